@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a short bounded time on its seed corpus.
+# A crash fails the run; its input is left in build-fuzz/crashes/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build-fuzz
+seconds=${FUZZ_SECONDS:-20}
+CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTAVVIKARD_FUZZ=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+mkdir -p "$build/crashes"
+status=0
+pids=()
+names=()
+for target in "$build"/tests/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target"); name=${name#fuzz_}
+  corpus=$root/tests/fuzz/corpus/$name
+  work=$build/corpus/$name
+  mkdir -p "$work"
+  seeds=()
+  [ -d "$corpus" ] && seeds=("$corpus")
+  ( cd "$build/crashes" && "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix="$build/crashes/$name-" "$work" "${seeds[@]}" >"$build/fuzz-$name.log" 2>&1 ) &
+  pids+=($!); names+=("$name")
+done
+for i in "${!pids[@]}"; do
+  if wait "${pids[$i]}"; then
+    echo "fuzz ${names[$i]}: clean"
+  else
+    echo "fuzz ${names[$i]}: FAILED (see $build/fuzz-${names[$i]}.log)"
+    tail -n 30 "$build/fuzz-${names[$i]}.log"
+    status=1
+  fi
+done
+exit $status

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, lays out a ready working folder in run/ and starts tavvikard there.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/setup.sh"
+bash "$root/scripts/build.sh" "$root/build"
+work=$root/run
+mkdir -p "$work"
+if [ -d "$root/tests/fixtures/workfolder" ]; then
+  cp -rn "$root/tests/fixtures/workfolder/." "$work/"
+fi
+cd "$work"
+exec "$root/build/tavvikard"

@@ -1,0 +1,78 @@
+// Temporary working folders for tests.
+#include "support/TestFolder.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+TestFolder::TestFolder()
+{
+    previous_ = fs::current_path().string();
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tavvikard-test-XXXXXX";
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data()))
+        throw std::runtime_error("mkdtemp failed");
+    path_ = buf.data();
+    fs::current_path(path_);
+}
+
+TestFolder::~TestFolder()
+{
+    std::error_code ec;
+    fs::current_path(previous_, ec);
+    if (!std::getenv("TAVVIKARD_KEEP_TEST_FOLDERS"))
+        fs::remove_all(path_, ec);
+}
+
+void TestFolder::CopyFixture(const std::string& fixture, const std::string& dest) const
+{
+    fs::path from = FixturePath(fixture);
+    fs::path to = fs::path(path_) / (dest.empty() ? fixture : dest);
+    if (to.has_parent_path())
+        fs::create_directories(to.parent_path());
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+std::string TestFolder::WriteFile(const std::string& relative, const std::string& content) const
+{
+    fs::path to = fs::path(path_) / relative;
+    if (to.has_parent_path())
+        fs::create_directories(to.parent_path());
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    out << content;
+    return to.string();
+}
+
+std::string TestFolder::ReadFile(const std::string& relative) const
+{
+    std::ifstream in(fs::path(path_) / relative, std::ios::binary);
+    if (!in)
+        return "";
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool TestFolder::Exists(const std::string& relative) const
+{
+    return fs::exists(fs::path(path_) / relative);
+}
+
+std::string FixturePath(const std::string& relative)
+{
+    return std::string(TAVVIKARD_FIXTURES_DIR) + "/" + relative;
+}
+
+std::string BuildPath(const std::string& relative)
+{
+    return std::string(TAVVIKARD_BIN_DIR) + "/" + relative;
+}
