@@ -5,7 +5,7 @@
 set(TAVVIKARD_SUBSYSTEMS platform core ui plugin net game table commands deck server prefs screens legacy)
 if(TAVVIKARD_FUZZ)
   # Fuzz targets need only the parsers.
-  set(TAVVIKARD_SUBSYSTEMS platform core)
+  set(TAVVIKARD_SUBSYSTEMS platform core net)
 endif()
 
 # Files compiled into the programs themselves, not into a library.
