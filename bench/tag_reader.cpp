@@ -1,0 +1,111 @@
+// Tag reader speed over generated 10 MB and 100 MB tagged files: the time must grow linearly.
+#include "core/TagText.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string gFolder;
+std::map<int, std::string> gFiles;  // size in MB -> path
+
+// Writes a deck-like tagged file of about megabytes MB: many escaped card elements with an
+// attribute, in mixed-case tags, and one <end> element at the very end.
+std::string MakeTaggedFile(int megabytes)
+{
+    const std::string path = gFolder + "/tagged-" + std::to_string(megabytes) + ".txt";
+    std::ofstream file(path, std::ios::binary);
+    const size_t target = static_cast<size_t>(megabytes) * 1024 * 1024;
+    size_t written = 0;
+    std::string line;
+    for (int i = 0; written < target; ++i) {
+        line = "\t<Card id=\"" + std::to_string(i) + "\">Bolt &amp; Shock &lt;" + std::to_string(i % 97) +
+               "&gt; &quot;Foil&quot;</card>\n";
+        file << line;
+        written += line.size();
+    }
+    file << "<end>last</end>\n";
+    return path;
+}
+
+std::string ReadWhole(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Reads every card's id and text off a file stream, as the deck and saved-game readers do.
+void BM_StreamReaders(benchmark::State& state)
+{
+    const std::string& path = gFiles.at(static_cast<int>(state.range(0)));
+    std::string id;
+    std::string text;
+    for (auto _ : state) {
+        std::ifstream file(path, std::ios::binary);
+        int64_t cards = 0;
+        while (SkipStreamToTag(file, "<card id=\"") >= 0) {
+            ReadStreamUntilTag(file, id, "\">");
+            ReadStreamUntilTag(file, text, "</card>");
+            ++cards;
+        }
+        benchmark::DoNotOptimize(cards);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0) * 1024 * 1024);
+}
+
+// Finds the one element at the end of the whole text, removes through it and unescapes the text.
+void BM_TextReaders(benchmark::State& state)
+{
+    const std::string whole = ReadWhole(gFiles.at(static_cast<int>(state.range(0))));
+    std::string out;
+    std::string rest;
+    std::string unescaped;
+    // One untimed pass gives rest and unescaped their storage, so the timed passes measure the
+    // readers and not the first touch of fresh memory.
+    rest.assign(whole);
+    UnescapeXmlText(unescaped, whole);
+    for (auto _ : state) {
+        GetTagText(whole, "end", out);
+        GetTagTextFromBuffer(whole.c_str(), "END", out);
+        rest.assign(whole);
+        RemoveThroughClosingTag(rest, "end");
+        UnescapeXmlText(unescaped, whole);
+        benchmark::DoNotOptimize(unescaped);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0) * 1024 * 1024);
+}
+
+BENCHMARK(BM_StreamReaders)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextReaders)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    char folder[] = "/tmp/bench-tag-reader-XXXXXX";
+    if (mkdtemp(folder) == nullptr) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    gFolder = folder;
+    for (int megabytes : {10, 100}) {
+        gFiles[megabytes] = MakeTaggedFile(megabytes);
+    }
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    for (const auto& [megabytes, path] : gFiles) {
+        std::remove(path.c_str());
+    }
+    rmdir(folder);
+    return 0;
+}

@@ -1,0 +1,374 @@
+// Files and folders of the working folder, over the platform's file system.
+#include "core/Files.h"
+
+#include "core/LogWriters.h"
+#include "core/TextHelpers.h"
+#include "platform/FileSystem.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+constexpr int32_t kChecksumModulus = 100000000;
+
+// Longest folder path that DeleteFolderTree accepts; longer ones were never listable on Windows.
+constexpr size_t kLongestTreePath = 257;
+
+std::string TextOf(const char* text)
+{
+    return text ? std::string(text) : std::string();
+}
+
+// One step of the checksum: the value joins the sum unless it is LF or CR, and the sum keeps
+// its remainder of the modulus with its own sign.
+int32_t AddChecksumValue(int32_t sum, int32_t value)
+{
+    if (value != 10 && value != 13)
+        sum += value;
+    return sum % kChecksumModulus;
+}
+
+// Plain sum of bytes as signed values, leaving out LF and CR; |result| <= 128 * count.
+int32_t SumChecksumBytes(const unsigned char* bytes, size_t count)
+{
+    int64_t total = 0;
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: line ends are zeroed, then every byte is biased by 0x80 so that
+    // the unsigned sum of absolute differences against zero adds signed value + 128 per byte.
+    const __m128i lineFeed = _mm_set1_epi8(10);
+    const __m128i carriageReturn = _mm_set1_epi8(13);
+    const __m128i bias = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sums = _mm_setzero_si128();
+    for (; i + 16 <= count; i += 16) {
+        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        __m128i lineEnds = _mm_or_si128(_mm_cmpeq_epi8(block, lineFeed), _mm_cmpeq_epi8(block, carriageReturn));
+        __m128i biased = _mm_xor_si128(_mm_andnot_si128(lineEnds, block), bias);
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(biased, zero));
+    }
+    total = _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)) -
+            128 * static_cast<int64_t>(i);
+#endif
+    for (; i < count; ++i) {
+        int32_t value = static_cast<int8_t>(bytes[i]);
+        total += (value == 10 || value == 13) ? 0 : value;
+    }
+    return static_cast<int32_t>(total);
+}
+
+// Adds a block of bytes exactly as byte-by-byte steps would. The remainder only changes a sum
+// that reaches the modulus, and one byte moves the sum by at most 128, so while the sum is far
+// enough from the modulus a whole run can be added at once.
+int32_t AddChecksumBlock(int32_t sum, const unsigned char* bytes, size_t count)
+{
+    size_t i = 0;
+    while (i < count) {
+        size_t room = static_cast<size_t>(kChecksumModulus - 1 - std::abs(sum));
+        size_t run = std::min(room / 128, count - i);
+        if (run >= 64) {
+            sum += SumChecksumBytes(bytes + i, run);
+            i += run;
+        } else {
+            sum = AddChecksumValue(sum, static_cast<int8_t>(bytes[i]));
+            ++i;
+        }
+    }
+    return sum;
+}
+
+// Consumes the LF of a CR LF pair after a CR was read.
+void ConsumeLineFeedAfter(std::istream& stream, int c)
+{
+    if (c == '\r' && stream.peek() == '\n')
+        stream.get();
+}
+
+bool IsLineEnd(int c)
+{
+    return c == '\r' || c == '\n';
+}
+
+}  // namespace
+
+// ---- Opening and testing ----
+
+bool OpenInputFile(std::ifstream& stream, const char* path)
+{
+    return OpenInputFile(stream, path, std::ios::in);
+}
+
+bool OpenInputFile(std::ifstream& stream, const char* path, std::ios::openmode mode)
+{
+    return PlatformOpenInputStream(stream, TextOf(path), mode);
+}
+
+bool OpenInputFileAtPath(std::ifstream& stream, const std::string& path)
+{
+    return PlatformOpenInputStream(stream, path, std::ios::in);
+}
+
+bool OpenOutputFile(std::ofstream& stream, const char* path)
+{
+    return OpenOutputFileAtPath(stream, TextOf(path));
+}
+
+bool OpenOutputFileAtPath(std::ofstream& stream, const std::string& path)
+{
+    return PlatformOpenOutputStream(stream, path, std::ios::out | std::ios::trunc);
+}
+
+FILE* OpenCFile(const char* path, const char* mode)
+{
+    if (!mode)
+        return nullptr;
+    return PlatformOpenFile(TextOf(path), mode);
+}
+
+bool CanOpenFile(const char* path)
+{
+    FILE* file = PlatformOpenFile(TextOf(path), "rb");
+    if (!file)
+        return false;
+    std::fclose(file);
+    return true;
+}
+
+bool PathExists(const char* path)
+{
+    return PlatformPathExists(TextOf(path));
+}
+
+bool FileExists(const char* path)
+{
+    return PlatformPathExists(TextOf(path));
+}
+
+bool FileExistsAtPath(const std::string& path)
+{
+    return PlatformPathExists(path);
+}
+
+int64_t GetFileSize(const char* path)
+{
+    return std::max<int64_t>(PlatformGetFileSize(TextOf(path)), 0);
+}
+
+bool ReadWholeFile(const char* path, int64_t& length, char*& buffer)
+{
+    std::string content;
+    if (!PlatformReadFile(TextOf(path), content))
+        return false;
+    buffer = new char[content.size() + 1];
+    std::memcpy(buffer, content.data(), content.size());
+    buffer[content.size()] = '\0';
+    length = static_cast<int64_t>(content.size());
+    return true;
+}
+
+// ---- Creating, moving and deleting ----
+
+bool MakeDirectory(const char* path)
+{
+    return !PlatformMakeFolder(TextOf(path));
+}
+
+void MakeDirectoriesForPath(const char* path)
+{
+    std::string normal = PlatformNormalizeSeparators(TextOf(path));
+    for (size_t slash = normal.find('/'); slash != std::string::npos; slash = normal.find('/', slash + 1))
+        PlatformMakeFolder(normal.substr(0, slash + 1));
+}
+
+bool DeleteFileAtPath(const char* path)
+{
+    return !PlatformDeleteFile(TextOf(path));
+}
+
+bool MoveFileToPath(const char* from, const char* to)
+{
+    if (!from || !to)
+        return false;
+    MakeDirectoriesForPath(to);
+    return PlatformMoveFile(from, to);
+}
+
+bool WriteBufferToFile(const char* path, int64_t length, const void* data)
+{
+    bool saved = false;
+    if (path && length >= 0 && (data || length == 0)) {
+        MakeDirectoriesForPath(path);
+        saved = PlatformWriteFile(path, data, static_cast<size_t>(length));
+    }
+    if (!saved) {
+        WriteGameLog("Unable to save to file.  Maybe the file is open?");
+        WriteGameLog(path ? path : "");
+    }
+    return saved;
+}
+
+#if TAVVIKARD_EARLIER_BUILD
+bool WriteBufferToFile(const char* path, int64_t length, const void* data, bool append)
+{
+    if (!append)
+        return WriteBufferToFile(path, length, data);
+    bool saved = false;
+    if (path && length >= 0 && (data || length == 0)) {
+        MakeDirectoriesForPath(path);
+        if (FILE* file = PlatformOpenFile(path, "ab")) {
+            size_t size = static_cast<size_t>(length);
+            saved = std::fwrite(data, 1, size, file) == size;
+            saved = (std::fclose(file) == 0) && saved;
+        }
+    }
+    if (!saved) {
+        WriteGameLog("Unable to save to file.  Maybe the file is open?");
+        WriteGameLog(path ? path : "");
+    }
+    return saved;
+}
+#endif
+
+bool DeleteFolderTree(const char* folder)
+{
+    std::string path = TextOf(folder);
+    if (path.size() > kLongestTreePath)
+        return true;
+    return PlatformDeleteFolderTree(path);
+}
+
+// ---- Listing ----
+
+int ListFolder(int capacity, std::string* names, const char* folder)
+{
+    std::vector<std::string> entries;
+    if (capacity <= 0 || !names || !PlatformListFolder(TextOf(folder), entries))
+        return 0;
+    int count = std::min(capacity, static_cast<int>(entries.size()));
+    for (int i = 0; i < count; ++i)
+        names[i] = entries[i];
+    return count;
+}
+
+// ---- Line readers ----
+
+bool ReadStreamUntilCharacter(std::istream& stream, char* buffer, int n, char delimiter)
+{
+    int stored = 0;
+    bool lineEnded = false;
+    for (;;) {
+        if (stored >= n)
+            break;
+        int c = stream.get();
+        if (c == std::char_traits<char>::eof()) {
+            lineEnded = true;
+            break;
+        }
+        if (static_cast<char>(c) == delimiter)
+            break;
+        if (IsLineEnd(c)) {
+            ConsumeLineFeedAfter(stream, c);
+            lineEnded = true;
+            break;
+        }
+        buffer[stored++] = static_cast<char>(c);
+    }
+    buffer[stored] = '\0';
+    return lineEnded;
+}
+
+void ReadStreamLineToString(std::istream& stream, std::string& text, int n, bool skipLineEnds)
+{
+    text.clear();
+    if (skipLineEnds) {
+        while (IsLineEnd(stream.peek()))
+            stream.get();
+    }
+    // The rest of a line longer than n is passed over, so it never reads as the next line.
+    for (;;) {
+        int c = stream.get();
+        if (c == std::char_traits<char>::eof())
+            break;
+        if (IsLineEnd(c)) {
+            ConsumeLineFeedAfter(stream, c);
+            break;
+        }
+        if (static_cast<int>(text.size()) < n)
+            text += static_cast<char>(c);
+    }
+}
+
+void ReadStreamLine(std::istream& stream, char* buffer, int n, bool skipLineEnds)
+{
+    std::string line;
+    ReadStreamLineToString(stream, line, n, skipLineEnds);
+    std::memcpy(buffer, line.data(), line.size());
+    buffer[line.size()] = '\0';
+}
+
+void ReadStreamLine(std::ifstream& stream, char* buffer, int n)
+{
+    ReadStreamLine(stream, buffer, n, true);
+}
+
+// ---- File names ----
+
+void GetFileNameFromPath(const std::string& path, std::string& out)
+{
+    size_t slash = path.find_last_of('/');
+    out = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsImageFileName(const std::string& name)
+{
+    for (const char* ending : {".jpg", ".jpeg", ".png", ".gif", ".tif", ".bmp", ".tga"}) {
+        if (EndsWithNoCase(name, ending))
+            return true;
+    }
+    return false;
+}
+
+bool IsSoundFileName(const std::string& name)
+{
+    return EndsWithNoCase(name, ".wav") || EndsWithNoCase(name, ".ogg");
+}
+
+bool IsGifOrPngFileName(const std::string& name)
+{
+    return EndsWithNoCase(name, ".gif") || EndsWithNoCase(name, ".png");
+}
+
+// ---- Checksum and debug file ----
+
+int32_t GetFileChecksum(const char* path)
+{
+    FILE* file = PlatformOpenFile(TextOf(path), "rb");
+    if (!file)
+        return 0;
+    std::vector<unsigned char> chunk(1 << 17);
+    int32_t sum = 0;
+    size_t got;
+    while ((got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0)
+        sum = AddChecksumBlock(sum, chunk.data(), got);
+    std::fclose(file);
+    // The end of the file (or a read that fails) counts once as -1.
+    return AddChecksumValue(sum, -1);
+}
+
+void DebugLog(const char* text)
+{
+    FILE* file = PlatformOpenFile("000Debug.txt", "ab");
+    if (!file)
+        return;
+    std::fputs(text ? text : "", file);
+    std::fputc('\n', file);
+    std::fflush(file);
+    std::fclose(file);
+}

@@ -1,0 +1,129 @@
+// Opening, testing, creating, moving, deleting and listing files and folders; line readers,
+// the update-list file checksum and the debug file.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <istream>
+#include <string>
+
+// Every path is relative to the working folder and uses "/" (a stored "\" reads as "/"). A name
+// that does not exist as given is found without regard to case, as on Windows.
+
+// ---- Opening and testing ----
+
+// Opens stream for reading the file at path; true when the stream is usable.
+bool OpenInputFile(std::ifstream& stream, const char* path);
+// The same with the caller's open mode.
+bool OpenInputFile(std::ifstream& stream, const char* path, std::ios::openmode mode);
+// OpenInputFile for a string path.
+bool OpenInputFileAtPath(std::ifstream& stream, const std::string& path);
+
+// Opens stream for writing the file at path, replacing its content; true when usable. The stream
+// writes in place: a file that must never be left half written is composed in memory and saved
+// with WriteBufferToFile.
+bool OpenOutputFile(std::ofstream& stream, const char* path);
+// OpenOutputFile for a string path.
+bool OpenOutputFileAtPath(std::ofstream& stream, const std::string& path);
+
+// Opens a C file with a fopen mode ("rb", "wb", "ab"); the handle or null.
+FILE* OpenCFile(const char* path, const char* mode);
+
+// True when the file at path opens for reading (it is closed again at once).
+bool CanOpenFile(const char* path);
+
+// True when the path names a file or a folder.
+bool PathExists(const char* path);
+// The same test.
+bool FileExists(const char* path);
+bool FileExistsAtPath(const std::string& path);
+
+// Size of the file in bytes; 0 when it cannot be opened.
+int64_t GetFileSize(const char* path);
+
+// Reads the whole file at path in binary mode: sets length to its size and buffer to a new
+// buffer (release with delete[]) of length + 1 bytes holding the file and a closing NUL. When the
+// file cannot be read both outputs keep their values and the result is false.
+bool ReadWholeFile(const char* path, int64_t& length, char*& buffer);
+
+// ---- Creating, moving and deleting ----
+
+// Creates one folder; false when it was created, true when it was not (for instance it exists).
+bool MakeDirectory(const char* path);
+
+// Creates the folder named by the text up to and including every "/" of path, left to right;
+// a last name without a "/" after it (a file name) is not created.
+void MakeDirectoriesForPath(const char* path);
+
+// Removes a file; false when it was removed, true when it was not.
+bool DeleteFileAtPath(const char* path);
+
+// Moves the file at from to to, creating the destination's folders; a file already at to is
+// replaced in one step, so it stays intact when the move fails. True when the file was moved.
+bool MoveFileToPath(const char* from, const char* to);
+
+// Saves length bytes of data as the file at path, creating its folders. The old file is replaced
+// only once the new content is completely written. True on success; on failure the old file is
+// left as it was and the game log gets "Unable to save to file.  Maybe the file is open?" and the
+// path.
+bool WriteBufferToFile(const char* path, int64_t length, const void* data);
+
+#if TAVVIKARD_EARLIER_BUILD
+// Appends length bytes of data to the file at path, creating it and its folders; true on success,
+// else the same two game-log lines as the saving form.
+bool WriteBufferToFile(const char* path, int64_t length, const void* data, bool append);
+#endif
+
+// Deletes folder (a path ending with "/") with everything below it; links are removed, never
+// followed. Nothing happens for paths longer than 257 characters. False when the folder cannot
+// be listed, else true.
+bool DeleteFolderTree(const char* folder);
+
+// ---- Listing ----
+
+// Stores in names the names (without folder) of the entries of folder other than "." and "..",
+// files and folders alike, sorted by name the same way on every machine, at most capacity of
+// them; returns how many were stored (0 when the folder cannot be listed).
+int ListFolder(int capacity, std::string* names, const char* folder);
+
+// ---- Line readers ----
+// A line end is CR or LF; CR LF counts as one line end, as a stream in text mode reads it.
+// The buffers hold at least n + 1 characters; the stored text is always terminated.
+
+// Stores characters until delimiter, a line end or the end of the stream, at most n; the
+// delimiter or line end is consumed and not stored. True when a line end or the end of the stream
+// came first, false when the delimiter was met or n characters were stored.
+bool ReadStreamUntilCharacter(std::istream& stream, char* buffer, int n, char delimiter);
+
+// When skipLineEnds is set, first passes over every CR and LF (so empty lines are skipped); then
+// stores the characters up to the next line end or the end of the stream, at most n. The line end
+// is consumed.
+void ReadStreamLine(std::istream& stream, char* buffer, int n, bool skipLineEnds);
+// ReadStreamLine that always skips line ends.
+void ReadStreamLine(std::ifstream& stream, char* buffer, int n);
+
+// ReadStreamLine into a string, which is cleared first.
+void ReadStreamLineToString(std::istream& stream, std::string& text, int n, bool skipLineEnds);
+
+// ---- File names ----
+
+// out is the part of path after its last "/" (the whole path when it has none).
+void GetFileNameFromPath(const std::string& path, std::string& out);
+
+// True when name ends in .jpg, .jpeg, .png, .gif, .tif, .bmp or .tga, ignoring case.
+bool IsImageFileName(const std::string& name);
+// True when name ends in .wav or .ogg, ignoring case.
+bool IsSoundFileName(const std::string& name);
+// True when name ends in .gif or .png, ignoring case.
+bool IsGifOrPngFileName(const std::string& name);
+
+// ---- Checksum and debug file ----
+
+// Checksum that plug-in update lists carry and peers compare: every byte except CR and LF
+// counts as a signed 8-bit value, the end of the file once as -1, the sum kept by its remainder
+// of 100000000 (keeping its sign) after each step. 0 when the file cannot be opened.
+int32_t GetFileChecksum(const char* path);
+
+// Appends text and a line end to "000Debug.txt"; nothing happens when it cannot be opened.
+void DebugLog(const char* text);

@@ -1,0 +1,75 @@
+// The Linux stand-in for the Windows file system: case-blind names, sorted listings, atomic writes.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// Paths are relative to the working folder (absolute paths work too). Backslashes in a path read
+// as "/". A name that does not exist as given is looked up without regard to the case of A-Z in
+// each component, as on Windows. All results are true for success unless noted.
+
+// The path with every backslash turned into "/".
+std::string PlatformNormalizeSeparators(const std::string& path);
+
+// The path as it stands on disk: the exact name when it exists, else each component matched
+// without regard to case (the first match in listing order when several differ only in case).
+// The components from the first one that matches nothing on are kept as given, so a new file
+// gets its resolved folder plus its own last name. A trailing "/" is kept.
+std::string PlatformResolvePath(const std::string& path);
+
+// Opens a C file with a fopen mode ("rb", "wb", "ab"); null on failure and for folders.
+FILE* PlatformOpenFile(const std::string& path, const char* mode);
+
+// Opens an input stream on the path with the given mode; false on failure and for folders.
+bool PlatformOpenInputStream(std::ifstream& stream, const std::string& path, std::ios::openmode mode);
+
+// Opens an output stream on the path with the given mode; false on failure and for folders.
+// The stream writes in place: files that must never be left half written go through
+// PlatformWriteFile.
+bool PlatformOpenOutputStream(std::ofstream& stream, const std::string& path, std::ios::openmode mode);
+
+// True when the path names anything: a file, a folder or a link.
+bool PlatformPathExists(const std::string& path);
+
+// Size of a file in bytes; -1 when it is missing or not a file.
+int64_t PlatformGetFileSize(const std::string& path);
+
+// Reads a whole file into data; false (data untouched) when it cannot be read.
+bool PlatformReadFile(const std::string& path, std::string& data);
+
+// Replaces the file at path with length bytes of data: writes a temporary file in the same folder,
+// checks that writing, flushing and closing it succeeded, then renames it over the target. On any
+// failure the temporary file is removed, the old file stays as it was and the result is false.
+// The folder must exist.
+bool PlatformWriteFile(const std::string& path, const void* data, size_t length);
+
+// Creates one folder; true only when it was created now.
+bool PlatformMakeFolder(const std::string& path);
+
+// Removes a file or a link (never a folder); true when it was removed.
+bool PlatformDeleteFile(const std::string& path);
+
+// Moves a file to another path, replacing any file there in one step (rename), or by copying
+// through a temporary file when the two lie on different devices. The source stays where it was
+// when the move fails. The destination's folder must exist.
+bool PlatformMoveFile(const std::string& from, const std::string& to);
+
+// Fills names with the entries of a folder other than "." and "..", files and folders alike,
+// sorted as Windows lists them (A-Z compared without case, ties by bytes), so every machine gets
+// the same order. False (names empty) when the folder cannot be listed.
+bool PlatformListFolder(const std::string& path, std::vector<std::string>& names);
+
+// Deletes a folder and everything below it without following links: a link, at the top or inside,
+// is removed as a link and what it points to is left alone. Entries that cannot be removed are
+// skipped. False only when the folder cannot be listed.
+bool PlatformDeleteFolderTree(const std::string& path);
+
+// True when path, taken from outside input (a peer, a download list, a plug-in file, a typed
+// command), may be used below base: it is not empty, relative (no leading "/" or "\", no drive
+// and no ":" anywhere), holds no ".." component and no NUL, names something inside base rather
+// than base itself, and still lies inside base once links on the way are followed. An empty base
+// is the working folder.
+bool PlatformIsSafeRelativePath(const std::string& base, const std::string& path);

@@ -1,0 +1,349 @@
+// Tests of the file operations: checksum, saving and moving without losing the old file,
+// folders, listings, line readers and case-blind names.
+#include "core/Files.h"
+
+#include "support/TestFolder.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Lowers the file-size limit while it lives, so a write past it really fails (EFBIG).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = old_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+// The checksum read one byte at a time with getc, as update lists were first made; the end of
+// the file is where the position stops moving.
+int32_t ChecksumByteByByte(const char* path)
+{
+    FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return 0;
+    int32_t sum = 0;
+    for (;;) {
+        int c = std::getc(file);
+        int32_t value = c == EOF ? -1 : static_cast<int8_t>(static_cast<unsigned char>(c));
+        if (value != 10 && value != 13)
+            sum += value;
+        sum %= 100000000;
+        if (c == EOF)
+            break;
+    }
+    std::fclose(file);
+    return sum;
+}
+
+std::vector<std::string> List(const char* folderPath)
+{
+    std::vector<std::string> names(16);
+    names.resize(ListFolder(16, names.data(), folderPath));
+    return names;
+}
+
+}  // namespace
+
+using Files = WorkFolderTest;
+
+TEST_F(Files, ChecksumOfKnownFiles)
+{
+    struct Case {
+        const char* name;
+        std::string content;
+        int32_t checksum;
+    } cases[] = {
+        {"empty", "", -1},
+        {"letter and CR LF", "A\r\n", 64},
+        {"letter", "A", 64},
+        {"only line ends", "\r\n\n\r", -1},
+        {"byte 0xFF counts -1", "\xFF", -2},
+        {"negative sums stay negative", "\x80" "d", -29},
+        // 'd' is 100: the millionth byte brings the sum to 100000000, which the remainder makes 0.
+        {"sum reaches the modulus", std::string(1000000, 'd'), -1},
+        {"sum passes the modulus", std::string(1000001, 'd'), 99},
+        // '~' is 126: the sum wraps to 26 at byte 793651 and ends at 800000 before the bytes
+        // 0x80 (-128) take it below zero.
+        {"wrapped sum turns negative", std::string(800000, '~') + std::string(10000, '\x80'), -480001},
+    };
+    for (const Case& c : cases) {
+        folder.WriteFile("file.bin", c.content);
+        EXPECT_EQ(GetFileChecksum("file.bin"), c.checksum) << c.name;
+    }
+    EXPECT_EQ(GetFileChecksum("missing.txt"), 0);
+}
+
+TEST_F(Files, ChecksumIgnoresLineEndStyleAndNameCase)
+{
+    folder.WriteFile("plugins/Game/Cards.txt", "Name\tCost\r\nBolt\t1\r\nGiant Growth\t1\r\n");
+    folder.WriteFile("unix.txt", "Name\tCost\nBolt\t1\nGiant Growth\t1\n");
+    EXPECT_EQ(GetFileChecksum("PLUGINS/game/cards.TXT"), GetFileChecksum("unix.txt"));
+    EXPECT_NE(GetFileChecksum("unix.txt"), 0);
+}
+
+TEST_F(Files, ChecksumMatchesTheByteByByteReading)
+{
+    // Long runs of one sign drive the sum through the modulus many times, where the block
+    // additions must give way to single steps.
+    std::mt19937 random(12345);
+    struct Case {
+        const char* name;
+        std::function<char()> next;
+        size_t size;
+    } cases[] = {
+        {"letters and line ends",
+         [&] { int r = random() % 28; return r == 26 ? '\n' : r == 27 ? '\r' : char('a' + r); }, 3000000},
+        {"high bytes", [&] { return char(0x80 + random() % 100); }, 2000000},
+        {"any bytes", [&] { return char(random()); }, 1000000},
+        {"one byte value", [] { return char('~'); }, 2000000},
+        {"long runs of each sign", [n = 0]() mutable { return (n++ / 1000000) % 2 ? char(0x80) : char('~'); },
+         4000000},
+    };
+    for (const Case& c : cases) {
+        std::string content(c.size, '\0');
+        for (char& b : content)
+            b = c.next();
+        folder.WriteFile("data.bin", content);
+        EXPECT_EQ(GetFileChecksum("data.bin"), ChecksumByteByByte("data.bin")) << c.name;
+    }
+}
+
+TEST_F(Files, SavingReplacesTheFileAndMakesItsFolders)
+{
+    const std::string deck = "<deck>\n</deck>\n";
+    ASSERT_TRUE(WriteBufferToFile("decks/old/my.dek", deck.size(), deck.data()));
+    EXPECT_EQ(folder.ReadFile("decks/old/my.dek"), deck);
+
+    ASSERT_TRUE(WriteBufferToFile("Decks/OLD/My.dek", 3, "new"));
+    EXPECT_EQ(folder.ReadFile("decks/old/my.dek"), "new");
+    EXPECT_EQ(List("decks/old"), std::vector<std::string>{"my.dek"});
+}
+
+TEST_F(Files, FailedSaveKeepsTheOldFile)
+{
+    folder.WriteFile("secure/accounts.txt", "<account>old</account>\n");
+    std::string big(256 * 1024, 'x');
+    {
+        FileSizeLimit limit(64 * 1024);
+        EXPECT_FALSE(WriteBufferToFile("secure/accounts.txt", big.size(), big.data()));
+    }
+    EXPECT_EQ(folder.ReadFile("secure/accounts.txt"), "<account>old</account>\n");
+    EXPECT_EQ(List("secure"), std::vector<std::string>{"accounts.txt"});
+
+    fs::create_directories("secure/folder/inner");
+    EXPECT_FALSE(WriteBufferToFile("secure/folder", 1, "x"));
+    EXPECT_TRUE(fs::is_directory("secure/folder/inner"));
+}
+
+TEST_F(Files, MoveReplacesTheTargetOnlyWhenItSucceeds)
+{
+    folder.WriteFile("download.tmp", "new image");
+    folder.WriteFile("plugins/game/images/card.jpg", "old image");
+    ASSERT_TRUE(MoveFileToPath("download.tmp", "plugins/game/images/card.jpg"));
+    EXPECT_EQ(folder.ReadFile("plugins/game/images/card.jpg"), "new image");
+    EXPECT_FALSE(folder.Exists("download.tmp"));
+
+    // Moving a file onto itself must not delete it.
+    EXPECT_TRUE(MoveFileToPath("plugins/game/images/card.jpg", "Plugins/Game/Images/Card.jpg"));
+    EXPECT_EQ(folder.ReadFile("plugins/game/images/card.jpg"), "new image");
+
+    EXPECT_FALSE(MoveFileToPath("missing.tmp", "plugins/game/images/card.jpg"));
+    EXPECT_EQ(folder.ReadFile("plugins/game/images/card.jpg"), "new image");
+
+    folder.WriteFile("sound.tmp", "wav");
+    ASSERT_TRUE(MoveFileToPath("sound.tmp", "sounds/new/ding.wav"));
+    EXPECT_EQ(folder.ReadFile("sounds/new/ding.wav"), "wav");
+}
+
+TEST_F(Files, FoldersAreMadeAndDeleted)
+{
+    MakeDirectoriesForPath("decks/old/my.dek");
+    EXPECT_TRUE(fs::is_directory("decks/old"));
+    EXPECT_FALSE(fs::exists("decks/old/my.dek"));
+    MakeDirectoriesForPath("nofolder");
+    EXPECT_FALSE(fs::exists("nofolder"));
+    MakeDirectoriesForPath("saves\\auto\\x.txt");
+    EXPECT_TRUE(fs::is_directory("saves/auto"));
+
+    EXPECT_FALSE(MakeDirectory("screens"));
+    EXPECT_TRUE(MakeDirectory("screens"));
+    EXPECT_TRUE(MakeDirectory("SCREENS"));
+
+    folder.WriteFile("decks/old/a.dek", "x");
+    EXPECT_FALSE(DeleteFileAtPath("decks/old/A.dek"));
+    EXPECT_TRUE(DeleteFileAtPath("decks/old/a.dek"));
+
+    folder.WriteFile("plugins/old/images/a.jpg", "x");
+    folder.WriteFile("plugins/old/cards.txt", "x");
+    EXPECT_TRUE(DeleteFolderTree("plugins/old/"));
+    EXPECT_FALSE(fs::exists("plugins/old"));
+    EXPECT_FALSE(DeleteFolderTree("plugins/missing/"));
+
+    std::string longPath = "deep/" + std::string(260, 'a') + "/";
+    EXPECT_TRUE(DeleteFolderTree(longPath.c_str()));
+}
+
+TEST_F(Files, ListingIsSortedAndBounded)
+{
+    folder.WriteFile("plugins/game/zeta.txt", "");
+    folder.WriteFile("plugins/game/Alpha.txt", "");
+    fs::create_directory("plugins/game/images");
+
+    EXPECT_EQ(List("plugins/game"), (std::vector<std::string>{"Alpha.txt", "images", "zeta.txt"}));
+    std::string two[2];
+    EXPECT_EQ(ListFolder(2, two, "Plugins/Game/"), 2);
+    EXPECT_EQ(two[1], "images");
+    EXPECT_EQ(ListFolder(0, two, "plugins/game"), 0);
+    EXPECT_TRUE(List("missing").empty());
+}
+
+TEST_F(Files, OpensAndTestsThroughCaseBlindNames)
+{
+    folder.WriteFile("plugins/foo/cards.txt", std::string("A\0B", 3));
+    std::ifstream in;
+    ASSERT_TRUE(OpenInputFileAtPath(in, "Plugins/Foo/CARDS.txt"));
+    EXPECT_TRUE(CanOpenFile("plugins/FOO/cards.txt"));
+    EXPECT_FALSE(CanOpenFile("plugins/foo"));
+    EXPECT_TRUE(FileExistsAtPath("PLUGINS/foo/cards.txt"));
+    EXPECT_TRUE(PathExists("Plugins/Foo"));
+    EXPECT_FALSE(FileExists("plugins/foo/missing.txt"));
+    EXPECT_EQ(GetFileSize("Plugins/foo/Cards.txt"), 3);
+    EXPECT_EQ(GetFileSize("missing"), 0);
+
+    int64_t length = -7;
+    char* buffer = nullptr;
+    ASSERT_TRUE(ReadWholeFile("plugins/foo/CARDS.TXT", length, buffer));
+    EXPECT_EQ(length, 3);
+    EXPECT_EQ(std::string(buffer, 4), std::string("A\0B\0", 4));
+    delete[] buffer;
+
+    char* untouched = nullptr;
+    EXPECT_FALSE(ReadWholeFile("missing", length, untouched));
+    EXPECT_EQ(length, 3);
+    EXPECT_EQ(untouched, nullptr);
+
+    // A new file is made in the folder that exists, under its own name.
+    std::ofstream out;
+    ASSERT_TRUE(OpenOutputFileAtPath(out, "PLUGINS/Foo/Prefs.txt"));
+    out << "KEY:1\n";
+    out.close();
+    EXPECT_EQ(folder.ReadFile("plugins/foo/Prefs.txt"), "KEY:1\n");
+    FILE* file = OpenCFile("plugins/foo/prefs.TXT", "rb");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+}
+
+TEST(FileLineReaders, ReadUntilCharacter)
+{
+    struct Case {
+        const char* input;
+        int n;
+        const char* stored;
+        bool lineEnded;
+        const char* rest;
+    } cases[] = {
+        {"KEY:VALUE", 500, "KEY", false, "VALUE"},
+        {"KEY\nX:Y", 500, "KEY", true, "X:Y"},
+        {"KEY\r\nX:Y", 500, "KEY", true, "X:Y"},
+        {"KEY", 500, "KEY", true, ""},
+        {"LONGKEY:V", 4, "LONG", false, "KEY:V"},
+        {":V", 500, "", false, "V"},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.input);
+        char buffer[501];
+        std::fill(std::begin(buffer), std::end(buffer), '#');
+        EXPECT_EQ(ReadStreamUntilCharacter(in, buffer, c.n, ':'), c.lineEnded) << c.input;
+        EXPECT_STREQ(buffer, c.stored) << c.input;
+        std::string rest;
+        std::getline(in, rest, '\0');
+        EXPECT_EQ(rest, c.rest) << c.input;
+    }
+}
+
+TEST(FileLineReaders, ReadLine)
+{
+    struct Case {
+        const char* input;
+        int n;
+        bool skipLineEnds;
+        const char* line;
+        const char* next;
+    } cases[] = {
+        {"\n\nabc\ndef", 500, true, "abc", "def"},
+        {"\r\n\r\nabc\r\ndef", 500, true, "abc", "def"},
+        {"\n\nabc", 500, false, "", "\nabc"},
+        {"\r\nabc", 500, false, "", "abc"},
+        {"abcdef\nghi", 3, false, "abc", "ghi"},
+        {"abc", 3, false, "abc", ""},
+        {"", 500, true, "", ""},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.input);
+        char buffer[501];
+        std::fill(std::begin(buffer), std::end(buffer), '#');
+        ReadStreamLine(in, buffer, c.n, c.skipLineEnds);
+        EXPECT_STREQ(buffer, c.line) << c.input;
+
+        std::istringstream again(c.input);
+        std::string text = "stale";
+        ReadStreamLineToString(again, text, c.n, c.skipLineEnds);
+        EXPECT_EQ(text, c.line) << c.input;
+        std::string rest;
+        std::getline(again, rest, '\0');
+        EXPECT_EQ(rest, c.next) << c.input;
+    }
+}
+
+TEST(FileNames, NamesAndKinds)
+{
+    std::string name = "stale";
+    GetFileNameFromPath("plugins/abc/file.txt", name);
+    EXPECT_EQ(name, "file.txt");
+    GetFileNameFromPath("file.txt", name);
+    EXPECT_EQ(name, "file.txt");
+    GetFileNameFromPath("", name);
+    EXPECT_EQ(name, "");
+
+    for (const char* image : {"a.JPG", "b.jpeg", "c.Png", "d.gif", "e.tif", "f.BMP", "g.tga"})
+        EXPECT_TRUE(IsImageFileName(image)) << image;
+    for (const char* other : {"a.txt", "jpg", "a.jpg.txt", ""})
+        EXPECT_FALSE(IsImageFileName(other)) << other;
+    EXPECT_TRUE(IsSoundFileName("ding.WAV"));
+    EXPECT_TRUE(IsSoundFileName("ding.ogg"));
+    EXPECT_FALSE(IsSoundFileName("ding.mp3"));
+    EXPECT_TRUE(IsGifOrPngFileName("x.GIF"));
+    EXPECT_FALSE(IsGifOrPngFileName("x.jpg"));
+}
+
+TEST_F(Files, DebugLogAppendsLines)
+{
+    DebugLog("first");
+    DebugLog("second");
+    EXPECT_EQ(folder.ReadFile("000Debug.txt"), "first\nsecond\n");
+}

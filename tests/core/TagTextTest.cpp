@@ -1,0 +1,247 @@
+#include "core/TagText.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TagCase {
+    const char* text;
+    const char* name;
+    bool found;
+    const char* out;
+};
+
+TEST(TagText, GetTagTextMatchesWithCaseAndTrimsBlanks)
+{
+    const TagCase cases[] = {
+        {"<deck><name>Red</name></deck>", "name", true, "Red"},
+        {"<name> \t\r\n Red Deck \r\n</name>", "name", true, "Red Deck"},
+        {"<A>x</A>", "a", false, ""},
+        {"<a>x</A>", "a", false, ""},
+        {"<a><a>x</a></a>", "a", true, "<a>x"},
+        {"</a>early<a>late</a>", "a", true, "late"},
+        {"<a></a>", "a", true, ""},
+        {"<a>  </a>", "a", true, ""},
+        {"<a>open only", "a", false, ""},
+        {"", "a", false, ""},
+    };
+    for (const TagCase& c : cases) {
+        std::string out = "stale";
+        EXPECT_EQ(GetTagText(c.text, c.name, out), c.found) << c.text;
+        EXPECT_EQ(out, c.out) << c.text;
+    }
+}
+
+TEST(TagText, GetTagTextFromBufferIgnoresCaseAndSearchesClosingTagFromStart)
+{
+    const TagCase cases[] = {
+        {"<A> x </A>", "a", true, "x"},
+        {"<Name>Red</NAME>", "name", true, "Red"},
+        {"</a>early<a>late</a>", "a", true, ""},
+        {"<a></a>", "a", true, ""},
+        {"<a>open only", "a", false, ""},
+        {"close only</a>", "a", false, ""},
+    };
+    for (const TagCase& c : cases) {
+        std::string out = "stale";
+        EXPECT_EQ(GetTagTextFromBuffer(c.text, c.name, out), c.found) << c.text;
+        EXPECT_EQ(out, c.out) << c.text;
+    }
+    std::string out = "stale";
+    EXPECT_FALSE(GetTagTextFromBuffer(nullptr, "a", out));
+    EXPECT_EQ(out, "");
+}
+
+TEST(TagText, GetTagTextAndAttributeReadsQuotedValue)
+{
+    std::string out;
+    std::string value = "kept";
+    EXPECT_TRUE(GetTagTextAndAttribute("<CARD id=\"12\"> Bolt </card>", "card", out, value));
+    EXPECT_EQ(out, " Bolt ");
+    EXPECT_EQ(value, "12");
+
+    value = "kept";
+    EXPECT_TRUE(GetTagTextAndAttribute("<Card>Bolt</card>", "card", out, value));
+    EXPECT_EQ(out, "Bolt");
+    EXPECT_EQ(value, "kept");
+
+    // First to last quote; a single quote gives no value.
+    EXPECT_TRUE(GetTagTextAndAttribute("<c a=\"1\" b=\"2\">t</c>", "c", out, value));
+    EXPECT_EQ(value, "1\" b=\"2");
+    EXPECT_TRUE(GetTagTextAndAttribute("<c a=\"1>t</c>", "c", out, value));
+    EXPECT_EQ(value, "");
+
+    // The closing tag is matched with case.
+    value = "kept";
+    EXPECT_FALSE(GetTagTextAndAttribute("<c x=\"1\">t</C>", "c", out, value));
+    EXPECT_EQ(out, "");
+    out = "stale";
+    EXPECT_FALSE(GetTagTextAndAttribute("<c x=\"1\"", "c", out, value));
+    EXPECT_EQ(out, "");
+    value = "kept";
+    EXPECT_FALSE(GetTagTextAndAttribute("no tags", "c", out, value));
+    EXPECT_EQ(value, "kept");
+}
+
+TEST(TagText, RemoveThroughClosingTagIgnoresCase)
+{
+    std::string text = "<a>1</A><a>2</a>";
+    EXPECT_TRUE(RemoveThroughClosingTag(text, "a"));
+    EXPECT_EQ(text, "<a>2</a>");
+    EXPECT_TRUE(RemoveThroughClosingTag(text, "a"));
+    EXPECT_EQ(text, "");
+    text = "<a>1</b>";
+    EXPECT_FALSE(RemoveThroughClosingTag(text, "a"));
+    EXPECT_EQ(text, "<a>1</b>");
+    text = std::string("x\0y</A>z", 8);
+    EXPECT_TRUE(RemoveThroughClosingTag(text, "a"));
+    EXPECT_EQ(text, "z");
+
+    char buffer[] = "<a>1</A> rest";
+    EXPECT_TRUE(RemoveThroughClosingTagFromBuffer(buffer, "a"));
+    EXPECT_STREQ(buffer, " rest");
+    EXPECT_FALSE(RemoveThroughClosingTagFromBuffer(buffer, "a"));
+    EXPECT_STREQ(buffer, " rest");
+
+    // A name holding a NUL cannot stand in a buffer: its cut-short form must not match.
+    char shortBuffer[] = "</";
+    const std::string nulName("\0a", 2);
+    EXPECT_FALSE(RemoveThroughClosingTagFromBuffer(shortBuffer, nulName));
+    EXPECT_STREQ(shortBuffer, "</");
+    std::string out = "stale";
+    EXPECT_FALSE(GetTagTextFromBuffer("<x</", nulName, out));
+    EXPECT_EQ(out, "");
+}
+
+TEST(TagText, SkipStreamToTagCountsAndLeavesStreamAfterTag)
+{
+    std::istringstream atStart("<deck>rest");
+    EXPECT_EQ(SkipStreamToTag(atStart, "<deck>"), 5);
+    std::string rest;
+    std::getline(atStart, rest);
+    EXPECT_EQ(rest, "rest");
+
+    std::istringstream later("ab<DECK>cd");
+    EXPECT_EQ(SkipStreamToTag(later, "<deck>"), 7);
+    EXPECT_EQ(later.get(), 'c');
+}
+
+struct StreamCase {
+    std::string stream;
+    const char* tag;
+    int64_t result;
+    std::string out;
+};
+
+TEST(TagText, ReadStreamUntilTagGivesTextBeforeTag)
+{
+    const StreamCase cases[] = {
+        {"Bolt</card>next", "</card>", 10, "Bolt"},
+        {"x</CARD>", "</card>", 7, "x"},
+        // Partial matches that overlap the real one.
+        {"aaab", "aab", 3, "a"},
+        {"abababc", "ababc", 6, "ab"},
+        {"<<<a>", "<<a>", 4, "<"},
+        {"no tag here", "</card>", -1, "no tag here"},
+        {"", "</card>", -1, ""},
+        {"text", "", -1, ""},
+        // NUL bytes take no part in a match but are read into out.
+        {std::string("a\0b</c>", 7), "</c>", 6, std::string("a\0b", 3)},
+    };
+    for (const StreamCase& c : cases) {
+        std::istringstream stream(c.stream);
+        std::string out = "stale";
+        EXPECT_EQ(ReadStreamUntilTag(stream, out, c.tag), c.result) << c.stream;
+        EXPECT_EQ(out, c.out) << c.stream;
+        std::istringstream again(c.stream);
+        EXPECT_EQ(SkipStreamToTag(again, c.tag), c.result) << c.stream;
+    }
+}
+
+TEST(TagText, StreamReadersTakeAttributeValuesAndStopOnFailedStream)
+{
+    std::istringstream stream("<card id=\"12\">Bolt</card><card id=\"7\">Shock</card>");
+    std::vector<std::string> ids;
+    std::vector<std::string> names;
+    std::string text;
+    while (SkipStreamToTag(stream, "<card id=\"") >= 0) {
+        ASSERT_GE(ReadStreamUntilTag(stream, text, "\">"), 0);
+        ids.push_back(text);
+        ASSERT_GE(ReadStreamUntilTag(stream, text, "</card>"), 0);
+        names.push_back(text);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"12", "7"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Bolt", "Shock"}));
+    // The stream has now failed: nothing more is read.
+    EXPECT_EQ(SkipStreamToTag(stream, "<card"), -1);
+    text = "stale";
+    EXPECT_EQ(ReadStreamUntilTag(stream, text, "<card"), -1);
+    EXPECT_EQ(text, "");
+}
+
+TEST(TagText, AppendTagLineWritesValueUnchanged)
+{
+    std::string out = "<deck>\n";
+    AppendTagLine(out, "name", "a<b");
+    AppendTagLine(out, "count", std::string("4"));
+    EXPECT_EQ(out, "<deck>\n<name>a<b</name>\n<count>4</count>\n");
+}
+
+TEST(TagText, EscapeXmlTextReplacesTheFiveCharacters)
+{
+    std::unique_ptr<char[]> holder;
+    EscapeXmlText(holder, "<>&\"'");
+    EXPECT_STREQ(holder.get(), "&lt;&gt;&amp;&quot;&apos;");
+    EscapeXmlText(holder, "Plain text; 100% fine.");
+    EXPECT_STREQ(holder.get(), "Plain text; 100% fine.");
+    EscapeXmlText(holder, nullptr);
+    EXPECT_STREQ(holder.get(), "");
+}
+
+TEST(TagText, UnescapeXmlTextDecodesEachEscapeOnce)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"&lt;&gt;&amp;&quot;&apos;", "<>&\"'"},
+        {"&LT;b&Gt;", "<b>"},
+        {"&amp;lt;", "&lt;"},
+        {"&amp;amp;", "&amp;"},
+        {"&amp;&amp;", "&&"},
+        {"Tom & Jerry", "Tom & Jerry"},
+        {"&am", "&am"},
+        {"&&lt;", "&<"},
+        {"&lt", "&lt"},
+        {"&", "&"},
+        {"", ""},
+    };
+    for (const auto& [in, expected] : cases) {
+        std::string out = "stale";
+        UnescapeXmlText(out, in);
+        EXPECT_EQ(out, expected) << in;
+    }
+    std::string same = "a&amp;b";
+    UnescapeXmlText(same, same);
+    EXPECT_EQ(same, "a&b");
+}
+
+TEST(TagText, EscapedTextReadsBackUnchanged)
+{
+    const char* nasty[] = {
+        "&amp;",      "&lt;",         "&amp;lt;",   "&&&",        "<<>>",
+        "\"'\"'",     "&quot;&apos;", "a&b<c>d",    "&AMP;LT;",   "&#60;",
+        "</name>",    "&",            ";;&;",       "\xC3\xA9&lt",  "",
+        "tab\there",  "line\nend",    "&amp;amp;amp;",
+    };
+    std::unique_ptr<char[]> escaped;
+    std::string back;
+    for (const char* text : nasty) {
+        EscapeXmlText(escaped, text);
+        UnescapeXmlText(back, escaped.get());
+        EXPECT_EQ(back, text) << "escaped as " << escaped.get();
+    }
+}
+
+}  // namespace

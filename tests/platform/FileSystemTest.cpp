@@ -1,0 +1,300 @@
+// Tests of the file-system stand-in: case-blind names, listings, atomic writes, moves, tree
+// deletion and the check of paths from outside input.
+#include "platform/FileSystem.h"
+
+#include "support/TestFolder.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Lowers the file-size limit while it lives, so a write past it really fails (EFBIG).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = old_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+// A folder outside the working folder, removed afterwards.
+class OutsideFolder {
+public:
+    OutsideFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "tavvikard-outside-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~OutsideFolder()
+    {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+std::vector<std::string> EntriesOf(const std::string& folder)
+{
+    std::vector<std::string> names;
+    PlatformListFolder(folder, names);
+    return names;
+}
+
+}  // namespace
+
+using FileSystem = WorkFolderTest;
+
+TEST_F(FileSystem, ResolvesNamesWithoutRegardToCase)
+{
+    folder.WriteFile("plugins/foo/cards.txt", "x");
+    folder.WriteFile("plugins/foo/Readme.txt", "upper");
+    folder.WriteFile("plugins/foo/README.txt", "caps");
+
+    struct Case {
+        const char* given;
+        const char* expected;
+    } cases[] = {
+        {"plugins/foo/cards.txt", "plugins/foo/cards.txt"},
+        {"Plugins/Foo/CARDS.txt", "plugins/foo/cards.txt"},
+        {"PLUGINS\\foo\\Cards.TXT", "plugins/foo/cards.txt"},
+        {"./Plugins//FOO/cards.txt", "./plugins/foo/cards.txt"},
+        {"PLUGINS/", "plugins/"},
+        // An exact name wins over one that differs only in case.
+        {"plugins/foo/Readme.txt", "plugins/foo/Readme.txt"},
+        {"plugins/foo/README.txt", "plugins/foo/README.txt"},
+        // New names keep their own spelling below the resolved folder.
+        {"Plugins/Foo/New.txt", "plugins/foo/New.txt"},
+        {"Plugins/Bar/Deep/x.txt", "plugins/Bar/Deep/x.txt"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlatformResolvePath(c.given), c.expected) << c.given;
+
+    EXPECT_EQ(PlatformResolvePath(folder.Path() + "/PLUGINS/foo/CARDS.TXT"),
+              folder.Path() + "/plugins/foo/cards.txt");
+}
+
+TEST_F(FileSystem, OpensThroughCaseBlindNamesButNeverAFolder)
+{
+    folder.WriteFile("plugins/foo/cards.txt", "abc");
+
+    FILE* file = PlatformOpenFile("Plugins/FOO/Cards.txt", "rb");
+    ASSERT_NE(file, nullptr);
+    char text[4] = {};
+    EXPECT_EQ(std::fread(text, 1, 3, file), 3u);
+    std::fclose(file);
+    EXPECT_STREQ(text, "abc");
+
+    std::ifstream in;
+    EXPECT_TRUE(PlatformOpenInputStream(in, "PLUGINS/foo/cards.TXT", std::ios::in));
+    EXPECT_EQ(PlatformGetFileSize("plugins/FOO/cards.txt"), 3);
+    EXPECT_TRUE(PlatformPathExists("Plugins"));
+
+    // Windows cannot open a folder as a file; neither can we.
+    EXPECT_EQ(PlatformOpenFile("plugins/foo", "rb"), nullptr);
+    std::ifstream folderStream;
+    EXPECT_FALSE(PlatformOpenInputStream(folderStream, "plugins", std::ios::in));
+    EXPECT_EQ(PlatformGetFileSize("plugins"), -1);
+    EXPECT_EQ(PlatformGetFileSize("missing.txt"), -1);
+    EXPECT_FALSE(PlatformPathExists(""));
+}
+
+TEST_F(FileSystem, ListsSortedAsWindowsDoesWithoutDotEntries)
+{
+    folder.WriteFile("list/b.txt", "");
+    folder.WriteFile("list/A.txt", "");
+    folder.WriteFile("list/_x", "");
+    folder.WriteFile("list/a.txt", "");
+    fs::create_directory("list/c");
+
+    std::vector<std::string> names;
+    ASSERT_TRUE(PlatformListFolder("LIST", names));
+    EXPECT_EQ(names, (std::vector<std::string>{"A.txt", "a.txt", "b.txt", "c", "_x"}));
+
+    EXPECT_FALSE(PlatformListFolder("missing", names));
+    EXPECT_TRUE(names.empty());
+    EXPECT_FALSE(PlatformListFolder("list/b.txt", names));
+}
+
+TEST_F(FileSystem, WritesReplaceTheFileWhole)
+{
+    folder.WriteFile("decks/my.dek", "old");
+    const std::string text = "new content";
+    ASSERT_TRUE(PlatformWriteFile("Decks/MY.dek", text.data(), text.size()));
+    EXPECT_EQ(folder.ReadFile("decks/my.dek"), "new content");
+    EXPECT_EQ(EntriesOf("decks"), std::vector<std::string>{"my.dek"});
+
+    ASSERT_TRUE(PlatformWriteFile("decks/Other.dek", "", 0));
+    EXPECT_TRUE(folder.Exists("decks/Other.dek"));
+    EXPECT_EQ(folder.ReadFile("decks/Other.dek"), "");
+}
+
+TEST_F(FileSystem, FailedWriteKeepsTheOldFile)
+{
+    folder.WriteFile("prefs/settings.txt", "KEY:old\n");
+    chmod("prefs/settings.txt", 0640);
+    std::string big(256 * 1024, 'x');
+    {
+        FileSizeLimit limit(64 * 1024);
+        EXPECT_FALSE(PlatformWriteFile("prefs/settings.txt", big.data(), big.size()));
+    }
+    EXPECT_EQ(folder.ReadFile("prefs/settings.txt"), "KEY:old\n");
+    EXPECT_EQ(EntriesOf("prefs"), std::vector<std::string>{"settings.txt"});  // no temporary file left
+
+    // A successful replacement keeps the old file's permissions.
+    ASSERT_TRUE(PlatformWriteFile("prefs/settings.txt", big.data(), big.size()));
+    struct stat st{};
+    ASSERT_EQ(stat("prefs/settings.txt", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    // A folder in the way is not replaced, nor is a missing folder made.
+    fs::create_directories("prefs/taken/inner");
+    EXPECT_FALSE(PlatformWriteFile("prefs/taken", "x", 1));
+    EXPECT_TRUE(fs::is_directory("prefs/taken/inner"));
+    EXPECT_FALSE(PlatformWriteFile("nowhere/file.txt", "x", 1));
+}
+
+TEST_F(FileSystem, MoveReplacesTheTargetOrLeavesBothAlone)
+{
+    folder.WriteFile("dl/card.jpg", "new");
+    folder.WriteFile("images/card.jpg", "old");
+    ASSERT_TRUE(PlatformMoveFile("DL/card.jpg", "Images/CARD.jpg"));
+    EXPECT_FALSE(folder.Exists("dl/card.jpg"));
+    EXPECT_EQ(folder.ReadFile("images/card.jpg"), "new");
+    EXPECT_EQ(EntriesOf("images"), std::vector<std::string>{"card.jpg"});
+
+    // A move onto itself keeps the file.
+    EXPECT_TRUE(PlatformMoveFile("images/card.jpg", "IMAGES/Card.JPG"));
+    EXPECT_EQ(folder.ReadFile("images/card.jpg"), "new");
+
+    EXPECT_FALSE(PlatformMoveFile("dl/missing.jpg", "images/card.jpg"));
+    EXPECT_EQ(folder.ReadFile("images/card.jpg"), "new");
+
+    fs::create_directories("images/folder/inner");
+    EXPECT_FALSE(PlatformMoveFile("images/card.jpg", "images/folder"));
+    EXPECT_EQ(folder.ReadFile("images/card.jpg"), "new");
+}
+
+TEST_F(FileSystem, MovesAcrossDevices)
+{
+    struct stat shm{}, here{};
+    if (stat("/dev/shm", &shm) != 0 || stat(".", &here) != 0 || shm.st_dev == here.st_dev)
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    std::string pattern = "/dev/shm/tavvikard-move-XXXXXX";
+    int fd = mkstemp(pattern.data());
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, "far", 3), 3);
+    close(fd);
+    folder.WriteFile("images/card.jpg", "old");
+
+    EXPECT_TRUE(PlatformMoveFile(pattern, "images/card.jpg"));
+    EXPECT_EQ(folder.ReadFile("images/card.jpg"), "far");
+    EXPECT_FALSE(fs::exists(pattern));
+    EXPECT_EQ(EntriesOf("images"), std::vector<std::string>{"card.jpg"});
+    unlink(pattern.c_str());
+}
+
+TEST_F(FileSystem, TreeDeletionNeverFollowsLinks)
+{
+    OutsideFolder outside;
+    std::ofstream(outside.Path() + "/keep.txt") << "keep";
+    folder.WriteFile("plugins/old/cards.txt", "x");
+    folder.WriteFile("plugins/old/images/set/a.jpg", "x");
+    fs::create_directory_symlink(outside.Path(), "plugins/old/images/outside");
+    fs::create_symlink(outside.Path() + "/keep.txt", "plugins/old/keep-link.txt");
+    fs::create_directory_symlink(outside.Path(), "plugins/linked");
+
+    EXPECT_TRUE(PlatformDeleteFolderTree("Plugins/Old/"));
+    EXPECT_FALSE(folder.Exists("plugins/old"));
+
+    // A tree that is itself a link loses the link, not what it points to.
+    EXPECT_TRUE(PlatformDeleteFolderTree("plugins/linked/"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status("plugins/linked")));
+
+    std::ifstream kept(outside.Path() + "/keep.txt");
+    std::string text;
+    kept >> text;
+    EXPECT_EQ(text, "keep");
+
+    EXPECT_FALSE(PlatformDeleteFolderTree("plugins/missing/"));
+}
+
+TEST_F(FileSystem, DeletesFilesAndMakesFoldersOnlyWhenAsked)
+{
+    folder.WriteFile("a/file.txt", "x");
+    EXPECT_FALSE(PlatformDeleteFile("a"));
+    EXPECT_TRUE(PlatformDeleteFile("A/FILE.txt"));
+    EXPECT_FALSE(PlatformDeleteFile("a/file.txt"));
+
+    EXPECT_TRUE(PlatformMakeFolder("a/b"));
+    EXPECT_FALSE(PlatformMakeFolder("A/B"));
+    EXPECT_EQ(EntriesOf("a"), std::vector<std::string>{"b"});
+}
+
+TEST_F(FileSystem, SafeRelativePaths)
+{
+    fs::create_directories("plugins/foo/images");
+    OutsideFolder outside;
+    fs::create_directory_symlink(outside.Path(), "plugins/foo/escape");
+
+    struct Case {
+        std::string path;
+        bool safe;
+    } cases[] = {
+        {"cards.txt", true},
+        {"images/set/a.jpg", true},
+        {"images\\set\\a.jpg", true},
+        {"Images/new/", true},
+        {"a/.", true},
+        {"...", true},
+        {"..name", true},
+        {"", false},
+        {".", false},
+        {"./", false},
+        {"/etc/passwd", false},
+        {"\\etc\\passwd", false},
+        {"//server/share", false},
+        {"..", false},
+        {"../x", false},
+        {"a/../b", false},
+        {"a/../../b", false},
+        {"..\\..\\x", false},
+        {"images/..", false},
+        {"C:x", false},
+        {"C:\\x", false},
+        {"c:/x", false},
+        {"file.txt:stream", false},
+        {std::string("a\0b", 3), false},
+        {"escape/x.txt", false},
+        {"Escape", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlatformIsSafeRelativePath("plugins/foo", c.path), c.safe) << "path: " << c.path;
+
+    EXPECT_TRUE(PlatformIsSafeRelativePath("", "plugins/foo/cards.txt"));
+    EXPECT_TRUE(PlatformIsSafeRelativePath("plugins/foo/", "cards.txt"));
+    EXPECT_TRUE(PlatformIsSafeRelativePath("plugins/missing", "cards.txt"));
+}

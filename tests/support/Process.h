@@ -1,0 +1,51 @@
+// Starting, waiting for and ending real program processes in end-to-end tests.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+// A child process started by a test; ended by its own id when the object goes away.
+class TestProcess {
+public:
+    // Starts program with args in the working folder workDir; extra environment entries are
+    // "NAME=value" texts added to this process's environment. Output goes to stdout.txt and
+    // stderr.txt in workDir.
+    TestProcess(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
+        const std::vector<std::string>& extraEnv = {});
+    ~TestProcess();
+    TestProcess(const TestProcess&) = delete;
+    TestProcess& operator=(const TestProcess&) = delete;
+
+    pid_t Pid() const { return pid_; }
+    bool Started() const { return pid_ > 0; }
+
+    // Waits up to timeout for the process to end; true when it ended. ExitCode is then its exit
+    // status, or 128 + signal when a signal ended it.
+    bool WaitForExit(std::chrono::milliseconds timeout);
+    int ExitCode() const { return exitCode_; }
+    bool Running();
+
+    // Sends a signal (SIGTERM by default) and waits up to timeout; SIGKILL after that.
+    void Stop(int signal = 15, std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+
+private:
+    pid_t pid_ = -1;
+    int exitCode_ = -1;
+    bool reaped_ = false;
+};
+
+// Polls condition every 50 ms until it is true or timeout passes; returns its last value.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+
+// Reads a whole file; "" when it cannot be read.
+std::string ReadTextFile(const std::string& path);
+
+// Waits until the file exists and contains text.
+bool WaitForFileContaining(const std::string& path, const std::string& text, std::chrono::milliseconds timeout);
+
+// A UDP port on 127.0.0.1 that was free a moment ago.
+int FindFreeUdpPort();
