@@ -6,6 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" "$root/build"
 export SDL_AUDIODRIVER=dummy
+export SDL_VIDEODRIVER=x11
 export LIBGL_ALWAYS_SOFTWARE=1
 cd "$root/build"
 status=0

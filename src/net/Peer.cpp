@@ -1,0 +1,589 @@
+// The network peer over ENet: the handshake, connections, sends, receives and closes.
+#include "net/Peer.h"
+
+#include "net/NetLog.h"
+#include "net/PeerHandshake.h"
+#include "platform/Clock.h"
+#include "platform/HostAddress.h"
+
+#include <arpa/inet.h>
+#include <enet/enet.h>
+
+#include <algorithm>
+#include <mutex>
+#include <random>
+
+namespace {
+
+// ENet slots beyond the connection limit, so that a full peer can still refuse with a reason.
+constexpr unsigned kSpareSlots = 16;
+constexpr unsigned kMaxConnectionLimit = 4000;
+// An incoming connection that leaves its challenge unanswered this long is dropped.
+constexpr uint64_t kChallengeWaitMs = 10000;
+// How long destroying a peer keeps moving data for connections closed with a notice.
+constexpr unsigned kDestroyWaitMs = 500;
+
+bool InitializeEnet()
+{
+    static std::once_flag once;
+    static bool initialized = false;
+    std::call_once(once, [] { initialized = enet_initialize() == 0; });
+    return initialized;
+}
+
+uint64_t RandomBits()
+{
+    std::random_device device;
+    return (uint64_t(device()) << 32) | device();
+}
+
+SystemAddress FromEnet(const ENetAddress& address)
+{
+    SystemAddress result;
+    result.ip = address.host;
+    result.port = address.port;
+    return result;
+}
+
+// Reasons a host gives, in its disconnect data, for refusing an attempt.
+bool IsRefusal(uint32_t reason)
+{
+    return reason == ID_ALREADY_CONNECTED || reason == ID_NO_FREE_INCOMING_CONNECTIONS ||
+           reason == ID_CONNECTION_BANNED || reason == ID_INVALID_PASSWORD;
+}
+
+}  // namespace
+
+uint64_t NetGetTime()
+{
+    return PlatformGetMilliseconds();
+}
+
+Peer* Peer::GetInstance()
+{
+    return new Peer();
+}
+
+void Peer::DestroyInstance(Peer* peer)
+{
+    delete peer;
+}
+
+Peer::Peer()
+{
+    do
+        myGuid_.g = RandomBits();
+    while (myGuid_.IsUnassigned());
+}
+
+Peer::~Peer()
+{
+    if (host_ == nullptr)
+        return;
+    shuttingDown_ = true;
+    WaitForClosings(kDestroyWaitMs);
+    // Resets every ENet peer without a word on the wire.
+    enet_host_destroy(host_);
+}
+
+bool Peer::Startup(unsigned maxConnections, unsigned short port)
+{
+    if (host_ != nullptr || maxConnections == 0 || maxConnections > kMaxConnectionLimit || !InitializeEnet())
+        return false;
+    ENetAddress address{};
+    address.host = ENET_HOST_ANY;
+    address.port = port;
+    host_ = enet_host_create(&address, maxConnections + kSpareSlots, 1, 0, 0);
+    if (host_ == nullptr)
+        return false;
+    ENetAddress bound{};
+    boundPort_ = enet_socket_get_address(host_->socket, &bound) == 0 ? bound.port : port;
+    links_.assign(host_->peerCount, Link{});
+    received_.clear();
+    maxConnections_ = maxConnections;
+    shuttingDown_ = false;
+    localAddresses_.clear();
+    PlatformGetLocalIpv4Addresses(localAddresses_);
+    if (localAddresses_.empty())
+        localAddresses_.push_back("127.0.0.1");
+    return true;
+}
+
+void Peer::Shutdown(unsigned waitMs)
+{
+    if (host_ == nullptr)
+        return;
+    shuttingDown_ = true;
+    for (size_t i = 0; i < links_.size(); ++i) {
+        Link& link = links_[i];
+        if (link.state == LinkState::kOpen) {
+            SendGoodbye(EnetPeerAt(i), link);
+        } else if (link.state == LinkState::kConnecting || link.state == LinkState::kChallenged) {
+            enet_peer_disconnect_now(EnetPeerAt(i), 0);
+            link = Link{};
+        }
+    }
+    enet_host_flush(host_);
+    WaitForClosings(waitMs);
+    enet_host_destroy(host_);
+    host_ = nullptr;
+    links_.clear();
+    received_.clear();
+    shuttingDown_ = false;
+}
+
+bool Peer::Connect(const char* host, unsigned short port, std::string_view password, unsigned attemptMs)
+{
+    in_addr parsed{};
+    if (host_ == nullptr || shuttingDown_ || port == 0 || host == nullptr || inet_pton(AF_INET, host, &parsed) != 1)
+        return false;
+    if (parsed.s_addr == htonl(INADDR_ANY) || parsed.s_addr == htonl(INADDR_BROADCAST))
+        return false;
+    SystemAddress target;
+    target.ip = parsed.s_addr;
+    target.port = port;
+    if (FindLink(target, true) >= 0)
+        return false;
+    size_t active = 0;
+    for (const Link& link : links_)
+        active += link.state != LinkState::kIdle && link.state != LinkState::kClosing;
+    if (active >= maxConnections_)
+        return false;
+
+    ENetAddress address{};
+    address.host = target.ip;
+    address.port = port;
+    ENetPeer* enetPeer = enet_host_connect(host_, &address, 1, kPeerConnectMagic);
+    if (enetPeer == nullptr)
+        return false;
+    Link& link = links_[static_cast<size_t>(enetPeer - host_->peers)];
+    link = Link{};
+    link.state = LinkState::kConnecting;
+    link.outgoing = true;
+    link.address = target;
+    link.password = password;
+    link.deadline = NetGetTime() + attemptMs;
+    ApplyTimeout(enetPeer, timeoutMs_);
+    enet_host_flush(host_);
+    return true;
+}
+
+void Peer::SetIncomingPassword(std::string_view password)
+{
+    incomingPassword_ = password;
+}
+
+void Peer::SetMaximumIncomingConnections(unsigned count)
+{
+    maxIncoming_ = count;
+}
+
+void Peer::SetTimeoutTime(unsigned timeMs, const SystemAddress& target)
+{
+    timeMs = std::max(timeMs, 1u);
+    if (target.IsUnassigned())
+        timeoutMs_ = timeMs;
+    for (size_t i = 0; i < links_.size(); ++i) {
+        const Link& link = links_[i];
+        if (link.state != LinkState::kIdle && (target.IsUnassigned() || link.address == target))
+            ApplyTimeout(EnetPeerAt(i), timeMs);
+    }
+}
+
+bool Peer::AddToBanList(const char* ip)
+{
+    in_addr parsed{};
+    if (ip == nullptr || inet_pton(AF_INET, ip, &parsed) != 1)
+        return false;
+    if (bans_.size() >= kMaxBans && bans_.count(ip) == 0)
+        return false;
+    bans_.insert(ip);
+    return true;
+}
+
+void Peer::ClearBanList()
+{
+    bans_.clear();
+}
+
+bool Peer::IsBanned(const char* ip) const
+{
+    return ip != nullptr && bans_.count(ip) != 0;
+}
+
+std::unique_ptr<Packet> Peer::Receive()
+{
+    if (host_ == nullptr)
+        return nullptr;
+    if (received_.empty())
+        Service();
+    if (received_.empty())
+        return nullptr;
+    std::unique_ptr<Packet> packet = std::move(received_.front());
+    received_.pop_front();
+    if (log_ != nullptr)
+        log_->LogPacket("rcv", packet->data.data(), packet->data.size(), packet->systemAddress);
+    return packet;
+}
+
+unsigned Peer::Send(const unsigned char* data, size_t length, const SystemAddress& target, bool broadcast)
+{
+    if (host_ == nullptr || !PeerIsProgramPacket(data, length) || (!broadcast && target.IsUnassigned()))
+        return 0;
+    ENetPacket* packet = enet_packet_create(data, length, ENET_PACKET_FLAG_RELIABLE);
+    if (packet == nullptr)
+        return 0;
+    unsigned count = 0;
+    for (size_t i = 0; i < links_.size(); ++i) {
+        const Link& link = links_[i];
+        if (link.state != LinkState::kOpen || (link.address == target) == broadcast)
+            continue;
+        if (enet_peer_send(EnetPeerAt(i), 0, packet) == 0)
+            ++count;
+        if (!broadcast)
+            break;
+    }
+    // ENet counts the connections that hold the packet; none took it when the count is still 0.
+    if (packet->referenceCount == 0)
+        enet_packet_destroy(packet);
+    if (count > 0) {
+        enet_host_flush(host_);
+        if (log_ != nullptr)
+            log_->LogPacket(broadcast ? "bcast" : "snd", data, length, target);
+    }
+    return count;
+}
+
+unsigned Peer::Send(const BitStream& stream, const SystemAddress& target, bool broadcast)
+{
+    return Send(stream.GetData(), stream.GetNumberOfBytesUsed(), target, broadcast);
+}
+
+void Peer::CloseConnection(const SystemAddress& target, bool sendDisconnectionNotification)
+{
+    if (host_ == nullptr)
+        return;
+    const int index = FindLink(target, true);
+    if (index < 0)
+        return;
+    Link& link = links_[static_cast<size_t>(index)];
+    ENetPeer* enetPeer = EnetPeerAt(static_cast<size_t>(index));
+    if (!sendDisconnectionNotification) {
+        enet_peer_reset(enetPeer);
+        link = Link{};
+        return;
+    }
+    if (link.state == LinkState::kOpen) {
+        SendGoodbye(enetPeer, link);
+    } else {
+        enet_peer_disconnect(enetPeer, 0);
+        link.state = LinkState::kClosing;
+    }
+    enet_host_flush(host_);
+}
+
+std::vector<SystemAddress> Peer::GetConnectionList() const
+{
+    std::vector<SystemAddress> addresses;
+    for (const Link& link : links_)
+        if (link.state == LinkState::kOpen)
+            addresses.push_back(link.address);
+    return addresses;
+}
+
+NetGuid Peer::GetGuidFromSystemAddress(const SystemAddress& address) const
+{
+    if (address.IsUnassigned())
+        return myGuid_;
+    for (const Link& link : links_)
+        if (link.state == LinkState::kOpen && link.address == address)
+            return link.guid;
+    for (const Link& link : links_)
+        if (link.state == LinkState::kOpen && link.external == address)
+            return myGuid_;
+    return kUnassignedGuid;
+}
+
+SystemAddress Peer::GetSystemAddressFromGuid(NetGuid guid) const
+{
+    if (guid == myGuid_)
+        return GetMyBoundAddress();
+    for (const Link& link : links_)
+        if (link.state == LinkState::kOpen && link.guid == guid)
+            return link.address;
+    return kUnassignedSystemAddress;
+}
+
+SystemAddress Peer::GetExternalID(const SystemAddress& target) const
+{
+    for (const Link& link : links_)
+        if (link.state == LinkState::kOpen && (target.IsUnassigned() || link.address == target))
+            return link.external;
+    return kUnassignedSystemAddress;
+}
+
+SystemAddress Peer::GetMyBoundAddress() const
+{
+    SystemAddress address;
+    if (host_ == nullptr || localAddresses_.empty() || !address.FromString(localAddresses_[0].c_str()))
+        return kUnassignedSystemAddress;
+    address.port = boundPort_;
+    return address;
+}
+
+std::string Peer::GetLocalIP(unsigned index) const
+{
+    return index < localAddresses_.size() ? localAddresses_[index] : std::string();
+}
+
+// Reads the socket once (ENet takes every datagram waiting there and sends what is due), takes
+// every event that produced, then ends handshakes that ran out of time.
+void Peer::Service()
+{
+    ENetEvent event;
+    int result = enet_host_service(host_, &event, 0);
+    while (result > 0) {
+        HandleEvent(event);
+        result = enet_host_check_events(host_, &event);
+    }
+    CheckDeadlines();
+}
+
+void Peer::HandleEvent(const ENetEvent& event)
+{
+    Link& link = links_[static_cast<size_t>(event.peer - host_->peers)];
+    switch (event.type) {
+    case ENET_EVENT_TYPE_CONNECT:
+        // An outgoing link is already in its handshake and waits for the host's challenge.
+        if (link.state == LinkState::kIdle)
+            HandleIncomingConnect(event.peer, link, event.data);
+        break;
+    case ENET_EVENT_TYPE_RECEIVE:
+        HandlePacket(event.peer, link, event.packet->data, event.packet->dataLength);
+        enet_packet_destroy(event.packet);
+        break;
+    case ENET_EVENT_TYPE_DISCONNECT:
+        HandleDisconnect(link, event.data);
+        break;
+    default:
+        break;
+    }
+}
+
+void Peer::HandleIncomingConnect(ENetPeer* enetPeer, Link& link, uint32_t data)
+{
+    if (shuttingDown_ || data != kPeerConnectMagic) {
+        enet_peer_disconnect_now(enetPeer, 0);
+        return;
+    }
+    link = Link{};
+    link.address = FromEnet(enetPeer->address);
+    ApplyTimeout(enetPeer, timeoutMs_);
+    if (IsBanned(link.address.ToString(false).c_str())) {
+        Refuse(enetPeer, link, ID_CONNECTION_BANNED);
+        return;
+    }
+    link.state = LinkState::kChallenged;
+    link.nonce = RandomBits();
+    link.deadline = NetGetTime() + kChallengeWaitMs;
+    SendInternal(enetPeer, link, PeerWriteChallenge(PeerChallenge{link.nonce}));
+}
+
+void Peer::HandlePacket(ENetPeer* enetPeer, Link& link, const unsigned char* bytes, size_t length)
+{
+    switch (link.state) {
+    case LinkState::kOpen:
+        if (PeerIsGoodbye(bytes, length)) {
+            // Every packet sent before the goodbye has been taken; later ones are dropped.
+            Report(ID_DISCONNECTION_NOTIFICATION, link);
+            enet_peer_disconnect(enetPeer, ID_DISCONNECTION_NOTIFICATION);
+            link.state = LinkState::kClosing;
+        } else if (PeerIsProgramPacket(bytes, length)) {
+            auto packet = std::make_unique<Packet>();
+            packet->systemAddress = link.address;
+            packet->guid = link.guid;
+            packet->data.assign(bytes, bytes + length);
+            received_.push_back(std::move(packet));
+        }
+        break;
+    case LinkState::kConnecting:
+        if (!HandleHostReply(enetPeer, link, bytes, length)) {
+            Report(ID_CONNECTION_ATTEMPT_FAILED, link);
+            enet_peer_disconnect(enetPeer, 0);
+            link.state = LinkState::kClosing;
+        }
+        break;
+    case LinkState::kChallenged:
+        HandleHello(enetPeer, link, bytes, length);
+        break;
+    case LinkState::kClosing:
+        // Both sides closed at once: answer the other's goodbye so that both ends finish.
+        if (PeerIsGoodbye(bytes, length))
+            enet_peer_disconnect(enetPeer, ID_DISCONNECTION_NOTIFICATION);
+        break;
+    case LinkState::kIdle:
+        break;
+    }
+}
+
+// The client's side of the handshake: the challenge, then the acceptance. False when the host's
+// packet is not the one expected.
+bool Peer::HandleHostReply(ENetPeer* enetPeer, Link& link, const unsigned char* bytes, size_t length)
+{
+    if (!link.helloSent) {
+        PeerChallenge challenge;
+        if (!PeerReadChallenge(bytes, length, &challenge))
+            return false;
+        PeerHello hello;
+        hello.guid = myGuid_;
+        hello.hostAddress = link.address;
+        hello.proof = PeerMakeProof(challenge.nonce, link.password);
+        link.password.clear();
+        link.helloSent = true;
+        SendInternal(enetPeer, link, PeerWriteHello(hello));
+        return true;
+    }
+    PeerAccept accept;
+    if (!PeerReadAccept(bytes, length, &accept))
+        return false;
+    link.state = LinkState::kOpen;
+    link.guid = accept.guid;
+    link.external = accept.seenAddress;
+    Report(ID_CONNECTION_REQUEST_ACCEPTED, link);
+    return true;
+}
+
+void Peer::HandleHello(ENetPeer* enetPeer, Link& link, const unsigned char* bytes, size_t length)
+{
+    PeerHello hello;
+    if (!PeerReadHello(bytes, length, &hello)) {
+        enet_peer_disconnect(enetPeer, 0);
+        link.state = LinkState::kClosing;
+        return;
+    }
+    bool duplicate = FindLink(link.address, false) >= 0;
+    for (const Link& other : links_)
+        duplicate = duplicate || (other.state == LinkState::kOpen && other.guid == hello.guid);
+    if (hello.proof != PeerMakeProof(link.nonce, incomingPassword_)) {
+        Refuse(enetPeer, link, ID_INVALID_PASSWORD);
+    } else if (duplicate) {
+        Refuse(enetPeer, link, ID_ALREADY_CONNECTED);
+    } else if (CountOpen(true) >= maxIncoming_ || CountOpen(false) >= maxConnections_) {
+        Refuse(enetPeer, link, ID_NO_FREE_INCOMING_CONNECTIONS);
+    } else {
+        link.state = LinkState::kOpen;
+        link.guid = hello.guid;
+        link.external = hello.hostAddress;
+        SendInternal(enetPeer, link, PeerWriteAccept(PeerAccept{myGuid_, link.address}));
+        Report(ID_NEW_INCOMING_CONNECTION, link);
+    }
+}
+
+void Peer::HandleDisconnect(Link& link, uint32_t data)
+{
+    if (link.state == LinkState::kConnecting)
+        Report(IsRefusal(data) ? static_cast<unsigned char>(data) : static_cast<unsigned char>(ID_CONNECTION_ATTEMPT_FAILED), link);
+    else if (link.state == LinkState::kOpen)
+        Report(data == ID_DISCONNECTION_NOTIFICATION ? ID_DISCONNECTION_NOTIFICATION : ID_CONNECTION_LOST, link);
+    link = Link{};
+}
+
+void Peer::CheckDeadlines()
+{
+    if (host_ == nullptr)
+        return;
+    const uint64_t now = NetGetTime();
+    for (size_t i = 0; i < links_.size(); ++i) {
+        Link& link = links_[i];
+        const bool handshake = link.state == LinkState::kConnecting || link.state == LinkState::kChallenged;
+        if (!handshake || now < link.deadline)
+            continue;
+        if (link.state == LinkState::kConnecting)
+            Report(ID_CONNECTION_ATTEMPT_FAILED, link);
+        enet_peer_disconnect_now(EnetPeerAt(i), 0);
+        link = Link{};
+    }
+}
+
+// The reason travels as ENet's disconnect data; nothing else is sent on a refused connection.
+void Peer::Refuse(ENetPeer* enetPeer, Link& link, unsigned char reason)
+{
+    if (log_ != nullptr)
+        log_->LogPacket("snd", &reason, 1, link.address);
+    enet_peer_disconnect(enetPeer, reason);
+    link.state = LinkState::kClosing;
+    link.notifying = true;
+}
+
+// The goodbye travels in order behind the data; ENet's own disconnect would drop queued data.
+void Peer::SendGoodbye(ENetPeer* enetPeer, Link& link)
+{
+    SendInternal(enetPeer, link, PeerWriteGoodbye());
+    link.state = LinkState::kClosing;
+    link.notifying = true;
+}
+
+void Peer::SendInternal(ENetPeer* enetPeer, const Link& link, const std::vector<unsigned char>& bytes)
+{
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+    if (packet != nullptr && enet_peer_send(enetPeer, 0, packet) != 0)
+        enet_packet_destroy(packet);
+    if (log_ != nullptr)
+        log_->LogPacket("snd", bytes.data(), bytes.size(), link.address);
+}
+
+void Peer::Report(unsigned char id, const Link& link)
+{
+    auto packet = std::make_unique<Packet>();
+    packet->systemAddress = link.address;
+    packet->guid = link.guid;
+    packet->data.push_back(id);
+    received_.push_back(std::move(packet));
+}
+
+// Keeps moving data until every goodbye and refusal has been taken or waitMs have passed.
+void Peer::WaitForClosings(unsigned waitMs)
+{
+    const uint64_t end = NetGetTime() + waitMs;
+    auto anyClosing = [this] {
+        return std::any_of(links_.begin(), links_.end(), [](const Link& link) {
+            return link.state == LinkState::kClosing && link.notifying;
+        });
+    };
+    while (anyClosing() && NetGetTime() < end) {
+        ENetEvent event;
+        const int result = enet_host_service(host_, &event, 1);
+        if (result < 0)
+            break;
+        if (result > 0)
+            HandleEvent(event);
+    }
+}
+
+int Peer::FindLink(const SystemAddress& address, bool includeHandshakes) const
+{
+    for (size_t i = 0; i < links_.size(); ++i) {
+        const Link& link = links_[i];
+        const bool handshake = link.state == LinkState::kConnecting || link.state == LinkState::kChallenged;
+        if (link.address == address && (link.state == LinkState::kOpen || (includeHandshakes && handshake)))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+size_t Peer::CountOpen(bool incomingOnly) const
+{
+    return static_cast<size_t>(std::count_if(links_.begin(), links_.end(), [incomingOnly](const Link& link) {
+        return link.state == LinkState::kOpen && !(incomingOnly && link.outgoing);
+    }));
+}
+
+void Peer::ApplyTimeout(ENetPeer* enetPeer, unsigned timeMs)
+{
+    enet_peer_timeout(enetPeer, ENET_PEER_TIMEOUT_LIMIT, timeMs, timeMs);
+}
+
+ENetPeer* Peer::EnetPeerAt(size_t index) const
+{
+    return &host_->peers[index];
+}

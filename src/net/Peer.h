@@ -1,0 +1,186 @@
+// The network peer: one UDP endpoint over ENet that connects, listens, sends and receives packets.
+#pragma once
+
+#include "net/BitStream.h"
+#include "net/PeerAddress.h"
+#include "net/PeerPacket.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+struct _ENetEvent;
+struct _ENetHost;
+struct _ENetPeer;
+class NetLog;
+
+// Milliseconds of the layer's clock (never going backwards); the time written into program messages.
+uint64_t NetGetTime();
+
+// A peer is one socket that may hold connections both ways. Every connection goes through the
+// layer's handshake (ban list, password, free slots, GUID and address exchange) before it is
+// reported with ID_CONNECTION_REQUEST_ACCEPTED or ID_NEW_INCOMING_CONNECTION; every end of a
+// reported connection is reported too (21 or 22). All data travels reliable and ordered.
+// Call a peer from one thread only; it moves data only inside its own calls (each Receive services
+// the socket, each Send flushes), so poll Receive once a main-loop pass at least.
+class Peer {
+public:
+    // How long an outgoing attempt may take before it is reported as failed.
+    static constexpr unsigned kConnectAttemptMs = 6000;
+    // Silence after which a connection is reported lost, unless SetTimeoutTime says otherwise.
+    static constexpr unsigned kDefaultTimeoutMs = 50000;
+    // Longest ban list.
+    static constexpr size_t kMaxBans = 10000;
+
+    // A new peer on the heap; free it with DestroyInstance.
+    static Peer* GetInstance();
+    // Destroys a peer from GetInstance (nothing for null).
+    static void DestroyInstance(Peer* peer);
+
+    Peer();
+    // Destroying an active peer drops its open connections without a notice, as a crash would (the
+    // other sides report them lost after their time-out); connections already closed with a notice
+    // are given up to 500 ms to finish.
+    ~Peer();
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+
+    // Opens the socket on port (0 for any free port) on all local addresses, for up to
+    // maxConnections connections both ways (1 to 4000). Returns false when the port is taken, the
+    // limit is out of range or the peer is already active.
+    bool Startup(unsigned maxConnections, unsigned short port);
+
+    // Closes every connection and the socket. With a wait, each open connection gets a notice that
+    // follows every packet already sent to it, and the peer keeps moving data for up to waitMs until
+    // the other sides have taken them; with 0 the notices leave once, unconfirmed. Packets not yet
+    // received are dropped. The peer may be started again.
+    void Shutdown(unsigned waitMs);
+
+    // True between Startup and Shutdown.
+    bool IsActive() const { return host_ != nullptr; }
+
+    // Begins an attempt to connect to the dotted IPv4 address host at port with password. The result
+    // comes as a packet: ID_CONNECTION_REQUEST_ACCEPTED, or one of 17, 18, 20, 23 and 24 (17 when
+    // nothing answers within attemptMs). Returns false, reporting nothing, when no attempt begins:
+    // not active, a bad address, already connected or connecting there, or no free connection.
+    bool Connect(const char* host, unsigned short port, std::string_view password,
+                 unsigned attemptMs = kConnectAttemptMs);
+
+    // The password that incoming attempts must bring ("" by default).
+    void SetIncomingPassword(std::string_view password);
+
+    // How many incoming connections the peer admits (0 by default: it only connects out).
+    void SetMaximumIncomingConnections(unsigned count);
+
+    // Silence after which a connection is reported lost: for the connection to target, or, when
+    // target is unassigned, for every connection now and later. Values below 1 ms count as 1 ms.
+    void SetTimeoutTime(unsigned timeMs, const SystemAddress& target);
+
+    // Adds an exact dotted IPv4 text to the ban list; connection attempts from it are refused with
+    // ID_CONNECTION_BANNED. Returns false for another text or a full list (kMaxBans).
+    bool AddToBanList(const char* ip);
+    void ClearBanList();
+    bool IsBanned(const char* ip) const;
+
+    // The next packet in the order it arrived, or null when none is waiting. Services the socket
+    // first. The packet belongs to the caller.
+    std::unique_ptr<Packet> Receive();
+
+    // Sends length bytes reliable and ordered to the open connection at target, or, with broadcast,
+    // to every open connection except target (to all when target is unassigned), and flushes them at
+    // once. Only program packets go out: a program identifier first, or the time-stamp marker, 8 time
+    // bytes and a program identifier. Returns the number of connections the bytes went to.
+    unsigned Send(const unsigned char* data, size_t length, const SystemAddress& target, bool broadcast);
+    // The same for the bytes of a stream.
+    unsigned Send(const BitStream& stream, const SystemAddress& target, bool broadcast);
+
+    // Closes the connection at target (open or still in its handshake). With a notice the other side
+    // reports ID_DISCONNECTION_NOTIFICATION after every packet sent before; without one it reports
+    // ID_CONNECTION_LOST after its time-out. This side reports nothing and drops what still arrives.
+    void CloseConnection(const SystemAddress& target, bool sendDisconnectionNotification);
+
+    // Addresses of the open connections.
+    std::vector<SystemAddress> GetConnectionList() const;
+
+    // This peer's GUID.
+    NetGuid GetMyGUID() const { return myGuid_; }
+
+    // The GUID of the open connection at address; this peer's own for the unassigned address or
+    // for an address at which another side sees this one; else unassigned.
+    NetGuid GetGuidFromSystemAddress(const SystemAddress& address) const;
+
+    // The address of the open connection with guid; this peer's bound address for its own GUID;
+    // else unassigned.
+    SystemAddress GetSystemAddressFromGuid(NetGuid guid) const;
+
+    // This side's address as the other side of the open connection at target sees it (for the
+    // unassigned target, as the first open connection sees it); unassigned when there is none.
+    SystemAddress GetExternalID(const SystemAddress& target) const;
+
+    // The first local address with the bound port; unassigned while not active.
+    SystemAddress GetMyBoundAddress() const;
+
+    // This machine's IPv4 addresses as taken at Startup (non-loopback ones first, "127.0.0.1" when
+    // there is no other); GetLocalIP gives "" for an index out of range.
+    unsigned GetNumberOfAddresses() const { return static_cast<unsigned>(localAddresses_.size()); }
+    std::string GetLocalIP(unsigned index) const;
+
+    // Writes a line for every packet sent and handed out into log until detached. The log must
+    // outlive its attachment.
+    void AttachLogger(NetLog* log) { log_ = log; }
+    void DetachLogger() { log_ = nullptr; }
+
+private:
+    enum class LinkState { kIdle, kConnecting, kChallenged, kOpen, kClosing };
+
+    // What the peer knows of one ENet connection slot.
+    struct Link {
+        LinkState state = LinkState::kIdle;
+        bool outgoing = false;
+        bool helloSent = false;
+        bool notifying = false;  // closing with a goodbye or a refusal the other side must still get
+        SystemAddress address;   // the other side
+        SystemAddress external;  // this side as the other side sees it
+        NetGuid guid;            // the other side's
+        uint64_t nonce = 0;      // the challenge an incoming connection must answer
+        std::string password;    // an outgoing attempt's, until it has answered the challenge
+        uint64_t deadline = 0;   // end of the handshake
+    };
+
+    void Service();
+    void HandleEvent(const _ENetEvent& event);
+    void HandleIncomingConnect(_ENetPeer* enetPeer, Link& link, uint32_t data);
+    void HandlePacket(_ENetPeer* enetPeer, Link& link, const unsigned char* bytes, size_t length);
+    bool HandleHostReply(_ENetPeer* enetPeer, Link& link, const unsigned char* bytes, size_t length);
+    void HandleHello(_ENetPeer* enetPeer, Link& link, const unsigned char* bytes, size_t length);
+    void HandleDisconnect(Link& link, uint32_t data);
+    void CheckDeadlines();
+    void Refuse(_ENetPeer* enetPeer, Link& link, unsigned char reason);
+    void SendGoodbye(_ENetPeer* enetPeer, Link& link);
+    void SendInternal(_ENetPeer* enetPeer, const Link& link, const std::vector<unsigned char>& bytes);
+    void Report(unsigned char id, const Link& link);
+    void WaitForClosings(unsigned waitMs);
+    int FindLink(const SystemAddress& address, bool includeHandshakes) const;
+    size_t CountOpen(bool incomingOnly) const;
+    void ApplyTimeout(_ENetPeer* enetPeer, unsigned timeMs);
+    _ENetPeer* EnetPeerAt(size_t index) const;
+
+    _ENetHost* host_ = nullptr;
+    std::vector<Link> links_;  // one per ENet peer slot, by index
+    std::deque<std::unique_ptr<Packet>> received_;
+    NetGuid myGuid_;
+    unsigned short boundPort_ = 0;
+    unsigned maxConnections_ = 0;
+    unsigned maxIncoming_ = 0;
+    unsigned timeoutMs_ = kDefaultTimeoutMs;
+    bool shuttingDown_ = false;
+    std::string incomingPassword_;
+    std::unordered_set<std::string> bans_;
+    std::vector<std::string> localAddresses_;
+    NetLog* log_ = nullptr;
+};

@@ -1,0 +1,59 @@
+// The peer layer's own packets (handshake and goodbye) and the check of packets meant for the program.
+#pragma once
+
+#include "net/PeerAddress.h"
+#include "net/PeerDigest.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+// Identifiers of the layer's own packets; all lie below the program's first identifier, and none of
+// these packets ever reaches the program.
+enum PeerInternalId : unsigned char {
+    kPeerChallengeId = 100,  // host to client, at once on connection: a fresh nonce
+    kPeerHelloId = 101,      // client to host: its GUID, the host's address as it sees it, the proof
+    kPeerAcceptId = 102,     // host to client: the host's GUID and the client's address as it sees it
+    kPeerGoodbyeId = 103,    // either way: the sender closes; it follows every earlier packet in order
+};
+
+// The 32 bits of connect data that mark a connection attempt as one of ours.
+inline constexpr uint32_t kPeerConnectMagic = 0x54564B01;
+
+struct PeerChallenge {
+    uint64_t nonce = 0;
+};
+
+struct PeerHello {
+    NetGuid guid;                // the client's GUID
+    SystemAddress hostAddress;   // the address the client connected to
+    PeerDigest proof{};          // PeerMakeProof of the challenge's nonce and the client's password
+};
+
+struct PeerAccept {
+    NetGuid guid;                // the host's GUID
+    SystemAddress seenAddress;   // the client's address as the host sees it
+};
+
+// SHA-256 of the nonce (8 bytes, most significant first) followed by the password's bytes.
+PeerDigest PeerMakeProof(uint64_t nonce, std::string_view password);
+
+// The bytes of each packet, identifier first.
+std::vector<unsigned char> PeerWriteChallenge(const PeerChallenge& challenge);
+std::vector<unsigned char> PeerWriteHello(const PeerHello& hello);
+std::vector<unsigned char> PeerWriteAccept(const PeerAccept& accept);
+std::vector<unsigned char> PeerWriteGoodbye();
+
+// Read one packet of length bytes at data into out. Each returns false, leaving out unchanged,
+// unless the bytes are exactly such a packet: its identifier, its full length and nothing more,
+// and a GUID that is assigned.
+bool PeerReadChallenge(const unsigned char* data, size_t length, PeerChallenge* out);
+bool PeerReadHello(const unsigned char* data, size_t length, PeerHello* out);
+bool PeerReadAccept(const unsigned char* data, size_t length, PeerAccept* out);
+bool PeerIsGoodbye(const unsigned char* data, size_t length);
+
+// True when a packet from an open connection may go to the program: it starts with a program
+// identifier, or with the time-stamp marker followed by 8 time bytes and a program identifier.
+// Anything else would let the other side forge the layer's own reports (connection lost and the like).
+bool PeerIsProgramPacket(const unsigned char* data, size_t length);

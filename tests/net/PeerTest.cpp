@@ -1,0 +1,780 @@
+#include "net/NetLog.h"
+#include "net/Peer.h"
+#include "net/PeerHandshake.h"
+
+#include "support/TestFolder.h"
+
+#include <arpa/inet.h>
+#include <enet/enet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr uint64_t kWaitMs = 5000;
+
+SystemAddress Loopback(unsigned short port)
+{
+    SystemAddress address;
+    address.FromString("127.0.0.1");
+    address.port = port;
+    return address;
+}
+
+// A program message as the program lays it out: the marker, 8 time bytes, the id, then the text.
+std::vector<unsigned char> Message(unsigned char id, const std::string& text)
+{
+    std::vector<unsigned char> bytes(10 + text.size());
+    bytes[0] = ID_TIMESTAMP;
+    bytes[8] = 1;
+    bytes[9] = id;
+    std::copy(text.begin(), text.end(), bytes.begin() + 10);
+    return bytes;
+}
+
+std::string TextOf(const Packet& packet)
+{
+    return packet.data.size() >= 10 ? std::string(packet.data.begin() + 10, packet.data.end()) : "";
+}
+
+// One peer and everything it has received so far.
+struct Side {
+    std::unique_ptr<Peer> peer = std::make_unique<Peer>();
+    std::vector<std::unique_ptr<Packet>> got;
+
+    void Poll()
+    {
+        if (peer)
+            while (auto packet = peer->Receive())
+                got.push_back(std::move(packet));
+    }
+    int Count(unsigned char id) const
+    {
+        int count = 0;
+        for (const auto& packet : got)
+            count += packet->data[0] == id;
+        return count;
+    }
+    const Packet* First(unsigned char id) const
+    {
+        for (const auto& packet : got)
+            if (packet->data[0] == id)
+                return packet.get();
+        return nullptr;
+    }
+    // The ids of everything received, program messages by their own id.
+    std::vector<int> Ids() const
+    {
+        std::vector<int> ids;
+        for (const auto& packet : got)
+            ids.push_back(packet->data[0] == ID_TIMESTAMP ? packet->data[9] : packet->data[0]);
+        return ids;
+    }
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& packet : got)
+            if (packet->data[0] == ID_TIMESTAMP)
+                texts.push_back(TextOf(*packet));
+        return texts;
+    }
+    SystemAddress Address() const { return Loopback(peer->GetMyBoundAddress().port); }
+    unsigned short Port() const { return peer->GetMyBoundAddress().port; }
+    void Send(const std::vector<unsigned char>& bytes, const SystemAddress& target, bool broadcast = false)
+    {
+        peer->Send(bytes.data(), bytes.size(), target, broadcast);
+    }
+};
+
+// Polls every side until done says so or the time bound passes; returns done's last answer.
+bool PumpUntil(std::initializer_list<Side*> sides, const std::function<bool()>& done, uint64_t waitMs = kWaitMs)
+{
+    const uint64_t end = NetGetTime() + waitMs;
+    for (;;) {
+        for (Side* side : sides)
+            side->Poll();
+        if (done())
+            return true;
+        if (NetGetTime() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// Polls the sides for a while, for checks that something does not arrive.
+void PumpFor(std::initializer_list<Side*> sides, uint64_t waitMs)
+{
+    PumpUntil(sides, [] { return false; }, waitMs);
+}
+
+std::unique_ptr<Side> StartHost(unsigned maxIncoming, const char* password = "")
+{
+    auto side = std::make_unique<Side>();
+    EXPECT_TRUE(side->peer->Startup(maxIncoming, 0));
+    side->peer->SetMaximumIncomingConnections(maxIncoming);
+    side->peer->SetIncomingPassword(password);
+    return side;
+}
+
+std::unique_ptr<Side> StartClient()
+{
+    auto side = std::make_unique<Side>();
+    EXPECT_TRUE(side->peer->Startup(8, 0));
+    return side;
+}
+
+// Connects client to host and waits until both sides have reported the connection.
+bool Join(Side& client, Side& host, const char* password = "")
+{
+    if (!client.peer->Connect("127.0.0.1", host.Port(), password))
+        return false;
+    const int before = host.Count(ID_NEW_INCOMING_CONNECTION);
+    return PumpUntil({&client, &host}, [&] {
+        return client.Count(ID_CONNECTION_REQUEST_ACCEPTED) == 1 &&
+               host.Count(ID_NEW_INCOMING_CONNECTION) == before + 1;
+    });
+}
+
+// A plain UDP socket on 127.0.0.1 that answers nothing.
+class RawSocket {
+public:
+    RawSocket()
+    {
+        fd_ = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof(local));
+        socklen_t size = sizeof(local);
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&local), &size);
+        port_ = ntohs(local.sin_port);
+    }
+    ~RawSocket() { close(fd_); }
+    unsigned short Port() const { return port_; }
+    void SendTo(unsigned short port, const std::vector<unsigned char>& bytes) const
+    {
+        sockaddr_in target{};
+        target.sin_family = AF_INET;
+        target.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        target.sin_port = htons(port);
+        sendto(fd_, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&target), sizeof(target));
+    }
+
+private:
+    int fd_ = -1;
+    unsigned short port_ = 0;
+};
+
+}  // namespace
+
+TEST(PeerText, SystemAddressTextsBothWays)
+{
+    SystemAddress address;
+    ASSERT_TRUE(address.FromString("192.168.1.20|25710"));
+    EXPECT_EQ(address.ToString(), "192.168.1.20|25710");
+    EXPECT_EQ(address.ToString(false), "192.168.1.20");
+    EXPECT_EQ(address.port, 25710);
+    ASSERT_TRUE(address.FromString("10.0.0.1"));
+    EXPECT_EQ(address.ToString(), "10.0.0.1|0");
+    EXPECT_EQ(SystemAddress{}.ToString(), "UNASSIGNED_SYSTEM_ADDRESS");
+
+    for (const char* bad : {"", "1.2.3.4|", "1.2.3.4|65536", "1.2.3.4|-1", "1.2.3.4|+5", "1.2.3.4|80x",
+                            "1.2.3|5", "1.2.3.4.5", "256.1.1.1", "host|80", " 1.2.3.4"}) {
+        SystemAddress kept = Loopback(7);
+        EXPECT_FALSE(kept.FromString(bad)) << bad;
+        EXPECT_EQ(kept, Loopback(7)) << bad;
+    }
+    EXPECT_FALSE(address.FromString(nullptr));
+}
+
+TEST(PeerText, GuidTextsBothWays)
+{
+    NetGuid guid;
+    ASSERT_TRUE(guid.FromString("18446744073709551614"));
+    EXPECT_EQ(guid.g, 18446744073709551614ull);
+    EXPECT_EQ(guid.ToString(), "18446744073709551614");
+    ASSERT_TRUE(guid.FromString(kUnassignedGuid.ToString().c_str()));
+    EXPECT_TRUE(guid.IsUnassigned());
+    for (const char* bad : {"", "-1", "12a", "18446744073709551616", " 5"}) {
+        NetGuid kept{42};
+        EXPECT_FALSE(kept.FromString(bad)) << bad;
+        EXPECT_EQ(kept.g, 42u) << bad;
+    }
+}
+
+TEST(PeerHandshake, Sha256MatchesKnownDigests)
+{
+    struct Case {
+        std::string input;
+        const char* hex;
+    };
+    const Case cases[] = {
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+    };
+    for (const Case& c : cases) {
+        const PeerDigest digest = PeerSha256(reinterpret_cast<const unsigned char*>(c.input.data()), c.input.size());
+        std::string hex;
+        char two[3];
+        for (unsigned char byte : digest) {
+            std::snprintf(two, sizeof(two), "%02x", byte);
+            hex += two;
+        }
+        EXPECT_EQ(hex, c.hex) << c.input;
+    }
+    EXPECT_NE(PeerMakeProof(1, "pw"), PeerMakeProof(2, "pw"));
+    EXPECT_NE(PeerMakeProof(1, "pw"), PeerMakeProof(1, "pW"));
+}
+
+TEST(PeerHandshake, PacketsReadBackAndMalformedOnesAreRefused)
+{
+    PeerHello hello;
+    hello.guid.g = 0x1122334455667788ull;
+    hello.hostAddress = Loopback(25710);
+    hello.proof = PeerMakeProof(99, "secret");
+    PeerHello helloRead;
+    std::vector<unsigned char> bytes = PeerWriteHello(hello);
+    ASSERT_TRUE(PeerReadHello(bytes.data(), bytes.size(), &helloRead));
+    EXPECT_EQ(helloRead.guid, hello.guid);
+    EXPECT_EQ(helloRead.hostAddress, hello.hostAddress);
+    EXPECT_EQ(helloRead.proof, hello.proof);
+    // The password itself never goes out.
+    EXPECT_EQ(std::search(bytes.begin(), bytes.end(), std::begin("secret"), std::end("secret") - 1), bytes.end());
+
+    PeerAccept accept{NetGuid{5}, Loopback(4000)};
+    PeerAccept acceptRead;
+    bytes = PeerWriteAccept(accept);
+    ASSERT_TRUE(PeerReadAccept(bytes.data(), bytes.size(), &acceptRead));
+    EXPECT_EQ(acceptRead.guid, accept.guid);
+    EXPECT_EQ(acceptRead.seenAddress, accept.seenAddress);
+
+    PeerChallenge challengeRead;
+    bytes = PeerWriteChallenge(PeerChallenge{0xA5A5A5A55A5A5A5Aull});
+    ASSERT_TRUE(PeerReadChallenge(bytes.data(), bytes.size(), &challengeRead));
+    EXPECT_EQ(challengeRead.nonce, 0xA5A5A5A55A5A5A5Aull);
+
+    // Every packet is refused when cut short, lengthened, or under another identifier.
+    const std::vector<std::vector<unsigned char>> good = {PeerWriteChallenge({1}), PeerWriteHello(hello),
+                                                          PeerWriteAccept(accept)};
+    for (const auto& packet : good) {
+        std::vector<std::vector<unsigned char>> bad = {
+            std::vector<unsigned char>(packet.begin(), packet.end() - 1), packet, packet, {}};
+        bad[1].push_back(0);
+        bad[2][0] = kPeerGoodbyeId;
+        for (const auto& b : bad) {
+            PeerChallenge c{7};
+            PeerHello h = hello;
+            PeerAccept a = accept;
+            EXPECT_FALSE(PeerReadChallenge(b.data(), b.size(), &c));
+            EXPECT_FALSE(PeerReadHello(b.data(), b.size(), &h));
+            EXPECT_FALSE(PeerReadAccept(b.data(), b.size(), &a));
+            EXPECT_EQ(c.nonce, 7u);
+            EXPECT_EQ(h.guid, hello.guid);
+            EXPECT_EQ(a.guid, accept.guid);
+        }
+    }
+    // An unassigned GUID is no identity.
+    bytes = PeerWriteAccept(PeerAccept{kUnassignedGuid, Loopback(1)});
+    EXPECT_FALSE(PeerReadAccept(bytes.data(), bytes.size(), &acceptRead));
+}
+
+TEST(PeerHandshake, OnlyProgramPacketsPassToTheProgram)
+{
+    struct Case {
+        std::vector<unsigned char> bytes;
+        bool passes;
+    };
+    const Case cases[] = {
+        {Message(190, "x"), true},
+        {Message(130, ""), true},
+        {{200}, true},
+        {Message(ID_CONNECTION_LOST, ""), false},        // a forged report behind the marker
+        {{ID_DISCONNECTION_NOTIFICATION}, false},         // a forged report
+        {{ID_TIMESTAMP, 0, 0, 0, 0, 0, 0, 0, 0}, false},  // marker and time, no id
+        {{kPeerHelloId, 1, 2}, false},
+        {{}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PeerIsProgramPacket(c.bytes.data(), c.bytes.size()), c.passes);
+}
+
+TEST(Peer, ConnectsAndExchangesGuidsAddressesAndMessages)
+{
+    auto host = StartHost(10, "secret");
+    auto client = StartClient();
+    ASSERT_TRUE(Join(*client, *host, "secret"));
+    const SystemAddress hostAddress = host->Address();
+    const SystemAddress clientAddress = client->Address();
+
+    const Packet* accepted = client->First(ID_CONNECTION_REQUEST_ACCEPTED);
+    EXPECT_EQ(accepted->systemAddress, hostAddress);
+    EXPECT_EQ(accepted->guid, host->peer->GetMyGUID());
+    const Packet* incoming = host->First(ID_NEW_INCOMING_CONNECTION);
+    EXPECT_EQ(incoming->systemAddress, clientAddress);
+    EXPECT_EQ(incoming->guid, client->peer->GetMyGUID());
+    EXPECT_NE(host->peer->GetMyGUID(), client->peer->GetMyGUID());
+
+    // Each side knows how the other sees it, and the GUIDs both ways.
+    EXPECT_EQ(client->peer->GetExternalID(hostAddress), clientAddress);
+    EXPECT_EQ(host->peer->GetExternalID(clientAddress), hostAddress);
+    EXPECT_EQ(host->peer->GetGuidFromSystemAddress(clientAddress), client->peer->GetMyGUID());
+    EXPECT_EQ(host->peer->GetSystemAddressFromGuid(client->peer->GetMyGUID()), clientAddress);
+    EXPECT_EQ(client->peer->GetGuidFromSystemAddress(kUnassignedSystemAddress), client->peer->GetMyGUID());
+    EXPECT_EQ(client->peer->GetGuidFromSystemAddress(client->peer->GetExternalID(hostAddress)),
+              client->peer->GetMyGUID());
+    EXPECT_EQ(client->peer->GetSystemAddressFromGuid(NetGuid{12345}), kUnassignedSystemAddress);
+    EXPECT_EQ(host->peer->GetConnectionList(), std::vector<SystemAddress>{clientAddress});
+    EXPECT_EQ(client->peer->GetConnectionList(), std::vector<SystemAddress>{hostAddress});
+    EXPECT_GE(client->peer->GetNumberOfAddresses(), 1u);
+    EXPECT_FALSE(client->peer->GetLocalIP(0).empty());
+    EXPECT_EQ(client->peer->GetLocalIP(99), "");
+
+    // A second attempt to a connected address does not begin.
+    EXPECT_FALSE(client->peer->Connect("127.0.0.1", host->Port(), "secret"));
+
+    // Only program packets go out, in order.
+    for (const std::vector<unsigned char>& forged :
+         {std::vector<unsigned char>{ID_CONNECTION_LOST}, std::vector<unsigned char>{kPeerGoodbyeId},
+          Message(ID_DISCONNECTION_NOTIFICATION, "")})
+        EXPECT_EQ(client->peer->Send(forged.data(), forged.size(), hostAddress, false), 0u);
+    client->Send(Message(190, "one"), hostAddress);
+    BitStream stream;
+    for (unsigned char byte : Message(191, "two"))
+        stream.Write(byte);
+    EXPECT_EQ(client->peer->Send(stream, hostAddress, false), 1u);
+    host->Send(Message(181, "back"), clientAddress);
+    ASSERT_TRUE(PumpUntil({client.get(), host.get()}, [&] { return host->got.size() == 3 && client->got.size() == 2; }));
+    EXPECT_EQ(host->Ids(), (std::vector<int>{ID_NEW_INCOMING_CONNECTION, 190, 191}));
+    EXPECT_EQ(host->Texts(), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(host->got[1]->systemAddress, clientAddress);
+    EXPECT_EQ(host->got[1]->guid, client->peer->GetMyGUID());
+    EXPECT_EQ(client->Texts(), std::vector<std::string>{"back"});
+
+    // Nothing goes to an address without a connection.
+    EXPECT_EQ(host->peer->Send(Message(190, "x").data(), 11, Loopback(1), false), 0u);
+}
+
+TEST(Peer, PacketsStayValidAfterThePeerIsDestroyed)
+{
+    auto host = StartHost(2);
+    auto client = StartClient();
+    ASSERT_TRUE(Join(*client, *host));
+    client->Send(Message(190, "kept"), host->Address());
+    ASSERT_TRUE(PumpUntil({client.get(), host.get()}, [&] { return host->got.size() == 2; }));
+    std::vector<std::unique_ptr<Packet>> kept = std::move(host->got);
+    const SystemAddress clientAddress = client->Address();
+    host->peer.reset();
+    client->peer.reset();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(TextOf(*kept[1]), "kept");
+    EXPECT_EQ(kept[1]->systemAddress, clientAddress);
+}
+
+TEST(Peer, RefusedAttemptsReportTheReason)
+{
+    struct Case {
+        const char* name;
+        const char* password;
+        bool banned;
+        bool hostFull;
+        unsigned char expected;
+    };
+    const Case cases[] = {
+        {"wrong password", "wrong", false, false, ID_INVALID_PASSWORD},
+        {"banned address", "pw", true, false, ID_CONNECTION_BANNED},
+        {"no free slot", "pw", false, true, ID_NO_FREE_INCOMING_CONNECTIONS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto host = StartHost(1, "pw");
+        auto first = StartClient();
+        if (c.hostFull) {
+            ASSERT_TRUE(Join(*first, *host, "pw"));
+        }
+        if (c.banned)
+            host->peer->AddToBanList("127.0.0.1");
+        auto client = StartClient();
+        ASSERT_TRUE(client->peer->Connect("127.0.0.1", host->Port(), c.password));
+        ASSERT_TRUE(PumpUntil({client.get(), host.get(), first.get()}, [&] { return !client->got.empty(); }));
+        EXPECT_EQ(client->Ids(), std::vector<int>{c.expected});
+        EXPECT_EQ(client->got[0]->systemAddress, host->Address());
+        EXPECT_TRUE(client->peer->GetConnectionList().empty());
+        EXPECT_EQ(host->Count(ID_NEW_INCOMING_CONNECTION), c.hostFull ? 1 : 0);
+        EXPECT_EQ(host->peer->GetConnectionList().size(), c.hostFull ? 1u : 0u);
+    }
+}
+
+TEST(Peer, ClientPeerAdmitsNobodyByDefault)
+{
+    auto listener = StartClient();
+    auto client = StartClient();
+    ASSERT_TRUE(client->peer->Connect("127.0.0.1", listener->Port(), ""));
+    ASSERT_TRUE(PumpUntil({client.get(), listener.get()}, [&] { return !client->got.empty(); }));
+    EXPECT_EQ(client->Ids(), std::vector<int>{ID_NO_FREE_INCOMING_CONNECTIONS});
+    EXPECT_TRUE(listener->got.empty());
+}
+
+TEST(Peer, BanListHoldsExactAddressTexts)
+{
+    Peer peer;
+    EXPECT_FALSE(peer.AddToBanList("not an address"));
+    EXPECT_FALSE(peer.AddToBanList("10.0.0.*"));
+    EXPECT_FALSE(peer.AddToBanList(nullptr));
+    EXPECT_TRUE(peer.AddToBanList("10.0.0.1"));
+    EXPECT_TRUE(peer.IsBanned("10.0.0.1"));
+    EXPECT_FALSE(peer.IsBanned("10.0.0.10"));
+    EXPECT_FALSE(peer.IsBanned(nullptr));
+    peer.ClearBanList();
+    EXPECT_FALSE(peer.IsBanned("10.0.0.1"));
+
+    for (size_t i = 0; i < Peer::kMaxBans; ++i)
+        ASSERT_TRUE(peer.AddToBanList(("10." + std::to_string(i / 256) + "." + std::to_string(i % 256) + ".1").c_str()));
+    EXPECT_FALSE(peer.AddToBanList("11.0.0.1"));
+    EXPECT_TRUE(peer.AddToBanList("10.0.0.1"));  // already there
+}
+
+TEST(Peer, AttemptWithoutAnswerFails)
+{
+    RawSocket silent;
+    auto client = StartClient();
+    ASSERT_TRUE(client->peer->Connect("127.0.0.1", silent.Port(), "", 300));
+    ASSERT_TRUE(PumpUntil({client.get()}, [&] { return !client->got.empty(); }));
+    EXPECT_EQ(client->Ids(), std::vector<int>{ID_CONNECTION_ATTEMPT_FAILED});
+    EXPECT_EQ(client->got[0]->systemAddress, Loopback(silent.Port()));
+
+    // No attempt begins for bad addresses or ports, nor on a peer that is not started.
+    EXPECT_FALSE(client->peer->Connect("localhost", 25710, ""));
+    EXPECT_FALSE(client->peer->Connect("127.0.0.1|25710", 25710, ""));
+    EXPECT_FALSE(client->peer->Connect("127.0.0.1", 0, ""));
+    EXPECT_FALSE(client->peer->Connect("0.0.0.0", 25710, ""));
+    EXPECT_FALSE(client->peer->Connect(nullptr, 25710, ""));
+    Peer idle;
+    EXPECT_FALSE(idle.Connect("127.0.0.1", 25710, ""));
+    PumpFor({client.get()}, 50);
+    EXPECT_EQ(client->got.size(), 1u);
+}
+
+TEST(Peer, StartupFailsWhenThePortIsTaken)
+{
+    auto host = StartHost(10);
+    const unsigned short port = host->Port();
+    Peer second;
+    EXPECT_FALSE(second.Startup(10, port));
+    EXPECT_FALSE(second.IsActive());
+    EXPECT_FALSE(host->peer->Startup(10, 0));
+    EXPECT_FALSE(second.Startup(0, 0));
+    host->peer->Shutdown(0);
+    EXPECT_FALSE(host->peer->IsActive());
+    EXPECT_FALSE(host->peer->Receive());
+    EXPECT_TRUE(second.Startup(10, port));
+}
+
+TEST(Peer, CloseWithNoticeArrivesAfterEverythingSentBefore)
+{
+    auto host = StartHost(10);
+    auto leaving = StartClient();
+    auto left = StartClient();
+    ASSERT_TRUE(Join(*leaving, *host));
+    ASSERT_TRUE(Join(*left, *host));
+
+    // The client closes with a notice right behind its messages.
+    for (const char* text : {"a", "b", "c"})
+        leaving->Send(Message(190, text), host->Address());
+    leaving->peer->CloseConnection(host->Address(), true);
+    // The host closes the other client with a notice.
+    host->Send(Message(190, "bye"), left->Address());
+    host->peer->CloseConnection(left->Address(), true);
+
+    ASSERT_TRUE(PumpUntil({host.get(), leaving.get(), left.get()}, [&] {
+        return host->Count(ID_DISCONNECTION_NOTIFICATION) == 1 && left->Count(ID_DISCONNECTION_NOTIFICATION) == 1;
+    }));
+    EXPECT_EQ(host->Ids(), (std::vector<int>{19, 19, 190, 190, 190, ID_DISCONNECTION_NOTIFICATION}));
+    EXPECT_EQ(host->Texts(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(host->got.back()->systemAddress, leaving->Address());
+    EXPECT_EQ(left->Ids(), (std::vector<int>{16, 190, ID_DISCONNECTION_NOTIFICATION}));
+    EXPECT_TRUE(host->peer->GetConnectionList().empty());
+    // The closing sides report nothing of their own close.
+    EXPECT_EQ(leaving->Ids(), std::vector<int>{16});
+}
+
+TEST(Peer, SilentEndsAreReportedLostAfterTheTimeout)
+{
+    auto host = StartHost(10);
+    host->peer->SetTimeoutTime(1000, kUnassignedSystemAddress);
+    auto crashed = StartClient();
+    auto dropped = StartClient();
+    ASSERT_TRUE(Join(*crashed, *host));
+    ASSERT_TRUE(Join(*dropped, *host));
+    dropped->peer->SetTimeoutTime(1000, kUnassignedSystemAddress);
+    const SystemAddress crashedAddress = crashed->Address();
+
+    crashed->peer.reset();                                           // gone without a word
+    host->peer->CloseConnection(dropped->Address(), false);          // closed without a notice
+    ASSERT_TRUE(PumpUntil({host.get(), dropped.get()}, [&] {
+        return host->Count(ID_CONNECTION_LOST) == 1 && dropped->Count(ID_CONNECTION_LOST) == 1;
+    }, 8000));
+    EXPECT_EQ(host->First(ID_CONNECTION_LOST)->systemAddress, crashedAddress);
+    EXPECT_EQ(host->Count(ID_DISCONNECTION_NOTIFICATION), 0);
+    EXPECT_EQ(dropped->First(ID_CONNECTION_LOST)->systemAddress, host->Address());
+}
+
+TEST(Peer, BroadcastSkipsItsExcludedConnection)
+{
+    auto host = StartHost(10);
+    std::vector<std::unique_ptr<Side>> clients;
+    for (int i = 0; i < 3; ++i) {
+        clients.push_back(StartClient());
+        ASSERT_TRUE(Join(*clients.back(), *host));
+    }
+    const std::vector<unsigned char> all = Message(190, "all");
+    EXPECT_EQ(host->peer->Send(all.data(), all.size(), clients[0]->Address(), true), 2u);
+    // A marker behind it on every connection: order per connection shows what came before.
+    EXPECT_EQ(host->peer->Send(Message(191, "marker").data(), 16, kUnassignedSystemAddress, true), 3u);
+    ASSERT_TRUE(PumpUntil({host.get(), clients[0].get(), clients[1].get(), clients[2].get()}, [&] {
+        for (const auto& client : clients)
+            if (client->Texts().empty() || client->Texts().back() != "marker")
+                return false;
+        return true;
+    }));
+    EXPECT_EQ(clients[0]->Texts(), std::vector<std::string>{"marker"});
+    EXPECT_EQ(clients[1]->Texts(), (std::vector<std::string>{"all", "marker"}));
+    EXPECT_EQ(clients[2]->Texts(), (std::vector<std::string>{"all", "marker"}));
+}
+
+// The other side runs in its own thread, as another program would; only that thread touches it.
+TEST(Peer, MessagesSentRightBeforeTheEndArrive)
+{
+    for (bool shutdown : {true, false}) {
+        SCOPED_TRACE(shutdown ? "shut down" : "closed, then destroyed at once");
+        auto host = StartHost(10);
+        auto client = StartClient();
+        ASSERT_TRUE(Join(*client, *host));
+        const SystemAddress hostAddress = host->Address();
+
+        bool finished = false;
+        std::thread other([&] {
+            finished = PumpUntil({host.get()}, [&] { return host->Count(ID_DISCONNECTION_NOTIFICATION) == 1; });
+        });
+        // More than ENet keeps in flight at once, so the end must wait for acknowledgements.
+        for (int i = 0; i < 200; ++i)
+            client->Send(Message(190, std::string(1000, 'a' + i % 26)), hostAddress);
+        if (shutdown) {
+            client->peer->Shutdown(500);
+        } else {
+            client->peer->CloseConnection(hostAddress, true);
+            client->peer.reset();
+        }
+        other.join();
+        ASSERT_TRUE(finished);
+        EXPECT_EQ(host->Texts().size(), 200u);
+        EXPECT_EQ(host->got.back()->data[0], ID_DISCONNECTION_NOTIFICATION);
+    }
+}
+
+TEST(Peer, JunkDatagramsDisturbNothing)
+{
+    auto host = StartHost(10);
+    auto client = StartClient();
+    ASSERT_TRUE(Join(*client, *host));
+    RawSocket junk;
+    std::vector<unsigned char> big(1400);
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<unsigned char>(i * 37);
+    const std::vector<std::vector<unsigned char>> datagrams = {
+        {}, {0}, {0xFF, 0xFF}, {0x00, 0x00, 0x00, 0x00, 0x82, 0xFF, 0x00, 0x01}, big,
+        PeerWriteHello(PeerHello{}), Message(ID_CONNECTION_LOST, "")};
+    for (const auto& datagram : datagrams) {
+        junk.SendTo(host->Port(), datagram);
+        junk.SendTo(client->Port(), datagram);
+    }
+    PumpFor({host.get(), client.get()}, 100);
+    client->Send(Message(190, "still here"), host->Address());
+    ASSERT_TRUE(PumpUntil({host.get(), client.get()}, [&] { return host->Texts().size() == 1; }));
+    EXPECT_EQ(host->Ids(), (std::vector<int>{19, 190}));
+    EXPECT_EQ(client->Ids(), std::vector<int>{16});
+    EXPECT_EQ(host->peer->GetConnectionList().size(), 1u);
+}
+
+// Someone speaking ENet but not the handshake: a wrong connect mark, a broken hello, a broken challenge.
+TEST(Peer, BrokenHandshakesAreDroppedQuietly)
+{
+    auto host = StartHost(10);
+    ENetHost* raw = enet_host_create(nullptr, 4, 1, 0, 0);
+    ASSERT_NE(raw, nullptr);
+    ENetAddress hostAddress{};
+    enet_address_set_host_ip(&hostAddress, "127.0.0.1");
+    hostAddress.port = host->Port();
+    auto serviceRaw = [&](ENetEventType wanted) {
+        ENetEvent event;
+        const uint64_t end = NetGetTime() + kWaitMs;
+        while (NetGetTime() < end) {
+            host->Poll();
+            while (enet_host_service(raw, &event, 1) > 0) {
+                if (event.type == ENET_EVENT_TYPE_RECEIVE)
+                    enet_packet_destroy(event.packet);
+                if (event.type == wanted)
+                    return true;
+            }
+        }
+        return false;
+    };
+
+    for (uint32_t mark : {0u, kPeerConnectMagic}) {
+        ENetPeer* rawPeer = enet_host_connect(raw, &hostAddress, 1, mark);
+        ASSERT_NE(rawPeer, nullptr);
+        ASSERT_TRUE(serviceRaw(ENET_EVENT_TYPE_CONNECT));
+        if (mark == kPeerConnectMagic) {
+            const unsigned char brokenHello[] = {kPeerHelloId, 1, 2, 3};
+            enet_peer_send(rawPeer, 0, enet_packet_create(brokenHello, sizeof(brokenHello), ENET_PACKET_FLAG_RELIABLE));
+        }
+        EXPECT_TRUE(serviceRaw(ENET_EVENT_TYPE_DISCONNECT));
+    }
+    EXPECT_TRUE(host->got.empty());
+
+    // A raw host that answers the client with a broken challenge.
+    ENetAddress any{ENET_HOST_ANY, 0};
+    ENetHost* fakeHost = enet_host_create(&any, 4, 1, 0, 0);
+    ASSERT_NE(fakeHost, nullptr);
+    ENetAddress bound{};
+    enet_socket_get_address(fakeHost->socket, &bound);
+    auto client = StartClient();
+    ASSERT_TRUE(client->peer->Connect("127.0.0.1", bound.port, ""));
+    const uint64_t end = NetGetTime() + kWaitMs;
+    while (client->got.empty() && NetGetTime() < end) {
+        ENetEvent event;
+        while (enet_host_service(fakeHost, &event, 1) > 0) {
+            if (event.type == ENET_EVENT_TYPE_CONNECT) {
+                const unsigned char brokenChallenge[] = {kPeerChallengeId, 9};
+                enet_peer_send(event.peer, 0, enet_packet_create(brokenChallenge, 2, ENET_PACKET_FLAG_RELIABLE));
+            }
+            if (event.type == ENET_EVENT_TYPE_RECEIVE)
+                enet_packet_destroy(event.packet);
+        }
+        client->Poll();
+    }
+    EXPECT_EQ(client->Ids(), std::vector<int>{ID_CONNECTION_ATTEMPT_FAILED});
+    enet_host_destroy(fakeHost);
+    enet_host_destroy(raw);
+}
+
+// An ENet client that speaks the handshake by hand, for what our own peer never sends.
+class RawClient {
+public:
+    RawClient() { host_ = enet_host_create(nullptr, 1, 1, 0, 0); }
+    ~RawClient() { enet_host_destroy(host_); }
+
+    // Connects and answers the challenge with guid and password, polling host meanwhile. Returns 0
+    // when accepted, else the disconnect data of the refusal (-1 when nothing came).
+    int Join(Side& host, NetGuid guid, const char* password)
+    {
+        ENetAddress address{};
+        enet_address_set_host_ip(&address, "127.0.0.1");
+        address.port = host.Port();
+        peer_ = enet_host_connect(host_, &address, 1, kPeerConnectMagic);
+        const uint64_t end = NetGetTime() + kWaitMs;
+        while (NetGetTime() < end) {
+            host.Poll();
+            ENetEvent event;
+            while (enet_host_service(host_, &event, 1) > 0) {
+                if (event.type == ENET_EVENT_TYPE_DISCONNECT)
+                    return static_cast<int>(event.data);
+                if (event.type != ENET_EVENT_TYPE_RECEIVE)
+                    continue;
+                PeerChallenge challenge;
+                const bool accepted = event.packet->data[0] == kPeerAcceptId;
+                if (PeerReadChallenge(event.packet->data, event.packet->dataLength, &challenge))
+                    Send(PeerWriteHello(PeerHello{guid, host.Address(), PeerMakeProof(challenge.nonce, password)}));
+                enet_packet_destroy(event.packet);
+                if (accepted)
+                    return 0;
+            }
+        }
+        return -1;
+    }
+    void Send(const std::vector<unsigned char>& bytes)
+    {
+        enet_peer_send(peer_, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+        enet_host_flush(host_);
+    }
+    // Takes whatever arrives, so that ENet keeps acknowledging.
+    void Drain()
+    {
+        ENetEvent event;
+        while (enet_host_service(host_, &event, 0) > 0)
+            if (event.type == ENET_EVENT_TYPE_RECEIVE)
+                enet_packet_destroy(event.packet);
+    }
+
+private:
+    ENetHost* host_ = nullptr;
+    ENetPeer* peer_ = nullptr;
+};
+
+TEST(Peer, ReportsForgedByTheOtherSideAreDropped)
+{
+    auto host = StartHost(10, "pw");
+    RawClient raw;
+    ASSERT_EQ(raw.Join(*host, NetGuid{77}, "pw"), 0);
+    for (const std::vector<unsigned char>& forged :
+         {std::vector<unsigned char>{ID_CONNECTION_LOST}, Message(ID_DISCONNECTION_NOTIFICATION, ""),
+          PeerWriteAccept(PeerAccept{NetGuid{1}, Loopback(1)}), std::vector<unsigned char>{kPeerGoodbyeId, 0},
+          Message(190, "real")})
+        raw.Send(forged);
+    ASSERT_TRUE(PumpUntil({host.get()}, [&] {
+        raw.Drain();
+        return host->Texts().size() == 1;
+    }));
+    EXPECT_EQ(host->Ids(), (std::vector<int>{ID_NEW_INCOMING_CONNECTION, 190}));
+    EXPECT_EQ(host->got[0]->guid, NetGuid{77});
+    EXPECT_EQ(host->peer->GetConnectionList().size(), 1u);
+}
+
+TEST(Peer, SecondConnectionWithTheSameGuidIsRefused)
+{
+    auto host = StartHost(10);
+    RawClient first, second;
+    ASSERT_EQ(first.Join(*host, NetGuid{5}, ""), 0);
+    EXPECT_EQ(second.Join(*host, NetGuid{5}, ""), ID_ALREADY_CONNECTED);
+    EXPECT_EQ(host->Count(ID_NEW_INCOMING_CONNECTION), 1);
+}
+
+class PeerLog : public WorkFolderTest {};
+
+TEST_F(PeerLog, LogsIdentifiersLengthsAndAddressesButNoPayload)
+{
+    NetLog log;
+    ASSERT_TRUE(log.StartLog("000NetLog"));
+    auto host = StartHost(10, "hunter2");
+    auto client = StartClient();
+    host->peer->AttachLogger(&log);
+    ASSERT_TRUE(Join(*client, *host, "hunter2"));
+    client->Send(Message(190, "private chat"), host->Address());
+    ASSERT_TRUE(PumpUntil({host.get(), client.get()}, [&] { return host->Texts().size() == 1; }));
+    host->peer->DetachLogger();
+    host->Send(Message(191, "after detach"), client->Address());
+    log.StopLog();
+
+    const std::string text = folder.ReadFile("000NetLog");
+    EXPECT_NE(text.find(",rcv,19,1,127.0.0.1|" + std::to_string(client->Port())), std::string::npos) << text;
+    EXPECT_NE(text.find(",rcv,190,22,127.0.0.1|"), std::string::npos) << text;
+    EXPECT_NE(text.find(",snd,102,"), std::string::npos) << text;
+    EXPECT_EQ(text.find(",191,"), std::string::npos) << text;
+    EXPECT_EQ(text.find("private"), std::string::npos);
+    EXPECT_EQ(text.find("hunter2"), std::string::npos);
+}

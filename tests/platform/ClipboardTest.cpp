@@ -1,0 +1,327 @@
+// Clipboard text: the in-process buffer without a display, and the X11 selection under a real
+// X server, served to and read from a second X client.
+#include "platform/Clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+// After gtest: Xlib defines None and other plain names as macros.
+#include "XTestDisplay.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A text whose every position is told apart by its neighbours, so cut or reordered pieces show.
+std::string NumberedText(size_t length)
+{
+    std::string text;
+    for (size_t i = 0; text.size() < length; ++i)
+        text += std::to_string(i) + ",";
+    text.resize(length);
+    return text;
+}
+
+} // namespace
+
+TEST(ClipboardWithoutDisplay, KeepsTheTextInProcessAndCutsItToTheBuffer)
+{
+    ASSERT_FALSE(SDL_WasInit(SDL_INIT_VIDEO));
+    char buffer[4068];
+    EXPECT_FALSE(CopyTextToClipboard(nullptr));
+
+    ASSERT_TRUE(CopyTextToClipboard("abcdefghijklmnopqrst"));
+    memset(buffer, 'x', sizeof buffer);
+    EXPECT_EQ(10, PasteTextFromClipboard(buffer, 10));
+    EXPECT_STREQ("abcdefghi", buffer);
+    EXPECT_EQ(0, PasteTextFromClipboard(buffer, 0));
+
+    std::string text = NumberedText(5000);
+    ASSERT_TRUE(CopyTextToClipboard(text.c_str()));
+    EXPECT_EQ(4068, PasteTextFromClipboard(buffer, sizeof buffer));
+    EXPECT_EQ(text.substr(0, 4067), buffer);
+
+    ASSERT_TRUE(CopyTextToClipboard(""));
+    memset(buffer, 'x', sizeof buffer);
+    EXPECT_EQ(1, PasteTextFromClipboard(buffer, sizeof buffer));
+    EXPECT_STREQ("", buffer);
+}
+
+// A program window under SDL and a second X client, both on a selection of this test's own, so
+// that tests running side by side on the display keep apart.
+class ClipboardOnX : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!TestHasDisplay())
+            GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+        static int count = 0;
+        selection = "TV_TEST_CLIPBOARD_" + std::to_string(getpid()) + "_" + std::to_string(++count);
+        PlatformSetClipboardSelectionName(selection.c_str());
+        ASSERT_TRUE(StartTestVideo()) << SDL_GetError();
+        other = OpenTestDisplay();
+        ASSERT_NE(nullptr, other);
+        otherWindow = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+        selectionAtom = XInternAtom(other, selection.c_str(), False);
+    }
+
+    void TearDown() override
+    {
+        if (other)
+            XCloseDisplay(other);
+        PlatformSetClipboardSelectionName(nullptr);
+        SDL_Quit();
+    }
+
+    // The second client asks for the selection as target while the program's events are pumped
+    // as its event pump does. True when an answer came; type is None when it was a refusal.
+    // Text answers land in data, atom lists in atoms.
+    bool AskProgram(const char* targetName, std::string& type, std::string& data, std::vector<std::string>& atoms)
+    {
+        Atom target = XInternAtom(other, targetName, False);
+        Atom property = XInternAtom(other, "TV_TEST_REPLY", False);
+        XConvertSelection(other, selectionAtom, target, property, otherWindow, CurrentTime);
+        XFlush(other);
+        auto end = std::chrono::steady_clock::now() + 5s;
+        while (std::chrono::steady_clock::now() < end) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                if (event.type == SDL_SYSWMEVENT)
+                    PlatformHandleClipboardEvent(event);
+            }
+            XEvent reply;
+            if (!XCheckTypedWindowEvent(other, otherWindow, SelectionNotify, &reply)) {
+                SDL_Delay(5);
+                continue;
+            }
+            type = "None";
+            data.clear();
+            atoms.clear();
+            if (reply.xselection.property == None)
+                return true;
+            Atom actualType;
+            int format;
+            unsigned long count, after;
+            unsigned char* bytes = nullptr;
+            XGetWindowProperty(other, otherWindow, property, 0, 1 << 20, True, AnyPropertyType, &actualType, &format,
+                &count, &after, &bytes);
+            char* typeName = XGetAtomName(other, actualType);
+            type = typeName;
+            XFree(typeName);
+            if (format == 8)
+                data.assign(reinterpret_cast<char*>(bytes), count);
+            if (format == 32 && actualType == XA_ATOM) {
+                for (unsigned long i = 0; i < count; ++i) {
+                    char* name = XGetAtomName(other, reinterpret_cast<Atom*>(bytes)[i]);
+                    atoms.push_back(name);
+                    XFree(name);
+                }
+            }
+            XFree(bytes);
+            return true;
+        }
+        return false;
+    }
+
+    std::string selection;
+    Display* other = nullptr;
+    Window otherWindow = 0;
+    Atom selectionAtom = None;
+};
+
+TEST_F(ClipboardOnX, OtherProgramsReadOurText)
+{
+    const std::string text = "4 Forest\r\n2 Grizzly Bears\r\n";
+    ASSERT_TRUE(CopyTextToClipboard(text.c_str()));
+    EXPECT_NE(static_cast<Window>(None), XGetSelectionOwner(other, selectionAtom));
+
+    struct Case {
+        const char* target;
+        const char* type;
+    };
+    for (Case c : { Case { "UTF8_STRING", "UTF8_STRING" }, Case { "STRING", "STRING" }, Case { "TEXT", "STRING" } }) {
+        SCOPED_TRACE(c.target);
+        std::string type, data;
+        std::vector<std::string> atoms;
+        ASSERT_TRUE(AskProgram(c.target, type, data, atoms));
+        EXPECT_EQ(c.type, type);
+        EXPECT_EQ(text, data);
+    }
+
+    std::string type, data;
+    std::vector<std::string> atoms;
+    ASSERT_TRUE(AskProgram("TARGETS", type, data, atoms));
+    EXPECT_EQ("ATOM", type);
+    for (const char* target : { "TARGETS", "UTF8_STRING", "STRING", "TEXT" })
+        EXPECT_NE(atoms.end(), std::find(atoms.begin(), atoms.end(), target)) << target;
+
+    ASSERT_TRUE(AskProgram("image/png", type, data, atoms));
+    EXPECT_EQ("None", type);
+
+    // Our own text comes back without a round trip through the server.
+    char buffer[64];
+    EXPECT_EQ(static_cast<int>(text.size()) + 1, PasteTextFromClipboard(buffer, sizeof buffer));
+    EXPECT_EQ(text, buffer);
+}
+
+namespace {
+
+// A second X client that owns the selection and answers the program from a thread of its own.
+class OtherOwner {
+public:
+    enum Mode {
+        Utf8,          // answers UTF8_STRING and STRING
+        StringOnly,    // refuses UTF8_STRING
+        Incremental,   // answers UTF8_STRING with an INCR transfer in pieces of 1000 bytes
+        Silent,        // never answers
+    };
+
+    OtherOwner(const std::string& selectionName, std::string text, Mode mode)
+        : text_(std::move(text))
+        , mode_(mode)
+    {
+        display_ = OpenTestDisplay();
+        if (!display_)
+            throw std::runtime_error("cannot open the X display");
+        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+        selection_ = XInternAtom(display_, selectionName.c_str(), False);
+        XSetSelectionOwner(display_, selection_, window_, CurrentTime);
+        XSync(display_, False);
+        thread_ = std::thread([this] { Run(); });
+    }
+
+    ~OtherOwner()
+    {
+        stop_ = true;
+        thread_.join();
+        XCloseDisplay(display_);
+    }
+
+private:
+    void Send(const XSelectionRequestEvent& request, Atom property)
+    {
+        XSelectionEvent reply {};
+        reply.type = SelectionNotify;
+        reply.requestor = request.requestor;
+        reply.selection = request.selection;
+        reply.target = request.target;
+        reply.time = request.time;
+        reply.property = property;
+        XSendEvent(display_, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+        XFlush(display_);
+    }
+
+    void Answer(const XSelectionRequestEvent& request)
+    {
+        Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+        if (mode_ == Silent)
+            return;
+        if (request.target == utf8 && mode_ == Incremental) {
+            XSelectInput(display_, request.requestor, PropertyChangeMask);
+            long size = static_cast<long>(text_.size());
+            XChangeProperty(display_, request.requestor, request.property, XInternAtom(display_, "INCR", False), 32,
+                PropModeReplace, reinterpret_cast<unsigned char*>(&size), 1);
+            incrementalWindow_ = request.requestor;
+            incrementalProperty_ = request.property;
+            sent_ = 0;
+            Send(request, request.property);
+            return;
+        }
+        if ((request.target == utf8 && mode_ == Utf8) || request.target == XA_STRING) {
+            XChangeProperty(display_, request.requestor, request.property, request.target, 8, PropModeReplace,
+                reinterpret_cast<const unsigned char*>(text_.data()), static_cast<int>(text_.size()));
+            Send(request, request.property);
+            return;
+        }
+        Send(request, None);
+    }
+
+    // The reader deleted the last piece: write the next one, a zero-length one at the end.
+    void SendNextPiece()
+    {
+        size_t length = std::min<size_t>(1000, text_.size() - sent_);
+        XChangeProperty(display_, incrementalWindow_, incrementalProperty_, XInternAtom(display_, "UTF8_STRING", False),
+            8, PropModeReplace, reinterpret_cast<const unsigned char*>(text_.data() + sent_), static_cast<int>(length));
+        XFlush(display_);
+        sent_ += length;
+        if (length == 0)
+            incrementalWindow_ = 0;
+    }
+
+    void Run()
+    {
+        while (!stop_) {
+            while (XPending(display_)) {
+                XEvent event;
+                XNextEvent(display_, &event);
+                if (event.type == SelectionRequest)
+                    Answer(event.xselectionrequest);
+                else if (event.type == PropertyNotify && event.xproperty.window == incrementalWindow_
+                    && event.xproperty.atom == incrementalProperty_ && event.xproperty.state == PropertyDelete)
+                    SendNextPiece();
+            }
+            std::this_thread::sleep_for(2ms);
+        }
+    }
+
+    std::string text_;
+    Mode mode_;
+    Display* display_ = nullptr;
+    Window window_ = 0;
+    Atom selection_ = None;
+    Window incrementalWindow_ = 0;
+    Atom incrementalProperty_ = None;
+    size_t sent_ = 0;
+    std::atomic<bool> stop_ { false };
+    std::thread thread_;
+};
+
+} // namespace
+
+TEST_F(ClipboardOnX, WeReadOtherProgramsText)
+{
+    char buffer[4068];
+    // Nobody owns the selection yet.
+    memset(buffer, 'x', sizeof buffer);
+    EXPECT_EQ(0, PasteTextFromClipboard(buffer, sizeof buffer));
+    EXPECT_STREQ("", buffer);
+
+    // The program's own text must not stand in for the new owner's.
+    ASSERT_TRUE(CopyTextToClipboard("ours"));
+
+    const std::string text5000 = NumberedText(5000);
+    struct Case {
+        OtherOwner::Mode mode;
+        std::string text;
+        int size;
+        int result;
+        std::string pasted;
+    };
+    const Case cases[] = {
+        { OtherOwner::Utf8, "abcdefghijklmnopqrst", 10, 10, "abcdefghi" },
+        { OtherOwner::Utf8, text5000, 4068, 4068, text5000.substr(0, 4067) },
+        { OtherOwner::StringOnly, "1 Island", 4068, 9, "1 Island" },
+        { OtherOwner::Incremental, text5000, 4068, 4068, text5000.substr(0, 4067) },
+        { OtherOwner::Incremental, "short", 4068, 6, "short" },
+        { OtherOwner::Silent, "never sent", 4068, 0, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.text.size()));
+        OtherOwner owner(selection, c.text, c.mode);
+        memset(buffer, 'x', sizeof buffer);
+        EXPECT_EQ(c.result, PasteTextFromClipboard(buffer, c.size));
+        EXPECT_EQ(c.pasted, buffer);
+    }
+}
