@@ -241,6 +241,13 @@ bool DeleteFolderTree(const char* folder)
     std::string path = TextOf(folder);
     if (path.size() > kLongestTreePath)
         return true;
+    // Never the working folder itself or anything outside it: an empty or rooted name would
+    // otherwise take every file of the user with it.
+    std::string bare = path;
+    while (!bare.empty() && (bare.back() == '/' || bare.back() == '\\'))
+        bare.pop_back();
+    if (bare.empty() || bare == "." || path[0] == '/' || path[0] == '\\')
+        return true;
     return PlatformDeleteFolderTree(path);
 }
 

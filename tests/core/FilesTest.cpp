@@ -206,6 +206,12 @@ TEST_F(Files, FoldersAreMadeAndDeleted)
 
     std::string longPath = "deep/" + std::string(260, 'a') + "/";
     EXPECT_TRUE(DeleteFolderTree(longPath.c_str()));
+
+    // The working folder itself is never emptied.
+    folder.WriteFile("keep.txt", "x");
+    for (const char* name : { "", "./", "." })
+        DeleteFolderTree(name);
+    EXPECT_TRUE(fs::exists("keep.txt"));
 }
 
 TEST_F(Files, ListingIsSortedAndBounded)
