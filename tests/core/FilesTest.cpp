@@ -2,6 +2,7 @@
 // folders, listings, line readers and case-blind names.
 #include "core/Files.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
 
 #include <sys/resource.h>
@@ -17,27 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Lowers the file-size limit while it lives, so a write past it really fails (EFBIG).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = old_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 // The checksum read one byte at a time with getc, as update lists were first made; the end of
 // the file is where the position stops moving.

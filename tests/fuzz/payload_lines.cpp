@@ -1,20 +1,10 @@
 // Fuzz target: the payload-line readers on arbitrary message text, and the writers' round trip.
 #include "core/PayloadLines.h"
+#include "FuzzCheck.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-
-namespace {
-
-void Check(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

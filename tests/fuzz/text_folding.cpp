@@ -1,22 +1,12 @@
 // Fuzz target: the UTF-8 and pasted-text folding on arbitrary bytes.
 #include "core/TextFolding.h"
+#include "FuzzCheck.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
-
-namespace {
-
-void Check(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

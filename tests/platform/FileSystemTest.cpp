@@ -2,6 +2,7 @@
 // deletion and the check of paths from outside input.
 #include "platform/FileSystem.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
 
 #include <sys/resource.h>
@@ -16,27 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Lowers the file-size limit while it lives, so a write past it really fails (EFBIG).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = old_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 // A folder outside the working folder, removed afterwards.
 class OutsideFolder {
