@@ -6,8 +6,9 @@ bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" "$root/build"
 work=$root/run
 mkdir -p "$work"
-if [ -d "$root/tests/fixtures/workfolder" ]; then
-  cp -rn "$root/tests/fixtures/workfolder/." "$work/"
-fi
+# Settings that load the sample plug-in first, and the sample plug-in itself; a user's own changes stay.
+cp -rn "$root/tests/fixtures/workfolder/." "$work/"
+mkdir -p "$work/plugins"
+cp -rn "$root/tests/fixtures/plugins/Quillmoor" "$work/plugins/"
 cd "$work"
 exec "$root/build/tavvikard"
