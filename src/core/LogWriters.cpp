@@ -26,3 +26,25 @@ void WriteGameLogString(const std::string& text)
 {
     WriteGameLogLine(text.c_str(), -1, -1, -1);
 }
+
+void WriteServerLog(const char* text)
+{
+    // The server log panel and the server chat log file are attached here when they exist.
+    (void)text;
+}
+
+void WriteServerLogString(const std::string& text)
+{
+    WriteServerLog(text.c_str());
+}
+
+void WritePluginLog(const char* text)
+{
+    // The plug-in log field is attached here when the screens exist.
+    (void)text;
+}
+
+void WritePluginLogString(const std::string& text)
+{
+    WritePluginLog(text.c_str());
+}

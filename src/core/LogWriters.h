@@ -12,3 +12,15 @@ void WriteGameLog(const char* text);
 
 // WriteGameLog for a standard string.
 void WriteGameLogString(const std::string& text);
+
+// Adds a line to the server log (the lobby's log panel).
+void WriteServerLog(const char* text);
+
+// WriteServerLog for a standard string.
+void WriteServerLogString(const std::string& text);
+
+// Adds a line to the plug-in log.
+void WritePluginLog(const char* text);
+
+// WritePluginLog for a standard string.
+void WritePluginLogString(const std::string& text);

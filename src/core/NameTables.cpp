@@ -2,6 +2,7 @@
 // identifiers and generic message kinds.
 #include "core/NameTables.h"
 
+#include "core/Edition.h"
 #include "core/TextHelpers.h"
 
 #include <iterator>
@@ -179,8 +180,9 @@ int GetImageExtensionCount()
 
 const char* GetMessageIdName(int id)
 {
+    // The table counts from the later build's first identifier; the earlier build's ids are higher.
     for (const MessageIdName& entry : kMessageIdNames) {
-        if (entry.id == id) {
+        if (entry.id - 130 + kFirstProgramMessageId == id) {
             return entry.name;
         }
     }

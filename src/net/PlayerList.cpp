@@ -1,0 +1,119 @@
+// The list of player entries of a game: lookups and the text form. Like PlayerEntry.cpp it
+// reaches nothing beyond the core; the seat and zone lookups are in PlayerGame.cpp.
+#include "net/PlayerList.h"
+
+#include "core/PayloadLines.h"
+
+#include <cstring>
+
+PlayerRecordClass::PlayerRecordClass()
+{
+    Reset();
+}
+
+int PlayerRecordClass::GetNumEntries() const
+{
+    return static_cast<int>(mEntries.size());
+}
+
+void PlayerRecordClass::Clear()
+{
+    mEntries.clear();
+}
+
+void PlayerRecordClass::Reset()
+{
+    SetYourId(-1);
+    Clear();
+}
+
+PlayerClass* PlayerRecordClass::GetEntry(int index)
+{
+    return IsValidIndex(index) ? &mEntries[static_cast<size_t>(index)] : nullptr;
+}
+
+const PlayerClass* PlayerRecordClass::GetEntry(int index) const
+{
+    return IsValidIndex(index) ? &mEntries[static_cast<size_t>(index)] : nullptr;
+}
+
+int PlayerRecordClass::AddOrUpdatePlayer(const PlayerClass& entry)
+{
+    const int index = FindIndexById(entry.GetId());
+    if (index >= 0) {
+        mEntries[static_cast<size_t>(index)].CopyFrom(entry);
+        return 0;
+    }
+    return AppendRecordEntry(*this, mEntries, entry) < 0 ? -1 : 0;
+}
+
+void PlayerRecordClass::RemoveAt(int index)
+{
+    RemoveRecordEntryAt(mEntries, index);
+}
+
+int PlayerRecordClass::FindIndexByName(const char* name) const
+{
+    if (name == nullptr)
+        return -1;
+    for (size_t i = 0; i < mEntries.size(); ++i)
+        if (std::strcmp(mEntries[i].GetName(), name) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int PlayerRecordClass::FindIndexById(int id) const
+{
+    for (size_t i = 0; i < mEntries.size(); ++i)
+        if (mEntries[i].GetId() == id)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int PlayerRecordClass::GetIdByName(const char* name) const
+{
+    const PlayerClass* entry = GetEntry(FindIndexByName(name));
+    return entry != nullptr ? entry->GetId() : -1;
+}
+
+const char* PlayerRecordClass::GetNameById(int id) const
+{
+    const PlayerClass* entry = GetEntry(FindIndexById(id));
+    return entry != nullptr ? entry->GetName() : "Unknown";
+}
+
+const char* PlayerRecordClass::GetYourName() const
+{
+    const PlayerClass* entry = GetEntry(FindIndexById(GetYourId()));
+    return entry != nullptr ? entry->GetName() : "";
+}
+
+int PlayerRecordClass::GetNumSpectators() const
+{
+    int count = 0;
+    for (const PlayerClass& entry : mEntries)
+        count += entry.GetIsSpectator() ? 1 : 0;
+    return count;
+}
+
+int PlayerRecordClass::GetNumNonSpectators() const
+{
+    return GetNumEntries() - GetNumSpectators();
+}
+
+size_t PlayerRecordClass::SerialiseAll(std::string& out, int numStats) const
+{
+    out.clear();
+    AppendIntLine(out, GetNumEntries());
+    for (const PlayerClass& entry : mEntries) {
+        entry.AppendText(out, numStats);
+        out += '\n';
+    }
+    return out.size();
+}
+
+int PlayerRecordClass::ParseAll(const std::string& text, int numStats)
+{
+    Clear();
+    return ParsePlayerListText(text, numStats, [this](const PlayerClass& entry) { AddOrUpdatePlayer(entry); });
+}

@@ -1,0 +1,195 @@
+// The program message: encoding into a bit stream and bounded decoding of received packets.
+#include "net/ProgramMessage.h"
+
+#include "core/Files.h"
+#include "net/Peer.h"
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Bytes 0 to 22 hold marker, time, id, sub-type, sender, addressee and value; the broadcast bit
+// and the 32 length bits follow and end in the top bit of byte 27; then the text.
+constexpr size_t kTextByte = 27;
+
+void PutInt32(unsigned char* out, uint32_t value)
+{
+    out[0] = static_cast<unsigned char>(value >> 24);
+    out[1] = static_cast<unsigned char>(value >> 16);
+    out[2] = static_cast<unsigned char>(value >> 8);
+    out[3] = static_cast<unsigned char>(value);
+}
+
+uint32_t GetInt32(const unsigned char* in)
+{
+    return (uint32_t{in[0]} << 24) | (uint32_t{in[1]} << 16) | (uint32_t{in[2]} << 8) | uint32_t{in[3]};
+}
+
+// Eight bytes as one number, first byte highest, and back: the text is shifted by one bit eight
+// bytes at a time.
+uint64_t LoadBigEndian64(const unsigned char* in)
+{
+    uint64_t value;
+    std::memcpy(&value, in, sizeof value);
+    return std::endian::native == std::endian::little ? __builtin_bswap64(value) : value;
+}
+
+void StoreBigEndian64(unsigned char* out, uint64_t value)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        value = __builtin_bswap64(value);
+    std::memcpy(out, &value, sizeof value);
+}
+
+// Lays the whole message out as wire bytes: the first kTextByte + length bytes, and the one bit
+// that spills into the byte after them (the lowest bit of the last text byte).
+void ComposeWireBytes(std::vector<unsigned char>& wire, unsigned& lastBit, const unsigned char* text,
+                      uint32_t length, unsigned char messageId, unsigned char subType, int sender,
+                      int addressee, int value, bool broadcast)
+{
+    wire.assign(kTextByte + length, 0);
+    unsigned char* out = wire.data();
+    out[0] = ID_TIMESTAMP;
+    const uint64_t time = NetGetTime();
+    PutInt32(out + 1, static_cast<uint32_t>(time >> 32));
+    PutInt32(out + 5, static_cast<uint32_t>(time));
+    out[9] = messageId;
+    out[10] = subType;
+    PutInt32(out + 11, static_cast<uint32_t>(sender));
+    PutInt32(out + 15, static_cast<uint32_t>(addressee));
+    PutInt32(out + 19, static_cast<uint32_t>(value));
+    // From here each byte holds one low bit of the byte before and seven high bits of its own.
+    out[23] = static_cast<unsigned char>((broadcast ? 0x80 : 0) | (length >> 25));
+    out[24] = static_cast<unsigned char>(length >> 17);
+    out[25] = static_cast<unsigned char>(length >> 9);
+    out[26] = static_cast<unsigned char>(length >> 1);
+    if (length == 0) {
+        lastBit = 0;
+        return;
+    }
+    unsigned char* textOut = out + kTextByte;
+    if (text == nullptr) {
+        textOut[0] = static_cast<unsigned char>((length & 1) << 7);
+        lastBit = 0;
+        return;
+    }
+    textOut[0] = static_cast<unsigned char>(((length & 1) << 7) | (text[0] >> 1));
+    uint32_t i = 1;
+    for (; i + 8 <= length; i += 8)
+        StoreBigEndian64(textOut + i, (LoadBigEndian64(text + i) >> 1) | (uint64_t{text[i - 1] & 1u} << 63));
+    for (; i < length; ++i)
+        textOut[i] = static_cast<unsigned char>((text[i - 1] << 7) | (text[i] >> 1));
+    lastBit = text[length - 1] & 1;
+}
+
+void DropMessage(const Packet* packet, const char* reason)
+{
+    char line[160];
+    const std::string from = packet != nullptr ? packet->systemAddress.ToString() : std::string("?");
+    std::snprintf(line, sizeof line, "Dropped a program message from %s: %s.", from.c_str(), reason);
+    DebugLog(line);
+}
+
+// The shared decoder; time is read into timeOut when it is not null.
+uint32_t Decode(const Packet* packet, uint64_t* timeOut, std::string& text, uint32_t& length,
+                unsigned char& subType, int& sender, int& addressee, int& value, bool& broadcast)
+{
+    if (packet == nullptr)
+        return 0;
+    const unsigned char* in = packet->data.data();
+    const size_t size = packet->data.size();
+    if (size == 0 || in[0] != ID_TIMESTAMP) {
+        DropMessage(packet, "it has no time-stamp marker");
+        return 0;
+    }
+    if (size < kTextByte + 1) {
+        DropMessage(packet, "it ends inside its fixed fields");
+        return 0;
+    }
+    const uint64_t bits = (uint64_t{in[23]} << 32) | GetInt32(in + 24);
+    const uint32_t textLength = static_cast<uint32_t>(bits >> 7);
+    if (textLength == 0) {
+        DropMessage(packet, "its text length is 0");
+        return 0;
+    }
+    // The text's last bit lies in byte kTextByte + textLength.
+    if (textLength > size - kTextByte - 1) {
+        char reason[96];
+        std::snprintf(reason, sizeof reason, "its text length %u runs past the end of its %zu bytes",
+                      textLength, size);
+        DropMessage(packet, reason);
+        return 0;
+    }
+
+    if (timeOut != nullptr)
+        *timeOut = (uint64_t{GetInt32(in + 1)} << 32) | GetInt32(in + 5);
+    subType = in[10];
+    sender = static_cast<int>(GetInt32(in + 11));
+    addressee = static_cast<int>(GetInt32(in + 15));
+    value = static_cast<int>(GetInt32(in + 19));
+    broadcast = (in[23] & 0x80) != 0;
+
+    const size_t start = text.size();
+    const unsigned char* source = in + kTextByte;
+    const bool terminated = ((source[textLength - 1] << 1 | source[textLength] >> 7) & 0xFF) == 0;
+    const uint32_t appended = terminated ? textLength : textLength + 1;
+    text.resize(start + appended);
+    char* out = text.data() + start;
+    uint32_t i = 0;
+    for (; i + 8 <= textLength; i += 8)
+        StoreBigEndian64(reinterpret_cast<unsigned char*>(out) + i,
+                         (LoadBigEndian64(source + i) << 1) | (source[i + 8] >> 7));
+    for (; i < textLength; ++i)
+        out[i] = static_cast<char>((source[i] << 1) | (source[i + 1] >> 7));
+    if (!terminated)
+        out[textLength] = '\0';
+    length = appended;
+    return appended;
+}
+
+}  // namespace
+
+void EncodeProgramMessage(BitStream& stream, const char* text, uint32_t length, unsigned char messageId,
+                          unsigned char subType, int sender, int addressee, int value, bool broadcast)
+{
+    // Reused between messages: the network layer runs on one thread, but keep each thread its own.
+    thread_local std::vector<unsigned char> wire;
+    unsigned lastBit = 0;
+    ComposeWireBytes(wire, lastBit, reinterpret_cast<const unsigned char*>(text), length, messageId,
+                     subType, sender, addressee, value, broadcast);
+    if (stream.GetNumberOfBitsUsed() % 8 == 0) {
+        stream.WriteBytes(wire.data(), wire.size());
+    } else {
+        // A stream that does not end on a byte boundary takes the bytes bit by bit.
+        for (unsigned char byte : wire)
+            stream.WriteBits(byte, 8);
+    }
+    stream.WriteBits(lastBit, 1);
+}
+
+uint32_t EncodeProgramMessageString(BitStream& stream, const std::string& text, unsigned char messageId,
+                                    unsigned char subType, int sender, int addressee, int value,
+                                    bool broadcast)
+{
+    const uint32_t length = static_cast<uint32_t>(text.size()) + 1;
+    EncodeProgramMessage(stream, text.c_str(), length, messageId, subType, sender, addressee, value,
+                         broadcast);
+    return length;
+}
+
+uint32_t DecodeProgramMessage(const Packet* packet, std::string& text, uint32_t& length,
+                              unsigned char& subType, int& sender, int& addressee, int& value,
+                              bool& broadcast)
+{
+    return Decode(packet, nullptr, text, length, subType, sender, addressee, value, broadcast);
+}
+
+uint32_t DecodeProgramMessageWithTime(const Packet* packet, uint64_t& time, std::string& text,
+                                      uint32_t& length, unsigned char& subType, int& sender,
+                                      int& addressee, int& value, bool& broadcast)
+{
+    return Decode(packet, &time, text, length, subType, sender, addressee, value, broadcast);
+}

@@ -1,0 +1,92 @@
+// The program message: the one layout of every message the program puts on the wire, its
+// identifiers and the lobby's generic kinds.
+#pragma once
+
+#include "core/Edition.h"
+#include "net/BitStream.h"
+#include "net/PeerPacket.h"
+
+#include <cstdint>
+#include <string>
+
+// Identifiers of the program's messages (byte 9 of a program message). tavvikard-2011 numbers them
+// 3 higher, so the two programs never understand each other.
+enum ProgramMessageId : unsigned char {
+    ID_NETWORK_CLIENT_LIST = kFirstProgramMessageId,  // named only
+    ID_NETWORK_JOIN_DENIED = kFirstProgramMessageId + 1,
+    ID_NETWORK_FIRST_GAME_DATA = kFirstProgramMessageId + 2,
+    ID_NETWORK_BAN_PLAYER = kFirstProgramMessageId + 4,
+    ID_NETWORK_CLIENT_DEPARTURE = kFirstProgramMessageId + 6,
+    ID_PROXY_HOST_THROUGH_SERVER = kFirstProgramMessageId + 10,
+    ID_PROXY_HOST_THROUGH_SERVER_TO_CLIENT = kFirstProgramMessageId + 11,
+    ID_PROXY_CLIENT_THROUGH_SERVER = kFirstProgramMessageId + 12,
+    ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST = kFirstProgramMessageId + 13,
+    ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER = kFirstProgramMessageId + 14,
+    ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER_TO_CLIENT = kFirstProgramMessageId + 15,
+    ID_SERVER_PLAYER_REMOVE_TO_HOST = kFirstProgramMessageId + 18,
+    ID_SERVER_GAME_REMOVE_TO_HOST = kFirstProgramMessageId + 19,
+    ID_SERVER_PROXY_TEST_TO_SERVER = kFirstProgramMessageId + 22,
+    ID_JOIN_REQUEST = kFirstProgramMessageId + 50,
+    ID_JOIN_DENIED = kFirstProgramMessageId + 51,
+    ID_PROXY_JOIN_REQUEST = kFirstProgramMessageId + 52,
+    ID_PROXY_GENERIC = kFirstProgramMessageId + 53,
+    ID_PROXY_GENERIC_RELAY = kFirstProgramMessageId + 55,
+    ID_GENERIC = kFirstProgramMessageId + 60,
+    ID_PROXY_GAME_CREATION_REQUEST = kFirstProgramMessageId + 65,
+    ID_PROXY_NETWORK_CLIENT_DATA = kFirstProgramMessageId + 69,  // named only
+};
+
+// Kinds of the lobby's generic messages (the sub-type of an ID_GENERIC message between a lobby
+// client and the lobby server). The game's kinds, 19 and up, belong to the game.
+enum GenericLobbyKind : unsigned char {
+    GENERICSERVERCLIENTRECORD = 1,
+    GENERICSERVERCLIENTJOIN = 2,
+    GENERICSERVERGAMEINFORECORD = 3,
+    GENERICSERVERREMOVEPLAYER = 4,
+    GENERICSERVERREMOVEGAME = 5,
+    GENERICSERVERCLOSESERVER = 6,
+    GENERICSERVERTOCLIENTPROXYTESTFAILURENOTICE = 7,
+    GENERICSERVERTOCLIENTPULSE = 8,
+    GENERICSERVERTOHOSTPULSE = 9,
+    GENERICSERVERCHAT = 10,
+    GENERICSERVERBROADCAST = 11,
+    GENERICSERVERSENDFILE = 12,
+    GENERICSERVERGAMEINFOUPDATE = 13,
+    GENERICSERVERPROXYGAMEREQUESTERROR = 14,
+    GENERICSERVERPROXYTESTREQUEST = 15,
+    GENERICSERVERPROXYGAMEREQUESTSERVERBUSY = 16,
+    GENERICSERVERPROXYGAMEINFOTOCREATORSTART = 17,
+    GENERICPROXYGAMEADDPLAYER = 18,
+};
+
+// Wire layout: byte 0 the marker ID_TIMESTAMP; bytes 1-8 the sender's time; byte 9 the message id;
+// byte 10 the sub-type; bytes 11-22 sender, addressee and value (signed 32-bit); then, as one
+// unbroken run of bits from the top bit of byte 23, the broadcast bit, the 32-bit text length
+// (terminating NUL included) and the text bytes, the last wire byte padded with zero bits.
+// Every integer is most significant byte first.
+
+// Appends one program message to stream (meant to be empty): length bytes are copied from text
+// (zero bytes when text is null); the length must count the text's terminating NUL.
+void EncodeProgramMessage(BitStream& stream, const char* text, uint32_t length, unsigned char messageId,
+                          unsigned char subType, int sender, int addressee, int value, bool broadcast);
+
+// EncodeProgramMessage of a standard string with its NUL; returns the length sent (size + 1).
+uint32_t EncodeProgramMessageString(BitStream& stream, const std::string& text, unsigned char messageId,
+                                    unsigned char subType, int sender, int addressee, int value,
+                                    bool broadcast);
+
+// Reads a received program message. Appends its text to text, always ending in a NUL (one is added
+// when the sender left it off), and sets the other outputs; the message id is not among them
+// (NetClass::GetPacketId gives it). Returns the number of text bytes appended, NUL included, which
+// is also stored in length. A packet that is no whole program message (no marker, cut short, a text
+// length of 0 or one that runs past its end) is dropped: a line goes to the debug file, nothing
+// is changed and the result is 0.
+uint32_t DecodeProgramMessage(const Packet* packet, std::string& text, uint32_t& length,
+                              unsigned char& subType, int& sender, int& addressee, int& value,
+                              bool& broadcast);
+
+// DecodeProgramMessage that also gives the sender's time (bytes 1 to 8); time is left unchanged
+// for a dropped packet.
+uint32_t DecodeProgramMessageWithTime(const Packet* packet, uint64_t& time, std::string& text,
+                                      uint32_t& length, unsigned char& subType, int& sender,
+                                      int& addressee, int& value, bool& broadcast);

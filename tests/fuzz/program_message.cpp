@@ -1,0 +1,81 @@
+// Fuzz target: the program message decoder on arbitrary packets, and the encoder's round trip.
+#include "net/ProgramMessage.h"
+#include "FuzzCheck.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+struct Fields {
+    uint32_t result = 0;
+    std::string text;
+    uint32_t length = 0;
+    unsigned char subType = 0;
+    int sender = 0;
+    int addressee = 0;
+    int value = 0;
+    bool broadcast = false;
+
+    bool operator==(const Fields&) const = default;
+};
+
+Fields Decode(const Packet& packet)
+{
+    Fields fields;
+    fields.text = "pre";
+    fields.result = DecodeProgramMessage(&packet, fields.text, fields.length, fields.subType, fields.sender,
+                                         fields.addressee, fields.value, fields.broadcast);
+    return fields;
+}
+
+}  // namespace
+
+// Dropped messages write a debug line each; send them nowhere.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    symlink("/dev/null", "000Debug.txt");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Packet packet;
+    packet.data.assign(data, data + size);
+
+    const Fields fields = Decode(packet);
+    if (fields.result == 0) {
+        Check(fields == Fields{0, "pre"});
+        return 0;
+    }
+    // The text is bounded by the packet and always terminated.
+    Check(fields.result == fields.length);
+    Check(fields.text.size() == 3 + fields.result);
+    Check(fields.text.back() == '\0');
+    Check(fields.result <= size);
+
+    Fields withTime;
+    uint64_t time = 0;
+    withTime.text = "pre";
+    withTime.result = DecodeProgramMessageWithTime(&packet, time, withTime.text, withTime.length, withTime.subType,
+                                                   withTime.sender, withTime.addressee, withTime.value,
+                                                   withTime.broadcast);
+    Check(withTime == fields);
+    uint64_t expected = 0;
+    for (int i = 1; i <= 8; ++i)
+        expected = expected << 8 | data[i];
+    Check(time == expected);
+
+    // Encoding what was read gives a message that reads back the same.
+    BitStream stream;
+    EncodeProgramMessage(stream, fields.text.data() + 3, fields.result, data[9], fields.subType, fields.sender,
+                         fields.addressee, fields.value, fields.broadcast);
+    Packet again;
+    again.data.assign(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
+    Check(again.data.size() == 28 + fields.result);
+    Check(again.data[9] == data[9]);
+    Check(Decode(again) == fields);
+    return 0;
+}
