@@ -75,3 +75,9 @@ void PrintLabelAndInt(const char* label, int value);
 void PrintLabelAndFloat(const char* label, double x);
 // Writes label, ": " and text.
 void PrintLabelAndText(const char* label, const std::string& text);
+
+// Writes one debug-file line about a generic message being sent, when printing network messages
+// is switched on ("/netlog"); origin names the sending operation, from and to the two sides.
+// Only the later program has it.
+void LogNetMessage(const char* origin, int kind, const char* from, const char* to, int number, int length,
+    bool broadcast, int sender, int receiver);
