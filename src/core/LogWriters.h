@@ -1,10 +1,40 @@
-// The writers that add lines to the program's logs.
+// The writers that add lines to the program's three logs (game, plug-in and server log), send
+// log lines and chat to the other players, and compose the speaker prefix of lobby chat lines.
+//
+// The logs live on the main thread. A writer called from another thread (the download worker)
+// queues its line; the main loop hands the queued lines to the logs once a pass through
+// FlushPendingLogLines, and every writer on the main thread flushes the queue before its own line
+// so the order is kept.
 #pragma once
 
 #include <string>
 
+// Longest game-log line and composed lobby chat line; longer texts keep their first characters.
+inline constexpr size_t kMaxLogLineLength = 250;
+
+// Where the writers hand their lines: the log fields belong to the screens, which install these
+// (ConnectLogFields of screens/LogFields.h). Until then, and for a target left null, a line is
+// dropped and no redraw is requested.
+struct LogTargets {
+    // Adds a line (already cut) to the game log field when it exists.
+    void (*addGameLogLine)(const char* text, int playerId, int cardId, int cardNamePos);
+    // Adds a line to the plug-in log field when it exists.
+    void (*addPluginLogLine)(const char* text);
+    // Adds a line to the server log field when it exists and, while server chat logging is on and
+    // this program does not host the lobby server, to secure/ServerChatLog.txt.
+    void (*addServerLogLine)(const char* text);
+    // Asks for a frame.
+    void (*requestRedraw)();
+};
+
+// Installs the targets of every writer.
+void SetLogTargets(const LogTargets& targets);
+
+// ---- Game log ----
+
 // Adds a line to the game log: text cut to its first 250 characters, the speaker's player id
 // (-1 for a system line), a card id (-1 for none) and where in the text the card's name goes.
+// Requests a redraw. Nothing is added while the game-log field does not exist.
 void WriteGameLogLine(const char* text, int playerId, int cardId, int cardNamePos);
 
 // WriteGameLogLine with no speaker and no card.
@@ -13,14 +43,66 @@ void WriteGameLog(const char* text);
 // WriteGameLog for a standard string.
 void WriteGameLogString(const std::string& text);
 
-// Adds a line to the server log (the lobby's log panel).
+// WriteGameLogLine with the speaker's player id and no card.
+void WriteGameLogForPlayer(const char* text, int playerId);
+
+// ---- Plug-in log ----
+
+// Adds a line to the plug-in log when its field exists; no redraw.
+void WritePluginLog(const char* text);
+
+// Adds a line to the plug-in log when its field exists; always requests a redraw.
+void WritePluginLogString(const std::string& text);
+
+// Button callback: empties the plug-in log, writes "Plugin log cleared." and requests a redraw.
+void ClearPluginLogFunction();
+
+// ---- Server log ----
+
+// Adds a line to the server log when its field exists. While server chat logging is on and this
+// program does not host the lobby server, also appends it to secure/ServerChatLog.txt. Requests a
+// redraw.
 void WriteServerLog(const char* text);
 
 // WriteServerLog for a standard string.
 void WriteServerLogString(const std::string& text);
 
-// Adds a line to the plug-in log.
-void WritePluginLog(const char* text);
+// ---- Lines from other threads ----
 
-// WritePluginLog for a standard string.
-void WritePluginLogString(const std::string& text);
+// Adds the lines that other threads queued, in their order, to their logs. Main thread only; the
+// main loop calls it once a pass.
+void FlushPendingLogLines();
+
+// ---- Lines to the other players ----
+
+// The game client sends text as a log line (game message kind 61) from the own id to the own id,
+// broadcast.
+void SendLogLineToPeers(const std::string& text);
+
+// SendLogLineToPeers for a C text.
+void SendLogTextToPeers(const char* text);
+
+// ---- Chat ----
+
+// Turns a typed chat text into a game-log line, a chat sound and the messages that carry it.
+// text is trimmed in place; with a speaker (player id 0 or more) the line starts with the
+// speaker's name and ": ", and a sound file named in the text is played, recorded among the
+// recent outgoing sounds and sent to the others instead of the chat (no line is written when
+// nothing but the sound name was typed). Returns the trimmed text's length; 0 when it is empty.
+int SendChatLine(char* text, int playerId, int cardId, int cardNamePos);
+
+// ---- Lobby chat prefixes ----
+
+// The outgoing lobby chat line in out (emptied first, cut to 250 characters): kind 'C' gives the
+// speaker's name, ": " and the text; kind 'P' (only while this program has a lobby client id) the
+// speaker's name, " (to ", "you" or the addressee's name, "): " and the text; any other kind the
+// text alone. Names come from the lobby member list.
+void ComposeServerChatPrefix(const char* text, int speakerId, int addresseeId, char kind, std::string& out);
+
+// As ComposeServerChatPrefix for a received line, except that kind 'P' gives the speaker's name,
+// " (on server):" and the text directly after the colon.
+void ComposeServerChatPrefixReceived(const char* text, int speakerId, int addresseeId, char kind,
+                                     std::string& out);
+
+// Takes the keyboard focus from the focused text input and requests a redraw.
+void DeactivateFocusedTextInputAndRedraw();

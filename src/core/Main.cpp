@@ -1,5 +1,7 @@
-// Program entry; the start-up sequence grows here as the subsystems arrive.
+// The program's entry: everything happens in RunProgram.
+#include "core/StartUp.h"
+
 int main(int, char**)
 {
-    return 0;
+    return RunProgram();
 }

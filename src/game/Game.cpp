@@ -35,6 +35,7 @@ void GameClass::Reset()
 {
     NetworkClass::Reset();
     SetNetworkMode(0);
+    mIsOffline = true;
     mNumSeats = 2;
     ClearSeats();
 }
@@ -81,4 +82,14 @@ void GameClass::ClearSeats()
 int GameClass::GetYourPlayerIndex() const
 {
     return mPlayers.FindIndexById(mPlayers.GetYourId());
+}
+
+bool GameClass::GetIsConnected()
+{
+    return (GetIsHost() && mHost.IsConnected()) || mClient.IsConnected();
+}
+
+void GameClass::SendChat(const char* text, int playerId, int cardId, int cardNamePos)
+{
+    // The chat message's layout comes with the game's messages; until then nothing leaves.
 }

@@ -2,7 +2,8 @@
 // only what the network layer uses; the game model fills it in.
 #pragma once
 
-#include "net/HostConnection.h"
+#include "net/GameClient.h"
+#include "net/GameHost.h"
 #include "net/NetworkBase.h"
 #include "net/PlayerList.h"
 
@@ -57,13 +58,28 @@ public:
     int GetYourPlayerIndex() const;
 
     // The game host connection.
-    NetHostClass& GetHost() { return mHost; }
+    NetHostGameClass& GetHost() { return mHost; }
+    // The game client connection, the road of every game message.
+    NetClientGameClass& GetClient() { return mClient; }
+
+    // True while a game connection exists: the game host hosts or the game client is connected.
+    virtual bool GetIsConnected();
+    // True while no game is played over the network; game messages are not sent then.
+    bool GetIsOffline() const { return mIsOffline; }
+    void SetIsOffline(bool offline) { mIsOffline = offline; }
+    // The local player's network id: the own id of the game's player list.
+    int GetYourIdOnNetwork() const { return mPlayers.GetYourId(); }
+    // Sends a chat line to the other players; nothing while offline. Received lines are not
+    // handled yet, so nothing is sent yet either.
+    void SendChat(const char* text, int playerId, int cardId, int cardNamePos);
     AllDecksRecordClass& GetAllDecks() { return mAllDecks; }
 
 private:
-    NetHostClass mHost;
+    NetHostGameClass mHost;
+    NetClientGameClass mClient;
     AllDecksRecordClass mAllDecks;
     PlayerRecordClass mPlayers;
     int mNumSeats = 2;
+    bool mIsOffline = true;
     int mSeats[kMaxSeats] = {};
 };

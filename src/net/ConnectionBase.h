@@ -91,6 +91,9 @@ public:
     void SetDisconnectPending(bool pending) { mDisconnectPending = pending; }
     bool IsTestConnection() const { return mIsTestConnection; }
     void SetIsTestConnection(bool test) { mIsTestConnection = test; }
+    // The proxy-need-test mark: the same flag under the name the main loop uses.
+    bool GetIsProxyTest() const { return mIsTestConnection; }
+    void SetIsProxyTest(bool test) { mIsTestConnection = test; }
 
 protected:
     // The next received packet, or null when none is waiting or there is no peer (any more). A

@@ -1,6 +1,13 @@
 // The lobby state: its connections, the lobby's users and its game list.
 #include "server/Server.h"
 
+#include "core/Files.h"
+#include "core/LogWriters.h"
+#include "core/NumberText.h"
+#include "platform/Launch.h"
+
+#include <cstdio>
+
 int GameInfoRecordClass::GetNumEntries() const
 {
     return static_cast<int>(mEntries.size());
@@ -45,7 +52,7 @@ int GameInfoRecordClass::GetIndexFromId(int id) const
 
 bool ServerClass::IsActive()
 {
-    return false;
+    return mLobbyClient.IsConnected();
 }
 
 void RefreshGameListSpreadsheet()
@@ -56,4 +63,54 @@ void RefreshGameListSpreadsheet()
 void RefreshLobbyPlayerList()
 {
     // The lobby panel is built with the screens; until then there is no list to refill.
+}
+
+ServerClass::ServerClass()
+{
+    mListener.SetIsHost(false);
+}
+
+bool ServerClass::GetIsConnected()
+{
+    return mLobbyClient.IsConnected();
+}
+
+bool ServerClass::GetIsHost()
+{
+    return mListener.IsHost();
+}
+
+void ServerClass::SetIsHost(bool isHost)
+{
+    NetworkClass::SetIsHost(isHost);
+    mListener.SetIsHost(isHost);
+}
+
+void ServerClass::ManageBots()
+{
+}
+
+void ServerClass::WriteServerChatLog(const char* text)
+{
+    char date[32] = {};
+    GetDateText(date);
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    int milliseconds = 0;
+    GetLocalDateTime(year, month, day, hour, minute, second, milliseconds);
+    char line[64];
+    snprintf(line, sizeof line, "%s@%d:%d\t", date, hour, minute);
+    MakeDirectoriesForPath("secure/ServerChatLog.txt");
+    FILE* file = OpenCFile("secure/ServerChatLog.txt", "ab");
+    if (file == nullptr)
+        return;
+    fputs(line, file);
+    fputs(text != nullptr ? text : "", file);
+    fputs("\r\n", file);
+    fclose(file);
+}
+
+void RebootServer()
+{
+    WriteServerLog("Attempting to reboot server...");
+    PlatformRelaunchProgram();
 }

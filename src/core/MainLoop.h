@@ -1,0 +1,84 @@
+// The main loop: the program's only scheduler. One pass drains input, polls the connections,
+// runs the timers, draws a frame when one was asked for and sleeps until the next pass.
+#pragma once
+
+#include <cstdint>
+
+// ---- Timer constants (milliseconds of the loop clock unless named seconds) ----
+
+inline constexpr int kFirstPassDelayMs = 41;
+inline constexpr int kPassPeriodMs = 83;
+inline constexpr int kLongestPassDelayMs = 1000;
+inline constexpr int kDelayAfterLongGapMs = 100;
+inline constexpr int kKeyRepeatSeconds = 2;
+inline constexpr int kRecentChangeMarkSeconds = 10;
+inline constexpr int kTrafficReportMs = 180000;
+inline constexpr int kProxyTestTimeoutMs = 30000;
+inline constexpr int kWatchdogSilenceMs = 10000;
+inline constexpr int kRelaunchPauseMs = 45000;
+inline constexpr int kPulseMs = 10000;
+inline constexpr int kConnectionTimeoutMs = 50000;
+inline constexpr int kAnimationRedrawMs = 70;
+inline constexpr int kToolTipDelayMs = 2500;
+
+// The pause before the next pass: delay + previousTick - tick + 83, with 83 for a negative result
+// and 100 for one above 1000. While previousTick is not above 0 (the first pass) delay stays.
+int ComputePassDelay(int delay, int64_t previousTick, int64_t tick);
+
+// What the loop keeps from one pass to the next.
+struct MainLoopState
+{
+    bool stop = false;                 // set when the event pump asks the loop to end
+    int delay = kFirstPassDelayMs;     // the next pause
+    int64_t previousTick = -1;         // tick at the end of the previous pass
+    int64_t alertedSilenceTick = -1;   // lobby traffic tick whose silence has been alerted
+};
+
+// Runs passes until the stop flag is set (in practice the process ends in QuitProgram).
+void RunMainLoop();
+
+// One pass, in order: pending plug-in, events, key repeat, recent-change marks, one card image,
+// pending player name, the connections, downloads, watchdog, lobby duties, game duties,
+// animation and tool-tip redraws, the frame, and the pause. Reads the loop clock (GetLoopClock).
+void RunMainLoopPass(MainLoopState& loop);
+
+// ---- The steps of a pass, in their order; now is the pass's tick ----
+
+// Loads the plug-in the plug-in page asked for, then forgets the name.
+void LoadPendingPlugin();
+// Hands the held key to the keyboard dispatch again once it has been held 2 calendar seconds;
+// modifier and lock keys, backslash and backquote never repeat.
+void RepeatHeldKey();
+// Clears the table's recent-change marks older than 10 calendar seconds while the main window
+// is visible; the count drops to 0 once none is pending.
+void ExpireRecentChangeMarks();
+// Applies the player name and avatar once an avatar download has asked for it.
+void ApplyPendingPlayerName();
+// Polls the lobby listener, the lobby client, the game host and the game client, with the
+// listener's traffic report and proxy-need tests and the proxy-test time-outs.
+void PollConnections(int64_t now);
+// Starts the next queued download, or completes the finished one on this thread.
+void PumpDownloads();
+// While the disconnect alarm or monitor is on and the lobby has been down and silent for over
+// 10 s: plays the alert once per silence. With the monitor on it also relaunches the server
+// (unless the one it relaunched before still runs), waits 45 s, reconnects the lobby client to
+// 127.0.0.1 at the port of bootserver.txt and starts counting a new silence.
+void RunWatchdog(MainLoopState& loop, int64_t now);
+// The user log, the daily ban expiry, the server pulse and the bots while hosting the lobby, or
+// the lobby client's time-out.
+void RunLobbyDuties(int64_t now);
+// The game pulse while hosting a game, or the game client's time-out.
+void RunGameDuties(int64_t now);
+// Asks for a redraw for a hovering card (70 ms) and for a tool tip that is due (2500 ms).
+void RequestTimedRedraws(int64_t now);
+// Draws and shows a frame when a redraw was asked for; true when it did.
+bool DrawFrameIfNeeded(int64_t now);
+
+// What the watchdog plays and asks: the alert sound and whether the server it relaunched still
+// runs. Tests put stand-ins in; a null member means the program's own.
+struct WatchdogHooks
+{
+    void (*playAlert)() = nullptr;
+    bool (*isRelaunchedServerAlive)() = nullptr;
+};
+void SetWatchdogHooksForTests(const WatchdogHooks& hooks);

@@ -1,0 +1,277 @@
+// The settings and run-time values of the state object, grouped by concern into plain structures.
+// Every default is the member's initialiser; the state object resets a group by assigning a
+// fresh one.
+#pragma once
+
+#include <SDL/SDL_events.h>
+
+#include <cstdint>
+#include <string>
+
+// ---- Settings (each a key of the preferences; "plug-in" ones of the plug-in preferences) ----
+
+// Window, panels, fonts and what the interface shows.
+struct DisplaySettings
+{
+    bool isVirgin = true;                 // ISVIRGIN: the start-up tips box is shown
+    bool isTableControlsVisible = false;  // ISTABLECONTROLSVISIBLE
+    bool isLogCommandsVisible = false;    // ISLOGCOMMANDSVISIBLE
+    bool isRightAreaCollapsed = true;     // ISRIGHTAREACOLLAPSED
+    bool isToolTipsVisible = true;        // ISTOOLTIPSVISIBLE
+    int zoneListWidth = 100;              // ZONELISTWIDTH, pixels
+    int mainWindowPosX = 25;              // MAINWINDOWPOSX
+    int mainWindowPosY = 48;              // MAINWINDOWPOSY
+    int mainWindowWidth = 800;            // MAINWINDOWWIDTH
+    int mainWindowHeight = 600;           // MAINWINDOWHEIGHT
+    bool isFullScreen = false;            // ISFULLSCREEN
+    int screenWidth = 800;                // the window's current size
+    int screenHeight = 600;
+    int cardWidth = 200;                  // CARDWIDTH, pixels of the card preview
+    int cardHeight = 280;                 // CARDHEIGHT
+    int logHeight = 106;                  // LOGHEIGHT
+    int zoneHeight = 0;                   // ZONEHEIGHT; the preferences reader clamps it
+    int deckListHeight = 0;               // DECKLISTHEIGHT; likewise
+    bool isTransparent = true;            // TRANSPARENCIES (also read as ISTRANSPARENT)
+    bool isPhaseImages = true;            // PHASEIMAGES
+    bool isShowingTimeStamps = false;     // ISSHOWINGTIMESTAMPS
+    bool isWindowsLocked = false;         // ISWINDOWSLOCKED
+    bool isUsingInterfaceImages = true;   // ISUSINGINTERFACEIMAGES
+    bool isUsingCursorImage = true;       // ISUSINGCURSORIMAGE
+    bool isUsingNoImagesOnMotion = true;  // ISUSINGNOIMAGESONMOTION
+    bool isLoadImageOnMouseOver = true;   // ISLOADIMAGEONMOUSEOVER
+    bool isSuperiorTexture = false;       // ISSUPERIORTEXTURE
+    bool isCardViewStretch = false;       // ISCARDVIEWSTRETCH
+    bool isPhasesVertical = false;        // ISPHASESVERTICAL
+    bool isUsingOneMouseButton = false;   // USINGONEMOUSEBUTTON
+    int textFieldFont = 1;                // TEXTFIELDFONT, font kind
+    int spreadSheetFont = 2;              // SPREADSHEETFONT, font kind
+};
+
+// The table view, cards on the table and the zone views.
+struct TableSettings
+{
+    std::string playmatName = "default";   // the table background
+    std::string zoneMatName = "default";   // the zone background
+    float scaleFactor = 1.0f;              // SCALEFACTOR
+    float zoomFactor = 1.0f;               // ZOOMFACTOR
+    float quickZoom = 400.0f;              // QUICKZOOM
+    float panX = 0.0f;                     // PANX
+    float panY = 0.0f;                     // PANY
+    float angle = 40.0f;                   // ANGLE
+    bool isUsingTableImage = true;         // ISUSINGTABLEIMAGE
+    bool isCardNamesAlwaysDisplayed = false;  // ISCARDNAMESALWAYSDISPLAYED
+    bool tableCardCovering = false;        // TABLECARDCOVERING
+    int tableCardLayerPref = 0;            // TABLECARDLAYERPREF
+    int cardLabelColor = 3;                // CARDLABELCOLOR, palette index
+    int opponentsCardsFaceYou = 1;         // OPPONENTSCARDSFACEYOU
+    bool autoClearCard = false;            // AUTOCLEARCARD
+    float zoneSpacingBottom = 1.0f;        // SPACINGZONEBOTTOM
+    float zoneSpacingRight = 1.0f;         // SPACINGZONERIGHT
+    int cardTextFont = 1;                  // CARDTEXTSIZE, font kind
+    bool isGridVisible = false;            // ISGRIDVISIBLE
+    unsigned gridSize = 1;                 // grid size, a multiplier of the plug-in's grid
+    bool isMarksMeasured = false;          // ISMARKSMEASURED
+    bool isSideTextEnabled = false;        // ISSIDETEXTENABLED
+    bool isDrawCardsStanding = true;       // DRAWCARDSSTANDING
+    bool isFlippedPlaymat = false;         // ISFLIPPEDPLAYMAT
+};
+
+// The card counters (plug-in preferences).
+struct CounterSettings
+{
+    int style = 2;                   // counterstyle: 0 text, 1 images only, 2 text over image
+    int imageSizeImagesOnly = 18;    // counterstyleimagesizeimagesonly, percent
+    int imageSizeTextOverImage = 20; // counterstyleimagesizetextoverimage, percent
+    int fontTextOnly = 3;            // counterstylefonttextonly, font kind
+    int fontTextOverImage = 3;       // counterstylefonttextoverimage, font kind
+};
+
+// The deck editor's lists.
+struct DeckListSettings
+{
+    bool libraryIgnoreDoubles = false;       // LIBRARYIGNOREDOUBLES
+    int combineReprints = 1;                 // DECKLISTCOMBINEREPRINTS
+    int saveAsTxt = 0;                       // DECKLISTSAVEASTXT
+    int autoTitle = 0;                       // DECKLISTAUTOTITLE
+    int autoAuthor = 0;                      // DECKLISTAUTOAUTHOR
+    int autoEmail = 0;                       // DECKLISTAUTOEMAIL
+    int autoDate = 0;                        // DECKLISTAUTODATE
+    int deckListSortByColumn[4] = {1, 0, 3, 4};     // DECKLISTSORTBYCOLUMN
+    int libraryListSortByColumn[4] = {1, 2, 3, 4};  // LIBARYLISTSORTBYCOLUMN
+    int cardPoolListSortByColumn[4] = {1, 0, 3, 4}; // CARDPOOLLISTSORTBYCOLUMN
+    int displayMode = 0;                     // the deck lists' display mode
+};
+
+// Sounds and speech.
+struct SoundSettings
+{
+    static constexpr int kNumEventSounds = 23;
+
+    bool isSoundEnabled = true;            // SOUNDENABLED
+    bool isChatSoundEnabled = true;        // SOUNDCHATENABLED
+    bool isOutgoingSoundEnabled = true;    // SOUNDOUTGOINGENABLED
+    bool isReceiveAndPlayEnabled = true;   // SOUNDRECEIVEANDPLAYENABLED
+    bool isSpeechDisabled = false;         // ISSPEECHENABLED, held inverted
+    bool isCardSound = true;               // CARDSOUND
+    bool isCardTextToSpeech = true;        // CARDTEXTTOSPEECH
+    bool eventSounds[kNumEventSounds] = {true, true, true, true, true, true, true, true,
+                                         true, true, true, true, true, true, true, true,
+                                         true, true, true, true, true, true, true};  // SOUNDPREF<n>
+};
+
+// Network, lobby and updates.
+struct NetworkSettings
+{
+    bool isAdvancedServer = false;       // ISADVANCEDSERVER
+    bool isAllowingSpectators = true;    // ISALLOWINGSPECTATORS
+    bool isAllowingFileTransfer = true;  // ALLOWFILETRANSFER
+    int proxyTestResultType = 0;         // PROXYNEEDY: 0, 1 or 2
+    bool isProxyTestOverride = false;    // PROXYOVERRIDE
+    bool isUpdatePluginVersion = false;  // UPDATEPLUGINVERSION
+    bool isUpdatePluginFinder = false;   // UPDATEPLUGINFINDER
+};
+
+// ---- Run-time values (not saved) ----
+
+// Program flow.
+struct ProgramState
+{
+    bool isPluginLoaded = false;        // set by LoadPreferencesAndPlugin
+    std::string pendingPluginName;      // loaded and emptied by the main loop
+    std::string pluginName;             // the loaded plug-in's name, copied at start-up
+    int currentScreen = 0;              // 0 game table, 1 deck editor, 2 server, 4 preferences
+    int rightAreaTab = 0;               // 0 zones, 1 tokens, 2 SoundShare
+    int selectedSuperZone = 0;          // the deck editor's deck zone
+    int preferencesPage = 0;            // the page the preferences view shows, 0 to 7
+    int playerListTab = 0;              // the player-list tab
+    bool isDeveloper = false;           // developer keys ("/vorrel")
+    bool isRunningCommandChain = false; // a ";/" chain of log commands runs
+    bool isSoundOpened = false;         // the sound output was opened
+    int downloadSwitch = 1;             // the main loop works the download queue while 1
+    bool isOnlinePlayAllowed = true;    // cleared by a lobby chat of kind 'E'
+    bool isVersionOlderThanServer = false;  // the lobby's version is newer than ours
+    bool isPlayerNameApplyPending = false;  // apply the player name on the next pass
+    bool isNoModifierWarningShown = false;  // the key-binding warning was shown once
+    bool isScreenshotRequested = false;     // DrawFrame saves a screenshot
+    bool isSpeakerHighlighted = true;       // the game log highlights the speaker
+    int numCardFunctionButtons = 0;         // card-function buttons of the table tool bar
+    bool isPlayingReceivedCardSounds = true;  // play other players' card sounds
+    bool isDeckEditorWheelLocked = false;     // spreadsheets ignore the wheel in the deck editor
+    bool isPluginFinderShown = false;         // the finder list was shown in this run
+    int autoUpdateFileCount = 0;              // AutoUpdateFileCount
+    int autoUpdateSuccessCount = 0;           // AutoUpdateSuccessCount
+    int unseenGameChatCount = 0;
+    int unseenServerChatCount = 0;
+    int64_t cardIdCounter = 0;                // raised by MakeNewCardId, never reset in a run
+    std::string secretMessage;                // the secret message text
+    bool isServerChatLogging = false;         // "/serverlog"
+};
+
+// Time stamps, in SDL ticks.
+struct TimeState
+{
+    int lastDrawTime = 0;
+    int toolTipTime = 0;        // when the tool-tip text last changed; 0 none
+    int toolTipShownTime = 0;
+    bool isCardHovering = false;
+};
+
+// Keyboard and mouse.
+struct InputState
+{
+    bool isKeyDown = false;
+    SDL_KeyboardEvent keyEvent = {};   // the last key press
+    int keyPressTime = -1;             // calendar seconds of that press, low 32 bits
+    bool isShiftDown = false;
+    bool isControlDown = false;
+    bool isAltDown = false;
+    bool isMetaDown = false;
+    bool isTabDown = false;
+    bool shiftModifier = false;        // the modifiers handed to the table for a drop
+    bool controlModifier = false;
+    bool altModifier = false;
+    bool isBackQuoteView = false;      // the card-data view of the back-quote key
+    int mouseX = 0;                    // window pixels, y counted upward
+    int mouseY = 0;
+    bool isMouseDown = false;          // a menu or list of the window tree is open
+    int pressCount = 0;                // widgets that took the current press
+    bool isPopupShowing = false;
+    bool isLeftPressWhileListOpen = false;
+    int tabCount = 0;                  // Tab presses taken since the last key release
+    int carriedCountAtLeftPress = 0;   // cards carried at the last Left-arrow press
+};
+
+// Drag and drop, table tools.
+struct DragState
+{
+    int dragKind = 0;          // owner code the carried cards came from
+    int dragItem = 0;          // zone they came from
+    int dropTargetKind = 0;
+    int dropTargetOwnerId = 0;
+    int dropTargetZone = 0;
+    int dropPosition = 0;      // insert position in the target zone
+    int tableToolMode = 0;     // 0 none, 1 zoom, 2 scale, 3 pan, 4 tilt, 5 marking, 6 arrow
+    int tableTargetIndex = -1;
+    int armedCardFunctionKind = 0;  // 0 none
+};
+
+// The two zone panes, the zone menus and the card view.
+struct ZonePaneState
+{
+    int listOwnerId = 0;             // first pane
+    int listZone = 0;
+    int listSharedZone = -1;
+    int selectedOwnerId = 0;         // second pane
+    int selectedZone = 0;
+    int selectedSharedZone = -1;
+    float zoneCardWidth = 52.0f;     // carried zone cards
+    float zoneCardHeight = 74.0f;
+    int menuViewer = 0;              // the zone viewer whose menu is open
+    int menuOwnerId = -1;            // its clicked owner (-7 a shared zone)
+    int menuZone = -1;               // its clicked zone
+    int playerZoneRevealToMenu = 0;  // the "Reveal to" submenus
+    int sharedZoneRevealToMenu = 0;
+    int previewCardIndex = -1;
+    int previewCardSource = 0;
+    int lastDrawnCardOwnerId = -1;
+    int lastDrawnCardId = -1;
+};
+
+// Network and lobby.
+struct NetworkState
+{
+    bool isJoiningAsSpectator = false;
+    int lastProxyTestTime = -1;          // seconds, -1 none
+    bool isPrintingNetMessages = false;  // "/netlog"
+    bool isRunningBots = true;           // the lobby's load-test bots
+    bool isServerDisconnectAlarm = false;    // "/dcalarm"
+    bool isServerDisconnectMonitor = false;  // "/dcmonitor"
+    bool isProxyRelay = true;            // the lobby relays proxy games
+};
+
+// Pop-up menu numbers.
+struct PopupState
+{
+    static constexpr int kNumPopupKinds = 21;
+    static constexpr int kNumSeats = 10;
+
+    int popupMenuByKind[kNumPopupKinds] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                           -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int lastPopupKind = 0;
+    int recentDeckMenuBySeat[kNumSeats] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int currentPopupMenu = 0;  // the number of the pop-up menu open now, 0 none
+};
+
+// The ten reveal windows.
+struct RevealState
+{
+    static constexpr int kNumWindows = 10;
+
+    int revealerId[kNumWindows] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int zoneOwnerId[kNumWindows] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int zoneIndex[kNumWindows] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int fromTop[kNumWindows] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int grabOffsetX[kNumWindows] = {};
+    int grabOffsetY[kNumWindows] = {};
+    bool isMoving[kNumWindows] = {};  // moved by its title box
+};

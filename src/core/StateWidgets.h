@@ -1,0 +1,213 @@
+// The widget pointers of the state object: one for every window, panel and control that the
+// screen builders create. The state object never frees a widget; the builders do before they
+// replace one. Every pointer is null until its builder runs and after ResetWindowPointers.
+#pragma once
+
+class BoxClass;
+class ButtonCannedMessageClass;
+class ButtonClass;
+class CardImageClass;
+class ColorWheelClass;
+class DeckListSpreadSheetClass;
+class FileBrowserViewportClass;
+class ImageRefClass;
+class InfoBoxClass;
+class LabelClass;
+class LibrarySpreadSheetClass;
+class ObjectClass;
+class PullDownSelectorClass;
+class RevealedViewportClass;
+class ScrollBarClass;
+class TableViewportClass;
+class TextFieldClass;
+class TextInputClass;
+class TokenSpreadSheetClass;
+class ViewportClass;
+class ZoneViewportClass;
+
+// The message box (the alert box the program shows its questions in).
+struct MessageBoxWidgets
+{
+    ViewportClass* window = nullptr;
+    BoxClass* titleBar = nullptr;
+    LabelClass* titleLabel = nullptr;
+    TextFieldClass* field = nullptr;
+    ButtonClass* buttons[3] = {};
+};
+
+// The file browser window.
+struct FileBrowserWidgets
+{
+    ViewportClass* window = nullptr;
+    BoxClass* titleBar = nullptr;
+    LabelClass* browsingLabel = nullptr;
+    LabelClass* folderLabel = nullptr;
+    FileBrowserViewportClass* view = nullptr;
+    ScrollBarClass* scrollBar = nullptr;
+    ButtonClass* refreshButton = nullptr;
+    ButtonClass* chooseButton = nullptr;
+    ButtonClass* cancelButton = nullptr;
+    ButtonClass* deleteButton = nullptr;
+    ButtonClass* openFolderButton = nullptr;
+    ButtonClass* galleryButton = nullptr;
+    ButtonClass* chooseAndViewButton = nullptr;
+    LabelClass* quantityLabel = nullptr;
+    PullDownSelectorClass* quantitySelector = nullptr;
+    LabelClass* sendToLabel = nullptr;
+    PullDownSelectorClass* zoneSelector = nullptr;
+    LabelClass* nameLabel = nullptr;
+    LabelClass* sizeLabel = nullptr;
+    LabelClass* dateLabel = nullptr;
+    LabelClass* kindLabel = nullptr;
+    ButtonClass* listenButton = nullptr;
+    LabelClass* dimensionsLabel = nullptr;
+    TextFieldClass* previewField = nullptr;
+    ButtonClass* resizeButton = nullptr;
+};
+
+// One reveal window of the game table.
+struct RevealWindowWidgets
+{
+    static constexpr int kNumSeats = 10;
+
+    ViewportClass* window = nullptr;
+    BoxClass* titleBar = nullptr;
+    LabelClass* titleLabel = nullptr;
+    ImageRefClass* avatar = nullptr;
+    ButtonClass* closeButton = nullptr;  // "x"
+    ButtonClass* doneButton = nullptr;
+    RevealedViewportClass* view = nullptr;
+    LabelClass* seatLabels[kNumSeats] = {};
+    ButtonClass* seatToggles[kNumSeats] = {};
+    ButtonClass* visibleToOwnerToggle = nullptr;
+    ButtonClass* visibleToOthersToggle = nullptr;
+    PullDownSelectorClass* sideSelector = nullptr;
+    PullDownSelectorClass* zoneSelector = nullptr;
+    PullDownSelectorClass* shuffleSelector = nullptr;
+    LabelClass* sendToLabel = nullptr;
+};
+
+// The stats area of the game window: per seat (and the global box, index 10) a box, and per
+// statistic row a name label, the buttons "+", "-", "0", "=" and a value input.
+struct StatsAreaWidgets
+{
+    static constexpr int kNumBoxes = 11;  // seats 0 to 9, then the global stats
+    static constexpr int kNumStats = 10;
+    static constexpr int kNumStatButtons = 4;
+
+    BoxClass* boxes[kNumBoxes] = {};
+    ImageRefClass* seatAvatars[kNumBoxes - 1] = {};
+    LabelClass* statLabels[kNumBoxes][kNumStats] = {};
+    ButtonClass* statButtons[kNumBoxes][kNumStats][kNumStatButtons] = {};
+    TextInputClass* statInputs[kNumBoxes][kNumStats] = {};
+};
+
+// The deck editor.
+struct DeckEditorWidgets
+{
+    static constexpr int kMaxDeckZones = 30;
+    static constexpr int kNumFilterRows = 30;
+
+    ViewportClass* window = nullptr;
+    DeckListSpreadSheetClass* deckLists[kMaxDeckZones] = {};  // one per deck zone, in order
+    DeckListSpreadSheetClass* cardPoolList = nullptr;
+    LibrarySpreadSheetClass* libraryList = nullptr;
+    TextInputClass* deckNameField = nullptr;
+    TextInputClass* detailsFields[6] = {};
+    ButtonClass* autoValueToggles[4] = {};
+    ButtonClass* filterToggles[kNumFilterRows] = {};
+    PullDownSelectorClass* filterColumnSelectors[kNumFilterRows] = {};
+    PullDownSelectorClass* filterOperatorSelectors[kNumFilterRows] = {};
+    TextInputClass* filterValueFields[kNumFilterRows] = {};
+    ButtonClass* listModeToggle = nullptr;
+    ButtonClass* combineReprintsToggle = nullptr;
+};
+
+struct StateWidgets
+{
+    static constexpr int kNumRevealWindows = 10;
+    static constexpr int kNumCannedMessageButtons = 20;
+    static constexpr int kNumSeats = 10;
+    static constexpr int kMaxZoneButtons = 30;
+    static constexpr int kMaxCardFunctionButtons = 20;
+    static constexpr int kNumTableToolButtons = 6;
+
+    // The main window's root viewport.
+    ViewportClass* mainWindow = nullptr;
+
+    // The three logs and the input fields.
+    TextFieldClass* gameLogField = nullptr;
+    TextFieldClass* pluginLogField = nullptr;
+    TextFieldClass* serverLogField = nullptr;
+    TextInputClass* logInputField = nullptr;
+    TextInputClass* serverChatInput = nullptr;
+    InfoBoxClass* logInputInfoBox = nullptr;
+    ButtonCannedMessageClass* cannedMessageButtons[kNumCannedMessageButtons] = {};
+
+    // Floating windows.
+    MessageBoxWidgets messageBox;
+    FileBrowserWidgets fileBrowser;
+    ViewportClass* editNotesWindow = nullptr;
+    TextInputClass* editNotesInput = nullptr;
+    ViewportClass* gameHostingWindow = nullptr;
+    ViewportClass* joinByIpWindow = nullptr;
+    TextInputClass* joinIpField = nullptr;
+    RevealWindowWidgets revealWindows[kNumRevealWindows];
+
+    // The game table view.
+    ViewportClass* gameWindow = nullptr;
+    TableViewportClass* tableView = nullptr;
+    ZoneViewportClass* zoneViewer = nullptr;       // under the table
+    ZoneViewportClass* rightZoneViewer = nullptr;  // in the right area
+    ViewportClass* zoneListPanel = nullptr;
+    CardImageClass* cardPreview = nullptr;
+    ButtonClass* tableToolButtons[kNumTableToolButtons] = {};
+    ButtonClass* cardFunctionButtons[kMaxCardFunctionButtons] = {};
+    LabelClass* tiltLabel = nullptr;
+
+    // Seats, turn and phases.
+    ViewportClass* seatPanels[kNumSeats] = {};
+    LabelClass* seatLabels[kNumSeats] = {};
+    ObjectClass* turnMarkers[kNumSeats] = {};
+    ButtonClass* seatZoneButtons[kNumSeats][kMaxZoneButtons] = {};
+    ViewportClass* phaseArea = nullptr;
+    ButtonClass* phaseButtons[kMaxZoneButtons] = {};
+    LabelClass* turnLabel = nullptr;
+    LabelClass* phaseLabel = nullptr;
+    StatsAreaWidgets stats;
+    // The phase image and the two panels it is placed against: x from the first panel's width,
+    // y above the second panel.
+    ImageRefClass* phaseImage = nullptr;
+    ObjectClass* phaseImageWidthPanel = nullptr;
+    ObjectClass* phaseImageBasePanel = nullptr;
+
+    // The right area: tokens and SoundShare.
+    TokenSpreadSheetClass* tokenList = nullptr;
+    TextInputClass* tokenSearchField = nullptr;
+    PullDownSelectorClass* tokenQuantitySelector = nullptr;
+    ButtonClass* spawnButton = nullptr;
+    PullDownSelectorClass* tokenSelector = nullptr;
+    ViewportClass* soundSharePanel = nullptr;
+
+    // The lobby.
+    ViewportClass* lobbyPanel = nullptr;
+    ViewportClass* connectPanel = nullptr;
+    PullDownSelectorClass* recentServerIPSelector = nullptr;
+    PullDownSelectorClass* recentIPSelector = nullptr;
+
+    // Preferences pages.
+    ViewportClass* preferencesWindow = nullptr;
+    PullDownSelectorClass* recentPluginNamesSelector = nullptr;
+    TextInputClass* pluginNameField = nullptr;
+    TextInputClass* updateURLField = nullptr;
+    PullDownSelectorClass* tableBackgroundsSelector = nullptr;
+    PullDownSelectorClass* zoneBackgroundsSelector = nullptr;
+    PullDownSelectorClass* recentSkinsSelector = nullptr;
+    TextInputClass* skinNameField = nullptr;
+    TextInputClass* skinImageField = nullptr;
+    ColorWheelClass* colorWheel = nullptr;
+    ObjectClass* keyBindingsPage = nullptr;
+
+    // The deck editor.
+    DeckEditorWidgets deckEditor;
+};

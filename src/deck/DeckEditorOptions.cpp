@@ -1,0 +1,20 @@
+// The deck editor's list options: the display mode of the deck lists and the combining of reprints.
+#include "deck/DeckEditorOptions.h"
+
+#include "core/State.h"
+
+void ToggleDeckListMode()
+{
+    if (gState == nullptr || gState->GetWidgets().deckEditor.deckLists[0] == nullptr)
+        return;
+    DeckListSettings& settings = gState->GetDeckListSettings();
+    settings.displayMode = settings.displayMode != 0 ? 0 : 1;
+}
+
+void ToggleCombineReprints()
+{
+    if (gState == nullptr)
+        return;
+    DeckListSettings& settings = gState->GetDeckListSettings();
+    settings.combineReprints = settings.combineReprints != 0 ? 0 : 1;
+}

@@ -1,0 +1,58 @@
+// NetClientGameClass: this program's connection to a game host.
+#include "net/GameClient.h"
+
+#include "core/LogWriters.h"
+#include "core/State.h"
+#include "game/Game.h"
+#include "ui/Redraw.h"
+
+NetClientGameClass::NetClientGameClass()
+{
+    SetPort(25710);
+}
+
+int NetClientGameClass::CheckForMessages()
+{
+    while (ReceivePacket() != nullptr)
+    {
+    }
+    return 0;
+}
+
+void NetClientGameClass::Log(const char* text)
+{
+    LogToGameLog(text);
+}
+
+void NetClientGameClass::LogToGameLog(const char* text)
+{
+    WriteGameLog(text);
+    SetNeedsRedraw();
+}
+
+void NetClientGameClass::SendGameMessage(const char* text, uint32_t length, unsigned char subType, int sender,
+                                         int addressee, bool broadcast)
+{
+    if (gState == nullptr || !IsConnected() || gState->GetGame().GetIsOffline())
+        return;
+    GameClass& game = gState->GetGame();
+    if (game.GetIsHost())
+    {
+        game.GetHost().ServerToClientsSendGeneric(text, length, subType, sender, addressee, broadcast);
+        return;
+    }
+    if (game.GetNetworkMode() != 0)
+        return;
+    BitStream stream;
+    EncodeProgramMessage(stream, text, length, ID_GENERIC, subType, sender, addressee, -1, broadcast);
+    SendBitStream(stream, HIGH_PRIORITY, RELIABLE_ORDERED, 0, GetServerAddress(), false);
+}
+
+void SendGameMessageString(const std::string& text, int subType, int sender, int addressee, bool broadcast)
+{
+    if (gState == nullptr)
+        return;
+    gState->GetGame().GetClient().SendGameMessage(text.c_str(), static_cast<uint32_t>(text.size() + 1),
+                                                  static_cast<unsigned char>(subType), sender, addressee,
+                                                  broadcast);
+}

@@ -1,0 +1,33 @@
+// NetClientServerClass: this program's connection to a lobby server.
+#include "net/LobbyClient.h"
+
+#include "core/LogWriters.h"
+#include "ui/Redraw.h"
+
+NetClientServerClass::NetClientServerClass()
+{
+    SetPort(25711);
+}
+
+int NetClientServerClass::CheckForMessages()
+{
+    while (ReceivePacket() != nullptr)
+    {
+    }
+    return 0;
+}
+
+void NetClientServerClass::Log(const char* text)
+{
+    LogToServerLog(text);
+}
+
+void NetClientServerClass::LogToServerLog(const char* text)
+{
+    WriteServerLog(text);
+    SetNeedsRedraw();
+}
+
+void NetClientServerClass::WriteServerUserLog()
+{
+}

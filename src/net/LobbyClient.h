@@ -1,0 +1,22 @@
+// NetClientServerClass: this program's connection to a lobby server. So far it connects, reads
+// nothing of the lobby's messages and writes to the server log; the lobby's messages, the join
+// request and the user log arrive with the lobby server.
+#pragma once
+
+#include "net/ClientConnection.h"
+
+class NetClientServerClass : public NetClientClass
+{
+public:
+    // Port 25711.
+    NetClientServerClass();
+
+    // Takes the waiting packets; nothing of them is handled yet.
+    int CheckForMessages() override;
+    // The lobby client's lines go to the server log.
+    void Log(const char* text) override;
+    // Writes text to the server log and requests a redraw.
+    void LogToServerLog(const char* text);
+    // Writes the server user log file; there are no users to write yet.
+    void WriteServerUserLog();
+};

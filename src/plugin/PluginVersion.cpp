@@ -1,0 +1,6 @@
+// The plug-in version check.
+#include "plugin/PluginVersion.h"
+
+void CheckPluginVersion()
+{
+}

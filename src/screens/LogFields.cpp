@@ -1,0 +1,42 @@
+// The three log fields of the main window as the targets of the log writers.
+#include "screens/LogFields.h"
+
+#include "core/LogWriters.h"
+#include "core/State.h"
+#include "server/Server.h"
+#include "ui/Redraw.h"
+#include "ui/TextField.h"
+
+namespace {
+
+void AddGameLogLine(const char* text, int playerId, int cardId, int cardNamePos)
+{
+    if (gState != nullptr && gState->GetWidgets().gameLogField != nullptr)
+        gState->GetWidgets().gameLogField->AddLineWithCard(text, playerId, cardId, cardNamePos);
+}
+
+void AddPluginLogLine(const char* text)
+{
+    if (gState != nullptr && gState->GetWidgets().pluginLogField != nullptr)
+        gState->GetWidgets().pluginLogField->AddLine(text);
+}
+
+void AddServerLogLine(const char* text)
+{
+    if (gState == nullptr)
+        return;
+    if (gState->GetWidgets().serverLogField != nullptr)
+        gState->GetWidgets().serverLogField->AddLine(text);
+    if (gState->GetProgramState().isServerChatLogging && !gState->GetServer().GetIsHost())
+        gState->GetServer().WriteServerChatLog(text);
+}
+
+// The program writes to its logs from its first line on.
+const bool gLogFieldsConnected = (ConnectLogFields(), true);
+
+}  // namespace
+
+void ConnectLogFields()
+{
+    SetLogTargets({AddGameLogLine, AddPluginLogLine, AddServerLogLine, SetNeedsRedraw});
+}

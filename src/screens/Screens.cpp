@@ -1,0 +1,195 @@
+// The application's screens and the program-wide actions the core calls.
+#include "screens/Screens.h"
+
+#include "core/LogWriters.h"
+#include "core/State.h"
+#include "game/Game.h"
+#include "net/GameActions.h"
+#include "net/LobbyActions.h"
+#include "net/PlayerEntry.h"
+#include "plugin/Downloads.h"
+#include "plugin/Plugin.h"
+#include "prefs/Preferences.h"
+#include "screens/LogFields.h"
+#include "server/Client.h"
+#include "server/Server.h"
+#include "ui/Object.h"
+#include "ui/Redraw.h"
+#include "ui/Sound.h"
+#include "ui/TextField.h"
+
+#include <SDL/SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Pause after leaving a game or the lobby so that the last notices leave.
+constexpr Uint32 kLeavePauseMs = 500;
+
+TextFieldClass* AddLogField(ViewportClass* window, int maxLines, bool timeStamps)
+{
+    auto* field = new TextFieldClass();
+    field->SetMaxNumEntries(maxLines);
+    field->SetShowsTimeStamps(timeStamps);
+    window->AddChild(field);
+    return field;
+}
+
+}  // namespace
+
+void BuildAllWindows()
+{
+    if (gState == nullptr)
+        return;
+    StateWidgets& widgets = gState->GetWidgets();
+    // The root viewport owns every widget below it.
+    delete widgets.mainWindow;
+    gState->ResetWindowPointers();
+
+    ConnectLogFields();
+    auto* window = new ViewportClass();
+    window->Setup(nullptr, 0, 0, gState->GetScreenWidth(), gState->GetScreenHeight());
+    widgets.mainWindow = window;
+    widgets.gameLogField = AddLogField(window, TextFieldClass::kLogLineLimit, true);
+    widgets.gameLogField->SetLinksEnabled(true);
+    widgets.pluginLogField = AddLogField(window, -1, false);
+    widgets.serverLogField = AddLogField(window, TextFieldClass::kLogLineLimit, true);
+    SetMainWindowView(0);
+}
+
+void CreateCustomCursors()
+{
+}
+
+void SetMainWindowView(int view)
+{
+    if (gState == nullptr)
+        return;
+    gState->SetCurrentScreen(view);
+    gState->GetProgramState().isDeckEditorWheelLocked = false;
+    SetNeedsRedraw();
+}
+
+void ShowPreferencesPage(int page)
+{
+    if (gState == nullptr)
+        return;
+    gState->GetProgramState().preferencesPage = page;
+    SetNeedsRedraw();
+}
+
+void AddLocalPlayerRecord()
+{
+    if (gState == nullptr)
+        return;
+    const ClientClass& local = gState->GetLocalClient();
+    PlayerClass entry;
+    entry.SetName(local.GetName());
+    entry.SetId(local.GetId());
+    gState->GetGame().GetPlayerList().AddOrUpdatePlayer(entry);
+}
+
+void ShowTableToolButtons(bool visible)
+{
+}
+
+void ShowCannedMessageButtons(bool visible)
+{
+}
+
+void RefreshGameViewLayout()
+{
+}
+
+void LayoutMainWindow()
+{
+}
+
+void LoadPluginByName(const char* name)
+{
+    if (gState == nullptr || name == nullptr || name[0] == '\0')
+        return;
+    if (gState->GetDownloadQueue()->GetNumEntries() > 0)
+    {
+        WritePluginLog("Please wait until downloads finish before loading a different plugin.");
+        return;
+    }
+    PluginClass* plugin = gState->GetPlugin();
+    if (strcmp(name, "none") == 0)
+    {
+        plugin->ResetDefinitions();
+        plugin->SetName("");
+        gState->SetIsPluginLoaded(false);
+    }
+    else
+    {
+        plugin->Load(name);
+        gState->SetIsPluginLoaded(true);
+        gState->AddRecentPluginName(name);
+    }
+    gState->SetPluginNameText(plugin->GetName());
+    SetNeedsRedraw();
+}
+
+void SpinServerActivityIndicator()
+{
+}
+
+void SpinGameActivityIndicator()
+{
+}
+
+void DeactivateFocusedTextInput()
+{
+    if (gState != nullptr && gState->GetWidgets().mainWindow != nullptr)
+        gState->GetWidgets().mainWindow->ClearFocus();
+}
+
+void CloseAllOpenWidgets()
+{
+    if (gState != nullptr && gState->GetWidgets().mainWindow != nullptr)
+        gState->GetWidgets().mainWindow->ClearOpen();
+}
+
+void ShowHostGameWindow()
+{
+}
+
+void ShowJoinGameByIpWindow()
+{
+}
+
+void ClearGameLog()
+{
+    if (gState != nullptr && gState->GetWidgets().gameLogField != nullptr)
+        gState->GetWidgets().gameLogField->Clear();
+    SetNeedsRedraw();
+}
+
+void ReloadRecentDeckFunction()
+{
+}
+
+void QuitProgram()
+{
+    if (gState != nullptr)
+    {
+        if (gState->GetGame().GetIsConnected())
+        {
+            LeaveGameAndResetTable();
+            SDL_Delay(kLeavePauseMs);
+        }
+        if (gState->GetServer().GetIsConnected())
+        {
+            DisconnectFromProxyGame();
+            SDL_Delay(kLeavePauseMs);
+        }
+        SavePreferences();
+    }
+    // The audio callback must be stopped before the sound library it reads is shut down.
+    StopSoundOutput();
+    SDL_Quit();
+    exit(0);
+}

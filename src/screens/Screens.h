@@ -1,0 +1,49 @@
+// The application's screens: building the windows into the state object, switching the main
+// window's views and the program-wide actions the core calls (quitting, the main menu's actions).
+// So far the main window holds the three log fields; the other windows and panels arrive with the
+// screens, and their actions until then do nothing.
+#pragma once
+
+// (Re)builds every window into the state object's widget pointers: the main window's root
+// viewport with the game log, the plug-in log and the server log. Ends with view 0.
+void BuildAllWindows();
+// Builds the program's mouse cursors.
+void CreateCustomCursors();
+// Switches the main window to view 0 (game table), 1 (deck editor), 2 (server) or 4 (preferences).
+void SetMainWindowView(int view);
+// Shows page 0 (plug-in) to 7 of the preferences.
+void ShowPreferencesPage(int page);
+
+// Adds the local player (name and id of the local lobby entry) to the game's player list.
+void AddLocalPlayerRecord();
+
+// Show or hide the table tool buttons and the canned-message buttons.
+void ShowTableToolButtons(bool visible);
+void ShowCannedMessageButtons(bool visible);
+// Recompute the game view's heights and place the main window's panels.
+void RefreshGameViewLayout();
+void LayoutMainWindow();
+
+// Loads an installed plug-in by name ("none" unloads it); refused while downloads run.
+void LoadPluginByName(const char* name);
+
+// Advance the activity mark of the Server and Game tab labels.
+void SpinServerActivityIndicator();
+void SpinGameActivityIndicator();
+
+// Every text input of the main window loses the focus.
+void DeactivateFocusedTextInput();
+// Closes every open menu, list and other open widget of the main window (main-menu function 0).
+void CloseAllOpenWidgets();
+
+// The windows of the main-menu functions 1 and 2.
+void ShowHostGameWindow();
+void ShowJoinGameByIpWindow();
+// Empties the game log (main-menu function 11).
+void ClearGameLog();
+// Loads the most recent deck again (main-menu function 21).
+void ReloadRecentDeckFunction();
+
+// Leaves a running game and the lobby (500 ms after each that was running), saves the
+// preferences, stops the sound output, closes SDL and ends the process with exit code 0.
+void QuitProgram();

@@ -1,0 +1,14 @@
+// IPBanRecordClass: the lobby server's banned addresses.
+#include "server/IPBans.h"
+
+#include <cstdio>
+
+int IPBanRecordClass::UpdateExpiredBans()
+{
+    return 0;
+}
+
+void IPBanRecordClass::Print()
+{
+    printf("IPBanRecordClass::Print #%d\n", GetNumEntries());
+}

@@ -1,0 +1,23 @@
+// Chat sounds and the SoundShare panel's lists.
+#include "ui/ChatSounds.h"
+
+#include "commands/ChatRecord.h"
+#include "core/State.h"
+
+void LoadChatSounds()
+{
+    if (gState != nullptr && gState->GetChatSounds() != nullptr)
+        gState->GetChatSounds()->Clear();
+}
+
+void PlayChatSoundForText(const char* line)
+{
+}
+
+void RefreshRecentSoundLists()
+{
+}
+
+void LayoutSoundSharePanel()
+{
+}

@@ -1,0 +1,6 @@
+// The file browser window.
+#include "ui/FileBrowser.h"
+
+void BrowseScreenshotsFunction()
+{
+}

@@ -1,0 +1,57 @@
+#include "commands/ChatText.h"
+
+#include "core/State.h"
+#include "plugin/Plugin.h"
+
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class ChatTextTest : public WorkFolderTest {
+protected:
+    ChatTextTest()
+    {
+        gState = new StateClass();
+        gState->GetPlugin()->Load("Quillmoor");
+        folder.WriteFile("sounds/applause.wav", "RIFF");
+        folder.WriteFile("sounds/bell.wav", "RIFF");
+        folder.WriteFile("plugins/Quillmoor/sounds/bell.wav", "RIFF");
+    }
+    ~ChatTextTest() override
+    {
+        delete gState;
+        gState = nullptr;
+    }
+};
+
+TEST_F(ChatTextTest, SoundNamesAreFoundAndTakenOutOfTheText)
+{
+    struct Case {
+        const char* text;
+        bool found;
+        const char* path;
+        const char* rest;
+    };
+    const Case cases[] = {
+        {"Nice one! (applause.wav)", true, "sounds/applause.wav", "Nice one!"},
+        {"ring (bell.wav) now", true, "plugins/Quillmoor/sounds/bell.wav", "ring  now"},
+        {"ring (Bell.WAV)", true, "plugins/Quillmoor/sounds/Bell.WAV", "ring"},
+        {"play sounds/applause.wav", true, "sounds/applause.wav", "play sounds/applause.wav"},
+        {"(missing.wav)", false, "", ""},
+        {"no sound here", false, "", "no sound here"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string text = c.text;
+        std::string path;
+        EXPECT_EQ(ExtractSoundFileName(text, path), c.found) << c.text;
+        EXPECT_EQ(path, c.path) << c.text;
+        EXPECT_EQ(text, c.rest) << c.text;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "prefs/Preferences.h"
+#include "prefs/SettingsFile.h"
+
+#include "core/State.h"
+
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+class PreferencesTest : public WorkFolderTest {
+protected:
+    PreferencesTest() { gState = new StateClass(); }
+    ~PreferencesTest() override
+    {
+        delete gState;
+        gState = nullptr;
+    }
+
+    // A state as a fresh start would make it, after reading the file of the last one.
+    void Restart()
+    {
+        delete gState;
+        gState = new StateClass();
+        LoadPreferences();
+    }
+};
+
+TEST_F(PreferencesTest, SavedSettingsReadBack)
+{
+    gState->SetIsPluginLoaded(true);
+    gState->AddRecentPluginName("Quillmoor");
+    gState->AddRecentPluginName("Other");
+    gState->SetScreenWidth(1024);
+    gState->SetScreenHeight(700);
+    gState->SetIsVirgin(false);
+    gState->SetIsTableControlsVisible(true);
+    gState->SetIsToolTipsVisible(false);
+    gState->GetDisplaySettings().isShowingTimeStamps = true;
+    gState->GetDisplaySettings().textFieldFont = 5;
+    gState->GetSoundSettings().isChatSoundEnabled = false;
+    gState->GetSoundSettings().eventSounds[22] = false;
+    gState->AddRecentServerIP("192.0.2.1");
+    SavePreferences();
+
+    Restart();
+    EXPECT_STREQ(gState->GetRecentPluginName(0), "Other");
+    EXPECT_STREQ(gState->GetRecentPluginName(1), "Quillmoor");
+    EXPECT_EQ(gState->GetRecentPluginNames().GetCount(), 2);
+    EXPECT_EQ(gState->GetScreenWidth(), 1024);
+    EXPECT_EQ(gState->GetScreenHeight(), 700);
+    EXPECT_FALSE(gState->GetIsVirgin());
+    EXPECT_TRUE(gState->GetIsTableControlsVisible());
+    EXPECT_FALSE(gState->GetIsToolTipsVisible());
+    EXPECT_TRUE(gState->GetDisplaySettings().isShowingTimeStamps);
+    EXPECT_EQ(gState->GetTextFieldFont(), 5);
+    EXPECT_FALSE(gState->GetSoundSettings().isChatSoundEnabled);
+    EXPECT_TRUE(gState->GetSoundSettings().isSoundEnabled);
+    EXPECT_FALSE(gState->GetSoundSettings().eventSounds[22]);
+    EXPECT_TRUE(gState->GetSoundSettings().eventSounds[21]);
+    EXPECT_STREQ(gState->GetRecentServerIP(0), "192.0.2.1");
+}
+
+TEST_F(PreferencesTest, WithoutAPluginOnlyTheListsAreSaved)
+{
+    gState->AddRecentPluginName("Quillmoor");
+    gState->SetScreenWidth(1024);
+    SavePreferences();
+    EXPECT_EQ(folder.ReadFile(kPreferencesPath), "PLUGINNAME0:Quillmoor\r\n");
+
+    Restart();
+    EXPECT_EQ(gState->GetScreenWidth(), 800);
+    EXPECT_STREQ(gState->GetRecentPluginName(0), "Quillmoor");
+}
+
+TEST_F(PreferencesTest, MissingFileLeavesTheDefaults)
+{
+    LoadPreferences();
+    EXPECT_EQ(gState->GetScreenWidth(), 800);
+    EXPECT_TRUE(gState->GetIsVirgin());
+    EXPECT_EQ(gState->GetRecentPluginNames().GetCount(), 0);
+}
+
+TEST_F(PreferencesTest, FileWithLineFeedsAndSmallWindowIsRead)
+{
+    folder.WriteFile(kPreferencesPath,
+                     "PLUGINNAME0:Quillmoor\nPLUGINNAME1:\nPLUGINNAME2:Never\nMAINWINDOWWIDTH:150\n"
+                     "MAINWINDOWHEIGHT:480\nISVIRGIN:0\nTEXTFIELDFONT:NO_SUCH_FONT\n");
+    LoadPreferences();
+    EXPECT_EQ(gState->GetRecentPluginNames().GetCount(), 1) << "the list ends at the first empty entry";
+    EXPECT_EQ(gState->GetScreenWidth(), 200);
+    EXPECT_EQ(gState->GetScreenHeight(), 480);
+    EXPECT_FALSE(gState->GetIsVirgin());
+    EXPECT_EQ(gState->GetTextFieldFont(), 1);
+}
+
+TEST(SettingsFileTest, FirstWholeKeyWinsAndValuesKeepTheirColons)
+{
+    TestFolder folder;
+    folder.WriteFile("s.txt", "K2:5\r\nK:7\r\nK:8\r\nURL:http://example.test/a:b\r\nEMPTY:\r\nNEXT:4\r\n");
+    int value = -1;
+    ReadPreferenceInt("s.txt", "K", value);
+    EXPECT_EQ(value, 7);
+    ReadPreferenceInt("s.txt", "K2", value);
+    EXPECT_EQ(value, 5);
+    std::string text;
+    EXPECT_EQ(ReadPreferenceString("s.txt", "URL", text), 1);
+    EXPECT_EQ(text, "http://example.test/a:b");
+    EXPECT_EQ(ReadPreferenceString("s.txt", "EMPTY", text), 1);
+    EXPECT_EQ(text, "");
+    value = -1;
+    ReadPreferenceInt("s.txt", "EMPTY", value);
+    EXPECT_EQ(value, 0) << "an empty value takes the next line as its text";
+    value = 3;
+    ReadPreferenceInt("s.txt", "MISSING", value);
+    ReadPreferenceInt("no-such-file.txt", "K", value);
+    EXPECT_EQ(value, 3);
+    char buffer[kPreferenceValueSize] = "kept";
+    EXPECT_EQ(ReadPreferenceValue("s.txt", "MISSING", buffer), 0);
+    EXPECT_STREQ(buffer, "kept");
+}
+
+TEST(SettingsFileTest, WritersWriteKeyLinesAndRefuseAFailedStream)
+{
+    std::ostringstream out;
+    EXPECT_EQ(WritePreferenceString(out, "NAME", "a:b"), 0);
+    EXPECT_EQ(WritePreferenceInt(out, "N", -3), 0);
+    EXPECT_EQ(out.str(), "NAME:a:b\r\nN:-3\r\n");
+    out.setstate(std::ios::failbit);
+    EXPECT_EQ(WritePreferenceInt(out, "N", 1), 1);
+}
+
+}  // namespace
