@@ -2,10 +2,9 @@
 // repeat, the recent-change marks, the timed redraws, the frame and the pacing between passes.
 #include "core/MainLoop.h"
 
-#include "core/LogWriters.h"
-
 #include "core/Edition.h"
 #include "core/EventPump.h"
+#include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
 #include "platform/Launch.h"
