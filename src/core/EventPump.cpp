@@ -10,6 +10,7 @@
 #include "ui/Frame.h"
 #include "ui/Input.h"
 #include "ui/Object.h"
+#include "ui/Viewport.h"
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
 #include "ui/Textures.h"

@@ -15,6 +15,7 @@
 #include "ui/Frame.h"
 #include "ui/Input.h"
 #include "ui/Object.h"
+#include "ui/Viewport.h"
 #include "ui/Redraw.h"
 #include "ui/Video.h"
 

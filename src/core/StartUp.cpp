@@ -23,6 +23,7 @@
 #include "screens/Screens.h"
 #include "table/TablePlay.h"
 #include "ui/ChatSounds.h"
+#include "ui/Draw.h"
 #include "ui/EventSounds.h"
 #include "ui/Frame.h"
 #include "ui/MessageBox.h"
@@ -195,6 +196,7 @@ int StartProgram()
     }
 
     InitVideo(1, 1);
+    InitBitmapFonts();
     SetWindowCaption();
     SeedRandomGenerator(static_cast<uint64_t>(GetLoopClock().GetCalendarSeconds()));
     gState->SetPluginNameText(plugin->GetName());

@@ -14,6 +14,7 @@
 #include "server/Client.h"
 #include "server/Server.h"
 #include "ui/Object.h"
+#include "ui/Viewport.h"
 #include "ui/Redraw.h"
 #include "ui/Sound.h"
 #include "ui/TextField.h"

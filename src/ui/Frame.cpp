@@ -3,37 +3,28 @@
 
 #include "core/State.h"
 #include "platform/Display.h"
+#include "screens/Screens.h"
+#include "ui/ChatSounds.h"
+#include "ui/Draw.h"
+#include "ui/MessageBox.h"
 #include "ui/Redraw.h"
+#include "ui/Skin.h"
 #include "ui/Textures.h"
 #include "ui/Video.h"
+#include "ui/Viewport.h"
 
 #include <GL/gl.h>
 
-void DrawFrame()
-{
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glPushMatrix();
-    if (gState != nullptr)
-        glViewport(0, 0, gState->GetScreenWidth(), gState->GetScreenHeight());
-    glPopMatrix();
-}
+namespace {
 
-void ResizeWindow(int width, int height)
+// Where the skins-missing line sits: 10 pixels from the left, 40 below the top.
+constexpr int kErrorLineX = 10;
+constexpr int kErrorLineBelowTop = 40;
+constexpr int kErrorLineFont = 2;
+
+// The 2-D interface's only projection: window pixels, y upward.
+void InstallPixelProjection(int width, int height)
 {
-    if (gState != nullptr)
-    {
-        gState->SetScreenWidth(width);
-        gState->SetScreenHeight(height);
-        DisplaySettings& display = gState->GetDisplaySettings();
-        if (!display.isFullScreen)
-        {
-            display.mainWindowWidth = width;
-            display.mainWindowHeight = height;
-        }
-    }
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -42,19 +33,90 @@ void ResizeWindow(int width, int height)
     glLoadIdentity();
 }
 
+}  // namespace
+
+void DrawFrame()
+{
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glPushMatrix();
+    if (gState == nullptr) {
+        glPopMatrix();
+        return;
+    }
+    const int width = gState->GetScreenWidth();
+    const int height = gState->GetScreenHeight();
+    glViewport(0, 0, width, height);
+
+    if (ViewportClass* mainWindow = gState->GetWidgets().mainWindow) {
+        mainWindow->Draw();
+        mainWindow->DrawOverlay();
+    }
+
+    if (GetIsSkinsMissing()) {
+        // The tree leaves the viewport at whichever widget it drew last.
+        glViewport(0, 0, width, height);
+        DrawText(kSkinsMissingText, kErrorLineX, height - kErrorLineBelowTop, 1.0f, 0.0f, 0.0f, kErrorLineFont);
+    }
+    glPopMatrix();
+}
+
+void ResizeWindow(int width, int height)
+{
+    if (gState == nullptr) {
+        InstallPixelProjection(width, height);
+        return;
+    }
+    const int dx = width - gState->GetScreenWidth();
+    const int dy = height - gState->GetScreenHeight();
+    ViewportClass* mainWindow = gState->GetWidgets().mainWindow;
+    if (mainWindow != nullptr)
+        mainWindow->MoveByResizeMode(dx, dy);
+
+    gState->SetScreenWidth(width);
+    gState->SetScreenHeight(height);
+    DisplaySettings& display = gState->GetDisplaySettings();
+    if (!display.isFullScreen) {
+        display.mainWindowWidth = width;
+        display.mainWindowHeight = height;
+    }
+
+    InstallPixelProjection(width, height);
+
+    LayoutMainWindow();
+    LayoutSoundSharePanel();
+    ViewportClass* messageWindow = gState->GetWidgets().messageBox.window;
+    if (messageWindow != nullptr && messageWindow->IsVisible())
+        LayoutMessageBox();
+}
+
 void ToggleFullScreen()
 {
     if (gState == nullptr)
         return;
     DisplaySettings& display = gState->GetDisplaySettings();
+    const Uint32 previousFlags = gVideoFlags;
+    const int previousWidth = gState->GetScreenWidth();
+    const int previousHeight = gState->GetScreenHeight();
+
     display.isFullScreen = !display.isFullScreen;
     gVideoFlags = ChooseVideoFlags(display.isFullScreen, SDL_GetVideoInfo());
     int width = display.mainWindowWidth;
     int height = display.mainWindowHeight;
     if (display.isFullScreen)
         GetDesktopSize(width, height);
+
     ReleaseTextures();
-    ChangeVideoMode(width, height, 0);
+    if (!ChangeVideoMode(width, height, 0)) {
+        // The mode in force before comes back with its own flags, and so does the setting.
+        display.isFullScreen = !display.isFullScreen;
+        gVideoFlags = previousFlags;
+        ChangeVideoMode(previousWidth, previousHeight, 0);
+        width = previousWidth;
+        height = previousHeight;
+    }
     RegenerateTextures();
     ResizeWindow(width, height);
     SetNeedsRedraw();

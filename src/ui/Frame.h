@@ -1,15 +1,22 @@
 // The frame and the window: drawing one whole frame, laying the screen out for a window size and
-// switching full-screen mode. So far a frame is the cleared background; the widget tree and the
-// overlays are drawn once the widget set draws.
+// switching full-screen mode.
 #pragma once
 
-// Draws the whole frame into the back buffer; the main loop swaps the buffers and clears the
-// redraw flag afterwards.
+// The line every frame shows while the skins/ folder is missing.
+inline constexpr const char* kSkinsMissingText =
+    "ERROR:You are either running Tavvik from outside the Tavvik Folder, or your skins/ folder is not present.";
+
+// Draws the whole frame into the back buffer: the main window's tree, then its overlays (open
+// lists), then the skins-missing line in red while skins/ is missing. The main loop swaps the
+// buffers and clears the redraw flag afterwards.
 void DrawFrame();
 
-// Lays the screen out for a drawing area of width x height: stores the size (also as the windowed
-// size while not full screen) and installs the window's pixel projection.
+// Lays the screen out for a drawing area of width x height: the main window follows the change
+// by its resize modes, the size is stored (also as the windowed size while not full screen), the
+// window's pixel projection is installed and the panels are placed again.
 void ResizeWindow(int width, int height);
 
-// Switches between windowed and full-screen mode, keeping the windowed size to come back to.
+// Switches between windowed and full-screen mode, keeping the windowed size to come back to. The
+// textures are released before the mode change and made again after it. When the new mode cannot
+// be set, the previous mode, size and full-screen setting stay.
 void ToggleFullScreen();

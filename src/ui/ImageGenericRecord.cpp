@@ -1,57 +1,17 @@
-// ImageGenericRecordClass: the bounded image table with lookup by path.
+// ImageGenericRecordClass: the table of avatars and phase images.
 #include "ui/ImageGenericRecord.h"
 
-#include "core/Files.h"
-#include "core/TextHelpers.h"
+#include <iostream>
 
-ImageGenericRecordClass::ImageGenericRecordClass()
+ImageGenericRecordClass::ImageGenericRecordClass() : ImageTableClass(kMaxImages)
 {
-    SetMaxNumEntries(kMaxImages);
 }
 
-int ImageGenericRecordClass::GetNumEntries() const
+void ImageGenericRecordClass::Print()
 {
-    return static_cast<int>(mImages.size());
-}
-
-void ImageGenericRecordClass::Clear()
-{
-    mImages.clear();
-}
-
-int ImageGenericRecordClass::FindImage(const char* path) const
-{
-    if (path == nullptr)
-        return -1;
-    for (size_t i = 0; i < mImages.size(); ++i)
-    {
-        if (IsEqualNoCase(mImages[i].GetFilePath(), path))
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-int ImageGenericRecordClass::FindOrAddImage(const char* path)
-{
-    const int found = FindImage(path);
-    if (found >= 0)
-        return found;
-    if (path == nullptr || !FileExists(path))
-        return -1;
-    ImageClass image;
-    image.SetFilePath(path);
-    image.SetIsLoaded(true);
-    return AppendRecordEntry(*this, mImages, image);
-}
-
-ImageClass* ImageGenericRecordClass::GetImage(int index)
-{
-    return IsValidIndex(index) ? &mImages[static_cast<size_t>(index)] : nullptr;
-}
-
-bool ImageGenericRecordClass::IsImageLoaded(int index) const
-{
-    return IsValidIndex(index) && mImages[static_cast<size_t>(index)].GetIsLoaded();
+    std::cout << "ImageGenericRecordClass::Print() :==================" << GetNumEntries() << std::endl;
+    PrintImages();
+    std::cout << "END OF ImageGenericRecordClass::Print() ------------" << GetNumEntries() << std::endl;
 }
 
 int ImageGenericRecordClass::GetFixedIndex(int which) const

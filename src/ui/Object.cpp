@@ -1,20 +1,115 @@
-// ObjectClass, the base of every widget, and ViewportClass, the widget that holds other widgets.
+// ObjectClass, the base of every widget.
 #include "ui/Object.h"
 
-ObjectClass::ObjectClass() = default;
+#include "core/Edition.h"
+#include "core/FontKinds.h"
+#include "core/LoopClock.h"
+#include "core/NumberText.h"
+#include "core/Random.h"
+#include "core/TextHelpers.h"
+#include "ui/Skin.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The earlier program's text array holds 500 characters with the terminator.
+constexpr size_t kEarlierTextLimit = 499;
+
+}  // namespace
+
+ObjectClass::ObjectClass()
+{
+    mForbiddenCharacters.clear();
+    SetMaxTextLength(-1);
+}
 
 ObjectClass::~ObjectClass() = default;
+
+// ---- Virtual operations ----
+
+void ObjectClass::ClearMouseOver()
+{
+    mIsMouseOver = false;
+}
 
 void ObjectClass::Draw()
 {
 }
 
-bool ObjectClass::IsVisible() const
+void ObjectClass::DrawOverlay()
 {
-    for (const ObjectClass* object = this; object != nullptr; object = object->mParent)
-        if (!object->mIsVisible)
-            return false;
-    return true;
+}
+
+void ObjectClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
+{
+}
+
+void ObjectClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y)
+{
+}
+
+void ObjectClass::OnMouseMotion(int x, int y)
+{
+}
+
+void ObjectClass::OnResize(int dx, int dy)
+{
+}
+
+void ObjectClass::OnMouseDrag(int x, int y)
+{
+}
+
+void ObjectClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
+{
+}
+
+void ObjectClass::OnMouseWheel(const SDL_MouseButtonEvent& event, int x, int y)
+{
+}
+
+void ObjectClass::MoveByResizeMode(int dx, int dy)
+{
+    if (mIsTopAnchored)
+        mY += dy;
+    if (mWidthFollows)
+        mWidth += dx;
+    if (mHeightFollows)
+        mHeight += dy;
+}
+
+void ObjectClass::Setup(ObjectClass* parent, int x, int y, int width, int height)
+{
+}
+
+void ObjectClass::LayoutChildren(int dx, int dy, int edge)
+{
+}
+
+void ObjectClass::Scroll(int kind, int amount)
+{
+}
+
+void ObjectClass::SetScrollCallback(int value, ObjectCallback callback)
+{
+}
+
+void ObjectClass::SetDoubleClickFunction(ObjectCallback function)
+{
+    mDoubleClickFunction = function;
+}
+
+void ObjectClass::ClearFocus()
+{
+    SetHasFocus(false);
+}
+
+void ObjectClass::ClearOpen()
+{
+    SetIsOpen(false);
 }
 
 void ObjectClass::ClearSelectedIndex()
@@ -22,17 +117,121 @@ void ObjectClass::ClearSelectedIndex()
     mSelectedIndex = -1;
 }
 
-void ObjectClass::ClearFocus()
+void ObjectClass::ClearListSelection()
 {
-    mHasFocus = false;
 }
 
-void ObjectClass::ClearOpen()
+void ObjectClass::ScrollToStart()
 {
-    mIsOpen = false;
 }
 
-void ObjectClass::Setup(ObjectClass* parent, int x, int y, int width, int height)
+void ObjectClass::CheckDoubleClick(const SDL_MouseButtonEvent& event, int x, int y)
+{
+    if (mDoubleClickFunction == nullptr || event.type != SDL_MOUSEBUTTONDOWN || event.button != SDL_BUTTON_LEFT)
+        return;
+    if (mLastClickX < 0 || mLastClickY < 0)
+        return;
+    const int64_t now = GetLoopClock().GetCalendarSeconds();
+    if (mLastClickTime != -1 && x == mLastClickX && y == mLastClickY && now - mLastClickTime <= 0)
+    {
+        // Forget the click first: the function may start another pair.
+        mLastClickTime = -1;
+        mDoubleClickFunction();
+        return;
+    }
+    mLastClickX = x;
+    mLastClickY = y;
+    mLastClickTime = now;
+}
+
+int ObjectClass::GetTextPixelWidth() const
+{
+    return 0;
+}
+
+void ObjectClass::SetHasFocus(bool focus)
+{
+    mHasFocus = focus;
+}
+
+bool ObjectClass::GetHasFocus() const
+{
+    return mHasFocus;
+}
+
+void ObjectClass::SetMaxTextLength(int length)
+{
+    mMaxTextLength = length;
+    if (length >= 0 && mText.size() > static_cast<size_t>(length))
+        mText.resize(static_cast<size_t>(length));
+}
+
+void ObjectClass::TruncateText()
+{
+    if (mMaxTextLength >= 0 && mText.size() > static_cast<size_t>(mMaxTextLength))
+        mText.resize(static_cast<size_t>(mMaxTextLength));
+}
+
+void ObjectClass::SetText(const std::string& text)
+{
+    mText = text;
+    KeepTextLimitOfEdition();
+    TruncateText();
+}
+
+void ObjectClass::SetText(const char* text)
+{
+    mText = text != nullptr ? text : "";
+    KeepTextLimitOfEdition();
+    TruncateText();
+}
+
+void ObjectClass::SetTextInt(int value)
+{
+    char buffer[100];
+    IntToText(value, buffer);
+    SetText(static_cast<const char*>(buffer));
+    TruncateText();
+}
+
+bool ObjectClass::IsVisible() const
+{
+    return mIsVisible;
+}
+
+int ObjectClass::GetFontKind() const
+{
+    return mFontKind;
+}
+
+void ObjectClass::SetIsOpen(bool open)
+{
+    mIsOpen = open;
+}
+
+bool ObjectClass::GetIsOpen() const
+{
+    return mIsOpen;
+}
+
+bool ObjectClass::HasHelpTextAndMouseOver() const
+{
+    return GetName()[0] != '\0' && mIsMouseOver;
+}
+
+void ObjectClass::AppendTextToList(std::string& list) const
+{
+    // The earlier program has no language file.
+    if (kEarlierBuild || mText.empty() || mIsTextSecret)
+        return;
+    const std::string entry = "\n" + mText + "\t";
+    if (!ContainsNoCase(list, entry.c_str()))
+        list += entry;
+}
+
+// ---- Position and size ----
+
+void ObjectClass::PlaceInParent(ObjectClass* parent, int x, int y, int width, int height)
 {
     mParent = parent;
     mX = x;
@@ -41,59 +240,220 @@ void ObjectClass::Setup(ObjectClass* parent, int x, int y, int width, int height
     mHeight = height;
 }
 
-ViewportClass::ViewportClass()
+int ObjectClass::GetScreenX() const
 {
-    SetObjectType(0);
-    SetMaxNumEntries(kMaxChildren);
+    int x = 0;
+    for (const ObjectClass* object = this; object != nullptr; object = object->mParent)
+        x += object->mX;
+    return x;
 }
 
-ViewportClass::~ViewportClass()
+int ObjectClass::GetScreenY() const
 {
-    for (ObjectClass* child : mChildren)
-        delete child;
+    int y = 0;
+    for (const ObjectClass* object = this; object != nullptr; object = object->mParent)
+        y += object->mY;
+    return y;
 }
 
-int ViewportClass::GetNumEntries() const
+int ObjectClass::GetParentScreenX() const
 {
-    return static_cast<int>(mChildren.size());
+    return mParent != nullptr ? mParent->GetScreenX() : 0;
 }
 
-void ViewportClass::ClearSelectedIndex()
+int ObjectClass::GetParentScreenY() const
 {
-    ObjectClass::ClearSelectedIndex();
-    for (ObjectClass* child : mChildren)
-        child->ClearSelectedIndex();
+    return mParent != nullptr ? mParent->GetScreenY() : 0;
 }
 
-void ViewportClass::ClearFocus()
+bool ObjectClass::IsPointOver(int x, int y) const
 {
-    ObjectClass::ClearFocus();
-    for (ObjectClass* child : mChildren)
-        child->ClearFocus();
+    return IsPointInRect(x, y, GetScreenX(), GetScreenY(), mWidth, mHeight);
 }
 
-void ViewportClass::ClearOpen()
-{
-    ObjectClass::ClearOpen();
-    for (ObjectClass* child : mChildren)
-        child->ClearOpen();
-}
+// ---- Resize following ----
 
-int ViewportClass::AddChild(ObjectClass* child)
+void ObjectClass::SetResizeMode(int mode)
 {
-    if (child == nullptr)
-        return -1;
-    if (static_cast<int>(mChildren.size()) >= kMaxChildren)
+    switch (mode)
     {
-        delete child;
-        return -1;
+    case 1:
+    case 3:
+        mIsTopAnchored = false;
+        break;
+    case 2:
+        mIsTopAnchored = true;
+        break;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+        mWidthFollows = mode == 6 || mode == 7;
+        mHeightFollows = mode == 5 || mode == 7;
+        break;
+    default:
+        break;
     }
-    child->Setup(this, child->GetX(), child->GetY(), child->GetWidth(), child->GetHeight());
-    mChildren.push_back(child);
-    return static_cast<int>(mChildren.size()) - 1;
 }
 
-ObjectClass* ViewportClass::GetChild(int index) const
+// ---- Skin type, state and colours ----
+
+int ObjectClass::ChooseSkinState()
 {
-    return index >= 0 && index < static_cast<int>(mChildren.size()) ? mChildren[static_cast<size_t>(index)] : nullptr;
+    if (!mIsEnabled)
+        mSkinState = kSkinInactive;
+    else if (mIsMouseOver && mIsSelected)
+        mSkinState = kSkinSelectedMouseOver;
+    else if (mIsMouseOver)
+        mSkinState = kSkinMouseOver;
+    else if (mIsSelected)
+        mSkinState = kSkinSelected;
+    else
+        mSkinState = kSkinDefault;
+    return mSkinState;
+}
+
+ColorClass ObjectClass::GetSkinColor(int component) const
+{
+    if (gSkin == nullptr)
+        return ColorClass();
+    const int type = mObjectType >= 0 && mObjectType < SkinClass::kNumObjectTypes ? mObjectType : kObjectTypeGeneral;
+    const ColorClass* color = gSkin->GetColor(type, mSkinState, component);
+    return color != nullptr ? *color : ColorClass();
+}
+
+ColorClass ObjectClass::GetBodyColor() const
+{
+    return mUsesOwnColors ? mOwnColors[0] : GetSkinColor(kSkinBody);
+}
+
+ColorClass ObjectClass::GetBorderColor() const
+{
+    return mUsesOwnColors ? mOwnColors[1] : GetSkinColor(kSkinBorder);
+}
+
+void ObjectClass::SetOwnColor(int i, const ColorClass& color)
+{
+    if (i >= 0 && i < kNumOwnColors)
+        mOwnColors[i] = color;
+}
+
+ColorClass ObjectClass::GetOwnColor(int i) const
+{
+    return i >= 0 && i < kNumOwnColors ? mOwnColors[i] : ColorClass();
+}
+
+// ---- Text ----
+
+void ObjectClass::AppendText(const char* text)
+{
+    if (text != nullptr)
+        mText += text;
+    KeepTextLimitOfEdition();
+}
+
+int ObjectClass::CompareText(const char* text) const
+{
+    return strcmp(mText.c_str(), text != nullptr ? text : "");
+}
+
+void ObjectClass::EraseLastCharacters(int n)
+{
+    if (n <= 0)
+        return;
+    if (static_cast<size_t>(n) >= mText.size())
+        mText.clear();
+    else
+        mText.resize(mText.size() - static_cast<size_t>(n));
+}
+
+bool ObjectClass::GetTextIsNumber() const
+{
+    return IsIntegerText(mText.c_str());
+}
+
+bool ObjectClass::GetTextIsDecimalNumber() const
+{
+    return IsDecimalNumberText(mText.c_str());
+}
+
+bool ObjectClass::GetTextIsServerAddress() const
+{
+    return IsServerAddressText(mText.c_str());
+}
+
+int ObjectClass::GetTextAsInt() const
+{
+    // atoi's reading without its undefined overflow.
+    const long value = strtol(mText.c_str(), nullptr, 10);
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+float ObjectClass::GetTextAsFloat() const
+{
+    return TextToFloat(mText.c_str());
+}
+
+int ObjectClass::GetTextWidth() const
+{
+    return ::GetTextWidth(mText);
+}
+
+void ObjectClass::PrintText() const
+{
+    PrintLog(mText.c_str());
+}
+
+void ObjectClass::CopyTextToNewBuffer(char** buffer) const
+{
+    if (buffer == nullptr)
+        return;
+    delete[] *buffer;
+    *buffer = new char[mText.size() + 1];
+    memcpy(*buffer, mText.c_str(), mText.size() + 1);
+}
+
+// ---- Forbidden characters ----
+
+void ObjectClass::AddForbiddenCharacter(char c)
+{
+    // The earlier program has no forbidden characters.
+    if (!kEarlierBuild && !IsForbiddenCharacter(c))
+        mForbiddenCharacters += c;
+}
+
+bool ObjectClass::IsForbiddenCharacter(char c) const
+{
+    return mForbiddenCharacters.find(c) != std::string::npos;
+}
+
+int ObjectClass::ReplaceForbiddenCharacters()
+{
+    if (mForbiddenCharacters.empty())
+        return 0;
+    std::string text = mText;
+    int count = 0;
+    for (char forbidden : mForbiddenCharacters)
+    {
+        for (char& c : text)
+        {
+            if (c == forbidden)
+            {
+                c = '_';
+                ++count;
+            }
+        }
+    }
+    SetText(text);
+    return count;
+}
+
+void ObjectClass::KeepTextLimitOfEdition()
+{
+    if (kEarlierBuild && mText.size() > kEarlierTextLimit)
+        mText.resize(kEarlierTextLimit);
 }

@@ -1,18 +1,72 @@
 // SkinClass: the interface colours in force, one body, border and text colour for each of the ten
-// skin object types in each of the five skin states, read from skins/<name>.txt. So far the
-// colours start as the constructor's and a skin load only finds the file; reading the colours and
-// the built-in skin arrive with the widget set.
+// skin object types in each of the five skin states, read from and saved to skins/<name>.txt,
+// with the built-in skin for when no skin file can be read.
 #pragma once
 
 #include "ui/Color.h"
 
+// Skin object types; the numbers are those of ObjectClass::SetObjectType.
+enum SkinObjectType {
+    kSkinGeneral = 0,
+    kSkinButton = 1,
+    kSkinTab = 2,
+    kSkinMenu = 3,
+    kSkinTextInputField = 4,
+    kSkinTextField = 5,
+    kSkinScroll = 6,
+    kSkinList = 7,
+    kSkinBox = 8,
+    kSkinResize = 9,
+};
+
+// Skin states, as a widget chooses them before it draws.
+enum SkinState {
+    kSkinDefault = 0,
+    kSkinMouseOver = 1,
+    kSkinSelected = 2,
+    kSkinSelectedMouseOver = 3,
+    kSkinInactive = 4,
+};
+
+// The three colours of one type in one state.
+enum SkinComponent {
+    kSkinBody = 0,
+    kSkinBorder = 1,
+    kSkinText = 2,
+};
+
+inline constexpr int kNumObjectTypes = 10;
+inline constexpr int kNumObjectStates = 5;
+inline constexpr int kNumObjectComponents = 3;
+
+// Room for any skin name of the tables below and its closing NUL.
+inline constexpr int kSkinNameBufferSize = 32;
+
+// Write the name of a type (GENERAL ... RESIZE), state (DEFAULT ... INACTIVE) or component
+// (BODY, BORDER, TEXT) into buffer (at least kSkinNameBufferSize bytes); "" out of range.
+void GetSkinObjectTypeName(int index, char* buffer);
+void GetSkinStateName(int index, char* buffer);
+void GetSkinComponentName(int index, char* buffer);
+
+// The 15 colours of one object type: state s, component c is entry s * 3 + c.
+class SkinObjectColorsClass
+{
+public:
+    static constexpr int kNumColors = kNumObjectStates * kNumObjectComponents;
+
+    // Every colour (0.1, 0.2, 0.3).
+    void Init();
+
+    ColorClass colors[kNumColors];
+};
+
+// Colours enter through ColorClass::SetRGB (so a float x becomes the low eight
+// bits of x * 255 truncated) and leave as byte / 255.
 class SkinClass
 {
 public:
-    static constexpr int kNumObjectTypes = 10;
-    static constexpr int kNumStates = 5;
-    static constexpr int kNumComponents = 3;  // body, border, text
-    static constexpr int kNumColors = kNumObjectTypes * kNumStates * kNumComponents;
+    static constexpr int kNumObjectTypes = ::kNumObjectTypes;
+    static constexpr int kNumColors = kNumObjectTypes * SkinObjectColorsClass::kNumColors;
     static constexpr int kNumExtraColors = 10;
 
     // Every colour (0.1, 0.2, 0.3), the ten further colours black.
@@ -20,25 +74,47 @@ public:
 
     // Every one of the 150 colours (0.1, 0.2, 0.3); the ten further colours black.
     void ResetColors();
-    // Reads skins/<name>.txt; true on failure (the file cannot be opened), when no colour changes.
+    // The built-in skin: sets all 150 colours; the ten further colours stay.
+    void SetDefaultColors();
+
+    // Reads skins/<name>.txt (".txt" always added). Each of the 150 keys (BUTTON-MOUSEOVER-BORDER)
+    // is looked up in the writer's order and takes three decimal numbers. True on failure: the
+    // file cannot be opened (no colour changes), or a key is missing or has fewer than three
+    // numbers (the colours read before it stay set).
     bool LoadSkin(const char* name);
+    // Writes skins/<name>, adding ".txt" unless name ends with it (any case): an "IMAGE:" line
+    // when the skin editor's image field holds more than 4 characters, then one line per colour
+    // and an empty line after each object type. The old file is replaced only by a complete new
+    // one. True on failure, with WriteBufferToFile's lines in the game log.
+    bool SaveSkinFile(const char* name) const;
 
     // The colour of (type, state, component); null out of range.
     ColorClass* GetColor(int type, int state, int component);
+    const ColorClass* GetColor(int type, int state, int component) const;
     // Further colour i (0 to 9); null out of range.
     ColorClass* GetExtraColor(int i);
 
 private:
-    ColorClass mColors[kNumColors];
+    SkinObjectColorsClass mObjects[kNumObjectTypes];
     ColorClass mExtraColors[kNumExtraColors];
 };
 
 // The skin in force; main creates it right after the state object and never destroys it.
 extern SkinClass* gSkin;
 
-// Loads skin name into gSkin and takes its image name. On failure the skin image name becomes ""
-// and, when the working folder has no skins/ folder, the skins-missing flag is set. True on
-// failure.
+// SkinClass::SaveSkinFile of gSkin; on failure also writes "SaveSkin IsError:1" to standard
+// output. True on failure.
+bool SaveSkin(const char* name);
+
+// Saves gSkin as name (SaveSkin) and, only once the file is written, puts name at the front of
+// the recent skins. A skin that could not be saved stays out of the recent skins; the game log
+// tells why. True on failure.
+bool SaveSkinToRecentSkins(const char* name);
+
+// Loads skin name into gSkin. On success the requested skin image name becomes the IMAGE value of
+// the skin file ("" when it has none). On failure the built-in skin is installed, the skin image
+// name becomes "" and, when the working folder has no skins/ folder, the skins-missing flag is
+// set. True on failure. The skin image itself is loaded by the caller (LoadCurrentSkinImage).
 bool LoadSkinByName(const char* name);
 
 // Set when a skin load found no skins/ folder; every frame then shows an error line.

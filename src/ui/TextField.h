@@ -55,6 +55,12 @@ public:
     TextFieldClass();
     ~TextFieldClass() override;
 
+    // Places the field in its parent.
+    void Setup(ObjectClass* parent, int x, int y, int width, int height) override
+    {
+        PlaceInParent(parent, x, y, width, height);
+    }
+
     // Removes every line; the first visible line stays.
     void Clear() override;
     // Writes the line count and every line to standard output.

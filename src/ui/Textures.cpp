@@ -1,20 +1,325 @@
-// The OpenGL textures of every image table.
+// Textures: surfaces to textures, the image drawing state, the single images and the release and
+// regeneration of every texture around a video mode change.
 #include "ui/Textures.h"
 
+#include "core/Files.h"
+#include "core/LogWriters.h"
 #include "core/State.h"
+#include "platform/FileSystem.h"
+#include "plugin/Plugin.h"
+#include "ui/Image.h"
 #include "ui/ImageGenericRecord.h"
+#include "ui/TextInput.h"
+#include "ui/Video.h"
+#include "ui/Viewport.h"
+
+#include <GL/gl.h>
+#include <SDL/SDL.h>
+
+#include <iostream>
+#include <string>
+
+namespace {
+
+ImageClass* gTableBackgroundImage = nullptr;
+ImageClass* gZoneBackgroundImage = nullptr;
+ImageClass* gSkinImage = nullptr;
+ImageClass* gPreviewImage = nullptr;
+
+std::string NameText(const char* name)
+{
+    return name != nullptr ? name : "";
+}
+
+// The phase area of the game window, which shows the skin image; null before the screens exist.
+ViewportClass* GetPhaseArea()
+{
+    return gState != nullptr ? gState->GetWidgets().phaseArea : nullptr;
+}
+
+void SetPhaseAreaBackground(ImageClass* image)
+{
+    if (ViewportClass* phaseArea = GetPhaseArea())
+        phaseArea->SetBackgroundImage(image, 0, 0, 100, 100);
+}
+
+// The window's size as the video surface has it, else as the state object has it.
+void GetWindowSize(int& width, int& height)
+{
+    if (gScreenSurface != nullptr)
+    {
+        width = gScreenSurface->w;
+        height = gScreenSurface->h;
+        return;
+    }
+    width = gState != nullptr ? gState->GetScreenWidth() : 0;
+    height = gState != nullptr ? gState->GetScreenHeight() : 0;
+}
+
+// Replaces *slot by a new image loaded from path, or keeps it when the file cannot be opened or
+// the name would leave folder. False when the file was missing.
+bool ReplaceBackgroundImage(ImageClass*& slot, const char* folder, const char* name)
+{
+    std::string file = NameText(name);
+    if (!IsImageFileName(file))
+        file += ".jpg";
+    const std::string path = std::string(folder) + "/" + file;
+    if (slot != nullptr && slot->IsLoadedFrom(path.c_str()))
+        return true;
+    // Playmat names come from other players: they must stay in their folder.
+    if (!PlatformIsSafeRelativePath(folder, file) || !CanOpenFile(path.c_str()))
+        return false;
+    delete slot;
+    slot = new ImageClass();
+    slot->Load(path.c_str());
+    return true;
+}
+
+// The path of a missing background image, for its log line.
+std::string BackgroundPath(const char* folder, const char* name)
+{
+    std::string file = NameText(name);
+    if (!IsImageFileName(file))
+        file += ".jpg";
+    return std::string(folder) + "/" + file;
+}
+
+}  // namespace
+
+int NextPowerOfTwo(int n)
+{
+    int power = 1;
+    while (power < n && power < (1 << 30))
+        power <<= 1;
+    return power;
+}
+
+unsigned int MakeTextureFromSurface(SDL_Surface* surface, float corners[4])
+{
+    if (surface == nullptr || surface->w <= 0 || surface->h <= 0)
+        return 0;
+    const int textureWidth = NextPowerOfTwo(surface->w);
+    const int textureHeight = NextPowerOfTwo(surface->h);
+    corners[0] = 0.0f;
+    corners[1] = 0.0f;
+    corners[2] = static_cast<float>(surface->w) / static_cast<float>(textureWidth);
+    corners[3] = static_cast<float>(surface->h) / static_cast<float>(textureHeight);
+
+    // Bytes R, G, B, A in memory order, as glTexImage2D reads GL_RGBA.
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+    const Uint32 masks[4] = {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000};
+#else
+    const Uint32 masks[4] = {0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF};
+#endif
+    SDL_Surface* padded = SDL_CreateRGBSurface(SDL_SWSURFACE, textureWidth, textureHeight, 32, masks[0], masks[1],
+                                               masks[2], masks[3]);
+    if (padded == nullptr)
+        return 0;
+
+    // With per-surface blending on, the blit would blend instead of copying the alpha channel.
+    const Uint32 savedFlags = surface->flags & (SDL_SRCALPHA | SDL_RLEACCELOK);
+    const Uint8 savedAlpha = surface->format->alpha;
+    if ((surface->flags & SDL_SRCALPHA) == SDL_SRCALPHA)
+        SDL_SetAlpha(surface, 0, 0);
+    SDL_Rect area = {0, 0, static_cast<Uint16>(surface->w), static_cast<Uint16>(surface->h)};
+    SDL_BlitSurface(surface, &area, padded, &area);
+    if ((savedFlags & SDL_SRCALPHA) == SDL_SRCALPHA)
+        SDL_SetAlpha(surface, savedFlags, savedAlpha);
+
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    if (texture != 0)
+    {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     padded->pixels);
+    }
+    SDL_FreeSurface(padded);
+    return texture;
+}
+
+void BeginImageDrawing()
+{
+    int width = 0;
+    int height = 0;
+    GetWindowSize(width, height);
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, width, height, 0, 0, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+}
+
+void EndImageDrawing()
+{
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+}
 
 void ReleaseTextures()
 {
     if (gState == nullptr)
         return;
+    // Only the plug-in's own images depend on a plug-in; everything else comes back without one.
+    if (gState->GetIsPluginLoaded() && gState->GetPlugin() != nullptr)
+        gState->GetPlugin()->GetCardImages().ReleaseTextures();
     if (gState->GetAvatarImages() != nullptr)
         gState->GetAvatarImages()->ReleaseTextures();
     if (gState->GetGeneralImages() != nullptr)
         gState->GetGeneralImages()->ReleaseTextures();
+    for (ImageClass* image : {gTableBackgroundImage, gZoneBackgroundImage, gPreviewImage, gSkinImage})
+    {
+        if (image != nullptr)
+            image->Unload();
+    }
 }
 
 void RegenerateTextures()
 {
-    // No image is made into a texture yet, so nothing was released that could be made again.
+    if (gState == nullptr)
+        return;
+    if (gState->GetIsPluginLoaded() && gState->GetPlugin() != nullptr)
+        gState->GetPlugin()->GetCardImages().RegenerateTextures();
+    if (gState->GetAvatarImages() != nullptr)
+        gState->GetAvatarImages()->RegenerateTextures();
+    if (gState->GetGeneralImages() != nullptr)
+        gState->GetGeneralImages()->RegenerateTextures();
+    if (gTableBackgroundImage != nullptr)
+        gTableBackgroundImage->RegenerateTexture();
+    if (gZoneBackgroundImage != nullptr)
+        gZoneBackgroundImage->RegenerateTexture();
+    if (gPreviewImage != nullptr)
+    {
+        std::cout << "gState->PreviewImage->RegenerateTexture" << std::endl;
+        gPreviewImage->RegenerateTexture();
+    }
+    if (gSkinImage != nullptr)
+        gSkinImage->RegenerateTexture();
+}
+
+ImageClass* GetTableBackgroundImage()
+{
+    return gTableBackgroundImage;
+}
+
+ImageClass* GetZoneBackgroundImage()
+{
+    return gZoneBackgroundImage;
+}
+
+ImageClass* GetSkinImage()
+{
+    return gSkinImage;
+}
+
+ImageClass* GetPreviewImage()
+{
+    return gPreviewImage;
+}
+
+void SetPreviewImage(ImageClass* image)
+{
+    if (image == gPreviewImage)
+        return;
+    delete gPreviewImage;
+    gPreviewImage = image;
+}
+
+void DeleteSingleImages()
+{
+    const ViewportClass* phaseArea = GetPhaseArea();
+    if (gSkinImage != nullptr && phaseArea != nullptr && phaseArea->GetBackgroundImage() == gSkinImage)
+        SetPhaseAreaBackground(nullptr);
+    for (ImageClass** slot : {&gTableBackgroundImage, &gZoneBackgroundImage, &gSkinImage, &gPreviewImage})
+    {
+        delete *slot;
+        *slot = nullptr;
+    }
+}
+
+void LoadBackgroundImage(const char* name)
+{
+    if (ReplaceBackgroundImage(gTableBackgroundImage, "images/backgrounds", name))
+        return;
+    if (gState != nullptr && gState->GetTableSettings().isUsingTableImage)
+        WriteGameLogString("BackgroundImage file not found: " + BackgroundPath("images/backgrounds", name));
+}
+
+void LoadZoneBackgroundImage(const char* name)
+{
+    if (!ReplaceBackgroundImage(gZoneBackgroundImage, "images/zonebackgrounds", name))
+        WriteGameLogString("ZoneBackgroundImage file not found: " + BackgroundPath("images/zonebackgrounds", name));
+}
+
+void LoadSkinImage(const char* name)
+{
+    if (gState == nullptr)
+        return;
+    // name may be the state's own text, which the setters below replace.
+    const std::string imageName = NameText(name);
+    if (imageName.empty())
+    {
+        gState->SetSkinName("");
+        gState->SetLoadedSkinImageName("");
+        SetPhaseAreaBackground(nullptr);
+        delete gSkinImage;
+        gSkinImage = nullptr;
+        return;
+    }
+    if (imageName != gState->GetLoadedSkinImageName())
+    {
+        gState->SetSkinName(imageName.c_str());
+        gState->SetLoadedSkinImageName(imageName.c_str());
+        const std::string path = "skins/" + imageName;
+        // Skin files travel between users; their image names must stay in skins/.
+        if (!PlatformIsSafeRelativePath("skins", imageName) || !CanOpenFile(path.c_str()))
+        {
+            WriteGameLogString("SkinImage file not found: " + path);
+        }
+        else
+        {
+            SetPhaseAreaBackground(nullptr);
+            delete gSkinImage;
+            gSkinImage = new ImageClass();
+            if (gSkinImage->Load(path.c_str()))
+                return;
+            SetPhaseAreaBackground(gSkinImage);
+        }
+    }
+    if (gSkinImage == nullptr || !gSkinImage->GetIsLoaded())
+        SetPhaseAreaBackground(nullptr);
+}
+
+void LoadCurrentSkinImage()
+{
+    if (gState != nullptr)
+        LoadSkinImage(gState->GetSkinName());
+}
+
+void SkinImageFieldFunction()
+{
+    if (gState == nullptr)
+        return;
+    const TextInputClass* field = gState->GetWidgets().skinImageField;
+    std::string name = field != nullptr ? field->GetText() : "";
+    if (!IsImageFileName(name))
+        name += ".jpg";
+    gState->SetSkinName(name.c_str());
+    LoadCurrentSkinImage();
 }

@@ -6,6 +6,7 @@
 #include "game/ItemRecord.h"
 #include "screens/Screens.h"
 #include "ui/Object.h"
+#include "ui/Viewport.h"
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
 #include "ui/Video.h"

@@ -12,6 +12,7 @@
 #include "server/Server.h"
 #include "table/TableView.h"
 #include "ui/Object.h"
+#include "ui/Viewport.h"
 #include "ui/Redraw.h"
 #include "ui/TextField.h"
 

@@ -10,6 +10,7 @@
 #include "server/Server.h"
 #include "ui/MessageBox.h"
 #include "ui/Object.h"
+#include "ui/Viewport.h"
 #include "ui/Skin.h"
 #include "ui/TextField.h"
 #include "ui/Video.h"

@@ -17,6 +17,7 @@
 #include "ui/TextField.h"
 
 #include "support/TestFolder.h"
+#include "ui/DrawTestWindow.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -697,10 +698,28 @@ TEST_F(KeyBindingsTest, OutOfRangeBindingsAreIgnored)
 
 // ---- Plug-in, deck and widget operations ----
 
-TEST_F(StateObjectTest, LoadPhaseImagesEntersMissingPhaseImages)
+// Phase images are decoded into textures, so these tests need a real GL window and real images.
+class PhaseImageTest : public StateObjectTest
 {
-    folder.WriteFile("plugins/Quillmoor/images/Phase1.jpg", "x");
-    folder.WriteFile("plugins/Quillmoor/images/Phase3.jpg", "x");
+protected:
+    void SetUp() override
+    {
+        if (!DrawTestHasDisplay() || !OpenDrawTestWindow(64, 64))
+            GTEST_SKIP() << "no display";
+    }
+    void TearDown() override { CloseDrawTestWindow(); }
+
+    void CopyPhaseImage(int number)
+    {
+        std::string name = "plugins/Quillmoor/images/Phase" + std::to_string(number) + ".jpg";
+        folder.CopyFixture(name, name);
+    }
+};
+
+TEST_F(PhaseImageTest, LoadPhaseImagesEntersMissingPhaseImages)
+{
+    CopyPhaseImage(1);
+    CopyPhaseImage(3);
     PluginClass& plugin = *state.GetPlugin();
     plugin.SetName("Quillmoor");
     plugin.SetNumPhases(4);
@@ -712,6 +731,7 @@ TEST_F(StateObjectTest, LoadPhaseImagesEntersMissingPhaseImages)
     EXPECT_EQ(plugin.GetPhaseImageSlot(1), -1);
     EXPECT_EQ(plugin.GetPhaseImageSlot(2), 1);
     EXPECT_EQ(plugin.GetPhaseImageSlot(3), 7);
+    ASSERT_NE(state.GetGeneralImages()->GetImage(1), nullptr);
     EXPECT_STREQ(state.GetGeneralImages()->GetImage(1)->GetFilePath(), "plugins/Quillmoor/images/Phase3.jpg");
 }
 
@@ -726,9 +746,9 @@ TEST_F(StateObjectTest, LoadPhaseImagesDoesNothingWithPhaseImagesOff)
     EXPECT_EQ(state.GetGeneralImages()->GetNumEntries(), 0);
 }
 
-TEST_F(StateObjectTest, ShowPhaseImagePlacesOrHidesTheWidget)
+TEST_F(PhaseImageTest, ShowPhaseImagePlacesOrHidesTheWidget)
 {
-    folder.WriteFile("plugins/Quillmoor/images/Phase2.jpg", "x");
+    CopyPhaseImage(2);
     PluginClass& plugin = *state.GetPlugin();
     plugin.SetName("Quillmoor");
     plugin.SetNumPhases(2);

@@ -89,7 +89,9 @@ std::unique_ptr<TestProcess> StartProgram(const TestFolder& folder, const char* 
 class TestDisplay
 {
 public:
-    TestDisplay() : display_(OpenTestDisplay()) {}
+    // A window of the program may go away between finding it and talking to it (SDL makes its
+    // window anew on mode changes); such X errors must not end the test.
+    TestDisplay() : display_(OpenTestDisplay()) { XSetErrorHandler([](Display*, XErrorEvent*) { return 0; }); }
     ~TestDisplay()
     {
         if (display_)
@@ -192,6 +194,20 @@ Window WaitForProgramWindow(const TestDisplay& display, pid_t pid, std::pair<int
     return display.IsShown(window) && display.Size(window) == size ? window : 0;
 }
 
+// Asks the program to close its window until it has ended; the window is looked up again for
+// every request, since the program may still be replacing it. True when the program ended.
+bool CloseProgramWindow(const TestDisplay& display, TestProcess& program, std::chrono::seconds timeout)
+{
+    auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (Window window = display.FindProgramWindow(program.Pid()))
+            display.RequestClose(window);
+        if (program.WaitForExit(1s))
+            return true;
+    }
+    return program.WaitForExit(0s);
+}
+
 // Connects a peer of our own to the lobby listener on 127.0.0.1:port; the first answer's
 // identifier, 0 when nothing answered within the time.
 int ConnectToLobby(int port)
@@ -254,8 +270,7 @@ TEST(Programs, WindowShowsTheBuildDateAndClosingItQuitsCleanly)
     EXPECT_TRUE(WaitUntil([&] { return folder.Exists("audio.raw"); }, 5s)) << "sound is opened outside server mode";
     EXPECT_FALSE(folder.Exists("secure/Preferences.txt"));
 
-    display.RequestClose(window);
-    ASSERT_TRUE(program->WaitForExit(20s));
+    ASSERT_TRUE(CloseProgramWindow(display, *program, 20s));
     EXPECT_EQ(program->ExitCode(), 0);
     EXPECT_TRUE(folder.Exists("secure/Preferences.txt")) << "the preferences are saved on the way out";
 }
@@ -277,10 +292,19 @@ TEST(Programs, ResizedWindowKeepsAtLeast400AndTheSizeIsSaved)
     Window window = WaitForProgramWindow(display, program->Pid());
     ASSERT_NE(window, 0u) << folder.ReadFile("stderr.txt");
 
-    XResizeWindow(display.Get(), window, 300, 200);
-    XFlush(display.Get());
-    EXPECT_TRUE(WaitUntil([&] { return display.Size(window) == std::make_pair(400, 400); }, 10s))
-        << display.Size(window).first << " x " << display.Size(window).second;
+    // A resize that lands while start-up is still setting the window up can be lost, so it is
+    // asked again until the program has answered one.
+    bool answered = false;
+    for (int attempt = 0; attempt < 10 && !answered; ++attempt) {
+        window = display.FindProgramWindow(program->Pid());
+        XResizeWindow(display.Get(), window, 300, 200);
+        XFlush(display.Get());
+        answered = WaitUntil([&] {
+            Window now = display.FindProgramWindow(program->Pid());
+            return now != 0 && display.Size(now) == std::make_pair(400, 400);
+        }, 2s);
+    }
+    EXPECT_TRUE(answered) << display.Size(window).first << " x " << display.Size(window).second;
     EXPECT_TRUE(WaitForFileContaining(folder.Path() + "/secure/Preferences.txt", "MAINWINDOWWIDTH:400\r\n", 10s));
     EXPECT_NE(folder.ReadFile("secure/Preferences.txt").find("MAINWINDOWHEIGHT:400\r\n"), std::string::npos);
 
@@ -374,8 +398,7 @@ TEST(Programs, EarlierProgramStartsAndClosesToo)
     TestDisplay display;
     Window window = WaitForProgramWindow(display, program->Pid());
     ASSERT_NE(window, 0u) << folder.ReadFile("stderr.txt");
-    display.RequestClose(window);
-    ASSERT_TRUE(program->WaitForExit(20s));
+    ASSERT_TRUE(CloseProgramWindow(display, *program, 20s));
     EXPECT_EQ(program->ExitCode(), 0);
 }
 

@@ -1,0 +1,326 @@
+// The drawing library's bitmap text, the text wrapper and the tooltip balloon.
+#include "ui/Draw.h"
+
+#include "core/FontKinds.h"
+#include "core/State.h"
+#include "core/TextHelpers.h"
+#include "ui/Color.h"
+#include "ui/Skin.h"
+
+#include <GL/freeglut.h>
+#include <GL/gl.h>
+#include <SDL/SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdarg>
+#include <cstring>
+
+namespace {
+
+// The outline copies' offset in the float and 3-D forms.
+constexpr float kFloatOutlineOffset = 0.0022f;
+// The tooltip's line height and font.
+constexpr int kTooltipLineHeight = 12;
+constexpr int kTooltipFont = 1;
+
+bool gIsGlutReady = false;
+std::jmp_buf gGlutFailure;
+
+// GLUT reports a failed start (its own X connection refused) by ending the process unless given
+// a handler; this one returns to InitBitmapFonts, which tries again.
+[[noreturn]] void OnGlutError(const char* format, va_list arguments)
+{
+    std::longjmp(gGlutFailure, 1);
+}
+
+bool TryGlutInit()
+{
+    if (setjmp(gGlutFailure) != 0)
+        return false;
+    char programName[] = "tavvikard";
+    char* argv[] = {programName, nullptr};
+    int argc = 1;
+    glutInit(&argc, argv);
+    return true;
+}
+
+void* GlutFont(int fontKind)
+{
+    switch (fontKind) {
+    case 1: return GLUT_BITMAP_HELVETICA_10;
+    case 2: return GLUT_BITMAP_HELVETICA_12;
+    case 3: return GLUT_BITMAP_HELVETICA_18;
+    case 4: return GLUT_BITMAP_8_BY_13;
+    case 5: return GLUT_BITMAP_9_BY_15;
+    case 6: return GLUT_BITMAP_TIMES_ROMAN_10;
+    case 7: return GLUT_BITMAP_TIMES_ROMAN_24;
+    default: return nullptr;
+    }
+}
+
+// Draws the characters at the raster position set by the caller; each advances it.
+void DrawCharacters(const char* text, int fontKind)
+{
+    void* font = GlutFont(fontKind);
+    if (font == nullptr || !gIsGlutReady)
+        return;
+    for (const char* c = text; *c != '\0'; ++c)
+        glutBitmapCharacter(font, static_cast<unsigned char>(*c));
+}
+
+bool IsOutlineWanted(bool outline)
+{
+    return outline && gState != nullptr && gState->GetDisplaySettings().isTransparent;
+}
+
+// White around near-black text, black around any other.
+float OutlineShade(float red, float green, float blue)
+{
+    return red < 0.01f && green < 0.01f && blue < 0.01f ? 1.0f : 0.0f;
+}
+
+ColorClass PaletteColor(int index)
+{
+    ColorClass color;
+    color.SetFromPalette(index);
+    return color;
+}
+
+// A tooltip colour, LIST in the DEFAULT state of the skin in force; plain white body and black lines without one.
+ColorClass TooltipColor(int component)
+{
+    if (gSkin != nullptr)
+        if (const ColorClass* color = gSkin->GetColor(kSkinList, kSkinDefault, component))
+            return *color;
+    return PaletteColor(component == kSkinBody ? 2 : 1);
+}
+
+}  // namespace
+
+bool InitBitmapFonts()
+{
+    if (gIsGlutReady)
+        return true;
+    // GLUT opens its own connection to the X display; without an X window there is none to open.
+    char driver[32] = {};
+    if (SDL_GetVideoSurface() == nullptr || SDL_VideoDriverName(driver, sizeof driver) == nullptr ||
+        std::strcmp(driver, "x11") != 0)
+        return false;
+    // The X server now and then refuses a connection that comes close on another.
+    glutInitErrorFunc(OnGlutError);
+    for (int attempt = 0; attempt < 20 && !gIsGlutReady; ++attempt) {
+        gIsGlutReady = TryGlutInit();
+        if (!gIsGlutReady)
+            usleep(50000);
+    }
+    glutInitErrorFunc(nullptr);
+    return gIsGlutReady;
+}
+
+// ---- Bitmap text ----
+
+void DrawTextAt(const char* text, int x, int y, float red, float green, float blue, int fontKind, bool outline)
+{
+    if (text == nullptr)
+        return;
+    if (IsOutlineWanted(outline)) {
+        const float shade = OutlineShade(red, green, blue);
+        const int offsets[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const auto& offset : offsets)
+            DrawTextAt(text, x + offset[0], y + offset[1], shade, shade, shade, fontKind, false);
+    }
+    glColor3f(red, green, blue);
+    glRasterPos2i(x, y);
+    DrawCharacters(text, fontKind);
+}
+
+void DrawTextAtF(const char* text, float x, float y, float red, float green, float blue, int fontKind,
+                 bool outline)
+{
+    if (text == nullptr)
+        return;
+    if (IsOutlineWanted(outline)) {
+        const float shade = OutlineShade(red, green, blue);
+        const float d = kFloatOutlineOffset;
+        const float offsets[4][2] = {{-d, -d}, {d, -d}, {d, d}, {-d, d}};
+        for (const auto& offset : offsets)
+            DrawTextAtF(text, x + offset[0], y + offset[1], shade, shade, shade, fontKind, false);
+    }
+    glColor3f(red, green, blue);
+    glRasterPos2f(x, y);
+    DrawCharacters(text, fontKind);
+}
+
+void DrawTextAt3D(const char* text, float x, float y, float z, float red, float green, float blue, int fontKind,
+                  bool outline)
+{
+    if (text == nullptr)
+        return;
+    if (IsOutlineWanted(outline)) {
+        const float shade = OutlineShade(red, green, blue);
+        const float d = kFloatOutlineOffset;
+        const float offsets[4][2] = {{-d, -d}, {d, -d}, {d, d}, {-d, d}};
+        for (const auto& offset : offsets)
+            DrawTextAt3D(text, x + offset[0], y + offset[1], z, shade, shade, shade, fontKind, false);
+    }
+    glColor3f(red, green, blue);
+    glRasterPos3f(x, y, z);
+    DrawCharacters(text, fontKind);
+}
+
+void DrawText(const char* text, int x, int y, float red, float green, float blue, int fontKind)
+{
+    DrawTextAt(text, x, y, red, green, blue, fontKind, false);
+}
+
+void DrawTextColor(const char* text, int x, int y, const ColorClass& color, int fontKind)
+{
+    DrawTextAt(text, x, y, color.GetRed(), color.GetGreen(), color.GetBlue(), fontKind, false);
+}
+
+void DrawTextPalette(const char* text, int x, int y, int paletteIndex, int fontKind)
+{
+    DrawTextColor(text, x, y, PaletteColor(paletteIndex), fontKind);
+}
+
+void DrawTextString(const std::string& text, int x, int y, float red, float green, float blue, int fontKind,
+                    bool outline)
+{
+    DrawTextAt(text.c_str(), x, y, red, green, blue, fontKind, outline);
+}
+
+void DrawTextFPalette(const char* text, float x, float y, int paletteIndex, int fontKind, bool outline)
+{
+    const ColorClass color = PaletteColor(paletteIndex);
+    DrawTextAtF(text, x, y, color.GetRed(), color.GetGreen(), color.GetBlue(), fontKind, outline);
+}
+
+void DrawTextFPalettePlain(const char* text, float x, float y, int paletteIndex, int fontKind)
+{
+    DrawTextFPalette(text, x, y, paletteIndex, fontKind, false);
+}
+
+void DrawText3DPalette(const char* text, float x, float y, float z, int paletteIndex, int fontKind, bool outline)
+{
+    const ColorClass color = PaletteColor(paletteIndex);
+    DrawTextAt3D(text, x, y, z, color.GetRed(), color.GetGreen(), color.GetBlue(), fontKind, outline);
+}
+
+void DrawTextThreeColors(int x, int y, int fontKind, const char* text1, float red1, float green1, float blue1,
+                         const char* text2, float red2, float green2, float blue2, const char* text3, float red3,
+                         float green3, float blue3)
+{
+    DrawText(text1, x, y, red1, green1, blue1, fontKind);
+    x += GetTextWidthInFont(fontKind, text1 != nullptr ? text1 : "");
+    DrawText(text2, x, y, red2, green2, blue2, fontKind);
+    x += GetTextWidthInFont(fontKind, text2 != nullptr ? text2 : "");
+    DrawText(text3, x, y, red3, green3, blue3, fontKind);
+}
+
+// ---- Wrapping and the tooltip ----
+
+int WrapTextToWidth(std::string& text, int& width, int& height)
+{
+    std::string rest;
+    rest.swap(text);
+    TrimLeadingWhitespace(rest);
+    int widest = 0;
+    int lines = 0;
+    while (!rest.empty()) {
+        TrimLeadingWhitespace(rest);
+        std::string line = rest.substr(0, static_cast<size_t>(CountCharactersThatFit(1, width - 2, rest)));
+        const size_t lineFeed = line.find('\n');
+        if (lineFeed != std::string::npos)
+            line.resize(lineFeed);
+        // Rather than split a word, end the line at its last blank.
+        if (line.size() < rest.size()) {
+            const char next = rest[line.size()];
+            const size_t blank = line.rfind(' ');
+            if (next != ' ' && next != '\n' && blank != std::string::npos)
+                line.resize(blank);
+        }
+        rest.erase(0, line.size());
+        // Nothing fits: stop rather than go round for ever.
+        if (line.empty())
+            break;
+        widest = std::max(widest, GetTextWidth(line));
+        text += line;
+        text += '\n';
+        ++lines;
+    }
+    if (widest + 2 < width)
+        width = widest + 2;
+    height = lines * kTooltipLineHeight + 2;
+    return lines;
+}
+
+int DrawTooltip(const char* text, int mouseX, int mouseY, int maxWidth, int height)
+{
+    const int length = text != nullptr ? static_cast<int>(std::strlen(text)) : 0;
+    if (length == 0)
+        return 0;
+    std::string lines = text;
+    int width = maxWidth;
+    const int lineCount = WrapTextToWidth(lines, width, height);
+    height = kTooltipLineHeight * lineCount + 2;
+
+    const int windowWidth = gState != nullptr ? gState->GetScreenWidth() : 0;
+    const int windowHeight = gState != nullptr ? gState->GetScreenHeight() : 0;
+    int left = mouseX - 10;
+    if (windowWidth - 1 < left + width)
+        left = windowWidth - width - 1;
+    const bool above = mouseY + 25 + height <= windowHeight;
+    const int bottom = above ? mouseY + 25 : mouseY - height - 25;
+    const int top = bottom + height;
+    const int right = left + width;
+    // The box edge the pointer leaves from.
+    const int edge = above ? bottom : top;
+
+    const ColorClass body = TooltipColor(kSkinBody);
+    glColor3f(body.GetRed(), body.GetGreen(), body.GetBlue());
+    glBegin(GL_POLYGON);
+    glVertex2i(left, bottom);
+    glVertex2i(right, bottom);
+    glVertex2i(right, top);
+    glVertex2i(left, top);
+    glEnd();
+    glBegin(GL_TRIANGLES);
+    glVertex2i(mouseX, mouseY);
+    glVertex2i(mouseX, edge);
+    glVertex2i(mouseX + 10, edge);
+    glEnd();
+
+    // One outline around box and pointer together.
+    const ColorClass border = TooltipColor(kSkinBorder);
+    glColor3f(border.GetRed(), border.GetGreen(), border.GetBlue());
+    glBegin(GL_LINE_STRIP);
+    glVertex2i(left, bottom);
+    if (above) {
+        glVertex2i(mouseX, bottom);
+        glVertex2i(mouseX, mouseY);
+        glVertex2i(mouseX + 10, bottom);
+        glVertex2i(right, bottom);
+        glVertex2i(right, top);
+    } else {
+        glVertex2i(right, bottom);
+        glVertex2i(right, top);
+        glVertex2i(mouseX + 10, top);
+        glVertex2i(mouseX, mouseY);
+        glVertex2i(mouseX, top);
+    }
+    glVertex2i(left, top);
+    glVertex2i(left, bottom);
+    glEnd();
+
+    const ColorClass ink = TooltipColor(kSkinText);
+    int y = bottom + height - 11;
+    size_t start = 0;
+    for (size_t end = lines.find('\n'); end != std::string::npos; end = lines.find('\n', start)) {
+        DrawTextColor(lines.substr(start, end - start).c_str(), left + 2, y, ink, kTooltipFont);
+        y -= kTooltipLineHeight;
+        start = end + 1;
+    }
+    return length;
+}

@@ -1,0 +1,142 @@
+// ImageClass: loading a file into its texture, releasing and regenerating it, and handing the
+// texture over on a move.
+#include "ui/Image.h"
+
+#include "core/Edition.h"
+#include "core/Files.h"
+#include "core/LoopClock.h"
+#include "core/TextHelpers.h"
+#include "platform/FileSystem.h"
+#include "ui/Textures.h"
+
+#include <GL/gl.h>
+#include <SDL/SDL_image.h>
+
+#include <iostream>
+#include <utility>
+
+ImageClass::~ImageClass()
+{
+    Release();
+}
+
+ImageClass::ImageClass(ImageClass&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+ImageClass& ImageClass::operator=(ImageClass&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    Release();
+    mTextureLeft = other.mTextureLeft;
+    mTextureTop = other.mTextureTop;
+    mTextureRight = other.mTextureRight;
+    mTextureBottom = other.mTextureBottom;
+    mWidth = other.mWidth;
+    mHeight = other.mHeight;
+    mLastDrawTime = other.mLastDrawTime;
+    mPath = std::move(other.mPath);
+    mBytesPerPixel = other.mBytesPerPixel;
+    mTextureId = other.mTextureId;
+    mIsLoaded = other.mIsLoaded;
+    mIsTransparent = other.mIsTransparent;
+    // The texture now belongs to this image alone.
+    other.mTextureId = 0;
+    other.Reset();
+    return *this;
+}
+
+void ImageClass::Reset()
+{
+    Release();
+    mTextureLeft = 0.0f;
+    mTextureTop = 0.0f;
+    mTextureRight = 0.0f;
+    mTextureBottom = 0.0f;
+    mWidth = 0;
+    mHeight = 0;
+    mLastDrawTime = 0;
+    mPath.clear();
+    mBytesPerPixel = 0;
+    mIsLoaded = false;
+    mIsTransparent = false;
+}
+
+bool ImageClass::Load(const char* path)
+{
+    if (mTextureId != 0)
+        return false;
+    if (path == nullptr || *path == '\0')
+        return true;
+    // Plug-ins made on Windows name their files in any case.
+    SDL_Surface* surface = IMG_Load(PlatformResolvePath(path).c_str());
+    if (surface == nullptr)
+        return true;
+    mWidth = surface->w;
+    mHeight = surface->h;
+    if (!kEarlierBuild)
+    {
+        mBytesPerPixel = surface->format->BytesPerPixel;
+        mIsTransparent = IsGifOrPngFileName(path);
+    }
+    float corners[4] = {};
+    mTextureId = MakeTextureFromSurface(surface, corners);
+    SDL_FreeSurface(surface);
+    mTextureLeft = corners[0];
+    mTextureTop = corners[1];
+    mTextureRight = corners[2];
+    mTextureBottom = corners[3];
+    if (mTextureId == 0)
+        return true;
+    mIsLoaded = true;
+    mPath = path;
+    Touch();
+    return false;
+}
+
+bool ImageClass::RegenerateTexture()
+{
+    if (mPath.empty())
+        return false;
+    // Load keeps the path it is given; copy it, since a successful load assigns it again.
+    const std::string path = mPath;
+    return Load(path.c_str());
+}
+
+void ImageClass::Unload()
+{
+    if (mTextureId != 0)
+    {
+        const GLuint texture = mTextureId;
+        glDeleteTextures(1, &texture);
+    }
+    mTextureId = 0;
+    mIsLoaded = false;
+}
+
+void ImageClass::Release()
+{
+    Unload();
+}
+
+bool ImageClass::IsLoadedFrom(const char* path) const
+{
+    return mIsLoaded && path != nullptr && IsEqualNoCase(mPath.c_str(), path);
+}
+
+void ImageClass::Print() const
+{
+    const std::string rule(68, '-');
+    std::cout << rule << '\n'
+              << "dimensions: " << GetWidth() << "x" << GetHeight() << " IsLoaded:" << (mIsLoaded ? 1 : 0)
+              << " TextureId:" << mTextureId << '\n'
+              << "FilePath:" << mPath << '\n'
+              << rule << std::endl;
+}
+
+void ImageClass::Touch()
+{
+    mLastDrawTime = static_cast<int32_t>(GetLoopClock().GetCalendarSeconds());
+}

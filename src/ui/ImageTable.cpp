@@ -1,0 +1,110 @@
+// ImageTableClass: the shared image table.
+#include "ui/ImageTable.h"
+
+#include "core/TextHelpers.h"
+
+ImageTableClass::ImageTableClass(int maximum)
+{
+    SetMaxNumEntries(maximum);
+}
+
+ImageTableClass::~ImageTableClass()
+{
+    ReleaseAndClear();
+}
+
+int ImageTableClass::GetNumEntries() const
+{
+    return static_cast<int>(mImages.size());
+}
+
+void ImageTableClass::Clear()
+{
+    mImages.clear();
+}
+
+int ImageTableClass::FindImage(const char* path) const
+{
+    if (path == nullptr)
+        return -1;
+    for (size_t i = 0; i < mImages.size(); ++i)
+    {
+        if (IsEqualNoCase(mImages[i].GetFilePath(), path))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int ImageTableClass::FindLoadedImage(const char* path) const
+{
+    for (size_t i = 0; i < mImages.size(); ++i)
+    {
+        if (mImages[i].IsLoadedFrom(path))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int ImageTableClass::FindOrAddImage(const char* path)
+{
+    const int found = FindImage(path);
+    if (found >= 0)
+        return found;
+    const int maximum = GetMaxNumEntries();
+    if (maximum != -1 && GetNumEntries() >= maximum)
+        return -1;
+    mImages.emplace_back();
+    if (mImages.back().Load(path))
+    {
+        mImages.pop_back();
+        return -1;
+    }
+    IncrementAddCount();
+    return GetNumEntries() - 1;
+}
+
+bool ImageTableClass::LoadImageAt(int index, const char* path)
+{
+    ImageClass* image = GetImage(index);
+    return image == nullptr || image->Load(path);
+}
+
+bool ImageTableClass::IsImageLoaded(int index) const
+{
+    const ImageClass* image = GetImage(index);
+    return image != nullptr && image->GetIsLoaded();
+}
+
+ImageClass* ImageTableClass::GetImage(int index)
+{
+    return IsValidIndex(index) ? &mImages[static_cast<size_t>(index)] : nullptr;
+}
+
+const ImageClass* ImageTableClass::GetImage(int index) const
+{
+    return IsValidIndex(index) ? &mImages[static_cast<size_t>(index)] : nullptr;
+}
+
+void ImageTableClass::ReleaseTextures()
+{
+    for (ImageClass& image : mImages)
+        image.Unload();
+}
+
+void ImageTableClass::RegenerateTextures()
+{
+    for (ImageClass& image : mImages)
+        image.RegenerateTexture();
+}
+
+void ImageTableClass::ReleaseAndClear()
+{
+    ReleaseTextures();
+    Clear();
+}
+
+void ImageTableClass::PrintImages() const
+{
+    for (const ImageClass& image : mImages)
+        image.Print();
+}

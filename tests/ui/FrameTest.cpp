@@ -1,0 +1,375 @@
+// Tests of the frame and the window on a real OpenGL window: frames only on request and one per
+// pass, the skins-missing line and the skin's colours in the frame, the layout and projection
+// after a resize and full-screen toggles, and images that still draw after every mode change.
+#include "core/EventPump.h"
+#include "core/LoopClock.h"
+#include "core/MainLoop.h"
+#include "core/State.h"
+#include "platform/Display.h"
+#include "screens/Screens.h"
+#include "ui/Frame.h"
+#include "ui/Image.h"
+#include "ui/ImageGenericRecord.h"
+#include "ui/Redraw.h"
+#include "ui/Skin.h"
+#include "ui/Textures.h"
+#include "ui/Video.h"
+#include "ui/Viewport.h"
+
+#include "DrawTestWindow.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 400;
+constexpr int kHeight = 300;
+
+bool IsRed(const Rgb8& p)
+{
+    return p.red > 200 && p.green < 60 && p.blue < 60;
+}
+
+// Counts how often the frame drew it.
+class CountingWidget : public ObjectClass
+{
+public:
+    void Draw() override { ++draws; }
+    int draws = 0;
+};
+
+// Draws each image it is given at (10 + 70 i, 10), 64 x 32, in window coordinates.
+class ImageStrip : public ObjectClass
+{
+public:
+    std::vector<std::function<ImageClass*()>> images;
+
+    void Draw() override
+    {
+        for (size_t i = 0; i < images.size(); ++i) {
+            if (ImageClass* image = images[i]()) {
+                glColor3f(1.0f, 1.0f, 1.0f);
+                image->DrawAt(10 + 70 * static_cast<int>(i), 10, 64, 32, 0);
+            }
+        }
+    }
+};
+
+// A window of 400 x 300, a state object with its windows built and a skin.
+class FrameTest : public WorkFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!DrawTestHasDisplay())
+            GTEST_SKIP() << "needs an X display";
+        ASSERT_TRUE(OpenDrawTestWindow(kWidth, kHeight)) << SDL_GetError();
+        gState = new StateClass();
+        gState->SetScreenWidth(kWidth);
+        gState->SetScreenHeight(kHeight);
+        gSkin = new SkinClass();
+        SetLoopClock(&clock);
+        BuildAllWindows();
+        ResizeWindow(kWidth, kHeight);
+        ClearNeedsRedraw();
+    }
+
+    void TearDown() override
+    {
+        SetVideoModeFunctionForTests(nullptr);
+        SetLoopClock(nullptr);
+        SetIsSkinsMissing(false);
+        DeleteSingleImages();
+        if (gState != nullptr)
+            delete gState->GetWidgets().mainWindow;
+        delete gState;
+        gState = nullptr;
+        delete gSkin;
+        gSkin = nullptr;
+        ClearNeedsRedraw();
+        CloseDrawTestWindow();
+    }
+
+    static ViewportClass* MainWindow() { return gState->GetWidgets().mainWindow; }
+
+    // Red pixels in the band of the skins-missing line (10, window height - 40) and in the whole
+    // window.
+    static std::pair<int, int> CountErrorLinePixels()
+    {
+        const int height = gState->GetScreenHeight();
+        const int band = CountBackPixels(8, height - 46, gState->GetScreenWidth() - 8, 20, IsRed);
+        return {band, CountBackPixels(0, 0, gState->GetScreenWidth(), height, IsRed)};
+    }
+
+    FakeLoopClock clock{100000, 1700000000};
+    MainLoopState loop;
+};
+
+TEST_F(FrameTest, ManyRequestsInOnePassGiveOneFrameAndNoRequestNone)
+{
+    auto* counter = new CountingWidget();
+    MainWindow()->AddChild(counter);
+    // The window's own first events (expose) may ask for a frame; let them pass.
+    for (int i = 0; i < 3; ++i)
+        RunMainLoopPass(loop);
+    counter->draws = 0;
+
+    RunMainLoopPass(loop);
+    RunMainLoopPass(loop);
+    EXPECT_EQ(counter->draws, 0) << "nothing asked for a frame";
+
+    for (int i = 0; i < 100; ++i)
+        SetNeedsRedraw();
+    // The download worker asks from its own thread.
+    std::thread worker([] {
+        for (int i = 0; i < 100; ++i)
+            SetNeedsRedraw();
+    });
+    worker.join();
+    RunMainLoopPass(loop);
+    EXPECT_EQ(counter->draws, 1);
+    EXPECT_FALSE(GetNeedsRedraw());
+    RunMainLoopPass(loop);
+    EXPECT_EQ(counter->draws, 1) << "no new request, no new frame";
+
+    SetNeedsRedraw();
+    EXPECT_TRUE(DrawFrameIfNeeded(clock.GetTicks()));
+    EXPECT_FALSE(DrawFrameIfNeeded(clock.GetTicks()));
+    EXPECT_EQ(counter->draws, 2);
+}
+
+TEST_F(FrameTest, WithoutSkinsFolderEveryFrameShowsTheErrorLineAndTheBuiltInColours)
+{
+    EXPECT_TRUE(LoadSkinByName("default"));
+    ASSERT_TRUE(GetIsSkinsMissing());
+    for (int frame = 0; frame < 2; ++frame) {
+        DrawFrame();
+        const auto [band, all] = CountErrorLinePixels();
+        EXPECT_GT(band, 100) << "frame " << frame << ": the red line at (10, height - 40)";
+        EXPECT_EQ(all, band) << "frame " << frame << ": and no red elsewhere";
+        // The root viewport in the built-in GENERAL DEFAULT body colour (0.274, 0.501, 1).
+        EXPECT_TRUE(IsNear(ReadBackPixel(200, 100), 69, 127, 255)) << ReadBackPixel(200, 100);
+    }
+
+    // The line follows the window's upper edge.
+    ResizeWindow(kWidth, kHeight - 60);
+    DrawFrame();
+    const auto [band, all] = CountErrorLinePixels();
+    EXPECT_GT(band, 100);
+    EXPECT_EQ(all, band);
+}
+
+TEST_F(FrameTest, SkinFileColoursAppearInTheWidgetsAndNoErrorLine)
+{
+    // A skin file as the skin editor writes it, with its own GENERAL DEFAULT body colour.
+    std::string skin;
+    char type[kSkinNameBufferSize];
+    char state[kSkinNameBufferSize];
+    char component[kSkinNameBufferSize];
+    for (int t = 0; t < kNumObjectTypes; ++t) {
+        GetSkinObjectTypeName(t, type);
+        for (int s = 0; s < kNumObjectStates; ++s) {
+            GetSkinStateName(s, state);
+            for (int c = 0; c < kNumObjectComponents; ++c) {
+                GetSkinComponentName(c, component);
+                const bool body = t == kSkinGeneral && s == kSkinDefault && c == kSkinBody;
+                skin += std::string(type) + "-" + state + "-" + component + ":\t" +
+                        (body ? "0.2\t0.8\t0.4" : "0.1\t0.2\t0.3") + "\n";
+            }
+        }
+        skin += "\n";
+    }
+    folder.WriteFile("skins/mine.txt", skin);
+
+    ASSERT_FALSE(LoadSkinByName("mine"));
+    EXPECT_FALSE(GetIsSkinsMissing());
+    DrawFrame();
+    EXPECT_TRUE(IsNear(ReadBackPixel(200, 100), 51, 204, 102)) << ReadBackPixel(200, 100);
+    EXPECT_EQ(CountErrorLinePixels().second, 0);
+
+    // A nested panel draws in the same skin colour at its own place.
+    auto* panel = new ViewportClass();
+    panel->Setup(MainWindow(), 50, 60, 80, 40);
+    MainWindow()->AddChild(panel);
+    gSkin->GetColor(kSkinGeneral, kSkinDefault, kSkinBody)->SetRGB(0.0f, 0.0f, 1.0f);
+    DrawFrame();
+    EXPECT_TRUE(IsNear(ReadBackPixel(90, 80), 0, 0, 255)) << ReadBackPixel(90, 80);
+}
+
+// Writes a 64 x 32 BMP file of one colour.
+void WriteImageFile(const std::string& path, Uint8 red, Uint8 green, Uint8 blue)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 64, 32, 24, 0x0000FF, 0x00FF00, 0xFF0000, 0);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, red, green, blue));
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos)
+        std::system(("mkdir -p '" + path.substr(0, slash) + "'").c_str());
+    ASSERT_EQ(SDL_SaveBMP(surface, path.c_str()), 0) << path;
+    SDL_FreeSurface(surface);
+}
+
+void ExpectPixelProjection(int width, int height)
+{
+    GLfloat matrix[16] = {};
+    glGetFloatv(GL_PROJECTION_MATRIX, matrix);
+    EXPECT_NEAR(matrix[0], 2.0f / static_cast<float>(width), 1e-6);
+    EXPECT_NEAR(matrix[5], 2.0f / static_cast<float>(height), 1e-6);
+    EXPECT_NEAR(matrix[10], -2.0f / 1000.0f, 1e-6);
+    EXPECT_NEAR(matrix[12], -1.0f, 1e-6);
+    EXPECT_NEAR(matrix[13], -1.0f, 1e-6);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], width);
+    EXPECT_EQ(viewport[3], height);
+}
+
+// Every kind of image the program keeps, each in its own colour, drawn by a widget of the tree.
+class FrameImagesTest : public FrameTest
+{
+protected:
+    struct Probe
+    {
+        const char* name;
+        Uint8 red, green, blue;
+    };
+    static constexpr Probe kProbes[] = {
+        {"avatar", 200, 40, 120},       {"general image", 40, 200, 120}, {"table background", 120, 40, 200},
+        {"zone background", 200, 200, 40}, {"preview", 40, 120, 200},    {"skin image", 120, 200, 40},
+    };
+
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const std::string paths[] = {"images/avatars/probe.bmp", "images/general.bmp",
+                                     "images/backgrounds/probe.bmp", "images/zonebackgrounds/probe.bmp",
+                                     "images/preview.bmp", "skins/probe.bmp"};
+        for (size_t i = 0; i < std::size(kProbes); ++i)
+            WriteImageFile(folder.Path() + "/" + paths[i], kProbes[i].red, kProbes[i].green, kProbes[i].blue);
+
+        const int avatar = gState->GetAvatarImages()->FindOrAddImage("images/avatars/probe.bmp");
+        const int general = gState->GetGeneralImages()->FindOrAddImage("images/general.bmp");
+        ASSERT_GE(avatar, 0);
+        ASSERT_GE(general, 0);
+        LoadBackgroundImage("probe.bmp");
+        LoadZoneBackgroundImage("probe.bmp");
+        auto* preview = new ImageClass();
+        ASSERT_FALSE(preview->Load("images/preview.bmp"));
+        SetPreviewImage(preview);
+        LoadSkinImage("probe.bmp");
+
+        strip = new ImageStrip();
+        strip->images = {
+            [avatar] { return gState->GetAvatarImages()->GetImage(avatar); },
+            [general] { return gState->GetGeneralImages()->GetImage(general); },
+            [] { return GetTableBackgroundImage(); },
+            [] { return GetZoneBackgroundImage(); },
+            [] { return GetPreviewImage(); },
+            [] { return GetSkinImage(); },
+        };
+        MainWindow()->AddChild(strip);
+    }
+
+    // Draws a frame and checks every image's colour at its place.
+    void ExpectEveryImageDraws(const char* when)
+    {
+        DrawFrame();
+        for (size_t i = 0; i < std::size(kProbes); ++i) {
+            const Rgb8 pixel = ReadBackPixel(10 + 70 * static_cast<int>(i) + 32, 10 + 16);
+            EXPECT_TRUE(IsNear(pixel, kProbes[i].red, kProbes[i].green, kProbes[i].blue, 4))
+                << kProbes[i].name << ' ' << when << ": " << pixel;
+        }
+    }
+
+    ImageStrip* strip = nullptr;
+};
+
+TEST_F(FrameImagesTest, ImagesDrawAfterAResizeAndTwoFullScreenTogglesWithoutAPlugin)
+{
+    ASSERT_FALSE(gState->GetIsPluginLoaded());
+    // A panel 50 pixels below the upper edge that keeps that distance and widens with the window.
+    auto* panel = new ViewportClass();
+    panel->Setup(MainWindow(), 10, kHeight - 70, 100, 20);
+    panel->SetResizeMode(2);
+    panel->SetResizeMode(6);
+    MainWindow()->AddChild(panel);
+    auto expectLayout = [&](int width, int height, const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_NE(gScreenSurface, nullptr);
+        EXPECT_EQ(gScreenSurface->w, width);
+        EXPECT_EQ(gScreenSurface->h, height);
+        EXPECT_EQ(gState->GetScreenWidth(), width);
+        EXPECT_EQ(gState->GetScreenHeight(), height);
+        EXPECT_EQ(MainWindow()->GetWidth(), width);
+        EXPECT_EQ(MainWindow()->GetHeight(), height);
+        EXPECT_EQ(panel->GetTop(), height - 50);
+        EXPECT_EQ(panel->GetWidth(), 100 + width - kWidth);
+        EXPECT_EQ(panel->GetHeight(), 20);
+        ExpectPixelProjection(width, height);
+    };
+
+    ExpectEveryImageDraws("at first");
+
+    ASSERT_TRUE(ResizeVideoMode(600, 450));
+    expectLayout(600, 450, "after a resize");
+    ExpectEveryImageDraws("after a resize");
+
+    int desktopWidth = 0;
+    int desktopHeight = 0;
+    GetDesktopSize(desktopWidth, desktopHeight);
+    ClearNeedsRedraw();
+    ToggleFullScreen();
+    EXPECT_TRUE(GetNeedsRedraw());
+    EXPECT_TRUE(gState->GetDisplaySettings().isFullScreen);
+    EXPECT_TRUE(gVideoFlags & SDL_FULLSCREEN);
+    expectLayout(desktopWidth, desktopHeight, "in full screen");
+    ExpectEveryImageDraws("in full screen");
+
+    ToggleFullScreen();
+    EXPECT_FALSE(gState->GetDisplaySettings().isFullScreen);
+    EXPECT_FALSE(gVideoFlags & SDL_FULLSCREEN);
+    expectLayout(600, 450, "back from full screen: the windowed size of before");
+    EXPECT_EQ(gState->GetDisplaySettings().mainWindowWidth, 600);
+    EXPECT_EQ(gState->GetDisplaySettings().mainWindowHeight, 450);
+    ExpectEveryImageDraws("back from full screen");
+}
+
+// Refuses every full-screen mode.
+SDL_Surface* RefuseFullScreen(int width, int height, int bpp, Uint32 flags)
+{
+    return (flags & SDL_FULLSCREEN) != 0 ? nullptr : SDL_SetVideoMode(width, height, bpp, flags);
+}
+
+TEST_F(FrameImagesTest, FullScreenThatCannotBeSetKeepsTheWindowedMode)
+{
+    SetVideoModeFunctionForTests(RefuseFullScreen);
+    ClearNeedsRedraw();
+    ToggleFullScreen();
+    EXPECT_FALSE(gState->GetDisplaySettings().isFullScreen);
+    EXPECT_FALSE(gVideoFlags & SDL_FULLSCREEN);
+    ASSERT_NE(gScreenSurface, nullptr);
+    EXPECT_FALSE(gScreenSurface->flags & SDL_FULLSCREEN);
+    EXPECT_EQ(gScreenSurface->w, kWidth);
+    EXPECT_EQ(gScreenSurface->h, kHeight);
+    EXPECT_EQ(gState->GetScreenWidth(), kWidth);
+    EXPECT_EQ(gState->GetScreenHeight(), kHeight);
+    EXPECT_TRUE(GetNeedsRedraw());
+    ExpectPixelProjection(kWidth, kHeight);
+    ExpectEveryImageDraws("after the refused mode");
+
+    SetVideoModeFunctionForTests(nullptr);
+    ToggleFullScreen();
+    EXPECT_TRUE(gState->GetDisplaySettings().isFullScreen) << "a later toggle still works";
+    ToggleFullScreen();
+    EXPECT_EQ(gScreenSurface->w, kWidth);
+}
+
+}  // namespace

@@ -1,0 +1,532 @@
+// Tests of the container widget: ownership and the children limit, layout by resize modes and by
+// edge moves in nested trees, visibility, open/focus/selection clearing, input passing and its
+// gating, hover, drawing order and origins, and the language file of a window tree.
+#include "core/State.h"
+#include "ui/LanguageText.h"
+#include "ui/Redraw.h"
+#include "ui/Skin.h"
+#include "ui/Viewport.h"
+
+#include "support/TestFolder.h"
+
+#include <GL/gl.h>
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+int gProbesDeleted = 0;
+
+// A widget that records what reaches it.
+class Probe : public ObjectClass
+{
+public:
+    ~Probe() override { ++gProbesDeleted; }
+
+    void Draw() override
+    {
+        drawnEnabled.push_back(GetIsEnabled());
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        drawOrigins.push_back({viewport[0], viewport[1]});
+    }
+    void DrawOverlay() override
+    {
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        overlayOrigins.push_back({viewport[0], viewport[1]});
+    }
+    void OnKeyDown(const SDL_KeyboardEvent&, int, int) override { ++keys; }
+    void OnSpecialKey(const SDL_KeyboardEvent&, int, int) override { ++specialKeys; }
+    void OnMouseMotion(int, int) override { ++motions; }
+    void OnResize(int dx, int dy) override { resizes.push_back({dx, dy}); }
+    void OnMouseDrag(int, int) override { ++drags; }
+    void OnMouseButton(const SDL_MouseButtonEvent&, int, int) override { ++buttons; }
+    void OnMouseWheel(const SDL_MouseButtonEvent&, int, int) override { ++wheels; }
+    void ClearListSelection() override { ++listClears; }
+
+    int Inputs() const { return keys + specialKeys + motions + drags + buttons + wheels; }
+
+    std::vector<bool> drawnEnabled;
+    std::vector<std::pair<int, int>> drawOrigins;
+    std::vector<std::pair<int, int>> overlayOrigins;
+    std::vector<std::pair<int, int>> resizes;
+    int keys = 0;
+    int specialKeys = 0;
+    int motions = 0;
+    int drags = 0;
+    int buttons = 0;
+    int wheels = 0;
+    int listClears = 0;
+};
+
+// Adds child to parent placed at (x, y, width, height) with a position and a size mode.
+template <typename Widget>
+Widget* Add(ViewportClass* parent, Widget* child, int x, int y, int width, int height, int positionMode = 1,
+            int sizeMode = 4)
+{
+    parent->AddChild(child);
+    child->PlaceInParent(parent, x, y, width, height);
+    child->SetResizeMode(positionMode);
+    child->SetResizeMode(sizeMode);
+    return child;
+}
+
+struct Rect {
+    int x, y, width, height;
+    bool operator==(const Rect&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rect& r)
+{
+    return out << '(' << r.x << ", " << r.y << ", " << r.width << ", " << r.height << ')';
+}
+
+Rect RectOf(const ObjectClass* object)
+{
+    return {object->GetX(), object->GetY(), object->GetWidth(), object->GetHeight()};
+}
+
+// A state object whose root viewport is the main window, and the built-in skin.
+class ViewportTest : public WorkFolderTest
+{
+protected:
+    ViewportTest()
+    {
+        gProbesDeleted = 0;
+        skin.SetDefaultColors();
+        previousSkin = gSkin;
+        gSkin = &skin;
+        gState = new StateClass();
+        root = new ViewportClass();
+        root->Setup(nullptr, 0, 0, 800, 600);
+        gState->GetWidgets().mainWindow = root;
+        gState->SetCurrentScreen(0);
+        ClearNeedsRedraw();
+    }
+
+    ~ViewportTest() override
+    {
+        delete root;
+        gState->GetWidgets().mainWindow = nullptr;
+        delete gState;
+        gState = nullptr;
+        gSkin = previousSkin;
+    }
+
+    static SDL_KeyboardEvent Key()
+    {
+        SDL_KeyboardEvent event = {};
+        event.type = SDL_KEYDOWN;
+        event.keysym.sym = SDLK_a;
+        return event;
+    }
+
+    static SDL_MouseButtonEvent Press()
+    {
+        SDL_MouseButtonEvent event = {};
+        event.type = SDL_MOUSEBUTTONDOWN;
+        event.button = SDL_BUTTON_LEFT;
+        return event;
+    }
+
+    // Sends one event of every kind to the root.
+    void SendEveryInput(int x = 10, int y = 10)
+    {
+        root->OnKeyDown(Key(), x, y);
+        root->OnSpecialKey(Key(), x, y);
+        root->OnMouseMotion(x, y);
+        root->OnMouseDrag(x, y);
+        root->OnMouseButton(Press(), x, y);
+        root->OnMouseWheel(Press(), x, y);
+    }
+
+    SkinClass skin;
+    SkinClass* previousSkin = nullptr;
+    ViewportClass* root = nullptr;
+};
+
+TEST_F(ViewportTest, NewViewportIsAFollowingContainerInTheSkinsGeneralColours)
+{
+    ViewportClass viewport;
+    EXPECT_EQ(viewport.GetObjectType(), kObjectTypeGeneral);
+    EXPECT_TRUE(viewport.GetIsContainer());
+    EXPECT_FALSE(viewport.GetKeepsTopDistance());
+    EXPECT_TRUE(viewport.GetWidthFollows());
+    EXPECT_TRUE(viewport.GetHeightFollows());
+    EXPECT_FALSE(viewport.GetIsTopAnchored());
+    EXPECT_TRUE(viewport.GetDrawsBackground());
+    EXPECT_EQ(viewport.GetMinimumWidth(), -1);
+    EXPECT_EQ(viewport.GetMaximumHeight(), -1);
+    EXPECT_EQ(viewport.GetOwnColor(0), *skin.GetColor(kSkinGeneral, kSkinDefault, kSkinBody));
+    EXPECT_EQ(viewport.GetOwnColor(1), *skin.GetColor(kSkinGeneral, kSkinDefault, kSkinBorder));
+    EXPECT_EQ(viewport.GetOwnColor(2), *skin.GetColor(kSkinGeneral, kSkinInactive, kSkinBody));
+    EXPECT_EQ(viewport.GetOwnColor(3), *skin.GetColor(kSkinGeneral, kSkinInactive, kSkinBorder));
+    EXPECT_EQ(viewport.GetOwnColor(4), ColorClass());
+}
+
+TEST_F(ViewportTest, OwnsUpToAThousandChildren)
+{
+    auto* viewport = new ViewportClass();
+    EXPECT_EQ(viewport->AddChild(nullptr), -1);
+    for (int i = 0; i < ViewportClass::kMaxChildren; ++i)
+        ASSERT_EQ(viewport->AddChild(new Probe()), i);
+    EXPECT_EQ(viewport->GetNumChildren(), 1000);
+    EXPECT_EQ(viewport->GetChild(999)->GetParent(), viewport);
+    EXPECT_EQ(viewport->GetChild(1000), nullptr);
+    EXPECT_EQ(viewport->GetChild(-1), nullptr);
+
+    EXPECT_EQ(viewport->AddChild(new Probe()), -1);
+    EXPECT_EQ(gProbesDeleted, 1) << "the refused child is not leaked";
+    EXPECT_EQ(viewport->GetNumChildren(), 1000);
+
+    delete viewport;
+    EXPECT_EQ(gProbesDeleted, 1001);
+}
+
+TEST_F(ViewportTest, NestedTreeFollowsAWindowResizeByItsModes)
+{
+    // A window filling the root; in it a title bar at the top, a status line at the bottom, a
+    // fixed panel hanging from the top, and a body that grows with the window.
+    auto* window = Add(root, new ViewportClass(), 0, 0, 800, 600, 1, 7);
+    auto* title = Add(window, new ObjectClass(), 0, 570, 800, 30, 2, 6);
+    auto* status = Add(window, new ObjectClass(), 0, 0, 800, 20, 1, 4);
+    auto* panel = Add(window, new ViewportClass(), 600, 370, 200, 200, 2, 4);
+    auto* inPanel = Add(panel, new ObjectClass(), 10, 150, 180, 40, 2, 7);
+    auto* body = Add(window, new ViewportClass(), 0, 20, 600, 550, 1, 7);
+    auto* list = Add(body, new ObjectClass(), 5, 5, 590, 500, 1, 7);
+    auto* heading = Add(body, new ObjectClass(), 5, 520, 100, 20, 2, 4);
+
+    root->MoveByResizeMode(10, 20);
+
+    EXPECT_EQ(RectOf(root), (Rect{0, 0, 810, 620}));
+    EXPECT_EQ(RectOf(window), (Rect{0, 0, 810, 620}));
+    EXPECT_EQ(RectOf(title), (Rect{0, 590, 810, 30})) << "modes 2 and 6: moves up and widens";
+    EXPECT_EQ(RectOf(status), (Rect{0, 0, 800, 20})) << "modes 1 and 4: unchanged";
+    EXPECT_EQ(RectOf(panel), (Rect{600, 390, 200, 200}));
+    EXPECT_EQ(RectOf(inPanel), (Rect{10, 150, 180, 40})) << "a panel that does not grow shields its children";
+    EXPECT_EQ(RectOf(body), (Rect{0, 20, 610, 570}));
+    EXPECT_EQ(RectOf(list), (Rect{5, 5, 600, 520}));
+    EXPECT_EQ(RectOf(heading), (Rect{5, 540, 100, 20}));
+    EXPECT_EQ(heading->GetScreenY(), 560) << "still 40 below the window's top";
+
+    // Shrinking back restores every rectangle.
+    root->MoveByResizeMode(-10, -20);
+    EXPECT_EQ(RectOf(title), (Rect{0, 570, 800, 30}));
+    EXPECT_EQ(RectOf(list), (Rect{5, 5, 590, 500}));
+    EXPECT_EQ(RectOf(heading), (Rect{5, 520, 100, 20}));
+}
+
+TEST_F(ViewportTest, EdgeMovesResizeOrMoveTheChildrenByTheirFlags)
+{
+    struct Case {
+        int edge;
+        Rect widthFollows, heightFollows, topAnchored, anchoredAndFollowing, fixed;
+    } cases[] = {
+        // Children start at (10, 50, 100, 40); dx 7, dy 15.
+        {0, {10, 50, 107, 40}, {10, 50, 100, 40}, {10, 50, 100, 40}, {10, 50, 100, 40}, {10, 50, 100, 40}},
+        {1, {10, 50, 93, 40}, {10, 50, 100, 40}, {10, 50, 100, 40}, {10, 50, 100, 40}, {10, 50, 100, 40}},
+        {2, {10, 50, 100, 40}, {10, 50, 100, 25}, {10, 35, 100, 40}, {10, 35, 100, 40}, {10, 50, 100, 40}},
+        {3, {10, 50, 100, 40}, {10, 50, 100, 55}, {10, 65, 100, 40}, {10, 65, 100, 40}, {10, 50, 100, 40}},
+        {4, {10, 50, 100, 40}, {10, 50, 100, 40}, {10, 50, 100, 40}, {10, 50, 100, 40}, {10, 50, 100, 40}},
+    };
+    for (const Case& c : cases) {
+        ViewportClass window;
+        auto* widthFollows = Add(&window, new ObjectClass(), 10, 50, 100, 40, 1, 6);
+        auto* heightFollows = Add(&window, new ObjectClass(), 10, 50, 100, 40, 1, 5);
+        auto* topAnchored = Add(&window, new ObjectClass(), 10, 50, 100, 40, 2, 4);
+        auto* both = Add(&window, new ObjectClass(), 10, 50, 100, 40, 2, 5);
+        auto* fixed = Add(&window, new ObjectClass(), 10, 50, 100, 40, 1, 4);
+        window.LayoutChildren(7, 15, c.edge);
+        EXPECT_EQ(RectOf(widthFollows), c.widthFollows) << "edge " << c.edge;
+        EXPECT_EQ(RectOf(heightFollows), c.heightFollows) << "edge " << c.edge;
+        EXPECT_EQ(RectOf(topAnchored), c.topAnchored) << "edge " << c.edge;
+        EXPECT_EQ(RectOf(both), c.anchoredAndFollowing) << "edge " << c.edge;
+        EXPECT_EQ(RectOf(fixed), c.fixed) << "edge " << c.edge;
+    }
+}
+
+TEST_F(ViewportTest, EdgeMovesReachOnlyTheInsideOfChildrenThatChangedSize)
+{
+    ViewportClass window;
+    auto* growing = Add(&window, new ViewportClass(), 0, 0, 300, 200, 1, 7);
+    auto* inGrowing = Add(growing, new ObjectClass(), 0, 0, 300, 100, 2, 7);
+    auto* fixedPanel = Add(&window, new ViewportClass(), 0, 0, 100, 100, 1, 4);
+    auto* inFixed = Add(fixedPanel, new ObjectClass(), 0, 0, 100, 50, 2, 7);
+    auto* hanging = Add(&window, new ViewportClass(), 0, 100, 100, 100, 2, 4);
+    auto* inHanging = Add(hanging, new ObjectClass(), 0, 60, 100, 40, 2, 7);
+
+    window.LayoutChildren(20, 0, 0);
+    EXPECT_EQ(growing->GetWidth(), 320);
+    EXPECT_EQ(inGrowing->GetWidth(), 320) << "the grown panel lays out its own children";
+    EXPECT_EQ(inFixed->GetWidth(), 100) << "a panel that kept its width keeps its inside";
+
+    // The upper edge rises by 15: the hanging panel moves up with it, its inside stays put in it.
+    window.LayoutChildren(0, 15, 3);
+    EXPECT_EQ(growing->GetHeight(), 215);
+    EXPECT_EQ(inGrowing->GetY(), 15);
+    EXPECT_EQ(hanging->GetY(), 115);
+    EXPECT_EQ(inHanging->GetY(), 60);
+    EXPECT_EQ(inHanging->GetScreenY(), 175) << "moved once, with its panel";
+}
+
+TEST_F(ViewportTest, HeightKeepingTopsMovesTheChildrenAboveTheLowerEdge)
+{
+    ViewportClass panel;
+    panel.Setup(nullptr, 0, 0, 200, 300);
+    auto* high = Add(&panel, new ObjectClass(), 0, 250, 50, 20);
+    auto* low = Add(&panel, new ObjectClass(), 0, 0, 50, 20);
+    auto* loose = Add(&panel, new ObjectClass(), 0, 100, 50, 20);
+    high->SetKeepsTopDistance(true);
+    low->SetKeepsTopDistance(true);
+    loose->SetKeepsTopDistance(false);
+
+    panel.SetHeightKeepingTops(400);
+    EXPECT_EQ(panel.GetHeight(), 400);
+    EXPECT_EQ(high->GetY(), 350);
+    EXPECT_EQ(low->GetY(), 0);
+    EXPECT_EQ(loose->GetY(), 100);
+}
+
+TEST_F(ViewportTest, ContainsPointUsesTheOwnRectangleWithEdges)
+{
+    auto* window = Add(root, new ViewportClass(), 100, 50, 200, 100);
+    EXPECT_TRUE(window->ContainsPoint(100, 50));
+    EXPECT_TRUE(window->ContainsPoint(300, 150));
+    EXPECT_FALSE(window->ContainsPoint(301, 150));
+    EXPECT_FALSE(window->ContainsPoint(99, 60));
+    window->SetIsVisible(false);
+    EXPECT_FALSE(window->ContainsPoint(150, 100));
+}
+
+TEST_F(ViewportTest, GameScreenOnlyViewportIsHiddenAndDeafOffTheTable)
+{
+    auto* panel = Add(root, new ViewportClass(), 0, 0, 800, 600);
+    auto* probe = Add(panel, new Probe(), 0, 0, 100, 100);
+    panel->SetGameScreenOnly(true);
+
+    gState->SetCurrentScreen(1);  // the deck editor
+    EXPECT_FALSE(panel->IsVisible());
+    EXPECT_TRUE(panel->GetIsVisibleFlag());
+    SendEveryInput();
+    EXPECT_EQ(probe->Inputs(), 0);
+
+    gState->SetCurrentScreen(0);
+    EXPECT_TRUE(panel->IsVisible());
+    SendEveryInput();
+    EXPECT_EQ(probe->Inputs(), 6);
+
+    panel->SetIsEnabled(false);
+    SendEveryInput();
+    EXPECT_EQ(probe->Inputs(), 6) << "a disabled viewport passes nothing on";
+}
+
+TEST_F(ViewportTest, OpenFocusAndSelectionClearThroughTheTree)
+{
+    auto* window = Add(root, new ViewportClass(), 0, 0, 800, 600);
+    auto* menu = Add(window, new ObjectClass(), 0, 0, 10, 10);
+    auto* list = Add(root, new Probe(), 0, 0, 10, 10);
+
+    root->SetIsOpen(true);
+    EXPECT_FALSE(root->GetIsOpen()) << "the own flag is not consulted";
+    menu->SetIsOpen(true);
+    EXPECT_TRUE(window->GetIsOpen());
+    EXPECT_TRUE(root->GetIsOpen());
+    root->ClearOpen();
+    EXPECT_FALSE(menu->GetIsOpen());
+    EXPECT_FALSE(root->GetIsOpen());
+
+    window->SetHasFocus(true);
+    menu->SetHasFocus(true);
+    root->ClearFocus();
+    EXPECT_FALSE(window->GetHasFocus());
+    EXPECT_FALSE(menu->GetHasFocus());
+
+    window->SetSelectedIndex(2);
+    menu->SetSelectedIndex(4);
+    root->ClearSelectedIndex();
+    EXPECT_EQ(window->GetSelectedIndex(), -1);
+    EXPECT_EQ(menu->GetSelectedIndex(), -1);
+
+    root->ClearListSelection();
+    EXPECT_EQ(list->listClears, 1);
+
+    root->OnResize(3, 4);
+    ASSERT_EQ(list->resizes.size(), 1u);
+    EXPECT_EQ(list->resizes[0], std::make_pair(3, 4));
+}
+
+TEST_F(ViewportTest, HoverAndTooltipsFollowThePointer)
+{
+    auto* window = Add(root, new ViewportClass(), 100, 100, 200, 200);
+    auto* button = Add(window, new ObjectClass(), 10, 10, 50, 20);
+    button->SetName("Ends your turn");
+    button->SetIsMouseOver(true);
+    EXPECT_TRUE(root->HasHelpTextAndMouseOver());
+
+    root->OnMouseMotion(150, 150);
+    EXPECT_TRUE(window->GetIsMouseOver());
+    EXPECT_TRUE(GetNeedsRedraw()) << "the hover changed";
+    ClearNeedsRedraw();
+    root->OnMouseMotion(151, 150);
+    EXPECT_FALSE(GetNeedsRedraw()) << "no change, no redraw";
+    EXPECT_TRUE(button->GetIsMouseOver()) << "the base widget keeps its own hover";
+
+    // A drag outside updates the flag but leaves the children alone; a motion clears them.
+    root->OnMouseDrag(50, 50);
+    EXPECT_FALSE(window->GetIsMouseOver());
+    EXPECT_TRUE(button->GetIsMouseOver());
+    root->OnMouseMotion(50, 50);
+    EXPECT_FALSE(button->GetIsMouseOver());
+    EXPECT_FALSE(root->HasHelpTextAndMouseOver());
+
+    root->OnMouseButton(Press(), 300, 300);
+    EXPECT_TRUE(window->GetIsMouseOver()) << "the corner is inside";
+
+    window->SetIsMouseOver(true);
+    button->SetIsMouseOver(true);
+    window->ClearMouseOver();
+    EXPECT_TRUE(window->GetIsMouseOver()) << "clearing reaches only the children";
+    EXPECT_FALSE(button->GetIsMouseOver());
+}
+
+TEST_F(ViewportTest, OpenListLetsOnlyContainersAndMenusHearTheMouse)
+{
+    auto* button = Add(root, new Probe(), 0, 0, 50, 20);
+    auto* menu = Add(root, new Probe(), 0, 0, 50, 20);
+    menu->SetIsMenu(true);
+    auto* panel = Add(root, new ViewportClass(), 0, 0, 400, 400);
+    auto* inPanel = Add(panel, new Probe(), 0, 0, 50, 20);
+
+    // During a drag that began while a list was open.
+    gState->SetIsMouseDown(true);
+    root->OnMouseMotion(10, 10);
+    root->OnMouseDrag(10, 10);
+    root->OnKeyDown(Key(), 10, 10);
+    root->OnSpecialKey(Key(), 10, 10);
+    root->OnMouseWheel(Press(), 10, 10);
+    EXPECT_EQ(button->Inputs(), 0);
+    EXPECT_EQ(inPanel->Inputs(), 0) << "the nested viewport hears it, its plain child does not";
+    EXPECT_EQ(menu->Inputs(), 5);
+    EXPECT_TRUE(panel->GetIsMouseOver());
+    root->OnMouseButton(Press(), 10, 10);
+    EXPECT_EQ(button->buttons, 1) << "buttons are gated by an open window, not by the drag";
+
+    gState->SetIsMouseDown(false);
+    menu->SetIsOpen(true);
+    root->OnMouseButton(Press(), 10, 10);
+    EXPECT_EQ(button->buttons, 1);
+    EXPECT_EQ(inPanel->buttons, 1) << "while a window is open only containers and menus, at every level";
+    EXPECT_EQ(menu->buttons, 2);
+    root->OnMouseMotion(10, 10);
+    EXPECT_EQ(button->motions, 1);
+}
+
+TEST_F(ViewportTest, LanguageFileListsTheTreesTextsWithoutSecrets)
+{
+    root->SetText("Main window");
+    auto* window = Add(root, new ViewportClass(), 0, 0, 800, 600);
+    Add(window, new ObjectClass(), 0, 0, 10, 10)->SetText("Play");
+    Add(window, new ObjectClass(), 0, 0, 10, 10)->SetText("PLAY");
+    Add(window, new ObjectClass(), 0, 0, 10, 10);
+    auto* password = Add(window, new ObjectClass(), 0, 0, 10, 10);
+    password->SetText("hunter2");
+    password->SetIsTextSecret(true);
+    auto* nested = Add(window, new ViewportClass(), 0, 0, 10, 10);
+    Add(nested, new ObjectClass(), 0, 0, 10, 10)->SetText("Quit");
+    Add(root, new ObjectClass(), 0, 0, 10, 10)->SetText("Deck Editor");
+
+    ASSERT_TRUE(WriteLanguageFile(root));
+    std::string expected = "\nPlay\t\nQuit\t\nDeck Editor\t";
+    expected.push_back('\0');
+    EXPECT_EQ(folder.ReadFile("LanguageTranslation.txt"), expected);
+
+    EXPECT_EQ(CollectLanguageTexts(nullptr), "");
+    ASSERT_TRUE(WriteLanguageFile(nullptr));
+    EXPECT_EQ(folder.ReadFile("LanguageTranslation.txt"), std::string(1, '\0'));
+}
+
+// Drawing on a real OpenGL window: which origin each child draws at, and how a disabled viewport
+// draws its children.
+class ViewportDrawTest : public ViewportTest
+{
+protected:
+    void SetUp() override
+    {
+        if (getenv("DISPLAY") == nullptr || *getenv("DISPLAY") == '\0')
+            GTEST_SKIP() << "needs an X display";
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        // The virtual X server now and then refuses a connection; try again.
+        bool open = false;
+        for (int attempt = 0; attempt < 20 && !open; ++attempt) {
+            if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+                open = SDL_SetVideoMode(800, 600, 0, SDL_OPENGL) != nullptr;
+                if (!open)
+                    SDL_Quit();
+            }
+            if (!open)
+                usleep(50000);
+        }
+        ASSERT_TRUE(open) << SDL_GetError();
+        gState->SetScreenWidth(800);
+        gState->SetScreenHeight(600);
+    }
+
+    void TearDown() override { SDL_Quit(); }
+};
+
+TEST_F(ViewportDrawTest, EachChildDrawsAtItsViewportsOriginAndOverlaysAtTheWindows)
+{
+    auto* window = Add(root, new ViewportClass(), 100, 50, 400, 300);
+    auto* inner = Add(window, new ViewportClass(), 20, 30, 100, 100);
+    auto* deep = Add(inner, new Probe(), 0, 0, 10, 10);
+    auto* afterInner = Add(window, new Probe(), 0, 0, 10, 10);
+    auto* onRoot = Add(root, new Probe(), 0, 0, 10, 10);
+
+    root->Draw();
+    ASSERT_EQ(deep->drawOrigins.size(), 1u);
+    EXPECT_EQ(deep->drawOrigins[0], std::make_pair(120, 80));
+    ASSERT_EQ(afterInner->drawOrigins.size(), 1u);
+    EXPECT_EQ(afterInner->drawOrigins[0], std::make_pair(100, 50)) << "set again after the nested viewport";
+    ASSERT_EQ(onRoot->drawOrigins.size(), 1u);
+    EXPECT_EQ(onRoot->drawOrigins[0], std::make_pair(0, 0));
+
+    root->DrawOverlay();
+    ASSERT_EQ(deep->overlayOrigins.size(), 1u);
+    EXPECT_EQ(deep->overlayOrigins[0], std::make_pair(0, 0));
+}
+
+TEST_F(ViewportDrawTest, DisabledViewportDrawsItsChildrenInactiveAndEmptyOneNothing)
+{
+    auto* window = Add(root, new ViewportClass(), 0, 0, 400, 300);
+    auto* probe = Add(window, new Probe(), 0, 0, 10, 10);
+    auto* disabledProbe = Add(window, new Probe(), 0, 0, 10, 10);
+    disabledProbe->SetIsEnabled(false);
+
+    window->SetIsEnabled(false);
+    root->Draw();
+    window->SetIsEnabled(true);
+    root->Draw();
+    EXPECT_EQ(probe->drawnEnabled, (std::vector<bool>{false, true}));
+    EXPECT_EQ(disabledProbe->drawnEnabled, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(probe->GetIsEnabled()) << "enabled again after drawing";
+
+    window->SetWidth(0);
+    root->Draw();
+    root->DrawOverlay();
+    EXPECT_EQ(probe->drawnEnabled.size(), 2u) << "a viewport of width 0 draws no children";
+    EXPECT_TRUE(probe->overlayOrigins.empty());
+
+    window->SetWidth(400);
+    window->SetGameScreenOnly(true);
+    gState->SetCurrentScreen(2);
+    root->Draw();
+    EXPECT_EQ(probe->drawnEnabled.size(), 2u) << "hidden off the game table";
+}
+
+}  // namespace
