@@ -196,7 +196,6 @@ int StartProgram()
     }
 
     InitVideo(1, 1);
-    InitBitmapFonts();
     SetWindowCaption();
     SeedRandomGenerator(static_cast<uint64_t>(GetLoopClock().GetCalendarSeconds()));
     gState->SetPluginNameText(plugin->GetName());
@@ -219,6 +218,7 @@ int StartProgram()
         return 46;
     // Other programs' requests for our clipboard text arrive as window-manager events.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    InitBitmapFonts();
 
     CreateCustomCursors();
     BuildAllWindows();
