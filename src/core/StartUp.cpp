@@ -196,6 +196,9 @@ int StartProgram()
     }
 
     InitVideo(1, 1);
+    // Other programs' requests for our clipboard text arrive as window-manager events. Switching
+    // them on drops the events already queued, so it happens before the real window can get any.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SetWindowCaption();
     SeedRandomGenerator(static_cast<uint64_t>(GetLoopClock().GetCalendarSeconds()));
     gState->SetPluginNameText(plugin->GetName());
@@ -216,8 +219,6 @@ int StartProgram()
     gScreenSurface = SDL_SetVideoMode(width, height, 32, gVideoFlags);
     if (gScreenSurface == nullptr)
         return 46;
-    // Other programs' requests for our clipboard text arrive as window-manager events.
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     InitBitmapFonts();
 
     CreateCustomCursors();

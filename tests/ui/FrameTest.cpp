@@ -115,9 +115,10 @@ TEST_F(FrameTest, ManyRequestsInOnePassGiveOneFrameAndNoRequestNone)
 {
     auto* counter = new CountingWidget();
     MainWindow()->AddChild(counter);
-    // The window's own first events (expose) may ask for a frame; let them pass.
-    for (int i = 0; i < 3; ++i)
-        RunMainLoopPass(loop);
+    // The window's own events (exposure, the pointer of other tests) ask for frames of their own
+    // at any time; here only the requests the test makes count.
+    SDL_EventState(0xFF, SDL_IGNORE);
+    RunMainLoopPass(loop);
     counter->draws = 0;
 
     RunMainLoopPass(loop);
