@@ -130,15 +130,26 @@ void DrawGrid3D(float x, float y, float z, float width, float height, float step
 
 // ---- Rectangles ----
 
-void DrawFilledRect(int x, int y, int width, int height, float red, float green, float blue)
+namespace {
+
+// One axis-aligned rectangle, filled (GL_QUADS) or as an outline (GL_LINE_LOOP).
+void DrawRectShape(GLenum mode, float x, float y, float width, float height, float red, float green, float blue)
 {
     glColor3f(red, green, blue);
-    glBegin(GL_QUADS);
-    Vertex(x, y);
-    Vertex(x + width, y);
-    Vertex(x + width, y + height);
-    Vertex(x, y + height);
+    glBegin(mode);
+    glVertex2f(x, y);
+    glVertex2f(x + width, y);
+    glVertex2f(x + width, y + height);
+    glVertex2f(x, y + height);
     glEnd();
+}
+
+}  // namespace
+
+void DrawFilledRect(int x, int y, int width, int height, float red, float green, float blue)
+{
+    DrawRectShape(GL_QUADS, static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+        static_cast<float>(height), red, green, blue);
 }
 
 void DrawFilledRectColor(int x, int y, int width, int height, const ColorClass& color)
@@ -148,13 +159,7 @@ void DrawFilledRectColor(int x, int y, int width, int height, const ColorClass& 
 
 void DrawFilledRectF(float x, float y, float width, float height, float red, float green, float blue)
 {
-    glColor3f(red, green, blue);
-    glBegin(GL_QUADS);
-    glVertex2f(x, y);
-    glVertex2f(x + width, y);
-    glVertex2f(x + width, y + height);
-    glVertex2f(x, y + height);
-    glEnd();
+    DrawRectShape(GL_QUADS, x, y, width, height, red, green, blue);
 }
 
 void DrawFilledRectFColor(float x, float y, float width, float height, const ColorClass& color)
@@ -208,13 +213,8 @@ void DrawShadedQuad(float x1, float y1, float x2, float y2, float x3, float y3, 
 
 void DrawRectOutline(int x, int y, int width, int height, float red, float green, float blue)
 {
-    glColor3f(red, green, blue);
-    glBegin(GL_LINE_LOOP);
-    Vertex(x, y);
-    Vertex(x + width, y);
-    Vertex(x + width, y + height);
-    Vertex(x, y + height);
-    glEnd();
+    DrawRectShape(GL_LINE_LOOP, static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+        static_cast<float>(height), red, green, blue);
 }
 
 void DrawRectOutlineColor(int x, int y, int width, int height, const ColorClass& color)
@@ -224,13 +224,7 @@ void DrawRectOutlineColor(int x, int y, int width, int height, const ColorClass&
 
 void DrawRectOutlineF(float x, float y, float width, float height, float red, float green, float blue)
 {
-    glColor3f(red, green, blue);
-    glBegin(GL_LINE_LOOP);
-    glVertex2f(x, y);
-    glVertex2f(x + width, y);
-    glVertex2f(x + width, y + height);
-    glVertex2f(x, y + height);
-    glEnd();
+    DrawRectShape(GL_LINE_LOOP, x, y, width, height, red, green, blue);
 }
 
 void DrawRectOutline3D(float x, float y, float z, float width, float height, float red, float green, float blue)
