@@ -329,6 +329,3 @@ private:
     int mLastClickY = 0;
     int64_t mLastClickTime = -1;
 };
-
-// Files that know ViewportClass only through this header keep compiling.
-#include "ui/Viewport.h"
