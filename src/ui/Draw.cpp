@@ -132,15 +132,17 @@ void DrawGrid3D(float x, float y, float z, float width, float height, float step
 
 namespace {
 
-// One axis-aligned rectangle, filled (GL_QUADS) or as an outline (GL_LINE_LOOP).
-void DrawRectShape(GLenum mode, float x, float y, float width, float height, float red, float green, float blue)
+// One axis-aligned rectangle at depth z (0 for the flat forms), filled (GL_QUADS) or as an
+// outline (GL_LINE_LOOP).
+void DrawRectShape(GLenum mode, float x, float y, float z, float width, float height, float red, float green,
+    float blue)
 {
     glColor3f(red, green, blue);
     glBegin(mode);
-    glVertex2f(x, y);
-    glVertex2f(x + width, y);
-    glVertex2f(x + width, y + height);
-    glVertex2f(x, y + height);
+    glVertex3f(x, y, z);
+    glVertex3f(x + width, y, z);
+    glVertex3f(x + width, y + height, z);
+    glVertex3f(x, y + height, z);
     glEnd();
 }
 
@@ -148,7 +150,7 @@ void DrawRectShape(GLenum mode, float x, float y, float width, float height, flo
 
 void DrawFilledRect(int x, int y, int width, int height, float red, float green, float blue)
 {
-    DrawRectShape(GL_QUADS, static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+    DrawRectShape(GL_QUADS, static_cast<float>(x), static_cast<float>(y), 0.0f, static_cast<float>(width),
         static_cast<float>(height), red, green, blue);
 }
 
@@ -159,7 +161,7 @@ void DrawFilledRectColor(int x, int y, int width, int height, const ColorClass& 
 
 void DrawFilledRectF(float x, float y, float width, float height, float red, float green, float blue)
 {
-    DrawRectShape(GL_QUADS, x, y, width, height, red, green, blue);
+    DrawRectShape(GL_QUADS, x, y, 0.0f, width, height, red, green, blue);
 }
 
 void DrawFilledRectFColor(float x, float y, float width, float height, const ColorClass& color)
@@ -169,13 +171,7 @@ void DrawFilledRectFColor(float x, float y, float width, float height, const Col
 
 void DrawFilledRect3D(float x, float y, float z, float width, float height, float red, float green, float blue)
 {
-    glColor3f(red, green, blue);
-    glBegin(GL_QUADS);
-    glVertex3f(x, y, z);
-    glVertex3f(x + width, y, z);
-    glVertex3f(x + width, y + height, z);
-    glVertex3f(x, y + height, z);
-    glEnd();
+    DrawRectShape(GL_QUADS, x, y, z, width, height, red, green, blue);
 }
 
 void DrawFilledRect3DColor(float x, float y, float z, float width, float height, const ColorClass& color)
@@ -213,7 +209,7 @@ void DrawShadedQuad(float x1, float y1, float x2, float y2, float x3, float y3, 
 
 void DrawRectOutline(int x, int y, int width, int height, float red, float green, float blue)
 {
-    DrawRectShape(GL_LINE_LOOP, static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+    DrawRectShape(GL_LINE_LOOP, static_cast<float>(x), static_cast<float>(y), 0.0f, static_cast<float>(width),
         static_cast<float>(height), red, green, blue);
 }
 
@@ -224,18 +220,12 @@ void DrawRectOutlineColor(int x, int y, int width, int height, const ColorClass&
 
 void DrawRectOutlineF(float x, float y, float width, float height, float red, float green, float blue)
 {
-    DrawRectShape(GL_LINE_LOOP, x, y, width, height, red, green, blue);
+    DrawRectShape(GL_LINE_LOOP, x, y, 0.0f, width, height, red, green, blue);
 }
 
 void DrawRectOutline3D(float x, float y, float z, float width, float height, float red, float green, float blue)
 {
-    glColor3f(red, green, blue);
-    glBegin(GL_LINE_LOOP);
-    glVertex3f(x, y, z);
-    glVertex3f(x + width, y, z);
-    glVertex3f(x + width, y + height, z);
-    glVertex3f(x, y + height, z);
-    glEnd();
+    DrawRectShape(GL_LINE_LOOP, x, y, z, width, height, red, green, blue);
 }
 
 void DrawRectOutline3DColor(float x, float y, float z, float width, float height, const ColorClass& color)
