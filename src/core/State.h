@@ -255,6 +255,10 @@ public:
     void SetIsSpeakerHighlighted(bool on) { mProgram.isSpeakerHighlighted = on; }
     int GetNumCardFunctionButtons() const { return mProgram.numCardFunctionButtons; }
     void SetNumCardFunctionButtons(int count) { mProgram.numCardFunctionButtons = count; }
+    bool GetIsImagesThisFrame() const { return mProgram.isImagesThisFrame; }
+    void SetIsImagesThisFrame(bool on) { mProgram.isImagesThisFrame = on; }
+    bool GetIsTiledView() const { return mProgram.isTiledView; }
+    void SetIsTiledView(bool on) { mProgram.isTiledView = on; }
     bool GetIsScreenshotRequested() const { return mProgram.isScreenshotRequested; }
     void SetIsScreenshotRequested(bool on) { mProgram.isScreenshotRequested = on; }
 

@@ -153,6 +153,8 @@ struct ProgramState
     bool isPlayerNameApplyPending = false;  // apply the player name on the next pass
     bool isNoModifierWarningShown = false;  // the key-binding warning was shown once
     bool isScreenshotRequested = false;     // DrawFrame saves a screenshot
+    bool isImagesThisFrame = true;          // card and background images are drawn in this frame
+    bool isTiledView = false;               // the deck editor shows its cards tiled
     bool isSpeakerHighlighted = true;       // the game log highlights the speaker
     int numCardFunctionButtons = 0;         // card-function buttons of the table tool bar
     bool isPlayingReceivedCardSounds = true;  // play other players' card sounds
@@ -194,6 +196,7 @@ struct InputState
     int mouseX = 0;                    // window pixels, y counted upward
     int mouseY = 0;
     bool isMouseDown = false;          // a menu or list of the window tree is open
+    bool isDragInProgress = false;     // the mouse moved with a button held since the last release
     int pressCount = 0;                // widgets that took the current press
     bool isPopupShowing = false;
     bool isLeftPressWhileListOpen = false;

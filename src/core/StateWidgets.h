@@ -134,6 +134,8 @@ struct StateWidgets
 
     // The main window's root viewport.
     ViewportClass* mainWindow = nullptr;
+    // The main menu bar's right-area toggle, kept at the bar's right end.
+    ButtonClass* rightAreaToggle = nullptr;
 
     // The three logs and the input fields.
     TextFieldClass* gameLogField = nullptr;
@@ -210,4 +212,5 @@ struct StateWidgets
 
     // The deck editor.
     DeckEditorWidgets deckEditor;
+    ObjectClass* tiledCardView = nullptr;  // the tiled-card view, while built
 };

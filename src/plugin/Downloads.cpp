@@ -208,3 +208,5 @@ int DownloadUrlToFile(const char* url, const char* path, DownloadCallback onSucc
 {
     return QueueDownload(url, path, onSuccess, onFailure, value0, value1, value2, 0, 0);
 }
+
+void DrawDownloadProgress() {}

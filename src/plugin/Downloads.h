@@ -139,3 +139,6 @@ int QueueDownload(const char* url, const char* path, DownloadCallback onSuccess,
 // QueueDownload with the caller values not given set to 0.
 int DownloadUrlToFile(const char* url, const char* path, DownloadCallback onSuccess,
                       DownloadCallback onFailure, int value0, int value1 = 0, int value2 = 0);
+
+// Draws the running download's progress text during a frame; nothing while none runs.
+void DrawDownloadProgress();

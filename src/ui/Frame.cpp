@@ -1,7 +1,16 @@
 // The frame and the window: drawing one frame, laying the screen out and full-screen mode.
 #include "ui/Frame.h"
 
+#include "core/Edition.h"
 #include "core/State.h"
+#include "deck/TiledCards.h"
+#include "game/RevealWindows.h"
+#include "plugin/Downloads.h"
+#include "screens/Overlays.h"
+#include "table/Screenshots.h"
+#include "table/TableOverlays.h"
+#include "ui/Button.h"
+#include "ui/MenuPopRecord.h"
 #include "platform/Display.h"
 #include "screens/Screens.h"
 #include "ui/ChatSounds.h"
@@ -14,6 +23,8 @@
 #include "ui/Viewport.h"
 
 #include <GL/gl.h>
+
+#include <string>
 
 namespace {
 
@@ -50,13 +61,57 @@ void DrawFrame()
     const int height = gState->GetScreenHeight();
     glViewport(0, 0, width, height);
 
-    if (ViewportClass* mainWindow = gState->GetWidgets().mainWindow) {
+    InputState& input = gState->GetInputState();
+    // The display switch reads "use images during motion".
+    gState->SetIsImagesThisFrame(gState->GetDisplaySettings().isUsingNoImagesOnMotion || !input.isDragInProgress);
+
+    StateWidgets& widgets = gState->GetWidgets();
+    if (ViewportClass* mainWindow = widgets.mainWindow) {
         mainWindow->Draw();
         mainWindow->DrawOverlay();
     }
+    // The tree leaves the viewport at whichever widget it drew last.
+    glViewport(0, 0, width, height);
+
+    const bool isDeckEditorShown = gState->GetCurrentScreen() == 1;
+    const int tiledCount = isDeckEditorShown && gState->GetIsTiledView() ? DrawTiledCards() : 0;
+
+    DrawSeatAvatars();
+    ShowTableCardHover();
+    DropCardsOnZone();
+    DrawDownloadProgress();
+    DrawCardTextAtMouse();
+    DrawCardDataAtMouse();
+    ShowTableModeHint();
+    ShowFocusedFieldTooltip();
+    ShowDelayedTooltip();
+
+    ObjectClass* tiledView = widgets.tiledCardView;
+    const bool isMainMenuOpen = widgets.mainWindow != nullptr && widgets.mainWindow->GetIsOpen();
+    if (isDeckEditorShown && tiledView != nullptr && tiledView->GetIsMouseOver() && !isMainMenuOpen &&
+        tiledCount > 0) {
+        tiledView->OnMouseMotion(input.mouseX, input.mouseY);
+        if (tiledView->GetIsMouseOver()) {
+            glViewport(0, 0, width, height);
+            DrawText("Zooming Tiled Cards", input.mouseX, input.mouseY, 0.0f, 0.0f, 1.0f, 1);
+        }
+    }
+
+    MenuPopRecordClass* popups = gState->GetPopupMenus();
+    if (input.isPopupShowing && popups != nullptr) {
+        popups->SetOpenOpensLeft(!popups->OpenFitsOnScreen());
+        popups->DrawOpen();
+    }
+
+    if constexpr (!kEarlierBuild) {
+        if (gState->GetIsScreenshotRequested()) {
+            std::string name;
+            SaveScreenshot(nullptr, false, name);
+            gState->SetIsScreenshotRequested(false);
+        }
+    }
 
     if (GetIsSkinsMissing()) {
-        // The tree leaves the viewport at whichever widget it drew last.
         glViewport(0, 0, width, height);
         DrawText(kSkinsMissingText, kErrorLineX, height - kErrorLineBelowTop, 1.0f, 0.0f, 0.0f, kErrorLineFont);
     }
@@ -71,7 +126,8 @@ void ResizeWindow(int width, int height)
     }
     const int dx = width - gState->GetScreenWidth();
     const int dy = height - gState->GetScreenHeight();
-    ViewportClass* mainWindow = gState->GetWidgets().mainWindow;
+    StateWidgets& widgets = gState->GetWidgets();
+    ViewportClass* mainWindow = widgets.mainWindow;
     if (mainWindow != nullptr)
         mainWindow->MoveByResizeMode(dx, dy);
 
@@ -83,13 +139,23 @@ void ResizeWindow(int width, int height)
         display.mainWindowHeight = height;
     }
 
+    if (MenuPopRecordClass* popups = gState->GetPopupMenus())
+        popups->CloseOpen();
+
     InstallPixelProjection(width, height);
 
+    ChoosePhaseOrientation();
+    ArrangeRevealWindows();
+    KeepAllRevealWindowsOnScreen();
+    FitTiledCardZoom();
     LayoutMainWindow();
     LayoutSoundSharePanel();
-    ViewportClass* messageWindow = gState->GetWidgets().messageBox.window;
+    ViewportClass* messageWindow = widgets.messageBox.window;
     if (messageWindow != nullptr && messageWindow->IsVisible())
         LayoutMessageBox();
+
+    if (widgets.rightAreaToggle != nullptr && mainWindow != nullptr)
+        widgets.rightAreaToggle->SetX(mainWindow->GetWidth() - widgets.rightAreaToggle->GetWidth());
 }
 
 void ToggleFullScreen()

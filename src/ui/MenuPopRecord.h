@@ -8,4 +8,13 @@ class MenuPopRecordClass : public RecordClass
 {
 public:
     MenuPopRecordClass() = default;
+
+    // Whether the open pop-up menu, with its open submenus, fits on the screen.
+    bool OpenFitsOnScreen() const { return true; }
+    // Makes the open pop-up menu's submenus open to the left (true) or to the right.
+    void SetOpenOpensLeft(bool /*opensLeft*/) {}
+    // Draws the open pop-up menu.
+    void DrawOpen() {}
+    // Closes the open pop-up menu; nothing when none is open.
+    void CloseOpen() {}
 };

@@ -8,6 +8,7 @@
 #include "ui/Redraw.h"
 #include "ui/TextField.h"
 
+#include "ui/Viewport.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>

@@ -52,8 +52,9 @@ TEST(MainMenuFunctionsTest, EachEntryHasItsLabelAndAction)
         MainMenuFunction action = GetMainMenuFunction(i, label);
         EXPECT_EQ(label, entries[i].label) << i;
         ASSERT_NE(action, nullptr) << i;
-        if (entries[i].action != nullptr)
+        if (entries[i].action != nullptr) {
             EXPECT_EQ(action, entries[i].action) << i;
+        }
     }
 }
 

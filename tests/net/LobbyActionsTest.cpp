@@ -9,6 +9,7 @@
 #include "ui/TextField.h"
 
 #include "NetTestSupport.h"
+#include "ui/Viewport.h"
 #include "support/Process.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "screens/Screens.h"
 #include "ui/TextField.h"
 
+#include "ui/Viewport.h"
 #include "support/Process.h"
 #include "support/TestFolder.h"
 
