@@ -163,7 +163,6 @@ void ToggleFullScreen()
     if (gState == nullptr)
         return;
     DisplaySettings& display = gState->GetDisplaySettings();
-    const Uint32 previousFlags = gVideoFlags;
     const int previousWidth = gState->GetScreenWidth();
     const int previousHeight = gState->GetScreenHeight();
 
@@ -176,10 +175,8 @@ void ToggleFullScreen()
 
     ReleaseTextures();
     if (!ChangeVideoMode(width, height, 0)) {
-        // The mode in force before comes back with its own flags, and so does the setting.
+        // The mode in force before came back; so does the setting.
         display.isFullScreen = !display.isFullScreen;
-        gVideoFlags = previousFlags;
-        ChangeVideoMode(previousWidth, previousHeight, 0);
         width = previousWidth;
         height = previousHeight;
     }

@@ -15,6 +15,9 @@ namespace {
 
 SetVideoModeFunction gSetVideoMode = SDL_SetVideoMode;
 
+// The mode flags a surface was made with, to make the same mode again.
+constexpr Uint32 kModeFlags = SDL_OPENGL | SDL_RESIZABLE | SDL_FULLSCREEN | SDL_ANYFORMAT | SDL_HWSURFACE | SDL_HWACCEL;
+
 // Leaves the process after a start-up failure of the video.
 [[noreturn]] void ExitAfterVideoFailure(int code)
 {
@@ -77,16 +80,19 @@ bool ChangeVideoMode(int width, int height, int bpp)
     SDL_Surface* previous = gScreenSurface;
     int previousWidth = previous != nullptr ? previous->w : 0;
     int previousHeight = previous != nullptr ? previous->h : 0;
+    const Uint32 previousFlags = previous != nullptr ? previous->flags & kModeFlags : gVideoFlags;
 
     if (SDL_Surface* surface = gSetVideoMode(width, height, bpp, gVideoFlags)) {
         gScreenSurface = surface;
         return true;
     }
-    // SDL has dropped the old surface with the failed attempt: bring the old mode back so the
-    // window keeps a surface to draw on.
+    // SDL has dropped the old surface with the failed attempt: bring the old mode back, with its
+    // own flags, so the window keeps a surface to draw on.
     gScreenSurface = nullptr;
-    if (previous != nullptr)
+    if (previous != nullptr) {
+        gVideoFlags = previousFlags;
         gScreenSurface = gSetVideoMode(previousWidth, previousHeight, bpp, gVideoFlags);
+    }
     if (gScreenSurface == nullptr)
         gScreenSurface = SDL_GetVideoSurface();
     return false;

@@ -28,7 +28,8 @@ void InitOpenGLView(int width, int height);
 
 // Sets a new video mode of width x height at depth bpp with gVideoFlags. On success
 // gScreenSurface is the new surface and the result is true. On failure the mode in force before
-// is set again, gScreenSurface stays a usable surface and the result is false.
+// is set again with its own flags (gVideoFlags returns to them), gScreenSurface stays a usable
+// surface and the result is false.
 bool ChangeVideoMode(int width, int height, int bpp);
 
 // For tests: a stand-in for SDL_SetVideoMode used by ChangeVideoMode; null restores SDL's.

@@ -15,6 +15,7 @@
 #include "ui/Textures.h"
 #include "ui/Video.h"
 #include "ui/Viewport.h"
+#include "platform/FileSystem.h"
 
 #include "DrawTestWindow.h"
 #include "support/TestFolder.h"
@@ -164,6 +165,85 @@ TEST_F(FrameTest, WithoutSkinsFolderEveryFrameShowsTheErrorLineAndTheBuiltInColo
     const auto [band, all] = CountErrorLinePixels();
     EXPECT_GT(band, 100);
     EXPECT_EQ(all, band);
+}
+
+// Records the images-this-frame flag of every frame it is drawn in.
+class ImageFlagWidget : public ObjectClass
+{
+public:
+    void Draw() override { flags.push_back(gState->GetIsImagesThisFrame()); }
+    std::vector<bool> flags;
+};
+
+TEST_F(FrameTest, ImagesAreLeftOutOfFramesDrawnDuringADragOnlyWhenTheSwitchIsOff)
+{
+    auto* widget = new ImageFlagWidget();
+    MainWindow()->AddChild(widget);
+    InputState& input = gState->GetInputState();
+    bool& useImagesDuringMotion = gState->GetDisplaySettings().isUsingNoImagesOnMotion;
+
+    const struct {
+        bool useImagesDuringMotion;
+        bool dragging;
+        bool imagesDrawn;
+    } cases[] = {{true, false, true}, {true, true, true}, {false, true, false}, {false, false, true}};
+    for (const auto& c : cases) {
+        useImagesDuringMotion = c.useImagesDuringMotion;
+        input.isDragInProgress = c.dragging;
+        widget->flags.clear();
+        DrawFrame();
+        ASSERT_EQ(widget->flags.size(), 1u);
+        EXPECT_EQ(widget->flags[0], c.imagesDrawn) << "switch " << c.useImagesDuringMotion << ", drag " << c.dragging;
+    }
+}
+
+TEST_F(FrameTest, ARequestedScreenshotHoldsTheFrameButNotTheErrorLine)
+{
+    EXPECT_TRUE(LoadSkinByName("default"));
+    ASSERT_TRUE(GetIsSkinsMissing());
+    gState->SetPluginNameText("Quillmoor");
+    gState->SetIsScreenshotRequested(true);
+    DrawFrame();
+    EXPECT_FALSE(gState->GetIsScreenshotRequested()) << "the request is honoured once";
+    const auto [band, frameRed] = CountErrorLinePixels();
+    EXPECT_GT(band, 100) << "the frame itself still shows the line";
+    const int frameBody = CountBackPixels(0, 0, kWidth, kHeight, [](const Rgb8& p) { return IsNear(p, 69, 127, 255); });
+
+    std::vector<std::string> names;
+    ASSERT_TRUE(PlatformListFolder("plugins/Quillmoor/screenshots", names));
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].size(), 21u) << names[0];
+    SDL_Surface* shot = SDL_LoadBMP(("plugins/Quillmoor/screenshots/" + names[0]).c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, kWidth);
+    EXPECT_EQ(shot->h, kHeight);
+    int red = 0;
+    int body = 0;
+    SDL_LockSurface(shot);
+    for (int y = 0; y < shot->h; ++y) {
+        for (int x = 0; x < shot->w; ++x) {
+            const int bytes = shot->format->BytesPerPixel;
+            const Uint8* at = static_cast<Uint8*>(shot->pixels) + y * shot->pitch + x * bytes;
+            Uint32 value = 0;
+            for (int k = bytes - 1; k >= 0; --k)
+                value = (value << 8) | at[k];
+            Uint8 r, g, b;
+            SDL_GetRGB(value, shot->format, &r, &g, &b);
+            const Rgb8 pixel{r, g, b};
+            red += IsRed(pixel) ? 1 : 0;
+            body += IsNear(pixel, 69, 127, 255) ? 1 : 0;
+        }
+    }
+    SDL_UnlockSurface(shot);
+    SDL_FreeSurface(shot);
+    EXPECT_EQ(red, 0);
+    EXPECT_GT(body, 1000);
+    EXPECT_EQ(body, frameBody + frameRed) << "the frame as drawn, with root viewport colour where the line is";
+
+    DrawFrame();
+    names.clear();
+    ASSERT_TRUE(PlatformListFolder("plugins/Quillmoor/screenshots", names));
+    EXPECT_EQ(names.size(), 1u) << "no request, no screenshot";
 }
 
 TEST_F(FrameTest, SkinFileColoursAppearInTheWidgetsAndNoErrorLine)
