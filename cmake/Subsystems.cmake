@@ -3,10 +3,6 @@
 # depend on each other in cycles; users link them as one rescanned group.
 
 set(TAVVIKARD_SUBSYSTEMS platform core ui plugin net game table commands deck server prefs screens legacy)
-if(TAVVIKARD_FUZZ)
-  # Fuzz targets need only the parsers.
-  set(TAVVIKARD_SUBSYSTEMS platform core net)
-endif()
 
 # Files compiled into the programs themselves, not into a library.
 set(TAVVIKARD_PROGRAM_SOURCES ${CMAKE_SOURCE_DIR}/src/core/Main.cpp)

@@ -171,9 +171,11 @@ void OpenSoundOutput()
     ProgramState& program = gState->GetProgramState();
     // The mixer starts SDL's audio on its own, apart from the video: a machine without a sound
     // device runs silent.
-    if (!program.isSoundOpened && gState->GetSound() != nullptr && gState->GetSound()->init(kSoundFrequency, true))
-        program.isSoundOpened = true;
-    if (program.isSoundOpened)
+    // Opened once per run whatever the result, so a missing device reports one error, not one per sound.
+    if (program.isSoundOpened || gState->GetSound() == nullptr)
+        return;
+    program.isSoundOpened = true;
+    if (gState->GetSound()->init(kSoundFrequency, true))
         SDL_PauseAudio(0);
 }
 

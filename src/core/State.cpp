@@ -165,8 +165,6 @@ void StateClass::CreatePluginObjects()
     mAvatarImages = nullptr;
     delete mGeneralImages;
     mGeneralImages = nullptr;
-    delete mDownloadQueue;
-    mDownloadQueue = nullptr;
     delete mFonts;
     mFonts = nullptr;
     delete mChatSounds;
@@ -178,7 +176,11 @@ void StateClass::CreatePluginObjects()
     mPlugin = new PluginClass();
     mAvatarImages = new ImageGenericRecordClass();
     mGeneralImages = new ImageGenericRecordClass();
-    mDownloadQueue = new DownloadFileRecordClass();
+    // Made once: a download worker may still be ending when the plug-in objects are made again.
+    if (mDownloadQueue == nullptr)
+        mDownloadQueue = new DownloadFileRecordClass();
+    else
+        mDownloadQueue->Clear();
     mFonts = new FontClass();
     mChatSounds = new ChatRecordClass();
     mPopupMenus = new MenuPopRecordClass();

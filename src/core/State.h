@@ -418,6 +418,9 @@ public:
     void SetIsPlayingReceivedCardSounds(bool on) { mProgram.isPlayingReceivedCardSounds = on; }
     // ISSPEECHENABLED is held inverted.
     void SetIsSpeechDisabled(bool on) { mSoundSettings.isSpeechDisabled = on; }
+    // The path of the sound file started last through PlaySoundFile; "" none.
+    const char* GetLastPlayedSound() const { return mProgram.lastPlayedSound.c_str(); }
+    void SetLastPlayedSound(const char* path) { mProgram.lastPlayedSound = Text(path); }
 
     // ---- Time stamps ----
 

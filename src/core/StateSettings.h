@@ -147,6 +147,7 @@ struct ProgramState
     bool isDeveloper = false;           // developer keys ("/vorrel")
     bool isRunningCommandChain = false; // a ";/" chain of log commands runs
     bool isSoundOpened = false;         // the sound output was opened
+    std::string lastPlayedSound;        // the file PlaySoundFile started last; "" none
     int downloadSwitch = 1;             // the main loop works the download queue while 1
     bool isOnlinePlayAllowed = true;    // cleared by a lobby chat of kind 'E'
     bool isVersionOlderThanServer = false;  // the lobby's version is newer than ours
@@ -202,6 +203,12 @@ struct InputState
     bool isLeftPressWhileListOpen = false;
     int tabCount = 0;                  // Tab presses taken since the last key release
     int carriedCountAtLeftPress = 0;   // cards carried at the last Left-arrow press
+    int lastMotionX = 0;               // the previous hover position, for the 2-pixel redraw rule
+    int lastMotionY = 0;
+    bool isTabPreview = false;         // Tab held over a previewed card
+    int backQuoteCard = -1;            // the card of the back-quote view; -1 none
+    int tiledCardUnderMouse = -1;      // the deck editor's tiled card under the mouse; -1 none
+    int fKeyFunctions[8] = {0, 1, 2, 3, 4, 5, 6, 7};  // FFUNCTIONS: general function of F1 to F8
 };
 
 // Drag and drop, table tools.
@@ -216,6 +223,23 @@ struct DragState
     int tableToolMode = 0;     // 0 none, 1 zoom, 2 scale, 3 pan, 4 tilt, 5 marking, 6 arrow
     int tableTargetIndex = -1;
     int armedCardFunctionKind = 0;  // 0 none
+    int toolStartX = 0;             // mouse position when a table tool drag began
+    int toolStartY = 0;
+    float toolStartZoom = 1.0f;     // the table's zoom, scale and angle at that moment
+    float toolStartScale = 1.0f;
+    float toolStartAngle = 0.0f;
+    float panStartX = 0.0f;         // the table's pan at that moment
+    float panStartY = 0.0f;
+    float tiledZoom = 1.0f;         // the deck editor's tiled-card zoom
+    float tiledZoomStart = 1.0f;    // its value when a tiled zoom drag began
+    int tiledZoomStartY = -1;       // mouse y of that press; -1 no tiled zoom drag
+    bool isTiledZoomDrag = false;
+    bool isEditNotesMoving = false;  // the Edit Notes window is moved by its title box
+    int editNotesGrabX = 0;          // mouse minus window position when its move began
+    int editNotesGrabY = 0;
+    bool isFileBrowserMoving = false;  // the same for the file browser window
+    int fileBrowserGrabX = 0;
+    int fileBrowserGrabY = 0;
 };
 
 // The two zone panes, the zone menus and the card view.
@@ -236,6 +260,8 @@ struct ZonePaneState
     int sharedZoneRevealToMenu = 0;
     int previewCardIndex = -1;
     int previewCardSource = 0;
+    int previewImageNumber = 0;      // which of the previewed card's images the preview shows
+    bool isZoomedCardView = false;   // the zoomed card view shows the previewed card instead
     int lastDrawnCardOwnerId = -1;
     int lastDrawnCardId = -1;
 };

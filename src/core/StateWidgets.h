@@ -134,6 +134,8 @@ struct StateWidgets
 
     // The main window's root viewport.
     ViewportClass* mainWindow = nullptr;
+    // The main menu of the main menu bar; while it is unfolded the root takes every mouse event.
+    ObjectClass* mainMenu = nullptr;
     // The main menu bar's right-area toggle, kept at the bar's right end.
     ButtonClass* rightAreaToggle = nullptr;
 

@@ -1,10 +1,20 @@
 // The download queue and its entry point: every HTTP download of the program is queued here.
 #include "plugin/Downloads.h"
 
+#include "core/Edition.h"
 #include "core/Files.h"
+#include "core/LogWriters.h"
 #include "core/State.h"
+#include "core/TextHelpers.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "plugin/Plugin.h"
 #include "ui/Redraw.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <thread>
 
 #include <curl/curl.h>
 
@@ -30,28 +40,116 @@ namespace {
 constexpr long kMaxRedirects = 500;
 constexpr const char* kUserAgent =
     "Mozilla/5.0 (Windows; U; Windows NT 5.1; en-US; rv:1.8.1.15) Gecko/20080623 Firefox/2.0.0.15";
+// Only these, for the first request and every redirect: no file://, no scp, no smtp.
+constexpr const char* kAllowedProtocols = "http,https,ftp";
+
+std::atomic<int> gStallSeconds{60};
+
+// The body of one transfer and whether the transfer was abandoned.
+struct TransferBody
+{
+    DownloadTransfer* transfer = nullptr;
+    std::string data;
+};
 
 size_t WriteToBody(char* data, size_t size, size_t count, void* target)
 {
-    return DownloadWriteCallback(data, size, count, static_cast<std::string*>(target));
+    auto* body = static_cast<TransferBody*>(target);
+    if (body->transfer->isAborted.load())
+        return 0;
+    return DownloadWriteCallback(data, size, count, &body->data);
 }
 
-int ReportProgress(void* client, curl_off_t total, curl_off_t done, curl_off_t uploadTotal, curl_off_t uploadDone)
+int ReportProgress(void* client, curl_off_t total, curl_off_t done, curl_off_t, curl_off_t)
 {
-    return DownloadProgressCallback(client, static_cast<double>(total), static_cast<double>(done),
-                                    static_cast<double>(uploadTotal), static_cast<double>(uploadDone));
+    return DownloadProgressCallback(static_cast<DownloadTransfer*>(client), static_cast<double>(total),
+                                    static_cast<double>(done));
+}
+
+// libcurl's global set-up is done once: a stopped worker may still be ending while the next one
+// starts, so no worker may tear it down.
+void InitCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Fetches transfer's URL; 1 for a final 2xx answer, 2 for anything else. body gets the data.
+int FetchUrl(DownloadTransfer& transfer, TransferBody& body)
+{
+    CURL* handle = curl_easy_init();
+    if (handle == nullptr)
+        return 2;
+    char error[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(handle, CURLOPT_URL, transfer.GetURL().c_str());
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_HEADER, 0L);
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(handle, CURLOPT_USERAGENT, kUserAgent);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteToBody);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, ReportProgress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+    // A server that stops sending: less than one byte a second for the whole stall time fails.
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(gStallSeconds.load()));
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, static_cast<long>(gStallSeconds.load()));
+    long code = 0;
+    int result = 2;
+    // Only a final 2xx answer is the file: a 304 or a redirect that was not followed is not.
+    if (curl_easy_perform(handle) == CURLE_OK && curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK)
+    {
+        // The earlier program takes exactly 200.
+        const bool accepted = kEarlierBuild ? code == 200 : code >= 200 && code < 300;
+        if (accepted)
+            result = 1;
+    }
+    curl_easy_cleanup(handle);
+    return result;
+}
+
+// The worker thread: fetches, then writes the file and publishes the result unless the transfer
+// was abandoned meanwhile.
+void RunDownloadWorker(std::shared_ptr<DownloadTransfer> transfer)
+{
+    transfer->startTime.store(PlatformGetCalendarSeconds());
+    InitCurlOnce();
+    TransferBody body;
+    body.transfer = transfer.get();
+    int result = FetchUrl(*transfer, body);
+
+    std::lock_guard<std::mutex> lock(transfer->commitMutex);
+    if (transfer->isAborted.load())
+        return;
+    // WriteBufferToFile writes a temporary file and renames it over the old one.
+    if (result == 1 &&
+        !WriteBufferToFile(transfer->GetPath().c_str(), static_cast<int64_t>(body.data.size()), body.data.data()))
+        result = 2;
+    // Published after the file: the main thread that sees the result sees the file.
+    transfer->result.store(result, std::memory_order_release);
+    SetNeedsRedraw();
 }
 
 }  // namespace
 
-DownloadFileRecordClass::DownloadFileRecordClass()
+DownloadFileRecordClass::DownloadFileRecordClass() : mTransfer(std::make_shared<DownloadTransfer>("", ""))
 {
     SetMaxNumEntries(kMaxEntries);
 }
 
 DownloadFileRecordClass::~DownloadFileRecordClass()
 {
-    JoinWorker();
+    AbandonTransfer();
+}
+
+void DownloadFileRecordClass::SetStallSeconds(int seconds)
+{
+    gStallSeconds.store(seconds > 0 ? seconds : 1);
 }
 
 int DownloadFileRecordClass::GetNumEntries() const
@@ -83,6 +181,14 @@ int DownloadFileRecordClass::FindById(int id) const
     return -1;
 }
 
+int DownloadFileRecordClass::FindByPath(const char* path) const
+{
+    for (size_t i = 0; i < mEntries.size(); ++i)
+        if (IsEqualNoCase(mEntries[i].GetPath(), path != nullptr ? path : ""))
+            return static_cast<int>(i);
+    return -1;
+}
+
 void DownloadFileRecordClass::RemoveAt(int index)
 {
     RemoveRecordEntryAt(mEntries, index);
@@ -90,21 +196,15 @@ void DownloadFileRecordClass::RemoveAt(int index)
 
 void DownloadFileRecordClass::ResetProgress(int64_t startTime)
 {
-    mStartTime.store(startTime);
-    mBytesDone.store(0);
-    mBytesTotal.store(-1);
-    mPercent.store(0);
+    mTransfer->startTime.store(startTime);
+    mTransfer->bytesDone.store(0);
+    mTransfer->bytesTotal.store(-1);
+    mTransfer->percent.store(0);
 }
 
 void DownloadFileRecordClass::SetProgress(double total, double done)
 {
-    const int before = mPercent.load();
-    const int percent = total > 0 ? static_cast<int>(done / total * 100.0) : 0;
-    mPercent.store(percent);
-    mBytesDone.store(static_cast<int>(done));
-    mBytesTotal.store(static_cast<int>(total));
-    if (percent != before)
-        SetNeedsRedraw();
+    DownloadProgressCallback(mTransfer.get(), total, done);
 }
 
 int DownloadFileRecordClass::StartNext()
@@ -114,64 +214,58 @@ int DownloadFileRecordClass::StartNext()
     const DownloadFileEntry& head = mEntries.front();
     if (head.GetURL()[0] == '\0' || head.GetPath()[0] == '\0')
         return -1;
-    JoinWorker();
-    ResetProgress(PlatformGetCalendarSeconds());
     mCurrentEntry = head;
-    mResult.store(0);
+    // A fresh transfer each time: whatever an earlier worker still does lands in its own block.
+    mTransfer = std::make_shared<DownloadTransfer>(head.GetURL(), head.GetPath());
+    ResetProgress(PlatformGetCalendarSeconds());
     mIsHandled.store(false);
     mIsActive.store(true);
-    mWorker = std::thread(&DownloadFileRecordClass::RunWorker, this);
+    std::thread(RunDownloadWorker, mTransfer).detach();
     return 0;
 }
 
-void DownloadFileRecordClass::JoinWorker()
+void DownloadFileRecordClass::AbandonTransfer()
 {
-    if (mWorker.joinable())
-        mWorker.join();
-}
-
-void DownloadFileRecordClass::RunWorker()
-{
-    mStartTime.store(PlatformGetCalendarSeconds());
-    // The current entry does not change while its download runs.
-    const std::string url = mCurrentEntry.GetURL();
-    const std::string path = mCurrentEntry.GetPath();
-    std::string body;
-    int result = 2;
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (CURL* handle = curl_easy_init())
     {
-        char error[CURL_ERROR_SIZE] = {};
-        curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error);
-        curl_easy_setopt(handle, CURLOPT_HEADER, 0L);
-        curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
-        curl_easy_setopt(handle, CURLOPT_USERAGENT, kUserAgent);
-        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteToBody);
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
-        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, ReportProgress);
-        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
-        long code = 0;
-        if (curl_easy_perform(handle) == CURLE_OK &&
-            curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK && code < 400)
-        {
-            WriteBufferToFile(path.c_str(), static_cast<int64_t>(body.size()), body.data());
-            result = 1;
-        }
-        curl_easy_cleanup(handle);
+        std::lock_guard<std::mutex> lock(mTransfer->commitMutex);
+        mTransfer->isAborted.store(true);
     }
-    curl_global_cleanup();
-    // The result is the worker's last word: the main loop completes the download once it sees it.
-    mResult.store(result);
-    SetNeedsRedraw();
+    mTransfer = std::make_shared<DownloadTransfer>("", "");
 }
 
-int DownloadProgressCallback(void* client, double total, double done, double uploadTotal, double uploadDone)
+void DownloadFileRecordClass::Stop()
 {
-    if (gState != nullptr && gState->GetDownloadQueue() != nullptr)
-        gState->GetDownloadQueue()->SetProgress(total, done);
+    AbandonTransfer();
+    mIsActive.store(false);
+    mIsHandled.store(false);
+    ResetProgress(-1);
+    mEntries.clear();
+}
+
+void DownloadFileRecordClass::Print()
+{
+    std::cout << "|||||||||DownloadFileRecordClass...Printing" << '\n'
+              << " #:" << GetNumEntries() << " DLIsActive:" << (GetIsActive() ? 1 : 0) << " DLResult:" << GetResult()
+              << '\n';
+    for (const DownloadFileEntry& entry : mEntries)
+        std::cout << "Print:" << entry.GetValue(0) << ' ' << entry.GetId() << ' ' << entry.GetPath() << ' '
+                  << entry.GetURL() << '\n';
+    std::cout << std::string(50, '|') << std::endl;
+}
+
+int DownloadProgressCallback(DownloadTransfer* transfer, double total, double done)
+{
+    if (transfer == nullptr)
+        return 0;
+    if (transfer->isAborted.load())
+        return 1;
+    const int before = transfer->percent.load();
+    const int percent = total > 0 ? static_cast<int>(done / total * 100.0) : 0;
+    transfer->percent.store(percent);
+    transfer->bytesDone.store(static_cast<int>(done));
+    transfer->bytesTotal.store(static_cast<int>(total));
+    if (percent != before)
+        SetNeedsRedraw();
     return 0;
 }
 
@@ -188,6 +282,10 @@ int QueueDownload(const char* url, const char* path, DownloadCallback onSuccess,
 {
     DownloadFileRecordClass& queue = *gState->GetDownloadQueue();
     if (queue.GetNumEntries() >= queue.GetMaxNumEntries())
+        return -1;
+    // An entry that can never start would hold up the queue; a path from a download list that
+    // leads out of the working folder is never written.
+    if (url == nullptr || url[0] == '\0' || path == nullptr || !PlatformIsSafeRelativePath("", path))
         return -1;
     DownloadFileEntry entry;
     entry.SetId(queue.TakeNextId());
@@ -209,4 +307,43 @@ int DownloadUrlToFile(const char* url, const char* path, DownloadCallback onSucc
     return QueueDownload(url, path, onSuccess, onFailure, value0, value1, value2, 0, 0);
 }
 
-void DrawDownloadProgress() {}
+bool FormatDownloadProgress(std::string& text)
+{
+    text.clear();
+    const DownloadFileRecordClass* queue = gState != nullptr ? gState->GetDownloadQueue() : nullptr;
+    if (queue == nullptr || queue->GetNumEntries() == 0 || queue->GetCurrentEntry().GetPath()[0] == '\0')
+        return false;
+    const double done = queue->GetBytesDone();
+    const double total = queue->GetBytesTotal();
+    if (total > 0)
+    {
+        const double fraction = done / total;
+        const int whole = static_cast<int>(std::floor(fraction * 100.0));
+        const int hundredths = static_cast<int>(fraction * 10000.0 - 100.0 * whole);
+        char number[32];
+        std::snprintf(number, sizeof(number), "%d.%02d", whole, hundredths);
+        text = number;
+    }
+    text += "% DL of ";
+    text += queue->GetCurrentEntry().GetPath();
+    return true;
+}
+
+void DrawDownloadProgress()
+{
+    // The text goes beside the main menu's stop button; until the main menu bar is built there
+    // is no button to show and nowhere to put the text.
+    std::string text;
+    FormatDownloadProgress(text);
+}
+
+void StopDownloadsFunction()
+{
+    if (gState == nullptr || gState->GetDownloadQueue() == nullptr)
+        return;
+    gState->GetDownloadQueue()->Stop();
+    if (PluginClass* plugin = gState->GetPlugin())
+        plugin->SetIsMissingImagePassRunning(false);
+    WritePluginLog("You have selected to stop downloading files.");
+    SetNeedsRedraw();
+}

@@ -1,5 +1,5 @@
-// The download queue and its entry point: every HTTP download of the program is queued here.
-// The worker that works the queue off comes with the plug-in subsystem.
+// The download queue and its worker: every HTTP download of the program is queued here and
+// fetched, one at a time, on a worker thread.
 #pragma once
 
 #include "core/Record.h"
@@ -7,14 +7,16 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <mutex>
 #include <string>
-#include <thread>
 
 // Called with the entry's id when its download ends.
 using DownloadCallback = void (*)(int id);
 
-// One queued download: where from, where to, who to tell and five values of the caller's (the
-// first two are the card index and the image index of card-image downloads).
+// One queued download: where from, where to, who to tell and five values of the caller's
+// (values 0 to 4; card-image downloads keep the card, the pass flag, the attempt, the kind and
+// the image number there).
 class DownloadFileEntry
 {
 public:
@@ -43,17 +45,43 @@ private:
     DownloadCallback mOnFailure = nullptr;
 };
 
+// What one worker and the main thread share about one transfer. The worker holds its own
+// reference, so a stopped worker that is still ending touches only its abandoned block, never
+// the queue. The URL and path are copied when the download starts.
+class DownloadTransfer
+{
+public:
+    DownloadTransfer(const std::string& url, const std::string& path) : mUrl(url), mPath(path) {}
+
+    const std::string& GetURL() const { return mUrl; }
+    const std::string& GetPath() const { return mPath; }
+
+    std::atomic<bool> isAborted{false};
+    std::atomic<int> result{0};
+    std::atomic<int> bytesDone{0};
+    std::atomic<int> bytesTotal{-1};
+    std::atomic<int> percent{0};
+    std::atomic<int64_t> startTime{-1};
+    // Held while the worker writes its file and publishes its result, and while the main thread
+    // abandons the transfer: once abandoned, no file is written and no result published.
+    std::mutex commitMutex;
+
+private:
+    const std::string mUrl;
+    const std::string mPath;
+};
+
 // The queue of downloads, at most kMaxEntries, with the id counter, the marks of the download
 // being worked on and its progress. Entry 0 is the head; the running download stays there until
-// the main loop completes it. The worker thread writes only the progress and, as its last act,
-// the result; the main thread reads them.
+// the main loop completes it. The worker thread touches only its DownloadTransfer: the progress
+// and, as its last act, the result, which the main thread reads through the queue.
 class DownloadFileRecordClass : public RecordClass
 {
 public:
     static constexpr int kMaxEntries = 20000;
 
     DownloadFileRecordClass();
-    // Waits for a worker that is still running.
+    // Abandons a running transfer (it ends on its own, writing nothing).
     ~DownloadFileRecordClass() override;
 
     int GetNumEntries() const override;
@@ -66,6 +94,8 @@ public:
     const DownloadFileEntry* GetEntry(int index) const;
     // Index of the first entry with that id; -1 none.
     int FindById(int id) const;
+    // Index of the first entry whose path equals path without regard to case; -1 none.
+    int FindByPath(const char* path) const;
     // Removes the entry at index, the later ones moving down; nothing for an invalid index.
     void RemoveAt(int index);
 
@@ -77,6 +107,14 @@ public:
     // time stamped, the head copied to the current entry and the active mark set.
     int StartNext();
 
+    // The stop button's work: the running transfer is abandoned (it writes no file and its
+    // result is never seen), the progress is reset and every entry is removed without callbacks.
+    void Stop();
+
+    // "|||||||||DownloadFileRecordClass...Printing", the count and flags, one line per entry and a
+    // closing rule, to standard output.
+    void Print() override;
+
     // Id of the download under way; -1 none.
     int GetCurrentDownload() const { return mIsActive.load() ? mCurrentEntry.GetId() : -1; }
     // The copy of the entry being (or last) downloaded.
@@ -85,54 +123,53 @@ public:
     bool GetIsActive() const { return mIsActive.load(); }
     void SetIsActive(bool active) { mIsActive.store(active); }
     // The current download's result: 0 none yet, 1 success, 2 failure.
-    int GetResult() const { return mResult.load(); }
-    void SetResult(int result) { mResult.store(result); }
+    int GetResult() const { return mTransfer->result.load(std::memory_order_acquire); }
+    void SetResult(int result) { mTransfer->result.store(result); }
     // The main loop has completed the current download.
     bool GetIsHandled() const { return mIsHandled.load(); }
     void SetIsHandled(bool handled) { mIsHandled.store(handled); }
 
     // Progress of the current download: bytes received, bytes expected (-1 not known yet, 0 when
     // the server gives no size) and whole percent.
-    int GetBytesDone() const { return mBytesDone.load(); }
-    int GetBytesTotal() const { return mBytesTotal.load(); }
-    int GetPercent() const { return mPercent.load(); }
-    // Stores the progress that the transfer reports; a changed percent requests a redraw.
+    int GetBytesDone() const { return mTransfer->bytesDone.load(); }
+    int GetBytesTotal() const { return mTransfer->bytesTotal.load(); }
+    int GetPercent() const { return mTransfer->percent.load(); }
+    // Stores progress as the transfer reports it; a changed percent requests a redraw.
     void SetProgress(double total, double done);
 
     // No download under way, started at startTime, no bytes yet.
     void ResetProgress(int64_t startTime);
-    int64_t GetStartTime() const { return mStartTime.load(); }
+    int64_t GetStartTime() const { return mTransfer->startTime.load(); }
+
+    // Seconds without any data after which a transfer fails (60); tests shorten it.
+    static void SetStallSeconds(int seconds);
 
 private:
-    // The worker: fetches the current entry's URL and writes the body to its path, then stores
-    // the result.
-    void RunWorker();
-    // Waits for the last worker thread, when there is one.
-    void JoinWorker();
+    // Abandons the current transfer and starts an idle one.
+    void AbandonTransfer();
 
     std::deque<DownloadFileEntry> mEntries;
     int mNextId = 0;
     DownloadFileEntry mCurrentEntry;
     std::atomic<bool> mIsActive{false};
     std::atomic<bool> mIsHandled{false};
-    std::atomic<int> mResult{0};
-    std::atomic<int64_t> mStartTime{-1};
-    std::atomic<int> mBytesDone{0};
-    std::atomic<int> mBytesTotal{-1};
-    std::atomic<int> mPercent{0};
-    std::thread mWorker;
+    // The current (or last) transfer; never null. Replaced, never changed back, by the main
+    // thread when a download starts or is stopped.
+    std::shared_ptr<DownloadTransfer> mTransfer;
 };
 
-// The transfer's progress callback: stores the percent, bytes done and total in the queue's
-// current-download fields (redraw when the percent changed); returns 0 so the transfer goes on.
-int DownloadProgressCallback(void* client, double total, double done, double uploadTotal, double uploadDone);
+// The transfer's progress callback: stores the percent, bytes done and total in the transfer's
+// fields (redraw when the percent changed); returns 0 so the transfer goes on, 1 to end an
+// abandoned one.
+int DownloadProgressCallback(DownloadTransfer* transfer, double total, double done);
 
 // The transfer's write callback: appends size x count bytes to target and returns that number;
 // 0 (the transfer stops) when target is null.
 size_t DownloadWriteCallback(char* data, size_t size, size_t count, std::string* target);
 
-// Queues a download of url into the file at path, with the two callbacks and five caller values.
-// Returns 0, or -1 (nothing queued) when the queue is full.
+// Queues a download of url into the file at path (below the working folder), with the two
+// callbacks and five caller values. Returns 0, or -1 (nothing queued) when the queue is full,
+// url or path is empty, or path leads out of the working folder.
 int QueueDownload(const char* url, const char* path, DownloadCallback onSuccess, DownloadCallback onFailure,
                   int value0, int value1, int value2, int value3, int value4);
 
@@ -140,5 +177,31 @@ int QueueDownload(const char* url, const char* path, DownloadCallback onSuccess,
 int DownloadUrlToFile(const char* url, const char* path, DownloadCallback onSuccess,
                       DownloadCallback onFailure, int value0, int value1 = 0, int value2 = 0);
 
-// Draws the running download's progress text during a frame; nothing while none runs.
+// The progress text of the running download ("37.05% DL of " and its path; without the number
+// while the size is not known). False (text empty) while the queue is empty or nothing started.
+bool FormatDownloadProgress(std::string& text);
+
+// Draws the running download's progress text beside the main menu's stop button during a frame;
+// nothing while the queue is empty.
 void DrawDownloadProgress();
+
+// The stop button: ends every download (DownloadFileRecordClass::Stop), ends the missing-image
+// pass and writes "You have selected to stop downloading files." to the plug-in log.
+void StopDownloadsFunction();
+
+// ---- Card image downloads (their callbacks read the card, the image and the attempt from the
+// queue's current entry) ----
+
+// A single card image download arrived: the card's images are queued for loading and the plug-in
+// log gets "Download SUCCESS for ..." with the path, size and time.
+void CardImageDownloaded(int id);
+// A single card image download failed: the image's failure count rises and the next general URL
+// is tried.
+void CardImageDownloadFailed(int id);
+// The missing-image pass's callbacks: report the download, then go on with the next missing image.
+void MissingImageDownloaded(int id);
+void MissingImageDownloadFailed(int id);
+// Queues the missing image after image of card, or ends the pass.
+void ContinueMissingImageDownloads(int image, int card);
+// The "Download all missing card images" button: starts the pass unless downloads are running.
+void DownloadAllMissingImagesFunction();

@@ -1,117 +1,759 @@
-// The game plug-in: its zones, phases, statistics and card data. So far only what the network
-// layer asks of it; a plug-in with no definitions read has no zones and no statistics.
+// The game plug-in: its zones, phases, statistics, functions, settings, side files and card data,
+// read from a folder plugins/<name>/ in one of three definition forms.
 #pragma once
 
 #include "core/Record.h"
+#include "plugin/CardEntry.h"
+#include "ui/ImageLoadQueueRecord.h"
 #include "ui/ImageRecord.h"
 
+#include <array>
+#include <deque>
 #include <string>
+#include <vector>
+
+
+// A plain action bound to a plug-in function (a button, a menu entry, a key).
+using PluginCallback = void (*)();
+
+// One entry of ListOfCardSoundFiles.txt: cards whose text in column compares true with data
+// (comparison code eval, as the card filters number them) get soundFile as their sound.
+struct CardSoundEntry {
+    std::string soundFile;
+    int column = -1;
+    int eval = 0;
+    std::string data;
+};
+
+// The card sound entries of the plug-in, in file order.
+class SoundColumnRecordClass : public RecordClass
+{
+public:
+    int GetNumEntries() const override { return static_cast<int>(mEntries.size()); }
+    void Clear() override { mEntries.clear(); }
+    // Appends an entry; its index.
+    int AddEntry(const CardSoundEntry& entry);
+    // Entry index; null when not valid.
+    const CardSoundEntry* GetEntry(int index) const;
+
+private:
+    std::deque<CardSoundEntry> mEntries;
+};
 
 class PluginClass : public RecordClass
 {
 public:
-    PluginClass() = default;
+    // ---- Table sizes ----
+    static constexpr int kMaxGlobalStats = 10;
+    static constexpr int kMaxPlayerStats = 10;
+    static constexpr int kMaxDeckZones = 30;
+    static constexpr int kMaxGameZones = 30;
+    static constexpr int kMaxSharedZones = 40;
+    static constexpr int kMaxPhases = 20;
+    static constexpr int kMaxFunctions = 20;
+    static constexpr int kMaxTransfers = 10;
+    static constexpr int kMaxColumns = 40;
+    static constexpr int kMaxFormats = 50;
+    static constexpr int kMaxFormatSets = 300;
+    static constexpr int kMaxCardDataFiles = 100;
+    static constexpr int kMaxGeneralURLs = 100;
+    static constexpr int kMaxURLFiles = 100;
+    static constexpr int kMaxImageURLs = 20000;
+    static constexpr int kMaxCards = 20000;
+    static constexpr int kMaxRecentTokens = 10;
+    static constexpr int kMaxRecentSounds = 30;
+    static constexpr int kNumCounterColours = 10;
+    static constexpr int kMaxRecentIndexRing = 100;
 
-    // Number of per-player game zones (0 to 30).
-    int GetNumGameZones() const { return mNumGameZones; }
-    // True when 0 <= zone < GetNumGameZones().
-    bool IsValidGameZoneIndex(int zone) const;
-    // Number of player statistics (0 to 10).
+    // Every member at its construction value (SetDefaults); no plug-in loaded.
+    PluginClass();
+    // Empties the image URL tables first, then the members.
+    ~PluginClass() override;
+    PluginClass(const PluginClass&) = delete;
+    PluginClass& operator=(const PluginClass&) = delete;
+
+    // ---- Loading (PluginInfo.cpp) ----
+
+    // Loads plugins/<name>/: picks the definition form by the first word of plugininfo.txt,
+    // reads it with its side files and cards, then the default chat lines. A failed load leaves
+    // the name "" and the definitions reset.
+    void Load(const char* name);
+    // Empties the game definition so that a plug-in can be read into the object.
+    void ResetDefinitions();
+    // Reads the tagged plugininfo.txt of plugins/<name>/ and everything that belongs to it.
+    // False on success, true when the file or its opening tag is missing.
+    bool ReadPluginInfo(const char* name);
+    // Runs every element reader over body (the text between the plugin tags). Returns false.
+    bool ParsePluginInfoBody(const std::string& body);
+    // Releases and recreates the textures of the image table around a video mode change.
+    void ReleaseTextures();
+    void ReloadTextures();
+
+    // The checksum peers compare: the byte sum of plugininfo.txt plus the number of cards.
+    int ComputeChecksum() const;
+    // The cached checksum, computed first when the cache holds 0.
+    int GetChecksum();
+    void SetChecksum(int checksum) { mChecksum = checksum; }
+    // Writes "Your plugin's checksum is N." to the game log, computed afresh.
+    void ReportChecksum();
+
+    // ---- Tagged element readers (PluginInfoElements.cpp); each returns false ----
+    bool ReadGlobalStat(std::string body);
+    bool ReadPlayerStat(std::string body);
+    bool ReadZone(std::string body);
+    bool ReadDeckZone(std::string body);
+    bool ReadPhase(std::string body);
+    bool ReadGeneralFunction(std::string body);
+    bool ReadCardFunction(std::string body);
+    bool ReadSettings(std::string body);
+    // Applies one definition element (its kind and value fields).
+    void ReadSetting(const std::string& element);
+
+    // ---- Keyword forms (PluginKeyword*.cpp) ----
+
+    // Reads the KEY:value form at path. False on success; true when the file cannot be read or
+    // has no PLUGINVERSION key.
+    bool ReadOldPluginInfo(const char* path);
+    // Reads the oldest word form of plugins/<name>/plugininfo.txt. TRUE on success, false on
+    // failure (the opposite of the other readers).
+    bool ReadOldPluginInfoFunctions(const char* name);
+    // Reads plugins/<plugin>/setlist.txt: the card data files (read at once), the formats, then
+    // the card sort. Returns false.
+    bool ReadSetList();
+
+    // ---- Side files (PluginSide*.cpp); readers return false on success ----
+    bool ReadCardDataFileList();
+    bool ReadFilesToInclude(std::string text);
+    bool ReadCardSoundFileList();
+    bool ReadCardSoundEntries(std::string text);
+    // One soundentry element's text; false when stored.
+    bool ReadCardSoundEntry(std::string entry);
+    bool ReadFormatsFile();
+    bool ReadFormat(std::string text);
+    // Reads a version file; the outputs keep their values when the file or its tag is missing.
+    bool ReadVersionFile(const char* path, std::string& lastUpdate, int& quality, std::string& versionURL,
+                         std::string& updateURL, std::string& message);
+    void ReadVersionFields(std::string text, std::string& lastUpdate, int& quality, std::string& versionURL,
+                           std::string& updateURL, std::string& message);
+    // Reloads the card general URLs, the URL files and the image URL pairs from updatelist.txt.
+    void LoadImageURLLists();
+    void ReadCardGeneralURLs();
+    void ReadCardURLFileNames();
+    // Appends the image URL pairs of plugins/<plugin>/<file>.
+    void ReadCardImageURLs(const char* file);
+    void ReadUpdateListImageURLs();
+    // Empties the three image URL tables (the general URL count is left to its reader).
+    void ClearImageURLTables();
+    // Runs the "/" lines of plugins/<plugin>/StartUpLogCommands.txt as commands from the plug-in.
+    void RunStartUpLogCommands();
+    // Path of the plug-in's card back image; "" when none.
+    std::string FindCardBackImagePath() const;
+    void LoadCardBackImage();
+    void LoadSpawnedCardImage();
+    void LoadExImage();
+    void LoadArrowImage();
+    // Slot of the counter image of colour 1..9; -1 when none loads.
+    int LoadCounterImage(int colour);
+
+    // ---- Functions (PluginFunctions.cpp) ----
+
+    // Runs the apply action of card function i / the action of general function i; false when
+    // it ran, true when i is above 19 or nothing is bound.
+    bool RunCardFunction(int i);
+    bool RunGeneralFunction(int i);
+    // Sets the action of general function i from its kind 1..22 (none for other kinds).
+    void BindGeneralFunctionKind(int i, int kind);
+    // Binds card function i of kind (actions and kind slot); kinds without actions bind none.
+    void BindCardFunctionKind(int i, int kind);
+    // Bind function i from a keyword-form line: keyword and its arguments. True when refused.
+    bool BindGeneralFunctionKeyword(const std::string& keyword, const std::string& arguments, int i);
+    bool BindCardFunctionKeyword(const std::string& keyword, const std::string& arguments, int i);
+    // Appends "Toggle Marking" and clearLabel as the two built-in general functions.
+    void AppendBuiltInGeneralFunctions(const char* clearLabel);
+    // True when a card function of a quarter-turn kind (MAKERIGHT90/180/270DEGREES) exists.
+    bool HasQuarterTurnFunctions() const;
+    // Index of the card function that holds the kind slot of kind; -1 when none or no slot.
+    int GetCardFunctionKindSlot(int kind) const;
+
+    // ---- Text and pack helpers (PluginLookups.cpp) ----
+
+    // Cleans one line of card data in place: trailing blanks and high bytes, leading spaces, and
+    // a few typographic characters turned plain.
+    static void CleanCardText(std::string& text);
+    // True when line holds exactly column count - 1 TABs.
+    bool MatchesColumnCount(const char* line) const;
+    // Name then set, byte by byte as unsigned; 0 when equal.
+    static int CompareCards(const char* nameA, const char* setA, const char* nameB, const char* setB);
+    static void MakePackKey(int n, const char* field, char* out);
+    static void MakePackChanceKey(int n, const char* field, char* out);
+    static void MakePackChanceKindKey(int n, int k, const char* field, char* out);
+    static void MakePackCommonCriterionKey(int n, int k, char* out);
+    static void MakePackKindCriterionKey(int n, int k, int c, char* out);
+    // Parses "\"Column\" EVAL \"data\""; true on success.
+    bool ParsePackCriterion(int& column, int& eval, std::string& data, const char* text) const;
+
+    // ---- Lookups: -1 when nothing matches ----
+    int FindDeckZone(const char* name) const;
+    int GetGameZoneIndex(const char* name) const;
+    int FindGameZone(const char* name) const { return GetGameZoneIndex(name); }
+    int GetSharedZoneIndex(const char* name) const;
+    int FindSharedZone(const char* name) const { return GetSharedZoneIndex(name); }
+    int FindColumn(const char* name) const;
+    // Never the third column.
+    int FindSoundFieldColumn(const char* name) const;
+    int FindSoundColumn() const;
+    int GetTypeColumn() const { return mTypeColumn; }
+    int FindCardDataFile(const char* name) const;
+    int FindCardFunctionByKind(int kind) const;
+    int FindGeneralFunctionByKind(int kind) const;
+    int FindRecentOutgoingSound(const char* name) const;
+    int FindRecentIncomingSound(const char* name) const;
+    int CountDeckZonesLoadingToSharedZones() const;
+
+    bool IsValidPhaseIndex(int i) const { return i >= 0 && i < mNumPhases; }
+    bool IsValidDeckZoneIndex(int i) const { return i >= 0 && i < mNumDeckZones; }
+    bool IsValidGameZoneIndex(int i) const { return i >= 0 && i < mNumGameZones; }
+    bool IsValidSharedZoneIndex(int i) const { return i >= 0 && i < mNumSharedZones; }
+    bool IsValidPlayerStatIndex(int i) const { return i >= 0 && i < mNumPlayerStats; }
+    bool IsValidColumnIndex(int i) const { return i >= 0 && i < mNumColumns; }
+
+    // ---- Accessors: getters give "" / 0 / -1 beyond a table, setters ignore such an index ----
+
+    bool IsDefinitionLoaded() const { return mIsDefinitionLoaded; }
+    void SetDefinitionLoaded(bool on) { mIsDefinitionLoaded = on; }
+    int GetDefinitionForm() const { return mDefinitionForm; }
+    void SetDefinitionForm(int form) { mDefinitionForm = form; }
+    int GetQuality() const { return mQuality; }
+    void SetQuality(int quality) { mQuality = quality; }
+    // The lastupdateYYMMDD text of version.txt; "" when none.
+    const char* GetLastUpdate() const { return mLastUpdate.c_str(); }
+    void SetLastUpdate(const char* text) { mLastUpdate = text != nullptr ? text : ""; }
+    const char* GetVersionURL() const { return mVersionURL.c_str(); }
+    void SetVersionURL(const char* text) { mVersionURL = text != nullptr ? text : ""; }
+    const char* GetUpdateURL() const { return mUpdateURL.c_str(); }
+    void SetUpdateURL(const char* text) { mUpdateURL = text != nullptr ? text : ""; }
+    const char* GetMessage() const { return mMessage.c_str(); }
+    void SetMessage(const char* text) { mMessage = text != nullptr ? text : ""; }
+    const char* GetLastVersionUpdate() const { return mLastVersionUpdate.c_str(); }
+    void SetLastVersionUpdate(const char* text) { mLastVersionUpdate = text != nullptr ? text : ""; }
+    const char* GetLastUninstallDate() const { return mLastUninstallDate.c_str(); }
+    void SetLastUninstallDate(const char* text) { mLastUninstallDate = text != nullptr ? text : ""; }
+    const char* GetRulebookFile() const { return mRulebookFile.c_str(); }
+    void SetRulebookFile(const char* text) { mRulebookFile = text != nullptr ? text : ""; }
+    const char* GetCustomSkin() const { return mCustomSkin.c_str(); }
+    void SetCustomSkin(const char* text) { mCustomSkin = text != nullptr ? text : ""; }
+    const char* GetCustomTableBackground() const { return mCustomTableBackground.c_str(); }
+    void SetCustomTableBackground(const char* text) { mCustomTableBackground = text != nullptr ? text : ""; }
+    const char* GetCustomZoneBackground() const { return mCustomZoneBackground.c_str(); }
+    void SetCustomZoneBackground(const char* text) { mCustomZoneBackground = text != nullptr ? text : ""; }
+
+    // Global statistics 0..9.
+    int GetNumGlobalStats() const { return mNumGlobalStats; }
+    void SetNumGlobalStats(int count) { mNumGlobalStats = count; }
+    const char* GetGlobalStatName(int i) const;
+    void SetGlobalStatName(int i, const char* name);
+    int GetGlobalStatInitialValue(int i) const;
+    void SetGlobalStatInitialValue(int i, int value);
+    // Player statistics 0..9.
     int GetNumPlayerStats() const { return mNumPlayerStats; }
     void SetNumPlayerStats(int count) { mNumPlayerStats = count; }
-    // Start value of player statistic stat (0 to 9); -1 beyond.
-    int GetPlayerStatInitialValue(int stat) const;
-    void SetPlayerStatInitialValue(int stat, int value);
+    const char* GetPlayerStatName(int i) const;
+    void SetPlayerStatName(int i, const char* name);
+    // -1 beyond the table.
+    int GetPlayerStatInitialValue(int i) const;
+    void SetPlayerStatInitialValue(int i, int value);
 
-    // ---- Phases (0 to 19) ----
+    // Deck zones 0..29.
+    int GetNumDeckZones() const { return mNumDeckZones; }
+    void SetNumDeckZones(int count) { mNumDeckZones = count; }
+    void IncrementNumDeckZones() { ++mNumDeckZones; }
+    const char* GetDeckZoneName(int i) const;
+    void SetDeckZoneName(int i, const char* name);
+    bool GetDeckZoneFlagA(int i) const;
+    void SetDeckZoneFlagA(int i, bool on);
+    bool GetDeckZoneFlagB(int i) const;
+    void SetDeckZoneFlagB(int i, bool on);
+    bool IsDeckZoneShuffledOnLoad(int i) const;
+    void SetDeckZoneShuffledOnLoad(int i, bool on);
+    // The zone that receives deck zone i: its index and whether it is a shared zone (0, false
+    // beyond the table).
+    void GetDeckZoneLoadTarget(int i, int& zone, bool& isShared) const;
+    void SetDeckZoneLoadTarget(int i, int zone, bool isShared);
+    void SetDeckZoneGameZoneTarget(int i, int zone) { SetDeckZoneLoadTarget(i, zone, false); }
+
+    // Game zones 0..29.
+    int GetNumGameZones() const { return mNumGameZones; }
+    void SetNumGameZones(int count) { mNumGameZones = count; }
+    void IncrementNumGameZones() { ++mNumGameZones; }
+    const char* GetGameZoneName(int i) const;
+    int GetGameZoneNameLength(int i) const;
+    void SetGameZoneName(int i, const char* name);
+    bool IsGameZoneVisibleToOwner(int i) const;
+    void SetGameZoneVisibleToOwner(int i, bool on);
+    bool IsGameZoneVisibleToOthers(int i) const;
+    void SetGameZoneVisibleToOthers(int i, bool on);
+    const char* GetShortGameZoneLabel(int i) const;
+    void SetShortGameZoneLabel(int i, const char* label);
+    int GetGameZoneLabelWidth(int i) const;
+
+    // Shared zones 0..39.
+    int GetNumSharedZones() const { return mNumSharedZones; }
+    void SetNumSharedZones(int count) { mNumSharedZones = count; }
+    void IncrementNumSharedZones() { ++mNumSharedZones; }
+    const char* GetSharedZoneName(int i) const;
+    void SetSharedZoneName(int i, const char* name);
+    bool IsSharedZoneVisible(int i) const;
+    void SetSharedZoneVisible(int i, bool on);
+
+    // Phases 0..19.
     int GetNumPhases() const { return mNumPhases; }
     void SetNumPhases(int count) { mNumPhases = count; }
-    // True when 0 <= phase < GetNumPhases().
-    bool IsValidPhaseIndex(int phase) const;
+    const char* GetPhaseName(int i) const;
+    void SetPhaseName(int i, const char* name);
     // The phase's image in the state's general image table; -1 none (and beyond the table).
     int GetPhaseImageSlot(int phase) const;
     void SetPhaseImageSlot(int phase, int slot);
 
-    // ---- General and card functions (0 to 19): their kinds ----
-    int GetNumGeneralFunctions() const { return mNumGeneralFunctions; }
-    void SetNumGeneralFunctions(int count) { mNumGeneralFunctions = count; }
-    int GetGeneralFunctionKind(int index) const;
-    void SetGeneralFunctionKind(int index, int kind);
-    // Index of the first general function of that kind; -1 none.
-    int FindGeneralFunctionByKind(int kind) const;
+    // Formats 0..49 with sets 0..299.
+    int GetNumFormats() const { return mNumFormats; }
+    void SetNumFormats(int count) { mNumFormats = count; }
+    const char* GetFormatName(int i) const;
+    void SetFormatName(int i, const char* name);
+    int GetNumFormatSets(int i) const;
+    void SetNumFormatSets(int i, int count);
+    const char* GetFormatSet(int format, int set) const;
+    void SetFormatSet(int format, int set, const char* name);
+
+    // Card data files 0..99.
+    int GetNumCardDataFiles() const { return mNumCardDataFiles; }
+    void SetNumCardDataFiles(int count) { mNumCardDataFiles = count; }
+    const char* GetCardDataFileName(int i) const;
+    void SetCardDataFileName(int i, const char* name);
+
+    // Card data columns 0..39.
+    int GetNumColumns() const { return mNumColumns; }
+    void SetNumColumns(int count) { mNumColumns = count; }
+    const char* GetColumnName(int i) const;
+    void SetColumnName(int i, const char* name);
+    int GetColumnShown(int i) const;
+    void SetColumnShown(int i, int shown);
+    int GetNumOrderedColumns() const { return mNumOrderedColumns; }
+    void SetNumOrderedColumns(int count) { mNumOrderedColumns = count; }
+    // Column at position i of the shown-column order; -1 beyond the table.
+    int GetColumnOrder(int i) const;
+    void SetColumnOrder(int i, int column);
+    void SetTypeColumn(int column) { mTypeColumn = column; }
+
+    // Card sound entries of ListOfCardSoundFiles.txt.
+    const SoundColumnRecordClass& GetCardSoundEntries() const { return mCardSoundEntries; }
+
+    // Image URL tables: 100 general URLs, 100 URL files, 20000 name/URL pairs.
+    int GetNumCardGeneralURLs() const { return mNumGeneralURLs; }
+    const char* GetCardGeneralURL(int i) const;
+    void SetCardGeneralURL(int i, const char* url);
+    int GetNumCardURLFiles() const { return mNumURLFiles; }
+    const char* GetCardURLFile(int i) const;
+    void SetCardURLFile(int i, const char* name);
+    int GetNumImageURLPairs() const { return mNumImageURLs; }
+    const char* GetImageURLPairName(int i) const;
+    void SetImageURLPairName(int i, const char* name);
+    const char* GetImageURLPairURL(int i) const;
+    void SetImageURLPairURL(int i, const char* url);
+
+    // Card functions 0..19.
     int GetNumCardFunctions() const { return mNumCardFunctions; }
     void SetNumCardFunctions(int count) { mNumCardFunctions = count; }
-    int GetCardFunctionKind(int index) const;
-    void SetCardFunctionKind(int index, int kind);
-    // Index of the first card function of that kind; -1 none.
-    int FindCardFunctionByKind(int kind) const;
+    const char* GetCardFunctionLabel(int i) const;
+    void SetCardFunctionLabel(int i, const char* label);
+    bool IsCardFunctionButton(int i) const;
+    void SetCardFunctionButton(int i, bool on);
+    // Apply action (left click, menus, keys); null beyond the table or unbound.
+    PluginCallback GetCardFunctionCallback(int i) const;
+    void SetCardFunctionCallback(int i, PluginCallback callback);
+    // Mode action (arms the function as the table's click tool).
+    PluginCallback GetCardFunctionModeCallback(int i) const;
+    void SetCardFunctionModeCallback(int i, PluginCallback callback);
+    int GetCardFunctionKind(int i) const;
+    void SetCardFunctionKind(int i, int kind);
 
-    // ---- Recent token names (0 to 9) ----
+    // General functions 0..19.
+    int GetNumGeneralFunctions() const { return mNumGeneralFunctions; }
+    void SetNumGeneralFunctions(int count) { mNumGeneralFunctions = count; }
+    const char* GetGeneralFunctionLabel(int i) const;
+    void SetGeneralFunctionLabel(int i, const char* label);
+    bool IsGeneralFunctionButton(int i) const;
+    void SetGeneralFunctionButton(int i, bool on);
+    PluginCallback GetGeneralFunctionCallback(int i) const;
+    void SetGeneralFunctionCallback(int i, PluginCallback callback);
+    int GetGeneralFunctionKind(int i) const;
+    void SetGeneralFunctionKind(int i, int kind);
+    bool HasDrawCardFunction() const { return mHasDrawCardFunction; }
+
+    // Transfer slots 0..9: owners (-1 performer, -7 shared, -2 table, 0..9 seat), zones and
+    // positions ('T', 'B', 'R', 'U', 'D'); -1 beyond the table.
+    int GetTransferSourceOwner(int t) const;
+    void SetTransferSourceOwner(int t, int owner);
+    int GetTransferSourceZone(int t) const;
+    void SetTransferSourceZone(int t, int zone);
+    int GetTransferSourcePosition(int t) const;
+    void SetTransferSourcePosition(int t, char position);
+    int GetTransferDestinationOwner(int t) const;
+    void SetTransferDestinationOwner(int t, int owner);
+    int GetTransferDestinationZone(int t) const;
+    void SetTransferDestinationZone(int t, int zone);
+    int GetTransferDestinationPosition(int t) const;
+    void SetTransferDestinationPosition(int t, char position);
+
+    // Counters by colour 0..9 (images 1..9).
+    float GetCounterPositionX(int colour) const;
+    void SetCounterPositionX(int colour, float x);
+    float GetCounterPositionY(int colour) const;
+    void SetCounterPositionY(int colour, float y);
+    // RRGGBB of the number drawn over the counter image.
+    const char* GetCounterColor(int colour) const;
+    int GetCounterColorLength(int colour) const;
+    void SetCounterColor(int colour, const char* color);
+    int GetCounterImageSlot(int colour) const;
+    void SetCounterImageSlot(int colour, int slot);
+    float GetNotePositionX() const { return mNotePosition[0]; }
+    float GetNotePositionY() const { return mNotePosition[1]; }
+    void SetNotePosition(float x, float y);
+
+    // Fixed image slots in GetCardImages(); -1 when none.
+    ImageRecordClass& GetCardImages() { return mCardImages; }
+    int GetCardBackImageSlot() const { return mCardBackImageSlot; }
+    void SetCardBackImageSlot(int slot) { mCardBackImageSlot = slot; }
+    int GetArrowImageSlot() const { return mArrowImageSlot; }
+    void SetArrowImageSlot(int slot) { mArrowImageSlot = slot; }
+    int GetExImageSlot() const { return mExImageSlot; }
+    void SetExImageSlot(int slot) { mExImageSlot = slot; }
+
+    // Recent tokens 0..9, newest first.
     int GetNumRecentTokens() const { return mNumRecentTokens; }
     void SetNumRecentTokens(int count) { mNumRecentTokens = count; }
-    // "" beyond the table.
-    const char* GetRecentToken(int index) const;
-    void SetRecentToken(int index, const char* name);
+    const char* GetRecentToken(int i) const;
+    void SetRecentToken(int i, const char* name);
+    // Puts name first: a known name changes places with entry 0; a new one pushes the rest down.
+    void AddRecentToken(const char* name);
+    // Recent SoundShare sounds 0..29, newest first.
+    const char* GetRecentOutgoingSound(int i) const;
+    void SetRecentOutgoingSound(int i, const char* name);
+    void AddRecentOutgoingSound(const char* name);
+    const char* GetRecentIncomingSound(int i) const;
+    void SetRecentIncomingSound(int i, const char* name);
+    void AddRecentIncomingSound(const char* name);
+    // Recent index ring: newest first, at most 100.
+    void AddToRecentIndexRing(int value);
+    bool RecentIndexRingContains(int value) const;
 
-    // ---- Loading and start-up ----
+    // Settings of the definition file.
+    int GetBackVisibility() const { return mBackVisibility; }
+    void SetBackVisibility(int value) { mBackVisibility = value; }
+    bool IsStackedCardsFlat() const { return mIsStackedCardsFlat; }
+    void SetStackedCardsFlat(bool on) { mIsStackedCardsFlat = on; }
+    int GetMultipleCardBacksNamesVisibleTo() const { return mCardBackNamesVisibleTo; }
+    void SetMultipleCardBacksNamesVisibleTo(int value) { mCardBackNamesVisibleTo = value; }
+    bool IsMultipleCardBacks() const { return mIsMultipleCardBacks; }
+    void SetMultipleCardBacks(bool on) { mIsMultipleCardBacks = on; }
+    bool IsReuseCardImages() const { return mIsReuseCardImages; }
+    void SetReuseCardImages(bool on) { mIsReuseCardImages = on; }
+    bool IsFaceDownVisibleToOwner() const { return mIsFaceDownVisibleToOwner; }
+    void SetFaceDownVisibleToOwner(bool on) { mIsFaceDownVisibleToOwner = on; }
+    bool IsFaceDownVisibleToOwnerNow() const { return mIsFaceDownVisibleToOwnerNow; }
+    void SetFaceDownVisibleToOwnerNow(bool on) { mIsFaceDownVisibleToOwnerNow = on; }
+    bool GetTokensVanishOffTable() const { return mTokensVanishOffTable; }
+    void SetTokensVanishOffTable(bool on) { mTokensVanishOffTable = on; }
+    bool GetSizeImagesByCardBack() const { return mSizeImagesByCardBack; }
+    void SetSizeImagesByCardBack(bool on) { mSizeImagesByCardBack = on; }
+    bool GetSnapToGridIntersection() const { return mSnapToGridIntersection; }
+    void SetSnapToGridIntersection(bool on) { mSnapToGridIntersection = on; }
+    bool GetDrawGridOnIntersection() const { return mDrawGridOnIntersection; }
+    void SetDrawGridOnIntersection(bool on) { mDrawGridOnIntersection = on; }
+    bool GetEnableDeckEditor() const { return mEnableDeckEditor; }
+    void SetEnableDeckEditor(bool on) { mEnableDeckEditor = on; }
+    bool GetSitOnSameSide() const { return mSitOnSameSide; }
+    void SetSitOnSameSide(bool on) { mSitOnSameSide = on; }
+    float GetGridSize() const { return mGridSize; }
+    void SetGridSize(float size) { mGridSize = size; }
+    int GetNumDigitsInStat() const { return mNumDigitsInStat; }
+    void SetNumDigitsInStat(int digits) { mNumDigitsInStat = digits; }
+    float GetGlobalTableItemScale() const { return mTableItemScale; }
+    void SetGlobalTableItemScale(float scale) { mTableItemScale = scale; }
+    int GetNumToolButtons() const { return mNumToolButtons; }
+    void SetNumToolButtons(int count) { mNumToolButtons = count; }
 
-    // Resets the plug-in and takes name as its folder name under plugins/. The plug-in's files
-    // are not read yet.
-    void Load(const char* name);
-    // Clears the zones, phases, statistics and functions: the definitions of no plug-in.
-    void ResetDefinitions();
-    // The checksum peers compare: the byte sum of the definition file plus the number of cards;
-    // 0 while nothing is read.
-    int ComputeChecksum() const;
-    int GetChecksum() const { return mChecksum; }
-    void SetChecksum(int checksum) { mChecksum = checksum; }
-    // The lastupdateYYMMDD text of the plug-in's version file; "" when none.
-    const char* GetLastUpdate() const { return mLastUpdate.c_str(); }
-    // Runs the plug-in's StartUpLogCommands.txt through the log commands; none are read yet.
-    void RunStartUpLogCommands();
-    // Loads one queued card image per call; nothing is queued yet.
+    // Sorted card order and library order (20000 entries, not bounded by the card count).
+    int GetSortedCardIndex(int position) const;
+    void SetSortedCardIndex(int position, int card);
+    int GetLibraryOrder(int position) const;
+    void SetLibraryOrder(int position, int card);
+    int GetLibraryOrderCount() const { return mLibraryOrderCount; }
+    void SetLibraryOrderCount(int count) { mLibraryOrderCount = count; }
+
+    // ---- Game zone label layout ----
+    // Shortens and arranges the game zone labels of a seat panel: rows and zones per row.
+    void LayoutGameZoneLabels(int& rows, int& perRow);
+    int FitGameZoneLabelLength(int rows, int width) const;
+    int MeasureGameZoneLabels(int length, int first, int end) const;
+
+    // Loads one queued card image per call (defined with the card images).
     void PumpImageLoadQueue();
 
-    // ---- Card images ----
+    // ---- card database and images ----
+    // Defined in PluginCards.cpp and PluginImages.cpp, together with GetNumEntries, Clear,
+    // Print, ComputeChecksum and PumpImageLoadQueue (declared here or above); CleanCardText,
+    // MatchesColumnCount, CompareCards and the sorted and library orders are with the lookups.
+    static constexpr int kSpawnedCard = -3;
 
-    // The card and interface images of the plug-in.
-    ImageRecordClass& GetCardImages() { return mCardImages; }
-    // Slot of the card back in GetCardImages(); -1 when there is none.
-    int GetCardBackImageSlot() const { return mCardBackImageSlot; }
+    // The number of cards of the card database.
+    int GetNumEntries() const override;
+    // Empties the card list.
+    void Clear() override;
+    // " PluginClass::Print:", the number of cards and every name in library order, to standard
+    // output.
+    void Print() override;
 
-    // ---- Recent SoundShare sounds (0 to 29) ----
-
-    static constexpr int kMaxRecentSounds = 30;
-    // Puts path first: an entry already present moves to the front; otherwise every entry moves
-    // down one and the last drops out.
-    void AddRecentOutgoingSound(const char* path);
-    void AddRecentIncomingSound(const char* path);
-    // Entry i; "" beyond the list or when not filled.
-    const char* GetRecentOutgoingSound(int i) const;
-    const char* GetRecentIncomingSound(int i) const;
-
-    static constexpr int kMaxPlayerStats = 10;
-    static constexpr int kMaxPhases = 20;
-    static constexpr int kMaxFunctions = 20;
-    static constexpr int kMaxRecentTokens = 10;
+    // Reads plugins/<plugin>/sets/<file> into the staging list: a first line of the column
+    // count's fields, then one card per line. A missing file, a file name that leaves the sets
+    // folder or a wrong first line gives no cards. Returns the number of cards read.
+    int ReadCardDataFile(const char* file);
+    // Reads line as one card into the staging list (index is not used); true when it was a card.
+    bool ReadCardDataRow(int index, const char* line);
+    // Moves the staging list into the card list in name-then-set order; cards of equal name and
+    // set keep their reading order. The sorted and the library order become the identity.
+    void SortCards();
+    // Cards read and not sorted yet.
+    int GetNumStagedCards() const { return static_cast<int>(mStagedCards.size()); }
+    // The card at index of the card list; null when not valid.
+    const CardEntryClass* GetCard(int card) const;
+    // Value 0 of a card's column: null for an invalid card or a column not below the card's
+    // field count, "" for a negative column.
+    const char* GetCardField(int card, int column) const;
+    int GetCardFieldLength(int card, int column) const;
+    // The same for value number value of the column.
+    const char* GetCardFieldChecked(int value, int card, int column) const;
+    int GetCardFieldLengthChecked(int value, int card, int column) const;
+    // First card in sorted order whose name equals name: case ignored / byte for byte; -1 none.
+    int FindCardByName(const char* name) const;
+    int FindCardByExactName(const char* name) const;
+    // The card with exactly this name and set (binary search); -1 none.
+    int FindCardByNameAndSet(const char* name, const char* set) const;
+    // "Spawned Card" for -3 and indices above the card count, the name of a valid card,
+    // "unknown" otherwise.
+    const char* GetCardNameOrSpawned(int card) const;
+    // A valid card whose type text begins with "Token" (case ignored).
+    bool IsToken(int card) const;
+    // IsToken and the plug-in's tokens vanish off the table.
+    bool IsDisappearingToken(int card) const;
+    // Any card is a token.
+    bool HasTokens() const;
+    // Plays the card's sound from the plug-in's sounds folder; true when the card counts as
+    // sounded (spawned cards do without a sound).
+    bool PlayCardSound(int card);
+    // True when sound and card-name speech are on and the card is valid or spawned; no speech
+    // is produced.
+    bool SpeakCardName(int card);
+    // One line per card (order entry, TAB, name, ":", set) in the debug file.
+    void PrintCardList() const;
+    // ---- card images (PluginImages.cpp) ----
+    // Queues card for image loading (download: fetch what is missing). 0 for an invalid card;
+    // with download, a card whose first image failed to download gives its failure count;
+    // otherwise the position of the card already queued (its flag replaced), or -1.
+    int QueueCardImageLoad(int card, bool download);
+    // QueueCardImageLoad(card, true).
+    int RequestCardImage(int card);
+    ImageLoadQueueRecordClass& GetImageLoadQueue() { return mImageLoadQueue; }
+    // Slot of image image of card, loading it from the set or the general folder; -1 none.
+    int FindOrLoadCardImage(int image, int card);
+    int LoadCardImageFromSetFolder(int image, int card);
+    int LoadCardImageFromGeneralFolder(int image, int card);
+    // The card whose first image was drawn longest ago, more than 10 s before now; -1 none.
+    int FindOldestLoadedCard() const;
+    // Unloads the card's images, clearing every card's slot that shares them.
+    void UnloadCardImages(int card);
+    // Unloads the least recently drawn cards until the table is within its maximum.
+    void EnforceImageLimit();
+    // Stamps the card's first image as drawn now; GetCardLastDrawTime reads it (0 none).
+    void TouchCardImage(int card);
+    int32_t GetCardLastDrawTime(int card) const;
+    // Each of the card's first two images has a slot (a card without image names counts).
+    bool AreCardImagesLoaded(int card) const;
+    int GetNumCardImages(int card) const;
+    int GetCardImageSlot(int image, int card) const;
+    int GetCardFirstImageSlot(int card) const { return GetCardImageSlot(0, card); }
+    void SetCardImageSlot(int image, int card, int slot);
+    int GetCardImageFailures(int image, int card) const;
+    void SetCardImageFailures(int image, int card, int count);
+    bool IsCardImageLandscape(int image, int card) const;
+    bool IsFirstCardImageLandscape(int card) const { return IsCardImageLandscape(0, card); }
+    // File name of image image of card: its name with ".jpg" unless it has an image ending.
+    std::string GetCardImageFileName(int image, int card) const;
+    // plugins/<plugin>/sets/setimages/<set or general>/<file name> and the general folder's
+    // path; "" when the set or the image name would leave the plug-in's folder.
+    std::string GetCardImageSetFolderPath(int image, int card) const;
+    std::string GetCardImageGeneralFolderPath(int image, int card) const;
+    bool IsCardImageInSetFolder(int image, int card) const;
+    bool IsGeneralCardImagePresent(int image, int card) const;
+    // The card when either file exists; -1 otherwise.
+    int IsCardImagePresent(int image, int card) const;
+    bool HasCardImageName(int image, int card) const;
+    // A download of the image's set-folder path is queued.
+    bool IsCardImageDownloadQueued(int image, int card) const;
+    // First card named name (byte for byte) with a file for its first image: its path in path.
+    int FindCardImageFileByName(const char* name, std::string& path) const;
+    // Single downloads of one image: the URL table first, then general URL number attempt.
+    void DownloadCardImages(int image, int card, int attempt);
+    void DownloadCardImagesForCard(int image, int card) { DownloadCardImages(image, card, 0); }
+    bool TryImageURLTable(int image, int card);
+    int FindImageURLPair(int image, int card) const;
+    bool GetCardImageURL(int image, int card, std::string& url) const;
+    bool GetCardImageLocalPath(int image, int card, std::string& path) const;
+    // The missing-image pass.
+    int FindNextMissingImage(int card, int image, int& cardOut, int& imageOut) const;
+    void DownloadNextMissingImage(int image, int card, int attempt);
+    void DownloadAllMissingImages();
+    // Loads the counter image of each colour that an add-counter card function uses; -1 for the
+    // other colours.
+    void LoadCounterImages();
+    bool GetIsMissingImagePassRunning() const { return mIsMissingImagePassRunning; }
+    void SetIsMissingImagePassRunning(bool running) { mIsMissingImagePassRunning = running; }
+    // ---- end of card database and images ----
 
 private:
-    int mNumGameZones = 0;
-    int mNumPlayerStats = 0;
-    int mPlayerStatInitialValues[kMaxPlayerStats] = {};
-    int mNumPhases = 0;
-    int mPhaseImageSlots[kMaxPhases] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    int mNumGeneralFunctions = 0;
-    int mGeneralFunctionKinds[kMaxFunctions] = {};
-    int mNumCardFunctions = 0;
-    int mCardFunctionKinds[kMaxFunctions] = {};
-    int mNumRecentTokens = 0;
-    std::string mRecentTokens[kMaxRecentTokens];
-    int mChecksum = 0;
+    // Construction values of every member.
+    void SetDefaults();
+    // The earlier program's load: the keyword form, else the oldest form.
+    void LoadEarlierForms(const std::string& pluginName);
+    // Applies the header row of the card data files to the column tables (the tagged form).
+    void ReadHeaderRow(const std::vector<std::string>& files);
+    // Base path "plugins/<name>/".
+    std::string GetFolder() const;
+    // The tagged form's transfer parameters of element into slot t; true when valid.
+    bool ReadTransferParameters(const std::string& element, int t);
+    // Keyword forms: a game zone for every deck zone after the first, which loads into it.
+    void AddGameZonesForDeckZones();
+    // The column order: the shown columns in column order.
+    void BuildColumnOrder();
+
+    bool mIsDefinitionLoaded = false;
+    int mDefinitionForm = 0;
+    int mQuality = 0;
     std::string mLastUpdate;
+    std::string mVersionURL;
+    std::string mUpdateURL;
+    std::string mMessage;
+    std::string mLastVersionUpdate;
+    std::string mLastUninstallDate;
+    std::string mRulebookFile;
+    std::string mCustomSkin;
+    std::string mCustomTableBackground;
+    std::string mCustomZoneBackground;
+    int mBackVisibility = 0;
     ImageRecordClass mCardImages;
+    SoundColumnRecordClass mCardSoundEntries;
+    int mNumGeneralURLs = 0;
+    std::vector<std::string> mGeneralURLs;
+    int mNumURLFiles = 0;
+    std::vector<std::string> mURLFiles;
+    int mNumImageURLs = 0;
+    // The image URL pairs and the format sets grow as they are stored, up to their limits.
+    std::vector<std::string> mImageURLNames;
+    std::vector<std::string> mImageURLs;
+    std::array<std::string, kMaxRecentSounds> mRecentOutgoingSounds;
+    std::array<std::string, kMaxRecentSounds> mRecentIncomingSounds;
+    std::vector<int> mSortedCardOrder;
+    int mLibraryOrderCount = 0;
+    std::vector<int> mLibraryOrder;
+    int mNumGlobalStats = 0;
+    std::array<std::string, kMaxGlobalStats> mGlobalStatNames;
+    std::array<int, kMaxGlobalStats> mGlobalStatInitialValues{};
+    int mNumPlayerStats = 0;
+    std::array<std::string, kMaxPlayerStats> mPlayerStatNames;
+    std::array<int, kMaxPlayerStats> mPlayerStatInitialValues{};
+    int mNumCardDataFiles = 0;
+    std::array<std::string, kMaxCardDataFiles> mCardDataFileNames;
+    int mNumFormats = 0;
+    std::array<std::string, kMaxFormats> mFormatNames;
+    std::array<int, kMaxFormats> mFormatSetCounts{};
+    std::array<std::vector<std::string>, kMaxFormats> mFormatSets;
+    int mNumColumns = 0;
+    std::array<std::string, kMaxColumns> mColumnNames;
+    std::array<int, kMaxColumns> mColumnShown{};
+    int mNumOrderedColumns = 0;
+    std::array<int, kMaxColumns> mColumnOrder{};
+    int mNumDeckZones = 0;
+    std::array<std::string, kMaxDeckZones> mDeckZoneNames;
+    std::array<bool, kMaxDeckZones> mDeckZoneFlagA{};
+    std::array<bool, kMaxDeckZones> mDeckZoneFlagB{};
+    std::array<bool, kMaxDeckZones> mDeckZoneShuffled{};
+    std::array<int, kMaxDeckZones> mDeckZoneTargets{};
+    std::array<int, kMaxDeckZones> mDeckZoneTargetShared{};
+    int mNumGameZones = 0;
+    std::array<std::string, kMaxGameZones> mGameZoneNames;
+    std::array<int, kMaxGameZones> mGameZoneLabelWidths{};
+    std::array<bool, kMaxGameZones> mGameZoneVisibleToOwner{};
+    std::array<bool, kMaxGameZones> mGameZoneVisibleToOthers{};
+    int mNumSharedZones = 0;
+    std::array<std::string, kMaxSharedZones> mSharedZoneNames;
+    std::array<bool, kMaxSharedZones> mSharedZoneVisible{};
+    std::array<std::string, kMaxGameZones> mShortGameZoneLabels;
+    float mNotePosition[2] = {0, 0};
+    std::array<float, kNumCounterColours> mCounterX{};
+    std::array<float, kNumCounterColours> mCounterY{};
+    std::array<std::string, kNumCounterColours> mCounterColors;
+    float mTableItemScale = 1;
+    int mNumPhases = 0;
+    std::array<std::string, kMaxPhases> mPhaseNames;
+    std::array<int, kMaxPhases> mPhaseImageSlots{};
     int mCardBackImageSlot = -1;
-    std::string mRecentOutgoingSounds[kMaxRecentSounds];
-    std::string mRecentIncomingSounds[kMaxRecentSounds];
+    std::array<int, kNumCounterColours> mCounterImageSlots{};
+    int mArrowImageSlot = -1;
+    int mExImageSlot = -1;
+    int mChecksum = 0;
+    std::array<int, kMaxTransfers> mTransferSourceOwners{};
+    std::array<int, kMaxTransfers> mTransferSourceZones{};
+    std::array<char, kMaxTransfers> mTransferSourcePositions{};
+    std::array<int, kMaxTransfers> mTransferDestinationOwners{};
+    std::array<int, kMaxTransfers> mTransferDestinationZones{};
+    std::array<char, kMaxTransfers> mTransferDestinationPositions{};
+    int mTypeColumn = -1;
+    bool mIsStackedCardsFlat = true;
+    int mCardBackNamesVisibleTo = 0;
+    bool mIsReuseCardImages = false;
+    bool mIsFaceDownVisibleToOwner = true;
+    bool mIsFaceDownVisibleToOwnerNow = false;
+    bool mIsMultipleCardBacks = false;
+    bool mTokensVanishOffTable = true;
+    std::array<int, 30> mKindSlots{};
+    bool mSizeImagesByCardBack = true;
+    bool mSnapToGridIntersection = true;
+    bool mDrawGridOnIntersection = true;
+    bool mEnableDeckEditor = true;
+    bool mSitOnSameSide = false;
+    float mGridSize = 0.03f;
+    bool mHasDrawCardFunction = false;
+    int mNumToolButtons = 0;
+    int mNumDigitsInStat = 3;
+    std::deque<int> mRecentIndexRing;
+    int mNumRecentTokens = 0;
+    std::array<std::string, kMaxRecentTokens> mRecentTokens;
+    int mNumCardFunctions = 0;
+    std::array<std::string, kMaxFunctions> mCardFunctionLabels;
+    std::array<bool, kMaxFunctions> mCardFunctionButtons{};
+    std::array<PluginCallback, kMaxFunctions> mCardFunctionCallbacks{};
+    std::array<PluginCallback, kMaxFunctions> mCardFunctionModeCallbacks{};
+    std::array<int, kMaxFunctions> mCardFunctionKinds{};
+    int mNumGeneralFunctions = 0;
+    std::array<std::string, kMaxFunctions> mGeneralFunctionLabels;
+    std::array<bool, kMaxFunctions> mGeneralFunctionButtons{};
+    std::array<PluginCallback, kMaxFunctions> mGeneralFunctionCallbacks{};
+    std::array<int, kMaxFunctions> mGeneralFunctionKinds{};
+    // ---- card database and images ----
+    std::deque<CardEntryClass> mStagedCards;
+    std::deque<CardEntryClass> mCards;
+    ImageLoadQueueRecordClass mImageLoadQueue;
+    int mNoImageUrlSource = 0;
+    bool mIsMissingImagePassRunning = false;
+    bool mIsTooManyCardsLogged = false;
+    // ---- end of card database and images ----
 };

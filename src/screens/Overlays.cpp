@@ -1,6 +1,26 @@
-// The screens' frame overlays and the phase buttons' orientation. The card views, the table tools,
-// the phase area and the tooltips are not built yet, so there is nothing to draw or lay out.
+// The screens' frame overlays and the phase buttons' orientation. The card views, the table tools
+// and the phase area are not built yet, so only the tooltips draw.
 #include "screens/Overlays.h"
+
+#include "core/LoopClock.h"
+#include "core/State.h"
+#include "ui/Draw.h"
+
+namespace {
+
+// A hovered widget's help text shows once it has rested this long.
+constexpr int64_t kToolTipDelayMs = 2500;
+constexpr int kToolTipWidth = 400;
+constexpr int kToolTipHeight = 800;
+
+bool IsMouseInsideWindow(StateClass& state)
+{
+    const InputState& input = state.GetInputState();
+    return input.mouseX > 0 && input.mouseY > 0 && input.mouseX < state.GetScreenWidth() &&
+           input.mouseY < state.GetScreenHeight();
+}
+
+}  // namespace
 
 void DrawCardTextAtMouse() {}
 
@@ -8,8 +28,31 @@ void DrawCardDataAtMouse() {}
 
 void ShowTableModeHint() {}
 
-void ShowFocusedFieldTooltip() {}
+void ShowFocusedFieldTooltip()
+{
+    if (gState == nullptr || !IsMouseInsideWindow(*gState))
+        return;
+    const char* text = gState->GetTableHoverText();
+    if (text[0] == '\0' || gState->GetIsCardHovering())
+        return;
+    const InputState& input = gState->GetInputState();
+    DrawTooltip(text, input.mouseX, input.mouseY, kToolTipWidth, kToolTipHeight);
+}
 
-void ShowDelayedTooltip() {}
+void ShowDelayedTooltip()
+{
+    if (gState == nullptr || !gState->GetIsToolTipsVisible() || !IsMouseInsideWindow(*gState))
+        return;
+    const char* text = gState->GetToolTipText();
+    const int changeTime = gState->GetToolTipTime();
+    if (text[0] == '\0' || changeTime == 0)
+        return;
+    // The change time holds the clock's ticks cut to 32 bits; compare in the same width.
+    const int now = static_cast<int>(GetLoopClock().GetTicks());
+    if (static_cast<int64_t>(now) - changeTime <= kToolTipDelayMs)
+        return;
+    const InputState& input = gState->GetInputState();
+    DrawTooltip(text, input.mouseX, input.mouseY, kToolTipWidth, kToolTipHeight);
+}
 
 void ChoosePhaseOrientation() {}

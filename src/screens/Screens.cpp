@@ -2,6 +2,12 @@
 #include "screens/Screens.h"
 
 #include "core/LogWriters.h"
+#include "ui/MessageBox.h"
+#include "ui/Frame.h"
+#include "table/TablePlay.h"
+#include "platform/FileSystem.h"
+#include "core/Files.h"
+#include "core/TextHelpers.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "net/GameActions.h"
@@ -10,6 +16,7 @@
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
+#include "screens/AlertBox.h"
 #include "screens/LogFields.h"
 #include "server/Client.h"
 #include "server/Server.h"
@@ -49,6 +56,15 @@ void BuildAllWindows()
     delete widgets.mainWindow;
     gState->ResetWindowPointers();
 
+    // The plug-in's fixed pictures are textures: they need the window's context.
+    if (PluginClass* plugin = gState->GetPlugin(); plugin != nullptr && SDL_GetVideoSurface() != nullptr) {
+        plugin->LoadCardBackImage();
+        plugin->LoadSpawnedCardImage();
+        plugin->LoadCounterImages();
+        plugin->LoadArrowImage();
+        plugin->LoadExImage();
+    }
+
     ConnectLogFields();
     auto* window = new ViewportClass();
     window->Setup(nullptr, 0, 0, gState->GetScreenWidth(), gState->GetScreenHeight());
@@ -57,6 +73,7 @@ void BuildAllWindows()
     widgets.gameLogField->SetLinksEnabled(true);
     widgets.pluginLogField = AddLogField(window, -1, false);
     widgets.serverLogField = AddLogField(window, TextFieldClass::kLogLineLimit, true);
+    BuildMessageBoxWindow(window);
     SetMainWindowView(0);
 }
 
@@ -110,27 +127,46 @@ void LayoutMainWindow()
 
 void LoadPluginByName(const char* name)
 {
-    if (gState == nullptr || name == nullptr || name[0] == '\0')
+    if (gState == nullptr || name == nullptr)
         return;
-    if (gState->GetDownloadQueue()->GetNumEntries() > 0)
-    {
-        WritePluginLog("Please wait until downloads finish before loading a different plugin.");
+    if (gState->GetDownloadQueue()->GetNumEntries() > 0) {
+        ShowOkMessage("Please wait until downloads finish before loading a different plugin.");
         return;
     }
     PluginClass* plugin = gState->GetPlugin();
-    if (strcmp(name, "none") == 0)
-    {
-        plugin->ResetDefinitions();
-        plugin->SetName("");
+    if (CompareNoCase(name, plugin->GetName()) == 0)
+        return;
+    if (strcmp(name, "none") != 0)
         gState->SetIsPluginLoaded(false);
+    const std::string infoPath = std::string("plugins/") + name + "/plugininfo.txt";
+    if (!PlatformIsSafeRelativePath("plugins", name) || !FileExistsAtPath(infoPath)) {
+        WriteServerLog("Plugin not found.");
+        WriteGameLogLine("Plugin not found.", -1, -1, 0);
+        SetNeedsRedraw();
+        return;
     }
-    else
-    {
-        plugin->Load(name);
-        gState->SetIsPluginLoaded(true);
+    int* fKeyFunctions = gState->GetInputState().fKeyFunctions;
+    for (int i = 0; i < 8 && i < plugin->GetNumGeneralFunctions(); ++i)
+        fKeyFunctions[i] = i;
+    if (name[0] != '\0')
         gState->AddRecentPluginName(name);
-    }
-    gState->SetPluginNameText(plugin->GetName());
+    SavePreferences();
+    plugin->SetName(name);
+    gState->GetProgramState().isPluginFinderShown = false;
+    ReloadPluginAndRebuildWindows();
+}
+
+void ReloadPluginAndRebuildWindows()
+{
+    if (gState == nullptr)
+        return;
+    gState->ReplacePlugin(new PluginClass());
+    LoadPreferencesAndPlugin();
+    gState->SetPluginNameText(gState->GetPlugin()->GetName());
+    BuildAllWindows();
+    ResizeWindow(gState->GetScreenWidth(), gState->GetScreenHeight());
+    if (gState->GetIsPluginLoaded())
+        gState->GetPlugin()->RunStartUpLogCommands();
     SetNeedsRedraw();
 }
 

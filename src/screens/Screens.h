@@ -24,8 +24,14 @@ void ShowCannedMessageButtons(bool visible);
 void RefreshGameViewLayout();
 void LayoutMainWindow();
 
-// Loads an installed plug-in by name ("none" unloads it); refused while downloads run.
+// Changes to the installed plug-in name: refused while downloads run, nothing for the loaded one,
+// "Plugin not found." in the server and game logs when plugins/<name>/plugininfo.txt does not
+// exist. Otherwise the name goes first in the recent plug-ins, the preferences are saved and the
+// plug-in is loaded anew with the windows rebuilt.
 void LoadPluginByName(const char* name);
+// Replaces the plug-in object, loads the preferences and the plug-in, rebuilds and lays out the
+// windows and runs the plug-in's start-up commands.
+void ReloadPluginAndRebuildWindows();
 
 // Advance the activity mark of the Server and Game tab labels.
 void SpinServerActivityIndicator();

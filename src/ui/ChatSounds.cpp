@@ -21,3 +21,9 @@ void RefreshRecentSoundLists()
 void LayoutSoundSharePanel()
 {
 }
+
+const char* GetChatSoundFileName(int index)
+{
+    // The chat sound list holds no entries yet.
+    return "";
+}

@@ -11,3 +11,5 @@ void PlayChatSoundForText(const char* line);
 void RefreshRecentSoundLists();
 // Places the SoundShare panel's widgets after a change of the window's size.
 void LayoutSoundSharePanel();
+// The sound file name of chat sound entry index; "" for an index the list does not hold.
+const char* GetChatSoundFileName(int index);

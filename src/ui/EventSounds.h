@@ -1,14 +1,25 @@
 // The event sounds (welcome, chat, alert, turn, phase, shuffle, draw and the others) and playing a
-// sound file by path. So far nothing is played; files are played once the mixer decodes them.
+// sound file by path so that a new sound cuts off the one before.
 #pragma once
 
 #include <string>
 
 // PlaySoundIndexed with index -1. Callers pass kind 1 and an event number 0 to 22.
 void PlaySound(int kind, int number);
-// Plays event sound number (kind 1; index a phase for the phase sound) or chat sound entry index
-// (kind 2).
+// Plays event sound number (kind 1; index a phase 0.. for the phase sound 6, else -1) or chat
+// sound entry index (kind 2, number ignored). Nothing while sound is switched off; opens the mixer
+// on first use.
 void PlaySoundIndexed(int kind, int number, int index);
-// Plays the sound file at path.
+// Writes the file name of event sound number into buffer (room for 20 characters). Returns true
+// when number is not an event (outside 0 to 22; the name is then "error.mp3").
+bool EventSoundFileName(int number, char* buffer);
+// Plays name from the plug-in's sounds folder, else from the program's sounds/ (kinds 1 and 2);
+// a chat sound (kind 2) found in neither plays the game chat sound when its switch is on.
+void FindSoundFilePath(int kind, const char* name);
+// Plays the sound file at path once, stopping and freeing the file played before. Only files below
+// sounds/ or plugins/<plug-in>/sounds/ are played; anything else, a missing file or sound switched
+// off plays nothing.
 void PlaySoundFile(const char* path);
 void PlaySoundFileString(const std::string& path);
+// True when path is a relative path below sounds/ or plugins/<plug-in>/sounds/ that stays there.
+bool IsPlayableSoundPath(const char* path);

@@ -65,6 +65,8 @@ public:
     unsigned int GetTextureId() const { return mTextureId; }
     // Calendar seconds of the last load or draw; 0 never.
     int32_t GetLastDrawTime() const { return mLastDrawTime; }
+    // Stamps the picture as drawn at calendar second time (a card seen in a list counts as drawn).
+    void SetLastDrawTime(int32_t time) { mLastDrawTime = time; }
     // Texture coordinates of the picture's corners: left and top are its upper-left corner.
     float GetTextureLeft() const { return mTextureLeft; }
     float GetTextureTop() const { return mTextureTop; }

@@ -1,37 +1,100 @@
-// The message box: one modal box with a text and up to three buttons.
+// The message box: filling, placing, showing and hiding the one alert window, and its share of
+// the mouse dispatch.
 #include "ui/MessageBox.h"
 
+#include "core/State.h"
+#include "ui/Box.h"
+#include "ui/Button.h"
+#include "ui/FontMetrics.h"
+#include "ui/Label.h"
 #include "ui/Redraw.h"
+#include "ui/TextField.h"
+#include "ui/Viewport.h"
 
 #include <string>
 
 namespace {
 
 constexpr int kNumButtons = 3;
+constexpr int kBoxWidth = 500;
+constexpr int kButtonGap = 10;
+constexpr int kButtonY = 10;
 
-struct MessageBoxContent {
-    bool visible = false;
-    std::string text;
-    std::string captions[kNumButtons];
-    MessageBoxCallback callbacks[kNumButtons] = {};
-};
+// The text last shown; the field holds it only as wrapped lines.
+std::string gShownText;
+// Counts ShowMessageBox calls, so the dispatch can tell whether a button's callback showed a new
+// message.
+unsigned gShowCount = 0;
 
-MessageBoxContent gBox;
+MessageBoxWidgets* Widgets()
+{
+    return gState != nullptr ? &gState->GetWidgets().messageBox : nullptr;
+}
+
+ButtonClass* Button(int i)
+{
+    MessageBoxWidgets* widgets = Widgets();
+    return widgets != nullptr && i >= 0 && i < kNumButtons ? widgets->buttons[i] : nullptr;
+}
+
+int LineHeightOfFontKind1()
+{
+    return FontClass().GetLineHeight(1);
+}
+
+// The line height of the game log's field, which the box's lines are counted in.
+int GameLogLineHeight()
+{
+    if (const TextFieldClass* log = gState->GetWidgets().gameLogField)
+        return log->GetLineHeight();
+    return gState->GetTextFieldLineHeight();
+}
+
+bool HasText(const ButtonClass* button)
+{
+    return button != nullptr && button->GetTextLength() > 0;
+}
+
+int WidthOf(const ButtonClass* button)
+{
+    return button != nullptr ? button->GetWidth() : 0;
+}
+
+void SetButtonX(ButtonClass* button, int x)
+{
+    if (button != nullptr)
+        button->SetX(x);
+}
 
 }  // namespace
 
 void ShowMessageBox(const char* text, const char* caption1, MessageBoxCallback callback1, const char* caption2,
                     MessageBoxCallback callback2, const char* caption3, MessageBoxCallback callback3)
 {
-    gBox.text = text != nullptr ? text : "";
+    ++gShowCount;
+    gShownText = text != nullptr ? text : "";
+    MessageBoxWidgets* widgets = Widgets();
+    if (widgets == nullptr || widgets->window == nullptr)
+        return;
+    if (TextFieldClass* field = widgets->field)
+    {
+        field->SetWidth((kBoxWidth / 2 - field->GetX()) * 2);
+        field->SetText(gShownText.c_str());
+    }
+    widgets->window->SetIsVisible(true);
+    if (ViewportClass* mainWindow = gState->GetWidgets().mainWindow)
+        mainWindow->ClearMouseOver();
     const char* captions[kNumButtons] = {caption1, caption2, caption3};
     const MessageBoxCallback callbacks[kNumButtons] = {callback1, callback2, callback3};
     for (int i = 0; i < kNumButtons; ++i)
     {
-        gBox.captions[i] = captions[i] != nullptr ? captions[i] : "";
-        gBox.callbacks[i] = callbacks[i];
+        ButtonClass* button = widgets->buttons[i];
+        if (button == nullptr)
+            continue;
+        button->SetText(captions[i]);
+        button->FitWidthToText();
+        button->SetLeftClickFunction(callbacks[i]);
     }
-    gBox.visible = true;
     LayoutMessageBox();
     SetNeedsRedraw();
 }
@@ -49,30 +112,119 @@ void ShowOkMessage(const char* text)
 
 void HideMessageBox()
 {
-    gBox.visible = false;
+    MessageBoxWidgets* widgets = Widgets();
+    if (widgets != nullptr && widgets->window != nullptr)
+        widgets->window->SetIsVisible(false);
     SetNeedsRedraw();
 }
 
 void LayoutMessageBox()
 {
+    MessageBoxWidgets* widgets = Widgets();
+    if (widgets == nullptr || widgets->window == nullptr)
+        return;
+    ViewportClass* window = widgets->window;
+    const ViewportClass* mainWindow = gState->GetWidgets().mainWindow;
+    const int mainWidth = mainWindow != nullptr ? mainWindow->GetWidth() : gState->GetScreenWidth();
+    const int mainHeight = mainWindow != nullptr ? mainWindow->GetHeight() : gState->GetScreenHeight();
+    const int titleHeight = LineHeightOfFontKind1() + 4;
+    TextFieldClass* field = widgets->field;
+    const int numLines = field != nullptr ? field->GetNumEntries() : 0;
+    const int boxHeight = numLines * GameLogLineHeight() + 55;
+
+    window->SetX(static_cast<int>(mainWidth * 0.5 - kBoxWidth / 2));
+    window->SetY(static_cast<int>(mainHeight * 0.5 - boxHeight * 0.5));
+    window->SetWidth(kBoxWidth);
+    window->SetHeight(boxHeight);
+
+    int fieldWidth = kBoxWidth;
+    if (field != nullptr)
+    {
+        fieldWidth = kBoxWidth - 2 * field->GetX();
+        field->SetWidth(fieldWidth);
+        field->SetHeight(boxHeight - 2 * field->GetY() - titleHeight);
+    }
+
+    ButtonClass* buttons[kNumButtons] = {Button(0), Button(1), Button(2)};
+    for (ButtonClass* button : buttons)
+        if (button != nullptr)
+            button->SetIsVisible(HasText(button));
+    // Right-aligned with gaps, the rightmost visible button first; the third is placed only when
+    // all three show.
+    const bool shows[kNumButtons] = {HasText(buttons[0]), HasText(buttons[1]), HasText(buttons[2])};
+    int right = fieldWidth;
+    if (shows[0] && shows[1] && shows[2])
+    {
+        right -= kButtonGap + WidthOf(buttons[2]);
+        SetButtonX(buttons[2], right);
+    }
+    if (shows[1])
+    {
+        right -= kButtonGap + WidthOf(buttons[1]);
+        SetButtonX(buttons[1], right);
+    }
+    if (shows[0])
+        SetButtonX(buttons[0], right - kButtonGap - WidthOf(buttons[0]));
+    for (ButtonClass* button : buttons)
+        if (button != nullptr)
+            button->SetY(kButtonY);
+
+    if (BoxClass* titleBar = widgets->titleBar)
+    {
+        titleBar->SetWidth(kBoxWidth);
+        titleBar->SetY(boxHeight - titleBar->GetHeight());
+        if (LabelClass* titleLabel = widgets->titleLabel)
+            titleLabel->SetY(titleBar->GetY() + 3);
+    }
+}
+
+bool HandleMessageBoxMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
+{
+    if (!GetIsMessageBoxVisible() || event.button != SDL_BUTTON_LEFT)
+        return false;
+    // A new press for the box's buttons: the dispatch resets the press counter only after this
+    // step, and a counter left over from an earlier press would leave the box unanswerable.
+    if (event.type == SDL_MOUSEBUTTONDOWN)
+        gState->GetInputState().pressCount = 0;
+    const unsigned showCountBefore = gShowCount;
+    Widgets()->window->OnMouseButton(event, x, y);
+    if (event.type != SDL_MOUSEBUTTONDOWN)
+        return true;
+    // A callback that showed a new message has replaced the box the press was meant for; hiding
+    // now would hide the new message unseen.
+    if (gShowCount != showCountBefore)
+        return true;
+    for (int i = 0; i < kNumButtons; ++i)
+    {
+        const ButtonClass* button = Button(i);
+        if (button != nullptr && button->GetIsMouseOver() && button->GetLeftClickFunction() != nullptr)
+        {
+            HideMessageBox();
+            break;
+        }
+    }
+    return true;
 }
 
 bool GetIsMessageBoxVisible()
 {
-    return gBox.visible;
+    const MessageBoxWidgets* widgets = Widgets();
+    return widgets != nullptr && widgets->window != nullptr && widgets->window->GetIsVisibleFlag();
 }
 
 const char* GetMessageBoxText()
 {
-    return gBox.text.c_str();
+    return gShownText.c_str();
 }
 
 const char* GetMessageBoxCaption(int i)
 {
-    return i >= 0 && i < kNumButtons ? gBox.captions[i].c_str() : "";
+    const ButtonClass* button = Button(i);
+    return button != nullptr ? button->GetText() : "";
 }
 
 MessageBoxCallback GetMessageBoxCallback(int i)
 {
-    return i >= 0 && i < kNumButtons ? gBox.callbacks[i] : nullptr;
+    const ButtonClass* button = Button(i);
+    return button != nullptr ? button->GetLeftClickFunction() : nullptr;
 }

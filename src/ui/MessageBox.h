@@ -1,11 +1,14 @@
-// The message box: one modal box with a text and up to three buttons, each a caption and a
-// callback; showing another replaces it. So far the box keeps what it shows and whether it is
-// visible; its window, layout and clicks arrive with the widget set.
+// The message box: the one alert window with a word-wrapped text and up to three buttons, each a
+// caption and a callback; showing another replaces it. Its widgets are built with the other
+// windows (BuildMessageBoxWindow) and held by the state object; without them nothing shows.
 #pragma once
+
+#include <SDL/SDL_events.h>
 
 using MessageBoxCallback = void (*)();
 
-// Shows the box with text and three buttons; an empty caption hides that button.
+// Shows the box with text and three buttons; an empty caption hides that button, a null callback
+// leaves its button without function (pressing it neither runs anything nor closes the box).
 void ShowMessageBox(const char* text, const char* caption1, MessageBoxCallback callback1, const char* caption2,
                     MessageBoxCallback callback2, const char* caption3, MessageBoxCallback callback3);
 // ShowMessageBox with no third button.
@@ -15,11 +18,18 @@ void ShowMessageBoxTwoButtons(const char* text, const char* caption1, MessageBox
 void ShowOkMessage(const char* text);
 // Hides the box and requests a redraw.
 void HideMessageBox();
-// Sizes and places the box for its text and the window; the window arrives with the widget set.
+// Sizes the box for its lines and centres it in the main window; places the visible buttons
+// right-aligned along the bottom.
 void LayoutMessageBox();
 
-// What the box shows: its visibility, its text, and caption and callback of button i (0 to 2;
-// "" and null out of range).
+// The input dispatch's first step for a mouse button: while the box is visible a left-button
+// event goes to it alone. After a press on one of its buttons that has a callback the box is
+// hidden, unless that callback showed a new message, which then stays. Returns true when the box
+// took the event (nothing else may see it); false for other buttons or a hidden box.
+bool HandleMessageBoxMouseButton(const SDL_MouseButtonEvent& event, int x, int y);
+
+// What the box shows: its visibility, the text last shown (unwrapped), and the caption and
+// callback of button i (0 to 2; "" and null out of range or without the widgets).
 bool GetIsMessageBoxVisible();
 const char* GetMessageBoxText();
 const char* GetMessageBoxCaption(int i);

@@ -1,15 +1,39 @@
-// Sound: the program's sound mixer. So far it opens the audio device, left paused, and mixes
-// silence; decoding files and mixing samples arrive with the sound layer.
+// Sound: the program's sound mixer. It opens the audio device, decodes whole sound files into the
+// device's format and mixes every playing sample position into the device buffer.
 #pragma once
 
 #include <SDL/SDL_audio.h>
+#include <SDL/SDL_sound.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// One place where a sample is playing: a byte offset into its decoded data and whether it loops.
+struct SoundPlayPosition
+{
+    int32_t position = 0;
+    bool loop = false;
+};
+
+// One decoded file. Created and destroyed by Sound; the audio thread reads it under the audio lock.
+struct SoundSampleEntry
+{
+    int32_t id = 0;
+    double duration = 0.0;           // milliseconds
+    uint32_t length = 0;             // decoded bytes
+    std::string name;                // the path it was loaded from, as the caller gave it
+    Sound_Sample* decoded = nullptr; // the whole decoded file; null once freed
+    std::vector<SoundPlayPosition> positions;  // changed only under the audio lock
+};
 
 class Sound
 {
 public:
-    // No device opened.
+    // Two empty maps; no device opened.
     Sound() = default;
-    // Closes the device when this object opened it.
+    // Pauses playback, frees every sample, closes the device and shuts SDL_sound down.
     ~Sound();
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
@@ -20,20 +44,40 @@ public:
     // audio device: '...'" on standard error for the device).
     bool init(int frequency, bool stereo);
 
+    // The entry of path, decoding the file on first use; null when it cannot be decoded.
+    SoundSampleEntry* LoadSample(const char* path);
+    // Starts entry once more from its beginning (an entry may play several times at once);
+    // nothing for null or an entry this mixer does not hold.
+    void PlaySample(SoundSampleEntry* entry, bool loop);
+    // LoadSample, then PlaySample; returns the entry (null when the file could not be decoded).
+    SoundSampleEntry* LoadAndPlay(const char* path, bool loop);
+    // Stops every playing position of entry, frees its decoded data and deletes it; nothing for
+    // null or an entry this mixer does not hold.
+    void FreeSample(SoundSampleEntry* entry);
+
     // The format the device granted.
     const SDL_AudioSpec& GetObtainedFormat() const { return mObtained; }
 
 private:
     bool mAudioStartedHere = false;
     bool mIsOpen = false;
-    int mNextSampleId = 0;
+    int32_t mNextSampleId = 0;
     SDL_AudioSpec mRequested = {};
     SDL_AudioSpec mObtained = {};
+    std::map<int32_t, SoundSampleEntry*> mSamplesById;
+    std::map<std::string, SoundSampleEntry*> mSamplesByName;
 };
 
-// SDL's audio callback: fills the stream with the mix of the playing samples (silence so far).
+namespace SND {
+// Decodes the file named by entry whole, in the obtained format, into entry; false (with a line on
+// standard error) when it cannot be opened or decoded.
+bool load_and_convert_sound(SoundSampleEntry* entry, const SDL_AudioSpec& format);
+}  // namespace SND
+
+// SDL's audio callback: fills stream (length bytes) with the mix of every playing position and
+// moves the positions on; finished positions are dropped.
 void SoundMixAudioCallback(void* userData, Uint8* stream, int length);
 
-// Stops the audio callback for good (the device closes) and then shuts SDL_sound down; for
-// quitting the program.
+// Stops the audio callback for good (the device closes), frees the decoded samples and shuts
+// SDL_sound down; for quitting the program.
 void StopSoundOutput();

@@ -2,12 +2,81 @@
 #include "ui/TextField.h"
 
 #include "core/Edition.h"
+#include "core/Files.h"
 #include "core/FontKinds.h"
+#include "core/NumberText.h"
 #include "core/State.h"
+#include "core/TextHelpers.h"
+#include "game/Game.h"
+#include "net/PlayerList.h"
+#include "platform/Launch.h"
+#include "plugin/Plugin.h"
 #include "screens/ScreenHelpers.h"
+#include "ui/Draw.h"
+#include "ui/Redraw.h"
+#include "ui/Skin.h"
 
+#include <SDL/SDL.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+
+namespace {
+
+// The card id of a spawned card, whose line reads "a spawned card".
+constexpr int kSpawnedCardId = -3;
+constexpr const char* kSpawnedCardText = "a spawned card";
+
+ColorClass SkinColor(int type, int state, int component)
+{
+    const ColorClass* color = gSkin != nullptr ? gSkin->GetColor(type, state, component) : nullptr;
+    return color != nullptr ? *color : ColorClass();
+}
+
+bool IsCardLine(int cardId)
+{
+    return cardId >= 0 || cardId == kSpawnedCardId;
+}
+
+// The name a card line shows: the card's name from the plug-in's card database, "a spawned card",
+// or "" for a card the database does not hold.
+std::string CardNameOf(int cardId)
+{
+    if (cardId == kSpawnedCardId)
+        return kSpawnedCardText;
+    PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    if (cardId < 0 || plugin == nullptr || cardId >= plugin->GetNumEntries())
+        return "";
+    const char* name = plugin->GetCardField(cardId, 0);
+    return name != nullptr ? name : "";
+}
+
+// A card-name position held within the text; a line without one puts the name in front.
+size_t ClampedPosition(int position, const std::string& text)
+{
+    if (position < 0)
+        return 0;
+    return std::min(static_cast<size_t>(position), text.size());
+}
+
+// Other players' lines carry links: only web and ftp addresses go to the desktop's opener.
+bool IsOpenableLink(const std::string& link)
+{
+    return StartsWithNoCase(link, "http://") || StartsWithNoCase(link, "https://") || StartsWithNoCase(link, "ftp://");
+}
+
+const PlayerClass* FindPlayer(int playerId)
+{
+    if (gState == nullptr || playerId == -1)
+        return nullptr;
+    PlayerRecordClass& players = gState->GetGame().GetPlayerList();
+    return players.GetEntry(players.FindIndexById(playerId));
+}
+
+}  // namespace
 
 TextFieldEntryClass::TextFieldEntryClass(const TextFieldEntryClass& other) : RecordClass()
 {
@@ -180,11 +249,16 @@ int TextFieldClass::GetLineCardNameBegin(int i) const
 
 int TextFieldClass::GetFontKind() const
 {
+    // The earlier program has no font setting for its logs.
+    if (kEarlierBuild)
+        return 1;
     return gState != nullptr ? gState->GetTextFieldFont() : 1;
 }
 
 int TextFieldClass::GetLineHeight() const
 {
+    if (kEarlierBuild)
+        return 12;
     int kind = GetFontKind();
     if (!IsValidFontKind(kind))
         kind = 1;
@@ -195,6 +269,481 @@ int TextFieldClass::GetPageSize() const
 {
     int lineHeight = GetLineHeight();
     return lineHeight != 0 ? (GetHeight() + 2) / lineHeight : 0;
+}
+
+bool TextFieldClass::IsShowingTimeStamps() const
+{
+    return mShowsTimeStamps && gState != nullptr && gState->GetDisplaySettings().isShowingTimeStamps;
+}
+
+std::string TextFieldClass::GetTimeStampText(int i) const
+{
+    char buffer[16];
+    FormatElapsedTime(GetLineTime(i), buffer);
+    return std::string("[") + buffer + "]";
+}
+
+std::string TextFieldClass::GetDisplayText(int i) const
+{
+    const TextFieldEntryClass* line = GetLine(i);
+    if (line == nullptr)
+        return "";
+    std::string text = line->GetData();
+    if (!IsCardLine(line->GetCardId()))
+        return text;
+    const size_t at = ClampedPosition(line->GetPlaceCardNameBegin(), text);
+    return text.substr(0, at) + CardNameOf(line->GetCardId()) + text.substr(at);
+}
+
+int TextFieldClass::FindLineLink(int i, std::string& link) const
+{
+    const TextFieldEntryClass* line = GetLine(i);
+    if (line == nullptr)
+        return -1;
+    const std::string text = line->GetData();
+    const int cardId = line->GetCardId();
+    if (cardId == -1)
+        return FindLinkInText(link, text.c_str());
+    if (cardId >= -1 || cardId == kSpawnedCardId)
+        return -1;
+    // An explicit link: -cardId characters from the card-name position, within the text.
+    const size_t start = ClampedPosition(line->GetPlaceCardNameBegin(), text);
+    const size_t length = std::min(static_cast<size_t>(-static_cast<int64_t>(cardId)), text.size() - start);
+    link = text.substr(start, length);
+    return static_cast<int>(start);
+}
+
+int TextFieldClass::GetRowAtY(int y) const
+{
+    const int lineHeight = GetLineHeight();
+    const int row = lineHeight != 0 ? (GetScreenY() + GetHeight() - y + 1) / lineHeight : 0;
+    return row >= GetNumEntries() ? -1 : row;
+}
+
+void TextFieldClass::ClampFirstVisibleLine(int rows)
+{
+    const int count = GetNumEntries();
+    if (count > rows)
+    {
+        if (count - mFirstVisibleLine <= rows)
+            mFirstVisibleLine = count - rows;
+        if (mFirstVisibleLine < 0)
+            mFirstVisibleLine = 0;
+    }
+    else
+        mFirstVisibleLine = 0;
+}
+
+void TextFieldClass::UpdateMouseOver(int x, int y)
+{
+    const bool over = IsPointInRect(x, y, GetScreenX(), GetScreenY(), GetWidth(), GetHeight());
+    if (over != GetIsMouseOver())
+    {
+        SetIsMouseOver(over);
+        SetNeedsRedraw();
+    }
+}
+
+// ---- Scrolling ----
+
+void TextFieldClass::Scroll(int kind, int position)
+{
+    const int count = GetNumEntries();
+    const int page = GetPageSize();
+    switch (kind)
+    {
+    case 1:
+    case 2:
+        if (kind == 1 && mFirstVisibleLine < count)
+        {
+            ++mFirstVisibleLine;
+            if (GetSelectedIndex() != -1)
+                DecrementCounter();
+        }
+        else if (kind == 2 && mFirstVisibleLine > 0)
+        {
+            --mFirstVisibleLine;
+            if (GetSelectedIndex() != -1)
+                IncrementCounter();
+        }
+        else
+            return;
+        if (GetSelectedIndex() + 1 > page || !IsSelectedIndexValid())
+            SetSelectedIndex(-1);
+        SetNeedsRedraw();
+        break;
+    case 3:
+        mFirstVisibleLine = std::max(mFirstVisibleLine - page, 0);
+        SetNeedsRedraw();
+        break;
+    case 4:
+        if (mFirstVisibleLine + page <= count)
+            mFirstVisibleLine += page;
+        else
+            mFirstVisibleLine = std::max(count - page, 0);
+        SetSelectedIndex(-1);
+        SetNeedsRedraw();
+        break;
+    case 5:
+        if (mFirstVisibleLine != 0)
+        {
+            mFirstVisibleLine = 0;
+            SetNeedsRedraw();
+        }
+        SetSelectedIndex(-1);
+        break;
+    case 6:
+        mFirstVisibleLine = std::max(count - page, 0);
+        SetSelectedIndex(-1);
+        SetNeedsRedraw();
+        break;
+    case 7:
+        if (position == mFirstVisibleLine)
+            return;
+        mFirstVisibleLine = std::max(position, 0);
+        if (mScrollCallback != nullptr)
+            mScrollCallback();
+        SetNeedsRedraw();
+        break;
+    default:
+        break;
+    }
+}
+
+void TextFieldClass::ScrollByWheel(const SDL_MouseButtonEvent& event)
+{
+    if (event.button == SDL_BUTTON_WHEELDOWN)
+        Scroll(1, 0);
+    else if (event.button == SDL_BUTTON_WHEELUP)
+        Scroll(2, 0);
+}
+
+// ---- Input ----
+
+void TextFieldClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
+{
+    if (event.type != SDL_KEYDOWN || !GetIsMouseOver())
+        return;
+    switch (event.keysym.sym)
+    {
+    case SDLK_UP:
+        Scroll(2, 0);
+        break;
+    case SDLK_DOWN:
+        Scroll(1, 0);
+        break;
+    case SDLK_PAGEUP:
+        Scroll(3, 0);
+        break;
+    case SDLK_PAGEDOWN:
+        Scroll(4, 0);
+        break;
+    case SDLK_HOME:
+        Scroll(5, 0);
+        SetNeedsRedraw();
+        break;
+    case SDLK_END:
+        Scroll(6, 0);
+        SetNeedsRedraw();
+        break;
+    default:
+        break;
+    }
+}
+
+void TextFieldClass::OnMouseWheel(const SDL_MouseButtonEvent& event, int x, int y)
+{
+    if (!GetIsEnabled() || GetWidth() <= 0 || GetHeight() <= 0 || !IsVisible())
+        return;
+    UpdateMouseOver(x, y);
+    if (GetIsMouseOver())
+        ScrollByWheel(event);
+}
+
+void TextFieldClass::OnMouseMotion(int x, int y)
+{
+    bool over = false;
+    if (IsVisible() && gState != nullptr && !gState->GetIsMouseDown())
+        over = IsPointInRect(x, y, GetScreenX(), GetScreenY(), GetWidth(), GetHeight());
+    if (over != GetIsMouseOver())
+    {
+        SetIsMouseOver(over);
+        SetNeedsRedraw();
+    }
+
+    if (GetIsMouseOver() && GetWidth() > 0 && GetHeight() > 0 && IsVisible())
+    {
+        ClampFirstVisibleLine(GetPageSize());
+        const int rowOnPage = GetRowAtY(y);
+        const int row = mFirstVisibleLine + rowOnPage;
+        const TextFieldEntryClass* line = rowOnPage >= 0 ? GetLine(row) : nullptr;
+        if (line != nullptr && IsCardLine(line->GetCardId()))
+        {
+            const int font = GetFontKind();
+            const int cardId = line->GetCardId();
+            const std::string text = line->GetData();
+            // Very long lines are not measured: the name is then looked for at the start.
+            int prefixWidth = 0;
+            if (text.size() < 750)
+                prefixWidth = GetTextWidthInFont(font, text.substr(0, ClampedPosition(line->GetPlaceCardNameBegin(), text)));
+            const int nameWidth = GetTextWidthInFont(font, CardNameOf(cardId));
+            PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+            if (gState != nullptr && gState->GetDisplaySettings().isLoadImageOnMouseOver && plugin != nullptr &&
+                plugin->IsValidIndex(cardId))
+                plugin->RequestCardImage(cardId);
+            int px = x;
+            if (IsShowingTimeStamps())
+                px -= GetTextWidthInFont(font, GetTimeStampText(row));
+            const int left = GetScreenX() + prefixWidth + 3;
+            if (px >= left && px <= left + nameWidth && gState != nullptr && cardId != gState->GetPreviewCardIndex())
+            {
+                ShowCardPreview(cardId);
+                SetNeedsRedraw();
+            }
+        }
+    }
+
+    if (over && gState != nullptr)
+        gState->SetToolTipText(GetName());
+}
+
+void TextFieldClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
+{
+    UpdateMouseOver(x, y);
+    if (!GetIsMouseOver() || event.type != SDL_MOUSEBUTTONDOWN)
+        return;
+    if (mClickCallback != nullptr)
+        mClickCallback();
+
+    if (event.button == SDL_BUTTON_RIGHT)
+    {
+        // One setting serves the game and the server log alike.
+        if (gState != nullptr)
+            gState->GetDisplaySettings().isShowingTimeStamps = !gState->GetDisplaySettings().isShowingTimeStamps;
+        SetNeedsRedraw();
+        return;
+    }
+    // The earlier program's logs have no links.
+    if (event.button != SDL_BUTTON_LEFT || !mLinksEnabled || kEarlierBuild)
+        return;
+
+    const int rowOnPage = GetRowAtY(y);
+    if (rowOnPage < 0 || mFirstVisibleLine < 0 || !IsValidIndex(mFirstVisibleLine + rowOnPage))
+        return;
+    const int row = mFirstVisibleLine + rowOnPage;
+    std::string link;
+    const int start = FindLineLink(row, link);
+    if (start < 0 || link.empty())
+        return;
+    const int font = GetFontKind();
+    const std::string text = GetLineText(row);
+    const int prefixWidth = GetTextWidthInFont(font, text.substr(0, static_cast<size_t>(start)));
+    const int linkWidth = GetTextWidthInFont(font, link);
+    int px = x - GetScreenX();
+    if (IsShowingTimeStamps())
+        px -= GetTextWidthInFont(font, GetTimeStampText(row));
+    if (px < prefixWidth || px > prefixWidth + linkWidth + 3)
+        return;
+    if (link[0] == 'w' || link[0] == '.')
+        link = "http://" + link;
+    if (IsOpenableLink(link))
+        OpenFileOrUrl(link.c_str());
+}
+
+// ---- Wrapped text and saving ----
+
+void TextFieldClass::SetText(const char* text)
+{
+    Clear();
+    std::string rest = text != nullptr ? text : "";
+    const int font = GetFontKind();
+    const int maximum = GetMaxNumEntries();
+    while (!rest.empty())
+    {
+        if (maximum != -1 && GetNumEntries() >= maximum)
+            break;
+        TrimLeadingWhitespace(rest);
+        TrimTrailingWhitespace(rest);
+        // A field narrower than one character still takes one a line.
+        const int fits = std::max(CountCharactersThatFit(font, GetWidth() - 2, rest), 1);
+        std::string piece = rest.substr(0, static_cast<size_t>(fits));
+        if (piece.size() == rest.size())
+        {
+            AddLine(piece.c_str());
+            break;
+        }
+        const int blank = FindLastBlank(piece);
+        if (blank > 0)
+            piece.resize(static_cast<size_t>(blank));
+        rest.erase(0, piece.size());
+        TrimLeadingWhitespace(piece);
+        TrimTrailingWhitespace(piece);
+        if (!piece.empty())
+            AddLine(piece.c_str());
+    }
+}
+
+void TextFieldClass::SaveToTextFile(const char* path) const
+{
+    if (mLines.empty() || path == nullptr || path[0] == '\0')
+        return;
+    MakeDirectoriesForPath(path);
+    // Written aside and moved over the old file, so a failed save leaves it whole.
+    const std::string temporary = std::string(path) + ".tmp";
+    {
+        std::ofstream out;
+        if (!OpenOutputFileAtPath(out, temporary))
+            return;
+        const bool stamps = IsShowingTimeStamps();
+        for (int i = 0; i < GetNumEntries(); ++i)
+        {
+            if (stamps)
+                out << GetTimeStampText(i);
+            out << GetDisplayText(i) << "\n";
+        }
+        if (!out.good())
+        {
+            out.close();
+            DeleteFileAtPath(temporary.c_str());
+            return;
+        }
+    }
+    if (!MoveFileToPath(temporary.c_str(), path))
+        DeleteFileAtPath(temporary.c_str());
+}
+
+// ---- Drawing ----
+
+void TextFieldClass::Draw()
+{
+    if (!IsVisible() || GetWidth() < 1 || GetHeight() < 1)
+        return;
+    const int state = GetIsMouseOver() ? kSkinMouseOver : kSkinDefault;
+    const ColorClass body = SkinColor(kSkinTextField, state, kSkinBody);
+    const ColorClass border = SkinColor(kSkinTextField, state, kSkinBorder);
+    SetOwnColor(0, body);
+    SetOwnColor(1, border);
+    const ColorClass textColor = SkinColor(kSkinTextField, kSkinDefault, kSkinText);
+    const int font = IsValidFontKind(GetFontKind()) ? GetFontKind() : 1;
+    const int lineHeight = GetLineHeight();
+
+    if (mDrawsBackground)
+        DrawBoxColor(GetX(), GetY(), GetWidth(), GetHeight(), body, border);
+    if (mWrapsFirstLine)
+        DrawParagraph(font, lineHeight, textColor);
+    else
+        DrawLines(font, lineHeight, textColor);
+    if (mDrawsBackground)
+        DrawRectOutlineColor(GetX(), GetY(), GetWidth(), GetHeight(), border);
+}
+
+void TextFieldClass::DrawParagraph(int font, int lineHeight, const ColorClass& textColor)
+{
+    if (mLines.empty())
+        return;
+    std::string rest = mLines.front().GetData();
+    std::string piece = rest;
+    const int maximum = GetMaxNumEntries();
+    for (int k = 0; !piece.empty() && (maximum == -1 || k < maximum); ++k)
+    {
+        if (GetTextWidthInFont(font, piece) > GetWidth())
+        {
+            while (!piece.empty() && GetTextWidthInFont(font, piece) > GetWidth() && GetWidth() > 5)
+                piece.pop_back();
+            if (piece.find(' ') != std::string::npos)
+                while (!piece.empty() && piece.back() != ' ')
+                    piece.pop_back();
+        }
+        // A field too narrow for one character still moves on by one.
+        if (piece.empty())
+            piece = rest.substr(0, 1);
+        DrawTextColor(piece.c_str(), GetX() + 3, GetY() + GetHeight() + 2 - (k + 1) * lineHeight, textColor, font);
+        rest.erase(0, piece.size());
+        rest.erase(0, rest.find_first_not_of(' ') == std::string::npos ? rest.size() : rest.find_first_not_of(' '));
+        piece = rest;
+    }
+}
+
+void TextFieldClass::DrawLines(int font, int lineHeight, const ColorClass& textColor)
+{
+    const int count = GetNumEntries();
+    // A page, as scrolling and the follow-the-end rule count it: the last row's baseline still
+    // lies inside the field, and a log at its end shows its newest line.
+    const int rows = GetPageSize();
+    ClampFirstVisibleLine(rows);
+    const int shown = count > rows ? rows : count;
+    const bool stamps = IsShowingTimeStamps();
+
+    int stampWidth = 0;
+    if (stamps)
+        for (int i = 0; i < shown; ++i)
+            stampWidth = std::max(stampWidth, GetTextWidthInFont(font, GetTimeStampText(mFirstVisibleLine + i)));
+
+    const ColorClass body = GetOwnColor(0);
+    for (int i = 0; i < shown; ++i)
+    {
+        const int row = mFirstVisibleLine + i;
+        const TextFieldEntryClass& line = mLines[static_cast<size_t>(row)];
+        const std::string text = line.GetData();
+        const int baseline = GetY() + GetHeight() + 2 - (i + 1) * lineHeight;
+        const int textX = GetX() + stampWidth + 3;
+        if (stamps)
+            DrawTextColor(GetTimeStampText(row).c_str(), GetX() + 1, baseline, textColor, font);
+
+        if (IsCardLine(line.GetCardId()))
+        {
+            const size_t at = ClampedPosition(line.GetPlaceCardNameBegin(), text);
+            const std::string prefix = text.substr(0, at);
+            const std::string suffix = text.substr(at);
+            const std::string name = CardNameOf(line.GetCardId());
+            DrawTextThreeColors(textX, baseline, font, prefix.c_str(), textColor.GetRed(), textColor.GetGreen(),
+                                textColor.GetBlue(), name.c_str(), 0.0f, 0.0f, 1.0f, suffix.c_str(),
+                                textColor.GetRed(), textColor.GetGreen(), textColor.GetBlue());
+            continue;
+        }
+
+        ColorClass color = textColor;
+        const PlayerClass* player = FindPlayer(line.GetPlayerId());
+        if (line.GetPlayerId() != -1 && player == nullptr)
+        {
+            DrawTextColor(text.c_str(), textX, baseline, color, font);
+            continue;
+        }
+        if (player != nullptr)
+        {
+            color.SetFromPalette(player->GetColor());
+            // A speaker colour that vanishes into the background is shown inverted.
+            if (std::fabs(color.GetRed() - body.GetRed()) < 0.05f && std::fabs(color.GetGreen() - body.GetGreen()) < 0.05f &&
+                std::fabs(color.GetBlue() - body.GetBlue()) < 0.05f)
+                color.Invert();
+        }
+        if (!text.empty())
+            DrawTextColor(text.c_str(), textX, baseline, color, font);
+
+        std::string link;
+        const int linkStart = mLinksEnabled && !kEarlierBuild ? FindLineLink(row, link) : -1;
+        if (linkStart >= 0 && !link.empty())
+        {
+            const int prefixWidth = GetTextWidthInFont(font, text.substr(0, static_cast<size_t>(linkStart)));
+            const std::string underscores(text.size() - static_cast<size_t>(linkStart), '_');
+            const int n = CountCharactersThatFit(font, GetTextWidthInFont(font, link), underscores);
+            DrawTextColor(underscores.substr(0, static_cast<size_t>(n)).c_str(), textX + prefixWidth, baseline, color, font);
+        }
+
+        if (player != nullptr && !text.empty() && gState != nullptr && gState->GetIsSpeakerHighlighted())
+        {
+            const std::string label = std::string(player->GetName()) + ": ";
+            ColorClass labelBack;
+            labelBack.SetFromPalette(player->GetColor());
+            DrawFilledRectColor(GetX() + stampWidth + 1, baseline - 2, GetTextWidthInFont(font, label), lineHeight,
+                                labelBack);
+            const int colorIndex = player->GetColor();
+            ColorClass labelColor;
+            // Black, blue and indigo labels are read in white, the others in black.
+            labelColor.SetFromPalette(colorIndex == 1 || colorIndex == 7 || colorIndex == 8 ? 2 : 1);
+            DrawTextColor(label.c_str(), textX, baseline, labelColor, font);
+        }
+    }
 }
 
 void SetupTextField(TextFieldClass* field, ObjectClass* parent, int x, int y, int width, int height)

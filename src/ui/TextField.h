@@ -1,6 +1,5 @@
 // TextFieldClass: the multi-line, read-only log widget (game log, server log, plug-in log, message
-// texts). So far its lines: text, speaker, card and card-name position, time stamp, the line limit
-// and the follow-the-end rule; drawing, scrolling and input arrive with the widget set.
+// texts): its lines with speaker, card or link and time stamp, scrolling, drawing, hover and clicks.
 #pragma once
 
 #include "ui/Object.h"
@@ -61,6 +60,23 @@ public:
         PlaceInParent(parent, x, y, width, height);
     }
 
+    // Draws the background, the visible lines (or the wrapped paragraph) and the outline.
+    void Draw() override;
+    // Up, Down, Page Up, Page Down, Home and End scroll while the pointer is over the field.
+    void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y) override;
+    // Hover: shows the card named in the line under the pointer and the field's tooltip.
+    void OnMouseMotion(int x, int y) override;
+    // A press calls the click callback; the right button toggles the time stamps of the logs, the
+    // left button opens a web link under the pointer.
+    void OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y) override;
+    // The wheel scrolls a line while the pointer is over the field.
+    void OnMouseWheel(const SDL_MouseButtonEvent& event, int x, int y) override;
+    // Scrolls by kind: 1 a line down, 2 a line up, 3 a page up, 4 a page down, 5 the top, 6 the
+    // bottom, 7 to position (the scroll callback runs). Other kinds do nothing.
+    void Scroll(int kind, int position) override;
+    // Wheel down scrolls a line down, wheel up a line up.
+    void ScrollByWheel(const SDL_MouseButtonEvent& event);
+
     // Removes every line; the first visible line stays.
     void Clear() override;
     // Writes the line count and every line to standard output.
@@ -80,6 +96,13 @@ public:
     int InsertLine(int position, const TextFieldEntryClass& entry);
     // Removes line i; nothing for an invalid index.
     void RemoveLine(int i);
+    // Replaces every line by text word-wrapped to the field's width; blanks at the line ends are
+    // dropped. An empty text gives no line.
+    void SetText(const char* text) override;
+    void SetText(const std::string& text) override { SetText(text.c_str()); }
+    // Writes every line (with its time stamp when shown, with the card's name put in) to the file at
+    // path, replacing it; nothing when the field is empty or the file cannot be written.
+    void SaveToTextFile(const char* path) const;
 
     // Line i's fields; for an invalid index null, 0 and -1 respectively.
     const char* GetLineText(int i) const;
@@ -94,10 +117,22 @@ public:
     void SetFirstVisibleLine(int line) { mFirstVisibleLine = line; }
     // How many whole lines the field's height shows: (height + 2) / line height.
     int GetPageSize() const;
-    // Line height: the height of the field's font plus 1.
+    // Line height: the height of the field's font plus 1 (12 in the earlier program).
     int GetLineHeight() const;
     // The field's font: the state's text-field font setting.
-    int GetFontKind() const;
+    int GetFontKind() const override;
+    // True when the time stamps show: the field's flag and the user's setting are both on.
+    bool IsShowingTimeStamps() const;
+    // "[H:MM:SS]" of line i's time.
+    std::string GetTimeStampText(int i) const;
+    // Line i as it reads on screen, without the time stamp: a card line gets the card's name (or
+    // "a spawned card") put in at its card-name position.
+    std::string GetDisplayText(int i) const;
+    // Where line i's web link starts, and the link into link; -1 when it has none. The position and
+    // the length of an explicit link are held within the text.
+    int FindLineLink(int i, std::string& link) const;
+    // The row under window height y counted from the top line shown; -1 past the lines.
+    int GetRowAtY(int y) const;
 
     bool GetShowsTimeStamps() const { return mShowsTimeStamps; }
     void SetShowsTimeStamps(bool on) { mShowsTimeStamps = on; }
@@ -114,6 +149,12 @@ public:
 
 private:
     const TextFieldEntryClass* GetLine(int i) const;
+    // Pulls the first visible line back so that a page of rows lines fills the field.
+    void ClampFirstVisibleLine(int rows);
+    // Updates the mouse-over flag for the pointer at (x, y), with a redraw on a change.
+    void UpdateMouseOver(int x, int y);
+    void DrawParagraph(int fontKind, int lineHeight, const ColorClass& textColor);
+    void DrawLines(int fontKind, int lineHeight, const ColorClass& textColor);
 
     std::deque<TextFieldEntryClass> mLines;
     int mFirstVisibleLine = 0;

@@ -16,6 +16,7 @@ protected:
     ChatTextTest()
     {
         gState = new StateClass();
+        folder.CopyFixture("plugins/Quillmoor");
         gState->GetPlugin()->Load("Quillmoor");
         folder.WriteFile("sounds/applause.wav", "RIFF");
         folder.WriteFile("sounds/bell.wav", "RIFF");

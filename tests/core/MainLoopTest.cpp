@@ -16,6 +16,7 @@
 #include "ui/Redraw.h"
 #include "ui/TextField.h"
 
+#include "support/HttpTestServer.h"
 #include "support/Process.h"
 #include "support/TestFolder.h"
 
@@ -333,8 +334,9 @@ protected:
 
 TEST_F(DownloadStepTest, FinishedDownloadIsCompletedOnceOnTheMainThread)
 {
-    folder.WriteFile("source.txt", "payload");
-    std::string url = "file://" + folder.Path() + "/source.txt";
+    HttpTestServer server;
+    server.SetFile("/source.txt", "payload");
+    std::string url = server.Url("/source.txt");
     ASSERT_EQ(QueueDownload(url.c_str(), "copy.txt", RecordSuccess, RecordFailure, 0, 0, 0, 0, 0), 0);
     DownloadFileRecordClass& queue = *State().GetDownloadQueue();
 
@@ -351,23 +353,31 @@ TEST_F(DownloadStepTest, FinishedDownloadIsCompletedOnceOnTheMainThread)
 
 TEST_F(DownloadStepTest, EntryThatCannotStartIsDroppedWithItsFailureCallback)
 {
-    folder.WriteFile("source.txt", "payload");
-    std::string url = "file://" + folder.Path() + "/source.txt";
-    QueueDownload("", "nowhere.txt", RecordSuccess, RecordFailure, 0, 0, 0, 0, 0);
-    QueueDownload(url.c_str(), "", RecordSuccess, RecordFailure, 0, 0, 0, 0, 0);
+    HttpTestServer server;
+    server.SetFile("/source.txt", "payload");
+    std::string url = server.Url("/source.txt");
+    EXPECT_EQ(QueueDownload("", "nowhere.txt", RecordSuccess, RecordFailure, 0, 0, 0, 0, 0), -1);
+    EXPECT_EQ(QueueDownload(url.c_str(), "", RecordSuccess, RecordFailure, 0, 0, 0, 0, 0), -1);
+    // An entry without a URL that reached the queue anyway.
+    DownloadFileRecordClass& queue = *State().GetDownloadQueue();
+    DownloadFileEntry noUrl;
+    noUrl.SetId(queue.TakeNextId());
+    noUrl.SetPath("nowhere.txt");
+    noUrl.SetCallbacks(RecordSuccess, RecordFailure);
+    queue.AddOrReplace(noUrl);
     QueueDownload(url.c_str(), "copy.txt", RecordSuccess, RecordFailure, 0, 0, 0, 0, 0);
 
-    ASSERT_TRUE(PumpUntilCalls(3));
-    ASSERT_EQ(gDownloadCalls.size(), 3u);
+    ASSERT_TRUE(PumpUntilCalls(2));
+    ASSERT_EQ(gDownloadCalls.size(), 2u);
     EXPECT_EQ(gDownloadCalls[0], std::make_pair(0, false));
-    EXPECT_EQ(gDownloadCalls[1], std::make_pair(1, false));
-    EXPECT_EQ(gDownloadCalls[2], std::make_pair(2, true)) << "the queue behind them still moves";
+    EXPECT_EQ(gDownloadCalls[1], std::make_pair(1, true)) << "the queue behind it still moves";
     EXPECT_EQ(State().GetDownloadQueue()->GetNumEntries(), 0);
 }
 
 TEST_F(DownloadStepTest, FailedDownloadRunsItsFailureCallback)
 {
-    std::string url = "file://" + folder.Path() + "/missing.txt";
+    HttpTestServer server;
+    std::string url = server.Url("/missing.txt");
     QueueDownload(url.c_str(), "copy.txt", RecordSuccess, RecordFailure, 0, 0, 0, 0, 0);
     ASSERT_TRUE(PumpUntilCalls(1));
     EXPECT_FALSE(gDownloadCalls[0].second);

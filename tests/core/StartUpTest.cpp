@@ -153,6 +153,7 @@ TEST_F(StartProgramTest, RecentPluginOpensTheGameTableAtTheSavedSize)
 {
     folder.WriteFile("secure/Preferences.txt",
                      "PLUGINNAME0:Quillmoor\r\nMAINWINDOWWIDTH:1000\r\nMAINWINDOWHEIGHT:700\r\nISVIRGIN:0\r\n");
+    folder.CopyFixture("plugins/Quillmoor");
     ASSERT_EQ(Start(), 0);
     EXPECT_STREQ(gState->GetPluginNameText(), "Quillmoor");
     ASSERT_NE(gScreenSurface, nullptr);
@@ -187,7 +188,7 @@ TEST_F(StartProgramTest, NoSoundDeviceMeansSilenceNotAnEnd)
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     ASSERT_EQ(Start(), 0);
     EXPECT_NE(gScreenSurface, nullptr);
-    EXPECT_FALSE(gState->GetProgramState().isSoundOpened);
+    EXPECT_TRUE(gState->GetProgramState().isSoundOpened) << "tried once, not again on every sound";
 }
 
 }  // namespace

@@ -161,6 +161,7 @@ TEST_F(StateObjectTest, CreatePluginObjectsReplacesEveryHeapObject)
     entry.SetURL("http://example.invalid/a.jpg");
     entry.SetPath("a.jpg");
     state.GetDownloadQueue()->AddOrReplace(entry);
+    const DownloadFileRecordClass* queue = state.GetDownloadQueue();
 
     state.CreatePluginObjects();
 
@@ -168,6 +169,7 @@ TEST_F(StateObjectTest, CreatePluginObjectsReplacesEveryHeapObject)
     EXPECT_STREQ(state.GetAvatarImages()->GetName(), "");
     EXPECT_STREQ(state.GetGeneralImages()->GetName(), "");
     EXPECT_EQ(state.GetDownloadQueue()->GetNumEntries(), 0);
+    EXPECT_EQ(state.GetDownloadQueue(), queue) << "a worker may still hold on to the queue";
     EXPECT_NE(state.GetAvatarImages(), state.GetGeneralImages());
 }
 

@@ -1,11 +1,14 @@
 #include "plugin/Downloads.h"
 
 #include "core/LogWriters.h"
+#include "core/MainLoop.h"
 #include "core/State.h"
+#include "plugin/Plugin.h"
 #include "screens/Screens.h"
 #include "ui/TextField.h"
 
 #include "ui/Viewport.h"
+#include "support/HttpTestServer.h"
 #include "support/Process.h"
 #include "support/TestFolder.h"
 
@@ -13,14 +16,37 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
-class DownloadsTest : public WorkFolderTest {
+using namespace std::chrono_literals;
+
+std::vector<std::pair<int, bool>> gCalls;  // id, success
+
+void RecordSuccess(int id)
+{
+    gCalls.emplace_back(id, true);
+}
+
+void RecordFailure(int id)
+{
+    gCalls.emplace_back(id, false);
+}
+
+class DownloadsTest : public WorkFolderTest
+{
 protected:
-    DownloadsTest() { gState = new StateClass(); }
+    DownloadsTest()
+    {
+        gState = new StateClass();
+        gCalls.clear();
+    }
     ~DownloadsTest() override
     {
+        DownloadFileRecordClass::SetStallSeconds(60);
         FlushPendingLogLines();
         delete gState->GetWidgets().mainWindow;
         delete gState;
@@ -29,75 +55,199 @@ protected:
 
     DownloadFileRecordClass& Queue() { return *gState->GetDownloadQueue(); }
 
-    // Waits for the worker's result.
-    bool WaitForResult()
+    int Queue(const std::string& url, const std::string& path)
     {
-        return WaitUntil([&] { return Queue().GetResult() != 0; }, std::chrono::seconds(20));
+        return DownloadUrlToFile(url.c_str(), path.c_str(), RecordSuccess, RecordFailure, 0);
     }
+
+    // Runs the main loop's download step until calls callbacks ran (or 20 s passed).
+    bool PumpUntilCalls(size_t calls)
+    {
+        return WaitUntil([&] {
+            PumpDownloads();
+            return gCalls.size() >= calls;
+        }, 20s);
+    }
+
+    HttpTestServer server;
 };
 
-TEST_F(DownloadsTest, StartNextRefusesAnEmptyQueueAndAHeadWithoutUrlOrPath)
+TEST_F(DownloadsTest, OnlyAFinalSuccessWritesTheFileAndRunsTheSuccessCallback)
 {
-    EXPECT_EQ(Queue().StartNext(), 1);
-    DownloadUrlToFile("", "a.txt", nullptr, nullptr, 0);
-    EXPECT_EQ(Queue().StartNext(), -1);
-    Queue().RemoveAt(0);
-    DownloadUrlToFile("file:///nothing", "", nullptr, nullptr, 0);
-    EXPECT_EQ(Queue().StartNext(), -1);
-    EXPECT_FALSE(Queue().GetIsActive());
-    EXPECT_EQ(Queue().GetCurrentDownload(), -1);
+    ASSERT_TRUE(server.IsListening());
+    server.SetFile("/card.jpg", "picture bytes");
+    server.SetFile("/empty.jpg", "");
+    server.SetRedirect("/moved.jpg", "/card.jpg");
+    server.SetStatus("/gone.jpg", 404, "no such card");
+    server.SetStatus("/same.jpg", 304);
+    server.SetRedirect("/nowhere.jpg", "", 302);
+    server.SetRedirect("/local.jpg", "file:///etc/hostname");
+    struct Case
+    {
+        std::string url;
+        bool success;
+        std::string file;  // the destination afterwards
+    } cases[] = {
+        {server.Url("/card.jpg"), true, "picture bytes"},
+        {server.Url("/empty.jpg"), true, ""},
+        {server.Url("/moved.jpg"), true, "picture bytes"},
+        {server.Url("/gone.jpg"), false, "old"},
+        {server.Url("/same.jpg"), false, "old"},
+        {server.Url("/nowhere.jpg"), false, "old"},
+        {server.Url("/local.jpg"), false, "old"},
+        {"file://" + folder.Path() + "/source.txt", false, "old"},
+    };
+    folder.WriteFile("source.txt", "local file");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.url);
+        gCalls.clear();
+        folder.WriteFile("got/file.jpg", "old");
+        ASSERT_EQ(Queue(c.url, "got/file.jpg"), 0);
+        ASSERT_TRUE(PumpUntilCalls(1));
+        EXPECT_EQ(gCalls[0].second, c.success);
+        EXPECT_EQ(folder.ReadFile("got/file.jpg"), c.file);
+        EXPECT_EQ(Queue().GetNumEntries(), 0);
+    }
 }
 
-TEST_F(DownloadsTest, WorkerFetchesTheUrlIntoThePathAndPublishesTheResult)
+TEST_F(DownloadsTest, DuringTheCallbackTheFinishedEntryIsStillDescribed)
 {
-    const std::string source = folder.WriteFile("source.txt", "body of the file");
-    DownloadUrlToFile(("file://" + source).c_str(), "fetched/copy.txt", nullptr, nullptr, 7);
-    ASSERT_EQ(Queue().StartNext(), 0);
-    EXPECT_TRUE(Queue().GetIsActive());
-    EXPECT_EQ(Queue().GetCurrentEntry().GetValue(0), 7);
-    ASSERT_TRUE(WaitForResult());
-    EXPECT_EQ(Queue().GetResult(), 1);
-    EXPECT_EQ(folder.ReadFile("fetched/copy.txt"), "body of the file");
-    EXPECT_EQ(Queue().GetNumEntries(), 1) << "the main loop completes the entry, not the worker";
-    EXPECT_EQ(Queue().FindById(Queue().GetCurrentEntry().GetId()), 0);
+    server.SetFile("/a.txt", "0123456789");
+    static std::string seenPath;
+    static int seenValue = 0;
+    static int seenTotal = 0;
+    static int seenQueued = 0;
+    DownloadCallback onSuccess = [](int id) {
+        const DownloadFileRecordClass& queue = *gState->GetDownloadQueue();
+        seenPath = queue.GetCurrentEntry().GetPath();
+        seenValue = queue.GetCurrentEntry().GetValue(4);
+        seenTotal = queue.GetBytesTotal();
+        seenQueued = queue.FindById(id);
+        RecordSuccess(id);
+    };
+    ASSERT_EQ(QueueDownload(server.Url("/a.txt").c_str(), "a.txt", onSuccess, RecordFailure, 1, 2, 3, 4, 5), 0);
+    ASSERT_TRUE(PumpUntilCalls(1));
+    EXPECT_EQ(seenPath, "a.txt");
+    EXPECT_EQ(seenValue, 5);
+    EXPECT_EQ(seenTotal, 10);
+    EXPECT_EQ(seenQueued, -1) << "the entry has left the queue";
 }
 
-TEST_F(DownloadsTest, MissingSourceFails)
+TEST_F(DownloadsTest, EntriesThatCouldNeverStartOrWouldLeaveTheWorkingFolderAreRefused)
 {
-    DownloadUrlToFile(("file://" + folder.Path() + "/missing.txt").c_str(), "copy.txt", nullptr, nullptr, 0);
-    ASSERT_EQ(Queue().StartNext(), 0);
-    ASSERT_TRUE(WaitForResult());
-    EXPECT_EQ(Queue().GetResult(), 2);
-    EXPECT_FALSE(folder.Exists("copy.txt"));
+    for (const char* path : {"", "../outside.txt", "/tmp/outside.txt", "a/../../outside.txt"})
+        EXPECT_EQ(Queue(server.Url("/x"), path), -1) << path;
+    EXPECT_EQ(Queue("", "inside.txt"), -1);
+    EXPECT_EQ(Queue().GetNumEntries(), 0);
+    EXPECT_EQ(Queue(server.Url("/x"), "folder/inside.txt"), 0);
 }
 
-TEST_F(DownloadsTest, AFileTheWorkerCannotWriteIsReportedInTheGameLogByTheMainThread)
+TEST_F(DownloadsTest, AFileThatCannotBeWrittenIsAFailure)
+{
+    server.SetFile("/a.txt", "x");
+    folder.WriteFile("blocked", "a file where a folder should be");
+    ASSERT_EQ(Queue(server.Url("/a.txt"), "blocked/a.txt"), 0);
+    ASSERT_TRUE(PumpUntilCalls(1));
+    EXPECT_FALSE(gCalls[0].second);
+}
+
+TEST_F(DownloadsTest, ATransferWithoutDataForTheStallTimeFails)
+{
+    DownloadFileRecordClass::SetStallSeconds(1);
+    HttpTestServer::Reply stalled;
+    stalled.body = std::string(1000, 'x');
+    stalled.stallForever = true;
+    server.Set("/stalled", stalled);
+    ASSERT_EQ(Queue(server.Url("/stalled"), "stalled.bin"), 0);
+    ASSERT_TRUE(PumpUntilCalls(1));
+    EXPECT_FALSE(gCalls[0].second);
+    EXPECT_FALSE(folder.Exists("stalled.bin"));
+}
+
+TEST_F(DownloadsTest, ProgressTextShowsThePercentOrOnlyThePathWithoutASize)
+{
+    std::string text;
+    EXPECT_FALSE(FormatDownloadProgress(text)) << "nothing queued";
+    for (bool sendLength : {true, false})
+    {
+        HttpTestServer::Reply reply;
+        reply.body = std::string(10000, 'x');
+        reply.sendLength = sendLength;
+        reply.stallForever = true;
+        server.Set("/half", reply);
+        ASSERT_EQ(Queue(server.Url("/half"), "plugins/somegame/half.jpg"), 0);
+        PumpDownloads();
+        ASSERT_TRUE(WaitUntil([&] { return Queue().GetBytesDone() == 5000; }, 20s));
+        ASSERT_TRUE(FormatDownloadProgress(text));
+        EXPECT_EQ(text, sendLength ? "50.00% DL of plugins/somegame/half.jpg" : "% DL of plugins/somegame/half.jpg");
+        StopDownloadsFunction();
+    }
+}
+
+TEST_F(DownloadsTest, StopAbandonsTheRunningTransferAndEmptiesTheQueue)
 {
     BuildAllWindows();
-    const std::string source = folder.WriteFile("source.txt", "x");
-    folder.WriteFile("blocked", "a file where a folder should be");
-    DownloadUrlToFile(("file://" + source).c_str(), "blocked/copy.txt", nullptr, nullptr, 0);
-    ASSERT_EQ(Queue().StartNext(), 0);
-    ASSERT_TRUE(WaitForResult());
-    EXPECT_EQ(Queue().GetResult(), 1) << "a write failure still counts as a download";
-    TextFieldClass& log = *gState->GetWidgets().gameLogField;
-    EXPECT_EQ(log.GetNumEntries(), 0);
+    HttpTestServer::Reply slow;
+    slow.body = "late body";
+    slow.delayBeforeBodyMs = 1500;
+    server.Set("/slow", slow);
+    server.SetFile("/next", "next body");
+    ASSERT_EQ(Queue(server.Url("/slow"), "slow.txt"), 0);
+    ASSERT_EQ(Queue(server.Url("/next"), "queued.txt"), 0);
+    PumpDownloads();
+    ASSERT_TRUE(Queue().GetIsActive());
+    gState->GetPlugin()->SetIsMissingImagePassRunning(true);
+
+    StopDownloadsFunction();
+    EXPECT_EQ(Queue().GetNumEntries(), 0);
+    EXPECT_FALSE(Queue().GetIsActive());
+    EXPECT_EQ(Queue().GetBytesTotal(), -1);
+    EXPECT_FALSE(gState->GetPlugin()->GetIsMissingImagePassRunning());
     FlushPendingLogLines();
-    ASSERT_EQ(log.GetNumEntries(), 2);
-    EXPECT_STREQ(log.GetLineText(0), "Unable to save to file.  Maybe the file is open?");
-    EXPECT_STREQ(log.GetLineText(1), "blocked/copy.txt");
+    TextFieldClass& log = *gState->GetWidgets().pluginLogField;
+    ASSERT_GT(log.GetNumEntries(), 0);
+    EXPECT_STREQ(log.GetLineText(log.GetNumEntries() - 1), "You have selected to stop downloading files.");
+
+    // A new download runs while the abandoned one ends: only the new one is reported.
+    ASSERT_EQ(Queue(server.Url("/next"), "next.txt"), 0);
+    ASSERT_TRUE(PumpUntilCalls(1));
+    std::this_thread::sleep_for(2500ms);
+    for (int i = 0; i < 5; ++i)
+        PumpDownloads();
+    ASSERT_EQ(gCalls.size(), 1u);
+    EXPECT_TRUE(gCalls[0].second);
+    EXPECT_EQ(folder.ReadFile("next.txt"), "next body");
+    EXPECT_FALSE(folder.Exists("slow.txt")) << "the stopped download writes nothing";
+    EXPECT_FALSE(folder.Exists("queued.txt"));
 }
 
-TEST_F(DownloadsTest, RemoveAtKeepsTheOrder)
+TEST_F(DownloadsTest, QueueingIntoAnEmptyQueueResetsTheProgressAndAFullQueueRefuses)
 {
-    for (const char* url : {"u0", "u1", "u2"})
-        DownloadUrlToFile(url, "p", nullptr, nullptr, 0);
+    Queue().SetProgress(200, 100);
+    ASSERT_EQ(Queue(server.Url("/a"), "a"), 0);
+    EXPECT_EQ(Queue().GetBytesTotal(), -1);
+    EXPECT_EQ(Queue().GetPercent(), 0);
+    Queue().SetProgress(200, 100);
+    ASSERT_EQ(Queue(server.Url("/b"), "b"), 0);
+    EXPECT_EQ(Queue().GetPercent(), 50) << "queueing behind others leaves the progress alone";
+    while (Queue().GetNumEntries() < DownloadFileRecordClass::kMaxEntries)
+        ASSERT_EQ(Queue(server.Url("/c"), "c"), 0);
+    EXPECT_EQ(Queue(server.Url("/d"), "d"), -1);
+}
+
+TEST_F(DownloadsTest, RemoveAtKeepsTheOrderAndFindByPathIgnoresCase)
+{
+    for (const char* path : {"p0", "P1", "p2"})
+        Queue(server.Url("/x"), path);
+    EXPECT_EQ(Queue().FindByPath("p1"), 1);
     Queue().RemoveAt(1);
     Queue().RemoveAt(-1);
     ASSERT_EQ(Queue().GetNumEntries(), 2);
-    EXPECT_STREQ(Queue().GetEntry(1)->GetURL(), "u2");
+    EXPECT_STREQ(Queue().GetEntry(1)->GetPath(), "p2");
     EXPECT_EQ(Queue().FindById(1), -1);
     EXPECT_EQ(Queue().FindById(2), 1);
+    EXPECT_EQ(Queue().FindByPath("p1"), -1);
 }
 
 }  // namespace

@@ -1,7 +1,17 @@
+// Tests of the log field: its line list and limit, scrolling, wrapping and saving, and, in a real
+// window with events through the pump, drawing (card names, links, time stamps), hover, presses
+// and the wheel.
 #include "ui/TextField.h"
+
+#include "core/FontKinds.h"
+#include "core/State.h"
+#include "ui/DrawTestWindow.h"
+#include "ui/TextInputTestWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 namespace {
@@ -62,6 +72,323 @@ TEST(TextFieldTest, InsertingAndInvalidIndexes)
     field.Clear();
     EXPECT_EQ(field.GetNumEntries(), 0);
     EXPECT_EQ(field.GetFirstVisibleLine(), 1) << "clearing keeps the first visible line";
+}
+
+
+int gScrollCallbacks = 0;
+int gClickCallbacks = 0;
+
+// A field of lines "0" to "count - 1" whose page shows pageLines lines.
+void FillField(TextFieldClass& field, int count, int pageLines)
+{
+    field.SetHeight(pageLines * field.GetLineHeight() - 2);
+    for (int i = 0; i < count; ++i)
+        field.AddLine(std::to_string(i).c_str());
+}
+
+TEST(TextFieldTest, ScrollKindsMoveTheFirstLineAndTheSelection)
+{
+    TextFieldClass field;
+    FillField(field, 20, 5);
+    ASSERT_EQ(field.GetPageSize(), 5);
+
+    field.SetFirstVisibleLine(20);
+    ClearNeedsRedraw();
+    field.Scroll(1, 0);
+    EXPECT_EQ(field.GetFirstVisibleLine(), 20);
+    EXPECT_FALSE(GetNeedsRedraw()) << "a line down at the end does nothing at all";
+
+    field.SetFirstVisibleLine(16);
+    field.Scroll(4, 0);
+    EXPECT_EQ(field.GetFirstVisibleLine(), 15) << "a page down past the end lands on the last page";
+    field.Scroll(3, 0);
+    EXPECT_EQ(field.GetFirstVisibleLine(), 10);
+    field.Scroll(5, 0);
+    EXPECT_EQ(field.GetFirstVisibleLine(), 0);
+    field.Scroll(6, 0);
+    EXPECT_EQ(field.GetFirstVisibleLine(), 15);
+
+    // The selected line is counted from the first visible line and leaves with the page.
+    field.SetFirstVisibleLine(5);
+    field.SetSelectedIndex(3);
+    field.Scroll(2, 0);
+    EXPECT_EQ(field.GetSelectedIndex(), 4);
+    field.Scroll(2, 0);
+    EXPECT_EQ(field.GetSelectedIndex(), -1) << "pushed below the page";
+
+    gScrollCallbacks = 0;
+    field.SetScrollCallback([] { ++gScrollCallbacks; });
+    field.Scroll(7, 8);
+    EXPECT_EQ(field.GetFirstVisibleLine(), 8);
+    field.Scroll(7, 8);
+    field.Scroll(7, -4);
+    EXPECT_EQ(field.GetFirstVisibleLine(), 0);
+    EXPECT_EQ(gScrollCallbacks, 2) << "setting the same position again calls nothing";
+}
+
+TEST(TextFieldTest, SetTextWrapsAtBlanksAndAlwaysMovesOn)
+{
+    TextFieldClass field;
+    field.SetWidth(60);
+    field.SetText("");
+    EXPECT_EQ(field.GetNumEntries(), 0);
+    field.SetText("   ");
+    ASSERT_EQ(field.GetNumEntries(), 1);
+    EXPECT_STREQ(field.GetLineText(0), "");
+
+    field.SetText("one two three four five six");
+    ASSERT_GE(field.GetNumEntries(), 2);
+    std::string joined;
+    for (int i = 0; i < field.GetNumEntries(); ++i) {
+        const std::string line = field.GetLineText(i);
+        EXPECT_LE(GetTextWidthInFont(1, line), 58) << line;
+        EXPECT_NE(line.front(), ' ');
+        joined += (i > 0 ? " " : "") + line;
+    }
+    EXPECT_EQ(joined, "one two three four five six");
+
+    field.SetText("abcdefghijklmnopqrstuvwxyz");
+    EXPECT_GE(field.GetNumEntries(), 2) << "a word wider than the field is cut at the width";
+
+    // Narrower than one character: one character a line instead of an endless loop.
+    field.SetWidth(1);
+    field.SetText("abc");
+    EXPECT_EQ(field.GetNumEntries(), 3);
+    field.SetMaxNumEntries(2);
+    field.SetText("abcdef");
+    EXPECT_EQ(field.GetNumEntries(), 2);
+}
+
+TEST(TextFieldTest, CardNameAndLinkPositionsStayInsideTheText)
+{
+    TextFieldClass field;
+    field.AddLineWithCard("Alice .", -1, -3, 6);
+    field.AddLineWithCard("short", -1, -3, 99);
+    field.AddLineWithCard("x", -1, -3, -5);
+    field.AddLineWithCard("Alice .", -1, 12, 6);  // no plug-in cards: the name is empty
+    EXPECT_EQ(field.GetDisplayText(0), "Alice a spawned card.");
+    EXPECT_EQ(field.GetDisplayText(1), "shorta spawned card");
+    EXPECT_EQ(field.GetDisplayText(2), "a spawned cardx");
+    EXPECT_EQ(field.GetDisplayText(3), "Alice .");
+
+    std::string link;
+    field.AddLineWithCard("rules at www.example.com/rules here", -1, -1, -1);
+    EXPECT_EQ(field.FindLineLink(4, link), 9);
+    EXPECT_EQ(link, "www.example.com/rules");
+    field.AddLineWithCard("see http://a.example", -1, -40, 4);  // the span runs past the end
+    EXPECT_EQ(field.FindLineLink(5, link), 4);
+    EXPECT_EQ(link, "http://a.example");
+    field.AddLineWithCard("abc", -1, -2, 50);
+    EXPECT_EQ(field.FindLineLink(6, link), 3);
+    EXPECT_EQ(link, "");
+    EXPECT_EQ(field.FindLineLink(0, link), -1) << "a card line has no link";
+}
+
+TEST(TextFieldTest, SavesLinesWithCardNamesAndTimeStampsOnlyWhenThereAreLines)
+{
+    TestFolder folder;
+    StateClass state;
+    gState = &state;
+    TextFieldClass field;
+    field.SaveToTextFile("logs/chat.txt");
+    EXPECT_FALSE(folder.Exists("logs/chat.txt")) << "an empty field writes no file";
+
+    field.AddLine("plain");
+    field.AddLineWithCard("Bob plays .", 3, -3, 10);
+    field.SaveToTextFile("logs/chat.txt");
+    EXPECT_EQ(folder.ReadFile("logs/chat.txt"), "plain\nBob plays a spawned card.\n");
+
+    TextFieldEntryClass entry;
+    entry.SetData("stamped");
+    entry.SetTime(3723);
+    field.Clear();
+    field.AppendLine(entry);
+    field.SetShowsTimeStamps(true);
+    state.GetDisplaySettings().isShowingTimeStamps = true;
+    field.SaveToTextFile("logs/chat.txt");
+    EXPECT_EQ(folder.ReadFile("logs/chat.txt"), "[1:02:03]stamped\n");
+    gState = nullptr;
+}
+
+// ---- In a window, with events through the pump ----
+
+class TextFieldWindowTest : public TextWidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        TextWidgetTest::SetUp();
+        if (IsSkipped())
+            return;
+        log = Add(new TextFieldClass(), 10, 150, 300, 120);
+        log->SetMaxNumEntries(TextFieldClass::kLogLineLimit);
+        log->SetShowsTimeStamps(true);
+        log->SetLinksEnabled(true);
+        gClickCallbacks = 0;
+        log->SetClickCallback([] { ++gClickCallbacks; });
+    }
+
+    // Window y of the baseline band of row i on the page (row 0 at the top).
+    int RowY(int i) const { return log->GetY() + log->GetHeight() - (i + 1) * log->GetLineHeight() + 4; }
+
+    // The window x of character position in line i's text (time stamps off).
+    int TextX(int i, size_t position) const
+    {
+        const std::string text = log->GetLineText(i);
+        return log->GetX() + 3 + GetTextWidthInFont(log->GetFontKind(), text.substr(0, position)) + 2;
+    }
+
+    void DrawLog()
+    {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        log->Draw();
+    }
+
+    int CountInLog(const std::function<bool(const Rgb8&)>& match) const
+    {
+        return CountBackPixels(log->GetX(), log->GetY(), log->GetWidth(), log->GetHeight(), match);
+    }
+
+    TextFieldClass* log = nullptr;
+};
+
+bool IsPureBlue(const Rgb8& pixel)
+{
+    return IsNear(pixel, 0, 0, 255, 10);
+}
+
+TEST_F(TextFieldWindowTest, DrawsCardNamesInBlueAndUnderlinesWebLinks)
+{
+    log->AddLineWithCard("Alice .", -1, -3, 6);
+    DrawLog();
+    EXPECT_GT(CountInLog(IsPureBlue), 20) << "the card's name is drawn in blue";
+
+    log->Clear();
+    log->AddLineWithCard("Alice .", -1, 12, 6);
+    DrawLog();
+    EXPECT_EQ(CountInLog(IsPureBlue), 0) << "a card the plug-in does not hold has no name";
+
+    const ColorClass text = *gSkin->GetColor(kSkinTextField, kSkinDefault, kSkinText);
+    const auto isText = [&](const Rgb8& pixel) { return IsNearF(pixel, text.GetRed(), text.GetGreen(), text.GetBlue(), 10); };
+    log->Clear();
+    log->AddLine("go to www.example.com now");
+    log->SetLinksEnabled(false);
+    DrawLog();
+    const int plain = CountInLog(isText);
+    log->SetLinksEnabled(true);
+    DrawLog();
+    const int underlined = CountInLog(isText);
+    EXPECT_GT(underlined, plain + GetTextWidthInFont(log->GetFontKind(), "www.example.com") / 2)
+        << "a row of underscores under the address";
+}
+
+TEST_F(TextFieldWindowTest, ShowsTheNewestLinesFromTheTopAndKeepsTheBottomWhenFull)
+{
+    log->SetFirstVisibleLine(7);
+    for (int i = 0; i < 3; ++i)
+        log->AddLine("line");
+    DrawLog();
+    EXPECT_EQ(log->GetFirstVisibleLine(), 0) << "3 lines in room for more are shown from the top";
+
+    for (int i = 0; i < 1200; ++i)
+        log->AddLine(std::to_string(i).c_str());
+    DrawLog();
+    EXPECT_EQ(log->GetNumEntries(), 1000);
+    EXPECT_STREQ(log->GetLineText(999), "1199");
+    EXPECT_EQ(log->GetFirstVisibleLine(), 1000 - log->GetPageSize()) << "the newest line stays in view";
+    const ColorClass text = *gSkin->GetColor(kSkinTextField, kSkinDefault, kSkinText);
+    const int lowestRow = log->GetPageSize() - 1;
+    EXPECT_GT(CountBackPixels(log->GetX() + 2, RowY(lowestRow) - 3, 40, 8,
+                              [&](const Rgb8& p) { return IsNearF(p, text.GetRed(), text.GetGreen(), text.GetBlue(), 10); }),
+              5)
+        << "the newest line is drawn in the lowest row";
+}
+
+TEST_F(TextFieldWindowTest, RightClickTogglesTheTimeStampsOfBothLogs)
+{
+    auto* serverLog = Add(new TextFieldClass(), 10, 10, 300, 100);
+    serverLog->SetShowsTimeStamps(true);
+    log->AddLine("hello");
+    ASSERT_FALSE(log->IsShowingTimeStamps());
+
+    Click(50, 200, SDL_BUTTON_RIGHT);
+    EXPECT_EQ(gClickCallbacks, 1);
+    EXPECT_TRUE(log->IsShowingTimeStamps());
+    EXPECT_TRUE(serverLog->IsShowingTimeStamps()) << "one setting serves both logs";
+    const std::string stamp = log->GetTimeStampText(0);
+    ASSERT_EQ(stamp.front(), '[');
+    ASSERT_EQ(stamp.back(), ']');
+    EXPECT_EQ(std::count(stamp.begin(), stamp.end(), ':'), 2) << stamp;
+
+    Click(50, 50, SDL_BUTTON_RIGHT);
+    EXPECT_FALSE(log->IsShowingTimeStamps());
+    EXPECT_EQ(gClickCallbacks, 1) << "the other field's press";
+}
+
+TEST_F(TextFieldWindowTest, OpensOnlyWebAndFtpLinksThroughThePlatform)
+{
+    log->AddLine("visit www.example.com today");
+    log->AddLine("get ftp://files.example.org/x");
+    log->AddLineWithCard("run file:///etc/passwd", -1, -18, 4);
+    log->AddLineWithCard("run javascript:alert(1)", -1, -19, 4);
+    log->AddLineWithCard("page https://example.com/p", -1, -21, 5);
+    folder.WriteFile("notes.txt", "local");
+    log->AddLineWithCard("see notes.txt", -1, -9, 4);  // a local file the opener would take
+    DrawLog();
+
+    Click(TextX(0, 8), RowY(0));
+    Click(TextX(1, 6), RowY(1));
+    Click(TextX(2, 6), RowY(2));
+    Click(TextX(3, 6), RowY(3));
+    Click(TextX(4, 7), RowY(4));
+    Click(TextX(5, 6), RowY(5));
+    Click(TextX(0, 2), RowY(0));  // before the link
+    EXPECT_EQ(gOpenedPaths, (std::vector<std::string>{"http://www.example.com", "ftp://files.example.org/x",
+                                                      "https://example.com/p"}));
+    EXPECT_EQ(gClickCallbacks, 7);
+}
+
+TEST_F(TextFieldWindowTest, HoverOverACardNameShowsTheCardAndTheWheelAndKeysScroll)
+{
+    log->SetName("The game log");
+    log->AddLineWithCard("Alice plays .", -1, -3, 12);
+    DrawLog();
+    MovePointer(TextX(0, 3), RowY(0));
+    EXPECT_NE(gState->GetPreviewCardIndex(), -3) << "not over the name yet";
+    EXPECT_STREQ(gState->GetToolTipText(), "The game log");
+    MovePointer(TextX(0, 12) + 10, RowY(0));
+    EXPECT_EQ(gState->GetPreviewCardIndex(), -3);
+
+    for (int i = 0; i < 30; ++i)
+        log->AddLine("more");
+    DrawLog();
+    const int bottom = log->GetFirstVisibleLine();
+    Wheel(100, 200, SDL_BUTTON_WHEELUP);
+    EXPECT_EQ(log->GetFirstVisibleLine(), bottom - 1);
+    Wheel(100, 200, SDL_BUTTON_WHEELDOWN);
+    EXPECT_EQ(log->GetFirstVisibleLine(), bottom);
+    Key(SDLK_HOME);
+    EXPECT_EQ(log->GetFirstVisibleLine(), 0);
+    Key(SDLK_PAGEDOWN);
+    EXPECT_EQ(log->GetFirstVisibleLine(), log->GetPageSize()) << "one page per key press, none on the release";
+    MovePointer(100, 50);
+    Key(SDLK_END);
+    EXPECT_EQ(log->GetFirstVisibleLine(), log->GetPageSize()) << "keys scroll only under the pointer";
+    Wheel(100, 50, SDL_BUTTON_WHEELUP);
+    EXPECT_EQ(log->GetFirstVisibleLine(), log->GetPageSize());
+}
+
+TEST_F(TextFieldWindowTest, ParagraphModeDrawsInANarrowFieldWithoutHanging)
+{
+    log->SetWrapsFirstLine(true);
+    log->AddLine("a long paragraph of words that wraps over several lines of the field");
+    DrawLog();
+    const ColorClass text = *gSkin->GetColor(kSkinTextField, kSkinDefault, kSkinText);
+    EXPECT_GT(CountInLog([&](const Rgb8& p) { return IsNearF(p, text.GetRed(), text.GetGreen(), text.GetBlue(), 10); }), 50);
+    log->SetWidth(6);
+    DrawLog();
+    SUCCEED();
 }
 
 }  // namespace

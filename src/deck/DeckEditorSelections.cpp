@@ -1,0 +1,7 @@
+// The selected lines of the deck editor's lists.
+#include "deck/DeckEditorSelections.h"
+
+void ClearDeckEditorSelections(int which)
+{
+    // The deck editor's lists arrive with the deck editor.
+}

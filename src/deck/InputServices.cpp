@@ -1,0 +1,16 @@
+// What the input dispatch asks of the deck editor: the tiled card under the mouse and leaving the
+// tiled view. The tiled view's cards arrive with the deck editor.
+#include "ui/InputServices.h"
+
+#include "core/State.h"
+
+int TiledCardIndexAtMouse()
+{
+    return -1;
+}
+
+void LeaveTiledView()
+{
+    if (gState != nullptr)
+        gState->SetIsTiledView(false);
+}

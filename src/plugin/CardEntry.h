@@ -1,0 +1,96 @@
+// One card of the card database (CardEntryClass) and the value texts of one of its columns
+// (CardEntryFieldClass).
+#pragma once
+
+#include "core/Record.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+// The values of one column of one card: normally one text; the image column holds one text per
+// image when the plug-in allows several card backs.
+class CardEntryFieldClass : public RecordClass
+{
+public:
+    CardEntryFieldClass() = default;
+    CardEntryFieldClass(const CardEntryFieldClass& other);
+    CardEntryFieldClass& operator=(const CardEntryFieldClass& other);
+
+    // Empties the values.
+    void Clear() override;
+    // "CardEntryFieldClass::#" and the number of values, to standard output.
+    void Print() override;
+    // The number of values.
+    int GetNumEntries() const override;
+
+    // Appends text; returns the new number of values, or -1 (nothing added) when a limit is set
+    // and reached.
+    int AddValue(const char* text);
+    int AddValue(const std::string& text);
+    // Value index; "" when the index is not valid.
+    const char* GetValue(int index) const;
+    // Length of value index; 0 when the index is not valid.
+    int GetValueLength(int index) const;
+    // Replaces value 0 (nothing when there is none).
+    void SetFirstValue(const std::string& text);
+    // Splits value 0 at its commas into several values ("a,b," gives "a", "b" and ""); a value
+    // without a comma stays as it is. Returns the number of values.
+    int SplitCommaList();
+
+private:
+    // The values joined by NUL characters, so a one-value field of a short text needs no
+    // allocation of its own (a plug-in holds up to 20000 cards of 40 columns).
+    std::string mText;
+    int32_t mNumValues = 0;
+};
+
+class SoundColumnRecordClass;
+
+// One card: one field per column of the plug-in, the image-table slots of its first two images
+// and how often their downloads failed.
+class CardEntryClass
+{
+public:
+    static constexpr int kNumImageSlots = 2;
+
+    // No fields, slots -1, failure counts 0.
+    CardEntryClass() = default;
+    // numFields empty fields.
+    explicit CardEntryClass(int numFields);
+
+    int GetNumFields() const { return static_cast<int>(mFields.size()); }
+    // 0 <= column < GetNumFields().
+    bool IsValidFieldIndex(int column) const;
+    // Value 0 of the column becomes text, or text is added as its first value; nothing for an
+    // invalid column.
+    void SetField(int column, const std::string& text);
+    // Value 0 of a valid column that has one becomes text.
+    void SetFieldString(int column, const std::string& text);
+    // Text of one value of a column; "" when the column or the value is not valid.
+    const char* GetFieldValue(int column, int value) const;
+    int GetFieldValueLength(int column, int value) const;
+    // Value 0 of a column; "" when not valid.
+    const char* GetFieldText(int column) const { return GetFieldValue(column, 0); }
+    int GetFieldTextLength(int column) const { return GetFieldValueLength(column, 0); }
+    // The field of a column; null when not valid.
+    CardEntryFieldClass* GetField(int column);
+    const CardEntryFieldClass* GetField(int column) const;
+
+    // Unless the sound column already holds a text, gives the card the sound file of the first
+    // entry that matches (CONTAINS, BEGINSWITH or IS, case ignored; the others never match).
+    void AssignCardSound(int soundColumn, const SoundColumnRecordClass& entries);
+
+    // Image 0 or 1: its image-table slot (-1 none) and its download failure count; -1 and 0 for
+    // another image number, whose setters do nothing.
+    int GetImageSlot(int image) const;
+    void SetImageSlot(int image, int slot);
+    int GetImageFailures(int image) const;
+    void SetImageFailures(int image, int count);
+
+private:
+    std::vector<CardEntryFieldClass> mFields;
+    int32_t mImageSlots[kNumImageSlots] = {-1, -1};
+    int32_t mImageFailures[kNumImageSlots] = {0, 0};
+};

@@ -1,0 +1,494 @@
+// Binding the plug-in's card and general functions to their actions: by kind number for the
+// tagged form, by keyword line for the keyword forms; and running them.
+#include "plugin/PluginFunctions.h"
+
+#include "core/NumberText.h"
+#include "core/TextHelpers.h"
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+namespace {
+
+template <int Kind>
+void RotateSelectionOfKind()
+{
+    RotateSelectionFunction(Kind);
+}
+
+template <int Kind>
+void ApplyCardFunctionOfKind()
+{
+    ApplyCardFunctionToSelection(Kind);
+}
+
+template <int Kind>
+void ArmCardFunctionOfKind()
+{
+    ArmCardFunctionTool(Kind);
+}
+
+template <int Sides>
+void RollDieOfSides()
+{
+    RollDieOfSidesFunction(Sides);
+}
+
+template <int Slot>
+void RunTransferOfSlot()
+{
+    RunPluginGeneralFunction(Slot);
+}
+
+template <int... Kinds>
+constexpr std::array<PluginCallback, sizeof...(Kinds)> MakeArmTable(std::integer_sequence<int, Kinds...>)
+{
+    return {&ArmCardFunctionOfKind<Kinds>...};
+}
+
+template <int... Kinds>
+constexpr std::array<PluginCallback, sizeof...(Kinds)> MakeApplyTable(std::integer_sequence<int, Kinds...>)
+{
+    return {&ApplyCardFunctionOfKind<Kinds>...};
+}
+
+template <int... Slots>
+constexpr std::array<PluginCallback, sizeof...(Slots)> MakeTransferTable(std::integer_sequence<int, Slots...>)
+{
+    return {&RunTransferOfSlot<Slots>...};
+}
+
+// Index 0 stands for kind 0, so index k arms kind k (0..38).
+constexpr auto kArmActions = MakeArmTable(std::make_integer_sequence<int, 39>{});
+constexpr auto kApplyActions = MakeApplyTable(std::make_integer_sequence<int, 27>{});
+constexpr auto kTransferActions = MakeTransferTable(std::make_integer_sequence<int, PluginClass::kMaxTransfers>{});
+
+// Slot of the kind-slot table that a card function kind fills; -1 for kinds without one.
+int KindSlotOf(int kind)
+{
+    if (kind >= 1 && kind <= 26)
+        return kind - 1;
+    if (kind == 37)
+        return 26;
+    if (kind == 38)
+        return 27;
+    return -1;
+}
+
+// ---- Keyword-form arguments ----
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// Reads the parts of a keyword line's arguments from the front.
+class ArgumentReader
+{
+public:
+    explicit ArgumentReader(const std::string& text) : mRest(text) {}
+
+    // A double-quoted text.
+    bool TakeQuoted(std::string& out)
+    {
+        SkipBlanks();
+        if (mRest.empty() || mRest[0] != '"')
+            return false;
+        const size_t close = mRest.find('"', 1);
+        if (close == std::string::npos)
+            return false;
+        out = mRest.substr(1, close - 1);
+        mRest.erase(0, close + 1);
+        return true;
+    }
+
+    // The next word ended by a blank, a TAB or a line end.
+    bool TakeWord(std::string& out)
+    {
+        SkipBlanks();
+        size_t end = 0;
+        while (end < mRest.size() && !IsBlank(mRest[end]) && mRest[end] != '\r' && mRest[end] != '\n')
+            ++end;
+        if (end == 0)
+            return false;
+        out = mRest.substr(0, end);
+        mRest.erase(0, end);
+        return true;
+    }
+
+    bool TakeInt(int& value)
+    {
+        std::string word;
+        if (!TakeWord(word) || !IsIntegerString(word))
+            return false;
+        value = std::atoi(word.c_str());
+        return true;
+    }
+
+    bool TakeFloat(float& value)
+    {
+        std::string word;
+        if (!TakeWord(word))
+            return false;
+        char* end = nullptr;
+        const double number = std::strtod(word.c_str(), &end);
+        if (end == word.c_str() || *end != '\0')
+            return false;
+        value = static_cast<float>(number);
+        return true;
+    }
+
+    // A word whose first letter, in either case, is one of letters; out is it in capitals.
+    bool TakePosition(const char* letters, char& out)
+    {
+        std::string word;
+        if (!TakeWord(word))
+            return false;
+        char c = word[0];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 32);
+        // The table's face words of the tagged form name the face-up and face-down positions.
+        if (IsEqualNoCase(word.c_str(), "faceup"))
+            c = 'U';
+        else if (IsEqualNoCase(word.c_str(), "facedown"))
+            c = 'D';
+        for (const char* l = letters; *l != '\0'; ++l)
+        {
+            if (*l == c)
+            {
+                out = c;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // True when nothing but blanks and line ends is left.
+    bool AtEnd()
+    {
+        while (!mRest.empty() && (IsBlank(mRest.back()) || mRest.back() == '\r' || mRest.back() == '\n'))
+            mRest.pop_back();
+        SkipBlanks();
+        return mRest.empty();
+    }
+
+private:
+    void SkipBlanks()
+    {
+        size_t n = 0;
+        while (n < mRest.size() && IsBlank(mRest[n]))
+            ++n;
+        mRest.erase(0, n);
+    }
+
+    std::string mRest;
+};
+
+struct KeywordKind {
+    const char* keyword;
+    int kind;
+};
+
+// Card function keywords of the keyword forms and the kinds whose actions they bind.
+constexpr KeywordKind kCardKeywords[] = {
+    {"EDITNOTE", 1},           {"TURNOVER", 2},           {"TOGGLETURNALLIMMUNITY", 3},
+    {"CHANGEOWNER", 4},        {"MAKERIGHT0DEGREES", 5},  {"MAKERIGHT90DEGREES", 6},
+    {"MAKERIGHT180DEGREES", 7}, {"MAKERIGHT270DEGREES", 8}, {"ADDCOUNTERBLACK", 9},
+    {"ADDCOUNTERWHITE", 10},   {"ADDCOUNTERRED", 11},     {"ADDCOUNTERORANGE", 12},
+    {"ADDCOUNTERYELLOW", 13},  {"ADDCOUNTERGREEN", 14},   {"ADDCOUNTERBLUE", 15},
+    {"ADDCOUNTERINDIGO", 16},  {"ADDCOUNTERVIOLET", 17},  {"REMOVECOUNTERBLACK", 18},
+    {"REMOVECOUNTERWHITE", 19}, {"REMOVECOUNTERRED", 20},  {"REMOVECOUNTERORANGE", 21},
+    {"REMOVECOUNTERYELLOW", 22}, {"REMOVECOUNTERGREEN", 23}, {"REMOVECOUNTERBLUE", 24},
+    {"REMOVECOUNTERINDIGO", 25}, {"REMOVECOUNTERVIOLET", 26}, {"CLEARCARD", 37},
+};
+
+// General function keywords of the plain form.
+constexpr KeywordKind kGeneralKeywords[] = {
+    {"DRAWCARD", 1},  {"DRAWCARDTOTABLE", 2}, {"FLIPCOIN", 3},  {"ROLLD3", 4},
+    {"ROLLD4", 5},    {"ROLLD6", 6},          {"ROLLD8", 7},    {"ROLLD10", 8},
+    {"ROLLD12", 9},   {"ROLLD20", 10},        {"ROLLD100", 11}, {"SPAWNCARD", 12},
+    {"SPAWNPLAYERICON", 13}, {"ALLYOURCARDSMAKERIGHT0DEGREES", 14}, {"ALLYOURCARDSMAKERIGHT90DEGREES", 15},
+    {"ALLYOURCARDSMAKERIGHT180DEGREES", 16}, {"ALLYOURCARDSMAKERIGHT270DEGREES", 17},
+    {"PREVIOUSPHASE", 18}, {"NEXTPHASE", 19}, {"PREVIOUSTURN", 20}, {"NEXTTURN", 21},
+};
+
+template <size_t N>
+int KindOfKeyword(const KeywordKind (&table)[N], const std::string& keyword)
+{
+    for (const KeywordKind& entry : table)
+    {
+        if (keyword == entry.keyword)
+            return entry.kind;
+    }
+    return 0;
+}
+
+// Transfer slot of a keyword-form transfer keyword; -1 for any other keyword.
+int TransferSlotOfKeyword(const std::string& keyword)
+{
+    if (keyword == "TRANSFERCARD" || keyword == "TRANSFERCARD1")
+        return 0;
+    for (int n = 2; n <= 10; ++n)
+    {
+        if (keyword == "TRANSFERCARD" + std::to_string(n))
+            return n - 1;
+    }
+    return -1;
+}
+
+}  // namespace
+
+PluginCallback GetCardFunctionApplyAction(int kind)
+{
+    switch (kind)
+    {
+    case 1:
+        return &EditNoteFunction;
+    case 2:
+        return &TurnOverSelectionFunction;
+    case 3:
+        return &ToggleTurnAllImmunitySelectionFunction;
+    case 4:
+        return &ChangeOwnerSelectionFunction;
+    case 5:
+        return &RotateSelectionOfKind<5>;
+    case 6:
+        return &RotateSelectionOfKind<6>;
+    case 7:
+        return &RotateSelectionOfKind<7>;
+    case 8:
+        return &RotateSelectionOfKind<8>;
+    case 37:
+        return &ClearSelectedCardsFunction;
+    case 38:
+        return &HoverSelectionFunction;
+    default:
+        return kind >= 9 && kind <= 26 ? kApplyActions[kind] : nullptr;
+    }
+}
+
+PluginCallback GetCardFunctionModeAction(int kind)
+{
+    if (kind == 1)
+        return &EditNoteFunction;
+    if ((kind >= 2 && kind <= 26) || kind == 37 || kind == 38)
+        return kArmActions[kind];
+    return nullptr;
+}
+
+PluginCallback GetGeneralFunctionAction(int kind)
+{
+    switch (kind)
+    {
+    case 1:
+        return &DrawOneCardFunction;
+    case 2:
+        return &DrawCardToTableFunction;
+    case 3:
+        return &FlipCoinFunction;
+    case 4:
+        return &RollDieOfSides<3>;
+    case 5:
+        return &RollDieOfSides<4>;
+    case 6:
+        return &RollDieOfSides<6>;
+    case 7:
+        return &RollDieOfSides<8>;
+    case 8:
+        return &RollDieOfSides<10>;
+    case 9:
+        return &RollDieOfSides<12>;
+    case 10:
+        return &RollDieOfSides<20>;
+    case 11:
+        return &RollDieOfSides<100>;
+    case 12:
+    case 13:
+        return &SpawnCardFunction;
+    case 14:
+        return &RotateAllYourCardsTo0Function;
+    case 15:
+        return &RotateAllYourCardsTo90Function;
+    case 16:
+        return &RotateAllYourCardsTo180Function;
+    case 17:
+        return &RotateAllYourCardsTo270Function;
+    case 18:
+        return &PreviousPhase;
+    case 19:
+        return &NextPhase;
+    case 20:
+        return &PreviousTurn;
+    case 21:
+        return &NextTurn;
+    default:
+        return nullptr;
+    }
+}
+
+PluginCallback GetTransferAction(int slot)
+{
+    return slot >= 0 && slot < PluginClass::kMaxTransfers ? kTransferActions[slot] : nullptr;
+}
+
+bool PluginClass::RunCardFunction(int i)
+{
+    PluginCallback action = GetCardFunctionCallback(i);
+    if (action == nullptr)
+        return true;
+    action();
+    return false;
+}
+
+bool PluginClass::RunGeneralFunction(int i)
+{
+    PluginCallback action = GetGeneralFunctionCallback(i);
+    if (action == nullptr)
+        return true;
+    action();
+    return false;
+}
+
+void PluginClass::BindGeneralFunctionKind(int i, int kind)
+{
+    if (i >= 0 && i < kMaxFunctions)
+        SetGeneralFunctionCallback(i, GetGeneralFunctionAction(kind));
+}
+
+void PluginClass::BindCardFunctionKind(int i, int kind)
+{
+    if (i < 0 || i >= kMaxFunctions)
+        return;
+    SetCardFunctionCallback(i, GetCardFunctionApplyAction(kind));
+    SetCardFunctionModeCallback(i, GetCardFunctionModeAction(kind));
+    const int slot = KindSlotOf(kind);
+    if (slot >= 0)
+        mKindSlots[slot] = i;
+}
+
+int PluginClass::GetCardFunctionKindSlot(int kind) const
+{
+    const int slot = KindSlotOf(kind);
+    return slot >= 0 ? mKindSlots[slot] : -1;
+}
+
+bool PluginClass::HasQuarterTurnFunctions() const
+{
+    return GetCardFunctionKindSlot(6) != -1 || GetCardFunctionKindSlot(7) != -1 || GetCardFunctionKindSlot(8) != -1;
+}
+
+void PluginClass::AppendBuiltInGeneralFunctions(const char* clearLabel)
+{
+    const char* labels[2] = {"Toggle Marking", clearLabel};
+    const PluginCallback actions[2] = {&ToggleMarkingFunction, &ClearArrowsFunction};
+    for (int k = 0; k < 2; ++k)
+    {
+        const int n = mNumGeneralFunctions;
+        if (n >= kMaxFunctions)
+            return;
+        SetGeneralFunctionCallback(n, actions[k]);
+        SetGeneralFunctionButton(n, false);
+        SetGeneralFunctionLabel(n, labels[k]);
+        SetGeneralFunctionKind(n, 0);
+        ++mNumGeneralFunctions;
+    }
+}
+
+bool PluginClass::BindCardFunctionKeyword(const std::string& keyword, const std::string& arguments, int i)
+{
+    const int kind = KindOfKeyword(kCardKeywords, keyword);
+    if (kind == 0 || i < 0 || i >= kMaxFunctions)
+        return true;
+    ArgumentReader reader(arguments);
+    std::string label;
+    int button = 0;
+    if (!reader.TakeQuoted(label) || !reader.TakeInt(button))
+        return true;
+    const bool withPosition = kind == 1 || (kind >= 9 && kind <= 17);
+    float x = 0;
+    float y = 0;
+    if (withPosition)
+    {
+        SetCardFunctionButton(i, button != 0);
+        if (!reader.TakeFloat(x) || !reader.TakeFloat(y))
+            return true;
+    }
+    if (!reader.AtEnd())
+        return true;
+    if (kind == 1)
+        SetNotePosition(x, y);
+    else if (withPosition)
+    {
+        SetCounterPositionX(kind - 8, x);
+        SetCounterPositionY(kind - 8, y);
+    }
+    BindCardFunctionKind(i, kind);
+    SetCardFunctionButton(i, button != 0);
+    SetCardFunctionLabel(i, label.c_str());
+    return false;
+}
+
+bool PluginClass::BindGeneralFunctionKeyword(const std::string& keyword, const std::string& arguments, int i)
+{
+    if (i < 0 || i >= kMaxFunctions)
+        return true;
+    ArgumentReader reader(arguments);
+    std::string label;
+    const int slot = TransferSlotOfKeyword(keyword);
+    if (slot >= 0)
+    {
+        if (!reader.TakeQuoted(label))
+            return true;
+        SetGeneralFunctionCallback(i, GetTransferAction(slot));
+        SetGeneralFunctionLabel(i, label.c_str());
+        int button = 0;
+        int owner = 0;
+        int zone = 0;
+        char position = 0;
+        if (!reader.TakeInt(button))
+            return true;
+        SetGeneralFunctionButton(i, button != 0);
+        if (!reader.TakeInt(owner))
+            return true;
+        SetTransferSourceOwner(slot, owner);
+        if (!reader.TakeInt(zone))
+            return true;
+        SetTransferSourceZone(slot, zone);
+        if (!reader.TakePosition("TBR", position))
+            return true;
+        SetTransferSourcePosition(slot, position);
+        if (!reader.TakeInt(owner))
+            return true;
+        SetTransferDestinationOwner(slot, owner);
+        if (!reader.TakeInt(zone))
+            return true;
+        SetTransferDestinationZone(slot, zone);
+        if (!reader.TakePosition("TBRUD", position))
+            return true;
+        SetTransferDestinationPosition(slot, position);
+        return false;
+    }
+    const int kind = KindOfKeyword(kGeneralKeywords, keyword);
+    if (kind == 0)
+        return true;
+    int button = 0;
+    if (!reader.TakeQuoted(label) || !reader.TakeInt(button) || !reader.AtEnd())
+        return true;
+    BindGeneralFunctionKind(i, kind);
+    if (kind == 1)
+        mHasDrawCardFunction = true;
+    SetGeneralFunctionButton(i, button != 0);
+    SetGeneralFunctionLabel(i, label.c_str());
+    return false;
+}
+
+int GetCardFunctionKindOfKeyword(const std::string& keyword)
+{
+    return KindOfKeyword(kCardKeywords, keyword);
+}
+
+int GetGeneralFunctionKindOfKeyword(const std::string& keyword)
+{
+    return KindOfKeyword(kGeneralKeywords, keyword);
+}

@@ -1,0 +1,317 @@
+// Loading a plug-in: choosing the definition form, the tagged load with its side files and
+// cards, the default chat lines, and the plug-in checksum.
+#include "plugin/Plugin.h"
+
+#include "core/Edition.h"
+#include "core/Files.h"
+#include "core/LogWriters.h"
+#include "core/State.h"
+#include "core/TagText.h"
+#include "core/TextHelpers.h"
+#include "platform/FileSystem.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iomanip>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Longest first word of plugininfo.txt and longest header line that are looked at.
+constexpr int kMaxWordLength = 1023;
+constexpr int kMaxHeaderLineLength = 1023;
+// defaultchat.txt: at most this many lines of at most 499 characters.
+constexpr int kNumDefaultChatLines = 20;
+constexpr int kMaxDefaultChatLength = 499;
+
+// Reads plugins/<name>/defaultchat.txt into the state's default canned messages: up to 20
+// lines, stopping at the first empty one.
+void LoadPluginDefaultChat(const std::string& folder)
+{
+    std::ifstream file;
+    if (gState == nullptr || !OpenInputFileAtPath(file, folder + "defaultchat.txt"))
+        return;
+    for (int i = 0; i < kNumDefaultChatLines && file.good(); ++i)
+    {
+        std::string line;
+        ReadStreamLineToString(file, line, kMaxDefaultChatLength, false);
+        if (line.empty())
+            break;
+        gState->SetDefaultCannedMessage(i, line.c_str());
+    }
+}
+
+}  // namespace
+
+void PluginClass::ResetDefinitions()
+{
+    mIsMultipleCardBacks = false;
+    mNumFormats = 0;
+    SetName("");
+    mNumGlobalStats = 0;
+    mNumPlayerStats = 0;
+    mNumDeckZones = 0;
+    mNumGameZones = 0;
+    mNumSharedZones = 0;
+    mNumPhases = 0;
+    mNumGeneralFunctions = 0;
+    mNumCardFunctions = 0;
+    mNumColumns = 0;
+    mNumDigitsInStat = 3;
+    mNumCardDataFiles = 0;
+    mTypeColumn = -1;
+    mCardBackImageSlot = -1;
+    Clear();
+    mLibraryOrderCount = GetNumEntries();
+    mImageLoadQueue.Clear();
+    mCardImages.Clear();
+    Clear();
+    mLibraryOrderCount = 0;
+    mIsDefinitionLoaded = false;
+    ClearImageURLTables();
+    mNumOrderedColumns = 0;
+    for (int i = 0; i < kMaxColumns; ++i)
+        mColumnOrder[i] = i;
+    mDeckZoneFlagA[0] = false;
+    mDeckZoneFlagB[0] = false;
+    mDeckZoneNames[0] = "Deck";
+    mNumDeckZones = 1;
+    for (int i = 0; i < kMaxDeckZones; ++i)
+    {
+        SetDeckZoneLoadTarget(i, i == 0 ? 1 : -1, false);
+        mDeckZoneShuffled[i] = i == 0;
+    }
+}
+
+void PluginClass::Load(const char* name)
+{
+    const std::string pluginName = name != nullptr ? name : "";
+    if constexpr (kEarlierBuild)
+    {
+        LoadEarlierForms(pluginName);
+        return;
+    }
+    if (gState != nullptr)
+    {
+        gState->SetNumRecentSkins(0);
+        gState->SetNumRecentTableBackgrounds(0);
+        gState->SetNumRecentZoneBackgrounds(0);
+    }
+    mLastVersionUpdate.clear();
+    mLastUninstallDate.clear();
+    mChecksum = 0;
+    SetName(pluginName.c_str());
+    const std::string path = "plugins/" + pluginName + "/plugininfo.txt";
+    std::ifstream file;
+    const bool opened = OpenInputFileAtPath(file, path);
+    mSnapToGridIntersection = true;
+    mGridSize = 0.03f;
+    mTableItemScale = 1;
+    mEnableDeckEditor = true;
+    mSitOnSameSide = false;
+    mCustomSkin.clear();
+    mCustomTableBackground.clear();
+    mCustomZoneBackground.clear();
+
+    bool failed = true;
+    if (opened)
+    {
+        std::string word;
+        if (file >> std::setw(kMaxWordLength + 1) >> word)
+        {
+            if (word[0] == 'P')
+            {
+                file.close();
+                failed = ReadOldPluginInfo(path.c_str());
+            }
+            else if (StartsWithNoCase(word, "<plugin>"))
+            {
+                file.close();
+                failed = ReadPluginInfo(pluginName.c_str());
+            }
+        }
+    }
+    if (!failed)
+        SetName(pluginName.c_str());
+    if (file.is_open())
+        file.close();
+    if (failed && !ReadOldPluginInfoFunctions(pluginName.c_str()))
+        ResetDefinitions();
+
+    if (gState == nullptr)
+        return;
+    gState->SetPluginNameText(GetName());
+    if (GetName()[0] == '\0')
+        return;
+    LoadPluginDefaultChat(GetFolder());
+    for (int i = 0; i < StateClass::kNumCannedMessages; ++i)
+    {
+        if (gState->GetCannedMessageLength(i) == 0)
+            gState->SetCannedMessage(i, gState->GetDefaultCannedMessage(i));
+    }
+}
+
+void PluginClass::LoadEarlierForms(const std::string& pluginName)
+{
+    mLastVersionUpdate.clear();
+    mLastUninstallDate.clear();
+    mChecksum = 0;
+    SetName(pluginName.c_str());
+    const std::string path = "plugins/" + pluginName + "/plugininfo.txt";
+    std::ifstream file;
+    std::string word;
+    bool failed = true;
+    if (OpenInputFileAtPath(file, path) && file >> std::setw(kMaxWordLength + 1) >> word && word[0] == 'P')
+    {
+        file.close();
+        failed = ReadOldPluginInfo(path.c_str());
+    }
+    file.close();
+    if (failed)
+        failed = !ReadOldPluginInfoFunctions(pluginName.c_str());
+    if (failed)
+        ResetDefinitions();
+    else
+        SetName(pluginName.c_str());
+    if (gState != nullptr)
+        gState->SetPluginNameText(GetName());
+}
+
+bool PluginClass::ReadPluginInfo(const char* name)
+{
+    const std::string pluginName = name != nullptr ? name : "";
+    std::ifstream file;
+    OpenInputFileAtPath(file, "plugins/" + pluginName + "/plugininfo.txt");
+    ResetDefinitions();
+    mDefinitionForm = 2;
+    SetName(pluginName.c_str());
+    mIsDefinitionLoaded = true;
+
+    if (SkipStreamToTag(file, "<plugin>") < 0)
+    {
+        WriteGameLog("Error loading plugin. The file seems to be the wrong format or in the wrong location.");
+        return true;
+    }
+    std::string body;
+    if (ReadStreamUntilTag(file, body, "</plugin>") < 0)
+        WriteGameLog("Unknown plugininfo.txt format.");
+    else
+        ParsePluginInfoBody(body);
+    file.close();
+
+    ReadCardDataFileList();
+    std::vector<std::string> files;
+    if (mNumCardDataFiles > 0)
+    {
+        for (int i = 0; i < mNumCardDataFiles && i < kMaxCardDataFiles; ++i)
+            files.push_back(mCardDataFileNames[i]);
+    }
+    else
+        PlatformListFolder(GetFolder() + "sets", files);
+
+    ReadHeaderRow(files);
+    for (const std::string& file : files)
+    {
+        if (EndsWithNoCase(file, ".txt"))
+            ReadCardDataFile(file.c_str());
+    }
+    SortCards();
+    LoadImageURLLists();
+    ReadFormatsFile();
+
+    std::string lastUpdate;
+    int quality = 0;
+    std::string versionURL;
+    std::string updateURL;
+    std::string message;
+    ReadVersionFile((GetFolder() + "version.txt").c_str(), lastUpdate, quality, versionURL, updateURL, message);
+    mLastUpdate = lastUpdate;
+    mQuality = quality;
+    mVersionURL = versionURL;
+    mUpdateURL = updateURL;
+    mMessage = message;
+    return false;
+}
+
+void PluginClass::ReadHeaderRow(const std::vector<std::string>& files)
+{
+    for (const std::string& name : files)
+    {
+        if (mNumColumns != 0)
+            break;
+        if (!EndsWithNoCase(name, ".txt"))
+            continue;
+        std::ifstream file;
+        if (!OpenInputFileAtPath(file, GetFolder() + "sets/" + name))
+            continue;
+        std::string line;
+        ReadStreamLineToString(file, line, kMaxHeaderLineLength, false);
+        if (!StartsWithNoCase(line, "Name"))
+            continue;
+        size_t start = 0;
+        bool dropped = false;
+        while (true)
+        {
+            const size_t tab = line.find('\t', start);
+            const std::string field = line.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+            if (mNumColumns >= kMaxColumns)
+            {
+                dropped = true;
+                break;
+            }
+            if (mNumColumns == 2)
+                mColumnShown[2] = 0;
+            else
+            {
+                mColumnShown[mNumColumns] = 1;
+                mColumnOrder[mNumOrderedColumns++] = mNumColumns;
+            }
+            if (IsEqualNoCase(field.c_str(), "Type"))
+                mTypeColumn = mNumColumns;
+            mColumnNames[mNumColumns] = field;
+            ++mNumColumns;
+            if (tab == std::string::npos)
+                break;
+            start = tab + 1;
+        }
+        if (dropped)
+            WritePluginLogString("The card data header of " + name + " has more than 40 columns; the rest are ignored.");
+        ReadCardSoundFileList();
+    }
+}
+
+bool PluginClass::ParsePluginInfoBody(const std::string& body)
+{
+    ReadGlobalStat(body);
+    ReadPlayerStat(body);
+    ReadZone(body);
+    ReadDeckZone(body);
+    ReadPhase(body);
+    ReadGeneralFunction(body);
+    ReadCardFunction(body);
+    ReadSettings(body);
+    return false;
+}
+
+void PluginClass::ReleaseTextures()
+{
+    mCardImages.ReleaseTextures();
+}
+
+void PluginClass::ReloadTextures()
+{
+    mCardImages.RegenerateTextures();
+}
+
+int PluginClass::GetChecksum()
+{
+    if (mChecksum == 0)
+        mChecksum = ComputeChecksum();
+    return mChecksum;
+}
+
+void PluginClass::ReportChecksum()
+{
+    WriteGameLogString("Your plugin's checksum is " + std::to_string(ComputeChecksum()) + ".");
+}

@@ -1,0 +1,435 @@
+// The element readers of the tagged plugininfo.txt: statistics, zones, deck zones, phases,
+// general and card functions and the settings.
+#include "plugin/Plugin.h"
+#include "plugin/PluginFunctions.h"
+
+#include "core/Files.h"
+#include "core/KeyNames.h"
+#include "core/NameTables.h"
+#include "core/NumberText.h"
+#include "core/TagText.h"
+#include "core/TextHelpers.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// Takes the first element of name off the front of body: text is its trimmed inner text, and
+// everything up to and including its closing tag is removed. False when there is none left.
+bool TakeElement(std::string& body, const std::string& name, std::string& text)
+{
+    const std::string open = "<" + name + ">";
+    const std::string close = "</" + name + ">";
+    const size_t start = body.find(open);
+    if (start == std::string::npos)
+        return false;
+    const size_t end = body.find(close, start + open.size());
+    if (end == std::string::npos)
+        return false;
+    GetTagText(body, name, text);
+    body.erase(0, end + close.size());
+    return true;
+}
+
+// Text of a field of an element; "" when missing.
+std::string Field(const std::string& element, const char* name)
+{
+    std::string text;
+    GetTagText(element, name, text);
+    return text;
+}
+
+bool IsYes(const std::string& text)
+{
+    return IsEqualNoCase(text.c_str(), "yes");
+}
+
+bool IsNo(const std::string& text)
+{
+    return IsEqualNoCase(text.c_str(), "no");
+}
+
+std::string LabelOr(const std::string& label, const char* word, int number)
+{
+    return label.empty() ? word + std::to_string(number) : label;
+}
+
+// An owner field of a transfer: performer -1, shared -7, table -2 (when allowed), seat 0..9.
+int ParseTransferOwner(const std::string& text, bool allowTable)
+{
+    if (text.empty() || IsEqualNoCase(text.c_str(), "performer"))
+        return -1;
+    if (IsEqualNoCase(text.c_str(), "shared"))
+        return -7;
+    if (allowTable && IsEqualNoCase(text.c_str(), "table"))
+        return -2;
+    if (IsIntegerString(text))
+    {
+        const int seat = std::atoi(text.c_str());
+        if (seat >= 0 && seat <= 9)
+            return seat;
+    }
+    return -1;
+}
+
+char ParseTransferPosition(const std::string& text, bool allowFace, char fallback)
+{
+    if (IsEqualNoCase(text.c_str(), "top"))
+        return 'T';
+    if (IsEqualNoCase(text.c_str(), "bottom"))
+        return 'B';
+    if (IsEqualNoCase(text.c_str(), "random"))
+        return 'R';
+    if (allowFace && IsEqualNoCase(text.c_str(), "faceup"))
+        return 'U';
+    if (allowFace && IsEqualNoCase(text.c_str(), "facedown"))
+        return 'D';
+    return fallback;
+}
+
+bool IsPileMove(char position)
+{
+    return position == 'T' || position == 'B' || position == 'R';
+}
+
+float ParseDecimal(const std::string& text)
+{
+    return IsDecimalNumberString(text) ? static_cast<float>(std::atof(text.c_str())) : 0.0f;
+}
+
+// Counter kind of an ADDCOUNTER (base 9) or REMOVECOUNTER (base 18) function from its colour
+// field; red when the colour is missing or unknown.
+int CounterKindForColour(const std::string& colour, int base)
+{
+    const int kind = GetColorKindFromName(colour);
+    return base + (kind >= 1 && kind <= 9 ? kind : 3) - 1;
+}
+
+}  // namespace
+
+bool PluginClass::ReadGlobalStat(std::string body)
+{
+    std::string element;
+    while (TakeElement(body, "globalstat", element))
+    {
+        if (mNumGlobalStats >= kMaxGlobalStats)
+            continue;
+        const std::string value = Field(element, "initialvalue");
+        const int n = mNumGlobalStats;
+        mGlobalStatNames[n] = LabelOr(Field(element, "label"), "stat ", n + 1);
+        mGlobalStatInitialValues[n] = IsIntegerString(value) ? std::atoi(value.c_str()) : 0;
+        ++mNumGlobalStats;
+    }
+    return false;
+}
+
+bool PluginClass::ReadPlayerStat(std::string body)
+{
+    std::string element;
+    while (TakeElement(body, "playerstat", element))
+    {
+        if (mNumPlayerStats >= kMaxPlayerStats)
+            continue;
+        const std::string value = Field(element, "initialvalue");
+        const int n = mNumPlayerStats;
+        mPlayerStatNames[n] = LabelOr(Field(element, "label"), "stat ", n + 1);
+        mPlayerStatInitialValues[n] = IsIntegerString(value) ? std::atoi(value.c_str()) : 0;
+        ++mNumPlayerStats;
+    }
+    return false;
+}
+
+bool PluginClass::ReadZone(std::string body)
+{
+    mNumGameZones = 0;
+    std::string element;
+    while (TakeElement(body, "gamezone", element))
+    {
+        if (mNumSharedZones >= kMaxSharedZones)
+            continue;
+        const std::string label = Field(element, "label");
+        const bool toOwner = IsYes(Field(element, "visibletoowner"));
+        const bool toOthers = IsYes(Field(element, "visibletoothers"));
+        if (IsYes(Field(element, "isshared")))
+        {
+            const int n = mNumSharedZones;
+            mSharedZoneNames[n] = LabelOr(label, "Pile ", n + 1);
+            mSharedZoneVisible[n] = toOwner || toOthers;
+            ++mNumSharedZones;
+        }
+        else if (mNumGameZones < kMaxGameZones)
+        {
+            const int n = mNumGameZones;
+            mGameZoneNames[n] = LabelOr(label, "Pile ", n + 1);
+            mGameZoneVisibleToOwner[n] = toOwner;
+            mGameZoneVisibleToOthers[n] = toOthers;
+            ++mNumGameZones;
+        }
+    }
+    return false;
+}
+
+bool PluginClass::ReadDeckZone(std::string body)
+{
+    mNumDeckZones = 0;
+    std::string element;
+    while (TakeElement(body, "deckzone", element))
+    {
+        if (mNumDeckZones >= kMaxDeckZones)
+            continue;
+        const std::string label = Field(element, "label");
+        const std::string target = Field(element, "gamezonetoloadto");
+        int zone = -1;
+        bool isShared = false;
+        for (const std::string* name : {&target, &label})
+        {
+            if (name->empty())
+                continue;
+            zone = FindGameZone(name->c_str());
+            if (IsValidGameZoneIndex(zone))
+                break;
+            zone = GetSharedZoneIndex(name->c_str());
+            if (IsValidSharedZoneIndex(zone))
+            {
+                isShared = true;
+                break;
+            }
+            zone = -1;
+        }
+        if (zone < 0)
+            continue;
+        const int n = mNumDeckZones;
+        SetDeckZoneLoadTarget(n, zone, isShared);
+        mDeckZoneNames[n] = LabelOr(label, "Pile ", n + 1);
+        mDeckZoneShuffled[n] = IsYes(Field(element, "shuffle"));
+        ++mNumDeckZones;
+    }
+    if (mNumDeckZones == 0)
+    {
+        mDeckZoneNames[0] = "Deck";
+        mDeckZoneFlagA[0] = false;
+        mDeckZoneFlagB[0] = false;
+        mNumDeckZones = 1;
+    }
+    return false;
+}
+
+bool PluginClass::ReadPhase(std::string body)
+{
+    std::string element;
+    while (TakeElement(body, "phase", element))
+    {
+        if (mNumPhases >= kMaxPhases)
+            continue;
+        mPhaseNames[mNumPhases] = LabelOr(Field(element, "label"), "Phase ", mNumPhases + 1);
+        ++mNumPhases;
+    }
+    return false;
+}
+
+bool PluginClass::ReadTransferParameters(const std::string& element, int t)
+{
+    const int sourceOwner = ParseTransferOwner(Field(element, "sourceowner"), false);
+    const std::string sourceZoneName = Field(element, "sourcegamezone");
+    int sourceZone = 1;
+    if (!sourceZoneName.empty())
+        sourceZone = sourceOwner == -7 ? GetSharedZoneIndex(sourceZoneName.c_str()) : FindGameZone(sourceZoneName.c_str());
+    const char sourcePosition = ParseTransferPosition(Field(element, "sourceposition"), false, 'T');
+    const int destinationOwner = ParseTransferOwner(Field(element, "destinationowner"), true);
+    const std::string destinationZoneName = Field(element, "destinationgamezone");
+    int destinationZone = 0;
+    if (!destinationZoneName.empty())
+        destinationZone = destinationOwner == -7 ? GetSharedZoneIndex(destinationZoneName.c_str())
+                                                 : FindGameZone(destinationZoneName.c_str());
+    const char destinationPosition = ParseTransferPosition(Field(element, "destinationposition"), true,
+                                                           destinationOwner == -2 ? 'U' : 'T');
+
+    const bool sourceValid = sourceOwner == -7 ? IsValidSharedZoneIndex(sourceZone) : IsValidGameZoneIndex(sourceZone);
+    bool destinationValid = false;
+    if (destinationOwner == -2)
+        destinationValid = destinationPosition == 'U' || destinationPosition == 'D';
+    else if (destinationOwner == -7)
+        destinationValid = IsValidSharedZoneIndex(destinationZone) && IsPileMove(destinationPosition);
+    else
+        destinationValid = IsValidGameZoneIndex(destinationZone) && IsPileMove(destinationPosition);
+    if (t >= kMaxTransfers || !sourceValid || !IsPileMove(sourcePosition) || !destinationValid)
+        return false;
+    mTransferSourceOwners[t] = sourceOwner;
+    mTransferSourceZones[t] = sourceZone;
+    mTransferSourcePositions[t] = sourcePosition;
+    mTransferDestinationOwners[t] = destinationOwner;
+    mTransferDestinationZones[t] = destinationZone;
+    mTransferDestinationPositions[t] = destinationPosition;
+    return true;
+}
+
+bool PluginClass::ReadGeneralFunction(std::string body)
+{
+    // The last two places belong to the built-in marking functions.
+    constexpr int kMaxFileFunctions = kMaxFunctions - 2;
+    int transfers = 0;
+    std::string element;
+    while (TakeElement(body, "generalfunction", element))
+    {
+        const int n = mNumGeneralFunctions;
+        const std::string label = LabelOr(Field(element, "label"), "Function ", n + 1);
+        const int kind = ::GetGeneralFunctionKind(Field(element, "kind"));
+        const bool button = IsYes(Field(element, "includeasbutton"));
+        if (kind == 1)
+            mHasDrawCardFunction = true;
+        if (kind == 0 || n >= kMaxFileFunctions)
+            continue;
+        if (kind == 22)
+        {
+            if (!ReadTransferParameters(element, transfers))
+                continue;
+            SetGeneralFunctionCallback(n, GetTransferAction(transfers));
+            ++transfers;
+        }
+        else
+            BindGeneralFunctionKind(n, kind);
+        mGeneralFunctionButtons[n] = button;
+        mGeneralFunctionLabels[n] = label;
+        mGeneralFunctionKinds[n] = kind;
+        ++mNumGeneralFunctions;
+    }
+    AppendBuiltInGeneralFunctions("Clear Markings");
+    return false;
+}
+
+bool PluginClass::ReadCardFunction(std::string body)
+{
+    std::string element;
+    while (TakeElement(body, "cardfunction", element))
+    {
+        const int n = mNumCardFunctions;
+        const std::string label = LabelOr(Field(element, "label"), "Function ", n + 1);
+        const std::string kindText = Field(element, "kind");
+        int kind = ::GetCardFunctionKind(kindText);
+        std::string textColour;
+        if (IsEqualNoCase(kindText.c_str(), "ADDCOUNTER") || kind == 11)
+        {
+            kind = CounterKindForColour(Field(element, "color"), 9);
+            textColour = Field(element, "textoverimagecolor");
+        }
+        else if (IsEqualNoCase(kindText.c_str(), "REMOVECOUNTER") || kind == 20)
+            kind = CounterKindForColour(Field(element, "color"), 18);
+        if (kind == 0 || n >= kMaxFunctions)
+            continue;
+        float x = 0;
+        float y = 0;
+        if (kind == 1 || (kind >= 9 && kind <= 17))
+        {
+            x = ParseDecimal(Field(element, "PositionX"));
+            y = ParseDecimal(Field(element, "PositionY"));
+        }
+        mCardFunctionKinds[n] = kind;
+        BindCardFunctionKind(n, kind);
+        if (kind == 1)
+            SetNotePosition(x, y);
+        else if (kind >= 9 && kind <= 17)
+        {
+            mCounterX[kind - 8] = x;
+            mCounterY[kind - 8] = y;
+            mCounterColors[kind - 8] = textColour;
+        }
+        mCardFunctionButtons[n] = IsYes(Field(element, "includeasbutton"));
+        mCardFunctionLabels[n] = label;
+        ++mNumCardFunctions;
+    }
+    return false;
+}
+
+bool PluginClass::ReadSettings(std::string body)
+{
+    std::string element;
+    while (TakeElement(body, "definition", element))
+        ReadSetting(element);
+    return false;
+}
+
+void PluginClass::ReadSetting(const std::string& element)
+{
+    const std::string kind = Field(element, "kind");
+    const std::string value = Field(element, "value");
+    const char* k = kind.c_str();
+    if (IsEqualNoCase(k, "ISALLOWINGMULTIPLECARDBACKS"))
+    {
+        mIsMultipleCardBacks = !IsNo(value);
+        if (mIsMultipleCardBacks)
+            mBackVisibility = 1;
+    }
+    else if (IsEqualNoCase(k, "DOTOKENSDISAPPEAROFFTABLE"))
+        mTokensVanishOffTable = !IsNo(value);
+    else if (IsEqualNoCase(k, "BACKVISIBILITY"))
+    {
+        if (value.empty())
+            return;
+        static const char* const kModes[] = {"BACKVISIBILITYSHOWFACES", "BACKVISIBILITYHIDEBACKINZONES",
+                                             "BACKVISIBILITYHIDEBACKSPECIFICSINZONES",
+                                             "BACKVISIBILITYSHIFTONTABLESHOWSYOURFACEDOWN"};
+        mBackVisibility = 0;
+        for (int i = 0; i < 4; ++i)
+        {
+            if (IsEqualNoCase(value.c_str(), kModes[i]))
+                mBackVisibility = i + 1;
+        }
+        if (mBackVisibility >= 1 && mBackVisibility <= 3)
+            mIsMultipleCardBacks = true;
+    }
+    else if (IsEqualNoCase(k, "REUSECARDIMAGES"))
+        mIsReuseCardImages = !IsNo(value);
+    else if (IsEqualNoCase(k, "RULEBOOKFILE"))
+    {
+        mRulebookFile = "rulebook.pdf";
+        const bool isWeb = (value.rfind("http://", 0) == 0 && value.size() >= 11) || value.rfind("https://", 0) == 0 ||
+                           value.rfind("ftp://", 0) == 0;
+        if (!value.empty() && (isWeb || FileExistsAtPath(value)))
+            mRulebookFile = value;
+    }
+    else if (IsEqualNoCase(k, "ISYOURFACEDOWNVISIBLE"))
+    {
+        mIsFaceDownVisibleToOwner = !IsNo(value);
+        mIsFaceDownVisibleToOwnerNow = mIsFaceDownVisibleToOwner;
+    }
+    else if (IsEqualNoCase(k, "ISSTACKEDCARDSFLAT"))
+        mIsStackedCardsFlat = IsYes(value);
+    else if (IsEqualNoCase(k, "SNAPTOGRIDINTERSECTION"))
+        mSnapToGridIntersection = !IsNo(value);
+    else if (IsEqualNoCase(k, "DRAWGRIDONINTERSECTION"))
+        mDrawGridOnIntersection = !IsNo(value);
+    else if (IsEqualNoCase(k, "GRIDSIZE"))
+    {
+        mGridSize = 0.03f;
+        const float size = static_cast<float>(std::atof(value.c_str()));
+        if (size >= 0.009f && size <= 1.1f)
+            mGridSize = size;
+    }
+    else if (IsEqualNoCase(k, "NUMDIGITSINSTAT"))
+    {
+        mNumDigitsInStat = 3;
+        const int digits = std::atoi(value.c_str());
+        if (digits >= 1 && digits <= 10)
+            mNumDigitsInStat = digits;
+    }
+    else if (IsEqualNoCase(k, "GLOBALTABLEITEMSCALE"))
+    {
+        mTableItemScale = 1;
+        const float scale = static_cast<float>(std::atof(value.c_str()));
+        if (scale >= 0.2f && scale <= 3.0f)
+            mTableItemScale = scale;
+    }
+    else if (IsEqualNoCase(k, "ENABLEDECKEDITOR"))
+        mEnableDeckEditor = !IsNo(value);
+    else if (IsEqualNoCase(k, "SITONSAMESIDE"))
+        mSitOnSameSide = IsYes(value);
+    else if (IsEqualNoCase(k, "CUSTOMSKIN"))
+        mCustomSkin = value;
+    else if (IsEqualNoCase(k, "CUSTOMTABLEBACKGROUND"))
+        mCustomTableBackground = value;
+    else if (IsEqualNoCase(k, "CUSTOMZONEBACKGROUND"))
+        mCustomZoneBackground = value;
+    else if (IsEqualNoCase(k, "MULTIPLECARDBACKSNAMESVISIBLETO"))
+        mCardBackNamesVisibleTo = IsEqualNoCase(value.c_str(), "owner") ? 1 : IsEqualNoCase(value.c_str(), "others") ? 2 : 0;
+}

@@ -1,0 +1,544 @@
+// The two older forms of plugininfo.txt: the KEY:value keyword form and the oldest form, a
+// stream of words in a fixed order.
+#include "plugin/Plugin.h"
+
+#include "core/Edition.h"
+#include "core/NumberText.h"
+#include "core/State.h"
+#include "core/TextHelpers.h"
+#include "plugin/PluginFunctions.h"
+#include "prefs/SettingsFile.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <string>
+
+namespace {
+
+// The earlier program keeps fewer deck and game zones.
+constexpr int kDeckZoneLimit = kEarlierBuild ? 5 : PluginClass::kMaxDeckZones;
+constexpr int kGameZoneLimit = kEarlierBuild ? 15 : PluginClass::kMaxGameZones;
+
+// Longest word of the oldest form and longest name in it.
+constexpr int kMaxOldWordLength = 1023;
+constexpr int kMaxOldNameLength = 99;
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string WithoutTrailingBlanks(std::string text)
+{
+    while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r' || text.back() == '\n'))
+        text.pop_back();
+    return text;
+}
+
+// Value of key in the file at path; false when the key is missing.
+bool ReadKey(const char* path, const std::string& key, std::string& value)
+{
+    char buffer[kPreferenceValueSize] = {};
+    if (ReadPreferenceValue(path, key.c_str(), buffer) == 0)
+        return false;
+    value = buffer;
+    return true;
+}
+
+// Splits a value of the form "name" rest: the name between the first two double quotes and the
+// text after the closing one with leading blanks and TABs skipped. False when not of that form.
+bool SplitQuotedValue(const std::string& value, std::string& name, std::string& rest)
+{
+    if (value.size() < 2 || value[0] != '"')
+        return false;
+    const size_t close = value.find('"', 1);
+    if (close == std::string::npos)
+        return false;
+    name = value.substr(1, close - 1);
+    size_t at = close + 1;
+    while (at < value.size() && IsBlank(value[at]))
+        ++at;
+    rest = value.substr(at);
+    return true;
+}
+
+// The whole of text as one integer.
+bool ParseWholeInt(const std::string& text, int& value)
+{
+    const std::string trimmed = WithoutTrailingBlanks(text);
+    if (!IsIntegerString(trimmed))
+        return false;
+    value = std::atoi(trimmed.c_str());
+    return true;
+}
+
+// Two blank-separated integers that make up the whole of text.
+bool ParseTwoInts(const std::string& text, int& a, int& b)
+{
+    const std::string trimmed = WithoutTrailingBlanks(text);
+    size_t split = 0;
+    while (split < trimmed.size() && !IsBlank(trimmed[split]))
+        ++split;
+    size_t second = split;
+    while (second < trimmed.size() && IsBlank(trimmed[second]))
+        ++second;
+    return ParseWholeInt(trimmed.substr(0, split), a) && ParseWholeInt(trimmed.substr(second), b);
+}
+
+// A number, optionally in double quotes.
+bool ParseMaybeQuotedNumber(std::string text, float& value)
+{
+    text = WithoutTrailingBlanks(text);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        text = text.substr(1, text.size() - 2);
+    char* end = nullptr;
+    const double number = std::strtod(text.c_str(), &end);
+    if (text.empty() || end == text.c_str() || *end != '\0')
+        return false;
+    value = static_cast<float>(number);
+    return true;
+}
+
+std::string Unquoted(std::string text)
+{
+    text = WithoutTrailingBlanks(text);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        text = text.substr(1, text.size() - 2);
+    return text;
+}
+
+// Words of the oldest form, each at most 1023 characters.
+class OldFormReader
+{
+public:
+    explicit OldFormReader(std::istream& stream) : mStream(stream) {}
+
+    bool Word(std::string& out)
+    {
+        out.clear();
+        if (!(mStream >> std::setw(kMaxOldWordLength + 2) >> out))
+            return false;
+        return static_cast<int>(out.size()) <= kMaxOldWordLength;
+    }
+
+    bool Name(std::string& out) { return Word(out) && static_cast<int>(out.size()) <= kMaxOldNameLength; }
+
+    bool Int(int& value, int min, int max)
+    {
+        std::string word;
+        if (!Word(word) || !IsIntegerString(word))
+            return false;
+        value = std::atoi(word.c_str());
+        return value >= min && value <= max;
+    }
+
+    bool Flag(bool& on)
+    {
+        int value = 0;
+        if (!Int(value, 0, 1))
+            return false;
+        on = value != 0;
+        return true;
+    }
+
+    bool Float(float& value)
+    {
+        std::string word;
+        if (!Word(word))
+            return false;
+        char* end = nullptr;
+        const double number = std::strtod(word.c_str(), &end);
+        if (end == word.c_str() || *end != '\0')
+            return false;
+        value = static_cast<float>(number);
+        return true;
+    }
+
+    // One letter of letters, either case; out in capitals.
+    bool Letter(const char* letters, char& out)
+    {
+        std::string word;
+        if (!Word(word) || word.size() != 1)
+            return false;
+        char c = word[0];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 32);
+        for (const char* l = letters; *l != '\0'; ++l)
+        {
+            if (*l == c)
+            {
+                out = c;
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::istream& mStream;
+};
+
+// Transfer slot of an oldest-form TRANSFERCARD keyword (prefix compared without case); -1 when
+// the suffix names no slot.
+int OldTransferSlot(const std::string& keyword)
+{
+    const size_t at = 12;  // length of TRANSFERCARD
+    if (keyword.size() == at)
+        return 0;
+    const char c = keyword[at];
+    if (c >= '2' && c <= '9')
+        return c - '1';
+    if (c == '1' && keyword.size() > at + 1 && keyword[at + 1] == '0')
+        return 9;
+    return -1;
+}
+
+}  // namespace
+
+bool PluginClass::ReadOldPluginInfo(const char* path)
+{
+    mDefinitionForm = 1;
+    const char* file = path != nullptr ? path : "";
+    {
+        std::ifstream stream(file);
+        if (!stream.is_open())
+            return true;
+    }
+    std::string value;
+    if (!ReadKey(file, "PLUGINVERSION", value))
+        return true;
+
+    std::string name;
+    std::string rest;
+    int number = 0;
+    for (int n = 0; n < kMaxGlobalStats; ++n)
+    {
+        if (!ReadKey(file, "GLOBALSTAT" + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
+            !ParseWholeInt(rest, number))
+            break;
+        mGlobalStatNames[mNumGlobalStats] = name;
+        mGlobalStatInitialValues[mNumGlobalStats] = number;
+        ++mNumGlobalStats;
+    }
+    for (int n = 0; n < kMaxPlayerStats; ++n)
+    {
+        if (!ReadKey(file, "PLAYERSTAT" + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
+            !ParseWholeInt(rest, number))
+            break;
+        mPlayerStatNames[mNumPlayerStats] = name;
+        mPlayerStatInitialValues[mNumPlayerStats] = number;
+        ++mNumPlayerStats;
+    }
+    int a = 0;
+    int b = 0;
+    // A new object counts no deck zone yet; the SUPERZONE keys come after the default "Deck".
+    if (mNumDeckZones == 0)
+    {
+        mDeckZoneNames[0] = "Deck";
+        mDeckZoneFlagA[0] = false;
+        mDeckZoneFlagB[0] = false;
+        mNumDeckZones = 1;
+    }
+    for (int n = 0; n < kDeckZoneLimit && mNumDeckZones < kDeckZoneLimit; ++n)
+    {
+        if (!ReadKey(file, "SUPERZONE" + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
+            !ParseTwoInts(rest, a, b))
+            break;
+        const int zone = mNumDeckZones;
+        mDeckZoneNames[zone] = name;
+        mDeckZoneFlagA[zone] = a != 0;
+        mDeckZoneFlagB[zone] = b != 0;
+        ++mNumDeckZones;
+    }
+    for (int i = 0; i < kMaxDeckZones; ++i)
+    {
+        SetDeckZoneLoadTarget(i, i == 0 ? 1 : -1, false);
+        mDeckZoneShuffled[i] = i == 0;
+    }
+    for (int n = 0; n < kGameZoneLimit && mNumGameZones < kGameZoneLimit; ++n)
+    {
+        if (!ReadKey(file, "ZONE" + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
+            !ParseTwoInts(rest, a, b))
+            break;
+        mGameZoneNames[mNumGameZones] = name;
+        mGameZoneVisibleToOwner[mNumGameZones] = a != 0;
+        mGameZoneVisibleToOthers[mNumGameZones] = b != 0;
+        ++mNumGameZones;
+    }
+    AddGameZonesForDeckZones();
+    for (int n = 0; n < kMaxPhases; ++n)
+    {
+        if (!ReadKey(file, "PHASE" + std::to_string(n), value))
+            break;
+        // A malformed phase is skipped; the later ones close up so names and count agree.
+        if (SplitQuotedValue(value, name, rest) && mNumPhases < kMaxPhases)
+            mPhaseNames[mNumPhases++] = name;
+    }
+    for (int n = 0; n < kMaxFunctions; ++n)
+    {
+        if (!ReadKey(file, "GENERALFUNCTION" + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
+            BindGeneralFunctionKeyword(name, rest, mNumGeneralFunctions))
+            break;
+        ++mNumGeneralFunctions;
+    }
+    AppendBuiltInGeneralFunctions("Erase Markings");
+    for (int n = 0; n < kMaxFunctions; ++n)
+    {
+        if (!ReadKey(file, "CARDFUNCTION" + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
+            BindCardFunctionKeyword(name, rest, mNumCardFunctions))
+            break;
+        ++mNumCardFunctions;
+    }
+    mNumOrderedColumns = 0;
+    for (int n = 0; n < kMaxColumns; ++n)
+    {
+        if (!ReadKey(file, "COLUMN" + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
+            !ParseWholeInt(rest, number))
+            break;
+        mColumnShown[mNumColumns] = number;
+        if (number != 0)
+            ++mNumOrderedColumns;
+        mColumnNames[mNumColumns] = name;
+        ++mNumColumns;
+    }
+    BuildColumnOrder();
+
+    mIsReuseCardImages = ReadKey(file, "REUSECARDIMAGES", value) && WithoutTrailingBlanks(value) == "\"yes\"";
+    mIsFaceDownVisibleToOwner = !(ReadKey(file, "ISYOURFACEDOWNVISIBLE", value) && WithoutTrailingBlanks(value) == "\"no\"");
+    mIsFaceDownVisibleToOwnerNow = mIsFaceDownVisibleToOwner;
+    float size = 0;
+    if constexpr (!kEarlierBuild)
+    {
+        mIsStackedCardsFlat = !(ReadKey(file, "ISSTACKEDCARDSFLAT", value) && WithoutTrailingBlanks(value) == "\"yes\"");
+        mGridSize = 0.03f;
+        if (ReadKey(file, "GRIDSIZE", value) && ParseMaybeQuotedNumber(value, size) && size >= 0.01f && size <= 1.0f)
+            mGridSize = size;
+        if (ReadKey(file, "TABLEITEMSCALE", value) && ParseMaybeQuotedNumber(value, size) && size >= 0.2f &&
+            size <= 3.0f && gState != nullptr)
+            gState->SetScaleFactor(size);
+    }
+    mIsMultipleCardBacks = ReadKey(file, "ISALLOWINGMULTIPLECARDBACKS", value) && WithoutTrailingBlanks(value) == "\"yes\"";
+    mCardBackNamesVisibleTo = 0;
+    if (!kEarlierBuild && ReadKey(file, "MULTIPLECARDBACKSNAMESVISIBLETO", value))
+    {
+        const std::string who = Unquoted(value);
+        mCardBackNamesVisibleTo = who == "owner" ? 1 : who == "others" ? 2 : 0;
+    }
+
+    ReadSetList();
+    LoadImageURLLists();
+    for (int i = 0; i < kMaxDeckZones; ++i)
+        mDeckZoneShuffled[i] = i == 0 && mNumDeckZones > 0;
+    mIsDefinitionLoaded = true;
+    return false;
+}
+
+void PluginClass::AddGameZonesForDeckZones()
+{
+    const int firstAdded = mNumGameZones;
+    for (int m = 1; m < mNumDeckZones && m < kMaxDeckZones; ++m)
+    {
+        if (mNumGameZones >= kGameZoneLimit)
+            break;
+        const int zone = mNumGameZones++;
+        mGameZoneNames[zone] = mDeckZoneNames[m];
+        mGameZoneVisibleToOwner[zone] = mDeckZoneFlagA[m];
+        mGameZoneVisibleToOthers[zone] = mDeckZoneFlagB[m];
+        SetDeckZoneLoadTarget(m, firstAdded + m - 1, false);
+    }
+    if (mNumDeckZones >= 1 && firstAdded >= 1)
+        SetDeckZoneLoadTarget(0, 1, false);
+}
+
+void PluginClass::BuildColumnOrder()
+{
+    int position = 0;
+    for (int i = 0; i < mNumColumns && i < kMaxColumns; ++i)
+    {
+        if (mColumnShown[i] != 0)
+            mColumnOrder[position++] = i;
+    }
+    mNumOrderedColumns = position;
+}
+
+bool PluginClass::ReadOldPluginInfoFunctions(const char* name)
+{
+    mDefinitionForm = 0;
+    SetName(name);
+    std::ifstream file;
+    file.open("plugins/" + std::string(name != nullptr ? name : "") + "/plugininfo.txt");
+    if (!file.is_open())
+        return false;
+    OldFormReader read(file);
+    std::string text;
+    int count = 0;
+
+    struct Stats {
+        int& count;
+        std::array<std::string, kMaxGlobalStats>& names;
+        std::array<int, kMaxGlobalStats>& values;
+    };
+    for (Stats stats : {Stats{mNumGlobalStats, mGlobalStatNames, mGlobalStatInitialValues},
+                        Stats{mNumPlayerStats, mPlayerStatNames, mPlayerStatInitialValues}})
+    {
+        if (!read.Int(count, 0, kMaxGlobalStats))
+            return false;
+        stats.count = count;
+        for (int i = 0; i < count; ++i)
+        {
+            int value = 0;
+            if (!read.Name(text) || !read.Int(value, INT32_MIN, INT32_MAX))
+                return false;
+            stats.names[i] = text;
+            stats.values[i] = value;
+        }
+    }
+
+    if (!read.Int(count, 0, kDeckZoneLimit))
+        return false;
+    mNumDeckZones = count;
+    for (int i = 0; i < count; ++i)
+    {
+        bool a = false;
+        bool b = false;
+        if (!read.Name(text) || !read.Flag(a) || !read.Flag(b))
+            return false;
+        mDeckZoneNames[i] = text;
+        mDeckZoneFlagA[i] = a;
+        mDeckZoneFlagB[i] = b;
+    }
+    for (int i = 0; i < kMaxDeckZones; ++i)
+    {
+        SetDeckZoneLoadTarget(i, i == 0 ? 1 : -1, false);
+        mDeckZoneShuffled[i] = i == 0;
+    }
+
+    if (!read.Int(count, 0, kGameZoneLimit))
+        return false;
+    mNumGameZones = count;
+    for (int i = 0; i < count; ++i)
+    {
+        bool toOwner = false;
+        bool toOthers = false;
+        if (!read.Name(text) || !read.Flag(toOwner) || !read.Flag(toOthers))
+            return false;
+        mGameZoneNames[i] = text;
+        mGameZoneVisibleToOwner[i] = toOwner;
+        mGameZoneVisibleToOthers[i] = toOthers;
+    }
+    AddGameZonesForDeckZones();
+
+    if (!read.Int(count, 0, kMaxPhases))
+        return false;
+    mNumPhases = count;
+    for (int i = 0; i < count; ++i)
+    {
+        if (!read.Name(text))
+            return false;
+        mPhaseNames[i] = text;
+    }
+
+    if (!read.Int(count, 0, kMaxFunctions))
+        return false;
+    mNumGeneralFunctions = count;
+    for (int i = 0; i < count; ++i)
+    {
+        std::string keyword;
+        bool button = false;
+        if (!read.Word(keyword) || !read.Name(text) || !read.Flag(button))
+            return false;
+        mGeneralFunctionLabels[i] = text;
+        mGeneralFunctionButtons[i] = button;
+        if (keyword.size() >= 12 && StartsWithNoCase(keyword, "TRANSFERCARD"))
+        {
+            const int slot = OldTransferSlot(keyword);
+            if (slot < 0)
+            {
+                std::cout << "!" << keyword << "#" << std::endl;
+                return false;
+            }
+            int owner = 0;
+            int zone = 0;
+            char position = 0;
+            if (!read.Int(owner, -1, 10) || !read.Int(zone, -1, kGameZoneLimit - 1))
+                return false;
+            mTransferSourceOwners[slot] = owner;
+            mTransferSourceZones[slot] = zone;
+            if (!read.Letter("TRB", position))
+                return false;
+            mTransferSourcePositions[slot] = position;
+            if (!read.Int(owner, -2, 10) || !read.Int(zone, -1, kGameZoneLimit - 1))
+                return false;
+            mTransferDestinationOwners[slot] = owner;
+            mTransferDestinationZones[slot] = zone;
+            if (!read.Letter("TRBUD", position))
+                return false;
+            mTransferDestinationPositions[slot] = position;
+            SetGeneralFunctionCallback(i, GetTransferAction(slot));
+            continue;
+        }
+        const int kind = GetGeneralFunctionKindOfKeyword(keyword);
+        if (kind == 0)
+            return false;
+        BindGeneralFunctionKind(i, kind);
+        if (kind == 1)
+            mHasDrawCardFunction = true;
+    }
+    AppendBuiltInGeneralFunctions("Clear Markings");
+
+    if (!read.Int(count, 0, kMaxFunctions))
+        return false;
+    mNumCardFunctions = count;
+    for (int i = 0; i < count; ++i)
+    {
+        std::string keyword;
+        bool button = false;
+        if (!read.Word(keyword) || !read.Name(text) || !read.Flag(button))
+            return false;
+        mCardFunctionLabels[i] = text;
+        mCardFunctionButtons[i] = button;
+        const int kind = GetCardFunctionKindOfKeyword(keyword);
+        if (kind == 0)
+            return false;
+        if (kind == 1 || (kind >= 9 && kind <= 17))
+        {
+            float x = 0;
+            float y = 0;
+            if (!read.Float(x) || !read.Float(y))
+                return false;
+            if (kind == 1)
+            {
+                SetNotePosition(x, y);
+                mCardFunctionButtons[i] = true;
+            }
+            else
+            {
+                mCounterX[kind - 8] = x;
+                mCounterY[kind - 8] = y;
+            }
+        }
+        BindCardFunctionKind(i, kind);
+    }
+
+    if (!read.Int(count, 0, kMaxColumns))
+        return false;
+    mNumColumns = count;
+    for (int i = 0; i < count; ++i)
+    {
+        bool shown = false;
+        if (!read.Name(text) || !read.Flag(shown))
+            return false;
+        mColumnNames[i] = text;
+        mColumnShown[i] = shown ? 1 : 0;
+    }
+    file.close();
+    BuildColumnOrder();
+
+    ReadSetList();
+    LoadImageURLLists();
+    mIsDefinitionLoaded = true;
+    return true;
+}

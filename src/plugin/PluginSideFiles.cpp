@@ -1,0 +1,533 @@
+// The plug-in's side files: the card data file list, the card sound list, formats, version, the
+// card image URL sections of the update list, the start-up commands and the fixed images.
+#include "plugin/PluginSideFiles.h"
+
+#include "core/CandidateFiles.h"
+#include "core/Edition.h"
+#include "core/Files.h"
+#include "core/LogWriters.h"
+#include "core/NameTables.h"
+#include "core/NumberText.h"
+#include "core/TagText.h"
+#include "core/TextHelpers.h"
+#include "platform/FileSystem.h"
+#include "plugin/Plugin.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+
+namespace {
+
+// Longest word read from an update list or URL file.
+constexpr int kMaxWordLength = 4095;
+
+// Takes the first element of name off the front of text (see the definition readers).
+bool TakeElement(std::string& text, const std::string& name, std::string& inner)
+{
+    const std::string open = "<" + name + ">";
+    const std::string close = "</" + name + ">";
+    const size_t start = text.find(open);
+    if (start == std::string::npos)
+        return false;
+    const size_t end = text.find(close, start + open.size());
+    if (end == std::string::npos)
+        return false;
+    GetTagText(text, name, inner);
+    text.erase(0, end + close.size());
+    return true;
+}
+
+std::string Field(const std::string& element, const char* name)
+{
+    std::string text;
+    GetTagText(element, name, text);
+    return text;
+}
+
+// Opens path, skips to the opening tag and reads up to the closing tag. 1 when the file or the
+// opening tag is missing, 2 when the closing tag is missing, 0 with body filled otherwise.
+int ReadTaggedFile(const std::string& path, const char* open, const char* close, std::string& body)
+{
+    std::ifstream file;
+    if (!OpenInputFileAtPath(file, path) || SkipStreamToTag(file, open) < 0)
+        return 1;
+    return ReadStreamUntilTag(file, body, close) < 0 ? 2 : 0;
+}
+
+bool ReadWord(std::istream& stream, std::string& word)
+{
+    word.clear();
+    return static_cast<bool>(stream >> std::setw(kMaxWordLength + 1) >> word);
+}
+
+// Commands a plug-in's own start-up file may not run.
+constexpr const char* kRefusedCommands[] = {
+    // files
+    "/send", "/senddeck", "/get", "/getdeck", "/getscreen", "/mkdir", "/delete", "/checksum", "/mkupdate",
+    "/outputlanguage", "/loadplaymat", "/loadzonemat", "/save", "/screenshot", "/savepreferences", "/saveprefs",
+    // downloads
+    "/download", "/dl", "/update", "/updateallimages",
+    // the shell
+    "/rule", "/file", "/gallery",
+    // file transfer
+    "/enablefiletransfer", "/disablefiletransfer",
+    // logging switches
+    "/log", "/netlog", "/serverlog", "/serveruserlog",
+};
+
+bool IsRefusedCommandPiece(std::string piece)
+{
+    TrimLeadingWhitespace(piece);
+    size_t end = 0;
+    while (end < piece.size() && static_cast<unsigned char>(piece[end]) > 0x20)
+        ++end;
+    const std::string word = piece.substr(0, end);
+    for (const char* command : kRefusedCommands)
+    {
+        if (IsEqualNoCase(word.c_str(), command))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void SplitStartUpLogCommands(const std::string& text, std::vector<std::string>& lines)
+{
+    lines.clear();
+    size_t at = 0;
+    while (at < text.size())
+    {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n'))
+            ++at;
+        if (at >= text.size())
+            break;
+        const size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? text.size() : end + 1;
+        if (line[0] == '/')
+            lines.push_back(line);
+    }
+}
+
+bool IsLogCommandRefusedFromPlugin(const std::string& line)
+{
+    size_t start = 0;
+    while (true)
+    {
+        const size_t split = line.find(";/", start);
+        if (IsRefusedCommandPiece(line.substr(start, split == std::string::npos ? std::string::npos : split - start)))
+            return true;
+        if (split == std::string::npos)
+            return false;
+        start = split + 1;
+    }
+}
+
+bool IsPluginPathAllowed(const std::string& folder, const std::string& name, const char* source)
+{
+    if (PlatformIsSafeRelativePath(folder, name))
+        return true;
+    WritePluginLogString(std::string("Skipped the path \"") + name + "\" of " + source +
+                         ": it leads outside the plugin's folder.");
+    return false;
+}
+
+bool PluginClass::ReadCardDataFileList()
+{
+    mNumCardDataFiles = 0;
+    std::string body;
+    const int result =
+        ReadTaggedFile(GetFolder() + "ListOfCardDataFiles.txt", "<listofcarddatafiles>", "</listofcarddatafiles>", body);
+    if (result == 1)
+        return true;
+    if (result == 0)
+        ReadFilesToInclude(body);
+    return false;
+}
+
+bool PluginClass::ReadFilesToInclude(std::string text)
+{
+    const std::string sets = GetFolder() + "sets";
+    std::string name;
+    while (TakeElement(text, "filetoinclude", name))
+    {
+        if (mNumCardDataFiles >= kMaxCardDataFiles || FindCardDataFile(name.c_str()) >= 0)
+            continue;
+        if (!IsPluginPathAllowed(sets, name, "ListOfCardDataFiles.txt") || !FileExistsAtPath(sets + "/" + name))
+            continue;
+        mCardDataFileNames[mNumCardDataFiles++] = name;
+    }
+    return false;
+}
+
+bool PluginClass::ReadCardSoundFileList()
+{
+    mCardSoundEntries.Clear();
+    std::string body;
+    const int result = ReadTaggedFile(GetFolder() + "ListOfCardSoundFiles.txt", "<listofcardsoundfiles>",
+                                      "</listofcardsoundfiles>", body);
+    if (result == 1)
+        return true;
+    if (result == 2)
+        WriteGameLog("Unknown ListOfCardSoundFiles.txt format.");
+    else
+        ReadCardSoundEntries(body);
+    return false;
+}
+
+bool PluginClass::ReadCardSoundEntries(std::string text)
+{
+    std::string entry;
+    while (TakeElement(text, "soundentry", entry))
+        ReadCardSoundEntry(entry);
+    return false;
+}
+
+bool PluginClass::ReadCardSoundEntry(std::string entry)
+{
+    std::string soundFile;
+    if (!TakeElement(entry, "soundfile", soundFile) || soundFile.empty())
+    {
+        std::cout << "missing FileName" << std::endl;
+        return true;
+    }
+    std::string data;
+    if (!GetTagText(entry, "data", data))
+    {
+        std::cout << "missing FileName" << std::endl;
+        return true;
+    }
+    if (!IsPluginPathAllowed(GetFolder() + "sounds", soundFile, "ListOfCardSoundFiles.txt"))
+        return true;
+    const std::string field = Field(entry, "field");
+    CardSoundEntry stored;
+    stored.soundFile = soundFile;
+    stored.column = FindSoundFieldColumn(field.empty() ? "Type" : field.c_str());
+    stored.eval = GetFilterOperatorFromName(Field(entry, "eval").c_str());
+    if (stored.eval < 0)
+        stored.eval = 0;
+    stored.data = data;
+    if (stored.column < 0 || mNumColumns <= 0)
+        return true;
+    mCardSoundEntries.AddEntry(stored);
+    return false;
+}
+
+bool PluginClass::ReadFormatsFile()
+{
+    mNumFormats = 0;
+    std::string body;
+    const int result = ReadTaggedFile(GetFolder() + "formats.txt", "<formatdefinitions>", "</formatdefinitions>", body);
+    if (result == 1)
+        return true;
+    if (result == 2)
+        WriteGameLog("Unknown formats.txt format.");
+    else
+        ReadFormat(body);
+    return false;
+}
+
+bool PluginClass::ReadFormat(std::string text)
+{
+    mNumFormats = 0;
+    std::string format;
+    while (TakeElement(text, "format", format))
+    {
+        if (mNumFormats >= kMaxFormats)
+            continue;
+        const int index = mNumFormats;
+        mFormatNames[index] = Field(format, "label");
+        if (mFormatNames[index].empty())
+            mFormatNames[index] = "Format " + std::to_string(index + 1);
+        int sets = 0;
+        std::string set;
+        while (TakeElement(format, "set", set))
+        {
+            if (set.empty() || sets >= kMaxFormatSets)
+                continue;
+            SetFormatSet(index, sets++, set.c_str());
+        }
+        mFormatSetCounts[index] = sets;
+        mNumFormats = index + 1;
+    }
+    return false;
+}
+
+bool PluginClass::ReadVersionFile(const char* path, std::string& lastUpdate, int& quality, std::string& versionURL,
+                                  std::string& updateURL, std::string& message)
+{
+    std::string body;
+    const int result = ReadTaggedFile(path != nullptr ? path : "", "<version>", "</version>", body);
+    if (result == 1)
+        return true;
+    if (result == 2)
+        WriteGameLog("Unknown version.txt format.");
+    else
+        ReadVersionFields(body, lastUpdate, quality, versionURL, updateURL, message);
+    return false;
+}
+
+void PluginClass::ReadVersionFields(std::string text, std::string& lastUpdate, int& quality, std::string& versionURL,
+                                    std::string& updateURL, std::string& message)
+{
+    std::string value;
+    if (GetTagText(text, "lastupdateYYMMDD", value) && !value.empty())
+    {
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        if (ParseDateDigits(value.c_str(), year, month, day))
+        {
+            lastUpdate.clear();
+            return;
+        }
+        lastUpdate = value;
+        TakeElement(text, "lastupdateYYMMDD", value);
+    }
+    if (GetTagText(text, "quality", value) && !value.empty())
+    {
+        static const char* const kQualities[] = {"LOW", "MEDIUM", "HIGH", "MAX"};
+        for (int i = 0; i < 4; ++i)
+        {
+            if (IsEqualNoCase(value.c_str(), kQualities[i]))
+                quality = i + 1;
+        }
+        TakeElement(text, "quality", value);
+    }
+    std::string* outputs[3] = {&versionURL, &updateURL, &message};
+    const char* names[3] = {"versionurl", "updateurl", "message"};
+    for (int i = 0; i < 3; ++i)
+    {
+        if (GetTagText(text, names[i], value) && !value.empty())
+        {
+            *outputs[i] = value;
+            TakeElement(text, names[i], value);
+        }
+    }
+}
+
+void PluginClass::ClearImageURLTables()
+{
+    mImageURLNames.clear();
+    mImageURLs.clear();
+    for (int i = 0; i < kMaxGeneralURLs; ++i)
+        mGeneralURLs[i].clear();
+    for (int i = 0; i < kMaxURLFiles; ++i)
+        mURLFiles[i].clear();
+    mNumImageURLs = 0;
+    mNumURLFiles = 0;
+}
+
+void PluginClass::LoadImageURLLists()
+{
+    ReadCardGeneralURLs();
+    mNumImageURLs = 0;
+    ReadCardURLFileNames();
+    for (int i = 0; i < mNumURLFiles; ++i)
+        ReadCardImageURLs(mURLFiles[i].c_str());
+    ReadUpdateListImageURLs();
+}
+
+void PluginClass::ReadCardGeneralURLs()
+{
+    mNumGeneralURLs = 0;
+    std::ifstream file;
+    if (!OpenInputFileAtPath(file, GetFolder() + "updatelist.txt"))
+        return;
+    std::string word;
+    while (ReadWord(file, word) && word != "CardGeneralURLs:")
+    {
+    }
+    while (ReadWord(file, word))
+    {
+        if (word == "CardImageURLs:" || word == "CardURLFiles:" || !IsWebAddress(word.c_str()))
+            break;
+        if (word.back() != '/')
+            word += '/';
+        if (mNumGeneralURLs < kMaxGeneralURLs)
+            mGeneralURLs[mNumGeneralURLs++] = word;
+    }
+}
+
+void PluginClass::ReadCardURLFileNames()
+{
+    mNumURLFiles = 0;
+    std::ifstream file;
+    if (!OpenInputFileAtPath(file, GetFolder() + "updatelist.txt"))
+        return;
+    std::string word;
+    while (ReadWord(file, word) && !IsEqualNoCase(word.c_str(), "CardURLFiles:"))
+    {
+    }
+    if (word != "CardURLFiles:")
+        return;
+    while (ReadWord(file, word))
+    {
+        if (word == "CardGeneralURLs:" || word == "CardImageURLs:")
+            break;
+        if (mNumURLFiles < kMaxURLFiles && IsPluginPathAllowed(GetFolder(), word, "updatelist.txt"))
+            mURLFiles[mNumURLFiles++] = word;
+    }
+}
+
+void PluginClass::ReadCardImageURLs(const char* file)
+{
+    const std::string name = file != nullptr ? file : "";
+    std::ifstream stream;
+    if (!OpenInputFileAtPath(stream, GetFolder() + name))
+    {
+        WritePluginLogString("Unable to find " + name + " file from which to update card images.");
+        return;
+    }
+    std::string word;
+    while (ReadWord(stream, word) && word != "CardImageURLs:")
+    {
+    }
+    if (word != "CardImageURLs:")
+        return;
+    std::string imageName;
+    std::string url;
+    while (ReadWord(stream, imageName) && !IsEqualNoCase(imageName.c_str(), "CardGeneralURLs:"))
+    {
+        if (!ReadWord(stream, url))
+            break;
+        if (mNumImageURLs < kMaxImageURLs)
+        {
+            SetImageURLPairName(mNumImageURLs, imageName.c_str());
+            SetImageURLPairURL(mNumImageURLs, url.c_str());
+            ++mNumImageURLs;
+        }
+    }
+}
+
+void PluginClass::ReadUpdateListImageURLs()
+{
+    ReadCardImageURLs("updatelist.txt");
+}
+
+void PluginClass::RunStartUpLogCommands()
+{
+    if constexpr (kEarlierBuild)
+        return;
+    int64_t length = 0;
+    char* buffer = nullptr;
+    if (!ReadWholeFile((GetFolder() + "StartUpLogCommands.txt").c_str(), length, buffer))
+        return;
+    const std::string text(buffer, static_cast<size_t>(length));
+    delete[] buffer;
+    std::vector<std::string> lines;
+    SplitStartUpLogCommands(text, lines);
+    for (const std::string& line : lines)
+    {
+        if (IsLogCommandRefusedFromPlugin(line))
+        {
+            WritePluginLogString("The plugin's start-up command \"" + line + "\" was not run: plugins may not " +
+                                 "touch files, downloads, the shell, file transfer or logging.");
+            continue;
+        }
+        // The command language arrives with the log commands; until then an accepted line is
+        // not run.
+    }
+}
+
+std::string PluginClass::FindCardBackImagePath() const
+{
+    const std::string folder = GetFolder();
+    const char* const places[] = {"sets/setimages/general/", "sets/setimages/", "sets/", "", "images/"};
+    // The earlier program knows only JPEG card backs.
+    const int extensions = kEarlierBuild ? 1 : GetImageExtensionCount();
+    for (int e = 0; e < extensions; ++e)
+    {
+        for (const char* place : places)
+        {
+            const std::string path = folder + place + "cardback" + GetImageExtension(e);
+            if (CanOpenFile(path.c_str()))
+                return path;
+        }
+    }
+    return "";
+}
+
+void PluginClass::LoadCardBackImage()
+{
+    const std::string path = FindCardBackImagePath();
+    if (path.empty())
+        return;
+    const int slot = mCardImages.FindOrAddImage(path.c_str());
+    if (mCardImages.IsValidIndex(slot))
+        mCardBackImageSlot = slot;
+}
+
+void PluginClass::LoadSpawnedCardImage()
+{
+    const std::string folder = GetFolder();
+    const char* const places[] = {"sets/setimages/general/", "sets/setimages/", "sets/", ""};
+    std::string found;
+    // The earlier program looks only for spawned.jpg (in images/ too, as below).
+    const int extensions = kEarlierBuild ? 1 : GetImageExtensionCount();
+    for (int e = 0; e < extensions && found.empty(); ++e)
+    {
+        const std::string extension = GetImageExtension(e);
+        for (const char* place : places)
+        {
+            const std::string path = folder + place + "spawned" + extension;
+            if (CanOpenFile(path.c_str()))
+            {
+                found = path;
+                break;
+            }
+        }
+        if (found.empty() && extension == ".jpg" && CanOpenFile((folder + "images/spawned.jpg").c_str()))
+            found = folder + "images/spawned.jpg";
+    }
+    if (found.empty())
+    {
+        mCounterImageSlots[0] = mCardBackImageSlot;
+        return;
+    }
+    const int slot = mCardImages.FindOrAddImage(found.c_str());
+    if (mCardImages.IsImageLoaded(slot))
+        mCounterImageSlots[0] = slot;
+}
+
+namespace {
+
+// Slot of the first existing interface image name in the plug-in's images/ or images/interface/.
+int LoadInterfaceImage(ImageRecordClass& images, const std::string& folder, const std::string& name)
+{
+    if constexpr (kEarlierBuild)
+        return -1;
+    std::string extensions;
+    for (int e = 0; e < GetImageExtensionCount(); ++e)
+        extensions += std::string(GetImageExtension(e)) + "\n";
+    std::string path;
+    FindFirstExistingFile(path, folder + "images/\nimages/interface/\n", name + "\n", extensions);
+    if (path.empty())
+        return -1;
+    const int slot = images.FindOrAddImage(path.c_str());
+    return images.IsImageLoaded(slot) ? slot : -1;
+}
+
+}  // namespace
+
+void PluginClass::LoadExImage()
+{
+    mExImageSlot = LoadInterfaceImage(mCardImages, GetFolder(), "ex");
+}
+
+void PluginClass::LoadArrowImage()
+{
+    mArrowImageSlot = LoadInterfaceImage(mCardImages, GetFolder(), "arrow");
+}
+
+int PluginClass::LoadCounterImage(int colour)
+{
+    if (colour < 1 || colour > 9)
+        return -1;
+    std::string name = std::string("counter") + GetColorName(colour);
+    MakeLowerCaseString(name);
+    return LoadInterfaceImage(mCardImages, GetFolder(), name);
+}

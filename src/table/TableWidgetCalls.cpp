@@ -1,0 +1,38 @@
+// What the widget layer asks of table play (least forms).
+#include "table/TableWidgetCalls.h"
+
+#include "core/State.h"
+#include "game/Game.h"
+#include "plugin/Plugin.h"
+#include "ui/Label.h"
+#include "ui/Redraw.h"
+
+void OpenPopupMenuAtMouse(int number)
+{
+    if (gState == nullptr || number == 0)
+        return;
+    gState->GetPopupState().currentPopupMenu = number;
+    SetNeedsRedraw();
+}
+
+void SelectSeatZoneButton(int identifier, int row)
+{
+    if (gState == nullptr || identifier < 11 || identifier > 20)
+        return;
+    const int seat = identifier - 11;
+    if (seat >= gState->GetGame().GetNumSeats())
+        return;
+    StatsAreaWidgets& stats = gState->GetWidgets().stats;
+    const int numStats = gState->GetPlugin()->GetNumPlayerStats();
+    for (int j = 0; j < numStats && j < StatsAreaWidgets::kNumStats; ++j)
+        if (LabelClass* label = stats.statLabels[seat][j])
+            label->SetIsSelected(j == row);
+}
+
+void FitCardPreviewImage(int y)
+{
+}
+
+void FitZoomCardPreviewImage(int y)
+{
+}

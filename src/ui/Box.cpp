@@ -1,0 +1,265 @@
+// The framed box with the seat stats boxes' mouse and key behaviour, and the progress box.
+#include "ui/Box.h"
+
+#include "core/NumberText.h"
+#include "core/State.h"
+#include "game/Game.h"
+#include "plugin/Plugin.h"
+#include "screens/Screens.h"
+#include "screens/StatsArea.h"
+#include "table/TableWidgetCalls.h"
+#include "ui/Button.h"
+#include "ui/Draw.h"
+#include "ui/Label.h"
+#include "ui/Redraw.h"
+#include "ui/Skin.h"
+#include "ui/TextInput.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Identifiers of the seat stats boxes: 11 + seat.
+constexpr int kFirstSeatBoxId = 11;
+constexpr int kLastSeatBoxId = 20;
+
+// The identifier of the box whose hover change asked for the last redraw; shared by all boxes,
+// so that leaving one box and entering none does not draw again.
+int gLastHoverRedrawId = -2;
+
+ColorClass SkinColor(int type, int state, int component)
+{
+    const ColorClass* color = gSkin != nullptr ? gSkin->GetColor(type, state, component) : nullptr;
+    return color != nullptr ? *color : ColorClass();
+}
+
+bool IsSeatBoxId(int id)
+{
+    return id >= kFirstSeatBoxId && id <= kLastSeatBoxId;
+}
+
+bool IsPress(const SDL_MouseButtonEvent& event, int button)
+{
+    return event.type == SDL_MOUSEBUTTONDOWN && event.button == button;
+}
+
+// The number of stat rows a seat box has: the plug-in's player stats, at most the table's rows.
+int NumStatRows()
+{
+    return std::clamp(gState->GetPlugin()->GetNumPlayerStats(), 0, StatsAreaWidgets::kNumStats);
+}
+
+}  // namespace
+
+// ---- BoxClass ----
+
+BoxClass::BoxClass()
+{
+    SetObjectType(kObjectTypeBox);
+    SetIsSelected(false);
+    SetIsEnabled(true);
+    SetResizeMode(2);
+    SetResizeMode(6);
+}
+
+void BoxClass::SetParentAndRect(ObjectClass* parent, int x, int y, int width, int height)
+{
+    PlaceInParent(parent, x, y, width, height);
+}
+
+void BoxClass::Setup(ObjectClass* parent, int x, int y, int width, int height)
+{
+    SetParentAndRect(parent, x, y, width, height);
+}
+
+void BoxClass::Draw()
+{
+    if (!IsVisible() || GetWidth() <= 0 || GetHeight() <= 0)
+        return;
+    const int state = !GetIsEnabled() ? kSkinInactive : GetIsSelected() ? kSkinSelected : kSkinDefault;
+    SetOwnColor(0, SkinColor(kSkinBox, state, kSkinBody));
+    SetOwnColor(1, SkinColor(kSkinBox, state, kSkinBorder));
+    DrawRaisedBoxColor(GetX(), GetY(), GetWidth(), GetHeight(), GetOwnColor(0), GetOwnColor(1));
+    if (GetIsMouseOver() && GetIsEnabled())
+        DrawRectOutlineColor(GetX() + 1, GetY() + 1, GetWidth() - 2, GetHeight() - 2,
+                             SkinColor(kSkinList, kSkinMouseOver, kSkinBorder));
+}
+
+void BoxClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
+{
+    if (GetIdentifier() >= 0 && GetIsMouseOver() && event.type == SDL_KEYDOWN)
+        StatFieldKeyFunction(GetIdentifier(), mHoveredStatRow, event.keysym.sym);
+}
+
+int BoxClass::FindHoveredStatRow(int seat, int numStats, int y) const
+{
+    const StatsAreaWidgets& stats = gState->GetWidgets().stats;
+    int row = 0;
+    for (int j = 1; j < numStats; ++j)
+    {
+        const LabelClass* label = stats.statLabels[seat][j - 1];
+        if (label != nullptr && y < GetParentScreenY() + label->GetY() - 6)
+            row = j;
+    }
+    return row;
+}
+
+void BoxClass::OnMouseMotion(int x, int y)
+{
+    const int id = GetIdentifier();
+    if (id == -1)
+        return;
+    const bool inside = IsPointOver(x, y);
+    if (inside != GetIsMouseOver())
+    {
+        SetIsMouseOver(inside);
+        if (id != gLastHoverRedrawId)
+        {
+            SetNeedsRedraw();
+            gLastHoverRedrawId = id;
+        }
+    }
+    if (gState == nullptr)
+        return;
+    const int numStats = NumStatRows();
+    if (GetIsMouseOver() && numStats >= 1 && IsSeatBoxId(id))
+    {
+        const int seat = id - kFirstSeatBoxId;
+        int row = mHoveredStatRow;
+        if (numStats == 1)
+            row = 0;
+        else if (seat < gState->GetGame().GetNumSeats())
+            row = FindHoveredStatRow(seat, numStats, y);
+        if (row != mHoveredStatRow)
+        {
+            mHoveredStatRow = row;
+            SetNeedsRedraw();
+        }
+    }
+    else
+    {
+        mHoveredStatRow = -1;
+    }
+    SelectSeatZoneButton(id, mHoveredStatRow);
+}
+
+bool BoxClass::IsZoneButtonHit(int seat) const
+{
+    const int numZones = std::clamp(gState->GetPlugin()->GetNumGameZones(), 0, StateWidgets::kMaxZoneButtons);
+    for (int z = 0; z < numZones; ++z)
+    {
+        const ButtonClass* button = gState->GetWidgets().seatZoneButtons[seat][z];
+        if (button != nullptr && button->GetIsMouseOver())
+            return true;
+    }
+    return false;
+}
+
+void BoxClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
+{
+    const int id = GetIdentifier();
+    if (id < 0 && mPressFunction == nullptr)
+        return;
+    const bool inside = GetIsEnabled() && IsPointOver(x, y);
+    const bool redrawDue = inside != GetIsMouseOver();
+    SetIsMouseOver(inside);
+    if (GetIsMouseOver() && mPressFunction != nullptr && IsPress(event, SDL_BUTTON_LEFT))
+        mPressFunction();
+    if (gState != nullptr && GetIsMouseOver() && id >= 0 && IsPress(event, SDL_BUTTON_RIGHT))
+    {
+        bool statHit = false;
+        bool zoneHit = false;
+        bool noSeat = false;
+        if (IsSeatBoxId(id))
+        {
+            const int seat = id - kFirstSeatBoxId;
+            const StatsAreaWidgets& stats = gState->GetWidgets().stats;
+            const int numStats = NumStatRows();
+            for (int r = 0; r < numStats; ++r)
+            {
+                // A right click on a value field is the field's own.
+                if (stats.statInputs[seat][r] != nullptr && stats.statInputs[seat][r]->GetIsMouseOver())
+                    return;
+                for (const ButtonClass* button : stats.statButtons[seat][r])
+                    statHit = statHit || (button != nullptr && button->GetIsMouseOver());
+            }
+            zoneHit = IsZoneButtonHit(seat);
+            noSeat = !statHit && seat >= gState->GetGame().GetNumSeats();
+        }
+        if (id != gState->GetPopupState().currentPopupMenu && !statHit && !zoneHit && !noSeat)
+            OpenPopupMenuAtMouse(id);
+    }
+    else if (gState != nullptr && GetIsMouseOver() && IsSeatBoxId(id) && IsPress(event, SDL_BUTTON_LEFT))
+    {
+        const int seat = id - kFirstSeatBoxId;
+        StatsAreaWidgets& stats = gState->GetWidgets().stats;
+        const int numStats = NumStatRows();
+        for (int r = 0; r < numStats; ++r)
+        {
+            for (const ButtonClass* button : stats.statButtons[seat][r])
+            {
+                // The stat buttons take their own clicks.
+                if (button != nullptr && IsPointInRect(x, y, GetParentScreenX() + button->GetX(),
+                                                       GetParentScreenY() + button->GetY(), button->GetWidth(),
+                                                       button->GetHeight()))
+                    return;
+            }
+        }
+        if (mHoveredStatRow >= 0 && mHoveredStatRow < StatsAreaWidgets::kNumStats && !IsZoneButtonHit(seat))
+        {
+            DeactivateFocusedTextInput();
+            if (TextInputClass* field = stats.statInputs[seat][mHoveredStatRow])
+            {
+                field->MoveCaretToEnd();
+                field->SetHasFocus(true);
+            }
+            SetNeedsRedraw();
+        }
+    }
+    if (redrawDue)
+        SetNeedsRedraw();
+}
+
+// ---- BoxProgressClass ----
+
+BoxProgressClass::BoxProgressClass()
+{
+    SetIsVisible(false);
+}
+
+std::string FormatProgressLabel(float percent)
+{
+    char buffer[64];
+    snprintf(buffer, sizeof buffer, "%f", static_cast<double>(percent));
+    std::string label = buffer;
+    while (label.size() > 3 && (label.back() == '0' || label.back() == '.'))
+        label.pop_back();
+    if (label.size() > 5)
+        label.resize(5);
+    return label + "%";
+}
+
+void BoxProgressClass::Draw()
+{
+    if (!IsVisible() || GetWidth() < 1 || GetHeight() < 1)
+        return;
+    const int x = GetX();
+    const int y = GetY();
+    const int width = GetWidth();
+    const int height = GetHeight();
+    const int state = !GetIsEnabled() ? kSkinInactive : GetIsSelected() ? kSkinSelected : kSkinDefault;
+    SetOwnColor(0, SkinColor(kSkinBox, state, kSkinBody));
+    SetOwnColor(1, SkinColor(kSkinBox, state, kSkinBorder));
+    const ColorClass body = GetOwnColor(0);
+    DrawBoxColor(x, y, width, height, body, GetOwnColor(1));
+    const int t = height / 3;
+    DrawFilledRect(x + t, y + t + 1, width - 2 * t, t, body.GetRed() - 0.05f, body.GetGreen() - 0.05f,
+                   body.GetBlue() - 0.05f);
+    const int barWidth = static_cast<int>(mProgress * static_cast<float>(width) / 100.0f);
+    DrawBox(x, y, barWidth, height, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    DrawTextColor(FormatProgressLabel(mProgress).c_str(), x + static_cast<int>(width * 0.5) - 10, y + 3,
+                  SkinColor(kSkinButton, kSkinDefault, kSkinText), GetFontKind());
+    if (GetIsMouseOver() && GetIsEnabled())
+        DrawRectOutlineColor(x + 2, y + 2, width - 2, height - 3, SkinColor(kSkinList, kSkinMouseOver, kSkinBorder));
+}

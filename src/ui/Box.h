@@ -1,0 +1,66 @@
+// BoxClass, the framed panel (title bars, panels, and the seat stats boxes of the game table with
+// their mouse and key behaviour), and BoxProgressClass, a box with a percentage bar.
+#pragma once
+
+#include "ui/Object.h"
+
+#include <string>
+
+// A bevelled panel in the skin's BOX colours. Its identifier is its role: 11 to 20 the stats box
+// of seat 0 to 9, 10 the global stats box, any other value 0 or more a box that opens that pop-up
+// menu on a right click, -1 (without a press function) a passive frame.
+class BoxClass : public ObjectClass
+{
+public:
+    // Type BOX, enabled, not selected, top-anchored and following the width.
+    BoxClass();
+
+    // Places the box (its Setup entry).
+    void SetParentAndRect(ObjectClass* parent, int x, int y, int width, int height);
+    void Setup(ObjectClass* parent, int x, int y, int width, int height) override;
+
+    void Draw() override;
+    // Over a box with an identifier of 0 or more: a key press changes the hovered stat.
+    void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y) override;
+    // The mouse-over flag and, in a seat stats box, the stat row under the mouse.
+    void OnMouseMotion(int x, int y) override;
+    // A left press calls the press function; a right press opens the box's pop-up menu; a left
+    // press on a stat row of a seat stats box gives that row's value field the keyboard focus.
+    void OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y) override;
+
+    // Called on a left press inside the box; none by default.
+    void SetPressFunction(ObjectCallback function) { mPressFunction = function; }
+    ObjectCallback GetPressFunction() const { return mPressFunction; }
+    // The stat row under the mouse in a seat stats box; -1 none.
+    int GetHoveredStatRow() const { return mHoveredStatRow; }
+
+private:
+    // The hovered row of seat stats box seat for a mouse at height y.
+    int FindHoveredStatRow(int seat, int numStats, int y) const;
+    // Whether any of the seat's zone buttons has the mouse over it.
+    bool IsZoneButtonHit(int seat) const;
+
+    int mHoveredStatRow = -1;
+    ObjectCallback mPressFunction = nullptr;
+};
+
+// A hidden-by-default box that shows a progress percentage as a green bar and a label.
+class BoxProgressClass : public BoxClass
+{
+public:
+    // Hidden, progress 0.
+    BoxProgressClass();
+
+    void Draw() override;
+
+    // The percentage; the caller asks for the redraw.
+    void SetProgress(float percent) { mProgress = percent; }
+    float GetProgress() const { return mProgress; }
+
+private:
+    float mProgress = 0.0f;
+};
+
+// The label of a progress box: the percentage with "%f", trailing '0' and '.' removed while it is
+// longer than 3 characters, cut to 5 characters, then "%" (45 gives "45.%", 12.345678 "12.34%").
+std::string FormatProgressLabel(float percent);

@@ -1,0 +1,128 @@
+// The card preview.
+#include "ui/CardImage.h"
+
+#include "core/State.h"
+#include "plugin/Plugin.h"
+#include "table/TableWidgetCalls.h"
+#include "ui/Draw.h"
+#include "ui/FontMetrics.h"
+#include "ui/Image.h"
+#include "ui/ImageRecord.h"
+
+namespace {
+
+constexpr int kGameTableScreen = 0;
+constexpr int kDeckEditorScreen = 1;
+
+// The preview's top edge lies this far below the window's top: the menu bar's line.
+int PreviewTopGap()
+{
+    return FontClass().GetLineHeight(1) + 4;
+}
+
+int WindowHeight()
+{
+    return gState->GetScreenHeight();
+}
+
+}  // namespace
+
+void CardImageClass::Setup(ObjectClass* parent, int x, int y, int width, int height)
+{
+    SetParent(parent);
+    SetX(x);
+    SetY(y);
+}
+
+void CardImageClass::Setup(ObjectClass* parent, int x, int y, ImageRecordClass* table)
+{
+    Setup(parent, x, y, 0, 0);
+    mImageTable = table;
+}
+
+void CardImageClass::DrawPreviewImage(int slot, int screenX, bool landscapeTest, bool landscape)
+{
+    if (mImageTable == nullptr || !mImageTable->IsImageLoaded(slot))
+        return;
+    ImageClass* image = mImageTable->GetImage(slot);
+    int width = image->GetWidth();
+    int height = image->GetHeight();
+    const bool stretch = gState->GetDisplaySettings().isCardViewStretch && !(landscapeTest && landscape);
+    if (stretch && GetParent() != nullptr)
+    {
+        width = GetParent()->GetWidth();
+        height = GetParent()->GetHeight();
+    }
+    image->DrawAt(screenX, WindowHeight() - PreviewTopGap() - height, width, height, 0);
+}
+
+void CardImageClass::DrawCardBack()
+{
+    if (gState == nullptr)
+        return;
+    PluginClass* plugin = gState->GetPlugin();
+    const int slot = plugin->GetCardBackImageSlot();
+    if (!plugin->GetCardImages().IsValidIndex(slot))
+        return;
+    DrawPreviewImage(slot, GetParentScreenX() + GetX(), false, false);
+}
+
+void CardImageClass::RunPreviewRoutine()
+{
+    if (gState->GetCurrentScreen() == kGameTableScreen)
+        FitCardPreviewImage(GetY());
+    else
+        FitZoomCardPreviewImage(GetY());
+}
+
+void CardImageClass::Draw()
+{
+    if (gState == nullptr)
+        return;
+    const int screen = gState->GetCurrentScreen();
+    if ((screen != kGameTableScreen && screen != kDeckEditorScreen) || !IsVisible() || GetParent() == nullptr)
+        return;
+    PluginClass* plugin = gState->GetPlugin();
+    const ZonePaneState& zones = gState->GetZonePaneState();
+    const int card = zones.previewCardIndex;
+    if (zones.isZoomedCardView && card >= 0 && plugin->AreCardImagesLoaded(card))
+        return;
+
+    if (!gState->GetIsImagesThisFrame())
+    {
+        if (card == -1 || card == -2 || card == -3)
+            return;
+        const int first = plugin->GetCardImageSlot(0, card);
+        if (first == -1 || (mImageTable != nullptr && mImageTable->IsImageLoaded(first)))
+            RunPreviewRoutine();
+        return;
+    }
+
+    if (card == -3)
+    {
+        const int spawnedSlot = plugin->GetCounterImageSlot(0);
+        if (spawnedSlot >= 0)
+        {
+            DrawPreviewImage(spawnedSlot, 0, false, false);
+            return;
+        }
+    }
+    if (card < 0 || !plugin->IsValidIndex(card))
+    {
+        DrawCardBack();
+        return;
+    }
+    int image = zones.previewImageNumber;
+    if (plugin->GetCardImageSlot(image, card) == -1)
+        image = 0;
+    const int slot = plugin->GetCardImageSlot(image, card);
+    if (slot == -1)
+    {
+        DrawCardBack();
+        RunPreviewRoutine();
+        return;
+    }
+    DrawPreviewImage(slot, 0, true, plugin->IsCardImageLandscape(image, card));
+    if (screen == kDeckEditorScreen && plugin->GetNumCardImages(card) > 1)
+        DrawText("Shift to see back", 2, GetParent()->GetY() + 2, 0.0f, 1.0f, 0.0f, GetFontKind());
+}

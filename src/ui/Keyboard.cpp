@@ -1,0 +1,366 @@
+// Keyboard dispatch: function keys, key presses and releases, the user's key bindings, the
+// program-wide shortcuts and the Shift table.
+#include "ui/Keyboard.h"
+
+#include "core/Edition.h"
+#include "core/KeyNames.h"
+#include "core/LogWriters.h"
+#include "core/Random.h"
+#include "core/State.h"
+#include "game/Game.h"
+#include "game/ItemRecord.h"
+#include "game/RevealWindows.h"
+#include "net/LobbyActions.h"
+#include "plugin/Plugin.h"
+#include "plugin/PluginFunctions.h"
+#include "screens/Screens.h"
+#include "ui/Input.h"
+#include "ui/InputServices.h"
+#include "ui/Redraw.h"
+#include "ui/TextInput.h"
+#include "ui/Viewport.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kGameTableView = 0;
+constexpr int kDeckEditorView = 1;
+constexpr int kLobbyView = 2;
+constexpr int kPreferencesView = 4;
+constexpr int kArrowTargetingMode = 6;
+constexpr int kLobbyPort = 25711;
+// The plug-in back visibility setting under which Shift switches the card drawing.
+constexpr int kShiftShowsBacks = 4;
+
+bool IsPress(const SDL_KeyboardEvent& event)
+{
+    return event.type == SDL_KEYDOWN;
+}
+
+bool IsShown(const ObjectClass* window)
+{
+    return window != nullptr && window->IsVisible();
+}
+
+bool HasFocus(const ObjectClass* field)
+{
+    return field != nullptr && field->GetHasFocus();
+}
+
+// Ctrl is held, by the event's modifiers or the key state the event pump keeps.
+bool IsControlHeld(const SDL_KeyboardEvent& event)
+{
+    return (event.keysym.mod & KMOD_CTRL) != 0 || gState->GetIsControlDown();
+}
+
+void RunDeveloperKey(const SDL_KeyboardEvent& event)
+{
+    switch (event.keysym.sym) {
+    case SDLK_ESCAPE: {
+        NetworkState& network = gState->GetNetworkState();
+        network.isProxyRelay = !network.isProxyRelay;
+        WriteServerLog(network.isProxyRelay ? "Proxy relay enabled." : "Proxy relay disabled.");
+        break;
+    }
+    case SDLK_4:
+        PrintLabelAndInt("GetZoneListSelectedOwnerId", gState->GetZoneListSelectedOwnerId());
+        PrintLabelAndInt("GetZoneListSelectedZone", gState->GetZoneListSelectedZone());
+        PrintLabelAndInt("GetZoneListSelectedSharedZone", gState->GetZoneListSelectedSharedZone());
+        break;
+    case SDLK_TAB:
+        StartHostingServer(kLobbyPort);
+        RefreshGameViewLayout();
+        break;
+    default:
+        break;
+    }
+}
+
+// Shift shows the other side of the previewed card in the deck editor while it is held; in the
+// game view a press switches the card drawing when the plug-in lets Shift show card backs.
+void HandleShiftKey(const SDL_KeyboardEvent& event)
+{
+    const int view = gState->GetCurrentScreen();
+    if (view == kDeckEditorView) {
+        if (IsPress(event) && gState->GetPreviewCardSource() == 0) {
+            gState->SetPreviewCardSource(1);
+            SetNeedsRedraw();
+        } else if (!IsPress(event) && gState->GetPreviewCardSource() == 1) {
+            gState->SetPreviewCardSource(0);
+            SetNeedsRedraw();
+        }
+    } else if (view == kGameTableView && IsPress(event)) {
+        const PluginClass* plugin = gState->GetPlugin();
+        if (plugin != nullptr && plugin->GetBackVisibility() == kShiftShowsBacks) {
+            gState->SetItemDrawOption(gState->GetItemDrawOption() == 0 ? 1 : 0);
+            SetNeedsRedraw();
+        }
+    }
+}
+
+// Tab and Enter put the focus into the game log input in the game view (true: handling ends); Tab
+// puts it into the lobby chat input in the lobby view.
+bool HandleFocusKeys(const SDL_KeyboardEvent& event)
+{
+    StateWidgets& widgets = gState->GetWidgets();
+    const int key = event.keysym.sym;
+    const bool dialogShown = IsShown(widgets.gameHostingWindow) || IsShown(widgets.joinByIpWindow);
+    if (gState->GetCurrentScreen() == kGameTableView) {
+        if (HasFocus(widgets.logInputField) || dialogShown || IsShown(widgets.editNotesWindow))
+            return false;
+        const bool isEnter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+        if (key == SDLK_TAB || (isEnter && !IsGlobalStatFieldActive() && !IsPlayerStatFieldActive())) {
+            FocusGameLogInput();
+            return true;
+        }
+    } else if (gState->GetCurrentScreen() == kLobbyView && key == SDLK_TAB) {
+        if (!HasFocus(widgets.serverChatInput) && !dialogShown)
+            FocusServerChatInput();
+    }
+    return false;
+}
+
+// Space leaves the table modes when one is active; true when it did.
+bool HandleSpaceKey()
+{
+    StateWidgets& widgets = gState->GetWidgets();
+    if (widgets.zoneViewer == nullptr || widgets.rightZoneViewer == nullptr)
+        return false;
+    const DragState& drag = gState->GetDragState();
+    const int armed = drag.armedCardFunctionKind;
+    if (drag.tableToolMode == 0 && !gState->GetIsTiledView() && !(armed != 0 && armed != 1))
+        return false;
+    CancelTableModes();
+    SetNeedsRedraw();
+    return true;
+}
+
+// Escape: the focus, the tools, the table modes, the carried cards and the Edit Notes and file
+// browser windows are all let go.
+void CancelEverything()
+{
+    DeactivateFocusedTextInput();
+    UntoggleToolButtonsExcept(-1);
+    UntoggleTableToolButtons();
+    DragState& drag = gState->GetDragState();
+    drag.armedCardFunctionKind = 0;
+    drag.isTiledZoomDrag = false;
+    drag.tiledZoomStartY = -1;
+    if (drag.tableToolMode == kArrowTargetingMode)
+        ClearArrowToolTarget();
+    drag.tableToolMode = 0;
+    LeaveTiledView();
+    ClearArrowsFunction();
+    if (gState->GetNumSelectedItems() <= 0) {
+        DeselectZoneViewCards();
+        for (int i = 0; i < StateClass::kNumRevealWindows; ++i)
+            RevealSlotDeselectAll(i);
+    }
+    gState->GetSelectedItems().Clear();
+    ClearSelectionInViews();
+    StateWidgets& widgets = gState->GetWidgets();
+    if (IsShown(widgets.editNotesWindow))
+        ToggleEditNotesWindow();
+    if (IsShown(widgets.fileBrowser.window))
+        CloseFileBrowser();
+    SetNeedsRedraw();
+}
+
+// The earlier program has no user bindings, only fixed Ctrl shortcuts.
+void RunEarlierShortcuts(const SDL_KeyboardEvent& event)
+{
+    if (!IsPress(event) || !IsControlHeld(event))
+        return;
+    if (event.keysym.sym == SDLK_d)
+        DrawOneCardFunction();
+    else if (event.keysym.sym == SDLK_q)
+        QuitProgram();
+}
+
+}  // namespace
+
+KeyBindingMatches FindKeyBindingMatches(const SDL_KeyboardEvent& event)
+{
+    KeyBindingMatches matches;
+    if (gState == nullptr || event.keysym.sym == 0)
+        return matches;
+    auto matchesSlot = [&event](const SDL_KeyboardEvent& binding) {
+        return binding.keysym.sym != 0 && IsSameKeyStroke(binding, event);
+    };
+    SDL_KeyboardEvent binding;
+    std::string label;
+    for (int i = 0; i < StateClass::kNumMainMenuBindings; ++i) {
+        ClearKeyEvent(binding);
+        gState->GetMainMenuKeyBinding(i, binding);
+        if (matchesSlot(binding))
+            matches.mainMenu.push_back(i);
+    }
+    const PluginClass* plugin = gState->GetPlugin();
+    const int numGeneral = plugin != nullptr ? plugin->GetNumGeneralFunctions() : 0;
+    for (int i = 0; i < numGeneral && i < StateClass::kNumGeneralFunctionBindings; ++i) {
+        ClearKeyEvent(binding);
+        gState->GetGeneralFunctionKeyBinding(i, binding);
+        if (matchesSlot(binding)) {
+            matches.generalFunction = i;
+            break;
+        }
+    }
+    const int numCard = plugin != nullptr ? plugin->GetNumCardFunctions() : 0;
+    for (int i = 0; i < numCard && i < StateClass::kNumCardFunctionBindings; ++i) {
+        ClearKeyEvent(binding);
+        gState->GetCardFunctionKeyBinding(i, binding);
+        if (matchesSlot(binding))
+            matches.cardFunctions.push_back(i);
+    }
+    for (int i = 0; i < StateClass::kNumCannedMessageBindings; ++i) {
+        ClearKeyEvent(binding);
+        gState->GetCannedMessageKeyBinding(i, binding);
+        if (matchesSlot(binding))
+            matches.cannedMessages.push_back(i);
+    }
+    return matches;
+}
+
+void RunKeyBindings(const SDL_KeyboardEvent& event)
+{
+    if (gState == nullptr || !IsPress(event) || gState->GetCurrentScreen() == kPreferencesView)
+        return;
+    const KeyBindingMatches matches = FindKeyBindingMatches(event);
+    for (int i : matches.mainMenu) {
+        if (i == 0) {
+            ShowHostGameWindow();
+            HostGameFunction();
+        } else if (i == 1) {
+            ShowJoinGameByIpWindow();
+            JoinGameByIPFunction();
+        } else {
+            std::string label;
+            if (MainMenuFunction action = GetMainMenuFunction(i + 1, label))
+                action();
+        }
+    }
+    PluginClass* plugin = gState->GetPlugin();
+    if (matches.generalFunction >= 0 && plugin != nullptr)
+        plugin->RunGeneralFunction(matches.generalFunction);
+    for (int i : matches.cardFunctions) {
+        if (plugin != nullptr)
+            plugin->RunCardFunction(i);
+    }
+    for (int i : matches.cannedMessages)
+        CannedMessageFunction(i);
+}
+
+int ShiftedCharacter(int c)
+{
+    const int high = c & ~0xFF;
+    const int low = c & 0xFF;
+    if (low >= 'a' && low <= 'z')
+        return high | (low - 'a' + 'A');
+    static constexpr const char* kPlain = "',-./0123456789;=[\\]`";
+    static constexpr const char* kShifted = "\"<>_?)!@#$%^&*(:+{|}~";
+    for (int i = 0; kPlain[i] != '\0'; ++i) {
+        if (low == static_cast<unsigned char>(kPlain[i]))
+            return high | static_cast<unsigned char>(kShifted[i]);
+    }
+    return c;
+}
+
+void HandleFunctionKey(const SDL_KeyboardEvent& event, int x, int sdlY)
+{
+    if (gState == nullptr)
+        return;
+    StoreMousePosition(x, sdlY);
+    const int y = gState->GetInputState().mouseY;
+    StateWidgets& widgets = gState->GetWidgets();
+    const bool editNotesFocus = IsShown(widgets.editNotesWindow) && HasFocus(widgets.editNotesInput);
+
+    int reveal = -1;
+    bool editNotes = false;
+    bool fileBrowser = false;
+    bool gameHosting = false;
+    bool joinByIp = false;
+    const bool nothingHit = HitTestFloatingWindows(x, y, reveal, editNotes, fileBrowser, gameHosting, joinByIp);
+    ObjectClass* target = nullptr;
+    if (nothingHit && !editNotesFocus)
+        target = widgets.mainWindow;
+    else if (editNotes || editNotesFocus)
+        target = widgets.editNotesWindow;
+    else if (fileBrowser)
+        target = widgets.fileBrowser.window;
+    else if (gameHosting)
+        target = widgets.gameHostingWindow;
+    else if (joinByIp)
+        target = widgets.joinByIpWindow;
+    else if (reveal >= 0)
+        target = widgets.revealWindows[reveal].window;
+    if (target != nullptr)
+        target->OnSpecialKey(event, x, y);
+
+    const int key = event.keysym.sym;
+    if (key >= SDLK_F1 && key <= SDLK_F8 && gState->GetIsPluginLoaded() && gState->GetPlugin() != nullptr)
+        gState->GetPlugin()->RunGeneralFunction(gState->GetInputState().fKeyFunctions[key - SDLK_F1]);
+    UpdateCardViewerVisibility();
+}
+
+void HandleKeyDown(const SDL_KeyboardEvent& event, int x, int sdlY)
+{
+    if (gState == nullptr)
+        return;
+    StateWidgets& widgets = gState->GetWidgets();
+    ViewportClass* root = widgets.mainWindow;
+    if (root == nullptr || !root->IsVisible())
+        return;
+    InputState& input = gState->GetInputState();
+    const int key = event.keysym.sym;
+    const bool press = IsPress(event);
+    StoreMousePosition(x, sdlY);
+    const int y = input.mouseY;
+
+    if constexpr (kEarlierBuild)
+        RunEarlierShortcuts(event);
+    else if (press)
+        RunKeyBindings(event);
+    if (gState->GetIsDeveloper() && press)
+        RunDeveloperKey(event);
+    if (key == SDLK_RSHIFT || key == SDLK_LSHIFT)
+        HandleShiftKey(event);
+    if (press && key == SDLK_LEFT)
+        input.carriedCountAtLeftPress = gState->GetNumSelectedItems();
+    if (HandleFocusKeys(event))
+        return;
+
+    if (press && IsControlHeld(event) && !gState->GetGame().GetIsConnected() &&
+        gState->GetNumSelectedItems() <= 0) {
+        if (key == SDLK_h) {
+            ShowHostGameWindow();
+            HostGameFunction();
+        } else if (key == SDLK_j) {
+            ShowJoinGameByIpWindow();
+            JoinGameByIPFunction();
+        }
+    }
+    if (key == SDLK_TAB && gState->GetPreviewCardIndex() >= 0 && !input.isTabPreview) {
+        input.isTabPreview = true;
+        SetNeedsRedraw();
+    }
+    if (press && (key == SDLK_BACKQUOTE || key == SDLK_BACKSLASH)) {
+        input.isBackQuoteView = true;
+        input.backQuoteCard = gState->GetPreviewCardIndex();
+        SetNeedsRedraw();
+    }
+
+    if (!(press && key == SDLK_SPACE && HandleSpaceKey())) {
+        root->OnKeyDown(event, x, y);
+        if (press) {
+            if (key == SDLK_ESCAPE)
+                CancelEverything();
+            else if (key == SDLK_UP)
+                ClickStatAtPoint(x, y, 1);
+            else if (key == SDLK_DOWN)
+                ClickStatAtPoint(x, y, 3);
+        }
+    }
+    UpdateCardViewerVisibility();
+    SetNeedsRedraw();
+}

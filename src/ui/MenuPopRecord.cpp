@@ -1,0 +1,171 @@
+// The list of pop-up menus: adding, finding, closing, and passing input and drawing to the open one.
+#include "ui/MenuPopRecord.h"
+
+#include "core/State.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+
+MenuPopRecordClass::MenuPopRecordClass()
+{
+    SetDefaults();
+}
+
+MenuPopRecordClass::~MenuPopRecordClass()
+{
+    mPopups.clear();
+}
+
+void MenuPopRecordClass::SetDefaults()
+{
+    SetEntryCounter(0);
+    SetMaxNumEntries(-1);
+    mOpenId = -1;
+    mOpenTime = -1;
+}
+
+void MenuPopRecordClass::Clear()
+{
+    mPopups.clear();
+}
+
+void MenuPopRecordClass::Print()
+{
+    std::printf("MenuPopRecordClass::Print NumEntries:%d\n", GetNumEntries());
+    for (size_t i = 0; i < mPopups.size(); ++i)
+    {
+        MenuPopClass& popup = mPopups[i];
+        if (const MenuPopEntryClass* first = popup.GetEntry(0))
+            std::printf("%d. %s\n", static_cast<int>(i), first->label.c_str());
+    }
+    std::fflush(stdout);
+}
+
+int MenuPopRecordClass::GetNumEntries() const
+{
+    return static_cast<int>(mPopups.size());
+}
+
+int MenuPopRecordClass::AddPopup(const MenuPopClass& popup)
+{
+    if (GetMaxNumEntries() != -1 && GetNumEntries() >= GetMaxNumEntries())
+        return -1;
+    mPopups.emplace_back();
+    mPopups.back().AssignFrom(popup);
+    mPopups.back().SetList(this);
+    IncrementAddCount();
+    return GetNumEntries() - 1;
+}
+
+MenuPopClass* MenuPopRecordClass::GetPopup(int index)
+{
+    return IsValidIndex(index) ? &mPopups[static_cast<size_t>(index)] : nullptr;
+}
+
+const MenuPopClass* MenuPopRecordClass::GetPopup(int index) const
+{
+    return IsValidIndex(index) ? &mPopups[static_cast<size_t>(index)] : nullptr;
+}
+
+int MenuPopRecordClass::FindIndexById(int id) const
+{
+    for (size_t i = 0; i < mPopups.size(); ++i)
+    {
+        if (mPopups[i].GetId() == id)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int MenuPopRecordClass::GetIndexFromId(int id) const
+{
+    return FindIndexById(id);
+}
+
+int MenuPopRecordClass::GetOpenIndex() const
+{
+    return FindIndexById(mOpenId);
+}
+
+void MenuPopRecordClass::CloseAll()
+{
+    for (MenuPopClass& popup : mPopups)
+        popup.Close();
+}
+
+bool MenuPopRecordClass::IsAnyOpen() const
+{
+    for (const MenuPopClass& popup : mPopups)
+    {
+        if (popup.GetIsOpen())
+            return true;
+    }
+    return false;
+}
+
+void MenuPopRecordClass::FindRowAt(int x, int y, int& id, int& row) const
+{
+    id = -1;
+    row = -1;
+    for (const MenuPopClass& popup : mPopups)
+    {
+        if (!popup.GetIsOpen() || !popup.ContainsPoint(x, y))
+            continue;
+        const int found = popup.GetRowAt(x, y);
+        if (found != -1)
+        {
+            id = popup.GetId();
+            row = found;
+            return;
+        }
+    }
+}
+
+void MenuPopRecordClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
+{
+    if (MenuPopClass* popup = GetPopup(GetOpenIndex()))
+        popup->OnMouseButton(event, x, y);
+}
+
+void MenuPopRecordClass::OnMouseMotion(int x, int y)
+{
+    if (MenuPopClass* popup = GetPopup(GetOpenIndex()))
+        popup->OnMouseMotion(x, y);
+}
+
+void MenuPopRecordClass::OnMouseDrag(int x, int y)
+{
+    if (MenuPopClass* popup = GetPopup(GetOpenIndex()))
+        popup->OnMouseDrag(x, y);
+}
+
+void MenuPopRecordClass::DrawOpen()
+{
+    MenuPopClass* popup = GetPopup(GetOpenIndex());
+    if (popup == nullptr)
+        return;
+    // Pop-ups are placed in window coordinates.
+    if (gState != nullptr)
+        glViewport(0, 0, gState->GetScreenWidth(), gState->GetScreenHeight());
+    popup->Draw();
+}
+
+bool MenuPopRecordClass::OpenFitsOnScreen() const
+{
+    const MenuPopClass* popup = GetPopup(GetOpenIndex());
+    return popup == nullptr || popup->FitsOnScreen();
+}
+
+void MenuPopRecordClass::SetOpenOpensLeft(bool opensLeft)
+{
+    if (MenuPopClass* popup = GetPopup(GetOpenIndex()))
+        popup->SetOpensLeft(opensLeft);
+}
+
+void MenuPopRecordClass::CloseOpen()
+{
+    MenuPopClass* popup = GetPopup(GetOpenIndex());
+    if (popup != nullptr && popup->GetIsOpen())
+        popup->ClearOpen();
+}

@@ -1,0 +1,209 @@
+// The resize bar: lighting under the pointer, dragging the shared edge of two windows, drawing.
+#include "ui/ResizeBar.h"
+
+#include "core/NumberText.h"
+#include "core/State.h"
+#include "ui/Draw.h"
+#include "ui/Redraw.h"
+#include "ui/Skin.h"
+#include "ui/Viewport.h"
+
+namespace {
+
+ColorClass SkinColor(int state, int component)
+{
+    const ColorClass* color = gSkin != nullptr ? gSkin->GetColor(kSkinResize, state, component) : nullptr;
+    return color != nullptr ? *color : ColorClass();
+}
+
+// The Game Hosting Menu or the Join a Game by IP window is showing.
+bool IsDialogWindowVisible()
+{
+    if (gState == nullptr)
+        return false;
+    const ObjectClass* hosting = gState->GetWidgets().gameHostingWindow;
+    const ObjectClass* join = gState->GetWidgets().joinByIpWindow;
+    return (hosting != nullptr && hosting->IsVisible()) || (join != nullptr && join->IsVisible());
+}
+
+}  // namespace
+
+ResizeBarClass::ResizeBarClass()
+{
+    SetObjectType(kObjectTypeResize);
+    SetResizeMode(2);
+}
+
+ResizeBarClass::~ResizeBarClass()
+{
+    mFirst = nullptr;
+    mSecond = nullptr;
+    mChangeFunction = nullptr;
+}
+
+bool ResizeBarClass::IsBlocked()
+{
+    return gState != nullptr && (gState->GetIsMouseDown() || gState->GetDisplaySettings().isWindowsLocked);
+}
+
+void ResizeBarClass::Setup(ObjectClass* parent, ObjectClass* first, ObjectClass* second, int orientation,
+                           bool oneSided)
+{
+    SetParent(parent);
+    mFirst = first;
+    mSecond = second;
+    mOrientation = orientation;
+    mIsOneSided = oneSided;
+    PlaceAgainstFirstWindow();
+    if (orientation == 1)
+    {
+        SetResizeMode(5);
+        SetName("Drag this resize bar left or right to reshape the adjacent windows. You can lock resize bars in "
+                "your preferences.");
+    }
+    else
+    {
+        SetResizeMode(6);
+        SetName("Drag this resize bar up or down to reshape the adjacent windows. You can lock resize bars in your "
+                "preferences.");
+    }
+}
+
+void ResizeBarClass::PlaceAgainstFirstWindow()
+{
+    if (mFirst == nullptr)
+        return;
+    if (mOrientation == 1)
+    {
+        SetX(mFirst->GetX() + mFirst->GetWidth());
+        SetY(0);
+        SetWidth(kThickness);
+        SetHeight(mFirst->GetHeight());
+    }
+    else
+    {
+        SetX(mFirst->GetX());
+        SetY(mFirst->GetY() - kThickness);
+        SetWidth(mFirst->GetWidth());
+        SetHeight(kThickness);
+    }
+}
+
+void ResizeBarClass::OnMouseMotion(int x, int y)
+{
+    const int sx = GetScreenX();
+    const int sy = GetScreenY();
+    const bool listOpen = gState != nullptr && gState->GetIsMouseDown();
+    const bool over = IsVisible() && !listOpen && IsPointInRect(x, y, sx, sy, GetWidth(), GetHeight());
+    if (IsVisible() && !IsBlocked())
+    {
+        const bool hit = IsPointInRect(x, y, sx, sy, GetWidth(), GetHeight() - 1) && !IsDialogWindowVisible();
+        if (hit != GetIsMouseOver())
+        {
+            SetIsMouseOver(hit);
+            SetNeedsRedraw();
+        }
+    }
+    if (over && gState != nullptr)
+        gState->SetToolTipText(GetName());
+}
+
+void ResizeBarClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
+{
+    if (event.type != SDL_MOUSEBUTTONDOWN || !GetIsMouseOver() || IsBlocked())
+        return;
+    mGrabX = GetX();
+    mGrabY = GetY();
+    mGrabOffsetX = x - GetX();
+    mGrabOffsetY = y - GetY();
+    mGrabFirstHeight = mFirst != nullptr ? mFirst->GetHeight() : 0;
+    mGrabSecondWidth = mSecond != nullptr ? mSecond->GetWidth() : 0;
+}
+
+void ResizeBarClass::OnMouseDrag(int x, int y)
+{
+    if (!GetIsMouseOver() || IsBlocked() || mFirst == nullptr || mSecond == nullptr)
+        return;
+    int change = 0;
+    if (mOrientation == 1)
+    {
+        const int oldX = GetX();
+        const int newX = x - mGrabOffsetX;
+        const int limit = mGrabX + mGrabSecondWidth;
+        if (newX > limit)
+        {
+            SetX(limit);
+            change = mSecond->GetWidth();
+        }
+        else if (newX > mFirst->GetX())
+        {
+            SetX(newX);
+            change = newX - oldX;
+        }
+        else
+        {
+            SetX(mFirst->GetX());
+            change = -mFirst->GetWidth();
+        }
+        mFirst->SetWidth(mFirst->GetWidth() + change);
+        mFirst->LayoutChildren(change, 0, 0);
+        if (!mIsOneSided)
+        {
+            mSecond->SetX(mSecond->GetX() + change);
+            mSecond->SetWidth(mSecond->GetWidth() - change);
+            mSecond->LayoutChildren(change, 0, 1);
+        }
+    }
+    else
+    {
+        const int limit = mGrabY + mGrabFirstHeight;
+        if (GetY() > limit)
+        {
+            SetY(limit);
+        }
+        else
+        {
+            const int oldY = GetY();
+            const int newY = y - mGrabOffsetY;
+            if (newY > limit)
+            {
+                SetY(limit);
+                change = mFirst->GetHeight();
+            }
+            else if (newY > mSecond->GetY())
+            {
+                SetY(newY);
+                change = newY - oldY;
+            }
+            else
+            {
+                SetY(mSecond->GetY());
+                change = -mSecond->GetHeight();
+            }
+        }
+        mFirst->SetHeight(mFirst->GetHeight() - change);
+        mFirst->SetY(mFirst->GetY() + change);
+        mFirst->LayoutChildren(0, change, 2);
+        if (!mIsOneSided)
+        {
+            mSecond->SetHeight(mSecond->GetHeight() + change);
+            mSecond->LayoutChildren(0, change, 3);
+        }
+    }
+    if (mChangeFunction != nullptr && change != 0)
+        mChangeFunction();
+    SetNeedsRedraw();
+}
+
+void ResizeBarClass::Draw()
+{
+    if (!IsVisible() || mFirst == nullptr)
+        return;
+    if (mOrientation == 1 ? mFirst->GetHeight() <= 0 : mFirst->GetWidth() < 1)
+        return;
+    const int state = GetIsMouseOver() ? kSkinMouseOver : kSkinDefault;
+    SetOwnColor(0, SkinColor(state, kSkinBody));
+    SetOwnColor(1, SkinColor(state, kSkinBorder));
+    PlaceAgainstFirstWindow();
+    DrawBoxColor(GetX(), GetY(), GetWidth(), GetHeight(), GetOwnColor(0), GetOwnColor(1));
+}

@@ -1,0 +1,312 @@
+// The rows and filters of the spreadsheet: keeping rows, filtering them into the shown-row table,
+// sorting that table and keeping the selection through a re-sort.
+#include "ui/SpreadSheet.h"
+
+#include "core/TextHelpers.h"
+#include "ui/Redraw.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+// ---- SpreadSheetEntryClass ----
+
+SpreadSheetEntryClass::SpreadSheetEntryClass(const SpreadSheetEntryClass& other) : RecordClass(other)
+{
+    CopyFrom(other);
+}
+
+SpreadSheetEntryClass& SpreadSheetEntryClass::operator=(const SpreadSheetEntryClass& other)
+{
+    if (this != &other)
+    {
+        RecordClass::operator=(other);
+        CopyFrom(other);
+    }
+    return *this;
+}
+
+SpreadSheetEntryClass::~SpreadSheetEntryClass() = default;
+
+void SpreadSheetEntryClass::Clear()
+{
+    mCells.clear();
+}
+
+void SpreadSheetEntryClass::Print()
+{
+    printf("%d{\t", mValue);
+    for (size_t i = 0; i < mCells.size(); ++i)
+        printf("%d. [%s]\t", static_cast<int>(i), mCells[i].c_str());
+    printf("\n");
+}
+
+int SpreadSheetEntryClass::GetNumEntries() const
+{
+    return static_cast<int>(mCells.size());
+}
+
+int SpreadSheetEntryClass::AddCell(const char* text)
+{
+    return AddCellString(text != nullptr ? text : "");
+}
+
+int SpreadSheetEntryClass::AddCellString(const std::string& text)
+{
+    if (GetMaxNumEntries() != -1 && GetNumEntries() >= GetMaxNumEntries())
+        return -1;
+    mCells.push_back(text);
+    IncrementAddCount();
+    return static_cast<int>(mCells.size()) - 1;
+}
+
+void SpreadSheetEntryClass::CopyFrom(const SpreadSheetEntryClass& row)
+{
+    if (&row == this)
+        return;
+    mCells.clear();
+    mValue = row.mValue;
+    mId = row.mId;
+    mCells = row.mCells;
+}
+
+bool SpreadSheetEntryClass::SetCell(int i, const char* text)
+{
+    if (i < 0 || static_cast<size_t>(i) >= mCells.size())
+        return false;
+    mCells[i] = text != nullptr ? text : "";
+    return true;
+}
+
+// ---- FilterClass ----
+
+void FilterClass::Set(int column, int filterOperator, const char* text)
+{
+    mColumn = column;
+    mOperator = filterOperator;
+    SetText(text);
+}
+
+// ---- Rows of the spreadsheet ----
+
+int SpreadSheetClass::InsertRow(int position, const SpreadSheetEntryClass& row)
+{
+    const int count = GetNumEntries();
+    if (position < 0 || position > count)
+        return -1;
+    if (position == 0)
+        mRows.push_front(row);
+    else if (position == count)
+        mRows.push_back(row);
+    else
+    {
+        if (GetMaxNumEntries() != -1 && count >= GetMaxNumEntries())
+            return -1;
+        mRows.insert(mRows.begin() + position, row);
+    }
+    IncrementAddCount();
+    ResetShownRows();
+    ApplyFilters();
+    return GetNumEntries() - 1;
+}
+
+void SpreadSheetClass::RemoveRow(int i)
+{
+    RemoveRecordEntryAt(mRows, i);
+}
+
+void SpreadSheetClass::RemoveRowAndClamp(int i)
+{
+    RemoveRow(i);
+    ClampPageAndSelection();
+}
+
+SpreadSheetEntryClass* SpreadSheetClass::GetRow(int row)
+{
+    return IsValidIndex(row) ? &mRows[row] : nullptr;
+}
+
+const char* SpreadSheetClass::GetCellText(int row, int column) const
+{
+    // Sort callbacks call this for every comparison: bound-checked without a virtual call.
+    if (static_cast<size_t>(row) >= mRows.size())
+        return "";
+    return mRows[static_cast<size_t>(row)].GetCell(column);
+}
+
+bool SpreadSheetClass::SetCellText(int row, int column, const char* text)
+{
+    if (!IsValidIndex(row))
+        return false;
+    return mRows[row].SetCell(column, text);
+}
+
+int SpreadSheetClass::GetCellLength(int row, int column) const
+{
+    return static_cast<int>(strlen(GetCellText(row, column)));
+}
+
+void SpreadSheetClass::CopyCellText(int row, int column, char* buffer)
+{
+    const char* text = GetCellText(row, column);
+    const size_t length = std::min(strlen(text), static_cast<size_t>(SpreadSheetEntryClass::kMaxCellLength));
+    memcpy(buffer, text, length);
+    buffer[length] = '\0';
+}
+
+int SpreadSheetClass::GetRowValue(int row)
+{
+    return IsValidIndex(row) ? mRows[row].GetValue() : -1;
+}
+
+int SpreadSheetClass::GetRowId(int row) const
+{
+    return IsValidIndex(row) ? mRows[row].GetId() : 0;
+}
+
+int SpreadSheetClass::CountRowsWithCellText(int column, const char* text)
+{
+    if (text == nullptr || text[0] == '\0')
+        return GetNumEntries();
+    int count = 0;
+    for (const SpreadSheetEntryClass& row : mRows)
+        count += strcmp(row.GetCell(column), text) == 0 ? 1 : 0;
+    return count;
+}
+
+void SpreadSheetClass::SetRowCapacity(int n)
+{
+    SetMaxNumEntries(n);
+    mShownRows.assign(static_cast<size_t>(std::max(n, 0)), 0);
+    for (size_t i = 0; i < mShownRows.size(); ++i)
+        mShownRows[i] = static_cast<int>(i);
+}
+
+void SpreadSheetClass::ResetShownRows()
+{
+    mShownRows.resize(mRows.size());
+    for (size_t i = 0; i < mShownRows.size(); ++i)
+        mShownRows[i] = static_cast<int>(i);
+}
+
+int SpreadSheetClass::GetShownRow(int i) const
+{
+    if (i < 0 || static_cast<size_t>(i) >= mShownRows.size())
+        return -1;
+    return mShownRows[i];
+}
+
+// ---- Filtering and sorting ----
+
+namespace {
+
+// True when filter (on, with a text) rejects cell.
+bool FilterRejects(const FilterClass& filter, const char* cell)
+{
+    const char* text = filter.GetText();
+    switch (filter.GetOperator())
+    {
+    case kFilterContains:
+        return !ContainsNoCase(cell, text);
+    case kFilterDoesntContain:
+        return ContainsNoCase(cell, text);
+    case kFilterBeginsWith:
+        return !StartsWithNoCase(cell, text);
+    case kFilterIs:
+        return !IsEqualNoCase(cell, text);
+    case kFilterIsNot:
+        return IsEqualNoCase(cell, text);
+    default:
+        // The numeric operators belong to the lists that derive from this one.
+        return false;
+    }
+}
+
+}  // namespace
+
+bool SpreadSheetClass::ApplyFilters()
+{
+    const int before = mNumShownRows;
+    mNumShownRows = 0;
+    // The table can be shorter than the row list (a capacity set below it), so it bounds the pass.
+    if (mShownRows.size() < mRows.size())
+        mShownRows.resize(mRows.size());
+    const bool filtering = mFilters[0].GetTextString().size() != 0;
+    const int numFilters = std::clamp(mNumFilters, 0, kMaxFilters);
+    for (size_t i = 0; i < mRows.size(); ++i)
+    {
+        bool shown = true;
+        if (filtering)
+        {
+            for (int f = 0; f < numFilters && shown; ++f)
+            {
+                const FilterClass& filter = mFilters[f];
+                if (filter.GetIsOn() && filter.GetTextString().size() != 0)
+                    shown = !FilterRejects(filter, mRows[i].GetCell(filter.GetColumn()));
+            }
+        }
+        if (shown)
+            mShownRows[mNumShownRows++] = static_cast<int>(i);
+    }
+    return mNumShownRows != before;
+}
+
+void SpreadSheetClass::SortShownRows()
+{
+    if (mSortFunction == nullptr)
+        return;
+    const size_t count = std::min(static_cast<size_t>(std::max(mNumShownRows, 0)), mShownRows.size());
+    if (count > 1)
+        qsort(mShownRows.data(), count, sizeof(int), mSortFunction);
+}
+
+int SpreadSheetClass::FindShownIndexByValue(int value) const
+{
+    const size_t count = std::min(mRows.size(), mShownRows.size());
+    for (size_t i = 0; i < count; ++i)
+    {
+        const int row = mShownRows[i];
+        if (IsValidIndex(row) && mRows[row].GetValue() == value)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void SpreadSheetClass::SelectRowByValue(int value)
+{
+    const int line = FindShownIndexByValue(value) - mFirstVisibleRow;
+    SetSelectedIndex(line);
+    const int index = mFirstVisibleRow + line;
+    if (!IsValidIndex(line) || !IsFirstVisibleRowValid() || !IsValidIndex(index) || GetShownRow(index) < 0)
+        SetSelectedIndex(-1);
+}
+
+void SpreadSheetClass::Resort()
+{
+    int value = -1;
+    const int line = GetSelectedIndex();
+    if (IsValidIndex(line))
+    {
+        const int row = GetShownRow(mFirstVisibleRow + line);
+        if (IsValidIndex(row))
+            value = GetRowValue(row);
+    }
+    const bool changed = ApplyFilters();
+    SortShownRows();
+    if (line != -1)
+    {
+        // The selection follows its row; a row the filters now hide takes the selection with it,
+        // rather than leaving it on whatever row moved into its line.
+        const int shownIndex = value != -1 ? FindShownIndexByValue(value) : -1;
+        if (IsValidIndex(shownIndex) && shownIndex < mNumShownRows)
+            SetSelectedIndex(shownIndex - mFirstVisibleRow);
+        else if (value != -1)
+            SetSelectedIndex(-1);
+    }
+    ClampPageAndSelection();
+    if (mSortedFunction != nullptr)
+        mSortedFunction();
+    if (changed)
+        SetNeedsRedraw();
+}

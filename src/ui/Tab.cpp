@@ -1,0 +1,267 @@
+// The tab: group selection, callbacks, zone-tab pop-up menus, drop highlight and visibility eyes.
+#include "ui/Tab.h"
+
+#include "core/NumberText.h"
+#include "core/State.h"
+#include "game/Game.h"
+#include "table/TableWidgetCalls.h"
+#include "ui/Draw.h"
+#include "ui/Redraw.h"
+#include "ui/Skin.h"
+
+namespace {
+
+ColorClass SkinColor(int state, int component)
+{
+    const ColorClass* color = gSkin != nullptr ? gSkin->GetColor(kSkinTab, state, component) : nullptr;
+    return color != nullptr ? *color : ColorClass();
+}
+
+bool IsListOpen()
+{
+    return gState != nullptr && gState->GetIsMouseDown();
+}
+
+// One eye: a white diamond with a pupil of the colour.
+void DrawEye(int cx, int cy, float red, float green, float blue)
+{
+    DrawFilledDiamond(cx, cy, 4, 2, 1.0f, 1.0f, 1.0f);
+    DrawFilledDiamond(cx, cy, 1, 2, red, green, blue);
+}
+
+}  // namespace
+
+TabClass::TabClass()
+{
+    SetObjectType(kObjectTypeTab);
+    SetResizeMode(2);
+    SetKeepsTopDistance(true);
+    SetIsEnabled(true);
+    SetTextOffset(4, 6);
+}
+
+TabClass::~TabClass()
+{
+    mPressFunction = nullptr;
+    mReleaseFunction = nullptr;
+    mSelectedValue = nullptr;
+    mOwner = nullptr;
+}
+
+void TabClass::Setup(ObjectClass* parent, int x, int y, int width, int height, const char* text,
+                     TabPressFunction press, TabReleaseFunction release, int value, const int* selectedValue)
+{
+    PlaceInParent(parent, x, y, width, height);
+    mPressFunction = press;
+    mReleaseFunction = release;
+    mValue = value;
+    mSelectedValue = selectedValue;
+    SetText(text);
+    if (width == -1)
+        FitWidthToText();
+}
+
+void TabClass::FitWidthToText()
+{
+    SetWidth(GetTextWidth() + 3);
+}
+
+void TabClass::AddObject(TabClass* tab)
+{
+    if (mGroupSize < kMaxGroup)
+        mGroup[mGroupSize++] = tab;
+}
+
+void TabClass::DeselectGroup()
+{
+    for (int i = 0; i < mGroupSize; ++i)
+    {
+        TabClass* tab = mGroup[i];
+        if (tab == nullptr)
+            continue;
+        tab->SetIsSelected(false);
+        if (tab->GetSkinState() == kSkinSelected)
+            tab->SetSkinState(kSkinDefault);
+    }
+}
+
+int TabClass::GetOwnerId() const
+{
+    if (mOwner != nullptr)
+        return *mOwner;
+    return mTabKind == kTabSharedZoneFirst || mTabKind == kTabSharedZoneSecond ? -7 : -1;
+}
+
+void TabClass::ClearMouseOver()
+{
+    SetIsMouseOver(false);
+    mIsLeftHalfOver = false;
+    mIsRightHalfOver = false;
+}
+
+void TabClass::UpdateMouseOver(bool over)
+{
+    if (over == GetIsMouseOver())
+        return;
+    SetIsMouseOver(over);
+    SetNeedsRedraw();
+}
+
+void TabClass::UpdateSkinState()
+{
+    const int before = GetSkinState();
+    if (ChooseSkinState() != before)
+        SetNeedsRedraw();
+}
+
+void TabClass::OnMouseMotion(int x, int y)
+{
+    const int sx = GetScreenX();
+    const int sy = GetScreenY();
+    const bool over = IsVisible() && !IsListOpen() && IsPointInRect(x, y, sx, sy, GetWidth(), GetHeight());
+    UpdateMouseOver(over && GetIsEnabled());
+    if (mTabKind == kTabSeat)
+    {
+        bool left = false;
+        bool right = false;
+        if (GetIsMouseOver())
+        {
+            const int half = GetWidth() / 2;
+            left = IsPointInRect(x, y, sx, sy, half, GetHeight());
+            right = !left && IsPointInRect(x, y, sx + half, sy, half, GetHeight());
+        }
+        if (left != mIsLeftHalfOver || right != mIsRightHalfOver)
+        {
+            mIsLeftHalfOver = left;
+            mIsRightHalfOver = right;
+            SetNeedsRedraw();
+        }
+    }
+    if (mIsSplit)
+    {
+        // The zone views' hover highlight comes with the zone views.
+        if (!GetIsMouseOver())
+            SetIsSelected(false);
+    }
+    else
+    {
+        SetIsSelected(mSelectedValue != nullptr && *mSelectedValue == mValue);
+    }
+    if (over && gState != nullptr)
+        gState->SetToolTipText(GetName());
+    UpdateSkinState();
+}
+
+void TabClass::OnMouseDrag(int x, int y)
+{
+    UpdateMouseOver(GetIsEnabled() && IsPointOver(x, y));
+}
+
+void TabClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
+{
+    UpdateMouseOver(GetIsEnabled() && IsVisible() && IsPointOver(x, y));
+    if (GetIsMouseOver())
+    {
+        const bool press = event.type == SDL_MOUSEBUTTONDOWN;
+        if (event.button == SDL_BUTTON_LEFT && press)
+        {
+            DeselectGroup();
+            SetIsSelected(true);
+            // Seat tabs choose the zone panes' zone; that comes with the zone panes.
+            if (mTabKind != kTabSeat && mPressFunction != nullptr)
+                mPressFunction(mValue);
+            SetNeedsRedraw();
+        }
+        else if (event.button == SDL_BUTTON_LEFT && !press)
+        {
+            if (mTabKind != kTabSeat && mReleaseFunction != nullptr)
+                mReleaseFunction(mValue);
+        }
+        else if (event.button == SDL_BUTTON_RIGHT && press && mValue >= 0)
+        {
+            const int owner = GetOwnerId();
+            if (owner >= 0 || owner == -7)
+            {
+                if (mTabKind == kTabGameZoneFirst || mTabKind == kTabGameZoneSecond || mTabKind == kTabSeat)
+                    OpenPopupMenuAtMouse(3);
+                else if (mTabKind == kTabSharedZoneFirst || mTabKind == kTabSharedZoneSecond)
+                    OpenPopupMenuAtMouse(5);
+            }
+        }
+    }
+    UpdateSkinState();
+}
+
+bool TabClass::IsDropTargetUnderPointer() const
+{
+    if (!GetIsMouseOver() || gState == nullptr || gState->GetNumSelectedItems() <= 0)
+        return false;
+    const int owner = GetOwnerId();
+    const bool ownedZone = owner >= 0 || owner == -7;
+    if (mIsSplit)
+        return (mSelectedValue != nullptr || mTabKind == kTabSeat) && ownedZone;
+    return (mSelectedValue != nullptr && ownedZone) || mIsDropTarget;
+}
+
+void TabClass::Draw()
+{
+    if (!IsVisible() || GetWidth() <= 0 || GetHeight() <= 0)
+        return;
+    const int x = GetX();
+    const int y = GetY();
+    const int width = GetWidth();
+    const int height = GetHeight();
+    const int state = GetSkinState();
+    const bool dropTarget = IsDropTargetUnderPointer();
+    const ColorClass litBody = SkinColor(kSkinSelectedMouseOver, kSkinBody);
+    const ColorClass litBorder = SkinColor(kSkinSelectedMouseOver, kSkinBorder);
+    if (mIsSplit)
+    {
+        if (dropTarget)
+            DrawTabShapeColor(x, y, width, height, litBody, litBorder);
+        else if (GetIsMouseOver() && (mIsLeftHalfOver || mIsRightHalfOver))
+        {
+            const ColorClass pointed = SkinColor(kSkinMouseOver, kSkinBorder);
+            const ColorClass other = SkinColor(kSkinDefault, kSkinBorder);
+            DrawTabShapePartColor(x, y, width, height, SkinColor(state, kSkinBody),
+                                  mIsLeftHalfOver ? pointed : other, 1);
+            DrawTabShapePartColor(x, y, width, height, SkinColor(state, kSkinBody),
+                                  mIsRightHalfOver ? pointed : other, 2);
+        }
+        else
+            DrawTabShapeColor(x, y, width, height, SkinColor(state, kSkinBody), SkinColor(state, kSkinBorder));
+    }
+    else if (dropTarget)
+        DrawUpperTabShapeColor(x, y, width, height, litBody, litBorder);
+    else
+        DrawUpperTabShapeColor(x, y, width, height, SkinColor(state, kSkinBody), SkinColor(state, kSkinBorder));
+    DrawTextColor(GetText(), x + GetTextOffsetX(), y + GetTextOffsetY(), SkinColor(state, kSkinText), GetFontKind());
+    DrawEyes();
+}
+
+void TabClass::DrawEyes()
+{
+    // Shared zones' visibility comes with the game model's items; player zones are drawn here.
+    if (gState == nullptr || GetOwnerId() == -1 || mTabKind == kTabSharedZoneFirst ||
+        mTabKind == kTabSharedZoneSecond)
+        return;
+    GameClass& game = gState->GetGame();
+    int owner = GetOwnerId();
+    if (mTabKind == kTabSeat && mSeat >= 0)
+        owner = game.GetSeatPlayerId(mSeat);
+    else if (mSelectedValue == nullptr || owner < 0 || mValue < 0)
+        return;
+    if (owner < 0)
+        return;
+    const int x = GetX();
+    const int eyeY = GetY() + 4;
+    const bool mine = game.GetYourIdOnNetwork() == owner;
+    AllDecksRecordClass& decks = game.GetAllDecks();
+    if (decks.GetZoneIsVisibleToOwner(owner, mValue))
+    {
+        DrawEye(x + 6, eyeY, 0.0f, mine ? 0.0f : 0.6f, mine ? 1.0f : 0.6f);
+        DrawEye(x + 13, eyeY, 0.0f, mine ? 0.0f : 0.6f, mine ? 1.0f : 0.6f);
+    }
+    if (decks.GetZoneIsVisibleToOthers(owner, mValue))
+        DrawEye(x + GetWidth() - 13, eyeY, 1.0f, mine ? 0.0f : 1.0f, mine ? 1.0f : 0.0f);
+}

@@ -1,0 +1,325 @@
+#include "plugin/CardEntry.h"
+#include "plugin/Plugin.h"
+
+#include "core/LogWriters.h"
+#include "core/State.h"
+#include "screens/Screens.h"
+#include "ui/TextField.h"
+
+#include "ui/Viewport.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A plug-in "Game" with the given columns, read into by the tests.
+class CardDatabaseTest : public WorkFolderTest
+{
+protected:
+    CardDatabaseTest()
+    {
+        gState = new StateClass();
+        plugin.SetName("Game");
+    }
+    ~CardDatabaseTest() override
+    {
+        FlushPendingLogLines();
+        delete gState->GetWidgets().mainWindow;
+        delete gState;
+        gState = nullptr;
+    }
+
+    void SetColumns(const std::vector<std::string>& names)
+    {
+        plugin.SetNumColumns(static_cast<int>(names.size()));
+        for (size_t i = 0; i < names.size(); ++i)
+        {
+            plugin.SetColumnName(static_cast<int>(i), names[i].c_str());
+            if (names[i] == "Type")
+                plugin.SetTypeColumn(static_cast<int>(i));
+        }
+    }
+
+    // Reads each line as a card and sorts.
+    void ReadCards(const std::vector<std::string>& lines)
+    {
+        for (const std::string& line : lines)
+            plugin.ReadCardDataRow(0, line.c_str());
+        plugin.SortCards();
+    }
+
+    std::string LastPluginLogLine()
+    {
+        FlushPendingLogLines();
+        TextFieldClass* log = gState->GetWidgets().pluginLogField;
+        return log != nullptr && log->GetNumEntries() > 0 ? log->GetLineText(log->GetNumEntries() - 1) : "";
+    }
+
+    PluginClass plugin;
+};
+
+TEST_F(CardDatabaseTest, ALineIsACardWithTwoTabsAndANameAndKeepsOnlyItsColumns)
+{
+    SetColumns({"Name", "Set", "ImageFile"});
+    struct Case
+    {
+        std::string line;
+        bool isCard;
+        std::vector<std::string> fields;
+    } cases[] = {
+        {"Elf\tBase", false, {}},
+        {"Elf\tBase\t", true, {"Elf", "Base", ""}},
+        {"\tBase\telf", false, {}},
+        {"Elf\tBase\telf\textra\tmore", true, {"Elf", "Base", "elf"}},
+        {"Elf", false, {}},
+        // Every field but the last is cleaned; the last keeps its blanks.
+        {"  Elf \t Base \t  elf  ", true, {"Elf", "Base", "  elf  "}},
+        {"Elf\xE2\x80\x99s Tale\tBase\xD1One\telf\xE2\x80\x99s", true, {"Elf's Tale", "Base-One", "elf\xE2\x80\x99s"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        PluginClass one;
+        one.SetNumColumns(3);
+        EXPECT_EQ(one.ReadCardDataRow(0, c.line.c_str()), c.isCard);
+        one.SortCards();
+        ASSERT_EQ(one.GetNumEntries(), c.isCard ? 1 : 0);
+        for (size_t i = 0; i < c.fields.size(); ++i)
+            EXPECT_STREQ(one.GetCardField(0, static_cast<int>(i)), c.fields[i].c_str());
+    }
+
+    PluginClass four;
+    four.SetNumColumns(4);
+    ASSERT_TRUE(four.ReadCardDataRow(0, "Elf\tBase\telf"));
+    four.SortCards();
+    EXPECT_STREQ(four.GetCardField(0, 3), "") << "missing columns are empty";
+    EXPECT_EQ(four.GetCardField(0, 4), nullptr);
+    EXPECT_EQ(four.GetCardField(1, 0), nullptr);
+    EXPECT_STREQ(four.GetCardField(0, -1), "");
+}
+
+TEST_F(CardDatabaseTest, ImageNamesSplitAtCommasOnlyWithMultipleCardBacks)
+{
+    SetColumns({"Name", "Set", "ImageFile"});
+    plugin.SetMultipleCardBacks(true);
+    ReadCards({"Elf\tBase\tfront,back,other", "Orc\tBase\tface,"});
+    EXPECT_EQ(plugin.GetNumCardImages(0), 3);
+    EXPECT_STREQ(plugin.GetCardFieldChecked(2, 0, 2), "other");
+    EXPECT_EQ(plugin.GetNumCardImages(1), 2);
+    EXPECT_STREQ(plugin.GetCardFieldChecked(1, 1, 2), "");
+
+    // Two columns hold no image names to split (found by fuzzing: this crashed).
+    PluginClass two;
+    two.SetNumColumns(2);
+    two.SetMultipleCardBacks(true);
+    EXPECT_TRUE(two.ReadCardDataRow(0, "Elf\tBase\ta,b"));
+    two.SortCards();
+    EXPECT_EQ(two.GetNumCardImages(0), 0);
+
+    PluginClass single;
+    single.SetNumColumns(3);
+    single.ReadCardDataRow(0, "Elf\tBase\tfront,back,other");
+    single.SortCards();
+    EXPECT_EQ(single.GetNumCardImages(0), 1);
+    EXPECT_STREQ(single.GetCardField(0, 2), "front,back,other");
+}
+
+TEST_F(CardDatabaseTest, CardsSortByNameThenSetAsBytesAndKeepTheirReadingOrderOnTies)
+{
+    SetColumns({"Name", "Set", "ImageFile"});
+    ReadCards({"elf\tA\tlower", "Elf\tB\tb", "Elf\tA\tfirst", "Aard\tZ\tz", "Elf\tA\tsecond", "Elf\tA\tthird"});
+    std::vector<std::string> order;
+    for (int i = 0; i < plugin.GetNumEntries(); ++i)
+        order.push_back(std::string(plugin.GetCardField(i, 0)) + "/" + plugin.GetCardField(i, 1) + "/" +
+                        plugin.GetCardField(i, 2));
+    EXPECT_EQ(order, (std::vector<std::string>{"Aard/Z/z", "Elf/A/first", "Elf/A/second", "Elf/A/third", "Elf/B/b",
+                                               "elf/A/lower"}));
+    EXPECT_EQ(plugin.GetNumStagedCards(), 0);
+    EXPECT_EQ(plugin.GetLibraryOrderCount(), 6);
+    EXPECT_EQ(plugin.GetSortedCardIndex(5), 5);
+    EXPECT_EQ(plugin.GetLibraryOrder(3), 3);
+
+    EXPECT_EQ(plugin.FindCardByNameAndSet("Elf", "B"), 4);
+    EXPECT_EQ(plugin.FindCardByNameAndSet("elf", "A"), 5);
+    EXPECT_EQ(plugin.FindCardByNameAndSet("Aard", "Z"), 0);
+    const int tie = plugin.FindCardByNameAndSet("Elf", "A");
+    EXPECT_TRUE(tie >= 1 && tie <= 3);
+    EXPECT_EQ(plugin.FindCardByNameAndSet("Elf", "a"), -1);
+    EXPECT_EQ(plugin.FindCardByNameAndSet("Elf", "C"), -1);
+    EXPECT_EQ(plugin.FindCardByName("ELF"), 1);
+    EXPECT_EQ(plugin.FindCardByExactName("elf"), 5);
+    EXPECT_EQ(plugin.FindCardByExactName("ELF"), -1);
+
+    // Many ties among other cards, so no sort can keep them by chance.
+    PluginClass many;
+    many.SetNumColumns(3);
+    for (int i = 0; i < 200; ++i)
+    {
+        many.ReadCardDataRow(0, ("Tie\tA\t" + std::to_string(i)).c_str());
+        many.ReadCardDataRow(0, ("Card" + std::to_string(199 - i) + "\tA\tx").c_str());
+    }
+    many.SortCards();
+    const int first = many.FindCardByName("Tie");
+    ASSERT_GE(first, 0);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_STREQ(many.GetCardField(first + i, 2), std::to_string(i).c_str());
+
+    struct Named
+    {
+        int card;
+        const char* name;
+    } names[] = {{0, "Aard"}, {-3, "Spawned Card"}, {6, "unknown"}, {7, "Spawned Card"}, {-1, "unknown"}};
+    for (const Named& n : names)
+        EXPECT_STREQ(plugin.GetCardNameOrSpawned(n.card), n.name) << n.card;
+}
+
+TEST_F(CardDatabaseTest, TokensAreCardsWhoseTypeBeginsWithToken)
+{
+    SetColumns({"Name", "Set", "ImageFile", "Type"});
+    ReadCards({"A\tS\ta\tToken Creature", "B\tS\tb\ttoken creature", "C\tS\tc\tCreature Token", "D\tS\td\t"});
+    EXPECT_TRUE(plugin.IsToken(0));
+    EXPECT_TRUE(plugin.IsToken(1));
+    EXPECT_FALSE(plugin.IsToken(2));
+    EXPECT_FALSE(plugin.IsToken(3));
+    EXPECT_FALSE(plugin.IsToken(4));
+    EXPECT_TRUE(plugin.HasTokens());
+    EXPECT_TRUE(plugin.IsDisappearingToken(0));
+    plugin.SetTokensVanishOffTable(false);
+    EXPECT_FALSE(plugin.IsDisappearingToken(0));
+    plugin.SetTypeColumn(0);
+    EXPECT_FALSE(plugin.IsToken(0)) << "the name column is never the type column";
+    EXPECT_FALSE(plugin.HasTokens());
+}
+
+TEST_F(CardDatabaseTest, SoundEntriesGiveTheFirstMatchingSoundUnlessTheCardHasOne)
+{
+    SoundColumnRecordClass entries;
+    entries.AddEntry({"never.wav", 0, 1, "x"});  // DOESNTCONTAIN never matches here
+    entries.AddEntry({"goblin.wav", 0, 2, "Goblin"});
+    entries.AddEntry({"late.wav", 0, 0, "gob"});
+    struct Case
+    {
+        const char* name;
+        const char* sound;
+        const char* expected;
+    } cases[] = {{"goblin chief", "", "goblin.wav"}, {"GOBLIN", "", "goblin.wav"}, {"Hobgoblin", "", "late.wav"},
+                 {"Goblin", "own.wav", "own.wav"}, {"Elf", "", ""}};
+    for (const Case& c : cases)
+    {
+        CardEntryClass card(4);
+        card.SetField(0, c.name);
+        card.SetField(3, c.sound);
+        card.AssignCardSound(3, entries);
+        EXPECT_STREQ(card.GetFieldText(3), c.expected) << c.name;
+    }
+}
+
+TEST_F(CardDatabaseTest, DataFilesNeedAMatchingFirstLineAndStayInsideTheSetsFolder)
+{
+    BuildAllWindows();
+    SetColumns({"Name", "Set", "ImageFile"});
+    folder.WriteFile("plugins/Game/sets/one.txt", "Name\tSet\tImageFile\r\nElf\tA\telf\r\n\r\nOrc\tA\torc\rImp\tA\timp\n");
+    folder.WriteFile("plugins/Game/sets/wrong.txt", "Name\tSet\nGnome\tA\tgnome\n");
+    folder.WriteFile("plugins/Game/outside.txt", "Name\tSet\tImageFile\nTroll\tA\ttroll\n");
+    EXPECT_EQ(plugin.ReadCardDataFile("one.txt"), 3);
+    EXPECT_EQ(plugin.ReadCardDataFile("wrong.txt"), 0);
+    EXPECT_EQ(plugin.ReadCardDataFile("missing.txt"), 0);
+    EXPECT_EQ(plugin.ReadCardDataFile("../outside.txt"), 0);
+    EXPECT_EQ(LastPluginLogLine(), "Skipped the card data file \"../outside.txt\": it is not inside the sets folder.");
+    plugin.SortCards();
+    ASSERT_EQ(plugin.GetNumEntries(), 3);
+    EXPECT_STREQ(plugin.GetCardField(2, 2), "orc") << "a lone CR ends a line too";
+}
+
+TEST_F(CardDatabaseTest, CardsBeyondTheLimitAreIgnoredWithOneLogLine)
+{
+    BuildAllWindows();
+    SetColumns({"Name", "Set", "ImageFile"});
+    std::string data = "Name\tSet\tImageFile\n";
+    for (int i = 0; i < PluginClass::kMaxCards + 5; ++i)
+        data += "Card" + std::to_string(i) + "\tS\tc\n";
+    folder.WriteFile("plugins/Game/sets/big.txt", data);
+    folder.WriteFile("plugins/Game/sets/more.txt", "Name\tSet\tImageFile\nExtra\tS\te\n");
+    EXPECT_EQ(plugin.ReadCardDataFile("big.txt"), PluginClass::kMaxCards);
+    EXPECT_EQ(plugin.ReadCardDataFile("more.txt"), 0);
+    plugin.SortCards();
+    EXPECT_EQ(plugin.GetNumEntries(), PluginClass::kMaxCards);
+    FlushPendingLogLines();
+    TextFieldClass& log = *gState->GetWidgets().pluginLogField;
+    int lines = 0;
+    for (int i = 0; i < log.GetNumEntries(); ++i)
+        lines += std::string(log.GetLineText(i)).find("more than 20000 cards") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(CardDatabaseTest, ChecksumIgnoresLineEndsAndCountsTheCards)
+{
+    SetColumns({"Name", "Set", "ImageFile"});
+    folder.WriteFile("plugins/Game/plugininfo.txt", "<plugin>\n<zone>Hand</zone>\n</plugin>\n");
+    const int lf = plugin.ComputeChecksum();
+    folder.WriteFile("plugins/Game/plugininfo.txt", "<plugin>\r\n<zone>Hand</zone>\r\n</plugin>\r\n");
+    EXPECT_EQ(plugin.ComputeChecksum(), lf);
+    EXPECT_NE(lf, 0);
+    ReadCards({"Elf\tA\telf"});
+    EXPECT_EQ(plugin.ComputeChecksum(), lf + 1);
+    ReadCards({"Orc\tA\torc"});
+    EXPECT_EQ(plugin.ComputeChecksum(), lf + 2);
+}
+
+TEST_F(CardDatabaseTest, TheSamplePluginsCardsLoadSorted)
+{
+    folder.CopyFixture("plugins/Quillmoor");
+    PluginClass& sample = *gState->GetPlugin();
+    sample.Load("Quillmoor");
+    ASSERT_GE(sample.GetNumEntries(), 60);
+    for (int i = 1; i < sample.GetNumEntries(); ++i)
+    {
+        const CardEntryClass& a = *sample.GetCard(i - 1);
+        const CardEntryClass& b = *sample.GetCard(i);
+        EXPECT_LE(PluginClass::CompareCards(a.GetFieldText(0), a.GetFieldText(1), b.GetFieldText(0), b.GetFieldText(1)),
+                  0);
+    }
+    const int tidewater = sample.FindCardByNameAndSet("Inkwell Adept", "Tidewater");
+    const int folio = sample.FindCardByNameAndSet("Inkwell Adept", "FirstFolio");
+    ASSERT_GE(tidewater, 0);
+    EXPECT_EQ(folio, tidewater - 1);
+    EXPECT_EQ(sample.FindCardByName("inkwell adept"), folio);
+}
+
+TEST(CardEntryFieldTest, CommaListsAndValueAccess)
+{
+    struct Case
+    {
+        const char* text;
+        std::vector<std::string> values;
+    } cases[] = {{"a,b,c", {"a", "b", "c"}}, {"a,", {"a", ""}}, {"plain", {"plain"}}, {" a , b", {" a ", " b"}}};
+    for (const Case& c : cases)
+    {
+        CardEntryFieldClass field;
+        field.AddValue(c.text);
+        EXPECT_EQ(field.SplitCommaList(), static_cast<int>(c.values.size())) << c.text;
+        for (size_t i = 0; i < c.values.size(); ++i)
+        {
+            EXPECT_STREQ(field.GetValue(static_cast<int>(i)), c.values[i].c_str());
+            EXPECT_EQ(field.GetValueLength(static_cast<int>(i)), static_cast<int>(c.values[i].size()));
+        }
+        EXPECT_STREQ(field.GetValue(static_cast<int>(c.values.size())), "");
+    }
+    CardEntryClass card(2);
+    card.SetField(1, "first");
+    card.SetField(1, "second");
+    EXPECT_STREQ(card.GetFieldText(1), "second");
+    card.SetField(2, "beyond");
+    EXPECT_EQ(card.GetNumFields(), 2);
+    EXPECT_EQ(card.GetImageSlot(0), -1);
+    card.SetImageFailures(1, 3);
+    CardEntryClass copy = card;
+    EXPECT_EQ(copy.GetImageFailures(1), 3);
+    EXPECT_STREQ(copy.GetFieldText(1), "second");
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+// Tests of boxes, labels and info boxes: the progress label, the seat stats boxes' hovered rows,
+// menus and focus, the shared hover redraw, the press function, label and info-strip geometry,
+// and what the progress box and the label draw.
+#include "core/State.h"
+#include "game/Game.h"
+#include "plugin/Plugin.h"
+#include "ui/Box.h"
+#include "ui/Button.h"
+#include "ui/InfoBox.h"
+#include "ui/Label.h"
+#include "ui/Redraw.h"
+#include "ui/Skin.h"
+#include "ui/TextInput.h"
+#include "ui/Viewport.h"
+
+#include "DrawTestWindow.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int gPresses = 0;
+void CountPress() { ++gPresses; }
+
+SDL_MouseButtonEvent Press(Uint8 button)
+{
+    SDL_MouseButtonEvent event = {};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button = button;
+    return event;
+}
+
+TEST(ProgressLabelTest, KeepsUpToFiveCharactersWithoutTrailingZeros)
+{
+    struct Case {
+        float percent;
+        const char* label;
+    };
+    for (const Case& c : {Case{45.0f, "45.%"}, Case{100.0f, "100%"}, Case{0.0f, "0.0%"}, Case{5.0f, "5.0%"},
+                          Case{45.5f, "45.5%"}, Case{12.345678f, "12.34%"}})
+        EXPECT_EQ(FormatProgressLabel(c.percent), c.label) << c.percent;
+}
+
+// A root of 800 x 600 and a plug-in with three player stats in a game of two seats.
+class BoxTest : public WorkFolderTest
+{
+protected:
+    BoxTest()
+    {
+        gPresses = 0;
+        skin.SetDefaultColors();
+        previousSkin = gSkin;
+        gSkin = &skin;
+        gState = new StateClass();
+        root = new ViewportClass();
+        root->Setup(nullptr, 0, 0, 800, 600);
+        gState->GetWidgets().mainWindow = root;
+        gState->GetPlugin()->SetNumPlayerStats(3);
+        gState->GetGame().SetNumSeats(2);
+        ClearNeedsRedraw();
+    }
+
+    ~BoxTest() override
+    {
+        delete root;
+        delete gState;
+        gState = nullptr;
+        gSkin = previousSkin;
+    }
+
+    BoxClass* AddBox(int id, int x, int y, int width, int height)
+    {
+        auto* box = new BoxClass();
+        root->AddChild(box);
+        box->Setup(root, x, y, width, height);
+        box->SetIdentifier(id);
+        return box;
+    }
+
+    // The stats box of seat at (0, 0, 100, 100) with its three rows: name labels at y 70, 40
+    // and 10, value fields beside them, and the four stat buttons of row 0 at (60, 70).
+    BoxClass* AddSeatBox(int seat)
+    {
+        BoxClass* box = AddBox(11 + seat, 0, 0, 100, 100);
+        StatsAreaWidgets& stats = gState->GetWidgets().stats;
+        for (int row = 0; row < 3; ++row) {
+            auto* label = new LabelClass();
+            root->AddChild(label);
+            label->Setup(root, 5, 70 - 30 * row, "Life");
+            stats.statLabels[seat][row] = label;
+            auto* field = new TextInputClass();
+            root->AddChild(field);
+            field->PlaceInParent(root, 40, 70 - 30 * row, 20, 12);
+            field->SetText("20");
+            stats.statInputs[seat][row] = field;
+        }
+        for (int k = 0; k < 4; ++k) {
+            auto* button = new ButtonClass();
+            root->AddChild(button);
+            button->Setup(root, 60 + 9 * k, 70, 8, 8, "+", nullptr, nullptr);
+            stats.statButtons[seat][0][k] = button;
+        }
+        return box;
+    }
+
+    SkinClass skin;
+    SkinClass* previousSkin = nullptr;
+    ViewportClass* root = nullptr;
+};
+
+TEST_F(BoxTest, PassiveFrameIgnoresTheMouseAndAPressFunctionTakesLeftPressesEdgesIncluded)
+{
+    BoxClass* frame = AddBox(-1, 10, 10, 50, 20);
+    frame->OnMouseMotion(20, 20);
+    frame->OnMouseButton(Press(SDL_BUTTON_LEFT), 20, 20);
+    EXPECT_FALSE(frame->GetIsMouseOver());
+
+    frame->SetPressFunction(CountPress);
+    frame->OnMouseButton(Press(SDL_BUTTON_LEFT), 60, 30);
+    EXPECT_EQ(gPresses, 1) << "the right and top edges are inside";
+    EXPECT_TRUE(GetNeedsRedraw());
+    frame->OnMouseButton(Press(SDL_BUTTON_RIGHT), 60, 30);
+    frame->OnMouseButton(Press(SDL_BUTTON_LEFT), 61, 30);
+    EXPECT_EQ(gPresses, 1);
+}
+
+TEST_F(BoxTest, HoverRedrawIsSkippedWhenTheSameBoxAskedForTheLastOne)
+{
+    BoxClass* first = AddBox(901, 0, 300, 50, 50);
+    BoxClass* second = AddBox(902, 100, 300, 50, 50);
+    first->OnMouseMotion(10, 310);
+    EXPECT_TRUE(GetNeedsRedraw());
+    ClearNeedsRedraw();
+    first->OnMouseMotion(500, 500);
+    EXPECT_FALSE(first->GetIsMouseOver());
+    EXPECT_FALSE(GetNeedsRedraw()) << "leaving into no other box";
+    second->OnMouseMotion(110, 310);
+    EXPECT_TRUE(GetNeedsRedraw()) << "another box";
+    ClearNeedsRedraw();
+    first->OnMouseMotion(10, 310);
+    EXPECT_TRUE(GetNeedsRedraw());
+}
+
+TEST_F(BoxTest, SeatStatsBoxFindsTheRowUnderTheMouseAndSelectsItsLabel)
+{
+    BoxClass* box = AddSeatBox(0);
+    StatsAreaWidgets& stats = gState->GetWidgets().stats;
+    struct Case {
+        int y;
+        int row;
+    };
+    for (const Case& c : {Case{90, 0}, Case{64, 0}, Case{63, 1}, Case{50, 1}, Case{33, 2}, Case{0, 2}}) {
+        box->OnMouseMotion(50, c.y);
+        EXPECT_EQ(box->GetHoveredStatRow(), c.row) << "y " << c.y;
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(stats.statLabels[0][row]->GetIsSelected(), row == c.row) << "y " << c.y;
+    }
+    box->OnMouseMotion(300, 300);
+    EXPECT_EQ(box->GetHoveredStatRow(), -1);
+    EXPECT_FALSE(stats.statLabels[0][0]->GetIsSelected());
+
+    gState->GetPlugin()->SetNumPlayerStats(1);
+    box->OnMouseMotion(50, 5);
+    EXPECT_EQ(box->GetHoveredStatRow(), 0) << "with one stat always row 0";
+}
+
+TEST_F(BoxTest, RightClickOpensTheSeatsMenuOnlyForASeatInTheGameAndNotOnAValueField)
+{
+    BoxClass* inGame = AddSeatBox(1);
+    inGame->OnMouseMotion(20, 90);
+    inGame->OnMouseButton(Press(SDL_BUTTON_RIGHT), 20, 90);
+    EXPECT_EQ(gState->GetPopupState().currentPopupMenu, 12);
+
+    gState->GetPopupState().currentPopupMenu = 0;
+    BoxClass* empty = AddSeatBox(4);
+    empty->OnMouseMotion(20, 90);
+    empty->OnMouseButton(Press(SDL_BUTTON_RIGHT), 20, 90);
+    EXPECT_EQ(gState->GetPopupState().currentPopupMenu, 0) << "seat 4 is not in a game of two";
+
+    gState->GetWidgets().stats.statInputs[1][2]->SetIsMouseOver(true);
+    inGame->SetIsMouseOver(false);
+    ClearNeedsRedraw();
+    inGame->OnMouseButton(Press(SDL_BUTTON_RIGHT), 20, 90);
+    EXPECT_EQ(gState->GetPopupState().currentPopupMenu, 0);
+    EXPECT_FALSE(GetNeedsRedraw()) << "the value field's click is its own";
+}
+
+TEST_F(BoxTest, LeftClickOnAStatRowFocusesItsValueFieldButNotOverAStatButton)
+{
+    BoxClass* box = AddSeatBox(0);
+    StatsAreaWidgets& stats = gState->GetWidgets().stats;
+    stats.statInputs[0][0]->SetHasFocus(true);
+    box->OnMouseMotion(50, 40);
+    ASSERT_EQ(box->GetHoveredStatRow(), 1);
+    box->OnMouseButton(Press(SDL_BUTTON_LEFT), 50, 40);
+    EXPECT_TRUE(stats.statInputs[0][1]->GetHasFocus());
+    EXPECT_FALSE(stats.statInputs[0][0]->GetHasFocus()) << "the focus moved";
+    EXPECT_EQ(stats.statInputs[0][1]->GetCaret(), 2);
+
+    stats.statInputs[0][1]->SetHasFocus(false);
+    box->OnMouseButton(Press(SDL_BUTTON_LEFT), 62, 72);
+    EXPECT_FALSE(stats.statInputs[0][1]->GetHasFocus()) << "the stat button takes that click";
+}
+
+TEST_F(BoxTest, LabelWidthComesFromSetupOnlyAndInfoBoxLiesOverItsTarget)
+{
+    LabelClass label;
+    label.Setup(root, 3, 189, "For your information...");
+    const int width = label.GetWidth();
+    EXPECT_EQ(width, label.GetTextPixelWidth());
+    EXPECT_GT(width, 0);
+    EXPECT_EQ(label.GetHeight(), 12);
+    label.SetText("Hi");
+    EXPECT_EQ(label.GetWidth(), width);
+    EXPECT_LT(label.GetTextPixelWidth(), width);
+    label.SetText("");
+    EXPECT_EQ(label.GetTextPixelWidth(), 0);
+
+    ObjectClass field;
+    field.PlaceInParent(root, 20, 30, 300, 18);
+    field.SetKeepsTopDistance(false);
+    InfoBoxClass info;
+    EXPECT_FALSE(info.IsVisible());
+    info.AttachTo(&field);
+    EXPECT_EQ(info.GetParent(), root);
+    EXPECT_EQ(info.GetX(), 20);
+    EXPECT_EQ(info.GetY(), 30);
+    EXPECT_EQ(info.GetWidth(), 300);
+    EXPECT_EQ(info.GetHeight(), 12);
+    EXPECT_FALSE(info.GetKeepsTopDistance());
+    info.ShowText("!Greeting!Hello");
+    EXPECT_TRUE(info.IsVisible());
+    EXPECT_STREQ(info.GetShownText(), "!Greeting!Hello");
+}
+
+// Drawing on a real window of 200 x 100.
+class BoxDrawTest : public BoxTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!DrawTestHasDisplay())
+            GTEST_SKIP() << "needs an X display";
+        ASSERT_TRUE(OpenDrawTestWindow(200, 100)) << SDL_GetError();
+        glViewport(0, 0, 200, 100);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, 200, 0, 100, -500, 500);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    void TearDown() override { CloseDrawTestWindow(); }
+};
+
+TEST_F(BoxDrawTest, ProgressBarFillsItsShareInGreenAndLabelsDrawTheirText)
+{
+    BoxProgressClass progress;
+    progress.Setup(root, 0, 0, 100, 30);
+    progress.Draw();
+    EXPECT_EQ(CountBackPixels(0, 0, 101, 31, [](const Rgb8& p) { return p.red + p.green + p.blue > 0; }), 0)
+        << "hidden until shown";
+    progress.SetIsVisible(true);
+    progress.SetProgress(40.0f);
+    progress.Draw();
+    glFinish();
+    const auto isGreen = [](const Rgb8& p) { return IsNear(p, 0, 255, 0); };
+    EXPECT_GT(CountBackPixels(2, 2, 36, 26, isGreen), 36 * 26 * 8 / 10);
+    EXPECT_EQ(CountBackPixels(45, 2, 50, 26, isGreen), 0);
+
+    LabelClass label;
+    label.Setup(root, 110, 50, "Turn");
+    label.SetUsesOwnColors(true);
+    label.SetColor(1.0f, 0.0f, 0.0f);
+    label.Draw();
+    glFinish();
+    EXPECT_GT(CountBackPixels(110, 48, label.GetWidth(), 14, [](const Rgb8& p) { return IsNear(p, 255, 0, 0); }), 5);
+}
+
+}  // namespace

@@ -1,0 +1,571 @@
+// Tests of the mouse dispatch on a real window of a private display: SDL events pushed through the
+// event pump reach exactly one top-level window by the routing order, an open pop-up keeps the
+// windows underneath from them, the message box holds the left button, the one-button mode, the
+// press counter, window moves by their title boxes, the wheel's tiled zoom, the table tool drags
+// with their bounds, the hover redraw rule and the tooltips.
+#include "core/EventPump.h"
+#include "core/LoopClock.h"
+#include "core/State.h"
+#include "game/RevealWindows.h"
+#include "screens/Overlays.h"
+#include "table/TableView.h"
+#include "ui/Input.h"
+#include "ui/MenuPop.h"
+#include "ui/MenuPopRecord.h"
+#include "ui/MessageBox.h"
+#include "ui/Redraw.h"
+#include "ui/Skin.h"
+#include "ui/Viewport.h"
+
+#include "DrawTestWindow.h"
+#include "InputTestDisplay.h"
+#include "support/TestFolder.h"
+
+#include <GL/gl.h>
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 400;
+constexpr int kHeight = 300;
+
+// A window that records what reaches it, then passes it on as a viewport does.
+class ProbeWindow : public ViewportClass
+{
+public:
+    void OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y) override
+    {
+        buttons.push_back(event.button);
+        ViewportClass::OnMouseButton(event, x, y);
+    }
+    void OnMouseWheel(const SDL_MouseButtonEvent& event, int x, int y) override
+    {
+        ++wheels;
+        ViewportClass::OnMouseWheel(event, x, y);
+    }
+    void OnMouseMotion(int x, int y) override
+    {
+        ++motions;
+        ViewportClass::OnMouseMotion(x, y);
+    }
+    void OnMouseDrag(int x, int y) override
+    {
+        ++drags;
+        ViewportClass::OnMouseDrag(x, y);
+    }
+
+    int Inputs() const { return static_cast<int>(buttons.size()) + wheels + motions + drags; }
+
+    std::vector<int> buttons;
+    int wheels = 0;
+    int motions = 0;
+    int drags = 0;
+};
+
+// A widget with a help text that hands it to the state while the mouse is over it, as the
+// widgets with tooltips do.
+class HelpWidget : public ObjectClass
+{
+public:
+    void OnMouseMotion(int x, int y) override
+    {
+        SetIsMouseOver(IsPointOver(x, y));
+        if (GetIsMouseOver())
+            gState->SetToolTipText(GetName());
+    }
+};
+
+// A main menu whose open flag the test sets.
+class MenuStub : public ObjectClass
+{
+public:
+    MenuStub() { SetIsMenu(true); }
+};
+
+// A 400 x 300 window and a state object with a root viewport and the floating windows (kept
+// apart from the root, so that what the root passes on never counts for them).
+class InputTest : public WorkFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!DrawTestHasDisplay() || !PrivateTestDisplay::IsAvailable())
+            GTEST_SKIP() << "needs an X display and Xvfb";
+        ASSERT_TRUE(OpenInputTestWindow(display, folder.Path(), kWidth, kHeight)) << SDL_GetError();
+        gState = new StateClass();
+        gState->SetScreenWidth(kWidth);
+        gState->SetScreenHeight(kHeight);
+        gSkin = new SkinClass();
+        SetLoopClock(&clock);
+        StateWidgets& widgets = gState->GetWidgets();
+        root = new ProbeWindow();
+        root->Setup(nullptr, 0, 0, kWidth, kHeight);
+        widgets.mainWindow = root;
+        widgets.editNotesWindow = editNotes = Floating(10, 10, 120, 60);
+        widgets.fileBrowser.window = fileBrowser = Floating(150, 10, 100, 60);
+        widgets.gameHostingWindow = hosting = Floating(260, 10, 60, 60);
+        widgets.joinByIpWindow = join = Floating(330, 10, 60, 60);
+        for (int i = 0; i < StateClass::kNumRevealWindows; ++i) {
+            reveal[i] = Floating(0, 0, 10, 10);
+            reveal[i]->SetIsVisible(false);
+            widgets.revealWindows[i].window = reveal[i];
+        }
+        widgets.messageBox.window = messageBox = Floating(100, 100, 200, 80);
+        messageBox->SetIsVisible(false);
+        DrainEvents();
+        ClearNeedsRedraw();
+    }
+
+    void TearDown() override
+    {
+        SetLoopClock(nullptr);
+        delete root;
+        for (ProbeWindow* window : owned)
+            delete window;
+        delete gState;
+        gState = nullptr;
+        delete gSkin;
+        gSkin = nullptr;
+        ClearNeedsRedraw();
+        CloseDrawTestWindow();
+        display.Stop();
+    }
+
+    ProbeWindow* Floating(int x, int y, int width, int height)
+    {
+        auto* window = new ProbeWindow();
+        window->Setup(nullptr, x, y, width, height);
+        owned.push_back(window);
+        return window;
+    }
+
+    static void DrainEvents()
+    {
+        SDL_PumpEvents();
+        PumpEvents();
+    }
+
+    // Moves the real pointer to window point (x, y) (y from the bottom) and lets the pump see it.
+    static void MoveMouseTo(int x, int y)
+    {
+        SDL_WarpMouse(static_cast<Uint16>(x), static_cast<Uint16>(kHeight - y));
+        for (int i = 0; i < 50; ++i) {
+            DrainEvents();
+            int sdlX = 0;
+            int sdlY = 0;
+            SDL_GetMouseState(&sdlX, &sdlY);
+            if (sdlX == x && sdlY == kHeight - y)
+                return;
+            SDL_Delay(2);
+        }
+    }
+
+    static void PushButton(int button, bool press)
+    {
+        SDL_Event event = {};
+        event.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.type = event.type;
+        event.button.button = static_cast<Uint8>(button);
+        event.button.state = press ? SDL_PRESSED : SDL_RELEASED;
+        ASSERT_EQ(SDL_PushEvent(&event), 0);
+        PumpEvents();
+    }
+
+    // A press and release of button at window point (x, y).
+    static void ClickAt(int x, int y, int button = SDL_BUTTON_LEFT)
+    {
+        MoveMouseTo(x, y);
+        PushButton(button, true);
+        PushButton(button, false);
+    }
+
+    void ForgetInputs()
+    {
+        for (ProbeWindow* window : owned)
+            ClearCounts(*window);
+        ClearCounts(*root);
+    }
+
+    // Clears the window to black, runs overlay and counts the pixels in the tooltip balloon's body
+    // colour (the skin's list colours).
+    static int CountBalloonPixels(void (*overlay)())
+    {
+        glViewport(0, 0, kWidth, kHeight);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, kWidth, 0, kHeight, -500, 500);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        overlay();
+        const ColorClass body = *gSkin->GetColor(kSkinList, kSkinDefault, kSkinBody);
+        return CountBackPixels(0, 0, kWidth, kHeight, [&](const Rgb8& p) {
+            return IsNearF(p, body.GetRed(), body.GetGreen(), body.GetBlue());
+        });
+    }
+
+    // Clears the counts of window.
+    static void ClearCounts(ProbeWindow& window)
+    {
+        window.buttons.clear();
+        window.wheels = window.motions = window.drags = 0;
+    }
+
+    PrivateTestDisplay display;
+    FakeLoopClock clock{100000, 1700000000};
+    ProbeWindow* root = nullptr;
+    ProbeWindow* editNotes = nullptr;
+    ProbeWindow* fileBrowser = nullptr;
+    ProbeWindow* hosting = nullptr;
+    ProbeWindow* join = nullptr;
+    ProbeWindow* reveal[StateClass::kNumRevealWindows] = {};
+    ProbeWindow* messageBox = nullptr;
+    std::vector<ProbeWindow*> owned;
+};
+
+TEST_F(InputTest, APressReachesOneWindowInTheRoutingOrder)
+{
+    MenuStub* menu = nullptr;
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        int x;
+        int y;
+        std::function<ProbeWindow*()> expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing hit", [] {}, 200, 200, [&] { return root; }},
+        {"Edit Notes over a reveal window",
+         [&] {
+             reveal[0]->Setup(nullptr, 0, 0, 100, 100);
+             reveal[0]->SetIsVisible(true);
+         },
+         20, 20, [&] { return editNotes; }},
+        {"the lower-numbered of two reveal windows",
+         [&] {
+             reveal[3]->Setup(nullptr, 100, 150, 100, 100);
+             reveal[3]->SetIsVisible(true);
+             reveal[1]->Setup(nullptr, 150, 150, 100, 100);
+             reveal[1]->SetIsVisible(true);
+         },
+         160, 200, [&] { return reveal[1]; }},
+        {"file browser", [] {}, 160, 20, [&] { return fileBrowser; }},
+        {"Game Hosting Menu", [] {}, 270, 20, [&] { return hosting; }},
+        {"Join a Game by IP", [] {}, 340, 20, [&] { return join; }},
+        {"a hidden window is not hit", [&] { join->SetIsVisible(false); }, 340, 20, [&] { return root; }},
+        {"the open main menu takes what lies over the file browser",
+         [&] {
+             menu = new MenuStub();
+             root->AddChild(menu);
+             menu->PlaceInParent(root, 0, 280, 50, 20);
+             menu->SetIsOpen(true);
+             gState->GetWidgets().mainMenu = menu;
+         },
+         160, 20, [&] { return root; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        ForgetInputs();
+        ClickAt(c.x, c.y);
+        ProbeWindow* expected = c.expected();
+        EXPECT_EQ(expected->buttons, (std::vector<int>{SDL_BUTTON_LEFT, SDL_BUTTON_LEFT}));
+        for (ProbeWindow* window : owned) {
+            if (window != expected) {
+                EXPECT_TRUE(window->buttons.empty());
+            }
+        }
+        if (expected != root) {
+            EXPECT_TRUE(root->buttons.empty());
+        }
+    }
+}
+
+TEST_F(InputTest, TheWheelAndTheHoverFollowTheSameRoutes)
+{
+    MoveMouseTo(20, 20);
+    ForgetInputs();
+    PushButton(SDL_BUTTON_WHEELDOWN, true);
+    PushButton(SDL_BUTTON_WHEELDOWN, false);
+    PushButton(SDL_BUTTON_WHEELUP, true);
+    PushButton(SDL_BUTTON_WHEELUP, false);
+    EXPECT_EQ(editNotes->wheels, 2);
+    EXPECT_EQ(root->wheels, 0);
+
+    HandleMouseHover(20, kHeight - 20);
+    EXPECT_EQ(editNotes->motions, 1);
+    EXPECT_EQ(root->motions, 0);
+    HandleMouseHover(200, kHeight - 200);
+    EXPECT_EQ(root->motions, 1);
+    EXPECT_EQ(editNotes->motions, 1);
+}
+
+TEST_F(InputTest, WhileAPopupShowsTheWindowsUnderneathGetNothing)
+{
+    MenuPopClass popup;
+    popup.SetId(7);
+    MenuPopRecordClass& menus = *gState->GetPopupMenus();
+    const int index = menus.AddPopup(popup);
+    ASSERT_GE(index, 0);
+    menus.GetPopup(index)->SetIsOpen(true);
+    menus.SetOpenId(7);
+    gState->GetInputState().isPopupShowing = true;
+
+    MoveMouseTo(200, 200);
+    ForgetInputs();
+    HandleMouseHover(210, kHeight - 200);
+    PushButton(SDL_BUTTON_LEFT, true);
+    EXPECT_EQ(root->motions, 0);
+    EXPECT_TRUE(root->buttons.empty());
+
+    // A floating window still takes what lies over it.
+    HandleMouseHover(20, kHeight - 20);
+    EXPECT_EQ(editNotes->motions, 1);
+}
+
+TEST_F(InputTest, TheMessageBoxHoldsOnlyTheLeftButtonAndTheMotion)
+{
+    messageBox->SetIsVisible(true);
+    ClickAt(150, 120);
+    EXPECT_EQ(messageBox->buttons.size(), 2u);
+    EXPECT_TRUE(root->buttons.empty());
+
+    ClickAt(20, 20);  // over Edit Notes, outside the box: the box still takes it
+    EXPECT_EQ(messageBox->buttons.size(), 4u);
+    EXPECT_TRUE(editNotes->buttons.empty());
+
+    ClickAt(200, 250, SDL_BUTTON_RIGHT);
+    EXPECT_EQ(root->buttons, (std::vector<int>{SDL_BUTTON_RIGHT, SDL_BUTTON_RIGHT}));
+    EXPECT_EQ(messageBox->buttons.size(), 4u);
+    PushButton(SDL_BUTTON_WHEELDOWN, true);
+    EXPECT_EQ(root->wheels, 1);
+    EXPECT_EQ(messageBox->wheels, 0);
+
+    ForgetInputs();
+    HandleMouseHover(200, kHeight - 250);
+    HandleMouseDrag(210, kHeight - 250);
+    EXPECT_EQ(messageBox->motions, 1);
+    EXPECT_EQ(messageBox->drags, 1);
+    EXPECT_EQ(root->Inputs(), 0);
+}
+
+TEST_F(InputTest, CtrlLeftIsTheRightButtonOnlyInOneButtonMode)
+{
+    gState->SetIsControlDown(true);
+    ClickAt(200, 200);
+    EXPECT_EQ(root->buttons, (std::vector<int>{SDL_BUTTON_LEFT, SDL_BUTTON_LEFT}));
+
+    gState->GetDisplaySettings().isUsingOneMouseButton = true;
+    ForgetInputs();
+    ClickAt(200, 200);
+    EXPECT_EQ(root->buttons, (std::vector<int>{SDL_BUTTON_RIGHT, SDL_BUTTON_RIGHT}));
+
+    gState->SetIsControlDown(false);
+    ForgetInputs();
+    ClickAt(200, 200);
+    EXPECT_EQ(root->buttons, (std::vector<int>{SDL_BUTTON_LEFT, SDL_BUTTON_LEFT}));
+}
+
+TEST_F(InputTest, ThePressCounterStartsAgainAtEveryPressNotAtARelease)
+{
+    MoveMouseTo(200, 200);
+    InputState& input = gState->GetInputState();
+    input.pressCount = 3;
+    PushButton(SDL_BUTTON_LEFT, false);
+    EXPECT_EQ(input.pressCount, 3);
+    PushButton(SDL_BUTTON_RIGHT, true);
+    EXPECT_EQ(input.pressCount, 0);
+}
+
+TEST_F(InputTest, WindowsMoveWithTheMouseAndComeBackInsideOnRelease)
+{
+    // A reveal window grabbed 5 and 8 pixels into its title box.
+    reveal[2]->Setup(nullptr, 100, 150, 100, 60);
+    reveal[2]->SetIsVisible(true);
+    MoveMouseTo(105, 158);
+    ToggleRevealWindowDrag(2);
+    HandleMouseDrag(205, kHeight - 128);
+    EXPECT_EQ(reveal[2]->GetX(), 200);
+    EXPECT_EQ(reveal[2]->GetY(), 120);
+    EXPECT_TRUE(GetNeedsRedraw());
+    PushButton(SDL_BUTTON_LEFT, false);
+    EXPECT_FALSE(gState->GetIsMouseButtonDown(2));
+
+    // Edit Notes and the file browser move together; dragged past the edge they come back inside.
+    MoveMouseTo(20, 20);
+    ToggleEditNotesMove();
+    ToggleFileBrowserMove();
+    HandleMouseDrag(30, kHeight - 25);
+    EXPECT_EQ(editNotes->GetX(), 20);
+    EXPECT_EQ(editNotes->GetY(), 15);
+    EXPECT_EQ(fileBrowser->GetX(), 160);
+    EXPECT_EQ(fileBrowser->GetY(), 15);
+    HandleMouseDrag(390, kHeight - 295);
+    PushButton(SDL_BUTTON_LEFT, false);
+    EXPECT_FALSE(gState->GetDragState().isEditNotesMoving);
+    EXPECT_FALSE(gState->GetDragState().isFileBrowserMoving);
+    EXPECT_EQ(editNotes->GetX() + editNotes->GetWidth(), kWidth);
+    EXPECT_EQ(editNotes->GetY() + editNotes->GetHeight(), kHeight);
+    EXPECT_EQ(fileBrowser->GetX() + fileBrowser->GetWidth(), kWidth);
+    EXPECT_FALSE(gState->GetInputState().isDragInProgress);
+}
+
+TEST_F(InputTest, TheWheelStepsTheTiledZoomWithinItsBounds)
+{
+    gState->SetCurrentScreen(1);
+    gState->SetIsTiledView(true);
+    DragState& drag = gState->GetDragState();
+    MoveMouseTo(200, 200);
+    drag.tiledZoom = 1.0f;
+    PushButton(SDL_BUTTON_WHEELUP, false);
+    EXPECT_NEAR(drag.tiledZoom, 1.06f, 1e-5);
+    PushButton(SDL_BUTTON_WHEELDOWN, true);
+    PushButton(SDL_BUTTON_WHEELDOWN, true);
+    EXPECT_NEAR(drag.tiledZoom, 0.94f, 1e-5);
+    drag.tiledZoom = 0.32f;
+    PushButton(SDL_BUTTON_WHEELDOWN, true);
+    EXPECT_FLOAT_EQ(drag.tiledZoom, 0.3f);
+    drag.tiledZoom = 5.97f;
+    PushButton(SDL_BUTTON_WHEELUP, false);
+    EXPECT_FLOAT_EQ(drag.tiledZoom, 6.0f);
+
+    // Outside the deck editor's tiled view the wheel leaves it alone.
+    gState->SetIsTiledView(false);
+    PushButton(SDL_BUTTON_WHEELDOWN, true);
+    EXPECT_FLOAT_EQ(drag.tiledZoom, 6.0f);
+}
+
+TEST_F(InputTest, ToolDragsCountFromTheStartAndStayWithinBounds)
+{
+    auto* table = new TableViewportClass();
+    root->AddChild(table);
+    table->PlaceInParent(root, 0, 0, kWidth, kHeight);
+    table->SetIsMouseOver(true);
+    gState->GetWidgets().tableView = table;
+    DragState& drag = gState->GetDragState();
+    TableSettings& settings = gState->GetTableSettings();
+    drag.toolStartX = 200;
+    drag.toolStartY = 100;
+    drag.toolStartZoom = 1.0f;
+    drag.toolStartScale = 1.0f;
+    drag.toolStartAngle = 40.0f;
+    drag.panStartX = 0.5f;
+    drag.panStartY = -0.5f;
+
+    struct Case {
+        int mode;
+        int x;
+        int y;
+        std::function<float()> value;
+        float expected;
+    };
+    const std::vector<Case> cases = {
+        {1, 200, 160, [&] { return settings.zoomFactor; }, 1.6f},
+        {1, 200, 2, [&] { return settings.zoomFactor; }, 0.5f},
+        {1, 200, 299, [&] { return settings.zoomFactor; }, 2.99f},
+        {2, 200, 250, [&] { return gState->GetScaleFactor(); }, 2.5f},
+        {2, 200, 15, [&] { return gState->GetScaleFactor(); }, 0.2f},
+        {3, 300, 100, [&] { return settings.panX; }, 0.99f},
+        {3, 200, 2, [&] { return settings.panY; }, -0.99f},
+        {3, 150, 150, [&] { return settings.panX; }, 0.25f},
+        {4, 200, 130, [&] { return settings.angle; }, 70.0f},
+        {4, 200, 299, [&] { return settings.angle; }, 80.0f},
+        {4, 200, 10, [&] { return settings.angle; }, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " at " << c.x << ", " << c.y);
+        drag.tableToolMode = c.mode;
+        HandleMouseDrag(c.x, kHeight - c.y);
+        EXPECT_NEAR(c.value(), c.expected, 1e-4);
+    }
+
+    // Zoom and scale need the mouse over the table; a tiled zoom drag reaches 7.0.
+    table->SetIsMouseOver(false);
+    drag.tableToolMode = 1;
+    settings.zoomFactor = 1.0f;
+    HandleMouseDrag(200, kHeight - 160);
+    EXPECT_FLOAT_EQ(settings.zoomFactor, 1.0f);
+    drag.tableToolMode = 0;
+    drag.isTiledZoomDrag = true;
+    drag.tiledZoomStartY = 10;
+    drag.tiledZoomStart = 5.0f;
+    HandleMouseDrag(200, kHeight - 290);
+    EXPECT_FLOAT_EQ(drag.tiledZoom, 7.0f);
+}
+
+TEST_F(InputTest, AHoverRedrawsForATableToolOnlyBeyondTwoPixels)
+{
+    gState->GetDragState().tableToolMode = 1;
+    HandleMouseHover(100, kHeight - 100);
+    ClearNeedsRedraw();
+    HandleMouseHover(102, kHeight - 98);
+    EXPECT_FALSE(GetNeedsRedraw());
+    HandleMouseHover(105, kHeight - 98);
+    EXPECT_TRUE(GetNeedsRedraw());
+
+    gState->GetDragState().tableToolMode = 0;
+    ClearNeedsRedraw();
+    HandleMouseHover(150, kHeight - 150);
+    EXPECT_FALSE(GetNeedsRedraw());
+}
+
+TEST_F(InputTest, TheTooltipFollowsTheHoveredWidgetAndShowsAfterItsDelay)
+{
+    auto* widget = new HelpWidget();
+    root->AddChild(widget);
+    widget->PlaceInParent(root, 200, 150, 80, 40);
+    widget->SetName("Left-click to do it.");
+
+    HandleMouseHover(220, kHeight - 160);
+    EXPECT_STREQ(gState->GetToolTipText(), "Left-click to do it.");
+    const int changed = gState->GetToolTipTime();
+    EXPECT_NE(changed, 0);
+
+    // The balloon is drawn in the skin's list colours only once 2500 ms have passed.
+    auto balloonPixels = [] { return CountBalloonPixels(ShowDelayedTooltip); };
+    clock.Advance(2500);
+    EXPECT_EQ(balloonPixels(), 0);
+    clock.Advance(1);
+    EXPECT_GT(balloonPixels(), 100);
+
+    // Leaving the widget drops the tooltip; leaving the window too.
+    HandleMouseHover(50, kHeight - 250);
+    EXPECT_STREQ(gState->GetToolTipText(), "");
+    EXPECT_EQ(gState->GetToolTipTime(), 0);
+    EXPECT_EQ(balloonPixels(), 0);
+    HandleMouseHover(220, kHeight - 160);
+    ASSERT_STRNE(gState->GetToolTipText(), "");
+    HandleMouseHover(kWidth - 1, kHeight - 100);
+    EXPECT_STREQ(gState->GetToolTipText(), "");
+}
+
+TEST_F(InputTest, TheTableHoverTextShowsAtOnceUnlessACardIsHovered)
+{
+    auto* table = new TableViewportClass();
+    root->AddChild(table);
+    table->PlaceInParent(root, 0, 0, kWidth, kHeight);
+    table->SetIsMouseOver(true);
+    gState->GetWidgets().tableView = table;
+    HandleMouseHover(200, kHeight - 150);
+    gState->SetTableHoverText("Drop here to play.");
+
+    auto balloonPixels = [] { return CountBalloonPixels(ShowFocusedFieldTooltip); };
+    EXPECT_GT(balloonPixels(), 100);
+    gState->SetIsCardHovering(true);
+    EXPECT_EQ(balloonPixels(), 0);
+
+    // Off the table and the zone views the hover text is emptied.
+    gState->SetIsCardHovering(false);
+    table->SetIsMouseOver(false);
+    HandleMouseHover(210, kHeight - 150);
+    EXPECT_STREQ(gState->GetTableHoverText(), "");
+    EXPECT_EQ(balloonPixels(), 0);
+}
+
+}  // namespace

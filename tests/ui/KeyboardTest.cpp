@@ -1,0 +1,369 @@
+// Tests of the key dispatch: the Shift table, which key bindings a press matches and that the
+// matched main-menu functions run through the event pump (not in the preferences view), the focus
+// keys, Escape, the function keys' routing, the back-quote view, Shift, the developer switch, and
+// typing into the game log input after Tab.
+#include "core/EventPump.h"
+#include "core/LoopClock.h"
+#include "core/Random.h"
+#include "core/State.h"
+#include "plugin/Plugin.h"
+#include "ui/Input.h"
+#include "ui/Keyboard.h"
+#include "ui/Redraw.h"
+#include "ui/Skin.h"
+#include "ui/TextInput.h"
+#include "ui/Viewport.h"
+
+#include "DrawTestWindow.h"
+#include "InputTestDisplay.h"
+#include "support/TestFolder.h"
+
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 400;
+constexpr int kHeight = 300;
+
+TEST(ShiftedCharacterTest, GivesTheUsKeyboardsShiftedCharacters)
+{
+    const std::string plain = "az',-./0123456789;=[\\]`";
+    const std::string shifted = "AZ\"<>_?)!@#$%^&*(:+{|}~";
+    for (size_t i = 0; i < plain.size(); ++i)
+        EXPECT_EQ(ShiftedCharacter(plain[i]), shifted[i]) << plain[i];
+    for (int c : std::vector<int>{'A', '!', ' ', '\n', 0, 200})
+        EXPECT_EQ(ShiftedCharacter(c), c);
+    // Bits above the low byte pass through.
+    EXPECT_EQ(ShiftedCharacter(0x100 | 'q'), 0x100 | 'Q');
+}
+
+// A window that counts the keys reaching it.
+class KeyProbe : public ViewportClass
+{
+public:
+    void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y) override
+    {
+        ++keys;
+        ViewportClass::OnKeyDown(event, x, y);
+    }
+    void OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y) override
+    {
+        ++specialKeys;
+        ViewportClass::OnSpecialKey(event, x, y);
+    }
+    int keys = 0;
+    int specialKeys = 0;
+};
+
+SDL_KeyboardEvent Stroke(int key, bool shift, bool control, bool alt = false)
+{
+    SDL_KeyboardEvent event;
+    ClearKeyEvent(event);
+    SetKeyEvent(event, shift, control, alt, false, key);
+    event.type = SDL_KEYDOWN;
+    event.state = SDL_PRESSED;
+    return event;
+}
+
+// A 400 x 300 window, a state object with a root viewport holding the game log input, and the
+// floating windows apart from it.
+class KeyboardTest : public WorkFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!DrawTestHasDisplay() || !PrivateTestDisplay::IsAvailable())
+            GTEST_SKIP() << "needs an X display and Xvfb";
+        ASSERT_TRUE(OpenInputTestWindow(display, folder.Path(), kWidth, kHeight)) << SDL_GetError();
+        SDL_EnableUNICODE(1);
+        gState = new StateClass();
+        gState->SetScreenWidth(kWidth);
+        gState->SetScreenHeight(kHeight);
+        gSkin = new SkinClass();
+        SetLoopClock(&clock);
+        StateWidgets& widgets = gState->GetWidgets();
+        root = new KeyProbe();
+        root->Setup(nullptr, 0, 0, kWidth, kHeight);
+        widgets.mainWindow = root;
+        logInput = new TextInputClass();
+        root->AddChild(logInput);
+        logInput->PlaceInParent(root, 0, 0, kWidth, 20);
+        widgets.logInputField = logInput;
+        widgets.editNotesWindow = editNotes = Floating(10, 100, 120, 60);
+        editNotes->SetIsVisible(false);
+        widgets.joinByIpWindow = join = Floating(200, 100, 100, 60);
+        join->SetIsVisible(false);
+        widgets.fileBrowser.window = fileBrowser = Floating(200, 200, 100, 60);
+        fileBrowser->SetIsVisible(false);
+        SDL_PumpEvents();
+        PumpEvents();
+    }
+
+    void TearDown() override
+    {
+        SetLoopClock(nullptr);
+        delete root;
+        for (KeyProbe* window : owned)
+            delete window;
+        delete gState;
+        gState = nullptr;
+        delete gSkin;
+        gSkin = nullptr;
+        ClearNeedsRedraw();
+        CloseDrawTestWindow();
+        display.Stop();
+    }
+
+    KeyProbe* Floating(int x, int y, int width, int height)
+    {
+        auto* window = new KeyProbe();
+        window->Setup(nullptr, x, y, width, height);
+        owned.push_back(window);
+        return window;
+    }
+
+    // A press and a release of key through the event pump; unicode is what SDL would give.
+    static void PushKey(int key, int mod = KMOD_NONE, int unicode = 0)
+    {
+        for (bool press : {true, false}) {
+            SDL_Event event = {};
+            event.type = press ? SDL_KEYDOWN : SDL_KEYUP;
+            event.key.type = event.type;
+            event.key.state = press ? SDL_PRESSED : SDL_RELEASED;
+            event.key.keysym.sym = static_cast<SDLKey>(key);
+            event.key.keysym.mod = static_cast<SDLMod>(mod);
+            event.key.keysym.unicode = press ? static_cast<Uint16>(unicode) : 0;
+            ASSERT_EQ(SDL_PushEvent(&event), 0);
+            PumpEvents();
+        }
+    }
+
+    PrivateTestDisplay display;
+    FakeLoopClock clock{100000, 1700000000};
+    KeyProbe* root = nullptr;
+    TextInputClass* logInput = nullptr;
+    KeyProbe* editNotes = nullptr;
+    KeyProbe* join = nullptr;
+    KeyProbe* fileBrowser = nullptr;
+    std::vector<KeyProbe*> owned;
+};
+
+TEST_F(KeyboardTest, APressMatchesEveryGroupByItsOwnRule)
+{
+    gState->GetPlugin()->SetNumGeneralFunctions(3);
+    gState->GetPlugin()->SetNumCardFunctions(3);
+    const SDL_KeyboardEvent ctrlD = Stroke(SDLK_d, false, true);
+    gState->SetMainMenuKeyBinding(5, ctrlD);
+    gState->SetMainMenuKeyBinding(9, ctrlD);
+    gState->SetGeneralFunctionKeyBinding(0, ctrlD);
+    gState->SetGeneralFunctionKeyBinding(2, ctrlD);
+    gState->SetCardFunctionKeyBinding(1, ctrlD);
+    gState->SetCardFunctionKeyBinding(2, ctrlD);
+    gState->SetCardFunctionKeyBinding(5, ctrlD);  // beyond the plug-in's card functions
+    gState->SetCannedMessageKeyBinding(19, ctrlD);
+    gState->SetCannedMessageKeyBinding(3, Stroke(SDLK_d, false, false));
+
+    SDL_KeyboardEvent rightCtrlD = Stroke(SDLK_d, false, false);
+    rightCtrlD.keysym.mod = KMOD_RCTRL;
+    const KeyBindingMatches matches = FindKeyBindingMatches(rightCtrlD);
+    EXPECT_EQ(matches.mainMenu, (std::vector<int>{5, 9}));
+    EXPECT_EQ(matches.generalFunction, 0);
+    EXPECT_EQ(matches.cardFunctions, (std::vector<int>{1, 2}));
+    EXPECT_EQ(matches.cannedMessages, (std::vector<int>{19}));
+
+    const KeyBindingMatches none = FindKeyBindingMatches(Stroke(SDLK_d, false, true, true));
+    EXPECT_TRUE(none.mainMenu.empty());
+    EXPECT_EQ(none.generalFunction, -1);
+    EXPECT_TRUE(none.cardFunctions.empty());
+    EXPECT_TRUE(none.cannedMessages.empty());
+
+    // Empty slots (key code 0) never match, not even a key event of code 0.
+    const KeyBindingMatches empty = FindKeyBindingMatches(Stroke(0, false, false));
+    EXPECT_TRUE(empty.mainMenu.empty() && empty.cannedMessages.empty());
+}
+
+TEST_F(KeyboardTest, AKeyBoundTwiceRunsBothButNotInThePreferencesView)
+{
+    // Main-menu binding i runs entry i + 1: 13 "Edit Preferences...", 15 "Take Screenshot".
+    const SDL_KeyboardEvent ctrlP = Stroke(SDLK_p, false, true);
+    gState->SetMainMenuKeyBinding(13, ctrlP);
+    gState->SetMainMenuKeyBinding(15, ctrlP);
+    PushKey(SDLK_p);
+    EXPECT_EQ(gState->GetCurrentScreen(), 0);
+    PushKey(SDLK_p, KMOD_LCTRL);
+    EXPECT_EQ(gState->GetCurrentScreen(), 4);
+    EXPECT_TRUE(gState->GetIsScreenshotRequested());
+
+    gState->SetIsScreenshotRequested(false);
+    PushKey(SDLK_p, KMOD_LCTRL);
+    EXPECT_FALSE(gState->GetIsScreenshotRequested());
+}
+
+TEST_F(KeyboardTest, TheDefaultBindingsRunTheirFunctions)
+{
+    gState->SetDefaultKeyBindings();
+    PushKey(SDLK_s, KMOD_LCTRL);  // Save Game
+    EXPECT_FALSE(gState->GetIsScreenshotRequested());
+    PushKey(SDLK_s, KMOD_RCTRL | KMOD_LSHIFT);  // Take Screenshot
+    EXPECT_TRUE(gState->GetIsScreenshotRequested());
+}
+
+TEST_F(KeyboardTest, TabAndEnterFocusTheGameLogInputUnlessADialogShows)
+{
+    PushKey(SDLK_TAB);
+    EXPECT_TRUE(logInput->GetHasFocus());
+    EXPECT_EQ(root->keys, 1);  // the press ends there; only the release goes on
+
+    logInput->SetHasFocus(false);
+    PushKey(SDLK_KP_ENTER);
+    EXPECT_TRUE(logInput->GetHasFocus());
+
+    logInput->SetHasFocus(false);
+    join->SetIsVisible(true);
+    PushKey(SDLK_TAB);
+    EXPECT_FALSE(logInput->GetHasFocus());
+    EXPECT_EQ(root->keys, 4);
+
+    // Only the game table view does this.
+    join->SetIsVisible(false);
+    gState->SetCurrentScreen(1);
+    PushKey(SDLK_TAB);
+    EXPECT_FALSE(logInput->GetHasFocus());
+}
+
+TEST_F(KeyboardTest, TypingAfterTabGoesIntoTheGameLogInput)
+{
+    PushKey(SDLK_TAB);
+    ASSERT_TRUE(logInput->GetHasFocus());
+    PushKey(SDLK_h, KMOD_NONE, 'h');
+    PushKey(SDLK_i, KMOD_NONE, 'i');
+    PushKey(SDLK_1, KMOD_LSHIFT, '!');
+    EXPECT_STREQ(logInput->GetText(), "hi!");
+}
+
+TEST_F(KeyboardTest, RealKeystrokesTypeIntoTheGameLogInput)
+{
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs xdotool";
+    // Without a window manager the keyboard focus follows the pointer: put it over the window.
+    SDL_WarpMouse(kWidth / 2, kHeight / 2);
+    SDL_PumpEvents();
+    PumpEvents();
+    ASSERT_EQ(std::system("xdotool key --delay 30 Tab && xdotool type --delay 30 'Hi, you!'"), 0);
+    for (int i = 0; i < 200 && std::string(logInput->GetText()) != "Hi, you!"; ++i) {
+        SDL_Delay(10);
+        PumpEvents();
+    }
+    EXPECT_TRUE(logInput->GetHasFocus());
+    EXPECT_STREQ(logInput->GetText(), "Hi, you!");
+}
+
+TEST_F(KeyboardTest, EscapeLetsGoOfToolsFocusCarriedCardsAndTheFileBrowser)
+{
+    DragState& drag = gState->GetDragState();
+    drag.tableToolMode = 6;
+    drag.armedCardFunctionKind = 3;
+    drag.isTiledZoomDrag = true;
+    drag.tiledZoomStartY = 40;
+    gState->SetIsTiledView(true);
+    fileBrowser->SetIsVisible(true);
+    logInput->SetHasFocus(true);
+
+    PushKey(SDLK_ESCAPE);
+    EXPECT_EQ(drag.tableToolMode, 0);
+    EXPECT_EQ(drag.armedCardFunctionKind, 0);
+    EXPECT_FALSE(drag.isTiledZoomDrag);
+    EXPECT_FALSE(gState->GetIsTiledView());
+    EXPECT_FALSE(fileBrowser->GetIsVisibleFlag());
+    EXPECT_FALSE(logInput->GetHasFocus());
+    EXPECT_EQ(gState->GetNumSelectedItems(), 0);
+}
+
+TEST_F(KeyboardTest, FunctionKeysGoToTheEditNotesWindowWhileItsInputHasTheFocus)
+{
+    auto* notesInput = new TextInputClass();
+    editNotes->AddChild(notesInput);
+    gState->GetWidgets().editNotesInput = notesInput;
+    SDL_KeyboardEvent f3 = Stroke(SDLK_F3, false, false);
+
+    HandleFunctionKey(f3, 300, kHeight - 250);
+    EXPECT_EQ(root->specialKeys, 1);
+
+    editNotes->SetIsVisible(true);
+    notesInput->SetHasFocus(true);
+    HandleFunctionKey(f3, 300, kHeight - 250);
+    EXPECT_EQ(editNotes->specialKeys, 1);
+    EXPECT_EQ(root->specialKeys, 1);
+
+    // Over another window the first hit in the order takes it.
+    notesInput->SetHasFocus(false);
+    fileBrowser->SetIsVisible(true);
+    HandleFunctionKey(f3, 250, kHeight - 220);
+    EXPECT_EQ(fileBrowser->specialKeys, 1);
+    EXPECT_EQ(root->specialKeys, 1);
+}
+
+TEST_F(KeyboardTest, BackQuoteShowsThePreviewedCardWhileHeld)
+{
+    gState->SetPreviewCardIndex(7);
+    SDL_Event press = {};
+    press.type = SDL_KEYDOWN;
+    press.key.type = SDL_KEYDOWN;
+    press.key.keysym.sym = SDLK_BACKQUOTE;
+    ASSERT_EQ(SDL_PushEvent(&press), 0);
+    PumpEvents();
+    EXPECT_TRUE(gState->GetInputState().isBackQuoteView);
+    EXPECT_EQ(gState->GetInputState().backQuoteCard, 7);
+    SDL_Event release = press;
+    release.type = SDL_KEYUP;
+    release.key.type = SDL_KEYUP;
+    ASSERT_EQ(SDL_PushEvent(&release), 0);
+    PumpEvents();
+    EXPECT_FALSE(gState->GetInputState().isBackQuoteView);
+}
+
+TEST_F(KeyboardTest, ShiftShowsTheCardsOtherSideWhileHeld)
+{
+    // In the deck editor the preview's source follows the key.
+    gState->SetCurrentScreen(1);
+    SDL_Event event = {};
+    event.type = SDL_KEYDOWN;
+    event.key.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_LSHIFT;
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+    PumpEvents();
+    EXPECT_EQ(gState->GetPreviewCardSource(), 1);
+    event.type = SDL_KEYUP;
+    event.key.type = SDL_KEYUP;
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+    PumpEvents();
+    EXPECT_EQ(gState->GetPreviewCardSource(), 0);
+
+    // In the game view a press switches the card drawing, only under back visibility 4.
+    gState->SetCurrentScreen(0);
+    PushKey(SDLK_RSHIFT);
+    EXPECT_EQ(gState->GetItemDrawOption(), 0);
+    gState->GetPlugin()->SetBackVisibility(4);
+    PushKey(SDLK_RSHIFT);
+    EXPECT_EQ(gState->GetItemDrawOption(), 1);
+    PushKey(SDLK_LSHIFT);
+    EXPECT_EQ(gState->GetItemDrawOption(), 0);
+}
+
+TEST_F(KeyboardTest, DeveloperKeysNeedTheDeveloperSwitch)
+{
+    NetworkState& network = gState->GetNetworkState();
+    const bool relay = network.isProxyRelay;
+    PushKey(SDLK_ESCAPE);
+    EXPECT_EQ(network.isProxyRelay, relay);
+    gState->SetIsDeveloper(true);
+    PushKey(SDLK_ESCAPE);
+    EXPECT_EQ(network.isProxyRelay, !relay);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// The world of the menu, pull-down and pop-up tests: a state object whose 800 x 600 root viewport
+// is the main window, the built-in skin and a fake clock; mouse events go through the input
+// dispatch as SDL gives them (y counted from the top). The drawing fixture adds a real window.
+#pragma once
+
+#include "core/LoopClock.h"
+#include "core/State.h"
+#include "ui/Frame.h"
+#include "ui/Input.h"
+#include "ui/Redraw.h"
+#include "ui/Skin.h"
+#include "ui/Viewport.h"
+
+#include "DrawTestWindow.h"
+#include "support/TestFolder.h"
+
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+
+class MenuInputTest : public WorkFolderTest
+{
+protected:
+    static constexpr int kWidth = 800;
+    static constexpr int kHeight = 600;
+
+    MenuInputTest()
+    {
+        skin.SetDefaultColors();
+        previousSkin = gSkin;
+        gSkin = &skin;
+        gState = new StateClass();
+        gState->SetScreenWidth(kWidth);
+        gState->SetScreenHeight(kHeight);
+        SetLoopClock(&clock);
+        root = new ViewportClass();
+        root->Setup(nullptr, 0, 0, kWidth, kHeight);
+        gState->GetWidgets().mainWindow = root;
+        ClearNeedsRedraw();
+    }
+
+    ~MenuInputTest() override
+    {
+        SetLoopClock(nullptr);
+        delete root;
+        delete gState;
+        gState = nullptr;
+        gSkin = previousSkin;
+        ClearNeedsRedraw();
+    }
+
+    // Window coordinates (y upward) in, SDL's coordinates to the dispatch.
+    static void Button(Uint8 type, Uint8 button, int x, int y)
+    {
+        SDL_MouseButtonEvent event = {};
+        event.type = type;
+        event.button = button;
+        event.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.x = static_cast<Uint16>(x);
+        event.y = static_cast<Uint16>(kHeight - y);
+        HandleMouseButton(event, x, kHeight - y);
+    }
+    static void Press(int x, int y, Uint8 button = SDL_BUTTON_LEFT) { Button(SDL_MOUSEBUTTONDOWN, button, x, y); }
+    static void Release(int x, int y, Uint8 button = SDL_BUTTON_LEFT) { Button(SDL_MOUSEBUTTONUP, button, x, y); }
+    static void Click(int x, int y, Uint8 button = SDL_BUTTON_LEFT)
+    {
+        Press(x, y, button);
+        Release(x, y, button);
+    }
+    static void Hover(int x, int y) { HandleMouseHover(x, kHeight - y); }
+    static void Drag(int x, int y) { HandleMouseDrag(x, kHeight - y); }
+
+    FakeLoopClock clock{100000, 1700000000};
+    SkinClass skin;
+    SkinClass* previousSkin = nullptr;
+    ViewportClass* root = nullptr;
+};
+
+// The same world on a real window of the same size, drawn with the frame.
+class MenuDrawTest : public MenuInputTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!DrawTestHasDisplay())
+            GTEST_SKIP() << "needs an X display";
+        ASSERT_TRUE(OpenDrawTestWindow(kWidth, kHeight)) << SDL_GetError();
+        opened = true;
+        ResizeWindow(kWidth, kHeight);
+    }
+
+    void TearDown() override
+    {
+        if (opened)
+            CloseDrawTestWindow();
+    }
+
+    // The skin's colour of (type, state, component) as read back from the window.
+    Rgb8 SkinPixel(int type, int state, int component) const
+    {
+        const ColorClass* color = gSkin->GetColor(type, state, component);
+        return {color->GetRedByte(), color->GetGreenByte(), color->GetBlueByte()};
+    }
+    static bool Near(const Rgb8& pixel, const Rgb8& expected)
+    {
+        return IsNear(pixel, expected.red, expected.green, expected.blue);
+    }
+
+    bool opened = false;
+};

@@ -1,0 +1,462 @@
+// Tests of the spreadsheet: every filter operator, row insertion limits, the shown-row table when it
+// is shorter than the rows, sorting by header clicks, the selection through a re-sort, border
+// drags, keys and presses, and the lobby lists' row colours.
+#include "core/State.h"
+#include "plugin/Plugin.h"
+#include "ui/Redraw.h"
+#include "ui/Skin.h"
+#include "ui/SpreadSheet.h"
+#include "ui/Viewport.h"
+
+#include "DrawTestWindow.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+SpreadSheetClass* gSorted = nullptr;
+int gRowPressCalls = 0;
+int gDeselectCalls = 0;
+int gSortedCalls = 0;
+int gKeySelectCalls = 0;
+void CountRowPress() { ++gRowPressCalls; }
+void CountDeselect() { ++gDeselectCalls; }
+void CountSorted() { ++gSortedCalls; }
+void CountKeySelect() { ++gKeySelectCalls; }
+
+// Compares two rows of gSorted by the column of rank 0, as text, in that column's direction.
+int CompareByPrimaryColumn(const void* a, const void* b)
+{
+    const int column = gSorted->FindColumnBySortRank(0) - 1;
+    const int order = strcmp(gSorted->GetCellText(*static_cast<const int*>(a), column),
+                             gSorted->GetCellText(*static_cast<const int*>(b), column));
+    return gSorted->GetColumnSortDirection(column) ? order : -order;
+}
+
+SpreadSheetEntryClass MakeRow(int value, const std::vector<const char*>& cells, int id = 0)
+{
+    SpreadSheetEntryClass row;
+    row.SetValue(value);
+    row.SetId(id);
+    for (const char* cell : cells)
+        row.AddCell(cell);
+    return row;
+}
+
+SDL_MouseButtonEvent MouseEvent(Uint8 type, Uint8 button)
+{
+    SDL_MouseButtonEvent event = {};
+    event.type = type;
+    event.button = button;
+    return event;
+}
+
+SDL_KeyboardEvent KeyEvent(SDLKey key)
+{
+    SDL_KeyboardEvent event = {};
+    event.type = SDL_KEYDOWN;
+    event.keysym.sym = key;
+    return event;
+}
+
+// The shown rows' values, in display order.
+std::vector<int> ShownValues(SpreadSheetClass& list)
+{
+    std::vector<int> values;
+    for (int i = 0; i < list.GetNumShownRows(); ++i)
+        values.push_back(list.GetRowValue(list.GetShownRow(i)));
+    return values;
+}
+
+// A state object with an 800 x 600 root viewport and the built-in skin; the list lies at (10, 10),
+// 300 x 200, inside the root, so its header spans screen y 210 to 221.
+class SpreadSheetTest : public WorkFolderTest
+{
+protected:
+    SpreadSheetTest()
+    {
+        gRowPressCalls = gDeselectCalls = gSortedCalls = gKeySelectCalls = 0;
+        skin.SetDefaultColors();
+        previousSkin = gSkin;
+        gSkin = &skin;
+        gState = new StateClass();
+        root = new ViewportClass();
+        root->Setup(nullptr, 0, 0, 800, 600);
+        gState->GetWidgets().mainWindow = root;
+        list = new SpreadSheetClass();
+        root->AddChild(list);
+        list->AddColumn("Name");
+        list->AddColumn("Plugin");
+        list->AddColumn("Seats");
+        list->SetupSpreadSheet(root, 10, 10, 300, 200);
+        gSorted = list;
+    }
+
+    ~SpreadSheetTest() override
+    {
+        gSorted = nullptr;
+        delete root;
+        // The root frees its children, the list among them.
+        delete gState;
+        gState = nullptr;
+        gSkin = previousSkin;
+    }
+
+    void Fill(const std::vector<std::vector<const char*>>& rows)
+    {
+        for (size_t i = 0; i < rows.size(); ++i)
+            list->AppendRow(MakeRow(static_cast<int>(i), rows[i]));
+    }
+
+    void Press(int x, int y, Uint8 button = SDL_BUTTON_LEFT)
+    {
+        gState->GetInputState().pressCount = 0;
+        list->OnMouseButton(MouseEvent(SDL_MOUSEBUTTONDOWN, button), x, y);
+    }
+    void Release(int x, int y) { list->OnMouseButton(MouseEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), x, y); }
+    // A click on the header of column c (every column 100 wide).
+    void ClickHeader(int c)
+    {
+        const int x = 10 + 100 * c + 40;
+        list->OnMouseMotion(x, 215);
+        Press(x, 215);
+        Release(x, 215);
+    }
+    // Screen y of the middle of page line j.
+    int LineY(int j) const { return 210 - j * list->GetLineHeight() - list->GetLineHeight() / 2; }
+
+    SkinClass skin;
+    SkinClass* previousSkin = nullptr;
+    ViewportClass* root = nullptr;
+    SpreadSheetClass* list = nullptr;
+};
+
+TEST_F(SpreadSheetTest, EveryFilterOperatorKeepsTheRowsItShould)
+{
+    Fill({{"ABC", "x"}, {"ab", "x"}, {"a", "x"}, {"tokens", "x"}, {"Zab", "x"}});
+    struct Case
+    {
+        int filterOperator;
+        const char* text;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        {kFilterContains, "AB", {0, 1, 4}},
+        {kFilterDoesntContain, "ab", {2, 3}},
+        {kFilterBeginsWith, "ab", {0, 1}},  // a shorter cell never begins with the text
+        {kFilterIs, "Tokens", {3}},
+        {kFilterIsNot, "TOKENS", {0, 1, 2, 4}},
+        {kFilterIsGreaterThan, "b", {0, 1, 2, 3, 4}},  // numeric operators belong to the owners
+        {kFilterIsLessThanOrEqualTo, "b", {0, 1, 2, 3, 4}},
+    };
+    list->SetNumFilters(1);
+    for (const Case& c : cases)
+    {
+        list->GetFilter(0)->Set(0, c.filterOperator, c.text);
+        list->GetFilter(0)->Enable();
+        list->Resort();
+        EXPECT_EQ(ShownValues(*list), c.shown) << "operator " << c.filterOperator << " " << c.text;
+    }
+    EXPECT_EQ(list->CountRowsWithCellText(0, "Tokens"), 0) << "counting compares with case";
+    EXPECT_EQ(list->CountRowsWithCellText(0, "tokens"), 1);
+    EXPECT_EQ(list->CountRowsWithCellText(0, ""), 5);
+}
+
+TEST_F(SpreadSheetTest, FiltersCombineAndAnEmptyFirstFilterShowsEveryRow)
+{
+    Fill({{"Alpha", "Demo"}, {"Beta", "Demo"}, {"Alpine", "Other"}});
+    list->SetNumFilters(2);
+    list->GetFilter(1)->Set(1, kFilterIs, "demo");
+    list->GetFilter(1)->Enable();
+    list->Resort();
+    EXPECT_EQ(ShownValues(*list), (std::vector<int>{0, 1, 2})) << "filter 0 without text skips them all";
+
+    list->GetFilter(0)->Set(0, kFilterBeginsWith, "al");
+    list->GetFilter(0)->Enable();
+    list->Resort();
+    EXPECT_EQ(ShownValues(*list), (std::vector<int>{0}));
+
+    list->GetFilter(1)->Disable();
+    list->Resort();
+    EXPECT_EQ(ShownValues(*list), (std::vector<int>{0, 2})) << "a filter that is off rejects nothing";
+}
+
+TEST_F(SpreadSheetTest, InsertRowKeepsToItsPositionsAndLimit)
+{
+    EXPECT_EQ(list->InsertRow(1, MakeRow(9, {"x"})), -1);
+    EXPECT_EQ(list->InsertRow(0, MakeRow(1, {"b"})), 0) << "position 0 of an empty list appends";
+    EXPECT_EQ(list->InsertRow(1, MakeRow(3, {"d"})), 1);
+    EXPECT_EQ(list->InsertRow(0, MakeRow(0, {"a"})), 2);
+    EXPECT_EQ(list->InsertRow(2, MakeRow(2, {"c"})), 3);
+    EXPECT_EQ(ShownValues(*list), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_STREQ(list->GetCellText(2, 0), "c");
+    EXPECT_STREQ(list->GetCellText(2, 5), "");
+    EXPECT_STREQ(list->GetCellText(7, 0), "");
+    EXPECT_EQ(list->GetRowValue(7), -1);
+
+    list->SetRowCapacity(4);
+    EXPECT_EQ(list->InsertRow(2, MakeRow(8, {"z"})), -1) << "a full list refuses a middle insertion";
+    EXPECT_EQ(list->GetNumEntries(), 4);
+    EXPECT_STREQ(list->GetCellText(2, 0), "c");
+}
+
+TEST_F(SpreadSheetTest, AShownRowTableShorterThanTheRowsIsNeverReadPastItsEnd)
+{
+    Fill({{"a"}, {"b"}, {"c"}, {"d"}, {"e"}});
+    list->SetRowCapacity(2);  // a table of two entries under five rows
+    EXPECT_EQ(list->FindShownIndexByValue(4), -1);
+    EXPECT_EQ(list->GetShownRow(4), -1);
+    testing::internal::CaptureStdout();
+    list->Print();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("RowOrder\n0\n1\n"), std::string::npos);
+    EXPECT_EQ(printed.find("RowOrder\n0\n1\n2"), std::string::npos);
+
+    list->Resort();
+    EXPECT_EQ(ShownValues(*list), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(list->FindShownIndexByValue(4), 4);
+
+    list->Clear();
+    EXPECT_EQ(list->FindShownIndexByValue(0), -1) << "stale entries point at no row";
+    list->Resort();
+    EXPECT_EQ(list->GetNumShownRows(), 0);
+}
+
+TEST_F(SpreadSheetTest, HeaderClicksSortAndASecondClickFlipsTheDirection)
+{
+    list->SetSortFunction(CompareByPrimaryColumn);
+    list->SetSortedFunction(CountSorted);
+    Fill({{"c", "2", "z"}, {"a", "3", "x"}, {"b", "1", "y"}});
+
+    ClickHeader(1);
+    EXPECT_EQ(list->GetColumnSortRank(1), 0);
+    EXPECT_EQ(list->GetColumnSortRank(0), 1);
+    EXPECT_EQ(ShownValues(*list), (std::vector<int>{2, 0, 1}));
+    EXPECT_EQ(gSortedCalls, 1);
+
+    ClickHeader(1);
+    EXPECT_FALSE(list->GetColumnSortDirection(1));
+    EXPECT_EQ(ShownValues(*list), (std::vector<int>{1, 0, 2}));
+
+    ClickHeader(2);
+    EXPECT_EQ(list->GetColumnSortRank(2), 0);
+    EXPECT_EQ(list->GetColumnSortRank(1), 1);
+    EXPECT_FALSE(list->GetColumnSortDirection(1)) << "the former key keeps its direction";
+    EXPECT_TRUE(list->GetColumnSortDirection(2));
+    EXPECT_EQ(ShownValues(*list), (std::vector<int>{1, 2, 0}));
+}
+
+// Column 0 starts as the first key and as the last clicked header, so one click flips it.
+TEST_F(SpreadSheetTest, TheFirstClickOnTheInitialKeyColumnFlipsIt)
+{
+    list->SetSortFunction(CompareByPrimaryColumn);
+    Fill({{"a"}, {"c"}, {"b"}});
+    list->Resort();
+    EXPECT_EQ(ShownValues(*list), (std::vector<int>{0, 2, 1}));
+    ClickHeader(0);
+    EXPECT_FALSE(list->GetColumnSortDirection(0));
+    EXPECT_EQ(ShownValues(*list), (std::vector<int>{1, 2, 0}));
+}
+
+TEST_F(SpreadSheetTest, TheSelectedRowStaysSelectedThroughAReSort)
+{
+    list->SetSortFunction(CompareByPrimaryColumn);
+    // Ten rows whose first column sorts them into the reverse of insertion order.
+    const char* names[] = {"j", "i", "h", "g", "f", "e", "d", "c", "b", "a"};
+    for (int i = 0; i < 10; ++i)
+        list->AppendRow(MakeRow(i, {names[i]}));
+    ASSERT_GE(list->GetPageSize(), 10);
+    list->SetSelectedIndex(3);
+    ASSERT_EQ(list->GetSelectedRowValue(), 3);
+
+    list->Resort();
+    EXPECT_EQ(list->GetSelectedIndex(), 6);
+    EXPECT_EQ(list->GetSelectedRowValue(), 3);
+
+    list->SetNumFilters(1);
+    list->GetFilter(0)->Set(0, kFilterIsNot, "g");
+    list->GetFilter(0)->Enable();
+    list->Resort();
+    EXPECT_EQ(list->GetSelectedIndex(), -1) << "a hidden row takes its selection with it";
+    EXPECT_EQ(list->GetSelectedRowValue(), -1);
+}
+
+TEST_F(SpreadSheetTest, DraggingAColumnBorderResizesTheNeighbours)
+{
+    Fill({{"a", "b", "c"}});
+    ASSERT_EQ(list->GetColumnWidth(0), 100);
+    // The border of column 1 lies at x 10 + 200 - 1 to + 2.
+    list->OnMouseMotion(210, 215);
+    ASSERT_EQ(list->GetBorderColumn(), 1);
+    Press(210, 215);
+    EXPECT_TRUE(list->GetIsResizing());
+    list->OnMouseDrag(230, 215);
+    EXPECT_EQ(list->GetColumnWidth(2), 80);
+    EXPECT_EQ(list->GetColumnWidth(0), 120);
+    EXPECT_EQ(list->GetColumnWidth(1), 100);
+    EXPECT_FALSE(list->GetAutomaticColumnWidths());
+    list->FitColumnWidths(1);
+    EXPECT_EQ(list->GetColumnWidth(0), 120) << "fitting stops once the user dragged a border";
+
+    list->OnMouseDrag(300, 215);  // column 2 would go below the minimum
+    EXPECT_EQ(list->GetColumnWidth(2), 22);
+    EXPECT_EQ(list->GetColumnWidth(0), 100);
+    list->OnMouseDrag(50, 215);  // column 0 would go below the minimum
+    EXPECT_EQ(list->GetColumnWidth(0), 22);
+    EXPECT_EQ(list->GetColumnWidth(2), 178);
+    EXPECT_EQ(list->GetColumnWidth(0) + list->GetColumnWidth(1) + list->GetColumnWidth(2), 300);
+
+    Release(900, 900);
+    EXPECT_FALSE(list->GetIsResizing()) << "letting go outside the list ends the drag";
+}
+
+TEST_F(SpreadSheetTest, FittingColumnsAveragesTheTextWidths)
+{
+    Fill({{"a", "WWWWWWWWWWWWWWWWWWWW", "i"}, {"a", "WWWWWWWWWWWWWWWWWWWW", "i"}});
+    list->FitColumnWidths(2);
+    EXPECT_EQ(list->GetColumnWidth(1), list->GetCellTextWidth(0, 1) + 8);
+    EXPECT_EQ(list->GetColumnWidth(2), 22) << "at least the minimum";
+    EXPECT_EQ(list->GetColumnWidth(0), 300 - list->GetColumnWidth(1) - 22);
+}
+
+TEST_F(SpreadSheetTest, PressesSelectRowsAndAPressBelowTheRowsDeselects)
+{
+    list->SetRowPressFunction(CountRowPress);
+    list->SetDeselectFunction(CountDeselect);
+    Fill({{"a"}, {"b"}, {"c"}});
+    list->OnMouseMotion(50, LineY(1));
+    Press(50, LineY(1));
+    EXPECT_EQ(list->GetSelectedIndex(), 1);
+    EXPECT_TRUE(list->GetIsRowPressed());
+    EXPECT_EQ(gRowPressCalls, 1);
+    Release(50, LineY(1));
+
+    gState->GetInputState().pressCount = 1;  // another widget took this press
+    list->OnMouseButton(MouseEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), 50, LineY(2));
+    EXPECT_EQ(list->GetSelectedIndex(), 1);
+
+    Press(50, LineY(5));
+    EXPECT_EQ(list->GetSelectedIndex(), -1);
+    EXPECT_EQ(gDeselectCalls, 1);
+
+    gState->SetIsMouseDown(true);  // a list of the window is open
+    Press(50, LineY(0));
+    EXPECT_EQ(list->GetSelectedIndex(), -1);
+}
+
+TEST_F(SpreadSheetTest, KeysMoveTheSelectionAndThePage)
+{
+    list->SetKeySelectFunction(CountKeySelect);
+    list->SetHeight(list->GetLineHeight() * 4 - 2);  // a page of four lines
+    ASSERT_EQ(list->GetPageSize(), 4);
+    for (int i = 0; i < 6; ++i)
+        list->AppendRow(MakeRow(i, {"r"}));
+    list->SetSelectedIndex(3);
+    list->OnSpecialKey(KeyEvent(SDLK_DOWN), 0, 0);
+    EXPECT_EQ(list->GetFirstVisibleRow(), 1) << "Down on the last line scrolls one row";
+    EXPECT_EQ(list->GetSelectedIndex(), 3);
+    EXPECT_EQ(list->GetSelectedRowValue(), 4);
+    list->SetSelectedIndex(0);
+    list->OnSpecialKey(KeyEvent(SDLK_UP), 0, 0);
+    EXPECT_EQ(list->GetFirstVisibleRow(), 0);
+    EXPECT_EQ(list->GetSelectedIndex(), 0);
+    EXPECT_EQ(gKeySelectCalls, 2);
+
+    list->SetSelectedIndex(-1);
+    list->OnMouseMotion(50, 15);
+    list->OnSpecialKey(KeyEvent(SDLK_END), 50, 15);
+    EXPECT_EQ(list->GetFirstVisibleRow(), 2);
+    list->OnSpecialKey(KeyEvent(SDLK_UP), 50, 15);
+    EXPECT_EQ(list->GetFirstVisibleRow(), 1);
+}
+
+TEST_F(SpreadSheetTest, PageDownKeepsAShortListAtTheTop)
+{
+    for (int i = 0; i < 5; ++i)
+        list->AppendRow(MakeRow(i, {"r"}));
+    list->SetHeight(list->GetLineHeight() * 10 - 2);
+    list->Scroll(kScrollPageDown, 0);
+    EXPECT_EQ(list->GetFirstVisibleRow(), 0);
+    list->Scroll(kScrollRowDown, 0);
+    EXPECT_EQ(list->GetFirstVisibleRow(), 0);
+}
+
+// Drawing on a real window of 400 x 300.
+class SpreadSheetDrawTest : public SpreadSheetTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!DrawTestHasDisplay())
+            GTEST_SKIP() << "needs an X display";
+        ASSERT_TRUE(OpenDrawTestWindow(400, 300)) << SDL_GetError();
+        glViewport(0, 0, 400, 300);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, 400, 0, 300, -500, 500);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        gState->GetPlugin()->SetName("Demo");
+        gState->GetPlugin()->SetChecksum(77);
+    }
+    void TearDown() override { CloseDrawTestWindow(); }
+
+    // Draws the list on black and counts the pixels of page line j that are (red, green, blue).
+    int CountOnLine(int j, float red, float green, float blue)
+    {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        list->Draw();
+        glFinish();
+        const int lineHeight = list->GetLineHeight();
+        return CountBackPixels(12, 210 - (j + 1) * lineHeight + 1, 290, lineHeight - 1,
+                               [&](const Rgb8& pixel) { return IsNearF(pixel, red, green, blue, 2); });
+    }
+};
+
+TEST_F(SpreadSheetDrawTest, LobbyGameRowsTakeTheirRuleColours)
+{
+    list->ClearColumns();
+    for (const char* title : {"Host", "Plugin", "Players", "Max", "Name", "Spectators"})
+        list->AddColumn(title);
+    list->SetupSpreadSheet(root, 10, 10, 300, 200);
+    list->SetColorMode(2);
+    list->AppendRow(MakeRow(0, {"h", "Other", "1", "2", "g", "no"}, 77));    // other plug-in: grey
+    list->AppendRow(MakeRow(1, {"h", "demo", "1", "2", "g", "no"}, 77));     // open, same: green
+    list->AppendRow(MakeRow(2, {"h", "Demo", "1", "2", "g", "no"}, 5));      // open, differs: red
+    list->AppendRow(MakeRow(3, {"h", "Demo", "2", "2", "g", "YES"}, 77));    // full, watchable: blue
+    list->AppendRow(MakeRow(4, {"h", "Demo", "2", "2", "g", "no"}, 77));     // full: black
+    struct Expect
+    {
+        int line;
+        float red, green, blue;
+    };
+    const Expect expects[] = {
+        {0, 0.5f, 0.5f, 0.5f}, {1, 0.0f, 0.5f, 0.0f}, {2, 1.0f, 0.0f, 0.0f}, {3, 0.0f, 0.0f, 0.8f}, {4, 0.0f, 0.0f, 0.0f},
+    };
+    for (const Expect& e : expects)
+        EXPECT_GT(CountOnLine(e.line, e.red, e.green, e.blue), 5) << "line " << e.line;
+    EXPECT_EQ(CountOnLine(1, 1.0f, 0.0f, 0.0f), 0);
+
+    // On a dark skin the rules are off: no green on the open game's line.
+    ColorClass dark;
+    dark.SetRGB(0.2f, 0.2f, 0.2f);
+    *skin.GetColor(kSkinList, kSkinDefault, kSkinBody) = dark;
+    EXPECT_EQ(CountOnLine(1, 0.0f, 0.5f, 0.0f), 0);
+}
+
+TEST_F(SpreadSheetDrawTest, LobbyMemberRowsOfAnotherPluginAreGrey)
+{
+    list->SetColorMode(1);
+    list->AppendRow(MakeRow(0, {"Ann", "Demo"}));
+    list->AppendRow(MakeRow(1, {"Bob", "Other"}));
+    EXPECT_EQ(CountOnLine(0, 0.5f, 0.5f, 0.5f), 0);
+    EXPECT_GT(CountOnLine(1, 0.5f, 0.5f, 0.5f), 5);
+}
+
+}  // namespace

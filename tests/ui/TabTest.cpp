@@ -1,0 +1,141 @@
+// Tests of the tabs: a row of three switching panels, the selected-value integer, fitted width,
+// the callbacks, the zone tabs' pop-up menus and the drop highlight.
+#include "core/FontKinds.h"
+#include "core/State.h"
+#include "ui/Redraw.h"
+#include "ui/Skin.h"
+#include "ui/Tab.h"
+#include "ui/Viewport.h"
+
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int gPressed = -1;
+int gReleased = -1;
+int gView = 0;
+void PressTab(int32_t value)
+{
+    gPressed = value;
+    gView = value;
+}
+uint8_t ReleaseTab(int32_t value)
+{
+    gReleased = value;
+    return 1;
+}
+
+SDL_MouseButtonEvent MouseEvent(Uint8 type, Uint8 button)
+{
+    SDL_MouseButtonEvent event = {};
+    event.type = type;
+    event.button = button;
+    return event;
+}
+
+// A row of three tabs of 100 x 20 at y 100, values 0, 1 and 2, following gView.
+class TabTest : public WorkFolderTest
+{
+protected:
+    TabTest()
+    {
+        gPressed = gReleased = -1;
+        gView = 0;
+        skin.SetDefaultColors();
+        previousSkin = gSkin;
+        gSkin = &skin;
+        gState = new StateClass();
+        root.Setup(nullptr, 0, 0, 600, 400);
+        const char* names[] = {"Game Table", "Deck Editor", "Server"};
+        for (int i = 0; i < 3; ++i)
+            tabs[i].Setup(&root, 100 * i, 100, 100, 20, names[i], PressTab, ReleaseTab, i, &gView);
+        for (TabClass& tab : tabs)
+            for (TabClass& other : tabs)
+                tab.AddObject(&other);
+    }
+    ~TabTest() override
+    {
+        delete gState;
+        gState = nullptr;
+        gSkin = previousSkin;
+    }
+
+    void Click(TabClass& tab, int x, int y, Uint8 button = SDL_BUTTON_LEFT)
+    {
+        tab.OnMouseButton(MouseEvent(SDL_MOUSEBUTTONDOWN, button), x, y);
+        tab.OnMouseButton(MouseEvent(SDL_MOUSEBUTTONUP, button), x, y);
+    }
+
+    SkinClass skin;
+    SkinClass* previousSkin = nullptr;
+    ViewportClass root;
+    TabClass tabs[3];
+};
+
+TEST_F(TabTest, PressingATabSelectsItAloneAndCallsBack)
+{
+    tabs[0].SetIsSelected(true);
+    tabs[2].SetIsSelected(true);
+    Click(tabs[1], 150, 110);
+    EXPECT_FALSE(tabs[0].GetIsSelected());
+    EXPECT_TRUE(tabs[1].GetIsSelected());
+    EXPECT_FALSE(tabs[2].GetIsSelected());
+    EXPECT_EQ(gPressed, 1);
+    EXPECT_EQ(gReleased, 1);
+
+    // The selection follows the group's integer on pointer motion.
+    tabs[1].OnMouseMotion(150, 110);
+    EXPECT_TRUE(tabs[1].GetIsSelected());
+    gView = 2;
+    for (TabClass& tab : tabs)
+        tab.OnMouseMotion(500, 300);
+    EXPECT_FALSE(tabs[1].GetIsSelected());
+    EXPECT_TRUE(tabs[2].GetIsSelected());
+    EXPECT_EQ(tabs[2].GetSkinState(), kSkinSelected);
+}
+
+TEST_F(TabTest, NoPressOutsideOrOnADisabledTab)
+{
+    Click(tabs[1], 150, 140);
+    EXPECT_EQ(gPressed, -1);
+    tabs[1].SetIsEnabled(false);
+    Click(tabs[1], 150, 110);
+    EXPECT_EQ(gPressed, -1);
+    EXPECT_FALSE(tabs[1].GetIsSelected());
+}
+
+TEST_F(TabTest, AWidthOfMinusOneFitsTheText)
+{
+    TabClass tab;
+    tab.Setup(&root, 0, 0, -1, 20, "Deck Editor", nullptr, nullptr, 0, nullptr);
+    EXPECT_EQ(tab.GetWidth(), GetTextWidth("Deck Editor") + 3);
+    Click(tab, 5, 5);
+    EXPECT_TRUE(tab.GetIsSelected()) << "a tab without callbacks only selects itself";
+}
+
+TEST_F(TabTest, RightClicksOnZoneTabsOpenTheZoneMenus)
+{
+    struct Case
+    {
+        int kind;
+        int owner;
+        int menu;
+    };
+    int owner = 2;
+    const Case cases[] = {{kTabSharedZoneFirst, -1, 5}, {kTabGameZoneFirst, 2, 3}, {kTabPlain, -1, 0}};
+    for (const Case& c : cases)
+    {
+        gState->GetPopupState().currentPopupMenu = 0;
+        TabClass tab;
+        tab.Setup(&root, 0, 0, 50, 20, "Hand", nullptr, nullptr, 1, nullptr);
+        tab.SetTabKind(c.kind);
+        tab.SetOwnerPointer(c.owner >= 0 ? &owner : nullptr);
+        EXPECT_EQ(tab.GetOwnerId(), c.kind == kTabSharedZoneFirst ? -7 : c.owner);
+        Click(tab, 10, 10, SDL_BUTTON_RIGHT);
+        EXPECT_EQ(gState->GetPopupState().currentPopupMenu, c.menu) << "kind " << c.kind;
+    }
+}
+
+}  // namespace
