@@ -81,6 +81,30 @@ int ReplaceOrAppendRecordEntry(RecordClass& list, std::deque<Entry>& entries, co
     return AppendRecordEntry(list, entries, entry);
 }
 
+// Inserts a copy of entry before position (0 to the entry count). The ends take it even at the
+// list's limit; a place in between only below the limit. Returns the new last index, or -1 (nothing
+// inserted) for a position out of range or a full list.
+template <typename Entry>
+int InsertRecordEntryAt(RecordClass& list, std::deque<Entry>& entries, int position, const Entry& entry)
+{
+    const int count = static_cast<int>(entries.size());
+    if (position < 0 || position > count)
+        return -1;
+    if (position == 0)
+        entries.push_front(entry);
+    else if (position == count)
+        entries.push_back(entry);
+    else
+    {
+        const int maximum = list.GetMaxNumEntries();
+        if (maximum >= 0 && count >= maximum)
+            return -1;
+        entries.insert(entries.begin() + position, entry);
+    }
+    list.IncrementAddCount();
+    return static_cast<int>(entries.size()) - 1;
+}
+
 // Removes the entry at index, shifting later ones down; false when index is out of range.
 // The add counter is not changed.
 template <typename Entry>

@@ -138,6 +138,9 @@ struct StateWidgets
     ObjectClass* mainMenu = nullptr;
     // The main menu bar's right-area toggle, kept at the bar's right end.
     ButtonClass* rightAreaToggle = nullptr;
+    // The main menu bar's Preferences tab and the download stop button ("x") after it.
+    ObjectClass* preferencesTab = nullptr;
+    ButtonClass* downloadStopButton = nullptr;
 
     // The three logs and the input fields.
     TextFieldClass* gameLogField = nullptr;

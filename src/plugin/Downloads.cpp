@@ -9,6 +9,8 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
+#include "ui/Button.h"
+#include "ui/Draw.h"
 #include "ui/Redraw.h"
 
 #include <cmath>
@@ -331,10 +333,21 @@ bool FormatDownloadProgress(std::string& text)
 
 void DrawDownloadProgress()
 {
-    // The text goes beside the main menu's stop button; until the main menu bar is built there
-    // is no button to show and nowhere to put the text.
+    if (gState == nullptr)
+        return;
+    const StateWidgets& widgets = gState->GetWidgets();
+    ButtonClass* stopButton = widgets.downloadStopButton;
+    if (stopButton != nullptr)
+        stopButton->SetIsVisible(false);
     std::string text;
-    FormatDownloadProgress(text);
+    if (!FormatDownloadProgress(text))
+        return;
+    // The text sits beside the main menu bar's stop button, shown only while there is progress.
+    if (stopButton == nullptr || widgets.preferencesTab == nullptr)
+        return;
+    DrawText(text.c_str(), stopButton->GetScreenX() + stopButton->GetWidth() + 3, stopButton->GetScreenY() + 2, 0.0f,
+             1.0f, 0.0f, 1);
+    stopButton->SetIsVisible(true);
 }
 
 void StopDownloadsFunction()

@@ -622,8 +622,13 @@ public:
 private:
     // Construction values of every member.
     void SetDefaults();
+    // Forgets the last load's version record and checksum and takes pluginName as the name; the
+    // path of its plugininfo.txt.
+    std::string StartLoad(const std::string& pluginName);
     // The earlier program's load: the keyword form, else the oldest form.
     void LoadEarlierForms(const std::string& pluginName);
+    // Every deck zone loads nowhere and is not shuffled, but the first: game zone 1, shuffled.
+    void ResetDeckZoneLoadTargets();
     // Applies the header row of the card data files to the column tables (the tagged form).
     void ReadHeaderRow(const std::vector<std::string>& files);
     // Base path "plugins/<name>/".

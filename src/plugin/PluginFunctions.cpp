@@ -4,6 +4,7 @@
 
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
+#include "plugin/PluginText.h"
 
 #include <cstdlib>
 #include <string>
@@ -129,14 +130,7 @@ public:
     bool TakeFloat(float& value)
     {
         std::string word;
-        if (!TakeWord(word))
-            return false;
-        char* end = nullptr;
-        const double number = std::strtod(word.c_str(), &end);
-        if (end == word.c_str() || *end != '\0')
-            return false;
-        value = static_cast<float>(number);
-        return true;
+        return TakeWord(word) && ParsePluginFloatWord(word, value);
     }
 
     // A word whose first letter, in either case, is one of letters; out is it in capitals.
@@ -146,22 +140,12 @@ public:
         if (!TakeWord(word))
             return false;
         char c = word[0];
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
         // The table's face words of the tagged form name the face-up and face-down positions.
         if (IsEqualNoCase(word.c_str(), "faceup"))
             c = 'U';
         else if (IsEqualNoCase(word.c_str(), "facedown"))
             c = 'D';
-        for (const char* l = letters; *l != '\0'; ++l)
-        {
-            if (*l == c)
-            {
-                out = c;
-                return true;
-            }
-        }
-        return false;
+        return FindPluginLetter(c, letters, out);
     }
 
     // True when nothing but blanks and line ends is left.

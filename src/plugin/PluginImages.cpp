@@ -257,6 +257,18 @@ bool IsTableFull(PluginClass& plugin)
     return table.GetMaxNumEntries() != -1 && table.GetNumEntries() >= table.GetMaxNumEntries();
 }
 
+// Loads path into a new entry of the image table, or into the least recently drawn card's entry
+// when the table is full (evicted then says so). The slot; -1 when it does not load.
+int LoadCardImageFile(PluginClass& plugin, const std::string& path, bool& evicted)
+{
+    evicted = IsTableFull(plugin);
+    if (evicted)
+        return LoadIntoOldestCardsEntry(plugin, path);
+    ImageRecordClass& table = plugin.GetCardImages();
+    const int slot = table.FindOrAddImage(path.c_str());
+    return table.IsImageLoaded(slot) ? slot : -1;
+}
+
 }  // namespace
 
 int PluginClass::LoadCardImageFromSetFolder(int image, int card)
@@ -264,19 +276,10 @@ int PluginClass::LoadCardImageFromSetFolder(int image, int card)
     const std::string path = GetCardImageSetFolderPath(image, card);
     if (path.empty() || !CanOpenFile(path.c_str()))
         return -1;
-    int slot;
-    if (!IsTableFull(*this))
-    {
-        slot = mCardImages.FindOrAddImage(path.c_str());
-        if (!mCardImages.IsImageLoaded(slot))
-            return -1;
-    }
-    else
-    {
-        slot = LoadIntoOldestCardsEntry(*this, path);
-        if (slot < 0)
-            return -1;
-    }
+    bool evicted = false;
+    const int slot = LoadCardImageFile(*this, path, evicted);
+    if (slot < 0)
+        return -1;
     SetCardImageSlot(image, card, slot);
     TouchCardImage(card);
     return slot;
@@ -292,20 +295,13 @@ int PluginClass::LoadCardImageFromGeneralFolder(int image, int card)
         return known;
     if (!CanOpenFile(path.c_str()))
         return -1;
-    int slot;
-    if (!IsTableFull(*this))
-    {
-        slot = mCardImages.FindOrAddImage(path.c_str());
-        if (!mCardImages.IsImageLoaded(slot))
-            return -1;
-    }
-    else
-    {
-        slot = LoadIntoOldestCardsEntry(*this, path);
-        if (slot < 0)
-            return -1;
+    bool evicted = false;
+    const int slot = LoadCardImageFile(*this, path, evicted);
+    if (slot < 0)
+        return -1;
+    // Only a card that took another's entry is stamped, before its slot is set.
+    if (evicted)
         TouchCardImage(card);
-    }
     SetCardImageSlot(image, card, slot);
     return slot;
 }
@@ -634,6 +630,14 @@ FinishedImageDownload ReadFinishedDownload()
     return finished;
 }
 
+// One more failed download of the finished download's card image.
+void CountFailedDownload(const FinishedImageDownload& finished)
+{
+    PluginClass& plugin = *gState->GetPlugin();
+    plugin.SetCardImageFailures(finished.image, finished.card,
+                                plugin.GetCardImageFailures(finished.image, finished.card) + 1);
+}
+
 }  // namespace
 
 void CardImageDownloaded(int id)
@@ -662,10 +666,8 @@ void CardImageDownloaded(int id)
 void CardImageDownloadFailed(int)
 {
     const FinishedImageDownload finished = ReadFinishedDownload();
-    PluginClass& plugin = *gState->GetPlugin();
-    plugin.SetCardImageFailures(finished.image, finished.card,
-                                plugin.GetCardImageFailures(finished.image, finished.card) + 1);
-    plugin.DownloadCardImages(finished.image, finished.card, finished.attempt + 1);
+    CountFailedDownload(finished);
+    gState->GetPlugin()->DownloadCardImages(finished.image, finished.card, finished.attempt + 1);
 }
 
 void MissingImageDownloaded(int)
@@ -682,9 +684,7 @@ void MissingImageDownloaded(int)
 void MissingImageDownloadFailed(int)
 {
     const FinishedImageDownload finished = ReadFinishedDownload();
-    PluginClass& plugin = *gState->GetPlugin();
-    plugin.SetCardImageFailures(finished.image, finished.card,
-                                plugin.GetCardImageFailures(finished.image, finished.card) + 1);
+    CountFailedDownload(finished);
     WritePluginLogString("Error downloading " + finished.path + ".");
     ContinueMissingImageDownloads(finished.image, finished.card);
     SetNeedsRedraw();

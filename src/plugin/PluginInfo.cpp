@@ -25,6 +25,12 @@ constexpr int kMaxHeaderLineLength = 1023;
 constexpr int kNumDefaultChatLines = 20;
 constexpr int kMaxDefaultChatLength = 499;
 
+// plugins/<name>/plugininfo.txt.
+std::string PluginInfoPath(const std::string& pluginName)
+{
+    return "plugins/" + pluginName + "/plugininfo.txt";
+}
+
 // Reads plugins/<name>/defaultchat.txt into the state's default canned messages: up to 20
 // lines, stopping at the first empty one.
 void LoadPluginDefaultChat(const std::string& folder)
@@ -77,6 +83,11 @@ void PluginClass::ResetDefinitions()
     mDeckZoneFlagB[0] = false;
     mDeckZoneNames[0] = "Deck";
     mNumDeckZones = 1;
+    ResetDeckZoneLoadTargets();
+}
+
+void PluginClass::ResetDeckZoneLoadTargets()
+{
     for (int i = 0; i < kMaxDeckZones; ++i)
     {
         SetDeckZoneLoadTarget(i, i == 0 ? 1 : -1, false);
@@ -98,11 +109,7 @@ void PluginClass::Load(const char* name)
         gState->SetNumRecentTableBackgrounds(0);
         gState->SetNumRecentZoneBackgrounds(0);
     }
-    mLastVersionUpdate.clear();
-    mLastUninstallDate.clear();
-    mChecksum = 0;
-    SetName(pluginName.c_str());
-    const std::string path = "plugins/" + pluginName + "/plugininfo.txt";
+    const std::string path = StartLoad(pluginName);
     std::ifstream file;
     const bool opened = OpenInputFileAtPath(file, path);
     mSnapToGridIntersection = true;
@@ -152,13 +159,18 @@ void PluginClass::Load(const char* name)
     }
 }
 
-void PluginClass::LoadEarlierForms(const std::string& pluginName)
+std::string PluginClass::StartLoad(const std::string& pluginName)
 {
     mLastVersionUpdate.clear();
     mLastUninstallDate.clear();
     mChecksum = 0;
     SetName(pluginName.c_str());
-    const std::string path = "plugins/" + pluginName + "/plugininfo.txt";
+    return PluginInfoPath(pluginName);
+}
+
+void PluginClass::LoadEarlierForms(const std::string& pluginName)
+{
+    const std::string path = StartLoad(pluginName);
     std::ifstream file;
     std::string word;
     bool failed = true;
@@ -182,7 +194,7 @@ bool PluginClass::ReadPluginInfo(const char* name)
 {
     const std::string pluginName = name != nullptr ? name : "";
     std::ifstream file;
-    OpenInputFileAtPath(file, "plugins/" + pluginName + "/plugininfo.txt");
+    OpenInputFileAtPath(file, PluginInfoPath(pluginName));
     ResetDefinitions();
     mDefinitionForm = 2;
     SetName(pluginName.c_str());

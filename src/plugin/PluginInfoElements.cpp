@@ -2,6 +2,7 @@
 // general and card functions and the settings.
 #include "plugin/Plugin.h"
 #include "plugin/PluginFunctions.h"
+#include "plugin/PluginText.h"
 
 #include "core/Files.h"
 #include "core/KeyNames.h"
@@ -10,35 +11,11 @@
 #include "core/TagText.h"
 #include "core/TextHelpers.h"
 
+#include <array>
 #include <cstdlib>
 #include <string>
 
 namespace {
-
-// Takes the first element of name off the front of body: text is its trimmed inner text, and
-// everything up to and including its closing tag is removed. False when there is none left.
-bool TakeElement(std::string& body, const std::string& name, std::string& text)
-{
-    const std::string open = "<" + name + ">";
-    const std::string close = "</" + name + ">";
-    const size_t start = body.find(open);
-    if (start == std::string::npos)
-        return false;
-    const size_t end = body.find(close, start + open.size());
-    if (end == std::string::npos)
-        return false;
-    GetTagText(body, name, text);
-    body.erase(0, end + close.size());
-    return true;
-}
-
-// Text of a field of an element; "" when missing.
-std::string Field(const std::string& element, const char* name)
-{
-    std::string text;
-    GetTagText(element, name, text);
-    return text;
-}
 
 bool IsYes(const std::string& text)
 {
@@ -98,6 +75,24 @@ float ParseDecimal(const std::string& text)
     return IsDecimalNumberString(text) ? static_cast<float>(std::atof(text.c_str())) : 0.0f;
 }
 
+// Appends every element tag of body to a statistics table (count entries of names and initial
+// values) while it has room: the label, else "stat N", and the initial value, else 0.
+template <size_t Max>
+void ReadStatElements(std::string body, const char* tag, int& count, std::array<std::string, Max>& names,
+                      std::array<int, Max>& values)
+{
+    std::string element;
+    while (TakePluginElement(body, tag, element))
+    {
+        if (count >= static_cast<int>(Max))
+            continue;
+        const std::string value = GetPluginField(element, "initialvalue");
+        names[count] = LabelOr(GetPluginField(element, "label"), "stat ", count + 1);
+        values[count] = IsIntegerString(value) ? std::atoi(value.c_str()) : 0;
+        ++count;
+    }
+}
+
 // Counter kind of an ADDCOUNTER (base 9) or REMOVECOUNTER (base 18) function from its colour
 // field; red when the colour is missing or unknown.
 int CounterKindForColour(const std::string& colour, int base)
@@ -110,33 +105,13 @@ int CounterKindForColour(const std::string& colour, int base)
 
 bool PluginClass::ReadGlobalStat(std::string body)
 {
-    std::string element;
-    while (TakeElement(body, "globalstat", element))
-    {
-        if (mNumGlobalStats >= kMaxGlobalStats)
-            continue;
-        const std::string value = Field(element, "initialvalue");
-        const int n = mNumGlobalStats;
-        mGlobalStatNames[n] = LabelOr(Field(element, "label"), "stat ", n + 1);
-        mGlobalStatInitialValues[n] = IsIntegerString(value) ? std::atoi(value.c_str()) : 0;
-        ++mNumGlobalStats;
-    }
+    ReadStatElements(body, "globalstat", mNumGlobalStats, mGlobalStatNames, mGlobalStatInitialValues);
     return false;
 }
 
 bool PluginClass::ReadPlayerStat(std::string body)
 {
-    std::string element;
-    while (TakeElement(body, "playerstat", element))
-    {
-        if (mNumPlayerStats >= kMaxPlayerStats)
-            continue;
-        const std::string value = Field(element, "initialvalue");
-        const int n = mNumPlayerStats;
-        mPlayerStatNames[n] = LabelOr(Field(element, "label"), "stat ", n + 1);
-        mPlayerStatInitialValues[n] = IsIntegerString(value) ? std::atoi(value.c_str()) : 0;
-        ++mNumPlayerStats;
-    }
+    ReadStatElements(body, "playerstat", mNumPlayerStats, mPlayerStatNames, mPlayerStatInitialValues);
     return false;
 }
 
@@ -144,14 +119,14 @@ bool PluginClass::ReadZone(std::string body)
 {
     mNumGameZones = 0;
     std::string element;
-    while (TakeElement(body, "gamezone", element))
+    while (TakePluginElement(body, "gamezone", element))
     {
         if (mNumSharedZones >= kMaxSharedZones)
             continue;
-        const std::string label = Field(element, "label");
-        const bool toOwner = IsYes(Field(element, "visibletoowner"));
-        const bool toOthers = IsYes(Field(element, "visibletoothers"));
-        if (IsYes(Field(element, "isshared")))
+        const std::string label = GetPluginField(element, "label");
+        const bool toOwner = IsYes(GetPluginField(element, "visibletoowner"));
+        const bool toOthers = IsYes(GetPluginField(element, "visibletoothers"));
+        if (IsYes(GetPluginField(element, "isshared")))
         {
             const int n = mNumSharedZones;
             mSharedZoneNames[n] = LabelOr(label, "Pile ", n + 1);
@@ -174,12 +149,12 @@ bool PluginClass::ReadDeckZone(std::string body)
 {
     mNumDeckZones = 0;
     std::string element;
-    while (TakeElement(body, "deckzone", element))
+    while (TakePluginElement(body, "deckzone", element))
     {
         if (mNumDeckZones >= kMaxDeckZones)
             continue;
-        const std::string label = Field(element, "label");
-        const std::string target = Field(element, "gamezonetoloadto");
+        const std::string label = GetPluginField(element, "label");
+        const std::string target = GetPluginField(element, "gamezonetoloadto");
         int zone = -1;
         bool isShared = false;
         for (const std::string* name : {&target, &label})
@@ -202,7 +177,7 @@ bool PluginClass::ReadDeckZone(std::string body)
         const int n = mNumDeckZones;
         SetDeckZoneLoadTarget(n, zone, isShared);
         mDeckZoneNames[n] = LabelOr(label, "Pile ", n + 1);
-        mDeckZoneShuffled[n] = IsYes(Field(element, "shuffle"));
+        mDeckZoneShuffled[n] = IsYes(GetPluginField(element, "shuffle"));
         ++mNumDeckZones;
     }
     if (mNumDeckZones == 0)
@@ -218,11 +193,11 @@ bool PluginClass::ReadDeckZone(std::string body)
 bool PluginClass::ReadPhase(std::string body)
 {
     std::string element;
-    while (TakeElement(body, "phase", element))
+    while (TakePluginElement(body, "phase", element))
     {
         if (mNumPhases >= kMaxPhases)
             continue;
-        mPhaseNames[mNumPhases] = LabelOr(Field(element, "label"), "Phase ", mNumPhases + 1);
+        mPhaseNames[mNumPhases] = LabelOr(GetPluginField(element, "label"), "Phase ", mNumPhases + 1);
         ++mNumPhases;
     }
     return false;
@@ -230,19 +205,19 @@ bool PluginClass::ReadPhase(std::string body)
 
 bool PluginClass::ReadTransferParameters(const std::string& element, int t)
 {
-    const int sourceOwner = ParseTransferOwner(Field(element, "sourceowner"), false);
-    const std::string sourceZoneName = Field(element, "sourcegamezone");
+    const int sourceOwner = ParseTransferOwner(GetPluginField(element, "sourceowner"), false);
+    const std::string sourceZoneName = GetPluginField(element, "sourcegamezone");
     int sourceZone = 1;
     if (!sourceZoneName.empty())
         sourceZone = sourceOwner == -7 ? GetSharedZoneIndex(sourceZoneName.c_str()) : FindGameZone(sourceZoneName.c_str());
-    const char sourcePosition = ParseTransferPosition(Field(element, "sourceposition"), false, 'T');
-    const int destinationOwner = ParseTransferOwner(Field(element, "destinationowner"), true);
-    const std::string destinationZoneName = Field(element, "destinationgamezone");
+    const char sourcePosition = ParseTransferPosition(GetPluginField(element, "sourceposition"), false, 'T');
+    const int destinationOwner = ParseTransferOwner(GetPluginField(element, "destinationowner"), true);
+    const std::string destinationZoneName = GetPluginField(element, "destinationgamezone");
     int destinationZone = 0;
     if (!destinationZoneName.empty())
         destinationZone = destinationOwner == -7 ? GetSharedZoneIndex(destinationZoneName.c_str())
                                                  : FindGameZone(destinationZoneName.c_str());
-    const char destinationPosition = ParseTransferPosition(Field(element, "destinationposition"), true,
+    const char destinationPosition = ParseTransferPosition(GetPluginField(element, "destinationposition"), true,
                                                            destinationOwner == -2 ? 'U' : 'T');
 
     const bool sourceValid = sourceOwner == -7 ? IsValidSharedZoneIndex(sourceZone) : IsValidGameZoneIndex(sourceZone);
@@ -270,12 +245,12 @@ bool PluginClass::ReadGeneralFunction(std::string body)
     constexpr int kMaxFileFunctions = kMaxFunctions - 2;
     int transfers = 0;
     std::string element;
-    while (TakeElement(body, "generalfunction", element))
+    while (TakePluginElement(body, "generalfunction", element))
     {
         const int n = mNumGeneralFunctions;
-        const std::string label = LabelOr(Field(element, "label"), "Function ", n + 1);
-        const int kind = ::GetGeneralFunctionKind(Field(element, "kind"));
-        const bool button = IsYes(Field(element, "includeasbutton"));
+        const std::string label = LabelOr(GetPluginField(element, "label"), "Function ", n + 1);
+        const int kind = ::GetGeneralFunctionKind(GetPluginField(element, "kind"));
+        const bool button = IsYes(GetPluginField(element, "includeasbutton"));
         if (kind == 1)
             mHasDrawCardFunction = true;
         if (kind == 0 || n >= kMaxFileFunctions)
@@ -301,28 +276,28 @@ bool PluginClass::ReadGeneralFunction(std::string body)
 bool PluginClass::ReadCardFunction(std::string body)
 {
     std::string element;
-    while (TakeElement(body, "cardfunction", element))
+    while (TakePluginElement(body, "cardfunction", element))
     {
         const int n = mNumCardFunctions;
-        const std::string label = LabelOr(Field(element, "label"), "Function ", n + 1);
-        const std::string kindText = Field(element, "kind");
+        const std::string label = LabelOr(GetPluginField(element, "label"), "Function ", n + 1);
+        const std::string kindText = GetPluginField(element, "kind");
         int kind = ::GetCardFunctionKind(kindText);
         std::string textColour;
         if (IsEqualNoCase(kindText.c_str(), "ADDCOUNTER") || kind == 11)
         {
-            kind = CounterKindForColour(Field(element, "color"), 9);
-            textColour = Field(element, "textoverimagecolor");
+            kind = CounterKindForColour(GetPluginField(element, "color"), 9);
+            textColour = GetPluginField(element, "textoverimagecolor");
         }
         else if (IsEqualNoCase(kindText.c_str(), "REMOVECOUNTER") || kind == 20)
-            kind = CounterKindForColour(Field(element, "color"), 18);
+            kind = CounterKindForColour(GetPluginField(element, "color"), 18);
         if (kind == 0 || n >= kMaxFunctions)
             continue;
         float x = 0;
         float y = 0;
         if (kind == 1 || (kind >= 9 && kind <= 17))
         {
-            x = ParseDecimal(Field(element, "PositionX"));
-            y = ParseDecimal(Field(element, "PositionY"));
+            x = ParseDecimal(GetPluginField(element, "PositionX"));
+            y = ParseDecimal(GetPluginField(element, "PositionY"));
         }
         mCardFunctionKinds[n] = kind;
         BindCardFunctionKind(n, kind);
@@ -334,7 +309,7 @@ bool PluginClass::ReadCardFunction(std::string body)
             mCounterY[kind - 8] = y;
             mCounterColors[kind - 8] = textColour;
         }
-        mCardFunctionButtons[n] = IsYes(Field(element, "includeasbutton"));
+        mCardFunctionButtons[n] = IsYes(GetPluginField(element, "includeasbutton"));
         mCardFunctionLabels[n] = label;
         ++mNumCardFunctions;
     }
@@ -344,15 +319,15 @@ bool PluginClass::ReadCardFunction(std::string body)
 bool PluginClass::ReadSettings(std::string body)
 {
     std::string element;
-    while (TakeElement(body, "definition", element))
+    while (TakePluginElement(body, "definition", element))
         ReadSetting(element);
     return false;
 }
 
 void PluginClass::ReadSetting(const std::string& element)
 {
-    const std::string kind = Field(element, "kind");
-    const std::string value = Field(element, "value");
+    const std::string kind = GetPluginField(element, "kind");
+    const std::string value = GetPluginField(element, "value");
     const char* k = kind.c_str();
     if (IsEqualNoCase(k, "ISALLOWINGMULTIPLECARDBACKS"))
     {

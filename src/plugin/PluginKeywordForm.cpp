@@ -7,8 +7,10 @@
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "plugin/PluginFunctions.h"
+#include "plugin/PluginText.h"
 #include "prefs/SettingsFile.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -88,26 +90,19 @@ bool ParseTwoInts(const std::string& text, int& a, int& b)
     return ParseWholeInt(trimmed.substr(0, split), a) && ParseWholeInt(trimmed.substr(second), b);
 }
 
-// A number, optionally in double quotes.
-bool ParseMaybeQuotedNumber(std::string text, float& value)
-{
-    text = WithoutTrailingBlanks(text);
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
-        text = text.substr(1, text.size() - 2);
-    char* end = nullptr;
-    const double number = std::strtod(text.c_str(), &end);
-    if (text.empty() || end == text.c_str() || *end != '\0')
-        return false;
-    value = static_cast<float>(number);
-    return true;
-}
-
+// text without trailing blanks and without the double quotes around it, when it has them.
 std::string Unquoted(std::string text)
 {
     text = WithoutTrailingBlanks(text);
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
         text = text.substr(1, text.size() - 2);
     return text;
+}
+
+// A number, optionally in double quotes.
+bool ParseMaybeQuotedNumber(const std::string& text, float& value)
+{
+    return ParsePluginFloatWord(Unquoted(text), value);
 }
 
 // Words of the oldest form, each at most 1023 characters.
@@ -147,39 +142,86 @@ public:
     bool Float(float& value)
     {
         std::string word;
-        if (!Word(word))
-            return false;
-        char* end = nullptr;
-        const double number = std::strtod(word.c_str(), &end);
-        if (end == word.c_str() || *end != '\0')
-            return false;
-        value = static_cast<float>(number);
-        return true;
+        return Word(word) && ParsePluginFloatWord(word, value);
     }
 
     // One letter of letters, either case; out in capitals.
     bool Letter(const char* letters, char& out)
     {
         std::string word;
-        if (!Word(word) || word.size() != 1)
+        return Word(word) && word.size() == 1 && FindPluginLetter(word[0], letters, out);
+    }
+
+    // A count of at most limit, then that many entries of a name and two flags into the tables.
+    template <size_t Max>
+    bool FlaggedNames(int limit, int& count, std::array<std::string, Max>& names, std::array<bool, Max>& first,
+                      std::array<bool, Max>& second)
+    {
+        int n = 0;
+        if (!Int(n, 0, limit))
             return false;
-        char c = word[0];
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
-        for (const char* l = letters; *l != '\0'; ++l)
+        count = n;
+        for (int i = 0; i < n; ++i)
         {
-            if (*l == c)
-            {
-                out = c;
-                return true;
-            }
+            std::string name;
+            bool a = false;
+            bool b = false;
+            if (!Name(name) || !Flag(a) || !Flag(b))
+                return false;
+            names[i] = name;
+            first[i] = a;
+            second[i] = b;
         }
-        return false;
+        return true;
     }
 
 private:
     std::istream& mStream;
 };
+
+// Appends the key<n>:"name" value lines of the file at path, n = 0, 1, ... up to the first
+// missing or malformed one, to a statistics table.
+template <size_t Max>
+void ReadStatKeys(const char* path, const char* key, int& count, std::array<std::string, Max>& names,
+                  std::array<int, Max>& values)
+{
+    std::string value;
+    std::string name;
+    std::string rest;
+    int number = 0;
+    for (int n = 0; n < static_cast<int>(Max); ++n)
+    {
+        if (!ReadKey(path, key + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
+            !ParseWholeInt(rest, number))
+            break;
+        names[count] = name;
+        values[count] = number;
+        ++count;
+    }
+}
+
+// Appends the key<n>:"name" a b lines of the file at path, n = 0, 1, ... up to the first missing
+// or malformed one, to a table of names and two flags while it holds fewer than limit entries.
+template <size_t Max>
+void ReadFlaggedNameKeys(const char* path, const char* key, int limit, int& count, std::array<std::string, Max>& names,
+                         std::array<bool, Max>& first, std::array<bool, Max>& second)
+{
+    std::string value;
+    std::string name;
+    std::string rest;
+    int a = 0;
+    int b = 0;
+    for (int n = 0; n < limit && count < limit; ++n)
+    {
+        if (!ReadKey(path, key + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
+            !ParseTwoInts(rest, a, b))
+            break;
+        names[count] = name;
+        first[count] = a != 0;
+        second[count] = b != 0;
+        ++count;
+    }
+}
 
 // Transfer slot of an oldest-form TRANSFERCARD keyword (prefix compared without case); -1 when
 // the suffix names no slot.
@@ -214,26 +256,8 @@ bool PluginClass::ReadOldPluginInfo(const char* path)
     std::string name;
     std::string rest;
     int number = 0;
-    for (int n = 0; n < kMaxGlobalStats; ++n)
-    {
-        if (!ReadKey(file, "GLOBALSTAT" + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
-            !ParseWholeInt(rest, number))
-            break;
-        mGlobalStatNames[mNumGlobalStats] = name;
-        mGlobalStatInitialValues[mNumGlobalStats] = number;
-        ++mNumGlobalStats;
-    }
-    for (int n = 0; n < kMaxPlayerStats; ++n)
-    {
-        if (!ReadKey(file, "PLAYERSTAT" + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
-            !ParseWholeInt(rest, number))
-            break;
-        mPlayerStatNames[mNumPlayerStats] = name;
-        mPlayerStatInitialValues[mNumPlayerStats] = number;
-        ++mNumPlayerStats;
-    }
-    int a = 0;
-    int b = 0;
+    ReadStatKeys(file, "GLOBALSTAT", mNumGlobalStats, mGlobalStatNames, mGlobalStatInitialValues);
+    ReadStatKeys(file, "PLAYERSTAT", mNumPlayerStats, mPlayerStatNames, mPlayerStatInitialValues);
     // A new object counts no deck zone yet; the SUPERZONE keys come after the default "Deck".
     if (mNumDeckZones == 0)
     {
@@ -242,32 +266,11 @@ bool PluginClass::ReadOldPluginInfo(const char* path)
         mDeckZoneFlagB[0] = false;
         mNumDeckZones = 1;
     }
-    for (int n = 0; n < kDeckZoneLimit && mNumDeckZones < kDeckZoneLimit; ++n)
-    {
-        if (!ReadKey(file, "SUPERZONE" + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
-            !ParseTwoInts(rest, a, b))
-            break;
-        const int zone = mNumDeckZones;
-        mDeckZoneNames[zone] = name;
-        mDeckZoneFlagA[zone] = a != 0;
-        mDeckZoneFlagB[zone] = b != 0;
-        ++mNumDeckZones;
-    }
-    for (int i = 0; i < kMaxDeckZones; ++i)
-    {
-        SetDeckZoneLoadTarget(i, i == 0 ? 1 : -1, false);
-        mDeckZoneShuffled[i] = i == 0;
-    }
-    for (int n = 0; n < kGameZoneLimit && mNumGameZones < kGameZoneLimit; ++n)
-    {
-        if (!ReadKey(file, "ZONE" + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
-            !ParseTwoInts(rest, a, b))
-            break;
-        mGameZoneNames[mNumGameZones] = name;
-        mGameZoneVisibleToOwner[mNumGameZones] = a != 0;
-        mGameZoneVisibleToOthers[mNumGameZones] = b != 0;
-        ++mNumGameZones;
-    }
+    ReadFlaggedNameKeys(file, "SUPERZONE", kDeckZoneLimit, mNumDeckZones, mDeckZoneNames, mDeckZoneFlagA,
+                        mDeckZoneFlagB);
+    ResetDeckZoneLoadTargets();
+    ReadFlaggedNameKeys(file, "ZONE", kGameZoneLimit, mNumGameZones, mGameZoneNames, mGameZoneVisibleToOwner,
+                        mGameZoneVisibleToOthers);
     AddGameZonesForDeckZones();
     for (int n = 0; n < kMaxPhases; ++n)
     {
@@ -397,38 +400,13 @@ bool PluginClass::ReadOldPluginInfoFunctions(const char* name)
         }
     }
 
-    if (!read.Int(count, 0, kDeckZoneLimit))
+    if (!read.FlaggedNames(kDeckZoneLimit, mNumDeckZones, mDeckZoneNames, mDeckZoneFlagA, mDeckZoneFlagB))
         return false;
-    mNumDeckZones = count;
-    for (int i = 0; i < count; ++i)
-    {
-        bool a = false;
-        bool b = false;
-        if (!read.Name(text) || !read.Flag(a) || !read.Flag(b))
-            return false;
-        mDeckZoneNames[i] = text;
-        mDeckZoneFlagA[i] = a;
-        mDeckZoneFlagB[i] = b;
-    }
-    for (int i = 0; i < kMaxDeckZones; ++i)
-    {
-        SetDeckZoneLoadTarget(i, i == 0 ? 1 : -1, false);
-        mDeckZoneShuffled[i] = i == 0;
-    }
+    ResetDeckZoneLoadTargets();
 
-    if (!read.Int(count, 0, kGameZoneLimit))
+    if (!read.FlaggedNames(kGameZoneLimit, mNumGameZones, mGameZoneNames, mGameZoneVisibleToOwner,
+                           mGameZoneVisibleToOthers))
         return false;
-    mNumGameZones = count;
-    for (int i = 0; i < count; ++i)
-    {
-        bool toOwner = false;
-        bool toOthers = false;
-        if (!read.Name(text) || !read.Flag(toOwner) || !read.Flag(toOthers))
-            return false;
-        mGameZoneNames[i] = text;
-        mGameZoneVisibleToOwner[i] = toOwner;
-        mGameZoneVisibleToOthers[i] = toOthers;
-    }
     AddGameZonesForDeckZones();
 
     if (!read.Int(count, 0, kMaxPhases))

@@ -12,6 +12,7 @@
 #include "core/TextHelpers.h"
 #include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
+#include "plugin/PluginText.h"
 
 #include <cstdint>
 #include <fstream>
@@ -23,37 +24,20 @@ namespace {
 // Longest word read from an update list or URL file.
 constexpr int kMaxWordLength = 4095;
 
-// Takes the first element of name off the front of text (see the definition readers).
-bool TakeElement(std::string& text, const std::string& name, std::string& inner)
-{
-    const std::string open = "<" + name + ">";
-    const std::string close = "</" + name + ">";
-    const size_t start = text.find(open);
-    if (start == std::string::npos)
-        return false;
-    const size_t end = text.find(close, start + open.size());
-    if (end == std::string::npos)
-        return false;
-    GetTagText(text, name, inner);
-    text.erase(0, end + close.size());
-    return true;
-}
-
-std::string Field(const std::string& element, const char* name)
-{
-    std::string text;
-    GetTagText(element, name, text);
-    return text;
-}
-
 // Opens path, skips to the opening tag and reads up to the closing tag. 1 when the file or the
-// opening tag is missing, 2 when the closing tag is missing, 0 with body filled otherwise.
-int ReadTaggedFile(const std::string& path, const char* open, const char* close, std::string& body)
+// opening tag is missing; 2 when the closing tag is missing, after writing unknownFormat (when not
+// null) to the game log; 0 with body filled otherwise.
+int ReadTaggedFile(const std::string& path, const char* open, const char* close, std::string& body,
+                   const char* unknownFormat)
 {
     std::ifstream file;
     if (!OpenInputFileAtPath(file, path) || SkipStreamToTag(file, open) < 0)
         return 1;
-    return ReadStreamUntilTag(file, body, close) < 0 ? 2 : 0;
+    if (ReadStreamUntilTag(file, body, close) >= 0)
+        return 0;
+    if (unknownFormat != nullptr)
+        WriteGameLog(unknownFormat);
+    return 2;
 }
 
 bool ReadWord(std::istream& stream, std::string& word)
@@ -139,20 +123,18 @@ bool PluginClass::ReadCardDataFileList()
 {
     mNumCardDataFiles = 0;
     std::string body;
-    const int result =
-        ReadTaggedFile(GetFolder() + "ListOfCardDataFiles.txt", "<listofcarddatafiles>", "</listofcarddatafiles>", body);
-    if (result == 1)
-        return true;
+    const int result = ReadTaggedFile(GetFolder() + "ListOfCardDataFiles.txt", "<listofcarddatafiles>",
+                                      "</listofcarddatafiles>", body, nullptr);
     if (result == 0)
         ReadFilesToInclude(body);
-    return false;
+    return result == 1;
 }
 
 bool PluginClass::ReadFilesToInclude(std::string text)
 {
     const std::string sets = GetFolder() + "sets";
     std::string name;
-    while (TakeElement(text, "filetoinclude", name))
+    while (TakePluginElement(text, "filetoinclude", name))
     {
         if (mNumCardDataFiles >= kMaxCardDataFiles || FindCardDataFile(name.c_str()) >= 0)
             continue;
@@ -168,20 +150,16 @@ bool PluginClass::ReadCardSoundFileList()
     mCardSoundEntries.Clear();
     std::string body;
     const int result = ReadTaggedFile(GetFolder() + "ListOfCardSoundFiles.txt", "<listofcardsoundfiles>",
-                                      "</listofcardsoundfiles>", body);
-    if (result == 1)
-        return true;
-    if (result == 2)
-        WriteGameLog("Unknown ListOfCardSoundFiles.txt format.");
-    else
+                                      "</listofcardsoundfiles>", body, "Unknown ListOfCardSoundFiles.txt format.");
+    if (result == 0)
         ReadCardSoundEntries(body);
-    return false;
+    return result == 1;
 }
 
 bool PluginClass::ReadCardSoundEntries(std::string text)
 {
     std::string entry;
-    while (TakeElement(text, "soundentry", entry))
+    while (TakePluginElement(text, "soundentry", entry))
         ReadCardSoundEntry(entry);
     return false;
 }
@@ -189,7 +167,7 @@ bool PluginClass::ReadCardSoundEntries(std::string text)
 bool PluginClass::ReadCardSoundEntry(std::string entry)
 {
     std::string soundFile;
-    if (!TakeElement(entry, "soundfile", soundFile) || soundFile.empty())
+    if (!TakePluginElement(entry, "soundfile", soundFile) || soundFile.empty())
     {
         std::cout << "missing FileName" << std::endl;
         return true;
@@ -202,11 +180,11 @@ bool PluginClass::ReadCardSoundEntry(std::string entry)
     }
     if (!IsPluginPathAllowed(GetFolder() + "sounds", soundFile, "ListOfCardSoundFiles.txt"))
         return true;
-    const std::string field = Field(entry, "field");
+    const std::string field = GetPluginField(entry, "field");
     CardSoundEntry stored;
     stored.soundFile = soundFile;
     stored.column = FindSoundFieldColumn(field.empty() ? "Type" : field.c_str());
-    stored.eval = GetFilterOperatorFromName(Field(entry, "eval").c_str());
+    stored.eval = GetFilterOperatorFromName(GetPluginField(entry, "eval").c_str());
     if (stored.eval < 0)
         stored.eval = 0;
     stored.data = data;
@@ -220,31 +198,28 @@ bool PluginClass::ReadFormatsFile()
 {
     mNumFormats = 0;
     std::string body;
-    const int result = ReadTaggedFile(GetFolder() + "formats.txt", "<formatdefinitions>", "</formatdefinitions>", body);
-    if (result == 1)
-        return true;
-    if (result == 2)
-        WriteGameLog("Unknown formats.txt format.");
-    else
+    const int result = ReadTaggedFile(GetFolder() + "formats.txt", "<formatdefinitions>", "</formatdefinitions>", body,
+                                      "Unknown formats.txt format.");
+    if (result == 0)
         ReadFormat(body);
-    return false;
+    return result == 1;
 }
 
 bool PluginClass::ReadFormat(std::string text)
 {
     mNumFormats = 0;
     std::string format;
-    while (TakeElement(text, "format", format))
+    while (TakePluginElement(text, "format", format))
     {
         if (mNumFormats >= kMaxFormats)
             continue;
         const int index = mNumFormats;
-        mFormatNames[index] = Field(format, "label");
+        mFormatNames[index] = GetPluginField(format, "label");
         if (mFormatNames[index].empty())
             mFormatNames[index] = "Format " + std::to_string(index + 1);
         int sets = 0;
         std::string set;
-        while (TakeElement(format, "set", set))
+        while (TakePluginElement(format, "set", set))
         {
             if (set.empty() || sets >= kMaxFormatSets)
                 continue;
@@ -260,14 +235,11 @@ bool PluginClass::ReadVersionFile(const char* path, std::string& lastUpdate, int
                                   std::string& updateURL, std::string& message)
 {
     std::string body;
-    const int result = ReadTaggedFile(path != nullptr ? path : "", "<version>", "</version>", body);
-    if (result == 1)
-        return true;
-    if (result == 2)
-        WriteGameLog("Unknown version.txt format.");
-    else
+    const int result = ReadTaggedFile(path != nullptr ? path : "", "<version>", "</version>", body,
+                                      "Unknown version.txt format.");
+    if (result == 0)
         ReadVersionFields(body, lastUpdate, quality, versionURL, updateURL, message);
-    return false;
+    return result == 1;
 }
 
 void PluginClass::ReadVersionFields(std::string text, std::string& lastUpdate, int& quality, std::string& versionURL,
@@ -285,7 +257,7 @@ void PluginClass::ReadVersionFields(std::string text, std::string& lastUpdate, i
             return;
         }
         lastUpdate = value;
-        TakeElement(text, "lastupdateYYMMDD", value);
+        TakePluginElement(text, "lastupdateYYMMDD", value);
     }
     if (GetTagText(text, "quality", value) && !value.empty())
     {
@@ -295,7 +267,7 @@ void PluginClass::ReadVersionFields(std::string text, std::string& lastUpdate, i
             if (IsEqualNoCase(value.c_str(), kQualities[i]))
                 quality = i + 1;
         }
-        TakeElement(text, "quality", value);
+        TakePluginElement(text, "quality", value);
     }
     std::string* outputs[3] = {&versionURL, &updateURL, &message};
     const char* names[3] = {"versionurl", "updateurl", "message"};
@@ -304,7 +276,7 @@ void PluginClass::ReadVersionFields(std::string text, std::string& lastUpdate, i
         if (GetTagText(text, names[i], value) && !value.empty())
         {
             *outputs[i] = value;
-            TakeElement(text, names[i], value);
+            TakePluginElement(text, names[i], value);
         }
     }
 }

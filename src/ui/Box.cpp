@@ -28,12 +28,6 @@ constexpr int kLastSeatBoxId = 20;
 // so that leaving one box and entering none does not draw again.
 int gLastHoverRedrawId = -2;
 
-ColorClass SkinColor(int type, int state, int component)
-{
-    const ColorClass* color = gSkin != nullptr ? gSkin->GetColor(type, state, component) : nullptr;
-    return color != nullptr ? *color : ColorClass();
-}
-
 bool IsSeatBoxId(int id)
 {
     return id >= kFirstSeatBoxId && id <= kLastSeatBoxId;

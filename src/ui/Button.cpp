@@ -10,23 +10,6 @@
 
 #include <cstring>
 
-namespace {
-
-ColorClass SkinColor(int type, int state, int component)
-{
-    const ColorClass* color = gSkin != nullptr ? gSkin->GetColor(type, state, component) : nullptr;
-    return color != nullptr ? *color : ColorClass();
-}
-
-ColorClass MakeColor(float red, float green, float blue)
-{
-    ColorClass color;
-    color.SetRGB(red, green, blue);
-    return color;
-}
-
-}  // namespace
-
 ButtonClass::ButtonClass()
 {
     SetObjectType(kObjectTypeButton);
@@ -112,21 +95,21 @@ bool ButtonClass::IsHit(int x, int y) const
     return GetParent() == nullptr || GetX() < GetParent()->GetWidth();
 }
 
-bool ButtonClass::UpdateMouseOver(bool over)
+bool UpdateWidgetMouseOver(ObjectClass& widget, bool over)
 {
-    if (over == GetIsMouseOver())
+    if (over == widget.GetIsMouseOver())
         return false;
-    SetIsMouseOver(over);
+    widget.SetIsMouseOver(over);
     SetNeedsRedraw();
     return true;
 }
 
-bool ButtonClass::IsListOpen()
+bool IsWidgetListOpen()
 {
     return gState != nullptr && gState->GetIsMouseDown();
 }
 
-bool ButtonClass::TakePress()
+bool TakeWidgetPress()
 {
     if (gState == nullptr)
         return true;
@@ -141,8 +124,8 @@ bool ButtonClass::TakePress()
 
 void ButtonClass::OnMouseMotion(int x, int y)
 {
-    const bool inside = IsVisible() && !IsListOpen() && IsPointOver(x, y);
-    if (IsVisible() && GetIsEnabled() && !IsListOpen())
+    const bool inside = IsVisible() && !IsWidgetListOpen() && IsPointOver(x, y);
+    if (IsVisible() && GetIsEnabled() && !IsWidgetListOpen())
     {
         const bool over = inside && IsHit(x, y);
         if (over != GetIsMouseOver())
@@ -167,23 +150,29 @@ void ButtonClass::OnMouseDrag(int x, int y)
         SetSkinState(kSkinInactive);
         return;
     }
-    if (!IsListOpen())
-        UpdateMouseOver(IsHit(x, y));
+    if (!IsWidgetListOpen())
+        UpdateWidgetMouseOver(*this, IsHit(x, y));
     ChooseSkinState();
+}
+
+bool ButtonClass::TrackPressPointer(int x, int y)
+{
+    if (!IsVisible())
+        return false;
+    if (!GetIsEnabled())
+    {
+        SetSkinState(kSkinInactive);
+        return false;
+    }
+    UpdateWidgetMouseOver(*this, IsHit(x, y) && !IsWidgetListOpen());
+    return true;
 }
 
 void ButtonClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
 {
-    if (!IsVisible())
+    if (!TrackPressPointer(x, y))
         return;
-    if (!GetIsEnabled())
-    {
-        SetSkinState(kSkinInactive);
-        return;
-    }
-    const bool listOpen = IsListOpen();
-    UpdateMouseOver(IsHit(x, y) && !listOpen);
-    if (event.type == SDL_MOUSEBUTTONDOWN && GetIsMouseOver() && !listOpen && TakePress())
+    if (event.type == SDL_MOUSEBUTTONDOWN && GetIsMouseOver() && TakeWidgetPress())
     {
         const ObjectCallback function = event.button == SDL_BUTTON_LEFT    ? mLeftClickFunction
                                         : event.button == SDL_BUTTON_RIGHT ? mRightClickFunction

@@ -5,6 +5,15 @@
 
 #include "ui/Object.h"
 
+// True when the state's open-list flag is set: buttons and lists then neither highlight nor
+// take presses.
+bool IsWidgetListOpen();
+// Takes the current mouse press for a widget: false when another widget took it already;
+// otherwise counts it and returns true.
+bool TakeWidgetPress();
+// Sets widget's mouse-over flag to over, with a redraw when it changed; true when it changed.
+bool UpdateWidgetMouseOver(ObjectClass& widget, bool over);
+
 // What a button draws: kind 0 text (and any value other than 1 and 4), 1 a check box, 4 an arrow.
 enum ButtonKind {
     kButtonText = 0,
@@ -71,13 +80,10 @@ protected:
     // True when (x, y) is on the button's screen rectangle and the button starts left of its
     // parent's right edge (a button pushed out of its window is never under the mouse).
     bool IsHit(int x, int y) const;
-    // Sets the mouse-over flag, with a redraw when it changed; true when it changed.
-    bool UpdateMouseOver(bool over);
-    // True when the state's open-list flag is set: buttons then neither highlight nor react.
-    static bool IsListOpen();
-    // Takes the press: counts it and closes the open pop-up menu. False when another widget
-    // took it already.
-    static bool TakePress();
+    // Where every button's press handling starts: false for a hidden button, and for a disabled
+    // one after setting its skin state inactive; otherwise the mouse-over flag becomes whether
+    // the pointer is on the button with no list open, and the result is true.
+    bool TrackPressPointer(int x, int y);
     // The box and the face: the check box, the arrow (when drawsArrow) or text.
     void DrawButton(const char* text, bool drawsArrow);
 

@@ -28,18 +28,11 @@ void ButtonResizeClass::Draw()
 
 void ButtonResizeClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
 {
-    if (!IsVisible())
+    if (!TrackPressPointer(x, y))
         return;
-    if (!GetIsEnabled())
-    {
-        SetSkinState(kSkinInactive);
-        return;
-    }
-    const bool listOpen = IsListOpen();
-    UpdateMouseOver(IsHit(x, y) && !listOpen);
-    const bool over = GetIsMouseOver() && !listOpen;
+    const bool over = GetIsMouseOver();
     const bool counterClear = gState == nullptr || gState->GetInputState().pressCount == 0;
-    if (event.type == SDL_MOUSEBUTTONDOWN && over && TakePress())
+    if (event.type == SDL_MOUSEBUTTONDOWN && over && TakeWidgetPress())
     {
         if (event.button == SDL_BUTTON_LEFT)
         {
@@ -72,7 +65,7 @@ void ButtonResizeClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, 
 void ButtonResizeClass::OnMouseDrag(int x, int y)
 {
     const ObjectClass* parent = GetParent();
-    if (parent == nullptr || !parent->IsVisible() || !GetIsMouseOver() || IsListOpen() || !mIsDragging)
+    if (parent == nullptr || !parent->IsVisible() || !GetIsMouseOver() || IsWidgetListOpen() || !mIsDragging)
         return;
     if (gState != nullptr && gState->GetDisplaySettings().isWindowsLocked)
         return;
@@ -137,9 +130,9 @@ void ButtonCannedMessageClass::Draw()
 
 void ButtonCannedMessageClass::OnMouseMotion(int x, int y)
 {
-    const bool inside = IsVisible() && !IsListOpen() && IsPointOver(x, y);
+    const bool inside = IsVisible() && !IsWidgetListOpen() && IsPointOver(x, y);
     if (IsVisible())
-        UpdateMouseOver(inside && IsHit(x, y));
+        UpdateWidgetMouseOver(*this, inside && IsHit(x, y));
     if (GetIsMouseOver() && gState != nullptr)
         if (InfoBoxClass* infoBox = gState->GetWidgets().logInputInfoBox)
             infoBox->ShowText(GetText());

@@ -102,3 +102,10 @@ void ColorClass::GetHexString(std::string& out) const
     AppendHexPair(out, mGreen);
     AppendHexPair(out, mBlue);
 }
+
+ColorClass MakeColor(float red, float green, float blue)
+{
+    ColorClass color;
+    color.SetRGB(red, green, blue);
+    return color;
+}

@@ -58,3 +58,6 @@ private:
     uint8_t mGreen = 0;
     uint8_t mBlue = 0;
 };
+
+// A colour of the three float parts 0 to 1.
+ColorClass MakeColor(float red, float green, float blue);

@@ -33,7 +33,8 @@ constexpr int kErrorLineX = 10;
 constexpr int kErrorLineBelowTop = 40;
 constexpr int kErrorLineFont = 2;
 
-// The 2-D interface's only projection: window pixels, y upward.
+}  // namespace
+
 void InstallPixelProjection(int width, int height)
 {
     glViewport(0, 0, width, height);
@@ -44,7 +45,6 @@ void InstallPixelProjection(int width, int height)
     glLoadIdentity();
 }
 
-}  // namespace
 
 void DrawFrame()
 {

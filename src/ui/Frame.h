@@ -16,6 +16,10 @@ void DrawFrame();
 // window's pixel projection is installed and the panels are placed again.
 void ResizeWindow(int width, int height);
 
+// Installs the 2-D interface's only projection for a drawing area of width x height: the whole
+// area as viewport, window pixels with y upward, depth -500 to 500, identity model-view matrix.
+void InstallPixelProjection(int width, int height);
+
 // Switches between windowed and full-screen mode, keeping the windowed size to come back to. The
 // textures are released before the mode change and made again after it. When the new mode cannot
 // be set, the previous mode, size and full-screen setting stay.

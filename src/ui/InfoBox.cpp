@@ -35,6 +35,6 @@ void InfoBoxClass::Draw()
     DrawBox(GetX(), GetY(), GetWidth(), GetHeight(), 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f);
     if (mShownText.empty())
         return;
-    const ColorClass* color = gSkin != nullptr ? gSkin->GetColor(kSkinTextInputField, GetSkinState(), kSkinText) : nullptr;
-    DrawTextColor(mShownText.c_str(), GetX() + 3, GetY() + 3, color != nullptr ? *color : ColorClass(), GetFontKind());
+    DrawTextColor(mShownText.c_str(), GetX() + 3, GetY() + 3, SkinColor(kSkinTextInputField, GetSkinState(), kSkinText),
+                  GetFontKind());
 }

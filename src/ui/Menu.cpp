@@ -7,6 +7,7 @@
 #include "core/Random.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
+#include "ui/Button.h"
 #include "ui/Draw.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
@@ -269,24 +270,32 @@ bool MenuClass::IsPointOnRow(int x, int y, int i) const
     return IsPointInRect(x, y, GetScreenX(), GetRowScreenY(i), mListWidth, GetHeight());
 }
 
-void MenuClass::UpdateMouseOver(bool over)
+bool MenuClass::HighlightRowAt(int x, int y, int firstRow)
 {
-    if (over == GetIsMouseOver())
-        return;
-    SetIsMouseOver(over);
-    SetNeedsRedraw();
+    for (int i = firstRow; i < GetNumEntries(); ++i)
+    {
+        if (!IsPointOnRow(x, y, i))
+            continue;
+        UpdateWidgetMouseOver(*this, true);
+        if (GetSelectedIndex() != i)
+        {
+            SetSelectedIndex(i);
+            SetNeedsRedraw();
+        }
+        return true;
+    }
+    return false;
 }
 
 void MenuClass::OnMouseMotion(int x, int y)
 {
-    const bool listOpen = gState != nullptr && gState->GetIsMouseDown();
-    const bool over = IsVisible() && !listOpen && IsPointOver(x, y);
+    const bool over = IsVisible() && !IsWidgetListOpen() && IsPointOver(x, y);
     if (IsVisible() && GetIsEnabled() && GetWidth() > 0 && GetHeight() > 0)
     {
         if (GetIsOpen())
             OnMouseDrag(x, y);
         else
-            UpdateMouseOver(over);
+            UpdateWidgetMouseOver(*this, over);
     }
     if (over && gState != nullptr)
         gState->SetToolTipText(GetName());
@@ -310,21 +319,11 @@ void MenuClass::OnMouseDrag(int x, int y)
     // On the head the last highlighted row stays chosen, so a press there picks it.
     if (IsPointOver(x, y))
     {
-        UpdateMouseOver(true);
+        UpdateWidgetMouseOver(*this, true);
         return;
     }
-    for (int i = 1; i < GetNumEntries(); ++i)
-    {
-        if (!IsPointOnRow(x, y, i))
-            continue;
-        UpdateMouseOver(true);
-        if (GetSelectedIndex() != i)
-        {
-            SetSelectedIndex(i);
-            SetNeedsRedraw();
-        }
+    if (HighlightRowAt(x, y, 1))
         return;
-    }
     if (GetIsMouseOver())
     {
         SetIsMouseOver(false);
@@ -390,8 +389,7 @@ void MenuClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
 
 ColorClass MenuClass::MenuColor(int state, int component)
 {
-    const ColorClass* color = gSkin != nullptr ? gSkin->GetColor(kSkinMenu, state, component) : nullptr;
-    return color != nullptr ? *color : ColorClass();
+    return SkinColor(kSkinMenu, state, component);
 }
 
 void MenuClass::Draw()

@@ -103,8 +103,9 @@ protected:
     virtual int GetRowScreenY(int i) const;
     // True when (x, y) lies on row i of the open list.
     bool IsPointOnRow(int x, int y, int i) const;
-    // Sets the mouse-over flag, asking for a redraw when it changed.
-    void UpdateMouseOver(bool over);
+    // Highlights the first row from firstRow on that lies under (x, y): mouse over on and that
+    // row selected, with a redraw when the selection moved. False when no such row is there.
+    bool HighlightRowAt(int x, int y, int firstRow);
     // The current calendar time in whole seconds.
     static int Now();
     void SetOpenTime(int seconds) { mOpenTime = seconds; }

@@ -23,12 +23,6 @@ constexpr int kMaxRows = 100;
 // Font kind whose line height is the row height.
 constexpr int kRowFontKind = 3;
 
-ColorClass SkinColor(int type, int state, int component)
-{
-    const ColorClass* color = gSkin != nullptr ? gSkin->GetColor(type, state, component) : nullptr;
-    return color != nullptr ? *color : ColorClass();
-}
-
 }  // namespace
 
 // ---- Rows ----

@@ -3,6 +3,7 @@
 
 #include "core/FontKinds.h"
 #include "core/State.h"
+#include "ui/Button.h"
 #include "ui/Draw.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
@@ -98,14 +99,13 @@ int PullDownSelectorClass::GetRowScreenY(int i) const
 
 void PullDownSelectorClass::OnMouseMotion(int x, int y)
 {
-    const bool listOpen = gState != nullptr && gState->GetIsMouseDown();
-    const bool over = IsVisible() && !listOpen && IsPointOver(x, y);
+    const bool over = IsVisible() && !IsWidgetListOpen() && IsPointOver(x, y);
     if (GetIsEnabled())
     {
         if (GetIsOpen())
             OnMouseDrag(x, y);
         else
-            UpdateMouseOver(IsPointOver(x, y));
+            UpdateWidgetMouseOver(*this, IsPointOver(x, y));
     }
     if (over && gState != nullptr)
         gState->SetToolTipText(GetName());
@@ -117,22 +117,12 @@ void PullDownSelectorClass::OnMouseDrag(int x, int y)
         return;
     if (!GetIsOpen())
     {
-        UpdateMouseOver(IsPointOver(x, y));
+        UpdateWidgetMouseOver(*this, IsPointOver(x, y));
         ObjectClass::SetSelectedIndex(-1);
         return;
     }
-    for (int i = 0; i < GetNumEntries(); ++i)
-    {
-        if (!IsPointOnRow(x, y, i))
-            continue;
-        UpdateMouseOver(true);
-        if (GetSelectedIndex() != i)
-        {
-            SetSelectedIndex(i);
-            SetNeedsRedraw();
-        }
+    if (HighlightRowAt(x, y, 0))
         return;
-    }
     SetNeedsRedraw();
     SetIsMouseOver(false);
     ObjectClass::SetSelectedIndex(-1);

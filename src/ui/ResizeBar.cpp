@@ -10,12 +10,6 @@
 
 namespace {
 
-ColorClass SkinColor(int state, int component)
-{
-    const ColorClass* color = gSkin != nullptr ? gSkin->GetColor(kSkinResize, state, component) : nullptr;
-    return color != nullptr ? *color : ColorClass();
-}
-
 // The Game Hosting Menu or the Join a Game by IP window is showing.
 bool IsDialogWindowVisible()
 {
@@ -202,8 +196,8 @@ void ResizeBarClass::Draw()
     if (mOrientation == 1 ? mFirst->GetHeight() <= 0 : mFirst->GetWidth() < 1)
         return;
     const int state = GetIsMouseOver() ? kSkinMouseOver : kSkinDefault;
-    SetOwnColor(0, SkinColor(state, kSkinBody));
-    SetOwnColor(1, SkinColor(state, kSkinBorder));
+    SetOwnColor(0, SkinColor(kSkinResize, state, kSkinBody));
+    SetOwnColor(1, SkinColor(kSkinResize, state, kSkinBorder));
     PlaceAgainstFirstWindow();
     DrawBoxColor(GetX(), GetY(), GetWidth(), GetHeight(), GetOwnColor(0), GetOwnColor(1));
 }

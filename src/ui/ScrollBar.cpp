@@ -37,12 +37,6 @@ constexpr int kPointLeft = 1;
 constexpr int kPointDown = 2;
 constexpr int kPointUp = 3;
 
-ColorClass SkinColor(int type, int state, int component)
-{
-    const ColorClass* color = gSkin != nullptr ? gSkin->GetColor(type, state, component) : nullptr;
-    return color != nullptr ? *color : ColorClass();
-}
-
 ColorClass Darkened(const ColorClass& color, float amount)
 {
     ColorClass darker;
@@ -203,10 +197,7 @@ void ScrollBarClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int
     UpdateMouseOver(x, y);
     if (event.type == SDL_MOUSEBUTTONDOWN && GetIsMouseOver() && GetIsEnabled())
     {
-        if (mPlacement == kHorizontal)
-            PressHorizontal(event.button, x, y);
-        else
-            PressVertical(event.button, x, y);
+        PressOnTrack(event.button, x, y);
     }
     else if (event.type == SDL_MOUSEBUTTONUP && mIsDragging)
     {
@@ -215,37 +206,46 @@ void ScrollBarClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int
     }
 }
 
-void ScrollBarClass::PressVertical(int button, int x, int y)
+void ScrollBarClass::PressOnTrack(int button, int x, int y)
 {
-    const int tsy = mTarget->GetScreenY();
+    const bool horizontal = mPlacement == kHorizontal;
+    // Distance from the track's start (past the first arrow) to the pointer.
+    const int along = horizontal ? x - mTarget->GetScreenX() - kThickness : y - mTarget->GetScreenY() - kThickness;
     const int length = ComputeThumbLength();
-    const int thumbBottom = tsy + kThickness + mThumbOffset;
+    // The vertical bar counts its position from the bottom, so its first arrow and the track
+    // before the thumb scroll down; the horizontal bar's scroll left (up).
+    const int lineToStart = horizontal ? kLineUp : kLineDown;
+    const int lineToEnd = horizontal ? kLineDown : kLineUp;
+    const int pageToStart = horizontal ? kPageUp : kPageDown;
+    const int pageToEnd = horizontal ? kPageDown : kPageUp;
     if (button == SDL_BUTTON_LEFT)
     {
-        if (length > 0 && y >= thumbBottom && y <= thumbBottom + length)
+        const bool onThumb =
+            horizontal ? mIsThumbOver : length > 0 && along >= mThumbOffset && along <= mThumbOffset + length;
+        if (onThumb)
         {
             mTarget->SetSelectedIndex(-1);
             mDragStart = mThumbOffset;
-            mDragAnchor = y - mThumbOffset - kThickness;
+            mDragAnchor = horizontal ? x - mThumbOffset : y - mThumbOffset - kThickness;
             mIsDragging = true;
             OnMouseDrag(x, y);
             SetNeedsRedraw();
         }
         else if (mIsArrow1Over)
-            ScrollTarget(kLineDown, 0, false);
+            ScrollTarget(lineToStart, 0, false);
         else if (mIsArrow2Over)
-            ScrollTarget(kLineUp, 0, false);
-        else if (y < thumbBottom)
-            ScrollTarget(kPageDown, 0, true);
-        else if (y > thumbBottom + length)
-            ScrollTarget(kPageUp, 0, true);
+            ScrollTarget(lineToEnd, 0, false);
+        else if (along < mThumbOffset)
+            ScrollTarget(pageToStart, 0, true);
+        else if (along > mThumbOffset + length)
+            ScrollTarget(pageToEnd, 0, true);
     }
     else if (button == SDL_BUTTON_RIGHT)
     {
         if (mIsArrow1Over)
-            ScrollTarget(kPageDown, 0, false);
+            ScrollTarget(pageToStart, 0, false);
         else if (mIsArrow2Over)
-            ScrollTarget(kPageUp, 0, false);
+            ScrollTarget(pageToEnd, 0, false);
         else
         {
             mTarget->SetSelectedIndex(-1);
@@ -254,55 +254,9 @@ void ScrollBarClass::PressVertical(int button, int x, int y)
             // A track shorter than the thumb, or nothing hidden: no point to jump to.
             if (mTotal <= 0 || mVisible >= mTotal || room <= 0)
                 return;
-            mThumbOffset = std::clamp(y - tsy - kThickness, 0, room);
-            mPosition = static_cast<int>((1.0f - static_cast<float>(mThumbOffset) / static_cast<float>(room)) *
-                                         static_cast<float>(mTotal - mVisible));
-            ScrollTarget(kSetPosition, mPosition, false);
-        }
-    }
-}
-
-void ScrollBarClass::PressHorizontal(int button, int x, int y)
-{
-    const int along = x - mTarget->GetScreenX() - kThickness;
-    const int length = ComputeThumbLength();
-    // The thumb's left side pages left and its right side right, as the arrows do.
-    if (button == SDL_BUTTON_LEFT)
-    {
-        if (mIsThumbOver)
-        {
-            mTarget->SetSelectedIndex(-1);
-            mDragStart = mThumbOffset;
-            mDragAnchor = x - mThumbOffset;
-            mIsDragging = true;
-            OnMouseDrag(x, y);
-            SetNeedsRedraw();
-        }
-        else if (mIsArrow1Over)
-            ScrollTarget(kLineUp, 0, false);
-        else if (mIsArrow2Over)
-            ScrollTarget(kLineDown, 0, false);
-        else if (along < mThumbOffset)
-            ScrollTarget(kPageUp, 0, true);
-        else if (along > mThumbOffset + length)
-            ScrollTarget(kPageDown, 0, true);
-    }
-    else if (button == SDL_BUTTON_RIGHT)
-    {
-        if (mIsArrow1Over)
-            ScrollTarget(kPageUp, 0, false);
-        else if (mIsArrow2Over)
-            ScrollTarget(kPageDown, 0, false);
-        else
-        {
-            mTarget->SetSelectedIndex(-1);
-            RefreshMetrics();
-            const int room = GetTrackLength() - ComputeThumbLength();
-            if (mTotal <= 0 || mVisible >= mTotal || room <= 0)
-                return;
             mThumbOffset = std::clamp(along, 0, room);
-            mPosition = static_cast<int>(static_cast<float>(mThumbOffset) / static_cast<float>(room) *
-                                         static_cast<float>(mTotal - mVisible));
+            const float share = static_cast<float>(mThumbOffset) / static_cast<float>(room);
+            mPosition = static_cast<int>((horizontal ? share : 1.0f - share) * static_cast<float>(mTotal - mVisible));
             ScrollTarget(kSetPosition, mPosition, false);
         }
     }

@@ -73,9 +73,9 @@ private:
     void UpdateMouseOver(int x, int y);
     // Scrolls the target; drop the target's selected line first when dropSelection is set.
     void ScrollTarget(int kind, int amount, bool dropSelection);
-    // A press of button on the bar at (x, y).
-    void PressVertical(int button, int x, int y);
-    void PressHorizontal(int button, int x, int y);
+    // A press of button on the bar at (x, y): the thumb starts a drag, the arrows scroll a line
+    // (a page with the right button), the track pages or (right button) jumps there.
+    void PressOnTrack(int button, int x, int y);
     // Draws one arrow box with its triangle; active arrows light up under the pointer.
     void DrawArrow(int x, int y, int width, int height, bool active, bool over, int direction);
 

@@ -371,3 +371,9 @@ void SetIsSkinsMissing(bool missing)
 {
     gIsSkinsMissing = missing;
 }
+
+ColorClass SkinColor(int type, int state, int component)
+{
+    const ColorClass* color = gSkin != nullptr ? gSkin->GetColor(type, state, component) : nullptr;
+    return color != nullptr ? *color : ColorClass();
+}

@@ -119,4 +119,8 @@ bool LoadSkinByName(const char* name);
 
 // Set when a skin load found no skins/ folder; every frame then shows an error line.
 bool GetIsSkinsMissing();
+
+// The current skin's colour of a component (body, border, text) of an object type in a state;
+// black when no skin is loaded or the triple is out of range.
+ColorClass SkinColor(int type, int state, int component);
 void SetIsSkinsMissing(bool missing);

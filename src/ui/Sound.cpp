@@ -69,6 +69,14 @@ void MixPosition(const SoundSampleEntry& entry, SoundPlayPosition& play, Uint8* 
     play.position = static_cast<int32_t>(next);
 }
 
+// The held sample that is entry, looked up by pointer among the held ones only, so a freed
+// (deleted) entry is never touched; samples.end() when it is not held.
+template <typename SampleMap>
+auto FindHeldSample(SampleMap& samples, const SoundSampleEntry* entry)
+{
+    return std::find_if(samples.begin(), samples.end(), [entry](const auto& held) { return held.second == entry; });
+}
+
 }  // namespace
 
 Sound::~Sound()
@@ -158,9 +166,7 @@ void Sound::PlaySample(SoundSampleEntry* entry, bool loop)
 {
     if (entry == nullptr)
         return;
-    // Looked up by its id only, so a freed (deleted) entry is never touched.
-    auto found = std::find_if(mSamplesById.begin(), mSamplesById.end(),
-                              [entry](const auto& held) { return held.second == entry; });
+    auto found = FindHeldSample(mSamplesById, entry);
     if (found == mSamplesById.end())
         return;
     SDL_LockAudio();
@@ -179,8 +185,7 @@ void Sound::FreeSample(SoundSampleEntry* entry)
 {
     if (entry == nullptr)
         return;
-    auto found = std::find_if(mSamplesById.begin(), mSamplesById.end(),
-                              [entry](const auto& held) { return held.second == entry; });
+    auto found = FindHeldSample(mSamplesById, entry);
     if (found == mSamplesById.end())
         return;
     SoundSampleEntry* held = found->second;

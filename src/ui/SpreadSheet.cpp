@@ -8,6 +8,7 @@
 #include "core/TextHelpers.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
+#include "ui/Button.h"
 #include "ui/Draw.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
@@ -21,24 +22,6 @@
 namespace {
 
 constexpr int kDeckEditorScreen = 1;
-
-ColorClass SkinColor(int type, int state, int component)
-{
-    const ColorClass* color = gSkin != nullptr ? gSkin->GetColor(type, state, component) : nullptr;
-    return color != nullptr ? *color : ColorClass();
-}
-
-ColorClass MakeColor(float red, float green, float blue)
-{
-    ColorClass color;
-    color.SetRGB(red, green, blue);
-    return color;
-}
-
-bool IsListOpen()
-{
-    return gState != nullptr && gState->GetIsMouseDown();
-}
 
 // The Game Hosting Menu or the Join a Game by IP window is showing.
 bool IsDialogWindowVisible()
@@ -151,16 +134,6 @@ void SpreadSheetClass::SetColumnWidth(int column, int width)
         mColumnWidths[column] = width;
 }
 
-bool SpreadSheetClass::GetColumnSortDirection(int column) const
-{
-    return column >= 0 && column < kMaxColumns && mSortDirections[column];
-}
-
-int SpreadSheetClass::GetColumnSortRank(int column) const
-{
-    return column >= 0 && column < kMaxColumns ? mSortRanks[column] : -1;
-}
-
 int SpreadSheetClass::GetRestColumn() const
 {
     return mFirstColumnTakesRest ? 0 : std::max(mNumColumns - 1, 0);
@@ -207,16 +180,6 @@ bool SpreadSheetClass::MakePrimarySortColumn(int c)
     }
     mSortRanks[c] = 0;
     return true;
-}
-
-int SpreadSheetClass::FindColumnBySortRank(int rank) const
-{
-    for (int c = 0; c < mNumColumns; ++c)
-    {
-        if (mSortRanks[c] == rank)
-            return c + 1;
-    }
-    return 0;
 }
 
 void SpreadSheetClass::FitColumnWidths(int n)
@@ -379,7 +342,7 @@ void SpreadSheetClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
 
 void SpreadSheetClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y)
 {
-    UpdateMouseOver(IsPointInRect(x, y, GetScreenX(), GetScreenY(), GetWidth(), GetHeight() + GetLineHeight()));
+    UpdateWidgetMouseOver(*this, IsPointInRect(x, y, GetScreenX(), GetScreenY(), GetWidth(), GetHeight() + GetLineHeight()));
     mHoveredCell = -1;
     if (event.type != SDL_KEYDOWN)
         return;
@@ -404,23 +367,13 @@ void SpreadSheetClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y
             else
                 IncrementCounter();
             break;
-        case SDLK_PAGEUP:
-            Scroll(kScrollPageUp, 0);
-            break;
-        case SDLK_PAGEDOWN:
-            Scroll(kScrollPageDown, 0);
-            break;
-        case SDLK_HOME:
-            Scroll(kScrollTop, 0);
-            break;
-        case SDLK_END:
-            Scroll(kScrollBottom, 0);
-            break;
         case SDLK_LEFT:
         case SDLK_RIGHT:
             break;
         default:
-            return;
+            if (!ScrollByPagingKey(key))
+                return;
+            break;
         }
         if (mKeySelectFunction != nullptr)
             mKeySelectFunction();
@@ -430,53 +383,36 @@ void SpreadSheetClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y
     }
     if (!GetIsMouseOver())
         return;
+    if (key == SDLK_UP)
+        Scroll(kScrollRowUp, 0);
+    else if (key == SDLK_DOWN)
+        Scroll(kScrollRowDown, 0);
+    else if (ScrollByPagingKey(key) && (key == SDLK_HOME || key == SDLK_END))
+        SetNeedsRedraw();
+}
+
+bool SpreadSheetClass::ScrollByPagingKey(SDLKey key)
+{
     switch (key)
     {
-    case SDLK_UP:
-        Scroll(kScrollRowUp, 0);
-        break;
-    case SDLK_DOWN:
-        Scroll(kScrollRowDown, 0);
-        break;
     case SDLK_PAGEUP:
         Scroll(kScrollPageUp, 0);
-        break;
+        return true;
     case SDLK_PAGEDOWN:
         Scroll(kScrollPageDown, 0);
-        break;
+        return true;
     case SDLK_HOME:
         Scroll(kScrollTop, 0);
-        SetNeedsRedraw();
-        break;
+        return true;
     case SDLK_END:
         Scroll(kScrollBottom, 0);
-        SetNeedsRedraw();
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
 }
 
 // ---- Mouse ----
-
-void SpreadSheetClass::UpdateMouseOver(bool over)
-{
-    if (over == GetIsMouseOver())
-        return;
-    SetIsMouseOver(over);
-    SetNeedsRedraw();
-}
-
-bool SpreadSheetClass::TakePress()
-{
-    if (gState == nullptr)
-        return true;
-    int& pressCount = gState->GetInputState().pressCount;
-    if (pressCount != 0)
-        return false;
-    ++pressCount;
-    return true;
-}
 
 void SpreadSheetClass::OnMouseMotion(int x, int y)
 {
@@ -484,7 +420,7 @@ void SpreadSheetClass::OnMouseMotion(int x, int y)
     const int sy = GetScreenY();
     const int width = GetWidth();
     const int height = GetHeight();
-    const bool over = IsVisible() && !IsListOpen() && IsPointInRect(x, y, sx, sy, width, height);
+    const bool over = IsVisible() && !IsWidgetListOpen() && IsPointInRect(x, y, sx, sy, width, height);
     if (!IsVisible() || (mHoverLock != nullptr && *mHoverLock != 0) || IsDialogWindowVisible())
     {
         SetIsMouseOver(false);
@@ -493,7 +429,7 @@ void SpreadSheetClass::OnMouseMotion(int x, int y)
     {
         const int headerHeight = GetHeaderHeight();
         const int lineHeight = GetLineHeight();
-        UpdateMouseOver(IsPointInRect(x, y, sx, sy, width - 1, height + headerHeight));
+        UpdateWidgetMouseOver(*this, IsPointInRect(x, y, sx, sy, width - 1, height + headerHeight));
         if (!GetIsMouseOver())
         {
             mHoveredCell = -1;
@@ -581,7 +517,7 @@ void SpreadSheetClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, i
     {
         if (press)
         {
-            if (!IsListOpen() && TakePress())
+            if (!IsWidgetListOpen() && TakeWidgetPress())
             {
                 const int shown = mNumShownRows;
                 if (mBorderColumn != -1)
@@ -651,7 +587,7 @@ void SpreadSheetClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, i
 void SpreadSheetClass::OnMouseDrag(int x, int y)
 {
     const int lineHeight = GetLineHeight();
-    UpdateMouseOver(IsPointInRect(x, y, GetScreenX(), GetScreenY(), GetWidth(), GetHeight() + lineHeight));
+    UpdateWidgetMouseOver(*this, IsPointInRect(x, y, GetScreenX(), GetScreenY(), GetWidth(), GetHeight() + lineHeight));
     if (!GetIsMouseOver())
     {
         mDragLine = -1;
@@ -693,7 +629,7 @@ void SpreadSheetClass::OnMouseWheel(const SDL_MouseButtonEvent& event, int x, in
 {
     if (!GetIsEnabled() || !IsVisible() || GetWidth() <= 0 || GetHeight() <= 0)
         return;
-    UpdateMouseOver(IsPointInRect(x, y, GetScreenX(), GetScreenY(), GetWidth(), GetHeight()));
+    UpdateWidgetMouseOver(*this, IsPointInRect(x, y, GetScreenX(), GetScreenY(), GetWidth(), GetHeight()));
     mHoveredCell = -1;
     if (GetIsMouseOver())
         ScrollByWheel(event.button);

@@ -5,6 +5,7 @@
 #include "ui/Object.h"
 #include "ui/SpreadSheetEntry.h"
 
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -107,16 +108,27 @@ public:
     const char* GetColumnTitle(int column) const;
     int GetColumnWidth(int column) const;
     void SetColumnWidth(int column, int width);
-    bool GetColumnSortDirection(int column) const;
-    int GetColumnSortRank(int column) const;
+    bool GetColumnSortDirection(int column) const
+    {
+        return column >= 0 && column < kMaxColumns && mSortDirections[column];
+    }
+    int GetColumnSortRank(int column) const { return column >= 0 && column < kMaxColumns ? mSortRanks[column] : -1; }
     // Each column but the one that takes the rest gets width / columns.
     void SetEqualColumnWidths();
     // Copies one direction per column from directions (30 entries); re-sorts when one changed.
     void SetColumnSortDirections(const bool* directions);
     // Makes column c the first sort key; false when it already is.
     bool MakePrimarySortColumn(int c);
-    // 1 + the first column with rank, 0 when none.
-    int FindColumnBySortRank(int rank) const;
+    // 1 + the first column with rank, 0 when none. Inline: sort callbacks ask for every comparison.
+    int FindColumnBySortRank(int rank) const
+    {
+        for (int c = 0; c < mNumColumns; ++c)
+        {
+            if (mSortRanks[c] == rank)
+                return c + 1;
+        }
+        return 0;
+    }
     void SetFirstColumnTakesRest(bool on) { mFirstColumnTakesRest = on; }
     bool GetAutomaticColumnWidths() const { return mAutomaticColumnWidths; }
     int GetBorderColumn() const { return mBorderColumn; }
@@ -129,8 +141,18 @@ public:
     void RemoveRow(int i);
     // RemoveRow, then ClampPageAndSelection.
     void RemoveRowAndClamp(int i);
-    // The cell's text; "" for an invalid row or column.
-    const char* GetCellText(int row, int column) const;
+    // The cell's text; "" for an invalid row or column. Sort callbacks call this for every
+    // comparison: while a sort runs it reads the column's table, one step.
+    const char* GetCellText(int row, int column) const
+    {
+        if (static_cast<size_t>(row) < mSortTableRows && static_cast<size_t>(column) < kMaxColumns)
+        {
+            const SortColumn& sortColumn = mSortColumns[column];
+            if (sortColumn.offsets != nullptr && sortColumn.offsets[row] != kNoSortCell)
+                return sortColumn.text + sortColumn.offsets[row];
+        }
+        return ReadCellText(row, column);
+    }
     // False for an invalid row or column.
     bool SetCellText(int row, int column, const char* text);
     // The cell text's length; 0 for an invalid row or column.
@@ -206,10 +228,11 @@ public:
 private:
     // The column whose width absorbs the difference to the list's width.
     int GetRestColumn() const;
-    // Sets the mouse-over flag (redraw on change).
-    void UpdateMouseOver(bool over);
-    // Takes the current press when nobody has; false when it is taken.
-    static bool TakePress();
+    // Scrolls for PAGE UP, PAGE DOWN, HOME and END; false (nothing done) for any other key.
+    bool ScrollByPagingKey(SDLKey key);
+    // GetCellText from the row itself; while a sort runs it also makes the column's table at
+    // the column's first read.
+    const char* ReadCellText(int row, int column) const;
     // The row colour rules of the lobby lists; false when the text colour applies.
     bool GetRuleColor(int row, ColorClass& color);
     void DrawHeader(int x, int y);
@@ -222,6 +245,22 @@ private:
     int mSortRanks[kMaxColumns];
     int mColumnWidths[kMaxColumns] = {};
     std::vector<int> mShownRows;
+    // One column's texts copied for a sort: the shown rows' texts one after another in
+    // textBlock and, by row, where each starts (kNoSortCell for a row not copied). offsets and
+    // text point into the two; offsets is null until the callback first reads the column.
+    struct SortColumn
+    {
+        const uint32_t* offsets = nullptr;
+        const char* text = nullptr;
+        std::vector<uint32_t> offsetTable;
+        std::vector<char> textBlock;
+    };
+    static constexpr uint32_t kNoSortCell = UINT32_MAX;
+    // Made by the sort callback's reads through GetCellText, hence mutable.
+    mutable SortColumn mSortColumns[kMaxColumns];
+    // The row count while a sort runs, 0 otherwise; and how many shown rows are sorted.
+    size_t mSortTableRows = 0;
+    size_t mSortShownCount = 0;
     int mNumColumns = 0;
     int mNumShownRows = 0;
     bool mAutomaticColumnWidths = true;

@@ -92,23 +92,12 @@ void FilterClass::Set(int column, int filterOperator, const char* text)
 
 int SpreadSheetClass::InsertRow(int position, const SpreadSheetEntryClass& row)
 {
-    const int count = GetNumEntries();
-    if (position < 0 || position > count)
+    const int last = InsertRecordEntryAt(*this, mRows, position, row);
+    if (last < 0)
         return -1;
-    if (position == 0)
-        mRows.push_front(row);
-    else if (position == count)
-        mRows.push_back(row);
-    else
-    {
-        if (GetMaxNumEntries() != -1 && count >= GetMaxNumEntries())
-            return -1;
-        mRows.insert(mRows.begin() + position, row);
-    }
-    IncrementAddCount();
     ResetShownRows();
     ApplyFilters();
-    return GetNumEntries() - 1;
+    return last;
 }
 
 void SpreadSheetClass::RemoveRow(int i)
@@ -125,14 +114,6 @@ void SpreadSheetClass::RemoveRowAndClamp(int i)
 SpreadSheetEntryClass* SpreadSheetClass::GetRow(int row)
 {
     return IsValidIndex(row) ? &mRows[row] : nullptr;
-}
-
-const char* SpreadSheetClass::GetCellText(int row, int column) const
-{
-    // Sort callbacks call this for every comparison: bound-checked without a virtual call.
-    if (static_cast<size_t>(row) >= mRows.size())
-        return "";
-    return mRows[static_cast<size_t>(row)].GetCell(column);
 }
 
 bool SpreadSheetClass::SetCellText(int row, int column, const char* text)
@@ -252,13 +233,54 @@ bool SpreadSheetClass::ApplyFilters()
     return mNumShownRows != before;
 }
 
+const char* SpreadSheetClass::ReadCellText(int row, int column) const
+{
+    if (static_cast<size_t>(row) >= mRows.size())
+        return "";
+    if (static_cast<size_t>(row) < mSortTableRows && static_cast<size_t>(column) < kMaxColumns &&
+        mSortColumns[column].offsets == nullptr)
+    {
+        // A sort runs and this column has no copy yet: copy the shown rows' texts into one
+        // block, so that the comparisons read a small, dense area. Rows that are not shown keep
+        // kNoSortCell and are read from the rows.
+        SortColumn& sortColumn = mSortColumns[column];
+        sortColumn.offsetTable.assign(mRows.size(), kNoSortCell);
+        sortColumn.textBlock.clear();
+        for (size_t i = 0; i < mSortShownCount; ++i)
+        {
+            const size_t shown = static_cast<size_t>(mShownRows[i]);
+            if (shown >= mRows.size())
+                continue;
+            const char* text = mRows[shown].GetCell(column);
+            const size_t length = strlen(text);
+            // Offsets are 32 bits to keep the table small; rows past that read their own cells.
+            if (sortColumn.textBlock.size() + length + 1 >= kNoSortCell)
+                break;
+            sortColumn.offsetTable[shown] = static_cast<uint32_t>(sortColumn.textBlock.size());
+            sortColumn.textBlock.insert(sortColumn.textBlock.end(), text, text + length + 1);
+        }
+        sortColumn.text = sortColumn.textBlock.data();
+        sortColumn.offsets = sortColumn.offsetTable.data();
+    }
+    return mRows[static_cast<size_t>(row)].GetCell(column);
+}
+
 void SpreadSheetClass::SortShownRows()
 {
     if (mSortFunction == nullptr)
         return;
     const size_t count = std::min(static_cast<size_t>(std::max(mNumShownRows, 0)), mShownRows.size());
-    if (count > 1)
-        qsort(mShownRows.data(), count, sizeof(int), mSortFunction);
+    if (count <= 1)
+        return;
+    // The callback reads cells through GetCellText many times per row: for the sort each column
+    // it reads gets a copy of its texts. Nothing changes the cells while qsort runs.
+    for (SortColumn& sortColumn : mSortColumns)
+        sortColumn.offsets = nullptr;
+    mSortShownCount = count;
+    mSortTableRows = mRows.size();
+    qsort(mShownRows.data(), count, sizeof(int), mSortFunction);
+    mSortTableRows = 0;
+    mSortShownCount = 0;
 }
 
 int SpreadSheetClass::FindShownIndexByValue(int value) const

@@ -5,22 +5,12 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "table/TableWidgetCalls.h"
+#include "ui/Button.h"
 #include "ui/Draw.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 
 namespace {
-
-ColorClass SkinColor(int state, int component)
-{
-    const ColorClass* color = gSkin != nullptr ? gSkin->GetColor(kSkinTab, state, component) : nullptr;
-    return color != nullptr ? *color : ColorClass();
-}
-
-bool IsListOpen()
-{
-    return gState != nullptr && gState->GetIsMouseDown();
-}
 
 // One eye: a white diamond with a pupil of the colour.
 void DrawEye(int cx, int cy, float red, float green, float blue)
@@ -99,14 +89,6 @@ void TabClass::ClearMouseOver()
     mIsRightHalfOver = false;
 }
 
-void TabClass::UpdateMouseOver(bool over)
-{
-    if (over == GetIsMouseOver())
-        return;
-    SetIsMouseOver(over);
-    SetNeedsRedraw();
-}
-
 void TabClass::UpdateSkinState()
 {
     const int before = GetSkinState();
@@ -118,8 +100,8 @@ void TabClass::OnMouseMotion(int x, int y)
 {
     const int sx = GetScreenX();
     const int sy = GetScreenY();
-    const bool over = IsVisible() && !IsListOpen() && IsPointInRect(x, y, sx, sy, GetWidth(), GetHeight());
-    UpdateMouseOver(over && GetIsEnabled());
+    const bool over = IsVisible() && !IsWidgetListOpen() && IsPointInRect(x, y, sx, sy, GetWidth(), GetHeight());
+    UpdateWidgetMouseOver(*this, over && GetIsEnabled());
     if (mTabKind == kTabSeat)
     {
         bool left = false;
@@ -154,12 +136,12 @@ void TabClass::OnMouseMotion(int x, int y)
 
 void TabClass::OnMouseDrag(int x, int y)
 {
-    UpdateMouseOver(GetIsEnabled() && IsPointOver(x, y));
+    UpdateWidgetMouseOver(*this, GetIsEnabled() && IsPointOver(x, y));
 }
 
 void TabClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
 {
-    UpdateMouseOver(GetIsEnabled() && IsVisible() && IsPointOver(x, y));
+    UpdateWidgetMouseOver(*this, GetIsEnabled() && IsVisible() && IsPointOver(x, y));
     if (GetIsMouseOver())
     {
         const bool press = event.type == SDL_MOUSEBUTTONDOWN;
@@ -213,29 +195,29 @@ void TabClass::Draw()
     const int height = GetHeight();
     const int state = GetSkinState();
     const bool dropTarget = IsDropTargetUnderPointer();
-    const ColorClass litBody = SkinColor(kSkinSelectedMouseOver, kSkinBody);
-    const ColorClass litBorder = SkinColor(kSkinSelectedMouseOver, kSkinBorder);
+    const ColorClass litBody = SkinColor(kSkinTab, kSkinSelectedMouseOver, kSkinBody);
+    const ColorClass litBorder = SkinColor(kSkinTab, kSkinSelectedMouseOver, kSkinBorder);
     if (mIsSplit)
     {
         if (dropTarget)
             DrawTabShapeColor(x, y, width, height, litBody, litBorder);
         else if (GetIsMouseOver() && (mIsLeftHalfOver || mIsRightHalfOver))
         {
-            const ColorClass pointed = SkinColor(kSkinMouseOver, kSkinBorder);
-            const ColorClass other = SkinColor(kSkinDefault, kSkinBorder);
-            DrawTabShapePartColor(x, y, width, height, SkinColor(state, kSkinBody),
+            const ColorClass pointed = SkinColor(kSkinTab, kSkinMouseOver, kSkinBorder);
+            const ColorClass other = SkinColor(kSkinTab, kSkinDefault, kSkinBorder);
+            DrawTabShapePartColor(x, y, width, height, SkinColor(kSkinTab, state, kSkinBody),
                                   mIsLeftHalfOver ? pointed : other, 1);
-            DrawTabShapePartColor(x, y, width, height, SkinColor(state, kSkinBody),
+            DrawTabShapePartColor(x, y, width, height, SkinColor(kSkinTab, state, kSkinBody),
                                   mIsRightHalfOver ? pointed : other, 2);
         }
         else
-            DrawTabShapeColor(x, y, width, height, SkinColor(state, kSkinBody), SkinColor(state, kSkinBorder));
+            DrawTabShapeColor(x, y, width, height, SkinColor(kSkinTab, state, kSkinBody), SkinColor(kSkinTab, state, kSkinBorder));
     }
     else if (dropTarget)
         DrawUpperTabShapeColor(x, y, width, height, litBody, litBorder);
     else
-        DrawUpperTabShapeColor(x, y, width, height, SkinColor(state, kSkinBody), SkinColor(state, kSkinBorder));
-    DrawTextColor(GetText(), x + GetTextOffsetX(), y + GetTextOffsetY(), SkinColor(state, kSkinText), GetFontKind());
+        DrawUpperTabShapeColor(x, y, width, height, SkinColor(kSkinTab, state, kSkinBody), SkinColor(kSkinTab, state, kSkinBorder));
+    DrawTextColor(GetText(), x + GetTextOffsetX(), y + GetTextOffsetY(), SkinColor(kSkinTab, state, kSkinText), GetFontKind());
     DrawEyes();
 }
 

@@ -73,7 +73,6 @@ public:
 private:
     // The skin state by the rule of the widget base; a change asks for a redraw.
     void UpdateSkinState();
-    void UpdateMouseOver(bool over);
     // True while cards are carried over this tab and it can take them.
     bool IsDropTargetUnderPointer() const;
     void DrawEyes();

@@ -30,12 +30,6 @@ namespace {
 constexpr int kSpawnedCardId = -3;
 constexpr const char* kSpawnedCardText = "a spawned card";
 
-ColorClass SkinColor(int type, int state, int component)
-{
-    const ColorClass* color = gSkin != nullptr ? gSkin->GetColor(type, state, component) : nullptr;
-    return color != nullptr ? *color : ColorClass();
-}
-
 bool IsCardLine(int cardId)
 {
     return cardId >= 0 || cardId == kSpawnedCardId;
@@ -182,22 +176,7 @@ int TextFieldClass::AppendLine(const TextFieldEntryClass& entry)
 
 int TextFieldClass::InsertLine(int position, const TextFieldEntryClass& entry)
 {
-    int count = GetNumEntries();
-    if (position < 0 || position > count)
-        return -1;
-    if (position == 0)
-        mLines.push_front(entry);
-    else if (position == count)
-        mLines.push_back(entry);
-    else
-    {
-        int maximum = GetMaxNumEntries();
-        if (maximum >= 0 && count >= maximum)
-            return -1;
-        mLines.insert(mLines.begin() + position, entry);
-    }
-    IncrementAddCount();
-    return GetNumEntries() - 1;
+    return InsertRecordEntryAt(*this, mLines, position, entry);
 }
 
 void TextFieldClass::RemoveLine(int i)

@@ -34,12 +34,6 @@ constexpr const char* kNoModifierWarning =
     "Warning: If you create a key binding without a modifier key you might accidently trigger the bound function "
     "when you don't mean to.";
 
-ColorClass SkinColor(int type, int state, int component)
-{
-    const ColorClass* color = gSkin != nullptr ? gSkin->GetColor(type, state, component) : nullptr;
-    return color != nullptr ? *color : ColorClass();
-}
-
 bool HasModifier(const SDL_KeyboardEvent& event, int mask)
 {
     return (event.keysym.mod & mask) != 0;

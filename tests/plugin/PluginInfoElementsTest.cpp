@@ -86,23 +86,13 @@ TEST_F(PluginInfoElementsTest, DeckZonesFindTheirTargetsOrAreDropped)
               "<deckzone><label>Side</label><gamezonetoloadto>pool</gamezonetoloadto><shuffle>YES</shuffle></deckzone>"
               "<deckzone><label>Lost</label></deckzone>");
     ASSERT_EQ(plugin.GetNumDeckZones(), 2);
-    int zone = -1;
-    bool shared = true;
-    plugin.GetDeckZoneLoadTarget(0, zone, shared);
-    EXPECT_EQ(zone, 1);
-    EXPECT_FALSE(shared);
-    EXPECT_FALSE(plugin.IsDeckZoneShuffledOnLoad(0));
-    plugin.GetDeckZoneLoadTarget(1, zone, shared);
-    EXPECT_EQ(zone, 0);
-    EXPECT_TRUE(shared);
-    EXPECT_TRUE(plugin.IsDeckZoneShuffledOnLoad(1));
+    EXPECT_EQ(GetDeckZoneLoad(plugin, 0), (DeckZoneLoad{1, false, false}));
+    EXPECT_EQ(GetDeckZoneLoad(plugin, 1), (DeckZoneLoad{0, true, true}));
 
     PluginClass& dropped = Parse(std::string(kTwoZones) + "<deckzone><label>Lost</label></deckzone>");
     ASSERT_EQ(dropped.GetNumDeckZones(), 1);
     EXPECT_STREQ(dropped.GetDeckZoneName(0), "Deck");
-    dropped.GetDeckZoneLoadTarget(0, zone, shared);
-    EXPECT_EQ(zone, 1);
-    EXPECT_TRUE(dropped.IsDeckZoneShuffledOnLoad(0));
+    EXPECT_EQ(GetDeckZoneLoad(dropped, 0), (DeckZoneLoad{1, false, true}));
 }
 
 TEST_F(PluginInfoElementsTest, TransferFunctionsAreCheckedBeforeTheyAreStored)

@@ -40,16 +40,8 @@ TEST_F(PluginInfoTest, SampleLoadsZonesPhasesStatsFunctionsFormatsAndCards)
     EXPECT_FALSE(plugin.IsSharedZoneVisible(1));
 
     ASSERT_EQ(plugin.GetNumDeckZones(), 4);
-    int zone = -1;
-    bool shared = true;
-    plugin.GetDeckZoneLoadTarget(1, zone, shared);
-    EXPECT_EQ(zone, 3);
-    EXPECT_FALSE(shared);
-    EXPECT_FALSE(plugin.IsDeckZoneShuffledOnLoad(1));
-    plugin.GetDeckZoneLoadTarget(3, zone, shared);
-    EXPECT_EQ(zone, 1);
-    EXPECT_TRUE(shared);
-    EXPECT_TRUE(plugin.IsDeckZoneShuffledOnLoad(3));
+    EXPECT_EQ(GetDeckZoneLoad(plugin, 1), (DeckZoneLoad{3, false, false}));
+    EXPECT_EQ(GetDeckZoneLoad(plugin, 3), (DeckZoneLoad{1, true, true}));
     EXPECT_EQ(plugin.CountDeckZonesLoadingToSharedZones(), 1);
 
     EXPECT_EQ(plugin.GetNumPhases(), 5);
@@ -141,12 +133,7 @@ TEST_F(PluginInfoTest, FileWithoutClosingTagKeepsOnlyTheDefaultDeckZoneButReadsC
     EXPECT_EQ(plugin.GetNumPlayerStats(), 0);
     ASSERT_EQ(plugin.GetNumDeckZones(), 1);
     EXPECT_STREQ(plugin.GetDeckZoneName(0), "Deck");
-    int zone = 0;
-    bool shared = true;
-    plugin.GetDeckZoneLoadTarget(0, zone, shared);
-    EXPECT_EQ(zone, 1);
-    EXPECT_FALSE(shared);
-    EXPECT_TRUE(plugin.IsDeckZoneShuffledOnLoad(0));
+    EXPECT_EQ(GetDeckZoneLoad(plugin, 0), (DeckZoneLoad{1, false, true}));
     EXPECT_GT(plugin.GetNumEntries(), 0);
     EXPECT_GT(plugin.GetNumFormats(), 0);
 }

@@ -37,14 +37,8 @@ TEST_F(PluginKeywordTest, SampleKeywordPluginLoads)
     EXPECT_STREQ(plugin.GetGameZoneName(3), "Pouch");
     EXPECT_TRUE(plugin.IsGameZoneVisibleToOwner(3));
     EXPECT_FALSE(plugin.IsGameZoneVisibleToOthers(3));
-    int zone = -1;
-    bool shared = true;
-    plugin.GetDeckZoneLoadTarget(1, zone, shared);
-    EXPECT_EQ(zone, 3);
-    plugin.GetDeckZoneLoadTarget(0, zone, shared);
-    EXPECT_EQ(zone, 1);
-    EXPECT_TRUE(plugin.IsDeckZoneShuffledOnLoad(0));
-    EXPECT_FALSE(plugin.IsDeckZoneShuffledOnLoad(1));
+    EXPECT_EQ(GetDeckZoneLoad(plugin, 0), (DeckZoneLoad{1, false, true}));
+    EXPECT_EQ(GetDeckZoneLoad(plugin, 1), (DeckZoneLoad{3, false, false}));
     EXPECT_EQ(plugin.GetNumPhases(), 3);
     ASSERT_EQ(plugin.GetNumGeneralFunctions(), 6);
     EXPECT_STREQ(plugin.GetGeneralFunctionLabel(5), "Erase Markings");
@@ -82,10 +76,7 @@ TEST_F(PluginKeywordTest, NumberedKeysStopAtTheFirstGap)
     EXPECT_STREQ(plugin.GetGameZoneName(2), "Side");
     EXPECT_FALSE(plugin.IsGameZoneVisibleToOwner(2));
     EXPECT_TRUE(plugin.IsGameZoneVisibleToOthers(2));
-    int zone = -1;
-    bool shared = true;
-    plugin.GetDeckZoneLoadTarget(2, zone, shared);
-    EXPECT_EQ(zone, 3);
+    EXPECT_EQ(GetDeckZoneLoad(plugin, 2), (DeckZoneLoad{3, false, false}));
     EXPECT_FALSE(plugin.IsStackedCardsFlat());
     EXPECT_FLOAT_EQ(plugin.GetGridSize(), 0.03f);
     EXPECT_FLOAT_EQ(gState->GetScaleFactor(), 2.0f);

@@ -41,16 +41,11 @@ TEST_F(PluginLookupsTest, CompareCardsByUnsignedBytesThenSet)
 TEST_F(PluginLookupsTest, LookupsIgnoreCaseAndStayInsideTheirCounts)
 {
     PluginClass& plugin = Plugin();
-    plugin.SetNumGameZones(2);
-    plugin.SetGameZoneName(0, "Hand");
-    plugin.SetGameZoneName(1, "Deck");
+    SetGameZones({"Hand", "Deck"});
     plugin.SetGameZoneName(2, "Ghost");
     EXPECT_EQ(plugin.FindGameZone("deck"), 1);
     EXPECT_EQ(plugin.GetGameZoneIndex("Ghost"), -1);
-    plugin.SetNumColumns(4);
-    const char* names[] = {"Name", "Set", "Sound", "Sound"};
-    for (int i = 0; i < 4; ++i)
-        plugin.SetColumnName(i, names[i]);
+    SetColumns({"Name", "Set", "Sound", "Sound"});
     EXPECT_EQ(plugin.FindColumn("SOUND"), 2);
     EXPECT_EQ(plugin.FindSoundFieldColumn("Sound"), 3);
     EXPECT_TRUE(plugin.MatchesColumnCount("a\tb\tc\td"));
@@ -73,10 +68,7 @@ TEST_F(PluginLookupsTest, LookupsIgnoreCaseAndStayInsideTheirCounts)
 TEST_F(PluginLookupsTest, PackCriterionParses)
 {
     PluginClass& plugin = Plugin();
-    plugin.SetNumColumns(3);
-    plugin.SetColumnName(0, "Name");
-    plugin.SetColumnName(1, "Set");
-    plugin.SetColumnName(2, "Rarity");
+    SetColumns({"Name", "Set", "Rarity"});
     int column = -1;
     int eval = -1;
     std::string data;

@@ -1,4 +1,5 @@
-// A working folder with a fresh state object whose game and plug-in log lines the test reads.
+// A working folder with a fresh state object whose game and plug-in log lines the test reads, and
+// the deck zone load targets read as one value.
 #pragma once
 
 #include "core/LogWriters.h"
@@ -6,8 +7,34 @@
 #include "plugin/Plugin.h"
 #include "support/TestFolder.h"
 
+#include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Where a deck zone's cards go when a deck loads: the receiving zone, whether that is a shared
+// zone, and whether the deck zone is shuffled on loading.
+struct DeckZoneLoad {
+    int zone = 0;
+    bool shared = false;
+    bool shuffled = false;
+    bool operator==(const DeckZoneLoad&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const DeckZoneLoad& load)
+{
+    return out << "{zone " << load.zone << (load.shared ? ", shared" : ", own")
+               << (load.shuffled ? ", shuffled}" : "}");
+}
+
+// The load target and shuffle flag of deck zone i of plugin.
+inline DeckZoneLoad GetDeckZoneLoad(const PluginClass& plugin, int i)
+{
+    DeckZoneLoad load;
+    plugin.GetDeckZoneLoadTarget(i, load.zone, load.shared);
+    load.shuffled = plugin.IsDeckZoneShuffledOnLoad(i);
+    return load;
+}
 
 // Collects the lines the log writers hand out while a PluginTest runs.
 struct CapturedLogs {
@@ -46,6 +73,22 @@ protected:
     }
 
     PluginClass& Plugin() { return *gState->GetPlugin(); }
+
+    // Gives the plug-in exactly these game zones / card data columns.
+    void SetGameZones(std::initializer_list<const char*> names)
+    {
+        Plugin().SetNumGameZones(static_cast<int>(names.size()));
+        int i = 0;
+        for (const char* name : names)
+            Plugin().SetGameZoneName(i++, name);
+    }
+    void SetColumns(std::initializer_list<const char*> names)
+    {
+        Plugin().SetNumColumns(static_cast<int>(names.size()));
+        int i = 0;
+        for (const char* name : names)
+            Plugin().SetColumnName(i++, name);
+    }
 
     // A plug-in folder plugins/<name>/ with a tagged plugininfo.txt around body.
     void WriteTaggedPlugin(const std::string& name, const std::string& body)

@@ -14,7 +14,7 @@
 #include "ui/Viewport.h"
 
 #include "DrawTestWindow.h"
-#include "support/TestFolder.h"
+#include "WidgetTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +25,7 @@ void CountPress() { ++gPresses; }
 
 SDL_MouseButtonEvent Press(Uint8 button)
 {
-    SDL_MouseButtonEvent event = {};
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button = button;
-    return event;
+    return MouseEvent(SDL_MOUSEBUTTONDOWN, button);
 }
 
 TEST(ProgressLabelTest, KeepsUpToFiveCharactersWithoutTrailingZeros)
@@ -43,30 +40,15 @@ TEST(ProgressLabelTest, KeepsUpToFiveCharactersWithoutTrailingZeros)
 }
 
 // A root of 800 x 600 and a plug-in with three player stats in a game of two seats.
-class BoxTest : public WorkFolderTest
+class BoxTest : public WidgetWorldTest<>
 {
 protected:
     BoxTest()
     {
         gPresses = 0;
-        skin.SetDefaultColors();
-        previousSkin = gSkin;
-        gSkin = &skin;
-        gState = new StateClass();
-        root = new ViewportClass();
-        root->Setup(nullptr, 0, 0, 800, 600);
-        gState->GetWidgets().mainWindow = root;
         gState->GetPlugin()->SetNumPlayerStats(3);
         gState->GetGame().SetNumSeats(2);
         ClearNeedsRedraw();
-    }
-
-    ~BoxTest() override
-    {
-        delete root;
-        delete gState;
-        gState = nullptr;
-        gSkin = previousSkin;
     }
 
     BoxClass* AddBox(int id, int x, int y, int width, int height)
@@ -103,10 +85,6 @@ protected:
         }
         return box;
     }
-
-    SkinClass skin;
-    SkinClass* previousSkin = nullptr;
-    ViewportClass* root = nullptr;
 };
 
 TEST_F(BoxTest, PassiveFrameIgnoresTheMouseAndAPressFunctionTakesLeftPressesEdgesIncluded)
@@ -242,13 +220,7 @@ protected:
     {
         if (!DrawTestHasDisplay())
             GTEST_SKIP() << "needs an X display";
-        ASSERT_TRUE(OpenDrawTestWindow(200, 100)) << SDL_GetError();
-        glViewport(0, 0, 200, 100);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 200, 0, 100, -500, 500);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        ASSERT_TRUE(OpenProjectedDrawTestWindow(200, 100)) << SDL_GetError();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }

@@ -8,9 +8,9 @@
 #include "ui/Skin.h"
 #include "ui/Viewport.h"
 
-#include "ButtonPumpWindow.h"
 #include "DrawTestWindow.h"
-#include "support/TestFolder.h"
+#include "PointerTestWindow.h"
+#include "WidgetTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -27,38 +27,11 @@ void CountLeft() { ++gLeftCalls; }
 void CountRight() { ++gRightCalls; }
 void CountHover() { ++gHoverCalls; }
 
-SDL_MouseButtonEvent MouseEvent(Uint8 type, Uint8 button)
-{
-    SDL_MouseButtonEvent event = {};
-    event.type = type;
-    event.button = button;
-    return event;
-}
-
 // A state object whose root viewport (800 x 600) is the main window, and the built-in skin.
-class ButtonTest : public WorkFolderTest
+class ButtonTest : public WidgetWorldTest<>
 {
 protected:
-    ButtonTest()
-    {
-        gLeftCalls = gRightCalls = gHoverCalls = 0;
-        skin.SetDefaultColors();
-        previousSkin = gSkin;
-        gSkin = &skin;
-        gState = new StateClass();
-        root = new ViewportClass();
-        root->Setup(nullptr, 0, 0, 800, 600);
-        gState->GetWidgets().mainWindow = root;
-        ClearNeedsRedraw();
-    }
-
-    ~ButtonTest() override
-    {
-        delete root;
-        delete gState;
-        gState = nullptr;
-        gSkin = previousSkin;
-    }
+    ButtonTest() { gLeftCalls = gRightCalls = gHoverCalls = 0; }
 
     // Adds button to parent at (x, y, width, height) with the two counting functions.
     template <typename Button>
@@ -80,10 +53,6 @@ protected:
         root->OnMouseButton(MouseEvent(SDL_MOUSEBUTTONUP, button), x, y);
     }
     int PressCount() const { return gState->GetInputState().pressCount; }
-
-    SkinClass skin;
-    SkinClass* previousSkin = nullptr;
-    ViewportClass* root = nullptr;
 };
 
 TEST_F(ButtonTest, SetUpTextChoosesTheKindAndWidthMinusOneFitsTheText)
@@ -320,17 +289,11 @@ protected:
     {
         if (!DrawTestHasDisplay())
             GTEST_SKIP() << "needs an X display";
-        ASSERT_TRUE(OpenDrawTestWindow(200, 100)) << SDL_GetError();
+        ASSERT_TRUE(OpenProjectedDrawTestWindow(200, 100)) << SDL_GetError();
         root->SetWidth(200);
         root->SetHeight(100);
         gState->SetScreenWidth(200);
         gState->SetScreenHeight(100);
-        glViewport(0, 0, 200, 100);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 200, 0, 100, -500, 500);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
     }
     void TearDown() override { CloseDrawTestWindow(); }
 
@@ -346,10 +309,8 @@ protected:
 };
 
 // Real clicks through the event pump and the dispatch.
-class ButtonThroughPumpTest : public ButtonPumpTest
+class ButtonThroughPumpTest : public PointerTest<ViewportClass, 220, 300>
 {
-protected:
-    ButtonThroughPumpTest() : ButtonPumpTest(220, 300, 1060, 340) {}
 };
 
 TEST_F(ButtonThroughPumpTest, EachKindAnswersOneRealClickWithOneCall)

@@ -51,13 +51,7 @@ protected:
     {
         if (!DrawTestHasDisplay())
             GTEST_SKIP() << "needs an X display";
-        ASSERT_TRUE(OpenDrawTestWindow(kWidth, kHeight)) << SDL_GetError();
-        glViewport(0, 0, kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, kWidth, 0, kHeight, -500, 500);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        ASSERT_TRUE(OpenProjectedDrawTestWindow(kWidth, kHeight)) << SDL_GetError();
         gState = new StateClass();
         gState->SetScreenWidth(kWidth);
         gState->SetScreenHeight(kHeight);

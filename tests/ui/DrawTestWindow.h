@@ -2,6 +2,7 @@
 // drawn from the back buffer (after a swap the buffers' contents are undefined).
 #pragma once
 
+#include "ui/Frame.h"
 #include "ui/Draw.h"
 #include "ui/Video.h"
 
@@ -75,6 +76,21 @@ inline void CloseDrawTestWindow()
     SDL_Quit();
     gScreenSurface = nullptr;
     gVideoFlags = 0;
+}
+
+// The interface's projection over the whole window of width x height: window pixels, y upward.
+inline void SetPixelProjection(int width, int height)
+{
+    InstallPixelProjection(width, height);
+}
+
+// Opens the test window of width x height with the pixel projection; false when it could not open.
+inline bool OpenProjectedDrawTestWindow(int width, int height)
+{
+    if (!OpenDrawTestWindow(width, height))
+        return false;
+    SetPixelProjection(width, height);
+    return true;
 }
 
 // The back buffer's pixel at (x, y), counted from the window's lower-left corner.

@@ -15,9 +15,13 @@
 #include "ui/Textures.h"
 #include "ui/Video.h"
 #include "ui/Viewport.h"
+#include "ui/Button.h"
+#include "plugin/Downloads.h"
 #include "platform/FileSystem.h"
 
 #include "DrawTestWindow.h"
+#include "support/HttpTestServer.h"
+#include "support/Process.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +248,46 @@ TEST_F(FrameTest, ARequestedScreenshotHoldsTheFrameButNotTheErrorLine)
     names.clear();
     ASSERT_TRUE(PlatformListFolder("plugins/Quillmoor/screenshots", names));
     EXPECT_EQ(names.size(), 1u) << "no request, no screenshot";
+}
+
+TEST_F(FrameTest, DownloadProgressShowsBesideTheStopButtonOnlyWhileADownloadRuns)
+{
+    auto* stopButton = new ButtonClass();
+    stopButton->SetX(100);
+    stopButton->SetY(250);
+    stopButton->SetWidth(12);
+    stopButton->SetHeight(12);
+    MainWindow()->AddChild(stopButton);
+    auto* preferencesTab = new ObjectClass();
+    MainWindow()->AddChild(preferencesTab);
+    StateWidgets& widgets = gState->GetWidgets();
+    widgets.downloadStopButton = stopButton;
+    widgets.preferencesTab = preferencesTab;
+    const auto countGreen = [] {
+        return CountBackPixels(115, 245, 250, 25, [](const Rgb8& p) { return p.green > 200 && p.red < 60 && p.blue < 60; });
+    };
+
+    stopButton->SetIsVisible(true);
+    DrawFrame();
+    EXPECT_FALSE(stopButton->GetIsVisibleFlag()) << "no download, no stop button";
+    EXPECT_EQ(countGreen(), 0);
+
+    HttpTestServer server;
+    HttpTestServer::Reply reply;
+    reply.body = std::string(10000, 'x');
+    reply.stallForever = true;
+    server.Set("/card.jpg", reply);
+    ASSERT_EQ(QueueDownload(server.Url("/card.jpg").c_str(), "card.jpg", nullptr, nullptr, 0, 0, 0, 0, 0), 0);
+    PumpDownloads();
+    ASSERT_TRUE(WaitUntil([] { return gState->GetDownloadQueue()->GetBytesDone() == 5000; }, std::chrono::seconds(20)));
+    DrawFrame();
+    EXPECT_TRUE(stopButton->GetIsVisibleFlag());
+    EXPECT_GT(countGreen(), 20) << "the progress text in green beside the button";
+
+    StopDownloadsFunction();
+    DrawFrame();
+    EXPECT_FALSE(stopButton->GetIsVisibleFlag());
+    EXPECT_EQ(countGreen(), 0);
 }
 
 TEST_F(FrameTest, SkinFileColoursAppearInTheWidgetsAndNoErrorLine)

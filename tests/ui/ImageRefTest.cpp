@@ -11,7 +11,7 @@
 #include "ui/Viewport.h"
 
 #include "DrawTestWindow.h"
-#include "support/TestFolder.h"
+#include "WidgetTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -40,33 +40,23 @@ void WriteBmp(const std::string& path, int width, int height, Uint8 red, Uint8 g
 
 SDL_MouseButtonEvent Press(Uint8 button)
 {
-    SDL_MouseButtonEvent event = {};
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button = button;
-    return event;
+    return MouseEvent(SDL_MOUSEBUTTONDOWN, button);
 }
 
 // A window of 200 x 150 with a root viewport, a panel at (40, 30), and three pictures: red 20 x 10,
 // green (the "unknown" avatar, first fallback) 16 x 16, blue (the "empty" avatar, second
 // fallback) 12 x 12.
-class ImageWidgetTest : public WorkFolderTest
+class ImageWidgetTest : public WidgetWorldTest<>
 {
 protected:
+    ImageWidgetTest() : WidgetWorldTest(kWidth, kHeight) {}
+
     void SetUp() override
     {
         if (!DrawTestHasDisplay())
             GTEST_SKIP() << "needs an X display";
         ASSERT_TRUE(OpenDrawTestWindow(kWidth, kHeight)) << SDL_GetError();
         gLeftClicks = gRightClicks = 0;
-        skin.SetDefaultColors();
-        previousSkin = gSkin;
-        gSkin = &skin;
-        gState = new StateClass();
-        gState->SetScreenWidth(kWidth);
-        gState->SetScreenHeight(kHeight);
-        root = new ViewportClass();
-        root->Setup(nullptr, 0, 0, kWidth, kHeight);
-        gState->GetWidgets().mainWindow = root;
         panel = new ViewportClass();
         root->AddChild(panel);
         panel->Setup(root, 40, 30, 150, 100);
@@ -77,25 +67,17 @@ protected:
 
     void TearDown() override
     {
-        delete root;
-        delete gState;
-        gState = nullptr;
-        gSkin = previousSkin;
+        EndWorld();
         CloseDrawTestWindow();
     }
 
     // Clears the frame and draws widget in its parent's coordinates, as the viewport does.
     void DrawInPanel(ObjectClass& widget)
     {
-        glViewport(0, 0, kWidth, kHeight);
+        SetPixelProjection(kWidth, kHeight);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glViewport(panel->GetScreenX(), panel->GetScreenY(), kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, kWidth, 0, kHeight, -500, 500);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
         widget.Draw();
         glFinish();
     }
@@ -116,9 +98,6 @@ protected:
         ASSERT_GE(redSlot, 0);
     }
 
-    SkinClass skin;
-    SkinClass* previousSkin = nullptr;
-    ViewportClass* root = nullptr;
     ViewportClass* panel = nullptr;
     int redSlot = -1;
 };
@@ -204,9 +183,7 @@ TEST_F(ImageWidgetTest, ClicksOnThePictureCallItsFunctions)
     picture.OnMouseButton(Press(SDL_BUTTON_LEFT), 50 + 45, 50 + 5);
     EXPECT_EQ(gLeftClicks, 2) << "with the empty avatar the widget's width counts";
 
-    SDL_MouseButtonEvent release = Press(SDL_BUTTON_LEFT);
-    release.type = SDL_MOUSEBUTTONUP;
-    picture.OnMouseButton(release, 50 + 5, 50 + 5);
+    picture.OnMouseButton(MouseEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), 50 + 5, 50 + 5);
     EXPECT_EQ(gLeftClicks, 2);
 }
 

@@ -155,12 +155,7 @@ protected:
     // Clears to black with the window's pixel projection (y upward), as the frame does.
     void StartFrame()
     {
-        glViewport(0, 0, kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, kWidth, 0, kHeight, -500, 500);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        SetPixelProjection(kWidth, kHeight);
         glDisable(GL_DEPTH_TEST);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -18,8 +18,7 @@
 #include "ui/Viewport.h"
 
 #include "DrawTestWindow.h"
-#include "InputTestDisplay.h"
-#include "support/TestFolder.h"
+#include "PointerTestWindow.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>
@@ -30,9 +29,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kWidth = 400;
-constexpr int kHeight = 300;
 
 // A window that records what reaches it, then passes it on as a viewport does.
 class ProbeWindow : public ViewportClass
@@ -89,23 +85,15 @@ public:
 
 // A 400 x 300 window and a state object with a root viewport and the floating windows (kept
 // apart from the root, so that what the root passes on never counts for them).
-class InputTest : public WorkFolderTest
+class InputTest : public PointerTest<ProbeWindow, 400, 300>
 {
 protected:
     void SetUp() override
     {
-        if (!DrawTestHasDisplay() || !PrivateTestDisplay::IsAvailable())
-            GTEST_SKIP() << "needs an X display and Xvfb";
-        ASSERT_TRUE(OpenInputTestWindow(display, folder.Path(), kWidth, kHeight)) << SDL_GetError();
-        gState = new StateClass();
-        gState->SetScreenWidth(kWidth);
-        gState->SetScreenHeight(kHeight);
-        gSkin = new SkinClass();
-        SetLoopClock(&clock);
+        PointerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         StateWidgets& widgets = gState->GetWidgets();
-        root = new ProbeWindow();
-        root->Setup(nullptr, 0, 0, kWidth, kHeight);
-        widgets.mainWindow = root;
         widgets.editNotesWindow = editNotes = Floating(10, 10, 120, 60);
         widgets.fileBrowser.window = fileBrowser = Floating(150, 10, 100, 60);
         widgets.gameHostingWindow = hosting = Floating(260, 10, 60, 60);
@@ -121,69 +109,6 @@ protected:
         ClearNeedsRedraw();
     }
 
-    void TearDown() override
-    {
-        SetLoopClock(nullptr);
-        delete root;
-        for (ProbeWindow* window : owned)
-            delete window;
-        delete gState;
-        gState = nullptr;
-        delete gSkin;
-        gSkin = nullptr;
-        ClearNeedsRedraw();
-        CloseDrawTestWindow();
-        display.Stop();
-    }
-
-    ProbeWindow* Floating(int x, int y, int width, int height)
-    {
-        auto* window = new ProbeWindow();
-        window->Setup(nullptr, x, y, width, height);
-        owned.push_back(window);
-        return window;
-    }
-
-    static void DrainEvents()
-    {
-        SDL_PumpEvents();
-        PumpEvents();
-    }
-
-    // Moves the real pointer to window point (x, y) (y from the bottom) and lets the pump see it.
-    static void MoveMouseTo(int x, int y)
-    {
-        SDL_WarpMouse(static_cast<Uint16>(x), static_cast<Uint16>(kHeight - y));
-        for (int i = 0; i < 50; ++i) {
-            DrainEvents();
-            int sdlX = 0;
-            int sdlY = 0;
-            SDL_GetMouseState(&sdlX, &sdlY);
-            if (sdlX == x && sdlY == kHeight - y)
-                return;
-            SDL_Delay(2);
-        }
-    }
-
-    static void PushButton(int button, bool press)
-    {
-        SDL_Event event = {};
-        event.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.type = event.type;
-        event.button.button = static_cast<Uint8>(button);
-        event.button.state = press ? SDL_PRESSED : SDL_RELEASED;
-        ASSERT_EQ(SDL_PushEvent(&event), 0);
-        PumpEvents();
-    }
-
-    // A press and release of button at window point (x, y).
-    static void ClickAt(int x, int y, int button = SDL_BUTTON_LEFT)
-    {
-        MoveMouseTo(x, y);
-        PushButton(button, true);
-        PushButton(button, false);
-    }
-
     void ForgetInputs()
     {
         for (ProbeWindow* window : owned)
@@ -195,12 +120,7 @@ protected:
     // colour (the skin's list colours).
     static int CountBalloonPixels(void (*overlay)())
     {
-        glViewport(0, 0, kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, kWidth, 0, kHeight, -500, 500);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        SetPixelProjection(kWidth, kHeight);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         overlay();
@@ -217,16 +137,12 @@ protected:
         window.wheels = window.motions = window.drags = 0;
     }
 
-    PrivateTestDisplay display;
-    FakeLoopClock clock{100000, 1700000000};
-    ProbeWindow* root = nullptr;
     ProbeWindow* editNotes = nullptr;
     ProbeWindow* fileBrowser = nullptr;
     ProbeWindow* hosting = nullptr;
     ProbeWindow* join = nullptr;
     ProbeWindow* reveal[StateClass::kNumRevealWindows] = {};
     ProbeWindow* messageBox = nullptr;
-    std::vector<ProbeWindow*> owned;
 };
 
 TEST_F(InputTest, APressReachesOneWindowInTheRoutingOrder)

@@ -14,9 +14,7 @@
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
 
-#include "DrawTestWindow.h"
-#include "InputTestDisplay.h"
-#include "support/TestFolder.h"
+#include "PointerTestWindow.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -26,9 +24,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kWidth = 400;
-constexpr int kHeight = 300;
 
 TEST(ShiftedCharacterTest, GivesTheUsKeyboardsShiftedCharacters)
 {
@@ -72,24 +67,16 @@ SDL_KeyboardEvent Stroke(int key, bool shift, bool control, bool alt = false)
 
 // A 400 x 300 window, a state object with a root viewport holding the game log input, and the
 // floating windows apart from it.
-class KeyboardTest : public WorkFolderTest
+class KeyboardTest : public PointerTest<KeyProbe, 400, 300>
 {
 protected:
     void SetUp() override
     {
-        if (!DrawTestHasDisplay() || !PrivateTestDisplay::IsAvailable())
-            GTEST_SKIP() << "needs an X display and Xvfb";
-        ASSERT_TRUE(OpenInputTestWindow(display, folder.Path(), kWidth, kHeight)) << SDL_GetError();
+        PointerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         SDL_EnableUNICODE(1);
-        gState = new StateClass();
-        gState->SetScreenWidth(kWidth);
-        gState->SetScreenHeight(kHeight);
-        gSkin = new SkinClass();
-        SetLoopClock(&clock);
         StateWidgets& widgets = gState->GetWidgets();
-        root = new KeyProbe();
-        root->Setup(nullptr, 0, 0, kWidth, kHeight);
-        widgets.mainWindow = root;
         logInput = new TextInputClass();
         root->AddChild(logInput);
         logInput->PlaceInParent(root, 0, 0, kWidth, 20);
@@ -100,57 +87,13 @@ protected:
         join->SetIsVisible(false);
         widgets.fileBrowser.window = fileBrowser = Floating(200, 200, 100, 60);
         fileBrowser->SetIsVisible(false);
-        SDL_PumpEvents();
-        PumpEvents();
+        DrainEvents();
     }
 
-    void TearDown() override
-    {
-        SetLoopClock(nullptr);
-        delete root;
-        for (KeyProbe* window : owned)
-            delete window;
-        delete gState;
-        gState = nullptr;
-        delete gSkin;
-        gSkin = nullptr;
-        ClearNeedsRedraw();
-        CloseDrawTestWindow();
-        display.Stop();
-    }
-
-    KeyProbe* Floating(int x, int y, int width, int height)
-    {
-        auto* window = new KeyProbe();
-        window->Setup(nullptr, x, y, width, height);
-        owned.push_back(window);
-        return window;
-    }
-
-    // A press and a release of key through the event pump; unicode is what SDL would give.
-    static void PushKey(int key, int mod = KMOD_NONE, int unicode = 0)
-    {
-        for (bool press : {true, false}) {
-            SDL_Event event = {};
-            event.type = press ? SDL_KEYDOWN : SDL_KEYUP;
-            event.key.type = event.type;
-            event.key.state = press ? SDL_PRESSED : SDL_RELEASED;
-            event.key.keysym.sym = static_cast<SDLKey>(key);
-            event.key.keysym.mod = static_cast<SDLMod>(mod);
-            event.key.keysym.unicode = press ? static_cast<Uint16>(unicode) : 0;
-            ASSERT_EQ(SDL_PushEvent(&event), 0);
-            PumpEvents();
-        }
-    }
-
-    PrivateTestDisplay display;
-    FakeLoopClock clock{100000, 1700000000};
-    KeyProbe* root = nullptr;
     TextInputClass* logInput = nullptr;
     KeyProbe* editNotes = nullptr;
     KeyProbe* join = nullptr;
     KeyProbe* fileBrowser = nullptr;
-    std::vector<KeyProbe*> owned;
 };
 
 TEST_F(KeyboardTest, APressMatchesEveryGroupByItsOwnRule)
@@ -251,9 +194,7 @@ TEST_F(KeyboardTest, RealKeystrokesTypeIntoTheGameLogInput)
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "needs xdotool";
     // Without a window manager the keyboard focus follows the pointer: put it over the window.
-    SDL_WarpMouse(kWidth / 2, kHeight / 2);
-    SDL_PumpEvents();
-    PumpEvents();
+    MoveMouseTo(kWidth / 2, kHeight / 2);
     ASSERT_EQ(std::system("xdotool key --delay 30 Tab && xdotool type --delay 30 'Hi, you!'"), 0);
     for (int i = 0; i < 200 && std::string(logInput->GetText()) != "Hi, you!"; ++i) {
         SDL_Delay(10);
@@ -311,19 +252,10 @@ TEST_F(KeyboardTest, FunctionKeysGoToTheEditNotesWindowWhileItsInputHasTheFocus)
 TEST_F(KeyboardTest, BackQuoteShowsThePreviewedCardWhileHeld)
 {
     gState->SetPreviewCardIndex(7);
-    SDL_Event press = {};
-    press.type = SDL_KEYDOWN;
-    press.key.type = SDL_KEYDOWN;
-    press.key.keysym.sym = SDLK_BACKQUOTE;
-    ASSERT_EQ(SDL_PushEvent(&press), 0);
-    PumpEvents();
+    PushKeyEvent(SDLK_BACKQUOTE, true);
     EXPECT_TRUE(gState->GetInputState().isBackQuoteView);
     EXPECT_EQ(gState->GetInputState().backQuoteCard, 7);
-    SDL_Event release = press;
-    release.type = SDL_KEYUP;
-    release.key.type = SDL_KEYUP;
-    ASSERT_EQ(SDL_PushEvent(&release), 0);
-    PumpEvents();
+    PushKeyEvent(SDLK_BACKQUOTE, false);
     EXPECT_FALSE(gState->GetInputState().isBackQuoteView);
 }
 
@@ -331,17 +263,9 @@ TEST_F(KeyboardTest, ShiftShowsTheCardsOtherSideWhileHeld)
 {
     // In the deck editor the preview's source follows the key.
     gState->SetCurrentScreen(1);
-    SDL_Event event = {};
-    event.type = SDL_KEYDOWN;
-    event.key.type = SDL_KEYDOWN;
-    event.key.keysym.sym = SDLK_LSHIFT;
-    ASSERT_EQ(SDL_PushEvent(&event), 0);
-    PumpEvents();
+    PushKeyEvent(SDLK_LSHIFT, true);
     EXPECT_EQ(gState->GetPreviewCardSource(), 1);
-    event.type = SDL_KEYUP;
-    event.key.type = SDL_KEYUP;
-    ASSERT_EQ(SDL_PushEvent(&event), 0);
-    PumpEvents();
+    PushKeyEvent(SDLK_LSHIFT, false);
     EXPECT_EQ(gState->GetPreviewCardSource(), 0);
 
     // In the game view a press switches the card drawing, only under back visibility 4.

@@ -12,52 +12,25 @@
 #include "ui/Viewport.h"
 
 #include "DrawTestWindow.h"
-#include "support/TestFolder.h"
+#include "WidgetTestWorld.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
-class MenuInputTest : public WorkFolderTest
+class MenuInputTest : public WidgetWorldTest<>
 {
 protected:
     static constexpr int kWidth = 800;
     static constexpr int kHeight = 600;
 
-    MenuInputTest()
-    {
-        skin.SetDefaultColors();
-        previousSkin = gSkin;
-        gSkin = &skin;
-        gState = new StateClass();
-        gState->SetScreenWidth(kWidth);
-        gState->SetScreenHeight(kHeight);
-        SetLoopClock(&clock);
-        root = new ViewportClass();
-        root->Setup(nullptr, 0, 0, kWidth, kHeight);
-        gState->GetWidgets().mainWindow = root;
-        ClearNeedsRedraw();
-    }
+    MenuInputTest() : WidgetWorldTest(kWidth, kHeight) { SetLoopClock(&clock); }
 
-    ~MenuInputTest() override
-    {
-        SetLoopClock(nullptr);
-        delete root;
-        delete gState;
-        gState = nullptr;
-        gSkin = previousSkin;
-        ClearNeedsRedraw();
-    }
+    ~MenuInputTest() override { SetLoopClock(nullptr); }
 
     // Window coordinates (y upward) in, SDL's coordinates to the dispatch.
     static void Button(Uint8 type, Uint8 button, int x, int y)
     {
-        SDL_MouseButtonEvent event = {};
-        event.type = type;
-        event.button = button;
-        event.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.x = static_cast<Uint16>(x);
-        event.y = static_cast<Uint16>(kHeight - y);
-        HandleMouseButton(event, x, kHeight - y);
+        HandleMouseButton(MouseEvent(type, button, x, kHeight - y), x, kHeight - y);
     }
     static void Press(int x, int y, Uint8 button = SDL_BUTTON_LEFT) { Button(SDL_MOUSEBUTTONDOWN, button, x, y); }
     static void Release(int x, int y, Uint8 button = SDL_BUTTON_LEFT) { Button(SDL_MOUSEBUTTONUP, button, x, y); }
@@ -70,9 +43,6 @@ protected:
     static void Drag(int x, int y) { HandleMouseDrag(x, kHeight - y); }
 
     FakeLoopClock clock{100000, 1700000000};
-    SkinClass skin;
-    SkinClass* previousSkin = nullptr;
-    ViewportClass* root = nullptr;
 };
 
 // The same world on a real window of the same size, drawn with the frame.

@@ -13,8 +13,8 @@
 #include "ui/TextField.h"
 #include "ui/Viewport.h"
 
-#include "ButtonPumpWindow.h"
-#include "support/TestFolder.h"
+#include "PointerTestWindow.h"
+#include "WidgetTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -35,42 +35,19 @@ void AskAgain()
     ShowMessageBoxTwoButtons("Run Proxy Need Test?", "Run Proxy Need Test", Record, "Cancel", HideMessageBox);
 }
 
-SDL_MouseButtonEvent MouseEvent(Uint8 type, Uint8 button)
-{
-    SDL_MouseButtonEvent event = {};
-    event.type = type;
-    event.button = button;
-    return event;
-}
-
 // A main window of 800 x 600 with a game log in font kind 1 and the message box window.
-class MessageBoxTest : public WorkFolderTest
+class MessageBoxTest : public WidgetWorldTest<>
 {
 protected:
     MessageBoxTest()
     {
         gCalls = 0;
         gVisibleDuringCallback = false;
-        skin.SetDefaultColors();
-        previousSkin = gSkin;
-        gSkin = &skin;
-        gState = new StateClass();
-        root = new ViewportClass();
-        root->Setup(nullptr, 0, 0, 800, 600);
         StateWidgets& widgets = gState->GetWidgets();
-        widgets.mainWindow = root;
         widgets.gameLogField = new TextFieldClass();
         root->AddChild(widgets.gameLogField);
         window = BuildMessageBoxWindow(root);
         box = &widgets.messageBox;
-    }
-
-    ~MessageBoxTest() override
-    {
-        delete root;
-        delete gState;
-        gState = nullptr;
-        gSkin = previousSkin;
     }
 
     ButtonClass* Button(int i) const { return box->buttons[i]; }
@@ -88,9 +65,6 @@ protected:
         HandleMessageBoxMouseButton(MouseEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), x, y);
     }
 
-    SkinClass skin;
-    SkinClass* previousSkin = nullptr;
-    ViewportClass* root = nullptr;
     ViewportClass* window = nullptr;
     MessageBoxWidgets* box = nullptr;
 };
@@ -264,25 +238,12 @@ void CountBehindLeft() { ++gBehindLeft; }
 void CountBehindRight() { ++gBehindRight; }
 
 // The message box over a button of the main window, answered with real clicks through the pump.
-class MessageBoxPumpTest : public ButtonPumpTest
+class MessageBoxPumpTest : public PointerTest<ViewportClass, 520, 330>
 {
 protected:
-    // Each test's window has a place of its own on the display (see ButtonPumpWindow.h).
-    MessageBoxPumpTest() : ButtonPumpTest(520, 330, WindowX(), WindowY()) {}
-
-    static const char* TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
-    static int WindowX()
-    {
-        const std::string name = TestName();
-        if (name == "ACallbackThatAsksAgainKeepsTheNewQuestion")
-            return 0;
-        return name == "HoldsTheLeftButtonOnlyAndIgnoresEscape" ? 530 : 1060;
-    }
-    static int WindowY() { return WindowX() == 1060 ? 0 : 694; }
-
     void SetUp() override
     {
-        ButtonPumpTest::SetUp();
+        PointerTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         gCalls = 0;
@@ -324,16 +285,7 @@ TEST_F(MessageBoxPumpTest, HoldsTheLeftButtonOnlyAndIgnoresEscape)
     ClickAt(window->GetX() + 250, window->GetY() + 40, SDL_BUTTON_RIGHT);
     EXPECT_EQ(gBehindRight, 1) << "the right button acts on the panel behind";
 
-    SDL_Event key = {};
-    key.type = SDL_KEYDOWN;
-    key.key.type = SDL_KEYDOWN;
-    key.key.state = SDL_PRESSED;
-    key.key.keysym.sym = SDLK_ESCAPE;
-    ASSERT_EQ(SDL_PushEvent(&key), 0);
-    key.type = key.key.type = SDL_KEYUP;
-    key.key.state = SDL_RELEASED;
-    ASSERT_EQ(SDL_PushEvent(&key), 0);
-    PumpEvents();
+    PushKey(SDLK_ESCAPE);
     EXPECT_TRUE(GetIsMessageBoxVisible()) << "Escape does not close the box";
 
     ClickOn(gState->GetWidgets().messageBox.buttons[0]);

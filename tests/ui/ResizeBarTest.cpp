@@ -6,7 +6,7 @@
 #include "ui/Skin.h"
 #include "ui/Viewport.h"
 
-#include "support/TestFolder.h"
+#include "WidgetTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,7 @@ void CountChange() { ++gChangeCalls; }
 
 SDL_MouseButtonEvent Press()
 {
-    SDL_MouseButtonEvent event = {};
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button = SDL_BUTTON_LEFT;
-    return event;
+    return MouseEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
 }
 
 // Two windows of a 600 x 400 root: side by side (left 0..200, right 204..600) or stacked (upper

@@ -9,9 +9,11 @@
 #include "ui/Viewport.h"
 
 #include "DrawTestWindow.h"
-#include "support/TestFolder.h"
+#include "WidgetTestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cstring>
 #include <string>
@@ -48,14 +50,6 @@ SpreadSheetEntryClass MakeRow(int value, const std::vector<const char*>& cells, 
     return row;
 }
 
-SDL_MouseButtonEvent MouseEvent(Uint8 type, Uint8 button)
-{
-    SDL_MouseButtonEvent event = {};
-    event.type = type;
-    event.button = button;
-    return event;
-}
-
 SDL_KeyboardEvent KeyEvent(SDLKey key)
 {
     SDL_KeyboardEvent event = {};
@@ -75,19 +69,12 @@ std::vector<int> ShownValues(SpreadSheetClass& list)
 
 // A state object with an 800 x 600 root viewport and the built-in skin; the list lies at (10, 10),
 // 300 x 200, inside the root, so its header spans screen y 210 to 221.
-class SpreadSheetTest : public WorkFolderTest
+class SpreadSheetTest : public WidgetWorldTest<>
 {
 protected:
     SpreadSheetTest()
     {
         gRowPressCalls = gDeselectCalls = gSortedCalls = gKeySelectCalls = 0;
-        skin.SetDefaultColors();
-        previousSkin = gSkin;
-        gSkin = &skin;
-        gState = new StateClass();
-        root = new ViewportClass();
-        root->Setup(nullptr, 0, 0, 800, 600);
-        gState->GetWidgets().mainWindow = root;
         list = new SpreadSheetClass();
         root->AddChild(list);
         list->AddColumn("Name");
@@ -97,15 +84,8 @@ protected:
         gSorted = list;
     }
 
-    ~SpreadSheetTest() override
-    {
-        gSorted = nullptr;
-        delete root;
-        // The root frees its children, the list among them.
-        delete gState;
-        gState = nullptr;
-        gSkin = previousSkin;
-    }
+    // The root frees its children, the list among them.
+    ~SpreadSheetTest() override { gSorted = nullptr; }
 
     void Fill(const std::vector<std::vector<const char*>>& rows)
     {
@@ -130,9 +110,6 @@ protected:
     // Screen y of the middle of page line j.
     int LineY(int j) const { return 210 - j * list->GetLineHeight() - list->GetLineHeight() / 2; }
 
-    SkinClass skin;
-    SkinClass* previousSkin = nullptr;
-    ViewportClass* root = nullptr;
     SpreadSheetClass* list = nullptr;
 };
 
@@ -252,6 +229,43 @@ TEST_F(SpreadSheetTest, HeaderClicksSortAndASecondClickFlipsTheDirection)
 }
 
 // Column 0 starts as the first key and as the last clicked header, so one click flips it.
+TEST_F(SpreadSheetTest, SortingFilteredRowsWithMissingCellsMatchesAStableSortOfTheirTexts)
+{
+    // Rows with and without a second cell, many equal texts, and a filter hiding some rows.
+    const char* plugins[] = {"Quill", "moor", "Ash", "moor", "Quill", "zed"};
+    for (int i = 0; i < 60; ++i)
+    {
+        const std::string name = (i % 7 == 0 ? "qx" : "n") + std::to_string(i % 11);
+        std::vector<std::string> cells = {name};
+        if (i % 5 != 0)
+            cells.push_back(plugins[i % 6]);
+        SpreadSheetEntryClass row;
+        row.SetValue(i);
+        for (const std::string& cell : cells)
+            row.AddCell(cell.c_str());
+        list->AppendRow(row);
+    }
+    list->SetNumFilters(1);
+    list->GetFilter(0)->Set(0, kFilterDoesntContain, "qx");
+    list->GetFilter(0)->Enable();
+    list->Resort();
+    std::vector<int> expected = ShownValues(*list);
+    ASSERT_FALSE(expected.empty());
+    ASSERT_LT(expected.size(), 60u);
+
+    list->SetSortFunction(CompareByPrimaryColumn);
+    ClickHeader(1);
+    const int column = list->FindColumnBySortRank(0) - 1;
+    ASSERT_EQ(column, 1);
+    const bool ascending = list->GetColumnSortDirection(column);
+    // Row values are row indices here.
+    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+        const int order = strcmp(list->GetCellText(a, column), list->GetCellText(b, column));
+        return ascending ? order < 0 : order > 0;
+    });
+    EXPECT_EQ(ShownValues(*list), expected);
+}
+
 TEST_F(SpreadSheetTest, TheFirstClickOnTheInitialKeyColumnFlipsIt)
 {
     list->SetSortFunction(CompareByPrimaryColumn);
@@ -394,13 +408,7 @@ protected:
     {
         if (!DrawTestHasDisplay())
             GTEST_SKIP() << "needs an X display";
-        ASSERT_TRUE(OpenDrawTestWindow(400, 300)) << SDL_GetError();
-        glViewport(0, 0, 400, 300);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 400, 0, 300, -500, 500);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        ASSERT_TRUE(OpenProjectedDrawTestWindow(400, 300)) << SDL_GetError();
         gState->GetPlugin()->SetName("Demo");
         gState->GetPlugin()->SetChecksum(77);
     }

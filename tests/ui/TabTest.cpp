@@ -7,7 +7,7 @@
 #include "ui/Tab.h"
 #include "ui/Viewport.h"
 
-#include "support/TestFolder.h"
+#include "WidgetTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +25,6 @@ uint8_t ReleaseTab(int32_t value)
 {
     gReleased = value;
     return 1;
-}
-
-SDL_MouseButtonEvent MouseEvent(Uint8 type, Uint8 button)
-{
-    SDL_MouseButtonEvent event = {};
-    event.type = type;
-    event.button = button;
-    return event;
 }
 
 // A row of three tabs of 100 x 20 at y 100, values 0, 1 and 2, following gView.

@@ -13,8 +13,8 @@
 #include "ui/Skin.h"
 #include "ui/Viewport.h"
 
-#include "support/TestFolder.h"
-#include "ui/DrawTestWindow.h"
+#include "DrawTestWindow.h"
+#include "WidgetTestWorld.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>
@@ -33,34 +33,24 @@ inline void RecordLaunch(const std::vector<std::string>& arguments)
         gOpenedPaths.push_back(arguments.back());
 }
 
-class TextWidgetTest : public WorkFolderTest
+class TextWidgetTest : public WidgetWorldTest<>
 {
 protected:
     static constexpr int kWidth = 400;
     static constexpr int kHeight = 300;
 
+    TextWidgetTest() : WidgetWorldTest(kWidth, kHeight)
+    {
+        // The deck editor view: the game table's own Tab and Enter focus rules stay out of the way.
+        gState->SetCurrentScreen(1);
+    }
+
     void SetUp() override
     {
         if (!DrawTestHasDisplay())
             GTEST_SKIP() << "needs an X display";
-        ASSERT_TRUE(OpenDrawTestWindow(kWidth, kHeight)) << SDL_GetError();
-        glViewport(0, 0, kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, kWidth, 0, kHeight, -500, 500);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        gState = new StateClass();
-        gState->SetScreenWidth(kWidth);
-        gState->SetScreenHeight(kHeight);
-        // The deck editor view: the game table's own Tab and Enter focus rules stay out of the way.
-        gState->SetCurrentScreen(1);
-        gSkin = new SkinClass();
-        gSkin->SetDefaultColors();
+        ASSERT_TRUE(OpenProjectedDrawTestWindow(kWidth, kHeight)) << SDL_GetError();
         SetLoopClock(&clock);
-        root = new ViewportClass();
-        root->Setup(nullptr, 0, 0, kWidth, kHeight);
-        gState->GetWidgets().mainWindow = root;
         PlatformSetClipboardSelectionName(("TV_TEXT_TEST_" + std::to_string(getpid())).c_str());
         gOpenedPaths.clear();
         PlatformSetLaunchHook(RecordLaunch);
@@ -78,13 +68,7 @@ protected:
         PlatformSetLaunchHook(nullptr);
         PlatformSetClipboardSelectionName(nullptr);
         SetLoopClock(nullptr);
-        delete root;
-        root = nullptr;
-        delete gState;
-        gState = nullptr;
-        delete gSkin;
-        gSkin = nullptr;
-        ClearNeedsRedraw();
+        EndWorld();
         CloseDrawTestWindow();
     }
 
@@ -112,12 +96,7 @@ protected:
     // the wheel down on its press and the wheel up on its release (as the pump takes them).
     void PushButton(Uint8 type, Uint8 button)
     {
-        SDL_MouseButtonEvent event = {};
-        event.type = type;
-        event.button = button;
-        event.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.x = static_cast<Uint16>(pointerX);
-        event.y = static_cast<Uint16>(kHeight - pointerY);
+        const SDL_MouseButtonEvent event = MouseEvent(type, button, pointerX, kHeight - pointerY);
         if (button <= SDL_BUTTON_RIGHT)
             HandleMouseButton(event, pointerX, kHeight - pointerY);
         else if (button == (type == SDL_MOUSEBUTTONDOWN ? SDL_BUTTON_WHEELDOWN : SDL_BUTTON_WHEELUP))
@@ -190,7 +169,6 @@ protected:
     }
 
     FakeLoopClock clock;
-    ViewportClass* root = nullptr;
     int pointerX = 0;
     int pointerY = 0;
 };

@@ -7,14 +7,13 @@
 #include "ui/Skin.h"
 #include "ui/Viewport.h"
 
-#include "support/TestFolder.h"
+#include "DrawTestWindow.h"
+#include "WidgetTestWorld.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -93,30 +92,13 @@ Rect RectOf(const ObjectClass* object)
 }
 
 // A state object whose root viewport is the main window, and the built-in skin.
-class ViewportTest : public WorkFolderTest
+class ViewportTest : public WidgetWorldTest<>
 {
 protected:
     ViewportTest()
     {
         gProbesDeleted = 0;
-        skin.SetDefaultColors();
-        previousSkin = gSkin;
-        gSkin = &skin;
-        gState = new StateClass();
-        root = new ViewportClass();
-        root->Setup(nullptr, 0, 0, 800, 600);
-        gState->GetWidgets().mainWindow = root;
         gState->SetCurrentScreen(0);
-        ClearNeedsRedraw();
-    }
-
-    ~ViewportTest() override
-    {
-        delete root;
-        gState->GetWidgets().mainWindow = nullptr;
-        delete gState;
-        gState = nullptr;
-        gSkin = previousSkin;
     }
 
     static SDL_KeyboardEvent Key()
@@ -127,13 +109,7 @@ protected:
         return event;
     }
 
-    static SDL_MouseButtonEvent Press()
-    {
-        SDL_MouseButtonEvent event = {};
-        event.type = SDL_MOUSEBUTTONDOWN;
-        event.button = SDL_BUTTON_LEFT;
-        return event;
-    }
+    static SDL_MouseButtonEvent Press() { return MouseEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT); }
 
     // Sends one event of every kind to the root.
     void SendEveryInput(int x = 10, int y = 10)
@@ -145,10 +121,6 @@ protected:
         root->OnMouseButton(Press(), x, y);
         root->OnMouseWheel(Press(), x, y);
     }
-
-    SkinClass skin;
-    SkinClass* previousSkin = nullptr;
-    ViewportClass* root = nullptr;
 };
 
 TEST_F(ViewportTest, NewViewportIsAFollowingContainerInTheSkinsGeneralColours)
@@ -458,26 +430,12 @@ class ViewportDrawTest : public ViewportTest
 protected:
     void SetUp() override
     {
-        if (getenv("DISPLAY") == nullptr || *getenv("DISPLAY") == '\0')
+        if (!DrawTestHasDisplay())
             GTEST_SKIP() << "needs an X display";
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        // The virtual X server now and then refuses a connection; try again.
-        bool open = false;
-        for (int attempt = 0; attempt < 20 && !open; ++attempt) {
-            if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-                open = SDL_SetVideoMode(800, 600, 0, SDL_OPENGL) != nullptr;
-                if (!open)
-                    SDL_Quit();
-            }
-            if (!open)
-                usleep(50000);
-        }
-        ASSERT_TRUE(open) << SDL_GetError();
-        gState->SetScreenWidth(800);
-        gState->SetScreenHeight(600);
+        ASSERT_TRUE(OpenDrawTestWindow(800, 600)) << SDL_GetError();
     }
 
-    void TearDown() override { SDL_Quit(); }
+    void TearDown() override { CloseDrawTestWindow(); }
 };
 
 TEST_F(ViewportDrawTest, EachChildDrawsAtItsViewportsOriginAndOverlaysAtTheWindows)

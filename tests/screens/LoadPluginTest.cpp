@@ -1,0 +1,72 @@
+// Tests of changing the plug-in by name: refusals, the missing plug-in and a real change that is
+// remembered in the preferences.
+#include "core/State.h"
+#include "plugin/Downloads.h"
+#include "plugin/Plugin.h"
+#include "screens/Screens.h"
+#include "ui/MessageBox.h"
+#include "ui/Viewport.h"
+
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class LoadPluginTest : public WorkFolderTest
+{
+protected:
+    LoadPluginTest()
+    {
+        folder.CopyFixture("plugins/Quillmoor");
+        folder.CopyFixture("plugins-keyword/Pebblewick", "plugins/Pebblewick");
+        folder.WriteFile("secure/Preferences.txt", "PLUGINNAME0:Quillmoor\r\n");
+        gState = new StateClass();
+        ReloadPluginAndRebuildWindows();
+    }
+
+    ~LoadPluginTest() override
+    {
+        HideMessageBox();
+        delete gState->GetWidgets().mainWindow;
+        delete gState;
+        gState = nullptr;
+    }
+};
+
+TEST_F(LoadPluginTest, AMissingPluginKeepsTheLoadedOneAndAChangeIsRemembered)
+{
+    ASSERT_STREQ(gState->GetPlugin()->GetName(), "Quillmoor");
+    ASSERT_TRUE(gState->GetIsPluginLoaded());
+
+    LoadPluginByName("Nowhere");
+    EXPECT_STREQ(gState->GetPlugin()->GetName(), "Quillmoor") << "the loaded plug-in stays in use";
+    EXPECT_FALSE(gState->GetIsPluginLoaded());
+    LoadPluginByName("../secure");
+    EXPECT_STREQ(gState->GetPlugin()->GetName(), "Quillmoor");
+
+    LoadPluginByName("Pebblewick");
+    EXPECT_STREQ(gState->GetPlugin()->GetName(), "Pebblewick");
+    EXPECT_TRUE(gState->GetIsPluginLoaded());
+    EXPECT_STREQ(gState->GetPluginNameText(), "Pebblewick");
+    EXPECT_STREQ(gState->GetRecentPluginName(0), "Pebblewick");
+    EXPECT_NE(folder.ReadFile("secure/Preferences.txt").find("PLUGINNAME0:Pebblewick"), std::string::npos);
+    EXPECT_NE(gState->GetWidgets().mainWindow, nullptr) << "the windows are rebuilt";
+}
+
+TEST_F(LoadPluginTest, NoChangeWhileDownloadsWait)
+{
+    DownloadFileEntry entry;
+    entry.SetURL("http://127.0.0.1:9/a.jpg");
+    entry.SetPath("a.jpg");
+    gState->GetDownloadQueue()->AddOrReplace(entry);
+    LoadPluginByName("Pebblewick");
+    EXPECT_STREQ(gState->GetPlugin()->GetName(), "Quillmoor");
+    EXPECT_TRUE(GetIsMessageBoxVisible());
+    EXPECT_STREQ(GetMessageBoxText(), "Please wait until downloads finish before loading a different plugin.");
+    gState->GetDownloadQueue()->Clear();
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// The world most widget tests run in: a state object whose root viewport is the main window and
+// the built-in skin in gSkin's place, and the mouse button events the tests hand to widgets.
+#pragma once
+
+#include "core/State.h"
+#include "ui/Redraw.h"
+#include "ui/Skin.h"
+#include "ui/Viewport.h"
+
+#include "support/TestFolder.h"
+
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+
+// A press or release (type) of button as SDL reports it, at (x, sdlY) in SDL's coordinates
+// (y counted from the top).
+inline SDL_MouseButtonEvent MouseEvent(Uint8 type, Uint8 button, int x = 0, int sdlY = 0)
+{
+    SDL_MouseButtonEvent event = {};
+    event.type = type;
+    event.button = button;
+    event.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.x = static_cast<Uint16>(x);
+    event.y = static_cast<Uint16>(sdlY);
+    return event;
+}
+
+// A state object for a width x height screen whose root viewport (a Root) of that size is the
+// main window, and the built-in skin; the skin that was in place comes back at the end.
+template <typename Root = ViewportClass>
+class WidgetWorldTest : public WorkFolderTest
+{
+protected:
+    explicit WidgetWorldTest(int width = 800, int height = 600)
+    {
+        skin.SetDefaultColors();
+        previousSkin = gSkin;
+        gSkin = &skin;
+        gState = new StateClass();
+        gState->SetScreenWidth(width);
+        gState->SetScreenHeight(height);
+        root = new Root();
+        root->Setup(nullptr, 0, 0, width, height);
+        gState->GetWidgets().mainWindow = root;
+        ClearNeedsRedraw();
+    }
+
+    ~WidgetWorldTest() override { EndWorld(); }
+
+    // Frees the root (with its children) and the state and gives the skin back. Fixtures on a real
+    // window call it before the window closes; later calls do nothing.
+    void EndWorld()
+    {
+        if (mEnded)
+            return;
+        mEnded = true;
+        delete root;
+        root = nullptr;
+        gState->GetWidgets().mainWindow = nullptr;
+        delete gState;
+        gState = nullptr;
+        gSkin = previousSkin;
+        ClearNeedsRedraw();
+    }
+
+    SkinClass skin;
+    SkinClass* previousSkin = nullptr;
+    Root* root = nullptr;
+
+private:
+    bool mEnded = false;
+};
