@@ -189,7 +189,7 @@ void ReadStatKeys(const char* path, const char* key, int& count, std::array<std:
     std::string name;
     std::string rest;
     int number = 0;
-    for (int n = 0; n < static_cast<int>(Max); ++n)
+    for (int n = 0; n < static_cast<int>(Max) && count >= 0 && count < static_cast<int>(Max); ++n)
     {
         if (!ReadKey(path, key + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
             !ParseWholeInt(rest, number))
