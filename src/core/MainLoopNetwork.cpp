@@ -232,6 +232,7 @@ void PumpDownloads()
         RunDownloadCallback(result == 1 ? finished.GetSuccessCallback() : finished.GetFailureCallback(),
                             finished.GetId());
         queue->SetIsHandled(false);
+        queue->ResetProgress(queue->GetStartTime());
         queue->SetIsActive(false);
         SetNeedsRedraw();
     }

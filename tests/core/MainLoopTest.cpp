@@ -348,6 +348,8 @@ TEST_F(DownloadStepTest, FinishedDownloadIsCompletedOnceOnTheMainThread)
     EXPECT_EQ(gCallbackThread, std::this_thread::get_id());
     EXPECT_EQ(queue.GetNumEntries(), 0);
     EXPECT_FALSE(queue.GetIsActive());
+    EXPECT_EQ(queue.GetBytesDone(), 0) << "the progress is cleared once the callback has run";
+    EXPECT_EQ(queue.GetBytesTotal(), -1);
     EXPECT_EQ(folder.ReadFile("copy.txt"), "payload");
 }
 
