@@ -1,6 +1,11 @@
 // The plug-in object: construction values and the getters and setters of its tables.
 #include "plugin/Plugin.h"
 
+#include "core/NameTables.h"
+#include "core/State.h"
+
+#include <cstdio>
+
 namespace {
 
 bool IsBelow(int index, int bound)
@@ -54,6 +59,19 @@ void SetValue(Table& table, int i, Value value)
 int SoundColumnRecordClass::AddEntry(const CardSoundEntry& entry)
 {
     return AppendRecordEntry(*this, mEntries, entry);
+}
+
+void SoundColumnRecordClass::Print()
+{
+    std::printf("# Entries:%d\n", GetNumEntries());
+    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    for (const CardSoundEntry& entry : mEntries)
+    {
+        const char* column = plugin != nullptr ? plugin->GetColumnName(entry.column) : "";
+        std::printf("file %s.wav used when \"%s\" %s \"%s\"\n", entry.soundFile.c_str(), column != nullptr ? column : "",
+                    GetFilterOperatorName(entry.eval), entry.data.c_str());
+    }
+    std::printf("\n");
 }
 
 const CardSoundEntry* SoundColumnRecordClass::GetEntry(int index) const

@@ -29,10 +29,16 @@ struct CardSoundEntry {
 class SoundColumnRecordClass : public RecordClass
 {
 public:
+    static constexpr int kMaxEntries = 10000;
+
+    SoundColumnRecordClass() { SetMaxNumEntries(kMaxEntries); }
     int GetNumEntries() const override { return static_cast<int>(mEntries.size()); }
     void Clear() override { mEntries.clear(); }
-    // Appends an entry; its index.
+    // Appends an entry; its index, or -1 when the list is full.
     int AddEntry(const CardSoundEntry& entry);
+    // Writes "# Entries:" with the count and one line per rule ("file x.wav used when "column"
+    // OPERATOR "value"") to standard output.
+    void Print() override;
     // Entry index; null when not valid.
     const CardSoundEntry* GetEntry(int index) const;
 

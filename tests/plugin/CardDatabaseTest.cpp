@@ -218,6 +218,29 @@ TEST_F(CardDatabaseTest, SoundEntriesGiveTheFirstMatchingSoundUnlessTheCardHasOn
     }
 }
 
+TEST_F(CardDatabaseTest, SoundRulesStopAtTheirLimitAndPrintAsRules)
+{
+    // The rules print the loaded plug-in's column names.
+    PluginClass& loaded = *gState->GetPlugin();
+    loaded.SetNumColumns(2);
+    loaded.SetColumnName(0, "Name");
+    loaded.SetColumnName(1, "Set");
+    SoundColumnRecordClass entries;
+    for (int i = 0; i < SoundColumnRecordClass::kMaxEntries; ++i)
+        ASSERT_EQ(entries.AddEntry({"s", 0, 0, "x"}), i);
+    EXPECT_EQ(entries.AddEntry({"s", 0, 0, "x"}), -1);
+    EXPECT_EQ(entries.GetNumEntries(), SoundColumnRecordClass::kMaxEntries);
+
+    SoundColumnRecordClass two;
+    two.AddEntry({"roar", 0, 2, "Dragon"});
+    two.AddEntry({"chime", 1, 3, "Base"});
+    testing::internal::CaptureStdout();
+    two.Print();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "# Entries:2\nfile roar.wav used when \"Name\" BEGINSWITH \"Dragon\"\n"
+              "file chime.wav used when \"Set\" IS \"Base\"\n\n");
+}
+
 TEST_F(CardDatabaseTest, DataFilesNeedAMatchingFirstLineAndStayInsideTheSetsFolder)
 {
     BuildAllWindows();
