@@ -2,6 +2,8 @@
 // the current X display, stop it by its id.
 #pragma once
 
+#include "BenchFolder.h"
+
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -32,10 +34,9 @@ inline std::string ProgramPath()
 // Starts the program in a fresh temporary folder, its output to files there; -1 on failure.
 inline pid_t StartProgram(std::string& folder)
 {
-    char pattern[] = "/tmp/tavvikard-bench-XXXXXX";
-    if (!mkdtemp(pattern))
+    folder = MakeBenchFolder();
+    if (folder.empty())
         return -1;
-    folder = pattern;
     setenv("SDL_VIDEODRIVER", "x11", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string program = ProgramPath();

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchFolder.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,10 +22,9 @@ std::string gPath;
 // Writes 100 MB of text-like bytes (letters, line ends and some high bytes) to a temporary folder.
 bool MakeFile()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavvikard-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    gFolder = MakeBenchFolder();
+    if (gFolder.empty())
         return false;
-    gFolder = pattern;
     gPath = gFolder + "/data.bin";
     std::FILE* file = std::fopen(gPath.c_str(), "wb");
     if (!file)
@@ -69,15 +70,5 @@ BENCHMARK(BM_PlainBufferedRead)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    bool ready = MakeFile();
-    if (ready)
-        benchmark::RunSpecifiedBenchmarks();
-    else
-        std::fprintf(stderr, "could not write the benchmark file\n");
-    benchmark::Shutdown();
-    std::error_code ec;
-    if (!gFolder.empty())
-        std::filesystem::remove_all(gFolder, ec);
-    return ready ? 0 : 1;
+    return RunBenchmarksOnInput(argc, argv, MakeFile, gFolder, "benchmark file");
 }

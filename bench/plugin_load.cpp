@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchFolder.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,10 +37,9 @@ std::string RandomWord(std::mt19937& random, int minLength, int maxLength)
 // A working folder with plugins/Big/: a small tagged definition and 40 set files.
 bool MakePlugin()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavvikard-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    gFolder = MakeBenchFolder();
+    if (gFolder.empty())
         return false;
-    gFolder = pattern;
     const std::string plugin = gFolder + "/plugins/Big/";
     std::filesystem::create_directories(plugin + "sets");
     std::filesystem::create_directories(gFolder + "/plugins/Empty/sets");
@@ -138,15 +139,5 @@ BENCHMARK(BM_RawReadOfTheSetFiles)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    const bool ready = MakePlugin();
-    if (ready)
-        benchmark::RunSpecifiedBenchmarks();
-    else
-        std::fprintf(stderr, "could not write the benchmark plug-in\n");
-    benchmark::Shutdown();
-    std::error_code ec;
-    if (!gFolder.empty())
-        std::filesystem::remove_all(gFolder, ec);
-    return ready ? 0 : 1;
+    return RunBenchmarksOnInput(argc, argv, MakePlugin, gFolder, "benchmark plug-in");
 }

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchFolder.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -89,23 +91,16 @@ BENCHMARK(BM_TextReaders)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    char folder[] = "/tmp/bench-tag-reader-XXXXXX";
-    if (mkdtemp(folder) == nullptr) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    gFolder = folder;
-    for (int megabytes : {10, 100}) {
-        gFiles[megabytes] = MakeTaggedFile(megabytes);
-    }
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    for (const auto& [megabytes, path] : gFiles) {
-        std::remove(path.c_str());
-    }
-    rmdir(folder);
-    return 0;
+    const auto makeFiles = [] {
+        gFolder = MakeBenchFolder();
+        if (gFolder.empty())
+            return false;
+        for (int megabytes : {10, 100}) {
+            gFiles[megabytes] = MakeTaggedFile(megabytes);
+            if (gFiles[megabytes].empty())
+                return false;
+        }
+        return true;
+    };
+    return RunBenchmarksOnInput(argc, argv, makeFiles, gFolder, "tagged files");
 }

@@ -1,0 +1,42 @@
+// Benchmarks' temporary input folders: made fresh for a run, removed afterwards.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+// Makes a fresh folder below the system's temporary folder; "" when it cannot.
+inline std::string MakeBenchFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavvikard-bench-XXXXXX").string();
+    return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+}
+
+// Removes a folder made by MakeBenchFolder (nothing for "").
+inline void RemoveBenchFolder(const std::string& folder)
+{
+    std::error_code ec;
+    if (!folder.empty())
+        std::filesystem::remove_all(folder, ec);
+}
+
+// The benchmark programs' main: makes the input with make() (which records its folder in folder),
+// runs the benchmarks when that worked, reports what could not be made otherwise, and removes the
+// folder. Returns the exit code.
+template <typename Make>
+int RunBenchmarksOnInput(int argc, char** argv, Make make, const std::string& folder, const char* input)
+{
+    benchmark::Initialize(&argc, argv);
+    const bool ready = make();
+    if (ready)
+        benchmark::RunSpecifiedBenchmarks();
+    else
+        std::fprintf(stderr, "could not write the %s\n", input);
+    benchmark::Shutdown();
+    RemoveBenchFolder(folder);
+    return ready ? 0 : 1;
+}
