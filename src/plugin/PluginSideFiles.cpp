@@ -50,9 +50,10 @@ bool ReadWord(std::istream& stream, std::string& word)
 constexpr const char* kRefusedCommands[] = {
     // files
     "/send", "/senddeck", "/get", "/getdeck", "/getscreen", "/mkdir", "/delete", "/checksum", "/mkupdate",
-    "/outputlanguage", "/loadplaymat", "/loadzonemat", "/save", "/screenshot", "/savepreferences", "/saveprefs",
-    // downloads
-    "/download", "/dl", "/update", "/updateallimages",
+    "/outputlanguage", "/loadplaymat", "/loadzonemat", "/save", "/load", "/screenshot", "/savepreferences",
+    "/saveprefs",
+    // downloads (connecting to the lobby fetches the server list)
+    "/download", "/dl", "/update", "/updateallimages", "/serverconnect",
     // the shell
     "/rule", "/file", "/gallery",
     // file transfer
@@ -68,9 +69,11 @@ bool IsRefusedCommandPiece(std::string piece)
     while (end < piece.size() && static_cast<unsigned char>(piece[end]) > 0x20)
         ++end;
     const std::string word = piece.substr(0, end);
+    // The dispatcher matches most commands by their beginning ("/logfile" runs "/log"), so a word
+    // that begins with a refused command is refused too.
     for (const char* command : kRefusedCommands)
     {
-        if (IsEqualNoCase(word.c_str(), command))
+        if (StartsWithNoCase(word, command))
             return true;
     }
     return false;

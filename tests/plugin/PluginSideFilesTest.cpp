@@ -168,10 +168,12 @@ TEST_F(PluginSideFilesTest, StartUpCommandsKeepSlashLinesAndRefuseFileAndShellCo
     EXPECT_EQ(lines[2], "/get 1 x");
 
     const char* refused[] = {"/download http://x/y z", "/DL http://x/y", "/roll;/delete secure/x", "/rule",
-                             "/file a.txt", "/enablefiletransfer", "/netlog", "/send 1 f", "/mkdir x"};
+                             "/file a.txt", "/enablefiletransfer", "/netlog", "/send 1 f", "/mkdir x",
+                             // the dispatcher runs a command for any word it begins
+                             "/ruler", "/logfile", "/SCREENSHOTS", "/load mygame", "/serverconnect"};
     for (const char* line : refused)
         EXPECT_TRUE(IsLogCommandRefusedFromPlugin(line)) << line;
-    const char* allowed[] = {"/roll d6", "/flip", "/ruler", "/nextphase;/roll", "/say /delete"};
+    const char* allowed[] = {"/roll d6", "/flip", "/nextphase;/roll", "/say /delete", "/lastcarddrawn"};
     for (const char* line : allowed)
         EXPECT_FALSE(IsLogCommandRefusedFromPlugin(line)) << line;
 
