@@ -139,18 +139,8 @@ void DrawTextAt(const char* text, int x, int y, float red, float green, float bl
 void DrawTextAtF(const char* text, float x, float y, float red, float green, float blue, int fontKind,
                  bool outline)
 {
-    if (text == nullptr)
-        return;
-    if (IsOutlineWanted(outline)) {
-        const float shade = OutlineShade(red, green, blue);
-        const float d = kFloatOutlineOffset;
-        const float offsets[4][2] = {{-d, -d}, {d, -d}, {d, d}, {-d, d}};
-        for (const auto& offset : offsets)
-            DrawTextAtF(text, x + offset[0], y + offset[1], shade, shade, shade, fontKind, false);
-    }
-    glColor3f(red, green, blue);
-    glRasterPos2f(x, y);
-    DrawCharacters(text, fontKind);
+    // A 2-D raster position is the 3-D one at depth 0.
+    DrawTextAt3D(text, x, y, 0.0f, red, green, blue, fontKind, outline);
 }
 
 void DrawTextAt3D(const char* text, float x, float y, float z, float red, float green, float blue, int fontKind,

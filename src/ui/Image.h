@@ -120,6 +120,8 @@ public:
 private:
     // Sets the blending, environment mode and colour that TRANSPARENCIES and highlight ask for.
     void BeginHighlight(bool highlight) const;
+    // Marks the picture as drawn now, sets up the highlight and binds the texture for drawing.
+    void BeginTexturedDraw(bool highlight);
     // Stamps the last draw time.
     void Touch();
 

@@ -144,6 +144,14 @@ void ImageClass::BeginHighlight(bool highlight) const
     }
 }
 
+void ImageClass::BeginTexturedDraw(bool highlight)
+{
+    Touch();
+    BeginHighlight(highlight);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, mTextureId);
+}
+
 void ImageClass::DrawFlat3D(float x, float y, float z, float width, float height, int rotation, bool highlight,
                             float red, float green, float blue)
 {
@@ -153,10 +161,7 @@ void ImageClass::DrawFlat3D(float x, float y, float z, float width, float height
         DrawFilledRect3D(x, y, z, width, height, grey, grey, grey);
         return;
     }
-    Touch();
-    BeginHighlight(highlight);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, mTextureId);
+    BeginTexturedDraw(highlight);
     glColor3f(red, green, blue);
     const ImagePoint3D vertices[4] = {{x, y, z}, {x + width, y, z}, {x + width, y + height, z}, {x, y + height, z}};
     EmitRotatedQuad(*this, vertices, rotation);
@@ -197,10 +202,7 @@ void ImageClass::DrawStanding3D(float x, float y, float z, float width, float he
         DrawFilledRect3D(x, y, z, width, height, grey, grey, grey);
         return;
     }
-    Touch();
-    BeginHighlight(highlight);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, mTextureId);
+    BeginTexturedDraw(highlight);
     const float plane = y + height / 2.0f;
     const float startX = mirrored ? x + width : x;
     const float endX = mirrored ? x : x + width;
@@ -223,10 +225,7 @@ void ImageClass::DrawQuad3D(const ImagePoint3D corners[4], bool highlight, float
         DrawGreyQuad(corners);
         return;
     }
-    Touch();
-    BeginHighlight(highlight);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, mTextureId);
+    BeginTexturedDraw(highlight);
     glColor3f(red, green, blue);
     EmitRotatedQuad(*this, corners, 0);
     glDisable(GL_TEXTURE_2D);
