@@ -134,8 +134,11 @@ inline bool HasViewableWindow(Display* display, pid_t pid)
     return found;
 }
 
+// Waits up to limit for the window. Start-up replaces its first window, which may go away between
+// finding it and asking about it; such X errors would otherwise end the benchmark.
 inline bool WaitForWindow(Display* display, pid_t pid, std::chrono::seconds limit)
 {
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
         if (HasViewableWindow(display, pid))
