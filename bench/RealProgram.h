@@ -1,5 +1,5 @@
 // Running the real program from a benchmark: start it in a fresh folder, wait for its window on
-// the current X display, stop it by its id.
+// the current X display, read its CPU time, stop it by its id.
 #pragma once
 
 #include "BenchFolder.h"
@@ -15,6 +15,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -31,12 +34,20 @@ inline std::string ProgramPath()
     return path.substr(0, path.rfind('/')) + "/../tavvikard";
 }
 
-// Starts the program in a fresh temporary folder, its output to files there; -1 on failure.
-inline pid_t StartProgram(std::string& folder)
+// Starts the program in a fresh temporary folder holding files (name relative to the folder, then
+// content), its output to files there; -1 on failure.
+inline pid_t StartProgram(std::string& folder, const std::map<std::string, std::string>& files = {})
 {
     folder = MakeBenchFolder();
     if (folder.empty())
         return -1;
+    for (const auto& [name, content] : files) {
+        std::ofstream file(folder + "/" + name, std::ios::binary);
+        if (!(file << content)) {
+            RemoveBenchFolder(folder);
+            return -1;
+        }
+    }
     setenv("SDL_VIDEODRIVER", "x11", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string program = ProgramPath();
@@ -67,6 +78,28 @@ inline void StopProgram(pid_t pid, const std::string& folder)
     std::string command = "rm -rf '" + folder + "'";
     if (std::system(command.c_str()) != 0)
         std::fprintf(stderr, "could not remove %s\n", folder.c_str());
+}
+
+// User plus system CPU time of pid in clock ticks; -1 when it cannot be read.
+inline long long CpuTicks(pid_t pid)
+{
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long long utime = 0;
+    long long stime = 0;
+    // Fields after the name: state is field 3; utime and stime are fields 14 and 15.
+    for (int number = 3; number <= 15 && fields >> field; ++number) {
+        if (number == 14)
+            utime = std::atoll(field.c_str());
+        if (number == 15)
+            stime = std::atoll(field.c_str());
+    }
+    return utime + stime;
 }
 
 // True once a viewable top-level window of process pid is up (start-up maps its real window last).
@@ -101,8 +134,11 @@ inline bool HasViewableWindow(Display* display, pid_t pid)
     return found;
 }
 
+// Waits up to limit for the window. Start-up replaces its first window, which may go away between
+// finding it and asking about it; such X errors would otherwise end the benchmark.
 inline bool WaitForWindow(Display* display, pid_t pid, std::chrono::seconds limit)
 {
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
         if (HasViewableWindow(display, pid))

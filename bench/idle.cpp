@@ -8,35 +8,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 namespace {
 
 using namespace bench_program;
-
-// User plus system CPU time of pid in clock ticks; -1 when it cannot be read.
-long long CpuTicks(pid_t pid)
-{
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    size_t close = text.rfind(')');
-    if (close == std::string::npos)
-        return -1;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    long long utime = 0;
-    long long stime = 0;
-    // Fields after the name: state is field 3; utime and stime are fields 14 and 15.
-    for (int number = 3; number <= 15 && fields >> field; ++number) {
-        if (number == 14)
-            utime = std::atoll(field.c_str());
-        if (number == 15)
-            stime = std::atoll(field.c_str());
-    }
-    return utime + stime;
-}
 
 // A line's number from /proc/<pid>/status, in kB ("VmHWM", "VmRSS"); -1 when absent.
 long StatusKilobytes(pid_t pid, const char* key)

@@ -1,13 +1,17 @@
-// The peer layer's cost: a 100-byte round trip beside raw ENet, and a lobby-sized listener's CPU use.
+// The peer layer's cost: a 100-byte round trip beside raw ENet, and the real program as the lobby
+// server under 500 clients: how soon a burst of them is admitted, and its CPU share while they idle.
+// Needs an X display for the program's window.
 #include "net/Peer.h"
+
+#include "RealProgram.h"
 
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
-#include <time.h>
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,13 +43,6 @@ std::unique_ptr<Packet> WaitForPacket(Peer& peer)
             return packet;
 }
 
-double ThreadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
 void BM_PeerRoundTrip(benchmark::State& state)
 {
     Peer host, client;
@@ -72,8 +69,6 @@ void BM_PeerRoundTrip(benchmark::State& state)
         benchmark::DoNotOptimize(WaitForPacket(client));
     }
 }
-// Repeated, and compared by their medians, since the loopback's speed wanders on a busy machine.
-BENCHMARK(BM_PeerRoundTrip)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
 
 ENetPacket* WaitForEnetPacket(ENetHost* host)
 {
@@ -117,109 +112,214 @@ void BM_RawEnetRoundTrip(benchmark::State& state)
     enet_host_destroy(client);
     enet_host_destroy(host);
 }
-BENCHMARK(BM_RawEnetRoundTrip)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
 
-// 500 clients each send one message a second to one listener for about 10 s. The listener polls
-// once every 83 ms, as the program's main loop does; its thread's CPU time is measured.
-void BM_ListenerWith500Clients(benchmark::State& state)
-{
-    constexpr int kClients = 500;
-    constexpr double kSeconds = 10.0;
-    for (auto _ : state) {
-        Peer listener;
-        listener.Startup(kClients, 0);
-        listener.SetMaximumIncomingConnections(kClients);
-        const unsigned short port = listener.GetMyBoundAddress().port;
-        std::vector<std::unique_ptr<Peer>> clients;
-        for (int i = 0; i < kClients; ++i) {
-            clients.push_back(std::make_unique<Peer>());
-            clients.back()->Startup(2, 0);
-            clients.back()->Connect("127.0.0.1", port, "");
+// A crowd of our own clients, each on its own socket as separate programs would be.
+class Crowd {
+public:
+    explicit Crowd(size_t count)
+    {
+        for (size_t i = 0; i < count; ++i) {
+            peers_.push_back(std::make_unique<Peer>());
+            peers_.back()->Startup(1, 0);
         }
-        int admitted = 0;
-        const uint64_t connectEnd = NetGetTime() + 30000;
-        while (admitted < kClients && NetGetTime() < connectEnd) {
-            while (auto packet = listener.Receive())
-                admitted += packet->data[0] == ID_NEW_INCOMING_CONNECTION;
-            for (auto& client : clients)
-                while (client->Receive()) {
-                }
+        answers_.assign(count, 0);
+    }
+    // The clients leave with a notice, so that the server does not count them until their time-out.
+    ~Crowd()
+    {
+        for (auto& peer : peers_)
+            peer->Shutdown(0);
+    }
+    Crowd(const Crowd&) = delete;
+    Crowd& operator=(const Crowd&) = delete;
+
+    // Begins every client's attempt on 127.0.0.1:port at once.
+    void Connect(unsigned short port)
+    {
+        for (auto& peer : peers_)
+            peer->Connect("127.0.0.1", port, "");
+    }
+
+    // Polls every client until each has its answer or limit passes; returns how many got in.
+    size_t WaitForAnswers(std::chrono::seconds limit)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        size_t answered = 0;
+        while (answered < peers_.size() && std::chrono::steady_clock::now() < end) {
+            answered = 0;
+            for (size_t i = 0; i < peers_.size(); ++i) {
+                while (auto packet = peers_[i]->Receive())
+                    if (answers_[i] == 0)
+                        answers_[i] = packet->data[0];
+                answered += answers_[i] != 0;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        if (admitted < kClients) {
-            state.SkipWithError("not every client could connect");
+        return static_cast<size_t>(std::count(answers_.begin(), answers_.end(), ID_CONNECTION_REQUEST_ACCEPTED));
+    }
+
+    // Keeps the clients' connections alive without a word of their own for the given time.
+    void Idle(std::chrono::seconds time)
+    {
+        const auto end = std::chrono::steady_clock::now() + time;
+        while (std::chrono::steady_clock::now() < end) {
+            for (auto& peer : peers_)
+                while (peer->Receive()) {
+                }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<Peer>> peers_;
+    std::vector<int> answers_;
+};
+
+// The real program in server mode on a free port, stopped by its id with the object.
+class LobbyServer {
+public:
+    explicit LobbyServer(Display* display)
+    {
+        port_ = FreeUdpPort();
+        pid_ = bench_program::StartProgram(folder_, {{"bootserver.txt", std::to_string(port_) + "\r\n"}});
+        // The listener is up once a client of ours got in; that client leaves again.
+        ready_ = pid_ > 0 && bench_program::WaitForWindow(display, pid_, std::chrono::seconds(30));
+        if (ready_) {
+            Crowd probe(1);
+            probe.Connect(port_);
+            ready_ = probe.WaitForAnswers(std::chrono::seconds(10)) == 1;
+        }
+    }
+    ~LobbyServer()
+    {
+        if (pid_ > 0)
+            bench_program::StopProgram(pid_, folder_);
+    }
+    bool Ready() const { return ready_; }
+    unsigned short Port() const { return port_; }
+
+    // The server process's CPU time while during runs, in percent of one core.
+    double CpuPercentOver(const std::function<void()>& during) const
+    {
+        const long long before = bench_program::CpuTicks(pid_);
+        const auto start = std::chrono::steady_clock::now();
+        during();
+        const long long after = bench_program::CpuTicks(pid_);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return 100.0 * static_cast<double>(after - before) / static_cast<double>(sysconf(_SC_CLK_TCK)) / wall;
+    }
+
+private:
+    // A UDP port on 127.0.0.1 that was free a moment ago.
+    static unsigned short FreeUdpPort()
+    {
+        Peer probe;
+        probe.Startup(1, 0);
+        return probe.GetMyBoundAddress().port;
+    }
+
+    std::string folder_;
+    pid_t pid_ = -1;
+    unsigned short port_ = 0;
+    bool ready_ = false;
+};
+
+constexpr size_t kCrowdSize = 500;
+
+// Runs work in each iteration on a freshly started lobby server; skips the benchmark when there is
+// no X display or the server does not come up.
+void RunOnLobbyServer(benchmark::State& state, const std::function<void(const LobbyServer&)>& work)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    for (auto _ : state) {
+        LobbyServer server(display);
+        if (!server.Ready()) {
+            state.SkipWithError("the lobby server did not come up");
+            break;
+        }
+        work(server);
+    }
+    XCloseDisplay(display);
+}
+
+// 500 clients connect to the lobby server at the same moment; the time until all are admitted.
+void BM_ServerBurstAdmission(benchmark::State& state)
+{
+    RunOnLobbyServer(state, [&](const LobbyServer& server) {
+        Crowd crowd(kCrowdSize);
+        const auto start = std::chrono::steady_clock::now();
+        crowd.Connect(server.Port());
+        const size_t admitted = crowd.WaitForAnswers(std::chrono::seconds(30));
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.counters["admitted"] = static_cast<double>(admitted);
+        if (admitted < kCrowdSize)
+            state.SkipWithError("not every client was admitted within 30 s");
+    });
+}
+
+// The lobby server's CPU share with no clients, then with 500 connected clients that stay silent.
+void BM_ServerWith500IdleClients(benchmark::State& state)
+{
+    constexpr std::chrono::seconds kMeasure(10);
+    RunOnLobbyServer(state, [&](const LobbyServer& server) {
+        state.counters["server_cpu_percent_no_clients"] =
+            server.CpuPercentOver([&] { std::this_thread::sleep_for(kMeasure); });
+        Crowd crowd(kCrowdSize);
+        crowd.Connect(server.Port());
+        if (crowd.WaitForAnswers(std::chrono::seconds(30)) < kCrowdSize) {
+            state.SkipWithError("not every client was admitted within 30 s");
             return;
         }
-
-        std::atomic<bool> running{true};
-        long received = 0;
-        double cpuSeconds = 0;
-        const auto start = std::chrono::steady_clock::now();
-        std::thread listenerThread([&] {
-            const double cpuStart = ThreadCpuSeconds();
-            auto nextPass = std::chrono::steady_clock::now();
-            while (running) {
-                while (auto packet = listener.Receive())
-                    received += packet->data[0] == ID_TIMESTAMP;
-                nextPass += std::chrono::milliseconds(83);
-                std::this_thread::sleep_until(nextPass);
-            }
-            cpuSeconds = ThreadCpuSeconds() - cpuStart;
-        });
-        // Each client sends once a second, spread evenly over the second; all are serviced every 10 ms.
-        const std::vector<unsigned char> message = Message100();
-        const SystemAddress listenerAddress = Loopback(port);
-        std::vector<double> due(kClients);
-        for (int i = 0; i < kClients; ++i)
-            due[i] = double(i) / kClients;
-        for (;;) {
-            const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (elapsed >= kSeconds)
-                break;
-            for (int i = 0; i < kClients; ++i) {
-                while (clients[i]->Receive()) {
-                }
-                if (elapsed >= due[i]) {
-                    clients[i]->Send(message.data(), message.size(), listenerAddress, false);
-                    due[i] += 1.0;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        running = false;
-        listenerThread.join();
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.counters["listener_cpu_percent"] = 100.0 * cpuSeconds / wall;
-        state.counters["messages_received"] = double(received);
-        state.counters["connections"] = double(listener.GetConnectionList().size());
-    }
+        state.counters["server_cpu_percent_500_clients"] = server.CpuPercentOver([&] { crowd.Idle(kMeasure); });
+        state.SetIterationTime(static_cast<double>(kMeasure.count()));
+    });
 }
-BENCHMARK(BM_ListenerWith500Clients)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each benchmark's median time per iteration, so the round-trip ratio can be printed at the end.
+// Keeps each round-trip block's time per iteration by kind, so the medians can be compared at the end.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+            times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> medians;
+    std::map<std::string, std::vector<double>> times;
 };
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    // The two round trips run in alternating blocks, so that the loopback's wandering speed on a
+    // busy machine falls on both alike; they are compared by their medians.
+    constexpr int kRoundTripBlocks = 7;
+    for (int block = 0; block < kRoundTripBlocks; ++block) {
+        benchmark::RegisterBenchmark("BM_RawEnetRoundTrip", BM_RawEnetRoundTrip)->Arg(block)->MinTime(0.5);
+        benchmark::RegisterBenchmark("BM_PeerRoundTrip", BM_PeerRoundTrip)->Arg(block)->MinTime(0.5);
+    }
+    benchmark::RegisterBenchmark("BM_ServerBurstAdmission", BM_ServerBurstAdmission)
+        ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ServerWith500IdleClients", BM_ServerWith500IdleClients)
+        ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto layer = reporter.medians.find("BM_PeerRoundTrip");
-    const auto raw = reporter.medians.find("BM_RawEnetRoundTrip");
-    if (layer != reporter.medians.end() && raw != reporter.medians.end() && raw->second > 0)
-        std::printf("round trip, layer / raw ENet (medians): %.3f (target at most 1.25)\n", layer->second / raw->second);
+    const double layer = Median(reporter.times["BM_PeerRoundTrip"]);
+    const double raw = Median(reporter.times["BM_RawEnetRoundTrip"]);
+    if (layer > 0 && raw > 0)
+        std::printf("round trip, layer / raw ENet (medians of %d alternating blocks): %.3f (target at most 1.25)\n",
+                    kRoundTripBlocks, layer / raw);
     benchmark::Shutdown();
     return 0;
 }

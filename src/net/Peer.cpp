@@ -20,6 +20,14 @@ constexpr unsigned kSpareSlots = 16;
 constexpr unsigned kMaxConnectionLimit = 4000;
 // An incoming connection that leaves its challenge unanswered this long is dropped.
 constexpr uint64_t kChallengeWaitMs = 10000;
+// ENet events one service takes at most: far more than a lobby's crowd brings in one main-loop
+// pass, yet a flood still leaves the pass to the rest of the frame.
+constexpr unsigned kEventsPerService = 4096;
+// Handshakes one address may keep waiting past kAnswerGraceMs: a quarter of the connection limit,
+// and at least this many.
+constexpr size_t kMinWaitingPerAddress = 8;
+// Time a live client needs at most to answer the challenge.
+constexpr uint64_t kAnswerGraceMs = 1000;
 // How long destroying a peer keeps moving data for connections closed with a notice.
 constexpr unsigned kDestroyWaitMs = 500;
 
@@ -102,6 +110,7 @@ bool Peer::Startup(unsigned maxConnections, unsigned short port)
     received_.clear();
     maxConnections_ = maxConnections;
     shuttingDown_ = false;
+    servicedForLoop_ = false;
     localAddresses_.clear();
     PlatformGetLocalIpv4Addresses(localAddresses_);
     if (localAddresses_.empty())
@@ -215,8 +224,16 @@ std::unique_ptr<Packet> Peer::Receive()
 {
     if (host_ == nullptr)
         return nullptr;
-    if (received_.empty())
+    if (received_.empty()) {
+        // Once a receive loop has taken what its service brought, it ends: packets that keep
+        // arriving wait for the next loop instead of holding this one.
+        if (servicedForLoop_) {
+            servicedForLoop_ = false;
+            return nullptr;
+        }
         Service();
+        servicedForLoop_ = !received_.empty();
+    }
     if (received_.empty())
         return nullptr;
     std::unique_ptr<Packet> packet = std::move(received_.front());
@@ -336,16 +353,14 @@ std::string Peer::GetLocalIP(unsigned index) const
     return index < localAddresses_.size() ? localAddresses_[index] : std::string();
 }
 
-// Reads the socket once (ENet takes every datagram waiting there and sends what is due), takes
-// every event that produced, then ends handshakes that ran out of time.
+// Takes ENet's events until the socket has nothing more (or the budget is spent), then ends
+// handshakes that ran out of time. ENet stops reading the socket at each connect or disconnect, so
+// it is serviced again after every event; else a crowd would be read one connect per pass.
 void Peer::Service()
 {
     ENetEvent event;
-    int result = enet_host_service(host_, &event, 0);
-    while (result > 0) {
+    for (unsigned count = 0; count < kEventsPerService && enet_host_service(host_, &event, 0) > 0; ++count)
         HandleEvent(event);
-        result = enet_host_check_events(host_, &event);
-    }
     CheckDeadlines();
 }
 
@@ -500,9 +515,48 @@ void Peer::CheckDeadlines()
             continue;
         if (link.state == LinkState::kConnecting)
             Report(ID_CONNECTION_ATTEMPT_FAILED, link);
-        enet_peer_disconnect_now(EnetPeerAt(i), 0);
-        link = Link{};
+        DropHandshake(i);
     }
+    DropCrowdedHandshakes(now);
+}
+
+// An address may keep only a share of the slots in handshakes that have had time to be answered.
+// Those over its share are dropped, oldest first, once they have waited kAnswerGraceMs: a source
+// that never answers then holds a slot a second at most, while a crowd behind one address (a NAT,
+// or every client on loopback) that connects at once and answers at once loses nobody.
+void Peer::DropCrowdedHandshakes(uint64_t now)
+{
+    struct Waiting {
+        uint32_t ip;
+        uint64_t deadline;
+        size_t index;
+    };
+    const size_t share = std::max<size_t>(maxConnections_ / 4, kMinWaitingPerAddress);
+    std::vector<Waiting> waiting;
+    for (size_t i = 0; i < links_.size(); ++i)
+        if (links_[i].state == LinkState::kChallenged)
+            waiting.push_back({links_[i].address.ip, links_[i].deadline, i});
+    if (waiting.size() <= share)
+        return;
+    std::sort(waiting.begin(), waiting.end(), [](const Waiting& a, const Waiting& b) {
+        return a.ip != b.ip ? a.ip < b.ip : a.deadline < b.deadline;
+    });
+    // A handshake whose deadline lies this early was challenged at least kAnswerGraceMs ago.
+    const uint64_t answerableBy = now + kChallengeWaitMs - kAnswerGraceMs;
+    for (size_t first = 0; first < waiting.size();) {
+        size_t end = first;
+        while (end < waiting.size() && waiting[end].ip == waiting[first].ip)
+            ++end;
+        for (size_t i = first; i + share < end && waiting[i].deadline <= answerableBy; ++i)
+            DropHandshake(waiting[i].index);
+        first = end;
+    }
+}
+
+void Peer::DropHandshake(size_t index)
+{
+    enet_peer_disconnect_now(EnetPeerAt(index), 0);
+    links_[index] = Link{};
 }
 
 // The reason travels as ENet's disconnect data; nothing else is sent on a refused connection.

@@ -87,8 +87,10 @@ public:
     void ClearBanList();
     bool IsBanned(const char* ip) const;
 
-    // The next packet in the order it arrived, or null when none is waiting. Services the socket
-    // first. The packet belongs to the caller.
+    // The next packet in the order it arrived, or null when none is waiting. When none is waiting
+    // it services the socket first, once per receive loop: after the packets that service brought
+    // it returns null once, so a loop until null ends even while packets keep coming. The packet
+    // belongs to the caller.
     std::unique_ptr<Packet> Receive();
 
     // Sends length bytes reliable and ordered to the open connection at target, or, with broadcast,
@@ -160,6 +162,8 @@ private:
     void HandleHello(_ENetPeer* enetPeer, Link& link, const unsigned char* bytes, size_t length);
     void HandleDisconnect(Link& link, uint32_t data);
     void CheckDeadlines();
+    void DropCrowdedHandshakes(uint64_t now);
+    void DropHandshake(size_t index);
     void Refuse(_ENetPeer* enetPeer, Link& link, unsigned char reason);
     void SendGoodbye(_ENetPeer* enetPeer, Link& link);
     void SendInternal(_ENetPeer* enetPeer, const Link& link, const std::vector<unsigned char>& bytes);
@@ -179,6 +183,7 @@ private:
     unsigned maxIncoming_ = 0;
     unsigned timeoutMs_ = kDefaultTimeoutMs;
     bool shuttingDown_ = false;
+    bool servicedForLoop_ = false;  // the packets waiting came from this receive loop's service
     std::string incomingPassword_;
     std::unordered_set<std::string> bans_;
     std::vector<std::string> localAddresses_;

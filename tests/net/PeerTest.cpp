@@ -2,6 +2,7 @@
 #include "net/Peer.h"
 #include "net/PeerHandshake.h"
 
+#include "support/HalfOpenConnects.h"
 #include "support/TestFolder.h"
 
 #include <arpa/inet.h>
@@ -557,6 +558,32 @@ TEST(Peer, BroadcastSkipsItsExcludedConnection)
     EXPECT_EQ(clients[2]->Texts(), (std::vector<std::string>{"all", "marker"}));
 }
 
+// The host is polled once a pass, as the program's main loop polls it, and its clients answer
+// between passes: a crowd from one address must not be taken one connection a pass, nor lose those
+// beyond the address's share of waiting handshakes while all answer at once.
+TEST(Peer, CrowdConnectingAtOnceIsAdmittedWithinAFewPasses)
+{
+    constexpr int kCrowd = 50;
+    auto host = StartHost(kCrowd);
+    std::vector<std::unique_ptr<Side>> clients;
+    for (int i = 0; i < kCrowd; ++i) {
+        clients.push_back(StartClient());
+        ASSERT_TRUE(clients.back()->peer->Connect("127.0.0.1", host->Port(), ""));
+    }
+    for (int pass = 0; pass < 20 && host->Count(ID_NEW_INCOMING_CONNECTION) < kCrowd; ++pass) {
+        host->Poll();
+        const uint64_t end = NetGetTime() + 20;
+        while (NetGetTime() < end)
+            for (auto& client : clients)
+                client->Poll();
+    }
+    EXPECT_EQ(host->Count(ID_NEW_INCOMING_CONNECTION), kCrowd);
+    int accepted = 0;
+    for (const auto& client : clients)
+        accepted += client->Count(ID_CONNECTION_REQUEST_ACCEPTED);
+    EXPECT_EQ(accepted, kCrowd);
+}
+
 // The other side runs in its own thread, as another program would; only that thread touches it.
 TEST(Peer, MessagesSentRightBeforeTheEndArrive)
 {
@@ -676,7 +703,14 @@ TEST(Peer, BrokenHandshakesAreDroppedQuietly)
 // An ENet client that speaks the handshake by hand, for what our own peer never sends.
 class RawClient {
 public:
-    RawClient() { host_ = enet_host_create(nullptr, 1, 1, 0, 0); }
+    // A client on the local address bindIp, or on any when null.
+    explicit RawClient(const char* bindIp = nullptr)
+    {
+        ENetAddress local{};
+        if (bindIp != nullptr)
+            enet_address_set_host_ip(&local, bindIp);
+        host_ = enet_host_create(bindIp != nullptr ? &local : nullptr, 1, 1, 0, 0);
+    }
     ~RawClient() { enet_host_destroy(host_); }
 
     // Connects and answers the challenge with guid and password, polling host meanwhile. Returns 0
@@ -752,6 +786,39 @@ TEST(Peer, SecondConnectionWithTheSameGuidIsRefused)
     ASSERT_EQ(first.Join(*host, NetGuid{5}, ""), 0);
     EXPECT_EQ(second.Join(*host, NetGuid{5}, ""), ID_ALREADY_CONNECTED);
     EXPECT_EQ(host->Count(ID_NEW_INCOMING_CONNECTION), 1);
+}
+
+// More unanswered handshakes than the host has slots, all from one address: past a second they
+// are cut down to that address's share, and others get in long before their own deadline.
+TEST(Peer, OneAddressCannotHoldEveryHandshakeSlot)
+{
+    auto host = StartHost(8);
+    // A handshake from elsewhere, waiting before the flood comes.
+    HalfOpenConnects elsewhere("127.0.0.3", host->Port(), 1);
+    ASSERT_TRUE(elsewhere.Started());
+    ASSERT_TRUE(PumpUntil({host.get()}, [&] {
+        elsewhere.Service();
+        return elsewhere.Challenged() == 1;
+    }));
+    HalfOpenConnects flood("127.0.0.2", host->Port(), 40);
+    ASSERT_TRUE(flood.Started());
+    ASSERT_TRUE(PumpUntil({host.get()}, [&] {
+        flood.Service();
+        elsewhere.Service();
+        return flood.Closed() > 0;
+    }));
+    PumpFor({host.get()}, 50);
+    flood.Service();
+    elsewhere.Service();
+    EXPECT_GT(flood.Challenged(), 0u) << "the address keeps its share";
+    EXPECT_EQ(elsewhere.Challenged(), 1u) << "another address's handshake is left alone";
+
+    // A client from the flooded address, and one from another, get in.
+    RawClient sameAddress("127.0.0.2");
+    EXPECT_EQ(sameAddress.Join(*host, NetGuid{9}, ""), 0);
+    auto client = StartClient();
+    EXPECT_TRUE(Join(*client, *host));
+    EXPECT_EQ(host->Count(ID_NEW_INCOMING_CONNECTION), 2);
 }
 
 class PeerLog : public WorkFolderTest {};
