@@ -1,10 +1,12 @@
-// Running the real program from a benchmark: start it in a fresh folder, wait for its window on
-// the current X display, read its CPU time, stop it by its id.
+// Running the real program from a benchmark: start it in a fresh folder, wait for its window and
+// its first frame on the current X display, read its CPU time, stop it by its id and remove the
+// folder.
 #pragma once
 
 #include "BenchFolder.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -20,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -34,20 +37,74 @@ inline std::string ProgramPath()
     return path.substr(0, path.rfind('/')) + "/../tavvikard";
 }
 
-// Starts the program in a fresh temporary folder holding files (name relative to the folder, then
-// content), its output to files there; -1 on failure.
-inline pid_t StartProgram(std::string& folder, const std::map<std::string, std::string>& files = {})
+// What the program's folder holds when it starts.
+enum class FolderLayout {
+    Empty,      // nothing: the program starts with no plug-in
+    RunFolder,  // the README's run folder: the sample settings and the sample plug-in
+};
+
+// Runs argv (argv[0] looked up on PATH) and waits for it; true when it exits with 0.
+inline bool RunToEnd(char* const argv[])
 {
-    folder = MakeBenchFolder();
-    if (folder.empty())
-        return -1;
-    for (const auto& [name, content] : files) {
-        std::ofstream file(folder + "/" + name, std::ios::binary);
-        if (!(file << content)) {
-            RemoveBenchFolder(folder);
-            return -1;
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ) != 0)
+        return false;
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Lays out the run folder in folder with the same script that scripts/run.sh uses.
+inline bool LayOutRunFolder(const std::string& folder)
+{
+    std::string script = std::string(TAVVIKARD_SOURCE_DIR) + "/scripts/layout-run-folder.sh";
+    std::string target = folder;
+    char bash[] = "bash";
+    char* argv[] = {bash, script.data(), target.data(), nullptr};
+    return RunToEnd(argv);
+}
+
+// Ends the program by its id (it closes on SIGTERM) and removes its folder.
+inline void StopProgram(pid_t pid, const std::string& folder)
+{
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        for (int i = 0; i < 100 && waitpid(pid, nullptr, WNOHANG) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (waitpid(pid, nullptr, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
         }
     }
+    RemoveBenchFolder(folder);
+}
+
+// Extra files a benchmark puts in the program's folder: name relative to the folder, then content.
+using FolderFiles = std::map<std::string, std::string>;
+
+// A fresh temporary folder laid out as asked and holding files; "" on failure, with nothing left
+// behind.
+inline std::string MakeProgramFolder(FolderLayout layout, const FolderFiles& files = {})
+{
+    std::string folder = MakeBenchFolder();
+    if (!folder.empty() && layout == FolderLayout::RunFolder && !LayOutRunFolder(folder)) {
+        std::fprintf(stderr, "could not lay out the run folder in %s\n", folder.c_str());
+        RemoveBenchFolder(folder);
+        return "";
+    }
+    for (const auto& [name, content] : files) {
+        std::ofstream file(folder + "/" + name, std::ios::binary);
+        if (folder.empty() || !(file << content)) {
+            std::fprintf(stderr, "could not write %s in the program's folder\n", name.c_str());
+            RemoveBenchFolder(folder);
+            return "";
+        }
+    }
+    return folder;
+}
+
+// Starts the program in folder, its output to a file there; -1 on failure.
+inline pid_t SpawnProgram(const std::string& folder)
+{
     setenv("SDL_VIDEODRIVER", "x11", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string program = ProgramPath();
@@ -65,19 +122,20 @@ inline pid_t StartProgram(std::string& folder, const std::map<std::string, std::
     return pid;
 }
 
-// Ends the program by its id (it closes on SIGTERM) and removes its folder.
-inline void StopProgram(pid_t pid, const std::string& folder)
+// Starts the program in a fresh temporary folder laid out as asked; -1 on failure, with no
+// folder left behind (folder is then "").
+inline pid_t StartProgram(std::string& folder, FolderLayout layout = FolderLayout::Empty,
+                          const FolderFiles& files = {})
 {
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 100 && waitpid(pid, nullptr, WNOHANG) == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (waitpid(pid, nullptr, WNOHANG) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+    folder = MakeProgramFolder(layout, files);
+    if (folder.empty())
+        return -1;
+    pid_t pid = SpawnProgram(folder);
+    if (pid <= 0) {
+        RemoveBenchFolder(folder);
+        folder.clear();
     }
-    std::string command = "rm -rf '" + folder + "'";
-    if (std::system(command.c_str()) != 0)
-        std::fprintf(stderr, "could not remove %s\n", folder.c_str());
+    return pid;
 }
 
 // User plus system CPU time of pid in clock ticks; -1 when it cannot be read.
@@ -102,18 +160,92 @@ inline long long CpuTicks(pid_t pid)
     return utime + stime;
 }
 
-// True once a viewable top-level window of process pid is up (start-up maps its real window last).
-inline bool HasViewableWindow(Display* display, pid_t pid)
+// A started program that is stopped, and its folder removed, however the run ends.
+class RunningProgram {
+public:
+    explicit RunningProgram(FolderLayout layout = FolderLayout::Empty) : folder_(MakeProgramFolder(layout))
+    {
+        startedAt_ = std::chrono::steady_clock::now();
+        if (!folder_.empty())
+            pid_ = SpawnProgram(folder_);
+    }
+    ~RunningProgram() { StopProgram(pid_, folder_); }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
+    const std::string& Folder() const { return folder_; }
+    // When the program was started, its folder already laid out.
+    std::chrono::steady_clock::time_point StartedAt() const { return startedAt_; }
+
+private:
+    std::string folder_;
+    pid_t pid_ = -1;
+    std::chrono::steady_clock::time_point startedAt_;
+};
+
+// True once the program has ended (it is not reaped, so StopProgram still finds it).
+inline bool ProgramHasEnded(pid_t pid)
 {
+    siginfo_t info = {};
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == pid;
+}
+
+// While it lives, X errors are counted instead of ending the process. The program replaces its
+// first 1 x 1 window during start-up, so a window found a moment ago may be gone by the next
+// request about it.
+class XErrorTrap {
+public:
+    explicit XErrorTrap(Display* display) : display_(display)
+    {
+        XSync(display_, False);
+        errors_ = 0;
+        previous_ = XSetErrorHandler(&XErrorTrap::Count);
+    }
+    ~XErrorTrap()
+    {
+        XSync(display_, False);
+        XSetErrorHandler(previous_);
+    }
+    XErrorTrap(const XErrorTrap&) = delete;
+    XErrorTrap& operator=(const XErrorTrap&) = delete;
+
+    // True when a request since the trap was set (or since the last call) failed.
+    bool Failed()
+    {
+        XSync(display_, False);
+        bool failed = errors_ != 0;
+        errors_ = 0;
+        return failed;
+    }
+
+private:
+    static int Count(Display*, XErrorEvent*)
+    {
+        ++errors_;
+        return 0;
+    }
+
+    Display* display_;
+    int (*previous_)(Display*, XErrorEvent*) = nullptr;
+    static inline int errors_ = 0;
+};
+
+// The viewable top-level window of process pid wider than 1 pixel (start-up maps its real window
+// last), with its size; 0 when there is none.
+inline Window FindProgramWindow(Display* display, pid_t pid, int* width = nullptr, int* height = nullptr)
+{
+    XErrorTrap trap(display);
     Window root = DefaultRootWindow(display);
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(display, root, &root, &parent, &children, &count))
-        return false;
+        return 0;
     Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    bool found = false;
-    for (unsigned i = 0; i < count && !found; ++i) {
+    Window found = 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
         Atom type = 0;
         int format = 0;
         unsigned long items = 0;
@@ -123,29 +255,108 @@ inline bool HasViewableWindow(Display* display, pid_t pid)
                                &after, &data) == Success && data && items == 1 &&
             static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid) {
             XWindowAttributes attributes;
-            found = XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
-                    attributes.width > 1;
+            if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+                attributes.width > 1) {
+                found = children[i];
+                if (width)
+                    *width = attributes.width;
+                if (height)
+                    *height = attributes.height;
+            }
         }
         if (data)
             XFree(data);
     }
     if (children)
         XFree(children);
-    return found;
+    return trap.Failed() ? 0 : found;
 }
 
-// Waits up to limit for the window. Start-up replaces its first window, which may go away between
-// finding it and asking about it; such X errors would otherwise end the benchmark.
-inline bool WaitForWindow(Display* display, pid_t pid, std::chrono::seconds limit)
+inline bool HasViewableWindow(Display* display, pid_t pid)
 {
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (HasViewableWindow(display, pid))
+    return FindProgramWindow(display, pid) != 0;
+}
+
+// The last row and the last column of the program's window, as pixel values.
+struct WindowEdges {
+    Window window = 0;
+    std::vector<unsigned long> row;
+    std::vector<unsigned long> column;
+};
+
+// Reads one strip of a window's pixels into values; false when it cannot be read.
+inline bool ReadWindowStrip(Display* display, Window window, int x, int y, int width, int height,
+                            std::vector<unsigned long>& values)
+{
+    XErrorTrap trap(display);
+    XImage* image = XGetImage(display, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
+    const bool read = image != nullptr && !trap.Failed();
+    values.clear();
+    for (int i = 0; read && i < width * height; ++i)
+        values.push_back(XGetPixel(image, i % width, i / width));
+    if (image)
+        XDestroyImage(image);
+    return read;
+}
+
+inline bool ReadWindowEdges(Display* display, pid_t pid, WindowEdges& edges)
+{
+    int width = 0;
+    int height = 0;
+    edges.window = FindProgramWindow(display, pid, &width, &height);
+    return edges.window != 0 && ReadWindowStrip(display, edges.window, 0, height - 1, width, 1, edges.row) &&
+           ReadWindowStrip(display, edges.window, width - 1, 0, 1, height, edges.column);
+}
+
+inline bool AnyPixelChanged(const std::vector<unsigned long>& now, const std::vector<unsigned long>& before)
+{
+    for (size_t i = 0; i < now.size() && i < before.size(); ++i) {
+        if (now[i] != before[i])
             return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
+}
+
+// Polls shown(display, pid) until it holds; false when limit passes or the program ends first.
+template <typename Shown>
+bool WaitUntilShown(Display* display, pid_t pid, std::chrono::seconds limit, Shown shown)
+{
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end && !ProgramHasEnded(pid)) {
+        if (shown(display, pid))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+// Waits for the program's window at full size: the moment start-up set the video mode.
+inline bool WaitForWindow(Display* display, pid_t pid, std::chrono::seconds limit)
+{
+    return WaitUntilShown(display, pid, limit, HasViewableWindow);
+}
+
+// Waits for the program's first complete frame in its window. Call it as soon as the window is
+// up: start-up builds its screens after setting the video mode, so the first picture read is the
+// blank window. A frame is complete once it has changed both the last row and the last column of
+// that picture; the software renderer's first frame after the window grew from 1 x 1 fills only
+// its top left corner.
+inline bool WaitForFirstFrame(Display* display, pid_t pid, std::chrono::seconds limit)
+{
+    WindowEdges blank;
+    return WaitUntilShown(display, pid, limit, [&blank](Display* display, pid_t pid) {
+        WindowEdges now;
+        if (!ReadWindowEdges(display, pid, now))
+            return false;
+        // A new window, or one of a new size, starts blank again.
+        if (now.window != blank.window || now.row.size() != blank.row.size() ||
+            now.column.size() != blank.column.size()) {
+            blank = now;
+            return false;
+        }
+        return AnyPixelChanged(now.row, blank.row) && AnyPixelChanged(now.column, blank.column);
+    });
 }
 
 }  // namespace bench_program

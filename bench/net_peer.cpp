@@ -181,7 +181,8 @@ public:
     explicit LobbyServer(Display* display)
     {
         port_ = FreeUdpPort();
-        pid_ = bench_program::StartProgram(folder_, {{"bootserver.txt", std::to_string(port_) + "\r\n"}});
+        pid_ = bench_program::StartProgram(folder_, bench_program::FolderLayout::Empty,
+                                           {{"bootserver.txt", std::to_string(port_) + "\r\n"}});
         // The listener is up once a client of ours got in; that client leaves again.
         ready_ = pid_ > 0 && bench_program::WaitForWindow(display, pid_, std::chrono::seconds(30));
         if (ready_) {

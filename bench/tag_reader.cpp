@@ -1,4 +1,5 @@
-// Tag reader speed over generated 10 MB and 100 MB tagged files: the time must grow linearly.
+// Tag reader speed over generated tagged files of 1, 10, 30 and 100 MB: the time must grow
+// linearly, so the bytes per second must stay level across the sizes.
 #include "core/TagText.h"
 
 #include <benchmark/benchmark.h>
@@ -15,11 +16,18 @@
 
 namespace {
 
+// File sizes in MB; the last is the largest.
+constexpr int kSizes[] = {1, 10, 30, 100};
+constexpr int kLargest = kSizes[std::size(kSizes) - 1];
+// Timed passes over the largest file; the smaller ones get as many as their minimum time holds.
+constexpr int kLargestIterations = 5;
+
 std::string gFolder;
 std::map<int, std::string> gFiles;  // size in MB -> path
 
 // Writes a deck-like tagged file of about megabytes MB: many escaped card elements with an
-// attribute, in mixed-case tags, and one <end> element at the very end.
+// attribute, in mixed-case tags, and one <end> element at the very end. "" when it cannot be
+// written whole.
 std::string MakeTaggedFile(int megabytes)
 {
     const std::string path = gFolder + "/tagged-" + std::to_string(megabytes) + ".txt";
@@ -34,7 +42,8 @@ std::string MakeTaggedFile(int megabytes)
         written += line.size();
     }
     file << "<end>last</end>\n";
-    return path;
+    file.close();
+    return file ? path : std::string();
 }
 
 std::string ReadWhole(const std::string& path)
@@ -84,8 +93,18 @@ void BM_TextReaders(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0) * 1024 * 1024);
 }
 
-BENCHMARK(BM_StreamReaders)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextReaders)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+void SmallerSizes(benchmark::internal::Benchmark* bench)
+{
+    for (int megabytes : kSizes) {
+        if (megabytes != kLargest)
+            bench->Arg(megabytes);
+    }
+}
+
+BENCHMARK(BM_StreamReaders)->Apply(SmallerSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamReaders)->Arg(kLargest)->Iterations(kLargestIterations)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextReaders)->Apply(SmallerSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextReaders)->Arg(kLargest)->Iterations(kLargestIterations)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -95,7 +114,7 @@ int main(int argc, char** argv)
         gFolder = MakeBenchFolder();
         if (gFolder.empty())
             return false;
-        for (int megabytes : {10, 100}) {
+        for (int megabytes : kSizes) {
             gFiles[megabytes] = MakeTaggedFile(megabytes);
             if (gFiles[megabytes].empty())
                 return false;

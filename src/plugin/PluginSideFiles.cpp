@@ -2,6 +2,8 @@
 // card image URL sections of the update list, the start-up commands and the fixed images.
 #include "plugin/PluginSideFiles.h"
 
+#include "commands/LogCommandText.h"
+#include "commands/StartUpCommands.h"
 #include "core/CandidateFiles.h"
 #include "core/Edition.h"
 #include "core/Files.h"
@@ -46,72 +48,7 @@ bool ReadWord(std::istream& stream, std::string& word)
     return static_cast<bool>(stream >> std::setw(kMaxWordLength + 1) >> word);
 }
 
-// Commands a plug-in's own start-up file may not run.
-constexpr const char* kRefusedCommands[] = {
-    // files
-    "/send", "/senddeck", "/get", "/getdeck", "/getscreen", "/mkdir", "/delete", "/checksum", "/mkupdate",
-    "/outputlanguage", "/loadplaymat", "/loadzonemat", "/save", "/load", "/screenshot", "/savepreferences",
-    "/saveprefs",
-    // downloads (connecting to the lobby fetches the server list)
-    "/download", "/dl", "/update", "/updateallimages", "/serverconnect",
-    // the shell
-    "/rule", "/file", "/gallery",
-    // file transfer
-    "/enablefiletransfer", "/disablefiletransfer",
-    // logging switches
-    "/log", "/netlog", "/serverlog", "/serveruserlog",
-};
-
-bool IsRefusedCommandPiece(std::string piece)
-{
-    TrimLeadingWhitespace(piece);
-    size_t end = 0;
-    while (end < piece.size() && static_cast<unsigned char>(piece[end]) > 0x20)
-        ++end;
-    const std::string word = piece.substr(0, end);
-    // The dispatcher matches most commands by their beginning ("/logfile" runs "/log"), so a word
-    // that begins with a refused command is refused too.
-    for (const char* command : kRefusedCommands)
-    {
-        if (StartsWithNoCase(word, command))
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
-
-void SplitStartUpLogCommands(const std::string& text, std::vector<std::string>& lines)
-{
-    lines.clear();
-    size_t at = 0;
-    while (at < text.size())
-    {
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n'))
-            ++at;
-        if (at >= text.size())
-            break;
-        const size_t end = text.find('\n', at);
-        const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        at = end == std::string::npos ? text.size() : end + 1;
-        if (line[0] == '/')
-            lines.push_back(line);
-    }
-}
-
-bool IsLogCommandRefusedFromPlugin(const std::string& line)
-{
-    size_t start = 0;
-    while (true)
-    {
-        const size_t split = line.find(";/", start);
-        if (IsRefusedCommandPiece(line.substr(start, split == std::string::npos ? std::string::npos : split - start)))
-            return true;
-        if (split == std::string::npos)
-            return false;
-        start = split + 1;
-    }
-}
 
 bool IsPluginPathAllowed(const std::string& folder, const std::string& name, const char* source)
 {

@@ -2,12 +2,9 @@
 // image URL sections of the update list, the start-up commands and the fixed images.
 #include "PluginTestSupport.h"
 
-#include "plugin/PluginSideFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -158,28 +155,12 @@ TEST_F(PluginSideFilesTest, UpdateListSectionsFillTheImageURLTables)
     EXPECT_EQ(Plugin().GetNumImageURLPairs(), 0);
 }
 
-TEST_F(PluginSideFilesTest, StartUpCommandsKeepSlashLinesAndRefuseFileAndShellCommands)
+TEST_F(PluginSideFilesTest, StartUpCommandsThatTouchFilesAreNamedInThePluginLog)
 {
-    std::vector<std::string> lines;
-    SplitStartUpLogCommands("  /roll d6\r\nhello everyone\n\n\t/flip\n/get 1 x", lines);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "/roll d6\r");
-    EXPECT_EQ(lines[1], "/flip");
-    EXPECT_EQ(lines[2], "/get 1 x");
-
-    const char* refused[] = {"/download http://x/y z", "/DL http://x/y", "/roll;/delete secure/x", "/rule",
-                             "/file a.txt", "/enablefiletransfer", "/netlog", "/send 1 f", "/mkdir x",
-                             // the dispatcher runs a command for any word it begins
-                             "/ruler", "/logfile", "/SCREENSHOTS", "/load mygame", "/serverconnect"};
-    for (const char* line : refused)
-        EXPECT_TRUE(IsLogCommandRefusedFromPlugin(line)) << line;
-    const char* allowed[] = {"/roll d6", "/flip", "/nextphase;/roll", "/say /delete", "/lastcarddrawn"};
-    for (const char* line : allowed)
-        EXPECT_FALSE(IsLogCommandRefusedFromPlugin(line)) << line;
-
-    Write("StartUpLogCommands.txt", "/roll\nchat text\n/download http://x/y plugins/a\n");
+    Write("StartUpLogCommands.txt", "/roll\nchat text\r/download http://x/y plugins/a\n/flip;/ mkdir z\n");
     Plugin().RunStartUpLogCommands();
     EXPECT_TRUE(PluginLogHas("/download http://x/y plugins/a"));
+    EXPECT_TRUE(PluginLogHas("/flip;/ mkdir z"));
     EXPECT_FALSE(PluginLogHas("/roll"));
 }
 
