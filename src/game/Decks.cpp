@@ -537,7 +537,7 @@ bool AllDecksRecordClass::HasCardGameId(int gameId) const
 {
     for (const DeckRecordClass& deck : mDecks)
         for (int z = 0; z < deck.GetNumEntries(); ++z)
-            if (deck.ZoneAt(z).FindChildByGameId(gameId) >= 0)
+            if (deck.ZoneAt(z).CountChildrenWithGameId(gameId) > 0)
                 return true;
     return false;
 }

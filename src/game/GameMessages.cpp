@@ -6,6 +6,7 @@
 #include "core/State.h"
 #include "game/GameServices.h"
 #include "net/ProgramMessage.h"
+#include "game/Item.h"
 #include "plugin/Plugin.h"
 #include "ui/Redraw.h"
 
@@ -193,6 +194,42 @@ int VisibleToCountLine(int kind)
     default:
         return -1;
     }
+}
+
+// Lines (owner, zone) of the kinds that name a player's zone or (owner -7) a shared zone.
+bool ZoneLines(int kind, int& ownerLine, int& zoneLine)
+{
+    switch (kind)
+    {
+    case GENERICGAMEZONEVISIBILITYSYNC:
+    case GENERICGAMEZONESHUFFLE:
+    case GENERICGAMEZONESYNC:
+    case GENERICGAMEDECK:
+        ownerLine = 0;
+        zoneLine = 1;
+        return true;
+    case GENERICGAMEZONEXVISIBILITYSYNC:
+        ownerLine = 1;
+        zoneLine = 2;
+        return true;
+    case GENERICGAMEZONELOAD:
+        ownerLine = -1;  // always a shared zone
+        zoneLine = 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether a zone a peer names exists: a shared zone for owner -7, else a game zone of the plug-in
+// (a deck message may name -1, every zone).
+bool IsNamedZoneValid(const PluginClass* plugin, int kind, int owner, int zone)
+{
+    if (plugin == nullptr)
+        return false;
+    if (owner == ItemClass::kSharedOwner)
+        return kind != GENERICGAMEZONESYNC && kind != GENERICGAMEDECK && plugin->IsValidSharedZoneIndex(zone);
+    return plugin->IsValidGameZoneIndex(zone) || (kind == GENERICGAMEDECK && zone == -1);
 }
 
 // The encoded form of one game message.
@@ -417,7 +454,8 @@ const char* GameClass::CheckReceived(const GameMessage& message)
     {
     case GENERICGAMEUPDATEPLAYER: {
         PlayerClass entry;
-        entry.Parse(message.text);
+        if (entry.Parse(message.text) != 0)
+            return "a line is missing";
         if (entry.GetId() != sender && sender != GetHostPlayerId())
             return "it acts for another player";
         break;
@@ -465,6 +503,16 @@ const char* GameClass::CheckReceived(const GameMessage& message)
         break;
     default:
         break;
+    }
+    int ownerLine = 0;
+    int zoneLine = 0;
+    if (ZoneLines(kind, ownerLine, zoneLine))
+    {
+        int owner = ItemClass::kSharedOwner;
+        int zone = 0;
+        if ((ownerLine < 0 || PayloadInt(message.text, ownerLine, owner)) && PayloadInt(message.text, zoneLine, zone) &&
+            !IsNamedZoneValid(plugin, kind, owner, zone))
+            return "the zone index is out of range";
     }
     const int countLine = VisibleToCountLine(kind);
     if (countLine >= 0 && PayloadInt(message.text, countLine, value) && value > ItemClass::kMaxVisibleTo)

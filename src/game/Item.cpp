@@ -621,9 +621,22 @@ void ItemClass::RemoveChild(int i)
     mChildGameIds.erase(mChildGameIds.begin() + i);
 }
 
+int ItemClass::CountChildrenWithGameId(int gameId) const
+{
+    // No early exit, so the compiler runs the loop over several ids at once.
+    const size_t count = mChildGameIds.size();
+    const int* ids = mChildGameIds.data();
+    int hits = 0;
+    for (size_t i = 0; i < count; ++i)
+        hits += ids[i] == gameId;
+    return hits;
+}
+
 bool ItemClass::RemoveChildByGameId(int gameId)
 {
     mIsShuffled = false;
+    if (CountChildrenWithGameId(gameId) == 0)
+        return false;
     bool removed = false;
     for (int i = GetNumEntries() - 1; i >= 0; --i)
     {

@@ -231,6 +231,8 @@ public:
     // Every child controlled by playerId is controlled by its owner again; returns how many.
     int ReturnChildControl(int playerId);
 
+    // The number of children with gameId. Reads the zone's id index, no child is touched.
+    int CountChildrenWithGameId(int gameId) const;
     // The first child with gameId; -1 none. Reads the zone's id index, no child is touched.
     int FindChildByGameId(int gameId) const;
     // Inserts a copy before position (0 the top, the count the bottom). -1 for a card item, a

@@ -155,7 +155,7 @@ int SharedDeckRecordClass::RemoveCardFromAllZones(int gameId)
 bool SharedDeckRecordClass::HasCardGameId(int gameId) const
 {
     for (const SharedDeckClass& zone : mZones)
-        if (zone.FindChildByGameId(gameId) >= 0)
+        if (zone.CountChildrenWithGameId(gameId) > 0)
             return true;
     return false;
 }

@@ -271,8 +271,12 @@ TEST_F(GameMessagesTest, TheDispatcherKnowsEveryKindAndDropsTheRest)
     }
     EXPECT_NE(printed.find("GameClass::got unknown game general message at "), std::string::npos);
     for (const std::string& line : lines)
+    {
         if (line.find("kind 41 ") != std::string::npos)
+        {
             EXPECT_EQ(line, "dropped game message kind 41 from 1: not handled yet");
+        }
+    }
 }
 
 // What a game looks like from outside, to see that a refused message changed nothing.
@@ -329,6 +333,10 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
         {"no seats", kDirect, 47, 1, "0\n", "the seat count is out of range", 3},
         {"a new game with 200 seats", kDirect, 59, 2, "200\n", "the seat count is out of range", 3},
         {"a visible-to list of eleven", kDirect, 45, 2, "2\n0\n11\n", "the visible-to list is too long", 3},
+        {"a game zone past the plug-in's", kDirect, 49, 2, "2\n3\n0\n0\n", "the zone index is out of range", 3},
+        {"a shared zone past the plug-in's", kDirect, 63, 2, "2\n0\n0\n0\n", "the zone index is out of range", 3},
+        {"a reveal from a shared zone that is not there", kDirect, 46, 2, "1\n-7\n5\n1\n0\n0\n0\n",
+         "the zone index is out of range", 3},
         {"a host kind from someone other than the lobby game's creator", kProxy, 22, 2, "",
          "only the game's creator sends this kind", 3},
     };
@@ -363,8 +371,10 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
     Deliver(3, 26, 1, "3\n0\n");  // the host seats a player
     Deliver(3, 46, 2, "1\n2\n0\n1\n0\n0\n0\n");
     Deliver(3, 28, 2, "5\n1\n3\n2\n0\n");
+    Deliver(3, 52, 2, "2\n-1\n1\n0\n0\n0\n");
+    Deliver(3, 45, 2, "-7\n1\n2\n1\n2\n");
     const std::vector<std::string> lines = NetLog(3);
-    ASSERT_EQ(lines.size(), logged + 3);
+    ASSERT_EQ(lines.size(), logged + 5);
     for (size_t i = logged; i < lines.size(); ++i)
         EXPECT_NE(lines[i].find("not handled yet"), std::string::npos) << lines[i];
 }
