@@ -347,7 +347,7 @@ void AllDecksRecordClass::AddCardToZone(int owner, int zone, int where, int posi
     ItemClass& target = deck.ZoneAt(zone);
     if (where == kTop)
         target.AddChildAtTop(card);
-    else if (where == kBottom || position >= target.GetNumEntries())
+    else if (where == kBottom || position < 0 || position >= target.GetNumEntries())
         target.AddChildAtBottom(card);
     else
         target.InsertChild(position, card);

@@ -101,7 +101,8 @@ public:
     // Builds a complete deck for playerId (zones, owners, default visibility) and adds it.
     void AddCompleteDeck(int playerId);
     // Puts a copy of card into owner's zone at where (kTop, kBottom, else position; a position
-    // past the cards means the bottom). A player without a deck gets a complete one first.
+    // past the cards, or -1 as messages give it, means the bottom, so no card is lost). A player
+    // without a deck gets a complete one first.
     void AddCardToZone(int owner, int zone, int where, int position, const ItemClass& card);
     void AddCard(int owner, int zone, int where, const ItemClass& card) { AddCardToZone(owner, zone, where, 0, card); }
     // Removes deck i (the caller keeps i valid).

@@ -219,6 +219,11 @@ bool ItemClass::GetIsControllerHidden() const
     return controller == nullptr || controller->GetIsHidden();
 }
 
+int ItemClass::GetCardTextFont() const
+{
+    return gState != nullptr ? gState->GetCardTextFont() : 1;
+}
+
 int ItemClass::GetViewedRotation() const
 {
     if (!mIsOnTable || gState == nullptr)

@@ -164,6 +164,8 @@ public:
     bool GetIsSideways() const { return mRotation == 1 || mRotation == 3; }
     // The controller is a player other than the local one who is not in the game or plays hidden.
     bool GetIsControllerHidden() const;
+    // The font kind of card texts (the CARDTEXTSIZE setting).
+    int GetCardTextFont() const;
     // The rotation a viewer at the local seat sees: a table card of a player on the other side of
     // the table is turned half around unless the settings keep everybody's cards one way up.
     int GetViewedRotation() const;

@@ -18,10 +18,11 @@ TEST_F(DecksTest, CardsGoInAtTheTopTheBottomOrAPosition)
     decks.AddCardToZone(1, 0, 1, 1, Card(13));
     decks.AddCardToZone(1, 0, 1, 9, Card(14));  // past the cards: the bottom
     decks.AddCardToZone(1, 0, 1, 0, Card(15));
+    decks.AddCardToZone(1, 0, 1, -1, Card(16));  // -1: the bottom, as messages say it
     ASSERT_NE(decks.FindZone(1, 0), nullptr);
-    EXPECT_EQ(GameIds(*decks.FindZone(1, 0)), (std::vector<int>{15, 11, 13, 10, 12, 14}));
-    EXPECT_EQ(decks.GetCardGameIdAt(1, 0, 6), -1);
-    EXPECT_EQ(decks.GetZoneCardCount(1, 0), 6);
+    EXPECT_EQ(GameIds(*decks.FindZone(1, 0)), (std::vector<int>{15, 11, 13, 10, 12, 14, 16}));
+    EXPECT_EQ(decks.GetCardGameIdAt(1, 0, 7), -1);
+    EXPECT_EQ(decks.GetZoneCardCount(1, 0), 7);
 
     // A player without a deck gets a complete one with its default visibility.
     decks.AddCardToZone(2, 2, AllDecksRecordClass::kTop, 0, Card(20, 2));

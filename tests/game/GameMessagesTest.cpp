@@ -3,6 +3,7 @@
 // receiving dispatcher run. What a receiver does shows in its network log.
 #include "GameTestSupport.h"
 #include "net/ProgramMessage.h"
+#include "server/Server.h"
 
 #include <deque>
 #include <fstream>
@@ -246,6 +247,24 @@ TEST_F(GameMessagesTest, AProxyBroadcastIsOneLobbyCopyPerOtherPlayer)
         addressees.push_back(copy.addressee);
     }
     EXPECT_EQ(addressees, (std::vector<int>{1, 3}));
+
+    // The creator of a proxy game passes a broadcast that reached it to its own table and, through
+    // the lobby, to every other player but the one left out.
+    GameInfoClass listed;
+    listed.SetId(5);
+    listed.SetCreatorServerId(1);
+    gState->GetServer().GetGameList().AddOrReplace(listed);
+    games[1]->SetNetworkMode(1);
+    games[1]->SetCurrentGameIdOnGameServer(5);
+    net.lobby.clear();
+    BitStream stream;
+    EncodeProgramMessageString(stream, "", ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST, GENERICGAMEBEEP, 2, 2, 0, true);
+    games[1]->RelayProxyGameMessage(ToPacket(stream));
+    ASSERT_EQ(net.lobby.size(), 1u);
+    EXPECT_EQ(NetClass::GetPacketId(&net.lobby[0]), ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER);
+    EXPECT_EQ(FakeNetwork::Describe(-1, net.lobby[0]).addressee, 3);
+    ASSERT_EQ(NetLog(1).size(), 1u);
+    EXPECT_EQ(NetLog(1)[0], "dropped game message kind 56 from 2: not handled yet");
 }
 
 TEST_F(GameMessagesTest, TheDispatcherKnowsEveryKindAndDropsTheRest)
