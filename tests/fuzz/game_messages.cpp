@@ -7,6 +7,7 @@
 #include "plugin/Plugin.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -16,6 +17,8 @@ GameClass& SeatedGame()
     static GameClass* game = nullptr;
     if (game != nullptr)
         return *game;
+    // Unknown kinds each print a developer line; the fuzzer's own report goes to standard error.
+    Check(std::freopen("/dev/null", "w", stdout) != nullptr);
     gState = new StateClass();
     PluginClass& plugin = *gState->GetPlugin();
     plugin.SetNumGameZones(3);

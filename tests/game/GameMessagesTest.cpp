@@ -385,7 +385,10 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
     FlushPendingLogLines();
     EXPECT_TRUE(GameLogLines::Lines().empty()) << "refusals stay out of the game log";
 
-    // The same kinds pass their checks when they are what they claim to be.
+    // The same kinds pass their checks when they are what they claim to be. The host's pulse tells
+    // a client who hosts: in a direct game only the host's own messages carry its kinds.
+    Deliver(3, 24, 1, "");
+    EXPECT_EQ(games[3]->GetHostPlayerId(), 1);
     const size_t logged = NetLog(3).size();
     Deliver(3, 26, 1, "3\n0\n");  // the host seats a player
     Deliver(3, 46, 2, "1\n2\n0\n1\n0\n0\n0\n");
