@@ -1,6 +1,6 @@
 // Moving one card in a full 10-seat game: forgetting it by its game id everywhere (the table's
 // 500 cards, 10 players x 30 zones x 100 cards, the shared zones) and putting it into another
-// zone. Reports the time per card moved.
+// zone; reports the time per card moved. Also the cost of a new card id in that game.
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
@@ -88,6 +88,20 @@ void BM_MoveOneCardBetweenZones(benchmark::State& state)
     gState = nullptr;
 }
 BENCHMARK(BM_MoveOneCardBetweenZones)->Unit(benchmark::kMicrosecond);
+
+// A new card id in the same game: every card's id is checked so none is handed out twice.
+void BM_NewCardIdInFullGame(benchmark::State& state)
+{
+    DealFullGame();
+    GameClass& game = gState->GetGame();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(game.MakeNewCardId(1));
+    state.SetItemsProcessed(state.iterations());
+    GetTableCards().Clear();
+    delete gState;
+    gState = nullptr;
+}
+BENCHMARK(BM_NewCardIdInFullGame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
