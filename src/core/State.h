@@ -194,6 +194,8 @@ public:
     bool GetIsFlippedPlaymat() const { return mTable.isFlippedPlaymat; }
     void SetIsFlippedPlaymat(bool on) { mTable.isFlippedPlaymat = on; }
     bool GetIsDrawCardsStanding() const { return mTable.isDrawCardsStanding; }
+    int GetOpponentsCardsFaceYou() const { return mTable.opponentsCardsFaceYou; }
+    void SetOpponentsCardsFaceYou(int on) { mTable.opponentsCardsFaceYou = on; }
     void SetIsDrawCardsStanding(bool on) { mTable.isDrawCardsStanding = on; }
     bool GetIsSideTextEnabled() const { return mTable.isSideTextEnabled; }
     void SetIsSideTextEnabled(bool on) { mTable.isSideTextEnabled = on; }

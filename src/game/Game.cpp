@@ -1,47 +1,92 @@
-// The running game: seats, the player list, the zones in play and the game's connections.
+// The running game: its reset, roles, identity, seats, departing players and card game ids.
 #include "game/Game.h"
 
-int AllDecksRecordClass::GetZoneCardCount(int ownerId, int zone) const
+#include "core/Files.h"
+#include "core/LogWriters.h"
+#include "core/State.h"
+#include "game/GameServices.h"
+#include "game/ItemRecord.h"
+#include "net/StatusLines.h"
+#include "ui/Redraw.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <string>
+
+void GameClass::SharedDecksDeleter::operator()(SharedDeckRecordClass* record) const
 {
-    return 0;
+    DestroySharedDeckRecord(record);
 }
 
-bool AllDecksRecordClass::GetZoneIsVisibleToOwner(int ownerId, int zone) const
-{
-    return false;
-}
-
-bool AllDecksRecordClass::GetZoneIsVisibleToOthers(int ownerId, int zone) const
-{
-    return false;
-}
-
-void AllDecksRecordClass::ClearDeck(int ownerId)
-{
-}
-
-void AllDecksRecordClass::RemovePlayerFromVisibility(int playerId)
-{
-}
-
-GameClass::GameClass()
+GameClass::GameClass() : mSharedDecks(CreateSharedDeckRecord())
 {
     // The game host is no host until hosting starts.
     mHost.SetIsHost(false);
     GameClass::Reset();
 }
 
+GameClass::~GameClass() = default;
+
 void GameClass::Reset()
 {
     NetworkClass::Reset();
     SetNetworkMode(0);
+    mIsAllowingSpectators = true;
+    mClient.SetLanIp("");
     mIsOffline = true;
+    mCurrentGameIdOnGameServer = -1;
     mNumSeats = 2;
+    mTurn = 0;
+    mPhase = 0;
+    mIsAdvertised = true;
+    for (int& stat : mGlobalStats)
+        stat = 0;
     ClearSeats();
+}
+
+bool GameClass::GetIsConnected()
+{
+    if (GetNetworkMode() == 1)
+        return IsLobbyConnected() && GetLobbyGameCreatorId(mCurrentGameIdOnGameServer) != -1;
+    return mHost.IsHost() ? mHost.IsConnected() : mClient.IsConnected();
+}
+
+void GameClass::Disconnect()
+{
+    NetClass& connection = mHost.IsHost() ? static_cast<NetClass&>(mHost) : static_cast<NetClass&>(mClient);
+    if (connection.IsConnected())
+        connection.Disconnect();
+}
+
+void GameClass::Print()
+{
+    std::printf("NumSeats:%d\nYourIdOnNetwork:%d\nIsConnected:%d\nWANIP:%s\nLANIP:%s\nCurrentGameIdOnGameServer:%d\n",
+                mNumSeats, GetYourIdOnNetwork(), GetIsConnected() ? 1 : 0, GetWANIP(), GetLANIP(),
+                mCurrentGameIdOnGameServer);
+    for (int seat = 0; seat < mNumSeats && seat < kMaxSeats; ++seat)
+    {
+        const PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(mSeats[seat]));
+        if (player != nullptr)
+            std::printf("seat:%d: %d\tPlayerName:%s\n", seat, mSeats[seat], player->GetName());
+        else
+            std::printf("seat:%d: %d\t<enpty seat>\n", seat, mSeats[seat]);
+    }
+    std::printf("Client.ClientRecord.NumEntries:%d\n", mPlayers.GetNumEntries());
+    std::fflush(stdout);
+    mPlayers.Print();
 }
 
 bool GameClass::GetIsHost()
 {
+    if (GetNetworkMode() == 1)
+    {
+        const int creator = GetLobbyGameCreatorId(mCurrentGameIdOnGameServer);
+        if (creator == -1)
+            return false;
+        if (creator == GetYourIdOnNetwork())
+            return true;
+    }
     return mHost.IsHost();
 }
 
@@ -51,18 +96,62 @@ void GameClass::SetIsHost(bool isHost)
     mHost.SetIsHost(isHost);
 }
 
+// ---- Identity ----
+
+int GameClass::GetYourPlayerIndex() const
+{
+    return mPlayers.FindIndexById(GetYourIdOnNetwork());
+}
+
+bool GameClass::GetIsSpectating() const
+{
+    const PlayerClass* you = mPlayers.GetEntry(GetYourPlayerIndex());
+    return you != nullptr && you->GetIsSpectator();
+}
+
+int GameClass::GetHostPlayerId()
+{
+    if (GetNetworkMode() == 1)
+        return GetLobbyGameCreatorId(mCurrentGameIdOnGameServer);
+    if (mHost.IsHost())
+        return GetYourIdOnNetwork();
+    return mHostPlayerId;
+}
+
+// ---- Seats ----
+
 int GameClass::GetSeatPlayerId(int seat) const
 {
     return seat >= 0 && seat < kMaxSeats ? mSeats[seat] : -1;
 }
 
-void GameClass::SitPlayerInSeat(int playerId, int seat)
+void GameClass::SetSeatPlayerId(int seat, int playerId)
+{
+    if (seat >= 0 && seat < kMaxSeats)
+        mSeats[seat] = playerId;
+}
+
+int GameClass::SitPlayerInSeat(int playerId, int seat)
 {
     for (int& slot : mSeats)
         if (slot == playerId)
             slot = -1;
-    if (seat >= 0 && seat < kMaxSeats)
-        mSeats[seat] = playerId;
+    SetSeatPlayerId(seat, playerId);
+    return seat;
+}
+
+void GameClass::ClearSeats()
+{
+    for (int& slot : mSeats)
+        slot = -1;
+}
+
+int GameClass::RemovePlayerFromSeats(int playerId)
+{
+    for (int seat = 0; seat < mNumSeats && seat < kMaxSeats; ++seat)
+        if (mSeats[seat] == playerId)
+            mSeats[seat] = -1;
+    return mNumSeats;
 }
 
 int GameClass::GetSeatOfPlayer(int playerId) const
@@ -73,23 +162,132 @@ int GameClass::GetSeatOfPlayer(int playerId) const
     return -1;
 }
 
-void GameClass::ClearSeats()
+int GameClass::GetFirstEmptySeat() const
 {
-    for (int& slot : mSeats)
-        slot = -1;
+    return GetSeatOfPlayer(-1);
 }
 
-int GameClass::GetYourPlayerIndex() const
+int GameClass::GetFirstOccupiedSeat() const
 {
-    return mPlayers.FindIndexById(mPlayers.GetYourId());
+    for (int seat = 0; seat < mNumSeats && seat < kMaxSeats; ++seat)
+        if (mSeats[seat] != -1)
+            return seat;
+    return -1;
 }
 
-bool GameClass::GetIsConnected()
+int GameClass::GetLastOccupiedSeat() const
 {
-    return (GetIsHost() && mHost.IsConnected()) || mClient.IsConnected();
+    for (int seat = std::min(mNumSeats, kMaxSeats) - 1; seat >= 0; --seat)
+        if (mSeats[seat] != -1)
+            return seat;
+    return -1;
+}
+
+int GameClass::GetNextOccupiedSeat(int seat) const
+{
+    const int count = std::min(mNumSeats, kMaxSeats);
+    for (int i = seat + 1; i < count; ++i)
+        if (i >= 0 && mSeats[i] != -1)
+            return i;
+    for (int i = 0; i < seat && i < count; ++i)
+        if (mSeats[i] != -1)
+            return i;
+    return -1;
+}
+
+int GameClass::GetPreviousOccupiedSeat(int seat) const
+{
+    const int count = std::min(mNumSeats, kMaxSeats);
+    for (int i = std::min(seat, count) - 1; i >= 0; --i)
+        if (mSeats[i] != -1)
+            return i;
+    for (int i = count - 1; i > seat && i >= 0; --i)
+        if (mSeats[i] != -1)
+            return i;
+    return -1;
+}
+
+// ---- Players and cards ----
+
+void GameClass::PlayerLeaves(int playerId)
+{
+    ItemRecordClass& table = GetTableCards();
+    for (int i = table.GetNumEntries() - 1; i >= 0; --i)
+    {
+        if (i < table.GetNumEntries() && table.At(i).GetOwnerId() == playerId)
+            RemoveCardFromAllViews(table.At(i).GetGameId());
+    }
+    // Cards of others that he controlled would stay hidden for good: they go back to their owners.
+    for (int i = 0; i < table.GetNumEntries(); ++i)
+    {
+        ItemClass& card = table.At(i);
+        if (card.GetControllerId() == playerId)
+            card.SetControllerId(card.GetOwnerId());
+    }
+    mAllDecks.ReturnControl(playerId);
+    ReturnSharedZoneControl(*mSharedDecks, playerId);
+
+    SitPlayerInSeat(playerId, -1);
+    const int index = mPlayers.FindIndexById(playerId);
+    if (index >= 0)
+        WriteGameLogString(std::string(mPlayers.GetEntry(index)->GetName()) + " leaves the game.");
+    mPlayers.RemoveAt(index);
+    const int deck = mAllDecks.FindDeckByOwner(playerId);
+    if (deck >= 0)
+        mAllDecks.RemoveAt(deck);
+    if (gState != nullptr && &gState->GetGame() == this)
+    {
+        if (gState->GetZoneListOwnerId() == playerId)
+            gState->SetZoneListOwnerId(GetYourIdOnNetwork());
+        if (gState->GetZoneListSelectedOwnerId() == playerId)
+            gState->SetZoneListSelectedOwnerId(GetYourIdOnNetwork());
+    }
+    RemovePlayerFromSeats(playerId);
+    RefreshPlayerSelectors();
+    RefreshSeats();
+    RefreshZoneVisibilityButtons();
+    RefreshDeckCountLabels();
+    RefreshZoneViewers();
+    SetGameStatusLine(mPlayers.GetNumEntries());
+    if (GetIsHost() && (mCurrentGameIdOnGameServer >= 0 || GetNetworkMode() == 1) && IsLobbyConnected() &&
+        GetLobbyClientId() >= 0)
+        UpdateLobbyGameAfterPlayerLeft(mCurrentGameIdOnGameServer, playerId);
+    SetNeedsRedraw();
+}
+
+bool GameClass::IsCardGameIdInUse(int gameId) const
+{
+    return mAllDecks.HasCardGameId(gameId) || IsCardGameIdInSharedZones(*mSharedDecks, gameId) ||
+           IsCardGameIdInViews(gameId);
+}
+
+int GameClass::MakeNewCardId(int playerId)
+{
+    constexpr int64_t kIdRange = int64_t(INT_MAX) + 1;
+    for (;;)
+    {
+        ++mCardIdCounter;
+        int64_t id = int64_t(playerId) * 100000 + mCardIdCounter;
+        if (id < 0 || id >= kIdRange)
+        {
+            if (!mCardIdWrapWarned)
+            {
+                DebugLog("Warning: card ids left the 32-bit range and start again from the bottom.");
+                mCardIdWrapWarned = true;
+            }
+            id = ((id % kIdRange) + kIdRange) % kIdRange;
+        }
+        if (!IsCardGameIdInUse(static_cast<int>(id)))
+            return static_cast<int>(id);
+    }
+}
+
+int MakeNewCardId(int playerId)
+{
+    return gState->GetGame().MakeNewCardId(playerId);
 }
 
 void GameClass::SendChat(const char* text, int playerId, int cardId, int cardNamePos)
 {
-    // The chat message's layout comes with the game's messages; until then nothing leaves.
+    // The chat message's layout comes with the chat kinds; until then nothing leaves.
 }

@@ -1,85 +1,177 @@
-// The running game: seats, the player list, the zones in play and the game's connections. So far
-// only what the network layer uses; the game model fills it in.
+// The running game: seats, players, turn, phase and statistics, the players' and the shared
+// zones, the game's connections, and the sending, relaying and receiving of game messages.
 #pragma once
 
+#include "game/Decks.h"
+#include "game/GameMessages.h"
 #include "net/GameClient.h"
 #include "net/GameHost.h"
 #include "net/NetworkBase.h"
 #include "net/PlayerList.h"
 
-// The zones of every player in the game. No zones are dealt yet, so every zone is empty and
-// visible to nobody.
-class AllDecksRecordClass
-{
-public:
-    // Cards in that player's zone; 0 when the player has no zones or the zone is not valid.
-    int GetZoneCardCount(int ownerId, int zone) const;
-    // Whether that player's zone is visible to its owner / to another non-spectator; false when
-    // there is no such zone.
-    bool GetZoneIsVisibleToOwner(int ownerId, int zone) const;
-    bool GetZoneIsVisibleToOthers(int ownerId, int zone) const;
-    // Empties every zone of that player.
-    void ClearDeck(int ownerId);
-    // Takes the player off every zone's visible-to list.
-    void RemovePlayerFromVisibility(int playerId);
-};
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class SharedDeckRecordClass;
+struct Packet;
 
 class GameClass : public NetworkClass
 {
 public:
     static constexpr int kMaxSeats = 10;
+    static constexpr int kMaxGlobalStats = 10;
 
     // The base, the connections and the zones, then Reset.
     GameClass();
+    ~GameClass() override;
+    GameClass(const GameClass&) = delete;
+    GameClass& operator=(const GameClass&) = delete;
 
-    // Network mode 0 (direct), port 25710, two seats, every seat empty.
+    // Direct game on port 25710, spectators allowed, offline, not in the lobby's list, two
+    // empty seats, turn and phase 0, every global statistic 0, advertised. Players and zones stay.
     void Reset() override;
-    // True when this side hosts the game: the game host connection's host flag.
+    // Proxy game: the lobby connection is up and lists the game. Direct game: the host connection
+    // when hosting, else the client connection, is connected.
+    virtual bool GetIsConnected();
+    // Closes the host connection when hosting, else the client connection, when connected.
+    virtual void Disconnect();
+    // Developer dump of the seats and players to standard output.
+    void Print() override;
+    // Proxy game: this side created the game in the lobby's list; otherwise the host flag.
     bool GetIsHost() override;
-    // Sets the flag of the base and of the game host connection.
     void SetIsHost(bool isHost) override;
 
+    // ---- Identity ----
+    // The local player's id: the own id of the game's player list.
+    int GetYourIdOnNetwork() const { return mPlayers.GetYourId(); }
+    int GetYourPlayerIndex() const;
+    int GetPlayerIndexFromId(int id) const { return mPlayers.FindIndexById(id); }
+    // The local player is listed and watches only.
+    bool GetIsSpectating() const;
+    void SetPlayerListOwnId(int id) { mPlayers.SetYourId(id); }
+    // The game's player list; its own id is the local player.
+    PlayerRecordClass& GetPlayerList() { return mPlayers; }
+    const PlayerRecordClass& GetPlayerList() const { return mPlayers; }
+    // The player who hosts: the local player when hosting, the lobby game's creator in a proxy
+    // game, else the sender of the host's own messages; -1 while unknown.
+    int GetHostPlayerId();
+
+    // ---- Seats (indexes 0 to 9; the searches look below the seat count only) ----
+    int GetSeatPlayerId(int seat) const;
+    void SetSeatPlayerId(int seat, int playerId);
+    // Takes playerId out of every seat, then seats it when seat is 0 to 9; returns seat.
+    int SitPlayerInSeat(int playerId, int seat);
+    void ClearSeats();
+    // Empties every seat below the seat count that holds playerId; returns the seat count.
+    int RemovePlayerFromSeats(int playerId);
+    int GetSeatOfPlayer(int playerId) const;
+    int GetFirstEmptySeat() const;
+    int GetFirstOccupiedSeat() const;
+    int GetLastOccupiedSeat() const;
+    // The nearest occupied seat after / before seat, wrapping around; -1 when none.
+    int GetNextOccupiedSeat(int seat) const;
+    int GetPreviousOccupiedSeat(int seat) const;
+
+    // ---- Plain values ----
     int GetNumSeats() const { return mNumSeats; }
     void SetNumSeats(int count) { mNumSeats = count; }
-    // The player id in seat; -1 for an empty seat or a seat outside 0 to 9.
-    int GetSeatPlayerId(int seat) const;
-    // Takes playerId out of every seat, then seats it when seat is 0 to 9 (so -1 only gets up).
-    void SitPlayerInSeat(int playerId, int seat);
-    // The seat below the seat count that holds playerId; -1 none.
-    int GetSeatOfPlayer(int playerId) const;
-    // Every seat empty.
-    void ClearSeats();
-
-    // The game's player list; its your id is the local player.
-    PlayerRecordClass& GetPlayerList() { return mPlayers; }
-    // The local player becomes the entry with id.
-    void SetPlayerListOwnId(int id) { mPlayers.SetYourId(id); }
-    // Index of the local player in the player list; -1 when absent.
-    int GetYourPlayerIndex() const;
-
-    // The game host connection.
-    NetHostGameClass& GetHost() { return mHost; }
-    // The game client connection, the road of every game message.
-    NetClientGameClass& GetClient() { return mClient; }
-
-    // True while a game connection exists: the game host hosts or the game client is connected.
-    virtual bool GetIsConnected();
-    // True while no game is played over the network; game messages are not sent then.
+    int GetTurn() const { return mTurn; }
+    void SetTurn(int turn) { mTurn = turn; }
+    int GetPhase() const { return mPhase; }
+    void SetPhase(int phase) { mPhase = phase; }
+    // Global statistic i (the caller keeps i within 0 to 9; 0 outside it).
+    int GetGlobalStat(int i) const { return i >= 0 && i < kMaxGlobalStats ? mGlobalStats[i] : 0; }
+    void SetGlobalStat(int i, int value)
+    {
+        if (i >= 0 && i < kMaxGlobalStats)
+            mGlobalStats[i] = value;
+    }
     bool GetIsOffline() const { return mIsOffline; }
     void SetIsOffline(bool offline) { mIsOffline = offline; }
-    // The local player's network id: the own id of the game's player list.
-    int GetYourIdOnNetwork() const { return mPlayers.GetYourId(); }
+    bool GetIsAllowingSpectators() const { return mIsAllowingSpectators; }
+    void SetIsAllowingSpectators(bool allowing) { mIsAllowingSpectators = allowing; }
+    bool GetIsAdvertised() const { return mIsAdvertised; }
+    void SetIsAdvertised(bool advertised) { mIsAdvertised = advertised; }
+    int GetCurrentGameIdOnGameServer() const { return mCurrentGameIdOnGameServer; }
+    void SetCurrentGameIdOnGameServer(int id) { mCurrentGameIdOnGameServer = id; }
+    const char* GetWANIP() const { return mClient.GetWanIp(); }
+    const char* GetLANIP() const { return mClient.GetLanIp(); }
+    void SetLANIP(const char* ip) { mClient.SetLanIp(ip); }
+
+    // ---- Parts ----
+    NetHostGameClass& GetHost() { return mHost; }
+    NetClientGameClass& GetClient() { return mClient; }
+    AllDecksRecordClass& GetAllDecks() { return mAllDecks; }
+    const AllDecksRecordClass& GetAllDecks() const { return mAllDecks; }
+    SharedDeckRecordClass& GetSharedDecks() { return *mSharedDecks; }
+
+    // ---- Players and cards ----
+    // Takes playerId out of the running game: his table cards, his seat, his entry and zones;
+    // cards he controlled go back to their owners; the views and the lobby entry follow.
+    void PlayerLeaves(int playerId);
+    // A new card game id for playerId: playerId x 100000 + a run-long counter, computed in 64
+    // bits and folded into 0..2^31-1 when it leaves that range (one warning in the debug file);
+    // an id that a card of the game holds is skipped.
+    int MakeNewCardId(int playerId);
+    // True when a card of the game (a zone, a shared zone, the table or a view) has gameId.
+    bool IsCardGameIdInUse(int gameId) const;
+
+    // ---- Game messages ----
+    // Where encoded messages leave; null restores the game's own connections.
+    void SetTransport(GameTransportClass* transport);
+    // Sends one game message of kind (text of length bytes, NUL counted) by the addressing form
+    // of sender, addressee and broadcast. Nothing while offline or not connected.
+    void SendGameMessage(const char* text, uint32_t length, int kind, int sender, int addressee, bool broadcast);
+    void SendGameMessageString(const std::string& text, int kind, int sender, int addressee, bool broadcast);
+    // The host of a direct game passes on a message that came from the connection of
+    // fromPlayerId: stamped with that id as its sender, and dropped when it is a kind only the
+    // host may send or the connection has no listed player.
+    void RelayFromClient(const Packet& packet, int fromPlayerId);
+    // The host of a proxy game passes on a message that a player addressed to it through the
+    // lobby: to its own table or, through the lobby, to the other addressed players.
+    void RelayProxyGameMessage(const Packet& packet);
+    // Receives one game message: checks its sender and values, then runs its kind's handler.
+    // Refused and not yet handled kinds write one line to the network log and change nothing.
+    void got(const Packet& packet);
     // Sends a chat line to the other players; nothing while offline. Received lines are not
     // handled yet, so nothing is sent yet either.
     void SendChat(const char* text, int playerId, int cardId, int cardNamePos);
-    AllDecksRecordClass& GetAllDecks() { return mAllDecks; }
 
 private:
+    struct SharedDecksDeleter {
+        void operator()(SharedDeckRecordClass* record) const;
+    };
+
+    GameTransportClass& Transport();
+    // Host side: one encoded message to the addressee, or to every listed player but the
+    // addressee.
+    void SendFromHost(const BitStream& message, int addressee, bool broadcast);
+    // Why the message may not be applied; null when it may.
+    const char* CheckReceived(const GameMessage& message);
+    // One line in the network log.
+    void LogToNetLog(const char* verb, const GameMessage& message, const char* reason);
+
     NetHostGameClass mHost;
     NetClientGameClass mClient;
+    int mCurrentGameIdOnGameServer = -1;
+    std::unique_ptr<SharedDeckRecordClass, SharedDecksDeleter> mSharedDecks;
     AllDecksRecordClass mAllDecks;
-    PlayerRecordClass mPlayers;
+    bool mIsAllowingSpectators = true;
     int mNumSeats = 2;
-    bool mIsOffline = true;
     int mSeats[kMaxSeats] = {};
+    int mTurn = 0;
+    int mPhase = 0;
+    int mGlobalStats[kMaxGlobalStats] = {};
+    bool mIsOffline = true;
+    bool mIsAdvertised = true;
+    PlayerRecordClass mPlayers;
+    int mHostPlayerId = -1;
+    int64_t mCardIdCounter = 0;
+    bool mCardIdWrapWarned = false;
+    std::unique_ptr<GameTransportClass> mConnectionTransport;
+    GameTransportClass* mTransport = nullptr;
 };
+
+// GameClass::MakeNewCardId of the state object's game.
+int MakeNewCardId(int playerId);

@@ -64,6 +64,8 @@ public:
     bool GetAddressIpAndPort(const SystemAddress& address, std::string& ip, unsigned short& port) const;
     // Prints the peer's local addresses, or "not connected".
     void PrintLocalIps();
+    // The connection's network log (the packet log that "/netlog" opens).
+    NetLog& GetPacketLogger() { return mPacketLogger; }
 
     // ---- Settings ----
     const char* GetWanIp() const { return mWanIp.c_str(); }

@@ -33,19 +33,8 @@ void NetClientGameClass::LogToGameLog(const char* text)
 void NetClientGameClass::SendGameMessage(const char* text, uint32_t length, unsigned char subType, int sender,
                                          int addressee, bool broadcast)
 {
-    if (gState == nullptr || !IsConnected() || gState->GetGame().GetIsOffline())
-        return;
-    GameClass& game = gState->GetGame();
-    if (game.GetIsHost())
-    {
-        game.GetHost().ServerToClientsSendGeneric(text, length, subType, sender, addressee, broadcast);
-        return;
-    }
-    if (game.GetNetworkMode() != 0)
-        return;
-    BitStream stream;
-    EncodeProgramMessage(stream, text, length, ID_GENERIC, subType, sender, addressee, -1, broadcast);
-    SendBitStream(stream, HIGH_PRIORITY, RELIABLE_ORDERED, 0, GetServerAddress(), false);
+    if (gState != nullptr)
+        gState->GetGame().SendGameMessage(text, length, subType, sender, addressee, broadcast);
 }
 
 void SendGameMessageString(const std::string& text, int subType, int sender, int addressee, bool broadcast)

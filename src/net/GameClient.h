@@ -20,9 +20,8 @@ public:
     // Writes text to the game log and requests a redraw.
     void LogToGameLog(const char* text);
 
-    // Sends a generic game message (length counts the text's NUL). Nothing while not connected
-    // or while the game is offline. When this side hosts the game the host hands it to its
-    // players; otherwise it goes to the host.
+    // Sends a generic game message of kind subType (length counts the text's NUL) through the
+    // game (GameClass::SendGameMessage). Nothing while not connected or while the game is offline.
     void SendGameMessage(const char* text, uint32_t length, unsigned char subType, int sender, int addressee,
                          bool broadcast);
 };

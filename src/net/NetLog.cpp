@@ -44,3 +44,11 @@ void NetLog::LogPacket(const char* direction, const unsigned char* data, size_t 
     // Flushed at once, so the log holds everything up to a crash.
     std::fflush(file_);
 }
+
+void NetLog::LogText(const char* text)
+{
+    if (file_ == nullptr || text == nullptr)
+        return;
+    std::fprintf(file_, "%" PRIu64 ",note,%s\n", PlatformGetMilliseconds(), text);
+    std::fflush(file_);
+}

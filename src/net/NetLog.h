@@ -31,6 +31,10 @@ public:
     void LogPacket(const char* direction, const unsigned char* data, size_t length,
                    const SystemAddress& address);
 
+    // Writes one line of text (a note of the program, such as a refused message). Does nothing
+    // while no log is open.
+    void LogText(const char* text);
+
 private:
     std::FILE* file_ = nullptr;
 };

@@ -118,7 +118,7 @@ TEST_F(EventPumpTest, CarriedCardsSeeModifiersAtOnceAndButtonReleaseDropsThem)
     Press(SDLK_LSHIFT);
     EXPECT_FALSE(State().GetShiftModifier()) << "nothing carried: the table is not told";
 
-    State().GetSelectedItems().SetNumEntries(1);
+    State().GetSelectedItems().Add(ItemClass());
     Press(SDLK_LCTRL);
     EXPECT_TRUE(State().GetShiftModifier());
     EXPECT_TRUE(State().GetControlModifier());

@@ -396,7 +396,8 @@ TEST_F(StateObjectTest, NullTextsAreStoredAsEmpty)
 
 TEST_F(StateObjectTest, NumSelectedItemsIsTheCarriedListsCount)
 {
-    state.GetSelectedItems().SetNumEntries(3);
+    for (int i = 0; i < 3; ++i)
+        state.GetSelectedItems().Add(ItemClass());
     EXPECT_EQ(state.GetNumSelectedItems(), 3);
 }
 

@@ -1,0 +1,557 @@
+// Game messages: addressing and sending, the hosts' relays, and the receiving dispatcher with the
+// checks every message from a peer passes first.
+#include "game/Game.h"
+
+#include "core/PayloadLines.h"
+#include "core/State.h"
+#include "game/GameServices.h"
+#include "net/ProgramMessage.h"
+#include "game/Item.h"
+#include "plugin/Plugin.h"
+#include "ui/Redraw.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+GameTransportClass::~GameTransportClass() = default;
+
+int GameKindToWire(int kind)
+{
+    return kind == GENERICGAMEPROXYCLIENTDATA ? kind + (kEarlierBuild ? 3 : 0) : kind + kGameKindWireOffset;
+}
+
+int GameKindFromWire(int subType)
+{
+    if (subType == GameKindToWire(GENERICGAMEPROXYCLIENTDATA))
+        return GENERICGAMEPROXYCLIENTDATA;
+    const int kind = subType - kGameKindWireOffset;
+    return kind >= GENERICGAMEPLAYERRECORD && kind <= kLastGameKind ? kind : -1;
+}
+
+// ---- Values from a peer ----
+
+bool IsValidReceivedCardIndex(int card)
+{
+    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    return card == -3 || (plugin != nullptr && plugin->GetCard(card) != nullptr);
+}
+
+int ClampReceivedZoomPercent(int percent)
+{
+    return std::clamp(percent, 50, 700);
+}
+
+int ClampReceivedScalePercent(int percent)
+{
+    return std::clamp(percent, 20, 300);
+}
+
+int ReadIntLines(std::string& payload, int count, std::vector<int>& values)
+{
+    // One pass over the text and one erase: a long payload costs its length, not its square.
+    size_t start = 0;
+    int read = 0;
+    while (read < count)
+    {
+        const size_t end = payload.find('\n', start);
+        if (end == std::string::npos)
+            break;
+        values.push_back(std::atoi(payload.substr(start, end - start).c_str()));
+        start = end + 1;
+        ++read;
+    }
+    payload.erase(0, start);
+    return read;
+}
+
+namespace {
+
+// ---- The kinds ----
+
+// Only the game's host may send these kinds.
+constexpr unsigned kHostOnly = 1;
+// The kind changes the game; its sender must be a listed player.
+constexpr unsigned kChangesState = 2;
+// The kind's first line names the acting player, who must be the sender.
+constexpr unsigned kActorFirst = 4;
+// The same, but the host may also act for a player.
+constexpr unsigned kActorFirstOrHost = 8;
+
+struct KindRule {
+    int kind;
+    unsigned flags;
+    // Handlers arrive with the kinds' own Parts; a kind without one is dropped after its checks.
+    void (GameClass::*handler)(const GameMessage&);
+};
+
+// Every kind the dispatcher knows, in kind order from 19.
+constexpr KindRule kKindRules[] = {
+    {GENERICGAMEPLAYERRECORD, kHostOnly | kChangesState, nullptr},
+    {GENERICGAMEUPDATEPLAYER, kChangesState, nullptr},
+    {GENERICGAMEREMOVEPLAYER, kHostOnly | kChangesState, nullptr},
+    {GENERICGAMECLOSEGAME, kHostOnly | kChangesState, nullptr},
+    {GENERICGAMEBOOTPLAYER, 0, nullptr},
+    {GENERICGAMEPULSESEND, kHostOnly, nullptr},
+    {GENERICGAMEPULSEREQUEST, 0, nullptr},
+    {GENERICGAMESEATCHANGE, kChangesState | kActorFirstOrHost, nullptr},
+    {GENERICGAMEGAMEINFO, kChangesState, nullptr},
+    {GENERICGAMESTATCHANGE, kChangesState, nullptr},
+    {GENERICGAMECHAT, kChangesState, nullptr},
+    {GENERICGAMEFLIPCOIN, kChangesState, nullptr},
+    {GENERICGAMEROLLDIE, kChangesState, nullptr},
+    {GENERICGAMEDRAWCARD, kChangesState, nullptr},
+    {GENERICGAMESPAWNCARD, kChangesState, nullptr},
+    {GENERICGAMEZOOMSYNC, kChangesState, nullptr},
+    {GENERICGAMEPLUGINCHECKSUM, 0, nullptr},
+    {GENERICGAMESOUND, kChangesState, nullptr},
+    {GENERICGAMETURN, kChangesState | kActorFirst, nullptr},
+    {GENERICGAMEPHASE, kChangesState | kActorFirst, nullptr},
+    {GENERICGAMEMARK, kChangesState, nullptr},
+    {GENERICGAMEROTATE, kChangesState | kActorFirst, nullptr},
+    {GENERICGAMETRANSFERITEMTOTABLE, kChangesState, nullptr},
+    {GENERICGAMETRANSFERITEMTOZONE, kChangesState, nullptr},
+    {GENERICGAMEALTERITEMONTABLE, kChangesState, nullptr},
+    {GENERICGAMELOADSAVEDGAME, kChangesState, nullptr},
+    {GENERICGAMEZONEVISIBILITYSYNC, kChangesState, nullptr},
+    {GENERICGAMEZONEXVISIBILITYSYNC, kChangesState, nullptr},
+    {GENERICGAMECHANGENUMSEATS, kHostOnly | kChangesState, nullptr},
+    {GENERICGAMEZONESHUFFLE, kChangesState, nullptr},
+    {GENERICGAMEZONESYNC, kChangesState, nullptr},
+    {GENERICGAMEFILEREQUEST, kChangesState, nullptr},
+    {GENERICGAMEFILE, kChangesState, nullptr},
+    {GENERICGAMEDECK, kChangesState, nullptr},
+    {GENERICGAMEPROXYSENDCLIENTGAMEIDATSTART, kHostOnly | kChangesState, nullptr},
+    {GENERICGAMEPING, 0, nullptr},
+    {GENERICGAMEPONG, 0, nullptr},
+    {GENERICGAMEBEEP, 0, nullptr},
+    {GENERICGAMECLEARARROWS, kChangesState, nullptr},
+    {GENERICGAMECLEARTABLE, kChangesState, nullptr},
+    {GENERICGAMENEWGAME, kChangesState, nullptr},
+    {GENERICGAMEPLAYMATSYNC, kChangesState, nullptr},
+    {GENERICGAMEVIEWNOTICE, kChangesState, nullptr},
+    {GENERICGAMEWHISPER, kChangesState, nullptr},
+    {GENERICGAMEZONELOAD, kChangesState, nullptr},
+    {GENERICGAMECARDSOUND, kChangesState, nullptr},
+    {GENERICGAMESCALESYNC, kChangesState, nullptr},
+    {GENERICGAMEFACEDOWNVISIBILITY, kChangesState, nullptr},
+};
+static_assert(std::size(kKindRules) == GENERICGAMEFACEDOWNVISIBILITY - GENERICGAMEPLAYERRECORD + 1);
+static_assert([] {
+    for (size_t i = 0; i < std::size(kKindRules); ++i)
+        if (kKindRules[i].kind != GENERICGAMEPLAYERRECORD + static_cast<int>(i))
+            return false;
+    return true;
+}());
+
+const KindRule* FindKindRule(int kind)
+{
+    if (kind < GENERICGAMEPLAYERRECORD || kind > kLastGameKind)
+        return nullptr;
+    return &kKindRules[kind - GENERICGAMEPLAYERRECORD];
+}
+
+// Kinds that the table lists as sent by nothing and handled by nobody.
+bool IsUnhandledKind(int kind)
+{
+    return kind == GENERICGAMEBOOTPLAYER || kind == GENERICGAMEPULSEREQUEST;
+}
+
+bool IsHostOnlyKind(int kind)
+{
+    const KindRule* rule = FindKindRule(kind);
+    return rule != nullptr && (rule->flags & kHostOnly) != 0;
+}
+
+// Integer line n (0 the first) of a payload; false when the payload has no such line.
+bool PayloadInt(const std::string& text, int n, int& value)
+{
+    std::string payload = text;
+    for (int i = 0; i <= n; ++i)
+        if (ReadIntLine(value, payload))
+            return false;
+    return true;
+}
+
+bool IsSeatCount(int count)
+{
+    return count >= kMinSeats && count <= kMaxSeatCount;
+}
+
+// Kinds whose line n holds the length of a visible-to list (at most 10 ids).
+int VisibleToCountLine(int kind)
+{
+    switch (kind)
+    {
+    case GENERICGAMEZONEVISIBILITYSYNC:
+    case GENERICGAMEZONESYNC:
+    case GENERICGAMEZONELOAD:
+        return 2;
+    case GENERICGAMEZONEXVISIBILITYSYNC:
+        return 5;
+    default:
+        return -1;
+    }
+}
+
+// Lines (owner, zone) of the kinds that name a player's zone or (owner -7) a shared zone.
+bool ZoneLines(int kind, int& ownerLine, int& zoneLine)
+{
+    switch (kind)
+    {
+    case GENERICGAMEZONEVISIBILITYSYNC:
+    case GENERICGAMEZONESHUFFLE:
+    case GENERICGAMEZONESYNC:
+    case GENERICGAMEDECK:
+        ownerLine = 0;
+        zoneLine = 1;
+        return true;
+    case GENERICGAMEZONEXVISIBILITYSYNC:
+        ownerLine = 1;
+        zoneLine = 2;
+        return true;
+    case GENERICGAMEZONELOAD:
+        ownerLine = -1;  // always a shared zone
+        zoneLine = 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether a zone a peer names exists: a shared zone for owner -7, else a game zone of the plug-in
+// (a deck message may name -1, every zone).
+bool IsNamedZoneValid(const PluginClass* plugin, int kind, int owner, int zone)
+{
+    if (plugin == nullptr)
+        return false;
+    if (owner == ItemClass::kSharedOwner)
+        return kind != GENERICGAMEZONESYNC && kind != GENERICGAMEDECK && plugin->IsValidSharedZoneIndex(zone);
+    return plugin->IsValidGameZoneIndex(zone) || (kind == GENERICGAMEDECK && zone == -1);
+}
+
+// The encoded form of one game message.
+void Encode(BitStream& stream, const char* text, uint32_t length, unsigned char messageId, int kind, int sender,
+            int addressee, bool broadcast)
+{
+    EncodeProgramMessage(stream, text, length, messageId, static_cast<unsigned char>(GameKindToWire(kind)), sender,
+                         addressee, 0, broadcast);
+}
+
+bool Decode(const Packet& packet, GameMessage& message)
+{
+    uint32_t length = 0;
+    unsigned char subType = 0;
+    int value = 0;
+    if (DecodeProgramMessageWithTime(&packet, message.time, message.text, length, subType, message.sender,
+                                     message.addressee, value, message.broadcast) == 0)
+        return false;
+    // The handlers read the text lines; the NUL that ends it on the wire is not part of them.
+    if (!message.text.empty() && message.text.back() == '\0')
+        message.text.pop_back();
+    message.subType = subType;
+    message.kind = GameKindFromWire(subType);
+    return true;
+}
+
+// The game's own connections.
+class ConnectionTransport : public GameTransportClass
+{
+public:
+    explicit ConnectionTransport(GameClass& game) : mGame(game) {}
+
+    bool IsConnected() override { return mGame.GetClient().IsConnected(); }
+
+    void SendToHost(const BitStream& message) override
+    {
+        NetClientGameClass& client = mGame.GetClient();
+        client.SendBitStream(message, HIGH_PRIORITY, RELIABLE_ORDERED, 0, client.GetServerAddress(), false);
+    }
+
+    // The host's connections by player arrive with hosting; until then nothing leaves.
+    void SendToPlayer(int playerId, const BitStream& message) override {}
+
+    void SendToLobby(const BitStream& message) override { SendToLobbyServer(message); }
+
+private:
+    GameClass& mGame;
+};
+
+}  // namespace
+
+// ---- Sending ----
+
+GameTransportClass& GameClass::Transport()
+{
+    if (mTransport != nullptr)
+        return *mTransport;
+    if (mConnectionTransport == nullptr)
+        mConnectionTransport = std::make_unique<ConnectionTransport>(*this);
+    return *mConnectionTransport;
+}
+
+void GameClass::SetTransport(GameTransportClass* transport)
+{
+    mTransport = transport;
+}
+
+void GameClass::SendFromHost(const BitStream& message, int addressee, bool broadcast)
+{
+    GameTransportClass& transport = Transport();
+    if (!broadcast)
+    {
+        transport.SendToPlayer(addressee, message);
+        return;
+    }
+    for (int i = 0; i < mPlayers.GetNumEntries(); ++i)
+    {
+        const int id = mPlayers.GetEntry(i)->GetId();
+        if (id != addressee)
+            transport.SendToPlayer(id, message);
+    }
+}
+
+void GameClass::SendGameMessage(const char* text, uint32_t length, int kind, int sender, int addressee,
+                                bool broadcast)
+{
+    if (mIsOffline || !Transport().IsConnected())
+        return;
+    if (GetNetworkMode() == 1)
+    {
+        // Through the lobby: one copy per addressed player, never one for the sender.
+        const int you = GetYourIdOnNetwork();
+        for (int i = 0; i < mPlayers.GetNumEntries(); ++i)
+        {
+            const int id = mPlayers.GetEntry(i)->GetId();
+            if (broadcast ? (id == addressee || id == you) : id != addressee)
+                continue;
+            BitStream copy;
+            Encode(copy, text, length, ID_PROXY_HOST_THROUGH_SERVER, kind, sender, id, false);
+            Transport().SendToLobby(copy);
+        }
+        return;
+    }
+    BitStream stream;
+    Encode(stream, text, length, ID_GENERIC, kind, sender, addressee, broadcast);
+    if (GetIsHost())
+        SendFromHost(stream, addressee, broadcast);
+    else
+        Transport().SendToHost(stream);
+}
+
+void GameClass::SendGameMessageString(const std::string& text, int kind, int sender, int addressee, bool broadcast)
+{
+    SendGameMessage(text.c_str(), static_cast<uint32_t>(text.size() + 1), kind, sender, addressee, broadcast);
+}
+
+// ---- Relaying ----
+
+void GameClass::RelayFromClient(const Packet& packet, int fromPlayerId)
+{
+    GameMessage message;
+    if (!Decode(packet, message))
+    {
+        LogToNetLog("dropped", message, "it does not decode");
+        return;
+    }
+    if (mPlayers.FindIndexById(fromPlayerId) < 0)
+    {
+        message.sender = fromPlayerId;
+        LogToNetLog("refused", message, "its connection has no listed player");
+        return;
+    }
+    if (IsHostOnlyKind(message.kind) && fromPlayerId != GetYourIdOnNetwork())
+    {
+        message.sender = fromPlayerId;
+        LogToNetLog("refused", message, "only the host sends this kind");
+        return;
+    }
+    if (message.kind < 0)
+    {
+        LogToNetLog("dropped", message, "the kind is unknown");
+        return;
+    }
+    // The connection, not the payload, says who sent it; the all-others form keeps leaving
+    // out the real sender.
+    if (message.broadcast && message.addressee == message.sender)
+        message.addressee = fromPlayerId;
+    message.sender = fromPlayerId;
+    BitStream stream;
+    Encode(stream, message.text.c_str(), static_cast<uint32_t>(message.text.size() + 1), ID_GENERIC, message.kind,
+           message.sender, message.addressee, message.broadcast);
+    SendFromHost(stream, message.addressee, message.broadcast);
+}
+
+void GameClass::RelayProxyGameMessage(const Packet& packet)
+{
+    GameMessage message;
+    if (!Decode(packet, message) || message.kind < 0 || !GetIsHost())
+        return;
+    const int you = GetYourIdOnNetwork();
+    for (int i = 0; i < mPlayers.GetNumEntries(); ++i)
+    {
+        const int id = mPlayers.GetEntry(i)->GetId();
+        if (message.broadcast ? id == message.addressee : id != message.addressee)
+            continue;
+        if (id == you)
+        {
+            got(packet);
+            continue;
+        }
+        BitStream copy;
+        Encode(copy, message.text.c_str(), static_cast<uint32_t>(message.text.size() + 1),
+               ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER, message.kind, message.sender, id, false);
+        Transport().SendToLobby(copy);
+    }
+}
+
+// ---- Receiving ----
+
+void GameClass::LogToNetLog(const char* verb, const GameMessage& message, const char* reason)
+{
+    char line[256];
+    std::snprintf(line, sizeof line, "%s game message kind %d from %d: %s", verb,
+                  message.kind >= 0 ? message.kind : message.subType, message.sender, reason);
+    mClient.GetPacketLogger().LogText(line);
+}
+
+const char* GameClass::CheckReceived(const GameMessage& message)
+{
+    const KindRule* rule = FindKindRule(message.kind);
+    const int kind = message.kind;
+    const int sender = message.sender;
+    if (rule->flags & kHostOnly)
+    {
+        if (GetNetworkMode() == 1)
+        {
+            if (sender != GetLobbyGameCreatorId(mCurrentGameIdOnGameServer))
+                return "only the game's creator sends this kind";
+        }
+        else if (!mHost.IsHost())
+        {
+            // The host relays no client's message of these kinds, so its sender is the host.
+            mHostPlayerId = sender;
+        }
+    }
+    else if ((rule->flags & kChangesState) && mPlayers.FindIndexById(sender) < 0)
+        return "the sender is not in the player list";
+
+    int first = 0;
+    const bool hasFirst = PayloadInt(message.text, 0, first);
+    if (rule->flags & (kActorFirst | kActorFirstOrHost))
+    {
+        if (!hasFirst)
+            return "a line is missing";
+        if (first != sender && !((rule->flags & kActorFirstOrHost) && sender == GetHostPlayerId()))
+            return "it acts for another player";
+    }
+
+    int value = 0;
+    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    switch (kind)
+    {
+    case GENERICGAMEUPDATEPLAYER: {
+        PlayerClass entry;
+        if (entry.Parse(message.text) != 0)
+            return "a line is missing";
+        if (entry.GetId() != sender && sender != GetHostPlayerId())
+            return "it acts for another player";
+        break;
+    }
+    case GENERICGAMESTATCHANGE: {
+        int stat = 0;
+        int actor = 0;
+        int global = 0;
+        if (!PayloadInt(message.text, 1, stat) || !PayloadInt(message.text, 3, actor) ||
+            !PayloadInt(message.text, 4, global))
+            return "a line is missing";
+        if (actor != sender)
+            return "it acts for another player";
+        const int count = plugin == nullptr ? 0 : global == 1 ? plugin->GetNumGlobalStats() : plugin->GetNumPlayerStats();
+        if (stat < 0 || stat >= count || stat >= kMaxGlobalStats)
+            return "the statistic index is out of range";
+        break;
+    }
+    case GENERICGAMEPHASE:
+        if (!PayloadInt(message.text, 1, value))
+            return "a line is missing";
+        if (plugin == nullptr || !plugin->IsValidPhaseIndex(value))
+            return "the phase is out of range";
+        break;
+    case GENERICGAMEROTATE:
+        if (!PayloadInt(message.text, 1, value))
+            return "a line is missing";
+        if (value < 0 || value > 3)
+            return "the rotation is out of range";
+        break;
+    case GENERICGAMEZONEXVISIBILITYSYNC:
+        if (!hasFirst)
+            return "a line is missing";
+        if (first != GetSeatOfPlayer(sender))
+            return "the reveal slot is not the sender's seat";
+        break;
+    case GENERICGAMEGAMEINFO:
+        if (PayloadInt(message.text, 2, value) && !IsSeatCount(value))
+            return "the seat count is out of range";
+        break;
+    case GENERICGAMECHANGENUMSEATS:
+    case GENERICGAMENEWGAME:
+        if (hasFirst && !IsSeatCount(first))
+            return "the seat count is out of range";
+        break;
+    default:
+        break;
+    }
+    int ownerLine = 0;
+    int zoneLine = 0;
+    if (ZoneLines(kind, ownerLine, zoneLine))
+    {
+        int owner = ItemClass::kSharedOwner;
+        int zone = 0;
+        if ((ownerLine < 0 || PayloadInt(message.text, ownerLine, owner)) && PayloadInt(message.text, zoneLine, zone) &&
+            !IsNamedZoneValid(plugin, kind, owner, zone))
+            return "the zone index is out of range";
+    }
+    const int countLine = VisibleToCountLine(kind);
+    if (countLine >= 0 && PayloadInt(message.text, countLine, value) && value > ItemClass::kMaxVisibleTo)
+        return "the visible-to list is too long";
+    return nullptr;
+}
+
+void GameClass::got(const Packet& packet)
+{
+    GameMessage message;
+    if (!Decode(packet, message))
+    {
+        LogToNetLog("dropped", message, "it does not decode");
+        return;
+    }
+    SpinGameActivityIndicator();
+    if (message.kind == GENERICGAMEPROXYCLIENTDATA)
+    {
+        LogToNetLog("dropped", message, "not handled yet");
+        return;
+    }
+    const KindRule* rule = FindKindRule(message.kind);
+    if (rule == nullptr || IsUnhandledKind(message.kind))
+    {
+        std::printf("GameClass::got unknown game general message at %" PRId64 " {%d\n",
+                    static_cast<int64_t>(std::time(nullptr)), message.subType);
+        std::fflush(stdout);
+        return;
+    }
+    if (const char* reason = CheckReceived(message))
+    {
+        LogToNetLog("refused", message, reason);
+        return;
+    }
+    if (rule->handler == nullptr)
+    {
+        LogToNetLog("dropped", message, "not handled yet");
+        return;
+    }
+    (this->*rule->handler)(message);
+    SetNeedsRedraw();
+}

@@ -1,0 +1,117 @@
+// Game messages: their kinds, the decoded form the handlers read, the transport that carries the
+// encoded form, and the checks that values from a peer pass before anything uses them.
+#pragma once
+
+#include "core/Edition.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class BitStream;
+
+// The game's generic message kinds, as the later program numbers them.
+enum GameMessageKind : int {
+    GENERICGAMEPLAYERRECORD = 19,
+    GENERICGAMEUPDATEPLAYER = 20,
+    GENERICGAMEREMOVEPLAYER = 21,
+    GENERICGAMECLOSEGAME = 22,
+    GENERICGAMEBOOTPLAYER = 23,
+    GENERICGAMEPULSESEND = 24,
+    GENERICGAMEPULSEREQUEST = 25,
+    GENERICGAMESEATCHANGE = 26,
+    GENERICGAMEGAMEINFO = 27,
+    GENERICGAMESTATCHANGE = 28,
+    GENERICGAMECHAT = 29,
+    GENERICGAMEFLIPCOIN = 30,
+    GENERICGAMEROLLDIE = 31,
+    GENERICGAMEDRAWCARD = 32,
+    GENERICGAMESPAWNCARD = 33,
+    GENERICGAMEZOOMSYNC = 34,
+    GENERICGAMEPLUGINCHECKSUM = 35,
+    GENERICGAMESOUND = 36,
+    GENERICGAMETURN = 37,
+    GENERICGAMEPHASE = 38,
+    GENERICGAMEMARK = 39,
+    GENERICGAMEROTATE = 40,
+    GENERICGAMETRANSFERITEMTOTABLE = 41,
+    GENERICGAMETRANSFERITEMTOZONE = 42,
+    GENERICGAMEALTERITEMONTABLE = 43,
+    GENERICGAMELOADSAVEDGAME = 44,
+    GENERICGAMEZONEVISIBILITYSYNC = 45,
+    GENERICGAMEZONEXVISIBILITYSYNC = 46,
+    GENERICGAMECHANGENUMSEATS = 47,
+    GENERICGAMEZONESHUFFLE = 48,
+    GENERICGAMEZONESYNC = 49,
+    GENERICGAMEFILEREQUEST = 50,
+    GENERICGAMEFILE = 51,
+    GENERICGAMEDECK = 52,
+    GENERICGAMEPROXYSENDCLIENTGAMEIDATSTART = 53,
+    GENERICGAMEPING = 54,
+    GENERICGAMEPONG = 55,
+    GENERICGAMEBEEP = 56,
+    GENERICGAMECLEARARROWS = 57,
+    GENERICGAMECLEARTABLE = 58,
+    GENERICGAMENEWGAME = 59,
+    GENERICGAMEPLAYMATSYNC = 60,
+    GENERICGAMEVIEWNOTICE = 61,
+    GENERICGAMEWHISPER = 62,
+    GENERICGAMEZONELOAD = 63,
+    GENERICGAMECARDSOUND = 64,
+    GENERICGAMESCALESYNC = 65,
+    GENERICGAMEFACEDOWNVISIBILITY = 66,
+    // The proxy player data, handled by the game client connection.
+    GENERICGAMEPROXYCLIENTDATA = 199,
+};
+
+// The earlier program numbers every game kind two higher and has none from 60 on.
+inline constexpr int kGameKindWireOffset = kEarlierBuild ? 2 : 0;
+inline constexpr int kLastGameKind = kEarlierBuild ? GENERICGAMENEWGAME : GENERICGAMEFACEDOWNVISIBILITY;
+
+// The sub-type byte that carries kind on the wire.
+int GameKindToWire(int kind);
+// The kind of a received sub-type byte; -1 for a byte that names no game kind of this program.
+int GameKindFromWire(int subType);
+
+// A received game message after decoding.
+struct GameMessage {
+    // The game kind; -1 for a sub-type that names none.
+    int kind = -1;
+    // The sub-type byte as it came.
+    int subType = -1;
+    int sender = -1;
+    int addressee = -1;
+    bool broadcast = false;
+    uint64_t time = 0;
+    std::string text;
+};
+
+// Where the game hands its encoded messages. The game's own connections are the real one; tests
+// put a fake in its place.
+class GameTransportClass
+{
+public:
+    virtual ~GameTransportClass();
+    // True while the game's connection is up; nothing is sent otherwise.
+    virtual bool IsConnected() = 0;
+    // Client of a direct game: one message to the game host.
+    virtual void SendToHost(const BitStream& message) = 0;
+    // Host of a direct game: one message to the connection of playerId.
+    virtual void SendToPlayer(int playerId, const BitStream& message) = 0;
+    // Proxy game: one message to the lobby server, which passes it to its addressee.
+    virtual void SendToLobby(const BitStream& message) = 0;
+};
+
+// ---- Values from a peer ----
+
+// Seat counts a game may have.
+inline constexpr int kMinSeats = 1;
+inline constexpr int kMaxSeatCount = 10;
+// A card index a received card may carry: a card of the plug-in's database, or -3 (spawned).
+bool IsValidReceivedCardIndex(int card);
+// The table zoom (50 to 700 percent) and card scale (20 to 300 percent) a peer may set.
+int ClampReceivedZoomPercent(int percent);
+int ClampReceivedScalePercent(int percent);
+// Reads up to count integer lines off payload into values, stopping at the first missing line;
+// returns the number read. A count taken from a payload never reads past the lines it holds.
+int ReadIntLines(std::string& payload, int count, std::vector<int>& values);

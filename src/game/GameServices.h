@@ -1,0 +1,62 @@
+// What the game model asks of the folders above it: the table, the shared zones, the screens and
+// the lobby. Each is defined by its owner; until an owner is built its entry does the least that
+// keeps the game whole.
+#pragma once
+
+class BitStream;
+class ItemClass;
+class ItemRecordClass;
+class SharedDeckRecordClass;
+
+// ---- Table ----
+
+// Gives a card its size on the table and the elevation of a placed card (0.005).
+void PrepareCardForTable(ItemClass& card);
+// The table view's height divided by its width, in pixels; 1 while there is no table view.
+float GetTableViewAspect();
+// True while the table is drawn tilted.
+bool IsTableTilted();
+// The cards lying on the table.
+ItemRecordClass& GetTableCards();
+// Forgets the card with gameId everywhere: the table, every player's zones, the zone viewers, the
+// revealed-cards views and every shared zone.
+void RemoveCardFromAllViews(int gameId);
+// True when a card with gameId lies in a view the game does not hold itself: the table, a zone
+// viewer or a revealed-cards view.
+bool IsCardGameIdInViews(int gameId);
+
+// ---- Shared zones (their list lives with the zone views, the game holds one) ----
+
+SharedDeckRecordClass* CreateSharedDeckRecord();
+void DestroySharedDeckRecord(SharedDeckRecordClass* record);
+// True when a card with gameId lies in one of the shared zones.
+bool IsCardGameIdInSharedZones(const SharedDeckRecordClass& record, int gameId);
+// Gives every card of the shared zones that playerId controls back to its owner.
+void ReturnSharedZoneControl(SharedDeckRecordClass& record, int playerId);
+
+// ---- Screens ----
+
+void SpinGameActivityIndicator();
+// Refresh the player selectors, the seats, the zone visibility buttons, the deck count labels and
+// both zone viewers after the players changed.
+void RefreshPlayerSelectors();
+void RefreshSeats();
+void RefreshZoneVisibilityButtons();
+void RefreshDeckCountLabels();
+void RefreshZoneViewers();
+// Refreshes the zone tabs and viewers after a change of zones.
+void RefreshZonePanels();
+
+// ---- Lobby ----
+
+// True while the lobby connection is up.
+bool IsLobbyConnected();
+// The local user's client id on the lobby server; below 0 while it has none.
+int GetLobbyClientId();
+// The creator's lobby id of game gameId in the lobby's game list; -1 when the game is not listed.
+int GetLobbyGameCreatorId(int gameId);
+// Sends one encoded program message through the lobby connection.
+void SendToLobbyServer(const BitStream& message);
+// The host's lobby entry of game gameId loses playerId and takes its counts from the game's
+// player list; the entry goes to the lobby server and the game list view is refreshed.
+void UpdateLobbyGameAfterPlayerLeft(int gameId, int playerId);

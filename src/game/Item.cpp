@@ -1,0 +1,736 @@
+// ItemClass: cards and zones, their visibility lists, children, shuffling and copying.
+#include "game/Item.h"
+
+#include "core/Random.h"
+#include "core/State.h"
+#include "game/Game.h"
+#include "game/GameServices.h"
+#include "plugin/Plugin.h"
+
+#include <cstdio>
+#include <numeric>
+#include <string>
+
+namespace {
+
+// The game's player list; null before the state object exists.
+const PlayerRecordClass* Players()
+{
+    return gState != nullptr ? &gState->GetGame().GetPlayerList() : nullptr;
+}
+
+int YourId()
+{
+    return gState != nullptr ? gState->GetGame().GetYourIdOnNetwork() : -1;
+}
+
+bool IsPlayerOrShared(int owner)
+{
+    return owner >= 0 || owner == ItemClass::kSharedOwner;
+}
+
+// A fresh item that is the game's copy of source.
+ItemClass CopyOf(const ItemClass& source)
+{
+    ItemClass copy;
+    copy.CopyFrom(source);
+    return copy;
+}
+
+}  // namespace
+
+ItemClass::ItemClass()
+{
+    mColour.SetFromPalette(1);
+    Reset();
+}
+
+ItemClass::~ItemClass() = default;
+
+void ItemClass::Clear()
+{
+    mChildren.clear();
+    mChildGameIds.clear();
+    mIsShuffled = false;
+}
+
+void ItemClass::Print()
+{
+    if (mKind == kKindZone)
+    {
+        for (ItemClass& child : mChildren)
+            child.Print();
+        return;
+    }
+    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    const char* name = plugin != nullptr && plugin->GetCard(mCardId) != nullptr ? plugin->GetCardField(mCardId, 0)
+                                                                                 : nullptr;
+    if (name != nullptr)
+        std::printf("Name{%s\n", name);
+    else
+        std::printf("error unknown card {%d\n", mCardId);
+    std::printf("Id:%d\nGameId:%d\nCardId:%d\n", mId, mGameId, mCardId);
+    for (int i = 0; i < kNumCounters; ++i)
+        if (mCounters[i] > 0)
+            std::printf("%d:%d\n", i, mCounters[i]);
+    std::fflush(stdout);
+}
+
+void ItemClass::CopyFrom(const ItemClass& source)
+{
+    if (&source == this)
+        return;
+    mIsHovering = source.mIsHovering;
+    mKind = source.mKind;
+    mId = source.mId;
+    mCardId = source.mCardId;
+    mX = source.mX;
+    mY = source.mY;
+    mElevation = source.mElevation;
+    mWidthOnTable = source.mWidthOnTable;
+    mHeightOnTable = source.mHeightOnTable;
+    mZoneX = source.mZoneX;
+    mZoneY = source.mZoneY;
+    mPixelWidth = source.mPixelWidth;
+    mPixelHeight = source.mPixelHeight;
+    for (int i = 0; i < 4; ++i)
+        mGrabOffset[i] = source.mGrabOffset[i];
+    mIsSelectBand = source.mIsSelectBand;
+    mIsDeselectBand = source.mIsDeselectBand;
+    mBandLeft = source.mBandLeft;
+    mBandBottom = source.mBandBottom;
+    mBandRight = source.mBandRight;
+    mBandTop = source.mBandTop;
+    mIsCarried = source.mIsCarried;
+    mIsSelected = source.mIsSelected;
+    SetIsVisibleToYou(source.GetIsVisibleToYou());
+    mGameId = source.mGameId;
+    mRotation = source.mRotation;
+    mScrollPosition = source.mScrollPosition;
+    mColour = source.mColour;
+    mIsMouseOver = source.mIsMouseOver;
+    mIsOnTable = source.mIsOnTable;
+    mIsTurnedOver = source.mIsTurnedOver;
+    mNote = source.mNote;
+    mIsImmuneToTurnAll = source.mIsImmuneToTurnAll;
+    Clear();
+    if (IsZone())
+    {
+        // Every child goes in the way an added child does, counted as an addition.
+        mChildren.reserve(source.mChildren.size());
+        for (const ItemClass& child : source.mChildren)
+        {
+            mChildren.push_back(CopyOf(child));
+            mChildGameIds.push_back(child.mGameId);
+            IncrementAddCount();
+        }
+    }
+    for (int i = 0; i < kNumCounters; ++i)
+        mCounters[i] = source.mCounters[i];
+    mOwnerId = source.mOwnerId;
+    mControllerId = source.mControllerId;
+    mIsHorizontal = source.mIsHorizontal;
+    // Entry by entry: a copy never shows a zone to someone the source hides it from.
+    for (int i = 0; i < kMaxVisibleTo; ++i)
+        mVisibleTo[i] = source.mVisibleTo[i];
+    mArrowAngle = source.mArrowAngle;
+    mArrowLength = source.mArrowLength;
+    mIsShuffled = false;
+}
+
+void ItemClass::Reset()
+{
+    mIsVisibleToYou = true;
+    mHighlightStartTime = 0;
+    mIsShuffled = false;
+    mId = -1;
+    mX = mY = 0.0f;
+    mElevation = 0.0f;
+    mWidthOnTable = mHeightOnTable = 0.5f;
+    mZoneX = mZoneY = 0;
+    mPixelWidth = 205;
+    mPixelHeight = 285;
+    for (float& offset : mGrabOffset)
+        offset = 0.0f;
+    mRotation = 0;
+    mIsHorizontal = true;
+    mKind = kKindUnset;
+    mColour.SetFromPalette(1);
+    mIsMouseOver = mIsCarried = mIsSelected = mIsTurnedOver = mIsImmuneToTurnAll = false;
+    mCardId = mOwnerId = mGameId = mControllerId = -1;
+    mIsHovering = false;
+    mArrowAngle = 0;
+    mArrowLength = 0.0f;
+    for (int& counter : mCounters)
+        counter = 0;
+    mScrollPosition = 0;
+    mIsOnTable = false;
+    mDropMarker = -1;
+    for (int& entry : mVisibleTo)
+        entry = -1;
+    mBandLeft = mBandBottom = mBandRight = mBandTop = 0;
+    mIsSelectBand = mIsDeselectBand = false;
+    mRevealSlot = -1;
+}
+
+void ItemClass::ResetAll()
+{
+    mNote.clear();
+    Clear();
+    Reset();
+}
+
+void ItemClass::ClearCard()
+{
+    mIsImmuneToTurnAll = false;
+    SetIsVisibleToYou(true);
+    mRotation = 0;
+    mIsSelected = mIsMouseOver = mIsTurnedOver = false;
+    mControllerId = mOwnerId;
+    for (int& counter : mCounters)
+        counter = 0;
+    mNote.clear();
+    mArrowAngle = 0;
+    mArrowLength = 0.0f;
+    mIsHovering = false;
+}
+
+void ItemClass::ClearChildCard(int i)
+{
+    if (IsValidChild(i))
+        mChildren[static_cast<size_t>(i)].ClearCard();
+}
+
+// ---- Derived questions ----
+
+bool ItemClass::IsPlayerListed(int playerId)
+{
+    const PlayerRecordClass* players = Players();
+    return players != nullptr && players->FindIndexById(playerId) >= 0;
+}
+
+bool ItemClass::GetIsControllerHidden() const
+{
+    if (mControllerId == -1 || mControllerId == kSharedOwner || mControllerId == YourId())
+        return false;
+    const PlayerRecordClass* players = Players();
+    const PlayerClass* controller = players != nullptr ? players->GetEntry(players->FindIndexById(mControllerId))
+                                                       : nullptr;
+    return controller == nullptr || controller->GetIsHidden();
+}
+
+int ItemClass::GetCardTextFont() const
+{
+    return gState != nullptr ? gState->GetCardTextFont() : 1;
+}
+
+int ItemClass::GetViewedRotation() const
+{
+    if (!mIsOnTable || gState == nullptr)
+        return mRotation;
+    const PluginClass* plugin = gState->GetPlugin();
+    const bool sameSide = plugin != nullptr && plugin->GetSitOnSameSide();
+    const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
+    const bool controllerEven = sameSide || players.IsSeatEvenById(mControllerId);
+    const bool yourEven = sameSide || players.IsSeatEvenById(YourId());
+    if ((gState->GetIsDrawCardsStanding() && IsTableTilted()) || gState->GetOpponentsCardsFaceYou() != 0 ||
+        controllerEven == yourEven)
+        return mRotation;
+    return (mRotation + 2) % 4;
+}
+
+bool ItemClass::SetSelectedIfInRectangle(float left, float bottom, float right, float top)
+{
+    const float aspect = GetTableViewAspect();
+    float halfWidth = aspect * mWidthOnTable / 2.0f;
+    float halfHeight = mHeightOnTable / 2.0f;
+    if (mRotation == 1 || mRotation == 3)
+    {
+        halfWidth = aspect * mHeightOnTable / 2.0f;
+        halfHeight = mWidthOnTable / 2.0f;
+    }
+    const bool inside =
+        mX + halfWidth >= left && mX - halfWidth <= right && mY + halfHeight >= bottom && mY - halfHeight <= top;
+    const bool changed = inside != mIsSelected;
+    mIsSelected = inside;
+    return changed;
+}
+
+// ---- Visibility ----
+
+int ItemClass::GetVisibleTo(int i) const
+{
+    return IsZone() && i >= 0 && i < kMaxVisibleTo ? mVisibleTo[i] : -1;
+}
+
+void ItemClass::SetVisibleTo(int i, int playerId)
+{
+    if (IsZone() && i >= 0 && i < kMaxVisibleTo)
+        mVisibleTo[i] = playerId;
+}
+
+bool ItemClass::GetIsVisibleToPlayer(int playerId) const
+{
+    if (!IsZone())
+        return false;
+    for (int entry : mVisibleTo)
+        if (entry == playerId)
+            return true;
+    return false;
+}
+
+void ItemClass::AddVisibleTo(int playerId)
+{
+    if (!IsZone())
+        return;
+    bool found = false;
+    for (int& entry : mVisibleTo)
+    {
+        if (entry != playerId)
+            continue;
+        if (found)
+            entry = -1;
+        found = true;
+    }
+    if (found)
+        return;
+    for (int& entry : mVisibleTo)
+    {
+        if (entry == -1)
+        {
+            entry = playerId;
+            return;
+        }
+    }
+    for (int& entry : mVisibleTo)
+    {
+        if (!IsPlayerListed(entry))
+        {
+            entry = playerId;
+            return;
+        }
+    }
+}
+
+void ItemClass::RemoveVisibleTo(int playerId)
+{
+    if (!IsZone())
+        return;
+    for (int& entry : mVisibleTo)
+        if (entry == playerId)
+            entry = -1;
+}
+
+void ItemClass::ClearVisibleTo()
+{
+    if (!IsZone())
+        return;
+    for (int& entry : mVisibleTo)
+        entry = -1;
+}
+
+void ItemClass::SetVisibleToList(int count, const int* ids)
+{
+    if (!IsZone())
+        return;
+    for (int i = 0; i < kMaxVisibleTo; ++i)
+        mVisibleTo[i] = i < count && ids != nullptr ? ids[i] : -1;
+}
+
+int ItemClass::GetVisibleToList(int* ids) const
+{
+    if (!IsZone())
+        return 0;
+    int count = 0;
+    for (int entry : mVisibleTo)
+        if (entry != -1)
+            ids[count++] = entry;
+    return count;
+}
+
+void ItemClass::PrintVisibleTo() const
+{
+    for (int entry : mVisibleTo)
+        if (entry != -1)
+            std::printf("Visible to %d\n", entry);
+    std::fflush(stdout);
+}
+
+void ItemClass::SetVisibleToPlayer(int playerId, bool visible)
+{
+    if (visible)
+        AddVisibleTo(playerId);
+    else
+        RemoveVisibleTo(playerId);
+}
+
+void ItemClass::SetOwnerVisibility(bool visible)
+{
+    SetVisibleToPlayer(mOwnerId, visible);
+}
+
+void ItemClass::SetOthersVisibility(bool visible)
+{
+    const PlayerRecordClass* players = Players();
+    if (!IsZone() || players == nullptr || !IsPlayerOrShared(mOwnerId))
+        return;
+    for (int i = 0; i < players->GetNumEntries(); ++i)
+    {
+        const int id = players->GetEntry(i)->GetId();
+        if (id != mOwnerId)
+            SetVisibleToPlayer(id, visible);
+    }
+}
+
+bool ItemClass::GetIsVisibleToOwner() const
+{
+    return mOwnerId != -1 && GetIsVisibleToPlayer(mOwnerId);
+}
+
+bool ItemClass::GetIsVisibleToOthers() const
+{
+    const PlayerRecordClass* players = Players();
+    if (!IsZone() || players == nullptr || !IsPlayerOrShared(mOwnerId))
+        return false;
+    for (int i = 0; i < players->GetNumEntries(); ++i)
+    {
+        const PlayerClass* player = players->GetEntry(i);
+        if (!player->GetIsSpectator() && player->GetId() != mOwnerId && GetIsVisibleToPlayer(player->GetId()))
+            return true;
+    }
+    return false;
+}
+
+bool ItemClass::GetIsVisibleToAllOthers() const
+{
+    const PlayerRecordClass* players = Players();
+    if (!IsZone() || players == nullptr)
+        return false;
+    int others = 0;
+    int listed = 0;
+    for (int i = 0; i < players->GetNumEntries(); ++i)
+    {
+        const PlayerClass* player = players->GetEntry(i);
+        if (player->GetId() == mOwnerId)
+            continue;
+        if (!player->GetIsSpectator())
+            ++others;
+        if (IsPlayerOrShared(mOwnerId) && GetIsVisibleToPlayer(player->GetId()))
+            ++listed;
+    }
+    return listed > 0 && listed == others;
+}
+
+bool ItemClass::GetIsVisibleToEveryone() const
+{
+    const PlayerRecordClass* players = Players();
+    if (!IsZone())
+        return false;
+    if (players == nullptr)
+        return true;
+    for (int i = 0; i < players->GetNumEntries(); ++i)
+    {
+        const PlayerClass* player = players->GetEntry(i);
+        if (!player->GetIsSpectator() && !GetIsVisibleToPlayer(player->GetId()))
+            return false;
+    }
+    return true;
+}
+
+bool ItemClass::GetIsVisibleToYou() const
+{
+    if (GetIsInRevealSlot())
+    {
+        const int you = YourId();
+        for (int entry : mVisibleTo)
+            if (entry == you)
+                return true;
+        return false;
+    }
+    return mIsVisibleToYou;
+}
+
+void ItemClass::SetIsVisibleToYou(bool visible)
+{
+    if (visible || GetIsVisibleToYou())
+        mIsShuffled = false;
+    mIsVisibleToYou = visible;
+}
+
+// ---- Children ----
+
+bool ItemClass::GetChild(int i, ItemClass& out) const
+{
+    if (!IsValidChild(i))
+        return false;
+    out.CopyFrom(mChildren[static_cast<size_t>(i)]);
+    return true;
+}
+
+int ItemClass::GetChildCardIndex(int i) const
+{
+    return IsValidChild(i) ? ChildAt(i).mCardId : -1;
+}
+
+int ItemClass::GetChildGameId(int i) const
+{
+    return IsValidChild(i) ? mChildGameIds[static_cast<size_t>(i)] : -1;
+}
+
+int ItemClass::GetChildOwnerId(int i) const
+{
+    return IsValidChild(i) ? ChildAt(i).mOwnerId : -1;
+}
+
+int ItemClass::GetChildControllerId(int i) const
+{
+    return IsValidChild(i) ? ChildAt(i).mControllerId : -1;
+}
+
+bool ItemClass::GetChildIsSelected(int i) const
+{
+    return IsValidChild(i) && ChildAt(i).mIsSelected;
+}
+
+const char* ItemClass::GetChildNote(int i) const
+{
+    return IsValidChild(i) ? ChildAt(i).GetNote() : "";
+}
+
+float ItemClass::GetChildElevation(int i) const
+{
+    return IsValidChild(i) ? ChildAt(i).mElevation : 0.0f;
+}
+
+int ItemClass::GetChildRotation(int i) const
+{
+    return IsValidChild(i) ? ChildAt(i).mRotation : 0;
+}
+
+bool ItemClass::GetChildIsTurnedOver(int i) const
+{
+    return IsValidChild(i) && ChildAt(i).mIsTurnedOver;
+}
+
+int ItemClass::GetChildCounter(int i, int counter) const
+{
+    return IsValidChild(i) ? ChildAt(i).GetCounter(counter) : 0;
+}
+
+void ItemClass::SetChildOwnerId(int i, int id)
+{
+    if (IsValidChild(i))
+        mChildren[static_cast<size_t>(i)].mOwnerId = id;
+}
+
+void ItemClass::SetChildControllerId(int i, int id)
+{
+    if (IsValidChild(i))
+        mChildren[static_cast<size_t>(i)].mControllerId = id;
+}
+
+void ItemClass::SetChildIsSelected(int i, bool selected)
+{
+    if (IsValidChild(i))
+        mChildren[static_cast<size_t>(i)].mIsSelected = selected;
+}
+
+void ItemClass::SetChildIsMouseOver(int i, bool over)
+{
+    if (IsValidChild(i))
+        mChildren[static_cast<size_t>(i)].mIsMouseOver = over;
+}
+
+void ItemClass::SetChildNote(int i, const char* text)
+{
+    if (IsValidChild(i))
+        mChildren[static_cast<size_t>(i)].SetNote(text);
+}
+
+void ItemClass::SetChildRotation(int i, int rotation)
+{
+    if (IsValidChild(i))
+        mChildren[static_cast<size_t>(i)].mRotation = rotation;
+}
+
+void ItemClass::SetChildIsTurnedOver(int i, bool turned)
+{
+    if (IsValidChild(i))
+        mChildren[static_cast<size_t>(i)].mIsTurnedOver = turned;
+}
+
+void ItemClass::SetChildIsCarried(int i, bool carried)
+{
+    if (IsValidChild(i))
+        mChildren[static_cast<size_t>(i)].mIsCarried = carried;
+}
+
+void ItemClass::SetChildCounter(int i, int counter, int value)
+{
+    if (IsValidChild(i))
+        mChildren[static_cast<size_t>(i)].SetCounter(counter, value);
+}
+
+int ItemClass::ReturnChildControl(int playerId)
+{
+    int count = 0;
+    for (ItemClass& child : mChildren)
+    {
+        if (child.mControllerId == playerId && child.mOwnerId != playerId)
+        {
+            child.mControllerId = child.mOwnerId;
+            ++count;
+        }
+    }
+    return count;
+}
+
+int ItemClass::FindChildByGameId(int gameId) const
+{
+    const size_t count = mChildGameIds.size();
+    const int* ids = mChildGameIds.data();
+    for (size_t i = 0; i < count; ++i)
+        if (ids[i] == gameId)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int ItemClass::InsertChild(int position, const ItemClass& item)
+{
+    if (!IsZone())
+        return -1;
+    mIsShuffled = false;
+    const int count = GetNumEntries();
+    if (position < 0 || position > count)
+        return -1;
+    if (position < count)
+    {
+        const int maximum = GetMaxNumEntries();
+        if (maximum >= 0 && count >= maximum)
+            return -1;
+        if (mChildGameIds[static_cast<size_t>(position)] == item.mGameId)
+        {
+            mChildren[static_cast<size_t>(position)].CopyFrom(item);
+            return -1;
+        }
+    }
+    mChildren.insert(mChildren.begin() + position, CopyOf(item));
+    mChildGameIds.insert(mChildGameIds.begin() + position, item.mGameId);
+    IncrementAddCount();
+    return GetNumEntries() - 1;
+}
+
+void ItemClass::RemoveChild(int i)
+{
+    mChildren.erase(mChildren.begin() + i);
+    mChildGameIds.erase(mChildGameIds.begin() + i);
+}
+
+int ItemClass::CountChildrenWithGameId(int gameId) const
+{
+    // No early exit, so the compiler runs the loop over several ids at once.
+    const size_t count = mChildGameIds.size();
+    const int* ids = mChildGameIds.data();
+    int hits = 0;
+    for (size_t i = 0; i < count; ++i)
+        hits += ids[i] == gameId;
+    return hits;
+}
+
+bool ItemClass::RemoveChildByGameId(int gameId)
+{
+    mIsShuffled = false;
+    if (CountChildrenWithGameId(gameId) == 0)
+        return false;
+    bool removed = false;
+    for (int i = GetNumEntries() - 1; i >= 0; --i)
+    {
+        if (mChildGameIds[static_cast<size_t>(i)] == gameId)
+        {
+            RemoveChild(i);
+            removed = true;
+        }
+    }
+    return removed;
+}
+
+int ItemClass::AddNewCard(int cardIndex, int owner)
+{
+    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    if (plugin == nullptr || plugin->GetCard(cardIndex) == nullptr)
+        return -1;
+    ItemClass card;
+    card.SetKind(kKindCard);
+    card.SetCardIndex(cardIndex);
+    card.SetOwnerId(owner);
+    card.SetControllerId(owner);
+    card.SetGameId(MakeNewCardId(YourId()));
+    card.SetElevation(0.005f);
+    PrepareCardForTable(card);
+    AddChildAtBottom(card);
+    return 0;
+}
+
+void ItemClass::Shuffle()
+{
+    if (IsZone())
+    {
+        const int count = GetNumEntries();
+        if (count == 0)
+            return;
+        if (!GetIsVisibleToYou() && mIsShuffled)
+            return;
+        std::vector<int> order(static_cast<size_t>(count));
+        std::iota(order.begin(), order.end(), 0);
+        ShuffleIntArray(count, order.data());
+        std::vector<ItemClass> children;
+        std::vector<int> ids;
+        children.reserve(order.size());
+        ids.reserve(order.size());
+        for (int from : order)
+        {
+            children.push_back(std::move(mChildren[static_cast<size_t>(from)]));
+            ids.push_back(mChildGameIds[static_cast<size_t>(from)]);
+        }
+        mChildren = std::move(children);
+        mChildGameIds = std::move(ids);
+    }
+    bool nobodyListed = true;
+    for (int entry : mVisibleTo)
+        if (entry != -1)
+            nobodyListed = false;
+    mIsShuffled = nobodyListed;
+}
+
+void ItemClass::DeselectAll()
+{
+    if (!IsZone())
+    {
+        mIsSelected = false;
+        return;
+    }
+    for (ItemClass& child : mChildren)
+        child.mIsSelected = false;
+}
+
+void ItemClass::ClearMouseOver()
+{
+    if (!IsZone())
+    {
+        mIsMouseOver = false;
+        return;
+    }
+    for (ItemClass& child : mChildren)
+        child.mIsMouseOver = false;
+}
+
+void ItemClass::ClearCarried()
+{
+    if (!IsZone())
+    {
+        mIsCarried = false;
+        return;
+    }
+    for (ItemClass& child : mChildren)
+        child.mIsCarried = false;
+}

@@ -1,0 +1,37 @@
+// What the game model asks of the lobby: its connection, the local user's id, the creator of a
+// listed game and the road of proxy game messages.
+#include "game/GameServices.h"
+
+#include "core/State.h"
+#include "net/BitStream.h"
+#include "server/Server.h"
+
+bool IsLobbyConnected()
+{
+    return gState != nullptr && gState->GetServer().IsActive();
+}
+
+int GetLobbyClientId()
+{
+    return gState != nullptr ? gState->GetServer().GetYourClientId() : -1;
+}
+
+int GetLobbyGameCreatorId(int gameId)
+{
+    if (gState == nullptr)
+        return -1;
+    GameInfoRecordClass& games = gState->GetServer().GetGameList();
+    const GameInfoClass* entry = games.GetEntry(games.GetIndexFromId(gameId));
+    return entry != nullptr ? entry->GetCreatorServerId() : -1;
+}
+
+void SendToLobbyServer(const BitStream& message)
+{
+    if (gState == nullptr)
+        return;
+    NetClientServerClass& lobby = gState->GetServer().GetLobbyClient();
+    lobby.SendBitStream(message, HIGH_PRIORITY, RELIABLE_ORDERED, 0, lobby.GetServerAddress(), false);
+}
+
+// The lobby's game entries keep no players yet; they arrive with the lobby's game list.
+void UpdateLobbyGameAfterPlayerLeft(int gameId, int playerId) {}

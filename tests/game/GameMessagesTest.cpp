@@ -1,0 +1,429 @@
+// Tests of game messages over a fake transport: two or three games in one process, wired at the
+// point where a game hands an encoded message to its connection, so the real encoding, relays and
+// receiving dispatcher run. What a receiver does shows in its network log.
+#include "GameTestSupport.h"
+#include "net/ProgramMessage.h"
+#include "server/Server.h"
+
+#include <deque>
+#include <fstream>
+#include <map>
+#include <memory>
+
+namespace {
+
+Packet ToPacket(const BitStream& stream)
+{
+    Packet packet;
+    packet.data.assign(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
+    return packet;
+}
+
+// Carries encoded messages between the games: a client's go to the host's relay, the host's to
+// the addressed player's receiving side, proxy copies are kept for inspection.
+class FakeNetwork
+{
+public:
+    struct Copy {
+        int to;
+        int kind;
+        int sender;
+        int addressee;
+        bool broadcast;
+    };
+
+    class Transport : public GameTransportClass
+    {
+    public:
+        Transport(FakeNetwork& net, int ownId) : mNet(net), mOwnId(ownId) {}
+        bool IsConnected() override { return true; }
+        void SendToHost(const BitStream& message) override { mNet.mToHost.push_back({mOwnId, ToPacket(message)}); }
+        void SendToPlayer(int playerId, const BitStream& message) override
+        {
+            mNet.mToPlayer.push_back({playerId, ToPacket(message)});
+        }
+        void SendToLobby(const BitStream& message) override { mNet.lobby.push_back(ToPacket(message)); }
+
+    private:
+        FakeNetwork& mNet;
+        int mOwnId;
+    };
+
+    void Join(int playerId, GameClass& game, bool isHost)
+    {
+        mGames[playerId] = &game;
+        mTransports.push_back(std::make_unique<Transport>(*this, playerId));
+        game.SetTransport(mTransports.back().get());
+        game.SetIsOffline(false);
+        if (isHost)
+        {
+            game.SetIsHost(true);
+            mHostId = playerId;
+        }
+    }
+
+    // Delivers until nothing is under way.
+    void Pump()
+    {
+        while (!mToHost.empty() || !mToPlayer.empty())
+        {
+            if (!mToHost.empty())
+            {
+                auto [from, packet] = std::move(mToHost.front());
+                mToHost.pop_front();
+                mGames.at(mHostId)->RelayFromClient(packet, from);
+                continue;
+            }
+            auto [to, packet] = std::move(mToPlayer.front());
+            mToPlayer.pop_front();
+            copies.push_back(Describe(to, packet));
+            if (mGames.count(to) != 0)
+                mGames[to]->got(packet);
+        }
+    }
+
+    static Copy Describe(int to, const Packet& packet)
+    {
+        std::string text;
+        uint32_t length = 0;
+        unsigned char subType = 0;
+        int sender = 0, addressee = 0, value = 0;
+        bool broadcast = false;
+        DecodeProgramMessage(&packet, text, length, subType, sender, addressee, value, broadcast);
+        return {to, subType, sender, addressee, broadcast};
+    }
+
+    std::vector<Copy> copies;
+    std::vector<Packet> lobby;
+
+private:
+    std::map<int, GameClass*> mGames;
+    std::vector<std::unique_ptr<Transport>> mTransports;
+    std::deque<std::pair<int, Packet>> mToHost;
+    std::deque<std::pair<int, Packet>> mToPlayer;
+    int mHostId = -1;
+};
+
+class GameMessagesTest : public GameModelTest
+{
+protected:
+    // Host 1 and clients 2 and 3 (or only 2); every game lists every player, its own id first.
+    void Wire(std::initializer_list<int> ids)
+    {
+        for (int id : ids)
+        {
+            games[id] = std::make_unique<GameClass>();
+            std::vector<int> order = {id};
+            for (int other : ids)
+                if (other != id)
+                    order.push_back(other);
+            for (int player : order)
+            {
+                PlayerClass entry;
+                entry.SetId(player);
+                entry.SetName("P" + std::to_string(player));
+                games[id]->GetPlayerList().AddOrUpdatePlayer(entry);
+            }
+            games[id]->SetPlayerListOwnId(id);
+            games[id]->SetNumSeats(static_cast<int>(ids.size()));
+            for (int player : order)
+                games[id]->SitPlayerInSeat(player, player - 1);
+            net.Join(id, *games[id], id == 1);
+            ASSERT_TRUE(games[id]->GetClient().GetPacketLogger().StartLog(LogPath(id).c_str()));
+        }
+    }
+
+    ~GameMessagesTest() override
+    {
+        for (auto& [id, game] : games)
+            game->GetClient().GetPacketLogger().StopLog();
+    }
+
+    std::string LogPath(int id) const { return folder.Path() + "/net" + std::to_string(id) + ".log"; }
+
+    // The lines the game's network log holds beyond its header.
+    std::vector<std::string> NetLog(int id) const
+    {
+        std::vector<std::string> lines;
+        std::ifstream in(LogPath(id));
+        std::string line;
+        while (std::getline(in, line))
+        {
+            const size_t note = line.find(",note,");
+            if (note != std::string::npos)
+                lines.push_back(line.substr(note + 6));
+        }
+        return lines;
+    }
+
+    // Hands game id a message as if its connection had delivered it.
+    void Deliver(int id, int kind, int sender, const std::string& text, int addressee = -1, bool broadcast = true,
+                 unsigned char messageId = ID_GENERIC)
+    {
+        BitStream stream;
+        EncodeProgramMessageString(stream, text, messageId, static_cast<unsigned char>(kind), sender,
+                                   addressee < 0 ? sender : addressee, 0, broadcast);
+        games[id]->got(ToPacket(stream));
+    }
+
+    // Who received a copy of the last messages, in delivery order.
+    std::vector<int> Receivers() const
+    {
+        std::vector<int> to;
+        for (const FakeNetwork::Copy& copy : net.copies)
+            to.push_back(copy.to);
+        return to;
+    }
+
+    FakeNetwork net;
+    std::map<int, std::unique_ptr<GameClass>> games;
+};
+
+TEST_F(GameMessagesTest, AllOthersNeverReturnsToItsSender)
+{
+    Wire({1, 2, 3});
+    // A client's message: the host relays it to its own table and the other client.
+    games[2]->SendGameMessageString("x\n", GENERICGAMECHAT, 2, 2, true);
+    net.Pump();
+    EXPECT_EQ(Receivers(), (std::vector<int>{1, 3})) << "a 3-player broadcast relayed by the host makes 2 copies";
+    for (const FakeNetwork::Copy& copy : net.copies)
+        EXPECT_EQ(copy.sender, 2);
+    EXPECT_EQ(NetLog(1).size(), 1u);
+    EXPECT_TRUE(NetLog(2).empty());
+
+    // The host's own message reaches the clients and is not applied a second time on the host.
+    net.copies.clear();
+    games[1]->SendGameMessageString("x\n", GENERICGAMECHAT, 1, 1, true);
+    net.Pump();
+    EXPECT_EQ(Receivers(), (std::vector<int>{2, 3}));
+    EXPECT_EQ(NetLog(1).size(), 1u);
+}
+
+TEST_F(GameMessagesTest, OnePlayerEveryoneAndAllButOneForms)
+{
+    Wire({1, 2, 3});
+    struct Case {
+        const char* form;
+        int from;
+        int addressee;
+        bool broadcast;
+        std::vector<int> receivers;
+    } cases[] = {
+        {"one player", 2, 3, false, {3}},
+        {"everyone, the sender too", 2, 0, true, {1, 2, 3}},
+        {"all but one", 1, 3, true, {1, 2}},
+    };
+    for (const Case& c : cases)
+    {
+        net.copies.clear();
+        games[c.from]->SendGameMessageString("", GENERICGAMEBEEP, c.from, c.addressee, c.broadcast);
+        net.Pump();
+        EXPECT_EQ(Receivers(), c.receivers) << c.form;
+    }
+}
+
+TEST_F(GameMessagesTest, NothingLeavesAnOfflineGame)
+{
+    Wire({1, 2});
+    games[2]->SetIsOffline(true);
+    games[2]->SendGameMessageString("", GENERICGAMEBEEP, 2, 2, true);
+    net.Pump();
+    EXPECT_TRUE(net.copies.empty());
+}
+
+TEST_F(GameMessagesTest, AProxyBroadcastIsOneLobbyCopyPerOtherPlayer)
+{
+    Wire({1, 2, 3});
+    games[2]->SetNetworkMode(1);
+    games[2]->SendGameMessageString("7\n", GENERICGAMECHAT, 2, 2, true);
+    ASSERT_EQ(net.lobby.size(), 2u);
+    std::vector<int> addressees;
+    for (const Packet& packet : net.lobby)
+    {
+        EXPECT_EQ(NetClass::GetPacketId(&packet), ID_PROXY_HOST_THROUGH_SERVER);
+        const FakeNetwork::Copy copy = FakeNetwork::Describe(-1, packet);
+        EXPECT_FALSE(copy.broadcast);
+        EXPECT_EQ(copy.sender, 2);
+        addressees.push_back(copy.addressee);
+    }
+    EXPECT_EQ(addressees, (std::vector<int>{1, 3}));
+
+    // The creator of a proxy game passes a broadcast that reached it to its own table and, through
+    // the lobby, to every other player but the one left out.
+    GameInfoClass listed;
+    listed.SetId(5);
+    listed.SetCreatorServerId(1);
+    gState->GetServer().GetGameList().AddOrReplace(listed);
+    games[1]->SetNetworkMode(1);
+    games[1]->SetCurrentGameIdOnGameServer(5);
+    net.lobby.clear();
+    BitStream stream;
+    EncodeProgramMessageString(stream, "", ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST, GENERICGAMEBEEP, 2, 2, 0, true);
+    games[1]->RelayProxyGameMessage(ToPacket(stream));
+    ASSERT_EQ(net.lobby.size(), 1u);
+    EXPECT_EQ(NetClass::GetPacketId(&net.lobby[0]), ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER);
+    EXPECT_EQ(FakeNetwork::Describe(-1, net.lobby[0]).addressee, 3);
+    ASSERT_EQ(NetLog(1).size(), 1u);
+    EXPECT_EQ(NetLog(1)[0], "dropped game message kind 56 from 2: not handled yet");
+}
+
+TEST_F(GameMessagesTest, TheDispatcherKnowsEveryKindAndDropsTheRest)
+{
+    Wire({1, 2});
+    testing::internal::CaptureStdout();
+    for (int subType = 0; subType < 256; ++subType)
+        Deliver(2, subType, 1, "");
+    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::vector<std::string> lines = NetLog(2);
+
+    std::map<int, int> linesByKind;
+    for (const std::string& line : lines)
+        ++linesByKind[std::stoi(line.substr(line.find("kind ") + 5))];
+    for (int kind = 0; kind < 256; ++kind)
+    {
+        const bool known = (kind >= GENERICGAMEPLAYERRECORD && kind <= kLastGameKind && kind != GENERICGAMEBOOTPLAYER &&
+                            kind != GENERICGAMEPULSEREQUEST) ||
+                           kind == GENERICGAMEPROXYCLIENTDATA;
+        EXPECT_EQ(linesByKind[kind], known ? 1 : 0) << "kind " << kind;
+        const bool unknownLine = printed.find("{" + std::to_string(kind) + "\n") != std::string::npos;
+        EXPECT_EQ(unknownLine, !known) << "kind " << kind;
+    }
+    EXPECT_NE(printed.find("GameClass::got unknown game general message at "), std::string::npos);
+    for (const std::string& line : lines)
+    {
+        if (line.find("kind 41 ") != std::string::npos)
+        {
+            EXPECT_EQ(line, "dropped game message kind 41 from 1: not handled yet");
+        }
+    }
+}
+
+// What a game looks like from outside, to see that a refused message changed nothing.
+std::string Snapshot(GameClass& game)
+{
+    std::string text;
+    game.GetPlayerList().SerialiseAll(text, 2);
+    text += "|" + std::to_string(game.GetNumSeats()) + "|" + std::to_string(game.GetTurn()) + "|" +
+            std::to_string(game.GetPhase());
+    for (int seat = 0; seat < GameClass::kMaxSeats; ++seat)
+        text += "," + std::to_string(game.GetSeatPlayerId(seat));
+    return text;
+}
+
+TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
+{
+    Wire({1, 2, 3});
+    PlayerClass other;
+    other.SetId(3);
+    other.SetName("P3");
+    std::string entryOfThree;
+    other.Serialise(entryOfThree, 2);
+
+    enum Road { kThroughHost, kDirect, kProxy };
+    struct Forged {
+        const char* what;
+        Road road;
+        int kind;
+        int sender;  // the client whose connection sends it (through the host) or the stamped sender
+        std::string text;
+        const char* reason;
+        int logOf;  // the game whose network log holds the refusal
+    } cases[] = {
+        {"a client sends the player list", kThroughHost, 19, 2, "1\n", "only the host sends this kind", 1},
+        {"a client removes a player", kThroughHost, 21, 2, "3", "only the host sends this kind", 1},
+        {"a client closes the game", kThroughHost, 22, 2, "", "only the host sends this kind", 1},
+        {"a client sends the pulse", kThroughHost, 24, 2, "", "only the host sends this kind", 1},
+        {"a client changes the seat count", kThroughHost, 47, 2, "4\n", "only the host sends this kind", 1},
+        {"a client sends the lobby game id", kThroughHost, 53, 2, "9\n", "only the host sends this kind", 1},
+        {"relayed in a client's name: the host stamps the real sender", kThroughHost, 37, 2, "3\n5\n",
+         "it acts for another player", 3},
+        {"a sender outside the player list", kDirect, 41, 9, "1\n", "the sender is not in the player list", 3},
+        {"credit for a statistic to another player", kDirect, 28, 2, "5\n0\n2\n3\n1\n", "it acts for another player", 3},
+        {"a statistic index past the plug-in's", kDirect, 28, 2, "5\n7\n2\n2\n1\n", "the statistic index is out of range", 3},
+        {"a turn in another's name", kDirect, 37, 2, "3\n6\n", "it acts for another player", 3},
+        {"a phase in another's name", kDirect, 38, 2, "1\n1\n", "it acts for another player", 3},
+        {"a phase outside the plug-in's", kDirect, 38, 2, "2\n3\n", "the phase is out of range", 3},
+        {"a rotation in another's name", kDirect, 40, 2, "3\n1\n", "it acts for another player", 3},
+        {"a rotation of five quarters", kDirect, 40, 2, "2\n5\n", "the rotation is out of range", 3},
+        {"another player's entry from a client", kDirect, 20, 2, entryOfThree, "it acts for another player", 3},
+        {"seating another player from a client", kDirect, 26, 2, "3\n0\n", "it acts for another player", 3},
+        {"a reveal in another seat's slot", kDirect, 46, 2, "2\n2\n0\n1\n0\n0\n0\n", "the reveal slot is not the sender's seat", 3},
+        {"eleven seats", kDirect, 27, 2, "1\n0\n11\n", "the seat count is out of range", 3},
+        {"no seats", kDirect, 47, 1, "0\n", "the seat count is out of range", 3},
+        {"a new game with 200 seats", kDirect, 59, 2, "200\n", "the seat count is out of range", 3},
+        {"a visible-to list of eleven", kDirect, 45, 2, "2\n0\n11\n", "the visible-to list is too long", 3},
+        {"a game zone past the plug-in's", kDirect, 49, 2, "2\n3\n0\n0\n", "the zone index is out of range", 3},
+        {"a shared zone past the plug-in's", kDirect, 63, 2, "2\n0\n0\n0\n", "the zone index is out of range", 3},
+        {"a reveal from a shared zone that is not there", kDirect, 46, 2, "1\n-7\n5\n1\n0\n0\n0\n",
+         "the zone index is out of range", 3},
+        {"a host kind from someone other than the lobby game's creator", kProxy, 22, 2, "",
+         "only the game's creator sends this kind", 3},
+    };
+    for (const Forged& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string before = Snapshot(*games[3]);
+        const size_t logged = NetLog(c.logOf).size();
+        if (c.road == kThroughHost)
+        {
+            // The client's table builds it in the name of player 3.
+            games[c.sender]->SendGameMessageString(c.text, c.kind, 3, 3, true);
+            net.Pump();
+        }
+        else
+        {
+            games[3]->SetNetworkMode(c.road == kProxy ? 1 : 0);
+            Deliver(3, c.kind, c.sender, c.text);
+            games[3]->SetNetworkMode(0);
+        }
+        const std::vector<std::string> lines = NetLog(c.logOf);
+        ASSERT_EQ(lines.size(), logged + 1);
+        EXPECT_NE(lines.back().find("refused"), std::string::npos) << lines.back();
+        EXPECT_NE(lines.back().find(c.reason), std::string::npos) << lines.back();
+        EXPECT_EQ(Snapshot(*games[3]), before);
+    }
+    FlushPendingLogLines();
+    EXPECT_TRUE(GameLogLines::Lines().empty()) << "refusals stay out of the game log";
+
+    // The same kinds pass their checks when they are what they claim to be. The host's pulse tells
+    // a client who hosts: in a direct game only the host's own messages carry its kinds.
+    Deliver(3, 24, 1, "");
+    EXPECT_EQ(games[3]->GetHostPlayerId(), 1);
+    const size_t logged = NetLog(3).size();
+    Deliver(3, 26, 1, "3\n0\n");  // the host seats a player
+    Deliver(3, 46, 2, "1\n2\n0\n1\n0\n0\n0\n");
+    Deliver(3, 28, 2, "5\n1\n3\n2\n0\n");
+    Deliver(3, 52, 2, "2\n-1\n1\n0\n0\n0\n");
+    Deliver(3, 45, 2, "-7\n1\n2\n1\n2\n");
+    const std::vector<std::string> lines = NetLog(3);
+    ASSERT_EQ(lines.size(), logged + 5);
+    for (size_t i = logged; i < lines.size(); ++i)
+        EXPECT_NE(lines[i].find("not handled yet"), std::string::npos) << lines[i];
+}
+
+TEST_F(GameMessagesTest, PeerValuesAreHeldToTheirRanges)
+{
+    struct Clamp {
+        int in;
+        int zoom;
+        int scale;
+    } clamps[] = {{0, 50, 20}, {-5, 50, 20}, {100, 100, 100}, {5000, 700, 300}};
+    for (const Clamp& c : clamps)
+    {
+        EXPECT_EQ(ClampReceivedZoomPercent(c.in), c.zoom) << c.in;
+        EXPECT_EQ(ClampReceivedScalePercent(c.in), c.scale) << c.in;
+    }
+    EXPECT_TRUE(IsValidReceivedCardIndex(-3));
+    EXPECT_TRUE(IsValidReceivedCardIndex(4));
+    EXPECT_FALSE(IsValidReceivedCardIndex(5));
+    EXPECT_FALSE(IsValidReceivedCardIndex(-1));
+
+    // A count of two billion stops at the lines the payload holds.
+    std::string payload = "4\n5\nx\n6";
+    std::vector<int> values;
+    EXPECT_EQ(ReadIntLines(payload, 2000000000, values), 3);
+    EXPECT_EQ(values, (std::vector<int>{4, 5, 0}));
+    EXPECT_EQ(payload, "6");
+}
+
+}  // namespace

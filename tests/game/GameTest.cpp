@@ -1,0 +1,121 @@
+// Tests of the game object: its reset, seats, the players' identity, a player leaving, and card
+// game ids.
+#include "GameTestSupport.h"
+#include "table/SharedDeck.h"
+
+#include <set>
+
+namespace {
+
+using GameTest = GameModelTest;
+
+TEST_F(GameTest, SeatSearchesLookBelowTheSeatCountOnly)
+{
+    GameClass& game = Game();
+    game.SetNumSeats(4);
+    EXPECT_EQ(game.GetSeatPlayerId(10), -1);
+    EXPECT_EQ(game.GetSeatPlayerId(-1), -1);
+    game.SetSeatPlayerId(10, 7);
+    game.SitPlayerInSeat(7, 1);
+    EXPECT_EQ(game.SitPlayerInSeat(7, 3), 3);
+    EXPECT_EQ(game.GetSeatPlayerId(1), -1);
+
+    game.ClearSeats();
+    game.SetSeatPlayerId(2, 5);
+    EXPECT_EQ(game.GetNextOccupiedSeat(2), -1);
+    EXPECT_EQ(game.GetPreviousOccupiedSeat(2), -1);
+    game.ClearSeats();
+    game.SetSeatPlayerId(1, 5);
+    game.SetSeatPlayerId(3, 6);
+    EXPECT_EQ(game.GetPreviousOccupiedSeat(1), 3);
+    EXPECT_EQ(game.GetNextOccupiedSeat(3), 1);
+    EXPECT_EQ(game.GetFirstEmptySeat(), 0);
+    EXPECT_EQ(game.GetLastOccupiedSeat(), 3);
+
+    game.SetSeatPlayerId(5, 6);
+    EXPECT_EQ(game.GetSeatOfPlayer(6), 3);
+    game.RemovePlayerFromSeats(6);
+    EXPECT_EQ(game.GetSeatOfPlayer(6), -1);
+    EXPECT_EQ(game.GetSeatPlayerId(5), 6) << "a seat past the count is kept";
+}
+
+TEST_F(GameTest, ResetLeavesPlayersAndZonesAlone)
+{
+    GameClass& game = Game();
+    AddPlayers(game, {1, 2}, {2});
+    game.GetAllDecks().AddCompleteDeck(1);
+    game.SetNumSeats(6);
+    game.SetTurn(4);
+    game.SetGlobalStat(2, 9);
+    game.SetIsOffline(false);
+    game.Reset();
+    EXPECT_EQ(game.GetNumSeats(), 2);
+    EXPECT_EQ(game.GetTurn(), 0);
+    EXPECT_EQ(game.GetGlobalStat(2), 0);
+    EXPECT_TRUE(game.GetIsOffline());
+    EXPECT_EQ(game.GetPlayerList().GetNumEntries(), 2);
+    EXPECT_EQ(game.GetAllDecks().GetNumEntries(), 1);
+    EXPECT_FALSE(game.GetIsSpectating());
+    game.SetPlayerListOwnId(2);
+    EXPECT_TRUE(game.GetIsSpectating());
+    game.SetPlayerListOwnId(9);
+    EXPECT_FALSE(game.GetIsSpectating()) << "a local player missing from the list does not watch";
+}
+
+TEST_F(GameTest, ALeavingPlayersCardsGoAndCardsHeControlledReturnToTheirOwners)
+{
+    GameClass& game = Game();
+    AddPlayers(game, {1, 2, 3});
+    game.SitPlayerInSeat(2, 1);
+    AllDecksRecordClass& decks = game.GetAllDecks();
+    decks.AddCompleteDeck(1);
+    decks.AddCompleteDeck(2);
+    ItemClass borrowed = Card(10, 1);
+    borrowed.SetControllerId(2);
+    decks.AddCard(1, 0, AllDecksRecordClass::kTop, borrowed);
+    game.GetSharedDecks().CreateFromPlugin();
+    ItemClass shared = Card(11, ItemClass::kSharedOwner);
+    shared.SetControllerId(2);
+    game.GetSharedDecks().ZoneAt(0).AddChildAtTop(shared);
+    ItemRecordClass& table = GetTableCards();
+    table.Add(Card(20, 2));
+    ItemClass onTable = Card(21, 3);
+    onTable.SetControllerId(2);
+    table.Add(onTable);
+    table.Add(Card(22, 2));
+
+    game.PlayerLeaves(2);
+    EXPECT_EQ(game.GetPlayerIndexFromId(2), -1);
+    EXPECT_EQ(decks.FindDeckByOwner(2), -1);
+    EXPECT_EQ(game.GetSeatOfPlayer(2), -1);
+    ASSERT_EQ(table.GetNumEntries(), 1);
+    EXPECT_EQ(table.At(0).GetControllerId(), 3);
+    EXPECT_EQ(decks.GetCardControllerAt(1, 0, 0), 1);
+    EXPECT_EQ(game.GetSharedDecks().ZoneAt(0).GetChildControllerId(0), ItemClass::kSharedOwner);
+    FlushPendingLogLines();
+    ASSERT_FALSE(GameLogLines::Lines().empty());
+    EXPECT_EQ(GameLogLines::Lines().back(), "P2 leaves the game.");
+}
+
+TEST_F(GameTest, CardIdsAreNeverHandedOutWhileInUseAndStayInTheirRange)
+{
+    GameClass& game = Game();
+    AddPlayers(game, {1});
+    game.GetAllDecks().AddCompleteDeck(1);
+    // Ids the counter will reach next are already held by cards in a zone and on the table.
+    game.GetAllDecks().AddCard(1, 0, AllDecksRecordClass::kTop, Card(100001));
+    GetTableCards().Add(Card(100002));
+    EXPECT_EQ(game.MakeNewCardId(1), 100003);
+
+    std::set<int> seen;
+    for (int i = 0; i < 50; ++i)
+    {
+        // Lobby ids this large overflow 32 bits at once; the ids still come out distinct and valid.
+        const int id = game.MakeNewCardId(30000);
+        EXPECT_GE(id, 0);
+        EXPECT_TRUE(seen.insert(id).second);
+        game.GetAllDecks().AddCard(1, 1, AllDecksRecordClass::kTop, Card(id));
+    }
+}
+
+}  // namespace
