@@ -1,46 +1,55 @@
-// Re-filtering and re-sorting a spreadsheet of 20,000 rows, as every keystroke in a filter field
-// does; one pass has to stay well inside a main-loop pass (target: under 8 ms).
+// A spreadsheet of 20,000 rows, the size of the lobby lists and the deck editor's library: filling
+// it, and re-filtering and re-sorting it as every keystroke in a filter field does. Targets: a
+// refill under 20 ms; re-sorting every row at most 1.2 times a plain stable sort of the same rows
+// with the same comparison, which the re-sort benchmark times in the same iterations.
 #include "ui/SpreadSheet.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kRows = 20000;
 SpreadSheetClass* gList = nullptr;
 
-// Compares two rows by the columns in rank order, each as text in its direction, as the owners'
-// sort callbacks do.
-int CompareRows(const void* a, const void* b)
+// Compares rows left and right by gList's columns in rank order, each as text in its direction, as
+// the owners' sort callbacks do; cellText (row, column) gives the texts.
+template <typename CellText>
+int CompareByRanks(int left, int right, CellText cellText)
 {
-    const int left = *static_cast<const int*>(a);
-    const int right = *static_cast<const int*>(b);
     for (int rank = 0; rank < gList->GetNumColumns(); ++rank)
     {
         const int column = gList->FindColumnBySortRank(rank) - 1;
         if (column < 0)
             break;
-        const int order = strcmp(gList->GetCellText(left, column), gList->GetCellText(right, column));
+        const int order = strcmp(cellText(left, column), cellText(right, column));
         if (order != 0)
             return gList->GetColumnSortDirection(column) ? order : -order;
     }
     return left - right;
 }
 
-// A card-library-like list: name, type, cost, rarity, set and rules text, made of syllables so
-// that filters keep a realistic share of the rows.
-void FillList(SpreadSheetClass& list)
+// The sort callback: the comparison on the list's own cells.
+int CompareRows(const void* a, const void* b)
+{
+    return CompareByRanks(*static_cast<const int*>(a), *static_cast<const int*>(b),
+                          [](int row, int column) { return gList->GetCellText(row, column); });
+}
+
+// Card-library-like rows: name, type, cost, rarity, set and rules text, made of syllables so that
+// filters keep a realistic share of the rows.
+std::vector<SpreadSheetEntryClass> MakeRows()
 {
     const char* syllables[] = {"sto", "ne", "fi", "re", "dra", "gon", "sha", "dow", "li", "ght", "ka", "zor"};
     const char* types[] = {"Creature", "Spell", "Artifact", "Land", "Enchantment"};
     const char* rarities[] = {"Common", "Uncommon", "Rare", "Mythic"};
-    for (const char* title : {"Name", "Type", "Cost", "Rarity", "Set", "Text"})
-        list.AddColumn(title);
-    list.SetRowCapacity(kRows);
+    std::vector<SpreadSheetEntryClass> rows(kRows);
     srand(7);
     for (int i = 0; i < kRows; ++i)
     {
@@ -48,7 +57,7 @@ void FillList(SpreadSheetClass& list)
         for (int s = 0, n = 2 + rand() % 3; s < n; ++s)
             name += syllables[rand() % 12];
         name[0] = static_cast<char>(name[0] - 'a' + 'A');
-        SpreadSheetEntryClass row;
+        SpreadSheetEntryClass& row = rows[i];
         row.SetValue(i);
         row.AddCellString(name);
         row.AddCell(types[rand() % 5]);
@@ -57,11 +66,55 @@ void FillList(SpreadSheetClass& list)
         row.AddCellString("Set " + std::to_string(rand() % 40));
         row.AddCellString("When " + name + " enters, draw a card and deal " + std::to_string(rand() % 6) +
                           " damage to any target.");
-        list.AppendRow(row);
     }
+    return rows;
+}
+
+const std::vector<SpreadSheetEntryClass>& Rows()
+{
+    static const std::vector<SpreadSheetEntryClass> rows = MakeRows();
+    return rows;
+}
+
+// The columns and row capacity an owner sets before filling.
+void SetUpList(SpreadSheetClass& list)
+{
+    for (const char* title : {"Name", "Type", "Cost", "Rarity", "Set", "Text"})
+        list.AddColumn(title);
+    list.SetRowCapacity(kRows);
+}
+
+// A filled list with the sort callback and a selection, as an owner leaves it after a refill.
+void FillList(SpreadSheetClass& list)
+{
+    SetUpList(list);
+    for (const SpreadSheetEntryClass& row : Rows())
+        list.AppendRow(row);
     list.SetSortFunction(CompareRows);
     list.SetupSpreadSheet(nullptr, 0, 0, 600, 400);
     list.SetSelectedIndex(3);
+}
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Refills a list as the owners do: clears it, appends every row, then reads the shown rows, so
+// that work left for the first read is counted too. The rows reuse memory that the cleared ones
+// gave back; a first fill in a process that never had that memory also waits for the system to
+// hand out its pages, which is not the list's work.
+void BM_Fill(benchmark::State& state)
+{
+    SpreadSheetClass list;
+    FillList(list);
+    for (auto _ : state)
+    {
+        list.Clear();
+        for (const SpreadSheetEntryClass& row : Rows())
+            list.AppendRow(row);
+        benchmark::DoNotOptimize(list.GetNumShownRows());
+    }
 }
 
 // Each iteration types one more character into a name filter (starting over when the word is
@@ -87,22 +140,62 @@ void BM_ResortWhileTyping(benchmark::State& state)
     gList = nullptr;
 }
 
-// The worst keystroke: the filter emptied, so all 20,000 rows are shown and sorted.
+// The worst keystroke: the filter emptied, so all 20,000 rows are shown and sorted. Each iteration
+// also stable-sorts the same rows held plainly, a vector of cell texts per row, from row order as
+// the filter pass leaves them, with the same comparison; that sort is left out of the benchmark's
+// time and reported beside it.
 void BM_ResortAllRows(benchmark::State& state)
 {
     SpreadSheetClass list;
     gList = &list;
     FillList(list);
     list.SetNumFilters(1);
+    std::vector<std::vector<std::string>> plainRows(kRows);
+    std::vector<int> rowOrder(kRows);
+    for (int i = 0; i < kRows; ++i)
+    {
+        for (int c = 0; c < list.GetNumColumns(); ++c)
+            plainRows[i].push_back(list.GetCellText(i, c));
+        rowOrder[i] = i;
+    }
+    const auto comparePlain = [&plainRows](int a, int b) {
+        return CompareByRanks(a, b, [&plainRows](int row, int column) { return plainRows[row][column].c_str(); }) < 0;
+    };
+    std::vector<int> plain;
+    double resortMs = 0;
+    double plainMs = 0;
     for (auto _ : state)
     {
+        const auto resortStart = std::chrono::steady_clock::now();
         list.GetFilter(0)->SetText("");
         list.Resort();
         benchmark::DoNotOptimize(list.GetNumShownRows());
+        resortMs += MillisecondsSince(resortStart);
+
+        state.PauseTiming();
+        const auto plainStart = std::chrono::steady_clock::now();
+        plain = rowOrder;
+        std::stable_sort(plain.begin(), plain.end(), comparePlain);
+        benchmark::DoNotOptimize(plain.data());
+        plainMs += MillisecondsSince(plainStart);
+        state.ResumeTiming();
     }
+    // Both sorts must have put the same rows in the same order, or the comparison means nothing.
+    for (int i = 0; i < kRows; ++i)
+    {
+        if (list.GetShownRow(i) != plain[i])
+        {
+            state.SkipWithError("the re-sort and the plain sort give different orders");
+            break;
+        }
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["plain_sort_ms"] = plainMs / iterations;
+    state.counters["resort_over_plain"] = plainMs > 0 ? resortMs / plainMs : 0;
     gList = nullptr;
 }
 
+BENCHMARK(BM_Fill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResortWhileTyping)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResortAllRows)->Unit(benchmark::kMillisecond);
 

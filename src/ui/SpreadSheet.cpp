@@ -55,7 +55,9 @@ SpreadSheetClass::~SpreadSheetClass() = default;
 
 void SpreadSheetClass::Clear()
 {
+    UpdateShownRows();
     mRows.clear();
+    mSortCopiesValid = false;
 }
 
 void SpreadSheetClass::Print()
@@ -64,6 +66,7 @@ void SpreadSheetClass::Print()
     for (SpreadSheetEntryClass& row : mRows)
         row.Print();
     printf("RowOrder\n");
+    UpdateShownRows();
     const size_t count = std::min(mRows.size(), mShownRows.size());
     for (size_t i = 0; i < count; ++i)
         printf("%d\n", mShownRows[i]);
@@ -237,14 +240,15 @@ int SpreadSheetClass::GetPageSize() const
 int SpreadSheetClass::GetPageRows()
 {
     const int page = GetPageSize();
-    if (mNumShownRows > page)
+    const int shown = GetNumShownRows();
+    if (shown > page)
     {
-        if (mNumShownRows - mFirstVisibleRow < page)
-            mFirstVisibleRow = std::max(mNumShownRows - page, 0);
+        if (shown - mFirstVisibleRow < page)
+            mFirstVisibleRow = std::max(shown - page, 0);
         return page;
     }
     mFirstVisibleRow = 0;
-    return mNumShownRows;
+    return shown;
 }
 
 void SpreadSheetClass::ClampPageAndSelection()
@@ -267,7 +271,7 @@ void SpreadSheetClass::ClearAllListSelections()
 void SpreadSheetClass::Scroll(int kind, int position)
 {
     const int page = GetPageSize();
-    const int shown = mNumShownRows;
+    const int shown = GetNumShownRows();
     const int rows = GetNumEntries();
     // After a one-row scroll the selected line keeps pointing at its row, or goes.
     auto clearStraySelection = [&]() {
@@ -361,7 +365,7 @@ void SpreadSheetClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y
         case SDLK_DOWN:
             if (GetSelectedIndex() == onPage - 1)
             {
-                if (GetSelectedIndex() + mFirstVisibleRow < mNumShownRows)
+                if (GetSelectedIndex() + mFirstVisibleRow < GetNumShownRows())
                     ++mFirstVisibleRow;
             }
             else
@@ -519,7 +523,7 @@ void SpreadSheetClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, i
         {
             if (!IsWidgetListOpen() && TakeWidgetPress())
             {
-                const int shown = mNumShownRows;
+                const int shown = GetNumShownRows();
                 if (mBorderColumn != -1)
                 {
                     mIsResizing = true;

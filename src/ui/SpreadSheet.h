@@ -142,7 +142,8 @@ public:
     // RemoveRow, then ClampPageAndSelection.
     void RemoveRowAndClamp(int i);
     // The cell's text; "" for an invalid row or column. Sort callbacks call this for every
-    // comparison: while a sort runs it reads the column's table, one step.
+    // comparison: while a sort runs, a column read that often comes from the list's copy of the
+    // column's texts, small and dense where the rows are spread out.
     const char* GetCellText(int row, int column) const
     {
         if (static_cast<size_t>(row) < mSortTableRows && static_cast<size_t>(column) < kMaxColumns)
@@ -163,20 +164,34 @@ public:
     SpreadSheetEntryClass* GetRow(int row);
     // A shown-row table with an entry per row: 0, 1, 2...
     void ResetShownRows();
-    // Sorts the shown rows with the sort callback; nothing without one.
+    // Sorts the shown rows with the sort callback, rows it finds equal keeping their order;
+    // nothing without one.
     void SortShownRows();
     // The first shown index whose row has value; -1 when none.
     int FindShownIndexByValue(int value) const;
     // Selects the shown row with value, or clears the selection when it is not on the page.
     void SelectRowByValue(int value);
-    int GetNumShownRows() const { return mNumShownRows; }
+    int GetNumShownRows() const
+    {
+        UpdateShownRows();
+        return mNumShownRows;
+    }
     // The row index at shown index i; -1 when i is outside the table.
     int GetShownRow(int i) const;
 
     // ---- Filters ----
 
-    FilterClass* GetFilter(int i) { return i >= 0 && i < kMaxFilters ? &mFilters[i] : nullptr; }
-    void SetNumFilters(int count) { mNumFilters = count; }
+    // The filter, to read or change; rows added before are shown as the filters were then.
+    FilterClass* GetFilter(int i)
+    {
+        UpdateShownRows();
+        return i >= 0 && i < kMaxFilters ? &mFilters[i] : nullptr;
+    }
+    void SetNumFilters(int count)
+    {
+        UpdateShownRows();
+        mNumFilters = count;
+    }
     int GetNumFilters() const { return mNumFilters; }
 
     // ---- Page and selection ----
@@ -230,9 +245,24 @@ private:
     int GetRestColumn() const;
     // Scrolls for PAGE UP, PAGE DOWN, HOME and END; false (nothing done) for any other key.
     bool ScrollByPagingKey(SDLKey key);
-    // GetCellText from the row itself; while a sort runs it also makes the column's table at
-    // the column's first read.
+    // Adding a row only marks the shown rows outdated: the reset and the filter pass that every
+    // insertion asks for run once, before the next read of the shown rows or the next change to
+    // what the filters read, so that filling a list takes one pass, not one per row. Const, as the
+    // readers that call it are; no list object is ever const itself.
+    void UpdateShownRows() const
+    {
+        if (mShownRowsOutdated)
+            const_cast<SpreadSheetClass*>(this)->RefreshShownRows();
+    }
+    void RefreshShownRows();
+    // GetCellText from the row itself. While a sort runs it counts the column's reads and copies
+    // the column once they reach the number of rows: a sort key read that often pays for its
+    // copy, while the tie-breakers read now and then are read from the rows.
     const char* ReadCellText(int row, int column) const;
+    // Copies every row's text of column.
+    void CopySortColumn(int column) const;
+    // Drops the column copies when rows came, went or changed since they were made.
+    void CheckSortCopies();
     // The row colour rules of the lobby lists; false when the text colour applies.
     bool GetRuleColor(int row, ColorClass& color);
     void DrawHeader(int x, int y);
@@ -245,24 +275,30 @@ private:
     int mSortRanks[kMaxColumns];
     int mColumnWidths[kMaxColumns] = {};
     std::vector<int> mShownRows;
-    // One column's texts copied for a sort: the shown rows' texts one after another in
-    // textBlock and, by row, where each starts (kNoSortCell for a row not copied). offsets and
-    // text point into the two; offsets is null until the callback first reads the column.
+    // One column's texts copied for sorting, kept from sort to sort while the rows stay as they
+    // are: every row's text one after another in textBlock and, by row, where each starts
+    // (kNoSortCell for a row not copied). offsets and text point into the two; offsets is null
+    // while the column has no copy, and reads counts the sorts' reads of it until it has one.
     struct SortColumn
     {
         const uint32_t* offsets = nullptr;
         const char* text = nullptr;
+        size_t reads = 0;
         std::vector<uint32_t> offsetTable;
         std::vector<char> textBlock;
     };
     static constexpr uint32_t kNoSortCell = UINT32_MAX;
     // Made by the sort callback's reads through GetCellText, hence mutable.
     mutable SortColumn mSortColumns[kMaxColumns];
-    // The row count while a sort runs, 0 otherwise; and how many shown rows are sorted.
+    // The row count while a sort runs, 0 otherwise.
     size_t mSortTableRows = 0;
-    size_t mSortShownCount = 0;
+    // The copies hold while no row came or went (mSortCopiesValid) and no row's cells changed
+    // since SpreadSheetEntryClass::GetCellChangeCount was mSortCopiesChangeCount.
+    bool mSortCopiesValid = false;
+    uint64_t mSortCopiesChangeCount = 0;
     int mNumColumns = 0;
     int mNumShownRows = 0;
+    bool mShownRowsOutdated = false;
     bool mAutomaticColumnWidths = true;
     int mBorderColumn = -1;
     bool mIsResizing = false;

@@ -4,7 +4,9 @@
 
 #include "core/Record.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One row: a text per column, the owner's value and a second owner number (the id).
@@ -39,8 +41,19 @@ public:
     {
         return static_cast<size_t>(i) < mCells.size() ? mCells[static_cast<size_t>(i)].c_str() : "";
     }
+    // Cell i's text without its terminator, which follows it; "" when i is not a cell.
+    std::string_view GetCellView(int i) const
+    {
+        if (static_cast<size_t>(i) >= mCells.size())
+            return "";
+        return mCells[static_cast<size_t>(i)];
+    }
     // Replaces cell i's text (null gives ""); false when i is not a cell.
     bool SetCell(int i, const char* text);
+
+    // Grows with every change to the cells of any row, so that a list can tell whether the copies
+    // it keeps of its rows' texts still hold, whoever changed a row.
+    static uint64_t GetCellChangeCount() { return sCellChanges; }
 
     void SetValue(int value) { mValue = value; }
     int GetValue() const { return mValue; }
@@ -52,6 +65,7 @@ private:
     std::vector<std::string> mCells;
     int mValue = 0;
     int mId = 0;
+    static inline uint64_t sCellChanges = 0;
 };
 
 // Filter operators; the names are those of the filter operator name table.

@@ -31,6 +31,7 @@ SpreadSheetEntryClass::~SpreadSheetEntryClass() = default;
 
 void SpreadSheetEntryClass::Clear()
 {
+    ++sCellChanges;
     mCells.clear();
 }
 
@@ -56,6 +57,7 @@ int SpreadSheetEntryClass::AddCellString(const std::string& text)
 {
     if (GetMaxNumEntries() != -1 && GetNumEntries() >= GetMaxNumEntries())
         return -1;
+    ++sCellChanges;
     mCells.push_back(text);
     IncrementAddCount();
     return static_cast<int>(mCells.size()) - 1;
@@ -65,6 +67,7 @@ void SpreadSheetEntryClass::CopyFrom(const SpreadSheetEntryClass& row)
 {
     if (&row == this)
         return;
+    ++sCellChanges;
     mCells.clear();
     mValue = row.mValue;
     mId = row.mId;
@@ -75,6 +78,7 @@ bool SpreadSheetEntryClass::SetCell(int i, const char* text)
 {
     if (i < 0 || static_cast<size_t>(i) >= mCells.size())
         return false;
+    ++sCellChanges;
     mCells[i] = text != nullptr ? text : "";
     return true;
 }
@@ -95,14 +99,23 @@ int SpreadSheetClass::InsertRow(int position, const SpreadSheetEntryClass& row)
     const int last = InsertRecordEntryAt(*this, mRows, position, row);
     if (last < 0)
         return -1;
+    mShownRowsOutdated = true;
+    mSortCopiesValid = false;
+    return last;
+}
+
+void SpreadSheetClass::RefreshShownRows()
+{
+    mShownRowsOutdated = false;
     ResetShownRows();
     ApplyFilters();
-    return last;
 }
 
 void SpreadSheetClass::RemoveRow(int i)
 {
-    RemoveRecordEntryAt(mRows, i);
+    UpdateShownRows();
+    if (RemoveRecordEntryAt(mRows, i))
+        mSortCopiesValid = false;
 }
 
 void SpreadSheetClass::RemoveRowAndClamp(int i)
@@ -113,6 +126,8 @@ void SpreadSheetClass::RemoveRowAndClamp(int i)
 
 SpreadSheetEntryClass* SpreadSheetClass::GetRow(int row)
 {
+    // The caller may change the row, and with it what the filters see.
+    UpdateShownRows();
     return IsValidIndex(row) ? &mRows[row] : nullptr;
 }
 
@@ -120,6 +135,7 @@ bool SpreadSheetClass::SetCellText(int row, int column, const char* text)
 {
     if (!IsValidIndex(row))
         return false;
+    UpdateShownRows();
     return mRows[row].SetCell(column, text);
 }
 
@@ -158,6 +174,7 @@ int SpreadSheetClass::CountRowsWithCellText(int column, const char* text)
 
 void SpreadSheetClass::SetRowCapacity(int n)
 {
+    UpdateShownRows();
     SetMaxNumEntries(n);
     mShownRows.assign(static_cast<size_t>(std::max(n, 0)), 0);
     for (size_t i = 0; i < mShownRows.size(); ++i)
@@ -166,6 +183,7 @@ void SpreadSheetClass::SetRowCapacity(int n)
 
 void SpreadSheetClass::ResetShownRows()
 {
+    UpdateShownRows();
     mShownRows.resize(mRows.size());
     for (size_t i = 0; i < mShownRows.size(); ++i)
         mShownRows[i] = static_cast<int>(i);
@@ -173,6 +191,7 @@ void SpreadSheetClass::ResetShownRows()
 
 int SpreadSheetClass::GetShownRow(int i) const
 {
+    UpdateShownRows();
     if (i < 0 || static_cast<size_t>(i) >= mShownRows.size())
         return -1;
     return mShownRows[i];
@@ -208,6 +227,7 @@ bool FilterRejects(const FilterClass& filter, const char* cell)
 
 bool SpreadSheetClass::ApplyFilters()
 {
+    UpdateShownRows();
     const int before = mNumShownRows;
     mNumShownRows = 0;
     // The table can be shorter than the row list (a capacity set below it), so it bounds the pass.
@@ -237,54 +257,69 @@ const char* SpreadSheetClass::ReadCellText(int row, int column) const
 {
     if (static_cast<size_t>(row) >= mRows.size())
         return "";
-    if (static_cast<size_t>(row) < mSortTableRows && static_cast<size_t>(column) < kMaxColumns &&
-        mSortColumns[column].offsets == nullptr)
+    if (static_cast<size_t>(row) < mSortTableRows && static_cast<size_t>(column) < kMaxColumns)
     {
-        // A sort runs and this column has no copy yet: copy the shown rows' texts into one
-        // block, so that the comparisons read a small, dense area. Rows that are not shown keep
-        // kNoSortCell and are read from the rows.
         SortColumn& sortColumn = mSortColumns[column];
-        sortColumn.offsetTable.assign(mRows.size(), kNoSortCell);
-        sortColumn.textBlock.clear();
-        for (size_t i = 0; i < mSortShownCount; ++i)
-        {
-            const size_t shown = static_cast<size_t>(mShownRows[i]);
-            if (shown >= mRows.size())
-                continue;
-            const char* text = mRows[shown].GetCell(column);
-            const size_t length = strlen(text);
-            // Offsets are 32 bits to keep the table small; rows past that read their own cells.
-            if (sortColumn.textBlock.size() + length + 1 >= kNoSortCell)
-                break;
-            sortColumn.offsetTable[shown] = static_cast<uint32_t>(sortColumn.textBlock.size());
-            sortColumn.textBlock.insert(sortColumn.textBlock.end(), text, text + length + 1);
-        }
-        sortColumn.text = sortColumn.textBlock.data();
-        sortColumn.offsets = sortColumn.offsetTable.data();
+        if (sortColumn.offsets == nullptr && ++sortColumn.reads >= mSortTableRows)
+            CopySortColumn(column);
     }
     return mRows[static_cast<size_t>(row)].GetCell(column);
 }
 
+void SpreadSheetClass::CopySortColumn(int column) const
+{
+    SortColumn& sortColumn = mSortColumns[column];
+    sortColumn.offsetTable.assign(mRows.size(), kNoSortCell);
+    sortColumn.textBlock.clear();
+    for (size_t row = 0; row < mRows.size(); ++row)
+    {
+        const std::string_view text = mRows[row].GetCellView(column);
+        // Offsets are 32 bits to keep the table small; rows past that read their own cells.
+        if (sortColumn.textBlock.size() + text.size() + 1 >= kNoSortCell)
+            break;
+        sortColumn.offsetTable[row] = static_cast<uint32_t>(sortColumn.textBlock.size());
+        sortColumn.textBlock.insert(sortColumn.textBlock.end(), text.data(), text.data() + text.size() + 1);
+    }
+    sortColumn.text = sortColumn.textBlock.data();
+    sortColumn.offsets = sortColumn.offsetTable.data();
+}
+
+void SpreadSheetClass::CheckSortCopies()
+{
+    const uint64_t changeCount = SpreadSheetEntryClass::GetCellChangeCount();
+    if (mSortCopiesValid && mSortCopiesChangeCount == changeCount)
+        return;
+    for (SortColumn& sortColumn : mSortColumns)
+    {
+        sortColumn.offsets = nullptr;
+        sortColumn.text = nullptr;
+        sortColumn.reads = 0;
+    }
+    mSortCopiesValid = true;
+    mSortCopiesChangeCount = changeCount;
+}
+
 void SpreadSheetClass::SortShownRows()
 {
+    UpdateShownRows();
     if (mSortFunction == nullptr)
         return;
     const size_t count = std::min(static_cast<size_t>(std::max(mNumShownRows, 0)), mShownRows.size());
     if (count <= 1)
         return;
-    // The callback reads cells through GetCellText many times per row: for the sort each column
-    // it reads gets a copy of its texts. Nothing changes the cells while qsort runs.
-    for (SortColumn& sortColumn : mSortColumns)
-        sortColumn.offsets = nullptr;
-    mSortShownCount = count;
+    // The callback reads cells through GetCellText many times per row, from the column copies
+    // once a column is read often. Nothing changes the cells while the sort runs.
+    CheckSortCopies();
     mSortTableRows = mRows.size();
-    qsort(mShownRows.data(), count, sizeof(int), mSortFunction);
+    const SpreadSheetSortFunction compare = mSortFunction;
+    std::stable_sort(mShownRows.begin(), mShownRows.begin() + static_cast<std::ptrdiff_t>(count),
+                     [compare](const int& a, const int& b) { return compare(&a, &b) < 0; });
     mSortTableRows = 0;
-    mSortShownCount = 0;
 }
 
 int SpreadSheetClass::FindShownIndexByValue(int value) const
 {
+    UpdateShownRows();
     const size_t count = std::min(mRows.size(), mShownRows.size());
     for (size_t i = 0; i < count; ++i)
     {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <cstring>
 #include <string>
@@ -38,6 +39,24 @@ int CompareByPrimaryColumn(const void* a, const void* b)
     const int order = strcmp(gSorted->GetCellText(*static_cast<const int*>(a), column),
                              gSorted->GetCellText(*static_cast<const int*>(b), column));
     return gSorted->GetColumnSortDirection(column) ? order : -order;
+}
+
+// Compares two rows of gSorted by every column in rank order, as text in each column's direction.
+// Rows equal in all of them compare equal, so that only a stable sort keeps their order.
+int CompareByRanks(const void* a, const void* b)
+{
+    const int left = *static_cast<const int*>(a);
+    const int right = *static_cast<const int*>(b);
+    for (int rank = 0; rank < gSorted->GetNumColumns(); ++rank)
+    {
+        const int column = gSorted->FindColumnBySortRank(rank) - 1;
+        if (column < 0)
+            break;
+        const int order = strcmp(gSorted->GetCellText(left, column), gSorted->GetCellText(right, column));
+        if (order != 0)
+            return gSorted->GetColumnSortDirection(column) ? order : -order;
+    }
+    return 0;
 }
 
 SpreadSheetEntryClass MakeRow(int value, const std::vector<const char*>& cells, int id = 0)
@@ -298,6 +317,174 @@ TEST_F(SpreadSheetTest, TheSelectedRowStaysSelectedThroughAReSort)
     list->Resort();
     EXPECT_EQ(list->GetSelectedIndex(), -1) << "a hidden row takes its selection with it";
     EXPECT_EQ(list->GetSelectedRowValue(), -1);
+}
+
+// What a list shows and keeps: its shown rows, page and selection, the rows and the whole shown-row
+// table as Print writes them, and whether a redraw was asked for.
+std::string Snapshot(SpreadSheetClass& list)
+{
+    testing::internal::CaptureStdout();
+    list.Print();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    return "shown " + std::to_string(list.GetNumShownRows()) + ", first " + std::to_string(list.GetFirstVisibleRow()) +
+           ", selected " + std::to_string(list.GetSelectedIndex()) + (GetNeedsRedraw() ? ", redraw\n" : "\n") + printed;
+}
+
+// Fills list in steps: rows sorted and filtered first, then rows added at the end, in front and
+// in the middle, one of them hidden by the filter. With readEach the shown rows are read after
+// every addition.
+void FillInSteps(SpreadSheetClass& list, bool readEach)
+{
+    gSorted = &list;
+    list.AddColumn("Name");
+    list.AddColumn("Plugin");
+    list.SetupSpreadSheet(nullptr, 0, 0, 300, 200);
+    list.SetSortFunction(CompareByPrimaryColumn);
+    list.SetNumFilters(1);
+    list.GetFilter(0)->Set(0, kFilterDoesntContain, "x");
+    list.GetFilter(0)->Enable();
+    const char* names[] = {"d", "xb", "c", "a"};
+    for (int i = 0; i < 4; ++i)
+        list.AppendRow(MakeRow(i, {names[i], "p"}));
+    list.Resort();
+    list.SetSelectedIndex(1);
+    const struct
+    {
+        int position;  // -1: the end
+        const char* name;
+    } additions[] = {{-1, "b"}, {0, "xa"}, {2, "e"}, {-1, "f"}, {3, "aa"}};
+    int value = 4;
+    for (const auto& addition : additions)
+    {
+        const int position = addition.position < 0 ? list.GetNumEntries() : addition.position;
+        list.InsertRow(position, MakeRow(value++, {addition.name, "p"}));
+        if (readEach)
+            list.GetNumShownRows();
+    }
+    ClearNeedsRedraw();
+}
+
+TEST_F(SpreadSheetTest, RowsAddedUnreadShowAsIfReadAfterEachAddition)
+{
+    // Whatever comes first after the additions, a read or a change, finds the shown rows as each
+    // addition left them: reset to row order and filtered, until a re-sort.
+    struct Case
+    {
+        const char* what;
+        std::string (*act)(SpreadSheetClass& list);
+    };
+    const Case cases[] = {
+        {"a read", [](SpreadSheetClass&) { return std::string(); }},
+        {"Resort", [](SpreadSheetClass& l) { l.Resort(); return std::string(); }},
+        {"SortShownRows", [](SpreadSheetClass& l) { l.SortShownRows(); return std::string(); }},
+        {"ApplyFilters", [](SpreadSheetClass& l) { return std::string(l.ApplyFilters() ? "changed" : "same"); }},
+        {"ResetShownRows", [](SpreadSheetClass& l) { l.ResetShownRows(); return std::string(); }},
+        {"Clear", [](SpreadSheetClass& l) { l.Clear(); return std::string(); }},
+        {"RemoveRow", [](SpreadSheetClass& l) { l.RemoveRow(0); return std::string(); }},
+        {"SetCellText", [](SpreadSheetClass& l) { l.SetCellText(2, 0, "x"); return std::string(); }},
+        {"GetRow", [](SpreadSheetClass& l) { l.GetRow(3)->SetCell(0, "x"); return std::string(); }},
+        {"filter text", [](SpreadSheetClass& l) { l.GetFilter(0)->SetText("c"); return std::string(); }},
+        {"SetNumFilters", [](SpreadSheetClass& l) { l.SetNumFilters(0); return std::string(); }},
+        {"SetRowCapacity", [](SpreadSheetClass& l) { l.SetRowCapacity(3); return std::string(); }},
+        {"FindShownIndexByValue", [](SpreadSheetClass& l) { return std::to_string(l.FindShownIndexByValue(6)); }},
+        {"SelectRowByValue", [](SpreadSheetClass& l) { l.SelectRowByValue(8); return std::string(); }},
+        {"GetSelectedRowValue", [](SpreadSheetClass& l) { return std::to_string(l.GetSelectedRowValue()); }},
+        {"key Down", [](SpreadSheetClass& l) { l.OnSpecialKey(KeyEvent(SDLK_DOWN), 0, 0); return std::string(); }},
+        {"Scroll", [](SpreadSheetClass& l) { l.Scroll(kScrollBottom, 0); return std::string(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SpreadSheetClass readEach;
+        FillInSteps(readEach, true);
+        const std::string readEachResult = c.act(readEach);
+        const std::string readEachView = Snapshot(readEach);
+
+        SpreadSheetClass unread;
+        FillInSteps(unread, false);
+        EXPECT_EQ(c.act(unread), readEachResult) << c.what;
+        EXPECT_EQ(Snapshot(unread), readEachView) << c.what;
+    }
+}
+
+TEST_F(SpreadSheetTest, SortingBySeveralColumnsMatchesAPlainStableSortThroughRowChanges)
+{
+    list->SetSortFunction(CompareByRanks);
+    // 300 rows of few distinct texts: many rows tie on every column.
+    auto fill = [&](int shift) {
+        for (int i = 0; i < 300; ++i)
+        {
+            const std::string name = "n" + std::to_string((i * 7 + shift) % 5);
+            const std::string kind = "k" + std::to_string((i * 3 + shift) % 4);
+            const std::string seats = i % 9 == 0 ? "hidden" : "s" + std::to_string(i % 3);
+            list->AppendRow(MakeRow(i, {name.c_str(), kind.c_str(), seats.c_str()}));
+        }
+    };
+    fill(0);
+    list->SetNumFilters(1);
+    list->GetFilter(0)->Set(2, kFilterIsNot, "hidden");
+    list->GetFilter(0)->Enable();
+    SpreadSheetEntryClass* keptRow = list->GetRow(10);
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"first sort", [&] { list->Resort(); }},
+        {"again", [&] { list->Resort(); }},
+        {"new first key and directions",
+         [&] {
+             list->MakePrimarySortColumn(1);
+             bool directions[SpreadSheetClass::kMaxColumns];
+             std::fill(std::begin(directions), std::end(directions), true);
+             directions[1] = false;
+             directions[2] = false;
+             list->SetColumnSortDirections(directions);
+         }},
+        {"SetCellText",
+         [&] {
+             list->SetCellText(20, 1, "z");
+             list->Resort();
+         }},
+        {"a row changed through a pointer taken before the last sorts",
+         [&] {
+             keptRow->SetCell(1, "a");
+             keptRow->SetCell(0, "n9");
+             list->Resort();
+         }},
+        {"RemoveRow at the front",
+         [&] {
+             list->RemoveRow(0);
+             list->Resort();
+         }},
+        {"InsertRow at the front",
+         [&] {
+             list->InsertRow(0, MakeRow(-1, {"n0", "k0", "s0"}));
+             list->Resort();
+         }},
+        {"refilled with other texts",
+         [&] {
+             list->Clear();
+             fill(2);
+             list->Resort();
+         }},
+    };
+    for (const Step& step : steps)
+    {
+        step.act();
+        std::vector<int> expected;
+        for (int row = 0; row < list->GetNumEntries(); ++row)
+        {
+            if (strcmp(list->GetCellText(row, 2), "hidden") != 0)
+                expected.push_back(row);
+        }
+        std::stable_sort(expected.begin(), expected.end(), [](int a, int b) { return CompareByRanks(&a, &b) < 0; });
+        std::vector<int> shown;
+        for (int i = 0; i < list->GetNumShownRows(); ++i)
+            shown.push_back(list->GetShownRow(i));
+        EXPECT_EQ(shown, expected) << step.what;
+    }
 }
 
 TEST_F(SpreadSheetTest, DraggingAColumnBorderResizesTheNeighbours)
