@@ -1,0 +1,210 @@
+// Helpers of the end-to-end tests: starting a real program under the test display, finding its
+// window, and asking it to close.
+// gtest first: the X11 headers define macros (None, Bool, Status) that its templates use as names.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/XTestDisplay.h"
+
+#include "support/Process.h"
+#include "support/TestFolder.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+inline constexpr const char* kCaptionPrefix = "Tavvikard Windows -> Build Date: ";
+
+// Sets or removes environment variables of this process for the programs it starts, and puts
+// the old values back afterwards. (A started program takes this process's environment; the extra
+// entries of TestProcess cannot replace a variable that is already set.)
+class ScopedEnvironment
+{
+public:
+    ~ScopedEnvironment()
+    {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second)
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                unsetenv(it->first.c_str());
+        }
+    }
+
+    // value null removes the variable.
+    void Set(const char* name, const char* value)
+    {
+        const char* old = getenv(name);
+        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// The usual drivers of the tests: X11 video and silent sound.
+inline void SetTestDrivers(ScopedEnvironment& environment, const char* audioDriver = "dummy")
+{
+    environment.Set("SDL_VIDEODRIVER", "x11");
+    environment.Set("SDL_AUDIODRIVER", audioDriver);
+}
+
+// Starts the program name in folder. The virtual X server now and then refuses a connection,
+// which the program reports as an SDL start-up failure; such a start is tried again a moment later.
+inline std::unique_ptr<TestProcess> StartProgram(const TestFolder& folder, const char* name = "tavvikard")
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (attempt > 0)
+            usleep(200000);
+        auto program = std::make_unique<TestProcess>(BuildPath(name), std::vector<std::string>{}, folder.Path());
+        if (!program->Started())
+            return program;
+        if (!program->WaitForExit(500ms) || program->ExitCode() != 1 ||
+            folder.ReadFile("stderr.txt").find("Couldn't initialize SDL") == std::string::npos)
+            return program;
+    }
+    return nullptr;
+}
+
+// A connection to the test display, closed with the object.
+class TestDisplay
+{
+public:
+    // A window of the program may go away between finding it and talking to it (SDL makes its
+    // window anew on mode changes); such X errors must not end the test.
+    TestDisplay() : display_(OpenTestDisplay()) { XSetErrorHandler([](Display*, XErrorEvent*) { return 0; }); }
+    ~TestDisplay()
+    {
+        if (display_)
+            XCloseDisplay(display_);
+    }
+    Display* Get() const { return display_; }
+
+    // The top-level window that process pid made and named with the caption prefix; 0 none.
+    Window FindProgramWindow(pid_t pid) const
+    {
+        Window root = DefaultRootWindow(display_);
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        Window found = 0;
+        if (!XQueryTree(display_, root, &root, &parent, &children, &count))
+            return 0;
+        Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
+        for (unsigned i = 0; i < count && found == 0; ++i) {
+            if (WindowPid(children[i], pidAtom) == pid && Caption(children[i]).rfind(kCaptionPrefix, 0) == 0)
+                found = children[i];
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    std::string Caption(Window window) const
+    {
+        char* name = nullptr;
+        std::string caption;
+        if (XFetchName(display_, window, &name) && name) {
+            caption = name;
+            XFree(name);
+        }
+        return caption;
+    }
+
+    // Width and height of window; 0, 0 when it is gone.
+    std::pair<int, int> Size(Window window) const
+    {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display_, window, &attributes))
+            return {0, 0};
+        return {attributes.width, attributes.height};
+    }
+
+    bool IsShown(Window window) const
+    {
+        XWindowAttributes attributes;
+        return window != 0 && XGetWindowAttributes(display_, window, &attributes) &&
+               attributes.map_state == IsViewable;
+    }
+
+    // What a window manager sends when the user closes the window.
+    void RequestClose(Window window) const
+    {
+        XEvent event = {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display_, window, False, NoEventMask, &event);
+        XFlush(display_);
+    }
+
+private:
+    long WindowPid(Window window, Atom pidAtom) const
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        long pid = -1;
+        if (XGetWindowProperty(display_, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                               &data) == Success &&
+            data && items == 1 && format == 32)
+            pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+        if (data)
+            XFree(data);
+        return pid;
+    }
+
+    Display* display_;
+};
+
+// Waits until the program's window shows at its full size (start-up first maps a 1 x 1 window and
+// maps the real one again later, swallowing what happened to the first); 0 when it does not show
+// within the time.
+inline Window WaitForProgramWindow(const TestDisplay& display, pid_t pid, std::pair<int, int> size = {800, 600})
+{
+    Window window = 0;
+    WaitUntil([&] {
+        window = display.FindProgramWindow(pid);
+        return window != 0 && display.IsShown(window) && display.Size(window) == size;
+    }, 20s);
+    return display.IsShown(window) && display.Size(window) == size ? window : 0;
+}
+
+// Asks the program to close its window until it has ended; the window is looked up again for
+// every request, since the program may still be replacing it. True when the program ended.
+inline bool CloseProgramWindow(const TestDisplay& display, TestProcess& program, std::chrono::seconds timeout)
+{
+    auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (Window window = display.FindProgramWindow(program.Pid()))
+            display.RequestClose(window);
+        if (program.WaitForExit(1s))
+            return true;
+    }
+    return program.WaitForExit(0s);
+}
+
+}  // namespace e2e
