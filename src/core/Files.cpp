@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -96,6 +98,51 @@ bool IsLineEnd(int c)
     return c == '\r' || c == '\n';
 }
 
+constexpr const char* kPluginsFolder = "plugins/";
+
+// Splits path into its home folder and the name below it.
+void SplitAtHomeFolder(const std::string& path, std::string& home, std::string& name)
+{
+    home = GetHomeFolder(path);
+    name = home.empty() ? path : path.substr(home.size() + 1);
+}
+
+// The refused files already logged; a file is read several times over while a plug-in loads.
+std::mutex gLoggedRefusalsMutex;
+std::set<std::string> gLoggedRefusals;
+
+// The plug-in log line of a refused file; none for a missing one or one logged before.
+void LogRefusedFile(const std::string& path, PlatformConfined result, int64_t cap)
+{
+    if (result == PlatformConfined::kRead || result == PlatformConfined::kMissing)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(gLoggedRefusalsMutex);
+        if (!gLoggedRefusals.insert(path).second)
+            return;
+    }
+    std::string reason;
+    switch (result)
+    {
+    case PlatformConfined::kRead:
+    case PlatformConfined::kMissing:
+        return;
+    case PlatformConfined::kOutside:
+        reason = "it leads outside its folder";
+        break;
+    case PlatformConfined::kNotAFile:
+        reason = "it is not a regular file";
+        break;
+    case PlatformConfined::kTooLarge:
+        reason = "it is larger than " + std::to_string(cap) + " bytes";
+        break;
+    case PlatformConfined::kUnreadable:
+        reason = "it cannot be read";
+        break;
+    }
+    WritePluginLogString("Skipped the file \"" + path + "\": " + reason + ".");
+}
+
 }  // namespace
 
 // ---- Opening and testing ----
@@ -171,6 +218,59 @@ bool ReadWholeFile(const char* path, int64_t& length, char*& buffer)
     buffer[content.size()] = '\0';
     length = static_cast<int64_t>(content.size());
     return true;
+}
+
+// ---- Files read for a plug-in or another player ----
+
+std::string GetHomeFolder(const std::string& path)
+{
+    const std::string normal = PlatformNormalizeSeparators(path);
+    if (!StartsWithNoCase(normal, kPluginsFolder))
+        return "";
+    const size_t start = std::strlen(kPluginsFolder);
+    const size_t end = normal.find('/', start);
+    if (end == std::string::npos)
+        return "";
+    // "plugins/../x" has no plug-in to call home; its name is then judged below the working folder.
+    const std::string plugin = normal.substr(start, end - start);
+    if (plugin.empty() || plugin == "." || plugin == "..")
+        return "";
+    return normal.substr(0, end);
+}
+
+bool ReadConfinedFile(const std::string& path, int64_t cap, std::string& data, size_t limit)
+{
+    std::string home;
+    std::string name;
+    SplitAtHomeFolder(path, home, name);
+    const PlatformConfined result = PlatformReadConfinedFile(home, name, cap, data, limit);
+    LogRefusedFile(path, result, cap);
+    return result == PlatformConfined::kRead;
+}
+
+bool OpenConfinedStream(std::istringstream& stream, const std::string& path, int64_t cap)
+{
+    std::string data;
+    const bool read = ReadConfinedFile(path, cap, data);
+    stream.str(data);
+    stream.clear();
+    return read;
+}
+
+bool IsConfinedFileReadable(const std::string& path, int64_t cap)
+{
+    std::string home;
+    std::string name;
+    SplitAtHomeFolder(path, home, name);
+    const PlatformConfined result = PlatformCheckConfinedFile(home, name, cap);
+    LogRefusedFile(path, result, cap);
+    return result == PlatformConfined::kRead;
+}
+
+void ForgetLoggedFileRefusals()
+{
+    std::lock_guard<std::mutex> lock(gLoggedRefusalsMutex);
+    gLoggedRefusals.clear();
 }
 
 // ---- Creating, moving and deleting ----
@@ -333,6 +433,12 @@ void GetFileNameFromPath(const std::string& path, std::string& out)
     out = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string GetFileExtension(const std::string& path)
+{
+    const size_t dot = path.find_last_of("./");
+    return dot != std::string::npos && path[dot] == '.' ? path.substr(dot + 1) : std::string();
+}
+
 bool IsImageFileName(const std::string& name)
 {
     for (const char* ending : {".jpg", ".jpeg", ".png", ".gif", ".tif", ".bmp", ".tga"}) {
@@ -366,6 +472,12 @@ int32_t GetFileChecksum(const char* path)
         sum = AddChecksumBlock(sum, chunk.data(), got);
     std::fclose(file);
     // The end of the file (or a read that fails) counts once as -1.
+    return AddChecksumValue(sum, -1);
+}
+
+int32_t GetTextChecksum(const std::string& bytes)
+{
+    const int32_t sum = AddChecksumBlock(0, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     return AddChecksumValue(sum, -1);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <istream>
+#include <sstream>
 #include <string>
 
 // Every path is relative to the working folder and uses "/" (a stored "\" reads as "/"). A name
@@ -46,6 +47,38 @@ int64_t GetFileSize(const char* path);
 // buffer (release with delete[]) of length + 1 bytes holding the file and a closing NUL. When the
 // file cannot be read both outputs keep their values and the result is false.
 bool ReadWholeFile(const char* path, int64_t& length, char*& buffer);
+
+// ---- Files read for a plug-in or another player ----
+// Such a file is read only when it lies below its home folder once links are followed, is a
+// regular file and holds no more than the cap of its kind; any other file is skipped with one line
+// in the plug-in log that names it and says why (once for each file until the refusals are
+// forgotten, however often it is asked for). A missing file is skipped silently. The home
+// folder of a path inside plugins/<plug-in>/ is that plug-in's folder, of any other path the
+// working folder.
+
+// Caps by kind of file, in bytes.
+inline constexpr int64_t kTextFileCap = 4 << 20;       // text and settings files
+inline constexpr int64_t kCardDataFileCap = 64 << 20;  // card data files
+inline constexpr int64_t kImageFileCap = 32 << 20;     // images
+inline constexpr int64_t kSoundFileCap = 16 << 20;     // sounds
+
+// The home folder of path, without a trailing "/" ("" for the working folder).
+std::string GetHomeFolder(const std::string& path);
+
+// Reads the file at path into data (at most its first limit bytes); false (data untouched) when
+// it is missing or refused.
+bool ReadConfinedFile(const std::string& path, int64_t cap, std::string& data, size_t limit = SIZE_MAX);
+
+// ReadConfinedFile into a string stream that the line and tag readers can read; false (stream
+// empty) when the file is missing or refused.
+bool OpenConfinedStream(std::istringstream& stream, const std::string& path, int64_t cap);
+
+// True when ReadConfinedFile would read the file at path; a refusal is logged the same way.
+bool IsConfinedFileReadable(const std::string& path, int64_t cap);
+
+// Forgets which refused files were logged, so that each is logged again on its next refusal; a
+// plug-in load starts so.
+void ForgetLoggedFileRefusals();
 
 // ---- Creating, moving and deleting ----
 
@@ -111,6 +144,9 @@ void ReadStreamLineToString(std::istream& stream, std::string& text, int n, bool
 // out is the part of path after its last "/" (the whole path when it has none).
 void GetFileNameFromPath(const std::string& path, std::string& out);
 
+// The part of the last name in path after its last ".", without the dot; "" when it has none.
+std::string GetFileExtension(const std::string& path);
+
 // True when name ends in .jpg, .jpeg, .png, .gif, .tif, .bmp or .tga, ignoring case.
 bool IsImageFileName(const std::string& name);
 // True when name ends in .wav or .ogg, ignoring case.
@@ -124,6 +160,8 @@ bool IsGifOrPngFileName(const std::string& name);
 // counts as a signed 8-bit value, the end of the file once as -1, the sum kept by its remainder
 // of 100000000 (keeping its sign) after each step. 0 when the file cannot be opened.
 int32_t GetFileChecksum(const char* path);
+// The same checksum of a file's bytes already read.
+int32_t GetTextChecksum(const std::string& bytes);
 
 // Appends text and a line end to "000Debug.txt"; nothing happens when it cannot be opened.
 void DebugLog(const char* text);

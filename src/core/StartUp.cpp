@@ -15,6 +15,7 @@
 #include "net/GameActions.h"
 #include "net/LobbyActions.h"
 #include "net/Addresses.h"
+#include "platform/FileSystem.h"
 #include "platform/Launch.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginVersion.h"
@@ -190,6 +191,9 @@ int StartProgram()
     if (gState == nullptr)
         std::exit(49);
 
+    // Settings writes cut short by a crash leave their temporary files in these folders.
+    for (const char* folder : {"", "secure", "skins"})
+        PlatformRemoveStaleTemporaryFiles(folder);
     LoadPreferencesAndPlugin();
     PluginClass* plugin = gState->GetPlugin();
     if (plugin->GetName()[0] == '\0') {

@@ -10,7 +10,7 @@
 #include "plugin/Plugin.h"
 #include "prefs/KeyBindings.h"
 
-#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -112,8 +112,8 @@ void StateClass::SetDefaultKeyBindings()
 void StateClass::LoadPluginDefaultBindings()
 {
     PrintLog("LoadPluginDefaultBindings");
-    std::ifstream stream;
-    if (!OpenInputFileAtPath(stream, DefaultBindingsPath(*mPlugin)))
+    std::istringstream stream;
+    if (!OpenConfinedStream(stream, DefaultBindingsPath(*mPlugin), kTextFileCap))
         return;
     if (SkipStreamToTag(stream, "<defaultbindings>") < 0)
         return;

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -116,13 +118,36 @@ void SplitFolderAndName(const std::string& path, std::string& folder, std::strin
     }
 }
 
+// Temporary files are named <prefix><process id>-<counter><suffix>.
+constexpr const char* kTemporaryPrefix = ".tavvikard-";
+constexpr const char* kTemporarySuffix = ".tmp";
+
+// The process id in a temporary file's name; -1 when the name is not of that form.
+long TemporaryFileProcess(const std::string& name)
+{
+    const std::string prefix = kTemporaryPrefix;
+    const std::string suffix = kTemporarySuffix;
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return -1;
+    const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const size_t dash = middle.find('-');
+    auto allDigits = [](const std::string& text) {
+        return !text.empty() && text.size() < 10 &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == std::string::npos || !allDigits(middle.substr(0, dash)) || !allDigits(middle.substr(dash + 1)))
+        return -1;
+    return std::stol(middle.substr(0, dash));
+}
+
 // Creates a new empty temporary file in folder (which ends with "/" or is ""); -1 on failure.
 int CreateTemporaryFile(const std::string& folder, std::string& tempPath)
 {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folder + ".tavvikard-" + std::to_string(::getpid()) + "-" +
-                   std::to_string(counter.fetch_add(1)) + ".tmp";
+        tempPath = folder + kTemporaryPrefix + std::to_string(::getpid()) + "-" +
+                   std::to_string(counter.fetch_add(1)) + kTemporarySuffix;
         int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0)
             return fd;
@@ -144,6 +169,16 @@ bool WriteAll(int fd, const void* data, size_t length)
         }
         bytes += done;
         length -= static_cast<size_t>(done);
+    }
+    return true;
+}
+
+// Flushes a written file to the disk, so that a rename never makes a file whose data was lost.
+bool SyncToDisk(int fd)
+{
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR)
+            return false;
     }
     return true;
 }
@@ -186,6 +221,77 @@ void DeleteFolderContents(int dirFd)
         ::unlinkat(fd, name.c_str(), 0);
     }
     ::closedir(dir);
+}
+
+// True when target lies below root (and is not root itself); both are absolute and canonical.
+bool LiesBelow(const fs::path& root, const fs::path& target)
+{
+    auto [rootEnd, targetEnd] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+    return rootEnd == root.end() && targetEnd != target.end();
+}
+
+// base + "/" + relative with "/" separators; root is base's real location, or empty when it has none.
+std::string JoinedBelow(const std::string& base, const std::string& relative, fs::path& root)
+{
+    std::string folder = base.empty() ? "." : PlatformNormalizeSeparators(base);
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    std::error_code ec;
+    root = fs::weakly_canonical(fs::absolute(PlatformResolvePath(folder), ec), ec);
+    if (ec)
+        root.clear();
+    return JoinPath(folder, PlatformNormalizeSeparators(relative));
+}
+
+// Where the open file fd really lies, as the kernel names it; empty when that cannot be told.
+fs::path OpenedFileLocation(int fd)
+{
+    char link[PATH_MAX + 1];
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    ssize_t length = ::readlink(self.c_str(), link, PATH_MAX);
+    if (length <= 0 || link[0] != '/')
+        return fs::path();
+    return fs::path(std::string(link, static_cast<size_t>(length)));
+}
+
+// Opens name below folder for reading after every check of PlatformReadConfinedFile but the
+// final length; st describes the open file. -1 with result set when the file is refused.
+int OpenConfined(const std::string& folder, const std::string& name, int64_t cap, struct stat& st,
+                 PlatformConfined& result)
+{
+    result = PlatformConfined::kOutside;
+    if (!PlatformIsRelativeName(name) || HasNul(folder))
+        return -1;
+    fs::path root;
+    const std::string path = PlatformResolvePath(JoinedBelow(folder, name, root));
+    if (!Exists(path)) {
+        result = PlatformConfined::kMissing;
+        return -1;
+    }
+    // Looked at before opening, so nothing outside (a device, say) is ever opened.
+    if (root.empty() || !PlatformIsSafeRelativePath(folder, name))
+        return -1;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        result = errno == ENOENT ? PlatformConfined::kMissing : PlatformConfined::kUnreadable;
+        return -1;
+    }
+    // A link may have been swapped in since the look: where the open file lies decides.
+    const fs::path opened = OpenedFileLocation(fd);
+    if (!opened.empty() && !LiesBelow(root, opened))
+        result = PlatformConfined::kOutside;
+    else if (::fstat(fd, &st) != 0)
+        result = PlatformConfined::kUnreadable;
+    else if (!S_ISREG(st.st_mode))
+        result = PlatformConfined::kNotAFile;
+    else if (st.st_size > cap)
+        result = PlatformConfined::kTooLarge;
+    else {
+        result = PlatformConfined::kRead;
+        return fd;
+    }
+    ::close(fd);
+    return -1;
 }
 
 }  // namespace
@@ -303,7 +409,7 @@ bool PlatformWriteFile(const std::string& path, const void* data, size_t length)
     if (fd < 0)
         return false;
     KeepMode(fd, target);
-    bool ok = WriteAll(fd, data, length);
+    bool ok = WriteAll(fd, data, length) && SyncToDisk(fd);
     ok = (::close(fd) == 0) && ok;
     if (ok && std::rename(temp.c_str(), target.c_str()) == 0)
         return true;
@@ -354,7 +460,14 @@ bool PlatformMoveFile(const std::string& from, const std::string& to)
     ::close(fd);
     std::error_code ec;
     fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec);
-    if (ec || std::rename(temp.c_str(), target.c_str()) != 0) {
+    bool synced = false;
+    if (!ec) {
+        int copied = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+        synced = copied >= 0 && SyncToDisk(copied);
+        if (copied >= 0)
+            ::close(copied);
+    }
+    if (!synced || std::rename(temp.c_str(), target.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
@@ -404,9 +517,31 @@ bool PlatformDeleteFolderTree(const std::string& path)
     return true;
 }
 
-bool PlatformIsSafeRelativePath(const std::string& base, const std::string& path)
+int PlatformRemoveStaleTemporaryFiles(const std::string& folder)
 {
-    if (path.empty() || HasNul(path) || HasNul(base))
+    std::vector<std::string> names;
+    if (!PlatformListFolder(folder, names))
+        return 0;
+    const std::string resolved = PlatformResolvePath(folder);
+    int removed = 0;
+    for (const std::string& name : names) {
+        const long owner = TemporaryFileProcess(name);
+        if (owner <= 0 || owner == ::getpid())
+            continue;
+        // A living process (another copy of the program in the same folder) may still rename it.
+        if (::kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH)
+            continue;
+        const std::string path = JoinPath(resolved, name);
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
+bool PlatformIsRelativeName(const std::string& path)
+{
+    if (path.empty() || HasNul(path))
         return false;
     std::string relative = PlatformNormalizeSeparators(path);
     if (relative[0] == '/' || relative.find(':') != std::string::npos)
@@ -418,23 +553,65 @@ bool PlatformIsSafeRelativePath(const std::string& base, const std::string& path
         if (part != ".")
             namesSomething = true;
     }
-    if (!namesSomething)
-        return false;
+    return namesSomething;
+}
 
+bool PlatformIsSafeRelativePath(const std::string& base, const std::string& path)
+{
+    if (!PlatformIsRelativeName(path) || HasNul(base))
+        return false;
     // A link on the way may still lead out of base: compare the real locations.
-    std::string folder = base.empty() ? "." : PlatformNormalizeSeparators(base);
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    std::string joined = JoinPath(folder, relative);
+    fs::path root;
+    std::string joined = JoinedBelow(base, path, root);
+    if (root.empty())
+        return false;
     while (joined.size() > 1 && joined.back() == '/')
         joined.pop_back();
     std::error_code ec;
-    fs::path root = fs::weakly_canonical(fs::absolute(PlatformResolvePath(folder), ec), ec);
-    if (ec)
-        return false;
     fs::path target = fs::weakly_canonical(fs::absolute(PlatformResolvePath(joined), ec), ec);
-    if (ec)
-        return false;
-    auto [rootEnd, targetEnd] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
-    return rootEnd == root.end() && targetEnd != target.end();
+    return !ec && LiesBelow(root, target);
+}
+
+PlatformConfined PlatformReadConfinedFile(const std::string& folder, const std::string& name, int64_t cap,
+                                          std::string& data, size_t limit)
+{
+    struct stat st;
+    PlatformConfined result = PlatformConfined::kRead;
+    int fd = OpenConfined(folder, name, cap, st, result);
+    if (fd < 0)
+        return result;
+    // One byte past the cap shows a file that grew after it was looked at.
+    const uint64_t wanted = std::min<uint64_t>(limit, static_cast<uint64_t>(cap) + 1);
+    std::string content;
+    content.reserve(static_cast<size_t>(std::min<uint64_t>(wanted, static_cast<uint64_t>(st.st_size))));
+    char chunk[65536];
+    while (content.size() < wanted) {
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof chunk, wanted - content.size()));
+        ssize_t got = ::read(fd, chunk, want);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            result = PlatformConfined::kUnreadable;
+            break;
+        }
+        if (got == 0)
+            break;
+        content.append(chunk, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    if (result == PlatformConfined::kRead && static_cast<int64_t>(content.size()) > cap)
+        result = PlatformConfined::kTooLarge;
+    if (result == PlatformConfined::kRead)
+        data.swap(content);
+    return result;
+}
+
+PlatformConfined PlatformCheckConfinedFile(const std::string& folder, const std::string& name, int64_t cap)
+{
+    struct stat st;
+    PlatformConfined result = PlatformConfined::kRead;
+    int fd = OpenConfined(folder, name, cap, st, result);
+    if (fd >= 0)
+        ::close(fd);
+    return result;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstddef>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -41,10 +42,15 @@ int64_t PlatformGetFileSize(const std::string& path);
 bool PlatformReadFile(const std::string& path, std::string& data);
 
 // Replaces the file at path with length bytes of data: writes a temporary file in the same folder,
-// checks that writing, flushing and closing it succeeded, then renames it over the target. On any
-// failure the temporary file is removed, the old file stays as it was and the result is false.
-// The folder must exist.
+// checks that writing, flushing to the disk and closing it succeeded, then renames it over the
+// target. On any failure the temporary file is removed, the old file stays as it was and the
+// result is false. The folder must exist.
 bool PlatformWriteFile(const std::string& path, const void* data, size_t length);
+
+// Removes the temporary files that PlatformWriteFile and PlatformMoveFile left in folder when
+// their process ended before the rename: only files of their own naming whose process is gone.
+// Returns how many were removed.
+int PlatformRemoveStaleTemporaryFiles(const std::string& folder);
 
 // Creates one folder; true only when it was created now.
 bool PlatformMakeFolder(const std::string& path);
@@ -67,9 +73,35 @@ bool PlatformListFolder(const std::string& path, std::vector<std::string>& names
 // skipped. False only when the folder cannot be listed.
 bool PlatformDeleteFolderTree(const std::string& path);
 
+// True when path, taken from outside input, stays inside whatever folder it is taken below by its
+// text alone: it is not empty, relative (no leading "/" or "\", no drive and no ":" anywhere),
+// holds no ".." component and no NUL, and names something other than "." . Links are not looked at.
+bool PlatformIsRelativeName(const std::string& path);
+
 // True when path, taken from outside input (a peer, a download list, a plug-in file, a typed
 // command), may be used below base: it is not empty, relative (no leading "/" or "\", no drive
 // and no ":" anywhere), holds no ".." component and no NUL, names something inside base rather
 // than base itself, and still lies inside base once links on the way are followed. An empty base
 // is the working folder.
 bool PlatformIsSafeRelativePath(const std::string& base, const std::string& path);
+
+// What a confined read or check found.
+enum class PlatformConfined {
+    kRead,        // read (or, for a check, readable)
+    kMissing,     // nothing there, or a link that leads nowhere
+    kOutside,     // the name, or a link on the way, leads out of the folder
+    kNotAFile,    // a folder, a device, a FIFO or a socket
+    kTooLarge,    // more than the cap
+    kUnreadable,  // there, but it cannot be opened or read
+};
+
+// Reads the file name (taken from outside input, as for PlatformIsSafeRelativePath) below folder
+// into data: it must lie inside folder once every link is followed, be a regular file and hold at
+// most cap bytes. Only the first limit bytes are read when the file is longer. The file is opened
+// without waiting (a FIFO never blocks), and where it really lies is checked again on the open
+// file, so a link swapped in between leads nowhere. data is untouched unless the result is kRead.
+PlatformConfined PlatformReadConfinedFile(const std::string& folder, const std::string& name, int64_t cap,
+                                          std::string& data, size_t limit = SIZE_MAX);
+
+// The same checks as PlatformReadConfinedFile without reading: kRead when the file would be read.
+PlatformConfined PlatformCheckConfinedFile(const std::string& folder, const std::string& name, int64_t cap);

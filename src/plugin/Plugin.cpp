@@ -3,6 +3,7 @@
 
 #include "core/NameTables.h"
 #include "core/State.h"
+#include "platform/FileSystem.h"
 
 #include <cstdio>
 
@@ -380,3 +381,7 @@ void PluginClass::SetSortedCardIndex(int position, int card) { SetValue(mSortedC
 int PluginClass::GetLibraryOrder(int position) const { return GetValue(mLibraryOrder, position, -1); }
 void PluginClass::SetLibraryOrder(int position, int card) { SetValue(mLibraryOrder, position, card); }
 
+bool IsPluginFolderName(const std::string& name)
+{
+    return name.find_first_of("/\\") == std::string::npos && PlatformIsSafeRelativePath("plugins", name);
+}

@@ -598,6 +598,9 @@ public:
     // path; "" when the set or the image name would leave the plug-in's folder.
     std::string GetCardImageSetFolderPath(int image, int card) const;
     std::string GetCardImageGeneralFolderPath(int image, int card) const;
+    // Writes a plug-in log line for each image name of entry (a card being read) whose set-folder
+    // path would leave the plug-in's folder.
+    void LogCardImagesLeavingFolder(const CardEntryClass& entry) const;
     bool IsCardImageInSetFolder(int image, int card) const;
     bool IsGeneralCardImagePresent(int image, int card) const;
     // The card when either file exists; -1 otherwise.
@@ -768,3 +771,7 @@ private:
     bool mIsTooManyCardsLogged = false;
     // ---- end of card database and images ----
 };
+
+// True when name is a bare folder name below plugins/ (no "/" or "\\" in it) that does not lead out
+// of plugins/, as the name of a plug-in must be.
+bool IsPluginFolderName(const std::string& name);

@@ -54,9 +54,12 @@ void PluginClass::Print()
 int PluginClass::ComputeChecksum() const
 {
     const std::string path = std::string("plugins/") + GetName() + "/plugininfo.txt";
+    // A file that cannot be read counts as 0, as one that cannot be opened.
+    std::string text;
+    const int32_t fileSum = ReadConfinedFile(path, kTextFileCap, text) ? GetTextChecksum(text) : 0;
     // Unsigned 32-bit arithmetic wraps the same way on every machine; the sum is then read back
     // as the signed value peers compare.
-    const uint32_t sum = static_cast<uint32_t>(GetFileChecksum(path.c_str())) + static_cast<uint32_t>(GetNumEntries());
+    const uint32_t sum = static_cast<uint32_t>(fileSum) + static_cast<uint32_t>(GetNumEntries());
     return static_cast<int32_t>(sum);
 }
 
@@ -70,7 +73,7 @@ int PluginClass::ReadCardDataFile(const char* file)
         return 0;
     }
     std::string data;
-    if (!PlatformReadFile(folder + "/" + name, data))
+    if (!ReadConfinedFile(folder + "/" + name, kCardDataFileCap, data))
         return 0;
 
     // Lines end at CR, LF or CR LF; empty lines are skipped.
@@ -143,6 +146,7 @@ bool PluginClass::ReadCardDataRow(int, const char* line)
     // A plug-in of fewer than three columns has no image column to split.
     if (IsMultipleCardBacks() && entry.GetField(kImageColumn) != nullptr)
         entry.GetField(kImageColumn)->SplitCommaList();
+    LogCardImagesLeavingFolder(entry);
     const int soundColumn = FindSoundColumn();
     if (soundColumn >= 0 && !kEarlierBuild)
         entry.AssignCardSound(soundColumn, GetCardSoundEntries());

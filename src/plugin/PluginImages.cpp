@@ -16,6 +16,7 @@
 #include "ui/Redraw.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -42,6 +43,23 @@ std::string ConfinedPath(const PluginClass& plugin, const std::string& relative)
     if (!PlatformIsSafeRelativePath(folder, relative))
         return "";
     return folder + "/" + relative;
+}
+
+// The file name of image image of entry: its value, with ".jpg" unless it has an image ending.
+std::string CardImageFileName(const CardEntryClass& entry, int image)
+{
+    std::string name = entry.GetFieldValue(kImageColumn, image);
+    // The earlier program names every card image file <name>.jpg.
+    if (kEarlierBuild || !IsImageFileName(name))
+        name += ".jpg";
+    return name;
+}
+
+// sets/setimages/<set, or general when images are reused>/<file name>.
+std::string CardImageSetFolderName(const PluginClass& plugin, const CardEntryClass& entry, int image)
+{
+    const std::string folder = plugin.IsReuseCardImages() ? std::string("general") : std::string(entry.GetFieldText(1));
+    return "sets/setimages/" + folder + "/" + CardImageFileName(entry, image);
 }
 
 }  // namespace
@@ -113,22 +131,13 @@ int32_t PluginClass::GetCardLastDrawTime(int card) const
 std::string PluginClass::GetCardImageFileName(int image, int card) const
 {
     const CardEntryClass* entry = GetCard(card);
-    if (entry == nullptr)
-        return "";
-    std::string name = entry->GetFieldValue(kImageColumn, image);
-    // The earlier program names every card image file <name>.jpg.
-    if (kEarlierBuild || !IsImageFileName(name))
-        name += ".jpg";
-    return name;
+    return entry != nullptr ? CardImageFileName(*entry, image) : "";
 }
 
 std::string PluginClass::GetCardImageSetFolderPath(int image, int card) const
 {
     const CardEntryClass* entry = GetCard(card);
-    if (entry == nullptr)
-        return "";
-    const std::string folder = IsReuseCardImages() ? std::string("general") : std::string(entry->GetFieldText(1));
-    return ConfinedPath(*this, "sets/setimages/" + folder + "/" + GetCardImageFileName(image, card));
+    return entry != nullptr ? ConfinedPath(*this, CardImageSetFolderName(*this, *entry, image)) : "";
 }
 
 std::string PluginClass::GetCardImageGeneralFolderPath(int image, int card) const
@@ -138,16 +147,38 @@ std::string PluginClass::GetCardImageGeneralFolderPath(int image, int card) cons
     return ConfinedPath(*this, "sets/setimages/general/" + GetCardImageFileName(image, card));
 }
 
+void PluginClass::LogCardImagesLeavingFolder(const CardEntryClass& entry) const
+{
+    // Only a name with "..", ":" or a leading separator can leave; most rows are passed at once.
+    auto mayLeave = [](std::string_view text) {
+        return text.find("..") != std::string_view::npos || text.find(':') != std::string_view::npos ||
+               (!text.empty() && (text[0] == '/' || text[0] == '\\'));
+    };
+    const CardEntryFieldClass* images = entry.GetField(kImageColumn);
+    const int count =
+        images != nullptr ? std::min(images->GetNumEntries(), static_cast<int>(CardEntryClass::kNumImageSlots)) : 0;
+    const bool setMayLeave = !IsReuseCardImages() && mayLeave(entry.GetFieldText(1));
+    for (int i = 0; i < count; ++i)
+    {
+        if (!setMayLeave && !mayLeave(entry.GetFieldValue(kImageColumn, i)))
+            continue;
+        const std::string name = CardImageSetFolderName(*this, entry, i);
+        if (!PlatformIsRelativeName(name))
+            WritePluginLogString("Skipped the image \"" + name + "\" of the card \"" + entry.GetFieldText(0) +
+                                 "\": it leads outside the plugin's folder.");
+    }
+}
+
 bool PluginClass::IsCardImageInSetFolder(int image, int card) const
 {
     const std::string path = GetCardImageSetFolderPath(image, card);
-    return !path.empty() && CanOpenFile(path.c_str());
+    return !path.empty() && IsConfinedFileReadable(path, kImageFileCap);
 }
 
 bool PluginClass::IsGeneralCardImagePresent(int image, int card) const
 {
     const std::string path = GetCardImageGeneralFolderPath(image, card);
-    return !path.empty() && CanOpenFile(path.c_str());
+    return !path.empty() && IsConfinedFileReadable(path, kImageFileCap);
 }
 
 int PluginClass::IsCardImagePresent(int image, int card) const
@@ -171,7 +202,7 @@ int PluginClass::FindCardImageFileByName(const char* name, std::string& path) co
             continue;
         for (const std::string& candidate : {GetCardImageSetFolderPath(0, card), GetCardImageGeneralFolderPath(0, card)})
         {
-            if (!candidate.empty() && CanOpenFile(candidate.c_str()))
+            if (!candidate.empty() && IsConfinedFileReadable(candidate, kImageFileCap))
             {
                 path = candidate;
                 return card;
@@ -274,7 +305,7 @@ int LoadCardImageFile(PluginClass& plugin, const std::string& path, bool& evicte
 int PluginClass::LoadCardImageFromSetFolder(int image, int card)
 {
     const std::string path = GetCardImageSetFolderPath(image, card);
-    if (path.empty() || !CanOpenFile(path.c_str()))
+    if (path.empty() || !IsConfinedFileReadable(path, kImageFileCap))
         return -1;
     bool evicted = false;
     const int slot = LoadCardImageFile(*this, path, evicted);
@@ -293,7 +324,7 @@ int PluginClass::LoadCardImageFromGeneralFolder(int image, int card)
     const int known = mCardImages.FindImage(path.c_str());
     if (known >= 0)
         return known;
-    if (!CanOpenFile(path.c_str()))
+    if (!IsConfinedFileReadable(path, kImageFileCap))
         return -1;
     bool evicted = false;
     const int slot = LoadCardImageFile(*this, path, evicted);

@@ -11,8 +11,8 @@
 #include "platform/FileSystem.h"
 
 #include <cstdint>
-#include <fstream>
 #include <iomanip>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,8 +35,8 @@ std::string PluginInfoPath(const std::string& pluginName)
 // lines, stopping at the first empty one.
 void LoadPluginDefaultChat(const std::string& folder)
 {
-    std::ifstream file;
-    if (gState == nullptr || !OpenInputFileAtPath(file, folder + "defaultchat.txt"))
+    std::istringstream file;
+    if (gState == nullptr || !OpenConfinedStream(file, folder + "defaultchat.txt", kTextFileCap))
         return;
     for (int i = 0; i < kNumDefaultChatLines && file.good(); ++i)
     {
@@ -110,8 +110,8 @@ void PluginClass::Load(const char* name)
         gState->SetNumRecentZoneBackgrounds(0);
     }
     const std::string path = StartLoad(pluginName);
-    std::ifstream file;
-    const bool opened = OpenInputFileAtPath(file, path);
+    std::istringstream file;
+    const bool opened = OpenConfinedStream(file, path, kTextFileCap);
     mSnapToGridIntersection = true;
     mGridSize = 0.03f;
     mTableItemScale = 1;
@@ -128,21 +128,13 @@ void PluginClass::Load(const char* name)
         if (file >> std::setw(kMaxWordLength + 1) >> word)
         {
             if (word[0] == 'P')
-            {
-                file.close();
                 failed = ReadOldPluginInfo(path.c_str());
-            }
             else if (StartsWithNoCase(word, "<plugin>"))
-            {
-                file.close();
                 failed = ReadPluginInfo(pluginName.c_str());
-            }
         }
     }
     if (!failed)
         SetName(pluginName.c_str());
-    if (file.is_open())
-        file.close();
     if (failed && !ReadOldPluginInfoFunctions(pluginName.c_str()))
         ResetDefinitions();
 
@@ -164,6 +156,7 @@ std::string PluginClass::StartLoad(const std::string& pluginName)
     mLastVersionUpdate.clear();
     mLastUninstallDate.clear();
     mChecksum = 0;
+    ForgetLoggedFileRefusals();
     SetName(pluginName.c_str());
     return PluginInfoPath(pluginName);
 }
@@ -171,15 +164,12 @@ std::string PluginClass::StartLoad(const std::string& pluginName)
 void PluginClass::LoadEarlierForms(const std::string& pluginName)
 {
     const std::string path = StartLoad(pluginName);
-    std::ifstream file;
+    std::istringstream file;
     std::string word;
     bool failed = true;
-    if (OpenInputFileAtPath(file, path) && file >> std::setw(kMaxWordLength + 1) >> word && word[0] == 'P')
-    {
-        file.close();
+    if (OpenConfinedStream(file, path, kTextFileCap) && file >> std::setw(kMaxWordLength + 1) >> word &&
+        word[0] == 'P')
         failed = ReadOldPluginInfo(path.c_str());
-    }
-    file.close();
     if (failed)
         failed = !ReadOldPluginInfoFunctions(pluginName.c_str());
     if (failed)
@@ -193,8 +183,8 @@ void PluginClass::LoadEarlierForms(const std::string& pluginName)
 bool PluginClass::ReadPluginInfo(const char* name)
 {
     const std::string pluginName = name != nullptr ? name : "";
-    std::ifstream file;
-    OpenInputFileAtPath(file, PluginInfoPath(pluginName));
+    std::istringstream file;
+    OpenConfinedStream(file, PluginInfoPath(pluginName), kTextFileCap);
     ResetDefinitions();
     mDefinitionForm = 2;
     SetName(pluginName.c_str());
@@ -210,7 +200,6 @@ bool PluginClass::ReadPluginInfo(const char* name)
         WriteGameLog("Unknown plugininfo.txt format.");
     else
         ParsePluginInfoBody(body);
-    file.close();
 
     ReadCardDataFileList();
     std::vector<std::string> files;
@@ -252,11 +241,14 @@ void PluginClass::ReadHeaderRow(const std::vector<std::string>& files)
     {
         if (mNumColumns != 0)
             break;
-        if (!EndsWithNoCase(name, ".txt"))
+        // A file that leaves the sets folder is logged when its cards are read.
+        if (!EndsWithNoCase(name, ".txt") || !PlatformIsSafeRelativePath(GetFolder() + "sets", name))
             continue;
-        std::ifstream file;
-        if (!OpenInputFileAtPath(file, GetFolder() + "sets/" + name))
+        // The first line is all that is needed; one character more tells a longer line.
+        std::string head;
+        if (!ReadConfinedFile(GetFolder() + "sets/" + name, kCardDataFileCap, head, kMaxHeaderLineLength + 2))
             continue;
+        std::istringstream file(head);
         std::string line;
         ReadStreamLineToString(file, line, kMaxHeaderLineLength, false);
         if (!StartsWithNoCase(line, "Name"))

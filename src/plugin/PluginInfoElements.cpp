@@ -2,6 +2,7 @@
 // general and card functions and the settings.
 #include "plugin/Plugin.h"
 #include "plugin/PluginFunctions.h"
+#include "plugin/PluginSideFiles.h"
 #include "plugin/PluginText.h"
 
 #include "core/Files.h"
@@ -360,7 +361,9 @@ void PluginClass::ReadSetting(const std::string& element)
         mRulebookFile = "rulebook.pdf";
         const bool isWeb = (value.rfind("http://", 0) == 0 && value.size() >= 11) || value.rfind("https://", 0) == 0 ||
                            value.rfind("ftp://", 0) == 0;
-        if (!value.empty() && (isWeb || FileExistsAtPath(value)))
+        // A file is one of the plug-in's own, and may not lead out of its folder.
+        if (!value.empty() && (isWeb || (IsPluginPathAllowed(GetFolder(), value, "plugininfo.txt") &&
+                                         FileExistsAtPath(GetFolder() + value))))
             mRulebookFile = value;
     }
     else if (IsEqualNoCase(k, "ISYOURFACEDOWNVISIBLE"))

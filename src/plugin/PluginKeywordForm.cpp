@@ -3,6 +3,7 @@
 #include "plugin/Plugin.h"
 
 #include "core/Edition.h"
+#include "core/Files.h"
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
@@ -13,9 +14,9 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -40,14 +41,10 @@ std::string WithoutTrailingBlanks(std::string text)
     return text;
 }
 
-// Value of key in the file at path; false when the key is missing.
-bool ReadKey(const char* path, const std::string& key, std::string& value)
+// Value of key in the file read into file; false when the key is missing.
+bool ReadKey(std::istream& file, const std::string& key, std::string& value)
 {
-    char buffer[kPreferenceValueSize] = {};
-    if (ReadPreferenceValue(path, key.c_str(), buffer) == 0)
-        return false;
-    value = buffer;
-    return true;
+    return ReadSettingString(file, key.c_str(), value) != 0;
 }
 
 // Splits a value of the form "name" rest: the name between the first two double quotes and the
@@ -179,10 +176,10 @@ private:
     std::istream& mStream;
 };
 
-// Appends the key<n>:"name" value lines of the file at path, n = 0, 1, ... up to the first
-// missing or malformed one, to a statistics table.
+// Appends the key<n>:"name" value lines of file, n = 0, 1, ... up to the first missing or
+// malformed one, to a statistics table.
 template <size_t Max>
-void ReadStatKeys(const char* path, const char* key, int& count, std::array<std::string, Max>& names,
+void ReadStatKeys(std::istream& file, const char* key, int& count, std::array<std::string, Max>& names,
                   std::array<int, Max>& values)
 {
     std::string value;
@@ -191,7 +188,7 @@ void ReadStatKeys(const char* path, const char* key, int& count, std::array<std:
     int number = 0;
     for (int n = 0; n < static_cast<int>(Max) && count >= 0 && count < static_cast<int>(Max); ++n)
     {
-        if (!ReadKey(path, key + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
+        if (!ReadKey(file, key + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
             !ParseWholeInt(rest, number))
             break;
         names[count] = name;
@@ -200,11 +197,11 @@ void ReadStatKeys(const char* path, const char* key, int& count, std::array<std:
     }
 }
 
-// Appends the key<n>:"name" a b lines of the file at path, n = 0, 1, ... up to the first missing
-// or malformed one, to a table of names and two flags while it holds fewer than limit entries.
+// Appends the key<n>:"name" a b lines of file, n = 0, 1, ... up to the first missing or
+// malformed one, to a table of names and two flags while it holds fewer than limit entries.
 template <size_t Max>
-void ReadFlaggedNameKeys(const char* path, const char* key, int limit, int& count, std::array<std::string, Max>& names,
-                         std::array<bool, Max>& first, std::array<bool, Max>& second)
+void ReadFlaggedNameKeys(std::istream& file, const char* key, int limit, int& count,
+                         std::array<std::string, Max>& names, std::array<bool, Max>& first, std::array<bool, Max>& second)
 {
     std::string value;
     std::string name;
@@ -213,7 +210,7 @@ void ReadFlaggedNameKeys(const char* path, const char* key, int limit, int& coun
     int b = 0;
     for (int n = 0; n < limit && count < limit; ++n)
     {
-        if (!ReadKey(path, key + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
+        if (!ReadKey(file, key + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
             !ParseTwoInts(rest, a, b))
             break;
         names[count] = name;
@@ -243,12 +240,9 @@ int OldTransferSlot(const std::string& keyword)
 bool PluginClass::ReadOldPluginInfo(const char* path)
 {
     mDefinitionForm = 1;
-    const char* file = path != nullptr ? path : "";
-    {
-        std::ifstream stream(file);
-        if (!stream.is_open())
-            return true;
-    }
+    std::istringstream file;
+    if (!OpenConfinedStream(file, path != nullptr ? path : "", kTextFileCap))
+        return true;
     std::string value;
     if (!ReadKey(file, "PLUGINVERSION", value))
         return true;
@@ -371,9 +365,9 @@ bool PluginClass::ReadOldPluginInfoFunctions(const char* name)
 {
     mDefinitionForm = 0;
     SetName(name);
-    std::ifstream file;
-    file.open("plugins/" + std::string(name != nullptr ? name : "") + "/plugininfo.txt");
-    if (!file.is_open())
+    std::istringstream file;
+    const std::string path = "plugins/" + std::string(name != nullptr ? name : "") + "/plugininfo.txt";
+    if (!OpenConfinedStream(file, path, kTextFileCap))
         return false;
     OldFormReader read(file);
     std::string text;
@@ -512,7 +506,6 @@ bool PluginClass::ReadOldPluginInfoFunctions(const char* name)
         mColumnNames[i] = text;
         mColumnShown[i] = shown ? 1 : 0;
     }
-    file.close();
     BuildColumnOrder();
 
     ReadSetList();

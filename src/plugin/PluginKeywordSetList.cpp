@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iomanip>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -44,8 +44,8 @@ bool ReadCount(std::istream& stream, int& value)
 bool PluginClass::ReadSetList()
 {
     mTypeColumn = FindColumn("Type");
-    std::ifstream file;
-    if (!OpenInputFileAtPath(file, GetFolder() + "setlist.txt"))
+    std::istringstream file;
+    if (!OpenConfinedStream(file, GetFolder() + "setlist.txt", kTextFileCap))
         return false;
 
     const std::string sets = GetFolder() + "sets";

@@ -17,9 +17,9 @@
 #include "plugin/PluginText.h"
 
 #include <cstdint>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -32,8 +32,8 @@ constexpr int kMaxWordLength = 4095;
 int ReadTaggedFile(const std::string& path, const char* open, const char* close, std::string& body,
                    const char* unknownFormat)
 {
-    std::ifstream file;
-    if (!OpenInputFileAtPath(file, path) || SkipStreamToTag(file, open) < 0)
+    std::istringstream file;
+    if (!OpenConfinedStream(file, path, kTextFileCap) || SkipStreamToTag(file, open) < 0)
         return 1;
     if (ReadStreamUntilTag(file, body, close) >= 0)
         return 0;
@@ -246,8 +246,8 @@ void PluginClass::LoadImageURLLists()
 void PluginClass::ReadCardGeneralURLs()
 {
     mNumGeneralURLs = 0;
-    std::ifstream file;
-    if (!OpenInputFileAtPath(file, GetFolder() + "updatelist.txt"))
+    std::istringstream file;
+    if (!OpenConfinedStream(file, GetFolder() + "updatelist.txt", kTextFileCap))
         return;
     std::string word;
     while (ReadWord(file, word) && word != "CardGeneralURLs:")
@@ -267,8 +267,8 @@ void PluginClass::ReadCardGeneralURLs()
 void PluginClass::ReadCardURLFileNames()
 {
     mNumURLFiles = 0;
-    std::ifstream file;
-    if (!OpenInputFileAtPath(file, GetFolder() + "updatelist.txt"))
+    std::istringstream file;
+    if (!OpenConfinedStream(file, GetFolder() + "updatelist.txt", kTextFileCap))
         return;
     std::string word;
     while (ReadWord(file, word) && !IsEqualNoCase(word.c_str(), "CardURLFiles:"))
@@ -288,8 +288,8 @@ void PluginClass::ReadCardURLFileNames()
 void PluginClass::ReadCardImageURLs(const char* file)
 {
     const std::string name = file != nullptr ? file : "";
-    std::ifstream stream;
-    if (!OpenInputFileAtPath(stream, GetFolder() + name))
+    std::istringstream stream;
+    if (!OpenConfinedStream(stream, GetFolder() + name, kTextFileCap))
     {
         WritePluginLogString("Unable to find " + name + " file from which to update card images.");
         return;
@@ -324,12 +324,9 @@ void PluginClass::RunStartUpLogCommands()
 {
     if constexpr (kEarlierBuild)
         return;
-    int64_t length = 0;
-    char* buffer = nullptr;
-    if (!ReadWholeFile((GetFolder() + "StartUpLogCommands.txt").c_str(), length, buffer))
+    std::string text;
+    if (!ReadConfinedFile(GetFolder() + "StartUpLogCommands.txt", kTextFileCap, text))
         return;
-    const std::string text(buffer, static_cast<size_t>(length));
-    delete[] buffer;
     std::vector<std::string> lines;
     SplitStartUpLogCommands(text, lines);
     for (const std::string& line : lines)
@@ -356,7 +353,7 @@ std::string PluginClass::FindCardBackImagePath() const
         for (const char* place : places)
         {
             const std::string path = folder + place + "cardback" + GetImageExtension(e);
-            if (CanOpenFile(path.c_str()))
+            if (IsConfinedFileReadable(path, kImageFileCap))
                 return path;
         }
     }
@@ -386,13 +383,14 @@ void PluginClass::LoadSpawnedCardImage()
         for (const char* place : places)
         {
             const std::string path = folder + place + "spawned" + extension;
-            if (CanOpenFile(path.c_str()))
+            if (IsConfinedFileReadable(path, kImageFileCap))
             {
                 found = path;
                 break;
             }
         }
-        if (found.empty() && extension == ".jpg" && CanOpenFile((folder + "images/spawned.jpg").c_str()))
+        if (found.empty() && extension == ".jpg" &&
+            IsConfinedFileReadable(folder + "images/spawned.jpg", kImageFileCap))
             found = folder + "images/spawned.jpg";
     }
     if (found.empty())

@@ -5,6 +5,7 @@
 #include "core/FontKinds.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
+#include "plugin/Plugin.h"
 #include "prefs/SettingsFile.h"
 #include "ui/EventSounds.h"
 
@@ -22,8 +23,10 @@ std::string IndexedKey(const char* base, int index)
 }
 
 // Reads base0, base1, ... into list, stopping at the first missing (or, with stopAtEmpty, empty)
-// key; the list is emptied first.
-void ReadList(const char* path, const char* base, RecentList& list, bool stopAtEmpty)
+// key; the list is emptied first. A value that accept (when given) refuses is left out and the
+// later ones close up.
+void ReadList(const char* path, const char* base, RecentList& list, bool stopAtEmpty,
+              bool (*accept)(const std::string&) = nullptr)
 {
     list.SetCount(0);
     for (int i = 0; i < list.GetNumSlots(); ++i)
@@ -31,9 +34,22 @@ void ReadList(const char* path, const char* base, RecentList& list, bool stopAtE
         std::string value;
         if (!ReadPreferenceString(path, IndexedKey(base, i).c_str(), value) || (stopAtEmpty && value.empty()))
             break;
-        list.Set(i, value.c_str());
-        list.SetCount(i + 1);
+        if (accept != nullptr && !accept(value))
+            continue;
+        list.Set(list.GetCount(), value.c_str());
+        list.SetCount(list.GetCount() + 1);
     }
+}
+
+// A saved plug-in name is used in paths below plugins/: anything but a folder name there is left
+// out.
+bool AcceptPluginName(const std::string& name)
+{
+    if (IsPluginFolderName(name))
+        return true;
+    WritePluginLogString("The plugin name \"" + name +
+                         "\" in the preferences is not a folder in plugins/; it is left out.");
+    return false;
 }
 
 // Writes the entries of list as base0, base1, ...; with skipEmpty, empty entries are left out and
@@ -100,7 +116,7 @@ void LoadPreferences()
     DisplaySettings& display = state.GetDisplaySettings();
     SoundSettings& sound = state.GetSoundSettings();
 
-    ReadList(path, "PLUGINNAME", state.GetRecentPluginNames(), true);
+    ReadList(path, "PLUGINNAME", state.GetRecentPluginNames(), true, AcceptPluginName);
 
     int width = display.mainWindowWidth;
     int height = display.mainWindowHeight;

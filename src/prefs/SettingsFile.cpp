@@ -26,16 +26,23 @@ bool ReadPiece(std::istream& stream, std::string& piece)
     return !piece.empty() || c != EOF;
 }
 
-// Opens path and leaves stream just after "key:" of the first piece equal to key.
-bool FindKey(std::ifstream& stream, const char* path, const char* key)
+// Leaves stream just after "key:" of the first piece equal to key.
+bool FindKeyInStream(std::istream& stream, const char* key)
 {
-    if (key == nullptr || !OpenInputFile(stream, path, std::ios::in | std::ios::binary))
+    if (key == nullptr)
         return false;
     std::string piece;
     while (ReadPiece(stream, piece))
         if (piece == key)
             return true;
     return false;
+}
+
+// Opens path and leaves stream just after "key:" of the first piece equal to key.
+bool FindKey(std::ifstream& stream, const char* path, const char* key)
+{
+    return key != nullptr && OpenInputFile(stream, path, std::ios::in | std::ios::binary) &&
+           FindKeyInStream(stream, key);
 }
 
 // The rest of the line, at most 499 characters.
@@ -63,6 +70,16 @@ int ReadPreferenceString(const char* path, const char* key, std::string& value)
 {
     std::ifstream stream;
     if (!FindKey(stream, path, key))
+        return 0;
+    value = ReadRestOfLine(stream);
+    return 1;
+}
+
+int ReadSettingString(std::istream& stream, const char* key, std::string& value)
+{
+    stream.clear();
+    stream.seekg(0);
+    if (!FindKeyInStream(stream, key))
         return 0;
     value = ReadRestOfLine(stream);
     return 1;

@@ -2,6 +2,7 @@
 // line that carries a key (lines end at CR, LF or both); the writers append one CR LF line.
 #pragma once
 
+#include <istream>
 #include <ostream>
 #include <string>
 
@@ -13,6 +14,8 @@ inline constexpr int kPreferenceValueSize = 500;
 int ReadPreferenceValue(const char* path, const char* key, char* buffer);
 // The same into a string.
 int ReadPreferenceString(const char* path, const char* key, std::string& value);
+// ReadPreferenceString over a stream already open (the whole stream is searched from its start).
+int ReadSettingString(std::istream& stream, const char* key, std::string& value);
 // When key is found, stores its integer value (line ends before it are skipped); else leaves
 // value unchanged.
 void ReadPreferenceInt(const char* path, const char* key, int& value);

@@ -6,7 +6,6 @@
 #include "core/Files.h"
 #include "core/LoopClock.h"
 #include "core/TextHelpers.h"
-#include "platform/FileSystem.h"
 #include "ui/Textures.h"
 
 #include <GL/gl.h>
@@ -70,8 +69,15 @@ bool ImageClass::Load(const char* path)
         return false;
     if (path == nullptr || *path == '\0')
         return true;
-    // Plug-ins made on Windows name their files in any case.
-    SDL_Surface* surface = IMG_Load(PlatformResolvePath(path).c_str());
+    // Read here rather than by SDL_image, so that a plug-in's image stays in its folder and a FIFO
+    // or a huge file is refused (Windows-made plug-ins name their files in any case).
+    std::string bytes;
+    if (!ReadConfinedFile(path, kImageFileCap, bytes))
+        return true;
+    // TGA files carry no signature: the name's extension tells SDL_image the kind.
+    std::string type = GetFileExtension(path);
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = source != nullptr ? IMG_LoadTyped_RW(source, 1, type.data()) : nullptr;
     if (surface == nullptr)
         return true;
     mWidth = surface->w;

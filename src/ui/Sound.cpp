@@ -3,7 +3,6 @@
 
 #include "core/Files.h"
 #include "core/State.h"
-#include "platform/FileSystem.h"
 #include "server/Server.h"
 
 #include <SDL/SDL.h>
@@ -12,12 +11,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
 constexpr Uint16 kFramesPerCallback = 1024;
 constexpr Uint32 kDecodeBufferBytes = 16384;
 constexpr int kFullVolume = 128;
+// The sounds that SDL_sound's conversion takes; it crashes on some others (no channels, rate 0).
+constexpr Uint8 kMaxChannels = 8;
+constexpr Uint32 kMinRate = 4000;
+constexpr Uint32 kMaxRate = 384000;
+constexpr Uint16 kSampleFormats[] = {AUDIO_U8, AUDIO_S8, AUDIO_U16LSB, AUDIO_S16LSB, AUDIO_U16MSB, AUDIO_S16MSB};
 
 // Every entry in the order of creation; the audio callback walks it under the audio lock.
 std::vector<SoundSampleEntry*> gAllSamples;
@@ -28,6 +33,25 @@ void FreeDecoded(SoundSampleEntry* entry)
     if (entry->decoded != nullptr)
         Sound_FreeSample(entry->decoded);
     entry->decoded = nullptr;
+    std::string().swap(entry->source);
+}
+
+// True when SDL_sound can convert a sound of the format info to the mixer's.
+bool IsConvertibleSound(const Sound_AudioInfo& info)
+{
+    return info.channels >= 1 && info.channels <= kMaxChannels && info.rate >= kMinRate && info.rate <= kMaxRate &&
+           std::find(std::begin(kSampleFormats), std::end(kSampleFormats), info.format) != std::end(kSampleFormats);
+}
+
+// A decoder on bytes (which must outlive it), chosen first by the name's extension; null with
+// SDL_sound's error when none takes them.
+Sound_Sample* NewSampleFromBytes(const std::string& bytes, const std::string& name, Sound_AudioInfo* desired)
+{
+    const std::string extension = GetFileExtension(name);
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (source == nullptr)
+        return nullptr;
+    return Sound_NewSample(source, extension.c_str(), desired, kDecodeBufferBytes);
 }
 
 // Mixes one playing position of entry into stream and moves it on.
@@ -205,13 +229,35 @@ void Sound::FreeSample(SoundSampleEntry* entry)
 
 bool SND::load_and_convert_sound(SoundSampleEntry* entry, const SDL_AudioSpec& format)
 {
+    // The decoders read from these bytes until the sample is freed.
+    std::string& bytes = entry->source;
+    if (!ReadConfinedFile(entry->name, kSoundFileCap, bytes))
+    {
+        fprintf(stderr, "SND::load_and_convert_sound: 'Couldn't read \"%s\"'\n", entry->name.c_str());
+        return false;
+    }
+    // The decoder's own report is looked at before any conversion is asked for.
+    Sound_Sample* probe = NewSampleFromBytes(bytes, entry->name, nullptr);
+    if (probe == nullptr)
+    {
+        fprintf(stderr, "SND::load_and_convert_sound: '%s'\n", Sound_GetError());
+        return false;
+    }
+    const Sound_AudioInfo found = probe->actual;
+    Sound_FreeSample(probe);
+    if (!IsConvertibleSound(found))
+    {
+        fprintf(stderr,
+                "SND::load_and_convert_sound: \"%s\" is not played: %u channels at %u Hz in sample format 0x%X.\n",
+                entry->name.c_str(), static_cast<unsigned>(found.channels), static_cast<unsigned>(found.rate),
+                static_cast<unsigned>(found.format));
+        return false;
+    }
     Sound_AudioInfo desired = {};
     desired.format = format.format;
     desired.channels = format.channels;
     desired.rate = static_cast<Uint32>(format.freq);
-    // The name may differ from the file's in letter case, as on the Windows-made plug-ins.
-    const std::string file = PlatformResolvePath(entry->name);
-    Sound_Sample* sample = Sound_NewSampleFromFile(file.c_str(), &desired, kDecodeBufferBytes);
+    Sound_Sample* sample = NewSampleFromBytes(bytes, entry->name, &desired);
     if (sample == nullptr)
     {
         fprintf(stderr, "SND::load_and_convert_sound: '%s'\n", Sound_GetError());

@@ -25,6 +25,7 @@ struct SoundSampleEntry
     uint32_t length = 0;             // decoded bytes
     std::string name;                // the path it was loaded from, as the caller gave it
     Sound_Sample* decoded = nullptr; // the whole decoded file; null once freed
+    std::string source;              // the file's bytes, which decoded reads from until it is freed
     std::vector<SoundPlayPosition> positions;  // changed only under the audio lock
 };
 
@@ -70,7 +71,9 @@ private:
 
 namespace SND {
 // Decodes the file named by entry whole, in the obtained format, into entry; false (with a line on
-// standard error) when it cannot be opened or decoded.
+// standard error) when it cannot be read or decoded, or when its own format is none that can be
+// converted: 1 to 8 channels, a rate from 4000 to 384000 Hz and 8- or 16-bit samples. The file is
+// read as a plug-in's or another player's file is (ReadConfinedFile, with the sound cap).
 bool load_and_convert_sound(SoundSampleEntry* entry, const SDL_AudioSpec& format);
 }  // namespace SND
 

@@ -67,7 +67,7 @@ bool ReplaceBackgroundImage(ImageClass*& slot, const char* folder, const char* n
     if (slot != nullptr && slot->IsLoadedFrom(path.c_str()))
         return true;
     // Playmat names come from other players: they must stay in their folder.
-    if (!PlatformIsSafeRelativePath(folder, file) || !CanOpenFile(path.c_str()))
+    if (!PlatformIsSafeRelativePath(folder, file) || !IsConfinedFileReadable(path, kImageFileCap))
         return false;
     delete slot;
     slot = new ImageClass();

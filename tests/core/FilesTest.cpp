@@ -2,6 +2,7 @@
 // folders, listings, line readers and case-blind names.
 #include "core/Files.h"
 
+#include "core/LogWriters.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
 
@@ -13,6 +14,8 @@
 #include <functional>
 #include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -110,6 +113,7 @@ TEST_F(Files, ChecksumMatchesTheByteByByteReading)
             b = c.next();
         folder.WriteFile("data.bin", content);
         EXPECT_EQ(GetFileChecksum("data.bin"), ChecksumByteByByte("data.bin")) << c.name;
+        EXPECT_EQ(GetTextChecksum(content), ChecksumByteByByte("data.bin")) << c.name;
     }
 }
 
@@ -325,6 +329,70 @@ TEST(FileNames, NamesAndKinds)
     EXPECT_FALSE(IsSoundFileName("ding.mp3"));
     EXPECT_TRUE(IsGifOrPngFileName("x.GIF"));
     EXPECT_FALSE(IsGifOrPngFileName("x.jpg"));
+
+    EXPECT_EQ(GetFileExtension("images/back.TGA"), "TGA");
+    EXPECT_EQ(GetFileExtension("a.b/noext"), "");
+    EXPECT_EQ(GetFileExtension("sounds/bell."), "");
+}
+
+// Collects the plug-in log lines while it lives.
+class PluginLogLines {
+public:
+    PluginLogLines()
+    {
+        Lines().clear();
+        SetLogTargets({nullptr, [](const char* text) { Lines().push_back(text); }, nullptr, nullptr});
+    }
+    ~PluginLogLines() { SetLogTargets({nullptr, nullptr, nullptr, nullptr}); }
+    static std::vector<std::string>& Lines()
+    {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+};
+
+TEST_F(Files, FilesReadForAPluginStayInTheirHomeFolderAndEachRefusalIsLoggedOnce)
+{
+    struct Home {
+        const char* path;
+        const char* home;
+    } homes[] = {
+        {"plugins/Q/sets/a.txt", "plugins/Q"}, {"Plugins\\Q\\a.txt", "Plugins/Q"}, {"plugins/../secret.txt", ""},
+        {"plugins//a.txt", ""},                {"plugins/Q", ""},                       {"sounds/bell.wav", ""},
+    };
+    for (const Home& h : homes)
+        EXPECT_EQ(GetHomeFolder(h.path), h.home) << h.path;
+
+    folder.WriteFile("plugins/A/own.txt", "own");
+    folder.WriteFile("plugins/B/other.txt", "other");
+    fs::create_symlink("../B/other.txt", "plugins/A/borrowed.txt");
+    ForgetLoggedFileRefusals();
+    PluginLogLines log;
+    std::string data;
+    EXPECT_TRUE(ReadConfinedFile("plugins/A/own.txt", kTextFileCap, data));
+    EXPECT_EQ(data, "own");
+    // Another plug-in's file is outside, though inside the working folder.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(ReadConfinedFile("plugins/A/borrowed.txt", kTextFileCap, data));
+        EXPECT_FALSE(IsConfinedFileReadable("plugins/A/borrowed.txt", kTextFileCap));
+    }
+    EXPECT_FALSE(ReadConfinedFile("plugins/A/missing.txt", kTextFileCap, data));
+    EXPECT_FALSE(ReadConfinedFile("plugins/../plugins/B/other.txt", kTextFileCap, data));
+    EXPECT_TRUE(ReadConfinedFile("plugins/B/other.txt", kTextFileCap, data));
+    std::istringstream stream;
+    EXPECT_FALSE(OpenConfinedStream(stream, "plugins/A/own.txt", 2));
+    EXPECT_EQ(stream.str(), "");
+    const std::vector<std::string> expected = {
+        "Skipped the file \"plugins/A/borrowed.txt\": it leads outside its folder.",
+        "Skipped the file \"plugins/../plugins/B/other.txt\": it leads outside its folder.",
+        "Skipped the file \"plugins/A/own.txt\": it is larger than 2 bytes.",
+    };
+    EXPECT_EQ(PluginLogLines::Lines(), expected);
+
+    ForgetLoggedFileRefusals();
+    EXPECT_FALSE(ReadConfinedFile("plugins/A/borrowed.txt", kTextFileCap, data));
+    EXPECT_EQ(PluginLogLines::Lines().size(), expected.size() + 1) << "logged again after a new load";
+    ForgetLoggedFileRefusals();
 }
 
 TEST_F(Files, DebugLogAppendsLines)

@@ -2,6 +2,8 @@
 // closing it, resizing it, server mode through bootserver.txt, and start-up failures.
 #include "support/ProgramRun.h"
 
+#include "net/Peer.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -18,19 +20,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Asks the program to close its window until it has ended; the window is looked up again for
-// every request, since the program may still be replacing it. True when the program ended.
-bool CloseProgramWindow(const TestDisplay& display, TestProcess& program, std::chrono::seconds timeout)
-{
-    auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-        if (Window window = display.FindProgramWindow(program.Pid()))
-            display.RequestClose(window);
-        if (program.WaitForExit(1s))
-            return true;
-    }
-    return program.WaitForExit(0s);
-}
 
 // Sends datagrams of random bytes and lengths to 127.0.0.1:port.
 void SendJunkDatagrams(int port, int count)

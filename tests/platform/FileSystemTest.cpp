@@ -7,6 +7,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -16,26 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-
-// A folder outside the working folder, removed afterwards.
-class OutsideFolder {
-public:
-    OutsideFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "tavvikard-outside-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~OutsideFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 std::vector<std::string> EntriesOf(const std::string& folder)
 {
@@ -277,4 +258,90 @@ TEST_F(FileSystem, SafeRelativePaths)
     EXPECT_TRUE(PlatformIsSafeRelativePath("", "plugins/foo/cards.txt"));
     EXPECT_TRUE(PlatformIsSafeRelativePath("plugins/foo/", "cards.txt"));
     EXPECT_TRUE(PlatformIsSafeRelativePath("plugins/missing", "cards.txt"));
+}
+
+TEST_F(FileSystem, ConfinedReadsTakeOnlyRegularFilesInsideTheFolderUpToTheCap)
+{
+    OutsideFolder outside;
+    std::ofstream(outside.Path() + "/secret.txt") << "secret";
+    folder.WriteFile("plugins/foo/cards.txt", "0123456789");
+    folder.WriteFile("plugins/foo/sets/a.txt", "set");
+    folder.WriteFile("plugins/other.txt", "beside");
+    fs::create_directories("plugins/foo/folder.txt");
+    ASSERT_EQ(mkfifo("plugins/foo/fifo.txt", 0644), 0);
+    fs::create_symlink("sets/a.txt", "plugins/foo/inside-link.txt");
+    fs::create_symlink(outside.Path() + "/secret.txt", "plugins/foo/outside-link.txt");
+    fs::create_symlink("../other.txt", "plugins/foo/beside-link.txt");
+    fs::create_directory_symlink(outside.Path(), "plugins/foo/escape");
+    fs::create_symlink("/dev/zero", "plugins/foo/zero.txt");
+    fs::create_symlink("nowhere.txt", "plugins/foo/dangling.txt");
+
+    using R = PlatformConfined;
+    struct Case {
+        std::string name;
+        int64_t cap;
+        R result;
+        const char* data;
+    } cases[] = {
+        {"cards.txt", 10, R::kRead, "0123456789"},
+        {"CARDS.TXT", 10, R::kRead, "0123456789"},
+        {"Sets\\A.txt", 10, R::kRead, "set"},
+        {"inside-link.txt", 10, R::kRead, "set"},
+        {"cards.txt", 9, R::kTooLarge, nullptr},
+        {"missing.txt", 10, R::kMissing, nullptr},
+        {"dangling.txt", 10, R::kMissing, nullptr},
+        {"folder.txt", 10, R::kNotAFile, nullptr},
+        {"fifo.txt", 10, R::kNotAFile, nullptr},
+        {"../other.txt", 10, R::kOutside, nullptr},
+        {"/etc/hostname", 10, R::kOutside, nullptr},
+        {"beside-link.txt", 10, R::kOutside, nullptr},
+        {"outside-link.txt", 10, R::kOutside, nullptr},
+        {"escape/secret.txt", 10, R::kOutside, nullptr},
+        {"zero.txt", 10, R::kOutside, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string data = "untouched";
+        EXPECT_EQ(PlatformReadConfinedFile("plugins/foo", c.name, c.cap, data), c.result) << c.name;
+        EXPECT_EQ(data, c.data ? c.data : "untouched") << c.name;
+        EXPECT_EQ(PlatformCheckConfinedFile("plugins/foo/", c.name, c.cap), c.result) << c.name;
+    }
+
+    // A limit reads the start of a longer file, which still has to be within the cap.
+    std::string start;
+    EXPECT_EQ(PlatformReadConfinedFile("plugins/foo", "cards.txt", 10, start, 4), R::kRead);
+    EXPECT_EQ(start, "0123");
+    EXPECT_EQ(PlatformReadConfinedFile("plugins/foo", "cards.txt", 9, start, 4), R::kTooLarge);
+    // The working folder is a folder like any other.
+    EXPECT_EQ(PlatformReadConfinedFile("", "plugins/foo/cards.txt", 10, start), R::kRead);
+    EXPECT_EQ(PlatformReadConfinedFile("", "plugins/foo/outside-link.txt", 10, start), R::kOutside);
+}
+
+TEST_F(FileSystem, StaleTemporaryFilesOfEndedProcessesAreRemoved)
+{
+    pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);
+    const std::string ended = std::to_string(child);
+    const std::string own = std::to_string(getpid());
+    const std::vector<std::string> kept = {
+        ".tavvikard-" + own + "-1.tmp",  // this process may still rename it
+        ".tavvikard-1-2.tmp",            // a living process
+        ".tavvikard-x-1.tmp",
+        "tavvikard-" + ended + "-1.tmp",
+        "Preferences.txt",
+    };
+    for (const std::string& name : kept)
+        folder.WriteFile("secure/" + name, "x");
+    folder.WriteFile("secure/.tavvikard-" + ended + "-7.tmp", "half written");
+    folder.WriteFile("secure/.tavvikard-" + ended + "-8.tmp", "");
+
+    EXPECT_EQ(PlatformRemoveStaleTemporaryFiles("secure"), 2);
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> left = EntriesOf("secure");
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(PlatformRemoveStaleTemporaryFiles("missing"), 0);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -180,6 +181,38 @@ TEST_F(PluginInfoElementsTest, CardFunctionKindsColoursAndPositions)
     EXPECT_STREQ(first.GetCounterColor(6), "00FF00");
 }
 
+TEST_F(PluginInfoElementsTest, ARulebookFileIsOneOfThePluginsOwnFiles)
+{
+    folder.WriteFile("plugins/Q/rules/book.pdf", "pdf");
+    folder.WriteFile("rules/book.pdf", "pdf");
+    folder.WriteFile("secret.pdf", "pdf");
+    std::filesystem::create_symlink(folder.Path() + "/secret.pdf", "plugins/Q/linked.pdf");
+    struct Case {
+        const char* value;
+        const char* kept;
+        bool logged;
+    } cases[] = {
+        {"rules/book.pdf", "rules/book.pdf", false},
+        {"https://x.y/r", "https://x.y/r", false},
+        {"missing.pdf", "rulebook.pdf", false},
+        {"../../rules/book.pdf", "rulebook.pdf", true},
+        {"/etc/hostname", "rulebook.pdf", true},
+        {"linked.pdf", "rulebook.pdf", true},
+    };
+    for (const Case& c : cases) {
+        CapturedLogs::Plugin().clear();
+        gState->ReplacePlugin(new PluginClass());
+        Plugin().ResetDefinitions();
+        Plugin().SetName("Q");
+        Plugin().ParsePluginInfoBody(std::string("<definition><kind>RULEBOOKFILE</kind><value>") + c.value +
+                                     "</value></definition>");
+        EXPECT_STREQ(Plugin().GetRulebookFile(), c.kept) << c.value;
+        EXPECT_EQ(PluginLogHas("leads outside the plugin's folder"), c.logged) << c.value;
+    }
+    EXPECT_STREQ(Parse("<definition><kind>RULEBOOKFILE</kind><value>http://x.y</value></definition>").GetRulebookFile(),
+                 "rulebook.pdf");
+}
+
 TEST_F(PluginInfoElementsTest, SettingsTakeTheirValuesOrFallBack)
 {
     auto setting = [](const char* kind, const char* value) {
@@ -201,12 +234,6 @@ TEST_F(PluginInfoElementsTest, SettingsTakeTheirValuesOrFallBack)
     EXPECT_EQ(other.GetBackVisibility(), 2);
     EXPECT_TRUE(other.IsMultipleCardBacks());
     EXPECT_TRUE(Parse(setting("BACKVISIBILITY", "BACKVISIBILITYSHOWFACES")).IsMultipleCardBacks());
-
-    folder.WriteFile("rules/book.pdf", "pdf");
-    EXPECT_STREQ(Parse(setting("RULEBOOKFILE", "missing.pdf")).GetRulebookFile(), "rulebook.pdf");
-    EXPECT_STREQ(Parse(setting("RULEBOOKFILE", "rules/book.pdf")).GetRulebookFile(), "rules/book.pdf");
-    EXPECT_STREQ(Parse(setting("RULEBOOKFILE", "http://x.y")).GetRulebookFile(), "rulebook.pdf");
-    EXPECT_STREQ(Parse(setting("RULEBOOKFILE", "https://x.y/r")).GetRulebookFile(), "https://x.y/r");
 
     PluginClass& flags = Parse(setting("ISYOURFACEDOWNVISIBLE", "No") + setting("ISSTACKEDCARDSFLAT", "yes") +
                                setting("SITONSAMESIDE", "yes") + setting("DOTOKENSDISAPPEAROFFTABLE", "no") +

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -98,6 +99,26 @@ TEST_F(PreferencesTest, FileWithLineFeedsAndSmallWindowIsRead)
     EXPECT_EQ(gState->GetTextFieldFont(), 1);
 }
 
+TEST_F(PreferencesTest, OnlyBareFolderNamesOfPluginsAreTakenAsPluginNames)
+{
+    std::filesystem::create_directories("plugins/Quillmoor");
+    OutsideFolder outside;
+    std::filesystem::create_directory_symlink(outside.Path(), "plugins/Linked");
+    folder.WriteFile(kPreferencesPath, "PLUGINNAME0:../../home\r\nPLUGINNAME1:/etc\r\nPLUGINNAME2:Quillmoor/sets\r\n"
+                                       "PLUGINNAME3:Quillmoor\\sets\r\nPLUGINNAME4:..\r\nPLUGINNAME5:Linked\r\n"
+                                       "PLUGINNAME6:C:x\r\nPLUGINNAME7:Quillmoor\r\nPLUGINNAME8:Not Yet Installed\r\n");
+    LoadPreferences();
+    ASSERT_EQ(gState->GetRecentPluginNames().GetCount(), 2);
+    EXPECT_STREQ(gState->GetRecentPluginName(0), "Quillmoor");
+    EXPECT_STREQ(gState->GetRecentPluginName(1), "Not Yet Installed");
+
+    gState->SetIsPluginLoaded(true);
+    SavePreferences();
+    const std::string saved = folder.ReadFile(kPreferencesPath);
+    EXPECT_NE(saved.find("PLUGINNAME0:Quillmoor\r\nPLUGINNAME1:Not Yet Installed\r\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("PLUGINNAME2"), std::string::npos) << saved;
+}
+
 TEST(SettingsFileTest, FirstWholeKeyWinsAndValuesKeepTheirColons)
 {
     TestFolder folder;
@@ -122,6 +143,16 @@ TEST(SettingsFileTest, FirstWholeKeyWinsAndValuesKeepTheirColons)
     char buffer[kPreferenceValueSize] = "kept";
     EXPECT_EQ(ReadPreferenceValue("s.txt", "MISSING", buffer), 0);
     EXPECT_STREQ(buffer, "kept");
+
+    // A file already read searches the same way, from its start every time.
+    std::istringstream stream(folder.ReadFile("s.txt"));
+    EXPECT_EQ(ReadSettingString(stream, "URL", text), 1);
+    EXPECT_EQ(text, "http://example.test/a:b");
+    EXPECT_EQ(ReadSettingString(stream, "K", text), 1);
+    EXPECT_EQ(text, "7");
+    EXPECT_EQ(ReadSettingString(stream, "MISSING", text), 0);
+    EXPECT_EQ(ReadSettingString(stream, "K2", text), 1);
+    EXPECT_EQ(text, "5");
 }
 
 TEST(SettingsFileTest, WritersWriteKeyLinesAndRefuseAFailedStream)

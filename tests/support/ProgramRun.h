@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -65,10 +66,12 @@ inline void SetTestDrivers(ScopedEnvironment& environment, const char* audioDriv
 }
 
 // Starts the program name in folder. The virtual X server now and then refuses a connection,
-// which the program reports as an SDL start-up failure; such a start is tried again.
+// which the program reports as an SDL start-up failure; such a start is tried again a moment later.
 inline std::unique_ptr<TestProcess> StartProgram(const TestFolder& folder, const char* name = "tavvikard")
 {
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (attempt > 0)
+            usleep(200000);
         auto program = std::make_unique<TestProcess>(BuildPath(name), std::vector<std::string>{}, folder.Path());
         if (!program->Started())
             return program;
@@ -203,4 +206,18 @@ inline int ConnectToLobby(int port)
     }, std::chrono::seconds(10));
     peer.Shutdown(100);
     return answer;
+}
+
+// Asks the program to close its window until it has ended; the window is looked up again for
+// every request, since the program may still be replacing it. True when the program ended.
+inline bool CloseProgramWindow(const TestDisplay& display, TestProcess& program, std::chrono::seconds timeout)
+{
+    auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (Window window = display.FindProgramWindow(program.Pid()))
+            display.RequestClose(window);
+        if (program.WaitForExit(std::chrono::seconds(1)))
+            return true;
+    }
+    return program.WaitForExit(std::chrono::seconds(0));
 }

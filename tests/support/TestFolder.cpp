@@ -12,16 +12,26 @@
 
 namespace fs = std::filesystem;
 
-TestFolder::TestFolder()
+namespace {
+
+// Makes a new folder named <prefix>XXXXXX below the temporary folder; its absolute path.
+std::string MakeTemporaryFolder(const char* prefix)
 {
-    previous_ = fs::current_path().string();
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tavvikard-test-XXXXXX";
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "XXXXXX";
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     if (!mkdtemp(buf.data()))
         throw std::runtime_error("mkdtemp failed");
-    path_ = buf.data();
+    return buf.data();
+}
+
+}  // namespace
+
+TestFolder::TestFolder()
+{
+    previous_ = fs::current_path().string();
+    path_ = MakeTemporaryFolder("tavvikard-test-");
     fs::current_path(path_);
 }
 
@@ -31,6 +41,14 @@ TestFolder::~TestFolder()
     fs::current_path(previous_, ec);
     if (!std::getenv("TAVVIKARD_KEEP_TEST_FOLDERS"))
         fs::remove_all(path_, ec);
+}
+
+OutsideFolder::OutsideFolder() : path_(MakeTemporaryFolder("tavvikard-outside-")) {}
+
+OutsideFolder::~OutsideFolder()
+{
+    std::error_code ec;
+    fs::remove_all(path_, ec);
 }
 
 void TestFolder::CopyFixture(const std::string& fixture, const std::string& dest) const

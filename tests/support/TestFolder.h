@@ -34,6 +34,22 @@ private:
     std::string previous_;
 };
 
+// A new empty folder below the system's temporary folder, away from any working folder: the place
+// that links out of a working folder lead to. Removed with everything in it afterwards.
+class OutsideFolder {
+public:
+    OutsideFolder();
+    ~OutsideFolder();
+    OutsideFolder(const OutsideFolder&) = delete;
+    OutsideFolder& operator=(const OutsideFolder&) = delete;
+
+    // Absolute path of the folder, without a trailing slash.
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 // Absolute path of a file in tests/fixtures.
 std::string FixturePath(const std::string& relative);
 

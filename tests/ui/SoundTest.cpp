@@ -7,8 +7,12 @@
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -173,6 +177,63 @@ TEST_F(SoundTest, FilesThatCannotBeDecodedGiveNoEntryAndAMessage)
     SoundSampleEntry* good = sound->LoadSample("sounds/good.wav");
     ASSERT_NE(good, nullptr);
     EXPECT_EQ(good->id, 0) << "failed loads use no id";
+}
+
+// SDL_sound's conversion crashed the program on some of these; every one must be refused with one
+// line and leave the mixer working.
+TEST_F(SoundTest, CraftedHeadersAndFilesThatAreNoSoundsAreRefusedWithOneLine)
+{
+    const std::string samples(4000, '\x10');
+    auto wav = [&](WavFormat format) { return WavHeader(format, static_cast<uint32_t>(samples.size())) + samples; };
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+    } cases[] = {
+        {"rate-max.wav", [&](const std::string& p) { WriteBytesFile(p, wav({2, 0xFFFFFFFFu, 16})); }},
+        {"rate-zero.wav", [&](const std::string& p) { WriteBytesFile(p, wav({2, 0, 16})); }},
+        {"rate-low.wav", [&](const std::string& p) { WriteBytesFile(p, wav({2, 10, 16})); }},
+        {"rate-high.wav", [&](const std::string& p) { WriteBytesFile(p, wav({2, 2000000, 16})); }},
+        {"no-channels.wav", [&](const std::string& p) { WriteBytesFile(p, wav({0, 22050, 16})); }},
+        {"nine-channels.wav", [&](const std::string& p) { WriteBytesFile(p, wav({9, 22050, 16})); }},
+        {"many-channels.wav", [&](const std::string& p) { WriteBytesFile(p, wav({200, 22050, 16})); }},
+        {"24-bit.wav", [&](const std::string& p) { WriteBytesFile(p, wav({2, 22050, 24})); }},
+        {"cut-header.wav", [&](const std::string& p) { WriteBytesFile(p, wav({}).substr(0, 30)); }},
+        {"no-data.wav", [&](const std::string& p) { WriteBytesFile(p, WavHeader({}, 4000)); }},
+        {"fifo.wav", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+        {"folder.wav", [](const std::string& p) { std::filesystem::create_directories(p); }},
+        {"outside.wav", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"huge.wav", [&](const std::string& p) {
+             WriteBytesFile(p, wav({}));
+             std::filesystem::resize_file(p, 64u << 20);
+         }},
+    };
+    std::filesystem::create_directories("sounds");
+    for (const Case& c : cases) {
+        const std::string path = std::string("sounds/") + c.name;
+        c.make(path);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(sound->LoadAndPlay(path.c_str(), false), nullptr) << c.name;
+        const std::string message = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(message.rfind("SND::load_and_convert_sound: ", 0), 0u) << c.name << ": " << message;
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << c.name << ": " << message;
+    }
+    WriteConstantWav("sounds/good.wav", 10, 7);
+    SoundSampleEntry* good = sound->LoadAndPlay("sounds/good.wav", false);
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(Mix()[0], 7);
+}
+
+TEST_F(SoundTest, RealFormatsUnlikeTheMixersAreStillConverted)
+{
+    const WavFormat formats[] = {{1, 8000, 8}, {8, 4000, 16}, {1, 384000, 16}, {4, 44100, 16}};
+    for (const WavFormat& format : formats) {
+        const std::string name =
+            "sounds/" + std::to_string(format.channels) + "-" + std::to_string(format.rate) + ".wav";
+        WriteBytesFile(name, WavHeader(format, 4800) + std::string(4800, '\x20'));
+        SoundSampleEntry* entry = sound->LoadSample(name.c_str());
+        ASSERT_NE(entry, nullptr) << name;
+        EXPECT_GT(entry->length, 0u) << name;
+    }
 }
 
 TEST_F(SoundTest, NamesDifferingInLetterCaseFromTheFileStillDecode)
