@@ -4,9 +4,9 @@
 // gtest first: the X11 headers define macros (None, Bool, Status) that its templates use as names.
 #include <gtest/gtest.h>
 
-#include "support/ProgramRun.h"
 #include "core/Files.h"
 #include "support/HostileFiles.h"
+#include "support/ProgramRun.h"
 #include "ui/SoundTestWav.h"
 
 #include <sys/wait.h>
@@ -16,8 +16,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+using namespace std::chrono_literals;
 
+namespace {
 
 // Resident memory of process pid in KiB; -1 when it cannot be read.
 long ResidentKiB(pid_t pid)
