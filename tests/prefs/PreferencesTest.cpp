@@ -66,6 +66,72 @@ TEST_F(PreferencesTest, SavedSettingsReadBack)
     EXPECT_STREQ(gState->GetRecentServerIP(0), "192.0.2.1");
 }
 
+// Every key the writer knows, in the file's fixed order, for a fresh state and for one whose
+// every saved setting differs from it.
+TEST_F(PreferencesTest, WrittenFileKeepsItsKeyOrderAndConditions)
+{
+    const std::string kSounds =
+        "SOUNDPREF0:1\r\nSOUNDPREF1:1\r\nSOUNDPREF2:1\r\nSOUNDPREF3:1\r\nSOUNDPREF4:1\r\nSOUNDPREF5:1\r\n"
+        "SOUNDPREF6:1\r\nSOUNDPREF7:1\r\nSOUNDPREF8:1\r\nSOUNDPREF9:1\r\nSOUNDPREF10:1\r\nSOUNDPREF11:1\r\n"
+        "SOUNDPREF12:1\r\nSOUNDPREF13:1\r\nSOUNDPREF14:1\r\nSOUNDPREF15:1\r\nSOUNDPREF16:1\r\n"
+        "SOUNDPREF17:1\r\nSOUNDPREF18:1\r\nSOUNDPREF19:1\r\nSOUNDPREF20:1\r\nSOUNDPREF21:1\r\n";
+    gState->SetIsPluginLoaded(true);
+    SavePreferences();
+    EXPECT_EQ(folder.ReadFile(kPreferencesPath),
+              "MAINWINDOWPOSX:10\r\nMAINWINDOWPOSY:10\r\nMAINWINDOWWIDTH:800\r\nMAINWINDOWHEIGHT:600\r\n"
+              "ISFULLSCREEN:0\r\nUSINGONEMOUSEBUTTON:0\r\nTEXTFIELDFONT:HELVETICA_10\r\n"
+              "SOUNDENABLED:1\r\nSOUNDCHATENABLED:1\r\nSOUNDOUTGOINGENABLED:1\r\nSOUNDRECEIVEANDPLAYENABLED:1\r\n" +
+                  kSounds +
+                  "SOUNDPREF22:1\r\nISUSINGTABLEIMAGE:1\r\nISUSINGCURSORIMAGE:1\r\nISUSINGNOIMAGESONMOTION:1\r\n");
+
+    RecentList& names = gState->GetRecentPluginNames();
+    names.Set(0, "Quillmoor");
+    names.Set(2, "Other");
+    names.SetCount(3);
+    RecentList& lists = gState->GetRecentPluginLists();
+    lists.Set(0, "http://lists.test/a:b");
+    lists.SetCount(2);
+    gState->GetRecentIPs().Set(1, "192.0.2.7");
+    gState->GetRecentIPs().SetCount(2);
+    gState->AddRecentServerIP("192.0.2.8");
+    DisplaySettings& display = gState->GetDisplaySettings();
+    display.isFullScreen = true;
+    gState->SetScreenWidth(1280);
+    display.isVirgin = false;
+    display.isTableControlsVisible = true;
+    display.isLogCommandsVisible = true;
+    display.isRightAreaCollapsed = false;
+    display.isToolTipsVisible = false;
+    display.isUsingOneMouseButton = true;
+    display.isShowingTimeStamps = true;
+    display.textFieldFont = 4;
+    display.isUsingCursorImage = false;
+    display.isUsingNoImagesOnMotion = false;
+    gState->GetTableSettings().isUsingTableImage = false;
+    SoundSettings& sound = gState->GetSoundSettings();
+    sound.isSoundEnabled = false;
+    sound.isChatSoundEnabled = false;
+    sound.isOutgoingSoundEnabled = false;
+    sound.isReceiveAndPlayEnabled = false;
+    sound.eventSounds[22] = false;
+    SavePreferences();
+    EXPECT_EQ(folder.ReadFile(kPreferencesPath),
+              "PLUGINNAME0:Quillmoor\r\nPLUGINNAME1:Other\r\nRECENTPLUGINLISTS0:http://lists.test/a:b\r\n"
+              "RECENTPLUGINLISTS1:\r\nMAINWINDOWPOSX:10\r\nMAINWINDOWPOSY:10\r\nMAINWINDOWWIDTH:800\r\n"
+              "MAINWINDOWHEIGHT:600\r\nISFULLSCREEN:0\r\nISVIRGIN:0\r\nISTABLECONTROLSVISIBLE:1\r\n"
+              "ISLOGCOMMANDSVISIBLE:1\r\nISRIGHTAREACOLLAPSED:0\r\nISTOOLTIPSVISIBLE:0\r\n"
+              "USINGONEMOUSEBUTTON:1\r\nISSHOWINGTIMESTAMPS:1\r\nTEXTFIELDFONT:8_BY_13\r\nRECENTIP0:\r\n"
+              "RECENTIP1:192.0.2.7\r\nRECENTSERVERIP0:192.0.2.8\r\nSOUNDENABLED:0\r\nSOUNDCHATENABLED:0\r\n"
+              "SOUNDOUTGOINGENABLED:0\r\nSOUNDRECEIVEANDPLAYENABLED:0\r\n" +
+                  kSounds +
+                  "SOUNDPREF22:0\r\nISUSINGTABLEIMAGE:0\r\nISUSINGCURSORIMAGE:0\r\nISUSINGNOIMAGESONMOTION:0\r\n");
+
+    display.textFieldFont = 0;
+    SavePreferences();
+    EXPECT_EQ(folder.ReadFile(kPreferencesPath).find("TEXTFIELDFONT"), std::string::npos)
+        << "a font kind without a name is not written";
+}
+
 TEST_F(PreferencesTest, WithoutAPluginOnlyTheListsAreSaved)
 {
     gState->AddRecentPluginName("Quillmoor");
@@ -84,6 +150,31 @@ TEST_F(PreferencesTest, MissingFileLeavesTheDefaults)
     EXPECT_EQ(gState->GetScreenWidth(), 800);
     EXPECT_TRUE(gState->GetIsVirgin());
     EXPECT_EQ(gState->GetRecentPluginNames().GetCount(), 0);
+}
+
+// A file written without a plug-in, read again by the running program when it switches plug-ins:
+// the switches written only when changed take their missing values, the others keep the state's.
+TEST_F(PreferencesTest, KeysMissingFromAnExistingFileTakeTheirMissingValueOrKeepTheState)
+{
+    DisplaySettings& display = gState->GetDisplaySettings();
+    display.mainWindowWidth = 1024;
+    gState->SetScreenWidth(640);
+    display.isVirgin = false;
+    display.isTableControlsVisible = true;
+    display.textFieldFont = 5;
+    gState->GetSoundSettings().isChatSoundEnabled = false;
+    gState->GetSoundSettings().eventSounds[3] = false;
+    gState->AddRecentIP("192.0.2.9");
+    folder.WriteFile(kPreferencesPath, "PLUGINNAME0:Quillmoor\r\n");
+
+    LoadPreferences();
+    EXPECT_EQ(gState->GetScreenWidth(), 1024) << "the window's own size, not the screen's";
+    EXPECT_TRUE(gState->GetIsVirgin());
+    EXPECT_FALSE(gState->GetIsTableControlsVisible());
+    EXPECT_EQ(gState->GetTextFieldFont(), 5);
+    EXPECT_FALSE(gState->GetSoundSettings().isChatSoundEnabled);
+    EXPECT_FALSE(gState->GetSoundSettings().eventSounds[3]);
+    EXPECT_EQ(gState->GetRecentIPs().GetCount(), 0) << "a list is read afresh";
 }
 
 TEST_F(PreferencesTest, FileWithLineFeedsAndSmallWindowIsRead)
