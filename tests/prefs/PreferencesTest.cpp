@@ -4,10 +4,13 @@
 #include "core/State.h"
 
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -15,21 +18,109 @@ namespace {
 
 class PreferencesTest : public WorkFolderTest {
 protected:
-    PreferencesTest() { gState = new StateClass(); }
-    ~PreferencesTest() override
-    {
-        delete gState;
-        gState = nullptr;
-    }
-
     // A state as a fresh start would make it, after reading the file of the last one.
     void Restart()
     {
-        delete gState;
-        gState = new StateClass();
+        state.Renew();
         LoadPreferences();
     }
+
+    TestState state;
 };
+
+// The keys whose setting the writer writes as it is and the reader reads back.
+bool IsReadBack(const PreferenceKey& row)
+{
+    return row.isRead && row.writtenValue == nullptr;
+}
+
+int Number(const PreferenceKey& row, int index)
+{
+    return row.field.flag != nullptr ? row.field.flag(*gState, index) : row.field.number(*gState, index);
+}
+
+void SetNumber(const PreferenceKey& row, int index, int value)
+{
+    if (row.field.flag != nullptr)
+        row.field.flag(*gState, index) = value != 0;
+    else
+        row.field.number(*gState, index) = value;
+}
+
+// What the settings of the table's keys hold, by key (a list also by its count), as text.
+std::map<std::string, std::string> Settings()
+{
+    std::map<std::string, std::string> settings;
+    for (const PreferenceKey& row : GetPreferenceKeys())
+    {
+        if (!IsReadBack(row))
+            continue;
+        if (row.form == PreferenceForm::kTexts)
+        {
+            const RecentList& list = row.field.list(*gState);
+            settings[std::string(row.key) + " count"] = std::to_string(list.GetCount());
+            for (int i = 0; i < list.GetCount(); ++i)
+                settings[row.key + std::to_string(i)] = list.Get(i);
+            continue;
+        }
+        for (int i = 0; i < std::max(row.count, 1); ++i)
+            settings[row.count > 0 ? row.key + std::to_string(i) : row.key] = std::to_string(Number(row, i));
+    }
+    return settings;
+}
+
+// Gives every setting of the table's keys a value a fresh state does not have and the reader
+// accepts.
+void ChangeEverySetting()
+{
+    for (const PreferenceKey& row : GetPreferenceKeys())
+    {
+        if (!IsReadBack(row))
+            continue;
+        if (row.form == PreferenceForm::kTexts)
+        {
+            RecentList& list = row.field.list(*gState);
+            for (int i = 0; i < list.GetNumSlots(); ++i)
+                list.Set(i, (std::string(row.key) + "-" + std::to_string(i)).c_str());
+            list.SetCount(list.GetNumSlots());
+            continue;
+        }
+        for (int i = 0; i < std::max(row.count, 1); ++i)
+        {
+            const int now = Number(row, i);
+            int changed = 0;
+            if (row.form == PreferenceForm::kFlag)
+                changed = now != 0 ? 0 : 1;
+            else if (row.form == PreferenceForm::kFont)
+                changed = now == 7 ? 6 : 7;
+            else
+                changed = static_cast<int>(std::clamp<double>(now + 1, row.range.low, row.range.high));
+            SetNumber(row, i, changed != now ? changed : now - 1);
+        }
+    }
+}
+
+TEST_F(PreferencesTest, EverySettingSurvivesASaveAndALoadAndOnlyWithTheFile)
+{
+    const std::map<std::string, std::string> fresh = Settings();
+    ChangeEverySetting();
+    const std::map<std::string, std::string> changed = Settings();
+    for (const auto& [key, value] : changed)
+        EXPECT_NE(fresh.count(key) != 0 ? fresh.at(key) : "", value) << key;
+
+    LoadPreferences();
+    EXPECT_EQ(Settings(), changed) << "without the file the state keeps what it has";
+
+    gState->SetIsPluginLoaded(true);
+    SavePreferences();
+    const std::string written = folder.ReadFile(kPreferencesPath);
+    Restart();
+    EXPECT_EQ(Settings(), changed);
+
+    gState->SetIsPluginLoaded(true);
+    SavePreferences();
+    EXPECT_EQ(folder.ReadFile(kPreferencesPath), written) << "what was read is written the same";
+}
 
 TEST_F(PreferencesTest, SavedSettingsReadBack)
 {
