@@ -8,6 +8,7 @@
 
 #include "DrawTestWindow.h"
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ protected:
         if (!DrawTestHasDisplay())
             GTEST_SKIP() << "needs an X display";
         ASSERT_TRUE(OpenProjectedDrawTestWindow(kWidth, kHeight)) << SDL_GetError();
-        gState = new StateClass();
+        state.Renew();
         gState->SetScreenWidth(kWidth);
         gState->SetScreenHeight(kHeight);
         gSkin = new SkinClass();
@@ -62,8 +63,7 @@ protected:
 
     void TearDown() override
     {
-        delete gState;
-        gState = nullptr;
+        state.Drop();
         delete gSkin;
         gSkin = nullptr;
         CloseDrawTestWindow();
@@ -79,6 +79,8 @@ protected:
     {
         return CountBackPixels(0, 0, kWidth, kHeight, match);
     }
+
+    TestState state{TestState::Empty{}};
 };
 
 // ---- Rectangles and boxes ----

@@ -23,6 +23,7 @@
 #include "support/HttpTestServer.h"
 #include "support/Process.h"
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ protected:
         if (!DrawTestHasDisplay())
             GTEST_SKIP() << "needs an X display";
         ASSERT_TRUE(OpenDrawTestWindow(kWidth, kHeight)) << SDL_GetError();
-        gState = new StateClass();
+        state.Renew();
         gState->SetScreenWidth(kWidth);
         gState->SetScreenHeight(kHeight);
         gSkin = new SkinClass();
@@ -91,10 +92,7 @@ protected:
         SetLoopClock(nullptr);
         SetIsSkinsMissing(false);
         DeleteSingleImages();
-        if (gState != nullptr)
-            delete gState->GetWidgets().mainWindow;
-        delete gState;
-        gState = nullptr;
+        state.Drop();
         delete gSkin;
         gSkin = nullptr;
         ClearNeedsRedraw();
@@ -114,6 +112,7 @@ protected:
 
     FakeLoopClock clock{100000, 1700000000};
     MainLoopState loop;
+    TestState state{TestState::Empty{}};
 };
 
 TEST_F(FrameTest, ManyRequestsInOnePassGiveOneFrameAndNoRequestNone)
