@@ -42,9 +42,12 @@ struct Batch
 Batch gBatch;
 
 // The model-view matrix is the identity and the projection maps the viewport's pixels one to one
-// with depth 0 inside the depth range: the interface's own view.
+// (to a millionth, far inside the half pixel that would move a glyph's quad), with depth 0 inside
+// the depth range: the interface's own view.
 bool IsPixelProjection(const GLint viewport[4])
 {
+    if (viewport[2] <= 0 || viewport[3] <= 0)
+        return false;
     GLfloat modelView[16];
     GLfloat projection[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
@@ -53,20 +56,15 @@ bool IsPixelProjection(const GLint viewport[4])
         if (modelView[i] != (i % 5 == 0 ? 1.0f : 0.0f))
             return false;
     }
-    if (viewport[2] <= 0 || viewport[3] <= 0)
-        return false;
-    auto near = [](float value, float wanted) { return std::fabs(value - wanted) <= 1e-6f * std::fabs(wanted); };
-    const float expected[16] = {2.0f / static_cast<float>(viewport[2]), 0, 0, 0,
-                                0, 2.0f / static_cast<float>(viewport[3]), 0, 0,
-                                0, 0, projection[10], 0,
-                                -1.0f, -1.0f, projection[14], 1.0f};
-    for (int i = 0; i < 16; ++i) {
-        if (i == 10 || i == 14)
-            continue;
-        if (expected[i] == 0.0f ? projection[i] != 0.0f : !near(projection[i], expected[i]))
+    for (int i : {1, 2, 3, 4, 6, 7, 8, 9, 11}) {
+        if (projection[i] != 0.0f)
             return false;
     }
-    return projection[10] != 0.0f && std::fabs(projection[14]) < 1.0f;
+    auto near = [](float value, float wanted) { return std::fabs(value - wanted) <= 1e-6f * std::fabs(wanted); };
+    return near(projection[0], 2.0f / static_cast<float>(viewport[2])) &&
+           near(projection[5], 2.0f / static_cast<float>(viewport[3])) && near(projection[12], -1.0f) &&
+           near(projection[13], -1.0f) && projection[15] == 1.0f && projection[10] != 0.0f &&
+           std::fabs(projection[14]) < 1.0f;
 }
 
 void ReadKnownState()
@@ -217,11 +215,6 @@ private:
 void SetDrawBatching(bool isOn)
 {
     gBatch.isOn = isOn;
-}
-
-bool GetDrawBatching()
-{
-    return gBatch.isOn;
 }
 
 void BeginDrawBatch(int width, int height)

@@ -6,7 +6,6 @@
 // Turns gathering on (the default) or off; with it off every frame is drawn in immediate mode,
 // call by call. Takes effect at the next BeginDrawBatch.
 void SetDrawBatching(bool isOn);
-bool GetDrawBatching();
 
 // Starts gathering for one frame in a window of width x height. The first time, the bitmap
 // fonts' glyphs are read off the back buffer, so call it before the frame clears. Does nothing

@@ -177,13 +177,6 @@ void PackAtlas()
     }
 }
 
-// A power of two at least as large as the window: its pixel projection maps whole pixels to
-// exactly whole raster positions.
-int ExactProjectionSize(int width, int height)
-{
-    return NextPowerOfTwo(std::max(width, height));
-}
-
 }  // namespace
 
 void CaptureGlyphs(int width, int height)
@@ -192,10 +185,12 @@ void CaptureGlyphs(int width, int height)
         return;
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    // A viewport with sides of a power of two puts every whole pixel at an exactly whole raster
+    // position; it may reach past the window.
+    const int size = NextPowerOfTwo(std::max(width, height));
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    const int size = ExactProjectionSize(width, height);
     glOrtho(0, size, 0, size, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
