@@ -381,6 +381,7 @@ void SavePreferences()
         WriteGameLog("Can't Save prefs");
 }
 
+// Least form: arrives with the preferences window.
 void SetPlayerName()
 {
 }
