@@ -45,14 +45,20 @@ bool& EventSound(StateClass& state, int index)
 
 // ---- Rows ----
 
-constexpr PreferenceKey Flag(const char* key, bool& (*flag)(StateClass&, int), std::optional<double> missing,
-                             PreferenceWrite write = PreferenceWrite::kAlways)
+constexpr PreferenceKey Row(const char* key, PreferenceForm form, std::optional<double> missing = std::nullopt)
 {
     PreferenceKey row;
     row.key = key;
-    row.form = PreferenceForm::kFlag;
-    row.field.flag = flag;
+    row.form = form;
     row.missing = missing;
+    return row;
+}
+
+constexpr PreferenceKey Flag(const char* key, bool& (*flag)(StateClass&, int), std::optional<double> missing,
+                             PreferenceWrite write = PreferenceWrite::kAlways)
+{
+    PreferenceKey row = Row(key, PreferenceForm::kFlag, missing);
+    row.field.flag = flag;
     row.write = write;
     return row;
 }
@@ -60,11 +66,8 @@ constexpr PreferenceKey Flag(const char* key, bool& (*flag)(StateClass&, int), s
 constexpr PreferenceKey Integer(const char* key, int& (*number)(StateClass&, int), std::optional<double> missing,
                                 PreferenceRange range)
 {
-    PreferenceKey row;
-    row.key = key;
-    row.form = PreferenceForm::kInteger;
+    PreferenceKey row = Row(key, PreferenceForm::kInteger, missing);
     row.field.number = number;
-    row.missing = missing;
     row.range = range;
     return row;
 }
@@ -72,9 +75,7 @@ constexpr PreferenceKey Integer(const char* key, int& (*number)(StateClass&, int
 // A key the writer writes with a value of its own and the reader does not read.
 constexpr PreferenceKey Written(const char* key, int (*value)(StateClass&))
 {
-    PreferenceKey row;
-    row.key = key;
-    row.form = PreferenceForm::kInteger;
+    PreferenceKey row = Row(key, PreferenceForm::kInteger);
     row.writtenValue = value;
     row.isRead = false;
     return row;
@@ -84,11 +85,8 @@ constexpr PreferenceKey Written(const char* key, int (*value)(StateClass&))
 constexpr PreferenceKey Font(const char* key, int& (*number)(StateClass&, int), std::optional<double> missing,
                              int fallback)
 {
-    PreferenceKey row;
-    row.key = key;
-    row.form = PreferenceForm::kFont;
+    PreferenceKey row = Row(key, PreferenceForm::kFont, missing);
     row.field.number = number;
-    row.missing = missing;
     row.range.replacement = fallback;
     return row;
 }
@@ -96,9 +94,7 @@ constexpr PreferenceKey Font(const char* key, int& (*number)(StateClass&, int), 
 constexpr PreferenceKey Texts(const char* key, RecentList& (*list)(StateClass&), PreferenceListEnd end,
                               PreferenceListEntries entries)
 {
-    PreferenceKey row;
-    row.key = key;
-    row.form = PreferenceForm::kTexts;
+    PreferenceKey row = Row(key, PreferenceForm::kTexts);
     row.field.list = list;
     row.listEnd = end;
     row.listEntries = entries;
