@@ -141,8 +141,7 @@ void LoadPluginByName(const char* name)
     PluginClass* plugin = gState->GetPlugin();
     if (CompareNoCase(name, plugin->GetName()) == 0)
         return;
-    if (strcmp(name, "none") != 0)
-        gState->SetIsPluginLoaded(false);
+    // The loaded plug-in stays in use, and its settings are saved whole, when the name is wrong.
     const std::string infoPath = std::string("plugins/") + name + "/plugininfo.txt";
     if (!PlatformIsSafeRelativePath("plugins", name) || !FileExistsAtPath(infoPath)) {
         WriteServerLog("Plugin not found.");
@@ -150,6 +149,8 @@ void LoadPluginByName(const char* name)
         SetNeedsRedraw();
         return;
     }
+    if (strcmp(name, "none") != 0)
+        gState->SetIsPluginLoaded(false);
     int* fKeyFunctions = gState->GetInputState().fKeyFunctions;
     for (int i = 0; i < 8 && i < plugin->GetNumGeneralFunctions(); ++i)
         fKeyFunctions[i] = i;

@@ -2,7 +2,9 @@
 #include "table/TablePlay.h"
 
 #include "core/State.h"
+#include "game/Game.h"
 #include "plugin/Plugin.h"
+#include "prefs/PluginPreferences.h"
 #include "prefs/Preferences.h"
 #include "ui/MenuPopRecord.h"
 #include "ui/Skin.h"
@@ -19,6 +21,8 @@ void LoadPreferencesAndPlugin()
     {
         plugin->Load(recentPlugin);
         gState->SetIsPluginLoaded(true);
+        if (plugin->GetName()[0] != '\0')
+            LoadPluginPreferences();
     }
     else
     {
@@ -96,4 +100,15 @@ void RequestScreenshot()
 {
     if (gState != nullptr)
         gState->SetIsScreenshotRequested(true);
+}
+
+void ResetPlayerStats(int playerId)
+{
+    if (gState == nullptr)
+        return;
+    PlayerRecordClass& players = gState->GetGame().GetPlayerList();
+    PlayerClass* player = players.GetEntry(players.FindIndexById(playerId));
+    const PluginClass& plugin = *gState->GetPlugin();
+    for (int i = 0; player != nullptr && i < plugin.GetNumPlayerStats(); ++i)
+        player->SetStat(i, plugin.GetPlayerStatInitialValue(i));
 }
