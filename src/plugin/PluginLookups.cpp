@@ -13,28 +13,33 @@
 
 namespace {
 
-// Index of the first of count names equal to name without regard to case; -1 none.
-template <typename Table>
-int FindName(const Table& names, int count, const char* name)
+// Index of the first of count entries whose text (textOf(entry)) equals name without regard to
+// case; -1 none.
+template <typename Table, typename TextOf>
+int FindName(const Table& table, int count, const char* name, TextOf textOf)
 {
     if (name == nullptr)
         return -1;
-    const int end = std::min(count, static_cast<int>(names.size()));
+    const int end = std::min(count, static_cast<int>(table.size()));
     for (int i = 0; i < end; ++i)
     {
-        if (IsEqualNoCase(names[i].c_str(), name))
+        if (IsEqualNoCase(textOf(table[i]), name))
             return i;
     }
     return -1;
 }
 
+// The text of an entry of the zone and column tables, and of a plain table of texts.
+constexpr auto kNameOf = [](const auto& entry) { return entry.name.c_str(); };
+constexpr auto kTextOf = [](const std::string& text) { return text.c_str(); };
+
 template <typename Table>
-int FindKind(const Table& kinds, int count, int kind)
+int FindKind(const Table& functions, int count, int kind)
 {
-    const int end = std::min(count, static_cast<int>(kinds.size()));
+    const int end = std::min(count, static_cast<int>(functions.size()));
     for (int i = 0; i < end; ++i)
     {
-        if (kinds[i] == kind)
+        if (functions[i].kind == kind)
             return i;
     }
     return -1;
@@ -207,20 +212,23 @@ bool PluginClass::ParsePackCriterion(int& column, int& eval, std::string& data, 
 
 // ---- Lookups ----
 
-int PluginClass::FindDeckZone(const char* name) const { return FindName(mDeckZoneNames, mNumDeckZones, name); }
-int PluginClass::GetGameZoneIndex(const char* name) const { return FindName(mGameZoneNames, mNumGameZones, name); }
+int PluginClass::FindDeckZone(const char* name) const { return FindName(mDeckZones, mNumDeckZones, name, kNameOf); }
+int PluginClass::GetGameZoneIndex(const char* name) const
+{
+    return FindName(mGameZones, mNumGameZones, name, kNameOf);
+}
 int PluginClass::GetSharedZoneIndex(const char* name) const
 {
-    return FindName(mSharedZoneNames, mNumSharedZones, name);
+    return FindName(mSharedZones, mNumSharedZones, name, kNameOf);
 }
-int PluginClass::FindColumn(const char* name) const { return FindName(mColumnNames, mNumColumns, name); }
+int PluginClass::FindColumn(const char* name) const { return FindName(mColumns, mNumColumns, name, kNameOf); }
 
 int PluginClass::FindSoundFieldColumn(const char* name) const
 {
     const int end = std::min(mNumColumns, kMaxColumns);
     for (int i = 0; i < end && name != nullptr; ++i)
     {
-        if (i != 2 && IsEqualNoCase(mColumnNames[i].c_str(), name))
+        if (i != 2 && IsEqualNoCase(mColumns[i].name.c_str(), name))
             return i;
     }
     return -1;
@@ -230,17 +238,17 @@ int PluginClass::FindSoundColumn() const { return FindColumn("Sound"); }
 
 int PluginClass::FindCardDataFile(const char* name) const
 {
-    return FindName(mCardDataFileNames, mNumCardDataFiles, name);
+    return FindName(mCardDataFileNames, mNumCardDataFiles, name, kTextOf);
 }
 
 int PluginClass::FindCardFunctionByKind(int kind) const
 {
-    return FindKind(mCardFunctionKinds, mNumCardFunctions, kind);
+    return FindKind(mCardFunctions, mNumCardFunctions, kind);
 }
 
 int PluginClass::FindGeneralFunctionByKind(int kind) const
 {
-    return FindKind(mGeneralFunctionKinds, mNumGeneralFunctions, kind);
+    return FindKind(mGeneralFunctions, mNumGeneralFunctions, kind);
 }
 
 int PluginClass::FindRecentOutgoingSound(const char* name) const { return FindRecentSound(mRecentOutgoingSounds, name); }
@@ -250,7 +258,7 @@ int PluginClass::CountDeckZonesLoadingToSharedZones() const
 {
     int count = 0;
     for (int i = 0; i < std::min(mNumDeckZones, kMaxDeckZones); ++i)
-        count += mDeckZoneTargetShared[i] != 0 ? 1 : 0;
+        count += mDeckZones[i].targetIsShared ? 1 : 0;
     return count;
 }
 
@@ -315,11 +323,11 @@ void PluginClass::LayoutGameZoneLabels(int& rows, int& perRow)
     }
     for (int i = 0; i < n; ++i)
     {
-        std::string label = mGameZoneNames[i];
+        std::string label = mGameZones[i].name;
         if (static_cast<int>(label.size()) > length)
             label = WithoutTrailingBlanks(label.substr(0, static_cast<size_t>(length)));
-        mShortGameZoneLabels[i] = label;
-        mGameZoneLabelWidths[i] = LabelWidth(WithoutTrailingBlanks(label) + ":00");
+        mGameZones[i].shortLabel = label;
+        mGameZones[i].labelWidth = LabelWidth(WithoutTrailingBlanks(label) + ":00");
     }
     perRow = static_cast<int>(n / static_cast<float>(rows) + 0.5f);
 }
@@ -331,7 +339,7 @@ int PluginClass::FitGameZoneLabelLength(int rows, int width) const
         return 0;
     int length = 0;
     for (int i = 0; i < n; ++i)
-        length = std::max(length, static_cast<int>(mGameZoneNames[i].size()));
+        length = std::max(length, static_cast<int>(mGameZones[i].name.size()));
     const int perRow = static_cast<int>(n / static_cast<float>(rows) + 0.5f);
     if (perRow <= 0)
         return length >= 3 ? length : 0;
@@ -352,7 +360,7 @@ int PluginClass::MeasureGameZoneLabels(int length, int first, int end) const
     int total = 0;
     for (int i = std::max(first, 0); i < end && i < kMaxGameZones; ++i)
     {
-        std::string label = WithoutTrailingBlanks(mGameZoneNames[i]);
+        std::string label = WithoutTrailingBlanks(mGameZones[i].name);
         if (static_cast<int>(label.size()) > length)
             label.resize(static_cast<size_t>(std::max(length, 0)));
         total += LabelWidth(label + ":00") + 1;
