@@ -10,6 +10,7 @@
 #include <array>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 
@@ -186,6 +187,12 @@ public:
     // Cleans one line of card data in place: trailing blanks and high bytes, leading spaces, and
     // a few typographic characters turned plain.
     static void CleanCardText(std::string& text);
+    // The same for a text that is not copied unless a character must change: the cleaned text
+    // is a part of text, or of scratch. plain tells that text holds no byte above 0x7F (see
+    // IsPlainCardText), so that it needs no more than trimming.
+    static std::string_view CleanCardText(std::string_view text, std::string& scratch, bool plain = false);
+    // True when no byte of text is above 0x7F.
+    static bool IsPlainCardText(std::string_view text);
     // True when line holds exactly column count - 1 TABs.
     bool MatchesColumnCount(const char* line) const;
     // Name then set, byte by byte as unsigned; 0 when equal.
@@ -699,6 +706,10 @@ private:
     // Forgets the last load's version record and checksum and takes pluginName as the name; the
     // path of its plugininfo.txt.
     std::string StartLoad(const std::string& pluginName);
+    // Reads one row of a card data file as a card into the staging list, with the sound column
+    // found beforehand (-1 none); line holds no NUL, scratch holds cleaned texts. True when it
+    // was a card.
+    bool ReadCardRow(std::string_view line, int soundColumn, std::string& scratch);
     // The earlier program's load: the keyword form, else the oldest form.
     void LoadEarlierForms(const std::string& pluginName);
     // Every deck zone loads nowhere and is not shuffled, but the first: game zone 1, shuffled.
@@ -815,6 +826,9 @@ private:
     std::array<Function, kMaxFunctions> mGeneralFunctions;
     // ---- card database and images ----
     std::deque<CardEntryClass> mStagedCards;
+    // The first eight bytes of each staged card's name as one number, taken while the card's text
+    // is at hand, for the sort.
+    std::vector<uint64_t> mStagedNameStarts;
     std::deque<CardEntryClass> mCards;
     ImageLoadQueueRecordClass mImageLoadQueue;
     int mNoImageUrlSource = 0;

@@ -76,6 +76,21 @@ int FindRecentSound(const Table& list, const char* name)
     return -1;
 }
 
+// Index of the first byte above 0x7F in text; its size when there is none.
+size_t FindHighByte(std::string_view text)
+{
+    size_t at = 0;
+    for (uint64_t word; at + sizeof word <= text.size(); at += sizeof word)
+    {
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if ((word & 0x8080808080808080u) != 0)
+            break;
+    }
+    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80)
+        ++at;
+    return at;
+}
+
 bool IsSpaceOrTabCharacter(char c)
 {
     return c == ' ' || c == '\t';
@@ -102,38 +117,51 @@ std::string WithoutTrailingBlanks(std::string text)
 
 // ---- Text helpers ----
 
-void PluginClass::CleanCardText(std::string& text)
+std::string_view PluginClass::CleanCardText(std::string_view text, std::string& scratch, bool plain)
 {
-    while (!text.empty())
+    auto byte = [&text](size_t i) { return static_cast<unsigned char>(text[i]); };
+    size_t end = text.size();
+    while (end > 0 && (byte(end - 1) <= 0x20 || byte(end - 1) >= 0x80))
+        --end;
+    size_t begin = 0;
+    while (begin < end && byte(begin) <= 0x20)
+        ++begin;
+    text = text.substr(begin, end - begin);
+
+    // Only bytes above 0x7F are ever replaced; most texts have none and are returned as they are.
+    const size_t at = plain ? text.size() : FindHighByte(text);
+    if (at == text.size())
+        return text;
+
+    scratch.assign(text, 0, at);
+    for (size_t i = at; i < text.size(); ++i)
     {
-        const unsigned char last = static_cast<unsigned char>(text.back());
-        if (last > 0x20 && last < 0x80)
-            break;
-        text.pop_back();
-    }
-    size_t lead = 0;
-    while (lead < text.size() && static_cast<unsigned char>(text[lead]) <= 0x20)
-        ++lead;
-    text.erase(0, lead);
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i)
-    {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const unsigned char c = byte(i);
         if (c == 0xD5)
-            out += '\'';
+            scratch += '\'';
         else if (c == 0xD1)
-            out += '-';
-        else if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-                 static_cast<unsigned char>(text[i + 2]) == 0x99)
+            scratch += '-';
+        else if (c == 0xE2 && i + 2 < text.size() && byte(i + 1) == 0x80 && byte(i + 2) == 0x99)
         {
-            out += '\'';
+            scratch += '\'';
             i += 2;
         }
         else
-            out += static_cast<char>(c);
+            scratch += static_cast<char>(c);
     }
-    text.swap(out);
+    return scratch;
+}
+
+bool PluginClass::IsPlainCardText(std::string_view text)
+{
+    return FindHighByte(text) == text.size();
+}
+
+void PluginClass::CleanCardText(std::string& text)
+{
+    std::string scratch;
+    const std::string_view cleaned = CleanCardText(text, scratch);
+    text.assign(cleaned.data(), cleaned.size());
 }
 
 bool PluginClass::MatchesColumnCount(const char* line) const
