@@ -263,6 +263,7 @@ void PluginClass::SortCards()
         std::move(mStagedCards.begin(), mStagedCards.end(), std::back_inserter(mCards));
     mStagedCards.clear();
     mStagedNameStarts.clear();
+    mStagedNameStarts.shrink_to_fit();
     for (int i = 0; i < GetNumEntries(); ++i)
     {
         SetSortedCardIndex(i, i);
