@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kLongestLine = 1000;
+constexpr size_t kLongestLine = 1000;
 
 std::string FolderPath(const char* folder, const char* name)
 {
@@ -32,6 +32,19 @@ int FindLaterHeading(const PluginClass& plugin, int current, const std::string& 
             return zone;
     }
     return -1;
+}
+
+// Reads the next line of at most limit characters, passing over line ends before it; the rest of
+// a longer line is read as the next line. False once the file has nothing more.
+bool ReadLimitedLine(std::istream& file, std::string& line, size_t limit)
+{
+    line.clear();
+    while (file.peek() == '\r' || file.peek() == '\n')
+        file.get();
+    int c = 0;
+    while (line.size() < limit && (c = file.peek()) != EOF && c != '\r' && c != '\n')
+        line += static_cast<char>(file.get());
+    return !line.empty() || file.peek() != EOF;
 }
 
 }  // namespace
@@ -57,9 +70,8 @@ bool DeckClass::ReadDeckList(const char* path)
     // back into the zones it was written from.
     int current = 0;
     std::string line;
-    while (file)
+    while (ReadLimitedLine(file, line, kLongestLine))
     {
-        ReadStreamLineToString(file, line, kLongestLine, true);
         ReplaceUtf8Punctuation(line);
         TrimTrailingWhitespace(line);
         if (line.empty() || deck.GetNumEntries() == 0)
