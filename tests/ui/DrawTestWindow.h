@@ -50,7 +50,8 @@ inline bool DrawTestHasDisplay()
 }
 
 // Starts SDL's video and opens a double-buffered OpenGL window of width x height with the flags
-// the program chooses (gVideoFlags, gScreenSurface), then readies the bitmap fonts. The virtual X
+// the program chooses (gVideoFlags, gScreenSurface), sets the view up as start-up does, then
+// readies the bitmap fonts. The virtual X
 // server now and then refuses a connection, so each step is tried several times.
 inline bool OpenDrawTestWindow(int width, int height)
 {
@@ -62,8 +63,11 @@ inline bool OpenDrawTestWindow(int width, int height)
             SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
             gVideoFlags = ChooseVideoFlags(false, SDL_GetVideoInfo());
             gScreenSurface = SDL_SetVideoMode(width, height, 0, gVideoFlags);
-            if (gScreenSurface != nullptr)
+            if (gScreenSurface != nullptr) {
+                // The view set-up of start-up, so that what passes here is what the program shows.
+                InitOpenGLView(width, height);
                 return InitBitmapFonts();
+            }
             SDL_Quit();
         }
         usleep(50000);
