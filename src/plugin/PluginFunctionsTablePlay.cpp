@@ -1,5 +1,6 @@
-// Least forms of table play's actions that the plug-in's functions bind: table play replaces them
-// with the game actions. Until then only the marking mode switch has an effect.
+// Least forms of table play's actions that the plug-in's functions bind, until table play replaces
+// them with the game actions; the actions on the selected table cards are the table's own
+// (table/SelectionFunctions.cpp). Only the marking mode switch has an effect here.
 #include "plugin/PluginFunctions.h"
 
 #include "core/State.h"
@@ -12,19 +13,10 @@ constexpr int kMarkingToolMode = 5;
 }  // namespace
 
 void EditNoteFunction() {}
-void TurnOverSelectionFunction() {}
-void ToggleTurnAllImmunitySelectionFunction() {}
-void ChangeOwnerSelectionFunction() {}
-void HoverSelectionFunction() {}
-void ClearSelectedCardsFunction() {}
-void RotateSelectionFunction(int) {}
-void ApplyCardFunctionToSelection(int) {}
-void ArmCardFunctionTool(int) {}
 void DrawOneCardFunction() {}
 void DrawCardToTableFunction() {}
 void FlipCoinFunction() {}
 void RollDieOfSidesFunction(int) {}
-void SpawnCardFunction() {}
 void RotateAllYourCardsTo0Function() {}
 void RotateAllYourCardsTo90Function() {}
 void RotateAllYourCardsTo180Function() {}
