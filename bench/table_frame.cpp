@@ -3,6 +3,7 @@
 // stacking for 250, 500 and 1000 cards. The window is 800 x 600 and set up as start-up sets it;
 // needs an X display (xvfb-run) and runs on whatever OpenGL it offers (Mesa's software renderer
 // there).
+#include "../tests/support/GLWindow.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
@@ -14,9 +15,6 @@
 #include "ui/Frame.h"
 #include "ui/ImageRecord.h"
 #include "ui/Video.h"
-
-// The test window: opened as the program opens its own and set up by start-up's view set-up.
-#include "../tests/ui/DrawTestWindow.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>
@@ -209,10 +207,11 @@ BENCHMARK(BM_StackLevelsCardByCard)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchma
 
 int main(int argc, char** argv)
 {
-    if (!OpenProjectedDrawTestWindow(kWidth, kHeight)) {
+    if (!OpenProgramGLWindow(kWidth, kHeight)) {
         std::fprintf(stderr, "bench_table_frame needs an X display with OpenGL: %s\n", SDL_GetError());
         return 1;
     }
+    InstallPixelProjection(kWidth, kHeight);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -7,6 +7,7 @@
 #include "table/CardDrawing.h"
 #include "ui/Color.h"
 #include "ui/Draw.h"
+#include "ui/DrawBatch.h"
 #include "ui/Frame.h"
 #include "ui/Image.h"
 #include "ui/ImageGenericRecord.h"
@@ -39,12 +40,16 @@ bool TableViewportClass::SetUpTransform(int mode)
         return false;
     if (mode != kModeDraw && !GetIsMouseOver())
         return false;
+    // The frame's batch draws what it gathered before the table changes the OpenGL state, here
+    // and before every later change.
+    FlushDrawBatch();
     glDisable(GL_DEPTH_TEST);
-    glViewport(ScreenLeft(), ScreenBottom(), GetWidth(), GetHeight());
+    SetDrawViewport(ScreenLeft(), ScreenBottom(), GetWidth(), GetHeight());
     const int screenWidth = gState != nullptr ? gState->GetScreenWidth() : GetWidth();
     const int screenHeight = gState != nullptr ? gState->GetScreenHeight() : GetHeight();
     // Clears the view with the pixel projection still in force.
     DrawFilledRect(0, 0, screenWidth, screenHeight, 0.0f, 0.0f, 0.0f);
+    FlushDrawBatch();
     glEnable(GL_LIGHT0);
 
     glMatrixMode(GL_PROJECTION);
@@ -69,6 +74,7 @@ bool TableViewportClass::SetUpTransform(int mode)
 
 void TableViewportClass::RestoreTransform(int mode)
 {
+    FlushDrawBatch();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     const int screenWidth = gState != nullptr ? gState->GetScreenWidth() : GetWidth();
@@ -99,6 +105,7 @@ void TableViewportClass::DrawTable(int mode, int x, int y)
         StackAndDrawAll(kModeDraw, -1, -1);
         if (GetIsMouseOver())
             DrawCarriedOutlines();
+        FlushDrawBatch();
         glPushMatrix();
         glTranslatef(1.0f, 1.0f, 0.0f);
         glScalef(z, z, 1.0f);
@@ -119,6 +126,7 @@ void TableViewportClass::DrawTable(int mode, int x, int y)
             DrawRectOutlineF(mRectStartX + px, mRectStartY + py, mRectEndX - mRectStartX, mRectEndY - mRectStartY,
                              red, green, 0.0f);
         }
+        FlushDrawBatch();
         glPopMatrix();
     }
     RestoreTransform(mode);
@@ -142,6 +150,7 @@ void TableViewportClass::StackAndDrawAll(int mode, int x, int y)
     if (mode != kModePick)
         return;
     unsigned char pixel[4] = {};
+    FlushDrawBatch();
     glReadBuffer(GL_BACK);
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     const int index = cards.FindByPickCode(DecodeCardColour(pixel[0], pixel[1], pixel[2]));
@@ -183,6 +192,7 @@ void TableViewportClass::DrawGrid() const
     const float py = GetPanY();
     const float z = GetZoomFactor();
     const ColorClass& colour = gState->GetGridColor();
+    FlushDrawBatch();
     glPushMatrix();
     glTranslatef(1.0f, 1.0f, 0.0f);
     glScalef(z, z, 1.0f);
@@ -193,6 +203,7 @@ void TableViewportClass::DrawGrid() const
         DrawLineFColor(px + v - step, py - 2.0f, px + v - step, py + 2.0f, colour);
         DrawLineFColor(px + v + step, py - 2.0f, px + v + step, py + 2.0f, colour);
     }
+    FlushDrawBatch();
     glPopMatrix();
 }
 

@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "plugin/Plugin.h"
 #include "ui/Draw.h"
+#include "ui/DrawBatch.h"
 #include "ui/Frame.h"
 #include "ui/InputServices.h"
 #include "ui/Redraw.h"
@@ -24,6 +25,7 @@ constexpr int kProbePatchY = 5;
 
 void ReadPixel(int x, int y, unsigned char rgba[4])
 {
+    FlushDrawBatch();
     glReadBuffer(GL_BACK);
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
@@ -208,6 +210,7 @@ void TableViewportClass::DrawCalibrationPatches() const
 {
     const int width = gState != nullptr ? gState->GetScreenWidth() : 100;
     const int height = gState != nullptr ? gState->GetScreenHeight() : 100;
+    FlushDrawBatch();
     InstallPixelProjection(width, height);
     glDisable(GL_DEPTH_TEST);
     for (int i = 0; i < kPickLevels; ++i)

@@ -9,6 +9,7 @@
 #include "core/StateWidgets.h"
 #include "net/ProgramMessage.h"
 #include "table/TableView.h"
+#include "ui/DrawBatch.h"
 #include "ui/Frame.h"
 
 #include <SDL/SDL.h>
@@ -169,12 +170,16 @@ protected:
     }
     void TearDown() override { CloseDrawTestWindow(); }
 
-    // A frame of the table into the back buffer.
+    // A frame of the table into the back buffer, gathered into the frame's batch as the frame
+    // gathers the widgets it draws.
     void DrawFrameOfTable()
     {
+        BeginDrawBatch(kWidth, kHeight);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        SetDrawViewport(0, 0, kWidth, kHeight);
         view.Draw();
+        EndDrawBatch();
         glFinish();
     }
 };
