@@ -11,6 +11,7 @@ NetClientGameClass::NetClientGameClass()
     SetPort(25710);
 }
 
+// Least form: the game's messages arrive with the game actions.
 int NetClientGameClass::CheckForMessages()
 {
     while (ReceivePacket() != nullptr)

@@ -9,6 +9,7 @@ NetClientServerClass::NetClientServerClass()
     SetPort(25711);
 }
 
+// Least form: the lobby's messages arrive with the lobby server.
 int NetClientServerClass::CheckForMessages()
 {
     while (ReceivePacket() != nullptr)
@@ -28,6 +29,7 @@ void NetClientServerClass::LogToServerLog(const char* text)
     SetNeedsRedraw();
 }
 
+// Least form: there are no users to write yet.
 void NetClientServerClass::WriteServerUserLog()
 {
 }

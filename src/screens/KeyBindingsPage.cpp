@@ -3,5 +3,5 @@
 
 void RefreshKeyBindingsPage()
 {
-    // The page arrives with the preferences screens.
+    // Least form: the page arrives with the preferences screens.
 }

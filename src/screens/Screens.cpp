@@ -77,6 +77,7 @@ void BuildAllWindows()
     SetMainWindowView(0);
 }
 
+// Least form: arrives with the cursors.
 void CreateCustomCursors()
 {
 }
@@ -109,18 +110,22 @@ void AddLocalPlayerRecord()
     gState->GetGame().GetPlayerList().AddOrUpdatePlayer(entry);
 }
 
+// Least form: arrives with the table tool buttons.
 void ShowTableToolButtons(bool visible)
 {
 }
 
+// Least form: arrives with the canned-message buttons.
 void ShowCannedMessageButtons(bool visible)
 {
 }
 
+// Least form: arrives with the game view's panels.
 void RefreshGameViewLayout()
 {
 }
 
+// Least form: arrives with the main window's panels.
 void LayoutMainWindow()
 {
 }
@@ -170,10 +175,12 @@ void ReloadPluginAndRebuildWindows()
     SetNeedsRedraw();
 }
 
+// Least form: arrives with the tab labels.
 void SpinServerActivityIndicator()
 {
 }
 
+// Least form: arrives with the tab labels.
 void SpinGameActivityIndicator()
 {
 }
@@ -190,10 +197,12 @@ void CloseAllOpenWidgets()
         gState->GetWidgets().mainWindow->ClearOpen();
 }
 
+// Least form: arrives with the hosting window.
 void ShowHostGameWindow()
 {
 }
 
+// Least form: arrives with the join window.
 void ShowJoinGameByIpWindow()
 {
 }
@@ -205,6 +214,7 @@ void ClearGameLog()
     SetNeedsRedraw();
 }
 
+// Least form: arrives with the deck editor.
 void ReloadRecentDeckFunction()
 {
 }

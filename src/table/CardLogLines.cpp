@@ -112,4 +112,5 @@ void LogTakesControl(int performerId, const ItemClass& card)
         WriteCardLine(name + " takes control of ", card, ".", IsHiddenCard(card));
 }
 
+// Least form: the move lines arrive with the card moves of table play.
 void MoveCard(const ItemClass&, int, int, int, int, int, int, int) {}

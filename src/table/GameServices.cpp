@@ -21,6 +21,7 @@ float GetTableViewAspect()
     return table != nullptr ? table->GetAspect() : 1.0f;
 }
 
+// Least form: arrives with the table views.
 bool IsTableTilted()
 {
     const TableViewportClass* table = GetTableView();

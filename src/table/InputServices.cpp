@@ -15,8 +15,9 @@ void TableButtonFollowUp(const SDL_MouseButtonEvent& event, int /*x*/, int /*y*/
         table->GetCards().SetAllCarried(false);
 }
 
-void ClearZoneViewHoverHighlights() {}
+void ClearZoneViewHoverHighlights() {}  // Least form: arrives with the zone views.
 
+// Least form: no zone views yet.
 bool IsMouseOverZoneViews()
 {
     return false;
@@ -36,9 +37,9 @@ bool IsTableToolDragActive()
     return table != nullptr && table->GetIsButtonHeld();
 }
 
-void UntoggleToolButtonsExcept(int /*index*/) {}
+void UntoggleToolButtonsExcept(int /*index*/) {}  // Least form: arrives with table play.
 
-void UntoggleTableToolButtons() {}
+void UntoggleTableToolButtons() {}  // Least form: arrives with table play.
 
 void ClearArrowToolTarget()
 {
@@ -51,7 +52,7 @@ void ClearArrowToolTarget()
     gState->SetTableTargetIndex(-1);
 }
 
-void DeselectZoneViewCards() {}
+void DeselectZoneViewCards() {}  // Least form: arrives with the zone views.
 
 void ClearSelectionInViews()
 {
@@ -59,4 +60,4 @@ void ClearSelectionInViews()
         table->DeselectAll();
 }
 
-void ToggleEditNotesWindow() {}
+void ToggleEditNotesWindow() {}  // Least form: arrives with table play.

@@ -12,6 +12,7 @@
 #include "ui/Video.h"
 
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,6 @@ class EventPumpTest : public WorkFolderTest
 protected:
     EventPumpTest()
     {
-        gState = new StateClass();
         SetLoopClock(&clock);
         BuildAllWindows();
         ClearNeedsRedraw();
@@ -66,9 +66,7 @@ protected:
     ~EventPumpTest() override
     {
         SetLoopClock(nullptr);
-        delete gState->GetWidgets().mainWindow;
-        delete gState;
-        gState = nullptr;
+        state.Drop();
         gKeyState = nullptr;
     }
 
@@ -77,6 +75,7 @@ protected:
     ViewportClass& Root() { return *gState->GetWidgets().mainWindow; }
 
     FakeLoopClock clock{5000, 1700000123};
+    TestState state;
 };
 
 TEST_F(EventPumpTest, KeyPressStoresTheKeyAndItsCalendarSecond)

@@ -10,6 +10,7 @@
 
 #include "ui/Viewport.h"
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +23,8 @@ namespace {
 // A fresh state object with the screens built, so the three log fields exist.
 class LogWritersTest : public WorkFolderTest {
 protected:
-    LogWritersTest()
-    {
-        gState = new StateClass();
-        BuildAllWindows();
-    }
-    ~LogWritersTest() override
-    {
-        FlushPendingLogLines();
-        delete gState->GetWidgets().mainWindow;
-        delete gState;
-        gState = nullptr;
-    }
+    LogWritersTest() { BuildAllWindows(); }
+    ~LogWritersTest() override { FlushPendingLogLines(); }
 
     TextFieldClass& GameLog() { return *gState->GetWidgets().gameLogField; }
     TextFieldClass& PluginLog() { return *gState->GetWidgets().pluginLogField; }
@@ -47,6 +38,8 @@ protected:
         player.SetId(id);
         gState->GetGame().GetPlayerList().AddOrUpdatePlayer(player);
     }
+
+    TestState state;
 };
 
 TEST_F(LogWritersTest, GameLogLineKeepsSpeakerCardAndPositionAndIsCutAt250)

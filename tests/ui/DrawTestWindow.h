@@ -10,6 +10,7 @@
 
 #include "support/GLWindow.h"
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>
@@ -187,7 +188,7 @@ protected:
         if (!DrawTestHasDisplay())
             GTEST_SKIP() << "needs an X display";
         ASSERT_TRUE(OpenProjectedDrawTestWindow(Width, Height)) << SDL_GetError();
-        gState = new StateClass();
+        state.Renew();
         gState->SetScreenWidth(Width);
         gState->SetScreenHeight(Height);
         gSkin = new SkinClass();
@@ -196,8 +197,7 @@ protected:
 
     void TearDown() override
     {
-        delete gState;
-        gState = nullptr;
+        state.Drop();
         delete gSkin;
         gSkin = nullptr;
         CloseDrawTestWindow();
@@ -214,4 +214,6 @@ protected:
     static bool IsGreen(const Rgb8& p) { return p.green > 200 && p.red < 60 && p.blue < 60; }
     static bool IsBlue(const Rgb8& p) { return p.blue > 200 && p.red < 60 && p.green < 60; }
     static bool IsWhite(const Rgb8& p) { return p.red > 200 && p.green > 200 && p.blue > 200; }
+
+    TestState state{TestState::Empty{}};
 };

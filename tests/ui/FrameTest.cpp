@@ -28,6 +28,7 @@
 #include "support/HttpTestServer.h"
 #include "support/Process.h"
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ protected:
         if (!DrawTestHasDisplay())
             GTEST_SKIP() << "needs an X display";
         ASSERT_TRUE(OpenDrawTestWindow(kWidth, kHeight)) << SDL_GetError();
-        gState = new StateClass();
+        state.Renew();
         gState->SetScreenWidth(kWidth);
         gState->SetScreenHeight(kHeight);
         gSkin = new SkinClass();
@@ -96,10 +97,7 @@ protected:
         SetLoopClock(nullptr);
         SetIsSkinsMissing(false);
         DeleteSingleImages();
-        if (gState != nullptr)
-            delete gState->GetWidgets().mainWindow;
-        delete gState;
-        gState = nullptr;
+        state.Drop();
         delete gSkin;
         gSkin = nullptr;
         ClearNeedsRedraw();
@@ -119,6 +117,7 @@ protected:
 
     FakeLoopClock clock{100000, 1700000000};
     MainLoopState loop;
+    TestState state{TestState::Empty{}};
 };
 
 TEST_F(FrameTest, ManyRequestsInOnePassGiveOneFrameAndNoRequestNone)
