@@ -2,8 +2,10 @@
 // that table (the position and card pick passes it needs), and the stack levels of the flat
 // stacking for 250, 500 and 1000 cards. The window is 800 x 600 and set up as start-up sets it;
 // needs an X display (xvfb-run) and runs on whatever OpenGL it offers (Mesa's software renderer
-// there).
+// there). On a busy machine the renderer's threads wait on each other; LP_NUM_THREADS=0 draws on
+// the main thread alone and gives figures that do not depend on the load.
 #include "../tests/support/GLWindow.h"
+#include "BenchFolder.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
@@ -23,6 +25,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -33,14 +36,15 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr int kCardKinds = 8;
 
-// Writes a card picture of 205 x 285 pixels in one colour with a darker band, as a BMP.
-std::string WriteCardImage(const std::string& folder, int i)
+// Writes a card picture of 205 x 285 pixels in one colour with a darker band, as a BMP in the
+// working folder (images are read only from below it).
+std::string WriteCardImage(int i)
 {
     SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 205, 285, 24, 0xff, 0xff00, 0xff0000, 0);
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 40 + 25 * i, 200 - 20 * i, 90 + 15 * i));
     SDL_Rect band = {10, 200, 185, 60};
     SDL_FillRect(surface, &band, SDL_MapRGB(surface->format, 20, 20, 20));
-    const std::string path = folder + "/card" + std::to_string(i) + ".bmp";
+    const std::string path = "card" + std::to_string(i) + ".bmp";
     SDL_SaveBMP(surface, path.c_str());
     SDL_FreeSurface(surface);
     return path;
@@ -53,8 +57,9 @@ class TableWorld
 public:
     TableWorld()
     {
-        char folderTemplate[] = "/tmp/bench_table_XXXXXX";
-        folder = mkdtemp(folderTemplate);
+        folder = MakeBenchFolder();
+        if (folder.empty() || chdir(folder.c_str()) != 0)
+            std::fprintf(stderr, "no working folder for the card images\n");
         gState = new StateClass();
         gState->SetScreenWidth(kWidth);
         gState->SetScreenHeight(kHeight);
@@ -69,10 +74,10 @@ public:
         }
         plugin.SortCards();
         for (int i = 0; i < kCardKinds; ++i) {
-            const int slot = plugin.GetCardImages().FindOrAddImage(WriteCardImage(folder, i).c_str());
+            const int slot = plugin.GetCardImages().FindOrAddImage(WriteCardImage(i).c_str());
             plugin.SetCardImageSlot(0, i, slot);
         }
-        const int back = plugin.GetCardImages().FindOrAddImage(WriteCardImage(folder, kCardKinds).c_str());
+        const int back = plugin.GetCardImages().FindOrAddImage(WriteCardImage(kCardKinds).c_str());
         plugin.SetCardBackImageSlot(back);
         plugin.SetCounterImageSlot(0, back);
         GameClass& game = gState->GetGame();
@@ -97,7 +102,7 @@ public:
         gState->GetWidgets().tableView = nullptr;
         delete gState;
         gState = nullptr;
-        std::system(("rm -rf " + folder).c_str());
+        RemoveBenchFolder(folder);
     }
 
     // count cards spread over the table in piles of up to three, every tenth one face down.
@@ -131,12 +136,13 @@ public:
     TableViewportClass view;
 };
 
+std::unique_ptr<TableWorld> gWorld;
+
 TableWorld* World()
 {
-    static TableWorld* world = nullptr;
-    if (world == nullptr)
-        world = new TableWorld();
-    return world;
+    if (!gWorld)
+        gWorld = std::make_unique<TableWorld>();
+    return gWorld.get();
 }
 
 void BM_TiltedFrameOf500CardsWithImages(benchmark::State& state)
@@ -215,6 +221,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    gWorld.reset();
     SDL_Quit();
     return 0;
 }
