@@ -178,6 +178,15 @@ void MakeLowerCaseString(std::string& text)
 
 // ---- Trimming ----
 
+void CutAtLineBreak(std::string& text)
+{
+    size_t at = text.find('\n');
+    if (at == std::string::npos)
+        at = text.find('\r');
+    if (at != std::string::npos && at > 0)
+        text.resize(at);
+}
+
 void TrimBlanksAndHighBytes(std::string& text)
 {
     const auto isTrimmed = [](char c) { return c == ' ' || static_cast<unsigned char>(c) >= 0x80; };

@@ -18,6 +18,7 @@
 #include "prefs/Preferences.h"
 #include "screens/AlertBox.h"
 #include "screens/LogFields.h"
+#include "screens/StartUpImages.h"
 #include "server/Client.h"
 #include "server/Server.h"
 #include "ui/Object.h"
@@ -63,6 +64,8 @@ void BuildAllWindows()
         plugin->LoadCounterImages();
         plugin->LoadArrowImage();
         plugin->LoadExImage();
+        LoadDefaultAvatarImages();
+        ResetPhaseImageTable();
     }
 
     ConnectLogFields();
