@@ -4,7 +4,6 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
-#include "server/Client.h"
 #include "deck/DeckServices.h"
 #include "ui/Button.h"
 #include "ui/TextField.h"
@@ -250,7 +249,7 @@ void DeckClass::ShowDetailsInEditor() const
             setField(1, player->GetName());
     }
     if (settings.autoEmail == 1)
-        setField(2, gState->GetLocalClient().GetEmail());
+        setField(2, GetProfileEmailAddress());
     if (settings.autoDate == 1)
         setField(3, VersionText());
 }

@@ -5,6 +5,7 @@
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
+#include "deck/DeckServices.h"
 #include "prefs/SettingsFile.h"
 #include "screens/ScreenHelpers.h"
 #include "server/Client.h"
@@ -83,4 +84,9 @@ void WritePlayerProfile()
     WritePreferenceString(out, "PLAYERPROFILENOTES", entry.GetNote());
     const std::string text = out.str();
     WriteBufferToFileQuietly(kPlayerProfilePath, static_cast<int64_t>(text.size()), text.data());
+}
+
+const char* GetProfileEmailAddress()
+{
+    return gState != nullptr ? gState->GetLocalClient().GetEmail() : "";
 }
