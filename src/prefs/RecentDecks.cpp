@@ -23,32 +23,41 @@ struct RecentFiles
 const RecentFiles kRecentDecks{"recentdecks.txt", "RECENTDECK", "decks", &StateClass::GetRecentDecks};
 const RecentFiles kRecentCardPools{"recentcardpools.txt", "RECENTCARDPOOL", "cardpools", &StateClass::GetRecentCardPools};
 
-std::string PluginFolder()
+std::string PluginFolder(const char* plugin)
 {
-    return std::string("plugins/") + gState->GetPlugin()->GetName() + "/";
+    return std::string("plugins/") + plugin + "/";
 }
 
-bool IsPresent(const RecentFiles& files, const char* name)
+// The loaded plug-in's folder.
+std::string PluginFolder()
 {
-    if (gState == nullptr || name == nullptr)
+    return PluginFolder(gState->GetPlugin()->GetName());
+}
+
+bool IsPresent(const RecentFiles& files, const std::string& pluginFolder, const char* name)
+{
+    if (name == nullptr)
         return false;
-    const std::string folder = PluginFolder() + files.folder;
+    const std::string folder = pluginFolder + files.folder;
     return PlatformIsSafeRelativePath(folder, name) && FileExistsAtPath(folder + "/" + name);
 }
 
+// The lists are read with the preferences, for the plug-in about to be loaded: the one named first
+// in the recent plug-ins.
 void ReadRecent(const RecentFiles& files)
 {
     if (gState == nullptr)
         return;
     RecentList& list = (gState->*files.list)();
     list.SetCount(0);
-    const std::string path = PluginFolder() + files.fileName;
+    const std::string folder = PluginFolder(gState->GetRecentPluginName(0));
+    const std::string path = folder + files.fileName;
     for (int n = 0; n < list.GetNumSlots(); ++n)
     {
         std::string name;
         if (!ReadPreferenceString(path.c_str(), (files.key + std::to_string(n)).c_str(), name) || name.empty())
             break;
-        if (!IsPresent(files, name.c_str()))
+        if (!IsPresent(files, folder, name.c_str()))
             continue;
         list.Set(list.GetCount(), name.c_str());
         list.SetCount(list.GetCount() + 1);
@@ -92,10 +101,10 @@ void StoreRecentCardPool()
 
 bool IsRecentDeckPresent(const char* name)
 {
-    return IsPresent(kRecentDecks, name);
+    return gState != nullptr && IsPresent(kRecentDecks, PluginFolder(), name);
 }
 
 bool IsRecentCardPoolPresent(const char* name)
 {
-    return IsPresent(kRecentCardPools, name);
+    return gState != nullptr && IsPresent(kRecentCardPools, PluginFolder(), name);
 }

@@ -3,8 +3,9 @@
 // names in its cardpools/ folder), most recent first.
 #pragma once
 
-// Empty the state's list, then take the names of the file in order up to the first missing or
-// empty key; a name whose file is gone is left out and the reading goes on.
+// Empty the state's list, then take the names of the file of the plug-in named first in the
+// recent plug-ins (the one about to be loaded), in order up to the first missing or empty key; a
+// name whose file is gone is left out and the reading goes on.
 void ReadRecentDecks();
 void ReadRecentCardPools();
 

@@ -237,6 +237,10 @@ TEST_F(PreferencesTest, MissingFileLeavesTheDefaults)
     EXPECT_TRUE(gState->GetIsVirgin());
     EXPECT_FLOAT_EQ(gState->GetTableSettings().quickZoom, 400.0f) << "the state's own default, not the file's";
     EXPECT_EQ(gState->GetRecentDecks().GetCount(), 0) << "nor are the recent decks read";
+
+    folder.WriteFile(kPreferencesPath, "PLUGINNAME0:Quillmoor\r\n");
+    Restart();
+    EXPECT_STREQ(gState->GetRecentDeckName(0), "a.dek") << "with the file they are, for the plug-in named first";
 }
 
 // Damaged and hand-made files: each reads to the values the keys' rules give.

@@ -37,6 +37,7 @@ protected:
         SetLogTargets({[](const char* text, int, int, int) { GameLog().push_back(text); }, [](const char*) {},
                        [](const char*) {}, [] {}});
         gState->GetPlugin()->SetName("Quillmoor");
+        gState->AddRecentPluginName("Quillmoor");
     }
     ~SettingsFilesTest() override
     {
@@ -49,6 +50,7 @@ protected:
     {
         state.Renew();
         gState->GetPlugin()->SetName("Quillmoor");
+        gState->AddRecentPluginName("Quillmoor");
     }
 
     TestState state;
