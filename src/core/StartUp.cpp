@@ -15,6 +15,7 @@
 #include "net/GameActions.h"
 #include "net/LobbyActions.h"
 #include "net/Addresses.h"
+#include "net/Ports.h"
 #include "platform/FileSystem.h"
 #include "platform/Launch.h"
 #include "plugin/Plugin.h"

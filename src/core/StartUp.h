@@ -4,8 +4,6 @@
 
 // The file whose presence makes the program a lobby server.
 inline constexpr const char* kBootServerFile = "bootserver.txt";
-// The lobby port when bootserver.txt names none.
-inline constexpr int kDefaultLobbyPort = 25711;
 
 // The whole run: StartProgram, then the main loop. Returns what main returns: 46 when the
 // window cannot be opened at its size, 0 should the loop ever end.
@@ -19,7 +17,7 @@ int RunProgram();
 int StartProgram();
 
 // The lobby port named by bootserver.txt in the working folder: its first whitespace-separated
-// integer when that is a port (1 to 65535), else 25711.
+// integer when that is a port (1 to 65535), else the default lobby port.
 int ReadBootServerPort();
 
 // Opens the sound output once: the mixer at 22050 Hz stereo (SDL's audio started apart from the

@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "net/PlayerEntry.h"
+#include "net/Ports.h"
 #include "server/Server.h"
 #include "ui/Redraw.h"
 
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int kMaxGamePlayers = 10;
-constexpr unsigned short kGamePort = 25710;
 
 }  // namespace
 
@@ -57,8 +57,8 @@ void StartSolitaireGame()
     PlayerRecordClass& players = game.GetPlayerList();
     players.Clear();
     players.SetMaxNumEntries(kMaxGamePlayers);
-    game.GetHost().SetPort(kGamePort);
-    game.GetClient().SetPort(kGamePort);
+    game.GetHost().SetPort(kDefaultGamePort);
+    game.GetClient().SetPort(kDefaultGamePort);
 
     PlayerClass local;
     gState->CopyLocalPlayerEntry(local);

@@ -4,11 +4,12 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "net/Ports.h"
 #include "ui/Redraw.h"
 
 NetClientGameClass::NetClientGameClass()
 {
-    SetPort(25710);
+    SetPort(kDefaultGamePort);
 }
 
 int NetClientGameClass::CheckForMessages()

@@ -10,7 +10,7 @@
 class NetClientGameClass : public NetClientClass
 {
 public:
-    // Port 25710.
+    // The default game port.
     NetClientGameClass();
 
     // Takes the waiting packets; nothing of them is handled yet.
