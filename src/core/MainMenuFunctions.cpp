@@ -3,6 +3,8 @@
 // menu and the key-binding dispatch pull it into a program.
 #include "core/KeyNames.h"
 
+#include "core/MainViews.h"
+
 #include <iterator>
 
 // Actions of the higher subsystems, defined by their owners.
@@ -20,7 +22,6 @@ void ToggleFullScreen();
 void ClearGameLog();
 void ClearTable();
 void ToggleHiddenPlayMode();
-void SetMainWindowView(int view);
 void SavePreferences();
 void RequestScreenshot();
 void BrowseScreenshotsFunction();
@@ -32,10 +33,9 @@ void QuitProgram();
 
 namespace {
 
-// View 4 of the main window is the preferences.
 void ShowPreferencesView()
 {
-    SetMainWindowView(4);
+    SetMainWindowView(kPreferencesView);
 }
 
 struct MainMenuEntry {

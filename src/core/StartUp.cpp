@@ -7,6 +7,7 @@
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/MainLoop.h"
+#include "core/MainViews.h"
 #include "core/Random.h"
 #include "core/State.h"
 #include "commands/StartUpCommands.h"
@@ -135,7 +136,7 @@ void ReapplyDeckListOptions()
 
 void ShowNoPluginHelp()
 {
-    SetMainWindowView(4);
+    SetMainWindowView(kPreferencesView);
     ShowPreferencesPage(0);
     for (const char* line : kNoPluginHelpLines)
         WritePluginLog(line);
@@ -145,7 +146,7 @@ void ShowNoPluginHelp()
 void StartServerMode()
 {
     WriteServerLog("Starting server because bootserver.txt is present.");
-    SetMainWindowView(2);
+    SetMainWindowView(kLobbyView);
     StartHostingServer(ReadBootServerPort());
 }
 
@@ -244,7 +245,7 @@ int StartProgram()
     int ownId = gState->GetGame().GetYourIdOnNetwork();
     gState->SetZoneListOwnerId(ownId);
     gState->SetZoneListSelectedOwnerId(ownId);
-    SetMainWindowView(gState->GetIsPluginLoaded() ? 0 : 4);
+    SetMainWindowView(gState->GetIsPluginLoaded() ? kGameTableView : kPreferencesView);
     FillJoinAddressField();
     SetLocalPlayerCardSize();
     ReapplyDeckListOptions();

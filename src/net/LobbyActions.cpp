@@ -2,6 +2,7 @@
 #include "net/LobbyActions.h"
 
 #include "core/LogWriters.h"
+#include "core/MainViews.h"
 #include "core/NumberText.h"
 #include "core/PayloadLines.h"
 #include "core/State.h"
@@ -59,7 +60,7 @@ void StartHostingServer(int port)
     WriteServerLog(line);
 
     listener.Start();
-    SetMainWindowView(2);
+    SetMainWindowView(kLobbyView);
 }
 
 void ConnectLobbyClient(const char* wanIp, const char* lanIp, int port)

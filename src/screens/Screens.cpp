@@ -2,6 +2,7 @@
 #include "screens/Screens.h"
 
 #include "core/LogWriters.h"
+#include "core/MainViews.h"
 #include "ui/MessageBox.h"
 #include "ui/Frame.h"
 #include "table/TablePlay.h"
@@ -74,7 +75,7 @@ void BuildAllWindows()
     widgets.pluginLogField = AddLogField(window, -1, false);
     widgets.serverLogField = AddLogField(window, TextFieldClass::kLogLineLimit, true);
     BuildMessageBoxWindow(window);
-    SetMainWindowView(0);
+    SetMainWindowView(kGameTableView);
 }
 
 void CreateCustomCursors()

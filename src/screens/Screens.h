@@ -5,12 +5,10 @@
 #pragma once
 
 // (Re)builds every window into the state object's widget pointers: the main window's root
-// viewport with the game log, the plug-in log and the server log. Ends with view 0.
+// viewport with the game log, the plug-in log and the server log. Ends with the game table view.
 void BuildAllWindows();
 // Builds the program's mouse cursors.
 void CreateCustomCursors();
-// Switches the main window to view 0 (game table), 1 (deck editor), 2 (server) or 4 (preferences).
-void SetMainWindowView(int view);
 // Shows page 0 (plug-in) to 7 of the preferences.
 void ShowPreferencesPage(int page);
 

@@ -1,6 +1,7 @@
 // The card preview.
 #include "ui/CardImage.h"
 
+#include "core/MainViews.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
 #include "table/TableWidgetCalls.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr int kGameTableScreen = 0;
-constexpr int kDeckEditorScreen = 1;
 
 // The preview's top edge lies this far below the window's top: the menu bar's line.
 int PreviewTopGap()
@@ -69,7 +68,7 @@ void CardImageClass::DrawCardBack()
 
 void CardImageClass::RunPreviewRoutine()
 {
-    if (gState->GetCurrentScreen() == kGameTableScreen)
+    if (gState->GetCurrentScreen() == kGameTableView)
         FitCardPreviewImage(GetY());
     else
         FitZoomCardPreviewImage(GetY());
@@ -80,7 +79,7 @@ void CardImageClass::Draw()
     if (gState == nullptr)
         return;
     const int screen = gState->GetCurrentScreen();
-    if ((screen != kGameTableScreen && screen != kDeckEditorScreen) || !IsVisible() || GetParent() == nullptr)
+    if ((screen != kGameTableView && screen != kDeckEditorView) || !IsVisible() || GetParent() == nullptr)
         return;
     PluginClass* plugin = gState->GetPlugin();
     const ZonePaneState& zones = gState->GetZonePaneState();
@@ -123,6 +122,6 @@ void CardImageClass::Draw()
         return;
     }
     DrawPreviewImage(slot, 0, true, plugin->IsCardImageLandscape(image, card));
-    if (screen == kDeckEditorScreen && plugin->GetNumCardImages(card) > 1)
+    if (screen == kDeckEditorView && plugin->GetNumCardImages(card) > 1)
         DrawText("Shift to see back", 2, GetParent()->GetY() + 2, 0.0f, 1.0f, 0.0f, GetFontKind());
 }

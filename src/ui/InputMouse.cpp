@@ -2,6 +2,7 @@
 // program-wide work around it (window moves, table tools, tiled zoom, tooltips, cursor).
 #include "ui/Input.h"
 
+#include "core/MainViews.h"
 #include "core/State.h"
 #include "game/RevealWindows.h"
 #include "screens/Screens.h"
@@ -306,7 +307,7 @@ void HandleMouseWheel(const SDL_MouseButtonEvent& event, int x, int sdlY)
     if (ObjectClass* target = RouteTarget(hits, hits.rootOnly))
         target->OnMouseWheel(event, x, y);
 
-    if (gState->GetCurrentScreen() == 1 && gState->GetIsTiledView()) {
+    if (gState->GetCurrentScreen() == kDeckEditorView && gState->GetIsTiledView()) {
         DragState& drag = gState->GetDragState();
         if (event.button == SDL_BUTTON_WHEELDOWN)
             drag.tiledZoom = drag.tiledZoom - 0.06f < 0.3f ? 0.3f : drag.tiledZoom - 0.06f;
@@ -350,7 +351,7 @@ void HandleMouseHover(int x, int sdlY)
     const DragState& drag = gState->GetDragState();
     const bool mainMenuOpen = IsMainMenuOpen();
     const ObjectClass* tiledView = widgets.tiledCardView;
-    const bool tiledHover = gState->GetCurrentScreen() == 1 && tiledView != nullptr && tiledView->GetIsMouseOver() &&
+    const bool tiledHover = gState->GetCurrentScreen() == kDeckEditorView && tiledView != nullptr && tiledView->GetIsMouseOver() &&
                             gState->GetIsTiledView() && !mainMenuOpen;
     if (drag.tableToolMode != 0 || tiledHover || drag.armedCardFunctionKind != 0 ||
         (input.isBackQuoteView && input.backQuoteCard >= 0) || gState->GetTableHoverText()[0] != '\0') {
@@ -398,7 +399,7 @@ void HandleMouseHover(int x, int sdlY)
     const TableViewportClass* table = widgets.tableView;
     if (!(table != nullptr && table->GetIsMouseOver()) && !IsMouseOverZoneViews())
         gState->SetTableHoverText("");
-    if (gState->GetCurrentScreen() == 0)
+    if (gState->GetCurrentScreen() == kGameTableView)
         UntoggleSeatZoneButtons();
     if (!IsUsingCursorImage() && gState->GetNumSelectedItems() <= 0)
         SetCustomCursor(0);

@@ -5,6 +5,7 @@
 #include "core/Edition.h"
 #include "core/KeyNames.h"
 #include "core/LogWriters.h"
+#include "core/MainViews.h"
 #include "core/Random.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -24,10 +25,6 @@
 
 namespace {
 
-constexpr int kGameTableView = 0;
-constexpr int kDeckEditorView = 1;
-constexpr int kLobbyView = 2;
-constexpr int kPreferencesView = 4;
 constexpr int kArrowTargetingMode = 6;
 constexpr int kLobbyPort = 25711;
 // The plug-in back visibility setting under which Shift switches the card drawing.

@@ -3,6 +3,7 @@
 
 #include "core/Edition.h"
 #include "core/FontKinds.h"
+#include "core/MainViews.h"
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
@@ -20,8 +21,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr int kDeckEditorScreen = 1;
 
 // The Game Hosting Menu or the Join a Game by IP window is showing.
 bool IsDialogWindowVisible()
@@ -641,7 +640,7 @@ void SpreadSheetClass::OnMouseWheel(const SDL_MouseButtonEvent& event, int x, in
 
 void SpreadSheetClass::ScrollByWheel(int button)
 {
-    if (gState != nullptr && gState->GetCurrentScreen() == kDeckEditorScreen &&
+    if (gState != nullptr && gState->GetCurrentScreen() == kDeckEditorView &&
         gState->GetProgramState().isDeckEditorWheelLocked)
         return;
     if (button == SDL_BUTTON_WHEELDOWN)

@@ -2,6 +2,7 @@
 // unused events, the close request and window resizes.
 #include "core/EventPump.h"
 #include "core/LoopClock.h"
+#include "core/MainViews.h"
 #include "core/State.h"
 #include "game/ItemRecord.h"
 #include "screens/Screens.h"
@@ -153,7 +154,7 @@ TEST_F(EventPumpTest, EscapeClearsSelectionsOnlyWhileTheMainWindowIsVisible)
 TEST_F(EventPumpTest, ControlTabFocusesTheLogInput)
 {
     // Outside the game view, where a plain Tab has no focus rule of its own.
-    State().SetCurrentScreen(1);
+    State().SetCurrentScreen(kDeckEditorView);
     auto* other = new TextInputClass();
     auto* logInput = new TextInputClass();
     Root().AddChild(other);

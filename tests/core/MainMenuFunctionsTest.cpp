@@ -1,5 +1,6 @@
 #include "core/KeyNames.h"
 
+#include "core/MainViews.h"
 #include "core/State.h"
 #include "net/GameActions.h"
 #include "net/LobbyActions.h"
@@ -63,7 +64,7 @@ TEST(MainMenuFunctionsTest, EditPreferencesShowsThePreferencesView)
     gState = new StateClass();
     std::string label;
     GetMainMenuFunction(14, label)();
-    EXPECT_EQ(gState->GetCurrentScreen(), 4);
+    EXPECT_EQ(gState->GetCurrentScreen(), kPreferencesView);
     delete gState;
     gState = nullptr;
 }

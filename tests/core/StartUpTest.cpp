@@ -1,6 +1,7 @@
 // Tests of start-up: the lobby port of bootserver.txt, and the start-up steps run in-process on
 // the test display (the window, caption, the no-plug-in help, the tips box, server mode, sound).
 #include "core/LoopClock.h"
+#include "core/MainViews.h"
 #include "core/StartUp.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -117,7 +118,7 @@ TEST_F(StartProgramTest, EmptyFolderOpensTheWindowWithHelpForLoadingAPlugin)
     GetBuildDateText(version);
     EXPECT_EQ(std::string(title), std::string("Tavvikard Windows -> Build Date: ") + version);
 
-    EXPECT_EQ(gState->GetCurrentScreen(), 4) << "the preferences, on the plug-in page";
+    EXPECT_EQ(gState->GetCurrentScreen(), kPreferencesView) << "the preferences, on the plug-in page";
     std::vector<std::string> help = FieldLines(gState->GetWidgets().pluginLogField);
     ASSERT_EQ(help.size(), 7u);
     EXPECT_EQ(help[0], "You do not have a plugin loaded now.  To load a plugin,");
@@ -159,7 +160,7 @@ TEST_F(StartProgramTest, RecentPluginOpensTheGameTableAtTheSavedSize)
     ASSERT_NE(gScreenSurface, nullptr);
     EXPECT_EQ(gScreenSurface->w, 1000);
     EXPECT_EQ(gScreenSurface->h, 700);
-    EXPECT_EQ(gState->GetCurrentScreen(), 0);
+    EXPECT_EQ(gState->GetCurrentScreen(), kGameTableView);
     EXPECT_TRUE(FieldLines(gState->GetWidgets().pluginLogField).empty());
     EXPECT_FALSE(GetIsMessageBoxVisible()) << "ISVIRGIN off: no tips box";
 }
@@ -174,7 +175,7 @@ TEST_F(StartProgramTest, BootServerFileStartsTheLobbyServerWithoutSound)
     EXPECT_FALSE(gState->GetProgramState().isSoundOpened);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "no sound at all in server mode";
     EXPECT_FALSE(gState->GetSoundSettings().isSoundEnabled);
-    EXPECT_EQ(gState->GetCurrentScreen(), 2);
+    EXPECT_EQ(gState->GetCurrentScreen(), kLobbyView);
     std::vector<std::string> log = FieldLines(gState->GetWidgets().serverLogField);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log[0], "Starting server because bootserver.txt is present.");

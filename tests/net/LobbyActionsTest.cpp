@@ -1,3 +1,4 @@
+#include "core/MainViews.h"
 #include "net/GameActions.h"
 #include "net/LobbyActions.h"
 
@@ -36,7 +37,7 @@ TEST_F(LobbyActionsTest, HostingServerListensOnItsPortAndShowsTheServerView)
     EXPECT_TRUE(server.GetListener().IsConnected());
     EXPECT_EQ(server.GetListener().GetMaxConnections(), 500);
     EXPECT_EQ(server.GetListener().GetPort(), port);
-    EXPECT_EQ(gState->GetCurrentScreen(), 2);
+    EXPECT_EQ(gState->GetCurrentScreen(), kLobbyView);
     TextFieldClass& log = *gState->GetWidgets().serverLogField;
     ASSERT_GE(log.GetNumEntries(), 1);
     EXPECT_EQ(std::string(log.GetLineText(0)), "You are hosting at :" + std::to_string(port) + "...");
