@@ -2,7 +2,7 @@
 // window: an empty main window next to a tree of about 600 widgets, each a bevelled box with a
 // caption. Needs an X display (xvfb-run) and runs on whatever OpenGL it offers (Mesa's software
 // renderer there).
-#include "core/MainLoop.h"
+#include "app/MainLoop.h"
 #include "core/State.h"
 #include "ui/Draw.h"
 #include "ui/Frame.h"

@@ -2,10 +2,10 @@
 # The subsystems call each other through declared services, so the libraries
 # depend on each other in cycles; users link them as one rescanned group.
 
-set(TAVVIKARD_SUBSYSTEMS platform core ui plugin net game table commands deck server prefs screens legacy)
+set(TAVVIKARD_SUBSYSTEMS platform core ui plugin net game table commands deck server prefs screens legacy app)
 
 # Files compiled into the programs themselves, not into a library.
-set(TAVVIKARD_PROGRAM_SOURCES ${CMAKE_SOURCE_DIR}/src/core/Main.cpp)
+set(TAVVIKARD_PROGRAM_SOURCES ${CMAKE_SOURCE_DIR}/src/app/Main.cpp)
 
 # tavvikard_add_editions(edition): libraries tv_<edition>_<subsystem> and the
 # group target tv_<edition> that links them all.

@@ -1,10 +1,13 @@
 // The card viewer: which card it shows.
-#include "screens/CardViewer.h"
-
 #include "core/State.h"
 
-void ShowCardInViewer(int card, int source)
+void ShowCardPreviewFrom(int card, int source)
 {
     gState->SetPreviewCardIndex(card);
     gState->SetPreviewCardSource(source);
+}
+
+void ShowCardPreview(int card)
+{
+    ShowCardPreviewFrom(card, 0);
 }

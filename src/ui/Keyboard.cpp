@@ -3,8 +3,8 @@
 #include "ui/Keyboard.h"
 
 #include "core/Edition.h"
-#include "core/KeyNames.h"
 #include "core/LogWriters.h"
+#include "core/MainMenuServices.h"
 #include "core/MainViews.h"
 #include "core/Random.h"
 #include "core/State.h"

@@ -4,6 +4,7 @@
 #include "core/Edition.h"
 #include "core/FontKinds.h"
 #include "core/KeyNames.h"
+#include "core/MainMenuServices.h"
 #include "core/NumberText.h"
 #include "core/Random.h"
 #include "core/State.h"

@@ -1,5 +1,6 @@
 #include "core/LogWriters.h"
 
+#include "core/LogServices.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"

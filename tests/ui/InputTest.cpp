@@ -3,7 +3,7 @@
 // windows underneath from them, the message box holds the left button, the one-button mode, the
 // press counter, window moves by their title boxes, the wheel's tiled zoom, the table tool drags
 // with their bounds, the hover redraw rule and the tooltips.
-#include "core/EventPump.h"
+#include "app/EventPump.h"
 #include "core/LoopClock.h"
 #include "core/MainViews.h"
 #include "core/State.h"

@@ -2,7 +2,7 @@
 // matched main-menu functions run through the event pump (not in the preferences view), the focus
 // keys, Escape, the function keys' routing, the back-quote view, Shift, the developer switch, and
 // typing into the game log input after Tab.
-#include "core/EventPump.h"
+#include "app/EventPump.h"
 #include "core/LoopClock.h"
 #include "core/MainViews.h"
 #include "core/Random.h"

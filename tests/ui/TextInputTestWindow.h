@@ -3,7 +3,7 @@
 // tests of the text widgets and the scroll bar.
 #pragma once
 
-#include "core/EventPump.h"
+#include "app/EventPump.h"
 #include "core/LoopClock.h"
 #include "core/MainViews.h"
 #include "core/State.h"

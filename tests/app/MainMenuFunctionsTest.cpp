@@ -1,4 +1,4 @@
-#include "core/KeyNames.h"
+#include "core/MainMenuServices.h"
 
 #include "core/MainViews.h"
 #include "core/State.h"

@@ -1,35 +1,17 @@
-// The main-menu function table: the 23 entries of the main menu and their actions.
-// Kept apart from the key names because its actions live in the higher subsystems: only the main
-// menu and the key-binding dispatch pull it into a program.
-#include "core/KeyNames.h"
+// The main-menu function table: the 23 entries of the main menu and their actions, which live in
+// every subsystem.
+#include "core/MainMenuServices.h"
 
 #include "core/MainViews.h"
+#include "net/GameActions.h"
+#include "net/LobbyActions.h"
+#include "prefs/Preferences.h"
+#include "screens/Screens.h"
+#include "table/TablePlay.h"
+#include "ui/FileBrowser.h"
+#include "ui/Frame.h"
 
 #include <iterator>
-
-// Actions of the higher subsystems, defined by their owners.
-void CloseAllOpenWidgets();
-void ShowHostGameWindow();
-void ShowJoinGameByIpWindow();
-void DisconnectFromProxyGame();
-void LeaveGameAndResetTable();
-void NewGame();
-void SaveGameDialog();
-void LoadGameDialog();
-void RevertToAutoSave1Function();
-void RevertToAutoSave2Function();
-void ToggleFullScreen();
-void ClearGameLog();
-void ClearTable();
-void ToggleHiddenPlayMode();
-void SavePreferences();
-void RequestScreenshot();
-void BrowseScreenshotsFunction();
-void Spectate();
-void AddSeat();
-void RemoveSeat();
-void ReloadRecentDeckFunction();
-void QuitProgram();
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The program's entry: everything happens in RunProgram.
-#include "core/StartUp.h"
+#include "app/StartUp.h"
 
 int main(int, char**)
 {

@@ -1,5 +1,5 @@
 // The event pump: one drain of SDL's event queue per main-loop pass.
-#include "core/EventPump.h"
+#include "app/EventPump.h"
 
 #include "core/Edition.h"
 #include "core/LoopClock.h"

@@ -1,9 +1,9 @@
 // The main loop: the frame function that runs each subsystem's per-pass work in order, the key
 // repeat, the recent-change marks, the timed redraws, the frame and the pacing between passes.
-#include "core/MainLoop.h"
+#include "app/MainLoop.h"
 
+#include "app/EventPump.h"
 #include "core/Edition.h"
-#include "core/EventPump.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
@@ -15,9 +15,9 @@
 #include "ui/Frame.h"
 #include "ui/Input.h"
 #include "ui/Object.h"
-#include "ui/Viewport.h"
 #include "ui/Redraw.h"
 #include "ui/Video.h"
+#include "ui/Viewport.h"
 
 #include <SDL/SDL.h>
 

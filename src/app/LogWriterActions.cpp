@@ -1,10 +1,11 @@
 // The log writers that reach beyond the logs: chat lines, log lines to the other players, the
 // lobby chat prefixes and the plug-in log's clear button. Kept apart from the writers themselves,
 // which every layer links, because these call the game, the network and the sounds.
-#include "core/LogWriters.h"
+#include "core/LogServices.h"
 
 #include "commands/ChatText.h"
 #include "core/Edition.h"
+#include "core/LogWriters.h"
 #include "core/PayloadLines.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"

@@ -1,16 +1,16 @@
 // Tests of the event pump: the keyboard state it keeps, the table modifiers, Escape and Ctrl+Tab,
 // unused events, the close request and window resizes.
-#include "core/EventPump.h"
+#include "app/EventPump.h"
 #include "core/LoopClock.h"
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "game/ItemRecord.h"
 #include "screens/Screens.h"
 #include "ui/Object.h"
-#include "ui/Viewport.h"
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
 #include "ui/Video.h"
+#include "ui/Viewport.h"
 
 #include "support/TestFolder.h"
 

@@ -3,7 +3,6 @@
 #include "core/State.h"
 
 #include "core/NumberText.h"
-#include "plugin/Plugin.h"
 #include "ui/PullDownSelector.h"
 
 #include <algorithm>
@@ -75,21 +74,6 @@ void StateClass::FillRecentServerIPSelector()
     FillSelector(mWidgets.recentServerIPSelector, mRecentServerIPs, Skip::NonAddresses);
 }
 
-void StateClass::FillTokenSelector()
-{
-    PullDownSelectorClass* selector = mWidgets.tokenSelector;
-    if (selector == nullptr)
-        return;
-    selector->Clear();
-    // FindOrAddEntry finds a name already present, so each name goes in once.
-    for (int i = 0; i < mPlugin->GetNumRecentTokens(); ++i)
-    {
-        const char* name = mPlugin->GetRecentToken(i);
-        if (name[0] != '\0')
-            selector->FindOrAddEntry(name);
-    }
-}
-
 void StateClass::ReadRecentPluginNamesFromSelector()
 {
     ReadSelector(mWidgets.recentPluginNamesSelector, mRecentPluginNames);
@@ -113,16 +97,4 @@ void StateClass::ReadRecentServerIPsFromSelector()
 void StateClass::ReadRecentSkinsFromSelector()
 {
     ReadSelector(mWidgets.recentSkinsSelector, mRecentSkins);
-}
-
-void StateClass::ReadTokenSelectorIntoPlugin()
-{
-    const PullDownSelectorClass* selector = mWidgets.tokenSelector;
-    if (selector == nullptr)
-        return;
-    mPlugin->SetNumRecentTokens(0);
-    const int count = std::min(selector->GetNumEntries(), static_cast<int>(PluginClass::kMaxRecentTokens));
-    for (int i = 0; i < count; ++i)
-        mPlugin->SetRecentToken(i, selector->GetEntryName(i));
-    mPlugin->SetNumRecentTokens(count);
 }

@@ -1,8 +1,8 @@
 // Tests of start-up: the lobby port of bootserver.txt, and the start-up steps run in-process on
 // the test display (the window, caption, the no-plug-in help, the tips box, server mode, sound).
+#include "app/StartUp.h"
 #include "core/LoopClock.h"
 #include "core/MainViews.h"
-#include "core/StartUp.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "net/PlayerEntry.h"
@@ -11,10 +11,10 @@
 #include "server/Server.h"
 #include "ui/MessageBox.h"
 #include "ui/Object.h"
-#include "ui/Viewport.h"
 #include "ui/Skin.h"
 #include "ui/TextField.h"
 #include "ui/Video.h"
+#include "ui/Viewport.h"
 
 #include "support/Process.h"
 #include "support/TestFolder.h"

@@ -1,10 +1,8 @@
-// The state object's operations on the plug-in, the deck being edited and the phase image.
+// The state object's phase images: the plug-in's pictures of its phases and the widget that shows
+// the current one.
 #include "core/State.h"
 
 #include "core/Files.h"
-#include "core/LogWriters.h"
-#include "core/TextHelpers.h"
-#include "deck/Deck.h"
 #include "plugin/Plugin.h"
 #include "ui/ImageGenericRecord.h"
 #include "ui/ImageRef.h"
@@ -47,36 +45,4 @@ void StateClass::ShowPhaseImage(int phase)
         widget->SetX(panel->GetWidth() - image->GetWidth());
     if (const ObjectClass* panel = mWidgets.phaseImageBasePanel)
         widget->SetY(panel->GetY() + panel->GetHeight() + 6 - image->GetHeight());
-}
-
-int StateClass::LoadPluginDeck(const char* fileName)
-{
-    const std::string name = fileName != nullptr ? fileName : "";
-    const int kind = EndsWithNoCase(name, ".txt") ? 1 : EndsWithNoCase(name, ".dek") ? 2 : 0;
-    const std::string path = std::string("plugins/") + mPlugin->GetName() + "/decks/" + name;
-    if (!FileExistsAtPath(path))
-    {
-        WriteGameLogString("Deck file not found: " + path);
-        return 1;
-    }
-    if (kind == 1)
-        return LoadPluginDeckList(path.c_str());
-    if (kind == 2)
-        return LoadPluginDeckFile(path.c_str());
-    return 1;
-}
-
-int StateClass::LoadPluginDeckFile(const char* path)
-{
-    return mDeck->ReadDeckFile(path) ? 1 : 0;
-}
-
-int StateClass::LoadPluginDeckList(const char* path)
-{
-    return mDeck->ReadDeckList(path) ? 1 : 0;
-}
-
-void StateClass::MatchDeckSuperZonesToPlugin()
-{
-    mDeck->MatchSuperZonesToPlugin();
 }

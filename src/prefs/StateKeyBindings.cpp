@@ -1,5 +1,5 @@
-// The state object's key-binding tables: clearing, the built-in and the plug-in's default
-// bindings, and the search for a keystroke bound twice.
+// The state object's key-binding tables: the built-in and the plug-in's default bindings, and
+// the search for a keystroke bound twice.
 #include "core/State.h"
 
 #include "core/Files.h"
@@ -76,14 +76,6 @@ std::string DefaultBindingsPath(const PluginClass& plugin)
 }
 
 }  // namespace
-
-void StateClass::ClearKeyBindings()
-{
-    mMainMenuBindings.Clear();
-    mGeneralBindings.Clear();
-    mCardBindings.Clear();
-    mCannedBindings.Clear();
-}
 
 void StateClass::SetDefaultKeyBindings()
 {

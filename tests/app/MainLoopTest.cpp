@@ -1,8 +1,8 @@
 // Tests of the main loop with a fake clock: the pacing, the key repeat, the recent-change marks,
 // the timed redraws and the frame, the downloads, the watchdog and the connection timers.
-#include "core/EventPump.h"
+#include "app/EventPump.h"
+#include "app/MainLoop.h"
 #include "core/LoopClock.h"
-#include "core/MainLoop.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "net/LobbyActions.h"
@@ -12,9 +12,9 @@
 #include "server/Server.h"
 #include "table/TableView.h"
 #include "ui/Object.h"
-#include "ui/Viewport.h"
 #include "ui/Redraw.h"
 #include "ui/TextField.h"
+#include "ui/Viewport.h"
 
 #include "support/HttpTestServer.h"
 #include "support/Process.h"

@@ -1,13 +1,13 @@
 // The main loop's network work: polling the four connections with the proxy-need tests, the
 // download queue, the relaunch watchdog, the lobby duties and the game duties.
-#include "core/MainLoop.h"
+#include "app/MainLoop.h"
 
+#include "app/StartUp.h"
 #include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/NumberText.h"
 #include "core/Random.h"
-#include "core/StartUp.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "net/GameActions.h"
