@@ -1,5 +1,5 @@
 // Key-and-value settings files: lines of a key, a colon and a value.
-#include "prefs/SettingsFile.h"
+#include "core/SettingsFile.h"
 
 #include "core/Files.h"
 
