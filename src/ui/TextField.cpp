@@ -1,6 +1,7 @@
 // TextFieldClass: the multi-line, read-only log widget and its lines.
 #include "ui/TextField.h"
 
+#include "core/DateText.h"
 #include "core/Edition.h"
 #include "core/Files.h"
 #include "core/FontKinds.h"
@@ -11,7 +12,6 @@
 #include "net/PlayerList.h"
 #include "platform/Launch.h"
 #include "plugin/Plugin.h"
-#include "screens/ScreenHelpers.h"
 #include "ui/Draw.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"

@@ -1,13 +1,13 @@
 // Tests of start-up: the lobby port of bootserver.txt, and the start-up steps run in-process on
 // the test display (the window, caption, the no-plug-in help, the tips box, server mode, sound).
 #include "app/StartUp.h"
+#include "core/DateText.h"
 #include "core/LoopClock.h"
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "net/PlayerEntry.h"
 #include "plugin/Plugin.h"
-#include "screens/ScreenHelpers.h"
 #include "server/Server.h"
 #include "ui/MessageBox.h"
 #include "ui/Object.h"

@@ -1,4 +1,4 @@
-// Small screen helpers: the version text, the time of day and elapsed-time texts.
+// Date and time texts: the version text (the build date), the time of day and elapsed times.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
-// Small screen helpers: the version text, the time of day and elapsed-time texts.
-#include "screens/ScreenHelpers.h"
+// Date and time texts: the version text (the build date), the time of day and elapsed times.
+#include "core/DateText.h"
 
 #include <cstdio>
 #include <cstring>
