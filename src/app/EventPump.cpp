@@ -15,6 +15,7 @@
 #include "ui/TextInput.h"
 #include "ui/Textures.h"
 #include "ui/Video.h"
+#include "ui/WidgetTree.h"
 
 #include <algorithm>
 #include <cstdio>

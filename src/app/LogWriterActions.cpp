@@ -148,9 +148,3 @@ void ComposeServerChatPrefixReceived(const char* text, int speakerId, int addres
         line = body;
     StoreCut(out, line);
 }
-
-void DeactivateFocusedTextInputAndRedraw()
-{
-    DeactivateFocusedTextInput();
-    SetNeedsRedraw();
-}

@@ -3,6 +3,7 @@
 #include "core/MainMenuServices.h"
 
 #include "core/MainViews.h"
+#include "core/ScreenServices.h"
 #include "net/GameActions.h"
 #include "net/LobbyActions.h"
 #include "prefs/Preferences.h"
@@ -10,6 +11,7 @@
 #include "table/TablePlay.h"
 #include "ui/FileBrowser.h"
 #include "ui/Frame.h"
+#include "ui/WidgetTree.h"
 
 #include <iterator>
 

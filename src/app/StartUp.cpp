@@ -11,6 +11,7 @@
 #include "core/LoopClock.h"
 #include "core/MainViews.h"
 #include "core/Random.h"
+#include "core/ScreenServices.h"
 #include "core/State.h"
 #include "deck/DeckEditorOptions.h"
 #include "game/Game.h"

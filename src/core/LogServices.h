@@ -39,6 +39,3 @@ void ComposeServerChatPrefix(const char* text, int speakerId, int addresseeId, c
 // " (on server):" and the text directly after the colon.
 void ComposeServerChatPrefixReceived(const char* text, int speakerId, int addresseeId, char kind,
                                      std::string& out);
-
-// Takes the keyboard focus from the focused text input and requests a redraw.
-void DeactivateFocusedTextInputAndRedraw();

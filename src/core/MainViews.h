@@ -1,5 +1,4 @@
-// The main window's views: the numbers the state object keeps as its current screen, and the
-// switch between them, which the screens define.
+// The main window's views: the numbers the state object keeps as its current screen.
 #pragma once
 
 enum MainView : int
@@ -9,6 +8,3 @@ enum MainView : int
     kLobbyView = 2,
     kPreferencesView = 4,
 };
-
-// Switches the main window to view (a MainView); the deck editor's wheel lock is let go.
-void SetMainWindowView(int view);

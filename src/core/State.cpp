@@ -6,6 +6,7 @@
 #include "core/FontKinds.h"
 #include "core/LoopClock.h"
 #include "core/NumberText.h"
+#include "core/ScreenServices.h"
 
 #include <algorithm>
 #include <climits>
@@ -227,4 +228,14 @@ void StateClass::SetDefaultCannedMessages(bool overwrite)
         if (overwrite || mDefaultCannedMessages.GetLength(i) == 0)
             mDefaultCannedMessages.Set(i, texts[i]);
     }
+}
+
+void ShowCardPreviewFrom(int card, int source)
+{
+    ShowCardInViewer(card, source);
+}
+
+void ShowCardPreview(int card)
+{
+    ShowCardPreviewFrom(card, 0);
 }

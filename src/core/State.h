@@ -651,7 +651,7 @@ private:
 // The program's one state object; main creates it before anything else and never destroys it.
 extern StateClass* gState;
 
-// Shows card in the card viewer, recording where the request came from.
+// Shows card in the card viewer, recording where the request came from (ShowCardInViewer).
 void ShowCardPreviewFrom(int card, int source);
 // ShowCardPreviewFrom with source 0.
 void ShowCardPreview(int card);

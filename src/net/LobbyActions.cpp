@@ -5,6 +5,7 @@
 #include "core/MainViews.h"
 #include "core/NumberText.h"
 #include "core/PayloadLines.h"
+#include "core/ScreenServices.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "net/GameActions.h"

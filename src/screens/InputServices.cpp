@@ -7,6 +7,7 @@
 #include "screens/Screens.h"
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
+#include "ui/WidgetTree.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
+#include "core/ScreenServices.h"
 #include "ui/MessageBox.h"
 #include "ui/Frame.h"
 #include "table/TablePlay.h"
@@ -177,18 +178,6 @@ void SpinServerActivityIndicator()
 
 void SpinGameActivityIndicator()
 {
-}
-
-void DeactivateFocusedTextInput()
-{
-    if (gState != nullptr && gState->GetWidgets().mainWindow != nullptr)
-        gState->GetWidgets().mainWindow->ClearFocus();
-}
-
-void CloseAllOpenWidgets()
-{
-    if (gState != nullptr && gState->GetWidgets().mainWindow != nullptr)
-        gState->GetWidgets().mainWindow->ClearOpen();
 }
 
 void ShowHostGameWindow()

@@ -35,11 +35,6 @@ void ReloadPluginAndRebuildWindows();
 void SpinServerActivityIndicator();
 void SpinGameActivityIndicator();
 
-// Every text input of the main window loses the focus.
-void DeactivateFocusedTextInput();
-// Closes every open menu, list and other open widget of the main window (main-menu function 0).
-void CloseAllOpenWidgets();
-
 // The windows of the main-menu functions 1 and 2.
 void ShowHostGameWindow();
 void ShowJoinGameByIpWindow();

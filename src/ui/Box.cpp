@@ -14,6 +14,7 @@
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/TextInput.h"
+#include "ui/WidgetTree.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -20,6 +20,7 @@
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
+#include "ui/WidgetTree.h"
 
 #include <string>
 

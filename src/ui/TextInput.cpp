@@ -20,6 +20,7 @@
 #include "ui/MessageBox.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
+#include "ui/WidgetTree.h"
 
 #include <SDL/SDL.h>
 
