@@ -9,6 +9,7 @@
 #include "screens/Screens.h"
 #include "ui/Frame.h"
 #include "ui/Input.h"
+#include "ui/InputServices.h"
 #include "ui/Object.h"
 #include "ui/Viewport.h"
 #include "ui/Redraw.h"

@@ -11,6 +11,7 @@
 #include "table/TablePlay.h"
 #include "ui/FileBrowser.h"
 #include "ui/Frame.h"
+#include "ui/InputServices.h"
 #include "ui/WidgetTree.h"
 
 #include <iterator>

@@ -30,6 +30,7 @@
 #include "ui/Draw.h"
 #include "ui/EventSounds.h"
 #include "ui/Frame.h"
+#include "ui/InputServices.h"
 #include "ui/MessageBox.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"

@@ -1,20 +1,18 @@
 // The application's screens and the program-wide actions the core calls.
 #include "screens/Screens.h"
 
+#include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
 #include "core/ScreenServices.h"
-#include "ui/MessageBox.h"
-#include "ui/Frame.h"
-#include "table/TablePlay.h"
-#include "platform/FileSystem.h"
-#include "core/Files.h"
-#include "core/TextHelpers.h"
 #include "core/State.h"
+#include "core/TextHelpers.h"
 #include "game/Game.h"
 #include "net/GameActions.h"
 #include "net/LobbyActions.h"
 #include "net/PlayerEntry.h"
+#include "net/Ports.h"
+#include "platform/FileSystem.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
@@ -22,11 +20,16 @@
 #include "screens/LogFields.h"
 #include "server/Client.h"
 #include "server/Server.h"
+#include "table/TablePlay.h"
+#include "ui/Frame.h"
+#include "ui/InputServices.h"
+#include "ui/Keyboard.h"
+#include "ui/MessageBox.h"
 #include "ui/Object.h"
-#include "ui/Viewport.h"
 #include "ui/Redraw.h"
 #include "ui/Sound.h"
 #include "ui/TextField.h"
+#include "ui/Viewport.h"
 
 #include <SDL/SDL.h>
 
@@ -37,6 +40,13 @@ namespace {
 
 // Pause after leaving a game or the lobby so that the last notices leave.
 constexpr Uint32 kLeavePauseMs = 500;
+
+// The developer's Tab key: this program becomes the lobby server on the default port.
+void StartHostingFromDeveloperKey()
+{
+    StartHostingServer(kDefaultLobbyPort);
+    RefreshGameViewLayout();
+}
 
 TextFieldClass* AddLogField(ViewportClass* window, int maxLines, bool timeStamps)
 {
@@ -76,6 +86,7 @@ void BuildAllWindows()
     widgets.pluginLogField = AddLogField(window, -1, false);
     widgets.serverLogField = AddLogField(window, TextFieldClass::kLogLineLimit, true);
     BuildMessageBoxWindow(window);
+    SetDeveloperHostKeyFunction(StartHostingFromDeveloperKey);
     SetMainWindowView(kGameTableView);
 }
 

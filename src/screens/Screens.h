@@ -18,8 +18,7 @@ void AddLocalPlayerRecord();
 // Show or hide the table tool buttons and the canned-message buttons.
 void ShowTableToolButtons(bool visible);
 void ShowCannedMessageButtons(bool visible);
-// Recompute the game view's heights and place the main window's panels.
-void RefreshGameViewLayout();
+// Places the main window's panels.
 void LayoutMainWindow();
 
 // Changes to the installed plug-in name: refused while downloads run, nothing for the loaded one,
@@ -35,14 +34,7 @@ void ReloadPluginAndRebuildWindows();
 void SpinServerActivityIndicator();
 void SpinGameActivityIndicator();
 
-// The windows of the main-menu functions 1 and 2.
-void ShowHostGameWindow();
-void ShowJoinGameByIpWindow();
 // Empties the game log (main-menu function 11).
 void ClearGameLog();
 // Loads the most recent deck again (main-menu function 21).
 void ReloadRecentDeckFunction();
-
-// Leaves a running game and the lobby (500 ms after each that was running), saves the
-// preferences, stops the sound output, closes SDL and ends the process with exit code 0.
-void QuitProgram();

@@ -1,5 +1,5 @@
-// The game window's stats area (least form).
-#include "screens/StatsArea.h"
+// The game window's stats area: what its boxes ask of the screens (least form).
+#include "ui/WidgetServices.h"
 
 void StatFieldKeyFunction(int identifier, int row, int keySymbol)
 {

@@ -4,9 +4,6 @@
 
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "game/RevealWindows.h"
-#include "screens/Screens.h"
-#include "table/TableView.h"
 #include "ui/InfoBox.h"
 #include "ui/InputServices.h"
 #include "ui/MenuPopRecord.h"
@@ -159,18 +156,17 @@ bool ApplyTableToolDrag(int x, int y)
 {
     DragState& drag = gState->GetDragState();
     TableSettings& table = gState->GetTableSettings();
-    const TableViewportClass* view = gState->GetWidgets().tableView;
     const int mode = drag.tableToolMode;
-    if (view == nullptr)
+    if (gState->GetWidgets().tableView == nullptr)
         return false;
     const bool toolDrag = IsTableToolDragActive();
-    if (mode == 1 && view->GetIsMouseOver() && toolDrag) {
+    if (mode == 1 && IsMouseOverTableView() && toolDrag) {
         table.zoomFactor = ClampByPercent(static_cast<float>(y - drag.toolStartY) / 100.0f + drag.toolStartZoom, 50,
                                           0.5f, 700, 7.0f);
         ShowZoomLabelPercent(WholePercent(table.zoomFactor));
         SetNeedsRedraw();
     }
-    if (mode == 2 && view->GetIsMouseOver() && toolDrag) {
+    if (mode == 2 && IsMouseOverTableView() && toolDrag) {
         gState->SetScaleFactor(ClampByPercent(static_cast<float>(y - drag.toolStartY) / 100.0f + drag.toolStartScale,
                                               20, 0.2f, 300, 3.0f));
         RefreshScaleLabel();
@@ -396,8 +392,7 @@ void HandleMouseHover(int x, int sdlY)
             ShowCardPreview(index);
     }
 
-    const TableViewportClass* table = widgets.tableView;
-    if (!(table != nullptr && table->GetIsMouseOver()) && !IsMouseOverZoneViews())
+    if (!IsMouseOverTableView() && !IsMouseOverZoneViews())
         gState->SetTableHoverText("");
     if (gState->GetCurrentScreen() == kGameTableView)
         UntoggleSeatZoneButtons();

@@ -280,15 +280,24 @@ TEST_F(KeyboardTest, ShiftShowsTheCardsOtherSideWhileHeld)
     EXPECT_EQ(gState->GetItemDrawOption(), 0);
 }
 
+int gHostKeyCalls = 0;
+
 TEST_F(KeyboardTest, DeveloperKeysNeedTheDeveloperSwitch)
 {
+    gHostKeyCalls = 0;
+    SetDeveloperHostKeyFunction([] { ++gHostKeyCalls; });
     NetworkState& network = gState->GetNetworkState();
     const bool relay = network.isProxyRelay;
     PushKey(SDLK_ESCAPE);
+    PushKey(SDLK_TAB);
     EXPECT_EQ(network.isProxyRelay, relay);
+    EXPECT_EQ(gHostKeyCalls, 0);
     gState->SetIsDeveloper(true);
     PushKey(SDLK_ESCAPE);
     EXPECT_EQ(network.isProxyRelay, !relay);
+    PushKey(SDLK_TAB);
+    EXPECT_EQ(gHostKeyCalls, 1) << "Tab runs what the screens installed";
+    SetDeveloperHostKeyFunction(nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/KeyNames.h"
 #include "core/MainViews.h"
 #include "core/Random.h"
+#include "screens/KeyBindingsPage.h"
 #include "ui/Input.h"
 #include "ui/LanguageText.h"
 #include "ui/MessageBox.h"
@@ -304,6 +305,7 @@ TEST_F(TextInputTest, MousePlacesTheCaretSelectsByDragAndRightClickClears)
 TEST_F(TextInputTest, KeyCaptureWarnsOnceWithoutModifierAndTakesOverABoundKey)
 {
     gState->SetCurrentScreen(kPreferencesView);  // the key bindings page lives in the preferences
+    field->SetKeyCaptureFunction(CaptureKeyBinding);
     field->SetKeyCaptureMode(2);
     field->SetKeyBindingIndex(4);
     Focus(field);
