@@ -1,10 +1,13 @@
 // The cost of one frame as the main loop draws it (the frame, then the buffer swap) in an 800 x 600
 // window: an empty main window next to a tree of about 600 widgets, each a bevelled box with a
-// caption. Needs an X display (xvfb-run) and runs on whatever OpenGL it offers (Mesa's software
-// renderer there).
+// caption. The widget frame is drawn both ways in turn, gathered into batches and call by call in
+// immediate mode, after checking that both give the same pixels; its counters are the median time
+// of each way and their ratio. Needs an X display (xvfb-run) and runs on whatever OpenGL it offers
+// (Mesa's software renderer there).
 #include "app/MainLoop.h"
 #include "core/State.h"
 #include "ui/Draw.h"
+#include "ui/DrawBatch.h"
 #include "ui/Frame.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
@@ -16,9 +19,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -87,37 +93,101 @@ ViewportClass* BuildTree(bool withWidgets)
     return root;
 }
 
-// Draws frames as the main loop does: a request, then the frame and the swap.
-void RunFrames(benchmark::State& state, bool withWidgets)
+// Makes the tree the main window, for as long as it lives.
+class MainWindowTree
+{
+public:
+    explicit MainWindowTree(bool withWidgets) : mRoot(BuildTree(withWidgets))
+    {
+        gState->GetWidgets().mainWindow = mRoot;
+        ResizeWindow(kWidth, kHeight);
+    }
+    ~MainWindowTree()
+    {
+        gState->GetWidgets().mainWindow = nullptr;
+        delete mRoot;
+    }
+
+private:
+    ViewportClass* mRoot;
+};
+
+// Draws one frame as the main loop does, a request, then the frame and the swap, and waits until
+// it is drawn; returns how long that took in milliseconds.
+double DrawOneFrame()
+{
+    const auto start = std::chrono::steady_clock::now();
+    SetNeedsRedraw();
+    DrawFrameIfNeeded(0);
+    glFinish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The whole back buffer of the frame drawn now, read before the swap.
+std::vector<unsigned char> ReadFramePixels()
+{
+    std::vector<unsigned char> pixels(static_cast<size_t>(kWidth) * kHeight * 3);
+    SetNeedsRedraw();
+    DrawFrame();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+void BM_EmptyFrame(benchmark::State& state)
 {
     if (gState == nullptr) {
         state.SkipWithError("no OpenGL window (needs an X display)");
         return;
     }
-    ViewportClass* root = BuildTree(withWidgets);
-    gState->GetWidgets().mainWindow = root;
-    ResizeWindow(kWidth, kHeight);
-    for (auto _ : state) {
-        SetNeedsRedraw();
-        DrawFrameIfNeeded(0);
-        glFinish();
-    }
-    gState->GetWidgets().mainWindow = nullptr;
-    delete root;
-}
-
-void BM_EmptyFrame(benchmark::State& state)
-{
-    RunFrames(state, false);
+    MainWindowTree tree(false);
+    for (auto _ : state)
+        DrawOneFrame();
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_FrameOf600Widgets(benchmark::State& state)
+// Each iteration draws the frame once in immediate mode and once batched, so both meet the same
+// load on the machine; the time shown is for the pair.
+void BM_FrameOf600WidgetsBothWays(benchmark::State& state)
 {
-    RunFrames(state, true);
+    if (gState == nullptr) {
+        state.SkipWithError("no OpenGL window (needs an X display)");
+        return;
+    }
+    MainWindowTree tree(true);
+    SetDrawBatching(false);
+    const std::vector<unsigned char> immediatePixels = ReadFramePixels();
+    SetDrawBatching(true);
+    const std::vector<unsigned char> batchedPixels = ReadFramePixels();
+    if (immediatePixels != batchedPixels) {
+        state.SkipWithError("the batched frame's pixels differ from the immediate-mode frame's");
+        return;
+    }
+    std::vector<double> immediate;
+    std::vector<double> batched;
+    for (auto _ : state) {
+        SetDrawBatching(false);
+        immediate.push_back(DrawOneFrame());
+        SetDrawBatching(true);
+        batched.push_back(DrawOneFrame());
+    }
+    const double immediateMs = Median(immediate);
+    const double batchedMs = Median(batched);
     state.counters["widgets"] = kPanels * kRows * kColumns;
+    state.counters["immediate_ms"] = immediateMs;
+    state.counters["batched_ms"] = batchedMs;
+    state.counters["ratio"] = immediateMs > 0.0 ? batchedMs / immediateMs : 0.0;
 }
-BENCHMARK(BM_FrameOf600Widgets)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameOf600WidgetsBothWays)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 }  // namespace
 

@@ -43,6 +43,7 @@ bool IsRefusedCommand(std::string_view command)
 
 }  // namespace
 
+// Least form: arrives with the command language.
 void RunStartUpLogCommands()
 {
 }

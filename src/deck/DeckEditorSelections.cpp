@@ -3,5 +3,5 @@
 
 void ClearDeckEditorSelections(int which)
 {
-    // The deck editor's lists arrive with the deck editor.
+    // Least form: the deck editor's lists arrive with the deck editor.
 }

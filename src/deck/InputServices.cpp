@@ -4,6 +4,7 @@
 
 #include "core/State.h"
 
+// Least form: arrives with the tiled view's cards.
 int TiledCardIndexAtMouse()
 {
     return -1;

@@ -289,5 +289,5 @@ int MakeNewCardId(int playerId)
 
 void GameClass::SendChat(const char* text, int playerId, int cardId, int cardNamePos)
 {
-    // The chat message's layout comes with the chat kinds; until then nothing leaves.
+    // Least form: the chat message's layout comes with the chat kinds; until then nothing leaves.
 }

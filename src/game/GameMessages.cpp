@@ -83,7 +83,7 @@ constexpr unsigned kActorFirstOrHost = 8;
 struct KindRule {
     int kind;
     unsigned flags;
-    // Handlers arrive with the kinds' own Parts; a kind without one is dropped after its checks.
+    // Least form: handlers arrive with their kinds; a kind without one is dropped after its checks.
     void (GameClass::*handler)(const GameMessage&);
 };
 
@@ -270,7 +270,7 @@ public:
         client.SendBitStream(message, HIGH_PRIORITY, RELIABLE_ORDERED, 0, client.GetServerAddress(), false);
     }
 
-    // The host's connections by player arrive with hosting; until then nothing leaves.
+    // Least form: the host's connections by player arrive with hosting; until then nothing leaves.
     void SendToPlayer(int playerId, const BitStream& message) override {}
 
     void SendToLobby(const BitStream& message) override { SendToLobbyServer(message); }

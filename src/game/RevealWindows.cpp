@@ -149,4 +149,4 @@ void ToggleRevealWindowDrag(int i)
     SetNeedsRedraw();
 }
 
-void RevealSlotDeselectAll(int /*i*/) {}
+void RevealSlotDeselectAll(int /*i*/) {}  // Least form: the windows hold no cards yet.

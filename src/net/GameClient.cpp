@@ -12,6 +12,7 @@ NetClientGameClass::NetClientGameClass()
     SetPort(kDefaultGamePort);
 }
 
+// Least form: the game's messages arrive with the game actions.
 int NetClientGameClass::CheckForMessages()
 {
     while (ReceivePacket() != nullptr)

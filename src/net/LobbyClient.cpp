@@ -10,6 +10,7 @@ NetClientServerClass::NetClientServerClass()
     SetPort(kDefaultLobbyPort);
 }
 
+// Least form: the lobby's messages arrive with the lobby server.
 int NetClientServerClass::CheckForMessages()
 {
     while (ReceivePacket() != nullptr)
@@ -29,6 +30,7 @@ void NetClientServerClass::LogToServerLog(const char* text)
     SetNeedsRedraw();
 }
 
+// Least form: there are no users to write yet.
 void NetClientServerClass::WriteServerUserLog()
 {
 }

@@ -26,7 +26,7 @@ std::string FormatServerStatusLine(int numUsers, bool isActive, bool isHost)
 void SetGameStatusLine(int numPlayers)
 {
     const std::string line = FormatGameStatusLine(numPlayers, gState->GetGame().GetIsHost());
-    // The game status label comes with the main screens; it takes the line here.
+    // Least form: the game status label comes with the main screens; it takes the line here.
     (void)line;
     SetNeedsRedraw();
 }
@@ -35,6 +35,6 @@ void SetServerStatusLine(int numUsers)
 {
     ServerClass& server = gState->GetServer();
     const std::string line = FormatServerStatusLine(numUsers, server.IsActive(), server.GetIsHost());
-    // The server status label comes with the main screens; it takes the line here.
+    // Least form: the server status label comes with the main screens; it takes the line here.
     (void)line;
 }

@@ -11,30 +11,30 @@ constexpr int kMarkingToolMode = 5;
 
 }  // namespace
 
-void EditNoteFunction() {}
-void TurnOverSelectionFunction() {}
-void ToggleTurnAllImmunitySelectionFunction() {}
-void ChangeOwnerSelectionFunction() {}
-void HoverSelectionFunction() {}
-void ClearSelectedCardsFunction() {}
-void RotateSelectionFunction(int) {}
-void ApplyCardFunctionToSelection(int) {}
-void ArmCardFunctionTool(int) {}
-void DrawOneCardFunction() {}
-void DrawCardToTableFunction() {}
-void FlipCoinFunction() {}
-void RollDieOfSidesFunction(int) {}
-void SpawnCardFunction() {}
-void RotateAllYourCardsTo0Function() {}
-void RotateAllYourCardsTo90Function() {}
-void RotateAllYourCardsTo180Function() {}
-void RotateAllYourCardsTo270Function() {}
-void PreviousPhase() {}
-void NextPhase() {}
-void PreviousTurn() {}
-void NextTurn() {}
-void RunPluginGeneralFunction(int) {}
-void ClearArrowsFunction() {}
+void EditNoteFunction() {}  // Least form: arrives with table play.
+void TurnOverSelectionFunction() {}  // Least form: arrives with table play.
+void ToggleTurnAllImmunitySelectionFunction() {}  // Least form: arrives with table play.
+void ChangeOwnerSelectionFunction() {}  // Least form: arrives with table play.
+void HoverSelectionFunction() {}  // Least form: arrives with table play.
+void ClearSelectedCardsFunction() {}  // Least form: arrives with table play.
+void RotateSelectionFunction(int) {}  // Least form: arrives with table play.
+void ApplyCardFunctionToSelection(int) {}  // Least form: arrives with table play.
+void ArmCardFunctionTool(int) {}  // Least form: arrives with table play.
+void DrawOneCardFunction() {}  // Least form: arrives with table play.
+void DrawCardToTableFunction() {}  // Least form: arrives with table play.
+void FlipCoinFunction() {}  // Least form: arrives with table play.
+void RollDieOfSidesFunction(int) {}  // Least form: arrives with table play.
+void SpawnCardFunction() {}  // Least form: arrives with table play.
+void RotateAllYourCardsTo0Function() {}  // Least form: arrives with table play.
+void RotateAllYourCardsTo90Function() {}  // Least form: arrives with table play.
+void RotateAllYourCardsTo180Function() {}  // Least form: arrives with table play.
+void RotateAllYourCardsTo270Function() {}  // Least form: arrives with table play.
+void PreviousPhase() {}  // Least form: arrives with table play.
+void NextPhase() {}  // Least form: arrives with table play.
+void PreviousTurn() {}  // Least form: arrives with table play.
+void NextTurn() {}  // Least form: arrives with table play.
+void RunPluginGeneralFunction(int) {}  // Least form: arrives with table play.
+void ClearArrowsFunction() {}  // Least form: arrives with table play.
 
 void ToggleMarkingFunction()
 {

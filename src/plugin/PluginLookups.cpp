@@ -304,7 +304,7 @@ void PluginClass::LayoutGameZoneLabels(int& rows, int& perRow)
     perRow = 0;
     if (n <= 0)
         return;
-    // The card image width is not kept by the state yet; the layout takes its floor.
+    // Least form: the card image width is not kept by the state yet; the layout takes its floor.
     const int width = 200;
     int length = 0;
     for (rows = 1; rows <= 5; ++rows)

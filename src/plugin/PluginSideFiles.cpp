@@ -337,7 +337,7 @@ void PluginClass::RunStartUpLogCommands()
                                  "touch files, downloads, the shell, file transfer or logging.");
             continue;
         }
-        // The command language arrives with the log commands; until then an accepted line is
+        // Least form: the command language arrives with the log commands; until then an accepted line is
         // not run.
     }
 }

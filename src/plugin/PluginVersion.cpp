@@ -1,6 +1,7 @@
 // The plug-in version check.
 #include "plugin/PluginVersion.h"
 
+// Least form: no version file is read yet.
 void CheckPluginVersion()
 {
 }

@@ -2,14 +2,14 @@
 // viewers arrive with the game screens; until then there is nothing to refresh.
 #include "game/GameServices.h"
 
-void RefreshPlayerSelectors() {}
+void RefreshPlayerSelectors() {}  // Least form: arrives with the game screens.
 
-void RefreshSeats() {}
+void RefreshSeats() {}  // Least form: arrives with the game screens.
 
-void RefreshZoneVisibilityButtons() {}
+void RefreshZoneVisibilityButtons() {}  // Least form: arrives with the game screens.
 
-void RefreshDeckCountLabels() {}
+void RefreshDeckCountLabels() {}  // Least form: arrives with the game screens.
 
-void RefreshZoneViewers() {}
+void RefreshZoneViewers() {}  // Least form: arrives with the game screens.
 
-void RefreshZonePanels() {}
+void RefreshZonePanels() {}  // Least form: arrives with the game screens.

@@ -24,14 +24,15 @@ void FocusTextInput(TextInputClass* field)
 
 }  // namespace
 
-void ClearRowPressOnRelease() {}
+void ClearRowPressOnRelease() {}  // Least form: arrives with the seats.
 
-void UpdateCardViewerVisibility() {}
+void UpdateCardViewerVisibility() {}  // Least form: arrives with the card viewers.
 
-void SetCustomCursor(int /*cursor*/) {}
+void SetCustomCursor(int /*cursor*/) {}  // Least form: arrives with the cursors.
 
-void UntoggleSeatZoneButtons() {}
+void UntoggleSeatZoneButtons() {}  // Least form: arrives with the seats.
 
+// Least form: no seats yet.
 bool ZoneButtonUnderMouse()
 {
     return false;
@@ -49,19 +50,21 @@ void FocusServerChatInput()
         FocusTextInput(gState->GetWidgets().serverChatInput);
 }
 
+// Least form: no stat boxes yet.
 bool IsGlobalStatFieldActive()
 {
     return false;
 }
 
+// Least form: no stat boxes yet.
 bool IsPlayerStatFieldActive()
 {
     return false;
 }
 
-void HostGameFunction() {}
+void HostGameFunction() {}  // Least form: arrives with the hosting window.
 
-void JoinGameByIPFunction() {}
+void JoinGameByIPFunction() {}  // Least form: arrives with the join window.
 
 void CancelTableModes()
 {
@@ -73,12 +76,12 @@ void CancelTableModes()
     gState->SetIsTiledView(false);
 }
 
-void ClickStatAtPoint(int /*x*/, int /*y*/, int /*button*/) {}
+void ClickStatAtPoint(int /*x*/, int /*y*/, int /*button*/) {}  // Least form: arrives with the stat boxes.
 
-void CannedMessageFunction(int /*i*/) {}
+void CannedMessageFunction(int /*i*/) {}  // Least form: arrives with the canned messages.
 
-void ShowZoomLabelPercent(int /*percent*/) {}
+void ShowZoomLabelPercent(int /*percent*/) {}  // Least form: arrives with the table tool labels.
 
-void RefreshScaleLabel() {}
+void RefreshScaleLabel() {}  // Least form: arrives with the table tool labels.
 
-void RefreshTiltLabel() {}
+void RefreshTiltLabel() {}  // Least form: arrives with the table tool labels.

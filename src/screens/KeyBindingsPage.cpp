@@ -70,7 +70,7 @@ void SetBinding(int table, int index, const SDL_KeyboardEvent& record)
 
 void RefreshKeyBindingsPage()
 {
-    // The page arrives with the preferences screens.
+    // Least form: the page arrives with the preferences screens.
 }
 
 bool CaptureKeyBinding(TextInputClass& field, const SDL_KeyboardEvent& event)

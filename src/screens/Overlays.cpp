@@ -22,11 +22,11 @@ bool IsMouseInsideWindow(StateClass& state)
 
 }  // namespace
 
-void DrawCardTextAtMouse() {}
+void DrawCardTextAtMouse() {}  // Least form: arrives with the card views.
 
-void DrawCardDataAtMouse() {}
+void DrawCardDataAtMouse() {}  // Least form: arrives with the card views.
 
-void ShowTableModeHint() {}
+void ShowTableModeHint() {}  // Least form: arrives with the table tools.
 
 void ShowFocusedFieldTooltip()
 {
@@ -55,4 +55,4 @@ void ShowDelayedTooltip()
     DrawTooltip(text, input.mouseX, input.mouseY, kToolTipWidth, kToolTipHeight);
 }
 
-void ChoosePhaseOrientation() {}
+void ChoosePhaseOrientation() {}  // Least form: arrives with the phase area.

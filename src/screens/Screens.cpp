@@ -90,6 +90,7 @@ void BuildAllWindows()
     SetMainWindowView(kGameTableView);
 }
 
+// Least form: arrives with the cursors.
 void CreateCustomCursors()
 {
 }
@@ -122,18 +123,22 @@ void AddLocalPlayerRecord()
     gState->GetGame().GetPlayerList().AddOrUpdatePlayer(entry);
 }
 
+// Least form: arrives with the table tool buttons.
 void ShowTableToolButtons(bool visible)
 {
 }
 
+// Least form: arrives with the canned-message buttons.
 void ShowCannedMessageButtons(bool visible)
 {
 }
 
+// Least form: arrives with the game view's panels.
 void RefreshGameViewLayout()
 {
 }
 
+// Least form: arrives with the main window's panels.
 void LayoutMainWindow()
 {
 }
@@ -183,18 +188,22 @@ void ReloadPluginAndRebuildWindows()
     SetNeedsRedraw();
 }
 
+// Least form: arrives with the tab labels.
 void SpinServerActivityIndicator()
 {
 }
 
+// Least form: arrives with the tab labels.
 void SpinGameActivityIndicator()
 {
 }
 
+// Least form: arrives with the hosting window.
 void ShowHostGameWindow()
 {
 }
 
+// Least form: arrives with the join window.
 void ShowJoinGameByIpWindow()
 {
 }
@@ -206,6 +215,7 @@ void ClearGameLog()
     SetNeedsRedraw();
 }
 
+// Least form: arrives with the deck editor.
 void ReloadRecentDeckFunction()
 {
 }

@@ -33,5 +33,5 @@ void SendToLobbyServer(const BitStream& message)
     lobby.SendBitStream(message, HIGH_PRIORITY, RELIABLE_ORDERED, 0, lobby.GetServerAddress(), false);
 }
 
-// The lobby's game entries keep no players yet; they arrive with the lobby's game list.
+// Least form: the lobby's game entries keep no players yet; they arrive with the lobby's game list.
 void UpdateLobbyGameAfterPlayerLeft(int gameId, int playerId) {}

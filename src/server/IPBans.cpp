@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+// Least form: no bans are kept yet.
 int IPBanRecordClass::UpdateExpiredBans()
 {
     return 0;

@@ -57,12 +57,12 @@ bool ServerClass::IsActive()
 
 void RefreshGameListSpreadsheet()
 {
-    // The lobby panel is built with the screens; until then there is no list to refill.
+    // Least form: the lobby panel is built with the screens; until then there is no list to refill.
 }
 
 void RefreshLobbyPlayerList()
 {
-    // The lobby panel is built with the screens; until then there is no list to refill.
+    // Least form: the lobby panel is built with the screens; until then there is no list to refill.
 }
 
 ServerClass::ServerClass()
@@ -86,6 +86,7 @@ void ServerClass::SetIsHost(bool isHost)
     mListener.SetIsHost(isHost);
 }
 
+// Least form: there are no bots yet.
 void ServerClass::ManageBots()
 {
 }

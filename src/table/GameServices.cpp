@@ -23,6 +23,7 @@ float GetTableViewAspect()
     return static_cast<float>(table->GetHeight()) / static_cast<float>(table->GetWidth());
 }
 
+// Least form: arrives with the table views.
 bool IsTableTilted()
 {
     return false;

@@ -5,30 +5,33 @@
 
 #include "core/State.h"
 
+// Least form: arrives with table play.
 void TableButtonFollowUp(const SDL_MouseButtonEvent& /*event*/, int /*x*/, int /*y*/) {}
 
-void ClearZoneViewHoverHighlights() {}
+void ClearZoneViewHoverHighlights() {}  // Least form: arrives with the zone views.
 
+// Least form: no zone views yet.
 bool IsMouseOverZoneViews()
 {
     return false;
 }
 
-void ClearTableAndZoneMouseOver() {}
+void ClearTableAndZoneMouseOver() {}  // Least form: arrives with table play.
 
+// Least form: any press counts until the table's press flags arrive.
 bool IsTableToolDragActive()
 {
     return gState != nullptr && gState->GetWidgets().tableView != nullptr;
 }
 
-void UntoggleToolButtonsExcept(int /*index*/) {}
+void UntoggleToolButtonsExcept(int /*index*/) {}  // Least form: arrives with table play.
 
-void UntoggleTableToolButtons() {}
+void UntoggleTableToolButtons() {}  // Least form: arrives with table play.
 
-void ClearArrowToolTarget() {}
+void ClearArrowToolTarget() {}  // Least form: arrives with table play.
 
-void DeselectZoneViewCards() {}
+void DeselectZoneViewCards() {}  // Least form: arrives with the zone views.
 
-void ClearSelectionInViews() {}
+void ClearSelectionInViews() {}  // Least form: arrives with table play.
 
-void ToggleEditNotesWindow() {}
+void ToggleEditNotesWindow() {}  // Least form: arrives with table play.

@@ -1,8 +1,8 @@
 // The game table's frame overlays; nothing to draw before the table views exist.
 #include "table/TableOverlays.h"
 
-void DrawSeatAvatars() {}
+void DrawSeatAvatars() {}  // Least form: arrives with the table views.
 
-void ShowTableCardHover() {}
+void ShowTableCardHover() {}  // Least form: arrives with the table views.
 
-void DropCardsOnZone() {}
+void DropCardsOnZone() {}  // Least form: arrives with the table views.

@@ -37,46 +37,57 @@ void BuildAllPopupMenus()
         gState->ReplacePopupMenus(new MenuPopRecordClass());
 }
 
+// Least form: arrives with table play.
 void RefreshTurnAndPhaseLabels()
 {
 }
 
+// Least form: arrives with table play.
 void NewGame()
 {
 }
 
+// Least form: arrives with table play.
 void SaveGameDialog()
 {
 }
 
+// Least form: arrives with table play.
 void LoadGameDialog()
 {
 }
 
+// Least form: arrives with table play.
 void RevertToAutoSave1Function()
 {
 }
 
+// Least form: arrives with table play.
 void RevertToAutoSave2Function()
 {
 }
 
+// Least form: arrives with table play.
 void ClearTable()
 {
 }
 
+// Least form: arrives with table play.
 void ToggleHiddenPlayMode()
 {
 }
 
+// Least form: arrives with table play.
 void Spectate()
 {
 }
 
+// Least form: arrives with table play.
 void AddSeat()
 {
 }
 
+// Least form: arrives with table play.
 void RemoveSeat()
 {
 }

@@ -9,6 +9,7 @@
 #include "ui/Label.h"
 #include "ui/Redraw.h"
 
+// Least form: records the number; the menus arrive with table play.
 void OpenPopupMenuAtMouse(int number)
 {
     if (gState == nullptr || number == 0)
@@ -31,10 +32,12 @@ void SelectSeatZoneButton(int identifier, int row)
             label->SetIsSelected(j == row);
 }
 
+// Least form: the text box arrives with the card views.
 void FitCardPreviewImage(int y)
 {
 }
 
+// Least form: the text box arrives with the card views.
 void FitZoomCardPreviewImage(int y)
 {
 }

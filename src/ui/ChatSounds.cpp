@@ -10,20 +10,23 @@ void LoadChatSounds()
         gState->GetChatSounds()->Clear();
 }
 
+// Least form: arrives with the sound layer.
 void PlayChatSoundForText(const char* line)
 {
 }
 
+// Least form: arrives with the sound layer.
 void RefreshRecentSoundLists()
 {
 }
 
+// Least form: arrives with the sound layer.
 void LayoutSoundSharePanel()
 {
 }
 
 const char* GetChatSoundFileName(int index)
 {
-    // The chat sound list holds no entries yet.
+    // Least form: the chat sound list holds no entries yet.
     return "";
 }

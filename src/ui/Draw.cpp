@@ -2,8 +2,11 @@
 #include "ui/Draw.h"
 
 #include "ui/Color.h"
+#include "ui/DrawLocal.h"
 
 #include <GL/gl.h>
+
+#include <utility>
 
 namespace {
 
@@ -24,21 +27,11 @@ Rgb Shade(float red, float green, float blue, float amount)
     return {red + amount, green + amount, blue + amount};
 }
 
-void SetColor(const Rgb& color)
+// One line as part of a GL_LINES shape.
+void LineVertices(DrawShape& shape, int x1, int y1, int x2, int y2)
 {
-    glColor3f(color.red, color.green, color.blue);
-}
-
-void Vertex(int x, int y)
-{
-    glVertex2i(x, y);
-}
-
-// One line as part of a GL_LINES batch.
-void LineVertices(int x1, int y1, int x2, int y2)
-{
-    glVertex2i(x1, y1);
-    glVertex2i(x2, y2);
+    shape.Vertex(x1, y1);
+    shape.Vertex(x2, y2);
 }
 
 }  // namespace
@@ -47,19 +40,15 @@ void LineVertices(int x1, int y1, int x2, int y2)
 
 void DrawLine(int x1, int y1, int x2, int y2, float red, float green, float blue)
 {
-    glColor3f(red, green, blue);
-    glBegin(GL_LINES);
-    LineVertices(x1, y1, x2, y2);
-    glEnd();
+    DrawShape line(GL_LINES, red, green, blue);
+    LineVertices(line, x1, y1, x2, y2);
 }
 
 void DrawLineF(float x1, float y1, float x2, float y2, float red, float green, float blue)
 {
-    glColor3f(red, green, blue);
-    glBegin(GL_LINES);
-    glVertex2f(x1, y1);
-    glVertex2f(x2, y2);
-    glEnd();
+    DrawShape line(GL_LINES, red, green, blue);
+    line.Vertex(x1, y1);
+    line.Vertex(x2, y2);
 }
 
 void DrawLineFColor(float x1, float y1, float x2, float y2, const ColorClass& color)
@@ -69,7 +58,9 @@ void DrawLineFColor(float x1, float y1, float x2, float y2, const ColorClass& co
 
 void DrawDottedLine(int x1, int y1, int x2, int y2, float red, float green, float blue)
 {
-    // The line attributes hold the stipple switch and pattern; both go back as they were.
+    // The stipple is a state of its own, so this line is drawn at once. The line attributes hold
+    // the stipple switch and pattern; both go back as they were.
+    DrawImmediately immediately;
     glPushAttrib(GL_LINE_BIT);
     glLineStipple(1, 0x1111);
     glEnable(GL_LINE_STIPPLE);
@@ -79,11 +70,9 @@ void DrawDottedLine(int x1, int y1, int x2, int y2, float red, float green, floa
 
 void DrawDirectionTick3D(float x, float y, float z, float dx, float dy, const ColorClass& color)
 {
-    glColor3f(color.GetRed(), color.GetGreen(), color.GetBlue());
-    glBegin(GL_LINES);
-    glVertex3f(x, y, z);
-    glVertex3f(x - 0.09f * dx, y - 0.09f * dy, z);
-    glEnd();
+    DrawShape line(GL_LINES, color.GetRed(), color.GetGreen(), color.GetBlue());
+    line.Vertex(x, y, z);
+    line.Vertex(x - 0.09f * dx, y - 0.09f * dy, z);
 }
 
 void DrawGrid(int x, int y, int width, int height, int step, float red, float green, float blue)
@@ -91,18 +80,15 @@ void DrawGrid(int x, int y, int width, int height, int step, float red, float gr
     // A step below one pixel would never finish the grid.
     if (step < 1)
         return;
-    glColor3f(red, green, blue);
     for (int k = 0; k * step < width; ++k) {
-        glBegin(GL_LINE_LOOP);
-        Vertex(x + k * step, y);
-        Vertex(x + k * step, y + height);
-        glEnd();
+        DrawShape line(GL_LINE_LOOP, red, green, blue);
+        line.Vertex(x + k * step, y);
+        line.Vertex(x + k * step, y + height);
     }
     for (int k = 0; k * step < height; ++k) {
-        glBegin(GL_LINE_LOOP);
-        Vertex(x, y + k * step);
-        Vertex(x + width, y + k * step);
-        glEnd();
+        DrawShape line(GL_LINE_LOOP, red, green, blue);
+        line.Vertex(x, y + k * step);
+        line.Vertex(x + width, y + k * step);
     }
 }
 
@@ -111,20 +97,17 @@ void DrawGrid3D(float x, float y, float z, float width, float height, float step
 {
     if (!(step > 0.0f))
         return;
-    glColor3f(red, green, blue);
     for (int k = 0; static_cast<float>(k) * step < width; ++k) {
         float lineX = x + static_cast<float>(k) * step;
-        glBegin(GL_LINE_LOOP);
-        glVertex3f(lineX, y, z);
-        glVertex3f(lineX, y + height, z);
-        glEnd();
+        DrawShape line(GL_LINE_LOOP, red, green, blue);
+        line.Vertex(lineX, y, z);
+        line.Vertex(lineX, y + height, z);
     }
     for (int k = 0; static_cast<float>(k) * step < height; ++k) {
         float lineY = y + static_cast<float>(k) * step;
-        glBegin(GL_LINE_LOOP);
-        glVertex3f(x, lineY, z);
-        glVertex3f(x + width, lineY, z);
-        glEnd();
+        DrawShape line(GL_LINE_LOOP, red, green, blue);
+        line.Vertex(x, lineY, z);
+        line.Vertex(x + width, lineY, z);
     }
 }
 
@@ -137,13 +120,11 @@ namespace {
 void DrawRectShape(GLenum mode, float x, float y, float z, float width, float height, float red, float green,
     float blue)
 {
-    glColor3f(red, green, blue);
-    glBegin(mode);
-    glVertex3f(x, y, z);
-    glVertex3f(x + width, y, z);
-    glVertex3f(x + width, y + height, z);
-    glVertex3f(x, y + height, z);
-    glEnd();
+    DrawShape shape(mode, red, green, blue);
+    shape.Vertex(x, y, z);
+    shape.Vertex(x + width, y, z);
+    shape.Vertex(x + width, y + height, z);
+    shape.Vertex(x, y + height, z);
 }
 
 }  // namespace
@@ -182,19 +163,19 @@ void DrawFilledRect3DColor(float x, float y, float z, float width, float height,
 void DrawFilledQuad3D(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3,
                       float x4, float y4, float z4, float red, float green, float blue)
 {
-    glColor3f(red, green, blue);
-    glBegin(GL_QUADS);
-    glVertex3f(x1, y1, z1);
-    glVertex3f(x2, y2, z2);
-    glVertex3f(x3, y3, z3);
-    glVertex3f(x4, y4, z4);
-    glEnd();
+    DrawShape quad(GL_QUADS, red, green, blue);
+    quad.Vertex(x1, y1, z1);
+    quad.Vertex(x2, y2, z2);
+    quad.Vertex(x3, y3, z3);
+    quad.Vertex(x4, y4, z4);
 }
 
 void DrawShadedQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float r1,
                     float g1, float b1, float r2, float g2, float b2, float r3, float g3, float b3, float r4,
                     float g4, float b4)
 {
+    // Colours that vary across the quad are drawn as they always were: picking reads them back.
+    DrawImmediately immediately;
     glBegin(GL_QUADS);
     glColor3f(r1, g1, b1);
     glVertex2f(x1, y1);
@@ -267,29 +248,29 @@ void DrawFrameRect(int x, int y, int width, int height, int innerX, int innerY, 
 {
     const int top = y + height;
     const int right = x + width;
-    glColor3f(fillRed, fillGreen, fillBlue);
-    glBegin(GL_QUADS);
-    // Lower band across the full width.
-    Vertex(x, y);
-    Vertex(right, y);
-    Vertex(right, innerY);
-    Vertex(x, innerY);
-    // Upper band.
-    Vertex(x, innerY + innerHeight);
-    Vertex(right, innerY + innerHeight);
-    Vertex(right, top);
-    Vertex(x, top);
-    // Left band across the full height.
-    Vertex(x, y);
-    Vertex(innerX, y);
-    Vertex(innerX, top);
-    Vertex(x, top);
-    // Right band.
-    Vertex(innerX + innerWidth, y);
-    Vertex(right, y);
-    Vertex(right, top);
-    Vertex(innerX + innerWidth, top);
-    glEnd();
+    {
+        DrawShape bands(GL_QUADS, fillRed, fillGreen, fillBlue);
+        // Lower band across the full width.
+        bands.Vertex(x, y);
+        bands.Vertex(right, y);
+        bands.Vertex(right, innerY);
+        bands.Vertex(x, innerY);
+        // Upper band.
+        bands.Vertex(x, innerY + innerHeight);
+        bands.Vertex(right, innerY + innerHeight);
+        bands.Vertex(right, top);
+        bands.Vertex(x, top);
+        // Left band across the full height.
+        bands.Vertex(x, y);
+        bands.Vertex(innerX, y);
+        bands.Vertex(innerX, top);
+        bands.Vertex(x, top);
+        // Right band.
+        bands.Vertex(innerX + innerWidth, y);
+        bands.Vertex(right, y);
+        bands.Vertex(right, top);
+        bands.Vertex(innerX + innerWidth, top);
+    }
     DrawRectOutline(x, y, width, height, outlineRed, outlineGreen, outlineBlue);
     DrawRectOutline(innerX, innerY, innerWidth, innerHeight, outlineRed, outlineGreen, outlineBlue);
 }
@@ -328,21 +309,23 @@ void DrawMenuBox(int x, int y, int width, int height, float fillRed, float fillG
     const int top = y + height;
     const int right = x + width;
     DrawFilledRect(x, y, width, height, fillRed, fillGreen, fillBlue);
-    glColor3f(outlineRed, outlineGreen, outlineBlue);
-    glBegin(GL_LINES);
-    LineVertices(right, y, right, top);
-    LineVertices(right, top, x, top);
-    LineVertices(x, top, x, y);
-    glEnd();
-    SetColor(Shade(fillRed, fillGreen, fillBlue, kBevelShade));
-    glBegin(GL_LINES);
-    LineVertices(x + 1, y, x + 1, top);
-    LineVertices(x + 1, top - 1, right, top - 1);
-    glEnd();
-    SetColor(Shade(fillRed, fillGreen, fillBlue, -kBevelShade));
-    glBegin(GL_LINES);
-    LineVertices(right - 1, y, right - 1, top);
-    glEnd();
+    {
+        DrawShape edges(GL_LINES, outlineRed, outlineGreen, outlineBlue);
+        LineVertices(edges, right, y, right, top);
+        LineVertices(edges, right, top, x, top);
+        LineVertices(edges, x, top, x, y);
+    }
+    {
+        const Rgb light = Shade(fillRed, fillGreen, fillBlue, kBevelShade);
+        DrawShape lines(GL_LINES, light.red, light.green, light.blue);
+        LineVertices(lines, x + 1, y, x + 1, top);
+        LineVertices(lines, x + 1, top - 1, right, top - 1);
+    }
+    {
+        const Rgb dark = Shade(fillRed, fillGreen, fillBlue, -kBevelShade);
+        DrawShape line(GL_LINES, dark.red, dark.green, dark.blue);
+        LineVertices(line, right - 1, y, right - 1, top);
+    }
     DrawDottedLine(x, y, right, y, outlineRed, outlineGreen, outlineBlue);
 }
 
@@ -365,84 +348,49 @@ void DrawTabShape(int x, int y, int width, int height, float fillRed, float fill
     const int c = kTabCorner;
     const Rgb light = Shade(fillRed, fillGreen, fillBlue, kBevelShade);
     const Rgb dark = Shade(fillRed, fillGreen, fillBlue, -kBevelShade);
+    // The outline of the whole tab, or of its half from the middle of the upper edge round to the
+    // middle of the lower one.
+    const int whole[6][2] = {{x, top}, {x, y + c}, {x + c, y}, {right - c, y}, {right, y + c}, {right, top}};
+    const int leftHalf[5][2] = {{mid, top}, {x, top}, {x, y + c}, {x + c, y}, {mid, y}};
+    const int rightHalf[5][2] = {{mid, y}, {right - c, y}, {right, y + c}, {right, top}, {mid, top}};
+    const int (*corners)[2] = part == 0 ? whole : part == 1 ? leftHalf : rightHalf;
+    const int cornerCount = part == 0 ? 6 : 5;
 
-    glColor3f(fillRed, fillGreen, fillBlue);
-    glBegin(GL_POLYGON);
-    if (part == 0) {
-        Vertex(x, top);
-        Vertex(x, y + c);
-        Vertex(x + c, y);
-        Vertex(right - c, y);
-        Vertex(right, y + c);
-        Vertex(right, top);
-    } else if (part == 1) {
-        Vertex(mid, top);
-        Vertex(x, top);
-        Vertex(x, y + c);
-        Vertex(x + c, y);
-        Vertex(mid, y);
-    } else {
-        Vertex(mid, y);
-        Vertex(right - c, y);
-        Vertex(right, y + c);
-        Vertex(right, top);
-        Vertex(mid, top);
+    {
+        DrawShape fill(GL_POLYGON, fillRed, fillGreen, fillBlue);
+        for (int i = 0; i < cornerCount; ++i)
+            fill.Vertex(corners[i][0], corners[i][1]);
     }
-    glEnd();
-
-    SetColor(light);
-    glBegin(GL_LINES);
-    if (part == 0) {
-        LineVertices(x + 1, top, x + 1, y + c);
-        LineVertices(x + 1, y + c, x + c, y + 1);
-        LineVertices(x + c, y + 1, right - c, y + 1);
-    } else if (part == 1) {
-        LineVertices(x + 1, top - 1, mid, top - 1);
-        LineVertices(x + 1, top - 1, x + 1, y + c);
-        LineVertices(x + 1, y + c, x + c, y + 1);
-    } else {
-        LineVertices(right, top - 1, mid, top - 1);
+    {
+        DrawShape lines(GL_LINES, light.red, light.green, light.blue);
+        if (part == 0) {
+            LineVertices(lines, x + 1, top, x + 1, y + c);
+            LineVertices(lines, x + 1, y + c, x + c, y + 1);
+            LineVertices(lines, x + c, y + 1, right - c, y + 1);
+        } else if (part == 1) {
+            LineVertices(lines, x + 1, top - 1, mid, top - 1);
+            LineVertices(lines, x + 1, top - 1, x + 1, y + c);
+            LineVertices(lines, x + 1, y + c, x + c, y + 1);
+        } else {
+            LineVertices(lines, right, top - 1, mid, top - 1);
+        }
     }
-    glEnd();
-    SetColor(dark);
-    glBegin(GL_LINES);
-    if (part == 0) {
-        LineVertices(right - c, y + 1, right, y + c + 1);
-        LineVertices(right - 1, y + c + 1, right, top);
-    } else if (part == 1) {
-        LineVertices(x + c, y + 1, mid, y + 1);
-    } else {
-        LineVertices(mid, y + 1, right - c, y + 1);
-        LineVertices(right - c, y + 1, right, y + c + 1);
-        LineVertices(right - 1, y + c, right - 1, top - 1);
+    {
+        DrawShape lines(GL_LINES, dark.red, dark.green, dark.blue);
+        if (part == 0) {
+            LineVertices(lines, right - c, y + 1, right, y + c + 1);
+            LineVertices(lines, right - 1, y + c + 1, right, top);
+        } else if (part == 1) {
+            LineVertices(lines, x + c, y + 1, mid, y + 1);
+        } else {
+            LineVertices(lines, mid, y + 1, right - c, y + 1);
+            LineVertices(lines, right - c, y + 1, right, y + c + 1);
+            LineVertices(lines, right - 1, y + c, right - 1, top - 1);
+        }
     }
-    glEnd();
-
-    glColor3f(outlineRed, outlineGreen, outlineBlue);
-    if (part == 0) {
-        glBegin(GL_LINE_LOOP);
-        Vertex(x, top);
-        Vertex(x, y + c);
-        Vertex(x + c, y);
-        Vertex(right - c, y);
-        Vertex(right, y + c);
-        Vertex(right, top);
-    } else if (part == 1) {
-        glBegin(GL_LINE_STRIP);
-        Vertex(mid, top);
-        Vertex(x, top);
-        Vertex(x, y + c);
-        Vertex(x + c, y);
-        Vertex(mid, y);
-    } else {
-        glBegin(GL_LINE_STRIP);
-        Vertex(mid, y);
-        Vertex(right - c, y);
-        Vertex(right, y + c);
-        Vertex(right, top);
-        Vertex(mid, top);
-    }
-    glEnd();
+    DrawShape outline(part == 0 ? GL_LINE_LOOP : GL_LINE_STRIP, outlineRed, outlineGreen, outlineBlue);
+    for (int i = 0; i < cornerCount; ++i)
+        outline.Vertex(corners[i][0], corners[i][1]);
 }
 
 void DrawTabShapeColor(int x, int y, int width, int height, const ColorClass& fill, const ColorClass& outline)
@@ -465,32 +413,30 @@ void DrawUpperTabShape(int x, int y, int width, int height, float fillRed, float
     const int c = kTabCorner;
     const int corners[6][2] = {{x, y}, {right, y}, {right, top - c}, {right - c, top}, {x + c, top}, {x, top - c}};
 
-    glColor3f(fillRed, fillGreen, fillBlue);
-    glBegin(GL_POLYGON);
-    for (const auto& corner : corners)
-        Vertex(corner[0], corner[1]);
-    glEnd();
-
-    SetColor(Shade(fillRed, fillGreen, fillBlue, -kBevelShade));
-    glBegin(GL_LINES);
-    LineVertices(right - 1, y + 1, right - 1, top - c - 1);
-    glEnd();
-    SetColor(Shade(fillRed, fillGreen, fillBlue, kBevelShade));
-    glBegin(GL_LINES);
-    LineVertices(x + 1, y + 1, x + 1, top - c);
-    LineVertices(x, top - c - 1, x + c + 1, top);
-    LineVertices(x + 3, top - 1, right - c, top - 1);
-    LineVertices(right - c, top - 1, right, top - c - 1);
-    glEnd();
-
-    glColor3f(outlineRed, outlineGreen, outlineBlue);
-    glBegin(GL_LINES);
+    {
+        DrawShape fill(GL_POLYGON, fillRed, fillGreen, fillBlue);
+        for (const auto& corner : corners)
+            fill.Vertex(corner[0], corner[1]);
+    }
+    {
+        const Rgb dark = Shade(fillRed, fillGreen, fillBlue, -kBevelShade);
+        DrawShape line(GL_LINES, dark.red, dark.green, dark.blue);
+        LineVertices(line, right - 1, y + 1, right - 1, top - c - 1);
+    }
+    {
+        const Rgb light = Shade(fillRed, fillGreen, fillBlue, kBevelShade);
+        DrawShape lines(GL_LINES, light.red, light.green, light.blue);
+        LineVertices(lines, x + 1, y + 1, x + 1, top - c);
+        LineVertices(lines, x, top - c - 1, x + c + 1, top);
+        LineVertices(lines, x + 3, top - 1, right - c, top - 1);
+        LineVertices(lines, right - c, top - 1, right, top - c - 1);
+    }
+    DrawShape edges(GL_LINES, outlineRed, outlineGreen, outlineBlue);
     for (int i = 0; i < 6; ++i) {
         const auto& from = corners[i];
         const auto& to = corners[(i + 1) % 6];
-        LineVertices(from[0], from[1], to[0], to[1]);
+        LineVertices(edges, from[0], from[1], to[0], to[1]);
     }
-    glEnd();
 }
 
 void DrawUpperTabShapeColor(int x, int y, int width, int height, const ColorClass& fill, const ColorClass& outline)
@@ -508,22 +454,19 @@ void DrawBoxOutline3D(float x, float y, float z, float width, float height, floa
     const float farZ = z + depth / 2.0f;
     const float right = x + width;
     const float top = y + height;
-    glColor3f(red, green, blue);
     for (float faceZ : {nearZ, farZ}) {
-        glBegin(GL_LINE_LOOP);
-        glVertex3f(x, y, faceZ);
-        glVertex3f(right, y, faceZ);
-        glVertex3f(right, top, faceZ);
-        glVertex3f(x, top, faceZ);
-        glEnd();
+        DrawShape loop(GL_LINE_LOOP, red, green, blue);
+        loop.Vertex(x, y, faceZ);
+        loop.Vertex(right, y, faceZ);
+        loop.Vertex(right, top, faceZ);
+        loop.Vertex(x, top, faceZ);
     }
     for (float faceY : {y, top}) {
-        glBegin(GL_LINE_LOOP);
-        glVertex3f(x, faceY, nearZ);
-        glVertex3f(right, faceY, nearZ);
-        glVertex3f(right, faceY, farZ);
-        glVertex3f(x, faceY, farZ);
-        glEnd();
+        DrawShape loop(GL_LINE_LOOP, red, green, blue);
+        loop.Vertex(x, faceY, nearZ);
+        loop.Vertex(right, faceY, nearZ);
+        loop.Vertex(right, faceY, farZ);
+        loop.Vertex(x, faceY, farZ);
     }
 }
 
@@ -534,25 +477,24 @@ void DrawBox3D(float x, float y, float z, float width, float height, float depth
     const float farZ = z + depth / 2.0f;
     const float right = x + width;
     const float top = y + height;
-    glBegin(GL_QUADS);
-    SetColor(Shade(fillRed, fillGreen, fillBlue, -0.1f));
-    for (float faceY : {y, top}) {
-        glVertex3f(x, faceY, nearZ);
-        glVertex3f(right, faceY, nearZ);
-        glVertex3f(right, faceY, farZ);
-        glVertex3f(x, faceY, farZ);
+    {
+        const Rgb shade = Shade(fillRed, fillGreen, fillBlue, -0.1f);
+        DrawShape faces(GL_QUADS, shade.red, shade.green, shade.blue);
+        for (float faceY : {y, top}) {
+            faces.Vertex(x, faceY, nearZ);
+            faces.Vertex(right, faceY, nearZ);
+            faces.Vertex(right, faceY, farZ);
+            faces.Vertex(x, faceY, farZ);
+        }
     }
-    SetColor(Shade(fillRed, fillGreen, fillBlue, -0.3f));
-    glVertex3f(x, y, nearZ);
-    glVertex3f(x, top, nearZ);
-    glVertex3f(x, top, farZ);
-    glVertex3f(x, y, farZ);
-    SetColor(Shade(fillRed, fillGreen, fillBlue, -0.2f));
-    glVertex3f(right, y, nearZ);
-    glVertex3f(right, top, nearZ);
-    glVertex3f(right, top, farZ);
-    glVertex3f(right, y, farZ);
-    glEnd();
+    for (const auto& [faceX, amount] : {std::pair{x, -0.3f}, std::pair{right, -0.2f}}) {
+        const Rgb shade = Shade(fillRed, fillGreen, fillBlue, amount);
+        DrawShape face(GL_QUADS, shade.red, shade.green, shade.blue);
+        face.Vertex(faceX, y, nearZ);
+        face.Vertex(faceX, top, nearZ);
+        face.Vertex(faceX, top, farZ);
+        face.Vertex(faceX, y, farZ);
+    }
     DrawBoxOutline3D(x, y, z, width, height, depth, outlineRed, outlineGreen, outlineBlue);
 }
 

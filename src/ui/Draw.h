@@ -1,5 +1,6 @@
 // The drawing library: lines, rectangles, boxes, bevelled and tab panels, marks, arrows, 3-D boxes
-// and bitmap text in OpenGL immediate mode, with the text wrapper and the tooltip balloon.
+// and bitmap text in OpenGL, with the text wrapper and the tooltip balloon. Drawn in immediate
+// mode, or gathered into the frame's batch (ui/DrawBatch.h) with the same pixels.
 #pragma once
 
 #include <string>

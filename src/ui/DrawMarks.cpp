@@ -3,6 +3,7 @@
 
 #include "core/Edition.h"
 #include "ui/Color.h"
+#include "ui/DrawLocal.h"
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>
@@ -24,16 +25,14 @@ struct Point
 void PolygonThenLoop(const Point* points, int count, float red, float green, float blue, float outlineRed,
                      float outlineGreen, float outlineBlue)
 {
-    glColor3f(red, green, blue);
-    glBegin(GL_POLYGON);
+    {
+        DrawShape fill(GL_POLYGON, red, green, blue);
+        for (int i = 0; i < count; ++i)
+            fill.Vertex(points[i].x, points[i].y);
+    }
+    DrawShape outline(GL_LINE_LOOP, outlineRed, outlineGreen, outlineBlue);
     for (int i = 0; i < count; ++i)
-        glVertex2f(points[i].x, points[i].y);
-    glEnd();
-    glColor3f(outlineRed, outlineGreen, outlineBlue);
-    glBegin(GL_LINE_LOOP);
-    for (int i = 0; i < count; ++i)
-        glVertex2f(points[i].x, points[i].y);
-    glEnd();
+        outline.Vertex(points[i].x, points[i].y);
 }
 
 }  // namespace
@@ -45,20 +44,18 @@ float DegreesToRadians(float degrees)
 
 void DrawCrossMark(float cx, float cy, float r, bool diagonal, float red, float green, float blue)
 {
-    glColor3f(red, green, blue);
-    glBegin(GL_LINES);
+    DrawShape lines(GL_LINES, red, green, blue);
     if (diagonal) {
-        glVertex2f(cx - r, cy - r);
-        glVertex2f(cx + r, cy + r);
-        glVertex2f(cx - r, cy + r);
-        glVertex2f(cx + r, cy - r);
+        lines.Vertex(cx - r, cy - r);
+        lines.Vertex(cx + r, cy + r);
+        lines.Vertex(cx - r, cy + r);
+        lines.Vertex(cx + r, cy - r);
     } else {
-        glVertex2f(cx, cy - r);
-        glVertex2f(cx, cy + r);
-        glVertex2f(cx - r, cy);
-        glVertex2f(cx + r, cy);
+        lines.Vertex(cx, cy - r);
+        lines.Vertex(cx, cy + r);
+        lines.Vertex(cx - r, cy);
+        lines.Vertex(cx + r, cy);
     }
-    glEnd();
 }
 
 void DrawStarMark(float cx, float cy, float r, bool diagonal, float red, float green, float blue)
@@ -98,17 +95,15 @@ void DrawStarMarkColor(float cx, float cy, float r, bool diagonal, const ColorCl
 
 void DrawFilledDiamond(int cx, int cy, int rx, int ry, float red, float green, float blue)
 {
-    glColor3f(red, green, blue);
-    glBegin(GL_POLYGON);
-    glVertex2i(cx - rx, cy);
-    glVertex2i(cx - rx / 2, cy - ry / 2);
-    glVertex2i(cx, cy - ry);
-    glVertex2i(cx + rx / 2, cy - ry / 2);
-    glVertex2i(cx + rx, cy);
-    glVertex2i(cx + rx / 2, cy + ry / 2);
-    glVertex2i(cx, cy + ry);
-    glVertex2i(cx - rx / 2, cy + ry / 2);
-    glEnd();
+    DrawShape fill(GL_POLYGON, red, green, blue);
+    fill.Vertex(cx - rx, cy);
+    fill.Vertex(cx - rx / 2, cy - ry / 2);
+    fill.Vertex(cx, cy - ry);
+    fill.Vertex(cx + rx / 2, cy - ry / 2);
+    fill.Vertex(cx + rx, cy);
+    fill.Vertex(cx + rx / 2, cy + ry / 2);
+    fill.Vertex(cx, cy + ry);
+    fill.Vertex(cx - rx / 2, cy + ry / 2);
 }
 
 void DrawTriangle(int x, int y, int width, int height, float fillRed, float fillGreen, float fillBlue,
@@ -185,11 +180,9 @@ void DrawCheckMarkOutline(int x, int y, int width, int height, float red, float 
 {
     Point points[6];
     CheckMarkPoints(x, y, width, height, points);
-    glColor3f(red, green, blue);
-    glBegin(GL_LINE_LOOP);
+    DrawShape outline(GL_LINE_LOOP, red, green, blue);
     for (const Point& point : points)
-        glVertex2f(point.x, point.y);
-    glEnd();
+        outline.Vertex(point.x, point.y);
 }
 
 void DrawArrow3D(float x1, float y1, float z, float x2, float y2, float unused, float red, float green, float blue,
@@ -218,24 +211,26 @@ void DrawArrow3D(float x1, float y1, float z, float x2, float y2, float unused, 
     const Point headA = side(baseX, baseY, 0.03f);
     const Point headB = side(baseX, baseY, -0.03f);
 
-    if (!outlineOnly) {
-        glColor3f(red, green, blue);
-        glBegin(GL_POLYGON);
-        for (const Point& point : {tailA, shaftA, tip, shaftB, tailB})
-            glVertex3f(point.x, point.y, z);
-        glEnd();
-        glBegin(GL_TRIANGLES);
-        for (const Point& point : {tip, headA, headB})
-            glVertex3f(point.x, point.y, z);
-        glEnd();
-        glColor3f(0.0f, 0.0f, 0.0f);
-    } else {
-        glColor3f(red, green, blue);
+    auto drawOutline = [&](float outlineRed, float outlineGreen, float outlineBlue) {
+        DrawShape outline(GL_LINE_LOOP, outlineRed, outlineGreen, outlineBlue);
+        for (const Point& point : {tailA, shaftA, headA, tip, headB, shaftB, tailB})
+            outline.Vertex(point.x, point.y, z);
+    };
+    if (outlineOnly) {
+        drawOutline(red, green, blue);
+        return;
     }
-    glBegin(GL_LINE_LOOP);
-    for (const Point& point : {tailA, shaftA, headA, tip, headB, shaftB, tailB})
-        glVertex3f(point.x, point.y, z);
-    glEnd();
+    {
+        DrawShape shaft(GL_POLYGON, red, green, blue);
+        for (const Point& point : {tailA, shaftA, tip, shaftB, tailB})
+            shaft.Vertex(point.x, point.y, z);
+    }
+    {
+        DrawShape head(GL_TRIANGLES, red, green, blue);
+        for (const Point& point : {tip, headA, headB})
+            head.Vertex(point.x, point.y, z);
+    }
+    drawOutline(0.0f, 0.0f, 0.0f);
 }
 
 void DrawFilledArrow3D(float x1, float y1, float z, float x2, float y2, float unused, float red, float green,
@@ -251,32 +246,28 @@ void DrawFilledArrow3DColor(float x1, float y1, float z, float x2, float y2, flo
 
 void DrawVerticalIBeam(int x, int y, int halfWidth, int height)
 {
-    glColor3f(0.0f, 1.0f, 0.0f);
-    glBegin(GL_LINES);
+    DrawShape lines(GL_LINES, 0.0f, 1.0f, 0.0f);
     for (int stemX : {x, x + 1}) {
-        glVertex2i(stemX, y + 1);
-        glVertex2i(stemX, y + height);
+        lines.Vertex(stemX, y + 1);
+        lines.Vertex(stemX, y + height);
     }
     for (int barY : {y, y + 1, y + height - 1, y + height - 2}) {
-        glVertex2i(x - halfWidth, barY);
-        glVertex2i(x + halfWidth, barY);
+        lines.Vertex(x - halfWidth, barY);
+        lines.Vertex(x + halfWidth, barY);
     }
-    glEnd();
 }
 
 void DrawHorizontalIBeam(int x, int y, int width, int halfHeight)
 {
-    glColor3f(0.0f, 1.0f, 0.0f);
-    glBegin(GL_LINES);
+    DrawShape lines(GL_LINES, 0.0f, 1.0f, 0.0f);
     for (int beamY : {y, y + 1}) {
-        glVertex2i(x, beamY);
-        glVertex2i(x + width, beamY);
+        lines.Vertex(x, beamY);
+        lines.Vertex(x + width, beamY);
     }
     for (int barX : {x + 1, x + 2, x + width - 1, x + width - 2}) {
-        glVertex2i(barX, y - halfHeight);
-        glVertex2i(barX, y + halfHeight);
+        lines.Vertex(barX, y - halfHeight);
+        lines.Vertex(barX, y + halfHeight);
     }
-    glEnd();
 }
 
 void DrawSolidSphere(float x, float y, float z, float diameter, int slices, int stacks)
@@ -284,6 +275,7 @@ void DrawSolidSphere(float x, float y, float z, float diameter, int slices, int 
     // GLUT ends the process when its shapes are drawn before it was readied.
     if (!kEarlierBuild || !InitBitmapFonts())
         return;
+    DrawImmediately immediately;
     GLint matrixMode = GL_MODELVIEW;
     glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
     glMatrixMode(GL_MODELVIEW);

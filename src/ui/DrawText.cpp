@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "ui/Color.h"
+#include "ui/DrawLocal.h"
 #include "ui/Skin.h"
 
 #include <GL/freeglut.h>
@@ -46,24 +47,10 @@ bool TryGlutInit()
     return true;
 }
 
-void* GlutFont(int fontKind)
-{
-    switch (fontKind) {
-    case 1: return GLUT_BITMAP_HELVETICA_10;
-    case 2: return GLUT_BITMAP_HELVETICA_12;
-    case 3: return GLUT_BITMAP_HELVETICA_18;
-    case 4: return GLUT_BITMAP_8_BY_13;
-    case 5: return GLUT_BITMAP_9_BY_15;
-    case 6: return GLUT_BITMAP_TIMES_ROMAN_10;
-    case 7: return GLUT_BITMAP_TIMES_ROMAN_24;
-    default: return nullptr;
-    }
-}
-
 // Draws the characters at the raster position set by the caller; each advances it.
 void DrawCharacters(const char* text, int fontKind)
 {
-    void* font = GlutFont(fontKind);
+    void* font = GetGlutFont(fontKind);
     if (font == nullptr || !gIsGlutReady)
         return;
     for (const char* c = text; *c != '\0'; ++c)
@@ -99,6 +86,25 @@ ColorClass TooltipColor(int component)
 
 }  // namespace
 
+void* GetGlutFont(int fontKind)
+{
+    switch (fontKind) {
+    case 1: return GLUT_BITMAP_HELVETICA_10;
+    case 2: return GLUT_BITMAP_HELVETICA_12;
+    case 3: return GLUT_BITMAP_HELVETICA_18;
+    case 4: return GLUT_BITMAP_8_BY_13;
+    case 5: return GLUT_BITMAP_9_BY_15;
+    case 6: return GLUT_BITMAP_TIMES_ROMAN_10;
+    case 7: return GLUT_BITMAP_TIMES_ROMAN_24;
+    default: return nullptr;
+    }
+}
+
+bool AreBitmapFontsReady()
+{
+    return gIsGlutReady;
+}
+
 bool InitBitmapFonts()
 {
     if (gIsGlutReady)
@@ -131,6 +137,9 @@ void DrawTextAt(const char* text, int x, int y, float red, float green, float bl
         for (const auto& offset : offsets)
             DrawTextAt(text, x + offset[0], y + offset[1], shade, shade, shade, fontKind, false);
     }
+    if (IsDrawBatchOpen() && GatherText(text, x, y, red, green, blue, fontKind))
+        return;
+    DrawImmediately immediately;
     glColor3f(red, green, blue);
     glRasterPos2i(x, y);
     DrawCharacters(text, fontKind);
@@ -155,6 +164,7 @@ void DrawTextAt3D(const char* text, float x, float y, float z, float red, float 
         for (const auto& offset : offsets)
             DrawTextAt3D(text, x + offset[0], y + offset[1], z, shade, shade, shade, fontKind, false);
     }
+    DrawImmediately immediately;
     glColor3f(red, green, blue);
     glRasterPos3f(x, y, z);
     DrawCharacters(text, fontKind);
@@ -269,40 +279,40 @@ int DrawTooltip(const char* text, int mouseX, int mouseY, int maxWidth, int heig
     const int edge = above ? bottom : top;
 
     const ColorClass body = TooltipColor(kSkinBody);
-    glColor3f(body.GetRed(), body.GetGreen(), body.GetBlue());
-    glBegin(GL_POLYGON);
-    glVertex2i(left, bottom);
-    glVertex2i(right, bottom);
-    glVertex2i(right, top);
-    glVertex2i(left, top);
-    glEnd();
-    glBegin(GL_TRIANGLES);
-    glVertex2i(mouseX, mouseY);
-    glVertex2i(mouseX, edge);
-    glVertex2i(mouseX + 10, edge);
-    glEnd();
-
-    // One outline around box and pointer together.
-    const ColorClass border = TooltipColor(kSkinBorder);
-    glColor3f(border.GetRed(), border.GetGreen(), border.GetBlue());
-    glBegin(GL_LINE_STRIP);
-    glVertex2i(left, bottom);
-    if (above) {
-        glVertex2i(mouseX, bottom);
-        glVertex2i(mouseX, mouseY);
-        glVertex2i(mouseX + 10, bottom);
-        glVertex2i(right, bottom);
-        glVertex2i(right, top);
-    } else {
-        glVertex2i(right, bottom);
-        glVertex2i(right, top);
-        glVertex2i(mouseX + 10, top);
-        glVertex2i(mouseX, mouseY);
-        glVertex2i(mouseX, top);
+    {
+        DrawShape box(GL_POLYGON, body.GetRed(), body.GetGreen(), body.GetBlue());
+        box.Vertex(left, bottom);
+        box.Vertex(right, bottom);
+        box.Vertex(right, top);
+        box.Vertex(left, top);
     }
-    glVertex2i(left, top);
-    glVertex2i(left, bottom);
-    glEnd();
+    {
+        DrawShape pointer(GL_TRIANGLES, body.GetRed(), body.GetGreen(), body.GetBlue());
+        pointer.Vertex(mouseX, mouseY);
+        pointer.Vertex(mouseX, edge);
+        pointer.Vertex(mouseX + 10, edge);
+    }
+    {
+        // One outline around box and pointer together.
+        const ColorClass border = TooltipColor(kSkinBorder);
+        DrawShape outline(GL_LINE_STRIP, border.GetRed(), border.GetGreen(), border.GetBlue());
+        outline.Vertex(left, bottom);
+        if (above) {
+            outline.Vertex(mouseX, bottom);
+            outline.Vertex(mouseX, mouseY);
+            outline.Vertex(mouseX + 10, bottom);
+            outline.Vertex(right, bottom);
+            outline.Vertex(right, top);
+        } else {
+            outline.Vertex(right, bottom);
+            outline.Vertex(right, top);
+            outline.Vertex(mouseX + 10, top);
+            outline.Vertex(mouseX, mouseY);
+            outline.Vertex(mouseX, top);
+        }
+        outline.Vertex(left, top);
+        outline.Vertex(left, bottom);
+    }
 
     const ColorClass ink = TooltipColor(kSkinText);
     int y = bottom + height - 11;

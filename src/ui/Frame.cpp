@@ -15,6 +15,7 @@
 #include "screens/Screens.h"
 #include "ui/ChatSounds.h"
 #include "ui/Draw.h"
+#include "ui/DrawBatch.h"
 #include "ui/MessageBox.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
@@ -48,18 +49,23 @@ void InstallPixelProjection(int width, int height)
 
 void DrawFrame()
 {
+    if (gState == nullptr) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        return;
+    }
+    const int width = gState->GetScreenWidth();
+    const int height = gState->GetScreenHeight();
+    // Before the clear: the first batch reads the fonts' glyphs off the back buffer.
+    BeginDrawBatch(width, height);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glPushMatrix();
-    if (gState == nullptr) {
-        glPopMatrix();
-        return;
-    }
-    const int width = gState->GetScreenWidth();
-    const int height = gState->GetScreenHeight();
-    glViewport(0, 0, width, height);
+    SetDrawViewport(0, 0, width, height);
 
     InputState& input = gState->GetInputState();
     // The display switch reads "use images during motion".
@@ -71,7 +77,7 @@ void DrawFrame()
         mainWindow->DrawOverlay();
     }
     // The tree leaves the viewport at whichever widget it drew last.
-    glViewport(0, 0, width, height);
+    SetDrawViewport(0, 0, width, height);
 
     const bool isDeckEditorShown = gState->GetCurrentScreen() == 1;
     const int tiledCount = isDeckEditorShown && gState->GetIsTiledView() ? DrawTiledCards() : 0;
@@ -92,7 +98,7 @@ void DrawFrame()
         tiledCount > 0) {
         tiledView->OnMouseMotion(input.mouseX, input.mouseY);
         if (tiledView->GetIsMouseOver()) {
-            glViewport(0, 0, width, height);
+            SetDrawViewport(0, 0, width, height);
             DrawText("Zooming Tiled Cards", input.mouseX, input.mouseY, 0.0f, 0.0f, 1.0f, 1);
         }
     }
@@ -105,6 +111,8 @@ void DrawFrame()
 
     if constexpr (!kEarlierBuild) {
         if (gState->GetIsScreenshotRequested()) {
+            // The screenshot reads back what has been drawn.
+            FlushDrawBatch();
             std::string name;
             SaveScreenshot(nullptr, false, name);
             gState->SetIsScreenshotRequested(false);
@@ -112,9 +120,10 @@ void DrawFrame()
     }
 
     if (GetIsSkinsMissing()) {
-        glViewport(0, 0, width, height);
+        SetDrawViewport(0, 0, width, height);
         DrawText(kSkinsMissingText, kErrorLineX, height - kErrorLineBelowTop, 1.0f, 0.0f, 0.0f, kErrorLineFont);
     }
+    EndDrawBatch();
     glPopMatrix();
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/State.h"
 #include "ui/Draw.h"
+#include "ui/DrawBatch.h"
 #include "ui/Textures.h"
 #include "ui/Video.h"
 
@@ -146,6 +147,7 @@ void ImageClass::BeginHighlight(bool highlight) const
 
 void ImageClass::BeginTexturedDraw(bool highlight)
 {
+    FlushDrawBatch();
     Touch();
     BeginHighlight(highlight);
     glEnable(GL_TEXTURE_2D);
@@ -253,6 +255,7 @@ void ImageClass::DrawQuad3DMirrored(const ImagePoint3D corners[4])
         DrawGreyQuad(corners);
         return;
     }
+    FlushDrawBatch();
     Touch();
     glColor3f(0.0f, 0.0f, 0.0f);
     glEnable(GL_TEXTURE_2D);

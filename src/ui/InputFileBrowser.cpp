@@ -7,6 +7,7 @@
 #include "ui/Redraw.h"
 #include "ui/Viewport.h"
 
+// Least form: hides the window; the browser's own close arrives with it.
 void CloseFileBrowser()
 {
     if (gState == nullptr || gState->GetWidgets().fileBrowser.window == nullptr)

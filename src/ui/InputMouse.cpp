@@ -454,7 +454,7 @@ void HandleMouseDrag(int x, int sdlY)
     if (MenuPopRecordClass* menus = gState->GetPopupMenus())
         menus->OnMouseDrag(x, y);
 
-    // Cards are dragged out of the card lists here once the lists exist; until then a drag that
+    // Least form: cards are dragged out of the card lists here once the lists exist; until then a drag that
     // is neither a table tool nor the tiled zoom does nothing more.
     if (!ApplyTableToolDrag(x, y))
         ApplyTiledZoomDrag(y);

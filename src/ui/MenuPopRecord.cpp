@@ -2,8 +2,7 @@
 #include "ui/MenuPopRecord.h"
 
 #include "core/State.h"
-
-#include <GL/gl.h>
+#include "ui/DrawBatch.h"
 
 #include <cstdio>
 
@@ -147,7 +146,7 @@ void MenuPopRecordClass::DrawOpen()
         return;
     // Pop-ups are placed in window coordinates.
     if (gState != nullptr)
-        glViewport(0, 0, gState->GetScreenWidth(), gState->GetScreenHeight());
+        SetDrawViewport(0, 0, gState->GetScreenWidth(), gState->GetScreenHeight());
     popup->Draw();
 }
 

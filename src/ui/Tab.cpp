@@ -120,7 +120,7 @@ void TabClass::OnMouseMotion(int x, int y)
     }
     if (mIsSplit)
     {
-        // The zone views' hover highlight comes with the zone views.
+        // Least form: the zone views' hover highlight comes with the zone views.
         if (!GetIsMouseOver())
             SetIsSelected(false);
     }
@@ -148,7 +148,7 @@ void TabClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
         {
             DeselectGroup();
             SetIsSelected(true);
-            // Seat tabs choose the zone panes' zone; that comes with the zone panes.
+            // Least form: seat tabs choose the zone panes' zone; that comes with the zone panes.
             if (mTabKind != kTabSeat && mPressFunction != nullptr)
                 mPressFunction(mValue);
             SetNeedsRedraw();
@@ -222,7 +222,7 @@ void TabClass::Draw()
 
 void TabClass::DrawEyes()
 {
-    // Shared zones' visibility comes with the game model's items; player zones are drawn here.
+    // Least form: shared zones' visibility comes with the game model's items; player zones are drawn here.
     if (gState == nullptr || GetOwnerId() == -1 || mTabKind == kTabSharedZoneFirst ||
         mTabKind == kTabSharedZoneSecond)
         return;

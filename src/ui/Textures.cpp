@@ -7,6 +7,7 @@
 #include "core/State.h"
 #include "platform/FileSystem.h"
 #include "ui/Image.h"
+#include "ui/DrawBatch.h"
 #include "ui/ImageGenericRecord.h"
 #include "ui/TextInput.h"
 #include "ui/Video.h"
@@ -142,6 +143,7 @@ unsigned int MakeTextureFromSurface(SDL_Surface* surface, float corners[4])
 
 void BeginImageDrawing()
 {
+    FlushDrawBatch();
     int width = 0;
     int height = 0;
     GetWindowSize(width, height);

@@ -5,11 +5,10 @@
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "ui/Draw.h"
+#include "ui/DrawBatch.h"
 #include "ui/Image.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
-
-#include <GL/gl.h>
 
 ViewportClass::ViewportClass()
 {
@@ -127,7 +126,7 @@ void ViewportClass::Draw()
             continue;
         // A child that is a viewport moves the origin, so set it again before each one.
         if (gState != nullptr)
-            glViewport(GetScreenX(), GetScreenY(), gState->GetScreenWidth(), gState->GetScreenHeight());
+            SetDrawViewport(GetScreenX(), GetScreenY(), gState->GetScreenWidth(), gState->GetScreenHeight());
         DrawChild(child, false);
     }
 }
@@ -142,7 +141,7 @@ void ViewportClass::DrawOverlay()
         if (child == nullptr)
             continue;
         if (gState != nullptr)
-            glViewport(0, 0, gState->GetScreenWidth(), gState->GetScreenHeight());
+            SetDrawViewport(0, 0, gState->GetScreenWidth(), gState->GetScreenHeight());
         DrawChild(child, true);
     }
 }

@@ -13,6 +13,7 @@
 #include "ui/Viewport.h"
 
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,6 @@ class EventPumpTest : public WorkFolderTest
 protected:
     EventPumpTest()
     {
-        gState = new StateClass();
         SetLoopClock(&clock);
         BuildAllWindows();
         ClearNeedsRedraw();
@@ -67,9 +67,7 @@ protected:
     ~EventPumpTest() override
     {
         SetLoopClock(nullptr);
-        delete gState->GetWidgets().mainWindow;
-        delete gState;
-        gState = nullptr;
+        state.Drop();
         gKeyState = nullptr;
     }
 
@@ -78,6 +76,7 @@ protected:
     ViewportClass& Root() { return *gState->GetWidgets().mainWindow; }
 
     FakeLoopClock clock{5000, 1700000123};
+    TestState state;
 };
 
 TEST_F(EventPumpTest, KeyPressStoresTheKeyAndItsCalendarSecond)

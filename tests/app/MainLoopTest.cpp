@@ -19,6 +19,7 @@
 #include "support/HttpTestServer.h"
 #include "support/Process.h"
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,6 @@ class MainLoopTest : public WorkFolderTest
 protected:
     MainLoopTest()
     {
-        gState = new StateClass();
         SetLoopClock(&clock);
         BuildAllWindows();
         ClearNeedsRedraw();
@@ -71,9 +71,7 @@ protected:
         SetLoopClock(nullptr);
         SetWatchdogHooksForTests({});
         PlatformSetLaunchHook(nullptr);
-        delete gState->GetWidgets().mainWindow;
-        delete gState;
-        gState = nullptr;
+        state.Drop();
         gKeyState = nullptr;
         ClearNeedsRedraw();
     }
@@ -91,6 +89,7 @@ protected:
 
     FakeLoopClock clock{100000, 1700000000};
     MainLoopState loop;
+    TestState state;
 };
 
 // ---- Pacing ----

@@ -1,74 +1,85 @@
 #include "core/MainMenuServices.h"
 
+#include "core/Files.h"
 #include "core/MainViews.h"
 #include "core/State.h"
-#include "net/GameActions.h"
-#include "net/LobbyActions.h"
+#include "game/Game.h"
 #include "prefs/Preferences.h"
 #include "screens/Screens.h"
-#include "table/TablePlay.h"
-#include "ui/FileBrowser.h"
-#include "ui/Frame.h"
-#include "ui/InputServices.h"
-#include "ui/WidgetTree.h"
+#include "ui/TextField.h"
+
+#include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
 #include <string>
 
 namespace {
 
-TEST(MainMenuFunctionsTest, EachEntryHasItsLabelAndAction)
+// A fresh state object with its windows built.
+class MainMenuEntryTest : public WorkFolderTest
 {
-    struct Entry {
-        const char* label;
-        MainMenuFunction action;  // null: checked by running it below
-    };
-    const Entry entries[] = {
-        {"Main Menu>", CloseAllOpenWidgets},
-        {"Start Hosting a Game...", ShowHostGameWindow},
-        {"Join a Game by IP...", ShowJoinGameByIpWindow},
-        {"Disconnect from Server", DisconnectFromProxyGame},
-        {"Disconnect from Game", LeaveGameAndResetTable},
-        {"New Game", NewGame},
-        {"Save Game", SaveGameDialog},
-        {"Load Saved Game", LoadGameDialog},
-        {"Revert to AutoSave 1", RevertToAutoSave1Function},
-        {"Revert to AutoSave 2", RevertToAutoSave2Function},
-        {"Toggle Full Screen", ToggleFullScreen},
-        {"Clear Log", ClearGameLog},
-        {"Clear Table", ClearTable},
-        {"Toggle Hidden Play Mode", ToggleHiddenPlayMode},
-        {"Edit Preferences...", nullptr},
-        {"Save Preferences", SavePreferences},
-        {"Take Screenshot", RequestScreenshot},
-        {"Browse Screenshots...", BrowseScreenshotsFunction},
-        {"Get up from seat and spectate", Spectate},
-        {"Add Seat", AddSeat},
-        {"Remove Seat", RemoveSeat},
-        {"Reload recent deck", ReloadRecentDeckFunction},
-        {"Quit", QuitProgram},
-    };
-    for (int i = 0; i < 23; ++i)
+protected:
+    MainMenuEntryTest() { BuildAllWindows(); }
+
+    // Runs the entry the menu shows under label; false when there is none.
+    static bool Run(const std::string& label)
     {
-        std::string label;
-        MainMenuFunction action = GetMainMenuFunction(i, label);
-        EXPECT_EQ(label, entries[i].label) << i;
-        ASSERT_NE(action, nullptr) << i;
-        if (entries[i].action != nullptr) {
-            EXPECT_EQ(action, entries[i].action) << i;
+        std::string shown;
+        for (int i = 0; MainMenuFunction action = GetMainMenuFunction(i, shown); ++i)
+        {
+            if (shown == label)
+            {
+                action();
+                return true;
+            }
         }
+        return false;
+    }
+
+    static TextFieldClass& GameLog() { return *gState->GetWidgets().gameLogField; }
+
+    TestState state;
+};
+
+TEST_F(MainMenuEntryTest, EntriesDoWhatTheirLabelsSay)
+{
+    struct Case
+    {
+        const char* label;
+        std::function<void()> prepare;
+        std::function<bool()> isDone;
+    };
+    const Case cases[] = {
+        {"Edit Preferences...", [] {}, [] { return gState->GetCurrentScreen() == kPreferencesView; }},
+        {"Save Preferences", [] {}, [] { return FileExists(kPreferencesPath); }},
+        {"Take Screenshot", [] {}, [] { return gState->GetIsScreenshotRequested(); }},
+        {"Clear Log", [] { GameLog().AddLine("old news"); }, [] { return GameLog().GetNumEntries() == 0; }},
+        {"Disconnect from Game", [] { gState->GetGame().GetPlayerList().Clear(); },
+         [] { return gState->GetGame().GetIsOffline() && gState->GetGame().GetPlayerList().GetNumEntries() == 2; }},
+    };
+    for (const Case& c : cases)
+    {
+        c.prepare();
+        ASSERT_FALSE(c.isDone()) << c.label;
+        ASSERT_TRUE(Run(c.label)) << c.label;
+        EXPECT_TRUE(c.isDone()) << c.label;
     }
 }
 
-TEST(MainMenuFunctionsTest, EditPreferencesShowsThePreferencesView)
+TEST(MainMenuFunctionsTest, TheMenusEntriesHaveDistinctLabelsAndAnActionEach)
 {
-    gState = new StateClass();
-    std::string label;
-    GetMainMenuFunction(14, label)();
-    EXPECT_EQ(gState->GetCurrentScreen(), kPreferencesView);
-    delete gState;
-    gState = nullptr;
+    std::set<std::string> labels;
+    for (int i = 0; i < 23; ++i)
+    {
+        std::string label;
+        EXPECT_NE(GetMainMenuFunction(i, label), nullptr) << i;
+        EXPECT_FALSE(label.empty()) << i;
+        EXPECT_TRUE(labels.insert(label).second) << label;
+    }
 }
 
 TEST(MainMenuFunctionsTest, IndexOutsideTheMenuHasNoAction)

@@ -18,6 +18,7 @@
 
 #include "support/Process.h"
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -86,12 +87,9 @@ protected:
 
     void TearDown() override
     {
-        if (gState != nullptr) {
+        if (gState != nullptr)
             gState->GetServer().GetListener().Disconnect();
-            delete gState->GetWidgets().mainWindow;
-            delete gState;
-            gState = nullptr;
-        }
+        state.Drop();
         delete gSkin;
         gSkin = nullptr;
         HideMessageBox();
@@ -100,6 +98,8 @@ protected:
     }
 
     int Start() { return StartProgram(); }
+
+    TestState state{TestState::Empty{}};  // start-up makes the state
 };
 
 TEST_F(StartProgramTest, EmptyFolderOpensTheWindowWithHelpForLoadingAPlugin)

@@ -4,6 +4,7 @@
 #include "plugin/Plugin.h"
 
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +16,14 @@ class ChatTextTest : public WorkFolderTest {
 protected:
     ChatTextTest()
     {
-        gState = new StateClass();
         folder.CopyFixture("plugins/Quillmoor");
         gState->GetPlugin()->Load("Quillmoor");
         folder.WriteFile("sounds/applause.wav", "RIFF");
         folder.WriteFile("sounds/bell.wav", "RIFF");
         folder.WriteFile("plugins/Quillmoor/sounds/bell.wav", "RIFF");
     }
-    ~ChatTextTest() override
-    {
-        delete gState;
-        gState = nullptr;
-    }
+
+    TestState state;
 };
 
 TEST_F(ChatTextTest, SoundNamesAreFoundAndTakenOutOfTheText)

@@ -11,6 +11,7 @@
 
 #include "ui/Viewport.h"
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +24,8 @@ namespace {
 // A fresh state object with the screens built, so the three log fields exist.
 class LogWritersTest : public WorkFolderTest {
 protected:
-    LogWritersTest()
-    {
-        gState = new StateClass();
-        BuildAllWindows();
-    }
-    ~LogWritersTest() override
-    {
-        FlushPendingLogLines();
-        delete gState->GetWidgets().mainWindow;
-        delete gState;
-        gState = nullptr;
-    }
+    LogWritersTest() { BuildAllWindows(); }
+    ~LogWritersTest() override { FlushPendingLogLines(); }
 
     TextFieldClass& GameLog() { return *gState->GetWidgets().gameLogField; }
     TextFieldClass& PluginLog() { return *gState->GetWidgets().pluginLogField; }
@@ -48,6 +39,8 @@ protected:
         player.SetId(id);
         gState->GetGame().GetPlayerList().AddOrUpdatePlayer(player);
     }
+
+    TestState state;
 };
 
 TEST_F(LogWritersTest, GameLogLineKeepsSpeakerCardAndPositionAndIsCutAt250)

@@ -3,19 +3,14 @@
 #include "core/State.h"
 
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
 class NetMessageLog : public WorkFolderTest {
 protected:
-    void SetUp() override
-    {
-        previous = gState;
-        gState = &state;
-    }
-    void TearDown() override { gState = previous; }
-    StateClass state;
-    StateClass* previous = nullptr;
+    TestState testState;
+    StateClass& state = *testState;
 };
 
 TEST_F(NetMessageLog, WritesOnlyWhileSwitchedOn)

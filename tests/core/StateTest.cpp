@@ -17,6 +17,7 @@
 #include "ui/TextField.h"
 
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 #include "ui/DrawTestWindow.h"
 
 #include <gmock/gmock.h>
@@ -33,13 +34,8 @@ namespace {
 class StateObjectTest : public WorkFolderTest
 {
 protected:
-    ~StateObjectTest() override
-    {
-        delete gState;
-        gState = nullptr;
-    }
-
-    StateClass& state = *(gState = new StateClass());
+    TestState testState;
+    StateClass& state = *testState;
 };
 
 SDL_KeyboardEvent Key(int key, bool shift, bool control)

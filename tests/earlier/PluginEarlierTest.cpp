@@ -4,6 +4,7 @@
 #include "plugin/Plugin.h"
 
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,7 @@ namespace {
 class PluginEarlierTest : public WorkFolderTest
 {
 protected:
-    PluginEarlierTest() { gState = new StateClass(); }
-    ~PluginEarlierTest() override
-    {
-        delete gState;
-        gState = nullptr;
-    }
+    TestState state;
 };
 
 TEST_F(PluginEarlierTest, KeywordPluginLoadsAndTaggedPluginDoesNot)

@@ -9,6 +9,7 @@
 #include "game/ItemRecord.h"
 #include "plugin/Plugin.h"
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,6 @@ class GameModelTest : public WorkFolderTest {
 protected:
     GameModelTest()
     {
-        gState = new StateClass();
         GameLogLines::Lines().clear();
         SetLogTargets({&GameLogLines::Add, &GameLogLines::Ignore, &GameLogLines::Ignore, &GameLogLines::Redraw});
         GetTableCards().Clear();
@@ -61,8 +61,6 @@ protected:
         FlushPendingLogLines();
         SetLogTargets({nullptr, nullptr, nullptr, nullptr});
         GetTableCards().Clear();
-        delete gState;
-        gState = nullptr;
     }
 
     PluginClass& Plugin() { return *gState->GetPlugin(); }
@@ -122,4 +120,6 @@ protected:
             ids.push_back(zone.GetVisibleTo(i));
         return ids;
     }
+
+    TestState state;
 };

@@ -2,10 +2,14 @@
 // them on the screen, finding the one under the mouse and moving one by its title bar.
 #include "core/State.h"
 #include "game/RevealWindows.h"
+#include "ui/Redraw.h"
 #include "ui/Viewport.h"
+
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -19,7 +23,6 @@ class RevealWindowsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        gState = new StateClass();
         gState->SetScreenWidth(kScreenWidth);
         gState->SetScreenHeight(kScreenHeight);
         for (int i = 0; i < StateWidgets::kNumRevealWindows; ++i) {
@@ -29,12 +32,6 @@ protected:
             Window(i)->SetIsVisible(false);
             gState->GetWidgets().revealWindows[i].window = Window(i);
         }
-    }
-
-    void TearDown() override
-    {
-        delete gState;
-        gState = nullptr;
     }
 
     ViewportClass* Window(int i) { return windows[i].get(); }
@@ -47,6 +44,7 @@ protected:
     }
 
     std::vector<std::unique_ptr<ViewportClass>> windows;
+    TestState state;
 };
 
 TEST_F(RevealWindowsTest, ArrangeStacksOnlyWhenWindowsMeetOrLeaveTheScreen)
@@ -83,7 +81,6 @@ TEST_F(RevealWindowsTest, KeepOnScreenAndFindUnderTheMouse)
     Window(4)->SetX(-40);
     RevealSlotKeepOnScreen(4);
     EXPECT_EQ(Window(4)->GetX(), -40) << "hidden windows stay";
-    RevealSlotKeepOnScreen(10);
 
     EXPECT_EQ(FindRevealWindowAt(10, kScreenHeight - 50), 2);
     EXPECT_EQ(FindRevealWindowAt(700, 10), -1);
@@ -110,9 +107,35 @@ TEST_F(RevealWindowsTest, DragByTheTitleBarRecordsTheGrabAndEndsInsideTheWindow)
     EXPECT_FALSE(reveal.isMoving[6]);
     EXPECT_EQ(Window(6)->GetX(), kScreenWidth - 610 - 5);
     EXPECT_EQ(Window(6)->GetY(), kScreenHeight - 85 - 40);
+}
 
-    ToggleRevealWindowDrag(10);
-    ToggleRevealWindowDrag(-1);
+TEST_F(RevealWindowsTest, SlotsOutsideTheTenChangeNothing)
+{
+    // Every window shown off the screen and grabbed nowhere: a call that reached any of them
+    // would move it or start a drag.
+    for (int i = 0; i < StateWidgets::kNumRevealWindows; ++i)
+        Show(i, -40, kScreenHeight + 50);
+    InputState& input = gState->GetInputState();
+    input.mouseX = 300;
+    input.mouseY = 300;
+    ClearNeedsRedraw();
+
+    for (int slot : {-1, 10, 11, INT_MIN, INT_MAX})
+    {
+        RevealSlotKeepOnScreen(slot);
+        ToggleRevealWindowDrag(slot);
+        ToggleRevealWindowDrag(slot);  // a second toggle would end a drag the first began
+        RevealSlotDeselectAll(slot);
+    }
+    const RevealState& reveal = gState->GetRevealState();
+    for (int i = 0; i < StateWidgets::kNumRevealWindows; ++i)
+    {
+        EXPECT_EQ(Window(i)->GetX(), -40) << i;
+        EXPECT_EQ(Window(i)->GetY(), kScreenHeight + 50) << i;
+        EXPECT_FALSE(reveal.isMoving[i]) << i;
+        EXPECT_EQ(reveal.grabOffsetX[i], 0) << i;
+    }
+    EXPECT_FALSE(GetNeedsRedraw());
 }
 
 }  // namespace

@@ -23,7 +23,6 @@ namespace {
 class LobbyActionsTest : public StateTest {
 protected:
     LobbyActionsTest() { BuildAllWindows(); }
-    ~LobbyActionsTest() override { delete gState->GetWidgets().mainWindow; }
 };
 
 TEST_F(LobbyActionsTest, HostingServerListensOnItsPortAndShowsTheServerView)

@@ -5,6 +5,7 @@
 #include "net/PeerPacket.h"
 
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,7 @@
 // A test inside its own working folder with a freshly built state object.
 class StateTest : public WorkFolderTest {
 protected:
-    StateTest() { gState = new StateClass(); }
-    ~StateTest() override
-    {
-        delete gState;
-        gState = nullptr;
-    }
+    TestState state;
 };
 
 // Runs poll every 2 ms until done answers true or timeoutMs passes; returns done's last answer.

@@ -8,6 +8,7 @@
 
 #include "ui/Viewport.h"
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,8 @@ namespace {
 class CardDatabaseTest : public WorkFolderTest
 {
 protected:
-    CardDatabaseTest()
-    {
-        gState = new StateClass();
-        plugin.SetName("Game");
-    }
-    ~CardDatabaseTest() override
-    {
-        FlushPendingLogLines();
-        delete gState->GetWidgets().mainWindow;
-        delete gState;
-        gState = nullptr;
-    }
+    CardDatabaseTest() { plugin.SetName("Game"); }
+    ~CardDatabaseTest() override { FlushPendingLogLines(); }
 
     void SetColumns(const std::vector<std::string>& names)
     {
@@ -60,6 +51,7 @@ protected:
     }
 
     PluginClass plugin;
+    TestState state;
 };
 
 TEST_F(CardDatabaseTest, ALineIsACardWithTwoTabsAndANameAndKeepsOnlyItsColumns)

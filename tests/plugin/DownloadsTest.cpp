@@ -11,6 +11,7 @@
 #include "support/HttpTestServer.h"
 #include "support/Process.h"
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -39,18 +40,11 @@ void RecordFailure(int id)
 class DownloadsTest : public WorkFolderTest
 {
 protected:
-    DownloadsTest()
-    {
-        gState = new StateClass();
-        gCalls.clear();
-    }
+    DownloadsTest() { gCalls.clear(); }
     ~DownloadsTest() override
     {
         DownloadFileRecordClass::SetStallSeconds(60);
         FlushPendingLogLines();
-        delete gState->GetWidgets().mainWindow;
-        delete gState;
-        gState = nullptr;
     }
 
     DownloadFileRecordClass& Queue() { return *gState->GetDownloadQueue(); }
@@ -70,6 +64,7 @@ protected:
     }
 
     HttpTestServer server;
+    TestState state;
 };
 
 TEST_F(DownloadsTest, OnlyAFinalSuccessWritesTheFileAndRunsTheSuccessCallback)

@@ -42,8 +42,7 @@ protected:
     {
         CapturedLogs::Plugin().clear();
         CapturedLogs::Game().clear();
-        delete gState;
-        gState = new StateClass();
+        state.Renew();
         Plugin().Load("Quillmoor");
         gState->SetDefaultKeyBindings();
         Plugin().LoadCardBackImage();

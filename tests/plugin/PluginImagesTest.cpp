@@ -13,6 +13,7 @@
 #include "support/HttpTestServer.h"
 #include "support/Process.h"
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ protected:
             GTEST_SKIP() << "needs an X display";
         ASSERT_TRUE(OpenDrawTestWindow(64, 64));
         SetLoopClock(&clock);
-        gState = new StateClass();
+        state.Renew();
         BuildAllWindows();
         plugin().SetName("Game");
         plugin().SetNumColumns(3);
@@ -71,9 +72,7 @@ protected:
         {
             gState->GetDownloadQueue()->Stop();
             FlushPendingLogLines();
-            delete gState->GetWidgets().mainWindow;
-            delete gState;
-            gState = nullptr;
+            state.Drop();
         }
         SetLoopClock(nullptr);
         CloseDrawTestWindow();
@@ -121,6 +120,7 @@ protected:
 
     FakeLoopClock clock{1000, 1700000000};
     HttpTestServer server;
+    TestState state{TestState::Empty{}};
 };
 
 TEST_F(PluginImagesTest, FileNamesAndFoldersOfCardImages)

@@ -6,6 +6,7 @@
 #include "core/State.h"
 #include "plugin/Plugin.h"
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <initializer_list>
 #include <ostream>
@@ -58,7 +59,6 @@ class PluginTest : public WorkFolderTest {
 protected:
     PluginTest()
     {
-        gState = new StateClass();
         CapturedLogs::Game().clear();
         CapturedLogs::Plugin().clear();
         SetLogTargets({&CapturedLogs::AddGame, &CapturedLogs::AddPlugin, &CapturedLogs::AddServer,
@@ -68,8 +68,6 @@ protected:
     {
         FlushPendingLogLines();
         SetLogTargets({nullptr, nullptr, nullptr, nullptr});
-        delete gState;
-        gState = nullptr;
     }
 
     PluginClass& Plugin() { return *gState->GetPlugin(); }
@@ -111,4 +109,6 @@ protected:
         FlushPendingLogLines();
         return LogHas(CapturedLogs::Plugin(), part);
     }
+
+    TestState state;
 };

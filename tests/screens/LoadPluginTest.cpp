@@ -8,6 +8,7 @@
 #include "ui/Viewport.h"
 
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +24,12 @@ protected:
         folder.CopyFixture("plugins/Quillmoor");
         folder.CopyFixture("plugins-keyword/Pebblewick", "plugins/Pebblewick");
         folder.WriteFile("secure/Preferences.txt", "PLUGINNAME0:Quillmoor\r\n");
-        gState = new StateClass();
         ReloadPluginAndRebuildWindows();
     }
 
-    ~LoadPluginTest() override
-    {
-        HideMessageBox();
-        delete gState->GetWidgets().mainWindow;
-        delete gState;
-        gState = nullptr;
-    }
+    ~LoadPluginTest() override { HideMessageBox(); }
+
+    TestState state;
 };
 
 TEST_F(LoadPluginTest, AMissingPluginKeepsTheLoadedOneAndAChangeIsRemembered)

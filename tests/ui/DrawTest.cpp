@@ -26,53 +26,16 @@ bool IsBlack(const Rgb8& p)
 {
     return IsNear(p, 0, 0, 0, 8);
 }
-bool IsRed(const Rgb8& p)
-{
-    return p.red > 200 && p.green < 60 && p.blue < 60;
-}
-bool IsGreen(const Rgb8& p)
-{
-    return p.green > 200 && p.red < 60 && p.blue < 60;
-}
-bool IsBlue(const Rgb8& p)
-{
-    return p.blue > 200 && p.red < 60 && p.green < 60;
-}
-bool IsWhite(const Rgb8& p)
-{
-    return p.red > 200 && p.green > 200 && p.blue > 200;
-}
 
-// A window with the program's pixel projection, a state object and a skin.
-class DrawTest : public WorkFolderTest
+// A window with the program's pixel projection, a state object and a skin, cleared to black.
+class DrawTest : public DrawWindowTest<kWidth, kHeight>
 {
 protected:
     void SetUp() override
     {
-        if (!DrawTestHasDisplay())
-            GTEST_SKIP() << "needs an X display";
-        ASSERT_TRUE(OpenProjectedDrawTestWindow(kWidth, kHeight)) << SDL_GetError();
-        gState = new StateClass();
-        gState->SetScreenWidth(kWidth);
-        gState->SetScreenHeight(kHeight);
-        gSkin = new SkinClass();
-        gSkin->SetDefaultColors();
-        Clear(0.0f, 0.0f, 0.0f);
-    }
-
-    void TearDown() override
-    {
-        delete gState;
-        gState = nullptr;
-        delete gSkin;
-        gSkin = nullptr;
-        CloseDrawTestWindow();
-    }
-
-    static void Clear(float red, float green, float blue)
-    {
-        glClearColor(red, green, blue, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawWindowTest::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            Clear(0.0f, 0.0f, 0.0f);
     }
 
     static int CountAll(const std::function<bool(const Rgb8&)>& match)
@@ -226,45 +189,6 @@ TEST_F(DrawTest, DottedLineIsOneOnThreeOffAndLeavesStipplingOff)
 }
 
 // ---- The OpenGL state ----
-
-// What a primitive must leave as it found it.
-struct GLStateSnapshot
-{
-    std::vector<GLboolean> enabled;
-    std::vector<GLint> integers;
-    std::vector<GLfloat> floats;
-
-    bool operator==(const GLStateSnapshot& other) const = default;
-
-    static GLStateSnapshot Take()
-    {
-        GLStateSnapshot state;
-        for (GLenum cap : {GL_BLEND, GL_TEXTURE_2D, GL_DEPTH_TEST, GL_LINE_STIPPLE, GL_CULL_FACE, GL_LIGHTING,
-                           GL_POLYGON_STIPPLE, GL_SCISSOR_TEST, GL_ALPHA_TEST, GL_LINE_SMOOTH})
-            state.enabled.push_back(glIsEnabled(cap));
-        for (GLenum name : {GL_MATRIX_MODE, GL_LINE_STIPPLE_PATTERN, GL_LINE_STIPPLE_REPEAT, GL_BLEND_SRC,
-                            GL_BLEND_DST, GL_TEXTURE_BINDING_2D, GL_UNPACK_ALIGNMENT, GL_MODELVIEW_STACK_DEPTH,
-                            GL_PROJECTION_STACK_DEPTH, GL_ATTRIB_STACK_DEPTH, GL_SHADE_MODEL}) {
-            GLint value = 0;
-            glGetIntegerv(name, &value);
-            state.integers.push_back(value);
-        }
-        GLint quad[4] = {};
-        glGetIntegerv(GL_VIEWPORT, quad);
-        state.integers.insert(state.integers.end(), quad, quad + 4);
-        glGetIntegerv(GL_POLYGON_MODE, quad);
-        state.integers.insert(state.integers.end(), quad, quad + 2);
-        GLfloat matrix[16] = {};
-        for (GLenum name : {GL_MODELVIEW_MATRIX, GL_PROJECTION_MATRIX}) {
-            glGetFloatv(name, matrix);
-            state.floats.insert(state.floats.end(), matrix, matrix + 16);
-        }
-        GLfloat width = 0;
-        glGetFloatv(GL_LINE_WIDTH, &width);
-        state.floats.push_back(width);
-        return state;
-    }
-};
 
 TEST_F(DrawTest, EveryPrimitiveLeavesTheOpenGLStateAsItFoundIt)
 {

@@ -2,12 +2,18 @@
 // drawn from the back buffer (after a swap the buffers' contents are undefined).
 #pragma once
 
+#include "core/State.h"
 #include "ui/Frame.h"
 #include "ui/Draw.h"
+#include "ui/Skin.h"
 #include "ui/Video.h"
+
+#include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -119,3 +125,109 @@ inline int CountBackPixels(int x, int y, int width, int height, const std::funct
     }
     return count;
 }
+
+// The whole back buffer of width x height as RGB bytes, rows from the bottom.
+inline std::vector<unsigned char> ReadBackPixels(int width, int height)
+{
+    std::vector<unsigned char> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+// What drawing must leave as it found it (the current colour and raster position apart, which
+// drawing sets).
+struct GLStateSnapshot
+{
+    std::vector<GLboolean> enabled;
+    std::vector<GLint> integers;
+    std::vector<GLfloat> floats;
+    std::vector<GLvoid*> pointers;
+
+    bool operator==(const GLStateSnapshot& other) const = default;
+
+    static GLStateSnapshot Take()
+    {
+        GLStateSnapshot state;
+        for (GLenum cap : {GL_BLEND, GL_TEXTURE_2D, GL_DEPTH_TEST, GL_LINE_STIPPLE, GL_CULL_FACE, GL_LIGHTING,
+                           GL_POLYGON_STIPPLE, GL_SCISSOR_TEST, GL_ALPHA_TEST, GL_LINE_SMOOTH, GL_VERTEX_ARRAY,
+                           GL_COLOR_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_NORMAL_ARRAY})
+            state.enabled.push_back(glIsEnabled(cap));
+        for (GLenum name : {GL_MATRIX_MODE, GL_LINE_STIPPLE_PATTERN, GL_LINE_STIPPLE_REPEAT, GL_BLEND_SRC,
+                            GL_BLEND_DST, GL_TEXTURE_BINDING_2D, GL_UNPACK_ALIGNMENT, GL_PACK_ALIGNMENT,
+                            GL_MODELVIEW_STACK_DEPTH, GL_PROJECTION_STACK_DEPTH, GL_ATTRIB_STACK_DEPTH,
+                            GL_CLIENT_ATTRIB_STACK_DEPTH, GL_SHADE_MODEL, GL_ALPHA_TEST_FUNC, GL_VERTEX_ARRAY_SIZE,
+                            GL_VERTEX_ARRAY_TYPE, GL_VERTEX_ARRAY_STRIDE, GL_COLOR_ARRAY_SIZE,
+                            GL_TEXTURE_COORD_ARRAY_STRIDE}) {
+            GLint value = 0;
+            glGetIntegerv(name, &value);
+            state.integers.push_back(value);
+        }
+        GLint value = 0;
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &value);
+        state.integers.push_back(value);
+        GLint quad[4] = {};
+        glGetIntegerv(GL_VIEWPORT, quad);
+        state.integers.insert(state.integers.end(), quad, quad + 4);
+        glGetIntegerv(GL_POLYGON_MODE, quad);
+        state.integers.insert(state.integers.end(), quad, quad + 2);
+        GLfloat matrix[16] = {};
+        for (GLenum name : {GL_MODELVIEW_MATRIX, GL_PROJECTION_MATRIX}) {
+            glGetFloatv(name, matrix);
+            state.floats.insert(state.floats.end(), matrix, matrix + 16);
+        }
+        for (GLenum name : {GL_LINE_WIDTH, GL_ALPHA_TEST_REF}) {
+            GLfloat number = 0;
+            glGetFloatv(name, &number);
+            state.floats.push_back(number);
+        }
+        for (GLenum name : {GL_VERTEX_ARRAY_POINTER, GL_COLOR_ARRAY_POINTER, GL_TEXTURE_COORD_ARRAY_POINTER}) {
+            GLvoid* pointer = nullptr;
+            glGetPointerv(name, &pointer);
+            state.pointers.push_back(pointer);
+        }
+        return state;
+    }
+};
+
+// Tests on a window of Width x Height with the program's pixel projection, a state object for a
+// screen of that size and the skin's built-in colours in gSkin.
+template <int Width, int Height>
+class DrawWindowTest : public WorkFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!DrawTestHasDisplay())
+            GTEST_SKIP() << "needs an X display";
+        ASSERT_TRUE(OpenProjectedDrawTestWindow(Width, Height)) << SDL_GetError();
+        state.Renew();
+        gState->SetScreenWidth(Width);
+        gState->SetScreenHeight(Height);
+        gSkin = new SkinClass();
+        gSkin->SetDefaultColors();
+    }
+
+    void TearDown() override
+    {
+        state.Drop();
+        delete gSkin;
+        gSkin = nullptr;
+        CloseDrawTestWindow();
+    }
+
+    static void Clear(float red, float green, float blue)
+    {
+        glClearColor(red, green, blue, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    // Pure colours as read back, with room for the renderer's rounding.
+    static bool IsRed(const Rgb8& p) { return p.red > 200 && p.green < 60 && p.blue < 60; }
+    static bool IsGreen(const Rgb8& p) { return p.green > 200 && p.red < 60 && p.blue < 60; }
+    static bool IsBlue(const Rgb8& p) { return p.blue > 200 && p.red < 60 && p.green < 60; }
+    static bool IsWhite(const Rgb8& p) { return p.red > 200 && p.green > 200 && p.blue > 200; }
+
+    TestState state{TestState::Empty{}};
+};

@@ -7,6 +7,7 @@
 #include "ui/Sound.h"
 
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 #include "SoundTestWav.h"
 
 #include <SDL/SDL.h>
@@ -33,15 +34,11 @@ protected:
     void SetUp() override
     {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        gState = new StateClass();
+        state.Renew();
         gState->SetPluginNameText("Tester");
     }
 
-    void TearDown() override
-    {
-        delete gState;
-        gState = nullptr;
-    }
+    void TearDown() override { state.Drop(); }
 
     std::string Last() const { return gState->GetLastPlayedSound(); }
 
@@ -80,6 +77,8 @@ protected:
         SDL_UnlockAudio();
         return count;
     }
+
+    TestState state{TestState::Empty{}};
 };
 
 TEST(EventSoundFileNameTest, NamesTheTwentyThreeEventsAndRefusesOthers)
@@ -136,8 +135,7 @@ TEST_F(EventSoundsTest, AnEventSoundOpenedAfterStartUpIsReallyMixed)
             break;
         SDL_Delay(20);
     }
-    delete gState;  // closes the device, so the file is complete
-    gState = nullptr;
+    state.Drop();  // closes the device, so the file is complete
 
     const std::vector<int16_t> samples = ReadSamples(out);
     EXPECT_EQ(CountNonSilent(samples), 4410 * 2) << "the sound once, whole";

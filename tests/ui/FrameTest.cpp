@@ -16,6 +16,11 @@
 #include "ui/Video.h"
 #include "ui/Viewport.h"
 #include "ui/Button.h"
+#include "ui/DrawBatch.h"
+#include "ui/Label.h"
+#include "ui/PullDownSelector.h"
+#include "ui/Tab.h"
+#include "ui/TextField.h"
 #include "plugin/Downloads.h"
 #include "platform/FileSystem.h"
 
@@ -23,6 +28,7 @@
 #include "support/HttpTestServer.h"
 #include "support/Process.h"
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +81,7 @@ protected:
         if (!DrawTestHasDisplay())
             GTEST_SKIP() << "needs an X display";
         ASSERT_TRUE(OpenDrawTestWindow(kWidth, kHeight)) << SDL_GetError();
-        gState = new StateClass();
+        state.Renew();
         gState->SetScreenWidth(kWidth);
         gState->SetScreenHeight(kHeight);
         gSkin = new SkinClass();
@@ -91,10 +97,7 @@ protected:
         SetLoopClock(nullptr);
         SetIsSkinsMissing(false);
         DeleteSingleImages();
-        if (gState != nullptr)
-            delete gState->GetWidgets().mainWindow;
-        delete gState;
-        gState = nullptr;
+        state.Drop();
         delete gSkin;
         gSkin = nullptr;
         ClearNeedsRedraw();
@@ -114,6 +117,7 @@ protected:
 
     FakeLoopClock clock{100000, 1700000000};
     MainLoopState loop;
+    TestState state{TestState::Empty{}};
 };
 
 TEST_F(FrameTest, ManyRequestsInOnePassGiveOneFrameAndNoRequestNone)
@@ -495,6 +499,81 @@ TEST_F(FrameImagesTest, FullScreenThatCannotBeSetKeepsTheWindowedMode)
     EXPECT_TRUE(gState->GetDisplaySettings().isFullScreen) << "a later toggle still works";
     ToggleFullScreen();
     EXPECT_EQ(gScreenSurface->w, kWidth);
+}
+
+// Draws with the primitives no common widget uses, overlapping one another and the widgets.
+class EveryPrimitiveWidget : public ObjectClass
+{
+public:
+    void Draw() override
+    {
+        ColorClass fill;
+        fill.SetRGB(0.61f, 0.33f, 0.12f);
+        ColorClass outline;
+        outline.SetRGB(0.1f, 0.9f, 0.8f);
+        DrawMenuBoxColor(150, 150, 120, 60, fill, outline);
+        DrawTabShapePartColor(160, 200, 50, 20, outline, fill, 1);
+        DrawUpperTabShapeColor(200, 120, 80, 30, fill, outline);
+        DrawStarMark(300, 80, 25, true, 0.9f, 0.9f, 0.1f);
+        DrawCheckMark(180, 160, 20, 20, 0.2f, 0.8f, 0.2f, 0, 0, 0);
+        DrawTriangle(260, 180, 15, 15, 1, 1, 1, 0, 0, 0, 2);
+        DrawTextAt("Outlined over the panel", 155, 170, 0, 0, 0, 2, true);
+        DrawTextThreeColors(155, 185, 6, "one ", 1, 0, 0, "two ", 0, 1, 0, "three", 0, 0, 1);
+        DrawShadedQuad(330, 30, 390, 30, 390, 70, 330, 70, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 1);
+        DrawTooltip("A balloon over everything else", 220, 220, 150, 800);
+    }
+};
+
+// Panels at odd places, one partly off the window, holding buttons, labels, tabs, a log and an
+// open pull-down list; the primitives above; and the images strip of the fixture.
+TEST_F(FrameImagesTest, TheFrameComesOutTheSameBatchedAndInImmediateMode)
+{
+    gSkin->SetDefaultColors();
+    gState->GetDisplaySettings().isTransparent = true;
+    const int places[3][2] = {{13, 57}, {-25, 161}, {217, 149}};
+    for (const auto& place : places) {
+        auto* panel = new ViewportClass();
+        MainWindow()->AddChild(panel);
+        panel->Setup(MainWindow(), place[0], place[1], 170, 130);
+        for (int row = 0; row < 4; ++row) {
+            auto* button = new ButtonClass();
+            panel->AddChild(button);
+            button->Setup(panel, 0, row * 17, 80, 16, ("Button " + std::to_string(row)).c_str(), nullptr, nullptr);
+            auto* label = new LabelClass();
+            panel->AddChild(label);
+            label->Setup(panel, 84, row * 17 + 3, "Label text");
+        }
+        auto* tab = new TabClass();
+        panel->AddChild(tab);
+        tab->Setup(panel, 0, 70, -1, 16, "A tab", nullptr, nullptr, 0, nullptr);
+        auto* log = new TextFieldClass();
+        panel->AddChild(log);
+        SetupTextField(log, panel, 60, 70, 100, 50);
+        for (const char* line : {"First line of the log", "Second, longer line that runs past the edge", "Third"})
+            log->AddLine(line);
+        auto* selector = new PullDownSelectorClass();
+        panel->AddChild(selector);
+        selector->Setup(panel, 100, 110, 60, 16, nullptr);
+        for (const char* entry : {"Alpha", "Beta", "Gamma"})
+            selector->FindOrAddEntry(entry);
+        selector->SetIsOpen(true);
+    }
+    MainWindow()->AddChild(new EveryPrimitiveWidget());
+
+    SetDrawBatching(false);
+    DrawFrame();
+    const std::vector<unsigned char> immediate = ReadBackPixels(kWidth, kHeight);
+    SetDrawBatching(true);
+    DrawFrame();
+    const std::vector<unsigned char> batched = ReadBackPixels(kWidth, kHeight);
+    int differing = 0;
+    for (size_t i = 0; i < immediate.size(); ++i)
+        differing += immediate[i] != batched[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0) << "colour channels that differ";
+
+    // A frame with something in it: the images, the white outline and the balloon's text.
+    EXPECT_TRUE(IsNear(ReadBackPixel(10 + 32, 10 + 16), kProbes[0].red, kProbes[0].green, kProbes[0].blue, 4));
+    EXPECT_GT(CountBackPixels(150, 165, 120, 20, [](const Rgb8& p) { return IsNear(p, 255, 255, 255, 0); }), 20);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "PointerTestWindow.h"
 #include "WidgetTestWorld.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -221,15 +222,12 @@ TEST_F(MessageBoxTest, OnlyTheLeftButtonIsHeldAndAClickOutsideDoesNothing)
 
 TEST(MessageBoxWithoutWindowsTest, ShowingAndHidingWithoutTheWindowsIsHarmless)
 {
-    StateClass state;
-    StateClass* previous = gState;
-    gState = &state;
+    TestState state;
     ShowOkMessage("Nobody sees this");
     EXPECT_FALSE(GetIsMessageBoxVisible());
     EXPECT_STREQ(GetMessageBoxCaption(0), "");
     HideMessageBox();
     LayoutMessageBox();
-    gState = previous;
 }
 
 int gBehindLeft = 0;

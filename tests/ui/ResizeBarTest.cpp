@@ -7,6 +7,7 @@
 #include "ui/Viewport.h"
 
 #include "WidgetTestWorld.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +32,12 @@ protected:
         skin.SetDefaultColors();
         previousSkin = gSkin;
         gSkin = &skin;
-        gState = new StateClass();
         root.Setup(nullptr, 0, 0, 600, 400);
         gState->GetWidgets().mainWindow = &root;
     }
     ~ResizeBarTest() override
     {
-        delete gState;
-        gState = nullptr;
+        gState->GetWidgets().mainWindow = nullptr;  // a member here, not the state's to delete
         gSkin = previousSkin;
     }
 
@@ -71,6 +70,7 @@ protected:
     ViewportClass first;
     ViewportClass second;
     ResizeBarClass bar;
+    TestState state;
 };
 
 TEST_F(ResizeBarTest, ASideBySideBarMovesTheSharedEdge)

@@ -10,6 +10,7 @@
 
 #include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,6 @@ protected:
     SkinTest()
     {
         ConnectLogFields();
-        gState = new StateClass();
         gState->GetWidgets().gameLogField = &gameLog;
         gState->GetWidgets().skinImageField = &imageField;
         gSkin = new SkinClass();
@@ -90,8 +90,7 @@ protected:
     {
         delete gSkin;
         gSkin = nullptr;
-        delete gState;
-        gState = nullptr;
+        state.Drop();
         SetIsSkinsMissing(false);
     }
 
@@ -105,6 +104,7 @@ protected:
 
     TextFieldClass gameLog;
     TextInputClass imageField;
+    TestState state;
 };
 
 TEST_F(SkinTest, ConstructionAndBuiltInSkin)

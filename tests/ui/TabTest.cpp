@@ -8,6 +8,7 @@
 #include "ui/Viewport.h"
 
 #include "WidgetTestWorld.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,6 @@ protected:
         skin.SetDefaultColors();
         previousSkin = gSkin;
         gSkin = &skin;
-        gState = new StateClass();
         root.Setup(nullptr, 0, 0, 600, 400);
         const char* names[] = {"Game Table", "Deck Editor", "Server"};
         for (int i = 0; i < 3; ++i)
@@ -47,12 +47,7 @@ protected:
             for (TabClass& other : tabs)
                 tab.AddObject(&other);
     }
-    ~TabTest() override
-    {
-        delete gState;
-        gState = nullptr;
-        gSkin = previousSkin;
-    }
+    ~TabTest() override { gSkin = previousSkin; }
 
     void Click(TabClass& tab, int x, int y, Uint8 button = SDL_BUTTON_LEFT)
     {
@@ -64,6 +59,7 @@ protected:
     SkinClass* previousSkin = nullptr;
     ViewportClass root;
     TabClass tabs[3];
+    TestState state;
 };
 
 TEST_F(TabTest, PressingATabSelectsItAloneAndCallsBack)

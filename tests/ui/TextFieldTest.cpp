@@ -3,10 +3,13 @@
 // and the wheel.
 #include "ui/TextField.h"
 
+#include "core/DateText.h"
 #include "core/FontKinds.h"
 #include "core/State.h"
 #include "ui/DrawTestWindow.h"
 #include "ui/TextInputTestWindow.h"
+
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +29,20 @@ TEST(TextFieldTest, LineLimitDropsTheOldestAndAViewAtTheEndFollowsIt)
         field.AddLine(std::to_string(i).c_str());
     EXPECT_EQ(field.GetFirstVisibleLine(), 990) << "the view kept showing the newest line";
 
+    const int before = SecondsSinceMidnight();
     field.AddLineWithCard("newest", 2, 5, 1);
+    const int after = SecondsSinceMidnight();
     ASSERT_EQ(field.GetNumEntries(), 1000);
     EXPECT_STREQ(field.GetLineText(0), "1");
     EXPECT_STREQ(field.GetLineText(999), "newest");
     EXPECT_EQ(field.GetLinePlayerId(999), 2);
     EXPECT_EQ(field.GetLineCardId(999), 5);
     EXPECT_EQ(field.GetLineCardNameBegin(999), 1);
-    EXPECT_GE(field.GetLineTime(999), 0);
+    const int stamp = field.GetLineTime(999);
+    if (before <= after)
+        EXPECT_TRUE(stamp >= before && stamp <= after) << stamp << " taken between " << before << " and " << after;
+    else  // midnight passed in between
+        EXPECT_TRUE(stamp >= before || stamp <= after) << stamp;
 }
 
 TEST(TextFieldTest, ViewScrolledUpStaysWhereItIs)
@@ -187,8 +196,7 @@ TEST(TextFieldTest, CardNameAndLinkPositionsStayInsideTheText)
 TEST(TextFieldTest, SavesLinesWithCardNamesAndTimeStampsOnlyWhenThereAreLines)
 {
     TestFolder folder;
-    StateClass state;
-    gState = &state;
+    TestState state;
     TextFieldClass field;
     field.SaveToTextFile("logs/chat.txt");
     EXPECT_FALSE(folder.Exists("logs/chat.txt")) << "an empty field writes no file";
@@ -204,10 +212,9 @@ TEST(TextFieldTest, SavesLinesWithCardNamesAndTimeStampsOnlyWhenThereAreLines)
     field.Clear();
     field.AppendLine(entry);
     field.SetShowsTimeStamps(true);
-    state.GetDisplaySettings().isShowingTimeStamps = true;
+    state->GetDisplaySettings().isShowingTimeStamps = true;
     field.SaveToTextFile("logs/chat.txt");
     EXPECT_EQ(folder.ReadFile("logs/chat.txt"), "[1:02:03]stamped\n");
-    gState = nullptr;
 }
 
 // ---- In a window, with events through the pump ----
@@ -385,10 +392,22 @@ TEST_F(TextFieldWindowTest, ParagraphModeDrawsInANarrowFieldWithoutHanging)
     log->AddLine("a long paragraph of words that wraps over several lines of the field");
     DrawLog();
     const ColorClass text = *gSkin->GetColor(kSkinTextField, kSkinDefault, kSkinText);
-    EXPECT_GT(CountInLog([&](const Rgb8& p) { return IsNearF(p, text.GetRed(), text.GetGreen(), text.GetBlue(), 10); }), 50);
+    const auto isText = [&](const Rgb8& p) { return IsNearF(p, text.GetRed(), text.GetGreen(), text.GetBlue(), 10); };
+    EXPECT_GT(CountInLog(isText), 50);
+
+    // Narrower than a character: still one character a row, down from the top. Drawn without the
+    // field's body on white, so that only the characters have the text colour.
+    log->SetDrawsBackground(false);
     log->SetWidth(6);
-    DrawLog();
-    SUCCEED();
+    log->Clear();
+    log->AddLine("MW Wm");
+    ASSERT_GT(GetTextWidthInFont(log->GetFontKind(), "W"), log->GetWidth());
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    log->Draw();
+    for (int row = 0; row < 4; ++row)
+        EXPECT_GT(CountBackPixels(log->GetX(), RowY(row) - 3, 16, 8, isText), 0) << "row " << row;
+    EXPECT_EQ(CountBackPixels(log->GetX(), RowY(4) - 3, 16, 8, isText), 0) << "four characters, four rows";
 }
 
 }  // namespace

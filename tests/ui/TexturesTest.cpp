@@ -14,6 +14,7 @@
 #include "ui/Viewport.h"
 
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 #include "DrawTestWindow.h"
 
 #include <GL/gl.h>
@@ -63,7 +64,7 @@ protected:
             GTEST_SKIP() << "needs an X display";
         ASSERT_TRUE(OpenDrawTestWindow(kWidth, kHeight)) << SDL_GetError();
         ConnectLogFields();
-        gState = new StateClass();
+        state.Renew();
         gState->SetScreenWidth(kWidth);
         gState->SetScreenHeight(kHeight);
         gState->GetDisplaySettings().mainWindowWidth = kWidth;
@@ -75,8 +76,7 @@ protected:
     void TearDown() override
     {
         DeleteSingleImages();
-        delete gState;
-        gState = nullptr;
+        state.Drop();
         CloseDrawTestWindow();
     }
 
@@ -106,6 +106,7 @@ protected:
     TextFieldClass gameLog;
     ViewportClass phaseArea;
     TextInputClass skinImageField;
+    TestState state{TestState::Empty{}};
 };
 
 TEST_F(TexturesTest, SurfaceBecomesAPowerOfTwoTextureWithThePictureTopLeft)

@@ -8,6 +8,7 @@
 #include "ui/Viewport.h"
 
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -36,7 +37,6 @@ protected:
         skin.SetDefaultColors();
         previousSkin = gSkin;
         gSkin = &skin;
-        gState = new StateClass();
         gState->SetScreenWidth(width);
         gState->SetScreenHeight(height);
         root = new Root();
@@ -57,8 +57,7 @@ protected:
         delete root;
         root = nullptr;
         gState->GetWidgets().mainWindow = nullptr;
-        delete gState;
-        gState = nullptr;
+        state.Drop();
         gSkin = previousSkin;
         ClearNeedsRedraw();
     }
@@ -66,6 +65,7 @@ protected:
     SkinClass skin;
     SkinClass* previousSkin = nullptr;
     Root* root = nullptr;
+    TestState state;
 
 private:
     bool mEnded = false;

@@ -1,0 +1,405 @@
+// The drawing library's batch: gathered vertices, the runs they are drawn in, and what is known of
+// the caller's OpenGL state while gathering.
+#include "ui/DrawBatch.h"
+
+#include "ui/DrawLocal.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct BatchVertex
+{
+    float x, y, z;
+    float s, t;
+    float red, green, blue;
+};
+
+// Consecutive vertices drawn with one call.
+struct BatchRun
+{
+    GLenum mode;
+    GLint first;
+    GLsizei count;
+};
+
+struct Batch
+{
+    bool isOn = true;
+    bool isOpen = false;
+    // Set while DrawImmediately lets calls through.
+    bool isSuspended = false;
+    std::vector<BatchVertex> vertices;
+    std::vector<BatchRun> runs;
+    bool isStateKnown = false;
+    DrawKnownState state;
+    // The glyph atlas as a texture, made for one frame.
+    GLuint texture = 0;
+};
+
+Batch gBatch;
+
+// The model-view matrix is the identity and the projection maps the viewport's pixels one to one
+// (to a millionth, far inside the half pixel that would move a glyph's quad), with depth 0 inside
+// the depth range: the interface's own view.
+bool IsPixelProjection(const GLint viewport[4])
+{
+    if (viewport[2] <= 0 || viewport[3] <= 0)
+        return false;
+    GLfloat modelView[16];
+    GLfloat projection[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    for (int i = 0; i < 16; ++i) {
+        if (modelView[i] != (i % 5 == 0 ? 1.0f : 0.0f))
+            return false;
+    }
+    for (int i : {1, 2, 3, 4, 6, 7, 8, 9, 11}) {
+        if (projection[i] != 0.0f)
+            return false;
+    }
+    auto near = [](float value, float wanted) { return std::fabs(value - wanted) <= 1e-6f * std::fabs(wanted); };
+    return near(projection[0], 2.0f / static_cast<float>(viewport[2])) &&
+           near(projection[5], 2.0f / static_cast<float>(viewport[3])) && near(projection[12], -1.0f) &&
+           near(projection[13], -1.0f) && projection[15] == 1.0f && projection[10] != 0.0f &&
+           std::fabs(projection[14]) < 1.0f;
+}
+
+void ReadKnownState()
+{
+    DrawKnownState& state = gBatch.state;
+    state.isPlain = !glIsEnabled(GL_TEXTURE_2D) && !glIsEnabled(GL_ALPHA_TEST) && !glIsEnabled(GL_TEXTURE_GEN_S) &&
+                    !glIsEnabled(GL_TEXTURE_GEN_T);
+    glGetIntegerv(GL_VIEWPORT, state.viewport);
+    GLint polygonMode[2] = {};
+    glGetIntegerv(GL_POLYGON_MODE, polygonMode);
+    state.isPixelMapped = state.isPlain && IsPixelProjection(state.viewport) && !glIsEnabled(GL_DEPTH_TEST) &&
+                          !glIsEnabled(GL_FOG) && !glIsEnabled(GL_LIGHTING) && !glIsEnabled(GL_CULL_FACE) &&
+                          !glIsEnabled(GL_POLYGON_STIPPLE) && !glIsEnabled(GL_POLYGON_SMOOTH) &&
+                          polygonMode[0] == GL_FILL && polygonMode[1] == GL_FILL;
+    gBatch.isStateKnown = true;
+}
+
+// The atlas texture for this frame, made on first use and bound.
+void BindAtlasTexture()
+{
+    if (gBatch.texture != 0) {
+        glBindTexture(GL_TEXTURE_2D, gBatch.texture);
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    const unsigned char* texels = GetGlyphAtlas(width, height);
+    glGenTextures(1, &gBatch.texture);
+    glBindTexture(GL_TEXTURE_2D, gBatch.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
+    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, width, height, 0, GL_ALPHA, GL_UNSIGNED_BYTE, texels);
+    glPopClientAttrib();
+}
+
+void SetEnabled(GLenum capability, GLboolean isEnabled)
+{
+    if (isEnabled)
+        glEnable(capability);
+    else
+        glDisable(capability);
+}
+
+void SetClientEnabled(GLenum array, GLboolean isEnabled)
+{
+    if (isEnabled)
+        glEnableClientState(array);
+    else
+        glDisableClientState(array);
+}
+
+// One client array's settings.
+struct SavedArray
+{
+    GLenum array;
+    GLboolean isEnabled = GL_FALSE;
+    GLint size = 0;
+    GLint type = 0;
+    GLint stride = 0;
+    GLvoid* pointer = nullptr;
+};
+
+// What a flush changes, read before and put back after. Saved one by one: the attribute stacks
+// copy far more than this on every push.
+class SavedFlushState
+{
+public:
+    SavedFlushState()
+    {
+        glGetFloatv(GL_CURRENT_COLOR, mColor);
+        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, mTexCoord);
+        mIsTextured = glIsEnabled(GL_TEXTURE_2D);
+        mIsAlphaTested = glIsEnabled(GL_ALPHA_TEST);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &mTexture);
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mEnvMode);
+        glGetIntegerv(GL_ALPHA_TEST_FUNC, &mAlphaFunc);
+        glGetFloatv(GL_ALPHA_TEST_REF, &mAlphaRef);
+        for (GLenum array : {GL_NORMAL_ARRAY, GL_INDEX_ARRAY, GL_EDGE_FLAG_ARRAY})
+            mOtherArrays.push_back({array, glIsEnabled(array)});
+        Save(mVertices, GL_VERTEX_ARRAY, GL_VERTEX_ARRAY_SIZE, GL_VERTEX_ARRAY_TYPE, GL_VERTEX_ARRAY_STRIDE,
+             GL_VERTEX_ARRAY_POINTER);
+        Save(mTexCoords, GL_TEXTURE_COORD_ARRAY, GL_TEXTURE_COORD_ARRAY_SIZE, GL_TEXTURE_COORD_ARRAY_TYPE,
+             GL_TEXTURE_COORD_ARRAY_STRIDE, GL_TEXTURE_COORD_ARRAY_POINTER);
+        Save(mColors, GL_COLOR_ARRAY, GL_COLOR_ARRAY_SIZE, GL_COLOR_ARRAY_TYPE, GL_COLOR_ARRAY_STRIDE,
+             GL_COLOR_ARRAY_POINTER);
+    }
+
+    ~SavedFlushState()
+    {
+        glVertexPointer(mVertices.size, static_cast<GLenum>(mVertices.type), mVertices.stride, mVertices.pointer);
+        glTexCoordPointer(mTexCoords.size, static_cast<GLenum>(mTexCoords.type), mTexCoords.stride,
+                          mTexCoords.pointer);
+        glColorPointer(mColors.size, static_cast<GLenum>(mColors.type), mColors.stride, mColors.pointer);
+        for (const SavedArray* saved : {&mVertices, &mTexCoords, &mColors})
+            SetClientEnabled(saved->array, saved->isEnabled);
+        for (const auto& [array, isEnabled] : mOtherArrays)
+            SetClientEnabled(array, isEnabled);
+        glAlphaFunc(static_cast<GLenum>(mAlphaFunc), mAlphaRef);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mEnvMode);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(mTexture));
+        SetEnabled(GL_ALPHA_TEST, mIsAlphaTested);
+        SetEnabled(GL_TEXTURE_2D, mIsTextured);
+        glTexCoord4fv(mTexCoord);
+        glColor4fv(mColor);
+    }
+
+    SavedFlushState(const SavedFlushState&) = delete;
+    SavedFlushState& operator=(const SavedFlushState&) = delete;
+
+private:
+    static void Save(SavedArray& saved, GLenum array, GLenum size, GLenum type, GLenum stride, GLenum pointer)
+    {
+        saved.array = array;
+        saved.isEnabled = glIsEnabled(array);
+        glGetIntegerv(size, &saved.size);
+        glGetIntegerv(type, &saved.type);
+        glGetIntegerv(stride, &saved.stride);
+        glGetPointerv(pointer, &saved.pointer);
+    }
+
+    GLfloat mColor[4] = {};
+    GLfloat mTexCoord[4] = {};
+    GLboolean mIsTextured = GL_FALSE;
+    GLboolean mIsAlphaTested = GL_FALSE;
+    GLint mTexture = 0;
+    GLint mEnvMode = GL_MODULATE;
+    GLint mAlphaFunc = GL_ALWAYS;
+    GLfloat mAlphaRef = 0.0f;
+    std::vector<std::pair<GLenum, GLboolean>> mOtherArrays;
+    SavedArray mVertices;
+    SavedArray mTexCoords;
+    SavedArray mColors;
+};
+
+}  // namespace
+
+// ---- Switch, frame and flushes ----
+
+void SetDrawBatching(bool isOn)
+{
+    gBatch.isOn = isOn;
+}
+
+void BeginDrawBatch(int width, int height)
+{
+    if (!gBatch.isOn || gBatch.isOpen)
+        return;
+    CaptureGlyphs(width, height);
+    gBatch.isOpen = true;
+    gBatch.isStateKnown = false;
+}
+
+void EndDrawBatch()
+{
+    if (!gBatch.isOpen)
+        return;
+    FlushGathered();
+    if (gBatch.texture != 0) {
+        glDeleteTextures(1, &gBatch.texture);
+        gBatch.texture = 0;
+    }
+    gBatch.isOpen = false;
+}
+
+void FlushDrawBatch()
+{
+    FlushGathered();
+    gBatch.isStateKnown = false;
+}
+
+void FlushGathered()
+{
+    if (gBatch.vertices.empty())
+        return;
+    // Everything set here goes back as it was; the current colour too, since drawing from a colour
+    // array leaves it undefined.
+    SavedFlushState saved;
+    BindAtlasTexture();
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    // Alpha texels leave the colour alone; the atlas's clear texels drop the pixels around a glyph.
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0f);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_INDEX_ARRAY);
+    glDisableClientState(GL_EDGE_FLAG_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    const BatchVertex* first = gBatch.vertices.data();
+    glVertexPointer(3, GL_FLOAT, sizeof(BatchVertex), &first->x);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), &first->s);
+    glColorPointer(3, GL_FLOAT, sizeof(BatchVertex), &first->red);
+    for (const BatchRun& run : gBatch.runs)
+        glDrawArrays(run.mode, run.first, run.count);
+    gBatch.vertices.clear();
+    gBatch.runs.clear();
+}
+
+void SetDrawViewport(int x, int y, int width, int height)
+{
+    if (IsDrawBatchOpen()) {
+        const int* known = gBatch.state.viewport;
+        if (gBatch.isStateKnown && known[0] == x && known[1] == y && known[2] == width && known[3] == height)
+            return;
+        FlushGathered();
+        gBatch.isStateKnown = false;
+    }
+    glViewport(x, y, width, height);
+}
+
+// ---- What the primitives use ----
+
+bool IsDrawBatchOpen()
+{
+    return gBatch.isOpen && !gBatch.isSuspended;
+}
+
+const DrawKnownState& GetDrawKnownState()
+{
+    if (!gBatch.isStateKnown)
+        ReadKnownState();
+    return gBatch.state;
+}
+
+void GatherVertex(GLenum mode, float x, float y, float z, float s, float t, const float color[3])
+{
+    if (gBatch.runs.empty() || gBatch.runs.back().mode != mode)
+        gBatch.runs.push_back({mode, static_cast<GLint>(gBatch.vertices.size()), 0});
+    gBatch.vertices.push_back({x, y, z, s, t, color[0], color[1], color[2]});
+    ++gBatch.runs.back().count;
+}
+
+void DropGatheredVertices(GLenum mode, int count)
+{
+    for (; count > 0 && !gBatch.runs.empty() && gBatch.runs.back().mode == mode; --count) {
+        gBatch.vertices.pop_back();
+        if (--gBatch.runs.back().count == 0)
+            gBatch.runs.pop_back();
+    }
+}
+
+DrawImmediately::DrawImmediately() : mWasOpen(IsDrawBatchOpen())
+{
+    if (mWasOpen) {
+        FlushGathered();
+        gBatch.isSuspended = true;
+    }
+}
+
+DrawImmediately::~DrawImmediately()
+{
+    if (mWasOpen)
+        gBatch.isSuspended = false;
+}
+
+// ---- Shapes ----
+
+DrawShape::DrawShape(GLenum mode, float red, float green, float blue)
+    : mMode(mode), mColor{red, green, blue}
+{
+    glColor3f(red, green, blue);
+    mIsGathered = IsDrawBatchOpen() && GetDrawKnownState().isPlain;
+    if (!mIsGathered) {
+        // Whatever was gathered comes first.
+        if (IsDrawBatchOpen())
+            FlushGathered();
+        glBegin(mode);
+    }
+}
+
+DrawShape::~DrawShape()
+{
+    if (!mIsGathered) {
+        glEnd();
+        return;
+    }
+    if (mMode == GL_LINE_LOOP && mCount >= 2) {
+        Gather(GL_LINES, mPrevious);
+        Gather(GL_LINES, mFirst);
+    }
+    // Like glEnd, drop what does not make a whole primitive.
+    const int incomplete = mMode == GL_LINES ? mCount % 2 : mMode == GL_TRIANGLES ? mCount % 3
+                         : mMode == GL_QUADS ? mCount % 4 : 0;
+    DropGatheredVertices(mMode, incomplete);
+}
+
+void DrawShape::Gather(GLenum mode, const float* point)
+{
+    float s = 0.0f;
+    float t = 0.0f;
+    GetOpaqueTexel(s, t);
+    GatherVertex(mode, point[0], point[1], point[2], s, t, mColor);
+}
+
+void DrawShape::Vertex(float x, float y, float z)
+{
+    if (!mIsGathered) {
+        glVertex3f(x, y, z);
+        return;
+    }
+    const float point[3] = {x, y, z};
+    switch (mMode) {
+    case GL_LINE_STRIP:
+    case GL_LINE_LOOP:
+        if (mCount >= 1) {
+            Gather(GL_LINES, mPrevious);
+            Gather(GL_LINES, point);
+        }
+        break;
+    case GL_POLYGON:
+        if (mCount >= 2) {
+            Gather(GL_TRIANGLES, mFirst);
+            Gather(GL_TRIANGLES, mPrevious);
+            Gather(GL_TRIANGLES, point);
+        }
+        break;
+    default:
+        Gather(mMode, point);
+        break;
+    }
+    if (mCount == 0) {
+        for (int i = 0; i < 3; ++i)
+            mFirst[i] = point[i];
+    }
+    for (int i = 0; i < 3; ++i)
+        mPrevious[i] = point[i];
+    ++mCount;
+}

@@ -1,0 +1,312 @@
+// The bitmap fonts' glyphs as an alpha texture: read once off the back buffer as GLUT draws them,
+// then gathered into the frame's batch as textured quads that light exactly the same pixels.
+#include "ui/DrawLocal.h"
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kFirstFontKind = 1;
+constexpr int kLastFontKind = 7;
+constexpr int kCharacters = 256;
+// The atlas's opaque corner for the shapes, and the gap around each glyph.
+constexpr int kOpaqueSize = 4;
+constexpr int kGap = 1;
+constexpr int kAtlasWidth = 512;
+
+struct Glyph
+{
+    // How far the raster position moves on.
+    int advance = 0;
+    // The lit pixels' rectangle, its lower-left corner relative to the raster position; empty
+    // for a glyph that lights nothing.
+    int left = 0;
+    int bottom = 0;
+    int width = 0;
+    int height = 0;
+    // Its place in the atlas.
+    int atlasX = 0;
+    int atlasY = 0;
+    std::vector<unsigned char> mask;
+};
+
+struct FontGlyphs
+{
+    bool isReady = false;
+    std::array<Glyph, kCharacters> glyphs;
+};
+
+struct GlyphAtlas
+{
+    // Captured, or found not to be capturable; only a window too small to hold a font leaves it
+    // to be tried again.
+    bool isSettled = false;
+    std::array<FontGlyphs, kLastFontKind + 1> fonts;
+    int width = kOpaqueSize;
+    int height = kOpaqueSize;
+    std::vector<unsigned char> texels = std::vector<unsigned char>(kOpaqueSize * kOpaqueSize, 255);
+};
+
+GlyphAtlas gAtlas;
+
+int NextPowerOfTwo(int value)
+{
+    int power = 1;
+    while (power < value)
+        power *= 2;
+    return power;
+}
+
+enum class Capture { kDone, kTooSmall, kFailed };
+
+// Draws the font's glyphs, as many at a time as the window holds, each white in a cell of its own
+// at an exact pixel position, and reads off which pixels each lights.
+Capture CaptureFont(void* font, int windowWidth, int windowHeight, FontGlyphs& out)
+{
+    int maxAdvance = 0;
+    for (int c = 1; c < kCharacters; ++c)
+        maxAdvance = std::max(maxAdvance, glutBitmapWidth(font, c));
+    // A glyph may reach past its advance and below the baseline; a margin of a whole line height
+    // all round keeps it inside its cell, which is checked.
+    const int lineHeight = std::max(glutBitmapHeight(font), 1);
+    const int margin = lineHeight;
+    const int cellWidth = maxAdvance + 2 * margin;
+    const int cellHeight = lineHeight + 2 * margin;
+    const int columns = windowWidth / cellWidth;
+    const int rows = windowHeight / cellHeight;
+    if (columns < 1 || rows < 1)
+        return Capture::kTooSmall;
+    const int areaWidth = columns * cellWidth;
+    const int areaHeight = rows * cellHeight;
+    std::vector<unsigned char> pixels(static_cast<size_t>(areaWidth) * static_cast<size_t>(areaHeight));
+    const int perPass = columns * rows;
+    for (int first = 1; first < kCharacters; first += perPass) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        const int last = std::min(first + perPass, kCharacters);
+        for (int c = first; c < last; ++c) {
+            const int cell = c - first;
+            const int x = (cell % columns) * cellWidth + margin;
+            const int y = (cell / columns) * cellHeight + margin;
+            glRasterPos2i(x, y);
+            GLfloat position[4] = {};
+            glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
+            if (position[0] != static_cast<float>(x) || position[1] != static_cast<float>(y))
+                return Capture::kFailed;
+            glutBitmapCharacter(font, c);
+        }
+        glReadPixels(0, 0, areaWidth, areaHeight, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+        for (int c = first; c < last; ++c) {
+            const int cell = c - first;
+            const int cellX = (cell % columns) * cellWidth;
+            const int cellY = (cell / columns) * cellHeight;
+            int minX = cellWidth, minY = cellHeight, maxX = -1, maxY = -1;
+            for (int j = 0; j < cellHeight; ++j) {
+                for (int i = 0; i < cellWidth; ++i) {
+                    if (pixels[static_cast<size_t>(cellY + j) * areaWidth + cellX + i] == 0)
+                        continue;
+                    minX = std::min(minX, i);
+                    maxX = std::max(maxX, i);
+                    minY = std::min(minY, j);
+                    maxY = std::max(maxY, j);
+                }
+            }
+            Glyph& glyph = out.glyphs[static_cast<size_t>(c)];
+            glyph.advance = glutBitmapWidth(font, c);
+            if (maxX < 0)
+                continue;
+            // Touching the cell's edge, the glyph may have been cut off.
+            if (minX == 0 || minY == 0 || maxX == cellWidth - 1 || maxY == cellHeight - 1)
+                return Capture::kFailed;
+            glyph.left = minX - margin;
+            glyph.bottom = minY - margin;
+            glyph.width = maxX - minX + 1;
+            glyph.height = maxY - minY + 1;
+            glyph.mask.resize(static_cast<size_t>(glyph.width) * static_cast<size_t>(glyph.height));
+            for (int j = 0; j < glyph.height; ++j) {
+                for (int i = 0; i < glyph.width; ++i)
+                    glyph.mask[static_cast<size_t>(j * glyph.width + i)] =
+                        pixels[static_cast<size_t>(cellY + minY + j) * areaWidth + cellX + minX + i] != 0 ? 255 : 0;
+            }
+        }
+    }
+    out.isReady = true;
+    return Capture::kDone;
+}
+
+// Places every captured glyph in rows across the atlas, after the opaque corner.
+void PackAtlas()
+{
+    int x = kOpaqueSize + kGap;
+    int y = 0;
+    int rowHeight = kOpaqueSize;
+    for (FontGlyphs& font : gAtlas.fonts) {
+        if (!font.isReady)
+            continue;
+        for (Glyph& glyph : font.glyphs) {
+            if (glyph.width == 0)
+                continue;
+            if (x + glyph.width > kAtlasWidth) {
+                x = 0;
+                y += rowHeight + kGap;
+                rowHeight = 0;
+            }
+            glyph.atlasX = x;
+            glyph.atlasY = y;
+            x += glyph.width + kGap;
+            rowHeight = std::max(rowHeight, glyph.height);
+        }
+    }
+    gAtlas.width = kAtlasWidth;
+    gAtlas.height = NextPowerOfTwo(y + rowHeight);
+    gAtlas.texels.assign(static_cast<size_t>(gAtlas.width) * static_cast<size_t>(gAtlas.height), 0);
+    for (int j = 0; j < kOpaqueSize; ++j)
+        std::fill_n(gAtlas.texels.begin() + j * gAtlas.width, kOpaqueSize, 255);
+    for (const FontGlyphs& font : gAtlas.fonts) {
+        if (!font.isReady)
+            continue;
+        for (const Glyph& glyph : font.glyphs) {
+            for (int j = 0; j < glyph.height; ++j)
+                std::copy_n(glyph.mask.begin() + j * glyph.width, glyph.width,
+                            gAtlas.texels.begin() + (glyph.atlasY + j) * gAtlas.width + glyph.atlasX);
+        }
+    }
+}
+
+}  // namespace
+
+void CaptureGlyphs(int width, int height)
+{
+    if (gAtlas.isSettled || !AreBitmapFontsReady() || width < 1 || height < 1)
+        return;
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    // A viewport with sides of a power of two puts every whole pixel at an exactly whole raster
+    // position; it may reach past the window.
+    const int size = NextPowerOfTwo(std::max(width, height));
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, size, 0, size, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glViewport(0, 0, size, size);
+    for (GLenum capability : {GL_DEPTH_TEST, GL_BLEND, GL_TEXTURE_2D, GL_ALPHA_TEST, GL_SCISSOR_TEST, GL_STENCIL_TEST,
+                              GL_LIGHTING, GL_FOG, GL_COLOR_LOGIC_OP, GL_INDEX_LOGIC_OP, GL_DITHER})
+        glDisable(capability);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDrawBuffer(GL_BACK);
+    glReadBuffer(GL_BACK);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    glColor3f(1.0f, 1.0f, 1.0f);
+
+    bool isTooSmall = false;
+    for (int kind = kFirstFontKind; kind <= kLastFontKind; ++kind) {
+        FontGlyphs& font = gAtlas.fonts[static_cast<size_t>(kind)];
+        if (font.isReady)
+            continue;
+        if (CaptureFont(GetGlutFont(kind), width, height, font) == Capture::kTooSmall)
+            isTooSmall = true;
+    }
+    gAtlas.isSettled = !isTooSmall;
+
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopClientAttrib();
+    glPopAttrib();
+    PackAtlas();
+}
+
+bool GatherText(const char* text, int x, int y, float red, float green, float blue, int fontKind)
+{
+    glColor3f(red, green, blue);
+    glRasterPos2i(x, y);
+    void* font = GetGlutFont(fontKind);
+    // Without a font nothing is drawn; the colour and raster position are all there is.
+    if (font == nullptr || !AreBitmapFontsReady())
+        return true;
+    if (fontKind < kFirstFontKind || fontKind > kLastFontKind || !gAtlas.fonts[static_cast<size_t>(fontKind)].isReady)
+        return false;
+    const DrawKnownState& state = GetDrawKnownState();
+    if (!state.isPixelMapped)
+        return false;
+    GLboolean isValid = GL_FALSE;
+    glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &isValid);
+    if (!isValid)
+        return true;
+    GLfloat position[4] = {};
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
+    // At a whole pixel every glyph lands where it was captured; a raster position just off one
+    // may round either way, so the bitmaps draw it.
+    if (position[0] != std::floor(position[0]) || position[1] != std::floor(position[1]))
+        return false;
+
+    // Bitmaps are cut only at the window's edges, quads at the viewport's too: the text must lie
+    // inside the viewport.
+    const auto& glyphs = gAtlas.fonts[static_cast<size_t>(fontKind)].glyphs;
+    const int* viewport = state.viewport;
+    const int originX = static_cast<int>(position[0]);
+    const int originY = static_cast<int>(position[1]);
+    int penX = originX;
+    for (const char* c = text; *c != '\0'; ++c) {
+        const Glyph& glyph = glyphs[static_cast<unsigned char>(*c)];
+        if (glyph.width > 0) {
+            const int left = penX + glyph.left;
+            const int bottom = originY + glyph.bottom;
+            if (left < viewport[0] || bottom < viewport[1] || left + glyph.width > viewport[0] + viewport[2] ||
+                bottom + glyph.height > viewport[1] + viewport[3])
+                return false;
+        }
+        penX += glyph.advance;
+    }
+
+    const float color[3] = {red, green, blue};
+    const float atlasWidth = static_cast<float>(gAtlas.width);
+    const float atlasHeight = static_cast<float>(gAtlas.height);
+    penX = originX;
+    for (const char* c = text; *c != '\0'; ++c) {
+        const Glyph& glyph = glyphs[static_cast<unsigned char>(*c)];
+        if (glyph.width > 0) {
+            // Window pixels back to the viewport's own, which the projection maps one to one.
+            const float left = static_cast<float>(penX + glyph.left - viewport[0]);
+            const float bottom = static_cast<float>(originY + glyph.bottom - viewport[1]);
+            const float right = left + static_cast<float>(glyph.width);
+            const float top = bottom + static_cast<float>(glyph.height);
+            const float s0 = static_cast<float>(glyph.atlasX) / atlasWidth;
+            const float t0 = static_cast<float>(glyph.atlasY) / atlasHeight;
+            const float s1 = static_cast<float>(glyph.atlasX + glyph.width) / atlasWidth;
+            const float t1 = static_cast<float>(glyph.atlasY + glyph.height) / atlasHeight;
+            GatherVertex(GL_QUADS, left, bottom, 0.0f, s0, t0, color);
+            GatherVertex(GL_QUADS, right, bottom, 0.0f, s1, t0, color);
+            GatherVertex(GL_QUADS, right, top, 0.0f, s1, t1, color);
+            GatherVertex(GL_QUADS, left, top, 0.0f, s0, t1, color);
+        }
+        penX += glyph.advance;
+    }
+    return true;
+}
+
+const unsigned char* GetGlyphAtlas(int& width, int& height)
+{
+    width = gAtlas.width;
+    height = gAtlas.height;
+    return gAtlas.texels.data();
+}
+
+void GetOpaqueTexel(float& s, float& t)
+{
+    // The middle of the opaque corner: every texel nearest to it is opaque.
+    s = static_cast<float>(kOpaqueSize / 2) / static_cast<float>(gAtlas.width);
+    t = static_cast<float>(kOpaqueSize / 2) / static_cast<float>(gAtlas.height);
+}

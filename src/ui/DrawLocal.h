@@ -1,0 +1,94 @@
+// What the drawing library's own files share: one primitive in one colour, drawn at once or
+// gathered into the frame's batch, the batch's vertices, and the bitmap fonts' glyphs.
+#pragma once
+
+#include <GL/gl.h>
+
+// ---- The batch (DrawBatch.cpp) ----
+
+// The caller's OpenGL state as far as gathering depends on it; read once after every change the
+// library is told of (a flush for foreign calls, a new viewport).
+struct DrawKnownState
+{
+    // Nothing is textured or alpha-tested: a gathered shape, drawn later with the batch's own
+    // texture and alpha test, comes out as it would now.
+    bool isPlain = false;
+    // The 2-D interface's projection over the whole viewport (object x and y are viewport pixels),
+    // and nothing that treats a bitmap's pixels unlike a flat textured quad's (depth test, fog,
+    // lighting, culling, polygon modes and stipples).
+    bool isPixelMapped = false;
+    // The viewport's x, y, width and height.
+    int viewport[4] = {};
+};
+
+// True between BeginDrawBatch and EndDrawBatch while gathering is on.
+bool IsDrawBatchOpen();
+// The caller's state, read now if not known yet; only while the batch is open.
+const DrawKnownState& GetDrawKnownState();
+// Adds one vertex to the batch; mode is GL_LINES, GL_TRIANGLES or GL_QUADS, and a primitive's
+// vertices are added one after the other. s, t are the texture coordinates in the glyph atlas.
+void GatherVertex(GLenum mode, float x, float y, float z, float s, float t, const float color[3]);
+// Drops the last count vertices, added for mode, again: an incomplete primitive.
+void DropGatheredVertices(GLenum mode, int count);
+// Draws what was gathered, keeping what is known of the caller's state.
+void FlushGathered();
+
+// Draws what was gathered, then lets the calls made while it lives draw at once: for drawing
+// with a state of its own (a stipple), per-vertex colours, or GLUT's bitmap text.
+class DrawImmediately
+{
+public:
+    DrawImmediately();
+    ~DrawImmediately();
+    DrawImmediately(const DrawImmediately&) = delete;
+    DrawImmediately& operator=(const DrawImmediately&) = delete;
+
+private:
+    bool mWasOpen;
+};
+
+// One OpenGL primitive in one colour: GL_LINES, GL_LINE_STRIP, GL_LINE_LOOP, GL_TRIANGLES,
+// GL_QUADS or GL_POLYGON. Drawn as glBegin ... glEnd, or gathered while the batch is open: then
+// line strips and loops become separate lines and a polygon a fan of triangles from its first
+// vertex, which rasterise to the same pixels. The current colour is set either way.
+class DrawShape
+{
+public:
+    DrawShape(GLenum mode, float red, float green, float blue);
+    ~DrawShape();
+    DrawShape(const DrawShape&) = delete;
+    DrawShape& operator=(const DrawShape&) = delete;
+
+    void Vertex(float x, float y, float z = 0.0f);
+    void Vertex(int x, int y) { Vertex(static_cast<float>(x), static_cast<float>(y)); }
+
+private:
+    void Gather(GLenum mode, const float* point);
+
+    GLenum mMode;
+    bool mIsGathered;
+    float mColor[3];
+    int mCount = 0;
+    float mFirst[3] = {};
+    float mPrevious[3] = {};
+};
+
+// ---- Bitmap fonts and their glyphs (DrawText.cpp, DrawGlyphs.cpp) ----
+
+// GLUT's bitmap font of a font kind 1 to 7, or null for any other kind.
+void* GetGlutFont(int fontKind);
+// True once InitBitmapFonts has readied GLUT.
+bool AreBitmapFontsReady();
+
+// Reads every glyph of every font kind off the back buffer of a window of width x height, once;
+// tries again later when the window is too small to hold a font's glyphs.
+void CaptureGlyphs(int width, int height);
+// Gathers text as textured quads when its pixels come out exactly as GLUT's bitmaps would draw
+// them at (x, y); sets the colour and the raster position as the bitmap drawing does. False when
+// the text must be drawn as bitmaps instead.
+bool GatherText(const char* text, int x, int y, float red, float green, float blue, int fontKind);
+// The glyph atlas: one alpha byte per texel, rows from the bottom; its first texels are opaque
+// and serve the shapes. Width and height are powers of two.
+const unsigned char* GetGlyphAtlas(int& width, int& height);
+// Texture coordinates of an opaque texel of the atlas.
+void GetOpaqueTexel(float& s, float& t);
