@@ -10,7 +10,7 @@
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "game/Game.h"
-#include "net/GameClient.h"
+#include "game/GameClient.h"
 #include "plugin/Plugin.h"
 #include "screens/Screens.h"
 #include "server/Server.h"

@@ -4,10 +4,10 @@
 
 #include "core/MainViews.h"
 #include "core/ScreenServices.h"
-#include "net/GameActions.h"
-#include "net/LobbyActions.h"
+#include "game/GameActions.h"
 #include "prefs/Preferences.h"
 #include "screens/Screens.h"
+#include "server/LobbyActions.h"
 #include "table/TablePlay.h"
 #include "ui/FileBrowser.h"
 #include "ui/Frame.h"

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "game/Decks.h"
+#include "game/GameClient.h"
 #include "game/GameMessages.h"
-#include "net/GameClient.h"
 #include "net/GameHost.h"
 #include "net/NetworkBase.h"
 #include "net/PlayerList.h"

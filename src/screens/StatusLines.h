@@ -1,4 +1,4 @@
-// The status lines of the game and of the lobby.
+// The status lines of the game and of the lobby, shown on the main window.
 #pragma once
 
 #include <string>
@@ -10,7 +10,6 @@ std::string FormatGameStatusLine(int numPlayers, bool isHost);
 // (" no" for 0), then " hosted" when this side runs the lobby server or " people" otherwise.
 std::string FormatServerStatusLine(int numUsers, bool isActive, bool isHost);
 
-// Shows the game status line for numPlayers players and asks for a redraw.
-void SetGameStatusLine(int numPlayers);
+// SetGameStatusLine, which the game calls, is declared with the game's services.
 // Shows the server status line for numUsers users of the lobby.
 void SetServerStatusLine(int numUsers);

@@ -1,5 +1,5 @@
 // The user-side actions of the lobby.
-#include "net/LobbyActions.h"
+#include "server/LobbyActions.h"
 
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
@@ -8,8 +8,7 @@
 #include "core/ScreenServices.h"
 #include "core/State.h"
 #include "game/Game.h"
-#include "net/GameActions.h"
-#include "screens/Screens.h"
+#include "game/GameActions.h"
 #include "server/Server.h"
 #include "ui/Redraw.h"
 
@@ -139,4 +138,14 @@ void SendBanListToPeer()
         return;
     WriteServerLog("Updating the ban list...");
     SetNeedsRedraw();
+}
+
+void HostProxyTestFailure()
+{
+    if (gState == nullptr)
+        return;
+    gState->SetProxyTestResultType(2);
+    WriteServerLog("The proxy need test completed and you need to use the proxy server to host with your "
+                   "current network settings.");
+    gState->GetServer().SetProxyRelayFlag(false);
 }

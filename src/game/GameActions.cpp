@@ -1,12 +1,11 @@
 // The actions that put the table into a game and take it out again.
-#include "net/GameActions.h"
+#include "game/GameActions.h"
 
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "net/PlayerEntry.h"
 #include "net/Ports.h"
-#include "server/Server.h"
 #include "ui/Redraw.h"
 
 #include <SDL/SDL.h>
@@ -93,14 +92,4 @@ void StartProxyTest(const char* password, const char* wanIp, const char* lanIp, 
     client.SetPort(static_cast<unsigned short>(port));
     client.SetIsProxyTest(true);
     client.Start();
-}
-
-void HostProxyTestFailure()
-{
-    if (gState == nullptr)
-        return;
-    gState->SetProxyTestResultType(2);
-    WriteServerLog("The proxy need test completed and you need to use the proxy server to host with your "
-                   "current network settings.");
-    gState->GetServer().SetProxyRelayFlag(false);
 }

@@ -1,6 +1,7 @@
 // The user-side actions of the lobby: starting this program as the lobby server, connecting the
-// lobby client, leaving the lobby and handing the ban list to the listener. So far the listener
-// starts and the lobby client connects; logging in, users and bans arrive with the lobby server.
+// lobby client, leaving the lobby, handing the ban list to the listener and the host side of a
+// failed proxy-need test. So far the listener starts and the lobby client connects; logging in,
+// users and bans arrive with the lobby server.
 #pragma once
 
 // Starts the lobby server on port: the lobby state hosts, the listener listens for up to 500
@@ -24,3 +25,7 @@ void LeaveLobby();
 
 // While hosting the lobby, hands the whole ban list to the listener ("Updating the ban list...").
 void SendBanListToPeer();
+
+// The host side of a failed proxy-need test: the stored result becomes 2 and the server log says
+// that hosting needs the proxy server; the test no longer runs.
+void HostProxyTestFailure();

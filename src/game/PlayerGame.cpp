@@ -1,5 +1,6 @@
-// What the player entries and their list ask of the game and the plug-in: statistics counted by
-// the plug-in, seats, zones and the debug dumps.
+// What the player entries and their list (net/PlayerList.h) ask of the game and the plug-in:
+// statistics counted by the plug-in, seats, zones and the debug dumps. The game defines them, as
+// the owner of what they read.
 #include "net/PlayerList.h"
 
 #include "core/Random.h"

@@ -1,5 +1,5 @@
 // Clean-ups of the lobby's lists when a user leaves.
-#include "net/LobbyLists.h"
+#include "server/LobbyLists.h"
 
 #include "core/State.h"
 #include "server/Server.h"

@@ -18,7 +18,3 @@ void StartSolitaireGame();
 // Points the game client at the tested addresses and port with the password, marks it as a
 // proxy-need test connection and connects it.
 void StartProxyTest(const char* password, const char* wanIp, const char* lanIp, int port);
-
-// The host side of a failed proxy-need test: the stored result becomes 2 and the server log says
-// that hosting needs the proxy server; the test no longer runs.
-void HostProxyTestFailure();

@@ -1,8 +1,9 @@
-// The status lines of the game and of the lobby.
-#include "net/StatusLines.h"
+// The status lines of the game and of the lobby, shown on the main window.
+#include "screens/StatusLines.h"
 
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/GameServices.h"
 #include "server/Server.h"
 #include "ui/Redraw.h"
 

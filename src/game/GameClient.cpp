@@ -1,5 +1,5 @@
 // NetClientGameClass: this program's connection to a game host.
-#include "net/GameClient.h"
+#include "game/GameClient.h"
 
 #include "core/LogWriters.h"
 #include "core/State.h"

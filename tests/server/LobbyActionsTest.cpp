@@ -1,6 +1,6 @@
 #include "core/MainViews.h"
-#include "net/GameActions.h"
-#include "net/LobbyActions.h"
+#include "game/GameActions.h"
+#include "server/LobbyActions.h"
 
 #include "core/LogWriters.h"
 #include "game/Game.h"
@@ -9,7 +9,7 @@
 #include "server/Server.h"
 #include "ui/TextField.h"
 
-#include "NetTestSupport.h"
+#include "net/NetTestSupport.h"
 #include "ui/Viewport.h"
 #include "support/Process.h"
 
