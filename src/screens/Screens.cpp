@@ -27,6 +27,7 @@
 #include "ui/MessageBox.h"
 #include "ui/Object.h"
 #include "ui/Redraw.h"
+#include "ui/Skin.h"
 #include "ui/Sound.h"
 #include "ui/TextField.h"
 #include "ui/Viewport.h"
@@ -141,6 +142,30 @@ void RefreshGameViewLayout()
 // Least form: arrives with the main window's panels.
 void LayoutMainWindow()
 {
+}
+
+void LoadPreferencesAndPlugin()
+{
+    if (gState == nullptr)
+        return;
+    LoadPreferences();
+    gState->SetSelectedSuperZone(0);
+    PluginClass* plugin = gState->GetPlugin();
+    const char* recentPlugin = gState->GetRecentPluginName(0);
+    if (plugin != nullptr && recentPlugin[0] != '\0')
+    {
+        plugin->Load(recentPlugin);
+        gState->SetIsPluginLoaded(true);
+    }
+    else
+    {
+        gState->SetIsPluginLoaded(false);
+        if (plugin != nullptr)
+            plugin->ResetDefinitions();
+    }
+    const char* recentSkin = gState->GetRecentSkin(0);
+    LoadSkinByName(gState->GetNumRecentSkins() > 0 && recentSkin[0] != '\0' ? recentSkin : "default");
+    BuildAllPopupMenus();
 }
 
 void LoadPluginByName(const char* name)

@@ -21,6 +21,12 @@ void ShowCannedMessageButtons(bool visible);
 // Places the main window's panels.
 void LayoutMainWindow();
 
+// The start-up step that is run again for another plug-in: loads the preferences, selects deck
+// superzone 0, loads recent plug-in 0 (setting the plug-in-loaded flag) or resets the plug-in's
+// definitions (clearing it), loads recent skin 0 ("default" when there is none) and builds the
+// pop-up menus.
+void LoadPreferencesAndPlugin();
+
 // Changes to the installed plug-in name: refused while downloads run, nothing for the loaded one,
 // "Plugin not found." in the server and game logs when plugins/<name>/plugininfo.txt does not
 // exist. Otherwise the name goes first in the recent plug-ins, the preferences are saved and the
