@@ -7,6 +7,7 @@
 #include "core/ScreenServices.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
+#include "deck/DeckEditorOptions.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
 #include "net/PlayerEntry.h"
@@ -29,6 +30,7 @@
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/Sound.h"
+#include "ui/SpreadSheet.h"
 #include "ui/TextField.h"
 #include "ui/Viewport.h"
 
@@ -88,6 +90,7 @@ void BuildAllWindows()
     widgets.serverLogField = AddLogField(window, TextFieldClass::kLogLineLimit, true);
     BuildMessageBoxWindow(window);
     SetDeveloperHostKeyFunction(StartHostingFromDeveloperKey);
+    SpreadSheetClass::SetWheelLockFunction(IsDeckEditorWheelLocked);
     SetMainWindowView(kGameTableView);
 }
 
