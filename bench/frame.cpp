@@ -4,6 +4,7 @@
 // immediate mode, after checking that both give the same pixels; its counters are the median time
 // of each way and their ratio. Needs an X display (xvfb-run) and runs on whatever OpenGL it offers
 // (Mesa's software renderer there).
+#include "../tests/support/GLWindow.h"
 #include "app/MainLoop.h"
 #include "core/State.h"
 #include "ui/Draw.h"
@@ -49,24 +50,6 @@ public:
         DrawTextColor(GetText(), GetX() + 3, GetY() + 4, *text, 1);
     }
 };
-
-bool OpenWindow()
-{
-    setenv("SDL_VIDEODRIVER", "x11", 0);
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-            gVideoFlags = ChooseVideoFlags(false, SDL_GetVideoInfo());
-            gScreenSurface = SDL_SetVideoMode(kWidth, kHeight, 0, gVideoFlags);
-            if (gScreenSurface != nullptr)
-                return InitBitmapFonts();
-            SDL_Quit();
-        }
-        usleep(50000);
-    }
-    return false;
-}
 
 // The root viewport; with widgets, 20 panels of 15 rows of two captioned boxes each.
 ViewportClass* BuildTree(bool withWidgets)
@@ -194,7 +177,7 @@ BENCHMARK(BM_FrameOf600WidgetsBothWays)->Unit(benchmark::kMillisecond)->MinTime(
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    if (OpenWindow()) {
+    if (OpenProgramGLWindow(kWidth, kHeight)) {
         gState = new StateClass();
         gState->SetScreenWidth(kWidth);
         gState->SetScreenHeight(kHeight);

@@ -1,13 +1,16 @@
 // Loading a plug-in of 20,000 cards in 40 set files of 12 columns, against a raw read of the
-// same files, and the memory the loaded cards add over an empty plug-in.
+// same files (the ratio of the two), and the memory the loaded cards add over an empty plug-in.
 #include "plugin/Plugin.h"
 
 #include <benchmark/benchmark.h>
 
 #include "BenchFolder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <malloc.h>
 #include <memory>
@@ -84,10 +87,62 @@ size_t HeapInUse()
     return mallinfo2().uordblks;
 }
 
+// Reads every set file once in 64 KiB pieces and counts its lines with memchr: the least any load
+// must do, done as fast as the C library does it, so that the ratio to it is not flattered.
+size_t ReadSetFilesRaw()
+{
+    static std::vector<char> chunk(1 << 16);
+    size_t lines = 0;
+    for (const std::string& path : gSetFiles)
+    {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (file == nullptr)
+            continue;
+        size_t got;
+        while ((got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0)
+        {
+            const char* at = chunk.data();
+            const char* end = at + got;
+            while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)))) != nullptr)
+            {
+                ++lines;
+                ++at;
+            }
+        }
+        std::fclose(file);
+    }
+    return lines;
+}
+
+// Both clocks of one measurement, in seconds.
+struct Spent {
+    double cpu = 0;
+    double wall = 0;
+};
+
+template <typename Work>
+Spent Measure(Work work)
+{
+    auto seconds = [](clockid_t clock) {
+        timespec now{};
+        clock_gettime(clock, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
+    const double cpu = seconds(CLOCK_THREAD_CPUTIME_ID);
+    const double wall = seconds(CLOCK_MONOTONIC);
+    work();
+    return {seconds(CLOCK_THREAD_CPUTIME_ID) - cpu, seconds(CLOCK_MONOTONIC) - wall};
+}
+
+// Every iteration also reads the same files raw right before the load, so that both are measured
+// under the same machine load; ratio is load over raw read in thread CPU time, ratio_wall in
+// wall-clock time.
 void BM_LoadPlugin20000Cards(benchmark::State& state)
 {
     double addedMB = 0;
     int cards = 0;
+    Spent load;
+    Spent raw;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -96,42 +151,45 @@ void BM_LoadPlugin20000Cards(benchmark::State& state)
         empty->Load("Empty");
         const size_t emptyCost = HeapInUse() - beforeEmpty;
         empty.reset();
+        // The fastest of three raw reads in a row: its caches are as warm as they get.
+        Spent rawBest{1e9, 1e9};
+        for (int i = 0; i < 3; ++i)
+        {
+            const Spent rawOnce = Measure([] { benchmark::DoNotOptimize(ReadSetFilesRaw()); });
+            rawBest = {std::min(rawBest.cpu, rawOnce.cpu), std::min(rawBest.wall, rawOnce.wall)};
+        }
+        raw.cpu += rawBest.cpu;
+        raw.wall += rawBest.wall;
         const size_t before = HeapInUse();
+        std::unique_ptr<PluginClass> plugin;
         state.ResumeTiming();
         // A change of plug-in constructs a new object and loads it.
-        auto plugin = std::make_unique<PluginClass>();
-        plugin->Load("Big");
+        const Spent loadOnce = Measure([&] {
+            plugin = std::make_unique<PluginClass>();
+            plugin->Load("Big");
+        });
         state.PauseTiming();
+        load.cpu += loadOnce.cpu;
+        load.wall += loadOnce.wall;
         const size_t loadedCost = HeapInUse() - before;
         addedMB = (static_cast<double>(loadedCost) - static_cast<double>(emptyCost)) / (1024.0 * 1024.0);
         cards = plugin->GetNumEntries();
         plugin.reset();
         state.ResumeTiming();
     }
+    const double iterations = static_cast<double>(state.iterations());
     state.counters["cards"] = cards;
     state.counters["added_MB"] = addedMB;
+    state.counters["raw_ms"] = raw.cpu * 1000.0 / iterations;
+    state.counters["ratio"] = raw.cpu > 0 ? load.cpu / raw.cpu : 0;
+    state.counters["ratio_wall"] = raw.wall > 0 ? load.wall / raw.wall : 0;
 }
 BENCHMARK(BM_LoadPlugin20000Cards)->Unit(benchmark::kMillisecond);
 
 void BM_RawReadOfTheSetFiles(benchmark::State& state)
 {
-    std::vector<char> chunk(1 << 16);
     for (auto _ : state)
-    {
-        size_t lines = 0;
-        for (const std::string& path : gSetFiles)
-        {
-            std::FILE* file = std::fopen(path.c_str(), "rb");
-            size_t got;
-            while ((got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0)
-            {
-                for (size_t i = 0; i < got; ++i)
-                    lines += chunk[i] == '\n';
-            }
-            std::fclose(file);
-        }
-        benchmark::DoNotOptimize(lines);
-    }
+        benchmark::DoNotOptimize(ReadSetFilesRaw());
 }
 BENCHMARK(BM_RawReadOfTheSetFiles)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 
 #include "plugin/Plugin.h"
 
+#include <cstring>
 #include <iostream>
 
 CardEntryFieldClass::CardEntryFieldClass(const CardEntryFieldClass& other)
@@ -118,43 +119,116 @@ bool CardEntryClass::IsValidFieldIndex(int column) const
     return column >= 0 && column < GetNumFields();
 }
 
-CardEntryFieldClass* CardEntryClass::GetField(int column)
+void CardEntryClass::Reserve(int numFields, size_t length)
 {
-    return IsValidFieldIndex(column) ? &mFields[static_cast<size_t>(column)] : nullptr;
+    const size_t more = static_cast<size_t>(numFields > 0 ? numFields : 0);
+    mFields.reserve(mFields.size() + more);
+    // Each value is followed by a NUL.
+    mText.reserve(mText.size() + length + more);
 }
 
-const CardEntryFieldClass* CardEntryClass::GetField(int column) const
+void CardEntryClass::AppendField(std::string_view text)
 {
-    return IsValidFieldIndex(column) ? &mFields[static_cast<size_t>(column)] : nullptr;
+    mFields.push_back({static_cast<uint32_t>(mText.size()), 1});
+    mText.append(text);
+    mText.push_back('\0');
 }
 
-void CardEntryClass::SetField(int column, const std::string& text)
+size_t CardEntryClass::FieldEnd(int column) const
 {
-    CardEntryFieldClass* field = GetField(column);
-    if (field == nullptr)
-        return;
-    if (field->GetNumEntries() > 0)
-        field->SetFirstValue(text);
+    const size_t next = static_cast<size_t>(column) + 1;
+    return next < mFields.size() ? mFields[next].start : mText.size();
+}
+
+void CardEntryClass::ReplaceFieldText(int column, size_t from, size_t to, std::string_view text)
+{
+    const size_t size = mText.size() - (to - from) + text.size();
+    if (size > mText.capacity())
+    {
+        // Grown to the size it needs and no more: cards are seldom changed once read, and each
+        // byte counts up to 20000 times.
+        std::string grown;
+        grown.reserve(size);
+        grown.append(mText, 0, from).append(text).append(mText, to, std::string::npos);
+        mText.swap(grown);
+    }
     else
-        field->AddValue(text);
+        mText.replace(from, to - from, text);
+    // Unsigned arithmetic: a shrink wraps round to the right offsets.
+    const uint32_t shift = static_cast<uint32_t>(text.size()) - static_cast<uint32_t>(to - from);
+    for (size_t f = static_cast<size_t>(column) + 1; f < mFields.size(); ++f)
+        mFields[f].start += shift;
 }
 
-void CardEntryClass::SetFieldString(int column, const std::string& text)
+void CardEntryClass::SetField(int column, std::string_view text)
 {
-    if (CardEntryFieldClass* field = GetField(column))
-        field->SetFirstValue(text);
+    if (!IsValidFieldIndex(column))
+        return;
+    Field& field = mFields[static_cast<size_t>(column)];
+    if (field.numValues > 0)
+    {
+        SetFieldString(column, text);
+        return;
+    }
+    text = text.substr(0, text.find('\0'));
+    std::string value(text);
+    value.push_back('\0');
+    ReplaceFieldText(column, field.start, field.start, value);
+    field.numValues = 1;
+}
+
+void CardEntryClass::SetFieldString(int column, std::string_view text)
+{
+    if (GetNumFieldValues(column) == 0)
+        return;
+    const size_t start = mFields[static_cast<size_t>(column)].start;
+    ReplaceFieldText(column, start, start + static_cast<size_t>(GetFieldTextLength(column)),
+                     text.substr(0, text.find('\0')));
 }
 
 const char* CardEntryClass::GetFieldValue(int column, int value) const
 {
-    const CardEntryFieldClass* field = GetField(column);
-    return field != nullptr ? field->GetValue(value) : "";
+    if (value < 0 || value >= GetNumFieldValues(column))
+        return "";
+    const char* text = mText.c_str() + mFields[static_cast<size_t>(column)].start;
+    for (int i = 0; i < value; ++i)
+        text += std::strlen(text) + 1;
+    return text;
 }
 
 int CardEntryClass::GetFieldValueLength(int column, int value) const
 {
-    const CardEntryFieldClass* field = GetField(column);
-    return field != nullptr ? field->GetValueLength(value) : 0;
+    if (value < 0 || value >= GetNumFieldValues(column))
+        return 0;
+    // The last value ends right before the field's end.
+    if (value == GetNumFieldValues(column) - 1)
+        return static_cast<int>(mText.c_str() + FieldEnd(column) - 1 - GetFieldValue(column, value));
+    return static_cast<int>(std::strlen(GetFieldValue(column, value)));
+}
+
+int CardEntryClass::GetNumFieldValues(int column) const
+{
+    return IsValidFieldIndex(column) ? static_cast<int>(mFields[static_cast<size_t>(column)].numValues) : 0;
+}
+
+int CardEntryClass::SplitFieldCommaList(int column)
+{
+    const int numValues = GetNumFieldValues(column);
+    if (numValues == 0 || std::strchr(GetFieldText(column), ',') == nullptr)
+        return numValues;
+    CardEntryFieldClass split;
+    split.AddValue(GetFieldText(column));
+    const int count = split.SplitCommaList();
+    std::string values;
+    for (int i = 0; i < count; ++i)
+    {
+        values += split.GetValue(i);
+        values.push_back('\0');
+    }
+    Field& field = mFields[static_cast<size_t>(column)];
+    ReplaceFieldText(column, field.start, FieldEnd(column), values);
+    field.numValues = static_cast<uint32_t>(count);
+    return count;
 }
 
 namespace {

@@ -1,5 +1,5 @@
-// One card of the card database (CardEntryClass) and the value texts of one of its columns
-// (CardEntryFieldClass).
+// One card of the card database (CardEntryClass) and a list of the value texts of one column
+// (CardEntryFieldClass), with which a card's image column is split.
 #pragma once
 
 #include "core/Record.h"
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The values of one column of one card: normally one text; the image column holds one text per
@@ -40,16 +41,16 @@ public:
     int SplitCommaList();
 
 private:
-    // The values joined by NUL characters, so a one-value field of a short text needs no
-    // allocation of its own (a plug-in holds up to 20000 cards of 40 columns).
+    // The values joined by NUL characters.
     std::string mText;
     int32_t mNumValues = 0;
 };
 
 class SoundColumnRecordClass;
 
-// One card: one field per column of the plug-in, the image-table slots of its first two images
-// and how often their downloads failed.
+// One card: the values of each of its columns, the image-table slots of its first two images and
+// how often their downloads failed. A column holds one value, or one per image in the image column
+// when the plug-in allows several card backs; a new column holds none.
 class CardEntryClass
 {
 public:
@@ -63,20 +64,27 @@ public:
     int GetNumFields() const { return static_cast<int>(mFields.size()); }
     // 0 <= column < GetNumFields().
     bool IsValidFieldIndex(int column) const;
+    // Room for numFields more fields of length bytes of text in all, so that appending them
+    // allocates nothing more.
+    void Reserve(int numFields, size_t length);
+    // Adds a field after the others with text, which holds no NUL, as its one value.
+    void AppendField(std::string_view text);
     // Value 0 of the column becomes text, or text is added as its first value; nothing for an
     // invalid column.
-    void SetField(int column, const std::string& text);
+    void SetField(int column, std::string_view text);
     // Value 0 of a valid column that has one becomes text.
-    void SetFieldString(int column, const std::string& text);
+    void SetFieldString(int column, std::string_view text);
     // Text of one value of a column; "" when the column or the value is not valid.
     const char* GetFieldValue(int column, int value) const;
     int GetFieldValueLength(int column, int value) const;
     // Value 0 of a column; "" when not valid.
     const char* GetFieldText(int column) const { return GetFieldValue(column, 0); }
     int GetFieldTextLength(int column) const { return GetFieldValueLength(column, 0); }
-    // The field of a column; null when not valid.
-    CardEntryFieldClass* GetField(int column);
-    const CardEntryFieldClass* GetField(int column) const;
+    // The number of values of a column; 0 when not valid.
+    int GetNumFieldValues(int column) const;
+    // Splits value 0 of a column at its commas as CardEntryFieldClass::SplitCommaList does; the
+    // number of values (0 for an invalid column).
+    int SplitFieldCommaList(int column);
 
     // Unless the sound column already holds a text, gives the card the sound file of the first
     // entry that matches (CONTAINS, BEGINSWITH or IS, case ignored; the others never match).
@@ -90,7 +98,21 @@ public:
     void SetImageFailures(int image, int count);
 
 private:
-    std::vector<CardEntryFieldClass> mFields;
+    // Where a field's values begin in mText and how many there are; they end where the next
+    // field's begin.
+    struct Field {
+        uint32_t start = 0;
+        uint32_t numValues = 0;
+    };
+    // Offset in mText of the end of a valid column's values.
+    size_t FieldEnd(int column) const;
+    // Replaces the bytes from..to of mText, within a valid column, by text; later fields move.
+    void ReplaceFieldText(int column, size_t from, size_t to, std::string_view text);
+
+    // Every value of every field, each followed by a NUL, field after field: a card's texts in
+    // one allocation (a plug-in holds up to 20000 cards of 40 columns).
+    std::string mText;
+    std::vector<Field> mFields;
     int32_t mImageSlots[kNumImageSlots] = {-1, -1};
     int32_t mImageFailures[kNumImageSlots] = {0, 0};
 };

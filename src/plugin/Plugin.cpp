@@ -55,6 +55,33 @@ void SetValue(Table& table, int i, Value value)
         table[i] = value;
 }
 
+// The same for one member of the entries of a table of structs.
+template <typename Table, typename Entry>
+const char* GetMemberText(const Table& table, int i, std::string Entry::*member)
+{
+    return IsBelow(i, static_cast<int>(table.size())) ? (table[i].*member).c_str() : "";
+}
+
+template <typename Table, typename Entry>
+void SetMemberText(Table& table, int i, std::string Entry::*member, const char* text)
+{
+    if (IsBelow(i, static_cast<int>(table.size())))
+        table[i].*member = TextOrEmpty(text);
+}
+
+template <typename Table, typename Entry, typename Value>
+Value GetMember(const Table& table, int i, Value Entry::*member, Value beyond)
+{
+    return IsBelow(i, static_cast<int>(table.size())) ? table[i].*member : beyond;
+}
+
+template <typename Table, typename Entry, typename Value>
+void SetMember(Table& table, int i, Value Entry::*member, Value value)
+{
+    if (IsBelow(i, static_cast<int>(table.size())))
+        table[i].*member = value;
+}
+
 }  // namespace
 
 int SoundColumnRecordClass::AddEntry(const CardSoundEntry& entry)
@@ -121,7 +148,7 @@ void PluginClass::SetDefaults()
     mNumColumns = 0;
     for (int i = 0; i < kMaxColumns; ++i)
     {
-        mColumnShown[i] = 0;
+        mColumns[i].shown = 0;
         mColumnOrder[i] = i;
     }
     mNumOrderedColumns = 0;
@@ -130,14 +157,15 @@ void PluginClass::SetDefaults()
     mNotePosition[0] = mNotePosition[1] = 0;
     for (int i = 0; i < kNumCounterColours; ++i)
     {
-        mCounterX[i] = 0;
-        mCounterY[i] = 0.5f;
-        mCounterColors[i] = i == 0 ? "" : "000000";
-        mCounterImageSlots[i] = -1;
+        mCounters[i].x = 0;
+        mCounters[i].y = 0.5f;
+        mCounters[i].color = i == 0 ? "" : "000000";
+        mCounters[i].imageSlot = -1;
     }
     mTableItemScale = 1;
     mNumPhases = 0;
-    mPhaseImageSlots.fill(-1);
+    for (Phase& phase : mPhases)
+        phase.imageSlot = -1;
     mCardBackImageSlot = -1;
     mArrowImageSlot = -1;
     mExImageSlot = -1;
@@ -165,14 +193,8 @@ void PluginClass::SetDefaults()
     mNumCardFunctions = 0;
     mNumGeneralFunctions = 0;
     // The deck zone tables as ResetDefinitions leaves them, with no deck zone counted.
-    for (int i = 0; i < kMaxDeckZones; ++i)
-    {
-        mDeckZoneTargets[i] = i == 0 ? 1 : -1;
-        mDeckZoneTargetShared[i] = 0;
-        mDeckZoneShuffled[i] = i == 0;
-    }
-    mDeckZoneNames[0] = "Deck";
-    mDeckZoneFlagA[0] = mDeckZoneFlagB[0] = false;
+    ResetDeckZoneLoadTargets();
+    UseDefaultDeckZone();
     mNumDeckZones = 0;
 }
 
@@ -183,87 +205,112 @@ std::string PluginClass::GetFolder() const
 
 // ---- Statistics ----
 
-const char* PluginClass::GetGlobalStatName(int i) const { return GetText(mGlobalStatNames, i); }
-void PluginClass::SetGlobalStatName(int i, const char* name) { SetText(mGlobalStatNames, i, name); }
-int PluginClass::GetGlobalStatInitialValue(int i) const { return GetValue(mGlobalStatInitialValues, i, 0); }
-void PluginClass::SetGlobalStatInitialValue(int i, int value) { SetValue(mGlobalStatInitialValues, i, value); }
-const char* PluginClass::GetPlayerStatName(int i) const { return GetText(mPlayerStatNames, i); }
-void PluginClass::SetPlayerStatName(int i, const char* name) { SetText(mPlayerStatNames, i, name); }
-int PluginClass::GetPlayerStatInitialValue(int i) const { return GetValue(mPlayerStatInitialValues, i, -1); }
-void PluginClass::SetPlayerStatInitialValue(int i, int value) { SetValue(mPlayerStatInitialValues, i, value); }
+const char* PluginClass::GetGlobalStatName(int i) const { return GetMemberText(mGlobalStats, i, &Stat::name); }
+void PluginClass::SetGlobalStatName(int i, const char* name) { SetMemberText(mGlobalStats, i, &Stat::name, name); }
+int PluginClass::GetGlobalStatInitialValue(int i) const { return GetMember(mGlobalStats, i, &Stat::initialValue, 0); }
+void PluginClass::SetGlobalStatInitialValue(int i, int value)
+{
+    SetMember(mGlobalStats, i, &Stat::initialValue, value);
+}
+const char* PluginClass::GetPlayerStatName(int i) const { return GetMemberText(mPlayerStats, i, &Stat::name); }
+void PluginClass::SetPlayerStatName(int i, const char* name) { SetMemberText(mPlayerStats, i, &Stat::name, name); }
+int PluginClass::GetPlayerStatInitialValue(int i) const { return GetMember(mPlayerStats, i, &Stat::initialValue, -1); }
+void PluginClass::SetPlayerStatInitialValue(int i, int value)
+{
+    SetMember(mPlayerStats, i, &Stat::initialValue, value);
+}
 
 // ---- Zones ----
 
-const char* PluginClass::GetDeckZoneName(int i) const { return GetText(mDeckZoneNames, i); }
-void PluginClass::SetDeckZoneName(int i, const char* name) { SetText(mDeckZoneNames, i, name); }
-bool PluginClass::GetDeckZoneFlagA(int i) const { return GetValue(mDeckZoneFlagA, i, false); }
-void PluginClass::SetDeckZoneFlagA(int i, bool on) { SetValue(mDeckZoneFlagA, i, on); }
-bool PluginClass::GetDeckZoneFlagB(int i) const { return GetValue(mDeckZoneFlagB, i, false); }
-void PluginClass::SetDeckZoneFlagB(int i, bool on) { SetValue(mDeckZoneFlagB, i, on); }
-bool PluginClass::IsDeckZoneShuffledOnLoad(int i) const { return GetValue(mDeckZoneShuffled, i, false); }
-void PluginClass::SetDeckZoneShuffledOnLoad(int i, bool on) { SetValue(mDeckZoneShuffled, i, on); }
+const char* PluginClass::GetDeckZoneName(int i) const { return GetMemberText(mDeckZones, i, &DeckZone::name); }
+void PluginClass::SetDeckZoneName(int i, const char* name) { SetMemberText(mDeckZones, i, &DeckZone::name, name); }
+bool PluginClass::GetDeckZoneFlagA(int i) const { return GetMember(mDeckZones, i, &DeckZone::flagA, false); }
+void PluginClass::SetDeckZoneFlagA(int i, bool on) { SetMember(mDeckZones, i, &DeckZone::flagA, on); }
+bool PluginClass::GetDeckZoneFlagB(int i) const { return GetMember(mDeckZones, i, &DeckZone::flagB, false); }
+void PluginClass::SetDeckZoneFlagB(int i, bool on) { SetMember(mDeckZones, i, &DeckZone::flagB, on); }
+bool PluginClass::IsDeckZoneShuffledOnLoad(int i) const { return GetMember(mDeckZones, i, &DeckZone::shuffled, false); }
+void PluginClass::SetDeckZoneShuffledOnLoad(int i, bool on) { SetMember(mDeckZones, i, &DeckZone::shuffled, on); }
 
 void PluginClass::GetDeckZoneLoadTarget(int i, int& zone, bool& isShared) const
 {
-    zone = GetValue(mDeckZoneTargets, i, 0);
-    isShared = GetValue(mDeckZoneTargetShared, i, 0) != 0;
+    zone = GetMember(mDeckZones, i, &DeckZone::target, 0);
+    isShared = GetMember(mDeckZones, i, &DeckZone::targetIsShared, false);
 }
 
 void PluginClass::SetDeckZoneLoadTarget(int i, int zone, bool isShared)
 {
-    SetValue(mDeckZoneTargets, i, zone);
-    SetValue(mDeckZoneTargetShared, i, isShared ? 1 : 0);
+    SetMember(mDeckZones, i, &DeckZone::target, zone);
+    SetMember(mDeckZones, i, &DeckZone::targetIsShared, isShared);
 }
 
-const char* PluginClass::GetGameZoneName(int i) const { return GetText(mGameZoneNames, i); }
+void PluginClass::UseDefaultDeckZone()
+{
+    mDeckZones[0].name = "Deck";
+    mDeckZones[0].flagA = false;
+    mDeckZones[0].flagB = false;
+}
+
+const char* PluginClass::GetGameZoneName(int i) const { return GetMemberText(mGameZones, i, &GameZone::name); }
 int PluginClass::GetGameZoneNameLength(int i) const
 {
-    return IsBelow(i, kMaxGameZones) ? static_cast<int>(mGameZoneNames[i].size()) : 0;
+    return IsBelow(i, kMaxGameZones) ? static_cast<int>(mGameZones[i].name.size()) : 0;
 }
-void PluginClass::SetGameZoneName(int i, const char* name) { SetText(mGameZoneNames, i, name); }
-bool PluginClass::IsGameZoneVisibleToOwner(int i) const { return GetValue(mGameZoneVisibleToOwner, i, false); }
-void PluginClass::SetGameZoneVisibleToOwner(int i, bool on) { SetValue(mGameZoneVisibleToOwner, i, on); }
-bool PluginClass::IsGameZoneVisibleToOthers(int i) const { return GetValue(mGameZoneVisibleToOthers, i, false); }
-void PluginClass::SetGameZoneVisibleToOthers(int i, bool on) { SetValue(mGameZoneVisibleToOthers, i, on); }
-const char* PluginClass::GetShortGameZoneLabel(int i) const { return GetText(mShortGameZoneLabels, i); }
-void PluginClass::SetShortGameZoneLabel(int i, const char* label) { SetText(mShortGameZoneLabels, i, label); }
-int PluginClass::GetGameZoneLabelWidth(int i) const { return GetValue(mGameZoneLabelWidths, i, 0); }
+void PluginClass::SetGameZoneName(int i, const char* name) { SetMemberText(mGameZones, i, &GameZone::name, name); }
+bool PluginClass::IsGameZoneVisibleToOwner(int i) const
+{
+    return GetMember(mGameZones, i, &GameZone::visibleToOwner, false);
+}
+void PluginClass::SetGameZoneVisibleToOwner(int i, bool on) { SetMember(mGameZones, i, &GameZone::visibleToOwner, on); }
+bool PluginClass::IsGameZoneVisibleToOthers(int i) const
+{
+    return GetMember(mGameZones, i, &GameZone::visibleToOthers, false);
+}
+void PluginClass::SetGameZoneVisibleToOthers(int i, bool on)
+{
+    SetMember(mGameZones, i, &GameZone::visibleToOthers, on);
+}
+const char* PluginClass::GetShortGameZoneLabel(int i) const { return GetMemberText(mGameZones, i, &GameZone::shortLabel); }
+void PluginClass::SetShortGameZoneLabel(int i, const char* label)
+{
+    SetMemberText(mGameZones, i, &GameZone::shortLabel, label);
+}
+int PluginClass::GetGameZoneLabelWidth(int i) const { return GetMember(mGameZones, i, &GameZone::labelWidth, 0); }
 
-const char* PluginClass::GetSharedZoneName(int i) const { return GetText(mSharedZoneNames, i); }
-void PluginClass::SetSharedZoneName(int i, const char* name) { SetText(mSharedZoneNames, i, name); }
-bool PluginClass::IsSharedZoneVisible(int i) const { return GetValue(mSharedZoneVisible, i, false); }
-void PluginClass::SetSharedZoneVisible(int i, bool on) { SetValue(mSharedZoneVisible, i, on); }
+const char* PluginClass::GetSharedZoneName(int i) const { return GetMemberText(mSharedZones, i, &SharedZone::name); }
+void PluginClass::SetSharedZoneName(int i, const char* name) { SetMemberText(mSharedZones, i, &SharedZone::name, name); }
+bool PluginClass::IsSharedZoneVisible(int i) const { return GetMember(mSharedZones, i, &SharedZone::visible, false); }
+void PluginClass::SetSharedZoneVisible(int i, bool on) { SetMember(mSharedZones, i, &SharedZone::visible, on); }
 
 // ---- Phases, formats, files and columns ----
 
-const char* PluginClass::GetPhaseName(int i) const { return GetText(mPhaseNames, i); }
-void PluginClass::SetPhaseName(int i, const char* name) { SetText(mPhaseNames, i, name); }
-int PluginClass::GetPhaseImageSlot(int phase) const { return GetValue(mPhaseImageSlots, phase, -1); }
-void PluginClass::SetPhaseImageSlot(int phase, int slot) { SetValue(mPhaseImageSlots, phase, slot); }
+const char* PluginClass::GetPhaseName(int i) const { return GetMemberText(mPhases, i, &Phase::name); }
+void PluginClass::SetPhaseName(int i, const char* name) { SetMemberText(mPhases, i, &Phase::name, name); }
+int PluginClass::GetPhaseImageSlot(int phase) const { return GetMember(mPhases, phase, &Phase::imageSlot, -1); }
+void PluginClass::SetPhaseImageSlot(int phase, int slot) { SetMember(mPhases, phase, &Phase::imageSlot, slot); }
 
-const char* PluginClass::GetFormatName(int i) const { return GetText(mFormatNames, i); }
-void PluginClass::SetFormatName(int i, const char* name) { SetText(mFormatNames, i, name); }
-int PluginClass::GetNumFormatSets(int i) const { return GetValue(mFormatSetCounts, i, 0); }
-void PluginClass::SetNumFormatSets(int i, int count) { SetValue(mFormatSetCounts, i, count); }
+const char* PluginClass::GetFormatName(int i) const { return GetMemberText(mFormats, i, &Format::name); }
+void PluginClass::SetFormatName(int i, const char* name) { SetMemberText(mFormats, i, &Format::name, name); }
+int PluginClass::GetNumFormatSets(int i) const { return GetMember(mFormats, i, &Format::numSets, 0); }
+void PluginClass::SetNumFormatSets(int i, int count) { SetMember(mFormats, i, &Format::numSets, count); }
 
 const char* PluginClass::GetFormatSet(int format, int set) const
 {
-    return IsBelow(format, kMaxFormats) ? GetText(mFormatSets[format], set) : "";
+    return IsBelow(format, kMaxFormats) ? GetText(mFormats[format].sets, set) : "";
 }
 
 void PluginClass::SetFormatSet(int format, int set, const char* name)
 {
     if (IsBelow(format, kMaxFormats))
-        SetGrowingText(mFormatSets[format], kMaxFormatSets, set, name);
+        SetGrowingText(mFormats[format].sets, kMaxFormatSets, set, name);
 }
 
 const char* PluginClass::GetCardDataFileName(int i) const { return GetText(mCardDataFileNames, i); }
 void PluginClass::SetCardDataFileName(int i, const char* name) { SetText(mCardDataFileNames, i, name); }
 
-const char* PluginClass::GetColumnName(int i) const { return GetText(mColumnNames, i); }
-void PluginClass::SetColumnName(int i, const char* name) { SetText(mColumnNames, i, name); }
-int PluginClass::GetColumnShown(int i) const { return GetValue(mColumnShown, i, 0); }
-void PluginClass::SetColumnShown(int i, int shown) { SetValue(mColumnShown, i, shown); }
+const char* PluginClass::GetColumnName(int i) const { return GetMemberText(mColumns, i, &Column::name); }
+void PluginClass::SetColumnName(int i, const char* name) { SetMemberText(mColumns, i, &Column::name, name); }
+int PluginClass::GetColumnShown(int i) const { return GetMember(mColumns, i, &Column::shown, 0); }
+void PluginClass::SetColumnShown(int i, int shown) { SetMember(mColumns, i, &Column::shown, shown); }
 int PluginClass::GetColumnOrder(int i) const { return GetValue(mColumnOrder, i, -1); }
 void PluginClass::SetColumnOrder(int i, int column) { SetValue(mColumnOrder, i, column); }
 
@@ -280,84 +327,114 @@ void PluginClass::SetImageURLPairURL(int i, const char* url) { SetGrowingText(mI
 
 // ---- Functions ----
 
-const char* PluginClass::GetCardFunctionLabel(int i) const { return GetText(mCardFunctionLabels, i); }
-void PluginClass::SetCardFunctionLabel(int i, const char* label) { SetText(mCardFunctionLabels, i, label); }
-bool PluginClass::IsCardFunctionButton(int i) const { return GetValue(mCardFunctionButtons, i, false); }
-void PluginClass::SetCardFunctionButton(int i, bool on) { SetValue(mCardFunctionButtons, i, on); }
+const char* PluginClass::GetCardFunctionLabel(int i) const { return GetMemberText(mCardFunctions, i, &Function::label); }
+void PluginClass::SetCardFunctionLabel(int i, const char* label)
+{
+    SetMemberText(mCardFunctions, i, &Function::label, label);
+}
+bool PluginClass::IsCardFunctionButton(int i) const { return GetMember(mCardFunctions, i, &Function::button, false); }
+void PluginClass::SetCardFunctionButton(int i, bool on) { SetMember(mCardFunctions, i, &Function::button, on); }
 PluginCallback PluginClass::GetCardFunctionCallback(int i) const
 {
-    return GetValue(mCardFunctionCallbacks, i, PluginCallback{nullptr});
+    return GetMember(mCardFunctions, i, &Function::callback, PluginCallback{nullptr});
 }
-void PluginClass::SetCardFunctionCallback(int i, PluginCallback callback) { SetValue(mCardFunctionCallbacks, i, callback); }
+void PluginClass::SetCardFunctionCallback(int i, PluginCallback callback)
+{
+    SetMember(mCardFunctions, i, &Function::callback, callback);
+}
 PluginCallback PluginClass::GetCardFunctionModeCallback(int i) const
 {
-    return GetValue(mCardFunctionModeCallbacks, i, PluginCallback{nullptr});
+    return GetMember(mCardFunctions, i, &Function::modeCallback, PluginCallback{nullptr});
 }
 void PluginClass::SetCardFunctionModeCallback(int i, PluginCallback callback)
 {
-    SetValue(mCardFunctionModeCallbacks, i, callback);
+    SetMember(mCardFunctions, i, &Function::modeCallback, callback);
 }
-int PluginClass::GetCardFunctionKind(int i) const { return GetValue(mCardFunctionKinds, i, 0); }
-void PluginClass::SetCardFunctionKind(int i, int kind) { SetValue(mCardFunctionKinds, i, kind); }
+int PluginClass::GetCardFunctionKind(int i) const { return GetMember(mCardFunctions, i, &Function::kind, 0); }
+void PluginClass::SetCardFunctionKind(int i, int kind) { SetMember(mCardFunctions, i, &Function::kind, kind); }
 
-const char* PluginClass::GetGeneralFunctionLabel(int i) const { return GetText(mGeneralFunctionLabels, i); }
-void PluginClass::SetGeneralFunctionLabel(int i, const char* label) { SetText(mGeneralFunctionLabels, i, label); }
-bool PluginClass::IsGeneralFunctionButton(int i) const { return GetValue(mGeneralFunctionButtons, i, false); }
-void PluginClass::SetGeneralFunctionButton(int i, bool on) { SetValue(mGeneralFunctionButtons, i, on); }
+const char* PluginClass::GetGeneralFunctionLabel(int i) const
+{
+    return GetMemberText(mGeneralFunctions, i, &Function::label);
+}
+void PluginClass::SetGeneralFunctionLabel(int i, const char* label)
+{
+    SetMemberText(mGeneralFunctions, i, &Function::label, label);
+}
+bool PluginClass::IsGeneralFunctionButton(int i) const { return GetMember(mGeneralFunctions, i, &Function::button, false); }
+void PluginClass::SetGeneralFunctionButton(int i, bool on) { SetMember(mGeneralFunctions, i, &Function::button, on); }
 PluginCallback PluginClass::GetGeneralFunctionCallback(int i) const
 {
-    return GetValue(mGeneralFunctionCallbacks, i, PluginCallback{nullptr});
+    return GetMember(mGeneralFunctions, i, &Function::callback, PluginCallback{nullptr});
 }
 void PluginClass::SetGeneralFunctionCallback(int i, PluginCallback callback)
 {
-    SetValue(mGeneralFunctionCallbacks, i, callback);
+    SetMember(mGeneralFunctions, i, &Function::callback, callback);
 }
-int PluginClass::GetGeneralFunctionKind(int i) const { return GetValue(mGeneralFunctionKinds, i, 0); }
-void PluginClass::SetGeneralFunctionKind(int i, int kind) { SetValue(mGeneralFunctionKinds, i, kind); }
+int PluginClass::GetGeneralFunctionKind(int i) const { return GetMember(mGeneralFunctions, i, &Function::kind, 0); }
+void PluginClass::SetGeneralFunctionKind(int i, int kind) { SetMember(mGeneralFunctions, i, &Function::kind, kind); }
 
 // ---- Transfer slots ----
 
-int PluginClass::GetTransferSourceOwner(int t) const { return GetValue(mTransferSourceOwners, t, -1); }
-void PluginClass::SetTransferSourceOwner(int t, int owner) { SetValue(mTransferSourceOwners, t, owner); }
-int PluginClass::GetTransferSourceZone(int t) const { return GetValue(mTransferSourceZones, t, -1); }
-void PluginClass::SetTransferSourceZone(int t, int zone) { SetValue(mTransferSourceZones, t, zone); }
+int PluginClass::GetTransferSourceOwner(int t) const { return GetMember(mTransfers, t, &Transfer::sourceOwner, -1); }
+void PluginClass::SetTransferSourceOwner(int t, int owner) { SetMember(mTransfers, t, &Transfer::sourceOwner, owner); }
+int PluginClass::GetTransferSourceZone(int t) const { return GetMember(mTransfers, t, &Transfer::sourceZone, -1); }
+void PluginClass::SetTransferSourceZone(int t, int zone) { SetMember(mTransfers, t, &Transfer::sourceZone, zone); }
 int PluginClass::GetTransferSourcePosition(int t) const
 {
-    return IsBelow(t, kMaxTransfers) ? mTransferSourcePositions[t] : -1;
+    return IsBelow(t, kMaxTransfers) ? mTransfers[t].sourcePosition : -1;
 }
-void PluginClass::SetTransferSourcePosition(int t, char position) { SetValue(mTransferSourcePositions, t, position); }
-int PluginClass::GetTransferDestinationOwner(int t) const { return GetValue(mTransferDestinationOwners, t, -1); }
-void PluginClass::SetTransferDestinationOwner(int t, int owner) { SetValue(mTransferDestinationOwners, t, owner); }
-int PluginClass::GetTransferDestinationZone(int t) const { return GetValue(mTransferDestinationZones, t, -1); }
-void PluginClass::SetTransferDestinationZone(int t, int zone) { SetValue(mTransferDestinationZones, t, zone); }
+void PluginClass::SetTransferSourcePosition(int t, char position)
+{
+    SetMember(mTransfers, t, &Transfer::sourcePosition, position);
+}
+int PluginClass::GetTransferDestinationOwner(int t) const
+{
+    return GetMember(mTransfers, t, &Transfer::destinationOwner, -1);
+}
+void PluginClass::SetTransferDestinationOwner(int t, int owner)
+{
+    SetMember(mTransfers, t, &Transfer::destinationOwner, owner);
+}
+int PluginClass::GetTransferDestinationZone(int t) const
+{
+    return GetMember(mTransfers, t, &Transfer::destinationZone, -1);
+}
+void PluginClass::SetTransferDestinationZone(int t, int zone)
+{
+    SetMember(mTransfers, t, &Transfer::destinationZone, zone);
+}
 int PluginClass::GetTransferDestinationPosition(int t) const
 {
-    return IsBelow(t, kMaxTransfers) ? mTransferDestinationPositions[t] : -1;
+    return IsBelow(t, kMaxTransfers) ? mTransfers[t].destinationPosition : -1;
 }
 void PluginClass::SetTransferDestinationPosition(int t, char position)
 {
-    SetValue(mTransferDestinationPositions, t, position);
+    SetMember(mTransfers, t, &Transfer::destinationPosition, position);
 }
 
 // ---- Counters and fixed images ----
 
-float PluginClass::GetCounterPositionX(int colour) const { return GetValue(mCounterX, colour, 0.0f); }
-void PluginClass::SetCounterPositionX(int colour, float x) { SetValue(mCounterX, colour, x); }
-float PluginClass::GetCounterPositionY(int colour) const { return GetValue(mCounterY, colour, 0.0f); }
-void PluginClass::SetCounterPositionY(int colour, float y) { SetValue(mCounterY, colour, y); }
-const char* PluginClass::GetCounterColor(int colour) const { return GetText(mCounterColors, colour); }
+float PluginClass::GetCounterPositionX(int colour) const { return GetMember(mCounters, colour, &Counter::x, 0.0f); }
+void PluginClass::SetCounterPositionX(int colour, float x) { SetMember(mCounters, colour, &Counter::x, x); }
+float PluginClass::GetCounterPositionY(int colour) const { return GetMember(mCounters, colour, &Counter::y, 0.0f); }
+void PluginClass::SetCounterPositionY(int colour, float y) { SetMember(mCounters, colour, &Counter::y, y); }
+const char* PluginClass::GetCounterColor(int colour) const { return GetMemberText(mCounters, colour, &Counter::color); }
 int PluginClass::GetCounterColorLength(int colour) const
 {
-    return IsBelow(colour, kNumCounterColours) ? static_cast<int>(mCounterColors[colour].size()) : 0;
+    return IsBelow(colour, kNumCounterColours) ? static_cast<int>(mCounters[colour].color.size()) : 0;
 }
-void PluginClass::SetCounterColor(int colour, const char* color) { SetText(mCounterColors, colour, color); }
+void PluginClass::SetCounterColor(int colour, const char* color)
+{
+    SetMemberText(mCounters, colour, &Counter::color, color);
+}
 
 int PluginClass::GetCounterImageSlot(int colour) const
 {
-    return GetValue(mCounterImageSlots, colour, -1);
+    return GetMember(mCounters, colour, &Counter::imageSlot, -1);
 }
 
-void PluginClass::SetCounterImageSlot(int colour, int slot) { SetValue(mCounterImageSlots, colour, slot); }
+void PluginClass::SetCounterImageSlot(int colour, int slot) { SetMember(mCounters, colour, &Counter::imageSlot, slot); }
 
 void PluginClass::SetNotePosition(float x, float y)
 {

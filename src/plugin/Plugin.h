@@ -10,6 +10,7 @@
 #include <array>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 
@@ -186,6 +187,12 @@ public:
     // Cleans one line of card data in place: trailing blanks and high bytes, leading spaces, and
     // a few typographic characters turned plain.
     static void CleanCardText(std::string& text);
+    // The same for a text that is not copied unless a character must change: the cleaned text
+    // is a part of text, or of scratch. plain tells that text holds no byte above 0x7F (see
+    // IsPlainCardText), so that it needs no more than trimming.
+    static std::string_view CleanCardText(std::string_view text, std::string& scratch, bool plain = false);
+    // True when no byte of text is above 0x7F.
+    static bool IsPlainCardText(std::string_view text);
     // True when line holds exactly column count - 1 TABs.
     bool MatchesColumnCount(const char* line) const;
     // Name then set, byte by byte as unsigned; 0 when equal.
@@ -629,11 +636,80 @@ public:
     // ---- end of card database and images ----
 
 private:
+    // One entry of each of the definition's tables; the accessors above read and write them.
+    struct Stat {
+        std::string name;
+        int initialValue = 0;
+    };
+    // flagA and flagB are the keyword forms' visibility flags, which the game zone made for the
+    // deck zone takes over; target is the receiving zone (a shared one when targetIsShared).
+    struct DeckZone {
+        std::string name;
+        bool flagA = false;
+        bool flagB = false;
+        bool shuffled = false;
+        int target = 0;
+        bool targetIsShared = false;
+    };
+    // shortLabel and labelWidth are the seat panel's label, set by LayoutGameZoneLabels.
+    struct GameZone {
+        std::string name;
+        bool visibleToOwner = false;
+        bool visibleToOthers = false;
+        std::string shortLabel;
+        int labelWidth = 0;
+    };
+    struct SharedZone {
+        std::string name;
+        bool visible = false;
+    };
+    struct Phase {
+        std::string name;
+        int imageSlot = -1;
+    };
+    struct Column {
+        std::string name;
+        int shown = 0;
+    };
+    // The sets grow as they are stored, up to kMaxFormatSets.
+    struct Format {
+        std::string name;
+        int numSets = 0;
+        std::vector<std::string> sets;
+    };
+    // Where a counter colour's number sits on its image, the number's colour and the image.
+    struct Counter {
+        float x = 0;
+        float y = 0;
+        std::string color;
+        int imageSlot = -1;
+    };
+    struct Transfer {
+        int sourceOwner = 0;
+        int sourceZone = 0;
+        char sourcePosition = 0;
+        int destinationOwner = 0;
+        int destinationZone = 0;
+        char destinationPosition = 0;
+    };
+    // A card or a general function; only card functions have a mode action.
+    struct Function {
+        std::string label;
+        bool button = false;
+        int kind = 0;
+        PluginCallback callback = nullptr;
+        PluginCallback modeCallback = nullptr;
+    };
+
     // Construction values of every member.
     void SetDefaults();
     // Forgets the last load's version record and checksum and takes pluginName as the name; the
     // path of its plugininfo.txt.
     std::string StartLoad(const std::string& pluginName);
+    // Reads one row of a card data file as a card into the staging list, with the sound column
+    // found beforehand (-1 none); line holds no NUL, scratch holds cleaned texts. True when it
+    // was a card.
+    bool ReadCardRow(std::string_view line, int soundColumn, std::string& scratch);
     // The earlier program's load: the keyword form, else the oldest form.
     void LoadEarlierForms(const std::string& pluginName);
     // Every deck zone loads nowhere and is not shuffled, but the first: game zone 1, shuffled.
@@ -648,6 +724,23 @@ private:
     void AddGameZonesForDeckZones();
     // The column order: the shown columns in column order.
     void BuildColumnOrder();
+    // Deck zone 0 becomes "Deck" with both flags off; its load target stays.
+    void UseDefaultDeckZone();
+    // Stores the two position numbers of a card function of kind: the note's for EDITNOTE, its
+    // counter's for an add-counter kind; nothing for the other kinds.
+    void PlaceCardFunction(int kind, float x, float y);
+
+    // The oldest form's sections in file order, each true when read; the reader is defined with
+    // them (PluginKeywordForm.cpp).
+    class OldFormReader;
+    bool ReadOldStats(OldFormReader& read);
+    bool ReadOldZones(OldFormReader& read);
+    bool ReadOldPhases(OldFormReader& read);
+    bool ReadOldGeneralFunctions(OldFormReader& read);
+    // The six numbers and letters of a TRANSFERCARD function, stored as they are read.
+    bool ReadOldTransfer(OldFormReader& read, Transfer& transfer);
+    bool ReadOldCardFunctions(OldFormReader& read);
+    bool ReadOldColumns(OldFormReader& read);
 
     bool mIsDefinitionLoaded = false;
     int mDefinitionForm = 0;
@@ -670,7 +763,7 @@ private:
     int mNumURLFiles = 0;
     std::vector<std::string> mURLFiles;
     int mNumImageURLs = 0;
-    // The image URL pairs and the format sets grow as they are stored, up to their limits.
+    // The image URL pairs grow as they are stored, up to their limit.
     std::vector<std::string> mImageURLNames;
     std::vector<std::string> mImageURLs;
     std::array<std::string, kMaxRecentSounds> mRecentOutgoingSounds;
@@ -679,57 +772,33 @@ private:
     int mLibraryOrderCount = 0;
     std::vector<int> mLibraryOrder;
     int mNumGlobalStats = 0;
-    std::array<std::string, kMaxGlobalStats> mGlobalStatNames;
-    std::array<int, kMaxGlobalStats> mGlobalStatInitialValues{};
+    std::array<Stat, kMaxGlobalStats> mGlobalStats;
     int mNumPlayerStats = 0;
-    std::array<std::string, kMaxPlayerStats> mPlayerStatNames;
-    std::array<int, kMaxPlayerStats> mPlayerStatInitialValues{};
+    std::array<Stat, kMaxPlayerStats> mPlayerStats;
     int mNumCardDataFiles = 0;
     std::array<std::string, kMaxCardDataFiles> mCardDataFileNames;
     int mNumFormats = 0;
-    std::array<std::string, kMaxFormats> mFormatNames;
-    std::array<int, kMaxFormats> mFormatSetCounts{};
-    std::array<std::vector<std::string>, kMaxFormats> mFormatSets;
+    std::array<Format, kMaxFormats> mFormats;
     int mNumColumns = 0;
-    std::array<std::string, kMaxColumns> mColumnNames;
-    std::array<int, kMaxColumns> mColumnShown{};
+    std::array<Column, kMaxColumns> mColumns;
     int mNumOrderedColumns = 0;
     std::array<int, kMaxColumns> mColumnOrder{};
     int mNumDeckZones = 0;
-    std::array<std::string, kMaxDeckZones> mDeckZoneNames;
-    std::array<bool, kMaxDeckZones> mDeckZoneFlagA{};
-    std::array<bool, kMaxDeckZones> mDeckZoneFlagB{};
-    std::array<bool, kMaxDeckZones> mDeckZoneShuffled{};
-    std::array<int, kMaxDeckZones> mDeckZoneTargets{};
-    std::array<int, kMaxDeckZones> mDeckZoneTargetShared{};
+    std::array<DeckZone, kMaxDeckZones> mDeckZones;
     int mNumGameZones = 0;
-    std::array<std::string, kMaxGameZones> mGameZoneNames;
-    std::array<int, kMaxGameZones> mGameZoneLabelWidths{};
-    std::array<bool, kMaxGameZones> mGameZoneVisibleToOwner{};
-    std::array<bool, kMaxGameZones> mGameZoneVisibleToOthers{};
+    std::array<GameZone, kMaxGameZones> mGameZones;
     int mNumSharedZones = 0;
-    std::array<std::string, kMaxSharedZones> mSharedZoneNames;
-    std::array<bool, kMaxSharedZones> mSharedZoneVisible{};
-    std::array<std::string, kMaxGameZones> mShortGameZoneLabels;
+    std::array<SharedZone, kMaxSharedZones> mSharedZones;
     float mNotePosition[2] = {0, 0};
-    std::array<float, kNumCounterColours> mCounterX{};
-    std::array<float, kNumCounterColours> mCounterY{};
-    std::array<std::string, kNumCounterColours> mCounterColors;
+    std::array<Counter, kNumCounterColours> mCounters;
     float mTableItemScale = 1;
     int mNumPhases = 0;
-    std::array<std::string, kMaxPhases> mPhaseNames;
-    std::array<int, kMaxPhases> mPhaseImageSlots{};
+    std::array<Phase, kMaxPhases> mPhases;
     int mCardBackImageSlot = -1;
-    std::array<int, kNumCounterColours> mCounterImageSlots{};
     int mArrowImageSlot = -1;
     int mExImageSlot = -1;
     int mChecksum = 0;
-    std::array<int, kMaxTransfers> mTransferSourceOwners{};
-    std::array<int, kMaxTransfers> mTransferSourceZones{};
-    std::array<char, kMaxTransfers> mTransferSourcePositions{};
-    std::array<int, kMaxTransfers> mTransferDestinationOwners{};
-    std::array<int, kMaxTransfers> mTransferDestinationZones{};
-    std::array<char, kMaxTransfers> mTransferDestinationPositions{};
+    std::array<Transfer, kMaxTransfers> mTransfers;
     int mTypeColumn = -1;
     bool mIsStackedCardsFlat = true;
     int mCardBackNamesVisibleTo = 0;
@@ -752,18 +821,14 @@ private:
     int mNumRecentTokens = 0;
     std::array<std::string, kMaxRecentTokens> mRecentTokens;
     int mNumCardFunctions = 0;
-    std::array<std::string, kMaxFunctions> mCardFunctionLabels;
-    std::array<bool, kMaxFunctions> mCardFunctionButtons{};
-    std::array<PluginCallback, kMaxFunctions> mCardFunctionCallbacks{};
-    std::array<PluginCallback, kMaxFunctions> mCardFunctionModeCallbacks{};
-    std::array<int, kMaxFunctions> mCardFunctionKinds{};
+    std::array<Function, kMaxFunctions> mCardFunctions;
     int mNumGeneralFunctions = 0;
-    std::array<std::string, kMaxFunctions> mGeneralFunctionLabels;
-    std::array<bool, kMaxFunctions> mGeneralFunctionButtons{};
-    std::array<PluginCallback, kMaxFunctions> mGeneralFunctionCallbacks{};
-    std::array<int, kMaxFunctions> mGeneralFunctionKinds{};
+    std::array<Function, kMaxFunctions> mGeneralFunctions;
     // ---- card database and images ----
     std::deque<CardEntryClass> mStagedCards;
+    // The first eight bytes of each staged card's name as one number, taken while the card's text
+    // is at hand, for the sort.
+    std::vector<uint64_t> mStagedNameStarts;
     std::deque<CardEntryClass> mCards;
     ImageLoadQueueRecordClass mImageLoadQueue;
     int mNoImageUrlSource = 0;

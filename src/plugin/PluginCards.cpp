@@ -31,6 +31,65 @@ int CompareText(const char* a, const char* b)
     return std::strcmp(a, b);
 }
 
+// The lines of a card data file: they end at CR, LF or CR LF, empty lines are skipped, and a line
+// ends at a NUL byte as a C text would.
+class CardDataLines
+{
+public:
+    explicit CardDataLines(std::string_view text)
+        : mText(text), mHasNul(text.find('\0') != std::string_view::npos), mNextCR(Find('\r', 0)),
+          mNextLF(Find('\n', 0))
+    {
+    }
+
+    // The next line; false when there is none.
+    bool Next(std::string_view& line)
+    {
+        while (mAt < mText.size() && IsLineEnd(mText[mAt]))
+            ++mAt;
+        if (mAt >= mText.size())
+            return false;
+        // Each kind of line end is searched for again only once the reading has passed it.
+        if (mNextCR < mAt)
+            mNextCR = Find('\r', mAt);
+        if (mNextLF < mAt)
+            mNextLF = Find('\n', mAt);
+        const size_t end = std::min(mNextCR, mNextLF);
+        line = mText.substr(mAt, end - mAt);
+        mAt = end;
+        if (mHasNul)
+            line = line.substr(0, line.find('\0'));
+        return true;
+    }
+
+private:
+    size_t Find(char c, size_t from) const
+    {
+        const size_t found = mText.find(c, from);
+        return found == std::string_view::npos ? mText.size() : found;
+    }
+
+    std::string_view mText;
+    bool mHasNul;
+    size_t mAt = 0;
+    size_t mNextCR;
+    size_t mNextLF;
+};
+
+// The first eight bytes of a text as one number, so that comparing the numbers orders texts as
+// strcmp does as far as those bytes go.
+uint64_t LeadingBytesKey(const char* text)
+{
+    uint64_t key = 0;
+    int i = 0;
+    for (; i < 8 && text[i] != '\0'; ++i)
+        key = key << 8 | static_cast<unsigned char>(text[i]);
+    // A shorter text counts as ended by NULs, which sort first as strcmp has it.
+    for (; i < 8; ++i)
+        key <<= 8;
+    return key;
+}
+
 }  // namespace
 
 int PluginClass::GetNumEntries() const
@@ -76,26 +135,15 @@ int PluginClass::ReadCardDataFile(const char* file)
     if (!ReadConfinedFile(folder + "/" + name, kCardDataFileCap, data))
         return 0;
 
-    // Lines end at CR, LF or CR LF; empty lines are skipped.
-    size_t at = 0;
-    auto nextLine = [&](std::string& line) {
-        while (at < data.size() && IsLineEnd(data[at]))
-            ++at;
-        if (at >= data.size())
-            return false;
-        size_t end = at;
-        while (end < data.size() && !IsLineEnd(data[end]))
-            ++end;
-        line.assign(data, at, end - at);
-        at = end;
-        return true;
-    };
-
-    std::string line;
-    if (!nextLine(line) || !MatchesColumnCount(line.c_str()))
+    CardDataLines lines(data);
+    std::string_view line;
+    if (!lines.Next(line) || !MatchesColumnCount(std::string(line).c_str()))
         return 0;
+    // The sound column is the same for every row.
+    const int soundColumn = kEarlierBuild ? -1 : FindSoundColumn();
+    std::string scratch;
     int cards = 0;
-    while (nextLine(line))
+    while (lines.Next(line))
     {
         if (GetNumStagedCards() + GetNumEntries() >= kMaxCards)
         {
@@ -105,7 +153,7 @@ int PluginClass::ReadCardDataFile(const char* file)
             mIsTooManyCardsLogged = true;
             break;
         }
-        if (ReadCardDataRow(cards, line.c_str()))
+        if (ReadCardRow(line, soundColumn, scratch))
             ++cards;
     }
     return cards;
@@ -113,30 +161,42 @@ int PluginClass::ReadCardDataFile(const char* file)
 
 bool PluginClass::ReadCardDataRow(int, const char* line)
 {
+    std::string scratch;
+    return line != nullptr && ReadCardRow(line, kEarlierBuild ? -1 : FindSoundColumn(), scratch);
+}
+
+bool PluginClass::ReadCardRow(std::string_view line, int soundColumn, std::string& scratch)
+{
+    std::string_view rest = line;
     const int columns = std::min(GetNumColumns(), static_cast<int>(kMaxColumns));
-    if (line == nullptr || columns <= 0)
+    if (columns <= 0)
         return false;
-    CardEntryClass entry(columns);
-    std::string_view rest(line);
+    // The fields as they stand first, so that the card's text is allocated once.
+    std::array<std::string_view, kMaxColumns> fields;
+    size_t length = 0;
     int tabs = 0;
-    std::string text;
     for (int i = 0; i < columns; ++i)
     {
         const size_t tab = rest.find('\t');
-        if (tab != std::string_view::npos)
+        fields[static_cast<size_t>(i)] = rest.substr(0, tab);
+        length += fields[static_cast<size_t>(i)].size();
+        if (tab == std::string_view::npos)
         {
-            text.assign(rest.substr(0, tab));
-            rest.remove_prefix(tab + 1);
-            ++tabs;
-            CleanCardText(text);
-        }
-        else
-        {
-            // The last field keeps its text as it stands.
-            text.assign(rest);
             rest = std::string_view();
+            continue;
         }
-        entry.SetField(i, text);
+        rest.remove_prefix(tab + 1);
+        ++tabs;
+    }
+    CardEntryClass entry;
+    entry.Reserve(columns, length);
+    // Most rows have no byte above 0x7F, which is all that cleaning ever replaces.
+    const bool plain = IsPlainCardText(line.substr(0, line.size() - rest.size()));
+    for (int i = 0; i < columns; ++i)
+    {
+        // Only a field that a TAB ends is cleaned; the last keeps its text as it stands.
+        const std::string_view text = fields[static_cast<size_t>(i)];
+        entry.AppendField(i < tabs ? CleanCardText(text, scratch, plain) : text);
     }
     if (tabs < 2 || entry.GetFieldTextLength(0) == 0)
         return false;
@@ -144,47 +204,72 @@ bool PluginClass::ReadCardDataRow(int, const char* line)
     if (kEarlierBuild && (entry.GetFieldTextLength(1) == 0 || entry.GetFieldTextLength(kImageColumn) == 0))
         return false;
     // A plug-in of fewer than three columns has no image column to split.
-    if (IsMultipleCardBacks() && entry.GetField(kImageColumn) != nullptr)
-        entry.GetField(kImageColumn)->SplitCommaList();
+    if (IsMultipleCardBacks())
+        entry.SplitFieldCommaList(kImageColumn);
     LogCardImagesLeavingFolder(entry);
-    const int soundColumn = FindSoundColumn();
-    if (soundColumn >= 0 && !kEarlierBuild)
+    if (soundColumn >= 0)
         entry.AssignCardSound(soundColumn, GetCardSoundEntries());
+    mStagedNameStarts.push_back(LeadingBytesKey(entry.GetFieldText(0)));
     mStagedCards.push_back(std::move(entry));
     return true;
 }
 
 void PluginClass::SortCards()
 {
-    const int count = std::min(static_cast<int>(mStagedCards.size()), static_cast<int>(kMaxCards));
-    std::vector<int> order(static_cast<size_t>(count));
-    std::iota(order.begin(), order.end(), 0);
-    std::vector<const char*> names(static_cast<size_t>(count));
-    std::vector<const char*> sets(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-    {
-        names[static_cast<size_t>(i)] = mStagedCards[static_cast<size_t>(i)].GetFieldText(0);
-        sets[static_cast<size_t>(i)] = mStagedCards[static_cast<size_t>(i)].GetFieldText(1);
-    }
-    // Stable, so cards of the same name and set keep their reading order on every machine.
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const size_t x = static_cast<size_t>(a);
-        const size_t y = static_cast<size_t>(b);
-        return CompareCards(names[x], sets[x], names[y], sets[y]) < 0;
+    const size_t count = std::min(mStagedCards.size(), static_cast<size_t>(kMaxCards));
+    // The sort compares keys that sit side by side; the names and sets, spread over the cards,
+    // are read again only where the leading bytes of two names are the same.
+    struct Key {
+        uint64_t nameStart;
+        size_t index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        keys.push_back({mStagedNameStarts[i], i});
+    // Cards of the same name and set keep their reading order, on every machine.
+    std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) {
+        if (a.nameStart != b.nameStart)
+            return a.nameStart < b.nameStart;
+        const CardEntryClass& x = mStagedCards[a.index];
+        const CardEntryClass& y = mStagedCards[b.index];
+        const int order = CompareCards(x.GetFieldText(0), x.GetFieldText(1), y.GetFieldText(0), y.GetFieldText(1));
+        return order != 0 ? order < 0 : a.index < b.index;
     });
-    for (int index : order)
+
+    // The staging list takes the sorted order in place, one cycle of the order at a time, so
+    // that the card list can take over its storage.
+    constexpr size_t kPlaced = SIZE_MAX;
+    for (size_t start = 0; start < count; ++start)
     {
-        if (GetNumEntries() >= kMaxCards)
-            break;
-        mCards.push_back(std::move(mStagedCards[static_cast<size_t>(index)]));
+        if (keys[start].index == kPlaced)
+            continue;
+        CardEntryClass first = std::move(mStagedCards[start]);
+        size_t at = start;
+        while (keys[at].index != start)
+        {
+            const size_t from = keys[at].index;
+            mStagedCards[at] = std::move(mStagedCards[from]);
+            keys[at].index = kPlaced;
+            at = from;
+        }
+        mStagedCards[at] = std::move(first);
+        keys[at].index = kPlaced;
     }
+    mStagedCards.resize(std::min(count, static_cast<size_t>(kMaxCards - GetNumEntries())));
+    if (mCards.empty())
+        mCards.swap(mStagedCards);
+    else
+        std::move(mStagedCards.begin(), mStagedCards.end(), std::back_inserter(mCards));
+    mStagedCards.clear();
+    mStagedNameStarts.clear();
+    mStagedNameStarts.shrink_to_fit();
     for (int i = 0; i < GetNumEntries(); ++i)
     {
         SetSortedCardIndex(i, i);
         SetLibraryOrder(i, i);
     }
     SetLibraryOrderCount(GetNumEntries());
-    mStagedCards.clear();
 }
 
 const CardEntryClass* PluginClass::GetCard(int card) const

@@ -351,6 +351,27 @@ void PluginClass::BindCardFunctionKind(int i, int kind)
         mKindSlots[slot] = i;
 }
 
+int GetAddCounterColour(int kind)
+{
+    return kind >= 9 && kind <= 17 ? kind - 8 : 0;
+}
+
+bool HasCardFunctionPosition(int kind)
+{
+    return kind == kEditNoteKind || GetAddCounterColour(kind) != 0;
+}
+
+void PluginClass::PlaceCardFunction(int kind, float x, float y)
+{
+    if (kind == kEditNoteKind)
+        SetNotePosition(x, y);
+    else if (const int colour = GetAddCounterColour(kind); colour != 0)
+    {
+        mCounters[colour].x = x;
+        mCounters[colour].y = y;
+    }
+}
+
 int PluginClass::GetCardFunctionKindSlot(int kind) const
 {
     const int slot = KindSlotOf(kind);
@@ -389,7 +410,7 @@ bool PluginClass::BindCardFunctionKeyword(const std::string& keyword, const std:
     int button = 0;
     if (!reader.TakeQuoted(label) || !reader.TakeInt(button))
         return true;
-    const bool withPosition = kind == 1 || (kind >= 9 && kind <= 17);
+    const bool withPosition = HasCardFunctionPosition(kind);
     float x = 0;
     float y = 0;
     if (withPosition)
@@ -400,13 +421,7 @@ bool PluginClass::BindCardFunctionKeyword(const std::string& keyword, const std:
     }
     if (!reader.AtEnd())
         return true;
-    if (kind == 1)
-        SetNotePosition(x, y);
-    else if (withPosition)
-    {
-        SetCounterPositionX(kind - 8, x);
-        SetCounterPositionY(kind - 8, y);
-    }
+    PlaceCardFunction(kind, x, y);
     BindCardFunctionKind(i, kind);
     SetCardFunctionButton(i, button != 0);
     SetCardFunctionLabel(i, label.c_str());

@@ -55,6 +55,13 @@ PluginCallback GetGeneralFunctionAction(int kind);
 // The transfer action of transfer slot 0..9; null beyond.
 PluginCallback GetTransferAction(int slot);
 
+// The card function kinds that carry two position numbers: EDITNOTE places the note, and the
+// add-counter kinds 9..17 place the counter of colour 1..9 that they add.
+constexpr int kEditNoteKind = 1;
+// Counter colour 1..9 of an add-counter kind; 0 for every other kind.
+int GetAddCounterColour(int kind);
+bool HasCardFunctionPosition(int kind);
+
 // Card function kind (1..37) of a keyword-form card function keyword, compared exactly; 0 for
 // any other keyword.
 int GetCardFunctionKindOfKeyword(const std::string& keyword);

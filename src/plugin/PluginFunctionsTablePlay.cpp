@@ -1,5 +1,6 @@
-// Least forms of table play's actions that the plug-in's functions bind: table play replaces them
-// with the game actions. Until then only the marking mode switch has an effect.
+// Least forms of table play's actions that the plug-in's functions bind, until table play replaces
+// them with the game actions; the actions on the selected table cards are the table's own
+// (table/SelectionFunctions.cpp). Only the marking mode switch has an effect here.
 #include "plugin/PluginFunctions.h"
 
 #include "core/State.h"
@@ -12,19 +13,10 @@ constexpr int kMarkingToolMode = 5;
 }  // namespace
 
 void EditNoteFunction() {}  // Least form: arrives with table play.
-void TurnOverSelectionFunction() {}  // Least form: arrives with table play.
-void ToggleTurnAllImmunitySelectionFunction() {}  // Least form: arrives with table play.
-void ChangeOwnerSelectionFunction() {}  // Least form: arrives with table play.
-void HoverSelectionFunction() {}  // Least form: arrives with table play.
-void ClearSelectedCardsFunction() {}  // Least form: arrives with table play.
-void RotateSelectionFunction(int) {}  // Least form: arrives with table play.
-void ApplyCardFunctionToSelection(int) {}  // Least form: arrives with table play.
-void ArmCardFunctionTool(int) {}  // Least form: arrives with table play.
 void DrawOneCardFunction() {}  // Least form: arrives with table play.
 void DrawCardToTableFunction() {}  // Least form: arrives with table play.
 void FlipCoinFunction() {}  // Least form: arrives with table play.
 void RollDieOfSidesFunction(int) {}  // Least form: arrives with table play.
-void SpawnCardFunction() {}  // Least form: arrives with table play.
 void RotateAllYourCardsTo0Function() {}  // Least form: arrives with table play.
 void RotateAllYourCardsTo90Function() {}  // Least form: arrives with table play.
 void RotateAllYourCardsTo180Function() {}  // Least form: arrives with table play.

@@ -69,9 +69,7 @@ std::string CardImageSetFolderName(const PluginClass& plugin, const CardEntryCla
 int PluginClass::GetNumCardImages(int card) const
 {
     const CardEntryClass* entry = GetCard(card);
-    return entry != nullptr && entry->GetField(kImageColumn) != nullptr
-               ? entry->GetField(kImageColumn)->GetNumEntries()
-               : 0;
+    return entry != nullptr ? entry->GetNumFieldValues(kImageColumn) : 0;
 }
 
 int PluginClass::GetCardImageSlot(int image, int card) const
@@ -154,9 +152,8 @@ void PluginClass::LogCardImagesLeavingFolder(const CardEntryClass& entry) const
         return text.find("..") != std::string_view::npos || text.find(':') != std::string_view::npos ||
                (!text.empty() && (text[0] == '/' || text[0] == '\\'));
     };
-    const CardEntryFieldClass* images = entry.GetField(kImageColumn);
     const int count =
-        images != nullptr ? std::min(images->GetNumEntries(), static_cast<int>(CardEntryClass::kNumImageSlots)) : 0;
+        std::min(entry.GetNumFieldValues(kImageColumn), static_cast<int>(CardEntryClass::kNumImageSlots));
     const bool setMayLeave = !IsReuseCardImages() && mayLeave(entry.GetFieldText(1));
     for (int i = 0; i < count; ++i)
     {

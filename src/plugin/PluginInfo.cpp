@@ -79,9 +79,7 @@ void PluginClass::ResetDefinitions()
     mNumOrderedColumns = 0;
     for (int i = 0; i < kMaxColumns; ++i)
         mColumnOrder[i] = i;
-    mDeckZoneFlagA[0] = false;
-    mDeckZoneFlagB[0] = false;
-    mDeckZoneNames[0] = "Deck";
+    UseDefaultDeckZone();
     mNumDeckZones = 1;
     ResetDeckZoneLoadTargets();
 }
@@ -91,7 +89,7 @@ void PluginClass::ResetDeckZoneLoadTargets()
     for (int i = 0; i < kMaxDeckZones; ++i)
     {
         SetDeckZoneLoadTarget(i, i == 0 ? 1 : -1, false);
-        mDeckZoneShuffled[i] = i == 0;
+        mDeckZones[i].shuffled = i == 0;
     }
 }
 
@@ -265,15 +263,15 @@ void PluginClass::ReadHeaderRow(const std::vector<std::string>& files)
                 break;
             }
             if (mNumColumns == 2)
-                mColumnShown[2] = 0;
+                mColumns[2].shown = 0;
             else
             {
-                mColumnShown[mNumColumns] = 1;
+                mColumns[mNumColumns].shown = 1;
                 mColumnOrder[mNumOrderedColumns++] = mNumColumns;
             }
             if (IsEqualNoCase(field.c_str(), "Type"))
                 mTypeColumn = mNumColumns;
-            mColumnNames[mNumColumns] = field;
+            mColumns[mNumColumns].name = field;
             ++mNumColumns;
             if (tab == std::string::npos)
                 break;

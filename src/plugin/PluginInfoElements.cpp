@@ -78,9 +78,8 @@ float ParseDecimal(const std::string& text)
 
 // Appends every element tag of body to a statistics table (count entries of names and initial
 // values) while it has room: the label, else "stat N", and the initial value, else 0.
-template <size_t Max>
-void ReadStatElements(std::string body, const char* tag, int& count, std::array<std::string, Max>& names,
-                      std::array<int, Max>& values)
+template <size_t Max, typename Stat>
+void ReadStatElements(std::string body, const char* tag, int& count, std::array<Stat, Max>& stats)
 {
     std::string element;
     while (TakePluginElement(body, tag, element))
@@ -88,8 +87,8 @@ void ReadStatElements(std::string body, const char* tag, int& count, std::array<
         if (count >= static_cast<int>(Max))
             continue;
         const std::string value = GetPluginField(element, "initialvalue");
-        names[count] = LabelOr(GetPluginField(element, "label"), "stat ", count + 1);
-        values[count] = IsIntegerString(value) ? std::atoi(value.c_str()) : 0;
+        stats[count].name = LabelOr(GetPluginField(element, "label"), "stat ", count + 1);
+        stats[count].initialValue = IsIntegerString(value) ? std::atoi(value.c_str()) : 0;
         ++count;
     }
 }
@@ -106,13 +105,13 @@ int CounterKindForColour(const std::string& colour, int base)
 
 bool PluginClass::ReadGlobalStat(std::string body)
 {
-    ReadStatElements(body, "globalstat", mNumGlobalStats, mGlobalStatNames, mGlobalStatInitialValues);
+    ReadStatElements(body, "globalstat", mNumGlobalStats, mGlobalStats);
     return false;
 }
 
 bool PluginClass::ReadPlayerStat(std::string body)
 {
-    ReadStatElements(body, "playerstat", mNumPlayerStats, mPlayerStatNames, mPlayerStatInitialValues);
+    ReadStatElements(body, "playerstat", mNumPlayerStats, mPlayerStats);
     return false;
 }
 
@@ -130,16 +129,16 @@ bool PluginClass::ReadZone(std::string body)
         if (IsYes(GetPluginField(element, "isshared")))
         {
             const int n = mNumSharedZones;
-            mSharedZoneNames[n] = LabelOr(label, "Pile ", n + 1);
-            mSharedZoneVisible[n] = toOwner || toOthers;
+            mSharedZones[n].name = LabelOr(label, "Pile ", n + 1);
+            mSharedZones[n].visible = toOwner || toOthers;
             ++mNumSharedZones;
         }
         else if (mNumGameZones < kMaxGameZones)
         {
             const int n = mNumGameZones;
-            mGameZoneNames[n] = LabelOr(label, "Pile ", n + 1);
-            mGameZoneVisibleToOwner[n] = toOwner;
-            mGameZoneVisibleToOthers[n] = toOthers;
+            mGameZones[n].name = LabelOr(label, "Pile ", n + 1);
+            mGameZones[n].visibleToOwner = toOwner;
+            mGameZones[n].visibleToOthers = toOthers;
             ++mNumGameZones;
         }
     }
@@ -177,15 +176,13 @@ bool PluginClass::ReadDeckZone(std::string body)
             continue;
         const int n = mNumDeckZones;
         SetDeckZoneLoadTarget(n, zone, isShared);
-        mDeckZoneNames[n] = LabelOr(label, "Pile ", n + 1);
-        mDeckZoneShuffled[n] = IsYes(GetPluginField(element, "shuffle"));
+        mDeckZones[n].name = LabelOr(label, "Pile ", n + 1);
+        mDeckZones[n].shuffled = IsYes(GetPluginField(element, "shuffle"));
         ++mNumDeckZones;
     }
     if (mNumDeckZones == 0)
     {
-        mDeckZoneNames[0] = "Deck";
-        mDeckZoneFlagA[0] = false;
-        mDeckZoneFlagB[0] = false;
+        UseDefaultDeckZone();
         mNumDeckZones = 1;
     }
     return false;
@@ -198,7 +195,7 @@ bool PluginClass::ReadPhase(std::string body)
     {
         if (mNumPhases >= kMaxPhases)
             continue;
-        mPhaseNames[mNumPhases] = LabelOr(GetPluginField(element, "label"), "Phase ", mNumPhases + 1);
+        mPhases[mNumPhases].name = LabelOr(GetPluginField(element, "label"), "Phase ", mNumPhases + 1);
         ++mNumPhases;
     }
     return false;
@@ -231,12 +228,7 @@ bool PluginClass::ReadTransferParameters(const std::string& element, int t)
         destinationValid = IsValidGameZoneIndex(destinationZone) && IsPileMove(destinationPosition);
     if (t >= kMaxTransfers || !sourceValid || !IsPileMove(sourcePosition) || !destinationValid)
         return false;
-    mTransferSourceOwners[t] = sourceOwner;
-    mTransferSourceZones[t] = sourceZone;
-    mTransferSourcePositions[t] = sourcePosition;
-    mTransferDestinationOwners[t] = destinationOwner;
-    mTransferDestinationZones[t] = destinationZone;
-    mTransferDestinationPositions[t] = destinationPosition;
+    mTransfers[t] = {sourceOwner, sourceZone, sourcePosition, destinationOwner, destinationZone, destinationPosition};
     return true;
 }
 
@@ -265,9 +257,9 @@ bool PluginClass::ReadGeneralFunction(std::string body)
         }
         else
             BindGeneralFunctionKind(n, kind);
-        mGeneralFunctionButtons[n] = button;
-        mGeneralFunctionLabels[n] = label;
-        mGeneralFunctionKinds[n] = kind;
+        mGeneralFunctions[n].button = button;
+        mGeneralFunctions[n].label = label;
+        mGeneralFunctions[n].kind = kind;
         ++mNumGeneralFunctions;
     }
     AppendBuiltInGeneralFunctions("Clear Markings");
@@ -295,23 +287,18 @@ bool PluginClass::ReadCardFunction(std::string body)
             continue;
         float x = 0;
         float y = 0;
-        if (kind == 1 || (kind >= 9 && kind <= 17))
+        if (HasCardFunctionPosition(kind))
         {
             x = ParseDecimal(GetPluginField(element, "PositionX"));
             y = ParseDecimal(GetPluginField(element, "PositionY"));
         }
-        mCardFunctionKinds[n] = kind;
+        mCardFunctions[n].kind = kind;
         BindCardFunctionKind(n, kind);
-        if (kind == 1)
-            SetNotePosition(x, y);
-        else if (kind >= 9 && kind <= 17)
-        {
-            mCounterX[kind - 8] = x;
-            mCounterY[kind - 8] = y;
-            mCounterColors[kind - 8] = textColour;
-        }
-        mCardFunctionButtons[n] = IsYes(GetPluginField(element, "includeasbutton"));
-        mCardFunctionLabels[n] = label;
+        PlaceCardFunction(kind, x, y);
+        if (const int colour = GetAddCounterColour(kind); colour != 0)
+            mCounters[colour].color = textColour;
+        mCardFunctions[n].button = IsYes(GetPluginField(element, "includeasbutton"));
+        mCardFunctions[n].label = label;
         ++mNumCardFunctions;
     }
     return false;

@@ -102,8 +102,10 @@ bool ParseMaybeQuotedNumber(const std::string& text, float& value)
     return ParsePluginFloatWord(Unquoted(text), value);
 }
 
+}  // namespace
+
 // Words of the oldest form, each at most 1023 characters.
-class OldFormReader
+class PluginClass::OldFormReader
 {
 public:
     explicit OldFormReader(std::istream& stream) : mStream(stream) {}
@@ -149,10 +151,9 @@ public:
         return Word(word) && word.size() == 1 && FindPluginLetter(word[0], letters, out);
     }
 
-    // A count of at most limit, then that many entries of a name and two flags into the tables.
-    template <size_t Max>
-    bool FlaggedNames(int limit, int& count, std::array<std::string, Max>& names, std::array<bool, Max>& first,
-                      std::array<bool, Max>& second)
+    // A count of at most limit, then that many entries of a name and two flags into the table.
+    template <size_t Max, typename Entry>
+    bool FlaggedNames(int limit, int& count, std::array<Entry, Max>& table, bool Entry::*first, bool Entry::*second)
     {
         int n = 0;
         if (!Int(n, 0, limit))
@@ -165,9 +166,9 @@ public:
             bool b = false;
             if (!Name(name) || !Flag(a) || !Flag(b))
                 return false;
-            names[i] = name;
-            first[i] = a;
-            second[i] = b;
+            table[i].name = name;
+            table[i].*first = a;
+            table[i].*second = b;
         }
         return true;
     }
@@ -176,11 +177,12 @@ private:
     std::istream& mStream;
 };
 
+namespace {
+
 // Appends the key<n>:"name" value lines of file, n = 0, 1, ... up to the first missing or
 // malformed one, to a statistics table.
-template <size_t Max>
-void ReadStatKeys(std::istream& file, const char* key, int& count, std::array<std::string, Max>& names,
-                  std::array<int, Max>& values)
+template <size_t Max, typename Stat>
+void ReadStatKeys(std::istream& file, const char* key, int& count, std::array<Stat, Max>& stats)
 {
     std::string value;
     std::string name;
@@ -191,17 +193,17 @@ void ReadStatKeys(std::istream& file, const char* key, int& count, std::array<st
         if (!ReadKey(file, key + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
             !ParseWholeInt(rest, number))
             break;
-        names[count] = name;
-        values[count] = number;
+        stats[count].name = name;
+        stats[count].initialValue = number;
         ++count;
     }
 }
 
 // Appends the key<n>:"name" a b lines of file, n = 0, 1, ... up to the first missing or
 // malformed one, to a table of names and two flags while it holds fewer than limit entries.
-template <size_t Max>
-void ReadFlaggedNameKeys(std::istream& file, const char* key, int limit, int& count,
-                         std::array<std::string, Max>& names, std::array<bool, Max>& first, std::array<bool, Max>& second)
+template <size_t Max, typename Entry>
+void ReadFlaggedNameKeys(std::istream& file, const char* key, int limit, int& count, std::array<Entry, Max>& table,
+                         bool Entry::*first, bool Entry::*second)
 {
     std::string value;
     std::string name;
@@ -213,9 +215,9 @@ void ReadFlaggedNameKeys(std::istream& file, const char* key, int limit, int& co
         if (!ReadKey(file, key + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
             !ParseTwoInts(rest, a, b))
             break;
-        names[count] = name;
-        first[count] = a != 0;
-        second[count] = b != 0;
+        table[count].name = name;
+        table[count].*first = a != 0;
+        table[count].*second = b != 0;
         ++count;
     }
 }
@@ -250,21 +252,19 @@ bool PluginClass::ReadOldPluginInfo(const char* path)
     std::string name;
     std::string rest;
     int number = 0;
-    ReadStatKeys(file, "GLOBALSTAT", mNumGlobalStats, mGlobalStatNames, mGlobalStatInitialValues);
-    ReadStatKeys(file, "PLAYERSTAT", mNumPlayerStats, mPlayerStatNames, mPlayerStatInitialValues);
+    ReadStatKeys(file, "GLOBALSTAT", mNumGlobalStats, mGlobalStats);
+    ReadStatKeys(file, "PLAYERSTAT", mNumPlayerStats, mPlayerStats);
     // A new object counts no deck zone yet; the SUPERZONE keys come after the default "Deck".
     if (mNumDeckZones == 0)
     {
-        mDeckZoneNames[0] = "Deck";
-        mDeckZoneFlagA[0] = false;
-        mDeckZoneFlagB[0] = false;
+        UseDefaultDeckZone();
         mNumDeckZones = 1;
     }
-    ReadFlaggedNameKeys(file, "SUPERZONE", kDeckZoneLimit, mNumDeckZones, mDeckZoneNames, mDeckZoneFlagA,
-                        mDeckZoneFlagB);
+    ReadFlaggedNameKeys(file, "SUPERZONE", kDeckZoneLimit, mNumDeckZones, mDeckZones, &DeckZone::flagA,
+                        &DeckZone::flagB);
     ResetDeckZoneLoadTargets();
-    ReadFlaggedNameKeys(file, "ZONE", kGameZoneLimit, mNumGameZones, mGameZoneNames, mGameZoneVisibleToOwner,
-                        mGameZoneVisibleToOthers);
+    ReadFlaggedNameKeys(file, "ZONE", kGameZoneLimit, mNumGameZones, mGameZones, &GameZone::visibleToOwner,
+                        &GameZone::visibleToOthers);
     AddGameZonesForDeckZones();
     for (int n = 0; n < kMaxPhases; ++n)
     {
@@ -272,7 +272,7 @@ bool PluginClass::ReadOldPluginInfo(const char* path)
             break;
         // A malformed phase is skipped; the later ones close up so names and count agree.
         if (SplitQuotedValue(value, name, rest) && mNumPhases < kMaxPhases)
-            mPhaseNames[mNumPhases++] = name;
+            mPhases[mNumPhases++].name = name;
     }
     for (int n = 0; n < kMaxFunctions; ++n)
     {
@@ -295,10 +295,10 @@ bool PluginClass::ReadOldPluginInfo(const char* path)
         if (!ReadKey(file, "COLUMN" + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
             !ParseWholeInt(rest, number))
             break;
-        mColumnShown[mNumColumns] = number;
+        mColumns[mNumColumns].shown = number;
         if (number != 0)
             ++mNumOrderedColumns;
-        mColumnNames[mNumColumns] = name;
+        mColumns[mNumColumns].name = name;
         ++mNumColumns;
     }
     BuildColumnOrder();
@@ -328,7 +328,7 @@ bool PluginClass::ReadOldPluginInfo(const char* path)
     ReadSetList();
     LoadImageURLLists();
     for (int i = 0; i < kMaxDeckZones; ++i)
-        mDeckZoneShuffled[i] = i == 0 && mNumDeckZones > 0;
+        mDeckZones[i].shuffled = i == 0 && mNumDeckZones > 0;
     mIsDefinitionLoaded = true;
     return false;
 }
@@ -341,9 +341,9 @@ void PluginClass::AddGameZonesForDeckZones()
         if (mNumGameZones >= kGameZoneLimit)
             break;
         const int zone = mNumGameZones++;
-        mGameZoneNames[zone] = mDeckZoneNames[m];
-        mGameZoneVisibleToOwner[zone] = mDeckZoneFlagA[m];
-        mGameZoneVisibleToOthers[zone] = mDeckZoneFlagB[m];
+        mGameZones[zone].name = mDeckZones[m].name;
+        mGameZones[zone].visibleToOwner = mDeckZones[m].flagA;
+        mGameZones[zone].visibleToOthers = mDeckZones[m].flagB;
         SetDeckZoneLoadTarget(m, firstAdded + m - 1, false);
     }
     if (mNumDeckZones >= 1 && firstAdded >= 1)
@@ -355,7 +355,7 @@ void PluginClass::BuildColumnOrder()
     int position = 0;
     for (int i = 0; i < mNumColumns && i < kMaxColumns; ++i)
     {
-        if (mColumnShown[i] != 0)
+        if (mColumns[i].shown != 0)
             mColumnOrder[position++] = i;
     }
     mNumOrderedColumns = position;
@@ -370,60 +370,83 @@ bool PluginClass::ReadOldPluginInfoFunctions(const char* name)
     if (!OpenConfinedStream(file, path, kTextFileCap))
         return false;
     OldFormReader read(file);
-    std::string text;
-    int count = 0;
+    if (!ReadOldStats(read) || !ReadOldZones(read) || !ReadOldPhases(read) || !ReadOldGeneralFunctions(read) ||
+        !ReadOldCardFunctions(read) || !ReadOldColumns(read))
+        return false;
+    ReadSetList();
+    LoadImageURLLists();
+    mIsDefinitionLoaded = true;
+    return true;
+}
 
+bool PluginClass::ReadOldStats(OldFormReader& read)
+{
     struct Stats {
         int& count;
-        std::array<std::string, kMaxGlobalStats>& names;
-        std::array<int, kMaxGlobalStats>& values;
+        std::array<Stat, kMaxGlobalStats>& table;
     };
-    for (Stats stats : {Stats{mNumGlobalStats, mGlobalStatNames, mGlobalStatInitialValues},
-                        Stats{mNumPlayerStats, mPlayerStatNames, mPlayerStatInitialValues}})
+    for (Stats stats : {Stats{mNumGlobalStats, mGlobalStats}, Stats{mNumPlayerStats, mPlayerStats}})
     {
+        int count = 0;
         if (!read.Int(count, 0, kMaxGlobalStats))
             return false;
         stats.count = count;
         for (int i = 0; i < count; ++i)
         {
+            std::string name;
             int value = 0;
-            if (!read.Name(text) || !read.Int(value, INT32_MIN, INT32_MAX))
+            if (!read.Name(name) || !read.Int(value, INT32_MIN, INT32_MAX))
                 return false;
-            stats.names[i] = text;
-            stats.values[i] = value;
+            stats.table[i].name = name;
+            stats.table[i].initialValue = value;
         }
     }
+    return true;
+}
 
-    if (!read.FlaggedNames(kDeckZoneLimit, mNumDeckZones, mDeckZoneNames, mDeckZoneFlagA, mDeckZoneFlagB))
+bool PluginClass::ReadOldZones(OldFormReader& read)
+{
+    if (!read.FlaggedNames(kDeckZoneLimit, mNumDeckZones, mDeckZones, &DeckZone::flagA, &DeckZone::flagB))
         return false;
     ResetDeckZoneLoadTargets();
-
-    if (!read.FlaggedNames(kGameZoneLimit, mNumGameZones, mGameZoneNames, mGameZoneVisibleToOwner,
-                           mGameZoneVisibleToOthers))
+    if (!read.FlaggedNames(kGameZoneLimit, mNumGameZones, mGameZones, &GameZone::visibleToOwner,
+                           &GameZone::visibleToOthers))
         return false;
     AddGameZonesForDeckZones();
+    return true;
+}
 
+bool PluginClass::ReadOldPhases(OldFormReader& read)
+{
+    int count = 0;
     if (!read.Int(count, 0, kMaxPhases))
         return false;
     mNumPhases = count;
     for (int i = 0; i < count; ++i)
     {
-        if (!read.Name(text))
+        std::string name;
+        if (!read.Name(name))
             return false;
-        mPhaseNames[i] = text;
+        mPhases[i].name = name;
     }
+    return true;
+}
 
+bool PluginClass::ReadOldGeneralFunctions(OldFormReader& read)
+{
+    int count = 0;
     if (!read.Int(count, 0, kMaxFunctions))
         return false;
     mNumGeneralFunctions = count;
     for (int i = 0; i < count; ++i)
     {
         std::string keyword;
+        std::string label;
         bool button = false;
-        if (!read.Word(keyword) || !read.Name(text) || !read.Flag(button))
+        if (!read.Word(keyword) || !read.Name(label) || !read.Flag(button))
             return false;
-        mGeneralFunctionLabels[i] = text;
-        mGeneralFunctionButtons[i] = button;
+        mGeneralFunctions[i].label = label;
+        mGeneralFunctions[i].button = button;
         if (keyword.size() >= 12 && StartsWithNoCase(keyword, "TRANSFERCARD"))
         {
             const int slot = OldTransferSlot(keyword);
@@ -432,23 +455,8 @@ bool PluginClass::ReadOldPluginInfoFunctions(const char* name)
                 std::cout << "!" << keyword << "#" << std::endl;
                 return false;
             }
-            int owner = 0;
-            int zone = 0;
-            char position = 0;
-            if (!read.Int(owner, -1, 10) || !read.Int(zone, -1, kGameZoneLimit - 1))
+            if (!ReadOldTransfer(read, mTransfers[slot]))
                 return false;
-            mTransferSourceOwners[slot] = owner;
-            mTransferSourceZones[slot] = zone;
-            if (!read.Letter("TRB", position))
-                return false;
-            mTransferSourcePositions[slot] = position;
-            if (!read.Int(owner, -2, 10) || !read.Int(zone, -1, kGameZoneLimit - 1))
-                return false;
-            mTransferDestinationOwners[slot] = owner;
-            mTransferDestinationZones[slot] = zone;
-            if (!read.Letter("TRBUD", position))
-                return false;
-            mTransferDestinationPositions[slot] = position;
             SetGeneralFunctionCallback(i, GetTransferAction(slot));
             continue;
         }
@@ -460,56 +468,80 @@ bool PluginClass::ReadOldPluginInfoFunctions(const char* name)
             mHasDrawCardFunction = true;
     }
     AppendBuiltInGeneralFunctions("Clear Markings");
+    return true;
+}
 
+bool PluginClass::ReadOldTransfer(OldFormReader& read, Transfer& transfer)
+{
+    int owner = 0;
+    int zone = 0;
+    char position = 0;
+    if (!read.Int(owner, -1, 10) || !read.Int(zone, -1, kGameZoneLimit - 1))
+        return false;
+    transfer.sourceOwner = owner;
+    transfer.sourceZone = zone;
+    if (!read.Letter("TRB", position))
+        return false;
+    transfer.sourcePosition = position;
+    if (!read.Int(owner, -2, 10) || !read.Int(zone, -1, kGameZoneLimit - 1))
+        return false;
+    transfer.destinationOwner = owner;
+    transfer.destinationZone = zone;
+    if (!read.Letter("TRBUD", position))
+        return false;
+    transfer.destinationPosition = position;
+    return true;
+}
+
+bool PluginClass::ReadOldCardFunctions(OldFormReader& read)
+{
+    int count = 0;
     if (!read.Int(count, 0, kMaxFunctions))
         return false;
     mNumCardFunctions = count;
     for (int i = 0; i < count; ++i)
     {
         std::string keyword;
+        std::string label;
         bool button = false;
-        if (!read.Word(keyword) || !read.Name(text) || !read.Flag(button))
+        if (!read.Word(keyword) || !read.Name(label) || !read.Flag(button))
             return false;
-        mCardFunctionLabels[i] = text;
-        mCardFunctionButtons[i] = button;
+        mCardFunctions[i].label = label;
+        mCardFunctions[i].button = button;
         const int kind = GetCardFunctionKindOfKeyword(keyword);
         if (kind == 0)
             return false;
-        if (kind == 1 || (kind >= 9 && kind <= 17))
+        if (HasCardFunctionPosition(kind))
         {
             float x = 0;
             float y = 0;
             if (!read.Float(x) || !read.Float(y))
                 return false;
-            if (kind == 1)
-            {
-                SetNotePosition(x, y);
-                mCardFunctionButtons[i] = true;
-            }
-            else
-            {
-                mCounterX[kind - 8] = x;
-                mCounterY[kind - 8] = y;
-            }
+            PlaceCardFunction(kind, x, y);
+            // This form always offers the note as a button.
+            if (kind == kEditNoteKind)
+                mCardFunctions[i].button = true;
         }
         BindCardFunctionKind(i, kind);
     }
+    return true;
+}
 
+bool PluginClass::ReadOldColumns(OldFormReader& read)
+{
+    int count = 0;
     if (!read.Int(count, 0, kMaxColumns))
         return false;
     mNumColumns = count;
     for (int i = 0; i < count; ++i)
     {
+        std::string name;
         bool shown = false;
-        if (!read.Name(text) || !read.Flag(shown))
+        if (!read.Name(name) || !read.Flag(shown))
             return false;
-        mColumnNames[i] = text;
-        mColumnShown[i] = shown ? 1 : 0;
+        mColumns[i].name = name;
+        mColumns[i].shown = shown ? 1 : 0;
     }
     BuildColumnOrder();
-
-    ReadSetList();
-    LoadImageURLLists();
-    mIsDefinitionLoaded = true;
     return true;
 }

@@ -77,11 +77,11 @@ bool PluginClass::ReadSetList()
                 break;
             const bool stored = f < kMaxFormats;
             if (stored)
-                mFormatNames[f] = word;
+                mFormats[f].name = word;
             if (!ReadCount(file, numSets))
                 break;
             if (stored)
-                mFormatSetCounts[f] = std::clamp(numSets, 0, kMaxSetListFormatSets);
+                mFormats[f].numSets = std::clamp(numSets, 0, kMaxSetListFormatSets);
             for (int s = 0; s < numSets; ++s)
             {
                 if (!ReadBoundedWord(file, kMaxSetNameLength, word))

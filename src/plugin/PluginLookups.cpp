@@ -13,28 +13,33 @@
 
 namespace {
 
-// Index of the first of count names equal to name without regard to case; -1 none.
-template <typename Table>
-int FindName(const Table& names, int count, const char* name)
+// Index of the first of count entries whose text (textOf(entry)) equals name without regard to
+// case; -1 none.
+template <typename Table, typename TextOf>
+int FindName(const Table& table, int count, const char* name, TextOf textOf)
 {
     if (name == nullptr)
         return -1;
-    const int end = std::min(count, static_cast<int>(names.size()));
+    const int end = std::min(count, static_cast<int>(table.size()));
     for (int i = 0; i < end; ++i)
     {
-        if (IsEqualNoCase(names[i].c_str(), name))
+        if (IsEqualNoCase(textOf(table[i]), name))
             return i;
     }
     return -1;
 }
 
+// The text of an entry of the zone and column tables, and of a plain table of texts.
+constexpr auto kNameOf = [](const auto& entry) { return entry.name.c_str(); };
+constexpr auto kTextOf = [](const std::string& text) { return text.c_str(); };
+
 template <typename Table>
-int FindKind(const Table& kinds, int count, int kind)
+int FindKind(const Table& functions, int count, int kind)
 {
-    const int end = std::min(count, static_cast<int>(kinds.size()));
+    const int end = std::min(count, static_cast<int>(functions.size()));
     for (int i = 0; i < end; ++i)
     {
-        if (kinds[i] == kind)
+        if (functions[i].kind == kind)
             return i;
     }
     return -1;
@@ -71,6 +76,21 @@ int FindRecentSound(const Table& list, const char* name)
     return -1;
 }
 
+// Index of the first byte above 0x7F in text; its size when there is none.
+size_t FindHighByte(std::string_view text)
+{
+    size_t at = 0;
+    for (uint64_t word; at + sizeof word <= text.size(); at += sizeof word)
+    {
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if ((word & 0x8080808080808080u) != 0)
+            break;
+    }
+    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80)
+        ++at;
+    return at;
+}
+
 bool IsSpaceOrTabCharacter(char c)
 {
     return c == ' ' || c == '\t';
@@ -97,38 +117,51 @@ std::string WithoutTrailingBlanks(std::string text)
 
 // ---- Text helpers ----
 
-void PluginClass::CleanCardText(std::string& text)
+std::string_view PluginClass::CleanCardText(std::string_view text, std::string& scratch, bool plain)
 {
-    while (!text.empty())
+    auto byte = [&text](size_t i) { return static_cast<unsigned char>(text[i]); };
+    size_t end = text.size();
+    while (end > 0 && (byte(end - 1) <= 0x20 || byte(end - 1) >= 0x80))
+        --end;
+    size_t begin = 0;
+    while (begin < end && byte(begin) <= 0x20)
+        ++begin;
+    text = text.substr(begin, end - begin);
+
+    // Only bytes above 0x7F are ever replaced; most texts have none and are returned as they are.
+    const size_t at = plain ? text.size() : FindHighByte(text);
+    if (at == text.size())
+        return text;
+
+    scratch.assign(text, 0, at);
+    for (size_t i = at; i < text.size(); ++i)
     {
-        const unsigned char last = static_cast<unsigned char>(text.back());
-        if (last > 0x20 && last < 0x80)
-            break;
-        text.pop_back();
-    }
-    size_t lead = 0;
-    while (lead < text.size() && static_cast<unsigned char>(text[lead]) <= 0x20)
-        ++lead;
-    text.erase(0, lead);
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i)
-    {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const unsigned char c = byte(i);
         if (c == 0xD5)
-            out += '\'';
+            scratch += '\'';
         else if (c == 0xD1)
-            out += '-';
-        else if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-                 static_cast<unsigned char>(text[i + 2]) == 0x99)
+            scratch += '-';
+        else if (c == 0xE2 && i + 2 < text.size() && byte(i + 1) == 0x80 && byte(i + 2) == 0x99)
         {
-            out += '\'';
+            scratch += '\'';
             i += 2;
         }
         else
-            out += static_cast<char>(c);
+            scratch += static_cast<char>(c);
     }
-    text.swap(out);
+    return scratch;
+}
+
+bool PluginClass::IsPlainCardText(std::string_view text)
+{
+    return FindHighByte(text) == text.size();
+}
+
+void PluginClass::CleanCardText(std::string& text)
+{
+    std::string scratch;
+    const std::string_view cleaned = CleanCardText(text, scratch);
+    text.assign(cleaned.data(), cleaned.size());
 }
 
 bool PluginClass::MatchesColumnCount(const char* line) const
@@ -207,20 +240,23 @@ bool PluginClass::ParsePackCriterion(int& column, int& eval, std::string& data, 
 
 // ---- Lookups ----
 
-int PluginClass::FindDeckZone(const char* name) const { return FindName(mDeckZoneNames, mNumDeckZones, name); }
-int PluginClass::GetGameZoneIndex(const char* name) const { return FindName(mGameZoneNames, mNumGameZones, name); }
+int PluginClass::FindDeckZone(const char* name) const { return FindName(mDeckZones, mNumDeckZones, name, kNameOf); }
+int PluginClass::GetGameZoneIndex(const char* name) const
+{
+    return FindName(mGameZones, mNumGameZones, name, kNameOf);
+}
 int PluginClass::GetSharedZoneIndex(const char* name) const
 {
-    return FindName(mSharedZoneNames, mNumSharedZones, name);
+    return FindName(mSharedZones, mNumSharedZones, name, kNameOf);
 }
-int PluginClass::FindColumn(const char* name) const { return FindName(mColumnNames, mNumColumns, name); }
+int PluginClass::FindColumn(const char* name) const { return FindName(mColumns, mNumColumns, name, kNameOf); }
 
 int PluginClass::FindSoundFieldColumn(const char* name) const
 {
     const int end = std::min(mNumColumns, kMaxColumns);
     for (int i = 0; i < end && name != nullptr; ++i)
     {
-        if (i != 2 && IsEqualNoCase(mColumnNames[i].c_str(), name))
+        if (i != 2 && IsEqualNoCase(mColumns[i].name.c_str(), name))
             return i;
     }
     return -1;
@@ -230,17 +266,17 @@ int PluginClass::FindSoundColumn() const { return FindColumn("Sound"); }
 
 int PluginClass::FindCardDataFile(const char* name) const
 {
-    return FindName(mCardDataFileNames, mNumCardDataFiles, name);
+    return FindName(mCardDataFileNames, mNumCardDataFiles, name, kTextOf);
 }
 
 int PluginClass::FindCardFunctionByKind(int kind) const
 {
-    return FindKind(mCardFunctionKinds, mNumCardFunctions, kind);
+    return FindKind(mCardFunctions, mNumCardFunctions, kind);
 }
 
 int PluginClass::FindGeneralFunctionByKind(int kind) const
 {
-    return FindKind(mGeneralFunctionKinds, mNumGeneralFunctions, kind);
+    return FindKind(mGeneralFunctions, mNumGeneralFunctions, kind);
 }
 
 int PluginClass::FindRecentOutgoingSound(const char* name) const { return FindRecentSound(mRecentOutgoingSounds, name); }
@@ -250,7 +286,7 @@ int PluginClass::CountDeckZonesLoadingToSharedZones() const
 {
     int count = 0;
     for (int i = 0; i < std::min(mNumDeckZones, kMaxDeckZones); ++i)
-        count += mDeckZoneTargetShared[i] != 0 ? 1 : 0;
+        count += mDeckZones[i].targetIsShared ? 1 : 0;
     return count;
 }
 
@@ -315,11 +351,11 @@ void PluginClass::LayoutGameZoneLabels(int& rows, int& perRow)
     }
     for (int i = 0; i < n; ++i)
     {
-        std::string label = mGameZoneNames[i];
+        std::string label = mGameZones[i].name;
         if (static_cast<int>(label.size()) > length)
             label = WithoutTrailingBlanks(label.substr(0, static_cast<size_t>(length)));
-        mShortGameZoneLabels[i] = label;
-        mGameZoneLabelWidths[i] = LabelWidth(WithoutTrailingBlanks(label) + ":00");
+        mGameZones[i].shortLabel = label;
+        mGameZones[i].labelWidth = LabelWidth(WithoutTrailingBlanks(label) + ":00");
     }
     perRow = static_cast<int>(n / static_cast<float>(rows) + 0.5f);
 }
@@ -331,7 +367,7 @@ int PluginClass::FitGameZoneLabelLength(int rows, int width) const
         return 0;
     int length = 0;
     for (int i = 0; i < n; ++i)
-        length = std::max(length, static_cast<int>(mGameZoneNames[i].size()));
+        length = std::max(length, static_cast<int>(mGameZones[i].name.size()));
     const int perRow = static_cast<int>(n / static_cast<float>(rows) + 0.5f);
     if (perRow <= 0)
         return length >= 3 ? length : 0;
@@ -352,7 +388,7 @@ int PluginClass::MeasureGameZoneLabels(int length, int first, int end) const
     int total = 0;
     for (int i = std::max(first, 0); i < end && i < kMaxGameZones; ++i)
     {
-        std::string label = WithoutTrailingBlanks(mGameZoneNames[i]);
+        std::string label = WithoutTrailingBlanks(mGameZones[i].name);
         if (static_cast<int>(label.size()) > length)
             label.resize(static_cast<size_t>(std::max(length, 0)));
         total += LabelWidth(label + ":00") + 1;

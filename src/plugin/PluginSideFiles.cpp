@@ -153,9 +153,9 @@ bool PluginClass::ReadFormat(std::string text)
         if (mNumFormats >= kMaxFormats)
             continue;
         const int index = mNumFormats;
-        mFormatNames[index] = GetPluginField(format, "label");
-        if (mFormatNames[index].empty())
-            mFormatNames[index] = "Format " + std::to_string(index + 1);
+        mFormats[index].name = GetPluginField(format, "label");
+        if (mFormats[index].name.empty())
+            mFormats[index].name = "Format " + std::to_string(index + 1);
         int sets = 0;
         std::string set;
         while (TakePluginElement(format, "set", set))
@@ -164,7 +164,7 @@ bool PluginClass::ReadFormat(std::string text)
                 continue;
             SetFormatSet(index, sets++, set.c_str());
         }
-        mFormatSetCounts[index] = sets;
+        mFormats[index].numSets = sets;
         mNumFormats = index + 1;
     }
     return false;
@@ -394,12 +394,12 @@ void PluginClass::LoadSpawnedCardImage()
     }
     if (found.empty())
     {
-        mCounterImageSlots[0] = mCardBackImageSlot;
+        mCounters[0].imageSlot = mCardBackImageSlot;
         return;
     }
     const int slot = mCardImages.FindOrAddImage(found.c_str());
     if (mCardImages.IsImageLoaded(slot))
-        mCounterImageSlots[0] = slot;
+        mCounters[0].imageSlot = slot;
 }
 
 namespace {

@@ -1,12 +1,19 @@
-// What the input dispatch asks of table play and the zone views. The table's press flags, the
-// zone views, the tool buttons, the arrow tool and the Edit Notes window arrive with table play;
-// until then these do nothing, and a table tool drag counts from any press while a mode is set.
+// What the input dispatch asks of table play and the zone views. The zone views, the tool buttons
+// and the Edit Notes window arrive with table play and the zone views; until then those do nothing.
 #include "ui/InputServices.h"
 
 #include "core/State.h"
+#include "table/TableView.h"
 
-// Least form: arrives with table play.
-void TableButtonFollowUp(const SDL_MouseButtonEvent& /*event*/, int /*x*/, int /*y*/) {}
+void TableButtonFollowUp(const SDL_MouseButtonEvent& event, int /*x*/, int /*y*/)
+{
+    TableViewportClass* table = GetTableView();
+    if (table == nullptr || event.type != SDL_MOUSEBUTTONUP)
+        return;
+    table->SetIsButtonHeld(false);
+    if (gState->GetNumSelectedItems() > 0)
+        table->GetCards().SetAllCarried(false);
+}
 
 void ClearZoneViewHoverHighlights() {}  // Least form: arrives with the zone views.
 
@@ -16,22 +23,41 @@ bool IsMouseOverZoneViews()
     return false;
 }
 
-void ClearTableAndZoneMouseOver() {}  // Least form: arrives with table play.
+void ClearTableAndZoneMouseOver()
+{
+    if (TableViewportClass* table = GetTableView()) {
+        table->SetIsMouseOver(false);
+        table->GetCards().ClearAllMouseOver();
+    }
+}
 
-// Least form: any press counts until the table's press flags arrive.
 bool IsTableToolDragActive()
 {
-    return gState != nullptr && gState->GetWidgets().tableView != nullptr;
+    const TableViewportClass* table = GetTableView();
+    return table != nullptr && table->GetIsButtonHeld();
 }
 
 void UntoggleToolButtonsExcept(int /*index*/) {}  // Least form: arrives with table play.
 
 void UntoggleTableToolButtons() {}  // Least form: arrives with table play.
 
-void ClearArrowToolTarget() {}  // Least form: arrives with table play.
+void ClearArrowToolTarget()
+{
+    TableViewportClass* table = GetTableView();
+    const int index = table != nullptr ? table->FindItemByGameId(gState->GetTableTargetIndex()) : -1;
+    if (index >= 0) {
+        table->GetCards().At(index).SetArrowLength(0.0f);
+        table->SendCardAlone(index);
+    }
+    gState->SetTableTargetIndex(-1);
+}
 
 void DeselectZoneViewCards() {}  // Least form: arrives with the zone views.
 
-void ClearSelectionInViews() {}  // Least form: arrives with table play.
+void ClearSelectionInViews()
+{
+    if (TableViewportClass* table = GetTableView())
+        table->DeselectAll();
+}
 
 void ToggleEditNotesWindow() {}  // Least form: arrives with table play.

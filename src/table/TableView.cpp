@@ -1,38 +1,182 @@
-// TableViewportClass: the widget of the shared game table.
+// TableViewportClass: construction, the view's values and the recent-change (peek) records.
 #include "table/TableView.h"
+
+#include "core/State.h"
+#include "core/StateWidgets.h"
+#include "game/Game.h"
+#include "game/GameServices.h"
+#include "plugin/Plugin.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+float Clamp(float value, float low, float high)
+{
+    if (!(value >= low))  // NaN too
+        return low;
+    return value > high ? high : value;
+}
+
+}  // namespace
+
+TableViewportClass* GetTableView()
+{
+    return gState != nullptr ? gState->GetWidgets().tableView : nullptr;
+}
 
 TableViewportClass::TableViewportClass()
 {
     SetObjectType(11);
+    SetClickCallbacks(true, RotateCardUnderPointerFunction, TurnOverCardUnderPointerFunction);
+    for (int k = 1; k <= kPickLevels; ++k) {
+        const int level = k * 255 / 11;
+        for (int channel = 0; channel < 3; ++channel) {
+            mPickLevels[channel][k - 1] = level;
+            mPickColours[channel][k - 1] = static_cast<float>(level) / 255.0f;
+        }
+    }
+}
+
+TableViewportClass::~TableViewportClass() = default;
+
+void TableViewportClass::Print()
+{
+    std::printf("TableViewportClass::Print()\n");
+    GetCards().Print();
+}
+
+void TableViewportClass::Setup(ObjectClass* parent, int x, int y, int width, int height)
+{
+    PlaceInParent(parent, x, y, width, height);
+}
+
+ItemRecordClass& TableViewportClass::GetCards()
+{
+    return GetTableCards();
+}
+
+const ItemRecordClass& TableViewportClass::GetCards() const
+{
+    return GetTableCards();
+}
+
+float TableViewportClass::GetZoomFactor() const
+{
+    return gState != nullptr ? Clamp(gState->GetTableSettings().zoomFactor, 0.5f, 7.0f) : 1.0f;
+}
+
+void TableViewportClass::SetZoomFactor(float zoom)
+{
+    if (gState != nullptr)
+        gState->GetTableSettings().zoomFactor = Clamp(zoom, 0.5f, 7.0f);
+}
+
+float TableViewportClass::GetAngle() const
+{
+    return gState != nullptr ? Clamp(gState->GetTableSettings().angle, 0.0f, 80.0f) : 0.0f;
+}
+
+void TableViewportClass::SetAngle(float angle)
+{
+    if (gState != nullptr)
+        gState->GetTableSettings().angle = Clamp(angle, 0.0f, 80.0f);
+}
+
+float TableViewportClass::GetPanX() const
+{
+    return gState != nullptr && std::isfinite(gState->GetTableSettings().panX) ? gState->GetTableSettings().panX : 0.0f;
+}
+
+float TableViewportClass::GetPanY() const
+{
+    return gState != nullptr && std::isfinite(gState->GetTableSettings().panY) ? gState->GetTableSettings().panY : 0.0f;
+}
+
+void TableViewportClass::SetPan(float x, float y)
+{
+    if (gState == nullptr)
+        return;
+    gState->GetTableSettings().panX = std::isfinite(x) ? x : 0.0f;
+    gState->GetTableSettings().panY = std::isfinite(y) ? y : 0.0f;
+}
+
+void TableViewportClass::SetCardWidth(int width)
+{
+    mCardWidth = width;
+    mCardWidthUnits = static_cast<float>(width) / 200.0f;
+}
+
+void TableViewportClass::SetCardHeight(int height)
+{
+    mCardHeight = height;
+    mCardHeightUnits = static_cast<float>(height) / 200.0f;
+}
+
+float TableViewportClass::GetAspect() const
+{
+    if (GetWidth() <= 0 || GetHeight() <= 0)
+        return 1.0f;
+    return static_cast<float>(GetHeight()) / static_cast<float>(GetWidth());
+}
+
+int TableViewportClass::FindItemByGameId(int gameId) const
+{
+    return GetCards().FindByGameId(gameId);
+}
+
+bool TableViewportClass::IsValidItemIndex(int i) const
+{
+    return i >= 0 && i < GetCards().GetNumEntries();
+}
+
+bool TableViewportClass::IsTableTurned() const
+{
+    if (gState == nullptr)
+        return false;
+    const PluginClass* plugin = gState->GetPlugin();
+    if (plugin != nullptr && plugin->GetSitOnSameSide())
+        return false;
+    GameClass& game = gState->GetGame();
+    const PlayerClass* you = game.GetPlayerList().GetEntry(game.GetYourPlayerIndex());
+    return you != nullptr && game.GetSeatOfPlayer(you->GetId()) >= 0 && game.GetSeatOfPlayer(you->GetId()) % 2 == 1;
 }
 
 void TableViewportClass::AddMark(int itemId, int playerId, int time)
 {
-    if (mNumMarks >= kMaxMarks)
-        return;
-    mMarkItemIds[mNumMarks] = itemId;
-    mMarkPlayerIds[mNumMarks] = playerId;
-    mMarkTimes[mNumMarks] = time;
-    ++mNumMarks;
+    if (mNumPeeks >= kMaxPeeks) {
+        // The oldest record gives way; it would expire first anyway.
+        const size_t moved = sizeof(int) * static_cast<size_t>(kMaxPeeks - 1);
+        std::memmove(mPeekCardIds, mPeekCardIds + 1, moved);
+        std::memmove(mPeekPlayerIds, mPeekPlayerIds + 1, moved);
+        std::memmove(mPeekTimes, mPeekTimes + 1, moved);
+        mNumPeeks = kMaxPeeks - 1;
+    }
+    mPeekCardIds[mNumPeeks] = itemId;
+    mPeekPlayerIds[mNumPeeks] = playerId;
+    mPeekTimes[mNumPeeks] = time;
+    ++mNumPeeks;
 }
 
 int TableViewportClass::GetMarkItemId(int i) const
 {
-    return IsValidMark(i) ? mMarkItemIds[i] : -1;
+    return IsValidPeek(i) ? mPeekCardIds[i] : -1;
 }
 
 int TableViewportClass::GetMarkPlayerId(int i) const
 {
-    return IsValidMark(i) ? mMarkPlayerIds[i] : -1;
+    return IsValidPeek(i) ? mPeekPlayerIds[i] : -1;
 }
 
 int TableViewportClass::GetMarkTime(int i) const
 {
-    return IsValidMark(i) ? mMarkTimes[i] : -1;
+    return IsValidPeek(i) ? mPeekTimes[i] : -1;
 }
 
 void TableViewportClass::SetMarkItemId(int i, int itemId)
 {
-    if (IsValidMark(i))
-        mMarkItemIds[i] = itemId;
+    if (IsValidPeek(i))
+        mPeekCardIds[i] = itemId;
 }

@@ -62,7 +62,9 @@ int NextPowerOfTwo(int value)
     return power;
 }
 
-enum class Capture { kDone, kTooSmall, kFailed };
+// kNotYet: nothing came back, as when the window's new size has not reached the buffer yet (until
+// the first swap after a mode change); a later frame tries again.
+enum class Capture { kDone, kTooSmall, kNotYet, kFailed };
 
 // Draws the font's glyphs, as many at a time as the window holds, each white in a cell of its own
 // at an exact pixel position, and reads off which pixels each lights.
@@ -134,6 +136,11 @@ Capture CaptureFont(void* font, int windowWidth, int windowHeight, FontGlyphs& o
             }
         }
     }
+    bool isAnyLit = false;
+    for (const Glyph& glyph : out.glyphs)
+        isAnyLit = isAnyLit || glyph.width > 0;
+    if (!isAnyLit)
+        return Capture::kNotYet;
     out.isReady = true;
     return Capture::kDone;
 }
@@ -209,15 +216,16 @@ void CaptureGlyphs(int width, int height)
     glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
     glColor3f(1.0f, 1.0f, 1.0f);
 
-    bool isTooSmall = false;
+    bool isAgainLater = false;
     for (int kind = kFirstFontKind; kind <= kLastFontKind; ++kind) {
         FontGlyphs& font = gAtlas.fonts[static_cast<size_t>(kind)];
         if (font.isReady)
             continue;
-        if (CaptureFont(GetGlutFont(kind), width, height, font) == Capture::kTooSmall)
-            isTooSmall = true;
+        const Capture result = CaptureFont(GetGlutFont(kind), width, height, font);
+        if (result == Capture::kTooSmall || result == Capture::kNotYet)
+            isAgainLater = true;
     }
-    gAtlas.isSettled = !isTooSmall;
+    gAtlas.isSettled = !isAgainLater;
 
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

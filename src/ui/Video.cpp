@@ -72,7 +72,10 @@ void InitOpenGLView(int width, int height)
     glOrtho(-2.0, 2.0, -2.0, 2.0, -20.0, 20.0);
     glMatrixMode(GL_MODELVIEW);
     glClearColor(0.5f, 0.5f, 0.5f, 0.0f);
-    glEnable(GL_DEPTH_TEST);
+    // Widgets, labels and text are painted in order at one depth, and the table turns the test off
+    // for its own drawing: a depth test here would hide every later drawing at the depth of an
+    // earlier one, such as a label's text over its panel.
+    glDisable(GL_DEPTH_TEST);
 }
 
 bool ChangeVideoMode(int width, int height, int bpp)

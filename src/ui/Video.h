@@ -23,7 +23,8 @@ Uint32 ChooseVideoFlags(bool fullScreen, const SDL_VideoInfo* info);
 // mode cannot be set.
 void InitVideo(int width, int height);
 
-// The start-up view: viewport, an orthographic -2..2 projection, grey clear colour, depth test.
+// The start-up view: viewport, an orthographic -2..2 projection, grey clear colour, no depth test
+// (drawings later in a frame lie over earlier ones).
 void InitOpenGLView(int width, int height);
 
 // Sets a new video mode of width x height at depth bpp with gVideoFlags. On success

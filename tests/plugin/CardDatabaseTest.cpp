@@ -169,6 +169,21 @@ TEST_F(CardDatabaseTest, CardsSortByNameThenSetAsBytesAndKeepTheirReadingOrderOn
         EXPECT_STREQ(plugin.GetCardNameOrSpawned(n.card), n.name) << n.card;
 }
 
+TEST_F(CardDatabaseTest, NamesSortByEveryByteAsUnsigned)
+{
+    SetColumns({"Name", "Set", "ImageFile"});
+    // Bytes above 0x7F sort after the letters, at the start of a name as further on.
+    ReadCards({"\xC9lan Guard\tA\t8", "Goblin Ch\xE9\x66\tA\t1", "Goblin Chief\tB\t2", "Zed\tA\t9", "Goblin C\tA\t3",
+               "Goblin Champion\tA\t4", "Goblin Chief\tA\t5", "Goblin\tA\t6", "Goblin Chief\tA\t7", "Axe\tA\t11",
+               "Ash\xE9n\tA\t10"});
+    std::vector<std::string> images;
+    for (int i = 0; i < plugin.GetNumEntries(); ++i)
+        images.push_back(plugin.GetCardField(i, 2));
+    EXPECT_EQ(images, (std::vector<std::string>{"10", "11", "6", "3", "4", "5", "7", "2", "1", "9", "8"}));
+    EXPECT_EQ(plugin.FindCardByNameAndSet("Goblin Chief", "B"), 7);
+    EXPECT_EQ(plugin.FindCardByNameAndSet("Goblin Ch", "A"), -1);
+}
+
 TEST_F(CardDatabaseTest, TokensAreCardsWhoseTypeBeginsWithToken)
 {
     SetColumns({"Name", "Set", "ImageFile", "Type"});
@@ -237,17 +252,21 @@ TEST_F(CardDatabaseTest, DataFilesNeedAMatchingFirstLineAndStayInsideTheSetsFold
 {
     BuildAllWindows();
     SetColumns({"Name", "Set", "ImageFile"});
-    folder.WriteFile("plugins/Game/sets/one.txt", "Name\tSet\tImageFile\r\nElf\tA\telf\r\n\r\nOrc\tA\torc\rImp\tA\timp\n");
+    // A NUL ends a line's text as it would end a C text.
+    folder.WriteFile("plugins/Game/sets/one.txt", std::string("Name\tSet\tImageFile\r\nElf\tA\telf\r\n\r\nOrc\tA\torc\rImp\tA\timp\n"
+                                                              "Gnome\tA\tgno") +
+                                                      '\0' + "me\tx\n" + '\0' + "Troll\tA\ttroll\n");
     folder.WriteFile("plugins/Game/sets/wrong.txt", "Name\tSet\nGnome\tA\tgnome\n");
     folder.WriteFile("plugins/Game/outside.txt", "Name\tSet\tImageFile\nTroll\tA\ttroll\n");
-    EXPECT_EQ(plugin.ReadCardDataFile("one.txt"), 3);
+    EXPECT_EQ(plugin.ReadCardDataFile("one.txt"), 4);
     EXPECT_EQ(plugin.ReadCardDataFile("wrong.txt"), 0);
     EXPECT_EQ(plugin.ReadCardDataFile("missing.txt"), 0);
     EXPECT_EQ(plugin.ReadCardDataFile("../outside.txt"), 0);
     EXPECT_EQ(LastPluginLogLine(), "Skipped the card data file \"../outside.txt\": it is not inside the sets folder.");
     plugin.SortCards();
-    ASSERT_EQ(plugin.GetNumEntries(), 3);
-    EXPECT_STREQ(plugin.GetCardField(2, 2), "orc") << "a lone CR ends a line too";
+    ASSERT_EQ(plugin.GetNumEntries(), 4);
+    EXPECT_STREQ(plugin.GetCardField(3, 2), "orc") << "a lone CR ends a line too";
+    EXPECT_STREQ(plugin.GetCardField(1, 2), "gno");
 }
 
 TEST_F(CardDatabaseTest, CardsBeyondTheLimitAreIgnoredWithOneLogLine)
@@ -303,6 +322,61 @@ TEST_F(CardDatabaseTest, TheSamplePluginsCardsLoadSorted)
     ASSERT_GE(tidewater, 0);
     EXPECT_EQ(folio, tidewater - 1);
     EXPECT_EQ(sample.FindCardByName("inkwell adept"), folio);
+}
+
+TEST(CardEntryTest, ChangingOneColumnKeepsTheOthers)
+{
+    // Each change is made to a card of four read columns; the others must read as before.
+    struct Case
+    {
+        const char* change;
+        void (*apply)(CardEntryClass&);
+        std::vector<std::vector<std::string>> columns;
+    } cases[] = {
+        {"longer", [](CardEntryClass& c) { c.SetField(1, "Base Set Two"); },
+         {{"Elf"}, {"Base Set Two"}, {"a,b"}, {"Token"}}},
+        {"shorter", [](CardEntryClass& c) { c.SetFieldString(1, ""); }, {{"Elf"}, {""}, {"a,b"}, {"Token"}}},
+        {"split", [](CardEntryClass& c) { EXPECT_EQ(c.SplitFieldCommaList(2), 2); },
+         {{"Elf"}, {"Base"}, {"a", "b"}, {"Token"}}},
+        {"split, then the first image", [](CardEntryClass& c) {
+             c.SplitFieldCommaList(2);
+             c.SetField(2, "front");
+         },
+         {{"Elf"}, {"Base"}, {"front", "b"}, {"Token"}}},
+        {"a NUL ends the text", [](CardEntryClass& c) { c.SetField(0, std::string_view("Orc\0x", 5)); },
+         {{"Orc"}, {"Base"}, {"a,b"}, {"Token"}}},
+        {"beyond the columns", [](CardEntryClass& c) { c.SetField(4, "more"); },
+         {{"Elf"}, {"Base"}, {"a,b"}, {"Token"}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        CardEntryClass card;
+        for (const char* text : {"Elf", "Base", "a,b", "Token"})
+            card.AppendField(text);
+        c.apply(card);
+        ASSERT_EQ(card.GetNumFields(), 4);
+        for (int column = 0; column < 4; ++column)
+        {
+            const std::vector<std::string>& values = c.columns[static_cast<size_t>(column)];
+            ASSERT_EQ(card.GetNumFieldValues(column), static_cast<int>(values.size())) << column;
+            for (size_t v = 0; v < values.size(); ++v)
+            {
+                EXPECT_STREQ(card.GetFieldValue(column, static_cast<int>(v)), values[v].c_str());
+                EXPECT_EQ(card.GetFieldValueLength(column, static_cast<int>(v)), static_cast<int>(values[v].size()));
+            }
+        }
+    }
+
+    // Columns of a new card hold no value until one is given; giving one keeps the later ones.
+    CardEntryClass fresh(3);
+    fresh.SetField(2, "third");
+    fresh.SetField(0, "first");
+    EXPECT_EQ(fresh.GetNumFieldValues(1), 0);
+    EXPECT_STREQ(fresh.GetFieldText(0), "first");
+    EXPECT_STREQ(fresh.GetFieldText(2), "third");
+    fresh.SetFieldString(1, "ignored");
+    EXPECT_STREQ(fresh.GetFieldText(1), "");
 }
 
 TEST(CardEntryFieldTest, CommaListsAndValueAccess)

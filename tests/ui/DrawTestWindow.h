@@ -8,6 +8,7 @@
 #include "ui/Skin.h"
 #include "ui/Video.h"
 
+#include "support/GLWindow.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
 
@@ -55,26 +56,11 @@ inline bool DrawTestHasDisplay()
     return name != nullptr && *name != '\0';
 }
 
-// Starts SDL's video and opens a double-buffered OpenGL window of width x height with the flags
-// the program chooses (gVideoFlags, gScreenSurface), then readies the bitmap fonts. The virtual X
-// server now and then refuses a connection, so each step is tried several times.
+// Opens the program's kind of window of width x height (OpenProgramGLWindow) with silent sound.
 inline bool OpenDrawTestWindow(int width, int height)
 {
-    setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-            gVideoFlags = ChooseVideoFlags(false, SDL_GetVideoInfo());
-            gScreenSurface = SDL_SetVideoMode(width, height, 0, gVideoFlags);
-            if (gScreenSurface != nullptr)
-                return InitBitmapFonts();
-            SDL_Quit();
-        }
-        usleep(50000);
-    }
-    return false;
+    return OpenProgramGLWindow(width, height);
 }
 
 inline void CloseDrawTestWindow()

@@ -364,6 +364,8 @@ TEST_F(InputTest, ToolDragsCountFromTheStartAndStayWithinBounds)
     root->AddChild(table);
     table->PlaceInParent(root, 0, 0, kWidth, kHeight);
     table->SetIsMouseOver(true);
+    // The tool drags follow a press on the table.
+    table->SetIsButtonHeld(true);
     gState->GetWidgets().tableView = table;
     DragState& drag = gState->GetDragState();
     TableSettings& settings = gState->GetTableSettings();
@@ -403,6 +405,7 @@ TEST_F(InputTest, ToolDragsCountFromTheStartAndStayWithinBounds)
     }
 
     // Zoom and scale need the mouse over the table; a tiled zoom drag reaches 7.0.
+    table->PlaceInParent(root, 0, 0, 100, 100);
     table->SetIsMouseOver(false);
     drag.tableToolMode = 1;
     settings.zoomFactor = 1.0f;

@@ -1,0 +1,107 @@
+// The card functions that the plug-in's functions, the key bindings and the menus bind to the
+// selected table cards, with their event sounds.
+#include "plugin/PluginFunctions.h"
+
+#include "core/State.h"
+#include "game/Game.h"
+#include "table/TableView.h"
+#include "ui/EventSounds.h"
+#include "ui/Redraw.h"
+
+namespace {
+
+constexpr int kSoundCardRotate = 18;
+constexpr int kSoundCardFlip = 19;
+constexpr int kSoundCardClear = 22;
+
+// The table view for a player who may act; null for a spectator or without a table.
+TableViewportClass* ActingTable()
+{
+    if (gState == nullptr || gState->GetGame().GetIsSpectating())
+        return nullptr;
+    return GetTableView();
+}
+
+void PlayIfChanged(int sound, int changed)
+{
+    if (changed > 0 && gState->GetSoundSettings().eventSounds[sound])
+        PlaySound(1, sound);
+}
+
+// Leaves an armed card function once it has been applied.
+void ResetTableMouseMode()
+{
+    gState->GetDragState().armedCardFunctionKind = 0;
+}
+
+}  // namespace
+
+void TurnOverSelectionFunction()
+{
+    if (TableViewportClass* table = ActingTable()) {
+        const int changed = table->TurnOverSelection(-1);
+        ResetTableMouseMode();
+        PlayIfChanged(kSoundCardFlip, changed);
+        SetNeedsRedraw();
+    }
+}
+
+void ToggleTurnAllImmunitySelectionFunction()
+{
+    if (TableViewportClass* table = ActingTable())
+        table->MakeSelectionImmune();
+}
+
+void ChangeOwnerSelectionFunction()
+{
+    if (TableViewportClass* table = ActingTable()) {
+        table->TakeControlOfSelection();
+        SetNeedsRedraw();
+    }
+}
+
+void HoverSelectionFunction()
+{
+    if (TableViewportClass* table = ActingTable())
+        PlayIfChanged(kSoundCardRotate, table->ToggleHoverOnSelection(-1));
+}
+
+void ClearSelectedCardsFunction()
+{
+    if (TableViewportClass* table = ActingTable()) {
+        PlayIfChanged(kSoundCardClear, table->ClearSelection());
+        SetNeedsRedraw();
+    }
+}
+
+void RotateSelectionFunction(int kind)
+{
+    if (TableViewportClass* table = ActingTable()) {
+        PlayIfChanged(kSoundCardRotate, table->RotateSelection(kind - 5));
+        SetNeedsRedraw();
+    }
+}
+
+void ApplyCardFunctionToSelection(int kind)
+{
+    if (TableViewportClass* table = ActingTable()) {
+        table->ChangeCounterOnSelection(kind);
+        ResetTableMouseMode();
+        SetNeedsRedraw();
+    }
+}
+
+void ArmCardFunctionTool(int kind)
+{
+    if (ActingTable() == nullptr)
+        return;
+    int& armed = gState->GetDragState().armedCardFunctionKind;
+    armed = armed == kind ? 0 : kind;
+    SetNeedsRedraw();
+}
+
+void SpawnCardFunction()
+{
+    if (TableViewportClass* table = ActingTable())
+        table->SpawnBlankCard();
+}

@@ -1,0 +1,294 @@
+// TableViewportClass: the card functions carried out on the selected table cards, each with its
+// log lines and one change message to the other players.
+#include "table/TableView.h"
+
+#include "core/State.h"
+#include "core/StateWidgets.h"
+#include "game/Game.h"
+#include "plugin/Plugin.h"
+#include "table/CardDrawing.h"
+#include "table/CardLogLines.h"
+#include "table/TableMessages.h"
+#include "ui/EventSounds.h"
+#include "ui/Redraw.h"
+#include "ui/TextInput.h"
+
+namespace {
+
+// Event sounds of the card tool.
+constexpr int kSoundCardRotate = 18;
+constexpr int kSoundCardFlip = 19;
+constexpr int kSoundCardPeek = 20;
+constexpr int kSoundCardEdit = 21;
+constexpr int kSoundCardClear = 22;
+
+bool IsSpectator()
+{
+    return gState == nullptr || gState->GetGame().GetIsSpectating();
+}
+
+int YourId()
+{
+    return gState != nullptr ? gState->GetGame().GetYourIdOnNetwork() : -1;
+}
+
+bool HasPlayerIndex()
+{
+    return gState != nullptr && gState->GetGame().GetYourPlayerIndex() >= 0;
+}
+
+// The text of the Edit Notes field; "" while there is none.
+const char* NoteFieldText()
+{
+    const TextInputClass* input = gState != nullptr ? gState->GetWidgets().editNotesInput : nullptr;
+    return input != nullptr ? input->GetText() : "";
+}
+
+void PlayCardSound(int number, bool changed)
+{
+    if (changed && gState != nullptr && gState->GetSoundSettings().eventSounds[number])
+        PlaySound(1, number);
+}
+
+}  // namespace
+
+template <typename Change>
+int TableViewportClass::ChangeSelection(int code, Change change)
+{
+    if (IsSpectator())
+        return 0;
+    ItemRecordClass& cards = GetCards();
+    ItemRecordClass changed;
+    for (int i = cards.GetNumEntries() - 1; i >= 0; --i) {
+        ItemClass& card = cards.At(i);
+        if (card.GetIsSelected() && change(card))
+            changed.Add(card);
+    }
+    if (changed.GetNumEntries() > 0)
+        SendAlterItemOnTable(gState->GetGame(), YourId(), code, changed);
+    if (!gState->GetIsRunningCommandChain())
+        DeselectAll();
+    return changed.GetNumEntries();
+}
+
+int TableViewportClass::TakeControlOfSelection()
+{
+    const int you = YourId();
+    return ChangeSelection(4, [you](ItemClass& card) {
+        if (card.GetControllerId() == you)
+            return false;
+        card.SetControllerId(you);
+        LogTakesControl(you, card);
+        return true;
+    });
+}
+
+int TableViewportClass::MakeSelectionImmune()
+{
+    return ChangeSelection(3, [](ItemClass& card) {
+        if (card.GetIsImmuneToTurnAll())
+            return false;
+        card.SetIsImmuneToTurnAll(true);
+        return true;
+    });
+}
+
+int TableViewportClass::ChangeCounterOnSelection(int kind)
+{
+    if (kind < 9 || kind > 26)
+        return 0;
+    const bool adding = kind <= 17;
+    const int colour = adding ? kind - 8 : kind - 17;
+    const int you = YourId();
+    return ChangeSelection(kind, [&](ItemClass& card) {
+        const int old = card.GetCounter(colour);
+        if (!adding && old <= 0)
+            return false;
+        card.SetCounter(colour, adding ? old + 1 : old - 1);
+        LogCounterChangeOnCard(you, card, old, colour);
+        return true;
+    });
+}
+
+int TableViewportClass::RotateSelection(int rotation)
+{
+    if (rotation < 0 || rotation > 3)
+        return 0;
+    const int you = YourId();
+    const bool log = HasPlayerIndex();
+    return ChangeSelection(5 + rotation, [&](ItemClass& card) {
+        if (card.GetRotation() == rotation)
+            return false;
+        card.SetRotation(rotation);
+        if (log)
+            LogPerformsOnCard(you, card, rotation);
+        return true;
+    });
+}
+
+int TableViewportClass::SetNoteOnSelection(int mode)
+{
+    const std::string text = NoteFieldText();
+    const int you = YourId();
+    // Set puts the field's text on the cards; erasing, or setting an empty field, empties them.
+    const std::string target = mode == 0 ? text : std::string();
+    const int count = ChangeSelection(1, [&](ItemClass& card) {
+        if (card.CompareNote(target.c_str()) == 0)
+            return false;
+        card.SetNoteString(target);
+        LogNoteChange(you, card);
+        return true;
+    });
+    SetNeedsRedraw();
+    return count;
+}
+
+int TableViewportClass::TurnOverSelection(int)
+{
+    const int you = YourId();
+    const bool log = HasPlayerIndex();
+    const int count = ChangeSelection(2, [&](ItemClass& card) {
+        card.SetIsTurnedOver(!card.GetIsTurnedOver());
+        if (log)
+            LogTurnsOverCard(you, card);
+        return true;
+    });
+    SetNeedsRedraw();
+    return count;
+}
+
+int TableViewportClass::ToggleHoverOnSelection(int)
+{
+    const int count = ChangeSelection(38, [](ItemClass& card) {
+        card.SetIsHovering(!card.GetIsHovering());
+        card.SetHighlightStartTime(0);
+        return true;
+    });
+    UpdateHoverState();
+    SetNeedsRedraw();
+    return count;
+}
+
+int TableViewportClass::ClearSelection()
+{
+    const int you = YourId();
+    const int count = ChangeSelection(37, [you](ItemClass& card) {
+        card.ClearCard();
+        LogClearsCard(you, card);
+        return true;
+    });
+    UpdateHoverState();
+    return count;
+}
+
+int TableViewportClass::SetCounterOnSelection(int value, int colour)
+{
+    // Colours outside 1 to 9 have no change code of their own: refused, never sent as another.
+    if (IsSpectator() || colour < 1 || colour > 9)
+        return 0;
+    ItemRecordClass& cards = GetCards();
+    const int hovered = GetHoveredIndex();
+    if (hovered >= 0 && !cards.At(hovered).GetIsSelected()) {
+        cards.DeselectAll();
+        cards.At(hovered).SetIsSelected(true);
+    }
+    const int you = YourId();
+    ItemRecordClass changed;
+    for (int i = cards.GetNumEntries() - 1; i >= 0; --i) {
+        ItemClass& card = cards.At(i);
+        const int old = card.GetCounter(colour);
+        if (!card.GetIsSelected() || old == value)
+            continue;
+        card.SetCounter(colour, value);
+        LogCounterChangeOnCard(you, card, old, colour);
+        changed.Add(card);
+    }
+    SendAlterItemOnTable(gState->GetGame(), you, 26 + colour, changed);
+    DeselectAll();
+    return changed.GetNumEntries();
+}
+
+bool TableViewportClass::SelectHoveredAlone()
+{
+    const int index = GetHoveredIndex();
+    if (IsSpectator() || index < 0)
+        return false;
+    ItemRecordClass& cards = GetCards();
+    if (!cards.At(index).GetIsSelected()) {
+        cards.DeselectAll();
+        cards.At(index).SetIsSelected(true);
+    }
+    return true;
+}
+
+int TableViewportClass::TakeControlOfHovered()
+{
+    return SelectHoveredAlone() ? TakeControlOfSelection() : 0;
+}
+
+int TableViewportClass::MakeHoveredImmune()
+{
+    return SelectHoveredAlone() ? MakeSelectionImmune() : 0;
+}
+
+int TableViewportClass::ChangeCounterOnHovered(int kind)
+{
+    return SelectHoveredAlone() ? ChangeCounterOnSelection(kind) : 0;
+}
+
+int TableViewportClass::RotateHovered(int rotation)
+{
+    return SelectHoveredAlone() ? RotateSelection(rotation) : 0;
+}
+
+int TableViewportClass::TurnOverHovered()
+{
+    return SelectHoveredAlone() ? TurnOverSelection(-1) : 0;
+}
+
+int TableViewportClass::ToggleHoverOnHovered()
+{
+    return SelectHoveredAlone() ? ToggleHoverOnSelection(-1) : 0;
+}
+
+void TableViewportClass::ApplyCardTool(int kind)
+{
+    if (IsSpectator())
+        return;
+    if (kind == 1) {
+        // The note of the clicked card alone, sent like every other note change.
+        const int index = GetHoveredIndex();
+        if (index >= 0) {
+            ItemClass& card = GetCards().At(index);
+            card.SetNote(NoteFieldText());
+            LogNoteChange(YourId(), card);
+            ItemRecordClass one;
+            one.Add(card);
+            SendAlterItemOnTable(gState->GetGame(), YourId(), 1, one);
+        }
+        // Its sound plays whether or not a card was clicked.
+        PlayCardSound(kSoundCardEdit, true);
+    } else if (kind == 2) {
+        PlayCardSound(kSoundCardFlip, TurnOverHovered() > 0);
+    } else if (kind == 3) {
+        PlayCardSound(kSoundCardEdit, MakeHoveredImmune() > 0);
+    } else if (kind == 4) {
+        PlayCardSound(kSoundCardPeek, TakeControlOfHovered() > 0);
+    } else if (kind >= 5 && kind <= 8) {
+        PlayCardSound(kSoundCardRotate, RotateHovered(kind - 5) > 0);
+    } else if (kind >= 9 && kind <= 26) {
+        ChangeCounterOnHovered(kind);
+    } else if (kind == 37) {
+        PlayCardSound(kSoundCardClear, SelectHoveredAlone() && ClearSelection() > 0);
+    } else if (kind == 38) {
+        PlayCardSound(kSoundCardRotate, ToggleHoverOnHovered() > 0);
+    }
+    SetNeedsRedraw();
+}
+
+void TableViewportClass::DeselectAll()
+{
+    GetCards().DeselectAll();
+    mIsRectSelecting = false;
+    SetNeedsRedraw();
+}

@@ -1,0 +1,560 @@
+// TableViewportClass: the answer to the mouse and the keys: hover, selection by click and by
+// rectangle, picking cards up and dropping them, the table tools, quick zoom, wheel and keys.
+#include "table/TableView.h"
+
+#include "core/LoopClock.h"
+#include "core/State.h"
+#include "core/StateWidgets.h"
+#include "game/Game.h"
+#include "game/GameServices.h"
+#include "game/RevealWindows.h"
+#include "plugin/Plugin.h"
+#include "table/CardDrawing.h"
+#include "table/CardLogLines.h"
+#include "table/TableMessages.h"
+#include "ui/EventSounds.h"
+#include "ui/InputServices.h"
+#include "ui/Redraw.h"
+#include "ui/WidgetServices.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A drag must move this far (table units, on either axis) before the cards are picked up.
+constexpr float kDragThreshold = 0.01f;
+
+bool IsSpectator()
+{
+    return gState == nullptr || gState->GetGame().GetIsSpectating();
+}
+
+int YourId()
+{
+    return gState != nullptr ? gState->GetGame().GetYourIdOnNetwork() : -1;
+}
+
+int Now()
+{
+    return static_cast<int>(GetLoopClock().GetCalendarSeconds());
+}
+
+float Clamp(float value, float low, float high)
+{
+    return value < low ? low : (value > high ? high : value);
+}
+
+}  // namespace
+
+void RotateCardUnderPointerFunction()
+{
+    TableViewportClass* view = GetTableView();
+    if (view == nullptr || IsSpectator())
+        return;
+    const int index = view->GetHoveredIndex();
+    if (index >= 0 && view->RotateHovered(GetNextAllowedRotation(view->GetCards().At(index).GetRotation())) > 0 &&
+        gState->GetSoundSettings().eventSounds[18])
+        PlaySound(1, 18);
+}
+
+void TurnOverCardUnderPointerFunction()
+{
+    TableViewportClass* view = GetTableView();
+    if (view != nullptr && !IsSpectator())
+        view->TurnOverHovered();
+}
+
+bool TableViewportClass::RefreshMouseOver(int x, int y, bool fullRectangle)
+{
+    const int shrink = fullRectangle ? 0 : 1;
+    const bool over = IsVisible() && x >= ScreenLeft() && x <= ScreenLeft() + GetWidth() - shrink &&
+                      y >= ScreenBottom() && y <= ScreenBottom() + GetHeight() - shrink;
+    if (over != GetIsMouseOver()) {
+        SetIsMouseOver(over);
+        SetNeedsRedraw();
+    }
+    return over;
+}
+
+void TableViewportClass::OnMouseMotion(int x, int y)
+{
+    const bool over = RefreshMouseOver(x, y, false);
+    if (GetIsTilted() && !mIsCalibrated) {
+        DrawCalibrationPatches();
+        ReadCalibration();
+    }
+    ItemRecordClass& cards = GetCards();
+    if (!over || (GetIsTilted() && !mIsCalibrated)) {
+        if (mHoverId != -1)
+            SetNeedsRedraw();
+        mHoverId = -1;
+        cards.ClearAllMouseOver();
+    } else {
+        UpdateHoverAt(x, y);
+        if (gState != nullptr && gState->GetNumSelectedItems() > 0)
+            cards.ClearAllMouseOver();
+    }
+    if (gState != nullptr && gState->GetTableToolMode() == kToolArrow)
+        AimCardArrow();
+    if (over && mHoverId < 0 && gState != nullptr)
+        gState->SetTableHoverText("");
+}
+
+void TableViewportClass::OnMouseDrag(int x, int y)
+{
+    OnMouseMotion(x, y);
+    if (gState == nullptr)
+        return;
+    const int tool = gState->GetTableToolMode();
+    if (tool == kToolMarking && GetIsMouseOver()) {
+        if (!GetIsTilted()) {
+            if (std::fabs(mLineEndX - mMouseTableX) > 0.001f || std::fabs(mLineEndY - mMouseTableY) > 0.001f) {
+                mLineEndX = mMouseTableX;
+                mLineEndY = mMouseTableY;
+                SetNeedsRedraw();
+            }
+        } else {
+            mLineEndX = mMouseTableX;
+            mLineEndY = mMouseTableY;
+            SetNeedsRedraw();
+        }
+    } else if ((mIsRectSelecting || mIsRectSelectingShift) && GetIsMouseOver()) {
+        if (std::fabs(mRectEndX - mMouseTableX) > 0.001f || std::fabs(mRectEndY - mMouseTableY) > 0.001f)
+            SetNeedsRedraw();
+        mRectEndX = mMouseTableX;
+        mRectEndY = mMouseTableY;
+        GetCards().SelectInRectangle(mRectStartX, mRectStartY, mRectEndX, mRectEndY);
+    }
+    if (tool == kToolNone && mPressedCardId >= 0 && mIsButtonHeld && !IsSpectator() &&
+        (std::fabs(mMouseTableX - mDragStartX) >= kDragThreshold ||
+         std::fabs(mMouseTableY - mDragStartY) >= kDragThreshold)) {
+        mIsButtonHeld = false;
+        PickUpSelection();
+    }
+}
+
+void TableViewportClass::PickUpSelection()
+{
+    if (gState == nullptr)
+        return;
+    ItemRecordClass& carried = gState->GetSelectedItems();
+    gState->SetDragOwnerId(-1);
+    gState->SetDragZone(-1);
+    carried.Clear();
+    DeselectZoneViewCards();
+    ItemRecordClass& cards = GetCards();
+    const int pressed = FindItemByGameId(mPressedCardId);
+    if (pressed < 0 || gState->GetGame().GetYourPlayerIndex() < 0)
+        return;
+    cards.SetAllCarried(false);
+    if (!cards.At(pressed).GetIsSelected()) {
+        cards.DeselectAll();
+        cards.At(pressed).SetIsSelected(true);
+    }
+    carried.Clear();
+    for (int i = 0; i < cards.GetNumEntries(); ++i) {
+        ItemClass& card = cards.At(i);
+        if (!card.GetIsSelected())
+            continue;
+        card.SetIsCarried(true);
+        ItemClass copy = card;
+        copy.SetGrabOffset(0, mPressTableX - card.GetX());
+        copy.SetGrabOffset(2, mPressTableY - card.GetY());
+        copy.SetIsSelected(false);
+        gState->SetPickUpPosition(carried.GetNumEntries(), -1);
+        carried.Add(copy);
+    }
+    SetNeedsRedraw();
+}
+
+void TableViewportClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
+{
+    OnMouseMotion(x, y);
+    if (FindRevealWindowAt(x, y) >= 0)
+        SetIsMouseOver(false);
+    if (!GetIsMouseOver() || gState == nullptr)
+        return;
+    const bool press = event.type == SDL_MOUSEBUTTONDOWN;
+    if (event.button == SDL_BUTTON_LEFT) {
+        if (press)
+            PressLeft(x, y);
+        else
+            ReleaseLeft();
+    } else if (event.button == SDL_BUTTON_RIGHT) {
+        if (press && gState->GetTableToolMode() == kToolNone) {
+            mMenuCardId = mHoverId;
+            OpenPopupMenuAtMouse(FindItemByGameId(mHoverId) >= 0 ? 2 : 1);
+        }
+    } else if (event.button == SDL_BUTTON_MIDDLE) {
+        PressMiddle(press);
+    }
+    if (!press && mIsQuickZoomed)
+        EndQuickZoom();
+}
+
+void TableViewportClass::PressLeft(int, int)
+{
+    mIsButtonHeld = true;
+    mPressTableX = mMouseTableX;
+    mPressTableY = mMouseTableY;
+    DeselectZoneViewCards();
+    const int now = Now();
+    const int tool = gState->GetTableToolMode();
+    const int cardTool = gState->GetDragState().armedCardFunctionKind;
+    const bool modifiers = gState->GetIsAltDown() || gState->GetIsControlDown() || gState->GetIsShiftDown();
+    if (tool == kToolPan) {
+        mPressedCardId = mHoverId;
+        SetNeedsRedraw();
+    } else if (tool == kToolZoom || tool == kToolScale || tool == kToolTilt) {
+        // The input layer's drag handling changes the view while the button is held.
+    } else if (tool == kToolArrow) {
+        if (!IsSpectator()) {
+            AimCardArrow();
+            const int index = FindItemByGameId(gState->GetTableTargetIndex());
+            if (index >= 0)
+                SendCardAlone(index);
+            gState->SetTableToolMode(kToolNone);
+        }
+    } else if (tool == kToolMarking) {
+        if (!IsSpectator() && (!GetIsTilted() || mIsMouseOnTable))
+            StartMarkLine();
+    } else if (mLastClickTime == now && mHoverId >= 0 && mHoverId == mPressedCardId && cardTool == 0 &&
+               !modifiers && !IsSpectator()) {
+        // A second press on the same card within the calendar second does what Alt-click does.
+        if (mAltClick != nullptr)
+            mAltClick();
+        mLastClickTime = 0;
+        mPressedCardId = mHoverId;
+        return;
+    } else if (mHoverId < 0 && cardTool == 0) {
+        const bool keyFieldOpen = gState->GetWidgets().keyBindingsPage != nullptr &&
+                                  gState->GetWidgets().keyBindingsPage->IsVisible();
+        if (!gState->GetIsShiftDown() && !keyFieldOpen)
+            DeselectAll();
+        if (tool == kToolNone) {
+            mIsRectSelectingShift = gState->GetIsShiftDown();
+            mIsRectSelecting = !mIsRectSelectingShift;
+            mRectStartX = mRectEndX = mMouseTableX;
+            mRectStartY = mRectEndY = mMouseTableY;
+        }
+    } else {
+        ClickOnCard();
+    }
+    mLastClickTime = now;
+    mPressedCardId = mHoverId;
+}
+
+void TableViewportClass::ClickOnCard()
+{
+    const int cardTool = gState->GetDragState().armedCardFunctionKind;
+    if (cardTool != 0) {
+        ApplyCardTool(cardTool);
+        return;
+    }
+    const int index = GetHoveredIndex();
+    if (index < 0)
+        return;
+    ItemRecordClass& cards = GetCards();
+    bool acted = false;
+    if (gState->GetIsShiftDown() && mIsShiftClickBound) {
+        cards.At(index).SetIsSelected(!cards.At(index).GetIsSelected());
+        acted = true;
+    } else if (gState->GetIsAltDown() && mAltClick != nullptr) {
+        mAltClick();
+        acted = true;
+    } else if (gState->GetIsControlDown() && mCtrlClick != nullptr) {
+        mCtrlClick();
+        return;
+    }
+    if (acted)
+        return;
+    mIsButtonHeld = true;
+    mDragStartX = mMouseTableX;
+    mDragStartY = mMouseTableY;
+    mPressedCardId = mHoverId;
+    if (!cards.At(index).GetIsSelected()) {
+        DeselectAll();
+        mIsRectSelecting = false;
+    }
+    if (gState->GetTableToolMode() == kToolNone)
+        cards.At(index).SetIsSelected(true);
+    SetNeedsRedraw();
+}
+
+void TableViewportClass::ReleaseLeft()
+{
+    const int tool = gState->GetTableToolMode();
+    const bool tableScreen = gState->GetCurrentScreen() == 0;
+    if (tool == kToolPan && mIsButtonHeld && tableScreen) {
+        SetNeedsRedraw();
+    } else if ((tool == kToolZoom || tool == kToolScale || tool == kToolTilt) && mIsButtonHeld && tableScreen) {
+    } else if (tool == kToolMarking && mIsButtonHeld && tableScreen) {
+        CommitMarkLine();
+    } else if (gState->GetNumSelectedItems() > 0) {
+        if (tableScreen && mIsMouseOnTable)
+            DropCarriedCards();
+        mHoverId = -1;
+        DeselectZoneViewCards();
+        gState->GetSelectedItems().Clear();
+        SetNeedsRedraw();
+    }
+    mIsButtonHeld = false;
+    if (mIsRectSelecting || mIsRectSelectingShift) {
+        mIsRectSelecting = false;
+        mIsRectSelectingShift = false;
+        SetNeedsRedraw();
+    }
+}
+
+void TableViewportClass::DropCarriedCards()
+{
+    ItemRecordClass& carried = gState->GetSelectedItems();
+    for (int i = 0; i < carried.GetNumEntries(); ++i)
+        RemoveCardFromAllViews(carried.At(i).GetGameId());
+    for (int i = 0; i < carried.GetNumEntries(); ++i) {
+        ItemClass& card = carried.At(i);
+        if (gState->GetShiftModifier())
+            card.SetRotation(GetNextAllowedRotation(card.GetRotation()));
+        if (gState->GetControlModifier())
+            card.SetIsTurnedOver(!card.GetIsTurnedOver());
+        if (gState->GetAltModifier())
+            card.SetRotation(GetNextAllowedRotation(card.GetRotation()));
+        PlaceCarriedCard(i);
+    }
+    const int sourceOwner = gState->GetDragOwnerId();
+    const int sourceZone = gState->GetDragZone();
+    PluginClass* plugin = gState->GetPlugin();
+    if (carried.GetNumEntries() == 1 && sourceOwner != -1 && sourceOwner != -6 && sourceZone != 1 &&
+        plugin != nullptr) {
+        const ItemClass& card = carried.At(0);
+        if (!card.GetIsTurnedOver() && !plugin->RecentIndexRingContains(card.GetGameId()) &&
+            plugin->PlayCardSound(card.GetCardIndex()))
+            plugin->AddToRecentIndexRing(card.GetGameId());
+    }
+    std::vector<int> positions;
+    for (int i = 0; i < carried.GetNumEntries(); ++i)
+        positions.push_back(gState->GetPickUpPosition(i));
+    SendTransferItemToTableDefault(gState->GetGame(), sourceOwner, sourceZone, positions, carried);
+    GetCards().SetAllCarried(false);
+    carried.Clear();
+    GetCards().DeselectAll();
+    DeselectZoneViewCards();
+    ResetElevations();
+}
+
+void TableViewportClass::PlaceCarriedCard(int i)
+{
+    ItemRecordClass& carried = gState->GetSelectedItems();
+    if (i < 0 || i >= carried.GetNumEntries())
+        return;
+    ItemClass& source = carried.At(i);
+    ItemClass copy = source;
+    copy.SetElevation(0.005f);
+    copy.SetIsOnTable(true);
+    copy.SetIsVisibleToYou(true);
+    copy.SetIsMouseOver(false);
+    copy.SetIsCarried(false);
+    if (gState->GetGame().GetYourPlayerIndex() >= 0) {
+        const float x = SnapToGrid(mMouseTableX - source.GetGrabOffset(0));
+        const float y = SnapToGrid(mMouseTableY - source.GetGrabOffset(2));
+        copy.SetX(x);
+        copy.SetY(y);
+        source.SetX(x);
+        source.SetY(y);
+    }
+    AddItem(copy);
+    // The carried copy goes to the others with the place the nudge gave it.
+    const int placed = FindItemByGameId(copy.GetGameId());
+    if (placed >= 0) {
+        source.SetX(GetCards().At(placed).GetX());
+        source.SetY(GetCards().At(placed).GetY());
+    }
+    const int sourceOwner = gState->GetDragOwnerId();
+    const int sourceZone = gState->GetDragZone();
+    MoveCard(copy, YourId(), sourceOwner, sourceZone, gState->GetPickUpPosition(i), -1, -1, 0);
+    if (sourceOwner == -1) {
+        if (gState->GetControlModifier())
+            LogTurnsOverCard(YourId(), copy);
+        if (gState->GetAltModifier())
+            LogPerformsOnCard(YourId(), copy, copy.GetRotation());
+    }
+    if ((sourceZone == 1 || sourceOwner == -6) && gState->GetSoundSettings().eventSounds[11])
+        PlaySound(1, 11);
+    GetCards().DeselectAll();
+    if (sourceOwner != -1)
+        RefreshZoneVisibilityButtons();
+}
+
+void TableViewportClass::PressMiddle(bool press)
+{
+    const bool ctrl = gState->GetIsControlDown();
+    const bool alt = gState->GetIsAltDown();
+    const int index = GetHoveredIndex();
+    if (press && ctrl && alt && index >= 0) {
+        const ItemClass& card = GetCards().At(index);
+        if (card.GetIsTurnedOver())
+            return;
+        if (PluginClass* plugin = gState->GetPlugin())
+            plugin->PlayCardSound(card.GetCardIndex());
+        gState->GetGame().SendGameMessageString(std::to_string(card.GetCardIndex()), GENERICGAMECARDSOUND, YourId(),
+                                                YourId(), true);
+    } else if (ctrl) {
+        if (press)
+            StartQuickZoom();
+    } else if (alt) {
+        gState->SetTableToolMode(press ? kToolPan : kToolNone);
+        mIsButtonHeld = press;
+    } else if (press) {
+        if (!IsSpectator()) {
+            gState->SetTableToolMode(kToolMarking);
+            StartMarkLine();
+            mIsButtonHeld = true;
+        }
+    } else {
+        // Only a line that a press began becomes a mark.
+        const bool wasHeld = mIsButtonHeld;
+        mIsButtonHeld = false;
+        if (wasHeld && gState->GetTableToolMode() == kToolMarking)
+            CommitMarkLine();
+        gState->SetTableToolMode(kToolNone);
+    }
+}
+
+void TableViewportClass::StartQuickZoom()
+{
+    mSavedPanX = GetPanX();
+    mSavedPanY = GetPanY();
+    const float sign = IsTableTurned() ? 1.0f : -1.0f;
+    SetPan(Clamp(sign * mMouseTableX, -0.99f, 0.99f), Clamp(sign * mMouseTableY, -0.99f, 0.99f));
+    mIsQuickZoomed = true;
+    mSavedZoom = GetZoomFactor();
+    const float quick = gState != nullptr ? gState->GetTableSettings().quickZoom : 400.0f;
+    // The setting is kept in percent, as the zoom label shows it.
+    SetZoomFactor(quick / 100.0f);
+    SetNeedsRedraw();
+}
+
+void TableViewportClass::EndQuickZoom()
+{
+    SetPan(mSavedPanX, mSavedPanY);
+    SetZoomFactor(mSavedZoom);
+    mIsQuickZoomed = false;
+    SetNeedsRedraw();
+}
+
+void TableViewportClass::OnMouseWheel(const SDL_MouseButtonEvent& event, int x, int y)
+{
+    if (!IsVisible() || GetWidth() <= 0 || GetHeight() <= 0)
+        return;
+    if (RefreshMouseOver(x, y, true))
+        AdjustByWheel(event);
+}
+
+void TableViewportClass::AdjustByWheel(const SDL_MouseButtonEvent& event)
+{
+    if (gState == nullptr)
+        return;
+    const float sign = event.button == SDL_BUTTON_WHEELUP ? 1.0f : -1.0f;
+    if (gState->GetIsAltDown() && gState->GetIsControlDown()) {
+        gState->SetScaleFactor(Clamp(gState->GetScaleFactor() + 0.1f * sign, 0.2f, 3.0f));
+        RefreshScaleLabel();
+    } else if (gState->GetIsAltDown()) {
+        SetAngle(GetAngle() + 5.0f * sign);
+        RefreshTiltLabel();
+    } else {
+        SetZoomFactor(GetZoomFactor() + 0.05f * sign);
+        ShowZoomLabelPercent(static_cast<int>(GetZoomFactor() * 100.0f + 0.5f));
+    }
+    SetNeedsRedraw();
+}
+
+void TableViewportClass::TiltFlatter()
+{
+    SetAngle(GetAngle() - 5.0f);
+    mSavedTilt = GetAngle();
+    RefreshTiltLabel();
+    UntoggleTableToolButtons();
+    if (gState != nullptr)
+        gState->SetTableToolMode(kToolNone);
+    SetNeedsRedraw();
+}
+
+void TableViewportClass::TiltSteeper()
+{
+    SetAngle(GetAngle() + 5.0f);
+    mSavedTilt = GetAngle();
+    RefreshTiltLabel();
+    UntoggleTableToolButtons();
+    if (gState != nullptr)
+        gState->SetTableToolMode(kToolNone);
+    SetNeedsRedraw();
+}
+
+void TableViewportClass::OnKeyDown(const SDL_KeyboardEvent& event, int, int)
+{
+    if (!GetIsMouseOver() || event.type != SDL_KEYDOWN || gState == nullptr || gState->GetIsControlDown())
+        return;
+    switch (event.keysym.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_SPACE: DeselectAll(); break;
+    case SDLK_UP:
+    case SDLK_DOWN:
+    case SDLK_LEFT:
+    case SDLK_RIGHT: RunCounterKey(event); break;
+    case SDLK_HOME:
+        SetAngle(0.0f);
+        RefreshTiltLabel();
+        SetNeedsRedraw();
+        break;
+    case SDLK_END:
+        SetPan(0.0f, 0.0f);
+        SetNeedsRedraw();
+        break;
+    case SDLK_PAGEUP: TiltFlatter(); break;
+    case SDLK_PAGEDOWN: TiltSteeper(); break;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: gState->SetTableDrawFlag(gState->GetTableDrawFlag() != 0 ? 0 : 1); break;
+    default: break;
+    }
+}
+
+void TableViewportClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y)
+{
+    OnMouseMotion(x, y);
+    if (!GetIsMouseOver())
+        return;
+    switch (event.keysym.sym) {
+    case SDLK_UP: SetAngle(GetAngle() - 3.0f); break;
+    case SDLK_DOWN: SetAngle(GetAngle() + 3.0f); break;
+    case SDLK_HOME: SetAngle(0.0f); break;
+    case SDLK_END: SetAngle(80.0f); break;
+    case SDLK_PAGEUP: TiltFlatter(); break;
+    case SDLK_PAGEDOWN: TiltSteeper(); break;
+    default: return;
+    }
+    SetNeedsRedraw();
+}
+
+void TableViewportClass::RunCounterKey(const SDL_KeyboardEvent& event)
+{
+    if (IsSpectator() || !GetIsMouseOver() || !mIsButtonHeld)
+        return;
+    PluginClass* plugin = gState->GetPlugin();
+    if (plugin == nullptr)
+        return;
+    // The first and the second counter colour with an add function bound.
+    int slots[2] = {-1, -1};
+    int found = 0;
+    for (int colour = 1; colour <= 9 && found < 2; ++colour)
+        if (plugin->GetCardFunctionKindSlot(8 + colour) >= 0)
+            slots[found++] = colour;
+    const SDLKey key = event.keysym.sym;
+    const int colour = key == SDLK_UP || key == SDLK_DOWN ? slots[0] : slots[1];
+    if (colour < 0)
+        return;
+    const bool add = key == SDLK_UP || key == SDLK_RIGHT;
+    const int function = plugin->GetCardFunctionKindSlot(add ? 8 + colour : 17 + colour);
+    if (function >= 0)
+        plugin->RunCardFunction(function);
+}

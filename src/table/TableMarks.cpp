@@ -1,0 +1,184 @@
+// TableViewportClass: marks drawn on the table (arrows, or exes for clicks) shared with every
+// seat, and aiming a card's own arrow.
+#include "table/TableView.h"
+
+#include "core/NumberText.h"
+#include "core/State.h"
+#include "game/Game.h"
+#include "plugin/Plugin.h"
+#include "table/TableMessages.h"
+#include "table/TableServices.h"
+#include "ui/Color.h"
+#include "ui/Draw.h"
+#include "ui/Image.h"
+#include "ui/ImageRecord.h"
+#include "ui/Redraw.h"
+
+#include <cmath>
+
+namespace {
+
+// Shorter marks are drawn as an ex at their start.
+constexpr float kShortestArrow = 0.1f;
+
+bool IsSpectator()
+{
+    return gState == nullptr || gState->GetGame().GetIsSpectating();
+}
+
+}  // namespace
+
+void TableViewportClass::StartMarkLine()
+{
+    if (IsSpectator() || (GetIsTilted() && !mIsMouseOnTable))
+        return;
+    mLineStartX = mLineEndX = mMouseTableX;
+    mLineStartY = mLineEndY = mMouseTableY;
+    gState->SetTableToolMode(kToolMarking);
+    SetNeedsRedraw();
+}
+
+void TableViewportClass::CommitMarkLine()
+{
+    if (gState == nullptr)
+        return;
+    GameClass& game = gState->GetGame();
+    AddTableMark(mLineStartX, mLineStartY, mMouseTableX, mMouseTableY, game.GetYourIdOnNetwork());
+    SendMark(game, mLineStartX, mLineStartY, mMouseTableX, mMouseTableY);
+    RefreshEraseMarksButton();
+}
+
+void TableViewportClass::AddTableMark(float startX, float startY, float endX, float endY, int ownerId)
+{
+    const int slot = mMarkRingIndex;
+    mMarkStartX[slot] = startX;
+    mMarkStartY[slot] = startY;
+    mMarkEndX[slot] = endX;
+    mMarkEndY[slot] = endY;
+    mMarkOwner[slot] = ownerId;
+    if (mNumTableMarks < kMaxTableMarks)
+        ++mNumTableMarks;
+    mMarkRingIndex = (slot + 1) % kMaxTableMarks;
+    SetNeedsRedraw();
+}
+
+bool TableViewportClass::GetTableMark(int i, float& startX, float& startY, float& endX, float& endY,
+                                      int& ownerId) const
+{
+    if (i < 0 || i >= mNumTableMarks)
+        return false;
+    startX = mMarkStartX[i];
+    startY = mMarkStartY[i];
+    endX = mMarkEndX[i];
+    endY = mMarkEndY[i];
+    ownerId = mMarkOwner[i];
+    return true;
+}
+
+void TableViewportClass::ClearTableMarks()
+{
+    mNumTableMarks = 0;
+    mMarkRingIndex = 0;
+}
+
+void TableViewportClass::AimCardArrow()
+{
+    if (gState == nullptr)
+        return;
+    const int index = FindItemByGameId(gState->GetTableTargetIndex());
+    if (index < 0) {
+        gState->SetTableTargetIndex(-1);
+        gState->SetTableToolMode(kToolNone);
+        return;
+    }
+    ItemClass& card = GetCards().At(index);
+    const float dx = mMouseTableX - card.GetX();
+    const float dy = mMouseTableY - card.GetY();
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (std::fabs(card.GetArrowLength() - length) > 0.001f)
+        SetNeedsRedraw();
+    card.SetArrowLength(length);
+    // Degrees clockwise from the table's +y direction; straight sideways reads 89, not 90.
+    int angle = 0;
+    if (dx != 0.0f || dy != 0.0f) {
+        const float ratio = dy != 0.0f ? dx / dy : (dx > 0.0f ? 1.0e6f : -1.0e6f);
+        angle = static_cast<int>(std::atan(ratio) * 180.0f / 3.1416f);
+        if (dy < 0.0f)
+            angle += 180;
+    }
+    if (angle != card.GetArrowAngle())
+        SetNeedsRedraw();
+    card.SetArrowAngle(angle);
+}
+
+void TableViewportClass::DrawMarks() const
+{
+    if (gState == nullptr)
+        return;
+    const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
+    const float px = GetPanX();
+    const float py = GetPanY();
+    const bool images = gState->GetDisplaySettings().isTransparent && gState->GetIsUsingInterfaceImages();
+    for (int i = 0; i < mNumTableMarks; ++i) {
+        // Marks of players who left stay stored but are not drawn.
+        const PlayerClass* owner = players.GetEntry(players.FindIndexById(mMarkOwner[i]));
+        if (owner == nullptr)
+            continue;
+        ColorClass colour;
+        colour.SetFromPalette(owner->GetColor());
+        const float x1 = mMarkStartX[i] + px, y1 = mMarkStartY[i] + py;
+        const float x2 = mMarkEndX[i] + px, y2 = mMarkEndY[i] + py;
+        if (images)
+            DrawMarkImage(x1, y1, x2, y2, colour);
+        else
+            DrawMarkArrow(x1, y1, x2, y2, colour);
+    }
+}
+
+void TableViewportClass::DrawMarkArrow(float startX, float startY, float endX, float endY,
+                                       const ColorClass& colour) const
+{
+    const float length = std::hypot(endX - startX, endY - startY);
+    if (length < kShortestArrow) {
+        DrawStarMarkColor(startX, startY, 0.04f, true, colour);
+        return;
+    }
+    DrawFilledArrow3DColor(startX, startY, 0.008f, endX, endY, 0.0f, colour);
+    if (gState == nullptr || !gState->GetIsMarksMeasured())
+        return;
+    const PluginClass* plugin = gState->GetPlugin();
+    const float grid = plugin != nullptr && plugin->GetGridSize() > 0.0f ? plugin->GetGridSize() : 0.03f;
+    char text[64] = {};
+    char cut[64] = {};
+    FloatToText(length / grid, text);
+    CutDecimals(text, 3, cut);
+    DrawText3DPalette(cut, (startX + endX) / 2.0f, (startY + endY) / 2.0f, 0.01f,
+                      gState->GetTableSettings().cardLabelColor, gState->GetCardTextFont(), false);
+}
+
+void TableViewportClass::DrawMarkImage(float startX, float startY, float endX, float endY,
+                                       const ColorClass& colour) const
+{
+    PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    const float length = std::hypot(endX - startX, endY - startY);
+    const int slot = plugin == nullptr ? -1 : (length >= kShortestArrow ? plugin->GetArrowImageSlot()
+                                                                         : plugin->GetExImageSlot());
+    ImageClass* image = slot >= 0 ? plugin->GetCardImages().GetImage(slot) : nullptr;
+    if (image == nullptr || !image->GetIsLoaded()) {
+        DrawMarkArrow(startX, startY, endX, endY, colour);
+        return;
+    }
+    if (length < kShortestArrow) {
+        image->DrawFlat3D(startX - 0.05f, startY - 0.05f, 0.01f, 0.1f, 0.1f, 0, false, colour.GetRed(),
+                          colour.GetGreen(), colour.GetBlue());
+        return;
+    }
+    const float angle = std::atan2(endY - startY, endX - startX);
+    const float ox = -std::sin(angle) * 0.05f;
+    const float oy = std::cos(angle) * 0.05f;
+    const ImagePoint3D corners[4] = {{startX - ox, startY - oy, 0.005f},
+                                     {endX - ox, endY - oy, 0.005f},
+                                     {endX + ox, endY + oy, 0.005f},
+                                     {startX + ox, startY + oy, 0.005f}};
+    image->DrawQuad3D(corners, false, colour.GetRed(), colour.GetGreen(), colour.GetBlue());
+}

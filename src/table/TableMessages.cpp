@@ -1,0 +1,132 @@
+// The game messages the table's actions send.
+#include "table/TableMessages.h"
+
+#include "core/PayloadLines.h"
+#include "core/State.h"
+#include "game/Game.h"
+#include "game/ItemRecord.h"
+#include "plugin/Plugin.h"
+
+#include <cmath>
+
+namespace {
+
+// Positions that are no number go as 0, so no receiver ever reads a NaN.
+void AppendPosition(std::string& payload, float value)
+{
+    AppendFloatLine(payload, std::isfinite(value) ? value : 0.0f);
+}
+
+void AppendFlag(std::string& payload, bool on)
+{
+    AppendTextLine(payload, on ? "T" : "F");
+}
+
+// Counter colour c travels when the plug-in has an add-counter function of that colour.
+bool IsCounterSent(const PluginClass* plugin, int colour)
+{
+    return plugin != nullptr && colour >= 1 && plugin->GetCardFunctionKindSlot(8 + colour) >= 0;
+}
+
+// The game's send path sends nothing while the game is offline or its connection is down.
+void SendToOthers(GameClass& game, const std::string& text, int kind, int sender)
+{
+    game.SendGameMessageString(text, kind, sender, sender, true);
+}
+
+}  // namespace
+
+std::string BuildTransferItemToTable(int sourceOwner, int sourceZone, const std::vector<int>& positions,
+                                     const ItemRecordClass& cards, int moveFlag)
+{
+    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    std::string payload;
+    AppendIntLine(payload, sourceOwner);
+    AppendIntLine(payload, sourceZone);
+    AppendIntLine(payload, moveFlag);
+    AppendIntLine(payload, cards.GetNumEntries());
+    for (int i = 0; i < cards.GetNumEntries(); ++i) {
+        const ItemClass& card = cards.At(i);
+        AppendIntLine(payload, i < static_cast<int>(positions.size()) ? positions[static_cast<size_t>(i)] : 0);
+        AppendIntLine(payload, card.GetGameId());
+        AppendIntLine(payload, card.GetRotation());
+        AppendIntLine(payload, card.GetIsTurnedOver() ? 1 : 0);
+        if constexpr (!kEarlierBuild)
+            AppendIntLine(payload, card.GetIsHovering() ? 1 : 0);
+        AppendIntLine(payload, card.GetIsImmuneToTurnAll() ? 1 : 0);
+        AppendIntLine(payload, card.GetOwnerId());
+        AppendIntLine(payload, card.GetControllerId());
+        for (int c = 0; c < ItemClass::kNumCounters; ++c)
+            if (IsCounterSent(plugin, c))
+                AppendIntLine(payload, card.GetCounter(c));
+        AppendIntLine(payload, card.GetCardIndex());
+        AppendTextLine(payload, card.GetNote());
+        AppendPosition(payload, card.GetX());
+        AppendPosition(payload, card.GetY());
+        if constexpr (!kEarlierBuild) {
+            AppendIntLine(payload, card.GetArrowAngle());
+            AppendPosition(payload, card.GetArrowLength());
+        }
+    }
+    return payload;
+}
+
+void SendTransferItemToTable(GameClass& game, int sourceOwner, int sourceZone, const std::vector<int>& positions,
+                             const ItemRecordClass& cards, int moveFlag)
+{
+    if (cards.GetNumEntries() == 0)
+        return;
+    SendToOthers(game, BuildTransferItemToTable(sourceOwner, sourceZone, positions, cards, moveFlag),
+                 GENERICGAMETRANSFERITEMTOTABLE, game.GetYourIdOnNetwork());
+}
+
+void SendTransferItemToTableDefault(GameClass& game, int sourceOwner, int sourceZone,
+                                    const std::vector<int>& positions, const ItemRecordClass& cards)
+{
+    SendTransferItemToTable(game, sourceOwner, sourceZone, positions, cards, 0);
+}
+
+std::string BuildAlterItemOnTable(int code, const ItemRecordClass& cards)
+{
+    std::string payload;
+    AppendIntLine(payload, code);
+    AppendIntLine(payload, cards.GetNumEntries());
+    for (int i = 0; i < cards.GetNumEntries(); ++i)
+        AppendIntLine(payload, cards.At(i).GetGameId());
+    if (cards.GetNumEntries() == 0)
+        return payload;
+    const ItemClass& first = cards.At(0);
+    if (code == 1)
+        AppendTextLine(payload, first.GetNote());
+    else if (code == 2)
+        AppendFlag(payload, first.GetIsTurnedOver());
+    else if (code == 3)
+        AppendFlag(payload, first.GetIsImmuneToTurnAll());
+    else if (code == 4)
+        AppendIntLine(payload, first.GetControllerId());
+    else if (code >= 9 && code <= 26)
+        for (int i = 0; i < cards.GetNumEntries(); ++i)
+            AppendIntLine(payload, cards.At(i).GetCounter(code <= 17 ? code - 8 : code - 17));
+    else if (code >= 27 && code <= 35)
+        AppendIntLine(payload, first.GetCounter(code - 26));
+    else if (code == 38)
+        AppendFlag(payload, first.GetIsHovering());
+    return payload;
+}
+
+void SendAlterItemOnTable(GameClass& game, int sender, int code, const ItemRecordClass& cards)
+{
+    if (cards.GetNumEntries() == 0)
+        return;
+    SendToOthers(game, BuildAlterItemOnTable(code, cards), GENERICGAMEALTERITEMONTABLE, sender);
+}
+
+void SendMark(GameClass& game, float x1, float y1, float x2, float y2)
+{
+    std::string payload;
+    AppendPosition(payload, x1);
+    AppendPosition(payload, y1);
+    AppendPosition(payload, x2);
+    AppendPosition(payload, y2);
+    SendToOthers(game, payload, GENERICGAMEMARK, game.GetYourIdOnNetwork());
+}

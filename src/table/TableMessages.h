@@ -1,0 +1,26 @@
+// The game messages the table's actions send: cards put on the table (kind 41), a change of one
+// property of table cards (kind 43) and a mark drawn on the table (kind 39). Each goes to every
+// other player through the game's send path, and only while the game is connected.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class GameClass;
+class ItemRecordClass;
+
+// The kind 41 text of cards coming from sourceOwner / sourceZone (positions: each card's place
+// there, 0 when missing), with moveFlag. Positions that are no number travel as 0.
+std::string BuildTransferItemToTable(int sourceOwner, int sourceZone, const std::vector<int>& positions,
+                                     const ItemRecordClass& cards, int moveFlag);
+// Sends kind 41; nothing for an empty list or an unconnected game.
+void SendTransferItemToTable(GameClass& game, int sourceOwner, int sourceZone, const std::vector<int>& positions,
+                             const ItemRecordClass& cards, int moveFlag);
+void SendTransferItemToTableDefault(GameClass& game, int sourceOwner, int sourceZone,
+                                    const std::vector<int>& positions, const ItemRecordClass& cards);
+// The kind 43 text of a change with code of cards (the value lines taken from the first card).
+std::string BuildAlterItemOnTable(int code, const ItemRecordClass& cards);
+// Sends kind 43 from sender; nothing for an empty list or an unconnected game.
+void SendAlterItemOnTable(GameClass& game, int sender, int code, const ItemRecordClass& cards);
+// Sends kind 39: a mark from (x1, y1) to (x2, y2); nothing for an unconnected game.
+void SendMark(GameClass& game, float x1, float y1, float x2, float y2);

@@ -1,0 +1,276 @@
+// TableViewportClass: putting cards on the table, the grid snap, the nudge off other cards, the
+// search for a free place for spawned cards, elevations and the hover state.
+#include "table/TableView.h"
+
+#include "core/State.h"
+#include "game/Game.h"
+#include "game/GameServices.h"
+#include "plugin/Plugin.h"
+#include "table/CardDrawing.h"
+#include "table/TableMessages.h"
+#include "ui/Redraw.h"
+
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+float GridSize()
+{
+    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    const float grid = plugin != nullptr ? plugin->GetGridSize() : 0.03f;
+    return grid > 0.0f ? grid : 0.03f;
+}
+
+// The rings of the nudge: ring 0 is the start, the last ring is 29.
+constexpr int kNudgeRings = 30;
+
+}  // namespace
+
+float TableViewportClass::SnapToGrid(float value) const
+{
+    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    const float g = GridSize();
+    if (!std::isfinite(value))
+        return 0.0f;
+    if (plugin != nullptr && plugin->GetSnapToGridIntersection())
+        return g * std::trunc(value >= 0.0f ? value / g + 0.5f : value / g - 0.5f);
+    // The nearest cell centre; the centres lie at odd multiples of half a grid step.
+    const float half = value >= 0.0f ? g / 2.0f : -g / 2.0f;
+    const float steps = (value - half) / g;
+    const float low = g * std::floor(steps) + half;
+    const float high = g * std::ceil(steps) + half;
+    return std::fabs(value - high) < std::fabs(value - low) ? high : low;
+}
+
+bool TableViewportClass::TryGridSpot(float dx, float dy, float& x, float& y) const
+{
+    const float g = GridSize();
+    const float cx = x + dx;
+    const float cy = y + dy;
+    const ItemRecordClass& cards = GetCards();
+    for (int i = 0; i < cards.GetNumEntries(); ++i) {
+        const ItemClass& card = cards.At(i);
+        if (std::fabs(card.GetX() - cx) < g - 0.001f && std::fabs(card.GetY() - cy) < g - 0.001f)
+            return false;
+    }
+    x = cx;
+    y = cy;
+    return true;
+}
+
+void TableViewportClass::NudgeToFreeGridSpot(float& x, float& y) const
+{
+    const float g = GridSize();
+    auto tryAt = [&](int i, int j) { return TryGridSpot(static_cast<float>(i) * g, static_cast<float>(j) * g, x, y); };
+    if (tryAt(0, 0))
+        return;
+    for (int r = 1; r < kNudgeRings; ++r) {
+        for (int i = -r + 1; i <= r - 1; ++i)
+            if (tryAt(i, r))
+                return;
+        for (int i = -r + 1; i <= r - 1; ++i)
+            if (tryAt(i, -r))
+                return;
+        for (int j = -r; j <= r; ++j)
+            if (tryAt(-r, j))
+                return;
+        for (int j = -r; j <= r; ++j)
+            if (tryAt(r, j))
+                return;
+    }
+    x = 0.0f;
+    y = 0.0f;
+}
+
+void TableViewportClass::AddItem(ItemClass card)
+{
+    RemoveCardFromAllViews(card.GetGameId());
+    if (gState == nullptr || !gState->GetTableSettings().tableCardCovering) {
+        float x = card.GetX();
+        float y = card.GetY();
+        NudgeToFreeGridSpot(x, y);
+        card.SetX(x);
+        card.SetY(y);
+    }
+    ItemRecordClass& cards = GetCards();
+    card.SetId(cards.GetNextId());
+    cards.Add(card);
+    ResetElevations();
+    UpdateHoverState();
+}
+
+bool TableViewportClass::IsSpotTaken(float x, float y) const
+{
+    const float g = GridSize();
+    const float wv = mCardWidthUnits * GetAspect();
+    const ItemRecordClass& cards = GetCards();
+    for (int i = 0; i < cards.GetNumEntries(); ++i) {
+        const ItemClass& card = cards.At(i);
+        if (std::fabs(card.GetX() - x) < wv + g && std::fabs(card.GetY() - y) < mCardHeightUnits + g)
+            return true;
+    }
+    return false;
+}
+
+void TableViewportClass::FindSpawnPosition(float& x, float& y) const
+{
+    const float g = GridSize();
+    const float wv = mCardWidthUnits * GetAspect();
+    const float hc = mCardHeightUnits;
+    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    const bool lowerHalf = (plugin != nullptr && plugin->GetSitOnSameSide()) || !IsTableTurned();
+    const float s = lowerHalf ? -1.0f : 1.0f;
+    float d = 0.25f;
+    float e = 0.5f;
+    x = SnapToGrid(g - 0.25f);
+    y = SnapToGrid(s * (hc + g));
+    // The band in front of the player widens a grid step at a time until a spot is free; the
+    // cards on the table are finitely many, so one is found.
+    for (;;) {
+        if (!IsSpotTaken(x, y))
+            return;
+        x = SnapToGrid(x + g);
+        if (x <= d - wv)
+            continue;
+        x = g - d;
+        y = SnapToGrid(y + s * g);
+        if (std::fabs(y) <= e)
+            continue;
+        d += g;
+        e += g;
+        x = SnapToGrid(g - d);
+        y = SnapToGrid(s * (hc + g));
+    }
+}
+
+int TableViewportClass::SpawnCard(int cardIndex)
+{
+    if (gState == nullptr)
+        return -1;
+    PluginClass* plugin = gState->GetPlugin();
+    if (plugin != nullptr && cardIndex >= 0 && plugin->IsValidIndex(cardIndex))
+        plugin->RequestCardImage(cardIndex);
+    GameClass& game = gState->GetGame();
+    const int you = game.GetYourIdOnNetwork();
+    ItemClass card;
+    card.SetKind(ItemClass::kKindCard);
+    card.SetCardIndex(cardIndex);
+    card.SetOwnerId(you);
+    card.SetControllerId(you);
+    card.SetGameId(MakeNewCardId(you));
+    float x = 0.0f;
+    float y = 0.0f;
+    FindSpawnPosition(x, y);
+    card.SetX(x);
+    card.SetY(y);
+    card.SetIsOnTable(true);
+    PrepareForTable(card);
+    AddItem(card);
+    const int index = FindItemByGameId(card.GetGameId());
+    if (index >= 0)
+        SendCardAlone(index);
+    return card.GetGameId();
+}
+
+void TableViewportClass::SendCardAlone(int i)
+{
+    if (gState == nullptr || !IsValidItemIndex(i))
+        return;
+    ItemRecordClass one;
+    one.Add(GetCards().At(i));
+    SendTransferItemToTableDefault(gState->GetGame(), -1, -1, {0}, one);
+}
+
+void TableViewportClass::RemovePlayersCards(int ownerId)
+{
+    ItemRecordClass& cards = GetCards();
+    for (int i = cards.GetNumEntries() - 1; i >= 0; --i)
+        if (i < cards.GetNumEntries() && cards.At(i).GetOwnerId() == ownerId)
+            RemoveCardFromAllViews(cards.At(i).GetGameId());
+    ResetElevations();
+}
+
+void TableViewportClass::ResetElevations()
+{
+    ItemRecordClass& cards = GetCards();
+    if (cards.GetNumEntries() == 0 || gState == nullptr)
+        return;
+    const int layer = gState->GetTableSettings().tableCardLayerPref;
+    if (layer != 1 && layer != 2 && !(gState->GetIsDrawCardsStanding() && GetIsTilted()))
+        return;
+    for (int i = 0; i < cards.GetNumEntries(); ++i)
+        cards.At(i).SetElevation(0.002f);
+}
+
+void TableViewportClass::RequestTableCardImages()
+{
+    PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    if (plugin == nullptr)
+        return;
+    const ItemRecordClass& cards = GetCards();
+    for (int i = 0; i < cards.GetNumEntries(); ++i)
+        plugin->RequestCardImage(cards.At(i).GetCardIndex());
+}
+
+void TableViewportClass::UpdateHoverState()
+{
+    if (gState == nullptr)
+        return;
+    const ItemRecordClass& cards = GetCards();
+    bool hovering = false;
+    for (int i = 0; i < cards.GetNumEntries() && !hovering; ++i)
+        hovering = cards.At(i).GetIsHovering();
+    gState->SetIsCardHovering(hovering);
+}
+
+void TableViewportClass::UpdateHoverText(int gameId)
+{
+    const int index = FindItemByGameId(gameId);
+    if (index < 0 || gState == nullptr)
+        return;
+    const ItemClass& card = GetCards().At(index);
+    if (card.GetNoteLength() == 0) {
+        gState->SetTableHoverText("");
+    } else if (card.CompareNote(gState->GetTableHoverText()) != 0) {
+        gState->SetTableHoverText(card.GetNote());
+        SetNeedsRedraw();
+    }
+}
+
+void TableViewportClass::StackCards()
+{
+    // A card's stack level counts the earlier cards on its spot (both distances, plus 0.001,
+    // below a grid step). Such cards lie in the same or a neighbouring cell of a grid of that
+    // step, so each card looks at nine cells instead of every earlier card.
+    ItemRecordClass& cards = GetCards();
+    const float g = GridSize();
+    std::unordered_map<int64_t, std::vector<int>> cells;
+    cells.reserve(static_cast<size_t>(cards.GetNumEntries()) * 2);
+    auto cellOf = [g](float v) { return static_cast<int64_t>(std::floor(v / g)); };
+    auto key = [](int64_t cx, int64_t cy) { return (cx << 32) ^ (cy & 0xffffffff); };
+    for (int i = 0; i < cards.GetNumEntries(); ++i) {
+        ItemClass& card = cards.At(i);
+        const float x = std::isfinite(card.GetX()) ? card.GetX() : 0.0f;
+        const float y = std::isfinite(card.GetY()) ? card.GetY() : 0.0f;
+        const int64_t cx = cellOf(x);
+        const int64_t cy = cellOf(y);
+        int level = 0;
+        for (int64_t dx = -1; dx <= 1; ++dx) {
+            for (int64_t dy = -1; dy <= 1; ++dy) {
+                auto found = cells.find(key(cx + dx, cy + dy));
+                if (found == cells.end())
+                    continue;
+                for (int j : found->second) {
+                    const ItemClass& below = cards.At(j);
+                    if (std::fabs(x - below.GetX()) + 0.001f < g && std::fabs(y - below.GetY()) + 0.001f < g)
+                        ++level;
+                }
+            }
+        }
+        card.SetElevation(0.05f * static_cast<float>(level));
+        cells[key(cx, cy)].push_back(i);
+    }
+}

@@ -1,0 +1,5 @@
+// What the table asks of the screens above it. Each is defined by the screens.
+#pragma once
+
+// Refreshes the erase-marks button after the marks changed.
+void RefreshEraseMarksButton();

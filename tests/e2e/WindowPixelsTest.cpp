@@ -1,0 +1,135 @@
+// What a user sees on the real program's window: its pixels read from the X server after the
+// frame is shown, not from the program's own back buffer.
+#include "support/ProgramRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Pixel {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+};
+
+// The window's pixels as the X server holds them, row 0 at the top; empty when they cannot be read.
+class WindowImage
+{
+public:
+    WindowImage(const TestDisplay& display, Window window, int width, int height) : width_(width), height_(height)
+    {
+        XImage* image = window != 0 ? XGetImage(display.Get(), window, 0, 0, static_cast<unsigned>(width),
+                                                static_cast<unsigned>(height), AllPlanes, ZPixmap)
+                                    : nullptr;
+        if (image == nullptr)
+            return;
+        auto channel = [](unsigned long pixel, unsigned long mask) {
+            const int shift = __builtin_ctzl(mask);
+            return static_cast<int>(((pixel & mask) >> shift) * 255 / (mask >> shift));
+        };
+        pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const unsigned long value = XGetPixel(image, x, y);
+                pixels_[static_cast<size_t>(y * width + x)] = {channel(value, image->red_mask),
+                                                              channel(value, image->green_mask),
+                                                              channel(value, image->blue_mask)};
+            }
+        XDestroyImage(image);
+    }
+
+    // How many pixels of the rectangle (left, top, width, height) match.
+    int Count(int left, int top, int width, int height, const std::function<bool(const Pixel&)>& match) const
+    {
+        int count = 0;
+        for (int y = std::max(top, 0); y < std::min(top + height, height_) && !pixels_.empty(); ++y)
+            for (int x = std::max(left, 0); x < std::min(left + width, width_); ++x)
+                count += match(pixels_[static_cast<size_t>(y * width_ + x)]) ? 1 : 0;
+        return count;
+    }
+
+    // The smallest rectangle holding every matching pixel; false when none matches.
+    bool Bounds(const std::function<bool(const Pixel&)>& match, int& left, int& top, int& right, int& bottom) const
+    {
+        left = width_;
+        top = height_;
+        right = -1;
+        bottom = -1;
+        for (int y = 0; y < height_ && !pixels_.empty(); ++y)
+            for (int x = 0; x < width_; ++x)
+                if (match(pixels_[static_cast<size_t>(y * width_ + x)])) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return right >= 0;
+    }
+
+private:
+    int width_;
+    int height_;
+    std::vector<Pixel> pixels_;
+};
+
+bool IsRed(const Pixel& p)
+{
+    return p.red > 190 && p.green < 64 && p.blue < 64;
+}
+
+bool IsWhite(const Pixel& p)
+{
+    return p.red > 240 && p.green > 240 && p.blue > 240;
+}
+
+bool IsDark(const Pixel& p)
+{
+    return p.red < 80 && p.green < 80 && p.blue < 80;
+}
+
+}  // namespace
+
+// Started in an empty folder there are no skins and no preferences: every frame writes the red
+// error line 40 pixels below the window's top edge, and the tips box greets the new user. Both
+// must reach the window with their text, over the root viewport's colour.
+TEST(WindowPixels, TheSkinsMissingLineAndTheTipsTextAreOnTheWindowInAnEmptyFolder)
+{
+    if (!TestHasDisplay())
+        GTEST_SKIP() << "needs the test display";
+    TestFolder folder;
+    ScopedEnvironment environment;
+    SetTestDrivers(environment);
+    auto program = StartProgram(folder);
+    ASSERT_TRUE(program && program->Started());
+    TestDisplay display;
+    ASSERT_NE(display.Get(), nullptr);
+    Window window = WaitForProgramWindow(display, program->Pid());
+    ASSERT_NE(window, 0u) << "no 800 x 600 window: " << folder.ReadFile("stderr.txt");
+
+    // The line's band: x from 10, its baseline 40 rows below the top (X counts rows downward).
+    int band = 0;
+    int red = 0;
+    int tipsText = 0;
+    WaitUntil([&] {
+        const WindowImage image(display, display.FindProgramWindow(program->Pid()), 800, 600);
+        band = image.Count(8, 26, 784, 20, IsRed);
+        red = image.Count(0, 0, 800, 600, IsRed);
+        // The tips box's white text field: its first line of text just below the field's top.
+        int left = 0, top = 0, right = 0, bottom = 0;
+        tipsText = image.Bounds(IsWhite, left, top, right, bottom)
+                       ? image.Count(left + 1, top + 1, right - left - 1, 12, IsDark)
+                       : 0;
+        return band > 100 && tipsText > 100;
+    }, 20s);
+    EXPECT_GT(band, 100) << "the red line is not on the window";
+    EXPECT_EQ(red, band) << "red outside the line's band";
+    EXPECT_GT(tipsText, 100) << "the tips box shows no text";
+
+    EXPECT_TRUE(CloseProgramWindow(display, *program, 20s));
+}

@@ -1,0 +1,88 @@
+// Marks drawn on the table, a card's arrow aimed at the mouse, and the records of recent changes.
+#include "TableTestSupport.h"
+
+namespace {
+
+class TableMarksTest : public TableTest
+{
+};
+
+TEST_F(TableMarksTest, TheMarksRingKeepsTheLast200AndAMarkLineIsSentAtItsRelease)
+{
+    for (int i = 0; i < 201; ++i)
+        view.AddTableMark(static_cast<float>(i), 0.0f, 0.0f, 0.0f, 2);
+    EXPECT_EQ(view.GetNumTableMarks(), 200);
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int owner = 0;
+    ASSERT_TRUE(view.GetTableMark(0, x1, y1, x2, y2, owner));
+    EXPECT_EQ(x1, 200.0f) << "the 201st took the first one's place";
+    EXPECT_EQ(view.GetMarkRingIndex(), 1);
+
+    // Press, drag and release with the marking tool: the local player's mark, sent as kind 39.
+    view.ClearTableMarks();
+    gState->SetTableToolMode(TableViewportClass::kToolMarking);
+    view.OnMouseButton(Button(SDL_BUTTON_LEFT, true), PixelX(-0.2f), PixelY(0.1f));
+    view.OnMouseDrag(PixelX(0.4f), PixelY(0.1f));
+    view.OnMouseButton(Button(SDL_BUTTON_LEFT, false), PixelX(0.4f), PixelY(0.1f));
+    ASSERT_EQ(view.GetNumTableMarks(), 1);
+    ASSERT_TRUE(view.GetTableMark(0, x1, y1, x2, y2, owner));
+    EXPECT_EQ(owner, 1);
+    EXPECT_NEAR(x1, -0.2f, 0.01f);
+    EXPECT_NEAR(x2, 0.4f, 0.01f);
+    const std::vector<std::string> marks = sent.OfKind(GENERICGAMEMARK);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(PayloadLines(marks[0]).size(), 4u);
+
+    // A spectator starts no line.
+    gState->SetTableToolMode(TableViewportClass::kToolNone);
+    Game().GetPlayerList().GetEntry(0)->SetIsSpectator(true);
+    view.OnMouseButton(Button(SDL_BUTTON_MIDDLE, true), PixelX(0.0f), PixelY(0.0f));
+    view.OnMouseButton(Button(SDL_BUTTON_MIDDLE, false), PixelX(0.0f), PixelY(0.0f));
+    EXPECT_EQ(view.GetNumTableMarks(), 1);
+}
+
+TEST_F(TableMarksTest, ACardsArrowIsAimedClockwiseFromUp)
+{
+    Lay({TableCard(5, 0.0f, 0.0f)});
+    gState->SetTableTargetIndex(5);
+    gState->SetTableToolMode(TableViewportClass::kToolArrow);
+    struct Case {
+        float x;
+        float y;
+        int low;
+        int high;
+    };
+    const Case cases[] = {{0.5f, 0.0f, 89, 89},  {-0.5f, 0.0f, -89, -89}, {0.0f, 0.5f, 0, 0},
+                          {0.4f, 0.4f, 44, 44},  {-0.4f, -0.4f, 181, 269}};
+    for (const Case& c : cases) {
+        view.OnMouseMotion(PixelX(c.x), PixelY(c.y));
+        const int angle = OnTable(5).GetArrowAngle();
+        EXPECT_TRUE(angle >= c.low && angle <= c.high) << c.x << ", " << c.y << " gave " << angle;
+    }
+    EXPECT_NEAR(OnTable(5).GetArrowLength(), 0.566f, 0.02f);
+
+    // The press ends the aim and sends the card with its arrow.
+    view.OnMouseButton(Button(SDL_BUTTON_LEFT, true), PixelX(-0.4f), PixelY(-0.4f));
+    EXPECT_EQ(gState->GetTableToolMode(), TableViewportClass::kToolNone);
+    EXPECT_EQ(sent.OfKind(GENERICGAMETRANSFERITEMTOTABLE).size(), 1u);
+
+    // A target that left the table ends the tool.
+    gState->SetTableToolMode(TableViewportClass::kToolArrow);
+    gState->SetTableTargetIndex(99);
+    view.OnMouseMotion(PixelX(0.1f), PixelY(0.1f));
+    EXPECT_EQ(gState->GetTableToolMode(), TableViewportClass::kToolNone);
+    EXPECT_EQ(gState->GetTableTargetIndex(), -1);
+}
+
+TEST_F(TableMarksTest, AFullTableOfRecentChangesDropsTheOldest)
+{
+    for (int i = 0; i < TableViewportClass::kMaxMarks; ++i)
+        view.AddMark(i, 2, 1000 + i);
+    view.AddMark(5000, 2, 9000);
+    EXPECT_EQ(view.GetNumMarks(), TableViewportClass::kMaxMarks);
+    EXPECT_EQ(view.GetMarkItemId(0), 1) << "the oldest made room";
+    EXPECT_EQ(view.GetMarkItemId(TableViewportClass::kMaxMarks - 1), 5000);
+    EXPECT_EQ(view.GetMarkTime(TableViewportClass::kMaxMarks - 1), 9000);
+}
+
+}  // namespace

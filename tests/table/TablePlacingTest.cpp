@@ -1,0 +1,130 @@
+// Putting cards on the table: the grid snap, the nudge off another card, the spawn place in front
+// of the player, a card coming twice, and the stack levels of the flat stacking.
+#include "TableTestSupport.h"
+
+#include "table/CardDrawing.h"
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+class TablePlacingTest : public TableTest
+{
+};
+
+TEST_F(TablePlacingTest, SnapGoesToCellCentresOrToIntersections)
+{
+    struct Case {
+        bool intersections;
+        float value;
+        float expected;
+    };
+    const Case cases[] = {
+        {false, 0.01f, 0.015f}, {false, 0.04f, 0.045f}, {false, -0.04f, -0.045f}, {false, 0.0f, -0.015f},
+        {true, 0.044f, 0.03f},  {true, 0.046f, 0.06f},  {true, -0.046f, -0.06f},
+    };
+    ASSERT_FLOAT_EQ(Plugin().GetGridSize(), 0.03f);
+    for (const Case& c : cases) {
+        Plugin().SetSnapToGridIntersection(c.intersections);
+        EXPECT_NEAR(view.SnapToGrid(c.value), c.expected, 1e-6) << c.value << (c.intersections ? " on lines" : "");
+    }
+    EXPECT_EQ(view.SnapToGrid(std::nanf("")), 0.0f) << "no position that is not a number";
+}
+
+TEST_F(TablePlacingTest, ACardAddedOnAnotherMovesAGridStepUpUnlessCardsMayCover)
+{
+    view.AddItem(TableCard(10, 0.015f, 0.015f));
+    view.AddItem(TableCard(11, 0.015f, 0.015f));
+    EXPECT_FLOAT_EQ(OnTable(11).GetX(), 0.015f);
+    EXPECT_NEAR(OnTable(11).GetY(), 0.045f, 1e-6);
+    // The third finds the top row of ring 1 taken and goes to its bottom row.
+    view.AddItem(TableCard(12, 0.015f, 0.015f));
+    EXPECT_NEAR(OnTable(12).GetX(), 0.015f, 1e-6);
+    EXPECT_NEAR(OnTable(12).GetY(), -0.015f, 1e-6);
+
+    gState->GetTableSettings().tableCardCovering = true;
+    view.AddItem(TableCard(13, 0.015f, 0.015f));
+    EXPECT_FLOAT_EQ(OnTable(13).GetY(), 0.015f);
+
+    // A card already on the table is replaced, never doubled, and gets the next list id.
+    view.AddItem(TableCard(10, 0.3f, 0.3f));
+    EXPECT_EQ(Cards().GetNumEntries(), 4);
+    EXPECT_FLOAT_EQ(OnTable(10).GetX(), 0.3f);
+    EXPECT_EQ(view.FindItemByGameId(10), 3) << "on top of the others";
+}
+
+TEST_F(TablePlacingTest, SpawnedCardsLandInFrontOfTheirPlayerAndSearchOnForAFreeSpot)
+{
+    const float g = 0.03f;
+    const float hc = view.GetCardHeightUnits();
+    const int first = view.SpawnBlankCard();
+    EXPECT_NEAR(OnTable(first).GetX(), view.SnapToGrid(g - 0.25f), 1e-6);
+    EXPECT_NEAR(OnTable(first).GetY(), view.SnapToGrid(-(hc + g)), 1e-6);
+    EXPECT_EQ(OnTable(first).GetCardIndex(), -3);
+    EXPECT_EQ(OnTable(first).GetOwnerId(), 1);
+    // The next one goes beside it, clear of it.
+    const int second = view.SpawnBlankCard();
+    EXPECT_NE(first, second);
+    const float wv = view.GetCardWidthUnits() * view.GetAspect();
+    EXPECT_GE(std::fabs(OnTable(second).GetX() - OnTable(first).GetX()), wv + g - 1e-6);
+    EXPECT_FLOAT_EQ(OnTable(second).GetY(), OnTable(first).GetY());
+    // Each spawn is sent alone to the others.
+    EXPECT_EQ(sent.OfKind(GENERICGAMETRANSFERITEMTOTABLE).size(), 2u);
+
+    // The player at seat 1 spawns on the other half.
+    Cards().Clear();
+    Game().SetPlayerListOwnId(2);
+    const int theirs = view.SpawnBlankCard();
+    EXPECT_NEAR(OnTable(theirs).GetY(), view.SnapToGrid(hc + g), 1e-6);
+    EXPECT_NEAR(OnTable(theirs).GetX(), view.SnapToGrid(g - 0.25f), 1e-6);
+}
+
+TEST_F(TablePlacingTest, FlatStackingLiftsOnlyLaterCardsOnTheSameSpotAndMatchesTheListsCount)
+{
+    Lay({TableCard(1, 0.0f, 0.0f), TableCard(2, 0.02f, 0.02f), TableCard(3, 0.07f, 0.0f)});
+    view.StackCards();
+    EXPECT_FLOAT_EQ(OnTable(1).GetElevation(), 0.0f);
+    EXPECT_FLOAT_EQ(OnTable(2).GetElevation(), 0.05f);
+    EXPECT_FLOAT_EQ(OnTable(3).GetElevation(), 0.0f) << "0.05 away on one axis";
+
+    // A crowded table with piles across cell borders counts as the list counts card by card.
+    Cards().Clear();
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> spot(-20, 20);
+    std::uniform_real_distribution<float> jitter(-0.02f, 0.02f);
+    for (int i = 0; i < 600; ++i)
+        Cards().Add(TableCard(100 + i, spot(random) * 0.03f + jitter(random), spot(random) * 0.03f + jitter(random)));
+    view.StackCards();
+    for (int i = 0; i < Cards().GetNumEntries(); ++i)
+        ASSERT_FLOAT_EQ(Cards().At(i).GetElevation(), 0.05f * Cards().GetStackLevel(i)) << "card " << i;
+}
+
+TEST_F(TablePlacingTest, ALeavingPlayersCardsGoAndCardsHeControlledAreDrawnAsTheirOwners)
+{
+    ItemClass lent = TableCard(3, 0.5f, 0.0f, 1);
+    lent.SetControllerId(2);
+    Lay({TableCard(1, 0.0f, 0.0f, 2), TableCard(2, 0.3f, 0.0f, 2), lent});
+    view.RemovePlayersCards(2);
+    ASSERT_EQ(Cards().GetNumEntries(), 1);
+    EXPECT_EQ(Cards().At(0).GetGameId(), 3);
+
+    // Player 2 leaves the list while still controlling card 3: it is not hidden for good.
+    Game().GetPlayerList().RemoveAt(Game().GetPlayerIndexFromId(2));
+    ItemClass& card = Cards().At(0);
+    view.OnMouseMotion(PixelX(0.5f), PixelY(0.0f));
+    EXPECT_EQ(view.GetHoverId(), 3) << "found under the mouse like any card";
+    DrawCardPulse(card, TableViewportClass::kModeHitTest, 0, 0, false);
+    EXPECT_EQ(card.GetControllerId(), 1) << "given back to its owner";
+
+    // A hidden player's card is neither drawn nor hit.
+    PlayerClass hidden;
+    hidden.SetId(3);
+    hidden.SetIsHidden(true);
+    Game().GetPlayerList().AddOrUpdatePlayer(hidden);
+    card.SetControllerId(3);
+    EXPECT_EQ(DrawCardPulse(card, TableViewportClass::kModeHitTest, 1, 1, false), -1);
+    EXPECT_EQ(card.GetControllerId(), 3);
+}
+
+}  // namespace
