@@ -38,6 +38,7 @@
 #include "ui/Sound.h"
 #include "ui/TextInput.h"
 #include "ui/Video.h"
+#include "ui/WidgetServices.h"
 
 #include <SDL/SDL.h>
 

@@ -8,6 +8,7 @@
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "deck/DeckEditorOptions.h"
+#include "deck/TiledCards.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
 #include "net/PlayerEntry.h"
@@ -18,9 +19,11 @@
 #include "prefs/Preferences.h"
 #include "screens/AlertBox.h"
 #include "screens/LogFields.h"
+#include "screens/Overlays.h"
 #include "server/Client.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"
+#include "table/TableOverlays.h"
 #include "table/TablePlay.h"
 #include "ui/Frame.h"
 #include "ui/InputServices.h"
@@ -33,6 +36,7 @@
 #include "ui/SpreadSheet.h"
 #include "ui/TextField.h"
 #include "ui/Viewport.h"
+#include "ui/WidgetServices.h"
 
 #include <SDL/SDL.h>
 
@@ -91,6 +95,9 @@ void BuildAllWindows()
     BuildMessageBoxWindow(window);
     SetDeveloperHostKeyFunction(StartHostingFromDeveloperKey);
     SpreadSheetClass::SetWheelLockFunction(IsDeckEditorWheelLocked);
+    SetFrameOverlays({DrawTiledCardsOverlay, DrawSeatAvatars, ShowTableCardHover, DropCardsOnZone,
+                      DrawDownloadProgress, DrawCardTextAtMouse, DrawCardDataAtMouse, ShowTableModeHint,
+                      ShowFocusedFieldTooltip, ShowDelayedTooltip, ZoomTiledCardsAtMouse});
     SetMainWindowView(kGameTableView);
 }
 

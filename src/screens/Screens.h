@@ -18,8 +18,6 @@ void AddLocalPlayerRecord();
 // Show or hide the table tool buttons and the canned-message buttons.
 void ShowTableToolButtons(bool visible);
 void ShowCannedMessageButtons(bool visible);
-// Places the main window's panels.
-void LayoutMainWindow();
 
 // The start-up step that is run again for another plug-in: loads the preferences, selects deck
 // superzone 0, loads recent plug-in 0 (setting the plug-in-loaded flag) or resets the plug-in's

@@ -48,6 +48,11 @@ bool IsGameZoneVisibleToOthers(int player, int zone);
 // The name and palette colour of the game's player with playerId; false (name and color as they
 // were) when the game has no such player.
 bool FindGamePlayer(int playerId, std::string& name, int& color);
+// Reveal windows after a change of the window's size: stacked again when one lies outside the
+// window or two shown ones overlap (edges that only touch count as overlapping), and every shown
+// one moved back inside the window.
+void ArrangeRevealWindows();
+void KeepAllRevealWindowsOnScreen();
 
 // ---- Table play ----
 
@@ -62,6 +67,10 @@ void SelectSeatZoneButton(int identifier, int row);
 // or in place of a missing image; y is not used. Nothing so far.
 void FitCardPreviewImage(int y);
 void FitZoomCardPreviewImage(int y);
+// Saves the frame drawn so far (read from the back buffer) as plugins/<plugin>/screenshots/<name>;
+// the first argument is ignored. Unless quiet, the game log gets a line naming the path. The
+// file's name is returned in name ("" when nothing was saved).
+void SaveScreenshot(const void* unused, bool quiet, std::string& name);
 
 // ---- Deck editor ----
 
@@ -69,6 +78,8 @@ void FitZoomCardPreviewImage(int y);
 // the deck-zone lists, the library, the card pool and the third list. Nothing before the deck
 // editor's lists are built.
 void ClearDeckEditorSelections(int which);
+// Fits the tiled zoom to the tiled viewer's width; nothing while the viewer does not exist.
+void FitTiledCardZoom();
 
 // ---- Lobby ----
 
@@ -81,3 +92,7 @@ bool IsHostingLobbyServer();
 // Home resets it to the plug-in's start value. So far nothing: the player stats arrive with the
 // game screens.
 void StatFieldKeyFunction(int identifier, int row, int keySymbol);
+// Lays the phase buttons out in a column, or in a row when the column would leave the window.
+void ChoosePhaseOrientation();
+// Places all panels of the main window from the window size and the panel sizes.
+void LayoutMainWindow();
