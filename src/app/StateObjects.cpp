@@ -107,8 +107,3 @@ void StateClass::ReplacePopupMenus(MenuPopRecordClass* menus)
     delete mPopupMenus;
     mPopupMenus = menus;
 }
-
-int StateClass::GetNumSelectedItems() const
-{
-    return mSelectedItems->GetNumEntries();
-}

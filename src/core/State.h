@@ -343,7 +343,7 @@ public:
     void SetTableToolMode(int mode) { mDrag.tableToolMode = mode; }
     int GetTableTargetIndex() const { return mDrag.tableTargetIndex; }
     void SetTableTargetIndex(int index) { mDrag.tableTargetIndex = index; }
-    // The number of cards carried by the mouse (app/StateObjects.cpp, beside the owned objects).
+    // The number of cards carried by the mouse (game/StateCarriedCards.cpp).
     int GetNumSelectedItems() const;
     // Source position of carried card index (0 to 999); -1 out of range, where setting does nothing.
     int GetCardIdTableEntry(int index) const;
