@@ -6,7 +6,6 @@
 #include "core/State.h"
 #include "platform/Clipboard.h"
 #include "prefs/Preferences.h"
-#include "screens/Screens.h"
 #include "ui/Frame.h"
 #include "ui/Input.h"
 #include "ui/InputServices.h"

@@ -12,7 +12,6 @@
 #include "game/Game.h"
 #include "game/GameClient.h"
 #include "plugin/Plugin.h"
-#include "screens/Screens.h"
 #include "server/Server.h"
 #include "ui/ChatSounds.h"
 #include "ui/EventSounds.h"

@@ -11,6 +11,7 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
+#include "game/GameServices.h"
 #include "net/ProgramMessage.h"
 #include "platform/Launch.h"
 #include "plugin/Downloads.h"

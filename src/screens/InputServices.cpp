@@ -4,7 +4,6 @@
 #include "ui/InputServices.h"
 
 #include "core/State.h"
-#include "screens/Screens.h"
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
 #include "ui/WidgetTree.h"

@@ -1,4 +1,4 @@
-// The application's screens and the program-wide actions the core calls.
+// The application's screens, the program-wide actions and what the layers below ask of them.
 #include "screens/Screens.h"
 
 #include "core/Files.h"
@@ -11,6 +11,7 @@
 #include "deck/TiledCards.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
+#include "game/GameServices.h"
 #include "net/PlayerEntry.h"
 #include "net/Ports.h"
 #include "platform/FileSystem.h"

@@ -1,11 +1,14 @@
-// The application's screens: building the windows into the state object, switching the main
-// window's views and the program-wide actions the core calls (quitting, the main menu's actions).
-// So far the main window holds the three log fields; the other windows and panels arrive with the
-// screens, and their actions until then do nothing.
+// The application's screens: building the windows into the state object and the program-wide
+// actions. What the layers below ask of the screens is declared with their services
+// (core/ScreenServices.h, ui/InputServices.h, ui/WidgetServices.h, game/GameServices.h) and defined
+// here. So far the main window holds the three log fields; the other windows and panels arrive
+// with the screens, and their actions until then do nothing.
 #pragma once
 
 // (Re)builds every window into the state object's widget pointers: the main window's root
-// viewport with the game log, the plug-in log and the server log. Ends with the game table view.
+// viewport with the game log, the plug-in log and the server log. Installs the screens' rules in
+// the widget layer: the developer's hosting key, the lists' wheel lock and the frame's overlays.
+// Ends with the game table view.
 void BuildAllWindows();
 // Builds the program's mouse cursors.
 void CreateCustomCursors();
@@ -34,9 +37,9 @@ void LoadPluginByName(const char* name);
 // windows and runs the plug-in's start-up commands.
 void ReloadPluginAndRebuildWindows();
 
-// Advance the activity mark of the Server and Game tab labels.
+// Advance the activity mark of the Server tab label (SpinGameActivityIndicator, of the Game tab,
+// is declared with the game's services).
 void SpinServerActivityIndicator();
-void SpinGameActivityIndicator();
 
 // Empties the game log (main-menu function 11).
 void ClearGameLog();

@@ -5,7 +5,6 @@
 #include "core/FontKinds.h"
 #include "core/NumberText.h"
 #include "core/State.h"
-#include "core/TextHelpers.h"
 #include "ui/Button.h"
 #include "ui/Draw.h"
 #include "ui/Redraw.h"
@@ -14,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 namespace {
