@@ -54,7 +54,7 @@ bool FindGamePlayer(int playerId, std::string& name, int& color);
 void ArrangeRevealWindows();
 void KeepAllRevealWindowsOnScreen();
 
-// ---- Table play ----
+// ---- Table and its views ----
 
 // Opens pop-up menu number (the state's table of pop-up ids) at the mouse; 0 closes the open
 // one. So far it records a number other than 0 as the current pop-up menu and asks for a redraw;
