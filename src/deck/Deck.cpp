@@ -1,10 +1,11 @@
 // The deck model: cards, deck zones and decks, the deck editor's view of them and their texts.
 #include "deck/Deck.h"
 
+#include "core/DateText.h"
 #include "core/State.h"
+#include "deck/DeckServices.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
-#include "deck/DeckServices.h"
 #include "ui/Button.h"
 #include "ui/TextField.h"
 #include "ui/TextInput.h"

@@ -3,8 +3,9 @@
 #include "deck/Deck.h"
 
 #include "core/LogWriters.h"
+#include "core/MainViews.h"
+#include "core/ScreenServices.h"
 #include "core/State.h"
-#include "deck/DeckServices.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "plugin/Plugin.h"
@@ -110,7 +111,7 @@ void DeckClass::LoadToPlayer(int playerId)
     RequestCardImages();
     RefreshZoneViewers();
     ResetPlayerStats(playerId);
-    SetMainWindowView(0);
+    SetMainWindowView(kGameTableView);
     RefreshSeats();
     RefreshZoneVisibilityButtons();
 
@@ -138,7 +139,7 @@ void DeckClass::LoadToPlayerZone(int playerId, int gameZone)
     if (game.GetPlayerIndexFromId(playerId) < 0)
     {
         WriteGameLog(kNoSuchPlayer);
-        SetMainWindowView(0);
+        SetMainWindowView(kGameTableView);
         return;
     }
     DeckRecordClass staging;

@@ -6,8 +6,8 @@
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "deck/DeckServices.h"
-#include "prefs/SettingsFile.h"
-#include "screens/ScreenHelpers.h"
+#include "core/SettingsFile.h"
+#include "core/DateText.h"
 #include "server/Client.h"
 
 #include <sstream>

@@ -5,7 +5,7 @@
 #include "core/State.h"
 #include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
-#include "prefs/SettingsFile.h"
+#include "core/SettingsFile.h"
 
 #include <sstream>
 #include <string>

@@ -1,6 +1,6 @@
 #include "core/State.h"
 #include "plugin/Plugin.h"
-#include "screens/ScreenHelpers.h"
+#include "core/DateText.h"
 #include "screens/StartUpImages.h"
 
 #include "support/TestState.h"
