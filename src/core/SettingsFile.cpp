@@ -17,8 +17,7 @@ bool ReadPiece(std::istream& stream, std::string& piece)
 {
     piece.clear();
     int c = 0;
-    while (static_cast<int>(piece.size()) < kMaxPieceLength && (c = stream.get()) != EOF)
-    {
+    while (static_cast<int>(piece.size()) < kMaxPieceLength && (c = stream.get()) != EOF) {
         if (c == ':' || c == '\r' || c == '\n')
             return true;
         piece += static_cast<char>(c);

@@ -14,6 +14,4 @@ bool DeckClass::ReadDeckList(const char* path)
 }
 
 // Least form: arrives with the deck files.
-void DeckClass::MatchSuperZonesToPlugin()
-{
-}
+void DeckClass::MatchSuperZonesToPlugin() {}

@@ -2,6 +2,4 @@
 #include "prefs/KeyBindings.h"
 
 // Least form: arrives with the plug-in preferences.
-void ParseKeyBindings(const std::string& text)
-{
-}
+void ParseKeyBindings(const std::string& text) {}

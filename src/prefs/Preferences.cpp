@@ -158,9 +158,9 @@ constexpr auto kUnlessMissingValue = PreferenceWrite::kUnlessMissingValue;
 // The program always starts in a window, whatever ISFULLSCREEN says; the window position is
 // written and not read back.
 constexpr PreferenceKey kKeys[] = {
-    WrittenWithoutPlugin(Accepting(Texts("PLUGINNAME", ListIn<&StateClass::GetRecentPluginNames>,
-                                         kAtMissingOrEmpty, kNonEmpty),
-                                   AcceptPluginName)),
+    WrittenWithoutPlugin(
+        Accepting(Texts("PLUGINNAME", ListIn<&StateClass::GetRecentPluginNames>, kAtMissingOrEmpty, kNonEmpty),
+                  AcceptPluginName)),
     WrittenWithoutPlugin(
         Texts("RECENTPLUGINLISTS", ListIn<&StateClass::GetRecentPluginLists>, kAtMissingOrEmpty, kEvery)),
     Written("MAINWINDOWPOSX", [](StateClass&) { return 10; }),
@@ -195,8 +195,7 @@ constexpr bool IsWellFormed(const PreferenceKey& row)
 {
     const PreferenceField& field = row.field;
     bool fieldFits = false;
-    switch (row.form)
-    {
+    switch (row.form) {
     case PreferenceForm::kFlag:
         fieldFits = (field.flag != nullptr) != (field.number != nullptr) && field.list == nullptr;
         break;
@@ -254,8 +253,7 @@ int InRange(const PreferenceRange& range, int value)
 void ReadTexts(const PreferenceKey& row, const char* path, RecentList& list)
 {
     list.SetCount(0);
-    for (int i = 0; i < list.GetNumSlots(); ++i)
-    {
+    for (int i = 0; i < list.GetNumSlots(); ++i) {
         std::string value;
         if (!ReadPreferenceString(path, KeyOf(row, i).c_str(), value))
             break;
@@ -271,8 +269,7 @@ void ReadTexts(const PreferenceKey& row, const char* path, RecentList& list)
 void WriteTexts(const PreferenceKey& row, std::ostream& out, const RecentList& list)
 {
     int written = 0;
-    for (int i = 0; i < list.GetCount(); ++i)
-    {
+    for (int i = 0; i < list.GetCount(); ++i) {
         const char* value = list.Get(i);
         if (value[0] == '\0' && row.listEntries == PreferenceListEntries::kNonEmpty)
             continue;
@@ -283,15 +280,12 @@ void WriteTexts(const PreferenceKey& row, std::ostream& out, const RecentList& l
 void ReadNumber(const PreferenceKey& row, const char* path, StateClass& state, int index)
 {
     const std::string key = KeyOf(row, index);
-    if (row.form == PreferenceForm::kFont)
-    {
+    if (row.form == PreferenceForm::kFont) {
         std::string name;
-        if (ReadPreferenceString(path, key.c_str(), name))
-        {
+        if (ReadPreferenceString(path, key.c_str(), name)) {
             const int kind = GetFontKindFromName(name);
             SetNumber(row, state, index, IsValidFontKind(kind) ? kind : static_cast<int>(row.range.replacement));
-        }
-        else if (row.missing)
+        } else if (row.missing)
             SetNumber(row, state, index, static_cast<int>(*row.missing));
         return;
     }
@@ -306,8 +300,7 @@ void ReadNumber(const PreferenceKey& row, const char* path, StateClass& state, i
 
 void ReadRow(const PreferenceKey& row, const char* path, StateClass& state)
 {
-    if (row.form == PreferenceForm::kTexts)
-    {
+    if (row.form == PreferenceForm::kTexts) {
         ReadTexts(row, path, row.field.list(state));
         return;
     }
@@ -321,8 +314,7 @@ void WriteNumber(const PreferenceKey& row, std::ostream& out, StateClass& state,
     if (row.write == PreferenceWrite::kUnlessMissingValue && row.missing && value == *row.missing)
         return;
     const std::string key = KeyOf(row, index);
-    if (row.form == PreferenceForm::kFont)
-    {
+    if (row.form == PreferenceForm::kFont) {
         if (IsValidFontKind(value))
             WritePreferenceString(out, key.c_str(), GetFontName(value));
         return;
@@ -332,8 +324,7 @@ void WriteNumber(const PreferenceKey& row, std::ostream& out, StateClass& state,
 
 void WriteRow(const PreferenceKey& row, std::ostream& out, StateClass& state)
 {
-    if (row.form == PreferenceForm::kTexts)
-    {
+    if (row.form == PreferenceForm::kTexts) {
         WriteTexts(row, out, row.field.list(state));
         return;
     }
@@ -378,9 +369,7 @@ void SavePreferences()
 }
 
 // Least form: arrives with the preferences window.
-void SetPlayerName()
-{
-}
+void SetPlayerName() {}
 
 void PlayAlertSound()
 {

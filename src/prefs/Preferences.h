@@ -15,8 +15,7 @@ class StateClass;
 inline constexpr const char* kPreferencesPath = "secure/Preferences.txt";
 
 // The form of a key's value in the file.
-enum class PreferenceForm
-{
+enum class PreferenceForm {
     kFlag,     // an integer: any value but 0 turns the setting on
     kInteger,  // a decimal integer
     kFont,     // a font kind by its name (core/FontKinds.h)
@@ -24,27 +23,23 @@ enum class PreferenceForm
 };
 
 // When the writer writes a key (fonts: only kinds that have a name).
-enum class PreferenceWrite
-{
+enum class PreferenceWrite {
     kAlways,
     kUnlessMissingValue,  // only when the setting differs from the value a missing key gives
 };
 
 // Which entries of a recent list the reader takes and the writer writes.
-enum class PreferenceListEnd
-{
+enum class PreferenceListEnd {
     kAtMissing,         // reading stops at the first missing key; empty entries count
     kAtMissingOrEmpty,  // reading stops at the first missing or empty key
 };
-enum class PreferenceListEntries
-{
+enum class PreferenceListEntries {
     kEvery,     // every entry in use, under its own index
     kNonEmpty,  // the non-empty entries, numbered without gaps
 };
 
 // The programs a key belongs to.
-enum class PreferenceBuilds
-{
+enum class PreferenceBuilds {
     kBoth,
     kLaterOnly,
     kEarlierOnly,
@@ -54,7 +49,7 @@ enum class PreferenceBuilds
 // is the key's index for indexed keys, else 0.
 struct PreferenceField
 {
-    bool& (*flag)(StateClass&, int) = nullptr;  // a flag held as a bool
+    bool& (*flag)(StateClass&, int) = nullptr;   // a flag held as a bool
     int& (*number)(StateClass&, int) = nullptr;  // an integer, a font kind or a flag held as an int
     RecentList& (*list)(StateClass&) = nullptr;
 };

@@ -52,15 +52,9 @@ struct FunctionDefault
 };
 
 const FunctionDefault kGeneralFunctionDefaults[] = {
-    {"DRAWCARD", 'd', false},
-    {"ROLLD6", 'r', false},
-    {"SPAWNCARD", 'c', true},
-    {"PREVIOUSTURN", SDLK_LEFT, false},
-    {"NEXTTURN", SDLK_RIGHT, false},
-    {"PREVIOUSPHASE", SDLK_UP, false},
-    {"NEXTPHASE", SDLK_DOWN, false},
-    {"TRANSFERCARD", 'm', false},
-    {"ALLYOURCARDSMAKERIGHT0DEGREES", 'u', false},
+    {"DRAWCARD", 'd', false},           {"ROLLD6", 'r', false},          {"SPAWNCARD", 'c', true},
+    {"PREVIOUSTURN", SDLK_LEFT, false}, {"NEXTTURN", SDLK_RIGHT, false}, {"PREVIOUSPHASE", SDLK_UP, false},
+    {"NEXTPHASE", SDLK_DOWN, false},    {"TRANSFERCARD", 'm', false},    {"ALLYOURCARDSMAKERIGHT0DEGREES", 'u', false},
 };
 
 const FunctionDefault kCardFunctionDefaults[] = {
@@ -79,21 +73,18 @@ std::string DefaultBindingsPath(const PluginClass& plugin)
 
 void StateClass::SetDefaultKeyBindings()
 {
-    if (FileExistsAtPath(DefaultBindingsPath(*mPlugin)))
-    {
+    if (FileExistsAtPath(DefaultBindingsPath(*mPlugin))) {
         LoadPluginDefaultBindings();
         return;
     }
 
     for (const MainMenuDefault& binding : kMainMenuDefaults)
         mMainMenuBindings.Set(binding.slot, CtrlKey(binding.key, binding.shift));
-    for (const FunctionDefault& binding : kGeneralFunctionDefaults)
-    {
+    for (const FunctionDefault& binding : kGeneralFunctionDefaults) {
         const int slot = mPlugin->FindGeneralFunctionByKind(GetGeneralFunctionKind(binding.kind));
         mGeneralBindings.Set(slot, CtrlKey(binding.key, binding.shift));
     }
-    for (const FunctionDefault& binding : kCardFunctionDefaults)
-    {
+    for (const FunctionDefault& binding : kCardFunctionDefaults) {
         const int slot = mPlugin->FindCardFunctionByKind(GetCardFunctionKind(binding.kind));
         mCardBindings.Set(slot, CtrlKey(binding.key, binding.shift));
     }
@@ -110,8 +101,7 @@ void StateClass::LoadPluginDefaultBindings()
     if (SkipStreamToTag(stream, "<defaultbindings>") < 0)
         return;
     std::string text;
-    if (ReadStreamUntilTag(stream, text, "</defaultbindings>") < 0)
-    {
+    if (ReadStreamUntilTag(stream, text, "</defaultbindings>") < 0) {
         WriteGameLog("Unknown defaultbindings.xml format.");
         return;
     }
@@ -131,13 +121,11 @@ int StateClass::FindKeyBindingConflict(int& index, const SDL_KeyboardEvent& reco
         {mCardBindings, mPlugin->GetNumCardFunctions()},
         {mCannedBindings, kNumCannedMessageBindings},
     };
-    for (int t = 0; t < 4; ++t)
-    {
+    for (int t = 0; t < 4; ++t) {
         const int number = t + 1;
         const int found =
             tables[t].bindings.FindSameKeyStroke(record, tables[t].limit, number == ownTable ? ownIndex : -1);
-        if (found >= 0)
-        {
+        if (found >= 0) {
             index = found;
             return number;
         }

@@ -16,7 +16,8 @@
 
 namespace {
 
-class PreferencesTest : public WorkFolderTest {
+class PreferencesTest : public WorkFolderTest
+{
 protected:
     // A state as a fresh start would make it, after reading the file of the last one.
     void Restart()
@@ -51,12 +52,10 @@ void SetNumber(const PreferenceKey& row, int index, int value)
 std::map<std::string, std::string> Settings()
 {
     std::map<std::string, std::string> settings;
-    for (const PreferenceKey& row : GetPreferenceKeys())
-    {
+    for (const PreferenceKey& row : GetPreferenceKeys()) {
         if (!IsReadBack(row))
             continue;
-        if (row.form == PreferenceForm::kTexts)
-        {
+        if (row.form == PreferenceForm::kTexts) {
             const RecentList& list = row.field.list(*gState);
             settings[std::string(row.key) + " count"] = std::to_string(list.GetCount());
             for (int i = 0; i < list.GetCount(); ++i)
@@ -73,20 +72,17 @@ std::map<std::string, std::string> Settings()
 // accepts.
 void ChangeEverySetting()
 {
-    for (const PreferenceKey& row : GetPreferenceKeys())
-    {
+    for (const PreferenceKey& row : GetPreferenceKeys()) {
         if (!IsReadBack(row))
             continue;
-        if (row.form == PreferenceForm::kTexts)
-        {
+        if (row.form == PreferenceForm::kTexts) {
             RecentList& list = row.field.list(*gState);
             for (int i = 0; i < list.GetNumSlots(); ++i)
                 list.Set(i, (std::string(row.key) + "-" + std::to_string(i)).c_str());
             list.SetCount(list.GetNumSlots());
             continue;
         }
-        for (int i = 0; i < std::max(row.count, 1); ++i)
-        {
+        for (int i = 0; i < std::max(row.count, 1); ++i) {
             const int now = Number(row, i);
             int changed = 0;
             if (row.form == PreferenceForm::kFlag)
@@ -270,9 +266,8 @@ TEST_F(PreferencesTest, KeysMissingFromAnExistingFileTakeTheirMissingValueOrKeep
 
 TEST_F(PreferencesTest, FileWithLineFeedsAndSmallWindowIsRead)
 {
-    folder.WriteFile(kPreferencesPath,
-                     "PLUGINNAME0:Quillmoor\nPLUGINNAME1:\nPLUGINNAME2:Never\nMAINWINDOWWIDTH:150\n"
-                     "MAINWINDOWHEIGHT:480\nISVIRGIN:0\nTEXTFIELDFONT:NO_SUCH_FONT\n");
+    folder.WriteFile(kPreferencesPath, "PLUGINNAME0:Quillmoor\nPLUGINNAME1:\nPLUGINNAME2:Never\nMAINWINDOWWIDTH:150\n"
+                                       "MAINWINDOWHEIGHT:480\nISVIRGIN:0\nTEXTFIELDFONT:NO_SUCH_FONT\n");
     LoadPreferences();
     EXPECT_EQ(gState->GetRecentPluginNames().GetCount(), 1) << "the list ends at the first empty entry";
     EXPECT_EQ(gState->GetScreenWidth(), 200);
