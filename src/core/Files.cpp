@@ -59,8 +59,7 @@ int32_t SumChecksumBytes(const unsigned char* bytes, size_t count)
         __m128i biased = _mm_xor_si128(_mm_andnot_si128(lineEnds, block), bias);
         sums = _mm_add_epi64(sums, _mm_sad_epu8(biased, zero));
     }
-    total = _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)) -
-            128 * static_cast<int64_t>(i);
+    total = _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)) - 128 * static_cast<int64_t>(i);
 #endif
     for (; i < count; ++i) {
         int32_t value = static_cast<int8_t>(bytes[i]);
@@ -125,8 +124,7 @@ void LogRefusedFile(const std::string& path, PlatformConfined result, int64_t ca
             return;
     }
     std::string reason;
-    switch (result)
-    {
+    switch (result) {
     case PlatformConfined::kRead:
     case PlatformConfined::kMissing:
         return;

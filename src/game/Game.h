@@ -143,7 +143,8 @@ public:
     void SendChat(const char* text, int playerId, int cardId, int cardNamePos);
 
 private:
-    struct SharedDecksDeleter {
+    struct SharedDecksDeleter
+    {
         void operator()(SharedDeckRecordClass* record) const;
     };
 

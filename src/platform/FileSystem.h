@@ -1,9 +1,9 @@
 // The Linux stand-in for the Windows file system: case-blind names, sorted listings, atomic writes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstddef>
 #include <fstream>
 #include <string>
 #include <vector>

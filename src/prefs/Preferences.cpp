@@ -554,8 +554,7 @@ constexpr bool IsWellFormed(const PreferenceKey& row)
     const int fields = (f.flag != nullptr) + (f.number != nullptr) + (f.decimal != nullptr) + (f.numbers != nullptr) +
                        (f.list != nullptr) + (f.getNumber != nullptr) + (f.getText != nullptr);
     bool fieldFits = false;
-    switch (row.form)
-    {
+    switch (row.form) {
     case PreferenceForm::kFlag:
         fieldFits = f.flag != nullptr || f.number != nullptr;
         break;
@@ -647,8 +646,7 @@ double InRange(const PreferenceKey& row, StateClass& state, double value)
 void ReadTexts(const PreferenceKey& row, const char* path, RecentList& list)
 {
     list.SetCount(0);
-    for (int i = 0; i < list.GetNumSlots(); ++i)
-    {
+    for (int i = 0; i < list.GetNumSlots(); ++i) {
         std::string value;
         if (!ReadPreferenceString(path, KeyOf(row, i).c_str(), value))
             break;

@@ -43,8 +43,7 @@ enum class PreferenceWrite
 };
 
 // Which entries of a recent list the reader takes and the writer writes.
-enum class PreferenceListEnd
-{
+enum class PreferenceListEnd {
     kAtMissing,         // reading stops at the first missing key; empty entries count
     kAtMissingOrEmpty,  // reading stops at the first missing or empty key
 };
@@ -56,8 +55,7 @@ enum class PreferenceListEntries
 };
 
 // The programs a key belongs to.
-enum class PreferenceBuilds
-{
+enum class PreferenceBuilds {
     kBoth,
     kLaterOnly,
     kEarlierOnly,

@@ -100,16 +100,14 @@ void BuildAllWindows()
     BuildMessageBoxWindow(window);
     SetDeveloperHostKeyFunction(StartHostingFromDeveloperKey);
     SpreadSheetClass::SetWheelLockFunction(IsDeckEditorWheelLocked);
-    SetFrameOverlays({DrawTiledCardsOverlay, DrawSeatAvatars, ShowTableCardHover, DropCardsOnZone,
-                      DrawDownloadProgress, DrawCardTextAtMouse, DrawCardDataAtMouse, ShowTableModeHint,
-                      ShowFocusedFieldTooltip, ShowDelayedTooltip, ZoomTiledCardsAtMouse});
+    SetFrameOverlays({DrawTiledCardsOverlay, DrawSeatAvatars, ShowTableCardHover, DropCardsOnZone, DrawDownloadProgress,
+                      DrawCardTextAtMouse, DrawCardDataAtMouse, ShowTableModeHint, ShowFocusedFieldTooltip,
+                      ShowDelayedTooltip, ZoomTiledCardsAtMouse});
     SetMainWindowView(kGameTableView);
 }
 
 // Least form: arrives with the cursors.
-void CreateCustomCursors()
-{
-}
+void CreateCustomCursors() {}
 
 void SetMainWindowView(int view)
 {
@@ -140,24 +138,16 @@ void AddLocalPlayerRecord()
 }
 
 // Least form: arrives with the table tool buttons.
-void ShowTableToolButtons(bool visible)
-{
-}
+void ShowTableToolButtons(bool visible) {}
 
 // Least form: arrives with the canned-message buttons.
-void ShowCannedMessageButtons(bool visible)
-{
-}
+void ShowCannedMessageButtons(bool visible) {}
 
 // Least form: arrives with the game view's panels.
-void RefreshGameViewLayout()
-{
-}
+void RefreshGameViewLayout() {}
 
 // Least form: arrives with the main window's panels.
-void LayoutMainWindow()
-{
-}
+void LayoutMainWindow() {}
 
 void LoadPreferencesAndPlugin()
 {
@@ -167,8 +157,7 @@ void LoadPreferencesAndPlugin()
     gState->SetSelectedSuperZone(0);
     PluginClass* plugin = gState->GetPlugin();
     const char* recentPlugin = gState->GetRecentPluginName(0);
-    if (plugin != nullptr && recentPlugin[0] != '\0')
-    {
+    if (plugin != nullptr && recentPlugin[0] != '\0') {
         plugin->Load(recentPlugin);
         gState->SetIsPluginLoaded(true);
         if (plugin->GetName()[0] != '\0')
@@ -232,24 +221,16 @@ void ReloadPluginAndRebuildWindows()
 }
 
 // Least form: arrives with the tab labels.
-void SpinServerActivityIndicator()
-{
-}
+void SpinServerActivityIndicator() {}
 
 // Least form: arrives with the tab labels.
-void SpinGameActivityIndicator()
-{
-}
+void SpinGameActivityIndicator() {}
 
 // Least form: arrives with the hosting window.
-void ShowHostGameWindow()
-{
-}
+void ShowHostGameWindow() {}
 
 // Least form: arrives with the join window.
-void ShowJoinGameByIpWindow()
-{
-}
+void ShowJoinGameByIpWindow() {}
 
 void ClearGameLog()
 {
@@ -259,21 +240,16 @@ void ClearGameLog()
 }
 
 // Least form: arrives with the deck editor.
-void ReloadRecentDeckFunction()
-{
-}
+void ReloadRecentDeckFunction() {}
 
 void QuitProgram()
 {
-    if (gState != nullptr)
-    {
-        if (gState->GetGame().GetIsConnected())
-        {
+    if (gState != nullptr) {
+        if (gState->GetGame().GetIsConnected()) {
             LeaveGameAndResetTable();
             SDL_Delay(kLeavePauseMs);
         }
-        if (gState->GetServer().GetIsConnected())
-        {
+        if (gState->GetServer().GetIsConnected()) {
             DisconnectFromProxyGame();
             SDL_Delay(kLeavePauseMs);
         }

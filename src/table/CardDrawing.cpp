@@ -162,8 +162,8 @@ bool IsHiddenControllerCard(ItemClass& card)
     return card.GetIsControllerHidden();
 }
 
-void DrawCardName(const ItemClass& card, float left, float bottom, float depth, float width, float height,
-                  int viewed, bool opposite)
+void DrawCardName(const ItemClass& card, float left, float bottom, float depth, float width, float height, int viewed,
+                  bool opposite)
 {
     const PluginClass* plugin = Plugin();
     if (plugin == nullptr || !IsValidCard(card.GetCardIndex()))

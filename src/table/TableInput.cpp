@@ -219,8 +219,8 @@ void TableViewportClass::PressLeft(int, int)
     } else if (tool == kToolMarking) {
         if (!IsSpectator() && (!GetIsTilted() || mIsMouseOnTable))
             StartMarkLine();
-    } else if (mLastClickTime == now && mHoverId >= 0 && mHoverId == mPressedCardId && cardTool == 0 &&
-               !modifiers && !IsSpectator()) {
+    } else if (mLastClickTime == now && mHoverId >= 0 && mHoverId == mPressedCardId && cardTool == 0 && !modifiers &&
+               !IsSpectator()) {
         // A second press on the same card within the calendar second does what Alt-click does.
         if (mAltClick != nullptr)
             mAltClick();
@@ -228,8 +228,8 @@ void TableViewportClass::PressLeft(int, int)
         mPressedCardId = mHoverId;
         return;
     } else if (mHoverId < 0 && cardTool == 0) {
-        const bool keyFieldOpen = gState->GetWidgets().keyBindingsPage != nullptr &&
-                                  gState->GetWidgets().keyBindingsPage->IsVisible();
+        const bool keyFieldOpen =
+            gState->GetWidgets().keyBindingsPage != nullptr && gState->GetWidgets().keyBindingsPage->IsVisible();
         if (!gState->GetIsShiftDown() && !keyFieldOpen)
             DeselectAll();
         if (tool == kToolNone) {
@@ -497,11 +497,15 @@ void TableViewportClass::OnKeyDown(const SDL_KeyboardEvent& event, int, int)
         return;
     switch (event.keysym.sym) {
     case SDLK_ESCAPE:
-    case SDLK_SPACE: DeselectAll(); break;
+    case SDLK_SPACE:
+        DeselectAll();
+        break;
     case SDLK_UP:
     case SDLK_DOWN:
     case SDLK_LEFT:
-    case SDLK_RIGHT: RunCounterKey(event); break;
+    case SDLK_RIGHT:
+        RunCounterKey(event);
+        break;
     case SDLK_HOME:
         SetAngle(0.0f);
         RefreshTiltLabel();
@@ -511,11 +515,18 @@ void TableViewportClass::OnKeyDown(const SDL_KeyboardEvent& event, int, int)
         SetPan(0.0f, 0.0f);
         SetNeedsRedraw();
         break;
-    case SDLK_PAGEUP: TiltFlatter(); break;
-    case SDLK_PAGEDOWN: TiltSteeper(); break;
+    case SDLK_PAGEUP:
+        TiltFlatter();
+        break;
+    case SDLK_PAGEDOWN:
+        TiltSteeper();
+        break;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: gState->SetTableDrawFlag(gState->GetTableDrawFlag() != 0 ? 0 : 1); break;
-    default: break;
+    case SDLK_RSHIFT:
+        gState->SetTableDrawFlag(gState->GetTableDrawFlag() != 0 ? 0 : 1);
+        break;
+    default:
+        break;
     }
 }
 
@@ -525,13 +536,26 @@ void TableViewportClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int
     if (!GetIsMouseOver())
         return;
     switch (event.keysym.sym) {
-    case SDLK_UP: SetAngle(GetAngle() - 3.0f); break;
-    case SDLK_DOWN: SetAngle(GetAngle() + 3.0f); break;
-    case SDLK_HOME: SetAngle(0.0f); break;
-    case SDLK_END: SetAngle(80.0f); break;
-    case SDLK_PAGEUP: TiltFlatter(); break;
-    case SDLK_PAGEDOWN: TiltSteeper(); break;
-    default: return;
+    case SDLK_UP:
+        SetAngle(GetAngle() - 3.0f);
+        break;
+    case SDLK_DOWN:
+        SetAngle(GetAngle() + 3.0f);
+        break;
+    case SDLK_HOME:
+        SetAngle(0.0f);
+        break;
+    case SDLK_END:
+        SetAngle(80.0f);
+        break;
+    case SDLK_PAGEUP:
+        TiltFlatter();
+        break;
+    case SDLK_PAGEDOWN:
+        TiltSteeper();
+        break;
+    default:
+        return;
     }
     SetNeedsRedraw();
 }

@@ -80,8 +80,8 @@ void SendTransferItemToTable(GameClass& game, int sourceOwner, int sourceZone, c
                  GENERICGAMETRANSFERITEMTOTABLE, game.GetYourIdOnNetwork());
 }
 
-void SendTransferItemToTableDefault(GameClass& game, int sourceOwner, int sourceZone,
-                                    const std::vector<int>& positions, const ItemRecordClass& cards)
+void SendTransferItemToTableDefault(GameClass& game, int sourceOwner, int sourceZone, const std::vector<int>& positions,
+                                    const ItemRecordClass& cards)
 {
     SendTransferItemToTable(game, sourceOwner, sourceZone, positions, cards, 0);
 }

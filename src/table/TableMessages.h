@@ -16,8 +16,8 @@ std::string BuildTransferItemToTable(int sourceOwner, int sourceZone, const std:
 // Sends kind 41; nothing for an empty list or an unconnected game.
 void SendTransferItemToTable(GameClass& game, int sourceOwner, int sourceZone, const std::vector<int>& positions,
                              const ItemRecordClass& cards, int moveFlag);
-void SendTransferItemToTableDefault(GameClass& game, int sourceOwner, int sourceZone,
-                                    const std::vector<int>& positions, const ItemRecordClass& cards);
+void SendTransferItemToTableDefault(GameClass& game, int sourceOwner, int sourceZone, const std::vector<int>& positions,
+                                    const ItemRecordClass& cards);
 // The kind 43 text of a change with code of cards (the value lines taken from the first card).
 std::string BuildAlterItemOnTable(int code, const ItemRecordClass& cards);
 // Sends kind 43 from sender; nothing for an empty list or an unconnected game.

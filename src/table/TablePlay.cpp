@@ -13,59 +13,37 @@ void BuildAllPopupMenus()
 }
 
 // Least form: arrives with table play.
-void RefreshTurnAndPhaseLabels()
-{
-}
+void RefreshTurnAndPhaseLabels() {}
 
 // Least form: arrives with table play.
-void NewGame()
-{
-}
+void NewGame() {}
 
 // Least form: arrives with table play.
-void SaveGameDialog()
-{
-}
+void SaveGameDialog() {}
 
 // Least form: arrives with table play.
-void LoadGameDialog()
-{
-}
+void LoadGameDialog() {}
 
 // Least form: arrives with table play.
-void RevertToAutoSave1Function()
-{
-}
+void RevertToAutoSave1Function() {}
 
 // Least form: arrives with table play.
-void RevertToAutoSave2Function()
-{
-}
+void RevertToAutoSave2Function() {}
 
 // Least form: arrives with table play.
-void ClearTable()
-{
-}
+void ClearTable() {}
 
 // Least form: arrives with table play.
-void ToggleHiddenPlayMode()
-{
-}
+void ToggleHiddenPlayMode() {}
 
 // Least form: arrives with table play.
-void Spectate()
-{
-}
+void Spectate() {}
 
 // Least form: arrives with table play.
-void AddSeat()
-{
-}
+void AddSeat() {}
 
 // Least form: arrives with table play.
-void RemoveSeat()
-{
-}
+void RemoveSeat() {}
 
 void RequestScreenshot()
 {

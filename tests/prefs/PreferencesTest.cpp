@@ -20,7 +20,8 @@
 
 namespace {
 
-class PreferencesTest : public WorkFolderTest {
+class PreferencesTest : public WorkFolderTest
+{
 protected:
     // A state as a fresh start would make it, after reading the file of the last one.
     void Restart()
@@ -75,8 +76,7 @@ void SetNumber(const PreferenceKey& row, int i, double value)
 std::map<std::string, std::string> Settings()
 {
     std::map<std::string, std::string> settings;
-    for (const PreferenceKey& row : GetPreferenceKeys())
-    {
+    for (const PreferenceKey& row : GetPreferenceKeys()) {
         if (!IsReadBack(row))
             continue;
         switch (row.form)
@@ -108,8 +108,7 @@ std::map<std::string, std::string> Settings()
 // accepts.
 void ChangeEverySetting()
 {
-    for (const PreferenceKey& row : GetPreferenceKeys())
-    {
+    for (const PreferenceKey& row : GetPreferenceKeys()) {
         if (!IsReadBack(row))
             continue;
         switch (row.form)
