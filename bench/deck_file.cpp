@@ -33,8 +33,7 @@ bool MakeInput()
     plugin.SetNumColumns(4);
     for (int column = 0; column < 4; ++column)
         plugin.SetColumnName(column, column == 0 ? "Name" : column == 1 ? "Set" : column == 2 ? "Image" : "Text");
-    for (int i = 0; i < kDatabaseCards; ++i)
-    {
+    for (int i = 0; i < kDatabaseCards; ++i) {
         const std::string row = "Card & Name " + std::to_string(i) + "\t" + (i % 2 != 0 ? "Odd" : "Even") + "\timage_" +
                                 std::to_string(i) + "\tSome rules text that a card carries.";
         plugin.ReadCardDataRow(0, row.c_str());
@@ -42,15 +41,13 @@ bool MakeInput()
     plugin.SortCards();
     plugin.SetNumGameZones(kDeckZones + 1);
     plugin.SetNumDeckZones(kDeckZones);
-    for (int zone = 0; zone < kDeckZones; ++zone)
-    {
+    for (int zone = 0; zone < kDeckZones; ++zone) {
         plugin.SetDeckZoneName(zone, ("Zone " + std::to_string(zone)).c_str());
         plugin.SetDeckZoneLoadTarget(zone, zone + 1, false);
         plugin.SetDeckZoneShuffledOnLoad(zone, zone % 2 == 0);
     }
     GameClass& game = gState->GetGame();
-    for (int id : {1, 2})
-    {
+    for (int id : {1, 2}) {
         PlayerClass player;
         player.SetId(id);
         player.SetName("P" + std::to_string(id));
@@ -60,8 +57,7 @@ bool MakeInput()
 
     DeckClass deck;
     deck.MatchSuperZonesToPlugin();
-    for (int i = 0; i < kDeckCards; ++i)
-    {
+    for (int i = 0; i < kDeckCards; ++i) {
         const int card = i * 7 % kDatabaseCards;
         DeckCardClass entry;
         entry.SetNameAndSet(plugin.GetCardField(card, 0), plugin.GetCardField(card, 1), "");
@@ -73,8 +69,7 @@ bool MakeInput()
 
 void BM_ReadDeckAndFillZones(benchmark::State& run)
 {
-    for (auto _ : run)
-    {
+    for (auto _ : run) {
         DeckClass& deck = gState->GetDeck();
         if (deck.ReadDeckFile(gDeckPath.c_str()))
             run.SkipWithError("the deck file was not read");

@@ -36,14 +36,12 @@ bool FindKeyInStream(std::istream& stream, const char* key)
         return false;
     const size_t keyLength = strlen(key);
     std::string piece;
-    while (stream.peek() != EOF)
-    {
+    while (stream.peek() != EOF) {
         piece.clear();
         int c = 0;
         while ((c = stream.peek()) != EOF && c != ':' && !IsLineEnd(c) && piece.size() <= keyLength)
             piece += static_cast<char>(stream.get());
-        if (c == ':' && piece == key && static_cast<int>(keyLength) <= kMaxPieceLength)
-        {
+        if (c == ':' && piece == key && static_cast<int>(keyLength) <= kMaxPieceLength) {
             stream.get();
             return true;
         }
@@ -84,8 +82,7 @@ int ReadWords(const char* path, const char* key, int count, bool (*isValid)(cons
     std::ifstream stream;
     if (!FindKey(stream, path, key))
         return 0;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         std::string word;
         if (!(stream >> word))
             return 0;

@@ -26,27 +26,27 @@ struct DisplaySettings
     bool isFullScreen = false;            // ISFULLSCREEN
     int screenWidth = 800;                // the window's current size
     int screenHeight = 600;
-    int cardWidth = 200;                  // CARDWIDTH, pixels of the card preview
-    int cardHeight = 280;                 // CARDHEIGHT
-    int logHeight = 106;                  // LOGHEIGHT
-    int zoneHeight = 0;                   // ZONEHEIGHT; the preferences reader clamps it
-    int deckListHeight = 0;               // DECKLISTHEIGHT; likewise
-    bool isTransparent = true;            // TRANSPARENCIES (also read as ISTRANSPARENT)
-    bool isPhaseImages = true;            // PHASEIMAGES
-    bool isShowingTimeStamps = false;     // ISSHOWINGTIMESTAMPS
-    bool isWindowsLocked = false;         // ISWINDOWSLOCKED
-    bool isUsingInterfaceImages = true;   // ISUSINGINTERFACEIMAGES
-    bool isUsingCursorImage = true;       // ISUSINGCURSORIMAGE
-    bool isUsingNoImagesOnMotion = true;  // ISUSINGNOIMAGESONMOTION
-    bool isLoadImageOnMouseOver = true;   // ISLOADIMAGEONMOUSEOVER
-    bool isSuperiorTexture = false;       // ISSUPERIORTEXTURE
-    bool isCardViewStretch = false;       // ISCARDVIEWSTRETCH
-    bool isPhasesVertical = false;        // ISPHASESVERTICAL
-    bool isUsingOneMouseButton = false;   // USINGONEMOUSEBUTTON
-    int textFieldFont = 1;                // TEXTFIELDFONT, font kind
-    int spreadSheetFont = 2;              // SPREADSHEETFONT, font kind
-    float zoneListZoomFactor = 1.0f;      // ZONELISTZOOMFACTOR (earlier program)
-    bool isAutoSettingPluginChat = false; // ISAUTOSETTINGPLUGINCHAT (earlier program)
+    int cardWidth = 200;                   // CARDWIDTH, pixels of the card preview
+    int cardHeight = 280;                  // CARDHEIGHT
+    int logHeight = 106;                   // LOGHEIGHT
+    int zoneHeight = 0;                    // ZONEHEIGHT; the preferences reader clamps it
+    int deckListHeight = 0;                // DECKLISTHEIGHT; likewise
+    bool isTransparent = true;             // TRANSPARENCIES (also read as ISTRANSPARENT)
+    bool isPhaseImages = true;             // PHASEIMAGES
+    bool isShowingTimeStamps = false;      // ISSHOWINGTIMESTAMPS
+    bool isWindowsLocked = false;          // ISWINDOWSLOCKED
+    bool isUsingInterfaceImages = true;    // ISUSINGINTERFACEIMAGES
+    bool isUsingCursorImage = true;        // ISUSINGCURSORIMAGE
+    bool isUsingNoImagesOnMotion = true;   // ISUSINGNOIMAGESONMOTION
+    bool isLoadImageOnMouseOver = true;    // ISLOADIMAGEONMOUSEOVER
+    bool isSuperiorTexture = false;        // ISSUPERIORTEXTURE
+    bool isCardViewStretch = false;        // ISCARDVIEWSTRETCH
+    bool isPhasesVertical = false;         // ISPHASESVERTICAL
+    bool isUsingOneMouseButton = false;    // USINGONEMOUSEBUTTON
+    int textFieldFont = 1;                 // TEXTFIELDFONT, font kind
+    int spreadSheetFont = 2;               // SPREADSHEETFONT, font kind
+    float zoneListZoomFactor = 1.0f;       // ZONELISTZOOMFACTOR (earlier program)
+    bool isAutoSettingPluginChat = false;  // ISAUTOSETTINGPLUGINCHAT (earlier program)
 };
 
 // The table view, cards on the table and the zone views.
@@ -62,51 +62,51 @@ struct TableSettings
     float angle = 40.0f;                      // ANGLE
     bool isUsingTableImage = true;            // ISUSINGTABLEIMAGE
     bool isCardNamesAlwaysDisplayed = false;  // ISCARDNAMESALWAYSDISPLAYED
-    bool tableCardCovering = false;        // TABLECARDCOVERING
-    int tableCardLayerPref = 0;            // TABLECARDLAYERPREF
-    int cardLabelColor = 3;                // CARDLABELCOLOR, palette index
-    int opponentsCardsFaceYou = 1;         // OPPONENTSCARDSFACEYOU
-    bool autoClearCard = false;            // AUTOCLEARCARD
-    float zoneSpacingBottom = 1.0f;        // SPACINGZONEBOTTOM
-    float zoneSpacingRight = 1.0f;         // SPACINGZONERIGHT
-    int cardTextFont = 1;                  // CARDTEXTSIZE, font kind
-    bool isGridVisible = false;            // ISGRIDVISIBLE
-    unsigned gridSize = 1;                 // grid size, a multiplier of the plug-in's grid
-    bool isMarksMeasured = false;          // ISMARKSMEASURED
-    bool isSideTextEnabled = false;        // ISSIDETEXTENABLED
-    bool isDrawCardsStanding = true;       // DRAWCARDSSTANDING
-    bool isFlippedPlaymat = false;         // ISFLIPPEDPLAYMAT
-    float playmatZoom = 1.0f;              // PLAYMATZOOM (earlier program)
-    bool isMatZooming = false;             // ISMATZOOMING (earlier program)
-    bool isRotatedPlaymat = false;         // ISROTATEDPLAYMAT (earlier program)
+    bool tableCardCovering = false;           // TABLECARDCOVERING
+    int tableCardLayerPref = 0;               // TABLECARDLAYERPREF
+    int cardLabelColor = 3;                   // CARDLABELCOLOR, palette index
+    int opponentsCardsFaceYou = 1;            // OPPONENTSCARDSFACEYOU
+    bool autoClearCard = false;               // AUTOCLEARCARD
+    float zoneSpacingBottom = 1.0f;           // SPACINGZONEBOTTOM
+    float zoneSpacingRight = 1.0f;            // SPACINGZONERIGHT
+    int cardTextFont = 1;                     // CARDTEXTSIZE, font kind
+    bool isGridVisible = false;               // ISGRIDVISIBLE
+    unsigned gridSize = 1;                    // grid size, a multiplier of the plug-in's grid
+    bool isMarksMeasured = false;             // ISMARKSMEASURED
+    bool isSideTextEnabled = false;           // ISSIDETEXTENABLED
+    bool isDrawCardsStanding = true;          // DRAWCARDSSTANDING
+    bool isFlippedPlaymat = false;            // ISFLIPPEDPLAYMAT
+    float playmatZoom = 1.0f;                 // PLAYMATZOOM (earlier program)
+    bool isMatZooming = false;                // ISMATZOOMING (earlier program)
+    bool isRotatedPlaymat = false;            // ISROTATEDPLAYMAT (earlier program)
 };
 
 // The card counters (plug-in preferences).
 struct CounterSettings
 {
-    int style = 2;                   // counterstyle: 0 text, 1 images only, 2 text over image
-    int imageSizeImagesOnly = 18;    // counterstyleimagesizeimagesonly, percent
-    int imageSizeTextOverImage = 20; // counterstyleimagesizetextoverimage, percent
-    int fontTextOnly = 3;            // counterstylefonttextonly, font kind
-    int fontTextOverImage = 3;       // counterstylefonttextoverimage, font kind
-    int cardCounterNumber = 0;       // CARDCOUNTERNUMBER (earlier program)
+    int style = 2;                    // counterstyle: 0 text, 1 images only, 2 text over image
+    int imageSizeImagesOnly = 18;     // counterstyleimagesizeimagesonly, percent
+    int imageSizeTextOverImage = 20;  // counterstyleimagesizetextoverimage, percent
+    int fontTextOnly = 3;             // counterstylefonttextonly, font kind
+    int fontTextOverImage = 3;        // counterstylefonttextoverimage, font kind
+    int cardCounterNumber = 0;        // CARDCOUNTERNUMBER (earlier program)
 };
 
 // The deck editor's lists.
 struct DeckListSettings
 {
-    bool libraryIgnoreDoubles = false;       // LIBRARYIGNOREDOUBLES
-    int combineReprints = 1;                 // DECKLISTCOMBINEREPRINTS
-    int saveAsTxt = 0;                       // DECKLISTSAVEASTXT
-    int autoTitle = 0;                       // DECKLISTAUTOTITLE
-    int autoAuthor = 0;                      // DECKLISTAUTOAUTHOR
-    int autoEmail = 0;                       // DECKLISTAUTOEMAIL
-    int autoDate = 0;                        // DECKLISTAUTODATE
-    int deckListSortByColumn[4] = {1, 0, 3, 4};     // DECKLISTSORTBYCOLUMN
-    int libraryListSortByColumn[4] = {1, 2, 3, 4};  // LIBARYLISTSORTBYCOLUMN
-    int cardPoolListSortByColumn[4] = {1, 0, 3, 4}; // CARDPOOLLISTSORTBYCOLUMN
-    int displayMode = 0;                     // the deck lists' display mode
-    int isAutoSort = 0;                      // DECKLISTISAUTOSORT (earlier program)
+    bool libraryIgnoreDoubles = false;               // LIBRARYIGNOREDOUBLES
+    int combineReprints = 1;                         // DECKLISTCOMBINEREPRINTS
+    int saveAsTxt = 0;                               // DECKLISTSAVEASTXT
+    int autoTitle = 0;                               // DECKLISTAUTOTITLE
+    int autoAuthor = 0;                              // DECKLISTAUTOAUTHOR
+    int autoEmail = 0;                               // DECKLISTAUTOEMAIL
+    int autoDate = 0;                                // DECKLISTAUTODATE
+    int deckListSortByColumn[4] = {1, 0, 3, 4};      // DECKLISTSORTBYCOLUMN
+    int libraryListSortByColumn[4] = {1, 2, 3, 4};   // LIBARYLISTSORTBYCOLUMN
+    int cardPoolListSortByColumn[4] = {1, 0, 3, 4};  // CARDPOOLLISTSORTBYCOLUMN
+    int displayMode = 0;                             // the deck lists' display mode
+    int isAutoSort = 0;                              // DECKLISTISAUTOSORT (earlier program)
 };
 
 // Sounds and speech.
@@ -172,9 +172,9 @@ struct ProgramState
     int autoUpdateSuccessCount = 0;           // AutoUpdateSuccessCount
     int unseenGameChatCount = 0;
     int unseenServerChatCount = 0;
-    int64_t cardIdCounter = 0;                // raised by MakeNewCardId, never reset in a run
-    std::string secretMessage;                // the secret message text
-    bool isServerChatLogging = false;         // "/serverlog"; ISSERVERLOGGED (earlier program)
+    int64_t cardIdCounter = 0;         // raised by MakeNewCardId, never reset in a run
+    std::string secretMessage;         // the secret message text
+    bool isServerChatLogging = false;  // "/serverlog"; ISSERVERLOGGED (earlier program)
 };
 
 // Time stamps, in SDL ticks.

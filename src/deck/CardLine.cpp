@@ -33,8 +33,7 @@ int ParseLeadingNumber(int& cardIndex, std::string& line)
         return 0;
     std::string word = line.substr(0, end);
     TrimCountBack(word);
-    while (word.size() > 1 && (word.back() == 'x' || word.back() == 'X'))
-    {
+    while (word.size() > 1 && (word.back() == 'x' || word.back() == 'X')) {
         word.pop_back();
         TrimCountBack(word);
     }

@@ -16,8 +16,7 @@
 
 namespace {
 
-const char* const kMetaKeys[DeckClass::kNumMetaValues] = {"title", "author", "email", "date",
-                                                          "game",  "format", "note"};
+const char* const kMetaKeys[DeckClass::kNumMetaValues] = {"title", "author", "email", "date", "game", "format", "note"};
 // The meta values shown in the deck details fields, in the fields' order.
 constexpr int kDetailsFieldValues[6] = {0, 1, 2, 3, 5, 6};
 constexpr int kGameMetaValue = 4;
@@ -46,15 +45,13 @@ template <typename Heading, typename Entry>
 void ForEachNameCount(const DeckClass& deck, Heading heading, Entry entry)
 {
     const PluginClass* plugin = Plugin();
-    for (int i = 0; i < NumDeckZones() && i < deck.GetNumEntries(); ++i)
-    {
+    for (int i = 0; i < NumDeckZones() && i < deck.GetNumEntries(); ++i) {
         const DeckSuperZoneClass& zone = deck.SuperZoneAt(i);
         if (zone.GetNumEntries() == 0)
             continue;
         if (i != 0)
             heading(plugin->GetDeckZoneName(i));
-        for (int j = 0; j < zone.GetNumEntries(); ++j)
-        {
+        for (int j = 0; j < zone.GetNumEntries(); ++j) {
             bool isFirst = false;
             const int count = zone.CountCopiesOfName(zone.CardAt(j).GetName(), j, isFirst);
             if (isFirst)
@@ -105,8 +102,7 @@ void DeckSuperZoneClass::CopyFrom(const DeckSuperZoneClass& other)
 int DeckSuperZoneClass::CountCopiesOfName(const char* name, int position, bool& firstFlag) const
 {
     int count = 0;
-    for (size_t i = 0; i < mCards.size(); ++i)
-    {
+    for (size_t i = 0; i < mCards.size(); ++i) {
         if (strcmp(mCards[i].GetName(), name) != 0)
             continue;
         if (count == 0 && static_cast<int>(i) == position)
@@ -202,9 +198,7 @@ void DeckClass::CopyFromDeckLists()
 }
 
 // Least form: the deck-zone lists arrive with the deck editor.
-void DeckClass::FillDeckLists() const
-{
-}
+void DeckClass::FillDeckLists() const {}
 
 void DeckClass::FillMetaFromEditor()
 {
@@ -236,14 +230,12 @@ void DeckClass::ShowDetailsInEditor() const
         if (TextInputClass* input = editor.detailsFields[field])
             input->SetText(text);
     };
-    if (settings.autoTitle == 1)
-    {
+    if (settings.autoTitle == 1) {
         const TextInputClass* name = editor.deckNameField;
         const std::string text = name != nullptr ? name->GetText() : "";
         setField(0, text.empty() ? "untitled" : text);
     }
-    if (settings.autoAuthor == 1)
-    {
+    if (settings.autoAuthor == 1) {
         GameClass& game = gState->GetGame();
         const int index = game.GetIsOffline() ? 0 : game.GetYourPlayerIndex();
         if (const PlayerClass* player = game.GetPlayerList().GetEntry(index))

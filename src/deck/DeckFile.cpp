@@ -56,8 +56,7 @@ public:
     // The next element at or after the cursor; false when there is none (or it is not closed).
     bool Next(Element& element)
     {
-        for (size_t at = mLower.find(mOpen, mPosition); at != std::string::npos; at = mLower.find(mOpen, at + 1))
-        {
+        for (size_t at = mLower.find(mOpen, mPosition); at != std::string::npos; at = mLower.find(mOpen, at + 1)) {
             const size_t after = at + mOpen.size();
             if (after >= mLower.size() || (mLower[after] != '>' && mLower[after] != ' '))
                 continue;
@@ -100,8 +99,7 @@ void ReadSuperZoneCards(DeckSuperZoneClass& zone, const std::string& text)
     const PluginClass& plugin = *gState->GetPlugin();
     ElementCursor cards(text, "card");
     Element element;
-    while (cards.Next(element))
-    {
+    while (cards.Next(element)) {
         DeckCardClass card;
         if (!card.ReadFromTag(cards.Content(element)))
             continue;
@@ -140,22 +138,19 @@ bool DeckClass::WriteDeckFile(const char* path)
     MatchSuperZonesToPlugin();
     const PluginClass& plugin = *gState->GetPlugin();
     std::string text = std::string("<deck version=\"") + kFileVersion + "\">\n\t<meta>\n";
-    for (int i = 0; i < kNumMetaValues; ++i)
-    {
+    for (int i = 0; i < kNumMetaValues; ++i) {
         if (GetMetaValue(i)[0] == '\0')
             continue;
         const std::string key = Escaped(GetMetaKey(i));
         text += "\t\t<" + key + ">" + Escaped(GetMetaValue(i)) + "</" + key + ">\n";
     }
     text += "\t</meta>\n";
-    for (int i = 0; i < plugin.GetNumDeckZones() && i < GetNumEntries(); ++i)
-    {
+    for (int i = 0; i < plugin.GetNumDeckZones() && i < GetNumEntries(); ++i) {
         const DeckSuperZoneClass& zone = SuperZoneAt(i);
         if (zone.GetNumEntries() == 0)
             continue;
         text += "\t<superzone name=\"" + Escaped(plugin.GetDeckZoneName(i)) + "\">\n";
-        for (int j = 0; j < zone.GetNumEntries(); ++j)
-        {
+        for (int j = 0; j < zone.GetNumEntries(); ++j) {
             const DeckCardClass& card = zone.CardAt(j);
             const int index = plugin.FindCardByNameAndSet(card.GetName(), card.GetSet());
             if (index < 0)
@@ -174,16 +169,14 @@ bool DeckClass::ReadDeckFile(const char* path)
 {
     const std::string where = path != nullptr ? path : "";
     std::ifstream file;
-    if (!OpenInputFileAtPath(file, where))
-    {
+    if (!OpenInputFileAtPath(file, where)) {
         WriteGameLogString("Can't find deck at " + where);
         return true;
     }
     std::string version, body;
     if (SkipStreamToTag(file, "<deck version=\"") >= 0 && ReadStreamUntilTag(file, version, "\">") < 0)
         version.clear();
-    if (version.empty() || ReadStreamUntilTag(file, body, "</deck>") < 0)
-    {
+    if (version.empty() || ReadStreamUntilTag(file, body, "</deck>") < 0) {
         WriteGameLogString("Invalid deck format found at " + where);
         return true;
     }
@@ -192,13 +185,10 @@ bool DeckClass::ReadDeckFile(const char* path)
     DeckClass deck;
     deck.SetName(version.c_str());
     std::string meta;
-    if (GetTagText(body, "meta", meta))
-    {
-        for (int i = 0; i < kNumMetaValues; ++i)
-        {
+    if (GetTagText(body, "meta", meta)) {
+        for (int i = 0; i < kNumMetaValues; ++i) {
             std::string value;
-            if (GetTagText(meta, GetMetaKey(i), value))
-            {
+            if (GetTagText(meta, GetMetaKey(i), value)) {
                 UnescapeXmlText(value, value);
                 deck.SetMetaValue(i, value);
             }
@@ -212,8 +202,7 @@ bool DeckClass::ReadDeckFile(const char* path)
     const PluginClass& plugin = *gState->GetPlugin();
     ElementCursor superZones(body, "superzone");
     Element element;
-    while (superZones.Next(element))
-    {
+    while (superZones.Next(element)) {
         std::string name;
         UnescapeXmlText(name, element.attribute);
         const int zone = plugin.FindDeckZone(name.c_str());

@@ -25,8 +25,7 @@ std::string FolderPath(const char* folder, const char* name)
 // in any case); -1 when line heads none of them.
 int FindLaterHeading(const PluginClass& plugin, int current, const std::string& line)
 {
-    for (int zone = current + 1; zone < plugin.GetNumDeckZones(); ++zone)
-    {
+    for (int zone = current + 1; zone < plugin.GetNumDeckZones(); ++zone) {
         const std::string name = plugin.GetDeckZoneName(zone);
         if (IsEqualNoCase(line.c_str(), name.c_str()) || IsEqualNoCase(line.c_str(), (name + ":").c_str()))
             return zone;
@@ -70,14 +69,12 @@ bool DeckClass::ReadDeckList(const char* path)
     // back into the zones it was written from.
     int current = 0;
     std::string line;
-    while (ReadLimitedLine(file, line, kLongestLine))
-    {
+    while (ReadLimitedLine(file, line, kLongestLine)) {
         ReplaceUtf8Punctuation(line);
         TrimTrailingWhitespace(line);
         if (line.empty() || deck.GetNumEntries() == 0)
             continue;
-        if (const int zone = FindLaterHeading(plugin, current, line); zone >= 0)
-        {
+        if (const int zone = FindLaterHeading(plugin, current, line); zone >= 0) {
             current = zone;
             continue;
         }

@@ -28,8 +28,7 @@ void FillZone(const DeckSuperZoneClass& cards, ItemClass& zone)
     GameClass& game = gState->GetGame();
     const PluginClass& plugin = *gState->GetPlugin();
     std::vector<ItemClass> made(static_cast<size_t>(cards.GetNumEntries()));
-    for (int i = 0; i < cards.GetNumEntries(); ++i)
-    {
+    for (int i = 0; i < cards.GetNumEntries(); ++i) {
         ItemClass& card = made[static_cast<size_t>(i)];
         card.SetKind(ItemClass::kKindCard);
         card.SetCardIndex(plugin.FindCardByNameAndSet(cards.CardAt(i).GetName(), cards.CardAt(i).GetSet()));
@@ -75,8 +74,7 @@ void DeckClass::LoadToPlayer(int playerId)
     if (GetTotalCards() == 0)
         return;
     GameClass& game = gState->GetGame();
-    if (game.GetPlayerIndexFromId(playerId) < 0)
-    {
+    if (game.GetPlayerIndexFromId(playerId) < 0) {
         ShowOkMessage(kNoSuchPlayer);
         return;
     }
@@ -85,16 +83,14 @@ void DeckClass::LoadToPlayer(int playerId)
         return;
 
     const PluginClass& plugin = *gState->GetPlugin();
-    for (int i = 0; i < plugin.GetNumDeckZones() && i < GetNumEntries(); ++i)
-    {
+    for (int i = 0; i < plugin.GetNumDeckZones() && i < GetNumEntries(); ++i) {
         int target = -1;
         bool isShared = false;
         plugin.GetDeckZoneLoadTarget(i, target, isShared);
         if (!isShared && plugin.IsValidGameZoneIndex(target))
             FillZone(SuperZoneAt(i), record.ZoneAt(target));
     }
-    for (int i = 0; i < plugin.GetNumDeckZones(); ++i)
-    {
+    for (int i = 0; i < plugin.GetNumDeckZones(); ++i) {
         int target = -1;
         bool isShared = false;
         plugin.GetDeckZoneLoadTarget(i, target, isShared);
@@ -118,8 +114,9 @@ void DeckClass::LoadToPlayer(int playerId)
     const int you = game.GetYourIdOnNetwork();
     if (game.GetYourPlayerIndex() < 0)
         return;
-    const std::string line = std::string(PlayerName(game, you)) +
-                             (playerId == you ? " loads a deck." : std::string(" loads a deck to ") + PlayerName(game, playerId) + ".");
+    const std::string line =
+        std::string(PlayerName(game, you)) +
+        (playerId == you ? " loads a deck." : std::string(" loads a deck to ") + PlayerName(game, playerId) + ".");
     WriteGameLogString(line);
     game.SendDeck(playerId, you, you, -1, true, true);
 }
@@ -136,8 +133,7 @@ void DeckClass::LoadToPlayerZone(int playerId, int gameZone)
     if (GetTotalCards() == 0 || active >= GetNumEntries())
         return;
     GameClass& game = gState->GetGame();
-    if (game.GetPlayerIndexFromId(playerId) < 0)
-    {
+    if (game.GetPlayerIndexFromId(playerId) < 0) {
         WriteGameLog(kNoSuchPlayer);
         SetMainWindowView(kGameTableView);
         return;
@@ -154,8 +150,7 @@ void DeckClass::LoadToPlayerZone(int playerId, int gameZone)
     staging.ApplyZoneDefaultVisibility(0);
 
     AllDecksRecordClass& decks = game.GetAllDecks();
-    if (decks.FindDeckByOwner(playerId) < 0)
-    {
+    if (decks.FindDeckByOwner(playerId) < 0) {
         DeckRecordClass empty;
         MakeRecord(empty, playerId);
         StampOwner(empty, playerId);

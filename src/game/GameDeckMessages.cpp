@@ -31,8 +31,7 @@ void GameClass::SendDeck(int owner, int sender, int addressee, int zone, bool br
     AppendIntLine(payload, logFlag ? 1 : 0);
     const int first = zone == -1 ? 0 : zone;
     const int end = zone == -1 ? plugin.GetNumGameZones() : zone + 1;
-    for (int z = first; z < end; ++z)
-    {
+    for (int z = first; z < end; ++z) {
         const ItemClass* cards = z < record.GetNumEntries() ? &record.ZoneAt(z) : nullptr;
         AppendIntLine(payload, cards != nullptr ? cards->GetNumEntries() : 0);
         for (int i = 0; cards != nullptr && i < cards->GetNumEntries(); ++i)

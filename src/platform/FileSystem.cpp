@@ -146,8 +146,8 @@ int CreateTemporaryFile(const std::string& folder, std::string& tempPath, mode_t
 {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folder + kTemporaryPrefix + std::to_string(::getpid()) + "-" +
-                   std::to_string(counter.fetch_add(1)) + kTemporarySuffix;
+        tempPath = folder + kTemporaryPrefix + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)) +
+                   kTemporarySuffix;
         int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0)
             return fd;

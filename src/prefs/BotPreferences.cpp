@@ -35,8 +35,7 @@ void ReadBotPreferences()
     if (!OpenConfinedStream(file, kBotPreferencesPath, kTextFileCap) || SkipStreamToTag(file, "<botpreferences>") < 0)
         return;
     std::string text;
-    if (ReadStreamUntilTag(file, text, "</botpreferences>") < 0)
-    {
+    if (ReadStreamUntilTag(file, text, "</botpreferences>") < 0) {
         WriteGameLog("Unknown prefz format.");
         return;
     }
@@ -49,8 +48,7 @@ void ParseBotPreferences(const std::string& text)
         return;
     BotSettings& settings = gState->GetServer().GetBotSettings();
     const BotSettings defaults;
-    for (const BotElement& element : kElements)
-    {
+    for (const BotElement& element : kElements) {
         std::string value;
         const bool isTaken = GetTagText(text, element.name, value) && IsIntegerString(value);
         settings.*element.setting = isTaken ? StringToInt(value) : defaults.*element.setting;

@@ -21,7 +21,8 @@ struct BindingGroup
 const BindingGroup kGroups[] = {
     {"main", [](const StateClass&) { return StateClass::kNumMainMenuBindings; }, &StateClass::SetMainMenuKeyBinding,
      &StateClass::GetMainMenuKeyBinding},
-    {"general", [](const StateClass& state) { return const_cast<StateClass&>(state).GetPlugin()->GetNumGeneralFunctions(); },
+    {"general",
+     [](const StateClass& state) { return const_cast<StateClass&>(state).GetPlugin()->GetNumGeneralFunctions(); },
      &StateClass::SetGeneralFunctionKeyBinding, &StateClass::GetGeneralFunctionKeyBinding},
     {"card", [](const StateClass& state) { return const_cast<StateClass&>(state).GetPlugin()->GetNumCardFunctions(); },
      &StateClass::SetCardFunctionKeyBinding, &StateClass::GetCardFunctionKeyBinding},
@@ -43,10 +44,8 @@ int ReadKeyBindings(const std::string& text)
     StateClass& state = *gState;
     std::string rest = text;
     int stored = 0;
-    for (const BindingGroup& group : kGroups)
-    {
-        for (int i = 0; i < group.count(state); ++i)
-        {
+    for (const BindingGroup& group : kGroups) {
+        for (int i = 0; i < group.count(state); ++i) {
             const std::string name = ElementName(group, i);
             std::string value;
             if (!GetTagText(rest, name, value) || value.empty())
@@ -54,8 +53,7 @@ int ReadKeyBindings(const std::string& text)
             RemoveThroughClosingTag(rest, name);
             UnescapeXmlText(value, value);
             SDL_KeyboardEvent record;
-            if (!ParseKeyBindingText(record, value))
-            {
+            if (!ParseKeyBindingText(record, value)) {
                 (state.*group.set)(i, record);
                 ++stored;
             }
@@ -75,10 +73,8 @@ void AppendKeyBindings(std::string& text)
     if (gState == nullptr)
         return;
     StateClass& state = *gState;
-    for (const BindingGroup& group : kGroups)
-    {
-        for (int i = 0; i < group.count(state); ++i)
-        {
+    for (const BindingGroup& group : kGroups) {
+        for (int i = 0; i < group.count(state); ++i) {
             SDL_KeyboardEvent record;
             (state.*group.get)(i, record);
             std::string binding;

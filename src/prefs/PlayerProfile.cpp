@@ -1,13 +1,13 @@
 // The player profile file: reading it into the local lobby entry and writing it back.
 #include "prefs/PlayerProfile.h"
 
+#include "core/DateText.h"
 #include "core/Files.h"
 #include "core/NumberText.h"
+#include "core/SettingsFile.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "deck/DeckServices.h"
-#include "core/SettingsFile.h"
-#include "core/DateText.h"
 #include "server/Client.h"
 
 #include <sstream>

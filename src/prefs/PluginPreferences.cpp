@@ -57,7 +57,8 @@ int TakeFont(std::string& text, const char* name)
 }
 
 // "folder/name" with extension added unless name already ends in one that isKnown accepts.
-std::string FileFor(const char* folder, const std::string& name, const char* extension, bool (*isKnown)(const std::string&))
+std::string FileFor(const char* folder, const std::string& name, const char* extension,
+                    bool (*isKnown)(const std::string&))
 {
     return folder + name + (isKnown(name) ? "" : extension);
 }
@@ -77,8 +78,7 @@ void TakeFileList(std::string& text, const char* name, RecentList& list, const c
                   bool (*isKnown)(const std::string&))
 {
     std::string value;
-    while (list.GetCount() < list.GetNumSlots() && TakeElement(text, name, value))
-    {
+    while (list.GetCount() < list.GetNumSlots() && TakeElement(text, name, value)) {
         if (!FileExistsAtPath(FileFor(folder, value, extension, isKnown)))
             break;
         list.Set(list.GetCount(), value.c_str());
@@ -90,8 +90,7 @@ void TakeFileList(std::string& text, const char* name, RecentList& list, const c
 void TakeSounds(std::string& text, const char* name, void (PluginClass::*add)(const char*), PluginClass& plugin)
 {
     std::string value;
-    for (int i = 0; i < PluginClass::kMaxRecentSounds && TakeElement(text, name, value); ++i)
-    {
+    for (int i = 0; i < PluginClass::kMaxRecentSounds && TakeElement(text, name, value); ++i) {
         if (!FileExistsAtPath(value))
             break;
         (plugin.*add)(value.c_str());
@@ -118,7 +117,8 @@ void TakeElements(std::string& text, StateClass& state, PluginClass& plugin)
     counters.style = TakeInteger(text, "counterstyle", kDefaultCounterStyle, 0, 2);
     counters.fontTextOnly = TakeFont(text, "counterstylefonttextonly");
     counters.fontTextOverImage = TakeFont(text, "counterstylefonttextoverimage");
-    counters.imageSizeImagesOnly = TakeInteger(text, "counterstyleimagesizeimagesonly", kDefaultImageSizeImagesOnly, 5, 90);
+    counters.imageSizeImagesOnly =
+        TakeInteger(text, "counterstyleimagesizeimagesonly", kDefaultImageSizeImagesOnly, 5, 90);
     counters.imageSizeTextOverImage =
         TakeInteger(text, "counterstyleimagesizetextoverimage", kDefaultImageSizeTextOverImage, 5, 90);
 
@@ -188,14 +188,11 @@ void LoadPluginPreferences()
     state.SetNumRecentZoneBackgrounds(0);
 
     std::istringstream file;
-    if (!OpenConfinedStream(file, PluginPreferencesPath(plugin), kTextFileCap))
-    {
+    if (!OpenConfinedStream(file, PluginPreferencesPath(plugin), kTextFileCap)) {
         state.SetDefaultKeyBindings();
         for (int i = 0; i < StateClass::kNumCannedMessages; ++i)
             state.SetCannedMessage(i, state.GetDefaultCannedMessage(i));
-    }
-    else
-    {
+    } else {
         if (SkipStreamToTag(file, "<pluginpreferences>") < 0)
             return;
         std::string text;
@@ -238,7 +235,8 @@ void SavePluginPreferences()
     for (int i = 0; i < StateClass::kNumCannedMessages; ++i)
         if (state.GetCannedMessage(i)[0] != '\0')
             AppendElement(text, "canned", state.GetCannedMessage(i));
-    AppendBackwards(text, "tokens", PluginClass::kMaxRecentTokens, [&plugin](int i) { return plugin.GetRecentToken(i); });
+    AppendBackwards(text, "tokens", PluginClass::kMaxRecentTokens,
+                    [&plugin](int i) { return plugin.GetRecentToken(i); });
     AppendKeyBindings(text);
     text += "\n</pluginpreferences>\n";
     const std::string path = PluginPreferencesPath(plugin);

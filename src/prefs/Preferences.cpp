@@ -380,8 +380,7 @@ void ReadRecentTokens(const PreferenceKey& row, const char* path, StateClass& st
 {
     PluginClass& plugin = *state.GetPlugin();
     plugin.SetNumRecentTokens(0);
-    for (int i = 0; i < PluginClass::kMaxRecentTokens; ++i)
-    {
+    for (int i = 0; i < PluginClass::kMaxRecentTokens; ++i) {
         std::string name;
         if (!ReadPreferenceString(path, (row.key + std::to_string(i)).c_str(), name) || name.empty())
             break;
@@ -450,7 +449,8 @@ constexpr PreferenceKey kKeys[] = {
               WrittenWindowHeight),
     Written("ISFULLSCREEN", [](StateClass&) { return 0; }),
     LaterOnly(Flag("ISVIRGIN", kDisplay<&DisplaySettings::isVirgin>, 1, kUnlessMissingValue)),
-    LaterOnly(Flag("ISTABLECONTROLSVISIBLE", kDisplay<&DisplaySettings::isTableControlsVisible>, 0, kUnlessMissingValue)),
+    LaterOnly(
+        Flag("ISTABLECONTROLSVISIBLE", kDisplay<&DisplaySettings::isTableControlsVisible>, 0, kUnlessMissingValue)),
     LaterOnly(Flag("ISLOGCOMMANDSVISIBLE", kDisplay<&DisplaySettings::isLogCommandsVisible>, 0, kUnlessMissingValue)),
     LaterOnly(Flag("ISRIGHTAREACOLLAPSED", kDisplay<&DisplaySettings::isRightAreaCollapsed>, 1, kUnlessMissingValue)),
     LaterOnly(Flag("ISTOOLTIPSVISIBLE", kDisplay<&DisplaySettings::isToolTipsVisible>, 1, kUnlessMissingValue)),
@@ -472,16 +472,15 @@ constexpr PreferenceKey kKeys[] = {
     ReadOnly(IntFlag("DECKLISTSAVEASTXT", kDeckList<&DeckListSettings::saveAsTxt>, 0, true)),
     Integers("DECKLISTSORTBYCOLUMN", SortKeysIn<&DeckListSettings::deckListSortByColumn>, 4, kDeckListSortKeys),
     Integers("LIBARYLISTSORTBYCOLUMN", SortKeysIn<&DeckListSettings::libraryListSortByColumn>, 4, kLibrarySortKeys),
-    Integers("CARDPOOLLISTSORTBYCOLUMN", SortKeysIn<&DeckListSettings::cardPoolListSortByColumn>, 4,
-             kDeckListSortKeys),
+    Integers("CARDPOOLLISTSORTBYCOLUMN", SortKeysIn<&DeckListSettings::cardPoolListSortByColumn>, 4, kDeckListSortKeys),
     Flag("LIBRARYIGNOREDOUBLES", kDeckList<&DeckListSettings::libraryIgnoreDoubles>, 0),
     Accessed("MAXSIMULTANEOUSIMAGES", GetImageLimit, SetImageLimit, 500, {.low = 50, .high = 500}),
     IntFlag("OPPONENTSCARDSFACEYOU", kTable<&TableSettings::opponentsCardsFaceYou>, 0, false),
     Flag("USINGONEMOUSEBUTTON", kDisplay<&DisplaySettings::isUsingOneMouseButton>, 0),
     Flag("AUTOCLEARCARD", kTable<&TableSettings::autoClearCard>, 0),
     Flag("ISSHOWINGTIMESTAMPS", kDisplay<&DisplaySettings::isShowingTimeStamps>, 0, kUnlessMissingValue),
-    LaterOnly(Flag("ISUSINGINTERFACEIMAGES", kDisplay<&DisplaySettings::isUsingInterfaceImages>, 1,
-                   kUnlessMissingValue)),
+    LaterOnly(
+        Flag("ISUSINGINTERFACEIMAGES", kDisplay<&DisplaySettings::isUsingInterfaceImages>, 1, kUnlessMissingValue)),
     Flag("ISWINDOWSLOCKED", kDisplay<&DisplaySettings::isWindowsLocked>, 0, kUnlessMissingValue),
     Integer("CARDLABELCOLOR", kTable<&TableSettings::cardLabelColor>, 3),
     LaterOnly(DecimalText("SPACINGZONEBOTTOM", kTable<&TableSettings::zoneSpacingBottom>, 1, Within(0.1, 1, 1))),
@@ -497,8 +496,8 @@ constexpr PreferenceKey kKeys[] = {
     Indexed(Texts("RECENTSERVERIP", ListIn<&StateClass::GetRecentServerIPs>, kAtMissingOrEmpty, kEvery),
             StateClass::kNumRecentServerIPs),
     []() {
-        PreferenceKey row = Texts("CANNEDMESSAGES", ListIn<&StateClass::GetCannedMessages>, kAtMissingOrEmpty,
-                                  kUpToFirstEmpty);
+        PreferenceKey row =
+            Texts("CANNEDMESSAGES", ListIn<&StateClass::GetCannedMessages>, kAtMissingOrEmpty, kUpToFirstEmpty);
         row.isRead = kEarlierBuild;  // the later program takes them from the plug-in preferences
         return row;
     }(),
@@ -526,8 +525,8 @@ constexpr PreferenceKey kKeys[] = {
     LaterOnly(Flag("ISALLOWINGSPECTATORS", kNetwork<&NetworkSettings::isAllowingSpectators>, 1)),
     LaterOnly(Flag("UPDATEPLUGINFINDER", kNetwork<&NetworkSettings::isUpdatePluginFinder>, 1)),
     LaterOnly(Flag("UPDATEPLUGINVERSION", kNetwork<&NetworkSettings::isUpdatePluginVersion>, 1)),
-    LaterOnly(Text("LASTPLUGINFINDERUPDATE", GetLastFinderUpdate, SetLastFinderUpdate, AcceptShortDate, "",
-                   kUnlessEmpty)),
+    LaterOnly(
+        Text("LASTPLUGINFINDERUPDATE", GetLastFinderUpdate, SetLastFinderUpdate, AcceptShortDate, "", kUnlessEmpty)),
     LaterOnly(Flag("CARDSOUND", kSound<&SoundSettings::isCardSound>, 1)),
     LaterOnly(Flag("CARDTEXTTOSPEECH", kSound<&SoundSettings::isCardTextToSpeech>, 1)),
     Flag("ISFLIPPEDPLAYMAT", kTable<&TableSettings::isFlippedPlaymat>, 0),
@@ -541,10 +540,9 @@ constexpr PreferenceKey kKeys[] = {
     EarlierOnly(Integer("CARDCOUNTERNUMBER", kCounters<&CounterSettings::cardCounterNumber>, kStateValue)),
     EarlierOnly(Custom("RECENTTOKENS", ReadRecentTokens, WriteRecentTokens)),
     EarlierOnly(Texts("RECENTSKINS", ListIn<&StateClass::GetRecentSkins>, kAtMissingOrEmpty, kNonEmpty)),
-    EarlierOnly(Texts("RECENTTABLEIMAGES", ListIn<&StateClass::GetRecentTableBackgrounds>, kAtMissingOrEmpty,
-                      kNonEmpty)),
-    EarlierOnly(Texts("RECENTZONEIMAGES", ListIn<&StateClass::GetRecentZoneBackgrounds>, kAtMissingOrEmpty,
-                      kNonEmpty)),
+    EarlierOnly(
+        Texts("RECENTTABLEIMAGES", ListIn<&StateClass::GetRecentTableBackgrounds>, kAtMissingOrEmpty, kNonEmpty)),
+    EarlierOnly(Texts("RECENTZONEIMAGES", ListIn<&StateClass::GetRecentZoneBackgrounds>, kAtMissingOrEmpty, kNonEmpty)),
 };
 
 // A row names the field its form needs, and a missing value where its writing depends on it.
@@ -592,7 +590,8 @@ static_assert(std::ranges::all_of(kKeys, IsWellFormed));
 // The key of index i: the row's key, followed by i for indexed rows (and every list).
 std::string KeyOf(const PreferenceKey& row, int index)
 {
-    const bool isIndexed = (row.count > 0 && row.form != PreferenceForm::kIntegers) || row.form == PreferenceForm::kTexts;
+    const bool isIndexed =
+        (row.count > 0 && row.form != PreferenceForm::kIntegers) || row.form == PreferenceForm::kTexts;
     return isIndexed ? row.key + std::to_string(index) : std::string(row.key);
 }
 
@@ -666,8 +665,7 @@ void WriteTexts(const PreferenceKey& row, std::ostream& out, const RecentList& l
     const bool isUpToEmpty = row.listEntries == PreferenceListEntries::kUpToFirstEmpty;
     const int end = isUpToEmpty ? list.GetNumSlots() : list.GetCount();
     int written = 0;
-    for (int i = 0; i < end; ++i)
-    {
+    for (int i = 0; i < end; ++i) {
         const char* value = list.Get(i);
         if (value[0] == '\0' && isUpToEmpty)
             break;
@@ -680,12 +678,10 @@ void WriteTexts(const PreferenceKey& row, std::ostream& out, const RecentList& l
 void ReadFont(const PreferenceKey& row, const char* path, StateClass& state, int index)
 {
     std::string name;
-    if (ReadPreferenceString(path, KeyOf(row, index).c_str(), name))
-    {
+    if (ReadPreferenceString(path, KeyOf(row, index).c_str(), name)) {
         const int kind = GetFontKindFromName(name);
         SetNumber(row, state, index, IsValidFontKind(kind) ? kind : row.range.replacement);
-    }
-    else if (const std::optional<double> missing = MissingValue(row, index))
+    } else if (const std::optional<double> missing = MissingValue(row, index))
         SetNumber(row, state, index, *missing);
 }
 
@@ -693,8 +689,7 @@ void ReadNumber(const PreferenceKey& row, const char* path, StateClass& state, i
 {
     const std::string key = KeyOf(row, index);
     const std::optional<double> missing = MissingValue(row, index);
-    if (row.form == PreferenceForm::kDecimalText)
-    {
+    if (row.form == PreferenceForm::kDecimalText) {
         std::string text;
         if (ReadPreferenceString(path, key.c_str(), text))
             SetNumber(row, state, index,
@@ -704,8 +699,7 @@ void ReadNumber(const PreferenceKey& row, const char* path, StateClass& state, i
             SetNumber(row, state, index, *missing);
         return;
     }
-    if (row.form == PreferenceForm::kDecimal)
-    {
+    if (row.form == PreferenceForm::kDecimal) {
         float value = static_cast<float>(missing ? *missing : GetNumber(row, state, index));
         ReadPreferenceFloat(path, key.c_str(), value);
         SetNumber(row, state, index, InRange(row, state, value));
@@ -738,8 +732,7 @@ void ReadIntegers(const PreferenceKey& row, const char* path, StateClass& state)
 
 void ReadRow(const PreferenceKey& row, const char* path, StateClass& state)
 {
-    switch (row.form)
-    {
+    switch (row.form) {
     case PreferenceForm::kTexts:
         ReadTexts(row, path, row.field.list(state));
         break;
@@ -772,8 +765,7 @@ void WriteNumber(const PreferenceKey& row, std::ostream& out, StateClass& state,
     if (row.write == PreferenceWrite::kUnlessMissingValue && missing && value == *missing)
         return;
     const std::string key = KeyOf(row, index);
-    switch (row.form)
-    {
+    switch (row.form) {
     case PreferenceForm::kFont:
         if (IsValidFontKind(static_cast<int>(value)))
             WritePreferenceString(out, key.c_str(), GetFontName(static_cast<int>(value)));
@@ -781,11 +773,9 @@ void WriteNumber(const PreferenceKey& row, std::ostream& out, StateClass& state,
     case PreferenceForm::kDecimal:
         WritePreferenceFloat(out, key.c_str(), static_cast<float>(value));
         break;
-    case PreferenceForm::kDecimalText:
-    {
+    case PreferenceForm::kDecimalText: {
         // A value the reader would refuse is set back first, so the file and the state agree.
-        if (value < row.range.low || value > row.range.high)
-        {
+        if (value < row.range.low || value > row.range.high) {
             value = *missing;
             SetNumber(row, state, index, value);
         }
@@ -802,13 +792,11 @@ void WriteNumber(const PreferenceKey& row, std::ostream& out, StateClass& state,
 
 void WriteRow(const PreferenceKey& row, std::ostream& out, StateClass& state)
 {
-    switch (row.form)
-    {
+    switch (row.form) {
     case PreferenceForm::kTexts:
         WriteTexts(row, out, row.field.list(state));
         break;
-    case PreferenceForm::kText:
-    {
+    case PreferenceForm::kText: {
         const std::string text = row.field.getText(state);
         if (!text.empty() || row.write != PreferenceWrite::kUnlessEmpty)
             WritePreferenceString(out, row.key, text.c_str());
@@ -882,11 +870,9 @@ void ChooseUpdateListAddress()
         return;
     gState->SetUpdateURL("");
     const RecentList& lists = gState->GetRecentUpdateLists();
-    for (int i = 0; i < lists.GetCount(); ++i)
-    {
+    for (int i = 0; i < lists.GetCount(); ++i) {
         const std::string address = lists.Get(i);
-        if (address.size() >= 14 && EndsWithNoCase(address, "updatelist.txt"))
-        {
+        if (address.size() >= 14 && EndsWithNoCase(address, "updatelist.txt")) {
             gState->SetUpdateURL(address.c_str());
             return;
         }
@@ -894,9 +880,7 @@ void ChooseUpdateListAddress()
 }
 
 // Least form: the profile fields arrive with the preferences window's Player Profile page.
-void SetPlayerName()
-{
-}
+void SetPlayerName() {}
 
 void PlayAlertSound()
 {

@@ -20,8 +20,7 @@ inline constexpr const char* kPluginFinderListAddress = "http://tavvikard.test/p
 inline constexpr const char* kRetiredPluginFinderListAddress = "http://tavvikard.test/pluginfinder.txt";
 
 // The form of a key's value in the file.
-enum class PreferenceForm
-{
+enum class PreferenceForm {
     kFlag,         // an integer read as on or off (see PreferenceKey::isOnlyOneOn)
     kInteger,      // a decimal integer
     kDecimal,      // a decimal number in the short stream form ("1", "0.25")
@@ -34,8 +33,7 @@ enum class PreferenceForm
 };
 
 // When the writer writes a key.
-enum class PreferenceWrite
-{
+enum class PreferenceWrite {
     kAlways,
     kUnlessMissingValue,  // only when the setting differs from the value a missing key gives
     kUnlessEmpty,         // texts: only when not empty
@@ -47,11 +45,10 @@ enum class PreferenceListEnd {
     kAtMissing,         // reading stops at the first missing key; empty entries count
     kAtMissingOrEmpty,  // reading stops at the first missing or empty key
 };
-enum class PreferenceListEntries
-{
-    kEvery,          // every entry in use, under its own index
-    kNonEmpty,       // the non-empty entries, numbered without gaps
-    kUpToFirstEmpty, // every slot from the first up to the first empty one, whatever the count
+enum class PreferenceListEntries {
+    kEvery,           // every entry in use, under its own index
+    kNonEmpty,        // the non-empty entries, numbered without gaps
+    kUpToFirstEmpty,  // every slot from the first up to the first empty one, whatever the count
 };
 
 // The programs a key belongs to.

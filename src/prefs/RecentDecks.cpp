@@ -2,10 +2,10 @@
 #include "prefs/RecentDecks.h"
 
 #include "core/Files.h"
+#include "core/SettingsFile.h"
 #include "core/State.h"
 #include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
-#include "core/SettingsFile.h"
 
 #include <sstream>
 #include <string>
@@ -16,12 +16,13 @@ struct RecentFiles
 {
     const char* fileName;  // in the plug-in's folder
     const char* key;
-    const char* folder;    // of the files named, in the plug-in's folder
+    const char* folder;  // of the files named, in the plug-in's folder
     RecentList& (StateClass::*list)();
 };
 
 const RecentFiles kRecentDecks{"recentdecks.txt", "RECENTDECK", "decks", &StateClass::GetRecentDecks};
-const RecentFiles kRecentCardPools{"recentcardpools.txt", "RECENTCARDPOOL", "cardpools", &StateClass::GetRecentCardPools};
+const RecentFiles kRecentCardPools{"recentcardpools.txt", "RECENTCARDPOOL", "cardpools",
+                                   &StateClass::GetRecentCardPools};
 
 std::string PluginFolder(const char* plugin)
 {
@@ -52,8 +53,7 @@ void ReadRecent(const RecentFiles& files)
     list.SetCount(0);
     const std::string folder = PluginFolder(gState->GetRecentPluginName(0));
     const std::string path = folder + files.fileName;
-    for (int n = 0; n < list.GetNumSlots(); ++n)
-    {
+    for (int n = 0; n < list.GetNumSlots(); ++n) {
         std::string name;
         if (!ReadPreferenceString(path.c_str(), (files.key + std::to_string(n)).c_str(), name) || name.empty())
             break;

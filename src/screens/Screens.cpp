@@ -162,9 +162,7 @@ void LoadPreferencesAndPlugin()
         gState->SetIsPluginLoaded(true);
         if (plugin->GetName()[0] != '\0')
             LoadPluginPreferences();
-    }
-    else
-    {
+    } else {
         gState->SetIsPluginLoaded(false);
         if (plugin != nullptr)
             plugin->ResetDefinitions();

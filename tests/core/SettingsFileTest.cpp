@@ -65,16 +65,16 @@ TEST(SettingsFileTest, LongKeysNeverMatchAndLongValuesAreCut)
 TEST(SettingsFileTest, ListsStopAtTheFirstWordThatIsNoNumber)
 {
     TestFolder folder;
-    folder.WriteFile("s.txt", "L:\t2\t1\t3\t4\r\nBAD:\t2\tx\t3\t4\r\nSHORT:\t2\t1\r\n\t3\t4\r\nF:\t0.5\t-1\t7\r\nLAST:\t1");
+    folder.WriteFile("s.txt",
+                     "L:\t2\t1\t3\t4\r\nBAD:\t2\tx\t3\t4\r\nSHORT:\t2\t1\r\n\t3\t4\r\nF:\t0.5\t-1\t7\r\nLAST:\t1");
     struct Case
     {
         const char* key;
         int count;
         int result;
     };
-    for (const Case& c : {Case{"L", 4, 4}, Case{"BAD", 4, 1}, Case{"SHORT", 4, 4}, Case{"MISSING", 4, 0},
-                          Case{"LAST", 2, 0}})
-    {
+    for (const Case& c :
+         {Case{"L", 4, 4}, Case{"BAD", 4, 1}, Case{"SHORT", 4, 4}, Case{"MISSING", 4, 0}, Case{"LAST", 2, 0}}) {
         int values[4] = {};
         EXPECT_EQ(ReadPreferenceIntList("s.txt", c.key, values, c.count), c.result) << c.key;
     }

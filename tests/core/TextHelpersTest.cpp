@@ -321,11 +321,15 @@ TEST(TextHelpers, PrefixSuffixAndSearchWithoutCase)
 TEST(TextHelpers, CutAtLineBreakKeepsTheFirstLine)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"one\ntwo", "one"},     {"one\r\ntwo", "one\r"}, {"one\rtwo", "one"}, {"one\rtwo\nthree", "one\rtwo"},
-        {"\nfirst", "\nfirst"}, {"no break", "no break"}, {"", ""},
+        {"one\ntwo", "one"},
+        {"one\r\ntwo", "one\r"},
+        {"one\rtwo", "one"},
+        {"one\rtwo\nthree", "one\rtwo"},
+        {"\nfirst", "\nfirst"},
+        {"no break", "no break"},
+        {"", ""},
     };
-    for (const auto& [text, cut] : cases)
-    {
+    for (const auto& [text, cut] : cases) {
         std::string line = text;
         CutAtLineBreak(line);
         EXPECT_EQ(line, cut) << text;

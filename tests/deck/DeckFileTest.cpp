@@ -56,7 +56,8 @@ TEST_F(DeckFileTest, TaggedDeckRoundTripsWithEscapedTexts)
 // safely can.
 TEST_F(DeckFileTest, DamagedDeckFilesReadAsFarAsTheySafelyCan)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::string file;
         // The log line expected, or "" for none.
@@ -75,11 +76,13 @@ TEST_F(DeckFileTest, DamagedDeckFilesReadAsFarAsTheySafelyCan)
          "Invalid deck format found at decks/case.dek", "unchanged", ""},
         {"declaration, document type and capitals",
          "<?xml version=\"1.0\"?>\n<!DOCTYPE deck SYSTEM \"http://x.test/deck.dtd\">\n<DECK VERSION=\"1\">"
-         "<superzone name=\"main\">" + card + "</superzone></DECK>",
+         "<superzone name=\"main\">" +
+             card + "</superzone></DECK>",
          "", "Ash/A", ""},
         {"unknown zone first, then known ones",
-         "<deck version=\"0.8\"><superzone name=\"Sideboard\">" + card + "</superzone><superzone name=\"Side &amp; Co\">" +
-             card + "</superzone><superzone name=\"Main\">" + card + card + "</superzone></deck>",
+         "<deck version=\"0.8\"><superzone name=\"Sideboard\">" + card +
+             "</superzone><superzone name=\"Side &amp; Co\">" + card + "</superzone><superzone name=\"Main\">" + card +
+             card + "</superzone></deck>",
          "", "Ash/A,Ash/A", "Ash/A"},
         {"card without a set in the middle",
          "<deck version=\"0.8\"><superzone name=\"Main\">" + card +
@@ -88,11 +91,13 @@ TEST_F(DeckFileTest, DamagedDeckFilesReadAsFarAsTheySafelyCan)
          "", "Ash/A,Birch & Co/A", ""},
         {"zones before the meta block",
          "<deck version=\"0.8\"><superzone name=\"Main\">" + card +
-             "</superzone><meta><title>T</title></meta><superzone name=\"Side &amp; Co\">" + card + "</superzone></deck>",
+             "</superzone><meta><title>T</title></meta><superzone name=\"Side &amp; Co\">" + card +
+             "</superzone></deck>",
          "", "Ash/A", "Ash/A"},
         {"unknown card and a set of another case",
          "<deck version=\"0.8\"><superzone name=\"Main\"><card><name>Oak</name><set>A</set></card>"
-         "<card><name>Ash</name><set>b</set></card>" + card + "</superzone></deck>",
+         "<card><name>Ash</name><set>b</set></card>" +
+             card + "</superzone></deck>",
          "Error loading deck: Unable to load card \"Oak\" from set \"A\".", "Ash/A", ""},
         {"the same zone twice",
          "<deck version=\"0.8\"><superzone name=\"Main\">" + card + "</superzone><superzone name=\"MAIN\">" + card +
@@ -101,8 +106,7 @@ TEST_F(DeckFileTest, DamagedDeckFilesReadAsFarAsTheySafelyCan)
         {"a card cut short", "<deck version=\"0.8\"><superzone name=\"Main\">" + card + "<card><name>Elm</nam</deck>",
          "", "", ""},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DeckClass& deck = Deck();
         deck.Clear();
@@ -116,8 +120,7 @@ TEST_F(DeckFileTest, DamagedDeckFilesReadAsFarAsTheySafelyCan)
         EXPECT_EQ(failed, c.zone0 == "unchanged");
         const std::vector<std::string>& lines = GameLogLines::Lines();
         EXPECT_EQ(lines.empty() ? std::string() : lines.front(), c.logLine);
-        if (failed)
-        {
+        if (failed) {
             EXPECT_EQ(Cards(deck, 2), std::vector<std::string>{"Heath/A"}) << "a refused file leaves the deck";
             continue;
         }

@@ -12,7 +12,8 @@ using DeckListTest = DeckTest;
 
 TEST_F(DeckListTest, CardLinesGiveACountAndACardOrNothing)
 {
-    struct Case {
+    struct Case
+    {
         std::string line;
         int count;
         const char* name;
@@ -23,7 +24,9 @@ TEST_F(DeckListTest, CardLinesGiveACountAndACardOrNothing)
         {"3X Ash", 3, "Ash"},
         {"3\tBirch & Co", 3, "Birch & Co"},
         {"3\xC3\x97 Ash", 3, "Ash"},
-        {"3\xCA" "Ash", 3, "Ash"},
+        {"3\xCA"
+         "Ash",
+         3, "Ash"},
         {"3 Ash \xC2\xA0", 3, "Ash"},
         {"+2 Cedar <Old>", 2, "Cedar <Old>"},
         {"3 x Ash", 0, nullptr},
@@ -37,14 +40,12 @@ TEST_F(DeckListTest, CardLinesGiveACountAndACardOrNothing)
         {"10 Ash", 10, "Ash"},
         {"99999999999999999999 Ash", 0, nullptr},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         std::string line = c.line;
         int card = -7;
         EXPECT_EQ(ParseLeadingNumber(card, line), c.count);
-        if (c.name == nullptr)
-        {
+        if (c.name == nullptr) {
             EXPECT_EQ(card, -7);
             EXPECT_EQ(line, c.line);
             continue;
@@ -83,13 +84,16 @@ TEST_F(DeckListTest, PlainListRoundTripsThroughZonesLeftOut)
 
 TEST_F(DeckListTest, HeadingsAndLinesAsPeopleTypeThem)
 {
-    folder.WriteFile("l.txt", "2 Ash\r\n\r\nside & co:  \r\n1 Heath\r\nMAIN\r\nmarket\r\n1 Fir \"Tall\"\r\nSide & Co:\r\n"
-                              "1 Gorse's\r\n" + std::string(1000, 'z') + "2 Heath\r\n\xE2\x80\x9C" "4 Ash\r\n");
+    folder.WriteFile("l.txt",
+                     "2 Ash\r\n\r\nside & co:  \r\n1 Heath\r\nMAIN\r\nmarket\r\n1 Fir \"Tall\"\r\nSide & Co:\r\n"
+                     "1 Gorse's\r\n" +
+                         std::string(1000, 'z') +
+                         "2 Heath\r\n\xE2\x80\x9C"
+                         "4 Ash\r\n");
     ASSERT_FALSE(Deck().ReadDeckList("l.txt"));
     EXPECT_EQ(Cards(Deck(), 0), (std::vector<std::string>{"Ash/A", "Ash/A"}));
-    EXPECT_EQ(Cards(Deck(), 1), std::vector<std::string>{"Heath/A"}) ;
-    EXPECT_EQ(Cards(Deck(), 2),
-              (std::vector<std::string>{"Fir \"Tall\"/A", "Gorse's/A", "Heath/A", "Heath/A"}))
+    EXPECT_EQ(Cards(Deck(), 1), std::vector<std::string>{"Heath/A"});
+    EXPECT_EQ(Cards(Deck(), 2), (std::vector<std::string>{"Fir \"Tall\"/A", "Gorse's/A", "Heath/A", "Heath/A"}))
         << "an earlier zone's heading is no card line; a line of 1000 characters is cut into two";
 }
 
@@ -98,7 +102,8 @@ TEST_F(DeckListTest, HeadingsAndLinesAsPeopleTypeThem)
 namespace {
 
 // The deck details fields of the deck editor, built on their own.
-class DeckDetailsTest : public DeckTest {
+class DeckDetailsTest : public DeckTest
+{
 protected:
     DeckDetailsTest()
     {

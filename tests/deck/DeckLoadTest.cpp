@@ -2,15 +2,16 @@
 
 #include "screens/AlertBox.h"
 #include "table/SharedDeck.h"
-#include "ui/Viewport.h"
 #include "ui/MessageBox.h"
+#include "ui/Viewport.h"
 
 #include <algorithm>
 #include <sstream>
 
 namespace {
 
-class DeckLoadTest : public DeckTest {
+class DeckLoadTest : public DeckTest
+{
 protected:
     DeckLoadTest()
     {
@@ -36,8 +37,7 @@ protected:
     {
         std::vector<std::string> names;
         const ItemClass* cards = Zone(owner, zone);
-        for (int i = 0; cards != nullptr && i < cards->GetNumEntries(); ++i)
-        {
+        for (int i = 0; cards != nullptr && i < cards->GetNumEntries(); ++i) {
             const char* name = Plugin().GetCardField(cards->GetChildCardIndex(i), 0);
             names.push_back(name != nullptr ? name : "card " + std::to_string(cards->GetChildCardIndex(i)));
         }
@@ -86,12 +86,28 @@ TEST_F(DeckLoadTest, WholeDeckFillsTheZonesLogsAndGoesOut)
     EXPECT_TRUE(sent.broadcast);
     const std::vector<int> lines = Lines(sent.text);
     const int cedar = Plugin().FindCardByNameAndSet("Cedar <Old>", "A");
-    const std::vector<int> expected = {1, -1, 1,                              // owner, every zone, log line
-                                       0,                                      // zone 0
-                                       3, cedar, firstId + 2, 1, 1,            // zone 1, top first
-                                       Zone(1, 1)->GetChildCardIndex(1), firstId + 1, 1, 1,
-                                       Zone(1, 1)->GetChildCardIndex(2), firstId, 1, 1,
-                                       1, Zone(1, 2)->GetChildCardIndex(0), firstId + 3, 1, 1};
+    const std::vector<int> expected = {1,
+                                       -1,
+                                       1,  // owner, every zone, log line
+                                       0,  // zone 0
+                                       3,
+                                       cedar,
+                                       firstId + 2,
+                                       1,
+                                       1,  // zone 1, top first
+                                       Zone(1, 1)->GetChildCardIndex(1),
+                                       firstId + 1,
+                                       1,
+                                       1,
+                                       Zone(1, 1)->GetChildCardIndex(2),
+                                       firstId,
+                                       1,
+                                       1,
+                                       1,
+                                       Zone(1, 2)->GetChildCardIndex(0),
+                                       firstId + 3,
+                                       1,
+                                       1};
     EXPECT_EQ(lines, expected);
 }
 
@@ -177,12 +193,12 @@ TEST_F(DeckLoadTest, OneDeckZoneIntoOneGameZone)
 
     Deck().LoadToPlayerZone(1, 1);
     FlushPendingLogLines();
-    EXPECT_EQ(GameLogLines::Lines(), (std::vector<std::string>{"P1 loads a deck to P2's Hand.",
-                                                                "P1 loads a deck to P2's Field.",
-                                                                "P1 loads a deck to Library."}));
+    EXPECT_EQ(GameLogLines::Lines(),
+              (std::vector<std::string>{"P1 loads a deck to P2's Hand.", "P1 loads a deck to P2's Field.",
+                                        "P1 loads a deck to Library."}));
     ASSERT_EQ(transport.messages.size(), 3u);
-    EXPECT_EQ(Lines(transport.messages[1].text), (std::vector<int>{2, 2, 1, 1, Zone(2, 2)->GetChildCardIndex(0),
-                                                                   Zone(2, 2)->GetChildGameId(0), 2, 2}));
+    EXPECT_EQ(Lines(transport.messages[1].text),
+              (std::vector<int>{2, 2, 1, 1, Zone(2, 2)->GetChildCardIndex(0), Zone(2, 2)->GetChildGameId(0), 2, 2}));
 
     Deck().LoadToPlayerZone(9, 1);
     Deck().LoadToPlayerZone(1, 3);
@@ -195,7 +211,7 @@ TEST_F(DeckLoadTest, DeckTextsCountEveryPrintingOfAName)
 {
     Add(Deck(), 0, "Ash", "B", 2);
     EXPECT_EQ(Deck().GetDeckListText(), "3\tAsh\n1\tBirch & Co\n1\tCedar <Old>\nSide & Co:\n1\tHeath\nMarket:\n"
-                                         "1\tFir \"Tall\"\n");
+                                        "1\tFir \"Tall\"\n");
     bool isFirst = false;
     EXPECT_EQ(Deck().SuperZoneAt(0).CountCopiesOfName("Ash", 3, isFirst), 3);
     EXPECT_FALSE(isFirst);

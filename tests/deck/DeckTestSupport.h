@@ -16,7 +16,8 @@
 class RecordingTransport : public GameTransportClass
 {
 public:
-    struct Sent {
+    struct Sent
+    {
         int kind;
         int sender;
         int addressee;
@@ -43,7 +44,8 @@ public:
     std::vector<Sent> messages;
 };
 
-class DeckTest : public GameModelTest {
+class DeckTest : public GameModelTest
+{
 protected:
     DeckTest()
     {
@@ -56,8 +58,8 @@ protected:
         plugin.SetColumnName(1, "Set");
         plugin.SetColumnName(2, "Image");
         for (const char* row : {"Ash\tA\ta", "Birch\tA\tb", "Cedar\tA\tc", "Dogwood\tA\td", "Elm\tA\te",
-                                "Ash\tB\tash_b", "Birch & Co\tA\tbirch", "Cedar <Old>\tA\tcedar", "Fir \"Tall\"\tA\tfir",
-                                "Gorse's\tA\tgorse", "Heath\tA\theath"})
+                                "Ash\tB\tash_b", "Birch & Co\tA\tbirch", "Cedar <Old>\tA\tcedar",
+                                "Fir \"Tall\"\tA\tfir", "Gorse's\tA\tgorse", "Heath\tA\theath"})
             plugin.ReadCardDataRow(0, row);
         plugin.SortCards();
         // Hand hidden, Library seen by its owner, Field by everybody.

@@ -25,8 +25,7 @@ TEST(RunFolder, StartsWithItsSettingsAndWritesThemBackUnchanged)
     // The files the program writes on quit are dated back, so their rewriting shows.
     const size_t numWritten = 3;
     std::vector<std::string> before;
-    for (const char* path : settings)
-    {
+    for (const char* path : settings) {
         ASSERT_TRUE(folder.Exists(path)) << path;
         before.push_back(folder.ReadFile(path));
         const utimbuf past{1000000000, 1000000000};
@@ -43,8 +42,7 @@ TEST(RunFolder, StartsWithItsSettingsAndWritesThemBackUnchanged)
     ASSERT_TRUE(CloseProgramWindow(display, *program, 20s));
     EXPECT_EQ(program->ExitCode(), 0);
 
-    for (size_t i = 0; i < std::size(settings); ++i)
-    {
+    for (size_t i = 0; i < std::size(settings); ++i) {
         EXPECT_EQ(folder.ReadFile(settings[i]), before[i]) << settings[i];
         struct stat st = {};
         ASSERT_EQ(stat((folder.Path() + "/" + settings[i]).c_str(), &st), 0);

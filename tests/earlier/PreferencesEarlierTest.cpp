@@ -12,7 +12,8 @@
 
 namespace {
 
-class EarlierPreferencesTest : public WorkFolderTest {
+class EarlierPreferencesTest : public WorkFolderTest
+{
 protected:
     TestState state;
 };

@@ -42,8 +42,7 @@ void CheckCardsKnown(const DeckClass& deck)
 {
     const PluginClass& plugin = *gState->GetPlugin();
     for (int zone = 0; zone < deck.GetNumEntries(); ++zone)
-        for (int i = 0; i < deck.SuperZoneAt(zone).GetNumEntries(); ++i)
-        {
+        for (int i = 0; i < deck.SuperZoneAt(zone).GetNumEntries(); ++i) {
             const DeckCardClass& card = deck.SuperZoneAt(zone).CardAt(i);
             Check(plugin.FindCardByNameAndSet(card.GetName(), card.GetSet()) >= 0);
         }
@@ -56,8 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Prepare();
     std::ofstream("input", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    for (bool tagged : {true, false})
-    {
+    for (bool tagged : {true, false}) {
         DeckClass deck;
         const bool failed = tagged ? deck.ReadDeckFile("input") : deck.ReadDeckList("input");
         if (failed)

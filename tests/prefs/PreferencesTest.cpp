@@ -79,10 +79,8 @@ std::map<std::string, std::string> Settings()
     for (const PreferenceKey& row : GetPreferenceKeys()) {
         if (!IsReadBack(row))
             continue;
-        switch (row.form)
-        {
-        case PreferenceForm::kTexts:
-        {
+        switch (row.form) {
+        case PreferenceForm::kTexts: {
             const RecentList& list = row.field.list(*gState);
             settings[std::string(row.key) + " count"] = std::to_string(list.GetCount());
             for (int i = 0; i < list.GetCount(); ++i)
@@ -111,10 +109,8 @@ void ChangeEverySetting()
     for (const PreferenceKey& row : GetPreferenceKeys()) {
         if (!IsReadBack(row))
             continue;
-        switch (row.form)
-        {
-        case PreferenceForm::kTexts:
-        {
+        switch (row.form) {
+        case PreferenceForm::kTexts: {
             RecentList& list = row.field.list(*gState);
             for (int i = 0; i < list.GetNumSlots(); ++i)
                 list.Set(i, (std::string(row.key) + "-" + std::to_string(i)).c_str());
@@ -131,8 +127,7 @@ void ChangeEverySetting()
                 row.field.numbers(*gState)[i] = -(i + 1);
             break;
         default:
-            for (int i = 0; i < NumKeys(row); ++i)
-            {
+            for (int i = 0; i < NumKeys(row); ++i) {
                 const double now = Number(row, i);
                 const double step = row.form == PreferenceForm::kInteger ? 1 : 0.25;
                 const double high = row.range.highFrom != nullptr ? row.range.highFrom(*gState) : row.range.high;
@@ -359,8 +354,7 @@ TEST_F(PreferencesTest, DamagedFilesReadToTheKeysRules)
              EXPECT_EQ(s.GetDeckListSettings().combineReprints, 0);
          }},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         folder.WriteFile(kPreferencesPath, c.file);
         Restart();
@@ -383,8 +377,8 @@ TEST_F(PreferencesTest, WrittenValuesFollowTheirRules)
     for (const char* line : {"MAINWINDOWWIDTH:800\r\n", "SPACINGZONEBOTTOM:1.000000\r\n", "ZONELISTWIDTH:0\r\n",
                              "CANNEDMESSAGES0:gg\r\nFFUNCTIONS0"})
         EXPECT_NE(file.find(line), std::string::npos) << line;
-    for (const char* key : {"DECKLISTSAVEASTXT", "LASTPLUGINFINDERUPDATE", "ISVIRGIN", "ZONELISTZOOMFACTOR",
-                            "RECENTTOKENS"})
+    for (const char* key :
+         {"DECKLISTSAVEASTXT", "LASTPLUGINFINDERUPDATE", "ISVIRGIN", "ZONELISTZOOMFACTOR", "RECENTTOKENS"})
         EXPECT_EQ(file.find(key), std::string::npos) << key;
     EXPECT_FLOAT_EQ(gState->GetTableSettings().zoneSpacingBottom, 1.0f);
 
@@ -432,8 +426,7 @@ TEST_F(PreferencesTest, PrivateSettingsAreTheOwnersAlone)
     folder.WriteFile(kPreferencesPath, "ANGLE:20\r\n");
     chmod(kPreferencesPath, 0644);
     SavePreferences();
-    for (const char* path : {kPreferencesPath, "secure/PlayerProfile.txt"})
-    {
+    for (const char* path : {kPreferencesPath, "secure/PlayerProfile.txt"}) {
         struct stat st = {};
         ASSERT_EQ(stat(path, &st), 0) << path;
         EXPECT_EQ(st.st_mode & 0777, 0600u) << path;

@@ -29,7 +29,8 @@ std::vector<std::string>& GameLog()
     return lines;
 }
 
-class SettingsFilesTest : public WorkFolderTest {
+class SettingsFilesTest : public WorkFolderTest
+{
 protected:
     SettingsFilesTest()
     {
@@ -97,8 +98,7 @@ TEST_F(SettingsFilesTest, ProfileRoundTripsAndDamagedProfilesReadToTheirRules)
          "nnnnnnnnnnnnnnnnnnnnnnnnnnnn", "unknown", 4, ""},
         {"PLAYERPROFILENAME:\r\nPLAYERPROFILEEMAIL:a@b.c\r\n", "YourName", "unknown", 4, ""},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         folder.WriteFile(kPlayerProfilePath, c.file);
         Restart();
@@ -235,7 +235,8 @@ TEST_F(SettingsFilesTest, RecentDecksSkipGoneFilesAndEndAtAnEmptyName)
     EXPECT_STREQ(gState->GetRecentDeckName(1), "third.txt");
 
     StoreRecentDeck();
-    EXPECT_EQ(folder.ReadFile("plugins/Quillmoor/recentdecks.txt"), "RECENTDECK0:first.dek\r\nRECENTDECK1:third.txt\r\n");
+    EXPECT_EQ(folder.ReadFile("plugins/Quillmoor/recentdecks.txt"),
+              "RECENTDECK0:first.dek\r\nRECENTDECK1:third.txt\r\n");
 
     folder.WriteFile("plugins/Quillmoor/cardpools/sealed.dek", "");
     gState->GetRecentCardPools().AddToFront("sealed.dek");

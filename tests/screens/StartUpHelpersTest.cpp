@@ -1,6 +1,6 @@
+#include "core/DateText.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
-#include "core/DateText.h"
 #include "screens/StartUpImages.h"
 
 #include "support/TestState.h"
