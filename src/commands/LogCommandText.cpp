@@ -62,3 +62,17 @@ std::string_view FindCommandWord(std::string_view command)
         ++end;
     return end > 1 ? command.substr(0, end) : std::string_view();
 }
+
+std::string CommandArgument(std::string_view command, size_t cut, bool tabs)
+{
+    command.remove_prefix(cut < command.size() ? cut : command.size());
+    while (!command.empty() && (command.front() == ' ' || (tabs && command.front() == '\t')))
+        command.remove_prefix(1);
+    return std::string(command);
+}
+
+std::string ExpandShortCommand(std::string_view command, size_t shortLength, const char* longWord)
+{
+    command.remove_prefix(shortLength < command.size() ? shortLength : command.size());
+    return longWord + std::string(command);
+}

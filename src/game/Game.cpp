@@ -46,6 +46,9 @@ void GameClass::Reset()
 
 bool GameClass::GetIsConnected()
 {
+    // A transport put in place of the connections answers for them.
+    if (mTransport != nullptr)
+        return mTransport->IsConnected();
     if (GetNetworkMode() == 1)
         return IsLobbyConnected() && GetLobbyGameCreatorId(mCurrentGameIdOnGameServer) != -1;
     return mHost.IsHost() ? mHost.IsConnected() : mClient.IsConnected();
@@ -276,9 +279,4 @@ int GameClass::MakeNewCardId(int playerId)
 int MakeNewCardId(int playerId)
 {
     return gState->GetGame().MakeNewCardId(playerId);
-}
-
-void GameClass::SendChat(const char* text, int playerId, int cardId, int cardNamePos)
-{
-    // Least form: the chat message's layout comes with the chat kinds; until then nothing leaves.
 }

@@ -32,7 +32,8 @@ public:
     // empty seats, turn and phase 0, every global statistic 0, advertised. Players and zones stay.
     void Reset() override;
     // Proxy game: the lobby connection is up and lists the game. Direct game: the host connection
-    // when hosting, else the client connection, is connected.
+    // when hosting, else the client connection, is connected. A transport set in place of the
+    // connections answers instead.
     virtual bool GetIsConnected();
     // Closes the host connection when hosting, else the client connection, when connected.
     virtual void Disconnect();
@@ -138,9 +139,29 @@ public:
     // flag, from sender to addressee (broadcast as the message's flag). Nothing when the player has
     // no zones or the zone is no game zone.
     void SendDeck(int owner, int sender, int addressee, int zone, bool broadcast, bool logFlag);
-    // Sends a chat line to the other players; nothing while offline. Received lines are not
-    // handled yet, so nothing is sent yet either.
+    // Sends GENERICGAMECHAT to all others: the card value and the name position (-1 none) and
+    // the line as the sender's log shows it. Nothing while offline or not connected.
     void SendChat(const char* text, int playerId, int cardId, int cardNamePos);
+
+    // ---- Handlers of the chat, dice, sound and notice kinds, which got runs after the checks ----
+    // Kind 29: the line with the sender as speaker, its chat sound, the unseen count.
+    void ReceiveChat(const GameMessage& message);
+    // Kinds 30, 31 and 32: a finished line of the sender's with the coin, die or draw sound.
+    void ReceiveResultLine(const GameMessage& message);
+    // Kind 33: a spawned card's index, or a finished line.
+    void ReceiveSpawnNotice(const GameMessage& message);
+    // Kind 36: a sound file to play and the rest of the chat line.
+    void ReceiveSharedSound(const GameMessage& message);
+    // Kinds 54, 55 and 56: answers a ping, logs a pong's round trip, plays a beep.
+    void ReceivePing(const GameMessage& message);
+    void ReceivePong(const GameMessage& message);
+    void ReceiveBeep(const GameMessage& message);
+    // Kind 61: a rule book or file notice, or a finished line.
+    void ReceiveViewNotice(const GameMessage& message);
+    // Kind 62: a whisper to this seat alone.
+    void ReceiveWhisper(const GameMessage& message);
+    // Kind 64: a card's own sound.
+    void ReceiveCardSound(const GameMessage& message);
 
 private:
     struct SharedDecksDeleter

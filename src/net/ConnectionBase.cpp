@@ -145,3 +145,16 @@ void NetClass::DestroyPeer(unsigned waitMs)
     Peer::DestroyInstance(mPeer);
     mPeer = nullptr;
 }
+
+void NetClass::SetPacketLogging(bool on, const char* fileName)
+{
+    if (on) {
+        mPacketLogger.StartLog(fileName);
+        if (mPeer != nullptr)
+            mPeer->AttachLogger(&mPacketLogger);
+        return;
+    }
+    if (mPeer != nullptr)
+        mPeer->DetachLogger();
+    mPacketLogger.StopLog();
+}

@@ -13,3 +13,5 @@ void RefreshDeckCountLabels() {}  // Least form: arrives with the game screens.
 void RefreshZoneViewers() {}  // Least form: arrives with the game screens.
 
 void RefreshZonePanels() {}  // Least form: arrives with the game screens.
+
+void RefreshUnseenGameChatCount() {}  // Least form: arrives with the game tab's label.

@@ -26,3 +26,8 @@ void RequestScreenshot();
 
 // Sets every player statistic of the listed player playerId to the plug-in's initial value.
 void ResetPlayerStats(int playerId);
+
+// Puts the plug-in's card named name (case ignored) on the table in front of the local player,
+// with its log line, its message to the others and the spawn sound; a name the card list does not
+// hold writes the not-found line. Nothing for a spectator.
+void SpawnCardByName(const char* name);
