@@ -196,8 +196,8 @@ void ChangeGlobalStat(int performerId, int i, int operand, int op)
     Game().SetGlobalStat(i, newValue);
     ShowGlobalStatValue(i, newValue);
     LogGlobalStatChange(performerId, i, oldValue, newValue);
-    if (Game().GetIsConnected())
-        Game().SendStatChange(true, newValue, 0, i);
+    // The message layer sends nothing while the game is offline or not connected.
+    Game().SendStatChange(true, newValue, 0, i);
 }
 
 void SetPlayerStatValue(int performerId, int playerId, int j, int value)
@@ -292,8 +292,7 @@ void InitializePlayerStats()
         Game().SetGlobalStat(i, Plugin().GetGlobalStatInitialValue(i));
     for (int i = 0; i < count; ++i) {
         ShowGlobalStatValue(i, Plugin().GetGlobalStatInitialValue(i));
-        if (Game().GetIsConnected())
-            Game().SendStatChange(true, Plugin().GetGlobalStatInitialValue(i), 0, i);
+        Game().SendStatChange(true, Plugin().GetGlobalStatInitialValue(i), 0, i);
     }
 }
 
