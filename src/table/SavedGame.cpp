@@ -475,15 +475,15 @@ struct ResolvedPlayer
     const SavedPlayer* saved = nullptr;
 };
 
-// A new card of the game: kind card, a new game id of the local player, placed.
-ItemClass MakeRestoredCard(int cardIndex, int owner, int controller)
+// A new card of the game: kind card, gameId (a new game id of the local player), placed.
+ItemClass MakeRestoredCard(int cardIndex, int owner, int controller, int gameId)
 {
     ItemClass card;
     card.SetKind(ItemClass::kKindCard);
     card.SetCardIndex(cardIndex);
     card.SetOwnerId(owner);
     card.SetControllerId(controller);
-    card.SetGameId(MakeNewCardId(Game().GetYourIdOnNetwork()));
+    card.SetGameId(gameId);
     card.SetElevation(kPlacedElevation);
     PrepareCardForTable(card);
     return card;
@@ -508,7 +508,17 @@ int ReadStat(Reader& reader, std::string_view text, const char* name, int initia
     return reader.Int(text, name, value) ? value : initial;
 }
 
-void RestorePlayer(const ResolvedPlayer& resolved, std::vector<std::vector<ItemClass>>& zoneCards)
+// A card of the file whose players are found: the card index, owner and controller ids.
+struct PendingCard
+{
+    int card = -1;
+    int owner = -1;
+    int controller = -1;
+    const SavedCard* saved = nullptr;
+};
+
+void RestorePlayer(const ResolvedPlayer& resolved, const std::vector<std::vector<PendingCard>>& zoneCards,
+                   const std::vector<int>& newIds, size_t& nextId)
 {
     const SavedPlayer& saved = *resolved.saved;
     const int id = resolved.id;
@@ -530,15 +540,15 @@ void RestorePlayer(const ResolvedPlayer& resolved, std::vector<std::vector<ItemC
         zone.Clear();
         const std::vector<int> ids = ListedIds(saved.zones[static_cast<size_t>(z)].visibleTo);
         zone.SetVisibleToList(static_cast<int>(ids.size()), ids.data());
-        for (const ItemClass& card : zoneCards[static_cast<size_t>(z)])
-            zone.AddChildAtBottom(card);
+        for (const PendingCard& card : zoneCards[static_cast<size_t>(z)])
+            zone.AddChildAtBottom(MakeRestoredCard(card.card, card.owner, card.controller, newIds[nextId++]));
     }
 }
 
-// The zone cards of a saved player that the game accepts, as new cards.
-std::vector<std::vector<ItemClass>> MakeZoneCards(const SavedPlayer& saved)
+// The zone cards of a saved player that the game accepts.
+std::vector<std::vector<PendingCard>> ResolveZoneCards(const SavedPlayer& saved)
 {
-    std::vector<std::vector<ItemClass>> zones(saved.zones.size());
+    std::vector<std::vector<PendingCard>> zones(saved.zones.size());
     for (size_t z = 0; z < saved.zones.size(); ++z)
         for (const SavedCard& card : saved.zones[z].cards) {
             if (!card.hasCard || !IsValidCardIndex(card.card))
@@ -549,15 +559,14 @@ std::vector<std::vector<ItemClass>> MakeZoneCards(const SavedPlayer& saved)
                 if (owner < 0)
                     continue;
             }
-            const int controller =
-                card.hasController && FindSavedPlayer(card.controller) >= 0 ? FindSavedPlayer(card.controller) : owner;
-            zones[z].push_back(MakeRestoredCard(card.card, owner, controller));
+            const int controller = card.hasController ? FindSavedPlayer(card.controller) : -1;
+            zones[z].push_back({card.card, owner, controller >= 0 ? controller : owner, &card});
         }
     return zones;
 }
 
 // A table card the game accepts; false for an invalid card or a spectator owner.
-bool MakeTableCard(const SavedCard& saved, ItemClass& card)
+bool ResolveTableCard(const SavedCard& saved, PendingCard& pending)
 {
     if (!saved.hasCard || !IsValidCardIndex(saved.card))
         return false;
@@ -570,7 +579,14 @@ bool MakeTableCard(const SavedCard& saved, ItemClass& card)
     int controller = saved.hasController ? FindSavedPlayer(saved.controller) : -1;
     if (controller < 0 || IsSpectator(controller))
         controller = owner;
-    card = MakeRestoredCard(saved.card, owner, controller);
+    pending = {saved.card, owner, controller, &saved};
+    return true;
+}
+
+ItemClass MakeTableCard(const PendingCard& pending, int gameId)
+{
+    const SavedCard& saved = *pending.saved;
+    ItemClass card = MakeRestoredCard(pending.card, pending.owner, pending.controller, gameId);
     if (saved.rotation >= 0)
         card.SetRotation(saved.rotation);
     card.SetIsTurnedOver(saved.turnedOver);
@@ -585,7 +601,7 @@ bool MakeTableCard(const SavedCard& saved, ItemClass& card)
     for (int c = 0; c < ItemClass::kNumCounters; ++c)
         if (IsCounterEnabled(c) && saved.hasCounter[c])
             card.SetCounter(c, saved.counters[c]);
-    return true;
+    return card;
 }
 
 void PutOnTable(const ItemClass& card)
@@ -616,11 +632,35 @@ void RestoreDocument(const SavedDocument& document)
         }
         resolved.push_back({id, &saved});
     }
-    std::vector<std::vector<std::vector<ItemClass>>> playerCards;
+    std::vector<std::vector<std::vector<PendingCard>>> pendingZones;
     for (const ResolvedPlayer& player : resolved)
-        playerCards.push_back(MakeZoneCards(*player.saved));
+        pendingZones.push_back(ResolveZoneCards(*player.saved));
+    std::vector<PendingCard> pendingTable;
+    for (const SavedCard& saved : document.table) {
+        PendingCard pending;
+        if (ResolveTableCard(saved, pending))
+            pendingTable.push_back(pending);
+    }
 
     ResetGameToStart();
+    // Every new card takes its game id while the game holds no card, so that finding a free id
+    // stays cheap; only then do the cards go into their places.
+    std::vector<std::vector<PendingCard>> sharedPending(document.shared.size());
+    for (size_t i = 0; i < document.shared.size(); ++i)
+        // An unreadable card is left out; the cards after it still count.
+        for (const SavedCard& card : document.shared[i].cards)
+            if (card.hasCard && IsValidCardIndex(card.card))
+                sharedPending[i].push_back({card.card, ItemClass::kSharedOwner, ItemClass::kSharedOwner, &card});
+    size_t total = pendingTable.size();
+    for (const auto& zones : pendingZones)
+        for (const auto& zone : zones)
+            total += zone.size();
+    for (const auto& zone : sharedPending)
+        total += zone.size();
+    std::vector<int> newIds(total);
+    for (int& id : newIds)
+        id = MakeNewCardId(Game().GetYourIdOnNetwork());
+    size_t nextId = 0;
     GameClass& game = Game();
     int numSeats = document.numSeats;
     numSeats = std::max(numSeats, game.GetPlayerList().GetNumNonSpectators());
@@ -634,7 +674,7 @@ void RestoreDocument(const SavedDocument& document)
                                            plugin.GetGlobalStatInitialValue(i)));
     }
     for (size_t p = 0; p < resolved.size(); ++p)
-        RestorePlayer(resolved[p], playerCards[p]);
+        RestorePlayer(resolved[p], pendingZones[p], newIds, nextId);
     PlayerRecordClass& players = game.GetPlayerList();
     for (int i = 0; i < players.GetNumEntries(); ++i) {
         const PlayerClass& player = *players.GetEntry(i);
@@ -644,7 +684,8 @@ void RestoreDocument(const SavedDocument& document)
             game.SitPlayerInSeat(player.GetId(), game.GetFirstEmptySeat());
     }
     SharedDeckRecordClass& sharedZones = game.GetSharedDecks();
-    for (const SavedShared& shared : document.shared) {
+    for (size_t i = 0; i < document.shared.size(); ++i) {
+        const SavedShared& shared = document.shared[i];
         // A name the plug-in does not know adds no zone.
         const int index = plugin.FindSharedZone(shared.name.c_str());
         if (index < 0 || index >= sharedZones.GetNumEntries())
@@ -653,16 +694,11 @@ void RestoreDocument(const SavedDocument& document)
         zone.ClearVisibleTo();
         const std::vector<int> ids = ListedIds(shared.visibleTo);
         zone.SetVisibleToList(static_cast<int>(ids.size()), ids.data());
-        // An unreadable card is left out; the cards after it still count.
-        for (const SavedCard& card : shared.cards)
-            if (card.hasCard && IsValidCardIndex(card.card))
-                zone.AddChildAtBottom(MakeRestoredCard(card.card, ItemClass::kSharedOwner, ItemClass::kSharedOwner));
+        for (const PendingCard& card : sharedPending[i])
+            zone.AddChildAtBottom(MakeRestoredCard(card.card, card.owner, card.controller, newIds[nextId++]));
     }
-    for (const SavedCard& saved : document.table) {
-        ItemClass card;
-        if (MakeTableCard(saved, card))
-            PutOnTable(card);
-    }
+    for (const PendingCard& pending : pendingTable)
+        PutOnTable(MakeTableCard(pending, newIds[nextId++]));
 }
 
 void RefreshAfterLoad()
