@@ -13,9 +13,6 @@ void BuildAllPopupMenus()
 }
 
 // Least form: arrives with table play.
-void RefreshTurnAndPhaseLabels() {}
-
-// Least form: arrives with table play.
 void NewGame() {}
 
 // Least form: arrives with table play.
@@ -32,9 +29,6 @@ void RevertToAutoSave2Function() {}
 
 // Least form: arrives with table play.
 void ClearTable() {}
-
-// Least form: arrives with table play.
-void ToggleHiddenPlayMode() {}
 
 // Least form: arrives with table play.
 void Spectate() {}
