@@ -174,7 +174,7 @@ private:
 
     // Cards Ash, Birch, Cedar, Dogwood, Elm (indices 0 to 4); the hand seen by its owner, the
     // library by nobody, the discard pile by everybody; the market shared zone seen by nobody, the
-    // pool by everybody; three phases.
+    // pool by everybody; three phases; two global and two player statistics.
     static void SetUpPlugin(PluginClass& plugin)
     {
         plugin.SetNumColumns(3);
@@ -199,5 +199,7 @@ private:
         plugin.SetPhaseName(0, "Untap");
         plugin.SetPhaseName(1, "Main");
         plugin.SetPhaseName(2, "End");
+        plugin.SetNumGlobalStats(2);
+        plugin.SetNumPlayerStats(2);
     }
 };
