@@ -140,7 +140,7 @@ TEST_F(CardMovesTest, EverySeatWritesTheMoveFromItsOwnPointOfView)
         int mover;
         std::function<void(CardMovesTest&)> move;
         // Ann's, Bob's and Cid's line; an empty one for Bob or Cid is the same as Ann's; "-" none.
-        std::string ann, bob, cid;
+        std::string ann, bob = {}, cid = {};
     } cases[] = {
         {"hand to the top of his own discard pile", 1,
          [](CardMovesTest& t) { t.DropOnTab(21, 1, kHand, 0, 1, kDiscard, false); },

@@ -13,7 +13,7 @@
 #include "support/FakeGameNetwork.h"
 #include "support/TestFolder.h"
 #include "table/SharedDeck.h"
-#include "ui/Object.h"
+#include "ui/Viewport.h"
 
 #include <gtest/gtest.h>
 
