@@ -33,6 +33,9 @@ void DestroySharedDeckRecord(SharedDeckRecordClass* record);
 bool IsCardGameIdInSharedZones(const SharedDeckRecordClass& record, int gameId);
 // Gives every card of the shared zones that playerId controls back to its owner.
 void ReturnSharedZoneControl(SharedDeckRecordClass& record, int playerId);
+// The number of shared zones, and shared zone i (null for an i that is none).
+int GetNumSharedZones(const SharedDeckRecordClass& record);
+ItemClass* GetSharedZone(SharedDeckRecordClass& record, int i);
 
 // ---- Screens ----
 

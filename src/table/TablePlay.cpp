@@ -13,9 +13,6 @@ void BuildAllPopupMenus()
 }
 
 // Least form: arrives with table play.
-void RefreshTurnAndPhaseLabels() {}
-
-// Least form: arrives with table play.
 void NewGame() {}
 
 // Least form: arrives with table play.
@@ -26,9 +23,6 @@ void LoadGameDialog() {}
 
 // Least form: arrives with table play.
 void ClearTable() {}
-
-// Least form: arrives with table play.
-void ToggleHiddenPlayMode() {}
 
 // Least form: arrives with table play.
 void Spectate() {}

@@ -2,12 +2,12 @@
 // stays empty; the table actions arrive with table play and do nothing until then.
 #pragma once
 
+// RefreshTurnAndPhaseLabels, which start-up calls too, is declared with the game's play services.
+#include "game/PlayServices.h"
+
 // Replaces the state's pop-up menu list by a new one and builds every pop-up menu into it; the
 // menus themselves arrive with table play, so the list stays empty.
 void BuildAllPopupMenus();
-
-// Refreshes the game window's turn and phase labels.
-void RefreshTurnAndPhaseLabels();
 
 // Main-menu functions 5 to 9, 12, 13 and 18 to 20.
 void NewGame();

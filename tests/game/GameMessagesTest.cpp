@@ -4,103 +4,15 @@
 #include "GameTestSupport.h"
 #include "net/ProgramMessage.h"
 #include "server/Server.h"
+#include "support/FakeGameNetwork.h"
 
 #include <deque>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace {
-
-Packet ToPacket(const BitStream& stream)
-{
-    Packet packet;
-    packet.data.assign(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
-    return packet;
-}
-
-// Carries encoded messages between the games: a client's go to the host's relay, the host's to
-// the addressed player's receiving side, proxy copies are kept for inspection.
-class FakeNetwork
-{
-public:
-    struct Copy
-    {
-        int to;
-        int kind;
-        int sender;
-        int addressee;
-        bool broadcast;
-    };
-
-    class Transport : public GameTransportClass
-    {
-    public:
-        Transport(FakeNetwork& net, int ownId) : mNet(net), mOwnId(ownId) {}
-        bool IsConnected() override { return true; }
-        void SendToHost(const BitStream& message) override { mNet.mToHost.push_back({mOwnId, ToPacket(message)}); }
-        void SendToPlayer(int playerId, const BitStream& message) override
-        {
-            mNet.mToPlayer.push_back({playerId, ToPacket(message)});
-        }
-        void SendToLobby(const BitStream& message) override { mNet.lobby.push_back(ToPacket(message)); }
-
-    private:
-        FakeNetwork& mNet;
-        int mOwnId;
-    };
-
-    void Join(int playerId, GameClass& game, bool isHost)
-    {
-        mGames[playerId] = &game;
-        mTransports.push_back(std::make_unique<Transport>(*this, playerId));
-        game.SetTransport(mTransports.back().get());
-        game.SetIsOffline(false);
-        if (isHost) {
-            game.SetIsHost(true);
-            mHostId = playerId;
-        }
-    }
-
-    // Delivers until nothing is under way.
-    void Pump()
-    {
-        while (!mToHost.empty() || !mToPlayer.empty()) {
-            if (!mToHost.empty()) {
-                auto [from, packet] = std::move(mToHost.front());
-                mToHost.pop_front();
-                mGames.at(mHostId)->RelayFromClient(packet, from);
-                continue;
-            }
-            auto [to, packet] = std::move(mToPlayer.front());
-            mToPlayer.pop_front();
-            copies.push_back(Describe(to, packet));
-            if (mGames.count(to) != 0)
-                mGames[to]->got(packet);
-        }
-    }
-
-    static Copy Describe(int to, const Packet& packet)
-    {
-        std::string text;
-        uint32_t length = 0;
-        unsigned char subType = 0;
-        int sender = 0, addressee = 0, value = 0;
-        bool broadcast = false;
-        DecodeProgramMessage(&packet, text, length, subType, sender, addressee, value, broadcast);
-        return {to, subType, sender, addressee, broadcast};
-    }
-
-    std::vector<Copy> copies;
-    std::vector<Packet> lobby;
-
-private:
-    std::map<int, GameClass*> mGames;
-    std::vector<std::unique_ptr<Transport>> mTransports;
-    std::deque<std::pair<int, Packet>> mToHost;
-    std::deque<std::pair<int, Packet>> mToPlayer;
-    int mHostId = -1;
-};
 
 class GameMessagesTest : public GameModelTest
 {
@@ -273,21 +185,21 @@ TEST_F(GameMessagesTest, TheDispatcherKnowsEveryKindAndDropsTheRest)
     std::map<int, int> linesByKind;
     for (const std::string& line : lines)
         ++linesByKind[std::stoi(line.substr(line.find("kind ") + 5))];
+    // Kinds whose handler takes an empty message without a check refusing it first: they write
+    // no network-log line. Every other known kind is refused or not handled yet, with one line.
+    const std::set<int> handledWhenEmpty = {30, 31, 34, 39, 41, 42, 43, 45, 48, 57, 60, 61, 65, 66};
     for (int kind = 0; kind < 256; ++kind) {
         const bool known = (kind >= GENERICGAMEPLAYERRECORD && kind <= kLastGameKind && kind != GENERICGAMEBOOTPLAYER &&
                             kind != GENERICGAMEPULSEREQUEST) ||
                            kind == GENERICGAMEPROXYCLIENTDATA;
-        // Result lines need no payload lines: they are handled, not dropped.
-        const bool handledWhole =
-            kind == GENERICGAMEFLIPCOIN || kind == GENERICGAMEROLLDIE || kind == GENERICGAMEVIEWNOTICE;
-        EXPECT_EQ(linesByKind[kind], known && !handledWhole ? 1 : 0) << "kind " << kind;
+        EXPECT_EQ(linesByKind[kind], known && handledWhenEmpty.count(kind) == 0 ? 1 : 0) << "kind " << kind;
         const bool unknownLine = printed.find("{" + std::to_string(kind) + "\n") != std::string::npos;
         EXPECT_EQ(unknownLine, !known) << "kind " << kind;
     }
     EXPECT_NE(printed.find("GameClass::got unknown game general message at "), std::string::npos);
     for (const std::string& line : lines) {
-        if (line.find("kind 41 ") != std::string::npos) {
-            EXPECT_EQ(line, "dropped game message kind 41 from 1: not handled yet");
+        if (line.find("kind 29 ") != std::string::npos) {
+            EXPECT_EQ(line, "dropped game message kind 29 from 1: not handled yet");
         }
     }
 }
@@ -390,8 +302,10 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
     Deliver(3, 45, 2, "-7\n1\n2\n1\n2\n");
     Deliver(3, 28, 2, "5\n1\n3\n2\n0\n");
     EXPECT_EQ(games[3]->GetPlayerList().GetStatById(3, 1), 5);
+    // The statistic (28) and the visibility list (45) are handled; the others pass to be dropped
+    // as not handled yet.
     const std::vector<std::string> lines = NetLog(3);
-    ASSERT_EQ(lines.size(), logged + 4);
+    ASSERT_EQ(lines.size(), logged + 3);
     for (size_t i = logged; i < lines.size(); ++i)
         EXPECT_NE(lines[i].find("not handled yet"), std::string::npos) << lines[i];
 }
