@@ -26,19 +26,6 @@ constexpr int kTableOwner = -1;
 constexpr int kSilentMove = 4;
 constexpr char kSupportAddress[] = "support@tavvikard.invalid";
 
-// Event sounds.
-constexpr int kSoundDraw = 10;
-constexpr int kSoundSpawnCard = 11;
-constexpr int kSoundCardRotate = 18;
-constexpr int kSoundCardEdit = 21;
-constexpr int kSoundCardClear = 22;
-
-void PlayEventSound(int number)
-{
-    if (gState != nullptr && gState->GetSoundSettings().eventSounds[number])
-        PlaySound(1, number);
-}
-
 bool ReadFloat(PayloadReader& payload, float& value)
 {
     std::string text;
@@ -160,7 +147,7 @@ void GameClass::ReceiveTransferItemToTable(const GameMessage& message)
         MakeLocalLogMessageForTransfer(card, message.sender, sourceOwner, sourceZone, positions[i], kTableOwner, -1, -1,
                                        moveFlag);
         if (sourceZone == 1)
-            PlayEventSound(kSoundSpawnCard);
+            PlayEventSoundIfOn(kSpawnCardSound);
     }
     RefreshZoneVisibilityButtons();
     UpdateTableHoverState();
@@ -239,7 +226,7 @@ void GameClass::ReceiveTransferItemToZone(const GameMessage& message)
     if (isDraw)
         LogPlayerDrawsCards(message.sender, static_cast<int>(cards.size()));
     else if (!(sourceOwner == destOwner && sourceZone == 0 && destZone == 0))
-        PlayEventSound(kSoundDraw);
+        PlayEventSoundIfOn(kDrawSound);
 }
 
 void GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
@@ -321,11 +308,11 @@ void GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
     if (ids.empty())
         return;
     if (code == 1)
-        PlayEventSound(kSoundCardEdit);
+        PlayEventSoundIfOn(kCardEditSound);
     else if (code >= 5 && code <= 8)
-        PlayEventSound(kSoundCardRotate);
+        PlayEventSoundIfOn(kCardRotateSound);
     else if (code == 37)
-        PlayEventSound(kSoundCardClear);
+        PlayEventSoundIfOn(kCardClearSound);
     if (code == 37 || code == 38)
         UpdateTableHoverState();
 }

@@ -11,26 +11,13 @@
 
 namespace {
 
-constexpr int kPlayerStatPlusSound = 14;
-constexpr int kPlayerStatMinusSound = 15;
-constexpr int kGlobalStatPlusSound = 16;
-constexpr int kGlobalStatMinusSound = 17;
-constexpr int kDieSound = 12;
-constexpr int kCoinSound = 13;
-
-void PlayIfOn(int sound)
-{
-    if (gState->GetSoundSettings().eventSounds[sound])
-        PlaySound(1, sound);
-}
-
 // The fall sound when the value fell, the rise sound when it rose; none when it stayed.
 void PlayChangeSound(int oldValue, int newValue, int riseSound, int fallSound)
 {
     if (newValue < oldValue)
-        PlayIfOn(fallSound);
+        PlayEventSoundIfOn(fallSound);
     else if (newValue > oldValue)
-        PlayIfOn(riseSound);
+        PlayEventSoundIfOn(riseSound);
 }
 
 }  // namespace
@@ -86,7 +73,7 @@ void GameClass::ReceiveResultLine(const GameMessage& message)
     else
         WriteGameLogString(name + ": " + line);
     if (message.kind == GENERICGAMEROLLDIE)
-        PlayIfOn(kDieSound);
+        PlayEventSoundIfOn(kDieSound);
     else if (message.kind == GENERICGAMEFLIPCOIN)
-        PlayIfOn(kCoinSound);
+        PlayEventSoundIfOn(kCoinSound);
 }

@@ -19,16 +19,6 @@
 
 namespace {
 
-// Event sounds.
-constexpr int kSoundTurn = 5;
-constexpr int kSoundPhase = 6;
-constexpr int kSoundCardRotate = 18;
-
-bool IsSoundOn(int number)
-{
-    return gState->GetSoundSettings().eventSounds[number];
-}
-
 // The number a zoom or scale sync line ends with ("... to 150%."): the text without its last two
 // characters, after its last blank. False when that is no integer.
 bool SyncPercent(const std::string& text, int& percent)
@@ -111,8 +101,7 @@ void GameClass::ReceiveTurn(const GameMessage& message)
     RefreshSeats();
     if (mPlayers.FindIndexById(message.sender) < 0)
         return;
-    if (IsSoundOn(kSoundTurn))
-        PlaySound(1, kSoundTurn);
+    PlayEventSoundIfOn(kTurnSound);
     std::string line = std::string(mPlayers.GetNameById(message.sender)) + " advances the turn.  Current Turn: #" +
                        std::to_string(turn);
     const PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(GetSeatPlayerId(SeatOfTurn(turn, mNumSeats))));
@@ -139,10 +128,10 @@ void GameClass::ReceivePhase(const GameMessage& message)
     const char* newName = plugin.GetPhaseName(phase);
     WriteGameLogString(std::string(mPlayers.GetNameById(message.sender)) + verb + (oldName != nullptr ? oldName : "") +
                        " -> " + (newName != nullptr ? newName : ""));
-    if (phase == 0 && IsSoundOn(kSoundTurn))
-        PlaySound(1, kSoundTurn);
-    else if (IsSoundOn(kSoundPhase))
-        PlaySoundIndexed(1, kSoundPhase, phase);
+    if (phase == 0 && IsEventSoundOn(kTurnSound))
+        PlaySound(1, kTurnSound);
+    else if (IsEventSoundOn(kPhaseSound))
+        PlaySoundIndexed(1, kPhaseSound, phase);
 }
 
 void GameClass::ReceiveMark(const GameMessage& message)
@@ -168,8 +157,7 @@ void GameClass::ReceiveRotate(const GameMessage& message)
     if (!payload.Int(playerId) || !payload.Int(rotation))
         return;
     RotateAllYourCards(playerId, rotation);
-    if (IsSoundOn(kSoundCardRotate))
-        PlaySound(1, kSoundCardRotate);
+    PlayEventSoundIfOn(kCardRotateSound);
 }
 
 void GameClass::ReceiveClearArrows(const GameMessage&)

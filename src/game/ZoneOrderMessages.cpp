@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kSoundShuffle = 9;
-
 // owner's zone (a player's game zone, or a shared zone for -7); null when none.
 ItemClass* FindNamedZone(GameClass& game, int owner, int zone)
 {
@@ -144,8 +142,7 @@ void GameClass::ReceiveZoneShuffle(const GameMessage& message)
     else
         line += std::string(mPlayers.GetNameById(owner)) + "'s " + plugin.GetGameZoneName(zone);
     WriteGameLogString(line + ".");
-    if (gState->GetSoundSettings().eventSounds[kSoundShuffle])
-        PlaySound(1, kSoundShuffle);
+    PlayEventSoundIfOn(kShuffleSound);
 }
 
 void GameClass::ReceiveUpdatePlayer(const GameMessage& message)

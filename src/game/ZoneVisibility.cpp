@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kSoundRevealing = 7;
-constexpr int kSoundConcealing = 8;
-
 GameClass& Game()
 {
     return gState->GetGame();
@@ -53,12 +50,6 @@ std::vector<int> NonSpectators(int skip)
             ids.push_back(player->GetId());
     }
     return ids;
-}
-
-void PlayIfOn(int number)
-{
-    if (gState->GetSoundSettings().eventSounds[number])
-        PlaySound(1, number);
 }
 
 // "A, B and C." / "A, B, and C." as the names of ids join in the log.
@@ -144,7 +135,7 @@ void AnnounceZoneVisibilityChange(int actorId, int owner, int zone, int previous
         line = actor + " makes " + zoneText + " zone visible to " + (revealing ? "" : "only ") + JoinNames(ids, count);
     }
     WriteGameLogString(line);
-    PlayIfOn(revealing ? kSoundRevealing : kSoundConcealing);
+    PlayEventSoundIfOn(revealing ? kRevealingZoneSound : kConcealingZoneSound);
 }
 
 void ToggleZoneShownToOthersFunction()

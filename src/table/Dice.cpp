@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr int kDieSound = 12;
-constexpr int kCoinSound = 13;
-
 bool IsLocalPlayerListed()
 {
     return gState != nullptr && gState->GetGame().GetYourPlayerIndex() >= 0;
@@ -86,12 +83,6 @@ void AppendSumAndAverage(std::string& line, int64_t sum, int count)
     line += " (sum:" + std::to_string(sum) + ", avg:" + FormatAverage(sum, count) + ")";
 }
 
-void PlayIfOn(int sound)
-{
-    if (gState->GetSoundSettings().eventSounds[sound])
-        PlaySound(1, sound);
-}
-
 // Writes the line, sends it as kind and plays sound.
 void AnnounceResult(const std::string& line, int kind, int sound)
 {
@@ -99,7 +90,7 @@ void AnnounceResult(const std::string& line, int kind, int sound)
     GameClass& game = gState->GetGame();
     const int you = game.GetYourIdOnNetwork();
     game.SendGameMessageString(line, kind, you, you, true);
-    PlayIfOn(sound);
+    PlayEventSoundIfOn(sound);
     SetNeedsRedraw();
 }
 

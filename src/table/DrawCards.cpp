@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kHand = 0;
 constexpr int kDeck = 1;
-constexpr int kSoundDraw = 10;
 
 GameClass& Game()
 {
@@ -87,8 +86,7 @@ void DrawCardFunction()
     ItemRecordClass moved;
     moved.Add(card);
     SendTransferItemToZone(game, you, kDeck, {0}, you, kHand, 0, moved, 0, 0);
-    if (gState->GetSoundSettings().eventSounds[kSoundDraw])
-        PlaySound(1, kSoundDraw);
+    PlayEventSoundIfOn(kDrawSound);
     RefreshZoneVisibilityButtons();
 }
 

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kShuffleSound = 9;
-
 bool IsWord(const std::string& text, const char* a, const char* b)
 {
     return IsEqualNoCase(text.c_str(), a) || IsEqualNoCase(text.c_str(), b);
@@ -146,8 +144,8 @@ int AddPackOrDeckToZone(const std::string& kind, const std::string& player, cons
     const PlayerRecordClass& players = game.GetPlayerList();
     const int you = game.GetYourIdOnNetwork();
     const std::string ending = shuffle ? " and shuffles it." : ".";
-    if (shuffle && gState->GetSoundSettings().eventSounds[kShuffleSound])
-        PlaySound(1, kShuffleSound);
+    if (shuffle)
+        PlayEventSoundIfOn(kShuffleSound);
     if (target.shared) {
         WriteGameLogString(std::string(players.GetNameById(you)) + " loads " + pack->GetPackName() + " to the " +
                            sharedZones.ZoneAt(target.zone).GetName() + " zone" + ending);

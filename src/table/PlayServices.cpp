@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kSoundDraw = 10;
-
 }  // namespace
 
 void PutCardOnTable(const ItemClass& card)
@@ -46,8 +44,7 @@ void LogPlayerDrawsCards(int playerId, int count)
     if (players.FindIndexById(playerId) < 0)
         return;
     WriteGameLogString(std::string(players.GetNameById(playerId)) + " draws " + std::to_string(count) + " cards.");
-    if (gState->GetSoundSettings().eventSounds[kSoundDraw])
-        PlaySound(1, kSoundDraw);
+    PlayEventSoundIfOn(kDrawSound);
 }
 
 void AddTablePeekRecord(int gameId, int playerId, int time)

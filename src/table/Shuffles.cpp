@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kSoundShuffle = 9;
-
 GameClass& Game()
 {
     return gState->GetGame();
@@ -26,8 +24,7 @@ GameClass& Game()
 
 void PlayShuffleSound()
 {
-    if (gState->GetSoundSettings().eventSounds[kSoundShuffle])
-        PlaySound(1, kSoundShuffle);
+    PlayEventSoundIfOn(kShuffleSound);
 }
 
 std::string YourName()

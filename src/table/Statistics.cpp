@@ -20,10 +20,6 @@
 
 namespace {
 
-constexpr int kPlayerStatPlusSound = 14;
-constexpr int kPlayerStatMinusSound = 15;
-constexpr int kGlobalStatPlusSound = 16;
-constexpr int kGlobalStatMinusSound = 17;
 // The stat panel's box of the global statistics.
 constexpr int kGlobalBox = StatsAreaWidgets::kNumBoxes - 1;
 // The four buttons of a row.
@@ -55,10 +51,9 @@ int YourId()
 // The fall sound when the value fell and that sound is on, else the rise sound when that is on.
 void PlayStatSound(int oldValue, int newValue, int riseSound, int fallSound)
 {
-    const bool* on = gState->GetSoundSettings().eventSounds;
-    if (newValue < oldValue && on[fallSound])
+    if (newValue < oldValue && IsEventSoundOn(fallSound))
         PlaySound(1, fallSound);
-    else if (on[riseSound])
+    else if (IsEventSoundOn(riseSound))
         PlaySound(1, riseSound);
 }
 

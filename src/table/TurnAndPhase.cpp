@@ -21,18 +21,11 @@
 
 namespace {
 
-constexpr int kSoundTurn = 5;
-constexpr int kSoundPhase = 6;
 constexpr int kMaxPhases = 20;
 
 GameClass& Game()
 {
     return gState->GetGame();
-}
-
-bool IsSoundOn(int number)
-{
-    return gState->GetSoundSettings().eventSounds[number];
 }
 
 // The listed player whose turn it is; null for an empty seat or a seat count out of range.
@@ -67,8 +60,8 @@ void Autosave() {}
 // The phase sound chosen by the phase index, when its switch is on.
 void PlayPhaseSound(int phase)
 {
-    if (IsSoundOn(kSoundPhase))
-        PlaySoundIndexed(1, kSoundPhase, phase);
+    if (IsEventSoundOn(kPhaseSound))
+        PlaySoundIndexed(1, kPhaseSound, phase);
 }
 
 // The rest of a command text after its command word and the blanks that follow it.
@@ -100,8 +93,7 @@ void SetTurn(int turn)
     std::string line = YourName() + " advances the turn. Current Turn: #" + std::to_string(game.GetTurn());
     if (const PlayerClass* player = PlayerOfTurn(game.GetTurn()))
         line += std::string(", ") + player->GetName() + "'s turn.";
-    if (IsSoundOn(kSoundTurn))
-        PlaySound(1, kSoundTurn);
+    PlayEventSoundIfOn(kTurnSound);
     WriteGameLogString(line);
     game.SendTurn(game.GetTurn());
     RefreshTurnAndPhaseLabels();
@@ -152,8 +144,8 @@ void NextPhase()
     SetNeedsRedraw();
     game.SendPhase(game.GetPhase());
     Autosave();
-    if (game.GetPhase() == 0 && IsSoundOn(kSoundTurn))
-        PlaySound(1, kSoundTurn);
+    if (game.GetPhase() == 0 && IsEventSoundOn(kTurnSound))
+        PlaySound(1, kTurnSound);
     else
         PlayPhaseSound(game.GetPhase());
 }
