@@ -55,7 +55,6 @@ constexpr int kNoPluginHeight = 600;
 // The card size a player announces when the plug-in has no card back image.
 constexpr int kDefaultCardWidth = 200;
 constexpr int kDefaultCardHeight = 285;
-constexpr int kWelcomeSound = 0;
 constexpr int kEventSoundKind = 1;
 constexpr int kSoundFrequency = 22050;
 

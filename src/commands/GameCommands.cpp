@@ -44,22 +44,13 @@ std::string YourName()
     return Game().GetPlayerList().GetYourName();
 }
 
-// The value of an integer text, held to the int range; fallback for any other text.
-int IntOr(const std::string& text, int fallback)
-{
-    if (!IsIntegerString(text))
-        return fallback;
-    const long long value = std::strtoll(text.c_str(), nullptr, 10);
-    return static_cast<int>(value < INT_MIN ? INT_MIN : (value > INT_MAX ? INT_MAX : value));
-}
-
 // The percentage after a command word of cut characters: one "%" at the end is dropped.
 int PercentArgument(const char* command, size_t cut, int fallback)
 {
     std::string text = CommandArgument(command, cut);
     if (!text.empty() && text.back() == '%')
         text.pop_back();
-    return IntOr(text, fallback);
+    return IntegerTextValue(text, fallback);
 }
 
 void WriteRangeLine(const char* format, int low, int high)
@@ -84,7 +75,7 @@ void SyncView(const char* what, float factor, int kind)
 // "/function N" and "/cardfunction N": function N - 1 of the plug-in, for N from 1 to 20.
 void RunPluginFunction(const char* command, size_t cut, bool (PluginClass::*run)(int))
 {
-    const int n = IntOr(CommandArgument(command, cut), 0);
+    const int n = IntegerTextValue(CommandArgument(command, cut), 0);
     if (n < 1 || n > 20)
         return;
     if ((gState->GetPlugin()->*run)(n - 1))
@@ -124,7 +115,7 @@ void LogCommandScale(const char* command)
 
 void LogCommandTilt(const char* command)
 {
-    const int degrees = IntOr(CommandArgument(command, 5), 0);
+    const int degrees = IntegerTextValue(CommandArgument(command, 5), 0);
     if (degrees < 0 || degrees > 80) {
         char line[256];
         std::snprintf(line, sizeof line,
@@ -173,7 +164,7 @@ void LogCommandSpawnX(const char* command)
     const size_t blank = rest.find(' ');
     const std::string count = rest.substr(0, blank);
     const std::string name = blank == std::string::npos ? "" : CommandArgument(rest, blank + 1);
-    int n = IntOr(count, 1);
+    int n = IntegerTextValue(count, 1);
     if (n < 1 || n > kMaxSpawnCopies)
         n = 1;
     const PluginClass* plugin = gState->GetPlugin();

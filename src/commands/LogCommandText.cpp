@@ -1,6 +1,11 @@
 // The text of "/" commands: command lines, chains and command words.
 #include "commands/LogCommandText.h"
 
+#include "core/NumberText.h"
+
+#include <climits>
+#include <cstdlib>
+
 namespace {
 
 bool IsLineEnd(char c)
@@ -75,4 +80,12 @@ std::string ExpandShortCommand(std::string_view command, size_t shortLength, con
 {
     command.remove_prefix(shortLength < command.size() ? shortLength : command.size());
     return longWord + std::string(command);
+}
+
+int IntegerTextValue(const std::string& text, int fallback)
+{
+    if (!IsIntegerString(text))
+        return fallback;
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    return static_cast<int>(value < INT_MIN ? INT_MIN : (value > INT_MAX ? INT_MAX : value));
 }

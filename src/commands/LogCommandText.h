@@ -37,3 +37,7 @@ std::string CommandArgument(std::string_view command, size_t cut, bool tabs = fa
 // The long form of a short command: longWord followed by the command less its first shortLength
 // characters ("/z150" with "/zoom" gives "/zoom150").
 std::string ExpandShortCommand(std::string_view command, size_t shortLength, const char* longWord);
+
+// The value of an integer text (a sign or digit, then digits), held to the int range; fallback
+// for any other text.
+int IntegerTextValue(const std::string& text, int fallback);

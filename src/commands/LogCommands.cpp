@@ -7,16 +7,21 @@
 #include "commands/FileCommands.h"
 #include "commands/GameCommands.h"
 #include "commands/LogCommandText.h"
+#include "commands/PlayCommands.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
 #include "plugin/Plugin.h"
+#include "plugin/PluginFunctions.h"
 #include "plugin/PluginServices.h"
+#include "table/Dice.h"
+#include "table/Shuffles.h"
 #include "table/TablePlay.h"
 #include "table/TableServices.h"
 #include "table/TableViewControls.h"
+#include "table/TurnAndPhase.h"
 #include "ui/Frame.h"
 #include "ui/InputServices.h"
 #include "ui/Redraw.h"
@@ -117,39 +122,39 @@ const CommandRow kCommandRows[] = {
     {{"/mkupdate"}, Match::kPrefix, nullptr},
     {{"/zoomsync", "/zs"}, Match::kPrefix, LogCommandZoomSync},
     {{"/scalesync", "/ss"}, Match::kPrefix, LogCommandScaleSync},
-    {{"/playerchoose", "/pc", "/chooseplayer", "/cp"}, Match::kPrefix, nullptr},
-    {{"/hiddenmode", "/hm"}, Match::kPrefix, nullptr},
-    {{"/draw"}, Match::kPrefix, nullptr},
+    {{"/playerchoose", "/pc", "/chooseplayer", "/cp"}, Match::kPrefix, [](const char*) { ChooseRandomPlayer(); }},
+    {{"/hiddenmode", "/hm"}, Match::kPrefix, [](const char*) { ToggleHiddenPlayMode(); }},
+    {{"/draw"}, Match::kPrefix, DrawCardsCommand},
     {{"/disconnect", "/disconnectgame", "/gamedisconnect"},
      Match::kWhole,
      [](const char*) { LeaveGameAndResetTable(); }},
     {{"/disconnectserver", "/serverdisconnect"}, Match::kWhole, nullptr},
-    {{"/d"}, Match::kPrefix, nullptr},
-    {{"/random"}, Match::kPrefix, nullptr},
-    {{"/rand"}, Match::kPrefix, nullptr},
-    {{"/roll"}, Match::kPrefix, nullptr},
+    {{"/d"}, Match::kPrefix, LogCommandD},
+    {{"/random"}, Match::kPrefix, LogCommandRandom},
+    {{"/rand"}, Match::kPrefix, LogCommandRand},
+    {{"/roll"}, Match::kPrefix, LogCommandRoll},
     {{"/rule"}, Match::kPrefix, nullptr},
     {{"/file"}, Match::kPrefix, nullptr},
-    {{"/r"}, Match::kPrefix, nullptr},
-    {{"/flip"}, Match::kPrefix, nullptr},
+    {{"/r"}, Match::kPrefix, LogCommandR},
+    {{"/flip"}, Match::kPrefix, LogCommandFlip},
     {{"/lastcarddrawn", "/lcd"}, Match::kPrefix, [](const char*) { LogCommandLastCardDrawn(); }},
     {{"/outputlanguage"}, Match::kWhole, nullptr},
     {{"/serveruserlog"}, Match::kPrefix, nullptr},
-    {{"/hidemyfacedowncards"}, Match::kWhole, nullptr},
-    {{"/showmyfacedowncards"}, Match::kWhole, nullptr},
+    {{"/hidemyfacedowncards"}, Match::kWhole, [](const char*) { SetFaceDownCardsVisibleToOwner(false); }},
+    {{"/showmyfacedowncards"}, Match::kWhole, [](const char*) { SetFaceDownCardsVisibleToOwner(true); }},
     {{"/copyzonetodeckeditor"}, Match::kWhole, nullptr},
     {{"/copyzonetocardpool"}, Match::kWhole, nullptr},
     {{"/serverlog"}, Match::kWhole, ToggleServerChatLog},
     {{"/playmatsync", "/ps", "/syncplaymat", "/sp"}, Match::kWhole, nullptr},
-    {{"/addpack ", "/ap "}, Match::kPrefix, nullptr},
+    {{"/addpack ", "/ap "}, Match::kPrefix, LogCommandAddPack},
     {{"/cleartable", "/ct"}, Match::kWhole, nullptr},
     {{"/clear"}, Match::kWhole, [](const char*) { ClearGameLog(); }},
     {{"/loadplaymat "}, Match::kPrefix, nullptr},
     {{"/loadzonemat "}, Match::kPrefix, nullptr},
     {{"/savepreferences", "/saveprefs"}, Match::kWhole, [](const char*) { SavePreferences(); }},
     {{"/log"}, Match::kPrefix, LogCommandSaveChatLog},
-    {{"/save"}, Match::kPrefix, nullptr},
-    {{"/load"}, Match::kPrefix, nullptr},
+    {{"/save"}, Match::kPrefix, LogCommandSave},
+    {{"/load"}, Match::kPrefix, LogCommandLoad},
     {{"/exit", "/quit"}, Match::kWhole, [](const char*) { QuitProgram(); }},
     {{"/serverconnect"}, Match::kWhole, nullptr},
     {{"/host"}, Match::kWhole, nullptr},
@@ -157,12 +162,12 @@ const CommandRow kCommandRows[] = {
     {{"/newgame", "/new"}, Match::kWhole, nullptr},
     {{"/fullscreen", "/fs"}, Match::kWhole, [](const char*) { ToggleFullScreen(); }},
     {{"/spectate"}, Match::kWhole, nullptr},
-    {{"/nextturn", "/nt"}, Match::kWhole, nullptr},
-    {{"/previousturn", "/prevturn", "/pt"}, Match::kWhole, nullptr},
-    {{"/turnset", "/setturn"}, Match::kPrefix, nullptr},
-    {{"/nextphase", "/np"}, Match::kWhole, nullptr},
-    {{"/previousphase", "/prevphase", "/pp"}, Match::kWhole, nullptr},
-    {{"/phaseset", "/setphase"}, Match::kPrefix, nullptr},
+    {{"/nextturn", "/nt"}, Match::kWhole, [](const char*) { NextTurn(); }},
+    {{"/previousturn", "/prevturn", "/pt"}, Match::kWhole, [](const char*) { PreviousTurn(); }},
+    {{"/turnset", "/setturn"}, Match::kPrefix, LogCommandTurnSet},
+    {{"/nextphase", "/np"}, Match::kWhole, [](const char*) { NextPhase(); }},
+    {{"/previousphase", "/prevphase", "/pp"}, Match::kWhole, [](const char*) { PreviousPhase(); }},
+    {{"/phaseset", "/setphase"}, Match::kPrefix, LogCommandPhaseSet},
     {{"/function"}, Match::kPrefix, LogCommandFunction},
     {{"/f"}, Match::kPrefix, LogCommandF},
     {{"/cardfunction"}, Match::kPrefix, LogCommandCardFunction},
@@ -176,17 +181,17 @@ const CommandRow kCommandRows[] = {
     {{"/scale"}, Match::kPrefix, LogCommandScale},
     {{"/tilt"}, Match::kPrefix, LogCommandTilt},
     {{"/pan0", "/pancenter"}, Match::kWhole, [](const char*) { ResetTablePan(); }},
-    {{"/="}, Match::kPrefix, nullptr},
-    {{"/-"}, Match::kPrefix, nullptr},
-    {{"/+"}, Match::kPrefix, nullptr},
-    {{"/*"}, Match::kPrefix, nullptr},
-    {{"/player"}, Match::kPrefix, nullptr},
-    {{"/p"}, Match::kPrefix, nullptr},
-    {{"/global"}, Match::kPrefix, nullptr},
-    {{"/g"}, Match::kPrefix, nullptr},
-    {{"/shufflealldecks", "/sod"}, Match::kWhole, nullptr},
-    {{"/shuffleseat"}, Match::kPrefix, nullptr},
-    {{"/shuffle"}, Match::kPrefix, nullptr},
+    {{"/="}, Match::kPrefix, LogCommandStatSet},
+    {{"/-"}, Match::kPrefix, LogCommandStatSubtract},
+    {{"/+"}, Match::kPrefix, LogCommandStatAdd},
+    {{"/*"}, Match::kPrefix, LogCommandStatMultiply},
+    {{"/player"}, Match::kPrefix, LogCommandPlayerStat},
+    {{"/p"}, Match::kPrefix, LogCommandP},
+    {{"/global"}, Match::kPrefix, LogCommandGlobalStat},
+    {{"/g"}, Match::kPrefix, LogCommandG},
+    {{"/shufflealldecks", "/sod"}, Match::kWhole, [](const char*) { ShuffleAllDecks(); }},
+    {{"/shuffleseat"}, Match::kPrefix, LogCommandShuffleSeat},
+    {{"/shuffle"}, Match::kPrefix, LogCommandShuffle},
     {{"/say "}, Match::kPrefix, LogCommandSay},
     {{"/s "}, Match::kPrefix, LogCommandS},
     {{"/tell "}, Match::kPrefix, LogCommandTell},

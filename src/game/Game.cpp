@@ -46,11 +46,11 @@ void GameClass::Reset()
 
 bool GameClass::GetIsConnected()
 {
-    // A transport put in place of the connections answers for them.
-    if (mTransport != nullptr)
-        return mTransport->IsConnected();
     if (GetNetworkMode() == 1)
         return IsLobbyConnected() && GetLobbyGameCreatorId(mCurrentGameIdOnGameServer) != -1;
+    // A transport put in place of the game's own connections answers for them.
+    if (mTransport != nullptr)
+        return mTransport->IsConnected();
     return mHost.IsHost() ? mHost.IsConnected() : mClient.IsConnected();
 }
 
@@ -211,7 +211,7 @@ int GameClass::GetPreviousOccupiedSeat(int seat) const
 
 void GameClass::PlayerLeaves(int playerId)
 {
-    ItemRecordClass& table = GetTableCards();
+    ItemRecordClass& table = mTableCards;
     for (int i = table.GetNumEntries() - 1; i >= 0; --i) {
         if (i < table.GetNumEntries() && table.At(i).GetOwnerId() == playerId)
             RemoveCardFromAllViews(table.At(i).GetGameId());
@@ -279,4 +279,12 @@ int GameClass::MakeNewCardId(int playerId)
 int MakeNewCardId(int playerId)
 {
     return gState->GetGame().MakeNewCardId(playerId);
+}
+
+int SeatOfTurn(int turn, int numSeats)
+{
+    // A seat count from a peer is never trusted as a divisor.
+    if (numSeats < kMinSeats || numSeats > kMaxSeatCount)
+        return -1;
+    return ((turn % numSeats) + numSeats) % numSeats;
 }

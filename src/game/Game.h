@@ -5,6 +5,7 @@
 #include "game/Decks.h"
 #include "game/GameClient.h"
 #include "game/GameMessages.h"
+#include "game/ItemRecord.h"
 #include "net/GameHost.h"
 #include "net/NetworkBase.h"
 #include "net/PlayerList.h"
@@ -32,8 +33,8 @@ public:
     // empty seats, turn and phase 0, every global statistic 0, advertised. Players and zones stay.
     void Reset() override;
     // Proxy game: the lobby connection is up and lists the game. Direct game: the host connection
-    // when hosting, else the client connection, is connected. A transport set in place of the
-    // connections answers instead.
+    // when hosting, else the client connection, is connected (a transport set in their place
+    // answers for them).
     virtual bool GetIsConnected();
     // Closes the host connection when hosting, else the client connection, when connected.
     virtual void Disconnect();
@@ -142,6 +143,49 @@ public:
     // Sends GENERICGAMECHAT to all others: the card value and the name position (-1 none) and
     // the line as the sender's log shows it. Nothing while offline or not connected.
     void SendChat(const char* text, int playerId, int cardId, int cardNamePos);
+    // Sends GENERICGAMESTATCHANGE from the local player to all others: the value, the statistic's
+    // index, the player whose statistic changed (the sender for a global one) and the flag.
+    void SendStatChange(bool global, int value, int playerId, int stat);
+    // Handler of a received statistic change, which got runs after the checks.
+    void ReceiveStatChange(const GameMessage& message);
+
+    // ---- The table ----
+    // The cards lying on the table, which the table view draws and changes.
+    ItemRecordClass& GetTableCards() { return mTableCards; }
+
+    // ---- Turn, phase, statistics and table-wide settings ----
+    // Kind 37 / 38 to all others: the new turn / phase. Nothing unless connected and online.
+    void SendTurn(int turn);
+    void SendPhase(int phase);
+    // Kind 40 to all others: every table card of playerId turned to rotation.
+    void SendRotate(int playerId, int rotation);
+    // A ready text of kind to all others (zoom, scale and playmat sync, face-down visibility).
+    void SendGameMessageText(int kind, const std::string& text);
+    void ReceiveTurn(const GameMessage& message);
+    void ReceivePhase(const GameMessage& message);
+    void ReceiveMark(const GameMessage& message);
+    void ReceiveRotate(const GameMessage& message);
+    void ReceiveClearArrows(const GameMessage& message);
+    void ReceiveZoomSync(const GameMessage& message);
+    void ReceiveScaleSync(const GameMessage& message);
+    void ReceivePlaymatSync(const GameMessage& message);
+    void ReceiveFaceDownVisibility(const GameMessage& message);
+
+    // ---- Zones and players ----
+    // Kind 45 to all others: a zone's visible-to list (owner -7: a shared zone).
+    void SendZoneVisibility(int owner, int zone);
+    // Kind 48 to all others: a zone's cards in their new order.
+    void SendZoneShuffle(int owner, int zone, int numberPutBack, int fromTop, int slot);
+    // Kind 20: entry from sender, by the addressing form of addressee and broadcast.
+    void SendUpdatePlayer(const PlayerClass& entry, int sender, int addressee, bool broadcast);
+    void ReceiveZoneVisibility(const GameMessage& message);
+    void ReceiveZoneShuffle(const GameMessage& message);
+    void ReceiveUpdatePlayer(const GameMessage& message);
+
+    // ---- Card moves and table changes ----
+    void ReceiveTransferItemToTable(const GameMessage& message);
+    void ReceiveTransferItemToZone(const GameMessage& message);
+    void ReceiveAlterItemOnTable(const GameMessage& message);
 
     // ---- Handlers of the chat, dice, sound and notice kinds, which got runs after the checks ----
     // Kind 29: the line with the sender as speaker, its chat sound, the unseen count.
@@ -193,6 +237,7 @@ private:
     bool mIsAdvertised = true;
     PlayerRecordClass mPlayers;
     int mHostPlayerId = -1;
+    ItemRecordClass mTableCards;
     int64_t mCardIdCounter = 0;
     bool mCardIdWrapWarned = false;
     std::unique_ptr<GameTransportClass> mConnectionTransport;
@@ -201,3 +246,5 @@ private:
 
 // GameClass::MakeNewCardId of the state object's game.
 int MakeNewCardId(int playerId);
+// The seat whose turn it is: turn modulo the seat count; -1 for a seat count outside 1 to 10.
+int SeatOfTurn(int turn, int numSeats);

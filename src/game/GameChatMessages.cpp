@@ -19,18 +19,6 @@
 
 namespace {
 
-constexpr int kGameChatSound = 1;
-constexpr int kDrawSound = 10;
-constexpr int kSpawnCardSound = 11;
-constexpr int kRollDieSound = 12;
-constexpr int kFlipCoinSound = 13;
-
-void PlayIfOn(int sound)
-{
-    if (gState->GetSoundSettings().eventSounds[sound])
-        PlaySound(1, sound);
-}
-
 // The first text line of a payload; "" when it has none.
 std::string FirstLine(const std::string& text)
 {
@@ -87,11 +75,11 @@ void GameClass::ReceiveResultLine(const GameMessage& message)
 {
     WriteGameLogString(LineFromSender(message.text, mPlayers.GetNameById(message.sender)));
     if (message.kind == GENERICGAMEFLIPCOIN)
-        PlayIfOn(kFlipCoinSound);
+        PlayEventSoundIfOn(kCoinSound);
     else if (message.kind == GENERICGAMEROLLDIE)
-        PlayIfOn(kRollDieSound);
+        PlayEventSoundIfOn(kDieSound);
     else
-        PlayIfOn(kDrawSound);
+        PlayEventSoundIfOn(kDrawSound);
 }
 
 void GameClass::ReceiveSpawnNotice(const GameMessage& message)
@@ -106,7 +94,7 @@ void GameClass::ReceiveSpawnNotice(const GameMessage& message)
     } else {
         WriteGameLogString(LineFromSender(message.text, name));
     }
-    PlayIfOn(kSpawnCardSound);
+    PlayEventSoundIfOn(kSpawnCardSound);
 }
 
 void GameClass::ReceiveSharedSound(const GameMessage& message)
@@ -138,7 +126,7 @@ void GameClass::ReceivePing(const GameMessage& message)
     std::string answer;
     AppendStringLine(answer, FirstLine(message.text));
     SendGameMessageString(answer, GENERICGAMEPONG, GetYourIdOnNetwork(), message.sender, false);
-    PlayIfOn(kGameChatSound);
+    PlayEventSoundIfOn(kGameChatSound);
 }
 
 void GameClass::ReceivePong(const GameMessage& message)
@@ -151,7 +139,7 @@ void GameClass::ReceivePong(const GameMessage& message)
 
 void GameClass::ReceiveBeep(const GameMessage&)
 {
-    PlayIfOn(kGameChatSound);
+    PlayEventSoundIfOn(kGameChatSound);
 }
 
 void GameClass::ReceiveViewNotice(const GameMessage& message)
@@ -175,7 +163,7 @@ void GameClass::ReceiveWhisper(const GameMessage& message)
 {
     const std::string line = LineFromSender(message.text, mPlayers.GetNameById(message.sender));
     WriteGameLogForPlayer(line.c_str(), message.sender);
-    PlayIfOn(kGameChatSound);
+    PlayEventSoundIfOn(kGameChatSound);
 }
 
 void GameClass::ReceiveCardSound(const GameMessage& message)

@@ -39,6 +39,13 @@ bool IsValidReceivedCardIndex(int card)
     return card == -3 || (plugin != nullptr && plugin->GetCard(card) != nullptr);
 }
 
+bool IsCounterOnWire(int colour)
+{
+    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    return plugin != nullptr && colour >= 1 && colour < ItemClass::kNumCounters &&
+           plugin->GetCardFunctionKindSlot(8 + colour) >= 0;
+}
+
 int ClampReceivedZoomPercent(int percent)
 {
     return std::clamp(percent, 50, 700);
@@ -90,7 +97,7 @@ struct KindRule
 // Every kind the dispatcher knows, in kind order from 19.
 constexpr KindRule kKindRules[] = {
     {GENERICGAMEPLAYERRECORD, kHostOnly | kChangesState, nullptr},
-    {GENERICGAMEUPDATEPLAYER, kChangesState, nullptr},
+    {GENERICGAMEUPDATEPLAYER, kChangesState, &GameClass::ReceiveUpdatePlayer},
     {GENERICGAMEREMOVEPLAYER, kHostOnly | kChangesState, nullptr},
     {GENERICGAMECLOSEGAME, kHostOnly | kChangesState, nullptr},
     {GENERICGAMEBOOTPLAYER, 0, nullptr},
@@ -98,27 +105,27 @@ constexpr KindRule kKindRules[] = {
     {GENERICGAMEPULSEREQUEST, 0, nullptr},
     {GENERICGAMESEATCHANGE, kChangesState | kActorFirstOrHost, nullptr},
     {GENERICGAMEGAMEINFO, kChangesState, nullptr},
-    {GENERICGAMESTATCHANGE, kChangesState, nullptr},
+    {GENERICGAMESTATCHANGE, kChangesState, &GameClass::ReceiveStatChange},
     {GENERICGAMECHAT, kChangesState, &GameClass::ReceiveChat},
     {GENERICGAMEFLIPCOIN, kChangesState, &GameClass::ReceiveResultLine},
     {GENERICGAMEROLLDIE, kChangesState, &GameClass::ReceiveResultLine},
     {GENERICGAMEDRAWCARD, kChangesState, &GameClass::ReceiveResultLine},
     {GENERICGAMESPAWNCARD, kChangesState, &GameClass::ReceiveSpawnNotice},
-    {GENERICGAMEZOOMSYNC, kChangesState, nullptr},
+    {GENERICGAMEZOOMSYNC, kChangesState, &GameClass::ReceiveZoomSync},
     {GENERICGAMEPLUGINCHECKSUM, 0, nullptr},
     {GENERICGAMESOUND, kChangesState, &GameClass::ReceiveSharedSound},
-    {GENERICGAMETURN, kChangesState | kActorFirst, nullptr},
-    {GENERICGAMEPHASE, kChangesState | kActorFirst, nullptr},
-    {GENERICGAMEMARK, kChangesState, nullptr},
-    {GENERICGAMEROTATE, kChangesState | kActorFirst, nullptr},
-    {GENERICGAMETRANSFERITEMTOTABLE, kChangesState, nullptr},
-    {GENERICGAMETRANSFERITEMTOZONE, kChangesState, nullptr},
-    {GENERICGAMEALTERITEMONTABLE, kChangesState, nullptr},
+    {GENERICGAMETURN, kChangesState | kActorFirst, &GameClass::ReceiveTurn},
+    {GENERICGAMEPHASE, kChangesState | kActorFirst, &GameClass::ReceivePhase},
+    {GENERICGAMEMARK, kChangesState, &GameClass::ReceiveMark},
+    {GENERICGAMEROTATE, kChangesState | kActorFirst, &GameClass::ReceiveRotate},
+    {GENERICGAMETRANSFERITEMTOTABLE, kChangesState, &GameClass::ReceiveTransferItemToTable},
+    {GENERICGAMETRANSFERITEMTOZONE, kChangesState, &GameClass::ReceiveTransferItemToZone},
+    {GENERICGAMEALTERITEMONTABLE, kChangesState, &GameClass::ReceiveAlterItemOnTable},
     {GENERICGAMELOADSAVEDGAME, kChangesState, nullptr},
-    {GENERICGAMEZONEVISIBILITYSYNC, kChangesState, nullptr},
+    {GENERICGAMEZONEVISIBILITYSYNC, kChangesState, &GameClass::ReceiveZoneVisibility},
     {GENERICGAMEZONEXVISIBILITYSYNC, kChangesState, nullptr},
     {GENERICGAMECHANGENUMSEATS, kHostOnly | kChangesState, nullptr},
-    {GENERICGAMEZONESHUFFLE, kChangesState, nullptr},
+    {GENERICGAMEZONESHUFFLE, kChangesState, &GameClass::ReceiveZoneShuffle},
     {GENERICGAMEZONESYNC, kChangesState, nullptr},
     {GENERICGAMEFILEREQUEST, kChangesState, nullptr},
     {GENERICGAMEFILE, kChangesState, nullptr},
@@ -127,16 +134,16 @@ constexpr KindRule kKindRules[] = {
     {GENERICGAMEPING, 0, &GameClass::ReceivePing},
     {GENERICGAMEPONG, 0, &GameClass::ReceivePong},
     {GENERICGAMEBEEP, 0, &GameClass::ReceiveBeep},
-    {GENERICGAMECLEARARROWS, kChangesState, nullptr},
+    {GENERICGAMECLEARARROWS, kChangesState, &GameClass::ReceiveClearArrows},
     {GENERICGAMECLEARTABLE, kChangesState, nullptr},
     {GENERICGAMENEWGAME, kChangesState, nullptr},
-    {GENERICGAMEPLAYMATSYNC, kChangesState, nullptr},
+    {GENERICGAMEPLAYMATSYNC, kChangesState, &GameClass::ReceivePlaymatSync},
     {GENERICGAMEVIEWNOTICE, kChangesState, &GameClass::ReceiveViewNotice},
     {GENERICGAMEWHISPER, kChangesState, &GameClass::ReceiveWhisper},
     {GENERICGAMEZONELOAD, kChangesState, nullptr},
     {GENERICGAMECARDSOUND, kChangesState, &GameClass::ReceiveCardSound},
-    {GENERICGAMESCALESYNC, kChangesState, nullptr},
-    {GENERICGAMEFACEDOWNVISIBILITY, kChangesState, nullptr},
+    {GENERICGAMESCALESYNC, kChangesState, &GameClass::ReceiveScaleSync},
+    {GENERICGAMEFACEDOWNVISIBILITY, kChangesState, &GameClass::ReceiveFaceDownVisibility},
 };
 static_assert(std::size(kKindRules) == GENERICGAMEFACEDOWNVISIBILITY - GENERICGAMEPLAYERRECORD + 1);
 static_assert([] {

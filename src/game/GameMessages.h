@@ -110,6 +110,9 @@ inline constexpr int kMinSeats = 1;
 inline constexpr int kMaxSeatCount = 10;
 // A card index a received card may carry: a card of the plug-in's database, or -3 (spawned).
 bool IsValidReceivedCardIndex(int card);
+// Whether a table card's counter of colour travels in kind 41: the loaded plug-in has an
+// add-counter function of that colour (1 to 9). Sender and receiver read the same lines.
+bool IsCounterOnWire(int colour);
 // The table zoom (50 to 700 percent) and card scale (20 to 300 percent) a peer may set.
 int ClampReceivedZoomPercent(int percent);
 int ClampReceivedScalePercent(int percent);

@@ -35,6 +35,9 @@ void DestroySharedDeckRecord(SharedDeckRecordClass* record);
 bool IsCardGameIdInSharedZones(const SharedDeckRecordClass& record, int gameId);
 // Gives every card of the shared zones that playerId controls back to its owner.
 void ReturnSharedZoneControl(SharedDeckRecordClass& record, int playerId);
+// The number of shared zones, and shared zone i (null for an i that is none).
+int GetNumSharedZones(const SharedDeckRecordClass& record);
+ItemClass* GetSharedZone(SharedDeckRecordClass& record, int i);
 
 // ---- Screens ----
 
@@ -61,6 +64,20 @@ void RefreshUnseenGameChatCount();
 // looked up as plugins/<plugin>/sounds/<name>, then sounds/<name>; a name with "/" is taken as a
 // path. True, with the existing file's path in path, when one exists.
 bool ExtractSoundFileName(std::string& text, std::string& path);
+
+// ---- Statistics (table play's) ----
+
+// The stat panel's labels: "Name:value". ShowGlobalStatValue writes the mismatch error for an i
+// that is no global statistic; ShowPlayerStatValueError is its form for a change from another seat
+// (also the error when the plug-in has none); ShowPlayerStatValue does nothing for a seat outside
+// the seat count and writes the error for a j that is no player statistic.
+void ShowGlobalStatValue(int i, int value);
+void ShowPlayerStatValueError(int i, int value);
+void ShowPlayerStatValue(int seat, int j, int value);
+// The log lines ("Ann changes Round to 4. (3->4) (+1)", "Ann changes Bob's Life to 17. (20->17)
+// (-3)"), the current value read back from the game; an unknown performer is "Unknown".
+void LogGlobalStatChange(int performerId, int i, int oldValue, int newValue);
+void LogPlayerStatChange(int performerId, int playerId, int j, int oldValue);
 
 // ---- Lobby ----
 

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int kAlertSound = 3;
-
 // ---- Where the settings live ----
 
 template <auto group, auto member>
@@ -884,6 +882,5 @@ void SetPlayerName() {}
 
 void PlayAlertSound()
 {
-    if (gState != nullptr && gState->GetSoundSettings().eventSounds[kAlertSound])
-        PlaySound(1, kAlertSound);
+    PlayEventSoundIfOn(kAlertSound);
 }

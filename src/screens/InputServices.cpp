@@ -75,8 +75,6 @@ void CancelTableModes()
     gState->SetIsTiledView(false);
 }
 
-void ClickStatAtPoint(int /*x*/, int /*y*/, int /*button*/) {}  // Least form: arrives with the stat boxes.
-
 void ShowZoomLabelPercent(int /*percent*/) {}  // Least form: arrives with the table tool labels.
 
 void RefreshScaleLabel() {}  // Least form: arrives with the table tool labels.

@@ -112,6 +112,3 @@ void LogTakesControl(int performerId, const ItemClass& card)
     if (PerformerName(performerId, name))
         WriteCardLine(name + " takes control of ", card, ".", IsHiddenCard(card));
 }
-
-// Least form: the move lines arrive with the card moves of table play.
-void MoveCard(const ItemClass&, int, int, int, int, int, int, int) {}

@@ -30,9 +30,9 @@ bool IsTableTilted()
 
 ItemRecordClass& GetTableCards()
 {
-    // One table for the whole run; the table view draws and changes this list.
-    static ItemRecordClass cards;
-    return cards;
+    // The game holds the table; before there is a state the list is an empty stand-in.
+    static ItemRecordClass none;
+    return gState != nullptr ? gState->GetGame().GetTableCards() : none;
 }
 
 void RemoveCardFromAllViews(int gameId)

@@ -12,11 +12,6 @@
 
 namespace {
 
-constexpr int kSoundCardSpawn = 11;
-constexpr int kSoundCardRotate = 18;
-constexpr int kSoundCardFlip = 19;
-constexpr int kSoundCardClear = 22;
-
 // The table view for a player who may act; null for a spectator or without a table.
 TableViewportClass* ActingTable()
 {
@@ -27,8 +22,8 @@ TableViewportClass* ActingTable()
 
 void PlayIfChanged(int sound, int changed)
 {
-    if (changed > 0 && gState->GetSoundSettings().eventSounds[sound])
-        PlaySound(1, sound);
+    if (changed > 0)
+        PlayEventSoundIfOn(sound);
 }
 
 // Leaves an armed card function once it has been applied.
@@ -44,7 +39,7 @@ void TurnOverSelectionFunction()
     if (TableViewportClass* table = ActingTable()) {
         const int changed = table->TurnOverSelection(-1);
         ResetTableMouseMode();
-        PlayIfChanged(kSoundCardFlip, changed);
+        PlayIfChanged(kCardFlipSound, changed);
         SetNeedsRedraw();
     }
 }
@@ -66,13 +61,13 @@ void ChangeOwnerSelectionFunction()
 void HoverSelectionFunction()
 {
     if (TableViewportClass* table = ActingTable())
-        PlayIfChanged(kSoundCardRotate, table->ToggleHoverOnSelection(-1));
+        PlayIfChanged(kCardRotateSound, table->ToggleHoverOnSelection(-1));
 }
 
 void ClearSelectedCardsFunction()
 {
     if (TableViewportClass* table = ActingTable()) {
-        PlayIfChanged(kSoundCardClear, table->ClearSelection());
+        PlayIfChanged(kCardClearSound, table->ClearSelection());
         SetNeedsRedraw();
     }
 }
@@ -80,7 +75,7 @@ void ClearSelectedCardsFunction()
 void RotateSelectionFunction(int kind)
 {
     if (TableViewportClass* table = ActingTable()) {
-        PlayIfChanged(kSoundCardRotate, table->RotateSelection(kind - 5));
+        PlayIfChanged(kCardRotateSound, table->RotateSelection(kind - 5));
         SetNeedsRedraw();
     }
 }
@@ -128,5 +123,5 @@ void SpawnCardByName(const char* name)
     WriteGameLogLine((before + ".").c_str(), -1, card, static_cast<int>(before.size()));
     game.SendGameMessageString(std::to_string(card), GENERICGAMESPAWNCARD, game.GetYourIdOnNetwork(),
                                game.GetYourIdOnNetwork(), true);
-    PlayIfChanged(kSoundCardSpawn, 1);
+    PlayEventSoundIfOn(kSpawnCardSound);
 }

@@ -16,11 +16,6 @@
 namespace {
 
 // Event sounds of the card tool.
-constexpr int kSoundCardRotate = 18;
-constexpr int kSoundCardFlip = 19;
-constexpr int kSoundCardPeek = 20;
-constexpr int kSoundCardEdit = 21;
-constexpr int kSoundCardClear = 22;
 
 bool IsSpectator()
 {
@@ -46,8 +41,8 @@ const char* NoteFieldText()
 
 void PlayCardSound(int number, bool changed)
 {
-    if (changed && gState != nullptr && gState->GetSoundSettings().eventSounds[number])
-        PlaySound(1, number);
+    if (changed)
+        PlayEventSoundIfOn(number);
 }
 
 }  // namespace
@@ -267,21 +262,21 @@ void TableViewportClass::ApplyCardTool(int kind)
             SendAlterItemOnTable(gState->GetGame(), YourId(), 1, one);
         }
         // Its sound plays whether or not a card was clicked.
-        PlayCardSound(kSoundCardEdit, true);
+        PlayCardSound(kCardEditSound, true);
     } else if (kind == 2) {
-        PlayCardSound(kSoundCardFlip, TurnOverHovered() > 0);
+        PlayCardSound(kCardFlipSound, TurnOverHovered() > 0);
     } else if (kind == 3) {
-        PlayCardSound(kSoundCardEdit, MakeHoveredImmune() > 0);
+        PlayCardSound(kCardEditSound, MakeHoveredImmune() > 0);
     } else if (kind == 4) {
-        PlayCardSound(kSoundCardPeek, TakeControlOfHovered() > 0);
+        PlayCardSound(kCardPeekSound, TakeControlOfHovered() > 0);
     } else if (kind >= 5 && kind <= 8) {
-        PlayCardSound(kSoundCardRotate, RotateHovered(kind - 5) > 0);
+        PlayCardSound(kCardRotateSound, RotateHovered(kind - 5) > 0);
     } else if (kind >= 9 && kind <= 26) {
         ChangeCounterOnHovered(kind);
     } else if (kind == 37) {
-        PlayCardSound(kSoundCardClear, SelectHoveredAlone() && ClearSelection() > 0);
+        PlayCardSound(kCardClearSound, SelectHoveredAlone() && ClearSelection() > 0);
     } else if (kind == 38) {
-        PlayCardSound(kSoundCardRotate, ToggleHoverOnHovered() > 0);
+        PlayCardSound(kCardRotateSound, ToggleHoverOnHovered() > 0);
     }
     SetNeedsRedraw();
 }

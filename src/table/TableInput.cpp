@@ -53,9 +53,8 @@ void RotateCardUnderPointerFunction()
     if (view == nullptr || IsSpectator())
         return;
     const int index = view->GetHoveredIndex();
-    if (index >= 0 && view->RotateHovered(GetNextAllowedRotation(view->GetCards().At(index).GetRotation())) > 0 &&
-        gState->GetSoundSettings().eventSounds[18])
-        PlaySound(1, 18);
+    if (index >= 0 && view->RotateHovered(GetNextAllowedRotation(view->GetCards().At(index).GetRotation())) > 0)
+        PlayEventSoundIfOn(kCardRotateSound);
 }
 
 void TurnOverCardUnderPointerFunction()
@@ -379,8 +378,8 @@ void TableViewportClass::PlaceCarriedCard(int i)
         if (gState->GetAltModifier())
             LogPerformsOnCard(YourId(), copy, copy.GetRotation());
     }
-    if ((sourceZone == 1 || sourceOwner == -6) && gState->GetSoundSettings().eventSounds[11])
-        PlaySound(1, 11);
+    if (sourceZone == 1 || sourceOwner == -6)
+        PlayEventSoundIfOn(kSpawnCardSound);
     GetCards().DeselectAll();
     if (sourceOwner != -1)
         RefreshZoneVisibilityButtons();

@@ -13,9 +13,6 @@ void BuildAllPopupMenus()
 }
 
 // Least form: arrives with table play.
-void RefreshTurnAndPhaseLabels() {}
-
-// Least form: arrives with table play.
 void NewGame() {}
 
 // Least form: arrives with table play.
@@ -25,16 +22,7 @@ void SaveGameDialog() {}
 void LoadGameDialog() {}
 
 // Least form: arrives with table play.
-void RevertToAutoSave1Function() {}
-
-// Least form: arrives with table play.
-void RevertToAutoSave2Function() {}
-
-// Least form: arrives with table play.
 void ClearTable() {}
-
-// Least form: arrives with table play.
-void ToggleHiddenPlayMode() {}
 
 // Least form: arrives with table play.
 void Spectate() {}

@@ -2,12 +2,12 @@
 // stays empty; the table actions arrive with table play and do nothing until then.
 #pragma once
 
+// RefreshTurnAndPhaseLabels, which start-up calls too, is declared with the game's play services.
+#include "game/PlayServices.h"
+
 // Replaces the state's pop-up menu list by a new one and builds every pop-up menu into it; the
 // menus themselves arrive with table play, so the list stays empty.
 void BuildAllPopupMenus();
-
-// Refreshes the game window's turn and phase labels.
-void RefreshTurnAndPhaseLabels();
 
 // Main-menu functions 5 to 9, 12, 13 and 18 to 20.
 void NewGame();
@@ -23,6 +23,11 @@ void RemoveSeat();
 
 // Asks the next frame for a screenshot (main-menu function 16).
 void RequestScreenshot();
+
+// The game model back to its start: the plug-in's shared zones empty, every non-spectator's
+// zones empty, nobody seated, the table empty, statistics at their initial values, turn and phase
+// 0. No log line, no message.
+void ResetGameToStart();
 
 // Sets every player statistic of the listed player playerId to the plug-in's initial value.
 void ResetPlayerStats(int playerId);

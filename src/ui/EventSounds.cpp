@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kEventSoundKind = 1;
 constexpr int kChatSoundKind = 2;
-constexpr int kGameChatSound = 1;
-constexpr int kPhaseSound = 6;
 constexpr int kSoundFrequency = 22050;
 
 const char* const kEventSoundNames[] = {
@@ -51,7 +49,7 @@ void OpenSoundOnFirstUse()
         SDL_PauseAudio(0);
 }
 
-bool IsSoundOn()
+bool IsEventSoundOn()
 {
     return gState != nullptr && gState->GetSoundSettings().isSoundEnabled && gState->GetSound() != nullptr;
 }
@@ -74,7 +72,7 @@ void PlaySound(int kind, int number)
 
 void PlaySoundIndexed(int kind, int number, int index)
 {
-    if (!IsSoundOn())
+    if (!IsEventSoundOn())
         return;
     OpenSoundOnFirstUse();
 
@@ -127,8 +125,20 @@ void FindSoundFilePath(int kind, const char* name)
         PlaySoundFileString(pluginFile);
     else if (FileExistsAtPath(programFile))
         PlaySoundFileString(programFile);
-    else if (kind == kChatSoundKind && gState->GetSoundSettings().eventSounds[kGameChatSound])
-        PlaySound(kEventSoundKind, kGameChatSound);
+    else if (kind == kChatSoundKind)
+        PlayEventSoundIfOn(kGameChatSound);
+}
+
+bool IsEventSoundOn(int number)
+{
+    return gState != nullptr && number >= 0 && number < kNumEventSounds &&
+           gState->GetSoundSettings().eventSounds[number];
+}
+
+void PlayEventSoundIfOn(int number)
+{
+    if (IsEventSoundOn(number))
+        PlaySound(kEventSoundKind, number);
 }
 
 bool IsPlayableSoundPath(const char* path)
@@ -141,7 +151,7 @@ bool IsPlayableSoundPath(const char* path)
 
 void PlaySoundFile(const char* path)
 {
-    if (!IsSoundOn() || path == nullptr || !IsPlayableSoundPath(path) || !FileExists(path))
+    if (!IsEventSoundOn() || path == nullptr || !IsPlayableSoundPath(path) || !FileExists(path))
         return;
     OpenSoundOnFirstUse();
     Sound* sound = gState->GetSound();

@@ -4,6 +4,38 @@
 
 #include <string>
 
+// The event sounds by number, as the sound settings switch them and the sounds folder names them.
+enum EventSound {
+    kWelcomeSound = 0,
+    kGameChatSound = 1,
+    kServerChatSound = 2,
+    kAlertSound = 3,
+    kErrorSound = 4,
+    kTurnSound = 5,
+    kPhaseSound = 6,
+    kRevealingZoneSound = 7,
+    kConcealingZoneSound = 8,
+    kShuffleSound = 9,
+    kDrawSound = 10,
+    kSpawnCardSound = 11,
+    kDieSound = 12,
+    kCoinSound = 13,
+    kPlayerStatPlusSound = 14,
+    kPlayerStatMinusSound = 15,
+    kGlobalStatPlusSound = 16,
+    kGlobalStatMinusSound = 17,
+    kCardRotateSound = 18,
+    kCardFlipSound = 19,
+    kCardPeekSound = 20,
+    kCardEditSound = 21,
+    kCardClearSound = 22,
+};
+
+// True when event sound number (0 to 22) is switched on in the sound settings.
+bool IsEventSoundOn(int number);
+// Plays event sound number when it is switched on.
+void PlayEventSoundIfOn(int number);
+
 // PlaySoundIndexed with index -1. Callers pass kind 1 and an event number 0 to 22.
 void PlaySound(int kind, int number);
 // Plays event sound number (kind 1; index a phase 0.. for the phase sound 6, else -1) or chat

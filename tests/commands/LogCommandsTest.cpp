@@ -104,7 +104,6 @@ TEST_F(LogCommandsTest, EachCommandWritesItsLinesAndTheSwitchesToggle)
         const char* command;
         Lines lines;
     } cases[] = {
-        {"/dcmonitorz", {"The /d command is not available yet."}},
         {"/nosuchcommand", {"Error: Log function undefined."}},
         {"/dcmonitor", {"Server disconnect monitor is ON."}},
         {"/DCMONITOR", {"Server disconnect monitor is OFF."}},
@@ -112,8 +111,7 @@ TEST_F(LogCommandsTest, EachCommandWritesItsLinesAndTheSwitchesToggle)
         {"/serverlog", {"Server logging has been enabled. Saving to secure/ServerChatLog.txt."}},
         {"/serverlog", {"Server logging has been disabled. Previous file is at secure/ServerChatLog.txt."}},
         {"/vorrel", {}},
-        {"/draw 3", {"The /draw command is not available yet."}},
-        {"/dc3", {"The /d command is not available yet."}},
+        {"/draw 3", {"Your deck is empty, so you can't draw X cards."}},
         {"/send 2 x", {"The /send command is not available yet."}},
     };
     for (const auto& c : cases)
@@ -139,14 +137,15 @@ TEST_F(LogCommandsTest, ChainsSplitEveryCommandAndTheEleventhKeepsTheRest)
     EXPECT_EQ(LinesOf("/say hi;/dcalarm"), (Lines{"P1: hi", "Server disconnect alarm is ON."}));
     EXPECT_FALSE(gState->GetIsRunningCommandChain());
 
-    // Twelve commands: ten run alone, the eleventh holds the last two and is taken by "/d".
+    // Twelve commands: ten run alone, the eleventh holds the last two.
     std::string twelve = "/dcalarm";
-    for (int i = 1; i < 12; ++i)
+    for (int i = 1; i < 10; ++i)
         twelve += ";/dcalarm";
+    twelve += ";/say a;/say b";
     const Lines lines = LinesOf(twelve);
     ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[9], "Server disconnect alarm is ON.");
-    EXPECT_EQ(lines[10], "The /d command is not available yet.");
+    EXPECT_EQ(lines[10], "P1: a;/say b");
     EXPECT_FALSE(gState->GetIsRunningCommandChain());
 }
 
@@ -194,14 +193,13 @@ TEST_F(LogCommandsTest, TheStartUpFileRunsEachSlashLineWhole)
     EXPECT_TRUE(GameLines().empty()) << "no file, nothing runs";
 
     folder.WriteFile("secure/StartUpLogCommands.txt",
-                     "   /dcalarm\r\nzoom 150\n\t/dcmonitor;/dcalarm\n/say from the start\n");
+                     "   /dcalarm\r\nzoom 150\n\t/say a;/dcmonitor\n/say from the start\n");
     RunStartUpLogCommands();
-    EXPECT_EQ(GameLines(),
-              (Lines{"Server disconnect alarm is ON.", "The /d command is not available yet.", "P1: from the start"}));
+    EXPECT_EQ(GameLines(), (Lines{"Server disconnect alarm is ON.", "P1: a;/dcmonitor", "P1: from the start"}));
 }
 
-// Reads the plug-in's start-up file: what runs shows in the game log (a waiting command says so),
-// what is refused only in the plug-in log.
+// Reads the plug-in's start-up file: what runs shows in the game log, what is refused only in the
+// plug-in log.
 class PluginStartUpTest : public CommandTest
 {
 protected:
@@ -230,7 +228,7 @@ TEST_F(PluginStartUpTest, RefusedCommandsDoNotRunInAnySpellingAndOthersDo)
         if (spelling.mayRun[0] == '\0')
             EXPECT_TRUE(ran.empty()) << spelling.fileText << " ran " << ran[0];
         else
-            EXPECT_EQ(ran, Lines{"The /roll command is not available yet."}) << spelling.fileText;
+            EXPECT_TRUE(ran.size() == 1 && ran[0].rfind("P1 rolls ", 0) == 0) << spelling.fileText;
         EXPECT_GT(PluginLog().GetNumEntries(), pluginBefore) << spelling.fileText;
     }
 

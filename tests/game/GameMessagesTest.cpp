@@ -4,103 +4,15 @@
 #include "GameTestSupport.h"
 #include "net/ProgramMessage.h"
 #include "server/Server.h"
+#include "support/FakeGameNetwork.h"
 
 #include <deque>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace {
-
-Packet ToPacket(const BitStream& stream)
-{
-    Packet packet;
-    packet.data.assign(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
-    return packet;
-}
-
-// Carries encoded messages between the games: a client's go to the host's relay, the host's to
-// the addressed player's receiving side, proxy copies are kept for inspection.
-class FakeNetwork
-{
-public:
-    struct Copy
-    {
-        int to;
-        int kind;
-        int sender;
-        int addressee;
-        bool broadcast;
-    };
-
-    class Transport : public GameTransportClass
-    {
-    public:
-        Transport(FakeNetwork& net, int ownId) : mNet(net), mOwnId(ownId) {}
-        bool IsConnected() override { return true; }
-        void SendToHost(const BitStream& message) override { mNet.mToHost.push_back({mOwnId, ToPacket(message)}); }
-        void SendToPlayer(int playerId, const BitStream& message) override
-        {
-            mNet.mToPlayer.push_back({playerId, ToPacket(message)});
-        }
-        void SendToLobby(const BitStream& message) override { mNet.lobby.push_back(ToPacket(message)); }
-
-    private:
-        FakeNetwork& mNet;
-        int mOwnId;
-    };
-
-    void Join(int playerId, GameClass& game, bool isHost)
-    {
-        mGames[playerId] = &game;
-        mTransports.push_back(std::make_unique<Transport>(*this, playerId));
-        game.SetTransport(mTransports.back().get());
-        game.SetIsOffline(false);
-        if (isHost) {
-            game.SetIsHost(true);
-            mHostId = playerId;
-        }
-    }
-
-    // Delivers until nothing is under way.
-    void Pump()
-    {
-        while (!mToHost.empty() || !mToPlayer.empty()) {
-            if (!mToHost.empty()) {
-                auto [from, packet] = std::move(mToHost.front());
-                mToHost.pop_front();
-                mGames.at(mHostId)->RelayFromClient(packet, from);
-                continue;
-            }
-            auto [to, packet] = std::move(mToPlayer.front());
-            mToPlayer.pop_front();
-            copies.push_back(Describe(to, packet));
-            if (mGames.count(to) != 0)
-                mGames[to]->got(packet);
-        }
-    }
-
-    static Copy Describe(int to, const Packet& packet)
-    {
-        std::string text;
-        uint32_t length = 0;
-        unsigned char subType = 0;
-        int sender = 0, addressee = 0, value = 0;
-        bool broadcast = false;
-        DecodeProgramMessage(&packet, text, length, subType, sender, addressee, value, broadcast);
-        return {to, subType, sender, addressee, broadcast};
-    }
-
-    std::vector<Copy> copies;
-    std::vector<Packet> lobby;
-
-private:
-    std::map<int, GameClass*> mGames;
-    std::vector<std::unique_ptr<Transport>> mTransports;
-    std::deque<std::pair<int, Packet>> mToHost;
-    std::deque<std::pair<int, Packet>> mToPlayer;
-    int mHostId = -1;
-};
 
 class GameMessagesTest : public GameModelTest
 {
@@ -178,7 +90,7 @@ TEST_F(GameMessagesTest, AllOthersNeverReturnsToItsSender)
 {
     Wire({1, 2, 3});
     // A client's message: the host relays it to its own table and the other client.
-    games[2]->SendGameMessageString("x\n", GENERICGAMEPLAYMATSYNC, 2, 2, true);
+    games[2]->SendGameMessageString("x\n", GENERICGAMEFILEREQUEST, 2, 2, true);
     net.Pump();
     EXPECT_EQ(Receivers(), (std::vector<int>{1, 3})) << "a 3-player broadcast relayed by the host makes 2 copies";
     for (const FakeNetwork::Copy& copy : net.copies)
@@ -188,7 +100,7 @@ TEST_F(GameMessagesTest, AllOthersNeverReturnsToItsSender)
 
     // The host's own message reaches the clients and is not applied a second time on the host.
     net.copies.clear();
-    games[1]->SendGameMessageString("x\n", GENERICGAMEPLAYMATSYNC, 1, 1, true);
+    games[1]->SendGameMessageString("x\n", GENERICGAMEFILEREQUEST, 1, 1, true);
     net.Pump();
     EXPECT_EQ(Receivers(), (std::vector<int>{2, 3}));
     EXPECT_EQ(NetLog(1).size(), 1u);
@@ -230,7 +142,7 @@ TEST_F(GameMessagesTest, AProxyBroadcastIsOneLobbyCopyPerOtherPlayer)
 {
     Wire({1, 2, 3});
     games[2]->SetNetworkMode(1);
-    games[2]->SendGameMessageString("7\n", GENERICGAMEPLAYMATSYNC, 2, 2, true);
+    games[2]->SendGameMessageString("7\n", GENERICGAMEFILEREQUEST, 2, 2, true);
     ASSERT_EQ(net.lobby.size(), 2u);
     std::vector<int> addressees;
     for (const Packet& packet : net.lobby) {
@@ -252,14 +164,14 @@ TEST_F(GameMessagesTest, AProxyBroadcastIsOneLobbyCopyPerOtherPlayer)
     games[1]->SetCurrentGameIdOnGameServer(5);
     net.lobby.clear();
     BitStream stream;
-    EncodeProgramMessageString(stream, "", ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST, GENERICGAMEPLAYMATSYNC, 2, 2, 0,
+    EncodeProgramMessageString(stream, "", ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST, GENERICGAMEFILEREQUEST, 2, 2, 0,
                                true);
     games[1]->RelayProxyGameMessage(ToPacket(stream));
     ASSERT_EQ(net.lobby.size(), 1u);
     EXPECT_EQ(NetClass::GetPacketId(&net.lobby[0]), ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER);
     EXPECT_EQ(FakeNetwork::Describe(-1, net.lobby[0]).addressee, 3);
     ASSERT_EQ(NetLog(1).size(), 1u);
-    EXPECT_EQ(NetLog(1)[0], "dropped game message kind 60 from 2: not handled yet");
+    EXPECT_EQ(NetLog(1)[0], "dropped game message kind 50 from 2: not handled yet");
 }
 
 TEST_F(GameMessagesTest, TheDispatcherKnowsEveryKindAndDropsTheRest)
@@ -274,19 +186,22 @@ TEST_F(GameMessagesTest, TheDispatcherKnowsEveryKindAndDropsTheRest)
     std::map<int, int> linesByKind;
     for (const std::string& line : lines)
         ++linesByKind[std::stoi(line.substr(line.find("kind ") + 5))];
+    // Kinds whose handler takes an empty message without a check refusing it first: they write
+    // no network-log line. Every other known kind is refused or not handled yet, with one line.
+    const std::set<int> handledWhenEmpty = {29, 30, 31, 32, 33, 34, 36, 39, 41, 42, 43, 45,
+                                            48, 54, 55, 56, 57, 60, 61, 62, 64, 65, 66};
     for (int kind = 0; kind < 256; ++kind) {
         const bool known = (kind >= GENERICGAMEPLAYERRECORD && kind <= kLastGameKind && kind != GENERICGAMEBOOTPLAYER &&
                             kind != GENERICGAMEPULSEREQUEST) ||
                            kind == GENERICGAMEPROXYCLIENTDATA;
-        // A kind with a handler writes nothing for an empty payload; one without drops it with a line.
-        EXPECT_LE(linesByKind[kind], known ? 1 : 0) << "kind " << kind;
+        EXPECT_EQ(linesByKind[kind], known && handledWhenEmpty.count(kind) == 0 ? 1 : 0) << "kind " << kind;
         const bool unknownLine = printed.find("{" + std::to_string(kind) + "\n") != std::string::npos;
         EXPECT_EQ(unknownLine, !known) << "kind " << kind;
     }
     EXPECT_NE(printed.find("GameClass::got unknown game general message at "), std::string::npos);
     for (const std::string& line : lines) {
-        if (line.find("kind 41 ") != std::string::npos) {
-            EXPECT_EQ(line, "dropped game message kind 41 from 1: not handled yet");
+        if (line.find("kind 50 ") != std::string::npos) {
+            EXPECT_EQ(line, "dropped game message kind 50 from 1: not handled yet");
         }
     }
 }
@@ -385,11 +300,14 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
     const size_t logged = NetLog(3).size();
     Deliver(3, 26, 1, "3\n0\n");  // the host seats a player
     Deliver(3, 46, 2, "1\n2\n0\n1\n0\n0\n0\n");
-    Deliver(3, 28, 2, "5\n1\n3\n2\n0\n");
     Deliver(3, 52, 2, "2\n-1\n1\n0\n0\n0\n");
     Deliver(3, 45, 2, "-7\n1\n2\n1\n2\n");
+    Deliver(3, 28, 2, "5\n1\n3\n2\n0\n");
+    EXPECT_EQ(games[3]->GetPlayerList().GetStatById(3, 1), 5);
+    // The statistic (28) and the visibility list (45) are handled; the others pass to be dropped
+    // as not handled yet.
     const std::vector<std::string> lines = NetLog(3);
-    ASSERT_EQ(lines.size(), logged + 5);
+    ASSERT_EQ(lines.size(), logged + 3);
     for (size_t i = logged; i < lines.size(); ++i)
         EXPECT_NE(lines[i].find("not handled yet"), std::string::npos) << lines[i];
 }

@@ -1,0 +1,318 @@
+// The received card moves and table changes: cards put on the table (kind 41) or into a zone
+// (kind 42), and one property of table cards changed (kind 43). Each receiver rebuilds the cards
+// from the payload, applies the change and writes the lines from the local seat's point of view.
+#include "game/Game.h"
+
+#include "core/LogWriters.h"
+#include "core/NumberText.h"
+#include "core/State.h"
+#include "game/GameServices.h"
+#include "game/PayloadReader.h"
+#include "game/PlayServices.h"
+#include "plugin/Plugin.h"
+#include "ui/EventSounds.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRevealSlotOwner = -5;
+constexpr int kTableOwner = -1;
+// A move that the receivers apply without a line of their own.
+constexpr int kSilentMove = 4;
+constexpr char kSupportAddress[] = "support@tavvikard.invalid";
+
+bool ReadFloat(PayloadReader& payload, float& value)
+{
+    std::string text;
+    if (!payload.Text(text))
+        return false;
+    value = TextToFloat(text.c_str());
+    return true;
+}
+
+bool ReadFlag(PayloadReader& payload, bool& flag)
+{
+    int value = 0;
+    if (!payload.Int(value))
+        return false;
+    flag = value != 0;
+    return true;
+}
+
+// One card of kind 41 and its source position; false on a missing line.
+bool ReadTableCard(PayloadReader& payload, ItemClass& card, int& position)
+{
+    int gameId = 0, rotation = 0, owner = 0, controller = 0, cardIndex = 0, arrowAngle = 0;
+    bool turned = false, hovering = false, immune = false;
+    std::string note;
+    float x = 0.0f, y = 0.0f, arrowLength = 0.0f;
+    if (!payload.Int(position) || !payload.Int(gameId) || !payload.Int(rotation) || !ReadFlag(payload, turned))
+        return false;
+    if (!kEarlierBuild && !ReadFlag(payload, hovering))
+        return false;
+    if (!ReadFlag(payload, immune) || !payload.Int(owner) || !payload.Int(controller))
+        return false;
+    for (int c = 0; c < ItemClass::kNumCounters; ++c) {
+        int value = 0;
+        if (IsCounterOnWire(c)) {
+            if (!payload.Int(value))
+                return false;
+            card.SetCounter(c, value);
+        }
+    }
+    if (!payload.Int(cardIndex) || !payload.Text(note) || !ReadFloat(payload, x) || !ReadFloat(payload, y))
+        return false;
+    if (!kEarlierBuild && (!payload.Int(arrowAngle) || !ReadFloat(payload, arrowLength)))
+        return false;
+    card.SetKind(ItemClass::kKindCard);
+    card.SetGameId(gameId);
+    card.SetRotation(rotation);
+    card.SetIsTurnedOver(turned);
+    card.SetIsHovering(hovering);
+    card.SetIsImmuneToTurnAll(immune);
+    card.SetOwnerId(owner);
+    card.SetControllerId(controller);
+    card.SetCardIndex(cardIndex);
+    card.SetNoteString(note);
+    PrepareCardForTable(card);
+    card.SetIsOnTable(true);
+    card.SetX(x);
+    card.SetY(y);
+    card.SetArrowAngle(arrowAngle);
+    card.SetArrowLength(arrowLength);
+    return true;
+}
+
+// One card of kind 42 and its source position; false on a missing line.
+bool ReadZoneCard(PayloadReader& payload, ItemClass& card, int& position)
+{
+    int cardIndex = 0, gameId = 0, owner = 0, controller = 0;
+    bool turned = false;
+    if (!payload.Int(cardIndex) || !payload.Int(gameId) || !payload.Int(owner) || !payload.Int(controller))
+        return false;
+    if (!kEarlierBuild && !ReadFlag(payload, turned))
+        return false;
+    if (!payload.Int(position))
+        return false;
+    card.SetKind(ItemClass::kKindCard);
+    PrepareCardForTable(card);
+    card.SetCardIndex(cardIndex);
+    card.SetGameId(gameId);
+    card.SetOwnerId(owner);
+    card.SetControllerId(controller);
+    card.SetIsTurnedOver(turned);
+    return true;
+}
+
+}  // namespace
+
+void GameClass::ReceiveTransferItemToTable(const GameMessage& message)
+{
+    PayloadReader payload(message.text);
+    int sourceOwner = 0, sourceZone = 0, moveFlag = 0, count = 0;
+    if (!payload.Int(sourceOwner) || !payload.Int(sourceZone) || !payload.Int(moveFlag) || !payload.Int(count))
+        return;
+    std::vector<ItemClass> cards;
+    std::vector<int> positions;
+    for (int i = 0; i < count; ++i) {
+        ItemClass card;
+        int position = 0;
+        // A missing line or a rotation outside the four quarter turns drops the whole message.
+        if (!ReadTableCard(payload, card, position) || card.GetRotation() < 0 || card.GetRotation() > 3)
+            return;
+        cards.push_back(card);
+        positions.push_back(position);
+    }
+    PluginClass* plugin = gState->GetPlugin();
+    // A card's own sound plays once, when it first comes onto the table face up.
+    if (cards.size() == 1 && sourceZone != 1 && mTableCards.FindByGameId(cards[0].GetGameId()) < 0 &&
+        !cards[0].GetIsTurnedOver() && !plugin->RecentIndexRingContains(cards[0].GetGameId()) &&
+        plugin->PlayCardSound(cards[0].GetCardIndex()))
+        plugin->AddToRecentIndexRing(cards[0].GetGameId());
+    for (const ItemClass& card : cards)
+        if (IsValidReceivedCardIndex(card.GetCardIndex()))
+            RemoveCardFromAllViews(card.GetGameId());
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const ItemClass& card = cards[i];
+        if (!IsValidReceivedCardIndex(card.GetCardIndex()))
+            continue;
+        if (card.GetCardIndex() != -3)
+            plugin->RequestCardImage(card.GetCardIndex());
+        PutCardOnTable(card);
+        MakeLocalLogMessageForTransfer(card, message.sender, sourceOwner, sourceZone, positions[i], kTableOwner, -1, -1,
+                                       moveFlag);
+        if (sourceZone == 1)
+            PlayEventSoundIfOn(kSpawnCardSound);
+    }
+    RefreshZoneVisibilityButtons();
+    UpdateTableHoverState();
+}
+
+void GameClass::ReceiveTransferItemToZone(const GameMessage& message)
+{
+    PayloadReader payload(message.text);
+    int header[8] = {};
+    bool read = true;
+    for (int& value : header)
+        read = read && payload.Int(value);
+    const int sourceOwner = header[0], sourceZone = header[1], destOwner = header[2], destZone = header[3];
+    const int destPosition = header[4], moveFlag = header[6], count = header[7];
+    const bool isDraw = header[5] != 0;
+    std::vector<ItemClass> cards;
+    std::vector<int> positions;
+    for (int i = 0; read && i < count; ++i) {
+        ItemClass card;
+        int position = 0;
+        read = ReadZoneCard(payload, card, position);
+        if (read) {
+            cards.push_back(card);
+            positions.push_back(position);
+        }
+    }
+    if (!read) {
+        WriteGameLogString(std::string("Error #142. Tell Vorrel about it! (") + kSupportAddress + ")");
+        return;
+    }
+    if (isDraw) {
+        gState->SetLastDrawnCardOwnerId(sourceOwner);
+        if (!cards.empty())
+            gState->SetLastDrawnCardId(cards.back().GetCardIndex());
+    }
+    // The destination is checked before a card leaves its place, so no card ever vanishes.
+    ItemClass* revealZone = destOwner == kRevealSlotOwner ? FindRevealSlotZone(destZone) : nullptr;
+    ItemClass* sharedZone = destOwner == ItemClass::kSharedOwner ? GetSharedZone(*mSharedDecks, destZone) : nullptr;
+    const bool toPlayer =
+        destOwner >= 0 && mPlayers.FindIndexById(destOwner) >= 0 && gState->GetPlugin()->IsValidGameZoneIndex(destZone);
+    if (revealZone == nullptr && sharedZone == nullptr && !toPlayer)
+        return;
+    const bool logged = moveFlag != kSilentMove && !isDraw;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const ItemClass& card = cards[i];
+        if (!IsValidReceivedCardIndex(card.GetCardIndex()))
+            continue;
+        RemoveCardFromAllViews(card.GetGameId());
+        int position = destPosition;
+        if (revealZone != nullptr) {
+            revealZone->InsertChild(std::min(std::max(destPosition, 0), revealZone->GetNumEntries()), card);
+            MakeLocalLogMessageForTransfer(card, message.sender, sourceOwner, sourceZone, positions[i], destOwner,
+                                           destZone, destPosition, moveFlag);
+            continue;
+        }
+        if (sharedZone != nullptr) {
+            const bool bottom = destPosition < 0 || destPosition >= sharedZone->GetNumEntries();
+            position = bottom ? sharedZone->GetNumEntries() : destPosition;
+            sharedZone->InsertChild(position, card);
+        } else {
+            if (gState->GetPlugin()->IsDisappearingToken(card.GetCardIndex()))
+                continue;
+            const int before = mAllDecks.GetZoneCardCount(destOwner, destZone);
+            mAllDecks.AddCardToZone(destOwner, destZone, destPosition < 0 ? AllDecksRecordClass::kBottom : 1,
+                                    destPosition, card);
+            if (destPosition < 0 || destPosition > before)
+                position = mAllDecks.GetZoneCardCount(destOwner, destZone) - 1;
+        }
+        // The log names the place the card really took: the bottom by its index.
+        if (logged)
+            MakeLocalLogMessageForTransfer(card, message.sender, sourceOwner, sourceZone, positions[i], destOwner,
+                                           destZone, position, moveFlag);
+    }
+    RefreshZoneViewers();
+    RefreshZoneVisibilityButtons();
+    if (isDraw)
+        LogPlayerDrawsCards(message.sender, static_cast<int>(cards.size()));
+    else if (!(sourceOwner == destOwner && sourceZone == 0 && destZone == 0))
+        PlayEventSoundIfOn(kDrawSound);
+}
+
+void GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
+{
+    PayloadReader payload(message.text);
+    int code = 0, count = 0;
+    if (!payload.Int(code) || !payload.Int(count))
+        return;
+    // The ids stop at the first missing line, so a huge count costs only the lines sent.
+    std::vector<int> ids;
+    for (int i = 0, id = 0; i < count && payload.Int(id); ++i)
+        ids.push_back(id);
+    if (code < 1 || code > 38) {
+        mClient.Log("eror: let Vorrel know something screwy happened!!!!!");
+        return;
+    }
+    std::string text;
+    int value = 0;
+    const bool hasText = payload.Text(text);
+    const bool flag = hasText && !text.empty() && text[0] == 'T';
+    if (code >= 27 && code <= 35 && hasText)
+        value = std::atoi(text.c_str());
+    const int sender = message.sender;
+    if (code == 4 && (!hasText || mPlayers.FindIndexById(std::atoi(text.c_str())) < 0))
+        return;
+    if (code == 36) {
+        if (mPlayers.FindIndexById(sender) < 0)
+            return;
+        const std::string name = mPlayers.GetNameById(sender);
+        WriteGameLogString(ids.size() == 1 ? name + " peeks at a card on the table."
+                                           : name + " peeks at " + std::to_string(ids.size()) + " cards on the table.");
+        for (int id : ids)
+            AddTablePeekRecord(id, sender, static_cast<int>(std::time(nullptr)));
+        return;
+    }
+    for (int id : ids) {
+        const int index = mTableCards.FindByGameId(id);
+        if (index < 0) {
+            const char* error = code == 1                  ? "Error 8675303: email "
+                                : code == 2                ? "Error 8675301: email "
+                                : code == 3 || code == 38  ? "Error 8675302: email "
+                                : code == 4                ? "Error 8675302!: email "
+                                : code >= 9 && code <= 17  ? "Error 8675308: email "
+                                : code >= 18 && code <= 26 ? "Error 86753083: email "
+                                : code >= 27 && code <= 35 ? "Error 867530X: email "
+                                : code == 37               ? "Error 8675305: email "
+                                                           : nullptr;
+            if (error != nullptr)
+                WriteGameLogString(std::string(error) + kSupportAddress + " about it. You can continue playing.");
+            continue;
+        }
+        ItemClass& card = mTableCards.At(index);
+        if (code == 1) {
+            card.SetNoteString(text);
+            LogNoteChange(sender, card);
+        } else if (code == 2) {
+            card.SetIsTurnedOver(flag);
+            LogTurnsOverCard(sender, card);
+        } else if (code == 3) {
+            card.SetIsImmuneToTurnAll(flag);
+        } else if (code == 4) {
+            card.SetControllerId(std::atoi(text.c_str()));
+            LogTakesControl(sender, card);
+        } else if (code >= 5 && code <= 8) {
+            card.SetRotation(code - 5);
+            LogPerformsOnCard(sender, card, code - 5);
+        } else if (code >= 9 && code <= 35) {
+            const int colour = code <= 17 ? code - 8 : (code <= 26 ? code - 17 : code - 26);
+            const int old = card.GetCounter(colour);
+            card.SetCounter(colour, code <= 17 ? old + 1 : (code <= 26 ? old - 1 : value));
+            LogCounterChangeOnCard(sender, card, old, colour);
+        } else if (code == 37) {
+            card.ClearCard();
+            LogClearsCard(sender, card);
+        } else if (code == 38) {
+            card.SetIsHovering(flag);
+        }
+    }
+    if (ids.empty())
+        return;
+    if (code == 1)
+        PlayEventSoundIfOn(kCardEditSound);
+    else if (code >= 5 && code <= 8)
+        PlayEventSoundIfOn(kCardRotateSound);
+    else if (code == 37)
+        PlayEventSoundIfOn(kCardClearSound);
+    if (code == 37 || code == 38)
+        UpdateTableHoverState();
+}

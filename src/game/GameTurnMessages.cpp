@@ -1,0 +1,224 @@
+// The turn, the phase, statistics and the settings one player imposes on every table: their
+// messages to the other seats and what a seat does with them when they arrive.
+#include "game/Game.h"
+
+#include "core/Files.h"
+#include "core/LogWriters.h"
+#include "core/NumberText.h"
+#include "core/PayloadLines.h"
+#include "core/State.h"
+#include "game/GameServices.h"
+#include "game/PayloadReader.h"
+#include "game/PlayServices.h"
+#include "plugin/Plugin.h"
+#include "ui/EventSounds.h"
+#include "ui/Textures.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// The number a zoom or scale sync line ends with ("... to 150%."): the text without its last two
+// characters, after its last blank. False when that is no integer.
+bool SyncPercent(const std::string& text, int& percent)
+{
+    if (text.size() < 2)
+        return false;
+    std::string rest = text.substr(0, text.size() - 2);
+    const size_t blank = rest.rfind(' ');
+    if (blank != std::string::npos)
+        rest.erase(0, blank + 1);
+    if (!IsIntegerText(rest.c_str()))
+        return false;
+    percent = std::atoi(rest.c_str());
+    return true;
+}
+
+// A playmat name from a peer: a bare file name, nothing that leaves images/backgrounds/.
+bool IsBareFileName(const std::string& name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// ---- Sending ----
+
+void GameClass::SendTurn(int turn)
+{
+    if (!GetIsConnected() || mIsOffline)
+        return;
+    const int you = GetYourIdOnNetwork();
+    std::string payload;
+    AppendIntLine(payload, you);
+    AppendIntLine(payload, turn);
+    SendGameMessageString(payload, GENERICGAMETURN, you, you, true);
+}
+
+void GameClass::SendPhase(int phase)
+{
+    if (!GetIsConnected() || mIsOffline)
+        return;
+    const int you = GetYourIdOnNetwork();
+    std::string payload;
+    AppendIntLine(payload, you);
+    AppendIntLine(payload, phase);
+    SendGameMessageString(payload, GENERICGAMEPHASE, you, you, true);
+}
+
+void GameClass::SendRotate(int playerId, int rotation)
+{
+    const int you = GetYourIdOnNetwork();
+    std::string payload;
+    AppendIntLine(payload, playerId);
+    AppendIntLine(payload, rotation);
+    SendGameMessageString(payload, GENERICGAMEROTATE, you, you, true);
+}
+
+void GameClass::SendGameMessageText(int kind, const std::string& text)
+{
+    const int you = GetYourIdOnNetwork();
+    SendGameMessageString(text, kind, you, you, true);
+}
+
+// ---- Receiving ----
+
+void GameClass::ReceiveTurn(const GameMessage& message)
+{
+    PayloadReader payload(message.text);
+    int id = -1, turn = 0;
+    if (!payload.Int(id) || !payload.Int(turn))
+        return;
+    mTurn = turn;
+    mPhase = 0;
+    RefreshTurnAndPhaseLabels();
+    RefreshSeats();
+    if (mPlayers.FindIndexById(message.sender) < 0)
+        return;
+    PlayEventSoundIfOn(kTurnSound);
+    std::string line = std::string(mPlayers.GetNameById(message.sender)) + " advances the turn.  Current Turn: #" +
+                       std::to_string(turn);
+    const PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(GetSeatPlayerId(SeatOfTurn(turn, mNumSeats))));
+    if (player != nullptr)
+        line += std::string(", ") + player->GetName() + "'s turn.";
+    WriteGameLogString(line);
+}
+
+void GameClass::ReceivePhase(const GameMessage& message)
+{
+    const int old = mPhase;
+    PayloadReader payload(message.text);
+    int id = -1, phase = 0;
+    if (!payload.Int(id) || !payload.Int(phase))
+        return;
+    mPhase = phase;
+    RefreshTurnAndPhaseLabels();
+    if (mPlayers.FindIndexById(message.sender) < 0)
+        return;
+    const PluginClass& plugin = *gState->GetPlugin();
+    const char* verb =
+        phase > old ? " advances the phase: " : (phase < old ? " takes back a phase: " : " sets the phase: ");
+    const char* oldName = plugin.GetPhaseName(old);
+    const char* newName = plugin.GetPhaseName(phase);
+    WriteGameLogString(std::string(mPlayers.GetNameById(message.sender)) + verb + (oldName != nullptr ? oldName : "") +
+                       " -> " + (newName != nullptr ? newName : ""));
+    if (phase == 0 && IsEventSoundOn(kTurnSound))
+        PlaySound(1, kTurnSound);
+    else if (IsEventSoundOn(kPhaseSound))
+        PlaySoundIndexed(1, kPhaseSound, phase);
+}
+
+void GameClass::ReceiveMark(const GameMessage& message)
+{
+    PayloadReader payload(message.text);
+    float ends[4] = {};
+    for (float& value : ends) {
+        std::string text;
+        if (!payload.Text(text))
+            return;
+        value = TextToFloat(text.c_str());
+        // A line that is no number is no place on the table.
+        if (!std::isfinite(value))
+            return;
+    }
+    AddTableLine(ends[0], ends[1], ends[2], ends[3], message.sender);
+}
+
+void GameClass::ReceiveRotate(const GameMessage& message)
+{
+    PayloadReader payload(message.text);
+    int playerId = 0, rotation = 0;
+    if (!payload.Int(playerId) || !payload.Int(rotation))
+        return;
+    RotateAllYourCards(playerId, rotation);
+    PlayEventSoundIfOn(kCardRotateSound);
+}
+
+void GameClass::ReceiveClearArrows(const GameMessage&)
+{
+    ClearTableLinesKeepingDrawn();
+}
+
+void GameClass::ReceiveZoomSync(const GameMessage& message)
+{
+    int percent = 0;
+    if (!SyncPercent(message.text, percent))
+        return;
+    // A zoom from a peer stays within the local controls' range; 0 would make every place NaN.
+    percent = ClampReceivedZoomPercent(percent);
+    gState->GetTableSettings().zoomFactor = static_cast<float>(percent) / 100.0f;
+    WriteGameLogString(message.text);
+}
+
+void GameClass::ReceiveScaleSync(const GameMessage& message)
+{
+    int percent = 0;
+    if (!SyncPercent(message.text, percent))
+        return;
+    percent = ClampReceivedScalePercent(percent);
+    gState->SetScaleFactor(static_cast<float>(percent) / 100.0f);
+    WriteGameLogString(message.text);
+}
+
+void GameClass::ReceivePlaymatSync(const GameMessage& message)
+{
+    if (!IsBareFileName(message.text))
+        return;
+    std::string path = "images/backgrounds/" + message.text;
+    if (!IsImageFileName(path))
+        path += ".jpg";
+    const std::string name = mPlayers.GetNameById(message.sender);
+    if (!gState->GetSoundSettings().isReceiveAndPlayEnabled) {
+        WriteGameLogString(name + " has attempted to set all table playmats to " + path +
+                           ", but your prefence settings don't allow that.");
+        return;
+    }
+    if (FileExists(path.c_str())) {
+        WriteGameLogString(name + " has set every player's table playmat to " + path + ".");
+        LoadBackgroundImage(message.text.c_str());
+        return;
+    }
+    // Least form: the file request that fetches a missing playmat arrives with file transfer.
+    WriteGameLogString(name + " is setting every player's table playmat to " + path + ". Requesting image file from " +
+                       name + "...");
+}
+
+void GameClass::ReceiveFaceDownVisibility(const GameMessage& message)
+{
+    PluginClass& plugin = *gState->GetPlugin();
+    if (!message.text.empty() && message.text[0] == '1')
+        plugin.SetFaceDownVisibleToOwnerNow(true);
+    else if (!message.text.empty() && message.text[0] == '0')
+        plugin.SetFaceDownVisibleToOwnerNow(false);
+    if (mPlayers.FindIndexById(message.sender) < 0)
+        return;
+    WriteGameLogString(std::string(mPlayers.GetNameById(message.sender)) +
+                       (plugin.IsFaceDownVisibleToOwnerNow() ? " makes face down cards visible to their owners."
+                                                             : " makes face down cards invisible to their owners."));
+}

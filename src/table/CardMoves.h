@@ -1,0 +1,22 @@
+// Moving the cards carried by the mouse into a zone through the zone tabs, emptying the table and
+// the zones when a network game ends, and the dump of a seat's game that two seats compare.
+#pragma once
+
+#include <string>
+
+// Drops every carried card into game zone zone of a player: target 0 the player the left zone
+// viewer shows, 1 the player of the right-area viewer, 2 the player in the seat whose zone button
+// is under the mouse. On top in carried order, or with Shift at the bottom in carried order; one
+// message carries the block and keeps that order on every seat.
+void DropCarriedCardsOnZone(int zone, int target);
+// The same for shared zone index.
+void DropCarriedCardsOnSharedZone(int index);
+// The drop callback of the shared zone tabs of both panels (the panel has no effect).
+void DropCarriedCardsOnSharedZoneFunction(int panel, int index);
+// Empties the table, its marks and every game zone of every player, then refreshes the seats.
+void ClearTableAndZones();
+
+// The local seat's game as text: turn, phase, seats, players with their hidden flags, every
+// player's zones (visible-to list and cards top first), the shared zones and the table cards.
+// Two seats of one game in step give the same text.
+std::string DumpGameState();

@@ -1,0 +1,142 @@
+// Drawing cards from the local player's deck.
+#include "table/DrawCards.h"
+
+#include "core/LogWriters.h"
+#include "core/State.h"
+#include "game/Game.h"
+#include "game/GameServices.h"
+#include "game/PlayServices.h"
+#include "plugin/PluginFunctions.h"
+#include "table/TableMessages.h"
+#include "table/TableView.h"
+#include "ui/EventSounds.h"
+#include "ui/InputServices.h"
+#include "ui/Redraw.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int kHand = 0;
+constexpr int kDeck = 1;
+
+GameClass& Game()
+{
+    return gState->GetGame();
+}
+
+bool IsSpectator()
+{
+    return gState == nullptr || Game().GetIsSpectating();
+}
+
+// A copy of the top card of the local player's deck, made ready to travel.
+ItemClass TopOfDeck()
+{
+    ItemClass card;
+    Game().GetAllDecks().GetCardAt(Game().GetYourIdOnNetwork(), kDeck, 0, card);
+    card.SetKind(ItemClass::kKindCard);
+    PrepareCardForTable(card);
+    return card;
+}
+
+// Takes the top card of the deck into the hand; returns the moved card.
+ItemClass DrawTopIntoHand()
+{
+    const ItemClass card = TopOfDeck();
+    RemoveCardFromAllViews(card.GetGameId());
+    Game().GetAllDecks().AddCard(Game().GetYourIdOnNetwork(), kHand, AllDecksRecordClass::kTop, card);
+    return card;
+}
+
+int DeckCount()
+{
+    return Game().GetAllDecks().GetZoneCardCount(Game().GetYourIdOnNetwork(), kDeck);
+}
+
+}  // namespace
+
+void DrawOneCardFunction()
+{
+    DrawCardFunction();
+}
+
+void DrawCardFunction()
+{
+    if (IsSpectator())
+        return;
+    GameClass& game = Game();
+    if (game.GetYourPlayerIndex() < 0) {
+        WriteGameLog("You have no deck loaded, so you can't draw a card.");
+        return;
+    }
+    if (DeckCount() <= 0) {
+        WriteGameLog("Your deck is empty, so you can't draw a card.");
+        return;
+    }
+    const int you = game.GetYourIdOnNetwork();
+    const ItemClass card = DrawTopIntoHand();
+    RefreshZoneViewers();
+    gState->GetSelectedItems().Clear();
+    ClearSelectionInViews();
+    MakeLocalLogMessageForTransfer(card, you, you, kDeck, 0, you, kHand, 0, 0);
+    DeselectZoneViewCards();
+    SetNeedsRedraw();
+    ItemRecordClass moved;
+    moved.Add(card);
+    SendTransferItemToZone(game, you, kDeck, {0}, you, kHand, 0, moved, 0, 0);
+    PlayEventSoundIfOn(kDrawSound);
+    RefreshZoneVisibilityButtons();
+}
+
+void DrawCards(int count)
+{
+    if (IsSpectator())
+        return;
+    GameClass& game = Game();
+    if (game.GetYourPlayerIndex() < 0 || DeckCount() <= 0 || count <= 0) {
+        WriteGameLog("Your deck is empty, so you can't draw a card.");
+        return;
+    }
+    const int you = game.GetYourIdOnNetwork();
+    const int n = std::min(count, DeckCount());
+    ItemRecordClass drawn;
+    std::vector<int> positions;
+    for (int i = 0; i < n && DeckCount() > 0; ++i) {
+        const ItemClass card = DrawTopIntoHand();
+        // Card i of the deck as it stood before the draw.
+        positions.push_back(i);
+        drawn.Add(card);
+        gState->SetLastDrawnCardOwnerId(you);
+        gState->SetLastDrawnCardId(card.GetCardIndex());
+    }
+    DeselectZoneViewCards();
+    SendTransferItemToZone(game, you, kDeck, positions, you, kHand, 0, drawn, 1, 0);
+    RefreshZoneViewers();
+    SetNeedsRedraw();
+    RefreshZoneVisibilityButtons();
+}
+
+void DrawCardToTableFunction()
+{
+    if (IsSpectator() || Game().GetYourPlayerIndex() < 0 || DeckCount() <= 0)
+        return;
+    GameClass& game = Game();
+    const int you = game.GetYourIdOnNetwork();
+    ItemClass card = TopOfDeck();
+    card.SetIsOnTable(true);
+    const TableViewportClass* table = GetTableView();
+    card.SetX(table != nullptr ? table->SnapToGrid(0.0f) : 0.0f);
+    card.SetY(table != nullptr ? table->SnapToGrid(0.0f) : 0.0f);
+    PutCardOnTable(card);
+    // The table may have moved it to a free spot: the others get the place it took.
+    const int placed = GetTableCards().FindByGameId(card.GetGameId());
+    if (placed >= 0)
+        card = GetTableCards().At(placed);
+    MakeLocalLogMessageForTransfer(card, you, you, kDeck, 0, -1, -1, 0, 0);
+    ItemRecordClass moved;
+    moved.Add(card);
+    SendTransferItemToTable(game, you, kDeck, {0}, moved, 0);
+    SetNeedsRedraw();
+}

@@ -1,0 +1,257 @@
+// The turn and the phase: the local seat's actions and the refresh of their widgets.
+#include "table/TurnAndPhase.h"
+
+#include "core/LogWriters.h"
+#include "core/NumberText.h"
+#include "core/State.h"
+#include "core/StateWidgets.h"
+#include "game/Game.h"
+#include "game/PlayServices.h"
+#include "plugin/Plugin.h"
+#include "plugin/PluginFunctions.h"
+#include "ui/Button.h"
+#include "ui/EventSounds.h"
+#include "ui/Label.h"
+#include "ui/Redraw.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int kMaxPhases = 20;
+
+GameClass& Game()
+{
+    return gState->GetGame();
+}
+
+// The listed player whose turn it is; null for an empty seat or a seat count out of range.
+const PlayerClass* PlayerOfTurn(int turn)
+{
+    const GameClass& game = Game();
+    const PlayerRecordClass& players = game.GetPlayerList();
+    return players.GetEntry(players.FindIndexById(game.GetSeatPlayerId(SeatOfTurn(turn, game.GetNumSeats()))));
+}
+
+std::string PhaseName(int phase)
+{
+    const char* name = gState->GetPlugin()->GetPhaseName(phase);
+    return name != nullptr ? name : "";
+}
+
+std::string YourName()
+{
+    return Game().GetPlayerList().GetNameById(Game().GetYourIdOnNetwork());
+}
+
+// Phase actions do nothing without a plug-in phase or for a spectator.
+bool MayChangePhase()
+{
+    return gState != nullptr && gState->GetPlugin()->GetNumPhases() > 0 && !Game().GetIsSpectating();
+}
+
+// Least form: the autosaves arrive with saved games; a local turn or phase change rotates them and
+// writes saved/AutoSave1.txt here.
+void Autosave() {}
+
+// The phase sound chosen by the phase index, when its switch is on.
+void PlayPhaseSound(int phase)
+{
+    if (IsEventSoundOn(kPhaseSound))
+        PlaySoundIndexed(1, kPhaseSound, phase);
+}
+
+// The rest of a command text after its command word and the blanks that follow it.
+const char* CommandArgument(const char* text, size_t wordLength)
+{
+    if (text == nullptr || std::strlen(text) < wordLength)
+        return "";
+    text += wordLength;
+    while (*text == ' ')
+        ++text;
+    return text;
+}
+
+}  // namespace
+
+void SetTurn(int turn)
+{
+    if (gState == nullptr || Game().GetIsSpectating())
+        return;
+    GameClass& game = Game();
+    game.SetTurn(turn < 0 ? 0 : turn);
+    // Skip empty seats, at most ten steps; a table with nobody seated keeps the turn it was given.
+    if (game.GetFirstOccupiedSeat() >= 0)
+        for (int step = 0; step < 10 && PlayerOfTurn(game.GetTurn()) == nullptr; ++step)
+            game.SetTurn(game.GetTurn() + 1);
+    game.SetPhase(0);
+    if (game.GetYourPlayerIndex() < 0)
+        return;
+    std::string line = YourName() + " advances the turn. Current Turn: #" + std::to_string(game.GetTurn());
+    if (const PlayerClass* player = PlayerOfTurn(game.GetTurn()))
+        line += std::string(", ") + player->GetName() + "'s turn.";
+    PlayEventSoundIfOn(kTurnSound);
+    WriteGameLogString(line);
+    game.SendTurn(game.GetTurn());
+    RefreshTurnAndPhaseLabels();
+    Autosave();
+    SetNeedsRedraw();
+}
+
+void NextTurn()
+{
+    if (gState != nullptr)
+        SetTurn(Game().GetTurn() + 1);
+}
+
+void PreviousTurn()
+{
+    if (gState != nullptr && Game().GetTurn() > 0)
+        SetTurn(Game().GetTurn() - 1);
+}
+
+void ZeroTurnFunction()
+{
+    SetTurn(0);
+}
+
+void LogCommandTurnSet(const char* text)
+{
+    const char* argument = CommandArgument(text, 8);
+    if (!IsIntegerText(argument) || *argument == '\0') {
+        WriteGameLog(
+            "Invalid syntax on /turnset command. It should be /turnset N, where N is greater than or equal to 0.");
+        return;
+    }
+    SetTurn(std::max(0, std::atoi(argument)));
+}
+
+void NextPhase()
+{
+    if (!MayChangePhase())
+        return;
+    GameClass& game = Game();
+    const int old = game.GetPhase();
+    game.SetPhase(old + 1 < gState->GetPlugin()->GetNumPhases() ? old + 1 : 0);
+    if (game.GetYourPlayerIndex() < 0)
+        return;
+    WriteGameLogString(YourName() + " advances to the next phase: " + PhaseName(old) + " -> " +
+                       PhaseName(game.GetPhase()));
+    RefreshTurnAndPhaseLabels();
+    SetNeedsRedraw();
+    game.SendPhase(game.GetPhase());
+    Autosave();
+    if (game.GetPhase() == 0 && IsEventSoundOn(kTurnSound))
+        PlaySound(1, kTurnSound);
+    else
+        PlayPhaseSound(game.GetPhase());
+}
+
+void PreviousPhase()
+{
+    if (!MayChangePhase())
+        return;
+    GameClass& game = Game();
+    const int old = game.GetPhase();
+    if (old >= 0 && old < kMaxPhases && gState->GetWidgets().phaseButtons[old] != nullptr)
+        gState->GetWidgets().phaseButtons[old]->SetIsSelected(false);
+    game.SetPhase(old - 1 >= 0 ? old - 1 : gState->GetPlugin()->GetNumPhases() - 1);
+    if (game.GetYourPlayerIndex() < 0)
+        return;
+    WriteGameLogString(YourName() + " takes back a phase: " + PhaseName(old) + " -> " + PhaseName(game.GetPhase()));
+    game.SendPhase(game.GetPhase());
+    RefreshTurnAndPhaseLabels();
+    PlayPhaseSound(game.GetPhase());
+    SetNeedsRedraw();
+}
+
+void SetPhase(int phase)
+{
+    if (!MayChangePhase() || !gState->GetPlugin()->IsValidPhaseIndex(phase))
+        return;
+    GameClass& game = Game();
+    const int old = game.GetPhase();
+    game.SetPhase(phase);
+    if (game.GetYourPlayerIndex() < 0)
+        return;
+    WriteGameLogString(YourName() + " changes the phase: " + PhaseName(old) + " -> " + PhaseName(phase));
+    RefreshTurnAndPhaseLabels();
+    SetNeedsRedraw();
+    game.SendPhase(phase);
+    Autosave();
+    PlayPhaseSound(phase);
+}
+
+void LogCommandPhaseSet(const char* text)
+{
+    const char* argument = CommandArgument(text, 9);
+    int phase = -1;
+    if (IsIntegerText(argument) && *argument != '\0')
+        phase = std::max(0, std::atoi(argument));
+    if (gState != nullptr && gState->GetPlugin()->IsValidPhaseIndex(phase)) {
+        SetPhase(phase);
+        return;
+    }
+    const int count = gState != nullptr ? gState->GetPlugin()->GetNumPhases() : 0;
+    WriteGameLogString("Invalid syntax on /phaseset command. It should be /phaseset N, where N is between 0 and " +
+                       std::to_string(count) + ".");
+}
+
+void PhaseButtonFunction()
+{
+    if (!MayChangePhase())
+        return;
+    for (int i = 0; i < gState->GetPlugin()->GetNumPhases() && i < kMaxPhases; ++i) {
+        const ButtonClass* button = gState->GetWidgets().phaseButtons[i];
+        if (button != nullptr && button->GetIsMouseOver())
+            SetPhase(i);
+    }
+}
+
+void RefreshTurnAndPhaseLabels()
+{
+    RefreshTurnLabel();
+    RefreshPhaseLabel();
+}
+
+void RefreshTurnLabel()
+{
+    if (gState == nullptr || !gState->GetIsPluginLoaded())
+        return;
+    StateWidgets& widgets = gState->GetWidgets();
+    const GameClass& game = Game();
+    std::string text = "Turn:" + std::to_string(game.GetTurn());
+    const PlayerClass* player = PlayerOfTurn(game.GetTurn());
+    if (player != nullptr && widgets.turnLabel != nullptr) {
+        text += std::string(", ") + player->GetName() + "'s turn";
+        for (ObjectClass* marker : widgets.turnMarkers)
+            if (marker != nullptr)
+                marker->SetIsVisible(false);
+        const int seat = game.GetSeatOfPlayer(player->GetId());
+        if (seat >= 0 && seat < game.GetNumSeats() && widgets.turnMarkers[seat] != nullptr)
+            widgets.turnMarkers[seat]->SetIsVisible(true);
+    }
+    if (widgets.turnLabel != nullptr)
+        widgets.turnLabel->SetText(text);
+    SetNeedsRedraw();
+}
+
+void RefreshPhaseLabel()
+{
+    if (gState == nullptr || gState->GetPlugin()->GetNumPhases() <= 0)
+        return;
+    StateWidgets& widgets = gState->GetWidgets();
+    const int current = Game().GetPhase();
+    for (int i = 0; i < gState->GetPlugin()->GetNumPhases() && i < kMaxPhases; ++i) {
+        if (widgets.phaseButtons[i] != nullptr)
+            widgets.phaseButtons[i]->SetIsSelected(i == current);
+        if (i == current && widgets.phaseLabel != nullptr) {
+            widgets.phaseLabel->SetText("Phase:" + PhaseName(i));
+            SetNeedsRedraw();
+        }
+    }
+    gState->ShowPhaseImage(current);
+}

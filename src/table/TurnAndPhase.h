@@ -1,0 +1,24 @@
+// The turn and the phase: the actions that change them on the local seat, each with its log line,
+// its message to the other seats, its sound and the autosave that follows, and the refresh of the
+// turn and phase widgets. NextTurn, PreviousTurn, NextPhase and PreviousPhase are declared with the
+// plug-in's function actions (plugin/PluginFunctions.h), RefreshTurnAndPhaseLabels with the game's
+// play services.
+#pragma once
+
+// Sets the turn (below 0 taken as 0), skips empty seats, resets the phase to 0, logs, sends and
+// autosaves. Nothing for a spectator; only stores the turn while the local player is not listed.
+void SetTurn(int turn);
+// SetTurn(0): the right-click callback of both turn buttons.
+void ZeroTurnFunction();
+// "/turnset N" and "/setturn N" (the whole command text).
+void LogCommandTurnSet(const char* text);
+// Sets the phase to a valid index of the plug-in's phases, logs, sends and autosaves.
+void SetPhase(int phase);
+// "/phaseset N" and "/setphase N" (the whole command text).
+void LogCommandPhaseSet(const char* text);
+// The click callback of every phase button: SetPhase of the button under the mouse.
+void PhaseButtonFunction();
+// The turn label ("Turn:N, NAME's turn") and the turn markers.
+void RefreshTurnLabel();
+// The phase label ("Phase:NAME"), the phase buttons' selection and the phase image.
+void RefreshPhaseLabel();
