@@ -16,7 +16,9 @@
 #include "plugin/PluginFunctions.h"
 #include "table/TablePlay.h"
 #include "table/TableViewControls.h"
+#include "ui/Image.h"
 #include "ui/Redraw.h"
+#include "ui/Textures.h"
 
 #include <climits>
 #include <cstdint>
@@ -68,8 +70,7 @@ void SyncView(const char* what, float factor, int kind)
     const int percent = static_cast<int>(factor * 100.0f + 0.5f);
     const std::string line = YourName() + " sets everyone's table " + what + " to " + std::to_string(percent) + "%.";
     WriteGameLogString(line);
-    const int you = Game().GetYourIdOnNetwork();
-    Game().SendGameMessageString(line, kind, you, you, true);
+    Game().SendGameMessageText(kind, line);
 }
 
 // "/function N" and "/cardfunction N": function N - 1 of the plug-in, for N from 1 to 20.
@@ -136,6 +137,21 @@ void LogCommandZoomSync(const char*)
 void LogCommandScaleSync(const char*)
 {
     SyncView("scale", gState->GetScaleFactor(), GENERICGAMESCALESYNC);
+}
+
+void SyncPlaymat()
+{
+    const ImageClass* playmat = GetTableBackgroundImage();
+    if (playmat == nullptr || !playmat->GetIsLoaded()) {
+        WriteGameLog("Error: You can't sync everyone's table playmat because you don't have one loaded.");
+        SetNeedsRedraw();
+        return;
+    }
+    const std::string path = playmat->GetFilePath();
+    const std::string file = path.substr(path.rfind('/') + 1);
+    WriteGameLogString(YourName() + " sets everyone's table playmat to " + file + ".");
+    Game().SendGameMessageText(GENERICGAMEPLAYMATSYNC, file);
+    SetNeedsRedraw();
 }
 
 void LogCommandFunction(const char* command)
@@ -278,8 +294,7 @@ void LogCommandPing(const char*)
     WriteGameLog("Pinging players...");
     std::string payload;
     AppendIntLine(payload, static_cast<int>(static_cast<uint32_t>(NetGetTime())));
-    const int you = game.GetYourIdOnNetwork();
-    game.SendGameMessageString(payload, GENERICGAMEPING, you, you, true);
+    game.SendGameMessageText(GENERICGAMEPING, payload);
 }
 
 void LogCommandBeep(const char*)
@@ -287,6 +302,5 @@ void LogCommandBeep(const char*)
     GameClass& game = Game();
     if (!game.GetIsConnected())
         return;
-    const int you = game.GetYourIdOnNetwork();
-    game.SendGameMessageString("", GENERICGAMEBEEP, you, you, true);
+    game.SendGameMessageText(GENERICGAMEBEEP, "");
 }

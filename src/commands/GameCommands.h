@@ -14,6 +14,8 @@ void LogCommandTilt(const char* command);
 // and "%.", to the log and to every seat.
 void LogCommandZoomSync(const char* command);
 void LogCommandScaleSync(const char* command);
+// "/playmatsync": the loaded table playmat, by its file name, to every seat.
+void SyncPlaymat();
 
 // "/function N" and "/cardfunction N" (N 1 to 20) run the plug-in's general or card function N;
 // "Function is not defined." when it has none. "/f" and "/c" are their short forms.

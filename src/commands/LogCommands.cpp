@@ -145,7 +145,7 @@ const CommandRow kCommandRows[] = {
     {{"/copyzonetodeckeditor"}, Match::kWhole, nullptr},
     {{"/copyzonetocardpool"}, Match::kWhole, nullptr},
     {{"/serverlog"}, Match::kWhole, ToggleServerChatLog},
-    {{"/playmatsync", "/ps", "/syncplaymat", "/sp"}, Match::kWhole, nullptr},
+    {{"/playmatsync", "/ps", "/syncplaymat", "/sp"}, Match::kWhole, [](const char*) { SyncPlaymat(); }},
     {{"/addpack ", "/ap "}, Match::kPrefix, LogCommandAddPack},
     {{"/cleartable", "/ct"}, Match::kWhole, nullptr},
     {{"/clear"}, Match::kWhole, [](const char*) { ClearGameLog(); }},

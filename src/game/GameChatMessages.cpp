@@ -46,8 +46,7 @@ void GameClass::SendChat(const char* text, int playerId, int cardId, int cardNam
     AppendIntLine(payload, cardId);
     AppendIntLine(payload, cardNamePos);
     AppendTextLine(payload, text != nullptr ? text : "");
-    const int you = GetYourIdOnNetwork();
-    SendGameMessageString(payload, GENERICGAMECHAT, you, you, true);
+    SendGameMessageText(GENERICGAMECHAT, payload);
 }
 
 void GameClass::ReceiveChat(const GameMessage& message)

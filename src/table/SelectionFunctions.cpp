@@ -121,7 +121,6 @@ void SpawnCardByName(const char* name)
         return;
     const std::string before = std::string(game.GetPlayerList().GetYourName()) + " spawns a card named ";
     WriteGameLogLine((before + ".").c_str(), -1, card, static_cast<int>(before.size()));
-    game.SendGameMessageString(std::to_string(card), GENERICGAMESPAWNCARD, game.GetYourIdOnNetwork(),
-                               game.GetYourIdOnNetwork(), true);
+    game.SendGameMessageText(GENERICGAMESPAWNCARD, std::to_string(card));
     PlayEventSoundIfOn(kSpawnCardSound);
 }

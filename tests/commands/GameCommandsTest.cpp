@@ -76,6 +76,8 @@ TEST_F(GameCommandsTest, ZoomScaleAndTiltTakeTheirRangesAndDefaults)
     EXPECT_EQ(transport.sent[0].text, "P1 sets everyone's table zoom to 700%.");
     EXPECT_TRUE(transport.sent[0].broadcast);
     EXPECT_EQ(transport.sent[1].kind, GENERICGAMESCALESYNC);
+    EXPECT_EQ(LinesOf("/ps"),
+              Lines{"Error: You can't sync everyone's table playmat because you don't have one loaded."});
 }
 
 TEST_F(GameCommandsTest, SecretMessagesAreAnnouncedThenRevealed)
