@@ -312,6 +312,14 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
         EXPECT_NE(lines[i].find("not handled yet"), std::string::npos) << lines[i];
 }
 
+TEST_F(GameMessagesTest, AnEmptyLineReadsAsZeroAndNotAsTheNextLine)
+{
+    // The checks read the phase line as empty (0, a phase of the plug-in); the handler must too.
+    Wire({1, 2});
+    Deliver(2, GENERICGAMEPHASE, 1, "1\n\n22\n");
+    EXPECT_EQ(games[2]->GetPhase(), 0);
+}
+
 TEST_F(GameMessagesTest, PeerValuesAreHeldToTheirRanges)
 {
     struct Clamp
