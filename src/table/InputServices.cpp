@@ -1,8 +1,9 @@
-// What the input dispatch asks of table play and the zone views. The zone views, the tool buttons
-// and the Edit Notes window arrive with table play and the zone views; until then those do nothing.
+// What the input dispatch asks of table play and the zone views. The tool buttons and the Edit
+// Notes window arrive with table play; until then those do nothing.
 #include "ui/InputServices.h"
 
 #include "core/State.h"
+#include "table/RevealedView.h"
 #include "table/TableView.h"
 
 void TableButtonFollowUp(const SDL_MouseButtonEvent& event, int /*x*/, int /*y*/)
@@ -15,11 +16,18 @@ void TableButtonFollowUp(const SDL_MouseButtonEvent& event, int /*x*/, int /*y*/
         table->GetCards().SetAllCarried(false);
 }
 
-void ClearZoneViewHoverHighlights() {}  // Least form: arrives with the zone views.
+void ClearZoneViewHoverHighlights()
+{
+    for (ZoneViewportClass* viewer : {GetZoneViewer(), GetRightZoneViewer()})
+        if (viewer != nullptr)
+            viewer->GetZone().ClearMouseOver();
+}
 
-// Least form: no zone views yet.
 bool IsMouseOverZoneViews()
 {
+    for (const ZoneViewportClass* viewer : {GetZoneViewer(), GetRightZoneViewer()})
+        if (viewer != nullptr && viewer->GetIsMouseOver())
+            return true;
     return false;
 }
 
@@ -29,6 +37,9 @@ void ClearTableAndZoneMouseOver()
         table->SetIsMouseOver(false);
         table->GetCards().ClearAllMouseOver();
     }
+    for (ZoneViewportClass* viewer : {GetZoneViewer(), GetRightZoneViewer()})
+        if (viewer != nullptr)
+            viewer->ClearMouseOver();
 }
 
 bool IsTableToolDragActive()
@@ -52,12 +63,19 @@ void ClearArrowToolTarget()
     gState->SetTableTargetIndex(-1);
 }
 
-void DeselectZoneViewCards() {}  // Least form: arrives with the zone views.
+void DeselectZoneViewCards()
+{
+    for (ZoneViewportClass* viewer : {GetZoneViewer(), GetRightZoneViewer()})
+        if (viewer != nullptr)
+            viewer->DeselectCards();
+}
 
 void ClearSelectionInViews()
 {
     if (TableViewportClass* table = GetTableView())
         table->DeselectAll();
+    for (ZoneViewportClass* view : GetAllZoneViews())
+        view->DeselectCards();
 }
 
 void ToggleEditNotesWindow() {}  // Least form: arrives with table play.

@@ -1,10 +1,11 @@
 // The card functions that the plug-in's functions, the key bindings and the menus bind to the
-// selected table cards, with their event sounds.
+// selected cards of the table and of both zone viewers, with their event sounds.
 #include "plugin/PluginFunctions.h"
 
 #include "core/State.h"
 #include "game/Game.h"
 #include "table/TableView.h"
+#include "table/ZoneView.h"
 #include "ui/EventSounds.h"
 #include "ui/Redraw.h"
 
@@ -20,6 +21,17 @@ TableViewportClass* ActingTable()
     if (gState == nullptr || gState->GetGame().GetIsSpectating())
         return nullptr;
     return GetTableView();
+}
+
+// The sum of change over both zone viewers.
+template <typename Change>
+int ChangeZoneViewers(Change change)
+{
+    int changed = 0;
+    for (ZoneViewportClass* viewer : {GetZoneViewer(), GetRightZoneViewer()})
+        if (viewer != nullptr)
+            changed += change(*viewer);
+    return changed;
 }
 
 void PlayIfChanged(int sound, int changed)
@@ -39,7 +51,8 @@ void ResetTableMouseMode()
 void TurnOverSelectionFunction()
 {
     if (TableViewportClass* table = ActingTable()) {
-        const int changed = table->TurnOverSelection(-1);
+        int changed = table->TurnOverSelection(-1);
+        changed += ChangeZoneViewers([](ZoneViewportClass& viewer) { return viewer.SetTurnedOverOnSelection(-1); });
         ResetTableMouseMode();
         PlayIfChanged(kSoundCardFlip, changed);
         SetNeedsRedraw();
@@ -69,7 +82,10 @@ void HoverSelectionFunction()
 void ClearSelectedCardsFunction()
 {
     if (TableViewportClass* table = ActingTable()) {
-        PlayIfChanged(kSoundCardClear, table->ClearSelection());
+        int changed = table->ClearSelection();
+        if (gState->GetGame().GetYourPlayerIndex() >= 0)
+            changed += ChangeZoneViewers([](ZoneViewportClass& viewer) { return viewer.ClearSelectedCards(); });
+        PlayIfChanged(kSoundCardClear, changed);
         SetNeedsRedraw();
     }
 }
@@ -77,7 +93,12 @@ void ClearSelectedCardsFunction()
 void RotateSelectionFunction(int kind)
 {
     if (TableViewportClass* table = ActingTable()) {
-        PlayIfChanged(kSoundCardRotate, table->RotateSelection(kind - 5));
+        const int rotation = kind - 5;
+        int changed = table->RotateSelection(rotation);
+        changed += ChangeZoneViewers([rotation](ZoneViewportClass& viewer) {
+            return viewer.SetRotationOnSelection(rotation);
+        });
+        PlayIfChanged(kSoundCardRotate, changed);
         SetNeedsRedraw();
     }
 }
@@ -86,6 +107,7 @@ void ApplyCardFunctionToSelection(int kind)
 {
     if (TableViewportClass* table = ActingTable()) {
         table->ChangeCounterOnSelection(kind);
+        ChangeZoneViewers([kind](ZoneViewportClass& viewer) { return viewer.StepCounterOnSelection(kind); });
         ResetTableMouseMode();
         SetNeedsRedraw();
     }

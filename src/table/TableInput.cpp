@@ -13,6 +13,7 @@
 #include "table/CardLogLines.h"
 #include "table/TableMessages.h"
 #include "table/TableWidgetCalls.h"
+#include "table/RevealedView.h"
 #include "ui/EventSounds.h"
 #include "ui/InputServices.h"
 #include "ui/Redraw.h"
@@ -50,19 +51,42 @@ float Clamp(float value, float low, float high)
 void RotateCardUnderPointerFunction()
 {
     TableViewportClass* view = GetTableView();
-    if (view == nullptr || IsSpectator())
+    if (gState == nullptr || IsSpectator())
         return;
-    const int index = view->GetHoveredIndex();
-    if (index >= 0 && view->RotateHovered(GetNextAllowedRotation(view->GetCards().At(index).GetRotation())) > 0 &&
-        gState->GetSoundSettings().eventSounds[18])
+    const InputState& input = gState->GetInputState();
+    if (FindRevealWindowAt(input.mouseX, input.mouseY) >= 0) {
+        ClearTableAndZoneMouseOver();
+        return;
+    }
+    int changed = 0;
+    const int index = view != nullptr ? view->GetHoveredIndex() : -1;
+    if (index >= 0)
+        changed += view->RotateHovered(GetNextAllowedRotation(view->GetCards().At(index).GetRotation()));
+    for (ZoneViewportClass* viewer : {GetZoneViewer(), GetRightZoneViewer()})
+        if (viewer != nullptr && viewer->GetIsMouseOver())
+            changed += viewer->RotateContextCard();
+    if (changed > 0 && gState->GetSoundSettings().eventSounds[18])
         PlaySound(1, 18);
 }
 
 void TurnOverCardUnderPointerFunction()
 {
-    TableViewportClass* view = GetTableView();
-    if (view != nullptr && !IsSpectator())
-        view->TurnOverHovered();
+    if (gState == nullptr || IsSpectator())
+        return;
+    const InputState& input = gState->GetInputState();
+    const bool overReveal = FindRevealWindowAt(input.mouseX, input.mouseY) >= 0;
+    if (overReveal) {
+        ClearTableAndZoneMouseOver();
+    } else {
+        if (TableViewportClass* view = GetTableView())
+            view->TurnOverHovered();
+        for (ZoneViewportClass* viewer : {GetZoneViewer(), GetRightZoneViewer()})
+            if (viewer != nullptr && viewer->GetIsMouseOver())
+                viewer->TurnOverContextCard();
+    }
+    for (int i = 0; i < StateWidgets::kNumRevealWindows; ++i)
+        if (RevealedViewportClass* revealed = GetRevealedView(i); revealed != nullptr && revealed->GetIsMouseOver())
+            revealed->TurnOverContextCard();
 }
 
 bool TableViewportClass::RefreshMouseOver(int x, int y, bool fullRectangle)
@@ -540,7 +564,12 @@ void TableViewportClass::RunCounterKey(const SDL_KeyboardEvent& event)
 {
     if (IsSpectator() || !GetIsMouseOver() || !mIsButtonHeld)
         return;
-    PluginClass* plugin = gState->GetPlugin();
+    RunCounterKeyFunctions(event.keysym.sym);
+}
+
+void RunCounterKeyFunctions(SDLKey key)
+{
+    PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
     if (plugin == nullptr)
         return;
     // The first and the second counter colour with an add function bound.
@@ -549,7 +578,6 @@ void TableViewportClass::RunCounterKey(const SDL_KeyboardEvent& event)
     for (int colour = 1; colour <= 9 && found < 2; ++colour)
         if (plugin->GetCardFunctionKindSlot(8 + colour) >= 0)
             slots[found++] = colour;
-    const SDLKey key = event.keysym.sym;
     const int colour = key == SDLK_UP || key == SDLK_DOWN ? slots[0] : slots[1];
     if (colour < 0)
         return;

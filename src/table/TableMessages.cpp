@@ -17,6 +17,11 @@ void AppendPosition(std::string& payload, float value)
     AppendFloatLine(payload, std::isfinite(value) ? value : 0.0f);
 }
 
+int PositionAt(const std::vector<int>& positions, int i)
+{
+    return i < static_cast<int>(positions.size()) ? positions[static_cast<size_t>(i)] : 0;
+}
+
 void AppendFlag(std::string& payload, bool on)
 {
     AppendTextLine(payload, on ? "T" : "F");
@@ -47,7 +52,7 @@ std::string BuildTransferItemToTable(int sourceOwner, int sourceZone, const std:
     AppendIntLine(payload, cards.GetNumEntries());
     for (int i = 0; i < cards.GetNumEntries(); ++i) {
         const ItemClass& card = cards.At(i);
-        AppendIntLine(payload, i < static_cast<int>(positions.size()) ? positions[static_cast<size_t>(i)] : 0);
+        AppendIntLine(payload, PositionAt(positions, i));
         AppendIntLine(payload, card.GetGameId());
         AppendIntLine(payload, card.GetRotation());
         AppendIntLine(payload, card.GetIsTurnedOver() ? 1 : 0);
@@ -84,6 +89,43 @@ void SendTransferItemToTableDefault(GameClass& game, int sourceOwner, int source
                                     const std::vector<int>& positions, const ItemRecordClass& cards)
 {
     SendTransferItemToTable(game, sourceOwner, sourceZone, positions, cards, 0);
+}
+
+std::string BuildTransferItemToZone(int sourceOwner, int sourceZone, const std::vector<int>& positions, int destOwner,
+                                    int destZone, int destPosition, const ItemRecordClass& cards, int drawFlag,
+                                    int moveFlag)
+{
+    std::string payload;
+    for (int value : {sourceOwner, sourceZone, destOwner, destZone, destPosition, drawFlag, moveFlag,
+                      cards.GetNumEntries()})
+        AppendIntLine(payload, value);
+    for (int i = 0; i < cards.GetNumEntries(); ++i) {
+        const ItemClass& card = cards.At(i);
+        AppendIntLine(payload, card.GetCardIndex());
+        AppendIntLine(payload, card.GetGameId());
+        AppendIntLine(payload, card.GetOwnerId());
+        AppendIntLine(payload, card.GetControllerId());
+        if constexpr (!kEarlierBuild)
+            AppendIntLine(payload, card.GetIsTurnedOver() ? 1 : 0);
+        AppendIntLine(payload, PositionAt(positions, i));
+    }
+    return payload;
+}
+
+void SendTransferItemToZone(GameClass& game, int sourceOwner, int sourceZone, const std::vector<int>& positions,
+                            int destOwner, int destZone, int destPosition, const ItemRecordClass& cards, int drawFlag,
+                            int moveFlag)
+{
+    SendToOthers(game,
+                 BuildTransferItemToZone(sourceOwner, sourceZone, positions, destOwner, destZone, destPosition, cards,
+                                         drawFlag, moveFlag),
+                 GENERICGAMETRANSFERITEMTOZONE, game.GetYourIdOnNetwork());
+}
+
+void SendTransferItemToZoneDefault(GameClass& game, int sourceOwner, int sourceZone, const std::vector<int>& positions,
+                                   int destOwner, int destZone, int destPosition, const ItemRecordClass& cards)
+{
+    SendTransferItemToZone(game, sourceOwner, sourceZone, positions, destOwner, destZone, destPosition, cards, 0, 0);
 }
 
 std::string BuildAlterItemOnTable(int code, const ItemRecordClass& cards)

@@ -1,4 +1,5 @@
-// The game messages the table's actions send: cards put on the table (kind 41), a change of one
+// The game messages the table's actions send: cards put on the table (kind 41) or into a zone
+// (kind 42), a change of one
 // property of table cards (kind 43) and a mark drawn on the table (kind 39). Each goes to every
 // other player through the game's send path, and only while the game is connected.
 #pragma once
@@ -18,6 +19,18 @@ void SendTransferItemToTable(GameClass& game, int sourceOwner, int sourceZone, c
                              const ItemRecordClass& cards, int moveFlag);
 void SendTransferItemToTableDefault(GameClass& game, int sourceOwner, int sourceZone,
                                     const std::vector<int>& positions, const ItemRecordClass& cards);
+// The kind 42 text of cards put into destOwner's zone destZone at destPosition (-1 the bottom),
+// coming from sourceOwner / sourceZone (positions: each card's place there, 0 when missing).
+std::string BuildTransferItemToZone(int sourceOwner, int sourceZone, const std::vector<int>& positions, int destOwner,
+                                    int destZone, int destPosition, const ItemRecordClass& cards, int drawFlag,
+                                    int moveFlag);
+// Sends kind 42; nothing for an unconnected game. The default form is neither a draw nor a
+// special move.
+void SendTransferItemToZone(GameClass& game, int sourceOwner, int sourceZone, const std::vector<int>& positions,
+                            int destOwner, int destZone, int destPosition, const ItemRecordClass& cards, int drawFlag,
+                            int moveFlag);
+void SendTransferItemToZoneDefault(GameClass& game, int sourceOwner, int sourceZone, const std::vector<int>& positions,
+                                   int destOwner, int destZone, int destPosition, const ItemRecordClass& cards);
 // The kind 43 text of a change with code of cards (the value lines taken from the first card).
 std::string BuildAlterItemOnTable(int code, const ItemRecordClass& cards);
 // Sends kind 43 from sender; nothing for an empty list or an unconnected game.

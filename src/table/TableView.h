@@ -291,3 +291,7 @@ TableViewportClass* GetTableView();
 // the card-rotate sound) / is turned over.
 void RotateCardUnderPointerFunction();
 void TurnOverCardUnderPointerFunction();
+// The counter keys: Up and Down add and take away a counter of the plug-in's first counter colour
+// with an add function, Right and Left of the second, through the plug-in's card functions (which
+// act on the selected cards of every view).
+void RunCounterKeyFunctions(SDLKey key);
