@@ -6,6 +6,7 @@
 // the main thread alone and gives figures that do not depend on the load.
 #include "../tests/support/GLWindow.h"
 #include "BenchFolder.h"
+#include "CardPictures.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
@@ -35,20 +36,6 @@ namespace {
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr int kCardKinds = 8;
-
-// Writes a card picture of 205 x 285 pixels in one colour with a darker band, as a BMP in the
-// working folder (images are read only from below it).
-std::string WriteCardImage(int i)
-{
-    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 205, 285, 24, 0xff, 0xff00, 0xff0000, 0);
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 40 + 25 * i, 200 - 20 * i, 90 + 15 * i));
-    SDL_Rect band = {10, 200, 185, 60};
-    SDL_FillRect(surface, &band, SDL_MapRGB(surface->format, 20, 20, 20));
-    const std::string path = "card" + std::to_string(i) + ".bmp";
-    SDL_SaveBMP(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    return path;
-}
 
 // A state object with a plug-in of kCardKinds cards, each with its image loaded, a card back, two
 // seated players and the table view of the whole window.

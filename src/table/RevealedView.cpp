@@ -35,11 +35,9 @@ void RevealedViewportClass::Draw()
 {
     if (!IsVisible() || GetWidth() <= 0 || GetHeight() <= 0)
         return;
-    BeginClip();
     DrawGrid(GetX(), GetY(), GetWidth(), GetHeight(), 15, 0.2f, 0.2f, 0.2f);
     const ColorClass* outline = gSkin != nullptr ? gSkin->GetColor(kSkinList, kSkinDefault, kSkinBorder) : nullptr;
     DrawRectOutlineColor(GetX(), GetY(), GetWidth(), GetHeight(), outline != nullptr ? *outline : ColorClass());
     // The cards show even while no player owns the slot.
     DrawStrip();
-    EndClip();
 }

@@ -9,8 +9,11 @@
 #include "table/CardDrawing.h"
 #include "table/TableView.h"
 #include "ui/Draw.h"
+#include "ui/DrawBatch.h"
 #include "ui/Image.h"
 #include "ui/ImageRecord.h"
+
+#include <GL/gl.h>
 
 #include <cmath>
 
@@ -66,6 +69,26 @@ void SizeCard(ItemClass& c, bool showsImage, int face, int slotWidth, int slotHe
     const bool sideways = c.GetIsSideways();
     c.SetPixelWidth(sideways ? height : width);
     c.SetPixelHeight(sideways ? width : height);
+}
+
+// Draws card c; one that reaches out of the strip is cut at the strip's edges (originX and
+// originY: the strip's parent in the window). Only such cards are scissored, since a scissored
+// draw costs the software renderer far more.
+void DrawStripCard(ItemClass& c, const ItemClass& zone, int originX, int originY)
+{
+    const bool inside = c.GetZoneX() >= zone.GetZoneX() && c.GetZoneY() >= zone.GetZoneY() &&
+                        c.GetZoneX() + c.GetPixelWidth() <= zone.GetZoneX() + zone.GetPixelWidth() &&
+                        c.GetZoneY() + c.GetPixelHeight() <= zone.GetZoneY() + zone.GetPixelHeight();
+    if (inside) {
+        DrawCardPulse(c, TableViewportClass::kModeDraw, -1, -1, false);
+        return;
+    }
+    FlushDrawBatch();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(originX + zone.GetZoneX(), originY + zone.GetZoneY(), zone.GetPixelWidth(), zone.GetPixelHeight());
+    DrawCardPulse(c, TableViewportClass::kModeDraw, -1, -1, false);
+    FlushDrawBatch();
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void DrawBand(const ItemClass& zone)
@@ -227,7 +250,7 @@ int DrawZoneStrip(ItemClass& zone, int mode, int x, int y, int originX, int orig
                 return j;
             continue;
         }
-        DrawCardPulse(c, TableViewportClass::kModeDraw, -1, -1, false);
+        DrawStripCard(c, zone, originX, originY);
     }
     if (!hitTest) {
         DrawBand(zone);

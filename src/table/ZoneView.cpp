@@ -10,12 +10,9 @@
 #include "table/SharedDeck.h"
 #include "table/ZoneStrip.h"
 #include "ui/Draw.h"
-#include "ui/DrawBatch.h"
 #include "ui/Image.h"
 #include "ui/Redraw.h"
 #include "ui/Textures.h"
-
-#include <GL/gl.h>
 
 namespace {
 
@@ -227,45 +224,28 @@ float ZoneViewportClass::GetFullCardHeight()
 
 // ---- Drawing ----
 
-void ZoneViewportClass::BeginClip() const
-{
-    // The batch draws what it gathered before the scissor changes.
-    FlushDrawBatch();
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(GetScreenX(), GetScreenY(), GetWidth(), GetHeight());
-}
-
-void ZoneViewportClass::EndClip() const
-{
-    FlushDrawBatch();
-    glDisable(GL_SCISSOR_TEST);
-}
-
 void ZoneViewportClass::DrawStrip()
 {
     PrepareStrip();
     ClampScroll();
-    DrawZoneStrip(mZone, kZoneStripDraw, -1, -1, 0, 0);
+    DrawZoneStrip(mZone, kZoneStripDraw, -1, -1, GetParentScreenX(), GetParentScreenY());
 }
 
 void ZoneViewportClass::Draw()
 {
     if (!IsVisible() || GetWidth() <= 0 || GetHeight() <= 0)
         return;
-    BeginClip();
     DrawBoxColor(GetX(), GetY(), GetWidth(), GetHeight(), GetBodyColor(), GetBorderColor());
     if (ImageClass* background = GetZoneBackgroundImage()) {
         if (mIsHorizontal) {
             background->DrawStretched(GetX(), GetY(), GetWidth(), GetHeight());
         } else {
-            FlushDrawBatch();
             background->DrawFlatRotated(static_cast<float>(GetX()), static_cast<float>(GetY()),
                                         static_cast<float>(GetWidth()), static_cast<float>(GetHeight()), 3);
         }
     }
     if (ShowsValidSharedZone() || ShowsValidPlayerZone())
         DrawStrip();
-    EndClip();
 }
 
 // ---- Hovering ----

@@ -145,11 +145,8 @@ protected:
     int HitTest(int x, int y);
     // Clamps the scroll position to the last whole page.
     void ClampScroll();
-    // The strip's cards, band and drop marker, scissored to the view.
+    // The strip's cards, band and drop marker.
     void DrawStrip();
-    // Scissors drawing to the view's window rectangle until EndClip.
-    void BeginClip() const;
-    void EndClip() const;
 
 private:
     friend class ZoneViewTestAccess;
