@@ -74,6 +74,12 @@ struct TableSettings
     bool isSideTextEnabled = false;        // ISSIDETEXTENABLED
     bool isDrawCardsStanding = true;       // DRAWCARDSSTANDING
     bool isFlippedPlaymat = false;         // ISFLIPPEDPLAYMAT
+    // The earlier program's own: the playmat's size and whether it follows the zoom, its half
+    // turn, and counters written as numbers on table cards (else drawn as circles).
+    float playmatZoom = 1.0f;              // PLAYMATZOOM
+    bool isMatZooming = true;              // ISMATZOOMING
+    bool isRotatedPlaymat = false;         // ISROTATEDPLAYMAT
+    bool isCardCounterNumber = true;       // CARDCOUNTERNUMBER
 };
 
 // The card counters (plug-in preferences).

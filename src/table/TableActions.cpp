@@ -13,6 +13,8 @@
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
 
+#include <cstdio>
+
 namespace {
 
 // Event sounds of the card tool.
@@ -22,9 +24,10 @@ constexpr int kSoundCardPeek = 20;
 constexpr int kSoundCardEdit = 21;
 constexpr int kSoundCardClear = 22;
 
+// The earlier program lets everybody change the table's cards.
 bool IsSpectator()
 {
-    return gState == nullptr || gState->GetGame().GetIsSpectating();
+    return gState == nullptr || (!kEarlierBuild && gState->GetGame().GetIsSpectating());
 }
 
 int YourId()
@@ -66,7 +69,7 @@ int TableViewportClass::ChangeSelection(int code, Change change)
     }
     if (changed.GetNumEntries() > 0)
         SendAlterItemOnTable(gState->GetGame(), YourId(), code, changed);
-    if (!gState->GetIsRunningCommandChain())
+    if (kEarlierBuild || !gState->GetIsRunningCommandChain())
         DeselectAll();
     return changed.GetNumEntries();
 }
@@ -159,6 +162,9 @@ int TableViewportClass::TurnOverSelection(int)
 
 int TableViewportClass::ToggleHoverOnSelection(int)
 {
+    // The earlier program's cards cannot hover.
+    if constexpr (kEarlierBuild)
+        return 0;
     const int count = ChangeSelection(38, [](ItemClass& card) {
         card.SetIsHovering(!card.GetIsHovering());
         card.SetHighlightStartTime(0);
@@ -223,11 +229,15 @@ bool TableViewportClass::SelectHoveredAlone()
 
 int TableViewportClass::TakeControlOfHovered()
 {
+    if constexpr (kEarlierBuild)
+        std::printf("TakeControlClickedCard\n");
     return SelectHoveredAlone() ? TakeControlOfSelection() : 0;
 }
 
 int TableViewportClass::MakeHoveredImmune()
 {
+    if constexpr (kEarlierBuild)
+        std::printf("TurnImmuneClickedCard\n");
     return SelectHoveredAlone() ? MakeSelectionImmune() : 0;
 }
 
@@ -280,7 +290,7 @@ void TableViewportClass::ApplyCardTool(int kind)
         ChangeCounterOnHovered(kind);
     } else if (kind == 37) {
         PlayCardSound(kSoundCardClear, SelectHoveredAlone() && ClearSelection() > 0);
-    } else if (kind == 38) {
+    } else if (kind == 38 && !kEarlierBuild) {
         PlayCardSound(kSoundCardRotate, ToggleHoverOnHovered() > 0);
     }
     SetNeedsRedraw();

@@ -14,6 +14,7 @@
 #include "table/TableMessages.h"
 #include "table/TableWidgetCalls.h"
 #include "table/RevealedView.h"
+#include "table/ZoneView.h"
 #include "ui/EventSounds.h"
 #include "ui/InputServices.h"
 #include "ui/Redraw.h"
@@ -119,7 +120,8 @@ void TableViewportClass::OnMouseMotion(int x, int y)
         if (gState != nullptr && gState->GetNumSelectedItems() > 0)
             cards.ClearAllMouseOver();
     }
-    if (gState != nullptr && gState->GetTableToolMode() == kToolArrow)
+    // The earlier program's cards have no arrows.
+    if (!kEarlierBuild && gState != nullptr && gState->GetTableToolMode() == kToolArrow)
         AimCardArrow();
     if (over && mHoverId < 0 && gState != nullptr)
         gState->SetTableHoverText("");
@@ -158,11 +160,28 @@ void TableViewportClass::OnMouseDrag(int x, int y)
     }
 }
 
+void TableViewportClass::SetCarriedZoneCardSize()
+{
+    if constexpr (kEarlierBuild) {
+        gState->SetZoneCardWidth(52);
+        gState->SetZoneCardHeight(74);
+        return;
+    }
+    // Cards carried over the zone viewers take the size of the first viewer's cards.
+    ZoneViewportClass* first = GetZoneViewer();
+    const ZoneViewportClass* second = GetRightZoneViewer();
+    if (first == nullptr || second == nullptr || first->GetHeight() < second->GetWidth())
+        return;
+    gState->SetZoneCardWidth(static_cast<int>(first->GetCardStep()));
+    gState->SetZoneCardHeight(first->GetHeight());
+}
+
 void TableViewportClass::PickUpSelection()
 {
     if (gState == nullptr)
         return;
     ItemRecordClass& carried = gState->GetSelectedItems();
+    SetCarriedZoneCardSize();
     gState->SetDragOwnerId(-1);
     gState->SetDragZone(-1);
     carried.Clear();
@@ -232,7 +251,7 @@ void TableViewportClass::PressLeft(int, int)
         SetNeedsRedraw();
     } else if (tool == kToolZoom || tool == kToolScale || tool == kToolTilt) {
         // The input layer's drag handling changes the view while the button is held.
-    } else if (tool == kToolArrow) {
+    } else if (!kEarlierBuild && tool == kToolArrow) {
         if (!IsSpectator()) {
             AimCardArrow();
             const int index = FindItemByGameId(gState->GetTableTargetIndex());
@@ -349,8 +368,9 @@ void TableViewportClass::DropCarriedCards()
     const int sourceOwner = gState->GetDragOwnerId();
     const int sourceZone = gState->GetDragZone();
     PluginClass* plugin = gState->GetPlugin();
-    if (carried.GetNumEntries() == 1 && sourceOwner != -1 && sourceOwner != -6 && sourceZone != 1 &&
-        plugin != nullptr) {
+    // A card's own sound when it comes out of a zone; the earlier program has none.
+    if (!kEarlierBuild && carried.GetNumEntries() == 1 && sourceOwner != -1 && sourceOwner != -6 &&
+        sourceZone != 1 && plugin != nullptr) {
         const ItemClass& card = carried.At(0);
         if (!card.GetIsTurnedOver() && !plugin->RecentIndexRingContains(card.GetGameId()) &&
             plugin->PlayCardSound(card.GetCardIndex()))
@@ -415,7 +435,7 @@ void TableViewportClass::PressMiddle(bool press)
     const bool ctrl = gState->GetIsControlDown();
     const bool alt = gState->GetIsAltDown();
     const int index = GetHoveredIndex();
-    if (press && ctrl && alt && index >= 0) {
+    if (!kEarlierBuild && press && ctrl && alt && index >= 0) {
         const ItemClass& card = GetCards().At(index);
         if (card.GetIsTurnedOver())
             return;
@@ -480,6 +500,18 @@ void TableViewportClass::AdjustByWheel(const SDL_MouseButtonEvent& event)
     if (gState == nullptr)
         return;
     const float sign = event.button == SDL_BUTTON_WHEELUP ? 1.0f : -1.0f;
+    if constexpr (kEarlierBuild) {
+        // Shift tilts (down steeper); there is no card scale on the wheel.
+        if (gState->GetIsShiftDown()) {
+            SetAngle(GetAngle() - 5.0f * sign);
+            RefreshTiltLabel();
+        } else {
+            SetZoomFactor(GetZoomFactor() + 0.05f * sign);
+            ShowZoomLabelPercent(static_cast<int>(GetZoomFactor() * 100.0f + 0.5f));
+        }
+        SetNeedsRedraw();
+        return;
+    }
     if (gState->GetIsAltDown() && gState->GetIsControlDown()) {
         gState->SetScaleFactor(Clamp(gState->GetScaleFactor() + 0.1f * sign, 0.2f, 3.0f));
         RefreshScaleLabel();
@@ -538,7 +570,10 @@ void TableViewportClass::OnKeyDown(const SDL_KeyboardEvent& event, int, int)
     case SDLK_PAGEUP: TiltFlatter(); break;
     case SDLK_PAGEDOWN: TiltSteeper(); break;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: gState->SetTableDrawFlag(gState->GetTableDrawFlag() != 0 ? 0 : 1); break;
+    case SDLK_RSHIFT:
+        if (!kEarlierBuild)
+            gState->SetTableDrawFlag(gState->GetTableDrawFlag() != 0 ? 0 : 1);
+        break;
     default: break;
     }
 }
@@ -552,7 +587,7 @@ void TableViewportClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int
     case SDLK_UP: SetAngle(GetAngle() - 3.0f); break;
     case SDLK_DOWN: SetAngle(GetAngle() + 3.0f); break;
     case SDLK_HOME: SetAngle(0.0f); break;
-    case SDLK_END: SetAngle(80.0f); break;
+    case SDLK_END: SetAngle(kMaxTableAngle); break;
     case SDLK_PAGEUP: TiltFlatter(); break;
     case SDLK_PAGEDOWN: TiltSteeper(); break;
     default: return;

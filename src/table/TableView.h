@@ -111,6 +111,8 @@ public:
     void RunCounterKey(const SDL_KeyboardEvent& event);
     void ClickOnCard();
     void PickUpSelection();
+    // The size of cards carried over the zone viewers.
+    void SetCarriedZoneCardSize();
     void PlaceCarriedCard(int i);
     void StartQuickZoom();
     void EndQuickZoom();
@@ -139,6 +141,9 @@ public:
     // Sends card index i alone to the other players as a table transfer.
     void SendCardAlone(int i);
     void ResetElevations();
+    // The earlier program's layer order: the cards by their y on the local player's screen,
+    // descending for layer 1 and ascending for 2.
+    void OrderCardsByLayer(int layer);
     void RequestTableCardImages();
     void UpdateHoverState();
     void UpdateHoverText(int gameId);

@@ -353,8 +353,7 @@ void ZoneViewportClass::PickUpSelection()
     if (!mZone.GetChildIsSelected(pressed))
         return;
     const bool visible = GetIsZoneVisibleToYou();
-    const bool leftward =
-        gState->GetGame().GetPlayerList().IsYourSeatEven() || (!kEarlierBuild && gState->GetPlugin()->GetSitOnSameSide());
+    const bool leftward = gState->GetGame().GetPlayerList().IsYourSeatEven() || GetIsSittingOnSameSide();
     for (int i = 0; i < mZone.GetNumEntries(); ++i) {
         if (!mZone.GetChildIsSelected(i))
             continue;
