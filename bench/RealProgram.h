@@ -163,26 +163,26 @@ inline long long CpuTicks(pid_t pid)
 // A started program that is stopped, and its folder removed, however the run ends.
 class RunningProgram {
 public:
-    explicit RunningProgram(FolderLayout layout = FolderLayout::Empty) : folder_(MakeProgramFolder(layout))
+    explicit RunningProgram(FolderLayout layout = FolderLayout::Empty) : mFolder(MakeProgramFolder(layout))
     {
-        startedAt_ = std::chrono::steady_clock::now();
-        if (!folder_.empty())
-            pid_ = SpawnProgram(folder_);
+        mStartedAt = std::chrono::steady_clock::now();
+        if (!mFolder.empty())
+            mPid = SpawnProgram(mFolder);
     }
-    ~RunningProgram() { StopProgram(pid_, folder_); }
+    ~RunningProgram() { StopProgram(mPid, mFolder); }
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
 
-    bool Started() const { return pid_ > 0; }
-    pid_t Pid() const { return pid_; }
-    const std::string& Folder() const { return folder_; }
+    bool Started() const { return mPid > 0; }
+    pid_t Pid() const { return mPid; }
+    const std::string& Folder() const { return mFolder; }
     // When the program was started, its folder already laid out.
-    std::chrono::steady_clock::time_point StartedAt() const { return startedAt_; }
+    std::chrono::steady_clock::time_point StartedAt() const { return mStartedAt; }
 
 private:
-    std::string folder_;
-    pid_t pid_ = -1;
-    std::chrono::steady_clock::time_point startedAt_;
+    std::string mFolder;
+    pid_t mPid = -1;
+    std::chrono::steady_clock::time_point mStartedAt;
 };
 
 // True once the program has ended (it is not reaped, so StopProgram still finds it).
@@ -197,16 +197,16 @@ inline bool ProgramHasEnded(pid_t pid)
 // request about it.
 class XErrorTrap {
 public:
-    explicit XErrorTrap(Display* display) : display_(display)
+    explicit XErrorTrap(Display* display) : mDisplay(display)
     {
-        XSync(display_, False);
-        errors_ = 0;
-        previous_ = XSetErrorHandler(&XErrorTrap::Count);
+        XSync(mDisplay, False);
+        mErrors = 0;
+        mPrevious = XSetErrorHandler(&XErrorTrap::Count);
     }
     ~XErrorTrap()
     {
-        XSync(display_, False);
-        XSetErrorHandler(previous_);
+        XSync(mDisplay, False);
+        XSetErrorHandler(mPrevious);
     }
     XErrorTrap(const XErrorTrap&) = delete;
     XErrorTrap& operator=(const XErrorTrap&) = delete;
@@ -214,22 +214,22 @@ public:
     // True when a request since the trap was set (or since the last call) failed.
     bool Failed()
     {
-        XSync(display_, False);
-        bool failed = errors_ != 0;
-        errors_ = 0;
+        XSync(mDisplay, False);
+        bool failed = mErrors != 0;
+        mErrors = 0;
         return failed;
     }
 
 private:
     static int Count(Display*, XErrorEvent*)
     {
-        ++errors_;
+        ++mErrors;
         return 0;
     }
 
-    Display* display_;
-    int (*previous_)(Display*, XErrorEvent*) = nullptr;
-    static inline int errors_ = 0;
+    Display* mDisplay;
+    int (*mPrevious)(Display*, XErrorEvent*) = nullptr;
+    static inline int mErrors = 0;
 };
 
 // The viewable top-level window of process pid wider than 1 pixel (start-up maps its real window

@@ -5,7 +5,7 @@
 // of each way and their ratio. Needs an X display (xvfb-run) and runs on whatever OpenGL it offers
 // (Mesa's software renderer there).
 #include "../tests/support/GLWindow.h"
-#include "core/MainLoop.h"
+#include "app/MainLoop.h"
 #include "core/State.h"
 #include "ui/Draw.h"
 #include "ui/DrawBatch.h"

@@ -119,15 +119,15 @@ public:
     explicit Crowd(size_t count)
     {
         for (size_t i = 0; i < count; ++i) {
-            peers_.push_back(std::make_unique<Peer>());
-            peers_.back()->Startup(1, 0);
+            mPeers.push_back(std::make_unique<Peer>());
+            mPeers.back()->Startup(1, 0);
         }
-        answers_.assign(count, 0);
+        mAnswers.assign(count, 0);
     }
     // The clients leave with a notice, so that the server does not count them until their time-out.
     ~Crowd()
     {
-        for (auto& peer : peers_)
+        for (auto& peer : mPeers)
             peer->Shutdown(0);
     }
     Crowd(const Crowd&) = delete;
@@ -136,7 +136,7 @@ public:
     // Begins every client's attempt on 127.0.0.1:port at once.
     void Connect(unsigned short port)
     {
-        for (auto& peer : peers_)
+        for (auto& peer : mPeers)
             peer->Connect("127.0.0.1", port, "");
     }
 
@@ -145,17 +145,17 @@ public:
     {
         const auto end = std::chrono::steady_clock::now() + limit;
         size_t answered = 0;
-        while (answered < peers_.size() && std::chrono::steady_clock::now() < end) {
+        while (answered < mPeers.size() && std::chrono::steady_clock::now() < end) {
             answered = 0;
-            for (size_t i = 0; i < peers_.size(); ++i) {
-                while (auto packet = peers_[i]->Receive())
-                    if (answers_[i] == 0)
-                        answers_[i] = packet->data[0];
-                answered += answers_[i] != 0;
+            for (size_t i = 0; i < mPeers.size(); ++i) {
+                while (auto packet = mPeers[i]->Receive())
+                    if (mAnswers[i] == 0)
+                        mAnswers[i] = packet->data[0];
+                answered += mAnswers[i] != 0;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return static_cast<size_t>(std::count(answers_.begin(), answers_.end(), ID_CONNECTION_REQUEST_ACCEPTED));
+        return static_cast<size_t>(std::count(mAnswers.begin(), mAnswers.end(), ID_CONNECTION_REQUEST_ACCEPTED));
     }
 
     // Keeps the clients' connections alive without a word of their own for the given time.
@@ -163,7 +163,7 @@ public:
     {
         const auto end = std::chrono::steady_clock::now() + time;
         while (std::chrono::steady_clock::now() < end) {
-            for (auto& peer : peers_)
+            for (auto& peer : mPeers)
                 while (peer->Receive()) {
                 }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -171,8 +171,8 @@ public:
     }
 
 private:
-    std::vector<std::unique_ptr<Peer>> peers_;
-    std::vector<int> answers_;
+    std::vector<std::unique_ptr<Peer>> mPeers;
+    std::vector<int> mAnswers;
 };
 
 // The real program in server mode on a free port, stopped by its id with the object.
@@ -180,32 +180,32 @@ class LobbyServer {
 public:
     explicit LobbyServer(Display* display)
     {
-        port_ = FreeUdpPort();
-        pid_ = bench_program::StartProgram(folder_, bench_program::FolderLayout::Empty,
-                                           {{"bootserver.txt", std::to_string(port_) + "\r\n"}});
+        mPort = FreeUdpPort();
+        mPid = bench_program::StartProgram(mFolder, bench_program::FolderLayout::Empty,
+                                           {{"bootserver.txt", std::to_string(mPort) + "\r\n"}});
         // The listener is up once a client of ours got in; that client leaves again.
-        ready_ = pid_ > 0 && bench_program::WaitForWindow(display, pid_, std::chrono::seconds(30));
-        if (ready_) {
+        mReady = mPid > 0 && bench_program::WaitForWindow(display, mPid, std::chrono::seconds(30));
+        if (mReady) {
             Crowd probe(1);
-            probe.Connect(port_);
-            ready_ = probe.WaitForAnswers(std::chrono::seconds(10)) == 1;
+            probe.Connect(mPort);
+            mReady = probe.WaitForAnswers(std::chrono::seconds(10)) == 1;
         }
     }
     ~LobbyServer()
     {
-        if (pid_ > 0)
-            bench_program::StopProgram(pid_, folder_);
+        if (mPid > 0)
+            bench_program::StopProgram(mPid, mFolder);
     }
-    bool Ready() const { return ready_; }
-    unsigned short Port() const { return port_; }
+    bool Ready() const { return mReady; }
+    unsigned short Port() const { return mPort; }
 
     // The server process's CPU time while during runs, in percent of one core.
     double CpuPercentOver(const std::function<void()>& during) const
     {
-        const long long before = bench_program::CpuTicks(pid_);
+        const long long before = bench_program::CpuTicks(mPid);
         const auto start = std::chrono::steady_clock::now();
         during();
-        const long long after = bench_program::CpuTicks(pid_);
+        const long long after = bench_program::CpuTicks(mPid);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return 100.0 * static_cast<double>(after - before) / static_cast<double>(sysconf(_SC_CLK_TCK)) / wall;
     }
@@ -219,10 +219,10 @@ private:
         return probe.GetMyBoundAddress().port;
     }
 
-    std::string folder_;
-    pid_t pid_ = -1;
-    unsigned short port_ = 0;
-    bool ready_ = false;
+    std::string mFolder;
+    pid_t mPid = -1;
+    unsigned short mPort = 0;
+    bool mReady = false;
 };
 
 constexpr size_t kCrowdSize = 500;

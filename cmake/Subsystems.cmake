@@ -1,14 +1,34 @@
 # One static library per subsystem folder under src/, built once per edition.
-# The subsystems call each other through declared services, so the libraries
-# depend on each other in cycles; users link them as one rescanned group.
 
-set(TAVVIKARD_SUBSYSTEMS platform core ui plugin net game table commands deck server prefs screens legacy)
+# The subsystems in their dependency order, lowest first: a folder includes headers of its own and
+# of the folders before it (scripts/check-layers.sh holds the sources to it). app/, the program's
+# wiring, comes last and may call every subsystem.
+set(TAVVIKARD_SUBSYSTEMS platform core ui plugin net game table commands deck server prefs screens legacy app)
+
+# The libraries each library calls: the ones below it whose headers it includes, and the owners
+# above it of the services it declares (ui/WidgetServices.h is defined by the plug-in, the game,
+# the table, the deck editor, the lobby and the screens). So the libraries depend on each other in
+# cycles, which CMake is told; it repeats a cycle of static libraries on a link line.
+set(TAVVIKARD_CALLS_platform)
+set(TAVVIKARD_CALLS_core platform screens)
+set(TAVVIKARD_CALLS_ui platform core plugin game table deck server screens app)
+set(TAVVIKARD_CALLS_plugin platform core ui table commands)
+set(TAVVIKARD_CALLS_net platform core ui plugin game)
+set(TAVVIKARD_CALLS_game core ui plugin net table server screens)
+set(TAVVIKARD_CALLS_table core ui plugin net game screens app)
+set(TAVVIKARD_CALLS_commands core)
+set(TAVVIKARD_CALLS_deck core ui)
+set(TAVVIKARD_CALLS_server platform core ui plugin net game screens)
+set(TAVVIKARD_CALLS_prefs core ui plugin)
+set(TAVVIKARD_CALLS_screens platform core ui plugin net game table deck server prefs app)
+set(TAVVIKARD_CALLS_legacy)
+set(TAVVIKARD_CALLS_app platform core ui plugin net game table commands deck server prefs screens legacy)
 
 # Files compiled into the programs themselves, not into a library.
-set(TAVVIKARD_PROGRAM_SOURCES ${CMAKE_SOURCE_DIR}/src/core/Main.cpp)
+set(TAVVIKARD_PROGRAM_SOURCES ${CMAKE_SOURCE_DIR}/src/app/Main.cpp)
 
-# tavvikard_add_editions(edition): libraries tv_<edition>_<subsystem> and the
-# group target tv_<edition> that links them all.
+# tavvikard_add_editions(edition): libraries tv_<edition>_<subsystem>, each linking the libraries
+# it calls, and the group target tv_<edition> that links them all as one rescanned group.
 function(tavvikard_add_edition edition)
   if(edition STREQUAL "earlier")
     set(earlier 1)
@@ -36,6 +56,18 @@ function(tavvikard_add_edition edition)
       target_include_directories(${lib} INTERFACE ${CMAKE_SOURCE_DIR}/src)
       target_compile_definitions(${lib} INTERFACE TAVVIKARD_EARLIER_BUILD=${earlier})
     endif()
+  endforeach()
+  foreach(sub IN LISTS TAVVIKARD_SUBSYSTEMS)
+    if(NOT TARGET tv_${edition}_${sub})
+      continue()
+    endif()
+    foreach(callee IN LISTS TAVVIKARD_CALLS_${sub})
+      if(TARGET tv_${edition}_${callee})
+        target_link_libraries(tv_${edition}_${sub} INTERFACE tv_${edition}_${callee})
+      endif()
+    endforeach()
+    # A long cycle of static libraries needs more than two passes of the linker.
+    set_property(TARGET tv_${edition}_${sub} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
   endforeach()
   add_library(tv_${edition} INTERFACE)
   list(JOIN members "," member_text)

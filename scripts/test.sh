@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the unit and end-to-end tests
-# under a virtual X server with software OpenGL and a silent sound driver, then the fuzz targets.
+# under a virtual X server with software OpenGL and a silent sound driver, with them the layer
+# order check (scripts/check-layers.sh, a ctest test), then the fuzz targets.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"

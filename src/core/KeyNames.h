@@ -1,5 +1,5 @@
-// Names of the SDL keys, the text form of key bindings, the main-menu function table and the
-// keyword tables of the plug-in's general and card functions.
+// Names of the SDL keys, the text form of key bindings and the keyword tables of the plug-in's
+// general and card functions.
 #pragma once
 
 #include <SDL/SDL_events.h>
@@ -36,15 +36,6 @@ void KeyEventToBindingText(std::string& text, const SDL_KeyboardEvent& event);
 // regard to case, the key name is what follows the last "+" and must match exactly. Returns true
 // on failure (no key of that name), leaving record cleared; false when record holds the binding.
 bool ParseKeyBindingText(SDL_KeyboardEvent& record, const std::string& text);
-
-// ---- Main-menu functions ----
-
-// An action of the main menu or of a main-menu key binding.
-using MainMenuFunction = void (*)();
-
-// The 23 main-menu entries, 0-22: sets label and returns the entry's action. Any other index
-// gives an empty label and no action.
-MainMenuFunction GetMainMenuFunction(int index, std::string& label);
 
 // ---- Kinds of the plug-in's functions ----
 

@@ -1,27 +1,12 @@
-// The state object: construction, defaults, the heap objects and the accessors with a rule.
+// The state object: its values and the accessors with a rule. Making and freeing the objects it
+// owns is the program's wiring (app/StateObjects.cpp).
 #include "core/State.h"
 
-#include "commands/ChatRecord.h"
 #include "core/Edition.h"
 #include "core/FontKinds.h"
 #include "core/LoopClock.h"
 #include "core/NumberText.h"
-#include "deck/Deck.h"
-#include "game/Game.h"
-#include "game/ItemRecord.h"
-#include "net/PlayerEntry.h"
-#include "plugin/Downloads.h"
-#include "plugin/Plugin.h"
-#include "plugin/PluginFinderRecord.h"
-#include "screens/CardViewer.h"
-#include "server/Client.h"
-#include "server/Server.h"
-#include "server/ServerListRecord.h"
-#include "ui/Color.h"
-#include "ui/FontMetrics.h"
-#include "ui/ImageGenericRecord.h"
-#include "ui/MenuPopRecord.h"
-#include "ui/Sound.h"
+#include "core/ScreenServices.h"
 
 #include <algorithm>
 #include <climits>
@@ -56,48 +41,6 @@ const char* const* BuiltInCannedMessages()
 }
 
 }  // namespace
-
-StateClass::StateClass()
-    : mLocalPlayer(std::make_unique<PlayerClass>()),
-      mLocalClient(std::make_unique<ClientClass>()),
-      mGame(std::make_unique<GameClass>()),
-      mServer(std::make_unique<ServerClass>()),
-      mGridColor(std::make_unique<ColorClass>()),
-      mPluginFinder(std::make_unique<PluginFinderRecordClass>()),
-      mDeck(std::make_unique<DeckClass>()),
-      mSelectedItems(std::make_unique<ItemRecordClass>()),
-      mServerList(std::make_unique<ServerListRecordClass>())
-{
-    SetDefaults();
-}
-
-StateClass::~StateClass()
-{
-    delete mPopupMenus;
-    delete mChatSounds;
-    delete mFonts;
-    delete mDownloadQueue;
-    delete mGeneralImages;
-    delete mAvatarImages;
-    delete mPlugin;
-    delete mSound;
-}
-
-void StateClass::SetDefaults()
-{
-    mNetwork.isRunningBots = true;
-    mZones.lastDrawnCardOwnerId = -1;
-    mZones.lastDrawnCardId = -1;
-    ClearKeyBindings();
-    mTime.toolTipTime = 0;
-    mTime.toolTipShownTime = 0;
-    mToolTipText.clear();
-    mGridColor->SetFromHexString("666666");
-    mTable.gridSize = 1;
-    ResetWindowPointers();
-    CreatePluginObjects();
-    ResetValues();
-}
 
 void StateClass::ResetValues()
 {
@@ -155,74 +98,17 @@ void StateClass::ResetValues()
     mTable.angle = 40.0f;
 }
 
-void StateClass::CreatePluginObjects()
-{
-    delete mSound;
-    mSound = nullptr;
-    delete mPlugin;
-    mPlugin = nullptr;
-    delete mAvatarImages;
-    mAvatarImages = nullptr;
-    delete mGeneralImages;
-    mGeneralImages = nullptr;
-    delete mFonts;
-    mFonts = nullptr;
-    delete mChatSounds;
-    mChatSounds = nullptr;
-    delete mPopupMenus;
-    mPopupMenus = nullptr;
-
-    mSound = new Sound();
-    mPlugin = new PluginClass();
-    mAvatarImages = new ImageGenericRecordClass();
-    mGeneralImages = new ImageGenericRecordClass();
-    // Made once: a download worker may still be ending when the plug-in objects are made again.
-    if (mDownloadQueue == nullptr)
-        mDownloadQueue = new DownloadFileRecordClass();
-    else
-        mDownloadQueue->Clear();
-    mFonts = new FontClass();
-    mChatSounds = new ChatRecordClass();
-    mPopupMenus = new MenuPopRecordClass();
-}
-
 void StateClass::ResetWindowPointers()
 {
     mWidgets = StateWidgets{};
 }
 
-void StateClass::ReplacePlugin(PluginClass* plugin)
+void StateClass::ClearKeyBindings()
 {
-    if (plugin == mPlugin)
-        return;
-    delete mPlugin;
-    mPlugin = plugin;
-}
-
-void StateClass::ReplacePopupMenus(MenuPopRecordClass* menus)
-{
-    if (menus == mPopupMenus)
-        return;
-    delete mPopupMenus;
-    mPopupMenus = menus;
-}
-
-void StateClass::CopyLocalPlayerEntry(PlayerClass& entry) const
-{
-    entry.CopyFrom(*mLocalPlayer);
-    const ClientClass& client = *mLocalClient;
-    entry.SetName(client.GetName());
-    entry.SetAvatarName(client.GetAvatar());
-    entry.SetPluginName(client.GetPluginName());
-    entry.SetVersion(client.GetVersion());
-    entry.SetWanIp(client.GetWanIp());
-    entry.SetLanIp(client.GetLanIp());
-    entry.SetId(client.GetId());
-    entry.SetAccountType(client.GetAccountType());
-    entry.SetColor(client.GetColor());
-    const int numStats = std::min(mPlugin->GetNumPlayerStats(), PlayerClass::kMaxStats);
-    for (int stat = 0; stat < numStats; ++stat)
-        entry.SetStat(stat, mPlugin->GetPlayerStatInitialValue(stat));
+    mMainMenuBindings.Clear();
+    mGeneralBindings.Clear();
+    mCardBindings.Clear();
+    mCannedBindings.Clear();
 }
 
 // ---- Accessors with a rule ----
@@ -300,11 +186,6 @@ void StateClass::SetIsMouseButtonDown(int index, bool on)
 {
     if (static_cast<unsigned>(index) < static_cast<unsigned>(kNumRevealWindows))
         mReveal.isMoving[index] = on;
-}
-
-int StateClass::GetNumSelectedItems() const
-{
-    return mSelectedItems->GetNumEntries();
 }
 
 int StateClass::GetCardIdTableEntry(int index) const

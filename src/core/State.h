@@ -34,6 +34,10 @@ class Sound;
 // edited, the cards carried by the mouse and the server list; on the heap (CreatePluginObjects):
 // the sound mixer, the plug-in, the avatar and general image tables, the download queue, the font
 // measurements, the chat sound aliases and the pop-up menus. Not copied.
+//
+// The owned classes belong to the subsystems above the core, so the members that need them
+// complete are defined by those subsystems: the life cycle and the owned objects by the program's
+// wiring (app/StateObjects.cpp), each other group where its section says.
 class StateClass
 {
 public:
@@ -62,7 +66,7 @@ public:
     StateClass(const StateClass&) = delete;
     StateClass& operator=(const StateClass&) = delete;
 
-    // ---- Life cycle ----
+    // ---- Life cycle (app/StateObjects.cpp) ----
 
     // Sets every member to its default; creates the heap objects anew (CreatePluginObjects) and
     // clears every widget pointer (ResetWindowPointers).
@@ -75,7 +79,7 @@ public:
     void ResetWindowPointers();
     // Copies the local player entry into entry, then the local lobby entry's name, avatar,
     // plug-in name, version, WAN and LAN address, id, account type and colour, and the plug-in's
-    // initial value of every player statistic.
+    // initial value of every player statistic (server/StateLocalPlayer.cpp).
     void CopyLocalPlayerEntry(PlayerClass& entry) const;
 
     // ---- Owned objects ----
@@ -339,7 +343,7 @@ public:
     void SetTableToolMode(int mode) { mDrag.tableToolMode = mode; }
     int GetTableTargetIndex() const { return mDrag.tableTargetIndex; }
     void SetTableTargetIndex(int index) { mDrag.tableTargetIndex = index; }
-    // The number of cards carried by the mouse.
+    // The number of cards carried by the mouse (game/StateCarriedCards.cpp).
     int GetNumSelectedItems() const;
     // Source position of carried card index (0 to 999); -1 out of range, where setting does nothing.
     int GetCardIdTableEntry(int index) const;
@@ -508,6 +512,7 @@ public:
     void FillEmptyDefaultCannedMessages() { SetDefaultCannedMessages(false); }
 
     // ---- Recent lists and pull-down selectors; nothing when the selector does not exist ----
+    // (ui/StateSelectors.cpp; the token selector plugin/StateTokens.cpp)
 
     // Fill: clear the selector, then add each entry (FindOrAddEntry).
     void FillRecentPluginNamesSelector();        // skips empty names
@@ -540,7 +545,8 @@ public:
     void GetCannedMessageKeyBinding(int index, SDL_KeyboardEvent& record) const { mCannedBindings.Get(index, record); }
     // Every slot of the four tables cleared.
     void ClearKeyBindings();
-    // The plug-in's defaultbindings.xml when it exists, else the built-in bindings.
+    // The plug-in's defaultbindings.xml when it exists, else the built-in bindings. This and the
+    // two below: prefs/StateKeyBindings.cpp.
     void SetDefaultKeyBindings();
     // Reads plugins/<plugin>/defaultbindings.xml into the tables (ParseKeyBindings).
     void LoadPluginDefaultBindings();
@@ -550,6 +556,7 @@ public:
     int FindKeyBindingConflict(int& index, const SDL_KeyboardEvent& record, int ownTable, int ownIndex) const;
 
     // ---- Plug-in, deck and widget operations ----
+    // (the phase images plugin/StatePhaseImages.cpp, the deck deck/StateDeck.cpp)
 
     // Enters the plug-in's missing phase images into the general image table (PHASEIMAGES on).
     void LoadPhaseImages();

@@ -145,7 +145,7 @@ struct ProgramState
     bool isPluginLoaded = false;        // set by LoadPreferencesAndPlugin
     std::string pendingPluginName;      // loaded and emptied by the main loop
     std::string pluginName;             // the loaded plug-in's name, copied at start-up
-    int currentScreen = 0;              // 0 game table, 1 deck editor, 2 server, 4 preferences
+    int currentScreen = 0;              // a MainView: game table, deck editor, lobby, preferences
     int rightAreaTab = 0;               // 0 zones, 1 tokens, 2 SoundShare
     int selectedSuperZone = 0;          // the deck editor's deck zone
     int preferencesPage = 0;            // the page the preferences view shows, 0 to 7

@@ -1,6 +1,8 @@
-// The deck editor's list options: the display mode of the deck lists and the combining of reprints.
+// The deck editor's list options: the display mode of the deck lists, the combining of reprints
+// and the wheel lock of the lists.
 #include "deck/DeckEditorOptions.h"
 
+#include "core/MainViews.h"
 #include "core/State.h"
 
 void ToggleDeckListMode()
@@ -17,4 +19,10 @@ void ToggleCombineReprints()
         return;
     DeckListSettings& settings = gState->GetDeckListSettings();
     settings.combineReprints = settings.combineReprints != 0 ? 0 : 1;
+}
+
+bool IsDeckEditorWheelLocked()
+{
+    return gState != nullptr && gState->GetCurrentScreen() == kDeckEditorView &&
+           gState->GetProgramState().isDeckEditorWheelLocked;
 }

@@ -1,5 +1,5 @@
-// The selected lines of the deck editor's lists.
-#include "deck/DeckEditorSelections.h"
+// The deck editor's selected list lines, as the widgets clear them.
+#include "ui/WidgetServices.h"
 
 void ClearDeckEditorSelections(int which)
 {

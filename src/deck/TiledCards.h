@@ -3,5 +3,8 @@
 
 // Draws the tiled cards; returns how many were drawn (0 while the tiled view is not built).
 int DrawTiledCards();
-// Fits the tiled zoom to the tiled viewer's width; nothing while the viewer does not exist.
-void FitTiledCardZoom();
+// The tiled view's frame overlays, which the windows' builder installs in the frame: the tiled
+// cards while the deck editor shows them, then, while the mouse is over the tiled view and no
+// main menu is open, its zoom and the "Zooming Tiled Cards" hint at the mouse.
+void DrawTiledCardsOverlay();
+void ZoomTiledCardsAtMouse();

@@ -6,7 +6,6 @@
 #include "core/State.h"
 #include "game/GameServices.h"
 #include "game/ItemRecord.h"
-#include "net/StatusLines.h"
 #include "ui/Redraw.h"
 
 #include <algorithm>

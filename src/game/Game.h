@@ -3,8 +3,8 @@
 #pragma once
 
 #include "game/Decks.h"
+#include "game/GameClient.h"
 #include "game/GameMessages.h"
-#include "net/GameClient.h"
 #include "net/GameHost.h"
 #include "net/NetworkBase.h"
 #include "net/PlayerList.h"
@@ -28,7 +28,7 @@ public:
     GameClass(const GameClass&) = delete;
     GameClass& operator=(const GameClass&) = delete;
 
-    // Direct game on port 25710, spectators allowed, offline, not in the lobby's list, two
+    // Direct game on the default game port, spectators allowed, offline, not in the lobby's list, two
     // empty seats, turn and phase 0, every global statistic 0, advertised. Players and zones stay.
     void Reset() override;
     // Proxy game: the lobby connection is up and lists the game. Direct game: the host connection

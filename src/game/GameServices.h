@@ -46,6 +46,8 @@ void RefreshDeckCountLabels();
 void RefreshZoneViewers();
 // Refreshes the zone tabs and viewers after a change of zones.
 void RefreshZonePanels();
+// Shows the game status line for numPlayers players and asks for a redraw.
+void SetGameStatusLine(int numPlayers);
 
 // ---- Lobby ----
 

@@ -42,24 +42,24 @@ public:
     bool IgnoreBits(size_t bitCount);
 
     // Bits written so far.
-    size_t GetNumberOfBitsUsed() const { return bitsUsed_; }
+    size_t GetNumberOfBitsUsed() const { return mBitsUsed; }
 
     // Bytes that hold the written bits; the last one is padded with zero bits.
-    size_t GetNumberOfBytesUsed() const { return (bitsUsed_ + 7) / 8; }
+    size_t GetNumberOfBytesUsed() const { return (mBitsUsed + 7) / 8; }
 
     // Bits between the read position and the end.
-    size_t GetNumberOfUnreadBits() const { return bitsUsed_ - readOffset_; }
+    size_t GetNumberOfUnreadBits() const { return mBitsUsed - mReadOffset; }
 
     // The stream's bytes (GetNumberOfBytesUsed of them).
-    const unsigned char* GetData() const { return data_.data(); }
+    const unsigned char* GetData() const { return mData.data(); }
 
     // Empties the stream and rewinds the read position.
     void Reset();
 
 private:
-    std::vector<unsigned char> data_;
-    size_t bitsUsed_ = 0;
-    size_t readOffset_ = 0;
+    std::vector<unsigned char> mData;
+    size_t mBitsUsed = 0;
+    size_t mReadOffset = 0;
 };
 
 template <std::integral T>

@@ -4,6 +4,7 @@
 
 #include "net/NetLog.h"
 #include "net/Peer.h"
+#include "net/Ports.h"
 #include "net/ProgramMessage.h"
 
 #include <cstdint>
@@ -110,7 +111,7 @@ protected:
     NetLog mPacketLogger;
     std::string mWanIp;
     std::string mLanIp;
-    unsigned short mPort = 25711;
+    unsigned short mPort = kDefaultLobbyPort;
     std::string mPassword;
     bool mIsHost = false;
     bool mIsGame = false;

@@ -4,6 +4,7 @@
 
 #include "core/LogWriters.h"
 #include "core/Random.h"
+#include "net/Ports.h"
 #include "ui/Redraw.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ NetHostClass::NetHostClass()
 {
     mIsHost = true;
     mMaxConnections = 500;
-    mPort = 25710;
+    mPort = kDefaultGamePort;
 }
 
 int NetHostClass::Start()

@@ -16,7 +16,7 @@ public:
     // Most connected systems PrintConnections lists.
     static constexpr unsigned kMaxListedConnections = 500;
 
-    // A host with 500 connections on port 25710.
+    // A host with 500 connections on the default game port.
     NetHostClass();
 
     // Replaces any old peer by a new one listening on the port for up to the max-connections

@@ -2,11 +2,12 @@
 #include "net/LobbyClient.h"
 
 #include "core/LogWriters.h"
+#include "net/Ports.h"
 #include "ui/Redraw.h"
 
 NetClientServerClass::NetClientServerClass()
 {
-    SetPort(25711);
+    SetPort(kDefaultLobbyPort);
 }
 
 // Least form: the lobby's messages arrive with the lobby server.

@@ -8,7 +8,7 @@
 class NetClientServerClass : public NetClientClass
 {
 public:
-    // Port 25711.
+    // The default lobby port.
     NetClientServerClass();
 
     // Takes the waiting packets; nothing of them is handled yet.

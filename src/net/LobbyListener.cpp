@@ -2,11 +2,12 @@
 #include "net/LobbyListener.h"
 
 #include "core/LogWriters.h"
+#include "net/Ports.h"
 #include "ui/Redraw.h"
 
 NetHostServerClass::NetHostServerClass()
 {
-    SetPort(25711);
+    SetPort(kDefaultLobbyPort);
     SetMaxConnections(static_cast<int>(kMaxListedConnections));
 }
 

@@ -10,7 +10,7 @@
 class NetHostServerClass : public NetHostClass
 {
 public:
-    // A host on port 25711 for up to 500 connections.
+    // A host on the default lobby port for up to 500 connections.
     NetHostServerClass();
 
     // Shuts the peer down with 500 ms for the notices and destroys it.

@@ -23,7 +23,7 @@ public:
     // Closes the log file; later packets are not written.
     void StopLog();
 
-    bool IsLogging() const { return file_ != nullptr; }
+    bool IsLogging() const { return mFile != nullptr; }
 
     // Writes one line for a packet: direction ("snd", "bcast" for a broadcast where the address is the
     // excluded one, "rcv"), the identifier (the one after the time for a time-stamped packet), the
@@ -36,5 +36,5 @@ public:
     void LogText(const char* text);
 
 private:
-    std::FILE* file_ = nullptr;
+    std::FILE* mFile = nullptr;
 };

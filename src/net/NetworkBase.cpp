@@ -12,7 +12,7 @@ NetworkClass::~NetworkClass() = default;
 void NetworkClass::Reset()
 {
     mNetworkMode = -1;
-    mPort = 25710;
+    mPort = kDefaultGamePort;
 }
 
 bool NetworkClass::IsActive()

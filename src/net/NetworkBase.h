@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Record.h"
+#include "net/Ports.h"
 
 // A record list that also knows the network id of the local user in it (-1 none). Base of the
 // game's player lists and the lobby's user lists.
@@ -26,7 +27,7 @@ public:
     NetworkClass();
     virtual ~NetworkClass();
 
-    // Network mode -1 and port 25710; the is-host flag keeps its value.
+    // Network mode -1 and the default game port; the is-host flag keeps its value.
     virtual void Reset();
     // True while the connection this object stands for is up; false in the base.
     virtual bool IsActive();
@@ -46,5 +47,5 @@ public:
 private:
     bool mIsHost = false;
     int mNetworkMode = -1;
-    unsigned short mPort = 25710;
+    unsigned short mPort = kDefaultGamePort;
 };

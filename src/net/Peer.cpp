@@ -80,51 +80,51 @@ void Peer::DestroyInstance(Peer* peer)
 Peer::Peer()
 {
     do
-        myGuid_.g = RandomBits();
-    while (myGuid_.IsUnassigned());
+        mMyGuid.g = RandomBits();
+    while (mMyGuid.IsUnassigned());
 }
 
 Peer::~Peer()
 {
-    if (host_ == nullptr)
+    if (mHost == nullptr)
         return;
-    shuttingDown_ = true;
+    mShuttingDown = true;
     WaitForClosings(kDestroyWaitMs);
     // Resets every ENet peer without a word on the wire.
-    enet_host_destroy(host_);
+    enet_host_destroy(mHost);
 }
 
 bool Peer::Startup(unsigned maxConnections, unsigned short port)
 {
-    if (host_ != nullptr || maxConnections == 0 || maxConnections > kMaxConnectionLimit || !InitializeEnet())
+    if (mHost != nullptr || maxConnections == 0 || maxConnections > kMaxConnectionLimit || !InitializeEnet())
         return false;
     ENetAddress address{};
     address.host = ENET_HOST_ANY;
     address.port = port;
-    host_ = enet_host_create(&address, maxConnections + kSpareSlots, 1, 0, 0);
-    if (host_ == nullptr)
+    mHost = enet_host_create(&address, maxConnections + kSpareSlots, 1, 0, 0);
+    if (mHost == nullptr)
         return false;
     ENetAddress bound{};
-    boundPort_ = enet_socket_get_address(host_->socket, &bound) == 0 ? bound.port : port;
-    links_.assign(host_->peerCount, Link{});
-    received_.clear();
-    maxConnections_ = maxConnections;
-    shuttingDown_ = false;
-    servicedForLoop_ = false;
-    localAddresses_.clear();
-    PlatformGetLocalIpv4Addresses(localAddresses_);
-    if (localAddresses_.empty())
-        localAddresses_.push_back("127.0.0.1");
+    mBoundPort = enet_socket_get_address(mHost->socket, &bound) == 0 ? bound.port : port;
+    mLinks.assign(mHost->peerCount, Link{});
+    mReceived.clear();
+    mMaxConnections = maxConnections;
+    mShuttingDown = false;
+    mServicedForLoop = false;
+    mLocalAddresses.clear();
+    PlatformGetLocalIpv4Addresses(mLocalAddresses);
+    if (mLocalAddresses.empty())
+        mLocalAddresses.push_back("127.0.0.1");
     return true;
 }
 
 void Peer::Shutdown(unsigned waitMs)
 {
-    if (host_ == nullptr)
+    if (mHost == nullptr)
         return;
-    shuttingDown_ = true;
-    for (size_t i = 0; i < links_.size(); ++i) {
-        Link& link = links_[i];
+    mShuttingDown = true;
+    for (size_t i = 0; i < mLinks.size(); ++i) {
+        Link& link = mLinks[i];
         if (link.state == LinkState::kOpen) {
             SendGoodbye(EnetPeerAt(i), link);
         } else if (link.state == LinkState::kConnecting || link.state == LinkState::kChallenged) {
@@ -132,19 +132,19 @@ void Peer::Shutdown(unsigned waitMs)
             link = Link{};
         }
     }
-    enet_host_flush(host_);
+    enet_host_flush(mHost);
     WaitForClosings(waitMs);
-    enet_host_destroy(host_);
-    host_ = nullptr;
-    links_.clear();
-    received_.clear();
-    shuttingDown_ = false;
+    enet_host_destroy(mHost);
+    mHost = nullptr;
+    mLinks.clear();
+    mReceived.clear();
+    mShuttingDown = false;
 }
 
 bool Peer::Connect(const char* host, unsigned short port, std::string_view password, unsigned attemptMs)
 {
     in_addr parsed{};
-    if (host_ == nullptr || shuttingDown_ || port == 0 || host == nullptr || inet_pton(AF_INET, host, &parsed) != 1)
+    if (mHost == nullptr || mShuttingDown || port == 0 || host == nullptr || inet_pton(AF_INET, host, &parsed) != 1)
         return false;
     if (parsed.s_addr == htonl(INADDR_ANY) || parsed.s_addr == htonl(INADDR_BROADCAST))
         return false;
@@ -154,46 +154,46 @@ bool Peer::Connect(const char* host, unsigned short port, std::string_view passw
     if (FindLink(target, true) >= 0)
         return false;
     size_t active = 0;
-    for (const Link& link : links_)
+    for (const Link& link : mLinks)
         active += link.state != LinkState::kIdle && link.state != LinkState::kClosing;
-    if (active >= maxConnections_)
+    if (active >= mMaxConnections)
         return false;
 
     ENetAddress address{};
     address.host = target.ip;
     address.port = port;
-    ENetPeer* enetPeer = enet_host_connect(host_, &address, 1, kPeerConnectMagic);
+    ENetPeer* enetPeer = enet_host_connect(mHost, &address, 1, kPeerConnectMagic);
     if (enetPeer == nullptr)
         return false;
-    Link& link = links_[static_cast<size_t>(enetPeer - host_->peers)];
+    Link& link = mLinks[static_cast<size_t>(enetPeer - mHost->peers)];
     link = Link{};
     link.state = LinkState::kConnecting;
     link.outgoing = true;
     link.address = target;
     link.password = password;
     link.deadline = NetGetTime() + attemptMs;
-    ApplyTimeout(enetPeer, timeoutMs_);
-    enet_host_flush(host_);
+    ApplyTimeout(enetPeer, mTimeoutMs);
+    enet_host_flush(mHost);
     return true;
 }
 
 void Peer::SetIncomingPassword(std::string_view password)
 {
-    incomingPassword_ = password;
+    mIncomingPassword = password;
 }
 
 void Peer::SetMaximumIncomingConnections(unsigned count)
 {
-    maxIncoming_ = count;
+    mMaxIncoming = count;
 }
 
 void Peer::SetTimeoutTime(unsigned timeMs, const SystemAddress& target)
 {
     timeMs = std::max(timeMs, 1u);
     if (target.IsUnassigned())
-        timeoutMs_ = timeMs;
-    for (size_t i = 0; i < links_.size(); ++i) {
-        const Link& link = links_[i];
+        mTimeoutMs = timeMs;
+    for (size_t i = 0; i < mLinks.size(); ++i) {
+        const Link& link = mLinks[i];
         if (link.state != LinkState::kIdle && (target.IsUnassigned() || link.address == target))
             ApplyTimeout(EnetPeerAt(i), timeMs);
     }
@@ -204,55 +204,55 @@ bool Peer::AddToBanList(const char* ip)
     in_addr parsed{};
     if (ip == nullptr || inet_pton(AF_INET, ip, &parsed) != 1)
         return false;
-    if (bans_.size() >= kMaxBans && bans_.count(ip) == 0)
+    if (mBans.size() >= kMaxBans && mBans.count(ip) == 0)
         return false;
-    bans_.insert(ip);
+    mBans.insert(ip);
     return true;
 }
 
 void Peer::ClearBanList()
 {
-    bans_.clear();
+    mBans.clear();
 }
 
 bool Peer::IsBanned(const char* ip) const
 {
-    return ip != nullptr && bans_.count(ip) != 0;
+    return ip != nullptr && mBans.count(ip) != 0;
 }
 
 std::unique_ptr<Packet> Peer::Receive()
 {
-    if (host_ == nullptr)
+    if (mHost == nullptr)
         return nullptr;
-    if (received_.empty()) {
+    if (mReceived.empty()) {
         // Once a receive loop has taken what its service brought, it ends: packets that keep
         // arriving wait for the next loop instead of holding this one.
-        if (servicedForLoop_) {
-            servicedForLoop_ = false;
+        if (mServicedForLoop) {
+            mServicedForLoop = false;
             return nullptr;
         }
         Service();
-        servicedForLoop_ = !received_.empty();
+        mServicedForLoop = !mReceived.empty();
     }
-    if (received_.empty())
+    if (mReceived.empty())
         return nullptr;
-    std::unique_ptr<Packet> packet = std::move(received_.front());
-    received_.pop_front();
-    if (log_ != nullptr)
-        log_->LogPacket("rcv", packet->data.data(), packet->data.size(), packet->systemAddress);
+    std::unique_ptr<Packet> packet = std::move(mReceived.front());
+    mReceived.pop_front();
+    if (mLog != nullptr)
+        mLog->LogPacket("rcv", packet->data.data(), packet->data.size(), packet->systemAddress);
     return packet;
 }
 
 unsigned Peer::Send(const unsigned char* data, size_t length, const SystemAddress& target, bool broadcast)
 {
-    if (host_ == nullptr || !PeerIsProgramPacket(data, length) || (!broadcast && target.IsUnassigned()))
+    if (mHost == nullptr || !PeerIsProgramPacket(data, length) || (!broadcast && target.IsUnassigned()))
         return 0;
     ENetPacket* packet = enet_packet_create(data, length, ENET_PACKET_FLAG_RELIABLE);
     if (packet == nullptr)
         return 0;
     unsigned count = 0;
-    for (size_t i = 0; i < links_.size(); ++i) {
-        const Link& link = links_[i];
+    for (size_t i = 0; i < mLinks.size(); ++i) {
+        const Link& link = mLinks[i];
         if (link.state != LinkState::kOpen || (link.address == target) == broadcast)
             continue;
         if (enet_peer_send(EnetPeerAt(i), 0, packet) == 0)
@@ -264,9 +264,9 @@ unsigned Peer::Send(const unsigned char* data, size_t length, const SystemAddres
     if (packet->referenceCount == 0)
         enet_packet_destroy(packet);
     if (count > 0) {
-        enet_host_flush(host_);
-        if (log_ != nullptr)
-            log_->LogPacket(broadcast ? "bcast" : "snd", data, length, target);
+        enet_host_flush(mHost);
+        if (mLog != nullptr)
+            mLog->LogPacket(broadcast ? "bcast" : "snd", data, length, target);
     }
     return count;
 }
@@ -278,12 +278,12 @@ unsigned Peer::Send(const BitStream& stream, const SystemAddress& target, bool b
 
 void Peer::CloseConnection(const SystemAddress& target, bool sendDisconnectionNotification)
 {
-    if (host_ == nullptr)
+    if (mHost == nullptr)
         return;
     const int index = FindLink(target, true);
     if (index < 0)
         return;
-    Link& link = links_[static_cast<size_t>(index)];
+    Link& link = mLinks[static_cast<size_t>(index)];
     ENetPeer* enetPeer = EnetPeerAt(static_cast<size_t>(index));
     if (!sendDisconnectionNotification) {
         enet_peer_reset(enetPeer);
@@ -296,13 +296,13 @@ void Peer::CloseConnection(const SystemAddress& target, bool sendDisconnectionNo
         enet_peer_disconnect(enetPeer, 0);
         link.state = LinkState::kClosing;
     }
-    enet_host_flush(host_);
+    enet_host_flush(mHost);
 }
 
 std::vector<SystemAddress> Peer::GetConnectionList() const
 {
     std::vector<SystemAddress> addresses;
-    for (const Link& link : links_)
+    for (const Link& link : mLinks)
         if (link.state == LinkState::kOpen)
             addresses.push_back(link.address);
     return addresses;
@@ -311,21 +311,21 @@ std::vector<SystemAddress> Peer::GetConnectionList() const
 NetGuid Peer::GetGuidFromSystemAddress(const SystemAddress& address) const
 {
     if (address.IsUnassigned())
-        return myGuid_;
-    for (const Link& link : links_)
+        return mMyGuid;
+    for (const Link& link : mLinks)
         if (link.state == LinkState::kOpen && link.address == address)
             return link.guid;
-    for (const Link& link : links_)
+    for (const Link& link : mLinks)
         if (link.state == LinkState::kOpen && link.external == address)
-            return myGuid_;
+            return mMyGuid;
     return kUnassignedGuid;
 }
 
 SystemAddress Peer::GetSystemAddressFromGuid(NetGuid guid) const
 {
-    if (guid == myGuid_)
+    if (guid == mMyGuid)
         return GetMyBoundAddress();
-    for (const Link& link : links_)
+    for (const Link& link : mLinks)
         if (link.state == LinkState::kOpen && link.guid == guid)
             return link.address;
     return kUnassignedSystemAddress;
@@ -333,7 +333,7 @@ SystemAddress Peer::GetSystemAddressFromGuid(NetGuid guid) const
 
 SystemAddress Peer::GetExternalID(const SystemAddress& target) const
 {
-    for (const Link& link : links_)
+    for (const Link& link : mLinks)
         if (link.state == LinkState::kOpen && (target.IsUnassigned() || link.address == target))
             return link.external;
     return kUnassignedSystemAddress;
@@ -342,15 +342,15 @@ SystemAddress Peer::GetExternalID(const SystemAddress& target) const
 SystemAddress Peer::GetMyBoundAddress() const
 {
     SystemAddress address;
-    if (host_ == nullptr || localAddresses_.empty() || !address.FromString(localAddresses_[0].c_str()))
+    if (mHost == nullptr || mLocalAddresses.empty() || !address.FromString(mLocalAddresses[0].c_str()))
         return kUnassignedSystemAddress;
-    address.port = boundPort_;
+    address.port = mBoundPort;
     return address;
 }
 
 std::string Peer::GetLocalIP(unsigned index) const
 {
-    return index < localAddresses_.size() ? localAddresses_[index] : std::string();
+    return index < mLocalAddresses.size() ? mLocalAddresses[index] : std::string();
 }
 
 // Takes ENet's events until the socket has nothing more (or the budget is spent), then ends
@@ -359,14 +359,14 @@ std::string Peer::GetLocalIP(unsigned index) const
 void Peer::Service()
 {
     ENetEvent event;
-    for (unsigned count = 0; count < kEventsPerService && enet_host_service(host_, &event, 0) > 0; ++count)
+    for (unsigned count = 0; count < kEventsPerService && enet_host_service(mHost, &event, 0) > 0; ++count)
         HandleEvent(event);
     CheckDeadlines();
 }
 
 void Peer::HandleEvent(const ENetEvent& event)
 {
-    Link& link = links_[static_cast<size_t>(event.peer - host_->peers)];
+    Link& link = mLinks[static_cast<size_t>(event.peer - mHost->peers)];
     switch (event.type) {
     case ENET_EVENT_TYPE_CONNECT:
         // An outgoing link is already in its handshake and waits for the host's challenge.
@@ -387,13 +387,13 @@ void Peer::HandleEvent(const ENetEvent& event)
 
 void Peer::HandleIncomingConnect(ENetPeer* enetPeer, Link& link, uint32_t data)
 {
-    if (shuttingDown_ || data != kPeerConnectMagic) {
+    if (mShuttingDown || data != kPeerConnectMagic) {
         enet_peer_disconnect_now(enetPeer, 0);
         return;
     }
     link = Link{};
     link.address = FromEnet(enetPeer->address);
-    ApplyTimeout(enetPeer, timeoutMs_);
+    ApplyTimeout(enetPeer, mTimeoutMs);
     if (IsBanned(link.address.ToString(false).c_str())) {
         Refuse(enetPeer, link, ID_CONNECTION_BANNED);
         return;
@@ -418,7 +418,7 @@ void Peer::HandlePacket(ENetPeer* enetPeer, Link& link, const unsigned char* byt
             packet->systemAddress = link.address;
             packet->guid = link.guid;
             packet->data.assign(bytes, bytes + length);
-            received_.push_back(std::move(packet));
+            mReceived.push_back(std::move(packet));
         }
         break;
     case LinkState::kConnecting:
@@ -450,7 +450,7 @@ bool Peer::HandleHostReply(ENetPeer* enetPeer, Link& link, const unsigned char* 
         if (!PeerReadChallenge(bytes, length, &challenge))
             return false;
         PeerHello hello;
-        hello.guid = myGuid_;
+        hello.guid = mMyGuid;
         hello.hostAddress = link.address;
         hello.proof = PeerMakeProof(challenge.nonce, link.password);
         link.password.clear();
@@ -477,19 +477,19 @@ void Peer::HandleHello(ENetPeer* enetPeer, Link& link, const unsigned char* byte
         return;
     }
     bool duplicate = FindLink(link.address, false) >= 0;
-    for (const Link& other : links_)
+    for (const Link& other : mLinks)
         duplicate = duplicate || (other.state == LinkState::kOpen && other.guid == hello.guid);
-    if (hello.proof != PeerMakeProof(link.nonce, incomingPassword_)) {
+    if (hello.proof != PeerMakeProof(link.nonce, mIncomingPassword)) {
         Refuse(enetPeer, link, ID_INVALID_PASSWORD);
     } else if (duplicate) {
         Refuse(enetPeer, link, ID_ALREADY_CONNECTED);
-    } else if (CountOpen(true) >= maxIncoming_ || CountOpen(false) >= maxConnections_) {
+    } else if (CountOpen(true) >= mMaxIncoming || CountOpen(false) >= mMaxConnections) {
         Refuse(enetPeer, link, ID_NO_FREE_INCOMING_CONNECTIONS);
     } else {
         link.state = LinkState::kOpen;
         link.guid = hello.guid;
         link.external = hello.hostAddress;
-        SendInternal(enetPeer, link, PeerWriteAccept(PeerAccept{myGuid_, link.address}));
+        SendInternal(enetPeer, link, PeerWriteAccept(PeerAccept{mMyGuid, link.address}));
         Report(ID_NEW_INCOMING_CONNECTION, link);
     }
 }
@@ -505,11 +505,11 @@ void Peer::HandleDisconnect(Link& link, uint32_t data)
 
 void Peer::CheckDeadlines()
 {
-    if (host_ == nullptr)
+    if (mHost == nullptr)
         return;
     const uint64_t now = NetGetTime();
-    for (size_t i = 0; i < links_.size(); ++i) {
-        Link& link = links_[i];
+    for (size_t i = 0; i < mLinks.size(); ++i) {
+        Link& link = mLinks[i];
         const bool handshake = link.state == LinkState::kConnecting || link.state == LinkState::kChallenged;
         if (!handshake || now < link.deadline)
             continue;
@@ -531,11 +531,11 @@ void Peer::DropCrowdedHandshakes(uint64_t now)
         uint64_t deadline;
         size_t index;
     };
-    const size_t share = std::max<size_t>(maxConnections_ / 4, kMinWaitingPerAddress);
+    const size_t share = std::max<size_t>(mMaxConnections / 4, kMinWaitingPerAddress);
     std::vector<Waiting> waiting;
-    for (size_t i = 0; i < links_.size(); ++i)
-        if (links_[i].state == LinkState::kChallenged)
-            waiting.push_back({links_[i].address.ip, links_[i].deadline, i});
+    for (size_t i = 0; i < mLinks.size(); ++i)
+        if (mLinks[i].state == LinkState::kChallenged)
+            waiting.push_back({mLinks[i].address.ip, mLinks[i].deadline, i});
     if (waiting.size() <= share)
         return;
     std::sort(waiting.begin(), waiting.end(), [](const Waiting& a, const Waiting& b) {
@@ -556,14 +556,14 @@ void Peer::DropCrowdedHandshakes(uint64_t now)
 void Peer::DropHandshake(size_t index)
 {
     enet_peer_disconnect_now(EnetPeerAt(index), 0);
-    links_[index] = Link{};
+    mLinks[index] = Link{};
 }
 
 // The reason travels as ENet's disconnect data; nothing else is sent on a refused connection.
 void Peer::Refuse(ENetPeer* enetPeer, Link& link, unsigned char reason)
 {
-    if (log_ != nullptr)
-        log_->LogPacket("snd", &reason, 1, link.address);
+    if (mLog != nullptr)
+        mLog->LogPacket("snd", &reason, 1, link.address);
     enet_peer_disconnect(enetPeer, reason);
     link.state = LinkState::kClosing;
     link.notifying = true;
@@ -582,8 +582,8 @@ void Peer::SendInternal(ENetPeer* enetPeer, const Link& link, const std::vector<
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
     if (packet != nullptr && enet_peer_send(enetPeer, 0, packet) != 0)
         enet_packet_destroy(packet);
-    if (log_ != nullptr)
-        log_->LogPacket("snd", bytes.data(), bytes.size(), link.address);
+    if (mLog != nullptr)
+        mLog->LogPacket("snd", bytes.data(), bytes.size(), link.address);
 }
 
 void Peer::Report(unsigned char id, const Link& link)
@@ -592,7 +592,7 @@ void Peer::Report(unsigned char id, const Link& link)
     packet->systemAddress = link.address;
     packet->guid = link.guid;
     packet->data.push_back(id);
-    received_.push_back(std::move(packet));
+    mReceived.push_back(std::move(packet));
 }
 
 // Keeps moving data until every goodbye and refusal has been taken or waitMs have passed.
@@ -600,13 +600,13 @@ void Peer::WaitForClosings(unsigned waitMs)
 {
     const uint64_t end = NetGetTime() + waitMs;
     auto anyClosing = [this] {
-        return std::any_of(links_.begin(), links_.end(), [](const Link& link) {
+        return std::any_of(mLinks.begin(), mLinks.end(), [](const Link& link) {
             return link.state == LinkState::kClosing && link.notifying;
         });
     };
     while (anyClosing() && NetGetTime() < end) {
         ENetEvent event;
-        const int result = enet_host_service(host_, &event, 1);
+        const int result = enet_host_service(mHost, &event, 1);
         if (result < 0)
             break;
         if (result > 0)
@@ -616,8 +616,8 @@ void Peer::WaitForClosings(unsigned waitMs)
 
 int Peer::FindLink(const SystemAddress& address, bool includeHandshakes) const
 {
-    for (size_t i = 0; i < links_.size(); ++i) {
-        const Link& link = links_[i];
+    for (size_t i = 0; i < mLinks.size(); ++i) {
+        const Link& link = mLinks[i];
         const bool handshake = link.state == LinkState::kConnecting || link.state == LinkState::kChallenged;
         if (link.address == address && (link.state == LinkState::kOpen || (includeHandshakes && handshake)))
             return static_cast<int>(i);
@@ -627,7 +627,7 @@ int Peer::FindLink(const SystemAddress& address, bool includeHandshakes) const
 
 size_t Peer::CountOpen(bool incomingOnly) const
 {
-    return static_cast<size_t>(std::count_if(links_.begin(), links_.end(), [incomingOnly](const Link& link) {
+    return static_cast<size_t>(std::count_if(mLinks.begin(), mLinks.end(), [incomingOnly](const Link& link) {
         return link.state == LinkState::kOpen && !(incomingOnly && link.outgoing);
     }));
 }
@@ -639,5 +639,5 @@ void Peer::ApplyTimeout(ENetPeer* enetPeer, unsigned timeMs)
 
 ENetPeer* Peer::EnetPeerAt(size_t index) const
 {
-    return &host_->peers[index];
+    return &mHost->peers[index];
 }

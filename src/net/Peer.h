@@ -62,7 +62,7 @@ public:
     void Shutdown(unsigned waitMs);
 
     // True between Startup and Shutdown.
-    bool IsActive() const { return host_ != nullptr; }
+    bool IsActive() const { return mHost != nullptr; }
 
     // Begins an attempt to connect to the dotted IPv4 address host at port with password. The result
     // comes as a packet: ID_CONNECTION_REQUEST_ACCEPTED, or one of 17, 18, 20, 23 and 24 (17 when
@@ -110,7 +110,7 @@ public:
     std::vector<SystemAddress> GetConnectionList() const;
 
     // This peer's GUID.
-    NetGuid GetMyGUID() const { return myGuid_; }
+    NetGuid GetMyGUID() const { return mMyGuid; }
 
     // The GUID of the open connection at address; this peer's own for the unassigned address or
     // for an address at which another side sees this one; else unassigned.
@@ -129,13 +129,13 @@ public:
 
     // This machine's IPv4 addresses as taken at Startup (non-loopback ones first, "127.0.0.1" when
     // there is no other); GetLocalIP gives "" for an index out of range.
-    unsigned GetNumberOfAddresses() const { return static_cast<unsigned>(localAddresses_.size()); }
+    unsigned GetNumberOfAddresses() const { return static_cast<unsigned>(mLocalAddresses.size()); }
     std::string GetLocalIP(unsigned index) const;
 
     // Writes a line for every packet sent and handed out into log until detached. The log must
     // outlive its attachment.
-    void AttachLogger(NetLog* log) { log_ = log; }
-    void DetachLogger() { log_ = nullptr; }
+    void AttachLogger(NetLog* log) { mLog = log; }
+    void DetachLogger() { mLog = nullptr; }
 
 private:
     enum class LinkState { kIdle, kConnecting, kChallenged, kOpen, kClosing };
@@ -174,18 +174,18 @@ private:
     void ApplyTimeout(_ENetPeer* enetPeer, unsigned timeMs);
     _ENetPeer* EnetPeerAt(size_t index) const;
 
-    _ENetHost* host_ = nullptr;
-    std::vector<Link> links_;  // one per ENet peer slot, by index
-    std::deque<std::unique_ptr<Packet>> received_;
-    NetGuid myGuid_;
-    unsigned short boundPort_ = 0;
-    unsigned maxConnections_ = 0;
-    unsigned maxIncoming_ = 0;
-    unsigned timeoutMs_ = kDefaultTimeoutMs;
-    bool shuttingDown_ = false;
-    bool servicedForLoop_ = false;  // the packets waiting came from this receive loop's service
-    std::string incomingPassword_;
-    std::unordered_set<std::string> bans_;
-    std::vector<std::string> localAddresses_;
-    NetLog* log_ = nullptr;
+    _ENetHost* mHost = nullptr;
+    std::vector<Link> mLinks;  // one per ENet peer slot, by index
+    std::deque<std::unique_ptr<Packet>> mReceived;
+    NetGuid mMyGuid;
+    unsigned short mBoundPort = 0;
+    unsigned mMaxConnections = 0;
+    unsigned mMaxIncoming = 0;
+    unsigned mTimeoutMs = kDefaultTimeoutMs;
+    bool mShuttingDown = false;
+    bool mServicedForLoop = false;  // the packets waiting came from this receive loop's service
+    std::string mIncomingPassword;
+    std::unordered_set<std::string> mBans;
+    std::vector<std::string> mLocalAddresses;
+    NetLog* mLog = nullptr;
 };

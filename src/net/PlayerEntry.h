@@ -9,6 +9,8 @@
 #include <string>
 
 // One player entry, copied by value. The seat is not a field: the game's seat table holds it.
+// What reads the plug-in or the game (statistics, seat and zones, the text form, the debug print)
+// is defined by the game (game/PlayerGame.cpp).
 class PlayerClass
 {
 public:

@@ -7,7 +7,9 @@
 #include <deque>
 #include <string>
 
-// Player entries by value, in the order they were added; your id is the local player's id.
+// Player entries by value, in the order they were added; your id is the local player's id. What
+// reads the game (seats, zones, statistics, the text form, the debug print) is defined by the game
+// (game/PlayerGame.cpp).
 class PlayerRecordClass : public NetRecordClass
 {
 public:

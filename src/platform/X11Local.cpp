@@ -22,16 +22,16 @@ bool PlatformFindSdlX11(PlatformX11& x11)
 }
 
 PlatformX11Lock::PlatformX11Lock(const PlatformX11& x11)
-    : x11_(x11)
+    : mX11(x11)
 {
-    if (x11_.lock)
-        x11_.lock();
+    if (mX11.lock)
+        mX11.lock();
 }
 
 PlatformX11Lock::~PlatformX11Lock()
 {
-    if (x11_.unlock)
-        x11_.unlock();
+    if (mX11.unlock)
+        mX11.unlock();
 }
 
 namespace {
@@ -45,22 +45,22 @@ int CountError(Display*, XErrorEvent*)
 }
 
 PlatformXErrorTrap::PlatformXErrorTrap(Display* display)
-    : display_(display)
+    : mDisplay(display)
 {
     // Errors of earlier requests still belong to whoever made them.
-    XSync(display_, False);
+    XSync(mDisplay, False);
     gTrappedErrors = 0;
-    previous_ = XSetErrorHandler(CountError);
+    mPrevious = XSetErrorHandler(CountError);
 }
 
 PlatformXErrorTrap::~PlatformXErrorTrap()
 {
-    XSync(display_, False);
-    XSetErrorHandler(previous_);
+    XSync(mDisplay, False);
+    XSetErrorHandler(mPrevious);
 }
 
 bool PlatformXErrorTrap::Succeeded()
 {
-    XSync(display_, False);
+    XSync(mDisplay, False);
     return gTrappedErrors == 0;
 }

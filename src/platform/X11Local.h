@@ -24,7 +24,7 @@ public:
     PlatformX11Lock& operator=(const PlatformX11Lock&) = delete;
 
 private:
-    const PlatformX11& x11_;
+    const PlatformX11& mX11;
 };
 
 // Catches the errors of the requests made while the object lives (a window of another client may
@@ -40,6 +40,6 @@ public:
     bool Succeeded();
 
 private:
-    Display* display_;
-    XErrorHandler previous_;
+    Display* mDisplay;
+    XErrorHandler mPrevious;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "plugin/Plugin.h"
+#include "ui/InputServices.h"
 
 #include <string>
 
@@ -23,8 +24,7 @@ void RotateSelectionFunction(int kind);
 void ApplyCardFunctionToSelection(int kind);
 // Arms card function kind as the table's click tool.
 void ArmCardFunctionTool(int kind);
-// General function actions.
-void DrawOneCardFunction();
+// General function actions (DrawOneCardFunction with the input dispatch's services).
 void DrawCardToTableFunction();
 void FlipCoinFunction();
 void RollDieOfSidesFunction(int sides);
@@ -41,8 +41,8 @@ void NextTurn();
 void RunPluginGeneralFunction(int t);
 // Switches the table's marking mode on or off.
 void ToggleMarkingFunction();
-// Clears the table's marking lines.
-void ClearArrowsFunction();
+// ClearArrowsFunction, which clears the table's marking lines, is declared with the input
+// dispatch's services.
 
 // ---- The callbacks a function kind binds ----
 

@@ -5,11 +5,11 @@
 #include "core/Edition.h"
 #include "core/Files.h"
 #include "core/NumberText.h"
+#include "core/SettingsFile.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "plugin/PluginFunctions.h"
 #include "plugin/PluginText.h"
-#include "prefs/SettingsFile.h"
 
 #include <array>
 #include <cstdint>

@@ -2,8 +2,6 @@
 // card image URL sections of the update list, the start-up commands and the fixed images.
 #include "plugin/PluginSideFiles.h"
 
-#include "commands/LogCommandText.h"
-#include "commands/StartUpCommands.h"
 #include "core/CandidateFiles.h"
 #include "core/Edition.h"
 #include "core/Files.h"
@@ -14,6 +12,7 @@
 #include "core/TextHelpers.h"
 #include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
+#include "plugin/PluginServices.h"
 #include "plugin/PluginText.h"
 
 #include <cstdint>

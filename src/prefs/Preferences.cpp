@@ -5,9 +5,9 @@
 #include "core/Files.h"
 #include "core/FontKinds.h"
 #include "core/LogWriters.h"
+#include "core/SettingsFile.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
-#include "prefs/SettingsFile.h"
 #include "ui/EventSounds.h"
 
 #include <algorithm>

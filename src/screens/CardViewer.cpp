@@ -1,5 +1,5 @@
 // The card viewer: which card it shows.
-#include "screens/CardViewer.h"
+#include "core/ScreenServices.h"
 
 #include "core/State.h"
 

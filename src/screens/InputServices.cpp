@@ -4,9 +4,9 @@
 #include "ui/InputServices.h"
 
 #include "core/State.h"
-#include "screens/Screens.h"
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
+#include "ui/WidgetTree.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "core/LoopClock.h"
 #include "core/State.h"
 #include "ui/Draw.h"
+#include "ui/WidgetServices.h"
 
 namespace {
 

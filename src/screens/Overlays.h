@@ -1,5 +1,5 @@
 // The screens' frame overlays (card text and card data at the mouse, the table tool hint, the
-// tooltips) and the phase buttons' orientation.
+// tooltips), which the windows' builder installs in the frame.
 #pragma once
 
 // The previewed card's text box next to the mouse when images are not drawn this frame.
@@ -12,5 +12,3 @@ void ShowTableModeHint();
 void ShowFocusedFieldTooltip();
 // The hovered widget's tooltip once it has stayed unchanged for 2500 ms.
 void ShowDelayedTooltip();
-// Lays the phase buttons out in a column, or in a row when the column would leave the window.
-void ChoosePhaseOrientation();

@@ -1,30 +1,43 @@
-// The application's screens and the program-wide actions the core calls.
+// The application's screens, the program-wide actions and what the layers below ask of them.
 #include "screens/Screens.h"
 
-#include "core/LogWriters.h"
-#include "ui/MessageBox.h"
-#include "ui/Frame.h"
-#include "table/TablePlay.h"
-#include "platform/FileSystem.h"
 #include "core/Files.h"
-#include "core/TextHelpers.h"
+#include "core/LogWriters.h"
+#include "core/MainViews.h"
+#include "core/ScreenServices.h"
 #include "core/State.h"
+#include "core/TextHelpers.h"
+#include "deck/DeckEditorOptions.h"
+#include "deck/TiledCards.h"
 #include "game/Game.h"
-#include "net/GameActions.h"
-#include "net/LobbyActions.h"
+#include "game/GameActions.h"
+#include "game/GameServices.h"
 #include "net/PlayerEntry.h"
+#include "net/Ports.h"
+#include "platform/FileSystem.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
 #include "screens/AlertBox.h"
 #include "screens/LogFields.h"
+#include "screens/Overlays.h"
 #include "server/Client.h"
+#include "server/LobbyActions.h"
 #include "server/Server.h"
+#include "table/TableOverlays.h"
+#include "table/TablePlay.h"
+#include "ui/Frame.h"
+#include "ui/InputServices.h"
+#include "ui/Keyboard.h"
+#include "ui/MessageBox.h"
 #include "ui/Object.h"
-#include "ui/Viewport.h"
 #include "ui/Redraw.h"
+#include "ui/Skin.h"
 #include "ui/Sound.h"
+#include "ui/SpreadSheet.h"
 #include "ui/TextField.h"
+#include "ui/Viewport.h"
+#include "ui/WidgetServices.h"
 
 #include <SDL/SDL.h>
 
@@ -35,6 +48,13 @@ namespace {
 
 // Pause after leaving a game or the lobby so that the last notices leave.
 constexpr Uint32 kLeavePauseMs = 500;
+
+// The developer's Tab key: this program becomes the lobby server on the default port.
+void StartHostingFromDeveloperKey()
+{
+    StartHostingServer(kDefaultLobbyPort);
+    RefreshGameViewLayout();
+}
 
 TextFieldClass* AddLogField(ViewportClass* window, int maxLines, bool timeStamps)
 {
@@ -74,7 +94,12 @@ void BuildAllWindows()
     widgets.pluginLogField = AddLogField(window, -1, false);
     widgets.serverLogField = AddLogField(window, TextFieldClass::kLogLineLimit, true);
     BuildMessageBoxWindow(window);
-    SetMainWindowView(0);
+    SetDeveloperHostKeyFunction(StartHostingFromDeveloperKey);
+    SpreadSheetClass::SetWheelLockFunction(IsDeckEditorWheelLocked);
+    SetFrameOverlays({DrawTiledCardsOverlay, DrawSeatAvatars, ShowTableCardHover, DropCardsOnZone,
+                      DrawDownloadProgress, DrawCardTextAtMouse, DrawCardDataAtMouse, ShowTableModeHint,
+                      ShowFocusedFieldTooltip, ShowDelayedTooltip, ZoomTiledCardsAtMouse});
+    SetMainWindowView(kGameTableView);
 }
 
 // Least form: arrives with the cursors.
@@ -130,6 +155,30 @@ void LayoutMainWindow()
 {
 }
 
+void LoadPreferencesAndPlugin()
+{
+    if (gState == nullptr)
+        return;
+    LoadPreferences();
+    gState->SetSelectedSuperZone(0);
+    PluginClass* plugin = gState->GetPlugin();
+    const char* recentPlugin = gState->GetRecentPluginName(0);
+    if (plugin != nullptr && recentPlugin[0] != '\0')
+    {
+        plugin->Load(recentPlugin);
+        gState->SetIsPluginLoaded(true);
+    }
+    else
+    {
+        gState->SetIsPluginLoaded(false);
+        if (plugin != nullptr)
+            plugin->ResetDefinitions();
+    }
+    const char* recentSkin = gState->GetRecentSkin(0);
+    LoadSkinByName(gState->GetNumRecentSkins() > 0 && recentSkin[0] != '\0' ? recentSkin : "default");
+    BuildAllPopupMenus();
+}
+
 void LoadPluginByName(const char* name)
 {
     if (gState == nullptr || name == nullptr)
@@ -183,18 +232,6 @@ void SpinServerActivityIndicator()
 // Least form: arrives with the tab labels.
 void SpinGameActivityIndicator()
 {
-}
-
-void DeactivateFocusedTextInput()
-{
-    if (gState != nullptr && gState->GetWidgets().mainWindow != nullptr)
-        gState->GetWidgets().mainWindow->ClearFocus();
-}
-
-void CloseAllOpenWidgets()
-{
-    if (gState != nullptr && gState->GetWidgets().mainWindow != nullptr)
-        gState->GetWidgets().mainWindow->ClearOpen();
 }
 
 // Least form: arrives with the hosting window.

@@ -1,16 +1,17 @@
-// The application's screens: building the windows into the state object, switching the main
-// window's views and the program-wide actions the core calls (quitting, the main menu's actions).
-// So far the main window holds the three log fields; the other windows and panels arrive with the
-// screens, and their actions until then do nothing.
+// The application's screens: building the windows into the state object and the program-wide
+// actions. What the layers below ask of the screens is declared with their services
+// (core/ScreenServices.h, ui/InputServices.h, ui/WidgetServices.h, game/GameServices.h) and defined
+// here. So far the main window holds the three log fields; the other windows and panels arrive
+// with the screens, and their actions until then do nothing.
 #pragma once
 
 // (Re)builds every window into the state object's widget pointers: the main window's root
-// viewport with the game log, the plug-in log and the server log. Ends with view 0.
+// viewport with the game log, the plug-in log and the server log. Installs the screens' rules in
+// the widget layer: the developer's hosting key, the lists' wheel lock and the frame's overlays.
+// Ends with the game table view.
 void BuildAllWindows();
 // Builds the program's mouse cursors.
 void CreateCustomCursors();
-// Switches the main window to view 0 (game table), 1 (deck editor), 2 (server) or 4 (preferences).
-void SetMainWindowView(int view);
 // Shows page 0 (plug-in) to 7 of the preferences.
 void ShowPreferencesPage(int page);
 
@@ -20,9 +21,12 @@ void AddLocalPlayerRecord();
 // Show or hide the table tool buttons and the canned-message buttons.
 void ShowTableToolButtons(bool visible);
 void ShowCannedMessageButtons(bool visible);
-// Recompute the game view's heights and place the main window's panels.
-void RefreshGameViewLayout();
-void LayoutMainWindow();
+
+// The start-up step that is run again for another plug-in: loads the preferences, selects deck
+// superzone 0, loads recent plug-in 0 (setting the plug-in-loaded flag) or resets the plug-in's
+// definitions (clearing it), loads recent skin 0 ("default" when there is none) and builds the
+// pop-up menus.
+void LoadPreferencesAndPlugin();
 
 // Changes to the installed plug-in name: refused while downloads run, nothing for the loaded one,
 // "Plugin not found." in the server and game logs when plugins/<name>/plugininfo.txt does not
@@ -33,23 +37,11 @@ void LoadPluginByName(const char* name);
 // windows and runs the plug-in's start-up commands.
 void ReloadPluginAndRebuildWindows();
 
-// Advance the activity mark of the Server and Game tab labels.
+// Advance the activity mark of the Server tab label (SpinGameActivityIndicator, of the Game tab,
+// is declared with the game's services).
 void SpinServerActivityIndicator();
-void SpinGameActivityIndicator();
 
-// Every text input of the main window loses the focus.
-void DeactivateFocusedTextInput();
-// Closes every open menu, list and other open widget of the main window (main-menu function 0).
-void CloseAllOpenWidgets();
-
-// The windows of the main-menu functions 1 and 2.
-void ShowHostGameWindow();
-void ShowJoinGameByIpWindow();
 // Empties the game log (main-menu function 11).
 void ClearGameLog();
 // Loads the most recent deck again (main-menu function 21).
 void ReloadRecentDeckFunction();
-
-// Leaves a running game and the lobby (500 ms after each that was running), saves the
-// preferences, stops the sound output, closes SDL and ends the process with exit code 0.
-void QuitProgram();

@@ -1,5 +1,5 @@
-// The game window's stats area (least form).
-#include "screens/StatsArea.h"
+// The game window's stats area: what its boxes ask of the screens.
+#include "ui/WidgetServices.h"
 
 // Least form: arrives with the player stats.
 void StatFieldKeyFunction(int identifier, int row, int keySymbol)

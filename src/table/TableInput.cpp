@@ -12,12 +12,12 @@
 #include "table/CardDrawing.h"
 #include "table/CardLogLines.h"
 #include "table/TableMessages.h"
-#include "table/TableWidgetCalls.h"
 #include "table/RevealedView.h"
 #include "table/ZoneView.h"
 #include "ui/EventSounds.h"
 #include "ui/InputServices.h"
 #include "ui/Redraw.h"
+#include "ui/WidgetServices.h"
 
 #include <cmath>
 #include <vector>

@@ -1,12 +1,6 @@
-// Table play's start-up and the table actions of the main menu. So far start-up loads the
-// preferences, the plug-in, the skin and an empty pop-up menu list; the table actions arrive with
-// table play and do nothing until then.
+// Table play's pop-up menus and the table actions of the main menu. So far the pop-up menu list
+// stays empty; the table actions arrive with table play and do nothing until then.
 #pragma once
-
-// Loads the preferences, selects deck superzone 0, loads recent plug-in 0 (setting the
-// plug-in-loaded flag) or resets the plug-in's definitions (clearing it), loads recent skin 0
-// ("default" when there is none) and builds the pop-up menus.
-void LoadPreferencesAndPlugin();
 
 // Replaces the state's pop-up menu list by a new one and builds every pop-up menu into it; the
 // menus themselves arrive with table play, so the list stays empty.

@@ -1,9 +1,11 @@
-// What the widget layer asks of table play (least forms).
-#include "table/TableWidgetCalls.h"
+// What the widget layer and the input dispatch ask of table play (least forms).
+#include "ui/WidgetServices.h"
 
 #include "core/State.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
+#include "table/TableView.h"
+#include "ui/InputServices.h"
 #include "ui/Label.h"
 #include "ui/Redraw.h"
 
@@ -38,4 +40,10 @@ void FitCardPreviewImage(int y)
 // Least form: the text box arrives with the card views.
 void FitZoomCardPreviewImage(int y)
 {
+}
+
+bool IsMouseOverTableView()
+{
+    const TableViewportClass* table = gState->GetWidgets().tableView;
+    return table != nullptr && table->GetIsMouseOver();
 }

@@ -16,7 +16,7 @@
 #include "table/TableMessages.h"
 #include "table/TableServices.h"
 #include "table/TableView.h"
-#include "table/TableWidgetCalls.h"
+#include "ui/WidgetServices.h"
 #include "table/ZoneStrip.h"
 #include "ui/ImageRecord.h"
 #include "ui/InputServices.h"

@@ -3,17 +3,14 @@
 
 #include "core/NumberText.h"
 #include "core/State.h"
-#include "game/Game.h"
-#include "plugin/Plugin.h"
-#include "screens/Screens.h"
-#include "screens/StatsArea.h"
-#include "table/TableWidgetCalls.h"
 #include "ui/Button.h"
 #include "ui/Draw.h"
 #include "ui/Label.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/TextInput.h"
+#include "ui/WidgetServices.h"
+#include "ui/WidgetTree.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -41,7 +38,7 @@ bool IsPress(const SDL_MouseButtonEvent& event, int button)
 // The number of stat rows a seat box has: the plug-in's player stats, at most the table's rows.
 int NumStatRows()
 {
-    return std::clamp(gState->GetPlugin()->GetNumPlayerStats(), 0, StatsAreaWidgets::kNumStats);
+    return std::clamp(GetPluginNumPlayerStats(), 0, StatsAreaWidgets::kNumStats);
 }
 
 }  // namespace
@@ -123,7 +120,7 @@ void BoxClass::OnMouseMotion(int x, int y)
         int row = mHoveredStatRow;
         if (numStats == 1)
             row = 0;
-        else if (seat < gState->GetGame().GetNumSeats())
+        else if (seat < GetGameNumSeats())
             row = FindHoveredStatRow(seat, numStats, y);
         if (row != mHoveredStatRow)
         {
@@ -140,7 +137,7 @@ void BoxClass::OnMouseMotion(int x, int y)
 
 bool BoxClass::IsZoneButtonHit(int seat) const
 {
-    const int numZones = std::clamp(gState->GetPlugin()->GetNumGameZones(), 0, StateWidgets::kMaxZoneButtons);
+    const int numZones = std::clamp(GetPluginNumGameZones(), 0, StateWidgets::kMaxZoneButtons);
     for (int z = 0; z < numZones; ++z)
     {
         const ButtonClass* button = gState->GetWidgets().seatZoneButtons[seat][z];
@@ -179,7 +176,7 @@ void BoxClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
                     statHit = statHit || (button != nullptr && button->GetIsMouseOver());
             }
             zoneHit = IsZoneButtonHit(seat);
-            noSeat = !statHit && seat >= gState->GetGame().GetNumSeats();
+            noSeat = !statHit && seat >= GetGameNumSeats();
         }
         if (id != gState->GetPopupState().currentPopupMenu && !statHit && !zoneHit && !noSeat)
             OpenPopupMenuAtMouse(id);

@@ -3,10 +3,10 @@
 
 #include "core/Edition.h"
 #include "core/State.h"
-#include "table/TableWidgetCalls.h"
 #include "ui/Draw.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
+#include "ui/WidgetServices.h"
 
 #include <cstring>
 

@@ -3,11 +3,11 @@
 
 #include "core/Edition.h"
 #include "core/State.h"
-#include "table/TableWidgetCalls.h"
 #include "ui/Draw.h"
 #include "ui/InfoBox.h"
 #include "ui/Redraw.h"
 #include "ui/Viewport.h"
+#include "ui/WidgetServices.h"
 
 #include <cstring>
 

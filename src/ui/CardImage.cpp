@@ -1,18 +1,16 @@
 // The card preview.
 #include "ui/CardImage.h"
 
+#include "core/MainViews.h"
 #include "core/State.h"
-#include "plugin/Plugin.h"
-#include "table/TableWidgetCalls.h"
 #include "ui/Draw.h"
 #include "ui/FontMetrics.h"
 #include "ui/Image.h"
 #include "ui/ImageRecord.h"
+#include "ui/WidgetServices.h"
 
 namespace {
 
-constexpr int kGameTableScreen = 0;
-constexpr int kDeckEditorScreen = 1;
 
 // The preview's top edge lies this far below the window's top: the menu bar's line.
 int PreviewTopGap()
@@ -60,16 +58,15 @@ void CardImageClass::DrawCardBack()
 {
     if (gState == nullptr)
         return;
-    PluginClass* plugin = gState->GetPlugin();
-    const int slot = plugin->GetCardBackImageSlot();
-    if (!plugin->GetCardImages().IsValidIndex(slot))
+    const int slot = GetPluginCardBackImageSlot();
+    if (!IsPluginImageSlot(slot))
         return;
     DrawPreviewImage(slot, GetParentScreenX() + GetX(), false, false);
 }
 
 void CardImageClass::RunPreviewRoutine()
 {
-    if (gState->GetCurrentScreen() == kGameTableScreen)
+    if (gState->GetCurrentScreen() == kGameTableView)
         FitCardPreviewImage(GetY());
     else
         FitZoomCardPreviewImage(GetY());
@@ -80,19 +77,18 @@ void CardImageClass::Draw()
     if (gState == nullptr)
         return;
     const int screen = gState->GetCurrentScreen();
-    if ((screen != kGameTableScreen && screen != kDeckEditorScreen) || !IsVisible() || GetParent() == nullptr)
+    if ((screen != kGameTableView && screen != kDeckEditorView) || !IsVisible() || GetParent() == nullptr)
         return;
-    PluginClass* plugin = gState->GetPlugin();
     const ZonePaneState& zones = gState->GetZonePaneState();
     const int card = zones.previewCardIndex;
-    if (zones.isZoomedCardView && card >= 0 && plugin->AreCardImagesLoaded(card))
+    if (zones.isZoomedCardView && card >= 0 && ArePluginCardImagesLoaded(card))
         return;
 
     if (!gState->GetIsImagesThisFrame())
     {
         if (card == -1 || card == -2 || card == -3)
             return;
-        const int first = plugin->GetCardImageSlot(0, card);
+        const int first = GetPluginCardImageSlot(0, card);
         if (first == -1 || (mImageTable != nullptr && mImageTable->IsImageLoaded(first)))
             RunPreviewRoutine();
         return;
@@ -100,29 +96,29 @@ void CardImageClass::Draw()
 
     if (card == -3)
     {
-        const int spawnedSlot = plugin->GetCounterImageSlot(0);
+        const int spawnedSlot = GetPluginCounterImageSlot(0);
         if (spawnedSlot >= 0)
         {
             DrawPreviewImage(spawnedSlot, 0, false, false);
             return;
         }
     }
-    if (card < 0 || !plugin->IsValidIndex(card))
+    if (card < 0 || !IsPluginCardIndex(card))
     {
         DrawCardBack();
         return;
     }
     int image = zones.previewImageNumber;
-    if (plugin->GetCardImageSlot(image, card) == -1)
+    if (GetPluginCardImageSlot(image, card) == -1)
         image = 0;
-    const int slot = plugin->GetCardImageSlot(image, card);
+    const int slot = GetPluginCardImageSlot(image, card);
     if (slot == -1)
     {
         DrawCardBack();
         RunPreviewRoutine();
         return;
     }
-    DrawPreviewImage(slot, 0, true, plugin->IsCardImageLandscape(image, card));
-    if (screen == kDeckEditorScreen && plugin->GetNumCardImages(card) > 1)
+    DrawPreviewImage(slot, 0, true, IsPluginCardImageLandscape(image, card));
+    if (screen == kDeckEditorView && GetPluginNumCardImages(card) > 1)
         DrawText("Shift to see back", 2, GetParent()->GetY() + 2, 0.0f, 1.0f, 0.0f, GetFontKind());
 }

@@ -1,8 +1,8 @@
 // Chat sounds and the SoundShare panel's lists.
 #include "ui/ChatSounds.h"
 
-#include "commands/ChatRecord.h"
 #include "core/State.h"
+#include "ui/ChatRecord.h"
 
 void LoadChatSounds()
 {

@@ -3,16 +3,9 @@
 
 #include "core/Edition.h"
 #include "core/State.h"
-#include "deck/TiledCards.h"
-#include "game/RevealWindows.h"
-#include "plugin/Downloads.h"
-#include "screens/Overlays.h"
-#include "table/Screenshots.h"
-#include "table/TableOverlays.h"
 #include "ui/Button.h"
 #include "ui/MenuPopRecord.h"
 #include "platform/Display.h"
-#include "screens/Screens.h"
 #include "ui/ChatSounds.h"
 #include "ui/Draw.h"
 #include "ui/DrawBatch.h"
@@ -22,10 +15,12 @@
 #include "ui/Textures.h"
 #include "ui/Video.h"
 #include "ui/Viewport.h"
+#include "ui/WidgetServices.h"
 
 #include <GL/gl.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -34,7 +29,14 @@ constexpr int kErrorLineX = 10;
 constexpr int kErrorLineBelowTop = 40;
 constexpr int kErrorLineFont = 2;
 
+std::vector<FrameOverlay> gFrameOverlays;
+
 }  // namespace
+
+void SetFrameOverlays(std::vector<FrameOverlay> overlays)
+{
+    gFrameOverlays = std::move(overlays);
+}
 
 void InstallPixelProjection(int width, int height)
 {
@@ -79,29 +81,8 @@ void DrawFrame()
     // The tree leaves the viewport at whichever widget it drew last.
     SetDrawViewport(0, 0, width, height);
 
-    const bool isDeckEditorShown = gState->GetCurrentScreen() == 1;
-    const int tiledCount = isDeckEditorShown && gState->GetIsTiledView() ? DrawTiledCards() : 0;
-
-    DrawSeatAvatars();
-    ShowTableCardHover();
-    DropCardsOnZone();
-    DrawDownloadProgress();
-    DrawCardTextAtMouse();
-    DrawCardDataAtMouse();
-    ShowTableModeHint();
-    ShowFocusedFieldTooltip();
-    ShowDelayedTooltip();
-
-    ObjectClass* tiledView = widgets.tiledCardView;
-    const bool isMainMenuOpen = widgets.mainWindow != nullptr && widgets.mainWindow->GetIsOpen();
-    if (isDeckEditorShown && tiledView != nullptr && tiledView->GetIsMouseOver() && !isMainMenuOpen &&
-        tiledCount > 0) {
-        tiledView->OnMouseMotion(input.mouseX, input.mouseY);
-        if (tiledView->GetIsMouseOver()) {
-            SetDrawViewport(0, 0, width, height);
-            DrawText("Zooming Tiled Cards", input.mouseX, input.mouseY, 0.0f, 0.0f, 1.0f, 1);
-        }
-    }
+    for (FrameOverlay overlay : gFrameOverlays)
+        overlay();
 
     MenuPopRecordClass* popups = gState->GetPopupMenus();
     if (input.isPopupShowing && popups != nullptr) {

@@ -2,13 +2,24 @@
 // switching full-screen mode.
 #pragma once
 
+#include <vector>
+
 // The line every frame shows while the skins/ folder is missing.
 inline constexpr const char* kSkinsMissingText =
     "ERROR:You are either running Tavvik from outside the Tavvik Folder, or your skins/ folder is not present.";
 
+// A step the frame draws over the window tree, in window pixels: the screens' card views, hints
+// and tooltips.
+using FrameOverlay = void (*)();
+
+// The overlays every frame draws, in this order; the windows' builder installs them. None until
+// then.
+void SetFrameOverlays(std::vector<FrameOverlay> overlays);
+
 // Draws the whole frame into the back buffer: the main window's tree, then its overlays (open
-// lists), then the skins-missing line in red while skins/ is missing. The main loop swaps the
-// buffers and clears the redraw flag afterwards.
+// lists), the installed frame overlays, the open pop-up menus, a requested screenshot, then the
+// skins-missing line in red while skins/ is missing. The main loop swaps the buffers and clears
+// the redraw flag afterwards.
 void DrawFrame();
 
 // Lays the screen out for a drawing area of width x height: the main window follows the change

@@ -3,7 +3,7 @@
 #include "ui/Input.h"
 
 #include "core/State.h"
-#include "game/RevealWindows.h"
+#include "ui/InputServices.h"
 #include "ui/Redraw.h"
 #include "ui/Viewport.h"
 

@@ -2,10 +2,8 @@
 // program-wide work around it (window moves, table tools, tiled zoom, tooltips, cursor).
 #include "ui/Input.h"
 
+#include "core/MainViews.h"
 #include "core/State.h"
-#include "game/RevealWindows.h"
-#include "screens/Screens.h"
-#include "table/TableView.h"
 #include "ui/InfoBox.h"
 #include "ui/InputServices.h"
 #include "ui/MenuPopRecord.h"
@@ -158,18 +156,17 @@ bool ApplyTableToolDrag(int x, int y)
 {
     DragState& drag = gState->GetDragState();
     TableSettings& table = gState->GetTableSettings();
-    const TableViewportClass* view = gState->GetWidgets().tableView;
     const int mode = drag.tableToolMode;
-    if (view == nullptr)
+    if (gState->GetWidgets().tableView == nullptr)
         return false;
     const bool toolDrag = IsTableToolDragActive();
-    if (mode == 1 && view->GetIsMouseOver() && toolDrag) {
+    if (mode == 1 && IsMouseOverTableView() && toolDrag) {
         table.zoomFactor = ClampByPercent(static_cast<float>(y - drag.toolStartY) / 100.0f + drag.toolStartZoom, 50,
                                           0.5f, 700, 7.0f);
         ShowZoomLabelPercent(WholePercent(table.zoomFactor));
         SetNeedsRedraw();
     }
-    if (mode == 2 && view->GetIsMouseOver() && toolDrag) {
+    if (mode == 2 && IsMouseOverTableView() && toolDrag) {
         gState->SetScaleFactor(ClampByPercent(static_cast<float>(y - drag.toolStartY) / 100.0f + drag.toolStartScale,
                                               20, 0.2f, 300, 3.0f));
         RefreshScaleLabel();
@@ -306,7 +303,7 @@ void HandleMouseWheel(const SDL_MouseButtonEvent& event, int x, int sdlY)
     if (ObjectClass* target = RouteTarget(hits, hits.rootOnly))
         target->OnMouseWheel(event, x, y);
 
-    if (gState->GetCurrentScreen() == 1 && gState->GetIsTiledView()) {
+    if (gState->GetCurrentScreen() == kDeckEditorView && gState->GetIsTiledView()) {
         DragState& drag = gState->GetDragState();
         if (event.button == SDL_BUTTON_WHEELDOWN)
             drag.tiledZoom = drag.tiledZoom - 0.06f < 0.3f ? 0.3f : drag.tiledZoom - 0.06f;
@@ -350,7 +347,7 @@ void HandleMouseHover(int x, int sdlY)
     const DragState& drag = gState->GetDragState();
     const bool mainMenuOpen = IsMainMenuOpen();
     const ObjectClass* tiledView = widgets.tiledCardView;
-    const bool tiledHover = gState->GetCurrentScreen() == 1 && tiledView != nullptr && tiledView->GetIsMouseOver() &&
+    const bool tiledHover = gState->GetCurrentScreen() == kDeckEditorView && tiledView != nullptr && tiledView->GetIsMouseOver() &&
                             gState->GetIsTiledView() && !mainMenuOpen;
     if (drag.tableToolMode != 0 || tiledHover || drag.armedCardFunctionKind != 0 ||
         (input.isBackQuoteView && input.backQuoteCard >= 0) || gState->GetTableHoverText()[0] != '\0') {
@@ -395,10 +392,9 @@ void HandleMouseHover(int x, int sdlY)
             ShowCardPreview(index);
     }
 
-    const TableViewportClass* table = widgets.tableView;
-    if (!(table != nullptr && table->GetIsMouseOver()) && !IsMouseOverZoneViews())
+    if (!IsMouseOverTableView() && !IsMouseOverZoneViews())
         gState->SetTableHoverText("");
-    if (gState->GetCurrentScreen() == 0)
+    if (gState->GetCurrentScreen() == kGameTableView)
         UntoggleSeatZoneButtons();
     if (!IsUsingCursorImage() && gState->GetNumSelectedItems() <= 0)
         SetCustomCursor(0);

@@ -1,9 +1,40 @@
-// What the mouse and key dispatch asks of the subsystems above the widget layer: the table, the
-// zone views, the deck editor, the file browser and the screens. Each is defined by its
-// owner; until an owner is built its entry does the least that keeps the dispatch whole.
+// What the mouse and key dispatch asks of the subsystems above the widget layer: the plug-in, the
+// game, the table, the zone views, the deck editor, the file browser and the screens. Each is
+// defined by its owner; until an owner is built its entry does the least that keeps the dispatch
+// whole.
 #pragma once
 
 #include <SDL/SDL_events.h>
+
+// ---- Plug-in ----
+
+// The plug-in's back visibility setting (4: Shift switches the card drawing in the game view).
+int GetPluginBackVisibility();
+// The numbers of the plug-in's general and card functions; 0 without a plug-in.
+int GetPluginNumGeneralFunctions();
+int GetPluginNumCardFunctions();
+// Runs the callback bound to the plug-in's general (or card) function i; nothing without a
+// plug-in.
+void RunBoundGeneralFunction(int i);
+void RunBoundCardFunction(int i);
+// The general function that draws one card, and the clearing of the table's marking lines.
+void DrawOneCardFunction();
+void ClearArrowsFunction();
+
+// ---- Game ----
+
+// True while the game is connected to other players.
+bool IsGameConnected();
+// Lets go of the cards carried by the mouse.
+void ClearCarriedCards();
+// The first existing, shown reveal window (0 to 9) whose rectangle holds (x, y); -1 when none.
+int FindRevealWindowAt(int x, int y);
+// Begins or ends moving window i by its title bar: ending puts it back inside the window and
+// arranges the windows; beginning records the grab offsets. Nothing for a slot over 9 or while the
+// mouse is over the window's "x" button. Requests a redraw.
+void ToggleRevealWindowDrag(int i);
+// Deselects the cards shown in reveal window i; the windows hold no cards yet.
+void RevealSlotDeselectAll(int i);
 
 // ---- Screens ----
 
@@ -24,9 +55,17 @@ void FocusServerChatInput();
 // True while a global or a player stat field is being edited.
 bool IsGlobalStatFieldActive();
 bool IsPlayerStatFieldActive();
-// The host and join actions of the Game Hosting Menu and Join a Game by IP windows.
+// The Game Hosting Menu and Join a Game by IP windows (main-menu functions 1 and 2), and their
+// host and join actions.
+void ShowHostGameWindow();
+void ShowJoinGameByIpWindow();
 void HostGameFunction();
 void JoinGameByIPFunction();
+// Recompute the game view's heights.
+void RefreshGameViewLayout();
+// Leaves a running game and the lobby (500 ms after each that was running), saves the
+// preferences, stops the sound output, closes SDL and ends the process with exit code 0.
+void QuitProgram();
 // Leaves the table tool mode, the tiled view, the expanded zone view and an armed card-function
 // tool.
 void CancelTableModes();
@@ -52,6 +91,8 @@ bool IsMouseOverZoneViews();
 void ClearTableAndZoneMouseOver();
 // True while the table view is in its tool-drag state (a press on it began a tool drag).
 bool IsTableToolDragActive();
+// True while the mouse is over the table view.
+bool IsMouseOverTableView();
 // Deselects the plug-in's card-function tool buttons except index (-1: all) and the table tool
 // buttons.
 void UntoggleToolButtonsExcept(int index);

@@ -3,35 +3,27 @@
 #include "ui/Keyboard.h"
 
 #include "core/Edition.h"
-#include "core/KeyNames.h"
 #include "core/LogWriters.h"
+#include "core/MainMenuServices.h"
+#include "core/MainViews.h"
 #include "core/Random.h"
 #include "core/State.h"
-#include "game/Game.h"
-#include "game/ItemRecord.h"
-#include "game/RevealWindows.h"
-#include "net/LobbyActions.h"
-#include "plugin/Plugin.h"
-#include "plugin/PluginFunctions.h"
-#include "screens/Screens.h"
 #include "ui/Input.h"
 #include "ui/InputServices.h"
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
+#include "ui/WidgetTree.h"
 
 #include <string>
 
 namespace {
 
-constexpr int kGameTableView = 0;
-constexpr int kDeckEditorView = 1;
-constexpr int kLobbyView = 2;
-constexpr int kPreferencesView = 4;
 constexpr int kArrowTargetingMode = 6;
-constexpr int kLobbyPort = 25711;
 // The plug-in back visibility setting under which Shift switches the card drawing.
 constexpr int kShiftShowsBacks = 4;
+
+ObjectCallback gDeveloperHostKeyFunction = nullptr;
 
 bool IsPress(const SDL_KeyboardEvent& event)
 {
@@ -69,8 +61,8 @@ void RunDeveloperKey(const SDL_KeyboardEvent& event)
         PrintLabelAndInt("GetZoneListSelectedSharedZone", gState->GetZoneListSelectedSharedZone());
         break;
     case SDLK_TAB:
-        StartHostingServer(kLobbyPort);
-        RefreshGameViewLayout();
+        if (gDeveloperHostKeyFunction != nullptr)
+            gDeveloperHostKeyFunction();
         break;
     default:
         break;
@@ -91,8 +83,7 @@ void HandleShiftKey(const SDL_KeyboardEvent& event)
             SetNeedsRedraw();
         }
     } else if (view == kGameTableView && IsPress(event)) {
-        const PluginClass* plugin = gState->GetPlugin();
-        if (plugin != nullptr && plugin->GetBackVisibility() == kShiftShowsBacks) {
+        if (GetPluginBackVisibility() == kShiftShowsBacks) {
             gState->SetItemDrawOption(gState->GetItemDrawOption() == 0 ? 1 : 0);
             SetNeedsRedraw();
         }
@@ -157,7 +148,7 @@ void CancelEverything()
         for (int i = 0; i < StateClass::kNumRevealWindows; ++i)
             RevealSlotDeselectAll(i);
     }
-    gState->GetSelectedItems().Clear();
+    ClearCarriedCards();
     ClearSelectionInViews();
     StateWidgets& widgets = gState->GetWidgets();
     if (IsShown(widgets.editNotesWindow))
@@ -180,6 +171,11 @@ void RunEarlierShortcuts(const SDL_KeyboardEvent& event)
 
 }  // namespace
 
+void SetDeveloperHostKeyFunction(ObjectCallback function)
+{
+    gDeveloperHostKeyFunction = function;
+}
+
 KeyBindingMatches FindKeyBindingMatches(const SDL_KeyboardEvent& event)
 {
     KeyBindingMatches matches;
@@ -196,8 +192,7 @@ KeyBindingMatches FindKeyBindingMatches(const SDL_KeyboardEvent& event)
         if (matchesSlot(binding))
             matches.mainMenu.push_back(i);
     }
-    const PluginClass* plugin = gState->GetPlugin();
-    const int numGeneral = plugin != nullptr ? plugin->GetNumGeneralFunctions() : 0;
+    const int numGeneral = GetPluginNumGeneralFunctions();
     for (int i = 0; i < numGeneral && i < StateClass::kNumGeneralFunctionBindings; ++i) {
         ClearKeyEvent(binding);
         gState->GetGeneralFunctionKeyBinding(i, binding);
@@ -206,7 +201,7 @@ KeyBindingMatches FindKeyBindingMatches(const SDL_KeyboardEvent& event)
             break;
         }
     }
-    const int numCard = plugin != nullptr ? plugin->GetNumCardFunctions() : 0;
+    const int numCard = GetPluginNumCardFunctions();
     for (int i = 0; i < numCard && i < StateClass::kNumCardFunctionBindings; ++i) {
         ClearKeyEvent(binding);
         gState->GetCardFunctionKeyBinding(i, binding);
@@ -240,13 +235,10 @@ void RunKeyBindings(const SDL_KeyboardEvent& event)
                 action();
         }
     }
-    PluginClass* plugin = gState->GetPlugin();
-    if (matches.generalFunction >= 0 && plugin != nullptr)
-        plugin->RunGeneralFunction(matches.generalFunction);
-    for (int i : matches.cardFunctions) {
-        if (plugin != nullptr)
-            plugin->RunCardFunction(i);
-    }
+    if (matches.generalFunction >= 0)
+        RunBoundGeneralFunction(matches.generalFunction);
+    for (int i : matches.cardFunctions)
+        RunBoundCardFunction(i);
     for (int i : matches.cannedMessages)
         CannedMessageFunction(i);
 }
@@ -298,8 +290,8 @@ void HandleFunctionKey(const SDL_KeyboardEvent& event, int x, int sdlY)
         target->OnSpecialKey(event, x, y);
 
     const int key = event.keysym.sym;
-    if (key >= SDLK_F1 && key <= SDLK_F8 && gState->GetIsPluginLoaded() && gState->GetPlugin() != nullptr)
-        gState->GetPlugin()->RunGeneralFunction(gState->GetInputState().fKeyFunctions[key - SDLK_F1]);
+    if (key >= SDLK_F1 && key <= SDLK_F8 && gState->GetIsPluginLoaded())
+        RunBoundGeneralFunction(gState->GetInputState().fKeyFunctions[key - SDLK_F1]);
     UpdateCardViewerVisibility();
 }
 
@@ -330,7 +322,7 @@ void HandleKeyDown(const SDL_KeyboardEvent& event, int x, int sdlY)
     if (HandleFocusKeys(event))
         return;
 
-    if (press && IsControlHeld(event) && !gState->GetGame().GetIsConnected() &&
+    if (press && IsControlHeld(event) && !IsGameConnected() &&
         gState->GetNumSelectedItems() <= 0) {
         if (key == SDLK_h) {
             ShowHostGameWindow();

@@ -3,6 +3,8 @@
 // ui/Input.h.
 #pragma once
 
+#include "ui/Object.h"
+
 #include <SDL/SDL_events.h>
 
 #include <vector>
@@ -25,6 +27,10 @@ KeyBindingMatches FindKeyBindingMatches(const SDL_KeyboardEvent& event);
 // matching general function, every matching card function and every matching canned message.
 // Nothing while the preferences view (which captures keys for its binding page) shows.
 void RunKeyBindings(const SDL_KeyboardEvent& event);
+
+// What the developer's Tab key runs; the screens install starting the lobby server. Nothing while
+// none is installed.
+void SetDeveloperHostKeyFunction(ObjectCallback function);
 
 // The character Shift gives for c on a US keyboard; bits above the low byte pass unchanged, and
 // codes without a shifted form come back as they are.

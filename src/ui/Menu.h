@@ -25,9 +25,6 @@ public:
     int id = -1;
 };
 
-// Closes every open menu, list and other open widget of the main window; the screens define it.
-void CloseAllOpenWidgets();
-
 // A head and a list that hangs below it. A width of -1 given to Setup makes the first add size
 // the head to entry 0's label. Coordinates are window pixels with y upward.
 class MenuClass : public ObjectClass

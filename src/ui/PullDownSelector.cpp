@@ -7,6 +7,7 @@
 #include "ui/Draw.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
+#include "ui/WidgetTree.h"
 
 #include <algorithm>
 #include <cstdint>

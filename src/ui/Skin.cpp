@@ -2,9 +2,9 @@
 #include "ui/Skin.h"
 
 #include "core/Files.h"
+#include "core/SettingsFile.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
-#include "prefs/SettingsFile.h"
 #include "ui/TextInput.h"
 
 #include <cctype>

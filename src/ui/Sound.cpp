@@ -2,8 +2,7 @@
 #include "ui/Sound.h"
 
 #include "core/Files.h"
-#include "core/State.h"
-#include "server/Server.h"
+#include "ui/WidgetServices.h"
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_sound.h>
@@ -130,7 +129,7 @@ Sound::~Sound()
 
 bool Sound::init(int frequency, bool stereo)
 {
-    if (gState != nullptr && gState->GetServer().GetIsHost())
+    if (IsHostingLobbyServer())
         DebugLog("bool Sound::init(int freq, bool stereo) error");
     mAudioStartedHere = false;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0)

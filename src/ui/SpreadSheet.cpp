@@ -5,9 +5,6 @@
 #include "core/FontKinds.h"
 #include "core/NumberText.h"
 #include "core/State.h"
-#include "core/TextHelpers.h"
-#include "game/Game.h"
-#include "plugin/Plugin.h"
 #include "ui/Button.h"
 #include "ui/Draw.h"
 #include "ui/Redraw.h"
@@ -16,12 +13,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 namespace {
 
-constexpr int kDeckEditorScreen = 1;
+SpreadSheetWheelLockFunction gWheelLock = nullptr;
 
 // The Game Hosting Menu or the Join a Game by IP window is showing.
 bool IsDialogWindowVisible()
@@ -639,10 +635,14 @@ void SpreadSheetClass::OnMouseWheel(const SDL_MouseButtonEvent& event, int x, in
         ScrollByWheel(event.button);
 }
 
+void SpreadSheetClass::SetWheelLockFunction(SpreadSheetWheelLockFunction f)
+{
+    gWheelLock = f;
+}
+
 void SpreadSheetClass::ScrollByWheel(int button)
 {
-    if (gState != nullptr && gState->GetCurrentScreen() == kDeckEditorScreen &&
-        gState->GetProgramState().isDeckEditorWheelLocked)
+    if (gWheelLock != nullptr && gWheelLock())
         return;
     if (button == SDL_BUTTON_WHEELDOWN)
         Scroll(kScrollRowDown, 0);
@@ -651,58 +651,6 @@ void SpreadSheetClass::ScrollByWheel(int button)
 }
 
 // ---- Drawing ----
-
-bool SpreadSheetClass::GetRuleColor(int row, ColorClass& color)
-{
-    if (gState == nullptr)
-        return false;
-    PluginClass* plugin = gState->GetPlugin();
-    const char* pluginName = plugin != nullptr ? plugin->GetName() : "";
-    if (mColorMode == 1)
-    {
-        if (FindIgnoredNameIndex(GetCellText(row, 0)) != -1)
-        {
-            color = MakeColor(0.9f, 0.0f, 0.0f);
-            return true;
-        }
-        if (!IsEqualNoCase(GetCellText(row, 1), pluginName))
-        {
-            color = MakeColor(0.5f, 0.5f, 0.5f);
-            return true;
-        }
-        return false;
-    }
-    if (mColorMode != 2)
-        return false;
-    if (!IsEqualNoCase(GetCellText(row, 1), pluginName))
-    {
-        color = MakeColor(0.5f, 0.5f, 0.5f);
-        return true;
-    }
-    const int checksum = plugin != nullptr ? plugin->GetChecksum() : 0;
-    const bool sameChecksum = GetRowId(row) == checksum;
-    const bool full = IsEqualNoCase(GetCellText(row, 2), GetCellText(row, 3));
-    if (kEarlierBuild)
-    {
-        if (full)
-            color = MakeColor(0.0f, 0.0f, 0.0f);
-        else if (checksum != 0 && !sameChecksum)
-            color = MakeColor(1.0f, 0.0f, 0.0f);
-        else
-            color = MakeColor(0.0f, 0.5f, 0.0f);
-        return true;
-    }
-    if (full)
-    {
-        if (!IsEqualNoCase(GetCellText(row, 5), "yes") || atoi(GetCellText(row, 2)) > 9)
-            color = MakeColor(0.0f, 0.0f, 0.0f);
-        else
-            color = sameChecksum ? MakeColor(0.0f, 0.0f, 0.8f) : MakeColor(1.0f, 0.0f, 0.0f);
-        return true;
-    }
-    color = sameChecksum ? MakeColor(0.0f, 0.5f, 0.0f) : MakeColor(1.0f, 0.0f, 0.0f);
-    return true;
-}
 
 void SpreadSheetClass::DrawHeader(int x, int y)
 {
@@ -787,7 +735,7 @@ void SpreadSheetClass::Draw()
     const int onPage = GetPageRows();
     ColorClass shaded = body;
     shaded.ShiftForContrast();
-    const bool rulesActive = mColorMode != 0 && body.GetRed() > 0.95f && body.GetGreen() > 0.95f &&
+    const bool rulesActive = mRowColorFunction != nullptr && body.GetRed() > 0.95f && body.GetGreen() > 0.95f &&
                              body.GetBlue() > 0.95f;
     const int fontKind = GetFontKind();
     int start = 0;
@@ -802,7 +750,7 @@ void SpreadSheetClass::Draw()
                 continue;
             ColorClass color = text;
             if (rulesActive)
-                GetRuleColor(row, color);
+                mRowColorFunction(*this, row, color);
             DrawTextColor(GetCellText(row, c), x + start + 2, y + height + 2 - (i + 1) * lineHeight, color,
                           fontKind);
         }

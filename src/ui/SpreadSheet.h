@@ -12,6 +12,15 @@
 // Compares two row indices (pointers to int) for qsort.
 using SpreadSheetSortFunction = int (*)(const void*, const void*);
 
+class SpreadSheetClass;
+
+// A rule that colours the rows of one list (the lobby's lists have theirs): sets color and returns
+// true when it applies to row, false when the text colour applies.
+using SpreadSheetRowColorFunction = bool (*)(const SpreadSheetClass& sheet, int row, ColorClass& color);
+
+// Whether the mouse wheel is held from every list at the moment (the deck editor's wheel lock).
+using SpreadSheetWheelLockFunction = bool (*)();
+
 // Scroll kinds of SpreadSheetClass::Scroll.
 enum SpreadSheetScrollKind {
     kScrollRowDown = 1,
@@ -235,9 +244,12 @@ public:
     void SetSortedFunction(ObjectCallback f) { mSortedFunction = f; }
     void SetKeySelectFunction(ObjectCallback f) { mKeySelectFunction = f; }
     void SetSortFunction(SpreadSheetSortFunction f) { mSortFunction = f; }
-    // 0 none, 1 lobby members, 2 lobby games.
-    void SetColorMode(int mode) { mColorMode = mode; }
-    int GetColorMode() const { return mColorMode; }
+    // The list's row colour rule; asked only on a light list body. None: every row in the text
+    // colour.
+    void SetRowColorFunction(SpreadSheetRowColorFunction f) { mRowColorFunction = f; }
+    // The wheel lock every list asks before the wheel scrolls it; the windows' builder installs
+    // the deck editor's. None: the wheel always scrolls.
+    static void SetWheelLockFunction(SpreadSheetWheelLockFunction f);
     int GetScrollValue() const { return mScrollValue; }
 
 private:
@@ -263,13 +275,11 @@ private:
     void CopySortColumn(int column) const;
     // Drops the column copies when rows came, went or changed since they were made.
     void CheckSortCopies();
-    // The row colour rules of the lobby lists; false when the text colour applies.
-    bool GetRuleColor(int row, ColorClass& color);
     void DrawHeader(int x, int y);
     void ScrollByWheel(int button);
 
     std::deque<SpreadSheetEntryClass> mRows;
-    int mColorMode = 0;
+    SpreadSheetRowColorFunction mRowColorFunction = nullptr;
     std::string mColumnTitles[kMaxColumns];
     bool mSortDirections[kMaxColumns];
     int mSortRanks[kMaxColumns];
@@ -329,7 +339,3 @@ private:
     SpreadSheetSortFunction mSortFunction = nullptr;
     int mFirstVisibleRow = 0;
 };
-
-// What the lobby member colouring asks of the lobby: the index of name in the ignore list
-// (compared without regard to case), -1 when it is not ignored.
-int FindIgnoredNameIndex(const char* name);

@@ -3,12 +3,11 @@
 
 #include "core/NumberText.h"
 #include "core/State.h"
-#include "game/Game.h"
-#include "table/TableWidgetCalls.h"
 #include "ui/Button.h"
 #include "ui/Draw.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
+#include "ui/WidgetServices.h"
 
 namespace {
 
@@ -227,23 +226,21 @@ void TabClass::DrawEyes()
     if (gState == nullptr || GetOwnerId() == -1 || mTabKind == kTabSharedZoneFirst ||
         mTabKind == kTabSharedZoneSecond)
         return;
-    GameClass& game = gState->GetGame();
     int owner = GetOwnerId();
     if (mTabKind == kTabSeat && mSeat >= 0)
-        owner = game.GetSeatPlayerId(mSeat);
+        owner = GetGameSeatPlayerId(mSeat);
     else if (mSelectedValue == nullptr || owner < 0 || mValue < 0)
         return;
     if (owner < 0)
         return;
     const int x = GetX();
     const int eyeY = GetY() + 4;
-    const bool mine = game.GetYourIdOnNetwork() == owner;
-    AllDecksRecordClass& decks = game.GetAllDecks();
-    if (decks.GetZoneIsVisibleToOwner(owner, mValue))
+    const bool mine = GetGameYourId() == owner;
+    if (IsGameZoneVisibleToOwner(owner, mValue))
     {
         DrawEye(x + 6, eyeY, 0.0f, mine ? 0.0f : 0.6f, mine ? 1.0f : 0.6f);
         DrawEye(x + 13, eyeY, 0.0f, mine ? 0.0f : 0.6f, mine ? 1.0f : 0.6f);
     }
-    if (decks.GetZoneIsVisibleToOthers(owner, mValue))
+    if (IsGameZoneVisibleToOthers(owner, mValue))
         DrawEye(x + GetWidth() - 13, eyeY, 1.0f, mine ? 0.0f : 1.0f, mine ? 1.0f : 0.0f);
 }

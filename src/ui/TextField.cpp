@@ -1,20 +1,18 @@
 // TextFieldClass: the multi-line, read-only log widget and its lines.
 #include "ui/TextField.h"
 
+#include "core/DateText.h"
 #include "core/Edition.h"
 #include "core/Files.h"
 #include "core/FontKinds.h"
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
-#include "game/Game.h"
-#include "net/PlayerList.h"
 #include "platform/Launch.h"
-#include "plugin/Plugin.h"
-#include "screens/ScreenHelpers.h"
 #include "ui/Draw.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
+#include "ui/WidgetServices.h"
 
 #include <SDL/SDL.h>
 
@@ -41,10 +39,9 @@ std::string CardNameOf(int cardId)
 {
     if (cardId == kSpawnedCardId)
         return kSpawnedCardText;
-    PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
-    if (cardId < 0 || plugin == nullptr || cardId >= plugin->GetNumEntries())
+    if (cardId < 0 || !IsPluginCardIndex(cardId))
         return "";
-    const char* name = plugin->GetCardField(cardId, 0);
+    const char* name = GetPluginCardField(cardId, 0);
     return name != nullptr ? name : "";
 }
 
@@ -60,14 +57,6 @@ size_t ClampedPosition(int position, const std::string& text)
 bool IsOpenableLink(const std::string& link)
 {
     return StartsWithNoCase(link, "http://") || StartsWithNoCase(link, "https://") || StartsWithNoCase(link, "ftp://");
-}
-
-const PlayerClass* FindPlayer(int playerId)
-{
-    if (gState == nullptr || playerId == -1)
-        return nullptr;
-    PlayerRecordClass& players = gState->GetGame().GetPlayerList();
-    return players.GetEntry(players.FindIndexById(playerId));
 }
 
 }  // namespace
@@ -466,10 +455,8 @@ void TextFieldClass::OnMouseMotion(int x, int y)
             if (text.size() < 750)
                 prefixWidth = GetTextWidthInFont(font, text.substr(0, ClampedPosition(line->GetPlaceCardNameBegin(), text)));
             const int nameWidth = GetTextWidthInFont(font, CardNameOf(cardId));
-            PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
-            if (gState != nullptr && gState->GetDisplaySettings().isLoadImageOnMouseOver && plugin != nullptr &&
-                plugin->IsValidIndex(cardId))
-                plugin->RequestCardImage(cardId);
+            if (gState != nullptr && gState->GetDisplaySettings().isLoadImageOnMouseOver && IsPluginCardIndex(cardId))
+                RequestPluginCardImage(cardId);
             int px = x;
             if (IsShowingTimeStamps())
                 px -= GetTextWidthInFont(font, GetTimeStampText(row));
@@ -682,15 +669,17 @@ void TextFieldClass::DrawLines(int font, int lineHeight, const ColorClass& textC
         }
 
         ColorClass color = textColor;
-        const PlayerClass* player = FindPlayer(line.GetPlayerId());
-        if (line.GetPlayerId() != -1 && player == nullptr)
+        std::string playerName;
+        int playerColor = 0;
+        const bool hasPlayer = FindGamePlayer(line.GetPlayerId(), playerName, playerColor);
+        if (line.GetPlayerId() != -1 && !hasPlayer)
         {
             DrawTextColor(text.c_str(), textX, baseline, color, font);
             continue;
         }
-        if (player != nullptr)
+        if (hasPlayer)
         {
-            color.SetFromPalette(player->GetColor());
+            color.SetFromPalette(playerColor);
             // A speaker colour that vanishes into the background is shown inverted.
             if (std::fabs(color.GetRed() - body.GetRed()) < 0.05f && std::fabs(color.GetGreen() - body.GetGreen()) < 0.05f &&
                 std::fabs(color.GetBlue() - body.GetBlue()) < 0.05f)
@@ -709,14 +698,14 @@ void TextFieldClass::DrawLines(int font, int lineHeight, const ColorClass& textC
             DrawTextColor(underscores.substr(0, static_cast<size_t>(n)).c_str(), textX + prefixWidth, baseline, color, font);
         }
 
-        if (player != nullptr && !text.empty() && gState != nullptr && gState->GetIsSpeakerHighlighted())
+        if (hasPlayer && !text.empty() && gState != nullptr && gState->GetIsSpeakerHighlighted())
         {
-            const std::string label = std::string(player->GetName()) + ": ";
+            const std::string label = playerName + ": ";
             ColorClass labelBack;
-            labelBack.SetFromPalette(player->GetColor());
+            labelBack.SetFromPalette(playerColor);
             DrawFilledRectColor(GetX() + stampWidth + 1, baseline - 2, GetTextWidthInFont(font, label), lineHeight,
                                 labelBack);
-            const int colorIndex = player->GetColor();
+            const int colorIndex = playerColor;
             ColorClass labelColor;
             // Black, blue and indigo labels are read in white, the others in black.
             labelColor.SetFromPalette(colorIndex == 1 || colorIndex == 7 || colorIndex == 8 ? 2 : 1);

@@ -9,16 +9,13 @@
 #include "core/State.h"
 #include "core/TextFolding.h"
 #include "core/TextHelpers.h"
-#include "deck/DeckEditorSelections.h"
 #include "platform/Clipboard.h"
-#include "plugin/Plugin.h"
-#include "screens/KeyBindingsPage.h"
-#include "screens/Screens.h"
 #include "ui/Draw.h"
 #include "ui/Keyboard.h"
-#include "ui/MessageBox.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
+#include "ui/WidgetServices.h"
+#include "ui/WidgetTree.h"
 
 #include <SDL/SDL.h>
 
@@ -29,10 +26,6 @@ namespace {
 
 // Clipboard text taken by one paste.
 constexpr int kMaxPasteBytes = 4068;
-
-constexpr const char* kNoModifierWarning =
-    "Warning: If you create a key binding without a modifier key you might accidently trigger the bound function "
-    "when you don't mean to.";
 
 bool HasModifier(const SDL_KeyboardEvent& event, int mask)
 {
@@ -90,56 +83,6 @@ int CountLeadingCharactersWithin(const std::string& text, int width)
         ++count;
     }
     return count;
-}
-
-// The label of the plug-in's general (or card) function i; "" without one.
-const char* GetPluginFunctionLabel(int i, bool general)
-{
-    PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
-    const char* label = nullptr;
-    if (plugin != nullptr)
-        label = general ? plugin->GetGeneralFunctionLabel(i) : plugin->GetCardFunctionLabel(i);
-    return label != nullptr ? label : "";
-}
-
-// Which binding a key-capture field names in its warning.
-std::string DescribeBinding(int table, int index)
-{
-    std::string label;
-    switch (table)
-    {
-    case 1:
-        GetMainMenuFunction(index + 1, label);
-        return "Main Menu function \"" + label + "\", which is now unbound.";
-    case 2:
-        return "General function \"" + std::string(GetPluginFunctionLabel(index, true)) + "\", which is now unbound.";
-    case 3:
-        return "Selected Card function \"" + std::string(GetPluginFunctionLabel(index, false)) +
-               "\", which is now unbound.";
-    default:
-        return "Canned Message " + std::to_string(index + 1) + " hotkey.";
-    }
-}
-
-void SetBinding(int table, int index, const SDL_KeyboardEvent& record)
-{
-    switch (table)
-    {
-    case 1:
-        gState->SetMainMenuKeyBinding(index, record);
-        break;
-    case 2:
-        gState->SetGeneralFunctionKeyBinding(index, record);
-        break;
-    case 3:
-        gState->SetCardFunctionKeyBinding(index, record);
-        break;
-    case 4:
-        gState->SetCannedMessageKeyBinding(index, record);
-        break;
-    default:
-        break;
-    }
 }
 
 }  // namespace
@@ -388,28 +331,8 @@ void TextInputClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
 
 bool TextInputClass::CaptureKey(const SDL_KeyboardEvent& event)
 {
-    if (gState == nullptr)
+    if (mKeyCaptureFunction == nullptr || !mKeyCaptureFunction(*this, event))
         return false;
-    if (!HasModifier(event, KMOD_CTRL | KMOD_SHIFT | KMOD_ALT | KMOD_META) && !gState->GetIsNoModifierWarningShown())
-    {
-        // Warned once a run; later keys without a modifier are taken.
-        gState->SetIsNoModifierWarningShown(true);
-        ShowOkMessage(kNoModifierWarning);
-        return false;
-    }
-    int index = -1;
-    const int table = gState->FindKeyBindingConflict(index, event, mKeyCaptureMode, mKeyBindingIndex);
-    if (table != 0)
-    {
-        const std::string message =
-            "Warning: The key binding you input was previously used for the " + DescribeBinding(table, index);
-        ShowOkMessage(message.c_str());
-        SDL_KeyboardEvent cleared;
-        ClearKeyEvent(cleared);
-        SetBinding(table, index, cleared);
-    }
-    SetBinding(mKeyCaptureMode, mKeyBindingIndex, event);
-    RefreshKeyBindingsPage();
     SetHasFocus(false);
     mCaret = mSelectionAnchor = mSelectionEnd = -1;
     return true;

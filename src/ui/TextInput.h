@@ -144,8 +144,13 @@ public:
 
     // ---- Key capture ----
 
+    // What a key-capture field does with a key press: records it as the binding the field edits
+    // (its capture mode and binding index); false when the key was not taken. The screen that
+    // builds the key-binding fields installs it; without one a capture field takes no key.
+    using KeyCaptureFunction = bool (*)(TextInputClass& field, const SDL_KeyboardEvent& event);
+    void SetKeyCaptureFunction(KeyCaptureFunction function) { mKeyCaptureFunction = function; }
     // 0 ordinary typing; 1 main-menu function, 2 general function, 3 selected-card function,
-    // 4 canned message: the next key press becomes that binding.
+    // 4 canned message: the next key press becomes that binding (through the capture function).
     void SetKeyCaptureMode(int mode) { mKeyCaptureMode = mode; }
     int GetKeyCaptureMode() const { return mKeyCaptureMode; }
     // Which binding of the capture mode the field edits.
@@ -158,7 +163,8 @@ public:
 private:
     // Ordinary typing; returns false when the key stops at once, without the final clean-up.
     bool HandleTypingKey(const SDL_KeyboardEvent& event, bool& changed);
-    // Records the key as a binding; returns false when nothing more is to be done.
+    // Hands the key to the capture function; once it is taken the field lets the focus go.
+    // Returns false when nothing more is to be done.
     bool CaptureKey(const SDL_KeyboardEvent& event);
     // Tab and Shift+Tab.
     void MoveFocusByTab(const SDL_KeyboardEvent& event);
@@ -175,6 +181,7 @@ private:
     int mSelectionAnchor = -1;
     int mSelectionEnd = -1;
     int mKeyCaptureMode = 0;
+    KeyCaptureFunction mKeyCaptureFunction = nullptr;
     int mCaret = 0;
     bool mIsEditable = true;
     bool mIsAlphanumeric = false;

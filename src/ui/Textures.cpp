@@ -6,13 +6,13 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "platform/FileSystem.h"
-#include "plugin/Plugin.h"
 #include "ui/Image.h"
 #include "ui/DrawBatch.h"
 #include "ui/ImageGenericRecord.h"
 #include "ui/TextInput.h"
 #include "ui/Video.h"
 #include "ui/Viewport.h"
+#include "ui/WidgetServices.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>
@@ -179,8 +179,7 @@ void ReleaseTextures()
     if (gState == nullptr)
         return;
     // Only the plug-in's own images depend on a plug-in; everything else comes back without one.
-    if (gState->GetIsPluginLoaded() && gState->GetPlugin() != nullptr)
-        gState->GetPlugin()->GetCardImages().ReleaseTextures();
+    ReleasePluginCardTextures();
     if (gState->GetAvatarImages() != nullptr)
         gState->GetAvatarImages()->ReleaseTextures();
     if (gState->GetGeneralImages() != nullptr)
@@ -196,8 +195,7 @@ void RegenerateTextures()
 {
     if (gState == nullptr)
         return;
-    if (gState->GetIsPluginLoaded() && gState->GetPlugin() != nullptr)
-        gState->GetPlugin()->GetCardImages().RegenerateTextures();
+    RegeneratePluginCardTextures();
     if (gState->GetAvatarImages() != nullptr)
         gState->GetAvatarImages()->RegenerateTextures();
     if (gState->GetGeneralImages() != nullptr)

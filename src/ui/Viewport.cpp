@@ -1,6 +1,7 @@
 // ViewportClass, the container widget.
 #include "ui/Viewport.h"
 
+#include "core/MainViews.h"
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "ui/Draw.h"
@@ -398,7 +399,7 @@ void ViewportClass::ClearListSelection()
 
 bool ViewportClass::IsVisible() const
 {
-    if (mGameScreenOnly && gState != nullptr && gState->GetCurrentScreen() != 0)
+    if (mGameScreenOnly && gState != nullptr && gState->GetCurrentScreen() != kGameTableView)
         return false;
     return GetIsVisibleFlag();
 }

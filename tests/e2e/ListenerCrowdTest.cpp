@@ -52,38 +52,38 @@ public:
     Clients(size_t count, unsigned short port)
     {
         for (size_t i = 0; i < count; ++i) {
-            peers_.push_back(std::make_unique<Peer>());
-            started_ += peers_.back()->Startup(1, 0) && peers_.back()->Connect("127.0.0.1", port, "");
+            mPeers.push_back(std::make_unique<Peer>());
+            mStarted += mPeers.back()->Startup(1, 0) && mPeers.back()->Connect("127.0.0.1", port, "");
         }
-        answers_.assign(count, 0);
+        mAnswers.assign(count, 0);
     }
-    size_t Started() const { return started_; }
+    size_t Started() const { return mStarted; }
 
     // Polls every client (and poll, for other traffic) until each has its answer or the time
     // passes; returns how many were accepted.
     size_t WaitForAnswers(std::chrono::milliseconds limit, const std::function<void()>& poll = [] {})
     {
         const auto end = std::chrono::steady_clock::now() + limit;
-        while (Answered() < peers_.size() && std::chrono::steady_clock::now() < end) {
+        while (Answered() < mPeers.size() && std::chrono::steady_clock::now() < end) {
             poll();
-            for (size_t i = 0; i < peers_.size(); ++i)
-                while (auto packet = peers_[i]->Receive())
-                    if (answers_[i] == 0)
-                        answers_[i] = packet->data[0];
+            for (size_t i = 0; i < mPeers.size(); ++i)
+                while (auto packet = mPeers[i]->Receive())
+                    if (mAnswers[i] == 0)
+                        mAnswers[i] = packet->data[0];
             std::this_thread::sleep_for(1ms);
         }
-        return static_cast<size_t>(std::count(answers_.begin(), answers_.end(), ID_CONNECTION_REQUEST_ACCEPTED));
+        return static_cast<size_t>(std::count(mAnswers.begin(), mAnswers.end(), ID_CONNECTION_REQUEST_ACCEPTED));
     }
 
 private:
     size_t Answered() const
     {
-        return static_cast<size_t>(std::count_if(answers_.begin(), answers_.end(), [](int answer) { return answer != 0; }));
+        return static_cast<size_t>(std::count_if(mAnswers.begin(), mAnswers.end(), [](int answer) { return answer != 0; }));
     }
 
-    std::vector<std::unique_ptr<Peer>> peers_;
-    std::vector<int> answers_;
-    size_t started_ = 0;
+    std::vector<std::unique_ptr<Peer>> mPeers;
+    std::vector<int> mAnswers;
+    size_t mStarted = 0;
 };
 
 TEST_F(LobbyServerTest, HundredClientsConnectingAtOnceAreAllAdmittedWithinTwoSeconds)

@@ -22,7 +22,7 @@ struct Pixel {
 class WindowImage
 {
 public:
-    WindowImage(const TestDisplay& display, Window window, int width, int height) : width_(width), height_(height)
+    WindowImage(const TestDisplay& display, Window window, int width, int height) : mWidth(width), mHeight(height)
     {
         XImage* image = window != 0 ? XGetImage(display.Get(), window, 0, 0, static_cast<unsigned>(width),
                                                 static_cast<unsigned>(height), AllPlanes, ZPixmap)
@@ -33,11 +33,11 @@ public:
             const int shift = __builtin_ctzl(mask);
             return static_cast<int>(((pixel & mask) >> shift) * 255 / (mask >> shift));
         };
-        pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+        mPixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 const unsigned long value = XGetPixel(image, x, y);
-                pixels_[static_cast<size_t>(y * width + x)] = {channel(value, image->red_mask),
+                mPixels[static_cast<size_t>(y * width + x)] = {channel(value, image->red_mask),
                                                               channel(value, image->green_mask),
                                                               channel(value, image->blue_mask)};
             }
@@ -48,22 +48,22 @@ public:
     int Count(int left, int top, int width, int height, const std::function<bool(const Pixel&)>& match) const
     {
         int count = 0;
-        for (int y = std::max(top, 0); y < std::min(top + height, height_) && !pixels_.empty(); ++y)
-            for (int x = std::max(left, 0); x < std::min(left + width, width_); ++x)
-                count += match(pixels_[static_cast<size_t>(y * width_ + x)]) ? 1 : 0;
+        for (int y = std::max(top, 0); y < std::min(top + height, mHeight) && !mPixels.empty(); ++y)
+            for (int x = std::max(left, 0); x < std::min(left + width, mWidth); ++x)
+                count += match(mPixels[static_cast<size_t>(y * mWidth + x)]) ? 1 : 0;
         return count;
     }
 
     // The smallest rectangle holding every matching pixel; false when none matches.
     bool Bounds(const std::function<bool(const Pixel&)>& match, int& left, int& top, int& right, int& bottom) const
     {
-        left = width_;
-        top = height_;
+        left = mWidth;
+        top = mHeight;
         right = -1;
         bottom = -1;
-        for (int y = 0; y < height_ && !pixels_.empty(); ++y)
-            for (int x = 0; x < width_; ++x)
-                if (match(pixels_[static_cast<size_t>(y * width_ + x)])) {
+        for (int y = 0; y < mHeight && !mPixels.empty(); ++y)
+            for (int x = 0; x < mWidth; ++x)
+                if (match(mPixels[static_cast<size_t>(y * mWidth + x)])) {
                     left = std::min(left, x);
                     right = std::max(right, x);
                     top = std::min(top, y);
@@ -73,9 +73,9 @@ public:
     }
 
 private:
-    int width_;
-    int height_;
-    std::vector<Pixel> pixels_;
+    int mWidth;
+    int mHeight;
+    std::vector<Pixel> mPixels;
 };
 
 bool IsRed(const Pixel& p)

@@ -1,10 +1,6 @@
 #include "net/Addresses.h"
-#include "net/LobbyLists.h"
-#include "net/StatusLines.h"
 
-#include "game/Game.h"
 #include "plugin/Downloads.h"
-#include "server/Server.h"
 #include "ui/Redraw.h"
 
 #include "NetTestSupport.h"
@@ -18,30 +14,7 @@
 
 namespace {
 
-TEST(StatusLinesTest, GameLineTellsOfflineHostingOrPlayers)
-{
-    EXPECT_EQ(FormatGameStatusLine(0, false), "Game: offline");
-    EXPECT_EQ(FormatGameStatusLine(0, true), "Game: offline");
-    EXPECT_EQ(FormatGameStatusLine(3, true), "Game: hosting 3");
-    EXPECT_EQ(FormatGameStatusLine(2, false), "Game, players: 2");
-}
-
-TEST(StatusLinesTest, ServerLineTellsConnectionUsersAndRole)
-{
-    EXPECT_EQ(FormatServerStatusLine(12, false, true), "Server: disconnected");
-    EXPECT_EQ(FormatServerStatusLine(12, true, false), "Server:12 people");
-    EXPECT_EQ(FormatServerStatusLine(0, true, false), "Server: no people");
-    EXPECT_EQ(FormatServerStatusLine(5, true, true), "Server:5 hosted");
-}
-
 class AddressesTest : public StateTest {};
-
-TEST_F(AddressesTest, SettingTheGameLineAsksForARedraw)
-{
-    ClearNeedsRedraw();
-    SetGameStatusLine(2);
-    EXPECT_TRUE(GetNeedsRedraw());
-}
 
 TEST_F(AddressesTest, CachedWanAddressQueuesNoDownload)
 {
@@ -110,35 +83,6 @@ TEST_F(AddressesTest, LanAddressIsAnIpv4Address)
     in_addr parsed{};
     EXPECT_EQ(inet_pton(AF_INET, ip.c_str(), &parsed), 1) << ip;
     EXPECT_NE(ip, "127.0.1.1");
-}
-
-TEST_F(AddressesTest, DepartedUserLeavesTheLobbyListsWithTheirGame)
-{
-    ServerClass& server = gState->GetServer();
-    for (int id : {4, 5}) {
-        ClientClass user;
-        user.SetId(id);
-        server.GetClientList().AddOrReplace(user);
-    }
-    GameInfoClass unlisted;
-    unlisted.SetId(-1);
-    unlisted.SetCreatorServerId(5);
-    GameInfoClass listed;
-    listed.SetId(8);
-    listed.SetCreatorServerId(4);
-    server.GetGameList().AddOrReplace(unlisted);
-    server.GetGameList().AddOrReplace(listed);
-
-    RemoveLobbyUser(4);
-    RemoveLobbyUser(77);
-    EXPECT_EQ(server.GetClientList().GetNumEntries(), 1);
-    EXPECT_EQ(server.GetClientList().GetNameById(4), std::string("Unknown"));
-
-    RemoveGameOfCreator(5);  // its game has no id yet: it stays
-    EXPECT_EQ(server.GetGameList().GetNumEntries(), 2);
-    RemoveGameOfCreator(4);
-    EXPECT_EQ(server.GetGameList().GetNumEntries(), 1);
-    EXPECT_EQ(server.GetGameList().GetIndexFromId(8), -1);
 }
 
 }  // namespace

@@ -155,29 +155,29 @@ class RawSocket {
 public:
     RawSocket()
     {
-        fd_ = socket(AF_INET, SOCK_DGRAM, 0);
+        mFd = socket(AF_INET, SOCK_DGRAM, 0);
         sockaddr_in local{};
         local.sin_family = AF_INET;
         local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof(local));
+        bind(mFd, reinterpret_cast<sockaddr*>(&local), sizeof(local));
         socklen_t size = sizeof(local);
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&local), &size);
-        port_ = ntohs(local.sin_port);
+        getsockname(mFd, reinterpret_cast<sockaddr*>(&local), &size);
+        mPort = ntohs(local.sin_port);
     }
-    ~RawSocket() { close(fd_); }
-    unsigned short Port() const { return port_; }
+    ~RawSocket() { close(mFd); }
+    unsigned short Port() const { return mPort; }
     void SendTo(unsigned short port, const std::vector<unsigned char>& bytes) const
     {
         sockaddr_in target{};
         target.sin_family = AF_INET;
         target.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         target.sin_port = htons(port);
-        sendto(fd_, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&target), sizeof(target));
+        sendto(mFd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&target), sizeof(target));
     }
 
 private:
-    int fd_ = -1;
-    unsigned short port_ = 0;
+    int mFd = -1;
+    unsigned short mPort = 0;
 };
 
 }  // namespace
@@ -709,9 +709,9 @@ public:
         ENetAddress local{};
         if (bindIp != nullptr)
             enet_address_set_host_ip(&local, bindIp);
-        host_ = enet_host_create(bindIp != nullptr ? &local : nullptr, 1, 1, 0, 0);
+        mHost = enet_host_create(bindIp != nullptr ? &local : nullptr, 1, 1, 0, 0);
     }
-    ~RawClient() { enet_host_destroy(host_); }
+    ~RawClient() { enet_host_destroy(mHost); }
 
     // Connects and answers the challenge with guid and password, polling host meanwhile. Returns 0
     // when accepted, else the disconnect data of the refusal (-1 when nothing came).
@@ -720,12 +720,12 @@ public:
         ENetAddress address{};
         enet_address_set_host_ip(&address, "127.0.0.1");
         address.port = host.Port();
-        peer_ = enet_host_connect(host_, &address, 1, kPeerConnectMagic);
+        mPeer = enet_host_connect(mHost, &address, 1, kPeerConnectMagic);
         const uint64_t end = NetGetTime() + kWaitMs;
         while (NetGetTime() < end) {
             host.Poll();
             ENetEvent event;
-            while (enet_host_service(host_, &event, 1) > 0) {
+            while (enet_host_service(mHost, &event, 1) > 0) {
                 if (event.type == ENET_EVENT_TYPE_DISCONNECT)
                     return static_cast<int>(event.data);
                 if (event.type != ENET_EVENT_TYPE_RECEIVE)
@@ -743,21 +743,21 @@ public:
     }
     void Send(const std::vector<unsigned char>& bytes)
     {
-        enet_peer_send(peer_, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
-        enet_host_flush(host_);
+        enet_peer_send(mPeer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+        enet_host_flush(mHost);
     }
     // Takes whatever arrives, so that ENet keeps acknowledging.
     void Drain()
     {
         ENetEvent event;
-        while (enet_host_service(host_, &event, 0) > 0)
+        while (enet_host_service(mHost, &event, 0) > 0)
             if (event.type == ENET_EVENT_TYPE_RECEIVE)
                 enet_packet_destroy(event.packet);
     }
 
 private:
-    ENetHost* host_ = nullptr;
-    ENetPeer* peer_ = nullptr;
+    ENetHost* mHost = nullptr;
+    ENetPeer* mPeer = nullptr;
 };
 
 TEST(Peer, ReportsForgedByTheOtherSideAreDropped)

@@ -189,24 +189,24 @@ public:
     };
 
     OtherOwner(const std::string& selectionName, std::string text, Mode mode)
-        : text_(std::move(text))
-        , mode_(mode)
+        : mText(std::move(text))
+        , mMode(mode)
     {
-        display_ = OpenTestDisplay();
-        if (!display_)
+        mDisplay = OpenTestDisplay();
+        if (!mDisplay)
             throw std::runtime_error("cannot open the X display");
-        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
-        selection_ = XInternAtom(display_, selectionName.c_str(), False);
-        XSetSelectionOwner(display_, selection_, window_, CurrentTime);
-        XSync(display_, False);
-        thread_ = std::thread([this] { Run(); });
+        mWindow = XCreateSimpleWindow(mDisplay, DefaultRootWindow(mDisplay), 0, 0, 1, 1, 0, 0, 0);
+        mSelection = XInternAtom(mDisplay, selectionName.c_str(), False);
+        XSetSelectionOwner(mDisplay, mSelection, mWindow, CurrentTime);
+        XSync(mDisplay, False);
+        mThread = std::thread([this] { Run(); });
     }
 
     ~OtherOwner()
     {
-        stop_ = true;
-        thread_.join();
-        XCloseDisplay(display_);
+        mStop = true;
+        mThread.join();
+        XCloseDisplay(mDisplay);
     }
 
 private:
@@ -219,29 +219,29 @@ private:
         reply.target = request.target;
         reply.time = request.time;
         reply.property = property;
-        XSendEvent(display_, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
-        XFlush(display_);
+        XSendEvent(mDisplay, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+        XFlush(mDisplay);
     }
 
     void Answer(const XSelectionRequestEvent& request)
     {
-        Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
-        if (mode_ == Silent)
+        Atom utf8 = XInternAtom(mDisplay, "UTF8_STRING", False);
+        if (mMode == Silent)
             return;
-        if (request.target == utf8 && mode_ == Incremental) {
-            XSelectInput(display_, request.requestor, PropertyChangeMask);
-            long size = static_cast<long>(text_.size());
-            XChangeProperty(display_, request.requestor, request.property, XInternAtom(display_, "INCR", False), 32,
+        if (request.target == utf8 && mMode == Incremental) {
+            XSelectInput(mDisplay, request.requestor, PropertyChangeMask);
+            long size = static_cast<long>(mText.size());
+            XChangeProperty(mDisplay, request.requestor, request.property, XInternAtom(mDisplay, "INCR", False), 32,
                 PropModeReplace, reinterpret_cast<unsigned char*>(&size), 1);
-            incrementalWindow_ = request.requestor;
-            incrementalProperty_ = request.property;
-            sent_ = 0;
+            mIncrementalWindow = request.requestor;
+            mIncrementalProperty = request.property;
+            mSent = 0;
             Send(request, request.property);
             return;
         }
-        if ((request.target == utf8 && mode_ == Utf8) || request.target == XA_STRING) {
-            XChangeProperty(display_, request.requestor, request.property, request.target, 8, PropModeReplace,
-                reinterpret_cast<const unsigned char*>(text_.data()), static_cast<int>(text_.size()));
+        if ((request.target == utf8 && mMode == Utf8) || request.target == XA_STRING) {
+            XChangeProperty(mDisplay, request.requestor, request.property, request.target, 8, PropModeReplace,
+                reinterpret_cast<const unsigned char*>(mText.data()), static_cast<int>(mText.size()));
             Send(request, request.property);
             return;
         }
@@ -251,41 +251,41 @@ private:
     // The reader deleted the last piece: write the next one, a zero-length one at the end.
     void SendNextPiece()
     {
-        size_t length = std::min<size_t>(1000, text_.size() - sent_);
-        XChangeProperty(display_, incrementalWindow_, incrementalProperty_, XInternAtom(display_, "UTF8_STRING", False),
-            8, PropModeReplace, reinterpret_cast<const unsigned char*>(text_.data() + sent_), static_cast<int>(length));
-        XFlush(display_);
-        sent_ += length;
+        size_t length = std::min<size_t>(1000, mText.size() - mSent);
+        XChangeProperty(mDisplay, mIncrementalWindow, mIncrementalProperty, XInternAtom(mDisplay, "UTF8_STRING", False),
+            8, PropModeReplace, reinterpret_cast<const unsigned char*>(mText.data() + mSent), static_cast<int>(length));
+        XFlush(mDisplay);
+        mSent += length;
         if (length == 0)
-            incrementalWindow_ = 0;
+            mIncrementalWindow = 0;
     }
 
     void Run()
     {
-        while (!stop_) {
-            while (XPending(display_)) {
+        while (!mStop) {
+            while (XPending(mDisplay)) {
                 XEvent event;
-                XNextEvent(display_, &event);
+                XNextEvent(mDisplay, &event);
                 if (event.type == SelectionRequest)
                     Answer(event.xselectionrequest);
-                else if (event.type == PropertyNotify && event.xproperty.window == incrementalWindow_
-                    && event.xproperty.atom == incrementalProperty_ && event.xproperty.state == PropertyDelete)
+                else if (event.type == PropertyNotify && event.xproperty.window == mIncrementalWindow
+                    && event.xproperty.atom == mIncrementalProperty && event.xproperty.state == PropertyDelete)
                     SendNextPiece();
             }
             std::this_thread::sleep_for(2ms);
         }
     }
 
-    std::string text_;
-    Mode mode_;
-    Display* display_ = nullptr;
-    Window window_ = 0;
-    Atom selection_ = None;
-    Window incrementalWindow_ = 0;
-    Atom incrementalProperty_ = None;
-    size_t sent_ = 0;
-    std::atomic<bool> stop_ { false };
-    std::thread thread_;
+    std::string mText;
+    Mode mMode;
+    Display* mDisplay = nullptr;
+    Window mWindow = 0;
+    Atom mSelection = None;
+    Window mIncrementalWindow = 0;
+    Atom mIncrementalProperty = None;
+    size_t mSent = 0;
+    std::atomic<bool> mStop { false };
+    std::thread mThread;
 };
 
 } // namespace

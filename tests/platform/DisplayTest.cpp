@@ -20,20 +20,20 @@ public:
     NoDisplay()
     {
         const char* name = getenv("DISPLAY");
-        had_ = name != nullptr;
-        if (had_)
-            saved_ = name;
+        mHad = name != nullptr;
+        if (mHad)
+            mSaved = name;
         unsetenv("DISPLAY");
     }
     ~NoDisplay()
     {
-        if (had_)
-            setenv("DISPLAY", saved_.c_str(), 1);
+        if (mHad)
+            setenv("DISPLAY", mSaved.c_str(), 1);
     }
 
 private:
-    bool had_ = false;
-    std::string saved_;
+    bool mHad = false;
+    std::string mSaved;
 };
 
 } // namespace

@@ -18,13 +18,13 @@ class FakeInterfaces {
 public:
     void Add(const char* name, unsigned flags, int family, const char* address)
     {
-        entries_.emplace_back();
-        addresses_.emplace_back();
-        ifaddrs& entry = entries_.back();
+        mEntries.emplace_back();
+        mAddresses.emplace_back();
+        ifaddrs& entry = mEntries.back();
         memset(&entry, 0, sizeof entry);
         entry.ifa_name = const_cast<char*>(name);
         entry.ifa_flags = flags;
-        sockaddr_storage& storage = addresses_.back();
+        sockaddr_storage& storage = mAddresses.back();
         memset(&storage, 0, sizeof storage);
         if (family == AF_INET) {
             auto* in = reinterpret_cast<sockaddr_in*>(&storage);
@@ -37,14 +37,14 @@ public:
             inet_pton(AF_INET6, address, &in6->sin6_addr);
             entry.ifa_addr = reinterpret_cast<sockaddr*>(in6);
         }
-        if (entries_.size() > 1)
-            entries_[entries_.size() - 2].ifa_next = &entry;
+        if (mEntries.size() > 1)
+            mEntries[mEntries.size() - 2].ifa_next = &entry;
     }
-    const ifaddrs* List() const { return entries_.empty() ? nullptr : &entries_.front(); }
+    const ifaddrs* List() const { return mEntries.empty() ? nullptr : &mEntries.front(); }
 
 private:
-    std::deque<ifaddrs> entries_;
-    std::deque<sockaddr_storage> addresses_;
+    std::deque<ifaddrs> mEntries;
+    std::deque<sockaddr_storage> mAddresses;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "plugin/Downloads.h"
 
+#include "app/MainLoop.h"
 #include "core/LogWriters.h"
-#include "core/MainLoop.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
 #include "screens/Screens.h"

@@ -1,8 +1,8 @@
 #include "plugin/Plugin.h"
 
+#include "app/MainLoop.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
-#include "core/MainLoop.h"
 #include "core/State.h"
 #include "plugin/Downloads.h"
 #include "screens/Screens.h"

@@ -18,36 +18,36 @@ public:
     {
         ENetAddress local{};
         enet_address_set_host_ip(&local, bindIp);
-        host_ = enet_host_create(&local, count, 1, 0, 0);
-        if (host_ == nullptr)
+        mHost = enet_host_create(&local, count, 1, 0, 0);
+        if (mHost == nullptr)
             return;
         ENetAddress target{};
         enet_address_set_host_ip(&target, "127.0.0.1");
         target.port = port;
         for (size_t i = 0; i < count; ++i)
-            enet_host_connect(host_, &target, 1, kPeerConnectMagic);
-        enet_host_flush(host_);
-        states_.assign(count, State::kWaiting);
+            enet_host_connect(mHost, &target, 1, kPeerConnectMagic);
+        enet_host_flush(mHost);
+        mStates.assign(count, State::kWaiting);
     }
     // Drops the connections without a word, as a crash would.
     ~HalfOpenConnects()
     {
-        if (host_ != nullptr)
-            enet_host_destroy(host_);
+        if (mHost != nullptr)
+            enet_host_destroy(mHost);
     }
     HalfOpenConnects(const HalfOpenConnects&) = delete;
     HalfOpenConnects& operator=(const HalfOpenConnects&) = delete;
 
-    bool Started() const { return host_ != nullptr; }
+    bool Started() const { return mHost != nullptr; }
 
     // Takes what has arrived; challenges stay unanswered while ENet keeps acknowledging.
     void Service()
     {
         ENetEvent event;
-        while (host_ != nullptr && enet_host_service(host_, &event, 0) > 0) {
-            State& state = states_[static_cast<size_t>(event.peer - host_->peers)];
+        while (mHost != nullptr && enet_host_service(mHost, &event, 0) > 0) {
+            State& state = mStates[static_cast<size_t>(event.peer - mHost->peers)];
             if (event.type == ENET_EVENT_TYPE_CONNECT) {
-                ++connected_;
+                ++mConnected;
             } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
                 PeerChallenge challenge;
                 if (PeerReadChallenge(event.packet->data, event.packet->dataLength, &challenge))
@@ -60,7 +60,7 @@ public:
     }
 
     // Connections that ENet opened, those closed since included.
-    size_t Connected() const { return connected_; }
+    size_t Connected() const { return mConnected; }
     // Connections the listener has challenged and still holds.
     size_t Challenged() const { return Count(State::kChallenged); }
     // Connections the listener has closed, or that gave up for want of an answer.
@@ -71,9 +71,9 @@ public:
 private:
     enum class State { kWaiting, kChallenged, kClosed };
 
-    size_t Count(State wanted) const { return static_cast<size_t>(std::count(states_.begin(), states_.end(), wanted)); }
+    size_t Count(State wanted) const { return static_cast<size_t>(std::count(mStates.begin(), mStates.end(), wanted)); }
 
-    ENetHost* host_ = nullptr;
-    std::vector<State> states_;
-    size_t connected_ = 0;
+    ENetHost* mHost = nullptr;
+    std::vector<State> mStates;
+    size_t mConnected = 0;
 };

@@ -46,25 +46,25 @@ TestProcess::TestProcess(const std::string& program, const std::vector<std::stri
     posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
     pid_t pid = -1;
     if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0)
-        pid_ = pid;
+        mPid = pid;
     posix_spawn_file_actions_destroy(&actions);
 }
 
 TestProcess::~TestProcess()
 {
-    if (Started() && !reaped_)
+    if (Started() && !mReaped)
         Stop(SIGKILL, std::chrono::milliseconds(2000));
 }
 
 bool TestProcess::Running()
 {
-    if (!Started() || reaped_)
+    if (!Started() || mReaped)
         return false;
     int status = 0;
-    pid_t r = waitpid(pid_, &status, WNOHANG);
-    if (r == pid_) {
-        reaped_ = true;
-        exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    pid_t r = waitpid(mPid, &status, WNOHANG);
+    if (r == mPid) {
+        mReaped = true;
+        mExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         return false;
     }
     return r == 0;
@@ -79,9 +79,9 @@ void TestProcess::Stop(int signal, std::chrono::milliseconds timeout)
 {
     if (!Running())
         return;
-    kill(pid_, signal);
+    kill(mPid, signal);
     if (!WaitForExit(timeout)) {
-        kill(pid_, SIGKILL);
+        kill(mPid, SIGKILL);
         WaitForExit(std::chrono::milliseconds(5000));
     }
 }

@@ -20,22 +20,22 @@ public:
     TestProcess(const TestProcess&) = delete;
     TestProcess& operator=(const TestProcess&) = delete;
 
-    pid_t Pid() const { return pid_; }
-    bool Started() const { return pid_ > 0; }
+    pid_t Pid() const { return mPid; }
+    bool Started() const { return mPid > 0; }
 
     // Waits up to timeout for the process to end; true when it ended. ExitCode is then its exit
     // status, or 128 + signal when a signal ended it.
     bool WaitForExit(std::chrono::milliseconds timeout);
-    int ExitCode() const { return exitCode_; }
+    int ExitCode() const { return mExitCode; }
     bool Running();
 
     // Sends a signal (SIGTERM by default) and waits up to timeout; SIGKILL after that.
     void Stop(int signal = 15, std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
 
 private:
-    pid_t pid_ = -1;
-    int exitCode_ = -1;
-    bool reaped_ = false;
+    pid_t mPid = -1;
+    int mExitCode = -1;
+    bool mReaped = false;
 };
 
 // Polls condition every 50 ms until it is true or timeout passes; returns its last value.

@@ -35,7 +35,7 @@ class ScopedEnvironment
 public:
     ~ScopedEnvironment()
     {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+        for (auto it = mSaved.rbegin(); it != mSaved.rend(); ++it) {
             if (it->second)
                 setenv(it->first.c_str(), it->second->c_str(), 1);
             else
@@ -47,7 +47,7 @@ public:
     void Set(const char* name, const char* value)
     {
         const char* old = getenv(name);
-        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        mSaved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
         if (value)
             setenv(name, value, 1);
         else
@@ -55,7 +55,7 @@ public:
     }
 
 private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> mSaved;
 };
 
 // The usual drivers of the tests: X11 video and silent sound.
@@ -88,25 +88,25 @@ class TestDisplay
 public:
     // A window of the program may go away between finding it and talking to it (SDL makes its
     // window anew on mode changes); such X errors must not end the test.
-    TestDisplay() : display_(OpenTestDisplay()) { XSetErrorHandler([](Display*, XErrorEvent*) { return 0; }); }
+    TestDisplay() : mDisplay(OpenTestDisplay()) { XSetErrorHandler([](Display*, XErrorEvent*) { return 0; }); }
     ~TestDisplay()
     {
-        if (display_)
-            XCloseDisplay(display_);
+        if (mDisplay)
+            XCloseDisplay(mDisplay);
     }
-    Display* Get() const { return display_; }
+    Display* Get() const { return mDisplay; }
 
     // The top-level window that process pid made and named with the caption prefix; 0 none.
     Window FindProgramWindow(pid_t pid) const
     {
-        Window root = DefaultRootWindow(display_);
+        Window root = DefaultRootWindow(mDisplay);
         Window parent = 0;
         Window* children = nullptr;
         unsigned count = 0;
         Window found = 0;
-        if (!XQueryTree(display_, root, &root, &parent, &children, &count))
+        if (!XQueryTree(mDisplay, root, &root, &parent, &children, &count))
             return 0;
-        Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
+        Atom pidAtom = XInternAtom(mDisplay, "_NET_WM_PID", False);
         for (unsigned i = 0; i < count && found == 0; ++i) {
             if (WindowPid(children[i], pidAtom) == pid && Caption(children[i]).rfind(kCaptionPrefix, 0) == 0)
                 found = children[i];
@@ -120,7 +120,7 @@ public:
     {
         char* name = nullptr;
         std::string caption;
-        if (XFetchName(display_, window, &name) && name) {
+        if (XFetchName(mDisplay, window, &name) && name) {
             caption = name;
             XFree(name);
         }
@@ -131,7 +131,7 @@ public:
     std::pair<int, int> Size(Window window) const
     {
         XWindowAttributes attributes;
-        if (!XGetWindowAttributes(display_, window, &attributes))
+        if (!XGetWindowAttributes(mDisplay, window, &attributes))
             return {0, 0};
         return {attributes.width, attributes.height};
     }
@@ -139,7 +139,7 @@ public:
     bool IsShown(Window window) const
     {
         XWindowAttributes attributes;
-        return window != 0 && XGetWindowAttributes(display_, window, &attributes) &&
+        return window != 0 && XGetWindowAttributes(mDisplay, window, &attributes) &&
                attributes.map_state == IsViewable;
     }
 
@@ -149,12 +149,12 @@ public:
         XEvent event = {};
         event.xclient.type = ClientMessage;
         event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+        event.xclient.message_type = XInternAtom(mDisplay, "WM_PROTOCOLS", False);
         event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(mDisplay, "WM_DELETE_WINDOW", False));
         event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display_, window, False, NoEventMask, &event);
-        XFlush(display_);
+        XSendEvent(mDisplay, window, False, NoEventMask, &event);
+        XFlush(mDisplay);
     }
 
 private:
@@ -166,7 +166,7 @@ private:
         unsigned long after = 0;
         unsigned char* data = nullptr;
         long pid = -1;
-        if (XGetWindowProperty(display_, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+        if (XGetWindowProperty(mDisplay, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
                                &data) == Success &&
             data && items == 1 && format == 32)
             pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
@@ -175,7 +175,7 @@ private:
         return pid;
     }
 
-    Display* display_;
+    Display* mDisplay;
 };
 
 // Waits until the program's window shows at its full size (start-up first maps a 1 x 1 window and

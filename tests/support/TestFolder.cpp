@@ -30,31 +30,31 @@ std::string MakeTemporaryFolder(const char* prefix)
 
 TestFolder::TestFolder()
 {
-    previous_ = fs::current_path().string();
-    path_ = MakeTemporaryFolder("tavvikard-test-");
-    fs::current_path(path_);
+    mPrevious = fs::current_path().string();
+    mPath = MakeTemporaryFolder("tavvikard-test-");
+    fs::current_path(mPath);
 }
 
 TestFolder::~TestFolder()
 {
     std::error_code ec;
-    fs::current_path(previous_, ec);
+    fs::current_path(mPrevious, ec);
     if (!std::getenv("TAVVIKARD_KEEP_TEST_FOLDERS"))
-        fs::remove_all(path_, ec);
+        fs::remove_all(mPath, ec);
 }
 
-OutsideFolder::OutsideFolder() : path_(MakeTemporaryFolder("tavvikard-outside-")) {}
+OutsideFolder::OutsideFolder() : mPath(MakeTemporaryFolder("tavvikard-outside-")) {}
 
 OutsideFolder::~OutsideFolder()
 {
     std::error_code ec;
-    fs::remove_all(path_, ec);
+    fs::remove_all(mPath, ec);
 }
 
 void TestFolder::CopyFixture(const std::string& fixture, const std::string& dest) const
 {
     fs::path from = FixturePath(fixture);
-    fs::path to = fs::path(path_) / (dest.empty() ? fixture : dest);
+    fs::path to = fs::path(mPath) / (dest.empty() ? fixture : dest);
     if (to.has_parent_path())
         fs::create_directories(to.parent_path());
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -62,7 +62,7 @@ void TestFolder::CopyFixture(const std::string& fixture, const std::string& dest
 
 std::string TestFolder::WriteFile(const std::string& relative, const std::string& content) const
 {
-    fs::path to = fs::path(path_) / relative;
+    fs::path to = fs::path(mPath) / relative;
     if (to.has_parent_path())
         fs::create_directories(to.parent_path());
     std::ofstream out(to, std::ios::binary | std::ios::trunc);
@@ -72,7 +72,7 @@ std::string TestFolder::WriteFile(const std::string& relative, const std::string
 
 std::string TestFolder::ReadFile(const std::string& relative) const
 {
-    std::ifstream in(fs::path(path_) / relative, std::ios::binary);
+    std::ifstream in(fs::path(mPath) / relative, std::ios::binary);
     if (!in)
         return "";
     std::ostringstream text;
@@ -82,7 +82,7 @@ std::string TestFolder::ReadFile(const std::string& relative) const
 
 bool TestFolder::Exists(const std::string& relative) const
 {
-    return fs::exists(fs::path(path_) / relative);
+    return fs::exists(fs::path(mPath) / relative);
 }
 
 std::string FixturePath(const std::string& relative)

@@ -15,7 +15,7 @@ public:
     TestFolder& operator=(const TestFolder&) = delete;
 
     // Absolute path of the folder, without a trailing slash.
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return mPath; }
 
     // Copies a file or folder of tests/fixtures (relative name) to dest (relative to this folder;
     // empty means the same relative name).
@@ -30,8 +30,8 @@ public:
     bool Exists(const std::string& relative) const;
 
 private:
-    std::string path_;
-    std::string previous_;
+    std::string mPath;
+    std::string mPrevious;
 };
 
 // A new empty folder below the system's temporary folder, away from any working folder: the place
@@ -44,10 +44,10 @@ public:
     OutsideFolder& operator=(const OutsideFolder&) = delete;
 
     // Absolute path of the folder, without a trailing slash.
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return mPath; }
 
 private:
-    std::string path_;
+    std::string mPath;
 };
 
 // Absolute path of a file in tests/fixtures.

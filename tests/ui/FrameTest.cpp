@@ -1,9 +1,9 @@
 // Tests of the frame and the window on a real OpenGL window: frames only on request and one per
 // pass, the skins-missing line and the skin's colours in the frame, the layout and projection
 // after a resize and full-screen toggles, and images that still draw after every mode change.
-#include "core/EventPump.h"
+#include "app/EventPump.h"
 #include "core/LoopClock.h"
-#include "core/MainLoop.h"
+#include "app/MainLoop.h"
 #include "core/State.h"
 #include "platform/Display.h"
 #include "screens/Screens.h"

@@ -1,6 +1,7 @@
 // Tests of the picture widget and the card preview on a real window: sizes from the image chain
 // and its fallbacks, clicks on the picture, the grey stand-in box, and the card back, spawned
 // card and nothing-at-all cases of the preview.
+#include "core/MainViews.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
 #include "ui/CardImage.h"
@@ -219,7 +220,7 @@ protected:
         cards = &plugin->GetCardImages();
         preview.Setup(panel, 5, 0, cards);
         panel->Setup(root, 30, 10, 60, 80);
-        gState->SetCurrentScreen(0);
+        gState->SetCurrentScreen(kGameTableView);
     }
 
     // Draws the preview as its viewport would: in the panel's coordinates.
@@ -246,7 +247,7 @@ TEST_F(CardPreviewTest, NoCardUnderTheMouseShowsTheCardBackBelowTheTopLine)
     DrawPreview();
     EXPECT_GT(CountColour(0, 255, 0), 60 * 80 * 8 / 10) << "stretched to the parent's size";
 
-    gState->SetCurrentScreen(2);
+    gState->SetCurrentScreen(kLobbyView);
     DrawPreview();
     EXPECT_EQ(CountColour(0, 255, 0), 0) << "only on the game table and in the deck editor";
 }
@@ -296,7 +297,7 @@ TEST_F(CardPreviewTest, ACardShowsTheChosenImageAndTheDeckEditorOffersItsBack)
     EXPECT_GT(CountColour(0, 0, 255), 12 * 12 * 8 / 10) << "the back side";
     EXPECT_EQ(CountColour(0, 255, 0), 0) << "no hint on the game table";
 
-    gState->SetCurrentScreen(1);
+    gState->SetCurrentScreen(kDeckEditorView);
     zones.previewImageNumber = 0;
     DrawPreview();
     EXPECT_GT(CountColour(255, 0, 0), 20 * 10 * 8 / 10);

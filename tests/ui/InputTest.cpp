@@ -3,8 +3,9 @@
 // windows underneath from them, the message box holds the left button, the one-button mode, the
 // press counter, window moves by their title boxes, the wheel's tiled zoom, the table tool drags
 // with their bounds, the hover redraw rule and the tooltips.
-#include "core/EventPump.h"
+#include "app/EventPump.h"
 #include "core/LoopClock.h"
+#include "core/MainViews.h"
 #include "core/State.h"
 #include "game/RevealWindows.h"
 #include "screens/Overlays.h"
@@ -334,7 +335,7 @@ TEST_F(InputTest, WindowsMoveWithTheMouseAndComeBackInsideOnRelease)
 
 TEST_F(InputTest, TheWheelStepsTheTiledZoomWithinItsBounds)
 {
-    gState->SetCurrentScreen(1);
+    gState->SetCurrentScreen(kDeckEditorView);
     gState->SetIsTiledView(true);
     DragState& drag = gState->GetDragState();
     MoveMouseTo(200, 200);

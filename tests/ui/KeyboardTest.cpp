@@ -2,8 +2,9 @@
 // matched main-menu functions run through the event pump (not in the preferences view), the focus
 // keys, Escape, the function keys' routing, the back-quote view, Shift, the developer switch, and
 // typing into the game log input after Tab.
-#include "core/EventPump.h"
+#include "app/EventPump.h"
 #include "core/LoopClock.h"
+#include "core/MainViews.h"
 #include "core/Random.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
@@ -137,9 +138,9 @@ TEST_F(KeyboardTest, AKeyBoundTwiceRunsBothButNotInThePreferencesView)
     gState->SetMainMenuKeyBinding(13, ctrlP);
     gState->SetMainMenuKeyBinding(15, ctrlP);
     PushKey(SDLK_p);
-    EXPECT_EQ(gState->GetCurrentScreen(), 0);
+    EXPECT_EQ(gState->GetCurrentScreen(), kGameTableView);
     PushKey(SDLK_p, KMOD_LCTRL);
-    EXPECT_EQ(gState->GetCurrentScreen(), 4);
+    EXPECT_EQ(gState->GetCurrentScreen(), kPreferencesView);
     EXPECT_TRUE(gState->GetIsScreenshotRequested());
 
     gState->SetIsScreenshotRequested(false);
@@ -174,7 +175,7 @@ TEST_F(KeyboardTest, TabAndEnterFocusTheGameLogInputUnlessADialogShows)
 
     // Only the game table view does this.
     join->SetIsVisible(false);
-    gState->SetCurrentScreen(1);
+    gState->SetCurrentScreen(kDeckEditorView);
     PushKey(SDLK_TAB);
     EXPECT_FALSE(logInput->GetHasFocus());
 }
@@ -262,14 +263,14 @@ TEST_F(KeyboardTest, BackQuoteShowsThePreviewedCardWhileHeld)
 TEST_F(KeyboardTest, ShiftShowsTheCardsOtherSideWhileHeld)
 {
     // In the deck editor the preview's source follows the key.
-    gState->SetCurrentScreen(1);
+    gState->SetCurrentScreen(kDeckEditorView);
     PushKeyEvent(SDLK_LSHIFT, true);
     EXPECT_EQ(gState->GetPreviewCardSource(), 1);
     PushKeyEvent(SDLK_LSHIFT, false);
     EXPECT_EQ(gState->GetPreviewCardSource(), 0);
 
     // In the game view a press switches the card drawing, only under back visibility 4.
-    gState->SetCurrentScreen(0);
+    gState->SetCurrentScreen(kGameTableView);
     PushKey(SDLK_RSHIFT);
     EXPECT_EQ(gState->GetItemDrawOption(), 0);
     gState->GetPlugin()->SetBackVisibility(4);
@@ -279,15 +280,24 @@ TEST_F(KeyboardTest, ShiftShowsTheCardsOtherSideWhileHeld)
     EXPECT_EQ(gState->GetItemDrawOption(), 0);
 }
 
+int gHostKeyCalls = 0;
+
 TEST_F(KeyboardTest, DeveloperKeysNeedTheDeveloperSwitch)
 {
+    gHostKeyCalls = 0;
+    SetDeveloperHostKeyFunction([] { ++gHostKeyCalls; });
     NetworkState& network = gState->GetNetworkState();
     const bool relay = network.isProxyRelay;
     PushKey(SDLK_ESCAPE);
+    PushKey(SDLK_TAB);
     EXPECT_EQ(network.isProxyRelay, relay);
+    EXPECT_EQ(gHostKeyCalls, 0);
     gState->SetIsDeveloper(true);
     PushKey(SDLK_ESCAPE);
     EXPECT_EQ(network.isProxyRelay, !relay);
+    PushKey(SDLK_TAB);
+    EXPECT_EQ(gHostKeyCalls, 1) << "Tab runs what the screens installed";
+    SetDeveloperHostKeyFunction(nullptr);
 }
 
 }  // namespace

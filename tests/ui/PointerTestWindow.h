@@ -3,7 +3,7 @@
 // parallel on one shared display would move the same pointer and keyboard focus.
 #pragma once
 
-#include "core/EventPump.h"
+#include "app/EventPump.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
 #include "ui/Redraw.h"

@@ -3,6 +3,7 @@
 // drags, keys and presses, and the lobby lists' row colours.
 #include "core/State.h"
 #include "plugin/Plugin.h"
+#include "server/LobbyListColors.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/SpreadSheet.h"
@@ -620,7 +621,7 @@ TEST_F(SpreadSheetDrawTest, LobbyGameRowsTakeTheirRuleColours)
     for (const char* title : {"Host", "Plugin", "Players", "Max", "Name", "Spectators"})
         list->AddColumn(title);
     list->SetupSpreadSheet(root, 10, 10, 300, 200);
-    list->SetColorMode(2);
+    list->SetRowColorFunction(LobbyGameRowColor);
     list->AppendRow(MakeRow(0, {"h", "Other", "1", "2", "g", "no"}, 77));    // other plug-in: grey
     list->AppendRow(MakeRow(1, {"h", "demo", "1", "2", "g", "no"}, 77));     // open, same: green
     list->AppendRow(MakeRow(2, {"h", "Demo", "1", "2", "g", "no"}, 5));      // open, differs: red
@@ -647,7 +648,7 @@ TEST_F(SpreadSheetDrawTest, LobbyGameRowsTakeTheirRuleColours)
 
 TEST_F(SpreadSheetDrawTest, LobbyMemberRowsOfAnotherPluginAreGrey)
 {
-    list->SetColorMode(1);
+    list->SetRowColorFunction(LobbyMemberRowColor);
     list->AppendRow(MakeRow(0, {"Ann", "Demo"}));
     list->AppendRow(MakeRow(1, {"Bob", "Other"}));
     EXPECT_EQ(CountOnLine(0, 0.5f, 0.5f, 0.5f), 0);

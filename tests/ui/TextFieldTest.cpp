@@ -3,9 +3,9 @@
 // and the wheel.
 #include "ui/TextField.h"
 
+#include "core/DateText.h"
 #include "core/FontKinds.h"
 #include "core/State.h"
-#include "screens/ScreenHelpers.h"
 #include "ui/DrawTestWindow.h"
 #include "ui/TextInputTestWindow.h"
 

@@ -5,7 +5,9 @@
 
 #include "core/FontKinds.h"
 #include "core/KeyNames.h"
+#include "core/MainViews.h"
 #include "core/Random.h"
+#include "screens/KeyBindingsPage.h"
 #include "ui/Input.h"
 #include "ui/LanguageText.h"
 #include "ui/MessageBox.h"
@@ -302,7 +304,8 @@ TEST_F(TextInputTest, MousePlacesTheCaretSelectsByDragAndRightClickClears)
 
 TEST_F(TextInputTest, KeyCaptureWarnsOnceWithoutModifierAndTakesOverABoundKey)
 {
-    gState->SetCurrentScreen(4);  // the key bindings page lives in the preferences
+    gState->SetCurrentScreen(kPreferencesView);  // the key bindings page lives in the preferences
+    field->SetKeyCaptureFunction(CaptureKeyBinding);
     field->SetKeyCaptureMode(2);
     field->SetKeyBindingIndex(4);
     Focus(field);

@@ -3,8 +3,9 @@
 // tests of the text widgets and the scroll bar.
 #pragma once
 
-#include "core/EventPump.h"
+#include "app/EventPump.h"
 #include "core/LoopClock.h"
+#include "core/MainViews.h"
 #include "core/State.h"
 #include "platform/Clipboard.h"
 #include "platform/Launch.h"
@@ -42,7 +43,7 @@ protected:
     TextWidgetTest() : WidgetWorldTest(kWidth, kHeight)
     {
         // The deck editor view: the game table's own Tab and Enter focus rules stay out of the way.
-        gState->SetCurrentScreen(1);
+        gState->SetCurrentScreen(kDeckEditorView);
     }
 
     void SetUp() override

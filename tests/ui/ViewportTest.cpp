@@ -1,6 +1,7 @@
 // Tests of the container widget: ownership and the children limit, layout by resize modes and by
 // edge moves in nested trees, visibility, open/focus/selection clearing, input passing and its
 // gating, hover, drawing order and origins, and the language file of a window tree.
+#include "core/MainViews.h"
 #include "core/State.h"
 #include "ui/LanguageText.h"
 #include "ui/Redraw.h"
@@ -98,7 +99,7 @@ protected:
     ViewportTest()
     {
         gProbesDeleted = 0;
-        gState->SetCurrentScreen(0);
+        gState->SetCurrentScreen(kGameTableView);
     }
 
     static SDL_KeyboardEvent Key()
@@ -282,13 +283,13 @@ TEST_F(ViewportTest, GameScreenOnlyViewportIsHiddenAndDeafOffTheTable)
     auto* probe = Add(panel, new Probe(), 0, 0, 100, 100);
     panel->SetGameScreenOnly(true);
 
-    gState->SetCurrentScreen(1);  // the deck editor
+    gState->SetCurrentScreen(kDeckEditorView);
     EXPECT_FALSE(panel->IsVisible());
     EXPECT_TRUE(panel->GetIsVisibleFlag());
     SendEveryInput();
     EXPECT_EQ(probe->Inputs(), 0);
 
-    gState->SetCurrentScreen(0);
+    gState->SetCurrentScreen(kGameTableView);
     EXPECT_TRUE(panel->IsVisible());
     SendEveryInput();
     EXPECT_EQ(probe->Inputs(), 6);
@@ -482,7 +483,7 @@ TEST_F(ViewportDrawTest, DisabledViewportDrawsItsChildrenInactiveAndEmptyOneNoth
 
     window->SetWidth(400);
     window->SetGameScreenOnly(true);
-    gState->SetCurrentScreen(2);
+    gState->SetCurrentScreen(kLobbyView);
     root->Draw();
     EXPECT_EQ(probe->drawnEnabled.size(), 2u) << "hidden off the game table";
 }

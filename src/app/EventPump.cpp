@@ -1,0 +1,288 @@
+// The event pump: one drain of SDL's event queue per main-loop pass.
+#include "app/EventPump.h"
+
+#include "core/Edition.h"
+#include "core/LoopClock.h"
+#include "core/State.h"
+#include "platform/Clipboard.h"
+#include "prefs/Preferences.h"
+#include "ui/Frame.h"
+#include "ui/Input.h"
+#include "ui/InputServices.h"
+#include "ui/Object.h"
+#include "ui/Viewport.h"
+#include "ui/Redraw.h"
+#include "ui/TextInput.h"
+#include "ui/Textures.h"
+#include "ui/Video.h"
+#include "ui/WidgetTree.h"
+
+#include <algorithm>
+#include <cstdio>
+
+Uint8* gKeyState = nullptr;
+
+namespace {
+
+constexpr int kEscapeKey = 27;
+constexpr int kTabKey = 9;
+constexpr int kQuitChordKey = SDLK_WORLD_32;
+
+bool IsShiftKey(int key)
+{
+    return key == SDLK_RSHIFT || key == SDLK_LSHIFT;
+}
+
+bool IsControlKey(int key)
+{
+    return key == SDLK_RCTRL || key == SDLK_LCTRL;
+}
+
+bool IsAltKey(int key)
+{
+    return key == SDLK_RALT || key == SDLK_LALT;
+}
+
+// Hands the held modifiers to the table while cards are carried by the mouse.
+void CopyHeldModifiersToTable(StateClass& state)
+{
+    if (state.GetNumSelectedItems() <= 0)
+        return;
+    state.SetShiftModifier(state.GetIsShiftDown());
+    state.SetControlModifier(state.GetIsControlDown());
+    state.SetAltModifier(state.GetIsAltDown());
+}
+
+void ClearTableModifiers(StateClass& state)
+{
+    state.SetShiftModifier(false);
+    state.SetControlModifier(false);
+    state.SetAltModifier(false);
+}
+
+// In the earlier program the table flags follow the modifier keys themselves: a press clears the
+// flags of the modifiers it is not, and sets its own while cards are carried.
+void FollowModifierKeyPress(StateClass& state, int key)
+{
+    bool carrying = state.GetNumSelectedItems() > 0;
+    auto follow = [&](bool isThisKey, bool current, void (StateClass::*set)(bool)) {
+        bool wanted = isThisKey ? (current || carrying) : false;
+        if (current != wanted) {
+            (state.*set)(wanted);
+            SetNeedsRedraw();
+        }
+    };
+    follow(IsShiftKey(key), state.GetShiftModifier(), &StateClass::SetShiftModifier);
+    follow(IsControlKey(key), state.GetControlModifier(), &StateClass::SetControlModifier);
+    follow(IsAltKey(key), state.GetAltModifier(), &StateClass::SetAltModifier);
+}
+
+void FollowModifierKeyRelease(StateClass& state, int key)
+{
+    auto clear = [&](bool current, void (StateClass::*set)(bool)) {
+        if (current) {
+            (state.*set)(false);
+            SetNeedsRedraw();
+        }
+    };
+    if (IsShiftKey(key))
+        clear(state.GetShiftModifier(), &StateClass::SetShiftModifier);
+    if (IsControlKey(key))
+        clear(state.GetControlModifier(), &StateClass::SetControlModifier);
+    if (IsAltKey(key))
+        clear(state.GetAltModifier(), &StateClass::SetAltModifier);
+}
+
+void SetHeldModifier(StateClass& state, int key, bool down)
+{
+    if (IsShiftKey(key))
+        state.SetIsShiftDown(down);
+    else if (IsControlKey(key))
+        state.SetIsControlDown(down);
+    else if (IsAltKey(key))
+        state.SetIsAltDown(down);
+}
+
+bool IsAnyFunctionKeyHeld()
+{
+    if (gKeyState == nullptr)
+        return false;
+    for (int key = SDLK_F1; key <= SDLK_F8; ++key) {
+        if (gKeyState[key])
+            return true;
+    }
+    return false;
+}
+
+void HandleKeyPress(const SDL_Event& event)
+{
+    StateClass& state = *gState;
+    InputState& input = state.GetInputState();
+    int key = event.key.keysym.sym;
+
+    input.isKeyDown = true;
+    gKeyState = SDL_GetKeyState(nullptr);
+    input.keyEvent = event.key;
+    input.keyPressTime = static_cast<int>(GetLoopClock().GetCalendarSeconds());
+
+    ViewportClass* root = state.GetWidgets().mainWindow;
+    if (root != nullptr && root->IsVisible() && key == kEscapeKey)
+        root->ClearSelectedIndex();
+
+    SetHeldModifier(state, key, true);
+    if constexpr (kEarlierBuild)
+        FollowModifierKeyPress(state, key);
+    else
+        CopyHeldModifiersToTable(state);
+    SetNeedsRedraw();
+
+    if (key == kTabKey) {
+        if (!state.GetIsTabDown())
+            SetNeedsRedraw();
+        state.SetIsTabDown(true);
+        if (state.GetIsControlDown()) {
+            DeactivateFocusedTextInput();
+            if (TextInputClass* field = state.GetWidgets().logInputField) {
+                field->SetHasFocus(true);
+                field->MoveCaretToEnd();
+            }
+        }
+    }
+
+    if (event.key.keysym.unicode == 'q' && gKeyState != nullptr && gKeyState[kQuitChordKey])
+        QuitProgram();
+
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    if (IsAnyFunctionKeyHeld())
+        HandleFunctionKey(event.key, x, y);
+    HandleKeyDown(event.key, x, y);
+}
+
+void HandleKeyRelease(const SDL_Event& event)
+{
+    StateClass& state = *gState;
+    InputState& input = state.GetInputState();
+    int key = event.key.keysym.sym;
+
+    input.isKeyDown = false;
+    input.tabCount = 0;
+    SetHeldModifier(state, key, false);
+    if constexpr (kEarlierBuild)
+        FollowModifierKeyRelease(state, key);
+    else
+        CopyHeldModifiersToTable(state);
+
+    if (key == kTabKey) {
+        if (state.GetIsTabDown())
+            SetNeedsRedraw();
+        state.SetIsTabDown(false);
+    }
+
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    if constexpr (!kEarlierBuild)
+        HandleKeyDown(event.key, x, y);
+    if (input.isBackQuoteView) {
+        input.isBackQuoteView = false;
+        SetNeedsRedraw();
+    }
+}
+
+void HandleMouseMotion()
+{
+    int x = 0;
+    int y = 0;
+    Uint8 buttons = SDL_GetMouseState(&x, &y);
+    if (buttons & (SDL_BUTTON(SDL_BUTTON_LEFT) | SDL_BUTTON(SDL_BUTTON_MIDDLE) | SDL_BUTTON(SDL_BUTTON_RIGHT)))
+        HandleMouseDrag(x, y);
+    else
+        HandleMouseHover(x, y);
+}
+
+bool IsPlainButton(int button)
+{
+    return button == SDL_BUTTON_LEFT || button == SDL_BUTTON_MIDDLE || button == SDL_BUTTON_RIGHT;
+}
+
+// A wheel notch arrives as a press and a release: down is taken on its press, up on its release.
+void HandleMouseButtonEvent(const SDL_Event& event, bool pressed)
+{
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    int button = event.button.button;
+    if (IsPlainButton(button))
+        HandleMouseButton(event.button, x, y);
+    else if (button == (pressed ? SDL_BUTTON_WHEELDOWN : SDL_BUTTON_WHEELUP))
+        HandleMouseWheel(event.button, x, y);
+    if (!pressed && !kEarlierBuild)
+        ClearTableModifiers(*gState);
+}
+
+}  // namespace
+
+bool ResizeVideoMode(int width, int height)
+{
+    width = std::max(width, kSmallestWindowSide);
+    height = std::max(height, kSmallestWindowSide);
+    ReleaseTextures();
+    bool changed = ChangeVideoMode(width, height, 0);
+    RegenerateTextures();
+    if (changed)
+        ResizeWindow(width, height);
+    SetNeedsRedraw();
+    if (changed)
+        SavePreferences();
+    return changed;
+}
+
+void DispatchEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_ACTIVEEVENT:
+        break;
+    case SDL_KEYDOWN:
+        HandleKeyPress(event);
+        break;
+    case SDL_KEYUP:
+        HandleKeyRelease(event);
+        break;
+    case SDL_MOUSEMOTION:
+        HandleMouseMotion();
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        HandleMouseButtonEvent(event, true);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        HandleMouseButtonEvent(event, false);
+        break;
+    case SDL_QUIT:
+        QuitProgram();
+        break;
+    case SDL_VIDEORESIZE:
+        ResizeVideoMode(event.resize.w, event.resize.h);
+        break;
+    case SDL_VIDEOEXPOSE:
+        SetNeedsRedraw();
+        break;
+    case SDL_SYSWMEVENT:
+        // Every X event arrives this way; only other programs' clipboard requests concern us.
+        PlatformHandleClipboardEvent(event);
+        break;
+    default:
+        std::printf("unused event.type:%d\n", event.type);
+        std::fflush(stdout);
+        break;
+    }
+}
+
+bool PumpEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        DispatchEvent(event);
+    return false;
+}

@@ -1,0 +1,172 @@
+// The main loop: the frame function that runs each subsystem's per-pass work in order, the key
+// repeat, the recent-change marks, the timed redraws, the frame and the pacing between passes.
+#include "app/MainLoop.h"
+
+#include "app/EventPump.h"
+#include "core/Edition.h"
+#include "core/LogWriters.h"
+#include "core/LoopClock.h"
+#include "core/State.h"
+#include "platform/Launch.h"
+#include "plugin/Plugin.h"
+#include "prefs/Preferences.h"
+#include "screens/Screens.h"
+#include "table/TableView.h"
+#include "ui/Frame.h"
+#include "ui/Input.h"
+#include "ui/Object.h"
+#include "ui/Redraw.h"
+#include "ui/Video.h"
+#include "ui/Viewport.h"
+
+#include <SDL/SDL.h>
+
+#include <string>
+
+namespace {
+
+// Keys that never repeat: backslash, backquote, the lock keys and the modifiers.
+bool IsNonRepeatingKey(int key)
+{
+    return key == SDLK_BACKSLASH || key == SDLK_BACKQUOTE || (key >= SDLK_NUMLOCK && key <= SDLK_RSUPER);
+}
+
+// now minus a stamp the state keeps as a 32-bit value, taken modulo 2^32 so that a stamp cut
+// from a larger clock still gives the right difference.
+int64_t ElapsedSince(int64_t now, int stamp)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(stamp));
+}
+
+}  // namespace
+
+int ComputePassDelay(int delay, int64_t previousTick, int64_t tick)
+{
+    if (previousTick <= 0)
+        return delay;
+    int64_t next = static_cast<int64_t>(delay) + previousTick - tick + kPassPeriodMs;
+    if (next < 0)
+        return kPassPeriodMs;
+    if (next > kLongestPassDelayMs)
+        return kDelayAfterLongGapMs;
+    return static_cast<int>(next);
+}
+
+void LoadPendingPlugin()
+{
+    std::string name = gState->GetPendingPluginName();
+    if (name.empty())
+        return;
+    LoadPluginByName(name.c_str());
+    gState->SetPendingPluginName("");
+}
+
+void RepeatHeldKey()
+{
+    const InputState& input = gState->GetInputState();
+    int key = input.keyEvent.keysym.sym;
+    if (!input.isKeyDown || input.keyPressTime == -1 || IsNonRepeatingKey(key) || key <= 0)
+        return;
+    if (gKeyState == nullptr || !gKeyState[key])
+        return;
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    if (ElapsedSince(GetLoopClock().GetCalendarSeconds(), input.keyPressTime) >= kKeyRepeatSeconds)
+        HandleKeyDown(input.keyEvent, x, y);
+}
+
+void ExpireRecentChangeMarks()
+{
+    ViewportClass* root = gState->GetWidgets().mainWindow;
+    TableViewportClass* table = gState->GetWidgets().tableView;
+    if (root == nullptr || !root->IsVisible() || table == nullptr || table->GetNumMarks() <= 0)
+        return;
+    int64_t seconds = GetLoopClock().GetCalendarSeconds();
+    bool pending = false;
+    for (int i = 0; i < table->GetNumMarks(); ++i) {
+        if (table->GetMarkItemId(i) == -1)
+            continue;
+        if (ElapsedSince(seconds, table->GetMarkTime(i)) > kRecentChangeMarkSeconds) {
+            table->SetMarkItemId(i, -1);
+            SetNeedsRedraw();
+        } else {
+            pending = true;
+        }
+    }
+    if (!pending)
+        table->SetNumMarks(0);
+}
+
+void ApplyPendingPlayerName()
+{
+    if (!gState->GetIsPlayerNameApplyPending())
+        return;
+    SetPlayerName();
+    gState->SetIsPlayerNameApplyPending(false);
+}
+
+void RequestTimedRedraws(int64_t now)
+{
+    const TimeState& times = gState->GetTimeState();
+    if (!kEarlierBuild) {
+        if (times.isCardHovering && times.lastDrawTime != 0 &&
+            ElapsedSince(now, times.lastDrawTime) > kAnimationRedrawMs)
+            SetNeedsRedraw();
+        // Makes sure one frame is drawn once the tool tip is due; the frame shows it.
+        if (gState->GetIsToolTipsVisible() && gState->GetToolTipText()[0] != '\0' && times.toolTipTime != 0 &&
+            times.toolTipShownTime != times.toolTipTime && ElapsedSince(now, times.toolTipTime) > kToolTipDelayMs) {
+            gState->SetToolTipShownTime(times.toolTipTime);
+            SetNeedsRedraw();
+        }
+    }
+}
+
+bool DrawFrameIfNeeded(int64_t now)
+{
+    if (!GetNeedsRedraw())
+        return false;
+    DrawFrame();
+    gState->SetLastDrawTime(static_cast<int>(now));
+    if (gScreenSurface != nullptr && (gScreenSurface->flags & SDL_OPENGL))
+        SDL_GL_SwapBuffers();
+    ClearNeedsRedraw();
+    return true;
+}
+
+void RunMainLoopPass(MainLoopState& loop)
+{
+    LoopClock& clock = GetLoopClock();
+
+    LoadPendingPlugin();
+    if (PumpEvents())
+        loop.stop = true;
+    int64_t now = clock.GetTicks();
+    RepeatHeldKey();
+    ExpireRecentChangeMarks();
+    if (!kEarlierBuild) {
+        gState->GetPlugin()->PumpImageLoadQueue();
+        ApplyPendingPlayerName();
+    }
+    PollConnections(now);
+    PumpDownloads();
+    FlushPendingLogLines();
+    PlatformReapLaunchedPrograms();
+    RunWatchdog(loop, now);
+    RunLobbyDuties(now);
+    RunGameDuties(now);
+    RequestTimedRedraws(now);
+    DrawFrameIfNeeded(now);
+
+    int64_t tick = clock.GetTicks();
+    loop.delay = ComputePassDelay(loop.delay, loop.previousTick, tick);
+    loop.previousTick = tick;
+    clock.Delay(loop.delay);
+}
+
+void RunMainLoop()
+{
+    MainLoopState loop;
+    while (!loop.stop)
+        RunMainLoopPass(loop);
+}

@@ -1,0 +1,336 @@
+// The main loop's network work: polling the four connections with the proxy-need tests, the
+// download queue, the relaunch watchdog, the lobby duties and the game duties.
+#include "app/MainLoop.h"
+
+#include "app/StartUp.h"
+#include "core/Edition.h"
+#include "core/LogWriters.h"
+#include "core/LoopClock.h"
+#include "core/NumberText.h"
+#include "core/Random.h"
+#include "core/State.h"
+#include "game/Game.h"
+#include "game/GameActions.h"
+#include "game/GameServices.h"
+#include "net/ProgramMessage.h"
+#include "platform/Launch.h"
+#include "plugin/Downloads.h"
+#include "prefs/Preferences.h"
+#include "screens/Screens.h"
+#include "server/LobbyActions.h"
+#include "server/Server.h"
+#include "ui/Redraw.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The game's pulse kind: GENERICGAMEPULSESEND, numbered 26 in the earlier program.
+constexpr unsigned char kGamePulseKind = kEarlierBuild ? 26 : 24;
+// Account type of the lobby's load-test bots.
+constexpr int kBotAccountType = 7;
+
+void WriteServerLogFormat(const char* format, auto... values)
+{
+    char line[512];
+    std::snprintf(line, sizeof line, format, values...);
+    WriteServerLog(line);
+}
+
+// The listener's traffic report, at most every 180 s and only after something was received.
+void ReportListenerTraffic(NetHostServerClass& listener, int64_t now)
+{
+    if (now - listener.GetLastTrafficReportTime() <= kTrafficReportMs || listener.GetReceivedCount() == 0)
+        return;
+    WriteServerLogFormat("received:%i sent:%i, connections:%i", static_cast<int>(listener.GetReceivedCount()),
+                         static_cast<int>(listener.GetSentCount()), listener.GetNumConnections());
+    SetNeedsRedraw();
+    listener.SetLastTrafficReportTime(now);
+    listener.SetReceivedCount(0);
+    listener.SetSentCount(0);
+}
+
+// The proxy-need tests the lobby server runs for its clients, one at a time.
+void RunProxyTestQueue(ServerClass& server)
+{
+    GameInfoRecordClass& queue = server.GetProxyTestQueue();
+    ClientRecordClass& clients = server.GetListenerClientList();
+    if (queue.GetNumEntries() > 0 && !server.GetProxyRelayFlag()) {
+        const GameInfoClass request = *queue.GetEntry(0);
+        WriteServerLogFormat("----PROXY TEST{ in queue:%i, Starting test for %s. WANIP:%s, LANIP:%s port:%i",
+                             queue.GetNumEntries(), clients.GetNameById(request.GetCreatorServerId()),
+                             request.GetWanIp(), request.GetLanIp(), request.GetPort());
+        server.SetProxyRelayFlag(true);
+        gState->GetGame().GetClient().SetIsProxyTest(true);
+        StartProxyTest(request.GetPassword(), request.GetWanIp(), request.GetLanIp(), request.GetPort());
+    } else if (server.GetProxyRelayFlag()) {
+        if (queue.GetNumEntries() == 0) {
+            server.SetProxyRelayFlag(false);
+        } else if (!clients.IsValidIndex(clients.GetIndexFromId(queue.GetEntry(0)->GetCreatorServerId()))) {
+            // The client that asked has left the lobby.
+            queue.RemoveAt(0);
+            server.SetProxyRelayFlag(false);
+        }
+    }
+}
+
+bool IsProxyTestTimedOut(const NetClass& connection, int64_t now)
+{
+    return connection.GetIsProxyTest() && connection.GetTimer() != -1 &&
+           now - connection.GetTimer() > kProxyTestTimeoutMs;
+}
+
+// The tester's side of a proxy-need test that reached nobody: tell the client that asked.
+void FailTimedOutProxyTest(ServerClass& server)
+{
+    GameInfoRecordClass& queue = server.GetProxyTestQueue();
+    if (queue.GetNumEntries() > 0) {
+        int requester = queue.GetEntry(0)->GetCreatorServerId();
+        server.GetListener().ServerToClientsSendGeneric("", 1, GENERICSERVERTOCLIENTPROXYTESTFAILURENOTICE,
+                                                        server.GetYourClientId(), requester, false);
+        WriteServerLogString(std::string("----PROXT TEST timed out and FAILED for ") +
+                             server.GetClientList().GetNameById(requester) + ".");
+        queue.RemoveAt(0);
+    }
+    if (queue.GetNumEntries() == 0)
+        WriteServerLog("----PROXT TEST{ Queue empty. All tests done.");
+    gState->GetGame().GetClient().Disconnect();
+    server.SetProxyRelayFlag(false);
+}
+
+WatchdogHooks gWatchdogHooks = {PlayAlertSound, PlatformIsRelaunchedProgramAlive};
+
+// Runs the callback of a finished download with its id, when it has one.
+void RunDownloadCallback(DownloadCallback callback, int id)
+{
+    if (callback != nullptr)
+        callback(id);
+}
+
+void ExpireDailyBans(ServerClass& server)
+{
+    char today[16];
+    GetDateText(today);
+    const char* last = gState->GetLastBanExpiryDate();
+    if (last[0] != '\0' && std::strcmp(today, last) <= 0)
+        return;
+    gState->SetLastBanExpiryDate(today);
+    IPBanRecordClass& bans = server.GetBanList();
+    if (bans.UpdateExpiredBans() > 0)
+        SendBanListToPeer();
+    WriteServerLogFormat("Reloaded %i banned IPs.", bans.GetNumEntries());
+    bans.Print();
+}
+
+void SendServerPulse(ServerClass& server, int64_t now)
+{
+    NetHostServerClass& listener = server.GetListener();
+    if (listener.GetLastPulseTime() == -1)
+        listener.SetLastPulseTime(now);
+    if (now - listener.GetLastPulseTime() <= kPulseMs)
+        return;
+    SpinServerActivityIndicator();
+    listener.SetLastPulseTime(now);
+    int ownId = server.GetYourClientId();
+    listener.ServerToClientsSendGeneric("", 1, GENERICSERVERTOCLIENTPULSE, ownId, ownId, true);
+}
+
+void AnalyseBots(ServerClass& server, int64_t nowSeconds)
+{
+    if (!gState->GetIsRunningBots() || server.GetNumBots() <= 0 ||
+        nowSeconds - server.GetBotTestStartTime() <= server.GetBotNextAnalysisTime())
+        return;
+    server.ManageBots();
+    server.SetBotTestStartTime(nowSeconds);
+    int lower = server.GetBotAnalysisLowerTime();
+    int upper = server.GetBotAnalysisUpperTime();
+    int next = RandomInRange(lower, upper);
+    server.SetBotNextAnalysisTime(next);
+
+    ClientRecordClass& clients = server.GetListenerClientList();
+    int count = 0;
+    std::string names;
+    for (int i = 0; i < clients.GetNumEntries(); ++i) {
+        const ClientClass* client = clients.GetEntry(i);
+        if (client == nullptr || client->GetAccountType() != kBotAccountType)
+            continue;
+        if (count > 0)
+            names += ", ";
+        names += client->GetName();
+        ++count;
+    }
+    char head[128];
+    std::snprintf(head, sizeof head, "------bots: Next analysis in %i seconds (%i-%i). ", next, lower, upper);
+    WriteServerLogString(std::string(head) + " #:" + std::to_string(count) + " (" + names + ")");
+}
+
+}  // namespace
+
+void PollConnections(int64_t now)
+{
+    ServerClass& server = gState->GetServer();
+    GameClass& game = gState->GetGame();
+
+    NetHostServerClass& listener = server.GetListener();
+    if (listener.IsConnected()) {
+        listener.CheckForMessages();
+        if (!kEarlierBuild) {
+            ReportListenerTraffic(listener, now);
+            RunProxyTestQueue(server);
+        }
+    }
+
+    NetClientServerClass& lobbyClient = server.GetLobbyClient();
+    if (lobbyClient.IsConnected())
+        lobbyClient.CheckForMessages();
+
+    NetHostGameClass& host = game.GetHost();
+    if (host.IsConnected()) {
+        host.CheckForMessages();
+        if (!kEarlierBuild && IsProxyTestTimedOut(host, now)) {
+            HostProxyTestFailure();
+            host.Disconnect();
+        }
+    }
+
+    NetClientGameClass& client = game.GetClient();
+    if (client.IsConnected()) {
+        client.CheckForMessages();
+        if (!kEarlierBuild && !game.GetIsHost() && IsProxyTestTimedOut(client, now))
+            FailTimedOutProxyTest(server);
+    }
+}
+
+void PumpDownloads()
+{
+    DownloadFileRecordClass* queue = gState->GetDownloadQueue();
+    if (queue == nullptr || queue->GetNumEntries() <= 0 || gState->GetProgramState().downloadSwitch != 1)
+        return;
+
+    if (!queue->GetIsActive()) {
+        queue->SetResult(0);
+        if (queue->StartNext() == -1) {
+            // An entry without a URL or a path can never start; left at the head it would hold
+            // up every download queued after it.
+            const DownloadFileEntry entry = *queue->GetEntry(0);
+            queue->RemoveAt(0);
+            RunDownloadCallback(entry.GetFailureCallback(), entry.GetId());
+            SetNeedsRedraw();
+            return;
+        }
+    }
+
+    // The worker only publishes its result; the download is completed here, on the main thread.
+    int result = queue->GetResult();
+    if (queue->GetIsActive() && result != 0 && queue->GetNumEntries() > 0 && !queue->GetIsHandled()) {
+        queue->SetIsHandled(true);
+        const DownloadFileEntry finished = queue->GetCurrentEntry();
+        int index = queue->FindById(finished.GetId());
+        if (index >= 0)
+            queue->RemoveAt(index);
+        RunDownloadCallback(result == 1 ? finished.GetSuccessCallback() : finished.GetFailureCallback(),
+                            finished.GetId());
+        queue->SetIsHandled(false);
+        queue->ResetProgress(queue->GetStartTime());
+        queue->SetIsActive(false);
+        SetNeedsRedraw();
+    }
+}
+
+void RunWatchdog(MainLoopState& loop, int64_t now)
+{
+    const NetworkState& network = gState->GetNetworkState();
+    ServerClass& server = gState->GetServer();
+    NetClientServerClass& lobbyClient = server.GetLobbyClient();
+    int64_t lastTraffic = lobbyClient.GetLastTrafficTime();
+
+    bool watching = network.isServerDisconnectAlarm || network.isServerDisconnectMonitor;
+    if (!watching || lastTraffic == -1 || now - lastTraffic <= kWatchdogSilenceMs || server.GetIsConnected())
+        return;
+
+    // One alert per silence: a silence is known by the traffic tick it began after.
+    if (loop.alertedSilenceTick != lastTraffic) {
+        loop.alertedSilenceTick = lastTraffic;
+        gWatchdogHooks.playAlert();
+    }
+    if (!network.isServerDisconnectMonitor || gWatchdogHooks.isRelaunchedServerAlive())
+        return;
+
+    PrintLog("Launching Tavvik...");
+    RebootServer();
+    GetLoopClock().Delay(kRelaunchPauseMs);
+    WriteServerLog("Connecting to relaunched Tavvik Server...");
+    ConnectLobbyClient("127.0.0.1", "127.0.0.1", ReadBootServerPort());
+    // The next relaunch waits for a new silence.
+    lobbyClient.SetLastTrafficTime(GetLoopClock().GetTicks());
+}
+
+void RunLobbyDuties(int64_t now)
+{
+    ServerClass& server = gState->GetServer();
+    if (!server.GetIsConnected())
+        return;
+    int64_t nowSeconds = now / 1000;
+    NetClientServerClass& lobbyClient = server.GetLobbyClient();
+
+    if (!kEarlierBuild && server.GetClientList().GetNumEntries() > 0 && server.GetUserLogInterval() > 0 &&
+        nowSeconds - server.GetLastUserLogTime() > server.GetUserLogInterval()) {
+        server.SetLastUserLogTime(nowSeconds);
+        lobbyClient.WriteServerUserLog();
+    }
+
+    if (server.GetIsHost()) {
+        ExpireDailyBans(server);
+        SendServerPulse(server, now);
+        if (!kEarlierBuild)
+            AnalyseBots(server, nowSeconds);
+        return;
+    }
+
+    if (lobbyClient.GetLastTrafficTime() == -1)
+        lobbyClient.SetLastTrafficTime(now);
+    int64_t silence = now - lobbyClient.GetLastTrafficTime();
+    if (silence > kConnectionTimeoutMs || silence < -kConnectionTimeoutMs) {
+        lobbyClient.SetLastTrafficTime(-1);
+        lobbyClient.LogToServerLog("Your connection to the server seems to have been severed.");
+        DisconnectFromProxyGameAction();
+    }
+}
+
+void RunGameDuties(int64_t now)
+{
+    GameClass& game = gState->GetGame();
+    if (!game.GetIsConnected())
+        return;
+
+    if (game.GetIsHost()) {
+        NetHostGameClass& host = game.GetHost();
+        if (host.GetLastPulseTime() == -1)
+            host.SetLastPulseTime(now);
+        if (now - host.GetLastPulseTime() > kPulseMs) {
+            SpinGameActivityIndicator();
+            host.SetLastPulseTime(now);
+            int ownId = game.GetYourIdOnNetwork();
+            game.GetClient().SendGameMessage("", 1, kGamePulseKind, ownId, ownId, true);
+        }
+        return;
+    }
+
+    NetClientGameClass& client = game.GetClient();
+    if (client.GetLastTrafficTime() == -1)
+        client.SetLastTrafficTime(now);
+    if (now - client.GetLastTrafficTime() > kConnectionTimeoutMs) {
+        client.LogToGameLog("Your connection to the game seems to have been severed.");
+        LeaveGameAndResetTable();
+        client.SetLastTrafficTime(-1);
+    }
+}
+
+void SetWatchdogHooksForTests(const WatchdogHooks& hooks)
+{
+    gWatchdogHooks.playAlert = hooks.playAlert != nullptr ? hooks.playAlert : PlayAlertSound;
+    gWatchdogHooks.isRelaunchedServerAlive =
+        hooks.isRelaunchedServerAlive != nullptr ? hooks.isRelaunchedServerAlive : PlatformIsRelaunchedProgramAlive;
+}

@@ -1,0 +1,283 @@
+// Start-up: the steps from the state object to the main loop, server mode and the sound output.
+#include "app/StartUp.h"
+
+#include "app/EventPump.h"
+#include "app/MainLoop.h"
+#include "commands/StartUpCommands.h"
+#include "core/DateText.h"
+#include "core/Edition.h"
+#include "core/Files.h"
+#include "core/LogWriters.h"
+#include "core/LoopClock.h"
+#include "core/MainViews.h"
+#include "core/Random.h"
+#include "core/ScreenServices.h"
+#include "core/State.h"
+#include "deck/DeckEditorOptions.h"
+#include "game/Game.h"
+#include "game/GameActions.h"
+#include "net/Addresses.h"
+#include "net/Ports.h"
+#include "platform/FileSystem.h"
+#include "platform/Launch.h"
+#include "plugin/Plugin.h"
+#include "plugin/PluginVersion.h"
+#include "prefs/Preferences.h"
+#include "screens/Screens.h"
+#include "server/LobbyActions.h"
+#include "table/TablePlay.h"
+#include "ui/ChatSounds.h"
+#include "ui/Draw.h"
+#include "ui/EventSounds.h"
+#include "ui/Frame.h"
+#include "ui/InputServices.h"
+#include "ui/MessageBox.h"
+#include "ui/PullDownSelector.h"
+#include "ui/Redraw.h"
+#include "ui/Skin.h"
+#include "ui/Sound.h"
+#include "ui/TextInput.h"
+#include "ui/Video.h"
+#include "ui/WidgetServices.h"
+
+#include <SDL/SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr const char* kCaptionPrefix = "Tavvikard Windows -> Build Date: ";
+constexpr const char* kGettingStartedUrl = "https://tavvikard.org/getting-started";
+constexpr int kNoPluginWidth = 800;
+constexpr int kNoPluginHeight = 600;
+// The card size a player announces when the plug-in has no card back image.
+constexpr int kDefaultCardWidth = 200;
+constexpr int kDefaultCardHeight = 285;
+constexpr int kWelcomeSound = 0;
+constexpr int kEventSoundKind = 1;
+constexpr int kSoundFrequency = 22050;
+
+constexpr const char* kTipsText =
+    "For tutorials and information about Tavvikard, click the button that says \"View tutorials...\". "
+    "You can also get mouse-over tooltips by hovering your cursor over buttons and tabs.";
+
+constexpr const char* kNoPluginHelpLines[] = {
+    "You do not have a plugin loaded now.  To load a plugin,",
+    "1. Download a plugin and put it in your plugins folder.",
+    "2. Type the name of your plugin in the field above next to the \"Load plugin\" button.",
+    "3. Then click that \"Load plugin\" button and Tavvik will then close.",
+    "4. Relaunch Tavvik and the plugin should be loaded.",
+    "5. For more help, see the Tavvikard web site: https://tavvikard.org/help",
+    "If your plugin has an updatelist URL for it, all you need to do is type in the URL of that updatelist, "
+    "hit the \"Update from URL\" button, and relaunch Tavvik.",
+};
+
+// "View tutorials..." of the tips box.
+void ViewTutorialsFunction()
+{
+    OpenFileOrUrl(kGettingStartedUrl);
+}
+
+// "Don't show at start up" of the tips box.
+void HideTipsAtStartUpFunction()
+{
+    gState->SetIsVirgin(false);
+    SavePreferences();
+}
+
+bool IsServerMode()
+{
+    return FileExists(kBootServerFile);
+}
+
+// The join screen's address field: the most recent direct-game address, or this machine.
+void FillJoinAddressField()
+{
+    TextInputClass* field = gState->GetWidgets().joinIpField;
+    if (field == nullptr)
+        return;
+    PullDownSelectorClass* recent = gState->GetWidgets().recentIPSelector;
+    if (gState->GetRecentIPs().GetCount() == 0 || recent == nullptr)
+        field->SetText("127.0.0.1");
+    else
+        field->SetText(recent->GetEntryName(0));
+}
+
+// The card size the local player announces: the plug-in's card back, else 200 x 285.
+void SetLocalPlayerCardSize()
+{
+    PluginClass* plugin = gState->GetPlugin();
+    int width = kDefaultCardWidth;
+    int height = kDefaultCardHeight;
+    if (plugin != nullptr) {
+        ImageRecordClass& images = plugin->GetCardImages();
+        int slot = plugin->GetCardBackImageSlot();
+        if (images.IsValidIndex(slot)) {
+            width = images.GetImage(slot)->GetWidth();
+            height = images.GetImage(slot)->GetHeight();
+        }
+    }
+    gState->GetLocalPlayer().SetPluginWidth(width);
+    gState->GetLocalPlayer().SetPluginHeight(height);
+}
+
+// Applies the saved deck-list options to the built deck lists: each toggle inverts its value
+// back, so it is inverted first. Without deck lists the display-mode toggle does nothing, and
+// inverting it would only corrupt the saved mode.
+void ReapplyDeckListOptions()
+{
+    DeckListSettings& options = gState->GetDeckListSettings();
+    if (gState->GetWidgets().deckEditor.deckLists[0] != nullptr) {
+        options.displayMode = options.displayMode != 0 ? 0 : 1;
+        ToggleDeckListMode();
+    }
+    options.combineReprints = options.combineReprints != 0 ? 0 : 1;
+    ToggleCombineReprints();
+}
+
+void ShowNoPluginHelp()
+{
+    SetMainWindowView(kPreferencesView);
+    ShowPreferencesPage(0);
+    for (const char* line : kNoPluginHelpLines)
+        WritePluginLog(line);
+    SetNeedsRedraw();
+}
+
+void StartServerMode()
+{
+    WriteServerLog("Starting server because bootserver.txt is present.");
+    SetMainWindowView(kLobbyView);
+    StartHostingServer(ReadBootServerPort());
+}
+
+}  // namespace
+
+int ReadBootServerPort()
+{
+    std::ifstream file;
+    int port = 0;
+    if (!OpenInputFile(file, kBootServerFile) || !(file >> port) || port < 1 || port > 65535)
+        return kDefaultLobbyPort;
+    return port;
+}
+
+void SetWindowCaption()
+{
+    char version[32] = {};
+    GetBuildDateText(version);
+    std::string caption = std::string(kCaptionPrefix) + version;
+    SDL_WM_SetCaption(caption.c_str(), nullptr);
+}
+
+void OpenSoundOutput()
+{
+    ProgramState& program = gState->GetProgramState();
+    // The mixer starts SDL's audio on its own, apart from the video: a machine without a sound
+    // device runs silent.
+    // Opened once per run whatever the result, so a missing device reports one error, not one per sound.
+    if (program.isSoundOpened || gState->GetSound() == nullptr)
+        return;
+    program.isSoundOpened = true;
+    if (gState->GetSound()->init(kSoundFrequency, true))
+        SDL_PauseAudio(0);
+}
+
+int StartProgram()
+{
+    gScreenSurface = nullptr;
+    gKeyState = nullptr;
+
+    gState = new StateClass();
+    gSkin = new SkinClass();
+    ClearNeedsRedraw();
+    if (gState == nullptr)
+        std::exit(49);
+
+    // Settings writes cut short by a crash leave their temporary files in these folders.
+    for (const char* folder : {"", "secure", "skins"})
+        PlatformRemoveStaleTemporaryFiles(folder);
+    LoadPreferencesAndPlugin();
+    PluginClass* plugin = gState->GetPlugin();
+    if (plugin->GetName()[0] == '\0') {
+        gState->SetScreenWidth(kNoPluginWidth);
+        gState->SetScreenHeight(kNoPluginHeight);
+    }
+
+    InitVideo(1, 1);
+    // Other programs' requests for our clipboard text arrive as window-manager events. Switching
+    // them on drops the events already queued, so it happens before the real window can get any.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    SetWindowCaption();
+    SeedRandomGenerator(static_cast<uint64_t>(GetLoopClock().GetCalendarSeconds()));
+    gState->SetPluginNameText(plugin->GetName());
+    AddLocalPlayerRecord();
+
+    if (!kEarlierBuild && IsServerMode())
+        gState->GetSoundSettings().isSoundEnabled = false;
+    const SoundSettings& sound = gState->GetSoundSettings();
+    if (sound.isSoundEnabled || kEarlierBuild) {
+        OpenSoundOutput();
+        if (sound.isSoundEnabled && sound.eventSounds[kWelcomeSound])
+            PlaySound(kEventSoundKind, kWelcomeSound);
+    }
+
+    int width = gState->GetScreenWidth();
+    int height = gState->GetScreenHeight();
+    InitOpenGLView(width, height);
+    gScreenSurface = SDL_SetVideoMode(width, height, 32, gVideoFlags);
+    if (gScreenSurface == nullptr)
+        return 46;
+    InitBitmapFonts();
+
+    CreateCustomCursors();
+    BuildAllWindows();
+    if (!kEarlierBuild && gState->GetIsVirgin())
+        ShowMessageBox(kTipsText, "View tutorials...", ViewTutorialsFunction, "Not right now", nullptr,
+                       "Don't show at start up", HideTipsAtStartUpFunction);
+    ShowTableToolButtons(gState->GetIsTableControlsVisible());
+    ShowCannedMessageButtons(gState->GetIsLogCommandsVisible());
+    RefreshGameViewLayout();
+    LayoutMainWindow();
+
+    plugin->SetChecksum(plugin->ComputeChecksum());
+    if constexpr (kEarlierBuild)
+        WriteGameLogString(std::to_string(plugin->GetChecksum()));
+    int ownId = gState->GetGame().GetYourIdOnNetwork();
+    gState->SetZoneListOwnerId(ownId);
+    gState->SetZoneListSelectedOwnerId(ownId);
+    SetMainWindowView(gState->GetIsPluginLoaded() ? kGameTableView : kPreferencesView);
+    FillJoinAddressField();
+    SetLocalPlayerCardSize();
+    ReapplyDeckListOptions();
+    if (plugin->GetName()[0] == '\0')
+        ShowNoPluginHelp();
+
+    RefreshTurnAndPhaseLabels();
+    StartSolitaireGame();
+    LoadChatSounds();
+    ResizeWindow(width, height);
+
+    if (IsServerMode())
+        StartServerMode();
+    if (!kEarlierBuild) {
+        if (plugin->GetLastUpdate()[0] != '\0')
+            CheckPluginVersion();
+        RunStartUpLogCommands();
+        plugin->RunStartUpLogCommands();
+        char wanIp[128] = {};
+        UpdateWanIP(wanIp);
+    }
+    return 0;
+}
+
+int RunProgram()
+{
+    int result = StartProgram();
+    if (result != 0)
+        return result;
+    RunMainLoop();
+    return 0;
+}

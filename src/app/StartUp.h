@@ -1,0 +1,29 @@
+// Start-up and shutdown: the program's run from the state object to the main loop, server mode
+// through bootserver.txt, and the sound output.
+#pragma once
+
+// The file whose presence makes the program a lobby server.
+inline constexpr const char* kBootServerFile = "bootserver.txt";
+
+// The whole run: StartProgram, then the main loop. Returns what main returns: 46 when the
+// window cannot be opened at its size, 0 should the loop ever end.
+int RunProgram();
+
+// Every start-up step before the main loop: the state object and the skin, preferences and
+// plug-in, video, caption, random seed, sound (not in server mode), the window, the screens, the
+// tips box, server mode, the version check, the start-up commands and the WAN address. Returns 0,
+// or 46 when the window cannot be opened at its size; ends the process on the other failures
+// (49 without a state object; 1 or 69 from InitVideo).
+int StartProgram();
+
+// The lobby port named by bootserver.txt in the working folder: its first whitespace-separated
+// integer when that is a port (1 to 65535), else the default lobby port.
+int ReadBootServerPort();
+
+// Opens the sound output once: the mixer at 22050 Hz stereo (SDL's audio started apart from the
+// video, so no audio device only means silence), then starts playback. Nothing while the state
+// holds no mixer or sound is already open.
+void OpenSoundOutput();
+
+// The window caption: "Tavvikard Windows -> Build Date: " and the build date.
+void SetWindowCaption();

@@ -1,7 +1,0 @@
-// The program's entry: everything happens in RunProgram.
-#include "core/StartUp.h"
-
-int main(int, char**)
-{
-    return RunProgram();
-}

@@ -1,0 +1,43 @@
+// The state object's deck operations: loading a deck of the plug-in's decks/ folder into the deck
+// being edited and matching its zones to the plug-in.
+#include "core/State.h"
+
+#include "core/Files.h"
+#include "core/LogWriters.h"
+#include "core/TextHelpers.h"
+#include "deck/Deck.h"
+#include "plugin/Plugin.h"
+
+#include <string>
+
+int StateClass::LoadPluginDeck(const char* fileName)
+{
+    const std::string name = fileName != nullptr ? fileName : "";
+    const int kind = EndsWithNoCase(name, ".txt") ? 1 : EndsWithNoCase(name, ".dek") ? 2 : 0;
+    const std::string path = std::string("plugins/") + mPlugin->GetName() + "/decks/" + name;
+    if (!FileExistsAtPath(path))
+    {
+        WriteGameLogString("Deck file not found: " + path);
+        return 1;
+    }
+    if (kind == 1)
+        return LoadPluginDeckList(path.c_str());
+    if (kind == 2)
+        return LoadPluginDeckFile(path.c_str());
+    return 1;
+}
+
+int StateClass::LoadPluginDeckFile(const char* path)
+{
+    return mDeck->ReadDeckFile(path) ? 1 : 0;
+}
+
+int StateClass::LoadPluginDeckList(const char* path)
+{
+    return mDeck->ReadDeckList(path) ? 1 : 0;
+}
+
+void StateClass::MatchDeckSuperZonesToPlugin()
+{
+    mDeck->MatchSuperZonesToPlugin();
+}

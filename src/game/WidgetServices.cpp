@@ -1,0 +1,43 @@
+// What the widgets ask of the game: its seats, its players and the visibility of their zones.
+#include "ui/WidgetServices.h"
+
+#include "core/State.h"
+#include "game/Game.h"
+
+int GetGameNumSeats()
+{
+    return gState->GetGame().GetNumSeats();
+}
+
+int GetGameSeatPlayerId(int seat)
+{
+    return gState->GetGame().GetSeatPlayerId(seat);
+}
+
+int GetGameYourId()
+{
+    return gState->GetGame().GetYourIdOnNetwork();
+}
+
+bool IsGameZoneVisibleToOwner(int player, int zone)
+{
+    return gState->GetGame().GetAllDecks().GetZoneIsVisibleToOwner(player, zone);
+}
+
+bool IsGameZoneVisibleToOthers(int player, int zone)
+{
+    return gState->GetGame().GetAllDecks().GetZoneIsVisibleToOthers(player, zone);
+}
+
+bool FindGamePlayer(int playerId, std::string& name, int& color)
+{
+    if (gState == nullptr || playerId == -1)
+        return false;
+    PlayerRecordClass& players = gState->GetGame().GetPlayerList();
+    const PlayerClass* player = players.GetEntry(players.FindIndexById(playerId));
+    if (player == nullptr)
+        return false;
+    name = player->GetName();
+    color = player->GetColor();
+    return true;
+}

@@ -1,0 +1,89 @@
+// What the widgets ask of the loaded plug-in: its counts, its cards and their images.
+#include "ui/WidgetServices.h"
+
+#include "core/State.h"
+#include "plugin/Plugin.h"
+
+namespace {
+
+PluginClass* Plugin()
+{
+    return gState != nullptr ? gState->GetPlugin() : nullptr;
+}
+
+}  // namespace
+
+int GetPluginNumPlayerStats()
+{
+    return gState->GetPlugin()->GetNumPlayerStats();
+}
+
+int GetPluginNumGameZones()
+{
+    return gState->GetPlugin()->GetNumGameZones();
+}
+
+bool IsPluginCardIndex(int card)
+{
+    const PluginClass* plugin = Plugin();
+    return plugin != nullptr && plugin->IsValidIndex(card);
+}
+
+const char* GetPluginCardField(int card, int column)
+{
+    const PluginClass* plugin = Plugin();
+    return plugin != nullptr ? plugin->GetCardField(card, column) : nullptr;
+}
+
+void RequestPluginCardImage(int card)
+{
+    if (PluginClass* plugin = Plugin())
+        plugin->RequestCardImage(card);
+}
+
+int GetPluginCardBackImageSlot()
+{
+    return gState->GetPlugin()->GetCardBackImageSlot();
+}
+
+bool IsPluginImageSlot(int slot)
+{
+    return gState->GetPlugin()->GetCardImages().IsValidIndex(slot);
+}
+
+int GetPluginCardImageSlot(int image, int card)
+{
+    return gState->GetPlugin()->GetCardImageSlot(image, card);
+}
+
+int GetPluginNumCardImages(int card)
+{
+    return gState->GetPlugin()->GetNumCardImages(card);
+}
+
+bool ArePluginCardImagesLoaded(int card)
+{
+    return gState->GetPlugin()->AreCardImagesLoaded(card);
+}
+
+bool IsPluginCardImageLandscape(int image, int card)
+{
+    return gState->GetPlugin()->IsCardImageLandscape(image, card);
+}
+
+int GetPluginCounterImageSlot(int counter)
+{
+    return gState->GetPlugin()->GetCounterImageSlot(counter);
+}
+
+void ReleasePluginCardTextures()
+{
+    if (gState->GetIsPluginLoaded() && gState->GetPlugin() != nullptr)
+        gState->GetPlugin()->GetCardImages().ReleaseTextures();
+}
+
+void RegeneratePluginCardTextures()
+{
+    if (gState->GetIsPluginLoaded() && gState->GetPlugin() != nullptr)
+        gState->GetPlugin()->GetCardImages().RegenerateTextures();
+}

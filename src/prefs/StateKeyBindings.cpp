@@ -1,0 +1,147 @@
+// The state object's key-binding tables: the built-in and the plug-in's default bindings, and
+// the search for a keystroke bound twice.
+#include "core/State.h"
+
+#include "core/Files.h"
+#include "core/KeyNames.h"
+#include "core/LogWriters.h"
+#include "core/Random.h"
+#include "core/TagText.h"
+#include "plugin/Plugin.h"
+#include "prefs/KeyBindings.h"
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+// A binding of key with Ctrl, and Shift when asked.
+SDL_KeyboardEvent CtrlKey(int key, bool shift = false)
+{
+    SDL_KeyboardEvent record;
+    ClearKeyEvent(record);
+    SetKeyEvent(record, shift, true, false, false, key);
+    return record;
+}
+
+struct MainMenuDefault
+{
+    int slot;
+    int key;
+    bool shift;
+};
+
+// Slot i runs main-menu function i + 1.
+const MainMenuDefault kMainMenuDefaults[] = {
+    {0, 'h', false},   // Start Hosting a Game...
+    {1, 'j', false},   // Join a Game by IP...
+    {4, 'n', false},   // New Game
+    {5, 's', false},   // Save Game
+    {6, 'l', false},   // Load Saved Game
+    {9, 'f', false},   // Toggle Full Screen
+    {21, 'q', false},  // Quit
+    {15, 's', true},   // Take Screenshot
+    {20, 'r', true},   // Reload recent deck
+};
+
+struct FunctionDefault
+{
+    const char* kind;
+    int key;
+    bool shift;
+};
+
+const FunctionDefault kGeneralFunctionDefaults[] = {
+    {"DRAWCARD", 'd', false},
+    {"ROLLD6", 'r', false},
+    {"SPAWNCARD", 'c', true},
+    {"PREVIOUSTURN", SDLK_LEFT, false},
+    {"NEXTTURN", SDLK_RIGHT, false},
+    {"PREVIOUSPHASE", SDLK_UP, false},
+    {"NEXTPHASE", SDLK_DOWN, false},
+    {"TRANSFERCARD", 'm', false},
+    {"ALLYOURCARDSMAKERIGHT0DEGREES", 'u', false},
+};
+
+const FunctionDefault kCardFunctionDefaults[] = {
+    {"ADDCOUNTERRED", '=', false},
+    {"REMOVECOUNTERRED", '-', false},
+    {"ADDCOUNTERGREEN", '=', true},
+    {"REMOVECOUNTERGREEN", '-', true},
+};
+
+std::string DefaultBindingsPath(const PluginClass& plugin)
+{
+    return std::string("plugins/") + plugin.GetName() + "/defaultbindings.xml";
+}
+
+}  // namespace
+
+void StateClass::SetDefaultKeyBindings()
+{
+    if (FileExistsAtPath(DefaultBindingsPath(*mPlugin)))
+    {
+        LoadPluginDefaultBindings();
+        return;
+    }
+
+    for (const MainMenuDefault& binding : kMainMenuDefaults)
+        mMainMenuBindings.Set(binding.slot, CtrlKey(binding.key, binding.shift));
+    for (const FunctionDefault& binding : kGeneralFunctionDefaults)
+    {
+        const int slot = mPlugin->FindGeneralFunctionByKind(GetGeneralFunctionKind(binding.kind));
+        mGeneralBindings.Set(slot, CtrlKey(binding.key, binding.shift));
+    }
+    for (const FunctionDefault& binding : kCardFunctionDefaults)
+    {
+        const int slot = mPlugin->FindCardFunctionByKind(GetCardFunctionKind(binding.kind));
+        mCardBindings.Set(slot, CtrlKey(binding.key, binding.shift));
+    }
+    for (int i = 0; i < 9; ++i)
+        mCannedBindings.Set(i, CtrlKey('1' + i));
+}
+
+void StateClass::LoadPluginDefaultBindings()
+{
+    PrintLog("LoadPluginDefaultBindings");
+    std::istringstream stream;
+    if (!OpenConfinedStream(stream, DefaultBindingsPath(*mPlugin), kTextFileCap))
+        return;
+    if (SkipStreamToTag(stream, "<defaultbindings>") < 0)
+        return;
+    std::string text;
+    if (ReadStreamUntilTag(stream, text, "</defaultbindings>") < 0)
+    {
+        WriteGameLog("Unknown defaultbindings.xml format.");
+        return;
+    }
+    ParseKeyBindings(text);
+}
+
+int StateClass::FindKeyBindingConflict(int& index, const SDL_KeyboardEvent& record, int ownTable, int ownIndex) const
+{
+    struct Table
+    {
+        const KeyBindingTable& bindings;
+        int limit;
+    };
+    const Table tables[] = {
+        {mMainMenuBindings, kNumMainMenuBindings},
+        {mGeneralBindings, mPlugin->GetNumGeneralFunctions()},
+        {mCardBindings, mPlugin->GetNumCardFunctions()},
+        {mCannedBindings, kNumCannedMessageBindings},
+    };
+    for (int t = 0; t < 4; ++t)
+    {
+        const int number = t + 1;
+        const int found =
+            tables[t].bindings.FindSameKeyStroke(record, tables[t].limit, number == ownTable ? ownIndex : -1);
+        if (found >= 0)
+        {
+            index = found;
+            return number;
+        }
+    }
+    index = -1;
+    return 0;
+}

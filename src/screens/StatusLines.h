@@ -1,0 +1,15 @@
+// The status lines of the game and of the lobby, shown on the main window.
+#pragma once
+
+#include <string>
+
+// "Game: offline" for 0 players; "Game: hosting " and the number when this side hosts; else
+// "Game, players: " and the number.
+std::string FormatGameStatusLine(int numPlayers, bool isHost);
+// "Server: disconnected" when the lobby connection is not up; else "Server:" and the number
+// (" no" for 0), then " hosted" when this side runs the lobby server or " people" otherwise.
+std::string FormatServerStatusLine(int numUsers, bool isActive, bool isHost);
+
+// SetGameStatusLine, which the game calls, is declared with the game's services.
+// Shows the server status line for numUsers users of the lobby.
+void SetServerStatusLine(int numUsers);

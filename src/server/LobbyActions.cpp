@@ -1,0 +1,151 @@
+// The user-side actions of the lobby.
+#include "server/LobbyActions.h"
+
+#include "core/LogWriters.h"
+#include "core/MainViews.h"
+#include "core/NumberText.h"
+#include "core/PayloadLines.h"
+#include "core/ScreenServices.h"
+#include "core/State.h"
+#include "game/Game.h"
+#include "game/GameActions.h"
+#include "server/Server.h"
+#include "ui/Redraw.h"
+
+#include <SDL/SDL.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kMaxLobbyUsers = 500;
+
+void WriteProxyGameLeftLines()
+{
+    WriteGameLog("You have been disconnected from your proxy game.");
+    WriteGameLog("Proxy games require each player in that game to remain on the server while playing.");
+    WriteGameLog("You may resume your autosaved game when all players reconnect.");
+}
+
+bool IsConnectedProxyGame(GameClass& game)
+{
+    return game.GetNetworkMode() == 1 && game.GetIsConnected();
+}
+
+}  // namespace
+
+void StartHostingServer(int port)
+{
+    if (gState == nullptr)
+        return;
+    ServerClass& server = gState->GetServer();
+    char today[16] = {};
+    GetDateText(today);
+    gState->SetLastBanExpiryDate(today);
+
+    server.SetPort(static_cast<unsigned short>(port));
+    server.SetIsHost(true);
+    server.SetNetworkMode(0);
+    server.GetListenerClientList().Clear();
+    server.GetClientList().Clear();
+
+    NetHostServerClass& listener = server.GetListener();
+    listener.SetMaxConnections(kMaxLobbyUsers);
+    server.GetLobbyClient().SetUseLoopback(true);
+    server.GetLobbyClient().SetPort(static_cast<unsigned short>(port));
+    listener.SetPort(static_cast<unsigned short>(port));
+
+    char line[300];
+    snprintf(line, sizeof line, "You are hosting at %s:%i...", listener.GetWanIp(), port);
+    WriteServerLog(line);
+
+    listener.Start();
+    SetMainWindowView(kLobbyView);
+}
+
+void ConnectLobbyClient(const char* wanIp, const char* lanIp, int port)
+{
+    if (gState == nullptr)
+        return;
+    gState->GetGame().SetIsHost(false);
+    NetClientServerClass& client = gState->GetServer().GetLobbyClient();
+    client.SetWanIp(wanIp);
+    client.SetLanIp(lanIp);
+    client.SetPort(static_cast<unsigned short>(port));
+    client.SetUseLoopback(false);
+    client.Start();
+}
+
+void DisconnectFromProxyGame()
+{
+    if (gState == nullptr)
+        return;
+    GameClass& game = gState->GetGame();
+    ServerClass& server = gState->GetServer();
+    if (IsConnectedProxyGame(game))
+    {
+        LeaveGameAndResetTable();
+        WriteProxyGameLeftLines();
+    }
+    if (!server.IsActive())
+        return;
+    if (server.GetIsHost())
+    {
+        server.GetListener().ServerToClientsSendGeneric("", 0, GENERICSERVERCLOSESERVER, server.GetYourClientId(),
+                                                        server.GetClientList().GetYourId(), true);
+    }
+    else
+    {
+        std::string payload;
+        AppendIntLine(payload, server.GetYourClientId());
+        server.GetLobbyClient().SendStringMessageString(payload, ID_SERVER_PLAYER_REMOVE_TO_HOST);
+    }
+    SDL_Delay(500);
+    LeaveLobby();
+}
+
+void DisconnectFromProxyGameAction()
+{
+    DisconnectFromProxyGame();
+}
+
+void LeaveLobby()
+{
+    if (gState == nullptr)
+        return;
+    GameClass& game = gState->GetGame();
+    ServerClass& server = gState->GetServer();
+    if (IsConnectedProxyGame(game))
+    {
+        ResetToOfflineGame();
+        WriteProxyGameLeftLines();
+    }
+    server.GetLobbyClient().Disconnect();
+    server.GetListenerClientList().Clear();
+    server.GetClientList().Clear();
+    server.GetGameList().Clear();
+    server.SetNetworkMode(0);
+    WriteServerLog("You are now disconnected from the server.");
+    SetNeedsRedraw();
+}
+
+void SendBanListToPeer()
+{
+    if (gState == nullptr)
+        return;
+    ServerClass& server = gState->GetServer();
+    if (!server.GetIsHost() || !server.GetListener().IsConnected())
+        return;
+    WriteServerLog("Updating the ban list...");
+    SetNeedsRedraw();
+}
+
+void HostProxyTestFailure()
+{
+    if (gState == nullptr)
+        return;
+    gState->SetProxyTestResultType(2);
+    WriteServerLog("The proxy need test completed and you need to use the proxy server to host with your "
+                   "current network settings.");
+    gState->GetServer().SetProxyRelayFlag(false);
+}

@@ -1,0 +1,31 @@
+// The user-side actions of the lobby: starting this program as the lobby server, connecting the
+// lobby client, leaving the lobby, handing the ban list to the listener and the host side of a
+// failed proxy-need test. So far the listener starts and the lobby client connects; logging in,
+// users and bans arrive with the lobby server.
+#pragma once
+
+// Starts the lobby server on port: the lobby state hosts, the listener listens for up to 500
+// connections, "You are hosting at %s:%i..." goes to the server log and the server view shows.
+void StartHostingServer(int port);
+
+// Points the lobby client at the two addresses and the port and connects it.
+void ConnectLobbyClient(const char* wanIp, const char* lanIp, int port);
+
+// Leaves the lobby: a connected proxy game is left first; on the lobby server the clients are
+// told that it closes, elsewhere the server that this user leaves; then, after 500 ms, the lobby
+// client disconnects.
+void DisconnectFromProxyGame();
+
+// DisconnectFromProxyGame, for buttons and time-outs.
+void DisconnectFromProxyGameAction();
+
+// Closes the lobby side: the lobby client disconnects, the lobby's lists empty and the server log
+// says so.
+void LeaveLobby();
+
+// While hosting the lobby, hands the whole ban list to the listener ("Updating the ban list...").
+void SendBanListToPeer();
+
+// The host side of a failed proxy-need test: the stored result becomes 2 and the server log says
+// that hosting needs the proxy server; the test no longer runs.
+void HostProxyTestFailure();

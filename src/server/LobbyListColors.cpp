@@ -1,0 +1,85 @@
+// The row colours of the lobby's member and game lists.
+#include "server/LobbyListColors.h"
+
+#include "core/Edition.h"
+#include "core/State.h"
+#include "core/TextHelpers.h"
+#include "plugin/Plugin.h"
+#include "ui/Color.h"
+#include "ui/SpreadSheet.h"
+
+#include <cstdlib>
+
+namespace {
+
+// The loaded plug-in's name ("" without a plug-in) and checksum (0 without one).
+const char* LoadedPluginName()
+{
+    const PluginClass* plugin = gState->GetPlugin();
+    return plugin != nullptr ? plugin->GetName() : "";
+}
+
+int LoadedPluginChecksum()
+{
+    PluginClass* plugin = gState->GetPlugin();
+    return plugin != nullptr ? plugin->GetChecksum() : 0;
+}
+
+}  // namespace
+
+bool LobbyMemberRowColor(const SpreadSheetClass& sheet, int row, ColorClass& color)
+{
+    if (gState == nullptr)
+        return false;
+    if (FindIgnoredNameIndex(sheet.GetCellText(row, 0)) != -1)
+    {
+        color = MakeColor(0.9f, 0.0f, 0.0f);
+        return true;
+    }
+    if (!IsEqualNoCase(sheet.GetCellText(row, 1), LoadedPluginName()))
+    {
+        color = MakeColor(0.5f, 0.5f, 0.5f);
+        return true;
+    }
+    return false;
+}
+
+bool LobbyGameRowColor(const SpreadSheetClass& sheet, int row, ColorClass& color)
+{
+    if (gState == nullptr)
+        return false;
+    if (!IsEqualNoCase(sheet.GetCellText(row, 1), LoadedPluginName()))
+    {
+        color = MakeColor(0.5f, 0.5f, 0.5f);
+        return true;
+    }
+    const int checksum = LoadedPluginChecksum();
+    const bool sameChecksum = sheet.GetRowId(row) == checksum;
+    const bool full = IsEqualNoCase(sheet.GetCellText(row, 2), sheet.GetCellText(row, 3));
+    if (kEarlierBuild)
+    {
+        if (full)
+            color = MakeColor(0.0f, 0.0f, 0.0f);
+        else if (checksum != 0 && !sameChecksum)
+            color = MakeColor(1.0f, 0.0f, 0.0f);
+        else
+            color = MakeColor(0.0f, 0.5f, 0.0f);
+        return true;
+    }
+    if (full)
+    {
+        if (!IsEqualNoCase(sheet.GetCellText(row, 5), "yes") || atoi(sheet.GetCellText(row, 2)) > 9)
+            color = MakeColor(0.0f, 0.0f, 0.0f);
+        else
+            color = sameChecksum ? MakeColor(0.0f, 0.0f, 0.8f) : MakeColor(1.0f, 0.0f, 0.0f);
+        return true;
+    }
+    color = sameChecksum ? MakeColor(0.0f, 0.5f, 0.0f) : MakeColor(1.0f, 0.0f, 0.0f);
+    return true;
+}
+
+// Least form: arrives with the lobby's ignore list.
+int FindIgnoredNameIndex(const char* /*name*/)
+{
+    return -1;
+}

@@ -1,0 +1,27 @@
+// The state object's local player entry, made from the local lobby entry and the plug-in's player
+// statistics.
+#include "core/State.h"
+
+#include "net/PlayerEntry.h"
+#include "plugin/Plugin.h"
+#include "server/Client.h"
+
+#include <algorithm>
+
+void StateClass::CopyLocalPlayerEntry(PlayerClass& entry) const
+{
+    entry.CopyFrom(*mLocalPlayer);
+    const ClientClass& client = *mLocalClient;
+    entry.SetName(client.GetName());
+    entry.SetAvatarName(client.GetAvatar());
+    entry.SetPluginName(client.GetPluginName());
+    entry.SetVersion(client.GetVersion());
+    entry.SetWanIp(client.GetWanIp());
+    entry.SetLanIp(client.GetLanIp());
+    entry.SetId(client.GetId());
+    entry.SetAccountType(client.GetAccountType());
+    entry.SetColor(client.GetColor());
+    const int numStats = std::min(mPlugin->GetNumPlayerStats(), PlayerClass::kMaxStats);
+    for (int stat = 0; stat < numStats; ++stat)
+        entry.SetStat(stat, mPlugin->GetPlayerStatInitialValue(stat));
+}

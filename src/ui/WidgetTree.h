@@ -1,0 +1,10 @@
+// Walks of the main window's widget tree that any widget or action may ask for: letting the
+// keyboard focus go and closing what is open.
+#pragma once
+
+// Every text input of the main window loses the focus.
+void DeactivateFocusedTextInput();
+// DeactivateFocusedTextInput, then a redraw is requested; a button callback.
+void DeactivateFocusedTextInputAndRedraw();
+// Closes every open menu, list and other open widget of the main window (main-menu function 0).
+void CloseAllOpenWidgets();

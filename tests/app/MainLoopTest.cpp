@@ -1,0 +1,610 @@
+// Tests of the main loop with a fake clock: the pacing, the key repeat, the recent-change marks,
+// the timed redraws and the frame, the downloads, the watchdog and the connection timers.
+#include "app/EventPump.h"
+#include "app/MainLoop.h"
+#include "core/LoopClock.h"
+#include "core/State.h"
+#include "game/Game.h"
+#include "platform/Launch.h"
+#include "plugin/Downloads.h"
+#include "screens/Screens.h"
+#include "server/LobbyActions.h"
+#include "server/Server.h"
+#include "table/TableView.h"
+#include "ui/Object.h"
+#include "ui/Redraw.h"
+#include "ui/TextField.h"
+#include "ui/Viewport.h"
+
+#include "support/HttpTestServer.h"
+#include "support/Process.h"
+#include "support/TestFolder.h"
+#include "support/TestState.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Mouse y that no handler stores: the input handlers store window height - SDL's y, and SDL's
+// mouse position is 0 here, so a handler call leaves the screen height.
+constexpr int kUntouchedMouseY = -12345;
+
+bool FieldHasLine(const TextFieldClass* field, const std::string& text)
+{
+    for (int i = 0; field != nullptr && i < field->GetNumEntries(); ++i) {
+        if (text == field->GetLineText(i))
+            return true;
+    }
+    return false;
+}
+
+int CountLinesStartingWith(const TextFieldClass* field, const std::string& prefix)
+{
+    int count = 0;
+    for (int i = 0; field != nullptr && i < field->GetNumEntries(); ++i) {
+        if (std::string(field->GetLineText(i)).rfind(prefix, 0) == 0)
+            ++count;
+    }
+    return count;
+}
+
+// A fresh state object with its windows built, a fake loop clock and a fresh loop.
+class MainLoopTest : public WorkFolderTest
+{
+protected:
+    MainLoopTest()
+    {
+        SetLoopClock(&clock);
+        BuildAllWindows();
+        ClearNeedsRedraw();
+    }
+
+    ~MainLoopTest() override
+    {
+        SetLoopClock(nullptr);
+        SetWatchdogHooksForTests({});
+        PlatformSetLaunchHook(nullptr);
+        state.Drop();
+        gKeyState = nullptr;
+        ClearNeedsRedraw();
+    }
+
+    StateClass& State() { return *gState; }
+    TextFieldClass* ServerLog() { return State().GetWidgets().serverLogField; }
+    TextFieldClass* GameLog() { return State().GetWidgets().gameLogField; }
+
+    // Runs one pass and returns the pause it asked for.
+    int RunPass()
+    {
+        RunMainLoopPass(loop);
+        return clock.GetLastDelay();
+    }
+
+    FakeLoopClock clock{100000, 1700000000};
+    MainLoopState loop;
+    TestState state;
+};
+
+// ---- Pacing ----
+
+TEST(MainLoopPacing, FollowsTheFeedbackRule)
+{
+    struct Case {
+        int delay;
+        int64_t previousTick;
+        int64_t tick;
+        int expected;
+    } cases[] = {
+        {41, -1, 5000, 41},     // first pass: the first delay stays
+        {41, 0, 5000, 41},      // a previous tick that is not above 0 counts as none
+        {41, 1000, 1050, 74},   // slept 41, worked 9: 83 - 9
+        {83, 1000, 1083, 83},   // an idle pass after a full sleep
+        {83, 1000, 3083, 83},   // 2 s of work: negative, so 83
+        {83, 5000, 1000, 100},  // the tick went back (a wrapped counter): over 1000, so 100
+        {83, 1000, 1166, 0},    // exactly on time: no pause
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ComputePassDelay(c.delay, c.previousTick, c.tick), c.expected)
+            << c.delay << " " << c.previousTick << " " << c.tick;
+}
+
+TEST_F(MainLoopTest, FirstPassSleeps41ThenPassesStartEvery83Ms)
+{
+    EXPECT_EQ(RunPass(), 41);
+    int64_t start = clock.GetTicks();
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(RunPass(), 83);
+    EXPECT_EQ(clock.GetTicks() - start, 12 * 83);
+}
+
+// ---- Key repeat ----
+
+class KeyRepeatTest : public MainLoopTest
+{
+protected:
+    // Presses key through the event pump and marks it held in SDL's key-state array.
+    void HoldKey(SDLKey key)
+    {
+        SDL_Event event = {};
+        event.type = SDL_KEYDOWN;
+        event.key.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = key;
+        DispatchEvent(event);
+        ASSERT_NE(gKeyState, nullptr);
+        gKeyState[key] = 1;
+        heldKey = key;
+    }
+
+    ~KeyRepeatTest() override
+    {
+        if (gKeyState != nullptr)
+            gKeyState[heldKey] = 0;
+    }
+
+    // True when the pass handed the key to the keyboard dispatch.
+    bool PassRepeatsKey()
+    {
+        State().GetInputState().mouseY = kUntouchedMouseY;
+        RunPass();
+        return State().GetInputState().mouseY != kUntouchedMouseY;
+    }
+
+    SDLKey heldKey = SDLK_UNKNOWN;
+};
+
+TEST_F(KeyRepeatTest, HeldLetterRepeatsOnEveryPassFromItsSecondSecond)
+{
+    HoldKey(SDLK_a);
+    int repeats = 0;
+    int64_t pressSecond = clock.GetCalendarSeconds();
+    while (clock.GetCalendarSeconds() < pressSecond + 3) {
+        bool due = clock.GetCalendarSeconds() - pressSecond >= 2;
+        bool repeated = PassRepeatsKey();
+        EXPECT_EQ(repeated, due);
+        repeats += repeated ? 1 : 0;
+    }
+    EXPECT_GE(repeats, 11);
+
+    gKeyState[SDLK_a] = 0;  // released
+    EXPECT_FALSE(PassRepeatsKey());
+}
+
+TEST_F(KeyRepeatTest, ModifierLockAndQuoteKeysNeverRepeat)
+{
+    for (SDLKey key : {SDLK_LSHIFT, SDLK_RSHIFT, SDLK_LCTRL, SDLK_RALT, SDLK_CAPSLOCK, SDLK_NUMLOCK, SDLK_BACKSLASH,
+                       SDLK_BACKQUOTE, SDLK_LSUPER}) {
+        HoldKey(key);
+        clock.Advance(3000);
+        EXPECT_FALSE(PassRepeatsKey()) << key;
+        gKeyState[key] = 0;
+    }
+}
+
+// ---- Recent-change marks ----
+
+class RecentChangeMarksTest : public MainLoopTest
+{
+protected:
+    RecentChangeMarksTest()
+    {
+        table = new TableViewportClass();
+        State().GetWidgets().mainWindow->AddChild(table);
+        State().GetWidgets().tableView = table;
+    }
+
+    // Moves the clock to calendar second s and runs a pass.
+    void PassAtSecond(int64_t s)
+    {
+        clock.Advance((s - clock.GetCalendarSeconds()) * 1000);
+        RunPass();
+    }
+
+    TableViewportClass* table = nullptr;
+};
+
+TEST_F(RecentChangeMarksTest, MarkIsClearedElevenSecondsAfterItWasMade)
+{
+    int64_t s = clock.GetCalendarSeconds();
+    table->AddMark(7, 1, static_cast<int>(s));
+    PassAtSecond(s + 10);
+    EXPECT_EQ(table->GetMarkItemId(0), 7);
+    ClearNeedsRedraw();
+    PassAtSecond(s + 11);
+    EXPECT_EQ(table->GetMarkItemId(0), -1);
+    EXPECT_EQ(table->GetNumMarks(), 0);
+    EXPECT_NE(State().GetLastDrawTime(), 0) << "clearing a mark draws a frame";
+}
+
+TEST_F(RecentChangeMarksTest, CountDropsOnceTheLastPendingMarkIsCleared)
+{
+    int64_t s = clock.GetCalendarSeconds();
+    table->AddMark(7, 1, static_cast<int>(s));
+    table->AddMark(8, 2, static_cast<int>(s + 5));
+    PassAtSecond(s + 11);
+    EXPECT_EQ(table->GetMarkItemId(0), -1);
+    EXPECT_EQ(table->GetMarkItemId(1), 8);
+    EXPECT_EQ(table->GetNumMarks(), 2);
+    PassAtSecond(s + 16);
+    EXPECT_EQ(table->GetNumMarks(), 0);
+}
+
+TEST_F(RecentChangeMarksTest, MarksStayWhileTheMainWindowIsHidden)
+{
+    int64_t s = clock.GetCalendarSeconds();
+    table->AddMark(7, 1, static_cast<int>(s));
+    State().GetWidgets().mainWindow->SetIsVisible(false);
+    PassAtSecond(s + 30);
+    EXPECT_EQ(table->GetMarkItemId(0), 7);
+    EXPECT_EQ(table->GetNumMarks(), 1);
+}
+
+// ---- Frame and timed redraws ----
+
+TEST_F(MainLoopTest, ManyRedrawRequestsInOnePassDrawOneFrame)
+{
+    RunPass();
+    EXPECT_EQ(State().GetLastDrawTime(), 0) << "nothing asked for a frame";
+
+    for (int i = 0; i < 5; ++i)
+        SetNeedsRedraw();
+    int64_t now = clock.GetTicks();
+    EXPECT_TRUE(DrawFrameIfNeeded(now));
+    EXPECT_FALSE(GetNeedsRedraw());
+    EXPECT_FALSE(DrawFrameIfNeeded(now + 83));
+    EXPECT_EQ(State().GetLastDrawTime(), static_cast<int>(now));
+
+    SetNeedsRedraw();
+    int64_t passTick = clock.GetTicks();
+    RunPass();
+    EXPECT_EQ(State().GetLastDrawTime(), static_cast<int>(passTick));
+    RunPass();
+    EXPECT_EQ(State().GetLastDrawTime(), static_cast<int>(passTick)) << "no new request, no new frame";
+}
+
+TEST_F(MainLoopTest, HoveringCardRedrawsAfter70Ms)
+{
+    State().SetIsCardHovering(true);
+    int64_t now = clock.GetTicks();
+    State().SetLastDrawTime(static_cast<int>(now - 70));
+    RequestTimedRedraws(now);
+    EXPECT_FALSE(GetNeedsRedraw());
+    RequestTimedRedraws(now + 1);
+    EXPECT_TRUE(GetNeedsRedraw());
+}
+
+TEST_F(MainLoopTest, DueToolTipGetsExactlyOneFrame)
+{
+    InputState& input = State().GetInputState();
+    input.mouseX = 10;
+    input.mouseY = 10;
+    State().SetToolTipText("Left-click this button.");
+    int64_t changed = clock.GetTicks();
+    ASSERT_EQ(State().GetToolTipTime(), static_cast<int>(changed));
+
+    RequestTimedRedraws(changed + 2500);
+    EXPECT_FALSE(GetNeedsRedraw());
+    RequestTimedRedraws(changed + 2501);
+    EXPECT_TRUE(GetNeedsRedraw());
+    EXPECT_EQ(State().GetToolTipShownTime(), State().GetToolTipTime());
+    ClearNeedsRedraw();
+    RequestTimedRedraws(changed + 5000);
+    EXPECT_FALSE(GetNeedsRedraw());
+}
+
+// ---- Downloads ----
+
+std::vector<std::pair<int, bool>> gDownloadCalls;  // id, success
+std::thread::id gCallbackThread;
+
+void RecordSuccess(int id)
+{
+    gDownloadCalls.emplace_back(id, true);
+    gCallbackThread = std::this_thread::get_id();
+}
+
+void RecordFailure(int id)
+{
+    gDownloadCalls.emplace_back(id, false);
+    gCallbackThread = std::this_thread::get_id();
+}
+
+class DownloadStepTest : public MainLoopTest
+{
+protected:
+    DownloadStepTest() { gDownloadCalls.clear(); }
+
+    // Pumps the download step until calls callbacks have run (or 10 s pass).
+    bool PumpUntilCalls(size_t calls)
+    {
+        return WaitUntil([&] {
+            PumpDownloads();
+            return gDownloadCalls.size() >= calls;
+        }, 10s);
+    }
+};
+
+TEST_F(DownloadStepTest, FinishedDownloadIsCompletedOnceOnTheMainThread)
+{
+    HttpTestServer server;
+    server.SetFile("/source.txt", "payload");
+    std::string url = server.Url("/source.txt");
+    ASSERT_EQ(QueueDownload(url.c_str(), "copy.txt", RecordSuccess, RecordFailure, 0, 0, 0, 0, 0), 0);
+    DownloadFileRecordClass& queue = *State().GetDownloadQueue();
+
+    ASSERT_TRUE(PumpUntilCalls(1));
+    for (int i = 0; i < 5; ++i)
+        PumpDownloads();
+    ASSERT_EQ(gDownloadCalls.size(), 1u);
+    EXPECT_TRUE(gDownloadCalls[0].second);
+    EXPECT_EQ(gCallbackThread, std::this_thread::get_id());
+    EXPECT_EQ(queue.GetNumEntries(), 0);
+    EXPECT_FALSE(queue.GetIsActive());
+    EXPECT_EQ(queue.GetBytesDone(), 0) << "the progress is cleared once the callback has run";
+    EXPECT_EQ(queue.GetBytesTotal(), -1);
+    EXPECT_EQ(folder.ReadFile("copy.txt"), "payload");
+}
+
+TEST_F(DownloadStepTest, EntryThatCannotStartIsDroppedWithItsFailureCallback)
+{
+    HttpTestServer server;
+    server.SetFile("/source.txt", "payload");
+    std::string url = server.Url("/source.txt");
+    EXPECT_EQ(QueueDownload("", "nowhere.txt", RecordSuccess, RecordFailure, 0, 0, 0, 0, 0), -1);
+    EXPECT_EQ(QueueDownload(url.c_str(), "", RecordSuccess, RecordFailure, 0, 0, 0, 0, 0), -1);
+    // An entry without a URL that reached the queue anyway.
+    DownloadFileRecordClass& queue = *State().GetDownloadQueue();
+    DownloadFileEntry noUrl;
+    noUrl.SetId(queue.TakeNextId());
+    noUrl.SetPath("nowhere.txt");
+    noUrl.SetCallbacks(RecordSuccess, RecordFailure);
+    queue.AddOrReplace(noUrl);
+    QueueDownload(url.c_str(), "copy.txt", RecordSuccess, RecordFailure, 0, 0, 0, 0, 0);
+
+    ASSERT_TRUE(PumpUntilCalls(2));
+    ASSERT_EQ(gDownloadCalls.size(), 2u);
+    EXPECT_EQ(gDownloadCalls[0], std::make_pair(0, false));
+    EXPECT_EQ(gDownloadCalls[1], std::make_pair(1, true)) << "the queue behind it still moves";
+    EXPECT_EQ(State().GetDownloadQueue()->GetNumEntries(), 0);
+}
+
+TEST_F(DownloadStepTest, FailedDownloadRunsItsFailureCallback)
+{
+    HttpTestServer server;
+    std::string url = server.Url("/missing.txt");
+    QueueDownload(url.c_str(), "copy.txt", RecordSuccess, RecordFailure, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(PumpUntilCalls(1));
+    EXPECT_FALSE(gDownloadCalls[0].second);
+    EXPECT_FALSE(folder.Exists("copy.txt"));
+}
+
+// ---- Watchdog ----
+
+int gAlerts = 0;
+bool gRelaunchedAlive = false;
+std::vector<std::vector<std::string>> gLaunches;
+
+void CountAlert()
+{
+    ++gAlerts;
+}
+
+bool IsRelaunchedAlive()
+{
+    return gRelaunchedAlive;
+}
+
+void RecordLaunch(const std::vector<std::string>& arguments)
+{
+    gLaunches.push_back(arguments);
+}
+
+class WatchdogTest : public MainLoopTest
+{
+protected:
+    WatchdogTest()
+    {
+        gAlerts = 0;
+        gRelaunchedAlive = false;
+        gLaunches.clear();
+        SetWatchdogHooksForTests({CountAlert, IsRelaunchedAlive});
+        PlatformSetLaunchHook(RecordLaunch);
+    }
+
+    NetClientServerClass& LobbyClient() { return State().GetServer().GetLobbyClient(); }
+
+    // The lobby was last heard from silenceMs ago and is down.
+    void LoseLobbySince(int silenceMs) { LobbyClient().SetLastTrafficTime(clock.GetTicks() - silenceMs); }
+};
+
+TEST_F(WatchdogTest, AlarmAlertsOncePerSilence)
+{
+    State().GetNetworkState().isServerDisconnectAlarm = true;
+    LoseLobbySince(10000);
+    RunWatchdog(loop, clock.GetTicks());
+    EXPECT_EQ(gAlerts, 0) << "10 s of silence is not yet too long";
+
+    LoseLobbySince(10001);
+    for (int i = 0; i < 20; ++i) {
+        RunWatchdog(loop, clock.GetTicks());
+        clock.Advance(83);
+    }
+    EXPECT_EQ(gAlerts, 1);
+
+    // Traffic came back, then stopped again: a new silence.
+    LoseLobbySince(15000);
+    RunWatchdog(loop, clock.GetTicks());
+    EXPECT_EQ(gAlerts, 2);
+    EXPECT_TRUE(gLaunches.empty()) << "the alarm alone relaunches nothing";
+}
+
+TEST_F(WatchdogTest, QuietWithoutAlarmOrMonitorOrWithoutTraffic)
+{
+    LoseLobbySince(60000);
+    RunWatchdog(loop, clock.GetTicks());
+    EXPECT_EQ(gAlerts, 0);
+
+    State().GetNetworkState().isServerDisconnectMonitor = true;
+    LobbyClient().SetLastTrafficTime(-1);
+    RunWatchdog(loop, clock.GetTicks());
+    EXPECT_EQ(gAlerts, 0);
+    EXPECT_TRUE(gLaunches.empty());
+}
+
+TEST_F(WatchdogTest, MonitorRelaunchesOnceAndReconnectsToTheBootServerPort)
+{
+    int port = FindFreeUdpPort();
+    folder.WriteFile("bootserver.txt", std::to_string(port) + "\n");
+    State().GetNetworkState().isServerDisconnectMonitor = true;
+    LoseLobbySince(10001);
+
+    int64_t before = clock.GetTicks();
+    RunWatchdog(loop, before);
+    EXPECT_EQ(gAlerts, 1);
+    ASSERT_EQ(gLaunches.size(), 1u);
+    EXPECT_GE(clock.GetTicks() - before, 45000) << "waits for the relaunched server";
+    EXPECT_TRUE(FieldHasLine(ServerLog(), "Connecting to relaunched Tavvik Server..."));
+    EXPECT_EQ(LobbyClient().GetPort(), port);
+    EXPECT_EQ(LobbyClient().GetLastTrafficTime(), clock.GetTicks()) << "a new silence starts now";
+
+    // The connection attempt does not come up; the relaunched server is still running.
+    LobbyClient().Disconnect();
+    gRelaunchedAlive = true;
+    LoseLobbySince(20000);
+    RunWatchdog(loop, clock.GetTicks());
+    EXPECT_EQ(gLaunches.size(), 1u) << "no second server while the first runs";
+    EXPECT_EQ(gAlerts, 2);
+
+    gRelaunchedAlive = false;
+    LoseLobbySince(30000);
+    RunWatchdog(loop, clock.GetTicks());
+    EXPECT_EQ(gLaunches.size(), 2u) << "a server that has ended is relaunched";
+}
+
+TEST_F(WatchdogTest, RelaunchWithoutBootServerFileReconnectsOn25711)
+{
+    State().GetNetworkState().isServerDisconnectMonitor = true;
+    LoseLobbySince(10001);
+    RunWatchdog(loop, clock.GetTicks());
+    EXPECT_EQ(LobbyClient().GetPort(), 25711);
+}
+
+// ---- Lobby and game timers ----
+
+class ConnectionTimerTest : public MainLoopTest
+{
+protected:
+    ~ConnectionTimerTest() override
+    {
+        State().GetServer().GetLobbyClient().Disconnect();
+        State().GetServer().GetListener().Disconnect();
+        State().GetGame().GetClient().Disconnect();
+        State().GetGame().GetHost().Disconnect();
+    }
+
+    int port = FindFreeUdpPort();
+};
+
+TEST_F(ConnectionTimerTest, SilentLobbyIsDroppedAfter50Seconds)
+{
+    ConnectLobbyClient("127.0.0.1", "127.0.0.1", port);
+    NetClientServerClass& client = State().GetServer().GetLobbyClient();
+    ASSERT_TRUE(State().GetServer().GetIsConnected());
+
+    int64_t start = clock.GetTicks();
+    RunLobbyDuties(start);
+    EXPECT_EQ(client.GetLastTrafficTime(), start) << "the first pass starts the count";
+    RunLobbyDuties(start + 50000);
+    EXPECT_EQ(client.GetLastTrafficTime(), start);
+    RunLobbyDuties(start + 50001);
+    EXPECT_EQ(client.GetLastTrafficTime(), -1);
+    EXPECT_TRUE(FieldHasLine(ServerLog(), "Your connection to the server seems to have been severed."));
+}
+
+TEST_F(ConnectionTimerTest, SilentGameIsLeftAfter50Seconds)
+{
+    NetClientGameClass& client = State().GetGame().GetClient();
+    client.SetWanIp("127.0.0.1");
+    client.SetPort(static_cast<unsigned short>(port));
+    client.Start();
+    ASSERT_TRUE(State().GetGame().GetIsConnected());
+
+    int64_t start = clock.GetTicks();
+    RunGameDuties(start);
+    RunGameDuties(start + 50000);
+    EXPECT_FALSE(FieldHasLine(GameLog(), "Your connection to the game seems to have been severed."));
+    RunGameDuties(start + 50001);
+    EXPECT_TRUE(FieldHasLine(GameLog(), "Your connection to the game seems to have been severed."));
+    EXPECT_EQ(client.GetLastTrafficTime(), -1);
+    EXPECT_FALSE(State().GetGame().GetIsConnected());
+}
+
+TEST_F(ConnectionTimerTest, HostedGamePulsesEvery10Seconds)
+{
+    GameClass& game = State().GetGame();
+    NetHostGameClass& host = game.GetHost();
+    host.SetPort(static_cast<unsigned short>(port));
+    ASSERT_EQ(host.Start(), 0);
+    game.SetIsHost(true);
+    ASSERT_TRUE(game.GetIsConnected());
+
+    int64_t start = clock.GetTicks();
+    RunGameDuties(start);
+    EXPECT_EQ(host.GetLastPulseTime(), start);
+    RunGameDuties(start + 10000);
+    EXPECT_EQ(host.GetLastPulseTime(), start);
+    RunGameDuties(start + 10001);
+    EXPECT_EQ(host.GetLastPulseTime(), start + 10001);
+}
+
+TEST_F(ConnectionTimerTest, HostedLobbyPulsesEvery10SecondsAndExpiresBansDaily)
+{
+    StartHostingServer(port);
+    ConnectLobbyClient("127.0.0.1", "127.0.0.1", port);
+    ServerClass& server = State().GetServer();
+    ASSERT_TRUE(server.GetIsHost());
+    ASSERT_TRUE(server.GetIsConnected());
+    State().SetLastBanExpiryDate("");
+
+    int64_t start = clock.GetTicks();
+    RunLobbyDuties(start);
+    EXPECT_EQ(server.GetListener().GetLastPulseTime(), start);
+    RunLobbyDuties(start + 10000);
+    EXPECT_EQ(server.GetListener().GetLastPulseTime(), start);
+    RunLobbyDuties(start + 10001);
+    EXPECT_EQ(server.GetListener().GetLastPulseTime(), start + 10001);
+
+    EXPECT_NE(State().GetLastBanExpiryDate()[0], '\0');
+    EXPECT_EQ(CountLinesStartingWith(ServerLog(), "Reloaded 0 banned IPs."), 1) << "once a day";
+    EXPECT_EQ(server.GetLobbyClient().GetLastTrafficTime(), -1) << "the host has no lobby time-out";
+}
+
+TEST_F(ConnectionTimerTest, TrafficReportOnlyAfterSomethingWasReceived)
+{
+    StartHostingServer(port);
+    NetHostServerClass& listener = State().GetServer().GetListener();
+    ASSERT_TRUE(listener.IsConnected());
+    int64_t start = clock.GetTicks();
+    listener.SetLastTrafficReportTime(start);
+
+    PollConnections(start + 180001);
+    EXPECT_EQ(CountLinesStartingWith(ServerLog(), "received:"), 0);
+
+    listener.SetReceivedCount(5);
+    listener.SetSentCount(3);
+    PollConnections(start + 180000);
+    EXPECT_EQ(CountLinesStartingWith(ServerLog(), "received:"), 0);
+    PollConnections(start + 180001);
+    EXPECT_TRUE(FieldHasLine(ServerLog(), "received:5 sent:3, connections:0"));
+    EXPECT_EQ(listener.GetReceivedCount(), 0u);
+    EXPECT_EQ(listener.GetLastTrafficReportTime(), start + 180001);
+}
+
+}  // namespace
