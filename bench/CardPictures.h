@@ -1,8 +1,16 @@
 // Card pictures for the drawing benchmarks, written as BMP files in the working folder (images are
-// read only from below it).
+// read only from below it), and the state object that the drawing benchmarks draw from.
 #pragma once
 
+#include "BenchFolder.h"
+#include "core/State.h"
+#include "plugin/Plugin.h"
+#include "ui/ImageRecord.h"
+
 #include <SDL/SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <string>
 
@@ -17,4 +25,29 @@ inline std::string WriteCardImage(int i)
     SDL_SaveBMP(surface, path.c_str());
     SDL_FreeSurface(surface);
     return path;
+}
+
+// A fresh working folder (its name in folder) and a state object of a window of width x height
+// whose plug-in has kinds cards named Card0..., each with its picture loaded, and a card back.
+inline void MakePictureCardState(std::string& folder, int width, int height, int kinds)
+{
+    folder = MakeBenchFolder();
+    if (folder.empty() || chdir(folder.c_str()) != 0)
+        std::fprintf(stderr, "no working folder for the card images\n");
+    gState = new StateClass();
+    gState->SetScreenWidth(width);
+    gState->SetScreenHeight(height);
+    PluginClass& plugin = *gState->GetPlugin();
+    plugin.SetNumColumns(3);
+    plugin.SetColumnName(0, "Name");
+    plugin.SetColumnName(1, "Set");
+    plugin.SetColumnName(2, "Image");
+    for (int i = 0; i < kinds; ++i) {
+        const std::string row = "Card" + std::to_string(i) + "\tA\tcard" + std::to_string(i);
+        plugin.ReadCardDataRow(0, row.c_str());
+    }
+    plugin.SortCards();
+    for (int i = 0; i < kinds; ++i)
+        plugin.SetCardImageSlot(0, i, plugin.GetCardImages().FindOrAddImage(WriteCardImage(i).c_str()));
+    plugin.SetCardBackImageSlot(plugin.GetCardImages().FindOrAddImage(WriteCardImage(kinds).c_str()));
 }

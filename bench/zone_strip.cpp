@@ -42,25 +42,8 @@ class ZoneWorld
 public:
     ZoneWorld()
     {
-        folder = MakeBenchFolder();
-        if (folder.empty() || chdir(folder.c_str()) != 0)
-            std::fprintf(stderr, "no working folder for the card images\n");
-        gState = new StateClass();
-        gState->SetScreenWidth(kWidth);
-        gState->SetScreenHeight(kHeight);
+        MakePictureCardState(folder, kWidth, kHeight, kCardKinds);
         PluginClass& plugin = *gState->GetPlugin();
-        plugin.SetNumColumns(3);
-        plugin.SetColumnName(0, "Name");
-        plugin.SetColumnName(1, "Set");
-        plugin.SetColumnName(2, "Image");
-        for (int i = 0; i < kCardKinds; ++i) {
-            const std::string row = "Card" + std::to_string(i) + "\tA\tcard" + std::to_string(i);
-            plugin.ReadCardDataRow(0, row.c_str());
-        }
-        plugin.SortCards();
-        for (int i = 0; i < kCardKinds; ++i)
-            plugin.SetCardImageSlot(0, i, plugin.GetCardImages().FindOrAddImage(WriteCardImage(i).c_str()));
-        plugin.SetCardBackImageSlot(plugin.GetCardImages().FindOrAddImage(WriteCardImage(kCardKinds).c_str()));
         plugin.SetNumGameZones(1);
         plugin.SetGameZoneVisibleToOwner(0, true);
         GameClass& game = gState->GetGame();

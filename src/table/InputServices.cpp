@@ -8,12 +8,27 @@
 
 void TableButtonFollowUp(const SDL_MouseButtonEvent& event, int /*x*/, int /*y*/)
 {
-    TableViewportClass* table = GetTableView();
-    if (table == nullptr || event.type != SDL_MOUSEBUTTONUP)
+    if (event.type != SDL_MOUSEBUTTONUP)
         return;
-    table->SetIsButtonHeld(false);
-    if (gState->GetNumSelectedItems() > 0)
-        table->GetCards().SetAllCarried(false);
+    // A release ends every drag; cards still carried were let go where nothing takes them.
+    const bool carrying = gState->GetNumSelectedItems() > 0;
+    for (ZoneViewportClass* viewer : {GetZoneViewer(), GetRightZoneViewer()}) {
+        if (viewer == nullptr)
+            continue;
+        viewer->ClearDragArmed();
+        if (carrying) {
+            viewer->ClearCarriedMarks();
+            viewer->DeselectCards();
+        }
+    }
+    TableViewportClass* table = GetTableView();
+    if (table != nullptr) {
+        table->SetIsButtonHeld(false);
+        if (carrying)
+            table->GetCards().SetAllCarried(false);
+    }
+    if (carrying)
+        gState->GetSelectedItems().Clear();
 }
 
 void ClearZoneViewHoverHighlights()

@@ -59,6 +59,7 @@ public:
     bool GetIsFanMode() const { return mIsFanMode; }
     void ToggleFan() { mIsFanMode = !mIsFanMode; }
     bool GetIsDragArmed() const { return mIsDragArmed; }
+    void ClearDragArmed() { mIsDragArmed = false; }
     // The click actions the screens bind: the double-click and Alt-click action, the Meta-click
     // action and the Ctrl-click action (null when unbound).
     void SetClickCallbacks(ObjectCallback alt, ObjectCallback meta, ObjectCallback ctrl)

@@ -7,6 +7,7 @@
 #include "table/CardDrawing.h"
 #include "table/RevealedView.h"
 #include "table/SharedDeck.h"
+#include "ui/InputServices.h"
 
 #include <algorithm>
 
@@ -346,6 +347,21 @@ TEST_F(ZoneViewTest, ADoubleClickRunsItsActionOnceAndASpectatorPicksNothingUp)
     clock.Advance(2000);
     PickUp(*bottom, BottomX(1), BottomY());
     EXPECT_EQ(gState->GetNumSelectedItems(), 0);
+}
+
+TEST_F(ZoneViewTest, CardsLetGoWhereNothingTakesThemStayWhereTheyWere)
+{
+    Fill(1, 2, {11, 12});
+    PickUp(*bottom, BottomX(1), BottomY());
+    ASSERT_EQ(gState->GetNumSelectedItems(), 1);
+    ASSERT_TRUE(bottom->GetZone().ChildAt(1).GetIsCarried());
+    // Released over no view: the input layer's follow-up of every button event.
+    TableButtonFollowUp(Button(SDL_BUTTON_LEFT, false), 2, 2);
+    EXPECT_EQ(gState->GetNumSelectedItems(), 0);
+    EXPECT_FALSE(bottom->GetZone().ChildAt(1).GetIsCarried());
+    EXPECT_FALSE(bottom->GetIsDragArmed());
+    EXPECT_EQ(ZoneIds(1, 2), (std::vector<int>{11, 12}));
+    EXPECT_TRUE(sent.all.empty());
 }
 
 TEST_F(ZoneViewTest, CardsDroppedInARevealWindowStayThereAndGoOutOnlyWhileTheSlotIsInUse)
