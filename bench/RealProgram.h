@@ -124,8 +124,7 @@ inline pid_t SpawnProgram(const std::string& folder)
 
 // Starts the program in a fresh temporary folder laid out as asked; -1 on failure, with no
 // folder left behind (folder is then "").
-inline pid_t StartProgram(std::string& folder, FolderLayout layout = FolderLayout::Empty,
-                          const FolderFiles& files = {})
+inline pid_t StartProgram(std::string& folder, FolderLayout layout = FolderLayout::Empty, const FolderFiles& files = {})
 {
     folder = MakeProgramFolder(layout, files);
     if (folder.empty())
@@ -161,7 +160,8 @@ inline long long CpuTicks(pid_t pid)
 }
 
 // A started program that is stopped, and its folder removed, however the run ends.
-class RunningProgram {
+class RunningProgram
+{
 public:
     explicit RunningProgram(FolderLayout layout = FolderLayout::Empty) : mFolder(MakeProgramFolder(layout))
     {
@@ -195,7 +195,8 @@ inline bool ProgramHasEnded(pid_t pid)
 // While it lives, X errors are counted instead of ending the process. The program replaces its
 // first 1 x 1 window during start-up, so a window found a moment ago may be gone by the next
 // request about it.
-class XErrorTrap {
+class XErrorTrap
+{
 public:
     explicit XErrorTrap(Display* display) : mDisplay(display)
     {
@@ -252,8 +253,8 @@ inline Window FindProgramWindow(Display* display, pid_t pid, int* width = nullpt
         unsigned long after = 0;
         unsigned char* data = nullptr;
         if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, AnyPropertyType, &type, &format, &items,
-                               &after, &data) == Success && data && items == 1 &&
-            static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid) {
+                               &after, &data) == Success &&
+            data && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid) {
             XWindowAttributes attributes;
             if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
                 attributes.width > 1) {
@@ -278,7 +279,8 @@ inline bool HasViewableWindow(Display* display, pid_t pid)
 }
 
 // The last row and the last column of the program's window, as pixel values.
-struct WindowEdges {
+struct WindowEdges
+{
     Window window = 0;
     std::vector<unsigned long> row;
     std::vector<unsigned long> column;

@@ -4,12 +4,12 @@
 // immediate mode, after checking that both give the same pixels; its counters are the median time
 // of each way and their ratio. Needs an X display (xvfb-run) and runs on whatever OpenGL it offers
 // (Mesa's software renderer there).
+#include "ui/Frame.h"
 #include "../tests/support/GLWindow.h"
 #include "app/MainLoop.h"
 #include "core/State.h"
 #include "ui/Draw.h"
 #include "ui/DrawBatch.h"
-#include "ui/Frame.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/Video.h"

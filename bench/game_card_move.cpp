@@ -40,16 +40,14 @@ std::vector<int> DealFullGame()
     plugin.SetNumSharedZones(4);
     GameClass& game = gState->GetGame();
     std::vector<int> ids;
-    for (int player = 1; player <= kPlayers; ++player)
-    {
+    for (int player = 1; player <= kPlayers; ++player) {
         PlayerClass entry;
         entry.SetId(player);
         entry.SetName("P" + std::to_string(player));
         game.GetPlayerList().AddOrUpdatePlayer(entry);
         game.GetAllDecks().AddCompleteDeck(player);
         for (int zone = 0; zone < kZones; ++zone)
-            for (int i = 0; i < kCardsPerZone; ++i)
-            {
+            for (int i = 0; i < kCardsPerZone; ++i) {
                 const int id = player * 100000 + zone * kCardsPerZone + i;
                 game.GetAllDecks().AddCard(player, zone, AllDecksRecordClass::kBottom, MakeCard(id, player));
                 ids.push_back(id);
@@ -69,8 +67,7 @@ void BM_MoveOneCardBetweenZones(benchmark::State& state)
     size_t next = 0;
     int target = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         // Spread over every player's zones so no one zone stays in the cache.
         next = (next + 7919) % ids.size();
         const int id = ids[next];

@@ -114,7 +114,8 @@ void BM_RawEnetRoundTrip(benchmark::State& state)
 }
 
 // A crowd of our own clients, each on its own socket as separate programs would be.
-class Crowd {
+class Crowd
+{
 public:
     explicit Crowd(size_t count)
     {
@@ -164,8 +165,7 @@ public:
         const auto end = std::chrono::steady_clock::now() + time;
         while (std::chrono::steady_clock::now() < end) {
             for (auto& peer : mPeers)
-                while (peer->Receive()) {
-                }
+                while (peer->Receive()) {}
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     }
@@ -176,7 +176,8 @@ private:
 };
 
 // The real program in server mode on a free port, stopped by its id with the object.
-class LobbyServer {
+class LobbyServer
+{
 public:
     explicit LobbyServer(Display* display)
     {
@@ -281,7 +282,8 @@ void BM_ServerWith500IdleClients(benchmark::State& state)
 }
 
 // Keeps each round-trip block's time per iteration by kind, so the medians can be compared at the end.
-class RecordingReporter : public benchmark::ConsoleReporter {
+class RecordingReporter : public benchmark::ConsoleReporter
+{
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -311,9 +313,13 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_PeerRoundTrip", BM_PeerRoundTrip)->Arg(block)->MinTime(0.5);
     }
     benchmark::RegisterBenchmark("BM_ServerBurstAdmission", BM_ServerBurstAdmission)
-        ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ServerWith500IdleClients", BM_ServerWith500IdleClients)
-        ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kSecond);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double layer = Median(reporter.times["BM_PeerRoundTrip"]);

@@ -49,8 +49,7 @@ bool MakePlugin()
     const char* info = "<plugin>\n<gamezone><label>Hand</label></gamezone>\n<gamezone><label>Deck</label></gamezone>\n"
                        "<deckzone><label>Deck</label><gamezonetoloadto>Deck</gamezonetoloadto></deckzone>\n"
                        "<phase><label>Main</label></phase>\n</plugin>\n";
-    for (const char* name : {"Big", "Empty"})
-    {
+    for (const char* name : {"Big", "Empty"}) {
         std::FILE* file = std::fopen((gFolder + "/plugins/" + name + "/plugininfo.txt").c_str(), "wb");
         if (file == nullptr)
             return false;
@@ -59,16 +58,14 @@ bool MakePlugin()
     }
     std::mt19937 random(7);
     const char* header = "Name\tSet\tImageFile\tType\tCost\tPower\tToughness\tRarity\tArtist\tFlavor\tSound\tText\n";
-    for (int f = 0; f < kNumFiles; ++f)
-    {
+    for (int f = 0; f < kNumFiles; ++f) {
         const std::string set = "Set" + std::to_string(f);
         const std::string path = plugin + "sets/" + set + ".txt";
         std::FILE* file = std::fopen(path.c_str(), "wb");
         if (file == nullptr)
             return false;
         std::fputs(header, file);
-        for (int c = 0; c < kCardsPerFile; ++c)
-        {
+        for (int c = 0; c < kCardsPerFile; ++c) {
             std::string line = RandomWord(random, 4, 10) + " " + RandomWord(random, 3, 9) + "\t" + set + "\t" +
                                RandomWord(random, 6, 12) + "\t" + RandomWord(random, 5, 9) + "\t" +
                                std::to_string(random() % 10) + "\t" + std::to_string(random() % 10) + "\t" +
@@ -93,18 +90,15 @@ size_t ReadSetFilesRaw()
 {
     static std::vector<char> chunk(1 << 16);
     size_t lines = 0;
-    for (const std::string& path : gSetFiles)
-    {
+    for (const std::string& path : gSetFiles) {
         std::FILE* file = std::fopen(path.c_str(), "rb");
         if (file == nullptr)
             continue;
         size_t got;
-        while ((got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0)
-        {
+        while ((got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) {
             const char* at = chunk.data();
             const char* end = at + got;
-            while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)))) != nullptr)
-            {
+            while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)))) != nullptr) {
                 ++lines;
                 ++at;
             }
@@ -115,7 +109,8 @@ size_t ReadSetFilesRaw()
 }
 
 // Both clocks of one measurement, in seconds.
-struct Spent {
+struct Spent
+{
     double cpu = 0;
     double wall = 0;
 };
@@ -143,8 +138,7 @@ void BM_LoadPlugin20000Cards(benchmark::State& state)
     int cards = 0;
     Spent load;
     Spent raw;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         state.PauseTiming();
         const size_t beforeEmpty = HeapInUse();
         auto empty = std::make_unique<PluginClass>();
@@ -153,8 +147,7 @@ void BM_LoadPlugin20000Cards(benchmark::State& state)
         empty.reset();
         // The fastest of three raw reads in a row: its caches are as warm as they get.
         Spent rawBest{1e9, 1e9};
-        for (int i = 0; i < 3; ++i)
-        {
+        for (int i = 0; i < 3; ++i) {
             const Spent rawOnce = Measure([] { benchmark::DoNotOptimize(ReadSetFilesRaw()); });
             rawBest = {std::min(rawBest.cpu, rawOnce.cpu), std::min(rawBest.wall, rawOnce.wall)};
         }

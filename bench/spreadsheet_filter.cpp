@@ -23,8 +23,7 @@ SpreadSheetClass* gList = nullptr;
 template <typename CellText>
 int CompareByRanks(int left, int right, CellText cellText)
 {
-    for (int rank = 0; rank < gList->GetNumColumns(); ++rank)
-    {
+    for (int rank = 0; rank < gList->GetNumColumns(); ++rank) {
         const int column = gList->FindColumnBySortRank(rank) - 1;
         if (column < 0)
             break;
@@ -51,8 +50,7 @@ std::vector<SpreadSheetEntryClass> MakeRows()
     const char* rarities[] = {"Common", "Uncommon", "Rare", "Mythic"};
     std::vector<SpreadSheetEntryClass> rows(kRows);
     srand(7);
-    for (int i = 0; i < kRows; ++i)
-    {
+    for (int i = 0; i < kRows; ++i) {
         std::string name;
         for (int s = 0, n = 2 + rand() % 3; s < n; ++s)
             name += syllables[rand() % 12];
@@ -108,8 +106,7 @@ void BM_Fill(benchmark::State& state)
 {
     SpreadSheetClass list;
     FillList(list);
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         list.Clear();
         for (const SpreadSheetEntryClass& row : Rows())
             list.AppendRow(row);
@@ -129,8 +126,7 @@ void BM_ResortWhileTyping(benchmark::State& state)
     list.GetFilter(1)->Enable();
     const std::string word = "stonefire";
     size_t typed = 0;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         typed = typed % word.size() + 1;
         list.GetFilter(0)->Set(0, kFilterContains, word.substr(0, typed).c_str());
         list.GetFilter(0)->Enable();
@@ -152,8 +148,7 @@ void BM_ResortAllRows(benchmark::State& state)
     list.SetNumFilters(1);
     std::vector<std::vector<std::string>> plainRows(kRows);
     std::vector<int> rowOrder(kRows);
-    for (int i = 0; i < kRows; ++i)
-    {
+    for (int i = 0; i < kRows; ++i) {
         for (int c = 0; c < list.GetNumColumns(); ++c)
             plainRows[i].push_back(list.GetCellText(i, c));
         rowOrder[i] = i;
@@ -164,8 +159,7 @@ void BM_ResortAllRows(benchmark::State& state)
     std::vector<int> plain;
     double resortMs = 0;
     double plainMs = 0;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         const auto resortStart = std::chrono::steady_clock::now();
         list.GetFilter(0)->SetText("");
         list.Resort();
@@ -181,10 +175,8 @@ void BM_ResortAllRows(benchmark::State& state)
         state.ResumeTiming();
     }
     // Both sorts must have put the same rows in the same order, or the comparison means nothing.
-    for (int i = 0; i < kRows; ++i)
-    {
-        if (list.GetShownRow(i) != plain[i])
-        {
+    for (int i = 0; i < kRows; ++i) {
+        if (list.GetShownRow(i) != plain[i]) {
             state.SkipWithError("the re-sort and the plain sort give different orders");
             break;
         }

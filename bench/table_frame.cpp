@@ -25,9 +25,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
-#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -124,8 +124,7 @@ void BM_TiltedFrameOf500CardsWithImages(benchmark::State& state)
         glFinish();
     }
     const double processMs = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    state.counters["all_threads_cpu_ms"] =
-        benchmark::Counter(processMs, benchmark::Counter::kAvgIterations);
+    state.counters["all_threads_cpu_ms"] = benchmark::Counter(processMs, benchmark::Counter::kAvgIterations);
     SDL_GL_SwapBuffers();
 }
 BENCHMARK(BM_TiltedFrameOf500CardsWithImages)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -2,8 +2,8 @@
 // default spacing (the cards that fit are drawn) and at the smallest (every one of the 200 reaches
 // into the strip and is drawn), and one pointer move over the strip (the hit test that finds the
 // card under it). Under Mesa's software renderer each change of the bound texture costs far more
-// than the drawing, so the second frame measures mostly the renderer. The window is 800 x 600 and set up as start-up sets it; needs an X display
-// (xvfb-run) and runs on whatever OpenGL it offers (Mesa's software renderer there).
+// than the drawing, so the second frame measures mostly the renderer. The window is 800 x 600 and set up as start-up
+// sets it; needs an X display (xvfb-run) and runs on whatever OpenGL it offers (Mesa's software renderer there).
 #include "../tests/support/GLWindow.h"
 #include "BenchFolder.h"
 #include "CardPictures.h"

@@ -10,11 +10,11 @@
 #include "ui/Input.h"
 #include "ui/InputServices.h"
 #include "ui/Object.h"
-#include "ui/Viewport.h"
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
 #include "ui/Textures.h"
 #include "ui/Video.h"
+#include "ui/Viewport.h"
 #include "ui/WidgetTree.h"
 
 #include <algorithm>

@@ -75,14 +75,12 @@ int SendChatLine(char* text, int playerId, int cardId, int cardNamePos)
     std::string prefix;
     bool namedSound = false;
     bool writeLine = true;
-    if (playerId >= 0)
-    {
+    if (playerId >= 0) {
         prefix = game.GetPlayerList().GetNameById(playerId);
         prefix += ": ";
         std::string chat = text;
         std::string soundPath;
-        if (ExtractSoundFileName(chat, soundPath))
-        {
+        if (ExtractSoundFileName(chat, soundPath)) {
             namedSound = true;
             PlaySoundFile(soundPath.c_str());
             if (!kEarlierBuild)
@@ -91,8 +89,7 @@ int SendChatLine(char* text, int playerId, int cardId, int cardNamePos)
             // What is left of the text once the sound name is out of it; never longer than before.
             strcpy(text, chat.c_str());
             writeLine = text[0] != '\0';
-            if (!game.GetIsOffline())
-            {
+            if (!game.GetIsOffline()) {
                 std::string payload;
                 AppendTextLine(payload, soundPath.c_str());
                 AppendTextLine(payload, text);
@@ -107,8 +104,7 @@ int SendChatLine(char* text, int playerId, int cardId, int cardNamePos)
         game.GetPlayerList().FindIndexById(playerId) >= 0)
         PlayChatSoundForText(line.c_str());
 
-    if (writeLine)
-    {
+    if (writeLine) {
         WriteGameLogLine(line.c_str(), playerId, cardId, cardNamePos);
         if (!namedSound)
             game.SendChat(line.c_str(), playerId, cardId, cardNamePos);
@@ -132,8 +128,7 @@ void ComposeServerChatPrefix(const char* text, int speakerId, int addresseeId, c
     StoreCut(out, line);
 }
 
-void ComposeServerChatPrefixReceived(const char* text, int speakerId, int addresseeId, char kind,
-                                     std::string& out)
+void ComposeServerChatPrefixReceived(const char* text, int speakerId, int addresseeId, char kind, std::string& out)
 {
     out.clear();
     const char* body = text != nullptr ? text : "";

@@ -28,10 +28,10 @@ int ComputePassDelay(int delay, int64_t previousTick, int64_t tick);
 // What the loop keeps from one pass to the next.
 struct MainLoopState
 {
-    bool stop = false;                 // set when the event pump asks the loop to end
-    int delay = kFirstPassDelayMs;     // the next pause
-    int64_t previousTick = -1;         // tick at the end of the previous pass
-    int64_t alertedSilenceTick = -1;   // lobby traffic tick whose silence has been alerted
+    bool stop = false;                // set when the event pump asks the loop to end
+    int delay = kFirstPassDelayMs;    // the next pause
+    int64_t previousTick = -1;        // tick at the end of the previous pass
+    int64_t alertedSilenceTick = -1;  // lobby traffic tick whose silence has been alerted
 };
 
 // Runs passes until the stop flag is set (in practice the process ends in QuitProgram).

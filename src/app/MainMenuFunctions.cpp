@@ -23,7 +23,8 @@ void ShowPreferencesView()
     SetMainWindowView(kPreferencesView);
 }
 
-struct MainMenuEntry {
+struct MainMenuEntry
+{
     const char* label;
     MainMenuFunction action;
 };
@@ -55,7 +56,7 @@ const MainMenuEntry kMainMenu[] = {
 };
 static_assert(std::size(kMainMenu) == 23);
 
-} // namespace
+}  // namespace
 
 MainMenuFunction GetMainMenuFunction(int index, std::string& label)
 {

@@ -20,14 +20,10 @@
 #include "ui/Sound.h"
 
 StateClass::StateClass()
-    : mLocalPlayer(std::make_unique<PlayerClass>()),
-      mLocalClient(std::make_unique<ClientClass>()),
-      mGame(std::make_unique<GameClass>()),
-      mServer(std::make_unique<ServerClass>()),
-      mGridColor(std::make_unique<ColorClass>()),
-      mPluginFinder(std::make_unique<PluginFinderRecordClass>()),
-      mDeck(std::make_unique<DeckClass>()),
-      mSelectedItems(std::make_unique<ItemRecordClass>()),
+    : mLocalPlayer(std::make_unique<PlayerClass>()), mLocalClient(std::make_unique<ClientClass>()),
+      mGame(std::make_unique<GameClass>()), mServer(std::make_unique<ServerClass>()),
+      mGridColor(std::make_unique<ColorClass>()), mPluginFinder(std::make_unique<PluginFinderRecordClass>()),
+      mDeck(std::make_unique<DeckClass>()), mSelectedItems(std::make_unique<ItemRecordClass>()),
       mServerList(std::make_unique<ServerListRecordClass>())
 {
     SetDefaults();

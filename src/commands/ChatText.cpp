@@ -21,8 +21,7 @@ bool ExtractSoundFileName(std::string& text, std::string& path)
         start = lastParen + 1;
     const std::string name = text.substr(start, end - start);
 
-    if (lastParen != std::string::npos)
-    {
+    if (lastParen != std::string::npos) {
         const size_t close = text.find(')', lastParen);
         if (close != std::string::npos)
             text.erase(lastParen, close - lastParen + 1);
@@ -30,8 +29,7 @@ bool ExtractSoundFileName(std::string& text, std::string& path)
     TrimLeadingWhitespace(text);
     TrimTrailingWhitespace(text);
 
-    if (name.find('/') != std::string::npos)
-    {
+    if (name.find('/') != std::string::npos) {
         if (!FileExistsAtPath(name))
             return false;
         path = name;
@@ -39,10 +37,8 @@ bool ExtractSoundFileName(std::string& text, std::string& path)
     }
     const char* plugin = gState != nullptr ? gState->GetPlugin()->GetName() : "";
     const std::string candidates[2] = {std::string("plugins/") + plugin + "/sounds/" + name, "sounds/" + name};
-    for (const std::string& candidate : candidates)
-    {
-        if (FileExistsAtPath(candidate))
-        {
+    for (const std::string& candidate : candidates) {
+        if (FileExistsAtPath(candidate)) {
             path = candidate;
             return true;
         }

@@ -27,8 +27,7 @@ void SplitStartUpLogCommands(const std::string& text, std::vector<std::string>& 
 {
     lines.clear();
     size_t at = 0;
-    while (at < text.size())
-    {
+    while (at < text.size()) {
         while (at < text.size() && IsSkippedBeforeLine(text[at]))
             ++at;
         size_t end = at;
@@ -43,8 +42,7 @@ void SplitStartUpLogCommands(const std::string& text, std::vector<std::string>& 
 std::vector<std::string> SplitCommandChain(std::string_view text, size_t maxSplits)
 {
     std::vector<std::string> commands;
-    for (size_t split = 0; split < maxSplits; ++split)
-    {
+    for (size_t split = 0; split < maxSplits; ++split) {
         const size_t separator = text.find(";/");
         if (separator == std::string_view::npos)
             break;

@@ -23,6 +23,9 @@ constexpr int32_t kChecksumModulus = 100000000;
 // Longest folder path that DeleteFolderTree accepts; longer ones were never listable on Windows.
 constexpr size_t kLongestTreePath = 257;
 
+// The folder of private settings and server files.
+constexpr const char* kPrivateFolder = "secure/";
+
 std::string TextOf(const char* text)
 {
     return text ? std::string(text) : std::string();
@@ -56,8 +59,7 @@ int32_t SumChecksumBytes(const unsigned char* bytes, size_t count)
         __m128i biased = _mm_xor_si128(_mm_andnot_si128(lineEnds, block), bias);
         sums = _mm_add_epi64(sums, _mm_sad_epu8(biased, zero));
     }
-    total = _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)) -
-            128 * static_cast<int64_t>(i);
+    total = _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)) - 128 * static_cast<int64_t>(i);
 #endif
     for (; i < count; ++i) {
         int32_t value = static_cast<int8_t>(bytes[i]);
@@ -122,8 +124,7 @@ void LogRefusedFile(const std::string& path, PlatformConfined result, int64_t ca
             return;
     }
     std::string reason;
-    switch (result)
-    {
+    switch (result) {
     case PlatformConfined::kRead:
     case PlatformConfined::kMissing:
         return;
@@ -300,13 +301,21 @@ bool MoveFileToPath(const char* from, const char* to)
     return PlatformMoveFile(from, to);
 }
 
+bool WriteBufferToFileQuietly(const char* path, int64_t length, const void* data)
+{
+    if (!path || length < 0 || (!data && length != 0))
+        return false;
+    MakeDirectoriesForPath(path);
+    const std::string normal = PlatformNormalizeSeparators(path);
+    const bool isPrivate = normal.rfind(kPrivateFolder, 0) == 0;
+    if (isPrivate)
+        PlatformMakeFolderPrivate(kPrivateFolder);
+    return PlatformWriteFile(path, data, static_cast<size_t>(length), isPrivate);
+}
+
 bool WriteBufferToFile(const char* path, int64_t length, const void* data)
 {
-    bool saved = false;
-    if (path && length >= 0 && (data || length == 0)) {
-        MakeDirectoriesForPath(path);
-        saved = PlatformWriteFile(path, data, static_cast<size_t>(length));
-    }
+    const bool saved = WriteBufferToFileQuietly(path, length, data);
     if (!saved) {
         WriteGameLog("Unable to save to file.  Maybe the file is open?");
         WriteGameLog(path ? path : "");

@@ -8,26 +8,22 @@
 
 namespace {
 
-struct FontInfo {
+struct FontInfo
+{
     const char* name;
     int height;
 };
 
 // Indexed by font kind; entry 0 stands for every number that is no font.
 constexpr FontInfo kFonts[8] = {
-    {"", 10},
-    {"HELVETICA_10", 10},
-    {"HELVETICA_12", 12},
-    {"HELVETICA_18", 19},
-    {"8_BY_13", 13},
-    {"9_BY_15", 15},
-    {"TIMES_ROMAN_10", 10},
-    {"TIMES_ROMAN_24", 24},
+    {"", 10},        {"HELVETICA_10", 10}, {"HELVETICA_12", 12},   {"HELVETICA_18", 19},
+    {"8_BY_13", 13}, {"9_BY_15", 15},      {"TIMES_ROMAN_10", 10}, {"TIMES_ROMAN_24", 24},
 };
 
 // One width of a proportional font: the letters and digits that have it, and the other character
 // codes (0-terminated) that have it.
-struct WidthGroup {
+struct WidthGroup
+{
     int width;
     const char* letters;
     int codes[16];
@@ -179,7 +175,7 @@ int TableIndex(int kind)
     return IsValidFontKind(kind) ? kind : 0;
 }
 
-} // namespace
+}  // namespace
 
 const char* GetFontName(int kind)
 {
@@ -258,8 +254,7 @@ int CutTextToWidth(int kind, int width, std::string_view text, char* out, size_t
     if (out == nullptr || outSize == 0) {
         return 0;
     }
-    const size_t count = std::min(static_cast<size_t>(CountCharactersThatFit(kind, width, text)),
-                                  outSize - 1);
+    const size_t count = std::min(static_cast<size_t>(CountCharactersThatFit(kind, width, text)), outSize - 1);
     std::memcpy(out, text.data(), count);
     out[count] = '\0';
     return static_cast<int>(count);

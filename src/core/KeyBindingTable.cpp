@@ -33,8 +33,7 @@ void KeyBindingTable::Clear()
 int KeyBindingTable::FindSameKeyStroke(const SDL_KeyboardEvent& record, int limit, int skipIndex) const
 {
     const int end = std::min(limit, GetNumSlots());
-    for (int i = 0; i < end; ++i)
-    {
+    for (int i = 0; i < end; ++i) {
         if (i != skipIndex && IsSameKeyStroke(mSlots[static_cast<size_t>(i)], record))
             return i;
     }

@@ -10,46 +10,103 @@
 
 namespace {
 
-struct KeyNameEntry {
+struct KeyNameEntry
+{
     int key;
     const char* name;
 };
 
 // Keys whose code is their character or control code.
 constexpr KeyNameEntry kBasicKeys[] = {
-    {8, "BACKSPACE"}, {9, "TAB"}, {12, "CLEAR"}, {13, "RETURN"}, {19, "PAUSE"}, {27, "ESCAPE"},
-    {32, "SPACE"}, {33, "EXCLAIM"}, {34, "QUOTEDBL"}, {35, "HASH"}, {36, "DOLLAR"},
-    {38, "AMPERSAND"}, {39, "QUOTE"}, {40, "LEFTPAREN"}, {41, "RIGHTPAREN"}, {42, "ASTERISK"},
-    {43, "PLUS"}, {44, "COMMA"}, {45, "MINUS"}, {46, "PERIOD"}, {47, "SLASH"},
-    {48, "0"}, {49, "1"}, {50, "2"}, {51, "3"}, {52, "4"},
-    {53, "5"}, {54, "6"}, {55, "7"}, {56, "8"}, {57, "9"},
-    {58, "COLON"}, {59, "SEMICOLON"}, {60, "LESS"}, {61, "EQUALS"}, {62, "GREATER"},
-    {63, "QUESTION"}, {64, "AT"}, {91, "LEFTBRACKET"}, {92, "BACKSLASH"}, {93, "RIGHTBRACKET"},
-    {94, "CARET"}, {95, "UNDERSCORE"}, {96, "BACKQUOTE"},
-    {97, "a"}, {98, "b"}, {99, "c"}, {100, "d"}, {101, "e"}, {102, "f"}, {103, "g"},
-    {104, "h"}, {105, "i"}, {106, "j"}, {107, "k"}, {108, "l"}, {109, "m"}, {110, "n"},
-    {111, "o"}, {112, "p"}, {113, "q"}, {114, "r"}, {115, "s"}, {116, "t"}, {117, "u"},
-    {118, "v"}, {119, "w"}, {120, "x"}, {121, "y"}, {122, "z"},
+    {8, "BACKSPACE"},
+    {9, "TAB"},
+    {12, "CLEAR"},
+    {13, "RETURN"},
+    {19, "PAUSE"},
+    {27, "ESCAPE"},
+    {32, "SPACE"},
+    {33, "EXCLAIM"},
+    {34, "QUOTEDBL"},
+    {35, "HASH"},
+    {36, "DOLLAR"},
+    {38, "AMPERSAND"},
+    {39, "QUOTE"},
+    {40, "LEFTPAREN"},
+    {41, "RIGHTPAREN"},
+    {42, "ASTERISK"},
+    {43, "PLUS"},
+    {44, "COMMA"},
+    {45, "MINUS"},
+    {46, "PERIOD"},
+    {47, "SLASH"},
+    {48, "0"},
+    {49, "1"},
+    {50, "2"},
+    {51, "3"},
+    {52, "4"},
+    {53, "5"},
+    {54, "6"},
+    {55, "7"},
+    {56, "8"},
+    {57, "9"},
+    {58, "COLON"},
+    {59, "SEMICOLON"},
+    {60, "LESS"},
+    {61, "EQUALS"},
+    {62, "GREATER"},
+    {63, "QUESTION"},
+    {64, "AT"},
+    {91, "LEFTBRACKET"},
+    {92, "BACKSLASH"},
+    {93, "RIGHTBRACKET"},
+    {94, "CARET"},
+    {95, "UNDERSCORE"},
+    {96, "BACKQUOTE"},
+    {97, "a"},
+    {98, "b"},
+    {99, "c"},
+    {100, "d"},
+    {101, "e"},
+    {102, "f"},
+    {103, "g"},
+    {104, "h"},
+    {105, "i"},
+    {106, "j"},
+    {107, "k"},
+    {108, "l"},
+    {109, "m"},
+    {110, "n"},
+    {111, "o"},
+    {112, "p"},
+    {113, "q"},
+    {114, "r"},
+    {115, "s"},
+    {116, "t"},
+    {117, "u"},
+    {118, "v"},
+    {119, "w"},
+    {120, "x"},
+    {121, "y"},
+    {122, "z"},
     {127, "DELETE"},
 };
 static_assert(std::size(kBasicKeys) == 71);
 
 // Keypad, cursor, function, modifier and special keys.
 constexpr KeyNameEntry kExtendedKeys[] = {
-    {256, "KP0"}, {257, "KP1"}, {258, "KP2"}, {259, "KP3"}, {260, "KP4"},
-    {261, "KP5"}, {262, "KP6"}, {263, "KP7"}, {264, "KP8"}, {265, "KP9"},
-    {266, "KP_PERIOD"}, {267, "KP_DIVIDE"}, {268, "KP_MULTIPLY"}, {269, "KP_MINUS"},
-    {270, "KP_PLUS"}, {271, "KP_ENTER"}, {272, "KP_EQUALS"},
-    {273, "UP"}, {274, "DOWN"}, {275, "RIGHT"}, {276, "LEFT"}, {277, "INSERT"}, {278, "HOME"},
-    {279, "END"}, {280, "PAGEUP"}, {281, "PAGEDOWN"},
-    {282, "F1"}, {283, "F2"}, {284, "F3"}, {285, "F4"}, {286, "F5"}, {287, "F6"}, {288, "F7"},
-    {289, "F8"}, {290, "F9"}, {291, "F10"}, {292, "F11"}, {293, "F12"}, {294, "F13"},
-    {295, "F14"}, {296, "F15"},
-    {300, "NUMLOCK"}, {301, "CAPSLOCK"}, {302, "SCROLLOCK"}, {303, "RSHIFT"}, {304, "LSHIFT"},
-    {305, "RCTRL"}, {306, "LCTRL"}, {307, "RALT"}, {308, "LALT"}, {309, "RMETA"},
-    {310, "LMETA"}, {311, "LSUPER"}, {312, "RSUPER"}, {313, "MODE"}, {314, "COMPOSE"},
-    {315, "HELP"}, {316, "PRINT"}, {317, "SYSREQ"}, {318, "BREAK"}, {319, "MENU"},
-    {320, "POWER"}, {321, "EURO"}, {322, "UNDO"},
+    {256, "KP0"},       {257, "KP1"},       {258, "KP2"},         {259, "KP3"},       {260, "KP4"},
+    {261, "KP5"},       {262, "KP6"},       {263, "KP7"},         {264, "KP8"},       {265, "KP9"},
+    {266, "KP_PERIOD"}, {267, "KP_DIVIDE"}, {268, "KP_MULTIPLY"}, {269, "KP_MINUS"},  {270, "KP_PLUS"},
+    {271, "KP_ENTER"},  {272, "KP_EQUALS"}, {273, "UP"},          {274, "DOWN"},      {275, "RIGHT"},
+    {276, "LEFT"},      {277, "INSERT"},    {278, "HOME"},        {279, "END"},       {280, "PAGEUP"},
+    {281, "PAGEDOWN"},  {282, "F1"},        {283, "F2"},          {284, "F3"},        {285, "F4"},
+    {286, "F5"},        {287, "F6"},        {288, "F7"},          {289, "F8"},        {290, "F9"},
+    {291, "F10"},       {292, "F11"},       {293, "F12"},         {294, "F13"},       {295, "F14"},
+    {296, "F15"},       {300, "NUMLOCK"},   {301, "CAPSLOCK"},    {302, "SCROLLOCK"}, {303, "RSHIFT"},
+    {304, "LSHIFT"},    {305, "RCTRL"},     {306, "LCTRL"},       {307, "RALT"},      {308, "LALT"},
+    {309, "RMETA"},     {310, "LMETA"},     {311, "LSUPER"},      {312, "RSUPER"},    {313, "MODE"},
+    {314, "COMPOSE"},   {315, "HELP"},      {316, "PRINT"},       {317, "SYSREQ"},    {318, "BREAK"},
+    {319, "MENU"},      {320, "POWER"},     {321, "EURO"},        {322, "UNDO"},
 };
 static_assert(std::size(kExtendedKeys) == 64);
 
@@ -57,7 +114,8 @@ static_assert(std::size(kExtendedKeys) == 64);
 constexpr int kFirstWorldKey = 160;
 constexpr int kWorldKeyCount = 96;
 
-struct WorldKeyNames {
+struct WorldKeyNames
+{
     char names[kWorldKeyCount][9];
 };
 
@@ -188,7 +246,7 @@ int FindKeyword(const char* const (&table)[N], int count, const std::string& key
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 const char* KeyName(int key)
 {
@@ -289,13 +347,11 @@ bool ParseKeyBindingText(SDL_KeyboardEvent& record, const std::string& text)
 
 int GetGeneralFunctionKind(const std::string& keyword)
 {
-    return FindKeyword(kGeneralFunctionKeywords, static_cast<int>(std::size(kGeneralFunctionKeywords)),
-                       keyword);
+    return FindKeyword(kGeneralFunctionKeywords, static_cast<int>(std::size(kGeneralFunctionKeywords)), keyword);
 }
 
 int GetCardFunctionKind(const std::string& keyword)
 {
-    const int count = kEarlierBuild ? kEarlierCardFunctionCount
-                                    : static_cast<int>(std::size(kCardFunctionKeywords));
+    const int count = kEarlierBuild ? kEarlierCardFunctionCount : static_cast<int>(std::size(kCardFunctionKeywords));
     return FindKeyword(kCardFunctionKeywords, count, keyword);
 }

@@ -37,5 +37,4 @@ void ComposeServerChatPrefix(const char* text, int speakerId, int addresseeId, c
 
 // As ComposeServerChatPrefix for a received line, except that kind 'P' gives the speaker's name,
 // " (on server):" and the text directly after the colon.
-void ComposeServerChatPrefixReceived(const char* text, int speakerId, int addresseeId, char kind,
-                                     std::string& out);
+void ComposeServerChatPrefixReceived(const char* text, int speakerId, int addresseeId, char kind, std::string& out);

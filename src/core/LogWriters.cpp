@@ -14,7 +14,8 @@ namespace {
 enum class LogKind { Game, Plugin, PluginString, Server };
 
 // A line written by another thread, waiting for the main thread.
-struct PendingLine {
+struct PendingLine
+{
     LogKind log;
     std::string text;
     int playerId;
@@ -98,8 +99,7 @@ void AddServerLogLine(const char* text)
 
 void AddPendingLine(const PendingLine& line)
 {
-    switch (line.log)
-    {
+    switch (line.log) {
     case LogKind::Game:
         AddGameLogLine(line.text, line.playerId, line.cardId, line.cardNamePos);
         break;
@@ -146,8 +146,7 @@ void FlushPendingLogLines()
 void WriteGameLogLine(const char* text, int playerId, int cardId, int cardNamePos)
 {
     std::string line = CutGameLogText(text);
-    if (!IsMainThread())
-    {
+    if (!IsMainThread()) {
         QueueLine(LogKind::Game, std::move(line), playerId, cardId, cardNamePos);
         return;
     }
@@ -172,8 +171,7 @@ void WriteGameLogForPlayer(const char* text, int playerId)
 
 void WritePluginLog(const char* text)
 {
-    if (!IsMainThread())
-    {
+    if (!IsMainThread()) {
         QueueLine(LogKind::Plugin, TextOrEmpty(text), -1, -1, -1);
         return;
     }
@@ -183,8 +181,7 @@ void WritePluginLog(const char* text)
 
 void WritePluginLogString(const std::string& text)
 {
-    if (!IsMainThread())
-    {
+    if (!IsMainThread()) {
         QueueLine(LogKind::PluginString, text, -1, -1, -1);
         return;
     }
@@ -194,8 +191,7 @@ void WritePluginLogString(const std::string& text)
 
 void WriteServerLog(const char* text)
 {
-    if (!IsMainThread())
-    {
+    if (!IsMainThread()) {
         QueueLine(LogKind::Server, TextOrEmpty(text), -1, -1, -1);
         return;
     }

@@ -15,7 +15,8 @@ inline constexpr size_t kMaxLogLineLength = 250;
 // Where the writers hand their lines: the log fields belong to the screens, which install these
 // (ConnectLogFields of screens/LogFields.h). Until then, and for a target left null, a line is
 // dropped and no redraw is requested.
-struct LogTargets {
+struct LogTargets
+{
     // Adds a line (already cut) to the game log field when it exists.
     void (*addGameLogLine)(const char* text, int playerId, int cardId, int cardNamePos);
     // Adds a line to the plug-in log field when it exists.

@@ -28,8 +28,7 @@ void RealLoopClock::Delay(int ms)
         SDL_Delay(static_cast<Uint32>(ms));
 }
 
-FakeLoopClock::FakeLoopClock(int64_t ticks, int64_t calendarSeconds)
-    : mTicks(ticks), mCalendarSeconds(calendarSeconds)
+FakeLoopClock::FakeLoopClock(int64_t ticks, int64_t calendarSeconds) : mTicks(ticks), mCalendarSeconds(calendarSeconds)
 {
 }
 

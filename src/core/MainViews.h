@@ -1,8 +1,7 @@
 // The main window's views: the numbers the state object keeps as its current screen.
 #pragma once
 
-enum MainView : int
-{
+enum MainView : int {
     kGameTableView = 0,
     kDeckEditorView = 1,
     kLobbyView = 2,

@@ -10,15 +10,8 @@
 namespace {
 
 constexpr const char* kFilterOperatorNames[] = {
-    "CONTAINS",
-    "DOESNTCONTAIN",
-    "BEGINSWITH",
-    "IS",
-    "ISNOT",
-    "ISGREATERTHAN",
-    "ISLESSTHAN",
-    "ISGREATERTHANOREQUALTO",
-    "ISLESSTHANOREQUALTO",
+    "CONTAINS",   "DOESNTCONTAIN",          "BEGINSWITH",          "IS", "ISNOT", "ISGREATERTHAN",
+    "ISLESSTHAN", "ISGREATERTHANOREQUALTO", "ISLESSTHANOREQUALTO",
 };
 
 // Index 0 is the colour kind "none".
@@ -30,7 +23,8 @@ constexpr const char* kImageExtensions[] = {
     ".jpg", ".jpeg", ".png", ".gif", ".tif", ".bmp", ".tga",
 };
 
-struct MessageIdName {
+struct MessageIdName
+{
     int id;
     const char* name;
 };
@@ -72,7 +66,7 @@ constexpr const char* kGenericKindNames[] = {
     "GENERICSERVERTOCLIENTPROXYTESTFAILURENOTICE",
     "GENERICSERVERTOCLIENTPULSE",
     "GENERICSERVERTOHOSTPULSE",
-    "GENERICSERVERCHAT", // 10
+    "GENERICSERVERCHAT",  // 10
     "GENERICSERVERBROADCAST",
     "GENERICSERVERSENDFILE",
     "GENERICSERVERGAMEINFOUPDATE",
@@ -82,7 +76,7 @@ constexpr const char* kGenericKindNames[] = {
     "GENERICSERVERPROXYGAMEINFOTOCREATORSTART",
     "GENERICPROXYGAMEADDPLAYER",
     "GENERICGAMEPLAYERRECORD",
-    "GENERICGAMEUPDATEPLAYER", // 20
+    "GENERICGAMEUPDATEPLAYER",  // 20
     "GENERICGAMEREMOVEPLAYER",
     "GENERICGAMECLOSEGAME",
     "GENERICGAMEBOOTPLAYER",
@@ -92,7 +86,7 @@ constexpr const char* kGenericKindNames[] = {
     "GENERICGAMEGAMEINFO",
     "GENERICGAMESTATCHANGE",
     "GENERICGAMECHAT",
-    "GENERICGAMEFLIPCOIN", // 30
+    "GENERICGAMEFLIPCOIN",  // 30
     "GENERICGAMEROLLDIE",
     "GENERICGAMEDRAWCARD",
     "GENERICGAMESPAWNCARD",
@@ -102,7 +96,7 @@ constexpr const char* kGenericKindNames[] = {
     "GENERICGAMETURN",
     "GENERICGAMEPHASE",
     "GENERICGAMEMARK",
-    "GENERICGAMEROTATE", // 40
+    "GENERICGAMEROTATE",  // 40
     "GENERICGAMETRANSFERITEMTOTABLE",
     "GENERICGAMETRANSFERITEMTOZONE",
     "GENERICGAMEALTERITEMONTABLE",
@@ -112,7 +106,7 @@ constexpr const char* kGenericKindNames[] = {
     "GENERICGAMECHANGENUMSEATS",
     "GENERICGAMEZONESHUFFLE",
     "GENERICGAMEZONESYNC",
-    "GENERICGAMEFILEREQUEST", // 50
+    "GENERICGAMEFILEREQUEST",  // 50
     "GENERICGAMEFILE",
     "GENERICGAMEDECK",
     "GENERICGAMEPROXYSENDCLIENTGAMEIDATSTART",
@@ -122,7 +116,7 @@ constexpr const char* kGenericKindNames[] = {
     "GENERICGAMECLEARARROWS",
     "GENERICGAMECLEARTABLE",
     "GENERICGAMENEWGAME",
-    "GENERICGAMEPLAYMATSYNC", // 60
+    "GENERICGAMEPLAYMATSYNC",  // 60
 };
 static_assert(std::size(kGenericKindNames) == 61);
 
@@ -133,7 +127,7 @@ const char* NameAt(const char* const (&table)[N], int index, const char* fallbac
     return (index >= 0 && static_cast<size_t>(index) < N) ? table[index] : fallback;
 }
 
-} // namespace
+}  // namespace
 
 const char* GetFilterOperatorName(int filterOperator)
 {

@@ -68,13 +68,11 @@ bool ReadShortDate(const char* text, int& month, int& day, int& year)
 {
     if (!text || strlen(text) != 8)
         return false;
-    for (int separator : {2, 5})
-    {
+    for (int separator : {2, 5}) {
         if (text[separator] != '-' && text[separator] != '/')
             return false;
     }
-    if (!ReadDateField(text, month) || !ReadDateField(text + 3, day) ||
-        !ReadDateField(text + 6, year))
+    if (!ReadDateField(text, month) || !ReadDateField(text + 3, day) || !ReadDateField(text + 6, year))
         return false;
     return month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 0 && year <= 99;
 }
@@ -90,7 +88,7 @@ bool ReadLocalTime(struct tm& local)
     return localtime_r(&now, &local) != nullptr;
 }
 
-} // namespace
+}  // namespace
 
 // ---- Number to text ----
 
@@ -141,8 +139,7 @@ void CutDecimals(const char* text, int n, char* out)
 {
     size_t length = strlen(text);
     const char* point = strchr(text, '.');
-    if (point)
-    {
+    if (point) {
         size_t keep = static_cast<size_t>(point - text) + 1 + static_cast<size_t>(n > 0 ? n : 0);
         if (keep < length)
             length = keep;
@@ -182,9 +179,7 @@ int HexTextToByte(const char* text)
 {
     if (!IsHexDigit(text[0]) || !IsHexDigit(text[1]))
         return 0;
-    auto nibble = [](char c) {
-        return IsDigit(c) ? c - '0' : ToLowerCase(c) - 'a' + 10;
-    };
+    auto nibble = [](char c) { return IsDigit(c) ? c - '0' : ToLowerCase(c) - 'a' + 10; };
     return nibble(text[0]) * 16 + nibble(text[1]);
 }
 
@@ -201,8 +196,7 @@ bool IsIntegerText(const char* text)
         return false;
     if (!IsDigit(text[0]) && text[0] != '+' && text[0] != '-')
         return false;
-    for (const char* p = text + 1; *p != '\0'; ++p)
-    {
+    for (const char* p = text + 1; *p != '\0'; ++p) {
         if (!IsDigit(*p))
             return false;
     }
@@ -219,8 +213,7 @@ bool IsDecimalNumberText(const char* text)
     if (!text)
         return true;
     int points = 0;
-    for (int i = 0; text[i] != '\0'; ++i)
-    {
+    for (int i = 0; text[i] != '\0'; ++i) {
         char c = text[i];
         if (c == '.')
             ++points;
@@ -252,8 +245,7 @@ bool IsColorText(const char* text)
 {
     if (!text || strlen(text) != 6)
         return false;
-    for (int i = 0; i < 6; ++i)
-    {
+    for (int i = 0; i < 6; ++i) {
         if (!IsHexDigit(text[i]))
             return false;
     }
@@ -271,8 +263,7 @@ bool IsIPv4AddressText(const char* text)
     if (!text)
         return false;
     std::string rest(text);
-    for (int piece = 0; piece < 3; ++piece)
-    {
+    for (int piece = 0; piece < 3; ++piece) {
         size_t point = rest.find('.');
         if (point == std::string::npos || !IsByteText(rest.substr(0, point)))
             return false;
@@ -295,8 +286,8 @@ bool IsWebAddress(const char* text)
 {
     if (!text)
         return false;
-    return (strlen(text) >= 11 && strncmp(text, "http://", 7) == 0) ||
-           strncmp(text, "ftp://", 6) == 0 || strncmp(text, "https://", 8) == 0;
+    return (strlen(text) >= 11 && strncmp(text, "http://", 7) == 0) || strncmp(text, "ftp://", 6) == 0 ||
+           strncmp(text, "https://", 8) == 0;
 }
 
 bool IsEmailAddressText(const char* text)
@@ -330,8 +321,7 @@ bool ParseLeadingInt(int& value, char* text)
 
 bool ParseInts(char* text, int n, int* values)
 {
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         if (ParseLeadingInt(values[i], text))
             return true;
     }
@@ -340,8 +330,7 @@ bool ParseInts(char* text, int n, int* values)
 
 bool ParseFloats(char* text, int n, float* values)
 {
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         char token[kMaxTokenLength + 1];
         if (!CopyToken(text, " \t", token) || !IsDecimalNumberText(token))
             return true;
@@ -358,8 +347,7 @@ void GetDateText(char* out)
     struct tm local = {};
     ReadLocalTime(local);
     char full[32];
-    snprintf(full, sizeof full, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
-             local.tm_mday);
+    snprintf(full, sizeof full, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     CopyFromPosition(2, full, out);
 }
 
@@ -373,8 +361,7 @@ void GetShortDateText(char* out)
     memcpy(out, digits, sizeof digits);
 }
 
-bool GetLocalDateTime(int& year, int& month, int& day, int& hour, int& minute, int& second,
-                      int& milliseconds)
+bool GetLocalDateTime(int& year, int& month, int& day, int& hour, int& minute, int& second, int& milliseconds)
 {
     struct tm local = {};
     ReadLocalTime(local);
@@ -407,8 +394,7 @@ bool ParseDateDigits(const char* text, int& year, int& month, int& day)
     if (!text)
         return true;
     int* outputs[3] = {&year, &month, &day};
-    for (int pair = 0; pair < 3; ++pair)
-    {
+    for (int pair = 0; pair < 3; ++pair) {
         const char* digits = text + pair * 2;
         if (!IsDigit(digits[0]) || !IsDigit(digits[1]))
             return true;
@@ -427,8 +413,7 @@ int DateTextToDayNumber(const char* text)
     static const int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (!text || strlen(text) != 8 || text[2] != '-' || text[5] != '-')
         return 0;
-    for (int i : {0, 1, 3, 4, 6, 7})
-    {
+    for (int i : {0, 1, 3, 4, 6, 7}) {
         if (!IsDigit(text[i]))
             return 0;
     }
@@ -454,8 +439,7 @@ int GetDaysBetweenDateTexts(const char* a, const char* b)
 int FindLinkInText(std::string& out, const char* text)
 {
     int start = -1;
-    for (const char* marker : {"http://", "ftp://", "www."})
-    {
+    for (const char* marker : {"http://", "ftp://", "www."}) {
         start = FindSubstringNoCase(text, marker);
         if (start != -1)
             break;

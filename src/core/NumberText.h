@@ -88,8 +88,7 @@ void GetDateText(char* out);
 void GetShortDateText(char* out);
 // Sets every output from the local clock: year since 2000, month 1-12, day 1-31, hour, minute,
 // second, and milliseconds as the last three digits of the network clock. Always returns false.
-bool GetLocalDateTime(int& year, int& month, int& day, int& hour, int& minute, int& second,
-                      int& milliseconds);
+bool GetLocalDateTime(int& year, int& month, int& day, int& hour, int& minute, int& second, int& milliseconds);
 // True when a and b are valid MM-DD-YY texts, differ, and a lies before b.
 bool IsEarlierShortDate(const char* a, const char* b);
 // Reads a YYMMDD text into year, month and day; true (not valid) unless it is six digits with

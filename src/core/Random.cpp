@@ -23,7 +23,7 @@ constexpr int kControlBits = 0x00C0;
 constexpr int kAltBits = 0x0300;
 constexpr int kMetaBits = 0x0C00;
 
-} // namespace
+}  // namespace
 
 void SeedRandomGenerator(uint64_t seed)
 {
@@ -101,8 +101,7 @@ void ClearKeyEvent(SDL_KeyboardEvent& event)
 
 void MakeKeyModifiers(int& mask, bool shift, bool control, bool alt, bool meta)
 {
-    mask = (shift ? KMOD_LSHIFT : 0) | (control ? KMOD_LCTRL : 0) | (alt ? KMOD_LALT : 0) |
-           (meta ? KMOD_LMETA : 0);
+    mask = (shift ? KMOD_LSHIFT : 0) | (control ? KMOD_LCTRL : 0) | (alt ? KMOD_LALT : 0) | (meta ? KMOD_LMETA : 0);
 }
 
 int GetKeyModifierFlags(int mask, bool& shift, bool& control, bool& alt, bool& meta)

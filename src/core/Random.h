@@ -80,4 +80,4 @@ void PrintLabelAndText(const char* label, const std::string& text);
 // is switched on ("/netlog"); origin names the sending operation, from and to the two sides.
 // Only the later program has it.
 void LogNetMessage(const char* origin, int kind, const char* from, const char* to, int number, int length,
-    bool broadcast, int sender, int receiver);
+                   bool broadcast, int sender, int receiver);

@@ -5,9 +5,7 @@
 
 #include <algorithm>
 
-RecentList::RecentList(int numSlots) : mSlots(static_cast<size_t>(std::max(numSlots, 0)))
-{
-}
+RecentList::RecentList(int numSlots) : mSlots(static_cast<size_t>(std::max(numSlots, 0))) {}
 
 const char* RecentList::Get(int index) const
 {
@@ -41,10 +39,8 @@ int RecentList::AddToFront(const char* text)
     // A count that a caller set beyond the slots must not walk off the list.
     const int used = std::clamp(mCount, 0, numSlots);
 
-    for (int a = 0; a < used; ++a)
-    {
-        if (IsEqualNoCase(mSlots[static_cast<size_t>(a)].c_str(), entry.c_str()))
-        {
+    for (int a = 0; a < used; ++a) {
+        if (IsEqualNoCase(mSlots[static_cast<size_t>(a)].c_str(), entry.c_str())) {
             mSlots[static_cast<size_t>(a)] = mSlots[0];
             mSlots[0] = entry;
             return mCount;

@@ -10,17 +10,11 @@ RecordClass::~RecordClass()
     mMaxNumEntries = 0;
 }
 
-void RecordClass::DoNothing(int)
-{
-}
+void RecordClass::DoNothing(int) {}
 
-void RecordClass::Clear()
-{
-}
+void RecordClass::Clear() {}
 
-void RecordClass::Print()
-{
-}
+void RecordClass::Print() {}
 
 int RecordClass::GetNumEntries() const
 {

@@ -67,13 +67,10 @@ int AppendRecordEntry(RecordClass& list, std::deque<Entry>& entries, const Entry
 // Overwrites the first entry for which sameKey(existing) is true and returns its index; otherwise
 // appends like AppendRecordEntry.
 template <typename Entry, typename SameKey>
-int ReplaceOrAppendRecordEntry(RecordClass& list, std::deque<Entry>& entries, const Entry& entry,
-                               SameKey sameKey)
+int ReplaceOrAppendRecordEntry(RecordClass& list, std::deque<Entry>& entries, const Entry& entry, SameKey sameKey)
 {
-    for (size_t i = 0; i < entries.size(); ++i)
-    {
-        if (sameKey(entries[i]))
-        {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (sameKey(entries[i])) {
             entries[i] = entry;
             return static_cast<int>(i);
         }
@@ -94,8 +91,7 @@ int InsertRecordEntryAt(RecordClass& list, std::deque<Entry>& entries, int posit
         entries.push_front(entry);
     else if (position == count)
         entries.push_back(entry);
-    else
-    {
+    else {
         const int maximum = list.GetMaxNumEntries();
         if (maximum >= 0 && count >= maximum)
             return -1;

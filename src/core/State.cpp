@@ -21,17 +21,49 @@ const char* const kFilterOperatorNames[] = {
 };
 
 const char* const kDefaultCannedMessages[StateClass::kNumCannedMessages] = {
-    "(PoP?) Pass or Play?", "Pass.", "Proceed.", "Thinking...", "Hold on...",
-    "(EoT) At end of turn...", "Attack!", "In response...", "Mulligan.", "Your turn...",
-    "Done.", "Yay!", "shucks", "/roll", "/clear",
-    "/draw7", "/rolld20", "/draw6", "/draw8", "Good game.",
+    "(PoP?) Pass or Play?",
+    "Pass.",
+    "Proceed.",
+    "Thinking...",
+    "Hold on...",
+    "(EoT) At end of turn...",
+    "Attack!",
+    "In response...",
+    "Mulligan.",
+    "Your turn...",
+    "Done.",
+    "Yay!",
+    "shucks",
+    "/roll",
+    "/clear",
+    "/draw7",
+    "/rolld20",
+    "/draw6",
+    "/draw8",
+    "Good game.",
 };
 
 const char* const kEarlierDefaultCannedMessages[StateClass::kNumCannedMessages] = {
-    "Pass.", "Proceed.", "Thinking...", "Hold on...", "At the end of your turn...",
-    "(PoP?) Pass or Play?", "Attack!", "In response...", "Mulligan.", "Your turn...",
-    "I am done.", "SMB", "Present them.", "/ping", "/clear",
-    "/draw7", "/rolld20", "/draw6", "/draw8", "Good game.",
+    "Pass.",
+    "Proceed.",
+    "Thinking...",
+    "Hold on...",
+    "At the end of your turn...",
+    "(PoP?) Pass or Play?",
+    "Attack!",
+    "In response...",
+    "Mulligan.",
+    "Your turn...",
+    "I am done.",
+    "SMB",
+    "Present them.",
+    "/ping",
+    "/clear",
+    "/draw7",
+    "/rolld20",
+    "/draw6",
+    "/draw8",
+    "Good game.",
 };
 
 // The built-in default canned messages of this edition.
@@ -78,9 +110,9 @@ void StateClass::ResetValues()
 
     mCannedMessages.Clear();
     mDefaultCannedMessages.Clear();
-    for (RecentList* list : {&mRecentSkins, &mRecentTableBackgrounds, &mRecentZoneBackgrounds,
-                             &mRecentUpdateLists, &mRecentPluginLists, &mRecentPluginNames,
-                             &mRecentDecks, &mRecentCardPools, &mRecentIPs, &mRecentServerIPs})
+    for (RecentList* list :
+         {&mRecentSkins, &mRecentTableBackgrounds, &mRecentZoneBackgrounds, &mRecentUpdateLists, &mRecentPluginLists,
+          &mRecentPluginNames, &mRecentDecks, &mRecentCardPools, &mRecentIPs, &mRecentServerIPs})
         list->Clear();
     mFilterOperatorNames.Clear();
     const int numOperators = static_cast<int>(std::size(kFilterOperatorNames));
@@ -117,15 +149,12 @@ void StateClass::SetToolTipText(const char* text)
 {
     if (!mDisplay.isToolTipsVisible)
         return;
-    if (mInput.mouseX > 0 && mInput.mouseY > 0)
-    {
+    if (mInput.mouseX > 0 && mInput.mouseY > 0) {
         const std::string newText = Text(text);
         if (!newText.empty() && newText != mToolTipText)
             mTime.toolTipTime = static_cast<int>(GetLoopClock().GetTicks());
         mToolTipText = newText;
-    }
-    else
-    {
+    } else {
         mToolTipText.clear();
     }
 }
@@ -223,8 +252,7 @@ int StateClass::AddRecentServerIP(const char* text)
 void StateClass::SetDefaultCannedMessages(bool overwrite)
 {
     const char* const* texts = BuiltInCannedMessages();
-    for (int i = 0; i < kNumCannedMessages; ++i)
-    {
+    for (int i = 0; i < kNumCannedMessages; ++i) {
         if (overwrite || mDefaultCannedMessages.GetLength(i) == 0)
             mDefaultCannedMessages.Set(i, texts[i]);
     }

@@ -515,11 +515,11 @@ public:
     // (ui/StateSelectors.cpp; the token selector plugin/StateTokens.cpp)
 
     // Fill: clear the selector, then add each entry (FindOrAddEntry).
-    void FillRecentPluginNamesSelector();        // skips empty names
+    void FillRecentPluginNamesSelector();  // skips empty names
     void FillRecentTableBackgroundsSelector();
     void FillRecentZoneBackgroundsSelector();
-    void FillRecentIPSelector();                 // skips texts IsServerAddressText refuses
-    void FillRecentServerIPSelector();           // likewise
+    void FillRecentIPSelector();        // skips texts IsServerAddressText refuses
+    void FillRecentServerIPSelector();  // likewise
     // Clears the selector and adds each non-empty token name of the plug-in not yet in it.
     void FillTokenSelector();
     // Read back: the list's count to 0, then every label of the selector in order.
@@ -535,21 +535,29 @@ public:
 
     // Copy record into the slot; nothing out of range.
     void SetMainMenuKeyBinding(int index, const SDL_KeyboardEvent& record) { mMainMenuBindings.Set(index, record); }
-    void SetGeneralFunctionKeyBinding(int index, const SDL_KeyboardEvent& record) { mGeneralBindings.Set(index, record); }
+    void SetGeneralFunctionKeyBinding(int index, const SDL_KeyboardEvent& record)
+    {
+        mGeneralBindings.Set(index, record);
+    }
     void SetCardFunctionKeyBinding(int index, const SDL_KeyboardEvent& record) { mCardBindings.Set(index, record); }
     void SetCannedMessageKeyBinding(int index, const SDL_KeyboardEvent& record) { mCannedBindings.Set(index, record); }
     // Copy the slot into record; out of range record is left as it was.
     void GetMainMenuKeyBinding(int index, SDL_KeyboardEvent& record) const { mMainMenuBindings.Get(index, record); }
-    void GetGeneralFunctionKeyBinding(int index, SDL_KeyboardEvent& record) const { mGeneralBindings.Get(index, record); }
+    void GetGeneralFunctionKeyBinding(int index, SDL_KeyboardEvent& record) const
+    {
+        mGeneralBindings.Get(index, record);
+    }
     void GetCardFunctionKeyBinding(int index, SDL_KeyboardEvent& record) const { mCardBindings.Get(index, record); }
     void GetCannedMessageKeyBinding(int index, SDL_KeyboardEvent& record) const { mCannedBindings.Get(index, record); }
     // Every slot of the four tables cleared.
     void ClearKeyBindings();
-    // The plug-in's defaultbindings.xml when it exists, else the built-in bindings. This and the
-    // two below: prefs/StateKeyBindings.cpp.
+    // The plug-in's defaultbindings.xml when it exists and yields a binding, else the built-in
+    // bindings. These four: prefs/StateKeyBindings.cpp.
     void SetDefaultKeyBindings();
-    // Reads plugins/<plugin>/defaultbindings.xml into the tables (ParseKeyBindings).
-    void LoadPluginDefaultBindings();
+    void SetBuiltInKeyBindings();
+    // Reads plugins/<plugin>/defaultbindings.xml into the tables (ReadKeyBindings); returns how
+    // many bindings it stored.
+    int LoadPluginDefaultBindings();
     // Which table (1 main menu, 2 general, 3 card, 4 canned) holds another slot with the same
     // keystroke as record, searched in that order, skipping (ownTable, ownIndex); index gets the
     // slot. 0 and index -1 when none.

@@ -165,8 +165,7 @@ bool GetTagTextFromBuffer(const char* buffer, std::string_view name, std::string
     return true;
 }
 
-bool GetTagTextAndAttribute(const std::string& text, std::string_view name, std::string& out,
-                            std::string& value)
+bool GetTagTextAndAttribute(const std::string& text, std::string_view name, std::string& out, std::string& value)
 {
     out.clear();
     size_t rest = 0;
@@ -260,11 +259,19 @@ void EscapeXmlText(std::unique_ptr<char[]>& holder, const char* text)
     for (const char* p = text; *p != '\0'; ++p) {
         switch (*p) {
         case '<':
-        case '>': size += 4; break;
-        case '&': size += 5; break;
+        case '>':
+            size += 4;
+            break;
+        case '&':
+            size += 5;
+            break;
         case '"':
-        case '\'': size += 6; break;
-        default: size += 1; break;
+        case '\'':
+            size += 6;
+            break;
+        default:
+            size += 1;
+            break;
         }
     }
     std::unique_ptr<char[]> escaped(new char[size]);
@@ -272,12 +279,24 @@ void EscapeXmlText(std::unique_ptr<char[]>& holder, const char* text)
     for (const char* p = text; *p != '\0'; ++p) {
         const char* escape = nullptr;
         switch (*p) {
-        case '<': escape = "&lt;"; break;
-        case '>': escape = "&gt;"; break;
-        case '&': escape = "&amp;"; break;
-        case '"': escape = "&quot;"; break;
-        case '\'': escape = "&apos;"; break;
-        default: *to++ = *p; continue;
+        case '<':
+            escape = "&lt;";
+            break;
+        case '>':
+            escape = "&gt;";
+            break;
+        case '&':
+            escape = "&amp;";
+            break;
+        case '"':
+            escape = "&quot;";
+            break;
+        case '\'':
+            escape = "&apos;";
+            break;
+        default:
+            *to++ = *p;
+            continue;
         }
         const size_t length = std::strlen(escape);
         std::memcpy(to, escape, length);
@@ -289,7 +308,8 @@ void EscapeXmlText(std::unique_ptr<char[]>& holder, const char* text)
 
 void UnescapeXmlText(std::string& out, std::string_view in)
 {
-    struct Escape {
+    struct Escape
+    {
         std::string_view body;  // what follows the ampersand
         char character;
     };

@@ -28,8 +28,7 @@ bool GetTagTextFromBuffer(const char* buffer, std::string_view name, std::string
 // part, value becomes the text between its first and last double quote (empty with fewer than two);
 // without one, value is left as it was. Returns true with out set to the untrimmed element text;
 // false with out empty when a tag is missing.
-bool GetTagTextAndAttribute(const std::string& text, std::string_view name, std::string& out,
-                            std::string& value);
+bool GetTagTextAndAttribute(const std::string& text, std::string_view name, std::string& out, std::string& value);
 
 // ---- Removers of what has been read ----
 

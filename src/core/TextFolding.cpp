@@ -8,20 +8,20 @@ namespace {
 // Folds of the two-byte sequences C3 80 to C3 BF, by the second byte.
 constexpr const char* kFoldsAfterC3[64] = {
     "A", "A", "A", "A", "A", "A", "AE", "C",  // 80-87
-    "E", "E", "E", "E", "I", "I", "I", "I",   // 88-8F
-    "D", "N", "O", "O", "O", "O", "O", "x",   // 90-97
-    "0", "U", "U", "U", "U", "Y", " ", "B",   // 98-9F
+    "E", "E", "E", "E", "I", "I", "I",  "I",  // 88-8F
+    "D", "N", "O", "O", "O", "O", "O",  "x",  // 90-97
+    "0", "U", "U", "U", "U", "Y", " ",  "B",  // 98-9F
     "a", "a", "a", "a", "a", "a", "ae", "c",  // A0-A7
-    "e", "e", "e", "e", "i", "i", "i", "i",   // A8-AF
-    "o", "n", "o", "o", "o", "o", "o", "/",   // B0-B7
-    "o", "u", "u", "u", "u", "y", " ", "y",   // B8-BF
+    "e", "e", "e", "e", "i", "i", "i",  "i",  // A8-AF
+    "o", "n", "o", "o", "o", "o", "o",  "/",  // B0-B7
+    "o", "u", "u", "u", "u", "y", " ",  "y",  // B8-BF
 };
 
 // Folds of C2 A0 to C2 BF, by the second byte; C2 80 to C2 9F have no fold.
 constexpr const char* kFoldsAfterC2[32] = {
-    " ", "!", " ", " ", " ", " ", "|", " ",   // A0-A7
+    " ", "!", " ", " ",  " ", " ", "|", " ",  // A0-A7
     " ", " ", "a", "<<", " ", " ", " ", "-",  // A8-AF
-    " ", " ", "2", "3", "'", " ", " ", ".",   // B0-B7
+    " ", " ", "2", "3",  "'", " ", " ", ".",  // B0-B7
     ",", "1", " ", ">>", " ", " ", " ", "?",  // B8-BF
 };
 
@@ -35,12 +35,18 @@ const char* FoldTwoBytes(unsigned char lead, unsigned char next)
         return (next >= 0xA0 && next <= 0xBF) ? kFoldsAfterC2[next - 0xA0] : nullptr;
     case 0xC5:
         switch (next) {
-        case 0x92: return "OE";
-        case 0x93: return "oe";
-        case 0xA0: return "S";
-        case 0xA1: return "s";
-        case 0xB8: return "Y";
-        default: return nullptr;
+        case 0x92:
+            return "OE";
+        case 0x93:
+            return "oe";
+        case 0xA0:
+            return "S";
+        case 0xA1:
+            return "s";
+        case 0xB8:
+            return "Y";
+        default:
+            return nullptr;
         }
     case 0xC6:
         return next == 0x92 ? " " : nullptr;
@@ -68,21 +74,30 @@ const char* FoldThreeBytes(unsigned char second, unsigned char third)
     }
     switch (third) {
     case 0x9C:
-    case 0x9D: return "\"";
+    case 0x9D:
+        return "\"";
     case 0x98:
-    case 0x99: return "'";
-    case 0x9A: return ",";
+    case 0x99:
+        return "'";
+    case 0x9A:
+        return ",";
     case 0x93:
-    case 0x94: return "-";
-    case 0xB9: return "<";
-    case 0xBA: return ">";
-    case 0xA6: return "...";
+    case 0x94:
+        return "-";
+    case 0xB9:
+        return "<";
+    case 0xBA:
+        return ">";
+    case 0xA6:
+        return "...";
     case 0xA0:
     case 0xA1:
     case 0xA2:
     case 0x9E:
-    case 0xB0: return " ";
-    default: return nullptr;
+    case 0xB0:
+        return " ";
+    default:
+        return nullptr;
     }
 }
 
@@ -137,12 +152,24 @@ void FoldPastedText(char* buffer, size_t size)
     folded.reserve(length + 8);
     for (size_t i = 0; i < length; ++i) {
         switch (static_cast<unsigned char>(buffer[i])) {
-        case '`': folded += '\''; break;
-        case 0x87: folded += 'a'; break;
-        case 0x9A: folded += 'o'; break;
-        case 0x9E: folded += 'u'; break;
-        case 0xAE: folded += "AE"; break;
-        default: folded += buffer[i]; break;
+        case '`':
+            folded += '\'';
+            break;
+        case 0x87:
+            folded += 'a';
+            break;
+        case 0x9A:
+            folded += 'o';
+            break;
+        case 0x9E:
+            folded += 'u';
+            break;
+        case 0xAE:
+            folded += "AE";
+            break;
+        default:
+            folded += buffer[i];
+            break;
         }
     }
     const size_t kept = folded.size() < size ? folded.size() : size - 1;

@@ -73,15 +73,14 @@ std::string LowerCopy(const std::string& text)
 // Case-blind match of n characters of a and b.
 bool EqualCharactersNoCase(const char* a, const char* b, size_t n)
 {
-    for (size_t i = 0; i < n; ++i)
-    {
+    for (size_t i = 0; i < n; ++i) {
         if (ToLowerCase(a[i]) != ToLowerCase(b[i]))
             return false;
     }
     return true;
 }
 
-} // namespace
+}  // namespace
 
 // ---- Character classes ----
 
@@ -147,15 +146,21 @@ bool IsKeypadOperatorKey(int key)
 
 char GetKeypadOperatorCharacter(int key)
 {
-    switch (key)
-    {
-    case 266: return '.';
-    case 267: return '/';
-    case 268: return '*';
-    case 269: return '-';
-    case 270: return '+';
-    case 272: return '=';
-    default: return '\0';
+    switch (key) {
+    case 266:
+        return '.';
+    case 267:
+        return '/';
+    case 268:
+        return '*';
+    case 269:
+        return '-';
+    case 270:
+        return '+';
+    case 272:
+        return '=';
+    default:
+        return '\0';
     }
 }
 
@@ -177,6 +182,27 @@ void MakeLowerCaseString(std::string& text)
 }
 
 // ---- Trimming ----
+
+void CutAtLineBreak(std::string& text)
+{
+    size_t at = text.find('\n');
+    if (at == std::string::npos)
+        at = text.find('\r');
+    if (at != std::string::npos && at > 0)
+        text.resize(at);
+}
+
+void TrimBlanksAndHighBytes(std::string& text)
+{
+    const auto isTrimmed = [](char c) { return c == ' ' || static_cast<unsigned char>(c) >= 0x80; };
+    size_t end = text.size();
+    while (end > 0 && isTrimmed(text[end - 1]))
+        --end;
+    size_t start = 0;
+    while (start < end && isTrimmed(text[start]))
+        ++start;
+    text = text.substr(start, end - start);
+}
 
 void TrimLeadingSpaces(char* text)
 {
@@ -233,8 +259,7 @@ int FindNthCharacter(char c, const char* text, int n)
 {
     if (!text || n < 0)
         return -1;
-    for (int i = 0; text[i] != '\0'; ++i)
-    {
+    for (int i = 0; text[i] != '\0'; ++i) {
         if (text[i] == c && n-- == 0)
             return i;
     }
@@ -276,8 +301,7 @@ int CountCharacter(char c, const std::string& text)
 int FindBlank(const char* text)
 {
     text = OrEmpty(text);
-    for (int i = 0; text[i] != '\0'; ++i)
-    {
+    for (int i = 0; text[i] != '\0'; ++i) {
         if (text[i] == '\t' || text[i] == ' ' || static_cast<unsigned char>(text[i]) == 0xCA)
             return i;
     }
@@ -286,8 +310,7 @@ int FindBlank(const char* text)
 
 int FindLastBlank(const std::string& text)
 {
-    for (int i = static_cast<int>(text.size()) - 1; i >= 0; --i)
-    {
+    for (int i = static_cast<int>(text.size()) - 1; i >= 0; --i) {
         char c = text[i];
         if (c == ' ' || c == '\n' || c == '\r' || c == '\t' || static_cast<unsigned char>(c) == 0xCA)
             return i;
@@ -383,11 +406,9 @@ void ClearString(std::string& text)
 void SplitText(std::string* pieces, const std::string& text, int n, char separator)
 {
     std::string remaining(text);
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         size_t at = remaining.find(separator);
-        if (at == std::string::npos)
-        {
+        if (at == std::string::npos) {
             pieces[i] = remaining;
             continue;
         }
@@ -417,8 +438,7 @@ void ReplaceCharacters(std::string& text, const char* set, const char* replaceme
     if (set[0] == '\0' || strpbrk(replacement, set) != nullptr)
         return;
     size_t setLength = strlen(set);
-    for (size_t at = text.find_last_of(set); at != std::string::npos; at = text.find_last_of(set))
-    {
+    for (size_t at = text.find_last_of(set); at != std::string::npos; at = text.find_last_of(set)) {
         text.erase(at, setLength);
         text.insert(at, replacement);
     }
@@ -480,8 +500,7 @@ int CompareNoCase(const char* a, const char* b)
     size_t lengthA = strlen(a);
     size_t lengthB = strlen(b);
     size_t common = lengthA < lengthB ? lengthA : lengthB;
-    for (size_t i = 0; i < common; ++i)
-    {
+    for (size_t i = 0; i < common; ++i) {
         signed char ca = static_cast<signed char>(ToLowerCase(a[i]));
         signed char cb = static_cast<signed char>(ToLowerCase(b[i]));
         if (ca < cb)
@@ -523,8 +542,7 @@ bool EndsWithNoCase(const std::string& text, const std::string& suffix)
 {
     if (suffix.empty() || text.empty() || text.size() < suffix.size())
         return false;
-    return EqualCharactersNoCase(text.data() + (text.size() - suffix.size()), suffix.data(),
-                                 suffix.size());
+    return EqualCharactersNoCase(text.data() + (text.size() - suffix.size()), suffix.data(), suffix.size());
 }
 
 int FindNoCase(const std::string& text, const char* needle)
@@ -549,8 +567,7 @@ int FindSubstringNoCase(const char* text, const char* needle)
     size_t needleLength = strlen(needle);
     if (length == 0 || needleLength == 0 || needleLength > length)
         return -1;
-    for (size_t i = 0; i + needleLength <= length; ++i)
-    {
+    for (size_t i = 0; i + needleLength <= length; ++i) {
         if (EqualCharactersNoCase(text + i, needle, needleLength))
             return static_cast<int>(i);
     }

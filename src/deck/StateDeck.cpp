@@ -15,8 +15,7 @@ int StateClass::LoadPluginDeck(const char* fileName)
     const std::string name = fileName != nullptr ? fileName : "";
     const int kind = EndsWithNoCase(name, ".txt") ? 1 : EndsWithNoCase(name, ".dek") ? 2 : 0;
     const std::string path = std::string("plugins/") + mPlugin->GetName() + "/decks/" + name;
-    if (!FileExistsAtPath(path))
-    {
+    if (!FileExistsAtPath(path)) {
         WriteGameLogString("Deck file not found: " + path);
         return 1;
     }

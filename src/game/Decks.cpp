@@ -34,8 +34,7 @@ void RequestImagesOf(const ItemClass& zone)
     PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
     if (plugin == nullptr)
         return;
-    for (int i = 0; i < zone.GetNumEntries(); ++i)
-    {
+    for (int i = 0; i < zone.GetNumEntries(); ++i) {
         const int card = zone.ChildAt(i).GetCardIndex();
         if (plugin->GetCard(card) != nullptr)
             plugin->RequestCardImage(card);
@@ -63,11 +62,9 @@ void DeckRecordClass::Reset()
 void DeckRecordClass::Print()
 {
     std::printf("DeckRecordClass::Print:%d\nDeckRecordClass::PrintGetNumEntries:%d\n", mOwnerId, GetNumEntries());
-    if (GetNumEntries() == NumPluginZones())
-    {
+    if (GetNumEntries() == NumPluginZones()) {
         std::printf("Deck owner:%d\n", mOwnerId);
-        for (int z = 0; z < GetNumEntries(); ++z)
-        {
+        for (int z = 0; z < GetNumEntries(); ++z) {
             std::printf("%s: %d\n", Plugin()->GetGameZoneName(z), ZoneAt(z).GetNumEntries());
             std::fflush(stdout);
             ZoneAt(z).Print();
@@ -110,8 +107,7 @@ void DeckRecordClass::CopyFrom(const DeckRecordClass& other)
         return;
     Clear();
     mOwnerId = other.mOwnerId;
-    for (const ItemClass& zone : other.mZones)
-    {
+    for (const ItemClass& zone : other.mZones) {
         ItemClass copy(zone);
         AddZone(copy);
     }
@@ -121,18 +117,15 @@ bool DeckRecordClass::CreateZones()
 {
     const PluginClass* plugin = Plugin();
     const int count = plugin != nullptr ? plugin->GetNumGameZones() : 0;
-    if (count < 0)
-    {
+    if (count < 0) {
         Clear();
         return false;
     }
-    if (GetNumEntries() != count)
-    {
+    if (GetNumEntries() != count) {
         Clear();
         ItemClass zone;
         zone.SetKind(ItemClass::kKindZone);
-        for (int z = 0; z < count; ++z)
-        {
+        for (int z = 0; z < count; ++z) {
             zone.SetId(GetNumEntries());
             AddZone(zone);
         }
@@ -170,8 +163,7 @@ int DeckRecordClass::SetZoneCardsOwner(int z)
     if (z < 0 || z >= GetNumEntries())
         return 0;
     ItemClass& zone = ZoneAt(z);
-    for (int i = 0; i < zone.GetNumEntries(); ++i)
-    {
+    for (int i = 0; i < zone.GetNumEntries(); ++i) {
         zone.SetChildOwnerId(i, mOwnerId);
         zone.SetChildControllerId(i, mOwnerId);
     }
@@ -221,8 +213,7 @@ void DeckRecordClass::ApplyZoneDefaultVisibility(int z)
     if (!plugin->IsGameZoneVisibleToOthers(z))
         return;
     const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
-    for (int i = 0; i < players.GetNumEntries(); ++i)
-    {
+    for (int i = 0; i < players.GetNumEntries(); ++i) {
         const PlayerClass* player = players.GetEntry(i);
         if (player->GetId() != mOwnerId && !player->GetIsSpectator())
             zone.AddVisibleTo(player->GetId());
@@ -242,12 +233,10 @@ void DeckRecordClass::DropDepartedViewers()
     if (gState == nullptr)
         return;
     const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
-    for (int z = 0; z < NumUsableZones(); ++z)
-    {
+    for (int z = 0; z < NumUsableZones(); ++z) {
         int ids[ItemClass::kMaxVisibleTo];
         const int count = ZoneAt(z).GetVisibleToList(ids);
-        for (int k = 0; k < count; ++k)
-        {
+        for (int k = 0; k < count; ++k) {
             const PlayerClass* viewer = players.GetEntry(players.FindIndexById(ids[k]));
             if (viewer == nullptr || viewer->GetIsSpectator())
                 RemoveZoneVisibleTo(z, ids[k]);
@@ -274,8 +263,7 @@ int DeckRecordClass::ReturnControl(int playerId)
 
 void DeckRecordClass::PrintVisibility()
 {
-    for (int z = 0; z < NumUsableZones(); ++z)
-    {
+    for (int z = 0; z < NumUsableZones(); ++z) {
         std::printf("printing visiblity of %s\n", Plugin()->GetGameZoneName(z));
         std::fflush(stdout);
         ZoneAt(z).PrintVisibleTo();
@@ -306,8 +294,7 @@ int AllDecksRecordClass::FindDeckByOwner(int owner) const
 int AllDecksRecordClass::AddOrReplaceDeck(const DeckRecordClass& deck)
 {
     const int i = FindDeckByOwner(deck.GetOwnerId());
-    if (i >= 0)
-    {
+    if (i >= 0) {
         DeckAt(i).CopyFrom(deck);
         return 0;
     }

@@ -63,8 +63,7 @@ void GameClass::Print()
     std::printf("NumSeats:%d\nYourIdOnNetwork:%d\nIsConnected:%d\nWANIP:%s\nLANIP:%s\nCurrentGameIdOnGameServer:%d\n",
                 mNumSeats, GetYourIdOnNetwork(), GetIsConnected() ? 1 : 0, GetWANIP(), GetLANIP(),
                 mCurrentGameIdOnGameServer);
-    for (int seat = 0; seat < mNumSeats && seat < kMaxSeats; ++seat)
-    {
+    for (int seat = 0; seat < mNumSeats && seat < kMaxSeats; ++seat) {
         const PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(mSeats[seat]));
         if (player != nullptr)
             std::printf("seat:%d: %d\tPlayerName:%s\n", seat, mSeats[seat], player->GetName());
@@ -78,8 +77,7 @@ void GameClass::Print()
 
 bool GameClass::GetIsHost()
 {
-    if (GetNetworkMode() == 1)
-    {
+    if (GetNetworkMode() == 1) {
         const int creator = GetLobbyGameCreatorId(mCurrentGameIdOnGameServer);
         if (creator == -1)
             return false;
@@ -211,14 +209,12 @@ int GameClass::GetPreviousOccupiedSeat(int seat) const
 void GameClass::PlayerLeaves(int playerId)
 {
     ItemRecordClass& table = GetTableCards();
-    for (int i = table.GetNumEntries() - 1; i >= 0; --i)
-    {
+    for (int i = table.GetNumEntries() - 1; i >= 0; --i) {
         if (i < table.GetNumEntries() && table.At(i).GetOwnerId() == playerId)
             RemoveCardFromAllViews(table.At(i).GetGameId());
     }
     // Cards of others that he controlled would stay hidden for good: they go back to their owners.
-    for (int i = 0; i < table.GetNumEntries(); ++i)
-    {
+    for (int i = 0; i < table.GetNumEntries(); ++i) {
         ItemClass& card = table.At(i);
         if (card.GetControllerId() == playerId)
             card.SetControllerId(card.GetOwnerId());
@@ -234,8 +230,7 @@ void GameClass::PlayerLeaves(int playerId)
     const int deck = mAllDecks.FindDeckByOwner(playerId);
     if (deck >= 0)
         mAllDecks.RemoveAt(deck);
-    if (gState != nullptr && &gState->GetGame() == this)
-    {
+    if (gState != nullptr && &gState->GetGame() == this) {
         if (gState->GetZoneListOwnerId() == playerId)
             gState->SetZoneListOwnerId(GetYourIdOnNetwork());
         if (gState->GetZoneListSelectedOwnerId() == playerId)
@@ -263,14 +258,11 @@ bool GameClass::IsCardGameIdInUse(int gameId) const
 int GameClass::MakeNewCardId(int playerId)
 {
     constexpr int64_t kIdRange = int64_t(INT_MAX) + 1;
-    for (;;)
-    {
+    for (;;) {
         ++mCardIdCounter;
         int64_t id = int64_t(playerId) * 100000 + mCardIdCounter;
-        if (id < 0 || id >= kIdRange)
-        {
-            if (!mCardIdWrapWarned)
-            {
+        if (id < 0 || id >= kIdRange) {
+            if (!mCardIdWrapWarned) {
                 DebugLog("Warning: card ids left the 32-bit range and start again from the bottom.");
                 mCardIdWrapWarned = true;
             }

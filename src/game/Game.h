@@ -134,12 +134,17 @@ public:
     // Receives one game message: checks its sender and values, then runs its kind's handler.
     // Refused and not yet handled kinds write one line to the network log and change nothing.
     void got(const Packet& packet);
+    // Sends GENERICGAMEDECK: owner's cards in every game zone (zone -1) or in one, with the log
+    // flag, from sender to addressee (broadcast as the message's flag). Nothing when the player has
+    // no zones or the zone is no game zone.
+    void SendDeck(int owner, int sender, int addressee, int zone, bool broadcast, bool logFlag);
     // Sends a chat line to the other players; nothing while offline. Received lines are not
     // handled yet, so nothing is sent yet either.
     void SendChat(const char* text, int playerId, int cardId, int cardNamePos);
 
 private:
-    struct SharedDecksDeleter {
+    struct SharedDecksDeleter
+    {
         void operator()(SharedDeckRecordClass* record) const;
     };
 

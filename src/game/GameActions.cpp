@@ -21,8 +21,7 @@ void LeaveGameAndResetTable()
     if (gState == nullptr)
         return;
     GameClass& game = gState->GetGame();
-    if (game.GetIsConnected())
-    {
+    if (game.GetIsConnected()) {
         if (game.GetIsHost())
             game.GetHost().Disconnect();
         else

@@ -15,9 +15,7 @@ NetClientGameClass::NetClientGameClass()
 // Least form: the game's messages arrive with the game actions.
 int NetClientGameClass::CheckForMessages()
 {
-    while (ReceivePacket() != nullptr)
-    {
-    }
+    while (ReceivePacket() != nullptr) {}
     return 0;
 }
 
@@ -44,6 +42,5 @@ void SendGameMessageString(const std::string& text, int subType, int sender, int
     if (gState == nullptr)
         return;
     gState->GetGame().GetClient().SendGameMessage(text.c_str(), static_cast<uint32_t>(text.size() + 1),
-                                                  static_cast<unsigned char>(subType), sender, addressee,
-                                                  broadcast);
+                                                  static_cast<unsigned char>(subType), sender, addressee, broadcast);
 }

@@ -5,8 +5,8 @@
 #include "core/PayloadLines.h"
 #include "core/State.h"
 #include "game/GameServices.h"
-#include "net/ProgramMessage.h"
 #include "game/Item.h"
+#include "net/ProgramMessage.h"
 #include "plugin/Plugin.h"
 #include "ui/Redraw.h"
 
@@ -54,8 +54,7 @@ int ReadIntLines(std::string& payload, int count, std::vector<int>& values)
     // One pass over the text and one erase: a long payload costs its length, not its square.
     size_t start = 0;
     int read = 0;
-    while (read < count)
-    {
+    while (read < count) {
         const size_t end = payload.find('\n', start);
         if (end == std::string::npos)
             break;
@@ -80,7 +79,8 @@ constexpr unsigned kActorFirst = 4;
 // The same, but the host may also act for a player.
 constexpr unsigned kActorFirstOrHost = 8;
 
-struct KindRule {
+struct KindRule
+{
     int kind;
     unsigned flags;
     // Least form: handlers arrive with their kinds; a kind without one is dropped after its checks.
@@ -183,8 +183,7 @@ bool IsSeatCount(int count)
 // Kinds whose line n holds the length of a visible-to list (at most 10 ids).
 int VisibleToCountLine(int kind)
 {
-    switch (kind)
-    {
+    switch (kind) {
     case GENERICGAMEZONEVISIBILITYSYNC:
     case GENERICGAMEZONESYNC:
     case GENERICGAMEZONELOAD:
@@ -199,8 +198,7 @@ int VisibleToCountLine(int kind)
 // Lines (owner, zone) of the kinds that name a player's zone or (owner -7) a shared zone.
 bool ZoneLines(int kind, int& ownerLine, int& zoneLine)
 {
-    switch (kind)
-    {
+    switch (kind) {
     case GENERICGAMEZONEVISIBILITYSYNC:
     case GENERICGAMEZONESHUFFLE:
     case GENERICGAMEZONESYNC:
@@ -300,30 +298,25 @@ void GameClass::SetTransport(GameTransportClass* transport)
 void GameClass::SendFromHost(const BitStream& message, int addressee, bool broadcast)
 {
     GameTransportClass& transport = Transport();
-    if (!broadcast)
-    {
+    if (!broadcast) {
         transport.SendToPlayer(addressee, message);
         return;
     }
-    for (int i = 0; i < mPlayers.GetNumEntries(); ++i)
-    {
+    for (int i = 0; i < mPlayers.GetNumEntries(); ++i) {
         const int id = mPlayers.GetEntry(i)->GetId();
         if (id != addressee)
             transport.SendToPlayer(id, message);
     }
 }
 
-void GameClass::SendGameMessage(const char* text, uint32_t length, int kind, int sender, int addressee,
-                                bool broadcast)
+void GameClass::SendGameMessage(const char* text, uint32_t length, int kind, int sender, int addressee, bool broadcast)
 {
     if (mIsOffline || !Transport().IsConnected())
         return;
-    if (GetNetworkMode() == 1)
-    {
+    if (GetNetworkMode() == 1) {
         // Through the lobby: one copy per addressed player, never one for the sender.
         const int you = GetYourIdOnNetwork();
-        for (int i = 0; i < mPlayers.GetNumEntries(); ++i)
-        {
+        for (int i = 0; i < mPlayers.GetNumEntries(); ++i) {
             const int id = mPlayers.GetEntry(i)->GetId();
             if (broadcast ? (id == addressee || id == you) : id != addressee)
                 continue;
@@ -351,25 +344,21 @@ void GameClass::SendGameMessageString(const std::string& text, int kind, int sen
 void GameClass::RelayFromClient(const Packet& packet, int fromPlayerId)
 {
     GameMessage message;
-    if (!Decode(packet, message))
-    {
+    if (!Decode(packet, message)) {
         LogToNetLog("dropped", message, "it does not decode");
         return;
     }
-    if (mPlayers.FindIndexById(fromPlayerId) < 0)
-    {
+    if (mPlayers.FindIndexById(fromPlayerId) < 0) {
         message.sender = fromPlayerId;
         LogToNetLog("refused", message, "its connection has no listed player");
         return;
     }
-    if (IsHostOnlyKind(message.kind) && fromPlayerId != GetYourIdOnNetwork())
-    {
+    if (IsHostOnlyKind(message.kind) && fromPlayerId != GetYourIdOnNetwork()) {
         message.sender = fromPlayerId;
         LogToNetLog("refused", message, "only the host sends this kind");
         return;
     }
-    if (message.kind < 0)
-    {
+    if (message.kind < 0) {
         LogToNetLog("dropped", message, "the kind is unknown");
         return;
     }
@@ -390,13 +379,11 @@ void GameClass::RelayProxyGameMessage(const Packet& packet)
     if (!Decode(packet, message) || message.kind < 0 || !GetIsHost())
         return;
     const int you = GetYourIdOnNetwork();
-    for (int i = 0; i < mPlayers.GetNumEntries(); ++i)
-    {
+    for (int i = 0; i < mPlayers.GetNumEntries(); ++i) {
         const int id = mPlayers.GetEntry(i)->GetId();
         if (message.broadcast ? id == message.addressee : id != message.addressee)
             continue;
-        if (id == you)
-        {
+        if (id == you) {
             got(packet);
             continue;
         }
@@ -422,26 +409,20 @@ const char* GameClass::CheckReceived(const GameMessage& message)
     const KindRule* rule = FindKindRule(message.kind);
     const int kind = message.kind;
     const int sender = message.sender;
-    if (rule->flags & kHostOnly)
-    {
-        if (GetNetworkMode() == 1)
-        {
+    if (rule->flags & kHostOnly) {
+        if (GetNetworkMode() == 1) {
             if (sender != GetLobbyGameCreatorId(mCurrentGameIdOnGameServer))
                 return "only the game's creator sends this kind";
-        }
-        else if (!mHost.IsHost())
-        {
+        } else if (!mHost.IsHost()) {
             // The host relays no client's message of these kinds, so its sender is the host.
             mHostPlayerId = sender;
         }
-    }
-    else if ((rule->flags & kChangesState) && mPlayers.FindIndexById(sender) < 0)
+    } else if ((rule->flags & kChangesState) && mPlayers.FindIndexById(sender) < 0)
         return "the sender is not in the player list";
 
     int first = 0;
     const bool hasFirst = PayloadInt(message.text, 0, first);
-    if (rule->flags & (kActorFirst | kActorFirstOrHost))
-    {
+    if (rule->flags & (kActorFirst | kActorFirstOrHost)) {
         if (!hasFirst)
             return "a line is missing";
         if (first != sender && !((rule->flags & kActorFirstOrHost) && sender == GetHostPlayerId()))
@@ -450,8 +431,7 @@ const char* GameClass::CheckReceived(const GameMessage& message)
 
     int value = 0;
     const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
-    switch (kind)
-    {
+    switch (kind) {
     case GENERICGAMEUPDATEPLAYER: {
         PlayerClass entry;
         if (entry.Parse(message.text) != 0)
@@ -469,7 +449,9 @@ const char* GameClass::CheckReceived(const GameMessage& message)
             return "a line is missing";
         if (actor != sender)
             return "it acts for another player";
-        const int count = plugin == nullptr ? 0 : global == 1 ? plugin->GetNumGlobalStats() : plugin->GetNumPlayerStats();
+        const int count = plugin == nullptr ? 0
+                          : global == 1     ? plugin->GetNumGlobalStats()
+                                            : plugin->GetNumPlayerStats();
         if (stat < 0 || stat >= count || stat >= kMaxGlobalStats)
             return "the statistic index is out of range";
         break;
@@ -506,8 +488,7 @@ const char* GameClass::CheckReceived(const GameMessage& message)
     }
     int ownerLine = 0;
     int zoneLine = 0;
-    if (ZoneLines(kind, ownerLine, zoneLine))
-    {
+    if (ZoneLines(kind, ownerLine, zoneLine)) {
         int owner = ItemClass::kSharedOwner;
         int zone = 0;
         if ((ownerLine < 0 || PayloadInt(message.text, ownerLine, owner)) && PayloadInt(message.text, zoneLine, zone) &&
@@ -523,32 +504,27 @@ const char* GameClass::CheckReceived(const GameMessage& message)
 void GameClass::got(const Packet& packet)
 {
     GameMessage message;
-    if (!Decode(packet, message))
-    {
+    if (!Decode(packet, message)) {
         LogToNetLog("dropped", message, "it does not decode");
         return;
     }
     SpinGameActivityIndicator();
-    if (message.kind == GENERICGAMEPROXYCLIENTDATA)
-    {
+    if (message.kind == GENERICGAMEPROXYCLIENTDATA) {
         LogToNetLog("dropped", message, "not handled yet");
         return;
     }
     const KindRule* rule = FindKindRule(message.kind);
-    if (rule == nullptr || IsUnhandledKind(message.kind))
-    {
+    if (rule == nullptr || IsUnhandledKind(message.kind)) {
         std::printf("GameClass::got unknown game general message at %" PRId64 " {%d\n",
                     static_cast<int64_t>(std::time(nullptr)), message.subType);
         std::fflush(stdout);
         return;
     }
-    if (const char* reason = CheckReceived(message))
-    {
+    if (const char* reason = CheckReceived(message)) {
         LogToNetLog("refused", message, reason);
         return;
     }
-    if (rule->handler == nullptr)
-    {
+    if (rule->handler == nullptr) {
         LogToNetLog("dropped", message, "not handled yet");
         return;
     }

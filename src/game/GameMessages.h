@@ -74,7 +74,8 @@ int GameKindToWire(int kind);
 int GameKindFromWire(int subType);
 
 // A received game message after decoding.
-struct GameMessage {
+struct GameMessage
+{
     // The game kind; -1 for a sub-type that names none.
     int kind = -1;
     // The sub-type byte as it came.

@@ -56,15 +56,14 @@ void ItemClass::Clear()
 
 void ItemClass::Print()
 {
-    if (mKind == kKindZone)
-    {
+    if (mKind == kKindZone) {
         for (ItemClass& child : mChildren)
             child.Print();
         return;
     }
     const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
-    const char* name = plugin != nullptr && plugin->GetCard(mCardId) != nullptr ? plugin->GetCardField(mCardId, 0)
-                                                                                 : nullptr;
+    const char* name =
+        plugin != nullptr && plugin->GetCard(mCardId) != nullptr ? plugin->GetCardField(mCardId, 0) : nullptr;
     if (name != nullptr)
         std::printf("Name{%s\n", name);
     else
@@ -114,12 +113,10 @@ void ItemClass::CopyFrom(const ItemClass& source)
     mNote = source.mNote;
     mIsImmuneToTurnAll = source.mIsImmuneToTurnAll;
     Clear();
-    if (IsZone())
-    {
+    if (IsZone()) {
         // Every child goes in the way an added child does, counted as an addition.
         mChildren.reserve(source.mChildren.size());
-        for (const ItemClass& child : source.mChildren)
-        {
+        for (const ItemClass& child : source.mChildren) {
             mChildren.push_back(CopyOf(child));
             mChildGameIds.push_back(child.mGameId);
             IncrementAddCount();
@@ -214,8 +211,8 @@ bool ItemClass::GetIsControllerHidden() const
     if (mControllerId == -1 || mControllerId == kSharedOwner || mControllerId == YourId())
         return false;
     const PlayerRecordClass* players = Players();
-    const PlayerClass* controller = players != nullptr ? players->GetEntry(players->FindIndexById(mControllerId))
-                                                       : nullptr;
+    const PlayerClass* controller =
+        players != nullptr ? players->GetEntry(players->FindIndexById(mControllerId)) : nullptr;
     return controller == nullptr || controller->GetIsHidden();
 }
 
@@ -244,8 +241,7 @@ bool ItemClass::SetSelectedIfInRectangle(float left, float bottom, float right, 
     const float aspect = GetTableViewAspect();
     float halfWidth = aspect * mWidthOnTable / 2.0f;
     float halfHeight = mHeightOnTable / 2.0f;
-    if (mRotation == 1 || mRotation == 3)
-    {
+    if (mRotation == 1 || mRotation == 3) {
         halfWidth = aspect * mHeightOnTable / 2.0f;
         halfHeight = mWidthOnTable / 2.0f;
     }
@@ -284,8 +280,7 @@ void ItemClass::AddVisibleTo(int playerId)
     if (!IsZone())
         return;
     bool found = false;
-    for (int& entry : mVisibleTo)
-    {
+    for (int& entry : mVisibleTo) {
         if (entry != playerId)
             continue;
         if (found)
@@ -294,18 +289,14 @@ void ItemClass::AddVisibleTo(int playerId)
     }
     if (found)
         return;
-    for (int& entry : mVisibleTo)
-    {
-        if (entry == -1)
-        {
+    for (int& entry : mVisibleTo) {
+        if (entry == -1) {
             entry = playerId;
             return;
         }
     }
-    for (int& entry : mVisibleTo)
-    {
-        if (!IsPlayerListed(entry))
-        {
+    for (int& entry : mVisibleTo) {
+        if (!IsPlayerListed(entry)) {
             entry = playerId;
             return;
         }
@@ -374,8 +365,7 @@ void ItemClass::SetOthersVisibility(bool visible)
     const PlayerRecordClass* players = Players();
     if (!IsZone() || players == nullptr || !IsPlayerOrShared(mOwnerId))
         return;
-    for (int i = 0; i < players->GetNumEntries(); ++i)
-    {
+    for (int i = 0; i < players->GetNumEntries(); ++i) {
         const int id = players->GetEntry(i)->GetId();
         if (id != mOwnerId)
             SetVisibleToPlayer(id, visible);
@@ -392,8 +382,7 @@ bool ItemClass::GetIsVisibleToOthers() const
     const PlayerRecordClass* players = Players();
     if (!IsZone() || players == nullptr || !IsPlayerOrShared(mOwnerId))
         return false;
-    for (int i = 0; i < players->GetNumEntries(); ++i)
-    {
+    for (int i = 0; i < players->GetNumEntries(); ++i) {
         const PlayerClass* player = players->GetEntry(i);
         if (!player->GetIsSpectator() && player->GetId() != mOwnerId && GetIsVisibleToPlayer(player->GetId()))
             return true;
@@ -408,8 +397,7 @@ bool ItemClass::GetIsVisibleToAllOthers() const
         return false;
     int others = 0;
     int listed = 0;
-    for (int i = 0; i < players->GetNumEntries(); ++i)
-    {
+    for (int i = 0; i < players->GetNumEntries(); ++i) {
         const PlayerClass* player = players->GetEntry(i);
         if (player->GetId() == mOwnerId)
             continue;
@@ -428,8 +416,7 @@ bool ItemClass::GetIsVisibleToEveryone() const
         return false;
     if (players == nullptr)
         return true;
-    for (int i = 0; i < players->GetNumEntries(); ++i)
-    {
+    for (int i = 0; i < players->GetNumEntries(); ++i) {
         const PlayerClass* player = players->GetEntry(i);
         if (!player->GetIsSpectator() && !GetIsVisibleToPlayer(player->GetId()))
             return false;
@@ -439,8 +426,7 @@ bool ItemClass::GetIsVisibleToEveryone() const
 
 bool ItemClass::GetIsVisibleToYou() const
 {
-    if (GetIsInRevealSlot())
-    {
+    if (GetIsInRevealSlot()) {
         const int you = YourId();
         for (int entry : mVisibleTo)
             if (entry == you)
@@ -574,10 +560,8 @@ void ItemClass::SetChildCounter(int i, int counter, int value)
 int ItemClass::ReturnChildControl(int playerId)
 {
     int count = 0;
-    for (ItemClass& child : mChildren)
-    {
-        if (child.mControllerId == playerId && child.mOwnerId != playerId)
-        {
+    for (ItemClass& child : mChildren) {
+        if (child.mControllerId == playerId && child.mOwnerId != playerId) {
             child.mControllerId = child.mOwnerId;
             ++count;
         }
@@ -603,13 +587,11 @@ int ItemClass::InsertChild(int position, const ItemClass& item)
     const int count = GetNumEntries();
     if (position < 0 || position > count)
         return -1;
-    if (position < count)
-    {
+    if (position < count) {
         const int maximum = GetMaxNumEntries();
         if (maximum >= 0 && count >= maximum)
             return -1;
-        if (mChildGameIds[static_cast<size_t>(position)] == item.mGameId)
-        {
+        if (mChildGameIds[static_cast<size_t>(position)] == item.mGameId) {
             mChildren[static_cast<size_t>(position)].CopyFrom(item);
             return -1;
         }
@@ -643,10 +625,8 @@ bool ItemClass::RemoveChildByGameId(int gameId)
     if (CountChildrenWithGameId(gameId) == 0)
         return false;
     bool removed = false;
-    for (int i = GetNumEntries() - 1; i >= 0; --i)
-    {
-        if (mChildGameIds[static_cast<size_t>(i)] == gameId)
-        {
+    for (int i = GetNumEntries() - 1; i >= 0; --i) {
+        if (mChildGameIds[static_cast<size_t>(i)] == gameId) {
             RemoveChild(i);
             removed = true;
         }
@@ -673,8 +653,7 @@ int ItemClass::AddNewCard(int cardIndex, int owner)
 
 void ItemClass::Shuffle()
 {
-    if (IsZone())
-    {
+    if (IsZone()) {
         const int count = GetNumEntries();
         if (count == 0)
             return;
@@ -687,8 +666,7 @@ void ItemClass::Shuffle()
         std::vector<int> ids;
         children.reserve(order.size());
         ids.reserve(order.size());
-        for (int from : order)
-        {
+        for (int from : order) {
             children.push_back(std::move(mChildren[static_cast<size_t>(from)]));
             ids.push_back(mChildGameIds[static_cast<size_t>(from)]);
         }
@@ -704,8 +682,7 @@ void ItemClass::Shuffle()
 
 void ItemClass::DeselectAll()
 {
-    if (!IsZone())
-    {
+    if (!IsZone()) {
         mIsSelected = false;
         return;
     }
@@ -715,8 +692,7 @@ void ItemClass::DeselectAll()
 
 void ItemClass::ClearMouseOver()
 {
-    if (!IsZone())
-    {
+    if (!IsZone()) {
         mIsMouseOver = false;
         return;
     }
@@ -726,8 +702,7 @@ void ItemClass::ClearMouseOver()
 
 void ItemClass::ClearCarried()
 {
-    if (!IsZone())
-    {
+    if (!IsZone()) {
         mIsCarried = false;
         return;
     }

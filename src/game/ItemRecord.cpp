@@ -44,13 +44,11 @@ int ItemRecordClass::Insert(int position, const ItemClass& item)
         mItems.push_front(CopyOf(item));
     else if (position == count)
         mItems.push_back(CopyOf(item));
-    else
-    {
+    else {
         const int maximum = GetMaxNumEntries();
         if (maximum >= 0 && count >= maximum)
             return -1;
-        if (At(position).GetGameId() == item.GetGameId())
-        {
+        if (At(position).GetGameId() == item.GetGameId()) {
             At(position).CopyFrom(item);
             return -1;
         }
@@ -68,10 +66,8 @@ void ItemRecordClass::RemoveAt(int i)
 bool ItemRecordClass::RemoveByGameId(int gameId)
 {
     bool removed = false;
-    for (int i = GetNumEntries() - 1; i >= 0; --i)
-    {
-        if (At(i).GetGameId() == gameId)
-        {
+    for (int i = GetNumEntries() - 1; i >= 0; --i) {
+        if (At(i).GetGameId() == gameId) {
             RemoveAt(i);
             removed = true;
         }
@@ -151,8 +147,7 @@ int ItemRecordClass::GetStackLevel(int i) const
     const float grid = plugin != nullptr ? plugin->GetGridSize() : 0.03f;
     const ItemClass& item = At(i);
     int level = 0;
-    for (int j = 0; j < i; ++j)
-    {
+    for (int j = 0; j < i; ++j) {
         const ItemClass& below = At(j);
         if (std::fabs(item.GetX() - below.GetX()) + 0.001f < grid &&
             std::fabs(item.GetY() - below.GetY()) + 0.001f < grid)

@@ -98,8 +98,8 @@ int PlayerClass::Parse(const std::string& text)
 
 void PlayerClass::Print() const
 {
-    const std::string line = "\n---->Player Name:" + mName + " Id:" + std::to_string(mId) +
-                             " ServerId:" + std::to_string(mServerId);
+    const std::string line =
+        "\n---->Player Name:" + mName + " Id:" + std::to_string(mId) + " ServerId:" + std::to_string(mServerId);
     PrintString(line);
     PrintString(" PluginWidth:" + std::to_string(mPluginWidth) + " PluginHeight:" + std::to_string(mPluginHeight));
     PrintString(" AvatarName:" + mAvatarName + " AvatarImageRecordId:" + std::to_string(mAvatarImageId) +

@@ -4,8 +4,8 @@
 
 #include "core/State.h"
 #include "ui/Button.h"
-#include "ui/Viewport.h"
 #include "ui/Redraw.h"
+#include "ui/Viewport.h"
 
 namespace {
 

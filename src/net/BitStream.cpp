@@ -3,10 +3,7 @@
 
 #include <algorithm>
 
-BitStream::BitStream(const unsigned char* data, size_t length)
-    : mData(data, data + length), mBitsUsed(length * 8)
-{
-}
+BitStream::BitStream(const unsigned char* data, size_t length) : mData(data, data + length), mBitsUsed(length * 8) {}
 
 void BitStream::WriteBits(uint64_t value, unsigned bitCount)
 {

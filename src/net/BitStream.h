@@ -9,7 +9,8 @@
 
 // Writes append at the end; reads take bits from the read position onward. A read that asks for
 // more bits than are left fails and changes neither its output nor the read position.
-class BitStream {
+class BitStream
+{
 public:
     // An empty stream for writing.
     BitStream() = default;

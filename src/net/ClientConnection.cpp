@@ -61,34 +61,22 @@ int NetClientClass::CheckForMessages()
     return 0;
 }
 
-void NetClientClass::Log(const char* text)
-{
-}
+void NetClientClass::Log(const char* text) {}
 
-void NetClientClass::ReceiveUserEntry(const Packet* packet)
-{
-}
+void NetClientClass::ReceiveUserEntry(const Packet* packet) {}
 
 void NetClientClass::SendJoinRequest()
 {
     PrintLog("SendJoinRequest ERRZ");
 }
 
-void NetClientClass::OnUserAdded()
-{
-}
+void NetClientClass::OnUserAdded() {}
 
-void NetClientClass::OnUserRemoved()
-{
-}
+void NetClientClass::OnUserRemoved() {}
 
-void NetClientClass::RemovePlayerByMessage(const Packet* packet)
-{
-}
+void NetClientClass::RemovePlayerByMessage(const Packet* packet) {}
 
-void NetClientClass::OnDisconnect()
-{
-}
+void NetClientClass::OnDisconnect() {}
 
 void NetClientClass::DisconnectNotice(const Packet* packet)
 {
@@ -100,9 +88,7 @@ void NetClientClass::BannedConnection(const Packet* packet)
     PrintLog("NetClientClass::BannedConnection DUMMY");
 }
 
-void NetClientClass::LogNumber(const char* text, int number)
-{
-}
+void NetClientClass::LogNumber(const char* text, int number) {}
 
 bool NetClientClass::ConnectWithWANiP()
 {
@@ -135,8 +121,7 @@ void NetClientClass::SendStringMessage(const char* text, unsigned char messageId
     if (text == nullptr)
         text = "";
     BitStream stream;
-    EncodeProgramMessage(stream, text, static_cast<uint32_t>(std::strlen(text)) + 1, messageId, 0, -1, -1, -1,
-                         false);
+    EncodeProgramMessage(stream, text, static_cast<uint32_t>(std::strlen(text)) + 1, messageId, 0, -1, -1, -1, false);
     if (IsConnected())
         SendBitStream(stream, MEDIUM_PRIORITY, RELIABLE_ORDERED, 0, mServerAddress, false);
 }

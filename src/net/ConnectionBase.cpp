@@ -55,21 +55,13 @@ void NetClass::SendMessage(const char* text)
     PrintString(std::string("NetClass::SendMessage {") + (text != nullptr ? text : "") + "}");
 }
 
-void NetClass::DoHostGameHandler(const Packet* packet)
-{
-}
+void NetClass::DoHostGameHandler(const Packet* packet) {}
 
-void NetClass::DoClientGameHandler(const Packet* packet)
-{
-}
+void NetClass::DoClientGameHandler(const Packet* packet) {}
 
-void NetClass::DoHostServerHandler(const Packet* packet)
-{
-}
+void NetClass::DoHostServerHandler(const Packet* packet) {}
 
-void NetClass::DoClientServerHandler(const Packet* packet)
-{
-}
+void NetClass::DoClientServerHandler(const Packet* packet) {}
 
 void NetClass::DispatchMessage(const Packet* packet)
 {

@@ -52,9 +52,8 @@ public:
     virtual void Log(const char* text);
     // Sends the stream to target (with broadcast, to every connection but target) when connected;
     // returns the number of connections it went to, 0 when not connected.
-    virtual unsigned SendBitStream(const BitStream& stream, PacketPriority priority,
-                                   PacketReliability reliability, char orderingChannel,
-                                   const SystemAddress& target, bool broadcast);
+    virtual unsigned SendBitStream(const BitStream& stream, PacketPriority priority, PacketReliability reliability,
+                                   char orderingChannel, const SystemAddress& target, bool broadcast);
 
     // The message id of any received packet: byte 9 of a program message (255 when the message is
     // cut short before it), else byte 0; 255 for no packet.

@@ -97,17 +97,11 @@ void NetHostClass::Log(const char* text)
     WriteServerLog(text);
 }
 
-void NetHostClass::DisconnectNotice(const Packet* packet)
-{
-}
+void NetHostClass::DisconnectNotice(const Packet* packet) {}
 
-void NetHostClass::ConnectionLostNotice(const Packet* packet)
-{
-}
+void NetHostClass::ConnectionLostNotice(const Packet* packet) {}
 
-void NetHostClass::NewIncomingConnection(const Packet* packet)
-{
-}
+void NetHostClass::NewIncomingConnection(const Packet* packet) {}
 
 int NetHostClass::ServerToClientsSendGeneric(const char* text, uint32_t length, unsigned char subType, int sender,
                                              int addressee, bool broadcast)

@@ -13,9 +13,7 @@ NetClientServerClass::NetClientServerClass()
 // Least form: the lobby's messages arrive with the lobby server.
 int NetClientServerClass::CheckForMessages()
 {
-    while (ReceivePacket() != nullptr)
-    {
-    }
+    while (ReceivePacket() != nullptr) {}
     return 0;
 }
 
@@ -31,6 +29,4 @@ void NetClientServerClass::LogToServerLog(const char* text)
 }
 
 // Least form: there are no users to write yet.
-void NetClientServerClass::WriteServerUserLog()
-{
-}
+void NetClientServerClass::WriteServerUserLog() {}

@@ -31,8 +31,7 @@ void NetLog::StopLog()
     mFile = nullptr;
 }
 
-void NetLog::LogPacket(const char* direction, const unsigned char* data, size_t length,
-                       const SystemAddress& address)
+void NetLog::LogPacket(const char* direction, const unsigned char* data, size_t length, const SystemAddress& address)
 {
     if (mFile == nullptr)
         return;

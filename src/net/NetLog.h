@@ -9,7 +9,8 @@
 // A log file that a peer writes to while the logger is attached to it (Peer::AttachLogger).
 // Lines hold the time, the direction, the identifier, the length and the other side's address:
 // payloads carry passwords and chat, so no payload byte beyond the identifier is written.
-class NetLog {
+class NetLog
+{
 public:
     NetLog() = default;
     ~NetLog();
@@ -28,8 +29,7 @@ public:
     // Writes one line for a packet: direction ("snd", "bcast" for a broadcast where the address is the
     // excluded one, "rcv"), the identifier (the one after the time for a time-stamped packet), the
     // length and the address. Does nothing while no log is open.
-    void LogPacket(const char* direction, const unsigned char* data, size_t length,
-                   const SystemAddress& address);
+    void LogPacket(const char* direction, const unsigned char* data, size_t length, const SystemAddress& address);
 
     // Writes one line of text (a note of the program, such as a refused message). Does nothing
     // while no log is open.

@@ -20,13 +20,9 @@ bool NetworkClass::IsActive()
     return false;
 }
 
-void NetworkClass::CheckForMessages()
-{
-}
+void NetworkClass::CheckForMessages() {}
 
-void NetworkClass::Print()
-{
-}
+void NetworkClass::Print() {}
 
 bool NetworkClass::GetIsHost()
 {

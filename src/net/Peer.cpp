@@ -497,7 +497,9 @@ void Peer::HandleHello(ENetPeer* enetPeer, Link& link, const unsigned char* byte
 void Peer::HandleDisconnect(Link& link, uint32_t data)
 {
     if (link.state == LinkState::kConnecting)
-        Report(IsRefusal(data) ? static_cast<unsigned char>(data) : static_cast<unsigned char>(ID_CONNECTION_ATTEMPT_FAILED), link);
+        Report(IsRefusal(data) ? static_cast<unsigned char>(data)
+                               : static_cast<unsigned char>(ID_CONNECTION_ATTEMPT_FAILED),
+               link);
     else if (link.state == LinkState::kOpen)
         Report(data == ID_DISCONNECTION_NOTIFICATION ? ID_DISCONNECTION_NOTIFICATION : ID_CONNECTION_LOST, link);
     link = Link{};
@@ -526,7 +528,8 @@ void Peer::CheckDeadlines()
 // or every client on loopback) that connects at once and answers at once loses nobody.
 void Peer::DropCrowdedHandshakes(uint64_t now)
 {
-    struct Waiting {
+    struct Waiting
+    {
         uint32_t ip;
         uint64_t deadline;
         size_t index;
@@ -538,9 +541,8 @@ void Peer::DropCrowdedHandshakes(uint64_t now)
             waiting.push_back({mLinks[i].address.ip, mLinks[i].deadline, i});
     if (waiting.size() <= share)
         return;
-    std::sort(waiting.begin(), waiting.end(), [](const Waiting& a, const Waiting& b) {
-        return a.ip != b.ip ? a.ip < b.ip : a.deadline < b.deadline;
-    });
+    std::sort(waiting.begin(), waiting.end(),
+              [](const Waiting& a, const Waiting& b) { return a.ip != b.ip ? a.ip < b.ip : a.deadline < b.deadline; });
     // A handshake whose deadline lies this early was challenged at least kAnswerGraceMs ago.
     const uint64_t answerableBy = now + kChallengeWaitMs - kAnswerGraceMs;
     for (size_t first = 0; first < waiting.size();) {
@@ -600,9 +602,8 @@ void Peer::WaitForClosings(unsigned waitMs)
 {
     const uint64_t end = NetGetTime() + waitMs;
     auto anyClosing = [this] {
-        return std::any_of(mLinks.begin(), mLinks.end(), [](const Link& link) {
-            return link.state == LinkState::kClosing && link.notifying;
-        });
+        return std::any_of(mLinks.begin(), mLinks.end(),
+                           [](const Link& link) { return link.state == LinkState::kClosing && link.notifying; });
     };
     while (anyClosing() && NetGetTime() < end) {
         ENetEvent event;

@@ -28,7 +28,8 @@ uint64_t NetGetTime();
 // reported connection is reported too (21 or 22). All data travels reliable and ordered.
 // Call a peer from one thread only; it moves data only inside its own calls (each Receive services
 // the socket, each Send flushes), so poll Receive once a main-loop pass at least.
-class Peer {
+class Peer
+{
 public:
     // How long an outgoing attempt may take before it is reported as failed.
     static constexpr unsigned kConnectAttemptMs = 6000;
@@ -141,7 +142,8 @@ private:
     enum class LinkState { kIdle, kConnecting, kChallenged, kOpen, kClosing };
 
     // What the peer knows of one ENet connection slot.
-    struct Link {
+    struct Link
+    {
         LinkState state = LinkState::kIdle;
         bool outgoing = false;
         bool helloSent = false;

@@ -5,7 +5,8 @@
 #include <string>
 
 // One end of a connection: an IPv4 address and a UDP port. Default-constructed it is unassigned.
-struct SystemAddress {
+struct SystemAddress
+{
     uint32_t ip = 0xFFFFFFFFu;  // network byte order, as the sockets keep it
     uint16_t port = 0xFFFF;     // host byte order
 
@@ -27,7 +28,8 @@ inline constexpr SystemAddress kUnassignedSystemAddress{};
 
 // The 64-bit identity of a peer, chosen at random when the peer is made. Default-constructed it is
 // unassigned.
-struct NetGuid {
+struct NetGuid
+{
     uint64_t g = UINT64_MAX;
 
     bool IsUnassigned() const { return g == UINT64_MAX; }

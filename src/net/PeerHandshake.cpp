@@ -30,8 +30,7 @@ void ReadAddress(BitStream& stream, SystemAddress* address)
 }
 
 // A stream over a packet of exactly the expected identifier and length, past its identifier.
-bool OpenPacket(const unsigned char* data, size_t length, unsigned char id, size_t expected,
-                BitStream* stream)
+bool OpenPacket(const unsigned char* data, size_t length, unsigned char id, size_t expected, BitStream* stream)
 {
     if (data == nullptr || length != expected || data[0] != id)
         return false;

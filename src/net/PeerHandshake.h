@@ -21,19 +21,22 @@ enum PeerInternalId : unsigned char {
 // The 32 bits of connect data that mark a connection attempt as one of ours.
 inline constexpr uint32_t kPeerConnectMagic = 0x54564B01;
 
-struct PeerChallenge {
+struct PeerChallenge
+{
     uint64_t nonce = 0;
 };
 
-struct PeerHello {
-    NetGuid guid;                // the client's GUID
-    SystemAddress hostAddress;   // the address the client connected to
-    PeerDigest proof{};          // PeerMakeProof of the challenge's nonce and the client's password
+struct PeerHello
+{
+    NetGuid guid;               // the client's GUID
+    SystemAddress hostAddress;  // the address the client connected to
+    PeerDigest proof{};         // PeerMakeProof of the challenge's nonce and the client's password
 };
 
-struct PeerAccept {
-    NetGuid guid;                // the host's GUID
-    SystemAddress seenAddress;   // the client's address as the host sees it
+struct PeerAccept
+{
+    NetGuid guid;               // the host's GUID
+    SystemAddress seenAddress;  // the client's address as the host sees it
 };
 
 // SHA-256 of the nonce (8 bytes, most significant first) followed by the password's bytes.

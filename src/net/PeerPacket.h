@@ -27,8 +27,9 @@ enum PeerMessageId : unsigned char {
 };
 
 // One received packet. It owns its bytes and stays valid after its peer is gone.
-struct Packet {
-    SystemAddress systemAddress;        // the connection it came from
-    NetGuid guid;                       // that connection's GUID (unassigned for a failed attempt)
-    std::vector<unsigned char> data;    // at least one byte; data[0] is the identifier
+struct Packet
+{
+    SystemAddress systemAddress;      // the connection it came from
+    NetGuid guid;                     // that connection's GUID (unassigned for a failed attempt)
+    std::vector<unsigned char> data;  // at least one byte; data[0] is the identifier
 };

@@ -46,9 +46,9 @@ void StoreBigEndian64(unsigned char* out, uint64_t value)
 
 // Lays the whole message out as wire bytes: the first kTextByte + length bytes, and the one bit
 // that spills into the byte after them (the lowest bit of the last text byte).
-void ComposeWireBytes(std::vector<unsigned char>& wire, unsigned& lastBit, const unsigned char* text,
-                      uint32_t length, unsigned char messageId, unsigned char subType, int sender,
-                      int addressee, int value, bool broadcast)
+void ComposeWireBytes(std::vector<unsigned char>& wire, unsigned& lastBit, const unsigned char* text, uint32_t length,
+                      unsigned char messageId, unsigned char subType, int sender, int addressee, int value,
+                      bool broadcast)
 {
     wire.assign(kTextByte + length, 0);
     unsigned char* out = wire.data();
@@ -94,8 +94,8 @@ void DropMessage(const Packet* packet, const char* reason)
 }
 
 // The shared decoder; time is read into timeOut when it is not null.
-uint32_t Decode(const Packet* packet, uint64_t* timeOut, std::string& text, uint32_t& length,
-                unsigned char& subType, int& sender, int& addressee, int& value, bool& broadcast)
+uint32_t Decode(const Packet* packet, uint64_t* timeOut, std::string& text, uint32_t& length, unsigned char& subType,
+                int& sender, int& addressee, int& value, bool& broadcast)
 {
     if (packet == nullptr)
         return 0;
@@ -118,8 +118,7 @@ uint32_t Decode(const Packet* packet, uint64_t* timeOut, std::string& text, uint
     // The text's last bit lies in byte kTextByte + textLength.
     if (textLength > size - kTextByte - 1) {
         char reason[96];
-        std::snprintf(reason, sizeof reason, "its text length %u runs past the end of its %zu bytes",
-                      textLength, size);
+        std::snprintf(reason, sizeof reason, "its text length %u runs past the end of its %zu bytes", textLength, size);
         DropMessage(packet, reason);
         return 0;
     }
@@ -158,8 +157,8 @@ void EncodeProgramMessage(BitStream& stream, const char* text, uint32_t length, 
     // Reused between messages: the network layer runs on one thread, but keep each thread its own.
     thread_local std::vector<unsigned char> wire;
     unsigned lastBit = 0;
-    ComposeWireBytes(wire, lastBit, reinterpret_cast<const unsigned char*>(text), length, messageId,
-                     subType, sender, addressee, value, broadcast);
+    ComposeWireBytes(wire, lastBit, reinterpret_cast<const unsigned char*>(text), length, messageId, subType, sender,
+                     addressee, value, broadcast);
     if (stream.GetNumberOfBitsUsed() % 8 == 0) {
         stream.WriteBytes(wire.data(), wire.size());
     } else {
@@ -171,25 +170,21 @@ void EncodeProgramMessage(BitStream& stream, const char* text, uint32_t length, 
 }
 
 uint32_t EncodeProgramMessageString(BitStream& stream, const std::string& text, unsigned char messageId,
-                                    unsigned char subType, int sender, int addressee, int value,
-                                    bool broadcast)
+                                    unsigned char subType, int sender, int addressee, int value, bool broadcast)
 {
     const uint32_t length = static_cast<uint32_t>(text.size()) + 1;
-    EncodeProgramMessage(stream, text.c_str(), length, messageId, subType, sender, addressee, value,
-                         broadcast);
+    EncodeProgramMessage(stream, text.c_str(), length, messageId, subType, sender, addressee, value, broadcast);
     return length;
 }
 
-uint32_t DecodeProgramMessage(const Packet* packet, std::string& text, uint32_t& length,
-                              unsigned char& subType, int& sender, int& addressee, int& value,
-                              bool& broadcast)
+uint32_t DecodeProgramMessage(const Packet* packet, std::string& text, uint32_t& length, unsigned char& subType,
+                              int& sender, int& addressee, int& value, bool& broadcast)
 {
     return Decode(packet, nullptr, text, length, subType, sender, addressee, value, broadcast);
 }
 
-uint32_t DecodeProgramMessageWithTime(const Packet* packet, uint64_t& time, std::string& text,
-                                      uint32_t& length, unsigned char& subType, int& sender,
-                                      int& addressee, int& value, bool& broadcast)
+uint32_t DecodeProgramMessageWithTime(const Packet* packet, uint64_t& time, std::string& text, uint32_t& length,
+                                      unsigned char& subType, int& sender, int& addressee, int& value, bool& broadcast)
 {
     return Decode(packet, &time, text, length, subType, sender, addressee, value, broadcast);
 }

@@ -72,8 +72,7 @@ void EncodeProgramMessage(BitStream& stream, const char* text, uint32_t length, 
 
 // EncodeProgramMessage of a standard string with its NUL; returns the length sent (size + 1).
 uint32_t EncodeProgramMessageString(BitStream& stream, const std::string& text, unsigned char messageId,
-                                    unsigned char subType, int sender, int addressee, int value,
-                                    bool broadcast);
+                                    unsigned char subType, int sender, int addressee, int value, bool broadcast);
 
 // Reads a received program message. Appends its text to text, always ending in a NUL (one is added
 // when the sender left it off), and sets the other outputs; the message id is not among them
@@ -81,12 +80,10 @@ uint32_t EncodeProgramMessageString(BitStream& stream, const std::string& text, 
 // is also stored in length. A packet that is no whole program message (no marker, cut short, a text
 // length of 0 or one that runs past its end) is dropped: a line goes to the debug file, nothing
 // is changed and the result is 0.
-uint32_t DecodeProgramMessage(const Packet* packet, std::string& text, uint32_t& length,
-                              unsigned char& subType, int& sender, int& addressee, int& value,
-                              bool& broadcast);
+uint32_t DecodeProgramMessage(const Packet* packet, std::string& text, uint32_t& length, unsigned char& subType,
+                              int& sender, int& addressee, int& value, bool& broadcast);
 
 // DecodeProgramMessage that also gives the sender's time (bytes 1 to 8); time is left unchanged
 // for a dropped packet.
-uint32_t DecodeProgramMessageWithTime(const Packet* packet, uint64_t& time, std::string& text,
-                                      uint32_t& length, unsigned char& subType, int& sender,
-                                      int& addressee, int& value, bool& broadcast);
+uint32_t DecodeProgramMessageWithTime(const Packet* packet, uint64_t& time, std::string& text, uint32_t& length,
+                                      unsigned char& subType, int& sender, int& addressee, int& value, bool& broadcast);

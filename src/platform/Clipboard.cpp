@@ -21,8 +21,9 @@ const uint64_t kReplyWaitMs = 1000;
 // However the other program feeds an incremental transfer, we stop after this long.
 const uint64_t kTransferLimitMs = 5000;
 
-struct ClipboardState {
-    std::string text;   // what we serve while we own the selection; the whole clipboard without X
+struct ClipboardState
+{
+    std::string text;  // what we serve while we own the selection; the whole clipboard without X
     bool hasText = false;
     std::string selectionName = "CLIPBOARD";
     // Our unmapped window on SDL's display: owner of the selection and receiver of replies.
@@ -57,10 +58,10 @@ bool IsOurWindow(Display* display, Window window)
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    int status = XGetWindowProperty(display, window, Intern(display, "_TAVVIKARD_CLIPBOARD_WINDOW"), 0, 1,
-        False, XA_CARDINAL, &type, &format, &count, &after, &data);
-    bool ours = status == Success && trap.Succeeded() && type == XA_CARDINAL && format == 32 && count == 1
-        && data && *reinterpret_cast<unsigned long*>(data) == gClip.token;
+    int status = XGetWindowProperty(display, window, Intern(display, "_TAVVIKARD_CLIPBOARD_WINDOW"), 0, 1, False,
+                                    XA_CARDINAL, &type, &format, &count, &after, &data);
+    bool ours = status == Success && trap.Succeeded() && type == XA_CARDINAL && format == 32 && count == 1 && data &&
+                *reinterpret_cast<unsigned long*>(data) == gClip.token;
     if (data)
         XFree(data);
     return ours;
@@ -82,7 +83,7 @@ bool Attach(PlatformX11& x11)
         XSelectInput(display, window, PropertyChangeMask);
         unsigned long token = ((static_cast<unsigned long>(getpid()) & 0xffff) << 16) | (++gTokenCounter & 0xffff);
         XChangeProperty(display, window, Intern(display, "_TAVVIKARD_CLIPBOARD_WINDOW"), XA_CARDINAL, 32,
-            PropModeReplace, reinterpret_cast<unsigned char*>(&token), 1);
+                        PropModeReplace, reinterpret_cast<unsigned char*>(&token), 1);
         XFlush(display);
         gClip.window = window;
         gClip.token = token;
@@ -111,7 +112,7 @@ bool WaitForWindowEvent(const PlatformX11& x11, int type, uint64_t deadline, XEv
         if (now >= deadline)
             return false;
         // Short naps: Xlib may already hold unread data that poll cannot see.
-        pollfd wait = { fd, POLLIN, 0 };
+        pollfd wait = {fd, POLLIN, 0};
         poll(&wait, 1, static_cast<int>(std::min<uint64_t>(deadline - now, 10)));
     }
 }
@@ -125,8 +126,8 @@ void TakeProperty(Display* display, Atom property, size_t maxBytes, Atom& type, 
     unsigned char* data = nullptr;
     type = None;
     format = 0;
-    if (XGetWindowProperty(display, gClip.window, property, 0, longs, True, AnyPropertyType, &type, &format,
-            &count, &after, &data) != Success) {
+    if (XGetWindowProperty(display, gClip.window, property, 0, longs, True, AnyPropertyType, &type, &format, &count,
+                           &after, &data) != Success) {
         type = None;
         return;
     }
@@ -163,11 +164,11 @@ Reply ReceiveIncremental(const PlatformX11& x11, Atom property, size_t maxBytes,
             XFlush(x11.display);
         }
         if (type == None)
-            continue;   // not written yet: a late notice of an earlier change
+            continue;  // not written yet: a late notice of an earlier change
         if (format != 8)
             return Reply::Refused;
         if (chunk.empty())
-            return Reply::Text;   // a zero-length piece ends the transfer
+            return Reply::Text;  // a zero-length piece ends the transfer
         text += chunk;
     }
     // Enough for the caller; the owner gives up on its own when we stop reading.
@@ -176,7 +177,7 @@ Reply ReceiveIncremental(const PlatformX11& x11, Atom property, size_t maxBytes,
 
 // Asks the selection's owner for its text as target and waits for it.
 Reply RequestText(const PlatformX11& x11, Atom selection, Atom target, size_t maxBytes, uint64_t deadline,
-    std::string& text)
+                  std::string& text)
 {
     Display* display = x11.display;
     Atom property;
@@ -205,7 +206,7 @@ Reply RequestText(const PlatformX11& x11, Atom selection, Atom target, size_t ma
         // Notices of the owner writing the reply come before the reply itself: drop them, so
         // that only the pieces of an incremental transfer count below.
         XEvent stale;
-        while (XCheckTypedWindowEvent(display, gClip.window, PropertyNotify, &stale)) { }
+        while (XCheckTypedWindowEvent(display, gClip.window, PropertyNotify, &stale)) {}
         // Deleting the property (also an INCR one) tells the owner we have read it.
         TakeProperty(display, event.xselection.property, maxBytes, type, format, text);
         XFlush(display);
@@ -239,7 +240,7 @@ void AnswerRequest(const PlatformX11& x11, const XSelectionRequestEvent& request
     // Old clients leave the property out and expect the target's name to be used.
     Atom property = request.property != None ? request.property : request.target;
 
-    XSelectionEvent reply {};
+    XSelectionEvent reply{};
     reply.type = SelectionNotify;
     reply.display = display;
     reply.requestor = request.requestor;
@@ -251,27 +252,27 @@ void AnswerRequest(const PlatformX11& x11, const XSelectionRequestEvent& request
     PlatformXErrorTrap trap(display);
     bool serving = gClip.hasText && request.selection == SelectionAtom(display);
     if (serving && request.target == targets) {
-        Atom list[] = { targets, utf8, XA_STRING, textAtom };
+        Atom list[] = {targets, utf8, XA_STRING, textAtom};
         XChangeProperty(display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
-            reinterpret_cast<unsigned char*>(list), 4);
+                        reinterpret_cast<unsigned char*>(list), 4);
         reply.property = property;
-    } else if (serving && (request.target == utf8 || request.target == XA_STRING || request.target == textAtom)
-        && gClip.text.size() <= MaxPropertyBytes(display)) {
+    } else if (serving && (request.target == utf8 || request.target == XA_STRING || request.target == textAtom) &&
+               gClip.text.size() <= MaxPropertyBytes(display)) {
         Atom type = request.target;
         if (type == textAtom) {
             bool ascii = std::all_of(gClip.text.begin(), gClip.text.end(),
-                [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+                                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
             type = ascii ? XA_STRING : utf8;
         }
         XChangeProperty(display, request.requestor, property, type, 8, PropModeReplace,
-            reinterpret_cast<const unsigned char*>(gClip.text.data()), static_cast<int>(gClip.text.size()));
+                        reinterpret_cast<const unsigned char*>(gClip.text.data()), static_cast<int>(gClip.text.size()));
         reply.property = property;
     }
     XSendEvent(display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
-    trap.Succeeded();   // a requestor that went away is no concern of ours
+    trap.Succeeded();  // a requestor that went away is no concern of ours
 }
 
-} // namespace
+}  // namespace
 
 bool CopyTextToClipboard(const char* text)
 {
@@ -314,7 +315,7 @@ bool PlatformGetClipboardText(std::string& text, size_t maxBytes)
         return true;
     }
     uint64_t deadline = PlatformGetMilliseconds() + kReplyWaitMs;
-    for (const char* target : { "UTF8_STRING", "STRING" }) {
+    for (const char* target : {"UTF8_STRING", "STRING"}) {
         Atom targetAtom;
         {
             PlatformX11Lock lock(x11);

@@ -17,7 +17,7 @@ Display* OpenOwnDisplay()
     return XOpenDisplay(name);
 }
 
-} // namespace
+}  // namespace
 
 void GetDesktopSize(int& width, int& height)
 {

@@ -19,7 +19,7 @@ extern char** environ;
 namespace {
 
 PlatformLaunchHook gHook = nullptr;
-std::vector<pid_t> gLaunched;   // started and not yet reaped, the relaunched program aside
+std::vector<pid_t> gLaunched;  // started and not yet reaped, the relaunched program aside
 pid_t gRelaunched = -1;
 
 // Starts arguments[0] (searched on PATH when searchPath) with the argument vector, detached.
@@ -50,9 +50,8 @@ pid_t Spawn(const std::vector<std::string>& arguments, bool searchPath)
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     pid_t pid = -1;
-    int result = searchPath
-        ? posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ)
-        : posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    int result = searchPath ? posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ)
+                            : posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return result == 0 ? pid : -1;
@@ -93,8 +92,8 @@ bool HasPrefix(const std::string& text, const char* prefix)
 // and nothing that could be taken apart as several words or lines on the way.
 bool IsOpenableWebAddress(const std::string& text)
 {
-    bool web = (HasPrefix(text, "http://") && text.size() >= 11) || HasPrefix(text, "https://")
-        || HasPrefix(text, "ftp://");
+    bool web =
+        (HasPrefix(text, "http://") && text.size() >= 11) || HasPrefix(text, "https://") || HasPrefix(text, "ftp://");
     if (!web)
         return false;
     for (unsigned char c : text) {
@@ -104,7 +103,7 @@ bool IsOpenableWebAddress(const std::string& text)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool OpenFileOrUrl(const char* path)
 {
@@ -112,14 +111,14 @@ bool OpenFileOrUrl(const char* path)
         return false;
     std::string text = path;
     if (IsOpenableWebAddress(text))
-        return Launch({ "xdg-open", text }, true);
+        return Launch({"xdg-open", text}, true);
     // A local file goes by its absolute path, so that neither a leading "-" nor a name that looks
     // like an address can change what xdg-open does with it.
     std::string target = RealPath(PlatformResolvePath(text));
     struct stat info;
     if (target.empty() || stat(target.c_str(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)))
         return false;
-    return Launch({ "xdg-open", target }, true);
+    return Launch({"xdg-open", target}, true);
 }
 
 bool PlatformStartProgramInWorkFolder(const char* path)
@@ -133,7 +132,7 @@ bool PlatformStartProgramInWorkFolder(const char* path)
     struct stat info;
     if (stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || access(target.c_str(), X_OK) != 0)
         return false;
-    return Launch({ target }, false);
+    return Launch({target}, false);
 }
 
 bool PlatformRelaunchProgram()
@@ -146,14 +145,14 @@ bool PlatformRelaunchProgram()
     std::string executable(buffer, static_cast<size_t>(length));
     // After an update replaced the file, start the new one found under the same name.
     const std::string deleted = " (deleted)";
-    if (executable.size() > deleted.size()
-        && executable.compare(executable.size() - deleted.size(), deleted.size(), deleted) == 0)
+    if (executable.size() > deleted.size() &&
+        executable.compare(executable.size() - deleted.size(), deleted.size(), deleted) == 0)
         executable.erase(executable.size() - deleted.size());
     if (gHook) {
-        gHook({ executable });
+        gHook({executable});
         return true;
     }
-    pid_t pid = Spawn({ executable }, false);
+    pid_t pid = Spawn({executable}, false);
     if (pid <= 0)
         return false;
     // An earlier relaunched process still running is reaped with the others when it ends.

@@ -6,7 +6,7 @@
 
 bool PlatformFindSdlX11(PlatformX11& x11)
 {
-    x11 = PlatformX11 {};
+    x11 = PlatformX11{};
     // SDL_GetWMInfo dereferences the video device, which exists only while video is up.
     if (!SDL_WasInit(SDL_INIT_VIDEO))
         return false;
@@ -21,8 +21,7 @@ bool PlatformFindSdlX11(PlatformX11& x11)
     return true;
 }
 
-PlatformX11Lock::PlatformX11Lock(const PlatformX11& x11)
-    : mX11(x11)
+PlatformX11Lock::PlatformX11Lock(const PlatformX11& x11) : mX11(x11)
 {
     if (mX11.lock)
         mX11.lock();
@@ -42,10 +41,9 @@ int CountError(Display*, XErrorEvent*)
     ++gTrappedErrors;
     return 0;
 }
-}
+}  // namespace
 
-PlatformXErrorTrap::PlatformXErrorTrap(Display* display)
-    : mDisplay(display)
+PlatformXErrorTrap::PlatformXErrorTrap(Display* display) : mDisplay(display)
 {
     // Errors of earlier requests still belong to whoever made them.
     XSync(mDisplay, False);

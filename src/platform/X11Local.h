@@ -4,10 +4,11 @@
 #include <X11/Xlib.h>
 
 // SDL's connection to the X server, as its window-manager info gives it.
-struct PlatformX11 {
+struct PlatformX11
+{
     Display* display = nullptr;
     Window sdlWindow = 0;
-    void (*lock)() = nullptr;   // around Xlib calls on display, as SDL asks
+    void (*lock)() = nullptr;  // around Xlib calls on display, as SDL asks
     void (*unlock)() = nullptr;
 };
 
@@ -16,7 +17,8 @@ struct PlatformX11 {
 bool PlatformFindSdlX11(PlatformX11& x11);
 
 // Holds SDL's display lock for the lifetime of the object.
-class PlatformX11Lock {
+class PlatformX11Lock
+{
 public:
     explicit PlatformX11Lock(const PlatformX11& x11);
     ~PlatformX11Lock();
@@ -29,7 +31,8 @@ private:
 
 // Catches the errors of the requests made while the object lives (a window of another client may
 // vanish at any time), so that Xlib's default handler does not end the process.
-class PlatformXErrorTrap {
+class PlatformXErrorTrap
+{
 public:
     explicit PlatformXErrorTrap(Display* display);
     ~PlatformXErrorTrap();

@@ -101,8 +101,7 @@ int CardEntryFieldClass::SplitCommaList()
         return mNumValues;
     Clear();
     size_t comma;
-    while ((comma = rest.find(',')) != std::string::npos)
-    {
+    while ((comma = rest.find(',')) != std::string::npos) {
         AddValue(rest.substr(0, comma));
         rest.erase(0, comma + 1);
     }
@@ -110,9 +109,7 @@ int CardEntryFieldClass::SplitCommaList()
     return mNumValues;
 }
 
-CardEntryClass::CardEntryClass(int numFields) : mFields(static_cast<size_t>(numFields > 0 ? numFields : 0))
-{
-}
+CardEntryClass::CardEntryClass(int numFields) : mFields(static_cast<size_t>(numFields > 0 ? numFields : 0)) {}
 
 bool CardEntryClass::IsValidFieldIndex(int column) const
 {
@@ -143,16 +140,14 @@ size_t CardEntryClass::FieldEnd(int column) const
 void CardEntryClass::ReplaceFieldText(int column, size_t from, size_t to, std::string_view text)
 {
     const size_t size = mText.size() - (to - from) + text.size();
-    if (size > mText.capacity())
-    {
+    if (size > mText.capacity()) {
         // Grown to the size it needs and no more: cards are seldom changed once read, and each
         // byte counts up to 20000 times.
         std::string grown;
         grown.reserve(size);
         grown.append(mText, 0, from).append(text).append(mText, to, std::string::npos);
         mText.swap(grown);
-    }
-    else
+    } else
         mText.replace(from, to - from, text);
     // Unsigned arithmetic: a shrink wraps round to the right offsets.
     const uint32_t shift = static_cast<uint32_t>(text.size()) - static_cast<uint32_t>(to - from);
@@ -165,8 +160,7 @@ void CardEntryClass::SetField(int column, std::string_view text)
     if (!IsValidFieldIndex(column))
         return;
     Field& field = mFields[static_cast<size_t>(column)];
-    if (field.numValues > 0)
-    {
+    if (field.numValues > 0) {
         SetFieldString(column, text);
         return;
     }
@@ -220,8 +214,7 @@ int CardEntryClass::SplitFieldCommaList(int column)
     split.AddValue(GetFieldText(column));
     const int count = split.SplitCommaList();
     std::string values;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         values += split.GetValue(i);
         values.push_back('\0');
     }
@@ -250,8 +243,7 @@ bool RuleMatches(const CardSoundEntry& rule, const std::string& text)
 {
     const std::string have = Lowered(text);
     const std::string want = Lowered(rule.data);
-    switch (rule.eval)
-    {
+    switch (rule.eval) {
     case kEvalContains:
         return have.find(want) != std::string::npos;
     case kEvalBeginsWith:
@@ -269,8 +261,7 @@ void CardEntryClass::AssignCardSound(int soundColumn, const SoundColumnRecordCla
 {
     if (!IsValidFieldIndex(soundColumn) || GetFieldTextLength(soundColumn) > 0)
         return;
-    for (int i = 0; i < entries.GetNumEntries(); ++i)
-    {
+    for (int i = 0; i < entries.GetNumEntries(); ++i) {
         const CardSoundEntry& rule = *entries.GetEntry(i);
         if (!IsValidFieldIndex(rule.column) || !RuleMatches(rule, GetFieldText(rule.column)))
             continue;

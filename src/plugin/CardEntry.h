@@ -100,7 +100,8 @@ public:
 private:
     // Where a field's values begin in mText and how many there are; they end where the next
     // field's begin.
-    struct Field {
+    struct Field
+    {
         uint32_t start = 0;
         uint32_t numValues = 0;
     };

@@ -104,8 +104,7 @@ int FetchUrl(DownloadTransfer& transfer, TransferBody& body)
     long code = 0;
     int result = 2;
     // Only a final 2xx answer is the file: a 304 or a redirect that was not followed is not.
-    if (curl_easy_perform(handle) == CURLE_OK && curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK)
-    {
+    if (curl_easy_perform(handle) == CURLE_OK && curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK) {
         // The earlier program takes exactly 200.
         const bool accepted = kEarlierBuild ? code == 200 : code >= 200 && code < 300;
         if (accepted)
@@ -279,8 +278,8 @@ size_t DownloadWriteCallback(char* data, size_t size, size_t count, std::string*
     return size * count;
 }
 
-int QueueDownload(const char* url, const char* path, DownloadCallback onSuccess, DownloadCallback onFailure,
-                  int value0, int value1, int value2, int value3, int value4)
+int QueueDownload(const char* url, const char* path, DownloadCallback onSuccess, DownloadCallback onFailure, int value0,
+                  int value1, int value2, int value3, int value4)
 {
     DownloadFileRecordClass& queue = *gState->GetDownloadQueue();
     if (queue.GetNumEntries() >= queue.GetMaxNumEntries())
@@ -303,8 +302,8 @@ int QueueDownload(const char* url, const char* path, DownloadCallback onSuccess,
     return 0;
 }
 
-int DownloadUrlToFile(const char* url, const char* path, DownloadCallback onSuccess,
-                      DownloadCallback onFailure, int value0, int value1, int value2)
+int DownloadUrlToFile(const char* url, const char* path, DownloadCallback onSuccess, DownloadCallback onFailure,
+                      int value0, int value1, int value2)
 {
     return QueueDownload(url, path, onSuccess, onFailure, value0, value1, value2, 0, 0);
 }
@@ -317,8 +316,7 @@ bool FormatDownloadProgress(std::string& text)
         return false;
     const double done = queue->GetBytesDone();
     const double total = queue->GetBytesTotal();
-    if (total > 0)
-    {
+    if (total > 0) {
         const double fraction = done / total;
         const int whole = static_cast<int>(std::floor(fraction * 100.0));
         const int hundredths = static_cast<int>(fraction * 10000.0 - 100.0 * whole);

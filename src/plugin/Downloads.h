@@ -170,12 +170,12 @@ size_t DownloadWriteCallback(char* data, size_t size, size_t count, std::string*
 // Queues a download of url into the file at path (below the working folder), with the two
 // callbacks and five caller values. Returns 0, or -1 (nothing queued) when the queue is full,
 // url or path is empty, or path leads out of the working folder.
-int QueueDownload(const char* url, const char* path, DownloadCallback onSuccess, DownloadCallback onFailure,
-                  int value0, int value1, int value2, int value3, int value4);
+int QueueDownload(const char* url, const char* path, DownloadCallback onSuccess, DownloadCallback onFailure, int value0,
+                  int value1, int value2, int value3, int value4);
 
 // QueueDownload with the caller values not given set to 0.
-int DownloadUrlToFile(const char* url, const char* path, DownloadCallback onSuccess,
-                      DownloadCallback onFailure, int value0, int value1 = 0, int value2 = 0);
+int DownloadUrlToFile(const char* url, const char* path, DownloadCallback onSuccess, DownloadCallback onFailure,
+                      int value0, int value1 = 0, int value2 = 0);
 
 // The progress text of the running download ("37.05% DL of " and its path; without the number
 // while the size is not known). False (text empty) while the queue is empty or nothing started.

@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
-
 // A plain action bound to a plug-in function (a button, a menu entry, a key).
 using PluginCallback = void (*)();
 
 // One entry of ListOfCardSoundFiles.txt: cards whose text in column compares true with data
 // (comparison code eval, as the card filters number them) get soundFile as their sound.
-struct CardSoundEntry {
+struct CardSoundEntry
+{
     std::string soundFile;
     int column = -1;
     int eval = 0;
@@ -637,13 +637,15 @@ public:
 
 private:
     // One entry of each of the definition's tables; the accessors above read and write them.
-    struct Stat {
+    struct Stat
+    {
         std::string name;
         int initialValue = 0;
     };
     // flagA and flagB are the keyword forms' visibility flags, which the game zone made for the
     // deck zone takes over; target is the receiving zone (a shared one when targetIsShared).
-    struct DeckZone {
+    struct DeckZone
+    {
         std::string name;
         bool flagA = false;
         bool flagB = false;
@@ -652,39 +654,46 @@ private:
         bool targetIsShared = false;
     };
     // shortLabel and labelWidth are the seat panel's label, set by LayoutGameZoneLabels.
-    struct GameZone {
+    struct GameZone
+    {
         std::string name;
         bool visibleToOwner = false;
         bool visibleToOthers = false;
         std::string shortLabel;
         int labelWidth = 0;
     };
-    struct SharedZone {
+    struct SharedZone
+    {
         std::string name;
         bool visible = false;
     };
-    struct Phase {
+    struct Phase
+    {
         std::string name;
         int imageSlot = -1;
     };
-    struct Column {
+    struct Column
+    {
         std::string name;
         int shown = 0;
     };
     // The sets grow as they are stored, up to kMaxFormatSets.
-    struct Format {
+    struct Format
+    {
         std::string name;
         int numSets = 0;
         std::vector<std::string> sets;
     };
     // Where a counter colour's number sits on its image, the number's colour and the image.
-    struct Counter {
+    struct Counter
+    {
         float x = 0;
         float y = 0;
         std::string color;
         int imageSlot = -1;
     };
-    struct Transfer {
+    struct Transfer
+    {
         int sourceOwner = 0;
         int sourceZone = 0;
         char sourcePosition = 0;
@@ -693,7 +702,8 @@ private:
         char destinationPosition = 0;
     };
     // A card or a general function; only card functions have a mode action.
-    struct Function {
+    struct Function
+    {
         std::string label;
         bool button = false;
         int kind = 0;

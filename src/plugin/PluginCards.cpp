@@ -126,8 +126,7 @@ int PluginClass::ReadCardDataFile(const char* file)
 {
     const std::string folder = std::string("plugins/") + GetName() + "/sets";
     const std::string name = file != nullptr ? file : "";
-    if (!PlatformIsSafeRelativePath(folder, name))
-    {
+    if (!PlatformIsSafeRelativePath(folder, name)) {
         WritePluginLogString("Skipped the card data file \"" + name + "\": it is not inside the sets folder.");
         return 0;
     }
@@ -143,10 +142,8 @@ int PluginClass::ReadCardDataFile(const char* file)
     const int soundColumn = kEarlierBuild ? -1 : FindSoundColumn();
     std::string scratch;
     int cards = 0;
-    while (lines.Next(line))
-    {
-        if (GetNumStagedCards() + GetNumEntries() >= kMaxCards)
-        {
+    while (lines.Next(line)) {
+        if (GetNumStagedCards() + GetNumEntries() >= kMaxCards) {
             if (!mIsTooManyCardsLogged)
                 WritePluginLogString("The plugin has more than " + std::to_string(kMaxCards) +
                                      " cards; the others are ignored.");
@@ -175,13 +172,11 @@ bool PluginClass::ReadCardRow(std::string_view line, int soundColumn, std::strin
     std::array<std::string_view, kMaxColumns> fields;
     size_t length = 0;
     int tabs = 0;
-    for (int i = 0; i < columns; ++i)
-    {
+    for (int i = 0; i < columns; ++i) {
         const size_t tab = rest.find('\t');
         fields[static_cast<size_t>(i)] = rest.substr(0, tab);
         length += fields[static_cast<size_t>(i)].size();
-        if (tab == std::string_view::npos)
-        {
+        if (tab == std::string_view::npos) {
             rest = std::string_view();
             continue;
         }
@@ -192,8 +187,7 @@ bool PluginClass::ReadCardRow(std::string_view line, int soundColumn, std::strin
     entry.Reserve(columns, length);
     // Most rows have no byte above 0x7F, which is all that cleaning ever replaces.
     const bool plain = IsPlainCardText(line.substr(0, line.size() - rest.size()));
-    for (int i = 0; i < columns; ++i)
-    {
+    for (int i = 0; i < columns; ++i) {
         // Only a field that a TAB ends is cleaned; the last keeps its text as it stands.
         const std::string_view text = fields[static_cast<size_t>(i)];
         entry.AppendField(i < tabs ? CleanCardText(text, scratch, plain) : text);
@@ -219,7 +213,8 @@ void PluginClass::SortCards()
     const size_t count = std::min(mStagedCards.size(), static_cast<size_t>(kMaxCards));
     // The sort compares keys that sit side by side; the names and sets, spread over the cards,
     // are read again only where the leading bytes of two names are the same.
-    struct Key {
+    struct Key
+    {
         uint64_t nameStart;
         size_t index;
     };
@@ -240,14 +235,12 @@ void PluginClass::SortCards()
     // The staging list takes the sorted order in place, one cycle of the order at a time, so
     // that the card list can take over its storage.
     constexpr size_t kPlaced = SIZE_MAX;
-    for (size_t start = 0; start < count; ++start)
-    {
+    for (size_t start = 0; start < count; ++start) {
         if (keys[start].index == kPlaced)
             continue;
         CardEntryClass first = std::move(mStagedCards[start]);
         size_t at = start;
-        while (keys[at].index != start)
-        {
+        while (keys[at].index != start) {
             const size_t from = keys[at].index;
             mStagedCards[at] = std::move(mStagedCards[from]);
             keys[at].index = kPlaced;
@@ -264,8 +257,7 @@ void PluginClass::SortCards()
     mStagedCards.clear();
     mStagedNameStarts.clear();
     mStagedNameStarts.shrink_to_fit();
-    for (int i = 0; i < GetNumEntries(); ++i)
-    {
+    for (int i = 0; i < GetNumEntries(); ++i) {
         SetSortedCardIndex(i, i);
         SetLibraryOrder(i, i);
     }
@@ -329,8 +321,7 @@ int PluginClass::FindCardByNameAndSet(const char* name, const char* set) const
         return -1;
     int low = 0;
     int high = GetNumEntries() - 1;
-    while (low <= high)
-    {
+    while (low <= high) {
         const int middle = (low + high) / 2;
         const int card = GetSortedCardIndex(middle);
         const CardEntryClass* entry = GetCard(card);
@@ -408,11 +399,10 @@ bool PluginClass::SpeakCardName(int card)
 
 void PluginClass::PrintCardList() const
 {
-    for (int i = 0; i < GetNumEntries(); ++i)
-    {
+    for (int i = 0; i < GetNumEntries(); ++i) {
         const CardEntryClass& entry = mCards[static_cast<size_t>(i)];
-        const std::string line = std::to_string(GetSortedCardIndex(i)) + "\t" + entry.GetFieldText(0) + ":" +
-                                 entry.GetFieldText(1);
+        const std::string line =
+            std::to_string(GetSortedCardIndex(i)) + "\t" + entry.GetFieldText(0) + ":" + entry.GetFieldText(1);
         DebugLog(line.c_str());
     }
 }

@@ -169,39 +169,72 @@ private:
     std::string mRest;
 };
 
-struct KeywordKind {
+struct KeywordKind
+{
     const char* keyword;
     int kind;
 };
 
 // Card function keywords of the keyword forms and the kinds whose actions they bind.
 constexpr KeywordKind kCardKeywords[] = {
-    {"EDITNOTE", 1},           {"TURNOVER", 2},           {"TOGGLETURNALLIMMUNITY", 3},
-    {"CHANGEOWNER", 4},        {"MAKERIGHT0DEGREES", 5},  {"MAKERIGHT90DEGREES", 6},
-    {"MAKERIGHT180DEGREES", 7}, {"MAKERIGHT270DEGREES", 8}, {"ADDCOUNTERBLACK", 9},
-    {"ADDCOUNTERWHITE", 10},   {"ADDCOUNTERRED", 11},     {"ADDCOUNTERORANGE", 12},
-    {"ADDCOUNTERYELLOW", 13},  {"ADDCOUNTERGREEN", 14},   {"ADDCOUNTERBLUE", 15},
-    {"ADDCOUNTERINDIGO", 16},  {"ADDCOUNTERVIOLET", 17},  {"REMOVECOUNTERBLACK", 18},
-    {"REMOVECOUNTERWHITE", 19}, {"REMOVECOUNTERRED", 20},  {"REMOVECOUNTERORANGE", 21},
-    {"REMOVECOUNTERYELLOW", 22}, {"REMOVECOUNTERGREEN", 23}, {"REMOVECOUNTERBLUE", 24},
-    {"REMOVECOUNTERINDIGO", 25}, {"REMOVECOUNTERVIOLET", 26}, {"CLEARCARD", 37},
+    {"EDITNOTE", 1},
+    {"TURNOVER", 2},
+    {"TOGGLETURNALLIMMUNITY", 3},
+    {"CHANGEOWNER", 4},
+    {"MAKERIGHT0DEGREES", 5},
+    {"MAKERIGHT90DEGREES", 6},
+    {"MAKERIGHT180DEGREES", 7},
+    {"MAKERIGHT270DEGREES", 8},
+    {"ADDCOUNTERBLACK", 9},
+    {"ADDCOUNTERWHITE", 10},
+    {"ADDCOUNTERRED", 11},
+    {"ADDCOUNTERORANGE", 12},
+    {"ADDCOUNTERYELLOW", 13},
+    {"ADDCOUNTERGREEN", 14},
+    {"ADDCOUNTERBLUE", 15},
+    {"ADDCOUNTERINDIGO", 16},
+    {"ADDCOUNTERVIOLET", 17},
+    {"REMOVECOUNTERBLACK", 18},
+    {"REMOVECOUNTERWHITE", 19},
+    {"REMOVECOUNTERRED", 20},
+    {"REMOVECOUNTERORANGE", 21},
+    {"REMOVECOUNTERYELLOW", 22},
+    {"REMOVECOUNTERGREEN", 23},
+    {"REMOVECOUNTERBLUE", 24},
+    {"REMOVECOUNTERINDIGO", 25},
+    {"REMOVECOUNTERVIOLET", 26},
+    {"CLEARCARD", 37},
 };
 
 // General function keywords of the plain form.
 constexpr KeywordKind kGeneralKeywords[] = {
-    {"DRAWCARD", 1},  {"DRAWCARDTOTABLE", 2}, {"FLIPCOIN", 3},  {"ROLLD3", 4},
-    {"ROLLD4", 5},    {"ROLLD6", 6},          {"ROLLD8", 7},    {"ROLLD10", 8},
-    {"ROLLD12", 9},   {"ROLLD20", 10},        {"ROLLD100", 11}, {"SPAWNCARD", 12},
-    {"SPAWNPLAYERICON", 13}, {"ALLYOURCARDSMAKERIGHT0DEGREES", 14}, {"ALLYOURCARDSMAKERIGHT90DEGREES", 15},
-    {"ALLYOURCARDSMAKERIGHT180DEGREES", 16}, {"ALLYOURCARDSMAKERIGHT270DEGREES", 17},
-    {"PREVIOUSPHASE", 18}, {"NEXTPHASE", 19}, {"PREVIOUSTURN", 20}, {"NEXTTURN", 21},
+    {"DRAWCARD", 1},
+    {"DRAWCARDTOTABLE", 2},
+    {"FLIPCOIN", 3},
+    {"ROLLD3", 4},
+    {"ROLLD4", 5},
+    {"ROLLD6", 6},
+    {"ROLLD8", 7},
+    {"ROLLD10", 8},
+    {"ROLLD12", 9},
+    {"ROLLD20", 10},
+    {"ROLLD100", 11},
+    {"SPAWNCARD", 12},
+    {"SPAWNPLAYERICON", 13},
+    {"ALLYOURCARDSMAKERIGHT0DEGREES", 14},
+    {"ALLYOURCARDSMAKERIGHT90DEGREES", 15},
+    {"ALLYOURCARDSMAKERIGHT180DEGREES", 16},
+    {"ALLYOURCARDSMAKERIGHT270DEGREES", 17},
+    {"PREVIOUSPHASE", 18},
+    {"NEXTPHASE", 19},
+    {"PREVIOUSTURN", 20},
+    {"NEXTTURN", 21},
 };
 
 template <size_t N>
 int KindOfKeyword(const KeywordKind (&table)[N], const std::string& keyword)
 {
-    for (const KeywordKind& entry : table)
-    {
+    for (const KeywordKind& entry : table) {
         if (keyword == entry.keyword)
             return entry.kind;
     }
@@ -213,8 +246,7 @@ int TransferSlotOfKeyword(const std::string& keyword)
 {
     if (keyword == "TRANSFERCARD" || keyword == "TRANSFERCARD1")
         return 0;
-    for (int n = 2; n <= 10; ++n)
-    {
+    for (int n = 2; n <= 10; ++n) {
         if (keyword == "TRANSFERCARD" + std::to_string(n))
             return n - 1;
     }
@@ -225,8 +257,7 @@ int TransferSlotOfKeyword(const std::string& keyword)
 
 PluginCallback GetCardFunctionApplyAction(int kind)
 {
-    switch (kind)
-    {
+    switch (kind) {
     case 1:
         return &EditNoteFunction;
     case 2:
@@ -263,8 +294,7 @@ PluginCallback GetCardFunctionModeAction(int kind)
 
 PluginCallback GetGeneralFunctionAction(int kind)
 {
-    switch (kind)
-    {
+    switch (kind) {
     case 1:
         return &DrawOneCardFunction;
     case 2:
@@ -365,8 +395,7 @@ void PluginClass::PlaceCardFunction(int kind, float x, float y)
 {
     if (kind == kEditNoteKind)
         SetNotePosition(x, y);
-    else if (const int colour = GetAddCounterColour(kind); colour != 0)
-    {
+    else if (const int colour = GetAddCounterColour(kind); colour != 0) {
         mCounters[colour].x = x;
         mCounters[colour].y = y;
     }
@@ -387,8 +416,7 @@ void PluginClass::AppendBuiltInGeneralFunctions(const char* clearLabel)
 {
     const char* labels[2] = {"Toggle Marking", clearLabel};
     const PluginCallback actions[2] = {&ToggleMarkingFunction, &ClearArrowsFunction};
-    for (int k = 0; k < 2; ++k)
-    {
+    for (int k = 0; k < 2; ++k) {
         const int n = mNumGeneralFunctions;
         if (n >= kMaxFunctions)
             return;
@@ -413,8 +441,7 @@ bool PluginClass::BindCardFunctionKeyword(const std::string& keyword, const std:
     const bool withPosition = HasCardFunctionPosition(kind);
     float x = 0;
     float y = 0;
-    if (withPosition)
-    {
+    if (withPosition) {
         SetCardFunctionButton(i, button != 0);
         if (!reader.TakeFloat(x) || !reader.TakeFloat(y))
             return true;
@@ -435,8 +462,7 @@ bool PluginClass::BindGeneralFunctionKeyword(const std::string& keyword, const s
     ArgumentReader reader(arguments);
     std::string label;
     const int slot = TransferSlotOfKeyword(keyword);
-    if (slot >= 0)
-    {
+    if (slot >= 0) {
         if (!reader.TakeQuoted(label))
             return true;
         SetGeneralFunctionCallback(i, GetTransferAction(slot));

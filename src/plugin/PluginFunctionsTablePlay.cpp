@@ -12,21 +12,21 @@ constexpr int kMarkingToolMode = 5;
 
 }  // namespace
 
-void EditNoteFunction() {}  // Least form: arrives with table play.
-void DrawOneCardFunction() {}  // Least form: arrives with table play.
-void DrawCardToTableFunction() {}  // Least form: arrives with table play.
-void FlipCoinFunction() {}  // Least form: arrives with table play.
-void RollDieOfSidesFunction(int) {}  // Least form: arrives with table play.
-void RotateAllYourCardsTo0Function() {}  // Least form: arrives with table play.
-void RotateAllYourCardsTo90Function() {}  // Least form: arrives with table play.
+void EditNoteFunction() {}                 // Least form: arrives with table play.
+void DrawOneCardFunction() {}              // Least form: arrives with table play.
+void DrawCardToTableFunction() {}          // Least form: arrives with table play.
+void FlipCoinFunction() {}                 // Least form: arrives with table play.
+void RollDieOfSidesFunction(int) {}        // Least form: arrives with table play.
+void RotateAllYourCardsTo0Function() {}    // Least form: arrives with table play.
+void RotateAllYourCardsTo90Function() {}   // Least form: arrives with table play.
 void RotateAllYourCardsTo180Function() {}  // Least form: arrives with table play.
 void RotateAllYourCardsTo270Function() {}  // Least form: arrives with table play.
-void PreviousPhase() {}  // Least form: arrives with table play.
-void NextPhase() {}  // Least form: arrives with table play.
-void PreviousTurn() {}  // Least form: arrives with table play.
-void NextTurn() {}  // Least form: arrives with table play.
-void RunPluginGeneralFunction(int) {}  // Least form: arrives with table play.
-void ClearArrowsFunction() {}  // Least form: arrives with table play.
+void PreviousPhase() {}                    // Least form: arrives with table play.
+void NextPhase() {}                        // Least form: arrives with table play.
+void PreviousTurn() {}                     // Least form: arrives with table play.
+void NextTurn() {}                         // Least form: arrives with table play.
+void RunPluginGeneralFunction(int) {}      // Least form: arrives with table play.
+void ClearArrowsFunction() {}              // Least form: arrives with table play.
 
 void ToggleMarkingFunction()
 {

@@ -152,11 +152,9 @@ void PluginClass::LogCardImagesLeavingFolder(const CardEntryClass& entry) const
         return text.find("..") != std::string_view::npos || text.find(':') != std::string_view::npos ||
                (!text.empty() && (text[0] == '/' || text[0] == '\\'));
     };
-    const int count =
-        std::min(entry.GetNumFieldValues(kImageColumn), static_cast<int>(CardEntryClass::kNumImageSlots));
+    const int count = std::min(entry.GetNumFieldValues(kImageColumn), static_cast<int>(CardEntryClass::kNumImageSlots));
     const bool setMayLeave = !IsReuseCardImages() && mayLeave(entry.GetFieldText(1));
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         if (!setMayLeave && !mayLeave(entry.GetFieldValue(kImageColumn, i)))
             continue;
         const std::string name = CardImageSetFolderName(*this, entry, i);
@@ -193,14 +191,12 @@ int PluginClass::FindCardImageFileByName(const char* name, std::string& path) co
 {
     if (name == nullptr)
         return -1;
-    for (int card = 0; card < GetNumEntries(); ++card)
-    {
+    for (int card = 0; card < GetNumEntries(); ++card) {
         if (std::string(GetCard(card)->GetFieldText(0)) != name)
             continue;
-        for (const std::string& candidate : {GetCardImageSetFolderPath(0, card), GetCardImageGeneralFolderPath(0, card)})
-        {
-            if (!candidate.empty() && IsConfinedFileReadable(candidate, kImageFileCap))
-            {
+        for (const std::string& candidate :
+             {GetCardImageSetFolderPath(0, card), GetCardImageGeneralFolderPath(0, card)}) {
+            if (!candidate.empty() && IsConfinedFileReadable(candidate, kImageFileCap)) {
                 path = candidate;
                 return card;
             }
@@ -237,14 +233,12 @@ void PluginClass::PumpImageLoadQueue()
     if (!IsValidIndex(card))
         return;
     const int count = std::min(GetNumCardImages(card), static_cast<int>(CardEntryClass::kNumImageSlots));
-    if (!AreCardImagesLoaded(card))
-    {
+    if (!AreCardImagesLoaded(card)) {
         for (int i = 0; i < count; ++i)
             SetCardImageSlot(i, card, FindOrLoadCardImage(i, card));
         SetNeedsRedraw();
     }
-    if (download)
-    {
+    if (download) {
         for (int i = 0; i < count; ++i)
             if (GetCardImageSlot(i, card) == -1 && HasCardImageName(i, card))
                 DownloadCardImagesForCard(i, card);
@@ -253,8 +247,7 @@ void PluginClass::PumpImageLoadQueue()
 
 int PluginClass::FindOrLoadCardImage(int image, int card)
 {
-    if (!IsReuseCardImages())
-    {
+    if (!IsReuseCardImages()) {
         const int slot = LoadCardImageFromSetFolder(image, card);
         if (slot >= 0)
             return slot;
@@ -338,13 +331,11 @@ int PluginClass::FindOldestLoadedCard() const
 {
     int oldest = -1;
     int32_t oldestTime = 0;
-    for (int card = 0; card < GetNumEntries(); ++card)
-    {
+    for (int card = 0; card < GetNumEntries(); ++card) {
         if (!mCardImages.IsValidIndex(GetCardFirstImageSlot(card)))
             continue;
         const int32_t time = GetCardLastDrawTime(card);
-        if (oldest == -1 || time < oldestTime)
-        {
+        if (oldest == -1 || time < oldestTime) {
             oldest = card;
             oldestTime = time;
         }
@@ -359,8 +350,7 @@ void PluginClass::UnloadCardImages(int card)
     if (!IsValidIndex(card) || !mCardImages.IsImageLoaded(GetCardFirstImageSlot(card)))
         return;
     const int count = std::min(GetNumCardImages(card), static_cast<int>(CardEntryClass::kNumImageSlots));
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         const int slot = GetCardImageSlot(i, card);
         if (slot < 0)
             continue;
@@ -389,11 +379,12 @@ namespace {
 std::string ImageFolderKey(const PluginClass& plugin, int card)
 {
     const CardEntryClass* entry = plugin.GetCard(card);
-    return plugin.IsReuseCardImages() || entry == nullptr ? std::string("general") : std::string(entry->GetFieldText(1));
+    return plugin.IsReuseCardImages() || entry == nullptr ? std::string("general")
+                                                          : std::string(entry->GetFieldText(1));
 }
 
-int QueueCardImageDownload(const std::string& url, const std::string& path, int card, int pass, int attempt,
-                           int image, DownloadCallback onSuccess, DownloadCallback onFailure)
+int QueueCardImageDownload(const std::string& url, const std::string& path, int card, int pass, int attempt, int image,
+                           DownloadCallback onSuccess, DownloadCallback onFailure)
 {
     return QueueDownload(url.c_str(), path.c_str(), onSuccess, onFailure, card, pass, attempt, kCardImageDownloadKind,
                          image);
@@ -406,8 +397,7 @@ bool PluginClass::IsCardImageDownloadQueued(int image, int card) const
     const DownloadFileRecordClass* queue = gState != nullptr ? gState->GetDownloadQueue() : nullptr;
     if (queue == nullptr)
         return false;
-    for (int i = 0; i < queue->GetNumEntries(); ++i)
-    {
+    for (int i = 0; i < queue->GetNumEntries(); ++i) {
         const DownloadFileEntry& entry = *queue->GetEntry(i);
         if (entry.GetValue(3) == kCardImageDownloadKind && entry.GetValue(0) == card && entry.GetValue(4) == image)
             return true;
@@ -422,8 +412,7 @@ bool PluginClass::TryImageURLTable(int image, int card)
         return false;
     const std::string key = ImageFolderKey(*this, card) + "/" + entry->GetFieldValue(kImageColumn, image);
     bool queued = false;
-    for (int i = 0; i < GetNumImageURLPairs(); ++i)
-    {
+    for (int i = 0; i < GetNumImageURLPairs(); ++i) {
         const std::string name = GetImageURLPairName(i);
         if (name.size() < 4)
             break;
@@ -432,9 +421,9 @@ bool PluginClass::TryImageURLTable(int image, int card)
         if (!IsEqualNoCase(stem.c_str(), key.c_str()))
             continue;
         const std::string path = ConfinedPath(*this, "sets/setimages/" + name);
-        if (path.empty())
-        {
-            WritePluginLogString("Skipped the image download to \"" + name + "\": it is not inside the plugin's folder.");
+        if (path.empty()) {
+            WritePluginLogString("Skipped the image download to \"" + name +
+                                 "\": it is not inside the plugin's folder.");
             continue;
         }
         if (QueueCardImageDownload(GetImageURLPairURL(i), path, card, 0, 0, image, CardImageDownloaded,
@@ -460,13 +449,11 @@ bool PluginClass::GetCardImageURL(int image, int card, std::string& url) const
     if (!IsValidIndex(card) || (image == 1 && GetNumCardImages(card) == 1))
         return false;
     const int pair = FindImageURLPair(image, card);
-    if (pair >= 0)
-    {
+    if (pair >= 0) {
         url = GetImageURLPairURL(pair);
         return true;
     }
-    if (GetNumCardGeneralURLs() > 0)
-    {
+    if (GetNumCardGeneralURLs() > 0) {
         url = std::string(GetCardGeneralURL(0)) + GetCardImageFileName(image, card);
         return true;
     }
@@ -483,8 +470,7 @@ void PluginClass::DownloadCardImages(int image, int card, int attempt)
 {
     if (!IsValidIndex(card))
         return;
-    if (GetNumImageURLPairs() == 0)
-    {
+    if (GetNumImageURLPairs() == 0) {
         if (GetNumCardGeneralURLs() == 0)
             LoadImageURLLists();
         if (GetNumImageURLPairs() == 0 && GetNumCardGeneralURLs() == 0)
@@ -498,8 +484,7 @@ void PluginClass::DownloadCardImages(int image, int card, int attempt)
     if (queued || GetNumCardGeneralURLs() <= attempt)
         return;
     const std::string path = GetCardImageSetFolderPath(image, card);
-    if (path.empty())
-    {
+    if (path.empty()) {
         // Counted as a failure so the card is not asked for again and again.
         SetCardImageFailures(image, card, GetCardImageFailures(image, card) + 1);
         WritePluginLogString(std::string("Skipped the image download of ") + GetCard(card)->GetFieldText(0) +
@@ -520,18 +505,14 @@ int PluginClass::FindNextMissingImage(int card, int image, int& cardOut, int& im
     if (mNoImageUrlSource == 1)
         return 1;
     int ignored = 0;
-    for (int c = std::max(card, 0); c < GetNumEntries(); ++c)
-    {
+    for (int c = std::max(card, 0); c < GetNumEntries(); ++c) {
         const int count = std::min(GetNumCardImages(c), static_cast<int>(CardEntryClass::kNumImageSlots));
-        for (int i = c == card ? image : 0; i < count; ++i)
-        {
-            if (GetCardImageFailures(i, c) >= 1)
-            {
+        for (int i = c == card ? image : 0; i < count; ++i) {
+            if (GetCardImageFailures(i, c) >= 1) {
                 ++ignored;
                 continue;
             }
-            if (!IsCardImageInSetFolder(i, c) && !IsGeneralCardImagePresent(i, c))
-            {
+            if (!IsCardImageInSetFolder(i, c) && !IsGeneralCardImagePresent(i, c)) {
                 cardOut = c;
                 imageOut = i;
                 return ignored;
@@ -548,8 +529,7 @@ void PluginClass::DownloadAllMissingImages()
     WritePluginLogString("Checking that all " + std::to_string(GetNumEntries()) +
                          " known cards are present and downloading missing images...");
     SetNeedsRedraw();
-    if (GetNumImageURLPairs() == 0)
-    {
+    if (GetNumImageURLPairs() == 0) {
         if (GetNumCardGeneralURLs() == 0 && mNoImageUrlSource == 0)
             LoadImageURLLists();
         if (GetNumImageURLPairs() == 0 && GetNumCardGeneralURLs() == 0)
@@ -558,34 +538,30 @@ void PluginClass::DownloadAllMissingImages()
     int card = 0;
     int image = 0;
     const int ignored = FindNextMissingImage(0, 0, card, image);
-    if (card < 0)
-    {
-        WritePluginLog(ignored < 1 || kEarlierBuild ? "All card images are already present."
-                                   : "All card images are already present (or have been unsuccessfully attempted the "
-                                     "maximum amount ot times).");
+    if (card < 0) {
+        WritePluginLog(ignored < 1 || kEarlierBuild
+                           ? "All card images are already present."
+                           : "All card images are already present (or have been unsuccessfully attempted the "
+                             "maximum amount ot times).");
         mIsMissingImagePassRunning = false;
         SetNeedsRedraw();
         return;
     }
-    if (GetNumCardGeneralURLs() > 0 || GetNumCardURLFiles() > 0 || GetNumImageURLPairs() > 0)
-    {
+    if (GetNumCardGeneralURLs() > 0 || GetNumCardURLFiles() > 0 || GetNumImageURLPairs() > 0) {
         mIsMissingImagePassRunning = true;
         DownloadNextMissingImage(image, card, 0);
-    }
-    else if (!kEarlierBuild)
+    } else if (!kEarlierBuild)
         WritePluginLog("Error: Your plugin doesn't define where to download card images from.");
 }
 
 void PluginClass::DownloadNextMissingImage(int image, int card, int attempt)
 {
-    for (;;)
-    {
+    for (;;) {
         if (!IsValidIndex(card))
             return;
         std::string url;
         std::string path;
-        if (GetCardImageURL(image, card, url) && GetCardImageLocalPath(image, card, path))
-        {
+        if (GetCardImageURL(image, card, url) && GetCardImageLocalPath(image, card, path)) {
             if (kEarlierBuild)
                 WritePluginLogString(std::string("Attempting download for ") + GetCardNameOrSpawned(card) +
                                      (image > 0 ? " back" : "") + " (" +
@@ -602,11 +578,11 @@ void PluginClass::DownloadNextMissingImage(int image, int card, int attempt)
         const int ignored = FindNextMissingImage(card + 1, 0, nextCard, nextImage);
         PrintLabelAndInt("NumIgnored", ignored);
         PrintLabelAndInt("NextCard", nextCard);
-        if (nextCard < 0)
-        {
-            WritePluginLog(ignored == 0 || kEarlierBuild ? "You are done looking for all missing card images."
-                                        : "You are done looking for all missing card images (and some couldn't be "
-                                          "found).");
+        if (nextCard < 0) {
+            WritePluginLog(ignored == 0 || kEarlierBuild
+                               ? "You are done looking for all missing card images."
+                               : "You are done looking for all missing card images (and some couldn't be "
+                                 "found).");
             mIsMissingImagePassRunning = false;
             SetNeedsRedraw();
             return;
@@ -626,8 +602,7 @@ void ContinueMissingImageDownloads(int image, int card)
         plugin.FindNextMissingImage(card, 1, nextCard, nextImage);
     else
         plugin.FindNextMissingImage(card + 1, 0, nextCard, nextImage);
-    if (nextCard >= 0 && nextImage < plugin.GetNumCardImages(nextCard))
-    {
+    if (nextCard >= 0 && nextImage < plugin.GetNumCardImages(nextCard)) {
         plugin.DownloadNextMissingImage(nextImage, nextCard, 0);
         return;
     }
@@ -671,16 +646,15 @@ void CountFailedDownload(const FinishedImageDownload& finished)
 void CardImageDownloaded(int id)
 {
     const FinishedImageDownload finished = ReadFinishedDownload();
-    if (finished.card < 0)
-    {
+    if (finished.card < 0) {
         CardImageDownloadFailed(id);
         return;
     }
     PluginClass& plugin = *gState->GetPlugin();
     const DownloadFileRecordClass& queue = *gState->GetDownloadQueue();
     plugin.QueueCardImageLoad(finished.card, false);
-    std::string line = std::string("Download SUCCESS for ") + plugin.GetCardNameOrSpawned(finished.card) + ". (" +
-                       finished.path + ")";
+    std::string line =
+        std::string("Download SUCCESS for ") + plugin.GetCardNameOrSpawned(finished.card) + ". (" + finished.path + ")";
     const int size = queue.GetBytesTotal();
     if (size > 0)
         line += ", Size:" + std::to_string(size) + (size == 1 ? " byte." : " bytes.");
@@ -720,14 +694,12 @@ void MissingImageDownloadFailed(int)
 
 void DownloadAllMissingImagesFunction()
 {
-    if (kEarlierBuild && gState->GetPlugin()->GetIsMissingImagePassRunning())
-    {
+    if (kEarlierBuild && gState->GetPlugin()->GetIsMissingImagePassRunning()) {
         WritePluginLog("You are already downloading all missing card images.");
         SetNeedsRedraw();
         return;
     }
-    if (gState->GetDownloadQueue()->GetNumEntries() > 0)
-    {
+    if (gState->GetDownloadQueue()->GetNumEntries() > 0) {
         WritePluginLog("You are already downloading card images. Please wait.");
         SetNeedsRedraw();
         return;
@@ -740,8 +712,7 @@ void PluginClass::LoadCounterImages()
 {
     // Card function kinds 9 to 17 add counters of colours 1 to 9.
     constexpr int kFirstAddCounterKind = 9;
-    for (int colour = 1; colour <= 9; ++colour)
-    {
+    for (int colour = 1; colour <= 9; ++colour) {
         const bool used = GetCardFunctionKindSlot(kFirstAddCounterKind + colour - 1) != -1;
         SetCounterImageSlot(colour, used ? LoadCounterImage(colour) : -1);
     }

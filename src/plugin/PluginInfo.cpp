@@ -38,8 +38,7 @@ void LoadPluginDefaultChat(const std::string& folder)
     std::istringstream file;
     if (gState == nullptr || !OpenConfinedStream(file, folder + "defaultchat.txt", kTextFileCap))
         return;
-    for (int i = 0; i < kNumDefaultChatLines && file.good(); ++i)
-    {
+    for (int i = 0; i < kNumDefaultChatLines && file.good(); ++i) {
         std::string line;
         ReadStreamLineToString(file, line, kMaxDefaultChatLength, false);
         if (line.empty())
@@ -86,8 +85,7 @@ void PluginClass::ResetDefinitions()
 
 void PluginClass::ResetDeckZoneLoadTargets()
 {
-    for (int i = 0; i < kMaxDeckZones; ++i)
-    {
+    for (int i = 0; i < kMaxDeckZones; ++i) {
         SetDeckZoneLoadTarget(i, i == 0 ? 1 : -1, false);
         mDeckZones[i].shuffled = i == 0;
     }
@@ -96,13 +94,11 @@ void PluginClass::ResetDeckZoneLoadTargets()
 void PluginClass::Load(const char* name)
 {
     const std::string pluginName = name != nullptr ? name : "";
-    if constexpr (kEarlierBuild)
-    {
+    if constexpr (kEarlierBuild) {
         LoadEarlierForms(pluginName);
         return;
     }
-    if (gState != nullptr)
-    {
+    if (gState != nullptr) {
         gState->SetNumRecentSkins(0);
         gState->SetNumRecentTableBackgrounds(0);
         gState->SetNumRecentZoneBackgrounds(0);
@@ -120,11 +116,9 @@ void PluginClass::Load(const char* name)
     mCustomZoneBackground.clear();
 
     bool failed = true;
-    if (opened)
-    {
+    if (opened) {
         std::string word;
-        if (file >> std::setw(kMaxWordLength + 1) >> word)
-        {
+        if (file >> std::setw(kMaxWordLength + 1) >> word) {
             if (word[0] == 'P')
                 failed = ReadOldPluginInfo(path.c_str());
             else if (StartsWithNoCase(word, "<plugin>"))
@@ -142,8 +136,7 @@ void PluginClass::Load(const char* name)
     if (GetName()[0] == '\0')
         return;
     LoadPluginDefaultChat(GetFolder());
-    for (int i = 0; i < StateClass::kNumCannedMessages; ++i)
-    {
+    for (int i = 0; i < StateClass::kNumCannedMessages; ++i) {
         if (gState->GetCannedMessageLength(i) == 0)
             gState->SetCannedMessage(i, gState->GetDefaultCannedMessage(i));
     }
@@ -165,8 +158,7 @@ void PluginClass::LoadEarlierForms(const std::string& pluginName)
     std::istringstream file;
     std::string word;
     bool failed = true;
-    if (OpenConfinedStream(file, path, kTextFileCap) && file >> std::setw(kMaxWordLength + 1) >> word &&
-        word[0] == 'P')
+    if (OpenConfinedStream(file, path, kTextFileCap) && file >> std::setw(kMaxWordLength + 1) >> word && word[0] == 'P')
         failed = ReadOldPluginInfo(path.c_str());
     if (failed)
         failed = !ReadOldPluginInfoFunctions(pluginName.c_str());
@@ -188,8 +180,7 @@ bool PluginClass::ReadPluginInfo(const char* name)
     SetName(pluginName.c_str());
     mIsDefinitionLoaded = true;
 
-    if (SkipStreamToTag(file, "<plugin>") < 0)
-    {
+    if (SkipStreamToTag(file, "<plugin>") < 0) {
         WriteGameLog("Error loading plugin. The file seems to be the wrong format or in the wrong location.");
         return true;
     }
@@ -201,17 +192,14 @@ bool PluginClass::ReadPluginInfo(const char* name)
 
     ReadCardDataFileList();
     std::vector<std::string> files;
-    if (mNumCardDataFiles > 0)
-    {
+    if (mNumCardDataFiles > 0) {
         for (int i = 0; i < mNumCardDataFiles && i < kMaxCardDataFiles; ++i)
             files.push_back(mCardDataFileNames[i]);
-    }
-    else
+    } else
         PlatformListFolder(GetFolder() + "sets", files);
 
     ReadHeaderRow(files);
-    for (const std::string& file : files)
-    {
+    for (const std::string& file : files) {
         if (EndsWithNoCase(file, ".txt"))
             ReadCardDataFile(file.c_str());
     }
@@ -235,8 +223,7 @@ bool PluginClass::ReadPluginInfo(const char* name)
 
 void PluginClass::ReadHeaderRow(const std::vector<std::string>& files)
 {
-    for (const std::string& name : files)
-    {
+    for (const std::string& name : files) {
         if (mNumColumns != 0)
             break;
         // A file that leaves the sets folder is logged when its cards are read.
@@ -253,19 +240,16 @@ void PluginClass::ReadHeaderRow(const std::vector<std::string>& files)
             continue;
         size_t start = 0;
         bool dropped = false;
-        while (true)
-        {
+        while (true) {
             const size_t tab = line.find('\t', start);
             const std::string field = line.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
-            if (mNumColumns >= kMaxColumns)
-            {
+            if (mNumColumns >= kMaxColumns) {
                 dropped = true;
                 break;
             }
             if (mNumColumns == 2)
                 mColumns[2].shown = 0;
-            else
-            {
+            else {
                 mColumns[mNumColumns].shown = 1;
                 mColumnOrder[mNumOrderedColumns++] = mNumColumns;
             }
@@ -278,7 +262,8 @@ void PluginClass::ReadHeaderRow(const std::vector<std::string>& files)
             start = tab + 1;
         }
         if (dropped)
-            WritePluginLogString("The card data header of " + name + " has more than 40 columns; the rest are ignored.");
+            WritePluginLogString("The card data header of " + name +
+                                 " has more than 40 columns; the rest are ignored.");
         ReadCardSoundFileList();
     }
 }

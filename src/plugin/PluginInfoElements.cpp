@@ -42,8 +42,7 @@ int ParseTransferOwner(const std::string& text, bool allowTable)
         return -7;
     if (allowTable && IsEqualNoCase(text.c_str(), "table"))
         return -2;
-    if (IsIntegerString(text))
-    {
+    if (IsIntegerString(text)) {
         const int seat = std::atoi(text.c_str());
         if (seat >= 0 && seat <= 9)
             return seat;
@@ -82,8 +81,7 @@ template <size_t Max, typename Stat>
 void ReadStatElements(std::string body, const char* tag, int& count, std::array<Stat, Max>& stats)
 {
     std::string element;
-    while (TakePluginElement(body, tag, element))
-    {
+    while (TakePluginElement(body, tag, element)) {
         if (count >= static_cast<int>(Max))
             continue;
         const std::string value = GetPluginField(element, "initialvalue");
@@ -119,22 +117,18 @@ bool PluginClass::ReadZone(std::string body)
 {
     mNumGameZones = 0;
     std::string element;
-    while (TakePluginElement(body, "gamezone", element))
-    {
+    while (TakePluginElement(body, "gamezone", element)) {
         if (mNumSharedZones >= kMaxSharedZones)
             continue;
         const std::string label = GetPluginField(element, "label");
         const bool toOwner = IsYes(GetPluginField(element, "visibletoowner"));
         const bool toOthers = IsYes(GetPluginField(element, "visibletoothers"));
-        if (IsYes(GetPluginField(element, "isshared")))
-        {
+        if (IsYes(GetPluginField(element, "isshared"))) {
             const int n = mNumSharedZones;
             mSharedZones[n].name = LabelOr(label, "Pile ", n + 1);
             mSharedZones[n].visible = toOwner || toOthers;
             ++mNumSharedZones;
-        }
-        else if (mNumGameZones < kMaxGameZones)
-        {
+        } else if (mNumGameZones < kMaxGameZones) {
             const int n = mNumGameZones;
             mGameZones[n].name = LabelOr(label, "Pile ", n + 1);
             mGameZones[n].visibleToOwner = toOwner;
@@ -149,24 +143,21 @@ bool PluginClass::ReadDeckZone(std::string body)
 {
     mNumDeckZones = 0;
     std::string element;
-    while (TakePluginElement(body, "deckzone", element))
-    {
+    while (TakePluginElement(body, "deckzone", element)) {
         if (mNumDeckZones >= kMaxDeckZones)
             continue;
         const std::string label = GetPluginField(element, "label");
         const std::string target = GetPluginField(element, "gamezonetoloadto");
         int zone = -1;
         bool isShared = false;
-        for (const std::string* name : {&target, &label})
-        {
+        for (const std::string* name : {&target, &label}) {
             if (name->empty())
                 continue;
             zone = FindGameZone(name->c_str());
             if (IsValidGameZoneIndex(zone))
                 break;
             zone = GetSharedZoneIndex(name->c_str());
-            if (IsValidSharedZoneIndex(zone))
-            {
+            if (IsValidSharedZoneIndex(zone)) {
                 isShared = true;
                 break;
             }
@@ -180,8 +171,7 @@ bool PluginClass::ReadDeckZone(std::string body)
         mDeckZones[n].shuffled = IsYes(GetPluginField(element, "shuffle"));
         ++mNumDeckZones;
     }
-    if (mNumDeckZones == 0)
-    {
+    if (mNumDeckZones == 0) {
         UseDefaultDeckZone();
         mNumDeckZones = 1;
     }
@@ -191,8 +181,7 @@ bool PluginClass::ReadDeckZone(std::string body)
 bool PluginClass::ReadPhase(std::string body)
 {
     std::string element;
-    while (TakePluginElement(body, "phase", element))
-    {
+    while (TakePluginElement(body, "phase", element)) {
         if (mNumPhases >= kMaxPhases)
             continue;
         mPhases[mNumPhases].name = LabelOr(GetPluginField(element, "label"), "Phase ", mNumPhases + 1);
@@ -207,7 +196,8 @@ bool PluginClass::ReadTransferParameters(const std::string& element, int t)
     const std::string sourceZoneName = GetPluginField(element, "sourcegamezone");
     int sourceZone = 1;
     if (!sourceZoneName.empty())
-        sourceZone = sourceOwner == -7 ? GetSharedZoneIndex(sourceZoneName.c_str()) : FindGameZone(sourceZoneName.c_str());
+        sourceZone =
+            sourceOwner == -7 ? GetSharedZoneIndex(sourceZoneName.c_str()) : FindGameZone(sourceZoneName.c_str());
     const char sourcePosition = ParseTransferPosition(GetPluginField(element, "sourceposition"), false, 'T');
     const int destinationOwner = ParseTransferOwner(GetPluginField(element, "destinationowner"), true);
     const std::string destinationZoneName = GetPluginField(element, "destinationgamezone");
@@ -215,8 +205,8 @@ bool PluginClass::ReadTransferParameters(const std::string& element, int t)
     if (!destinationZoneName.empty())
         destinationZone = destinationOwner == -7 ? GetSharedZoneIndex(destinationZoneName.c_str())
                                                  : FindGameZone(destinationZoneName.c_str());
-    const char destinationPosition = ParseTransferPosition(GetPluginField(element, "destinationposition"), true,
-                                                           destinationOwner == -2 ? 'U' : 'T');
+    const char destinationPosition =
+        ParseTransferPosition(GetPluginField(element, "destinationposition"), true, destinationOwner == -2 ? 'U' : 'T');
 
     const bool sourceValid = sourceOwner == -7 ? IsValidSharedZoneIndex(sourceZone) : IsValidGameZoneIndex(sourceZone);
     bool destinationValid = false;
@@ -238,8 +228,7 @@ bool PluginClass::ReadGeneralFunction(std::string body)
     constexpr int kMaxFileFunctions = kMaxFunctions - 2;
     int transfers = 0;
     std::string element;
-    while (TakePluginElement(body, "generalfunction", element))
-    {
+    while (TakePluginElement(body, "generalfunction", element)) {
         const int n = mNumGeneralFunctions;
         const std::string label = LabelOr(GetPluginField(element, "label"), "Function ", n + 1);
         const int kind = ::GetGeneralFunctionKind(GetPluginField(element, "kind"));
@@ -248,14 +237,12 @@ bool PluginClass::ReadGeneralFunction(std::string body)
             mHasDrawCardFunction = true;
         if (kind == 0 || n >= kMaxFileFunctions)
             continue;
-        if (kind == 22)
-        {
+        if (kind == 22) {
             if (!ReadTransferParameters(element, transfers))
                 continue;
             SetGeneralFunctionCallback(n, GetTransferAction(transfers));
             ++transfers;
-        }
-        else
+        } else
             BindGeneralFunctionKind(n, kind);
         mGeneralFunctions[n].button = button;
         mGeneralFunctions[n].label = label;
@@ -269,26 +256,22 @@ bool PluginClass::ReadGeneralFunction(std::string body)
 bool PluginClass::ReadCardFunction(std::string body)
 {
     std::string element;
-    while (TakePluginElement(body, "cardfunction", element))
-    {
+    while (TakePluginElement(body, "cardfunction", element)) {
         const int n = mNumCardFunctions;
         const std::string label = LabelOr(GetPluginField(element, "label"), "Function ", n + 1);
         const std::string kindText = GetPluginField(element, "kind");
         int kind = ::GetCardFunctionKind(kindText);
         std::string textColour;
-        if (IsEqualNoCase(kindText.c_str(), "ADDCOUNTER") || kind == 11)
-        {
+        if (IsEqualNoCase(kindText.c_str(), "ADDCOUNTER") || kind == 11) {
             kind = CounterKindForColour(GetPluginField(element, "color"), 9);
             textColour = GetPluginField(element, "textoverimagecolor");
-        }
-        else if (IsEqualNoCase(kindText.c_str(), "REMOVECOUNTER") || kind == 20)
+        } else if (IsEqualNoCase(kindText.c_str(), "REMOVECOUNTER") || kind == 20)
             kind = CounterKindForColour(GetPluginField(element, "color"), 18);
         if (kind == 0 || n >= kMaxFunctions)
             continue;
         float x = 0;
         float y = 0;
-        if (HasCardFunctionPosition(kind))
-        {
+        if (HasCardFunctionPosition(kind)) {
             x = ParseDecimal(GetPluginField(element, "PositionX"));
             y = ParseDecimal(GetPluginField(element, "PositionY"));
         }
@@ -317,34 +300,28 @@ void PluginClass::ReadSetting(const std::string& element)
     const std::string kind = GetPluginField(element, "kind");
     const std::string value = GetPluginField(element, "value");
     const char* k = kind.c_str();
-    if (IsEqualNoCase(k, "ISALLOWINGMULTIPLECARDBACKS"))
-    {
+    if (IsEqualNoCase(k, "ISALLOWINGMULTIPLECARDBACKS")) {
         mIsMultipleCardBacks = !IsNo(value);
         if (mIsMultipleCardBacks)
             mBackVisibility = 1;
-    }
-    else if (IsEqualNoCase(k, "DOTOKENSDISAPPEAROFFTABLE"))
+    } else if (IsEqualNoCase(k, "DOTOKENSDISAPPEAROFFTABLE"))
         mTokensVanishOffTable = !IsNo(value);
-    else if (IsEqualNoCase(k, "BACKVISIBILITY"))
-    {
+    else if (IsEqualNoCase(k, "BACKVISIBILITY")) {
         if (value.empty())
             return;
         static const char* const kModes[] = {"BACKVISIBILITYSHOWFACES", "BACKVISIBILITYHIDEBACKINZONES",
                                              "BACKVISIBILITYHIDEBACKSPECIFICSINZONES",
                                              "BACKVISIBILITYSHIFTONTABLESHOWSYOURFACEDOWN"};
         mBackVisibility = 0;
-        for (int i = 0; i < 4; ++i)
-        {
+        for (int i = 0; i < 4; ++i) {
             if (IsEqualNoCase(value.c_str(), kModes[i]))
                 mBackVisibility = i + 1;
         }
         if (mBackVisibility >= 1 && mBackVisibility <= 3)
             mIsMultipleCardBacks = true;
-    }
-    else if (IsEqualNoCase(k, "REUSECARDIMAGES"))
+    } else if (IsEqualNoCase(k, "REUSECARDIMAGES"))
         mIsReuseCardImages = !IsNo(value);
-    else if (IsEqualNoCase(k, "RULEBOOKFILE"))
-    {
+    else if (IsEqualNoCase(k, "RULEBOOKFILE")) {
         mRulebookFile = "rulebook.pdf";
         const bool isWeb = (value.rfind("http://", 0) == 0 && value.size() >= 11) || value.rfind("https://", 0) == 0 ||
                            value.rfind("ftp://", 0) == 0;
@@ -352,40 +329,31 @@ void PluginClass::ReadSetting(const std::string& element)
         if (!value.empty() && (isWeb || (IsPluginPathAllowed(GetFolder(), value, "plugininfo.txt") &&
                                          FileExistsAtPath(GetFolder() + value))))
             mRulebookFile = value;
-    }
-    else if (IsEqualNoCase(k, "ISYOURFACEDOWNVISIBLE"))
-    {
+    } else if (IsEqualNoCase(k, "ISYOURFACEDOWNVISIBLE")) {
         mIsFaceDownVisibleToOwner = !IsNo(value);
         mIsFaceDownVisibleToOwnerNow = mIsFaceDownVisibleToOwner;
-    }
-    else if (IsEqualNoCase(k, "ISSTACKEDCARDSFLAT"))
+    } else if (IsEqualNoCase(k, "ISSTACKEDCARDSFLAT"))
         mIsStackedCardsFlat = IsYes(value);
     else if (IsEqualNoCase(k, "SNAPTOGRIDINTERSECTION"))
         mSnapToGridIntersection = !IsNo(value);
     else if (IsEqualNoCase(k, "DRAWGRIDONINTERSECTION"))
         mDrawGridOnIntersection = !IsNo(value);
-    else if (IsEqualNoCase(k, "GRIDSIZE"))
-    {
+    else if (IsEqualNoCase(k, "GRIDSIZE")) {
         mGridSize = 0.03f;
         const float size = static_cast<float>(std::atof(value.c_str()));
         if (size >= 0.009f && size <= 1.1f)
             mGridSize = size;
-    }
-    else if (IsEqualNoCase(k, "NUMDIGITSINSTAT"))
-    {
+    } else if (IsEqualNoCase(k, "NUMDIGITSINSTAT")) {
         mNumDigitsInStat = 3;
         const int digits = std::atoi(value.c_str());
         if (digits >= 1 && digits <= 10)
             mNumDigitsInStat = digits;
-    }
-    else if (IsEqualNoCase(k, "GLOBALTABLEITEMSCALE"))
-    {
+    } else if (IsEqualNoCase(k, "GLOBALTABLEITEMSCALE")) {
         mTableItemScale = 1;
         const float scale = static_cast<float>(std::atof(value.c_str()));
         if (scale >= 0.2f && scale <= 3.0f)
             mTableItemScale = scale;
-    }
-    else if (IsEqualNoCase(k, "ENABLEDECKEDITOR"))
+    } else if (IsEqualNoCase(k, "ENABLEDECKEDITOR"))
         mEnableDeckEditor = !IsNo(value);
     else if (IsEqualNoCase(k, "SITONSAMESIDE"))
         mSitOnSameSide = IsYes(value);
@@ -396,5 +364,7 @@ void PluginClass::ReadSetting(const std::string& element)
     else if (IsEqualNoCase(k, "CUSTOMZONEBACKGROUND"))
         mCustomZoneBackground = value;
     else if (IsEqualNoCase(k, "MULTIPLECARDBACKSNAMESVISIBLETO"))
-        mCardBackNamesVisibleTo = IsEqualNoCase(value.c_str(), "owner") ? 1 : IsEqualNoCase(value.c_str(), "others") ? 2 : 0;
+        mCardBackNamesVisibleTo = IsEqualNoCase(value.c_str(), "owner")    ? 1
+                                  : IsEqualNoCase(value.c_str(), "others") ? 2
+                                                                           : 0;
 }

@@ -159,8 +159,7 @@ public:
         if (!Int(n, 0, limit))
             return false;
         count = n;
-        for (int i = 0; i < n; ++i)
-        {
+        for (int i = 0; i < n; ++i) {
             std::string name;
             bool a = false;
             bool b = false;
@@ -188,8 +187,7 @@ void ReadStatKeys(std::istream& file, const char* key, int& count, std::array<St
     std::string name;
     std::string rest;
     int number = 0;
-    for (int n = 0; n < static_cast<int>(Max) && count >= 0 && count < static_cast<int>(Max); ++n)
-    {
+    for (int n = 0; n < static_cast<int>(Max) && count >= 0 && count < static_cast<int>(Max); ++n) {
         if (!ReadKey(file, key + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
             !ParseWholeInt(rest, number))
             break;
@@ -210,8 +208,7 @@ void ReadFlaggedNameKeys(std::istream& file, const char* key, int limit, int& co
     std::string rest;
     int a = 0;
     int b = 0;
-    for (int n = 0; n < limit && count < limit; ++n)
-    {
+    for (int n = 0; n < limit && count < limit; ++n) {
         if (!ReadKey(file, key + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
             !ParseTwoInts(rest, a, b))
             break;
@@ -255,8 +252,7 @@ bool PluginClass::ReadOldPluginInfo(const char* path)
     ReadStatKeys(file, "GLOBALSTAT", mNumGlobalStats, mGlobalStats);
     ReadStatKeys(file, "PLAYERSTAT", mNumPlayerStats, mPlayerStats);
     // A new object counts no deck zone yet; the SUPERZONE keys come after the default "Deck".
-    if (mNumDeckZones == 0)
-    {
+    if (mNumDeckZones == 0) {
         UseDefaultDeckZone();
         mNumDeckZones = 1;
     }
@@ -266,32 +262,28 @@ bool PluginClass::ReadOldPluginInfo(const char* path)
     ReadFlaggedNameKeys(file, "ZONE", kGameZoneLimit, mNumGameZones, mGameZones, &GameZone::visibleToOwner,
                         &GameZone::visibleToOthers);
     AddGameZonesForDeckZones();
-    for (int n = 0; n < kMaxPhases; ++n)
-    {
+    for (int n = 0; n < kMaxPhases; ++n) {
         if (!ReadKey(file, "PHASE" + std::to_string(n), value))
             break;
         // A malformed phase is skipped; the later ones close up so names and count agree.
         if (SplitQuotedValue(value, name, rest) && mNumPhases < kMaxPhases)
             mPhases[mNumPhases++].name = name;
     }
-    for (int n = 0; n < kMaxFunctions; ++n)
-    {
+    for (int n = 0; n < kMaxFunctions; ++n) {
         if (!ReadKey(file, "GENERALFUNCTION" + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
             BindGeneralFunctionKeyword(name, rest, mNumGeneralFunctions))
             break;
         ++mNumGeneralFunctions;
     }
     AppendBuiltInGeneralFunctions("Erase Markings");
-    for (int n = 0; n < kMaxFunctions; ++n)
-    {
+    for (int n = 0; n < kMaxFunctions; ++n) {
         if (!ReadKey(file, "CARDFUNCTION" + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
             BindCardFunctionKeyword(name, rest, mNumCardFunctions))
             break;
         ++mNumCardFunctions;
     }
     mNumOrderedColumns = 0;
-    for (int n = 0; n < kMaxColumns; ++n)
-    {
+    for (int n = 0; n < kMaxColumns; ++n) {
         if (!ReadKey(file, "COLUMN" + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
             !ParseWholeInt(rest, number))
             break;
@@ -304,12 +296,13 @@ bool PluginClass::ReadOldPluginInfo(const char* path)
     BuildColumnOrder();
 
     mIsReuseCardImages = ReadKey(file, "REUSECARDIMAGES", value) && WithoutTrailingBlanks(value) == "\"yes\"";
-    mIsFaceDownVisibleToOwner = !(ReadKey(file, "ISYOURFACEDOWNVISIBLE", value) && WithoutTrailingBlanks(value) == "\"no\"");
+    mIsFaceDownVisibleToOwner =
+        !(ReadKey(file, "ISYOURFACEDOWNVISIBLE", value) && WithoutTrailingBlanks(value) == "\"no\"");
     mIsFaceDownVisibleToOwnerNow = mIsFaceDownVisibleToOwner;
     float size = 0;
-    if constexpr (!kEarlierBuild)
-    {
-        mIsStackedCardsFlat = !(ReadKey(file, "ISSTACKEDCARDSFLAT", value) && WithoutTrailingBlanks(value) == "\"yes\"");
+    if constexpr (!kEarlierBuild) {
+        mIsStackedCardsFlat =
+            !(ReadKey(file, "ISSTACKEDCARDSFLAT", value) && WithoutTrailingBlanks(value) == "\"yes\"");
         mGridSize = 0.03f;
         if (ReadKey(file, "GRIDSIZE", value) && ParseMaybeQuotedNumber(value, size) && size >= 0.01f && size <= 1.0f)
             mGridSize = size;
@@ -317,10 +310,10 @@ bool PluginClass::ReadOldPluginInfo(const char* path)
             size <= 3.0f && gState != nullptr)
             gState->SetScaleFactor(size);
     }
-    mIsMultipleCardBacks = ReadKey(file, "ISALLOWINGMULTIPLECARDBACKS", value) && WithoutTrailingBlanks(value) == "\"yes\"";
+    mIsMultipleCardBacks =
+        ReadKey(file, "ISALLOWINGMULTIPLECARDBACKS", value) && WithoutTrailingBlanks(value) == "\"yes\"";
     mCardBackNamesVisibleTo = 0;
-    if (!kEarlierBuild && ReadKey(file, "MULTIPLECARDBACKSNAMESVISIBLETO", value))
-    {
+    if (!kEarlierBuild && ReadKey(file, "MULTIPLECARDBACKSNAMESVISIBLETO", value)) {
         const std::string who = Unquoted(value);
         mCardBackNamesVisibleTo = who == "owner" ? 1 : who == "others" ? 2 : 0;
     }
@@ -336,8 +329,7 @@ bool PluginClass::ReadOldPluginInfo(const char* path)
 void PluginClass::AddGameZonesForDeckZones()
 {
     const int firstAdded = mNumGameZones;
-    for (int m = 1; m < mNumDeckZones && m < kMaxDeckZones; ++m)
-    {
+    for (int m = 1; m < mNumDeckZones && m < kMaxDeckZones; ++m) {
         if (mNumGameZones >= kGameZoneLimit)
             break;
         const int zone = mNumGameZones++;
@@ -353,8 +345,7 @@ void PluginClass::AddGameZonesForDeckZones()
 void PluginClass::BuildColumnOrder()
 {
     int position = 0;
-    for (int i = 0; i < mNumColumns && i < kMaxColumns; ++i)
-    {
+    for (int i = 0; i < mNumColumns && i < kMaxColumns; ++i) {
         if (mColumns[i].shown != 0)
             mColumnOrder[position++] = i;
     }
@@ -381,18 +372,17 @@ bool PluginClass::ReadOldPluginInfoFunctions(const char* name)
 
 bool PluginClass::ReadOldStats(OldFormReader& read)
 {
-    struct Stats {
+    struct Stats
+    {
         int& count;
         std::array<Stat, kMaxGlobalStats>& table;
     };
-    for (Stats stats : {Stats{mNumGlobalStats, mGlobalStats}, Stats{mNumPlayerStats, mPlayerStats}})
-    {
+    for (Stats stats : {Stats{mNumGlobalStats, mGlobalStats}, Stats{mNumPlayerStats, mPlayerStats}}) {
         int count = 0;
         if (!read.Int(count, 0, kMaxGlobalStats))
             return false;
         stats.count = count;
-        for (int i = 0; i < count; ++i)
-        {
+        for (int i = 0; i < count; ++i) {
             std::string name;
             int value = 0;
             if (!read.Name(name) || !read.Int(value, INT32_MIN, INT32_MAX))
@@ -422,8 +412,7 @@ bool PluginClass::ReadOldPhases(OldFormReader& read)
     if (!read.Int(count, 0, kMaxPhases))
         return false;
     mNumPhases = count;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         std::string name;
         if (!read.Name(name))
             return false;
@@ -438,8 +427,7 @@ bool PluginClass::ReadOldGeneralFunctions(OldFormReader& read)
     if (!read.Int(count, 0, kMaxFunctions))
         return false;
     mNumGeneralFunctions = count;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         std::string keyword;
         std::string label;
         bool button = false;
@@ -447,11 +435,9 @@ bool PluginClass::ReadOldGeneralFunctions(OldFormReader& read)
             return false;
         mGeneralFunctions[i].label = label;
         mGeneralFunctions[i].button = button;
-        if (keyword.size() >= 12 && StartsWithNoCase(keyword, "TRANSFERCARD"))
-        {
+        if (keyword.size() >= 12 && StartsWithNoCase(keyword, "TRANSFERCARD")) {
             const int slot = OldTransferSlot(keyword);
-            if (slot < 0)
-            {
+            if (slot < 0) {
                 std::cout << "!" << keyword << "#" << std::endl;
                 return false;
             }
@@ -499,8 +485,7 @@ bool PluginClass::ReadOldCardFunctions(OldFormReader& read)
     if (!read.Int(count, 0, kMaxFunctions))
         return false;
     mNumCardFunctions = count;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         std::string keyword;
         std::string label;
         bool button = false;
@@ -511,8 +496,7 @@ bool PluginClass::ReadOldCardFunctions(OldFormReader& read)
         const int kind = GetCardFunctionKindOfKeyword(keyword);
         if (kind == 0)
             return false;
-        if (HasCardFunctionPosition(kind))
-        {
+        if (HasCardFunctionPosition(kind)) {
             float x = 0;
             float y = 0;
             if (!read.Float(x) || !read.Float(y))
@@ -533,8 +517,7 @@ bool PluginClass::ReadOldColumns(OldFormReader& read)
     if (!read.Int(count, 0, kMaxColumns))
         return false;
     mNumColumns = count;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         std::string name;
         bool shown = false;
         if (!read.Name(name) || !read.Flag(shown))

@@ -53,8 +53,7 @@ bool PluginClass::ReadSetList()
     ReadCount(file, numFiles);
     mNumCardDataFiles = std::clamp(numFiles, 0, kMaxCardDataFiles);
     std::string word;
-    for (int i = 0; i < numFiles; ++i)
-    {
+    for (int i = 0; i < numFiles; ++i) {
         if (!ReadBoundedWord(file, kMaxFileNameLength, word))
             break;
         if (i >= kMaxCardDataFiles)
@@ -67,11 +66,9 @@ bool PluginClass::ReadSetList()
     int numFormats = 0;
     if (!ReadCount(file, numFormats) || numFormats < 0)
         mNumFormats = 0;
-    else
-    {
+    else {
         mNumFormats = std::min(numFormats, kMaxFormats);
-        for (int f = 0; f < numFormats; ++f)
-        {
+        for (int f = 0; f < numFormats; ++f) {
             int numSets = 0;
             if (!ReadBoundedWord(file, kMaxFileNameLength, word))
                 break;
@@ -82,8 +79,7 @@ bool PluginClass::ReadSetList()
                 break;
             if (stored)
                 mFormats[f].numSets = std::clamp(numSets, 0, kMaxSetListFormatSets);
-            for (int s = 0; s < numSets; ++s)
-            {
+            for (int s = 0; s < numSets; ++s) {
                 if (!ReadBoundedWord(file, kMaxSetNameLength, word))
                     break;
                 if (stored && s < kMaxSetListFormatSets)

@@ -21,8 +21,7 @@ int FindName(const Table& table, int count, const char* name, TextOf textOf)
     if (name == nullptr)
         return -1;
     const int end = std::min(count, static_cast<int>(table.size()));
-    for (int i = 0; i < end; ++i)
-    {
+    for (int i = 0; i < end; ++i) {
         if (IsEqualNoCase(textOf(table[i]), name))
             return i;
     }
@@ -37,8 +36,7 @@ template <typename Table>
 int FindKind(const Table& functions, int count, int kind)
 {
     const int end = std::min(count, static_cast<int>(functions.size()));
-    for (int i = 0; i < end; ++i)
-    {
+    for (int i = 0; i < end; ++i) {
         if (functions[i].kind == kind)
             return i;
     }
@@ -51,10 +49,8 @@ void AddRecentSound(Table& list, const char* name)
 {
     const std::string entry = name != nullptr ? name : "";
     int at = static_cast<int>(list.size()) - 1;
-    for (int i = 0; i < static_cast<int>(list.size()); ++i)
-    {
-        if (list[i] == entry)
-        {
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+        if (list[i] == entry) {
             at = i;
             break;
         }
@@ -68,8 +64,7 @@ template <typename Table>
 int FindRecentSound(const Table& list, const char* name)
 {
     const std::string entry = name != nullptr ? name : "";
-    for (int i = 0; i < static_cast<int>(list.size()); ++i)
-    {
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
         if (list[i] == entry)
             return i;
     }
@@ -80,8 +75,7 @@ int FindRecentSound(const Table& list, const char* name)
 size_t FindHighByte(std::string_view text)
 {
     size_t at = 0;
-    for (uint64_t word; at + sizeof word <= text.size(); at += sizeof word)
-    {
+    for (uint64_t word; at + sizeof word <= text.size(); at += sizeof word) {
         std::memcpy(&word, text.data() + at, sizeof word);
         if ((word & 0x8080808080808080u) != 0)
             break;
@@ -134,19 +128,16 @@ std::string_view PluginClass::CleanCardText(std::string_view text, std::string& 
         return text;
 
     scratch.assign(text, 0, at);
-    for (size_t i = at; i < text.size(); ++i)
-    {
+    for (size_t i = at; i < text.size(); ++i) {
         const unsigned char c = byte(i);
         if (c == 0xD5)
             scratch += '\'';
         else if (c == 0xD1)
             scratch += '-';
-        else if (c == 0xE2 && i + 2 < text.size() && byte(i + 1) == 0x80 && byte(i + 2) == 0x99)
-        {
+        else if (c == 0xE2 && i + 2 < text.size() && byte(i + 1) == 0x80 && byte(i + 2) == 0x99) {
             scratch += '\'';
             i += 2;
-        }
-        else
+        } else
             scratch += static_cast<char>(c);
     }
     return scratch;
@@ -240,7 +231,10 @@ bool PluginClass::ParsePackCriterion(int& column, int& eval, std::string& data, 
 
 // ---- Lookups ----
 
-int PluginClass::FindDeckZone(const char* name) const { return FindName(mDeckZones, mNumDeckZones, name, kNameOf); }
+int PluginClass::FindDeckZone(const char* name) const
+{
+    return FindName(mDeckZones, mNumDeckZones, name, kNameOf);
+}
 int PluginClass::GetGameZoneIndex(const char* name) const
 {
     return FindName(mGameZones, mNumGameZones, name, kNameOf);
@@ -249,20 +243,25 @@ int PluginClass::GetSharedZoneIndex(const char* name) const
 {
     return FindName(mSharedZones, mNumSharedZones, name, kNameOf);
 }
-int PluginClass::FindColumn(const char* name) const { return FindName(mColumns, mNumColumns, name, kNameOf); }
+int PluginClass::FindColumn(const char* name) const
+{
+    return FindName(mColumns, mNumColumns, name, kNameOf);
+}
 
 int PluginClass::FindSoundFieldColumn(const char* name) const
 {
     const int end = std::min(mNumColumns, kMaxColumns);
-    for (int i = 0; i < end && name != nullptr; ++i)
-    {
+    for (int i = 0; i < end && name != nullptr; ++i) {
         if (i != 2 && IsEqualNoCase(mColumns[i].name.c_str(), name))
             return i;
     }
     return -1;
 }
 
-int PluginClass::FindSoundColumn() const { return FindColumn("Sound"); }
+int PluginClass::FindSoundColumn() const
+{
+    return FindColumn("Sound");
+}
 
 int PluginClass::FindCardDataFile(const char* name) const
 {
@@ -279,8 +278,14 @@ int PluginClass::FindGeneralFunctionByKind(int kind) const
     return FindKind(mGeneralFunctions, mNumGeneralFunctions, kind);
 }
 
-int PluginClass::FindRecentOutgoingSound(const char* name) const { return FindRecentSound(mRecentOutgoingSounds, name); }
-int PluginClass::FindRecentIncomingSound(const char* name) const { return FindRecentSound(mRecentIncomingSounds, name); }
+int PluginClass::FindRecentOutgoingSound(const char* name) const
+{
+    return FindRecentSound(mRecentOutgoingSounds, name);
+}
+int PluginClass::FindRecentIncomingSound(const char* name) const
+{
+    return FindRecentSound(mRecentIncomingSounds, name);
+}
 
 int PluginClass::CountDeckZonesLoadingToSharedZones() const
 {
@@ -295,19 +300,15 @@ int PluginClass::CountDeckZonesLoadingToSharedZones() const
 void PluginClass::AddRecentToken(const char* name)
 {
     const std::string entry = name != nullptr ? name : "";
-    if (mNumRecentTokens > 0)
-    {
-        for (int i = 0; i < kMaxRecentTokens; ++i)
-        {
-            if (IsEqualNoCase(mRecentTokens[i].c_str(), entry.c_str()))
-            {
+    if (mNumRecentTokens > 0) {
+        for (int i = 0; i < kMaxRecentTokens; ++i) {
+            if (IsEqualNoCase(mRecentTokens[i].c_str(), entry.c_str())) {
                 std::swap(mRecentTokens[i], mRecentTokens[0]);
                 return;
             }
         }
     }
-    for (int k = std::min(mNumRecentTokens, kMaxRecentTokens) - 1; k >= 0; --k)
-    {
+    for (int k = std::min(mNumRecentTokens, kMaxRecentTokens) - 1; k >= 0; --k) {
         if (k + 1 < kMaxRecentTokens)
             mRecentTokens[k + 1] = mRecentTokens[k];
     }
@@ -316,8 +317,14 @@ void PluginClass::AddRecentToken(const char* name)
         ++mNumRecentTokens;
 }
 
-void PluginClass::AddRecentOutgoingSound(const char* name) { AddRecentSound(mRecentOutgoingSounds, name); }
-void PluginClass::AddRecentIncomingSound(const char* name) { AddRecentSound(mRecentIncomingSounds, name); }
+void PluginClass::AddRecentOutgoingSound(const char* name)
+{
+    AddRecentSound(mRecentOutgoingSounds, name);
+}
+void PluginClass::AddRecentIncomingSound(const char* name)
+{
+    AddRecentSound(mRecentIncomingSounds, name);
+}
 
 void PluginClass::AddToRecentIndexRing(int value)
 {
@@ -343,14 +350,12 @@ void PluginClass::LayoutGameZoneLabels(int& rows, int& perRow)
     // Least form: the card image width is not kept by the state yet; the layout takes its floor.
     const int width = 200;
     int length = 0;
-    for (rows = 1; rows <= 5; ++rows)
-    {
+    for (rows = 1; rows <= 5; ++rows) {
         length = FitGameZoneLabelLength(rows, width);
         if (length >= 3)
             break;
     }
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         std::string label = mGameZones[i].name;
         if (static_cast<int>(label.size()) > length)
             label = WithoutTrailingBlanks(label.substr(0, static_cast<size_t>(length)));
@@ -371,8 +376,7 @@ int PluginClass::FitGameZoneLabelLength(int rows, int width) const
     const int perRow = static_cast<int>(n / static_cast<float>(rows) + 0.5f);
     if (perRow <= 0)
         return length >= 3 ? length : 0;
-    while (length >= 3)
-    {
+    while (length >= 3) {
         bool fits = true;
         for (int first = 0; first < n && fits; first += perRow)
             fits = MeasureGameZoneLabels(length, first, std::min(first + perRow, n)) <= width;
@@ -386,8 +390,7 @@ int PluginClass::FitGameZoneLabelLength(int rows, int width) const
 int PluginClass::MeasureGameZoneLabels(int length, int first, int end) const
 {
     int total = 0;
-    for (int i = std::max(first, 0); i < end && i < kMaxGameZones; ++i)
-    {
+    for (int i = std::max(first, 0); i < end && i < kMaxGameZones; ++i) {
         std::string label = WithoutTrailingBlanks(mGameZones[i].name);
         if (static_cast<int>(label.size()) > length)
             label.resize(static_cast<size_t>(std::max(length, 0)));

@@ -73,8 +73,7 @@ bool PluginClass::ReadFilesToInclude(std::string text)
 {
     const std::string sets = GetFolder() + "sets";
     std::string name;
-    while (TakePluginElement(text, "filetoinclude", name))
-    {
+    while (TakePluginElement(text, "filetoinclude", name)) {
         if (mNumCardDataFiles >= kMaxCardDataFiles || FindCardDataFile(name.c_str()) >= 0)
             continue;
         if (!IsPluginPathAllowed(sets, name, "ListOfCardDataFiles.txt") || !FileExistsAtPath(sets + "/" + name))
@@ -106,14 +105,12 @@ bool PluginClass::ReadCardSoundEntries(std::string text)
 bool PluginClass::ReadCardSoundEntry(std::string entry)
 {
     std::string soundFile;
-    if (!TakePluginElement(entry, "soundfile", soundFile) || soundFile.empty())
-    {
+    if (!TakePluginElement(entry, "soundfile", soundFile) || soundFile.empty()) {
         std::cout << "missing FileName" << std::endl;
         return true;
     }
     std::string data;
-    if (!GetTagText(entry, "data", data))
-    {
+    if (!GetTagText(entry, "data", data)) {
         std::cout << "missing FileName" << std::endl;
         return true;
     }
@@ -148,8 +145,7 @@ bool PluginClass::ReadFormat(std::string text)
 {
     mNumFormats = 0;
     std::string format;
-    while (TakePluginElement(text, "format", format))
-    {
+    while (TakePluginElement(text, "format", format)) {
         if (mNumFormats >= kMaxFormats)
             continue;
         const int index = mNumFormats;
@@ -158,8 +154,7 @@ bool PluginClass::ReadFormat(std::string text)
             mFormats[index].name = "Format " + std::to_string(index + 1);
         int sets = 0;
         std::string set;
-        while (TakePluginElement(format, "set", set))
-        {
+        while (TakePluginElement(format, "set", set)) {
             if (set.empty() || sets >= kMaxFormatSets)
                 continue;
             SetFormatSet(index, sets++, set.c_str());
@@ -174,8 +169,8 @@ bool PluginClass::ReadVersionFile(const char* path, std::string& lastUpdate, int
                                   std::string& updateURL, std::string& message)
 {
     std::string body;
-    const int result = ReadTaggedFile(path != nullptr ? path : "", "<version>", "</version>", body,
-                                      "Unknown version.txt format.");
+    const int result =
+        ReadTaggedFile(path != nullptr ? path : "", "<version>", "</version>", body, "Unknown version.txt format.");
     if (result == 0)
         ReadVersionFields(body, lastUpdate, quality, versionURL, updateURL, message);
     return result == 1;
@@ -185,24 +180,20 @@ void PluginClass::ReadVersionFields(std::string text, std::string& lastUpdate, i
                                     std::string& updateURL, std::string& message)
 {
     std::string value;
-    if (GetTagText(text, "lastupdateYYMMDD", value) && !value.empty())
-    {
+    if (GetTagText(text, "lastupdateYYMMDD", value) && !value.empty()) {
         int year = 0;
         int month = 0;
         int day = 0;
-        if (ParseDateDigits(value.c_str(), year, month, day))
-        {
+        if (ParseDateDigits(value.c_str(), year, month, day)) {
             lastUpdate.clear();
             return;
         }
         lastUpdate = value;
         TakePluginElement(text, "lastupdateYYMMDD", value);
     }
-    if (GetTagText(text, "quality", value) && !value.empty())
-    {
+    if (GetTagText(text, "quality", value) && !value.empty()) {
         static const char* const kQualities[] = {"LOW", "MEDIUM", "HIGH", "MAX"};
-        for (int i = 0; i < 4; ++i)
-        {
+        for (int i = 0; i < 4; ++i) {
             if (IsEqualNoCase(value.c_str(), kQualities[i]))
                 quality = i + 1;
         }
@@ -210,10 +201,8 @@ void PluginClass::ReadVersionFields(std::string text, std::string& lastUpdate, i
     }
     std::string* outputs[3] = {&versionURL, &updateURL, &message};
     const char* names[3] = {"versionurl", "updateurl", "message"};
-    for (int i = 0; i < 3; ++i)
-    {
-        if (GetTagText(text, names[i], value) && !value.empty())
-        {
+    for (int i = 0; i < 3; ++i) {
+        if (GetTagText(text, names[i], value) && !value.empty()) {
             *outputs[i] = value;
             TakePluginElement(text, names[i], value);
         }
@@ -249,11 +238,8 @@ void PluginClass::ReadCardGeneralURLs()
     if (!OpenConfinedStream(file, GetFolder() + "updatelist.txt", kTextFileCap))
         return;
     std::string word;
-    while (ReadWord(file, word) && word != "CardGeneralURLs:")
-    {
-    }
-    while (ReadWord(file, word))
-    {
+    while (ReadWord(file, word) && word != "CardGeneralURLs:") {}
+    while (ReadWord(file, word)) {
         if (word == "CardImageURLs:" || word == "CardURLFiles:" || !IsWebAddress(word.c_str()))
             break;
         if (word.back() != '/')
@@ -270,13 +256,10 @@ void PluginClass::ReadCardURLFileNames()
     if (!OpenConfinedStream(file, GetFolder() + "updatelist.txt", kTextFileCap))
         return;
     std::string word;
-    while (ReadWord(file, word) && !IsEqualNoCase(word.c_str(), "CardURLFiles:"))
-    {
-    }
+    while (ReadWord(file, word) && !IsEqualNoCase(word.c_str(), "CardURLFiles:")) {}
     if (word != "CardURLFiles:")
         return;
-    while (ReadWord(file, word))
-    {
+    while (ReadWord(file, word)) {
         if (word == "CardGeneralURLs:" || word == "CardImageURLs:")
             break;
         if (mNumURLFiles < kMaxURLFiles && IsPluginPathAllowed(GetFolder(), word, "updatelist.txt"))
@@ -288,25 +271,20 @@ void PluginClass::ReadCardImageURLs(const char* file)
 {
     const std::string name = file != nullptr ? file : "";
     std::istringstream stream;
-    if (!OpenConfinedStream(stream, GetFolder() + name, kTextFileCap))
-    {
+    if (!OpenConfinedStream(stream, GetFolder() + name, kTextFileCap)) {
         WritePluginLogString("Unable to find " + name + " file from which to update card images.");
         return;
     }
     std::string word;
-    while (ReadWord(stream, word) && word != "CardImageURLs:")
-    {
-    }
+    while (ReadWord(stream, word) && word != "CardImageURLs:") {}
     if (word != "CardImageURLs:")
         return;
     std::string imageName;
     std::string url;
-    while (ReadWord(stream, imageName) && !IsEqualNoCase(imageName.c_str(), "CardGeneralURLs:"))
-    {
+    while (ReadWord(stream, imageName) && !IsEqualNoCase(imageName.c_str(), "CardGeneralURLs:")) {
         if (!ReadWord(stream, url))
             break;
-        if (mNumImageURLs < kMaxImageURLs)
-        {
+        if (mNumImageURLs < kMaxImageURLs) {
             SetImageURLPairName(mNumImageURLs, imageName.c_str());
             SetImageURLPairURL(mNumImageURLs, url.c_str());
             ++mNumImageURLs;
@@ -328,10 +306,8 @@ void PluginClass::RunStartUpLogCommands()
         return;
     std::vector<std::string> lines;
     SplitStartUpLogCommands(text, lines);
-    for (const std::string& line : lines)
-    {
-        if (IsLogCommandRefusedFromPlugin(line))
-        {
+    for (const std::string& line : lines) {
+        if (IsLogCommandRefusedFromPlugin(line)) {
             WritePluginLogString("The plugin's start-up command \"" + line + "\" was not run: plugins may not " +
                                  "touch files, downloads, the shell, file transfer or logging.");
             continue;
@@ -347,10 +323,8 @@ std::string PluginClass::FindCardBackImagePath() const
     const char* const places[] = {"sets/setimages/general/", "sets/setimages/", "sets/", "", "images/"};
     // The earlier program knows only JPEG card backs.
     const int extensions = kEarlierBuild ? 1 : GetImageExtensionCount();
-    for (int e = 0; e < extensions; ++e)
-    {
-        for (const char* place : places)
-        {
+    for (int e = 0; e < extensions; ++e) {
+        for (const char* place : places) {
             const std::string path = folder + place + "cardback" + GetImageExtension(e);
             if (IsConfinedFileReadable(path, kImageFileCap))
                 return path;
@@ -376,14 +350,11 @@ void PluginClass::LoadSpawnedCardImage()
     std::string found;
     // The earlier program looks only for spawned.jpg (in images/ too, as below).
     const int extensions = kEarlierBuild ? 1 : GetImageExtensionCount();
-    for (int e = 0; e < extensions && found.empty(); ++e)
-    {
+    for (int e = 0; e < extensions && found.empty(); ++e) {
         const std::string extension = GetImageExtension(e);
-        for (const char* place : places)
-        {
+        for (const char* place : places) {
             const std::string path = folder + place + "spawned" + extension;
-            if (IsConfinedFileReadable(path, kImageFileCap))
-            {
+            if (IsConfinedFileReadable(path, kImageFileCap)) {
                 found = path;
                 break;
             }
@@ -392,8 +363,7 @@ void PluginClass::LoadSpawnedCardImage()
             IsConfinedFileReadable(folder + "images/spawned.jpg", kImageFileCap))
             found = folder + "images/spawned.jpg";
     }
-    if (found.empty())
-    {
+    if (found.empty()) {
         mCounters[0].imageSlot = mCardBackImageSlot;
         return;
     }

@@ -41,10 +41,8 @@ bool FindPluginLetter(char c, const char* letters, char& out)
 {
     if (c >= 'a' && c <= 'z')
         c = static_cast<char>(c - 32);
-    for (const char* l = letters; *l != '\0'; ++l)
-    {
-        if (*l == c)
-        {
+    for (const char* l = letters; *l != '\0'; ++l) {
+        if (*l == c) {
             out = c;
             return true;
         }

@@ -2,6 +2,4 @@
 #include "plugin/PluginVersion.h"
 
 // Least form: no version file is read yet.
-void CheckPluginVersion()
-{
-}
+void CheckPluginVersion() {}

@@ -14,8 +14,7 @@ void StateClass::LoadPhaseImages()
     const int numPhases = mPlugin->GetNumPhases();
     if (!mDisplay.isPhaseImages || numPhases <= 0)
         return;
-    for (int number = 1; number <= numPhases; ++number)
-    {
+    for (int number = 1; number <= numPhases; ++number) {
         const int phase = number - 1;
         if (mPlugin->GetPhaseImageSlot(phase) != -1)
             continue;
@@ -33,8 +32,7 @@ void StateClass::ShowPhaseImage(int phase)
         return;
     const int slot = mPlugin->GetPhaseImageSlot(phase);
     const ImageClass* image = mGeneralImages->IsImageLoaded(slot) ? mGeneralImages->GetImage(slot) : nullptr;
-    if (!mDisplay.isPhaseImages || image == nullptr)
-    {
+    if (!mDisplay.isPhaseImages || image == nullptr) {
         widget->SetImageSlot(-1);
         widget->SetIsVisible(false);
         return;

@@ -14,8 +14,7 @@ void StateClass::FillTokenSelector()
         return;
     selector->Clear();
     // FindOrAddEntry finds a name already present, so each name goes in once.
-    for (int i = 0; i < mPlugin->GetNumRecentTokens(); ++i)
-    {
+    for (int i = 0; i < mPlugin->GetNumRecentTokens(); ++i) {
         const char* name = mPlugin->GetRecentToken(i);
         if (name[0] != '\0')
             selector->FindOrAddEntry(name);

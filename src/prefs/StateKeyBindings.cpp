@@ -52,15 +52,9 @@ struct FunctionDefault
 };
 
 const FunctionDefault kGeneralFunctionDefaults[] = {
-    {"DRAWCARD", 'd', false},
-    {"ROLLD6", 'r', false},
-    {"SPAWNCARD", 'c', true},
-    {"PREVIOUSTURN", SDLK_LEFT, false},
-    {"NEXTTURN", SDLK_RIGHT, false},
-    {"PREVIOUSPHASE", SDLK_UP, false},
-    {"NEXTPHASE", SDLK_DOWN, false},
-    {"TRANSFERCARD", 'm', false},
-    {"ALLYOURCARDSMAKERIGHT0DEGREES", 'u', false},
+    {"DRAWCARD", 'd', false},           {"ROLLD6", 'r', false},          {"SPAWNCARD", 'c', true},
+    {"PREVIOUSTURN", SDLK_LEFT, false}, {"NEXTTURN", SDLK_RIGHT, false}, {"PREVIOUSPHASE", SDLK_UP, false},
+    {"NEXTPHASE", SDLK_DOWN, false},    {"TRANSFERCARD", 'm', false},    {"ALLYOURCARDSMAKERIGHT0DEGREES", 'u', false},
 };
 
 const FunctionDefault kCardFunctionDefaults[] = {
@@ -79,21 +73,20 @@ std::string DefaultBindingsPath(const PluginClass& plugin)
 
 void StateClass::SetDefaultKeyBindings()
 {
-    if (FileExistsAtPath(DefaultBindingsPath(*mPlugin)))
-    {
-        LoadPluginDefaultBindings();
+    if (FileExistsAtPath(DefaultBindingsPath(*mPlugin)) && LoadPluginDefaultBindings() > 0)
         return;
-    }
+    SetBuiltInKeyBindings();
+}
 
+void StateClass::SetBuiltInKeyBindings()
+{
     for (const MainMenuDefault& binding : kMainMenuDefaults)
         mMainMenuBindings.Set(binding.slot, CtrlKey(binding.key, binding.shift));
-    for (const FunctionDefault& binding : kGeneralFunctionDefaults)
-    {
+    for (const FunctionDefault& binding : kGeneralFunctionDefaults) {
         const int slot = mPlugin->FindGeneralFunctionByKind(GetGeneralFunctionKind(binding.kind));
         mGeneralBindings.Set(slot, CtrlKey(binding.key, binding.shift));
     }
-    for (const FunctionDefault& binding : kCardFunctionDefaults)
-    {
+    for (const FunctionDefault& binding : kCardFunctionDefaults) {
         const int slot = mPlugin->FindCardFunctionByKind(GetCardFunctionKind(binding.kind));
         mCardBindings.Set(slot, CtrlKey(binding.key, binding.shift));
     }
@@ -101,21 +94,20 @@ void StateClass::SetDefaultKeyBindings()
         mCannedBindings.Set(i, CtrlKey('1' + i));
 }
 
-void StateClass::LoadPluginDefaultBindings()
+int StateClass::LoadPluginDefaultBindings()
 {
     PrintLog("LoadPluginDefaultBindings");
     std::istringstream stream;
     if (!OpenConfinedStream(stream, DefaultBindingsPath(*mPlugin), kTextFileCap))
-        return;
+        return 0;
     if (SkipStreamToTag(stream, "<defaultbindings>") < 0)
-        return;
+        return 0;
     std::string text;
-    if (ReadStreamUntilTag(stream, text, "</defaultbindings>") < 0)
-    {
+    if (ReadStreamUntilTag(stream, text, "</defaultbindings>") < 0) {
         WriteGameLog("Unknown defaultbindings.xml format.");
-        return;
+        return 0;
     }
-    ParseKeyBindings(text);
+    return ReadKeyBindings(text);
 }
 
 int StateClass::FindKeyBindingConflict(int& index, const SDL_KeyboardEvent& record, int ownTable, int ownIndex) const
@@ -131,13 +123,11 @@ int StateClass::FindKeyBindingConflict(int& index, const SDL_KeyboardEvent& reco
         {mCardBindings, mPlugin->GetNumCardFunctions()},
         {mCannedBindings, kNumCannedMessageBindings},
     };
-    for (int t = 0; t < 4; ++t)
-    {
+    for (int t = 0; t < 4; ++t) {
         const int number = t + 1;
         const int found =
             tables[t].bindings.FindSameKeyStroke(record, tables[t].limit, number == ownTable ? ownIndex : -1);
-        if (found >= 0)
-        {
+        if (found >= 0) {
             index = found;
             return number;
         }

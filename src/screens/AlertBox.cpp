@@ -44,8 +44,7 @@ void BuildAlertBox(ViewportClass* window)
     widgets.field = field;
 
     const char* captions[3] = {"BUTTON 1", "BUTTON 2", "BUTTON 3"};
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
         auto* button = new ButtonClass();
         window->AddChild(button);
         button->Setup(window, 480, 10, -1, 15, captions[i], nullptr, nullptr);

@@ -30,8 +30,7 @@ const char* GetPluginFunctionLabel(int i, bool general)
 std::string DescribeBinding(int table, int index)
 {
     std::string label;
-    switch (table)
-    {
+    switch (table) {
     case 1:
         GetMainMenuFunction(index + 1, label);
         return "Main Menu function \"" + label + "\", which is now unbound.";
@@ -47,8 +46,7 @@ std::string DescribeBinding(int table, int index)
 
 void SetBinding(int table, int index, const SDL_KeyboardEvent& record)
 {
-    switch (table)
-    {
+    switch (table) {
     case 1:
         gState->SetMainMenuKeyBinding(index, record);
         break;
@@ -78,8 +76,7 @@ bool CaptureKeyBinding(TextInputClass& field, const SDL_KeyboardEvent& event)
     if (gState == nullptr)
         return false;
     const bool noModifier = (event.keysym.mod & (KMOD_CTRL | KMOD_SHIFT | KMOD_ALT | KMOD_META)) == 0;
-    if (noModifier && !gState->GetIsNoModifierWarningShown())
-    {
+    if (noModifier && !gState->GetIsNoModifierWarningShown()) {
         // Warned once a run; later keys without a modifier are taken.
         gState->SetIsNoModifierWarningShown(true);
         ShowOkMessage(kNoModifierWarning);
@@ -89,8 +86,7 @@ bool CaptureKeyBinding(TextInputClass& field, const SDL_KeyboardEvent& event)
     const int ownIndex = field.GetKeyBindingIndex();
     int index = -1;
     const int table = gState->FindKeyBindingConflict(index, event, ownTable, ownIndex);
-    if (table != 0)
-    {
+    if (table != 0) {
         const std::string message =
             "Warning: The key binding you input was previously used for the " + DescribeBinding(table, index);
         ShowOkMessage(message.c_str());

@@ -17,10 +17,12 @@
 #include "platform/FileSystem.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
+#include "prefs/PluginPreferences.h"
 #include "prefs/Preferences.h"
 #include "screens/AlertBox.h"
 #include "screens/LogFields.h"
 #include "screens/Overlays.h"
+#include "screens/StartUpImages.h"
 #include "server/Client.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"
@@ -83,6 +85,8 @@ void BuildAllWindows()
         plugin->LoadCounterImages();
         plugin->LoadArrowImage();
         plugin->LoadExImage();
+        LoadDefaultAvatarImages();
+        ResetPhaseImageTable();
     }
 
     ConnectLogFields();
@@ -96,16 +100,14 @@ void BuildAllWindows()
     BuildMessageBoxWindow(window);
     SetDeveloperHostKeyFunction(StartHostingFromDeveloperKey);
     SpreadSheetClass::SetWheelLockFunction(IsDeckEditorWheelLocked);
-    SetFrameOverlays({DrawTiledCardsOverlay, DrawSeatAvatars, ShowTableCardHover, DropCardsOnZone,
-                      DrawDownloadProgress, DrawCardTextAtMouse, DrawCardDataAtMouse, ShowTableModeHint,
-                      ShowFocusedFieldTooltip, ShowDelayedTooltip, ZoomTiledCardsAtMouse});
+    SetFrameOverlays({DrawTiledCardsOverlay, DrawSeatAvatars, ShowTableCardHover, DropCardsOnZone, DrawDownloadProgress,
+                      DrawCardTextAtMouse, DrawCardDataAtMouse, ShowTableModeHint, ShowFocusedFieldTooltip,
+                      ShowDelayedTooltip, ZoomTiledCardsAtMouse});
     SetMainWindowView(kGameTableView);
 }
 
 // Least form: arrives with the cursors.
-void CreateCustomCursors()
-{
-}
+void CreateCustomCursors() {}
 
 void SetMainWindowView(int view)
 {
@@ -136,24 +138,16 @@ void AddLocalPlayerRecord()
 }
 
 // Least form: arrives with the table tool buttons.
-void ShowTableToolButtons(bool visible)
-{
-}
+void ShowTableToolButtons(bool visible) {}
 
 // Least form: arrives with the canned-message buttons.
-void ShowCannedMessageButtons(bool visible)
-{
-}
+void ShowCannedMessageButtons(bool visible) {}
 
 // Least form: arrives with the game view's panels.
-void RefreshGameViewLayout()
-{
-}
+void RefreshGameViewLayout() {}
 
 // Least form: arrives with the main window's panels.
-void LayoutMainWindow()
-{
-}
+void LayoutMainWindow() {}
 
 void LoadPreferencesAndPlugin()
 {
@@ -163,13 +157,12 @@ void LoadPreferencesAndPlugin()
     gState->SetSelectedSuperZone(0);
     PluginClass* plugin = gState->GetPlugin();
     const char* recentPlugin = gState->GetRecentPluginName(0);
-    if (plugin != nullptr && recentPlugin[0] != '\0')
-    {
+    if (plugin != nullptr && recentPlugin[0] != '\0') {
         plugin->Load(recentPlugin);
         gState->SetIsPluginLoaded(true);
-    }
-    else
-    {
+        if (plugin->GetName()[0] != '\0')
+            LoadPluginPreferences();
+    } else {
         gState->SetIsPluginLoaded(false);
         if (plugin != nullptr)
             plugin->ResetDefinitions();
@@ -190,8 +183,7 @@ void LoadPluginByName(const char* name)
     PluginClass* plugin = gState->GetPlugin();
     if (CompareNoCase(name, plugin->GetName()) == 0)
         return;
-    if (strcmp(name, "none") != 0)
-        gState->SetIsPluginLoaded(false);
+    // The loaded plug-in stays in use, and its settings are saved whole, when the name is wrong.
     const std::string infoPath = std::string("plugins/") + name + "/plugininfo.txt";
     if (!PlatformIsSafeRelativePath("plugins", name) || !FileExistsAtPath(infoPath)) {
         WriteServerLog("Plugin not found.");
@@ -199,6 +191,8 @@ void LoadPluginByName(const char* name)
         SetNeedsRedraw();
         return;
     }
+    if (strcmp(name, "none") != 0)
+        gState->SetIsPluginLoaded(false);
     int* fKeyFunctions = gState->GetInputState().fKeyFunctions;
     for (int i = 0; i < 8 && i < plugin->GetNumGeneralFunctions(); ++i)
         fKeyFunctions[i] = i;
@@ -225,24 +219,16 @@ void ReloadPluginAndRebuildWindows()
 }
 
 // Least form: arrives with the tab labels.
-void SpinServerActivityIndicator()
-{
-}
+void SpinServerActivityIndicator() {}
 
 // Least form: arrives with the tab labels.
-void SpinGameActivityIndicator()
-{
-}
+void SpinGameActivityIndicator() {}
 
 // Least form: arrives with the hosting window.
-void ShowHostGameWindow()
-{
-}
+void ShowHostGameWindow() {}
 
 // Least form: arrives with the join window.
-void ShowJoinGameByIpWindow()
-{
-}
+void ShowJoinGameByIpWindow() {}
 
 void ClearGameLog()
 {
@@ -252,21 +238,16 @@ void ClearGameLog()
 }
 
 // Least form: arrives with the deck editor.
-void ReloadRecentDeckFunction()
-{
-}
+void ReloadRecentDeckFunction() {}
 
 void QuitProgram()
 {
-    if (gState != nullptr)
-    {
-        if (gState->GetGame().GetIsConnected())
-        {
+    if (gState != nullptr) {
+        if (gState->GetGame().GetIsConnected()) {
             LeaveGameAndResetTable();
             SDL_Delay(kLeavePauseMs);
         }
-        if (gState->GetServer().GetIsConnected())
-        {
+        if (gState->GetServer().GetIsConnected()) {
             DisconnectFromProxyGame();
             SDL_Delay(kLeavePauseMs);
         }

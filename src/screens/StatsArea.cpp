@@ -2,6 +2,4 @@
 #include "ui/WidgetServices.h"
 
 // Least form: arrives with the player stats.
-void StatFieldKeyFunction(int identifier, int row, int keySymbol)
-{
-}
+void StatFieldKeyFunction(int identifier, int row, int keySymbol) {}

@@ -82,20 +82,16 @@ void DisconnectFromProxyGame()
         return;
     GameClass& game = gState->GetGame();
     ServerClass& server = gState->GetServer();
-    if (IsConnectedProxyGame(game))
-    {
+    if (IsConnectedProxyGame(game)) {
         LeaveGameAndResetTable();
         WriteProxyGameLeftLines();
     }
     if (!server.IsActive())
         return;
-    if (server.GetIsHost())
-    {
+    if (server.GetIsHost()) {
         server.GetListener().ServerToClientsSendGeneric("", 0, GENERICSERVERCLOSESERVER, server.GetYourClientId(),
                                                         server.GetClientList().GetYourId(), true);
-    }
-    else
-    {
+    } else {
         std::string payload;
         AppendIntLine(payload, server.GetYourClientId());
         server.GetLobbyClient().SendStringMessageString(payload, ID_SERVER_PLAYER_REMOVE_TO_HOST);
@@ -115,8 +111,7 @@ void LeaveLobby()
         return;
     GameClass& game = gState->GetGame();
     ServerClass& server = gState->GetServer();
-    if (IsConnectedProxyGame(game))
-    {
+    if (IsConnectedProxyGame(game)) {
         ResetToOfflineGame();
         WriteProxyGameLeftLines();
     }

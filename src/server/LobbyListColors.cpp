@@ -31,13 +31,11 @@ bool LobbyMemberRowColor(const SpreadSheetClass& sheet, int row, ColorClass& col
 {
     if (gState == nullptr)
         return false;
-    if (FindIgnoredNameIndex(sheet.GetCellText(row, 0)) != -1)
-    {
+    if (FindIgnoredNameIndex(sheet.GetCellText(row, 0)) != -1) {
         color = MakeColor(0.9f, 0.0f, 0.0f);
         return true;
     }
-    if (!IsEqualNoCase(sheet.GetCellText(row, 1), LoadedPluginName()))
-    {
+    if (!IsEqualNoCase(sheet.GetCellText(row, 1), LoadedPluginName())) {
         color = MakeColor(0.5f, 0.5f, 0.5f);
         return true;
     }
@@ -48,16 +46,14 @@ bool LobbyGameRowColor(const SpreadSheetClass& sheet, int row, ColorClass& color
 {
     if (gState == nullptr)
         return false;
-    if (!IsEqualNoCase(sheet.GetCellText(row, 1), LoadedPluginName()))
-    {
+    if (!IsEqualNoCase(sheet.GetCellText(row, 1), LoadedPluginName())) {
         color = MakeColor(0.5f, 0.5f, 0.5f);
         return true;
     }
     const int checksum = LoadedPluginChecksum();
     const bool sameChecksum = sheet.GetRowId(row) == checksum;
     const bool full = IsEqualNoCase(sheet.GetCellText(row, 2), sheet.GetCellText(row, 3));
-    if (kEarlierBuild)
-    {
+    if (kEarlierBuild) {
         if (full)
             color = MakeColor(0.0f, 0.0f, 0.0f);
         else if (checksum != 0 && !sameChecksum)
@@ -66,8 +62,7 @@ bool LobbyGameRowColor(const SpreadSheetClass& sheet, int row, ColorClass& color
             color = MakeColor(0.0f, 0.5f, 0.0f);
         return true;
     }
-    if (full)
-    {
+    if (full) {
         if (!IsEqualNoCase(sheet.GetCellText(row, 5), "yes") || atoi(sheet.GetCellText(row, 2)) > 9)
             color = MakeColor(0.0f, 0.0f, 0.0f);
         else

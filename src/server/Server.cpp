@@ -87,9 +87,7 @@ void ServerClass::SetIsHost(bool isHost)
 }
 
 // Least form: there are no bots yet.
-void ServerClass::ManageBots()
-{
-}
+void ServerClass::ManageBots() {}
 
 void ServerClass::WriteServerChatLog(const char* text)
 {

@@ -189,8 +189,8 @@ bool IsHiddenControllerCard(ItemClass& card)
     return card.GetIsControllerHidden();
 }
 
-void DrawCardName(const ItemClass& card, float left, float bottom, float depth, float width, float height,
-                  int viewed, bool opposite)
+void DrawCardName(const ItemClass& card, float left, float bottom, float depth, float width, float height, int viewed,
+                  bool opposite)
 {
     const PluginClass* plugin = Plugin();
     if (plugin == nullptr || !IsValidCard(card.GetCardIndex()))
@@ -306,7 +306,7 @@ void DrawEarlierCounters(const ItemClass& card, float left, float bottom, float 
         {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.0f}, {1.0f, 0.5f, 0.0f},
         {1.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {0.1f, 0.0f, 0.8f}, {0.5f, 0.0f, 1.0f}};
     const int font = gState->GetCounterFont();
-    const bool numbers = gState->GetTableSettings().isCardCounterNumber || !card.GetIsOnTable();
+    const bool numbers = gState->GetCounterSettings().cardCounterNumber != 0 || !card.GetIsOnTable();
     const float z = TableZoom();
     const float s = static_cast<float>(font) / 10.0f * 0.02f;
     int rank = 0;

@@ -23,8 +23,7 @@ void PrepareForTable(ItemClass& card);
 // back to its owner first. Returns 1 when a hit test hits, else -1.
 int DrawCardPulse(ItemClass& card, int mode, int x, int y, bool hoveringPass);
 // Draws the card at that rectangle and depth (view units of the table).
-void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float width, float height,
-                bool hoveringPass);
+void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float width, float height, bool hoveringPass);
 
 // While on, the cards being drawn are the previews of carried cards (Ctrl shows the back, Alt
 // the next rotation).

@@ -73,7 +73,8 @@ void LogCounterChangeOnCard(int performerId, const ItemClass& card, int oldValue
         return;
     const int now = card.GetCounter(colour);
     const std::string label = FunctionLabel(now >= oldValue ? 8 + colour : 17 + colour);
-    const std::string change = now >= oldValue ? "+" + std::to_string(now - oldValue) : "-" + std::to_string(oldValue - now);
+    const std::string change =
+        now >= oldValue ? "+" + std::to_string(now - oldValue) : "-" + std::to_string(oldValue - now);
     WriteCardLine(name + " performs " + label + " (" + std::to_string(oldValue) + "->" + std::to_string(now) + ") (" +
                       change + ") on ",
                   card, ".", IsHiddenCard(card));

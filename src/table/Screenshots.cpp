@@ -22,8 +22,7 @@ bool MakeScreenshotFileName(std::string& name)
         return true;
     }
     char text[32];
-    std::snprintf(text, sizeof text, "%02d-%02d-%02d,%02d.%02d.%02d.bmp", year % 100, month, day, hour, minute,
-                  second);
+    std::snprintf(text, sizeof text, "%02d-%02d-%02d,%02d.%02d.%02d.bmp", year % 100, month, day, hour, minute, second);
     name = text;
     return false;
 }
@@ -45,8 +44,8 @@ void SaveScreenshot(const void* /*unused*/, bool quiet, std::string& name)
     if (width <= 0 || height <= 0)
         return;
     // Red in the lowest byte, alpha in the highest: the byte order glReadPixels gives for RGBA.
-    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0x000000FFu, 0x0000FF00u,
-                                                0x00FF0000u, 0xFF000000u);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0x000000FFu, 0x0000FF00u, 0x00FF0000u, 0xFF000000u);
     if (surface == nullptr)
         return;
     {

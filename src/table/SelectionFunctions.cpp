@@ -95,9 +95,8 @@ void RotateSelectionFunction(int kind)
     if (TableViewportClass* table = ActingTable()) {
         const int rotation = kind - 5;
         int changed = table->RotateSelection(rotation);
-        changed += ChangeZoneViewers([rotation](ZoneViewportClass& viewer) {
-            return viewer.SetRotationOnSelection(rotation);
-        });
+        changed += ChangeZoneViewers(
+            [rotation](ZoneViewportClass& viewer) { return viewer.SetRotationOnSelection(rotation); });
         PlayIfChanged(kSoundCardRotate, changed);
         SetNeedsRedraw();
     }

@@ -41,8 +41,7 @@ int SharedDeckRecordClass::Add(const SharedDeckClass& zone)
     copy.SetName(zone.GetName());
     IncrementAddCount();
     const int maximum = GetMaxNumEntries();
-    if (maximum >= 1 && GetNumEntries() >= maximum)
-    {
+    if (maximum >= 1 && GetNumEntries() >= maximum) {
         mZones.back() = std::move(copy);
         return GetNumEntries() - 1;
     }
@@ -55,8 +54,7 @@ void SharedDeckRecordClass::CreateFromPlugin()
     Clear();
     const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
     const int count = plugin != nullptr ? plugin->GetNumSharedZones() : 0;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         SharedDeckClass zone;
         zone.SetKind(ItemClass::kKindZone);
         zone.SetOwnerId(ItemClass::kSharedOwner);
@@ -104,8 +102,7 @@ void SharedDeckRecordClass::LoadCards(const std::vector<DeckCardName>& cards, in
     SharedDeckClass& zone = ZoneAt(i);
     zone.Clear();
     const int you = gState->GetGame().GetYourIdOnNetwork();
-    for (const DeckCardName& entry : cards)
-    {
+    for (const DeckCardName& entry : cards) {
         const int index = plugin->FindCardByNameAndSet(entry.name.c_str(), entry.set.c_str());
         if (index < 0)
             continue;
@@ -119,8 +116,7 @@ void SharedDeckRecordClass::LoadCards(const std::vector<DeckCardName>& cards, in
         card.SetId(zone.GetEntryCounter());
         zone.AddChildAtTop(card);
     }
-    if (plugin->IsSharedZoneVisible(i))
-    {
+    if (plugin->IsSharedZoneVisible(i)) {
         const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
         for (int p = 0; p < players.GetNumEntries(); ++p)
             if (!players.GetEntry(p)->GetIsSpectator())

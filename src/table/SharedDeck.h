@@ -21,7 +21,8 @@ public:
 };
 
 // One card of a deck zone being loaded, named by name and set.
-struct DeckCardName {
+struct DeckCardName
+{
     std::string name;
     std::string set;
 };

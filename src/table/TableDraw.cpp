@@ -116,8 +116,7 @@ void TableViewportClass::DrawTable(int mode, int x, int y)
         DrawLineF(px, py - cross, px, py + cross, 0.0f, 0.0f, 1.0f);
         if (gState != nullptr && gState->GetTableToolMode() == kToolMarking && mIsButtonHeld &&
             gState->GetGame().GetYourPlayerIndex() >= 0) {
-            const PlayerClass* you =
-                gState->GetGame().GetPlayerList().GetEntry(gState->GetGame().GetYourPlayerIndex());
+            const PlayerClass* you = gState->GetGame().GetPlayerList().GetEntry(gState->GetGame().GetYourPlayerIndex());
             ColorClass colour;
             colour.SetFromPalette(you != nullptr ? you->GetColor() : 1);
             DrawMarkArrow(mLineStartX + px, mLineStartY + py, mLineEndX + px, mLineEndY + py, colour);
@@ -125,8 +124,8 @@ void TableViewportClass::DrawTable(int mode, int x, int y)
         if (mIsRectSelecting || mIsRectSelectingShift) {
             const float red = mIsRectSelecting ? 1.0f : 0.5f;
             const float green = mIsRectSelecting ? 1.0f : 0.0f;
-            DrawRectOutlineF(mRectStartX + px, mRectStartY + py, mRectEndX - mRectStartX, mRectEndY - mRectStartY,
-                             red, green, 0.0f);
+            DrawRectOutlineF(mRectStartX + px, mRectStartY + py, mRectEndX - mRectStartX, mRectEndY - mRectStartY, red,
+                             green, 0.0f);
         }
         FlushDrawBatch();
         glPopMatrix();
@@ -244,12 +243,21 @@ void TableViewportClass::DrawStandingOpponents()
     const int seats = game.GetNumSeats();
     const int far = first == 1 ? seats / 2 : (seats + 1) / 2;
     switch (far) {
-    case 1: mStandingScale = 1.0f; break;
-    case 2: mStandingScale = 0.9f; break;
-    case 3: mStandingScale = 0.7f; break;
+    case 1:
+        mStandingScale = 1.0f;
+        break;
+    case 2:
+        mStandingScale = 0.9f;
+        break;
+    case 3:
+        mStandingScale = 0.7f;
+        break;
     case 4:
-    case 5: mStandingScale = 0.5f; break;
-    default: break;
+    case 5:
+        mStandingScale = 0.5f;
+        break;
+    default:
+        break;
     }
     for (int seat = 0; seat < seats && seat < GameClass::kMaxSeats; ++seat)
         if (seat % 2 == first)
@@ -326,7 +334,13 @@ void TableViewportClass::DrawCarriedOutlines() const
 void TableViewportClass::DrawPositionQuads() const
 {
     // Rows of quads 2 units square: red k * 16 names the quad, green and blue the place in it.
-    struct Row { float bottom; int first; int count; float left; };
+    struct Row
+    {
+        float bottom;
+        int first;
+        int count;
+        float left;
+    };
     const Row rows[4] = {{0.0f, 1, 3, -2.0f}, {2.0f, 4, 3, -2.0f}, {4.0f, 7, 5, -4.0f}, {6.0f, 12, 5, -4.0f}};
     for (const Row& row : rows) {
         for (int i = 0; i < row.count; ++i) {
@@ -335,8 +349,8 @@ void TableViewportClass::DrawPositionQuads() const
             const float x2 = x1 + 2.0f;
             const float y1 = row.bottom;
             const float y2 = row.bottom + 2.0f;
-            DrawShadedQuad(x1, y1, x2, y1, x2, y2, x1, y2, red, 0.0f, 0.0f, red, 1.0f, 0.0f, red, 1.0f, 1.0f, red,
-                           0.0f, 1.0f);
+            DrawShadedQuad(x1, y1, x2, y1, x2, y2, x1, y2, red, 0.0f, 0.0f, red, 1.0f, 0.0f, red, 1.0f, 1.0f, red, 0.0f,
+                           1.0f);
         }
     }
 }

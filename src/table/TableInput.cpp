@@ -11,8 +11,8 @@
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
 #include "table/CardLogLines.h"
-#include "table/TableMessages.h"
 #include "table/RevealedView.h"
+#include "table/TableMessages.h"
 #include "table/ZoneView.h"
 #include "ui/EventSounds.h"
 #include "ui/InputServices.h"
@@ -262,8 +262,8 @@ void TableViewportClass::PressLeft(int, int)
     } else if (tool == kToolMarking) {
         if (!IsSpectator() && (!GetIsTilted() || mIsMouseOnTable))
             StartMarkLine();
-    } else if (mLastClickTime == now && mHoverId >= 0 && mHoverId == mPressedCardId && cardTool == 0 &&
-               !modifiers && !IsSpectator()) {
+    } else if (mLastClickTime == now && mHoverId >= 0 && mHoverId == mPressedCardId && cardTool == 0 && !modifiers &&
+               !IsSpectator()) {
         // A second press on the same card within the calendar second does what Alt-click does.
         if (mAltClick != nullptr)
             mAltClick();
@@ -271,8 +271,8 @@ void TableViewportClass::PressLeft(int, int)
         mPressedCardId = mHoverId;
         return;
     } else if (mHoverId < 0 && cardTool == 0) {
-        const bool keyFieldOpen = gState->GetWidgets().keyBindingsPage != nullptr &&
-                                  gState->GetWidgets().keyBindingsPage->IsVisible();
+        const bool keyFieldOpen =
+            gState->GetWidgets().keyBindingsPage != nullptr && gState->GetWidgets().keyBindingsPage->IsVisible();
         if (!gState->GetIsShiftDown() && !keyFieldOpen)
             DeselectAll();
         if (tool == kToolNone) {
@@ -369,8 +369,8 @@ void TableViewportClass::DropCarriedCards()
     const int sourceZone = gState->GetDragZone();
     PluginClass* plugin = gState->GetPlugin();
     // A card's own sound when it comes out of a zone; the earlier program has none.
-    if (!kEarlierBuild && carried.GetNumEntries() == 1 && sourceOwner != -1 && sourceOwner != -6 &&
-        sourceZone != 1 && plugin != nullptr) {
+    if (!kEarlierBuild && carried.GetNumEntries() == 1 && sourceOwner != -1 && sourceOwner != -6 && sourceZone != 1 &&
+        plugin != nullptr) {
         const ItemClass& card = carried.At(0);
         if (!card.GetIsTurnedOver() && !plugin->RecentIndexRingContains(card.GetGameId()) &&
             plugin->PlayCardSound(card.GetCardIndex()))
@@ -553,11 +553,15 @@ void TableViewportClass::OnKeyDown(const SDL_KeyboardEvent& event, int, int)
         return;
     switch (event.keysym.sym) {
     case SDLK_ESCAPE:
-    case SDLK_SPACE: DeselectAll(); break;
+    case SDLK_SPACE:
+        DeselectAll();
+        break;
     case SDLK_UP:
     case SDLK_DOWN:
     case SDLK_LEFT:
-    case SDLK_RIGHT: RunCounterKey(event); break;
+    case SDLK_RIGHT:
+        RunCounterKey(event);
+        break;
     case SDLK_HOME:
         SetAngle(0.0f);
         RefreshTiltLabel();
@@ -567,14 +571,19 @@ void TableViewportClass::OnKeyDown(const SDL_KeyboardEvent& event, int, int)
         SetPan(0.0f, 0.0f);
         SetNeedsRedraw();
         break;
-    case SDLK_PAGEUP: TiltFlatter(); break;
-    case SDLK_PAGEDOWN: TiltSteeper(); break;
+    case SDLK_PAGEUP:
+        TiltFlatter();
+        break;
+    case SDLK_PAGEDOWN:
+        TiltSteeper();
+        break;
     case SDLK_LSHIFT:
     case SDLK_RSHIFT:
         if (!kEarlierBuild)
             gState->SetTableDrawFlag(gState->GetTableDrawFlag() != 0 ? 0 : 1);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -584,13 +593,26 @@ void TableViewportClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int
     if (!GetIsMouseOver())
         return;
     switch (event.keysym.sym) {
-    case SDLK_UP: SetAngle(GetAngle() - 3.0f); break;
-    case SDLK_DOWN: SetAngle(GetAngle() + 3.0f); break;
-    case SDLK_HOME: SetAngle(0.0f); break;
-    case SDLK_END: SetAngle(kMaxTableAngle); break;
-    case SDLK_PAGEUP: TiltFlatter(); break;
-    case SDLK_PAGEDOWN: TiltSteeper(); break;
-    default: return;
+    case SDLK_UP:
+        SetAngle(GetAngle() - 3.0f);
+        break;
+    case SDLK_DOWN:
+        SetAngle(GetAngle() + 3.0f);
+        break;
+    case SDLK_HOME:
+        SetAngle(0.0f);
+        break;
+    case SDLK_END:
+        SetAngle(kMaxTableAngle);
+        break;
+    case SDLK_PAGEUP:
+        TiltFlatter();
+        break;
+    case SDLK_PAGEDOWN:
+        TiltSteeper();
+        break;
+    default:
+        return;
     }
     SetNeedsRedraw();
 }

@@ -62,8 +62,7 @@ void TableViewportClass::AddTableMark(float startX, float startY, float endX, fl
     SetNeedsRedraw();
 }
 
-bool TableViewportClass::GetTableMark(int i, float& startX, float& startY, float& endX, float& endY,
-                                      int& ownerId) const
+bool TableViewportClass::GetTableMark(int i, float& startX, float& startY, float& endX, float& endY, int& ownerId) const
 {
     if (i < 0 || i >= mNumTableMarks)
         return false;
@@ -163,8 +162,8 @@ void TableViewportClass::DrawMarkImage(float startX, float startY, float endX, f
 {
     PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
     const float length = std::hypot(endX - startX, endY - startY);
-    const int slot = plugin == nullptr ? -1 : (length >= kShortestArrow ? plugin->GetArrowImageSlot()
-                                                                         : plugin->GetExImageSlot());
+    const int slot =
+        plugin == nullptr ? -1 : (length >= kShortestArrow ? plugin->GetArrowImageSlot() : plugin->GetExImageSlot());
     ImageClass* image = slot >= 0 ? plugin->GetCardImages().GetImage(slot) : nullptr;
     if (image == nullptr || !image->GetIsLoaded()) {
         DrawMarkArrow(startX, startY, endX, endY, colour);

@@ -85,8 +85,8 @@ void SendTransferItemToTable(GameClass& game, int sourceOwner, int sourceZone, c
                  GENERICGAMETRANSFERITEMTOTABLE, game.GetYourIdOnNetwork());
 }
 
-void SendTransferItemToTableDefault(GameClass& game, int sourceOwner, int sourceZone,
-                                    const std::vector<int>& positions, const ItemRecordClass& cards)
+void SendTransferItemToTableDefault(GameClass& game, int sourceOwner, int sourceZone, const std::vector<int>& positions,
+                                    const ItemRecordClass& cards)
 {
     SendTransferItemToTable(game, sourceOwner, sourceZone, positions, cards, 0);
 }
@@ -96,8 +96,8 @@ std::string BuildTransferItemToZone(int sourceOwner, int sourceZone, const std::
                                     int moveFlag)
 {
     std::string payload;
-    for (int value : {sourceOwner, sourceZone, destOwner, destZone, destPosition, drawFlag, moveFlag,
-                      cards.GetNumEntries()})
+    for (int value :
+         {sourceOwner, sourceZone, destOwner, destZone, destPosition, drawFlag, moveFlag, cards.GetNumEntries()})
         AppendIntLine(payload, value);
     for (int i = 0; i < cards.GetNumEntries(); ++i) {
         const ItemClass& card = cards.At(i);

@@ -17,8 +17,8 @@ std::string BuildTransferItemToTable(int sourceOwner, int sourceZone, const std:
 // Sends kind 41; nothing for an empty list or an unconnected game.
 void SendTransferItemToTable(GameClass& game, int sourceOwner, int sourceZone, const std::vector<int>& positions,
                              const ItemRecordClass& cards, int moveFlag);
-void SendTransferItemToTableDefault(GameClass& game, int sourceOwner, int sourceZone,
-                                    const std::vector<int>& positions, const ItemRecordClass& cards);
+void SendTransferItemToTableDefault(GameClass& game, int sourceOwner, int sourceZone, const std::vector<int>& positions,
+                                    const ItemRecordClass& cards);
 // The kind 42 text of cards put into destOwner's zone destZone at destPosition (-1 the bottom),
 // coming from sourceOwner / sourceZone (positions: each card's place there, 0 when missing).
 std::string BuildTransferItemToZone(int sourceOwner, int sourceZone, const std::vector<int>& positions, int destOwner,

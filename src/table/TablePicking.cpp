@@ -85,9 +85,8 @@ bool TableViewportClass::DecodePositionColour(int red, int green, int blue, floa
     if (k < 1 || k > 16)
         return false;
     // The centre of quad k, minus 1 on both axes.
-    static const float kCentres[17][2] = {{0, 0},  {-2, 0}, {0, 0}, {2, 0},  {-2, 2}, {0, 2},
-                                          {2, 2},  {-4, 4}, {-2, 4}, {0, 4}, {2, 4},  {4, 4},
-                                          {-4, 6}, {-2, 6}, {0, 6}, {2, 6},  {4, 6}};
+    static const float kCentres[17][2] = {{0, 0}, {-2, 0}, {0, 0}, {2, 0},  {-2, 2}, {0, 2}, {2, 2}, {-4, 4}, {-2, 4},
+                                          {0, 4}, {2, 4},  {4, 4}, {-4, 6}, {-2, 6}, {0, 6}, {2, 6}, {4, 6}};
     x = 2.0f * static_cast<float>(green) / 255.0f - 1.0f + kCentres[k][0];
     y = 2.0f * static_cast<float>(blue) / 255.0f - 1.0f + kCentres[k][1];
     return true;

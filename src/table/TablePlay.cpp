@@ -2,6 +2,8 @@
 #include "table/TablePlay.h"
 
 #include "core/State.h"
+#include "game/Game.h"
+#include "plugin/Plugin.h"
 #include "ui/MenuPopRecord.h"
 
 void BuildAllPopupMenus()
@@ -11,62 +13,51 @@ void BuildAllPopupMenus()
 }
 
 // Least form: arrives with table play.
-void RefreshTurnAndPhaseLabels()
-{
-}
+void RefreshTurnAndPhaseLabels() {}
 
 // Least form: arrives with table play.
-void NewGame()
-{
-}
+void NewGame() {}
 
 // Least form: arrives with table play.
-void SaveGameDialog()
-{
-}
+void SaveGameDialog() {}
 
 // Least form: arrives with table play.
-void LoadGameDialog()
-{
-}
+void LoadGameDialog() {}
 
 // Least form: arrives with table play.
-void RevertToAutoSave1Function()
-{
-}
+void RevertToAutoSave1Function() {}
 
 // Least form: arrives with table play.
-void RevertToAutoSave2Function()
-{
-}
+void RevertToAutoSave2Function() {}
 
 // Least form: arrives with table play.
-void ClearTable()
-{
-}
+void ClearTable() {}
 
 // Least form: arrives with table play.
-void ToggleHiddenPlayMode()
-{
-}
+void ToggleHiddenPlayMode() {}
 
 // Least form: arrives with table play.
-void Spectate()
-{
-}
+void Spectate() {}
 
 // Least form: arrives with table play.
-void AddSeat()
-{
-}
+void AddSeat() {}
 
 // Least form: arrives with table play.
-void RemoveSeat()
-{
-}
+void RemoveSeat() {}
 
 void RequestScreenshot()
 {
     if (gState != nullptr)
         gState->SetIsScreenshotRequested(true);
+}
+
+void ResetPlayerStats(int playerId)
+{
+    if (gState == nullptr)
+        return;
+    PlayerRecordClass& players = gState->GetGame().GetPlayerList();
+    PlayerClass* player = players.GetEntry(players.FindIndexById(playerId));
+    const PluginClass& plugin = *gState->GetPlugin();
+    for (int i = 0; player != nullptr && i < plugin.GetNumPlayerStats(); ++i)
+        player->SetStat(i, plugin.GetPlayerStatInitialValue(i));
 }

@@ -23,3 +23,6 @@ void RemoveSeat();
 
 // Asks the next frame for a screenshot (main-menu function 16).
 void RequestScreenshot();
+
+// Sets every player statistic of the listed player playerId to the plug-in's initial value.
+void ResetPlayerStats(int playerId);

@@ -21,8 +21,15 @@ public:
     // Levels of one colour channel in the pick code (one decimal digit each).
     static constexpr int kPickLevels = 10;
     // Table tool modes of the state object.
-    enum ToolMode { kToolNone = 0, kToolZoom = 1, kToolScale = 2, kToolPan = 3, kToolTilt = 4,
-                    kToolMarking = 5, kToolArrow = 6 };
+    enum ToolMode {
+        kToolNone = 0,
+        kToolZoom = 1,
+        kToolScale = 2,
+        kToolPan = 3,
+        kToolTilt = 4,
+        kToolMarking = 5,
+        kToolArrow = 6
+    };
     // Modes of DrawTable and of the card drawing.
     enum DrawMode { kModeDraw = 0, kModePosition = 1, kModePick = 2, kModeHitTest = 4 };
 

@@ -33,14 +33,10 @@ void SelectSeatZoneButton(int identifier, int row)
 }
 
 // Least form: the text box arrives with the card views.
-void FitCardPreviewImage(int y)
-{
-}
+void FitCardPreviewImage(int y) {}
 
 // Least form: the text box arrives with the card views.
-void FitZoomCardPreviewImage(int y)
-{
-}
+void FitZoomCardPreviewImage(int y) {}
 
 bool IsMouseOverTableView()
 {

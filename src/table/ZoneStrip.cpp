@@ -244,9 +244,8 @@ int DrawZoneStrip(ItemClass& zone, int mode, int x, int y, int originX, int orig
             c.SetZoneY(static_cast<int>(stripTop - step * static_cast<float>(j) - static_cast<float>(h)));
         }
         if (hitTest) {
-            if (!c.GetIsControllerHidden() &&
-                IsPointInRect(x, y, c.GetZoneX() + originX, c.GetZoneY() + originY, c.GetPixelWidth(),
-                              c.GetPixelHeight()))
+            if (!c.GetIsControllerHidden() && IsPointInRect(x, y, c.GetZoneX() + originX, c.GetZoneY() + originY,
+                                                            c.GetPixelWidth(), c.GetPixelHeight()))
                 return j;
             continue;
         }

@@ -28,6 +28,6 @@ int GetZoneShownCount(const ItemClass& zone);
 // Draws the zone's shown cards, the band and the drop marker (mode 0), or gives the shown
 // position (0 the card at the scroll position) of the topmost card under window point (x, y)
 // (mode 4; -1 none). The strip's rectangle is relative to the view's parent, whose window
-// position is (originX, originY); a card reaching out of the strip is cut at its edges. A zone the viewer may not see shows every card
-// as a cleared back, keeping only its selection.
+// position is (originX, originY); a card reaching out of the strip is cut at its edges. A zone the viewer may not see
+// shows every card as a cleared back, keeping only its selection.
 int DrawZoneStrip(ItemClass& zone, int mode, int x, int y, int originX, int originY);

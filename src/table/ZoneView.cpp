@@ -75,10 +75,14 @@ int ZoneViewportClass::GetOwnerId() const
     if (gState == nullptr)
         return -1;
     switch (mViewKind) {
-    case kViewBottom: return gState->GetZoneListOwnerId();
-    case kViewRight: return gState->GetZoneListSelectedOwnerId();
-    case kViewReveal: return kRevealOwner;
-    default: return -1;
+    case kViewBottom:
+        return gState->GetZoneListOwnerId();
+    case kViewRight:
+        return gState->GetZoneListSelectedOwnerId();
+    case kViewReveal:
+        return kRevealOwner;
+    default:
+        return -1;
     }
 }
 
@@ -87,11 +91,14 @@ int ZoneViewportClass::GetZoneIndex() const
     if (gState == nullptr)
         return -1;
     switch (mViewKind) {
-    case kViewBottom: return mIsSharedZone ? gState->GetZoneListSharedZone() : gState->GetZoneListZone();
+    case kViewBottom:
+        return mIsSharedZone ? gState->GetZoneListSharedZone() : gState->GetZoneListZone();
     case kViewRight:
         return mIsSharedZone ? gState->GetZoneListSelectedSharedZone() : gState->GetZoneListSelectedZone();
-    case kViewReveal: return mZone.GetRevealSlot();
-    default: return -1;
+    case kViewReveal:
+        return mZone.GetRevealSlot();
+    default:
+        return -1;
     }
 }
 
@@ -361,14 +368,19 @@ void ZoneViewportClass::Scroll(int kind, int position)
         else
             ScrollForwardPage(fitting);
         break;
-    case 5: mZone.SetScrollPosition(0); break;
-    case 6: mZone.SetScrollPosition(count - fitting > 0 ? count - fitting : 0); break;
+    case 5:
+        mZone.SetScrollPosition(0);
+        break;
+    case 6:
+        mZone.SetScrollPosition(count - fitting > 0 ? count - fitting : 0);
+        break;
     case 7:
         if (position < 0)
             position = 0;
         mZone.SetScrollPosition(position);
         break;
-    default: return;
+    default:
+        return;
     }
     if (kind == 3 || kind == 4 || kind == 6 || mZone.GetScrollPosition() != scroll)
         SetNeedsRedraw();
@@ -387,16 +399,35 @@ void ZoneViewportClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
     }
     switch (key) {
     case SDLK_ESCAPE:
-    case SDLK_SPACE: DeselectAll(); break;
-    case SDLK_UP: Scroll(2, 0); break;
-    case SDLK_DOWN: Scroll(1, 0); break;
-    case SDLK_RIGHT: Scroll(mIsHorizontal ? 2 : 1, 0); break;
-    case SDLK_LEFT: Scroll(mIsHorizontal ? 1 : 2, 0); break;
-    case SDLK_HOME: Scroll(5, 0); break;
-    case SDLK_END: Scroll(6, 0); break;
-    case SDLK_PAGEUP: Scroll(mIsHorizontal ? 4 : 3, 0); break;
-    case SDLK_PAGEDOWN: Scroll(mIsHorizontal ? 3 : 4, 0); break;
-    default: break;
+    case SDLK_SPACE:
+        DeselectAll();
+        break;
+    case SDLK_UP:
+        Scroll(2, 0);
+        break;
+    case SDLK_DOWN:
+        Scroll(1, 0);
+        break;
+    case SDLK_RIGHT:
+        Scroll(mIsHorizontal ? 2 : 1, 0);
+        break;
+    case SDLK_LEFT:
+        Scroll(mIsHorizontal ? 1 : 2, 0);
+        break;
+    case SDLK_HOME:
+        Scroll(5, 0);
+        break;
+    case SDLK_END:
+        Scroll(6, 0);
+        break;
+    case SDLK_PAGEUP:
+        Scroll(mIsHorizontal ? 4 : 3, 0);
+        break;
+    case SDLK_PAGEDOWN:
+        Scroll(mIsHorizontal ? 3 : 4, 0);
+        break;
+    default:
+        break;
     }
 }
 

@@ -16,12 +16,12 @@
 #include "table/TableMessages.h"
 #include "table/TableServices.h"
 #include "table/TableView.h"
-#include "ui/WidgetServices.h"
 #include "table/ZoneStrip.h"
+#include "ui/Image.h"
 #include "ui/ImageRecord.h"
 #include "ui/InputServices.h"
-#include "ui/Image.h"
 #include "ui/Redraw.h"
+#include "ui/WidgetServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,8 +153,8 @@ void ZoneViewportClass::PressLeft(int x, int y)
         ApplyCardFunctionToHovered();
         return;
     }
-    if (mLastClickTime == now && i >= 0 && mHoveredGameId == mLastClickedGameId &&
-        std::abs(x - mDragStartX) <= 1 && std::abs(y - mDragStartY) <= 1) {
+    if (mLastClickTime == now && i >= 0 && mHoveredGameId == mLastClickedGameId && std::abs(x - mDragStartX) <= 1 &&
+        std::abs(y - mDragStartY) <= 1) {
         if (mAltClick != nullptr)
             mAltClick();
         mLastClickTime = 0;
@@ -242,7 +242,8 @@ void ZoneViewportClass::OnMouseDrag(int x, int y)
     } else {
         mZone.SetDropMarker(-1);
     }
-    if (mIsDragArmed && (std::abs(x - mDragStartX) >= kPickUpDistance || std::abs(y - mDragStartY) >= kPickUpDistance)) {
+    if (mIsDragArmed &&
+        (std::abs(x - mDragStartX) >= kPickUpDistance || std::abs(y - mDragStartY) >= kPickUpDistance)) {
         mIsDragArmed = false;
         PickUpSelection();
     }
@@ -447,8 +448,8 @@ void ZoneViewportClass::DropCarriedCards()
     }
     gState->SetDropPosition(targetPosition);
     if (!reveal || IsRevealSlotInUse(targetZone))
-        SendTransferItemToZoneDefault(game, sourceOwner, sourceZone, positions, targetOwner, targetZone,
-                                      targetPosition, moved);
+        SendTransferItemToZoneDefault(game, sourceOwner, sourceZone, positions, targetOwner, targetZone, targetPosition,
+                                      moved);
     carried.Clear();
     ClearSelectionInViews();
     mZone.DeselectAll();

@@ -87,8 +87,7 @@ int BoxClass::FindHoveredStatRow(int seat, int numStats, int y) const
 {
     const StatsAreaWidgets& stats = gState->GetWidgets().stats;
     int row = 0;
-    for (int j = 1; j < numStats; ++j)
-    {
+    for (int j = 1; j < numStats; ++j) {
         const LabelClass* label = stats.statLabels[seat][j - 1];
         if (label != nullptr && y < GetParentScreenY() + label->GetY() - 6)
             row = j;
@@ -102,11 +101,9 @@ void BoxClass::OnMouseMotion(int x, int y)
     if (id == -1)
         return;
     const bool inside = IsPointOver(x, y);
-    if (inside != GetIsMouseOver())
-    {
+    if (inside != GetIsMouseOver()) {
         SetIsMouseOver(inside);
-        if (id != gLastHoverRedrawId)
-        {
+        if (id != gLastHoverRedrawId) {
             SetNeedsRedraw();
             gLastHoverRedrawId = id;
         }
@@ -114,22 +111,18 @@ void BoxClass::OnMouseMotion(int x, int y)
     if (gState == nullptr)
         return;
     const int numStats = NumStatRows();
-    if (GetIsMouseOver() && numStats >= 1 && IsSeatBoxId(id))
-    {
+    if (GetIsMouseOver() && numStats >= 1 && IsSeatBoxId(id)) {
         const int seat = id - kFirstSeatBoxId;
         int row = mHoveredStatRow;
         if (numStats == 1)
             row = 0;
         else if (seat < GetGameNumSeats())
             row = FindHoveredStatRow(seat, numStats, y);
-        if (row != mHoveredStatRow)
-        {
+        if (row != mHoveredStatRow) {
             mHoveredStatRow = row;
             SetNeedsRedraw();
         }
-    }
-    else
-    {
+    } else {
         mHoveredStatRow = -1;
     }
     SelectSeatZoneButton(id, mHoveredStatRow);
@@ -138,8 +131,7 @@ void BoxClass::OnMouseMotion(int x, int y)
 bool BoxClass::IsZoneButtonHit(int seat) const
 {
     const int numZones = std::clamp(GetPluginNumGameZones(), 0, StateWidgets::kMaxZoneButtons);
-    for (int z = 0; z < numZones; ++z)
-    {
+    for (int z = 0; z < numZones; ++z) {
         const ButtonClass* button = gState->GetWidgets().seatZoneButtons[seat][z];
         if (button != nullptr && button->GetIsMouseOver())
             return true;
@@ -157,18 +149,15 @@ void BoxClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
     SetIsMouseOver(inside);
     if (GetIsMouseOver() && mPressFunction != nullptr && IsPress(event, SDL_BUTTON_LEFT))
         mPressFunction();
-    if (gState != nullptr && GetIsMouseOver() && id >= 0 && IsPress(event, SDL_BUTTON_RIGHT))
-    {
+    if (gState != nullptr && GetIsMouseOver() && id >= 0 && IsPress(event, SDL_BUTTON_RIGHT)) {
         bool statHit = false;
         bool zoneHit = false;
         bool noSeat = false;
-        if (IsSeatBoxId(id))
-        {
+        if (IsSeatBoxId(id)) {
             const int seat = id - kFirstSeatBoxId;
             const StatsAreaWidgets& stats = gState->GetWidgets().stats;
             const int numStats = NumStatRows();
-            for (int r = 0; r < numStats; ++r)
-            {
+            for (int r = 0; r < numStats; ++r) {
                 // A right click on a value field is the field's own.
                 if (stats.statInputs[seat][r] != nullptr && stats.statInputs[seat][r]->GetIsMouseOver())
                     return;
@@ -180,28 +169,22 @@ void BoxClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
         }
         if (id != gState->GetPopupState().currentPopupMenu && !statHit && !zoneHit && !noSeat)
             OpenPopupMenuAtMouse(id);
-    }
-    else if (gState != nullptr && GetIsMouseOver() && IsSeatBoxId(id) && IsPress(event, SDL_BUTTON_LEFT))
-    {
+    } else if (gState != nullptr && GetIsMouseOver() && IsSeatBoxId(id) && IsPress(event, SDL_BUTTON_LEFT)) {
         const int seat = id - kFirstSeatBoxId;
         StatsAreaWidgets& stats = gState->GetWidgets().stats;
         const int numStats = NumStatRows();
-        for (int r = 0; r < numStats; ++r)
-        {
-            for (const ButtonClass* button : stats.statButtons[seat][r])
-            {
+        for (int r = 0; r < numStats; ++r) {
+            for (const ButtonClass* button : stats.statButtons[seat][r]) {
                 // The stat buttons take their own clicks.
-                if (button != nullptr && IsPointInRect(x, y, GetParentScreenX() + button->GetX(),
-                                                       GetParentScreenY() + button->GetY(), button->GetWidth(),
-                                                       button->GetHeight()))
+                if (button != nullptr &&
+                    IsPointInRect(x, y, GetParentScreenX() + button->GetX(), GetParentScreenY() + button->GetY(),
+                                  button->GetWidth(), button->GetHeight()))
                     return;
             }
         }
-        if (mHoveredStatRow >= 0 && mHoveredStatRow < StatsAreaWidgets::kNumStats && !IsZoneButtonHit(seat))
-        {
+        if (mHoveredStatRow >= 0 && mHoveredStatRow < StatsAreaWidgets::kNumStats && !IsZoneButtonHit(seat)) {
             DeactivateFocusedTextInput();
-            if (TextInputClass* field = stats.statInputs[seat][mHoveredStatRow])
-            {
+            if (TextInputClass* field = stats.statInputs[seat][mHoveredStatRow]) {
                 field->MoveCaretToEnd();
                 field->SetHasFocus(true);
             }

@@ -125,11 +125,9 @@ bool TakeWidgetPress()
 void ButtonClass::OnMouseMotion(int x, int y)
 {
     const bool inside = IsVisible() && !IsWidgetListOpen() && IsPointOver(x, y);
-    if (IsVisible() && GetIsEnabled() && !IsWidgetListOpen())
-    {
+    if (IsVisible() && GetIsEnabled() && !IsWidgetListOpen()) {
         const bool over = inside && IsHit(x, y);
-        if (over != GetIsMouseOver())
-        {
+        if (over != GetIsMouseOver()) {
             SetIsMouseOver(over);
             if (mHoverFunction != nullptr)
                 mHoverFunction();
@@ -145,8 +143,7 @@ void ButtonClass::OnMouseDrag(int x, int y)
 {
     if (!IsVisible())
         return;
-    if (!GetIsEnabled())
-    {
+    if (!GetIsEnabled()) {
         SetSkinState(kSkinInactive);
         return;
     }
@@ -159,8 +156,7 @@ bool ButtonClass::TrackPressPointer(int x, int y)
 {
     if (!IsVisible())
         return false;
-    if (!GetIsEnabled())
-    {
+    if (!GetIsEnabled()) {
         SetSkinState(kSkinInactive);
         return false;
     }
@@ -172,8 +168,7 @@ void ButtonClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
 {
     if (!TrackPressPointer(x, y))
         return;
-    if (event.type == SDL_MOUSEBUTTONDOWN && GetIsMouseOver() && TakeWidgetPress())
-    {
+    if (event.type == SDL_MOUSEBUTTONDOWN && GetIsMouseOver() && TakeWidgetPress()) {
         const ObjectCallback function = event.button == SDL_BUTTON_LEFT    ? mLeftClickFunction
                                         : event.button == SDL_BUTTON_RIGHT ? mRightClickFunction
                                                                            : nullptr;
@@ -192,15 +187,11 @@ void ButtonClass::ChooseColors()
     // The mouse over a button outweighs its being disabled here.
     const int overState = GetIsSelected() ? kSkinSelectedMouseOver : kSkinMouseOver;
     const int plainState = !GetIsEnabled() ? kSkinInactive : GetIsSelected() ? kSkinSelected : kSkinDefault;
-    if (GetUsesOwnColors())
-    {
-        if (over)
-        {
+    if (GetUsesOwnColors()) {
+        if (over) {
             SetOwnColor(1, GetOwnColor(GetIsSelected() ? 9 : 6));
             SetOwnColor(4, GetOwnColor(7));
-        }
-        else
-        {
+        } else {
             SetOwnColor(1, SkinColor(kSkinButton, plainState, kSkinBorder));
             SetOwnColor(4, SkinColor(kSkinButton, plainState, kSkinText));
         }
@@ -241,17 +232,14 @@ void ButtonClass::DrawCheckBox()
     const bool enabled = GetIsEnabled();
     DrawBoxColor(x + 1, y + 1, width - 2, height - 2, ColorClass(),
                  SkinColor(kSkinButton, enabled ? kSkinDefault : kSkinInactive, kSkinBody));
-    if (mToggleState)
-    {
+    if (mToggleState) {
         if (!enabled)
             DrawCheckMark(x, y, width, height, 0.3f, 0.3f, 0.3f, 0.0f, 0.0f, 0.0f);
         else if (GetIsMouseOver())
             DrawCheckMark(x, y, width, height, 0.4f, 1.0f, 0.4f, 0.0f, 0.4f, 0.0f);
         else
             DrawCheckMark(x, y, width, height, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f);
-    }
-    else if (enabled && GetIsMouseOver())
-    {
+    } else if (enabled && GetIsMouseOver()) {
         DrawCheckMarkOutline(x, y, width, height, 0.4f, 0.4f, 0.4f);
     }
 }
@@ -272,16 +260,14 @@ void ButtonClass::DrawFaceText(const char* text)
     const ColorClass color = GetOwnColor(4);
     const bool eyeBlue = text[0] == '`' && text[1] == 'b';
     const bool eyeRed = text[0] == '`' && text[1] == 'r';
-    if (!eyeBlue && !eyeRed)
-    {
+    if (!eyeBlue && !eyeRed) {
         DrawTextColor(text, x + mTextMarginX, y + 3, color, GetFontKind());
         return;
     }
     // An eye: two white diamonds with a blue or red pupil each.
     const float pupilRed = eyeRed ? 1.0f : 0.0f;
     const float pupilBlue = eyeRed ? 0.0f : 1.0f;
-    for (const int centreX : {x + 12, x + 3})
-    {
+    for (const int centreX : {x + 12, x + 3}) {
         DrawFilledDiamond(centreX, y + 6, 4, 2, 1.0f, 1.0f, 1.0f);
         DrawFilledDiamond(centreX, y + 6, 1, 2, pupilRed, 0.0f, pupilBlue);
     }

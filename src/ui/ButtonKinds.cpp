@@ -32,16 +32,13 @@ void ButtonResizeClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, 
         return;
     const bool over = GetIsMouseOver();
     const bool counterClear = gState == nullptr || gState->GetInputState().pressCount == 0;
-    if (event.type == SDL_MOUSEBUTTONDOWN && over && TakeWidgetPress())
-    {
-        if (event.button == SDL_BUTTON_LEFT)
-        {
+    if (event.type == SDL_MOUSEBUTTONDOWN && over && TakeWidgetPress()) {
+        if (event.button == SDL_BUTTON_LEFT) {
             mPressX = x;
             mPressY = y;
             mOffsetX = x - GetX();
             mOffsetY = y - GetParentScreenY() - GetY();
-            if (GetParent() != nullptr)
-            {
+            if (GetParent() != nullptr) {
                 mParentWidth = GetParent()->GetWidth();
                 mParentHeight = GetParent()->GetHeight();
             }
@@ -50,9 +47,7 @@ void ButtonResizeClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, 
                 GetLeftClickFunction()();
         }
         OpenPopupMenuAtMouse(0);
-    }
-    else if (event.type == SDL_MOUSEBUTTONUP && event.button == SDL_BUTTON_LEFT)
-    {
+    } else if (event.type == SDL_MOUSEBUTTONUP && event.button == SDL_BUTTON_LEFT) {
         if (over && counterClear && mIsDragging)
             ResizeParentTo(x, y);
         // The drag ends with the left button's release wherever it happens; a later drag that
@@ -91,10 +86,9 @@ void ButtonResizeClass::ResizeParentTo(int x, int y)
     auto* parent = dynamic_cast<ViewportClass*>(GetParent());
     if (parent == nullptr)
         return;
-    const int dx = LimitChange(parent->GetWidth(), x - mOffsetX - GetX(), parent->GetMinimumWidth(),
-                               parent->GetMaximumWidth());
-    if (dx != 0)
-    {
+    const int dx =
+        LimitChange(parent->GetWidth(), x - mOffsetX - GetX(), parent->GetMinimumWidth(), parent->GetMaximumWidth());
+    if (dx != 0) {
         MoveX(dx);
         parent->SetWidth(parent->GetWidth() + dx);
         parent->LayoutChildren(dx, 0, 0);
@@ -102,8 +96,7 @@ void ButtonResizeClass::ResizeParentTo(int x, int y)
     }
     const int dy = LimitChange(parent->GetHeight(), parent->GetY() + mOffsetY - y, parent->GetMinimumHeight(),
                                parent->GetMaximumHeight());
-    if (dy != 0)
-    {
+    if (dy != 0) {
         // The top edge stays; the lower edge follows the mouse.
         parent->SetY(parent->GetY() - dy);
         parent->SetHeight(parent->GetHeight() + dy);

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // The preview's top edge lies this far below the window's top: the menu bar's line.
 int PreviewTopGap()
 {
@@ -46,8 +45,7 @@ void CardImageClass::DrawPreviewImage(int slot, int screenX, bool landscapeTest,
     int width = image->GetWidth();
     int height = image->GetHeight();
     const bool stretch = gState->GetDisplaySettings().isCardViewStretch && !(landscapeTest && landscape);
-    if (stretch && GetParent() != nullptr)
-    {
+    if (stretch && GetParent() != nullptr) {
         width = GetParent()->GetWidth();
         height = GetParent()->GetHeight();
     }
@@ -84,8 +82,7 @@ void CardImageClass::Draw()
     if (zones.isZoomedCardView && card >= 0 && ArePluginCardImagesLoaded(card))
         return;
 
-    if (!gState->GetIsImagesThisFrame())
-    {
+    if (!gState->GetIsImagesThisFrame()) {
         if (card == -1 || card == -2 || card == -3)
             return;
         const int first = GetPluginCardImageSlot(0, card);
@@ -94,17 +91,14 @@ void CardImageClass::Draw()
         return;
     }
 
-    if (card == -3)
-    {
+    if (card == -3) {
         const int spawnedSlot = GetPluginCounterImageSlot(0);
-        if (spawnedSlot >= 0)
-        {
+        if (spawnedSlot >= 0) {
             DrawPreviewImage(spawnedSlot, 0, false, false);
             return;
         }
     }
-    if (card < 0 || !IsPluginCardIndex(card))
-    {
+    if (card < 0 || !IsPluginCardIndex(card)) {
         DrawCardBack();
         return;
     }
@@ -112,8 +106,7 @@ void CardImageClass::Draw()
     if (GetPluginCardImageSlot(image, card) == -1)
         image = 0;
     const int slot = GetPluginCardImageSlot(image, card);
-    if (slot == -1)
-    {
+    if (slot == -1) {
         DrawCardBack();
         RunPreviewRoutine();
         return;

@@ -11,19 +11,13 @@ void LoadChatSounds()
 }
 
 // Least form: arrives with the sound layer.
-void PlayChatSoundForText(const char* line)
-{
-}
+void PlayChatSoundForText(const char* line) {}
 
 // Least form: arrives with the sound layer.
-void RefreshRecentSoundLists()
-{
-}
+void RefreshRecentSoundLists() {}
 
 // Least form: arrives with the sound layer.
-void LayoutSoundSharePanel()
-{
-}
+void LayoutSoundSharePanel() {}
 
 const char* GetChatSoundFileName(int index)
 {

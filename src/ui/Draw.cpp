@@ -92,8 +92,7 @@ void DrawGrid(int x, int y, int width, int height, int step, float red, float gr
     }
 }
 
-void DrawGrid3D(float x, float y, float z, float width, float height, float step, float red, float green,
-                float blue)
+void DrawGrid3D(float x, float y, float z, float width, float height, float step, float red, float green, float blue)
 {
     if (!(step > 0.0f))
         return;
@@ -118,7 +117,7 @@ namespace {
 // One axis-aligned rectangle at depth z (0 for the flat forms), filled (GL_QUADS) or as an
 // outline (GL_LINE_LOOP).
 void DrawRectShape(GLenum mode, float x, float y, float z, float width, float height, float red, float green,
-    float blue)
+                   float blue)
 {
     DrawShape shape(mode, red, green, blue);
     shape.Vertex(x, y, z);
@@ -132,7 +131,7 @@ void DrawRectShape(GLenum mode, float x, float y, float z, float width, float he
 void DrawFilledRect(int x, int y, int width, int height, float red, float green, float blue)
 {
     DrawRectShape(GL_QUADS, static_cast<float>(x), static_cast<float>(y), 0.0f, static_cast<float>(width),
-        static_cast<float>(height), red, green, blue);
+                  static_cast<float>(height), red, green, blue);
 }
 
 void DrawFilledRectColor(int x, int y, int width, int height, const ColorClass& color)
@@ -170,9 +169,8 @@ void DrawFilledQuad3D(float x1, float y1, float z1, float x2, float y2, float z2
     quad.Vertex(x4, y4, z4);
 }
 
-void DrawShadedQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float r1,
-                    float g1, float b1, float r2, float g2, float b2, float r3, float g3, float b3, float r4,
-                    float g4, float b4)
+void DrawShadedQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float r1, float g1,
+                    float b1, float r2, float g2, float b2, float r3, float g3, float b3, float r4, float g4, float b4)
 {
     // Colours that vary across the quad are drawn as they always were: picking reads them back.
     DrawImmediately immediately;
@@ -191,7 +189,7 @@ void DrawShadedQuad(float x1, float y1, float x2, float y2, float x3, float y3, 
 void DrawRectOutline(int x, int y, int width, int height, float red, float green, float blue)
 {
     DrawRectShape(GL_LINE_LOOP, static_cast<float>(x), static_cast<float>(y), 0.0f, static_cast<float>(width),
-        static_cast<float>(height), red, green, blue);
+                  static_cast<float>(height), red, green, blue);
 }
 
 void DrawRectOutlineColor(int x, int y, int width, int height, const ColorClass& color)
@@ -216,8 +214,8 @@ void DrawRectOutline3DColor(float x, float y, float z, float width, float height
 
 // ---- Boxes ----
 
-void DrawBox(int x, int y, int width, int height, float fillRed, float fillGreen, float fillBlue,
-             float outlineRed, float outlineGreen, float outlineBlue)
+void DrawBox(int x, int y, int width, int height, float fillRed, float fillGreen, float fillBlue, float outlineRed,
+             float outlineGreen, float outlineBlue)
 {
     DrawFilledRect(x, y, width, height, fillRed, fillGreen, fillBlue);
     DrawRectOutline(x, y, width, height, outlineRed, outlineGreen, outlineBlue);
@@ -225,8 +223,8 @@ void DrawBox(int x, int y, int width, int height, float fillRed, float fillGreen
 
 void DrawBoxColor(int x, int y, int width, int height, const ColorClass& fill, const ColorClass& outline)
 {
-    DrawBox(x, y, width, height, fill.GetRed(), fill.GetGreen(), fill.GetBlue(), outline.GetRed(),
-            outline.GetGreen(), outline.GetBlue());
+    DrawBox(x, y, width, height, fill.GetRed(), fill.GetGreen(), fill.GetBlue(), outline.GetRed(), outline.GetGreen(),
+            outline.GetBlue());
 }
 
 void DrawBoxF(float x, float y, float width, float height, float fillRed, float fillGreen, float fillBlue,
@@ -238,8 +236,8 @@ void DrawBoxF(float x, float y, float width, float height, float fillRed, float 
 
 void DrawBoxFColor(float x, float y, float width, float height, const ColorClass& fill, const ColorClass& outline)
 {
-    DrawBoxF(x, y, width, height, fill.GetRed(), fill.GetGreen(), fill.GetBlue(), outline.GetRed(),
-             outline.GetGreen(), outline.GetBlue());
+    DrawBoxF(x, y, width, height, fill.GetRed(), fill.GetGreen(), fill.GetBlue(), outline.GetRed(), outline.GetGreen(),
+             outline.GetBlue());
 }
 
 void DrawFrameRect(int x, int y, int width, int height, int innerX, int innerY, int innerWidth, int innerHeight,
@@ -275,8 +273,8 @@ void DrawFrameRect(int x, int y, int width, int height, int innerX, int innerY, 
     DrawRectOutline(innerX, innerY, innerWidth, innerHeight, outlineRed, outlineGreen, outlineBlue);
 }
 
-void DrawFrameRectColor(int x, int y, int width, int height, int innerX, int innerY, int innerWidth,
-                        int innerHeight, const ColorClass& fill, const ColorClass& outline)
+void DrawFrameRectColor(int x, int y, int width, int height, int innerX, int innerY, int innerWidth, int innerHeight,
+                        const ColorClass& fill, const ColorClass& outline)
 {
     DrawFrameRect(x, y, width, height, innerX, innerY, innerWidth, innerHeight, fill.GetRed(), fill.GetGreen(),
                   fill.GetBlue(), outline.GetRed(), outline.GetGreen(), outline.GetBlue());
@@ -303,8 +301,8 @@ void DrawRaisedBoxColor(int x, int y, int width, int height, const ColorClass& f
                   outline.GetGreen(), outline.GetBlue());
 }
 
-void DrawMenuBox(int x, int y, int width, int height, float fillRed, float fillGreen, float fillBlue,
-                 float outlineRed, float outlineGreen, float outlineBlue)
+void DrawMenuBox(int x, int y, int width, int height, float fillRed, float fillGreen, float fillBlue, float outlineRed,
+                 float outlineGreen, float outlineBlue)
 {
     const int top = y + height;
     const int right = x + width;
@@ -337,8 +335,8 @@ void DrawMenuBoxColor(int x, int y, int width, int height, const ColorClass& fil
 
 // ---- Tabs ----
 
-void DrawTabShape(int x, int y, int width, int height, float fillRed, float fillGreen, float fillBlue,
-                  float outlineRed, float outlineGreen, float outlineBlue, int part)
+void DrawTabShape(int x, int y, int width, int height, float fillRed, float fillGreen, float fillBlue, float outlineRed,
+                  float outlineGreen, float outlineBlue, int part)
 {
     if (part < 0 || part > 2)
         return;
@@ -353,7 +351,7 @@ void DrawTabShape(int x, int y, int width, int height, float fillRed, float fill
     const int whole[6][2] = {{x, top}, {x, y + c}, {x + c, y}, {right - c, y}, {right, y + c}, {right, top}};
     const int leftHalf[5][2] = {{mid, top}, {x, top}, {x, y + c}, {x + c, y}, {mid, y}};
     const int rightHalf[5][2] = {{mid, y}, {right - c, y}, {right, y + c}, {right, top}, {mid, top}};
-    const int (*corners)[2] = part == 0 ? whole : part == 1 ? leftHalf : rightHalf;
+    const int(*corners)[2] = part == 0 ? whole : part == 1 ? leftHalf : rightHalf;
     const int cornerCount = part == 0 ? 6 : 5;
 
     {

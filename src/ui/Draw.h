@@ -27,8 +27,7 @@ void DrawDirectionTick3D(float x, float y, float z, float dx, float dy, const Co
 // step must be at least 1.
 void DrawGrid(int x, int y, int width, int height, int step, float red, float green, float blue);
 // The same grid in the plane of depth z; step must be positive.
-void DrawGrid3D(float x, float y, float z, float width, float height, float step, float red, float green,
-                float blue);
+void DrawGrid3D(float x, float y, float z, float width, float height, float step, float red, float green, float blue);
 
 // ---- Rectangles and boxes ----
 
@@ -43,9 +42,8 @@ void DrawFilledRect3DColor(float x, float y, float z, float width, float height,
 void DrawFilledQuad3D(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3,
                       float x4, float y4, float z4, float red, float green, float blue);
 // One quad whose four corners carry their own colours (r, g, b of corner 1, then corner 2, ...).
-void DrawShadedQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float r1,
-                    float g1, float b1, float r2, float g2, float b2, float r3, float g3, float b3, float r4,
-                    float g4, float b4);
+void DrawShadedQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float r1, float g1,
+                    float b1, float r2, float g2, float b2, float r3, float g3, float b3, float r4, float g4, float b4);
 // The four edges of a rectangle as one closed line.
 void DrawRectOutline(int x, int y, int width, int height, float red, float green, float blue);
 void DrawRectOutlineColor(int x, int y, int width, int height, const ColorClass& color);
@@ -53,8 +51,8 @@ void DrawRectOutlineF(float x, float y, float width, float height, float red, fl
 void DrawRectOutline3D(float x, float y, float z, float width, float height, float red, float green, float blue);
 void DrawRectOutline3DColor(float x, float y, float z, float width, float height, const ColorClass& color);
 // A filled rectangle with an outline.
-void DrawBox(int x, int y, int width, int height, float fillRed, float fillGreen, float fillBlue,
-             float outlineRed, float outlineGreen, float outlineBlue);
+void DrawBox(int x, int y, int width, int height, float fillRed, float fillGreen, float fillBlue, float outlineRed,
+             float outlineGreen, float outlineBlue);
 void DrawBoxColor(int x, int y, int width, int height, const ColorClass& fill, const ColorClass& outline);
 void DrawBoxF(float x, float y, float width, float height, float fillRed, float fillGreen, float fillBlue,
               float outlineRed, float outlineGreen, float outlineBlue);
@@ -64,20 +62,20 @@ void DrawBoxFColor(float x, float y, float width, float height, const ColorClass
 void DrawFrameRect(int x, int y, int width, int height, int innerX, int innerY, int innerWidth, int innerHeight,
                    float fillRed, float fillGreen, float fillBlue, float outlineRed, float outlineGreen,
                    float outlineBlue);
-void DrawFrameRectColor(int x, int y, int width, int height, int innerX, int innerY, int innerWidth,
-                        int innerHeight, const ColorClass& fill, const ColorClass& outline);
+void DrawFrameRectColor(int x, int y, int width, int height, int innerX, int innerY, int innerWidth, int innerHeight,
+                        const ColorClass& fill, const ColorClass& outline);
 // A filled box with light left and upper inner edges, dark right and lower ones, and an outline.
 void DrawRaisedBox(int x, int y, int width, int height, float fillRed, float fillGreen, float fillBlue,
                    float outlineRed, float outlineGreen, float outlineBlue);
 void DrawRaisedBoxColor(int x, int y, int width, int height, const ColorClass& fill, const ColorClass& outline);
 // A menu panel: filled, outlined on three sides, bevelled inside, with a dotted lower edge.
-void DrawMenuBox(int x, int y, int width, int height, float fillRed, float fillGreen, float fillBlue,
-                 float outlineRed, float outlineGreen, float outlineBlue);
+void DrawMenuBox(int x, int y, int width, int height, float fillRed, float fillGreen, float fillBlue, float outlineRed,
+                 float outlineGreen, float outlineBlue);
 void DrawMenuBoxColor(int x, int y, int width, int height, const ColorClass& fill, const ColorClass& outline);
 // A tab whose two lower corners are cut by 4-pixel diagonals, bevelled and outlined; part 0 draws
 // the whole tab, 1 its left half, 2 its right half.
-void DrawTabShape(int x, int y, int width, int height, float fillRed, float fillGreen, float fillBlue,
-                  float outlineRed, float outlineGreen, float outlineBlue, int part);
+void DrawTabShape(int x, int y, int width, int height, float fillRed, float fillGreen, float fillBlue, float outlineRed,
+                  float outlineGreen, float outlineBlue, int part);
 void DrawTabShapeColor(int x, int y, int width, int height, const ColorClass& fill, const ColorClass& outline);
 void DrawTabShapePartColor(int x, int y, int width, int height, const ColorClass& fill, const ColorClass& outline,
                            int part);
@@ -112,8 +110,8 @@ void DrawStarMarkColor(float cx, float cy, float r, bool diagonal, const ColorCl
 void DrawFilledDiamond(int cx, int cy, int rx, int ry, float red, float green, float blue);
 // A filled, outlined triangle inside the rectangle pointing right (direction 0), left (1), down
 // (2) or up (3); any other direction draws nothing.
-void DrawTriangle(int x, int y, int width, int height, float fillRed, float fillGreen, float fillBlue,
-                  float outlineRed, float outlineGreen, float outlineBlue, int direction);
+void DrawTriangle(int x, int y, int width, int height, float fillRed, float fillGreen, float fillBlue, float outlineRed,
+                  float outlineGreen, float outlineBlue, int direction);
 void DrawTriangleColor(int x, int y, int width, int height, const ColorClass& fill, const ColorClass& outline,
                        int direction);
 // A filled, outlined tick whose long stroke rises to the upper right, slightly past the rectangle.
@@ -153,8 +151,7 @@ bool InitBitmapFonts();
 // text with its first character's baseline origin at (x, y).
 void DrawTextAt(const char* text, int x, int y, float red, float green, float blue, int fontKind, bool outline);
 // The same at a float position; the outline copies are 0.0022 off.
-void DrawTextAtF(const char* text, float x, float y, float red, float green, float blue, int fontKind,
-                 bool outline);
+void DrawTextAtF(const char* text, float x, float y, float red, float green, float blue, int fontKind, bool outline);
 // The same at a position in the 3-D view; the outline copies are 0.0022 off.
 void DrawTextAt3D(const char* text, float x, float y, float z, float red, float green, float blue, int fontKind,
                   bool outline);

@@ -164,8 +164,7 @@ public:
     ~SavedFlushState()
     {
         glVertexPointer(mVertices.size, static_cast<GLenum>(mVertices.type), mVertices.stride, mVertices.pointer);
-        glTexCoordPointer(mTexCoords.size, static_cast<GLenum>(mTexCoords.type), mTexCoords.stride,
-                          mTexCoords.pointer);
+        glTexCoordPointer(mTexCoords.size, static_cast<GLenum>(mTexCoords.type), mTexCoords.stride, mTexCoords.pointer);
         glColorPointer(mColors.size, static_cast<GLenum>(mColors.type), mColors.stride, mColors.pointer);
         for (const SavedArray* saved : {&mVertices, &mTexCoords, &mColors})
             SetClientEnabled(saved->array, saved->isEnabled);
@@ -332,8 +331,7 @@ DrawImmediately::~DrawImmediately()
 
 // ---- Shapes ----
 
-DrawShape::DrawShape(GLenum mode, float red, float green, float blue)
-    : mMode(mode), mColor{red, green, blue}
+DrawShape::DrawShape(GLenum mode, float red, float green, float blue) : mMode(mode), mColor{red, green, blue}
 {
     glColor3f(red, green, blue);
     mIsGathered = IsDrawBatchOpen() && GetDrawKnownState().isPlain;
@@ -356,8 +354,10 @@ DrawShape::~DrawShape()
         Gather(GL_LINES, mFirst);
     }
     // Like glEnd, drop what does not make a whole primitive.
-    const int incomplete = mMode == GL_LINES ? mCount % 2 : mMode == GL_TRIANGLES ? mCount % 3
-                         : mMode == GL_QUADS ? mCount % 4 : 0;
+    const int incomplete = mMode == GL_LINES       ? mCount % 2
+                           : mMode == GL_TRIANGLES ? mCount % 3
+                           : mMode == GL_QUADS     ? mCount % 4
+                                                   : 0;
     DropGatheredVertices(mMode, incomplete);
 }
 

@@ -106,8 +106,8 @@ void DrawFilledDiamond(int cx, int cy, int rx, int ry, float red, float green, f
     fill.Vertex(cx - rx / 2, cy + ry / 2);
 }
 
-void DrawTriangle(int x, int y, int width, int height, float fillRed, float fillGreen, float fillBlue,
-                  float outlineRed, float outlineGreen, float outlineBlue, int direction)
+void DrawTriangle(int x, int y, int width, int height, float fillRed, float fillGreen, float fillBlue, float outlineRed,
+                  float outlineGreen, float outlineBlue, int direction)
 {
     const int top = y + height;
     const int right = x + width;

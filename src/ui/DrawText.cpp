@@ -89,14 +89,22 @@ ColorClass TooltipColor(int component)
 void* GetGlutFont(int fontKind)
 {
     switch (fontKind) {
-    case 1: return GLUT_BITMAP_HELVETICA_10;
-    case 2: return GLUT_BITMAP_HELVETICA_12;
-    case 3: return GLUT_BITMAP_HELVETICA_18;
-    case 4: return GLUT_BITMAP_8_BY_13;
-    case 5: return GLUT_BITMAP_9_BY_15;
-    case 6: return GLUT_BITMAP_TIMES_ROMAN_10;
-    case 7: return GLUT_BITMAP_TIMES_ROMAN_24;
-    default: return nullptr;
+    case 1:
+        return GLUT_BITMAP_HELVETICA_10;
+    case 2:
+        return GLUT_BITMAP_HELVETICA_12;
+    case 3:
+        return GLUT_BITMAP_HELVETICA_18;
+    case 4:
+        return GLUT_BITMAP_8_BY_13;
+    case 5:
+        return GLUT_BITMAP_9_BY_15;
+    case 6:
+        return GLUT_BITMAP_TIMES_ROMAN_10;
+    case 7:
+        return GLUT_BITMAP_TIMES_ROMAN_24;
+    default:
+        return nullptr;
     }
 }
 
@@ -145,8 +153,7 @@ void DrawTextAt(const char* text, int x, int y, float red, float green, float bl
     DrawCharacters(text, fontKind);
 }
 
-void DrawTextAtF(const char* text, float x, float y, float red, float green, float blue, int fontKind,
-                 bool outline)
+void DrawTextAtF(const char* text, float x, float y, float red, float green, float blue, int fontKind, bool outline)
 {
     // A 2-D raster position is the 3-D one at depth 0.
     DrawTextAt3D(text, x, y, 0.0f, red, green, blue, fontKind, outline);

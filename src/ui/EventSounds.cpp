@@ -21,12 +21,14 @@ constexpr int kPhaseSound = 6;
 constexpr int kSoundFrequency = 22050;
 
 const char* const kEventSoundNames[] = {
-    "welcome.wav",        "gamechat.wav",        "serverchat.wav",      "alert.wav",
-    "error.wav",          "turn.wav",            "phase.wav",           "revealingzone.wav",
-    "concealingzone.wav", "shuffle.wav",         "draw.wav",            "spawncard.wav",
-    "rolldie.wav",        "flipcoin.wav",        "playerstatplus.wav",  "playerstatminus.wav",
-    "globalstatplus.wav", "globalstatminus.wav", "cardrotate.wav",      "cardflip.wav",
-    "cardpeek.wav",       "cardedit.wav",        "cardclear.wav",
+    "welcome.wav",         "gamechat.wav",       "serverchat.wav",
+    "alert.wav",           "error.wav",          "turn.wav",
+    "phase.wav",           "revealingzone.wav",  "concealingzone.wav",
+    "shuffle.wav",         "draw.wav",           "spawncard.wav",
+    "rolldie.wav",         "flipcoin.wav",       "playerstatplus.wav",
+    "playerstatminus.wav", "globalstatplus.wav", "globalstatminus.wav",
+    "cardrotate.wav",      "cardflip.wav",       "cardpeek.wav",
+    "cardedit.wav",        "cardclear.wav",
 };
 constexpr int kNumEventSounds = static_cast<int>(sizeof(kEventSoundNames) / sizeof(kEventSoundNames[0]));
 
@@ -76,8 +78,7 @@ void PlaySoundIndexed(int kind, int number, int index)
         return;
     OpenSoundOnFirstUse();
 
-    if (kind == kEventSoundKind && number == kPhaseSound && index >= 0)
-    {
+    if (kind == kEventSoundKind && number == kPhaseSound && index >= 0) {
         const std::string phase = "phase" + std::to_string(index + 1) + ".wav";
         const std::string pluginFolder = PluginSoundsFolder();
         std::string candidates[3];
@@ -87,10 +88,8 @@ void PlaySoundIndexed(int kind, int number, int index)
         candidates[count++] = "sounds/" + phase;
         if (!pluginFolder.empty())
             candidates[count++] = pluginFolder + "/phase.wav";
-        for (int i = 0; i < count; ++i)
-        {
-            if (FileExistsAtPath(candidates[i]))
-            {
+        for (int i = 0; i < count; ++i) {
+            if (FileExistsAtPath(candidates[i])) {
                 PlaySoundFileString(candidates[i]);
                 return;
             }
@@ -98,8 +97,7 @@ void PlaySoundIndexed(int kind, int number, int index)
         FindSoundFilePath(kEventSoundKind, "phase.wav");
         return;
     }
-    if (kind == kEventSoundKind)
-    {
+    if (kind == kEventSoundKind) {
         char name[32] = {};
         if (!EventSoundFileName(number, name))
             FindSoundFilePath(kEventSoundKind, name);

@@ -2,6 +2,4 @@
 #include "ui/FileBrowser.h"
 
 // Least form: arrives with the file browser.
-void BrowseScreenshotsFunction()
-{
-}
+void BrowseScreenshotsFunction() {}

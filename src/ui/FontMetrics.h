@@ -4,7 +4,8 @@
 #include <string_view>
 
 // Fixed line heights and widths measured in font kind 1; the state object owns the one instance.
-class FontClass {
+class FontClass
+{
 public:
     FontClass() = default;
 

@@ -3,12 +3,12 @@
 
 #include "core/Edition.h"
 #include "core/State.h"
-#include "ui/Button.h"
-#include "ui/MenuPopRecord.h"
 #include "platform/Display.h"
+#include "ui/Button.h"
 #include "ui/ChatSounds.h"
 #include "ui/Draw.h"
 #include "ui/DrawBatch.h"
+#include "ui/MenuPopRecord.h"
 #include "ui/MessageBox.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
@@ -47,7 +47,6 @@ void InstallPixelProjection(int width, int height)
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
-
 
 void DrawFrame()
 {

@@ -82,8 +82,7 @@ bool ImageClass::Load(const char* path)
         return true;
     mWidth = surface->w;
     mHeight = surface->h;
-    if (!kEarlierBuild)
-    {
+    if (!kEarlierBuild) {
         mBytesPerPixel = surface->format->BytesPerPixel;
         mIsTransparent = IsGifOrPngFileName(path);
     }
@@ -113,8 +112,7 @@ bool ImageClass::RegenerateTexture()
 
 void ImageClass::Unload()
 {
-    if (mTextureId != 0)
-    {
+    if (mTextureId != 0) {
         const GLuint texture = mTextureId;
         glDeleteTextures(1, &texture);
     }

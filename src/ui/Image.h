@@ -93,8 +93,8 @@ public:
     // other value draws nothing). Without a texture a grey shape is drawn instead. ----
 
     // The quad (x, y) to (x + width, y + height) at depth z, tinted.
-    void DrawFlat3D(float x, float y, float z, float width, float height, int rotation, bool highlight,
-                    float red, float green, float blue);
+    void DrawFlat3D(float x, float y, float z, float width, float height, int rotation, bool highlight, float red,
+                    float green, float blue);
     // DrawFlat3D tinted white.
     void DrawFlat3DWhite(float x, float y, float z, float width, float height, int rotation, bool highlight);
     // DrawFlat3DWhite at depth 0.

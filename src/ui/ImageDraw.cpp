@@ -35,10 +35,8 @@ void EmitRotatedQuad(const ImageClass& image, const ImagePoint3D vertices[4], in
     TexturePoint corners[4];
     GetPictureCorners(image, corners);
     glBegin(GL_QUADS);
-    if (rotation >= 0 && rotation <= 3)
-    {
-        for (int i = 0; i < 4; ++i)
-        {
+    if (rotation >= 0 && rotation <= 3) {
+        for (int i = 0; i < 4; ++i) {
             const TexturePoint& corner = corners[(rotation + i) % 4];
             glTexCoord2f(corner.s, corner.t);
             glVertex3f(vertices[i].x, vertices[i].y, vertices[i].z);
@@ -61,9 +59,8 @@ int GetWindowHeight()
 
 void DrawGreyQuad(const ImagePoint3D corners[4])
 {
-    DrawFilledQuad3D(corners[0].x, corners[0].y, corners[0].z, corners[1].x, corners[1].y, corners[1].z,
-                     corners[2].x, corners[2].y, corners[2].z, corners[3].x, corners[3].y, corners[3].z, 0.8f,
-                     0.8f, 0.8f);
+    DrawFilledQuad3D(corners[0].x, corners[0].y, corners[0].z, corners[1].x, corners[1].y, corners[1].z, corners[2].x,
+                     corners[2].y, corners[2].z, corners[3].x, corners[3].y, corners[3].z, 0.8f, 0.8f, 0.8f);
 }
 
 }  // namespace
@@ -72,8 +69,7 @@ void ImageClass::DrawAt(int x, int y, int width, int height, int unused)
 {
     Touch();
     BeginImageDrawing();
-    if (mIsTransparent)
-    {
+    if (mIsTransparent) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
@@ -94,8 +90,7 @@ void ImageClass::DrawAt(int x, int y, int width, int height, int unused)
     glTexCoord2f(mTextureLeft, mTextureBottom);
     glVertex2f(left, bottom);
     glEnd();
-    if (mIsTransparent)
-    {
+    if (mIsTransparent) {
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         glDisable(GL_BLEND);
         glDisable(GL_DEPTH_TEST);
@@ -115,29 +110,23 @@ void ImageClass::DrawStretched(int x, int y, int width, int height)
 
 void ImageClass::BeginHighlight(bool highlight) const
 {
-    if (!IsTransparenciesOn())
-    {
+    if (!IsTransparenciesOn()) {
         glColor3f(0.0f, 0.0f, 0.0f);
         return;
     }
-    if (mIsTransparent)
-    {
+    if (mIsTransparent) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        if (highlight)
-        {
+        if (highlight) {
             glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
-        }
-        else
-        {
+        } else {
             glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
         }
         return;
     }
-    if (highlight)
-    {
+    if (highlight) {
         glColor4f(0.0f, 0.0f, 0.0f, 0.5f);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         glEnable(GL_BLEND);
@@ -157,8 +146,7 @@ void ImageClass::BeginTexturedDraw(bool highlight)
 void ImageClass::DrawFlat3D(float x, float y, float z, float width, float height, int rotation, bool highlight,
                             float red, float green, float blue)
 {
-    if (mTextureId == 0)
-    {
+    if (mTextureId == 0) {
         const float grey = highlight ? 0.4f : 0.8f;
         DrawFilledRect3D(x, y, z, width, height, grey, grey, grey);
         return;
@@ -168,8 +156,7 @@ void ImageClass::DrawFlat3D(float x, float y, float z, float width, float height
     const ImagePoint3D vertices[4] = {{x, y, z}, {x + width, y, z}, {x + width, y + height, z}, {x, y + height, z}};
     EmitRotatedQuad(*this, vertices, rotation);
     glDisable(GL_TEXTURE_2D);
-    if (highlight && IsTransparenciesOn())
-    {
+    if (highlight && IsTransparenciesOn()) {
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         glDisable(GL_BLEND);
     }
@@ -198,8 +185,7 @@ void ImageClass::DrawFlatUpright(float x, float y, float width, float height)
 void ImageClass::DrawStanding3D(float x, float y, float z, float width, float height, int rotation, bool highlight,
                                 bool mirrored)
 {
-    if (mTextureId == 0)
-    {
+    if (mTextureId == 0) {
         const float grey = highlight ? 0.4f : 0.8f;
         DrawFilledRect3D(x, y, z, width, height, grey, grey, grey);
         return;
@@ -208,12 +194,11 @@ void ImageClass::DrawStanding3D(float x, float y, float z, float width, float he
     const float plane = y + height / 2.0f;
     const float startX = mirrored ? x + width : x;
     const float endX = mirrored ? x : x + width;
-    const ImagePoint3D vertices[4] = {{startX, plane, z}, {endX, plane, z}, {endX, plane, z + height},
-                                      {startX, plane, z + height}};
+    const ImagePoint3D vertices[4] = {
+        {startX, plane, z}, {endX, plane, z}, {endX, plane, z + height}, {startX, plane, z + height}};
     EmitRotatedQuad(*this, vertices, rotation);
     glDisable(GL_TEXTURE_2D);
-    if (highlight && IsTransparenciesOn())
-    {
+    if (highlight && IsTransparenciesOn()) {
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
@@ -222,8 +207,7 @@ void ImageClass::DrawStanding3D(float x, float y, float z, float width, float he
 
 void ImageClass::DrawQuad3D(const ImagePoint3D corners[4], bool highlight, float red, float green, float blue)
 {
-    if (mTextureId == 0)
-    {
+    if (mTextureId == 0) {
         DrawGreyQuad(corners);
         return;
     }
@@ -231,8 +215,7 @@ void ImageClass::DrawQuad3D(const ImagePoint3D corners[4], bool highlight, float
     glColor3f(red, green, blue);
     EmitRotatedQuad(*this, corners, 0);
     glDisable(GL_TEXTURE_2D);
-    if (highlight && IsTransparenciesOn())
-    {
+    if (highlight && IsTransparenciesOn()) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
     }
@@ -250,8 +233,7 @@ void ImageClass::DrawQuad3DPlain(const ImagePoint3D corners[4])
 
 void ImageClass::DrawQuad3DMirrored(const ImagePoint3D corners[4])
 {
-    if (mTextureId == 0)
-    {
+    if (mTextureId == 0) {
         DrawGreyQuad(corners);
         return;
     }

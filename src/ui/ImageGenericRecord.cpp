@@ -3,9 +3,7 @@
 
 #include <iostream>
 
-ImageGenericRecordClass::ImageGenericRecordClass() : ImageTableClass(kMaxImages)
-{
-}
+ImageGenericRecordClass::ImageGenericRecordClass() : ImageTableClass(kMaxImages) {}
 
 void ImageGenericRecordClass::Print()
 {

@@ -40,8 +40,7 @@ void ImageLoadQueueRecordClass::Print()
 
 int ImageLoadQueueRecordClass::FindEntry(int32_t value) const
 {
-    for (size_t i = 0; i < mEntries.size(); ++i)
-    {
+    for (size_t i = 0; i < mEntries.size(); ++i) {
         if (mEntries[i].GetValue() == value)
             return static_cast<int>(i);
     }
@@ -51,8 +50,7 @@ int ImageLoadQueueRecordClass::FindEntry(int32_t value) const
 int ImageLoadQueueRecordClass::AddOrUpdate(const IntFlagPair& entry)
 {
     const int found = FindEntry(entry.GetValue());
-    if (found >= 0)
-    {
+    if (found >= 0) {
         mEntries[static_cast<size_t>(found)].CopyFrom(entry);
         return found;
     }

@@ -77,18 +77,15 @@ void ImageRefClass::DrawImageAt(int x, int y, int width, int height)
 {
     if (!IsVisible() || GetParent() == nullptr)
         return;
-    if (gState != nullptr && !gState->GetIsImagesThisFrame())
-    {
+    if (gState != nullptr && !gState->GetIsImagesThisFrame()) {
         DrawMissingImageBox(x, y, width, height);
         return;
     }
     const int screenX = GetParentScreenX() + x;
     const int screenY = GetParentScreenY() + y;
     const bool naturalSize = width == -1 && height == -1;
-    if (mDirectImage != nullptr)
-    {
-        if (mDirectImage->GetIsLoaded())
-        {
+    if (mDirectImage != nullptr) {
+        if (mDirectImage->GetIsLoaded()) {
             if (naturalSize)
                 mDirectImage->DrawAtNaturalSize(screenX, screenY, 0);
             else
@@ -97,8 +94,7 @@ void ImageRefClass::DrawImageAt(int x, int y, int width, int height)
         return;
     }
     ImageClass* image = const_cast<ImageClass*>(FindShownImage());
-    if (image == nullptr)
-    {
+    if (image == nullptr) {
         DrawMissingImageBox(x, y, width, height);
         return;
     }
@@ -113,8 +109,7 @@ void ImageRefClass::OnMouseMotion(int x, int y)
     if (!IsVisible() || (gState != nullptr && gState->GetIsMouseDown()))
         return;
     const bool inside = IsPointInRect(x, y, GetScreenX(), GetScreenY(), GetImageWidth(), GetImageHeight());
-    if (inside != GetIsMouseOver())
-    {
+    if (inside != GetIsMouseOver()) {
         SetIsMouseOver(inside);
         SetNeedsRedraw();
     }

@@ -27,8 +27,7 @@ int ImageTableClass::FindImage(const char* path) const
 {
     if (path == nullptr)
         return -1;
-    for (size_t i = 0; i < mImages.size(); ++i)
-    {
+    for (size_t i = 0; i < mImages.size(); ++i) {
         if (IsEqualNoCase(mImages[i].GetFilePath(), path))
             return static_cast<int>(i);
     }
@@ -37,8 +36,7 @@ int ImageTableClass::FindImage(const char* path) const
 
 int ImageTableClass::FindLoadedImage(const char* path) const
 {
-    for (size_t i = 0; i < mImages.size(); ++i)
-    {
+    for (size_t i = 0; i < mImages.size(); ++i) {
         if (mImages[i].IsLoadedFrom(path))
             return static_cast<int>(i);
     }
@@ -54,8 +52,7 @@ int ImageTableClass::FindOrAddImage(const char* path)
     if (maximum != -1 && GetNumEntries() >= maximum)
         return -1;
     mImages.emplace_back();
-    if (mImages.back().Load(path))
-    {
+    if (mImages.back().Load(path)) {
         mImages.pop_back();
         return -1;
     }

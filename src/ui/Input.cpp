@@ -85,4 +85,3 @@ void ToggleFileBrowserMove()
     ToggleWindowMove(gState->GetWidgets().fileBrowser.window, drag.isFileBrowserMoving, drag.fileBrowserGrabX,
                      drag.fileBrowserGrabY);
 }
-

@@ -17,7 +17,8 @@
 namespace {
 
 // The floating windows hit by one event.
-struct FloatingHits {
+struct FloatingHits
+{
     bool rootOnly = false;  // the root exists and nothing was hit
     int reveal = -1;
     bool editNotes = false;
@@ -29,8 +30,8 @@ struct FloatingHits {
 FloatingHits HitTest(int x, int y)
 {
     FloatingHits hits;
-    hits.rootOnly = HitTestFloatingWindows(x, y, hits.reveal, hits.editNotes, hits.fileBrowser, hits.gameHosting,
-                                           hits.joinByIp);
+    hits.rootOnly =
+        HitTestFloatingWindows(x, y, hits.reveal, hits.editNotes, hits.fileBrowser, hits.gameHosting, hits.joinByIp);
     return hits;
 }
 
@@ -161,8 +162,8 @@ bool ApplyTableToolDrag(int x, int y)
         return false;
     const bool toolDrag = IsTableToolDragActive();
     if (mode == 1 && IsMouseOverTableView() && toolDrag) {
-        table.zoomFactor = ClampByPercent(static_cast<float>(y - drag.toolStartY) / 100.0f + drag.toolStartZoom, 50,
-                                          0.5f, 700, 7.0f);
+        table.zoomFactor =
+            ClampByPercent(static_cast<float>(y - drag.toolStartY) / 100.0f + drag.toolStartZoom, 50, 0.5f, 700, 7.0f);
         ShowZoomLabelPercent(WholePercent(table.zoomFactor));
         SetNeedsRedraw();
     }
@@ -200,8 +201,8 @@ bool ApplyTiledZoomDrag(int y)
     DragState& drag = gState->GetDragState();
     if (!drag.isTiledZoomDrag || drag.tiledZoomStartY < 0)
         return false;
-    const float value = ClampByPercent(static_cast<float>(y - drag.tiledZoomStartY) / 100.0f + drag.tiledZoomStart,
-                                       30, 0.3f, 700, 7.0f);
+    const float value = ClampByPercent(static_cast<float>(y - drag.tiledZoomStartY) / 100.0f + drag.tiledZoomStart, 30,
+                                       0.3f, 700, 7.0f);
     if (std::fabs(value - drag.tiledZoom) > 0.0001f)
         SetNeedsRedraw();
     drag.tiledZoom = value;
@@ -347,8 +348,8 @@ void HandleMouseHover(int x, int sdlY)
     const DragState& drag = gState->GetDragState();
     const bool mainMenuOpen = IsMainMenuOpen();
     const ObjectClass* tiledView = widgets.tiledCardView;
-    const bool tiledHover = gState->GetCurrentScreen() == kDeckEditorView && tiledView != nullptr && tiledView->GetIsMouseOver() &&
-                            gState->GetIsTiledView() && !mainMenuOpen;
+    const bool tiledHover = gState->GetCurrentScreen() == kDeckEditorView && tiledView != nullptr &&
+                            tiledView->GetIsMouseOver() && gState->GetIsTiledView() && !mainMenuOpen;
     if (drag.tableToolMode != 0 || tiledHover || drag.armedCardFunctionKind != 0 ||
         (input.isBackQuoteView && input.backQuoteCard >= 0) || gState->GetTableHoverText()[0] != '\0') {
         if (std::abs(x - input.lastMotionX) > 2 || std::abs(y - input.lastMotionY) > 2)

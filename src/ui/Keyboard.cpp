@@ -322,8 +322,7 @@ void HandleKeyDown(const SDL_KeyboardEvent& event, int x, int sdlY)
     if (HandleFocusKeys(event))
         return;
 
-    if (press && IsControlHeld(event) && !IsGameConnected() &&
-        gState->GetNumSelectedItems() <= 0) {
+    if (press && IsControlHeld(event) && !IsGameConnected() && gState->GetNumSelectedItems() <= 0) {
         if (key == SDLK_h) {
             ShowHostGameWindow();
             HostGameFunction();

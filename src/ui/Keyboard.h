@@ -10,7 +10,8 @@
 #include <vector>
 
 // The bindings a key press matches, group by group, in the order they run.
-struct KeyBindingMatches {
+struct KeyBindingMatches
+{
     std::vector<int> mainMenu;  // every matching main-menu binding
     int generalFunction = -1;   // the first matching general function; -1 none
     std::vector<int> cardFunctions;

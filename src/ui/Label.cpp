@@ -53,8 +53,7 @@ void LabelClass::Draw()
 {
     if (!IsVisible() || GetParent() == nullptr)
         return;
-    if (!GetUsesOwnColors() && gSkin != nullptr)
-    {
+    if (!GetUsesOwnColors() && gSkin != nullptr) {
         const ColorClass* color =
             gSkin->GetColor(kSkinGeneral, GetIsSelected() ? kSkinSelected : kSkinDefault, kSkinText);
         if (color != nullptr)

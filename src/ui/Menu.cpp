@@ -94,8 +94,7 @@ int MenuClass::AddEntry(const char* label, ObjectCallback callback)
 int MenuClass::AddOrUpdateEntry(const MenuEntryClass& entry)
 {
     const int found = FindEntryIndexByName(entry.label.c_str());
-    if (found >= 0)
-    {
+    if (found >= 0) {
         mEntries[static_cast<size_t>(found)].CopyFrom(entry);
         if (found == 0 && GetWidth() == -1)
             ComputeHeadWidth();
@@ -115,14 +114,12 @@ int MenuClass::AddOrUpdateEntry(const MenuEntryClass& entry)
 int MenuClass::AddOrReplaceEntry(const MenuEntryClass& entry)
 {
     const int found = FindEntryIndexByName(entry.label.c_str());
-    if (found >= 0)
-    {
+    if (found >= 0) {
         mEntries[static_cast<size_t>(found)].CopyFrom(entry);
         ComputeListWidth();
         return found;
     }
-    if (GetMaxNumEntries() != -1 && GetNumEntries() >= GetMaxNumEntries())
-    {
+    if (GetMaxNumEntries() != -1 && GetNumEntries() >= GetMaxNumEntries()) {
         if (mEntries.empty())
             return -1;
         mEntries.back().CopyFrom(entry);
@@ -139,8 +136,7 @@ int MenuClass::AddOrReplaceEntry(const MenuEntryClass& entry)
 int MenuClass::FindEntryIndexByName(const char* text) const
 {
     const char* wanted = text != nullptr ? text : "";
-    for (size_t i = 0; i < mEntries.size(); ++i)
-    {
+    for (size_t i = 0; i < mEntries.size(); ++i) {
         if (mEntries[i].label == wanted)
             return static_cast<int>(i);
     }
@@ -150,8 +146,7 @@ int MenuClass::FindEntryIndexByName(const char* text) const
 int MenuClass::FindEntryByName(const char* text) const
 {
     const char* wanted = text != nullptr ? text : "";
-    for (size_t i = 0; i < mEntries.size(); ++i)
-    {
+    for (size_t i = 0; i < mEntries.size(); ++i) {
         if (IsEqualNoCase(mEntries[i].label.c_str(), wanted))
             return static_cast<int>(i);
     }
@@ -160,8 +155,7 @@ int MenuClass::FindEntryByName(const char* text) const
 
 int MenuClass::FindEntryById(int id) const
 {
-    for (size_t i = 0; i < mEntries.size(); ++i)
-    {
+    for (size_t i = 0; i < mEntries.size(); ++i) {
         if (mEntries[i].id == id)
             return static_cast<int>(i);
     }
@@ -221,11 +215,9 @@ void MenuClass::SortEntries()
     const int count = GetNumEntries();
     if (count < 2)
         return;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         int first = i;
-        for (int j = i + 1; j < count; ++j)
-        {
+        for (int j = i + 1; j < count; ++j) {
             // CompareNoCase answers 1 when its first text sorts first.
             if (CompareNoCase(mEntries[static_cast<size_t>(j)].label.c_str(),
                               mEntries[static_cast<size_t>(first)].label.c_str()) == 1)
@@ -237,8 +229,7 @@ void MenuClass::SortEntries()
 
 int MenuClass::ComputeListWidth()
 {
-    if (mEntries.empty())
-    {
+    if (mEntries.empty()) {
         mListWidth = GetWidth() >= 3 ? GetWidth() : 3;
         return mListWidth;
     }
@@ -273,13 +264,11 @@ bool MenuClass::IsPointOnRow(int x, int y, int i) const
 
 bool MenuClass::HighlightRowAt(int x, int y, int firstRow)
 {
-    for (int i = firstRow; i < GetNumEntries(); ++i)
-    {
+    for (int i = firstRow; i < GetNumEntries(); ++i) {
         if (!IsPointOnRow(x, y, i))
             continue;
         UpdateWidgetMouseOver(*this, true);
-        if (GetSelectedIndex() != i)
-        {
+        if (GetSelectedIndex() != i) {
             SetSelectedIndex(i);
             SetNeedsRedraw();
         }
@@ -291,8 +280,7 @@ bool MenuClass::HighlightRowAt(int x, int y, int firstRow)
 void MenuClass::OnMouseMotion(int x, int y)
 {
     const bool over = IsVisible() && !IsWidgetListOpen() && IsPointOver(x, y);
-    if (IsVisible() && GetIsEnabled() && GetWidth() > 0 && GetHeight() > 0)
-    {
+    if (IsVisible() && GetIsEnabled() && GetWidth() > 0 && GetHeight() > 0) {
         if (GetIsOpen())
             OnMouseDrag(x, y);
         else
@@ -306,8 +294,7 @@ void MenuClass::OnMouseDrag(int x, int y)
 {
     if (!GetIsEnabled())
         return;
-    if (!GetIsOpen())
-    {
+    if (!GetIsOpen()) {
         const bool over = IsPointOver(x, y);
         if (over == GetIsMouseOver())
             return;
@@ -318,15 +305,13 @@ void MenuClass::OnMouseDrag(int x, int y)
         return;
     }
     // On the head the last highlighted row stays chosen, so a press there picks it.
-    if (IsPointOver(x, y))
-    {
+    if (IsPointOver(x, y)) {
         UpdateWidgetMouseOver(*this, true);
         return;
     }
     if (HighlightRowAt(x, y, 1))
         return;
-    if (GetIsMouseOver())
-    {
+    if (GetIsMouseOver()) {
         SetIsMouseOver(false);
         ObjectClass::SetSelectedIndex(-1);
         SetNeedsRedraw();
@@ -339,12 +324,10 @@ void MenuClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
     if (!GetIsEnabled())
         return;
     const int row = GetSelectedIndex();
-    if (event.type == SDL_MOUSEBUTTONUP)
-    {
+    if (event.type == SDL_MOUSEBUTTONUP) {
         if (!GetIsMouseOver())
             return;
-        if (!IsValidIndex(row))
-        {
+        if (!IsValidIndex(row)) {
             SetNeedsRedraw();
             return;
         }
@@ -359,18 +342,15 @@ void MenuClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
     }
     if (event.type != SDL_MOUSEBUTTONDOWN)
         return;
-    if (!GetIsMouseOver())
-    {
+    if (!GetIsMouseOver()) {
         SetIsOpen(false);
         ObjectClass::SetSelectedIndex(-1);
         SetNeedsRedraw();
         return;
     }
-    if (GetIsOpen())
-    {
+    if (GetIsOpen()) {
         SetIsOpen(false);
-        if (IsValidIndex(row))
-        {
+        if (IsValidIndex(row)) {
             CallEntryFunction(row);
             SetNeedsRedraw();
         }
@@ -420,8 +400,7 @@ void MenuClass::DrawOverlay()
     const char* head = GetEntryName(0);
     if (head[0] != '\0')
         DrawTextColor(head, x + 3, y + GetTextOffsetY(), MenuColor(kSkinSelected, kSkinText), GetFontKind());
-    for (int i = 1; i < GetNumEntries(); ++i)
-    {
+    for (int i = 1; i < GetNumEntries(); ++i) {
         const int rowY = GetRowScreenY(i);
         const int state = i == GetSelectedIndex() ? kSkinSelectedMouseOver : kSkinDefault;
         DrawRaisedBoxColor(x, rowY, mListWidth, height, MenuColor(state, kSkinBody), MenuColor(state, kSkinBorder));

@@ -76,8 +76,7 @@ void MenuPopClass::Print()
 {
     const int count = GetNumEntries();
     std::printf("MENUPOP PRINT:%d entries.\n", count);
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         const MenuPopEntryClass& entry = mEntries[static_cast<size_t>(i)];
         std::printf("Type:%d\nId:%d\nData;%s\n", entry.kind, entry.value, entry.label.c_str());
     }
@@ -121,8 +120,7 @@ int MenuPopClass::ComputeWidth()
 
 bool MenuPopClass::HasSubmenuEntries() const
 {
-    for (int i = 0; i < GetNumEntries(); ++i)
-    {
+    for (int i = 0; i < GetNumEntries(); ++i) {
         if (mEntries[static_cast<size_t>(i)].kind == kMenuPopSubmenu)
             return true;
     }
@@ -182,8 +180,7 @@ void MenuPopClass::SetOpensLeftAt(bool flag, int depth)
     mOpensLeft = flag;
     if (IsTooDeep(depth))
         return;
-    for (int i = 0; i < GetNumEntries(); ++i)
-    {
+    for (int i = 0; i < GetNumEntries(); ++i) {
         if (MenuPopClass* submenu = GetSubmenu(mEntries[static_cast<size_t>(i)]))
             submenu->SetOpensLeftAt(flag, depth + 1);
     }
@@ -209,8 +206,7 @@ int MenuPopClass::GetRowAt(int x, int y) const
     const int rowHeight = GetRowHeight();
     if (x < GetX() || x >= GetX() + GetWidth())
         return -1;
-    for (int i = 0; i < GetNumEntries(); ++i)
-    {
+    for (int i = 0; i < GetNumEntries(); ++i) {
         // Row i answers on the 11 pixel lines above its bottom line, which is left dead.
         const int bottom = GetY() - rowHeight * (i + 1);
         if (y > bottom && y < bottom + rowHeight)
@@ -228,11 +224,9 @@ bool MenuPopClass::SubmenusContainPointAt(int x, int y, int depth) const
 {
     if (IsTooDeep(depth))
         return false;
-    for (int i = 0; i < GetNumEntries(); ++i)
-    {
+    for (int i = 0; i < GetNumEntries(); ++i) {
         const MenuPopClass* submenu = GetSubmenu(mEntries[static_cast<size_t>(i)]);
-        if (submenu != nullptr &&
-            (submenu->ContainsPoint(x, y) || submenu->SubmenusContainPointAt(x, y, depth + 1)))
+        if (submenu != nullptr && (submenu->ContainsPoint(x, y) || submenu->SubmenusContainPointAt(x, y, depth + 1)))
             return true;
     }
     return false;
@@ -252,8 +246,7 @@ bool MenuPopClass::IsSubmenuActiveAt(int depth) const
 {
     if (IsTooDeep(depth))
         return false;
-    for (int i = 0; i < GetNumEntries(); ++i)
-    {
+    for (int i = 0; i < GetNumEntries(); ++i) {
         const MenuPopClass* submenu = GetSubmenu(mEntries[static_cast<size_t>(i)]);
         if (submenu != nullptr && (submenu->GetIsMouseOver() || submenu->IsSubmenuActiveAt(depth + 1)))
             return true;
@@ -269,10 +262,8 @@ int MenuPopClass::GetTreeWidth() const
 int MenuPopClass::GetTreeWidthAt(int depth) const
 {
     int widestBelow = 0;
-    if (!IsTooDeep(depth))
-    {
-        for (int i = 0; i < GetNumEntries(); ++i)
-        {
+    if (!IsTooDeep(depth)) {
+        for (int i = 0; i < GetNumEntries(); ++i) {
             if (const MenuPopClass* submenu = GetSubmenu(mEntries[static_cast<size_t>(i)]))
                 widestBelow = std::max(widestBelow, submenu->GetTreeWidthAt(depth + 1));
         }
@@ -320,13 +311,10 @@ void MenuPopClass::OnMouseMotionAt(int x, int y, int depth)
 {
     if (!GetIsEnabled() || GetWidth() <= 0 || GetHeight() <= 0)
         return;
-    if (!GetIsOpen())
-    {
-        if (GetIsMouseOver() || mHighlightedRow != -1)
-        {
+    if (!GetIsOpen()) {
+        if (GetIsMouseOver() || mHighlightedRow != -1) {
             Close();
-            if (mList != nullptr)
-            {
+            if (mList != nullptr) {
                 mList->SetOpenId(-1);
                 mList->CloseAll();
             }
@@ -344,35 +332,27 @@ void MenuPopClass::OnMouseMotionAt(int x, int y, int depth)
     else
         changed = true;
 
-    if (!IsTooDeep(depth))
-    {
-        for (int i = 0; i < GetNumEntries(); ++i)
-        {
+    if (!IsTooDeep(depth)) {
+        for (int i = 0; i < GetNumEntries(); ++i) {
             if (MenuPopClass* submenu = GetSubmenu(mEntries[static_cast<size_t>(i)]))
                 submenu->OnMouseMotionAt(x, y, depth + 1);
         }
     }
 
-    if (GetIsMouseOver() && !IsSubmenuActiveAt(depth))
-    {
+    if (GetIsMouseOver() && !IsSubmenuActiveAt(depth)) {
         const int hit = GetRowAt(x, y);
-        for (int j = 0; j < GetNumEntries(); ++j)
-        {
+        for (int j = 0; j < GetNumEntries(); ++j) {
             MenuPopClass* submenu = GetSubmenu(mEntries[static_cast<size_t>(j)]);
             if (submenu == nullptr || submenu == this)
                 continue;
-            if (j == hit)
-            {
+            if (j == hit) {
                 OpenSubmenu(*submenu, j);
-            }
-            else if (submenu->GetIsOpen())
-            {
+            } else if (submenu->GetIsOpen()) {
                 submenu->Close();
                 changed = true;
             }
         }
-        if (hit != -1 && hit != mHighlightedRow)
-        {
+        if (hit != -1 && hit != mHighlightedRow) {
             mHighlightedRow = hit;
             changed = true;
         }
@@ -392,14 +372,12 @@ void MenuPopClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y
     if (!GetIsEnabled())
         return;
     const bool isPress = event.type == SDL_MOUSEBUTTONDOWN;
-    if (GetIsOpen() && mList != nullptr)
-    {
+    if (GetIsOpen() && mList != nullptr) {
         int id = -1;
         int row = -1;
         mList->FindRowAt(x, y, id, row);
         MenuPopClass* owner = mList->GetPopup(mList->FindIndexById(id));
-        if (row != -1 && owner != nullptr)
-        {
+        if (row != -1 && owner != nullptr) {
             const int openTime = mList->GetOpenTime();
             const int now = static_cast<int32_t>(GetLoopClock().GetCalendarSeconds());
             // A right release soon after the opening is the end of the click that opened it.
@@ -407,8 +385,7 @@ void MenuPopClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y
                                 event.button == SDL_BUTTON_LEFT || isPress;
             const MenuPopEntryClass* entry = owner->GetEntry(row);
             const MenuPopCallback callback = owner->GetSelectionCallback();
-            if (choose && entry != nullptr && entry->kind == kMenuPopCommand && callback != nullptr)
-            {
+            if (choose && entry != nullptr && entry->kind == kMenuPopCommand && callback != nullptr) {
                 const int value = entry->value;
                 // Everything is closed before the call: a callback may rebuild the whole list.
                 MenuPopRecordClass* list = mList;
@@ -422,10 +399,8 @@ void MenuPopClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y
             SetNeedsRedraw();
         }
     }
-    if (isPress && GetIsOpen() && !GetIsMouseOver())
-    {
-        if (event.button == SDL_BUTTON_LEFT)
-        {
+    if (isPress && GetIsOpen() && !GetIsMouseOver()) {
+        if (event.button == SDL_BUTTON_LEFT) {
             Close();
             if (mList != nullptr)
                 mList->SetOpenId(-1);
@@ -453,40 +428,32 @@ void MenuPopClass::DrawAt(int depth)
     SetHeight(rowHeight * count);
     DrawRaisedBoxColor(x, y - GetHeight(), width, GetHeight(), SkinColor(kSkinMenu, kSkinDefault, kSkinBody),
                        SkinColor(kSkinMenu, kSkinDefault, kSkinBorder));
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         const MenuPopEntryClass& entry = mEntries[static_cast<size_t>(i)];
         const int bottom = y - rowHeight * (i + 1);
         const bool highlighted = i == mHighlightedRow;
-        if (entry.kind == kMenuPopCommand)
-        {
+        if (entry.kind == kMenuPopCommand) {
             if (highlighted)
                 DrawFilledRectColor(x + 1, bottom, width - 1, rowHeight,
                                     SkinColor(kSkinMenu, kSkinMouseOver, kSkinBody));
             DrawTextColor(entry.label.c_str(), x + 3, bottom + 2,
                           SkinColor(kSkinMenu, highlighted ? kSkinMouseOver : kSkinDefault, kSkinText), GetFontKind());
-        }
-        else if (entry.kind == kMenuPopSubmenu)
-        {
+        } else if (entry.kind == kMenuPopSubmenu) {
             MenuPopClass* submenu = GetSubmenu(entry);
             const bool submenuOpen = submenu != nullptr && submenu->GetIsOpen();
-            if (highlighted || submenuOpen)
-            {
+            if (highlighted || submenuOpen) {
                 DrawBoxColor(x + 1, bottom, width - 2, rowHeight, SkinColor(kSkinMenu, kSkinMouseOver, kSkinBody),
                              SkinColor(kSkinMenu, kSkinMouseOver, kSkinBorder));
                 DrawTextColor(entry.label.c_str(), x + 3, bottom + 2, SkinColor(kSkinMenu, kSkinMouseOver, kSkinText),
                               GetFontKind());
-            }
-            else
-            {
+            } else {
                 DrawTextColor(entry.label.c_str(), x + 3, bottom + 2, SkinColor(kSkinScroll, kSkinDefault, kSkinBorder),
                               GetFontKind());
             }
             const int arrowState = highlighted ? kSkinMouseOver : kSkinDefault;
             DrawTriangleColor(x + width - 13, bottom, 10, 10, SkinColor(kSkinScroll, arrowState, kSkinBody),
                               SkinColor(kSkinScroll, arrowState, kSkinBorder), 0);
-            if (submenuOpen && submenu != this && !IsTooDeep(depth))
-            {
+            if (submenuOpen && submenu != this && !IsTooDeep(depth)) {
                 OpenSubmenu(*submenu, i);
                 submenu->DrawAt(depth + 1);
             }

@@ -32,8 +32,7 @@ void MenuPopRecordClass::Clear()
 void MenuPopRecordClass::Print()
 {
     std::printf("MenuPopRecordClass::Print NumEntries:%d\n", GetNumEntries());
-    for (size_t i = 0; i < mPopups.size(); ++i)
-    {
+    for (size_t i = 0; i < mPopups.size(); ++i) {
         MenuPopClass& popup = mPopups[i];
         if (const MenuPopEntryClass* first = popup.GetEntry(0))
             std::printf("%d. %s\n", static_cast<int>(i), first->label.c_str());
@@ -69,8 +68,7 @@ const MenuPopClass* MenuPopRecordClass::GetPopup(int index) const
 
 int MenuPopRecordClass::FindIndexById(int id) const
 {
-    for (size_t i = 0; i < mPopups.size(); ++i)
-    {
+    for (size_t i = 0; i < mPopups.size(); ++i) {
         if (mPopups[i].GetId() == id)
             return static_cast<int>(i);
     }
@@ -95,8 +93,7 @@ void MenuPopRecordClass::CloseAll()
 
 bool MenuPopRecordClass::IsAnyOpen() const
 {
-    for (const MenuPopClass& popup : mPopups)
-    {
+    for (const MenuPopClass& popup : mPopups) {
         if (popup.GetIsOpen())
             return true;
     }
@@ -107,13 +104,11 @@ void MenuPopRecordClass::FindRowAt(int x, int y, int& id, int& row) const
 {
     id = -1;
     row = -1;
-    for (const MenuPopClass& popup : mPopups)
-    {
+    for (const MenuPopClass& popup : mPopups) {
         if (!popup.GetIsOpen() || !popup.ContainsPoint(x, y))
             continue;
         const int found = popup.GetRowAt(x, y);
-        if (found != -1)
-        {
+        if (found != -1) {
             id = popup.GetId();
             row = found;
             return;

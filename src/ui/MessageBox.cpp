@@ -76,8 +76,7 @@ void ShowMessageBox(const char* text, const char* caption1, MessageBoxCallback c
     MessageBoxWidgets* widgets = Widgets();
     if (widgets == nullptr || widgets->window == nullptr)
         return;
-    if (TextFieldClass* field = widgets->field)
-    {
+    if (TextFieldClass* field = widgets->field) {
         field->SetWidth((kBoxWidth / 2 - field->GetX()) * 2);
         field->SetText(gShownText.c_str());
     }
@@ -86,8 +85,7 @@ void ShowMessageBox(const char* text, const char* caption1, MessageBoxCallback c
         mainWindow->ClearMouseOver();
     const char* captions[kNumButtons] = {caption1, caption2, caption3};
     const MessageBoxCallback callbacks[kNumButtons] = {callback1, callback2, callback3};
-    for (int i = 0; i < kNumButtons; ++i)
-    {
+    for (int i = 0; i < kNumButtons; ++i) {
         ButtonClass* button = widgets->buttons[i];
         if (button == nullptr)
             continue;
@@ -138,8 +136,7 @@ void LayoutMessageBox()
     window->SetHeight(boxHeight);
 
     int fieldWidth = kBoxWidth;
-    if (field != nullptr)
-    {
+    if (field != nullptr) {
         fieldWidth = kBoxWidth - 2 * field->GetX();
         field->SetWidth(fieldWidth);
         field->SetHeight(boxHeight - 2 * field->GetY() - titleHeight);
@@ -153,13 +150,11 @@ void LayoutMessageBox()
     // all three show.
     const bool shows[kNumButtons] = {HasText(buttons[0]), HasText(buttons[1]), HasText(buttons[2])};
     int right = fieldWidth;
-    if (shows[0] && shows[1] && shows[2])
-    {
+    if (shows[0] && shows[1] && shows[2]) {
         right -= kButtonGap + WidthOf(buttons[2]);
         SetButtonX(buttons[2], right);
     }
-    if (shows[1])
-    {
+    if (shows[1]) {
         right -= kButtonGap + WidthOf(buttons[1]);
         SetButtonX(buttons[1], right);
     }
@@ -169,8 +164,7 @@ void LayoutMessageBox()
         if (button != nullptr)
             button->SetY(kButtonY);
 
-    if (BoxClass* titleBar = widgets->titleBar)
-    {
+    if (BoxClass* titleBar = widgets->titleBar) {
         titleBar->SetWidth(kBoxWidth);
         titleBar->SetY(boxHeight - titleBar->GetHeight());
         if (LabelClass* titleLabel = widgets->titleLabel)
@@ -194,11 +188,9 @@ bool HandleMessageBoxMouseButton(const SDL_MouseButtonEvent& event, int x, int y
     // now would hide the new message unseen.
     if (gShowCount != showCountBefore)
         return true;
-    for (int i = 0; i < kNumButtons; ++i)
-    {
+    for (int i = 0; i < kNumButtons; ++i) {
         const ButtonClass* button = Button(i);
-        if (button != nullptr && button->GetIsMouseOver() && button->GetLeftClickFunction() != nullptr)
-        {
+        if (button != nullptr && button->GetIsMouseOver() && button->GetLeftClickFunction() != nullptr) {
             HideMessageBox();
             break;
         }

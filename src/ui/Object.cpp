@@ -35,41 +35,23 @@ void ObjectClass::ClearMouseOver()
     mIsMouseOver = false;
 }
 
-void ObjectClass::Draw()
-{
-}
+void ObjectClass::Draw() {}
 
-void ObjectClass::DrawOverlay()
-{
-}
+void ObjectClass::DrawOverlay() {}
 
-void ObjectClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
-{
-}
+void ObjectClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y) {}
 
-void ObjectClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y)
-{
-}
+void ObjectClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y) {}
 
-void ObjectClass::OnMouseMotion(int x, int y)
-{
-}
+void ObjectClass::OnMouseMotion(int x, int y) {}
 
-void ObjectClass::OnResize(int dx, int dy)
-{
-}
+void ObjectClass::OnResize(int dx, int dy) {}
 
-void ObjectClass::OnMouseDrag(int x, int y)
-{
-}
+void ObjectClass::OnMouseDrag(int x, int y) {}
 
-void ObjectClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
-{
-}
+void ObjectClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y) {}
 
-void ObjectClass::OnMouseWheel(const SDL_MouseButtonEvent& event, int x, int y)
-{
-}
+void ObjectClass::OnMouseWheel(const SDL_MouseButtonEvent& event, int x, int y) {}
 
 void ObjectClass::MoveByResizeMode(int dx, int dy)
 {
@@ -81,21 +63,13 @@ void ObjectClass::MoveByResizeMode(int dx, int dy)
         mHeight += dy;
 }
 
-void ObjectClass::Setup(ObjectClass* parent, int x, int y, int width, int height)
-{
-}
+void ObjectClass::Setup(ObjectClass* parent, int x, int y, int width, int height) {}
 
-void ObjectClass::LayoutChildren(int dx, int dy, int edge)
-{
-}
+void ObjectClass::LayoutChildren(int dx, int dy, int edge) {}
 
-void ObjectClass::Scroll(int kind, int amount)
-{
-}
+void ObjectClass::Scroll(int kind, int amount) {}
 
-void ObjectClass::SetScrollCallback(int value, ObjectCallback callback)
-{
-}
+void ObjectClass::SetScrollCallback(int value, ObjectCallback callback) {}
 
 void ObjectClass::SetDoubleClickFunction(ObjectCallback function)
 {
@@ -117,13 +91,9 @@ void ObjectClass::ClearSelectedIndex()
     mSelectedIndex = -1;
 }
 
-void ObjectClass::ClearListSelection()
-{
-}
+void ObjectClass::ClearListSelection() {}
 
-void ObjectClass::ScrollToStart()
-{
-}
+void ObjectClass::ScrollToStart() {}
 
 void ObjectClass::CheckDoubleClick(const SDL_MouseButtonEvent& event, int x, int y)
 {
@@ -132,8 +102,7 @@ void ObjectClass::CheckDoubleClick(const SDL_MouseButtonEvent& event, int x, int
     if (mLastClickX < 0 || mLastClickY < 0)
         return;
     const int64_t now = GetLoopClock().GetCalendarSeconds();
-    if (mLastClickTime != -1 && x == mLastClickX && y == mLastClickY && now - mLastClickTime <= 0)
-    {
+    if (mLastClickTime != -1 && x == mLastClickX && y == mLastClickY && now - mLastClickTime <= 0) {
         // Forget the click first: the function may start another pair.
         mLastClickTime = -1;
         mDoubleClickFunction();
@@ -275,8 +244,7 @@ bool ObjectClass::IsPointOver(int x, int y) const
 
 void ObjectClass::SetResizeMode(int mode)
 {
-    switch (mode)
-    {
+    switch (mode) {
     case 1:
     case 3:
         mIsTopAnchored = false;
@@ -412,7 +380,7 @@ void ObjectClass::CopyTextToNewBuffer(char** buffer) const
 {
     if (buffer == nullptr)
         return;
-    delete[] *buffer;
+    delete[] * buffer;
     *buffer = new char[mText.size() + 1];
     memcpy(*buffer, mText.c_str(), mText.size() + 1);
 }
@@ -437,12 +405,9 @@ int ObjectClass::ReplaceForbiddenCharacters()
         return 0;
     std::string text = mText;
     int count = 0;
-    for (char forbidden : mForbiddenCharacters)
-    {
-        for (char& c : text)
-        {
-            if (c == forbidden)
-            {
+    for (char forbidden : mForbiddenCharacters) {
+        for (char& c : text) {
+            if (c == forbidden) {
                 c = '_';
                 ++count;
             }

@@ -101,8 +101,7 @@ int PullDownSelectorClass::GetRowScreenY(int i) const
 void PullDownSelectorClass::OnMouseMotion(int x, int y)
 {
     const bool over = IsVisible() && !IsWidgetListOpen() && IsPointOver(x, y);
-    if (GetIsEnabled())
-    {
+    if (GetIsEnabled()) {
         if (GetIsOpen())
             OnMouseDrag(x, y);
         else
@@ -116,8 +115,7 @@ void PullDownSelectorClass::OnMouseDrag(int x, int y)
 {
     if (!GetIsEnabled())
         return;
-    if (!GetIsOpen())
-    {
+    if (!GetIsOpen()) {
         UpdateWidgetMouseOver(*this, IsPointOver(x, y));
         ObjectClass::SetSelectedIndex(-1);
         return;
@@ -144,53 +142,40 @@ void PullDownSelectorClass::OnMouseButton(const SDL_MouseButtonEvent& event, int
     if (!GetIsEnabled() || GetNumEntries() == 0)
         return;
     const bool wasOpen = GetIsOpen();
-    if (event.type == SDL_MOUSEBUTTONUP)
-    {
+    if (event.type == SDL_MOUSEBUTTONUP) {
         if (gState != nullptr)
             gState->SetToolTipText("");
         // A release in the second of the opening press leaves the list open for a second click.
-        if (GetIsMouseOver() && IsSelectedIndexValid() && static_cast<int64_t>(Now()) - GetOpenTime() >= 1)
-        {
+        if (GetIsMouseOver() && IsSelectedIndexValid() && static_cast<int64_t>(Now()) - GetOpenTime() >= 1) {
             SetIsOpen(false);
             SelectHighlighted();
             CallChoiceCallbacks();
         }
         if (GetIsMouseOver())
             SetNeedsRedraw();
-    }
-    else if (event.type == SDL_MOUSEBUTTONDOWN)
-    {
-        if (gState != nullptr)
-        {
+    } else if (event.type == SDL_MOUSEBUTTONDOWN) {
+        if (gState != nullptr) {
             gState->SetToolTipText("");
             if (GetIsMouseOver())
                 ++gState->GetInputState().pressCount;
         }
         const bool leftPressWhileListOpen = gState != nullptr && gState->GetInputState().isLeftPressWhileListOpen;
-        if (GetIsOpen() && !GetIsMouseOver())
-        {
+        if (GetIsOpen() && !GetIsMouseOver()) {
             SetIsOpen(false);
             SetNeedsRedraw();
-        }
-        else if (GetIsOpen())
-        {
+        } else if (GetIsOpen()) {
             SetIsOpen(false);
             SelectHighlighted();
             CallChoiceCallbacks();
             SetNeedsRedraw();
-        }
-        else if (GetIsMouseOver() && GetNumEntries() > 1)
-        {
-            if (!leftPressWhileListOpen)
-            {
+        } else if (GetIsMouseOver() && GetNumEntries() > 1) {
+            if (!leftPressWhileListOpen) {
                 CloseAllOpenWidgets();
                 SetOpenTime(Now());
                 SetIsOpen(true);
                 SetNeedsRedraw();
             }
-        }
-        else if (GetIsMouseOver() && !leftPressWhileListOpen)
-        {
+        } else if (GetIsMouseOver() && !leftPressWhileListOpen) {
             SetIsOpen(true);
         }
     }
@@ -229,8 +214,7 @@ void PullDownSelectorClass::DrawOverlay()
     if (!IsVisible() || !GetIsOpen())
         return;
     const int x = GetScreenX();
-    for (int i = 0; i < GetNumEntries(); ++i)
-    {
+    for (int i = 0; i < GetNumEntries(); ++i) {
         const int rowY = GetRowScreenY(i);
         const int state = GetIsMouseOver() && i == GetSelectedIndex() ? kSkinMouseOver : kSkinDefault;
         DrawRaisedBoxColor(x, rowY, GetListWidth(), GetHeight(), MenuColor(state, kSkinBody),

@@ -40,8 +40,7 @@ bool ResizeBarClass::IsBlocked()
     return gState != nullptr && (gState->GetIsMouseDown() || gState->GetDisplaySettings().isWindowsLocked);
 }
 
-void ResizeBarClass::Setup(ObjectClass* parent, ObjectClass* first, ObjectClass* second, int orientation,
-                           bool oneSided)
+void ResizeBarClass::Setup(ObjectClass* parent, ObjectClass* first, ObjectClass* second, int orientation, bool oneSided)
 {
     SetParent(parent);
     mFirst = first;
@@ -49,14 +48,11 @@ void ResizeBarClass::Setup(ObjectClass* parent, ObjectClass* first, ObjectClass*
     mOrientation = orientation;
     mIsOneSided = oneSided;
     PlaceAgainstFirstWindow();
-    if (orientation == 1)
-    {
+    if (orientation == 1) {
         SetResizeMode(5);
         SetName("Drag this resize bar left or right to reshape the adjacent windows. You can lock resize bars in "
                 "your preferences.");
-    }
-    else
-    {
+    } else {
         SetResizeMode(6);
         SetName("Drag this resize bar up or down to reshape the adjacent windows. You can lock resize bars in your "
                 "preferences.");
@@ -67,15 +63,12 @@ void ResizeBarClass::PlaceAgainstFirstWindow()
 {
     if (mFirst == nullptr)
         return;
-    if (mOrientation == 1)
-    {
+    if (mOrientation == 1) {
         SetX(mFirst->GetX() + mFirst->GetWidth());
         SetY(0);
         SetWidth(kThickness);
         SetHeight(mFirst->GetHeight());
-    }
-    else
-    {
+    } else {
         SetX(mFirst->GetX());
         SetY(mFirst->GetY() - kThickness);
         SetWidth(mFirst->GetWidth());
@@ -89,11 +82,9 @@ void ResizeBarClass::OnMouseMotion(int x, int y)
     const int sy = GetScreenY();
     const bool listOpen = gState != nullptr && gState->GetIsMouseDown();
     const bool over = IsVisible() && !listOpen && IsPointInRect(x, y, sx, sy, GetWidth(), GetHeight());
-    if (IsVisible() && !IsBlocked())
-    {
+    if (IsVisible() && !IsBlocked()) {
         const bool hit = IsPointInRect(x, y, sx, sy, GetWidth(), GetHeight() - 1) && !IsDialogWindowVisible();
-        if (hit != GetIsMouseOver())
-        {
+        if (hit != GetIsMouseOver()) {
             SetIsMouseOver(hit);
             SetNeedsRedraw();
         }
@@ -119,58 +110,41 @@ void ResizeBarClass::OnMouseDrag(int x, int y)
     if (!GetIsMouseOver() || IsBlocked() || mFirst == nullptr || mSecond == nullptr)
         return;
     int change = 0;
-    if (mOrientation == 1)
-    {
+    if (mOrientation == 1) {
         const int oldX = GetX();
         const int newX = x - mGrabOffsetX;
         const int limit = mGrabX + mGrabSecondWidth;
-        if (newX > limit)
-        {
+        if (newX > limit) {
             SetX(limit);
             change = mSecond->GetWidth();
-        }
-        else if (newX > mFirst->GetX())
-        {
+        } else if (newX > mFirst->GetX()) {
             SetX(newX);
             change = newX - oldX;
-        }
-        else
-        {
+        } else {
             SetX(mFirst->GetX());
             change = -mFirst->GetWidth();
         }
         mFirst->SetWidth(mFirst->GetWidth() + change);
         mFirst->LayoutChildren(change, 0, 0);
-        if (!mIsOneSided)
-        {
+        if (!mIsOneSided) {
             mSecond->SetX(mSecond->GetX() + change);
             mSecond->SetWidth(mSecond->GetWidth() - change);
             mSecond->LayoutChildren(change, 0, 1);
         }
-    }
-    else
-    {
+    } else {
         const int limit = mGrabY + mGrabFirstHeight;
-        if (GetY() > limit)
-        {
+        if (GetY() > limit) {
             SetY(limit);
-        }
-        else
-        {
+        } else {
             const int oldY = GetY();
             const int newY = y - mGrabOffsetY;
-            if (newY > limit)
-            {
+            if (newY > limit) {
                 SetY(limit);
                 change = mFirst->GetHeight();
-            }
-            else if (newY > mSecond->GetY())
-            {
+            } else if (newY > mSecond->GetY()) {
                 SetY(newY);
                 change = newY - oldY;
-            }
-            else
-            {
+            } else {
                 SetY(mSecond->GetY());
                 change = -mSecond->GetHeight();
             }
@@ -178,8 +152,7 @@ void ResizeBarClass::OnMouseDrag(int x, int y)
         mFirst->SetHeight(mFirst->GetHeight() - change);
         mFirst->SetY(mFirst->GetY() + change);
         mFirst->LayoutChildren(0, change, 2);
-        if (!mIsOneSided)
-        {
+        if (!mIsOneSided) {
             mSecond->SetHeight(mSecond->GetHeight() + change);
             mSecond->LayoutChildren(0, change, 3);
         }

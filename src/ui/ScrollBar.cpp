@@ -113,8 +113,7 @@ int ScrollBarClass::ComputeThumbOffset() const
 void ScrollBarClass::UpdateMouseOver(int x, int y)
 {
     const bool over = IsPointInRect(x, y, GetScreenX(), GetScreenY(), GetWidth(), GetHeight());
-    if (over != GetIsMouseOver())
-    {
+    if (over != GetIsMouseOver()) {
         SetIsMouseOver(over);
         SetNeedsRedraw();
     }
@@ -145,17 +144,14 @@ void ScrollBarClass::OnMouseMotion(int x, int y)
     if (IsVisible() && gState != nullptr && !gState->GetIsMouseDown())
         over = IsPointInRect(x, y, GetScreenX(), GetScreenY(), GetWidth(), GetHeight());
 
-    if (mTarget != nullptr && mTarget->IsVisible() && IsVisible() && mTarget->GetIsEnabled())
-    {
+    if (mTarget != nullptr && mTarget->IsVisible() && IsVisible() && mTarget->GetIsEnabled()) {
         PlaceAtTarget();
         const bool mouseOver = GetIsEnabled() && over;
-        if (mouseOver != GetIsMouseOver())
-        {
+        if (mouseOver != GetIsMouseOver()) {
             SetIsMouseOver(mouseOver);
             SetNeedsRedraw();
         }
-        if (GetIsMouseOver() && GetIsEnabled())
-        {
+        if (GetIsMouseOver() && GetIsEnabled()) {
             const int sx = GetScreenX();
             const int sy = GetScreenY();
             const int tsx = mTarget->GetScreenX();
@@ -165,14 +161,12 @@ void ScrollBarClass::OnMouseMotion(int x, int y)
             bool arrow1;
             bool arrow2;
             bool thumb;
-            if (mPlacement == kHorizontal)
-            {
+            if (mPlacement == kHorizontal) {
                 arrow1 = IsPointInRect(x, y, sx, sy, kThickness, kThickness);
                 arrow2 = IsPointInRect(x, y, sx + GetWidth() - kThickness, sy, kThickness, kThickness);
-                thumb = length > 0 && IsPointInRect(x, y, tsx + kThickness + offset, tsy - kThickness, length, kThickness);
-            }
-            else
-            {
+                thumb =
+                    length > 0 && IsPointInRect(x, y, tsx + kThickness + offset, tsy - kThickness, length, kThickness);
+            } else {
                 arrow1 = IsPointInRect(x, y, sx, sy, kThickness, kThickness);
                 arrow2 = IsPointInRect(x, y, sx, sy + GetHeight() - kThickness, kThickness, kThickness);
                 thumb = length > 0 &&
@@ -195,12 +189,9 @@ void ScrollBarClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int
     if (mTarget == nullptr || !mTarget->IsVisible() || !mTarget->GetIsEnabled())
         return;
     UpdateMouseOver(x, y);
-    if (event.type == SDL_MOUSEBUTTONDOWN && GetIsMouseOver() && GetIsEnabled())
-    {
+    if (event.type == SDL_MOUSEBUTTONDOWN && GetIsMouseOver() && GetIsEnabled()) {
         PressOnTrack(event.button, x, y);
-    }
-    else if (event.type == SDL_MOUSEBUTTONUP && mIsDragging)
-    {
+    } else if (event.type == SDL_MOUSEBUTTONUP && mIsDragging) {
         mIsDragging = false;
         mDragStart = mThumbOffset;
     }
@@ -218,20 +209,17 @@ void ScrollBarClass::PressOnTrack(int button, int x, int y)
     const int lineToEnd = horizontal ? kLineDown : kLineUp;
     const int pageToStart = horizontal ? kPageUp : kPageDown;
     const int pageToEnd = horizontal ? kPageDown : kPageUp;
-    if (button == SDL_BUTTON_LEFT)
-    {
+    if (button == SDL_BUTTON_LEFT) {
         const bool onThumb =
             horizontal ? mIsThumbOver : length > 0 && along >= mThumbOffset && along <= mThumbOffset + length;
-        if (onThumb)
-        {
+        if (onThumb) {
             mTarget->SetSelectedIndex(-1);
             mDragStart = mThumbOffset;
             mDragAnchor = horizontal ? x - mThumbOffset : y - mThumbOffset - kThickness;
             mIsDragging = true;
             OnMouseDrag(x, y);
             SetNeedsRedraw();
-        }
-        else if (mIsArrow1Over)
+        } else if (mIsArrow1Over)
             ScrollTarget(lineToStart, 0, false);
         else if (mIsArrow2Over)
             ScrollTarget(lineToEnd, 0, false);
@@ -239,15 +227,12 @@ void ScrollBarClass::PressOnTrack(int button, int x, int y)
             ScrollTarget(pageToStart, 0, true);
         else if (along > mThumbOffset + length)
             ScrollTarget(pageToEnd, 0, true);
-    }
-    else if (button == SDL_BUTTON_RIGHT)
-    {
+    } else if (button == SDL_BUTTON_RIGHT) {
         if (mIsArrow1Over)
             ScrollTarget(pageToStart, 0, false);
         else if (mIsArrow2Over)
             ScrollTarget(pageToEnd, 0, false);
-        else
-        {
+        else {
             mTarget->SetSelectedIndex(-1);
             RefreshMetrics();
             const int room = GetTrackLength() - ComputeThumbLength();
@@ -281,8 +266,7 @@ void ScrollBarClass::OnMouseDrag(int x, int y)
     if (mDragDelta == 0)
         return;
     const int offset = std::clamp(horizontal ? x - mDragAnchor : y - mDragAnchor - kThickness, 0, room);
-    if (offset != mThumbOffset)
-    {
+    if (offset != mThumbOffset) {
         mThumbOffset = offset;
         SetNeedsRedraw();
     }
@@ -291,8 +275,7 @@ void ScrollBarClass::OnMouseDrag(int x, int y)
     if (position == static_cast<float>(mPosition))
         return;
     const int truncated = static_cast<int>(position);
-    if (truncated != mPosition)
-    {
+    if (truncated != mPosition) {
         mPosition = truncated;
         ScrollTarget(kSetPosition, mPosition, false);
     }
@@ -319,8 +302,7 @@ void ScrollBarClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
         return;
     mTarget->SetSelectedIndex(-1);
     const bool horizontal = mPlacement == kHorizontal;
-    switch (event.keysym.sym)
-    {
+    switch (event.keysym.sym) {
     case SDLK_UP:
         if (!horizontal)
             ScrollTarget(kLineUp, 0, false);
@@ -359,7 +341,8 @@ void ScrollBarClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
 void ScrollBarClass::DrawArrow(int x, int y, int width, int height, bool active, bool over, int direction)
 {
     const int state = !active ? kSkinInactive : (GetIsMouseOver() && over ? kSkinMouseOver : kSkinDefault);
-    DrawBoxColor(x, y, width, height, SkinColor(kSkinButton, state, kSkinBody), SkinColor(kSkinButton, state, kSkinBorder));
+    DrawBoxColor(x, y, width, height, SkinColor(kSkinButton, state, kSkinBody),
+                 SkinColor(kSkinButton, state, kSkinBorder));
     DrawTriangleColor(x, y, width, height, SkinColor(kSkinScroll, state, kSkinBody),
                       SkinColor(kSkinScroll, state, kSkinBorder), direction);
 }
@@ -375,11 +358,13 @@ void ScrollBarClass::Draw()
     const bool fits = mVisible >= mTotal;
 
     const int trackState =
-        fits ? kSkinInactive : ((GetIsMouseOver() || mIsDragging) && enabled && !mIsThumbOver ? kSkinMouseOver : kSkinDefault);
+        fits ? kSkinInactive
+             : ((GetIsMouseOver() || mIsDragging) && enabled && !mIsThumbOver ? kSkinMouseOver : kSkinDefault);
     SetOwnColor(0, SkinColor(kSkinScroll, trackState, kSkinBody));
     SetOwnColor(1, SkinColor(kSkinScroll, trackState, kSkinBorder));
-    const int thumbState = mIsThumbOver && GetIsMouseOver() && enabled ? kSkinMouseOver
-                           : (!fits && enabled ? kSkinDefault : kSkinInactive);
+    const int thumbState = mIsThumbOver && GetIsMouseOver() && enabled
+                               ? kSkinMouseOver
+                               : (!fits && enabled ? kSkinDefault : kSkinInactive);
     const ColorClass thumbBody = SkinColor(kSkinButton, thumbState, kSkinBody);
     const ColorClass thumbBorder = SkinColor(kSkinButton, thumbState, kSkinBorder);
     const ColorClass grip = Darkened(thumbBody, 0.2f);
@@ -396,8 +381,7 @@ void ScrollBarClass::Draw()
         return mIsDragging ? std::clamp(mDragStart + mDragDelta, 0, std::max(room, 0)) : ComputeThumbOffset();
     };
 
-    if (mPlacement == kHorizontal)
-    {
+    if (mPlacement == kHorizontal) {
         if (tw < 2 * kThickness)
             return;
         const int y = ty - kThickness;
@@ -408,8 +392,7 @@ void ScrollBarClass::Draw()
             return;
         mThumbLength = ComputeThumbLength();
         mThumbOffset = thumbOffset();
-        if (mThumbOffset + mThumbLength > tw - 2 * kThickness)
-        {
+        if (mThumbOffset + mThumbLength > tw - 2 * kThickness) {
             mTarget->ScrollToStart();
             RefreshMetrics();
             mThumbLength = ComputeThumbLength();
@@ -433,8 +416,7 @@ void ScrollBarClass::Draw()
         return;
     mThumbLength = ComputeThumbLength();
     mThumbOffset = thumbOffset();
-    if (mThumbOffset < 0)
-    {
+    if (mThumbOffset < 0) {
         mTarget->ScrollToStart();
         RefreshMetrics();
         mThumbLength = ComputeThumbLength();

@@ -44,56 +44,56 @@ struct DefaultSkinRow
 
 // The built-in skin, one row per object type and state in index order.
 const DefaultSkinRow kDefaultSkin[kNumObjectTypes * kNumObjectStates] = {
-    {{0.274f, 0.501f, 1.0f}, {0.0f, 0.2f, 0.333f}, {0.0f, 0.0f, 0.0f}},  // GENERAL DEFAULT
-    {{0.427f, 1.0f, 1.0f}, {0.1f, 0.2f, 0.3f}, {0.509f, 1.0f, 1.0f}},  // GENERAL MOUSEOVER
-    {{0.0f, 0.607f, 0.639f}, {0.1f, 0.2f, 0.3f}, {0.631f, 1.0f, 1.0f}},  // GENERAL SELECTED
-    {{0.87f, 0.129f, 1.0f}, {0.1f, 1.0f, 0.3f}, {0.1f, 0.2f, 1.0f}},  // GENERAL SELECTEDMOUSEOVER
-    {{0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}},  // GENERAL INACTIVE
-    {{0.337f, 0.584f, 1.0f}, {0.015f, 0.015f, 0.015f}, {0.003f, 0.003f, 0.003f}},  // BUTTON DEFAULT
-    {{0.0f, 0.898f, 0.772f}, {0.0f, 0.094f, 0.568f}, {0.019f, 0.019f, 0.019f}},  // BUTTON MOUSEOVER
-    {{0.0f, 0.0f, 0.474f}, {0.1f, 0.2f, 0.3f}, {0.0f, 0.76f, 0.733f}},  // BUTTON SELECTED
-    {{0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}, {0.0f, 0.0f, 0.0f}},  // BUTTON SELECTEDMOUSEOVER
+    {{0.274f, 0.501f, 1.0f}, {0.0f, 0.2f, 0.333f}, {0.0f, 0.0f, 0.0f}},              // GENERAL DEFAULT
+    {{0.427f, 1.0f, 1.0f}, {0.1f, 0.2f, 0.3f}, {0.509f, 1.0f, 1.0f}},                // GENERAL MOUSEOVER
+    {{0.0f, 0.607f, 0.639f}, {0.1f, 0.2f, 0.3f}, {0.631f, 1.0f, 1.0f}},              // GENERAL SELECTED
+    {{0.87f, 0.129f, 1.0f}, {0.1f, 1.0f, 0.3f}, {0.1f, 0.2f, 1.0f}},                 // GENERAL SELECTEDMOUSEOVER
+    {{0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}},                    // GENERAL INACTIVE
+    {{0.337f, 0.584f, 1.0f}, {0.015f, 0.015f, 0.015f}, {0.003f, 0.003f, 0.003f}},    // BUTTON DEFAULT
+    {{0.0f, 0.898f, 0.772f}, {0.0f, 0.094f, 0.568f}, {0.019f, 0.019f, 0.019f}},      // BUTTON MOUSEOVER
+    {{0.0f, 0.0f, 0.474f}, {0.1f, 0.2f, 0.3f}, {0.0f, 0.76f, 0.733f}},               // BUTTON SELECTED
+    {{0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}, {0.0f, 0.0f, 0.0f}},                    // BUTTON SELECTEDMOUSEOVER
     {{0.329f, 0.329f, 0.329f}, {0.011f, 0.011f, 0.011f}, {0.015f, 0.015f, 0.015f}},  // BUTTON INACTIVE
-    {{0.172f, 0.443f, 1.0f}, {0.1f, 0.2f, 0.3f}, {0.003f, 0.003f, 0.003f}},  // TAB DEFAULT
-    {{0.0f, 0.596f, 0.968f}, {0.188f, 0.976f, 1.0f}, {0.003f, 0.003f, 0.003f}},  // TAB MOUSEOVER
-    {{0.0f, 0.164f, 0.878f}, {0.0f, 0.239f, 0.0f}, {0.011f, 0.011f, 0.011f}},  // TAB SELECTED
-    {{0.0f, 0.141f, 0.611f}, {0.38f, 1.0f, 0.909f}, {0.0f, 0.0f, 0.0f}},  // TAB SELECTEDMOUSEOVER
-    {{0.18f, 0.18f, 0.18f}, {0.1f, 0.2f, 0.3f}, {0.043f, 0.043f, 0.043f}},  // TAB INACTIVE
-    {{0.168f, 0.376f, 1.0f}, {0.03f, 0.2f, 0.3f}, {0.0f, 0.0f, 0.188f}},  // MENU DEFAULT
-    {{0.0f, 0.447f, 0.447f}, {0.0f, 0.0f, 0.0f}, {0.003f, 0.003f, 0.003f}},  // MENU MOUSEOVER
-    {{0.0f, 0.992f, 0.713f}, {0.1f, 0.2f, 0.3f}, {0.0f, 0.0f, 1.0f}},  // MENU SELECTED
-    {{0.6f, 0.6f, 0.3f}, {0.1f, 1.0f, 0.3f}, {0.1f, 0.2f, 1.0f}},  // MENU SELECTEDMOUSEOVER
-    {{0.262f, 0.262f, 0.262f}, {0.1f, 0.2f, 0.3f}, {0.011f, 0.011f, 0.011f}},  // MENU INACTIVE
-    {{0.823f, 1.0f, 0.933f}, {0.003f, 0.003f, 0.003f}, {0.007f, 0.007f, 0.007f}},  // TEXTINPUTFIELD DEFAULT
-    {{1.0f, 1.0f, 1.0f}, {0.015f, 0.968f, 1.0f}, {0.0f, 0.0f, 0.0f}},  // TEXTINPUTFIELD MOUSEOVER
-    {{0.8f, 1.0f, 0.8f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},  // TEXTINPUTFIELD SELECTED
-    {{0.1f, 0.2f, 0.3f}, {0.0f, 0.0f, 0.815f}, {0.007f, 0.007f, 0.007f}},  // TEXTINPUTFIELD SELECTEDMOUSEOVER
+    {{0.172f, 0.443f, 1.0f}, {0.1f, 0.2f, 0.3f}, {0.003f, 0.003f, 0.003f}},          // TAB DEFAULT
+    {{0.0f, 0.596f, 0.968f}, {0.188f, 0.976f, 1.0f}, {0.003f, 0.003f, 0.003f}},      // TAB MOUSEOVER
+    {{0.0f, 0.164f, 0.878f}, {0.0f, 0.239f, 0.0f}, {0.011f, 0.011f, 0.011f}},        // TAB SELECTED
+    {{0.0f, 0.141f, 0.611f}, {0.38f, 1.0f, 0.909f}, {0.0f, 0.0f, 0.0f}},             // TAB SELECTEDMOUSEOVER
+    {{0.18f, 0.18f, 0.18f}, {0.1f, 0.2f, 0.3f}, {0.043f, 0.043f, 0.043f}},           // TAB INACTIVE
+    {{0.168f, 0.376f, 1.0f}, {0.03f, 0.2f, 0.3f}, {0.0f, 0.0f, 0.188f}},             // MENU DEFAULT
+    {{0.0f, 0.447f, 0.447f}, {0.0f, 0.0f, 0.0f}, {0.003f, 0.003f, 0.003f}},          // MENU MOUSEOVER
+    {{0.0f, 0.992f, 0.713f}, {0.1f, 0.2f, 0.3f}, {0.0f, 0.0f, 1.0f}},                // MENU SELECTED
+    {{0.6f, 0.6f, 0.3f}, {0.1f, 1.0f, 0.3f}, {0.1f, 0.2f, 1.0f}},                    // MENU SELECTEDMOUSEOVER
+    {{0.262f, 0.262f, 0.262f}, {0.1f, 0.2f, 0.3f}, {0.011f, 0.011f, 0.011f}},        // MENU INACTIVE
+    {{0.823f, 1.0f, 0.933f}, {0.003f, 0.003f, 0.003f}, {0.007f, 0.007f, 0.007f}},    // TEXTINPUTFIELD DEFAULT
+    {{1.0f, 1.0f, 1.0f}, {0.015f, 0.968f, 1.0f}, {0.0f, 0.0f, 0.0f}},                // TEXTINPUTFIELD MOUSEOVER
+    {{0.8f, 1.0f, 0.8f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},                    // TEXTINPUTFIELD SELECTED
+    {{0.1f, 0.2f, 0.3f}, {0.0f, 0.0f, 0.815f}, {0.007f, 0.007f, 0.007f}},            // TEXTINPUTFIELD SELECTEDMOUSEOVER
     {{0.227f, 0.227f, 0.227f}, {0.015f, 0.015f, 0.015f}, {0.007f, 0.007f, 0.007f}},  // TEXTINPUTFIELD INACTIVE
-    {{1.0f, 1.0f, 1.0f}, {0.003f, 0.003f, 0.003f}, {0.0f, 0.0f, 0.0f}},  // TEXTFIELD DEFAULT
-    {{0.992f, 0.992f, 0.992f}, {0.0f, 1.0f, 0.0f}, {0.003f, 0.003f, 0.003f}},  // TEXTFIELD MOUSEOVER
-    {{0.996f, 0.996f, 0.996f}, {0.0f, 0.874f, 0.874f}, {0.007f, 0.007f, 0.007f}},  // TEXTFIELD SELECTED
-    {{0.996f, 0.996f, 0.996f}, {0.0f, 0.031f, 0.482f}, {0.003f, 0.003f, 0.003f}},  // TEXTFIELD SELECTEDMOUSEOVER
-    {{0.443f, 0.443f, 0.443f}, {0.1f, 0.2f, 0.3f}, {0.0f, 0.0f, 0.0f}},  // TEXTFIELD INACTIVE
-    {{0.482f, 0.482f, 0.482f}, {0.066f, 0.066f, 0.066f}, {0.58f, 0.58f, 0.58f}},  // SCROLL DEFAULT
-    {{0.8f, 0.8f, 0.8f}, {0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}},  // SCROLL MOUSEOVER
-    {{0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}},  // SCROLL SELECTED
-    {{0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}},  // SCROLL SELECTEDMOUSEOVER
-    {{0.27f, 0.27f, 0.27f}, {0.05f, 0.05f, 0.05f}, {0.149f, 0.149f, 0.149f}},  // SCROLL INACTIVE
-    {{1.0f, 1.0f, 1.0f}, {0.0f, 0.05f, 0.262f}, {0.0f, 0.0f, 0.0f}},  // LIST DEFAULT
-    {{1.0f, 1.0f, 1.0f}, {0.023f, 0.933f, 1.0f}, {0.003f, 0.003f, 0.003f}},  // LIST MOUSEOVER
-    {{1.0f, 1.0f, 1.0f}, {0.0f, 0.003f, 0.862f}, {0.003f, 0.003f, 0.003f}},  // LIST SELECTED
-    {{0.819f, 1.0f, 1.0f}, {0.019f, 0.933f, 1.0f}, {0.003f, 0.003f, 0.003f}},  // LIST SELECTEDMOUSEOVER
+    {{1.0f, 1.0f, 1.0f}, {0.003f, 0.003f, 0.003f}, {0.0f, 0.0f, 0.0f}},              // TEXTFIELD DEFAULT
+    {{0.992f, 0.992f, 0.992f}, {0.0f, 1.0f, 0.0f}, {0.003f, 0.003f, 0.003f}},        // TEXTFIELD MOUSEOVER
+    {{0.996f, 0.996f, 0.996f}, {0.0f, 0.874f, 0.874f}, {0.007f, 0.007f, 0.007f}},    // TEXTFIELD SELECTED
+    {{0.996f, 0.996f, 0.996f}, {0.0f, 0.031f, 0.482f}, {0.003f, 0.003f, 0.003f}},    // TEXTFIELD SELECTEDMOUSEOVER
+    {{0.443f, 0.443f, 0.443f}, {0.1f, 0.2f, 0.3f}, {0.0f, 0.0f, 0.0f}},              // TEXTFIELD INACTIVE
+    {{0.482f, 0.482f, 0.482f}, {0.066f, 0.066f, 0.066f}, {0.58f, 0.58f, 0.58f}},     // SCROLL DEFAULT
+    {{0.8f, 0.8f, 0.8f}, {0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}},                    // SCROLL MOUSEOVER
+    {{0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}},                    // SCROLL SELECTED
+    {{0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}},                    // SCROLL SELECTEDMOUSEOVER
+    {{0.27f, 0.27f, 0.27f}, {0.05f, 0.05f, 0.05f}, {0.149f, 0.149f, 0.149f}},        // SCROLL INACTIVE
+    {{1.0f, 1.0f, 1.0f}, {0.0f, 0.05f, 0.262f}, {0.0f, 0.0f, 0.0f}},                 // LIST DEFAULT
+    {{1.0f, 1.0f, 1.0f}, {0.023f, 0.933f, 1.0f}, {0.003f, 0.003f, 0.003f}},          // LIST MOUSEOVER
+    {{1.0f, 1.0f, 1.0f}, {0.0f, 0.003f, 0.862f}, {0.003f, 0.003f, 0.003f}},          // LIST SELECTED
+    {{0.819f, 1.0f, 1.0f}, {0.019f, 0.933f, 1.0f}, {0.003f, 0.003f, 0.003f}},        // LIST SELECTEDMOUSEOVER
     {{0.623f, 0.623f, 0.623f}, {0.082f, 0.082f, 0.082f}, {0.003f, 0.003f, 0.003f}},  // LIST INACTIVE
-    {{0.0f, 0.27f, 0.36f}, {0.1f, 0.2f, 0.3f}, {0.874f, 0.874f, 0.0f}},  // BOX DEFAULT
-    {{0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}},  // BOX MOUSEOVER
-    {{0.0f, 0.305f, 0.596f}, {0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}},  // BOX SELECTED
-    {{0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}},  // BOX SELECTEDMOUSEOVER
-    {{0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}},  // BOX INACTIVE
-    {{0.1f, 0.2f, 0.3f}, {0.011f, 0.011f, 0.011f}, {0.1f, 0.2f, 0.3f}},  // RESIZE DEFAULT
-    {{0.321f, 0.835f, 0.0f}, {0.015f, 0.015f, 0.015f}, {0.1f, 0.2f, 0.3f}},  // RESIZE MOUSEOVER
-    {{0.1f, 0.2f, 0.3f}, {0.023f, 0.023f, 0.023f}, {0.1f, 0.2f, 0.3f}},  // RESIZE SELECTED
-    {{0.1f, 0.2f, 0.3f}, {0.0f, 0.462f, 0.07f}, {0.1f, 0.2f, 0.3f}},  // RESIZE SELECTEDMOUSEOVER
-    {{0.168f, 0.168f, 0.168f}, {0.003f, 0.003f, 0.003f}, {0.1f, 0.2f, 0.3f}},  // RESIZE INACTIVE
+    {{0.0f, 0.27f, 0.36f}, {0.1f, 0.2f, 0.3f}, {0.874f, 0.874f, 0.0f}},              // BOX DEFAULT
+    {{0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}},                    // BOX MOUSEOVER
+    {{0.0f, 0.305f, 0.596f}, {0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}},                // BOX SELECTED
+    {{0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}},                    // BOX SELECTEDMOUSEOVER
+    {{0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}},                    // BOX INACTIVE
+    {{0.1f, 0.2f, 0.3f}, {0.011f, 0.011f, 0.011f}, {0.1f, 0.2f, 0.3f}},              // RESIZE DEFAULT
+    {{0.321f, 0.835f, 0.0f}, {0.015f, 0.015f, 0.015f}, {0.1f, 0.2f, 0.3f}},          // RESIZE MOUSEOVER
+    {{0.1f, 0.2f, 0.3f}, {0.023f, 0.023f, 0.023f}, {0.1f, 0.2f, 0.3f}},              // RESIZE SELECTED
+    {{0.1f, 0.2f, 0.3f}, {0.0f, 0.462f, 0.07f}, {0.1f, 0.2f, 0.3f}},                 // RESIZE SELECTEDMOUSEOVER
+    {{0.168f, 0.168f, 0.168f}, {0.003f, 0.003f, 0.003f}, {0.1f, 0.2f, 0.3f}},        // RESIZE INACTIVE
 };
 
 bool gIsSkinsMissing = false;
@@ -126,8 +126,7 @@ public:
     explicit SkinFileKeys(std::string text) : mText(std::move(text))
     {
         size_t lineStart = 0;
-        while (lineStart < mText.size())
-        {
+        while (lineStart < mText.size()) {
             size_t lineEnd = mText.find_first_of("\r\n", lineStart);
             if (lineEnd == std::string::npos)
                 lineEnd = mText.size();
@@ -147,8 +146,7 @@ public:
         if (found == mValueStarts.end())
             return 0;
         size_t at = found->second;
-        for (int i = 0; i < count; ++i)
-        {
+        for (int i = 0; i < count; ++i) {
             while (at < mText.size() && std::isspace(static_cast<unsigned char>(mText[at])))
                 ++at;
             const size_t wordStart = at;
@@ -169,13 +167,11 @@ private:
         if (word.empty())
             return false;
         bool seenPoint = false;
-        for (size_t i = 0; i < word.size(); ++i)
-        {
+        for (size_t i = 0; i < word.size(); ++i) {
             const char c = word[i];
             if (c == '-' && i == 0)
                 continue;
-            if (c == '.' && !seenPoint)
-            {
+            if (c == '.' && !seenPoint) {
                 seenPoint = true;
                 continue;
             }
@@ -230,14 +226,11 @@ void SkinClass::ResetColors()
 
 void SkinClass::SetDefaultColors()
 {
-    for (int type = 0; type < kNumObjectTypes; ++type)
-    {
-        for (int state = 0; state < kNumObjectStates; ++state)
-        {
+    for (int type = 0; type < kNumObjectTypes; ++type) {
+        for (int state = 0; state < kNumObjectStates; ++state) {
             const DefaultSkinRow& row = kDefaultSkin[type * kNumObjectStates + state];
             const Rgb components[kNumObjectComponents] = {row.body, row.border, row.text};
-            for (int component = 0; component < kNumObjectComponents; ++component)
-            {
+            for (int component = 0; component < kNumObjectComponents; ++component) {
                 const Rgb& rgb = components[component];
                 GetColor(type, state, component)->SetRGB(rgb.red, rgb.green, rgb.blue);
             }
@@ -255,12 +248,9 @@ bool SkinClass::LoadSkin(const char* name)
     const SkinFileKeys keys(std::string(buffer, static_cast<size_t>(length)));
     delete[] buffer;
 
-    for (int type = 0; type < kNumObjectTypes; ++type)
-    {
-        for (int state = 0; state < kNumObjectStates; ++state)
-        {
-            for (int component = 0; component < kNumObjectComponents; ++component)
-            {
+    for (int type = 0; type < kNumObjectTypes; ++type) {
+        for (int state = 0; state < kNumObjectStates; ++state) {
+            for (int component = 0; component < kNumObjectComponents; ++component) {
                 float rgb[3] = {};
                 if (keys.ReadFloats(SkinColorKey(type, state, component), rgb, 3) < 3)
                     return true;
@@ -280,22 +270,18 @@ bool SkinClass::SaveSkinFile(const char* name) const
     std::ostringstream out;
     out.imbue(std::locale::classic());
     const TextInputClass* imageField = gState != nullptr ? gState->GetWidgets().skinImageField : nullptr;
-    if (imageField != nullptr && imageField->GetTextLength() > 4)
-    {
+    if (imageField != nullptr && imageField->GetTextLength() > 4) {
         std::string image = imageField->GetText();
         if (!IsImageFileName(image))
             image += ".jpg";
         out << "IMAGE:" << image << kLineEnd;
     }
-    for (int type = 0; type < kNumObjectTypes; ++type)
-    {
-        for (int state = 0; state < kNumObjectStates; ++state)
-        {
-            for (int component = 0; component < kNumObjectComponents; ++component)
-            {
+    for (int type = 0; type < kNumObjectTypes; ++type) {
+        for (int state = 0; state < kNumObjectStates; ++state) {
+            for (int component = 0; component < kNumObjectComponents; ++component) {
                 const ColorClass& color = *GetColor(type, state, component);
-                out << SkinColorKey(type, state, component) << ":\t" << color.GetRed() << '\t'
-                    << color.GetGreen() << '\t' << color.GetBlue() << kLineEnd;
+                out << SkinColorKey(type, state, component) << ":\t" << color.GetRed() << '\t' << color.GetGreen()
+                    << '\t' << color.GetBlue() << kLineEnd;
             }
         }
         out << kLineEnd;
@@ -341,8 +327,7 @@ bool SaveSkinToRecentSkins(const char* name)
 
 bool LoadSkinByName(const char* name)
 {
-    if (gSkin == nullptr || gSkin->LoadSkin(name))
-    {
+    if (gSkin == nullptr || gSkin->LoadSkin(name)) {
         if (gSkin != nullptr)
             gSkin->SetDefaultColors();
         if (gState != nullptr)
@@ -352,8 +337,7 @@ bool LoadSkinByName(const char* name)
             gIsSkinsMissing = true;
         return true;
     }
-    if (gState != nullptr)
-    {
+    if (gState != nullptr) {
         std::string image;
         const std::string path = "skins/" + NameText(name) + ".txt";
         ReadPreferenceString(path.c_str(), "IMAGE", image);

@@ -59,8 +59,7 @@ void MixPosition(const SoundSampleEntry& entry, SoundPlayPosition& play, Uint8* 
     const Uint8* data = static_cast<const Uint8*>(entry.decoded->buffer);
     const int64_t total = entry.length;
     const int64_t pos = play.position;
-    if (pos + length <= total)
-    {
+    if (pos + length <= total) {
         SDL_MixAudio(stream, data + pos, static_cast<Uint32>(length), kFullVolume);
         play.position += length;
         // A loop that ends exactly on a block's end starts over rather than being dropped.
@@ -69,8 +68,7 @@ void MixPosition(const SoundSampleEntry& entry, SoundPlayPosition& play, Uint8* 
         return;
     }
     const int64_t remaining = total - pos;
-    if (!play.loop)
-    {
+    if (!play.loop) {
         SDL_MixAudio(stream, data + pos, static_cast<Uint32>(remaining), kFullVolume);
         play.position += length;
         return;
@@ -81,8 +79,7 @@ void MixPosition(const SoundSampleEntry& entry, SoundPlayPosition& play, Uint8* 
     memcpy(block.data(), data + pos, static_cast<size_t>(remaining));
     int64_t filled = remaining;
     int64_t next = 0;
-    while (filled < length)
-    {
+    while (filled < length) {
         const int64_t chunk = std::min<int64_t>(length - filled, total);
         memcpy(block.data() + filled, data, static_cast<size_t>(chunk));
         filled += chunk;
@@ -107,8 +104,7 @@ Sound::~Sound()
     if (mIsOpen)
         SDL_PauseAudio(1);
     SDL_LockAudio();
-    for (const auto& held : mSamplesById)
-    {
+    for (const auto& held : mSamplesById) {
         SoundSampleEntry* entry = held.second;
         gAllSamples.erase(std::remove(gAllSamples.begin(), gAllSamples.end(), entry), gAllSamples.end());
         FreeDecoded(entry);
@@ -117,8 +113,7 @@ Sound::~Sound()
     mSamplesById.clear();
     mSamplesByName.clear();
     SDL_UnlockAudio();
-    if (mIsOpen)
-    {
+    if (mIsOpen) {
         SDL_CloseAudio();
         Sound_Quit();
     }
@@ -132,10 +127,8 @@ bool Sound::init(int frequency, bool stereo)
     if (IsHostingLobbyServer())
         DebugLog("bool Sound::init(int freq, bool stereo) error");
     mAudioStartedHere = false;
-    if (SDL_WasInit(SDL_INIT_AUDIO) == 0)
-    {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        {
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             fprintf(stderr, "SND: Unable to open audio device: '%s'\n", SDL_GetError());
             return false;
         }
@@ -148,8 +141,7 @@ bool Sound::init(int frequency, bool stereo)
     mRequested.samples = kFramesPerCallback;
     mRequested.callback = SoundMixAudioCallback;
     mRequested.userdata = nullptr;
-    if (SDL_OpenAudio(&mRequested, &mObtained) < 0)
-    {
+    if (SDL_OpenAudio(&mRequested, &mObtained) < 0) {
         fprintf(stderr, "SND: Unable to open audio device: '%s'\n", SDL_GetError());
         return false;
     }
@@ -170,8 +162,7 @@ SoundSampleEntry* Sound::LoadSample(const char* path)
 
     auto* entry = new SoundSampleEntry();
     entry->name = name;
-    if (!SND::load_and_convert_sound(entry, mObtained))
-    {
+    if (!SND::load_and_convert_sound(entry, mObtained)) {
         FreeDecoded(entry);
         delete entry;
         return nullptr;
@@ -218,8 +209,7 @@ void Sound::FreeSample(SoundSampleEntry* entry)
     mSamplesByName.erase(held->name);
     held->positions.clear();
     auto listed = std::find(gAllSamples.begin(), gAllSamples.end(), held);
-    if (listed != gAllSamples.end())
-    {
+    if (listed != gAllSamples.end()) {
         gAllSamples.erase(listed);
         delete held;
     }
@@ -230,22 +220,19 @@ bool SND::load_and_convert_sound(SoundSampleEntry* entry, const SDL_AudioSpec& f
 {
     // The decoders read from these bytes until the sample is freed.
     std::string& bytes = entry->source;
-    if (!ReadConfinedFile(entry->name, kSoundFileCap, bytes))
-    {
+    if (!ReadConfinedFile(entry->name, kSoundFileCap, bytes)) {
         fprintf(stderr, "SND::load_and_convert_sound: 'Couldn't read \"%s\"'\n", entry->name.c_str());
         return false;
     }
     // The decoder's own report is looked at before any conversion is asked for.
     Sound_Sample* probe = NewSampleFromBytes(bytes, entry->name, nullptr);
-    if (probe == nullptr)
-    {
+    if (probe == nullptr) {
         fprintf(stderr, "SND::load_and_convert_sound: '%s'\n", Sound_GetError());
         return false;
     }
     const Sound_AudioInfo found = probe->actual;
     Sound_FreeSample(probe);
-    if (!IsConvertibleSound(found))
-    {
+    if (!IsConvertibleSound(found)) {
         fprintf(stderr,
                 "SND::load_and_convert_sound: \"%s\" is not played: %u channels at %u Hz in sample format 0x%X.\n",
                 entry->name.c_str(), static_cast<unsigned>(found.channels), static_cast<unsigned>(found.rate),
@@ -257,21 +244,18 @@ bool SND::load_and_convert_sound(SoundSampleEntry* entry, const SDL_AudioSpec& f
     desired.channels = format.channels;
     desired.rate = static_cast<Uint32>(format.freq);
     Sound_Sample* sample = NewSampleFromBytes(bytes, entry->name, &desired);
-    if (sample == nullptr)
-    {
+    if (sample == nullptr) {
         fprintf(stderr, "SND::load_and_convert_sound: '%s'\n", Sound_GetError());
         return false;
     }
     Sound_DecodeAll(sample);
-    if ((sample->flags & SOUND_SAMPLEFLAG_ERROR) != 0)
-    {
+    if ((sample->flags & SOUND_SAMPLEFLAG_ERROR) != 0) {
         fprintf(stderr, "SND::load_and_convert_sound: Couldn't fully decode \"%s\"!\n reason: '%s'.\n",
                 entry->name.c_str(), Sound_GetError());
         Sound_FreeSample(sample);
         return false;
     }
-    if (sample->buffer == nullptr || sample->buffer_size == 0)
-    {
+    if (sample->buffer == nullptr || sample->buffer_size == 0) {
         fprintf(stderr, "SND::load_and_convert_sound: 'sample->buffer == 0'decode \"\n");
         Sound_FreeSample(sample);
         return false;
@@ -286,16 +270,13 @@ bool SND::load_and_convert_sound(SoundSampleEntry* entry, const SDL_AudioSpec& f
 void SoundMixAudioCallback(void* userData, Uint8* stream, int length)
 {
     memset(stream, 0, static_cast<size_t>(length));
-    for (SoundSampleEntry* entry : gAllSamples)
-    {
+    for (SoundSampleEntry* entry : gAllSamples) {
         std::vector<SoundPlayPosition>& plays = entry->positions;
-        if (entry->decoded == nullptr)
-        {
+        if (entry->decoded == nullptr) {
             plays.clear();
             continue;
         }
-        for (size_t i = 0; i < plays.size();)
-        {
+        for (size_t i = 0; i < plays.size();) {
             MixPosition(*entry, plays[i], stream, length);
             if (plays[i].position < 0 || static_cast<uint32_t>(plays[i].position) >= entry->length)
                 plays.erase(plays.begin() + static_cast<std::ptrdiff_t>(i));
@@ -310,8 +291,7 @@ void StopSoundOutput()
     // Closing the device ends the audio thread, so nothing reads the samples freed below.
     if (SDL_WasInit(SDL_INIT_AUDIO) != 0)
         SDL_CloseAudio();
-    for (SoundSampleEntry* entry : gAllSamples)
-    {
+    for (SoundSampleEntry* entry : gAllSamples) {
         FreeDecoded(entry);
         entry->positions.clear();
     }

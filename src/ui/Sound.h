@@ -21,11 +21,11 @@ struct SoundPlayPosition
 struct SoundSampleEntry
 {
     int32_t id = 0;
-    double duration = 0.0;           // milliseconds
-    uint32_t length = 0;             // decoded bytes
-    std::string name;                // the path it was loaded from, as the caller gave it
-    Sound_Sample* decoded = nullptr; // the whole decoded file; null once freed
-    std::string source;              // the file's bytes, which decoded reads from until it is freed
+    double duration = 0.0;                     // milliseconds
+    uint32_t length = 0;                       // decoded bytes
+    std::string name;                          // the path it was loaded from, as the caller gave it
+    Sound_Sample* decoded = nullptr;           // the whole decoded file; null once freed
+    std::string source;                        // the file's bytes, which decoded reads from until it is freed
     std::vector<SoundPlayPosition> positions;  // changed only under the audio lock
 };
 

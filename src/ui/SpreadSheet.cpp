@@ -34,8 +34,7 @@ bool IsDialogWindowVisible()
 
 SpreadSheetClass::SpreadSheetClass()
 {
-    for (int i = 0; i < kMaxColumns; ++i)
-    {
+    for (int i = 0; i < kMaxColumns; ++i) {
         mSortDirections[i] = true;
         mSortRanks[i] = i;
     }
@@ -145,8 +144,7 @@ void SpreadSheetClass::SetEqualColumnWidths()
     const int rest = GetRestColumn();
     const int each = GetWidth() / mNumColumns;
     int sum = 0;
-    for (int c = 0; c < mNumColumns; ++c)
-    {
+    for (int c = 0; c < mNumColumns; ++c) {
         if (c == rest)
             continue;
         mColumnWidths[c] = each;
@@ -158,8 +156,7 @@ void SpreadSheetClass::SetEqualColumnWidths()
 void SpreadSheetClass::SetColumnSortDirections(const bool* directions)
 {
     bool changed = false;
-    for (int c = 0; c < mNumColumns; ++c)
-    {
+    for (int c = 0; c < mNumColumns; ++c) {
         if (mSortDirections[c] != directions[c])
             changed = true;
         mSortDirections[c] = directions[c];
@@ -172,8 +169,7 @@ bool SpreadSheetClass::MakePrimarySortColumn(int c)
 {
     if (c < 0 || c >= kMaxColumns || mSortRanks[c] == 0)
         return false;
-    for (int i = 0; i < kMaxColumns; ++i)
-    {
+    for (int i = 0; i < kMaxColumns; ++i) {
         if (i != c && mSortRanks[i] < mSortRanks[c])
             ++mSortRanks[i];
     }
@@ -187,8 +183,7 @@ void SpreadSheetClass::FitColumnWidths(int n)
         return;
     const int rest = GetRestColumn();
     int sum = 0;
-    for (int c = 0; c < mNumColumns; ++c)
-    {
+    for (int c = 0; c < mNumColumns; ++c) {
         if (c == rest)
             continue;
         long long total = 0;
@@ -237,8 +232,7 @@ int SpreadSheetClass::GetPageRows()
 {
     const int page = GetPageSize();
     const int shown = GetNumShownRows();
-    if (shown > page)
-    {
+    if (shown > page) {
         if (shown - mFirstVisibleRow < page)
             mFirstVisibleRow = std::max(shown - page, 0);
         return page;
@@ -274,8 +268,7 @@ void SpreadSheetClass::Scroll(int kind, int position)
         if (GetSelectedIndex() + 1 > page || !IsValidIndex(GetSelectedIndex()))
             SetSelectedIndex(-1);
     };
-    switch (kind)
-    {
+    switch (kind) {
     case kScrollRowDown:
         if (mFirstVisibleRow >= shown - page)
             return;
@@ -303,8 +296,7 @@ void SpreadSheetClass::Scroll(int kind, int position)
         SetSelectedIndex(-1);
         break;
     case kScrollTop:
-        if (mFirstVisibleRow != 0)
-        {
+        if (mFirstVisibleRow != 0) {
             mFirstVisibleRow = 0;
             SetNeedsRedraw();
         }
@@ -331,8 +323,7 @@ void SpreadSheetClass::Scroll(int kind, int position)
 
 void SpreadSheetClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
 {
-    if (event.keysym.sym == SDLK_RETURN || event.keysym.sym == SDLK_KP_ENTER)
-    {
+    if (event.keysym.sym == SDLK_RETURN || event.keysym.sym == SDLK_KP_ENTER) {
         if (event.type == SDL_KEYDOWN && mSelectFunction != nullptr)
             mSelectFunction();
         return;
@@ -342,16 +333,15 @@ void SpreadSheetClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
 
 void SpreadSheetClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y)
 {
-    UpdateWidgetMouseOver(*this, IsPointInRect(x, y, GetScreenX(), GetScreenY(), GetWidth(), GetHeight() + GetLineHeight()));
+    UpdateWidgetMouseOver(*this,
+                          IsPointInRect(x, y, GetScreenX(), GetScreenY(), GetWidth(), GetHeight() + GetLineHeight()));
     mHoveredCell = -1;
     if (event.type != SDL_KEYDOWN)
         return;
     const SDLKey key = event.keysym.sym;
-    if (GetSelectedIndex() != -1)
-    {
+    if (GetSelectedIndex() != -1) {
         const int onPage = GetPageRows();
-        switch (key)
-        {
+        switch (key) {
         case SDLK_UP:
             if (GetSelectedIndex() > 0)
                 DecrementCounter();
@@ -359,12 +349,10 @@ void SpreadSheetClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y
                 --mFirstVisibleRow;
             break;
         case SDLK_DOWN:
-            if (GetSelectedIndex() == onPage - 1)
-            {
+            if (GetSelectedIndex() == onPage - 1) {
                 if (GetSelectedIndex() + mFirstVisibleRow < GetNumShownRows())
                     ++mFirstVisibleRow;
-            }
-            else
+            } else
                 IncrementCounter();
             break;
         case SDLK_LEFT:
@@ -393,8 +381,7 @@ void SpreadSheetClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y
 
 bool SpreadSheetClass::ScrollByPagingKey(SDLKey key)
 {
-    switch (key)
-    {
+    switch (key) {
     case SDLK_PAGEUP:
         Scroll(kScrollPageUp, 0);
         return true;
@@ -421,51 +408,38 @@ void SpreadSheetClass::OnMouseMotion(int x, int y)
     const int width = GetWidth();
     const int height = GetHeight();
     const bool over = IsVisible() && !IsWidgetListOpen() && IsPointInRect(x, y, sx, sy, width, height);
-    if (!IsVisible() || (mHoverLock != nullptr && *mHoverLock != 0) || IsDialogWindowVisible())
-    {
+    if (!IsVisible() || (mHoverLock != nullptr && *mHoverLock != 0) || IsDialogWindowVisible()) {
         SetIsMouseOver(false);
-    }
-    else
-    {
+    } else {
         const int headerHeight = GetHeaderHeight();
         const int lineHeight = GetLineHeight();
         UpdateWidgetMouseOver(*this, IsPointInRect(x, y, sx, sy, width - 1, height + headerHeight));
-        if (!GetIsMouseOver())
-        {
+        if (!GetIsMouseOver()) {
             mHoveredCell = -1;
             mIsOverSortArrow = false;
-        }
-        else
-        {
+        } else {
             int border = -1;
             int sum = 0;
-            for (int i = 0; i < mNumColumns - 1; ++i)
-            {
+            for (int i = 0; i < mNumColumns - 1; ++i) {
                 sum += mColumnWidths[i];
-                if (IsPointInRect(x, y, sx + sum - 1, sy + height, 3, headerHeight))
-                {
+                if (IsPointInRect(x, y, sx + sum - 1, sy + height, 3, headerHeight)) {
                     border = i;
                     break;
                 }
             }
-            if (border != mBorderColumn)
-            {
+            if (border != mBorderColumn) {
                 mBorderColumn = border;
                 SetNeedsRedraw();
             }
             int cell = -1;
-            if (border == -1)
-            {
+            if (border == -1) {
                 int start = 0;
-                for (int c = 0; c < mNumColumns && cell == -1; ++c)
-                {
+                for (int c = 0; c < mNumColumns && cell == -1; ++c) {
                     const int w = mColumnWidths[c];
-                    if (w > 0 && IsPointInRect(x, y, sx + start, sy + height, w, lineHeight))
-                    {
+                    if (w > 0 && IsPointInRect(x, y, sx + start, sy + height, w, lineHeight)) {
                         cell = c;
                         const bool arrow = IsPointInRect(x, y, sx + start + w - lineHeight, sy + height, w, lineHeight);
-                        if (arrow != mIsOverSortArrow)
-                        {
+                        if (arrow != mIsOverSortArrow) {
                             mIsOverSortArrow = arrow;
                             SetNeedsRedraw();
                         }
@@ -473,15 +447,12 @@ void SpreadSheetClass::OnMouseMotion(int x, int y)
                     start += w;
                 }
                 const int onPage = GetPageRows();
-                for (int j = 0; j < onPage && cell == -1; ++j)
-                {
+                for (int j = 0; j < onPage && cell == -1; ++j) {
                     const int lineY = sy + height - (j + 1) * lineHeight;
                     int columnStart = 0;
-                    for (int c = 0; c < mNumColumns; ++c)
-                    {
+                    for (int c = 0; c < mNumColumns; ++c) {
                         const int w = mColumnWidths[c];
-                        if (w > 0 && IsPointInRect(x, y, sx + columnStart, lineY, w, lineHeight))
-                        {
+                        if (w > 0 && IsPointInRect(x, y, sx + columnStart, lineY, w, lineHeight)) {
                             cell = c + mNumColumns * (mFirstVisibleRow + j + 1);
                             break;
                         }
@@ -489,8 +460,7 @@ void SpreadSheetClass::OnMouseMotion(int x, int y)
                     }
                 }
             }
-            if (cell != mHoveredCell)
-            {
+            if (cell != mHoveredCell) {
                 mHoveredCell = cell;
                 if (mHoverFunction != nullptr)
                     mHoverFunction();
@@ -513,38 +483,28 @@ void SpreadSheetClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, i
         mIsResizing = false;
     if (!GetIsMouseOver())
         return;
-    if (event.button == SDL_BUTTON_LEFT || event.button == SDL_BUTTON_MIDDLE)
-    {
-        if (press)
-        {
-            if (!IsWidgetListOpen() && TakeWidgetPress())
-            {
+    if (event.button == SDL_BUTTON_LEFT || event.button == SDL_BUTTON_MIDDLE) {
+        if (press) {
+            if (!IsWidgetListOpen() && TakeWidgetPress()) {
                 const int shown = GetNumShownRows();
-                if (mBorderColumn != -1)
-                {
+                if (mBorderColumn != -1) {
                     mIsResizing = true;
                     std::copy(std::begin(mColumnWidths), std::end(mColumnWidths), std::begin(mDragStartWidths));
                     mDragStartX = x;
-                }
-                else if (mHoveredCell >= 0 && mHoveredCell < mNumColumns)
-                {
+                } else if (mHoveredCell >= 0 && mHoveredCell < mNumColumns) {
                     const int c = mHoveredCell;
                     const bool changed = MakePrimarySortColumn(c);
-                    if (c == mLastClickedHeader)
-                    {
+                    if (c == mLastClickedHeader) {
                         mSortDirections[c] = !mSortDirections[c];
                         Resort();
                         SetNeedsRedraw();
-                    }
-                    else if (changed)
-                    {
+                    } else if (changed) {
                         Resort();
                         SetNeedsRedraw();
                     }
                     mLastClickedHeader = c;
-                }
-                else if (mNumColumns > 0 && mHoveredCell >= mNumColumns && mHoveredCell <= mNumColumns * (shown + 1) - 1)
-                {
+                } else if (mNumColumns > 0 && mHoveredCell >= mNumColumns &&
+                           mHoveredCell <= mNumColumns * (shown + 1) - 1) {
                     ClearAllListSelections();
                     const int line = (mHoveredCell - mNumColumns) / mNumColumns - mFirstVisibleRow;
                     mIsRowPressed = true;
@@ -554,9 +514,7 @@ void SpreadSheetClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, i
                     if (mRowPressFunction != nullptr)
                         mRowPressFunction();
                     SetNeedsRedraw();
-                }
-                else
-                {
+                } else {
                     mIsRowPressed = false;
                     SetSelectedIndex(-1);
                     if (mDeselectFunction != nullptr)
@@ -564,18 +522,14 @@ void SpreadSheetClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, i
                     SetNeedsRedraw();
                 }
             }
-        }
-        else
-        {
+        } else {
             mIsResizing = false;
             mIsRowPressed = false;
             if (mReleaseFunction != nullptr)
                 mReleaseFunction();
             SetNeedsRedraw();
         }
-    }
-    else if (event.button == SDL_BUTTON_RIGHT && GetSelectedIndex() != -1)
-    {
+    } else if (event.button == SDL_BUTTON_RIGHT && GetSelectedIndex() != -1) {
         SetSelectedIndex(-1);
         if (mDeselectFunction != nullptr)
             mDeselectFunction();
@@ -588,35 +542,28 @@ void SpreadSheetClass::OnMouseDrag(int x, int y)
 {
     const int lineHeight = GetLineHeight();
     UpdateWidgetMouseOver(*this, IsPointInRect(x, y, GetScreenX(), GetScreenY(), GetWidth(), GetHeight() + lineHeight));
-    if (!GetIsMouseOver())
-    {
+    if (!GetIsMouseOver()) {
         mDragLine = -1;
         return;
     }
     const int b = mBorderColumn;
-    if (mIsResizing && b >= 0 && b + 1 < mNumColumns)
-    {
+    if (mIsResizing && b >= 0 && b + 1 < mNumColumns) {
         const int d = x - mDragStartX;
         mAutomaticColumnWidths = false;
         const int* saved = mDragStartWidths;
-        if (mFirstColumnTakesRest)
-        {
+        if (mFirstColumnTakesRest) {
             mColumnWidths[b + 1] = saved[b + 1] - d;
             mColumnWidths[0] = saved[0] + d;
-            if (mColumnWidths[b + 1] < mMinColumnWidth)
-            {
+            if (mColumnWidths[b + 1] < mMinColumnWidth) {
                 mColumnWidths[b + 1] = mMinColumnWidth;
                 if (d > 0)
                     mColumnWidths[0] = saved[0];
             }
-            if (mColumnWidths[0] <= mMinColumnWidth)
-            {
+            if (mColumnWidths[0] <= mMinColumnWidth) {
                 mColumnWidths[b + 1] -= mMinColumnWidth - mColumnWidths[0];
                 mColumnWidths[0] = mMinColumnWidth;
             }
-        }
-        else
-        {
+        } else {
             mColumnWidths[b] = std::max(saved[b] + d, mMinColumnWidth);
         }
         SetNeedsRedraw();
@@ -657,28 +604,23 @@ void SpreadSheetClass::DrawHeader(int x, int y)
     const int height = GetHeight();
     const int headerHeight = GetHeaderHeight();
     int start = 0;
-    for (int c = 0; c < mNumColumns; ++c)
-    {
+    for (int c = 0; c < mNumColumns; ++c) {
         const int w = mColumnWidths[c];
         const bool hovered = c == mHoveredCell;
         const bool primary = mSortRanks[c] == 0;
         int type = kSkinButton;
         int state = kSkinDefault;
-        if (hovered)
-        {
+        if (hovered) {
             type = primary ? kSkinList : kSkinButton;
             state = kSkinMouseOver;
-        }
-        else if (primary)
+        } else if (primary)
             state = kSkinSelected;
-        if (w > 0)
-        {
+        if (w > 0) {
             DrawBoxColor(x + start, y + height, w, headerHeight + 1, SkinColor(type, state, kSkinBody),
                          SkinColor(type, state, kSkinBorder));
-            const ColorClass arrowFill = hovered && mIsOverSortArrow
-                                             ? SkinColor(kSkinScroll, kSkinMouseOver, kSkinBody)
-                                             : primary ? SkinColor(kSkinButton, kSkinDefault, kSkinBody)
-                                                       : SkinColor(kSkinScroll, kSkinDefault, kSkinBody);
+            const ColorClass arrowFill = hovered && mIsOverSortArrow ? SkinColor(kSkinScroll, kSkinMouseOver, kSkinBody)
+                                         : primary                   ? SkinColor(kSkinButton, kSkinDefault, kSkinBody)
+                                                                     : SkinColor(kSkinScroll, kSkinDefault, kSkinBody);
             const ColorClass arrowOutline = primary ? SkinColor(kSkinButton, kSkinDefault, kSkinBody)
                                                     : SkinColor(kSkinScroll, kSkinDefault, kSkinBody);
             DrawTriangleColor(x + start + w - headerHeight - 1, y + height + 1, headerHeight, headerHeight - 2,
@@ -703,13 +645,11 @@ void SpreadSheetClass::Draw()
     const int lineHeight = GetLineHeight();
 
     // 1. The column that takes the rest fills the list's width.
-    if (mNumColumns > 0)
-    {
+    if (mNumColumns > 0) {
         const int rest = GetRestColumn();
         int others = 0;
         int all = 0;
-        for (int c = 0; c < mNumColumns; ++c)
-        {
+        for (int c = 0; c < mNumColumns; ++c) {
             all += mColumnWidths[c];
             if (c != rest)
                 others += mColumnWidths[c];
@@ -735,31 +675,27 @@ void SpreadSheetClass::Draw()
     const int onPage = GetPageRows();
     ColorClass shaded = body;
     shaded.ShiftForContrast();
-    const bool rulesActive = mRowColorFunction != nullptr && body.GetRed() > 0.95f && body.GetGreen() > 0.95f &&
-                             body.GetBlue() > 0.95f;
+    const bool rulesActive =
+        mRowColorFunction != nullptr && body.GetRed() > 0.95f && body.GetGreen() > 0.95f && body.GetBlue() > 0.95f;
     const int fontKind = GetFontKind();
     int start = 0;
-    for (int c = 0; c < mNumColumns; ++c)
-    {
+    for (int c = 0; c < mNumColumns; ++c) {
         const int w = mColumnWidths[c];
         DrawFilledRectColor(x + start + 3, y + 1, w, height - 1, c % 2 == 0 ? body : shaded);
-        for (int i = 0; i < onPage && w >= 1; ++i)
-        {
+        for (int i = 0; i < onPage && w >= 1; ++i) {
             const int row = GetShownRow(mFirstVisibleRow + i);
             if (!IsValidIndex(row))
                 continue;
             ColorClass color = text;
             if (rulesActive)
                 mRowColorFunction(*this, row, color);
-            DrawTextColor(GetCellText(row, c), x + start + 2, y + height + 2 - (i + 1) * lineHeight, color,
-                          fontKind);
+            DrawTextColor(GetCellText(row, c), x + start + 2, y + height + 2 - (i + 1) * lineHeight, color, fontKind);
         }
         start += w;
     }
 
     // 6. The border under the pointer.
-    if (GetIsMouseOver() && mBorderColumn >= 0 && mBorderColumn < mNumColumns)
-    {
+    if (GetIsMouseOver() && mBorderColumn >= 0 && mBorderColumn < mNumColumns) {
         int sum = 0;
         for (int c = 0; c <= mBorderColumn; ++c)
             sum += mColumnWidths[c];
@@ -767,8 +703,7 @@ void SpreadSheetClass::Draw()
     }
 
     // 7. The hovered row, 8. the selected row.
-    if (mNumColumns > 0)
-    {
+    if (mNumColumns > 0) {
         const int h = mHoveredCell / mNumColumns;
         if (GetIsMouseOver() && IsValidIndex(h - 1) && h - 1 != GetSelectedRowIndex())
             DrawRectOutlineColor(x + 1, y + height - lineHeight * (h - mFirstVisibleRow) - 1, width, lineHeight,

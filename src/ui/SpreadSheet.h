@@ -131,8 +131,7 @@ public:
     // 1 + the first column with rank, 0 when none. Inline: sort callbacks ask for every comparison.
     int FindColumnBySortRank(int rank) const
     {
-        for (int c = 0; c < mNumColumns; ++c)
-        {
+        for (int c = 0; c < mNumColumns; ++c) {
             if (mSortRanks[c] == rank)
                 return c + 1;
         }
@@ -155,8 +154,7 @@ public:
     // column's texts, small and dense where the rows are spread out.
     const char* GetCellText(int row, int column) const
     {
-        if (static_cast<size_t>(row) < mSortTableRows && static_cast<size_t>(column) < kMaxColumns)
-        {
+        if (static_cast<size_t>(row) < mSortTableRows && static_cast<size_t>(column) < kMaxColumns) {
             const SortColumn& sortColumn = mSortColumns[column];
             if (sortColumn.offsets != nullptr && sortColumn.offsets[row] != kNoSortCell)
                 return sortColumn.text + sortColumn.offsets[row];

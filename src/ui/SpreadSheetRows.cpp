@@ -19,8 +19,7 @@ SpreadSheetEntryClass::SpreadSheetEntryClass(const SpreadSheetEntryClass& other)
 
 SpreadSheetEntryClass& SpreadSheetEntryClass::operator=(const SpreadSheetEntryClass& other)
 {
-    if (this != &other)
-    {
+    if (this != &other) {
         RecordClass::operator=(other);
         CopyFrom(other);
     }
@@ -205,8 +204,7 @@ namespace {
 bool FilterRejects(const FilterClass& filter, const char* cell)
 {
     const char* text = filter.GetText();
-    switch (filter.GetOperator())
-    {
+    switch (filter.GetOperator()) {
     case kFilterContains:
         return !ContainsNoCase(cell, text);
     case kFilterDoesntContain:
@@ -235,13 +233,10 @@ bool SpreadSheetClass::ApplyFilters()
         mShownRows.resize(mRows.size());
     const bool filtering = mFilters[0].GetTextString().size() != 0;
     const int numFilters = std::clamp(mNumFilters, 0, kMaxFilters);
-    for (size_t i = 0; i < mRows.size(); ++i)
-    {
+    for (size_t i = 0; i < mRows.size(); ++i) {
         bool shown = true;
-        if (filtering)
-        {
-            for (int f = 0; f < numFilters && shown; ++f)
-            {
+        if (filtering) {
+            for (int f = 0; f < numFilters && shown; ++f) {
                 const FilterClass& filter = mFilters[f];
                 if (filter.GetIsOn() && filter.GetTextString().size() != 0)
                     shown = !FilterRejects(filter, mRows[i].GetCell(filter.GetColumn()));
@@ -257,8 +252,7 @@ const char* SpreadSheetClass::ReadCellText(int row, int column) const
 {
     if (static_cast<size_t>(row) >= mRows.size())
         return "";
-    if (static_cast<size_t>(row) < mSortTableRows && static_cast<size_t>(column) < kMaxColumns)
-    {
+    if (static_cast<size_t>(row) < mSortTableRows && static_cast<size_t>(column) < kMaxColumns) {
         SortColumn& sortColumn = mSortColumns[column];
         if (sortColumn.offsets == nullptr && ++sortColumn.reads >= mSortTableRows)
             CopySortColumn(column);
@@ -271,8 +265,7 @@ void SpreadSheetClass::CopySortColumn(int column) const
     SortColumn& sortColumn = mSortColumns[column];
     sortColumn.offsetTable.assign(mRows.size(), kNoSortCell);
     sortColumn.textBlock.clear();
-    for (size_t row = 0; row < mRows.size(); ++row)
-    {
+    for (size_t row = 0; row < mRows.size(); ++row) {
         const std::string_view text = mRows[row].GetCellView(column);
         // Offsets are 32 bits to keep the table small; rows past that read their own cells.
         if (sortColumn.textBlock.size() + text.size() + 1 >= kNoSortCell)
@@ -289,8 +282,7 @@ void SpreadSheetClass::CheckSortCopies()
     const uint64_t changeCount = SpreadSheetEntryClass::GetCellChangeCount();
     if (mSortCopiesValid && mSortCopiesChangeCount == changeCount)
         return;
-    for (SortColumn& sortColumn : mSortColumns)
-    {
+    for (SortColumn& sortColumn : mSortColumns) {
         sortColumn.offsets = nullptr;
         sortColumn.text = nullptr;
         sortColumn.reads = 0;
@@ -321,8 +313,7 @@ int SpreadSheetClass::FindShownIndexByValue(int value) const
 {
     UpdateShownRows();
     const size_t count = std::min(mRows.size(), mShownRows.size());
-    for (size_t i = 0; i < count; ++i)
-    {
+    for (size_t i = 0; i < count; ++i) {
         const int row = mShownRows[i];
         if (IsValidIndex(row) && mRows[row].GetValue() == value)
             return static_cast<int>(i);
@@ -343,16 +334,14 @@ void SpreadSheetClass::Resort()
 {
     int value = -1;
     const int line = GetSelectedIndex();
-    if (IsValidIndex(line))
-    {
+    if (IsValidIndex(line)) {
         const int row = GetShownRow(mFirstVisibleRow + line);
         if (IsValidIndex(row))
             value = GetRowValue(row);
     }
     const bool changed = ApplyFilters();
     SortShownRows();
-    if (line != -1)
-    {
+    if (line != -1) {
         // The selection follows its row; a row the filters now hide takes the selection with it,
         // rather than leaving it on whatever row moved into its line.
         const int shownIndex = value != -1 ? FindShownIndexByValue(value) : -1;

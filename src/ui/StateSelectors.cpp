@@ -9,8 +9,7 @@
 
 namespace {
 
-enum class Skip
-{
+enum class Skip {
     None,
     EmptyTexts,
     NonAddresses,
@@ -23,8 +22,7 @@ void FillSelector(PullDownSelectorClass* selector, const RecentList& list, Skip 
         return;
     selector->Clear();
     const int count = std::min(list.GetCount(), list.GetNumSlots());
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         const char* text = list.Get(i);
         if (skip == Skip::EmptyTexts && text[0] == '\0')
             continue;

@@ -37,8 +37,8 @@ TabClass::~TabClass()
     mOwner = nullptr;
 }
 
-void TabClass::Setup(ObjectClass* parent, int x, int y, int width, int height, const char* text,
-                     TabPressFunction press, TabReleaseFunction release, int value, const int* selectedValue)
+void TabClass::Setup(ObjectClass* parent, int x, int y, int width, int height, const char* text, TabPressFunction press,
+                     TabReleaseFunction release, int value, const int* selectedValue)
 {
     PlaceInParent(parent, x, y, width, height);
     mPressFunction = press;
@@ -63,8 +63,7 @@ void TabClass::AddObject(TabClass* tab)
 
 void TabClass::DeselectGroup()
 {
-    for (int i = 0; i < mGroupSize; ++i)
-    {
+    for (int i = 0; i < mGroupSize; ++i) {
         TabClass* tab = mGroup[i];
         if (tab == nullptr)
             continue;
@@ -101,31 +100,25 @@ void TabClass::OnMouseMotion(int x, int y)
     const int sy = GetScreenY();
     const bool over = IsVisible() && !IsWidgetListOpen() && IsPointInRect(x, y, sx, sy, GetWidth(), GetHeight());
     UpdateWidgetMouseOver(*this, over && GetIsEnabled());
-    if (mTabKind == kTabSeat)
-    {
+    if (mTabKind == kTabSeat) {
         bool left = false;
         bool right = false;
-        if (GetIsMouseOver())
-        {
+        if (GetIsMouseOver()) {
             const int half = GetWidth() / 2;
             left = IsPointInRect(x, y, sx, sy, half, GetHeight());
             right = !left && IsPointInRect(x, y, sx + half, sy, half, GetHeight());
         }
-        if (left != mIsLeftHalfOver || right != mIsRightHalfOver)
-        {
+        if (left != mIsLeftHalfOver || right != mIsRightHalfOver) {
             mIsLeftHalfOver = left;
             mIsRightHalfOver = right;
             SetNeedsRedraw();
         }
     }
-    if (mIsSplit)
-    {
+    if (mIsSplit) {
         // Least form: the zone views' hover highlight comes with the zone views.
         if (!GetIsMouseOver())
             SetIsSelected(false);
-    }
-    else
-    {
+    } else {
         SetIsSelected(mSelectedValue != nullptr && *mSelectedValue == mValue);
     }
     if (over && gState != nullptr)
@@ -141,28 +134,21 @@ void TabClass::OnMouseDrag(int x, int y)
 void TabClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
 {
     UpdateWidgetMouseOver(*this, GetIsEnabled() && IsVisible() && IsPointOver(x, y));
-    if (GetIsMouseOver())
-    {
+    if (GetIsMouseOver()) {
         const bool press = event.type == SDL_MOUSEBUTTONDOWN;
-        if (event.button == SDL_BUTTON_LEFT && press)
-        {
+        if (event.button == SDL_BUTTON_LEFT && press) {
             DeselectGroup();
             SetIsSelected(true);
             // Least form: seat tabs choose the zone panes' zone; that comes with the zone panes.
             if (mTabKind != kTabSeat && mPressFunction != nullptr)
                 mPressFunction(mValue);
             SetNeedsRedraw();
-        }
-        else if (event.button == SDL_BUTTON_LEFT && !press)
-        {
+        } else if (event.button == SDL_BUTTON_LEFT && !press) {
             if (mTabKind != kTabSeat && mReleaseFunction != nullptr)
                 mReleaseFunction(mValue);
-        }
-        else if (event.button == SDL_BUTTON_RIGHT && press && mValue >= 0)
-        {
+        } else if (event.button == SDL_BUTTON_RIGHT && press && mValue >= 0) {
             const int owner = GetOwnerId();
-            if (owner >= 0 || owner == -7)
-            {
+            if (owner >= 0 || owner == -7) {
                 if (mTabKind == kTabGameZoneFirst || mTabKind == kTabGameZoneSecond || mTabKind == kTabSeat)
                     OpenPopupMenuAtMouse(3);
                 else if (mTabKind == kTabSharedZoneFirst || mTabKind == kTabSharedZoneSecond)
@@ -196,35 +182,33 @@ void TabClass::Draw()
     const bool dropTarget = IsDropTargetUnderPointer();
     const ColorClass litBody = SkinColor(kSkinTab, kSkinSelectedMouseOver, kSkinBody);
     const ColorClass litBorder = SkinColor(kSkinTab, kSkinSelectedMouseOver, kSkinBorder);
-    if (mIsSplit)
-    {
+    if (mIsSplit) {
         if (dropTarget)
             DrawTabShapeColor(x, y, width, height, litBody, litBorder);
-        else if (GetIsMouseOver() && (mIsLeftHalfOver || mIsRightHalfOver))
-        {
+        else if (GetIsMouseOver() && (mIsLeftHalfOver || mIsRightHalfOver)) {
             const ColorClass pointed = SkinColor(kSkinTab, kSkinMouseOver, kSkinBorder);
             const ColorClass other = SkinColor(kSkinTab, kSkinDefault, kSkinBorder);
             DrawTabShapePartColor(x, y, width, height, SkinColor(kSkinTab, state, kSkinBody),
                                   mIsLeftHalfOver ? pointed : other, 1);
             DrawTabShapePartColor(x, y, width, height, SkinColor(kSkinTab, state, kSkinBody),
                                   mIsRightHalfOver ? pointed : other, 2);
-        }
-        else
-            DrawTabShapeColor(x, y, width, height, SkinColor(kSkinTab, state, kSkinBody), SkinColor(kSkinTab, state, kSkinBorder));
-    }
-    else if (dropTarget)
+        } else
+            DrawTabShapeColor(x, y, width, height, SkinColor(kSkinTab, state, kSkinBody),
+                              SkinColor(kSkinTab, state, kSkinBorder));
+    } else if (dropTarget)
         DrawUpperTabShapeColor(x, y, width, height, litBody, litBorder);
     else
-        DrawUpperTabShapeColor(x, y, width, height, SkinColor(kSkinTab, state, kSkinBody), SkinColor(kSkinTab, state, kSkinBorder));
-    DrawTextColor(GetText(), x + GetTextOffsetX(), y + GetTextOffsetY(), SkinColor(kSkinTab, state, kSkinText), GetFontKind());
+        DrawUpperTabShapeColor(x, y, width, height, SkinColor(kSkinTab, state, kSkinBody),
+                               SkinColor(kSkinTab, state, kSkinBorder));
+    DrawTextColor(GetText(), x + GetTextOffsetX(), y + GetTextOffsetY(), SkinColor(kSkinTab, state, kSkinText),
+                  GetFontKind());
     DrawEyes();
 }
 
 void TabClass::DrawEyes()
 {
     // Least form: shared zones' visibility comes with the game model's items; player zones are drawn here.
-    if (gState == nullptr || GetOwnerId() == -1 || mTabKind == kTabSharedZoneFirst ||
-        mTabKind == kTabSharedZoneSecond)
+    if (gState == nullptr || GetOwnerId() == -1 || mTabKind == kTabSharedZoneFirst || mTabKind == kTabSharedZoneSecond)
         return;
     int owner = GetOwnerId();
     if (mTabKind == kTabSeat && mSeat >= 0)
@@ -236,8 +220,7 @@ void TabClass::DrawEyes()
     const int x = GetX();
     const int eyeY = GetY() + 4;
     const bool mine = GetGameYourId() == owner;
-    if (IsGameZoneVisibleToOwner(owner, mValue))
-    {
+    if (IsGameZoneVisibleToOwner(owner, mValue)) {
         DrawEye(x + 6, eyeY, 0.0f, mine ? 0.0f : 0.6f, mine ? 1.0f : 0.6f);
         DrawEye(x + 13, eyeY, 0.0f, mine ? 0.0f : 0.6f, mine ? 1.0f : 0.6f);
     }

@@ -106,8 +106,7 @@ void TextFieldClass::Clear()
 void TextFieldClass::Print()
 {
     printf("TextFieldClass::Print...#%d\n", GetNumEntries());
-    for (TextFieldEntryClass& line : mLines)
-    {
+    for (TextFieldEntryClass& line : mLines) {
         line.Print();
         printf("\n");
     }
@@ -126,19 +125,14 @@ void TextFieldClass::AddLine(const char* text)
 void TextFieldClass::AddLineWithCard(const char* text, int playerId, int cardId, int cardNamePos)
 {
     int maximum = GetMaxNumEntries();
-    if (maximum != -1)
-    {
-        if (kEarlierBuild)
-        {
+    if (maximum != -1) {
+        if (kEarlierBuild) {
             // The earlier program starts its logs afresh instead of dropping the oldest line.
-            if (GetNumEntries() >= maximum)
-            {
+            if (GetNumEntries() >= maximum) {
                 mLines.clear();
                 AddLine("NOTE: Tavvik text is being worked on, so the log will be reset every 1,000 lines.");
             }
-        }
-        else
-        {
+        } else {
             while (!mLines.empty() && GetNumEntries() >= maximum)
                 mLines.pop_front();
         }
@@ -291,22 +285,19 @@ int TextFieldClass::GetRowAtY(int y) const
 void TextFieldClass::ClampFirstVisibleLine(int rows)
 {
     const int count = GetNumEntries();
-    if (count > rows)
-    {
+    if (count > rows) {
         if (count - mFirstVisibleLine <= rows)
             mFirstVisibleLine = count - rows;
         if (mFirstVisibleLine < 0)
             mFirstVisibleLine = 0;
-    }
-    else
+    } else
         mFirstVisibleLine = 0;
 }
 
 void TextFieldClass::UpdateMouseOver(int x, int y)
 {
     const bool over = IsPointInRect(x, y, GetScreenX(), GetScreenY(), GetWidth(), GetHeight());
-    if (over != GetIsMouseOver())
-    {
+    if (over != GetIsMouseOver()) {
         SetIsMouseOver(over);
         SetNeedsRedraw();
     }
@@ -318,23 +309,18 @@ void TextFieldClass::Scroll(int kind, int position)
 {
     const int count = GetNumEntries();
     const int page = GetPageSize();
-    switch (kind)
-    {
+    switch (kind) {
     case 1:
     case 2:
-        if (kind == 1 && mFirstVisibleLine < count)
-        {
+        if (kind == 1 && mFirstVisibleLine < count) {
             ++mFirstVisibleLine;
             if (GetSelectedIndex() != -1)
                 DecrementCounter();
-        }
-        else if (kind == 2 && mFirstVisibleLine > 0)
-        {
+        } else if (kind == 2 && mFirstVisibleLine > 0) {
             --mFirstVisibleLine;
             if (GetSelectedIndex() != -1)
                 IncrementCounter();
-        }
-        else
+        } else
             return;
         if (GetSelectedIndex() + 1 > page || !IsSelectedIndexValid())
             SetSelectedIndex(-1);
@@ -353,8 +339,7 @@ void TextFieldClass::Scroll(int kind, int position)
         SetNeedsRedraw();
         break;
     case 5:
-        if (mFirstVisibleLine != 0)
-        {
+        if (mFirstVisibleLine != 0) {
             mFirstVisibleLine = 0;
             SetNeedsRedraw();
         }
@@ -392,8 +377,7 @@ void TextFieldClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
 {
     if (event.type != SDL_KEYDOWN || !GetIsMouseOver())
         return;
-    switch (event.keysym.sym)
-    {
+    switch (event.keysym.sym) {
     case SDLK_UP:
         Scroll(2, 0);
         break;
@@ -433,27 +417,25 @@ void TextFieldClass::OnMouseMotion(int x, int y)
     bool over = false;
     if (IsVisible() && gState != nullptr && !gState->GetIsMouseDown())
         over = IsPointInRect(x, y, GetScreenX(), GetScreenY(), GetWidth(), GetHeight());
-    if (over != GetIsMouseOver())
-    {
+    if (over != GetIsMouseOver()) {
         SetIsMouseOver(over);
         SetNeedsRedraw();
     }
 
-    if (GetIsMouseOver() && GetWidth() > 0 && GetHeight() > 0 && IsVisible())
-    {
+    if (GetIsMouseOver() && GetWidth() > 0 && GetHeight() > 0 && IsVisible()) {
         ClampFirstVisibleLine(GetPageSize());
         const int rowOnPage = GetRowAtY(y);
         const int row = mFirstVisibleLine + rowOnPage;
         const TextFieldEntryClass* line = rowOnPage >= 0 ? GetLine(row) : nullptr;
-        if (line != nullptr && IsCardLine(line->GetCardId()))
-        {
+        if (line != nullptr && IsCardLine(line->GetCardId())) {
             const int font = GetFontKind();
             const int cardId = line->GetCardId();
             const std::string text = line->GetData();
             // Very long lines are not measured: the name is then looked for at the start.
             int prefixWidth = 0;
             if (text.size() < 750)
-                prefixWidth = GetTextWidthInFont(font, text.substr(0, ClampedPosition(line->GetPlaceCardNameBegin(), text)));
+                prefixWidth =
+                    GetTextWidthInFont(font, text.substr(0, ClampedPosition(line->GetPlaceCardNameBegin(), text)));
             const int nameWidth = GetTextWidthInFont(font, CardNameOf(cardId));
             if (gState != nullptr && gState->GetDisplaySettings().isLoadImageOnMouseOver && IsPluginCardIndex(cardId))
                 RequestPluginCardImage(cardId);
@@ -461,8 +443,7 @@ void TextFieldClass::OnMouseMotion(int x, int y)
             if (IsShowingTimeStamps())
                 px -= GetTextWidthInFont(font, GetTimeStampText(row));
             const int left = GetScreenX() + prefixWidth + 3;
-            if (px >= left && px <= left + nameWidth && gState != nullptr && cardId != gState->GetPreviewCardIndex())
-            {
+            if (px >= left && px <= left + nameWidth && gState != nullptr && cardId != gState->GetPreviewCardIndex()) {
                 ShowCardPreview(cardId);
                 SetNeedsRedraw();
             }
@@ -481,8 +462,7 @@ void TextFieldClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int
     if (mClickCallback != nullptr)
         mClickCallback();
 
-    if (event.button == SDL_BUTTON_RIGHT)
-    {
+    if (event.button == SDL_BUTTON_RIGHT) {
         // One setting serves the game and the server log alike.
         if (gState != nullptr)
             gState->GetDisplaySettings().isShowingTimeStamps = !gState->GetDisplaySettings().isShowingTimeStamps;
@@ -524,8 +504,7 @@ void TextFieldClass::SetText(const char* text)
     std::string rest = text != nullptr ? text : "";
     const int font = GetFontKind();
     const int maximum = GetMaxNumEntries();
-    while (!rest.empty())
-    {
+    while (!rest.empty()) {
         if (maximum != -1 && GetNumEntries() >= maximum)
             break;
         TrimLeadingWhitespace(rest);
@@ -533,8 +512,7 @@ void TextFieldClass::SetText(const char* text)
         // A field narrower than one character still takes one a line.
         const int fits = std::max(CountCharactersThatFit(font, GetWidth() - 2, rest), 1);
         std::string piece = rest.substr(0, static_cast<size_t>(fits));
-        if (piece.size() == rest.size())
-        {
+        if (piece.size() == rest.size()) {
             AddLine(piece.c_str());
             break;
         }
@@ -561,14 +539,12 @@ void TextFieldClass::SaveToTextFile(const char* path) const
         if (!OpenOutputFileAtPath(out, temporary))
             return;
         const bool stamps = IsShowingTimeStamps();
-        for (int i = 0; i < GetNumEntries(); ++i)
-        {
+        for (int i = 0; i < GetNumEntries(); ++i) {
             if (stamps)
                 out << GetTimeStampText(i);
             out << GetDisplayText(i) << "\n";
         }
-        if (!out.good())
-        {
+        if (!out.good()) {
             out.close();
             DeleteFileAtPath(temporary.c_str());
             return;
@@ -610,10 +586,8 @@ void TextFieldClass::DrawParagraph(int font, int lineHeight, const ColorClass& t
     std::string rest = mLines.front().GetData();
     std::string piece = rest;
     const int maximum = GetMaxNumEntries();
-    for (int k = 0; !piece.empty() && (maximum == -1 || k < maximum); ++k)
-    {
-        if (GetTextWidthInFont(font, piece) > GetWidth())
-        {
+    for (int k = 0; !piece.empty() && (maximum == -1 || k < maximum); ++k) {
+        if (GetTextWidthInFont(font, piece) > GetWidth()) {
             while (!piece.empty() && GetTextWidthInFont(font, piece) > GetWidth() && GetWidth() > 5)
                 piece.pop_back();
             if (piece.find(' ') != std::string::npos)
@@ -646,8 +620,7 @@ void TextFieldClass::DrawLines(int font, int lineHeight, const ColorClass& textC
             stampWidth = std::max(stampWidth, GetTextWidthInFont(font, GetTimeStampText(mFirstVisibleLine + i)));
 
     const ColorClass body = GetOwnColor(0);
-    for (int i = 0; i < shown; ++i)
-    {
+    for (int i = 0; i < shown; ++i) {
         const int row = mFirstVisibleLine + i;
         const TextFieldEntryClass& line = mLines[static_cast<size_t>(row)];
         const std::string text = line.GetData();
@@ -656,15 +629,14 @@ void TextFieldClass::DrawLines(int font, int lineHeight, const ColorClass& textC
         if (stamps)
             DrawTextColor(GetTimeStampText(row).c_str(), GetX() + 1, baseline, textColor, font);
 
-        if (IsCardLine(line.GetCardId()))
-        {
+        if (IsCardLine(line.GetCardId())) {
             const size_t at = ClampedPosition(line.GetPlaceCardNameBegin(), text);
             const std::string prefix = text.substr(0, at);
             const std::string suffix = text.substr(at);
             const std::string name = CardNameOf(line.GetCardId());
             DrawTextThreeColors(textX, baseline, font, prefix.c_str(), textColor.GetRed(), textColor.GetGreen(),
-                                textColor.GetBlue(), name.c_str(), 0.0f, 0.0f, 1.0f, suffix.c_str(),
-                                textColor.GetRed(), textColor.GetGreen(), textColor.GetBlue());
+                                textColor.GetBlue(), name.c_str(), 0.0f, 0.0f, 1.0f, suffix.c_str(), textColor.GetRed(),
+                                textColor.GetGreen(), textColor.GetBlue());
             continue;
         }
 
@@ -672,16 +644,15 @@ void TextFieldClass::DrawLines(int font, int lineHeight, const ColorClass& textC
         std::string playerName;
         int playerColor = 0;
         const bool hasPlayer = FindGamePlayer(line.GetPlayerId(), playerName, playerColor);
-        if (line.GetPlayerId() != -1 && !hasPlayer)
-        {
+        if (line.GetPlayerId() != -1 && !hasPlayer) {
             DrawTextColor(text.c_str(), textX, baseline, color, font);
             continue;
         }
-        if (hasPlayer)
-        {
+        if (hasPlayer) {
             color.SetFromPalette(playerColor);
             // A speaker colour that vanishes into the background is shown inverted.
-            if (std::fabs(color.GetRed() - body.GetRed()) < 0.05f && std::fabs(color.GetGreen() - body.GetGreen()) < 0.05f &&
+            if (std::fabs(color.GetRed() - body.GetRed()) < 0.05f &&
+                std::fabs(color.GetGreen() - body.GetGreen()) < 0.05f &&
                 std::fabs(color.GetBlue() - body.GetBlue()) < 0.05f)
                 color.Invert();
         }
@@ -690,16 +661,15 @@ void TextFieldClass::DrawLines(int font, int lineHeight, const ColorClass& textC
 
         std::string link;
         const int linkStart = mLinksEnabled && !kEarlierBuild ? FindLineLink(row, link) : -1;
-        if (linkStart >= 0 && !link.empty())
-        {
+        if (linkStart >= 0 && !link.empty()) {
             const int prefixWidth = GetTextWidthInFont(font, text.substr(0, static_cast<size_t>(linkStart)));
             const std::string underscores(text.size() - static_cast<size_t>(linkStart), '_');
             const int n = CountCharactersThatFit(font, GetTextWidthInFont(font, link), underscores);
-            DrawTextColor(underscores.substr(0, static_cast<size_t>(n)).c_str(), textX + prefixWidth, baseline, color, font);
+            DrawTextColor(underscores.substr(0, static_cast<size_t>(n)).c_str(), textX + prefixWidth, baseline, color,
+                          font);
         }
 
-        if (hasPlayer && !text.empty() && gState != nullptr && gState->GetIsSpeakerHighlighted())
-        {
+        if (hasPlayer && !text.empty() && gState != nullptr && gState->GetIsSpeakerHighlighted()) {
             const std::string label = playerName + ": ";
             ColorClass labelBack;
             labelBack.SetFromPalette(playerColor);

@@ -35,8 +35,7 @@ bool HasModifier(const SDL_KeyboardEvent& event, int mask)
 // Lock, modifier and other keys that type nothing and end the key's handling at once.
 bool IsInertKey(int key)
 {
-    switch (key)
-    {
+    switch (key) {
     case SDLK_CAPSLOCK:
     case SDLK_NUMLOCK:
     case SDLK_SCROLLOCK:
@@ -75,8 +74,7 @@ int CountLeadingCharactersWithin(const std::string& text, int width)
 {
     int count = 0;
     int sum = 0;
-    for (char c : text)
-    {
+    for (char c : text) {
         sum += GetCharacterWidthInFont(1, c);
         if (sum > width)
             break;
@@ -193,20 +191,16 @@ void TextInputClass::InsertText(const std::string& inserted)
     const std::string text = GetText();
     const int added = static_cast<int>(inserted.size());
 
-    if (HasSelection())
-    {
+    if (HasSelection()) {
         const int low = std::min(mSelectionAnchor, mSelectionEnd);
         const int high = std::max(mSelectionAnchor, mSelectionEnd);
         SetText(text.substr(0, static_cast<size_t>(low)) + inserted + text.substr(static_cast<size_t>(high)));
         mCaret = mSelectionAnchor = mSelectionEnd = std::min(low + added, GetTextLength());
-    }
-    else if (mCaret >= 0)
-    {
+    } else if (mCaret >= 0) {
         SetText(text.substr(0, static_cast<size_t>(mCaret)) + inserted + text.substr(static_cast<size_t>(mCaret)));
         mCaret = mSelectionAnchor = mSelectionEnd = std::min(mCaret + added, GetTextLength());
         const int maximum = GetMaxTextLength();
-        if (maximum != -1 && GetTextLength() >= maximum)
-        {
+        if (maximum != -1 && GetTextLength() >= maximum) {
             TruncateText();
             mCaret = mSelectionAnchor = mSelectionEnd = GetTextLength();
         }
@@ -224,8 +218,7 @@ void TextInputClass::Paste()
     PasteTextFromClipboard(buffer.data(), static_cast<int>(buffer.size()));
     FoldPastedText(buffer.data(), buffer.size());
     std::string text = buffer.data();
-    if (mIsAlphanumeric || mIsNumeric)
-    {
+    if (mIsAlphanumeric || mIsNumeric) {
         const bool letters = mIsAlphanumeric;
         std::erase_if(text, [letters](char c) {
             return !(IsDigit(c) || c == '-' || c == '.' || c == '_' || (letters && IsLetter(c)));
@@ -313,12 +306,10 @@ void TextInputClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
     const int key = event.keysym.sym;
     bool changed = false;
 
-    if (mKeyCaptureMode >= 1 && mKeyCaptureMode <= 4 && !kEarlierBuild)
-    {
+    if (mKeyCaptureMode >= 1 && mKeyCaptureMode <= 4 && !kEarlierBuild) {
         if (!(key >= SDLK_NUMLOCK && key <= SDLK_COMPOSE) && !CaptureKey(event))
             return;
-    }
-    else if (!HandleTypingKey(event, changed))
+    } else if (!HandleTypingKey(event, changed))
         return;
 
     ReplaceForbiddenCharacters();
@@ -348,48 +339,40 @@ bool TextInputClass::HandleTypingKey(const SDL_KeyboardEvent& event, bool& chang
     // The card-data view keys type nothing unless shifted.
     if ((key == SDLK_BACKQUOTE || key == SDLK_BACKSLASH) && !HasModifier(event, KMOD_CAPS | KMOD_SHIFT))
         return true;
-    if (key == SDLK_TAB && !HasModifier(event, KMOD_ALT))
-    {
+    if (key == SDLK_TAB && !HasModifier(event, KMOD_ALT)) {
         MoveFocusByTab(event);
         return true;
     }
     if (IsInertKey(key))
         return false;
-    if (key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT)
-    {
+    if (key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT) {
         OnSpecialKey(event, 0, 0);
         return true;
     }
 
-    if (!mIsEditable)
-    {
+    if (!mIsEditable) {
         // The earlier program copies with Meta held instead.
         const bool copyModifier = kEarlierBuild ? HasModifier(event, KMOD_META) : control;
         if (copyModifier && key == SDLK_a && !kEarlierBuild)
             SelectAll();
         else if (copyModifier && key == SDLK_c)
             CopySelection();
-        else if (copyModifier && key == SDLK_x)
-        {
+        else if (copyModifier && key == SDLK_x) {
             CopySelection();
             changed = true;
         }
         return true;
     }
 
-    if (control)
-    {
+    if (control) {
         if (key == SDLK_a)
             SelectAll();
         else if (key == SDLK_c)
             CopySelection();
-        else if (key == SDLK_x)
-        {
+        else if (key == SDLK_x) {
             CutSelection();
             changed = true;
-        }
-        else if (key == SDLK_v)
-        {
+        } else if (key == SDLK_v) {
             Paste();
             changed = true;
         }
@@ -397,8 +380,7 @@ bool TextInputClass::HandleTypingKey(const SDL_KeyboardEvent& event, bool& chang
     }
 
     std::string text = GetText();
-    switch (key)
-    {
+    switch (key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         mLastEnteredText = text;
@@ -406,13 +388,10 @@ bool TextInputClass::HandleTypingKey(const SDL_KeyboardEvent& event, bool& chang
             mEnterCallback();
         break;
     case SDLK_BACKSPACE:
-        if (HasSelection())
-        {
+        if (HasSelection()) {
             InsertText("");
             changed = true;
-        }
-        else if (mCaret > 0 && mCaret <= static_cast<int>(text.size()))
-        {
+        } else if (mCaret > 0 && mCaret <= static_cast<int>(text.size())) {
             text.erase(static_cast<size_t>(mCaret - 1), 1);
             --mCaret;
             SetText(text);
@@ -421,13 +400,10 @@ bool TextInputClass::HandleTypingKey(const SDL_KeyboardEvent& event, bool& chang
         }
         break;
     case SDLK_DELETE:
-        if (HasSelection())
-        {
+        if (HasSelection()) {
             InsertText("");
             changed = true;
-        }
-        else if (mCaret >= 0 && mCaret < static_cast<int>(text.size()))
-        {
+        } else if (mCaret >= 0 && mCaret < static_cast<int>(text.size())) {
             text.erase(static_cast<size_t>(mCaret), 1);
             SetText(text);
             changed = true;
@@ -444,25 +420,22 @@ void TextInputClass::TypeCharacter(const SDL_KeyboardEvent& event, bool& changed
 {
     const int key = event.keysym.sym;
     const char character = static_cast<char>(key & 0xFF);
-    if (IsForbiddenCharacter(character))
-    {
+    if (IsForbiddenCharacter(character)) {
         InsertText("_");
         return;
     }
     const bool shift = HasModifier(event, KMOD_SHIFT);
-    if (mIsNumeric || mIsAlphanumeric)
-    {
+    if (mIsNumeric || mIsAlphanumeric) {
         const bool digit = (IsDigitKey(key) && !shift) || IsKeypadDigitKey(key);
-        const bool numberKey = digit || key == SDLK_MINUS || key == SDLK_KP_MINUS || key == SDLK_PERIOD ||
-                               key == SDLK_KP_PERIOD;
+        const bool numberKey =
+            digit || key == SDLK_MINUS || key == SDLK_KP_MINUS || key == SDLK_PERIOD || key == SDLK_KP_PERIOD;
         const bool alphanumericKey = IsLetterKey(key) || digit;
         if (!((mIsNumeric && numberKey) || (mIsAlphanumeric && alphanumericKey)))
             return;
     }
 
     const char keypad = KeypadCharacter(key);
-    if (!HasModifier(event, KMOD_CAPS) && !shift)
-    {
+    if (!HasModifier(event, KMOD_CAPS) && !shift) {
         const char typed = keypad != '\0' ? keypad : character;
         // A key without a character (code 0 in its low byte) types nothing.
         InsertText(typed != '\0' ? std::string(1, typed) : std::string());
@@ -476,8 +449,7 @@ void TextInputClass::TypeCharacter(const SDL_KeyboardEvent& event, bool& changed
     const char typed = keypad != '\0' ? keypad : static_cast<char>(ShiftedCharacter(key) & 0xFF);
     if (typed == '\0')
         return;
-    if (HasSelection())
-    {
+    if (HasSelection()) {
         InsertText(std::string(1, typed));
         return;
     }
@@ -496,17 +468,14 @@ void TextInputClass::MoveFocusByTab(const SDL_KeyboardEvent& event)
         return;
     int& tabCount = gState->GetInputState().tabCount;
     TextInputClass* target = HasModifier(event, KMOD_SHIFT) ? mPreviousInput : mNextInput;
-    if (target != nullptr && tabCount == 0)
-    {
+    if (target != nullptr && tabCount == 0) {
         if (mEnterCallback != nullptr && mTabApplies)
             mEnterCallback();
         DeactivateFocusedTextInput();
         ClearDeckEditorSelections(-1);
         target->SetHasFocus(true);
         target->SelectAll();
-    }
-    else
-    {
+    } else {
         // The field the focus just moved to sees the same press: it keeps the focus.
         ClearDeckEditorSelections(-1);
         SetHasFocus(true);
@@ -523,11 +492,9 @@ void TextInputClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y)
     const int length = GetTextLength();
     const bool alt = HasModifier(event, KMOD_ALT) && !kEarlierBuild;
     const bool shift = HasModifier(event, KMOD_SHIFT) && !kEarlierBuild;
-    switch (event.keysym.sym)
-    {
+    switch (event.keysym.sym) {
     case SDLK_UP:
-        if (alt && !mLastEnteredText.empty())
-        {
+        if (alt && !mLastEnteredText.empty()) {
             SetText(mLastEnteredText);
             mSelectionAnchor = mSelectionEnd = -1;
             mCaret = GetTextLength();
@@ -538,8 +505,7 @@ void TextInputClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y)
             mCaret = 0;
         break;
     case SDLK_DOWN:
-        if (alt)
-        {
+        if (alt) {
             SetText("");
             mSelectionAnchor = mSelectionEnd = -1;
             mCaret = 0;
@@ -549,36 +515,28 @@ void TextInputClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y)
         mCaret = length;
         break;
     case SDLK_LEFT:
-        if (shift)
-        {
-            if (mCaret > 0)
-            {
+        if (shift) {
+            if (mCaret > 0) {
                 if (mSelectionAnchor < 0)
                     mSelectionAnchor = mCaret;
                 --mCaret;
                 mSelectionEnd = mCaret;
             }
-        }
-        else
-        {
+        } else {
             mSelectionAnchor = mSelectionEnd = -1;
             if (mCaret > 0)
                 --mCaret;
         }
         break;
     case SDLK_RIGHT:
-        if (shift)
-        {
-            if (mCaret < length)
-            {
+        if (shift) {
+            if (mCaret < length) {
                 if (mSelectionAnchor < 0)
                     mSelectionAnchor = mCaret;
                 ++mCaret;
                 mSelectionEnd = mCaret;
             }
-        }
-        else
-        {
+        } else {
             mSelectionAnchor = mSelectionEnd = -1;
             if (mCaret < length)
                 ++mCaret;
@@ -597,16 +555,12 @@ void TextInputClass::OnMouseMotion(int x, int y)
     bool over = false;
     if (IsVisible() && gState != nullptr && !gState->GetIsMouseDown())
         over = IsPointInRect(x, y, GetScreenX(), GetScreenY(), GetWidth(), GetHeight());
-    if (IsVisible() && GetIsEnabled())
-    {
-        if (over != GetIsMouseOver())
-        {
+    if (IsVisible() && GetIsEnabled()) {
+        if (over != GetIsMouseOver()) {
             SetIsMouseOver(over);
             SetNeedsRedraw();
         }
-    }
-    else
-    {
+    } else {
         SetIsMouseOver(false);
         SetHasFocus(false);
     }
@@ -636,10 +590,8 @@ void TextInputClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int
         return;
 
     const bool over = IsPointInRect(x, y, GetScreenX(), GetScreenY(), GetWidth(), GetHeight());
-    if (!over)
-    {
-        if (!mOutsidePressHandled)
-        {
+    if (!over) {
+        if (!mOutsidePressHandled) {
             mSelectionAnchor = -1;
             SetHasFocus(false);
             mOutsidePressHandled = true;
@@ -652,15 +604,11 @@ void TextInputClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int
     ++pressCount;
     ClearDeckEditorSelections(-1);
     mIsSelecting = true;
-    if (GetHasFocus())
-    {
-        if (event.button == SDL_BUTTON_LEFT)
-        {
+    if (GetHasFocus()) {
+        if (event.button == SDL_BUTTON_LEFT) {
             mCaret = CaretAtPointer(x);
             mSelectionAnchor = mSelectionEnd = mCaret;
-        }
-        else if (event.button == SDL_BUTTON_RIGHT)
-        {
+        } else if (event.button == SDL_BUTTON_RIGHT) {
             // A second right press on the emptied field lets the focus go.
             if (GetTextLength() == 0)
                 DeactivateFocusedTextInput();
@@ -669,9 +617,7 @@ void TextInputClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int
             if (mClearCallback != nullptr)
                 mClearCallback();
         }
-    }
-    else
-    {
+    } else {
         DeactivateFocusedTextInput();
         SetHasFocus(true);
         mCaret = CaretAtPointer(x);
@@ -685,8 +631,7 @@ void TextInputClass::OnMouseDrag(int x, int y)
     if (!mIsSelecting)
         return;
     const int position = std::min(CountLeadingCharactersWithin(GetShownText(), x - GetScreenX()), GetTextLength());
-    if (position != mSelectionEnd)
-    {
+    if (position != mSelectionEnd) {
         mSelectionEnd = position;
         SetNeedsRedraw();
     }
@@ -697,7 +642,8 @@ void TextInputClass::OnMouseDrag(int x, int y)
 void TextInputClass::Draw()
 {
     const ObjectClass* parent = GetParent();
-    if (parent != nullptr && (!parent->IsVisible() || GetWidth() >= parent->GetWidth() || GetHeight() >= parent->GetHeight()))
+    if (parent != nullptr &&
+        (!parent->IsVisible() || GetWidth() >= parent->GetWidth() || GetHeight() >= parent->GetHeight()))
         return;
     if (!IsVisible() || GetWidth() <= 0 || GetHeight() <= 0)
         return;
@@ -718,8 +664,7 @@ void TextInputClass::Draw()
     DrawBoxColor(x, y, GetWidth(), GetHeight(), body, outline);
     const int fits = CountCharactersThatFit(font, GetWidth(), shown);
 
-    if (HasSelection())
-    {
+    if (HasSelection()) {
         const std::string_view view(shown);
         const auto prefixWidth = [&](int i) {
             return ::GetTextWidth(view.substr(0, static_cast<size_t>(std::clamp(i, 0, static_cast<int>(view.size())))));
@@ -728,11 +673,10 @@ void TextInputClass::Draw()
         const int endWidth = prefixWidth(mSelectionEnd);
         DrawFilledRectColor(x + 2 + std::min(anchorWidth, endWidth), y + 1, std::abs(anchorWidth - endWidth),
                             GetHeight() - 2, mSelectionColor);
-    }
-    else if (GetHasFocus() && mCaret >= 0 && mCaret <= fits)
-    {
+    } else if (GetHasFocus() && mCaret >= 0 && mCaret <= fits) {
         // The text before the caret is drawn over in the body colour: only the bar stays.
-        const std::string beforeCaret = shown.substr(0, static_cast<size_t>(std::min(mCaret, static_cast<int>(shown.size()))));
+        const std::string beforeCaret =
+            shown.substr(0, static_cast<size_t>(std::min(mCaret, static_cast<int>(shown.size()))));
         const ColorClass caretColor = SkinColor(kSkinTextInputField, kSkinSelectedMouseOver, kSkinBorder);
         DrawTextColor((beforeCaret + "|").c_str(), x + mMarginX - 2, y + mMarginY + 2, caretColor, font);
         DrawTextColor(beforeCaret.c_str(), x + mMarginX - 2, y + mMarginY + 2, body, font);

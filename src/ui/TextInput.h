@@ -39,8 +39,8 @@ public:
     void Setup(ObjectClass* parent, int x, int y, int width, int height) override;
     // Places the field, stores the callbacks, the value and the next input and sets the text with
     // the caret at its end; a width of -1 fits the field to the text.
-    void Setup(ObjectClass* parent, int x, int y, int width, int height, const char* text,
-               ObjectCallback enterCallback, int value, ObjectCallback keyCallback, TextInputClass* next);
+    void Setup(ObjectClass* parent, int x, int y, int width, int height, const char* text, ObjectCallback enterCallback,
+               int value, ObjectCallback keyCallback, TextInputClass* next);
     // Focus off and no selection; the caret stays.
     void ClearFocus() override;
     // Stores the maximum length (-1 none), then LimitTextLength.

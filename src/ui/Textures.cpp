@@ -6,8 +6,8 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "platform/FileSystem.h"
-#include "ui/Image.h"
 #include "ui/DrawBatch.h"
+#include "ui/Image.h"
 #include "ui/ImageGenericRecord.h"
 #include "ui/TextInput.h"
 #include "ui/Video.h"
@@ -47,8 +47,7 @@ void SetPhaseAreaBackground(ImageClass* image)
 // The window's size as the video surface has it, else as the state object has it.
 void GetWindowSize(int& width, int& height)
 {
-    if (gScreenSurface != nullptr)
-    {
+    if (gScreenSurface != nullptr) {
         width = gScreenSurface->w;
         height = gScreenSurface->h;
         return;
@@ -112,8 +111,8 @@ unsigned int MakeTextureFromSurface(SDL_Surface* surface, float corners[4])
 #else
     const Uint32 masks[4] = {0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF};
 #endif
-    SDL_Surface* padded = SDL_CreateRGBSurface(SDL_SWSURFACE, textureWidth, textureHeight, 32, masks[0], masks[1],
-                                               masks[2], masks[3]);
+    SDL_Surface* padded =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, textureWidth, textureHeight, 32, masks[0], masks[1], masks[2], masks[3]);
     if (padded == nullptr)
         return 0;
 
@@ -129,8 +128,7 @@ unsigned int MakeTextureFromSurface(SDL_Surface* surface, float corners[4])
 
     GLuint texture = 0;
     glGenTextures(1, &texture);
-    if (texture != 0)
-    {
+    if (texture != 0) {
         glBindTexture(GL_TEXTURE_2D, texture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -184,8 +182,7 @@ void ReleaseTextures()
         gState->GetAvatarImages()->ReleaseTextures();
     if (gState->GetGeneralImages() != nullptr)
         gState->GetGeneralImages()->ReleaseTextures();
-    for (ImageClass* image : {gTableBackgroundImage, gZoneBackgroundImage, gPreviewImage, gSkinImage})
-    {
+    for (ImageClass* image : {gTableBackgroundImage, gZoneBackgroundImage, gPreviewImage, gSkinImage}) {
         if (image != nullptr)
             image->Unload();
     }
@@ -204,8 +201,7 @@ void RegenerateTextures()
         gTableBackgroundImage->RegenerateTexture();
     if (gZoneBackgroundImage != nullptr)
         gZoneBackgroundImage->RegenerateTexture();
-    if (gPreviewImage != nullptr)
-    {
+    if (gPreviewImage != nullptr) {
         std::cout << "gState->PreviewImage->RegenerateTexture" << std::endl;
         gPreviewImage->RegenerateTexture();
     }
@@ -246,8 +242,7 @@ void DeleteSingleImages()
     const ViewportClass* phaseArea = GetPhaseArea();
     if (gSkinImage != nullptr && phaseArea != nullptr && phaseArea->GetBackgroundImage() == gSkinImage)
         SetPhaseAreaBackground(nullptr);
-    for (ImageClass** slot : {&gTableBackgroundImage, &gZoneBackgroundImage, &gSkinImage, &gPreviewImage})
-    {
+    for (ImageClass** slot : {&gTableBackgroundImage, &gZoneBackgroundImage, &gSkinImage, &gPreviewImage}) {
         delete *slot;
         *slot = nullptr;
     }
@@ -273,8 +268,7 @@ void LoadSkinImage(const char* name)
         return;
     // name may be the state's own text, which the setters below replace.
     const std::string imageName = NameText(name);
-    if (imageName.empty())
-    {
+    if (imageName.empty()) {
         gState->SetSkinName("");
         gState->SetLoadedSkinImageName("");
         SetPhaseAreaBackground(nullptr);
@@ -282,18 +276,14 @@ void LoadSkinImage(const char* name)
         gSkinImage = nullptr;
         return;
     }
-    if (imageName != gState->GetLoadedSkinImageName())
-    {
+    if (imageName != gState->GetLoadedSkinImageName()) {
         gState->SetSkinName(imageName.c_str());
         gState->SetLoadedSkinImageName(imageName.c_str());
         const std::string path = "skins/" + imageName;
         // Skin files travel between users; their image names must stay in skins/.
-        if (!PlatformIsSafeRelativePath("skins", imageName) || !CanOpenFile(path.c_str()))
-        {
+        if (!PlatformIsSafeRelativePath("skins", imageName) || !CanOpenFile(path.c_str())) {
             WriteGameLogString("SkinImage file not found: " + path);
-        }
-        else
-        {
+        } else {
             SetPhaseAreaBackground(nullptr);
             delete gSkinImage;
             gSkinImage = new ImageClass();

@@ -18,8 +18,7 @@ ViewportClass::ViewportClass()
     SetKeepsTopDistance(false);
     SetIsContainer(true);
     SetResizeMode(7);
-    if (gSkin != nullptr)
-    {
+    if (gSkin != nullptr) {
         const int general = kObjectTypeGeneral;
         const ColorClass* colors[4] = {
             gSkin->GetColor(general, kSkinDefault, kSkinBody),
@@ -35,8 +34,7 @@ ViewportClass::ViewportClass()
 
 ViewportClass::~ViewportClass()
 {
-    for (ObjectClass*& child : mChildren)
-    {
+    for (ObjectClass*& child : mChildren) {
         delete child;
         child = nullptr;
     }
@@ -48,8 +46,7 @@ int ViewportClass::AddChild(ObjectClass* child)
 {
     if (child == nullptr)
         return -1;
-    if (mNumChildren >= kMaxChildren)
-    {
+    if (mNumChildren >= kMaxChildren) {
         delete child;
         return -1;
     }
@@ -97,8 +94,7 @@ void ViewportClass::SetMargins(int left, int right, int bottom, int top)
 void ViewportClass::SetHeightKeepingTops(int newHeight)
 {
     const int change = newHeight - GetHeight();
-    for (int i = 0; i < mNumChildren; ++i)
-    {
+    for (int i = 0; i < mNumChildren; ++i) {
         ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child != nullptr && child->GetKeepsTopDistance() && child->GetY() > 0)
             child->SetY(child->GetY() + change);
@@ -119,8 +115,7 @@ void ViewportClass::Draw()
         return;
     if (mDrawsBackground)
         DrawBackground();
-    for (int i = 0; i < mNumChildren; ++i)
-    {
+    for (int i = 0; i < mNumChildren; ++i) {
         ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child == nullptr)
             continue;
@@ -135,8 +130,7 @@ void ViewportClass::DrawOverlay()
 {
     if (!IsVisible() || GetWidth() < 1 || GetHeight() < 1)
         return;
-    for (int i = 0; i < mNumChildren; ++i)
-    {
+    for (int i = 0; i < mNumChildren; ++i) {
         ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child == nullptr)
             continue;
@@ -167,16 +161,14 @@ void ViewportClass::DrawBackground() const
     const int width = GetWidth();
     const int height = GetHeight();
     const bool enabled = GetIsEnabled();
-    if (GetUsesOwnColors())
-    {
+    if (GetUsesOwnColors()) {
         DrawBoxColor(x, y, width, height, GetOwnColor(enabled ? 0 : 2), GetOwnColor(enabled ? 1 : 3));
         return;
     }
     const int state = enabled ? kSkinDefault : kSkinInactive;
     ColorClass body;
     ColorClass border;
-    if (gSkin != nullptr)
-    {
+    if (gSkin != nullptr) {
         if (const ColorClass* color = gSkin->GetColor(kObjectTypeGeneral, state, kSkinBody))
             body = *color;
         if (const ColorClass* color = gSkin->GetColor(kObjectTypeGeneral, state, kSkinBorder))
@@ -203,8 +195,7 @@ bool ViewportClass::IsChildReachable(const ObjectClass* child)
 void ViewportClass::UpdateMouseOver(int x, int y)
 {
     const bool over = IsPointOver(x, y);
-    if (over != GetIsMouseOver())
-    {
+    if (over != GetIsMouseOver()) {
         SetIsMouseOver(over);
         SetNeedsRedraw();
     }
@@ -221,8 +212,7 @@ void ViewportClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
 {
     if (!IsVisible() || !GetIsEnabled())
         return;
-    for (int i = 0; i < mNumChildren; ++i)
-    {
+    for (int i = 0; i < mNumChildren; ++i) {
         ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child != nullptr && IsChildReachable(child))
             child->OnKeyDown(event, x, y);
@@ -233,8 +223,7 @@ void ViewportClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y)
 {
     if (!IsVisible() || !GetIsEnabled())
         return;
-    for (int i = 0; i < mNumChildren; ++i)
-    {
+    for (int i = 0; i < mNumChildren; ++i) {
         ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child != nullptr && IsChildReachable(child))
             child->OnSpecialKey(event, x, y);
@@ -245,8 +234,7 @@ void ViewportClass::OnMouseWheel(const SDL_MouseButtonEvent& event, int x, int y
 {
     if (!IsVisible() || !GetIsEnabled())
         return;
-    for (int i = 0; i < mNumChildren; ++i)
-    {
+    for (int i = 0; i < mNumChildren; ++i) {
         ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child != nullptr && IsChildReachable(child))
             child->OnMouseWheel(event, x, y);
@@ -260,8 +248,7 @@ void ViewportClass::OnMouseMotion(int x, int y)
     UpdateMouseOver(x, y);
     if (!GetIsMouseOver())
         ClearMouseOver();
-    for (int i = 0; i < mNumChildren; ++i)
-    {
+    for (int i = 0; i < mNumChildren; ++i) {
         ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child != nullptr && IsChildReachable(child))
             child->OnMouseMotion(x, y);
@@ -280,8 +267,7 @@ void ViewportClass::OnMouseDrag(int x, int y)
     if (!IsVisible() || !GetIsEnabled())
         return;
     UpdateMouseOver(x, y);
-    for (int i = 0; i < mNumChildren; ++i)
-    {
+    for (int i = 0; i < mNumChildren; ++i) {
         ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child != nullptr && IsChildReachable(child))
             child->OnMouseDrag(x, y);
@@ -293,8 +279,7 @@ void ViewportClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int 
     if (!IsVisible() || !GetIsEnabled())
         return;
     UpdateMouseOver(x, y);
-    for (int i = 0; i < mNumChildren; ++i)
-    {
+    for (int i = 0; i < mNumChildren; ++i) {
         ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child == nullptr)
             continue;
@@ -334,28 +319,21 @@ void ViewportClass::LayoutChildren(int dx, int dy, int edge)
 {
     if (edge < 0 || edge > 3)
         return;
-    for (int i = 0; i < mNumChildren; ++i)
-    {
+    for (int i = 0; i < mNumChildren; ++i) {
         ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child == nullptr)
             continue;
         // Only a child whose own edge moved lays out its children; one that merely moved
         // along keeps its inside as it is.
         bool resized = false;
-        if (edge == 0 || edge == 1)
-        {
-            if (child->GetWidthFollows())
-            {
+        if (edge == 0 || edge == 1) {
+            if (child->GetWidthFollows()) {
                 child->SetWidth(child->GetWidth() + (edge == 0 ? dx : -dx));
                 resized = true;
             }
-        }
-        else if (child->GetIsTopAnchored())
-        {
+        } else if (child->GetIsTopAnchored()) {
             child->SetY(child->GetY() + (edge == 3 ? dy : -dy));
-        }
-        else if (child->GetHeightFollows())
-        {
+        } else if (child->GetHeightFollows()) {
             child->SetHeight(child->GetHeight() + (edge == 3 ? dy : -dy));
             resized = true;
         }
@@ -406,8 +384,7 @@ bool ViewportClass::IsVisible() const
 
 bool ViewportClass::GetIsOpen() const
 {
-    for (int i = 0; i < mNumChildren; ++i)
-    {
+    for (int i = 0; i < mNumChildren; ++i) {
         const ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child != nullptr && child->GetIsOpen())
             return true;
@@ -417,8 +394,7 @@ bool ViewportClass::GetIsOpen() const
 
 bool ViewportClass::HasHelpTextAndMouseOver() const
 {
-    for (int i = 0; i < mNumChildren; ++i)
-    {
+    for (int i = 0; i < mNumChildren; ++i) {
         const ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child != nullptr && child->HasHelpTextAndMouseOver())
             return true;

@@ -96,11 +96,12 @@ TEST_F(EventPumpTest, KeyPressStoresTheKeyAndItsCalendarSecond)
 
 TEST_F(EventPumpTest, ModifierKeysSetAndClearTheirHeldFlags)
 {
-    struct Case {
+    struct Case
+    {
         SDLKey key;
         bool (StateClass::*held)() const;
     } cases[] = {
-        {SDLK_LSHIFT, &StateClass::GetIsShiftDown}, {SDLK_RSHIFT, &StateClass::GetIsShiftDown},
+        {SDLK_LSHIFT, &StateClass::GetIsShiftDown},  {SDLK_RSHIFT, &StateClass::GetIsShiftDown},
         {SDLK_LCTRL, &StateClass::GetIsControlDown}, {SDLK_RCTRL, &StateClass::GetIsControlDown},
         {SDLK_LALT, &StateClass::GetIsAltDown},      {SDLK_RALT, &StateClass::GetIsAltDown},
         {SDLK_TAB, &StateClass::GetIsTabDown},

@@ -15,7 +15,8 @@
 
 namespace {
 
-class LogWriterActionsTest : public LogFieldsTest {
+class LogWriterActionsTest : public LogFieldsTest
+{
 protected:
     // Seats name with id in the game's player list.
     void AddPlayer(const char* name, int id)
@@ -68,14 +69,14 @@ TEST_F(LogWriterActionsTest, ChatOfOnlyASoundNameRecordsTheSoundAndWritesNoLine)
 TEST_F(LogWriterActionsTest, LobbyChatPrefixes)
 {
     ClientRecordClass& members = gState->GetServer().GetClientList();
-    for (auto [name, id] : {std::pair{"Bob", 5}, std::pair{"Cy", 6}, std::pair{"Me", 7}})
-    {
+    for (auto [name, id] : {std::pair{"Bob", 5}, std::pair{"Cy", 6}, std::pair{"Me", 7}}) {
         ClientClass client;
         client.SetName(name);
         client.SetId(id);
         members.AddOrReplace(client);
     }
-    struct Case {
+    struct Case
+    {
         char kind;
         int addressee;
         int ownId;
@@ -89,8 +90,7 @@ TEST_F(LogWriterActionsTest, LobbyChatPrefixes)
         {'P', 7, -1, "hi", "hi"},
         {'B', 6, 7, "hi", "hi"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         members.SetYourId(c.ownId);
         std::string out = "old";
         ComposeServerChatPrefix("hi", 5, c.addressee, c.kind, out);

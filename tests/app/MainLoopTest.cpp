@@ -1,7 +1,7 @@
 // Tests of the main loop with a fake clock: the pacing, the key repeat, the recent-change marks,
 // the timed redraws and the frame, the downloads, the watchdog and the connection timers.
-#include "app/EventPump.h"
 #include "app/MainLoop.h"
+#include "app/EventPump.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -96,7 +96,8 @@ protected:
 
 TEST(MainLoopPacing, FollowsTheFeedbackRule)
 {
-    struct Case {
+    struct Case
+    {
         int delay;
         int64_t previousTick;
         int64_t tick;
@@ -324,10 +325,12 @@ protected:
     // Pumps the download step until calls callbacks have run (or 10 s pass).
     bool PumpUntilCalls(size_t calls)
     {
-        return WaitUntil([&] {
-            PumpDownloads();
-            return gDownloadCalls.size() >= calls;
-        }, 10s);
+        return WaitUntil(
+            [&] {
+                PumpDownloads();
+                return gDownloadCalls.size() >= calls;
+            },
+            10s);
     }
 };
 

@@ -29,10 +29,8 @@ protected:
     static bool Run(const std::string& label)
     {
         std::string shown;
-        for (int i = 0; MainMenuFunction action = GetMainMenuFunction(i, shown); ++i)
-        {
-            if (shown == label)
-            {
+        for (int i = 0; MainMenuFunction action = GetMainMenuFunction(i, shown); ++i) {
+            if (shown == label) {
                 action();
                 return true;
             }
@@ -61,8 +59,7 @@ TEST_F(MainMenuEntryTest, EntriesDoWhatTheirLabelsSay)
         {"Disconnect from Game", [] { gState->GetGame().GetPlayerList().Clear(); },
          [] { return gState->GetGame().GetIsOffline() && gState->GetGame().GetPlayerList().GetNumEntries() == 2; }},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         c.prepare();
         ASSERT_FALSE(c.isDone()) << c.label;
         ASSERT_TRUE(Run(c.label)) << c.label;
@@ -73,8 +70,7 @@ TEST_F(MainMenuEntryTest, EntriesDoWhatTheirLabelsSay)
 TEST(MainMenuFunctionsTest, TheMenusEntriesHaveDistinctLabelsAndAnActionEach)
 {
     std::set<std::string> labels;
-    for (int i = 0; i < 23; ++i)
-    {
+    for (int i = 0; i < 23; ++i) {
         std::string label;
         EXPECT_NE(GetMainMenuFunction(i, label), nullptr) << i;
         EXPECT_FALSE(label.empty()) << i;
@@ -84,8 +80,7 @@ TEST(MainMenuFunctionsTest, TheMenusEntriesHaveDistinctLabelsAndAnActionEach)
 
 TEST(MainMenuFunctionsTest, IndexOutsideTheMenuHasNoAction)
 {
-    for (int index : {-1, 23, 1000})
-    {
+    for (int index : {-1, 23, 1000}) {
         std::string label = "old";
         EXPECT_EQ(GetMainMenuFunction(index, label), nullptr) << index;
         EXPECT_EQ(label, "");

@@ -45,7 +45,8 @@ class BootServerPortTest : public WorkFolderTest
 TEST_F(BootServerPortTest, FirstNumberOfTheFileElse25711)
 {
     EXPECT_EQ(ReadBootServerPort(), 25711) << "no file";
-    struct Case {
+    struct Case
+    {
         const char* content;
         int port;
     } cases[] = {

@@ -12,7 +12,8 @@
 
 namespace {
 
-class ChatTextTest : public WorkFolderTest {
+class ChatTextTest : public WorkFolderTest
+{
 protected:
     ChatTextTest()
     {
@@ -28,7 +29,8 @@ protected:
 
 TEST_F(ChatTextTest, SoundNamesAreFoundAndTakenOutOfTheText)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         bool found;
         const char* path;
@@ -42,8 +44,7 @@ TEST_F(ChatTextTest, SoundNamesAreFoundAndTakenOutOfTheText)
         {"(missing.wav)", false, "", ""},
         {"no sound here", false, "", "no sound here"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         std::string text = c.text;
         std::string path;
         EXPECT_EQ(ExtractSoundFileName(text, path), c.found) << c.text;

@@ -3,7 +3,8 @@
 // the file that may still run ("" when none).
 #pragma once
 
-struct RefusedCommandSpelling {
+struct RefusedCommandSpelling
+{
     const char* fileText;
     const char* mayRun;
 };

@@ -1,7 +1,7 @@
 // Splitting command files and chains, finding the command word, and the commands a plug-in's
 // start-up file may not run.
-#include "commands/LogCommandText.h"
 #include "commands/StartUpCommands.h"
+#include "commands/LogCommandText.h"
 
 #include "RefusedCommandSpellings.h"
 
@@ -17,7 +17,8 @@ using Lines = std::vector<std::string>;
 
 TEST(LogCommandTextTest, StartUpFileLinesEndAtCrLfOrBothAndKeepOnlySlashLines)
 {
-    const struct {
+    const struct
+    {
         std::string text;
         Lines lines;
     } cases[] = {
@@ -28,8 +29,7 @@ TEST(LogCommandTextTest, StartUpFileLinesEndAtCrLfOrBothAndKeepOnlySlashLines)
         {"\xef\xbb\xbf/zoom 150\r\n\xc2\xa0/flip", {"/zoom 150", "/flip"}},
         {"zoom 150\r\n\x0b/flip\n/roll;/flip", {"/roll;/flip"}},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         Lines lines{"left over"};
         SplitStartUpLogCommands(c.text, lines);
         EXPECT_EQ(lines, c.lines) << c.text;
@@ -54,14 +54,24 @@ TEST(LogCommandTextTest, ChainsSplitAtSemicolonSlashUpToTheLimit)
 
 TEST(LogCommandTextTest, CommandWordRunsFromTheSlashToTheFirstBlankOrControl)
 {
-    const struct {
+    const struct
+    {
         std::string command;
         std::string word;
     } cases[] = {
-        {"/roll d6", "/roll"},    {"/ROLL", "/ROLL"},   {"/roll\td6", "/roll"}, {"/roll\r", "/roll"},
-        {"/zoom150", "/zoom150"}, {"/s\xc3\xa9 x", "/s\xc3\xa9"},              {"/+3", "/+3"},
-        {"/ roll", ""},           {"/\troll", ""},       {"/", ""},             {"roll", ""},
-        {" /roll", ""},           {"", ""},
+        {"/roll d6", "/roll"},
+        {"/ROLL", "/ROLL"},
+        {"/roll\td6", "/roll"},
+        {"/roll\r", "/roll"},
+        {"/zoom150", "/zoom150"},
+        {"/s\xc3\xa9 x", "/s\xc3\xa9"},
+        {"/+3", "/+3"},
+        {"/ roll", ""},
+        {"/\troll", ""},
+        {"/", ""},
+        {"roll", ""},
+        {" /roll", ""},
+        {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FindCommandWord(c.command), c.word) << c.command;
@@ -69,13 +79,11 @@ TEST(LogCommandTextTest, CommandWordRunsFromTheSlashToTheFirstBlankOrControl)
 
 TEST(StartUpCommandsTest, RefusedCommandsDoNotPassInAnySpelling)
 {
-    for (const RefusedCommandSpelling& spelling : kRefusedCommandSpellings)
-    {
+    for (const RefusedCommandSpelling& spelling : kRefusedCommandSpellings) {
         Lines lines;
         SplitStartUpLogCommands(spelling.fileText, lines);
         Lines passed;
-        for (const std::string& line : lines)
-        {
+        for (const std::string& line : lines) {
             if (!IsLogCommandRefusedFromPlugin(line))
                 passed.push_back(line);
         }

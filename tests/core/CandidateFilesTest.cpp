@@ -12,7 +12,8 @@ TEST_F(CandidateFiles, FindsTheFirstExistingPathPrefixFirst)
     folder.WriteFile("a/.png", "");
     folder.WriteFile("skins/y.png", "");
 
-    struct Case {
+    struct Case
+    {
         const char* prefixes;
         const char* middles;
         const char* suffixes;

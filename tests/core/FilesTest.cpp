@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 // The checksum read one byte at a time with getc, as update lists were first made; the end of
 // the file is where the position stops moving.
 int32_t ChecksumByteByByte(const char* path)
@@ -56,7 +55,8 @@ using Files = WorkFolderTest;
 
 TEST_F(Files, ChecksumOfKnownFiles)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::string content;
         int32_t checksum;
@@ -66,7 +66,10 @@ TEST_F(Files, ChecksumOfKnownFiles)
         {"letter", "A", 64},
         {"only line ends", "\r\n\n\r", -1},
         {"byte 0xFF counts -1", "\xFF", -2},
-        {"negative sums stay negative", "\x80" "d", -29},
+        {"negative sums stay negative",
+         "\x80"
+         "d",
+         -29},
         // 'd' is 100: the millionth byte brings the sum to 100000000, which the remainder makes 0.
         {"sum reaches the modulus", std::string(1000000, 'd'), -1},
         {"sum passes the modulus", std::string(1000001, 'd'), 99},
@@ -94,18 +97,22 @@ TEST_F(Files, ChecksumMatchesTheByteByByteReading)
     // Long runs of one sign drive the sum through the modulus many times, where the block
     // additions must give way to single steps.
     std::mt19937 random(12345);
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<char()> next;
         size_t size;
     } cases[] = {
         {"letters and line ends",
-         [&] { int r = random() % 28; return r == 26 ? '\n' : r == 27 ? '\r' : char('a' + r); }, 3000000},
+         [&] {
+             int r = random() % 28;
+             return r == 26 ? '\n' : r == 27 ? '\r' : char('a' + r);
+         },
+         3000000},
         {"high bytes", [&] { return char(0x80 + random() % 100); }, 2000000},
         {"any bytes", [&] { return char(random()); }, 1000000},
         {"one byte value", [] { return char('~'); }, 2000000},
-        {"long runs of each sign", [n = 0]() mutable { return (n++ / 1000000) % 2 ? char(0x80) : char('~'); },
-         4000000},
+        {"long runs of each sign", [n = 0]() mutable { return (n++ / 1000000) % 2 ? char(0x80) : char('~'); }, 4000000},
     };
     for (const Case& c : cases) {
         std::string content(c.size, '\0');
@@ -193,7 +200,7 @@ TEST_F(Files, FoldersAreMadeAndDeleted)
 
     // The working folder itself is never emptied.
     folder.WriteFile("keep.txt", "x");
-    for (const char* name : { "", "./", "." })
+    for (const char* name : {"", "./", "."})
         DeleteFolderTree(name);
     EXPECT_TRUE(fs::exists("keep.txt"));
 }
@@ -250,19 +257,17 @@ TEST_F(Files, OpensAndTestsThroughCaseBlindNames)
 
 TEST(FileLineReaders, ReadUntilCharacter)
 {
-    struct Case {
+    struct Case
+    {
         const char* input;
         int n;
         const char* stored;
         bool lineEnded;
         const char* rest;
     } cases[] = {
-        {"KEY:VALUE", 500, "KEY", false, "VALUE"},
-        {"KEY\nX:Y", 500, "KEY", true, "X:Y"},
-        {"KEY\r\nX:Y", 500, "KEY", true, "X:Y"},
-        {"KEY", 500, "KEY", true, ""},
-        {"LONGKEY:V", 4, "LONG", false, "KEY:V"},
-        {":V", 500, "", false, "V"},
+        {"KEY:VALUE", 500, "KEY", false, "VALUE"}, {"KEY\nX:Y", 500, "KEY", true, "X:Y"},
+        {"KEY\r\nX:Y", 500, "KEY", true, "X:Y"},   {"KEY", 500, "KEY", true, ""},
+        {"LONGKEY:V", 4, "LONG", false, "KEY:V"},  {":V", 500, "", false, "V"},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.input);
@@ -278,7 +283,8 @@ TEST(FileLineReaders, ReadUntilCharacter)
 
 TEST(FileLineReaders, ReadLine)
 {
-    struct Case {
+    struct Case
+    {
         const char* input;
         int n;
         bool skipLineEnds;
@@ -336,7 +342,8 @@ TEST(FileNames, NamesAndKinds)
 }
 
 // Collects the plug-in log lines while it lives.
-class PluginLogLines {
+class PluginLogLines
+{
 public:
     PluginLogLines()
     {
@@ -353,12 +360,17 @@ public:
 
 TEST_F(Files, FilesReadForAPluginStayInTheirHomeFolderAndEachRefusalIsLoggedOnce)
 {
-    struct Home {
+    struct Home
+    {
         const char* path;
         const char* home;
     } homes[] = {
-        {"plugins/Q/sets/a.txt", "plugins/Q"}, {"Plugins\\Q\\a.txt", "Plugins/Q"}, {"plugins/../secret.txt", ""},
-        {"plugins//a.txt", ""},                {"plugins/Q", ""},                       {"sounds/bell.wav", ""},
+        {"plugins/Q/sets/a.txt", "plugins/Q"},
+        {"Plugins\\Q\\a.txt", "Plugins/Q"},
+        {"plugins/../secret.txt", ""},
+        {"plugins//a.txt", ""},
+        {"plugins/Q", ""},
+        {"sounds/bell.wav", ""},
     };
     for (const Home& h : homes)
         EXPECT_EQ(GetHomeFolder(h.path), h.home) << h.path;

@@ -7,7 +7,8 @@
 
 TEST(FontKinds, NamesAndLineHeights)
 {
-    struct Case {
+    struct Case
+    {
         int kind;
         const char* name;
         int height;
@@ -42,25 +43,17 @@ TEST(FontKinds, NamesAndLineHeights)
 TEST(FontKinds, CharacterWidthsOfEachFont)
 {
     // Samples across every width group: a letter, a digit, punctuation by code and the extremes.
-    struct Case {
+    struct Case
+    {
         char c;
-        int widths[8]; // index = kind
+        int widths[8];  // index = kind
     };
     const Case cases[] = {
-        {'i', {0, 2, 3, 4, 8, 9, 3, 6}},
-        {'M', {0, 9, 11, 16, 8, 9, 10, 22}},
-        {'W', {0, 9, 11, 18, 8, 9, 10, 23}},
-        {'m', {0, 8, 9, 14, 8, 9, 8, 20}},
-        {'7', {0, 6, 7, 10, 8, 9, 5, 12}},
-        {' ', {0, 3, 4, 5, 8, 9, 2, 6}},
-        {'@', {0, 11, 12, 18, 8, 9, 9, 12}},
-        {'%', {0, 9, 11, 16, 8, 9, 8, 19}},
-        {'~', {0, 7, 7, 10, 8, 9, 7, 13}},
-        {'-', {0, 7, 8, 11, 8, 9, 7, 14}},
-        {'\t', {0, 0, 0, 0, 8, 9, 0, 0}},
-        {'\x7f', {0, 0, 0, 0, 8, 9, 0, 0}},
-        {'\0', {0, 0, 0, 0, 0, 0, 0, 0}},
-        {'\xc3', {0, 0, 0, 0, 0, 0, 0, 0}},
+        {'i', {0, 2, 3, 4, 8, 9, 3, 6}},     {'M', {0, 9, 11, 16, 8, 9, 10, 22}}, {'W', {0, 9, 11, 18, 8, 9, 10, 23}},
+        {'m', {0, 8, 9, 14, 8, 9, 8, 20}},   {'7', {0, 6, 7, 10, 8, 9, 5, 12}},   {' ', {0, 3, 4, 5, 8, 9, 2, 6}},
+        {'@', {0, 11, 12, 18, 8, 9, 9, 12}}, {'%', {0, 9, 11, 16, 8, 9, 8, 19}},  {'~', {0, 7, 7, 10, 8, 9, 7, 13}},
+        {'-', {0, 7, 8, 11, 8, 9, 7, 14}},   {'\t', {0, 0, 0, 0, 8, 9, 0, 0}},    {'\x7f', {0, 0, 0, 0, 8, 9, 0, 0}},
+        {'\0', {0, 0, 0, 0, 0, 0, 0, 0}},    {'\xc3', {0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         for (int kind = 0; kind <= 7; ++kind) {
@@ -86,7 +79,8 @@ TEST(FontKinds, TextWidths)
 
 TEST(FontKinds, CountCharactersThatFit)
 {
-    struct Case {
+    struct Case
+    {
         int kind;
         int width;
         const char* text;

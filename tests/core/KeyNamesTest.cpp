@@ -30,7 +30,7 @@ void ExpectFlags(const SDL_KeyboardEvent& event, bool shift, bool control, bool 
     EXPECT_EQ(m, meta);
 }
 
-} // namespace
+}  // namespace
 
 TEST(KeyNames, EveryNamedCodeRoundTripsAndNamesAreUnique)
 {
@@ -49,21 +49,42 @@ TEST(KeyNames, EveryNamedCodeRoundTripsAndNamesAreUnique)
 
 TEST(KeyNames, CodesAreSdlKeySymbols)
 {
-    struct Case {
+    struct Case
+    {
         int key;
         const char* name;
     };
     const Case cases[] = {
-        {SDLK_BACKSPACE, "BACKSPACE"}, {SDLK_CLEAR, "CLEAR"}, {SDLK_PAUSE, "PAUSE"},
-        {SDLK_AMPERSAND, "AMPERSAND"}, {SDLK_SLASH, "SLASH"}, {SDLK_0, "0"},
-        {SDLK_9, "9"}, {SDLK_AT, "AT"}, {SDLK_LEFTBRACKET, "LEFTBRACKET"},
-        {SDLK_BACKQUOTE, "BACKQUOTE"}, {SDLK_a, "a"}, {SDLK_z, "z"},
-        {SDLK_DELETE, "DELETE"}, {SDLK_WORLD_0, "WORLD_0"}, {SDLK_WORLD_9, "WORLD_9"},
-        {SDLK_WORLD_10, "WORLD_10"}, {SDLK_WORLD_95, "WORLD_95"}, {SDLK_KP0, "KP0"},
-        {SDLK_KP_ENTER, "KP_ENTER"}, {SDLK_KP_EQUALS, "KP_EQUALS"}, {SDLK_UP, "UP"},
-        {SDLK_PAGEDOWN, "PAGEDOWN"}, {SDLK_F1, "F1"}, {SDLK_F15, "F15"},
-        {SDLK_NUMLOCK, "NUMLOCK"}, {SDLK_SCROLLOCK, "SCROLLOCK"}, {SDLK_LSUPER, "LSUPER"},
-        {SDLK_COMPOSE, "COMPOSE"}, {SDLK_HELP, "HELP"}, {SDLK_EURO, "EURO"},
+        {SDLK_BACKSPACE, "BACKSPACE"},
+        {SDLK_CLEAR, "CLEAR"},
+        {SDLK_PAUSE, "PAUSE"},
+        {SDLK_AMPERSAND, "AMPERSAND"},
+        {SDLK_SLASH, "SLASH"},
+        {SDLK_0, "0"},
+        {SDLK_9, "9"},
+        {SDLK_AT, "AT"},
+        {SDLK_LEFTBRACKET, "LEFTBRACKET"},
+        {SDLK_BACKQUOTE, "BACKQUOTE"},
+        {SDLK_a, "a"},
+        {SDLK_z, "z"},
+        {SDLK_DELETE, "DELETE"},
+        {SDLK_WORLD_0, "WORLD_0"},
+        {SDLK_WORLD_9, "WORLD_9"},
+        {SDLK_WORLD_10, "WORLD_10"},
+        {SDLK_WORLD_95, "WORLD_95"},
+        {SDLK_KP0, "KP0"},
+        {SDLK_KP_ENTER, "KP_ENTER"},
+        {SDLK_KP_EQUALS, "KP_EQUALS"},
+        {SDLK_UP, "UP"},
+        {SDLK_PAGEDOWN, "PAGEDOWN"},
+        {SDLK_F1, "F1"},
+        {SDLK_F15, "F15"},
+        {SDLK_NUMLOCK, "NUMLOCK"},
+        {SDLK_SCROLLOCK, "SCROLLOCK"},
+        {SDLK_LSUPER, "LSUPER"},
+        {SDLK_COMPOSE, "COMPOSE"},
+        {SDLK_HELP, "HELP"},
+        {SDLK_EURO, "EURO"},
         {SDLK_UNDO, "UNDO"},
     };
     for (const Case& c : cases) {
@@ -87,7 +108,8 @@ TEST(KeyNames, CodesAreSdlKeySymbols)
 
 TEST(KeyBindingText, WrittenFromEvents)
 {
-    struct Case {
+    struct Case
+    {
         int key;
         int mask;
         const char* text;
@@ -110,9 +132,10 @@ TEST(KeyBindingText, WrittenFromEvents)
 
 TEST(KeyBindingText, Parsed)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
-        int key; // 0: the text must fail
+        int key;  // 0: the text must fail
         bool shift, control, alt, meta;
     };
     const Case cases[] = {
@@ -204,16 +227,27 @@ TEST(FunctionKinds, GeneralFunctionKeywords)
 
 TEST(FunctionKinds, CardFunctionKeywords)
 {
-    struct Case {
+    struct Case
+    {
         const char* keyword;
         int kind;
     };
     const Case cases[] = {
-        {"EDITNOTE", 1}, {"turnover", 2}, {"MakeRight270Degrees", 8},
-        {"ADDCOUNTERBLACK", 9}, {"addcounterviolet", 17}, {"REMOVECOUNTERBLACK", 18},
-        {"REMOVECOUNTERVIOLET", 26}, {"SETCOUNTERBLACK", 27}, {"setcountergreen", 32},
-        {"SETCOUNTERVIOLET", 35}, {"PEEKATFACEDOWNCARD", 36}, {"CLEARCARD", 37},
-        {"hover", 38}, {"ADDCOUNTERPURPLE", 0}, {"", 0},
+        {"EDITNOTE", 1},
+        {"turnover", 2},
+        {"MakeRight270Degrees", 8},
+        {"ADDCOUNTERBLACK", 9},
+        {"addcounterviolet", 17},
+        {"REMOVECOUNTERBLACK", 18},
+        {"REMOVECOUNTERVIOLET", 26},
+        {"SETCOUNTERBLACK", 27},
+        {"setcountergreen", 32},
+        {"SETCOUNTERVIOLET", 35},
+        {"PEEKATFACEDOWNCARD", 36},
+        {"CLEARCARD", 37},
+        {"hover", 38},
+        {"ADDCOUNTERPURPLE", 0},
+        {"", 0},
         {"DRAWCARD", 0},
     };
     for (const Case& c : cases) {

@@ -6,9 +6,8 @@
 
 TEST(NameTables, FilterOperatorsRoundTripWithoutRegardToCase)
 {
-    const char* names[] = {"contains", "DoesntContain", "BEGINSWITH", "is", "isnot",
-                           "isgreaterthan", "ISLESSTHAN", "isGreaterThanOrEqualTo",
-                           "islessthanorequalto"};
+    const char* names[] = {"contains",   "DoesntContain",          "BEGINSWITH",         "is", "isnot", "isgreaterthan",
+                           "ISLESSTHAN", "isGreaterThanOrEqualTo", "islessthanorequalto"};
     for (int op = 0; op < 9; ++op) {
         EXPECT_EQ(GetFilterOperatorFromName(names[op]), op) << names[op];
         EXPECT_EQ(GetFilterOperatorFromName(GetFilterOperatorName(op)), op);
@@ -23,8 +22,7 @@ TEST(NameTables, FilterOperatorsRoundTripWithoutRegardToCase)
 
 TEST(NameTables, ColorKindsRoundTripWithoutRegardToCase)
 {
-    const char* names[] = {"BLACK", "WHITE", "RED", "ORANGE", "YELLOW",
-                           "GREEN", "BLUE", "INDIGO", "VIOLET"};
+    const char* names[] = {"BLACK", "WHITE", "RED", "ORANGE", "YELLOW", "GREEN", "BLUE", "INDIGO", "VIOLET"};
     for (int kind = 1; kind <= 9; ++kind) {
         EXPECT_STREQ(GetColorName(kind), names[kind - 1]);
         EXPECT_EQ(GetColorKindFromName(names[kind - 1]), kind);
@@ -50,8 +48,7 @@ TEST(NameTables, ImageExtensionsInSearchOrder)
 TEST(NameTables, MessageIdNames)
 {
     EXPECT_STREQ(GetMessageIdName(130), "ID_NETWORK_CLIENT_LIST");
-    EXPECT_STREQ(GetMessageIdName(145),
-                 "ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER_TO_CLIENT");
+    EXPECT_STREQ(GetMessageIdName(145), "ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER_TO_CLIENT");
     EXPECT_STREQ(GetMessageIdName(190), "ID_GENERIC");
     EXPECT_STREQ(GetMessageIdName(199), "ID_PROXY_NETWORK_CLIENT_DATA");
     for (int id : {0, 129, 133, 135, 184, 200, -190}) {

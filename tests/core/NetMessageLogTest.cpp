@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-class NetMessageLog : public WorkFolderTest {
+class NetMessageLog : public WorkFolderTest
+{
 protected:
     TestState testState;
     StateClass& state = *testState;
@@ -24,7 +25,8 @@ TEST_F(NetMessageLog, WritesOnlyWhileSwitchedOn)
     std::string text = folder.ReadFile("000Debug.txt");
     EXPECT_NE(text.find("\t\tType= ID_GENERIC, Kind= GENERICSERVERCHAT, From:Ann, To:Bob, #:7, Length:12, b:0, "
                         "sender:1 rec:2, SendServerGenericMessageWithType"),
-        std::string::npos);
-    EXPECT_NE(text.find("\t\tType= ID_GENERIC, Kind= GENERICSERVERTOCLIENTPULSE, Ann broadcasting, #:3, Length:5, Relay"),
+              std::string::npos);
+    EXPECT_NE(
+        text.find("\t\tType= ID_GENERIC, Kind= GENERICSERVERTOCLIENTPULSE, Ann broadcasting, #:3, Length:5, Relay"),
         std::string::npos);
 }

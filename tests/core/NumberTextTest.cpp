@@ -19,10 +19,12 @@ TEST(NumberText, NumbersToText)
     FloatToString(-0.25f, text);
     EXPECT_EQ(text, "-0.250000");
 
-    const struct { int value; const char* hex; } hexes[] = {
-        {255, "FF"}, {5, "5"}, {0, ""}, {-1, ""}, {4096, "1000"}, {0x7FFFFFFF, "7FFFFFFF"}};
-    for (const auto& h : hexes)
+    const struct
     {
+        int value;
+        const char* hex;
+    } hexes[] = {{255, "FF"}, {5, "5"}, {0, ""}, {-1, ""}, {4096, "1000"}, {0x7FFFFFFF, "7FFFFFFF"}};
+    for (const auto& h : hexes) {
         strcpy(buffer, "junk");
         IntToHexText(h.value, buffer);
         EXPECT_STREQ(buffer, h.hex) << h.value;
@@ -35,11 +37,13 @@ TEST(NumberText, NumbersToText)
     AppendDigitsInBase(-3, 2, buffer);
     EXPECT_STREQ(buffer, "b:101");
 
-    const struct { const char* in; int n; const char* out; } cuts[] = {
-        {"3.14159", 2, "3.14"}, {"3.14159", 0, "3."}, {"3.1", 5, "3.1"}, {"42", 1, "42"},
-        {"1.2.3", 1, "1.2"}};
-    for (const auto& c : cuts)
+    const struct
     {
+        const char* in;
+        int n;
+        const char* out;
+    } cuts[] = {{"3.14159", 2, "3.14"}, {"3.14159", 0, "3."}, {"3.1", 5, "3.1"}, {"42", 1, "42"}, {"1.2.3", 1, "1.2"}};
+    for (const auto& c : cuts) {
         CutDecimals(c.in, c.n, buffer);
         EXPECT_STREQ(buffer, c.out) << c.in << " " << c.n;
     }
@@ -72,13 +76,16 @@ TEST(NumberText, TextToNumbers)
 
 TEST(NumberText, IntegerAndDecimalTexts)
 {
-    const struct { const char* text; bool integer; bool decimal; } cases[] = {
-        {"", false, true},   {"-", true, true},    {"+", true, false}, {"12", true, true},
-        {"12a", false, false}, {"+7", true, false}, {"1-", false, false}, {"1.5", false, true},
-        {"1.5.1", false, false}, {"-2", true, true}, {"2-", false, false}, {"1 000", false, true},
-        {".", false, true}};
-    for (const auto& c : cases)
+    const struct
     {
+        const char* text;
+        bool integer;
+        bool decimal;
+    } cases[] = {{"", false, true},       {"-", true, true},   {"+", true, false},   {"12", true, true},
+                 {"12a", false, false},   {"+7", true, false}, {"1-", false, false}, {"1.5", false, true},
+                 {"1.5.1", false, false}, {"-2", true, true},  {"2-", false, false}, {"1 000", false, true},
+                 {".", false, true}};
+    for (const auto& c : cases) {
         EXPECT_EQ(IsIntegerText(c.text), c.integer) << '"' << c.text << '"';
         EXPECT_EQ(IsIntegerString(c.text), c.integer) << '"' << c.text << '"';
         EXPECT_EQ(IsDecimalNumberText(c.text), c.decimal) << '"' << c.text << '"';
@@ -99,10 +106,13 @@ TEST(NumberText, IntegerAndDecimalTexts)
 
 TEST(NumberText, BuildDateTexts)
 {
-    const struct { const char* text; bool valid; } dates[] = {
-        {"04-11-12", true}, {"04/11/12", true}, {"12-31-99", true}, {"01-01-00", true},
-        {"13-01-12", false}, {"04-32-12", false}, {"00-11-12", false}, {"4-11-12", false},
-        {"04.11.12", false}, {"04-11-1x", false}, {"04-11-12 ", false}, {"+1-11-12", true}};
+    const struct
+    {
+        const char* text;
+        bool valid;
+    } dates[] = {{"04-11-12", true},  {"04/11/12", true},  {"12-31-99", true},   {"01-01-00", true},
+                 {"13-01-12", false}, {"04-32-12", false}, {"00-11-12", false},  {"4-11-12", false},
+                 {"04.11.12", false}, {"04-11-1x", false}, {"04-11-12 ", false}, {"+1-11-12", true}};
     for (const auto& d : dates)
         EXPECT_EQ(IsShortDateText(d.text), d.valid) << d.text;
 
@@ -123,8 +133,7 @@ TEST(NumberText, DayTextsAndDateDigits)
     EXPECT_EQ(DateTextToDayNumber("01-01-01"), 366);
     EXPECT_EQ(GetDaysBetweenDateTexts("13-01-01", "12-12-31"), 1);
     EXPECT_EQ(GetDaysBetweenDateTexts("13-03-01", "12-03-01"), 365);  // no leap days
-    for (const char* bad : {"", "12-1-01", "12/01/01", "12-01-011", "1a-01-01",
-                            "12-00-01", "12-13-01"})
+    for (const char* bad : {"", "12-1-01", "12/01/01", "12-01-011", "1a-01-01", "12-00-01", "12-13-01"})
         EXPECT_EQ(DateTextToDayNumber(bad), 0) << bad;
 
     int year = -1, month = -1, day = -1;
@@ -154,8 +163,7 @@ TEST(NumberText, LocalDateTexts)
     struct tm local;
     localtime_r(&now, &local);
     char expected[32];
-    snprintf(expected, sizeof expected, "%02d-%02d-%02d", local.tm_year % 100, local.tm_mon + 1,
-             local.tm_mday);
+    snprintf(expected, sizeof expected, "%02d-%02d-%02d", local.tm_year % 100, local.tm_mon + 1, local.tm_mday);
 
     char day[16];
     GetDateText(day);
@@ -168,8 +176,7 @@ TEST(NumberText, LocalDateTexts)
     if (time(nullptr) / 86400 != now / 86400)
         GTEST_SKIP();
     EXPECT_STREQ(day, expected);
-    const char digits[7] = {expected[0], expected[1], expected[3], expected[4], expected[6],
-                            expected[7], '\0'};
+    const char digits[7] = {expected[0], expected[1], expected[3], expected[4], expected[6], expected[7], '\0'};
     EXPECT_STREQ(shortDate, digits);
     EXPECT_EQ(year, local.tm_year + 1900 - 2000);
     EXPECT_EQ(month, local.tm_mon + 1);
@@ -180,26 +187,31 @@ TEST(NumberText, LocalDateTexts)
 
 TEST(NumberText, AddressTexts)
 {
-    const struct { const char* text; bool valid; } addresses[] = {
-        {"0.0.0.0", true}, {"192.168.1.255", true}, {"+7.-0.1.2", true},
-        {"192.168.1.256", false}, {"256.1.1.1", false}, {"1.2.3", false}, {"1.2.3.4.5", false},
-        {"1..2.3", false}, {"1.2.3.", false}, {"a.b.c.d", false}, {"", false},
-        {"4294967296.0.0.1", false}};
+    const struct
+    {
+        const char* text;
+        bool valid;
+    } addresses[] = {{"0.0.0.0", true},    {"192.168.1.255", true}, {"+7.-0.1.2", true},  {"192.168.1.256", false},
+                     {"256.1.1.1", false}, {"1.2.3", false},        {"1.2.3.4.5", false}, {"1..2.3", false},
+                     {"1.2.3.", false},    {"a.b.c.d", false},      {"", false},          {"4294967296.0.0.1", false}};
     for (const auto& a : addresses)
         EXPECT_EQ(IsIPv4AddressText(a.text), a.valid) << a.text;
     EXPECT_TRUE(IsServerAddressText("lobby.example.org"));
     EXPECT_TRUE(IsHostNameText(""));
 
-    EXPECT_FALSE(IsWebAddress("http://a.b"));   // ten characters
-    EXPECT_TRUE(IsWebAddress("http://a.bc"));   // eleven
-    EXPECT_TRUE(IsWebAddress("https://a"));     // nine
+    EXPECT_FALSE(IsWebAddress("http://a.b"));  // ten characters
+    EXPECT_TRUE(IsWebAddress("http://a.bc"));  // eleven
+    EXPECT_TRUE(IsWebAddress("https://a"));    // nine
     EXPECT_TRUE(IsWebAddress("ftp://"));
     EXPECT_FALSE(IsWebAddress("HTTP://example.org"));
     EXPECT_FALSE(IsWebAddress("www.example.org"));
 
-    const struct { const char* text; bool valid; } emails[] = {
-        {"a@b.cd", true}, {"a@b.c", false}, {"@b.cd", false}, {"a@.bcd", false},
-        {"a@bcd", false}, {"abc", false}, {"a@b.cd@e", true}, {"", false}};
+    const struct
+    {
+        const char* text;
+        bool valid;
+    } emails[] = {{"a@b.cd", true}, {"a@b.c", false}, {"@b.cd", false},   {"a@.bcd", false},
+                  {"a@bcd", false}, {"abc", false},   {"a@b.cd@e", true}, {"", false}};
     for (const auto& e : emails)
         EXPECT_EQ(IsEmailAddressText(e.text), e.valid) << e.text;
 }
@@ -292,7 +304,7 @@ TEST(NumberText, FindLinkInText)
 
 TEST(NumberText, Arithmetic)
 {
-    EXPECT_TRUE(IsPointInRect(10, 5, 0, 0, 10, 5));   // edges included
+    EXPECT_TRUE(IsPointInRect(10, 5, 0, 0, 10, 5));  // edges included
     EXPECT_TRUE(IsPointInRect(0, 0, 0, 0, 10, 5));
     EXPECT_FALSE(IsPointInRect(11, 5, 0, 0, 10, 5));
     EXPECT_FALSE(IsPointInRect(5, -1, 0, 0, 10, 5));

@@ -37,8 +37,8 @@ TEST(PayloadLines, ValuesReadBackInOrder)
 TEST(PayloadLines, FloatsAreWrittenCompactAndReadBack)
 {
     const std::pair<float, const char*> cases[] = {
-        {1.5f, "1.5"}, {2.0f, "2."},   {10.0f, "10."}, {3.0f, "3."},  {0.25f, ".25"},
-        {-0.5f, "-.5"}, {0.0f, "."},   {-0.0f, "-."},  {-12.125f, "-12.125"}, {100.0f, "100."},
+        {1.5f, "1.5"},  {2.0f, "2."}, {10.0f, "10."}, {3.0f, "3."},          {0.25f, ".25"},
+        {-0.5f, "-.5"}, {0.0f, "."},  {-0.0f, "-."},  {-12.125f, "-12.125"}, {100.0f, "100."},
     };
     for (const auto& [x, written] : cases) {
         std::string payload;

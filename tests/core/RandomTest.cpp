@@ -21,7 +21,7 @@ std::vector<int> Draw(int count, int low, int high)
     return values;
 }
 
-} // namespace
+}  // namespace
 
 TEST(RandomInRange, SameSeedGivesSameSequenceWhateverTheClock)
 {
@@ -135,7 +135,8 @@ TEST(IntArrays, FindAndRemove)
 
 TEST(KeyEvents, ModifierFlagsTreatLeftAndRightAlike)
 {
-    struct Case {
+    struct Case
+    {
         int mask;
         bool shift, control, alt, meta;
         int count;

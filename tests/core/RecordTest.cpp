@@ -21,9 +21,8 @@ public:
 
     int Add(const NamedEntry& entry)
     {
-        return ReplaceOrAppendRecordEntry(*this, entries, entry, [&](const NamedEntry& existing) {
-            return existing.name == entry.name;
-        });
+        return ReplaceOrAppendRecordEntry(*this, entries, entry,
+                                          [&](const NamedEntry& existing) { return existing.name == entry.name; });
     }
     // Adds with a fresh id taken from the add counter, as the lobby's game list does.
     int AddWithId(NamedEntry entry)
@@ -35,7 +34,7 @@ public:
     int GetNumEntries() const override { return static_cast<int>(entries.size()); }
 };
 
-} // namespace
+}  // namespace
 
 TEST(Record, StartsEmptyWithoutLimitOrName)
 {

@@ -90,8 +90,7 @@ TEST(RecentListTest, IndicesOutOfRangeAreInert)
 {
     RecentList list = ListOf(10, {"first"});
     list.Set(9, "last");
-    for (int index : {-1, 10, 11, -2147483647 - 1})
-    {
+    for (int index : {-1, 10, 11, -2147483647 - 1}) {
         SCOPED_TRACE(index);
         list.Set(index, "x");
         EXPECT_STREQ(list.Get(index), "");

@@ -1,9 +1,9 @@
 // Tests of the state object: its defaults, the heap objects, the bounded tables, the accessors
 // with a rule, the recent lists and selectors, the key bindings and the plug-in operations.
+#include "core/State.h"
 #include "core/KeyNames.h"
 #include "core/LoopClock.h"
 #include "core/Random.h"
-#include "core/State.h"
 #include "deck/Deck.h"
 #include "game/ItemRecord.h"
 #include "net/PlayerEntry.h"
@@ -218,8 +218,8 @@ TEST_F(StateObjectTest, FreshStateHasNoDefaultCannedMessages)
 TEST_F(StateObjectTest, FilterOperatorTableHoldsSevenNames)
 {
     EXPECT_EQ(state.GetFilterOperatorNames().GetCount(), 7);
-    const std::vector<std::string> expected = {"contains", "doesn't contain", "begins with", "is",
-                                               "is not", "is >", "is <", "", "", ""};
+    const std::vector<std::string> expected = {
+        "contains", "doesn't contain", "begins with", "is", "is not", "is >", "is <", "", "", ""};
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(state.GetFilterOperatorName(i), expected[static_cast<size_t>(i)]) << i;
 }
@@ -237,11 +237,11 @@ struct TextTable
 
 std::vector<TextTable> TextTables()
 {
-#define TABLE(name, slots, setter, getter, length)                                               \
-    TextTable                                                                                    \
-    {                                                                                            \
-        name, slots, [](StateClass& s, int i, const char* t) { s.setter(i, t); },               \
-            [](StateClass& s, int i) { return s.getter(i); }, length                             \
+#define TABLE(name, slots, setter, getter, length)                                                                     \
+    TextTable                                                                                                          \
+    {                                                                                                                  \
+        name, slots, [](StateClass& s, int i, const char* t) { s.setter(i, t); },                                      \
+            [](StateClass& s, int i) { return s.getter(i); }, length                                                   \
     }
 #define LENGTH(getter) [](StateClass& s, int i) { return s.getter(i); }
     return {
@@ -266,22 +266,18 @@ std::vector<TextTable> TextTables()
 
 TEST_F(StateObjectTest, TextTablesIgnoreIndicesOutsideTheirSlots)
 {
-    for (const TextTable& table : TextTables())
-    {
+    for (const TextTable& table : TextTables()) {
         SCOPED_TRACE(table.name);
         table.set(state, table.slots - 1, "last slot");
         EXPECT_STREQ(table.get(state, table.slots - 1), "last slot");
-        if (table.length)
-        {
+        if (table.length) {
             EXPECT_EQ(table.length(state, table.slots - 1), 9);
         }
-        for (int index : {-1, table.slots, table.slots + 1, -1000})
-        {
+        for (int index : {-1, table.slots, table.slots + 1, -1000}) {
             SCOPED_TRACE(index);
             table.set(state, index, "outside");
             EXPECT_STREQ(table.get(state, index), "");
-            if (table.length)
-            {
+            if (table.length) {
                 EXPECT_EQ(table.length(state, index), 0);
             }
         }
@@ -315,8 +311,8 @@ TEST_F(StateObjectTest, ConversionsOfZoneCardSizeAndGridSize)
     EXPECT_EQ(state.GetZoneCardWidth(), 61);
     EXPECT_FLOAT_EQ(state.GetZonePaneState().zoneCardWidth, 61.0f);
 
-    for (auto [in, out] : std::vector<std::pair<float, float>>{{2.9f, 2.0f}, {0.5f, 0.0f}, {-3.5f, 0.0f}, {7.0f, 7.0f}})
-    {
+    for (auto [in, out] :
+         std::vector<std::pair<float, float>>{{2.9f, 2.0f}, {0.5f, 0.0f}, {-3.5f, 0.0f}, {7.0f, 7.0f}}) {
         state.SetGridSize(in);
         EXPECT_FLOAT_EQ(state.GetGridSize(), out) << in;
     }
@@ -444,8 +440,7 @@ TEST_F(ToolTipTest, HiddenTipsChangeNothingAndAMouseOnTheEdgeEmptiesTheText)
     EXPECT_EQ(state.GetToolTipTime(), 5000);
 
     state.SetIsToolTipsVisible(true);
-    for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 10}, {10, 0}, {-5, 10}})
-    {
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 10}, {10, 0}, {-5, 10}}) {
         state.SetToolTipText("Kept");
         MouseAt(x, y);
         state.SetToolTipText("New");
@@ -612,16 +607,13 @@ TEST_F(KeyBindingsTest, ClearKeyBindingsClearsAllFourTables)
     state.ClearKeyBindings();
 
     SDL_KeyboardEvent record;
-    for (int i = 0; i < 23; ++i)
-    {
+    for (int i = 0; i < 23; ++i) {
         state.GetMainMenuKeyBinding(i, record);
         EXPECT_EQ(record.keysym.sym, 0);
     }
-    for (int i = 0; i < 20; ++i)
-    {
+    for (int i = 0; i < 20; ++i) {
         for (auto get : {&StateClass::GetGeneralFunctionKeyBinding, &StateClass::GetCardFunctionKeyBinding,
-                         &StateClass::GetCannedMessageKeyBinding})
-        {
+                         &StateClass::GetCannedMessageKeyBinding}) {
             (state.*get)(i, record);
             EXPECT_EQ(record.keysym.sym, 0);
             EXPECT_EQ(record.keysym.mod, 0);
@@ -629,9 +621,10 @@ TEST_F(KeyBindingsTest, ClearKeyBindingsClearsAllFourTables)
     }
 }
 
-TEST_F(KeyBindingsTest, PluginBindingsFileReplacesTheBuiltInOnes)
+TEST_F(KeyBindingsTest, PluginBindingsFileReplacesTheBuiltInOnesUnlessItHoldsNone)
 {
-    folder.WriteFile("plugins/Quillmoor/defaultbindings.xml", "<defaultbindings>\n<main></main>\n</defaultbindings>\n");
+    folder.WriteFile("plugins/Quillmoor/defaultbindings.xml",
+                     "<defaultbindings>\n<bindingmain1>CTRL+x</bindingmain1>\n</defaultbindings>\n");
     state.GetPlugin()->SetName("Quillmoor");
 
     testing::internal::CaptureStdout();
@@ -639,8 +632,18 @@ TEST_F(KeyBindingsTest, PluginBindingsFileReplacesTheBuiltInOnes)
     EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("LoadPluginDefaultBindings"));
 
     SDL_KeyboardEvent record;
+    state.GetMainMenuKeyBinding(1, record);
+    EXPECT_EQ(record.keysym.sym, 'x');
     state.GetMainMenuKeyBinding(0, record);
-    EXPECT_EQ(record.keysym.sym, 0);
+    EXPECT_EQ(record.keysym.sym, 0) << "the built-in binding of entry 0 is not set";
+
+    folder.WriteFile("plugins/Quillmoor/defaultbindings.xml", "<defaultbindings>\n<main></main>\n</defaultbindings>\n");
+    state.ClearKeyBindings();
+    testing::internal::CaptureStdout();
+    state.SetDefaultKeyBindings();
+    testing::internal::GetCapturedStdout();
+    state.GetMainMenuKeyBinding(0, record);
+    EXPECT_EQ(record.keysym.sym, 'h') << "a file without bindings gives the built-in ones";
 }
 
 TEST_F(KeyBindingsTest, BindingsFileWithoutClosingTagIsReported)
@@ -795,7 +798,7 @@ TEST_F(StateObjectTest, LoadPluginDeckByKind)
     state.GetWidgets().gameLogField = &log;
     state.GetPlugin()->SetName("Quillmoor");
     folder.WriteFile("plugins/Quillmoor/decks/starter.txt", "4 Card\n");
-    folder.WriteFile("plugins/Quillmoor/decks/starter.dek", "<deck></deck>\n");
+    folder.WriteFile("plugins/Quillmoor/decks/starter.dek", "<deck version=\"0.8\"></deck>\n");
     folder.WriteFile("plugins/Quillmoor/decks/starter.dec", "4 Card\n");
 
     EXPECT_EQ(state.LoadPluginDeck("starter.txt"), 0);

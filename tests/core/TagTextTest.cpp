@@ -8,7 +8,8 @@
 
 namespace {
 
-struct TagCase {
+struct TagCase
+{
     const char* text;
     const char* name;
     bool found;
@@ -39,12 +40,9 @@ TEST(TagText, GetTagTextMatchesWithCaseAndTrimsBlanks)
 TEST(TagText, GetTagTextFromBufferIgnoresCaseAndSearchesClosingTagFromStart)
 {
     const TagCase cases[] = {
-        {"<A> x </A>", "a", true, "x"},
-        {"<Name>Red</NAME>", "name", true, "Red"},
-        {"</a>early<a>late</a>", "a", true, ""},
-        {"<a></a>", "a", true, ""},
-        {"<a>open only", "a", false, ""},
-        {"close only</a>", "a", false, ""},
+        {"<A> x </A>", "a", true, "x"},          {"<Name>Red</NAME>", "name", true, "Red"},
+        {"</a>early<a>late</a>", "a", true, ""}, {"<a></a>", "a", true, ""},
+        {"<a>open only", "a", false, ""},        {"close only</a>", "a", false, ""},
     };
     for (const TagCase& c : cases) {
         std::string out = "stale";
@@ -130,7 +128,8 @@ TEST(TagText, SkipStreamToTagCountsAndLeavesStreamAfterTag)
     EXPECT_EQ(later.get(), 'c');
 }
 
-struct StreamCase {
+struct StreamCase
+{
     std::string stream;
     const char* tag;
     int64_t result;
@@ -230,10 +229,8 @@ TEST(TagText, UnescapeXmlTextDecodesEachEscapeOnce)
 TEST(TagText, EscapedTextReadsBackUnchanged)
 {
     const char* nasty[] = {
-        "&amp;",      "&lt;",         "&amp;lt;",   "&&&",        "<<>>",
-        "\"'\"'",     "&quot;&apos;", "a&b<c>d",    "&AMP;LT;",   "&#60;",
-        "</name>",    "&",            ";;&;",       "\xC3\xA9&lt",  "",
-        "tab\there",  "line\nend",    "&amp;amp;amp;",
+        "&amp;", "&lt;",    "&amp;lt;", "&&&",  "<<>>",        "\"'\"'", "&quot;&apos;", "a&b<c>d",   "&AMP;LT;",
+        "&#60;", "</name>", "&",        ";;&;", "\xC3\xA9&lt", "",       "tab\there",    "line\nend", "&amp;amp;amp;",
     };
     std::unique_ptr<char[]> escaped;
     std::string back;

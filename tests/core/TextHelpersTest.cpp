@@ -4,14 +4,14 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 TEST(TextHelpers, CaseFoldingTouchesAsciiLettersOnly)
 {
     EXPECT_EQ(ToLowerCase('A'), 'a');
     EXPECT_EQ(ToLowerCase('Z'), 'z');
     EXPECT_EQ(ToUpperCase('z'), 'Z');
-    for (char c : {'@', '[', '`', '{', '1', static_cast<char>(0xC4), static_cast<char>(0xE4)})
-    {
+    for (char c : {'@', '[', '`', '{', '1', static_cast<char>(0xC4), static_cast<char>(0xE4)}) {
         EXPECT_EQ(ToLowerCase(c), c);
         EXPECT_EQ(ToUpperCase(c), c);
     }
@@ -33,11 +33,13 @@ TEST(TextHelpers, KeypadKeysGiveTheirCharacters)
     EXPECT_EQ(GetKeypadDigitCharacter(256), '0');
     EXPECT_EQ(GetKeypadDigitCharacter(265), '9');
     EXPECT_EQ(GetKeypadDigitCharacter(266), '\0');
-    const struct { int key; char character; } operators[] = {
-        {266, '.'}, {267, '/'}, {268, '*'}, {269, '-'}, {270, '+'}, {272, '='},
-        {271, '\0'}, {273, '\0'}, {265, '\0'}};
-    for (const auto& op : operators)
+    const struct
     {
+        int key;
+        char character;
+    } operators[] = {{266, '.'}, {267, '/'},  {268, '*'},  {269, '-'}, {270, '+'},
+                     {272, '='}, {271, '\0'}, {273, '\0'}, {265, '\0'}};
+    for (const auto& op : operators) {
         EXPECT_EQ(GetKeypadOperatorCharacter(op.key), op.character) << op.key;
         EXPECT_EQ(IsKeypadOperatorKey(op.key), op.character != '\0') << op.key;
     }
@@ -51,17 +53,26 @@ TEST(TextHelpers, KeypadKeysGiveTheirCharacters)
 
 TEST(TextHelpers, WideTrimRemovesAsciiBlanksButKeepsUtf8Letters)
 {
-    const struct { const char* in; const char* front; const char* back; } cases[] = {
+    const struct
+    {
+        const char* in;
+        const char* front;
+        const char* back;
+    } cases[] = {
         {" \t\r\n ab \t\r\n", "ab \t\r\n", " \t\r\n ab"},
-        {"\x01\x1F" "x" "\x1F", "x\x1F", "\x01\x1F" "x"},
+        {"\x01\x1F"
+         "x"
+         "\x1F",
+         "x\x1F",
+         "\x01\x1F"
+         "x"},
         {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},  // été
         {"  caf\xC3\xA9  ", "caf\xC3\xA9  ", "  caf\xC3\xA9"},
         {" ", "", " "},  // a back trim never removes the first character
         {"   ", "", " "},
         {"", "", ""},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         char front[32], back[32];
         strcpy(front, c.in);
         strcpy(back, c.in);
@@ -118,11 +129,15 @@ TEST(TextHelpers, FindingCharacters)
     EXPECT_EQ(CountCharacter(',', text), 2);
     EXPECT_EQ(CountCharacter(',', std::string(text)), 2);
 
-    EXPECT_EQ(FindBlank("ab\xCA" "c d"), 2);
+    EXPECT_EQ(FindBlank("ab\xCA"
+                        "c d"),
+              2);
     EXPECT_EQ(FindBlank("ab\tc"), 2);
     EXPECT_EQ(FindBlank("ab\nc"), -1);
     EXPECT_EQ(FindLastBlank("a b\nc"), 3);
-    EXPECT_EQ(FindLastBlank("a\xCA" "b"), 1);
+    EXPECT_EQ(FindLastBlank("a\xCA"
+                            "b"),
+              1);
     EXPECT_EQ(FindLastBlank("abc"), -1);
 
     EXPECT_EQ(GetFirstCharacter(static_cast<const char*>(nullptr)), '\0');
@@ -240,7 +255,9 @@ TEST(TextHelpers, LengthTestsAndChecksums)
     EXPECT_FALSE(IsSingleLetterText(""));
 
     EXPECT_EQ(SumCharacters("AB"), 65 + 66);
-    EXPECT_EQ(SumCharacters("\xFF" "A"), -1 + 65);  // bytes count as signed
+    EXPECT_EQ(SumCharacters("\xFF"
+                            "A"),
+              -1 + 65);  // bytes count as signed
     EXPECT_EQ(SumFloatTextCharacters(1.5f), SumCharacters("1.500000"));
 }
 
@@ -254,9 +271,14 @@ TEST(TextHelpers, EqualityAndOrderWithoutCase)
     EXPECT_TRUE(IsEqualNoCaseString("Deck", "dECK"));
     EXPECT_FALSE(IsEqualNoCaseString("Deck", "Decks"));
 
-    const struct { const char* a; const char* b; int result; } order[] = {
-        {"apple", "Banana", 1}, {"b", "A", 0}, {"x", "X", 2}, {"ab", "abc", 1},
-        {"abc", "AB", 0}, {"", "", 2}, {"\x80", "a", 1},  // high bytes sort first
+    const struct
+    {
+        const char* a;
+        const char* b;
+        int result;
+    } order[] = {
+        {"apple", "Banana", 1}, {"b", "A", 0}, {"x", "X", 2},    {"ab", "abc", 1},
+        {"abc", "AB", 0},       {"", "", 2},   {"\x80", "a", 1},  // high bytes sort first
     };
     for (const auto& o : order)
         EXPECT_EQ(CompareNoCase(o.a, o.b), o.result) << o.a << " vs " << o.b;
@@ -294,4 +316,22 @@ TEST(TextHelpers, PrefixSuffixAndSearchWithoutCase)
     EXPECT_TRUE(ContainsNoCase(std::string("abc"), ""));
     EXPECT_TRUE(ContainsNoCase("The Lobby", "LOBBY"));
     EXPECT_TRUE(ContainsNoCase(std::string("The Lobby"), "lobby"));
+}
+
+TEST(TextHelpers, CutAtLineBreakKeepsTheFirstLine)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"one\ntwo", "one"},
+        {"one\r\ntwo", "one\r"},
+        {"one\rtwo", "one"},
+        {"one\rtwo\nthree", "one\rtwo"},
+        {"\nfirst", "\nfirst"},
+        {"no break", "no break"},
+        {"", ""},
+    };
+    for (const auto& [text, cut] : cases) {
+        std::string line = text;
+        CutAtLineBreak(line);
+        EXPECT_EQ(line, cut) << text;
+    }
 }

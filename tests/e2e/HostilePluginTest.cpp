@@ -45,16 +45,21 @@ pid_t EndedProcessId()
     return child;
 }
 
-struct FixedFile {
+struct FixedFile
+{
     const char* name;
     int64_t cap;
 };
 
 const FixedFile kFixedFiles[] = {
-    {"defaultchat.txt", kTextFileCap},       {"version.txt", kTextFileCap},
-    {"formats.txt", kTextFileCap},           {"defaultbindings.xml", kTextFileCap},
-    {"StartUpLogCommands.txt", kTextFileCap}, {"ListOfCardDataFiles.txt", kTextFileCap},
-    {"sets/FirstFolio.txt", kCardDataFileCap}, {"images/cardback.jpg", kImageFileCap},
+    {"defaultchat.txt", kTextFileCap},
+    {"version.txt", kTextFileCap},
+    {"formats.txt", kTextFileCap},
+    {"defaultbindings.xml", kTextFileCap},
+    {"StartUpLogCommands.txt", kTextFileCap},
+    {"ListOfCardDataFiles.txt", kTextFileCap},
+    {"sets/FirstFolio.txt", kCardDataFileCap},
+    {"images/cardback.jpg", kImageFileCap},
     {"images/arrow.png", kImageFileCap},
 };
 
@@ -62,7 +67,8 @@ TEST(HostilePlugin, TheProgramStartsStaysSmallAndAnswersACloseWithEachHostileFol
 {
     if (!TestHasDisplay())
         GTEST_SKIP() << "needs the test display";
-    struct Row {
+    struct Row
+    {
         Hostility hostility;
         bool definitionToo;  // plugininfo.txt is hostile as well
         WavFormat welcome;
@@ -77,14 +83,15 @@ TEST(HostilePlugin, TheProgramStartsStaysSmallAndAnswersACloseWithEachHostileFol
     TestDisplay display;
     ASSERT_NE(display.Get(), nullptr);
     for (const Row& row : rows) {
-        const std::string what = std::string(HostilityName(row.hostility)) + (row.definitionToo ? " and plugininfo.txt" : "");
+        const std::string what =
+            std::string(HostilityName(row.hostility)) + (row.definitionToo ? " and plugininfo.txt" : "");
         TestFolder folder;
         OutsideFolder outside;
         folder.CopyFixture("plugins/Quillmoor");
         folder.WriteFile("plugins/Quillmoor/StartUpLogCommands.txt", "/rule\n");
         for (const FixedFile& file : kFixedFiles)
-            ASSERT_TRUE(MakeHostile("plugins/Quillmoor/" + std::string(file.name), row.hostility, outside.Path(),
-                                    file.cap))
+            ASSERT_TRUE(
+                MakeHostile("plugins/Quillmoor/" + std::string(file.name), row.hostility, outside.Path(), file.cap))
                 << what << ": " << file.name;
         if (row.definitionToo)
             ASSERT_TRUE(MakeHostile("plugins/Quillmoor/plugininfo.txt", row.hostility, outside.Path(), kTextFileCap));
@@ -105,10 +112,11 @@ TEST(HostilePlugin, TheProgramStartsStaysSmallAndAnswersACloseWithEachHostileFol
         EXPECT_LT(resident, 1024 * 1024) << what << ": the program grew past 1 GiB";
         EXPECT_FALSE(folder.Exists("secure/" + stale)) << what;
         if (!row.definitionToo)
-            EXPECT_TRUE(WaitForFileContaining(folder.Path() + "/stderr.txt",
-                                              "SND::load_and_convert_sound: \"plugins/Quillmoor/sounds/welcome.wav\" is "
-                                              "not played",
-                                              10s))
+            EXPECT_TRUE(
+                WaitForFileContaining(folder.Path() + "/stderr.txt",
+                                      "SND::load_and_convert_sound: \"plugins/Quillmoor/sounds/welcome.wav\" is "
+                                      "not played",
+                                      10s))
                 << what << ": " << folder.ReadFile("stderr.txt");
 
         ASSERT_TRUE(CloseProgramWindow(display, *program, 20s)) << what;

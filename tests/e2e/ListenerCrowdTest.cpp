@@ -16,7 +16,8 @@ using namespace std::chrono_literals;
 namespace {
 
 // The program in server mode on a free port, ready once a client of ours has got in.
-class LobbyServerTest : public ::testing::Test {
+class LobbyServerTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -47,7 +48,8 @@ protected:
 };
 
 // Clients of our own peer layer that have each begun an attempt on the listener.
-class Clients {
+class Clients
+{
 public:
     Clients(size_t count, unsigned short port)
     {
@@ -61,7 +63,8 @@ public:
 
     // Polls every client (and poll, for other traffic) until each has its answer or the time
     // passes; returns how many were accepted.
-    size_t WaitForAnswers(std::chrono::milliseconds limit, const std::function<void()>& poll = [] {})
+    size_t WaitForAnswers(
+        std::chrono::milliseconds limit, const std::function<void()>& poll = [] {})
     {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (Answered() < mPeers.size() && std::chrono::steady_clock::now() < end) {
@@ -78,7 +81,8 @@ public:
 private:
     size_t Answered() const
     {
-        return static_cast<size_t>(std::count_if(mAnswers.begin(), mAnswers.end(), [](int answer) { return answer != 0; }));
+        return static_cast<size_t>(
+            std::count_if(mAnswers.begin(), mAnswers.end(), [](int answer) { return answer != 0; }));
     }
 
     std::vector<std::unique_ptr<Peer>> mPeers;
@@ -98,10 +102,12 @@ TEST_F(LobbyServerTest, ClientIsAdmittedWithinASecondWhileOneAddressHoldsHalfOpe
     HalfOpenConnects flood("127.0.0.1", port, 200);
     ASSERT_TRUE(flood.Started());
     // The listener's ENet has taken every connect; they now wait on the peer layer's handshake.
-    ASSERT_TRUE(WaitUntil([&] {
-        flood.Service();
-        return flood.Connected() == 200;
-    }, 10s));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            flood.Service();
+            return flood.Connected() == 200;
+        },
+        10s));
 
     Clients client(1, port);
     ASSERT_EQ(client.Started(), 1u);

@@ -20,7 +20,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-
 // Sends datagrams of random bytes and lengths to 127.0.0.1:port.
 void SendJunkDatagrams(int port, int count)
 {
@@ -60,8 +59,8 @@ TEST(Programs, WindowShowsTheBuildDateAndClosingItQuitsCleanly)
     Window window = WaitForProgramWindow(display, program->Pid());
     ASSERT_NE(window, 0u) << "no 800 x 600 window: " << folder.ReadFile("stderr.txt");
 
-    EXPECT_TRUE(std::regex_match(display.Caption(window),
-                                 std::regex("Tavvikard Windows -> Build Date: \\d\\d-\\d\\d-\\d\\d")))
+    EXPECT_TRUE(
+        std::regex_match(display.Caption(window), std::regex("Tavvikard Windows -> Build Date: \\d\\d-\\d\\d-\\d\\d")))
         << display.Caption(window);
     EXPECT_TRUE(WaitUntil([&] { return folder.Exists("audio.raw"); }, 5s)) << "sound is opened outside server mode";
     EXPECT_FALSE(folder.Exists("secure/Preferences.txt"));
@@ -95,10 +94,12 @@ TEST(Programs, ResizedWindowKeepsAtLeast400AndTheSizeIsSaved)
         window = display.FindProgramWindow(program->Pid());
         XResizeWindow(display.Get(), window, 300, 200);
         XFlush(display.Get());
-        answered = WaitUntil([&] {
-            Window now = display.FindProgramWindow(program->Pid());
-            return now != 0 && display.Size(now) == std::make_pair(400, 400);
-        }, 2s);
+        answered = WaitUntil(
+            [&] {
+                Window now = display.FindProgramWindow(program->Pid());
+                return now != 0 && display.Size(now) == std::make_pair(400, 400);
+            },
+            2s);
     }
     EXPECT_TRUE(answered) << display.Size(window).first << " x " << display.Size(window).second;
     EXPECT_TRUE(WaitForFileContaining(folder.Path() + "/secure/Preferences.txt", "MAINWINDOWWIDTH:400\r\n", 10s));
@@ -160,7 +161,8 @@ TEST(Programs, BootServerFileWithoutANumberUsesTheDefaultPort)
 
 TEST(Programs, NoVideoEndsWithTheSdlMessageAndCode1)
 {
-    struct Case {
+    struct Case
+    {
         const char* driver;
         const char* display;
     } cases[] = {

@@ -12,7 +12,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Pixel {
+struct Pixel
+{
     int red = 0;
     int green = 0;
     int blue = 0;
@@ -38,8 +39,8 @@ public:
             for (int x = 0; x < width; ++x) {
                 const unsigned long value = XGetPixel(image, x, y);
                 mPixels[static_cast<size_t>(y * width + x)] = {channel(value, image->red_mask),
-                                                              channel(value, image->green_mask),
-                                                              channel(value, image->blue_mask)};
+                                                               channel(value, image->green_mask),
+                                                               channel(value, image->blue_mask)};
             }
         XDestroyImage(image);
     }
@@ -116,17 +117,19 @@ TEST(WindowPixels, TheSkinsMissingLineAndTheTipsTextAreOnTheWindowInAnEmptyFolde
     int band = 0;
     int red = 0;
     int tipsText = 0;
-    WaitUntil([&] {
-        const WindowImage image(display, display.FindProgramWindow(program->Pid()), 800, 600);
-        band = image.Count(8, 26, 784, 20, IsRed);
-        red = image.Count(0, 0, 800, 600, IsRed);
-        // The tips box's white text field: its first line of text just below the field's top.
-        int left = 0, top = 0, right = 0, bottom = 0;
-        tipsText = image.Bounds(IsWhite, left, top, right, bottom)
-                       ? image.Count(left + 1, top + 1, right - left - 1, 12, IsDark)
-                       : 0;
-        return band > 100 && tipsText > 100;
-    }, 20s);
+    WaitUntil(
+        [&] {
+            const WindowImage image(display, display.FindProgramWindow(program->Pid()), 800, 600);
+            band = image.Count(8, 26, 784, 20, IsRed);
+            red = image.Count(0, 0, 800, 600, IsRed);
+            // The tips box's white text field: its first line of text just below the field's top.
+            int left = 0, top = 0, right = 0, bottom = 0;
+            tipsText = image.Bounds(IsWhite, left, top, right, bottom)
+                           ? image.Count(left + 1, top + 1, right - left - 1, 12, IsDark)
+                           : 0;
+            return band > 100 && tipsText > 100;
+        },
+        20s);
     EXPECT_GT(band, 100) << "the red line is not on the window";
     EXPECT_EQ(red, band) << "red outside the line's band";
     EXPECT_GT(tipsText, 100) << "the tips box shows no text";

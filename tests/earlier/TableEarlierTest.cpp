@@ -58,7 +58,8 @@ TEST_F(TableEarlierTest, TheTiltStaysWithin60AndShiftWithTheWheelTilts)
 TEST_F(TableEarlierTest, CardsSnapTo0028AndANewCardMovesOneStepOffTheFirstCardItMeets)
 {
     Plugin().SetGridSize(0.05f);
-    const struct {
+    const struct
+    {
         float value, snapped;
     } cases[] = {{0.04f, 0.028f}, {0.043f, 0.056f}, {-0.043f, -0.056f}, {0.0135f, 0.0f}, {0.0145f, 0.028f}};
     for (const auto& c : cases)
@@ -74,7 +75,8 @@ TEST_F(TableEarlierTest, CardsSnapTo0028AndANewCardMovesOneStepOffTheFirstCardIt
 
 TEST_F(TableEarlierTest, TheLayerPreferenceOrdersTheCardsByTheirPlaceOnTheScreen)
 {
-    const struct {
+    const struct
+    {
         int layer;
         int seat;
         std::vector<int> order;
@@ -184,7 +186,8 @@ TEST_F(TableEarlierTest, ZoneViewerMenusAndPreviewsOfTheEarlierProgram)
     const int twoFaced = Plugin().FindCardByName("Fir");
     Fill(1, 2, {11});
     Fill(1, 1, {21});
-    struct Case {
+    struct Case
+    {
         ZoneViewportClass* view;
         int x, y;
         int menu;

@@ -1,6 +1,6 @@
 // Fuzz target: card data files read into the card database, then sorted and looked up.
-#include "plugin/Plugin.h"
 #include "FuzzCheck.h"
+#include "plugin/Plugin.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -51,14 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(plugin.GetNumStagedCards() == 0);
     Check(plugin.GetNumEntries() == read);
 
-    for (int card = 0; card < plugin.GetNumEntries(); ++card)
-    {
+    for (int card = 0; card < plugin.GetNumEntries(); ++card) {
         const CardEntryClass& entry = *plugin.GetCard(card);
         Check(entry.GetNumFields() == std::min(columns, static_cast<int>(PluginClass::kMaxColumns)));
         Check(entry.GetFieldTextLength(0) > 0);
         Check(plugin.GetCardField(card, entry.GetNumFields()) == nullptr);
-        if (card > 0)
-        {
+        if (card > 0) {
             const CardEntryClass& before = *plugin.GetCard(card - 1);
             Check(PluginClass::CompareCards(before.GetFieldText(0), before.GetFieldText(1), entry.GetFieldText(0),
                                             entry.GetFieldText(1)) <= 0);

@@ -27,8 +27,7 @@ GameClass& SeatedGame()
     plugin.SetNumGlobalStats(2);
     plugin.SetNumPlayerStats(2);
     game = &gState->GetGame();
-    for (int id : {1, 2})
-    {
+    for (int id : {1, 2}) {
         PlayerClass player;
         player.SetId(id);
         player.SetName("P" + std::to_string(id));

@@ -53,7 +53,7 @@ void CheckWrittenEvent(int key, int mask)
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

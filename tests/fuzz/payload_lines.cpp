@@ -1,6 +1,6 @@
 // Fuzz target: the payload-line readers on arbitrary message text, and the writers' round trip.
-#include "core/PayloadLines.h"
 #include "FuzzCheck.h"
+#include "core/PayloadLines.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,11 +20,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const size_t before = payload.size();
         bool ended = false;
         switch (turn % 5) {
-        case 0: ended = ReadIntLine(value, payload); break;
-        case 1: ended = ReadFloatLine(x, payload); break;
-        case 2: ended = ReadTextLine(text, payload); break;
-        case 3: ReadCharacterLine(c, payload); ended = payload.size() == before; break;
-        default: ended = ReadIntUntilCharacter(value, payload, size > 0 ? input[0] : ','); break;
+        case 0:
+            ended = ReadIntLine(value, payload);
+            break;
+        case 1:
+            ended = ReadFloatLine(x, payload);
+            break;
+        case 2:
+            ended = ReadTextLine(text, payload);
+            break;
+        case 3:
+            ReadCharacterLine(c, payload);
+            ended = payload.size() == before;
+            break;
+        default:
+            ended = ReadIntUntilCharacter(value, payload, size > 0 ? input[0] : ',');
+            break;
         }
         if (ended) {
             Check(payload.size() == before);

@@ -1,7 +1,7 @@
 // Fuzz target: the player entry reader and the player list reader on arbitrary text, and the
 // writer's round trip. The first byte chooses the number of statistics.
-#include "net/PlayerEntry.h"
 #include "FuzzCheck.h"
+#include "net/PlayerEntry.h"
 
 #include "core/PayloadLines.h"
 

@@ -41,13 +41,11 @@ void CheckInvariants(PluginClass& plugin, bool bodyParsed)
     Check(plugin.GetNumGeneralFunctions() >= 0 && plugin.GetNumGeneralFunctions() <= PluginClass::kMaxFunctions);
     Check(plugin.GetNumColumns() >= 0 && plugin.GetNumColumns() <= PluginClass::kMaxColumns);
     Check(plugin.GetNumFormats() >= 0 && plugin.GetNumFormats() <= PluginClass::kMaxFormats);
-    if (plugin.GetDefinitionForm() == 2 && plugin.GetName()[0] != '\0')
-    {
+    if (plugin.GetDefinitionForm() == 2 && plugin.GetName()[0] != '\0') {
         Check(plugin.GetNumDeckZones() >= 1);
         const int n = plugin.GetNumGeneralFunctions();
         Check(!bodyParsed || (n >= 2 && std::string(plugin.GetGeneralFunctionLabel(n - 1)) == "Clear Markings"));
-        for (int i = 0; i < plugin.GetNumDeckZones(); ++i)
-        {
+        for (int i = 0; i < plugin.GetNumDeckZones(); ++i) {
             int zone = -1;
             bool shared = false;
             plugin.GetDeckZoneLoadTarget(i, zone, shared);
@@ -83,8 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto plugin = std::make_unique<PluginClass>();
     plugin->Load("F");
     CheckInvariants(*plugin, false);
-    if (form == 0)
-    {
+    if (form == 0) {
         auto parsed = std::make_unique<PluginClass>();
         parsed->ResetDefinitions();
         parsed->ParsePluginInfoBody(text);

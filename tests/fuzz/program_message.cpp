@@ -1,6 +1,6 @@
 // Fuzz target: the program message decoder on arbitrary packets, and the encoder's round trip.
-#include "net/ProgramMessage.h"
 #include "FuzzCheck.h"
+#include "net/ProgramMessage.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,8 @@
 
 namespace {
 
-struct Fields {
+struct Fields
+{
     uint32_t result = 0;
     std::string text;
     uint32_t length = 0;
@@ -59,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Fields withTime;
     uint64_t time = 0;
     withTime.text = "pre";
-    withTime.result = DecodeProgramMessageWithTime(&packet, time, withTime.text, withTime.length, withTime.subType,
-                                                   withTime.sender, withTime.addressee, withTime.value,
-                                                   withTime.broadcast);
+    withTime.result =
+        DecodeProgramMessageWithTime(&packet, time, withTime.text, withTime.length, withTime.subType, withTime.sender,
+                                     withTime.addressee, withTime.value, withTime.broadcast);
     Check(withTime == fields);
     uint64_t expected = 0;
     for (int i = 1; i <= 8; ++i)

@@ -1,6 +1,6 @@
 // Fuzz target: the tag readers, removers and escapes on arbitrary text.
-#include "core/TagText.h"
 #include "FuzzCheck.h"
+#include "core/TagText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,7 +22,6 @@ std::string Lowered(std::string text)
     }
     return text;
 }
-
 
 // The stream readers against a plain search, where the text holds no NUL (NULs are skipped by
 // the match, which a plain search cannot follow).

@@ -1,6 +1,6 @@
 // Fuzz target: the UTF-8 and pasted-text folding on arbitrary bytes.
-#include "core/TextFolding.h"
 #include "FuzzCheck.h"
+#include "core/TextFolding.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -24,7 +24,8 @@ Packet ToPacket(const BitStream& stream)
 class FakeNetwork
 {
 public:
-    struct Copy {
+    struct Copy
+    {
         int to;
         int kind;
         int sender;
@@ -55,8 +56,7 @@ public:
         mTransports.push_back(std::make_unique<Transport>(*this, playerId));
         game.SetTransport(mTransports.back().get());
         game.SetIsOffline(false);
-        if (isHost)
-        {
+        if (isHost) {
             game.SetIsHost(true);
             mHostId = playerId;
         }
@@ -65,10 +65,8 @@ public:
     // Delivers until nothing is under way.
     void Pump()
     {
-        while (!mToHost.empty() || !mToPlayer.empty())
-        {
-            if (!mToHost.empty())
-            {
+        while (!mToHost.empty() || !mToPlayer.empty()) {
+            if (!mToHost.empty()) {
                 auto [from, packet] = std::move(mToHost.front());
                 mToHost.pop_front();
                 mGames.at(mHostId)->RelayFromClient(packet, from);
@@ -110,15 +108,13 @@ protected:
     // Host 1 and clients 2 and 3 (or only 2); every game lists every player, its own id first.
     void Wire(std::initializer_list<int> ids)
     {
-        for (int id : ids)
-        {
+        for (int id : ids) {
             games[id] = std::make_unique<GameClass>();
             std::vector<int> order = {id};
             for (int other : ids)
                 if (other != id)
                     order.push_back(other);
-            for (int player : order)
-            {
+            for (int player : order) {
                 PlayerClass entry;
                 entry.SetId(player);
                 entry.SetName("P" + std::to_string(player));
@@ -147,8 +143,7 @@ protected:
         std::vector<std::string> lines;
         std::ifstream in(LogPath(id));
         std::string line;
-        while (std::getline(in, line))
-        {
+        while (std::getline(in, line)) {
             const size_t note = line.find(",note,");
             if (note != std::string::npos)
                 lines.push_back(line.substr(note + 6));
@@ -202,7 +197,8 @@ TEST_F(GameMessagesTest, AllOthersNeverReturnsToItsSender)
 TEST_F(GameMessagesTest, OnePlayerEveryoneAndAllButOneForms)
 {
     Wire({1, 2, 3});
-    struct Case {
+    struct Case
+    {
         const char* form;
         int from;
         int addressee;
@@ -213,8 +209,7 @@ TEST_F(GameMessagesTest, OnePlayerEveryoneAndAllButOneForms)
         {"everyone, the sender too", 2, 0, true, {1, 2, 3}},
         {"all but one", 1, 3, true, {1, 2}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         net.copies.clear();
         games[c.from]->SendGameMessageString("", GENERICGAMEBEEP, c.from, c.addressee, c.broadcast);
         net.Pump();
@@ -238,8 +233,7 @@ TEST_F(GameMessagesTest, AProxyBroadcastIsOneLobbyCopyPerOtherPlayer)
     games[2]->SendGameMessageString("7\n", GENERICGAMECHAT, 2, 2, true);
     ASSERT_EQ(net.lobby.size(), 2u);
     std::vector<int> addressees;
-    for (const Packet& packet : net.lobby)
-    {
+    for (const Packet& packet : net.lobby) {
         EXPECT_EQ(NetClass::GetPacketId(&packet), ID_PROXY_HOST_THROUGH_SERVER);
         const FakeNetwork::Copy copy = FakeNetwork::Describe(-1, packet);
         EXPECT_FALSE(copy.broadcast);
@@ -279,8 +273,7 @@ TEST_F(GameMessagesTest, TheDispatcherKnowsEveryKindAndDropsTheRest)
     std::map<int, int> linesByKind;
     for (const std::string& line : lines)
         ++linesByKind[std::stoi(line.substr(line.find("kind ") + 5))];
-    for (int kind = 0; kind < 256; ++kind)
-    {
+    for (int kind = 0; kind < 256; ++kind) {
         const bool known = (kind >= GENERICGAMEPLAYERRECORD && kind <= kLastGameKind && kind != GENERICGAMEBOOTPLAYER &&
                             kind != GENERICGAMEPULSEREQUEST) ||
                            kind == GENERICGAMEPROXYCLIENTDATA;
@@ -289,10 +282,8 @@ TEST_F(GameMessagesTest, TheDispatcherKnowsEveryKindAndDropsTheRest)
         EXPECT_EQ(unknownLine, !known) << "kind " << kind;
     }
     EXPECT_NE(printed.find("GameClass::got unknown game general message at "), std::string::npos);
-    for (const std::string& line : lines)
-    {
-        if (line.find("kind 41 ") != std::string::npos)
-        {
+    for (const std::string& line : lines) {
+        if (line.find("kind 41 ") != std::string::npos) {
             EXPECT_EQ(line, "dropped game message kind 41 from 1: not handled yet");
         }
     }
@@ -320,7 +311,8 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
     other.Serialise(entryOfThree, 2);
 
     enum Road { kThroughHost, kDirect, kProxy };
-    struct Forged {
+    struct Forged
+    {
         const char* what;
         Road road;
         int kind;
@@ -338,8 +330,10 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
         {"relayed in a client's name: the host stamps the real sender", kThroughHost, 37, 2, "3\n5\n",
          "it acts for another player", 3},
         {"a sender outside the player list", kDirect, 41, 9, "1\n", "the sender is not in the player list", 3},
-        {"credit for a statistic to another player", kDirect, 28, 2, "5\n0\n2\n3\n1\n", "it acts for another player", 3},
-        {"a statistic index past the plug-in's", kDirect, 28, 2, "5\n7\n2\n2\n1\n", "the statistic index is out of range", 3},
+        {"credit for a statistic to another player", kDirect, 28, 2, "5\n0\n2\n3\n1\n", "it acts for another player",
+         3},
+        {"a statistic index past the plug-in's", kDirect, 28, 2, "5\n7\n2\n2\n1\n",
+         "the statistic index is out of range", 3},
         {"a turn in another's name", kDirect, 37, 2, "3\n6\n", "it acts for another player", 3},
         {"a phase in another's name", kDirect, 38, 2, "1\n1\n", "it acts for another player", 3},
         {"a phase outside the plug-in's", kDirect, 38, 2, "2\n3\n", "the phase is out of range", 3},
@@ -347,7 +341,8 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
         {"a rotation of five quarters", kDirect, 40, 2, "2\n5\n", "the rotation is out of range", 3},
         {"another player's entry from a client", kDirect, 20, 2, entryOfThree, "it acts for another player", 3},
         {"seating another player from a client", kDirect, 26, 2, "3\n0\n", "it acts for another player", 3},
-        {"a reveal in another seat's slot", kDirect, 46, 2, "2\n2\n0\n1\n0\n0\n0\n", "the reveal slot is not the sender's seat", 3},
+        {"a reveal in another seat's slot", kDirect, 46, 2, "2\n2\n0\n1\n0\n0\n0\n",
+         "the reveal slot is not the sender's seat", 3},
         {"eleven seats", kDirect, 27, 2, "1\n0\n11\n", "the seat count is out of range", 3},
         {"no seats", kDirect, 47, 1, "0\n", "the seat count is out of range", 3},
         {"a new game with 200 seats", kDirect, 59, 2, "200\n", "the seat count is out of range", 3},
@@ -359,19 +354,15 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
         {"a host kind from someone other than the lobby game's creator", kProxy, 22, 2, "",
          "only the game's creator sends this kind", 3},
     };
-    for (const Forged& c : cases)
-    {
+    for (const Forged& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string before = Snapshot(*games[3]);
         const size_t logged = NetLog(c.logOf).size();
-        if (c.road == kThroughHost)
-        {
+        if (c.road == kThroughHost) {
             // The client's table builds it in the name of player 3.
             games[c.sender]->SendGameMessageString(c.text, c.kind, 3, 3, true);
             net.Pump();
-        }
-        else
-        {
+        } else {
             games[3]->SetNetworkMode(c.road == kProxy ? 1 : 0);
             Deliver(3, c.kind, c.sender, c.text);
             games[3]->SetNetworkMode(0);
@@ -403,13 +394,13 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
 
 TEST_F(GameMessagesTest, PeerValuesAreHeldToTheirRanges)
 {
-    struct Clamp {
+    struct Clamp
+    {
         int in;
         int zoom;
         int scale;
     } clamps[] = {{0, 50, 20}, {-5, 50, 20}, {100, 100, 100}, {5000, 700, 300}};
-    for (const Clamp& c : clamps)
-    {
+    for (const Clamp& c : clamps) {
         EXPECT_EQ(ClampReceivedZoomPercent(c.in), c.zoom) << c.in;
         EXPECT_EQ(ClampReceivedScalePercent(c.in), c.scale) << c.in;
     }

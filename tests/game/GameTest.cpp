@@ -108,8 +108,7 @@ TEST_F(GameTest, CardIdsAreNeverHandedOutWhileInUseAndStayInTheirRange)
     EXPECT_EQ(game.MakeNewCardId(1), 100003);
 
     std::set<int> seen;
-    for (int i = 0; i < 50; ++i)
-    {
+    for (int i = 0; i < 50; ++i) {
         // Lobby ids this large overflow 32 bits at once; the ids still come out distinct and valid.
         const int id = game.MakeNewCardId(30000);
         EXPECT_GE(id, 0);

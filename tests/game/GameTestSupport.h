@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-struct GameLogLines {
+struct GameLogLines
+{
     static std::vector<std::string>& Lines()
     {
         static std::vector<std::string> lines;
@@ -28,7 +29,8 @@ struct GameLogLines {
     static void Redraw() {}
 };
 
-class GameModelTest : public WorkFolderTest {
+class GameModelTest : public WorkFolderTest
+{
 protected:
     GameModelTest()
     {
@@ -69,8 +71,7 @@ protected:
     // Lists players with these ids (the first is the local player) in game; spectators as given.
     static void AddPlayers(GameClass& game, std::initializer_list<int> ids, std::initializer_list<int> spectators = {})
     {
-        for (int id : ids)
-        {
+        for (int id : ids) {
             PlayerClass player;
             player.SetId(id);
             player.SetName(("P" + std::to_string(id)).c_str());

@@ -15,7 +15,8 @@ TEST_F(ItemTest, InsertChildPlacesCopiesAndReplacesTheSameCard)
     EXPECT_EQ(zone.InsertChild(3, Card(13)), 3);  // at the count: appended
     EXPECT_EQ(GameIds(zone), (std::vector<int>{11, 12, 10, 13}));
 
-    struct Case {
+    struct Case
+    {
         const char* what;
         int position;
         ItemClass item;
@@ -237,8 +238,7 @@ TEST_F(ItemRecordTest, RemovalSearchesAndIds)
     EXPECT_EQ(list.FindByGameId(6), 1);
 
     ItemRecordClass ids;
-    for (int id : {0, 2, 1})
-    {
+    for (int id : {0, 2, 1}) {
         ItemClass item = Card(id);
         item.SetId(id);
         ids.Add(item);
@@ -267,8 +267,7 @@ TEST_F(ItemRecordTest, StackLevelCountsEarlierCardsWithinTheGrid)
 {
     ItemRecordClass list;
     const float spots[][2] = {{0.0f, 0.0f}, {0.02f, 0.02f}, {0.05f, 0.0f}};
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
         ItemClass card = Card(i);
         card.SetX(spots[i][0]);
         card.SetY(spots[i][1]);

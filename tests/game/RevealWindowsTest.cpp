@@ -1,7 +1,7 @@
 // Tests of the reveal windows' placement: stacking when they overlap or leave the window, keeping
 // them on the screen, finding the one under the mouse and moving one by its title bar.
-#include "core/State.h"
 #include "game/RevealWindows.h"
+#include "core/State.h"
 #include "ui/Redraw.h"
 #include "ui/Viewport.h"
 
@@ -120,16 +120,14 @@ TEST_F(RevealWindowsTest, SlotsOutsideTheTenChangeNothing)
     input.mouseY = 300;
     ClearNeedsRedraw();
 
-    for (int slot : {-1, 10, 11, INT_MIN, INT_MAX})
-    {
+    for (int slot : {-1, 10, 11, INT_MIN, INT_MAX}) {
         RevealSlotKeepOnScreen(slot);
         ToggleRevealWindowDrag(slot);
         ToggleRevealWindowDrag(slot);  // a second toggle would end a drag the first began
         RevealSlotDeselectAll(slot);
     }
     const RevealState& reveal = gState->GetRevealState();
-    for (int i = 0; i < StateWidgets::kNumRevealWindows; ++i)
-    {
+    for (int i = 0; i < StateWidgets::kNumRevealWindows; ++i) {
         EXPECT_EQ(Window(i)->GetX(), -40) << i;
         EXPECT_EQ(Window(i)->GetY(), kScreenHeight + 50) << i;
         EXPECT_FALSE(reveal.isMoving[i]) << i;

@@ -14,7 +14,9 @@
 
 namespace {
 
-class AddressesTest : public StateTest {};
+class AddressesTest : public StateTest
+{
+};
 
 TEST_F(AddressesTest, CachedWanAddressQueuesNoDownload)
 {

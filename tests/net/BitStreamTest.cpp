@@ -14,8 +14,8 @@ std::vector<unsigned char> Bytes(const BitStream& stream)
 
 // The program message layout: marker, time, id, sub-type, three 32-bit integers, the broadcast bit,
 // the 32-bit length and the text bytes with their NUL, all as one unbroken string of bits.
-BitStream ProgramMessage(uint64_t time, unsigned char id, unsigned char subType, int32_t sender,
-                         int32_t addressee, int32_t value, bool broadcast, const std::string& text)
+BitStream ProgramMessage(uint64_t time, unsigned char id, unsigned char subType, int32_t sender, int32_t addressee,
+                         int32_t value, bool broadcast, const std::string& text)
 {
     BitStream stream;
     stream.Write<unsigned char>(27);
@@ -40,12 +40,40 @@ TEST(BitStream, LaysOutAProgramMessageBitForBit)
     BitStream stream = ProgramMessage(0x0102030405060708ull, 190, 29, 3, -1, 0, true, "abc");
 
     const std::vector<unsigned char> expected = {
-        27, 1, 2, 3, 4, 5, 6, 7, 8, 190, 29,
-        0x00, 0x00, 0x00, 0x03, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00,
+        27,
+        1,
+        2,
+        3,
+        4,
+        5,
+        6,
+        7,
+        8,
+        190,
+        29,
+        0x00,
+        0x00,
+        0x00,
+        0x03,
+        0xFF,
+        0xFF,
+        0xFF,
+        0xFF,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
         // flag 1, then length 4 as 32 bits: 1 0000000 | 00000000 | 00000000 | 0000010 0
-        0x80, 0x00, 0x00, 0x02,
+        0x80,
+        0x00,
+        0x00,
+        0x02,
         // "a" (0x61), "b", "c", NUL, each shifted one bit right behind the length's last bit
-        0x30, 0xB1, 0x31, 0x80, 0x00,
+        0x30,
+        0xB1,
+        0x31,
+        0x80,
+        0x00,
     };
     EXPECT_EQ(Bytes(stream), expected);
     EXPECT_EQ(stream.GetNumberOfBitsUsed(), 23 * 8 + 1 + 32 + 4 * 8u);

@@ -23,7 +23,8 @@ constexpr const char* kDeadAddress = "198.51.100.1";
 constexpr const char* kOtherDeadAddress = "203.0.113.1";
 
 // A received program message as the tests look at it.
-struct Message {
+struct Message
+{
     unsigned char id = 0;
     std::string text;  // without its NUL
     uint32_t length = 0;
@@ -46,7 +47,8 @@ Message DecodeMessage(const Packet* packet)
 }
 
 // A listening connection that records what reaches its hooks; "m" stands for a program message.
-class RecordingHost : public NetHostClass {
+class RecordingHost : public NetHostClass
+{
 public:
     explicit RecordingHost(unsigned short port, int maxConnections = 10, const char* password = "")
     {
@@ -100,7 +102,8 @@ public:
 };
 
 // A client with the receive loop and the address fallback of the program's clients.
-class RecordingClient : public NetClientClass {
+class RecordingClient : public NetClientClass
+{
 public:
     RecordingClient(unsigned short port, const char* wanIp, const char* lanIp = "", const char* password = "")
     {
@@ -178,7 +181,8 @@ TEST(ConnectionTest, ClientReachesTheHostByEachConnectMode)
     RecordingHost host(port);
     ASSERT_EQ(host.Start(), 0);
     EXPECT_EQ(host.successes, 1);
-    EXPECT_EQ(host.logLines, std::vector<std::string>{"You have successfully started hosting. Waiting for people to join..."});
+    EXPECT_EQ(host.logLines,
+              std::vector<std::string>{"You have successfully started hosting. Waiting for people to join..."});
 
     RecordingClient byWan(port, "127.0.0.1");
     RecordingClient byLoopback(port, kDeadAddress);
@@ -217,9 +221,13 @@ TEST(ConnectionTest, FailedAttemptsFallBackToTheLanAndLoopbackAddresses)
     ASSERT_EQ(lanThenLoopback.Start(), 0);
     ASSERT_TRUE(lanThenLoopback.ConnectWithLANiP());
 
-    EXPECT_TRUE(PollUntil(Polling({&host, &wanThenLan, &lanThenLoopback}), [&] {
-        return wanThenLan.Got(ID_CONNECTION_REQUEST_ACCEPTED) && lanThenLoopback.Got(ID_CONNECTION_REQUEST_ACCEPTED);
-    }, 20000));
+    EXPECT_TRUE(PollUntil(
+        Polling({&host, &wanThenLan, &lanThenLoopback}),
+        [&] {
+            return wanThenLan.Got(ID_CONNECTION_REQUEST_ACCEPTED) &&
+                   lanThenLoopback.Got(ID_CONNECTION_REQUEST_ACCEPTED);
+        },
+        20000));
     EXPECT_EQ(wanThenLan.ids, (std::vector<int>{ID_CONNECTION_ATTEMPT_FAILED, ID_CONNECTION_REQUEST_ACCEPTED}));
     EXPECT_EQ(wanThenLan.GetConnectMode(), 2);
     EXPECT_EQ(lanThenLoopback.ids, (std::vector<int>{ID_CONNECTION_ATTEMPT_FAILED, ID_CONNECTION_REQUEST_ACCEPTED}));
@@ -268,7 +276,8 @@ TEST(ConnectionTest, MessageSentRightBeforeAGracefulCloseArrivesFirst)
     ASSERT_EQ(host.Start(), 0);
     RecordingClient client(port, "127.0.0.1");
     ASSERT_EQ(client.Start(), 0);
-    ASSERT_TRUE(PollUntil(Polling({&host, &client}), [&] { return host.arrivals.size() == 1 && client.IsConnected(); }));
+    ASSERT_TRUE(
+        PollUntil(Polling({&host, &client}), [&] { return host.arrivals.size() == 1 && client.IsConnected(); }));
 
     client.SendStringMessage("last words", ID_JOIN_REQUEST);
     client.Disconnect();
@@ -299,10 +308,13 @@ TEST(ConnectionTest, SilentlyKilledPeersAreReportedLostAfterTheTimeOut)
     waiting.GetPeer()->SetTimeoutTime(300, kUnassignedSystemAddress);
 
     crashing.Crash();
-    EXPECT_TRUE(PollUntil(poll, [&] { return host.events == "19 19 22 "; }, 10000)) << host.events;
+    EXPECT_TRUE(PollUntil(
+        poll, [&] { return host.events == "19 19 22 "; }, 10000))
+        << host.events;
 
     host.Crash();
-    EXPECT_TRUE(PollUntil(Polling({&waiting}), [&] { return waiting.Got(ID_CONNECTION_LOST); }, 10000));
+    EXPECT_TRUE(PollUntil(
+        Polling({&waiting}), [&] { return waiting.Got(ID_CONNECTION_LOST); }, 10000));
 }
 
 TEST(ConnectionTest, BroadcastSkipsTheExcludedConnection)
@@ -323,7 +335,8 @@ TEST(ConnectionTest, BroadcastSkipsTheExcludedConnection)
 
     EXPECT_EQ(host.Send("to all but a", excluded, true), 2u);
     EXPECT_EQ(host.Send("to a", excluded, false), 1u);
-    EXPECT_TRUE(PollUntil(poll, [&] { return a.GotText("to a") && b.GotText("to all but a") && c.GotText("to all but a"); }));
+    EXPECT_TRUE(
+        PollUntil(poll, [&] { return a.GotText("to a") && b.GotText("to all but a") && c.GotText("to all but a"); }));
     EXPECT_FALSE(a.GotText("to all but a")) << "it was sent before the direct message";
     EXPECT_TRUE(b.messages.at(0).broadcast);
     EXPECT_EQ(b.messages.size(), 1u);
@@ -337,9 +350,8 @@ TEST(ConnectionTest, GuidsAndTheExternallySeenAddressAreExchanged)
     EXPECT_FALSE(host.GetOwnGuid().IsUnassigned());
     RecordingClient client(port, "127.0.0.1");
     ASSERT_EQ(client.Start(), 0);
-    ASSERT_TRUE(PollUntil(Polling({&host, &client}), [&] {
-        return host.arrivals.size() == 1 && client.Got(ID_CONNECTION_REQUEST_ACCEPTED);
-    }));
+    ASSERT_TRUE(PollUntil(Polling({&host, &client}),
+                          [&] { return host.arrivals.size() == 1 && client.Got(ID_CONNECTION_REQUEST_ACCEPTED); }));
     EXPECT_EQ(client.hostGuid, host.GetOwnGuid());
     EXPECT_EQ(host.arrivals[0].guid, client.GetPeer()->GetMyGUID());
     EXPECT_EQ(client.GetOwnExternalAddress(), host.arrivals[0].systemAddress);
@@ -354,7 +366,8 @@ TEST(ConnectionTest, HandlerThatEndsHostingStopsTheReceiveLoop)
         ASSERT_EQ(host.Start(), 0);
         RecordingClient client(port, "127.0.0.1");
         ASSERT_EQ(client.Start(), 0);
-        ASSERT_TRUE(PollUntil(Polling({&host, &client}), [&] { return host.arrivals.size() == 1 && client.IsConnected(); }));
+        ASSERT_TRUE(
+            PollUntil(Polling({&host, &client}), [&] { return host.arrivals.size() == 1 && client.IsConnected(); }));
         host.onMessage = [pending](RecordingHost& self) {
             if (pending)
                 self.SetDisconnectPending(true);
@@ -399,7 +412,8 @@ TEST(ConnectionTest, HostOnATakenPortFailsToStart)
     ASSERT_EQ(first.Start(), 0);
     RecordingHost second(port);
     EXPECT_EQ(second.Start(), -1);
-    EXPECT_EQ(second.logLines, std::vector<std::string>{"You were unable to start hosting. Maybe it's because you suck."});
+    EXPECT_EQ(second.logLines,
+              std::vector<std::string>{"You were unable to start hosting. Maybe it's because you suck."});
     EXPECT_EQ(second.failures, 1);
     EXPECT_EQ(second.successes, 0);
     EXPECT_FALSE(second.IsConnected());
@@ -409,7 +423,8 @@ TEST(ConnectionTest, HostOnATakenPortFailsToStart)
 }
 
 // Records which handler a dispatched message reached.
-class DispatchRecorder : public NetClass {
+class DispatchRecorder : public NetClass
+{
 public:
     DispatchRecorder(bool isGame, bool isHost)
     {
@@ -425,7 +440,8 @@ public:
 
 TEST(ConnectionBaseTest, DispatchGoesToTheHandlerOfSideAndKind)
 {
-    struct Case {
+    struct Case
+    {
         bool isGame;
         bool isHost;
         const char* handler;
@@ -478,7 +494,9 @@ TEST(ConnectionBaseTest, UnconnectedConnectionSendsNothing)
     EXPECT_EQ(client.SendBitStream(stream, MEDIUM_PRIORITY, RELIABLE_ORDERED, 0, kUnassignedSystemAddress, true), 0u);
 }
 
-class NetLogSwitchTest : public StateTest {};
+class NetLogSwitchTest : public StateTest
+{
+};
 
 TEST_F(NetLogSwitchTest, SendsAreNotedInTheDebugFileWhileTheSwitchIsOn)
 {

@@ -15,7 +15,8 @@
 #include <vector>
 
 // A test inside its own working folder with a freshly built state object.
-class StateTest : public WorkFolderTest {
+class StateTest : public WorkFolderTest
+{
 protected:
     TestState state;
 };

@@ -1,5 +1,5 @@
-#include "net/NetLog.h"
 #include "net/Peer.h"
+#include "net/NetLog.h"
 #include "net/PeerHandshake.h"
 
 #include "support/HalfOpenConnects.h"
@@ -53,7 +53,8 @@ std::string TextOf(const Packet& packet)
 }
 
 // One peer and everything it has received so far.
-struct Side {
+struct Side
+{
     std::unique_ptr<Peer> peer = std::make_unique<Peer>();
     std::vector<std::unique_ptr<Packet>> got;
 
@@ -119,7 +120,8 @@ bool PumpUntil(std::initializer_list<Side*> sides, const std::function<bool()>& 
 // Polls the sides for a while, for checks that something does not arrive.
 void PumpFor(std::initializer_list<Side*> sides, uint64_t waitMs)
 {
-    PumpUntil(sides, [] { return false; }, waitMs);
+    PumpUntil(
+        sides, [] { return false; }, waitMs);
 }
 
 std::unique_ptr<Side> StartHost(unsigned maxIncoming, const char* password = "")
@@ -151,7 +153,8 @@ bool Join(Side& client, Side& host, const char* password = "")
 }
 
 // A plain UDP socket on 127.0.0.1 that answers nothing.
-class RawSocket {
+class RawSocket
+{
 public:
     RawSocket()
     {
@@ -193,8 +196,8 @@ TEST(PeerText, SystemAddressTextsBothWays)
     EXPECT_EQ(address.ToString(), "10.0.0.1|0");
     EXPECT_EQ(SystemAddress{}.ToString(), "UNASSIGNED_SYSTEM_ADDRESS");
 
-    for (const char* bad : {"", "1.2.3.4|", "1.2.3.4|65536", "1.2.3.4|-1", "1.2.3.4|+5", "1.2.3.4|80x",
-                            "1.2.3|5", "1.2.3.4.5", "256.1.1.1", "host|80", " 1.2.3.4"}) {
+    for (const char* bad : {"", "1.2.3.4|", "1.2.3.4|65536", "1.2.3.4|-1", "1.2.3.4|+5", "1.2.3.4|80x", "1.2.3|5",
+                            "1.2.3.4.5", "256.1.1.1", "host|80", " 1.2.3.4"}) {
         SystemAddress kept = Loopback(7);
         EXPECT_FALSE(kept.FromString(bad)) << bad;
         EXPECT_EQ(kept, Loopback(7)) << bad;
@@ -219,7 +222,8 @@ TEST(PeerText, GuidTextsBothWays)
 
 TEST(PeerHandshake, Sha256MatchesKnownDigests)
 {
-    struct Case {
+    struct Case
+    {
         std::string input;
         const char* hex;
     };
@@ -297,7 +301,8 @@ TEST(PeerHandshake, PacketsReadBackAndMalformedOnesAreRefused)
 
 TEST(PeerHandshake, OnlyProgramPacketsPassToTheProgram)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<unsigned char> bytes;
         bool passes;
     };
@@ -305,7 +310,7 @@ TEST(PeerHandshake, OnlyProgramPacketsPassToTheProgram)
         {Message(190, "x"), true},
         {Message(130, ""), true},
         {{200}, true},
-        {Message(ID_CONNECTION_LOST, ""), false},        // a forged report behind the marker
+        {Message(ID_CONNECTION_LOST, ""), false},         // a forged report behind the marker
         {{ID_DISCONNECTION_NOTIFICATION}, false},         // a forged report
         {{ID_TIMESTAMP, 0, 0, 0, 0, 0, 0, 0, 0}, false},  // marker and time, no id
         {{kPeerHelloId, 1, 2}, false},
@@ -360,7 +365,8 @@ TEST(Peer, ConnectsAndExchangesGuidsAddressesAndMessages)
         stream.Write(byte);
     EXPECT_EQ(client->peer->Send(stream, hostAddress, false), 1u);
     host->Send(Message(181, "back"), clientAddress);
-    ASSERT_TRUE(PumpUntil({client.get(), host.get()}, [&] { return host->got.size() == 3 && client->got.size() == 2; }));
+    ASSERT_TRUE(
+        PumpUntil({client.get(), host.get()}, [&] { return host->got.size() == 3 && client->got.size() == 2; }));
     EXPECT_EQ(host->Ids(), (std::vector<int>{ID_NEW_INCOMING_CONNECTION, 190, 191}));
     EXPECT_EQ(host->Texts(), (std::vector<std::string>{"one", "two"}));
     EXPECT_EQ(host->got[1]->systemAddress, clientAddress);
@@ -389,7 +395,8 @@ TEST(Peer, PacketsStayValidAfterThePeerIsDestroyed)
 
 TEST(Peer, RefusedAttemptsReportTheReason)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* password;
         bool banned;
@@ -445,7 +452,8 @@ TEST(Peer, BanListHoldsExactAddressTexts)
     EXPECT_FALSE(peer.IsBanned("10.0.0.1"));
 
     for (size_t i = 0; i < Peer::kMaxBans; ++i)
-        ASSERT_TRUE(peer.AddToBanList(("10." + std::to_string(i / 256) + "." + std::to_string(i % 256) + ".1").c_str()));
+        ASSERT_TRUE(
+            peer.AddToBanList(("10." + std::to_string(i / 256) + "." + std::to_string(i % 256) + ".1").c_str()));
     EXPECT_FALSE(peer.AddToBanList("11.0.0.1"));
     EXPECT_TRUE(peer.AddToBanList("10.0.0.1"));  // already there
 }
@@ -525,11 +533,11 @@ TEST(Peer, SilentEndsAreReportedLostAfterTheTimeout)
     dropped->peer->SetTimeoutTime(1000, kUnassignedSystemAddress);
     const SystemAddress crashedAddress = crashed->Address();
 
-    crashed->peer.reset();                                           // gone without a word
-    host->peer->CloseConnection(dropped->Address(), false);          // closed without a notice
-    ASSERT_TRUE(PumpUntil({host.get(), dropped.get()}, [&] {
-        return host->Count(ID_CONNECTION_LOST) == 1 && dropped->Count(ID_CONNECTION_LOST) == 1;
-    }, 8000));
+    crashed->peer.reset();                                   // gone without a word
+    host->peer->CloseConnection(dropped->Address(), false);  // closed without a notice
+    ASSERT_TRUE(PumpUntil(
+        {host.get(), dropped.get()},
+        [&] { return host->Count(ID_CONNECTION_LOST) == 1 && dropped->Count(ID_CONNECTION_LOST) == 1; }, 8000));
     EXPECT_EQ(host->First(ID_CONNECTION_LOST)->systemAddress, crashedAddress);
     EXPECT_EQ(host->Count(ID_DISCONNECTION_NOTIFICATION), 0);
     EXPECT_EQ(dropped->First(ID_CONNECTION_LOST)->systemAddress, host->Address());
@@ -623,9 +631,13 @@ TEST(Peer, JunkDatagramsDisturbNothing)
     std::vector<unsigned char> big(1400);
     for (size_t i = 0; i < big.size(); ++i)
         big[i] = static_cast<unsigned char>(i * 37);
-    const std::vector<std::vector<unsigned char>> datagrams = {
-        {}, {0}, {0xFF, 0xFF}, {0x00, 0x00, 0x00, 0x00, 0x82, 0xFF, 0x00, 0x01}, big,
-        PeerWriteHello(PeerHello{}), Message(ID_CONNECTION_LOST, "")};
+    const std::vector<std::vector<unsigned char>> datagrams = {{},
+                                                               {0},
+                                                               {0xFF, 0xFF},
+                                                               {0x00, 0x00, 0x00, 0x00, 0x82, 0xFF, 0x00, 0x01},
+                                                               big,
+                                                               PeerWriteHello(PeerHello{}),
+                                                               Message(ID_CONNECTION_LOST, "")};
     for (const auto& datagram : datagrams) {
         junk.SendTo(host->Port(), datagram);
         junk.SendTo(client->Port(), datagram);
@@ -701,7 +713,8 @@ TEST(Peer, BrokenHandshakesAreDroppedQuietly)
 }
 
 // An ENet client that speaks the handshake by hand, for what our own peer never sends.
-class RawClient {
+class RawClient
+{
 public:
     // A client on the local address bindIp, or on any when null.
     explicit RawClient(const char* bindIp = nullptr)
@@ -821,7 +834,9 @@ TEST(Peer, OneAddressCannotHoldEveryHandshakeSlot)
     EXPECT_EQ(host->Count(ID_NEW_INCOMING_CONNECTION), 2);
 }
 
-class PeerLog : public WorkFolderTest {};
+class PeerLog : public WorkFolderTest
+{
+};
 
 TEST_F(PeerLog, LogsIdentifiersLengthsAndAddressesButNoPayload)
 {

@@ -206,7 +206,9 @@ TEST(PlayerListTest, ListRoundTripsAndStopsAtAnIncompleteEntry)
     EXPECT_EQ(back.GetNumEntries(), 0);
 }
 
-class PlayerSeatTest : public StateTest {};
+class PlayerSeatTest : public StateTest
+{
+};
 
 TEST_F(PlayerSeatTest, SeatsComeFromTheGame)
 {

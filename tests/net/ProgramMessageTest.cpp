@@ -1,5 +1,5 @@
-#include "net/ConnectionBase.h"
 #include "net/ProgramMessage.h"
+#include "net/ConnectionBase.h"
 
 #include "NetTestSupport.h"
 
@@ -24,7 +24,8 @@ std::vector<unsigned char> Encode(const std::string& text, unsigned char id, uns
 }
 
 // What the decoder handed back.
-struct Decoded {
+struct Decoded
+{
     uint32_t result = 0;
     std::string text;
     uint32_t length = 0;
@@ -69,8 +70,8 @@ TEST(ProgramMessageTest, IdsStartAtTheFirstProgramIdentifier)
 TEST(ProgramMessageTest, EncodesTheWireLayoutByteForByte)
 {
     const std::vector<unsigned char> bytes = Encode("abc", ID_GENERIC, 29, 3, -1, 0, true);
-    const std::vector<unsigned char> header = {190, 29, 0x00, 0x00, 0x00, 0x03, 0xFF, 0xFF,
-                                               0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00};
+    const std::vector<unsigned char> header = {190,  29,   0x00, 0x00, 0x00, 0x03, 0xFF,
+                                               0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00};
     // The broadcast bit, the 32 bits of length 4, then "a", "b", "c" and NUL, each straddling two bytes.
     const std::vector<unsigned char> tail = {0x80, 0x00, 0x00, 0x02, 0x30, 0xB1, 0x31, 0x80, 0x00};
     ASSERT_EQ(bytes.size(), 32u);
@@ -85,9 +86,8 @@ TEST(ProgramMessageTest, RoundTripsEveryFieldAndGivesTheTimeBytes)
     Decoded decoded;
     decoded.text = "x";
     Packet packet = MakePacket(bytes);
-    decoded.result = DecodeProgramMessageWithTime(&packet, decoded.time, decoded.text, decoded.length,
-                                                  decoded.subType, decoded.sender, decoded.addressee,
-                                                  decoded.value, decoded.broadcast);
+    decoded.result = DecodeProgramMessageWithTime(&packet, decoded.time, decoded.text, decoded.length, decoded.subType,
+                                                  decoded.sender, decoded.addressee, decoded.value, decoded.broadcast);
     EXPECT_EQ(decoded.result, 4u);
     EXPECT_EQ(decoded.length, 4u);
     EXPECT_EQ(decoded.text, std::string("xabc\0", 5));
@@ -98,8 +98,7 @@ TEST(ProgramMessageTest, RoundTripsEveryFieldAndGivesTheTimeBytes)
     EXPECT_TRUE(decoded.broadcast);
     EXPECT_EQ(decoded.time, TimeBytes(bytes));
     EXPECT_NE(decoded.time, 0u);
-    EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + 15, bytes.begin() + 23),
-              std::vector<unsigned char>(8, 0xFF));
+    EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + 15, bytes.begin() + 23), std::vector<unsigned char>(8, 0xFF));
 }
 
 TEST(ProgramMessageTest, EmptyTextTravelsAsOneNul)
@@ -155,7 +154,8 @@ TEST(ProgramMessageTest, EncodesAfterBitsAlreadyInTheStream)
 TEST(ProgramMessageTest, PacketIdIsTheByteAfterTheTimeForProgramMessages)
 {
     const std::vector<unsigned char> message = Encode("x", ID_GENERIC, 0, 0, 0, 0, false);
-    struct Case {
+    struct Case
+    {
         std::vector<unsigned char> bytes;
         int id;
     };
@@ -175,7 +175,9 @@ TEST(ProgramMessageTest, PacketIdIsTheByteAfterTheTimeForProgramMessages)
     EXPECT_EQ(NetClass::GetPacketId(nullptr), 255);
 }
 
-class MalformedMessageTest : public WorkFolderTest {};
+class MalformedMessageTest : public WorkFolderTest
+{
+};
 
 TEST_F(MalformedMessageTest, DropsWithADebugLineAndChangesNothing)
 {
@@ -205,8 +207,8 @@ TEST_F(MalformedMessageTest, DropsWithADebugLineAndChangesNothing)
         decoded.text = "kept";
         decoded.sender = 77;
         Packet packet = MakePacket(bytes);
-        decoded.result = DecodeProgramMessage(&packet, decoded.text, decoded.length, decoded.subType,
-                                              decoded.sender, decoded.addressee, decoded.value, decoded.broadcast);
+        decoded.result = DecodeProgramMessage(&packet, decoded.text, decoded.length, decoded.subType, decoded.sender,
+                                              decoded.addressee, decoded.value, decoded.broadcast);
         EXPECT_EQ(decoded.result, 0u) << bytes.size() << " bytes";
         EXPECT_EQ(decoded.text, "kept");
         EXPECT_EQ(decoded.sender, 77);

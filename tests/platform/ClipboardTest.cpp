@@ -34,7 +34,7 @@ std::string NumberedText(size_t length)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ClipboardWithoutDisplay, KeepsTheTextInProcessAndCutsItToTheBuffer)
 {
@@ -61,7 +61,8 @@ TEST(ClipboardWithoutDisplay, KeepsTheTextInProcessAndCutsItToTheBuffer)
 
 // A program window under SDL and a second X client, both on a selection of this test's own, so
 // that tests running side by side on the display keep apart.
-class ClipboardOnX : public ::testing::Test {
+class ClipboardOnX : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -116,7 +117,7 @@ protected:
             unsigned long count, after;
             unsigned char* bytes = nullptr;
             XGetWindowProperty(other, otherWindow, property, 0, 1 << 20, True, AnyPropertyType, &actualType, &format,
-                &count, &after, &bytes);
+                               &count, &after, &bytes);
             char* typeName = XGetAtomName(other, actualType);
             type = typeName;
             XFree(typeName);
@@ -147,11 +148,12 @@ TEST_F(ClipboardOnX, OtherProgramsReadOurText)
     ASSERT_TRUE(CopyTextToClipboard(text.c_str()));
     EXPECT_NE(static_cast<Window>(None), XGetSelectionOwner(other, selectionAtom));
 
-    struct Case {
+    struct Case
+    {
         const char* target;
         const char* type;
     };
-    for (Case c : { Case { "UTF8_STRING", "UTF8_STRING" }, Case { "STRING", "STRING" }, Case { "TEXT", "STRING" } }) {
+    for (Case c : {Case{"UTF8_STRING", "UTF8_STRING"}, Case{"STRING", "STRING"}, Case{"TEXT", "STRING"}}) {
         SCOPED_TRACE(c.target);
         std::string type, data;
         std::vector<std::string> atoms;
@@ -164,7 +166,7 @@ TEST_F(ClipboardOnX, OtherProgramsReadOurText)
     std::vector<std::string> atoms;
     ASSERT_TRUE(AskProgram("TARGETS", type, data, atoms));
     EXPECT_EQ("ATOM", type);
-    for (const char* target : { "TARGETS", "UTF8_STRING", "STRING", "TEXT" })
+    for (const char* target : {"TARGETS", "UTF8_STRING", "STRING", "TEXT"})
         EXPECT_NE(atoms.end(), std::find(atoms.begin(), atoms.end(), target)) << target;
 
     ASSERT_TRUE(AskProgram("image/png", type, data, atoms));
@@ -179,18 +181,17 @@ TEST_F(ClipboardOnX, OtherProgramsReadOurText)
 namespace {
 
 // A second X client that owns the selection and answers the program from a thread of its own.
-class OtherOwner {
+class OtherOwner
+{
 public:
     enum Mode {
-        Utf8,          // answers UTF8_STRING and STRING
-        StringOnly,    // refuses UTF8_STRING
-        Incremental,   // answers UTF8_STRING with an INCR transfer in pieces of 1000 bytes
-        Silent,        // never answers
+        Utf8,         // answers UTF8_STRING and STRING
+        StringOnly,   // refuses UTF8_STRING
+        Incremental,  // answers UTF8_STRING with an INCR transfer in pieces of 1000 bytes
+        Silent,       // never answers
     };
 
-    OtherOwner(const std::string& selectionName, std::string text, Mode mode)
-        : mText(std::move(text))
-        , mMode(mode)
+    OtherOwner(const std::string& selectionName, std::string text, Mode mode) : mText(std::move(text)), mMode(mode)
     {
         mDisplay = OpenTestDisplay();
         if (!mDisplay)
@@ -212,7 +213,7 @@ public:
 private:
     void Send(const XSelectionRequestEvent& request, Atom property)
     {
-        XSelectionEvent reply {};
+        XSelectionEvent reply{};
         reply.type = SelectionNotify;
         reply.requestor = request.requestor;
         reply.selection = request.selection;
@@ -232,7 +233,7 @@ private:
             XSelectInput(mDisplay, request.requestor, PropertyChangeMask);
             long size = static_cast<long>(mText.size());
             XChangeProperty(mDisplay, request.requestor, request.property, XInternAtom(mDisplay, "INCR", False), 32,
-                PropModeReplace, reinterpret_cast<unsigned char*>(&size), 1);
+                            PropModeReplace, reinterpret_cast<unsigned char*>(&size), 1);
             mIncrementalWindow = request.requestor;
             mIncrementalProperty = request.property;
             mSent = 0;
@@ -241,7 +242,7 @@ private:
         }
         if ((request.target == utf8 && mMode == Utf8) || request.target == XA_STRING) {
             XChangeProperty(mDisplay, request.requestor, request.property, request.target, 8, PropModeReplace,
-                reinterpret_cast<const unsigned char*>(mText.data()), static_cast<int>(mText.size()));
+                            reinterpret_cast<const unsigned char*>(mText.data()), static_cast<int>(mText.size()));
             Send(request, request.property);
             return;
         }
@@ -253,7 +254,8 @@ private:
     {
         size_t length = std::min<size_t>(1000, mText.size() - mSent);
         XChangeProperty(mDisplay, mIncrementalWindow, mIncrementalProperty, XInternAtom(mDisplay, "UTF8_STRING", False),
-            8, PropModeReplace, reinterpret_cast<const unsigned char*>(mText.data() + mSent), static_cast<int>(length));
+                        8, PropModeReplace, reinterpret_cast<const unsigned char*>(mText.data() + mSent),
+                        static_cast<int>(length));
         XFlush(mDisplay);
         mSent += length;
         if (length == 0)
@@ -268,8 +270,8 @@ private:
                 XNextEvent(mDisplay, &event);
                 if (event.type == SelectionRequest)
                     Answer(event.xselectionrequest);
-                else if (event.type == PropertyNotify && event.xproperty.window == mIncrementalWindow
-                    && event.xproperty.atom == mIncrementalProperty && event.xproperty.state == PropertyDelete)
+                else if (event.type == PropertyNotify && event.xproperty.window == mIncrementalWindow &&
+                         event.xproperty.atom == mIncrementalProperty && event.xproperty.state == PropertyDelete)
                     SendNextPiece();
             }
             std::this_thread::sleep_for(2ms);
@@ -284,11 +286,11 @@ private:
     Window mIncrementalWindow = 0;
     Atom mIncrementalProperty = None;
     size_t mSent = 0;
-    std::atomic<bool> mStop { false };
+    std::atomic<bool> mStop{false};
     std::thread mThread;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ClipboardOnX, WeReadOtherProgramsText)
 {
@@ -302,7 +304,8 @@ TEST_F(ClipboardOnX, WeReadOtherProgramsText)
     ASSERT_TRUE(CopyTextToClipboard("ours"));
 
     const std::string text5000 = NumberedText(5000);
-    struct Case {
+    struct Case
+    {
         OtherOwner::Mode mode;
         std::string text;
         int size;
@@ -310,12 +313,12 @@ TEST_F(ClipboardOnX, WeReadOtherProgramsText)
         std::string pasted;
     };
     const Case cases[] = {
-        { OtherOwner::Utf8, "abcdefghijklmnopqrst", 10, 10, "abcdefghi" },
-        { OtherOwner::Utf8, text5000, 4068, 4068, text5000.substr(0, 4067) },
-        { OtherOwner::StringOnly, "1 Island", 4068, 9, "1 Island" },
-        { OtherOwner::Incremental, text5000, 4068, 4068, text5000.substr(0, 4067) },
-        { OtherOwner::Incremental, "short", 4068, 6, "short" },
-        { OtherOwner::Silent, "never sent", 4068, 0, "" },
+        {OtherOwner::Utf8, "abcdefghijklmnopqrst", 10, 10, "abcdefghi"},
+        {OtherOwner::Utf8, text5000, 4068, 4068, text5000.substr(0, 4067)},
+        {OtherOwner::StringOnly, "1 Island", 4068, 9, "1 Island"},
+        {OtherOwner::Incremental, text5000, 4068, 4068, text5000.substr(0, 4067)},
+        {OtherOwner::Incremental, "short", 4068, 6, "short"},
+        {OtherOwner::Silent, "never sent", 4068, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.text.size()));

@@ -15,7 +15,8 @@
 namespace {
 
 // Hides DISPLAY from the code under test while the object lives.
-class NoDisplay {
+class NoDisplay
+{
 public:
     NoDisplay()
     {
@@ -36,7 +37,7 @@ private:
     std::string mSaved;
 };
 
-} // namespace
+}  // namespace
 
 TEST(DisplayWithoutX, DefaultSizeAndBellCharacter)
 {
@@ -63,7 +64,7 @@ TEST(DisplayOnX, SizeAndBellComeFromTheDisplay)
     XCloseDisplay(display);
 
     // Before SDL's video is up, and through SDL's own connection once it is.
-    for (bool withSdl : { false, true }) {
+    for (bool withSdl : {false, true}) {
         SCOPED_TRACE(withSdl ? "with SDL video" : "without SDL video");
         if (withSdl) {
             ASSERT_TRUE(StartTestVideo()) << SDL_GetError();

@@ -35,7 +35,8 @@ TEST_F(FileSystem, ResolvesNamesWithoutRegardToCase)
     folder.WriteFile("plugins/foo/Readme.txt", "upper");
     folder.WriteFile("plugins/foo/README.txt", "caps");
 
-    struct Case {
+    struct Case
+    {
         const char* given;
         const char* expected;
     } cases[] = {
@@ -54,8 +55,7 @@ TEST_F(FileSystem, ResolvesNamesWithoutRegardToCase)
     for (const Case& c : cases)
         EXPECT_EQ(PlatformResolvePath(c.given), c.expected) << c.given;
 
-    EXPECT_EQ(PlatformResolvePath(folder.Path() + "/PLUGINS/foo/CARDS.TXT"),
-              folder.Path() + "/plugins/foo/cards.txt");
+    EXPECT_EQ(PlatformResolvePath(folder.Path() + "/PLUGINS/foo/CARDS.TXT"), folder.Path() + "/plugins/foo/cards.txt");
 }
 
 TEST_F(FileSystem, OpensThroughCaseBlindNamesButNeverAFolder)
@@ -127,7 +127,9 @@ TEST_F(FileSystem, FailedWriteKeepsTheOldFile)
 
     // A successful replacement keeps the old file's permissions.
     ASSERT_TRUE(PlatformWriteFile("prefs/settings.txt", big.data(), big.size()));
-    struct stat st{};
+    struct stat st
+    {
+    };
     ASSERT_EQ(stat("prefs/settings.txt", &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 
@@ -161,7 +163,9 @@ TEST_F(FileSystem, MoveReplacesTheTargetOrLeavesBothAlone)
 
 TEST_F(FileSystem, MovesAcrossDevices)
 {
-    struct stat shm{}, here{};
+    struct stat shm
+    {
+    }, here{};
     if (stat("/dev/shm", &shm) != 0 || stat(".", &here) != 0 || shm.st_dev == here.st_dev)
         GTEST_SKIP() << "no second file system at /dev/shm";
     std::string pattern = "/dev/shm/tavvikard-move-XXXXXX";
@@ -221,7 +225,8 @@ TEST_F(FileSystem, SafeRelativePaths)
     OutsideFolder outside;
     fs::create_directory_symlink(outside.Path(), "plugins/foo/escape");
 
-    struct Case {
+    struct Case
+    {
         std::string path;
         bool safe;
     } cases[] = {
@@ -277,26 +282,20 @@ TEST_F(FileSystem, ConfinedReadsTakeOnlyRegularFilesInsideTheFolderUpToTheCap)
     fs::create_symlink("nowhere.txt", "plugins/foo/dangling.txt");
 
     using R = PlatformConfined;
-    struct Case {
+    struct Case
+    {
         std::string name;
         int64_t cap;
         R result;
         const char* data;
     } cases[] = {
-        {"cards.txt", 10, R::kRead, "0123456789"},
-        {"CARDS.TXT", 10, R::kRead, "0123456789"},
-        {"Sets\\A.txt", 10, R::kRead, "set"},
-        {"inside-link.txt", 10, R::kRead, "set"},
-        {"cards.txt", 9, R::kTooLarge, nullptr},
-        {"missing.txt", 10, R::kMissing, nullptr},
-        {"dangling.txt", 10, R::kMissing, nullptr},
-        {"folder.txt", 10, R::kNotAFile, nullptr},
-        {"fifo.txt", 10, R::kNotAFile, nullptr},
-        {"../other.txt", 10, R::kOutside, nullptr},
-        {"/etc/hostname", 10, R::kOutside, nullptr},
-        {"beside-link.txt", 10, R::kOutside, nullptr},
-        {"outside-link.txt", 10, R::kOutside, nullptr},
-        {"escape/secret.txt", 10, R::kOutside, nullptr},
+        {"cards.txt", 10, R::kRead, "0123456789"},      {"CARDS.TXT", 10, R::kRead, "0123456789"},
+        {"Sets\\A.txt", 10, R::kRead, "set"},           {"inside-link.txt", 10, R::kRead, "set"},
+        {"cards.txt", 9, R::kTooLarge, nullptr},        {"missing.txt", 10, R::kMissing, nullptr},
+        {"dangling.txt", 10, R::kMissing, nullptr},     {"folder.txt", 10, R::kNotAFile, nullptr},
+        {"fifo.txt", 10, R::kNotAFile, nullptr},        {"../other.txt", 10, R::kOutside, nullptr},
+        {"/etc/hostname", 10, R::kOutside, nullptr},    {"beside-link.txt", 10, R::kOutside, nullptr},
+        {"outside-link.txt", 10, R::kOutside, nullptr}, {"escape/secret.txt", 10, R::kOutside, nullptr},
         {"zero.txt", 10, R::kOutside, nullptr},
     };
     for (const Case& c : cases) {
@@ -328,9 +327,7 @@ TEST_F(FileSystem, StaleTemporaryFilesOfEndedProcessesAreRemoved)
     const std::vector<std::string> kept = {
         ".tavvikard-" + own + "-1.tmp",  // this process may still rename it
         ".tavvikard-1-2.tmp",            // a living process
-        ".tavvikard-x-1.tmp",
-        "tavvikard-" + ended + "-1.tmp",
-        "Preferences.txt",
+        ".tavvikard-x-1.tmp",           "tavvikard-" + ended + "-1.tmp", "Preferences.txt",
     };
     for (const std::string& name : kept)
         folder.WriteFile("secure/" + name, "x");

@@ -14,7 +14,8 @@
 namespace {
 
 // An interface list built by hand, linked as getifaddrs links its entries.
-class FakeInterfaces {
+class FakeInterfaces
+{
 public:
     void Add(const char* name, unsigned flags, int family, const char* address)
     {
@@ -47,7 +48,7 @@ private:
     std::deque<sockaddr_storage> mAddresses;
 };
 
-} // namespace
+}  // namespace
 
 TEST(HostAddress, ListsUpNonLoopbackIpv4AddressesInOrder)
 {
@@ -55,11 +56,11 @@ TEST(HostAddress, ListsUpNonLoopbackIpv4AddressesInOrder)
     interfaces.Add("lo", IFF_UP | IFF_LOOPBACK, AF_INET, "127.0.0.1");
     interfaces.Add("eth0", IFF_UP, AF_INET6, "fe80::1");
     interfaces.Add("eth0", IFF_UP, AF_INET, "192.168.1.5");
-    interfaces.Add("tun0", IFF_UP, 0, nullptr);   // no address at all
-    interfaces.Add("eth1", 0, AF_INET, "10.0.0.9"); // down
+    interfaces.Add("tun0", IFF_UP, 0, nullptr);      // no address at all
+    interfaces.Add("eth1", 0, AF_INET, "10.0.0.9");  // down
     interfaces.Add("odd0", IFF_UP, AF_INET, "127.0.1.1");
     interfaces.Add("br0", IFF_UP, AF_INET, "172.17.0.1");
-    EXPECT_EQ((std::vector<std::string> { "192.168.1.5", "172.17.0.1" }), PlatformListIpv4Addresses(interfaces.List()));
+    EXPECT_EQ((std::vector<std::string>{"192.168.1.5", "172.17.0.1"}), PlatformListIpv4Addresses(interfaces.List()));
     EXPECT_TRUE(PlatformListIpv4Addresses(nullptr).empty());
 }
 

@@ -34,7 +34,8 @@ std::string RealPath(const std::string& path)
 }
 
 // Records launches instead of starting anything.
-class CapturedLaunchTest : public WorkFolderTest {
+class CapturedLaunchTest : public WorkFolderTest
+{
 protected:
     void SetUp() override
     {
@@ -45,9 +46,11 @@ protected:
 };
 
 // Starts real processes in a fresh working folder.
-class LaunchTest : public WorkFolderTest { };
+class LaunchTest : public WorkFolderTest
+{
+};
 
-} // namespace
+}  // namespace
 
 TEST_F(CapturedLaunchTest, OpensWebAddressesAndExistingFilesAndFoldersOnly)
 {
@@ -55,29 +58,30 @@ TEST_F(CapturedLaunchTest, OpensWebAddressesAndExistingFilesAndFoldersOnly)
     folder.WriteFile("-rf", "a name that looks like an option");
     const std::string root = RealPath(folder.Path());
 
-    struct Case {
+    struct Case
+    {
         const char* path;
-        std::string opened;   // xdg-open's argument; "" when refused
+        std::string opened;  // xdg-open's argument; "" when refused
     };
     const Case cases[] = {
-        { "http://example.com/", "http://example.com/" },
-        { "http://a.bc", "http://a.bc" },
-        { "https://a", "https://a" },
-        { "ftp://files.example.com/pack.zip", "ftp://files.example.com/pack.zip" },
-        { "http://a.b", "" },
-        { "HTTP://EXAMPLE.COM/", "" },
-        { "mailto:someone@example.com", "" },
-        { "javascript:alert(1)", "" },
-        { "file:///etc/passwd", "" },
-        { "http://example.com/a b", "" },
-        { "http://example.com/\n--help", "" },
-        { "", "" },
-        { "/dev/null", "" },
-        { "plugins/Game/missing.html", "" },
-        { "plugins/Game/rules.html", root + "/plugins/Game/rules.html" },
-        { "plugins/game/RULES.html", root + "/plugins/Game/rules.html" },
-        { "plugins/Game", root + "/plugins/Game" },
-        { "-rf", root + "/-rf" },
+        {"http://example.com/", "http://example.com/"},
+        {"http://a.bc", "http://a.bc"},
+        {"https://a", "https://a"},
+        {"ftp://files.example.com/pack.zip", "ftp://files.example.com/pack.zip"},
+        {"http://a.b", ""},
+        {"HTTP://EXAMPLE.COM/", ""},
+        {"mailto:someone@example.com", ""},
+        {"javascript:alert(1)", ""},
+        {"file:///etc/passwd", ""},
+        {"http://example.com/a b", ""},
+        {"http://example.com/\n--help", ""},
+        {"", ""},
+        {"/dev/null", ""},
+        {"plugins/Game/missing.html", ""},
+        {"plugins/Game/rules.html", root + "/plugins/Game/rules.html"},
+        {"plugins/game/RULES.html", root + "/plugins/Game/rules.html"},
+        {"plugins/Game", root + "/plugins/Game"},
+        {"-rf", root + "/-rf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -87,7 +91,7 @@ TEST_F(CapturedLaunchTest, OpensWebAddressesAndExistingFilesAndFoldersOnly)
             EXPECT_TRUE(gCaptured.empty());
         } else {
             ASSERT_EQ(1u, gCaptured.size());
-            EXPECT_EQ((std::vector<std::string> { "xdg-open", c.opened }), gCaptured[0]);
+            EXPECT_EQ((std::vector<std::string>{"xdg-open", c.opened}), gCaptured[0]);
         }
     }
     EXPECT_FALSE(OpenFileOrUrl(nullptr));
@@ -102,21 +106,22 @@ TEST_F(CapturedLaunchTest, StartsOnlyExecutableFilesInsideTheWorkingFolder)
     const std::string root = RealPath(folder.Path());
     const std::string base = root.substr(root.rfind('/') + 1);
 
-    struct Case {
+    struct Case
+    {
         std::string path;
         bool started;
     };
     const Case cases[] = {
-        { "tools/Tavvikard Updater", true },
-        { root + "/tools/Tavvikard Updater", true },
-        { "../" + base + "/tools/Tavvikard Updater", true },
-        { "/bin/true", false },
-        { "../" + base, false },
-        { "escape", false },
-        { "notes.txt", false },
-        { "tools", false },
-        { "missing", false },
-        { "", false },
+        {"tools/Tavvikard Updater", true},
+        {root + "/tools/Tavvikard Updater", true},
+        {"../" + base + "/tools/Tavvikard Updater", true},
+        {"/bin/true", false},
+        {"../" + base, false},
+        {"escape", false},
+        {"notes.txt", false},
+        {"tools", false},
+        {"missing", false},
+        {"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -124,7 +129,7 @@ TEST_F(CapturedLaunchTest, StartsOnlyExecutableFilesInsideTheWorkingFolder)
         EXPECT_EQ(c.started, PlatformStartProgramInWorkFolder(c.path.c_str()));
         if (c.started) {
             ASSERT_EQ(1u, gCaptured.size());
-            EXPECT_EQ((std::vector<std::string> { root + "/tools/Tavvikard Updater" }), gCaptured[0]);
+            EXPECT_EQ((std::vector<std::string>{root + "/tools/Tavvikard Updater"}), gCaptured[0]);
         } else {
             EXPECT_TRUE(gCaptured.empty());
         }
@@ -165,7 +170,7 @@ TEST(RelaunchedChild, ReportsWhereItRunsAndWaitsToBeStopped)
 
 TEST_F(LaunchTest, RelaunchStartsOurOwnProgramInTheSameFolder)
 {
-    int parentOnly = open("parent-only.txt", O_CREAT | O_WRONLY, 0644);   // inheritable on purpose
+    int parentOnly = open("parent-only.txt", O_CREAT | O_WRONLY, 0644);  // inheritable on purpose
     ASSERT_GE(parentOnly, 0);
     const char* oldFilter = getenv("GTEST_FILTER");
     std::string savedFilter = oldFilter ? oldFilter : "";

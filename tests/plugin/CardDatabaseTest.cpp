@@ -6,9 +6,9 @@
 #include "screens/Screens.h"
 #include "ui/TextField.h"
 
-#include "ui/Viewport.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
+#include "ui/Viewport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,7 @@ protected:
     void SetColumns(const std::vector<std::string>& names)
     {
         plugin.SetNumColumns(static_cast<int>(names.size()));
-        for (size_t i = 0; i < names.size(); ++i)
-        {
+        for (size_t i = 0; i < names.size(); ++i) {
             plugin.SetColumnName(static_cast<int>(i), names[i].c_str());
             if (names[i] == "Type")
                 plugin.SetTypeColumn(static_cast<int>(i));
@@ -72,8 +71,7 @@ TEST_F(CardDatabaseTest, ALineIsACardWithTwoTabsAndANameAndKeepsOnlyItsColumns)
         {"  Elf \t Base \t  elf  ", true, {"Elf", "Base", "  elf  "}},
         {"Elf\xE2\x80\x99s Tale\tBase\xD1One\telf\xE2\x80\x99s", true, {"Elf's Tale", "Base-One", "elf\xE2\x80\x99s"}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         PluginClass one;
         one.SetNumColumns(3);
@@ -149,8 +147,7 @@ TEST_F(CardDatabaseTest, CardsSortByNameThenSetAsBytesAndKeepTheirReadingOrderOn
     // Many ties among other cards, so no sort can keep them by chance.
     PluginClass many;
     many.SetNumColumns(3);
-    for (int i = 0; i < 200; ++i)
-    {
+    for (int i = 0; i < 200; ++i) {
         many.ReadCardDataRow(0, ("Tie\tA\t" + std::to_string(i)).c_str());
         many.ReadCardDataRow(0, ("Card" + std::to_string(199 - i) + "\tA\tx").c_str());
     }
@@ -213,10 +210,12 @@ TEST_F(CardDatabaseTest, SoundEntriesGiveTheFirstMatchingSoundUnlessTheCardHasOn
         const char* name;
         const char* sound;
         const char* expected;
-    } cases[] = {{"goblin chief", "", "goblin.wav"}, {"GOBLIN", "", "goblin.wav"}, {"Hobgoblin", "", "late.wav"},
-                 {"Goblin", "own.wav", "own.wav"}, {"Elf", "", ""}};
-    for (const Case& c : cases)
-    {
+    } cases[] = {{"goblin chief", "", "goblin.wav"},
+                 {"GOBLIN", "", "goblin.wav"},
+                 {"Hobgoblin", "", "late.wav"},
+                 {"Goblin", "own.wav", "own.wav"},
+                 {"Elf", "", ""}};
+    for (const Case& c : cases) {
         CardEntryClass card(4);
         card.SetField(0, c.name);
         card.SetField(3, c.sound);
@@ -253,9 +252,10 @@ TEST_F(CardDatabaseTest, DataFilesNeedAMatchingFirstLineAndStayInsideTheSetsFold
     BuildAllWindows();
     SetColumns({"Name", "Set", "ImageFile"});
     // A NUL ends a line's text as it would end a C text.
-    folder.WriteFile("plugins/Game/sets/one.txt", std::string("Name\tSet\tImageFile\r\nElf\tA\telf\r\n\r\nOrc\tA\torc\rImp\tA\timp\n"
-                                                              "Gnome\tA\tgno") +
-                                                      '\0' + "me\tx\n" + '\0' + "Troll\tA\ttroll\n");
+    folder.WriteFile("plugins/Game/sets/one.txt",
+                     std::string("Name\tSet\tImageFile\r\nElf\tA\telf\r\n\r\nOrc\tA\torc\rImp\tA\timp\n"
+                                 "Gnome\tA\tgno") +
+                         '\0' + "me\tx\n" + '\0' + "Troll\tA\ttroll\n");
     folder.WriteFile("plugins/Game/sets/wrong.txt", "Name\tSet\nGnome\tA\tgnome\n");
     folder.WriteFile("plugins/Game/outside.txt", "Name\tSet\tImageFile\nTroll\tA\ttroll\n");
     EXPECT_EQ(plugin.ReadCardDataFile("one.txt"), 4);
@@ -310,8 +310,7 @@ TEST_F(CardDatabaseTest, TheSamplePluginsCardsLoadSorted)
     PluginClass& sample = *gState->GetPlugin();
     sample.Load("Quillmoor");
     ASSERT_GE(sample.GetNumEntries(), 60);
-    for (int i = 1; i < sample.GetNumEntries(); ++i)
-    {
+    for (int i = 1; i < sample.GetNumEntries(); ++i) {
         const CardEntryClass& a = *sample.GetCard(i - 1);
         const CardEntryClass& b = *sample.GetCard(i);
         EXPECT_LE(PluginClass::CompareCards(a.GetFieldText(0), a.GetFieldText(1), b.GetFieldText(0), b.GetFieldText(1)),
@@ -333,35 +332,37 @@ TEST(CardEntryTest, ChangingOneColumnKeepsTheOthers)
         void (*apply)(CardEntryClass&);
         std::vector<std::vector<std::string>> columns;
     } cases[] = {
-        {"longer", [](CardEntryClass& c) { c.SetField(1, "Base Set Two"); },
+        {"longer",
+         [](CardEntryClass& c) { c.SetField(1, "Base Set Two"); },
          {{"Elf"}, {"Base Set Two"}, {"a,b"}, {"Token"}}},
         {"shorter", [](CardEntryClass& c) { c.SetFieldString(1, ""); }, {{"Elf"}, {""}, {"a,b"}, {"Token"}}},
-        {"split", [](CardEntryClass& c) { EXPECT_EQ(c.SplitFieldCommaList(2), 2); },
+        {"split",
+         [](CardEntryClass& c) { EXPECT_EQ(c.SplitFieldCommaList(2), 2); },
          {{"Elf"}, {"Base"}, {"a", "b"}, {"Token"}}},
-        {"split, then the first image", [](CardEntryClass& c) {
+        {"split, then the first image",
+         [](CardEntryClass& c) {
              c.SplitFieldCommaList(2);
              c.SetField(2, "front");
          },
          {{"Elf"}, {"Base"}, {"front", "b"}, {"Token"}}},
-        {"a NUL ends the text", [](CardEntryClass& c) { c.SetField(0, std::string_view("Orc\0x", 5)); },
+        {"a NUL ends the text",
+         [](CardEntryClass& c) { c.SetField(0, std::string_view("Orc\0x", 5)); },
          {{"Orc"}, {"Base"}, {"a,b"}, {"Token"}}},
-        {"beyond the columns", [](CardEntryClass& c) { c.SetField(4, "more"); },
+        {"beyond the columns",
+         [](CardEntryClass& c) { c.SetField(4, "more"); },
          {{"Elf"}, {"Base"}, {"a,b"}, {"Token"}}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
         CardEntryClass card;
         for (const char* text : {"Elf", "Base", "a,b", "Token"})
             card.AppendField(text);
         c.apply(card);
         ASSERT_EQ(card.GetNumFields(), 4);
-        for (int column = 0; column < 4; ++column)
-        {
+        for (int column = 0; column < 4; ++column) {
             const std::vector<std::string>& values = c.columns[static_cast<size_t>(column)];
             ASSERT_EQ(card.GetNumFieldValues(column), static_cast<int>(values.size())) << column;
-            for (size_t v = 0; v < values.size(); ++v)
-            {
+            for (size_t v = 0; v < values.size(); ++v) {
                 EXPECT_STREQ(card.GetFieldValue(column, static_cast<int>(v)), values[v].c_str());
                 EXPECT_EQ(card.GetFieldValueLength(column, static_cast<int>(v)), static_cast<int>(values[v].size()));
             }
@@ -386,13 +387,11 @@ TEST(CardEntryFieldTest, CommaListsAndValueAccess)
         const char* text;
         std::vector<std::string> values;
     } cases[] = {{"a,b,c", {"a", "b", "c"}}, {"a,", {"a", ""}}, {"plain", {"plain"}}, {" a , b", {" a ", " b"}}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CardEntryFieldClass field;
         field.AddValue(c.text);
         EXPECT_EQ(field.SplitCommaList(), static_cast<int>(c.values.size())) << c.text;
-        for (size_t i = 0; i < c.values.size(); ++i)
-        {
+        for (size_t i = 0; i < c.values.size(); ++i) {
             EXPECT_STREQ(field.GetValue(static_cast<int>(i)), c.values[i].c_str());
             EXPECT_EQ(field.GetValueLength(static_cast<int>(i)), static_cast<int>(c.values[i].size()));
         }

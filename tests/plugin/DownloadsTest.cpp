@@ -7,11 +7,11 @@
 #include "screens/Screens.h"
 #include "ui/TextField.h"
 
-#include "ui/Viewport.h"
 #include "support/HttpTestServer.h"
 #include "support/Process.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
+#include "ui/Viewport.h"
 
 #include <gtest/gtest.h>
 
@@ -57,10 +57,12 @@ protected:
     // Runs the main loop's download step until calls callbacks ran (or 20 s passed).
     bool PumpUntilCalls(size_t calls)
     {
-        return WaitUntil([&] {
-            PumpDownloads();
-            return gCalls.size() >= calls;
-        }, 20s);
+        return WaitUntil(
+            [&] {
+                PumpDownloads();
+                return gCalls.size() >= calls;
+            },
+            20s);
     }
 
     HttpTestServer server;
@@ -83,18 +85,13 @@ TEST_F(DownloadsTest, OnlyAFinalSuccessWritesTheFileAndRunsTheSuccessCallback)
         bool success;
         std::string file;  // the destination afterwards
     } cases[] = {
-        {server.Url("/card.jpg"), true, "picture bytes"},
-        {server.Url("/empty.jpg"), true, ""},
-        {server.Url("/moved.jpg"), true, "picture bytes"},
-        {server.Url("/gone.jpg"), false, "old"},
-        {server.Url("/same.jpg"), false, "old"},
-        {server.Url("/nowhere.jpg"), false, "old"},
-        {server.Url("/local.jpg"), false, "old"},
-        {"file://" + folder.Path() + "/source.txt", false, "old"},
+        {server.Url("/card.jpg"), true, "picture bytes"},  {server.Url("/empty.jpg"), true, ""},
+        {server.Url("/moved.jpg"), true, "picture bytes"}, {server.Url("/gone.jpg"), false, "old"},
+        {server.Url("/same.jpg"), false, "old"},           {server.Url("/nowhere.jpg"), false, "old"},
+        {server.Url("/local.jpg"), false, "old"},          {"file://" + folder.Path() + "/source.txt", false, "old"},
     };
     folder.WriteFile("source.txt", "local file");
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
         gCalls.clear();
         folder.WriteFile("got/file.jpg", "old");
@@ -164,8 +161,7 @@ TEST_F(DownloadsTest, ProgressTextShowsThePercentOrOnlyThePathWithoutASize)
 {
     std::string text;
     EXPECT_FALSE(FormatDownloadProgress(text)) << "nothing queued";
-    for (bool sendLength : {true, false})
-    {
+    for (bool sendLength : {true, false}) {
         HttpTestServer::Reply reply;
         reply.body = std::string(10000, 'x');
         reply.sendLength = sendLength;

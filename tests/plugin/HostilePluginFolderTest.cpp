@@ -16,7 +16,8 @@
 namespace {
 
 // The sample plug-in, opened on a window so that its pictures become textures.
-class HostilePluginFolderTest : public PluginTest {
+class HostilePluginFolderTest : public PluginTest
+{
 protected:
     void SetUp() override
     {
@@ -56,14 +57,14 @@ protected:
     {
         FlushPendingLogLines();
         const auto& lines = CapturedLogs::Plugin();
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
-            return line.find(text) != std::string::npos;
-        }));
+        return static_cast<int>(std::count_if(
+            lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
     }
 };
 
 // A fixed-name file and what the plug-in has only when it was read.
-struct FixedFile {
+struct FixedFile
+{
     const char* name;
     int64_t cap;
     std::function<bool(PluginClass&)> read;
@@ -93,20 +94,21 @@ TEST_F(HostilePluginFolderTest, EachHostileFileIsSkippedWithOneLineAndTheRestLoa
         ASSERT_TRUE(file.read(Plugin())) << file.name << " is not read from the sample plug-in";
 
     OutsideFolder outside;
-    for (Hostility hostility : {Hostility::kLinkOut, Hostility::kDevZero, Hostility::kFifo, Hostility::kFolder,
-                                Hostility::kOversized}) {
+    for (Hostility hostility :
+         {Hostility::kLinkOut, Hostility::kDevZero, Hostility::kFifo, Hostility::kFolder, Hostility::kOversized}) {
         for (const FixedFile& hostile : files) {
             const std::string what = std::string(hostile.name) + " as " + HostilityName(hostility);
             LayPlugin();
-            ASSERT_TRUE(MakeHostile("plugins/Quillmoor/" + std::string(hostile.name), hostility, outside.Path(),
-                                    hostile.cap))
+            ASSERT_TRUE(
+                MakeHostile("plugins/Quillmoor/" + std::string(hostile.name), hostility, outside.Path(), hostile.cap))
                 << what;
             LoadPlugin();
 
             const std::string base = std::filesystem::path(hostile.name).filename().string();
-            const char* reason = hostility == Hostility::kOversized                                    ? "larger than"
-                                 : hostility == Hostility::kFifo || hostility == Hostility::kFolder ? "not a regular file"
-                                                                                                     : "leads outside";
+            const char* reason = hostility == Hostility::kOversized ? "larger than"
+                                 : hostility == Hostility::kFifo || hostility == Hostility::kFolder
+                                     ? "not a regular file"
+                                     : "leads outside";
             EXPECT_EQ(CountLogLines(base), 1) << what;
             EXPECT_EQ(CountLogLines(reason), 1) << what;
             // Without its definition nothing of the plug-in loads; otherwise all but the one file.

@@ -9,7 +9,9 @@
 
 namespace {
 
-class PluginFunctionsTest : public PluginTest {};
+class PluginFunctionsTest : public PluginTest
+{
+};
 
 TEST_F(PluginFunctionsTest, KindsBindTheirActions)
 {
@@ -19,8 +21,7 @@ TEST_F(PluginFunctionsTest, KindsBindTheirActions)
     EXPECT_NE(GetCardFunctionApplyAction(9), nullptr);
     EXPECT_NE(GetCardFunctionApplyAction(9), GetCardFunctionApplyAction(10));
     EXPECT_NE(GetCardFunctionModeAction(26), nullptr);
-    for (int kind : {0, 27, 33, 36, 39})
-    {
+    for (int kind : {0, 27, 33, 36, 39}) {
         EXPECT_EQ(GetCardFunctionApplyAction(kind), nullptr) << kind;
         EXPECT_EQ(GetCardFunctionModeAction(kind), nullptr) << kind;
     }

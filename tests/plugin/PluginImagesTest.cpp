@@ -6,14 +6,14 @@
 #include "core/State.h"
 #include "plugin/Downloads.h"
 #include "screens/Screens.h"
-#include "ui/TextField.h"
 #include "ui/DrawTestWindow.h"
+#include "ui/TextField.h"
 
-#include "ui/Viewport.h"
 #include "support/HttpTestServer.h"
 #include "support/Process.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
+#include "ui/Viewport.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +68,7 @@ protected:
     }
     void TearDown() override
     {
-        if (gState != nullptr)
-        {
+        if (gState != nullptr) {
             gState->GetDownloadQueue()->Stop();
             FlushPendingLogLines();
             state.Drop();
@@ -109,11 +108,13 @@ protected:
     // Runs the main loop's download and image steps until done() (or 20 s).
     bool RunUntil(const std::function<bool()>& done)
     {
-        return WaitUntil([&] {
-            PumpDownloads();
-            plugin().PumpImageLoadQueue();
-            return done();
-        }, 20s);
+        return WaitUntil(
+            [&] {
+                PumpDownloads();
+                plugin().PumpImageLoadQueue();
+                return done();
+            },
+            20s);
     }
 
     bool IsLoaded(int card) { return plugin().GetCardImages().IsImageLoaded(plugin().GetCardFirstImageSlot(card)); }
@@ -204,8 +205,8 @@ TEST_F(PluginImagesTest, AFullTableGivesUpOnlyImagesNotDrawnForMoreThanTenSecond
 
 TEST_F(PluginImagesTest, AMissingImageIsDownloadedFromTheGeneralURLsInTurn)
 {
-    folder.WriteFile("plugins/Game/updatelist.txt", "CardGeneralURLs: " + server.Url("/first") + " " +
-                                                        server.Url("/second/") + "\n");
+    folder.WriteFile("plugins/Game/updatelist.txt",
+                     "CardGeneralURLs: " + server.Url("/first") + " " + server.Url("/second/") + "\n");
     server.SetFile("/second/elf.bmp", MakeBmp(6, 6));
     ReadCards({"Elf\tBase\telf.bmp"});
     plugin().RequestCardImage(0);
@@ -235,7 +236,8 @@ TEST_F(PluginImagesTest, TheURLTableSendsTheImageToItsListedNameInsideThePluginO
     plugin().RequestCardImage(1);
     plugin().PumpImageLoadQueue();
     EXPECT_EQ(gState->GetDownloadQueue()->GetNumEntries(), 0);
-    EXPECT_TRUE(LogHas("Skipped the image download to \"../../../../x/sly.jpg\": it is not inside the plugin's folder."));
+    EXPECT_TRUE(
+        LogHas("Skipped the image download to \"../../../../x/sly.jpg\": it is not inside the plugin's folder."));
     EXPECT_EQ(server.Requests(), std::vector<std::string>{"/listed"});
 }
 

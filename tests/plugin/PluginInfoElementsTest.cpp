@@ -11,7 +11,8 @@
 
 namespace {
 
-class PluginInfoElementsTest : public PluginTest {
+class PluginInfoElementsTest : public PluginTest
+{
 protected:
     // Reads body into a fresh plug-in object as a tagged load would.
     PluginClass& Parse(const std::string& body)
@@ -98,7 +99,8 @@ TEST_F(PluginInfoElementsTest, DeckZonesFindTheirTargetsOrAreDropped)
 
 TEST_F(PluginInfoElementsTest, TransferFunctionsAreCheckedBeforeTheyAreStored)
 {
-    struct Case {
+    struct Case
+    {
         const char* fields;
         bool stored;
     };
@@ -114,8 +116,7 @@ TEST_F(PluginInfoElementsTest, TransferFunctionsAreCheckedBeforeTheyAreStored)
          "<destinationposition>facedown</destinationposition>",
          false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
         PluginClass& plugin = Parse(std::string(kTwoZones) + Transfer(c.fields));
         EXPECT_EQ(plugin.GetNumGeneralFunctions(), c.stored ? 3 : 2);
@@ -146,16 +147,16 @@ TEST_F(PluginInfoElementsTest, TheEleventhTransferIsDropped)
 
 TEST_F(PluginInfoElementsTest, CardFunctionKindsColoursAndPositions)
 {
-    PluginClass& plugin = Parse(
-        "<cardfunction><kind>addcounter</kind><color>blue</color><textoverimagecolor>00FF00</textoverimagecolor>"
-        "<PositionX>0.25</PositionX><PositionY>x</PositionY></cardfunction>"
-        "<cardfunction><kind>ADDCOUNTERBLUE</kind><textoverimagecolor>FFFFFF</textoverimagecolor></cardfunction>"
-        "<cardfunction><kind>REMOVECOUNTER</kind></cardfunction>"
-        "<cardfunction><kind>SETCOUNTERRED</kind><label>Set</label></cardfunction>"
-        "<cardfunction><kind>EDITNOTE</kind><PositionX>0.1</PositionX><PositionY>0.9</PositionY></cardfunction>"
-        "<cardfunction><kind>NOSUCHKIND</kind></cardfunction>"
-        "<cardfunction><kind>TURNOVER</kind><includeasbutton>yes</includeasbutton></cardfunction>"
-        "<cardfunction><kind>TURNOVER</kind></cardfunction>");
+    PluginClass& plugin =
+        Parse("<cardfunction><kind>addcounter</kind><color>blue</color><textoverimagecolor>00FF00</textoverimagecolor>"
+              "<PositionX>0.25</PositionX><PositionY>x</PositionY></cardfunction>"
+              "<cardfunction><kind>ADDCOUNTERBLUE</kind><textoverimagecolor>FFFFFF</textoverimagecolor></cardfunction>"
+              "<cardfunction><kind>REMOVECOUNTER</kind></cardfunction>"
+              "<cardfunction><kind>SETCOUNTERRED</kind><label>Set</label></cardfunction>"
+              "<cardfunction><kind>EDITNOTE</kind><PositionX>0.1</PositionX><PositionY>0.9</PositionY></cardfunction>"
+              "<cardfunction><kind>NOSUCHKIND</kind></cardfunction>"
+              "<cardfunction><kind>TURNOVER</kind><includeasbutton>yes</includeasbutton></cardfunction>"
+              "<cardfunction><kind>TURNOVER</kind></cardfunction>");
     ASSERT_EQ(plugin.GetNumCardFunctions(), 7);
     EXPECT_EQ(plugin.GetCardFunctionKind(0), 15);
     EXPECT_FLOAT_EQ(plugin.GetCounterPositionX(7), 0.0f);  // the later ADDCOUNTERBLUE rewrote it
@@ -187,17 +188,15 @@ TEST_F(PluginInfoElementsTest, ARulebookFileIsOneOfThePluginsOwnFiles)
     folder.WriteFile("rules/book.pdf", "pdf");
     folder.WriteFile("secret.pdf", "pdf");
     std::filesystem::create_symlink(folder.Path() + "/secret.pdf", "plugins/Q/linked.pdf");
-    struct Case {
+    struct Case
+    {
         const char* value;
         const char* kept;
         bool logged;
     } cases[] = {
-        {"rules/book.pdf", "rules/book.pdf", false},
-        {"https://x.y/r", "https://x.y/r", false},
-        {"missing.pdf", "rulebook.pdf", false},
-        {"../../rules/book.pdf", "rulebook.pdf", true},
-        {"/etc/hostname", "rulebook.pdf", true},
-        {"linked.pdf", "rulebook.pdf", true},
+        {"rules/book.pdf", "rules/book.pdf", false}, {"https://x.y/r", "https://x.y/r", false},
+        {"missing.pdf", "rulebook.pdf", false},      {"../../rules/book.pdf", "rulebook.pdf", true},
+        {"/etc/hostname", "rulebook.pdf", true},     {"linked.pdf", "rulebook.pdf", true},
     };
     for (const Case& c : cases) {
         CapturedLogs::Plugin().clear();

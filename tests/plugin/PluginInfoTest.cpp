@@ -10,7 +10,9 @@
 
 namespace {
 
-class PluginInfoTest : public PluginTest {};
+class PluginInfoTest : public PluginTest
+{
+};
 
 TEST_F(PluginInfoTest, SampleLoadsZonesPhasesStatsFunctionsFormatsAndCards)
 {
@@ -64,7 +66,7 @@ TEST_F(PluginInfoTest, SampleLoadsZonesPhasesStatsFunctionsFormatsAndCards)
     EXPECT_FLOAT_EQ(plugin.GetCounterPositionX(7), 0.2f);
     EXPECT_STREQ(plugin.GetCounterColor(7), "FFFFFF");
     EXPECT_EQ(plugin.GetCardFunctionKind(4), 24);  // REMOVECOUNTER BLUE
-    EXPECT_STREQ(plugin.GetCounterColor(6), "");    // ADDCOUNTERGREEN reads no text colour
+    EXPECT_STREQ(plugin.GetCounterColor(6), "");   // ADDCOUNTERGREEN reads no text colour
     EXPECT_TRUE(plugin.HasQuarterTurnFunctions());
 
     EXPECT_FLOAT_EQ(plugin.GetGridSize(), 0.04f);
@@ -91,7 +93,8 @@ TEST_F(PluginInfoTest, SampleLoadsZonesPhasesStatsFunctionsFormatsAndCards)
 
 TEST_F(PluginInfoTest, FirstWordChoosesTheForm)
 {
-    struct Case {
+    struct Case
+    {
         const char* file;
         int form;
         bool loads;
@@ -103,15 +106,13 @@ TEST_F(PluginInfoTest, FirstWordChoosesTheForm)
         {"plugin 1\n", 0, false},
         {"3\n", 0, false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         folder.WriteFile("plugins/Form/plugininfo.txt", c.file);
         gState->ReplacePlugin(new PluginClass());
         Plugin().Load("Form");
         EXPECT_STREQ(Plugin().GetName(), c.loads ? "Form" : "");
-        if (c.loads)
-        {
+        if (c.loads) {
             EXPECT_EQ(Plugin().GetDefinitionForm(), c.form);
         }
     }
@@ -187,8 +188,7 @@ TEST_F(PluginInfoTest, ChecksumIgnoresLineEndsAndCountsCards)
 
     int sums[3] = {};
     const char* names[3] = {"Unix", "Dos", "More"};
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
         gState->ReplacePlugin(new PluginClass());
         Plugin().Load(names[i]);
         sums[i] = Plugin().GetChecksum();

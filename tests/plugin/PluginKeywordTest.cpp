@@ -9,7 +9,8 @@
 
 namespace {
 
-class PluginKeywordTest : public PluginTest {
+class PluginKeywordTest : public PluginTest
+{
 protected:
     // Loads plugins/Kw/ with text as its plugininfo.txt into a new plug-in object.
     PluginClass& LoadWith(const std::string& text)
@@ -106,7 +107,8 @@ TEST_F(PluginKeywordTest, FunctionFamiliesStopAtARefusedLine)
 TEST_F(PluginKeywordTest, OldestForm)
 {
     const std::string head = "1 Score 0  0  1 Deck 0 0  2 Hand 1 0 Pile 0 0  1 Main ";
-    struct Case {
+    struct Case
+    {
         std::string functions;
         bool loads;
     };
@@ -119,8 +121,7 @@ TEST_F(PluginKeywordTest, OldestForm)
         {"1 NEXTTURN " + std::string(99, 'x') + " 1", true},
         {"1 nextturn Next 1", false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.functions);
         PluginClass& plugin = LoadWith(head + c.functions + " 1 EDITNOTE Note 0 0.5 0.5  3 Name 1 Set 1 Img 0 tail");
         EXPECT_STREQ(plugin.GetName(), c.loads ? "Kw" : "");

@@ -7,11 +7,14 @@
 
 namespace {
 
-class PluginLookupsTest : public PluginTest {};
+class PluginLookupsTest : public PluginTest
+{
+};
 
 TEST_F(PluginLookupsTest, CleanCardTextTrimsAndPlainsTypography)
 {
-    struct Case {
+    struct Case
+    {
         std::string in;
         std::string out;
     };
@@ -22,8 +25,7 @@ TEST_F(PluginLookupsTest, CleanCardTextTrimsAndPlainsTypography)
         {"\xE2\x80", ""},
         {"", ""},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         std::string text = c.in;
         PluginClass::CleanCardText(text);
         EXPECT_EQ(text, c.out) << c.in;
@@ -143,8 +145,7 @@ TEST_F(PluginLookupsTest, GameZoneLabelLayout)
     EXPECT_GE(rows, 1);
     EXPECT_LE(rows, 5);
     EXPECT_EQ(perRow, static_cast<int>(5.0f / rows + 0.5f));
-    for (int i = 0; i < 5; ++i)
-    {
+    for (int i = 0; i < 5; ++i) {
         const std::string label = plugin.GetShortGameZoneLabel(i);
         EXPECT_EQ(std::string(names[i]).compare(0, label.size(), label), 0);
         EXPECT_GE(label.size(), 3u);

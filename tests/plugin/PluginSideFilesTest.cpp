@@ -8,7 +8,8 @@
 
 namespace {
 
-class PluginSideFilesTest : public PluginTest {
+class PluginSideFilesTest : public PluginTest
+{
 protected:
     PluginSideFilesTest()
     {
@@ -51,7 +52,8 @@ TEST_F(PluginSideFilesTest, CardSoundEntriesNeedFileDataAndAColumn)
         Plugin().SetColumnName(i, names[i]);
     Write("ListOfCardSoundFiles.txt",
           "<listofcardsoundfiles>"
-          "<soundentry><soundfile>a.wav</soundfile><eval>beginswith</eval><data>Gob</data><field>name</field></soundentry>"
+          "<soundentry><soundfile>a.wav</soundfile><eval>beginswith</eval><data>Gob</data><field>name</field></"
+          "soundentry>"
           "<soundentry><soundfile>b.wav</soundfile><data>Beast</data><eval>NOPE</eval></soundentry>"
           "<soundentry><soundfile>c.wav</soundfile><field>Sound</field><data>x</data></soundentry>"
           "<soundentry><soundfile>d.wav</soundfile></soundentry>"
@@ -90,7 +92,8 @@ TEST_F(PluginSideFilesTest, FormatsSkipEmptySetsAndNumberUnlabelledFormats)
 
 TEST_F(PluginSideFilesTest, VersionFileFields)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* lastUpdate;
         int quality;
@@ -106,8 +109,7 @@ TEST_F(PluginSideFilesTest, VersionFileFields)
         {"<version><quality>HIGH</quality><quality>LOW</quality></version>", "", 3, ""},
         {"<version><quality>BEST</quality></version>", "", 0, ""},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Write("version.txt", c.text);
         std::string lastUpdate;
@@ -115,8 +117,8 @@ TEST_F(PluginSideFilesTest, VersionFileFields)
         std::string versionURL;
         std::string updateURL;
         std::string message;
-        EXPECT_FALSE(Plugin().ReadVersionFile("plugins/Side/version.txt", lastUpdate, quality, versionURL, updateURL,
-                                              message));
+        EXPECT_FALSE(
+            Plugin().ReadVersionFile("plugins/Side/version.txt", lastUpdate, quality, versionURL, updateURL, message));
         EXPECT_EQ(lastUpdate, c.lastUpdate);
         EXPECT_EQ(quality, c.quality);
         EXPECT_EQ(updateURL, c.updateURL);

@@ -15,7 +15,8 @@
 
 // Where a deck zone's cards go when a deck loads: the receiving zone, whether that is a shared
 // zone, and whether the deck zone is shuffled on loading.
-struct DeckZoneLoad {
+struct DeckZoneLoad
+{
     int zone = 0;
     bool shared = false;
     bool shuffled = false;
@@ -38,7 +39,8 @@ inline DeckZoneLoad GetDeckZoneLoad(const PluginClass& plugin, int i)
 }
 
 // Collects the lines the log writers hand out while a PluginTest runs.
-struct CapturedLogs {
+struct CapturedLogs
+{
     static std::vector<std::string>& Game()
     {
         static std::vector<std::string> lines;
@@ -55,14 +57,15 @@ struct CapturedLogs {
     static void Redraw() {}
 };
 
-class PluginTest : public WorkFolderTest {
+class PluginTest : public WorkFolderTest
+{
 protected:
     PluginTest()
     {
         CapturedLogs::Game().clear();
         CapturedLogs::Plugin().clear();
-        SetLogTargets({&CapturedLogs::AddGame, &CapturedLogs::AddPlugin, &CapturedLogs::AddServer,
-                       &CapturedLogs::Redraw});
+        SetLogTargets(
+            {&CapturedLogs::AddGame, &CapturedLogs::AddPlugin, &CapturedLogs::AddServer, &CapturedLogs::Redraw});
     }
     ~PluginTest() override
     {
@@ -96,8 +99,7 @@ protected:
 
     static bool LogHas(const std::vector<std::string>& lines, const std::string& part)
     {
-        for (const std::string& line : lines)
-        {
+        for (const std::string& line : lines) {
             if (line.find(part) != std::string::npos)
                 return true;
         }

@@ -1,6 +1,6 @@
+#include "server/LobbyActions.h"
 #include "core/MainViews.h"
 #include "game/GameActions.h"
-#include "server/LobbyActions.h"
 
 #include "core/LogWriters.h"
 #include "game/Game.h"
@@ -10,8 +10,8 @@
 #include "ui/TextField.h"
 
 #include "net/NetTestSupport.h"
-#include "ui/Viewport.h"
 #include "support/Process.h"
+#include "ui/Viewport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,8 @@
 
 namespace {
 
-class LobbyActionsTest : public StateTest {
+class LobbyActionsTest : public StateTest
+{
 protected:
     LobbyActionsTest() { BuildAllWindows(); }
 };

@@ -6,7 +6,8 @@
 #include <csignal>
 
 // A write past the limit fails with EFBIG instead of ending the process.
-class FileSizeLimit {
+class FileSizeLimit
+{
 public:
     explicit FileSizeLimit(rlim_t bytes)
     {
@@ -25,6 +26,6 @@ public:
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
-    rlimit mOld {};
+    rlimit mOld{};
     void (*mOldHandler)(int) = nullptr;
 };

@@ -10,7 +10,8 @@
 #include <cstddef>
 #include <vector>
 
-class HalfOpenConnects {
+class HalfOpenConnects
+{
 public:
     // Begins count attempts from a socket on the local address bindIp (such as "127.0.0.2") to
     // 127.0.0.1:port.

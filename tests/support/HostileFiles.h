@@ -20,11 +20,16 @@ enum class Hostility {
 inline const char* HostilityName(Hostility hostility)
 {
     switch (hostility) {
-    case Hostility::kLinkOut: return "link out";
-    case Hostility::kDevZero: return "link to /dev/zero";
-    case Hostility::kFifo: return "FIFO";
-    case Hostility::kFolder: return "folder";
-    case Hostility::kOversized: return "oversized";
+    case Hostility::kLinkOut:
+        return "link out";
+    case Hostility::kDevZero:
+        return "link to /dev/zero";
+    case Hostility::kFifo:
+        return "FIFO";
+    case Hostility::kFolder:
+        return "folder";
+    case Hostility::kOversized:
+        return "oversized";
     }
     return "";
 }
@@ -48,11 +53,19 @@ inline bool MakeHostile(const std::string& path, Hostility hostility, const std:
         return false;
     fs::remove(path, ec);
     switch (hostility) {
-    case Hostility::kLinkOut: fs::create_symlink(copy, path, ec); break;
-    case Hostility::kDevZero: fs::create_symlink("/dev/zero", path, ec); break;
-    case Hostility::kFifo: return mkfifo(path.c_str(), 0644) == 0;
-    case Hostility::kFolder: fs::create_directories(path, ec); break;
-    case Hostility::kOversized: break;
+    case Hostility::kLinkOut:
+        fs::create_symlink(copy, path, ec);
+        break;
+    case Hostility::kDevZero:
+        fs::create_symlink("/dev/zero", path, ec);
+        break;
+    case Hostility::kFifo:
+        return mkfifo(path.c_str(), 0644) == 0;
+    case Hostility::kFolder:
+        fs::create_directories(path, ec);
+        break;
+    case Hostility::kOversized:
+        break;
     }
     return !ec;
 }

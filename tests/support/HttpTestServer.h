@@ -26,10 +26,10 @@ public:
     {
         int status = 200;
         std::string body;
-        std::string location;      // a Location header when not empty
-        bool sendLength = true;    // a Content-Length header
-        int delayBeforeBodyMs = 0; // pause after the headers
-        bool stallForever = false; // headers and half the body, then silence until shutdown
+        std::string location;       // a Location header when not empty
+        bool sendLength = true;     // a Content-Length header
+        int delayBeforeBodyMs = 0;  // pause after the headers
+        bool stallForever = false;  // headers and half the body, then silence until shutdown
     };
 
     // Listens on a free port of 127.0.0.1 at once.
@@ -112,14 +112,12 @@ public:
 private:
     void AcceptLoop()
     {
-        for (;;)
-        {
+        for (;;) {
             const int connection = accept(mListener, nullptr, nullptr);
             if (connection < 0)
                 return;
             std::lock_guard<std::mutex> lock(mMutex);
-            if (mStopping)
-            {
+            if (mStopping) {
                 close(connection);
                 return;
             }
@@ -130,8 +128,7 @@ private:
     static void SendAll(int connection, const std::string& data)
     {
         size_t sent = 0;
-        while (sent < data.size())
-        {
+        while (sent < data.size()) {
             const ssize_t n = send(connection, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
             if (n <= 0)
                 return;
@@ -141,14 +138,19 @@ private:
 
     static const char* Reason(int status)
     {
-        switch (status)
-        {
-        case 200: return "OK";
-        case 301: return "Moved Permanently";
-        case 302: return "Found";
-        case 304: return "Not Modified";
-        case 404: return "Not Found";
-        default: return "Status";
+        switch (status) {
+        case 200:
+            return "OK";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Found";
+        case 304:
+            return "Not Modified";
+        case 404:
+            return "Not Found";
+        default:
+            return "Status";
         }
     }
 
@@ -156,8 +158,7 @@ private:
     {
         std::string request;
         char buffer[2048];
-        while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536)
-        {
+        while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536) {
             const ssize_t n = recv(connection, buffer, sizeof(buffer), 0);
             if (n <= 0)
                 break;
@@ -174,8 +175,7 @@ private:
             auto found = mReplies.find(path);
             if (found != mReplies.end())
                 reply = found->second;
-            else
-            {
+            else {
                 reply.status = 404;
                 reply.body = "not found";
             }
@@ -188,15 +188,12 @@ private:
         head += "Connection: close\r\n\r\n";
         SendAll(connection, head);
         std::unique_lock<std::mutex> lock(mMutex);
-        if (reply.stallForever)
-        {
+        if (reply.stallForever) {
             lock.unlock();
             SendAll(connection, reply.body.substr(0, reply.body.size() / 2));
             lock.lock();
             mWake.wait(lock, [this] { return mStopping; });
-        }
-        else
-        {
+        } else {
             if (reply.delayBeforeBodyMs > 0)
                 mWake.wait_for(lock, std::chrono::milliseconds(reply.delayBeforeBodyMs), [this] { return mStopping; });
             lock.unlock();

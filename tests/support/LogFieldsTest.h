@@ -10,7 +10,8 @@
 #include "support/TestFolder.h"
 #include "support/TestState.h"
 
-class LogFieldsTest : public WorkFolderTest {
+class LogFieldsTest : public WorkFolderTest
+{
 protected:
     LogFieldsTest() { BuildAllWindows(); }
     ~LogFieldsTest() override { FlushPendingLogLines(); }

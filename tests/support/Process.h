@@ -9,13 +9,14 @@
 #include <vector>
 
 // A child process started by a test; ended by its own id when the object goes away.
-class TestProcess {
+class TestProcess
+{
 public:
     // Starts program with args in the working folder workDir; extra environment entries are
     // "NAME=value" texts added to this process's environment. Output goes to stdout.txt and
     // stderr.txt in workDir.
     TestProcess(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
-        const std::vector<std::string>& extraEnv = {});
+                const std::vector<std::string>& extraEnv = {});
     ~TestProcess();
     TestProcess(const TestProcess&) = delete;
     TestProcess& operator=(const TestProcess&) = delete;

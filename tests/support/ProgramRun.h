@@ -88,7 +88,10 @@ class TestDisplay
 public:
     // A window of the program may go away between finding it and talking to it (SDL makes its
     // window anew on mode changes); such X errors must not end the test.
-    TestDisplay() : mDisplay(OpenTestDisplay()) { XSetErrorHandler([](Display*, XErrorEvent*) { return 0; }); }
+    TestDisplay() : mDisplay(OpenTestDisplay())
+    {
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
     ~TestDisplay()
     {
         if (mDisplay)
@@ -139,8 +142,7 @@ public:
     bool IsShown(Window window) const
     {
         XWindowAttributes attributes;
-        return window != 0 && XGetWindowAttributes(mDisplay, window, &attributes) &&
-               attributes.map_state == IsViewable;
+        return window != 0 && XGetWindowAttributes(mDisplay, window, &attributes) && attributes.map_state == IsViewable;
     }
 
     // What a window manager sends when the user closes the window.
@@ -184,10 +186,12 @@ private:
 inline Window WaitForProgramWindow(const TestDisplay& display, pid_t pid, std::pair<int, int> size = {800, 600})
 {
     Window window = 0;
-    WaitUntil([&] {
-        window = display.FindProgramWindow(pid);
-        return window != 0 && display.IsShown(window) && display.Size(window) == size;
-    }, std::chrono::seconds(20));
+    WaitUntil(
+        [&] {
+            window = display.FindProgramWindow(pid);
+            return window != 0 && display.IsShown(window) && display.Size(window) == size;
+        },
+        std::chrono::seconds(20));
     return display.IsShown(window) && display.Size(window) == size ? window : 0;
 }
 
@@ -199,11 +203,13 @@ inline int ConnectToLobby(int port)
     if (!peer.Startup(1, 0) || !peer.Connect("127.0.0.1", static_cast<unsigned short>(port), ""))
         return 0;
     int answer = 0;
-    WaitUntil([&] {
-        if (auto packet = peer.Receive())
-            answer = packet->data.empty() ? 0 : packet->data[0];
-        return answer != 0;
-    }, std::chrono::seconds(10));
+    WaitUntil(
+        [&] {
+            if (auto packet = peer.Receive())
+                answer = packet->data.empty() ? 0 : packet->data[0];
+            return answer != 0;
+        },
+        std::chrono::seconds(10));
     peer.Shutdown(100);
     return answer;
 }

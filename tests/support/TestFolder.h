@@ -7,7 +7,8 @@
 
 // Makes a new empty folder below the system's temporary folder and makes it the
 // process's working folder while the object lives; removes it afterwards.
-class TestFolder {
+class TestFolder
+{
 public:
     TestFolder();
     ~TestFolder();
@@ -36,7 +37,8 @@ private:
 
 // A new empty folder below the system's temporary folder, away from any working folder: the place
 // that links out of a working folder lead to. Removed with everything in it afterwards.
-class OutsideFolder {
+class OutsideFolder
+{
 public:
     OutsideFolder();
     ~OutsideFolder();
@@ -57,7 +59,8 @@ std::string FixturePath(const std::string& relative);
 std::string BuildPath(const std::string& relative);
 
 // A test that runs inside its own fresh working folder.
-class WorkFolderTest : public ::testing::Test {
+class WorkFolderTest : public ::testing::Test
+{
 protected:
     TestFolder folder;
 };

@@ -9,7 +9,9 @@ class TestState
 {
 public:
     // Without a state at first: for tests whose code under test makes gState itself.
-    struct Empty {};
+    struct Empty
+    {
+    };
 
     TestState() { Renew(); }
     explicit TestState(Empty) {}

@@ -26,7 +26,8 @@ protected:
     }
 
     // The one kind 43 message: its code, its ids and the value lines after them.
-    struct Change {
+    struct Change
+    {
         int code = -1;
         std::vector<int> ids;
         std::vector<std::string> values;
@@ -51,7 +52,8 @@ protected:
 
 TEST_F(TableActionsTest, EachSelectionActionChangesLogsAndSendsOnce)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<int(TableViewportClass&)> action;
         int code;
@@ -60,20 +62,41 @@ TEST_F(TableActionsTest, EachSelectionActionChangesLogsAndSendsOnce)
         std::function<bool(const ItemClass&)> changed;
     };
     const std::vector<Case> cases = {
-        {"turn over", [](TableViewportClass& v) { return v.TurnOverSelection(-1); }, 2,
-         {"P1 makes  face down.", "P1 makes  face down."}, {"T"},
+        {"turn over",
+         [](TableViewportClass& v) { return v.TurnOverSelection(-1); },
+         2,
+         {"P1 makes  face down.", "P1 makes  face down."},
+         {"T"},
          [](const ItemClass& c) { return c.GetIsTurnedOver(); }},
-        {"rotate", [](TableViewportClass& v) { return v.RotateSelection(1); }, 6,
-         {"P1 performs Tap on .", "P1 performs Tap on ."}, {},
+        {"rotate",
+         [](TableViewportClass& v) { return v.RotateSelection(1); },
+         6,
+         {"P1 performs Tap on .", "P1 performs Tap on ."},
+         {},
          [](const ItemClass& c) { return c.GetRotation() == 1; }},
-        {"add counter", [](TableViewportClass& v) { return v.ChangeCounterOnSelection(11); }, 11,
-         {"P1 performs Add Red (0->1) (+1) on .", "P1 performs Add Red (0->1) (+1) on ."}, {"1", "1"},
+        {"add counter",
+         [](TableViewportClass& v) { return v.ChangeCounterOnSelection(11); },
+         11,
+         {"P1 performs Add Red (0->1) (+1) on .", "P1 performs Add Red (0->1) (+1) on ."},
+         {"1", "1"},
          [](const ItemClass& c) { return c.GetCounter(3) == 1; }},
-        {"take control", [](TableViewportClass& v) { return v.TakeControlOfSelection(); }, 4,
-         {"P1 takes control of ."}, {"1"}, [](const ItemClass& c) { return c.GetControllerId() == 1; }},
-        {"immune", [](TableViewportClass& v) { return v.MakeSelectionImmune(); }, 3, {}, {"T"},
+        {"take control",
+         [](TableViewportClass& v) { return v.TakeControlOfSelection(); },
+         4,
+         {"P1 takes control of ."},
+         {"1"},
+         [](const ItemClass& c) { return c.GetControllerId() == 1; }},
+        {"immune",
+         [](TableViewportClass& v) { return v.MakeSelectionImmune(); },
+         3,
+         {},
+         {"T"},
          [](const ItemClass& c) { return c.GetIsImmuneToTurnAll(); }},
-        {"hover", [](TableViewportClass& v) { return v.ToggleHoverOnSelection(-1); }, 38, {}, {"T"},
+        {"hover",
+         [](TableViewportClass& v) { return v.ToggleHoverOnSelection(-1); },
+         38,
+         {},
+         {"T"},
          [](const ItemClass& c) { return c.GetIsHovering(); }},
     };
     for (const Case& c : cases) {

@@ -25,7 +25,8 @@ bool IsCardRed(const Rgb8& pixel)
 }
 
 // The middle of the pixels that match, and how many there are.
-struct Blob {
+struct Blob
+{
     int count = 0;
     int x = -1;
     int y = -1;

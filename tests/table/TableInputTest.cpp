@@ -93,7 +93,8 @@ TEST_F(TableInputTest, TwoPressesInOneSecondRunTheAltClickOnceAndCtrlClickRunsIt
     static int alts = 0;
     static int ctrls = 0;
     alts = ctrls = 0;
-    view.SetClickCallbacks(true, [] { ++alts; }, [] { ++ctrls; });
+    view.SetClickCallbacks(
+        true, [] { ++alts; }, [] { ++ctrls; });
     for (int i = 0; i < 3; ++i)
         Click(PixelX(0.015f), PixelY(0.015f));
     EXPECT_EQ(alts, 1) << "the third press is a new first click";
@@ -106,7 +107,8 @@ TEST_F(TableInputTest, TwoPressesInOneSecondRunTheAltClickOnceAndCtrlClickRunsIt
 
 TEST_F(TableInputTest, WheelAndKeysKeepZoomScaleAndTiltInTheirRanges)
 {
-    struct Case {
+    struct Case
+    {
         bool alt;
         bool ctrl;
         int button;

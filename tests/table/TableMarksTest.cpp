@@ -46,14 +46,18 @@ TEST_F(TableMarksTest, ACardsArrowIsAimedClockwiseFromUp)
     Lay({TableCard(5, 0.0f, 0.0f)});
     gState->SetTableTargetIndex(5);
     gState->SetTableToolMode(TableViewportClass::kToolArrow);
-    struct Case {
+    struct Case
+    {
         float x;
         float y;
         int low;
         int high;
     };
-    const Case cases[] = {{0.5f, 0.0f, 89, 89},  {-0.5f, 0.0f, -89, -89}, {0.0f, 0.5f, 0, 0},
-                          {0.4f, 0.4f, 44, 44},  {-0.4f, -0.4f, 181, 269}};
+    const Case cases[] = {{0.5f, 0.0f, 89, 89},
+                          {-0.5f, 0.0f, -89, -89},
+                          {0.0f, 0.5f, 0, 0},
+                          {0.4f, 0.4f, 44, 44},
+                          {-0.4f, -0.4f, 181, 269}};
     for (const Case& c : cases) {
         view.OnMouseMotion(PixelX(c.x), PixelY(c.y));
         const int angle = OnTable(5).GetArrowAngle();

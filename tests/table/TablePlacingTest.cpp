@@ -15,7 +15,8 @@ class TablePlacingTest : public TableTest
 
 TEST_F(TablePlacingTest, SnapGoesToCellCentresOrToIntersections)
 {
-    struct Case {
+    struct Case
+    {
         bool intersections;
         float value;
         float expected;

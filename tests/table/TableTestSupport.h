@@ -21,7 +21,8 @@
 class SentMessages : public GameTransportClass
 {
 public:
-    struct Sent {
+    struct Sent
+    {
         int kind;
         std::string text;
     };

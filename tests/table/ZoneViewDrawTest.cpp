@@ -81,7 +81,8 @@ TEST_F(ZoneViewDrawTest, AHiddenZoneShowsBacksAndASeenZoneShowsFaces)
     RefreshBothZoneViewers();
     DrawPanel();
 
-    struct Case {
+    struct Case
+    {
         const char* what;
         int x, y;
         bool face;
@@ -109,7 +110,8 @@ TEST_F(ZoneViewDrawTest, WithHalfSpacingCardsOverlapAndThePointerFindsTheUpperOn
     const float step = 0.5f * 50.0f / 70.0f * kBottomHeight;  // half the slot width
     // x inside the view: the overlap of cards 0 and 1, card 0 alone, the overlap of 1 and 2,
     // card 2's uncovered right part, and past the cards.
-    const struct {
+    const struct
+    {
         float x;
         int gameId;
     } cases[] = {{1.2f * step, 12}, {0.5f * step, 11}, {2.5f * step, 13}, {3.5f * step, 13}, {4.5f * step, -1}};

@@ -27,7 +27,8 @@ protected:
     }
 
     // The zone moves sent: the header values and each card's game id and source position.
-    struct ZoneMove {
+    struct ZoneMove
+    {
         std::vector<int> header;
         std::vector<int> gameIds;
         std::vector<int> sourcePositions;
@@ -86,16 +87,17 @@ TEST_F(ZoneViewTest, ClickShiftClickAndABandSelect)
 
 TEST_F(ZoneViewTest, DroppingWithinTheZoneReordersAndEverySeatGetsTheSameOrder)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<int> picked;  // shown positions, the first pressed
         int dropAt;               // shown position under the pointer; -1 the space after the cards
         std::vector<int> order;
     };
     const Case cases[] = {
-        {{1}, 3, {11, 13, 12, 14}},         // after the uncarried card before the one pointed at
-        {{1, 2}, -1, {11, 14, 12, 13}},     // after the last uncarried card, in carried order
-        {{2, 3}, 0, {13, 14, 11, 12}},      // nothing uncarried before: the top
-        {{3, 0, 1}, 2, {11, 12, 14, 13}},   // a block picked up apart lands together
+        {{1}, 3, {11, 13, 12, 14}},        // after the uncarried card before the one pointed at
+        {{1, 2}, -1, {11, 14, 12, 13}},    // after the last uncarried card, in carried order
+        {{2, 3}, 0, {13, 14, 11, 12}},     // nothing uncarried before: the top
+        {{3, 0, 1}, 2, {11, 12, 14, 13}},  // a block picked up apart lands together
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "drop at " << c.dropAt);
@@ -300,15 +302,16 @@ TEST_F(ZoneViewTest, KeysAndTheWheelScrollEachViewAlongItsOwnDirection)
 {
     Fill(1, 2, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20});  // 6 fit
     Fill(1, 1, {21, 22, 23, 24, 25, 26, 27, 28, 29, 30});  // 5 fit
-    struct Case {
+    struct Case
+    {
         bool horizontal;
         SDLKey key;
         int expected;  // from position 2
     };
     const Case cases[] = {
-        {true, SDLK_LEFT, 3},      {true, SDLK_RIGHT, 1},    {false, SDLK_DOWN, 3},    {false, SDLK_RIGHT, 3},
-        {false, SDLK_UP, 1},       {true, SDLK_HOME, 0},     {true, SDLK_END, 4},      {false, SDLK_END, 5},
-        {true, SDLK_PAGEDOWN, 4},  {true, SDLK_PAGEUP, 0},   {false, SDLK_PAGEDOWN, 5}, {false, SDLK_PAGEUP, 0},
+        {true, SDLK_LEFT, 3},     {true, SDLK_RIGHT, 1},  {false, SDLK_DOWN, 3},     {false, SDLK_RIGHT, 3},
+        {false, SDLK_UP, 1},      {true, SDLK_HOME, 0},   {true, SDLK_END, 4},       {false, SDLK_END, 5},
+        {true, SDLK_PAGEDOWN, 4}, {true, SDLK_PAGEUP, 0}, {false, SDLK_PAGEDOWN, 5}, {false, SDLK_PAGEUP, 0},
     };
     for (const Case& c : cases) {
         ZoneViewportClass& view = c.horizontal ? *bottom : *right;

@@ -1,10 +1,10 @@
 // Tests of boxes, labels and info boxes: the progress label, the seat stats boxes' hovered rows,
 // menus and focus, the shared hover redraw, the press function, label and info-strip geometry,
 // and what the progress box and the label draw.
+#include "ui/Box.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
-#include "ui/Box.h"
 #include "ui/Button.h"
 #include "ui/InfoBox.h"
 #include "ui/Label.h"
@@ -21,7 +21,10 @@
 namespace {
 
 int gPresses = 0;
-void CountPress() { ++gPresses; }
+void CountPress()
+{
+    ++gPresses;
+}
 
 SDL_MouseButtonEvent Press(Uint8 button)
 {
@@ -30,7 +33,8 @@ SDL_MouseButtonEvent Press(Uint8 button)
 
 TEST(ProgressLabelTest, KeepsUpToFiveCharactersWithoutTrailingZeros)
 {
-    struct Case {
+    struct Case
+    {
         float percent;
         const char* label;
     };
@@ -124,7 +128,8 @@ TEST_F(BoxTest, SeatStatsBoxFindsTheRowUnderTheMouseAndSelectsItsLabel)
 {
     BoxClass* box = AddSeatBox(0);
     StatsAreaWidgets& stats = gState->GetWidgets().stats;
-    struct Case {
+    struct Case
+    {
         int y;
         int row;
     };

@@ -1,8 +1,8 @@
 // Tests of the buttons: set-up forms, one press taken by one button, hover and tooltips, the
 // gates (disabled, open list, outside the parent), the resize grip's drag and its end, the canned
 // message label and info box, and what each kind draws.
-#include "core/State.h"
 #include "ui/Button.h"
+#include "core/State.h"
 #include "ui/InfoBox.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
@@ -23,9 +23,18 @@ namespace {
 int gLeftCalls = 0;
 int gRightCalls = 0;
 int gHoverCalls = 0;
-void CountLeft() { ++gLeftCalls; }
-void CountRight() { ++gRightCalls; }
-void CountHover() { ++gHoverCalls; }
+void CountLeft()
+{
+    ++gLeftCalls;
+}
+void CountRight()
+{
+    ++gRightCalls;
+}
+void CountHover()
+{
+    ++gHoverCalls;
+}
 
 // A state object whose root viewport (800 x 600) is the main window, and the built-in skin.
 class ButtonTest : public WidgetWorldTest<>
@@ -57,7 +66,8 @@ protected:
 
 TEST_F(ButtonTest, SetUpTextChoosesTheKindAndWidthMinusOneFitsTheText)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         int kind;
         bool toggle;
@@ -89,23 +99,28 @@ TEST_F(ButtonTest, SetUpTextChoosesTheKindAndWidthMinusOneFitsTheText)
 
 TEST_F(ButtonTest, EveryKindAnswersOnePressAndCallsItsFunctionOnce)
 {
-    struct Kind {
+    struct Kind
+    {
         const char* name;
         ButtonClass* (*make)();
         int rightCalls;  // the grip never calls a right function
     };
     const Kind kinds[] = {
         {"text", [] { return new ButtonClass(); }, 1},
-        {"check box", [] {
+        {"check box",
+         [] {
              auto* b = new ButtonClass();
              b->SetToggleState(false);
              return b;
-         }, 1},
-        {"arrow", [] {
+         },
+         1},
+        {"arrow",
+         [] {
              auto* b = new ButtonClass();
              b->SetImageIndexMode(3);
              return b;
-         }, 1},
+         },
+         1},
         {"resize grip", []() -> ButtonClass* { return new ButtonResizeClass(); }, 0},
         {"canned message", []() -> ButtonClass* { return new ButtonCannedMessageClass(); }, 1},
     };
@@ -261,7 +276,8 @@ TEST_F(ResizeGripTest, LockedWindowsDoNotResize)
 
 TEST_F(ButtonTest, CannedMessageButtonShowsItsLabelAndPreviewsItsWholeText)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* label;
     };

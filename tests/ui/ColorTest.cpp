@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <tuple>
-#include <limits>
 
 namespace {
 
@@ -33,8 +33,7 @@ TEST(ColorTest, FloatsTruncateAndWrap)
     const std::pair<float, int> cases[] = {
         {1.0f, 255}, {0.999f, 254}, {0.5f, 127}, {0.0f, 0}, {-0.03f, 249}, {1.5f, 126}, {-1.0f, 1},
     };
-    for (auto [x, byte] : cases)
-    {
+    for (auto [x, byte] : cases) {
         ColorClass color;
         color.SetRed(x);
         EXPECT_EQ(color.GetRedByte(), byte) << x;
@@ -47,8 +46,7 @@ TEST(ColorTest, FloatsTruncateAndWrap)
 
 TEST(ColorTest, EveryByteSurvivesTheRoundTripThroughFloat)
 {
-    for (int byte = 0; byte < 256; ++byte)
-    {
+    for (int byte = 0; byte < 256; ++byte) {
         ColorClass color = Bytes(byte, 0, 0);
         ColorClass copy;
         copy.Copy(color);
@@ -60,11 +58,10 @@ TEST(ColorTest, EveryByteSurvivesTheRoundTripThroughFloat)
 TEST(ColorTest, PaletteRows)
 {
     const std::tuple<int, int, int, int> rows[] = {
-        {0, 0, 0, 0},     {1, 0, 0, 0},   {2, 255, 255, 255}, {3, 255, 0, 0},   {4, 255, 127, 0},
+        {0, 0, 0, 0},     {1, 0, 0, 0},   {2, 255, 255, 255}, {3, 255, 0, 0},  {4, 255, 127, 0},
         {5, 255, 255, 0}, {6, 0, 255, 0}, {7, 0, 0, 255},     {8, 25, 0, 204}, {9, 127, 0, 255},
     };
-    for (auto [index, red, green, blue] : rows)
-    {
+    for (auto [index, red, green, blue] : rows) {
         ColorClass color = Bytes(1, 2, 3);
         color.SetFromPalette(index);
         EXPECT_EQ(BytesOf(color), std::make_tuple(red, green, blue)) << index;
@@ -78,15 +75,10 @@ TEST(ColorTest, PaletteRows)
 TEST(ColorTest, ShiftForContrastLightensDarkAndDarkensTheRest)
 {
     const std::pair<std::tuple<int, int, int>, std::tuple<int, int, int>> cases[] = {
-        {{0, 0, 0}, {20, 20, 20}},
-        {{40, 40, 40}, {60, 60, 60}},
-        {{51, 51, 51}, {30, 30, 30}},
-        {{255, 255, 255}, {234, 234, 234}},
-        {{255, 10, 10}, {234, 246, 246}},
-        {{12, 51, 0}, {248, 30, 236}},
+        {{0, 0, 0}, {20, 20, 20}},          {{40, 40, 40}, {60, 60, 60}},     {{51, 51, 51}, {30, 30, 30}},
+        {{255, 255, 255}, {234, 234, 234}}, {{255, 10, 10}, {234, 246, 246}}, {{12, 51, 0}, {248, 30, 236}},
     };
-    for (auto [in, out] : cases)
-    {
+    for (auto [in, out] : cases) {
         ColorClass color = Bytes(std::get<0>(in), std::get<1>(in), std::get<2>(in));
         color.ShiftForContrast();
         EXPECT_EQ(BytesOf(color), out);
@@ -103,8 +95,7 @@ TEST(ColorTest, InvertFlipsEachChannel)
 TEST(ColorTest, HexStringsInAndOut)
 {
     ColorClass color = Bytes(9, 9, 9);
-    for (const char* wrongLength : {"", "12345", "1234567", "666666 "})
-    {
+    for (const char* wrongLength : {"", "12345", "1234567", "666666 "}) {
         color.SetFromHexString(wrongLength);
         EXPECT_EQ(BytesOf(color), std::make_tuple(9, 9, 9)) << wrongLength;
     }

@@ -1,10 +1,10 @@
 // Tests of the drawing batch on a real OpenGL window: what is gathered comes out pixel for pixel
 // as drawn call by call in immediate mode, in the order given, only when the batch is drawn, and
 // the OpenGL state is left as found.
+#include "ui/DrawBatch.h"
 #include "core/State.h"
 #include "ui/Color.h"
 #include "ui/Draw.h"
-#include "ui/DrawBatch.h"
 
 #include "DrawTestWindow.h"
 
@@ -86,7 +86,8 @@ TEST_F(DrawBatchTest, ShapesComeOutAsDrawnAtOnceAndInTheirOrder)
     outline.SetRGB(0.9f, 0.05f, 0.66f);
     // Each draws overlapping shapes, so a change of order shows as well as a change of shape.
     const std::vector<std::pair<const char*, std::function<void()>>> scenes = {
-        {"boxes and panels", [&] {
+        {"boxes and panels",
+         [&] {
              DrawBox(10, 10, 120, 60, 0.2f, 0.3f, 0.4f, 1, 1, 0);
              DrawRaisedBoxColor(40, 30, 120, 50, fill, outline);
              DrawFrameRect(100, 20, 150, 100, 120, 40, 60, 40, 0.5f, 0.25f, 0.75f, 1, 1, 1);
@@ -95,14 +96,16 @@ TEST_F(DrawBatchTest, ShapesComeOutAsDrawnAtOnceAndInTheirOrder)
              DrawBoxF(150.5f, 100.5f, 40.0f, 30.0f, 0.6f, 0.6f, 0.1f, 0, 0, 1);
              DrawFilledRect3DColor(200, 120, 0, 60, 30, outline);
          }},
-        {"tabs", [&] {
+        {"tabs",
+         [&] {
              for (int part = 0; part < 3; ++part)
                  DrawTabShapePartColor(20 + part * 70, 20, 80, 40, fill, outline, part);
              DrawTabShapeColor(40, 40, 90, 50, outline, fill);
              DrawUpperTabShapeColor(60, 70, 120, 40, fill, outline);
              DrawUpperTabShape(10, 100, 30, 12, 0.8f, 0.2f, 0.2f, 0, 0, 0);
          }},
-        {"lines and grids", [] {
+        {"lines and grids",
+         [] {
              DrawGrid(10, 10, 200, 150, 7, 0.3f, 0.7f, 0.2f);
              DrawLine(5, 200, 300, 20, 1, 0.5f, 0);
              DrawLineF(10.5f, 3.25f, 250.75f, 180.5f, 0.2f, 0.4f, 1);
@@ -116,7 +119,8 @@ TEST_F(DrawBatchTest, ShapesComeOutAsDrawnAtOnceAndInTheirOrder)
              // Lines from pixel centre to pixel centre: drawn there and back, both ends show.
              DrawGrid3D(250.5f, 200.5f, 0, 100, 80, 12.5f, 0.5f, 0.5f, 1);
          }},
-        {"filled polygons and marks", [&] {
+        {"filled polygons and marks",
+         [&] {
              DrawStarMark(80, 80, 60, false, 0.9f, 0.4f, 0.1f);
              DrawStarMarkColor(120, 90, 50, true, fill);
              DrawFilledDiamond(100, 100, 41, 27, 0.2f, 0.2f, 0.9f);
@@ -127,12 +131,13 @@ TEST_F(DrawBatchTest, ShapesComeOutAsDrawnAtOnceAndInTheirOrder)
              DrawShadedQuad(100, 150, 200, 150, 200, 220, 100, 220, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 1);
              DrawFilledRect(150, 180, 100, 60, 0.45f, 0.45f, 0.45f);
          }},
-        {"balloons", [] {
-             DrawTooltip("A balloon above the mouse with words enough to wrap onto a second line", 100, 100,
-                         200, 800);
+        {"balloons",
+         [] {
+             DrawTooltip("A balloon above the mouse with words enough to wrap onto a second line", 100, 100, 200, 800);
              DrawTooltip("Below, near the top", 300, kHeight - 20, 400, 800);
          }},
-        {"the table's 3-D view", [&] {
+        {"the table's 3-D view",
+         [&] {
              // Own matrices, set as a table view sets them: after a flush.
              FlushDrawBatch();
              glMatrixMode(GL_PROJECTION);
@@ -200,7 +205,8 @@ TEST_F(DrawBatchTest, TextComesOutAsDrawnAtOnceWhereverItIs)
             DrawText("Qjy|", -3 + i * 13, -5 + i * 11, 1, 1, 1, fontKind);
     };
     const std::vector<Case> cases = {
-        {"at the viewport's edges", 37, 23, [] {
+        {"at the viewport's edges", 37, 23,
+         [] {
              for (int fontKind = 1; fontKind <= 7; ++fontKind) {
                  DrawText("jQ_", 0, fontKind * 30, 1, 1, 0, fontKind);
                  DrawText("jQ_", 1, fontKind * 30 + 12, 1, 0.5f, 0, fontKind);
@@ -208,24 +214,28 @@ TEST_F(DrawBatchTest, TextComesOutAsDrawnAtOnceWhereverItIs)
                  DrawText("gypsy", 50 * fontKind, 2, 0, 1, 0.5f, fontKind);
              }
          }},
-        {"off the viewport's start", 60, 40, [] {
+        {"off the viewport's start", 60, 40,
+         [] {
              DrawText("Not drawn", -1, 50, 1, 1, 1, 2);
              DrawText("Not drawn", 50, -1, 1, 1, 1, 2);
          }},
-        {"past the window's edges", 0, 0, [] {
+        {"past the window's edges", 0, 0,
+         [] {
              DrawText("Running off the right edge", kWidth - 60, 100, 1, 1, 1, 3);
              DrawText("Over the top", 100, kHeight - 5, 1, 1, 1, 7);
              DrawText("Not drawn", kWidth + 10, 100, 1, 1, 1, 3);
          }},
         {"in odd viewports, font 1", 101, 77, [&] { sweep(1); }},
         {"in odd viewports, font 7", 13, 211, [&] { sweep(7); }},
-        {"without a font or a text", 10, 10, [] {
+        {"without a font or a text", 10, 10,
+         [] {
              DrawText("Kind nine", 20, 20, 1, 1, 1, 9);
              DrawText("", 20, 40, 1, 1, 1, 1);
              DrawText(nullptr, 20, 60, 1, 1, 1, 1);
              DrawFilledRect(100, 100, 20, 20, 0.5f, 0.5f, 0.5f);
          }},
-        {"outlined, coloured and in three colours", 5, 5, [] {
+        {"outlined, coloured and in three colours", 5, 5,
+         [] {
              DrawFilledRect(0, 0, 300, 200, 0.3f, 0.35f, 0.4f);
              DrawTextAt("White around black", 10, 20, 0, 0, 0, 2, true);
              DrawTextAt("Black around green", 10, 50, 0.005f, 0.5f, 0, 3, true);
@@ -234,7 +244,8 @@ TEST_F(DrawBatchTest, TextComesOutAsDrawnAtOnceWhereverItIs)
              DrawTextThreeColors(10, 130, 6, "one ", 1, 0, 0, "two ", 0, 1, 0, "three", 0, 0, 1);
              DrawTextFPalette("Float", 10.0f, 160.0f, 3, 1, true);
          }},
-        {"between boxes", 0, 0, [] {
+        {"between boxes", 0, 0,
+         [] {
              DrawFilledRect(20, 20, 200, 30, 0.2f, 0.2f, 0.8f);
              DrawText("Under the next box", 25, 30, 1, 1, 1, 3);
              DrawFilledRect(100, 25, 200, 30, 0.8f, 0.2f, 0.2f);

@@ -1,9 +1,9 @@
 // Tests of the drawing library: what the primitives put into the back buffer of a real OpenGL
 // window, that they leave the OpenGL state alone, the text wrapper and the tooltip balloon.
+#include "ui/Draw.h"
 #include "core/FontKinds.h"
 #include "core/State.h"
 #include "ui/Color.h"
-#include "ui/Draw.h"
 #include "ui/Skin.h"
 
 #include "DrawTestWindow.h"
@@ -97,7 +97,8 @@ TEST_F(DrawTest, BevelsAreLightUpperLeftAndDarkLowerRight)
     // Fill grey 0.5: light edges 0.7, dark 0.3.
     auto isLight = [](const Rgb8& p) { return IsNearF(p, 0.7f, 0.7f, 0.7f, 4); };
     auto isDark = [](const Rgb8& p) { return IsNearF(p, 0.3f, 0.3f, 0.3f, 4); };
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<void()> draw;
         bool darkLowerEdge;
@@ -122,7 +123,8 @@ TEST_F(DrawTest, TabShapesCutTheirCornersAndDrawTheHalfAskedFor)
 {
     // Tab over (40, 40, 80, 40) in red; samples in the left and right halves and at the corners.
     auto isTab = [](const Rgb8& p) { return p.red > 150 && p.green < 90 && p.blue < 90; };
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<void()> draw;
         bool left, right, lowerCorners, upperCorners;
@@ -154,7 +156,8 @@ TEST_F(DrawTest, TrianglePointsWhereItsDirectionSays)
 {
     // In the box (40, 40, 40, 40): points near the tip side's middle are filled, the corners the
     // triangle leaves out are not.
-    struct Case {
+    struct Case
+    {
         int direction;
         std::array<std::pair<int, int>, 2> filled;
         std::array<std::pair<int, int>, 2> empty;
@@ -199,18 +202,21 @@ TEST_F(DrawTest, EveryPrimitiveLeavesTheOpenGLStateAsItFoundIt)
     // A stipple pattern of the caller's own, which the dotted line must not keep.
     glLineStipple(3, 0xF0F0);
     const std::vector<std::pair<const char*, std::function<void()>>> calls = {
-        {"lines", [&] {
+        {"lines",
+         [&] {
              DrawLine(1, 2, 30, 40, 1, 0, 0);
              DrawLineF(1, 2, 30, 40, 1, 0, 0);
              DrawLineFColor(1, 2, 30, 40, color);
              DrawDirectionTick3D(0.1f, 0.1f, 0, 1, 1, color);
          }},
         {"dotted line", [] { DrawDottedLine(5, 5, 90, 5, 1, 1, 1); }},
-        {"grids", [] {
+        {"grids",
+         [] {
              DrawGrid(0, 0, 100, 80, 10, 0, 1, 0);
              DrawGrid3D(0, 0, 0, 1, 1, 0.25f, 0, 1, 0);
          }},
-        {"rectangles", [&] {
+        {"rectangles",
+         [&] {
              DrawShadedQuad(0, 0, 10, 0, 10, 10, 0, 10, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 1);
              DrawRectOutline(5, 5, 40, 30, 1, 1, 0);
              DrawRectOutlineColor(5, 5, 40, 30, color);
@@ -220,19 +226,22 @@ TEST_F(DrawTest, EveryPrimitiveLeavesTheOpenGLStateAsItFoundIt)
              DrawFilledRect3DColor(0, 0, 0, 1, 1, color);
              DrawFrameRectColor(0, 0, 50, 50, 10, 10, 30, 30, color, other);
          }},
-        {"panels", [&] {
+        {"panels",
+         [&] {
              DrawRaisedBoxColor(10, 10, 60, 30, color, other);
              DrawMenuBoxColor(10, 10, 60, 30, color, other);
              DrawTabShapeColor(10, 10, 60, 30, color, other);
              DrawTabShapePartColor(10, 10, 60, 30, color, other, 2);
              DrawUpperTabShapeColor(10, 10, 60, 30, color, other);
          }},
-        {"3-D boxes", [&] {
+        {"3-D boxes",
+         [&] {
              DrawBoxOutline3D(0, 0, 0, 1, 1, 1, 1, 1, 1);
              DrawBox3DColor(0, 0, 0, 1, 1, 1, color, other);
              DrawBox3DOneColorColor(0, 0, 0, 1, 1, 1, 0, color);
          }},
-        {"marks", [&] {
+        {"marks",
+         [&] {
              DrawCrossMark(50, 50, 10, false, 1, 1, 1);
              DrawCrossMark(50, 50, 10, true, 1, 1, 1);
              DrawStarMark(50, 50, 20, false, 1, 1, 0);
@@ -247,7 +256,8 @@ TEST_F(DrawTest, EveryPrimitiveLeavesTheOpenGLStateAsItFoundIt)
              DrawHorizontalIBeam(30, 30, 14, 3);
              DrawSolidSphere(0, 0, 0, 1, 8, 8);
          }},
-        {"text", [&] {
+        {"text",
+         [&] {
              DrawTextAt("Outlined", 10, 10, 0, 0, 0, 2, true);
              DrawTextAtF("Float", 10.5f, 30.5f, 1, 1, 1, 1, true);
              DrawTextAt3D("Deep", 0.1f, 0.1f, 0, 1, 1, 1, 3, true);
@@ -303,7 +313,8 @@ TEST_F(DrawTest, TextDrawsInItsColourInEveryFontKindAndNotInOthers)
 
 TEST_F(DrawTest, OutlineFollowsTheTransparenciesSettingAndTheTextColour)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         bool transparencies;
         bool outline;
@@ -360,7 +371,8 @@ TEST_F(DrawTest, ThreeColouredTextsFollowOneAnother)
 
 TEST(WrapTextToWidthTest, BreaksAtBlanksAndLineFeedsAndSplitsOverlongWords)
 {
-    struct Case {
+    struct Case
+    {
         std::string text;
         int width;
         std::string lines;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/State.h"
-#include "ui/Frame.h"
 #include "ui/Draw.h"
+#include "ui/Frame.h"
 #include "ui/Skin.h"
 #include "ui/Video.h"
 
@@ -140,12 +140,11 @@ struct GLStateSnapshot
                            GL_POLYGON_STIPPLE, GL_SCISSOR_TEST, GL_ALPHA_TEST, GL_LINE_SMOOTH, GL_VERTEX_ARRAY,
                            GL_COLOR_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_NORMAL_ARRAY})
             state.enabled.push_back(glIsEnabled(cap));
-        for (GLenum name : {GL_MATRIX_MODE, GL_LINE_STIPPLE_PATTERN, GL_LINE_STIPPLE_REPEAT, GL_BLEND_SRC,
-                            GL_BLEND_DST, GL_TEXTURE_BINDING_2D, GL_UNPACK_ALIGNMENT, GL_PACK_ALIGNMENT,
-                            GL_MODELVIEW_STACK_DEPTH, GL_PROJECTION_STACK_DEPTH, GL_ATTRIB_STACK_DEPTH,
-                            GL_CLIENT_ATTRIB_STACK_DEPTH, GL_SHADE_MODEL, GL_ALPHA_TEST_FUNC, GL_VERTEX_ARRAY_SIZE,
-                            GL_VERTEX_ARRAY_TYPE, GL_VERTEX_ARRAY_STRIDE, GL_COLOR_ARRAY_SIZE,
-                            GL_TEXTURE_COORD_ARRAY_STRIDE}) {
+        for (GLenum name : {GL_MATRIX_MODE, GL_LINE_STIPPLE_PATTERN, GL_LINE_STIPPLE_REPEAT, GL_BLEND_SRC, GL_BLEND_DST,
+                            GL_TEXTURE_BINDING_2D, GL_UNPACK_ALIGNMENT, GL_PACK_ALIGNMENT, GL_MODELVIEW_STACK_DEPTH,
+                            GL_PROJECTION_STACK_DEPTH, GL_ATTRIB_STACK_DEPTH, GL_CLIENT_ATTRIB_STACK_DEPTH,
+                            GL_SHADE_MODEL, GL_ALPHA_TEST_FUNC, GL_VERTEX_ARRAY_SIZE, GL_VERTEX_ARRAY_TYPE,
+                            GL_VERTEX_ARRAY_STRIDE, GL_COLOR_ARRAY_SIZE, GL_TEXTURE_COORD_ARRAY_STRIDE}) {
             GLint value = 0;
             glGetIntegerv(name, &value);
             state.integers.push_back(value);

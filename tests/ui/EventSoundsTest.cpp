@@ -6,9 +6,9 @@
 #include "core/State.h"
 #include "ui/Sound.h"
 
+#include "SoundTestWav.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
-#include "SoundTestWav.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -83,14 +83,15 @@ protected:
 
 TEST(EventSoundFileNameTest, NamesTheTwentyThreeEventsAndRefusesOthers)
 {
-    struct Case {
+    struct Case
+    {
         int number;
         const char* name;
         bool notEvent;
     } cases[] = {
-        {0, "welcome.wav", false},  {1, "gamechat.wav", false},       {3, "alert.wav", false},
-        {6, "phase.wav", false},    {14, "playerstatplus.wav", false}, {22, "cardclear.wav", false},
-        {23, "error.mp3", true},    {-1, "error.mp3", true},
+        {0, "welcome.wav", false}, {1, "gamechat.wav", false},        {3, "alert.wav", false},
+        {6, "phase.wav", false},   {14, "playerstatplus.wav", false}, {22, "cardclear.wav", false},
+        {23, "error.mp3", true},   {-1, "error.mp3", true},
     };
     for (const Case& c : cases) {
         char name[32] = "untouched";
@@ -146,7 +147,8 @@ TEST_F(EventSoundsTest, AnEventSoundOpenedAfterStartUpIsReallyMixed)
 TEST_F(EventSoundsTest, ThePluginsSoundComesBeforeTheProgramsAndPhasesFallBack)
 {
     const std::string plugin = "plugins/Tester/sounds/";
-    struct Case {
+    struct Case
+    {
         const char* label;
         std::vector<std::string> files;
         int number;
@@ -156,9 +158,17 @@ TEST_F(EventSoundsTest, ThePluginsSoundComesBeforeTheProgramsAndPhasesFallBack)
         {"both", {plugin + "draw.wav", "sounds/draw.wav"}, kDraw, -1, plugin + "draw.wav"},
         {"program only", {"sounds/draw.wav"}, kDraw, -1, "sounds/draw.wav"},
         {"no file", {plugin + "turn.wav"}, kDraw, -1, ""},
-        {"numbered phase of the plug-in", {plugin + "phase3.wav", "sounds/phase3.wav", plugin + "phase.wav"}, kPhase, 2, plugin + "phase3.wav"},
+        {"numbered phase of the plug-in",
+         {plugin + "phase3.wav", "sounds/phase3.wav", plugin + "phase.wav"},
+         kPhase,
+         2,
+         plugin + "phase3.wav"},
         {"numbered phase of the program", {"sounds/phase3.wav", plugin + "phase.wav"}, kPhase, 2, "sounds/phase3.wav"},
-        {"plug-in's phase.wav", {plugin + "phase.wav", plugin + "phase2.wav", "sounds/phase.wav"}, kPhase, 2, plugin + "phase.wav"},
+        {"plug-in's phase.wav",
+         {plugin + "phase.wav", plugin + "phase2.wav", "sounds/phase.wav"},
+         kPhase,
+         2,
+         plugin + "phase.wav"},
         {"program's phase.wav", {"sounds/phase.wav", "sounds/phase1.wav"}, kPhase, 2, "sounds/phase.wav"},
         {"phase as a plain event", {plugin + "phase1.wav", "sounds/phase.wav"}, kPhase, -1, "sounds/phase.wav"},
     };
@@ -199,7 +209,8 @@ TEST_F(EventSoundsTest, AChatSoundFoundNowhereFallsBackToTheGameChatSound)
 {
     WriteConstantWav("sounds/gamechat.wav", 50, 10);
     WriteConstantWav("plugins/Tester/sounds/horn.wav", 50, 10);
-    struct Case {
+    struct Case
+    {
         int kind;
         const char* name;
         bool gameChatOn;
@@ -236,7 +247,8 @@ TEST_F(EventSoundsTest, SoundNamesFromOthersPlayOnlyFromTheSoundsFolders)
     fs::create_directory_symlink(fs::absolute("secure"), "sounds/out");
     const std::string outside = folder.Path() + "/secure/x.wav";
 
-    struct Case {
+    struct Case
+    {
         std::string path;
         bool playable;
     } cases[] = {

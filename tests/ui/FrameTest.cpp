@@ -1,28 +1,28 @@
 // Tests of the frame and the window on a real OpenGL window: frames only on request and one per
 // pass, the skins-missing line and the skin's colours in the frame, the layout and projection
 // after a resize and full-screen toggles, and images that still draw after every mode change.
+#include "ui/Frame.h"
 #include "app/EventPump.h"
-#include "core/LoopClock.h"
 #include "app/MainLoop.h"
+#include "core/LoopClock.h"
 #include "core/State.h"
 #include "platform/Display.h"
+#include "platform/FileSystem.h"
+#include "plugin/Downloads.h"
 #include "screens/Screens.h"
-#include "ui/Frame.h"
+#include "ui/Button.h"
+#include "ui/DrawBatch.h"
 #include "ui/Image.h"
 #include "ui/ImageGenericRecord.h"
+#include "ui/Label.h"
+#include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
+#include "ui/Tab.h"
+#include "ui/TextField.h"
 #include "ui/Textures.h"
 #include "ui/Video.h"
 #include "ui/Viewport.h"
-#include "ui/Button.h"
-#include "ui/DrawBatch.h"
-#include "ui/Label.h"
-#include "ui/PullDownSelector.h"
-#include "ui/Tab.h"
-#include "ui/TextField.h"
-#include "plugin/Downloads.h"
-#include "platform/FileSystem.h"
 
 #include "DrawTestWindow.h"
 #include "support/HttpTestServer.h"
@@ -190,7 +190,8 @@ TEST_F(FrameTest, ImagesAreLeftOutOfFramesDrawnDuringADragOnlyWhenTheSwitchIsOff
     InputState& input = gState->GetInputState();
     bool& useImagesDuringMotion = gState->GetDisplaySettings().isUsingNoImagesOnMotion;
 
-    const struct {
+    const struct
+    {
         bool useImagesDuringMotion;
         bool dragging;
         bool imagesDrawn;
@@ -268,7 +269,8 @@ TEST_F(FrameTest, DownloadProgressShowsBesideTheStopButtonOnlyWhileADownloadRuns
     widgets.downloadStopButton = stopButton;
     widgets.preferencesTab = preferencesTab;
     const auto countGreen = [] {
-        return CountBackPixels(115, 245, 250, 25, [](const Rgb8& p) { return p.green > 200 && p.red < 60 && p.blue < 60; });
+        return CountBackPixels(115, 245, 250, 25,
+                               [](const Rgb8& p) { return p.green > 200 && p.red < 60 && p.blue < 60; });
     };
 
     stopButton->SetIsVisible(true);
@@ -369,8 +371,8 @@ protected:
         Uint8 red, green, blue;
     };
     static constexpr Probe kProbes[] = {
-        {"avatar", 200, 40, 120},       {"general image", 40, 200, 120}, {"table background", 120, 40, 200},
-        {"zone background", 200, 200, 40}, {"preview", 40, 120, 200},    {"skin image", 120, 200, 40},
+        {"avatar", 200, 40, 120},          {"general image", 40, 200, 120}, {"table background", 120, 40, 200},
+        {"zone background", 200, 200, 40}, {"preview", 40, 120, 200},       {"skin image", 120, 200, 40},
     };
 
     void SetUp() override
@@ -378,9 +380,9 @@ protected:
         FrameTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const std::string paths[] = {"images/avatars/probe.bmp", "images/general.bmp",
+        const std::string paths[] = {"images/avatars/probe.bmp",     "images/general.bmp",
                                      "images/backgrounds/probe.bmp", "images/zonebackgrounds/probe.bmp",
-                                     "images/preview.bmp", "skins/probe.bmp"};
+                                     "images/preview.bmp",           "skins/probe.bmp"};
         for (size_t i = 0; i < std::size(kProbes); ++i)
             WriteImageFile(folder.Path() + "/" + paths[i], kProbes[i].red, kProbes[i].green, kProbes[i].blue);
 

@@ -1,12 +1,12 @@
 // Tests of the picture widget and the card preview on a real window: sizes from the image chain
 // and its fallbacks, clicks on the picture, the grey stand-in box, and the card back, spawned
 // card and nothing-at-all cases of the preview.
+#include "ui/ImageRef.h"
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
 #include "ui/CardImage.h"
 #include "ui/ImageGenericRecord.h"
-#include "ui/ImageRef.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/Viewport.h"
@@ -26,8 +26,14 @@ constexpr int kHeight = 150;
 
 int gLeftClicks = 0;
 int gRightClicks = 0;
-void CountLeft() { ++gLeftClicks; }
-void CountRight() { ++gRightClicks; }
+void CountLeft()
+{
+    ++gLeftClicks;
+}
+void CountRight()
+{
+    ++gRightClicks;
+}
 
 // Writes a width x height BMP filled with one colour.
 void WriteBmp(const std::string& path, int width, int height, Uint8 red, Uint8 green, Uint8 blue)

@@ -8,8 +8,8 @@
 #include "ui/ImageLoadQueueRecord.h"
 #include "ui/ImageRecord.h"
 
-#include "support/TestFolder.h"
 #include "DrawTestWindow.h"
+#include "support/TestFolder.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>
@@ -262,8 +262,7 @@ TEST_F(ImageTest, TableLimitsAndLookUps)
 {
     WriteQuarteredBmp("pics/one.bmp", 1, 1);
     ImageGenericRecordClass generic;
-    for (int i = 0; i < 50; ++i)
-    {
+    for (int i = 0; i < 50; ++i) {
         const std::string path = "pics/copy" + std::to_string(i) + ".bmp";
         std::filesystem::copy_file("pics/one.bmp", path);
         ASSERT_EQ(generic.FindOrAddImage(path.c_str()), i);
@@ -298,8 +297,7 @@ TEST_F(ImageTest, TableLimitsAndLookUps)
     EXPECT_FALSE(IsTextureAlive(last));
 
     ImageRecordClass cards;
-    for (int i = 0; i < 500; ++i)
-    {
+    for (int i = 0; i < 500; ++i) {
         const std::string path = "pics/card" + std::to_string(i) + ".bmp";
         std::filesystem::copy_file("pics/one.bmp", path);
         ASSERT_EQ(cards.FindOrAddImage(path.c_str()), i);
@@ -344,8 +342,8 @@ TEST_F(ImageTest, AJpegDrawsItsOwnPixels)
     Uint8 green = 0;
     Uint8 blue = 0;
     SDL_LockSurface(decoded);
-    const Uint8* pixel = static_cast<const Uint8*>(decoded->pixels) + row * decoded->pitch +
-                         column * decoded->format->BytesPerPixel;
+    const Uint8* pixel =
+        static_cast<const Uint8*>(decoded->pixels) + row * decoded->pitch + column * decoded->format->BytesPerPixel;
     Uint32 value = 0;
     std::memcpy(&value, pixel, decoded->format->BytesPerPixel);
     SDL_GetRGB(value, decoded->format, &red, &green, &blue);
@@ -358,14 +356,11 @@ TEST_F(ImageTest, AJpegDrawsItsOwnPixels)
     const int y = kHeight - image.GetHeight() - 5;  // drawn from the top so the middle is on screen
     image.DrawAtNaturalSize(x, y, 0);
     const int windowY = y + image.GetHeight() - 1 - row;
-    if (windowY >= 0 && x + column < kWidth)
-    {
+    if (windowY >= 0 && x + column < kWidth) {
         const Rgb8 drawn = ReadBackPixel(x + column, windowY);
-        EXPECT_TRUE(IsNear(drawn, red, green, blue, 24)) << drawn << " against " << int(red) << "," << int(green)
-                                                         << "," << int(blue);
-    }
-    else
-    {
+        EXPECT_TRUE(IsNear(drawn, red, green, blue, 24))
+            << drawn << " against " << int(red) << "," << int(green) << "," << int(blue);
+    } else {
         ADD_FAILURE() << "the picture does not fit the test window";
     }
 }

@@ -3,6 +3,7 @@
 // windows underneath from them, the message box holds the left button, the one-button mode, the
 // press counter, window moves by their title boxes, the wheel's tiled zoom, the table tool drags
 // with their bounds, the hover redraw rule and the tooltips.
+#include "ui/Input.h"
 #include "app/EventPump.h"
 #include "core/LoopClock.h"
 #include "core/MainViews.h"
@@ -10,7 +11,6 @@
 #include "game/RevealWindows.h"
 #include "screens/Overlays.h"
 #include "table/TableView.h"
-#include "ui/Input.h"
 #include "ui/MenuPop.h"
 #include "ui/MenuPopRecord.h"
 #include "ui/MessageBox.h"
@@ -149,7 +149,8 @@ protected:
 TEST_F(InputTest, APressReachesOneWindowInTheRoutingOrder)
 {
     MenuStub* menu = nullptr;
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<void()> arrange;
         int x;
@@ -377,7 +378,8 @@ TEST_F(InputTest, ToolDragsCountFromTheStartAndStayWithinBounds)
     drag.panStartX = 0.5f;
     drag.panStartY = -0.5f;
 
-    struct Case {
+    struct Case
+    {
         int mode;
         int x;
         int y;

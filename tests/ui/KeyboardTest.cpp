@@ -2,6 +2,7 @@
 // matched main-menu functions run through the event pump (not in the preferences view), the focus
 // keys, Escape, the function keys' routing, the back-quote view, Shift, the developer switch, and
 // typing into the game log input after Tab.
+#include "ui/Keyboard.h"
 #include "app/EventPump.h"
 #include "core/LoopClock.h"
 #include "core/MainViews.h"
@@ -9,7 +10,6 @@
 #include "core/State.h"
 #include "plugin/Plugin.h"
 #include "ui/Input.h"
-#include "ui/Keyboard.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/TextInput.h"

@@ -16,7 +16,10 @@
 namespace {
 
 std::vector<int> gValues;
-void RecordValue(int value) { gValues.push_back(value); }
+void RecordValue(int value)
+{
+    gValues.push_back(value);
+}
 
 // Replaces the whole list, as rebuilding the pop-up menus for a new plug-in does.
 void RebuildingCallback(int value)

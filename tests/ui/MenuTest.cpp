@@ -14,10 +14,22 @@
 namespace {
 
 std::vector<std::string> gCalls;
-void HeadFunction() { gCalls.push_back("head"); }
-void AlphaFunction() { gCalls.push_back("Alpha"); }
-void BetaFunction() { gCalls.push_back("Beta"); }
-void GammaFunction() { gCalls.push_back("Gamma"); }
+void HeadFunction()
+{
+    gCalls.push_back("head");
+}
+void AlphaFunction()
+{
+    gCalls.push_back("Alpha");
+}
+void BetaFunction()
+{
+    gCalls.push_back("Beta");
+}
+void GammaFunction()
+{
+    gCalls.push_back("Gamma");
+}
 
 TEST(MenuEntries, AutomaticHeadWidthIsFixedByTheFirstAddAndLabelsAreUnique)
 {

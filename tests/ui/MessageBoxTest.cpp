@@ -1,13 +1,13 @@
 // Tests of the message box: its layout for texts and captions, replacing a shown message, and
 // its buttons under the left button: a callback runs before the box hides, a button without one
 // leaves the box, and a callback that shows a new message keeps that one on screen.
+#include "ui/MessageBox.h"
 #include "core/State.h"
 #include "screens/AlertBox.h"
 #include "ui/Box.h"
 #include "ui/Button.h"
 #include "ui/Frame.h"
 #include "ui/Label.h"
-#include "ui/MessageBox.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/TextField.h"
@@ -131,15 +131,14 @@ TEST_F(MessageBoxTest, HeightGrowsByALinePerWrappedLineFromFiftyFive)
 
 TEST_F(MessageBoxTest, VisibleButtonsLineUpFromTheRight)
 {
-    struct Case {
+    struct Case
+    {
         const char* captions[3];
         bool visible[3];
     };
     const Case cases[] = {
-        {{"Yes", "No", "Maybe"}, {true, true, true}},
-        {{"Yes", "No", ""}, {true, true, false}},
-        {{"Yes", "", ""}, {true, false, false}},
-        {{"", "No", ""}, {false, true, false}},
+        {{"Yes", "No", "Maybe"}, {true, true, true}}, {{"Yes", "No", ""}, {true, true, false}},
+        {{"Yes", "", ""}, {true, false, false}},      {{"", "No", ""}, {false, true, false}},
         {{"Yes", "", "Maybe"}, {true, false, true}},
     };
     for (const Case& c : cases) {
@@ -232,8 +231,14 @@ TEST(MessageBoxWithoutWindowsTest, ShowingAndHidingWithoutTheWindowsIsHarmless)
 
 int gBehindLeft = 0;
 int gBehindRight = 0;
-void CountBehindLeft() { ++gBehindLeft; }
-void CountBehindRight() { ++gBehindRight; }
+void CountBehindLeft()
+{
+    ++gBehindLeft;
+}
+void CountBehindRight()
+{
+    ++gBehindRight;
+}
 
 // The message box over a button of the main window, answered with real clicks through the pump.
 class MessageBoxPumpTest : public PointerTest<ViewportClass, 520, 330>

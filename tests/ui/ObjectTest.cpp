@@ -1,8 +1,8 @@
 // Tests of the widget base: defaults, resize modes, screen positions and hit tests, text limits and
 // helpers, forbidden characters, double clicks on the fake clock, skin states and colours, and the
 // language list.
-#include "core/LoopClock.h"
 #include "ui/Object.h"
+#include "core/LoopClock.h"
 #include "ui/Skin.h"
 
 #include <gtest/gtest.h>
@@ -38,15 +38,16 @@ TEST(ObjectTest, FreshObjectHasItsDefaults)
 
 TEST(ObjectTest, ResizeModesSetTheFollowFlagsAndTheBaseFollowsThem)
 {
-    struct Case {
+    struct Case
+    {
         int mode;
         bool topAnchored;
         bool widthFollows;
         bool heightFollows;
     } steps[] = {
         // Applied in order to one object: each row is the state after its mode.
-        {2, true, false, false}, {7, true, true, true},   {3, false, true, true}, {2, true, true, true},
-        {8, true, true, true},   {0, true, true, true},   {5, true, false, true}, {6, true, true, false},
+        {2, true, false, false}, {7, true, true, true},    {3, false, true, true}, {2, true, true, true},
+        {8, true, true, true},   {0, true, true, true},    {5, true, false, true}, {6, true, true, false},
         {1, false, true, false}, {4, false, false, false},
     };
     ObjectClass object;
@@ -174,11 +175,18 @@ TEST(ObjectTest, TextHelpers)
     EXPECT_STREQ(buffer, "");
     delete[] buffer;
 
-    struct Case {
+    struct Case
+    {
         const char* text;
         int value;
     } numbers[] = {
-        {"42", 42}, {"42abc", 42}, {"  -7", -7}, {"+5", 5}, {"abc", 0}, {"", 0}, {"99999999999", INT_MAX},
+        {"42", 42},
+        {"42abc", 42},
+        {"  -7", -7},
+        {"+5", 5},
+        {"abc", 0},
+        {"", 0},
+        {"99999999999", INT_MAX},
         {"-99999999999", INT_MIN},
     };
     for (const Case& c : numbers) {
@@ -306,14 +314,15 @@ TEST_F(DoubleClickTest, OtherPixelOtherSecondOtherButtonOrNoFunction)
 
 TEST(ObjectTest, SkinStateRuleAndColoursFromSkinOrOwn)
 {
-    struct Case {
+    struct Case
+    {
         bool enabled;
         bool over;
         bool selected;
         int state;
     } cases[] = {
-        {false, true, true, kSkinInactive},   {true, true, true, kSkinSelectedMouseOver},
-        {true, true, false, kSkinMouseOver},  {true, false, true, kSkinSelected},
+        {false, true, true, kSkinInactive},  {true, true, true, kSkinSelectedMouseOver},
+        {true, true, false, kSkinMouseOver}, {true, false, true, kSkinSelected},
         {true, false, false, kSkinDefault},
     };
     ObjectClass object;

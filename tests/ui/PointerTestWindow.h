@@ -48,15 +48,15 @@ public:
             if (access(lock.c_str(), F_OK) == 0 || access(socket.c_str(), F_OK) == 0)
                 continue;
             mServer = std::make_unique<TestProcess>(
-                kServerPath, std::vector<std::string>{":" + std::to_string(n), "-screen", "0", "800x600x24", "-nolisten", "tcp"},
+                kServerPath,
+                std::vector<std::string>{":" + std::to_string(n), "-screen", "0", "800x600x24", "-nolisten", "tcp"},
                 workDir);
             if (!mServer->Started()) {
                 mServer.reset();
                 return false;
             }
-            const bool ready = WaitUntil(
-                [&] { return access(socket.c_str(), F_OK) == 0 || !mServer->Running(); },
-                std::chrono::milliseconds(10000));
+            const bool ready = WaitUntil([&] { return access(socket.c_str(), F_OK) == 0 || !mServer->Running(); },
+                                         std::chrono::milliseconds(10000));
             if (ready && mServer->Running()) {
                 setenv("DISPLAY", (":" + std::to_string(n)).c_str(), 1);
                 return true;
@@ -188,8 +188,7 @@ protected:
     // The same at the centre of widget.
     static void ClickOn(const ObjectClass* widget, int button = SDL_BUTTON_LEFT)
     {
-        ClickAt(widget->GetScreenX() + widget->GetWidth() / 2, widget->GetScreenY() + widget->GetHeight() / 2,
-                button);
+        ClickAt(widget->GetScreenX() + widget->GetWidth() / 2, widget->GetScreenY() + widget->GetHeight() / 2, button);
     }
 
     // A press (or release) of key through the event pump with the modifier bits mod; unicode is

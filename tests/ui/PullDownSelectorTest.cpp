@@ -14,8 +14,14 @@
 namespace {
 
 std::vector<std::string> gCalls;
-void RedFunction() { gCalls.push_back("Red"); }
-void ChangeFunction() { gCalls.push_back("change"); }
+void RedFunction()
+{
+    gCalls.push_back("Red");
+}
+void ChangeFunction()
+{
+    gCalls.push_back("change");
+}
 
 std::vector<std::string> Labels(const PullDownSelectorClass& selector)
 {
@@ -157,9 +163,9 @@ TEST_F(PullDownInput, TheListHangsBelowRisesAboveOrFallsFromTheTopAsThereIsRoom)
         int rowBottom;  // where that row lies
     };
     const Case cases[] = {
-        {300, 3, 2, 260},  // 60 pixels fit below 300
-        {40, 3, 2, 80},    // not below 40: upwards
-        {300, 40, 3, 520}, // 800 pixels fit neither way: down from the window's top
+        {300, 3, 2, 260},   // 60 pixels fit below 300
+        {40, 3, 2, 80},     // not below 40: upwards
+        {300, 40, 3, 520},  // 800 pixels fit neither way: down from the window's top
     };
     for (const Case& c : cases) {
         selector->ClearOpen();

@@ -1,8 +1,8 @@
 // Tests of the resize bar: dragging the shared edge of side-by-side and stacked windows, the
 // limits at either window's far edge, and the gates (locked windows, dialog windows, open lists).
+#include "ui/ResizeBar.h"
 #include "core/State.h"
 #include "ui/Redraw.h"
-#include "ui/ResizeBar.h"
 #include "ui/Skin.h"
 #include "ui/Viewport.h"
 
@@ -14,7 +14,10 @@
 namespace {
 
 int gChangeCalls = 0;
-void CountChange() { ++gChangeCalls; }
+void CountChange()
+{
+    ++gChangeCalls;
+}
 
 SDL_MouseButtonEvent Press()
 {
@@ -111,8 +114,7 @@ TEST_F(ResizeBarTest, LockedWindowsDialogsAndOpenListsKeepTheBarStill)
 {
     ViewportClass join;
     join.Setup(&root, 300, 100, 100, 100);
-    for (int gate = 0; gate < 3; ++gate)
-    {
+    for (int gate = 0; gate < 3; ++gate) {
         SideBySide();
         bar.SetIsMouseOver(false);
         gState->GetDisplaySettings().isWindowsLocked = gate == 0;

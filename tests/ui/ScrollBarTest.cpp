@@ -71,7 +71,8 @@ protected:
 
 TEST_F(ScrollBarTest, ThumbLengthAndPlaceFollowTheFigures)
 {
-    struct Case {
+    struct Case
+    {
         int total, position, visible, targetHeight, length, offset;
     };
     const Case cases[] = {
@@ -96,7 +97,9 @@ TEST_F(ScrollBarTest, ThumbLengthAndPlaceFollowTheFigures)
     glClear(GL_COLOR_BUFFER_BIT);
     SetFigures(100, 0, 10);
     const ColorClass thumb = *gSkin->GetColor(kSkinButton, kSkinDefault, kSkinBody);
-    const auto isThumb = [&](const Rgb8& p) { return IsNearF(p, thumb.GetRed(), thumb.GetGreen(), thumb.GetBlue(), 4); };
+    const auto isThumb = [&](const Rgb8& p) {
+        return IsNearF(p, thumb.GetRed(), thumb.GetGreen(), thumb.GetBlue(), 4);
+    };
     EXPECT_GT(CountBackPixels(251, 40 + 12 + 162 + 1, 10, 16, isThumb), 60);
     EXPECT_EQ(CountBackPixels(251, 40 + 13, 10, 150, isThumb), 0);
 }
@@ -110,13 +113,14 @@ TEST_F(ScrollBarTest, EverythingVisibleHasNoThumbAndInactiveArrowsButTheWheelScr
     const ColorClass thumb = *gSkin->GetColor(kSkinButton, kSkinDefault, kSkinBody);
     const ColorClass inactive = *gSkin->GetColor(kSkinButton, kSkinInactive, kSkinBody);
     ASSERT_FALSE(thumb == inactive);
-    EXPECT_EQ(CountBackPixels(250, 40, 12, 204, [&](const Rgb8& p) {
-                  return IsNearF(p, thumb.GetRed(), thumb.GetGreen(), thumb.GetBlue(), 2);
-              }),
+    EXPECT_EQ(CountBackPixels(
+                  250, 40, 12, 204,
+                  [&](const Rgb8& p) { return IsNearF(p, thumb.GetRed(), thumb.GetGreen(), thumb.GetBlue(), 2); }),
               0);
-    EXPECT_GT(CountBackPixels(250, 40, 12, 12, [&](const Rgb8& p) {
-                  return IsNearF(p, inactive.GetRed(), inactive.GetGreen(), inactive.GetBlue(), 2);
-              }),
+    EXPECT_GT(CountBackPixels(250, 40, 12, 12,
+                              [&](const Rgb8& p) {
+                                  return IsNearF(p, inactive.GetRed(), inactive.GetGreen(), inactive.GetBlue(), 2);
+                              }),
               4);
 
     Wheel(256, 150, SDL_BUTTON_WHEELDOWN);

@@ -38,8 +38,7 @@ std::vector<std::string> AllKeys()
     char component[kSkinNameBufferSize];
     for (int t = 0; t < kNumObjectTypes; ++t)
         for (int s = 0; s < kNumObjectStates; ++s)
-            for (int c = 0; c < kNumObjectComponents; ++c)
-            {
+            for (int c = 0; c < kNumObjectComponents; ++c) {
                 GetSkinObjectTypeName(t, type);
                 GetSkinStateName(s, state);
                 GetSkinComponentName(c, component);
@@ -65,8 +64,7 @@ std::vector<std::string> Lines(const std::string& text)
     std::vector<std::string> lines;
     std::istringstream in(text);
     std::string line;
-    while (std::getline(in, line))
-    {
+    while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         lines.push_back(line);
@@ -124,14 +122,15 @@ TEST_F(SkinTest, ConstructionAndBuiltInSkin)
     EXPECT_EQ(BytesOf(*gSkin->GetExtraColor(0)), std::make_tuple(0, 0, 0));
     EXPECT_EQ(gSkin->GetExtraColor(10), nullptr);
 
-    struct Case {
+    struct Case
+    {
         int type, state, component;
         std::tuple<int, int, int> bytes;
     } cases[] = {
-        {kSkinGeneral, kSkinDefault, kSkinBody, {69, 127, 255}},           // 0.274, 0.501, 1
-        {kSkinGeneral, kSkinDefault, kSkinBorder, {0, 51, 84}},            // 0, 0.2, 0.333
-        {kSkinButton, kSkinMouseOver, kSkinBorder, {0, 23, 144}},          // 0, 0.094, 0.568
-        {kSkinTab, kSkinSelected, kSkinBorder, {0, 60, 0}},                // 0, 0.239, 0
+        {kSkinGeneral, kSkinDefault, kSkinBody, {69, 127, 255}},   // 0.274, 0.501, 1
+        {kSkinGeneral, kSkinDefault, kSkinBorder, {0, 51, 84}},    // 0, 0.2, 0.333
+        {kSkinButton, kSkinMouseOver, kSkinBorder, {0, 23, 144}},  // 0, 0.094, 0.568
+        {kSkinTab, kSkinSelected, kSkinBorder, {0, 60, 0}},        // 0, 0.239, 0
         {kSkinTextField, kSkinDefault, kSkinBody, {255, 255, 255}},
         {kSkinList, kSkinDefault, kSkinText, {0, 0, 0}},
         {kSkinBox, kSkinDefault, kSkinText, {222, 222, 0}},                // 0.874
@@ -168,8 +167,7 @@ TEST_F(SkinTest, SavedSkinComesBackByteForByteOrOneLower)
     int next = 0;
     for (int t = 0; t < kNumObjectTypes; ++t)
         for (int s = 0; s < kNumObjectStates; ++s)
-            for (int c = 0; c < kNumObjectComponents; ++c)
-            {
+            for (int c = 0; c < kNumObjectComponents; ++c) {
                 ColorClass& color = *gSkin->GetColor(t, s, c);
                 color.SetRedByte(static_cast<uint8_t>(next++ % 256));
                 color.SetGreenByte(static_cast<uint8_t>(next++ % 256));
@@ -181,23 +179,20 @@ TEST_F(SkinTest, SavedSkinComesBackByteForByteOrOneLower)
     ASSERT_FALSE(gSkin->LoadSkin("mine"));
 
     // The bytes the six-digit floats give back after truncation.
-    const std::pair<int, int> known[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {25, 24}, {51, 51}, {76, 75}, {128, 128}, {255, 255}};
+    const std::pair<int, int> known[] = {{0, 0},   {1, 1},   {2, 2},     {3, 2},    {25, 24},
+                                         {51, 51}, {76, 75}, {128, 128}, {255, 255}};
     for (int t = 0; t < kNumObjectTypes; ++t)
         for (int s = 0; s < kNumObjectStates; ++s)
-            for (int c = 0; c < kNumObjectComponents; ++c)
-            {
+            for (int c = 0; c < kNumObjectComponents; ++c) {
                 const ColorClass& before = *saved.GetColor(t, s, c);
                 const ColorClass& after = *gSkin->GetColor(t, s, c);
                 const int pairs[3][2] = {{before.GetRedByte(), after.GetRedByte()},
                                          {before.GetGreenByte(), after.GetGreenByte()},
                                          {before.GetBlueByte(), after.GetBlueByte()}};
-                for (const auto& pair : pairs)
-                {
+                for (const auto& pair : pairs) {
                     EXPECT_TRUE(pair[1] == pair[0] || pair[1] == pair[0] - 1) << pair[0] << " -> " << pair[1];
-                    for (const auto& [byte, back] : known)
-                    {
-                        if (pair[0] == byte)
-                        {
+                    for (const auto& [byte, back] : known) {
+                        if (pair[0] == byte) {
                             EXPECT_EQ(pair[1], back) << byte;
                         }
                     }
@@ -233,8 +228,7 @@ TEST_F(SkinTest, ImageLineComesFromTheSkinImageField)
         {"paper", "IMAGE:paper.jpg"},
         {"paper.png", "IMAGE:paper.png"},
     };
-    for (const auto& [field, line] : cases)
-    {
+    for (const auto& [field, line] : cases) {
         imageField.SetText(field);
         ASSERT_FALSE(gSkin->SaveSkinFile("withimage"));
         const std::vector<std::string> lines = Lines(folder.ReadFile("skins/withimage.txt"));
@@ -251,7 +245,7 @@ TEST_F(SkinTest, HandWrittenFileInAnyOrderWithOtherLines)
 {
     std::string text = "IMAGE:wood.jpg\n# a comment line\nbutton-default-body:\t0\t0\t0\n";
     text += "BUTTON-DEFAULT-BODY:  -0.03 1.2\n .5\n";  // values may run onto the next line
-    text += "BUTTON-DEFAULT-BODY:\t1\t1\t1\n";        // a repeated key: the first line counts
+    text += "BUTTON-DEFAULT-BODY:\t1\t1\t1\n";         // a repeated key: the first line counts
     text += SkinFileWithAll("0.4\t0.6\t1", true);
     folder.WriteFile("skins/hand.txt", text);
 
@@ -270,19 +264,16 @@ TEST_F(SkinTest, HandWrittenFileInAnyOrderWithOtherLines)
 
 TEST_F(SkinTest, BadFilesFailAndLeaveTheColoursReadBefore)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::string text;
     } cases[] = {
-        {"exponent", "GENERAL-DEFAULT-BODY:\t1e-3\t0\t0\n"},
-        {"decimal comma", "GENERAL-DEFAULT-BODY:\t0,5\t0\t0\n"},
-        {"two values", "GENERAL-DEFAULT-BODY:\t0.5\t0.5\n"},
-        {"two points", "GENERAL-DEFAULT-BODY:\t0.5.1\t0\t0\n"},
-        {"lower-case key", "general-default-body:\t1\t1\t1\n"},
-        {"missing key", ""},
+        {"exponent", "GENERAL-DEFAULT-BODY:\t1e-3\t0\t0\n"},    {"decimal comma", "GENERAL-DEFAULT-BODY:\t0,5\t0\t0\n"},
+        {"two values", "GENERAL-DEFAULT-BODY:\t0.5\t0.5\n"},    {"two points", "GENERAL-DEFAULT-BODY:\t0.5.1\t0\t0\n"},
+        {"lower-case key", "general-default-body:\t1\t1\t1\n"}, {"missing key", ""},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         // Every other key is good; GENERAL-DEFAULT-MOUSEOVER... come after the bad first key.
         std::string text = c.text + SkinFileWithAll("1\t1\t1");
         const std::string good = "GENERAL-DEFAULT-BODY:\t1\t1\t1\n";

@@ -2,8 +2,8 @@
 // freeing while playing, the failure messages, and shutting down while the callback runs.
 #include "ui/Sound.h"
 
-#include "support/TestFolder.h"
 #include "SoundTestWav.h"
+#include "support/TestFolder.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -11,9 +11,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,7 +164,8 @@ TEST_F(SoundTest, FreeingStopsAtOnceAndALaterLoadDecodesAnew)
 TEST_F(SoundTest, FilesThatCannotBeDecodedGiveNoEntryAndAMessage)
 {
     folder.WriteFile("sounds/garbage.wav", "RIFF this is not a sound file at all, only words");
-    struct Case {
+    struct Case
+    {
         const char* path;
     } cases[] = {{"sounds/missing.wav"}, {"sounds/garbage.wav"}};
     for (const Case& c : cases) {
@@ -185,24 +186,50 @@ TEST_F(SoundTest, CraftedHeadersAndFilesThatAreNoSoundsAreRefusedWithOneLine)
 {
     const std::string samples(4000, '\x10');
     auto wav = [&](WavFormat format) { return WavHeader(format, static_cast<uint32_t>(samples.size())) + samples; };
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<void(const std::string& path)> make;
     } cases[] = {
-        {"rate-max.wav", [&](const std::string& p) { WriteBytesFile(p, wav({2, 0xFFFFFFFFu, 16})); }},
-        {"rate-zero.wav", [&](const std::string& p) { WriteBytesFile(p, wav({2, 0, 16})); }},
-        {"rate-low.wav", [&](const std::string& p) { WriteBytesFile(p, wav({2, 10, 16})); }},
-        {"rate-high.wav", [&](const std::string& p) { WriteBytesFile(p, wav({2, 2000000, 16})); }},
-        {"no-channels.wav", [&](const std::string& p) { WriteBytesFile(p, wav({0, 22050, 16})); }},
-        {"nine-channels.wav", [&](const std::string& p) { WriteBytesFile(p, wav({9, 22050, 16})); }},
-        {"many-channels.wav", [&](const std::string& p) { WriteBytesFile(p, wav({200, 22050, 16})); }},
-        {"24-bit.wav", [&](const std::string& p) { WriteBytesFile(p, wav({2, 22050, 24})); }},
+        {"rate-max.wav",
+         [&](const std::string& p) {
+             WriteBytesFile(p, wav({2, 0xFFFFFFFFu, 16}));
+         }},
+        {"rate-zero.wav",
+         [&](const std::string& p) {
+             WriteBytesFile(p, wav({2, 0, 16}));
+         }},
+        {"rate-low.wav",
+         [&](const std::string& p) {
+             WriteBytesFile(p, wav({2, 10, 16}));
+         }},
+        {"rate-high.wav",
+         [&](const std::string& p) {
+             WriteBytesFile(p, wav({2, 2000000, 16}));
+         }},
+        {"no-channels.wav",
+         [&](const std::string& p) {
+             WriteBytesFile(p, wav({0, 22050, 16}));
+         }},
+        {"nine-channels.wav",
+         [&](const std::string& p) {
+             WriteBytesFile(p, wav({9, 22050, 16}));
+         }},
+        {"many-channels.wav",
+         [&](const std::string& p) {
+             WriteBytesFile(p, wav({200, 22050, 16}));
+         }},
+        {"24-bit.wav",
+         [&](const std::string& p) {
+             WriteBytesFile(p, wav({2, 22050, 24}));
+         }},
         {"cut-header.wav", [&](const std::string& p) { WriteBytesFile(p, wav({}).substr(0, 30)); }},
         {"no-data.wav", [&](const std::string& p) { WriteBytesFile(p, WavHeader({}, 4000)); }},
         {"fifo.wav", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
         {"folder.wav", [](const std::string& p) { std::filesystem::create_directories(p); }},
         {"outside.wav", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
-        {"huge.wav", [&](const std::string& p) {
+        {"huge.wav",
+         [&](const std::string& p) {
              WriteBytesFile(p, wav({}));
              std::filesystem::resize_file(p, 64u << 20);
          }},

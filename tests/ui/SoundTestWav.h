@@ -11,7 +11,8 @@
 #include <string>
 
 // What a WAV header says of its data.
-struct WavFormat {
+struct WavFormat
+{
     uint16_t channels = 2;
     uint32_t rate = 22050;
     uint16_t bits = 16;
@@ -21,8 +22,14 @@ struct WavFormat {
 inline std::string WavHeader(const WavFormat& format, uint32_t dataBytes)
 {
     std::string out;
-    auto u32 = [&out](uint32_t v) { for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF); };
-    auto u16 = [&out](uint32_t v) { for (int i = 0; i < 2; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF); };
+    auto u32 = [&out](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    auto u16 = [&out](uint32_t v) {
+        for (int i = 0; i < 2; ++i)
+            out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
     const uint32_t frameBytes = format.channels * format.bits / 8u;
     out += "RIFF";
     u32(36 + dataBytes);

@@ -1,12 +1,12 @@
 // Tests of the spreadsheet: every filter operator, row insertion limits, the shown-row table when it
 // is shorter than the rows, sorting by header clicks, the selection through a re-sort, border
 // drags, keys and presses, and the lobby lists' row colours.
+#include "ui/SpreadSheet.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
 #include "server/LobbyListColors.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
-#include "ui/SpreadSheet.h"
 #include "ui/Viewport.h"
 
 #include "DrawTestWindow.h"
@@ -28,10 +28,22 @@ int gRowPressCalls = 0;
 int gDeselectCalls = 0;
 int gSortedCalls = 0;
 int gKeySelectCalls = 0;
-void CountRowPress() { ++gRowPressCalls; }
-void CountDeselect() { ++gDeselectCalls; }
-void CountSorted() { ++gSortedCalls; }
-void CountKeySelect() { ++gKeySelectCalls; }
+void CountRowPress()
+{
+    ++gRowPressCalls;
+}
+void CountDeselect()
+{
+    ++gDeselectCalls;
+}
+void CountSorted()
+{
+    ++gSortedCalls;
+}
+void CountKeySelect()
+{
+    ++gKeySelectCalls;
+}
 
 // Compares two rows of gSorted by the column of rank 0, as text, in that column's direction.
 int CompareByPrimaryColumn(const void* a, const void* b)
@@ -48,8 +60,7 @@ int CompareByRanks(const void* a, const void* b)
 {
     const int left = *static_cast<const int*>(a);
     const int right = *static_cast<const int*>(b);
-    for (int rank = 0; rank < gSorted->GetNumColumns(); ++rank)
-    {
+    for (int rank = 0; rank < gSorted->GetNumColumns(); ++rank) {
         const int column = gSorted->FindColumnBySortRank(rank) - 1;
         if (column < 0)
             break;
@@ -152,8 +163,7 @@ TEST_F(SpreadSheetTest, EveryFilterOperatorKeepsTheRowsItShould)
         {kFilterIsLessThanOrEqualTo, "b", {0, 1, 2, 3, 4}},
     };
     list->SetNumFilters(1);
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         list->GetFilter(0)->Set(0, c.filterOperator, c.text);
         list->GetFilter(0)->Enable();
         list->Resort();
@@ -253,8 +263,7 @@ TEST_F(SpreadSheetTest, SortingFilteredRowsWithMissingCellsMatchesAStableSortOfT
 {
     // Rows with and without a second cell, many equal texts, and a filter hiding some rows.
     const char* plugins[] = {"Quill", "moor", "Ash", "moor", "Quill", "zed"};
-    for (int i = 0; i < 60; ++i)
-    {
+    for (int i = 0; i < 60; ++i) {
         const std::string name = (i % 7 == 0 ? "qx" : "n") + std::to_string(i % 11);
         std::vector<std::string> cells = {name};
         if (i % 5 != 0)
@@ -355,8 +364,7 @@ void FillInSteps(SpreadSheetClass& list, bool readEach)
         const char* name;
     } additions[] = {{-1, "b"}, {0, "xa"}, {2, "e"}, {-1, "f"}, {3, "aa"}};
     int value = 4;
-    for (const auto& addition : additions)
-    {
+    for (const auto& addition : additions) {
         const int position = addition.position < 0 ? list.GetNumEntries() : addition.position;
         list.InsertRow(position, MakeRow(value++, {addition.name, "p"}));
         if (readEach)
@@ -376,25 +384,76 @@ TEST_F(SpreadSheetTest, RowsAddedUnreadShowAsIfReadAfterEachAddition)
     };
     const Case cases[] = {
         {"a read", [](SpreadSheetClass&) { return std::string(); }},
-        {"Resort", [](SpreadSheetClass& l) { l.Resort(); return std::string(); }},
-        {"SortShownRows", [](SpreadSheetClass& l) { l.SortShownRows(); return std::string(); }},
+        {"Resort",
+         [](SpreadSheetClass& l) {
+             l.Resort();
+             return std::string();
+         }},
+        {"SortShownRows",
+         [](SpreadSheetClass& l) {
+             l.SortShownRows();
+             return std::string();
+         }},
         {"ApplyFilters", [](SpreadSheetClass& l) { return std::string(l.ApplyFilters() ? "changed" : "same"); }},
-        {"ResetShownRows", [](SpreadSheetClass& l) { l.ResetShownRows(); return std::string(); }},
-        {"Clear", [](SpreadSheetClass& l) { l.Clear(); return std::string(); }},
-        {"RemoveRow", [](SpreadSheetClass& l) { l.RemoveRow(0); return std::string(); }},
-        {"SetCellText", [](SpreadSheetClass& l) { l.SetCellText(2, 0, "x"); return std::string(); }},
-        {"GetRow", [](SpreadSheetClass& l) { l.GetRow(3)->SetCell(0, "x"); return std::string(); }},
-        {"filter text", [](SpreadSheetClass& l) { l.GetFilter(0)->SetText("c"); return std::string(); }},
-        {"SetNumFilters", [](SpreadSheetClass& l) { l.SetNumFilters(0); return std::string(); }},
-        {"SetRowCapacity", [](SpreadSheetClass& l) { l.SetRowCapacity(3); return std::string(); }},
+        {"ResetShownRows",
+         [](SpreadSheetClass& l) {
+             l.ResetShownRows();
+             return std::string();
+         }},
+        {"Clear",
+         [](SpreadSheetClass& l) {
+             l.Clear();
+             return std::string();
+         }},
+        {"RemoveRow",
+         [](SpreadSheetClass& l) {
+             l.RemoveRow(0);
+             return std::string();
+         }},
+        {"SetCellText",
+         [](SpreadSheetClass& l) {
+             l.SetCellText(2, 0, "x");
+             return std::string();
+         }},
+        {"GetRow",
+         [](SpreadSheetClass& l) {
+             l.GetRow(3)->SetCell(0, "x");
+             return std::string();
+         }},
+        {"filter text",
+         [](SpreadSheetClass& l) {
+             l.GetFilter(0)->SetText("c");
+             return std::string();
+         }},
+        {"SetNumFilters",
+         [](SpreadSheetClass& l) {
+             l.SetNumFilters(0);
+             return std::string();
+         }},
+        {"SetRowCapacity",
+         [](SpreadSheetClass& l) {
+             l.SetRowCapacity(3);
+             return std::string();
+         }},
         {"FindShownIndexByValue", [](SpreadSheetClass& l) { return std::to_string(l.FindShownIndexByValue(6)); }},
-        {"SelectRowByValue", [](SpreadSheetClass& l) { l.SelectRowByValue(8); return std::string(); }},
+        {"SelectRowByValue",
+         [](SpreadSheetClass& l) {
+             l.SelectRowByValue(8);
+             return std::string();
+         }},
         {"GetSelectedRowValue", [](SpreadSheetClass& l) { return std::to_string(l.GetSelectedRowValue()); }},
-        {"key Down", [](SpreadSheetClass& l) { l.OnSpecialKey(KeyEvent(SDLK_DOWN), 0, 0); return std::string(); }},
-        {"Scroll", [](SpreadSheetClass& l) { l.Scroll(kScrollBottom, 0); return std::string(); }},
+        {"key Down",
+         [](SpreadSheetClass& l) {
+             l.OnSpecialKey(KeyEvent(SDLK_DOWN), 0, 0);
+             return std::string();
+         }},
+        {"Scroll",
+         [](SpreadSheetClass& l) {
+             l.Scroll(kScrollBottom, 0);
+             return std::string();
+         }},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SpreadSheetClass readEach;
         FillInSteps(readEach, true);
         const std::string readEachResult = c.act(readEach);
@@ -412,8 +471,7 @@ TEST_F(SpreadSheetTest, SortingBySeveralColumnsMatchesAPlainStableSortThroughRow
     list->SetSortFunction(CompareByRanks);
     // 300 rows of few distinct texts: many rows tie on every column.
     auto fill = [&](int shift) {
-        for (int i = 0; i < 300; ++i)
-        {
+        for (int i = 0; i < 300; ++i) {
             const std::string name = "n" + std::to_string((i * 7 + shift) % 5);
             const std::string kind = "k" + std::to_string((i * 3 + shift) % 4);
             const std::string seats = i % 9 == 0 ? "hidden" : "s" + std::to_string(i % 3);
@@ -471,12 +529,10 @@ TEST_F(SpreadSheetTest, SortingBySeveralColumnsMatchesAPlainStableSortThroughRow
              list->Resort();
          }},
     };
-    for (const Step& step : steps)
-    {
+    for (const Step& step : steps) {
         step.act();
         std::vector<int> expected;
-        for (int row = 0; row < list->GetNumEntries(); ++row)
-        {
+        for (int row = 0; row < list->GetNumEntries(); ++row) {
             if (strcmp(list->GetCellText(row, 2), "hidden") != 0)
                 expected.push_back(row);
         }
@@ -622,18 +678,19 @@ TEST_F(SpreadSheetDrawTest, LobbyGameRowsTakeTheirRuleColours)
         list->AddColumn(title);
     list->SetupSpreadSheet(root, 10, 10, 300, 200);
     list->SetRowColorFunction(LobbyGameRowColor);
-    list->AppendRow(MakeRow(0, {"h", "Other", "1", "2", "g", "no"}, 77));    // other plug-in: grey
-    list->AppendRow(MakeRow(1, {"h", "demo", "1", "2", "g", "no"}, 77));     // open, same: green
-    list->AppendRow(MakeRow(2, {"h", "Demo", "1", "2", "g", "no"}, 5));      // open, differs: red
-    list->AppendRow(MakeRow(3, {"h", "Demo", "2", "2", "g", "YES"}, 77));    // full, watchable: blue
-    list->AppendRow(MakeRow(4, {"h", "Demo", "2", "2", "g", "no"}, 77));     // full: black
+    list->AppendRow(MakeRow(0, {"h", "Other", "1", "2", "g", "no"}, 77));  // other plug-in: grey
+    list->AppendRow(MakeRow(1, {"h", "demo", "1", "2", "g", "no"}, 77));   // open, same: green
+    list->AppendRow(MakeRow(2, {"h", "Demo", "1", "2", "g", "no"}, 5));    // open, differs: red
+    list->AppendRow(MakeRow(3, {"h", "Demo", "2", "2", "g", "YES"}, 77));  // full, watchable: blue
+    list->AppendRow(MakeRow(4, {"h", "Demo", "2", "2", "g", "no"}, 77));   // full: black
     struct Expect
     {
         int line;
         float red, green, blue;
     };
     const Expect expects[] = {
-        {0, 0.5f, 0.5f, 0.5f}, {1, 0.0f, 0.5f, 0.0f}, {2, 1.0f, 0.0f, 0.0f}, {3, 0.0f, 0.0f, 0.8f}, {4, 0.0f, 0.0f, 0.0f},
+        {0, 0.5f, 0.5f, 0.5f}, {1, 0.0f, 0.5f, 0.0f}, {2, 1.0f, 0.0f, 0.0f},
+        {3, 0.0f, 0.0f, 0.8f}, {4, 0.0f, 0.0f, 0.0f},
     };
     for (const Expect& e : expects)
         EXPECT_GT(CountOnLine(e.line, e.red, e.green, e.blue), 5) << "line " << e.line;

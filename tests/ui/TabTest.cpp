@@ -1,10 +1,10 @@
 // Tests of the tabs: a row of three switching panels, the selected-value integer, fitted width,
 // the callbacks, the zone tabs' pop-up menus and the drop highlight.
+#include "ui/Tab.h"
 #include "core/FontKinds.h"
 #include "core/State.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
-#include "ui/Tab.h"
 #include "ui/Viewport.h"
 
 #include "WidgetTestWorld.h"
@@ -113,8 +113,7 @@ TEST_F(TabTest, RightClicksOnZoneTabsOpenTheZoneMenus)
     };
     int owner = 2;
     const Case cases[] = {{kTabSharedZoneFirst, -1, 5}, {kTabGameZoneFirst, 2, 3}, {kTabPlain, -1, 0}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         gState->GetPopupState().currentPopupMenu = 0;
         TabClass tab;
         tab.Setup(&root, 0, 0, 50, 20, "Hand", nullptr, nullptr, 1, nullptr);

@@ -83,7 +83,6 @@ TEST(TextFieldTest, InsertingAndInvalidIndexes)
     EXPECT_EQ(field.GetFirstVisibleLine(), 1) << "clearing keeps the first visible line";
 }
 
-
 int gScrollCallbacks = 0;
 int gClickCallbacks = 0;
 
@@ -277,7 +276,9 @@ TEST_F(TextFieldWindowTest, DrawsCardNamesInBlueAndUnderlinesWebLinks)
     EXPECT_EQ(CountInLog(IsPureBlue), 0) << "a card the plug-in does not hold has no name";
 
     const ColorClass text = *gSkin->GetColor(kSkinTextField, kSkinDefault, kSkinText);
-    const auto isText = [&](const Rgb8& pixel) { return IsNearF(pixel, text.GetRed(), text.GetGreen(), text.GetBlue(), 10); };
+    const auto isText = [&](const Rgb8& pixel) {
+        return IsNearF(pixel, text.GetRed(), text.GetGreen(), text.GetBlue(), 10);
+    };
     log->Clear();
     log->AddLine("go to www.example.com now");
     log->SetLinksEnabled(false);
@@ -306,9 +307,10 @@ TEST_F(TextFieldWindowTest, ShowsTheNewestLinesFromTheTopAndKeepsTheBottomWhenFu
     EXPECT_EQ(log->GetFirstVisibleLine(), 1000 - log->GetPageSize()) << "the newest line stays in view";
     const ColorClass text = *gSkin->GetColor(kSkinTextField, kSkinDefault, kSkinText);
     const int lowestRow = log->GetPageSize() - 1;
-    EXPECT_GT(CountBackPixels(log->GetX() + 2, RowY(lowestRow) - 3, 40, 8,
-                              [&](const Rgb8& p) { return IsNearF(p, text.GetRed(), text.GetGreen(), text.GetBlue(), 10); }),
-              5)
+    EXPECT_GT(
+        CountBackPixels(log->GetX() + 2, RowY(lowestRow) - 3, 40, 8,
+                        [&](const Rgb8& p) { return IsNearF(p, text.GetRed(), text.GetGreen(), text.GetBlue(), 10); }),
+        5)
         << "the newest line is drawn in the lowest row";
 }
 

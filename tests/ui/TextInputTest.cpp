@@ -186,8 +186,9 @@ TEST_F(TextInputTest, PasswordFieldsAreMaskedUncopyableAndLeftOutOfTheLanguageLi
         input->ClearFocus();
         input->Draw();
         const ColorClass color = input->GetOwnColor(2);
-        return CountBackPixels(input->GetX() + 2, input->GetY() + 1, input->GetWidth() - 4, input->GetHeight() - 2,
-                               [&](const Rgb8& p) { return IsNearF(p, color.GetRed(), color.GetGreen(), color.GetBlue(), 10); });
+        return CountBackPixels(
+            input->GetX() + 2, input->GetY() + 1, input->GetWidth() - 4, input->GetHeight() - 2,
+            [&](const Rgb8& p) { return IsNearF(p, color.GetRed(), color.GetGreen(), color.GetBlue(), 10); });
     };
     const int masked = textPixels(field);
     name->SetText("******");
@@ -333,8 +334,9 @@ TEST_F(TextInputTest, KeyCaptureWarnsOnceWithoutModifierAndTakesOverABoundKey)
     Key(SDLK_LCTRL, KMOD_LCTRL);
     EXPECT_TRUE(field->GetHasFocus()) << "a modifier alone binds nothing";
     Key(SDLK_h, KMOD_RCTRL);
-    EXPECT_STREQ(GetMessageBoxText(), "Warning: The key binding you input was previously used for the Main Menu function "
-                                      "\"Start Hosting a Game...\", which is now unbound.");
+    EXPECT_STREQ(GetMessageBoxText(),
+                 "Warning: The key binding you input was previously used for the Main Menu function "
+                 "\"Start Hosting a Game...\", which is now unbound.");
     gState->GetMainMenuKeyBinding(0, binding);
     EXPECT_EQ(binding.keysym.sym, 0);
     gState->GetGeneralFunctionKeyBinding(4, binding);

@@ -59,8 +59,7 @@ protected:
         // What the display sent while the window opened is dropped, not dispatched.
         SDL_PumpEvents();
         SDL_Event stale;
-        while (SDL_PeepEvents(&stale, 1, SDL_GETEVENT, SDL_ALLEVENTS) > 0) {
-        }
+        while (SDL_PeepEvents(&stale, 1, SDL_GETEVENT, SDL_ALLEVENTS) > 0) {}
         ClearNeedsRedraw();
     }
 

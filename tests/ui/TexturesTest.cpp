@@ -13,9 +13,9 @@
 #include "ui/Video.h"
 #include "ui/Viewport.h"
 
+#include "DrawTestWindow.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
-#include "DrawTestWindow.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>
@@ -48,7 +48,8 @@ bool IsTextureAlive(const ImageClass* image)
 
 TEST(NextPowerOfTwoTest, SmallestPowerOfTwoNotBelow)
 {
-    const std::pair<int, int> cases[] = {{-5, 1}, {0, 1}, {1, 1}, {2, 2}, {3, 4}, {60, 64}, {100, 128}, {128, 128}, {129, 256}};
+    const std::pair<int, int> cases[] = {{-5, 1},  {0, 1},     {1, 1},     {2, 2},    {3, 4},
+                                         {60, 64}, {100, 128}, {128, 128}, {129, 256}};
     for (const auto& [n, power] : cases)
         EXPECT_EQ(NextPowerOfTwo(n), power) << n;
 }

@@ -1,12 +1,12 @@
 // Tests of the container widget: ownership and the children limit, layout by resize modes and by
 // edge moves in nested trees, visibility, open/focus/selection clearing, input passing and its
 // gating, hover, drawing order and origins, and the language file of a window tree.
+#include "ui/Viewport.h"
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "ui/LanguageText.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
-#include "ui/Viewport.h"
 
 #include "DrawTestWindow.h"
 #include "WidgetTestWorld.h"
@@ -77,7 +77,8 @@ Widget* Add(ViewportClass* parent, Widget* child, int x, int y, int width, int h
     return child;
 }
 
-struct Rect {
+struct Rect
+{
     int x, y, width, height;
     bool operator==(const Rect&) const = default;
 };
@@ -197,7 +198,8 @@ TEST_F(ViewportTest, NestedTreeFollowsAWindowResizeByItsModes)
 
 TEST_F(ViewportTest, EdgeMovesResizeOrMoveTheChildrenByTheirFlags)
 {
-    struct Case {
+    struct Case
+    {
         int edge;
         Rect widthFollows, heightFollows, topAnchored, anchoredAndFollowing, fixed;
     } cases[] = {
