@@ -8,10 +8,11 @@
 #include "ui/ImageRecord.h"
 
 #include <SDL/SDL.h>
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
-
+#include <ctime>
 #include <string>
 
 // A card picture of 205 x 285 pixels in a colour of its own (by i) with a darker band; its name.
@@ -50,4 +51,12 @@ inline void MakePictureCardState(std::string& folder, int width, int height, int
     for (int i = 0; i < kinds; ++i)
         plugin.SetCardImageSlot(0, i, plugin.GetCardImages().FindOrAddImage(WriteCardImage(i).c_str()));
     plugin.SetCardBackImageSlot(plugin.GetCardImages().FindOrAddImage(WriteCardImage(kinds).c_str()));
+}
+
+// The renderer's own threads do most of the work of a frame: reports the process's processor time
+// since start, all threads, per iteration as all_threads_cpu_ms, beside the main thread's.
+inline void ReportAllThreadsTime(benchmark::State& state, std::clock_t start)
+{
+    const double processMs = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    state.counters["all_threads_cpu_ms"] = benchmark::Counter(processMs, benchmark::Counter::kAvgIterations);
 }

@@ -116,15 +116,13 @@ void BM_TiltedFrameOf500CardsWithImages(benchmark::State& state)
 {
     TableWorld& world = *World();
     world.Lay(500);
-    // The renderer's own threads do most of the work: their time shows beside the main thread's.
     const std::clock_t start = std::clock();
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         world.view.Draw();
         glFinish();
     }
-    const double processMs = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    state.counters["all_threads_cpu_ms"] = benchmark::Counter(processMs, benchmark::Counter::kAvgIterations);
+    ReportAllThreadsTime(state, start);
     SDL_GL_SwapBuffers();
 }
 BENCHMARK(BM_TiltedFrameOf500CardsWithImages)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -2,8 +2,9 @@
 // default spacing (the cards that fit are drawn) and at the smallest (every one of the 200 reaches
 // into the strip and is drawn), and one pointer move over the strip (the hit test that finds the
 // card under it). Under Mesa's software renderer each change of the bound texture costs far more
-// than the drawing, so the second frame measures mostly the renderer. The window is 800 x 600 and set up as start-up
-// sets it; needs an X display (xvfb-run) and runs on whatever OpenGL it offers (Mesa's software renderer there).
+// than the drawing, so the second frame measures mostly the renderer, whose threads' time shows in
+// all_threads_cpu_ms. The window is 800 x 600 and set up as start-up sets it; needs an X display
+// (xvfb-run) and runs on whatever OpenGL it offers (Mesa's software renderer there).
 #include "../tests/support/GLWindow.h"
 #include "BenchFolder.h"
 #include "CardPictures.h"
@@ -25,6 +26,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -63,7 +65,8 @@ public:
             card.SetControllerId(1);
             card.SetIsTurnedOver(i % 10 == 0);
             card.SetRotation(i % 7 == 0 ? 1 : 0);
-            card.SetCounter(3, i % 3);
+            // Few cards in a zone carry counters (their numbers are texts drawn apart).
+            card.SetCounter(3, i % 20 == 0 ? 2 : 0);
             game.GetAllDecks().AddCard(1, 0, AllDecksRecordClass::kBottom, card);
         }
         gState->SetZoneListOwnerId(1);
@@ -104,6 +107,7 @@ void BM_FrameOfZoneStripOf200Cards(benchmark::State& state)
     ZoneWorld& world = World();
     gState->SetZoneSpacingBottom(static_cast<float>(state.range(0)) / 100.0f);
     world.viewer->GetZone().SetPixelWidth(world.viewer->GetWidth());
+    const std::clock_t start = std::clock();
     for (auto _ : state) {
         BeginDrawBatch(kWidth, kHeight);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -112,6 +116,7 @@ void BM_FrameOfZoneStripOf200Cards(benchmark::State& state)
         EndDrawBatch();
         glFinish();
     }
+    ReportAllThreadsTime(state, start);
     state.counters["drawn"] = GetZoneShownCount(world.viewer->GetZone());
     SDL_GL_SwapBuffers();
 }

@@ -203,6 +203,11 @@ void DrawCardName(const ItemClass& card, float left, float bottom, float depth, 
         x = 2.0f * left + width - x;
         y = 2.0f * bottom + height - y;
     }
+    // The earlier program writes a zone card's name at whole pixels.
+    if (kEarlierBuild && !card.GetIsOnTable()) {
+        x = std::trunc(x);
+        y = std::trunc(y);
+    }
     DrawText3DPalette(name, x, y, depth, colour, card.GetCardTextFont(), false);
 }
 
@@ -570,6 +575,8 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
     }
 
     const float outlineDepth = depth + 0.0008f * z;
+    // The earlier program writes "N" and "controlled" in font kind 10, which is no font: nothing shows.
+    const int labelFont = kEarlierBuild ? 10 : card.GetCardTextFont();
     if (!onTable) {
         DrawRectOutline3DColor(left, bottom, depth + 0.002f, width, height, frame);
         DrawRectOutline3DColor(left + 1.0f, bottom + 1.0f, depth + 0.002f, width - 2.0f, height - 2.0f, frame);
@@ -587,7 +594,7 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
 
     if (writeName && card.GetIsTurnedOver() == false) {
         if (kEarlierBuild && !onTable)
-            DrawCardName(card, std::trunc(left), std::trunc(bottom), outlineDepth, width, height, 0, false);
+            DrawCardName(card, left, bottom, outlineDepth, width, height, 0, false);
         else
             DrawCardName(card, left, bottom, outlineDepth, width, height, viewed, opposite);
     }
@@ -611,7 +618,7 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
         const float ny = plugin->GetNotePositionY();
         const float px = opposite ? left + width - width * nx : left + width * nx;
         const float py = opposite ? bottom + height - height * ny : bottom + height * ny;
-        DrawTextAt3D("N", px, py, outlineDepth, 0.0f, 0.0f, 1.0f, card.GetCardTextFont(), false);
+        DrawTextAt3D("N", px, py, outlineDepth, 0.0f, 0.0f, 1.0f, labelFont, false);
     }
     if (card.GetControllerId() != card.GetOwnerId()) {
         if (!IsControllerListed(card.GetControllerId())) {
@@ -619,7 +626,7 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
         } else if (kEarlierBuild && onTable) {
             // In the controller's colour, on either side.
             DrawText3DPalette("controlled", left, bottom - 0.1f * height, outlineDepth,
-                              ControllerColour(card.GetControllerId()), card.GetCardTextFont(), true);
+                              ControllerColour(card.GetControllerId()), labelFont, true);
         } else if (onTable) {
             const float cx = opposite ? left + width : left;
             const float cy = opposite ? bottom + 1.1f * height : bottom - 0.1f * height;

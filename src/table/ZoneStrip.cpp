@@ -19,6 +19,11 @@
 
 namespace {
 
+// Mesa's software renderer slows down sharply (page faults on fresh memory) when one flush of the
+// commands holds a long run of textured draws; handing them over every few cards keeps a strip of
+// 200 overlapping cards several times faster.
+constexpr int kCardsPerFlush = 8;
+
 PluginClass* Plugin()
 {
     return gState != nullptr ? gState->GetPlugin() : nullptr;
@@ -145,13 +150,20 @@ int GetZoneSlotHeight(const ItemClass& zone)
     return back != nullptr ? static_cast<int>(static_cast<float>(zone.GetPixelWidth()) / Aspect(*back)) : 50;
 }
 
+float& GetZoneSpacingSetting(bool horizontal)
+{
+    // The earlier program keeps one zone zoom for both views.
+    if constexpr (kEarlierBuild)
+        return gState->GetDisplaySettings().zoneListZoomFactor;
+    TableSettings& settings = gState->GetTableSettings();
+    return horizontal ? settings.zoneSpacingBottom : settings.zoneSpacingRight;
+}
+
 float GetZoneSpacing(const ItemClass& zone)
 {
     if (gState == nullptr)
         return 1.0f;
-    // The earlier program keeps one zone zoom for both views.
-    const bool bottom = kEarlierBuild || zone.GetInSecondView();
-    const float spacing = bottom ? gState->GetZoneSpacingBottom() : gState->GetZoneSpacingRight();
+    const float spacing = GetZoneSpacingSetting(zone.GetInSecondView());
     return spacing >= 0.1f && spacing <= 1.0f ? spacing : 1.0f;
 }
 
@@ -250,6 +262,10 @@ int DrawZoneStrip(ItemClass& zone, int mode, int x, int y, int originX, int orig
             continue;
         }
         DrawStripCard(c, zone, originX, originY);
+        if ((n + 1) % kCardsPerFlush == 0) {
+            FlushDrawBatch();
+            glFlush();
+        }
     }
     if (!hitTest) {
         DrawBand(zone);

@@ -13,8 +13,10 @@ enum ZoneStripMode { kZoneStripDraw = 0, kZoneStripHitTest = 4 };
 // axis without a card back.
 int GetZoneSlotWidth(const ItemClass& zone);
 int GetZoneSlotHeight(const ItemClass& zone);
-// The spacing setting of the strip's view, 0.1 to 1 (anything else reads 1). The earlier program
-// keeps one value for both views.
+// The stored spacing of the horizontal or the vertical view (SPACINGZONEBOTTOM, SPACINGZONERIGHT);
+// the earlier program keeps one value for both views, ZONELISTZOOMFACTOR.
+float& GetZoneSpacingSetting(bool horizontal);
+// The spacing setting of the strip's view, 0.1 to 1 (anything else reads 1).
 float GetZoneSpacing(const ItemClass& zone);
 // The distance between neighbouring cards along the strip; 50 without a loaded card back.
 float GetZoneCardStep(const ItemClass& zone);

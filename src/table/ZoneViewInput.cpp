@@ -251,9 +251,8 @@ void ZoneViewportClass::OnMouseDrag(int x, int y)
 
 void ZoneViewportClass::DragSpacing(int x, int y)
 {
-    TableSettings& settings = gState->GetTableSettings();
-    // The earlier program keeps one spacing for both views and measures from the press.
-    float& stored = kEarlierBuild || mIsHorizontal ? settings.zoneSpacingBottom : settings.zoneSpacingRight;
+    // The earlier program measures from the press.
+    float& stored = GetZoneSpacingSetting(mIsHorizontal);
     const float before = GetZoneSpacing(mZone);
     const int delta = mIsHorizontal ? x - mDragStartX : mDragStartY - y;
     float spacing = (kEarlierBuild ? mSavedSpacing : before) + static_cast<float>(delta) / 200.0f;

@@ -156,25 +156,27 @@ TEST_F(TableEarlierTest, BothZoneViewersShareOneSpacingMeasuredFromThePress)
 {
     Fill(1, 2, {11, 12, 13});
     Fill(1, 1, {21, 22, 23});
-    gState->SetZoneSpacingBottom(0.5f);
+    float& spacing = gState->GetDisplaySettings().zoneListZoomFactor;
+    spacing = 0.5f;
+    gState->SetZoneSpacingBottom(0.8f);
     gState->SetZoneSpacingRight(0.9f);
     EXPECT_FLOAT_EQ(bottom->GetCardStep(), 25.0f) << "half the 50-pixel slot";
     EXPECT_FLOAT_EQ(right->GetCardStep(), 25.0f) << "the same spacing for the right viewer";
 
-    gState->SetZoneSpacingBottom(0.4f);
+    spacing = 0.4f;
     const int x = BottomX(1), y = BottomY();
     Press(*bottom, x, y, SDL_BUTTON_MIDDLE);
     ASSERT_TRUE(bottom->GetIsFanMode());
     bottom->OnMouseDrag(x + 200, y);
-    EXPECT_FLOAT_EQ(gState->GetZoneSpacingBottom(), 1.0f);
+    EXPECT_FLOAT_EQ(spacing, 1.0f);
     bottom->OnMouseDrag(x + 20, y);
-    EXPECT_NEAR(gState->GetZoneSpacingBottom(), 0.5f, 1e-6) << "the press's spacing plus the whole way";
+    EXPECT_NEAR(spacing, 0.5f, 1e-6) << "the press's spacing plus the whole way";
     Release(*bottom, x + 20, y, SDL_BUTTON_MIDDLE);
     EXPECT_FALSE(bottom->GetIsFanMode());
 
     Press(*right, RightX(), RightY(0), SDL_BUTTON_MIDDLE);
     right->OnMouseDrag(RightX(), RightY(0) - 40);
-    EXPECT_NEAR(gState->GetZoneSpacingBottom(), 0.7f, 1e-6) << "the right viewer moves the same value";
+    EXPECT_NEAR(spacing, 0.7f, 1e-6) << "the right viewer moves the same value";
     Release(*right, RightX(), RightY(0) - 40, SDL_BUTTON_MIDDLE);
 }
 
@@ -233,6 +235,31 @@ TEST_F(TableEarlierDrawTest, ThePlaymatFollowsTheZoomOnlyWhenToldAndThereIsNoGri
         EXPECT_EQ(CountBackPixels(0, 0, kWidth, kHeight, [](const Rgb8& p) { return IsNear(p, 255, 0, 0, 40); }), 0)
             << "no grid";
     }
+}
+
+TEST_F(TableEarlierDrawTest, TheNoteMarkAndTheControlMarkAreWrittenInNoFont)
+{
+    // A noted card controlled by the other player, away from the origin cross: around it only the
+    // card, its black outline and the grey table show.
+    ItemClass card = TableCard(1, 0.3f, 0.2f);
+    card.SetNote("watch");
+    card.SetControllerId(2);
+    Lay({card});
+    view.SetZoomFactor(2.0f);
+    DrawFrameOfTable();
+    // The card's position is its centre.
+    const float w = view.GetCardWidthUnits(), h = view.GetCardHeightUnits();
+    const int left = PixelX(0.3f - w / 2.0f), bottom = PixelY(0.2f - h / 2.0f);
+    const int width = PixelX(0.3f + w / 2.0f) - left, height = PixelY(0.2f + h / 2.0f) - bottom;
+    const auto written = [](const Rgb8& p) {
+        const bool red = IsNear(p, 255, 0, 0, 8);
+        const bool table = IsNear(p, 153, 153, 153) || IsNear(p, 102, 102, 102);
+        return !red && !table && !IsNear(p, 0, 0, 0, 8);
+    };
+    ASSERT_GT(CountBackPixels(left, bottom, width, height, [](const Rgb8& p) { return IsNear(p, 255, 0, 0, 8); }),
+              width * height / 2)
+        << "the card is where it should be";
+    EXPECT_EQ(CountBackPixels(left - 5, bottom - height / 4, width + 10, height + height / 4 + 5, written), 0);
 }
 
 }  // namespace
