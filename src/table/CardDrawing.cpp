@@ -1,6 +1,7 @@
 // Drawing one card item on the table.
 #include "table/CardDrawing.h"
 
+#include "core/FontKinds.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -197,18 +198,25 @@ void DrawCardName(const ItemClass& card, float left, float bottom, float depth, 
         return;
     const char* name = plugin->GetCardField(card.GetCardIndex(), 0);
     const int colour = gState != nullptr ? gState->GetTableSettings().cardLabelColor : 1;
+    const int font = card.GetCardTextFont();
+    if (!card.GetIsOnTable()) {
+        // A zone card's name is window text with a shadow along its top (the earlier program's stands
+        // lower), for a viewer who sees the card.
+        if (!card.GetIsVisibleToYou())
+            return;
+        const float x = kEarlierBuild ? left + 0.05f * width : left + 1.0f;
+        const float y =
+            kEarlierBuild ? bottom + 0.9f * height : bottom + height - static_cast<float>(GetFontHeight(font)) + 4.0f;
+        DrawText3DPalette(name, std::trunc(x), std::trunc(y), depth, colour, font, true);
+        return;
+    }
     float x = left + 0.05f * width;
     float y = viewed == 2 ? bottom : (viewed == 3 ? bottom + 0.05f * height : bottom + 0.9f * height);
     if (opposite) {
         x = 2.0f * left + width - x;
         y = 2.0f * bottom + height - y;
     }
-    // The earlier program writes a zone card's name at whole pixels.
-    if (kEarlierBuild && !card.GetIsOnTable()) {
-        x = std::trunc(x);
-        y = std::trunc(y);
-    }
-    DrawText3DPalette(name, x, y, depth, colour, card.GetCardTextFont(), false);
+    DrawText3DPalette(name, x, y, depth, colour, font, false);
 }
 
 void DrawCounters(const ItemClass& card, float left, float bottom, float depth, bool yourSideOdd)
@@ -593,10 +601,7 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
     const bool opposite = onTable && yourSideOdd;
 
     if (writeName && card.GetIsTurnedOver() == false) {
-        if (kEarlierBuild && !onTable)
-            DrawCardName(card, left, bottom, outlineDepth, width, height, 0, false);
-        else
-            DrawCardName(card, left, bottom, outlineDepth, width, height, viewed, opposite);
+        DrawCardName(card, left, bottom, outlineDepth, width, height, viewed, opposite);
     }
     if (card.GetIsImmuneToTurnAll())
         DrawRectOutline3D(left, bottom, depth + 0.002f, width / 10.0f, height / 10.0f, 1.0f, 0.0f, 0.0f);

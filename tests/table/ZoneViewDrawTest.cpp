@@ -79,6 +79,8 @@ TEST_F(ZoneViewDrawTest, AHiddenZoneShowsBacksAndASeenZoneShowsFaces)
         Decks().AddCard(1, 2, AllDecksRecordClass::kBottom, Card(id, 1, id % 5));
     Decks().AddCard(1, 2, AllDecksRecordClass::kBottom, turned);
     RefreshBothZoneViewers();
+    gState->GetTableSettings().isCardNamesAlwaysDisplayed = true;
+    gState->GetTableSettings().cardLabelColor = 5;  // yellow
     DrawPanel();
 
     struct Case
@@ -100,6 +102,12 @@ TEST_F(ZoneViewDrawTest, AHiddenZoneShowsBacksAndASeenZoneShowsFaces)
     }
     EXPECT_EQ(CountBackPixels(kRightLeft, kRightBottom, kRightWidth, kRightHeight, IsFace), 0)
         << "no face anywhere in the hidden zone";
+    const auto isName = [](const Rgb8& p) { return IsNear(p, 255, 255, 0, 8); };
+    const int top = kBottomBottom + kBottomHeight;
+    EXPECT_GT(CountBackPixels(kBottomLeft, top - 16, kBottomSlot, 16, isName), 0) << "a seen card's name along its top";
+    EXPECT_EQ(CountBackPixels(kBottomLeft, kBottomBottom, kBottomSlot, kBottomHeight - 16, isName), 0);
+    EXPECT_EQ(CountBackPixels(kRightLeft, kRightBottom, kRightWidth, kRightHeight, isName), 0)
+        << "no name in the hidden zone";
     EXPECT_FALSE(IsFace(ReadBackPixel(kBottomLeft + 3 * kBottomSlot + 10, BottomY()))) << "nothing after the cards";
 }
 
