@@ -2,9 +2,11 @@
 // read only from below it), and the state object that the drawing benchmarks draw from.
 #pragma once
 
+#include "../tests/support/GLWindow.h"
 #include "BenchFolder.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
+#include "ui/Frame.h"
 #include "ui/ImageRecord.h"
 
 #include <SDL/SDL.h>
@@ -59,4 +61,23 @@ inline void ReportAllThreadsTime(benchmark::State& state, std::clock_t start)
 {
     const double processMs = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     state.counters["all_threads_cpu_ms"] = benchmark::Counter(processMs, benchmark::Counter::kAvgIterations);
+}
+
+// The drawing benchmarks' main: opens the program's kind of window of width x height with the
+// pixel projection, runs the benchmarks and calls release (which frees their world) before the
+// window goes. Returns the exit code.
+template <typename Release>
+int RunDrawingBenchmarks(int argc, char** argv, const char* program, int width, int height, Release release)
+{
+    if (!OpenProgramGLWindow(width, height)) {
+        std::fprintf(stderr, "%s needs an X display with OpenGL: %s\n", program, SDL_GetError());
+        return 1;
+    }
+    InstallPixelProjection(width, height);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    release();
+    SDL_Quit();
+    return 0;
 }

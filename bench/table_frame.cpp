@@ -4,7 +4,6 @@
 // needs an X display (xvfb-run) and runs on whatever OpenGL it offers (Mesa's software renderer
 // there). On a busy machine the renderer's threads wait on each other; LP_NUM_THREADS=0 draws on
 // the main thread alone and gives figures that do not depend on the load.
-#include "../tests/support/GLWindow.h"
 #include "BenchFolder.h"
 #include "CardPictures.h"
 #include "core/State.h"
@@ -177,15 +176,5 @@ BENCHMARK(BM_StackLevelsCardByCard)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchma
 
 int main(int argc, char** argv)
 {
-    if (!OpenProgramGLWindow(kWidth, kHeight)) {
-        std::fprintf(stderr, "bench_table_frame needs an X display with OpenGL: %s\n", SDL_GetError());
-        return 1;
-    }
-    InstallPixelProjection(kWidth, kHeight);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gWorld.reset();
-    SDL_Quit();
-    return 0;
+    return RunDrawingBenchmarks(argc, argv, "bench_table_frame", kWidth, kHeight, [] { gWorld.reset(); });
 }

@@ -5,7 +5,6 @@
 // than the drawing, so the second frame measures mostly the renderer, whose threads' time shows in
 // all_threads_cpu_ms. The window is 800 x 600 and set up as start-up sets it; needs an X display
 // (xvfb-run) and runs on whatever OpenGL it offers (Mesa's software renderer there).
-#include "../tests/support/GLWindow.h"
 #include "BenchFolder.h"
 #include "CardPictures.h"
 #include "core/State.h"
@@ -142,15 +141,5 @@ BENCHMARK(BM_PointerMoveOverZoneStripOf200Cards)->Arg(100)->Arg(10)->Unit(benchm
 
 int main(int argc, char** argv)
 {
-    if (!OpenProgramGLWindow(kWidth, kHeight)) {
-        std::fprintf(stderr, "bench_zone_strip needs an X display with OpenGL: %s\n", SDL_GetError());
-        return 1;
-    }
-    InstallPixelProjection(kWidth, kHeight);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gWorld.reset();
-    SDL_Quit();
-    return 0;
+    return RunDrawingBenchmarks(argc, argv, "bench_zone_strip", kWidth, kHeight, [] { gWorld.reset(); });
 }
