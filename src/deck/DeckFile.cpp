@@ -6,6 +6,7 @@
 #include "core/State.h"
 #include "core/TagText.h"
 #include "core/TextFolding.h"
+#include "core/TextHelpers.h"
 #include "plugin/Plugin.h"
 
 #include <algorithm>
@@ -190,6 +191,11 @@ bool DeckClass::ReadDeckFile(const char* path)
             std::string value;
             if (GetTagText(meta, GetMetaKey(i), value)) {
                 UnescapeXmlText(value, value);
+                // A value is kept as plain text: it ends at a NUL and is trimmed as the tag
+                // reader trims, so what is written reads back the same.
+                value.resize(std::min(value.size(), value.find('\0')));
+                TrimLeadingWhitespace(value);
+                TrimTrailingWhitespace(value);
                 deck.SetMetaValue(i, value);
             }
         }

@@ -141,6 +141,13 @@ public:
     // Sends a chat line to the other players; nothing while offline. Received lines are not
     // handled yet, so nothing is sent yet either.
     void SendChat(const char* text, int playerId, int cardId, int cardNamePos);
+    // Sends GENERICGAMESTATCHANGE from the local player to all others: the value, the statistic's
+    // index, the player whose statistic changed (the sender for a global one) and the flag.
+    void SendStatChange(bool global, int value, int playerId, int stat);
+    // Handlers of received kinds, which got runs after the checks: a statistic change, and a dice,
+    // coin or log line (kinds 30, 31, 61) written as the sender's line with its sound.
+    void ReceiveStatChange(const GameMessage& message);
+    void ReceiveResultLine(const GameMessage& message);
 
 private:
     struct SharedDecksDeleter

@@ -49,6 +49,20 @@ void RefreshZonePanels();
 // Shows the game status line for numPlayers players and asks for a redraw.
 void SetGameStatusLine(int numPlayers);
 
+// ---- Statistics (table play's) ----
+
+// The stat panel's labels: "Name:value". ShowGlobalStatValue writes the mismatch error for an i
+// that is no global statistic; ShowPlayerStatValueError is its form for a change from another seat
+// (also the error when the plug-in has none); ShowPlayerStatValue does nothing for a seat outside
+// the seat count and writes the error for a j that is no player statistic.
+void ShowGlobalStatValue(int i, int value);
+void ShowPlayerStatValueError(int i, int value);
+void ShowPlayerStatValue(int seat, int j, int value);
+// The log lines ("Ann changes Round to 4. (3->4) (+1)", "Ann changes Bob's Life to 17. (20->17)
+// (-3)"), the current value read back from the game; an unknown performer is "Unknown".
+void LogGlobalStatChange(int performerId, int i, int oldValue, int newValue);
+void LogPlayerStatChange(int performerId, int playerId, int j, int oldValue);
+
 // ---- Lobby ----
 
 // True while the lobby connection is up.

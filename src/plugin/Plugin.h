@@ -4,6 +4,7 @@
 
 #include "core/Record.h"
 #include "plugin/CardEntry.h"
+#include "plugin/Pack.h"
 #include "ui/ImageLoadQueueRecord.h"
 #include "ui/ImageRecord.h"
 
@@ -127,6 +128,21 @@ public:
     // Reads plugins/<plugin>/setlist.txt: the card data files (read at once), the formats, then
     // the card sort. Returns false.
     bool ReadSetList();
+
+    // ---- Booster packs (PluginPacks.cpp) ----
+    static constexpr int kMaxPacks = 200;
+    // Reads the packs of packs/: packdefinitions.xml, then packdefinitions1.xml to
+    // packdefinitions199.xml until one is missing (a missing first file does not stop the
+    // search). A pack whose name an earlier one has (case aside) is left out, as is the 201st.
+    void ReadOldPackDefinitions();
+    // Reads the "pack" elements of one XML file; false when the file cannot be read.
+    bool ReadPackDefinitions(int n);
+    int GetNumPacks() const { return static_cast<int>(mPacks.size()); }
+    // Pack i; null beyond the table.
+    const PackClass* GetPack(int i) const;
+    // The first pack named name, case aside; -1 none.
+    int FindPackByName(const char* name) const;
+    int FindPackByNameString(const std::string& name) const { return FindPackByName(name.c_str()); }
 
     // ---- Side files (PluginSide*.cpp); readers return false on success ----
     bool ReadCardDataFileList();
@@ -768,6 +784,7 @@ private:
     int mBackVisibility = 0;
     ImageRecordClass mCardImages;
     SoundColumnRecordClass mCardSoundEntries;
+    std::vector<PackClass> mPacks;
     int mNumGeneralURLs = 0;
     std::vector<std::string> mGeneralURLs;
     int mNumURLFiles = 0;

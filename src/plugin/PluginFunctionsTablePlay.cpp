@@ -15,8 +15,6 @@ constexpr int kMarkingToolMode = 5;
 void EditNoteFunction() {}                 // Least form: arrives with table play.
 void DrawOneCardFunction() {}              // Least form: arrives with table play.
 void DrawCardToTableFunction() {}          // Least form: arrives with table play.
-void FlipCoinFunction() {}                 // Least form: arrives with table play.
-void RollDieOfSidesFunction(int) {}        // Least form: arrives with table play.
 void RotateAllYourCardsTo0Function() {}    // Least form: arrives with table play.
 void RotateAllYourCardsTo90Function() {}   // Least form: arrives with table play.
 void RotateAllYourCardsTo180Function() {}  // Least form: arrives with table play.

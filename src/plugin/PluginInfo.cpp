@@ -67,6 +67,7 @@ void PluginClass::ResetDefinitions()
     mNumCardDataFiles = 0;
     mTypeColumn = -1;
     mCardBackImageSlot = -1;
+    mPacks.clear();
     Clear();
     mLibraryOrderCount = GetNumEntries();
     mImageLoadQueue.Clear();
@@ -135,6 +136,7 @@ void PluginClass::Load(const char* name)
     gState->SetPluginNameText(GetName());
     if (GetName()[0] == '\0')
         return;
+    ReadOldPackDefinitions();
     LoadPluginDefaultChat(GetFolder());
     for (int i = 0; i < StateClass::kNumCannedMessages; ++i) {
         if (gState->GetCannedMessageLength(i) == 0)
@@ -164,8 +166,10 @@ void PluginClass::LoadEarlierForms(const std::string& pluginName)
         failed = !ReadOldPluginInfoFunctions(pluginName.c_str());
     if (failed)
         ResetDefinitions();
-    else
+    else {
         SetName(pluginName.c_str());
+        ReadOldPackDefinitions();
+    }
     if (gState != nullptr)
         gState->SetPluginNameText(GetName());
 }

@@ -75,8 +75,6 @@ void CancelTableModes()
     gState->SetIsTiledView(false);
 }
 
-void ClickStatAtPoint(int /*x*/, int /*y*/, int /*button*/) {}  // Least form: arrives with the stat boxes.
-
 void CannedMessageFunction(int /*i*/) {}  // Least form: arrives with the canned messages.
 
 void ShowZoomLabelPercent(int /*percent*/) {}  // Least form: arrives with the table tool labels.

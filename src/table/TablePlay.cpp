@@ -25,12 +25,6 @@ void SaveGameDialog() {}
 void LoadGameDialog() {}
 
 // Least form: arrives with table play.
-void RevertToAutoSave1Function() {}
-
-// Least form: arrives with table play.
-void RevertToAutoSave2Function() {}
-
-// Least form: arrives with table play.
 void ClearTable() {}
 
 // Least form: arrives with table play.

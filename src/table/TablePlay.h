@@ -24,5 +24,10 @@ void RemoveSeat();
 // Asks the next frame for a screenshot (main-menu function 16).
 void RequestScreenshot();
 
+// The game model back to its start: the plug-in's shared zones empty, every non-spectator's
+// zones empty, nobody seated, the table empty, statistics at their initial values, turn and phase
+// 0. No log line, no message.
+void ResetGameToStart();
+
 // Sets every player statistic of the listed player playerId to the plug-in's initial value.
 void ResetPlayerStats(int playerId);

@@ -277,7 +277,10 @@ TEST_F(GameMessagesTest, TheDispatcherKnowsEveryKindAndDropsTheRest)
         const bool known = (kind >= GENERICGAMEPLAYERRECORD && kind <= kLastGameKind && kind != GENERICGAMEBOOTPLAYER &&
                             kind != GENERICGAMEPULSEREQUEST) ||
                            kind == GENERICGAMEPROXYCLIENTDATA;
-        EXPECT_EQ(linesByKind[kind], known ? 1 : 0) << "kind " << kind;
+        // Result lines need no payload lines: they are handled, not dropped.
+        const bool handledWhole =
+            kind == GENERICGAMEFLIPCOIN || kind == GENERICGAMEROLLDIE || kind == GENERICGAMEVIEWNOTICE;
+        EXPECT_EQ(linesByKind[kind], known && !handledWhole ? 1 : 0) << "kind " << kind;
         const bool unknownLine = printed.find("{" + std::to_string(kind) + "\n") != std::string::npos;
         EXPECT_EQ(unknownLine, !known) << "kind " << kind;
     }
@@ -383,11 +386,12 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
     const size_t logged = NetLog(3).size();
     Deliver(3, 26, 1, "3\n0\n");  // the host seats a player
     Deliver(3, 46, 2, "1\n2\n0\n1\n0\n0\n0\n");
-    Deliver(3, 28, 2, "5\n1\n3\n2\n0\n");
     Deliver(3, 52, 2, "2\n-1\n1\n0\n0\n0\n");
     Deliver(3, 45, 2, "-7\n1\n2\n1\n2\n");
+    Deliver(3, 28, 2, "5\n1\n3\n2\n0\n");
+    EXPECT_EQ(games[3]->GetPlayerList().GetStatById(3, 1), 5);
     const std::vector<std::string> lines = NetLog(3);
-    ASSERT_EQ(lines.size(), logged + 5);
+    ASSERT_EQ(lines.size(), logged + 4);
     for (size_t i = logged; i < lines.size(); ++i)
         EXPECT_NE(lines[i].find("not handled yet"), std::string::npos) << lines[i];
 }

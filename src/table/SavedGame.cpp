@@ -1,0 +1,904 @@
+// Saved games and autosaves: writing the document, reading and checking it whole, then restoring.
+#include "table/SavedGame.h"
+
+#include "core/Files.h"
+#include "core/LogServices.h"
+#include "core/LogWriters.h"
+#include "core/NumberText.h"
+#include "core/State.h"
+#include "core/TagText.h"
+#include "core/TextHelpers.h"
+#include "game/Game.h"
+#include "game/GameServices.h"
+#include "game/ItemRecord.h"
+#include "plugin/Plugin.h"
+#include "table/SharedDeck.h"
+#include "table/TablePlay.h"
+#include "table/TableView.h"
+#include "ui/Redraw.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr const char* kEol = "\r\n";
+// The counters are named by the player colour names, counter 0 to 9.
+constexpr const char* kCounterNames[ItemClass::kNumCounters] = {"No Color", "Black", "White", "Red",    "Orange",
+                                                                "Yellow",   "Green", "Blue",  "Indigo", "Violet"};
+constexpr float kPlacedElevation = 0.005f;
+constexpr const char* kLoadMissingError = "Error loading saved game. Make sure your \"saved\" directory is present.";
+constexpr const char* kLoadFormatError = "Error loading saved game. The file seems to be the wrong format.";
+
+GameClass& Game()
+{
+    return gState->GetGame();
+}
+
+const PluginClass& Plugin()
+{
+    return *gState->GetPlugin();
+}
+
+bool IsValidCardIndex(int card)
+{
+    return Plugin().GetCard(card) != nullptr;
+}
+
+// The plug-in enables a counter colour by a card function that adds counters of it.
+bool IsCounterEnabled(int colour)
+{
+    constexpr int kFirstAddCounterKind = 8;  // kinds 9..17 add counters of colours 1..9
+    return colour >= 1 && Plugin().GetCardFunctionKindSlot(kFirstAddCounterKind + colour) != -1;
+}
+
+// ---- Writing ----
+
+std::string Escaped(const char* text)
+{
+    std::unique_ptr<char[]> holder;
+    EscapeXmlText(holder, text);
+    return holder.get();
+}
+
+void AppendElement(std::string& out, std::string_view name, std::string_view value)
+{
+    out += '<';
+    out += name;
+    out += '>';
+    out += value;
+    out += "</";
+    out += name;
+    out += '>';
+}
+
+void AppendLine(std::string& out, std::string_view name, std::string_view value)
+{
+    AppendElement(out, name, value);
+    out += kEol;
+}
+
+std::string FloatText(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+// The name of a listed player, escaped; "" when not listed.
+std::string ListedName(int id)
+{
+    const PlayerRecordClass& players = Game().GetPlayerList();
+    const int index = players.FindIndexById(id);
+    return index >= 0 ? Escaped(players.GetEntry(index)->GetName()) : std::string();
+}
+
+// <card><id>..</id>[<owner>..</owner>][<controller>..</controller>]: a zone card or the start of a
+// table card. An invalid card index writes nothing (the caller leaves the card out).
+void AppendCardIdentity(std::string& out, const ItemClass& card)
+{
+    AppendElement(out, "id", std::to_string(card.GetCardIndex()));
+    const std::string owner = ListedName(card.GetOwnerId());
+    if (!owner.empty())
+        AppendElement(out, "owner", owner);
+    const std::string controller = ListedName(card.GetControllerId());
+    if (!controller.empty() && card.GetControllerId() != card.GetOwnerId())
+        AppendElement(out, "controller", controller);
+}
+
+void AppendVisibleTo(std::string& out, const ItemClass& zone)
+{
+    for (int i = 0; i < ItemClass::kMaxVisibleTo; ++i) {
+        const std::string name = ListedName(zone.GetVisibleTo(i));
+        if (!name.empty())
+            AppendLine(out, "visibleto", name);
+    }
+}
+
+// The block of named statistics that differ from their initial values; nothing when none do.
+template <typename Value, typename Name, typename Initial>
+void AppendStats(std::string& out, const char* block, int count, Value value, Name name, Initial initial)
+{
+    std::string lines;
+    for (int i = 0; i < count; ++i)
+        if (value(i) != initial(i))
+            AppendLine(lines, name(i), std::to_string(value(i)));
+    if (lines.empty())
+        return;
+    out += std::string("<") + block + ">" + kEol + lines + "</" + block + ">" + kEol;
+}
+
+void AppendPlayer(std::string& out, const PlayerClass& player, int seat)
+{
+    out += std::string("<player>") + kEol;
+    AppendLine(out, "name", Escaped(player.GetName()));
+    AppendLine(out, "seat", std::to_string(seat));
+    const PluginClass& plugin = Plugin();
+    AppendStats(
+        out, "playerstats", plugin.GetNumPlayerStats(), [&](int i) { return player.GetStat(i); },
+        [&](int i) { return plugin.GetPlayerStatName(i); }, [&](int i) { return plugin.GetPlayerStatInitialValue(i); });
+    const AllDecksRecordClass& decks = Game().GetAllDecks();
+    const int deck = decks.FindDeckByOwner(player.GetId());
+    if (deck >= 0 && decks.DeckAt(deck).GetTotalCardCount() > 0) {
+        const DeckRecordClass& record = decks.DeckAt(deck);
+        for (int z = 0; z < plugin.GetNumGameZones(); ++z) {
+            const std::string name = "zone" + std::to_string(z);
+            out += "<" + name + ">" + kEol;
+            if (z < record.GetNumEntries()) {
+                const ItemClass& zone = record.ZoneAt(z);
+                AppendVisibleTo(out, zone);
+                for (int i = 0; i < zone.GetNumEntries(); ++i) {
+                    if (!IsValidCardIndex(zone.GetChildCardIndex(i)))
+                        continue;
+                    out += "<card>";
+                    AppendCardIdentity(out, zone.ChildAt(i));
+                    out += std::string("</card>") + kEol;
+                }
+            }
+            out += "</" + name + ">" + kEol;
+        }
+    }
+    out += std::string("</player>") + kEol;
+}
+
+void AppendShared(std::string& out, const SharedDeckClass& zone)
+{
+    out += std::string("<shared>") + kEol;
+    if (zone.GetName()[0] != '\0')
+        AppendLine(out, "name", Escaped(zone.GetName()));
+    AppendVisibleTo(out, zone);
+    for (int i = 0; i < zone.GetNumEntries(); ++i) {
+        out += "<card>";
+        if (IsValidCardIndex(zone.GetChildCardIndex(i)))
+            AppendElement(out, "id", std::to_string(zone.GetChildCardIndex(i)));
+        out += std::string("</card>") + kEol;
+    }
+    out += std::string("</shared>") + kEol;
+}
+
+void AppendTableCard(std::string& out, const ItemClass& card)
+{
+    out += "<card>";
+    AppendCardIdentity(out, card);
+    if (card.GetRotation() != 0)
+        AppendElement(out, "rotation", std::to_string(card.GetRotation()));
+    if (card.GetIsTurnedOver())
+        AppendElement(out, "isturnedover", "1");
+    if (card.GetIsImmuneToTurnAll())
+        AppendElement(out, "isimmunetoturnall", "1");
+    if (card.GetIsHovering())
+        AppendElement(out, "ishovering", "1");
+    if (card.GetNoteLength() > 0)
+        AppendElement(out, "note", Escaped(card.GetNote()));
+    if (card.GetX() > 0.0001f || card.GetX() < -0.0001f)
+        AppendElement(out, "x", FloatText(card.GetX()));
+    if (card.GetY() > 0.0001f || card.GetY() < -0.0001f)
+        AppendElement(out, "y", FloatText(card.GetY()));
+    for (int c = 0; c < ItemClass::kNumCounters; ++c)
+        if (IsCounterEnabled(c) && card.GetCounter(c) > 0)
+            AppendElement(out, kCounterNames[c], std::to_string(card.GetCounter(c)));
+    out += std::string("</card>") + kEol;
+}
+
+// ---- Reading: the whole document is checked before anything changes ----
+
+// Finds elements in a text by their opening and closing tags, the closing tag searched after the
+// opening one. An opening tag without its closing tag marks the document malformed.
+class Reader
+{
+public:
+    bool malformed = false;
+
+    // The first element name at or after from in text: its inner text, and in next the position
+    // after its closing tag. False when there is none.
+    bool Find(std::string_view text, std::string_view name, size_t from, std::string_view& inner,
+              size_t* next = nullptr)
+    {
+        const std::string open = "<" + std::string(name) + ">";
+        const size_t start = text.find(open, from);
+        if (start == std::string_view::npos)
+            return false;
+        const std::string close = "</" + std::string(name) + ">";
+        const size_t end = text.find(close, start + open.size());
+        if (end == std::string_view::npos) {
+            malformed = true;
+            return false;
+        }
+        inner = text.substr(start + open.size(), end - start - open.size());
+        if (next != nullptr)
+            *next = end + close.size();
+        return true;
+    }
+
+    // The trimmed, unescaped text of the first element name; false when absent.
+    bool Text(std::string_view text, std::string_view name, std::string& out)
+    {
+        std::string_view inner;
+        if (!Find(text, name, 0, inner))
+            return false;
+        Value(inner, out);
+        return true;
+    }
+
+    // An element's inner text trimmed of blanks at both ends, with the escapes decoded.
+    static void Value(std::string_view inner, std::string& out)
+    {
+        while (!inner.empty() && IsBlank(inner.front()))
+            inner.remove_prefix(1);
+        while (!inner.empty() && IsBlank(inner.back()))
+            inner.remove_suffix(1);
+        UnescapeXmlText(out, inner);
+    }
+
+    // The value of the first element name when it holds an integer text; a number outside the int
+    // range marks the document malformed.
+    bool Int(std::string_view text, std::string_view name, int& value)
+    {
+        std::string word;
+        if (!Text(text, name, word) || !IsIntegerString(word))
+            return false;
+        errno = 0;
+        char* end = nullptr;
+        const long long parsed = std::strtoll(word.c_str(), &end, 10);
+        if (errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX) {
+            malformed = true;
+            return false;
+        }
+        value = static_cast<int>(parsed);
+        return true;
+    }
+
+    // Every element name in order, each handed to each(inner).
+    template <typename Each>
+    void ForEach(std::string_view text, std::string_view name, Each each)
+    {
+        std::string_view inner;
+        size_t from = 0;
+        while (!malformed && Find(text, name, from, inner, &from))
+            each(inner);
+    }
+
+private:
+    static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+};
+
+struct SavedCard
+{
+    int card = -1;
+    bool hasCard = false;
+    bool hasOwner = false;
+    std::string owner;
+    bool hasController = false;
+    std::string controller;
+    int rotation = -1;
+    bool turnedOver = false;
+    bool immune = false;
+    bool hovering = false;
+    std::string note;
+    bool hasX = false;
+    bool hasY = false;
+    float x = 0;
+    float y = 0;
+    int counters[ItemClass::kNumCounters] = {};
+    bool hasCounter[ItemClass::kNumCounters] = {};
+};
+
+struct SavedZone
+{
+    std::vector<std::string> visibleTo;
+    std::vector<SavedCard> cards;
+};
+
+struct SavedPlayer
+{
+    std::string name;
+    int seat = -1;
+    std::string stats;
+    std::vector<SavedZone> zones;
+};
+
+struct SavedShared
+{
+    bool hasName = false;
+    std::string name;
+    std::vector<std::string> visibleTo;
+    std::vector<SavedCard> cards;
+};
+
+struct SavedDocument
+{
+    int numSeats = 2;
+    bool hasTurn = false;
+    int turn = 0;
+    int phase = 0;
+    std::string globalStats;
+    std::vector<SavedPlayer> players;
+    std::vector<SavedShared> shared;
+    std::vector<SavedCard> table;
+};
+
+// At most 10 "visibleto" names, in order.
+std::vector<std::string> ReadVisibleTo(Reader& reader, std::string_view text)
+{
+    std::vector<std::string> names;
+    std::string_view inner;
+    size_t from = 0;
+    while (names.size() < ItemClass::kMaxVisibleTo && reader.Find(text, "visibleto", from, inner, &from)) {
+        std::string name;
+        Reader::Value(inner, name);
+        names.push_back(name);
+    }
+    return names;
+}
+
+SavedCard ReadCard(Reader& reader, std::string_view text, bool tableCard)
+{
+    SavedCard card;
+    card.hasCard = reader.Int(text, "id", card.card);
+    card.hasOwner = reader.Text(text, "owner", card.owner);
+    card.hasController = reader.Text(text, "controller", card.controller);
+    if (!tableCard)
+        return card;
+    int value = 0;
+    if (reader.Int(text, "rotation", value) && value >= 0 && value <= 3)
+        card.rotation = value;
+    card.turnedOver = reader.Int(text, "isturnedover", value) && value == 1;
+    card.immune = reader.Int(text, "isimmunetoturnall", value) && value == 1;
+    card.hovering = reader.Int(text, "ishovering", value) && value == 1;
+    reader.Text(text, "note", card.note);
+    std::string number;
+    if (reader.Text(text, "x", number) && !number.empty() && IsDecimalNumberString(number)) {
+        card.hasX = true;
+        card.x = StringToFloat(number);
+    }
+    if (reader.Text(text, "y", number) && !number.empty() && IsDecimalNumberString(number)) {
+        card.hasY = true;
+        card.y = StringToFloat(number);
+    }
+    for (int c = 0; c < ItemClass::kNumCounters; ++c)
+        card.hasCounter[c] = reader.Int(text, kCounterNames[c], card.counters[c]);
+    return card;
+}
+
+std::vector<SavedCard> ReadCards(Reader& reader, std::string_view text, bool tableCards)
+{
+    std::vector<SavedCard> cards;
+    reader.ForEach(text, "card", [&](std::string_view inner) { cards.push_back(ReadCard(reader, inner, tableCards)); });
+    return cards;
+}
+
+// Parses text (the file) into document; false when it is not a whole, well-formed saved game.
+bool ParseDocument(const std::string& file, SavedDocument& document)
+{
+    Reader reader;
+    const size_t begin = file.find("<save>");
+    if (begin == std::string::npos)
+        return false;
+    const size_t end = file.find("</save>", begin);
+    if (end == std::string::npos)
+        return false;
+    const std::string_view text = std::string_view(file).substr(begin + 6, end - begin - 6);
+
+    int value = 0;
+    if (reader.Int(text, "numseats", value) && value >= 3 && value <= 10)
+        document.numSeats = value;
+    document.hasTurn = reader.Int(text, "turn", document.turn);
+    if (reader.Int(text, "phase", value) && value >= 1)
+        document.phase = value;
+    std::string_view inner;
+    if (reader.Find(text, "globalstats", 0, inner))
+        document.globalStats = inner;
+
+    const int numZones = Plugin().GetNumGameZones();
+    reader.ForEach(text, "player", [&](std::string_view block) {
+        SavedPlayer player;
+        reader.Text(block, "name", player.name);
+        if (!reader.Int(block, "seat", player.seat))
+            player.seat = -1;
+        std::string_view stats;
+        if (reader.Find(block, "playerstats", 0, stats))
+            player.stats = stats;
+        for (int z = 0; z < numZones; ++z) {
+            SavedZone zone;
+            std::string_view zoneText;
+            if (reader.Find(block, "zone" + std::to_string(z), 0, zoneText)) {
+                zone.visibleTo = ReadVisibleTo(reader, zoneText);
+                zone.cards = ReadCards(reader, zoneText, false);
+            }
+            player.zones.push_back(std::move(zone));
+        }
+        document.players.push_back(std::move(player));
+    });
+    reader.ForEach(text, "shared", [&](std::string_view block) {
+        SavedShared shared;
+        shared.hasName = reader.Text(block, "name", shared.name);
+        if (shared.hasName)
+            shared.visibleTo = ReadVisibleTo(reader, block);
+        shared.cards = ReadCards(reader, block, false);
+        document.shared.push_back(std::move(shared));
+    });
+    if (reader.Find(text, "table", 0, inner))
+        document.table = ReadCards(reader, inner, true);
+    return !reader.malformed;
+}
+
+// ---- Restoring ----
+
+// The listed player named name, or (a seat alias "PLAYERd") the player seated in d; -1 none.
+int FindSavedPlayer(const std::string& name)
+{
+    const PlayerRecordClass& players = Game().GetPlayerList();
+    const int index = players.FindIndexByName(name.c_str());
+    if (index >= 0)
+        return players.GetEntry(index)->GetId();
+    std::string seated;
+    players.GetNameByPlayerWord(seated, name.c_str());
+    return seated.empty() ? -1 : players.GetIdByName(seated.c_str());
+}
+
+bool IsSpectator(int playerId)
+{
+    const PlayerClass* player = Game().GetPlayerList().GetEntry(Game().GetPlayerIndexFromId(playerId));
+    return player != nullptr && player->GetIsSpectator();
+}
+
+// The document with every name resolved against the players and seats as they stand now.
+struct ResolvedPlayer
+{
+    int id = -1;
+    const SavedPlayer* saved = nullptr;
+};
+
+// A new card of the game: kind card, gameId (a new game id of the local player), placed.
+ItemClass MakeRestoredCard(int cardIndex, int owner, int controller, int gameId)
+{
+    ItemClass card;
+    card.SetKind(ItemClass::kKindCard);
+    card.SetCardIndex(cardIndex);
+    card.SetOwnerId(owner);
+    card.SetControllerId(controller);
+    card.SetGameId(gameId);
+    card.SetElevation(kPlacedElevation);
+    PrepareCardForTable(card);
+    return card;
+}
+
+// The visible-to ids of the listed players among names.
+std::vector<int> ListedIds(const std::vector<std::string>& names)
+{
+    std::vector<int> ids;
+    for (const std::string& name : names) {
+        const int id = Game().GetPlayerList().GetIdByName(name.c_str());
+        if (id >= 0)
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+// The statistic named name in text when it holds an integer, else initial.
+int ReadStat(Reader& reader, std::string_view text, const char* name, int initial)
+{
+    int value = initial;
+    return reader.Int(text, name, value) ? value : initial;
+}
+
+// A card of the file whose players are found: the card index, owner and controller ids.
+struct PendingCard
+{
+    int card = -1;
+    int owner = -1;
+    int controller = -1;
+    const SavedCard* saved = nullptr;
+};
+
+void RestorePlayer(const ResolvedPlayer& resolved, const std::vector<std::vector<PendingCard>>& zoneCards,
+                   const std::vector<int>& newIds, size_t& nextId)
+{
+    const SavedPlayer& saved = *resolved.saved;
+    const int id = resolved.id;
+    const PluginClass& plugin = Plugin();
+    PlayerClass* player = Game().GetPlayerList().GetEntry(Game().GetPlayerIndexFromId(id));
+    if (plugin.GetNumPlayerStats() > 0) {
+        Reader reader;
+        for (int j = 0; j < plugin.GetNumPlayerStats(); ++j)
+            player->SetStat(
+                j, ReadStat(reader, saved.stats, plugin.GetPlayerStatName(j), plugin.GetPlayerStatInitialValue(j)));
+    }
+    Game().SitPlayerInSeat(id, saved.seat >= 0 && saved.seat <= 9 ? saved.seat : -1);
+    AllDecksRecordClass& decks = Game().GetAllDecks();
+    if (decks.FindDeckByOwner(id) < 0)
+        decks.AddCompleteDeck(id);
+    DeckRecordClass& deck = decks.DeckAt(decks.FindDeckByOwner(id));
+    for (int z = 0; z < plugin.GetNumGameZones() && z < deck.GetNumEntries(); ++z) {
+        ItemClass& zone = deck.ZoneAt(z);
+        zone.Clear();
+        const std::vector<int> ids = ListedIds(saved.zones[static_cast<size_t>(z)].visibleTo);
+        zone.SetVisibleToList(static_cast<int>(ids.size()), ids.data());
+        for (const PendingCard& card : zoneCards[static_cast<size_t>(z)])
+            zone.AddChildAtBottom(MakeRestoredCard(card.card, card.owner, card.controller, newIds[nextId++]));
+    }
+}
+
+// The zone cards of a saved player that the game accepts.
+std::vector<std::vector<PendingCard>> ResolveZoneCards(const SavedPlayer& saved)
+{
+    std::vector<std::vector<PendingCard>> zones(saved.zones.size());
+    for (size_t z = 0; z < saved.zones.size(); ++z)
+        for (const SavedCard& card : saved.zones[z].cards) {
+            if (!card.hasCard || !IsValidCardIndex(card.card))
+                continue;
+            int owner = ItemClass::kSharedOwner;
+            if (card.hasOwner) {
+                owner = FindSavedPlayer(card.owner);
+                if (owner < 0)
+                    continue;
+            }
+            const int controller = card.hasController ? FindSavedPlayer(card.controller) : -1;
+            zones[z].push_back({card.card, owner, controller >= 0 ? controller : owner, &card});
+        }
+    return zones;
+}
+
+// A table card the game accepts; false for an invalid card or a spectator owner.
+bool ResolveTableCard(const SavedCard& saved, PendingCard& pending)
+{
+    if (!saved.hasCard || !IsValidCardIndex(saved.card))
+        return false;
+    int owner = ItemClass::kSharedOwner;
+    if (saved.hasOwner) {
+        owner = FindSavedPlayer(saved.owner);
+        if (owner >= 0 && IsSpectator(owner))
+            return false;
+    }
+    int controller = saved.hasController ? FindSavedPlayer(saved.controller) : -1;
+    if (controller < 0 || IsSpectator(controller))
+        controller = owner;
+    pending = {saved.card, owner, controller, &saved};
+    return true;
+}
+
+ItemClass MakeTableCard(const PendingCard& pending, int gameId)
+{
+    const SavedCard& saved = *pending.saved;
+    ItemClass card = MakeRestoredCard(pending.card, pending.owner, pending.controller, gameId);
+    if (saved.rotation >= 0)
+        card.SetRotation(saved.rotation);
+    card.SetIsTurnedOver(saved.turnedOver);
+    card.SetIsImmuneToTurnAll(saved.immune);
+    card.SetIsHovering(saved.hovering);
+    if (!saved.note.empty())
+        card.SetNoteString(saved.note);
+    if (saved.hasX)
+        card.SetX(saved.x);
+    if (saved.hasY)
+        card.SetY(saved.y);
+    for (int c = 0; c < ItemClass::kNumCounters; ++c)
+        if (IsCounterEnabled(c) && saved.hasCounter[c])
+            card.SetCounter(c, saved.counters[c]);
+    return card;
+}
+
+void PutOnTable(const ItemClass& card)
+{
+    if (TableViewportClass* table = GetTableView()) {
+        table->AddItem(card);
+        return;
+    }
+    ItemRecordClass& cards = GetTableCards();
+    ItemClass placed = card;
+    placed.SetId(cards.GetNextId());
+    cards.Add(placed);
+}
+
+void RestoreDocument(const SavedDocument& document)
+{
+    const PluginClass& plugin = Plugin();
+    // Names are resolved against the seats as they stand before the reset, so that a seat alias
+    // names the player who sits there now.
+    std::vector<ResolvedPlayer> resolved;
+    for (const SavedPlayer& saved : document.players) {
+        const int id = FindSavedPlayer(saved.name);
+        if (id < 0 || IsSpectator(id)) {
+            if (!StartsWithNoCase(saved.name, "PLAYER"))
+                WriteGameLogString("Error: Can't fully restore saved game because " + saved.name +
+                                   " is not connected.");
+            continue;
+        }
+        resolved.push_back({id, &saved});
+    }
+    std::vector<std::vector<std::vector<PendingCard>>> pendingZones;
+    for (const ResolvedPlayer& player : resolved)
+        pendingZones.push_back(ResolveZoneCards(*player.saved));
+    std::vector<PendingCard> pendingTable;
+    for (const SavedCard& saved : document.table) {
+        PendingCard pending;
+        if (ResolveTableCard(saved, pending))
+            pendingTable.push_back(pending);
+    }
+
+    ResetGameToStart();
+    // Every new card takes its game id while the game holds no card, so that finding a free id
+    // stays cheap; only then do the cards go into their places.
+    std::vector<std::vector<PendingCard>> sharedPending(document.shared.size());
+    for (size_t i = 0; i < document.shared.size(); ++i)
+        // An unreadable card is left out; the cards after it still count.
+        for (const SavedCard& card : document.shared[i].cards)
+            if (card.hasCard && IsValidCardIndex(card.card))
+                sharedPending[i].push_back({card.card, ItemClass::kSharedOwner, ItemClass::kSharedOwner, &card});
+    size_t total = pendingTable.size();
+    for (const auto& zones : pendingZones)
+        for (const auto& zone : zones)
+            total += zone.size();
+    for (const auto& zone : sharedPending)
+        total += zone.size();
+    std::vector<int> newIds(total);
+    for (int& id : newIds)
+        id = MakeNewCardId(Game().GetYourIdOnNetwork());
+    size_t nextId = 0;
+    GameClass& game = Game();
+    int numSeats = document.numSeats;
+    numSeats = std::max(numSeats, game.GetPlayerList().GetNumNonSpectators());
+    game.SetNumSeats(numSeats);
+    game.SetTurn(document.hasTurn && document.turn >= 0 ? document.turn : 0);
+    game.SetPhase(document.phase);
+    if (plugin.GetNumGlobalStats() > 0) {
+        Reader reader;
+        for (int i = 0; i < plugin.GetNumGlobalStats(); ++i)
+            game.SetGlobalStat(i, ReadStat(reader, document.globalStats, plugin.GetGlobalStatName(i),
+                                           plugin.GetGlobalStatInitialValue(i)));
+    }
+    for (size_t p = 0; p < resolved.size(); ++p)
+        RestorePlayer(resolved[p], pendingZones[p], newIds, nextId);
+    PlayerRecordClass& players = game.GetPlayerList();
+    for (int i = 0; i < players.GetNumEntries(); ++i) {
+        const PlayerClass& player = *players.GetEntry(i);
+        if (player.GetIsSpectator())
+            game.SitPlayerInSeat(player.GetId(), -1);
+        else if (game.GetSeatOfPlayer(player.GetId()) < 0)
+            game.SitPlayerInSeat(player.GetId(), game.GetFirstEmptySeat());
+    }
+    SharedDeckRecordClass& sharedZones = game.GetSharedDecks();
+    for (size_t i = 0; i < document.shared.size(); ++i) {
+        const SavedShared& shared = document.shared[i];
+        // A name the plug-in does not know adds no zone.
+        const int index = plugin.FindSharedZone(shared.name.c_str());
+        if (index < 0 || index >= sharedZones.GetNumEntries())
+            continue;
+        SharedDeckClass& zone = sharedZones.ZoneAt(index);
+        zone.ClearVisibleTo();
+        const std::vector<int> ids = ListedIds(shared.visibleTo);
+        zone.SetVisibleToList(static_cast<int>(ids.size()), ids.data());
+        for (const PendingCard& card : sharedPending[i])
+            zone.AddChildAtBottom(MakeRestoredCard(card.card, card.owner, card.controller, newIds[nextId++]));
+    }
+    for (const PendingCard& pending : pendingTable)
+        PutOnTable(MakeTableCard(pending, newIds[nextId++]));
+}
+
+void RefreshAfterLoad()
+{
+    RefreshZoneVisibilityButtons();
+    RefreshSeats();
+    RefreshZonePanels();
+    RefreshTurnAndPhaseLabels();
+    GameClass& game = Game();
+    game.GetAllDecks().RequestAllZoneCardImages();
+    game.GetSharedDecks().RequestCardImages();
+    game.GetAllDecks().DropDepartedViewers();
+    ItemRecordClass& table = GetTableCards();
+    for (int i = 0; i < table.GetNumEntries(); ++i)
+        gState->GetPlugin()->RequestCardImage(table.At(i).GetCardIndex());
+    RefreshZoneViewers();
+    // Least form: the restored game goes to the other seats with the game state sync (the load
+    // notice and the zone messages), which arrives with hosting and joining.
+    if (TableViewportClass* view = GetTableView())
+        view->UpdateHoverState();
+}
+
+bool CanSaveOrLoad()
+{
+    return gState != nullptr && gState->GetPlugin() != nullptr && gState->GetPlugin()->GetName()[0] != '\0' &&
+           !Game().GetIsSpectating();
+}
+
+std::string LocalName()
+{
+    return Game().GetPlayerList().GetNameById(Game().GetYourIdOnNetwork());
+}
+
+void WriteNameSyntaxError()
+{
+    WriteGameLog("Error: Syntax should be \"/save name\" or \"/load name\", where name is a plain file name.");
+}
+
+}  // namespace
+
+std::string GetPluginFilePath(const char* path)
+{
+    return std::string("plugins/") + gState->GetPlugin()->GetName() + "/" + (path != nullptr ? path : "");
+}
+
+std::string ComposeSavedGame()
+{
+    GameClass& game = Game();
+    const PluginClass& plugin = Plugin();
+    std::string out;
+    out.reserve(1 << 20);
+    out += std::string("<save>") + kEol;
+    if (game.GetNumSeats() != 2)
+        AppendLine(out, "numseats", std::to_string(game.GetNumSeats()));
+    if (game.GetTurn() != 0)
+        AppendLine(out, "turn", std::to_string(game.GetTurn()));
+    if (game.GetPhase() != 0)
+        AppendLine(out, "phase", std::to_string(game.GetPhase()));
+    AppendStats(
+        out, "globalstats", plugin.GetNumGlobalStats(), [&](int i) { return game.GetGlobalStat(i); },
+        [&](int i) { return plugin.GetGlobalStatName(i); }, [&](int i) { return plugin.GetGlobalStatInitialValue(i); });
+    const PlayerRecordClass& players = game.GetPlayerList();
+    for (int i = 0; i < players.GetNumEntries(); ++i) {
+        const PlayerClass& player = *players.GetEntry(i);
+        const int seat = game.GetSeatOfPlayer(player.GetId());
+        if (seat >= 0 && !player.GetIsSpectator())
+            AppendPlayer(out, player, seat);
+    }
+    const SharedDeckRecordClass& shared = game.GetSharedDecks();
+    for (int i = 0; i < shared.GetNumEntries(); ++i)
+        if (shared.ZoneAt(i).GetNumEntries() > 0)
+            AppendShared(out, shared.ZoneAt(i));
+    const ItemRecordClass& table = GetTableCards();
+    if (table.GetNumEntries() > 0) {
+        out += std::string("<table>") + kEol;
+        for (int i = 0; i < table.GetNumEntries(); ++i)
+            if (IsValidCardIndex(table.At(i).GetCardIndex()))
+                AppendTableCard(out, table.At(i));
+        out += std::string("</table>") + kEol;
+    }
+    // Least form: the reveal windows' blocks arrive with the reveal slots.
+    out += std::string("</save>") + kEol;
+    return out;
+}
+
+bool SaveGame(const char* path, bool announce)
+{
+    if (!CanSaveOrLoad() || path == nullptr)
+        return false;
+    const std::string file = GetPluginFilePath(path);
+    const std::string document = ComposeSavedGame();
+    const bool saved = WriteBufferToFileQuietly(file.c_str(), static_cast<int64_t>(document.size()), document.data());
+    if (announce) {
+        if (saved) {
+            const std::string line = LocalName() + " saves the game as " + file + ".";
+            WriteGameLogString(line);
+            SendLogTextToPeers(line.c_str());
+        } else {
+            WriteGameLogString("Error saving game. Make sure your \"" + file + "\" directory is present.");
+        }
+    }
+    SetNeedsRedraw();
+    return saved;
+}
+
+void SaveGameToFile(const char* path)
+{
+    SaveGame(path, true);
+}
+
+void SaveGameFunction()
+{
+    SaveGameToFile(kSavedGamePath);
+}
+
+bool LoadSavedGame(const char* path)
+{
+    if (!CanSaveOrLoad() || path == nullptr)
+        return false;
+    const bool isStart = std::string_view(path) == kStartPositionPath;
+    const std::string file = GetPluginFilePath(path);
+    SetNeedsRedraw();
+    std::string text;
+    if (!ReadConfinedFile(file, kTextFileCap, text)) {
+        if (!isStart)
+            WriteGameLog(kLoadMissingError);
+        return false;
+    }
+    SavedDocument document;
+    if (!ParseDocument(text, document)) {
+        if (!isStart)
+            WriteGameLog(kLoadFormatError);
+        return false;
+    }
+    RestoreDocument(document);
+    RefreshAfterLoad();
+    if (!isStart)
+        WriteGameLogString(LocalName() + " loads a saved game from " + file);
+    return true;
+}
+
+void LoadSavedGameFunction()
+{
+    LoadSavedGame(kSavedGamePath);
+}
+
+void RotateAutoSaves()
+{
+    if (gState == nullptr || gState->GetPlugin() == nullptr)
+        return;
+    MoveFileToPath(GetPluginFilePath(kAutoSave1Path).c_str(), GetPluginFilePath(kAutoSave2Path).c_str());
+}
+
+bool AutoSaveGame()
+{
+    if (!CanSaveOrLoad())
+        return false;
+    const std::string first = GetPluginFilePath(kAutoSave1Path);
+    const std::string fresh = first + ".new";
+    const std::string document = ComposeSavedGame();
+    if (!WriteBufferToFileQuietly(fresh.c_str(), static_cast<int64_t>(document.size()), document.data()))
+        return false;
+    RotateAutoSaves();
+    return MoveFileToPath(fresh.c_str(), first.c_str());
+}
+
+void RevertToAutoSave1Function()
+{
+    LoadSavedGame(kAutoSave1Path);
+}
+
+void RevertToAutoSave2Function()
+{
+    LoadSavedGame(kAutoSave2Path);
+}
+
+bool IsPlainSaveName(const std::string& name)
+{
+    if (name.empty() || name.front() == '.' || name.front() == ' ' || name.find("..") != std::string::npos)
+        return false;
+    for (const char c : name)
+        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return false;
+    return true;
+}
+
+bool SaveNamedGame(const std::string& name)
+{
+    if (!IsPlainSaveName(name)) {
+        WriteNameSyntaxError();
+        return false;
+    }
+    return SaveGame(("saved/" + name + ".txt").c_str(), true);
+}
+
+bool LoadNamedGame(const std::string& name)
+{
+    if (!IsPlainSaveName(name)) {
+        WriteNameSyntaxError();
+        return false;
+    }
+    return LoadSavedGame(("saved/" + name + ".txt").c_str());
+}

@@ -1,0 +1,51 @@
+// Saved games and autosaves: the game written to a tagged text file below the plug-in's folder
+// and read back, the two rotating autosaves, and the plug-in's start position. Paths are relative
+// to plugins/<plug-in>/.
+#pragma once
+
+#include <string>
+
+inline constexpr const char* kSavedGamePath = "saved/SavedGame.txt";
+inline constexpr const char* kAutoSave1Path = "saved/AutoSave1.txt";
+inline constexpr const char* kAutoSave2Path = "saved/AutoSave2.txt";
+inline constexpr const char* kStartPositionPath = "saved/start.txt";
+
+// plugins/<plug-in>/ followed by path.
+std::string GetPluginFilePath(const char* path);
+
+// The saved-game document of the running game (lines end in CR LF; names and notes escaped).
+std::string ComposeSavedGame();
+
+// Writes the game to path, replacing the file only once the new one is complete. Nothing without
+// a plug-in or for a spectator (false). With announce, success writes "<name> saves the game as
+// <file>." here and on the other seats, and a failure writes the save error. True when saved.
+bool SaveGame(const char* path, bool announce);
+// SaveGame with the announcement.
+void SaveGameToFile(const char* path);
+// The main menu's "Save Game" and "/save" without a name.
+void SaveGameFunction();
+
+// Replaces the game with the file's contents. The whole file is read and checked first: a missing
+// file, one without "<save>" or "</save>", an element without its closing tag or a number outside
+// the int range leaves the game as it was and writes the load error (never for the start file).
+// True when the game was loaded.
+bool LoadSavedGame(const char* path);
+// The main menu's "Load Saved Game" and "/load" without a name.
+void LoadSavedGameFunction();
+
+// Moves saved/AutoSave1.txt over saved/AutoSave2.txt; silent.
+void RotateAutoSaves();
+// The autosave after a local turn or phase change: the new first autosave is written completely
+// beside it, then the pair rotates and the new file takes its place, so a crash at any moment
+// leaves only whole autosaves. True when written.
+bool AutoSaveGame();
+// RevertToAutoSave1Function and RevertToAutoSave2Function, the main menu's entries, are declared
+// with table play's main-menu actions.
+
+// True for a name "/save" and "/load" may use: not empty, no "/", "\\", "..", ":" or control
+// character, not beginning with "." or a blank.
+bool IsPlainSaveName(const std::string& name);
+// "/save name" and "/load name": saved/<name>.txt; a name that is not plain writes the syntax
+// line instead. True when saved / loaded.
+bool SaveNamedGame(const std::string& name);
+bool LoadNamedGame(const std::string& name);

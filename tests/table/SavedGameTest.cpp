@@ -1,0 +1,305 @@
+// Saved games: the document's form, save and load round trips, the autosave pair, malformed files
+// and the plain-name rule of named saves.
+#include "game/GameTestSupport.h"
+
+#include "core/TagText.h"
+#include "table/SavedGame.h"
+#include "table/SharedDeck.h"
+#include "table/TablePlay.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class SavedGameTest : public GameModelTest
+{
+protected:
+    SavedGameTest()
+    {
+        PluginClass& plugin = Plugin();
+        plugin.SetName("Testgame");
+        plugin.SetGlobalStatName(0, "Round");
+        plugin.SetGlobalStatInitialValue(0, 1);
+        plugin.SetGlobalStatName(1, "Tide");
+        plugin.SetPlayerStatName(0, "Life");
+        plugin.SetPlayerStatInitialValue(0, 20);
+        plugin.SetPlayerStatName(1, "Ink");
+        // An add-counter function of colour 3 (red) enables the red counter.
+        plugin.SetNumCardFunctions(1);
+        plugin.BindCardFunctionKind(0, 11);
+        AddPlayers(Game(), {1, 2, 3}, {3});
+        Game().GetPlayerList().GetEntry(0)->SetName("Ann");
+        Game().GetPlayerList().GetEntry(1)->SetName("Bob");
+        Game().GetPlayerList().GetEntry(2)->SetName("Cid");
+        Restart();
+    }
+
+    // A fresh game of two seats: Ann in seat 0, Bob in seat 1.
+    void Restart()
+    {
+        Game().SetNumSeats(2);
+        ResetGameToStart();
+        Game().SitPlayerInSeat(1, 0);
+        Game().SitPlayerInSeat(2, 1);
+    }
+
+    void AddToZone(int owner, int zone, int cardIndex, int controller = -1)
+    {
+        ItemClass card = Card(MakeNewCardId(1), owner, cardIndex);
+        if (controller >= 0)
+            card.SetControllerId(controller);
+        Game().GetAllDecks().AddCard(owner, zone, AllDecksRecordClass::kBottom, card);
+    }
+
+    void AddToShared(int i, int cardIndex)
+    {
+        Game().GetSharedDecks().ZoneAt(i).AddChildAtBottom(Card(MakeNewCardId(1), ItemClass::kSharedOwner, cardIndex));
+    }
+
+    // A game that uses every part of the document.
+    void DealRichGame()
+    {
+        Game().SetNumSeats(3);
+        Game().SitPlayerInSeat(2, 2);
+        Game().SetTurn(5);
+        Game().SetPhase(2);
+        Game().SetGlobalStat(0, 4);
+        Game().GetPlayerList().GetEntry(1)->SetStat(0, 17);
+        AddToZone(1, 0, 2);
+        AddToZone(1, 0, 0);
+        AddToZone(1, 0, 4);
+        AddToZone(1, 2, 1);
+        const int viewers[] = {2, 1};
+        Game().GetAllDecks().SetZoneVisibleToList(1, 2, 2, viewers);
+        AddToZone(2, 1, 3, 1);
+        AddToShared(1, 4);
+        AddToShared(1, 0);
+        const int poolViewers[] = {2};
+        Game().GetSharedDecks().ZoneAt(1).SetVisibleToList(1, poolViewers);
+
+        ItemClass card = Card(MakeNewCardId(1), 1, 3);
+        card.SetControllerId(2);
+        card.SetRotation(1);
+        card.SetIsTurnedOver(true);
+        card.SetIsImmuneToTurnAll(true);
+        card.SetIsHovering(true);
+        card.SetNote("a </card> & <turn>9</turn> \"</save>\"");
+        card.SetX(1.5f);
+        card.SetY(-2.25f);
+        card.SetCounter(3, 4);
+        card.SetCounter(5, 2);  // a colour the plug-in does not enable
+        GetTableCards().Add(card);
+        GetTableCards().Add(Card(MakeNewCardId(1), 2, 1));
+    }
+
+    std::string Saved() { return folder.ReadFile("plugins/Testgame/saved/SavedGame.txt"); }
+    void WriteSave(const std::string& text) { folder.WriteFile("plugins/Testgame/saved/SavedGame.txt", text); }
+
+    std::vector<int> CardIndexes(const ItemClass& zone)
+    {
+        std::vector<int> cards;
+        for (int i = 0; i < zone.GetNumEntries(); ++i)
+            cards.push_back(zone.GetChildCardIndex(i));
+        return cards;
+    }
+    const ItemClass& PlayerZone(int owner, int zone) { return *Game().GetAllDecks().FindZone(owner, zone); }
+};
+
+TEST_F(SavedGameTest, DefaultGameSavesAsThePlayerBlocksOnly)
+{
+    ASSERT_TRUE(SaveGame(kSavedGamePath, false));
+    EXPECT_EQ(Saved(), "<save>\r\n"
+                       "<player>\r\n<name>Ann</name>\r\n<seat>0</seat>\r\n</player>\r\n"
+                       "<player>\r\n<name>Bob</name>\r\n<seat>1</seat>\r\n</player>\r\n"
+                       "</save>\r\n");
+}
+
+TEST_F(SavedGameTest, SaveAndLoadKeepTheWholeGame)
+{
+    DealRichGame();
+    SaveGameFunction();
+    EXPECT_EQ(GameLogLines::Lines().back(), "Ann saves the game as plugins/Testgame/saved/SavedGame.txt.");
+    const std::string document = Saved();
+    // Player texts cannot end an element early or add one.
+    EXPECT_NE(document.find("<note>a &lt;/card&gt; &amp; &lt;turn&gt;9&lt;/turn&gt;"), std::string::npos);
+    EXPECT_EQ(document.find("<Yellow>"), std::string::npos);
+
+    ResetGameToStart();
+    Game().SetNumSeats(2);
+    Game().SitPlayerInSeat(2, 0);
+    ASSERT_TRUE(LoadSavedGame(kSavedGamePath));
+    EXPECT_EQ(GameLogLines::Lines().back(), "Ann loads a saved game from plugins/Testgame/saved/SavedGame.txt");
+    EXPECT_EQ(ComposeSavedGame(), document);
+
+    EXPECT_EQ(Game().GetNumSeats(), 3);
+    EXPECT_EQ(Game().GetTurn(), 5);
+    EXPECT_EQ(Game().GetPhase(), 2);
+    EXPECT_EQ(Game().GetGlobalStat(0), 4);
+    EXPECT_EQ(Game().GetGlobalStat(1), 0);
+    EXPECT_EQ(Game().GetPlayerList().GetStatById(2, 0), 17);
+    EXPECT_EQ(Game().GetPlayerList().GetStatById(1, 0), 20);
+    EXPECT_EQ(Game().GetSeatOfPlayer(1), 0);
+    EXPECT_EQ(Game().GetSeatOfPlayer(2), 2);
+    EXPECT_EQ(CardIndexes(PlayerZone(1, 0)), (std::vector<int>{2, 0, 4}));
+    EXPECT_EQ(VisibleTo(PlayerZone(1, 2)), (std::vector<int>{2, 1, -1, -1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(PlayerZone(2, 1).ChildAt(0).GetControllerId(), 1);
+    const SharedDeckClass& pool = Game().GetSharedDecks().ZoneAt(1);
+    EXPECT_EQ(CardIndexes(pool), (std::vector<int>{4, 0}));
+    EXPECT_EQ(pool.GetVisibleTo(0), 2);
+    ASSERT_EQ(GetTableCards().GetNumEntries(), 2);
+    const ItemClass& card = GetTableCards().At(0);
+    EXPECT_EQ(card.GetCardIndex(), 3);
+    EXPECT_EQ(card.GetOwnerId(), 1);
+    EXPECT_EQ(card.GetControllerId(), 2);
+    EXPECT_EQ(card.GetRotation(), 1);
+    EXPECT_TRUE(card.GetIsTurnedOver());
+    EXPECT_TRUE(card.GetIsImmuneToTurnAll());
+    EXPECT_TRUE(card.GetIsHovering());
+    EXPECT_STREQ(card.GetNote(), "a </card> & <turn>9</turn> \"</save>\"");
+    EXPECT_FLOAT_EQ(card.GetX(), 1.5f);
+    EXPECT_FLOAT_EQ(card.GetY(), -2.25f);
+    EXPECT_EQ(card.GetCounter(3), 4);
+    EXPECT_EQ(card.GetCounter(5), 0);
+    // Restored cards get fresh game ids.
+    EXPECT_TRUE(Game().IsCardGameIdInUse(card.GetGameId()));
+}
+
+TEST_F(SavedGameTest, RevertTakesTheAutosaveOfTheLastAndTheChangeBefore)
+{
+    Game().SetTurn(1);
+    ASSERT_TRUE(AutoSaveGame());
+    Game().SetTurn(2);
+    AddToZone(1, 1, 3);
+    ASSERT_TRUE(AutoSaveGame());
+    Game().SetTurn(7);
+
+    RevertToAutoSave2Function();
+    EXPECT_EQ(Game().GetTurn(), 1);
+    EXPECT_EQ(PlayerZone(1, 1).GetNumEntries(), 0);
+    RevertToAutoSave1Function();
+    EXPECT_EQ(Game().GetTurn(), 2);
+    EXPECT_EQ(CardIndexes(PlayerZone(1, 1)), (std::vector<int>{3}));
+    EXPECT_FALSE(folder.Exists("plugins/Testgame/saved/AutoSave1.txt.new"));
+}
+
+// Files that are refused leave the running game as it was and say so; the others read safely.
+TEST_F(SavedGameTest, MalformedFilesAreRefusedOrReadSafely)
+{
+    DealRichGame();
+    ASSERT_TRUE(SaveGame(kSavedGamePath, false));
+    const std::string good = Saved();
+    const std::string before = ComposeSavedGame();
+    const std::string format = "Error loading saved game. The file seems to be the wrong format.";
+    const std::string player = "<player><name>Ann</name><seat>0</seat>";
+
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        bool loads;
+        // For a file that loads: text the game's document holds afterwards ("" none), and text it
+        // does not hold.
+        std::string holds;
+        std::string lacks;
+    };
+    const std::vector<Case> cases = {
+        {"truncated", good.substr(0, good.size() / 2), false, "", ""},
+        {"no save tag", "<player><name>Ann</name></player></save>", false, "", ""},
+        {"empty", "", false, "", ""},
+        {"note ends the card", "<save><table><card><id>1</id><note>x</card>y</note></card></table></save>", false, "",
+         ""},
+        {"unclosed element", "<save><turn>3</save>", false, "", ""},
+        {"huge turn", "<save><turn>99999999999999999999</turn></save>", false, "", ""},
+        {"huge card id", "<save>" + player + "<zone0><card><id>4294967297</id></card></zone0></player></save>", false,
+         "", ""},
+        {"unknown shared zone", "<save><shared><name>Nowhere</name><card><id>1</id></card></shared></save>", true, "",
+         "<shared>"},
+        {"unknown player zone", "<save>" + player + "<zone7><card><id>1</id></card></zone7></player></save>", true, "",
+         "<card>"},
+        {"invalid shared card",
+         "<save><shared><name>Pool</name><card><id>99</id></card><card><id>2</id></card>"
+         "</shared></save>",
+         true, "<card><id>2</id></card>", ""},
+        {"odd values", "<save><numseats>abc</numseats><turn>-3</turn><phase>25</phase></save>", true,
+         "<phase>25</phase>", "<turn>"},
+        {"old unescaped note", "<save><table><card><id>1</id><note>plain & <3</note></card></table></save>", true,
+         "<note>plain &amp; &lt;3</note>", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        DealRichGame();
+        ASSERT_EQ(ComposeSavedGame(), before);
+        WriteSave(c.text);
+        GameLogLines::Lines().clear();
+        EXPECT_EQ(LoadSavedGame(kSavedGamePath), c.loads);
+        const std::string after = ComposeSavedGame();
+        if (!c.loads) {
+            EXPECT_EQ(after, before);
+            EXPECT_EQ(GameLogLines::Lines(), std::vector<std::string>{format});
+            continue;
+        }
+        EXPECT_EQ(Game().GetSharedDecks().GetNumEntries(), Plugin().GetNumSharedZones());
+        if (!c.holds.empty())
+            EXPECT_NE(after.find(c.holds), std::string::npos) << after;
+        if (!c.lacks.empty())
+            EXPECT_EQ(after.find(c.lacks), std::string::npos) << after;
+    }
+}
+
+TEST_F(SavedGameTest, MissingFilesAndTheStartFile)
+{
+    EXPECT_FALSE(LoadSavedGame(kSavedGamePath));
+    EXPECT_EQ(GameLogLines::Lines(),
+              std::vector<std::string>{"Error loading saved game. Make sure your \"saved\" directory is present."});
+    GameLogLines::Lines().clear();
+    EXPECT_FALSE(LoadSavedGame(kStartPositionPath));
+    folder.WriteFile("plugins/Testgame/saved/start.txt", "no document");
+    EXPECT_FALSE(LoadSavedGame(kStartPositionPath));
+    EXPECT_TRUE(GameLogLines::Lines().empty());
+}
+
+TEST_F(SavedGameTest, PlayersAreFoundByNameOrSeatAlias)
+{
+    // Bob sits in seat 1 now; the alias deals to him, a missing player is reported.
+    WriteSave("<save><player><name>player1</name><seat>1</seat><zone1><card><id>2</id><owner>PLAYER1</owner>"
+              "</card></zone1></player><player><name>Zed</name><seat>0</seat></player></save>");
+    ASSERT_TRUE(LoadSavedGame(kSavedGamePath));
+    EXPECT_EQ(CardIndexes(PlayerZone(2, 1)), (std::vector<int>{2}));
+    EXPECT_EQ(PlayerZone(2, 1).ChildAt(0).GetOwnerId(), 2);
+    EXPECT_EQ(GameLogLines::Lines().front(), "Error: Can't fully restore saved game because Zed is not connected.");
+    // Ann was not in the file: she takes the first empty seat; the spectator gets none.
+    EXPECT_EQ(Game().GetSeatOfPlayer(1), 0);
+    EXPECT_EQ(Game().GetSeatOfPlayer(3), -1);
+}
+
+TEST_F(SavedGameTest, NamedSavesTakePlainNamesOnly)
+{
+    EXPECT_TRUE(SaveNamedGame("my game"));
+    EXPECT_TRUE(folder.Exists("plugins/Testgame/saved/my game.txt"));
+    EXPECT_TRUE(LoadNamedGame("my game"));
+    for (const char* name : {"", "../../../secure/BanList", "a/b", "a\\b", "..", ".hidden", "c:x", "tab\tname"}) {
+        SCOPED_TRACE(name);
+        GameLogLines::Lines().clear();
+        EXPECT_FALSE(SaveNamedGame(name));
+        EXPECT_FALSE(LoadNamedGame(name));
+        EXPECT_EQ(GameLogLines::Lines().size(), 2u);
+    }
+    EXPECT_FALSE(folder.Exists("secure/BanList.txt"));
+}
+
+TEST_F(SavedGameTest, AFailedSaveIsReportedAndNotAnnounced)
+{
+    // A folder where the file should be: the save cannot replace it.
+    folder.WriteFile("plugins/Testgame/saved/SavedGame.txt/keep", "x");
+    GameLogLines::Lines().clear();
+    SaveGameFunction();
+    EXPECT_EQ(GameLogLines::Lines(),
+              std::vector<std::string>{
+                  "Error saving game. Make sure your \"plugins/Testgame/saved/SavedGame.txt\" directory is present."});
+}
+
+}  // namespace
