@@ -3,3 +3,5 @@
 
 // Refreshes the erase-marks button after the marks changed.
 void RefreshEraseMarksButton();
+// Labels the zone viewers' fan button by the fan mode of the viewer it belongs to.
+void RefreshZoneFanButton();
