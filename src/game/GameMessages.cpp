@@ -89,15 +89,15 @@ struct KindRule
 
 // Every kind the dispatcher knows, in kind order from 19.
 constexpr KindRule kKindRules[] = {
-    {GENERICGAMEPLAYERRECORD, kHostOnly | kChangesState, nullptr},
-    {GENERICGAMEUPDATEPLAYER, kChangesState, nullptr},
-    {GENERICGAMEREMOVEPLAYER, kHostOnly | kChangesState, nullptr},
-    {GENERICGAMECLOSEGAME, kHostOnly | kChangesState, nullptr},
+    {GENERICGAMEPLAYERRECORD, kHostOnly | kChangesState, &GameClass::ReceivePlayerRecord},
+    {GENERICGAMEUPDATEPLAYER, kChangesState, &GameClass::ReceiveUpdatePlayer},
+    {GENERICGAMEREMOVEPLAYER, kHostOnly | kChangesState, &GameClass::ReceiveRemovePlayer},
+    {GENERICGAMECLOSEGAME, kHostOnly | kChangesState, &GameClass::Disconnected},
     {GENERICGAMEBOOTPLAYER, 0, nullptr},
-    {GENERICGAMEPULSESEND, kHostOnly, nullptr},
+    {GENERICGAMEPULSESEND, kHostOnly, &GameClass::ReceivePulse},
     {GENERICGAMEPULSEREQUEST, 0, nullptr},
-    {GENERICGAMESEATCHANGE, kChangesState | kActorFirstOrHost, nullptr},
-    {GENERICGAMEGAMEINFO, kChangesState, nullptr},
+    {GENERICGAMESEATCHANGE, kChangesState | kActorFirstOrHost, &GameClass::ReceiveSeatChange},
+    {GENERICGAMEGAMEINFO, kChangesState, &GameClass::ReceiveGameInfo},
     {GENERICGAMESTATCHANGE, kChangesState, nullptr},
     {GENERICGAMECHAT, kChangesState, nullptr},
     {GENERICGAMEFLIPCOIN, kChangesState, nullptr},
@@ -105,7 +105,7 @@ constexpr KindRule kKindRules[] = {
     {GENERICGAMEDRAWCARD, kChangesState, nullptr},
     {GENERICGAMESPAWNCARD, kChangesState, nullptr},
     {GENERICGAMEZOOMSYNC, kChangesState, nullptr},
-    {GENERICGAMEPLUGINCHECKSUM, 0, nullptr},
+    {GENERICGAMEPLUGINCHECKSUM, 0, &GameClass::ReceivePluginChecksum},
     {GENERICGAMESOUND, kChangesState, nullptr},
     {GENERICGAMETURN, kChangesState | kActorFirst, nullptr},
     {GENERICGAMEPHASE, kChangesState | kActorFirst, nullptr},
@@ -114,26 +114,26 @@ constexpr KindRule kKindRules[] = {
     {GENERICGAMETRANSFERITEMTOTABLE, kChangesState, nullptr},
     {GENERICGAMETRANSFERITEMTOZONE, kChangesState, nullptr},
     {GENERICGAMEALTERITEMONTABLE, kChangesState, nullptr},
-    {GENERICGAMELOADSAVEDGAME, kChangesState, nullptr},
-    {GENERICGAMEZONEVISIBILITYSYNC, kChangesState, nullptr},
-    {GENERICGAMEZONEXVISIBILITYSYNC, kChangesState, nullptr},
-    {GENERICGAMECHANGENUMSEATS, kHostOnly | kChangesState, nullptr},
-    {GENERICGAMEZONESHUFFLE, kChangesState, nullptr},
-    {GENERICGAMEZONESYNC, kChangesState, nullptr},
+    {GENERICGAMELOADSAVEDGAME, kChangesState, &GameClass::ReceiveLoadSavedGame},
+    {GENERICGAMEZONEVISIBILITYSYNC, kChangesState, &GameClass::ReceiveZoneVisibility},
+    {GENERICGAMEZONEXVISIBILITYSYNC, kChangesState, &GameClass::ReceiveRevealSlot},
+    {GENERICGAMECHANGENUMSEATS, kHostOnly | kChangesState, &GameClass::ReceiveNumSeats},
+    {GENERICGAMEZONESHUFFLE, kChangesState, &GameClass::ReceiveZoneShuffle},
+    {GENERICGAMEZONESYNC, kChangesState, &GameClass::ReceiveZoneSync},
     {GENERICGAMEFILEREQUEST, kChangesState, nullptr},
     {GENERICGAMEFILE, kChangesState, nullptr},
-    {GENERICGAMEDECK, kChangesState, nullptr},
-    {GENERICGAMEPROXYSENDCLIENTGAMEIDATSTART, kHostOnly | kChangesState, nullptr},
+    {GENERICGAMEDECK, kChangesState, &GameClass::ReceiveDeck},
+    {GENERICGAMEPROXYSENDCLIENTGAMEIDATSTART, kHostOnly | kChangesState, &GameClass::ReceiveProxyGameId},
     {GENERICGAMEPING, 0, nullptr},
     {GENERICGAMEPONG, 0, nullptr},
     {GENERICGAMEBEEP, 0, nullptr},
     {GENERICGAMECLEARARROWS, kChangesState, nullptr},
     {GENERICGAMECLEARTABLE, kChangesState, nullptr},
-    {GENERICGAMENEWGAME, kChangesState, nullptr},
+    {GENERICGAMENEWGAME, kChangesState, &GameClass::ReceiveNewGame},
     {GENERICGAMEPLAYMATSYNC, kChangesState, nullptr},
     {GENERICGAMEVIEWNOTICE, kChangesState, nullptr},
     {GENERICGAMEWHISPER, kChangesState, nullptr},
-    {GENERICGAMEZONELOAD, kChangesState, nullptr},
+    {GENERICGAMEZONELOAD, kChangesState, &GameClass::ReceiveLoadDeckToZone},
     {GENERICGAMECARDSOUND, kChangesState, nullptr},
     {GENERICGAMESCALESYNC, kChangesState, nullptr},
     {GENERICGAMEFACEDOWNVISIBILITY, kChangesState, nullptr},
@@ -268,8 +268,10 @@ public:
         client.SendBitStream(message, HIGH_PRIORITY, RELIABLE_ORDERED, 0, client.GetServerAddress(), false);
     }
 
-    // Least form: the host's connections by player arrive with hosting; until then nothing leaves.
-    void SendToPlayer(int playerId, const BitStream& message) override {}
+    void SendToPlayer(int playerId, const BitStream& message) override
+    {
+        mGame.GetHost().SendToPlayer(playerId, message);
+    }
 
     void SendToLobby(const BitStream& message) override { SendToLobbyServer(message); }
 
@@ -311,7 +313,8 @@ void GameClass::SendFromHost(const BitStream& message, int addressee, bool broad
 
 void GameClass::SendGameMessage(const char* text, uint32_t length, int kind, int sender, int addressee, bool broadcast)
 {
-    if (mIsOffline || !Transport().IsConnected())
+    // A kind this program does not have never leaves (the earlier program has none from 60 on).
+    if (mIsOffline || !Transport().IsConnected() || kind < GENERICGAMEPLAYERRECORD || kind > kLastGameKind)
         return;
     if (GetNetworkMode() == 1) {
         // Through the lobby: one copy per addressed player, never one for the sender.

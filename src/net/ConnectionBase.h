@@ -64,6 +64,9 @@ public:
     bool GetAddressIpAndPort(const SystemAddress& address, std::string& ip, unsigned short& port) const;
     // Prints the peer's local addresses, or "not connected".
     void PrintLocalIps();
+    // Moves the data of the peers that RetirePeer let go and destroys those whose time is up. The
+    // main loop calls it once a pass.
+    static void ServiceClosingPeers();
     // The connection's network log (the packet log that "/netlog" opens).
     NetLog& GetPacketLogger() { return mPacketLogger; }
 
@@ -103,6 +106,10 @@ protected:
     std::unique_ptr<Packet> ReceivePacket();
     // Shuts the peer down with waitMs for the notices, destroys it and forgets it.
     void DestroyPeer(unsigned waitMs);
+    // Forgets the peer without waiting: every connection is closed with a notice that follows what
+    // was sent before it, and the peer goes on moving data for delayMs (ServiceClosingPeers) before
+    // it is destroyed.
+    void RetirePeer(unsigned delayMs);
 
     void SetIsGame(bool isGame) { mIsGame = isGame; }
 

@@ -13,3 +13,9 @@ void RefreshDeckCountLabels() {}  // Least form: arrives with the game screens.
 void RefreshZoneViewers() {}  // Least form: arrives with the game screens.
 
 void RefreshZonePanels() {}  // Least form: arrives with the game screens.
+
+void RefreshPlayerPanels() {}  // Least form: arrives with the game screens.
+
+void LayoutSeatPanels(int /*count*/) {}  // Least form: arrives with the game screens.
+
+void ShowGameConnectionWidgets(bool /*shown*/) {}  // Least form: arrives with the game window's buttons.

@@ -2,6 +2,7 @@
 #include "table/TablePlay.h"
 
 #include "core/State.h"
+#include "game/GameServices.h"
 #include "ui/MenuPopRecord.h"
 
 void BuildAllPopupMenus()
@@ -12,9 +13,6 @@ void BuildAllPopupMenus()
 
 // Least form: arrives with table play.
 void RefreshTurnAndPhaseLabels() {}
-
-// Least form: arrives with table play.
-void NewGame() {}
 
 // Least form: arrives with table play.
 void SaveGameDialog() {}
@@ -29,19 +27,7 @@ void RevertToAutoSave1Function() {}
 void RevertToAutoSave2Function() {}
 
 // Least form: arrives with table play.
-void ClearTable() {}
-
-// Least form: arrives with table play.
 void ToggleHiddenPlayMode() {}
-
-// Least form: arrives with table play.
-void Spectate() {}
-
-// Least form: arrives with table play.
-void AddSeat() {}
-
-// Least form: arrives with table play.
-void RemoveSeat() {}
 
 void RequestScreenshot()
 {

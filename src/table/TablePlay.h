@@ -6,20 +6,14 @@
 // menus themselves arrive with table play, so the list stays empty.
 void BuildAllPopupMenus();
 
-// Refreshes the game window's turn and phase labels.
-void RefreshTurnAndPhaseLabels();
+// RefreshTurnAndPhaseLabels is declared with the game's services.
 
-// Main-menu functions 5 to 9, 12, 13 and 18 to 20.
-void NewGame();
+// Main-menu functions 6 to 9 and 13 (a new game, clearing the table and the seats are the game's).
 void SaveGameDialog();
 void LoadGameDialog();
 void RevertToAutoSave1Function();
 void RevertToAutoSave2Function();
-void ClearTable();
 void ToggleHiddenPlayMode();
-void Spectate();
-void AddSeat();
-void RemoveSeat();
 
 // Asks the next frame for a screenshot (main-menu function 16).
 void RequestScreenshot();

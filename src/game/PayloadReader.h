@@ -1,0 +1,41 @@
+// Reading a received game message's payload line by line from the front, without copying the rest
+// of the text for every line.
+#pragma once
+
+#include <cstdlib>
+#include <string>
+
+class PayloadReader
+{
+public:
+    explicit PayloadReader(const std::string& text) : mText(text) {}
+
+    // The next line as text; false (nothing taken) when no complete line is left.
+    bool Text(std::string& out)
+    {
+        const size_t end = mText.find('\n', mPosition);
+        if (end == std::string::npos)
+            return false;
+        size_t length = end - mPosition;
+        if (length > 0 && mText[end - 1] == '\r')
+            --length;
+        out.assign(mText, mPosition, length);
+        mPosition = end + 1;
+        return true;
+    }
+
+    // The next line's integer value (0 for a line that is no number); false when none is left.
+    bool Int(int& value)
+    {
+        const size_t end = mText.find('\n', mPosition);
+        if (end == std::string::npos)
+            return false;
+        value = std::atoi(mText.c_str() + mPosition);
+        mPosition = end + 1;
+        return true;
+    }
+
+private:
+    const std::string& mText;
+    size_t mPosition = 0;
+};
