@@ -30,6 +30,14 @@ std::string FormatBuildDate(const char* compilerDate)
     return text;
 }
 
+std::string FormatTimestamp()
+{
+    const time_t now = time(nullptr);
+    struct tm local = {};
+    localtime_r(&now, &local);
+    return std::to_string(local.tm_hour) + ":" + std::to_string(local.tm_min);
+}
+
 int SecondsSinceMidnight()
 {
     const time_t now = time(nullptr);

@@ -8,6 +8,9 @@ void GetBuildDateText(char* buffer);
 // The build date as MM-DD-YY for a compiler date text "Mmm dd yyyy" ("" when it is not one).
 std::string FormatBuildDate(const char* compilerDate);
 
+// The local time as the hour, ":" and the minute, without leading zeros (9:5 at five past nine).
+std::string FormatTimestamp();
+
 // The local time of day in whole seconds: hours x 3600 + minutes x 60 + seconds.
 int SecondsSinceMidnight();
 

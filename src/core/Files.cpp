@@ -23,6 +23,9 @@ constexpr int32_t kChecksumModulus = 100000000;
 // Longest folder path that DeleteFolderTree accepts; longer ones were never listable on Windows.
 constexpr size_t kLongestTreePath = 257;
 
+// The folder of private settings and server files.
+constexpr const char* kPrivateFolder = "secure/";
+
 std::string TextOf(const char* text)
 {
     return text ? std::string(text) : std::string();
@@ -298,13 +301,21 @@ bool MoveFileToPath(const char* from, const char* to)
     return PlatformMoveFile(from, to);
 }
 
+bool WriteBufferToFileQuietly(const char* path, int64_t length, const void* data)
+{
+    if (!path || length < 0 || (!data && length != 0))
+        return false;
+    MakeDirectoriesForPath(path);
+    const std::string normal = PlatformNormalizeSeparators(path);
+    const bool isPrivate = normal.rfind(kPrivateFolder, 0) == 0;
+    if (isPrivate)
+        PlatformMakeFolderPrivate(kPrivateFolder);
+    return PlatformWriteFile(path, data, static_cast<size_t>(length), isPrivate);
+}
+
 bool WriteBufferToFile(const char* path, int64_t length, const void* data)
 {
-    bool saved = false;
-    if (path && length >= 0 && (data || length == 0)) {
-        MakeDirectoriesForPath(path);
-        saved = PlatformWriteFile(path, data, static_cast<size_t>(length));
-    }
+    const bool saved = WriteBufferToFileQuietly(path, length, data);
     if (!saved) {
         WriteGameLog("Unable to save to file.  Maybe the file is open?");
         WriteGameLog(path ? path : "");

@@ -101,6 +101,9 @@ bool MoveFileToPath(const char* from, const char* to);
 // left as it was and the game log gets "Unable to save to file.  Maybe the file is open?" and the
 // path.
 bool WriteBufferToFile(const char* path, int64_t length, const void* data);
+// The same without the game-log lines. Files below secure/ are written readable by their owner
+// only, in a folder only its owner may enter.
+bool WriteBufferToFileQuietly(const char* path, int64_t length, const void* data);
 
 #if TAVVIKARD_EARLIER_BUILD
 // Appends length bytes of data to the file at path, creating it and its folders; true on success,

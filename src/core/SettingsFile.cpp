@@ -2,42 +2,55 @@
 #include "core/SettingsFile.h"
 
 #include "core/Files.h"
+#include "core/NumberText.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
 constexpr int kMaxPieceLength = kPreferenceValueSize - 1;
 
-// Reads up to the next colon, CR, LF or the end, at most 499 characters; the character that ends
-// the piece is consumed. False at the end of the file with nothing read.
-bool ReadPiece(std::istream& stream, std::string& piece)
+bool IsLineEnd(int c)
 {
-    piece.clear();
-    int c = 0;
-    while (static_cast<int>(piece.size()) < kMaxPieceLength && (c = stream.get()) != EOF) {
-        if (c == ':' || c == '\r' || c == '\n')
-            return true;
-        piece += static_cast<char>(c);
-    }
-    return !piece.empty() || c != EOF;
+    return c == '\r' || c == '\n';
 }
 
-// Leaves stream just after "key:" of the first piece equal to key.
+// Skips the rest of the current line and the line ends after it.
+void SkipLine(std::istream& stream)
+{
+    int c = 0;
+    while ((c = stream.peek()) != EOF && !IsLineEnd(c))
+        stream.get();
+    while (IsLineEnd(stream.peek()))
+        stream.get();
+}
+
+// Leaves stream just after "key:" of the first line whose text before its first colon is key.
+// Only line starts are looked at, so no value can stand in for a key.
 bool FindKeyInStream(std::istream& stream, const char* key)
 {
     if (key == nullptr)
         return false;
+    const size_t keyLength = strlen(key);
     std::string piece;
-    while (ReadPiece(stream, piece))
-        if (piece == key)
+    while (stream.peek() != EOF) {
+        piece.clear();
+        int c = 0;
+        while ((c = stream.peek()) != EOF && c != ':' && !IsLineEnd(c) && piece.size() <= keyLength)
+            piece += static_cast<char>(stream.get());
+        if (c == ':' && piece == key && static_cast<int>(keyLength) <= kMaxPieceLength) {
+            stream.get();
             return true;
+        }
+        SkipLine(stream);
+    }
     return false;
 }
 
-// Opens path and leaves stream just after "key:" of the first piece equal to key.
+// Opens path and leaves stream just after "key:" of the line that carries key.
 bool FindKey(std::ifstream& stream, const char* path, const char* key)
 {
     return key != nullptr && OpenInputFile(stream, path, std::ios::in | std::ios::binary) &&
@@ -49,9 +62,35 @@ std::string ReadRestOfLine(std::istream& stream)
 {
     std::string value;
     int c = 0;
-    while (static_cast<int>(value.size()) < kMaxPieceLength && (c = stream.peek()) != EOF && c != '\r' && c != '\n')
+    while (static_cast<int>(value.size()) < kMaxPieceLength && (c = stream.peek()) != EOF && !IsLineEnd(c))
         value += static_cast<char>(stream.get());
     return value;
+}
+
+// The number's text: line ends first skipped, then the rest of that line.
+std::string ReadNumberText(std::istream& stream)
+{
+    while (IsLineEnd(stream.peek()))
+        stream.get();
+    return ReadRestOfLine(stream);
+}
+
+// Reads up to count words after key; each word must pass isValid and is stored by store.
+template <typename Store>
+int ReadWords(const char* path, const char* key, int count, bool (*isValid)(const char*), Store store)
+{
+    std::ifstream stream;
+    if (!FindKey(stream, path, key))
+        return 0;
+    for (int i = 0; i < count; ++i) {
+        std::string word;
+        if (!(stream >> word))
+            return 0;
+        if (word.size() > static_cast<size_t>(kMaxPieceLength) || !isValid(word.c_str()))
+            return i;
+        store(i, word);
+    }
+    return count;
 }
 
 }  // namespace
@@ -87,11 +126,27 @@ int ReadSettingString(std::istream& stream, const char* key, std::string& value)
 void ReadPreferenceInt(const char* path, const char* key, int& value)
 {
     std::ifstream stream;
-    if (!FindKey(stream, path, key))
-        return;
-    while (stream.peek() == '\r' || stream.peek() == '\n')
-        stream.get();
-    value = atoi(ReadRestOfLine(stream).c_str());
+    if (FindKey(stream, path, key))
+        value = atoi(ReadNumberText(stream).c_str());
+}
+
+void ReadPreferenceFloat(const char* path, const char* key, float& value)
+{
+    std::ifstream stream;
+    if (FindKey(stream, path, key))
+        value = TextToFloat(ReadNumberText(stream).c_str());
+}
+
+int ReadPreferenceIntList(const char* path, const char* key, int* values, int count)
+{
+    return ReadWords(path, key, count, IsIntegerText,
+                     [values](int i, const std::string& word) { values[i] = atoi(word.c_str()); });
+}
+
+int ReadPreferenceFloats(const char* path, const char* key, float* values, int count)
+{
+    return ReadWords(path, key, count, IsDecimalNumberText,
+                     [values](int i, const std::string& word) { values[i] = TextToFloat(word.c_str()); });
 }
 
 int WritePreferenceString(std::ostream& stream, const char* key, const char* value)
@@ -107,5 +162,27 @@ int WritePreferenceInt(std::ostream& stream, const char* key, int value)
     if (!stream)
         return 1;
     stream << key << ':' << value << "\r\n";
+    return 0;
+}
+
+int WritePreferenceIntList(std::ostream& stream, const char* key, const int* values, int count)
+{
+    if (!stream)
+        return 1;
+    stream << key << ':';
+    for (int i = 0; i < count; ++i)
+        stream << '\t' << values[i];
+    stream << "\r\n";
+    return 0;
+}
+
+int WritePreferenceFloat(std::ostream& stream, const char* key, float value)
+{
+    if (!stream)
+        return 1;
+    std::ostringstream number;
+    number.imbue(std::locale::classic());
+    number << value;
+    stream << key << ':' << number.str() << "\r\n";
     return 0;
 }

@@ -9,6 +9,10 @@
 // Size of a value buffer: a key piece or a value holds at most 499 characters.
 inline constexpr int kPreferenceValueSize = 500;
 
+// A key is found only at the start of a line, as the text before the line's first colon, and
+// compared whole and with case; so a value that holds ":KEY:" never stands for another key. The
+// first line that carries the key decides. A missing or unreadable file has no key.
+
 // Copies the text value of key in the file at path into buffer (at least kPreferenceValueSize
 // bytes). 1 when the key was found, else 0 (buffer unchanged).
 int ReadPreferenceValue(const char* path, const char* key, char* buffer);
@@ -16,11 +20,23 @@ int ReadPreferenceValue(const char* path, const char* key, char* buffer);
 int ReadPreferenceString(const char* path, const char* key, std::string& value);
 // ReadPreferenceString over a stream already open (the whole stream is searched from its start).
 int ReadSettingString(std::istream& stream, const char* key, std::string& value);
-// When key is found, stores its integer value (line ends before it are skipped); else leaves
-// value unchanged.
+// When key is found, stores its integer value (line ends before it are skipped, so an empty value
+// takes the next line's text); else leaves value unchanged.
 void ReadPreferenceInt(const char* path, const char* key, int& value);
+// The same for a decimal number (a text that scans as none gives 0).
+void ReadPreferenceFloat(const char* path, const char* key, float& value);
+// Reads up to count integer words after key (blanks, tabs and line ends between them) into
+// values. Returns how many were stored before the first word that is no integer text; count when
+// all were read, except 0 when the file ended while reading them; 0 for a missing key.
+int ReadPreferenceIntList(const char* path, const char* key, int* values, int count);
+// The same with decimal words (IsDecimalNumberText) into floats.
+int ReadPreferenceFloats(const char* path, const char* key, float* values, int count);
 
 // Append "KEY:value" and CR LF to stream. Each returns 1 without writing when the stream has
 // already failed, else 0.
 int WritePreferenceString(std::ostream& stream, const char* key, const char* value);
 int WritePreferenceInt(std::ostream& stream, const char* key, int value);
+// The key, ":", a tab before each of the count values, CR LF.
+int WritePreferenceIntList(std::ostream& stream, const char* key, const int* values, int count);
+// The number in the standard stream form: at most six significant digits, no trailing zeros.
+int WritePreferenceFloat(std::ostream& stream, const char* key, float value);

@@ -551,11 +551,13 @@ public:
     void GetCannedMessageKeyBinding(int index, SDL_KeyboardEvent& record) const { mCannedBindings.Get(index, record); }
     // Every slot of the four tables cleared.
     void ClearKeyBindings();
-    // The plug-in's defaultbindings.xml when it exists, else the built-in bindings. This and the
-    // two below: prefs/StateKeyBindings.cpp.
+    // The plug-in's defaultbindings.xml when it exists and yields a binding, else the built-in
+    // bindings. These four: prefs/StateKeyBindings.cpp.
     void SetDefaultKeyBindings();
-    // Reads plugins/<plugin>/defaultbindings.xml into the tables (ParseKeyBindings).
-    void LoadPluginDefaultBindings();
+    void SetBuiltInKeyBindings();
+    // Reads plugins/<plugin>/defaultbindings.xml into the tables (ReadKeyBindings); returns how
+    // many bindings it stored.
+    int LoadPluginDefaultBindings();
     // Which table (1 main menu, 2 general, 3 card, 4 canned) holds another slot with the same
     // keystroke as record, searched in that order, skipping (ownTable, ownIndex); index gets the
     // slot. 0 and index -1 when none.

@@ -26,25 +26,27 @@ struct DisplaySettings
     bool isFullScreen = false;            // ISFULLSCREEN
     int screenWidth = 800;                // the window's current size
     int screenHeight = 600;
-    int cardWidth = 200;                  // CARDWIDTH, pixels of the card preview
-    int cardHeight = 280;                 // CARDHEIGHT
-    int logHeight = 106;                  // LOGHEIGHT
-    int zoneHeight = 0;                   // ZONEHEIGHT; the preferences reader clamps it
-    int deckListHeight = 0;               // DECKLISTHEIGHT; likewise
-    bool isTransparent = true;            // TRANSPARENCIES (also read as ISTRANSPARENT)
-    bool isPhaseImages = true;            // PHASEIMAGES
-    bool isShowingTimeStamps = false;     // ISSHOWINGTIMESTAMPS
-    bool isWindowsLocked = false;         // ISWINDOWSLOCKED
-    bool isUsingInterfaceImages = true;   // ISUSINGINTERFACEIMAGES
-    bool isUsingCursorImage = true;       // ISUSINGCURSORIMAGE
-    bool isUsingNoImagesOnMotion = true;  // ISUSINGNOIMAGESONMOTION
-    bool isLoadImageOnMouseOver = true;   // ISLOADIMAGEONMOUSEOVER
-    bool isSuperiorTexture = false;       // ISSUPERIORTEXTURE
-    bool isCardViewStretch = false;       // ISCARDVIEWSTRETCH
-    bool isPhasesVertical = false;        // ISPHASESVERTICAL
-    bool isUsingOneMouseButton = false;   // USINGONEMOUSEBUTTON
-    int textFieldFont = 1;                // TEXTFIELDFONT, font kind
-    int spreadSheetFont = 2;              // SPREADSHEETFONT, font kind
+    int cardWidth = 200;                   // CARDWIDTH, pixels of the card preview
+    int cardHeight = 280;                  // CARDHEIGHT
+    int logHeight = 106;                   // LOGHEIGHT
+    int zoneHeight = 0;                    // ZONEHEIGHT; the preferences reader clamps it
+    int deckListHeight = 0;                // DECKLISTHEIGHT; likewise
+    bool isTransparent = true;             // TRANSPARENCIES (also read as ISTRANSPARENT)
+    bool isPhaseImages = true;             // PHASEIMAGES
+    bool isShowingTimeStamps = false;      // ISSHOWINGTIMESTAMPS
+    bool isWindowsLocked = false;          // ISWINDOWSLOCKED
+    bool isUsingInterfaceImages = true;    // ISUSINGINTERFACEIMAGES
+    bool isUsingCursorImage = true;        // ISUSINGCURSORIMAGE
+    bool isUsingNoImagesOnMotion = true;   // ISUSINGNOIMAGESONMOTION
+    bool isLoadImageOnMouseOver = true;    // ISLOADIMAGEONMOUSEOVER
+    bool isSuperiorTexture = false;        // ISSUPERIORTEXTURE
+    bool isCardViewStretch = false;        // ISCARDVIEWSTRETCH
+    bool isPhasesVertical = false;         // ISPHASESVERTICAL
+    bool isUsingOneMouseButton = false;    // USINGONEMOUSEBUTTON
+    int textFieldFont = 1;                 // TEXTFIELDFONT, font kind
+    int spreadSheetFont = 2;               // SPREADSHEETFONT, font kind
+    float zoneListZoomFactor = 1.0f;       // ZONELISTZOOMFACTOR (earlier program)
+    bool isAutoSettingPluginChat = false;  // ISAUTOSETTINGPLUGINCHAT (earlier program)
 };
 
 // The table view, cards on the table and the zone views.
@@ -74,6 +76,9 @@ struct TableSettings
     bool isSideTextEnabled = false;           // ISSIDETEXTENABLED
     bool isDrawCardsStanding = true;          // DRAWCARDSSTANDING
     bool isFlippedPlaymat = false;            // ISFLIPPEDPLAYMAT
+    float playmatZoom = 1.0f;                 // PLAYMATZOOM (earlier program)
+    bool isMatZooming = false;                // ISMATZOOMING (earlier program)
+    bool isRotatedPlaymat = false;            // ISROTATEDPLAYMAT (earlier program)
 };
 
 // The card counters (plug-in preferences).
@@ -84,6 +89,7 @@ struct CounterSettings
     int imageSizeTextOverImage = 20;  // counterstyleimagesizetextoverimage, percent
     int fontTextOnly = 3;             // counterstylefonttextonly, font kind
     int fontTextOverImage = 3;        // counterstylefonttextoverimage, font kind
+    int cardCounterNumber = 0;        // CARDCOUNTERNUMBER (earlier program)
 };
 
 // The deck editor's lists.
@@ -100,6 +106,7 @@ struct DeckListSettings
     int libraryListSortByColumn[4] = {1, 2, 3, 4};   // LIBARYLISTSORTBYCOLUMN
     int cardPoolListSortByColumn[4] = {1, 0, 3, 4};  // CARDPOOLLISTSORTBYCOLUMN
     int displayMode = 0;                             // the deck lists' display mode
+    int isAutoSort = 0;                              // DECKLISTISAUTOSORT (earlier program)
 };
 
 // Sounds and speech.
@@ -167,7 +174,7 @@ struct ProgramState
     int unseenServerChatCount = 0;
     int64_t cardIdCounter = 0;         // raised by MakeNewCardId, never reset in a run
     std::string secretMessage;         // the secret message text
-    bool isServerChatLogging = false;  // "/serverlog"
+    bool isServerChatLogging = false;  // "/serverlog"; ISSERVERLOGGED (earlier program)
 };
 
 // Time stamps, in SDL ticks.

@@ -183,6 +183,27 @@ void MakeLowerCaseString(std::string& text)
 
 // ---- Trimming ----
 
+void CutAtLineBreak(std::string& text)
+{
+    size_t at = text.find('\n');
+    if (at == std::string::npos)
+        at = text.find('\r');
+    if (at != std::string::npos && at > 0)
+        text.resize(at);
+}
+
+void TrimBlanksAndHighBytes(std::string& text)
+{
+    const auto isTrimmed = [](char c) { return c == ' ' || static_cast<unsigned char>(c) >= 0x80; };
+    size_t end = text.size();
+    while (end > 0 && isTrimmed(text[end - 1]))
+        --end;
+    size_t start = 0;
+    while (start < end && isTrimmed(text[start]))
+        ++start;
+    text = text.substr(start, end - start);
+}
+
 void TrimLeadingSpaces(char* text)
 {
     TrimBufferFront(text, IsWideBlank);

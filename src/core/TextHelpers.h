@@ -63,6 +63,11 @@ void TrimLeadingBlanks(char* text);
 // Removes CR, LF and tab from the back of text (never its first character).
 void TrimTrailingLineBreaks(char* text);
 void TrimTrailingLineBreaks(std::string& text);
+// Ends text at its first line feed or, when it has none, at its first carriage return; a line
+// break in the first position is left in place.
+void CutAtLineBreak(std::string& text);
+// Removes spaces and bytes from 0x80 up from both ends of text.
+void TrimBlanksAndHighBytes(std::string& text);
 // Removes the digit 0 from the back of text (never its first character).
 void TrimTrailingZeros(char* text);
 

@@ -1,17 +1,274 @@
-// DeckClass: the deck readers, not yet reading anything.
+// The deck model: cards, deck zones and decks, the deck editor's view of them and their texts.
 #include "deck/Deck.h"
 
-// Least form: arrives with the deck files.
-bool DeckClass::ReadDeckFile(const char* path)
+#include "core/DateText.h"
+#include "core/State.h"
+#include "deck/DeckServices.h"
+#include "game/Game.h"
+#include "plugin/Plugin.h"
+#include "ui/Button.h"
+#include "ui/TextField.h"
+#include "ui/TextInput.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char* const kMetaKeys[DeckClass::kNumMetaValues] = {"title", "author", "email", "date", "game", "format", "note"};
+// The meta values shown in the deck details fields, in the fields' order.
+constexpr int kDetailsFieldValues[6] = {0, 1, 2, 3, 5, 6};
+constexpr int kGameMetaValue = 4;
+
+std::string VersionText()
 {
-    return false;
+    char text[16];
+    GetBuildDateText(text);
+    return text;
 }
 
-// Least form: arrives with the deck files.
-bool DeckClass::ReadDeckList(const char* path)
+PluginClass* Plugin()
 {
-    return false;
+    return gState != nullptr ? gState->GetPlugin() : nullptr;
 }
 
-// Least form: arrives with the deck files.
-void DeckClass::MatchSuperZonesToPlugin() {}
+int NumDeckZones()
+{
+    const PluginClass* plugin = Plugin();
+    return plugin != nullptr ? plugin->GetNumDeckZones() : 0;
+}
+
+// Calls line(heading, zone) for each deck zone with cards (heading empty for zone 0), then
+// entry(zone, first card position, count) for each name in the order it first stands.
+template <typename Heading, typename Entry>
+void ForEachNameCount(const DeckClass& deck, Heading heading, Entry entry)
+{
+    const PluginClass* plugin = Plugin();
+    for (int i = 0; i < NumDeckZones() && i < deck.GetNumEntries(); ++i) {
+        const DeckSuperZoneClass& zone = deck.SuperZoneAt(i);
+        if (zone.GetNumEntries() == 0)
+            continue;
+        if (i != 0)
+            heading(plugin->GetDeckZoneName(i));
+        for (int j = 0; j < zone.GetNumEntries(); ++j) {
+            bool isFirst = false;
+            const int count = zone.CountCopiesOfName(zone.CardAt(j).GetName(), j, isFirst);
+            if (isFirst)
+                entry(zone.CardAt(j), count);
+        }
+    }
+}
+
+}  // namespace
+
+// ---- DeckCardClass ----
+
+void DeckCardClass::SetNameAndSet(const char* name, const char* set, const char*)
+{
+    mName = name != nullptr ? name : "";
+    mSet = set != nullptr ? set : "";
+}
+
+void DeckCardClass::RequestImage() const
+{
+    PluginClass* plugin = Plugin();
+    if (plugin == nullptr)
+        return;
+    const int card = plugin->FindCardByNameAndSet(mName.c_str(), mSet.c_str());
+    if (card >= 0)
+        plugin->RequestCardImage(card);
+}
+
+void DeckCardClass::Print() const
+{
+    printf("--------- Name:%s %s\n", mName.c_str(), mSet.c_str());
+}
+
+// ---- DeckSuperZoneClass ----
+
+int DeckSuperZoneClass::AddCard(const DeckCardClass& card)
+{
+    return AppendRecordEntry(*this, mCards, card) < 0 ? -1 : 0;
+}
+
+void DeckSuperZoneClass::CopyFrom(const DeckSuperZoneClass& other)
+{
+    Clear();
+    for (const DeckCardClass& card : other.mCards)
+        AddCard(card);
+}
+
+int DeckSuperZoneClass::CountCopiesOfName(const char* name, int position, bool& firstFlag) const
+{
+    int count = 0;
+    for (size_t i = 0; i < mCards.size(); ++i) {
+        if (strcmp(mCards[i].GetName(), name) != 0)
+            continue;
+        if (count == 0 && static_cast<int>(i) == position)
+            firstFlag = true;
+        ++count;
+    }
+    return count;
+}
+
+void DeckSuperZoneClass::RequestCardImages() const
+{
+    for (const DeckCardClass& card : mCards)
+        card.RequestImage();
+}
+
+void DeckSuperZoneClass::Print()
+{
+    printf("DeckSuperZoneClass::Print():%d cards.\n", GetNumEntries());
+    for (const DeckCardClass& card : mCards)
+        card.Print();
+}
+
+// ---- DeckClass ----
+
+const char* DeckClass::GetMetaKey(int i)
+{
+    return i >= 0 && i < kNumMetaValues ? kMetaKeys[i] : "";
+}
+
+const char* DeckClass::GetMetaValue(int i) const
+{
+    return i >= 0 && i < kNumMetaValues ? mMetaValues[static_cast<size_t>(i)].c_str() : "";
+}
+
+void DeckClass::SetMetaValue(int i, const char* value)
+{
+    if (i >= 0 && i < kNumMetaValues)
+        mMetaValues[static_cast<size_t>(i)] = value != nullptr ? value : "";
+}
+
+int DeckClass::AddSuperZone(const DeckSuperZoneClass& zone)
+{
+    return AppendRecordEntry(*this, mSuperZones, zone) < 0 ? -1 : 0;
+}
+
+void DeckClass::MatchSuperZonesToPlugin()
+{
+    const int count = NumDeckZones();
+    if (GetNumEntries() == count)
+        return;
+    Clear();
+    for (int i = 0; i < count; ++i)
+        AddSuperZone(DeckSuperZoneClass());
+}
+
+int DeckClass::GetTotalCards() const
+{
+    int total = 0;
+    for (const DeckSuperZoneClass& zone : mSuperZones)
+        total += zone.GetNumEntries();
+    return total;
+}
+
+void DeckClass::CopyFrom(const DeckClass& other)
+{
+    SetName(other.GetName());
+    mMetaValues = other.mMetaValues;
+    MatchSuperZonesToPlugin();
+    for (int i = 0; i < other.GetNumEntries() && i < GetNumEntries(); ++i)
+        SuperZoneAt(i).CopyFrom(other.SuperZoneAt(i));
+}
+
+void DeckClass::RequestCardImages() const
+{
+    for (int i = 0; i < NumDeckZones() && i < GetNumEntries(); ++i)
+        SuperZoneAt(i).RequestCardImages();
+}
+
+void DeckClass::Print()
+{
+    printf("DeckClass::Print Version:%s\n", GetName());
+    for (const std::string& value : mMetaValues)
+        printf("%s\n", value.c_str());
+    for (DeckSuperZoneClass& zone : mSuperZones)
+        zone.Print();
+}
+
+// Least form: the deck-zone lists arrive with the deck editor; until then the deck itself is what
+// the editor holds, and it stays as it is.
+void DeckClass::CopyFromDeckLists()
+{
+    MatchSuperZonesToPlugin();
+}
+
+// Least form: the deck-zone lists arrive with the deck editor.
+void DeckClass::FillDeckLists() const {}
+
+void DeckClass::FillMetaFromEditor()
+{
+    if (gState == nullptr)
+        return;
+    const DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
+    for (int field = 0; field < 6; ++field)
+        if (const TextInputClass* input = editor.detailsFields[field])
+            SetMetaValue(kDetailsFieldValues[field], input->GetText());
+    SetMetaValue(kGameMetaValue, Plugin()->GetName());
+}
+
+void DeckClass::ShowDetailsInEditor() const
+{
+    if (gState == nullptr)
+        return;
+    const DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
+    for (int field = 0; field < 6; ++field)
+        if (TextInputClass* input = editor.detailsFields[field])
+            input->SetText(GetMetaValue(kDetailsFieldValues[field]));
+
+    const DeckListSettings& settings = gState->GetDeckListSettings();
+    const int switches[4] = {settings.autoTitle, settings.autoAuthor, settings.autoEmail, settings.autoDate};
+    for (int i = 0; i < 4; ++i)
+        if (ButtonClass* toggle = editor.autoValueToggles[i])
+            toggle->SetToggleState(switches[i] == 1);
+
+    auto setField = [&editor](int field, const std::string& text) {
+        if (TextInputClass* input = editor.detailsFields[field])
+            input->SetText(text);
+    };
+    if (settings.autoTitle == 1) {
+        const TextInputClass* name = editor.deckNameField;
+        const std::string text = name != nullptr ? name->GetText() : "";
+        setField(0, text.empty() ? "untitled" : text);
+    }
+    if (settings.autoAuthor == 1) {
+        GameClass& game = gState->GetGame();
+        const int index = game.GetIsOffline() ? 0 : game.GetYourPlayerIndex();
+        if (const PlayerClass* player = game.GetPlayerList().GetEntry(index))
+            setField(1, player->GetName());
+    }
+    if (settings.autoEmail == 1)
+        setField(2, GetProfileEmailAddress());
+    if (settings.autoDate == 1)
+        setField(3, VersionText());
+}
+
+std::string DeckClass::GetDeckListText() const
+{
+    std::string text;
+    ForEachNameCount(
+        *this, [&text](const char* heading) { text += std::string(heading) + ":\n"; },
+        [&text](const DeckCardClass& card, int count) {
+            text += std::to_string(count) + "\t" + card.GetName() + "\n";
+        });
+    return text;
+}
+
+void DeckClass::WritePreviewText(TextFieldClass& field) const
+{
+    field.Clear();
+    if (GetNumEntries() == 0)
+        return;
+    const PluginClass* plugin = Plugin();
+    ForEachNameCount(
+        *this, [&field](const char* heading) { field.AddLine((std::string(heading) + ":\n").c_str()); },
+        [&field, plugin](const DeckCardClass& card, int count) {
+            const std::string prefix = std::to_string(count) + "x ";
+            const int index = plugin->FindCardByNameAndSet(card.GetName(), card.GetSet());
+            field.AddLineWithCard((prefix + "\n").c_str(), -1, index, static_cast<int>(prefix.size()));
+        });
+}

@@ -1,18 +1,144 @@
-// DeckClass: a deck, such as the one being edited. So far the readers accept a file without
-// reading it; the deck subsystem fills them in.
+// A deck: the cards of every deck zone of the loaded plug-in, named by name and set, with a version
+// text and seven descriptive values. The state object holds the deck being edited; readers fill a
+// temporary deck and copy it into the target only once the file was read.
 #pragma once
 
 #include "core/Record.h"
 
+#include <array>
+#include <deque>
+#include <string>
+
+class TextFieldClass;
+
+// One copy of one card in a deck zone.
+class DeckCardClass
+{
+public:
+    const char* GetName() const { return mName.c_str(); }
+    const char* GetSet() const { return mSet.c_str(); }
+    // The third argument (an id) is not kept.
+    void SetNameAndSet(const char* name, const char* set, const char* id);
+    // Reads one card element body: the name element (its id attribute dropped, its text unescaped
+    // untrimmed) and the set element (trimmed, unescaped). True only when both were found.
+    bool ReadFromTag(const std::string& text);
+    // Queues the card's image when the database holds it.
+    void RequestImage() const;
+    // "--------- Name:", the name, a blank and the set, on standard output.
+    void Print() const;
+
+private:
+    std::string mName;
+    std::string mSet;
+};
+
+// The cards of one deck zone in insertion order, one entry per copy.
+class DeckSuperZoneClass : public RecordClass
+{
+public:
+    DeckSuperZoneClass() = default;
+
+    void Clear() override { mCards.clear(); }
+    void Print() override;
+    int GetNumEntries() const override { return static_cast<int>(mCards.size()); }
+
+    // Card i, which the caller keeps valid.
+    const DeckCardClass& CardAt(int i) const { return mCards[static_cast<size_t>(i)]; }
+    // Appends a copy; -1 at a set maximum, else 0.
+    int AddCard(const DeckCardClass& card);
+    // Clear, then every card of other in order.
+    void CopyFrom(const DeckSuperZoneClass& other);
+    // How many cards have exactly this name (any set); firstFlag is set (never cleared) when the
+    // first of them stands at position.
+    int CountCopiesOfName(const char* name, int position, bool& firstFlag) const;
+    void RequestCardImages() const;
+
+private:
+    std::deque<DeckCardClass> mCards;
+};
+
 class DeckClass : public RecordClass
 {
 public:
+    static constexpr int kNumMetaValues = 7;
+    // The version every deck file is written with.
+    static constexpr const char* kFileVersion = "0.8";
+
     DeckClass() = default;
 
-    // Reads a tagged deck file into this deck; false on success.
-    bool ReadDeckFile(const char* path);
-    // Reads a plain deck list into this deck; false on success.
-    bool ReadDeckList(const char* path);
-    // Matches the deck's superzones to the loaded plug-in's deck zones.
+    // Removes every superzone.
+    void Clear() override { mSuperZones.clear(); }
+    // The version, the seven meta values and every superzone, on standard output.
+    void Print() override;
+    int GetNumEntries() const override { return static_cast<int>(mSuperZones.size()); }
+
+    // The superzone of deck zone i, which the caller keeps valid.
+    DeckSuperZoneClass& SuperZoneAt(int i) { return mSuperZones[static_cast<size_t>(i)]; }
+    const DeckSuperZoneClass& SuperZoneAt(int i) const { return mSuperZones[static_cast<size_t>(i)]; }
+
+    // Meta values 0-6: title, author, email, date, game, format, note; "" out of range.
+    static const char* GetMetaKey(int i);
+    const char* GetMetaValue(int i) const;
+    void SetMetaValue(int i, const char* value);
+    void SetMetaValue(int i, const std::string& value) { SetMetaValue(i, value.c_str()); }
+
+    // Appends a copy; -1 at a set maximum, else 0.
+    int AddSuperZone(const DeckSuperZoneClass& zone);
+    // With another number of superzones than the plug-in has deck zones: that many empty ones.
+    // With the same number nothing changes.
     void MatchSuperZonesToPlugin();
+    int GetTotalCards() const;
+    // Version, meta values and the cards of every superzone of other (both matched to the plug-in).
+    void CopyFrom(const DeckClass& other);
+    void RequestCardImages() const;
+
+    // ---- The deck editor ----
+    // Rebuilds the deck from the deck editor's deck-zone lists.
+    void CopyFromDeckLists();
+    // Shows the deck in the deck editor's deck-zone lists.
+    void FillDeckLists() const;
+    // Takes the meta values from the deck details fields; "game" is the plug-in's name.
+    void FillMetaFromEditor();
+    // Shows the meta values in the deck details fields, then the automatic values that are on.
+    void ShowDetailsInEditor() const;
+
+    // ---- Texts ----
+    // The deck as a plain list: per deck zone with cards a heading "Name:" (not for zone 0), then
+    // "count<tab>name" for each name in the order it first stands, all sets of a name together.
+    std::string GetDeckListText() const;
+    // Fills a text field with the file browser's preview: headings, and "countx " entries that
+    // refer to the first printing of each name.
+    void WritePreviewText(TextFieldClass& field) const;
+
+    // ---- Files ----
+    // Writes the tagged deck file (as one new file in place of the old, folders created). False on
+    // success, true when it could not be written.
+    bool WriteDeckFile(const char* path);
+    // Reads a tagged deck file. False on success; true on failure, already reported in the game
+    // log, and this deck unchanged.
+    bool ReadDeckFile(const char* path);
+    // Writes the plain list. True when the deck holds no card (nothing written) or the file could
+    // not be written, else false.
+    bool WriteDeckList(const char* path);
+    // Reads a plain list; the version and meta values become empty. True only when the file could
+    // not be opened.
+    bool ReadDeckList(const char* path);
+    // The writers into the loaded plug-in's decks/ and cardpools/ folders; name is the whole file
+    // name, extension included.
+    bool SaveToDecksFolder(const char* name);
+    bool SaveToCardPoolsFolder(const char* name);
+    bool SaveListToDecksFolder(const char* name);
+    bool SaveListToCardPoolsFolder(const char* name);
+
+    // ---- Into a game ----
+    // Loads every deck zone into the player's game zones (replacing the player's whole deck),
+    // writes the log line and sends the deck to the other seats.
+    void LoadToPlayer(int playerId);
+    // Loads the deck editor's active deck zone into one game zone of the player; the player's
+    // other zones stay.
+    void LoadToPlayerZone(int playerId, int gameZone);
+
+private:
+    std::array<std::string, kNumMetaValues> mMetaValues;
+    std::deque<DeckSuperZoneClass> mSuperZones;
 };

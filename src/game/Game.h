@@ -158,8 +158,10 @@ public:
     void SendZoneVisibility(int owner, int zone);
     // Kind 48 to all others: a zone's cards in their new order.
     void SendZoneShuffle(int owner, int zone, int numberPutBack, int fromTop, int slot);
-    // Kind 52 to all others: a player's zones (zone -1: every zone), logged when logged is set.
-    void SendDeck(int owner, int zone, bool logged);
+    // Sends GENERICGAMEDECK: owner's cards in every game zone (zone -1) or in one, with the log
+    // flag, from sender to addressee (broadcast as the message's flag). Nothing when the player has
+    // no zones or the zone is no game zone.
+    void SendDeck(int owner, int sender, int addressee, int zone, bool broadcast, bool logFlag);
     // The whole game state to all others: every zone, the shared zones, the game info and the
     // table; with notice, a saved-game notice first.
     void SendLoadSavedGame(bool notice);

@@ -149,27 +149,6 @@ void GameClass::SendZoneShuffle(int owner, int zone, int numberPutBack, int from
     SendGameMessageString(text, GENERICGAMEZONESHUFFLE, you, you, true);
 }
 
-void GameClass::SendDeck(int owner, int zone, bool logged)
-{
-    const int deck = mAllDecks.FindDeckByOwner(owner);
-    if (!GetIsConnected() || deck < 0)
-        return;
-    std::string text;
-    AppendIntLine(text, owner);
-    AppendIntLine(text, zone);
-    AppendIntLine(text, logged ? 1 : 0);
-    const int zones = gState->GetPlugin()->GetNumGameZones();
-    for (int z = zone < 0 ? 0 : zone; z < (zone < 0 ? zones : zone + 1); ++z) {
-        const ItemClass* found = mAllDecks.FindZone(owner, z);
-        if (found != nullptr)
-            AppendZone(text, *found, false);
-        else
-            AppendIntLine(text, 0);
-    }
-    const int you = GetYourIdOnNetwork();
-    SendGameMessageString(text, GENERICGAMEDECK, you, you, true);
-}
-
 void GameClass::SendLoadSavedGame(bool notice)
 {
     if (!GetIsConnected())

@@ -142,13 +142,13 @@ long TemporaryFileProcess(const std::string& name)
 }
 
 // Creates a new empty temporary file in folder (which ends with "/" or is ""); -1 on failure.
-int CreateTemporaryFile(const std::string& folder, std::string& tempPath)
+int CreateTemporaryFile(const std::string& folder, std::string& tempPath, mode_t mode = 0666)
 {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = folder + kTemporaryPrefix + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)) +
                    kTemporarySuffix;
-        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0)
             return fd;
         if (errno != EEXIST)
@@ -394,7 +394,7 @@ bool PlatformReadFile(const std::string& path, std::string& data)
     return ok;
 }
 
-bool PlatformWriteFile(const std::string& path, const void* data, size_t length)
+bool PlatformWriteFile(const std::string& path, const void* data, size_t length, bool isPrivate)
 {
     if (path.empty() || HasNul(path))
         return false;
@@ -405,10 +405,13 @@ bool PlatformWriteFile(const std::string& path, const void* data, size_t length)
     SplitFolderAndName(target, folder, name);
 
     std::string temp;
-    int fd = CreateTemporaryFile(folder, temp);
+    int fd = CreateTemporaryFile(folder, temp, isPrivate ? 0600 : 0666);
     if (fd < 0)
         return false;
-    KeepMode(fd, target);
+    if (isPrivate)
+        ::fchmod(fd, 0600);
+    else
+        KeepMode(fd, target);
     bool ok = WriteAll(fd, data, length) && SyncToDisk(fd);
     ok = (::close(fd) == 0) && ok;
     if (ok && std::rename(temp.c_str(), target.c_str()) == 0)
@@ -422,6 +425,15 @@ bool PlatformMakeFolder(const std::string& path)
     if (path.empty() || HasNul(path))
         return false;
     return ::mkdir(PlatformResolvePath(path).c_str(), 0777) == 0;
+}
+
+bool PlatformMakeFolderPrivate(const std::string& path)
+{
+    if (path.empty() || HasNul(path))
+        return false;
+    const std::string resolved = PlatformResolvePath(path);
+    struct stat st;
+    return ::lstat(resolved.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::chmod(resolved.c_str(), 0700) == 0;
 }
 
 bool PlatformDeleteFile(const std::string& path)

@@ -44,8 +44,13 @@ bool PlatformReadFile(const std::string& path, std::string& data);
 // Replaces the file at path with length bytes of data: writes a temporary file in the same folder,
 // checks that writing, flushing to the disk and closing it succeeded, then renames it over the
 // target. On any failure the temporary file is removed, the old file stays as it was and the
-// result is false. The folder must exist.
-bool PlatformWriteFile(const std::string& path, const void* data, size_t length);
+// result is false. The folder must exist. A private file is readable and writable by its owner
+// only (0600), whatever mode an old file had; otherwise an old file's mode is kept.
+bool PlatformWriteFile(const std::string& path, const void* data, size_t length, bool isPrivate = false);
+
+// Makes the folder (which must exist) reachable by its owner only (0700); false when it is no
+// folder or its mode cannot be changed.
+bool PlatformMakeFolderPrivate(const std::string& path);
 
 // Removes the temporary files that PlatformWriteFile and PlatformMoveFile left in folder when
 // their process ended before the rename: only files of their own naming whose process is gone.

@@ -5,14 +5,23 @@
 #include "core/Files.h"
 #include "core/FontKinds.h"
 #include "core/LogWriters.h"
+#include "core/NumberText.h"
 #include "core/SettingsFile.h"
 #include "core/State.h"
+#include "core/TextHelpers.h"
 #include "plugin/Plugin.h"
+#include "prefs/PlayerProfile.h"
+#include "prefs/PluginPreferences.h"
+#include "prefs/RecentDecks.h"
+#include "ui/Color.h"
 #include "ui/EventSounds.h"
+#include "ui/ImageRecord.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +40,20 @@ template <auto member>
 constexpr auto kTable = &SettingIn<&StateClass::GetTableSettings, member>;
 template <auto member>
 constexpr auto kSound = &SettingIn<&StateClass::GetSoundSettings, member>;
+template <auto member>
+constexpr auto kNetwork = &SettingIn<&StateClass::GetNetworkSettings, member>;
+template <auto member>
+constexpr auto kDeckList = &SettingIn<&StateClass::GetDeckListSettings, member>;
+template <auto member>
+constexpr auto kCounters = &SettingIn<&StateClass::GetCounterSettings, member>;
+template <auto member>
+constexpr auto kProgram = &SettingIn<&StateClass::GetProgramState, member>;
+
+template <auto member>
+int* SortKeysIn(StateClass& state)
+{
+    return state.GetDeckListSettings().*member;
+}
 
 template <auto list>
 RecentList& ListIn(StateClass& state)
@@ -41,6 +64,61 @@ RecentList& ListIn(StateClass& state)
 bool& EventSound(StateClass& state, int index)
 {
     return state.GetSoundSettings().eventSounds[index];
+}
+
+int& FKeyFunction(StateClass& state, int index)
+{
+    return state.GetInputState().fKeyFunctions[index];
+}
+
+// The counter font of the current counter style: style 0 has its own, the others share one.
+int& CounterFont(StateClass& state, int)
+{
+    CounterSettings& counters = state.GetCounterSettings();
+    return counters.style == 0 ? counters.fontTextOnly : counters.fontTextOverImage;
+}
+
+int GetImageLimit(StateClass& state)
+{
+    return state.GetPlugin()->GetCardImages().GetMaxNumEntries();
+}
+
+void SetImageLimit(StateClass& state, int limit)
+{
+    state.GetPlugin()->GetCardImages().SetMaxNumEntries(limit);
+}
+
+int GetGridSize(StateClass& state)
+{
+    return static_cast<int>(state.GetGridSizeMultiplier());
+}
+
+// 0 or less gives 1, 20 or more gives 10.
+void SetGridSize(StateClass& state, int size)
+{
+    state.SetGridSize(static_cast<float>(size <= 0 ? 1 : size >= 20 ? 10 : size));
+}
+
+std::string GetGridColor(StateClass& state)
+{
+    std::string text;
+    state.GetGridColor().GetHexString(text);
+    return text;
+}
+
+void SetGridColor(StateClass& state, const std::string& text)
+{
+    state.GetGridColor().SetFromHexString(text.c_str());
+}
+
+std::string GetLastFinderUpdate(StateClass& state)
+{
+    return state.GetLastPluginFinderUpdate();
+}
+
+void SetLastFinderUpdate(StateClass& state, const std::string& text)
+{
+    state.SetLastPluginFinderUpdate(text.c_str());
 }
 
 // ---- Rows ----
@@ -54,6 +132,7 @@ constexpr PreferenceKey Row(const char* key, PreferenceForm form, std::optional<
     return row;
 }
 
+// A flag that any value but 0 turns on.
 constexpr PreferenceKey Flag(const char* key, bool& (*flag)(StateClass&, int), std::optional<double> missing,
                              PreferenceWrite write = PreferenceWrite::kAlways)
 {
@@ -63,12 +142,83 @@ constexpr PreferenceKey Flag(const char* key, bool& (*flag)(StateClass&, int), s
     return row;
 }
 
+// A flag that only 1 turns on.
+constexpr PreferenceKey FlagOnWhenOne(const char* key, bool& (*flag)(StateClass&, int), std::optional<double> missing)
+{
+    PreferenceKey row = Flag(key, flag, missing);
+    row.isOnlyOneOn = true;
+    return row;
+}
+
+// The same two for a flag held as an integer.
+constexpr PreferenceKey IntFlag(const char* key, int& (*number)(StateClass&, int), std::optional<double> missing,
+                                bool isOnlyOneOn)
+{
+    PreferenceKey row = Row(key, PreferenceForm::kFlag, missing);
+    row.field.number = number;
+    row.isOnlyOneOn = isOnlyOneOn;
+    return row;
+}
+
 constexpr PreferenceKey Integer(const char* key, int& (*number)(StateClass&, int), std::optional<double> missing,
-                                PreferenceRange range)
+                                PreferenceRange range = {})
 {
     PreferenceKey row = Row(key, PreferenceForm::kInteger, missing);
     row.field.number = number;
     row.range = range;
+    return row;
+}
+
+constexpr PreferenceKey Decimal(const char* key, float& (*decimal)(StateClass&, int), std::optional<double> missing,
+                                PreferenceRange range = {})
+{
+    PreferenceKey row = Row(key, PreferenceForm::kDecimal, missing);
+    row.field.decimal = decimal;
+    row.range = range;
+    return row;
+}
+
+// A decimal written with "%f"; a text that is no decimal number reads as the missing value.
+constexpr PreferenceKey DecimalText(const char* key, float& (*decimal)(StateClass&, int), double missing,
+                                    PreferenceRange range)
+{
+    PreferenceKey row = Decimal(key, decimal, missing, range);
+    row.form = PreferenceForm::kDecimalText;
+    return row;
+}
+
+// An integer behind the state's accessors.
+constexpr PreferenceKey Accessed(const char* key, int (*get)(StateClass&), void (*set)(StateClass&, int),
+                                 std::optional<double> missing, PreferenceRange range)
+{
+    PreferenceKey row = Row(key, PreferenceForm::kInteger, missing);
+    row.field.getNumber = get;
+    row.field.setNumber = set;
+    row.range = range;
+    return row;
+}
+
+// A text behind the state's accessors; a text accepts refuses reads as missingText.
+constexpr PreferenceKey Text(const char* key, std::string (*get)(StateClass&),
+                             void (*set)(StateClass&, const std::string&), bool (*accepts)(const std::string&),
+                             const char* missingText, PreferenceWrite write = PreferenceWrite::kAlways)
+{
+    PreferenceKey row = Row(key, PreferenceForm::kText);
+    row.field.getText = get;
+    row.field.setText = set;
+    row.accepts = accepts;
+    row.missingText = missingText;
+    row.write = write;
+    return row;
+}
+
+// count integers on one line; anything but count integers reads as missing.
+constexpr PreferenceKey Integers(const char* key, int* (*numbers)(StateClass&), int count, const int* missing)
+{
+    PreferenceKey row = Row(key, PreferenceForm::kIntegers);
+    row.field.numbers = numbers;
+    row.count = count;
+    row.missingList = missing;
     return row;
 }
 
@@ -101,15 +251,23 @@ constexpr PreferenceKey Texts(const char* key, RecentList& (*list)(StateClass&),
     return row;
 }
 
+constexpr PreferenceKey Custom(const char* key, PreferenceReader read, PreferenceWriter write)
+{
+    PreferenceKey row = Row(key, PreferenceForm::kCustom);
+    row.read = read;
+    row.writeCustom = write;
+    return row;
+}
+
 constexpr PreferenceKey Indexed(PreferenceKey row, int count)
 {
     row.count = count;
     return row;
 }
 
-constexpr PreferenceKey WrittenWithoutPlugin(PreferenceKey row)
+constexpr PreferenceKey MissingIsIndex(PreferenceKey row)
 {
-    row.isWrittenWithoutPlugin = true;
+    row.isMissingTheIndex = true;
     return row;
 }
 
@@ -125,6 +283,44 @@ constexpr PreferenceKey Accepting(PreferenceKey row, bool (*accepts)(const std::
     return row;
 }
 
+constexpr PreferenceKey ReadAs(PreferenceKey row, std::string (*readAs)(const std::string&))
+{
+    row.readAs = readAs;
+    return row;
+}
+
+constexpr PreferenceKey ThenRun(PreferenceKey row, void (*afterRead)(StateClass&))
+{
+    row.afterRead = afterRead;
+    return row;
+}
+
+constexpr PreferenceKey NotRead(PreferenceKey row)
+{
+    row.isRead = false;
+    return row;
+}
+
+constexpr PreferenceKey ReadOnly(PreferenceKey row)
+{
+    row.write = PreferenceWrite::kNever;
+    return row;
+}
+
+constexpr PreferenceKey LaterOnly(PreferenceKey row)
+{
+    row.builds = PreferenceBuilds::kLaterOnly;
+    return row;
+}
+
+constexpr PreferenceKey EarlierOnly(PreferenceKey row)
+{
+    row.builds = PreferenceBuilds::kEarlierOnly;
+    return row;
+}
+
+// ---- Checks and values of single keys ----
+
 // A saved plug-in name is used in paths below plugins/: anything but a folder name there is left
 // out.
 bool AcceptPluginName(const std::string& name)
@@ -134,6 +330,21 @@ bool AcceptPluginName(const std::string& name)
     WritePluginLogString("The plugin name \"" + name +
                          "\" in the preferences is not a folder in plugins/; it is left out.");
     return false;
+}
+
+std::string CurrentFinderAddress(const std::string& address)
+{
+    return IsEqualNoCase(address.c_str(), kRetiredPluginFinderListAddress) ? kPluginFinderListAddress : address;
+}
+
+bool AcceptColor(const std::string& text)
+{
+    return IsColorText(text.c_str());
+}
+
+bool AcceptShortDate(const std::string& text)
+{
+    return IsShortDateText(text.c_str());
 }
 
 // While full screen, the size written is the default window's.
@@ -147,106 +358,287 @@ int WrittenWindowHeight(StateClass& state)
     return state.GetDisplaySettings().isFullScreen ? 600 : state.GetScreenHeight();
 }
 
+int WrittenZoneListWidth(StateClass& state)
+{
+    return std::max(state.GetZoneListWidth(), 0);
+}
+
+// A panel that has no height yet is written at its usual one.
+template <auto member, int usual>
+int WrittenHeight(StateClass& state)
+{
+    const int height = state.GetDisplaySettings().*member;
+    return height > 0 ? height : usual;
+}
+
+double CardHeightLimit(StateClass& state)
+{
+    return state.GetDisplaySettings().mainWindowHeight - 4;
+}
+
+void ReadRecentTokens(const PreferenceKey& row, const char* path, StateClass& state)
+{
+    PluginClass& plugin = *state.GetPlugin();
+    plugin.SetNumRecentTokens(0);
+    for (int i = 0; i < PluginClass::kMaxRecentTokens; ++i) {
+        std::string name;
+        if (!ReadPreferenceString(path, (row.key + std::to_string(i)).c_str(), name) || name.empty())
+            break;
+        plugin.SetRecentToken(i, name.c_str());
+        plugin.SetNumRecentTokens(i + 1);
+    }
+}
+
+void WriteRecentTokens(const PreferenceKey& row, std::ostream& out, StateClass& state)
+{
+    const PluginClass& plugin = *state.GetPlugin();
+    for (int i = 0; i < plugin.GetNumRecentTokens(); ++i)
+        WritePreferenceString(out, (row.key + std::to_string(i)).c_str(), plugin.GetRecentToken(i));
+}
+
 constexpr std::optional<double> kStateValue = std::nullopt;
 constexpr PreferenceRange kWindowSide{.low = 200};
+constexpr PreferenceRange kFlagRange{};
 constexpr auto kEvery = PreferenceListEntries::kEvery;
 constexpr auto kNonEmpty = PreferenceListEntries::kNonEmpty;
+constexpr auto kUpToFirstEmpty = PreferenceListEntries::kUpToFirstEmpty;
 constexpr auto kAtMissing = PreferenceListEnd::kAtMissing;
 constexpr auto kAtMissingOrEmpty = PreferenceListEnd::kAtMissingOrEmpty;
 constexpr auto kUnlessMissingValue = PreferenceWrite::kUnlessMissingValue;
+constexpr auto kUnlessEmpty = PreferenceWrite::kUnlessEmpty;
+
+// A range outside which one value replaces the read one.
+constexpr PreferenceRange Within(double low, double high, double replacement)
+{
+    return {.low = low, .high = high, .clamps = false, .replacement = replacement};
+}
+
+constexpr int kDeckListSortKeys[4] = {2, 1, 3, 4};
+constexpr int kLibrarySortKeys[4] = {1, 2, 3, 4};
 
 // The program always starts in a window, whatever ISFULLSCREEN says; the window position is
-// written and not read back.
+// written as 10 and read no lower than 30 and 50. Keys that name one program only are marked;
+// each program rewrites the file with its own keys.
 constexpr PreferenceKey kKeys[] = {
-    WrittenWithoutPlugin(
-        Accepting(Texts("PLUGINNAME", ListIn<&StateClass::GetRecentPluginNames>, kAtMissingOrEmpty, kNonEmpty),
-                  AcceptPluginName)),
-    WrittenWithoutPlugin(
-        Texts("RECENTPLUGINLISTS", ListIn<&StateClass::GetRecentPluginLists>, kAtMissingOrEmpty, kEvery)),
-    Written("MAINWINDOWPOSX", [](StateClass&) { return 10; }),
-    Written("MAINWINDOWPOSY", [](StateClass&) { return 10; }),
-    WrittenAs(Integer("MAINWINDOWWIDTH", kDisplay<&DisplaySettings::mainWindowWidth>, kStateValue, kWindowSide),
+    Indexed(Accepting(Texts("PLUGINNAME", ListIn<&StateClass::GetRecentPluginNames>, kAtMissingOrEmpty, kNonEmpty),
+                      AcceptPluginName),
+            StateClass::kNumRecentPluginNames),
+    ThenRun(Texts("RECENTUPDATELISTS", ListIn<&StateClass::GetRecentUpdateLists>, kAtMissingOrEmpty, kEvery),
+            [](StateClass&) { ChooseUpdateListAddress(); }),
+    ReadAs(Texts("RECENTPLUGINLISTS", ListIn<&StateClass::GetRecentPluginLists>, kAtMissingOrEmpty, kEvery),
+           CurrentFinderAddress),
+    FlagOnWhenOne("ISCARDNAMESALWAYSDISPLAYED", kTable<&TableSettings::isCardNamesAlwaysDisplayed>, 0),
+    Flag("TRANSPARENCIES", kDisplay<&DisplaySettings::isTransparent>, kStateValue),
+    LaterOnly(Integer("PROXYNEEDY", kNetwork<&NetworkSettings::proxyTestResultType>, 0, Within(0, 2, 0))),
+    LaterOnly(Flag("PROXYOVERRIDE", kNetwork<&NetworkSettings::isProxyTestOverride>, 0)),
+    LaterOnly(Flag("ALLOWFILETRANSFER", kNetwork<&NetworkSettings::isAllowingFileTransfer>, 1)),
+    FlagOnWhenOne("PHASEIMAGES", kDisplay<&DisplaySettings::isPhaseImages>, 1),
+    LaterOnly(Decimal("SCALEFACTOR", kTable<&TableSettings::scaleFactor>, 1, Within(0.2, 3, 1))),
+    Decimal("ZOOMFACTOR", kTable<&TableSettings::zoomFactor>, 1, Within(0.5, 7, 1)),
+    Decimal("QUICKZOOM", kTable<&TableSettings::quickZoom>, 4, Within(0.5, 7, 4)),
+    Decimal("PANX", kTable<&TableSettings::panX>, 0, Within(-0.99, 0.99, 0)),
+    Decimal("PANY", kTable<&TableSettings::panY>, 0, Within(-0.99, 0.99, 0)),
+    Decimal("ANGLE", kTable<&TableSettings::angle>, 40, Within(0, 80, 0)),
+    WrittenAs(Integer("MAINWINDOWPOSX", kDisplay<&DisplaySettings::mainWindowPosX>, kStateValue, {.low = 30}),
+              [](StateClass&) { return 10; }),
+    WrittenAs(Integer("MAINWINDOWPOSY", kDisplay<&DisplaySettings::mainWindowPosY>, kStateValue, {.low = 50}),
+              [](StateClass&) { return 10; }),
+    WrittenAs(Integer("MAINWINDOWWIDTH", kDisplay<&DisplaySettings::mainWindowWidth>, 800, kWindowSide),
               WrittenWindowWidth),
-    WrittenAs(Integer("MAINWINDOWHEIGHT", kDisplay<&DisplaySettings::mainWindowHeight>, kStateValue, kWindowSide),
+    WrittenAs(Integer("MAINWINDOWHEIGHT", kDisplay<&DisplaySettings::mainWindowHeight>, 600, kWindowSide),
               WrittenWindowHeight),
     Written("ISFULLSCREEN", [](StateClass&) { return 0; }),
-    Flag("ISVIRGIN", kDisplay<&DisplaySettings::isVirgin>, 1, kUnlessMissingValue),
-    Flag("ISTABLECONTROLSVISIBLE", kDisplay<&DisplaySettings::isTableControlsVisible>, 0, kUnlessMissingValue),
-    Flag("ISLOGCOMMANDSVISIBLE", kDisplay<&DisplaySettings::isLogCommandsVisible>, 0, kUnlessMissingValue),
-    Flag("ISRIGHTAREACOLLAPSED", kDisplay<&DisplaySettings::isRightAreaCollapsed>, 1, kUnlessMissingValue),
-    Flag("ISTOOLTIPSVISIBLE", kDisplay<&DisplaySettings::isToolTipsVisible>, 1, kUnlessMissingValue),
-    Flag("USINGONEMOUSEBUTTON", kDisplay<&DisplaySettings::isUsingOneMouseButton>, kStateValue),
+    LaterOnly(Flag("ISVIRGIN", kDisplay<&DisplaySettings::isVirgin>, 1, kUnlessMissingValue)),
+    LaterOnly(
+        Flag("ISTABLECONTROLSVISIBLE", kDisplay<&DisplaySettings::isTableControlsVisible>, 0, kUnlessMissingValue)),
+    LaterOnly(Flag("ISLOGCOMMANDSVISIBLE", kDisplay<&DisplaySettings::isLogCommandsVisible>, 0, kUnlessMissingValue)),
+    LaterOnly(Flag("ISRIGHTAREACOLLAPSED", kDisplay<&DisplaySettings::isRightAreaCollapsed>, 1, kUnlessMissingValue)),
+    LaterOnly(Flag("ISTOOLTIPSVISIBLE", kDisplay<&DisplaySettings::isToolTipsVisible>, 1, kUnlessMissingValue)),
+    Integer("CARDHEIGHT", kDisplay<&DisplaySettings::cardHeight>, 280, {.highFrom = CardHeightLimit}),
+    Integer("CARDWIDTH", kDisplay<&DisplaySettings::cardWidth>, 200, {.low = 100}),
+    WrittenAs(Integer("ZONELISTWIDTH", kDisplay<&DisplaySettings::zoneListWidth>, 100, Within(1, 1e300, 100)),
+              WrittenZoneListWidth),
+    WrittenAs(Integer("ZONEHEIGHT", kDisplay<&DisplaySettings::zoneHeight>, 100, {.low = 100}),
+              WrittenHeight<&DisplaySettings::zoneHeight, 100>),
+    WrittenAs(Integer("LOGHEIGHT", kDisplay<&DisplaySettings::logHeight>, 106, Within(30, 1e300, 106)),
+              WrittenHeight<&DisplaySettings::logHeight, 101>),
+    WrittenAs(Integer("DECKLISTHEIGHT", kDisplay<&DisplaySettings::deckListHeight>, 300, Within(300, 800, 300)),
+              WrittenHeight<&DisplaySettings::deckListHeight, 300>),
+    IntFlag("DECKLISTCOMBINEREPRINTS", kDeckList<&DeckListSettings::combineReprints>, 1, true),
+    IntFlag("DECKLISTAUTOTITLE", kDeckList<&DeckListSettings::autoTitle>, 0, true),
+    IntFlag("DECKLISTAUTOAUTHOR", kDeckList<&DeckListSettings::autoAuthor>, 0, true),
+    IntFlag("DECKLISTAUTOEMAIL", kDeckList<&DeckListSettings::autoEmail>, 0, true),
+    IntFlag("DECKLISTAUTODATE", kDeckList<&DeckListSettings::autoDate>, 0, true),
+    ReadOnly(IntFlag("DECKLISTSAVEASTXT", kDeckList<&DeckListSettings::saveAsTxt>, 0, true)),
+    Integers("DECKLISTSORTBYCOLUMN", SortKeysIn<&DeckListSettings::deckListSortByColumn>, 4, kDeckListSortKeys),
+    Integers("LIBARYLISTSORTBYCOLUMN", SortKeysIn<&DeckListSettings::libraryListSortByColumn>, 4, kLibrarySortKeys),
+    Integers("CARDPOOLLISTSORTBYCOLUMN", SortKeysIn<&DeckListSettings::cardPoolListSortByColumn>, 4, kDeckListSortKeys),
+    Flag("LIBRARYIGNOREDOUBLES", kDeckList<&DeckListSettings::libraryIgnoreDoubles>, 0),
+    Accessed("MAXSIMULTANEOUSIMAGES", GetImageLimit, SetImageLimit, 500, {.low = 50, .high = 500}),
+    IntFlag("OPPONENTSCARDSFACEYOU", kTable<&TableSettings::opponentsCardsFaceYou>, 0, false),
+    Flag("USINGONEMOUSEBUTTON", kDisplay<&DisplaySettings::isUsingOneMouseButton>, 0),
+    Flag("AUTOCLEARCARD", kTable<&TableSettings::autoClearCard>, 0),
     Flag("ISSHOWINGTIMESTAMPS", kDisplay<&DisplaySettings::isShowingTimeStamps>, 0, kUnlessMissingValue),
-    Font("TEXTFIELDFONT", kDisplay<&DisplaySettings::textFieldFont>, kStateValue, 1),
-    Texts("RECENTIP", ListIn<&StateClass::GetRecentIPs>, kAtMissing, kEvery),
-    Texts("RECENTSERVERIP", ListIn<&StateClass::GetRecentServerIPs>, kAtMissingOrEmpty, kEvery),
-    Flag("SOUNDENABLED", kSound<&SoundSettings::isSoundEnabled>, kStateValue),
-    Flag("SOUNDCHATENABLED", kSound<&SoundSettings::isChatSoundEnabled>, kStateValue),
-    Flag("SOUNDOUTGOINGENABLED", kSound<&SoundSettings::isOutgoingSoundEnabled>, kStateValue),
-    Flag("SOUNDRECEIVEANDPLAYENABLED", kSound<&SoundSettings::isReceiveAndPlayEnabled>, kStateValue),
-    Indexed(Flag("SOUNDPREF", EventSound, kStateValue), SoundSettings::kNumEventSounds),
-    Flag("ISUSINGTABLEIMAGE", kTable<&TableSettings::isUsingTableImage>, kStateValue),
-    Flag("ISUSINGCURSORIMAGE", kDisplay<&DisplaySettings::isUsingCursorImage>, kStateValue),
-    Flag("ISUSINGNOIMAGESONMOTION", kDisplay<&DisplaySettings::isUsingNoImagesOnMotion>, kStateValue),
+    LaterOnly(
+        Flag("ISUSINGINTERFACEIMAGES", kDisplay<&DisplaySettings::isUsingInterfaceImages>, 1, kUnlessMissingValue)),
+    Flag("ISWINDOWSLOCKED", kDisplay<&DisplaySettings::isWindowsLocked>, 0, kUnlessMissingValue),
+    Integer("CARDLABELCOLOR", kTable<&TableSettings::cardLabelColor>, 3),
+    LaterOnly(DecimalText("SPACINGZONEBOTTOM", kTable<&TableSettings::zoneSpacingBottom>, 1, Within(0.1, 1, 1))),
+    LaterOnly(DecimalText("SPACINGZONERIGHT", kTable<&TableSettings::zoneSpacingRight>, 1, Within(0.1, 1, 1))),
+    Font("CARDCOUNTERSIZE", CounterFont, kStateValue, 2),
+    Font("CARDTEXTSIZE", kTable<&TableSettings::cardTextFont>, kStateValue, 2),
+    LaterOnly(Font("TEXTFIELDFONT", kDisplay<&DisplaySettings::textFieldFont>, kStateValue, 1)),
+    LaterOnly(Font("SPREADSHEETFONT", kDisplay<&DisplaySettings::spreadSheetFont>, kStateValue, 2)),
+    Flag("TABLECARDCOVERING", kTable<&TableSettings::tableCardCovering>, 0),
+    Flag("ISCARDVIEWSTRETCH", kDisplay<&DisplaySettings::isCardViewStretch>, 0),
+    Flag("ISPHASESVERTICAL", kDisplay<&DisplaySettings::isPhasesVertical>, 1),
+    Indexed(Texts("RECENTIP", ListIn<&StateClass::GetRecentIPs>, kAtMissing, kEvery), StateClass::kNumRecentIPs),
+    Indexed(Texts("RECENTSERVERIP", ListIn<&StateClass::GetRecentServerIPs>, kAtMissingOrEmpty, kEvery),
+            StateClass::kNumRecentServerIPs),
+    []() {
+        PreferenceKey row =
+            Texts("CANNEDMESSAGES", ListIn<&StateClass::GetCannedMessages>, kAtMissingOrEmpty, kUpToFirstEmpty);
+        row.isRead = kEarlierBuild;  // the later program takes them from the plug-in preferences
+        return row;
+    }(),
+    Indexed(MissingIsIndex(Integer("FFUNCTIONS", FKeyFunction, 0)), 8),
+    Flag("SOUNDENABLED", kSound<&SoundSettings::isSoundEnabled>, 1),
+    Flag("SOUNDCHATENABLED", kSound<&SoundSettings::isChatSoundEnabled>, 1),
+    Flag("SOUNDOUTGOINGENABLED", kSound<&SoundSettings::isOutgoingSoundEnabled>, 1),
+    Flag("SOUNDRECEIVEANDPLAYENABLED", kSound<&SoundSettings::isReceiveAndPlayEnabled>, 1),
+    Indexed(Flag("SOUNDPREF", EventSound, 1), SoundSettings::kNumEventSounds),
+    Integer("TABLECARDLAYERPREF", kTable<&TableSettings::tableCardLayerPref>, 0, Within(0, 2, 0)),
+    Flag("ISUSINGTABLEIMAGE", kTable<&TableSettings::isUsingTableImage>, 1),
+    Flag("ISUSINGCURSORIMAGE", kDisplay<&DisplaySettings::isUsingCursorImage>, 1),
+    Flag("ISUSINGNOIMAGESONMOTION", kDisplay<&DisplaySettings::isUsingNoImagesOnMotion>, 1),
+    Flag("ISLOADIMAGEONMOUSEOVER", kDisplay<&DisplaySettings::isLoadImageOnMouseOver>, 1),
+    Flag("ISSUPERIORTEXTURE", kDisplay<&DisplaySettings::isSuperiorTexture>, 1),
+    Flag("ISTRANSPARENT", kDisplay<&DisplaySettings::isTransparent>, 1),
+    LaterOnly(FlagOnWhenOne("ISMARKSMEASURED", kTable<&TableSettings::isMarksMeasured>, 0)),
+    LaterOnly(FlagOnWhenOne("ISSIDETEXTENABLED", kTable<&TableSettings::isSideTextEnabled>, 0)),
+    LaterOnly(Written("ISSPEECHENABLED", [](StateClass&) { return 0; })),
+    LaterOnly(FlagOnWhenOne("DRAWCARDSSTANDING", kTable<&TableSettings::isDrawCardsStanding>, 0)),
+    LaterOnly(FlagOnWhenOne("ISGRIDVISIBLE", kTable<&TableSettings::isGridVisible>, 0)),
+    LaterOnly(Text("GRIDCOLOR", GetGridColor, SetGridColor, AcceptColor, "666666")),
+    LaterOnly(Accessed("GRIDSIZE", GetGridSize, SetGridSize, 1, {})),
+    LaterOnly(Flag("ISADVANCEDSERVER", kNetwork<&NetworkSettings::isAdvancedServer>, 0, kUnlessMissingValue)),
+    LaterOnly(Flag("ISALLOWINGSPECTATORS", kNetwork<&NetworkSettings::isAllowingSpectators>, 1)),
+    LaterOnly(Flag("UPDATEPLUGINFINDER", kNetwork<&NetworkSettings::isUpdatePluginFinder>, 1)),
+    LaterOnly(Flag("UPDATEPLUGINVERSION", kNetwork<&NetworkSettings::isUpdatePluginVersion>, 1)),
+    LaterOnly(
+        Text("LASTPLUGINFINDERUPDATE", GetLastFinderUpdate, SetLastFinderUpdate, AcceptShortDate, "", kUnlessEmpty)),
+    LaterOnly(Flag("CARDSOUND", kSound<&SoundSettings::isCardSound>, 1)),
+    LaterOnly(Flag("CARDTEXTTOSPEECH", kSound<&SoundSettings::isCardTextToSpeech>, 1)),
+    Flag("ISFLIPPEDPLAYMAT", kTable<&TableSettings::isFlippedPlaymat>, 0),
+    EarlierOnly(Decimal("ZONELISTZOOMFACTOR", kDisplay<&DisplaySettings::zoneListZoomFactor>, kStateValue)),
+    EarlierOnly(Decimal("PLAYMATZOOM", kTable<&TableSettings::playmatZoom>, kStateValue)),
+    EarlierOnly(IntFlag("DECKLISTISAUTOSORT", kDeckList<&DeckListSettings::isAutoSort>, kStateValue, false)),
+    EarlierOnly(Flag("ISMATZOOMING", kTable<&TableSettings::isMatZooming>, kStateValue)),
+    EarlierOnly(Flag("ISAUTOSETTINGPLUGINCHAT", kDisplay<&DisplaySettings::isAutoSettingPluginChat>, kStateValue)),
+    EarlierOnly(Flag("ISROTATEDPLAYMAT", kTable<&TableSettings::isRotatedPlaymat>, kStateValue)),
+    EarlierOnly(Flag("ISSERVERLOGGED", kProgram<&ProgramState::isServerChatLogging>, kStateValue)),
+    EarlierOnly(Integer("CARDCOUNTERNUMBER", kCounters<&CounterSettings::cardCounterNumber>, kStateValue)),
+    EarlierOnly(Custom("RECENTTOKENS", ReadRecentTokens, WriteRecentTokens)),
+    EarlierOnly(Texts("RECENTSKINS", ListIn<&StateClass::GetRecentSkins>, kAtMissingOrEmpty, kNonEmpty)),
+    EarlierOnly(
+        Texts("RECENTTABLEIMAGES", ListIn<&StateClass::GetRecentTableBackgrounds>, kAtMissingOrEmpty, kNonEmpty)),
+    EarlierOnly(Texts("RECENTZONEIMAGES", ListIn<&StateClass::GetRecentZoneBackgrounds>, kAtMissingOrEmpty, kNonEmpty)),
 };
 
 // A row names the field its form needs, and a missing value where its writing depends on it.
 constexpr bool IsWellFormed(const PreferenceKey& row)
 {
-    const PreferenceField& field = row.field;
+    const PreferenceField& f = row.field;
+    const int fields = (f.flag != nullptr) + (f.number != nullptr) + (f.decimal != nullptr) + (f.numbers != nullptr) +
+                       (f.list != nullptr) + (f.getNumber != nullptr) + (f.getText != nullptr);
     bool fieldFits = false;
     switch (row.form) {
     case PreferenceForm::kFlag:
-        fieldFits = (field.flag != nullptr) != (field.number != nullptr) && field.list == nullptr;
+        fieldFits = f.flag != nullptr || f.number != nullptr;
         break;
     case PreferenceForm::kInteger:
+        fieldFits = f.number != nullptr || (f.getNumber != nullptr && f.setNumber != nullptr);
+        break;
     case PreferenceForm::kFont:
-        fieldFits = field.flag == nullptr && field.number != nullptr && field.list == nullptr;
+        fieldFits = f.number != nullptr;
+        break;
+    case PreferenceForm::kDecimal:
+    case PreferenceForm::kDecimalText:
+        fieldFits = f.decimal != nullptr;
+        break;
+    case PreferenceForm::kText:
+        fieldFits = f.getText != nullptr && f.setText != nullptr;
+        break;
+    case PreferenceForm::kIntegers:
+        fieldFits = f.numbers != nullptr && row.count > 0 && row.missingList != nullptr;
         break;
     case PreferenceForm::kTexts:
-        fieldFits = field.flag == nullptr && field.number == nullptr && field.list != nullptr;
+        fieldFits = f.list != nullptr;
+        break;
+    case PreferenceForm::kCustom:
+        fieldFits = row.read != nullptr && row.writeCustom != nullptr;
         break;
     }
-    const bool isWrittenOnly = !row.isRead && row.writtenValue != nullptr;
-    return (fieldFits || isWrittenOnly) && (row.write != PreferenceWrite::kUnlessMissingValue || row.missing) &&
-           (row.accepts == nullptr || row.form == PreferenceForm::kTexts);
+    const bool isWrittenOnly = !row.isRead && row.writtenValue != nullptr && fields == 0;
+    return ((fieldFits && fields <= 1) || isWrittenOnly) &&
+           (row.write != PreferenceWrite::kUnlessMissingValue || row.missing);
 }
 static_assert(std::ranges::all_of(kKeys, IsWellFormed));
 
 // ---- Reading and writing one row ----
 
-bool IsInThisBuild(const PreferenceKey& row)
-{
-    return row.builds == PreferenceBuilds::kBoth || (row.builds == PreferenceBuilds::kEarlierOnly) == kEarlierBuild;
-}
-
 // The key of index i: the row's key, followed by i for indexed rows (and every list).
 std::string KeyOf(const PreferenceKey& row, int index)
 {
-    const bool isIndexed = row.count > 0 || row.form == PreferenceForm::kTexts;
+    const bool isIndexed =
+        (row.count > 0 && row.form != PreferenceForm::kIntegers) || row.form == PreferenceForm::kTexts;
     return isIndexed ? row.key + std::to_string(index) : std::string(row.key);
 }
 
-int GetNumber(const PreferenceKey& row, StateClass& state, int index)
+int NumKeys(const PreferenceKey& row)
 {
-    return row.field.flag != nullptr ? (row.field.flag(state, index) ? 1 : 0) : row.field.number(state, index);
+    return row.count > 0 && row.form != PreferenceForm::kIntegers ? row.count : 1;
 }
 
-void SetNumber(const PreferenceKey& row, StateClass& state, int index, int value)
+double GetNumber(const PreferenceKey& row, StateClass& state, int index)
 {
-    if (row.field.flag != nullptr)
-        row.field.flag(state, index) = value != 0;
+    const PreferenceField& f = row.field;
+    if (f.flag != nullptr)
+        return f.flag(state, index) ? 1 : 0;
+    if (f.decimal != nullptr)
+        return f.decimal(state, index);
+    if (f.getNumber != nullptr)
+        return f.getNumber(state);
+    return f.number(state, index);
+}
+
+void SetNumber(const PreferenceKey& row, StateClass& state, int index, double value)
+{
+    const PreferenceField& f = row.field;
+    if (f.flag != nullptr)
+        f.flag(state, index) = value != 0;
+    else if (f.decimal != nullptr)
+        f.decimal(state, index) = static_cast<float>(value);
+    else if (f.setNumber != nullptr)
+        f.setNumber(state, static_cast<int>(value));
     else
-        row.field.number(state, index) = value;
+        f.number(state, index) = static_cast<int>(value);
 }
 
-int InRange(const PreferenceRange& range, int value)
+std::optional<double> MissingValue(const PreferenceKey& row, int index)
 {
-    if (value >= range.low && value <= range.high)
+    return row.isMissingTheIndex ? std::optional<double>(index) : row.missing;
+}
+
+double InRange(const PreferenceKey& row, StateClass& state, double value)
+{
+    const PreferenceRange& range = row.range;
+    const double high = range.highFrom != nullptr ? range.highFrom(state) : range.high;
+    if (value >= range.low && value <= high)
         return value;
     if (!range.clamps)
-        return static_cast<int>(range.replacement);
-    return static_cast<int>(value < range.low ? range.low : range.high);
+        return range.replacement;
+    return value < range.low ? range.low : high;
 }
 
 // Reads KEY0, KEY1, ... into the list, emptied first.
@@ -261,6 +653,8 @@ void ReadTexts(const PreferenceKey& row, const char* path, RecentList& list)
             break;
         if (row.accepts != nullptr && !row.accepts(value))
             continue;
+        if (row.readAs != nullptr)
+            value = row.readAs(value);
         list.Set(list.GetCount(), value.c_str());
         list.SetCount(list.GetCount() + 1);
     }
@@ -268,68 +662,157 @@ void ReadTexts(const PreferenceKey& row, const char* path, RecentList& list)
 
 void WriteTexts(const PreferenceKey& row, std::ostream& out, const RecentList& list)
 {
+    const bool isUpToEmpty = row.listEntries == PreferenceListEntries::kUpToFirstEmpty;
+    const int end = isUpToEmpty ? list.GetNumSlots() : list.GetCount();
     int written = 0;
-    for (int i = 0; i < list.GetCount(); ++i) {
+    for (int i = 0; i < end; ++i) {
         const char* value = list.Get(i);
+        if (value[0] == '\0' && isUpToEmpty)
+            break;
         if (value[0] == '\0' && row.listEntries == PreferenceListEntries::kNonEmpty)
             continue;
         WritePreferenceString(out, KeyOf(row, written++).c_str(), value);
     }
 }
 
+void ReadFont(const PreferenceKey& row, const char* path, StateClass& state, int index)
+{
+    std::string name;
+    if (ReadPreferenceString(path, KeyOf(row, index).c_str(), name)) {
+        const int kind = GetFontKindFromName(name);
+        SetNumber(row, state, index, IsValidFontKind(kind) ? kind : row.range.replacement);
+    } else if (const std::optional<double> missing = MissingValue(row, index))
+        SetNumber(row, state, index, *missing);
+}
+
 void ReadNumber(const PreferenceKey& row, const char* path, StateClass& state, int index)
 {
     const std::string key = KeyOf(row, index);
-    if (row.form == PreferenceForm::kFont) {
-        std::string name;
-        if (ReadPreferenceString(path, key.c_str(), name)) {
-            const int kind = GetFontKindFromName(name);
-            SetNumber(row, state, index, IsValidFontKind(kind) ? kind : static_cast<int>(row.range.replacement));
-        } else if (row.missing)
-            SetNumber(row, state, index, static_cast<int>(*row.missing));
+    const std::optional<double> missing = MissingValue(row, index);
+    if (row.form == PreferenceForm::kDecimalText) {
+        std::string text;
+        if (ReadPreferenceString(path, key.c_str(), text))
+            SetNumber(row, state, index,
+                      IsDecimalNumberString(text) && !text.empty() ? InRange(row, state, StringToFloat(text))
+                                                                   : *missing);
+        else
+            SetNumber(row, state, index, *missing);
         return;
     }
-    int value = row.missing ? static_cast<int>(*row.missing) : GetNumber(row, state, index);
+    if (row.form == PreferenceForm::kDecimal) {
+        float value = static_cast<float>(missing ? *missing : GetNumber(row, state, index));
+        ReadPreferenceFloat(path, key.c_str(), value);
+        SetNumber(row, state, index, InRange(row, state, value));
+        return;
+    }
+    int value = static_cast<int>(missing ? *missing : GetNumber(row, state, index));
     ReadPreferenceInt(path, key.c_str(), value);
     if (row.form == PreferenceForm::kFlag)
-        value = value != 0 ? 1 : 0;
+        SetNumber(row, state, index, row.isOnlyOneOn ? value == 1 : value != 0);
     else
-        value = InRange(row.range, value);
-    SetNumber(row, state, index, value);
+        SetNumber(row, state, index, InRange(row, state, value));
+}
+
+void ReadText(const PreferenceKey& row, const char* path, StateClass& state)
+{
+    std::string text;
+    const bool found = ReadPreferenceString(path, row.key, text);
+    if (found && (row.accepts == nullptr || row.accepts(text)))
+        row.field.setText(state, text);
+    else if (row.missingText != nullptr)
+        row.field.setText(state, row.missingText);
+}
+
+void ReadIntegers(const PreferenceKey& row, const char* path, StateClass& state)
+{
+    std::vector<int> values(static_cast<size_t>(row.count));
+    const bool isWhole = ReadPreferenceIntList(path, row.key, values.data(), row.count) == row.count;
+    std::copy_n(isWhole ? values.data() : row.missingList, row.count, row.field.numbers(state));
 }
 
 void ReadRow(const PreferenceKey& row, const char* path, StateClass& state)
 {
-    if (row.form == PreferenceForm::kTexts) {
+    switch (row.form) {
+    case PreferenceForm::kTexts:
         ReadTexts(row, path, row.field.list(state));
-        return;
+        break;
+    case PreferenceForm::kText:
+        ReadText(row, path, state);
+        break;
+    case PreferenceForm::kIntegers:
+        ReadIntegers(row, path, state);
+        break;
+    case PreferenceForm::kCustom:
+        row.read(row, path, state);
+        break;
+    case PreferenceForm::kFont:
+        for (int i = 0; i < NumKeys(row); ++i)
+            ReadFont(row, path, state, i);
+        break;
+    default:
+        for (int i = 0; i < NumKeys(row); ++i)
+            ReadNumber(row, path, state, i);
+        break;
     }
-    for (int i = 0; i < (row.count > 0 ? row.count : 1); ++i)
-        ReadNumber(row, path, state, i);
+    if (row.afterRead != nullptr)
+        row.afterRead(state);
 }
 
 void WriteNumber(const PreferenceKey& row, std::ostream& out, StateClass& state, int index)
 {
-    const int value = row.writtenValue != nullptr ? row.writtenValue(state) : GetNumber(row, state, index);
-    if (row.write == PreferenceWrite::kUnlessMissingValue && row.missing && value == *row.missing)
+    double value = row.writtenValue != nullptr ? row.writtenValue(state) : GetNumber(row, state, index);
+    const std::optional<double> missing = MissingValue(row, index);
+    if (row.write == PreferenceWrite::kUnlessMissingValue && missing && value == *missing)
         return;
     const std::string key = KeyOf(row, index);
-    if (row.form == PreferenceForm::kFont) {
-        if (IsValidFontKind(value))
-            WritePreferenceString(out, key.c_str(), GetFontName(value));
-        return;
+    switch (row.form) {
+    case PreferenceForm::kFont:
+        if (IsValidFontKind(static_cast<int>(value)))
+            WritePreferenceString(out, key.c_str(), GetFontName(static_cast<int>(value)));
+        break;
+    case PreferenceForm::kDecimal:
+        WritePreferenceFloat(out, key.c_str(), static_cast<float>(value));
+        break;
+    case PreferenceForm::kDecimalText: {
+        // A value the reader would refuse is set back first, so the file and the state agree.
+        if (value < row.range.low || value > row.range.high) {
+            value = *missing;
+            SetNumber(row, state, index, value);
+        }
+        char text[64];
+        snprintf(text, sizeof text, "%f", value);
+        WritePreferenceString(out, key.c_str(), text);
+        break;
     }
-    WritePreferenceInt(out, key.c_str(), value);
+    default:
+        WritePreferenceInt(out, key.c_str(), static_cast<int>(value));
+        break;
+    }
 }
 
 void WriteRow(const PreferenceKey& row, std::ostream& out, StateClass& state)
 {
-    if (row.form == PreferenceForm::kTexts) {
+    switch (row.form) {
+    case PreferenceForm::kTexts:
         WriteTexts(row, out, row.field.list(state));
-        return;
+        break;
+    case PreferenceForm::kText: {
+        const std::string text = row.field.getText(state);
+        if (!text.empty() || row.write != PreferenceWrite::kUnlessEmpty)
+            WritePreferenceString(out, row.key, text.c_str());
+        break;
     }
-    for (int i = 0; i < (row.count > 0 ? row.count : 1); ++i)
-        WriteNumber(row, out, state, i);
+    case PreferenceForm::kIntegers:
+        WritePreferenceIntList(out, row.key, row.field.numbers(state), row.count);
+        break;
+    case PreferenceForm::kCustom:
+        row.writeCustom(row, out, state);
+        break;
+    default:
+        for (int i = 0; i < NumKeys(row); ++i)
+            WriteNumber(row, out, state, i);
+        break;
+    }
 }
 
 }  // namespace
@@ -339,36 +822,64 @@ std::span<const PreferenceKey> GetPreferenceKeys()
     return kKeys;
 }
 
+bool IsPreferenceInThisBuild(const PreferenceKey& row)
+{
+    return row.builds == PreferenceBuilds::kBoth || (row.builds == PreferenceBuilds::kEarlierOnly) == kEarlierBuild;
+}
+
 void LoadPreferences()
 {
-    if (gState == nullptr || !FileExists(kPreferencesPath))
+    if (gState == nullptr)
+        return;
+    ReadPlayerProfile();
+    if (!FileExists(kPreferencesPath))
         return;
     StateClass& state = *gState;
     for (const PreferenceKey& row : kKeys)
-        if (row.isRead && IsInThisBuild(row))
+        if (row.isRead && IsPreferenceInThisBuild(row))
             ReadRow(row, kPreferencesPath, state);
 
     const DisplaySettings& display = state.GetDisplaySettings();
     state.SetScreenWidth(display.mainWindowWidth);
     state.SetScreenHeight(display.mainWindowHeight);
+    ReadRecentDecks();
+    ReadRecentCardPools();
 }
 
 void SavePreferences()
 {
     if (gState == nullptr)
         return;
+    WritePlayerProfile();
     StateClass& state = *gState;
     std::ostringstream out;
     for (const PreferenceKey& row : kKeys)
-        if (IsInThisBuild(row) && (row.isWrittenWithoutPlugin || state.GetIsPluginLoaded()))
+        if (IsPreferenceInThisBuild(row) && row.write != PreferenceWrite::kNever)
             WriteRow(row, out, state);
 
     const std::string text = out.str();
     if (!WriteBufferToFile(kPreferencesPath, static_cast<int64_t>(text.size()), text.data()))
         WriteGameLog("Can't Save prefs");
+    if (state.GetIsPluginLoaded())
+        SavePluginPreferences();
 }
 
-// Least form: arrives with the preferences window.
+void ChooseUpdateListAddress()
+{
+    if (gState == nullptr)
+        return;
+    gState->SetUpdateURL("");
+    const RecentList& lists = gState->GetRecentUpdateLists();
+    for (int i = 0; i < lists.GetCount(); ++i) {
+        const std::string address = lists.Get(i);
+        if (address.size() >= 14 && EndsWithNoCase(address, "updatelist.txt")) {
+            gState->SetUpdateURL(address.c_str());
+            return;
+        }
+    }
+}
+
+// Least form: the profile fields arrive with the preferences window's Player Profile page.
 void SetPlayerName() {}
 
 void PlayAlertSound()

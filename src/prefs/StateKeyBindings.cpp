@@ -73,11 +73,13 @@ std::string DefaultBindingsPath(const PluginClass& plugin)
 
 void StateClass::SetDefaultKeyBindings()
 {
-    if (FileExistsAtPath(DefaultBindingsPath(*mPlugin))) {
-        LoadPluginDefaultBindings();
+    if (FileExistsAtPath(DefaultBindingsPath(*mPlugin)) && LoadPluginDefaultBindings() > 0)
         return;
-    }
+    SetBuiltInKeyBindings();
+}
 
+void StateClass::SetBuiltInKeyBindings()
+{
     for (const MainMenuDefault& binding : kMainMenuDefaults)
         mMainMenuBindings.Set(binding.slot, CtrlKey(binding.key, binding.shift));
     for (const FunctionDefault& binding : kGeneralFunctionDefaults) {
@@ -92,20 +94,20 @@ void StateClass::SetDefaultKeyBindings()
         mCannedBindings.Set(i, CtrlKey('1' + i));
 }
 
-void StateClass::LoadPluginDefaultBindings()
+int StateClass::LoadPluginDefaultBindings()
 {
     PrintLog("LoadPluginDefaultBindings");
     std::istringstream stream;
     if (!OpenConfinedStream(stream, DefaultBindingsPath(*mPlugin), kTextFileCap))
-        return;
+        return 0;
     if (SkipStreamToTag(stream, "<defaultbindings>") < 0)
-        return;
+        return 0;
     std::string text;
     if (ReadStreamUntilTag(stream, text, "</defaultbindings>") < 0) {
         WriteGameLog("Unknown defaultbindings.xml format.");
-        return;
+        return 0;
     }
-    ParseKeyBindings(text);
+    return ReadKeyBindings(text);
 }
 
 int StateClass::FindKeyBindingConflict(int& index, const SDL_KeyboardEvent& record, int ownTable, int ownIndex) const

@@ -17,10 +17,12 @@
 #include "platform/FileSystem.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
+#include "prefs/PluginPreferences.h"
 #include "prefs/Preferences.h"
 #include "screens/AlertBox.h"
 #include "screens/LogFields.h"
 #include "screens/Overlays.h"
+#include "screens/StartUpImages.h"
 #include "server/Client.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"
@@ -83,6 +85,8 @@ void BuildAllWindows()
         plugin->LoadCounterImages();
         plugin->LoadArrowImage();
         plugin->LoadExImage();
+        LoadDefaultAvatarImages();
+        ResetPhaseImageTable();
     }
 
     ConnectLogFields();
@@ -156,6 +160,8 @@ void LoadPreferencesAndPlugin()
     if (plugin != nullptr && recentPlugin[0] != '\0') {
         plugin->Load(recentPlugin);
         gState->SetIsPluginLoaded(true);
+        if (plugin->GetName()[0] != '\0')
+            LoadPluginPreferences();
     } else {
         gState->SetIsPluginLoaded(false);
         if (plugin != nullptr)
@@ -177,8 +183,7 @@ void LoadPluginByName(const char* name)
     PluginClass* plugin = gState->GetPlugin();
     if (CompareNoCase(name, plugin->GetName()) == 0)
         return;
-    if (strcmp(name, "none") != 0)
-        gState->SetIsPluginLoaded(false);
+    // The loaded plug-in stays in use, and its settings are saved whole, when the name is wrong.
     const std::string infoPath = std::string("plugins/") + name + "/plugininfo.txt";
     if (!PlatformIsSafeRelativePath("plugins", name) || !FileExistsAtPath(infoPath)) {
         WriteServerLog("Plugin not found.");
@@ -186,6 +191,8 @@ void LoadPluginByName(const char* name)
         SetNeedsRedraw();
         return;
     }
+    if (strcmp(name, "none") != 0)
+        gState->SetIsPluginLoaded(false);
     int* fKeyFunctions = gState->GetInputState().fKeyFunctions;
     for (int i = 0; i < 8 && i < plugin->GetNumGeneralFunctions(); ++i)
         fKeyFunctions[i] = i;

@@ -7,9 +7,19 @@
 
 #include <deque>
 
-// One lobby user: a player entry as the lobby keeps it.
+// One lobby user: a player entry as the lobby keeps it, with the e-mail address and the note of
+// the user's profile.
 class ClientClass : public PlayerClass
 {
+public:
+    const char* GetEmail() const { return mEmail.c_str(); }
+    void SetEmail(const std::string& email) { mEmail = email; }
+    const char* GetNote() const { return mNote.c_str(); }
+    void SetNote(const std::string& note) { mNote = note; }
+
+private:
+    std::string mEmail;
+    std::string mNote;
 };
 
 // The lobby's users by value, in the order they were added; your id is the local user's.

@@ -62,6 +62,18 @@ private:
     std::deque<GameInfoClass> mEntries;
 };
 
+// The load test's settings: the bounds of the time between two analysis passes (seconds) and of
+// the share of bots among the clients and among the games (percent).
+struct BotSettings
+{
+    int timeBetweenLower = 30;
+    int timeBetweenUpper = 60;
+    int botPercentMin = 50;
+    int botPercentMax = 100;
+    int gamePercentMin = 50;
+    int gamePercentMax = 100;
+};
+
 class ServerClass : public NetworkClass
 {
 public:
@@ -112,8 +124,10 @@ public:
     void SetBotTestStartTime(int64_t seconds) { mBotTestStartTime = seconds; }
     int GetBotNextAnalysisTime() const { return mBotNextAnalysisTime; }
     void SetBotNextAnalysisTime(int seconds) { mBotNextAnalysisTime = seconds; }
-    int GetBotAnalysisLowerTime() const { return mBotAnalysisLowerTime; }
-    int GetBotAnalysisUpperTime() const { return mBotAnalysisUpperTime; }
+    int GetBotAnalysisLowerTime() const { return mBotSettings.timeBetweenLower; }
+    int GetBotAnalysisUpperTime() const { return mBotSettings.timeBetweenUpper; }
+    // The settings of the load test (the bot settings file).
+    BotSettings& GetBotSettings() { return mBotSettings; }
     // Keeps the share of bots between its bounds; there are no bots yet.
     void ManageBots();
 
@@ -135,8 +149,7 @@ private:
     int mNumBots = 0;
     int64_t mBotTestStartTime = 0;
     int mBotNextAnalysisTime = 0;
-    int mBotAnalysisLowerTime = 30;
-    int mBotAnalysisUpperTime = 60;
+    BotSettings mBotSettings;
 };
 
 // Refills the lobby panel's game list from the lobby's game list.

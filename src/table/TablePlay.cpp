@@ -2,7 +2,9 @@
 #include "table/TablePlay.h"
 
 #include "core/State.h"
+#include "game/Game.h"
 #include "game/GameServices.h"
+#include "plugin/Plugin.h"
 #include "ui/MenuPopRecord.h"
 
 void BuildAllPopupMenus()
@@ -33,4 +35,15 @@ void RequestScreenshot()
 {
     if (gState != nullptr)
         gState->SetIsScreenshotRequested(true);
+}
+
+void ResetPlayerStats(int playerId)
+{
+    if (gState == nullptr)
+        return;
+    PlayerRecordClass& players = gState->GetGame().GetPlayerList();
+    PlayerClass* player = players.GetEntry(players.FindIndexById(playerId));
+    const PluginClass& plugin = *gState->GetPlugin();
+    for (int i = 0; player != nullptr && i < plugin.GetNumPlayerStats(); ++i)
+        player->SetStat(i, plugin.GetPlayerStatInitialValue(i));
 }

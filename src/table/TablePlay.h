@@ -17,3 +17,6 @@ void ToggleHiddenPlayMode();
 
 // Asks the next frame for a screenshot (main-menu function 16).
 void RequestScreenshot();
+
+// Sets every player statistic of the listed player playerId to the plug-in's initial value.
+void ResetPlayerStats(int playerId);

@@ -621,9 +621,10 @@ TEST_F(KeyBindingsTest, ClearKeyBindingsClearsAllFourTables)
     }
 }
 
-TEST_F(KeyBindingsTest, PluginBindingsFileReplacesTheBuiltInOnes)
+TEST_F(KeyBindingsTest, PluginBindingsFileReplacesTheBuiltInOnesUnlessItHoldsNone)
 {
-    folder.WriteFile("plugins/Quillmoor/defaultbindings.xml", "<defaultbindings>\n<main></main>\n</defaultbindings>\n");
+    folder.WriteFile("plugins/Quillmoor/defaultbindings.xml",
+                     "<defaultbindings>\n<bindingmain1>CTRL+x</bindingmain1>\n</defaultbindings>\n");
     state.GetPlugin()->SetName("Quillmoor");
 
     testing::internal::CaptureStdout();
@@ -631,8 +632,18 @@ TEST_F(KeyBindingsTest, PluginBindingsFileReplacesTheBuiltInOnes)
     EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("LoadPluginDefaultBindings"));
 
     SDL_KeyboardEvent record;
+    state.GetMainMenuKeyBinding(1, record);
+    EXPECT_EQ(record.keysym.sym, 'x');
     state.GetMainMenuKeyBinding(0, record);
-    EXPECT_EQ(record.keysym.sym, 0);
+    EXPECT_EQ(record.keysym.sym, 0) << "the built-in binding of entry 0 is not set";
+
+    folder.WriteFile("plugins/Quillmoor/defaultbindings.xml", "<defaultbindings>\n<main></main>\n</defaultbindings>\n");
+    state.ClearKeyBindings();
+    testing::internal::CaptureStdout();
+    state.SetDefaultKeyBindings();
+    testing::internal::GetCapturedStdout();
+    state.GetMainMenuKeyBinding(0, record);
+    EXPECT_EQ(record.keysym.sym, 'h') << "a file without bindings gives the built-in ones";
 }
 
 TEST_F(KeyBindingsTest, BindingsFileWithoutClosingTagIsReported)
@@ -787,7 +798,7 @@ TEST_F(StateObjectTest, LoadPluginDeckByKind)
     state.GetWidgets().gameLogField = &log;
     state.GetPlugin()->SetName("Quillmoor");
     folder.WriteFile("plugins/Quillmoor/decks/starter.txt", "4 Card\n");
-    folder.WriteFile("plugins/Quillmoor/decks/starter.dek", "<deck></deck>\n");
+    folder.WriteFile("plugins/Quillmoor/decks/starter.dek", "<deck version=\"0.8\"></deck>\n");
     folder.WriteFile("plugins/Quillmoor/decks/starter.dec", "4 Card\n");
 
     EXPECT_EQ(state.LoadPluginDeck("starter.txt"), 0);

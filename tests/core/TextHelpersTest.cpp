@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 TEST(TextHelpers, CaseFoldingTouchesAsciiLettersOnly)
 {
@@ -315,4 +316,22 @@ TEST(TextHelpers, PrefixSuffixAndSearchWithoutCase)
     EXPECT_TRUE(ContainsNoCase(std::string("abc"), ""));
     EXPECT_TRUE(ContainsNoCase("The Lobby", "LOBBY"));
     EXPECT_TRUE(ContainsNoCase(std::string("The Lobby"), "lobby"));
+}
+
+TEST(TextHelpers, CutAtLineBreakKeepsTheFirstLine)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"one\ntwo", "one"},
+        {"one\r\ntwo", "one\r"},
+        {"one\rtwo", "one"},
+        {"one\rtwo\nthree", "one\rtwo"},
+        {"\nfirst", "\nfirst"},
+        {"no break", "no break"},
+        {"", ""},
+    };
+    for (const auto& [text, cut] : cases) {
+        std::string line = text;
+        CutAtLineBreak(line);
+        EXPECT_EQ(line, cut) << text;
+    }
 }

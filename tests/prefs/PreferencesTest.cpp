@@ -1,7 +1,9 @@
 #include "prefs/Preferences.h"
-#include "core/SettingsFile.h"
 
 #include "core/State.h"
+#include "plugin/Plugin.h"
+#include "ui/Color.h"
+#include "ui/ImageRecord.h"
 
 #include "support/TestFolder.h"
 #include "support/TestState.h"
@@ -9,10 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
-#include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,23 +33,43 @@ protected:
     TestState state;
 };
 
-// The keys whose setting the writer writes as it is and the reader reads back.
+// The keys whose setting the writer writes as it is and the reader reads back (TRANSPARENCIES
+// holds the setting ISTRANSPARENT decides).
 bool IsReadBack(const PreferenceKey& row)
 {
-    return row.isRead && row.writtenValue == nullptr;
+    return IsPreferenceInThisBuild(row) && row.isRead && row.writtenValue == nullptr &&
+           row.write != PreferenceWrite::kNever && row.form != PreferenceForm::kCustom &&
+           std::string(row.key) != "TRANSPARENCIES";
 }
 
-int Number(const PreferenceKey& row, int index)
+int NumKeys(const PreferenceKey& row)
 {
-    return row.field.flag != nullptr ? row.field.flag(*gState, index) : row.field.number(*gState, index);
+    return row.form == PreferenceForm::kIntegers ? 1 : std::max(row.count, 1);
 }
 
-void SetNumber(const PreferenceKey& row, int index, int value)
+double Number(const PreferenceKey& row, int i)
 {
-    if (row.field.flag != nullptr)
-        row.field.flag(*gState, index) = value != 0;
+    const PreferenceField& f = row.field;
+    if (f.flag != nullptr)
+        return f.flag(*gState, i);
+    if (f.decimal != nullptr)
+        return f.decimal(*gState, i);
+    if (f.getNumber != nullptr)
+        return f.getNumber(*gState);
+    return f.number(*gState, i);
+}
+
+void SetNumber(const PreferenceKey& row, int i, double value)
+{
+    const PreferenceField& f = row.field;
+    if (f.flag != nullptr)
+        f.flag(*gState, i) = value != 0;
+    else if (f.decimal != nullptr)
+        f.decimal(*gState, i) = static_cast<float>(value);
+    else if (f.setNumber != nullptr)
+        f.setNumber(*gState, static_cast<int>(value));
     else
-        row.field.number(*gState, index) = value;
+        f.number(*gState, i) = static_cast<int>(value);
 }
 
 // What the settings of the table's keys hold, by key (a list also by its count), as text.
@@ -55,15 +79,25 @@ std::map<std::string, std::string> Settings()
     for (const PreferenceKey& row : GetPreferenceKeys()) {
         if (!IsReadBack(row))
             continue;
-        if (row.form == PreferenceForm::kTexts) {
+        switch (row.form) {
+        case PreferenceForm::kTexts: {
             const RecentList& list = row.field.list(*gState);
             settings[std::string(row.key) + " count"] = std::to_string(list.GetCount());
             for (int i = 0; i < list.GetCount(); ++i)
                 settings[row.key + std::to_string(i)] = list.Get(i);
-            continue;
+            break;
         }
-        for (int i = 0; i < std::max(row.count, 1); ++i)
-            settings[row.count > 0 ? row.key + std::to_string(i) : row.key] = std::to_string(Number(row, i));
+        case PreferenceForm::kText:
+            settings[row.key] = row.field.getText(*gState);
+            break;
+        case PreferenceForm::kIntegers:
+            for (int i = 0; i < row.count; ++i)
+                settings[row.key + std::to_string(i)] = std::to_string(row.field.numbers(*gState)[i]);
+            break;
+        default:
+            for (int i = 0; i < NumKeys(row); ++i)
+                settings[row.count > 0 ? row.key + std::to_string(i) : row.key] = std::to_string(Number(row, i));
+        }
     }
     return settings;
 }
@@ -75,23 +109,38 @@ void ChangeEverySetting()
     for (const PreferenceKey& row : GetPreferenceKeys()) {
         if (!IsReadBack(row))
             continue;
-        if (row.form == PreferenceForm::kTexts) {
+        switch (row.form) {
+        case PreferenceForm::kTexts: {
             RecentList& list = row.field.list(*gState);
             for (int i = 0; i < list.GetNumSlots(); ++i)
                 list.Set(i, (std::string(row.key) + "-" + std::to_string(i)).c_str());
             list.SetCount(list.GetNumSlots());
-            continue;
+            break;
         }
-        for (int i = 0; i < std::max(row.count, 1); ++i) {
-            const int now = Number(row, i);
-            int changed = 0;
-            if (row.form == PreferenceForm::kFlag)
-                changed = now != 0 ? 0 : 1;
-            else if (row.form == PreferenceForm::kFont)
-                changed = now == 7 ? 6 : 7;
-            else
-                changed = static_cast<int>(std::clamp<double>(now + 1, row.range.low, row.range.high));
-            SetNumber(row, i, changed != now ? changed : now - 1);
+        case PreferenceForm::kText:
+            for (const char* text : {"123456", "01-02-03"})
+                if (row.accepts(text) && row.field.getText(*gState) != text)
+                    row.field.setText(*gState, text);
+            break;
+        case PreferenceForm::kIntegers:
+            for (int i = 0; i < row.count; ++i)
+                row.field.numbers(*gState)[i] = -(i + 1);
+            break;
+        default:
+            for (int i = 0; i < NumKeys(row); ++i) {
+                const double now = Number(row, i);
+                const double step = row.form == PreferenceForm::kInteger ? 1 : 0.25;
+                const double high = row.range.highFrom != nullptr ? row.range.highFrom(*gState) : row.range.high;
+                const auto accepted = [&](double value) { return value >= row.range.low && value <= high; };
+                double changed = now + step;
+                if (row.form == PreferenceForm::kFlag)
+                    changed = now != 0 ? 0 : 1;
+                else if (row.form == PreferenceForm::kFont)
+                    changed = now == 7 ? 6 : 7;
+                else if (!accepted(changed))
+                    changed = accepted(now - step) ? now - step : row.range.low + step;
+                SetNumber(row, i, changed);
+            }
         }
     }
 }
@@ -107,173 +156,249 @@ TEST_F(PreferencesTest, EverySettingSurvivesASaveAndALoadAndOnlyWithTheFile)
     LoadPreferences();
     EXPECT_EQ(Settings(), changed) << "without the file the state keeps what it has";
 
-    gState->SetIsPluginLoaded(true);
     SavePreferences();
     const std::string written = folder.ReadFile(kPreferencesPath);
     Restart();
     EXPECT_EQ(Settings(), changed);
 
-    gState->SetIsPluginLoaded(true);
     SavePreferences();
     EXPECT_EQ(folder.ReadFile(kPreferencesPath), written) << "what was read is written the same";
 }
 
-TEST_F(PreferencesTest, SavedSettingsReadBack)
+// The file a fresh state writes, key by key in the file's fixed order; a saved file read back
+// writes the same bytes again.
+TEST_F(PreferencesTest, FreshStateWritesEveryKeyInTheFilesOrder)
 {
-    gState->SetIsPluginLoaded(true);
-    gState->AddRecentPluginName("Quillmoor");
-    gState->AddRecentPluginName("Other");
-    gState->SetScreenWidth(1024);
-    gState->SetScreenHeight(700);
-    gState->SetIsVirgin(false);
-    gState->SetIsTableControlsVisible(true);
-    gState->SetIsToolTipsVisible(false);
-    gState->GetDisplaySettings().isShowingTimeStamps = true;
-    gState->GetDisplaySettings().textFieldFont = 5;
-    gState->GetSoundSettings().isChatSoundEnabled = false;
-    gState->GetSoundSettings().eventSounds[22] = false;
-    gState->AddRecentServerIP("192.0.2.1");
+    std::string sounds;
+    for (int i = 0; i < 23; ++i)
+        sounds += "SOUNDPREF" + std::to_string(i) + ":1\r\n";
+    const std::string expected =
+        "ISCARDNAMESALWAYSDISPLAYED:0\r\nTRANSPARENCIES:1\r\nPROXYNEEDY:0\r\nPROXYOVERRIDE:0\r\n"
+        "ALLOWFILETRANSFER:1\r\nPHASEIMAGES:1\r\nSCALEFACTOR:1\r\nZOOMFACTOR:1\r\nQUICKZOOM:400\r\nPANX:0\r\n"
+        "PANY:0\r\nANGLE:40\r\nMAINWINDOWPOSX:10\r\nMAINWINDOWPOSY:10\r\nMAINWINDOWWIDTH:800\r\n"
+        "MAINWINDOWHEIGHT:600\r\nISFULLSCREEN:0\r\nCARDHEIGHT:280\r\nCARDWIDTH:200\r\nZONELISTWIDTH:100\r\n"
+        "ZONEHEIGHT:100\r\nLOGHEIGHT:106\r\nDECKLISTHEIGHT:300\r\nDECKLISTCOMBINEREPRINTS:1\r\n"
+        "DECKLISTAUTOTITLE:0\r\nDECKLISTAUTOAUTHOR:0\r\nDECKLISTAUTOEMAIL:0\r\nDECKLISTAUTODATE:0\r\n"
+        "DECKLISTSORTBYCOLUMN:\t1\t0\t3\t4\r\nLIBARYLISTSORTBYCOLUMN:\t1\t2\t3\t4\r\n"
+        "CARDPOOLLISTSORTBYCOLUMN:\t1\t0\t3\t4\r\nLIBRARYIGNOREDOUBLES:0\r\nMAXSIMULTANEOUSIMAGES:500\r\n"
+        "OPPONENTSCARDSFACEYOU:1\r\nUSINGONEMOUSEBUTTON:0\r\nAUTOCLEARCARD:0\r\nCARDLABELCOLOR:3\r\n"
+        "SPACINGZONEBOTTOM:1.000000\r\nSPACINGZONERIGHT:1.000000\r\nCARDCOUNTERSIZE:HELVETICA_18\r\n"
+        "CARDTEXTSIZE:HELVETICA_10\r\nTEXTFIELDFONT:HELVETICA_10\r\nSPREADSHEETFONT:HELVETICA_12\r\n"
+        "TABLECARDCOVERING:0\r\nISCARDVIEWSTRETCH:0\r\nISPHASESVERTICAL:0\r\nFFUNCTIONS0:0\r\nFFUNCTIONS1:1\r\n"
+        "FFUNCTIONS2:2\r\nFFUNCTIONS3:3\r\nFFUNCTIONS4:4\r\nFFUNCTIONS5:5\r\nFFUNCTIONS6:6\r\nFFUNCTIONS7:7\r\n"
+        "SOUNDENABLED:1\r\nSOUNDCHATENABLED:1\r\nSOUNDOUTGOINGENABLED:1\r\nSOUNDRECEIVEANDPLAYENABLED:1\r\n" +
+        sounds +
+        "TABLECARDLAYERPREF:0\r\nISUSINGTABLEIMAGE:1\r\nISUSINGCURSORIMAGE:1\r\nISUSINGNOIMAGESONMOTION:1\r\n"
+        "ISLOADIMAGEONMOUSEOVER:1\r\nISSUPERIORTEXTURE:0\r\nISTRANSPARENT:1\r\nISMARKSMEASURED:0\r\n"
+        "ISSIDETEXTENABLED:0\r\nISSPEECHENABLED:0\r\nDRAWCARDSSTANDING:1\r\nISGRIDVISIBLE:0\r\n"
+        "GRIDCOLOR:666666\r\nGRIDSIZE:1\r\nISALLOWINGSPECTATORS:1\r\nUPDATEPLUGINFINDER:0\r\n"
+        "UPDATEPLUGINVERSION:0\r\nCARDSOUND:1\r\nCARDTEXTTOSPEECH:1\r\nISFLIPPEDPLAYMAT:0\r\n";
     SavePreferences();
+    EXPECT_EQ(folder.ReadFile(kPreferencesPath), expected);
 
+    // The state's own quick zoom lies outside what the reader accepts, so the file read back gives
+    // the reader's value.
     Restart();
-    EXPECT_STREQ(gState->GetRecentPluginName(0), "Other");
-    EXPECT_STREQ(gState->GetRecentPluginName(1), "Quillmoor");
-    EXPECT_EQ(gState->GetRecentPluginNames().GetCount(), 2);
-    EXPECT_EQ(gState->GetScreenWidth(), 1024);
-    EXPECT_EQ(gState->GetScreenHeight(), 700);
-    EXPECT_FALSE(gState->GetIsVirgin());
-    EXPECT_TRUE(gState->GetIsTableControlsVisible());
-    EXPECT_FALSE(gState->GetIsToolTipsVisible());
-    EXPECT_TRUE(gState->GetDisplaySettings().isShowingTimeStamps);
-    EXPECT_EQ(gState->GetTextFieldFont(), 5);
-    EXPECT_FALSE(gState->GetSoundSettings().isChatSoundEnabled);
-    EXPECT_TRUE(gState->GetSoundSettings().isSoundEnabled);
-    EXPECT_FALSE(gState->GetSoundSettings().eventSounds[22]);
-    EXPECT_TRUE(gState->GetSoundSettings().eventSounds[21]);
-    EXPECT_STREQ(gState->GetRecentServerIP(0), "192.0.2.1");
+    SavePreferences();
+    std::string readBack = expected;
+    readBack.replace(readBack.find("QUICKZOOM:400"), 13, "QUICKZOOM:4");
+    EXPECT_EQ(folder.ReadFile(kPreferencesPath), readBack);
 }
 
-// Every key the writer knows, in the file's fixed order, for a fresh state and for one whose
-// every saved setting differs from it.
-TEST_F(PreferencesTest, WrittenFileKeepsItsKeyOrderAndConditions)
+// A plug-in that is missing or mistyped costs no setting: the file is written whole from the state.
+TEST_F(PreferencesTest, WithoutAPluginEveryKeyIsStillSaved)
 {
-    const std::string kSounds =
-        "SOUNDPREF0:1\r\nSOUNDPREF1:1\r\nSOUNDPREF2:1\r\nSOUNDPREF3:1\r\nSOUNDPREF4:1\r\nSOUNDPREF5:1\r\n"
-        "SOUNDPREF6:1\r\nSOUNDPREF7:1\r\nSOUNDPREF8:1\r\nSOUNDPREF9:1\r\nSOUNDPREF10:1\r\nSOUNDPREF11:1\r\n"
-        "SOUNDPREF12:1\r\nSOUNDPREF13:1\r\nSOUNDPREF14:1\r\nSOUNDPREF15:1\r\nSOUNDPREF16:1\r\n"
-        "SOUNDPREF17:1\r\nSOUNDPREF18:1\r\nSOUNDPREF19:1\r\nSOUNDPREF20:1\r\nSOUNDPREF21:1\r\n";
-    gState->SetIsPluginLoaded(true);
-    SavePreferences();
-    EXPECT_EQ(folder.ReadFile(kPreferencesPath),
-              "MAINWINDOWPOSX:10\r\nMAINWINDOWPOSY:10\r\nMAINWINDOWWIDTH:800\r\nMAINWINDOWHEIGHT:600\r\n"
-              "ISFULLSCREEN:0\r\nUSINGONEMOUSEBUTTON:0\r\nTEXTFIELDFONT:HELVETICA_10\r\n"
-              "SOUNDENABLED:1\r\nSOUNDCHATENABLED:1\r\nSOUNDOUTGOINGENABLED:1\r\nSOUNDRECEIVEANDPLAYENABLED:1\r\n" +
-                  kSounds +
-                  "SOUNDPREF22:1\r\nISUSINGTABLEIMAGE:1\r\nISUSINGCURSORIMAGE:1\r\nISUSINGNOIMAGESONMOTION:1\r\n");
-
-    RecentList& names = gState->GetRecentPluginNames();
-    names.Set(0, "Quillmoor");
-    names.Set(2, "Other");
-    names.SetCount(3);
-    RecentList& lists = gState->GetRecentPluginLists();
-    lists.Set(0, "http://lists.test/a:b");
-    lists.SetCount(2);
-    gState->GetRecentIPs().Set(1, "192.0.2.7");
-    gState->GetRecentIPs().SetCount(2);
+    gState->AddRecentPluginName("Quillmoor");
+    gState->SetScreenWidth(1024);
     gState->AddRecentServerIP("192.0.2.8");
-    DisplaySettings& display = gState->GetDisplaySettings();
-    display.isFullScreen = true;
-    gState->SetScreenWidth(1280);
-    display.isVirgin = false;
-    display.isTableControlsVisible = true;
-    display.isLogCommandsVisible = true;
-    display.isRightAreaCollapsed = false;
-    display.isToolTipsVisible = false;
-    display.isUsingOneMouseButton = true;
-    display.isShowingTimeStamps = true;
-    display.textFieldFont = 4;
-    display.isUsingCursorImage = false;
-    display.isUsingNoImagesOnMotion = false;
-    gState->GetTableSettings().isUsingTableImage = false;
-    SoundSettings& sound = gState->GetSoundSettings();
-    sound.isSoundEnabled = false;
-    sound.isChatSoundEnabled = false;
-    sound.isOutgoingSoundEnabled = false;
-    sound.isReceiveAndPlayEnabled = false;
-    sound.eventSounds[22] = false;
+    ASSERT_FALSE(gState->GetIsPluginLoaded());
     SavePreferences();
-    EXPECT_EQ(folder.ReadFile(kPreferencesPath),
-              "PLUGINNAME0:Quillmoor\r\nPLUGINNAME1:Other\r\nRECENTPLUGINLISTS0:http://lists.test/a:b\r\n"
-              "RECENTPLUGINLISTS1:\r\nMAINWINDOWPOSX:10\r\nMAINWINDOWPOSY:10\r\nMAINWINDOWWIDTH:800\r\n"
-              "MAINWINDOWHEIGHT:600\r\nISFULLSCREEN:0\r\nISVIRGIN:0\r\nISTABLECONTROLSVISIBLE:1\r\n"
-              "ISLOGCOMMANDSVISIBLE:1\r\nISRIGHTAREACOLLAPSED:0\r\nISTOOLTIPSVISIBLE:0\r\n"
-              "USINGONEMOUSEBUTTON:1\r\nISSHOWINGTIMESTAMPS:1\r\nTEXTFIELDFONT:8_BY_13\r\nRECENTIP0:\r\n"
-              "RECENTIP1:192.0.2.7\r\nRECENTSERVERIP0:192.0.2.8\r\nSOUNDENABLED:0\r\nSOUNDCHATENABLED:0\r\n"
-              "SOUNDOUTGOINGENABLED:0\r\nSOUNDRECEIVEANDPLAYENABLED:0\r\n" +
-                  kSounds +
-                  "SOUNDPREF22:0\r\nISUSINGTABLEIMAGE:0\r\nISUSINGCURSORIMAGE:0\r\nISUSINGNOIMAGESONMOTION:0\r\n");
-
-    display.textFieldFont = 0;
-    SavePreferences();
-    EXPECT_EQ(folder.ReadFile(kPreferencesPath).find("TEXTFIELDFONT"), std::string::npos)
-        << "a font kind without a name is not written";
-}
-
-TEST_F(PreferencesTest, WithoutAPluginOnlyTheListsAreSaved)
-{
-    gState->AddRecentPluginName("Quillmoor");
-    gState->SetScreenWidth(1024);
-    SavePreferences();
-    EXPECT_EQ(folder.ReadFile(kPreferencesPath), "PLUGINNAME0:Quillmoor\r\n");
 
     Restart();
-    EXPECT_EQ(gState->GetScreenWidth(), 800);
+    EXPECT_EQ(gState->GetScreenWidth(), 1024);
     EXPECT_STREQ(gState->GetRecentPluginName(0), "Quillmoor");
+    EXPECT_STREQ(gState->GetRecentServerIP(0), "192.0.2.8");
 }
 
 TEST_F(PreferencesTest, MissingFileLeavesTheDefaults)
 {
+    folder.WriteFile("plugins/Quillmoor/recentdecks.txt", "RECENTDECK0:a.dek\r\n");
+    folder.WriteFile("plugins/Quillmoor/decks/a.dek", "");
+    gState->AddRecentPluginName("Quillmoor");
+    gState->GetPlugin()->SetName("Quillmoor");
     LoadPreferences();
     EXPECT_EQ(gState->GetScreenWidth(), 800);
     EXPECT_TRUE(gState->GetIsVirgin());
-    EXPECT_EQ(gState->GetRecentPluginNames().GetCount(), 0);
-}
+    EXPECT_FLOAT_EQ(gState->GetTableSettings().quickZoom, 400.0f) << "the state's own default, not the file's";
+    EXPECT_EQ(gState->GetRecentDecks().GetCount(), 0) << "nor are the recent decks read";
 
-// A file written without a plug-in, read again by the running program when it switches plug-ins:
-// the switches written only when changed take their missing values, the others keep the state's.
-TEST_F(PreferencesTest, KeysMissingFromAnExistingFileTakeTheirMissingValueOrKeepTheState)
-{
-    DisplaySettings& display = gState->GetDisplaySettings();
-    display.mainWindowWidth = 1024;
-    gState->SetScreenWidth(640);
-    display.isVirgin = false;
-    display.isTableControlsVisible = true;
-    display.textFieldFont = 5;
-    gState->GetSoundSettings().isChatSoundEnabled = false;
-    gState->GetSoundSettings().eventSounds[3] = false;
-    gState->AddRecentIP("192.0.2.9");
     folder.WriteFile(kPreferencesPath, "PLUGINNAME0:Quillmoor\r\n");
-
-    LoadPreferences();
-    EXPECT_EQ(gState->GetScreenWidth(), 1024) << "the window's own size, not the screen's";
-    EXPECT_TRUE(gState->GetIsVirgin());
-    EXPECT_FALSE(gState->GetIsTableControlsVisible());
-    EXPECT_EQ(gState->GetTextFieldFont(), 5);
-    EXPECT_FALSE(gState->GetSoundSettings().isChatSoundEnabled);
-    EXPECT_FALSE(gState->GetSoundSettings().eventSounds[3]);
-    EXPECT_EQ(gState->GetRecentIPs().GetCount(), 0) << "a list is read afresh";
+    Restart();
+    EXPECT_STREQ(gState->GetRecentDeckName(0), "a.dek") << "with the file they are, for the plug-in named first";
 }
 
-TEST_F(PreferencesTest, FileWithLineFeedsAndSmallWindowIsRead)
+// Damaged and hand-made files: each reads to the values the keys' rules give.
+TEST_F(PreferencesTest, DamagedFilesReadToTheKeysRules)
 {
-    folder.WriteFile(kPreferencesPath, "PLUGINNAME0:Quillmoor\nPLUGINNAME1:\nPLUGINNAME2:Never\nMAINWINDOWWIDTH:150\n"
-                                       "MAINWINDOWHEIGHT:480\nISVIRGIN:0\nTEXTFIELDFONT:NO_SUCH_FONT\n");
+    struct Case
+    {
+        const char* name;
+        std::string file;
+        std::function<void(StateClass&)> check;
+    };
+    const std::string crlf = "PLUGINNAME0:Quillmoor\r\nSCALEFACTOR:0.5\r\nISVIRGIN:0\r\nCARDWIDTH:250\r\n";
+    std::string lineFeeds = crlf;
+    std::erase(lineFeeds, '\r');
+    std::string carriageReturns = crlf;
+    std::erase(carriageReturns, '\n');
+    const auto sameAsCrlf = [](StateClass& s) {
+        EXPECT_STREQ(s.GetRecentPluginName(0), "Quillmoor");
+        EXPECT_FLOAT_EQ(s.GetScaleFactor(), 0.5f);
+        EXPECT_FALSE(s.GetIsVirgin());
+        EXPECT_EQ(s.GetDisplaySettings().cardWidth, 250);
+    };
+    const Case cases[] = {
+        {"CR LF", crlf, sameAsCrlf},
+        {"LF", lineFeeds, sameAsCrlf},
+        {"CR", carriageReturns, sameAsCrlf},
+        {"out of range",
+         "SCALEFACTOR:5\r\nANGLE:90\r\nMAINWINDOWWIDTH:150\r\nMAINWINDOWHEIGHT:480\r\nGRIDSIZE:25\r\nPROXYNEEDY:3\r\n"
+         "LOGHEIGHT:20\r\nDECKLISTHEIGHT:900\r\nZONEHEIGHT:50\r\nCARDHEIGHT:2000\r\nCARDWIDTH:10\r\n"
+         "MAXSIMULTANEOUSIMAGES:900\r\nZONELISTWIDTH:0\r\nPANX:1.5\r\nQUICKZOOM:8\r\nTABLECARDLAYERPREF:-1\r\n"
+         "SPACINGZONEBOTTOM:0.05\r\nSPACINGZONERIGHT:abc\r\nCARDTEXTSIZE:HUGE\r\nCARDCOUNTERSIZE:8_BY_13\r\n"
+         "GRIDCOLOR:zz\r\nLASTPLUGINFINDERUPDATE:yesterday\r\nMAINWINDOWPOSX:10\r\nMAINWINDOWPOSY:10\r\n",
+         [](StateClass& s) {
+             const TableSettings& table = s.GetTableSettings();
+             const DisplaySettings& display = s.GetDisplaySettings();
+             EXPECT_FLOAT_EQ(table.scaleFactor, 1.0f);
+             EXPECT_FLOAT_EQ(table.angle, 0.0f);
+             EXPECT_EQ(s.GetScreenWidth(), 200);
+             EXPECT_EQ(s.GetGridSizeMultiplier(), 10u);
+             EXPECT_EQ(s.GetProxyTestResultType(), 0);
+             EXPECT_EQ(display.logHeight, 106);
+             EXPECT_EQ(display.deckListHeight, 300);
+             EXPECT_EQ(display.zoneHeight, 100);
+             EXPECT_EQ(display.cardHeight, 476) << "at most the window's height less 4";
+             EXPECT_EQ(display.cardWidth, 100);
+             EXPECT_EQ(s.GetPlugin()->GetCardImages().GetMaxNumEntries(), 500);
+             EXPECT_EQ(display.zoneListWidth, 100);
+             EXPECT_FLOAT_EQ(table.panX, 0.0f);
+             EXPECT_FLOAT_EQ(table.quickZoom, 4.0f);
+             EXPECT_EQ(table.tableCardLayerPref, 0);
+             EXPECT_FLOAT_EQ(table.zoneSpacingBottom, 1.0f);
+             EXPECT_FLOAT_EQ(table.zoneSpacingRight, 1.0f);
+             EXPECT_EQ(table.cardTextFont, 2);
+             EXPECT_EQ(s.GetCounterFont(), 4);
+             std::string color;
+             s.GetGridColor().GetHexString(color);
+             EXPECT_EQ(color, "666666");
+             EXPECT_STREQ(s.GetLastPluginFinderUpdate(), "");
+             EXPECT_EQ(display.mainWindowPosX, 30);
+             EXPECT_EQ(display.mainWindowPosY, 50);
+         }},
+        {"missing keys take their missing values", "PLUGINNAME0:Quillmoor\r\n",
+         [](StateClass& s) {
+             const TableSettings& table = s.GetTableSettings();
+             EXPECT_FLOAT_EQ(table.angle, 40.0f);
+             EXPECT_FLOAT_EQ(table.quickZoom, 4.0f);
+             EXPECT_EQ(table.cardLabelColor, 3);
+             EXPECT_EQ(s.GetGridSizeMultiplier(), 1u);
+             EXPECT_TRUE(s.GetDisplaySettings().isSuperiorTexture);
+             EXPECT_TRUE(s.GetDisplaySettings().isPhasesVertical);
+             EXPECT_EQ(s.GetOpponentsCardsFaceYou(), 0);
+             EXPECT_FALSE(s.GetIsDrawCardsStanding());
+             EXPECT_TRUE(s.GetIsUpdatePluginVersion());
+             const int sortKeys[4] = {2, 1, 3, 4};
+             EXPECT_TRUE(std::equal(sortKeys, sortKeys + 4, s.GetDeckListSettings().deckListSortByColumn));
+             EXPECT_EQ(s.GetInputState().fKeyFunctions[5], 5);
+             EXPECT_TRUE(s.GetSoundSettings().eventSounds[22]);
+         }},
+        {"a value holding another key",
+         "RECENTSERVERIP0:ANGLE:5\r\nRECENTIP0:x:SCALEFACTOR:2\r\nANGLE:30\r\nSCALEFACTOR:0.5\r\n",
+         [](StateClass& s) {
+             EXPECT_FLOAT_EQ(s.GetTableSettings().angle, 30.0f);
+             EXPECT_FLOAT_EQ(s.GetScaleFactor(), 0.5f);
+             EXPECT_STREQ(s.GetRecentServerIP(0), "ANGLE:5");
+         }},
+        {"truncated", "PLUGINNAME0:Quillmoor\r\nSCALEFACTOR:0.5\r\nMAINWINDOWWIDTH:10\r\nISVIRG",
+         [](StateClass& s) {
+             EXPECT_STREQ(s.GetRecentPluginName(0), "Quillmoor");
+             EXPECT_FLOAT_EQ(s.GetScaleFactor(), 0.5f);
+             EXPECT_EQ(s.GetScreenWidth(), 200);
+             EXPECT_TRUE(s.GetIsVirgin());
+         }},
+        {"lists",
+         "RECENTPLUGINLISTS0:HTTP://TAVVIKARD.TEST/PLUGINFINDER.TXT\r\nRECENTPLUGINLISTS1:http://x.test/list.txt\r\n"
+         "RECENTIP0:\r\nRECENTIP1:192.0.2.1\r\nRECENTIP3:192.0.2.3\r\nRECENTSERVERIP0:a\r\nRECENTSERVERIP1:\r\n"
+         "RECENTSERVERIP2:c\r\nDECKLISTSORTBYCOLUMN:\t3\tx\t1\t2\r\nLIBARYLISTSORTBYCOLUMN:\t-4\t3\t0\t1\r\n"
+         "DECKLISTSAVEASTXT:1\r\nLIBRARYIGNOREDOUBLES:7\r\n",
+         [](StateClass& s) {
+             EXPECT_STREQ(s.GetRecentPluginList(0), kPluginFinderListAddress);
+             EXPECT_STREQ(s.GetRecentPluginList(1), "http://x.test/list.txt");
+             EXPECT_EQ(s.GetRecentIPs().GetCount(), 2) << "empty addresses count; a gap ends the list";
+             EXPECT_EQ(s.GetRecentServerIPs().GetCount(), 1) << "an empty server address ends the list";
+             EXPECT_EQ(s.GetDeckListSettings().deckListSortByColumn[0], 2);
+             EXPECT_EQ(s.GetDeckListSettings().libraryListSortByColumn[0], -4);
+             EXPECT_EQ(s.GetDeckListSettings().saveAsTxt, 1);
+             EXPECT_TRUE(s.GetDeckListSettings().libraryIgnoreDoubles);
+         }},
+        {"flags read by their own rule",
+         "ISCARDNAMESALWAYSDISPLAYED:2\r\nPHASEIMAGES:2\r\nPROXYOVERRIDE:2\r\nISUSINGINTERFACEIMAGES:5\r\n"
+         "TRANSPARENCIES:0\r\nDECKLISTCOMBINEREPRINTS:7\r\n",
+         [](StateClass& s) {
+             EXPECT_FALSE(s.GetTableSettings().isCardNamesAlwaysDisplayed) << "on only when 1";
+             EXPECT_FALSE(s.GetDisplaySettings().isPhaseImages);
+             EXPECT_TRUE(s.GetIsProxyTestOverride()) << "on unless 0";
+             EXPECT_TRUE(s.GetIsUsingInterfaceImages());
+             EXPECT_TRUE(s.GetDisplaySettings().isTransparent) << "ISTRANSPARENT, missing, decides";
+             EXPECT_EQ(s.GetDeckListSettings().combineReprints, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.WriteFile(kPreferencesPath, c.file);
+        Restart();
+        c.check(*gState);
+    }
+}
+
+TEST_F(PreferencesTest, WrittenValuesFollowTheirRules)
+{
+    gState->GetDisplaySettings().isFullScreen = true;
+    gState->SetScreenWidth(1280);
+    gState->GetTableSettings().zoneSpacingBottom = 3.0f;
+    gState->GetDisplaySettings().zoneListWidth = -5;
+    gState->GetDeckListSettings().saveAsTxt = 1;
+    gState->SetLastPluginFinderUpdate("");
+    gState->GetCannedMessages().Set(0, "gg");
+    gState->GetCannedMessages().Set(2, "never");
+    SavePreferences();
+    const std::string file = folder.ReadFile(kPreferencesPath);
+    for (const char* line : {"MAINWINDOWWIDTH:800\r\n", "SPACINGZONEBOTTOM:1.000000\r\n", "ZONELISTWIDTH:0\r\n",
+                             "CANNEDMESSAGES0:gg\r\nFFUNCTIONS0"})
+        EXPECT_NE(file.find(line), std::string::npos) << line;
+    for (const char* key :
+         {"DECKLISTSAVEASTXT", "LASTPLUGINFINDERUPDATE", "ISVIRGIN", "ZONELISTZOOMFACTOR", "RECENTTOKENS"})
+        EXPECT_EQ(file.find(key), std::string::npos) << key;
+    EXPECT_FLOAT_EQ(gState->GetTableSettings().zoneSpacingBottom, 1.0f);
+
+    // The later program takes its canned messages from the plug-in preferences.
+    gState->GetCannedMessages().Set(0, "changed");
     LoadPreferences();
-    EXPECT_EQ(gState->GetRecentPluginNames().GetCount(), 1) << "the list ends at the first empty entry";
-    EXPECT_EQ(gState->GetScreenWidth(), 200);
-    EXPECT_EQ(gState->GetScreenHeight(), 480);
-    EXPECT_FALSE(gState->GetIsVirgin());
-    EXPECT_EQ(gState->GetTextFieldFont(), 1);
+    EXPECT_STREQ(gState->GetCannedMessage(0), "changed");
+}
+
+TEST_F(PreferencesTest, UpdateListAddressIsTheFirstRecentUpdateList)
+{
+    folder.WriteFile(kPreferencesPath, "RECENTUPDATELISTS0:http://a.test/other.txt\r\n"
+                                       "RECENTUPDATELISTS1:http://b.test/UpdateList.txt\r\n"
+                                       "RECENTUPDATELISTS2:http://c.test/updatelist.txt\r\n");
+    LoadPreferences();
+    EXPECT_STREQ(gState->GetUpdateURL(), "http://b.test/UpdateList.txt");
+
+    folder.WriteFile(kPreferencesPath, "RECENTUPDATELISTS0:http://a.test/x\r\n");
+    LoadPreferences();
+    EXPECT_STREQ(gState->GetUpdateURL(), "");
 }
 
 TEST_F(PreferencesTest, OnlyBareFolderNamesOfPluginsAreTakenAsPluginNames)
@@ -289,11 +414,26 @@ TEST_F(PreferencesTest, OnlyBareFolderNamesOfPluginsAreTakenAsPluginNames)
     EXPECT_STREQ(gState->GetRecentPluginName(0), "Quillmoor");
     EXPECT_STREQ(gState->GetRecentPluginName(1), "Not Yet Installed");
 
-    gState->SetIsPluginLoaded(true);
     SavePreferences();
     const std::string saved = folder.ReadFile(kPreferencesPath);
-    EXPECT_NE(saved.find("PLUGINNAME0:Quillmoor\r\nPLUGINNAME1:Not Yet Installed\r\n"), std::string::npos) << saved;
-    EXPECT_EQ(saved.find("PLUGINNAME2"), std::string::npos) << saved;
+    EXPECT_EQ(saved.rfind("PLUGINNAME0:Quillmoor\r\nPLUGINNAME1:Not Yet Installed\r\nISCARD", 0), 0u) << saved;
+}
+
+TEST_F(PreferencesTest, PrivateSettingsAreTheOwnersAlone)
+{
+    std::filesystem::create_directory("secure");
+    chmod("secure", 0755);
+    folder.WriteFile(kPreferencesPath, "ANGLE:20\r\n");
+    chmod(kPreferencesPath, 0644);
+    SavePreferences();
+    for (const char* path : {kPreferencesPath, "secure/PlayerProfile.txt"}) {
+        struct stat st = {};
+        ASSERT_EQ(stat(path, &st), 0) << path;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << path;
+    }
+    struct stat st = {};
+    ASSERT_EQ(stat("secure", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
 }  // namespace

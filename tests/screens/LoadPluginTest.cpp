@@ -3,6 +3,7 @@
 #include "core/State.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
+#include "prefs/Preferences.h"
 #include "screens/Screens.h"
 #include "ui/MessageBox.h"
 #include "ui/Viewport.h"
@@ -37,9 +38,13 @@ TEST_F(LoadPluginTest, AMissingPluginKeepsTheLoadedOneAndAChangeIsRemembered)
     ASSERT_STREQ(gState->GetPlugin()->GetName(), "Quillmoor");
     ASSERT_TRUE(gState->GetIsPluginLoaded());
 
+    gState->SetScreenWidth(1024);
     LoadPluginByName("Nowhere");
     EXPECT_STREQ(gState->GetPlugin()->GetName(), "Quillmoor") << "the loaded plug-in stays in use";
-    EXPECT_FALSE(gState->GetIsPluginLoaded());
+    EXPECT_TRUE(gState->GetIsPluginLoaded());
+    SavePreferences();
+    EXPECT_NE(folder.ReadFile("secure/Preferences.txt").find("MAINWINDOWWIDTH:1024\r\n"), std::string::npos)
+        << "a mistyped name costs no setting";
     LoadPluginByName("../secure");
     EXPECT_STREQ(gState->GetPlugin()->GetName(), "Quillmoor");
 

@@ -1,0 +1,214 @@
+// The tagged deck file (.dek): writing a deck and reading one back as far as it safely can.
+#include "deck/Deck.h"
+
+#include "core/Files.h"
+#include "core/LogWriters.h"
+#include "core/State.h"
+#include "core/TagText.h"
+#include "core/TextFolding.h"
+#include "plugin/Plugin.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace {
+
+std::string Escaped(const char* text)
+{
+    std::unique_ptr<char[]> escaped;
+    EscapeXmlText(escaped, text);
+    return escaped.get();
+}
+
+std::string LowerCase(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower;
+}
+
+// One element found in a text: its content, its first quoted attribute and where the text after
+// its closing tag begins.
+struct Element
+{
+    size_t tagStart = 0;
+    size_t contentStart = 0;
+    size_t contentEnd = 0;
+    size_t next = 0;
+    std::string attribute;
+};
+
+// Walks the elements of one name through a text from front to back, so a long deck is read in
+// one pass. The start tag ("<name>" or "<name" with attributes) is matched without regard to
+// case, the end tag with it.
+class ElementCursor
+{
+public:
+    ElementCursor(const std::string& text, std::string_view name)
+        : mText(text), mLower(LowerCase(text)), mOpen("<" + LowerCase(name)), mClose("</" + std::string(name) + ">")
+    {
+    }
+
+    // The next element at or after the cursor; false when there is none (or it is not closed).
+    bool Next(Element& element)
+    {
+        for (size_t at = mLower.find(mOpen, mPosition); at != std::string::npos; at = mLower.find(mOpen, at + 1)) {
+            const size_t after = at + mOpen.size();
+            if (after >= mLower.size() || (mLower[after] != '>' && mLower[after] != ' '))
+                continue;
+            const size_t tagEnd = mText.find('>', after);
+            if (tagEnd == std::string::npos)
+                return false;
+            const std::string_view tag(mText.data() + after, tagEnd - after);
+            const size_t first = tag.find('"');
+            const size_t last = tag.rfind('"');
+            element.attribute = first != last ? std::string(tag.substr(first + 1, last - first - 1)) : "";
+            element.tagStart = at;
+            element.contentStart = tagEnd + 1;
+            element.contentEnd = mText.find(mClose, element.contentStart);
+            if (element.contentEnd == std::string::npos)
+                return false;
+            element.next = element.contentEnd + mClose.size();
+            mPosition = element.next;
+            return true;
+        }
+        return false;
+    }
+
+    std::string Content(const Element& element) const
+    {
+        return mText.substr(element.contentStart, element.contentEnd - element.contentStart);
+    }
+
+private:
+    const std::string& mText;
+    std::string mLower;
+    std::string mOpen;
+    std::string mClose;
+    size_t mPosition = 0;
+};
+
+// Reads every card element of a superzone body into zone; a card the database does not hold is
+// reported and left out, an element without a name or a set is skipped.
+void ReadSuperZoneCards(DeckSuperZoneClass& zone, const std::string& text)
+{
+    const PluginClass& plugin = *gState->GetPlugin();
+    ElementCursor cards(text, "card");
+    Element element;
+    while (cards.Next(element)) {
+        DeckCardClass card;
+        if (!card.ReadFromTag(cards.Content(element)))
+            continue;
+        if (plugin.FindCardByNameAndSet(card.GetName(), card.GetSet()) < 0)
+            WriteGameLogString(std::string("Error loading deck: Unable to load card \"") + card.GetName() +
+                               "\" from set \"" + card.GetSet() + "\".");
+        else
+            zone.AddCard(card);
+    }
+}
+
+// Removes the meta element, and only it, from the body.
+void RemoveMetaElement(std::string& body)
+{
+    ElementCursor meta(body, "meta");
+    Element element;
+    if (meta.Next(element))
+        body.erase(element.tagStart, element.next - element.tagStart);
+}
+
+}  // namespace
+
+bool DeckCardClass::ReadFromTag(const std::string& text)
+{
+    std::string name, id, set;
+    if (!GetTagTextAndAttribute(text, "name", name, id))
+        return false;
+    UnescapeXmlText(mName, name);
+    const bool hasSet = GetTagText(text, "set", set);
+    UnescapeXmlText(mSet, set);
+    return hasSet;
+}
+
+bool DeckClass::WriteDeckFile(const char* path)
+{
+    MatchSuperZonesToPlugin();
+    const PluginClass& plugin = *gState->GetPlugin();
+    std::string text = std::string("<deck version=\"") + kFileVersion + "\">\n\t<meta>\n";
+    for (int i = 0; i < kNumMetaValues; ++i) {
+        if (GetMetaValue(i)[0] == '\0')
+            continue;
+        const std::string key = Escaped(GetMetaKey(i));
+        text += "\t\t<" + key + ">" + Escaped(GetMetaValue(i)) + "</" + key + ">\n";
+    }
+    text += "\t</meta>\n";
+    for (int i = 0; i < plugin.GetNumDeckZones() && i < GetNumEntries(); ++i) {
+        const DeckSuperZoneClass& zone = SuperZoneAt(i);
+        if (zone.GetNumEntries() == 0)
+            continue;
+        text += "\t<superzone name=\"" + Escaped(plugin.GetDeckZoneName(i)) + "\">\n";
+        for (int j = 0; j < zone.GetNumEntries(); ++j) {
+            const DeckCardClass& card = zone.CardAt(j);
+            const int index = plugin.FindCardByNameAndSet(card.GetName(), card.GetSet());
+            if (index < 0)
+                continue;
+            text += "\t\t<card><name id=\"" + Escaped(plugin.GetCardField(index, 2)) + "\">" +
+                    Escaped(plugin.GetCardField(index, 0)) + "</name><set>" + Escaped(plugin.GetCardField(index, 1)) +
+                    "</set></card>\n";
+        }
+        text += "\t</superzone>\n";
+    }
+    text += "</deck>\n";
+    return !WriteBufferToFileQuietly(path, static_cast<int64_t>(text.size()), text.data());
+}
+
+bool DeckClass::ReadDeckFile(const char* path)
+{
+    const std::string where = path != nullptr ? path : "";
+    std::ifstream file;
+    if (!OpenInputFileAtPath(file, where)) {
+        WriteGameLogString("Can't find deck at " + where);
+        return true;
+    }
+    std::string version, body;
+    if (SkipStreamToTag(file, "<deck version=\"") >= 0 && ReadStreamUntilTag(file, version, "\">") < 0)
+        version.clear();
+    if (version.empty() || ReadStreamUntilTag(file, body, "</deck>") < 0) {
+        WriteGameLogString("Invalid deck format found at " + where);
+        return true;
+    }
+    ReplaceUtf8Punctuation(body);
+
+    DeckClass deck;
+    deck.SetName(version.c_str());
+    std::string meta;
+    if (GetTagText(body, "meta", meta)) {
+        for (int i = 0; i < kNumMetaValues; ++i) {
+            std::string value;
+            if (GetTagText(meta, GetMetaKey(i), value)) {
+                UnescapeXmlText(value, value);
+                deck.SetMetaValue(i, value);
+            }
+        }
+    }
+    RemoveMetaElement(body);
+    deck.MatchSuperZonesToPlugin();
+
+    // Every superzone element counts, wherever it stands; one whose name is no deck zone of the
+    // plug-in is skipped.
+    const PluginClass& plugin = *gState->GetPlugin();
+    ElementCursor superZones(body, "superzone");
+    Element element;
+    while (superZones.Next(element)) {
+        std::string name;
+        UnescapeXmlText(name, element.attribute);
+        const int zone = plugin.FindDeckZone(name.c_str());
+        if (zone >= 0 && zone < deck.GetNumEntries())
+            ReadSuperZoneCards(deck.SuperZoneAt(zone), superZones.Content(element));
+    }
+    CopyFrom(deck);
+    return false;
+}

@@ -1,0 +1,177 @@
+// Loading the deck being edited into a game: the whole deck into a player's zones, or the active
+// deck zone into one game zone; the log line and the message to the other seats.
+#include "deck/Deck.h"
+
+#include "core/LogWriters.h"
+#include "core/MainViews.h"
+#include "core/ScreenServices.h"
+#include "core/State.h"
+#include "game/Game.h"
+#include "game/GameServices.h"
+#include "plugin/Plugin.h"
+#include "table/SharedDeck.h"
+#include "table/TablePlay.h"
+#include "ui/MessageBox.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kNoSuchPlayer = "Unable to load deck to player.";
+
+// Empties zone, then puts the cards of a deck zone on its top one by one, so the zone's top card
+// is the deck zone's last card. Their game ids count up in the deck zone's order and are the
+// local player's, whoever gets the cards.
+void FillZone(const DeckSuperZoneClass& cards, ItemClass& zone)
+{
+    GameClass& game = gState->GetGame();
+    const PluginClass& plugin = *gState->GetPlugin();
+    std::vector<ItemClass> made(static_cast<size_t>(cards.GetNumEntries()));
+    for (int i = 0; i < cards.GetNumEntries(); ++i) {
+        ItemClass& card = made[static_cast<size_t>(i)];
+        card.SetKind(ItemClass::kKindCard);
+        card.SetCardIndex(plugin.FindCardByNameAndSet(cards.CardAt(i).GetName(), cards.CardAt(i).GetSet()));
+        card.SetGameId(game.MakeNewCardId(game.GetYourIdOnNetwork()));
+        PrepareCardForTable(card);
+    }
+    // Appending from the last card gives the order that putting each on top gives.
+    zone.Clear();
+    for (auto card = made.rbegin(); card != made.rend(); ++card)
+        zone.AddChildAtBottom(*card);
+}
+
+// A player's deck record with the plug-in's game zones, owned by playerId; false when the zones
+// do not match the plug-in.
+bool MakeRecord(DeckRecordClass& record, int playerId)
+{
+    record.CreateZones();
+    record.SetOwnerId(playerId);
+    return record.CreateZones();
+}
+
+// Owner and controller of every card, every zone's owner, then the zones' default visibility.
+void StampOwner(DeckRecordClass& record, int playerId)
+{
+    record.SetAllCardsOwner();
+    record.SetAllZonesOwner(playerId);
+    record.ApplyAllZonesDefaultVisibility();
+}
+
+const char* PlayerName(const GameClass& game, int playerId)
+{
+    const PlayerClass* player = game.GetPlayerList().GetEntry(game.GetPlayerIndexFromId(playerId));
+    return player != nullptr ? player->GetName() : "";
+}
+
+}  // namespace
+
+void DeckClass::LoadToPlayer(int playerId)
+{
+    if (gState == nullptr)
+        return;
+    CopyFromDeckLists();
+    if (GetTotalCards() == 0)
+        return;
+    GameClass& game = gState->GetGame();
+    if (game.GetPlayerIndexFromId(playerId) < 0) {
+        ShowOkMessage(kNoSuchPlayer);
+        return;
+    }
+    DeckRecordClass record;
+    if (!MakeRecord(record, playerId))
+        return;
+
+    const PluginClass& plugin = *gState->GetPlugin();
+    for (int i = 0; i < plugin.GetNumDeckZones() && i < GetNumEntries(); ++i) {
+        int target = -1;
+        bool isShared = false;
+        plugin.GetDeckZoneLoadTarget(i, target, isShared);
+        if (!isShared && plugin.IsValidGameZoneIndex(target))
+            FillZone(SuperZoneAt(i), record.ZoneAt(target));
+    }
+    for (int i = 0; i < plugin.GetNumDeckZones(); ++i) {
+        int target = -1;
+        bool isShared = false;
+        plugin.GetDeckZoneLoadTarget(i, target, isShared);
+        if (!plugin.IsDeckZoneShuffledOnLoad(i))
+            continue;
+        if (!isShared && plugin.IsValidGameZoneIndex(target))
+            record.ZoneAt(target).Shuffle();
+        else if (isShared && plugin.IsValidSharedZoneIndex(target))
+            game.GetSharedDecks().ShuffleZone(target);
+    }
+    StampOwner(record, playerId);
+    game.GetAllDecks().AddOrReplaceDeck(record);
+
+    RequestCardImages();
+    RefreshZoneViewers();
+    ResetPlayerStats(playerId);
+    SetMainWindowView(kGameTableView);
+    RefreshSeats();
+    RefreshZoneVisibilityButtons();
+
+    const int you = game.GetYourIdOnNetwork();
+    if (game.GetYourPlayerIndex() < 0)
+        return;
+    const std::string line =
+        std::string(PlayerName(game, you)) +
+        (playerId == you ? " loads a deck." : std::string(" loads a deck to ") + PlayerName(game, playerId) + ".");
+    WriteGameLogString(line);
+    game.SendDeck(playerId, you, you, -1, true, true);
+}
+
+void DeckClass::LoadToPlayerZone(int playerId, int gameZone)
+{
+    if (gState == nullptr)
+        return;
+    const PluginClass& plugin = *gState->GetPlugin();
+    const int active = gState->GetSelectedSuperZone();
+    if (!plugin.IsValidDeckZoneIndex(active) || !plugin.IsValidGameZoneIndex(gameZone))
+        return;
+    CopyFromDeckLists();
+    if (GetTotalCards() == 0 || active >= GetNumEntries())
+        return;
+    GameClass& game = gState->GetGame();
+    if (game.GetPlayerIndexFromId(playerId) < 0) {
+        WriteGameLog(kNoSuchPlayer);
+        SetMainWindowView(kGameTableView);
+        return;
+    }
+    DeckRecordClass staging;
+    if (!MakeRecord(staging, playerId))
+        return;
+    ItemClass& staged = staging.ZoneAt(0);
+    FillZone(SuperZoneAt(active), staged);
+    if (plugin.IsDeckZoneShuffledOnLoad(active))
+        staged.Shuffle();
+    staging.SetAllCardsOwner();
+    staging.SetAllZonesOwner(playerId);
+    staging.ApplyZoneDefaultVisibility(0);
+
+    AllDecksRecordClass& decks = game.GetAllDecks();
+    if (decks.FindDeckByOwner(playerId) < 0) {
+        DeckRecordClass empty;
+        MakeRecord(empty, playerId);
+        StampOwner(empty, playerId);
+        decks.AddOrReplaceDeck(empty);
+        ResetPlayerStats(playerId);
+    }
+    decks.SetZone(playerId, gameZone, staged);
+    decks.ApplyZoneDefaultVisibility(playerId, gameZone);
+
+    RequestCardImages();
+    RefreshZoneViewers();
+    RefreshSeats();
+    RefreshZoneVisibilityButtons();
+
+    const int you = game.GetYourIdOnNetwork();
+    if (game.GetYourPlayerIndex() < 0)
+        return;
+    std::string line = std::string(PlayerName(game, you)) + " loads a deck to ";
+    if (playerId != you)
+        line += std::string(PlayerName(game, playerId)) + "'s ";
+    line += std::string(plugin.GetGameZoneName(gameZone)) + ".";
+    WriteGameLogString(line);
+    game.SendDeck(playerId, you, you, gameZone, true, true);
+}

@@ -1,0 +1,110 @@
+// The recent deck and card pool lists of the loaded plug-in.
+#include "prefs/RecentDecks.h"
+
+#include "core/Files.h"
+#include "core/SettingsFile.h"
+#include "core/State.h"
+#include "platform/FileSystem.h"
+#include "plugin/Plugin.h"
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct RecentFiles
+{
+    const char* fileName;  // in the plug-in's folder
+    const char* key;
+    const char* folder;  // of the files named, in the plug-in's folder
+    RecentList& (StateClass::*list)();
+};
+
+const RecentFiles kRecentDecks{"recentdecks.txt", "RECENTDECK", "decks", &StateClass::GetRecentDecks};
+const RecentFiles kRecentCardPools{"recentcardpools.txt", "RECENTCARDPOOL", "cardpools",
+                                   &StateClass::GetRecentCardPools};
+
+std::string PluginFolder(const char* plugin)
+{
+    return std::string("plugins/") + plugin + "/";
+}
+
+// The loaded plug-in's folder.
+std::string PluginFolder()
+{
+    return PluginFolder(gState->GetPlugin()->GetName());
+}
+
+bool IsPresent(const RecentFiles& files, const std::string& pluginFolder, const char* name)
+{
+    if (name == nullptr)
+        return false;
+    const std::string folder = pluginFolder + files.folder;
+    return PlatformIsSafeRelativePath(folder, name) && FileExistsAtPath(folder + "/" + name);
+}
+
+// The lists are read with the preferences, for the plug-in about to be loaded: the one named first
+// in the recent plug-ins.
+void ReadRecent(const RecentFiles& files)
+{
+    if (gState == nullptr)
+        return;
+    RecentList& list = (gState->*files.list)();
+    list.SetCount(0);
+    const std::string folder = PluginFolder(gState->GetRecentPluginName(0));
+    const std::string path = folder + files.fileName;
+    for (int n = 0; n < list.GetNumSlots(); ++n) {
+        std::string name;
+        if (!ReadPreferenceString(path.c_str(), (files.key + std::to_string(n)).c_str(), name) || name.empty())
+            break;
+        if (!IsPresent(files, folder, name.c_str()))
+            continue;
+        list.Set(list.GetCount(), name.c_str());
+        list.SetCount(list.GetCount() + 1);
+    }
+}
+
+void StoreRecent(const RecentFiles& files)
+{
+    if (gState == nullptr || gState->GetPlugin()->GetName()[0] == '\0')
+        return;
+    const RecentList& list = (gState->*files.list)();
+    std::ostringstream out;
+    for (int n = 0; n < list.GetCount(); ++n)
+        WritePreferenceString(out, (files.key + std::to_string(n)).c_str(), list.Get(n));
+    const std::string text = out.str();
+    const std::string path = PluginFolder() + files.fileName;
+    WriteBufferToFileQuietly(path.c_str(), static_cast<int64_t>(text.size()), text.data());
+}
+
+}  // namespace
+
+void ReadRecentDecks()
+{
+    ReadRecent(kRecentDecks);
+}
+
+void ReadRecentCardPools()
+{
+    ReadRecent(kRecentCardPools);
+}
+
+void StoreRecentDeck()
+{
+    StoreRecent(kRecentDecks);
+}
+
+void StoreRecentCardPool()
+{
+    StoreRecent(kRecentCardPools);
+}
+
+bool IsRecentDeckPresent(const char* name)
+{
+    return gState != nullptr && IsPresent(kRecentDecks, PluginFolder(), name);
+}
+
+bool IsRecentCardPoolPresent(const char* name)
+{
+    return gState != nullptr && IsPresent(kRecentCardPools, PluginFolder(), name);
+}

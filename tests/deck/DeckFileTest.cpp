@@ -1,0 +1,139 @@
+#include "DeckTestSupport.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+using DeckFileTest = DeckTest;
+
+TEST_F(DeckFileTest, TaggedDeckRoundTripsWithEscapedTexts)
+{
+    DeckClass deck;
+    deck.SetMetaValue(0, "Moor & <Tide>");
+    deck.SetMetaValue(6, "it's \"fast\"");
+    Add(deck, 0, "Birch & Co", "A", 2);
+    Add(deck, 0, "Ash", "B");
+    Add(deck, 1, "Fir \"Tall\"", "A");
+    Add(deck, 1, "Gorse's", "A");
+    Add(deck, 1, "Nowhere", "A");
+    Add(deck, 2, "Cedar <Old>", "A");
+    ASSERT_FALSE(deck.WriteDeckFile("decks/d.dek"));
+    EXPECT_EQ(folder.ReadFile("decks/d.dek"),
+              "<deck version=\"0.8\">\n\t<meta>\n\t\t<title>Moor &amp; &lt;Tide&gt;</title>\n"
+              "\t\t<note>it&apos;s &quot;fast&quot;</note>\n\t</meta>\n"
+              "\t<superzone name=\"Main\">\n"
+              "\t\t<card><name id=\"birch\">Birch &amp; Co</name><set>A</set></card>\n"
+              "\t\t<card><name id=\"birch\">Birch &amp; Co</name><set>A</set></card>\n"
+              "\t\t<card><name id=\"ash_b\">Ash</name><set>B</set></card>\n\t</superzone>\n"
+              "\t<superzone name=\"Side &amp; Co\">\n"
+              "\t\t<card><name id=\"fir\">Fir &quot;Tall&quot;</name><set>A</set></card>\n"
+              "\t\t<card><name id=\"gorse\">Gorse&apos;s</name><set>A</set></card>\n\t</superzone>\n"
+              "\t<superzone name=\"Market\">\n"
+              "\t\t<card><name id=\"cedar\">Cedar &lt;Old&gt;</name><set>A</set></card>\n\t</superzone>\n"
+              "</deck>\n");
+
+    ASSERT_FALSE(Deck().ReadDeckFile("decks/d.dek"));
+    EXPECT_STREQ(Deck().GetName(), "0.8");
+    EXPECT_STREQ(Deck().GetMetaValue(0), "Moor & <Tide>");
+    EXPECT_STREQ(Deck().GetMetaValue(6), "it's \"fast\"");
+    EXPECT_EQ(Cards(Deck(), 0), (std::vector<std::string>{"Birch & Co/A", "Birch & Co/A", "Ash/B"}));
+    EXPECT_EQ(Cards(Deck(), 1), (std::vector<std::string>{"Fir \"Tall\"/A", "Gorse's/A"})) << "a zone name with &";
+    EXPECT_EQ(Cards(Deck(), 2), (std::vector<std::string>{"Cedar <Old>/A"}));
+
+    DeckClass empty;
+    empty.SetMetaValue(1, "Ada");
+    ASSERT_FALSE(empty.WriteDeckFile("decks/empty.dek"));
+    EXPECT_EQ(folder.ReadFile("decks/empty.dek"),
+              "<deck version=\"0.8\">\n\t<meta>\n\t\t<author>Ada</author>\n\t</meta>\n</deck>\n");
+    ASSERT_FALSE(Deck().ReadDeckFile("decks/empty.dek"));
+    EXPECT_EQ(Deck().GetTotalCards(), 0);
+    EXPECT_STREQ(Deck().GetMetaValue(1), "Ada");
+    EXPECT_STREQ(Deck().GetMetaValue(0), "");
+}
+
+// Damaged or foreign deck files: each is refused whole with its log line, or read as far as it
+// safely can.
+TEST_F(DeckFileTest, DamagedDeckFilesReadAsFarAsTheySafelyCan)
+{
+    struct Case
+    {
+        const char* name;
+        std::string file;
+        // The log line expected, or "" for none.
+        std::string logLine;
+        // The cards of zones 0 and 1 as "name/set" joined by ","; "unchanged" for a refused file.
+        std::string zone0;
+        std::string zone1;
+    };
+    const std::string card = "<card><name id=\"x\">Ash</name><set>A</set></card>";
+    const Case cases[] = {
+        {"missing file", "", "Can't find deck at decks/case.dek", "unchanged", ""},
+        {"no version", "<deck>" + card + "</deck>", "Invalid deck format found at decks/case.dek", "unchanged", ""},
+        {"empty version", "<deck version=\"\">" + card + "</deck>", "Invalid deck format found at decks/case.dek",
+         "unchanged", ""},
+        {"no closing tag", "<deck version=\"0.8\"><superzone name=\"Main\">" + card,
+         "Invalid deck format found at decks/case.dek", "unchanged", ""},
+        {"declaration, document type and capitals",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE deck SYSTEM \"http://x.test/deck.dtd\">\n<DECK VERSION=\"1\">"
+         "<superzone name=\"main\">" +
+             card + "</superzone></DECK>",
+         "", "Ash/A", ""},
+        {"unknown zone first, then known ones",
+         "<deck version=\"0.8\"><superzone name=\"Sideboard\">" + card +
+             "</superzone><superzone name=\"Side &amp; Co\">" + card + "</superzone><superzone name=\"Main\">" + card +
+             card + "</superzone></deck>",
+         "", "Ash/A,Ash/A", "Ash/A"},
+        {"card without a set in the middle",
+         "<deck version=\"0.8\"><superzone name=\"Main\">" + card +
+             "<card><name>Elm</name></card><card><set>A</set></card><card>\n\t<name id=\"y\">Birch &amp; Co</name>\n"
+             "\t<set> A </set>\n</card></superzone></deck>",
+         "", "Ash/A,Birch & Co/A", ""},
+        {"zones before the meta block",
+         "<deck version=\"0.8\"><superzone name=\"Main\">" + card +
+             "</superzone><meta><title>T</title></meta><superzone name=\"Side &amp; Co\">" + card +
+             "</superzone></deck>",
+         "", "Ash/A", "Ash/A"},
+        {"unknown card and a set of another case",
+         "<deck version=\"0.8\"><superzone name=\"Main\"><card><name>Oak</name><set>A</set></card>"
+         "<card><name>Ash</name><set>b</set></card>" +
+             card + "</superzone></deck>",
+         "Error loading deck: Unable to load card \"Oak\" from set \"A\".", "Ash/A", ""},
+        {"the same zone twice",
+         "<deck version=\"0.8\"><superzone name=\"Main\">" + card + "</superzone><superzone name=\"MAIN\">" + card +
+             "</superzone></deck>",
+         "", "Ash/A,Ash/A", ""},
+        {"a card cut short", "<deck version=\"0.8\"><superzone name=\"Main\">" + card + "<card><name>Elm</nam</deck>",
+         "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeckClass& deck = Deck();
+        deck.Clear();
+        Add(deck, 2, "Heath", "A");
+        GameLogLines::Lines().clear();
+        std::filesystem::remove("decks/case.dek");
+        if (!c.file.empty())
+            folder.WriteFile("decks/case.dek", c.file);
+        const bool failed = deck.ReadDeckFile("decks/case.dek");
+        FlushPendingLogLines();
+        EXPECT_EQ(failed, c.zone0 == "unchanged");
+        const std::vector<std::string>& lines = GameLogLines::Lines();
+        EXPECT_EQ(lines.empty() ? std::string() : lines.front(), c.logLine);
+        if (failed) {
+            EXPECT_EQ(Cards(deck, 2), std::vector<std::string>{"Heath/A"}) << "a refused file leaves the deck";
+            continue;
+        }
+        const auto joined = [&deck](int zone) {
+            std::string text;
+            for (const std::string& card : Cards(deck, zone))
+                text += (text.empty() ? "" : ",") + card;
+            return text;
+        };
+        EXPECT_EQ(joined(0), c.zone0);
+        EXPECT_EQ(joined(1), c.zone1);
+        EXPECT_EQ(joined(2), "");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+#include "DeckTestSupport.h"
+
+#include "screens/AlertBox.h"
+#include "table/SharedDeck.h"
+#include "ui/MessageBox.h"
+#include "ui/Viewport.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+class DeckLoadTest : public DeckTest
+{
+protected:
+    DeckLoadTest()
+    {
+        AddPlayers(Game(), {1, 2});
+        Game().SetTransport(&transport);
+        Game().SetIsOffline(false);
+        Game().GetSharedDecks().CreateFromPlugin();
+        Add(Deck(), 0, "Ash", "A");
+        Add(Deck(), 0, "Birch & Co", "A");
+        Add(Deck(), 0, "Cedar <Old>", "A");
+        Add(Deck(), 1, "Heath", "A");
+        Add(Deck(), 2, "Fir \"Tall\"", "A");
+    }
+    ~DeckLoadTest() override
+    {
+        Game().SetTransport(nullptr);
+        HideMessageBox();
+    }
+
+    const ItemClass* Zone(int owner, int zone) { return Game().GetAllDecks().FindZone(owner, zone); }
+
+    std::vector<std::string> Names(int owner, int zone)
+    {
+        std::vector<std::string> names;
+        const ItemClass* cards = Zone(owner, zone);
+        for (int i = 0; cards != nullptr && i < cards->GetNumEntries(); ++i) {
+            const char* name = Plugin().GetCardField(cards->GetChildCardIndex(i), 0);
+            names.push_back(name != nullptr ? name : "card " + std::to_string(cards->GetChildCardIndex(i)));
+        }
+        return names;
+    }
+
+    // The integer lines of a payload.
+    static std::vector<int> Lines(const std::string& text)
+    {
+        std::vector<int> lines;
+        std::istringstream stream(text);
+        for (std::string line; std::getline(stream, line);)
+            if (!line.empty() && line[0] != '\0')
+                lines.push_back(std::stoi(line));
+        return lines;
+    }
+
+    RecordingTransport transport;
+};
+
+TEST_F(DeckLoadTest, WholeDeckFillsTheZonesLogsAndGoesOut)
+{
+    Game().GetAllDecks().AddCard(1, 0, AllDecksRecordClass::kBottom, Card(77, 1));
+    Game().GetPlayerList().GetEntry(0)->SetStat(0, 5);
+    const int firstId = MakeNewCardId(1) + 1;
+
+    Deck().LoadToPlayer(1);
+    EXPECT_TRUE(Names(1, 0).empty()) << "a zone no deck zone fills is emptied";
+    EXPECT_EQ(Names(1, 1), (std::vector<std::string>{"Cedar <Old>", "Birch & Co", "Ash"})) << "the last card on top";
+    EXPECT_EQ(GameIds(*Zone(1, 1)), (std::vector<int>{firstId + 2, firstId + 1, firstId}));
+    EXPECT_EQ(Names(1, 2), std::vector<std::string>{"Heath"});
+    EXPECT_EQ(Zone(1, 1)->GetChildOwnerId(0), 1);
+    EXPECT_EQ(Zone(1, 1)->GetChildControllerId(0), 1);
+    EXPECT_EQ(VisibleTo(*Zone(1, 2))[0], 1) << "each zone's default visibility";
+    EXPECT_EQ(Game().GetSharedDecks().ZoneAt(0).GetNumEntries(), 0) << "a deck zone for a shared zone loads nothing";
+    EXPECT_EQ(Game().GetPlayerList().GetEntry(0)->GetStat(0), 20);
+    EXPECT_EQ(gState->GetCurrentScreen(), 0);
+
+    FlushPendingLogLines();
+    EXPECT_EQ(GameLogLines::Lines(), std::vector<std::string>{"P1 loads a deck."});
+    ASSERT_EQ(transport.messages.size(), 1u);
+    const RecordingTransport::Sent& sent = transport.messages[0];
+    EXPECT_EQ(sent.kind, GENERICGAMEDECK);
+    EXPECT_EQ(sent.sender, 1);
+    EXPECT_EQ(sent.addressee, 1);
+    EXPECT_TRUE(sent.broadcast);
+    const std::vector<int> lines = Lines(sent.text);
+    const int cedar = Plugin().FindCardByNameAndSet("Cedar <Old>", "A");
+    const std::vector<int> expected = {1,
+                                       -1,
+                                       1,  // owner, every zone, log line
+                                       0,  // zone 0
+                                       3,
+                                       cedar,
+                                       firstId + 2,
+                                       1,
+                                       1,  // zone 1, top first
+                                       Zone(1, 1)->GetChildCardIndex(1),
+                                       firstId + 1,
+                                       1,
+                                       1,
+                                       Zone(1, 1)->GetChildCardIndex(2),
+                                       firstId,
+                                       1,
+                                       1,
+                                       1,
+                                       Zone(1, 2)->GetChildCardIndex(0),
+                                       firstId + 3,
+                                       1,
+                                       1};
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(DeckLoadTest, ShufflingAndSharedTargetsFollowThePlugin)
+{
+    for (const char* name : {"Dogwood", "Elm", "Fir \"Tall\"", "Gorse's", "Heath"})
+        Add(Deck(), 0, name, "A", 2);
+    Plugin().SetDeckZoneShuffledOnLoad(0, true);
+    Plugin().SetDeckZoneShuffledOnLoad(2, true);
+    Game().GetSharedDecks().ZoneAt(0).AddChild(Card(900, ItemClass::kSharedOwner));
+
+    Deck().LoadToPlayer(2);
+    std::vector<std::string> loaded = Names(2, 1);
+    std::vector<std::string> listed;
+    for (int i = 0; i < Deck().SuperZoneAt(0).GetNumEntries(); ++i)
+        listed.push_back(Deck().SuperZoneAt(0).CardAt(i).GetName());
+    std::reverse(listed.begin(), listed.end());
+    EXPECT_NE(loaded, listed) << "13 cards keep their order once in 13! shuffles";
+    std::sort(loaded.begin(), loaded.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(loaded, listed);
+    EXPECT_EQ(Game().GetSharedDecks().ZoneAt(0).GetNumEntries(), 1);
+
+    FlushPendingLogLines();
+    EXPECT_EQ(GameLogLines::Lines(), std::vector<std::string>{"P1 loads a deck to P2."});
+    ASSERT_EQ(transport.messages.size(), 1u);
+    EXPECT_EQ(Lines(transport.messages[0].text)[0], 2);
+    EXPECT_EQ(Zone(2, 1)->GetChildGameId(0) / 100000, 1) << "ids of the local player, for whoever gets the cards";
+}
+
+TEST_F(DeckLoadTest, TwoDeckZonesForOneGameZoneLeaveTheSecondsCards)
+{
+    Plugin().SetDeckZoneLoadTarget(1, 1, false);
+    Deck().LoadToPlayer(1);
+    EXPECT_EQ(Names(1, 1), std::vector<std::string>{"Heath"});
+}
+
+TEST_F(DeckLoadTest, RefusalsChangeNothing)
+{
+    auto* root = new ViewportClass();
+    root->Setup(nullptr, 0, 0, 800, 600);
+    gState->GetWidgets().mainWindow = root;
+    BuildMessageBoxWindow(root);
+    Deck().LoadToPlayer(9);
+    EXPECT_TRUE(GetIsMessageBoxVisible());
+    EXPECT_STREQ(GetMessageBoxText(), "Unable to load deck to player.");
+    EXPECT_EQ(Game().GetAllDecks().FindDeckByOwner(9), -1);
+
+    DeckClass& deck = Deck();
+    deck.Clear();
+    deck.MatchSuperZonesToPlugin();
+    deck.LoadToPlayer(1);
+    EXPECT_EQ(Game().GetAllDecks().FindDeckByOwner(1), -1) << "an empty deck loads nothing";
+    EXPECT_TRUE(transport.messages.empty());
+}
+
+TEST_F(DeckLoadTest, WithoutTheLocalPlayerListedTheCardsStayLocal)
+{
+    Game().SetPlayerListOwnId(7);
+    Deck().LoadToPlayer(2);
+    EXPECT_EQ(Names(2, 2), std::vector<std::string>{"Heath"});
+    FlushPendingLogLines();
+    EXPECT_TRUE(GameLogLines::Lines().empty());
+    EXPECT_TRUE(transport.messages.empty());
+}
+
+TEST_F(DeckLoadTest, OneDeckZoneIntoOneGameZone)
+{
+    gState->SetSelectedSuperZone(0);
+    Game().GetPlayerList().GetEntry(1)->SetStat(0, 5);
+    Deck().LoadToPlayerZone(2, 0);
+    EXPECT_EQ(Names(2, 0), (std::vector<std::string>{"Cedar <Old>", "Birch & Co", "Ash"}));
+    EXPECT_TRUE(Names(2, 1).empty());
+    EXPECT_EQ(Zone(2, 0)->GetChildOwnerId(0), 2);
+    EXPECT_EQ(Game().GetPlayerList().GetEntry(1)->GetStat(0), 20) << "a player without zones gets them anew";
+
+    gState->SetSelectedSuperZone(1);
+    Game().GetPlayerList().GetEntry(1)->SetStat(0, 5);
+    Deck().LoadToPlayerZone(2, 2);
+    EXPECT_EQ(Names(2, 0).size(), 3u) << "the other zones keep their cards";
+    EXPECT_EQ(Names(2, 2), std::vector<std::string>{"Heath"});
+    EXPECT_EQ(Game().GetPlayerList().GetEntry(1)->GetStat(0), 5);
+
+    Deck().LoadToPlayerZone(1, 1);
+    FlushPendingLogLines();
+    EXPECT_EQ(GameLogLines::Lines(),
+              (std::vector<std::string>{"P1 loads a deck to P2's Hand.", "P1 loads a deck to P2's Field.",
+                                        "P1 loads a deck to Library."}));
+    ASSERT_EQ(transport.messages.size(), 3u);
+    EXPECT_EQ(Lines(transport.messages[1].text),
+              (std::vector<int>{2, 2, 1, 1, Zone(2, 2)->GetChildCardIndex(0), Zone(2, 2)->GetChildGameId(0), 2, 2}));
+
+    Deck().LoadToPlayerZone(9, 1);
+    Deck().LoadToPlayerZone(1, 3);
+    FlushPendingLogLines();
+    EXPECT_EQ(GameLogLines::Lines().back(), "Unable to load deck to player.");
+    EXPECT_EQ(transport.messages.size(), 3u);
+}
+
+TEST_F(DeckLoadTest, DeckTextsCountEveryPrintingOfAName)
+{
+    Add(Deck(), 0, "Ash", "B", 2);
+    EXPECT_EQ(Deck().GetDeckListText(), "3\tAsh\n1\tBirch & Co\n1\tCedar <Old>\nSide & Co:\n1\tHeath\nMarket:\n"
+                                        "1\tFir \"Tall\"\n");
+    bool isFirst = false;
+    EXPECT_EQ(Deck().SuperZoneAt(0).CountCopiesOfName("Ash", 3, isFirst), 3);
+    EXPECT_FALSE(isFirst);
+
+    Plugin().SetNumDeckZones(2);
+    Deck().MatchSuperZonesToPlugin();
+    EXPECT_EQ(Deck().GetTotalCards(), 0) << "another number of deck zones empties the deck";
+    Add(Deck(), 1, "Heath", "A");
+    Deck().MatchSuperZonesToPlugin();
+    EXPECT_EQ(Deck().GetTotalCards(), 1) << "the same number keeps the cards";
+}
+
+}  // namespace

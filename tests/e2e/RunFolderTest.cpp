@@ -1,0 +1,53 @@
+// End-to-end test of the ready working folder the README's run command lays out: the program
+// starts with its settings and writes them back unchanged when its window is closed.
+#include "support/ProgramRun.h"
+
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <chrono>
+#include <string>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+TEST(RunFolder, StartsWithItsSettingsAndWritesThemBackUnchanged)
+{
+    if (!TestHasDisplay())
+        GTEST_SKIP() << "needs the test display";
+    TestFolder folder;
+    TestProcess layout("/bin/bash", {FixturePath("../../scripts/layout-run-folder.sh"), folder.Path()}, folder.Path());
+    ASSERT_TRUE(layout.WaitForExit(30s));
+    ASSERT_EQ(layout.ExitCode(), 0);
+    const char* const settings[] = {"secure/Preferences.txt", "secure/PlayerProfile.txt",
+                                    "plugins/Quillmoor/pluginpreferences.txt", "plugins/Quillmoor/recentdecks.txt"};
+    // The files the program writes on quit are dated back, so their rewriting shows.
+    const size_t numWritten = 3;
+    std::vector<std::string> before;
+    for (const char* path : settings) {
+        ASSERT_TRUE(folder.Exists(path)) << path;
+        before.push_back(folder.ReadFile(path));
+        const utimbuf past{1000000000, 1000000000};
+        ASSERT_EQ(utime((folder.Path() + "/" + path).c_str(), &past), 0);
+    }
+    ScopedEnvironment environment;
+    SetTestDrivers(environment);
+
+    auto program = StartProgram(folder);
+    ASSERT_TRUE(program && program->Started());
+    TestDisplay display;
+    ASSERT_NE(display.Get(), nullptr);
+    ASSERT_NE(WaitForProgramWindow(display, program->Pid(), {1024, 700}), 0u) << folder.ReadFile("stderr.txt");
+    ASSERT_TRUE(CloseProgramWindow(display, *program, 20s));
+    EXPECT_EQ(program->ExitCode(), 0);
+
+    for (size_t i = 0; i < std::size(settings); ++i) {
+        EXPECT_EQ(folder.ReadFile(settings[i]), before[i]) << settings[i];
+        struct stat st = {};
+        ASSERT_EQ(stat((folder.Path() + "/" + settings[i]).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mtime > 1000000000, i < numWritten) << settings[i];
+    }
+}
+
+}  // namespace
