@@ -65,6 +65,8 @@ void JoinGame(const char* password, const char* wanIp, const char* lanIp, int po
     game.SetLANIP(lanIp);
     game.GetPlayerList().Clear();
     game.GetHost().GetPlayerList().Clear();
+    // The host's seat changes fill the seats; the offline table's ids must not linger in them.
+    game.ClearSeats();
     NetClientGameClass& client = game.GetClient();
     client.SetPassword(password);
     client.SetWanIp(wanIp);

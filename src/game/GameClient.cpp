@@ -199,6 +199,13 @@ void NetClientGameClass::LogToGameLog(const char* text)
     SetNeedsRedraw();
 }
 
+std::string GetLocalJoinName()
+{
+    PlayerClass entry;
+    gState->CopyLocalPlayerEntry(entry);
+    return CleanPlayerName(entry.GetName());
+}
+
 void NetClientGameClass::SendJoinRequest()
 {
     PlayerClass entry;
@@ -252,7 +259,7 @@ void NetClientGameClass::AddOrUpdatePlayer(const PlayerClass& received)
         }
     }
     RefreshPlayerPanels();
-    if (entry.GetName() == CleanPlayerName(gState->GetLocalPlayer().GetName())) {
+    if (entry.GetName() == GetLocalJoinName()) {
         players.SetYourId(entry.GetId());
         OnConnectionSuccess();
     }

@@ -63,5 +63,9 @@ private:
     bool mIsAttemptingConnection = false;
 };
 
+// The local user's name as his join request carries it: the host admits him under it, and it
+// finds his own entry in a received player list.
+std::string GetLocalJoinName();
+
 // The game client sends a generic game message whose text is text (length = size + 1).
 void SendGameMessageString(const std::string& text, int subType, int sender, int addressee, bool broadcast);

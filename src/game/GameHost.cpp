@@ -308,7 +308,7 @@ void NetHostGameClass::Admit(PlayerClass& entry, int seatsBefore)
     const int id = entry.GetId();
     game.SitPlayerInSeat(id, -1);
     mPlayers.AddOrUpdatePlayer(entry);
-    const bool isOwn = entry.GetName() == CleanPlayerName(gState->GetLocalPlayer().GetName());
+    const bool isOwn = entry.GetName() == GetLocalJoinName();
     if (isOwn)
         mPlayers.SetYourId(id);
     game.GetClient().AddOrUpdatePlayer(entry);

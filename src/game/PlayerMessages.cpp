@@ -121,7 +121,7 @@ void GameClass::ReceivePlayerRecord(const GameMessage& message)
         return;
     mPlayers.Clear();
     mPlayers.ParseAll(message.text);
-    const int index = mPlayers.FindIndexByName(CleanPlayerName(gState->GetLocalPlayer().GetName()).c_str());
+    const int index = mPlayers.FindIndexByName(GetLocalJoinName().c_str());
     for (int i = 0; i < mPlayers.GetNumEntries(); ++i) {
         const PlayerClass* player = mPlayers.GetEntry(i);
         if (!player->GetIsSpectator() && mAllDecks.FindDeckByOwner(player->GetId()) < 0)

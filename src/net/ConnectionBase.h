@@ -62,6 +62,8 @@ public:
     static int GetAddressIp(const SystemAddress& address, std::string& ip);
     // GetAddressIp with both outputs; does nothing and returns false when there is no peer.
     bool GetAddressIpAndPort(const SystemAddress& address, std::string& ip, unsigned short& port) const;
+    // Program bytes the peer has sent (0 without a peer).
+    uint64_t GetBytesSent() const { return mPeer != nullptr ? mPeer->GetBytesSent() : 0; }
     // Prints the peer's local addresses, or "not connected".
     void PrintLocalIps();
     // Moves the data of the peers that RetirePeer let go and destroys those whose time is up. The

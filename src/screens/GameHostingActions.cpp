@@ -58,7 +58,10 @@ void HostGameFunction()
     }
     // Least form: the outdated-version refusal arrives with the lobby's version check.
     LeaveGameAndResetTable();
+    // The offline table's players leave with their zones and seats: a stale seat would hold the
+    // id that the first joiner gets.
     game.GetAllDecks().Clear();
+    game.ClearSeats();
 
     std::string wanIp = gState->GetWanIpText();
     if (wanIp.empty())
