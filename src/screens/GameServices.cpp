@@ -18,3 +18,9 @@ void RefreshZoneViewers()
 }
 
 void RefreshZonePanels() {}  // Least form: arrives with the game screens.
+
+void RefreshPlayerPanels() {}  // Least form: arrives with the game screens.
+
+void LayoutSeatPanels(int /*count*/) {}  // Least form: arrives with the game screens.
+
+void ShowGameConnectionWidgets(bool /*shown*/) {}  // Least form: arrives with the game window's buttons.

@@ -9,17 +9,12 @@
 // menus themselves arrive with table play, so the list stays empty.
 void BuildAllPopupMenus();
 
-// Main-menu functions 5 to 9, 12, 13 and 18 to 20.
-void NewGame();
+// The main menu's save, load, revert and hidden-play functions.
 void SaveGameDialog();
 void LoadGameDialog();
 void RevertToAutoSave1Function();
 void RevertToAutoSave2Function();
-void ClearTable();
 void ToggleHiddenPlayMode();
-void Spectate();
-void AddSeat();
-void RemoveSeat();
 
 // Asks the next frame for a screenshot (main-menu function 16).
 void RequestScreenshot();
