@@ -13,6 +13,8 @@
 #include "core/TextHelpers.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
+#include "game/NewGame.h"
+#include "game/Seats.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginFunctions.h"
 #include "plugin/PluginServices.h"
@@ -147,7 +149,7 @@ const CommandRow kCommandRows[] = {
     {{"/serverlog"}, Match::kWhole, ToggleServerChatLog},
     {{"/playmatsync", "/ps", "/syncplaymat", "/sp"}, Match::kWhole, [](const char*) { SyncPlaymat(); }},
     {{"/addpack ", "/ap "}, Match::kPrefix, LogCommandAddPack},
-    {{"/cleartable", "/ct"}, Match::kWhole, nullptr},
+    {{"/cleartable", "/ct"}, Match::kWhole, [](const char*) { ClearTable(); }},
     {{"/clear"}, Match::kWhole, [](const char*) { ClearGameLog(); }},
     {{"/loadplaymat "}, Match::kPrefix, nullptr},
     {{"/loadzonemat "}, Match::kPrefix, nullptr},
@@ -159,9 +161,9 @@ const CommandRow kCommandRows[] = {
     {{"/serverconnect"}, Match::kWhole, nullptr},
     {{"/host"}, Match::kWhole, nullptr},
     {{"/join"}, Match::kWhole, nullptr},
-    {{"/newgame", "/new"}, Match::kWhole, nullptr},
+    {{"/newgame", "/new"}, Match::kWhole, [](const char*) { NewGame(); }},
     {{"/fullscreen", "/fs"}, Match::kWhole, [](const char*) { ToggleFullScreen(); }},
-    {{"/spectate"}, Match::kWhole, nullptr},
+    {{"/spectate"}, Match::kWhole, [](const char*) { Spectate(); }},
     {{"/nextturn", "/nt"}, Match::kWhole, [](const char*) { NextTurn(); }},
     {{"/previousturn", "/prevturn", "/pt"}, Match::kWhole, [](const char*) { PreviousTurn(); }},
     {{"/turnset", "/setturn"}, Match::kPrefix, LogCommandTurnSet},

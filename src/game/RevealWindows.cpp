@@ -3,6 +3,7 @@
 #include "game/RevealWindows.h"
 
 #include "core/State.h"
+#include "game/GameServices.h"
 #include "ui/Button.h"
 #include "ui/Redraw.h"
 #include "ui/Viewport.h"
@@ -150,3 +151,12 @@ void ToggleRevealWindowDrag(int i)
 }
 
 void RevealSlotDeselectAll(int /*i*/) {}  // Least form: the windows hold no cards yet.
+
+void HideRevealWindows()
+{
+    if (gState == nullptr)
+        return;
+    for (RevealWindowWidgets& reveal : gState->GetWidgets().revealWindows)
+        if (reveal.window != nullptr)
+            reveal.window->SetIsVisible(false);
+}

@@ -1,5 +1,4 @@
-// What the game model asks of the table. The zone viewers and the revealed views arrive with the
-// zone views; until then cards are forgotten in the places that exist.
+// What the game model asks of the table and the zone views.
 #include "game/GameServices.h"
 
 #include "core/State.h"
@@ -7,6 +6,7 @@
 #include "game/Game.h"
 #include "game/ItemRecord.h"
 #include "table/CardDrawing.h"
+#include "table/RevealedView.h"
 #include "table/SharedDeck.h"
 #include "table/TableView.h"
 
@@ -45,10 +45,17 @@ void RemoveCardFromAllViews(int gameId)
         return;
     GameClass& game = gState->GetGame();
     game.GetAllDecks().RemoveCardFromAllZones(gameId);
+    for (ZoneViewportClass* view : GetAllZoneViews())
+        view->RemoveCardByGameId(gameId);
     game.GetSharedDecks().RemoveCardFromAllZones(gameId);
 }
 
 bool IsCardGameIdInViews(int gameId)
 {
-    return GetTableCards().FindByGameId(gameId) >= 0;
+    if (GetTableCards().FindByGameId(gameId) >= 0)
+        return true;
+    for (const ZoneViewportClass* view : GetAllZoneViews())
+        if (view->FindCardByGameId(gameId) >= 0)
+            return true;
+    return false;
 }

@@ -1,5 +1,5 @@
 // The card functions that the plug-in's functions, the key bindings and the menus bind to the
-// selected table cards, with their event sounds.
+// selected cards of the table and of both zone viewers, with their event sounds.
 #include "plugin/PluginFunctions.h"
 
 #include "core/LogWriters.h"
@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "table/TablePlay.h"
 #include "table/TableView.h"
+#include "table/ZoneView.h"
 #include "ui/EventSounds.h"
 #include "ui/Redraw.h"
 
@@ -20,10 +21,15 @@ TableViewportClass* ActingTable()
     return GetTableView();
 }
 
-void PlayIfChanged(int sound, int changed)
+// The sum of change over both zone viewers.
+template <typename Change>
+int ChangeZoneViewers(Change change)
 {
-    if (changed > 0)
-        PlayEventSoundIfOn(sound);
+    int changed = 0;
+    for (ZoneViewportClass* viewer : {GetZoneViewer(), GetRightZoneViewer()})
+        if (viewer != nullptr)
+            changed += change(*viewer);
+    return changed;
 }
 
 // Leaves an armed card function once it has been applied.
@@ -37,9 +43,10 @@ void ResetTableMouseMode()
 void TurnOverSelectionFunction()
 {
     if (TableViewportClass* table = ActingTable()) {
-        const int changed = table->TurnOverSelection(-1);
+        int changed = table->TurnOverSelection(-1);
+        changed += ChangeZoneViewers([](ZoneViewportClass& viewer) { return viewer.SetTurnedOverOnSelection(-1); });
         ResetTableMouseMode();
-        PlayIfChanged(kCardFlipSound, changed);
+        PlayEventSoundIfChanged(kCardFlipSound, changed);
         SetNeedsRedraw();
     }
 }
@@ -61,13 +68,16 @@ void ChangeOwnerSelectionFunction()
 void HoverSelectionFunction()
 {
     if (TableViewportClass* table = ActingTable())
-        PlayIfChanged(kCardRotateSound, table->ToggleHoverOnSelection(-1));
+        PlayEventSoundIfChanged(kCardRotateSound, table->ToggleHoverOnSelection(-1));
 }
 
 void ClearSelectedCardsFunction()
 {
     if (TableViewportClass* table = ActingTable()) {
-        PlayIfChanged(kCardClearSound, table->ClearSelection());
+        int changed = table->ClearSelection();
+        if (gState->GetGame().GetYourPlayerIndex() >= 0)
+            changed += ChangeZoneViewers([](ZoneViewportClass& viewer) { return viewer.ClearSelectedCards(); });
+        PlayEventSoundIfChanged(kCardClearSound, changed);
         SetNeedsRedraw();
     }
 }
@@ -75,7 +85,11 @@ void ClearSelectedCardsFunction()
 void RotateSelectionFunction(int kind)
 {
     if (TableViewportClass* table = ActingTable()) {
-        PlayIfChanged(kCardRotateSound, table->RotateSelection(kind - 5));
+        const int rotation = kind - 5;
+        int changed = table->RotateSelection(rotation);
+        changed += ChangeZoneViewers(
+            [rotation](ZoneViewportClass& viewer) { return viewer.SetRotationOnSelection(rotation); });
+        PlayEventSoundIfChanged(kCardRotateSound, changed);
         SetNeedsRedraw();
     }
 }
@@ -84,6 +98,7 @@ void ApplyCardFunctionToSelection(int kind)
 {
     if (TableViewportClass* table = ActingTable()) {
         table->ChangeCounterOnSelection(kind);
+        ChangeZoneViewers([kind](ZoneViewportClass& viewer) { return viewer.StepCounterOnSelection(kind); });
         ResetTableMouseMode();
         SetNeedsRedraw();
     }

@@ -6,3 +6,6 @@ void RefreshEraseMarksButton();
 
 // Writes the preferences file (the preferences' own).
 void SavePreferences();
+
+// Labels the zone viewers' fan button by the fan mode of the viewer it belongs to.
+void RefreshZoneFanButton();

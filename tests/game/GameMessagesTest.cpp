@@ -188,8 +188,8 @@ TEST_F(GameMessagesTest, TheDispatcherKnowsEveryKindAndDropsTheRest)
         ++linesByKind[std::stoi(line.substr(line.find("kind ") + 5))];
     // Kinds whose handler takes an empty message without a check refusing it first: they write
     // no network-log line. Every other known kind is refused or not handled yet, with one line.
-    const std::set<int> handledWhenEmpty = {29, 30, 31, 32, 33, 34, 36, 39, 41, 42, 43, 45,
-                                            48, 54, 55, 56, 57, 60, 61, 62, 64, 65, 66};
+    const std::set<int> handledWhenEmpty = {19, 21, 22, 24, 27, 29, 30, 31, 32, 33, 34, 35, 36, 39, 41, 42, 43, 44,
+                                            45, 47, 48, 49, 52, 54, 55, 56, 57, 59, 60, 61, 62, 63, 64, 65, 66};
     for (int kind = 0; kind < 256; ++kind) {
         const bool known = (kind >= GENERICGAMEPLAYERRECORD && kind <= kLastGameKind && kind != GENERICGAMEBOOTPLAYER &&
                             kind != GENERICGAMEPULSEREQUEST) ||
@@ -304,12 +304,11 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
     Deliver(3, 45, 2, "-7\n1\n2\n1\n2\n");
     Deliver(3, 28, 2, "5\n1\n3\n2\n0\n");
     EXPECT_EQ(games[3]->GetPlayerList().GetStatById(3, 1), 5);
-    // The statistic (28) and the visibility list (45) are handled; the others pass to be dropped
-    // as not handled yet.
+    // Each passes its checks: only the reveal slot (46) is dropped, as not handled yet.
     const std::vector<std::string> lines = NetLog(3);
-    ASSERT_EQ(lines.size(), logged + 3);
-    for (size_t i = logged; i < lines.size(); ++i)
-        EXPECT_NE(lines[i].find("not handled yet"), std::string::npos) << lines[i];
+    ASSERT_EQ(lines.size(), logged + 1);
+    EXPECT_NE(lines.back().find("kind 46"), std::string::npos) << lines.back();
+    EXPECT_NE(lines.back().find("not handled yet"), std::string::npos) << lines.back();
 }
 
 TEST_F(GameMessagesTest, AnEmptyLineReadsAsZeroAndNotAsTheNextLine)
