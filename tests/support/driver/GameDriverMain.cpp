@@ -19,6 +19,15 @@
 //   watch <cards>                      once the zones, shared zones and table hold <cards> cards,
 //                                      appends "<cards> <ms>" to driver-watch.txt: the time since
 //                                      the last join
+//   draw <count>                       draws count cards from the deck into the hand (1: the
+//                                      single draw with its line and sound)
+//   move <owner> <zone> <pos> <toOwner> <toZone> <bottom>
+//                                      picks up card pos of a zone and drops it on another zone,
+//                                      on top or (bottom 1) at the bottom; owner -7 a shared zone
+//   shuffle <owner> <zone>             shuffles a zone, announced
+//   reveal <owner> <zone> [ids...]     sets the zone's visible-to list
+//   turn / phase                       the next turn / the next phase
+//   loaddeck <file>                    reads a deck file and loads the entire deck to you
 //   quit                               ends the process with 0
 #include "app/MainLoop.h"
 #include "app/StartUp.h"
@@ -26,14 +35,20 @@
 #include "core/LoopClock.h"
 #include "core/MainMenuServices.h"
 #include "core/State.h"
+#include "deck/Deck.h"
 #include "game/Decks.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "game/ItemRecord.h"
 #include "game/Seats.h"
+#include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"
+#include "plugin/PluginFunctions.h"
 #include "screens/GameHostingActions.h"
 #include "screens/StatusLines.h"
+#include "table/CardMoves.h"
+#include "table/DrawCards.h"
+#include "table/Shuffles.h"
 #include "ui/InputServices.h"
 
 #include <chrono>
@@ -237,6 +252,51 @@ int CountCards()
     return count;
 }
 
+// ---- Card moves ----
+
+ItemClass* FindAnyZone(int owner, int zone)
+{
+    GameClass& game = gState->GetGame();
+    if (owner == ItemClass::kSharedOwner)
+        return zone >= 0 && zone < GetNumSharedZones(game.GetSharedDecks()) ? GetSharedZone(game.GetSharedDecks(), zone)
+                                                                            : nullptr;
+    return const_cast<ItemClass*>(game.GetAllDecks().FindZone(owner, zone));
+}
+
+// The zone viewer's pick-up of one card, then the zone tabs' drop (through the right-area viewer's
+// player), so the move takes the program's own path with its line and message.
+void MoveCard(int owner, int zone, int position, int toOwner, int toZone, bool bottom)
+{
+    ItemClass* source = FindAnyZone(owner, zone);
+    if (source == nullptr || position < 0 || position >= source->GetNumEntries()) {
+        std::fprintf(stderr, "driver: no card %d in zone %d of %d\n", position, zone, owner);
+        return;
+    }
+    ItemRecordClass& carried = gState->GetSelectedItems();
+    carried.Clear();
+    gState->SetDragOwnerId(owner);
+    gState->SetDragZone(zone);
+    source->SetChildIsCarried(position, true);
+    gState->SetPickUpPosition(0, position);
+    carried.Add(source->ChildAt(position));
+    const bool shift = gState->GetIsShiftDown();
+    gState->SetIsShiftDown(bottom);
+    if (toOwner == ItemClass::kSharedOwner) {
+        DropCarriedCardsOnSharedZone(toZone);
+    } else {
+        const int shown = gState->GetZoneListSelectedOwnerId();
+        gState->SetZoneListSelectedOwnerId(toOwner);
+        DropCarriedCardsOnZone(toZone, 1);
+        gState->SetZoneListSelectedOwnerId(shown);
+    }
+    gState->SetIsShiftDown(shift);
+}
+
+int IntField(const std::vector<std::string>& fields, size_t i)
+{
+    return std::atoi(Field(fields, i).c_str());
+}
+
 // ---- The command file ----
 
 struct Driver
@@ -295,6 +355,29 @@ void RunCommand(Driver& driver, const std::string& line)
              std::atoi(Field(fields, 3).c_str()));
     } else if (verb == "watch") {
         driver.watchedCards = std::atoi(Field(fields, 1).c_str());
+    } else if (verb == "draw") {
+        if (IntField(fields, 1) == 1)
+            DrawCardFunction();
+        else
+            DrawCards(IntField(fields, 1));
+    } else if (verb == "move") {
+        MoveCard(IntField(fields, 1), IntField(fields, 2), IntField(fields, 3), IntField(fields, 4),
+                 IntField(fields, 5), IntField(fields, 6) != 0);
+    } else if (verb == "shuffle") {
+        ShuffleZone(IntField(fields, 1), IntField(fields, 2), true);
+    } else if (verb == "reveal") {
+        std::vector<int> ids;
+        for (size_t i = 3; i < fields.size(); ++i)
+            ids.push_back(std::atoi(fields[i].c_str()));
+        SendZoneVisibilityChange(IntField(fields, 1), IntField(fields, 2), static_cast<int>(ids.size()), ids.data());
+    } else if (verb == "turn") {
+        NextTurn();
+    } else if (verb == "phase") {
+        NextPhase();
+    } else if (verb == "loaddeck") {
+        // ReadDeckFile answers true on failure, already reported.
+        if (!gState->GetDeck().ReadDeckFile(Field(fields, 1).c_str()))
+            gState->GetDeck().LoadToPlayer(gState->GetGame().GetYourIdOnNetwork());
     } else if (verb == "quit") {
         AppendToFile(kAnswerFile, "done " + std::to_string(driver.linesRun + 1) + "\n");
         std::exit(0);
