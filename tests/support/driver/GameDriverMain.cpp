@@ -23,10 +23,15 @@
 //                                      single draw with its line and sound)
 //   move <owner> <zone> <pos> <toOwner> <toZone> <bottom>
 //                                      picks up card pos of a zone and drops it on another zone,
-//                                      on top or (bottom 1) at the bottom; owner -7 a shared zone
+//                                      on top or (bottom 1) at the bottom; owner -7 a shared zone.
+//                                      Appends "moved <us>" to driver-watch.txt first: the steady
+//                                      clock's microseconds, comparable between processes
 //   shuffle <owner> <zone>             shuffles a zone, announced
 //   reveal <owner> <zone> [ids...]     sets the zone's visible-to list
 //   turn / phase                       the next turn / the next phase
+//   watchzone <owner> <zone> <cards>   once that zone holds <cards> cards after a pass, appends
+//                                      "seen <us> <start>..." to driver-watch.txt with the start
+//                                      times of every pass since the watch began
 //   loaddeck <file>                    reads a deck file and loads the entire deck to you
 //   quit                               ends the process with 0
 #include "app/MainLoop.h"
@@ -306,7 +311,18 @@ struct Driver
     bool holdPulse = false;
     int watchedCards = -1;
     std::chrono::steady_clock::time_point joinedAt = std::chrono::steady_clock::now();
+    // watchzone: the zone and its card count, and the start of each pass while watching.
+    int watchedOwner = 0;
+    int watchedZone = 0;
+    int watchedZoneCards = -1;
+    std::vector<long long> passStarts;
 };
+
+long long SteadyMicroseconds()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 void RunMainMenuEntry(const std::string& label)
 {
@@ -361,6 +377,7 @@ void RunCommand(Driver& driver, const std::string& line)
         else
             DrawCards(IntField(fields, 1));
     } else if (verb == "move") {
+        AppendToFile(kWatchFile, "moved " + std::to_string(SteadyMicroseconds()) + "\n");
         MoveCard(IntField(fields, 1), IntField(fields, 2), IntField(fields, 3), IntField(fields, 4),
                  IntField(fields, 5), IntField(fields, 6) != 0);
     } else if (verb == "shuffle") {
@@ -374,6 +391,11 @@ void RunCommand(Driver& driver, const std::string& line)
         NextTurn();
     } else if (verb == "phase") {
         NextPhase();
+    } else if (verb == "watchzone") {
+        driver.watchedOwner = IntField(fields, 1);
+        driver.watchedZone = IntField(fields, 2);
+        driver.watchedZoneCards = IntField(fields, 3);
+        driver.passStarts.clear();
     } else if (verb == "loaddeck") {
         // ReadDeckFile answers true on failure, already reported.
         if (!gState->GetDeck().ReadDeckFile(Field(fields, 1).c_str()))
@@ -412,6 +434,20 @@ void CheckWatch(Driver& driver)
     driver.watchedCards = -1;
 }
 
+void CheckZoneWatch(Driver& driver)
+{
+    if (driver.watchedZoneCards < 0)
+        return;
+    const ItemClass* zone = FindAnyZone(driver.watchedOwner, driver.watchedZone);
+    if (zone == nullptr || zone->GetNumEntries() < driver.watchedZoneCards)
+        return;
+    std::string line = "seen " + std::to_string(SteadyMicroseconds());
+    for (const long long start : driver.passStarts)
+        line += " " + std::to_string(start);
+    AppendToFile(kWatchFile, line + "\n");
+    driver.watchedZoneCards = -1;
+}
+
 }  // namespace
 
 int main(int, char**)
@@ -429,11 +465,14 @@ int main(int, char**)
     Driver driver;
     MainLoopState loop;
     while (!loop.stop) {
+        if (driver.watchedZoneCards >= 0)
+            driver.passStarts.push_back(SteadyMicroseconds());
         RunNewCommands(driver);
         if (driver.holdPulse)
             gState->GetGame().GetHost().SetLastPulseTime(GetLoopClock().GetTicks());
         RunMainLoopPass(loop);
         CheckWatch(driver);
+        CheckZoneWatch(driver);
     }
     return 0;
 }
