@@ -19,6 +19,20 @@
 //   watch <cards>                      once the zones, shared zones and table hold <cards> cards,
 //                                      appends "<cards> <ms>" to driver-watch.txt: the time since
 //                                      the last join
+//   draw <count>                       draws count cards from the deck into the hand (1: the
+//                                      single draw with its line and sound)
+//   move <owner> <zone> <pos> <toOwner> <toZone> <bottom>
+//                                      picks up card pos of a zone and drops it on another zone,
+//                                      on top or (bottom 1) at the bottom; owner -7 a shared zone.
+//                                      Appends "moved <us>" to driver-watch.txt first: the steady
+//                                      clock's microseconds, comparable between processes
+//   shuffle <owner> <zone>             shuffles a zone, announced
+//   reveal <owner> <zone> [ids...]     sets the zone's visible-to list
+//   turn / phase                       the next turn / the next phase
+//   watchzone <owner> <zone> <cards>   once that zone holds <cards> cards after a pass, appends
+//                                      "seen <us> <start>..." to driver-watch.txt with the start
+//                                      times of every pass since the watch began
+//   loaddeck <file>                    reads a deck file and loads the entire deck to you
 //   quit                               ends the process with 0
 #include "app/MainLoop.h"
 #include "app/StartUp.h"
@@ -26,14 +40,20 @@
 #include "core/LoopClock.h"
 #include "core/MainMenuServices.h"
 #include "core/State.h"
+#include "deck/Deck.h"
 #include "game/Decks.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "game/ItemRecord.h"
 #include "game/Seats.h"
+#include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"
+#include "plugin/PluginFunctions.h"
 #include "screens/GameHostingActions.h"
 #include "screens/StatusLines.h"
+#include "table/CardMoves.h"
+#include "table/DrawCards.h"
+#include "table/Shuffles.h"
 #include "ui/InputServices.h"
 
 #include <chrono>
@@ -237,6 +257,51 @@ int CountCards()
     return count;
 }
 
+// ---- Card moves ----
+
+ItemClass* FindAnyZone(int owner, int zone)
+{
+    GameClass& game = gState->GetGame();
+    if (owner == ItemClass::kSharedOwner)
+        return zone >= 0 && zone < GetNumSharedZones(game.GetSharedDecks()) ? GetSharedZone(game.GetSharedDecks(), zone)
+                                                                            : nullptr;
+    return const_cast<ItemClass*>(game.GetAllDecks().FindZone(owner, zone));
+}
+
+// The zone viewer's pick-up of one card, then the zone tabs' drop (through the right-area viewer's
+// player), so the move takes the program's own path with its line and message.
+void MoveCard(int owner, int zone, int position, int toOwner, int toZone, bool bottom)
+{
+    ItemClass* source = FindAnyZone(owner, zone);
+    if (source == nullptr || position < 0 || position >= source->GetNumEntries()) {
+        std::fprintf(stderr, "driver: no card %d in zone %d of %d\n", position, zone, owner);
+        return;
+    }
+    ItemRecordClass& carried = gState->GetSelectedItems();
+    carried.Clear();
+    gState->SetDragOwnerId(owner);
+    gState->SetDragZone(zone);
+    source->SetChildIsCarried(position, true);
+    gState->SetPickUpPosition(0, position);
+    carried.Add(source->ChildAt(position));
+    const bool shift = gState->GetIsShiftDown();
+    gState->SetIsShiftDown(bottom);
+    if (toOwner == ItemClass::kSharedOwner) {
+        DropCarriedCardsOnSharedZone(toZone);
+    } else {
+        const int shown = gState->GetZoneListSelectedOwnerId();
+        gState->SetZoneListSelectedOwnerId(toOwner);
+        DropCarriedCardsOnZone(toZone, 1);
+        gState->SetZoneListSelectedOwnerId(shown);
+    }
+    gState->SetIsShiftDown(shift);
+}
+
+int IntField(const std::vector<std::string>& fields, size_t i)
+{
+    return std::atoi(Field(fields, i).c_str());
+}
+
 // ---- The command file ----
 
 struct Driver
@@ -246,7 +311,18 @@ struct Driver
     bool holdPulse = false;
     int watchedCards = -1;
     std::chrono::steady_clock::time_point joinedAt = std::chrono::steady_clock::now();
+    // watchzone: the zone and its card count, and the start of each pass while watching.
+    int watchedOwner = 0;
+    int watchedZone = 0;
+    int watchedZoneCards = -1;
+    std::vector<long long> passStarts;
 };
+
+long long SteadyMicroseconds()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 void RunMainMenuEntry(const std::string& label)
 {
@@ -295,6 +371,35 @@ void RunCommand(Driver& driver, const std::string& line)
              std::atoi(Field(fields, 3).c_str()));
     } else if (verb == "watch") {
         driver.watchedCards = std::atoi(Field(fields, 1).c_str());
+    } else if (verb == "draw") {
+        if (IntField(fields, 1) == 1)
+            DrawCardFunction();
+        else
+            DrawCards(IntField(fields, 1));
+    } else if (verb == "move") {
+        AppendToFile(kWatchFile, "moved " + std::to_string(SteadyMicroseconds()) + "\n");
+        MoveCard(IntField(fields, 1), IntField(fields, 2), IntField(fields, 3), IntField(fields, 4),
+                 IntField(fields, 5), IntField(fields, 6) != 0);
+    } else if (verb == "shuffle") {
+        ShuffleZone(IntField(fields, 1), IntField(fields, 2), true);
+    } else if (verb == "reveal") {
+        std::vector<int> ids;
+        for (size_t i = 3; i < fields.size(); ++i)
+            ids.push_back(std::atoi(fields[i].c_str()));
+        SendZoneVisibilityChange(IntField(fields, 1), IntField(fields, 2), static_cast<int>(ids.size()), ids.data());
+    } else if (verb == "turn") {
+        NextTurn();
+    } else if (verb == "phase") {
+        NextPhase();
+    } else if (verb == "watchzone") {
+        driver.watchedOwner = IntField(fields, 1);
+        driver.watchedZone = IntField(fields, 2);
+        driver.watchedZoneCards = IntField(fields, 3);
+        driver.passStarts.clear();
+    } else if (verb == "loaddeck") {
+        // ReadDeckFile answers true on failure, already reported.
+        if (!gState->GetDeck().ReadDeckFile(Field(fields, 1).c_str()))
+            gState->GetDeck().LoadToPlayer(gState->GetGame().GetYourIdOnNetwork());
     } else if (verb == "quit") {
         AppendToFile(kAnswerFile, "done " + std::to_string(driver.linesRun + 1) + "\n");
         std::exit(0);
@@ -329,6 +434,20 @@ void CheckWatch(Driver& driver)
     driver.watchedCards = -1;
 }
 
+void CheckZoneWatch(Driver& driver)
+{
+    if (driver.watchedZoneCards < 0)
+        return;
+    const ItemClass* zone = FindAnyZone(driver.watchedOwner, driver.watchedZone);
+    if (zone == nullptr || zone->GetNumEntries() < driver.watchedZoneCards)
+        return;
+    std::string line = "seen " + std::to_string(SteadyMicroseconds());
+    for (const long long start : driver.passStarts)
+        line += " " + std::to_string(start);
+    AppendToFile(kWatchFile, line + "\n");
+    driver.watchedZoneCards = -1;
+}
+
 }  // namespace
 
 int main(int, char**)
@@ -346,11 +465,14 @@ int main(int, char**)
     Driver driver;
     MainLoopState loop;
     while (!loop.stop) {
+        if (driver.watchedZoneCards >= 0)
+            driver.passStarts.push_back(SteadyMicroseconds());
         RunNewCommands(driver);
         if (driver.holdPulse)
             gState->GetGame().GetHost().SetLastPulseTime(GetLoopClock().GetTicks());
         RunMainLoopPass(loop);
         CheckWatch(driver);
+        CheckZoneWatch(driver);
     }
     return 0;
 }
