@@ -168,16 +168,14 @@ public:
     // table; with notice, a saved-game notice first.
     void SendLoadSavedGame(bool notice);
 
-    // Sends a chat line to the other players; nothing while offline. Received lines are not
-    // handled yet, so nothing is sent yet either.
+    // Sends GENERICGAMECHAT to all others: the card value and the name position (-1 none) and
+    // the line as the sender's log shows it. Nothing while offline or not connected.
     void SendChat(const char* text, int playerId, int cardId, int cardNamePos);
     // Sends GENERICGAMESTATCHANGE from the local player to all others: the value, the statistic's
     // index, the player whose statistic changed (the sender for a global one) and the flag.
     void SendStatChange(bool global, int value, int playerId, int stat);
-    // Handlers of received kinds, which got runs after the checks: a statistic change, and a dice,
-    // coin or log line (kinds 30, 31, 61) written as the sender's line with its sound.
+    // Handler of a received statistic change, which got runs after the checks.
     void ReceiveStatChange(const GameMessage& message);
-    void ReceiveResultLine(const GameMessage& message);
 
     // ---- The table ----
     // The cards lying on the table, which the table view draws and changes.
@@ -205,6 +203,26 @@ public:
     void ReceiveTransferItemToTable(const GameMessage& message);
     void ReceiveTransferItemToZone(const GameMessage& message);
     void ReceiveAlterItemOnTable(const GameMessage& message);
+
+    // ---- Handlers of the chat, dice, sound and notice kinds, which got runs after the checks ----
+    // Kind 29: the line with the sender as speaker, its chat sound, the unseen count.
+    void ReceiveChat(const GameMessage& message);
+    // Kinds 30, 31 and 32: a finished line of the sender's with the coin, die or draw sound.
+    void ReceiveResultLine(const GameMessage& message);
+    // Kind 33: a spawned card's index, or a finished line.
+    void ReceiveSpawnNotice(const GameMessage& message);
+    // Kind 36: a sound file to play and the rest of the chat line.
+    void ReceiveSharedSound(const GameMessage& message);
+    // Kinds 54, 55 and 56: answers a ping, logs a pong's round trip, plays a beep.
+    void ReceivePing(const GameMessage& message);
+    void ReceivePong(const GameMessage& message);
+    void ReceiveBeep(const GameMessage& message);
+    // Kind 61: a rule book or file notice, or a finished line.
+    void ReceiveViewNotice(const GameMessage& message);
+    // Kind 62: a whisper to this seat alone.
+    void ReceiveWhisper(const GameMessage& message);
+    // Kind 64: a card's own sound.
+    void ReceiveCardSound(const GameMessage& message);
 
     // ---- Handlers of received kinds, which got runs after a message's checks ----
     void ReceivePlayerRecord(const GameMessage& message);

@@ -3,6 +3,8 @@
 // keeps the game whole.
 #pragma once
 
+#include <string>
+
 class BitStream;
 class ItemClass;
 class ItemRecordClass;
@@ -71,6 +73,17 @@ void LayoutSeatPanels(int count);
 void ShowGameConnectionWidgets(bool shown);
 // Hides every open reveal window.
 void HideRevealWindows();
+
+// Refreshes the count of unseen game chat lines on the game tab.
+void RefreshUnseenGameChatCount();
+
+// ---- Chat (the command language's) ----
+
+// Looks for a ".wav" name in text (case ignored): the word ending in ".wav", after the last blank
+// or "(" before it. A "( ... )" around it is taken out of text and text is trimmed. The name is
+// looked up as plugins/<plugin>/sounds/<name>, then sounds/<name>; a name with "/" is taken as a
+// path. True, with the existing file's path in path, when one exists.
+bool ExtractSoundFileName(std::string& text, std::string& path);
 
 // ---- Statistics (table play's) ----
 

@@ -164,6 +164,19 @@ void NetClass::DestroyPeer(unsigned waitMs)
     mPeer = nullptr;
 }
 
+void NetClass::SetPacketLogging(bool on, const char* fileName)
+{
+    if (on) {
+        mPacketLogger.StartLog(fileName);
+        if (mPeer != nullptr)
+            mPeer->AttachLogger(&mPacketLogger);
+        return;
+    }
+    if (mPeer != nullptr)
+        mPeer->DetachLogger();
+    mPacketLogger.StopLog();
+}
+
 void NetClass::RetirePeer(unsigned delayMs)
 {
     if (mPeer == nullptr)

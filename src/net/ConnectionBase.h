@@ -71,6 +71,9 @@ public:
     static void ServiceClosingPeers();
     // The connection's network log (the packet log that "/netlog" opens).
     NetLog& GetPacketLogger() { return mPacketLogger; }
+    // Opens the packet log in the file fileName and attaches it to the peer (on), or detaches and
+    // closes it. A peer started later is not attached.
+    void SetPacketLogging(bool on, const char* fileName);
 
     // ---- Settings ----
     const char* GetWanIp() const { return mWanIp.c_str(); }

@@ -19,6 +19,8 @@ void RefreshZoneViewers()
 
 void RefreshZonePanels() {}  // Least form: arrives with the game screens.
 
+void RefreshUnseenGameChatCount() {}  // Least form: arrives with the game tab's label.
+
 void RefreshPlayerPanels() {}  // Least form: arrives with the game screens.
 
 void LayoutSeatPanels(int /*count*/) {}  // Least form: arrives with the game screens.

@@ -72,8 +72,6 @@ void CancelTableModes()
     gState->SetIsTiledView(false);
 }
 
-void CannedMessageFunction(int /*i*/) {}  // Least form: arrives with the canned messages.
-
 void ShowZoomLabelPercent(int /*percent*/) {}  // Least form: arrives with the table tool labels.
 
 void RefreshScaleLabel() {}  // Least form: arrives with the table tool labels.

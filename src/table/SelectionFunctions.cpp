@@ -2,8 +2,10 @@
 // selected cards of the table and of both zone viewers, with their event sounds.
 #include "plugin/PluginFunctions.h"
 
+#include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "table/TablePlay.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
 #include "ui/EventSounds.h"
@@ -115,4 +117,25 @@ void SpawnCardFunction()
 {
     if (TableViewportClass* table = ActingTable())
         table->SpawnBlankCard();
+}
+
+void SpawnCardByName(const char* name)
+{
+    TableViewportClass* table = ActingTable();
+    if (table == nullptr)
+        return;
+    const PluginClass* plugin = gState->GetPlugin();
+    const int card = plugin->FindCardByName(name);
+    if (plugin->GetCard(card) == nullptr) {
+        WriteGameLogString(std::string("The card you were attempting to spawn, \"") + name + "\", could not be found.");
+        return;
+    }
+    table->SpawnCard(card);
+    GameClass& game = gState->GetGame();
+    if (game.GetPlayerList().FindIndexById(game.GetYourIdOnNetwork()) < 0)
+        return;
+    const std::string before = std::string(game.GetPlayerList().GetYourName()) + " spawns a card named ";
+    WriteGameLogLine((before + ".").c_str(), -1, card, static_cast<int>(before.size()));
+    game.SendGameMessageText(GENERICGAMESPAWNCARD, std::to_string(card));
+    PlayEventSoundIfOn(kSpawnCardSound);
 }

@@ -33,9 +33,11 @@
 //                                      "seen <us> <start>..." to driver-watch.txt with the start
 //                                      times of every pass since the watch began
 //   loaddeck <file>                    reads a deck file and loads the entire deck to you
+//   type <text>                        text typed into the game log's input line and entered
 //   quit                               ends the process with 0
 #include "app/MainLoop.h"
 #include "app/StartUp.h"
+#include "commands/LogCommands.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/MainMenuServices.h"
@@ -55,6 +57,8 @@
 #include "table/DrawCards.h"
 #include "table/Shuffles.h"
 #include "ui/InputServices.h"
+#include "ui/TextInput.h"
+#include "ui/Viewport.h"
 
 #include <chrono>
 #include <cstdio>
@@ -339,6 +343,18 @@ void RunMainMenuEntry(const std::string& label)
     std::fprintf(stderr, "driver: no main-menu entry \"%s\"\n", label.c_str());
 }
 
+// Enters text in the game log's input line, as typing it and pressing Enter does.
+void TypeIntoGameLog(const std::string& text)
+{
+    StateWidgets& widgets = gState->GetWidgets();
+    if (widgets.logInputField == nullptr) {
+        widgets.logInputField = new TextInputClass();
+        widgets.mainWindow->AddChild(widgets.logInputField);
+    }
+    widgets.logInputField->SetText(text);
+    GameLogEnterFunction();
+}
+
 void RunCommand(Driver& driver, const std::string& line)
 {
     const std::vector<std::string> fields = SplitFields(line);
@@ -400,6 +416,8 @@ void RunCommand(Driver& driver, const std::string& line)
         // ReadDeckFile answers true on failure, already reported.
         if (!gState->GetDeck().ReadDeckFile(Field(fields, 1).c_str()))
             gState->GetDeck().LoadToPlayer(gState->GetGame().GetYourIdOnNetwork());
+    } else if (verb == "type") {
+        TypeIntoGameLog(Field(fields, 1));
     } else if (verb == "quit") {
         AppendToFile(kAnswerFile, "done " + std::to_string(driver.linesRun + 1) + "\n");
         std::exit(0);
