@@ -485,6 +485,10 @@ const char* GameClass::CheckReceived(const GameMessage& message)
             return "the reveal slot is not the sender's seat";
         break;
     case GENERICGAMEGAMEINFO:
+        // Phase 0 stands for a plug-in without phases too.
+        if (PayloadInt(message.text, 1, value) && value != 0 &&
+            (plugin == nullptr || !plugin->IsValidPhaseIndex(value)))
+            return "the phase is out of range";
         if (PayloadInt(message.text, 2, value) && !IsSeatCount(value))
             return "the seat count is out of range";
         break;

@@ -261,6 +261,7 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
         {"a reveal in another seat's slot", kDirect, 46, 2, "2\n2\n0\n1\n0\n0\n0\n",
          "the reveal slot is not the sender's seat", 3},
         {"eleven seats", kDirect, 27, 2, "1\n0\n11\n", "the seat count is out of range", 3},
+        {"game info with a phase outside the plug-in's", kDirect, 27, 2, "\n12\n", "the phase is out of range", 3},
         {"no seats", kDirect, 47, 1, "0\n", "the seat count is out of range", 3},
         {"a new game with 200 seats", kDirect, 59, 2, "200\n", "the seat count is out of range", 3},
         {"a visible-to list of eleven", kDirect, 45, 2, "2\n0\n11\n", "the visible-to list is too long", 3},
