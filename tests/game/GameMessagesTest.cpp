@@ -6,6 +6,7 @@
 #include "server/Server.h"
 #include "support/FakeGameNetwork.h"
 
+#include <climits>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -312,12 +313,15 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
     EXPECT_NE(lines.back().find("not handled yet"), std::string::npos) << lines.back();
 }
 
-TEST_F(GameMessagesTest, AnEmptyLineReadsAsZeroAndNotAsTheNextLine)
+TEST_F(GameMessagesTest, HandlersReadEachLineAsTheChecksDo)
 {
     // The checks read the phase line as empty (0, a phase of the plug-in); the handler must too.
     Wire({1, 2});
     Deliver(2, GENERICGAMEPHASE, 1, "1\n\n22\n");
     EXPECT_EQ(games[2]->GetPhase(), 0);
+    // A number past the int range clamps, as the checks read it; it never wraps to a small value.
+    Deliver(2, GENERICGAMETURN, 1, "1\n4294967298\n");
+    EXPECT_EQ(games[2]->GetTurn(), INT_MAX);
 }
 
 TEST_F(GameMessagesTest, PeerValuesAreHeldToTheirRanges)
