@@ -2,6 +2,7 @@
 // checks every message from a peer passes first.
 #include "game/Game.h"
 
+#include "core/NumberText.h"
 #include "core/PayloadLines.h"
 #include "core/State.h"
 #include "game/GameServices.h"
@@ -65,7 +66,7 @@ int ReadIntLines(std::string& payload, int count, std::vector<int>& values)
         const size_t end = payload.find('\n', start);
         if (end == std::string::npos)
             break;
-        values.push_back(std::atoi(payload.substr(start, end - start).c_str()));
+        values.push_back(StringToInt(payload.substr(start, end - start)));
         start = end + 1;
         ++read;
     }
