@@ -45,6 +45,7 @@ struct MainMenuEntry
 // Entries whose window is not built yet say so in the game log instead of doing nothing.
 template <bool earlier, int index>
 void NotAvailableYet();
+void ShowPreferencesViewFunction();
 
 constexpr MainMenuEntry kMainMenu[] = {
     {"Main Menu>", CloseAllOpenWidgets},
@@ -61,7 +62,7 @@ constexpr MainMenuEntry kMainMenu[] = {
     {"Clear Log", ClearGameLog},
     {"Clear Table", ClearTable},
     {"Toggle Hidden Play Mode", ToggleHiddenPlayMode},
-    {"Edit Preferences...", NotAvailableYet<false, 14>},
+    {"Edit Preferences...", ShowPreferencesViewFunction},
     {"Save Preferences", SavePreferences},
     {"Take Screenshot", RequestScreenshot},
     {"Browse Screenshots...", NotAvailableYet<false, 17>},
@@ -88,7 +89,7 @@ constexpr MainMenuEntry kEarlierMainMenu[] = {
     {"Toggle Full Screen", ToggleFullScreen},
     {"Clear Log", ClearGameLog},
     {"Clear Table", ClearTable},
-    {"Edit Preferences...", NotAvailableYet<true, 13>},
+    {"Edit Preferences...", ShowPreferencesViewFunction},
     {"Save Preferences", SavePreferences},
     {"Check for updates", NotAvailableYet<true, 15>},
     {"Add Seat", AddSeat},
@@ -100,6 +101,13 @@ template <bool earlier, int index>
 void NotAvailableYet()
 {
     ReportNotAvailableYet((earlier ? kEarlierMainMenu : kMainMenu)[index].label);
+}
+
+// Least form: the view shows, but its pages arrive with the preferences window.
+void ShowPreferencesViewFunction()
+{
+    SetMainWindowView(kPreferencesView);
+    ReportNotAvailableYet("Edit Preferences");
 }
 
 // The view of the plug-in creator, whose tab is never shown.

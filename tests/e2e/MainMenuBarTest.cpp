@@ -1,5 +1,6 @@
 // The main menu bar on the real program's window: drawn along the top edge, its pull-down opens
 // under a click and the entries chosen act.
+#include "support/PrivateTestDisplay.h"
 #include "support/ProgramRun.h"
 #include "support/WindowImage.h"
 
@@ -54,9 +55,12 @@ TEST(MainMenuBar, IsDrawnAlongTheTopAndItsPullDownsEntriesAct)
 {
     if (!TestHasDisplay())
         GTEST_SKIP() << "needs the test display";
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "needs xdotool";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0 || !PrivateTestDisplay::IsAvailable())
+        GTEST_SKIP() << "needs xdotool and Xvfb";
     TestFolder folder;
+    // The pointer and the window's pixels are this test's alone.
+    PrivateTestDisplay privateDisplay;
+    ASSERT_TRUE(privateDisplay.Start(folder.Path(), "1280x1024x24"));
     TestProcess layout("/bin/bash", {FixturePath("../../scripts/layout-run-folder.sh"), folder.Path()}, folder.Path());
     ASSERT_TRUE(layout.WaitForExit(30s));
     ASSERT_EQ(layout.ExitCode(), 0);

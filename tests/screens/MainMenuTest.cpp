@@ -95,7 +95,7 @@ TEST_F(MainMenuTest, EntriesWhoseWindowIsNotBuiltSaySoInTheGameLog)
         ASSERT_TRUE(Run(c[0])) << c[0];
         EXPECT_EQ(LastLogLine(), c[1]);
     }
-    EXPECT_EQ(gState->GetCurrentScreen(), kGameTableView);
+    EXPECT_EQ(gState->GetCurrentScreen(), kPreferencesView) << "the preferences view still shows";
 }
 
 TEST(MainMenuFunctionsTest, TheMenusEntriesHaveDistinctLabelsAndAnActionEach)

@@ -3,6 +3,7 @@
 #include "screens/ProgramActions.h"
 
 #include "commands/CommandServices.h"
+#include "core/DateText.h"
 #include "core/Files.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -155,6 +156,20 @@ TEST(ScreenHelpersTest, ReadLineUntilBreakReadsTabSeparatedFieldsAcrossLineEnds)
         fields.push_back(field);
     }
     EXPECT_EQ(fields, (std::vector<std::string>{"Name", "Cost", "Dragon", "", "7", ""}));
+}
+
+TEST(ScreenHelpersTest, TheVersionTextIsTheBuildDateAsMonthDayYear)
+{
+    const char* const cases[][2] = {
+        {"Apr 11 2012", "04-11-12"}, {"Jan  1 2011", "01-01-11"}, {"Dec 31 1999", "12-31-99"},
+        {"Foo 11 2012", ""},         {"Apr 11 12", ""},           {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatBuildDate(c[0]), c[1]) << c[0];
+    char version[16] = {};
+    GetBuildDateText(version);
+    EXPECT_EQ(version, FormatBuildDate(__DATE__));
+    EXPECT_EQ(std::string(version).size(), 8u);
 }
 
 TEST(ScreenHelpersTest, FindValueIndexGivesTheFirstMatch)
