@@ -310,4 +310,6 @@ struct RevealState
     int grabOffsetX[kNumWindows] = {};
     int grabOffsetY[kNumWindows] = {};
     bool isMoving[kNumWindows] = {};  // moved by its title box
+    // Shown; a window that exists holds this in its own visible flag instead.
+    bool isOpen[kNumWindows] = {};
 };

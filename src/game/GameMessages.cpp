@@ -123,7 +123,7 @@ constexpr KindRule kKindRules[] = {
     {GENERICGAMEALTERITEMONTABLE, kChangesState, &GameClass::ReceiveAlterItemOnTable},
     {GENERICGAMELOADSAVEDGAME, kChangesState, nullptr},
     {GENERICGAMEZONEVISIBILITYSYNC, kChangesState, &GameClass::ReceiveZoneVisibility},
-    {GENERICGAMEZONEXVISIBILITYSYNC, kChangesState, nullptr},
+    {GENERICGAMEZONEXVISIBILITYSYNC, kChangesState, &GameClass::ReceiveRevealSlot},
     {GENERICGAMECHANGENUMSEATS, kHostOnly | kChangesState, nullptr},
     {GENERICGAMEZONESHUFFLE, kChangesState, &GameClass::ReceiveZoneShuffle},
     {GENERICGAMEZONESYNC, kChangesState, nullptr},

@@ -9,6 +9,7 @@
 #include "core/State.h"
 #include "game/GameServices.h"
 #include "game/PayloadReader.h"
+#include "game/RevealSlots.h"
 #include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"
 #include "ui/EventSounds.h"
@@ -133,8 +134,13 @@ void GameClass::ReceiveZoneShuffle(const GameMessage& message)
         found->AddChildAtBottom(card);
     }
     RefreshZoneViewers();
-    if (mPlayers.FindIndexById(message.sender) < 0 || header[3] != -1 || header[4] != 0)
+    if (mPlayers.FindIndexById(message.sender) < 0)
         return;
+    if (header[3] != -1 || header[4] != 0) {
+        ReceivePutBackRevealedCards(header[3], message.sender, owner, header[2] != 0, zone, header[4]);
+        RefreshZoneVisibilityButtons();
+        return;
+    }
     const PluginClass& plugin = *gState->GetPlugin();
     std::string line = std::string(mPlayers.GetNameById(message.sender)) + " shuffles ";
     if (owner == ItemClass::kSharedOwner)

@@ -3,6 +3,7 @@
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "game/ItemRecord.h"
+#include "game/RevealWindows.h"
 #include "plugin/Plugin.h"
 #include "table/SharedDeck.h"
 #include "table/TablePlay.h"
@@ -36,7 +37,7 @@ void ResetGameToStart()
     }
     RefreshZoneVisibilityButtons();
     RefreshSeats();
-    // Least form: the open reveal windows are hidden here once the reveal slots arrive.
+    HideAllRevealWindows();
     RefreshTurnAndPhaseLabels();
     RefreshZoneViewers();
     if (TableViewportClass* table = GetTableView())

@@ -6,6 +6,7 @@
 #include "core/StateWidgets.h"
 #include "game/Game.h"
 #include "game/ItemRecord.h"
+#include "game/RevealSlots.h"
 #include "table/CardDrawing.h"
 #include "table/SharedDeck.h"
 #include "table/TableView.h"
@@ -46,6 +47,8 @@ void RemoveCardFromAllViews(int gameId)
     GameClass& game = gState->GetGame();
     game.GetAllDecks().RemoveCardFromAllZones(gameId);
     game.GetSharedDecks().RemoveCardFromAllZones(gameId);
+    for (int i = 0; i < kNumRevealSlots; ++i)
+        game.GetRevealZone(i)->RemoveChildByGameId(gameId);
 }
 
 bool IsCardGameIdInViews(int gameId)

@@ -302,10 +302,10 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
     Deliver(3, 45, 2, "-7\n1\n2\n1\n2\n");
     Deliver(3, 28, 2, "5\n1\n3\n2\n0\n");
     EXPECT_EQ(games[3]->GetPlayerList().GetStatById(3, 1), 5);
-    // The statistic (28) and the visibility list (45) are handled; the others pass to be dropped
-    // as not handled yet.
+    // The statistic (28), the reveal slot (46) and the visibility list (45) are handled; the others
+    // pass to be dropped as not handled yet.
     const std::vector<std::string> lines = NetLog(3);
-    ASSERT_EQ(lines.size(), logged + 3);
+    ASSERT_EQ(lines.size(), logged + 2);
     for (size_t i = logged; i < lines.size(); ++i)
         EXPECT_NE(lines[i].find("not handled yet"), std::string::npos) << lines[i];
 }
