@@ -208,7 +208,10 @@ void AppendRevealBlocks(std::string& out)
         for (int i = 0; i < zone.GetNumEntries(); ++i) {
             const ItemClass& card = zone.ChildAt(i);
             out += "<card>";
-            if (IsValidCardIndex(card.GetCardIndex()) && !ListedName(card.GetOwnerId()).empty())
+            // A shared zone's card has no owner to name; without one it reads back as shared.
+            const bool ownerKnown =
+                card.GetOwnerId() == ItemClass::kSharedOwner || !ListedName(card.GetOwnerId()).empty();
+            if (IsValidCardIndex(card.GetCardIndex()) && ownerKnown)
                 AppendCardIdentity(out, card);
             out += std::string("</card>") + kEol;
         }

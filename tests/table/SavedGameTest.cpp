@@ -300,6 +300,9 @@ TEST_F(SavedGameTest, MalformedFilesAreRefusedOrReadSafely)
          "<save><revealedXinfo><revealer>Ann</revealer><card><id>99</id><owner>Ann</owner></card><card>junk</card>"
          "</revealedXinfo></save>",
          true, "", "<revealedXinfo>"},
+        {"revealed card of a shared zone",
+         "<save><revealedXinfo><revealer>Ann</revealer><card><id>1</id></card></revealedXinfo></save>", true,
+         "<revealer>Ann</revealer>\r\n<card><id>1</id></card>", ""},
         {"revealed card after an unreadable one",
          "<save><revealedXinfo><revealer>Ann</revealer><card><id>99</id></card><card><id>2</id><owner>Ann</owner>"
          "</card></revealedXinfo></save>",
