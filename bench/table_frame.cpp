@@ -4,8 +4,8 @@
 // needs an X display (xvfb-run) and runs on whatever OpenGL it offers (Mesa's software renderer
 // there). On a busy machine the renderer's threads wait on each other; LP_NUM_THREADS=0 draws on
 // the main thread alone and gives figures that do not depend on the load.
-#include "../tests/support/GLWindow.h"
 #include "BenchFolder.h"
+#include "CardPictures.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
@@ -36,20 +36,6 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr int kCardKinds = 8;
 
-// Writes a card picture of 205 x 285 pixels in one colour with a darker band, as a BMP in the
-// working folder (images are read only from below it).
-std::string WriteCardImage(int i)
-{
-    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 205, 285, 24, 0xff, 0xff00, 0xff0000, 0);
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 40 + 25 * i, 200 - 20 * i, 90 + 15 * i));
-    SDL_Rect band = {10, 200, 185, 60};
-    SDL_FillRect(surface, &band, SDL_MapRGB(surface->format, 20, 20, 20));
-    const std::string path = "card" + std::to_string(i) + ".bmp";
-    SDL_SaveBMP(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    return path;
-}
-
 // A state object with a plug-in of kCardKinds cards, each with its image loaded, a card back, two
 // seated players and the table view of the whole window.
 class TableWorld
@@ -57,29 +43,9 @@ class TableWorld
 public:
     TableWorld()
     {
-        folder = MakeBenchFolder();
-        if (folder.empty() || chdir(folder.c_str()) != 0)
-            std::fprintf(stderr, "no working folder for the card images\n");
-        gState = new StateClass();
-        gState->SetScreenWidth(kWidth);
-        gState->SetScreenHeight(kHeight);
+        MakePictureCardState(folder, kWidth, kHeight, kCardKinds);
         PluginClass& plugin = *gState->GetPlugin();
-        plugin.SetNumColumns(3);
-        plugin.SetColumnName(0, "Name");
-        plugin.SetColumnName(1, "Set");
-        plugin.SetColumnName(2, "Image");
-        for (int i = 0; i < kCardKinds; ++i) {
-            const std::string row = "Card" + std::to_string(i) + "\tA\tcard" + std::to_string(i);
-            plugin.ReadCardDataRow(0, row.c_str());
-        }
-        plugin.SortCards();
-        for (int i = 0; i < kCardKinds; ++i) {
-            const int slot = plugin.GetCardImages().FindOrAddImage(WriteCardImage(i).c_str());
-            plugin.SetCardImageSlot(0, i, slot);
-        }
-        const int back = plugin.GetCardImages().FindOrAddImage(WriteCardImage(kCardKinds).c_str());
-        plugin.SetCardBackImageSlot(back);
-        plugin.SetCounterImageSlot(0, back);
+        plugin.SetCounterImageSlot(0, plugin.GetCardBackImageSlot());
         GameClass& game = gState->GetGame();
         for (int id : {1, 2}) {
             PlayerClass player;
@@ -149,15 +115,13 @@ void BM_TiltedFrameOf500CardsWithImages(benchmark::State& state)
 {
     TableWorld& world = *World();
     world.Lay(500);
-    // The renderer's own threads do most of the work: their time shows beside the main thread's.
     const std::clock_t start = std::clock();
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         world.view.Draw();
         glFinish();
     }
-    const double processMs = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    state.counters["all_threads_cpu_ms"] = benchmark::Counter(processMs, benchmark::Counter::kAvgIterations);
+    ReportAllThreadsTime(state, start);
     SDL_GL_SwapBuffers();
 }
 BENCHMARK(BM_TiltedFrameOf500CardsWithImages)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -212,15 +176,5 @@ BENCHMARK(BM_StackLevelsCardByCard)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchma
 
 int main(int argc, char** argv)
 {
-    if (!OpenProgramGLWindow(kWidth, kHeight)) {
-        std::fprintf(stderr, "bench_table_frame needs an X display with OpenGL: %s\n", SDL_GetError());
-        return 1;
-    }
-    InstallPixelProjection(kWidth, kHeight);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gWorld.reset();
-    SDL_Quit();
-    return 0;
+    return RunDrawingBenchmarks(argc, argv, "bench_table_frame", kWidth, kHeight, [] { gWorld.reset(); });
 }

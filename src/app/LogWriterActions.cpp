@@ -11,6 +11,7 @@
 #include "core/TextHelpers.h"
 #include "game/Game.h"
 #include "game/GameClient.h"
+#include "game/GameMessages.h"
 #include "plugin/Plugin.h"
 #include "server/Server.h"
 #include "ui/ChatSounds.h"
@@ -22,10 +23,10 @@
 
 namespace {
 
-// A log line travels as game kind 61; it has no name in the kind table.
-constexpr int kGameLogLineKind = 61;
-// The sound message that carries a sound file named in a chat line.
-constexpr int kGameSoundKind = kEarlierBuild ? 38 : 36;
+// A log line travels as game kind 61 (the earlier program has none); it has no name in the kind table.
+constexpr int kGameLogLineKind = GENERICGAMEVIEWNOTICE;
+// The sound message that carries a sound file named in a chat line; the game numbers it on the wire.
+constexpr int kGameSoundKind = GENERICGAMESOUND;
 
 // The name of a member of the lobby ("Unknown" for an id it does not hold).
 const char* LobbyMemberName(int id)

@@ -83,21 +83,10 @@ bool IsProxyTestTimedOut(const NetClass& connection, int64_t now)
 }
 
 // The tester's side of a proxy-need test that reached nobody: tell the client that asked.
-void FailTimedOutProxyTest(ServerClass& server)
+void FailTimedOutProxyTest()
 {
-    GameInfoRecordClass& queue = server.GetProxyTestQueue();
-    if (queue.GetNumEntries() > 0) {
-        int requester = queue.GetEntry(0)->GetCreatorServerId();
-        server.GetListener().ServerToClientsSendGeneric("", 1, GENERICSERVERTOCLIENTPROXYTESTFAILURENOTICE,
-                                                        server.GetYourClientId(), requester, false);
-        WriteServerLogString(std::string("----PROXT TEST timed out and FAILED for ") +
-                             server.GetClientList().GetNameById(requester) + ".");
-        queue.RemoveAt(0);
-    }
-    if (queue.GetNumEntries() == 0)
-        WriteServerLog("----PROXT TEST{ Queue empty. All tests done.");
+    FinishProxyTest(false, "timed out");
     gState->GetGame().GetClient().Disconnect();
-    server.SetProxyRelayFlag(false);
 }
 
 WatchdogHooks gWatchdogHooks = {PlayAlertSound, PlatformIsRelaunchedProgramAlive};
@@ -172,6 +161,7 @@ void PollConnections(int64_t now)
 {
     ServerClass& server = gState->GetServer();
     GameClass& game = gState->GetGame();
+    NetClass::ServiceClosingPeers();
 
     NetHostServerClass& listener = server.GetListener();
     if (listener.IsConnected()) {
@@ -199,7 +189,7 @@ void PollConnections(int64_t now)
     if (client.IsConnected()) {
         client.CheckForMessages();
         if (!kEarlierBuild && !game.GetIsHost() && IsProxyTestTimedOut(client, now))
-            FailTimedOutProxyTest(server);
+            FailTimedOutProxyTest();
     }
 }
 

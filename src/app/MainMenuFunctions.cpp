@@ -5,6 +5,8 @@
 #include "core/MainViews.h"
 #include "core/ScreenServices.h"
 #include "game/GameActions.h"
+#include "game/NewGame.h"
+#include "game/Seats.h"
 #include "prefs/Preferences.h"
 #include "screens/Screens.h"
 #include "server/LobbyActions.h"

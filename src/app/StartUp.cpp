@@ -16,6 +16,7 @@
 #include "deck/DeckEditorOptions.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
+#include "game/GameServices.h"
 #include "net/Addresses.h"
 #include "net/Ports.h"
 #include "platform/FileSystem.h"

@@ -1,6 +1,11 @@
 // The text of "/" commands: command lines, chains and command words.
 #include "commands/LogCommandText.h"
 
+#include "core/NumberText.h"
+
+#include <climits>
+#include <cstdlib>
+
 namespace {
 
 bool IsLineEnd(char c)
@@ -61,4 +66,26 @@ std::string_view FindCommandWord(std::string_view command)
     while (end < command.size() && !EndsCommandWord(command[end]))
         ++end;
     return end > 1 ? command.substr(0, end) : std::string_view();
+}
+
+std::string CommandArgument(std::string_view command, size_t cut, bool tabs)
+{
+    command.remove_prefix(cut < command.size() ? cut : command.size());
+    while (!command.empty() && (command.front() == ' ' || (tabs && command.front() == '\t')))
+        command.remove_prefix(1);
+    return std::string(command);
+}
+
+std::string ExpandShortCommand(std::string_view command, size_t shortLength, const char* longWord)
+{
+    command.remove_prefix(shortLength < command.size() ? shortLength : command.size());
+    return longWord + std::string(command);
+}
+
+int IntegerTextValue(const std::string& text, int fallback)
+{
+    if (!IsIntegerString(text))
+        return fallback;
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    return static_cast<int>(value < INT_MIN ? INT_MIN : (value > INT_MAX ? INT_MAX : value));
 }

@@ -28,3 +28,16 @@ std::vector<std::string> SplitCommandChain(std::string_view text, size_t maxSpli
 // The dispatcher compares its command words with this word without regard to case; a prefix word
 // takes every word that begins with it.
 std::string_view FindCommandWord(std::string_view command);
+
+// What a handler reads after its command word: the command with its first cut characters
+// removed (all of them when it is shorter), then the blanks in front. With tabs, tabs in front
+// go too.
+std::string CommandArgument(std::string_view command, size_t cut, bool tabs = false);
+
+// The long form of a short command: longWord followed by the command less its first shortLength
+// characters ("/z150" with "/zoom" gives "/zoom150").
+std::string ExpandShortCommand(std::string_view command, size_t shortLength, const char* longWord);
+
+// The value of an integer text (a sign or digit, then digits), held to the int range; fallback
+// for any other text.
+int IntegerTextValue(const std::string& text, int fallback);

@@ -2,12 +2,18 @@
 #include "commands/StartUpCommands.h"
 
 #include "commands/LogCommandText.h"
+#include "commands/LogCommands.h"
+#include "core/Edition.h"
+#include "core/Files.h"
 #include "core/TextHelpers.h"
 
 #include <limits>
 #include <string_view>
+#include <vector>
 
 namespace {
+
+constexpr const char* kStartUpFile = "secure/StartUpLogCommands.txt";
 
 // Commands a plug-in's own start-up file may not run.
 constexpr const char* kRefusedCommands[] = {
@@ -47,6 +53,10 @@ constexpr const char* kRefusedCommands[] = {
     "/netlog",
     "/serverlog",
     "/serveruserlog",
+    // quitting, and the lobby watchdog that starts the program anew
+    "/exit",
+    "/quit",
+    "/dcmonitor",
 };
 
 bool IsRefusedCommand(std::string_view command)
@@ -66,8 +76,18 @@ bool IsRefusedCommand(std::string_view command)
 
 }  // namespace
 
-// Least form: arrives with the command language.
-void RunStartUpLogCommands() {}
+void RunStartUpLogCommands()
+{
+    if constexpr (kEarlierBuild)
+        return;
+    std::string text;
+    if (!ReadConfinedFile(kStartUpFile, kTextFileCap, text))
+        return;
+    std::vector<std::string> lines;
+    SplitStartUpLogCommands(text, lines);
+    for (const std::string& line : lines)
+        RunLogCommand(line.c_str());
+}
 
 bool IsLogCommandRefusedFromPlugin(const std::string& line)
 {

@@ -6,8 +6,9 @@
 
 #include <string>
 
-// Runs each line of secure/StartUpLogCommands.txt as a log command. The log commands arrive with
-// the command language; until then no line is run.
+// Runs each line of secure/StartUpLogCommands.txt that begins with "/" (after blanks, tabs, line
+// ends and bytes of 128 or more) as one log command; a line is not split at ";/". A missing file
+// runs nothing.
 void RunStartUpLogCommands();
 
 // IsLogCommandRefusedFromPlugin, which the plug-in asks, is declared with the plug-in's services.

@@ -130,6 +130,11 @@ void SetLogTargets(const LogTargets& targets)
     gRequestRedraw.store(targets.requestRedraw);
 }
 
+LogTargets GetLogTargets()
+{
+    return {gAddGameLogLine.load(), gAddPluginLogLine.load(), gAddServerLogLine.load(), gRequestRedraw.load()};
+}
+
 void FlushPendingLogLines()
 {
     if (!IsMainThread())

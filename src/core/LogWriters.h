@@ -30,6 +30,8 @@ struct LogTargets
 
 // Installs the targets of every writer.
 void SetLogTargets(const LogTargets& targets);
+// The targets installed now (a test driver passes the lines on after copying them).
+LogTargets GetLogTargets();
 
 // ---- Game log ----
 

@@ -76,9 +76,11 @@ struct TableSettings
     bool isSideTextEnabled = false;           // ISSIDETEXTENABLED
     bool isDrawCardsStanding = true;          // DRAWCARDSSTANDING
     bool isFlippedPlaymat = false;            // ISFLIPPEDPLAYMAT
-    float playmatZoom = 1.0f;                 // PLAYMATZOOM (earlier program)
-    bool isMatZooming = false;                // ISMATZOOMING (earlier program)
-    bool isRotatedPlaymat = false;            // ISROTATEDPLAYMAT (earlier program)
+    // The earlier program's own: the playmat's size and whether it follows the zoom, and its
+    // half turn.
+    float playmatZoom = 1.0f;       // PLAYMATZOOM
+    bool isMatZooming = true;       // ISMATZOOMING
+    bool isRotatedPlaymat = false;  // ISROTATEDPLAYMAT
 };
 
 // The card counters (plug-in preferences).
@@ -89,7 +91,7 @@ struct CounterSettings
     int imageSizeTextOverImage = 20;  // counterstyleimagesizetextoverimage, percent
     int fontTextOnly = 3;             // counterstylefonttextonly, font kind
     int fontTextOverImage = 3;        // counterstylefonttextoverimage, font kind
-    int cardCounterNumber = 0;        // CARDCOUNTERNUMBER (earlier program)
+    int cardCounterNumber = 1;  // CARDCOUNTERNUMBER (earlier program): counters on table cards as numbers, else circles
 };
 
 // The deck editor's lists.

@@ -93,10 +93,9 @@ void LoadDeckToZone(int sharedZone, bool close)
     deck.RequestCardImages();
     shared.LoadCards(names, deckZone, sharedZone);
     RefreshZoneViewers();
-    // Least form: the shared zone's new cards go to the other seats with the shared-zone load
-    // message, which arrives with the zone messages of hosting and joining.
-
     const int you = game.GetYourIdOnNetwork();
+    game.SendLoadDeckToZone(you, you, sharedZone, true, shuffled);
+
     std::string line = std::string(game.GetPlayerList().GetNameById(you)) + " loads a deck to the " +
                        plugin.GetSharedZoneName(sharedZone) + " zone";
     if (shuffled) {

@@ -300,8 +300,3 @@ int SeatOfTurn(int turn, int numSeats)
         return -1;
     return ((turn % numSeats) + numSeats) % numSeats;
 }
-
-void GameClass::SendChat(const char* text, int playerId, int cardId, int cardNamePos)
-{
-    // Least form: the chat message's layout comes with the chat kinds; until then nothing leaves.
-}

@@ -4,9 +4,9 @@
 
 #include "game/Decks.h"
 #include "game/GameClient.h"
+#include "game/GameHost.h"
 #include "game/GameMessages.h"
 #include "game/ItemRecord.h"
-#include "net/GameHost.h"
 #include "net/NetworkBase.h"
 #include "net/PlayerList.h"
 
@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+class ItemClass;
 class SharedDeckRecordClass;
 struct Packet;
 
@@ -136,20 +137,45 @@ public:
     // Receives one game message: checks its sender and values, then runs its kind's handler.
     // Refused and not yet handled kinds write one line to the network log and change nothing.
     void got(const Packet& packet);
+    // ---- Builders of the players', seats' and game state's messages ----
+    // Kind 20: entry from sender, by the addressing form of addressee and broadcast.
+    void SendUpdatePlayer(const PlayerClass& entry, int sender, int addressee, bool broadcast);
+    // Kind 26 from the local player: playerId sits in seat (-1 stands up).
+    void SendSeatChange(int playerId, int seat, int addressee, bool broadcast);
+    // Kind 26 to everyone: playerId sits down in seat.
+    void SendSitDown(int playerId, int seat);
+    // Kind 47: the seat count.
+    void SendNumSeats(int sender, int addressee, bool broadcast);
+    // Kind 27: turn, phase, seats, global statistics and every player's statistics.
+    void SendGameInfo(int addressee, bool broadcast);
+    // Kind 35 to all others: the plug-in's checksum. Nothing while not connected.
+    void SendPluginChecksum();
+    // Kind 59 to all others: the seat count and the player in each seat.
+    void SendNewGame();
+    // Kind 49 to all others: a player's zone with its visible-to list and cards.
+    void SendZoneSync(int owner, int zone);
+    // Kind 63: a shared zone with its visible-to list and cards.
+    void SendLoadDeckToZone(int sender, int addressee, int sharedZone, bool broadcast, bool shuffled);
+    // Kind 45 to all others: a zone's visible-to list (owner -7: a shared zone).
+    void SendZoneVisibility(int owner, int zone);
+    // Kind 48 to all others: a zone's cards in their new order.
+    void SendZoneShuffle(int owner, int zone, int numberPutBack, int fromTop, int slot);
     // Sends GENERICGAMEDECK: owner's cards in every game zone (zone -1) or in one, with the log
     // flag, from sender to addressee (broadcast as the message's flag). Nothing when the player has
     // no zones or the zone is no game zone.
     void SendDeck(int owner, int sender, int addressee, int zone, bool broadcast, bool logFlag);
-    // Sends a chat line to the other players; nothing while offline. Received lines are not
-    // handled yet, so nothing is sent yet either.
+    // The whole game state to all others: every zone, the shared zones, the game info and the
+    // table; with notice, a saved-game notice first.
+    void SendLoadSavedGame(bool notice);
+
+    // Sends GENERICGAMECHAT to all others: the card value and the name position (-1 none) and
+    // the line as the sender's log shows it. Nothing while offline or not connected.
     void SendChat(const char* text, int playerId, int cardId, int cardNamePos);
     // Sends GENERICGAMESTATCHANGE from the local player to all others: the value, the statistic's
     // index, the player whose statistic changed (the sender for a global one) and the flag.
     void SendStatChange(bool global, int value, int playerId, int stat);
-    // Handlers of received kinds, which got runs after the checks: a statistic change, and a dice,
-    // coin or log line (kinds 30, 31, 61) written as the sender's line with its sound.
+    // Handler of a received statistic change, which got runs after the checks.
     void ReceiveStatChange(const GameMessage& message);
-    void ReceiveResultLine(const GameMessage& message);
 
     // ---- The table ----
     // The cards lying on the table, which the table view draws and changes.
@@ -163,7 +189,6 @@ public:
     // side, viewers and cards. Nothing when the owner is neither listed nor a shared zone.
     void SendRevealSlot(int slot, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
                         const ItemClass& cards);
-    void ReceiveRevealSlot(const GameMessage& message);
 
     // ---- Turn, phase, statistics and table-wide settings ----
     // Kind 37 / 38 to all others: the new turn / phase. Nothing unless connected and online.
@@ -183,23 +208,57 @@ public:
     void ReceivePlaymatSync(const GameMessage& message);
     void ReceiveFaceDownVisibility(const GameMessage& message);
 
-    // ---- Zones and players ----
-    // Kind 45 to all others: a zone's visible-to list (owner -7: a shared zone).
-    void SendZoneVisibility(int owner, int zone);
-    // Kind 48 to all others: a zone's cards in their new order.
-    void SendZoneShuffle(int owner, int zone, int numberPutBack, int fromTop, int slot);
-    // Kind 20: entry from sender, by the addressing form of addressee and broadcast.
-    void SendUpdatePlayer(const PlayerClass& entry, int sender, int addressee, bool broadcast);
-    void ReceiveZoneVisibility(const GameMessage& message);
-    void ReceiveZoneShuffle(const GameMessage& message);
-    void ReceiveUpdatePlayer(const GameMessage& message);
-
     // ---- Card moves and table changes ----
     void ReceiveTransferItemToTable(const GameMessage& message);
     void ReceiveTransferItemToZone(const GameMessage& message);
     void ReceiveAlterItemOnTable(const GameMessage& message);
 
+    // ---- Handlers of the chat, dice, sound and notice kinds, which got runs after the checks ----
+    // Kind 29: the line with the sender as speaker, its chat sound, the unseen count.
+    void ReceiveChat(const GameMessage& message);
+    // Kinds 30, 31 and 32: a finished line of the sender's with the coin, die or draw sound.
+    void ReceiveResultLine(const GameMessage& message);
+    // Kind 33: a spawned card's index, or a finished line.
+    void ReceiveSpawnNotice(const GameMessage& message);
+    // Kind 36: a sound file to play and the rest of the chat line.
+    void ReceiveSharedSound(const GameMessage& message);
+    // Kinds 54, 55 and 56: answers a ping, logs a pong's round trip, plays a beep.
+    void ReceivePing(const GameMessage& message);
+    void ReceivePong(const GameMessage& message);
+    void ReceiveBeep(const GameMessage& message);
+    // Kind 61: a rule book or file notice, or a finished line.
+    void ReceiveViewNotice(const GameMessage& message);
+    // Kind 62: a whisper to this seat alone.
+    void ReceiveWhisper(const GameMessage& message);
+    // Kind 64: a card's own sound.
+    void ReceiveCardSound(const GameMessage& message);
+
+    // ---- Handlers of received kinds, which got runs after a message's checks ----
+    void ReceivePlayerRecord(const GameMessage& message);
+    void ReceiveUpdatePlayer(const GameMessage& message);
+    void ReceiveRemovePlayer(const GameMessage& message);
+    void Disconnected(const GameMessage& message);
+    void ReceivePulse(const GameMessage& message);
+    void ReceiveSeatChange(const GameMessage& message);
+    void ReceiveGameInfo(const GameMessage& message);
+    void ReceivePluginChecksum(const GameMessage& message);
+    void ReceiveNumSeats(const GameMessage& message);
+    void ReceiveProxyGameId(const GameMessage& message);
+    void ReceiveNewGame(const GameMessage& message);
+    void ReceiveLoadSavedGame(const GameMessage& message);
+    void ReceiveZoneVisibility(const GameMessage& message);
+    void ReceiveRevealSlot(const GameMessage& message);
+    void ReceiveZoneShuffle(const GameMessage& message);
+    void ReceiveZoneSync(const GameMessage& message);
+    void ReceiveDeck(const GameMessage& message);
+    void ReceiveLoadDeckToZone(const GameMessage& message);
+
 private:
+    // The refreshes after the player list changed.
+    void RefreshAfterPlayersChanged();
+    // The zone a message names: a player's game zone, or (owner -7) a shared zone; null when none.
+    ItemClass* FindNamedZone(int owner, int zone);
+
     struct SharedDecksDeleter
     {
         void operator()(SharedDeckRecordClass* record) const;

@@ -2,19 +2,106 @@
 #include "game/GameActions.h"
 
 #include "core/LogWriters.h"
+#include "core/MainViews.h"
+#include "core/ScreenServices.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/GameServices.h"
+#include "game/Seats.h"
 #include "net/PlayerEntry.h"
 #include "net/Ports.h"
+#include "plugin/Plugin.h"
 #include "ui/Redraw.h"
 
-#include <SDL/SDL.h>
+#include <string>
 
 namespace {
 
 constexpr int kMaxGamePlayers = 10;
+// How long the last notices of a leaving side have to get out.
+constexpr unsigned kLeaveDelayMs = 500;
+
+// Every non-spectator without zones gets his zones.
+void GiveZonesToPlayers(GameClass& game)
+{
+    const PlayerRecordClass& players = game.GetPlayerList();
+    for (int i = 0; i < players.GetNumEntries(); ++i) {
+        const PlayerClass* player = players.GetEntry(i);
+        if (!player->GetIsSpectator() && game.GetAllDecks().FindDeckByOwner(player->GetId()) < 0)
+            game.GetAllDecks().AddCompleteDeck(player->GetId());
+    }
+}
+
+// A test dummy: a copy of the local player under another name and id.
+PlayerClass MakeTestDummy(const std::string& name, int id)
+{
+    PlayerClass dummy;
+    gState->CopyLocalPlayerEntry(dummy);
+    dummy.SetName(name);
+    dummy.SetAvatarName("bot");
+    dummy.SetColor(0);
+    dummy.SetId(id);
+    dummy.SetIsSpectator(false);
+    return dummy;
+}
+
+void ShowLocalPlayerInViews(GameClass& game)
+{
+    const int you = game.GetYourIdOnNetwork();
+    gState->SetZoneListOwnerId(you);
+    gState->SetZoneListSelectedOwnerId(you);
+}
 
 }  // namespace
+
+void JoinGame(const char* password, const char* wanIp, const char* lanIp, int port)
+{
+    if (gState == nullptr)
+        return;
+    GameClass& game = gState->GetGame();
+    game.SetPort(static_cast<unsigned short>(port));
+    game.SetIsHost(false);
+    game.SetNetworkMode(0);
+    game.SetLANIP(lanIp);
+    game.GetPlayerList().Clear();
+    game.GetHost().GetPlayerList().Clear();
+    // The host's seat changes fill the seats; the offline table's ids must not linger in them.
+    game.ClearSeats();
+    NetClientGameClass& client = game.GetClient();
+    client.SetPassword(password);
+    client.SetWanIp(wanIp);
+    client.SetLanIp(lanIp);
+    client.SetPort(static_cast<unsigned short>(port));
+    client.SetUseLoopback(false);
+    client.SetIsProxyTest(false);
+    client.SetIsAttemptingConnection(true);
+    client.Start();
+}
+
+void GameHostingStarted()
+{
+    GameClass& game = gState->GetGame();
+    ShowGameConnectionWidgets(true);
+    if (IsLobbyConnected())
+        WriteServerLog("You have successfully hosted a game.");
+    ShowLocalPlayerInViews(game);
+    game.SetTurn(0);
+    game.SetPhase(0);
+    game.SetCurrentGameIdOnGameServer(-1);
+    game.SetIsOffline(false);
+    // Least form: the lobby's advertisement of a direct game arrives with the lobby's game list.
+    LayoutSeatPanels(game.GetNumSeats());
+    SetMainWindowView(kGameTableView);
+    SetNeedsRedraw();
+}
+
+void GameConnectionEstablished()
+{
+    GameClass& game = gState->GetGame();
+    // Least form: the join window's address list arrives with the join window.
+    SetMainWindowView(kGameTableView);
+    LayoutSeatPanels(game.GetNumSeats());
+}
 
 void LeaveGameAndResetTable()
 {
@@ -22,12 +109,16 @@ void LeaveGameAndResetTable()
         return;
     GameClass& game = gState->GetGame();
     if (game.GetIsConnected()) {
-        if (game.GetIsHost())
+        const int you = game.GetYourIdOnNetwork();
+        if (game.GetNetworkMode() == 0 && game.GetIsHost()) {
+            game.SendGameMessage("", 1, GENERICGAMECLOSEGAME, you, you, true);
+            // The notices leave with the peer, which closes after the delay; nothing waits here.
             game.GetHost().Disconnect();
-        else
-            game.GetClient().Disconnect();
-        SDL_Delay(500);
+        } else {
+            game.SendGameMessageString(std::to_string(you), GENERICGAMEREMOVEPLAYER, you, you, true);
+        }
     }
+    // Least form: the lobby's list of this game follows with the lobby's game list.
     ResetToOfflineGame();
     SetNeedsRedraw();
 }
@@ -37,12 +128,17 @@ void ResetToOfflineGame()
     if (gState == nullptr)
         return;
     GameClass& game = gState->GetGame();
+    game.SetCurrentGameIdOnGameServer(-1);
     game.SetNetworkMode(0);
+    ShowGameConnectionWidgets(false);
+    SetGameStatusLine(0);
+    StartSolitaireGame();
     if (game.GetHost().IsConnected())
         game.GetHost().Disconnect();
     if (game.GetClient().IsConnected())
         game.GetClient().Disconnect();
-    StartSolitaireGame();
+    game.GetClient().SetIsAttemptingConnection(false);
+    game.GetClient().SetIsProxyTest(false);
 }
 
 void StartSolitaireGame()
@@ -50,34 +146,84 @@ void StartSolitaireGame()
     if (gState == nullptr)
         return;
     GameClass& game = gState->GetGame();
+    game.GetAllDecks().Clear();
+    ResetSharedZones(game.GetSharedDecks());
     game.SetIsHost(true);
     game.SetIsOffline(true);
     PlayerRecordClass& players = game.GetPlayerList();
     players.Clear();
     players.SetMaxNumEntries(kMaxGamePlayers);
+    game.GetHost().GetPlayerList().Clear();
     game.GetHost().SetPort(kDefaultGamePort);
     game.GetClient().SetPort(kDefaultGamePort);
 
     PlayerClass local;
     gState->CopyLocalPlayerEntry(local);
     local.SetId(1);
+    local.SetIsSpectator(false);
     players.AddOrUpdatePlayer(local);
     players.SetYourId(1);
+    players.AddOrUpdatePlayer(MakeTestDummy("Test Dummy", 2));
 
-    PlayerClass dummy;
-    dummy.SetName("Test Dummy");
-    dummy.SetAvatarName("bot");
-    dummy.SetColor(0);
-    dummy.SetId(2);
-    players.AddOrUpdatePlayer(dummy);
-
-    gState->SetZoneListOwnerId(1);
-    gState->SetZoneListSelectedOwnerId(1);
+    ShowLocalPlayerInViews(game);
+    GiveZonesToPlayers(game);
+    SetGameStatusText("Game: solitaire");
     game.ClearSeats();
-    game.SitPlayerInSeat(1, 0);
-    game.SitPlayerInSeat(2, 1);
-    game.SetNumSeats(2);
+    SeatPlayer(1, 0);
+    SeatPlayer(2, 1);
+    SetNumberOfSeats(2);
+    ShowGameConnectionWidgets(false);
+    RefreshZoneViewers();
+    RefreshZoneVisibilityButtons();
     SetNeedsRedraw();
+}
+
+void AddTestDummy()
+{
+    GameClass& game = gState->GetGame();
+    if (!game.GetIsOffline())
+        return;
+    PlayerRecordClass& players = game.GetPlayerList();
+    const int count = players.GetNumEntries();
+    if (count >= kMaxGamePlayers) {
+        WriteGameLog("You can't add any more test dummies.");
+        return;
+    }
+    players.AddOrUpdatePlayer(MakeTestDummy("Test Dummy " + std::to_string(count), count + 1));
+    GiveZonesToPlayers(game);
+    game.SetNumSeats(players.GetNumEntries());
+    const int seat = game.GetFirstEmptySeat();
+    if (seat >= 0)
+        game.SitPlayerInSeat(count + 1, seat);
+    RefreshZonePanels();
+    RefreshSeats();
+    RefreshPlayerPanels();
+    SetNumberOfSeats(players.GetNumEntries());
+}
+
+void RemoveTestDummy()
+{
+    GameClass& game = gState->GetGame();
+    if (!game.GetIsOffline())
+        return;
+    PlayerRecordClass& players = game.GetPlayerList();
+    if (players.GetNumEntries() <= 2) {
+        WriteGameLog("You remove any more test dummies.");
+        return;
+    }
+    WriteGameLog("A test dummy has been removed.");
+    const int id = game.GetSeatPlayerId(game.GetLastOccupiedSeat());
+    const int deck = game.GetAllDecks().FindDeckByOwner(id);
+    if (deck >= 0)
+        game.GetAllDecks().RemoveAt(deck);
+    game.SitPlayerInSeat(id, -1);
+    players.RemoveAt(players.FindIndexById(id));
+    game.SetNumSeats(players.GetNumEntries());
+    if (gState->GetZoneListOwnerId() == id || gState->GetZoneListSelectedOwnerId() == id)
+        ShowLocalPlayerInViews(game);
+    RefreshSeats();
+    RefreshPlayerPanels();
+    LayoutSeatPanels(game.GetNumSeats());
 }
 
 void StartProxyTest(const char* password, const char* wanIp, const char* lanIp, int port)

@@ -1,19 +1,38 @@
-// The actions that put the table into a game and take it out again, and the proxy-need test's
-// game side. So far leaving a game, the offline table with its test dummy and the test connection;
-// hosting and joining arrive with the network layer's game actions.
+// The actions that put the table into a game and take it out again: joining a direct game, the
+// steps after hosting started and after the connection was made, leaving, the offline table with
+// its test dummies, and the proxy-need test's game side.
 #pragma once
 
-// Leaves a running game: the game host or the game client disconnects and, when one was
-// connected, the program waits 500 ms; then the table goes back to the offline game.
+// Joins the direct game at wanIp (then lanIp, then 127.0.0.1) on port with password: this side
+// hosts nothing, the player lists empty and the game client starts its attempt.
+void JoinGame(const char* password, const char* wanIp, const char* lanIp, int port);
+
+// Hosting started: the offline flag clears, turn and phase start at 0, the zone views show the
+// local player and the table shows.
+void GameHostingStarted();
+
+// The game client's connection was made: the table shows.
+void GameConnectionEstablished();
+
+// Leaves a running game: a host tells every player the game is closed (kind 22), a player that he
+// leaves (kind 21); the connections close a moment later without holding the loop. Then the
+// table goes back to the offline game.
 void LeaveGameAndResetTable();
 
-// The offline game: game id and network mode reset, both game connections closed, then
-// StartSolitaireGame.
+// The offline game: no lobby game, direct mode, "Game: offline", then StartSolitaireGame, and both
+// game connections closed.
 void ResetToOfflineGame();
 
-// The offline table: the game hosts itself offline with two players, the local player (id 1, seat
-// 0) and "Test Dummy" (id 2, avatar "bot", colour 0, seat 1), in two seats.
+// The offline table: fresh shared zones, the game hosts itself offline with two players, the
+// local player (id 1, seat 0) and "Test Dummy" (id 2, avatar "bot", colour 0, seat 1), each with
+// his zones, in two seats; the status line reads "Game: solitaire".
 void StartSolitaireGame();
+
+// Offline table only: one more test dummy ("Test Dummy N", id N + 1 for N players so far, at most
+// 10 players) in the first empty seat, the seats following the players.
+void AddTestDummy();
+// Offline table only: the dummy in the last occupied seat leaves (at least 2 players stay).
+void RemoveTestDummy();
 
 // Points the game client at the tested addresses and port with the password, marks it as a
 // proxy-need test connection and connects it.

@@ -1,22 +1,191 @@
 // NetClientGameClass: this program's connection to a game host.
 #include "game/GameClient.h"
 
+#include "core/Edition.h"
 #include "core/LogWriters.h"
+#include "core/LoopClock.h"
+#include "core/MainViews.h"
+#include "core/ScreenServices.h"
 #include "core/State.h"
+#include "core/TextHelpers.h"
 #include "game/Game.h"
+#include "game/GameActions.h"
+#include "game/GameServices.h"
+#include "net/Addresses.h"
 #include "net/Ports.h"
+#include "net/ProgramMessage.h"
 #include "ui/Redraw.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+GameClass& Game()
+{
+    return gState->GetGame();
+}
+
+// A program message's text without its NUL; false when the packet does not decode.
+bool DecodeText(const Packet* packet, std::string& text)
+{
+    uint32_t length = 0;
+    unsigned char subType = 0;
+    int sender = 0;
+    int addressee = 0;
+    int value = 0;
+    bool broadcast = false;
+    if (DecodeProgramMessage(packet, text, length, subType, sender, addressee, value, broadcast) == 0)
+        return false;
+    if (!text.empty() && text.back() == '\0')
+        text.pop_back();
+    return true;
+}
+
+}  // namespace
 
 NetClientGameClass::NetClientGameClass()
 {
     SetPort(kDefaultGamePort);
+    SetIsGame(true);
 }
 
-// Least form: the game's messages arrive with the game actions.
 int NetClientGameClass::CheckForMessages()
 {
-    while (ReceivePacket() != nullptr) {}
+    // The packets are ours: a handler may end the peer, and the loop then stops.
+    while (std::unique_ptr<Packet> packet = ReceivePacket()) {
+        const unsigned char id = GetPacketId(packet.get());
+        switch (id) {
+        case ID_CONNECTION_REQUEST_ACCEPTED:
+            TakeServerAddress(packet.get());
+            if (GetIsProxyTest() && !kEarlierBuild) {
+                Disconnect();
+                OnConnectionFailure();
+                FinishProxyTest(true, "completed");
+                break;
+            }
+            {
+                std::string ip;
+                GetAddressIp(mOwnExternalAddress, ip);
+                gState->GetLocalPlayer().SetWanIp(ip);
+            }
+            SendJoinRequest();
+            break;
+        case ID_CONNECTION_ATTEMPT_FAILED:
+            TryNextAddress();
+            break;
+        case ID_ALREADY_CONNECTED:
+            Log("NetClientGameClass ID_ALREADY_CONNECTED\n");
+            break;
+        case ID_NO_FREE_INCOMING_CONNECTIONS:
+            // A full host answers nothing more: the attempt has failed.
+            NetClientClass::Disconnect();
+            OnConnectionFailure();
+            StartSolitaireGame();
+            break;
+        case ID_DISCONNECTION_NOTIFICATION:
+            mDisconnectPending = true;
+            break;
+        case ID_CONNECTION_LOST:
+            LeaveGameAndResetTable();
+            LogToGameLog("You have been disconnected.");
+            mTimer = -1;
+            mLastTrafficTime = -1;
+            DestroyPeer(0);
+            break;
+        case ID_CONNECTION_BANNED:
+            BannedConnection(packet.get());
+            break;
+        case ID_INVALID_PASSWORD:
+            LogToGameLog("Connection attempt failed because of incorrect password.");
+            mIsAttemptingConnection = false;
+            LeaveGameAndResetTable();
+            break;
+        case ID_DOWNLOAD_PROGRESS:
+            std::printf("ID_DOWNLOAD_PROGRESS\n");
+            break;
+        case ID_REMOTE_DISCONNECTION_NOTIFICATION:
+        case ID_REMOTE_CONNECTION_LOST:
+        case ID_REMOTE_NEW_INCOMING_CONNECTION:
+            std::printf("remote connection event %d\n", id);
+            break;
+        default:
+            if (id >= kFirstProgramMessageId)
+                DispatchMessage(packet.get());
+            else
+                LogNumber("Client got unknown message!!", id);
+            break;
+        }
+    }
+    std::fflush(stdout);
+    if (mDisconnectPending) {
+        mDisconnectPending = false;
+        DisconnectNotice(nullptr);
+    }
+    SetNeedsRedraw();
     return 0;
+}
+
+void NetClientGameClass::TryNextAddress()
+{
+    const bool lanDiffers = !IsEqualNoCase(mLanIp.c_str(), mWanIp.c_str());
+    if (GetIsProxyTest() && !kEarlierBuild) {
+        if (mConnectMode == 1 && lanDiffers) {
+            WriteServerLogString("----PROXT TEST attempt failed with WANIP (" + mWanIp + "). Trying " + mLanIp + "...");
+            ConnectWithLANiP();
+            return;
+        }
+        if (mConnectMode == 2 && mLanIp != "127.0.0.1") {
+            WriteServerLogString("----PROXT TEST attempt failed with LANIP (" + mLanIp + "). Trying loopback IP...");
+            ConnectWithLoopbackIP();
+            return;
+        }
+        NetClientClass::Disconnect();
+        OnConnectionFailure();
+        FinishProxyTest(false, "completed");
+        return;
+    }
+    // The earlier program tries the WAN address only.
+    if (!kEarlierBuild && mConnectMode == 1 && mLanIp.size() > 6 && lanDiffers) {
+        ConnectWithLANiP();
+        return;
+    }
+    if (!kEarlierBuild && mConnectMode == 2 && mLanIp != "127.0.0.1") {
+        ConnectWithLoopbackIP();
+        return;
+    }
+    NetClientClass::Disconnect();
+    OnConnectionFailure();
+}
+
+void NetClientGameClass::DoClientGameHandler(const Packet* packet)
+{
+    const unsigned char id = GetPacketId(packet);
+    if (id == ID_NETWORK_CLIENT_DEPARTURE) {
+        std::string name;
+        if (!DecodeText(packet, name))
+            return;
+        PlayerRecordClass& players = Game().GetPlayerList();
+        const int index = players.FindIndexByName(name.c_str());
+        if (index >= 0 && players.GetEntry(index)->GetId() == players.GetYourId()) {
+            LeaveGameAndResetTable();
+        } else {
+            RemovePlayerByMessage(packet);
+            SetGameStatusLine(players.GetNumEntries());
+        }
+        SetNeedsRedraw();
+    } else if (id == ID_JOIN_DENIED) {
+        std::string reason;
+        if (!DecodeText(packet, reason))
+            return;
+        mIsAttemptingConnection = false;
+        Log(reason.c_str());
+        StartSolitaireGame();
+    } else if (id == ID_PROXY_GENERIC_RELAY || id == ID_GENERIC) {
+        Game().got(*packet);
+    } else {
+        std::printf("Undefined DoClientGameHandler:%d\n", id);
+    }
 }
 
 void NetClientGameClass::Log(const char* text)
@@ -30,17 +199,170 @@ void NetClientGameClass::LogToGameLog(const char* text)
     SetNeedsRedraw();
 }
 
+std::string GetLocalJoinName()
+{
+    PlayerClass entry;
+    gState->CopyLocalPlayerEntry(entry);
+    return CleanPlayerName(entry.GetName());
+}
+
+void NetClientGameClass::SendJoinRequest()
+{
+    PlayerClass entry;
+    gState->CopyLocalPlayerEntry(entry);
+    if (mPeer != nullptr) {
+        entry.SetGuid(mPeer->GetMyGUID());
+        std::string ip;
+        unsigned short port = 0;
+        const SystemAddress own = mPeer->GetSystemAddressFromGuid(mPeer->GetMyGUID());
+        GetAddressIpAndPort(own, ip, port);
+        entry.SetWanIp(own.IsUnassigned() ? std::string() : ip);
+        entry.SetPort(port);
+    }
+    std::string lan;
+    if (GetLocalIpAddressString(lan))
+        lan.clear();
+    entry.SetLanIp(lan);
+    entry.SetIsSpectator(gState->GetIsJoiningAsSpectator());
+    std::string text;
+    entry.Serialise(text);
+    BitStream stream;
+    EncodeProgramMessageString(stream, text, ID_JOIN_REQUEST, 0, 0, 0, 0, false);
+    if (IsConnected())
+        SendBitStream(stream, MEDIUM_PRIORITY, RELIABLE_ORDERED, 0, mServerAddress, false);
+}
+
+void NetClientGameClass::ReceiveUserEntry(const Packet* packet)
+{
+    std::string text;
+    PlayerClass entry;
+    if (DecodeText(packet, text) && entry.Parse(text) == 0)
+        AddOrUpdatePlayer(entry);
+}
+
+void NetClientGameClass::AddOrUpdatePlayer(const PlayerClass& received)
+{
+    GameClass& game = Game();
+    PlayerRecordClass& players = game.GetPlayerList();
+    PlayerClass entry = received;
+    // Least form: lobby ids of game players arrive with the lobby's game list.
+    entry.SetServerId(-1);
+    const int index = players.FindIndexByName(entry.GetName());
+    if (index >= 0) {
+        players.GetEntry(index)->CopyFrom(entry);
+    } else {
+        players.AddOrUpdatePlayer(entry);
+        for (int i = 0; i < players.GetNumEntries(); ++i) {
+            const PlayerClass* player = players.GetEntry(i);
+            if (!player->GetIsSpectator() && game.GetAllDecks().FindDeckByOwner(player->GetId()) < 0)
+                game.GetAllDecks().AddCompleteDeck(player->GetId());
+        }
+    }
+    RefreshPlayerPanels();
+    if (entry.GetName() == GetLocalJoinName()) {
+        players.SetYourId(entry.GetId());
+        OnConnectionSuccess();
+    }
+    SetGameStatusLine(players.GetNumEntries());
+    OnUserAdded();
+}
+
+void NetClientGameClass::OnConnectionSuccess()
+{
+    const int64_t now = GetLoopClock().GetTicks();
+    mTimer = now;
+    mLastTrafficTime = now;
+    mIsAttemptingConnection = false;
+    GameClass& game = Game();
+    game.SetIsOffline(false);
+    ShowGameConnectionWidgets(true);
+    if (!game.GetHost().IsHost())
+        LogToGameLog("You have successfully connected to a game...");
+    if (IsLobbyConnected())
+        WriteServerLog("You have successfully connected to a game.");
+    SetMainWindowView(kGameTableView);
+    game.SetTurn(0);
+    game.SetPhase(0);
+    // The zone views show the local player's zones; a spectator's the first player's.
+    int shown = game.GetYourIdOnNetwork();
+    if (game.GetIsSpectating()) {
+        const PlayerClass* first = game.GetPlayerList().GetEntry(0);
+        shown = first != nullptr ? first->GetId() : -1;
+    }
+    gState->SetZoneListOwnerId(shown);
+    gState->SetZoneListSelectedOwnerId(shown);
+    RefreshZoneViewers();
+    GameConnectionEstablished();
+    SetNeedsRedraw();
+}
+
+void NetClientGameClass::OnConnectionFailure()
+{
+    ShowGameConnectionWidgets(false);
+    mTimer = -1;
+    mLastTrafficTime = -1;
+    mIsAttemptingConnection = false;
+    Log("There was an error connecting to the game.");
+}
+
+void NetClientGameClass::RemovePlayerByMessage(const Packet* packet)
+{
+    std::string name;
+    if (!DecodeText(packet, name))
+        return;
+    PlayerRecordClass& players = Game().GetPlayerList();
+    const int index = players.FindIndexByName(name.c_str());
+    if (index >= 0)
+        Game().PlayerLeaves(players.GetEntry(index)->GetId());
+    OnUserRemoved();
+}
+
+void NetClientGameClass::OnUserAdded()
+{
+    SetGameStatusLine(Game().GetPlayerList().GetNumEntries());
+    RefreshSeats();
+    RefreshPlayerSelectors();
+}
+
+// Least form: the lobby's listing of this game follows its players with the lobby's game list.
+void NetClientGameClass::OnUserRemoved() {}
+
+void NetClientGameClass::OnDisconnect()
+{
+    Log("NetClientGameClass::OnDisconnect()");
+    ResetToOfflineGame();
+}
+
+void NetClientGameClass::DisconnectNotice(const Packet* packet)
+{
+    OnDisconnect();
+}
+
+void NetClientGameClass::BannedConnection(const Packet* packet)
+{
+    Log(kEarlierBuild ? "We are banned from this server." : "You are banned from this server.");
+}
+
+void NetClientGameClass::LogNumber(const char* text, int number)
+{
+    LogToGameLog((std::string(text != nullptr ? text : "") + ": " + std::to_string(number)).c_str());
+}
+
+void NetClientGameClass::Disconnect()
+{
+    RetirePeer(500);
+}
+
 void NetClientGameClass::SendGameMessage(const char* text, uint32_t length, unsigned char subType, int sender,
                                          int addressee, bool broadcast)
 {
     if (gState != nullptr)
-        gState->GetGame().SendGameMessage(text, length, subType, sender, addressee, broadcast);
+        gState->GetGame().SendGameMessage(text, length, GameKindFromWire(subType), sender, addressee, broadcast);
 }
 
 void SendGameMessageString(const std::string& text, int subType, int sender, int addressee, bool broadcast)
 {
     if (gState == nullptr)
         return;
-    gState->GetGame().GetClient().SendGameMessage(text.c_str(), static_cast<uint32_t>(text.size() + 1),
-                                                  static_cast<unsigned char>(subType), sender, addressee, broadcast);
+    gState->GetGame().SendGameMessageString(text, subType, sender, addressee, broadcast);
 }

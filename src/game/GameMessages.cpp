@@ -96,24 +96,24 @@ struct KindRule
 
 // Every kind the dispatcher knows, in kind order from 19.
 constexpr KindRule kKindRules[] = {
-    {GENERICGAMEPLAYERRECORD, kHostOnly | kChangesState, nullptr},
+    {GENERICGAMEPLAYERRECORD, kHostOnly | kChangesState, &GameClass::ReceivePlayerRecord},
     {GENERICGAMEUPDATEPLAYER, kChangesState, &GameClass::ReceiveUpdatePlayer},
-    {GENERICGAMEREMOVEPLAYER, kHostOnly | kChangesState, nullptr},
-    {GENERICGAMECLOSEGAME, kHostOnly | kChangesState, nullptr},
+    {GENERICGAMEREMOVEPLAYER, kHostOnly | kChangesState, &GameClass::ReceiveRemovePlayer},
+    {GENERICGAMECLOSEGAME, kHostOnly | kChangesState, &GameClass::Disconnected},
     {GENERICGAMEBOOTPLAYER, 0, nullptr},
-    {GENERICGAMEPULSESEND, kHostOnly, nullptr},
+    {GENERICGAMEPULSESEND, kHostOnly, &GameClass::ReceivePulse},
     {GENERICGAMEPULSEREQUEST, 0, nullptr},
-    {GENERICGAMESEATCHANGE, kChangesState | kActorFirstOrHost, nullptr},
-    {GENERICGAMEGAMEINFO, kChangesState, nullptr},
+    {GENERICGAMESEATCHANGE, kChangesState | kActorFirstOrHost, &GameClass::ReceiveSeatChange},
+    {GENERICGAMEGAMEINFO, kChangesState, &GameClass::ReceiveGameInfo},
     {GENERICGAMESTATCHANGE, kChangesState, &GameClass::ReceiveStatChange},
-    {GENERICGAMECHAT, kChangesState, nullptr},
+    {GENERICGAMECHAT, kChangesState, &GameClass::ReceiveChat},
     {GENERICGAMEFLIPCOIN, kChangesState, &GameClass::ReceiveResultLine},
     {GENERICGAMEROLLDIE, kChangesState, &GameClass::ReceiveResultLine},
-    {GENERICGAMEDRAWCARD, kChangesState, nullptr},
-    {GENERICGAMESPAWNCARD, kChangesState, nullptr},
+    {GENERICGAMEDRAWCARD, kChangesState, &GameClass::ReceiveResultLine},
+    {GENERICGAMESPAWNCARD, kChangesState, &GameClass::ReceiveSpawnNotice},
     {GENERICGAMEZOOMSYNC, kChangesState, &GameClass::ReceiveZoomSync},
-    {GENERICGAMEPLUGINCHECKSUM, 0, nullptr},
-    {GENERICGAMESOUND, kChangesState, nullptr},
+    {GENERICGAMEPLUGINCHECKSUM, 0, &GameClass::ReceivePluginChecksum},
+    {GENERICGAMESOUND, kChangesState, &GameClass::ReceiveSharedSound},
     {GENERICGAMETURN, kChangesState | kActorFirst, &GameClass::ReceiveTurn},
     {GENERICGAMEPHASE, kChangesState | kActorFirst, &GameClass::ReceivePhase},
     {GENERICGAMEMARK, kChangesState, &GameClass::ReceiveMark},
@@ -121,27 +121,27 @@ constexpr KindRule kKindRules[] = {
     {GENERICGAMETRANSFERITEMTOTABLE, kChangesState, &GameClass::ReceiveTransferItemToTable},
     {GENERICGAMETRANSFERITEMTOZONE, kChangesState, &GameClass::ReceiveTransferItemToZone},
     {GENERICGAMEALTERITEMONTABLE, kChangesState, &GameClass::ReceiveAlterItemOnTable},
-    {GENERICGAMELOADSAVEDGAME, kChangesState, nullptr},
+    {GENERICGAMELOADSAVEDGAME, kChangesState, &GameClass::ReceiveLoadSavedGame},
     {GENERICGAMEZONEVISIBILITYSYNC, kChangesState, &GameClass::ReceiveZoneVisibility},
     {GENERICGAMEZONEXVISIBILITYSYNC, kChangesState, &GameClass::ReceiveRevealSlot},
-    {GENERICGAMECHANGENUMSEATS, kHostOnly | kChangesState, nullptr},
+    {GENERICGAMECHANGENUMSEATS, kHostOnly | kChangesState, &GameClass::ReceiveNumSeats},
     {GENERICGAMEZONESHUFFLE, kChangesState, &GameClass::ReceiveZoneShuffle},
-    {GENERICGAMEZONESYNC, kChangesState, nullptr},
+    {GENERICGAMEZONESYNC, kChangesState, &GameClass::ReceiveZoneSync},
     {GENERICGAMEFILEREQUEST, kChangesState, nullptr},
     {GENERICGAMEFILE, kChangesState, nullptr},
-    {GENERICGAMEDECK, kChangesState, nullptr},
-    {GENERICGAMEPROXYSENDCLIENTGAMEIDATSTART, kHostOnly | kChangesState, nullptr},
-    {GENERICGAMEPING, 0, nullptr},
-    {GENERICGAMEPONG, 0, nullptr},
-    {GENERICGAMEBEEP, 0, nullptr},
+    {GENERICGAMEDECK, kChangesState, &GameClass::ReceiveDeck},
+    {GENERICGAMEPROXYSENDCLIENTGAMEIDATSTART, kHostOnly | kChangesState, &GameClass::ReceiveProxyGameId},
+    {GENERICGAMEPING, 0, &GameClass::ReceivePing},
+    {GENERICGAMEPONG, 0, &GameClass::ReceivePong},
+    {GENERICGAMEBEEP, 0, &GameClass::ReceiveBeep},
     {GENERICGAMECLEARARROWS, kChangesState, &GameClass::ReceiveClearArrows},
     {GENERICGAMECLEARTABLE, kChangesState, nullptr},
-    {GENERICGAMENEWGAME, kChangesState, nullptr},
+    {GENERICGAMENEWGAME, kChangesState, &GameClass::ReceiveNewGame},
     {GENERICGAMEPLAYMATSYNC, kChangesState, &GameClass::ReceivePlaymatSync},
-    {GENERICGAMEVIEWNOTICE, kChangesState, &GameClass::ReceiveResultLine},
-    {GENERICGAMEWHISPER, kChangesState, nullptr},
-    {GENERICGAMEZONELOAD, kChangesState, nullptr},
-    {GENERICGAMECARDSOUND, kChangesState, nullptr},
+    {GENERICGAMEVIEWNOTICE, kChangesState, &GameClass::ReceiveViewNotice},
+    {GENERICGAMEWHISPER, kChangesState, &GameClass::ReceiveWhisper},
+    {GENERICGAMEZONELOAD, kChangesState, &GameClass::ReceiveLoadDeckToZone},
+    {GENERICGAMECARDSOUND, kChangesState, &GameClass::ReceiveCardSound},
     {GENERICGAMESCALESYNC, kChangesState, &GameClass::ReceiveScaleSync},
     {GENERICGAMEFACEDOWNVISIBILITY, kChangesState, &GameClass::ReceiveFaceDownVisibility},
 };
@@ -275,8 +275,10 @@ public:
         client.SendBitStream(message, HIGH_PRIORITY, RELIABLE_ORDERED, 0, client.GetServerAddress(), false);
     }
 
-    // Least form: the host's connections by player arrive with hosting; until then nothing leaves.
-    void SendToPlayer(int playerId, const BitStream& message) override {}
+    void SendToPlayer(int playerId, const BitStream& message) override
+    {
+        mGame.GetHost().SendToPlayer(playerId, message);
+    }
 
     void SendToLobby(const BitStream& message) override { SendToLobbyServer(message); }
 
@@ -318,7 +320,8 @@ void GameClass::SendFromHost(const BitStream& message, int addressee, bool broad
 
 void GameClass::SendGameMessage(const char* text, uint32_t length, int kind, int sender, int addressee, bool broadcast)
 {
-    if (mIsOffline || !Transport().IsConnected())
+    // A kind this program does not have never leaves (the earlier program has none from 60 on).
+    if (mIsOffline || !Transport().IsConnected() || kind < GENERICGAMEPLAYERRECORD || kind > kLastGameKind)
         return;
     if (GetNetworkMode() == 1) {
         // Through the lobby: one copy per addressed player, never one for the sender.

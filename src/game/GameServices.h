@@ -3,6 +3,8 @@
 // keeps the game whole.
 #pragma once
 
+#include <string>
+
 class BitStream;
 class ItemClass;
 class ItemRecordClass;
@@ -24,6 +26,12 @@ void RemoveCardFromAllViews(int gameId);
 // True when a card with gameId lies in a view the game does not hold itself: the table, a zone
 // viewer or a revealed-cards view.
 bool IsCardGameIdInViews(int gameId);
+// The table's marks and lines go; the table's hover state follows.
+void ClearTableMarkings();
+// Refreshes the game window's turn and phase labels.
+void RefreshTurnAndPhaseLabels();
+// Sends every card of the table to all others (kind 41 from the table, positions 0 to n - 1).
+void SendTableContents();
 
 // ---- Shared zones (their list lives with the zone views, the game holds one) ----
 
@@ -33,9 +41,14 @@ void DestroySharedDeckRecord(SharedDeckRecordClass* record);
 bool IsCardGameIdInSharedZones(const SharedDeckRecordClass& record, int gameId);
 // Gives every card of the shared zones that playerId controls back to its owner.
 void ReturnSharedZoneControl(SharedDeckRecordClass& record, int playerId);
+// Empties the list, then one empty shared zone per shared zone of the plug-in, each with its
+// default visibility.
+void ResetSharedZones(SharedDeckRecordClass& record);
 // The number of shared zones, and shared zone i (null for an i that is none).
 int GetNumSharedZones(const SharedDeckRecordClass& record);
 ItemClass* GetSharedZone(SharedDeckRecordClass& record, int i);
+// Queues the images of the shared zones' cards.
+void RequestSharedZoneImages(SharedDeckRecordClass& record);
 
 // ---- Screens ----
 
@@ -51,6 +64,26 @@ void RefreshZoneViewers();
 void RefreshZonePanels();
 // Shows the game status line for numPlayers players and asks for a redraw.
 void SetGameStatusLine(int numPlayers);
+// Shows text as the game status line.
+void SetGameStatusText(const char* text);
+// Refresh the seat panels' players and lay out count seat panels.
+void RefreshPlayerPanels();
+void LayoutSeatPanels(int count);
+// Shows or hides the game window's disconnect button and game pulse indicator.
+void ShowGameConnectionWidgets(bool shown);
+// Hides every open reveal window.
+void HideRevealWindows();
+
+// Refreshes the count of unseen game chat lines on the game tab.
+void RefreshUnseenGameChatCount();
+
+// ---- Chat (the command language's) ----
+
+// Looks for a ".wav" name in text (case ignored): the word ending in ".wav", after the last blank
+// or "(" before it. A "( ... )" around it is taken out of text and text is trimmed. The name is
+// looked up as plugins/<plugin>/sounds/<name>, then sounds/<name>; a name with "/" is taken as a
+// path. True, with the existing file's path in path, when one exists.
+bool ExtractSoundFileName(std::string& text, std::string& path);
 
 // ---- Statistics (table play's) ----
 
@@ -76,6 +109,13 @@ int GetLobbyClientId();
 int GetLobbyGameCreatorId(int gameId);
 // Sends one encoded program message through the lobby connection.
 void SendToLobbyServer(const BitStream& message);
+// The host side of the proxy-need test: the lobby could reach this side's game host, or not.
+void HostProxyTestSuccess();
+void HostProxyTestFailure();
+// The tester's side of a proxy-need test ended: the lines for the first queued test (how: the
+// word after "----PROXT TEST "), the failure notice to its requester when it failed, and the queue
+// moves on.
+void FinishProxyTest(bool succeeded, const char* how);
 // The host's lobby entry of game gameId loses playerId and takes its counts from the game's
 // player list; the entry goes to the lobby server and the game list view is refreshed.
 void UpdateLobbyGameAfterPlayerLeft(int gameId, int playerId);

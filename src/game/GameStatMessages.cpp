@@ -1,4 +1,4 @@
-// The statistic message and the result lines of dice, coins and notices from other seats.
+// The statistic message from other seats.
 #include "game/Game.h"
 
 #include "core/LogWriters.h"
@@ -61,19 +61,4 @@ void GameClass::ReceiveStatChange(const GameMessage& message)
         LogPlayerStatChange(changer, player, stat, oldValue);
     }
     RefreshSeats();
-}
-
-void GameClass::ReceiveResultLine(const GameMessage& message)
-{
-    // The line names who rolled as text; a seat may only speak for itself.
-    const std::string& line = message.text;
-    const std::string name = mPlayers.GetNameById(message.sender);
-    if (line.compare(0, name.size(), name) == 0)
-        WriteGameLogString(line);
-    else
-        WriteGameLogString(name + ": " + line);
-    if (message.kind == GENERICGAMEROLLDIE)
-        PlayEventSoundIfOn(kDieSound);
-    else if (message.kind == GENERICGAMEFLIPCOIN)
-        PlayEventSoundIfOn(kCoinSound);
 }

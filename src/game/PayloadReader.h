@@ -30,7 +30,8 @@ public:
         const size_t end = mText.find('\n', mPosition);
         if (end == std::string::npos)
             return false;
-        value = std::atoi(mText.c_str() + mPosition);
+        // Only this line is read: the conversion would skip an empty line's LF and read the next.
+        value = std::atoi(mText.substr(mPosition, end - mPosition).c_str());
         mPosition = end + 1;
         return true;
     }

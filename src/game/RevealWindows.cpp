@@ -6,6 +6,7 @@
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
+#include "game/GameServices.h"
 #include "game/RevealSlots.h"
 #include "plugin/Plugin.h"
 #include "ui/Button.h"
@@ -272,7 +273,7 @@ void ToggleRevealWindow(int i)
     ArrangeRevealWindows();
 }
 
-void HideAllRevealWindows()
+void HideRevealWindows()
 {
     if (gState == nullptr)
         return;

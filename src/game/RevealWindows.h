@@ -19,8 +19,8 @@ void SetRevealWindowShown(int i, bool shown);
 // Shows a hidden window (placing every window beside the zone list, then arranging them) or hides
 // a shown one, which puts the slot's cards back (PutBackRevealedCards). Nothing for an invalid i.
 void ToggleRevealWindow(int i);
-// Hides every shown window without putting cards back (a new game); requests a redraw.
-void HideAllRevealWindows();
+// HideRevealWindows, which a new game calls, is declared with the game's services: every shown
+// window hides without putting cards back.
 // Fills window i for its slot: the send-to label, the title ("You revealed the top 3 cards from
 // your Hand..."), the side and zone choices, the avatar, the seat rows with their toggles and
 // layout; the slot's zone takes the viewers. Nothing past the send-to label for an invalid slot or

@@ -7,6 +7,24 @@
 #include "core/State.h"
 
 #include <cstdlib>
+#include <vector>
+
+namespace {
+
+// A peer that was let go: it still carries its last notices until due (the layer's clock).
+struct ClosingPeer
+{
+    Peer* peer;
+    uint64_t due;
+};
+
+std::vector<ClosingPeer>& ClosingPeers()
+{
+    static std::vector<ClosingPeer> peers;
+    return peers;
+}
+
+}  // namespace
 
 NetClass::NetClass() = default;
 
@@ -144,4 +162,44 @@ void NetClass::DestroyPeer(unsigned waitMs)
     mPeer->Shutdown(waitMs);
     Peer::DestroyInstance(mPeer);
     mPeer = nullptr;
+}
+
+void NetClass::SetPacketLogging(bool on, const char* fileName)
+{
+    if (on) {
+        mPacketLogger.StartLog(fileName);
+        if (mPeer != nullptr)
+            mPeer->AttachLogger(&mPacketLogger);
+        return;
+    }
+    if (mPeer != nullptr)
+        mPeer->DetachLogger();
+    mPacketLogger.StopLog();
+}
+
+void NetClass::RetirePeer(unsigned delayMs)
+{
+    if (mPeer == nullptr)
+        return;
+    for (const SystemAddress& address : mPeer->GetConnectionList())
+        mPeer->CloseConnection(address, true);
+    ClosingPeers().push_back({mPeer, NetGetTime() + delayMs});
+    mPeer = nullptr;
+}
+
+void NetClass::ServiceClosingPeers()
+{
+    std::vector<ClosingPeer>& peers = ClosingPeers();
+    const uint64_t now = NetGetTime();
+    for (size_t i = 0; i < peers.size();) {
+        // What still arrives is dropped; receiving moves the data.
+        while (peers[i].peer->Receive() != nullptr) {}
+        if (now < peers[i].due) {
+            ++i;
+            continue;
+        }
+        peers[i].peer->Shutdown(0);
+        Peer::DestroyInstance(peers[i].peer);
+        peers.erase(peers.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }

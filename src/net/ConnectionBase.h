@@ -62,10 +62,18 @@ public:
     static int GetAddressIp(const SystemAddress& address, std::string& ip);
     // GetAddressIp with both outputs; does nothing and returns false when there is no peer.
     bool GetAddressIpAndPort(const SystemAddress& address, std::string& ip, unsigned short& port) const;
+    // Program bytes the peer has sent (0 without a peer).
+    uint64_t GetBytesSent() const { return mPeer != nullptr ? mPeer->GetBytesSent() : 0; }
     // Prints the peer's local addresses, or "not connected".
     void PrintLocalIps();
+    // Moves the data of the peers that RetirePeer let go and destroys those whose time is up. The
+    // main loop calls it once a pass.
+    static void ServiceClosingPeers();
     // The connection's network log (the packet log that "/netlog" opens).
     NetLog& GetPacketLogger() { return mPacketLogger; }
+    // Opens the packet log in the file fileName and attaches it to the peer (on), or detaches and
+    // closes it. A peer started later is not attached.
+    void SetPacketLogging(bool on, const char* fileName);
 
     // ---- Settings ----
     const char* GetWanIp() const { return mWanIp.c_str(); }
@@ -103,6 +111,10 @@ protected:
     std::unique_ptr<Packet> ReceivePacket();
     // Shuts the peer down with waitMs for the notices, destroys it and forgets it.
     void DestroyPeer(unsigned waitMs);
+    // Forgets the peer without waiting: every connection is closed with a notice that follows what
+    // was sent before it, and the peer goes on moving data for delayMs (ServiceClosingPeers) before
+    // it is destroyed.
+    void RetirePeer(unsigned delayMs);
 
     void SetIsGame(bool isGame) { mIsGame = isGame; }
 

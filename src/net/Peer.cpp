@@ -264,6 +264,7 @@ unsigned Peer::Send(const unsigned char* data, size_t length, const SystemAddres
     if (packet->referenceCount == 0)
         enet_packet_destroy(packet);
     if (count > 0) {
+        mBytesSent += static_cast<uint64_t>(length) * count;
         enet_host_flush(mHost);
         if (mLog != nullptr)
             mLog->LogPacket(broadcast ? "bcast" : "snd", data, length, target);
@@ -512,6 +513,19 @@ void Peer::CheckDeadlines()
     const uint64_t now = NetGetTime();
     for (size_t i = 0; i < mLinks.size(); ++i) {
         Link& link = mLinks[i];
+        if (link.state == LinkState::kOpen) {
+            // ENet checks its time-out only when a resend falls due, and resends grow apart
+            // exponentially, so a dead side would be noticed up to twice the time-out late: the
+            // time since the oldest unanswered send decides here.
+            ENetPeer* enetPeer = EnetPeerAt(i);
+            const enet_uint32 unanswered = enet_time_get() - enetPeer->earliestTimeout;
+            if (enetPeer->earliestTimeout != 0 && unanswered < 0x80000000u && unanswered >= enetPeer->timeoutMaximum) {
+                Report(ID_CONNECTION_LOST, link);
+                enet_peer_reset(enetPeer);
+                link = Link{};
+            }
+            continue;
+        }
         const bool handshake = link.state == LinkState::kConnecting || link.state == LinkState::kChallenged;
         if (!handshake || now < link.deadline)
             continue;

@@ -133,6 +133,9 @@ public:
     unsigned GetNumberOfAddresses() const { return static_cast<unsigned>(mLocalAddresses.size()); }
     std::string GetLocalIP(unsigned index) const;
 
+    // Program bytes handed to connections by Send since the peer was made, each copy counted.
+    uint64_t GetBytesSent() const { return mBytesSent; }
+
     // Writes a line for every packet sent and handed out into log until detached. The log must
     // outlive its attachment.
     void AttachLogger(NetLog* log) { mLog = log; }
@@ -190,4 +193,5 @@ private:
     std::unordered_set<std::string> mBans;
     std::vector<std::string> mLocalAddresses;
     NetLog* mLog = nullptr;
+    uint64_t mBytesSent = 0;
 };

@@ -80,7 +80,7 @@ int PlayerClass::Parse(const std::string& text, int numStats)
     for (std::string* field : texts) {
         if (ReadTextLine(line, rest))
             return 1;
-        *field = line;
+        *field = field == &mName ? CleanPlayerName(line) : line;
     }
     int value = 0;
     if (ReadIntLine(value, rest))
@@ -117,6 +117,19 @@ int PlayerClass::Parse(const std::string& text, int numStats)
         start = bar + 1;
     }
     return 0;
+}
+
+std::string CleanPlayerName(const std::string& name)
+{
+    std::string clean;
+    for (char c : name) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte >= 32 && byte != 127)
+            clean += c;
+        if (clean.size() == kMaxPlayerNameLength)
+            break;
+    }
+    return clean;
 }
 
 int ParsePlayerListText(const std::string& text, int numStats, const std::function<void(const PlayerClass&)>& add)

@@ -106,7 +106,8 @@ public:
     void AppendText(std::string& out, int numStats) const;
 
     // Reads the text form with the plug-in's number of statistics. Each field is stored as its
-    // line is read. Returns 0, or non-zero when a line is missing (the fields read so far stay).
+    // line is read; the name as CleanPlayerName gives it. Returns 0, or non-zero when a line is missing (the fields
+    // read so far stay).
     int Parse(const std::string& text);
     // The same with numStats statistics (0 to 10); statistics missing from the last line keep
     // their values.
@@ -136,6 +137,11 @@ private:
     bool mIsSpectator = false;
     int mStats[kMaxStats] = {};
 };
+
+// Longest player name kept from a peer.
+inline constexpr size_t kMaxPlayerNameLength = 64;
+// A name as a peer may give it: control characters dropped, cut to kMaxPlayerNameLength bytes.
+std::string CleanPlayerName(const std::string& name);
 
 // Reads the text form of a player list: the count line, then that many entries, each its lines and
 // an empty line, read with numStats statistics and handed to add in order. Returns 0, or non-zero

@@ -1,5 +1,5 @@
-// What the plug-in asks of the command language above it: the command lines of its start-up file
-// and which of them it may not run. The command language defines them.
+// What the plug-in asks of the command language above it: the command lines of its start-up file,
+// which of them it may not run, and running one. The command language defines them.
 #pragma once
 
 #include <string>
@@ -12,5 +12,10 @@ void SplitStartUpLogCommands(const std::string& text, std::vector<std::string>& 
 
 // True when a command line that comes from a plug-in must not run: some command of its ";/" chain
 // has no command word, or its word begins with a command that touches files, downloads, the
-// shell, file transfer or the logging switches.
+// shell, file transfer or the logging switches, or quits the program.
 bool IsLogCommandRefusedFromPlugin(const std::string& line);
+
+// Runs one line of the plug-in's start-up file as a log command with the plug-in's mark: while it
+// runs, a command that IsLogCommandRefusedFromPlugin refuses is not run and the plug-in log says
+// so.
+void RunLogCommandFromPlugin(const std::string& line);

@@ -306,15 +306,8 @@ void PluginClass::RunStartUpLogCommands()
         return;
     std::vector<std::string> lines;
     SplitStartUpLogCommands(text, lines);
-    for (const std::string& line : lines) {
-        if (IsLogCommandRefusedFromPlugin(line)) {
-            WritePluginLogString("The plugin's start-up command \"" + line + "\" was not run: plugins may not " +
-                                 "touch files, downloads, the shell, file transfer or logging.");
-            continue;
-        }
-        // Least form: the command language arrives with the log commands; until then an accepted line is
-        // not run.
-    }
+    for (const std::string& line : lines)
+        RunLogCommandFromPlugin(line);
 }
 
 std::string PluginClass::FindCardBackImagePath() const

@@ -3,6 +3,8 @@
 // reader and the writer.
 #pragma once
 
+#include "table/TableServices.h"
+
 #include <optional>
 #include <ostream>
 #include <span>
@@ -142,8 +144,8 @@ void LoadPreferences();
 // Writes the player profile, then rewrites the preferences file whole (as one new file put in
 // place of the old) from the values the state object holds, every key of this program, with or
 // without a loaded plug-in; then the plug-in preferences while a plug-in is loaded. A file that
-// cannot be written is reported by the game-log line "Can't Save prefs".
-void SavePreferences();
+// cannot be written is reported by the game-log line "Can't Save prefs". SavePreferences is
+// declared with the table's services, which the table's controls and the commands call.
 
 // Sets the update-list address in use to the first recent update list (of at least 14
 // characters) that ends in "updatelist.txt"; empty when none does.

@@ -1,6 +1,7 @@
 // What the input dispatch asks of the screens. The focus moves are whole; the rest waits for the
-// card viewers, the cursors, the seats, the stat boxes, the canned messages, the table tool labels
-// and the hosting and join windows, and does nothing until they exist.
+// card viewers, the cursors, the seats, the stat boxes, the canned messages and the table tool
+// labels, and does nothing until they exist. The hosting and joining actions are in
+// screens/GameHostingActions.cpp.
 #include "ui/InputServices.h"
 
 #include "core/State.h"
@@ -61,10 +62,6 @@ bool IsPlayerStatFieldActive()
     return false;
 }
 
-void HostGameFunction() {}  // Least form: arrives with the hosting window.
-
-void JoinGameByIPFunction() {}  // Least form: arrives with the join window.
-
 void CancelTableModes()
 {
     if (gState == nullptr)
@@ -74,8 +71,6 @@ void CancelTableModes()
     drag.armedCardFunctionKind = 0;
     gState->SetIsTiledView(false);
 }
-
-void CannedMessageFunction(int /*i*/) {}  // Least form: arrives with the canned messages.
 
 void ShowZoomLabelPercent(int /*percent*/) {}  // Least form: arrives with the table tool labels.
 

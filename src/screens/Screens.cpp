@@ -169,6 +169,8 @@ void LoadPreferencesAndPlugin()
         if (plugin != nullptr)
             plugin->ResetDefinitions();
     }
+    // The local user's entry names the plug-in loaded: a join request carries it to the host.
+    gState->GetLocalClient().SetPluginName(plugin != nullptr ? plugin->GetName() : "");
     const char* recentSkin = gState->GetRecentSkin(0);
     LoadSkinByName(gState->GetNumRecentSkins() > 0 && recentSkin[0] != '\0' ? recentSkin : "default");
     BuildAllPopupMenus();

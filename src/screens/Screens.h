@@ -5,6 +5,8 @@
 // with the screens, and their actions until then do nothing.
 #pragma once
 
+#include "commands/CommandServices.h"
+
 // (Re)builds every window into the state object's widget pointers: the main window's root
 // viewport with the game log, the plug-in log and the server log. Installs the screens' rules in
 // the widget layer: the developer's hosting key, the lists' wheel lock and the frame's overlays.
@@ -41,7 +43,7 @@ void ReloadPluginAndRebuildWindows();
 // is declared with the game's services).
 void SpinServerActivityIndicator();
 
-// Empties the game log (main-menu function 11).
-void ClearGameLog();
+// ClearGameLog, which empties the game log (main-menu function 11 and "/clear"), is declared with
+// the command language's services.
 // Loads the most recent deck again (main-menu function 21).
 void ReloadRecentDeckFunction();

@@ -24,12 +24,31 @@ std::string FormatServerStatusLine(int numUsers, bool isActive, bool isHost)
     return line;
 }
 
+namespace {
+
+// Least form: the game status label comes with the main screens; until then its line is kept here.
+std::string& GameStatusText()
+{
+    static std::string text;
+    return text;
+}
+
+}  // namespace
+
 void SetGameStatusLine(int numPlayers)
 {
-    const std::string line = FormatGameStatusLine(numPlayers, gState->GetGame().GetIsHost());
-    // Least form: the game status label comes with the main screens; it takes the line here.
-    (void)line;
+    SetGameStatusText(FormatGameStatusLine(numPlayers, gState->GetGame().GetIsHost()).c_str());
+}
+
+void SetGameStatusText(const char* text)
+{
+    GameStatusText() = text != nullptr ? text : "";
     SetNeedsRedraw();
+}
+
+const std::string& GetGameStatusText()
+{
+    return GameStatusText();
 }
 
 void SetServerStatusLine(int numUsers)

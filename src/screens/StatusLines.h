@@ -10,6 +10,8 @@ std::string FormatGameStatusLine(int numPlayers, bool isHost);
 // (" no" for 0), then " hosted" when this side runs the lobby server or " people" otherwise.
 std::string FormatServerStatusLine(int numUsers, bool isActive, bool isHost);
 
-// SetGameStatusLine, which the game calls, is declared with the game's services.
+// SetGameStatusLine and SetGameStatusText, which the game calls, are declared with the game's
+// services. The game status line last shown.
+const std::string& GetGameStatusText();
 // Shows the server status line for numUsers users of the lobby.
 void SetServerStatusLine(int numUsers);

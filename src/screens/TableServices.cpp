@@ -3,3 +3,6 @@
 
 // Least form: the erase-marks button arrives with the table's tool bar.
 void RefreshEraseMarksButton() {}
+
+// Least form: the fan button arrives with the zone panes; the viewers keep their fan mode.
+void RefreshZoneFanButton() {}

@@ -2,8 +2,10 @@
 // listed game and the road of proxy game messages.
 #include "game/GameServices.h"
 
+#include "core/LogWriters.h"
 #include "core/State.h"
 #include "net/BitStream.h"
+#include "net/ProgramMessage.h"
 #include "server/Server.h"
 
 bool IsLobbyConnected()
@@ -35,3 +37,31 @@ void SendToLobbyServer(const BitStream& message)
 
 // Least form: the lobby's game entries keep no players yet; they arrive with the lobby's game list.
 void UpdateLobbyGameAfterPlayerLeft(int gameId, int playerId) {}
+
+// Least form: the proxy-need test's result and its stored setting arrive with the lobby.
+void HostProxyTestSuccess()
+{
+    if (gState != nullptr)
+        gState->GetServer().SetProxyRelayFlag(false);
+}
+
+void FinishProxyTest(bool succeeded, const char* how)
+{
+    if (gState == nullptr)
+        return;
+    ServerClass& server = gState->GetServer();
+    GameInfoRecordClass& queue = server.GetProxyTestQueue();
+    if (queue.GetNumEntries() > 0) {
+        const int requester = queue.GetEntry(0)->GetCreatorServerId();
+        const std::string name = server.GetClientList().GetNameById(requester);
+        if (!succeeded)
+            server.GetListener().ServerToClientsSendGeneric("", 1, GENERICSERVERTOCLIENTPROXYTESTFAILURENOTICE,
+                                                            server.GetYourClientId(), requester, false);
+        WriteServerLogString(std::string("----PROXT TEST ") + how +
+                             (succeeded ? " and SUCCEEDED for " : " and FAILED for ") + name + ".");
+        queue.RemoveAt(0);
+    }
+    if (queue.GetNumEntries() == 0)
+        WriteServerLog("----PROXT TEST{ Queue empty. All tests done.");
+    server.SetProxyRelayFlag(false);
+}

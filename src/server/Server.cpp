@@ -1,9 +1,11 @@
 // The lobby state: its connections, the lobby's users and its game list.
 #include "server/Server.h"
 
+#include "commands/CommandServices.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
+#include "core/State.h"
 #include "platform/Launch.h"
 
 #include <cstdio>
@@ -112,4 +114,9 @@ void RebootServer()
 {
     WriteServerLog("Attempting to reboot server...");
     PlatformRelaunchProgram();
+}
+
+void SetLobbyPacketLog(bool on, const char* fileName)
+{
+    gState->GetServer().GetListener().SetPacketLogging(on, fileName);
 }

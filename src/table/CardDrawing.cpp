@@ -1,6 +1,7 @@
 // Drawing one card item on the table.
 #include "table/CardDrawing.h"
 
+#include "core/FontKinds.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -9,6 +10,7 @@
 #include "table/TableView.h"
 #include "ui/Color.h"
 #include "ui/Draw.h"
+#include "ui/DrawBatch.h"
 #include "ui/Image.h"
 #include "ui/ImageRecord.h"
 
@@ -60,6 +62,18 @@ ImageClass* CurrentBack()
     return Plugin() != nullptr ? LoadedImage(Plugin()->GetCardBackImageSlot()) : nullptr;
 }
 
+// The image a card shows is a loaded face wider than high while the current back is not.
+bool IsWideFaceOnNarrowBack(const ItemClass& card)
+{
+    int face = 0;
+    const int shown = GetImageToShow(card, face);
+    ImageClass* back = CurrentBack();
+    if (shown < 0 || back == nullptr || back->GetWidth() > back->GetHeight())
+        return false;
+    const ImageClass* image = LoadedImage(Plugin()->GetCardImageSlot(face, shown));
+    return image != nullptr && image->GetWidth() > image->GetHeight();
+}
+
 ImageClass* ReferenceBack()
 {
     return Plugin() != nullptr ? LoadedImage(Plugin()->GetCounterImageSlot(0)) : nullptr;
@@ -88,8 +102,7 @@ bool IsSideEven(int playerId)
 {
     if (gState == nullptr)
         return true;
-    const PluginClass* plugin = Plugin();
-    if (plugin != nullptr && plugin->GetSitOnSameSide())
+    if (GetIsSittingOnSameSide())
         return true;
     const int seat = gState->GetGame().GetSeatOfPlayer(playerId);
     return seat < 0 || seat % 2 == 0;
@@ -119,8 +132,23 @@ float ScaleFactor()
 }
 
 // The size on the table along one axis; widthAxis picks the width rules.
+// The earlier program's card size: the table's card size, sideways exchanged, and exchanged
+// once more for a wide face on a narrow back.
+float ComputeEarlierSizeOnTable(const ItemClass& card, bool widthAxis)
+{
+    const TableViewportClass* view = GetTableView();
+    const float widthUnits = view != nullptr ? view->GetCardWidthUnits() : 0.23f;
+    const float heightUnits = view != nullptr ? view->GetCardHeightUnits() : 0.32f;
+    if (card.GetKind() != ItemClass::kKindCard)
+        return widthAxis ? card.GetWidthOnTable() : card.GetHeightOnTable();
+    const bool exchanged = card.GetIsSideways() != IsWideFaceOnNarrowBack(card);
+    return widthAxis != exchanged ? widthUnits : heightUnits;
+}
+
 float ComputeSizeOnTable(const ItemClass& card, bool widthAxis)
 {
+    if constexpr (kEarlierBuild)
+        return ComputeEarlierSizeOnTable(card, widthAxis);
     const float s = ScaleFactor();
     const float stored = widthAxis ? card.GetWidthOnTable() : card.GetHeightOnTable();
     ImageClass* reference = ReferenceBack();
@@ -170,13 +198,25 @@ void DrawCardName(const ItemClass& card, float left, float bottom, float depth, 
         return;
     const char* name = plugin->GetCardField(card.GetCardIndex(), 0);
     const int colour = gState != nullptr ? gState->GetTableSettings().cardLabelColor : 1;
+    const int font = card.GetCardTextFont();
+    if (!card.GetIsOnTable()) {
+        // A zone card's name is window text with a shadow along its top (the earlier program's stands
+        // lower), for a viewer who sees the card.
+        if (!card.GetIsVisibleToYou())
+            return;
+        const float x = kEarlierBuild ? left + 0.05f * width : left + 1.0f;
+        const float y =
+            kEarlierBuild ? bottom + 0.9f * height : bottom + height - static_cast<float>(GetFontHeight(font)) + 4.0f;
+        DrawText3DPalette(name, std::trunc(x), std::trunc(y), depth, colour, font, true);
+        return;
+    }
     float x = left + 0.05f * width;
     float y = viewed == 2 ? bottom : (viewed == 3 ? bottom + 0.05f * height : bottom + 0.9f * height);
     if (opposite) {
         x = 2.0f * left + width - x;
         y = 2.0f * bottom + height - y;
     }
-    DrawText3DPalette(name, x, y, depth, colour, card.GetCardTextFont(), false);
+    DrawText3DPalette(name, x, y, depth, colour, font, false);
 }
 
 void DrawCounters(const ItemClass& card, float left, float bottom, float depth, bool yourSideOdd)
@@ -259,6 +299,57 @@ void DrawCounters(const ItemClass& card, float left, float bottom, float depth, 
     }
 }
 
+// The palette colour of a player; 1 (black) for one who is not in the game.
+int ControllerColour(int playerId)
+{
+    const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
+    const PlayerClass* player = players.GetEntry(players.FindIndexById(playerId));
+    return player != nullptr ? player->GetColor() : 1;
+}
+
+// The earlier program's counters: each value written at the colour's place on the card, or on a
+// table card with CARDCOUNTERNUMBER off a column of circles per colour, one per unit.
+void DrawEarlierCounters(const ItemClass& card, float left, float bottom, float depth, float width, float height,
+                         bool opposite)
+{
+    const PluginClass* plugin = Plugin();
+    if (plugin == nullptr)
+        return;
+    static const float kCircleColours[ItemClass::kNumCounters][3] = {
+        {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.0f}, {1.0f, 0.5f, 0.0f},
+        {1.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {0.1f, 0.0f, 0.8f}, {0.5f, 0.0f, 1.0f}};
+    const int font = gState->GetCounterFont();
+    const bool numbers = gState->GetCounterSettings().cardCounterNumber != 0 || !card.GetIsOnTable();
+    const float z = TableZoom();
+    const float s = static_cast<float>(font) / 10.0f * 0.02f;
+    int rank = 0;
+    for (int i = 0; i < ItemClass::kNumCounters; ++i) {
+        const int value = card.GetCounter(i);
+        if (value <= 0)
+            continue;
+        const float y = bottom + height * plugin->GetCounterPositionY(i);
+        if (numbers) {
+            const std::string text = std::to_string(value);
+            DrawText3DPalette(text.c_str(), left + width * plugin->GetCounterPositionX(i), y, depth, i, font, false);
+            continue;
+        }
+        ++rank;
+        const float in = 1.05f * z * s * static_cast<float>(rank);
+        const float x = opposite ? left + width - in : left + in;
+        const float* colour = kCircleColours[i];
+        for (int unit = 0; unit < value; ++unit) {
+            const float cy = y + 1.05f * z * s * static_cast<float>(unit);
+            // A black rim around the filled circle.
+            FlushDrawBatch();
+            glColor3f(0.0f, 0.0f, 0.0f);
+            DrawSolidSphere(x, cy, depth, 1.2f * z * s, 12, 4);
+            FlushDrawBatch();
+            glColor3f(colour[0], colour[1], colour[2]);
+            DrawSolidSphere(x, cy, depth + 0.001f, z * s, 12, 4);
+        }
+    }
+}
+
 }  // namespace
 
 void SetIsDrawingCarriedCards(bool on)
@@ -269,6 +360,12 @@ void SetIsDrawingCarriedCards(bool on)
 bool GetIsDrawingCarriedCards()
 {
     return gIsDrawingCarried;
+}
+
+bool GetIsSittingOnSameSide()
+{
+    const PluginClass* plugin = Plugin();
+    return !kEarlierBuild && plugin != nullptr && plugin->GetSitOnSameSide();
 }
 
 int GetNextAllowedRotation(int rotation)
@@ -292,9 +389,24 @@ int GetImageToShow(const ItemClass& card, int& face)
         return -3;
     const int index = card.GetCardIndex();
     const bool ctrl = gState != nullptr && gState->GetIsControlDown();
-    const bool backSide = card.GetIsTurnedOver() || (IsCarriedPreview(card) && ctrl) || !card.GetIsVisibleToYou();
+    bool backSide = card.GetIsTurnedOver() || (IsCarriedPreview(card) && ctrl) || !card.GetIsVisibleToYou();
     const bool valid = IsValidCard(index);
     const int images = valid ? plugin->GetNumCardImages(index) : 0;
+    if constexpr (kEarlierBuild) {
+        // A face-down card of one image shows its owner its face while he carries it with Ctrl.
+        if (backSide && card.GetIsTurnedOver() && IsCarriedPreview(card) && ctrl && images == 1 &&
+            card.GetControllerId() == YourId() && plugin->IsFaceDownVisibleToOwnerNow() && card.GetIsVisibleToYou())
+            backSide = false;
+        // The back side is the second image whenever there is one, else the current back.
+        if (backSide) {
+            if (images > 1)
+                face = 1;
+            return images > 1 ? index : -2;
+        }
+        if (!valid)
+            return -3;
+        return LoadedImage(plugin->GetCardImageSlot(0, index)) != nullptr ? index : -3;
+    }
     int result = -2;
     bool showsSecond = false;
     if (backSide) {
@@ -330,6 +442,9 @@ int GetImageToShow(const ItemClass& card, int& face)
 
 int GetShownRotation(const ItemClass& card)
 {
+    // The earlier program turns the carried copy itself before drawing it.
+    if constexpr (kEarlierBuild)
+        return card.GetRotation();
     if (IsCarriedPreview(card) && gState != nullptr && gState->GetIsAltDown())
         return GetNextAllowedRotation(card.GetRotation());
     return card.GetRotation();
@@ -354,7 +469,8 @@ void PrepareForTable(ItemClass& card)
 
 int DrawCardPulse(ItemClass& card, int mode, int x, int y, bool hoveringPass)
 {
-    if (IsHiddenControllerCard(card))
+    // The earlier program draws every card whoever controls it.
+    if (!kEarlierBuild && IsHiddenControllerCard(card))
         return -1;
     const TableViewportClass* view = GetTableView();
     const float z = TableZoom();
@@ -421,9 +537,11 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
     const float z = TableZoom();
     const bool onTable = card.GetIsOnTable();
     const bool hovering = card.GetIsHovering();
+    // The earlier program marks selected cards only, not carried ones.
+    const bool marked = card.GetIsSelected() || (!kEarlierBuild && card.GetIsCarried());
     ColorClass frame;
-    frame.SetFromPalette(card.GetIsSelected() || card.GetIsCarried() ? 5 : (card.GetIsMouseOver() ? 6 : 1));
-    const bool frameBlack = !(card.GetIsSelected() || card.GetIsCarried() || card.GetIsMouseOver());
+    frame.SetFromPalette(marked ? 5 : (card.GetIsMouseOver() ? 6 : 1));
+    const bool frameBlack = !(marked || card.GetIsMouseOver());
 
     int face = 0;
     const int shown = GetImageToShow(card, face);
@@ -457,14 +575,21 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
             int r = gState->GetOpponentsCardsFaceYou() != 0 ? card.GetRotation() : viewed;
             if (onTable && yourSideOdd && view != nullptr && view->IsTableTurned())
                 r = (r + 2) % 4;
+            // The earlier program lays a wide face on a narrow back a quarter turn back.
+            if (kEarlierBuild && IsWideFaceOnNarrowBack(card))
+                r = (r + 3) % 4;
             image->DrawFlat3DWhite(left, bottom, depth, width, height, r, false);
         }
     }
 
     const float outlineDepth = depth + 0.0008f * z;
+    // The earlier program writes "N" and "controlled" in font kind 10, which is no font: nothing shows.
+    const int labelFont = kEarlierBuild ? 10 : card.GetCardTextFont();
     if (!onTable) {
         DrawRectOutline3DColor(left, bottom, depth + 0.002f, width, height, frame);
         DrawRectOutline3DColor(left + 1.0f, bottom + 1.0f, depth + 0.002f, width - 2.0f, height - 2.0f, frame);
+    } else if (kEarlierBuild) {
+        DrawRectOutline3DColor(left, bottom, depth, width, height, frame);
     } else if (hovering && !hoveringPass) {
         // The shadow of a hovering card stays on the table.
         DrawRectOutline3DColor(left, bottom, 0.002f, width, height, frame);
@@ -475,8 +600,9 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
         return;
     const bool opposite = onTable && yourSideOdd;
 
-    if (writeName && card.GetIsTurnedOver() == false)
+    if (writeName && card.GetIsTurnedOver() == false) {
         DrawCardName(card, left, bottom, outlineDepth, width, height, viewed, opposite);
+    }
     if (card.GetIsImmuneToTurnAll())
         DrawRectOutline3D(left, bottom, depth + 0.002f, width / 10.0f, height / 10.0f, 1.0f, 0.0f, 0.0f);
     if (IsCarriedPreview(card) && gState->GetIsControlDown()) {
@@ -484,7 +610,7 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
         const float fy = opposite ? bottom : bottom + height;
         DrawTextAt3D("flipping", fx, fy, outlineDepth, 1.0f, 1.0f, 1.0f, card.GetCardTextFont(), true);
     }
-    if (card.GetArrowLength() >= 0.08f) {
+    if (!kEarlierBuild && card.GetArrowLength() >= 0.08f) {
         const float a = static_cast<float>(card.GetArrowAngle()) * 3.1416f / 180.0f;
         const float cx = left + width / 2.0f;
         const float cy = bottom + height / 2.0f;
@@ -497,17 +623,25 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
         const float ny = plugin->GetNotePositionY();
         const float px = opposite ? left + width - width * nx : left + width * nx;
         const float py = opposite ? bottom + height - height * ny : bottom + height * ny;
-        DrawTextAt3D("N", px, py, outlineDepth, 0.0f, 0.0f, 1.0f, card.GetCardTextFont(), false);
+        DrawTextAt3D("N", px, py, outlineDepth, 0.0f, 0.0f, 1.0f, labelFont, false);
     }
     if (card.GetControllerId() != card.GetOwnerId()) {
         if (!IsControllerListed(card.GetControllerId())) {
             card.SetControllerId(card.GetOwnerId());
+        } else if (kEarlierBuild && onTable) {
+            // In the controller's colour, on either side.
+            DrawText3DPalette("controlled", left, bottom - 0.1f * height, outlineDepth,
+                              ControllerColour(card.GetControllerId()), labelFont, true);
         } else if (onTable) {
             const float cx = opposite ? left + width : left;
             const float cy = opposite ? bottom + 1.1f * height : bottom - 0.1f * height;
             DrawTextAt3D("controlled", cx, cy, outlineDepth, 0.0f, 0.0f, 1.0f, card.GetCardTextFont(), false);
         }
     }
-    if (card.GetIsVisibleToYou())
+    if (!card.GetIsVisibleToYou())
+        return;
+    if (kEarlierBuild)
+        DrawEarlierCounters(card, left, bottom, outlineDepth, width, height, opposite);
+    else
         DrawCounters(card, left, bottom, outlineDepth, yourSideOdd);
 }

@@ -2,6 +2,8 @@
 // its rectangle for the colour pick, and the picture with its outline, name, marks and counters.
 #pragma once
 
+#include "core/Edition.h"
+
 class ItemClass;
 
 // The image a viewer sees: a card index (image face of that card, 0 its face, 1 its second
@@ -27,6 +29,11 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
 // the next rotation).
 void SetIsDrawingCarriedCards(bool on);
 bool GetIsDrawingCarriedCards();
+
+// The plug-in seats everybody on one side of the table; the earlier program has no such setting.
+bool GetIsSittingOnSameSide();
+// The steepest table angle in degrees.
+inline constexpr float kMaxTableAngle = kEarlierBuild ? 60.0f : 80.0f;
 
 // The next rotation after rotation (0 to 3) for which the plug-in has a make-right card
 // function; rotation itself when there is none.

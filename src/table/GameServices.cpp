@@ -1,5 +1,4 @@
-// What the game model asks of the table. The zone viewers and the revealed views arrive with the
-// zone views; until then cards are forgotten in the places that exist.
+// What the game model asks of the table and the zone views.
 #include "game/GameServices.h"
 
 #include "core/State.h"
@@ -8,6 +7,7 @@
 #include "game/ItemRecord.h"
 #include "game/RevealSlots.h"
 #include "table/CardDrawing.h"
+#include "table/RevealedView.h"
 #include "table/SharedDeck.h"
 #include "table/TableView.h"
 
@@ -46,6 +46,8 @@ void RemoveCardFromAllViews(int gameId)
         return;
     GameClass& game = gState->GetGame();
     game.GetAllDecks().RemoveCardFromAllZones(gameId);
+    for (ZoneViewportClass* view : GetAllZoneViews())
+        view->RemoveCardByGameId(gameId);
     game.GetSharedDecks().RemoveCardFromAllZones(gameId);
     for (int i = 0; i < kNumRevealSlots; ++i)
         game.GetRevealZone(i)->RemoveChildByGameId(gameId);
@@ -53,5 +55,10 @@ void RemoveCardFromAllViews(int gameId)
 
 bool IsCardGameIdInViews(int gameId)
 {
-    return GetTableCards().FindByGameId(gameId) >= 0;
+    if (GetTableCards().FindByGameId(gameId) >= 0)
+        return true;
+    for (const ZoneViewportClass* view : GetAllZoneViews())
+        if (view->FindCardByGameId(gameId) >= 0)
+            return true;
+    return false;
 }

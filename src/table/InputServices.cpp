@@ -1,25 +1,48 @@
-// What the input dispatch asks of table play and the zone views. The zone views, the tool buttons
-// and the Edit Notes window arrive with table play and the zone views; until then those do nothing.
+// What the input dispatch asks of table play and the zone views. The tool buttons and the Edit
+// Notes window arrive with table play; until then those do nothing.
 #include "ui/InputServices.h"
 
 #include "core/State.h"
+#include "table/RevealedView.h"
 #include "table/TableView.h"
 
 void TableButtonFollowUp(const SDL_MouseButtonEvent& event, int /*x*/, int /*y*/)
 {
-    TableViewportClass* table = GetTableView();
-    if (table == nullptr || event.type != SDL_MOUSEBUTTONUP)
+    if (event.type != SDL_MOUSEBUTTONUP)
         return;
-    table->SetIsButtonHeld(false);
-    if (gState->GetNumSelectedItems() > 0)
-        table->GetCards().SetAllCarried(false);
+    // A release ends every drag; cards still carried were let go where nothing takes them.
+    const bool carrying = gState->GetNumSelectedItems() > 0;
+    for (ZoneViewportClass* viewer : {GetZoneViewer(), GetRightZoneViewer()}) {
+        if (viewer == nullptr)
+            continue;
+        viewer->ClearDragArmed();
+        if (carrying) {
+            viewer->ClearCarriedMarks();
+            viewer->DeselectCards();
+        }
+    }
+    TableViewportClass* table = GetTableView();
+    if (table != nullptr) {
+        table->SetIsButtonHeld(false);
+        if (carrying)
+            table->GetCards().SetAllCarried(false);
+    }
+    if (carrying)
+        gState->GetSelectedItems().Clear();
 }
 
-void ClearZoneViewHoverHighlights() {}  // Least form: arrives with the zone views.
+void ClearZoneViewHoverHighlights()
+{
+    for (ZoneViewportClass* viewer : {GetZoneViewer(), GetRightZoneViewer()})
+        if (viewer != nullptr)
+            viewer->GetZone().ClearMouseOver();
+}
 
-// Least form: no zone views yet.
 bool IsMouseOverZoneViews()
 {
+    for (const ZoneViewportClass* viewer : {GetZoneViewer(), GetRightZoneViewer()})
+        if (viewer != nullptr && viewer->GetIsMouseOver())
+            return true;
     return false;
 }
 
@@ -29,6 +52,9 @@ void ClearTableAndZoneMouseOver()
         table->SetIsMouseOver(false);
         table->GetCards().ClearAllMouseOver();
     }
+    for (ZoneViewportClass* viewer : {GetZoneViewer(), GetRightZoneViewer()})
+        if (viewer != nullptr)
+            viewer->ClearMouseOver();
 }
 
 bool IsTableToolDragActive()
@@ -52,12 +78,19 @@ void ClearArrowToolTarget()
     gState->SetTableTargetIndex(-1);
 }
 
-void DeselectZoneViewCards() {}  // Least form: arrives with the zone views.
+void DeselectZoneViewCards()
+{
+    for (ZoneViewportClass* viewer : {GetZoneViewer(), GetRightZoneViewer()})
+        if (viewer != nullptr)
+            viewer->DeselectCards();
+}
 
 void ClearSelectionInViews()
 {
     if (TableViewportClass* table = GetTableView())
         table->DeselectAll();
+    for (ZoneViewportClass* view : GetAllZoneViews())
+        view->DeselectCards();
 }
 
 void ToggleEditNotesWindow() {}  // Least form: arrives with table play.

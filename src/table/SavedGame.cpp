@@ -11,6 +11,7 @@
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "game/ItemRecord.h"
+#include "game/NewGame.h"
 #include "game/PlayServices.h"
 #include "game/RevealSlots.h"
 #include "game/RevealWindows.h"
@@ -815,8 +816,7 @@ void RefreshAfterLoad()
     for (int i = 0; i < table.GetNumEntries(); ++i)
         gState->GetPlugin()->RequestCardImage(table.At(i).GetCardIndex());
     RefreshZoneViewers();
-    // Least form: the restored game goes to the other seats with the game state sync (the load
-    // notice and the zone messages), which arrives with hosting and joining.
+    game.SendLoadSavedGame(true);
     if (TableViewportClass* view = GetTableView())
         view->UpdateHoverState();
 }

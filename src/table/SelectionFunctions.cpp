@@ -1,10 +1,13 @@
 // The card functions that the plug-in's functions, the key bindings and the menus bind to the
-// selected table cards, with their event sounds.
+// selected cards of the table and of both zone viewers, with their event sounds.
 #include "plugin/PluginFunctions.h"
 
+#include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "table/TablePlay.h"
 #include "table/TableView.h"
+#include "table/ZoneView.h"
 #include "ui/EventSounds.h"
 #include "ui/Redraw.h"
 
@@ -18,10 +21,15 @@ TableViewportClass* ActingTable()
     return GetTableView();
 }
 
-void PlayIfChanged(int sound, int changed)
+// The sum of change over both zone viewers.
+template <typename Change>
+int ChangeZoneViewers(Change change)
 {
-    if (changed > 0)
-        PlayEventSoundIfOn(sound);
+    int changed = 0;
+    for (ZoneViewportClass* viewer : {GetZoneViewer(), GetRightZoneViewer()})
+        if (viewer != nullptr)
+            changed += change(*viewer);
+    return changed;
 }
 
 // Leaves an armed card function once it has been applied.
@@ -35,9 +43,10 @@ void ResetTableMouseMode()
 void TurnOverSelectionFunction()
 {
     if (TableViewportClass* table = ActingTable()) {
-        const int changed = table->TurnOverSelection(-1);
+        int changed = table->TurnOverSelection(-1);
+        changed += ChangeZoneViewers([](ZoneViewportClass& viewer) { return viewer.SetTurnedOverOnSelection(-1); });
         ResetTableMouseMode();
-        PlayIfChanged(kCardFlipSound, changed);
+        PlayEventSoundIfChanged(kCardFlipSound, changed);
         SetNeedsRedraw();
     }
 }
@@ -59,13 +68,16 @@ void ChangeOwnerSelectionFunction()
 void HoverSelectionFunction()
 {
     if (TableViewportClass* table = ActingTable())
-        PlayIfChanged(kCardRotateSound, table->ToggleHoverOnSelection(-1));
+        PlayEventSoundIfChanged(kCardRotateSound, table->ToggleHoverOnSelection(-1));
 }
 
 void ClearSelectedCardsFunction()
 {
     if (TableViewportClass* table = ActingTable()) {
-        PlayIfChanged(kCardClearSound, table->ClearSelection());
+        int changed = table->ClearSelection();
+        if (gState->GetGame().GetYourPlayerIndex() >= 0)
+            changed += ChangeZoneViewers([](ZoneViewportClass& viewer) { return viewer.ClearSelectedCards(); });
+        PlayEventSoundIfChanged(kCardClearSound, changed);
         SetNeedsRedraw();
     }
 }
@@ -73,7 +85,11 @@ void ClearSelectedCardsFunction()
 void RotateSelectionFunction(int kind)
 {
     if (TableViewportClass* table = ActingTable()) {
-        PlayIfChanged(kCardRotateSound, table->RotateSelection(kind - 5));
+        const int rotation = kind - 5;
+        int changed = table->RotateSelection(rotation);
+        changed += ChangeZoneViewers(
+            [rotation](ZoneViewportClass& viewer) { return viewer.SetRotationOnSelection(rotation); });
+        PlayEventSoundIfChanged(kCardRotateSound, changed);
         SetNeedsRedraw();
     }
 }
@@ -82,6 +98,7 @@ void ApplyCardFunctionToSelection(int kind)
 {
     if (TableViewportClass* table = ActingTable()) {
         table->ChangeCounterOnSelection(kind);
+        ChangeZoneViewers([kind](ZoneViewportClass& viewer) { return viewer.StepCounterOnSelection(kind); });
         ResetTableMouseMode();
         SetNeedsRedraw();
     }
@@ -100,4 +117,25 @@ void SpawnCardFunction()
 {
     if (TableViewportClass* table = ActingTable())
         table->SpawnBlankCard();
+}
+
+void SpawnCardByName(const char* name)
+{
+    TableViewportClass* table = ActingTable();
+    if (table == nullptr)
+        return;
+    const PluginClass* plugin = gState->GetPlugin();
+    const int card = plugin->FindCardByName(name);
+    if (plugin->GetCard(card) == nullptr) {
+        WriteGameLogString(std::string("The card you were attempting to spawn, \"") + name + "\", could not be found.");
+        return;
+    }
+    table->SpawnCard(card);
+    GameClass& game = gState->GetGame();
+    if (game.GetPlayerList().FindIndexById(game.GetYourIdOnNetwork()) < 0)
+        return;
+    const std::string before = std::string(game.GetPlayerList().GetYourName()) + " spawns a card named ";
+    WriteGameLogLine((before + ".").c_str(), -1, card, static_cast<int>(before.size()));
+    game.SendGameMessageText(GENERICGAMESPAWNCARD, std::to_string(card));
+    PlayEventSoundIfOn(kSpawnCardSound);
 }

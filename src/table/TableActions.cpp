@@ -13,13 +13,14 @@
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
 
+#include <cstdio>
+
 namespace {
 
-// Event sounds of the card tool.
-
+// The earlier program lets everybody change the table's cards.
 bool IsSpectator()
 {
-    return gState == nullptr || gState->GetGame().GetIsSpectating();
+    return gState == nullptr || (!kEarlierBuild && gState->GetGame().GetIsSpectating());
 }
 
 int YourId()
@@ -39,12 +40,6 @@ const char* NoteFieldText()
     return input != nullptr ? input->GetText() : "";
 }
 
-void PlayCardSound(int number, bool changed)
-{
-    if (changed)
-        PlayEventSoundIfOn(number);
-}
-
 }  // namespace
 
 template <typename Change>
@@ -61,7 +56,7 @@ int TableViewportClass::ChangeSelection(int code, Change change)
     }
     if (changed.GetNumEntries() > 0)
         SendAlterItemOnTable(gState->GetGame(), YourId(), code, changed);
-    if (!gState->GetIsRunningCommandChain())
+    if (kEarlierBuild || !gState->GetIsRunningCommandChain())
         DeselectAll();
     return changed.GetNumEntries();
 }
@@ -154,6 +149,9 @@ int TableViewportClass::TurnOverSelection(int)
 
 int TableViewportClass::ToggleHoverOnSelection(int)
 {
+    // The earlier program's cards cannot hover.
+    if constexpr (kEarlierBuild)
+        return 0;
     const int count = ChangeSelection(38, [](ItemClass& card) {
         card.SetIsHovering(!card.GetIsHovering());
         card.SetHighlightStartTime(0);
@@ -218,11 +216,15 @@ bool TableViewportClass::SelectHoveredAlone()
 
 int TableViewportClass::TakeControlOfHovered()
 {
+    if constexpr (kEarlierBuild)
+        std::printf("TakeControlClickedCard\n");
     return SelectHoveredAlone() ? TakeControlOfSelection() : 0;
 }
 
 int TableViewportClass::MakeHoveredImmune()
 {
+    if constexpr (kEarlierBuild)
+        std::printf("TurnImmuneClickedCard\n");
     return SelectHoveredAlone() ? MakeSelectionImmune() : 0;
 }
 
@@ -262,21 +264,21 @@ void TableViewportClass::ApplyCardTool(int kind)
             SendAlterItemOnTable(gState->GetGame(), YourId(), 1, one);
         }
         // Its sound plays whether or not a card was clicked.
-        PlayCardSound(kCardEditSound, true);
+        PlayEventSoundIfOn(kCardEditSound);
     } else if (kind == 2) {
-        PlayCardSound(kCardFlipSound, TurnOverHovered() > 0);
+        PlayEventSoundIfChanged(kCardFlipSound, TurnOverHovered() > 0);
     } else if (kind == 3) {
-        PlayCardSound(kCardEditSound, MakeHoveredImmune() > 0);
+        PlayEventSoundIfChanged(kCardEditSound, MakeHoveredImmune() > 0);
     } else if (kind == 4) {
-        PlayCardSound(kCardPeekSound, TakeControlOfHovered() > 0);
+        PlayEventSoundIfChanged(kCardPeekSound, TakeControlOfHovered() > 0);
     } else if (kind >= 5 && kind <= 8) {
-        PlayCardSound(kCardRotateSound, RotateHovered(kind - 5) > 0);
+        PlayEventSoundIfChanged(kCardRotateSound, RotateHovered(kind - 5) > 0);
     } else if (kind >= 9 && kind <= 26) {
         ChangeCounterOnHovered(kind);
     } else if (kind == 37) {
-        PlayCardSound(kCardClearSound, SelectHoveredAlone() && ClearSelection() > 0);
-    } else if (kind == 38) {
-        PlayCardSound(kCardRotateSound, ToggleHoverOnHovered() > 0);
+        PlayEventSoundIfChanged(kCardClearSound, SelectHoveredAlone() && ClearSelection() > 0);
+    } else if (kind == 38 && !kEarlierBuild) {
+        PlayEventSoundIfChanged(kCardRotateSound, ToggleHoverOnHovered() > 0);
     }
     SetNeedsRedraw();
 }

@@ -12,6 +12,7 @@
 #include "ui/Image.h"
 #include "ui/ImageGenericRecord.h"
 #include "ui/ImageRecord.h"
+#include "ui/Textures.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -110,8 +111,9 @@ void TableViewportClass::DrawTable(int mode, int x, int y)
         glTranslatef(1.0f, 1.0f, 0.0f);
         glScalef(z, z, 1.0f);
         DrawMarks();
-        DrawLineF(px - 0.02f, py, px + 0.02f, py, 0.0f, 0.0f, 1.0f);
-        DrawLineF(px, py - 0.02f, px, py + 0.02f, 0.0f, 0.0f, 1.0f);
+        const float cross = kEarlierBuild ? 0.05f : 0.02f;
+        DrawLineF(px - cross, py, px + cross, py, 0.0f, 0.0f, 1.0f);
+        DrawLineF(px, py - cross, px, py + cross, 0.0f, 0.0f, 1.0f);
         if (gState != nullptr && gState->GetTableToolMode() == kToolMarking && mIsButtonHeld &&
             gState->GetGame().GetYourPlayerIndex() >= 0) {
             const PlayerClass* you = gState->GetGame().GetPlayerList().GetEntry(gState->GetGame().GetYourPlayerIndex());
@@ -159,12 +161,33 @@ void TableViewportClass::StackAndDrawAll(int mode, int x, int y)
 
 void TableViewportClass::DrawBackground() const
 {
-    const float s = mBackgroundScale;
+    float s = mBackgroundScale;
     const float z = GetZoomFactor();
     const float px = GetPanX();
     const float py = GetPanY();
+    // The earlier program's playmat has its own size and follows the zoom only when told to.
+    bool followsZoom = true;
+    if constexpr (kEarlierBuild) {
+        const TableSettings& settings = gState->GetTableSettings();
+        s = settings.playmatZoom < 0.2f ? 1.0f : settings.playmatZoom;
+        followsZoom = settings.isMatZooming || mIsQuickZoomed;
+    }
+    const float zs = followsZoom ? z : 1.0f;
+    ImageClass* image = GetTableBackgroundImage();
+    if (image != nullptr && gState != nullptr && gState->GetIsImagesThisFrame() &&
+        gState->GetTableSettings().isUsingTableImage) {
+        // Turned half round where the opposite side's view would show it upside down.
+        const TableSettings& settings = gState->GetTableSettings();
+        const bool turned = IsTableTurned();
+        int rotation = turned && !settings.isFlippedPlaymat ? 2 : 0;
+        if constexpr (kEarlierBuild)
+            rotation = (mIsQuickZoomed && !settings.isMatZooming) || settings.isRotatedPlaymat == turned ? 0 : 2;
+        const float side = 2.0f * s * zs;
+        image->DrawFlat3DWhite(1.0f - s * zs + z * px, 1.0f - s * zs + z * py, 0.0f, side, side, rotation, false);
+        return;
+    }
     // The plain table: a grey square 2 S Z^2 wide with a 10 by 10 chequer of lines.
-    const float d = 2.0f * s * z * z;
+    const float d = 2.0f * s * z * zs;
     const float left = 1.0f - d / 2.0f + z * px;
     const float bottom = 1.0f - d / 2.0f + z * py;
     DrawFilledRectF(left, bottom, d, d, 0.6f, 0.6f, 0.6f);
@@ -177,7 +200,7 @@ void TableViewportClass::DrawBackground() const
 
 void TableViewportClass::DrawGrid() const
 {
-    if (gState == nullptr || !gState->GetIsGridVisible())
+    if (kEarlierBuild || gState == nullptr || !gState->GetIsGridVisible())
         return;
     const PluginClass* plugin = gState->GetPlugin();
     const float g = GridSize();
@@ -210,8 +233,9 @@ void TableViewportClass::DrawStandingOpponents()
 {
     if (gState == nullptr || !GetIsTilted() || !gState->GetIsImagesThisFrame())
         return;
-    const PluginClass* plugin = gState->GetPlugin();
-    if (plugin != nullptr && plugin->GetSitOnSameSide())
+    if (kEarlierBuild && (GetAngle() <= 1.0f || (mIsQuickZoomed && !gState->GetTableSettings().isMatZooming)))
+        return;
+    if (GetIsSittingOnSameSide())
         return;
     GameClass& game = gState->GetGame();
     const int yourSeat = game.GetSeatOfPlayer(game.GetYourIdOnNetwork());
@@ -254,7 +278,9 @@ void TableViewportClass::DrawStandingSeat(int seat, int firstFarSeat, int farSea
     else if (farSeats == 5)
         offset = (static_cast<float>(d) / 4.0f - 1.0f) * z;
     const float baseX = 1.0f + z * GetPanX() + offset;
-    const float baseY = 1.0f + z * GetPanY() + (IsTableTurned() ? -z : z);
+    // The earlier program stands them at the unzoomed playmat's edge unless the playmat zooms.
+    const float edge = kEarlierBuild && !gState->GetTableSettings().isMatZooming ? 1.0f : z;
+    const float baseY = 1.0f + z * GetPanY() + (IsTableTurned() ? -edge : edge);
     const float height = 0.75f * z * mStandingScale;
     const float width = height * GetAspect();
     GameClass& game = gState->GetGame();
@@ -283,6 +309,9 @@ void TableViewportClass::DrawCarriedOutlines() const
     SetIsDrawingCarriedCards(true);
     for (int i = 0; i < carried.GetNumEntries(); ++i) {
         ItemClass copy = carried.At(i);
+        // The earlier program shows the card as an Alt drop will place it.
+        if (kEarlierBuild && gState->GetIsAltDown())
+            copy.SetRotation(GetNextAllowedRotation(copy.GetRotation()));
         copy.SetIsCarried(true);
         copy.SetIsOnTable(true);
         copy.SetElevation(0.1f);

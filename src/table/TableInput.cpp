@@ -11,7 +11,9 @@
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
 #include "table/CardLogLines.h"
+#include "table/RevealedView.h"
 #include "table/TableMessages.h"
+#include "table/ZoneView.h"
 #include "ui/EventSounds.h"
 #include "ui/InputServices.h"
 #include "ui/Redraw.h"
@@ -50,18 +52,42 @@ float Clamp(float value, float low, float high)
 void RotateCardUnderPointerFunction()
 {
     TableViewportClass* view = GetTableView();
-    if (view == nullptr || IsSpectator())
+    if (gState == nullptr || IsSpectator())
         return;
-    const int index = view->GetHoveredIndex();
-    if (index >= 0 && view->RotateHovered(GetNextAllowedRotation(view->GetCards().At(index).GetRotation())) > 0)
+    const InputState& input = gState->GetInputState();
+    if (FindRevealWindowAt(input.mouseX, input.mouseY) >= 0) {
+        ClearTableAndZoneMouseOver();
+        return;
+    }
+    int changed = 0;
+    const int index = view != nullptr ? view->GetHoveredIndex() : -1;
+    if (index >= 0)
+        changed += view->RotateHovered(GetNextAllowedRotation(view->GetCards().At(index).GetRotation()));
+    for (ZoneViewportClass* viewer : {GetZoneViewer(), GetRightZoneViewer()})
+        if (viewer != nullptr && viewer->GetIsMouseOver())
+            changed += viewer->RotateContextCard();
+    if (changed > 0)
         PlayEventSoundIfOn(kCardRotateSound);
 }
 
 void TurnOverCardUnderPointerFunction()
 {
-    TableViewportClass* view = GetTableView();
-    if (view != nullptr && !IsSpectator())
-        view->TurnOverHovered();
+    if (gState == nullptr || IsSpectator())
+        return;
+    const InputState& input = gState->GetInputState();
+    const bool overReveal = FindRevealWindowAt(input.mouseX, input.mouseY) >= 0;
+    if (overReveal) {
+        ClearTableAndZoneMouseOver();
+    } else {
+        if (TableViewportClass* view = GetTableView())
+            view->TurnOverHovered();
+        for (ZoneViewportClass* viewer : {GetZoneViewer(), GetRightZoneViewer()})
+            if (viewer != nullptr && viewer->GetIsMouseOver())
+                viewer->TurnOverContextCard();
+    }
+    for (int i = 0; i < StateWidgets::kNumRevealWindows; ++i)
+        if (RevealedViewportClass* revealed = GetRevealedView(i); revealed != nullptr && revealed->GetIsMouseOver())
+            revealed->TurnOverContextCard();
 }
 
 bool TableViewportClass::RefreshMouseOver(int x, int y, bool fullRectangle)
@@ -94,7 +120,8 @@ void TableViewportClass::OnMouseMotion(int x, int y)
         if (gState != nullptr && gState->GetNumSelectedItems() > 0)
             cards.ClearAllMouseOver();
     }
-    if (gState != nullptr && gState->GetTableToolMode() == kToolArrow)
+    // The earlier program's cards have no arrows.
+    if (!kEarlierBuild && gState != nullptr && gState->GetTableToolMode() == kToolArrow)
         AimCardArrow();
     if (over && mHoverId < 0 && gState != nullptr)
         gState->SetTableHoverText("");
@@ -133,11 +160,28 @@ void TableViewportClass::OnMouseDrag(int x, int y)
     }
 }
 
+void TableViewportClass::SetCarriedZoneCardSize()
+{
+    if constexpr (kEarlierBuild) {
+        gState->SetZoneCardWidth(52);
+        gState->SetZoneCardHeight(74);
+        return;
+    }
+    // Cards carried over the zone viewers take the size of the first viewer's cards.
+    ZoneViewportClass* first = GetZoneViewer();
+    const ZoneViewportClass* second = GetRightZoneViewer();
+    if (first == nullptr || second == nullptr || first->GetHeight() < second->GetWidth())
+        return;
+    gState->SetZoneCardWidth(static_cast<int>(first->GetCardStep()));
+    gState->SetZoneCardHeight(first->GetHeight());
+}
+
 void TableViewportClass::PickUpSelection()
 {
     if (gState == nullptr)
         return;
     ItemRecordClass& carried = gState->GetSelectedItems();
+    SetCarriedZoneCardSize();
     gState->SetDragOwnerId(-1);
     gState->SetDragZone(-1);
     carried.Clear();
@@ -207,7 +251,7 @@ void TableViewportClass::PressLeft(int, int)
         SetNeedsRedraw();
     } else if (tool == kToolZoom || tool == kToolScale || tool == kToolTilt) {
         // The input layer's drag handling changes the view while the button is held.
-    } else if (tool == kToolArrow) {
+    } else if (!kEarlierBuild && tool == kToolArrow) {
         if (!IsSpectator()) {
             AimCardArrow();
             const int index = FindItemByGameId(gState->GetTableTargetIndex());
@@ -324,7 +368,8 @@ void TableViewportClass::DropCarriedCards()
     const int sourceOwner = gState->GetDragOwnerId();
     const int sourceZone = gState->GetDragZone();
     PluginClass* plugin = gState->GetPlugin();
-    if (carried.GetNumEntries() == 1 && sourceOwner != -1 && sourceOwner != -6 && sourceZone != 1 &&
+    // A card's own sound when it comes out of a zone; the earlier program has none.
+    if (!kEarlierBuild && carried.GetNumEntries() == 1 && sourceOwner != -1 && sourceOwner != -6 && sourceZone != 1 &&
         plugin != nullptr) {
         const ItemClass& card = carried.At(0);
         if (!card.GetIsTurnedOver() && !plugin->RecentIndexRingContains(card.GetGameId()) &&
@@ -390,7 +435,7 @@ void TableViewportClass::PressMiddle(bool press)
     const bool ctrl = gState->GetIsControlDown();
     const bool alt = gState->GetIsAltDown();
     const int index = GetHoveredIndex();
-    if (press && ctrl && alt && index >= 0) {
+    if (!kEarlierBuild && press && ctrl && alt && index >= 0) {
         const ItemClass& card = GetCards().At(index);
         if (card.GetIsTurnedOver())
             return;
@@ -455,6 +500,18 @@ void TableViewportClass::AdjustByWheel(const SDL_MouseButtonEvent& event)
     if (gState == nullptr)
         return;
     const float sign = event.button == SDL_BUTTON_WHEELUP ? 1.0f : -1.0f;
+    if constexpr (kEarlierBuild) {
+        // Shift tilts (down steeper); there is no card scale on the wheel.
+        if (gState->GetIsShiftDown()) {
+            SetAngle(GetAngle() - 5.0f * sign);
+            RefreshTiltLabel();
+        } else {
+            SetZoomFactor(GetZoomFactor() + 0.05f * sign);
+            ShowZoomLabelPercent(static_cast<int>(GetZoomFactor() * 100.0f + 0.5f));
+        }
+        SetNeedsRedraw();
+        return;
+    }
     if (gState->GetIsAltDown() && gState->GetIsControlDown()) {
         gState->SetScaleFactor(Clamp(gState->GetScaleFactor() + 0.1f * sign, 0.2f, 3.0f));
         RefreshScaleLabel();
@@ -522,7 +579,8 @@ void TableViewportClass::OnKeyDown(const SDL_KeyboardEvent& event, int, int)
         break;
     case SDLK_LSHIFT:
     case SDLK_RSHIFT:
-        gState->SetTableDrawFlag(gState->GetTableDrawFlag() != 0 ? 0 : 1);
+        if (!kEarlierBuild)
+            gState->SetTableDrawFlag(gState->GetTableDrawFlag() != 0 ? 0 : 1);
         break;
     default:
         break;
@@ -545,7 +603,7 @@ void TableViewportClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int
         SetAngle(0.0f);
         break;
     case SDLK_END:
-        SetAngle(80.0f);
+        SetAngle(kMaxTableAngle);
         break;
     case SDLK_PAGEUP:
         TiltFlatter();
@@ -563,7 +621,12 @@ void TableViewportClass::RunCounterKey(const SDL_KeyboardEvent& event)
 {
     if (IsSpectator() || !GetIsMouseOver() || !mIsButtonHeld)
         return;
-    PluginClass* plugin = gState->GetPlugin();
+    RunCounterKeyFunctions(event.keysym.sym);
+}
+
+void RunCounterKeyFunctions(SDLKey key)
+{
+    PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
     if (plugin == nullptr)
         return;
     // The first and the second counter colour with an add function bound.
@@ -572,7 +635,6 @@ void TableViewportClass::RunCounterKey(const SDL_KeyboardEvent& event)
     for (int colour = 1; colour <= 9 && found < 2; ++colour)
         if (plugin->GetCardFunctionKindSlot(8 + colour) >= 0)
             slots[found++] = colour;
-    const SDLKey key = event.keysym.sym;
     const int colour = key == SDLK_UP || key == SDLK_DOWN ? slots[0] : slots[1];
     if (colour < 0)
         return;

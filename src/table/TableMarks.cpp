@@ -117,7 +117,9 @@ void TableViewportClass::DrawMarks() const
     const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
     const float px = GetPanX();
     const float py = GetPanY();
-    const bool images = gState->GetDisplaySettings().isTransparent && gState->GetIsUsingInterfaceImages();
+    // The earlier program draws every mark as an arrow.
+    const bool images =
+        !kEarlierBuild && gState->GetDisplaySettings().isTransparent && gState->GetIsUsingInterfaceImages();
     for (int i = 0; i < mNumTableMarks; ++i) {
         // Marks of players who left stay stored but are not drawn.
         const PlayerClass* owner = players.GetEntry(players.FindIndexById(mMarkOwner[i]));
@@ -143,7 +145,7 @@ void TableViewportClass::DrawMarkArrow(float startX, float startY, float endX, f
         return;
     }
     DrawFilledArrow3DColor(startX, startY, 0.008f, endX, endY, 0.0f, colour);
-    if (gState == nullptr || !gState->GetIsMarksMeasured())
+    if (kEarlierBuild || gState == nullptr || !gState->GetIsMarksMeasured())
         return;
     const PluginClass* plugin = gState->GetPlugin();
     const float grid = plugin != nullptr && plugin->GetGridSize() > 0.0f ? plugin->GetGridSize() : 0.03f;

@@ -193,7 +193,8 @@ void TableViewportClass::UpdateHoverAt(int x, int y)
     const PluginClass* plugin = gState->GetPlugin();
     const bool manyImages = plugin != nullptr && plugin->GetNumCardImages(card.GetCardIndex()) > 1;
     const bool yours = card.GetControllerId() == gState->GetGame().GetYourIdOnNetwork();
-    const bool faceVisible = (plugin != nullptr && plugin->GetBackVisibility() == 2 && manyImages) ||
+    // The earlier program shows the other image of any card that has one.
+    const bool faceVisible = (manyImages && (kEarlierBuild || plugin->GetBackVisibility() == 2)) ||
                              !card.GetIsTurnedOver() ||
                              (plugin != nullptr && plugin->IsFaceDownVisibleToOwnerNow() && yours);
     if (gState->GetNumSelectedItems() <= 0) {

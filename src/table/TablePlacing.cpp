@@ -10,6 +10,7 @@
 #include "table/TableMessages.h"
 #include "ui/Redraw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -17,8 +18,13 @@
 
 namespace {
 
+// The earlier program keeps its own grid, whatever the plug-in says.
+constexpr float kEarlierGrid = 0.028f;
+
 float GridSize()
 {
+    if constexpr (kEarlierBuild)
+        return kEarlierGrid;
     const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
     const float grid = plugin != nullptr ? plugin->GetGridSize() : 0.03f;
     return grid > 0.0f ? grid : 0.03f;
@@ -35,7 +41,8 @@ float TableViewportClass::SnapToGrid(float value) const
     const float g = GridSize();
     if (!std::isfinite(value))
         return 0.0f;
-    if (plugin != nullptr && plugin->GetSnapToGridIntersection())
+    // The earlier program snaps to the nearest multiple, halves away from zero.
+    if (kEarlierBuild || (plugin != nullptr && plugin->GetSnapToGridIntersection()))
         return g * std::trunc(value >= 0.0f ? value / g + 0.5f : value / g - 0.5f);
     // The nearest cell centre; the centres lie at odd multiples of half a grid step.
     const float half = value >= 0.0f ? g / 2.0f : -g / 2.0f;
@@ -64,6 +71,18 @@ bool TableViewportClass::TryGridSpot(float dx, float dy, float& x, float& y) con
 void TableViewportClass::NudgeToFreeGridSpot(float& x, float& y) const
 {
     const float g = GridSize();
+    if constexpr (kEarlierBuild) {
+        // The first card on the spot moves the new one a step to the right; nothing more is tried.
+        const ItemRecordClass& cards = GetCards();
+        for (int i = 0; i < cards.GetNumEntries(); ++i) {
+            const ItemClass& card = cards.At(i);
+            if (std::fabs(card.GetX() - x) < g && std::fabs(card.GetY() - y) < g) {
+                x = card.GetX() + g;
+                return;
+            }
+        }
+        return;
+    }
     auto tryAt = [&](int i, int j) { return TryGridSpot(static_cast<float>(i) * g, static_cast<float>(j) * g, x, y); };
     if (tryAt(0, 0))
         return;
@@ -120,8 +139,7 @@ void TableViewportClass::FindSpawnPosition(float& x, float& y) const
     const float g = GridSize();
     const float wv = mCardWidthUnits * GetAspect();
     const float hc = mCardHeightUnits;
-    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
-    const bool lowerHalf = (plugin != nullptr && plugin->GetSitOnSameSide()) || !IsTableTurned();
+    const bool lowerHalf = GetIsSittingOnSameSide() || !IsTableTurned();
     const float s = lowerHalf ? -1.0f : 1.0f;
     float d = 0.25f;
     float e = 0.5f;
@@ -199,10 +217,35 @@ void TableViewportClass::ResetElevations()
     if (cards.GetNumEntries() == 0 || gState == nullptr)
         return;
     const int layer = gState->GetTableSettings().tableCardLayerPref;
+    if constexpr (kEarlierBuild) {
+        if (layer == 1 || layer == 2)
+            OrderCardsByLayer(layer);
+        return;
+    }
     if (layer != 1 && layer != 2 && !(gState->GetIsDrawCardsStanding() && GetIsTilted()))
         return;
     for (int i = 0; i < cards.GetNumEntries(); ++i)
         cards.At(i).SetElevation(0.002f);
+}
+
+void TableViewportClass::OrderCardsByLayer(int layer)
+{
+    // "Lower cards on top": the cards lower on the local player's screen are drawn last; with 2
+    // the other way round.
+    ItemRecordClass& cards = GetCards();
+    const bool turned = IsTableTurned();
+    std::vector<ItemClass> ordered;
+    ordered.reserve(static_cast<size_t>(cards.GetNumEntries()));
+    for (int i = 0; i < cards.GetNumEntries(); ++i)
+        ordered.push_back(cards.At(i));
+    std::stable_sort(ordered.begin(), ordered.end(), [turned](const ItemClass& a, const ItemClass& b) {
+        return turned ? a.GetY() < b.GetY() : a.GetY() > b.GetY();
+    });
+    if (layer == 2)
+        std::reverse(ordered.begin(), ordered.end());
+    cards.Clear();
+    for (const ItemClass& card : ordered)
+        cards.Add(card);
 }
 
 void TableViewportClass::RequestTableCardImages()
@@ -217,7 +260,8 @@ void TableViewportClass::RequestTableCardImages()
 
 void TableViewportClass::UpdateHoverState()
 {
-    if (gState == nullptr)
+    // The earlier program's cards never hover.
+    if (kEarlierBuild || gState == nullptr)
         return;
     const ItemRecordClass& cards = GetCards();
     bool hovering = false;

@@ -3,6 +3,7 @@
 
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/GameServices.h"
 #include "plugin/Plugin.h"
 #include "ui/MenuPopRecord.h"
 
@@ -13,25 +14,10 @@ void BuildAllPopupMenus()
 }
 
 // Least form: arrives with table play.
-void NewGame() {}
-
-// Least form: arrives with table play.
 void SaveGameDialog() {}
 
 // Least form: arrives with table play.
 void LoadGameDialog() {}
-
-// Least form: arrives with table play.
-void ClearTable() {}
-
-// Least form: arrives with table play.
-void Spectate() {}
-
-// Least form: arrives with table play.
-void AddSeat() {}
-
-// Least form: arrives with table play.
-void RemoveSeat() {}
 
 void RequestScreenshot()
 {

@@ -9,25 +9,22 @@
 // menus themselves arrive with table play, so the list stays empty.
 void BuildAllPopupMenus();
 
-// Main-menu functions 5 to 9, 12, 13 and 18 to 20.
-void NewGame();
+// The main menu's save, load, revert and hidden-play functions.
 void SaveGameDialog();
 void LoadGameDialog();
 void RevertToAutoSave1Function();
 void RevertToAutoSave2Function();
-void ClearTable();
 void ToggleHiddenPlayMode();
-void Spectate();
-void AddSeat();
-void RemoveSeat();
 
 // Asks the next frame for a screenshot (main-menu function 16).
 void RequestScreenshot();
 
-// The game model back to its start: the plug-in's shared zones empty, every non-spectator's
-// zones empty, nobody seated, the table empty, statistics at their initial values, turn and phase
-// 0. No log line, no message.
-void ResetGameToStart();
+// ResetGameToStart, which puts the game model back to its start, is the game's (game/NewGame.h).
 
 // Sets every player statistic of the listed player playerId to the plug-in's initial value.
 void ResetPlayerStats(int playerId);
+
+// Puts the plug-in's card named name (case ignored) on the table in front of the local player,
+// with its log line, its message to the others and the spawn sound; a name the card list does not
+// hold writes the not-found line. Nothing for a spectator.
+void SpawnCardByName(const char* name);

@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "plugin/Plugin.h"
+#include "table/CardDrawing.h"
 
 #include <cmath>
 #include <cstdio>
@@ -76,13 +77,19 @@ void TableViewportClass::SetZoomFactor(float zoom)
 
 float TableViewportClass::GetAngle() const
 {
-    return gState != nullptr ? Clamp(gState->GetTableSettings().angle, 0.0f, 80.0f) : 0.0f;
+    if (gState == nullptr)
+        return 0.0f;
+    const float angle = gState->GetTableSettings().angle;
+    // The earlier program reads an angle out of its range as a flat table.
+    if (kEarlierBuild && !(angle >= 0.0f && angle <= kMaxTableAngle))
+        return 0.0f;
+    return Clamp(angle, 0.0f, kMaxTableAngle);
 }
 
 void TableViewportClass::SetAngle(float angle)
 {
     if (gState != nullptr)
-        gState->GetTableSettings().angle = Clamp(angle, 0.0f, 80.0f);
+        gState->GetTableSettings().angle = Clamp(angle, 0.0f, kMaxTableAngle);
 }
 
 float TableViewportClass::GetPanX() const
@@ -136,8 +143,7 @@ bool TableViewportClass::IsTableTurned() const
 {
     if (gState == nullptr)
         return false;
-    const PluginClass* plugin = gState->GetPlugin();
-    if (plugin != nullptr && plugin->GetSitOnSameSide())
+    if (GetIsSittingOnSameSide())
         return false;
     GameClass& game = gState->GetGame();
     const PlayerClass* you = game.GetPlayerList().GetEntry(game.GetYourPlayerIndex());

@@ -118,6 +118,8 @@ public:
     void RunCounterKey(const SDL_KeyboardEvent& event);
     void ClickOnCard();
     void PickUpSelection();
+    // The size of cards carried over the zone viewers.
+    void SetCarriedZoneCardSize();
     void PlaceCarriedCard(int i);
     void StartQuickZoom();
     void EndQuickZoom();
@@ -146,6 +148,9 @@ public:
     // Sends card index i alone to the other players as a table transfer.
     void SendCardAlone(int i);
     void ResetElevations();
+    // The earlier program's layer order: the cards by their y on the local player's screen,
+    // descending for layer 1 and ascending for 2.
+    void OrderCardsByLayer(int layer);
     void RequestTableCardImages();
     void UpdateHoverState();
     void UpdateHoverText(int gameId);
@@ -298,3 +303,7 @@ TableViewportClass* GetTableView();
 // the card-rotate sound) / is turned over.
 void RotateCardUnderPointerFunction();
 void TurnOverCardUnderPointerFunction();
+// The counter keys: Up and Down add and take away a counter of the plug-in's first counter colour
+// with an add function, Right and Left of the second, through the plug-in's card functions (which
+// act on the selected cards of every view).
+void RunCounterKeyFunctions(SDLKey key);

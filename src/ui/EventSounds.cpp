@@ -141,6 +141,12 @@ void PlayEventSoundIfOn(int number)
         PlaySound(kEventSoundKind, number);
 }
 
+void PlayEventSoundIfChanged(int number, int changed)
+{
+    if (changed > 0)
+        PlayEventSoundIfOn(number);
+}
+
 bool IsPlayableSoundPath(const char* path)
 {
     if (gState == nullptr || path == nullptr)

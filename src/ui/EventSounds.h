@@ -35,6 +35,8 @@ enum EventSound {
 bool IsEventSoundOn(int number);
 // Plays event sound number when it is switched on.
 void PlayEventSoundIfOn(int number);
+// The same after an action that changed `changed` things: nothing when it changed none.
+void PlayEventSoundIfChanged(int number, int changed);
 
 // PlaySoundIndexed with index -1. Callers pass kind 1 and an event number 0 to 22.
 void PlaySound(int kind, int number);

@@ -8,6 +8,7 @@
 #include "platform/Launch.h"
 #include "plugin/Downloads.h"
 #include "screens/Screens.h"
+#include "screens/StatusLines.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"
 #include "table/TableView.h"
@@ -547,6 +548,10 @@ TEST_F(ConnectionTimerTest, SilentGameIsLeftAfter50Seconds)
     EXPECT_TRUE(FieldHasLine(GameLog(), "Your connection to the game seems to have been severed."));
     EXPECT_EQ(client.GetLastTrafficTime(), -1);
     EXPECT_FALSE(State().GetGame().GetIsConnected());
+    // The table is the offline game again: the local player and the test dummy.
+    EXPECT_EQ(GetGameStatusText(), "Game: solitaire");
+    EXPECT_STREQ(State().GetGame().GetPlayerList().GetNameById(2), "Test Dummy");
+    EXPECT_EQ(State().GetGame().GetSeatPlayerId(1), 2);
 }
 
 TEST_F(ConnectionTimerTest, HostedGamePulsesEvery10Seconds)

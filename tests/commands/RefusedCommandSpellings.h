@@ -37,4 +37,9 @@ inline constexpr RefusedCommandSpelling kRefusedCommandSpellings[] = {
     {"/Screenshots", ""},
     {"/load mygame", ""},
     {"/serverconnect", ""},
+    // quitting, in either word, and the watchdog that starts the program anew
+    {"/exit", ""},
+    {"/Quit", ""},
+    {"/roll\n/EXIT", "/roll"},
+    {"/dcmonitor", ""},
 };

@@ -18,6 +18,8 @@ protected:
     DeckScreenActionsTest()
     {
         AddPlayers(Game(), {1, 2});
+        Game().SetTransport(&transport);
+        Game().SetIsOffline(false);
         Game().GetSharedDecks().CreateFromPlugin();
         Add(Deck(), 0, "Ash", "A");
         Add(Deck(), 0, "Birch & Co", "A");
@@ -25,6 +27,7 @@ protected:
     }
     ~DeckScreenActionsTest() override
     {
+        Game().SetTransport(nullptr);
         HideMessageBox();
         gState->GetWidgets().zoneBackgroundsSelector = nullptr;
     }
@@ -34,6 +37,8 @@ protected:
         FlushPendingLogLines();
         return GameLogLines::Lines();
     }
+
+    RecordingTransport transport;
 };
 
 TEST_F(DeckScreenActionsTest, ADeckZoneFillsASharedZoneOnlyWhenBothExist)
@@ -47,6 +52,9 @@ TEST_F(DeckScreenActionsTest, ADeckZoneFillsASharedZoneOnlyWhenBothExist)
     EXPECT_EQ(market.GetChildOwnerId(0), ItemClass::kSharedOwner);
     EXPECT_EQ(Log(), std::vector<std::string>{"P1 loads a deck to the Market zone."});
     EXPECT_EQ(gState->GetCurrentScreen(), kDeckEditorView);
+    ASSERT_EQ(transport.messages.size(), 1u);
+    EXPECT_EQ(transport.messages[0].kind, GENERICGAMEZONELOAD);
+    EXPECT_TRUE(transport.messages[0].broadcast);
 
     // A deck zone shuffled on loading says so; close returns to the table.
     Plugin().SetDeckZoneShuffledOnLoad(0, true);
@@ -62,6 +70,7 @@ TEST_F(DeckScreenActionsTest, ADeckZoneFillsASharedZoneOnlyWhenBothExist)
     LoadDeckToZone(0, true);
     EXPECT_TRUE(Log().empty());
     EXPECT_EQ(market.GetNumEntries(), 5);
+    EXPECT_EQ(transport.messages.size(), 2u);
 }
 
 TEST_F(DeckScreenActionsTest, OpeningADeckFileAndTheMostRecentDeck)

@@ -90,7 +90,7 @@ TEST_F(GameMessagesTest, AllOthersNeverReturnsToItsSender)
 {
     Wire({1, 2, 3});
     // A client's message: the host relays it to its own table and the other client.
-    games[2]->SendGameMessageString("x\n", GENERICGAMECHAT, 2, 2, true);
+    games[2]->SendGameMessageString("x\n", GENERICGAMEFILEREQUEST, 2, 2, true);
     net.Pump();
     EXPECT_EQ(Receivers(), (std::vector<int>{1, 3})) << "a 3-player broadcast relayed by the host makes 2 copies";
     for (const FakeNetwork::Copy& copy : net.copies)
@@ -100,7 +100,7 @@ TEST_F(GameMessagesTest, AllOthersNeverReturnsToItsSender)
 
     // The host's own message reaches the clients and is not applied a second time on the host.
     net.copies.clear();
-    games[1]->SendGameMessageString("x\n", GENERICGAMECHAT, 1, 1, true);
+    games[1]->SendGameMessageString("x\n", GENERICGAMEFILEREQUEST, 1, 1, true);
     net.Pump();
     EXPECT_EQ(Receivers(), (std::vector<int>{2, 3}));
     EXPECT_EQ(NetLog(1).size(), 1u);
@@ -142,7 +142,7 @@ TEST_F(GameMessagesTest, AProxyBroadcastIsOneLobbyCopyPerOtherPlayer)
 {
     Wire({1, 2, 3});
     games[2]->SetNetworkMode(1);
-    games[2]->SendGameMessageString("7\n", GENERICGAMECHAT, 2, 2, true);
+    games[2]->SendGameMessageString("7\n", GENERICGAMEFILEREQUEST, 2, 2, true);
     ASSERT_EQ(net.lobby.size(), 2u);
     std::vector<int> addressees;
     for (const Packet& packet : net.lobby) {
@@ -164,13 +164,14 @@ TEST_F(GameMessagesTest, AProxyBroadcastIsOneLobbyCopyPerOtherPlayer)
     games[1]->SetCurrentGameIdOnGameServer(5);
     net.lobby.clear();
     BitStream stream;
-    EncodeProgramMessageString(stream, "", ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST, GENERICGAMEBEEP, 2, 2, 0, true);
+    EncodeProgramMessageString(stream, "", ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST, GENERICGAMEFILEREQUEST, 2, 2, 0,
+                               true);
     games[1]->RelayProxyGameMessage(ToPacket(stream));
     ASSERT_EQ(net.lobby.size(), 1u);
     EXPECT_EQ(NetClass::GetPacketId(&net.lobby[0]), ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER);
     EXPECT_EQ(FakeNetwork::Describe(-1, net.lobby[0]).addressee, 3);
     ASSERT_EQ(NetLog(1).size(), 1u);
-    EXPECT_EQ(NetLog(1)[0], "dropped game message kind 56 from 2: not handled yet");
+    EXPECT_EQ(NetLog(1)[0], "dropped game message kind 50 from 2: not handled yet");
 }
 
 TEST_F(GameMessagesTest, TheDispatcherKnowsEveryKindAndDropsTheRest)
@@ -187,7 +188,8 @@ TEST_F(GameMessagesTest, TheDispatcherKnowsEveryKindAndDropsTheRest)
         ++linesByKind[std::stoi(line.substr(line.find("kind ") + 5))];
     // Kinds whose handler takes an empty message without a check refusing it first: they write
     // no network-log line. Every other known kind is refused or not handled yet, with one line.
-    const std::set<int> handledWhenEmpty = {30, 31, 34, 39, 41, 42, 43, 45, 48, 57, 60, 61, 65, 66};
+    const std::set<int> handledWhenEmpty = {19, 21, 22, 24, 27, 29, 30, 31, 32, 33, 34, 35, 36, 39, 41, 42, 43, 44,
+                                            45, 47, 48, 49, 52, 54, 55, 56, 57, 59, 60, 61, 62, 63, 64, 65, 66};
     for (int kind = 0; kind < 256; ++kind) {
         const bool known = (kind >= GENERICGAMEPLAYERRECORD && kind <= kLastGameKind && kind != GENERICGAMEBOOTPLAYER &&
                             kind != GENERICGAMEPULSEREQUEST) ||
@@ -198,8 +200,8 @@ TEST_F(GameMessagesTest, TheDispatcherKnowsEveryKindAndDropsTheRest)
     }
     EXPECT_NE(printed.find("GameClass::got unknown game general message at "), std::string::npos);
     for (const std::string& line : lines) {
-        if (line.find("kind 29 ") != std::string::npos) {
-            EXPECT_EQ(line, "dropped game message kind 29 from 1: not handled yet");
+        if (line.find("kind 50 ") != std::string::npos) {
+            EXPECT_EQ(line, "dropped game message kind 50 from 1: not handled yet");
         }
     }
 }
@@ -302,12 +304,16 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
     Deliver(3, 45, 2, "-7\n1\n2\n1\n2\n");
     Deliver(3, 28, 2, "5\n1\n3\n2\n0\n");
     EXPECT_EQ(games[3]->GetPlayerList().GetStatById(3, 1), 5);
-    // The statistic (28), the reveal slot (46) and the visibility list (45) are handled; the others
-    // pass to be dropped as not handled yet.
-    const std::vector<std::string> lines = NetLog(3);
-    ASSERT_EQ(lines.size(), logged + 2);
-    for (size_t i = logged; i < lines.size(); ++i)
-        EXPECT_NE(lines[i].find("not handled yet"), std::string::npos) << lines[i];
+    // Each passes its checks and is handled: nothing is dropped.
+    EXPECT_EQ(NetLog(3).size(), logged);
+}
+
+TEST_F(GameMessagesTest, AnEmptyLineReadsAsZeroAndNotAsTheNextLine)
+{
+    // The checks read the phase line as empty (0, a phase of the plug-in); the handler must too.
+    Wire({1, 2});
+    Deliver(2, GENERICGAMEPHASE, 1, "1\n\n22\n");
+    EXPECT_EQ(games[2]->GetPhase(), 0);
 }
 
 TEST_F(GameMessagesTest, PeerValuesAreHeldToTheirRanges)

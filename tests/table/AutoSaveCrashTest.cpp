@@ -3,6 +3,7 @@
 #include "game/GameTestSupport.h"
 
 #include "core/Random.h"
+#include "game/NewGame.h"
 #include "table/SavedGame.h"
 #include "table/TablePlay.h"
 

@@ -3,6 +3,7 @@
 #include "table/TableTestSupport.h"
 
 #include "core/Random.h"
+#include "game/NewGame.h"
 #include "plugin/Pack.h"
 #include "table/PackOpening.h"
 #include "table/SavedGame.h"

@@ -3,6 +3,7 @@
 #include "game/GameTestSupport.h"
 
 #include "core/TagText.h"
+#include "game/NewGame.h"
 #include "game/RevealSlots.h"
 #include "game/RevealWindows.h"
 #include "table/SavedGame.h"

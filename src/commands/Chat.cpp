@@ -1,0 +1,135 @@
+// Chat lines, "/say", whispers and the canned messages.
+#include "commands/Chat.h"
+
+#include "commands/LogCommandText.h"
+#include "commands/LogCommands.h"
+#include "core/LogServices.h"
+#include "core/LogWriters.h"
+#include "core/State.h"
+#include "core/TextHelpers.h"
+#include "game/Game.h"
+#include "ui/Button.h"
+#include "ui/InputServices.h"
+#include "ui/Redraw.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr const char* kWhisperSyntax = "Error: Syntax should be /whisper S M, where S is the seat number of the "
+                                       "recipient, and M is the message to whisper.";
+
+int YourId()
+{
+    return gState->GetGame().GetYourIdOnNetwork();
+}
+
+// The text of canned message i: its button's when the button exists, else the state's.
+std::string CannedText(int i)
+{
+    const auto& buttons = gState->GetWidgets().cannedMessageButtons;
+    if (i < StateWidgets::kNumCannedMessageButtons && buttons[i] != nullptr)
+        return buttons[i]->GetText();
+    return gState->GetCannedMessage(i);
+}
+
+}  // namespace
+
+void SendChat(const char* text, int speakerId)
+{
+    // The line is trimmed in place; a copy of any length keeps the caller's text as it was.
+    std::vector<char> line(text, text + strlen(text) + 1);
+    SendChatLine(line.data(), speakerId, -1, -1);
+    SetNeedsRedraw();
+}
+
+void SendChatString(const std::string& text, int speakerId)
+{
+    SendChat(text.c_str(), speakerId);
+}
+
+void LogCommandSay(const char* command)
+{
+    SendChatString(CommandArgument(command, 4), YourId());
+}
+
+void LogCommandS(const char* command)
+{
+    LogCommandSay(ExpandShortCommand(command, 2, "/say").c_str());
+}
+
+void LogCommandWhisper(const char* command)
+{
+    const std::string rest = CommandArgument(command, 8);
+    if (rest.empty() || !IsDigit(rest[0])) {
+        WriteGameLog(kWhisperSyntax);
+        return;
+    }
+    const bool isTen = rest.compare(0, 2, "10") == 0;
+    const int seat = isTen ? 10 : (rest[0] == '0' ? 1 : rest[0] - '0');
+    const std::string message = CommandArgument(rest, isTen ? 2 : 1);
+
+    GameClass& game = gState->GetGame();
+    const PlayerRecordClass& players = game.GetPlayerList();
+    const int you = YourId();
+    const int them = game.GetSeatPlayerId(seat - 1);
+    const bool youListed = players.FindIndexById(you) >= 0;
+    const bool themListed = players.FindIndexById(them) >= 0;
+    if (youListed && themListed && you == them) {
+        WriteGameLog("Error: You cannot send a whisper to yourself.");
+    } else if (youListed && themListed) {
+        const std::string yourName = players.GetNameById(you);
+        WriteGameLogForPlayer((yourName + " (to " + players.GetNameById(them) + "): " + message).c_str(), you);
+        game.SendGameMessageString(yourName + " (to you): " + message, GENERICGAMEWHISPER, you, them, false);
+    } else if (!youListed && !themListed) {
+        WriteGameLog("Error: You cannot send a whisper to yourself.");
+    } else {
+        WriteGameLog(kWhisperSyntax);
+    }
+}
+
+void LogCommandW(const char* command)
+{
+    LogCommandWhisper(ExpandShortCommand(command, 2, "/whisper").c_str());
+}
+
+void LogCommandTell(const char* command)
+{
+    LogCommandWhisper(("/whisper " + CommandArgument(command, 5)).c_str());
+}
+
+void CannedMessageFunction(int i)
+{
+    if (i < 0 || i >= StateClass::kNumCannedMessages)
+        return;
+    const std::string text = CannedText(i);
+    if (text.empty())
+        return;
+    std::string rest;
+    if (text[0] == '!') {
+        const size_t second = text.find('!', 1);
+        if (second != std::string::npos)
+            rest = text.substr(second + 1);
+    }
+    if (!rest.empty())
+        RunLogCommandChain(rest.c_str());
+    else if (text[0] == '/')
+        RunLogCommandChain(text.c_str());
+    else
+        SendChatString(text, YourId());
+    SetNeedsRedraw();
+}
+
+void CannedMessageButtonFunction()
+{
+    const auto& buttons = gState->GetWidgets().cannedMessageButtons;
+    for (int i = 0; i < StateWidgets::kNumCannedMessageButtons; ++i) {
+        if (buttons[i] == nullptr || !buttons[i]->GetIsMouseOver())
+            continue;
+        if (buttons[i]->GetTextLength() > 0)
+            CannedMessageFunction(i);
+        SetNeedsRedraw();
+        return;
+    }
+}

@@ -1,0 +1,26 @@
+// Chat in the game log: chat lines, "/say", whispers to a seat and the canned-message buttons.
+#pragma once
+
+#include <string>
+
+// Writes text as a chat line of speakerId (-1: a line without a speaker name, as announcements
+// are composed in full) and sends it to the table (SendChatLine); then a redraw.
+void SendChat(const char* text, int speakerId);
+void SendChatString(const std::string& text, int speakerId);
+
+// "/say TEXT": TEXT as the local player's chat line.
+void LogCommandSay(const char* command);
+// "/s TEXT" runs as "/say TEXT".
+void LogCommandS(const char* command);
+// "/whisper S M": M to the player in seat S ("0" also names seat 1, "10" seat 10) alone; the
+// local log shows "<you> (to <them>): M", the addressee's "<you> (to you): M".
+void LogCommandWhisper(const char* command);
+// "/w ..." and "/t ..." run as "/whisper ..."; "/tell ..." too.
+void LogCommandW(const char* command);
+void LogCommandTell(const char* command);
+
+// CannedMessageFunction (canned message i: a "!label!rest" runs rest as a command chain, a "/"
+// text runs as one, any other text is chat) is declared with the input dispatch's services.
+
+// The click on the canned-message buttons: runs the first button under the mouse that has text.
+void CannedMessageButtonFunction();

@@ -1,0 +1,306 @@
+// The game commands of the log that act on the table view, the plug-in's functions, spawned
+// cards, the players' hands, the secret message and the other seats.
+#include "commands/GameCommands.h"
+
+#include "commands/Chat.h"
+#include "commands/LogCommandText.h"
+#include "core/LogServices.h"
+#include "core/LogWriters.h"
+#include "core/NumberText.h"
+#include "core/PayloadLines.h"
+#include "core/State.h"
+#include "game/Game.h"
+#include "game/GameServices.h"
+#include "net/Peer.h"
+#include "plugin/Plugin.h"
+#include "plugin/PluginFunctions.h"
+#include "table/TablePlay.h"
+#include "table/TableViewControls.h"
+#include "ui/Image.h"
+#include "ui/Redraw.h"
+#include "ui/Textures.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kMaxSpawnCopies = 100;
+
+GameClass& Game()
+{
+    return gState->GetGame();
+}
+
+// The local player is in the game's player list.
+bool IsYouListed()
+{
+    return Game().GetPlayerList().FindIndexById(Game().GetYourIdOnNetwork()) >= 0;
+}
+
+std::string YourName()
+{
+    return Game().GetPlayerList().GetYourName();
+}
+
+// The percentage after a command word of cut characters: one "%" at the end is dropped.
+int PercentArgument(const char* command, size_t cut, int fallback)
+{
+    std::string text = CommandArgument(command, cut);
+    if (!text.empty() && text.back() == '%')
+        text.pop_back();
+    return IntegerTextValue(text, fallback);
+}
+
+void WriteRangeLine(const char* format, int low, int high)
+{
+    char line[256];
+    std::snprintf(line, sizeof line, format, low, high);
+    WriteGameLog(line);
+}
+
+// "<you> sets everyone's table <what> to N%." to the log and, as kind, to every seat.
+void SyncView(const char* what, float factor, int kind)
+{
+    if (!IsYouListed())
+        return;
+    const int percent = static_cast<int>(factor * 100.0f + 0.5f);
+    const std::string line = YourName() + " sets everyone's table " + what + " to " + std::to_string(percent) + "%.";
+    WriteGameLogString(line);
+    Game().SendGameMessageText(kind, line);
+}
+
+// "/function N" and "/cardfunction N": function N - 1 of the plug-in, for N from 1 to 20.
+void RunPluginFunction(const char* command, size_t cut, bool (PluginClass::*run)(int))
+{
+    const int n = IntegerTextValue(CommandArgument(command, cut), 0);
+    if (n < 1 || n > 20)
+        return;
+    if ((gState->GetPlugin()->*run)(n - 1))
+        WriteGameLog("Function is not defined.");
+}
+
+}  // namespace
+
+void LogCommandZoom(const char* command)
+{
+    const int percent = PercentArgument(command, 5, 100);
+    if (percent < 50 || percent > 700) {
+        WriteRangeLine("Invalid syntax on zoom command. It should be /zoom N, where N is a zoom percentage (between "
+                       "%i%% and %i%%).",
+                       50, 700);
+        return;
+    }
+    SetTableZoomPercent(percent);
+}
+
+void LogCommandZ(const char* command)
+{
+    LogCommandZoom(ExpandShortCommand(command, 2, "/zoom").c_str());
+}
+
+void LogCommandScale(const char* command)
+{
+    const int percent = PercentArgument(command, 6, 100);
+    if (percent < 20 || percent > 300) {
+        WriteRangeLine("Invalid syntax on scale command. It should be /scale N, where N is a scale percentage "
+                       "(between %i%% and %i%%).",
+                       20, 300);
+        return;
+    }
+    SetCardScalePercent(percent);
+}
+
+void LogCommandTilt(const char* command)
+{
+    const int degrees = IntegerTextValue(CommandArgument(command, 5), 0);
+    if (degrees < 0 || degrees > 80) {
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "Invalid syntax on tilt command. It should be /tilt N, where N is an angle (between 0%% and %i "
+                      "degrees).",
+                      80);
+        WriteGameLog(line);
+        return;
+    }
+    SetTableTilt(degrees);
+}
+
+void LogCommandZoomSync(const char*)
+{
+    SyncView("zoom", gState->GetTableSettings().zoomFactor, GENERICGAMEZOOMSYNC);
+}
+
+void LogCommandScaleSync(const char*)
+{
+    SyncView("scale", gState->GetScaleFactor(), GENERICGAMESCALESYNC);
+}
+
+void SyncPlaymat()
+{
+    const ImageClass* playmat = GetTableBackgroundImage();
+    if (playmat == nullptr || !playmat->GetIsLoaded()) {
+        WriteGameLog("Error: You can't sync everyone's table playmat because you don't have one loaded.");
+        SetNeedsRedraw();
+        return;
+    }
+    const std::string path = playmat->GetFilePath();
+    const std::string file = path.substr(path.rfind('/') + 1);
+    WriteGameLogString(YourName() + " sets everyone's table playmat to " + file + ".");
+    Game().SendGameMessageText(GENERICGAMEPLAYMATSYNC, file);
+    SetNeedsRedraw();
+}
+
+void LogCommandFunction(const char* command)
+{
+    RunPluginFunction(command, 9, &PluginClass::RunGeneralFunction);
+}
+
+void LogCommandF(const char* command)
+{
+    LogCommandFunction(ExpandShortCommand(command, 2, "/function").c_str());
+}
+
+void LogCommandCardFunction(const char* command)
+{
+    RunPluginFunction(command, 13, &PluginClass::RunCardFunction);
+}
+
+void LogCommandC(const char* command)
+{
+    LogCommandCardFunction(ExpandShortCommand(command, 2, "/cardfunction").c_str());
+}
+
+void LogCommandSpawnX(const char* command)
+{
+    const std::string rest = CommandArgument(command, 7);
+    const size_t blank = rest.find(' ');
+    const std::string count = rest.substr(0, blank);
+    const std::string name = blank == std::string::npos ? "" : CommandArgument(rest, blank + 1);
+    int n = IntegerTextValue(count, 1);
+    if (n < 1 || n > kMaxSpawnCopies)
+        n = 1;
+    const PluginClass* plugin = gState->GetPlugin();
+    const bool named = !name.empty() && plugin->GetCard(plugin->FindCardByName(name.c_str())) != nullptr;
+    for (int i = 0; i < n; ++i) {
+        if (named)
+            SpawnCardByName(name.c_str());
+        else
+            SpawnCardFunction();
+    }
+}
+
+void LogCommandSpawnNamed(const char* command)
+{
+    SpawnCardByName(CommandArgument(command, 7).c_str());
+}
+
+void LogCommandSpawn(const char*)
+{
+    SpawnCardFunction();
+}
+
+void ExchangeHands(bool clockwise)
+{
+    GameClass& game = Game();
+    const PlayerRecordClass& players = game.GetPlayerList();
+    if (players.GetNumNonSpectators() < 2) {
+        WriteGameLog("There needs to be two or more players to exchange hands.");
+        return;
+    }
+    std::vector<std::pair<int, int>> pairs;  // giver, receiver
+    int givers = 0;
+    for (int seat = 0; seat < game.GetNumSeats() && seat < GameClass::kMaxSeats; ++seat) {
+        const int giver = game.GetSeatPlayerId(seat);
+        if (players.FindIndexById(giver) < 0)
+            continue;
+        ++givers;
+        const int next = clockwise ? game.GetNextOccupiedSeat(seat) : game.GetPreviousOccupiedSeat(seat);
+        const int receiver = game.GetSeatPlayerId(next);
+        if (players.FindIndexById(receiver) >= 0)
+            pairs.emplace_back(giver, receiver);
+    }
+    if (static_cast<int>(pairs.size()) != givers)
+        return;
+
+    AllDecksRecordClass& decks = game.GetAllDecks();
+    std::vector<ItemClass> hands(pairs.size());
+    for (size_t i = 0; i < pairs.size(); ++i)
+        decks.GetZoneCopy(pairs[i].first, 0, hands[i]);
+    const int you = game.GetYourIdOnNetwork();
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const int receiver = pairs[i].second;
+        decks.ClearZone(receiver, 0);
+        ItemClass card;
+        for (int c = 0; hands[i].GetChild(c, card); ++c)
+            decks.AddCard(receiver, 0, AllDecksRecordClass::kBottom, card);
+        game.SendDeck(receiver, you, you, 0, true, false);
+    }
+    RefreshZoneViewers();
+    RefreshZoneVisibilityButtons();
+    RefreshSeats();
+    SendChatString(
+        YourName() + " has exchanged each player's hands " + (clockwise ? "clockwise." : "counter-clockwise."), -1);
+}
+
+void SetSecretMessage(const char* command)
+{
+    gState->GetProgramState().secretMessage = CommandArgument(command, 7, true);
+    if (!IsYouListed())
+        return;
+    const std::string line = YourName() + " sets a secret message.";
+    WriteGameLogString(line);
+    SendLogLineToPeers(line);
+    SetNeedsRedraw();
+}
+
+void RevealSecretMessage()
+{
+    if (!IsYouListed())
+        return;
+    const std::string line = YourName() + " reveals his secret message: " + gState->GetProgramState().secretMessage;
+    WriteGameLogString(line);
+    SendLogLineToPeers(line);
+    SetNeedsRedraw();
+}
+
+void LogCommandLastCardDrawn()
+{
+    const PlayerRecordClass& players = Game().GetPlayerList();
+    const int drawer = gState->GetLastDrawnCardOwnerId();
+    const int card = gState->GetLastDrawnCardId();
+    if (players.FindIndexById(drawer) < 0 || gState->GetPlugin()->GetCard(card) == nullptr) {
+        WriteGameLog("No card was recently drawn.");
+        return;
+    }
+    std::string line = YourName() + " announces the last card drawn: " + players.GetNameById(drawer) + " drew " + ".";
+    const int namePosition = static_cast<int>(line.size()) - 1;
+    std::vector<char> text(line.begin(), line.end());
+    text.push_back('\0');
+    SendChatLine(text.data(), -1, card, namePosition);
+    SetNeedsRedraw();
+}
+
+void LogCommandPing(const char*)
+{
+    GameClass& game = Game();
+    if (!game.GetIsConnected() || game.GetPlayerList().GetNumEntries() <= 1) {
+        WriteGameLog("You can't ping because you aren't connected with anyone.");
+        return;
+    }
+    WriteGameLog("Pinging players...");
+    std::string payload;
+    AppendIntLine(payload, static_cast<int>(static_cast<uint32_t>(NetGetTime())));
+    game.SendGameMessageText(GENERICGAMEPING, payload);
+}
+
+void LogCommandBeep(const char*)
+{
+    GameClass& game = Game();
+    if (!game.GetIsConnected())
+        return;
+    game.SendGameMessageText(GENERICGAMEBEEP, "");
+}

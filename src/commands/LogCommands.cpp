@@ -1,0 +1,312 @@
+// The command dispatcher: the log input's Enter, chains, the table of command words in its order,
+// and the commands whose whole action is a switch of the state object.
+#include "commands/LogCommands.h"
+
+#include "commands/Chat.h"
+#include "commands/CommandServices.h"
+#include "commands/FileCommands.h"
+#include "commands/GameCommands.h"
+#include "commands/LogCommandText.h"
+#include "commands/PlayCommands.h"
+#include "core/LogWriters.h"
+#include "core/State.h"
+#include "core/TextHelpers.h"
+#include "game/Game.h"
+#include "game/GameActions.h"
+#include "game/NewGame.h"
+#include "game/Seats.h"
+#include "plugin/Plugin.h"
+#include "plugin/PluginFunctions.h"
+#include "plugin/PluginServices.h"
+#include "table/Dice.h"
+#include "table/Shuffles.h"
+#include "table/TablePlay.h"
+#include "table/TableServices.h"
+#include "table/TableViewControls.h"
+#include "table/TurnAndPhase.h"
+#include "ui/Frame.h"
+#include "ui/InputServices.h"
+#include "ui/Redraw.h"
+#include "ui/TextInput.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+enum class Match {
+    kWhole,   // the command is the word, case ignored
+    kPrefix,  // the command begins with the word, case ignored (a word's final blank included)
+};
+
+using CommandAction = void (*)(const char* command);
+
+struct CommandRow
+{
+    static constexpr int kMaxWords = 8;
+    const char* words[kMaxWords];
+    Match match;
+    // Null for a command whose action is not built yet.
+    CommandAction action;
+};
+
+// ---- The switches of the state object ----
+
+void ToggleDeveloper(const char*)
+{
+    gState->SetIsDeveloper(!gState->GetIsDeveloper());
+}
+
+void ToggleNetLog(const char*)
+{
+    const bool on = !gState->GetIsPrintingNetMessages();
+    gState->SetIsPrintingNetMessages(on);
+    SetLobbyPacketLog(on, "000NetLog");
+    WriteServerLog(on ? "Logging for network bugs." : "Stopped logging for network bugs.");
+}
+
+void ToggleDisconnectMonitor(const char*)
+{
+    bool& on = gState->GetNetworkState().isServerDisconnectMonitor;
+    on = !on;
+    WriteGameLog(on ? "Server disconnect monitor is ON." : "Server disconnect monitor is OFF.");
+}
+
+void ToggleDisconnectAlarm(const char*)
+{
+    bool& on = gState->GetNetworkState().isServerDisconnectAlarm;
+    on = !on;
+    WriteGameLog(on ? "Server disconnect alarm is ON." : "Server disconnect alarm is OFF.");
+}
+
+void ToggleServerChatLog(const char*)
+{
+    bool& on = gState->GetProgramState().isServerChatLogging;
+    on = !on;
+    WriteGameLog(on ? "Server logging has been enabled. Saving to secure/ServerChatLog.txt."
+                    : "Server logging has been disabled. Previous file is at secure/ServerChatLog.txt.");
+}
+
+// The rows in their order: matching stops at the first row that matches, so "/dl " is tried
+// before "/d", "/draw" before "/d", "/zoomsync" before "/zoom" before "/z", "/spawnx" before
+// "/spawn " before "/spawn", "/loadplaymat " before "/log" before "/load", "/savepreferences"
+// before "/save".
+const CommandRow kCommandRows[] = {
+    {{"/vorrel"}, Match::kWhole, ToggleDeveloper},
+    {{"/netlog"}, Match::kWhole, ToggleNetLog},
+    {{"/screenshot"}, Match::kPrefix, [](const char*) { RequestScreenshot(); }},
+    {{"/gallery"}, Match::kPrefix, nullptr},
+    {{"/dcmonitor"}, Match::kWhole, ToggleDisconnectMonitor},
+    {{"/dcalarm"}, Match::kWhole, ToggleDisconnectAlarm},
+    {{"/fix"}, Match::kWhole, nullptr},
+    {{"/ping"}, Match::kPrefix, LogCommandPing},
+    {{"/reportpluginchecksum"}, Match::kWhole, [](const char*) { gState->GetPlugin()->ReportChecksum(); }},
+    {{"/spawnx"}, Match::kPrefix, LogCommandSpawnX},
+    {{"/spawn "}, Match::kPrefix, LogCommandSpawnNamed},
+    {{"/standcards"}, Match::kWhole, nullptr},
+    {{"/spawn"}, Match::kWhole, LogCommandSpawn},
+    {{"/beep"}, Match::kPrefix, LogCommandBeep},
+    {{"/secret "}, Match::kPrefix, SetSecretMessage},
+    {{"/reveal"}, Match::kPrefix, [](const char*) { RevealSecretMessage(); }},
+    {{"/enablefiletransfer"}, Match::kPrefix, nullptr},
+    {{"/disablefiletransfer"}, Match::kPrefix, nullptr},
+    {{"/senddeck"}, Match::kPrefix, nullptr},
+    {{"/send "}, Match::kPrefix, nullptr},
+    {{"/getdeck "}, Match::kPrefix, nullptr},
+    {{"/getscreen"}, Match::kPrefix, nullptr},
+    {{"/get "}, Match::kPrefix, nullptr},
+    {{"/download "}, Match::kPrefix, nullptr},
+    {{"/dl "}, Match::kPrefix, nullptr},
+    {{"/checksum"}, Match::kPrefix, nullptr},
+    {{"/updateallimages"}, Match::kPrefix, nullptr},
+    {{"/mkdir"}, Match::kPrefix, nullptr},
+    {{"/delete "}, Match::kPrefix, nullptr},
+    {{"/mkupdate"}, Match::kPrefix, nullptr},
+    {{"/zoomsync", "/zs"}, Match::kPrefix, LogCommandZoomSync},
+    {{"/scalesync", "/ss"}, Match::kPrefix, LogCommandScaleSync},
+    {{"/playerchoose", "/pc", "/chooseplayer", "/cp"}, Match::kPrefix, [](const char*) { ChooseRandomPlayer(); }},
+    {{"/hiddenmode", "/hm"}, Match::kPrefix, [](const char*) { ToggleHiddenPlayMode(); }},
+    {{"/draw"}, Match::kPrefix, DrawCardsCommand},
+    {{"/disconnect", "/disconnectgame", "/gamedisconnect"},
+     Match::kWhole,
+     [](const char*) { LeaveGameAndResetTable(); }},
+    {{"/disconnectserver", "/serverdisconnect"}, Match::kWhole, nullptr},
+    {{"/d"}, Match::kPrefix, LogCommandD},
+    {{"/random"}, Match::kPrefix, LogCommandRandom},
+    {{"/rand"}, Match::kPrefix, LogCommandRand},
+    {{"/roll"}, Match::kPrefix, LogCommandRoll},
+    {{"/rule"}, Match::kPrefix, nullptr},
+    {{"/file"}, Match::kPrefix, nullptr},
+    {{"/r"}, Match::kPrefix, LogCommandR},
+    {{"/flip"}, Match::kPrefix, LogCommandFlip},
+    {{"/lastcarddrawn", "/lcd"}, Match::kPrefix, [](const char*) { LogCommandLastCardDrawn(); }},
+    {{"/outputlanguage"}, Match::kWhole, nullptr},
+    {{"/serveruserlog"}, Match::kPrefix, nullptr},
+    {{"/hidemyfacedowncards"}, Match::kWhole, [](const char*) { SetFaceDownCardsVisibleToOwner(false); }},
+    {{"/showmyfacedowncards"}, Match::kWhole, [](const char*) { SetFaceDownCardsVisibleToOwner(true); }},
+    {{"/copyzonetodeckeditor"}, Match::kWhole, nullptr},
+    {{"/copyzonetocardpool"}, Match::kWhole, nullptr},
+    {{"/serverlog"}, Match::kWhole, ToggleServerChatLog},
+    {{"/playmatsync", "/ps", "/syncplaymat", "/sp"}, Match::kWhole, [](const char*) { SyncPlaymat(); }},
+    {{"/addpack ", "/ap "}, Match::kPrefix, LogCommandAddPack},
+    {{"/cleartable", "/ct"}, Match::kWhole, [](const char*) { ClearTable(); }},
+    {{"/clear"}, Match::kWhole, [](const char*) { ClearGameLog(); }},
+    {{"/loadplaymat "}, Match::kPrefix, nullptr},
+    {{"/loadzonemat "}, Match::kPrefix, nullptr},
+    {{"/savepreferences", "/saveprefs"}, Match::kWhole, [](const char*) { SavePreferences(); }},
+    {{"/log"}, Match::kPrefix, LogCommandSaveChatLog},
+    {{"/save"}, Match::kPrefix, LogCommandSave},
+    {{"/load"}, Match::kPrefix, LogCommandLoad},
+    {{"/exit", "/quit"}, Match::kWhole, [](const char*) { QuitProgram(); }},
+    {{"/serverconnect"}, Match::kWhole, nullptr},
+    {{"/host"}, Match::kWhole, nullptr},
+    {{"/join"}, Match::kWhole, nullptr},
+    {{"/newgame", "/new"}, Match::kWhole, [](const char*) { NewGame(); }},
+    {{"/fullscreen", "/fs"}, Match::kWhole, [](const char*) { ToggleFullScreen(); }},
+    {{"/spectate"}, Match::kWhole, [](const char*) { Spectate(); }},
+    {{"/nextturn", "/nt"}, Match::kWhole, [](const char*) { NextTurn(); }},
+    {{"/previousturn", "/prevturn", "/pt"}, Match::kWhole, [](const char*) { PreviousTurn(); }},
+    {{"/turnset", "/setturn"}, Match::kPrefix, LogCommandTurnSet},
+    {{"/nextphase", "/np"}, Match::kWhole, [](const char*) { NextPhase(); }},
+    {{"/previousphase", "/prevphase", "/pp"}, Match::kWhole, [](const char*) { PreviousPhase(); }},
+    {{"/phaseset", "/setphase"}, Match::kPrefix, LogCommandPhaseSet},
+    {{"/function"}, Match::kPrefix, LogCommandFunction},
+    {{"/f"}, Match::kPrefix, LogCommandF},
+    {{"/cardfunction"}, Match::kPrefix, LogCommandCardFunction},
+    {{"/cleardrawing", "/clearmarks", "/clearmarking", "/erasedrawing", "/erasemarks", "/erasemarking", "/cleararrows",
+      "/erasearrows"},
+     Match::kWhole,
+     nullptr},
+    {{"/c"}, Match::kPrefix, LogCommandC},
+    {{"/zoom"}, Match::kPrefix, LogCommandZoom},
+    {{"/z"}, Match::kPrefix, LogCommandZ},
+    {{"/scale"}, Match::kPrefix, LogCommandScale},
+    {{"/tilt"}, Match::kPrefix, LogCommandTilt},
+    {{"/pan0", "/pancenter"}, Match::kWhole, [](const char*) { ResetTablePan(); }},
+    {{"/="}, Match::kPrefix, LogCommandStatSet},
+    {{"/-"}, Match::kPrefix, LogCommandStatSubtract},
+    {{"/+"}, Match::kPrefix, LogCommandStatAdd},
+    {{"/*"}, Match::kPrefix, LogCommandStatMultiply},
+    {{"/player"}, Match::kPrefix, LogCommandPlayerStat},
+    {{"/p"}, Match::kPrefix, LogCommandP},
+    {{"/global"}, Match::kPrefix, LogCommandGlobalStat},
+    {{"/g"}, Match::kPrefix, LogCommandG},
+    {{"/shufflealldecks", "/sod"}, Match::kWhole, [](const char*) { ShuffleAllDecks(); }},
+    {{"/shuffleseat"}, Match::kPrefix, LogCommandShuffleSeat},
+    {{"/shuffle"}, Match::kPrefix, LogCommandShuffle},
+    {{"/say "}, Match::kPrefix, LogCommandSay},
+    {{"/s "}, Match::kPrefix, LogCommandS},
+    {{"/tell "}, Match::kPrefix, LogCommandTell},
+    {{"/t "}, Match::kPrefix, LogCommandW},
+    {{"/whisper "}, Match::kPrefix, LogCommandWhisper},
+    {{"/w "}, Match::kPrefix, LogCommandW},
+    {{"/exchangeclockwise", "/ecw"}, Match::kWhole, [](const char*) { ExchangeHands(true); }},
+    {{"/exchangecounterclockwise", "/eccw"}, Match::kWhole, [](const char*) { ExchangeHands(false); }},
+};
+static_assert(std::size(kCommandRows) == 105, "the dispatcher carries every row of its table");
+
+// Whether word (of a command, as FindCommandWord cuts it) picks the row's word rowWord. A row
+// word that ends in a blank takes only a command whose word is the rest and is followed by a
+// blank.
+bool WordMatches(std::string_view command, std::string_view word, const char* rowWord, Match match)
+{
+    std::string_view row(rowWord);
+    if (!row.empty() && row.back() == ' ') {
+        row.remove_suffix(1);
+        return word.size() == row.size() && command.size() > row.size() && command[row.size()] == ' ' &&
+               IsEqualNoCase(std::string(word).c_str(), std::string(row).c_str());
+    }
+    if (match == Match::kWhole)
+        return word.size() == command.size() && IsEqualNoCase(std::string(word).c_str(), rowWord);
+    return StartsWithNoCase(std::string(word), rowWord);
+}
+
+const CommandRow* FindRow(const char* command)
+{
+    const std::string_view text(command);
+    const std::string_view word = FindCommandWord(text);
+    if (word.empty())
+        return nullptr;
+    for (const CommandRow& row : kCommandRows) {
+        for (const char* rowWord : row.words) {
+            if (rowWord == nullptr)
+                break;
+            if (WordMatches(text, word, rowWord, row.match))
+                return &row;
+        }
+    }
+    return nullptr;
+}
+
+// Set while a line of the plug-in's start-up file runs.
+bool gIsRunningPluginCommand = false;
+
+}  // namespace
+
+const char* FindLogCommandRow(const char* command)
+{
+    const CommandRow* row = command != nullptr ? FindRow(command) : nullptr;
+    return row != nullptr ? row->words[0] : nullptr;
+}
+
+void RunLogCommand(const char* command)
+{
+    if (gState == nullptr || command == nullptr || gState->GetGame().GetIsSpectating())
+        return;
+    if (gIsRunningPluginCommand && IsLogCommandRefusedFromPlugin(command)) {
+        WritePluginLogString(std::string("The plugin's start-up command \"") + command +
+                             "\" was not run: plugins may not touch files, downloads, the shell, file transfer or "
+                             "logging, nor quit the program.");
+        return;
+    }
+    const CommandRow* row = FindRow(command);
+    if (row == nullptr) {
+        WriteGameLog("Error: Log function undefined.");
+        return;
+    }
+    if (row->action == nullptr) {
+        std::string word = row->words[0];
+        if (word.back() == ' ')
+            word.pop_back();
+        WriteGameLogString("The " + word + " command is not available yet.");
+        return;
+    }
+    row->action(command);
+}
+
+void RunLogCommandChain(const char* text)
+{
+    if (gState == nullptr || text == nullptr)
+        return;
+    const std::vector<std::string> commands = SplitCommandChain(text);
+    for (size_t i = 0; i < commands.size(); ++i) {
+        gState->SetIsRunningCommandChain(i + 1 < commands.size());
+        RunLogCommand(commands[i].c_str());
+    }
+    gState->SetIsRunningCommandChain(false);
+}
+
+void RunLogCommandFromPlugin(const std::string& line)
+{
+    const bool wasRunning = gIsRunningPluginCommand;
+    gIsRunningPluginCommand = true;
+    RunLogCommand(line.c_str());
+    gIsRunningPluginCommand = wasRunning;
+}
+
+void GameLogEnterFunction()
+{
+    TextInputClass* field = gState != nullptr ? gState->GetWidgets().logInputField : nullptr;
+    if (field == nullptr)
+        return;
+    const std::string text = field->GetText();
+    field->SetText("");
+    field->SetCaret(0);
+    if (!text.empty()) {
+        if (text[0] == '/')
+            RunLogCommandChain(text.c_str());
+        else
+            SendChatString(text, gState->GetGame().GetYourIdOnNetwork());
+    }
+    SetNeedsRedraw();
+}

@@ -1,0 +1,25 @@
+// The "/" command language of the game log: the log input's Enter, chains of commands joined by
+// ";/", and the one ordered table of command words that picks the action a command runs.
+#pragma once
+
+#include <string>
+
+// The Enter of the log input: the field is emptied; a text that begins with "/" runs as a
+// command chain, any other text is the local player's chat line.
+void GameLogEnterFunction();
+
+// Runs a text of commands joined by ";/": at most 10 splits, every command but the last with the
+// command-chain mark set, so that they act on the same selection.
+void RunLogCommandChain(const char* text);
+
+// Runs one command: nothing at all for a spectator; the first row of the table with a matching
+// word runs its action; no row writes "Error: Log function undefined.". A row whose action is not
+// built writes that the command is not available yet.
+void RunLogCommand(const char* command);
+
+// RunLogCommandFromPlugin, which runs a line of the plug-in's start-up file with the plug-in's
+// mark, is declared with the plug-in's services.
+
+// The first word of the table's row that command runs ("/draw" for "/d3"); null when no row
+// matches.
+const char* FindLogCommandRow(const char* command);

@@ -1,0 +1,174 @@
+// The chat, dice, sound and notice kinds: what the seats say to each other and the small events
+// that only reach the game log and the speakers.
+#include "game/Game.h"
+
+#include "core/Files.h"
+#include "core/LogWriters.h"
+#include "core/NumberText.h"
+#include "core/PayloadLines.h"
+#include "core/State.h"
+#include "core/TextHelpers.h"
+#include "game/GameServices.h"
+#include "net/Peer.h"
+#include "plugin/Plugin.h"
+#include "ui/ChatSounds.h"
+#include "ui/EventSounds.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// The first text line of a payload; "" when it has none.
+std::string FirstLine(const std::string& text)
+{
+    std::string payload = text;
+    std::string line;
+    if (ReadTextLine(line, payload))
+        return "";
+    return line;
+}
+
+}  // namespace
+
+std::string LineFromSender(const std::string& line, const std::string& senderName)
+{
+    const bool named =
+        line.compare(0, senderName.size(), senderName) == 0 &&
+        (line.size() == senderName.size() || !IsLetter(line[senderName.size()]) && !IsDigit(line[senderName.size()]));
+    return named ? line : senderName + ": " + line;
+}
+
+void GameClass::SendChat(const char* text, int playerId, int cardId, int cardNamePos)
+{
+    (void)playerId;
+    std::string payload;
+    AppendIntLine(payload, cardId);
+    AppendIntLine(payload, cardNamePos);
+    AppendTextLine(payload, text != nullptr ? text : "");
+    SendGameMessageText(GENERICGAMECHAT, payload);
+}
+
+void GameClass::ReceiveChat(const GameMessage& message)
+{
+    std::string payload = message.text;
+    int cardId = -1;
+    int cardNamePos = -1;
+    std::string line;
+    if (ReadIntLine(cardId, payload) || ReadIntLine(cardNamePos, payload) || ReadTextLine(line, payload))
+        return;
+    line = LineFromSender(line, mPlayers.GetNameById(message.sender));
+    std::string chat = line;
+    std::string soundPath;
+    const bool namesSound = ExtractSoundFileName(chat, soundPath);
+    WriteGameLogLine(line.c_str(), message.sender, cardId, cardNamePos);
+    if (!(namesSound && gState->GetSoundSettings().isChatSoundEnabled))
+        PlayChatSoundForText(line.c_str());
+    if (gState->GetCurrentScreen() != 0 && message.sender > 0) {
+        ++gState->GetProgramState().unseenGameChatCount;
+        RefreshUnseenGameChatCount();
+    }
+}
+
+void GameClass::ReceiveResultLine(const GameMessage& message)
+{
+    WriteGameLogString(LineFromSender(message.text, mPlayers.GetNameById(message.sender)));
+    if (message.kind == GENERICGAMEFLIPCOIN)
+        PlayEventSoundIfOn(kCoinSound);
+    else if (message.kind == GENERICGAMEROLLDIE)
+        PlayEventSoundIfOn(kDieSound);
+    else
+        PlayEventSoundIfOn(kDrawSound);
+}
+
+void GameClass::ReceiveSpawnNotice(const GameMessage& message)
+{
+    const std::string name = mPlayers.GetNameById(message.sender);
+    if (IsIntegerString(message.text)) {
+        const int card = StringToInt(message.text);
+        if (gState->GetPlugin()->GetCard(card) == nullptr)
+            return;
+        const std::string line = name + " spawns a card named .";
+        WriteGameLogLine(line.c_str(), -1, card, static_cast<int>(line.size()) - 1);
+    } else {
+        WriteGameLogString(LineFromSender(message.text, name));
+    }
+    PlayEventSoundIfOn(kSpawnCardSound);
+}
+
+void GameClass::ReceiveSharedSound(const GameMessage& message)
+{
+    if (FindNoCase(message.text, ".wav") < 0)
+        return;
+    std::string payload = message.text;
+    std::string path;
+    std::string chat;
+    if (ReadTextLine(path, payload) || ReadTextLine(chat, payload))
+        return;
+    if (!chat.empty())
+        WriteGameLogForPlayer((std::string(mPlayers.GetNameById(message.sender)) + ": " + chat).c_str(),
+                              message.sender);
+    if (!gState->GetSoundSettings().isReceiveAndPlayEnabled)
+        return;
+    // The path comes from a peer: only a file of the sounds folders is looked at.
+    if (IsPlayableSoundPath(path.c_str()) && FileExistsAtPath(path)) {
+        PlaySoundFile(path.c_str());
+        gState->GetPlugin()->AddRecentIncomingSound(path.c_str());
+        RefreshRecentSoundLists();
+    }
+    // Least form: a sound this side lacks is asked of the sender once file transfer arrives.
+}
+
+void GameClass::ReceivePing(const GameMessage& message)
+{
+    WriteGameLogString(std::string("You have been pinged by ") + mPlayers.GetNameById(message.sender) + ".");
+    std::string answer;
+    AppendStringLine(answer, FirstLine(message.text));
+    SendGameMessageString(answer, GENERICGAMEPONG, GetYourIdOnNetwork(), message.sender, false);
+    PlayEventSoundIfOn(kGameChatSound);
+}
+
+void GameClass::ReceivePong(const GameMessage& message)
+{
+    const uint32_t sent = static_cast<uint32_t>(std::atoi(FirstLine(message.text).c_str()));
+    const uint32_t roundTrip = static_cast<uint32_t>(NetGetTime()) - sent;
+    WriteGameLogString(std::string("Got pong back from ") + mPlayers.GetNameById(message.sender) +
+                       ". Total round trip time: " + std::to_string(roundTrip) + " milliseconds.");
+}
+
+void GameClass::ReceiveBeep(const GameMessage&)
+{
+    PlayEventSoundIfOn(kGameChatSound);
+}
+
+void GameClass::ReceiveViewNotice(const GameMessage& message)
+{
+    const std::string name = mPlayers.GetNameById(message.sender);
+    const char* kinds[][2] = {{"RULE:", " looks at the rulebook. ("}, {"FILE:", " looks at a file. ("}};
+    for (const auto& kind : kinds) {
+        if (StartsWithNoCase(message.text, kind[0])) {
+            const std::string named = message.text.substr(5);
+            const std::string line = name + kind[1] + named + ")";
+            // The named text is marked in the log as the sender's own line marks it.
+            WriteGameLogLine(line.c_str(), message.sender, 1 - static_cast<int>(named.size()),
+                             static_cast<int>(line.size()));
+            return;
+        }
+    }
+    WriteGameLogString(LineFromSender(message.text, name));
+}
+
+void GameClass::ReceiveWhisper(const GameMessage& message)
+{
+    const std::string line = LineFromSender(message.text, mPlayers.GetNameById(message.sender));
+    WriteGameLogForPlayer(line.c_str(), message.sender);
+    PlayEventSoundIfOn(kGameChatSound);
+}
+
+void GameClass::ReceiveCardSound(const GameMessage& message)
+{
+    const int card = StringToInt(message.text);
+    PluginClass* plugin = gState->GetPlugin();
+    if (!plugin->PlayCardSound(card) && gState->GetIsCardTextToSpeech())
+        plugin->SpeakCardName(card);
+}

@@ -1,0 +1,385 @@
+// NetHostGameClass: the host of a direct game: admission of join requests, the relay of game
+// messages, departures and refusals.
+#include "game/GameHost.h"
+
+#include "core/Edition.h"
+#include "core/LogServices.h"
+#include "core/LogWriters.h"
+#include "core/LoopClock.h"
+#include "core/PayloadLines.h"
+#include "core/State.h"
+#include "core/TextHelpers.h"
+#include "game/Game.h"
+#include "game/GameActions.h"
+#include "game/GameServices.h"
+#include "game/Seats.h"
+#include "net/ProgramMessage.h"
+#include "plugin/Plugin.h"
+#include "ui/Redraw.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+GameClass& Game()
+{
+    return gState->GetGame();
+}
+
+std::string Format(const char* format, const std::string& a, const std::string& b = "")
+{
+    char line[512];
+    std::snprintf(line, sizeof line, format, a.c_str(), b.c_str());
+    return line;
+}
+
+}  // namespace
+
+NetHostGameClass::NetHostGameClass()
+{
+    mMaxConnections = kMaxGameConnections;
+    mPlayers.SetMaxNumEntries(kMaxGameConnections);
+    SetIsGame(true);
+    mIsHost = false;
+    mIsTestConnection = false;
+}
+
+void NetHostGameClass::Disconnect()
+{
+    RetirePeer(kCloseDelayMs);
+    mPendingCloses.clear();
+    StartSolitaireGame();
+}
+
+void NetHostGameClass::OnConnectionSuccess()
+{
+    if (mIsTestConnection && !kEarlierBuild) {
+        if (!IsLobbyConnected()) {
+            HostProxyTestFailure();
+            return;
+        }
+        std::string payload;
+        AppendStringLine(payload, mWanIp);
+        AppendStringLine(payload, mLanIp);
+        AppendIntLine(payload, mPort);
+        AppendIntLine(payload, GetLobbyClientId());
+        mTimer = GetLoopClock().GetTicks();
+        WriteServerLog("Sending info to proxy tester to see if hosting is ok.");
+        BitStream stream;
+        EncodeProgramMessageString(stream, payload, ID_SERVER_PROXY_TEST_TO_SERVER, 0, -1, -1, -1, false);
+        SendToLobbyServer(stream);
+        return;
+    }
+    ShowGameConnectionWidgets(true);
+    mTimer = GetLoopClock().GetTicks();
+    GameClass& game = Game();
+    game.GetClient().SetIsAttemptingConnection(true);
+    if (game.GetNetworkMode() == 0)
+        game.GetClient().Start();
+    GameHostingStarted();
+}
+
+void NetHostGameClass::OnConnectionFailure()
+{
+    ShowGameConnectionWidgets(false);
+    if (mIsTestConnection && !kEarlierBuild)
+        HostProxyTestFailure();
+}
+
+int NetHostGameClass::CheckForMessages()
+{
+    NetHostClass::CheckForMessages();
+    CloseDueConnections();
+    return 0;
+}
+
+void NetHostGameClass::DoHostGameHandler(const Packet* packet)
+{
+    const unsigned char id = GetPacketId(packet);
+    if (id == ID_JOIN_REQUEST || id == ID_PROXY_JOIN_REQUEST) {
+        std::string text;
+        uint32_t length = 0;
+        unsigned char subType = 0;
+        int sender = 0;
+        int addressee = 0;
+        int value = 0;
+        bool broadcast = false;
+        if (DecodeProgramMessage(packet, text, length, subType, sender, addressee, value, broadcast) == 0)
+            return;
+        PlayerClass entry;
+        const int failed = entry.Parse(text);
+        entry.SetSystemAddress(packet->systemAddress);
+        if (failed == 0)
+            HandleJoinRequest(entry);
+        return;
+    }
+    if (id == ID_GENERIC) {
+        RelayGenericMessage(packet);
+        return;
+    }
+    std::printf("unhandled:%d\n", id);
+    std::fflush(stdout);
+}
+
+void NetHostGameClass::Log(const char* text)
+{
+    WriteGameLog(text);
+    SetNeedsRedraw();
+}
+
+void NetHostGameClass::DisconnectNotice(const Packet* packet)
+{
+    RemovePlayerAt(packet->systemAddress);
+}
+
+// A lost connection is a departure too: otherwise the player would keep his seat and his name,
+// and could never join again.
+void NetHostGameClass::ConnectionLostNotice(const Packet* packet)
+{
+    RemovePlayerAt(packet->systemAddress);
+}
+
+void NetHostGameClass::NewIncomingConnection(const Packet* packet)
+{
+    if (!mIsTestConnection || kEarlierBuild)
+        return;
+    HostProxyTestSuccess();
+    mDisconnectPending = true;
+}
+
+int NetHostGameClass::ServerToClientsSendGeneric(const char* text, uint32_t length, unsigned char subType, int sender,
+                                                 int addressee, bool broadcast)
+{
+    BitStream stream;
+    EncodeProgramMessage(stream, text, length, ID_GENERIC, subType, sender, addressee, 0, broadcast);
+    if (!IsConnected())
+        return 0;
+    if (!broadcast)
+        return static_cast<int>(
+            SendBitStream(stream, MEDIUM_PRIORITY, RELIABLE_ORDERED, 0, GetPlayerAddress(addressee), false));
+    // Only admitted players: a connection still waiting for its refusal to close gets nothing.
+    int count = 0;
+    for (int i = 0; i < mPlayers.GetNumEntries(); ++i) {
+        const PlayerClass* player = mPlayers.GetEntry(i);
+        if (player->GetId() != addressee)
+            count += static_cast<int>(
+                SendBitStream(stream, MEDIUM_PRIORITY, RELIABLE_ORDERED, 0, player->GetSystemAddress(), false));
+    }
+    return count;
+}
+
+void NetHostGameClass::RelayGenericMessage(const Packet* packet)
+{
+    if (!IsConnected())
+        return;
+    const int index = [&] {
+        for (int i = 0; i < mPlayers.GetNumEntries(); ++i)
+            if (mPlayers.GetEntry(i)->GetSystemAddress() == packet->systemAddress)
+                return i;
+        return -1;
+    }();
+    // The connection, not the message, says who sent it (the game drops what it may not relay).
+    Game().RelayFromClient(*packet, index >= 0 ? mPlayers.GetEntry(index)->GetId() : -1);
+}
+
+SystemAddress NetHostGameClass::GetPlayerAddress(int playerId) const
+{
+    const PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(playerId));
+    return player != nullptr ? player->GetSystemAddress() : kUnassignedSystemAddress;
+}
+
+void NetHostGameClass::SendJoinDenied(const char* text, const SystemAddress& address)
+{
+    if (!IsConnected())
+        return;
+    BitStream stream;
+    EncodeProgramMessageString(stream, text != nullptr ? text : "", ID_JOIN_DENIED, 0, 0, 0, 0, false);
+    SendBitStream(stream, MEDIUM_PRIORITY, RELIABLE_ORDERED, 0, address, false);
+    // The refusal leaves now; the connection closes a moment later, without holding the loop.
+    mPendingCloses.push_back({address, NetGetTime() + kCloseDelayMs});
+}
+
+void NetHostGameClass::SendPlayerRecord(int sender, int addressee, bool broadcast)
+{
+    std::string text;
+    mPlayers.SerialiseAll(text);
+    Game().SendGameMessageString(text, GENERICGAMEPLAYERRECORD, sender, addressee, broadcast);
+}
+
+void NetHostGameClass::SendToPlayer(int playerId, const BitStream& message)
+{
+    const SystemAddress address = GetPlayerAddress(playerId);
+    if (IsConnected() && !address.IsUnassigned())
+        SendBitStream(message, MEDIUM_PRIORITY, RELIABLE_ORDERED, 0, address, false);
+}
+
+void NetHostGameClass::Refuse(const PlayerClass& entry, const std::string& reason, const std::string& logLine)
+{
+    SendJoinDenied(reason.c_str(), entry.GetSystemAddress());
+    Log(logLine.c_str());
+}
+
+void NetHostGameClass::HandleJoinRequest(PlayerClass entry)
+{
+    if (mIsTestConnection && !kEarlierBuild) {
+        // A join request during the test proves as much as a connection.
+        HostProxyTestSuccess();
+        mDisconnectPending = true;
+        return;
+    }
+    GameClass& game = Game();
+    const bool direct = game.GetNetworkMode() == 0;
+    const std::string name = entry.GetName();
+    if (direct && IsConnected()) {
+        entry.SetGuid(mPeer->GetGuidFromSystemAddress(entry.GetSystemAddress()));
+        entry.TakeAddressFromSystemAddress();
+        entry.SetId(mPlayers.GetEntryCounter() + 1);
+    }
+    if (direct) {
+        for (int i = 0; i < mPlayers.GetNumEntries(); ++i) {
+            const PlayerClass* other = mPlayers.GetEntry(i);
+            if (!(other->GetSystemAddress() == entry.GetSystemAddress()))
+                continue;
+            const std::string address = entry.GetSystemAddressText();
+            if (name == other->GetName()) {
+                Log(Format("WEIRD, player with address \"%s\" and name \"%s\" tried to connect a second time.", address,
+                           name)
+                        .c_str());
+                return;
+            }
+            const std::string text = Format(
+                "Someone is already connected from your address, \"%s\". You can try to connect again in 50 seconds.",
+                address);
+            Refuse(entry, text, text);
+            return;
+        }
+    }
+    if (!IsEqualNoCase(entry.GetPluginName(), gState->GetPlugin()->GetName())) {
+        Refuse(entry, "You cannot join this game because you are using a different plugin than the host.",
+               Format("%s tried to connect but his plugin is not the same as yours.", name));
+        return;
+    }
+    if (mPlayers.FindIndexByName(name.c_str()) >= 0) {
+        Refuse(entry, Format("The name you have requested (%s) is already in use. Please choose another.", name),
+               Format("A player tried to connect with a name already in use, \"%s\".", name));
+        return;
+    }
+    const int seats = game.GetNumSeats();
+    const int players = mPlayers.GetNumEntries();
+    // The earlier program has no limit of players or seats and admits no spectators.
+    if (!kEarlierBuild) {
+        if (game.GetIsAllowingSpectators()) {
+            if (players >= kMaxGameConnections) {
+                Refuse(entry,
+                       "You were unable to join a game because it is full. The host was alerted of your attempt to "
+                       "join.",
+                       Format("A player named %s tried to connect but the game was full.", name));
+                return;
+            }
+            if (players >= seats) {
+                const std::string line = Format("%s has joined as a spectator. %s likes to watch.", name, name);
+                WriteGameLog(line.c_str());
+                SendLogTextToPeers(line.c_str());
+                entry.SetIsSpectator(true);
+            }
+        } else if (players >= seats) {
+            Refuse(entry,
+                   "You were unable to join a game because there are no open seats. The host was alerted of your "
+                   "attempt to join.",
+                   Format("A player named %s tried to connect but there were no empty seats.", name));
+            return;
+        }
+    }
+    if (!direct) {
+        // Least form: proxy games arrive with the lobby's relaying; a direct host admits no proxy player.
+        return;
+    }
+    Admit(entry, seats);
+}
+
+void NetHostGameClass::Admit(PlayerClass& entry, int seatsBefore)
+{
+    GameClass& game = Game();
+    if (game.GetNumSeats() != seatsBefore) {
+        RefreshSeats();
+        RefreshPlayerSelectors();
+    }
+    const int id = entry.GetId();
+    game.SitPlayerInSeat(id, -1);
+    mPlayers.AddOrUpdatePlayer(entry);
+    const bool isOwn = entry.GetName() == GetLocalJoinName();
+    if (isOwn)
+        mPlayers.SetYourId(id);
+    game.GetClient().AddOrUpdatePlayer(entry);
+
+    const int hostId = game.GetYourIdOnNetwork();
+    game.SendNumSeats(hostId, id, false);
+    game.SendUpdatePlayer(entry, hostId, id, true);
+    if (!(isOwn && mIsHost))
+        SendPlayerRecord(hostId, id, false);
+    for (int i = 0; i < mPlayers.GetNumEntries(); ++i) {
+        const PlayerClass* other = mPlayers.GetEntry(i);
+        if (other->GetId() != id)
+            game.SendSeatChange(other->GetId(), other->GetSeat(), id, false);
+    }
+    const PluginClass* plugin = gState->GetPlugin();
+    if (!kEarlierBuild && plugin->IsFaceDownVisibleToOwnerNow() != plugin->IsFaceDownVisibleToOwner())
+        game.SendGameMessageString(plugin->IsFaceDownVisibleToOwnerNow() ? "1" : "0", GENERICGAMEFACEDOWNVISIBILITY,
+                                   hostId, id, false);
+    game.SendPluginChecksum();
+
+    const int seat = game.GetFirstEmptySeat();
+    if (seat < 0 || entry.GetIsSpectator()) {
+        game.SitPlayerInSeat(id, -1);
+    } else {
+        game.SitPlayerInSeat(id, seat);
+        game.SendSeatChange(id, seat, hostId, true);
+        SeatPlayer(id, seat);
+    }
+    RefreshSeats();
+    RefreshPlayerSelectors();
+    game.SendLoadSavedGame(false);
+    // Least form: the lobby's game list learns of the player with the lobby, and avatars with file transfer.
+}
+
+void NetHostGameClass::RemovePlayerAt(const SystemAddress& address)
+{
+    int index = -1;
+    for (int i = 0; i < mPlayers.GetNumEntries() && index < 0; ++i)
+        if (mPlayers.GetEntry(i)->GetSystemAddress() == address)
+            index = i;
+    if (index < 0) {
+        Log("Unknown player left...");
+        return;
+    }
+    const PlayerClass leaving = *mPlayers.GetEntry(index);
+    Log(Format("%s has been removed from the game.", leaving.GetName()).c_str());
+    GameClass& game = Game();
+    game.RemovePlayerFromSeats(leaving.GetId());
+    mPlayers.RemoveAt(index);
+    // The others and the host's own table learn it from the host: a player's own word for his
+    // leaving is a kind only the host may send.
+    const int hostId = game.GetYourIdOnNetwork();
+    if (game.GetPlayerList().FindIndexById(leaving.GetId()) >= 0) {
+        game.SendGameMessageString(std::to_string(leaving.GetId()), GENERICGAMEREMOVEPLAYER, hostId, hostId, true);
+        game.PlayerLeaves(leaving.GetId());
+    }
+    SetNeedsRedraw();
+}
+
+void NetHostGameClass::CloseDueConnections()
+{
+    if (mPendingCloses.empty())
+        return;
+    const uint64_t now = NetGetTime();
+    for (size_t i = 0; i < mPendingCloses.size();) {
+        if (now < mPendingCloses[i].due) {
+            ++i;
+            continue;
+        }
+        if (mPeer != nullptr)
+            mPeer->CloseConnection(mPendingCloses[i].address, true);
+        mPendingCloses.erase(mPendingCloses.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}

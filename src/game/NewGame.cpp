@@ -1,0 +1,103 @@
+// A new game and the table reset.
+#include "game/NewGame.h"
+
+#include "core/LogWriters.h"
+#include "core/State.h"
+#include "game/Game.h"
+#include "game/GameServices.h"
+#include "game/ItemRecord.h"
+#include "plugin/Plugin.h"
+#include "ui/Redraw.h"
+
+#include <string>
+
+void ResetGameToStart()
+{
+    GameClass& game = gState->GetGame();
+    const PluginClass* plugin = gState->GetPlugin();
+    ResetSharedZones(game.GetSharedDecks());
+    game.GetAllDecks().Clear();
+    game.ClearSeats();
+    ClearTableContents();
+    gState->SetLastDrawnCardOwnerId(-1);
+    gState->SetLastDrawnCardId(-1);
+    for (int i = 0; i < plugin->GetNumGlobalStats(); ++i)
+        game.SetGlobalStat(i, plugin->GetGlobalStatInitialValue(i));
+    PlayerRecordClass& players = game.GetPlayerList();
+    for (int p = 0; p < players.GetNumEntries(); ++p)
+        for (int i = 0; i < plugin->GetNumPlayerStats(); ++i)
+            players.GetEntry(p)->SetStat(i, plugin->GetPlayerStatInitialValue(i));
+    game.SetTurn(0);
+    game.SetPhase(0);
+    for (int p = 0; p < players.GetNumEntries(); ++p) {
+        const PlayerClass* player = players.GetEntry(p);
+        if (player->GetIsSpectator())
+            continue;
+        DeckRecordClass deck;
+        if (!deck.CreateZones())
+            return;
+        deck.SetOwnerId(player->GetId());
+        deck.SetAllCardsOwner();
+        deck.SetAllZonesOwner(player->GetId());
+        deck.ApplyAllZonesDefaultVisibility();
+        game.GetAllDecks().AddOrReplaceDeck(deck);
+    }
+    RefreshZoneVisibilityButtons();
+    RefreshSeats();
+    HideRevealWindows();
+    RefreshTurnAndPhaseLabels();
+    RefreshZoneViewers();
+}
+
+void NewGame()
+{
+    GameClass& game = gState->GetGame();
+    if (game.GetIsSpectating())
+        return;
+    WriteGameLog("You have started a new game.");
+    ResetGameToStart();
+    PlayerRecordClass& players = game.GetPlayerList();
+    for (int p = 0; p < players.GetNumEntries(); ++p) {
+        const PlayerClass* player = players.GetEntry(p);
+        if (!player->GetIsSpectator())
+            game.SitPlayerInSeat(player->GetId(), game.GetFirstEmptySeat());
+    }
+    game.SendNewGame();
+    // Least form: the plug-in's start position (saved/start.txt) loads with the saved games, which
+    // arrive with table play; the earlier program has none.
+    RefreshZoneVisibilityButtons();
+    RefreshSeats();
+    RefreshTurnAndPhaseLabels();
+}
+
+void ClearTable()
+{
+    GameClass& game = gState->GetGame();
+    if (game.GetIsSpectating())
+        return;
+    ClearTableContents();
+    if (game.GetYourPlayerIndex() < 0)
+        return;
+    SetNeedsRedraw();
+    if (game.GetIsConnected()) {
+        const int you = game.GetYourIdOnNetwork();
+        game.SendGameMessage("", 1, GENERICGAMECLEARTABLE, you, you, true);
+    }
+}
+
+void ClearTableContents()
+{
+    GetTableCards().Clear();
+    gState->SetTableToolMode(0);
+    ClearTableMarkings();
+}
+
+void ClearAllPlayerZones()
+{
+    GameClass& game = gState->GetGame();
+    const PlayerRecordClass& players = game.GetPlayerList();
+    for (int p = 0; p < players.GetNumEntries(); ++p)
+        for (int z = 0; z < gState->GetPlugin()->GetNumGameZones(); ++z)
+            game.GetAllDecks().ClearZone(players.GetEntry(p)->GetId(), z);
+    RefreshSeats();
+}

@@ -1,0 +1,297 @@
+// The game messages that keep the players, the seats, the seat count, the turn, the phase and the
+// statistics the same on every seat, end a game whose host left and compare the plug-ins.
+#include "game/Game.h"
+
+#include "core/Edition.h"
+#include "core/LogWriters.h"
+#include "core/LoopClock.h"
+#include "core/PayloadLines.h"
+#include "core/State.h"
+#include "game/GameActions.h"
+#include "game/GameServices.h"
+#include "game/NewGame.h"
+#include "game/PayloadReader.h"
+#include "game/Seats.h"
+#include "plugin/Plugin.h"
+#include "ui/Redraw.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+// ---- Builders ----
+
+void GameClass::SendUpdatePlayer(const PlayerClass& entry, int sender, int addressee, bool broadcast)
+{
+    std::string text;
+    entry.Serialise(text);
+    // The entry travels without the line end after its last line.
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    SendGameMessageString(text, GENERICGAMEUPDATEPLAYER, sender, addressee, broadcast);
+}
+
+void GameClass::SendSeatChange(int playerId, int seat, int addressee, bool broadcast)
+{
+    std::string text;
+    AppendIntLine(text, playerId);
+    AppendIntLine(text, seat);
+    SendGameMessageString(text, GENERICGAMESEATCHANGE, GetYourIdOnNetwork(), addressee, broadcast);
+}
+
+void GameClass::SendSitDown(int playerId, int seat)
+{
+    // Everyone: no player has id 0 in a direct game.
+    SendSeatChange(playerId, seat, 0, true);
+}
+
+void GameClass::SendNumSeats(int sender, int addressee, bool broadcast)
+{
+    std::string text;
+    AppendIntLine(text, mNumSeats);
+    SendGameMessageString(text, GENERICGAMECHANGENUMSEATS, sender, addressee, broadcast);
+}
+
+void GameClass::SendGameInfo(int addressee, bool broadcast)
+{
+    const PluginClass* plugin = gState->GetPlugin();
+    std::string text;
+    AppendIntLine(text, mTurn);
+    AppendIntLine(text, mPhase);
+    AppendIntLine(text, mNumSeats);
+    // The earlier program sends no seat lines.
+    if (!kEarlierBuild) {
+        for (int seat = 0; seat < mNumSeats && seat < kMaxSeats; ++seat) {
+            const PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(mSeats[seat]));
+            AppendStringLine(text, player != nullptr ? player->GetName() : "");
+        }
+    }
+    for (int i = 0; i < plugin->GetNumGlobalStats(); ++i)
+        AppendIntLine(text, GetGlobalStat(i));
+    for (int p = 0; p < mPlayers.GetNumEntries(); ++p) {
+        const PlayerClass* player = mPlayers.GetEntry(p);
+        AppendIntLine(text, player->GetId());
+        for (int i = 0; i < plugin->GetNumPlayerStats(); ++i)
+            AppendIntLine(text, player->GetStat(i));
+    }
+    SendGameMessageString(text, GENERICGAMEGAMEINFO, GetYourIdOnNetwork(), addressee, broadcast);
+}
+
+void GameClass::SendPluginChecksum()
+{
+    if (!GetIsConnected())
+        return;
+    std::string text;
+    AppendIntLine(text, gState->GetPlugin()->GetChecksum());
+    const int you = GetYourIdOnNetwork();
+    SendGameMessageString(text, GENERICGAMEPLUGINCHECKSUM, you, you, true);
+}
+
+void GameClass::SendNewGame()
+{
+    std::string text;
+    AppendIntLine(text, mNumSeats);
+    // The earlier program's new-game message carries no seats.
+    if (!kEarlierBuild)
+        for (int seat = 0; seat < mNumSeats && seat < kMaxSeats; ++seat)
+            AppendIntLine(text, mSeats[seat]);
+    const int you = GetYourIdOnNetwork();
+    SendGameMessageString(text, GENERICGAMENEWGAME, you, you, true);
+}
+
+// ---- Receivers ----
+
+void GameClass::RefreshAfterPlayersChanged()
+{
+    SetGameStatusLine(mPlayers.GetNumEntries());
+    RefreshSeats();
+    RefreshZonePanels();
+    RefreshPlayerSelectors();
+    RefreshPlayerPanels();
+    RefreshTurnAndPhaseLabels();
+    // Least form: missing avatars are asked for with file transfer.
+    LayoutSeatPanels(mNumSeats);
+}
+
+void GameClass::ReceivePlayerRecord(const GameMessage& message)
+{
+    // A list without its count line is no list: the players stay.
+    int count = 0;
+    if (!PayloadReader(message.text).Int(count))
+        return;
+    mPlayers.Clear();
+    mPlayers.ParseAll(message.text);
+    const int index = mPlayers.FindIndexByName(GetLocalJoinName().c_str());
+    for (int i = 0; i < mPlayers.GetNumEntries(); ++i) {
+        const PlayerClass* player = mPlayers.GetEntry(i);
+        if (!player->GetIsSpectator() && mAllDecks.FindDeckByOwner(player->GetId()) < 0)
+            mAllDecks.AddCompleteDeck(player->GetId());
+    }
+    if (index >= 0) {
+        mPlayers.SetYourId(mPlayers.GetEntry(index)->GetId());
+        mClient.OnConnectionSuccess();
+    }
+    RefreshAfterPlayersChanged();
+}
+
+void GameClass::ReceiveUpdatePlayer(const GameMessage& message)
+{
+    PlayerClass entry;
+    entry.Parse(message.text);
+    const int index = mPlayers.FindIndexById(entry.GetId());
+    if (index >= 0)
+        mPlayers.GetEntry(index)->CopyFrom(entry);
+    else
+        mPlayers.AddOrUpdatePlayer(entry);
+    if (!entry.GetIsSpectator() && mAllDecks.FindDeckByOwner(entry.GetId()) < 0)
+        mAllDecks.AddCompleteDeck(entry.GetId());
+    RefreshAfterPlayersChanged();
+}
+
+void GameClass::ReceiveRemovePlayer(const GameMessage& message)
+{
+    PlayerLeaves(std::atoi(message.text.c_str()));
+}
+
+void GameClass::Disconnected(const GameMessage& message)
+{
+    Disconnect();
+    WriteGameLog("You have disconnected from the game.");
+    LeaveGameAndResetTable();
+}
+
+void GameClass::ReceivePulse(const GameMessage& message)
+{
+    mClient.SetLastTrafficTime(GetLoopClock().GetTicks());
+}
+
+void GameClass::ReceiveSeatChange(const GameMessage& message)
+{
+    PayloadReader payload(message.text);
+    int id = -1;
+    int seat = -1;
+    if (!payload.Int(id) || !payload.Int(seat))
+        return;
+    if (seat < 0)
+        StandUpFromSeat(id);
+    else
+        SeatPlayer(id, seat);
+    PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(id));
+    if (player != nullptr && seat >= 0 && seat < mNumSeats)
+        player->SetIsSpectator(false);
+    RefreshPlayerSelectors();
+    SetNumSeats(mNumSeats);
+    RefreshSeats();
+    LayoutSeatPanels(mNumSeats);
+    mAllDecks.DropDepartedViewers();
+}
+
+void GameClass::ReceiveGameInfo(const GameMessage& message)
+{
+    const PluginClass* plugin = gState->GetPlugin();
+    PayloadReader payload(message.text);
+    int value = 0;
+    if (!payload.Int(value))
+        return;
+    mTurn = value;
+    if (!payload.Int(value))
+        return;
+    mPhase = value;
+    if (!payload.Int(value))
+        return;
+    mNumSeats = value;
+    if (!kEarlierBuild) {
+        for (int seat = 0; seat < mNumSeats; ++seat) {
+            std::string name;
+            if (!payload.Text(name))
+                return;
+            const int index = name.empty() ? -1 : mPlayers.FindIndexByName(name.c_str());
+            if (index >= 0)
+                SitPlayerInSeat(mPlayers.GetEntry(index)->GetId(), seat);
+        }
+    }
+    for (int i = 0; i < plugin->GetNumGlobalStats(); ++i) {
+        if (!payload.Int(value))
+            return;
+        SetGlobalStat(i, value);
+    }
+    // As many player blocks as this side lists; a player it does not know is read and dropped.
+    const int count = mPlayers.GetNumEntries();
+    for (int p = 0; p < count; ++p) {
+        int id = 0;
+        if (!payload.Int(id))
+            break;
+        PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(id));
+        for (int i = 0; i < plugin->GetNumPlayerStats(); ++i) {
+            if (!payload.Int(value))
+                break;
+            if (player != nullptr)
+                player->SetStat(i, value);
+        }
+    }
+    RefreshSeats();
+    LayoutSeatPanels(mNumSeats);
+    RefreshTurnAndPhaseLabels();
+}
+
+void GameClass::ReceivePluginChecksum(const GameMessage& message)
+{
+    PayloadReader payload(message.text);
+    int checksum = 0;
+    if (!payload.Int(checksum))
+        return;
+    PluginClass* plugin = gState->GetPlugin();
+    const int index = mPlayers.FindIndexById(message.sender);
+    if (checksum == plugin->GetChecksum() || index < 0)
+        return;
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  kEarlierBuild ? "WARNING: %s's plugin is not the same version as %s's. This could cause errors."
+                                : "WARNING: %s's plugin is not the same version as %s's. This could cause errors, "
+                                  "like seeing the wrong cards.",
+                  mPlayers.GetEntry(index)->GetName(), mPlayers.GetYourName());
+    WriteGameLog(line);
+    if (!GetIsHost()) {
+        std::string text;
+        AppendIntLine(text, plugin->GetChecksum());
+        SendGameMessageString(text, GENERICGAMEPLUGINCHECKSUM, GetYourIdOnNetwork(), message.sender, false);
+    }
+}
+
+void GameClass::ReceiveNumSeats(const GameMessage& message)
+{
+    PayloadReader payload(message.text);
+    int count = 0;
+    if (!payload.Int(count) || count == mNumSeats)
+        return;
+    mNumSeats = count;
+    RefreshSeats();
+    LayoutSeatPanels(count);
+}
+
+void GameClass::ReceiveProxyGameId(const GameMessage& message)
+{
+    // Least form: proxy games arrive with the lobby's relaying; a direct game has no lobby id.
+    LogToNetLog("dropped", message, "not handled yet");
+}
+
+void GameClass::ReceiveNewGame(const GameMessage& message)
+{
+    WriteGameLogString(std::string(mPlayers.GetNameById(message.sender)) + " starts a new game.");
+    ResetGameToStart();
+    PayloadReader payload(message.text);
+    int count = 0;
+    if (payload.Int(count) && !kEarlierBuild) {
+        // The count is at most the seat count (checked on arrival); a missing id reads as -1.
+        for (int seat = 0; seat < count; ++seat) {
+            int id = -1;
+            if (!payload.Int(id))
+                id = -1;
+            if (mPlayers.FindIndexById(id) >= 0)
+                SitPlayerInSeat(id, seat);
+        }
+    }
+    RefreshZoneVisibilityButtons();
+    RefreshSeats();
+    RefreshTurnAndPhaseLabels();
+}

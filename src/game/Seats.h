@@ -1,0 +1,19 @@
+// Seats and spectators: sitting down, standing up, the seat count and the seat a player views the
+// table from. Each action changes the game's seats and tells the other seats where it must.
+#pragma once
+
+// The local player sits down at a free seat (logged and sent only in a network game).
+void SitDownAtSeat(int seat);
+// Puts a player in a seat, without a log line or a message.
+void SeatPlayer(int playerId, int seat);
+// The player leaves his seat and becomes a spectator; the others are told.
+void StandUpFromSeat(int playerId);
+// The local player stands up.
+void Spectate();
+// The host adds or removes a seat; at the offline table a test dummy comes or goes instead.
+void AddSeat();
+void RemoveSeat();
+// Sets the seat count and tells the other seats when the game is connected.
+void SetNumberOfSeats(int count);
+// Views the table from seat: the zone panes show playerId and the local player sits there.
+void SetSeatPosition(int playerId, int seat);

@@ -1,0 +1,385 @@
+// The game messages that copy whole zones between the seats: a player's zone, its visible-to
+// list, a shuffled zone, a loaded deck, a shared zone, and the whole game state that a joining
+// seat receives.
+#include "game/Game.h"
+
+#include "core/Edition.h"
+#include "core/LogWriters.h"
+#include "core/PayloadLines.h"
+#include "core/State.h"
+#include "game/GameServices.h"
+#include "game/NewGame.h"
+#include "game/PayloadReader.h"
+#include "game/RevealSlots.h"
+#include "game/RevealWindows.h"
+#include "game/ZoneVisibility.h"
+#include "plugin/Plugin.h"
+#include "ui/EventSounds.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The four card lines of a zone message: card index, game id, owner, controller.
+void AppendCardRecord(std::string& text, const ItemClass& card)
+{
+    AppendIntLine(text, card.GetCardIndex());
+    AppendIntLine(text, card.GetGameId());
+    AppendIntLine(text, card.GetOwnerId());
+    AppendIntLine(text, card.GetControllerId());
+}
+
+bool ReadCardRecord(PayloadReader& payload, ItemClass& card)
+{
+    int values[4] = {};
+    for (int& value : values)
+        if (!payload.Int(value))
+            return false;
+    card = ItemClass();
+    card.SetKind(ItemClass::kKindCard);
+    card.SetCardIndex(values[0]);
+    card.SetGameId(values[1]);
+    card.SetOwnerId(values[2]);
+    card.SetControllerId(values[3]);
+    return true;
+}
+
+// The visible-to list, then the cards, top first.
+void AppendZone(std::string& text, const ItemClass& zone, bool withVisibleTo)
+{
+    if (withVisibleTo) {
+        int ids[ItemClass::kMaxVisibleTo] = {};
+        const int count = zone.GetVisibleToList(ids);
+        AppendIntLine(text, count);
+        for (int i = 0; i < count; ++i)
+            AppendIntLine(text, ids[i]);
+    }
+    AppendIntLine(text, zone.GetNumEntries());
+    for (int i = 0; i < zone.GetNumEntries(); ++i)
+        AppendCardRecord(text, zone.ChildAt(i));
+}
+
+// A visible-to list as a message gives it: n (at most 10, checked on arrival), then n ids.
+bool ReadVisibleTo(PayloadReader& payload, int& count, int* ids)
+{
+    if (!payload.Int(count) || count < 0 || count > ItemClass::kMaxVisibleTo)
+        return false;
+    for (int i = 0; i < count; ++i)
+        if (!payload.Int(ids[i]))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+ItemClass* GameClass::FindNamedZone(int owner, int zone)
+{
+    if (owner == ItemClass::kSharedOwner)
+        return GetSharedZone(*mSharedDecks, zone);
+    if (mPlayers.FindIndexById(owner) < 0)
+        return nullptr;
+    return const_cast<ItemClass*>(mAllDecks.FindZone(owner, zone));
+}
+
+// ---- Builders ----
+
+void GameClass::SendZoneSync(int owner, int zone)
+{
+    const ItemClass* found = mAllDecks.FindZone(owner, zone);
+    if (!GetIsConnected() || found == nullptr)
+        return;
+    std::string text;
+    AppendIntLine(text, owner);
+    AppendIntLine(text, zone);
+    AppendZone(text, *found, true);
+    const int you = GetYourIdOnNetwork();
+    SendGameMessageString(text, GENERICGAMEZONESYNC, you, you, true);
+}
+
+void GameClass::SendLoadDeckToZone(int sender, int addressee, int sharedZone, bool broadcast, bool shuffled)
+{
+    const ItemClass* zone = GetSharedZone(*mSharedDecks, sharedZone);
+    // The earlier program has no shared-zone message.
+    if (kEarlierBuild || !GetIsConnected() || zone == nullptr)
+        return;
+    std::string text;
+    AppendIntLine(text, sharedZone);
+    AppendIntLine(text, shuffled ? 1 : 0);
+    AppendZone(text, *zone, true);
+    SendGameMessageString(text, GENERICGAMEZONELOAD, sender, addressee, broadcast);
+}
+
+void GameClass::SendZoneVisibility(int owner, int zone)
+{
+    const ItemClass* found = FindNamedZone(owner, zone);
+    if (!GetIsConnected() || found == nullptr)
+        return;
+    std::string text;
+    AppendIntLine(text, owner);
+    AppendIntLine(text, zone);
+    int ids[ItemClass::kMaxVisibleTo] = {};
+    const int count = found->GetVisibleToList(ids);
+    AppendIntLine(text, count);
+    for (int i = 0; i < count; ++i)
+        AppendIntLine(text, ids[i]);
+    const int you = GetYourIdOnNetwork();
+    SendGameMessageString(text, GENERICGAMEZONEVISIBILITYSYNC, you, you, true);
+}
+
+void GameClass::SendZoneShuffle(int owner, int zone, int numberPutBack, int fromTop, int slot)
+{
+    const ItemClass* found = FindNamedZone(owner, zone);
+    if (!GetIsConnected() || found == nullptr)
+        return;
+    std::string text;
+    AppendIntLine(text, owner);
+    AppendIntLine(text, zone);
+    AppendIntLine(text, fromTop);
+    AppendIntLine(text, slot);
+    AppendIntLine(text, numberPutBack);
+    AppendZone(text, *found, false);
+    const int you = GetYourIdOnNetwork();
+    SendGameMessageString(text, GENERICGAMEZONESHUFFLE, you, you, true);
+}
+
+void GameClass::SendLoadSavedGame(bool notice)
+{
+    if (!GetIsConnected())
+        return;
+    const int you = GetYourIdOnNetwork();
+    if (notice)
+        SendGameMessage("", 1, GENERICGAMELOADSAVEDGAME, you, you, true);
+    const int zones = gState->GetPlugin()->GetNumGameZones();
+    for (int p = 0; p < mPlayers.GetNumEntries(); ++p)
+        for (int z = 0; z < zones; ++z)
+            SendZoneSync(mPlayers.GetEntry(p)->GetId(), z);
+    for (int i = 0; i < GetNumSharedZones(*mSharedDecks); ++i)
+        SendLoadDeckToZone(you, you, i, true, false);
+    SendGameInfo(you, true);
+    SendTableContents();
+    const RevealState& reveal = gState->GetRevealState();
+    for (int i = 0; i < kNumRevealSlots; ++i) {
+        if (!IsRevealWindowShown(i))
+            continue;
+        const ItemClass& cards = mRevealZones[i];
+        int viewers[ItemClass::kMaxVisibleTo] = {};
+        const int count = cards.GetVisibleToList(viewers);
+        SendRevealSlot(i, reveal.zoneOwnerId[i], reveal.zoneIndex[i], count, viewers, reveal.fromTop[i] != 0, cards);
+    }
+}
+
+// ---- Receivers ----
+
+void GameClass::ReceiveLoadSavedGame(const GameMessage& message)
+{
+    WriteGameLogString(std::string(mPlayers.GetNameById(message.sender)) + " loads a saved game.");
+    ResetGameToStart();
+}
+
+void GameClass::ReceiveZoneVisibility(const GameMessage& message)
+{
+    PayloadReader payload(message.text);
+    int owner = 0;
+    int zone = 0;
+    int count = 0;
+    int ids[ItemClass::kMaxVisibleTo] = {};
+    if (!payload.Int(owner) || !payload.Int(zone) || !ReadVisibleTo(payload, count, ids))
+        return;
+    ItemClass* found = FindNamedZone(owner, zone);
+    if (found == nullptr)
+        return;
+    int current[ItemClass::kMaxVisibleTo] = {};
+    const int currentCount = found->GetVisibleToList(current);
+    const bool same = currentCount == count && std::all_of(ids, ids + count, [&](int id) {
+                          return std::find(current, current + currentCount, id) != current + currentCount;
+                      });
+    if (same)
+        return;
+    found->SetVisibleToList(count, ids);
+    RefreshDeckCountLabels();
+    AnnounceZoneVisibilityChange(message.sender, owner, zone, currentCount, current);
+    RefreshZoneViewers();
+    RefreshZoneVisibilityButtons();
+}
+
+void GameClass::ReceiveZoneShuffle(const GameMessage& message)
+{
+    PayloadReader payload(message.text);
+    int header[6] = {};
+    for (int& value : header)
+        if (!payload.Int(value))
+            return;
+    const int owner = header[0];
+    const int zone = header[1];
+    const int fromTop = header[2];
+    const int slot = header[3];
+    const int numberPutBack = header[4];
+    ItemClass* found = FindNamedZone(owner, zone);
+    if (found == nullptr)
+        return;
+    found->Clear();
+    ItemClass card;
+    for (int i = 0; i < header[5] && ReadCardRecord(payload, card); ++i) {
+        // A spawned card (-3) does not come back from a shuffle.
+        if (card.GetCardIndex() != -3 && IsValidReceivedCardIndex(card.GetCardIndex()))
+            found->AddChildAtBottom(card);
+    }
+    RefreshZoneViewers();
+    if (owner == ItemClass::kSharedOwner)
+        RequestSharedZoneImages(*mSharedDecks);
+    else
+        mAllDecks.RequestZoneCardImages(owner);
+    if (mPlayers.FindIndexById(message.sender) < 0)
+        return;
+    const PluginClass* plugin = gState->GetPlugin();
+    if (slot != -1 || numberPutBack != 0) {
+        ReceivePutBackRevealedCards(slot, message.sender, owner, fromTop != 0, zone, numberPutBack);
+    } else {
+        std::string line = std::string(mPlayers.GetNameById(message.sender)) + " shuffles ";
+        if (owner == ItemClass::kSharedOwner)
+            line += std::string("the ") + plugin->GetSharedZoneName(zone);
+        else
+            line += std::string(mPlayers.GetNameById(owner)) + "'s " + plugin->GetGameZoneName(zone);
+        WriteGameLogString(line + ".");
+        PlayEventSoundIfOn(kShuffleSound);
+    }
+    RefreshZoneVisibilityButtons();
+}
+
+void GameClass::ReceiveZoneSync(const GameMessage& message)
+{
+    PayloadReader payload(message.text);
+    int owner = 0;
+    int zone = 0;
+    int count = 0;
+    int ids[ItemClass::kMaxVisibleTo] = {};
+    int cards = 0;
+    if (!payload.Int(owner) || !payload.Int(zone) || !ReadVisibleTo(payload, count, ids) || !payload.Int(cards))
+        return;
+    if (mPlayers.FindIndexById(owner) < 0 || !gState->GetPlugin()->IsValidGameZoneIndex(zone))
+        return;
+    if (mAllDecks.FindDeckByOwner(owner) < 0)
+        mAllDecks.AddCompleteDeck(owner);
+    ItemClass* found = FindNamedZone(owner, zone);
+    if (found == nullptr)
+        return;
+    found->Clear();
+    found->SetVisibleToList(count, ids);
+    found->SetOwnerId(owner);
+    ItemClass card;
+    for (int i = 0; i < cards && ReadCardRecord(payload, card); ++i) {
+        if (!IsValidReceivedCardIndex(card.GetCardIndex()))
+            continue;
+        card.SetControllerId(card.GetOwnerId());
+        found->AddChildAtBottom(card);
+    }
+    RefreshZoneViewers();
+    RefreshZoneVisibilityButtons();
+    RefreshZonePanels();
+    mAllDecks.RequestAllZoneCardImages();
+}
+
+void GameClass::ReceiveDeck(const GameMessage& message)
+{
+    PayloadReader payload(message.text);
+    int owner = 0;
+    int zone = -1;
+    int logged = 1;
+    if (!payload.Int(owner) || mPlayers.FindIndexById(message.sender) < 0 || mPlayers.FindIndexById(owner) < 0)
+        return;
+    if (!payload.Int(zone) || !payload.Int(logged))
+        return;
+    const PluginClass* plugin = gState->GetPlugin();
+    const int first = zone < 0 ? 0 : zone;
+    const int last = zone < 0 ? plugin->GetNumGameZones() - 1 : zone;
+    for (int z = first; z <= last; ++z) {
+        int cards = 0;
+        if (!payload.Int(cards))
+            break;
+        if (mAllDecks.FindDeckByOwner(owner) < 0)
+            mAllDecks.AddCompleteDeck(owner);
+        mAllDecks.ClearZone(owner, z);
+        ItemClass* found = FindNamedZone(owner, z);
+        ItemClass card;
+        bool complete = true;
+        for (int i = 0; i < cards; ++i) {
+            if (!ReadCardRecord(payload, card)) {
+                complete = false;
+                break;
+            }
+            card.SetControllerId(card.GetOwnerId());
+            if (found != nullptr && IsValidReceivedCardIndex(card.GetCardIndex()) &&
+                mPlayers.FindIndexById(card.GetOwnerId()) >= 0)
+                found->AddChildAtBottom(card);
+        }
+        mAllDecks.ApplyZoneDefaultVisibility(owner, z);
+        if (!complete)
+            break;
+    }
+    if (logged != 0) {
+        const std::string sender = mPlayers.GetNameById(message.sender);
+        std::string line = sender + " loads a deck";
+        if (owner == message.sender) {
+            if (zone >= 0)
+                line += std::string(" to ") + plugin->GetGameZoneName(zone);
+        } else {
+            line += std::string(" to ") + mPlayers.GetNameById(owner) + "'s ";
+            line += zone >= 0 ? plugin->GetGameZoneName(zone) : "zones";
+        }
+        WriteGameLogString(line + ".");
+    }
+    if (zone < 0) {
+        PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(owner));
+        for (int i = 0; i < plugin->GetNumPlayerStats(); ++i)
+            player->SetStat(i, plugin->GetPlayerStatInitialValue(i));
+    }
+    RefreshZoneViewers();
+    RefreshZoneVisibilityButtons();
+    RefreshSeats();
+    mAllDecks.RequestAllZoneCardImages();
+    PlayEventSoundIfOn(kShuffleSound);
+}
+
+void GameClass::ReceiveLoadDeckToZone(const GameMessage& message)
+{
+    PayloadReader payload(message.text);
+    int index = 0;
+    if (!payload.Int(index))
+        return;
+    ItemClass* found = GetSharedZone(*mSharedDecks, index);
+    if (found == nullptr || mPlayers.FindIndexById(message.sender) < 0)
+        return;
+    int shuffled = 0;
+    if (!payload.Int(shuffled))
+        shuffled = 0;
+    int count = 0;
+    int ids[ItemClass::kMaxVisibleTo] = {};
+    int cards = 0;
+    if (!ReadVisibleTo(payload, count, ids) || !payload.Int(cards))
+        return;
+    const bool heldCards = found->GetNumEntries() > 0;
+    found->Clear();
+    ItemClass card;
+    for (int i = 0; i < cards && ReadCardRecord(payload, card); ++i) {
+        if (!IsValidReceivedCardIndex(card.GetCardIndex()))
+            continue;
+        card.SetControllerId(card.GetOwnerId());
+        found->AddChildAtBottom(card);
+    }
+    found->SetVisibleToList(count, ids);
+    if (found->GetNumEntries() > 0 || heldCards) {
+        std::string line = std::string(mPlayers.GetNameById(message.sender)) + " loads a deck to the " +
+                           gState->GetPlugin()->GetSharedZoneName(index) + " zone";
+        if (shuffled != 0) {
+            WriteGameLogString(line + " and shuffles it.");
+            PlayEventSoundIfOn(kShuffleSound);
+        } else {
+            WriteGameLogString(line + ".");
+        }
+    }
+    RefreshZoneViewers();
+    RefreshZoneVisibilityButtons();
+    RefreshSeats();
+    RequestSharedZoneImages(*mSharedDecks);
+}

@@ -1,0 +1,41 @@
+// The table view's zoom, card scale, tilt and pan as commands and tool buttons set them.
+#include "table/TableViewControls.h"
+
+#include "core/State.h"
+#include "table/TableServices.h"
+#include "ui/InputServices.h"
+#include "ui/Redraw.h"
+
+void SetTableZoomPercent(int percent)
+{
+    if (percent < 50 || percent > 700)
+        percent = 100;
+    gState->GetTableSettings().zoomFactor = static_cast<float>(percent) / 100.0f;
+    ShowZoomLabelPercent(percent);
+    SavePreferences();
+    SetNeedsRedraw();
+}
+
+void SetCardScalePercent(int percent)
+{
+    if (percent < 20 || percent > 300)
+        percent = 100;
+    gState->SetScaleFactor(static_cast<float>(percent) / 100.0f);
+    RefreshScaleLabel();
+    SavePreferences();
+    SetNeedsRedraw();
+}
+
+void SetTableTilt(int degrees)
+{
+    gState->GetTableSettings().angle = static_cast<float>(degrees);
+    RefreshTiltLabel();
+    SetNeedsRedraw();
+}
+
+void ResetTablePan()
+{
+    gState->GetTableSettings().panX = 0.0f;
+    gState->GetTableSettings().panY = 0.0f;
+    SetNeedsRedraw();
+}

@@ -1,0 +1,11 @@
+// The table view's settings that commands and tool buttons set: zoom, card scale, tilt and pan.
+#pragma once
+
+// Zoom (50 to 700 percent) and card scale (20 to 300 percent) to percent / 100; a percent outside
+// the range gives 100. The label shows the percent, the preferences are saved, a redraw follows.
+void SetTableZoomPercent(int percent);
+void SetCardScalePercent(int percent);
+// The table's tilt angle in degrees (the caller keeps it within 0 to 80); the label follows.
+void SetTableTilt(int degrees);
+// The table view back to the centre: both pan offsets 0.
+void ResetTablePan();

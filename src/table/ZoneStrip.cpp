@@ -1,0 +1,275 @@
+// Zone strips: the layout of a zone's cards in a strip, their drawing and the hit test.
+#include "table/ZoneStrip.h"
+
+#include "core/Edition.h"
+#include "core/NumberText.h"
+#include "core/State.h"
+#include "game/Item.h"
+#include "plugin/Plugin.h"
+#include "table/CardDrawing.h"
+#include "table/TableView.h"
+#include "ui/Draw.h"
+#include "ui/DrawBatch.h"
+#include "ui/Image.h"
+#include "ui/ImageRecord.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+namespace {
+
+// Mesa's software renderer slows down sharply (page faults on fresh memory) when one flush of the
+// commands holds a long run of textured draws; handing them over every few cards keeps a strip of
+// 200 overlapping cards several times faster.
+constexpr int kCardsPerFlush = 8;
+
+PluginClass* Plugin()
+{
+    return gState != nullptr ? gState->GetPlugin() : nullptr;
+}
+
+// The card back image when its slot is valid (loaded or not), and when it is loaded.
+const ImageClass* BackImage()
+{
+    PluginClass* plugin = Plugin();
+    return plugin != nullptr ? plugin->GetCardImages().GetImage(plugin->GetCardBackImageSlot()) : nullptr;
+}
+
+const ImageClass* LoadedBack()
+{
+    const ImageClass* back = BackImage();
+    return back != nullptr && back->GetIsLoaded() ? back : nullptr;
+}
+
+float Aspect(const ImageClass& back)
+{
+    return back.GetHeight() > 0 ? static_cast<float>(back.GetWidth()) / static_cast<float>(back.GetHeight()) : 1.0f;
+}
+
+// Image face of card against the card back, along the width or the height; 1 unless the plug-in
+// sizes images by its card back and both are loaded.
+float ImageRatio(int face, int card, bool width)
+{
+    PluginClass* plugin = Plugin();
+    const ImageClass* back = LoadedBack();
+    if (plugin == nullptr || back == nullptr || !plugin->GetSizeImagesByCardBack() || !plugin->IsValidIndex(card))
+        return 1.0f;
+    const ImageClass* image = plugin->GetCardImages().GetImage(plugin->GetCardImageSlot(face, card));
+    if (image == nullptr || !image->GetIsLoaded())
+        return 1.0f;
+    const float own = static_cast<float>(width ? image->GetWidth() : image->GetHeight());
+    const float base = static_cast<float>(width ? back->GetWidth() : back->GetHeight());
+    return base > 0.0f ? own / base : 1.0f;
+}
+
+// Sizes card c for its slot: by the ratios of image face when it shows that image, else as a
+// plain back; a sideways card lies across its slot.
+void SizeCard(ItemClass& c, bool showsImage, int face, int slotWidth, int slotHeight)
+{
+    const float widthRatio = showsImage ? ImageRatio(face, c.GetCardIndex(), true) : 1.0f;
+    const float heightRatio = showsImage ? ImageRatio(face, c.GetCardIndex(), false) : 1.0f;
+    const int width = static_cast<int>(widthRatio * static_cast<float>(slotWidth));
+    const int height = static_cast<int>(heightRatio * static_cast<float>(slotHeight));
+    const bool sideways = c.GetIsSideways();
+    c.SetPixelWidth(sideways ? height : width);
+    c.SetPixelHeight(sideways ? width : height);
+}
+
+// Draws card c; one that reaches out of the strip is cut at the strip's edges (originX and
+// originY: the strip's parent in the window). Only such cards are scissored, since a scissored
+// draw costs the software renderer far more.
+void DrawStripCard(ItemClass& c, const ItemClass& zone, int originX, int originY)
+{
+    const bool inside = c.GetZoneX() >= zone.GetZoneX() && c.GetZoneY() >= zone.GetZoneY() &&
+                        c.GetZoneX() + c.GetPixelWidth() <= zone.GetZoneX() + zone.GetPixelWidth() &&
+                        c.GetZoneY() + c.GetPixelHeight() <= zone.GetZoneY() + zone.GetPixelHeight();
+    if (inside) {
+        DrawCardPulse(c, TableViewportClass::kModeDraw, -1, -1, false);
+        return;
+    }
+    FlushDrawBatch();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(originX + zone.GetZoneX(), originY + zone.GetZoneY(), zone.GetPixelWidth(), zone.GetPixelHeight());
+    DrawCardPulse(c, TableViewportClass::kModeDraw, -1, -1, false);
+    FlushDrawBatch();
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void DrawBand(const ItemClass& zone)
+{
+    if (!zone.GetIsSelectBand() && !zone.GetIsDeselectBand())
+        return;
+    int left = 0, bottom = 0, right = 0, top = 0;
+    zone.GetBand(left, bottom, right, top);
+    const float red = zone.GetIsSelectBand() ? 1.0f : 0.5f;
+    const float green = zone.GetIsSelectBand() ? 1.0f : 0.0f;
+    DrawRectOutline(zone.GetZoneX() + left, zone.GetZoneY() + bottom, right - left, top - bottom, red, green, 0.0f);
+}
+
+void DrawDropMarker(const ItemClass& zone, float step)
+{
+    const int d = zone.GetDropMarker();
+    if (d < 0)
+        return;
+    const int count = zone.GetNumEntries();
+    const int thickness = static_cast<int>(step / 4.0f);
+    const float x0 = static_cast<float>(zone.GetZoneX());
+    const float y0 = static_cast<float>(zone.GetZoneY());
+    if (zone.GetInSecondView()) {
+        int x = static_cast<int>(x0 + step * static_cast<float>(d));
+        if (d == count && d > 0)
+            x = static_cast<int>(x0 + step * static_cast<float>(d - 1) + static_cast<float>(GetZoneSlotWidth(zone)));
+        DrawVerticalIBeam(x, zone.GetZoneY(), thickness, zone.GetPixelHeight());
+        return;
+    }
+    const float top = y0 + static_cast<float>(zone.GetPixelHeight());
+    int y = static_cast<int>(top - step * static_cast<float>(d));
+    if (d == 0)
+        y = static_cast<int>(top - 2.0f);
+    else if (d == count)
+        y = static_cast<int>(top - step * static_cast<float>(d - 1) - static_cast<float>(GetZoneSlotHeight(zone)));
+    DrawHorizontalIBeam(zone.GetZoneX(), y, zone.GetPixelWidth(), thickness);
+}
+
+}  // namespace
+
+int GetZoneSlotWidth(const ItemClass& zone)
+{
+    if (!zone.GetInSecondView())
+        return zone.GetPixelWidth();
+    const ImageClass* back = BackImage();
+    return back != nullptr ? static_cast<int>(Aspect(*back) * static_cast<float>(zone.GetPixelHeight())) : 50;
+}
+
+int GetZoneSlotHeight(const ItemClass& zone)
+{
+    if (zone.GetInSecondView())
+        return zone.GetPixelHeight();
+    const ImageClass* back = BackImage();
+    return back != nullptr ? static_cast<int>(static_cast<float>(zone.GetPixelWidth()) / Aspect(*back)) : 50;
+}
+
+float& GetZoneSpacingSetting(bool horizontal)
+{
+    // The earlier program keeps one zone zoom for both views.
+    if constexpr (kEarlierBuild)
+        return gState->GetDisplaySettings().zoneListZoomFactor;
+    TableSettings& settings = gState->GetTableSettings();
+    return horizontal ? settings.zoneSpacingBottom : settings.zoneSpacingRight;
+}
+
+float GetZoneSpacing(const ItemClass& zone)
+{
+    if (gState == nullptr)
+        return 1.0f;
+    const float spacing = GetZoneSpacingSetting(zone.GetInSecondView());
+    return spacing >= 0.1f && spacing <= 1.0f ? spacing : 1.0f;
+}
+
+float GetZoneCardStep(const ItemClass& zone)
+{
+    if constexpr (kEarlierBuild) {
+        const int slot = zone.GetInSecondView() ? GetZoneSlotWidth(zone) : GetZoneSlotHeight(zone);
+        return static_cast<float>(slot) * GetZoneSpacing(zone);
+    }
+    const ImageClass* back = LoadedBack();
+    if (back == nullptr)
+        return 50.0f;
+    const float aspect = Aspect(*back);
+    if (zone.GetInSecondView())
+        return aspect * static_cast<float>(zone.GetPixelHeight()) * GetZoneSpacing(zone);
+    return static_cast<float>(zone.GetPixelWidth()) / aspect * GetZoneSpacing(zone);
+}
+
+int GetZoneStripLength(const ItemClass& zone)
+{
+    return zone.GetInSecondView() ? zone.GetPixelWidth() : zone.GetPixelHeight();
+}
+
+int GetZoneFittingCount(const ItemClass& zone)
+{
+    const float step = GetZoneCardStep(zone);
+    return step > 0.0f ? static_cast<int>(static_cast<float>(GetZoneStripLength(zone)) / step) : 0;
+}
+
+int GetZoneShownCount(const ItemClass& zone)
+{
+    const int count = zone.GetNumEntries();
+    if (count == 0)
+        return 0;
+    const float step = GetZoneCardStep(zone);
+    if (step <= 0.0001f)
+        return count;
+    int reach = static_cast<int>(std::ceil(static_cast<float>(GetZoneStripLength(zone)) / step));
+    if (reach == 0)
+        reach = count;
+    const int rest = count - zone.GetScrollPosition();
+    return reach < rest ? reach : rest;
+}
+
+int DrawZoneStrip(ItemClass& zone, int mode, int x, int y, int originX, int originY)
+{
+    const int count = zone.GetNumEntries();
+    const int scroll = zone.GetScrollPosition();
+    if (scroll < 0 || scroll > count)
+        return -1;
+    const bool horizontal = zone.GetInSecondView();
+    const bool visible = zone.GetIsVisibleToYou();
+    const float step = GetZoneCardStep(zone);
+    const int slotWidth = GetZoneSlotWidth(zone);
+    const int slotHeight = GetZoneSlotHeight(zone);
+    const int shown = GetZoneShownCount(zone);
+    const float stripX = static_cast<float>(zone.GetZoneX());
+    const float stripTop = static_cast<float>(zone.GetZoneY() + zone.GetPixelHeight());
+    const bool hitTest = mode == kZoneStripHitTest;
+    // Drawing lays the cards from the first up, each over the one before; the hit test answers
+    // with the topmost, so it walks down.
+    for (int n = 0; n < shown; ++n) {
+        const int j = hitTest ? shown - 1 - n : n;
+        const int i = scroll + j;
+        if (i < 0 || i >= count)
+            continue;
+        ItemClass c = zone.ChildAt(i);
+        if (!hitTest && !visible) {
+            // Nothing of a hidden card shows but whether it is selected.
+            const bool selected = c.GetIsSelected();
+            c.ClearCard();
+            c.SetIsSelected(selected);
+        }
+        c.SetIsOnTable(false);
+        c.SetIsVisibleToYou(visible);
+        int face = 0;
+        bool showsImage = false;
+        if (hitTest) {
+            showsImage = visible && !c.GetIsTurnedOver();
+        } else {
+            showsImage = GetImageToShow(c, face) >= 0 && (face == 1 || (visible && !c.GetIsTurnedOver()));
+        }
+        SizeCard(c, showsImage, face, slotWidth, slotHeight);
+        if (horizontal) {
+            c.SetZoneX(static_cast<int>(stripX + step * static_cast<float>(j)));
+            c.SetZoneY(zone.GetZoneY());
+        } else {
+            const int h = !hitTest && c.GetIsSideways() ? slotWidth : slotHeight;
+            c.SetZoneX(zone.GetZoneX());
+            c.SetZoneY(static_cast<int>(stripTop - step * static_cast<float>(j) - static_cast<float>(h)));
+        }
+        if (hitTest) {
+            if (!c.GetIsControllerHidden() && IsPointInRect(x, y, c.GetZoneX() + originX, c.GetZoneY() + originY,
+                                                            c.GetPixelWidth(), c.GetPixelHeight()))
+                return j;
+            continue;
+        }
+        DrawStripCard(c, zone, originX, originY);
+        if ((n + 1) % kCardsPerFlush == 0) {
+            FlushDrawBatch();
+            glFlush();
+        }
+    }
+    if (!hitTest) {
+        DrawBand(zone);
+        DrawDropMarker(zone, step);
+    }
+    return -1;
+}

@@ -1,0 +1,516 @@
+// ZoneViewportClass: what the view shows, its copy of the zone with the game model, drawing,
+// hovering, scrolling and keys.
+#include "table/ZoneView.h"
+
+#include "core/Edition.h"
+#include "core/State.h"
+#include "core/StateWidgets.h"
+#include "game/Game.h"
+#include "plugin/Plugin.h"
+#include "table/SharedDeck.h"
+#include "table/ZoneStrip.h"
+#include "ui/Draw.h"
+#include "ui/Image.h"
+#include "ui/Redraw.h"
+#include "ui/Textures.h"
+
+namespace {
+
+GameClass* Game()
+{
+    return gState != nullptr ? &gState->GetGame() : nullptr;
+}
+
+int YourId()
+{
+    return gState != nullptr ? gState->GetGame().GetYourIdOnNetwork() : -1;
+}
+
+}  // namespace
+
+ZoneViewportClass* GetZoneViewer()
+{
+    return gState != nullptr ? gState->GetWidgets().zoneViewer : nullptr;
+}
+
+ZoneViewportClass* GetRightZoneViewer()
+{
+    return gState != nullptr ? gState->GetWidgets().rightZoneViewer : nullptr;
+}
+
+void RefreshBothZoneViewers()
+{
+    for (ZoneViewportClass* viewer : {GetZoneViewer(), GetRightZoneViewer()})
+        if (viewer != nullptr)
+            viewer->Refresh();
+}
+
+ZoneViewportClass::ZoneViewportClass()
+{
+    SetObjectType(kObjectTypeZoneView);
+    SetResizeMode(7);
+    mZone.SetKind(ItemClass::kKindZone);
+    mZone.DeselectAll();
+}
+
+ZoneViewportClass::~ZoneViewportClass() = default;
+
+void ZoneViewportClass::Setup(ObjectClass* parent, int x, int y, int width, int height)
+{
+    PlaceInParent(parent, x, y, width, height);
+}
+
+void ZoneViewportClass::ClearMouseOver()
+{
+    SetIsMouseOver(false);
+    mHoveredGameId = -1;
+    mContextGameId = -1;
+    mZone.SetDropMarker(-1);
+}
+
+// ---- What the view shows ----
+
+int ZoneViewportClass::GetOwnerId() const
+{
+    if (gState == nullptr)
+        return -1;
+    switch (mViewKind) {
+    case kViewBottom:
+        return gState->GetZoneListOwnerId();
+    case kViewRight:
+        return gState->GetZoneListSelectedOwnerId();
+    case kViewReveal:
+        return kRevealOwner;
+    default:
+        return -1;
+    }
+}
+
+int ZoneViewportClass::GetZoneIndex() const
+{
+    if (gState == nullptr)
+        return -1;
+    switch (mViewKind) {
+    case kViewBottom:
+        return mIsSharedZone ? gState->GetZoneListSharedZone() : gState->GetZoneListZone();
+    case kViewRight:
+        return mIsSharedZone ? gState->GetZoneListSelectedSharedZone() : gState->GetZoneListSelectedZone();
+    case kViewReveal:
+        return mZone.GetRevealSlot();
+    default:
+        return -1;
+    }
+}
+
+int ZoneViewportClass::GetOwnerIndex() const
+{
+    const int owner = GetOwnerId();
+    return owner >= 0 && Game() != nullptr ? Game()->GetPlayerIndexFromId(owner) : -1;
+}
+
+void ZoneViewportClass::SetOwnerId(int id)
+{
+    if (id < 0 || Game() == nullptr || Game()->GetPlayerIndexFromId(id) < 0)
+        return;
+    if (mIsHorizontal)
+        gState->SetZoneListOwnerId(id);
+    else
+        gState->SetZoneListSelectedOwnerId(id);
+}
+
+void ZoneViewportClass::SetZoneIndex(int zone)
+{
+    if (gState == nullptr || zone < 0 || zone >= gState->GetPlugin()->GetNumGameZones())
+        return;
+    if (mIsHorizontal)
+        gState->SetZoneListZone(zone);
+    else
+        gState->SetZoneListSelectedZone(zone);
+}
+
+bool ZoneViewportClass::GetIsZoneVisibleToYou() const
+{
+    return mZone.GetIsVisibleToPlayer(YourId());
+}
+
+bool ZoneViewportClass::ShowsValidSharedZone() const
+{
+    if (!mIsSharedZone || mViewKind == kViewReveal || Game() == nullptr)
+        return false;
+    return Game()->GetSharedDecks().IsValidIndex(GetZoneIndex());
+}
+
+bool ZoneViewportClass::ShowsValidPlayerZone() const
+{
+    if (mIsSharedZone || mViewKind == kViewReveal || gState == nullptr)
+        return false;
+    const int zone = GetZoneIndex();
+    return GetOwnerIndex() >= 0 && zone >= 0 && zone < gState->GetPlugin()->GetNumGameZones();
+}
+
+bool ZoneViewportClass::ShowsZone() const
+{
+    return mViewKind == kViewReveal || ShowsValidSharedZone() || ShowsValidPlayerZone();
+}
+
+bool ZoneViewportClass::ShowsSameZoneAs(const ZoneViewportClass& other) const
+{
+    return mIsSharedZone == other.mIsSharedZone && GetOwnerId() == other.GetOwnerId() &&
+           GetZoneIndex() == other.GetZoneIndex();
+}
+
+ZoneViewportClass* ZoneViewportClass::OtherViewer() const
+{
+    ZoneViewportClass* bottom = GetZoneViewer();
+    ZoneViewportClass* right = GetRightZoneViewer();
+    if (this == bottom)
+        return right;
+    if (this == right)
+        return bottom;
+    return nullptr;
+}
+
+void ZoneViewportClass::RefreshOtherViewer()
+{
+    ZoneViewportClass* other = OtherViewer();
+    if (other != nullptr && mViewKind != kViewReveal && ShowsSameZoneAs(*other))
+        other->Refresh();
+}
+
+// ---- Strip geometry ----
+
+void ZoneViewportClass::PrepareStrip()
+{
+    ColorClass highlight;
+    highlight.SetRGB(1.0f, 0.0f, 1.0f);
+    mZone.SetColour(highlight);
+    mZone.SetZoneX(GetX());
+    mZone.SetZoneY(GetY());
+    mZone.SetPixelWidth(GetWidth());
+    mZone.SetPixelHeight(GetHeight());
+    mZone.SetInSecondView(mIsHorizontal);
+    mZone.SetIsVisibleToYou(GetIsZoneVisibleToYou());
+}
+
+int ZoneViewportClass::HitTest(int x, int y)
+{
+    PrepareStrip();
+    return DrawZoneStrip(mZone, kZoneStripHitTest, x, y, GetParentScreenX(), GetParentScreenY());
+}
+
+int ZoneViewportClass::FittingCount()
+{
+    PrepareStrip();
+    return GetZoneFittingCount(mZone);
+}
+
+void ZoneViewportClass::ClampScroll()
+{
+    int last = mZone.GetNumEntries() - GetZoneFittingCount(mZone);
+    if (last < 0)
+        last = 0;
+    if (mZone.GetScrollPosition() > last)
+        mZone.SetScrollPosition(last);
+}
+
+float ZoneViewportClass::GetCardStep()
+{
+    if ((mViewKind != kViewReveal && (GetOwnerIndex() < 0 || GetZoneIndex() < 0)) || mZone.GetNumEntries() == 0)
+        return 0.0f;
+    PrepareStrip();
+    return GetZoneCardStep(mZone);
+}
+
+float ZoneViewportClass::GetFullCardHeight()
+{
+    if ((mViewKind != kViewReveal && (GetOwnerIndex() < 0 || GetZoneIndex() < 0)) || mZone.GetNumEntries() == 0)
+        return 0.0f;
+    PrepareStrip();
+    return static_cast<float>(GetZoneSlotHeight(mZone));
+}
+
+// ---- Drawing ----
+
+void ZoneViewportClass::DrawStrip()
+{
+    PrepareStrip();
+    ClampScroll();
+    DrawZoneStrip(mZone, kZoneStripDraw, -1, -1, GetParentScreenX(), GetParentScreenY());
+}
+
+void ZoneViewportClass::Draw()
+{
+    if (!IsVisible() || GetWidth() <= 0 || GetHeight() <= 0)
+        return;
+    DrawBoxColor(GetX(), GetY(), GetWidth(), GetHeight(), GetBodyColor(), GetBorderColor());
+    if (ImageClass* background = GetZoneBackgroundImage()) {
+        if (mIsHorizontal) {
+            background->DrawStretched(GetX(), GetY(), GetWidth(), GetHeight());
+        } else {
+            background->DrawFlatRotated(static_cast<float>(GetX()), static_cast<float>(GetY()),
+                                        static_cast<float>(GetWidth()), static_cast<float>(GetHeight()), 3);
+        }
+    }
+    if (ShowsValidSharedZone() || ShowsValidPlayerZone())
+        DrawStrip();
+}
+
+// ---- Hovering ----
+
+bool ZoneViewportClass::RefreshMouseOver(int x, int y)
+{
+    const bool over = IsVisible() && IsPointOver(x, y);
+    if (over != GetIsMouseOver()) {
+        SetIsMouseOver(over);
+        SetNeedsRedraw();
+    }
+    return over;
+}
+
+void ZoneViewportClass::OnMouseMotion(int x, int y)
+{
+    const bool over = RefreshMouseOver(x, y);
+    const int j = over ? HitTest(x, y) : -1;
+    const int i = j >= 0 ? mZone.GetScrollPosition() + j : -1;
+    if (!IsValidCardIndex(i)) {
+        mHoveredGameId = -1;
+        mZone.SetDropMarker(-1);
+    } else {
+        const ItemClass& card = mZone.ChildAt(i);
+        const PluginClass* plugin = gState->GetPlugin();
+        const bool manyImages = plugin->GetNumCardImages(card.GetCardIndex()) > 1;
+        // The earlier program previews the other image of any card that has one.
+        const bool twoFaced = manyImages && (kEarlierBuild || card.GetIsTurnedOver());
+        mHoveredGameId = card.GetGameId();
+        UpdateHoverText(mHoveredGameId);
+        const bool showsSecondImage = twoFaced && (kEarlierBuild || plugin->GetBackVisibility() != 2);
+        if (GetIsZoneVisibleToYou() || showsSecondImage) {
+            ShowCardPreviewFrom(card.GetCardIndex(), twoFaced ? 1 : 0);
+        } else {
+            mZone.SetDropMarker(-1);
+            ShowCardPreview(-2);
+        }
+    }
+    if (over && mHoveredGameId < 0 && gState->GetTableHoverText()[0] != '\0')
+        gState->SetTableHoverText("");
+}
+
+void ZoneViewportClass::UpdateHoverText(int gameId)
+{
+    const int i = FindCardByGameId(gameId);
+    if (i < 0 || gState == nullptr)
+        return;
+    // The note of a card in a zone the viewer may not see stays hidden.
+    const char* note = GetIsZoneVisibleToYou() || mViewKind == kViewReveal ? mZone.GetChildNote(i) : "";
+    if (note[0] != '\0') {
+        gState->SetTableHoverText(note);
+        SetNeedsRedraw();
+    } else if (gState->GetTableHoverText()[0] != '\0') {
+        gState->SetTableHoverText("");
+        SetNeedsRedraw();
+    }
+}
+
+// ---- Scrolling and keys ----
+
+void ZoneViewportClass::OnMouseWheel(const SDL_MouseButtonEvent& event, int x, int y)
+{
+    if (!GetIsEnabled() || !IsVisible() || GetWidth() <= 0 || GetHeight() <= 0)
+        return;
+    if (!RefreshMouseOver(x, y))
+        return;
+    if (event.button == SDL_BUTTON_WHEELUP)
+        Scroll(2, 0);
+    else if (event.button == SDL_BUTTON_WHEELDOWN)
+        Scroll(1, 0);
+}
+
+void ZoneViewportClass::ScrollForwardPage(int fitting)
+{
+    const int count = mZone.GetNumEntries();
+    const int scroll = mZone.GetScrollPosition();
+    int next = count - fitting < fitting + scroll ? count - fitting : scroll + fitting;
+    mZone.SetScrollPosition(next < 0 ? 0 : next);
+}
+
+void ZoneViewportClass::ScrollBackPage(int fitting)
+{
+    const int next = mZone.GetScrollPosition() - fitting;
+    mZone.SetScrollPosition(next < 0 ? 0 : next);
+}
+
+void ZoneViewportClass::Scroll(int kind, int position)
+{
+    if (mViewKind != kViewReveal && (GetOwnerIndex() < 0 || GetZoneIndex() < 0))
+        return;
+    const float step = GetCardStep();
+    const int fitting = step > 0.0f ? static_cast<int>(static_cast<float>(GetZoneStripLength(mZone)) / step) : 0;
+    const int count = mZone.GetNumEntries();
+    const int scroll = mZone.GetScrollPosition();
+    switch (kind) {
+    case 1:
+        if (count - scroll >= fitting)
+            mZone.SetScrollPosition(scroll + 1);
+        break;
+    case 2:
+        if (scroll > 0)
+            mZone.SetScrollPosition(scroll - 1);
+        break;
+    case 3:
+        if (mIsHorizontal)
+            ScrollForwardPage(fitting);
+        else
+            ScrollBackPage(fitting);
+        break;
+    case 4:
+        if (mIsHorizontal)
+            ScrollBackPage(fitting);
+        else
+            ScrollForwardPage(fitting);
+        break;
+    case 5:
+        mZone.SetScrollPosition(0);
+        break;
+    case 6:
+        mZone.SetScrollPosition(count - fitting > 0 ? count - fitting : 0);
+        break;
+    case 7:
+        if (position < 0)
+            position = 0;
+        mZone.SetScrollPosition(position);
+        break;
+    default:
+        return;
+    }
+    if (kind == 3 || kind == 4 || kind == 6 || mZone.GetScrollPosition() != scroll)
+        SetNeedsRedraw();
+}
+
+void ZoneViewportClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
+{
+    OnMouseMotion(x, y);
+    if (event.type != SDL_KEYDOWN || !GetIsMouseOver())
+        return;
+    const SDLKey key = event.keysym.sym;
+    const bool arrow = key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT;
+    if (arrow && mIsDragArmed) {
+        RunCounterKey(event);
+        return;
+    }
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_SPACE:
+        DeselectAll();
+        break;
+    case SDLK_UP:
+        Scroll(2, 0);
+        break;
+    case SDLK_DOWN:
+        Scroll(1, 0);
+        break;
+    case SDLK_RIGHT:
+        Scroll(mIsHorizontal ? 2 : 1, 0);
+        break;
+    case SDLK_LEFT:
+        Scroll(mIsHorizontal ? 1 : 2, 0);
+        break;
+    case SDLK_HOME:
+        Scroll(5, 0);
+        break;
+    case SDLK_END:
+        Scroll(6, 0);
+        break;
+    case SDLK_PAGEUP:
+        Scroll(mIsHorizontal ? 4 : 3, 0);
+        break;
+    case SDLK_PAGEDOWN:
+        Scroll(mIsHorizontal ? 3 : 4, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Cards of the copy ----
+
+void ZoneViewportClass::RemoveCardByGameId(int gameId)
+{
+    mZone.RemoveChildByGameId(gameId);
+}
+
+void ZoneViewportClass::DeselectCards()
+{
+    mZone.DeselectAll();
+}
+
+int ZoneViewportClass::DeselectAll()
+{
+    if (mViewKind != kViewReveal && (GetOwnerIndex() < 0 || GetZoneIndex() < 0))
+        return -1;
+    mZone.DeselectAll();
+    return mZone.GetNumEntries();
+}
+
+// ---- The model ----
+
+void ZoneViewportClass::Refresh()
+{
+    if (mViewKind == kViewReveal || gState == nullptr)
+        return;
+    const int left = mZone.GetZoneX(), bottom = mZone.GetZoneY();
+    const int width = mZone.GetPixelWidth(), height = mZone.GetPixelHeight();
+    const int scroll = mZone.GetScrollPosition();
+    GameClass& game = gState->GetGame();
+    const int zone = GetZoneIndex();
+    const PlayerClass* owner = GetOwnerIndex() >= 0 ? game.GetPlayerList().GetEntry(GetOwnerIndex()) : nullptr;
+    if (ShowsValidSharedZone()) {
+        mZone = game.GetSharedDecks().ZoneAt(zone);
+        mZone.DeselectAll();
+    } else if (ShowsValidPlayerZone() && owner != nullptr && !owner->GetIsSpectator()) {
+        game.GetAllDecks().GetZoneCopy(GetOwnerId(), zone, mZone);
+        mZone.DeselectAll();
+        int ids[ItemClass::kMaxVisibleTo];
+        const int n = game.GetAllDecks().GetZoneVisibleToList(GetOwnerId(), zone, ids);
+        mZone.SetVisibleToList(n, ids);
+    } else {
+        mZone.ClearVisibleTo();
+        mZone.Clear();
+    }
+    mZone.SetKind(ItemClass::kKindZone);
+    mZone.SetInSecondView(mIsHorizontal);
+    mZone.SetZoneX(left);
+    mZone.SetZoneY(bottom);
+    mZone.SetPixelWidth(width);
+    mZone.SetPixelHeight(height);
+    mZone.SetScrollPosition(scroll);
+    mZone.SetOwnerId(GetOwnerId());
+}
+
+void ZoneViewportClass::WriteBackZone()
+{
+    if (mViewKind == kViewReveal || gState == nullptr)
+        return;
+    GameClass& game = gState->GetGame();
+    int ids[ItemClass::kMaxVisibleTo];
+    const int n = mZone.GetVisibleToList(ids);
+    const int zone = GetZoneIndex();
+    if (ShowsValidSharedZone()) {
+        // The cards go back too, so changes made here reach the shared zone.
+        SharedDeckClass& shared = game.GetSharedDecks().ZoneAt(zone);
+        const bool shuffled = shared.GetIsShuffled();
+        shared.Clear();
+        for (int i = 0; i < mZone.GetNumEntries(); ++i)
+            shared.AddChildAtBottom(mZone.ChildAt(i));
+        shared.SetIsShuffled(shuffled);
+        shared.DeselectAll();
+        shared.SetVisibleToList(n, ids);
+        shared.SetIsVisibleToYou(mZone.GetIsVisibleToYou());
+    } else if (ShowsValidPlayerZone()) {
+        const int owner = GetOwnerId();
+        AllDecksRecordClass& decks = game.GetAllDecks();
+        decks.SetZoneOwner(owner, zone, owner);
+        decks.SetZone(owner, zone, mZone);
+        decks.DeselectZone(owner, zone);
+        decks.SetZoneVisibleToList(owner, zone, n, ids);
+    }
+}

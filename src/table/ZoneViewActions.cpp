@@ -1,0 +1,211 @@
+// ZoneViewportClass: the card actions on the selected cards of the view's copy (rotation, face
+// down, counters, notes, clearing), on the card under the pointer, the armed card function and
+// the counter keys. Changes are written back into the game model; they write no log line.
+#include "table/ZoneView.h"
+
+#include "core/Edition.h"
+#include "core/State.h"
+#include "core/StateWidgets.h"
+#include "game/Game.h"
+#include "plugin/Plugin.h"
+#include "table/CardDrawing.h"
+#include "table/TableView.h"
+#include "ui/EventSounds.h"
+#include "ui/Redraw.h"
+#include "ui/TextInput.h"
+
+#include <cstdio>
+
+namespace {
+
+const char* NoteFieldText()
+{
+    const TextInputClass* field = gState != nullptr ? gState->GetWidgets().editNotesInput : nullptr;
+    return field != nullptr ? field->GetText() : "";
+}
+
+}  // namespace
+
+void ZoneViewportClass::CommitChange(int changed, bool deselect, bool redraw)
+{
+    if (changed > 0) {
+        WriteBackZone();
+        RefreshOtherViewer();
+        if (deselect)
+            DeselectAll();
+    }
+    if (redraw)
+        SetNeedsRedraw();
+}
+
+int ZoneViewportClass::SetRotationOnSelection(int rotation)
+{
+    int changed = 0;
+    for (int i = 0; i < mZone.GetNumEntries(); ++i)
+        if (mZone.GetChildIsSelected(i) && mZone.GetChildRotation(i) != rotation) {
+            mZone.SetChildRotation(i, rotation);
+            ++changed;
+        }
+    CommitChange(changed, true, true);
+    return changed;
+}
+
+int ZoneViewportClass::ClearSelectedCards()
+{
+    int changed = 0;
+    for (int i = 0; i < mZone.GetNumEntries(); ++i)
+        if (mZone.GetChildIsSelected(i)) {
+            mZone.ClearChildCard(i);
+            ++changed;
+        }
+    CommitChange(changed, true, true);
+    return changed;
+}
+
+int ZoneViewportClass::SetNoteOnSelection(int mode)
+{
+    const std::string field = NoteFieldText();
+    int changed = 0;
+    for (int i = 0; i < mZone.GetNumEntries(); ++i) {
+        if (!mZone.GetChildIsSelected(i))
+            continue;
+        const std::string note = mZone.GetChildNote(i);
+        const std::string wanted = mode == 0 ? field : std::string();
+        const bool counts = field.empty() || (mode == 0 ? note != field : !note.empty());
+        mZone.SetChildNote(i, wanted.c_str());
+        if (counts)
+            ++changed;
+    }
+    CommitChange(changed, true, true);
+    return changed;
+}
+
+int ZoneViewportClass::SetTurnedOverOnSelection(int value)
+{
+    int changed = 0;
+    for (int i = 0; i < mZone.GetNumEntries(); ++i) {
+        if (!mZone.GetChildIsSelected(i))
+            continue;
+        const bool turned = mZone.GetChildIsTurnedOver(i);
+        const bool wanted = value == -1 ? !turned : value != 0;
+        if (value == -1 || wanted != turned) {
+            mZone.SetChildIsTurnedOver(i, wanted);
+            ++changed;
+        }
+    }
+    CommitChange(changed, false, false);
+    return changed;
+}
+
+int ZoneViewportClass::StepCounterOnSelection(int code)
+{
+    const bool add = code >= 9 && code <= 17;
+    const int colour = add ? code - 8 : code - 17;
+    int changed = 0;
+    if (add || (code >= 18 && code <= 26)) {
+        for (int i = 0; i < mZone.GetNumEntries(); ++i) {
+            if (!mZone.GetChildIsSelected(i))
+                continue;
+            const int value = mZone.GetChildCounter(i, colour);
+            if (!add && value <= 0)
+                continue;
+            mZone.SetChildCounter(i, colour, add ? value + 1 : value - 1);
+            ++changed;
+        }
+    }
+    CommitChange(changed, false, true);
+    return changed;
+}
+
+int ZoneViewportClass::SetCounterOnSelection(int value, int colour)
+{
+    const int context = ContextIndex();
+    if (context >= 0 && !mZone.GetChildIsSelected(context)) {
+        mZone.DeselectAll();
+        mZone.SetChildIsSelected(context, true);
+    }
+    int changed = 0;
+    for (int i = 0; i < mZone.GetNumEntries(); ++i)
+        if (mZone.GetChildIsSelected(i)) {
+            mZone.SetChildCounter(i, colour, value);
+            ++changed;
+        }
+    CommitChange(changed, true, true);
+    return changed;
+}
+
+int ZoneViewportClass::RotateContextCard()
+{
+    const int i = ContextIndex();
+    if (GetOwnerId() < 0 || !ShowsZone() || i < 0)
+        return 0;
+    const int rotation = GetNextAllowedRotation(mZone.GetChildRotation(i));
+    if (!mZone.GetChildIsSelected(i)) {
+        mZone.DeselectAll();
+        mZone.SetChildIsSelected(i, true);
+    }
+    return SetRotationOnSelection(rotation);
+}
+
+int ZoneViewportClass::TurnOverContextCard()
+{
+    const int i = ContextIndex();
+    if (!ShowsZone() || i < 0)
+        return 0;
+    const bool wanted = !mZone.GetChildIsTurnedOver(i);
+    int flippedAlone = 0;
+    if (!mZone.GetChildIsSelected(i)) {
+        mZone.DeselectAll();
+        mZone.SetChildIsTurnedOver(i, wanted);
+        flippedAlone = 1;
+        const int card = mZone.GetChildCardIndex(i);
+        if (gState->GetPlugin()->GetNumCardImages(card) > 1 && (GetIsZoneVisibleToYou() || mViewKind == kViewReveal))
+            ShowCardPreviewFrom(card, wanted ? 1 : 0);
+        UpdateHoverText(mZone.GetChildGameId(i));
+    }
+    const int changed = SetTurnedOverOnSelection(wanted ? 1 : 0);
+    if (changed == 0) {
+        WriteBackZone();
+        RefreshOtherViewer();
+    }
+    SetNeedsRedraw();
+    return changed + flippedAlone;
+}
+
+int ZoneViewportClass::StepCounterOnContextCard(int code)
+{
+    const int i = ContextIndex();
+    if (!ShowsZone() || i < 0)
+        return 0;
+    mZone.SetChildIsSelected(i, true);
+    return StepCounterOnSelection(code);
+}
+
+void ZoneViewportClass::ApplyCardFunctionToHovered()
+{
+    const int code = gState->GetDragState().armedCardFunctionKind;
+    const int i = HoveredIndex();
+    if (code <= 0 || i < 0)
+        return;
+    if constexpr (kEarlierBuild)
+        std::printf("ApplyCardFunctionToHovered %d on %d\n", code, mHoveredGameId);
+    mZone.SetChildIsSelected(i, true);
+    mContextGameId = mHoveredGameId;
+    if (code == 1) {
+        PlayEventSoundIfChanged(kCardEditSound, SetNoteOnSelection(0));
+    } else if (code == 2) {
+        PlayEventSoundIfChanged(kCardFlipSound, SetTurnedOverOnSelection(-1));
+    } else if (code >= 5 && code <= 8) {
+        PlayEventSoundIfChanged(kCardRotateSound, SetRotationOnSelection(code - 5));
+    } else if (code >= 9 && code <= 26) {
+        StepCounterOnContextCard(code);
+    } else if (code == 37) {
+        PlayEventSoundIfChanged(kCardClearSound, ClearSelectedCards());
+    }
+    SetNeedsRedraw();
+}
+
+void ZoneViewportClass::RunCounterKey(const SDL_KeyboardEvent& event)
+{
+    RunCounterKeyFunctions(event.keysym.sym);
+}

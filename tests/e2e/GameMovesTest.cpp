@@ -1,0 +1,152 @@
+// Two real program processes play cards at one table: decks loaded on each seat, draws, moves
+// between players' and shared zones, shuffles, visibility changes, turns and phases from both
+// sides; afterwards both seats hold the same game.
+#include "support/GameDriver.h"
+
+#include "platform/XTestDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <string>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr const char* kDeck = "plugins/Quillmoor/decks/Moorland Scribes.dek";
+constexpr int kHand = 0;
+constexpr int kFolio = 1;
+constexpr int kArchive = 2;
+constexpr int kShared = -7;
+
+bool WaitForSameGame(GameDriver& a, GameDriver& b, std::chrono::milliseconds timeout = 15s)
+{
+    return WaitUntil([&] { return a.GameState() == b.GameState(); }, timeout);
+}
+
+// The "zone <owner> <zone> ..." line of a game state, empty when there is none.
+std::string ZoneLine(const std::string& state, int owner, int zone)
+{
+    const std::string prefix = "zone " + std::to_string(owner) + " " + std::to_string(zone) + " ";
+    std::istringstream in(state);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(prefix, 0) == 0)
+            return line;
+    return "";
+}
+
+// The number after "cards " on a zone line.
+int CardCount(const std::string& zoneLine)
+{
+    const size_t at = zoneLine.find(" cards ");
+    return at == std::string::npos ? -1 : std::stoi(zoneLine.substr(at + 7));
+}
+
+std::string Command(std::initializer_list<std::string> fields)
+{
+    std::string line;
+    for (const std::string& field : fields)
+        line += (line.empty() ? "" : "\t") + field;
+    return line;
+}
+
+std::string Move(int owner, int zone, int position, int toOwner, int toZone, bool bottom = false)
+{
+    return Command({"move", std::to_string(owner), std::to_string(zone), std::to_string(position),
+                    std::to_string(toOwner), std::to_string(toZone), bottom ? "1" : "0"});
+}
+
+class GameMoves : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!TestHasDisplay())
+            GTEST_SKIP() << "needs the test display";
+        const std::string port = std::to_string(FindFreeUdpPort());
+        ASSERT_TRUE(host.Start());
+        ASSERT_TRUE(joiner.Start());
+        ASSERT_TRUE(host.Host(port, "2"));
+        ASSERT_TRUE(host.WaitForSeatValue("status", "Game: hosting 1"));
+        ASSERT_TRUE(joiner.Join("127.0.0.1", port));
+        ASSERT_TRUE(joiner.WaitForSeatValue("status", "Game, players: 2")) << joiner.GameLog();
+        ASSERT_TRUE(WaitForSameGame(host, joiner)) << host.GameState() << "\n" << joiner.GameState();
+    }
+
+    GameDriver host{"Ann"};
+    GameDriver joiner{"Bob"};
+};
+
+TEST_F(GameMoves, TheJoinersLoadedDeckFillsHisZonesOnTheHost)
+{
+    ASSERT_TRUE(joiner.Run(Command({"loaddeck", kDeck})));
+    const std::string mine = joiner.GameState();
+    const int folio = CardCount(ZoneLine(mine, 2, kFolio));
+    ASSERT_GT(folio, 0) << mine;
+    ASSERT_TRUE(WaitUntil([&] { return ZoneLine(host.GameState(), 2, kFolio) == ZoneLine(mine, 2, kFolio); }, 15s))
+        << host.GameState() << "\n"
+        << mine;
+    EXPECT_TRUE(host.WaitForGameLogLine("Bob loads a deck.")) << host.GameLog();
+    ASSERT_TRUE(WaitForSameGame(host, joiner)) << host.GameState() << "\n" << joiner.GameState();
+}
+
+TEST_F(GameMoves, AScriptOfPlayFromBothSeatsLeavesTheSameGameOnBoth)
+{
+    ASSERT_TRUE(host.Run(Command({"loaddeck", kDeck})));
+    ASSERT_TRUE(joiner.Run(Command({"loaddeck", kDeck})));
+    ASSERT_TRUE(WaitForSameGame(host, joiner)) << host.GameState() << "\n" << joiner.GameState();
+    const int folio = CardCount(ZoneLine(host.GameState(), 1, kFolio));
+    ASSERT_GE(folio, 8) << host.GameState();
+
+    // Each command waits until the driver has run it; the other seat catches up through the host.
+    const std::string script[][2] = {
+        {"host", "draw\t1"},
+        {"joiner", "draw\t3"},
+        {"host", Move(1, kHand, 0, 1, kArchive)},
+        {"joiner", Move(2, kHand, 1, 2, kFolio, true)},
+        {"joiner", Move(2, kFolio, 0, kShared, 0)},
+        {"host", Move(kShared, 0, 0, 1, kHand)},
+        {"host", "shuffle\t1\t1"},
+        {"joiner", "shuffle\t2\t1"},
+        {"host", "reveal\t1\t0\t1\t2"},
+        {"joiner", "reveal\t2\t3\t1"},
+        {"host", "turn"},
+        {"joiner", "phase"},
+        {"joiner", "phase"},
+        {"host", "draw\t2"},
+    };
+    for (const auto& step : script) {
+        GameDriver& seat = step[0] == "host" ? host : joiner;
+        ASSERT_TRUE(seat.Run(step[1])) << step[1];
+        // Every step lands on both seats before the next, so the two never race on one zone.
+        ASSERT_TRUE(WaitForSameGame(host, joiner)) << step[1] << "\n" << host.GameState() << "\n" << joiner.GameState();
+    }
+
+    const std::string state = host.GameState();
+    EXPECT_EQ(CardCount(ZoneLine(state, 1, kHand)), 3) << state;
+    EXPECT_EQ(CardCount(ZoneLine(state, 1, kArchive)), 1) << state;
+    EXPECT_EQ(CardCount(ZoneLine(state, 2, kHand)), 2) << state;
+    EXPECT_EQ(CardCount(ZoneLine(state, 2, kFolio)), folio - 3) << state;
+    EXPECT_NE(ZoneLine(state, 1, kHand).find(" visible 1 2 cards"), std::string::npos) << state;
+    EXPECT_NE(ZoneLine(state, 2, 3).find(" visible 1 cards"), std::string::npos) << state;
+    EXPECT_NE(state.find("turn: 1\n"), std::string::npos) << state;
+    EXPECT_NE(state.find("phase: 2\n"), std::string::npos) << state;
+}
+
+TEST_F(GameMoves, AMoveOnOneSeatWritesItsLineInTheOthersGameLog)
+{
+    ASSERT_TRUE(joiner.Run(Command({"loaddeck", kDeck})));
+    ASSERT_TRUE(WaitForSameGame(host, joiner)) << host.GameState() << "\n" << joiner.GameState();
+    const std::string before = host.GameLog();
+    ASSERT_TRUE(joiner.Run(Move(2, kFolio, 0, 2, kArchive)));
+    ASSERT_TRUE(WaitForSameGame(host, joiner)) << host.GameState() << "\n" << joiner.GameState();
+    ASSERT_TRUE(WaitUntil([&] { return host.GameLog().size() > before.size(); }, 15s));
+    const std::string added = host.GameLog().substr(before.size());
+    EXPECT_EQ(added.rfind("Bob ", 0), 0u) << added;
+    EXPECT_NE(added.find("Archive"), std::string::npos) << added;
+}
+
+}  // namespace

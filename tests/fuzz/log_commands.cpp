@@ -1,0 +1,88 @@
+// Fuzz target: random lines typed into the game log run through the command dispatcher in a game
+// of two seated players. The process works in a temporary folder of its own, so what the commands
+// write (logs, preferences) stays there and the network is never reached.
+#include "FuzzCheck.h"
+#include "commands/LogCommandText.h"
+#include "commands/LogCommands.h"
+#include "core/LogWriters.h"
+#include "core/State.h"
+#include "game/Game.h"
+#include "plugin/Plugin.h"
+#include "screens/Screens.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+void SeatPlayers(GameClass& game)
+{
+    for (int id : {1, 2}) {
+        PlayerClass player;
+        player.SetId(id);
+        player.SetName("P" + std::to_string(id));
+        game.GetPlayerList().AddOrUpdatePlayer(player);
+        game.SitPlayerInSeat(id, id - 1);
+        game.GetAllDecks().AddCompleteDeck(id);
+    }
+    game.SetPlayerListOwnId(1);
+    game.SetIsOffline(false);
+}
+
+GameClass& SeatedGame()
+{
+    static GameClass* game = nullptr;
+    if (game != nullptr)
+        return *game;
+    char folder[] = "/tmp/fuzz-log-commands-XXXXXX";
+    Check(mkdtemp(folder) != nullptr && chdir(folder) == 0);
+    Check(std::freopen("/dev/null", "w", stdout) != nullptr);
+    gState = new StateClass();
+    PluginClass& plugin = *gState->GetPlugin();
+    plugin.SetNumGameZones(3);
+    plugin.SetNumSharedZones(1);
+    plugin.SetNumPhases(4);
+    plugin.SetNumGlobalStats(2);
+    plugin.SetNumPlayerStats(2);
+    BuildAllWindows();
+    game = &gState->GetGame();
+    SeatPlayers(*game);
+    return *game;
+}
+
+// True when a command of the line would end the process (quitting is the one thing the target
+// cannot follow).
+bool EndsTheProgram(const std::string& line)
+{
+    for (const std::string& command : SplitCommandChain(line, SIZE_MAX)) {
+        const char* row = FindLogCommandRow(command.c_str());
+        if (row != nullptr && (std::strcmp(row, "/exit") == 0 || std::strcmp(row, "/fullscreen") == 0))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    GameClass& game = SeatedGame();
+    std::string line(reinterpret_cast<const char*>(data), size);
+    // A typed line ends at its first NUL, as the input field holds it.
+    line.resize(std::strlen(line.c_str()));
+    if (EndsTheProgram(line))
+        return 0;
+    RunLogCommandChain(line.c_str());
+    FlushPendingLogLines();
+
+    Check(!gState->GetIsRunningCommandChain());
+    Check(game.GetNumSeats() >= kMinSeats && game.GetNumSeats() <= kMaxSeatCount);
+    // A command may leave the game ("/disconnect"): the next input finds its players seated again.
+    if (game.GetPlayerList().FindIndexById(1) < 0 || game.GetPlayerList().FindIndexById(2) < 0)
+        SeatPlayers(game);
+    return 0;
+}

@@ -1,0 +1,169 @@
+// Real program processes that play a game with each other through tavvikard-driver.
+#include "support/GameDriver.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The text with the line that starts with key replaced by key and value.
+std::string ReplaceSetting(const std::string& text, const std::string& key, const std::string& value)
+{
+    return std::regex_replace(text, std::regex("(^|\n)" + key + ":[^\r\n]*"), "$1" + key + ":" + value);
+}
+
+}  // namespace
+
+int CountLines(const std::string& text, const std::string& line)
+{
+    std::istringstream in(text);
+    std::string each;
+    int count = 0;
+    while (std::getline(in, each))
+        count += each == line ? 1 : 0;
+    return count;
+}
+
+GameDriver::GameDriver(const std::string& playerName)
+{
+    fs::copy(FixturePath("workfolder"), mFolder.Path(), fs::copy_options::recursive);
+    fs::create_directories(mFolder.Path() + "/plugins");
+    fs::copy(FixturePath("plugins/Quillmoor"), mFolder.Path() + "/plugins/Quillmoor", fs::copy_options::recursive);
+    const std::string profile = ReadTextFile(FixturePath("workfolder/secure/PlayerProfile.txt"));
+    WriteFile("secure/PlayerProfile.txt", ReplaceSetting(profile, "PLAYERPROFILENAME", playerName));
+}
+
+GameDriver::~GameDriver()
+{
+    if (mProcess)
+        mProcess->Stop(9);
+}
+
+void GameDriver::WriteFile(const std::string& relative, const std::string& content) const
+{
+    const fs::path to = fs::path(mFolder.Path()) / relative;
+    fs::create_directories(to.parent_path());
+    std::ofstream(to, std::ios::binary | std::ios::trunc) << content;
+}
+
+void GameDriver::UseRenamedPlugin(const std::string& pluginName) const
+{
+    fs::copy(FixturePath("plugins/Quillmoor"), mFolder.Path() + "/plugins/" + pluginName, fs::copy_options::recursive);
+    const std::string preferences = ReadTextFile(mFolder.Path() + "/secure/Preferences.txt");
+    WriteFile("secure/Preferences.txt", ReplaceSetting(preferences, "PLUGINNAME0", pluginName));
+}
+
+bool GameDriver::Start()
+{
+    // The virtual X server now and then refuses a connection, which ends the start-up; such a start
+    // is tried again a moment later.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (attempt > 0)
+            usleep(200000);
+        fs::remove(mFolder.Path() + "/driver-out.txt");
+        mProcess =
+            std::make_unique<TestProcess>(BuildPath("tavvikard-driver"), std::vector<std::string>{}, mFolder.Path());
+        if (!mProcess->Started())
+            return false;
+        const bool started = WaitUntil(
+            [&] {
+                return ReadTextFile(mFolder.Path() + "/driver-out.txt").rfind("started\n", 0) == 0 ||
+                       !mProcess->Running();
+            },
+            30s);
+        if (started && mProcess->Running())
+            return true;
+        if (ReadTextFile(mFolder.Path() + "/stderr.txt").find("Couldn't initialize SDL") == std::string::npos)
+            return false;
+    }
+    return false;
+}
+
+bool GameDriver::Run(const std::string& command, std::chrono::milliseconds timeout)
+{
+    if (!mProcess || !mProcess->Running())
+        return false;
+    {
+        std::ofstream in(mFolder.Path() + "/driver-in.txt", std::ios::app | std::ios::binary);
+        in << command << '\n';
+    }
+    const std::string done = "done " + std::to_string(++mCommandsSent) + "\n";
+    const auto isDone = [&] {
+        return ReadTextFile(mFolder.Path() + "/driver-out.txt").find(done) != std::string::npos;
+    };
+    return WaitUntil([&] { return isDone() || !mProcess->Running(); }, timeout) && isDone();
+}
+
+bool GameDriver::Host(const std::string& port, const std::string& seats, const std::string& password)
+{
+    return Run("host\t" + port + "\t" + seats + "\t" + password);
+}
+
+bool GameDriver::Join(const std::string& address, const std::string& port, const std::string& password)
+{
+    return Run("join\t" + address + "\t" + port + "\t" + password);
+}
+
+std::string GameDriver::Dump()
+{
+    const std::string name = "dump" + std::to_string(++mDumps) + ".txt";
+    if (!Run("dump\t" + name))
+        return "";
+    return ReadTextFile(mFolder.Path() + "/" + name);
+}
+
+std::string GameDriver::GameState()
+{
+    const std::string dump = Dump();
+    const size_t at = dump.find("[game]\n");
+    return at == std::string::npos ? "" : dump.substr(at);
+}
+
+std::string GameDriver::SeatValue(const std::string& key)
+{
+    std::istringstream in(Dump());
+    std::string line;
+    const std::string prefix = key + ": ";
+    while (std::getline(in, line))
+        if (line.rfind(prefix, 0) == 0)
+            return line.substr(prefix.size());
+    return "";
+}
+
+bool GameDriver::WaitForSeatValue(const std::string& key, const std::string& value, std::chrono::milliseconds timeout)
+{
+    return WaitUntil([&] { return SeatValue(key) == value; }, timeout);
+}
+
+std::string GameDriver::GameLog() const
+{
+    return ReadTextFile(mFolder.Path() + "/gamelog.txt");
+}
+
+std::string GameDriver::ServerLog() const
+{
+    return ReadTextFile(mFolder.Path() + "/serverlog.txt");
+}
+
+bool GameDriver::WaitForGameLogLine(const std::string& line, std::chrono::milliseconds timeout)
+{
+    return WaitUntil([&] { return CountGameLogLines(line) > 0; }, timeout);
+}
+
+int GameDriver::CountGameLogLines(const std::string& line) const
+{
+    return CountLines(GameLog(), line);
+}
+
+void GameDriver::Kill()
+{
+    if (mProcess)
+        mProcess->Stop(9);
+}

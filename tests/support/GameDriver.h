@@ -1,0 +1,75 @@
+// Real program processes that play a game with each other: each runs tavvikard-driver (the
+// program's start-up and main loop, driven from a command file) in its own working folder with the
+// sample plug-in and its own player name. A test hosts in one, joins from others by address,
+// presses the windows' and main menu's buttons, reads the logs and compares dumps of the state.
+#pragma once
+
+#include "support/Process.h"
+#include "support/TestFolder.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+class GameDriver
+{
+public:
+    // Lays out a working folder: the sample settings and plug-in, the player profile named
+    // playerName. Nothing runs until Start.
+    explicit GameDriver(const std::string& playerName);
+    ~GameDriver();
+    GameDriver(const GameDriver&) = delete;
+    GameDriver& operator=(const GameDriver&) = delete;
+
+    // The working folder (absolute, no trailing slash).
+    const std::string& Path() const { return mFolder.Path(); }
+    // Writes a file below the working folder before Start (a start-up command file, another
+    // plug-in's settings).
+    void WriteFile(const std::string& relative, const std::string& content) const;
+    // Copies the sample plug-in once more under another name and makes it the one loaded.
+    void UseRenamedPlugin(const std::string& pluginName) const;
+
+    // Starts the driver and waits until its main loop runs; false when it does not within 30 s.
+    bool Start();
+    // Runs one command line (fields separated by tabs, see GameDriverMain.cpp) and waits until the
+    // driver has run it; false when it has not within timeout or the process ended.
+    bool Run(const std::string& command, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+    // The Game Hosting Menu's "Host a game!" with its port field, seat choice and password.
+    bool Host(const std::string& port, const std::string& seats = "2", const std::string& password = "");
+    // The join window's "Connect to game host by IP!" with its address, port and password fields.
+    bool Join(const std::string& address, const std::string& port, const std::string& password = "");
+    // A main-menu entry by its label.
+    bool Menu(const std::string& label) { return Run("menu\t" + label); }
+
+    // The state dump: "[seat]" lines of this side, then "[game]" lines every seat holds alike.
+    std::string Dump();
+    // The "[game]" part of Dump.
+    std::string GameState();
+    // The value of a "[seat]" line ("status", "you", "host", ...) of a fresh dump.
+    std::string SeatValue(const std::string& key);
+    // Waits until a fresh dump's "[seat]" line key reads value.
+    bool WaitForSeatValue(const std::string& key, const std::string& value,
+                          std::chrono::milliseconds timeout = std::chrono::seconds(15));
+
+    // Everything the game log and the server log have said since Start.
+    std::string GameLog() const;
+    std::string ServerLog() const;
+    // Waits until the game log holds a line equal to line.
+    bool WaitForGameLogLine(const std::string& line, std::chrono::milliseconds timeout = std::chrono::seconds(15));
+    // How many game-log lines equal line.
+    int CountGameLogLines(const std::string& line) const;
+
+    // Ends the process at once, as a crash would (SIGKILL): no notice reaches the others.
+    void Kill();
+    bool Running() { return mProcess && mProcess->Running(); }
+
+private:
+    OutsideFolder mFolder;
+    std::unique_ptr<TestProcess> mProcess;
+    int mCommandsSent = 0;
+    int mDumps = 0;
+};
+
+// Lines of text equal to line.
+int CountLines(const std::string& text, const std::string& line);

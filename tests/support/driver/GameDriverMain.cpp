@@ -1,0 +1,496 @@
+// tavvikard-driver: the real program (its start-up and its main loop) driven from a command file,
+// so that end-to-end tests and benchmarks can host, join and leave games in several real
+// processes and compare what each seat holds.
+//
+// The driver runs in its working folder like the program. Each main-loop pass it reads the new
+// complete lines of driver-in.txt and runs them in order; after each it appends "done N" (N counts
+// the lines run) to driver-out.txt. Every game-log and server-log line is also appended to
+// gamelog.txt and serverlog.txt. Commands (fields separated by tabs, so that a field may be empty):
+//   host <port> <seats> <password>     the Game Hosting Menu's fields, then "Host a game!"
+//   join <address> <port> <password>   the join window's fields, then "Connect to game host by IP!"
+//   spectate <0|1>                     the join-as-spectator choice of the next join
+//   menu <label>                       the main-menu entry with that label ("Disconnect from Game",
+//                                      "New Game", "Add Seat", ...)
+//   sit <seat>                         the "Sit here" button of a seat (0-based)
+//   dump <file>                        writes the seat's view and the game's state to file
+//   holdpulse                          the host's game pulse stops (its clients then time out)
+//   deal <players> <cards> <table>     offline-made players up to <players>, <cards> cards in every
+//                                      zone of every player and <table> cards on the table
+//   watch <cards>                      once the zones, shared zones and table hold <cards> cards,
+//                                      appends "<cards> <ms>" to driver-watch.txt: the time since
+//                                      the last join
+//   draw <count>                       draws count cards from the deck into the hand (1: the
+//                                      single draw with its line and sound)
+//   move <owner> <zone> <pos> <toOwner> <toZone> <bottom>
+//                                      picks up card pos of a zone and drops it on another zone,
+//                                      on top or (bottom 1) at the bottom; owner -7 a shared zone.
+//                                      Appends "moved <us>" to driver-watch.txt first: the steady
+//                                      clock's microseconds, comparable between processes
+//   shuffle <owner> <zone>             shuffles a zone, announced
+//   reveal <owner> <zone> [ids...]     sets the zone's visible-to list
+//   turn / phase                       the next turn / the next phase
+//   watchzone <owner> <zone> <cards>   once that zone holds <cards> cards after a pass, appends
+//                                      "seen <us> <start>..." to driver-watch.txt with the start
+//                                      times of every pass since the watch began
+//   loaddeck <file>                    reads a deck file and loads the entire deck to you
+//   type <text>                        text typed into the game log's input line and entered
+//   quit                               ends the process with 0
+#include "app/MainLoop.h"
+#include "app/StartUp.h"
+#include "commands/LogCommands.h"
+#include "core/LogWriters.h"
+#include "core/LoopClock.h"
+#include "core/MainMenuServices.h"
+#include "core/State.h"
+#include "deck/Deck.h"
+#include "game/Decks.h"
+#include "game/Game.h"
+#include "game/GameServices.h"
+#include "game/ItemRecord.h"
+#include "game/Seats.h"
+#include "game/ZoneVisibility.h"
+#include "plugin/Plugin.h"
+#include "plugin/PluginFunctions.h"
+#include "screens/GameHostingActions.h"
+#include "screens/StatusLines.h"
+#include "table/CardMoves.h"
+#include "table/DrawCards.h"
+#include "table/Shuffles.h"
+#include "ui/InputServices.h"
+#include "ui/TextInput.h"
+#include "ui/Viewport.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kCommandFile = "driver-in.txt";
+constexpr const char* kAnswerFile = "driver-out.txt";
+constexpr const char* kWatchFile = "driver-watch.txt";
+
+LogTargets gProgramTargets;
+
+void AppendToFile(const char* path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::app | std::ios::binary);
+    out << text;
+}
+
+void CopyGameLogLine(const char* text, int playerId, int cardId, int cardNamePos)
+{
+    AppendToFile("gamelog.txt", std::string(text != nullptr ? text : "") + "\n");
+    if (gProgramTargets.addGameLogLine != nullptr)
+        gProgramTargets.addGameLogLine(text, playerId, cardId, cardNamePos);
+}
+
+void CopyServerLogLine(const char* text)
+{
+    AppendToFile("serverlog.txt", std::string(text != nullptr ? text : "") + "\n");
+    if (gProgramTargets.addServerLogLine != nullptr)
+        gProgramTargets.addServerLogLine(text);
+}
+
+std::vector<std::string> SplitFields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, '\t'))
+        fields.push_back(field);
+    if (!line.empty() && line.back() == '\t')
+        fields.emplace_back();
+    return fields;
+}
+
+std::string Field(const std::vector<std::string>& fields, size_t i)
+{
+    return i < fields.size() ? fields[i] : std::string();
+}
+
+// ---- The state dump ----
+
+void AppendCard(std::ostringstream& out, const ItemClass& card)
+{
+    out << ' ' << card.GetCardIndex() << '/' << card.GetGameId() << '/' << card.GetOwnerId() << '/'
+        << card.GetControllerId();
+}
+
+void AppendZone(std::ostringstream& out, const ItemClass& zone)
+{
+    int ids[ItemClass::kMaxVisibleTo] = {};
+    const int count = zone.GetVisibleToList(ids);
+    out << " visible";
+    for (int i = 0; i < count; ++i)
+        out << ' ' << ids[i];
+    out << " cards " << zone.GetNumEntries() << ':';
+    for (int i = 0; i < zone.GetNumEntries(); ++i)
+        AppendCard(out, zone.ChildAt(i));
+    out << '\n';
+}
+
+// "[seat]": what only this side sees; "[game]": what every seat of one game should hold alike.
+std::string DumpState()
+{
+    GameClass& game = gState->GetGame();
+    const PluginClass& plugin = *gState->GetPlugin();
+    std::ostringstream out;
+    out << "[seat]\n";
+    out << "status: " << GetGameStatusText() << '\n';
+    out << "you: " << game.GetYourIdOnNetwork() << '\n';
+    out << "host: " << (game.GetIsHost() ? 1 : 0) << '\n';
+    out << "offline: " << (game.GetIsOffline() ? 1 : 0) << '\n';
+    out << "connected: " << (game.GetIsConnected() ? 1 : 0) << '\n';
+    out << "hostplayers:";
+    const PlayerRecordClass& hosted = game.GetHost().GetPlayerList();
+    for (int i = 0; i < hosted.GetNumEntries(); ++i)
+        out << ' ' << hosted.GetEntry(i)->GetId() << ':' << hosted.GetEntry(i)->GetName();
+    out << '\n';
+    out << "bytessent: " << game.GetHost().GetBytesSent() + game.GetClient().GetBytesSent() << '\n';
+
+    out << "[game]\n";
+    out << "seats: " << game.GetNumSeats() << '\n';
+    out << "seated:";
+    for (int seat = 0; seat < game.GetNumSeats(); ++seat)
+        out << ' ' << game.GetSeatPlayerId(seat);
+    out << '\n';
+    out << "turn: " << game.GetTurn() << '\n' << "phase: " << game.GetPhase() << '\n';
+    out << "globalstats:";
+    for (int i = 0; i < plugin.GetNumGlobalStats(); ++i)
+        out << ' ' << game.GetGlobalStat(i);
+    out << '\n';
+    const PlayerRecordClass& players = game.GetPlayerList();
+    for (int p = 0; p < players.GetNumEntries(); ++p) {
+        const PlayerClass& player = *players.GetEntry(p);
+        out << "player " << player.GetId() << ' ' << player.GetName() << " spectator "
+            << (player.GetIsSpectator() ? 1 : 0) << " stats";
+        for (int i = 0; i < plugin.GetNumPlayerStats(); ++i)
+            out << ' ' << player.GetStat(i);
+        out << '\n';
+        for (int z = 0; z < plugin.GetNumGameZones(); ++z) {
+            const ItemClass* zone = game.GetAllDecks().FindZone(player.GetId(), z);
+            if (zone == nullptr)
+                continue;
+            out << "zone " << player.GetId() << ' ' << z;
+            AppendZone(out, *zone);
+        }
+    }
+    for (int i = 0; i < GetNumSharedZones(game.GetSharedDecks()); ++i) {
+        out << "shared " << i;
+        AppendZone(out, *GetSharedZone(game.GetSharedDecks(), i));
+    }
+    const ItemRecordClass& table = GetTableCards();
+    out << "table " << table.GetNumEntries() << ':';
+    for (int i = 0; i < table.GetNumEntries(); ++i)
+        AppendCard(out, table.At(i));
+    out << '\n';
+    return out.str();
+}
+
+void WriteDump(const std::string& path)
+{
+    {
+        std::ofstream out(path + ".tmp", std::ios::binary);
+        out << DumpState();
+    }
+    std::rename((path + ".tmp").c_str(), path.c_str());
+}
+
+// ---- Dealing a large game (benchmarks) ----
+
+ItemClass MakeCard(const PluginClass& plugin, int owner, int n)
+{
+    ItemClass card;
+    card.SetKind(ItemClass::kKindCard);
+    card.SetCardIndex(plugin.GetNumEntries() > 0 ? n % plugin.GetNumEntries() : 0);
+    card.SetGameId(MakeNewCardId(owner));
+    card.SetOwnerId(owner);
+    card.SetControllerId(owner);
+    return card;
+}
+
+void Deal(int numPlayers, int cardsPerZone, int tableCards)
+{
+    GameClass& game = gState->GetGame();
+    const PluginClass& plugin = *gState->GetPlugin();
+    PlayerRecordClass& players = game.GetPlayerList();
+    PlayerRecordClass& hosted = game.GetHost().GetPlayerList();
+    // Players without a connection: the host lists them, and sends them nothing.
+    for (int n = players.GetNumEntries(); n < numPlayers; ++n) {
+        PlayerClass entry;
+        gState->CopyLocalPlayerEntry(entry);
+        entry.SetId(hosted.GetEntryCounter() + 1);
+        entry.SetName("Dealt " + std::to_string(n));
+        entry.SetIsSpectator(false);
+        hosted.AddOrUpdatePlayer(entry);
+        players.AddOrUpdatePlayer(entry);
+        game.GetAllDecks().AddCompleteDeck(entry.GetId());
+        game.SitPlayerInSeat(entry.GetId(), game.GetFirstEmptySeat());
+    }
+    for (int p = 0; p < players.GetNumEntries(); ++p) {
+        const int owner = players.GetEntry(p)->GetId();
+        for (int z = 0; z < plugin.GetNumGameZones(); ++z) {
+            ItemClass* zone = const_cast<ItemClass*>(game.GetAllDecks().FindZone(owner, z));
+            for (int i = 0; zone != nullptr && i < cardsPerZone; ++i)
+                zone->AddChild(MakeCard(plugin, owner, i));
+        }
+    }
+    for (int i = 0; i < tableCards; ++i) {
+        ItemClass card = MakeCard(plugin, game.GetYourIdOnNetwork(), i);
+        card.SetX(-0.8f + 0.003f * static_cast<float>(i));
+        card.SetY(0.1f);
+        GetTableCards().Add(card);
+    }
+}
+
+int CountCards()
+{
+    GameClass& game = gState->GetGame();
+    int count = GetTableCards().GetNumEntries();
+    const AllDecksRecordClass& decks = game.GetAllDecks();
+    for (int d = 0; d < decks.GetNumEntries(); ++d)
+        for (int z = 0; z < decks.DeckAt(d).GetNumEntries(); ++z)
+            count += decks.DeckAt(d).ZoneAt(z).GetNumEntries();
+    for (int i = 0; i < GetNumSharedZones(game.GetSharedDecks()); ++i)
+        count += GetSharedZone(game.GetSharedDecks(), i)->GetNumEntries();
+    return count;
+}
+
+// ---- Card moves ----
+
+ItemClass* FindAnyZone(int owner, int zone)
+{
+    GameClass& game = gState->GetGame();
+    if (owner == ItemClass::kSharedOwner)
+        return zone >= 0 && zone < GetNumSharedZones(game.GetSharedDecks()) ? GetSharedZone(game.GetSharedDecks(), zone)
+                                                                            : nullptr;
+    return const_cast<ItemClass*>(game.GetAllDecks().FindZone(owner, zone));
+}
+
+// The zone viewer's pick-up of one card, then the zone tabs' drop (through the right-area viewer's
+// player), so the move takes the program's own path with its line and message.
+void MoveCard(int owner, int zone, int position, int toOwner, int toZone, bool bottom)
+{
+    ItemClass* source = FindAnyZone(owner, zone);
+    if (source == nullptr || position < 0 || position >= source->GetNumEntries()) {
+        std::fprintf(stderr, "driver: no card %d in zone %d of %d\n", position, zone, owner);
+        return;
+    }
+    ItemRecordClass& carried = gState->GetSelectedItems();
+    carried.Clear();
+    gState->SetDragOwnerId(owner);
+    gState->SetDragZone(zone);
+    source->SetChildIsCarried(position, true);
+    gState->SetPickUpPosition(0, position);
+    carried.Add(source->ChildAt(position));
+    const bool shift = gState->GetIsShiftDown();
+    gState->SetIsShiftDown(bottom);
+    if (toOwner == ItemClass::kSharedOwner) {
+        DropCarriedCardsOnSharedZone(toZone);
+    } else {
+        const int shown = gState->GetZoneListSelectedOwnerId();
+        gState->SetZoneListSelectedOwnerId(toOwner);
+        DropCarriedCardsOnZone(toZone, 1);
+        gState->SetZoneListSelectedOwnerId(shown);
+    }
+    gState->SetIsShiftDown(shift);
+}
+
+int IntField(const std::vector<std::string>& fields, size_t i)
+{
+    return std::atoi(Field(fields, i).c_str());
+}
+
+// ---- The command file ----
+
+struct Driver
+{
+    std::streamoff readOffset = 0;
+    int linesRun = 0;
+    bool holdPulse = false;
+    int watchedCards = -1;
+    std::chrono::steady_clock::time_point joinedAt = std::chrono::steady_clock::now();
+    // watchzone: the zone and its card count, and the start of each pass while watching.
+    int watchedOwner = 0;
+    int watchedZone = 0;
+    int watchedZoneCards = -1;
+    std::vector<long long> passStarts;
+};
+
+long long SteadyMicroseconds()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void RunMainMenuEntry(const std::string& label)
+{
+    for (int i = 0;; ++i) {
+        std::string name;
+        MainMenuFunction action = GetMainMenuFunction(i, name);
+        if (action == nullptr && name.empty())
+            break;
+        if (name == label && action != nullptr) {
+            action();
+            return;
+        }
+    }
+    std::fprintf(stderr, "driver: no main-menu entry \"%s\"\n", label.c_str());
+}
+
+// Enters text in the game log's input line, as typing it and pressing Enter does.
+void TypeIntoGameLog(const std::string& text)
+{
+    StateWidgets& widgets = gState->GetWidgets();
+    if (widgets.logInputField == nullptr) {
+        widgets.logInputField = new TextInputClass();
+        widgets.mainWindow->AddChild(widgets.logInputField);
+    }
+    widgets.logInputField->SetText(text);
+    GameLogEnterFunction();
+}
+
+void RunCommand(Driver& driver, const std::string& line)
+{
+    const std::vector<std::string> fields = SplitFields(line);
+    const std::string verb = Field(fields, 0);
+    if (verb == "host") {
+        GameHostingFields& hosting = GetGameHostingFields();
+        hosting.port = Field(fields, 1);
+        hosting.seats = Field(fields, 2);
+        hosting.password = Field(fields, 3);
+        HostGameFunction();
+    } else if (verb == "join") {
+        JoinGameFields& join = GetJoinGameFields();
+        join.address = Field(fields, 1);
+        join.port = Field(fields, 2);
+        join.password = Field(fields, 3);
+        driver.joinedAt = std::chrono::steady_clock::now();
+        JoinGameByIPFunction();
+    } else if (verb == "spectate") {
+        gState->SetIsJoiningAsSpectator(Field(fields, 1) == "1");
+    } else if (verb == "menu") {
+        RunMainMenuEntry(Field(fields, 1));
+    } else if (verb == "sit") {
+        SitDownAtSeat(std::atoi(Field(fields, 1).c_str()));
+    } else if (verb == "dump") {
+        WriteDump(Field(fields, 1));
+    } else if (verb == "holdpulse") {
+        driver.holdPulse = true;
+    } else if (verb == "deal") {
+        Deal(std::atoi(Field(fields, 1).c_str()), std::atoi(Field(fields, 2).c_str()),
+             std::atoi(Field(fields, 3).c_str()));
+    } else if (verb == "watch") {
+        driver.watchedCards = std::atoi(Field(fields, 1).c_str());
+    } else if (verb == "draw") {
+        if (IntField(fields, 1) == 1)
+            DrawCardFunction();
+        else
+            DrawCards(IntField(fields, 1));
+    } else if (verb == "move") {
+        AppendToFile(kWatchFile, "moved " + std::to_string(SteadyMicroseconds()) + "\n");
+        MoveCard(IntField(fields, 1), IntField(fields, 2), IntField(fields, 3), IntField(fields, 4),
+                 IntField(fields, 5), IntField(fields, 6) != 0);
+    } else if (verb == "shuffle") {
+        ShuffleZone(IntField(fields, 1), IntField(fields, 2), true);
+    } else if (verb == "reveal") {
+        std::vector<int> ids;
+        for (size_t i = 3; i < fields.size(); ++i)
+            ids.push_back(std::atoi(fields[i].c_str()));
+        SendZoneVisibilityChange(IntField(fields, 1), IntField(fields, 2), static_cast<int>(ids.size()), ids.data());
+    } else if (verb == "turn") {
+        NextTurn();
+    } else if (verb == "phase") {
+        NextPhase();
+    } else if (verb == "watchzone") {
+        driver.watchedOwner = IntField(fields, 1);
+        driver.watchedZone = IntField(fields, 2);
+        driver.watchedZoneCards = IntField(fields, 3);
+        driver.passStarts.clear();
+    } else if (verb == "loaddeck") {
+        // ReadDeckFile answers true on failure, already reported.
+        if (!gState->GetDeck().ReadDeckFile(Field(fields, 1).c_str()))
+            gState->GetDeck().LoadToPlayer(gState->GetGame().GetYourIdOnNetwork());
+    } else if (verb == "type") {
+        TypeIntoGameLog(Field(fields, 1));
+    } else if (verb == "quit") {
+        AppendToFile(kAnswerFile, "done " + std::to_string(driver.linesRun + 1) + "\n");
+        std::exit(0);
+    } else {
+        std::fprintf(stderr, "driver: unknown command \"%s\"\n", line.c_str());
+    }
+}
+
+void RunNewCommands(Driver& driver)
+{
+    std::ifstream in(kCommandFile, std::ios::binary);
+    if (!in)
+        return;
+    in.seekg(driver.readOffset);
+    std::string line;
+    // Only complete lines: a test may be writing the next one.
+    while (std::getline(in, line) && !in.eof()) {
+        driver.readOffset = in.tellg();
+        RunCommand(driver, line);
+        AppendToFile(kAnswerFile, "done " + std::to_string(++driver.linesRun) + "\n");
+    }
+}
+
+void CheckWatch(Driver& driver)
+{
+    if (driver.watchedCards < 0 || CountCards() < driver.watchedCards)
+        return;
+    const auto elapsed = std::chrono::steady_clock::now() - driver.joinedAt;
+    AppendToFile(kWatchFile,
+                 std::to_string(driver.watchedCards) + " " +
+                     std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()) + "\n");
+    driver.watchedCards = -1;
+}
+
+void CheckZoneWatch(Driver& driver)
+{
+    if (driver.watchedZoneCards < 0)
+        return;
+    const ItemClass* zone = FindAnyZone(driver.watchedOwner, driver.watchedZone);
+    if (zone == nullptr || zone->GetNumEntries() < driver.watchedZoneCards)
+        return;
+    std::string line = "seen " + std::to_string(SteadyMicroseconds());
+    for (const long long start : driver.passStarts)
+        line += " " + std::to_string(start);
+    AppendToFile(kWatchFile, line + "\n");
+    driver.watchedZoneCards = -1;
+}
+
+}  // namespace
+
+int main(int, char**)
+{
+    const int started = StartProgram();
+    if (started != 0)
+        return started;
+    gProgramTargets = GetLogTargets();
+    LogTargets copying = gProgramTargets;
+    copying.addGameLogLine = CopyGameLogLine;
+    copying.addServerLogLine = CopyServerLogLine;
+    SetLogTargets(copying);
+    AppendToFile(kAnswerFile, "started\n");
+
+    Driver driver;
+    MainLoopState loop;
+    while (!loop.stop) {
+        if (driver.watchedZoneCards >= 0)
+            driver.passStarts.push_back(SteadyMicroseconds());
+        RunNewCommands(driver);
+        if (driver.holdPulse)
+            gState->GetGame().GetHost().SetLastPulseTime(GetLoopClock().GetTicks());
+        RunMainLoopPass(loop);
+        CheckWatch(driver);
+        CheckZoneWatch(driver);
+    }
+    return 0;
+}
