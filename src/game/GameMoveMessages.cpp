@@ -222,6 +222,8 @@ void GameClass::ReceiveTransferItemToZone(const GameMessage& message)
                                            destZone, position, moveFlag);
     }
     RefreshZoneViewers();
+    if (revealZone != nullptr)
+        RefreshRevealedView(destZone);
     RefreshZoneVisibilityButtons();
     if (isDraw)
         LogPlayerDrawsCards(message.sender, static_cast<int>(cards.size()));

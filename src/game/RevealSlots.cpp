@@ -162,6 +162,7 @@ void CloseSlot(int slot)
     zone.Clear();
     zone.ClearVisibleTo();
     zone.ClearMouseOver();
+    RefreshRevealedView(slot);
     RevealWindowWidgets& widgets = gState->GetWidgets().revealWindows[slot];
     for (ObjectClass* control :
          {static_cast<ObjectClass*>(widgets.window), static_cast<ObjectClass*>(widgets.closeButton),
@@ -271,6 +272,7 @@ void StartRevealing(int slot, int owner, int zone, int numViewers, const int* vi
     slotZone.SetVisibleToList(numViewers, viewers);
     SetSlotState(slot, you, owner, zone, fromTop);
     SetupRevealWindow(slot, you, owner, zone, numViewers, viewers, fromTop, count);
+    RefreshRevealedView(slot);
     AnnounceRevealSlot(slot, you, owner, zone, previousCount, previous, numViewers, viewers, fromTop, count);
     RefreshZoneVisibilityButtons();
 }
@@ -292,6 +294,7 @@ void SetRevealSlot(int slot, int revealerId, int owner, int zone, int numViewers
         RemoveCardFromAllViews(cards.At(i).GetGameId());
         slotZone.AddChildAtBottom(cards.At(i));
     }
+    RefreshRevealedView(slot);
     if (!IsRevealWindowShown(slot))
         ToggleRevealWindow(slot);
     RefreshZoneVisibilityButtons();
@@ -326,6 +329,7 @@ void ToggleRevealSeatViewer(int slot, int seat)
     AnnounceRevealSlot(slot, game.GetYourIdOnNetwork(), owner, zoneIndex, previousCount, previous, numViewers, viewers,
                        fromTop, zone.GetNumEntries());
     game.SendRevealSlot(slot, owner, zoneIndex, numViewers, viewers, fromTop, zone);
+    RefreshRevealedView(slot);
     SetNeedsRedraw();
 }
 
@@ -385,6 +389,7 @@ void RevealSlotSetVisibleToOwner(int slot)
     ItemClass& zone = *FindRevealSlotZone(slot);
     zone.SetOwnerVisibility(
         FlipCheckBox(gState->GetWidgets().revealWindows[slot].visibleToOwnerToggle, zone.GetIsVisibleToOwner()));
+    RefreshRevealedView(slot);
     SetNeedsRedraw();
 }
 
@@ -395,6 +400,7 @@ void RevealSlotSetVisibleToOthers(int slot)
     ItemClass& zone = *FindRevealSlotZone(slot);
     zone.SetOthersVisibility(
         FlipCheckBox(gState->GetWidgets().revealWindows[slot].visibleToOthersToggle, zone.GetIsVisibleToOthers()));
+    RefreshRevealedView(slot);
     SetNeedsRedraw();
 }
 

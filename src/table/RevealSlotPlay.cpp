@@ -75,6 +75,7 @@ void RevealSlotPlayRandomCard(int slot)
     const int you = game.GetYourIdOnNetwork();
     MakeLocalLogMessageForTransfer(card, you, kRevealSlotOwner, slot, k, kTableOwner, kTableOwner, 0, kRandomMove);
     zone->DeselectAll();
+    RefreshRevealedView(slot);
     ItemRecordClass cards;
     cards.Add(card);
     SendTransferItemToTable(game, kRevealSlotOwner, slot, {k}, cards, kRandomMove);
@@ -92,6 +93,7 @@ void RevealSlotDiscardRandomCard(int slot)
     ItemClass card = zone->ChildAt(k);
     PrepareCardForTable(card);
     zone->RemoveChild(k);
+    RefreshRevealedView(slot);
     game.GetAllDecks().AddCard(you, kDiscardZone, AllDecksRecordClass::kTop, card);
     RefreshZoneViewers();
     const int destination =

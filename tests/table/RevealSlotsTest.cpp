@@ -7,6 +7,7 @@
 #include "game/RevealWindows.h"
 #include "table/CardMoves.h"
 #include "table/RevealSlotPlay.h"
+#include "table/RevealedView.h"
 #include "ui/PullDownSelector.h"
 
 #include <memory>
@@ -24,6 +25,14 @@ protected:
         for (int i = 0; i < 5; ++i)
             Deal(1, kLibrary, Card(100 + i, i, 1));
         ClearLogs();
+    }
+
+    static std::vector<int> GameIds(const ItemClass& zone)
+    {
+        std::vector<int> ids;
+        for (int i = 0; i < zone.GetNumEntries(); ++i)
+            ids.push_back(zone.GetChildGameId(i));
+        return ids;
     }
 
     // The game ids in seat id's reveal slot, top first; empty while the slot is closed.
@@ -83,8 +92,14 @@ protected:
 
 TEST_F(RevealSlotsTest, RevealedCardsGoBackToEitherEndInTheirOrder)
 {
+    // Bob's window of slot 0 shows what the slot holds.
+    Use(2);
+    RevealedViewportClass view;
+    view.GetZone().SetRevealSlot(0);
+    gState->GetWidgets().revealWindows[0].view = &view;
     const int toBob[] = {2};
     As(1, [&] { StartRevealing(0, 1, kLibrary, 1, toBob, true, 3); });
+    EXPECT_EQ(GameIds(view.GetZone()), (std::vector<int>{100, 101, 102}));
     for (int id = 1; id <= 3; ++id) {
         EXPECT_EQ(Slot(id, 0), (std::vector<int>{100, 101, 102})) << "seat " << id;
         EXPECT_EQ(Viewers(id, 0), std::vector<int>{2}) << "seat " << id;
@@ -104,6 +119,8 @@ TEST_F(RevealSlotsTest, RevealedCardsGoBackToEitherEndInTheirOrder)
         EXPECT_TRUE(Slot(id, 0).empty()) << "seat " << id;
     }
     ExpectLastLineEverywhere("Ann puts the revealed 3 cards on the top of Ann's Library.");
+    EXPECT_EQ(view.GetZone().GetNumEntries(), 0);
+    seats.at(2).state->GetWidgets().revealWindows[0].view = nullptr;
 
     // To the bottom: under the rest, the first revealed card highest among them.
     As(1, [&] { StartRevealing(0, 1, kLibrary, 1, toBob, true, 3); });
