@@ -287,11 +287,11 @@ public:
     // An element's inner text trimmed of blanks at both ends, with the escapes decoded.
     static void Value(std::string_view inner, std::string& out)
     {
-        while (!inner.empty() && IsBlank(inner.front()))
-            inner.remove_prefix(1);
-        while (!inner.empty() && IsBlank(inner.back()))
-            inner.remove_suffix(1);
-        UnescapeXmlText(out, inner);
+        UnescapeXmlText(out, Trimmed(inner));
+        // A value is plain text: it ends at a NUL, and what the escapes decode to is trimmed too, so
+        // a value written back reads the same again.
+        out.resize(std::min(out.size(), out.find('\0')));
+        out = std::string(Trimmed(out));
     }
 
     // The value of the first element name when it holds an integer text; a number outside the int
@@ -324,6 +324,14 @@ public:
 
 private:
     static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+    static std::string_view Trimmed(std::string_view text)
+    {
+        while (!text.empty() && IsBlank(text.front()))
+            text.remove_prefix(1);
+        while (!text.empty() && IsBlank(text.back()))
+            text.remove_suffix(1);
+        return text;
+    }
 };
 
 struct SavedCard

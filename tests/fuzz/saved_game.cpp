@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "game/ItemRecord.h"
+#include "game/NewGame.h"
 #include "game/RevealSlots.h"
 #include "plugin/Plugin.h"
 #include "table/CardMoves.h"
