@@ -39,6 +39,23 @@ void StoreCut(std::string& out, const std::string& line)
     out.assign(line, 0, line.size() < kMaxLogLineLength ? line.size() : kMaxLogLineLength);
 }
 
+// A lobby chat line cut to the log's length: "Name: text" for a public line (kind 'C'), the
+// speaker's name and privateLink before the text for a private one ('P') while the lobby has
+// given us an id, else the bare text.
+void ComposeServerChat(const char* text, int speakerId, char kind, const std::string& privateLink, std::string& out)
+{
+    const char* body = text != nullptr ? text : "";
+    const int ownId = gState != nullptr ? gState->GetServer().GetYourClientId() : -1;
+    std::string line;
+    if (gState != nullptr && kind == 'C')
+        line = std::string(LobbyMemberName(speakerId)) + ": " + body;
+    else if (gState != nullptr && kind == 'P' && ownId >= 0)
+        line = std::string(LobbyMemberName(speakerId)) + privateLink + body;
+    else
+        line = body;
+    StoreCut(out, line);
+}
+
 }  // namespace
 
 void ClearPluginLogFunction()
@@ -115,31 +132,15 @@ int SendChatLine(char* text, int playerId, int cardId, int cardNamePos)
 
 void ComposeServerChatPrefix(const char* text, int speakerId, int addresseeId, char kind, std::string& out)
 {
-    out.clear();
-    const char* body = text != nullptr ? text : "";
     const int ownId = gState != nullptr ? gState->GetServer().GetYourClientId() : -1;
-    std::string line;
-    if (gState != nullptr && kind == 'C')
-        line = std::string(LobbyMemberName(speakerId)) + ": " + body;
-    else if (gState != nullptr && kind == 'P' && ownId >= 0)
-        line = std::string(LobbyMemberName(speakerId)) + " (to " +
-               (addresseeId == ownId ? "you" : LobbyMemberName(addresseeId)) + "): " + body;
-    else
-        line = body;
-    StoreCut(out, line);
+    const std::string link =
+        kind == 'P' && ownId >= 0
+            ? std::string(" (to ") + (addresseeId == ownId ? "you" : LobbyMemberName(addresseeId)) + "): "
+            : std::string();
+    ComposeServerChat(text, speakerId, kind, link, out);
 }
 
-void ComposeServerChatPrefixReceived(const char* text, int speakerId, int addresseeId, char kind, std::string& out)
+void ComposeServerChatPrefixReceived(const char* text, int speakerId, int, char kind, std::string& out)
 {
-    out.clear();
-    const char* body = text != nullptr ? text : "";
-    const int ownId = gState != nullptr ? gState->GetServer().GetYourClientId() : -1;
-    std::string line;
-    if (gState != nullptr && kind == 'C')
-        line = std::string(LobbyMemberName(speakerId)) + ": " + body;
-    else if (gState != nullptr && kind == 'P' && ownId >= 0)
-        line = std::string(LobbyMemberName(speakerId)) + " (on server):" + body;
-    else
-        line = body;
-    StoreCut(out, line);
+    ComposeServerChat(text, speakerId, kind, " (on server):", out);
 }

@@ -18,6 +18,7 @@ class ObjectClass;
 class PullDownSelectorClass;
 class RevealedViewportClass;
 class ScrollBarClass;
+class TabClass;
 class TableViewportClass;
 class TextFieldClass;
 class TextInputClass;
@@ -123,6 +124,66 @@ struct DeckEditorWidgets
     ButtonClass* combineReprintsToggle = nullptr;
 };
 
+// The main menu bar: the pull-down, the five view tabs with their marks and disconnect buttons.
+struct MainMenuWidgets
+{
+    static constexpr int kNumViewTabs = 5;
+
+    ObjectClass* pullDown = nullptr;
+    TabClass* viewTabs[kNumViewTabs] = {};
+    ButtonClass* gameDisconnectButton = nullptr;
+    ButtonClass* serverDisconnectButton = nullptr;
+    LabelClass* gameUnseenLabel = nullptr;
+    LabelClass* serverUnseenLabel = nullptr;
+    LabelClass* gameActivityMark = nullptr;
+    LabelClass* serverActivityMark = nullptr;
+    int selectedViewTab = 0;  // shared by the five tabs
+};
+
+// One zone viewer's controls: the viewer under the table (index 0) or the right area's (1).
+struct ZoneViewerControls
+{
+    static constexpr int kMaxSharedTabs = 40;
+    static constexpr int kMaxZoneTabs = 40;
+
+    TabClass* sharedZoneTabs[kMaxSharedTabs] = {};
+    TabClass* gameZoneTabs[kMaxZoneTabs] = {};
+    PullDownSelectorClass* playerSelector = nullptr;
+    ButtonClass* arrowButtons[2] = {};  // "<" ">" under the table, "v" "^" in the right area
+};
+
+// The table area: the table view with its tool bar and function-button bar, and the controls of
+// the two zone viewers.
+struct TableAreaWidgets
+{
+    static constexpr int kMaxFunctionButtons = 40;
+
+    BoxClass* functionBar = nullptr;
+    BoxClass* toolBar = nullptr;
+    ButtonClass* tableControlsToggle = nullptr;
+    LabelClass* zoomLabel = nullptr;
+    LabelClass* scaleLabel = nullptr;
+    ButtonClass* functionButtons[kMaxFunctionButtons] = {};
+    int numFunctionButtons = 0;
+    ZoneViewerControls viewers[2];
+    ImageRefClass* zoneOwnerAvatar = nullptr;
+    ButtonClass* ownerVisibilityButton = nullptr;
+    ButtonClass* othersVisibilityButton = nullptr;
+    ButtonClass* fanButton = nullptr;
+    ButtonClass* shuffleButton = nullptr;
+    LabelClass* countLabel = nullptr;
+};
+
+// The Game Hosting and Join-by-IP windows.
+struct HostJoinWidgets
+{
+};
+
+// The game window's panels: the left column, the chat panel and the right area's pages.
+struct GamePanelWidgets
+{
+};
+
 struct StateWidgets
 {
     static constexpr int kNumRevealWindows = 10;
@@ -134,6 +195,10 @@ struct StateWidgets
 
     // The main window's root viewport.
     ViewportClass* mainWindow = nullptr;
+    MainMenuWidgets mainMenuBar;
+    TableAreaWidgets tableArea;
+    HostJoinWidgets hostJoin;
+    GamePanelWidgets panels;
     // The main menu of the main menu bar; while it is unfolded the root takes every mouse event.
     ObjectClass* mainMenu = nullptr;
     // The main menu bar's right-area toggle, kept at the bar's right end.

@@ -26,22 +26,6 @@ GameClass& Game()
     return gState->GetGame();
 }
 
-// A program message's text without its NUL; false when the packet does not decode.
-bool DecodeText(const Packet* packet, std::string& text)
-{
-    uint32_t length = 0;
-    unsigned char subType = 0;
-    int sender = 0;
-    int addressee = 0;
-    int value = 0;
-    bool broadcast = false;
-    if (DecodeProgramMessage(packet, text, length, subType, sender, addressee, value, broadcast) == 0)
-        return false;
-    if (!text.empty() && text.back() == '\0')
-        text.pop_back();
-    return true;
-}
-
 }  // namespace
 
 NetClientGameClass::NetClientGameClass()
@@ -163,7 +147,7 @@ void NetClientGameClass::DoClientGameHandler(const Packet* packet)
     const unsigned char id = GetPacketId(packet);
     if (id == ID_NETWORK_CLIENT_DEPARTURE) {
         std::string name;
-        if (!DecodeText(packet, name))
+        if (!DecodeProgramMessageText(packet, name))
             return;
         PlayerRecordClass& players = Game().GetPlayerList();
         const int index = players.FindIndexByName(name.c_str());
@@ -176,7 +160,7 @@ void NetClientGameClass::DoClientGameHandler(const Packet* packet)
         SetNeedsRedraw();
     } else if (id == ID_JOIN_DENIED) {
         std::string reason;
-        if (!DecodeText(packet, reason))
+        if (!DecodeProgramMessageText(packet, reason))
             return;
         mIsAttemptingConnection = false;
         Log(reason.c_str());
@@ -236,7 +220,7 @@ void NetClientGameClass::ReceiveUserEntry(const Packet* packet)
 {
     std::string text;
     PlayerClass entry;
-    if (DecodeText(packet, text) && entry.Parse(text) == 0)
+    if (DecodeProgramMessageText(packet, text) && entry.Parse(text) == 0)
         AddOrUpdatePlayer(entry);
 }
 
@@ -308,7 +292,7 @@ void NetClientGameClass::OnConnectionFailure()
 void NetClientGameClass::RemovePlayerByMessage(const Packet* packet)
 {
     std::string name;
-    if (!DecodeText(packet, name))
+    if (!DecodeProgramMessageText(packet, name))
         return;
     PlayerRecordClass& players = Game().GetPlayerList();
     const int index = players.FindIndexByName(name.c_str());

@@ -99,13 +99,7 @@ void NetHostGameClass::DoHostGameHandler(const Packet* packet)
     const unsigned char id = GetPacketId(packet);
     if (id == ID_JOIN_REQUEST || id == ID_PROXY_JOIN_REQUEST) {
         std::string text;
-        uint32_t length = 0;
-        unsigned char subType = 0;
-        int sender = 0;
-        int addressee = 0;
-        int value = 0;
-        bool broadcast = false;
-        if (DecodeProgramMessage(packet, text, length, subType, sender, addressee, value, broadcast) == 0)
+        if (!DecodeProgramMessageText(packet, text))
             return;
         PlayerClass entry;
         const int failed = entry.Parse(text);

@@ -2,6 +2,7 @@
 // checks every message from a peer passes first.
 #include "game/Game.h"
 
+#include "core/NumberText.h"
 #include "core/PayloadLines.h"
 #include "core/State.h"
 #include "game/GameServices.h"
@@ -65,7 +66,7 @@ int ReadIntLines(std::string& payload, int count, std::vector<int>& values)
         const size_t end = payload.find('\n', start);
         if (end == std::string::npos)
             break;
-        values.push_back(std::atoi(payload.substr(start, end - start).c_str()));
+        values.push_back(StringToInt(payload.substr(start, end - start)));
         start = end + 1;
         ++read;
     }
@@ -485,6 +486,10 @@ const char* GameClass::CheckReceived(const GameMessage& message)
             return "the reveal slot is not the sender's seat";
         break;
     case GENERICGAMEGAMEINFO:
+        // Phase 0 stands for a plug-in without phases too.
+        if (PayloadInt(message.text, 1, value) && value != 0 &&
+            (plugin == nullptr || !plugin->IsValidPhaseIndex(value)))
+            return "the phase is out of range";
         if (PayloadInt(message.text, 2, value) && !IsSeatCount(value))
             return "the seat count is out of range";
         break;

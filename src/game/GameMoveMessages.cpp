@@ -250,9 +250,9 @@ void GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
     const bool hasText = payload.Text(text);
     const bool flag = hasText && !text.empty() && text[0] == 'T';
     if (code >= 27 && code <= 35 && hasText)
-        value = std::atoi(text.c_str());
+        value = StringToInt(text);
     const int sender = message.sender;
-    if (code == 4 && (!hasText || mPlayers.FindIndexById(std::atoi(text.c_str())) < 0))
+    if (code == 4 && (!hasText || mPlayers.FindIndexById(StringToInt(text)) < 0))
         return;
     if (code == 36) {
         if (mPlayers.FindIndexById(sender) < 0)
@@ -290,7 +290,7 @@ void GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
         } else if (code == 3) {
             card.SetIsImmuneToTurnAll(flag);
         } else if (code == 4) {
-            card.SetControllerId(std::atoi(text.c_str()));
+            card.SetControllerId(StringToInt(text));
             LogTakesControl(sender, card);
         } else if (code >= 5 && code <= 8) {
             card.SetRotation(code - 5);

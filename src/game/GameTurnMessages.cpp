@@ -31,7 +31,7 @@ bool SyncPercent(const std::string& text, int& percent)
         rest.erase(0, blank + 1);
     if (!IsIntegerText(rest.c_str()))
         return false;
-    percent = std::atoi(rest.c_str());
+    percent = StringToInt(rest);
     return true;
 }
 

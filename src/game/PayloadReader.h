@@ -2,7 +2,8 @@
 // of the text for every line.
 #pragma once
 
-#include <cstdlib>
+#include "core/NumberText.h"
+
 #include <string>
 
 class PayloadReader
@@ -31,7 +32,9 @@ public:
         if (end == std::string::npos)
             return false;
         // Only this line is read: the conversion would skip an empty line's LF and read the next.
-        value = std::atoi(mText.substr(mPosition, end - mPosition).c_str());
+        // The same conversion as every other payload reader, so a check and a handler agree on
+        // the value (out-of-range numbers clamp, they never wrap).
+        value = StringToInt(mText.substr(mPosition, end - mPosition));
         mPosition = end + 1;
         return true;
     }

@@ -5,6 +5,7 @@
 #include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
+#include "core/NumberText.h"
 #include "core/PayloadLines.h"
 #include "core/State.h"
 #include "game/GameActions.h"
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 // ---- Builders ----
 
@@ -150,7 +150,7 @@ void GameClass::ReceiveUpdatePlayer(const GameMessage& message)
 
 void GameClass::ReceiveRemovePlayer(const GameMessage& message)
 {
-    PlayerLeaves(std::atoi(message.text.c_str()));
+    PlayerLeaves(StringToInt(message.text));
 }
 
 void GameClass::Disconnected(const GameMessage& message)

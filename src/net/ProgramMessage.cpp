@@ -183,6 +183,21 @@ uint32_t DecodeProgramMessage(const Packet* packet, std::string& text, uint32_t&
     return Decode(packet, nullptr, text, length, subType, sender, addressee, value, broadcast);
 }
 
+bool DecodeProgramMessageText(const Packet* packet, std::string& text)
+{
+    text.clear();
+    uint32_t length = 0;
+    unsigned char subType = 0;
+    int sender = 0;
+    int addressee = 0;
+    int value = 0;
+    bool broadcast = false;
+    if (DecodeProgramMessage(packet, text, length, subType, sender, addressee, value, broadcast) == 0)
+        return false;
+    text.pop_back();  // the NUL DecodeProgramMessage always ends the text with
+    return true;
+}
+
 uint32_t DecodeProgramMessageWithTime(const Packet* packet, uint64_t& time, std::string& text, uint32_t& length,
                                       unsigned char& subType, int& sender, int& addressee, int& value, bool& broadcast)
 {

@@ -83,6 +83,10 @@ uint32_t EncodeProgramMessageString(BitStream& stream, const std::string& text, 
 uint32_t DecodeProgramMessage(const Packet* packet, std::string& text, uint32_t& length, unsigned char& subType,
                               int& sender, int& addressee, int& value, bool& broadcast);
 
+// The text of a received program message without its closing NUL, into text (replaced); false for
+// a packet that DecodeProgramMessage drops.
+bool DecodeProgramMessageText(const Packet* packet, std::string& text);
+
 // DecodeProgramMessage that also gives the sender's time (bytes 1 to 8); time is left unchanged
 // for a dropped packet.
 uint32_t DecodeProgramMessageWithTime(const Packet* packet, uint64_t& time, std::string& text, uint32_t& length,

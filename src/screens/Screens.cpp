@@ -22,9 +22,12 @@
 #include "prefs/PluginPreferences.h"
 #include "prefs/Preferences.h"
 #include "screens/AlertBox.h"
+#include "screens/HostJoinWindows.h"
 #include "screens/LogFields.h"
+#include "screens/MainMenu.h"
 #include "screens/Overlays.h"
 #include "screens/StartUpImages.h"
+#include "screens/TableArea.h"
 #include "server/Client.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"
@@ -69,6 +72,50 @@ TextFieldClass* AddLogField(ViewportClass* window, int maxLines, bool timeStamps
     return field;
 }
 
+// The views, the game view's centre with the table, the hosting and join windows and the main
+// menu layer, in drawing order.
+void BuildWindowSetOutline(ViewportClass* root)
+{
+    StateWidgets& widgets = gState->GetWidgets();
+    const int width = root->GetWidth();
+    const int height = root->GetHeight();
+    const int bar = 14;
+    ViewportClass* views[5] = {};
+    for (ViewportClass*& view : views) {
+        view = new ViewportClass();
+        view->Setup(root, 0, 0, width, height - bar);
+        view->SetResizeMode(7);
+        view->SetIsVisible(false);
+        root->AddChild(view);
+    }
+    widgets.gameWindow = views[kGameTableView];
+    auto* centre = new ViewportClass();
+    centre->Setup(views[kGameTableView], 0, 0, width, height - bar);
+    centre->SetResizeMode(7);
+    views[kGameTableView]->AddChild(centre);
+    BuildTableToolButtons(centre);
+
+    widgets.gameHostingWindow = new ViewportClass();
+    widgets.gameHostingWindow->Setup(root, 0, height - bar - 330, 370, 330);
+    widgets.gameHostingWindow->SetResizeMode(2);
+    widgets.gameHostingWindow->SetIsVisible(false);
+    root->AddChild(widgets.gameHostingWindow);
+    BuildGameHostingWindow(widgets.gameHostingWindow);
+    widgets.joinByIpWindow = new ViewportClass();
+    widgets.joinByIpWindow->Setup(root, 0, height - bar - 180, 260, 180);
+    widgets.joinByIpWindow->SetResizeMode(2);
+    widgets.joinByIpWindow->SetIsVisible(false);
+    root->AddChild(widgets.joinByIpWindow);
+    BuildJoinByIpWindow(widgets.joinByIpWindow);
+
+    auto* menuLayer = new ViewportClass();
+    menuLayer->Setup(root, 0, 0, width, height);
+    menuLayer->SetResizeMode(7);
+    menuLayer->SetDrawsBackground(false);
+    root->AddChild(menuLayer);
+    BuildMainMenu(menuLayer);
+}
+
 }  // namespace
 
 void BuildAllWindows()
@@ -95,6 +142,7 @@ void BuildAllWindows()
     auto* window = new ViewportClass();
     window->Setup(nullptr, 0, 0, gState->GetScreenWidth(), gState->GetScreenHeight());
     widgets.mainWindow = window;
+    BuildWindowSetOutline(window);
     widgets.gameLogField = AddLogField(window, TextFieldClass::kLogLineLimit, true);
     widgets.gameLogField->SetLinksEnabled(true);
     widgets.pluginLogField = AddLogField(window, -1, false);
@@ -117,6 +165,10 @@ void SetMainWindowView(int view)
         return;
     gState->SetCurrentScreen(view);
     gState->GetProgramState().isDeckEditorWheelLocked = false;
+    // The root's first five children are the views.
+    if (ViewportClass* root = gState->GetWidgets().mainWindow; root != nullptr)
+        for (int i = 0; i < 5 && i < root->GetNumChildren(); ++i)
+            root->GetChild(i)->SetIsVisible(i == view);
     SetNeedsRedraw();
 }
 
@@ -227,12 +279,6 @@ void SpinServerActivityIndicator() {}
 
 // Least form: arrives with the tab labels.
 void SpinGameActivityIndicator() {}
-
-// Least form: arrives with the hosting window.
-void ShowHostGameWindow() {}
-
-// Least form: arrives with the join window.
-void ShowJoinGameByIpWindow() {}
 
 void ClearGameLog()
 {

@@ -8,6 +8,7 @@
 #include "net/BitStream.h"
 #include "net/PeerPacket.h"
 #include "net/ProgramMessage.h"
+#include "support/CardRows.h"
 
 #include <string>
 #include <vector>
@@ -53,15 +54,9 @@ protected:
         gState->ReplacePlugin(new PluginClass());
         PluginClass& plugin = Plugin();
         plugin.SetName("Heathland");
-        plugin.SetNumColumns(3);
-        plugin.SetColumnName(0, "Name");
-        plugin.SetColumnName(1, "Set");
-        plugin.SetColumnName(2, "Image");
-        for (const char* row : {"Ash\tA\ta", "Birch\tA\tb", "Cedar\tA\tc", "Dogwood\tA\td", "Elm\tA\te",
-                                "Ash\tB\tash_b", "Birch & Co\tA\tbirch", "Cedar <Old>\tA\tcedar",
-                                "Fir \"Tall\"\tA\tfir", "Gorse's\tA\tgorse", "Heath\tA\theath"})
-            plugin.ReadCardDataRow(0, row);
-        plugin.SortCards();
+        SetUpCardRows(plugin, {"Ash\tA\ta", "Birch\tA\tb", "Cedar\tA\tc", "Dogwood\tA\td", "Elm\tA\te", "Ash\tB\tash_b",
+                               "Birch & Co\tA\tbirch", "Cedar <Old>\tA\tcedar", "Fir \"Tall\"\tA\tfir",
+                               "Gorse's\tA\tgorse", "Heath\tA\theath"});
         // Hand hidden, Library seen by its owner, Field by everybody.
         plugin.SetNumGameZones(3);
         plugin.SetGameZoneName(0, "Hand");

@@ -1,6 +1,7 @@
 // Fuzz target: random game messages of every kind reach the receiving side of a game with two
 // seated players. The first byte picks the kind, the second the sender, the rest is the payload.
 #include "FuzzCheck.h"
+#include "TwoSeatGame.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "net/ProgramMessage.h"
@@ -17,26 +18,9 @@ GameClass& SeatedGame()
     static GameClass* game = nullptr;
     if (game != nullptr)
         return *game;
-    // Unknown kinds each print a developer line; the fuzzer's own report goes to standard error.
-    Check(std::freopen("/dev/null", "w", stdout) != nullptr);
-    gState = new StateClass();
-    PluginClass& plugin = *gState->GetPlugin();
-    plugin.SetNumGameZones(3);
-    plugin.SetNumSharedZones(1);
-    plugin.SetNumPhases(4);
-    plugin.SetNumGlobalStats(2);
-    plugin.SetNumPlayerStats(2);
+    MakeTwoSeatState();
     game = &gState->GetGame();
-    for (int id : {1, 2}) {
-        PlayerClass player;
-        player.SetId(id);
-        player.SetName("P" + std::to_string(id));
-        game->GetPlayerList().AddOrUpdatePlayer(player);
-        game->SitPlayerInSeat(id, id - 1);
-        game->GetAllDecks().AddCompleteDeck(id);
-    }
-    game->SetPlayerListOwnId(1);
-    game->SetIsOffline(false);
+    SeatTwoPlayers(*game);
     return *game;
 }
 

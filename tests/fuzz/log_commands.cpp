@@ -2,6 +2,7 @@
 // of two seated players. The process works in a temporary folder of its own, so what the commands
 // write (logs, preferences) stays there and the network is never reached.
 #include "FuzzCheck.h"
+#include "TwoSeatGame.h"
 #include "commands/LogCommandText.h"
 #include "commands/LogCommands.h"
 #include "core/LogWriters.h"
@@ -19,20 +20,6 @@
 
 namespace {
 
-void SeatPlayers(GameClass& game)
-{
-    for (int id : {1, 2}) {
-        PlayerClass player;
-        player.SetId(id);
-        player.SetName("P" + std::to_string(id));
-        game.GetPlayerList().AddOrUpdatePlayer(player);
-        game.SitPlayerInSeat(id, id - 1);
-        game.GetAllDecks().AddCompleteDeck(id);
-    }
-    game.SetPlayerListOwnId(1);
-    game.SetIsOffline(false);
-}
-
 GameClass& SeatedGame()
 {
     static GameClass* game = nullptr;
@@ -40,17 +27,10 @@ GameClass& SeatedGame()
         return *game;
     char folder[] = "/tmp/fuzz-log-commands-XXXXXX";
     Check(mkdtemp(folder) != nullptr && chdir(folder) == 0);
-    Check(std::freopen("/dev/null", "w", stdout) != nullptr);
-    gState = new StateClass();
-    PluginClass& plugin = *gState->GetPlugin();
-    plugin.SetNumGameZones(3);
-    plugin.SetNumSharedZones(1);
-    plugin.SetNumPhases(4);
-    plugin.SetNumGlobalStats(2);
-    plugin.SetNumPlayerStats(2);
+    MakeTwoSeatState();
     BuildAllWindows();
     game = &gState->GetGame();
-    SeatPlayers(*game);
+    SeatTwoPlayers(*game);
     return *game;
 }
 
@@ -83,6 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(game.GetNumSeats() >= kMinSeats && game.GetNumSeats() <= kMaxSeatCount);
     // A command may leave the game ("/disconnect"): the next input finds its players seated again.
     if (game.GetPlayerList().FindIndexById(1) < 0 || game.GetPlayerList().FindIndexById(2) < 0)
-        SeatPlayers(game);
+        SeatTwoPlayers(game);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "server/Server.h"
 #include "support/FakeGameNetwork.h"
 
+#include <climits>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -261,6 +262,7 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
         {"a reveal in another seat's slot", kDirect, 46, 2, "2\n2\n0\n1\n0\n0\n0\n",
          "the reveal slot is not the sender's seat", 3},
         {"eleven seats", kDirect, 27, 2, "1\n0\n11\n", "the seat count is out of range", 3},
+        {"game info with a phase outside the plug-in's", kDirect, 27, 2, "\n12\n", "the phase is out of range", 3},
         {"no seats", kDirect, 47, 1, "0\n", "the seat count is out of range", 3},
         {"a new game with 200 seats", kDirect, 59, 2, "200\n", "the seat count is out of range", 3},
         {"a visible-to list of eleven", kDirect, 45, 2, "2\n0\n11\n", "the visible-to list is too long", 3},
@@ -308,12 +310,15 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
     EXPECT_EQ(NetLog(3).size(), logged);
 }
 
-TEST_F(GameMessagesTest, AnEmptyLineReadsAsZeroAndNotAsTheNextLine)
+TEST_F(GameMessagesTest, HandlersReadEachLineAsTheChecksDo)
 {
     // The checks read the phase line as empty (0, a phase of the plug-in); the handler must too.
     Wire({1, 2});
     Deliver(2, GENERICGAMEPHASE, 1, "1\n\n22\n");
     EXPECT_EQ(games[2]->GetPhase(), 0);
+    // A number past the int range clamps, as the checks read it; it never wraps to a small value.
+    Deliver(2, GENERICGAMETURN, 1, "1\n4294967298\n");
+    EXPECT_EQ(games[2]->GetTurn(), INT_MAX);
 }
 
 TEST_F(GameMessagesTest, PeerValuesAreHeldToTheirRanges)

@@ -8,6 +8,7 @@
 #include "game/GameServices.h"
 #include "game/ItemRecord.h"
 #include "plugin/Plugin.h"
+#include "support/CardRows.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
 
@@ -38,13 +39,7 @@ protected:
         SetLogTargets({&GameLogLines::Add, &GameLogLines::Ignore, &GameLogLines::Ignore, &GameLogLines::Redraw});
         GetTableCards().Clear();
         PluginClass& plugin = Plugin();
-        plugin.SetNumColumns(3);
-        plugin.SetColumnName(0, "Name");
-        plugin.SetColumnName(1, "Set");
-        plugin.SetColumnName(2, "Image");
-        for (const char* row : {"Ash\tA\ta", "Birch\tA\tb", "Cedar\tA\tc", "Dogwood\tA\td", "Elm\tA\te"})
-            plugin.ReadCardDataRow(0, row);
-        plugin.SortCards();
+        SetUpCardRows(plugin, {"Ash\tA\ta", "Birch\tA\tb", "Cedar\tA\tc", "Dogwood\tA\td", "Elm\tA\te"});
         // Zone 0 hidden, zone 1 seen by its owner only, zone 2 by everybody.
         plugin.SetNumGameZones(3);
         plugin.SetGameZoneVisibleToOwner(1, true);

@@ -10,6 +10,7 @@
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "plugin/Plugin.h"
+#include "support/CardRows.h"
 #include "support/FakeGameNetwork.h"
 #include "support/TestFolder.h"
 #include "table/SharedDeck.h"
@@ -177,13 +178,7 @@ private:
     // pool by everybody; three phases; two global and two player statistics.
     static void SetUpPlugin(PluginClass& plugin)
     {
-        plugin.SetNumColumns(3);
-        plugin.SetColumnName(0, "Name");
-        plugin.SetColumnName(1, "Set");
-        plugin.SetColumnName(2, "Image");
-        for (const char* row : {"Ash\tA\ta", "Birch\tA\tb", "Cedar\tA\tc", "Dogwood\tA\td", "Elm\tA\te"})
-            plugin.ReadCardDataRow(0, row);
-        plugin.SortCards();
+        SetUpCardRows(plugin, {"Ash\tA\ta", "Birch\tA\tb", "Cedar\tA\tc", "Dogwood\tA\td", "Elm\tA\te"});
         plugin.SetNumGameZones(3);
         plugin.SetGameZoneName(kHand, "Hand");
         plugin.SetGameZoneName(kLibrary, "Library");
