@@ -7,6 +7,7 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
+#include "deck/DeckScreenActions.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
 #include "game/PlayServices.h"
@@ -26,7 +27,6 @@
 #include "ui/Sound.h"
 #include "ui/TextField.h"
 #include "ui/TextInput.h"
-#include "ui/Textures.h"
 
 #include <SDL/SDL.h>
 
@@ -180,7 +180,5 @@ void LogCommandLoadZoneMat(const char* command)
         return;
     }
     gState->SetZoneMatName(name.c_str());
-    LoadZoneBackgroundImage(name.c_str());
-    SavePreferences();
-    SetNeedsRedraw();
+    ApplyZoneMatImage();
 }

@@ -3,8 +3,8 @@
 
 #include "core/Files.h"
 #include "core/State.h"
+#include "deck/DeckScreenActions.h"
 #include "plugin/Plugin.h"
-#include "screens/ProgramActions.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -67,8 +67,7 @@ int FindValueIndex(const int* values, int count, int value)
     return -1;
 }
 
-// Least form: deck loading arrives with the deck editor.
 void LoadMostRecentDeckFunction()
 {
-    ReportNotAvailableYet("Reload recent deck");
+    LoadRecentDeck();
 }

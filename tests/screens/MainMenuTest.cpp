@@ -89,7 +89,6 @@ TEST_F(MainMenuTest, EntriesWhoseWindowIsNotBuiltSaySoInTheGameLog)
         {"Load Saved Game", "Load Saved Game is not available yet."},
         {"Edit Preferences...", "Edit Preferences is not available yet."},
         {"Browse Screenshots...", "Browse Screenshots is not available yet."},
-        {"Reload recent deck", "Reload recent deck is not available yet."},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(Run(c[0])) << c[0];
