@@ -10,6 +10,7 @@
 #include "platform/Launch.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
+#include "screens/ProgramActions.h"
 #include "screens/Screens.h"
 #include "table/TableView.h"
 #include "ui/Frame.h"

@@ -24,6 +24,8 @@
 #include "plugin/Plugin.h"
 #include "plugin/PluginVersion.h"
 #include "prefs/Preferences.h"
+#include "screens/CustomCursors.h"
+#include "screens/ProgramActions.h"
 #include "screens/Screens.h"
 #include "server/LobbyActions.h"
 #include "table/TablePlay.h"

@@ -152,7 +152,7 @@ const CommandRow kCommandRows[] = {
     {{"/cleartable", "/ct"}, Match::kWhole, [](const char*) { ClearTable(); }},
     {{"/clear"}, Match::kWhole, [](const char*) { ClearGameLog(); }},
     {{"/loadplaymat "}, Match::kPrefix, nullptr},
-    {{"/loadzonemat "}, Match::kPrefix, nullptr},
+    {{"/loadzonemat "}, Match::kPrefix, LogCommandLoadZoneMat},
     {{"/savepreferences", "/saveprefs"}, Match::kWhole, [](const char*) { SavePreferences(); }},
     {{"/log"}, Match::kPrefix, LogCommandSaveChatLog},
     {{"/save"}, Match::kPrefix, LogCommandSave},

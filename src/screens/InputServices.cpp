@@ -1,5 +1,5 @@
 // What the input dispatch asks of the screens. The focus moves are whole; the rest waits for the
-// card viewers, the cursors, the seats, the stat boxes, the canned messages and the table tool
+// card viewers, the seats, the stat boxes, the canned messages and the table tool
 // labels, and does nothing until they exist. The hosting and joining actions are in
 // screens/GameHostingActions.cpp.
 #include "ui/InputServices.h"
@@ -27,8 +27,6 @@ void FocusTextInput(TextInputClass* field)
 void ClearRowPressOnRelease() {}  // Least form: arrives with the seats.
 
 void UpdateCardViewerVisibility() {}  // Least form: arrives with the card viewers.
-
-void SetCustomCursor(int /*cursor*/) {}  // Least form: arrives with the cursors.
 
 void UntoggleSeatZoneButtons() {}  // Least form: arrives with the seats.
 

@@ -1,5 +1,293 @@
-// The main menu bar.
+// The main menu bar and the main-menu function table, which the pull-down, the main-menu key
+// bindings and the Key Bindings page all read.
 #include "screens/MainMenu.h"
 
-// Least form: the bar's widgets arrive with the main menu.
-void BuildMainMenu(ViewportClass* layer) {}
+#include "core/Edition.h"
+#include "core/LogWriters.h"
+#include "core/MainMenuServices.h"
+#include "core/MainViews.h"
+#include "core/ScreenServices.h"
+#include "core/State.h"
+#include "game/GameActions.h"
+#include "game/NewGame.h"
+#include "game/Seats.h"
+#include "plugin/Downloads.h"
+#include "plugin/Plugin.h"
+#include "prefs/Preferences.h"
+#include "screens/ProgramActions.h"
+#include "screens/ScreenHelpers.h"
+#include "screens/Screens.h"
+#include "server/LobbyActions.h"
+#include "table/TablePlay.h"
+#include "ui/Box.h"
+#include "ui/Button.h"
+#include "ui/FileBrowser.h"
+#include "ui/FontMetrics.h"
+#include "ui/Frame.h"
+#include "ui/InputServices.h"
+#include "ui/Label.h"
+#include "ui/Menu.h"
+#include "ui/Tab.h"
+#include "ui/Viewport.h"
+#include "ui/WidgetTree.h"
+
+#include <iterator>
+#include <string>
+
+namespace {
+
+struct MainMenuEntry
+{
+    const char* label;
+    MainMenuFunction action;
+};
+
+// Entries whose window is not built yet say so in the game log instead of doing nothing.
+template <bool earlier, int index>
+void NotAvailableYet();
+void ShowPreferencesViewFunction();
+
+constexpr MainMenuEntry kMainMenu[] = {
+    {"Main Menu>", CloseAllOpenWidgets},
+    {"Start Hosting a Game...", ShowHostGameWindow},
+    {"Join a Game by IP...", ShowJoinGameByIpWindow},
+    {"Disconnect from Server", DisconnectFromProxyGame},
+    {"Disconnect from Game", LeaveGameAndResetTable},
+    {"New Game", NewGame},
+    {"Save Game", NotAvailableYet<false, 6>},
+    {"Load Saved Game", NotAvailableYet<false, 7>},
+    {"Revert to AutoSave 1", RevertToAutoSave1Function},
+    {"Revert to AutoSave 2", RevertToAutoSave2Function},
+    {"Toggle Full Screen", ToggleFullScreen},
+    {"Clear Log", ClearGameLog},
+    {"Clear Table", ClearTable},
+    {"Toggle Hidden Play Mode", ToggleHiddenPlayMode},
+    {"Edit Preferences...", ShowPreferencesViewFunction},
+    {"Save Preferences", SavePreferences},
+    {"Take Screenshot", RequestScreenshot},
+    {"Browse Screenshots...", NotAvailableYet<false, 17>},
+    {"Get up from seat and spectate", Spectate},
+    {"Add Seat", AddSeat},
+    {"Remove Seat", RemoveSeat},
+    {"Reload recent deck", LoadMostRecentDeckFunction},
+    {"Quit", QuitProgram},
+};
+static_assert(std::size(kMainMenu) == kNumMainMenuEntries);
+
+// The earlier program builds its pull-down from its own list; no key binding refers to it.
+constexpr MainMenuEntry kEarlierMainMenu[] = {
+    {"Main Menu>", CloseAllOpenWidgets},
+    {"Start Hosting Game...", ShowHostGameWindow},
+    {"Join Network Game...", ShowJoinGameByIpWindow},
+    {"Start Solitaire Game", NotAvailableYet<true, 3>},
+    {"Disconnect", LeaveGameAndResetTable},
+    {"New Game", NewGame},
+    {"Save Game", NotAvailableYet<true, 6>},
+    {"Load Saved Game", NotAvailableYet<true, 7>},
+    {"Revert to AutoSave 1", RevertToAutoSave1Function},
+    {"Revert to AutoSave 2", RevertToAutoSave2Function},
+    {"Toggle Full Screen", ToggleFullScreen},
+    {"Clear Log", ClearGameLog},
+    {"Clear Table", ClearTable},
+    {"Edit Preferences...", ShowPreferencesViewFunction},
+    {"Save Preferences", SavePreferences},
+    {"Check for updates", NotAvailableYet<true, 15>},
+    {"Add Seat", AddSeat},
+    {"Remove Seat", RemoveSeat},
+    {"Quit", QuitProgram},
+};
+
+template <bool earlier, int index>
+void NotAvailableYet()
+{
+    ReportNotAvailableYet((earlier ? kEarlierMainMenu : kMainMenu)[index].label);
+}
+
+// Least form: the view shows, but its pages arrive with the preferences window.
+void ShowPreferencesViewFunction()
+{
+    SetMainWindowView(kPreferencesView);
+    ReportNotAvailableYet("Edit Preferences");
+}
+
+// The view of the plug-in creator, whose tab is never shown.
+constexpr int kPluginCreatorView = 3;
+constexpr int kTabWidth = 127;
+constexpr int kTabGap = 2;
+
+void SelectViewTab(int32_t view)
+{
+    gState->GetWidgets().mainMenuBar.selectedViewTab = view;
+    SetMainWindowView(view);
+}
+
+TabClass* AddViewTab(ViewportClass* layer, int x, int y, int height, const char* text, int view, const char* tooltip)
+{
+    auto* tab = new TabClass();
+    layer->AddChild(tab);
+    tab->Setup(layer, x, y, kTabWidth, height, text, SelectViewTab, nullptr, view,
+               &gState->GetWidgets().mainMenuBar.selectedViewTab);
+    tab->SetResizeMode(2);
+    tab->SetTextOffset(tab->GetTextOffsetX(), 2);
+    if (!kEarlierBuild)
+        tab->SetName(tooltip);
+    return tab;
+}
+
+ButtonClass* AddButton(ViewportClass* layer, int x, int y, int width, int height, const char* text, ObjectCallback left,
+                       ObjectCallback right, const char* tooltip)
+{
+    auto* button = new ButtonClass();
+    layer->AddChild(button);
+    button->Setup(layer, x, y, width, height, text, left, right);
+    button->SetResizeMode(2);
+    if (!kEarlierBuild)
+        button->SetName(tooltip);
+    return button;
+}
+
+LabelClass* AddHiddenLabel(ViewportClass* layer, int x, int y, const char* text)
+{
+    auto* label = new LabelClass();
+    layer->AddChild(label);
+    label->Setup(layer, x, y, text);
+    label->SetResizeMode(2);
+    label->SetIsVisible(false);
+    return label;
+}
+
+// The "x" disconnect button, unseen-messages label and activity mark at a tab's right end.
+struct TabMarks
+{
+    ButtonClass* disconnect;
+    LabelClass* unseen;
+    LabelClass* activity;
+};
+
+TabMarks AddTabMarks(ViewportClass* layer, const TabClass& tab, int c, ObjectCallback left, ObjectCallback right,
+                     const char* tooltip)
+{
+    const FontClass font;
+    const int rightEnd = tab.GetRight();
+    TabMarks marks{};
+    marks.disconnect =
+        AddButton(layer, rightEnd - c - 3, tab.GetY() + (tab.GetHeight() - c) / 2, c, c, "x", left, right, tooltip);
+    marks.disconnect->SetIsVisible(false);
+    marks.unseen = AddHiddenLabel(layer, rightEnd - c - font.GetTextWidth(1, "000") - 18, tab.GetY() + 2, "XXXX");
+    marks.unseen->SetUsesOwnColors(true);
+    marks.unseen->SetColor(0.0f, 0.8f, 0.0f);
+    marks.activity = AddHiddenLabel(layer, rightEnd - c - 12, tab.GetY() + 2, "|");
+    return marks;
+}
+
+}  // namespace
+
+MainMenuFunction GetMainMenuFunction(int index, std::string& label)
+{
+    if (index < 0 || index >= static_cast<int>(std::size(kMainMenu))) {
+        label.clear();
+        return nullptr;
+    }
+    label = kMainMenu[index].label;
+    return kMainMenu[index].action;
+}
+
+MainMenuFunction GetEarlierMainMenuFunction(int index, std::string& label)
+{
+    if (index < 0 || index >= static_cast<int>(std::size(kEarlierMainMenu))) {
+        label.clear();
+        return nullptr;
+    }
+    label = kEarlierMainMenu[index].label;
+    return kEarlierMainMenu[index].action;
+}
+
+void BuildMainMenu(ViewportClass* layer)
+{
+    if (gState == nullptr || layer == nullptr)
+        return;
+    StateWidgets& widgets = gState->GetWidgets();
+    MainMenuWidgets& bar = widgets.mainMenuBar;
+    const FontClass font;
+    const int c = font.GetLineHeight(1);
+    const int barHeight = c + 4;
+    const int width = layer->GetWidth();
+    const int top = layer->GetHeight() - barHeight;
+
+    auto* box = new BoxClass();
+    layer->AddChild(box);
+    box->SetParentAndRect(layer, 0, top, width, barHeight);
+    box->SetResizeMode(2);
+    box->SetResizeMode(6);
+
+    auto* menu = new MenuClass();
+    layer->AddChild(menu);
+    menu->Setup(layer, 0, top, -1, barHeight);
+    menu->SetResizeMode(2);
+    const auto lookUp = kEarlierBuild ? GetEarlierMainMenuFunction : GetMainMenuFunction;
+    std::string label;
+    for (int i = 0; MainMenuFunction action = lookUp(i, label); ++i)
+        menu->AddEntry(label.c_str(), action);
+    if (!kEarlierBuild)
+        menu->SetName("This is the main menu. It has options for hosting and joining games, saving and restoring "
+                      "games, taking screenshots, switching to fullscreen mode, and many others.");
+    bar.pullDown = menu;
+    widgets.mainMenu = menu;
+
+    int x = menu->GetRight() + 10;
+    TabClass*& gameTab = bar.viewTabs[kGameTableView];
+    gameTab = AddViewTab(layer, x, top, barHeight, "Game: connected     ", kGameTableView,
+                         "Left-click to view the main game window.");
+    const TabMarks gameMarks = AddTabMarks(layer, *gameTab, c, LeaveGameAndResetTable, LeaveGameAndResetTable,
+                                           "Left-click to disconnect from your current game.");
+    bar.gameDisconnectButton = gameMarks.disconnect;
+    bar.gameUnseenLabel = gameMarks.unseen;
+    bar.gameActivityMark = gameMarks.activity;
+
+    x = gameTab->GetRight() + kTabGap;
+    TabClass*& deckTab = bar.viewTabs[kDeckEditorView];
+    deckTab = AddViewTab(layer, x, top, barHeight, "Deck Editor", kDeckEditorView,
+                         "Left-click to view the deck editor window.");
+    const PluginClass* plugin = gState->GetPlugin();
+    deckTab->SetIsEnabled(plugin == nullptr || plugin->GetEnableDeckEditor());
+
+    x = deckTab->GetRight() + kTabGap;
+    TabClass*& serverTab = bar.viewTabs[kLobbyView];
+    serverTab = AddViewTab(layer, x, top, barHeight, "Server", kLobbyView, "Left-click to view the server window.");
+    const TabMarks serverMarks = AddTabMarks(layer, *serverTab, c, DisconnectFromProxyGameAction, nullptr,
+                                             "Left-click to disconnect from the server.");
+    bar.serverDisconnectButton = serverMarks.disconnect;
+    bar.serverUnseenLabel = serverMarks.unseen;
+    bar.serverActivityMark = serverMarks.activity;
+
+    // The plug-in creator is never offered: its tab stands hidden, and Preferences takes its place.
+    x = serverTab->GetRight() + kTabGap;
+    TabClass*& creatorTab = bar.viewTabs[kPluginCreatorView];
+    creatorTab = AddViewTab(layer, x, top, barHeight, "Plugin Creator", kPluginCreatorView, "");
+    creatorTab->SetIsEnabled(false);
+    creatorTab->SetIsVisible(false);
+    TabClass*& preferencesTab = bar.viewTabs[kPreferencesView];
+    preferencesTab = AddViewTab(layer, x, top, barHeight, "Preferences", kPreferencesView,
+                                "Left-click to view the preferences window");
+    widgets.preferencesTab = preferencesTab;
+
+    widgets.downloadStopButton = AddButton(layer, preferencesTab->GetRight() + kTabGap, top, -1, barHeight, "x",
+                                           StopDownloadsFunction, StopDownloadsFunction, "");
+    widgets.downloadStopButton->SetIsVisible(false);
+
+    for (TabClass* tab : bar.viewTabs)
+        for (TabClass* member : bar.viewTabs)
+            tab->AddObject(member);
+
+    if (!kEarlierBuild) {
+        // ToggleRightAreaFunction (the table window's callbacks) is bound after the merge.
+        ButtonClass* toggle = AddButton(layer, width - barHeight, top, barHeight, barHeight, ">", nullptr, nullptr,
+                                        "Left-click to toggle the visibility of the right area, which contains 3 "
+                                        "different sub-panels.");
+        toggle->SetImageIndexMode(2);
+        widgets.rightAreaToggle = toggle;
+    }
+
+    layer->SetIsVisible(true);
+    layer->SetDrawsBackground(false);
+}

@@ -53,9 +53,6 @@
 
 namespace {
 
-// Pause after leaving a game or the lobby so that the last notices leave.
-constexpr Uint32 kLeavePauseMs = 500;
-
 // The developer's Tab key: this program becomes the lobby server on the default port.
 void StartHostingFromDeveloperKey()
 {
@@ -156,9 +153,6 @@ void BuildAllWindows()
     SetMainWindowView(kGameTableView);
 }
 
-// Least form: arrives with the cursors.
-void CreateCustomCursors() {}
-
 void SetMainWindowView(int view)
 {
     if (gState == nullptr)
@@ -178,17 +172,6 @@ void ShowPreferencesPage(int page)
         return;
     gState->GetProgramState().preferencesPage = page;
     SetNeedsRedraw();
-}
-
-void AddLocalPlayerRecord()
-{
-    if (gState == nullptr)
-        return;
-    const ClientClass& local = gState->GetLocalClient();
-    PlayerClass entry;
-    entry.SetName(local.GetName());
-    entry.SetId(local.GetId());
-    gState->GetGame().GetPlayerList().AddOrUpdatePlayer(entry);
 }
 
 // Least form: arrives with the table tool buttons.
@@ -228,38 +211,6 @@ void LoadPreferencesAndPlugin()
     BuildAllPopupMenus();
 }
 
-void LoadPluginByName(const char* name)
-{
-    if (gState == nullptr || name == nullptr)
-        return;
-    if (gState->GetDownloadQueue()->GetNumEntries() > 0) {
-        ShowOkMessage("Please wait until downloads finish before loading a different plugin.");
-        return;
-    }
-    PluginClass* plugin = gState->GetPlugin();
-    if (CompareNoCase(name, plugin->GetName()) == 0)
-        return;
-    // The loaded plug-in stays in use, and its settings are saved whole, when the name is wrong.
-    const std::string infoPath = std::string("plugins/") + name + "/plugininfo.txt";
-    if (!PlatformIsSafeRelativePath("plugins", name) || !FileExistsAtPath(infoPath)) {
-        WriteServerLog("Plugin not found.");
-        WriteGameLogLine("Plugin not found.", -1, -1, 0);
-        SetNeedsRedraw();
-        return;
-    }
-    if (strcmp(name, "none") != 0)
-        gState->SetIsPluginLoaded(false);
-    int* fKeyFunctions = gState->GetInputState().fKeyFunctions;
-    for (int i = 0; i < 8 && i < plugin->GetNumGeneralFunctions(); ++i)
-        fKeyFunctions[i] = i;
-    if (name[0] != '\0')
-        gState->AddRecentPluginName(name);
-    SavePreferences();
-    plugin->SetName(name);
-    gState->GetProgramState().isPluginFinderShown = false;
-    ReloadPluginAndRebuildWindows();
-}
-
 void ReloadPluginAndRebuildWindows()
 {
     if (gState == nullptr)
@@ -280,38 +231,6 @@ void SpinServerActivityIndicator() {}
 // Least form: arrives with the tab labels.
 void SpinGameActivityIndicator() {}
 
-void ClearGameLog()
-{
-    if (gState != nullptr && gState->GetWidgets().gameLogField != nullptr)
-        gState->GetWidgets().gameLogField->Clear();
-    SetNeedsRedraw();
-}
-
-// Least form: arrives with the deck editor.
-void ReloadRecentDeckFunction()
-{
-    LoadRecentDeck();
-}
-
 // Least form: the profile fields arrive with the preferences window's Player Profile page; until
 // then the page shows what it holds.
 void ShowSelectedPlayerProfile() {}
-
-void QuitProgram()
-{
-    if (gState != nullptr) {
-        if (gState->GetGame().GetIsConnected()) {
-            LeaveGameAndResetTable();
-            SDL_Delay(kLeavePauseMs);
-        }
-        if (gState->GetServer().GetIsConnected()) {
-            DisconnectFromProxyGame();
-            SDL_Delay(kLeavePauseMs);
-        }
-        SavePreferences();
-    }
-    // The audio callback must be stopped before the sound library it reads is shut down.
-    StopSoundOutput();
-    SDL_Quit();
-    exit(0);
-}

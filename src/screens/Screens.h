@@ -12,13 +12,8 @@
 // the widget layer: the developer's hosting key, the lists' wheel lock and the frame's overlays.
 // Ends with the game table view.
 void BuildAllWindows();
-// Builds the program's mouse cursors.
-void CreateCustomCursors();
 // Shows page 0 (plug-in) to 7 of the preferences.
 void ShowPreferencesPage(int page);
-
-// Adds the local player (name and id of the local lobby entry) to the game's player list.
-void AddLocalPlayerRecord();
 
 // Show or hide the table tool buttons and the canned-message buttons.
 void ShowTableToolButtons(bool visible);
@@ -30,11 +25,6 @@ void ShowCannedMessageButtons(bool visible);
 // pop-up menus.
 void LoadPreferencesAndPlugin();
 
-// Changes to the installed plug-in name: refused while downloads run, nothing for the loaded one,
-// "Plugin not found." in the server and game logs when plugins/<name>/plugininfo.txt does not
-// exist. Otherwise the name goes first in the recent plug-ins, the preferences are saved and the
-// plug-in is loaded anew with the windows rebuilt.
-void LoadPluginByName(const char* name);
 // Replaces the plug-in object, loads the preferences and the plug-in, rebuilds and lays out the
 // windows and runs the plug-in's start-up commands.
 void ReloadPluginAndRebuildWindows();
@@ -43,7 +33,5 @@ void ReloadPluginAndRebuildWindows();
 // is declared with the game's services).
 void SpinServerActivityIndicator();
 
-// ClearGameLog, which empties the game log (main-menu function 11 and "/clear"), is declared with
-// the command language's services.
-// Loads the most recent deck again (main-menu function 21).
-void ReloadRecentDeckFunction();
+// The program actions (LoadPluginByName, AddLocalPlayerRecord, ...) are in screens/ProgramActions.h,
+// the cursors (CreateCustomCursors) in screens/CustomCursors.h.

@@ -4,8 +4,11 @@
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
+#include "screens/ProgramActions.h"
 #include "screens/Screens.h"
 #include "ui/MessageBox.h"
+#include "ui/TextField.h"
+#include "ui/TextInput.h"
 #include "ui/Viewport.h"
 
 #include "support/TestFolder.h"
@@ -57,6 +60,22 @@ TEST_F(LoadPluginTest, AMissingPluginKeepsTheLoadedOneAndAChangeIsRemembered)
     EXPECT_NE(gState->GetWidgets().mainWindow, nullptr) << "the windows are rebuilt";
 }
 
+TEST_F(LoadPluginTest, OnlyTheLoadedNameInAnotherCaseIsLeftAlone)
+{
+    TextFieldClass& log = *gState->GetWidgets().gameLogField;
+    ViewportClass* windows = gState->GetWidgets().mainWindow;
+    LoadPluginByName("qUILLMOOR");
+    EXPECT_EQ(gState->GetWidgets().mainWindow, windows) << "nothing is rebuilt";
+    EXPECT_EQ(log.GetNumEntries(), 0);
+    // Names that sort before or after the loaded one are other plug-ins alike.
+    for (const char* name : {"Aardvark", "Zephyr", "Quillmoor2"}) {
+        LoadPluginByName(name);
+        ASSERT_GT(log.GetNumEntries(), 0) << name;
+        EXPECT_STREQ(log.GetLineText(log.GetNumEntries() - 1), "Plugin not found.") << name;
+        log.Clear();
+    }
+}
+
 TEST_F(LoadPluginTest, NoChangeWhileDownloadsWait)
 {
     DownloadFileEntry entry;
@@ -68,6 +87,30 @@ TEST_F(LoadPluginTest, NoChangeWhileDownloadsWait)
     EXPECT_TRUE(GetIsMessageBoxVisible());
     EXPECT_STREQ(GetMessageBoxText(), "Please wait until downloads finish before loading a different plugin.");
     gState->GetDownloadQueue()->Clear();
+}
+
+TEST_F(LoadPluginTest, TheLoadButtonQueuesAnotherPluginForTheNextPass)
+{
+    auto* field = new TextInputClass();
+    gState->GetWidgets().mainWindow->AddChild(field);
+    gState->GetWidgets().pluginNameField = field;
+    field->SetText("QUILLMOOR");
+    LoadSelectedPluginFunction();
+    EXPECT_STREQ(gState->GetPendingPluginName(), "") << "the loaded plug-in in another case";
+
+    field->SetText("Pebblewick");
+    DownloadFileEntry entry;
+    entry.SetURL("http://127.0.0.1:9/a.jpg");
+    entry.SetPath("a.jpg");
+    gState->GetDownloadQueue()->AddOrReplace(entry);
+    LoadSelectedPluginFunction();
+    EXPECT_STREQ(gState->GetPendingPluginName(), "");
+    EXPECT_TRUE(GetIsMessageBoxVisible());
+    gState->GetDownloadQueue()->Clear();
+
+    LoadSelectedPluginFunction();
+    EXPECT_STREQ(gState->GetPendingPluginName(), "Pebblewick");
+    EXPECT_STREQ(gState->GetPlugin()->GetName(), "Quillmoor") << "the change waits for the main loop";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "DrawTestWindow.h"
 #include "WidgetTestWorld.h"
+#include "support/PrivateTestDisplay.h"
 #include "support/Process.h"
 
 #include <SDL/SDL.h>
@@ -24,72 +25,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// A virtual X server of this process's own, made its DISPLAY while it runs.
-class PrivateTestDisplay
-{
-public:
-    PrivateTestDisplay() = default;
-    PrivateTestDisplay(const PrivateTestDisplay&) = delete;
-    PrivateTestDisplay& operator=(const PrivateTestDisplay&) = delete;
-    ~PrivateTestDisplay() { Stop(); }
-
-    // Starts Xvfb on a free display number and makes it this process's DISPLAY. False when no
-    // server could be started; DISPLAY is then left as it was.
-    bool Start(const std::string& workDir)
-    {
-        const char* previous = std::getenv("DISPLAY");
-        mPrevious = previous != nullptr ? previous : "";
-        mHadPrevious = previous != nullptr;
-        const int first = 200 + static_cast<int>(getpid() % 600);
-        for (int n = first; n < first + 40; ++n) {
-            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (access(lock.c_str(), F_OK) == 0 || access(socket.c_str(), F_OK) == 0)
-                continue;
-            mServer = std::make_unique<TestProcess>(
-                kServerPath,
-                std::vector<std::string>{":" + std::to_string(n), "-screen", "0", "800x600x24", "-nolisten", "tcp"},
-                workDir);
-            if (!mServer->Started()) {
-                mServer.reset();
-                return false;
-            }
-            const bool ready = WaitUntil([&] { return access(socket.c_str(), F_OK) == 0 || !mServer->Running(); },
-                                         std::chrono::milliseconds(10000));
-            if (ready && mServer->Running()) {
-                setenv("DISPLAY", (":" + std::to_string(n)).c_str(), 1);
-                return true;
-            }
-            mServer.reset();
-        }
-        return false;
-    }
-
-    // Ends the server and gives DISPLAY back.
-    void Stop()
-    {
-        if (!mServer)
-            return;
-        // A terminated server removes its lock and socket; a killed one would leave them behind.
-        mServer->Stop(SIGTERM);
-        mServer.reset();
-        if (mHadPrevious)
-            setenv("DISPLAY", mPrevious.c_str(), 1);
-        else
-            unsetenv("DISPLAY");
-    }
-
-    // True when the virtual X server program is installed.
-    static bool IsAvailable() { return access(kServerPath, X_OK) == 0; }
-
-private:
-    static constexpr const char* kServerPath = "/usr/bin/Xvfb";
-
-    std::unique_ptr<TestProcess> mServer;
-    std::string mPrevious;
-    bool mHadPrevious = false;
-};
 
 // Opens the test window of width x height on a private display started in workDir. The bitmap
 // fonts keep a connection of their own to the first display they are readied on, for the whole

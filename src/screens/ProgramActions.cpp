@@ -1,0 +1,184 @@
+// The program-level actions.
+#include "screens/ProgramActions.h"
+
+#include "commands/CommandServices.h"
+#include "core/Edition.h"
+#include "core/Files.h"
+#include "core/LogWriters.h"
+#include "core/State.h"
+#include "core/TextHelpers.h"
+#include "deck/DeckScreenActions.h"
+#include "game/Game.h"
+#include "game/GameActions.h"
+#include "game/PlayServices.h"
+#include "net/PlayerEntry.h"
+#include "platform/FileSystem.h"
+#include "plugin/Downloads.h"
+#include "plugin/Plugin.h"
+#include "prefs/Preferences.h"
+#include "screens/Screens.h"
+#include "server/Client.h"
+#include "server/LobbyActions.h"
+#include "server/Server.h"
+#include "ui/InputServices.h"
+#include "ui/MessageBox.h"
+#include "ui/PullDownSelector.h"
+#include "ui/Redraw.h"
+#include "ui/Sound.h"
+#include "ui/TextField.h"
+#include "ui/TextInput.h"
+
+#include <SDL/SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Pause after leaving a game or the lobby so that the last notices leave.
+constexpr Uint32 kLeavePauseMs = 500;
+
+// A card preview this wide makes the next build size it from the plug-in's card back.
+constexpr int kPreviewWidthFromCardBack = 100;
+
+constexpr const char* kWaitForDownloads = "Please wait until downloads finish before loading a different plugin.";
+
+// The earlier program changes the plug-in even while downloads run.
+bool RefuseWhileDownloading()
+{
+    if (kEarlierBuild || gState->GetDownloadQueue()->GetNumEntries() <= 0)
+        return false;
+    ShowOkMessage(kWaitForDownloads);
+    return true;
+}
+
+}  // namespace
+
+void QuitProgram()
+{
+    if (gState != nullptr) {
+        if (gState->GetGame().GetIsConnected()) {
+            LeaveGameAndResetTable();
+            SDL_Delay(kLeavePauseMs);
+        }
+        if (gState->GetServer().GetIsConnected()) {
+            DisconnectFromProxyGame();
+            SDL_Delay(kLeavePauseMs);
+        }
+        SavePreferences();
+    }
+    // The audio callback must be stopped before the sound library it reads is shut down.
+    StopSoundOutput();
+    SDL_Quit();
+    exit(0);
+}
+
+void LoadPluginByName(const char* name)
+{
+    if (gState == nullptr || name == nullptr)
+        return;
+    if (RefuseWhileDownloading())
+        return;
+    PluginClass* plugin = gState->GetPlugin();
+    if (IsEqualNoCase(name, plugin->GetName()))
+        return;
+    // The folder is checked before the loaded plug-in is let go: with a wrong name it stays in
+    // use, and its settings are saved whole.
+    const std::string infoPath = std::string("plugins/") + name + "/plugininfo.txt";
+    if (!PlatformIsSafeRelativePath("plugins", name) || !FileExistsAtPath(infoPath)) {
+        if (!kEarlierBuild)
+            WriteServerLog("Plugin not found.");
+        WriteGameLogLine("Plugin not found.", -1, -1, 0);
+        SetNeedsRedraw();
+        return;
+    }
+    if (strcmp(name, "none") != 0)
+        gState->SetIsPluginLoaded(false);
+    int* fKeyFunctions = gState->GetInputState().fKeyFunctions;
+    for (int i = 0; i < 8 && i < plugin->GetNumGeneralFunctions(); ++i)
+        fKeyFunctions[i] = i;
+    if (name[0] != '\0')
+        gState->AddRecentPluginName(name);
+    DisplaySettings& display = gState->GetDisplaySettings();
+    display.cardWidth = kPreviewWidthFromCardBack;
+    display.cardHeight = 0;
+    SavePreferences();
+    plugin->SetName(name);
+    gState->GetProgramState().isPluginFinderShown = false;
+    ReloadPluginAndRebuildWindows();
+}
+
+void LoadSelectedPluginFunction()
+{
+    if (gState == nullptr || RefuseWhileDownloading())
+        return;
+    // Selecting the right area's "Zones" tab (SelectRightAreaTabFunction) is wired with the tab.
+    if (gState->GetGame().GetIsConnected())
+        LeaveGameAndResetTable();
+    if (gState->GetServer().GetIsConnected())
+        DisconnectFromProxyGameAction();
+    StateWidgets& widgets = gState->GetWidgets();
+    if (widgets.pluginNameField == nullptr)
+        return;
+    const std::string name = widgets.pluginNameField->GetText();
+    if (PullDownSelectorClass* recent = widgets.recentPluginNamesSelector; recent != nullptr) {
+        recent->SelectEntryByName(name.c_str());
+        gState->ReadRecentPluginNamesFromSelector();
+    }
+    if (!IsEqualNoCase(name.c_str(), gState->GetPlugin()->GetName()))
+        gState->SetPendingPluginName(name.c_str());
+}
+
+void AddLocalPlayerRecord()
+{
+    if (gState == nullptr)
+        return;
+    const ClientClass& local = gState->GetLocalClient();
+    PlayerClass entry;
+    entry.SetName(local.GetName());
+    char avatar[128] = {};
+    local.GetAvatarName(avatar, sizeof avatar);
+    entry.SetAvatarName(avatar);
+    entry.SetColor(local.GetColor());
+    entry.SetId(0);
+    gState->GetGame().GetPlayerList().AddOrUpdatePlayer(entry);
+    RefreshTurnAndPhaseLabels();
+}
+
+void ClearGameLog()
+{
+    if (gState != nullptr && gState->GetWidgets().gameLogField != nullptr)
+        gState->GetWidgets().gameLogField->Clear();
+    WriteGameLog("Cleared Log.");
+    SetNeedsRedraw();
+}
+
+void ReportNotAvailableYet(const char* what)
+{
+    std::string text = what != nullptr ? what : "";
+    while (!text.empty() && text.back() == '.')
+        text.pop_back();
+    WriteGameLogString(text + " is not available yet.");
+    SetNeedsRedraw();
+}
+
+void LogCommandLoadZoneMat(const char* command)
+{
+    const std::string text = command != nullptr ? command : "";
+    const size_t start = text.size() > 13 ? text.find_first_not_of(' ', 13) : std::string::npos;
+    if (start == std::string::npos) {
+        WriteGameLog("Error: Syntax should be /loadzonemat IMAGEFILE, where IMAGEFILE is an image in your "
+                     "images/zonebackgrounds/ folder.");
+        return;
+    }
+    const std::string name = text.substr(start);
+    const std::string path = "images/zonebackgrounds/" + name;
+    // Plug-in start-up files run log commands too: the name stays inside the folder.
+    if (!PlatformIsSafeRelativePath("images/zonebackgrounds", name.c_str()) || !FileExistsAtPath(path)) {
+        WriteGameLogString("Error: Unable to find image file at \"" + path + "\".");
+        return;
+    }
+    gState->SetZoneMatName(name.c_str());
+    ApplyZoneMatImage();
+}

@@ -1,0 +1,26 @@
+// The program-level actions that the main menu, the "/" commands, the keyboard and the screens
+// call: quitting, changing the plug-in, entering the local player, clearing the game log and the
+// word for menu entries whose window is not built yet. QuitProgram is declared with the input's
+// services (ui/InputServices.h), ClearGameLog with the command language's
+// (commands/CommandServices.h), and so is LogCommandLoadZoneMat.
+#pragma once
+
+// Changes to the installed plug-in name (the main loop's pending name): refused while downloads
+// run, nothing for the loaded one (case ignored), "Plugin not found." in the server and game logs
+// when plugins/<name>/plugininfo.txt does not exist, the loaded plug-in staying in use. Otherwise
+// the function keys are reset, the name goes first in the recent plug-ins, the card preview is
+// sized anew from the new card back, the preferences are saved and the plug-in is loaded anew with
+// the windows rebuilt.
+void LoadPluginByName(const char* name);
+
+// The Plugin page's "Load installed plugin:": refused while downloads run; leaves the game and
+// the lobby, puts the plug-in name field's text into the recent plug-ins and, when it names
+// another plug-in than the loaded one, makes it the pending plug-in name that the main loop loads.
+void LoadSelectedPluginFunction();
+
+// Adds (or replaces) the game's player entry with id 0 from the local lobby entry's name, avatar
+// and colour, then refreshes the turn and phase labels.
+void AddLocalPlayerRecord();
+
+// Writes "<what> is not available yet." to the game log, without a trailing "..." of what.
+void ReportNotAvailableYet(const char* what);

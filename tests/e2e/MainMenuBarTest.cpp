@@ -1,0 +1,148 @@
+// The main menu bar on the real program's window: drawn along the top edge, its pull-down opens
+// under a click and the entries chosen act.
+#include "support/PrivateTestDisplay.h"
+#include "support/ProgramRun.h"
+#include "support/WindowImage.h"
+
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 700;
+// The bar's height and, with it, the height of each row of the open pull-down.
+constexpr int kBar = 14;
+// Rows of the pull-down's entries.
+constexpr int kSavePreferencesRow = 15;
+constexpr int kQuitRow = 22;
+// The band under the bar where the open list hangs (its widest label is short of 150 pixels).
+constexpr int kListWidth = 150;
+constexpr int kListHeight = 22 * kBar;
+
+bool IsSame(const Pixel& a, const Pixel& b)
+{
+    return std::abs(a.red - b.red) <= 8 && std::abs(a.green - b.green) <= 8 && std::abs(a.blue - b.blue) <= 8;
+}
+
+// Moves the pointer to (x, y) of window, rows counted from the top, and clicks the left button.
+bool ClickAt(Window window, int x, int y)
+{
+    const std::string command = "xdotool mousemove --window " + std::to_string(window) + " " + std::to_string(x) + " " +
+                                std::to_string(y) + " sleep 0.2 click 1";
+    return std::system(command.c_str()) == 0;
+}
+
+// The row's y in the middle of entry row i of the open pull-down (row 0 is its head on the bar).
+int RowY(int i)
+{
+    return i * kBar + kBar / 2;
+}
+
+time_t ModificationTime(const std::string& path)
+{
+    struct stat st = {};
+    return stat(path.c_str(), &st) == 0 ? st.st_mtime : 0;
+}
+
+TEST(MainMenuBar, IsDrawnAlongTheTopAndItsPullDownsEntriesAct)
+{
+    if (!TestHasDisplay())
+        GTEST_SKIP() << "needs the test display";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0 || !PrivateTestDisplay::IsAvailable())
+        GTEST_SKIP() << "needs xdotool and Xvfb";
+    TestFolder folder;
+    // The pointer and the window's pixels are this test's alone.
+    PrivateTestDisplay privateDisplay;
+    ASSERT_TRUE(privateDisplay.Start(folder.Path(), "1280x1024x24"));
+    TestProcess layout("/bin/bash", {FixturePath("../../scripts/layout-run-folder.sh"), folder.Path()}, folder.Path());
+    ASSERT_TRUE(layout.WaitForExit(30s));
+    ASSERT_EQ(layout.ExitCode(), 0);
+    // Dated back, so that the preferences' saving shows.
+    const std::string preferences = folder.Path() + "/secure/Preferences.txt";
+    const utimbuf past{1000000000, 1000000000};
+    ASSERT_EQ(utime(preferences.c_str(), &past), 0);
+    ScopedEnvironment environment;
+    SetTestDrivers(environment);
+
+    auto program = StartProgram(folder);
+    ASSERT_TRUE(program && program->Started());
+    TestDisplay display;
+    ASSERT_NE(display.Get(), nullptr);
+    ASSERT_NE(WaitForProgramWindow(display, program->Pid(), {kWidth, kHeight}), 0u) << folder.ReadFile("stderr.txt");
+    auto grab = [&] { return WindowImage(display, display.FindProgramWindow(program->Pid()), kWidth, kHeight); };
+
+    // The bar is one box across the top: the middle row of its free stretch, between the tabs and
+    // the right-area toggle, is one colour that the rows under the bar do not share; the head of
+    // the pull-down ("Main Menu>") shows its text at the left end.
+    const int left = 700;
+    const int right = kWidth - kBar - 2;
+    int barColoured = 0;
+    int belowColoured = 0;
+    int headText = 0;
+    WindowImage closed = grab();
+    WaitUntil(
+        [&] {
+            closed = grab();
+            if (closed.IsEmpty())
+                return false;
+            const Pixel body = closed.At(left, kBar / 2);
+            barColoured =
+                closed.Count(left, 1, right - left, kBar - 2, [&](const Pixel& p) { return IsSame(p, body); });
+            belowColoured =
+                closed.Count(left, kBar + 2, right - left, 40, [&](const Pixel& p) { return IsSame(p, body); });
+            headText = closed.Count(2, 2, 60, kBar - 4, [&](const Pixel& p) { return !IsSame(p, body); });
+            return barColoured > (right - left) * (kBar - 2) * 9 / 10 && headText > 20;
+        },
+        20s);
+    EXPECT_GT(barColoured, (right - left) * (kBar - 2) * 9 / 10) << "no bar along the top";
+    EXPECT_LT(belowColoured, (right - left) * 40 / 2) << "the bar's colour goes on below it";
+    EXPECT_GT(headText, 20) << "no pull-down head at the left end of the bar";
+
+    // A click on the head unfolds the list under it.
+    const Window window = display.FindProgramWindow(program->Pid());
+    auto openMenu = [&] {
+        int changed = 0;
+        if (!ClickAt(window, 20, RowY(0)))
+            return 0;
+        WaitUntil(
+            [&] {
+                changed = grab().CountDifferent(closed, 0, kBar, kListWidth, kListHeight);
+                return changed > kListWidth * kListHeight / 10;
+            },
+            10s);
+        return changed;
+    };
+    EXPECT_GT(openMenu(), kListWidth * kListHeight / 10) << "the pull-down does not open";
+
+    // "Save Preferences" writes the preferences, and the list folds up again.
+    ASSERT_TRUE(ClickAt(window, 20, RowY(kSavePreferencesRow)));
+    EXPECT_TRUE(WaitUntil([&] { return ModificationTime(preferences) > past.modtime; }, 10s))
+        << "Save Preferences did not save";
+    int stillOpen = 0;
+    WaitUntil(
+        [&] {
+            stillOpen = grab().CountDifferent(closed, 0, kBar, kListWidth, kListHeight);
+            return stillOpen < kListWidth * kListHeight / 20;
+        },
+        10s);
+    EXPECT_LT(stillOpen, kListWidth * kListHeight / 20) << "the list stays open";
+
+    // "Quit" ends the program by itself with code 0.
+    EXPECT_GT(openMenu(), kListWidth * kListHeight / 10) << "the pull-down does not open again";
+    ASSERT_TRUE(ClickAt(window, 20, RowY(kQuitRow)));
+    const bool ended = program->WaitForExit(20s);
+    EXPECT_TRUE(ended) << "Quit did not end the program";
+    if (ended)
+        EXPECT_EQ(program->ExitCode(), 0);
+    else
+        EXPECT_TRUE(CloseProgramWindow(display, *program, 20s));
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// Tests of the main menu bar and its function table: what the entries do, the bar's widgets and
+// their places, and the tabs.
+#include "screens/MainMenu.h"
+
+#include "core/Files.h"
+#include "core/MainViews.h"
+#include "core/State.h"
+#include "game/Game.h"
+#include "plugin/Plugin.h"
+#include "prefs/Preferences.h"
+#include "screens/Screens.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
+#include "ui/Menu.h"
+#include "ui/Tab.h"
+#include "ui/TextField.h"
+#include "ui/Viewport.h"
+
+#include "support/TestFolder.h"
+#include "support/TestState.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+namespace {
+
+// A fresh state object with its windows built.
+class MainMenuTest : public WorkFolderTest
+{
+protected:
+    MainMenuTest() { BuildAllWindows(); }
+
+    // Runs the entry the menu shows under label; false when there is none.
+    static bool Run(const std::string& label)
+    {
+        std::string shown;
+        for (int i = 0; MainMenuFunction action = GetMainMenuFunction(i, shown); ++i) {
+            if (shown == label) {
+                action();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static TextFieldClass& GameLog() { return *gState->GetWidgets().gameLogField; }
+    static MainMenuWidgets& Bar() { return gState->GetWidgets().mainMenuBar; }
+
+    static std::string LastLogLine()
+    {
+        const int n = GameLog().GetNumEntries();
+        return n > 0 ? GameLog().GetLineText(n - 1) : "";
+    }
+
+    TestState state;
+};
+
+TEST_F(MainMenuTest, EntriesDoWhatTheirLabelsSay)
+{
+    struct Case
+    {
+        const char* label;
+        std::function<void()> prepare;
+        std::function<bool()> isDone;
+    };
+    const Case cases[] = {
+        {"Save Preferences", [] {}, [] { return FileExists(kPreferencesPath); }},
+        {"Take Screenshot", [] {}, [] { return gState->GetIsScreenshotRequested(); }},
+        {"Clear Log", [] { GameLog().AddLine("old news"); },
+         [] { return GameLog().GetNumEntries() == 1 && LastLogLine() == "Cleared Log."; }},
+        {"Disconnect from Game", [] { gState->GetGame().GetPlayerList().Clear(); },
+         [] { return gState->GetGame().GetIsOffline() && gState->GetGame().GetPlayerList().GetNumEntries() == 2; }},
+    };
+    for (const Case& c : cases) {
+        c.prepare();
+        ASSERT_FALSE(c.isDone()) << c.label;
+        ASSERT_TRUE(Run(c.label)) << c.label;
+        EXPECT_TRUE(c.isDone()) << c.label;
+    }
+}
+
+TEST_F(MainMenuTest, EntriesWhoseWindowIsNotBuiltSaySoInTheGameLog)
+{
+    const char* const cases[][2] = {
+        {"Save Game", "Save Game is not available yet."},
+        {"Load Saved Game", "Load Saved Game is not available yet."},
+        {"Edit Preferences...", "Edit Preferences is not available yet."},
+        {"Browse Screenshots...", "Browse Screenshots is not available yet."},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Run(c[0])) << c[0];
+        EXPECT_EQ(LastLogLine(), c[1]);
+    }
+    EXPECT_EQ(gState->GetCurrentScreen(), kPreferencesView) << "the preferences view still shows";
+}
+
+TEST(MainMenuFunctionsTest, TheMenusEntriesHaveDistinctLabelsAndAnActionEach)
+{
+    std::set<std::string> labels;
+    for (int i = 0; i < kNumMainMenuEntries; ++i) {
+        std::string label;
+        EXPECT_NE(GetMainMenuFunction(i, label), nullptr) << i;
+        EXPECT_FALSE(label.empty()) << i;
+        EXPECT_TRUE(labels.insert(label).second) << label;
+    }
+    std::string label;
+    GetMainMenuFunction(0, label);
+    EXPECT_EQ(label, "Main Menu>");
+    GetMainMenuFunction(22, label);
+    EXPECT_EQ(label, "Quit");
+    GetEarlierMainMenuFunction(18, label);
+    EXPECT_EQ(label, "Quit");
+    GetEarlierMainMenuFunction(3, label);
+    EXPECT_EQ(label, "Start Solitaire Game");
+}
+
+TEST(MainMenuFunctionsTest, IndexOutsideTheMenuHasNoAction)
+{
+    for (int index : {-1, kNumMainMenuEntries, 1000}) {
+        std::string label = "old";
+        EXPECT_EQ(GetMainMenuFunction(index, label), nullptr) << index;
+        EXPECT_EQ(label, "");
+    }
+    std::string label = "old";
+    EXPECT_EQ(GetEarlierMainMenuFunction(19, label), nullptr);
+    EXPECT_EQ(label, "");
+}
+
+TEST_F(MainMenuTest, ThePullDownHoldsTheTableAtTheTopLeftOfTheWindow)
+{
+    auto* menu = static_cast<MenuClass*>(Bar().pullDown);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(gState->GetWidgets().mainMenu, menu) << "the input routing sees the open menu";
+    ASSERT_EQ(menu->GetNumEntries(), kNumMainMenuEntries);
+    for (int i = 0; i < kNumMainMenuEntries; ++i) {
+        std::string label;
+        GetMainMenuFunction(i, label);
+        EXPECT_STREQ(menu->GetEntryName(i), label.c_str()) << i;
+    }
+    const int height = gState->GetScreenHeight();
+    EXPECT_EQ(menu->GetScreenX(), 0);
+    EXPECT_EQ(menu->GetScreenY(), height - 14);
+    EXPECT_EQ(menu->GetHeight(), 14);
+    EXPECT_GT(menu->GetWidth(), 6);
+
+    // "Main Menu>" only closes the menu.
+    menu->SetIsOpen(true);
+    const int lines = GameLog().GetNumEntries();
+    menu->CallEntryFunction(0);
+    EXPECT_FALSE(menu->GetIsOpen());
+    EXPECT_EQ(GameLog().GetNumEntries(), lines);
+    EXPECT_EQ(gState->GetCurrentScreen(), kGameTableView);
+}
+
+TEST_F(MainMenuTest, TheTabsStandInARowWithTheirHiddenMarks)
+{
+    TabClass* const* tabs = Bar().viewTabs;
+    for (int i = 0; i < MainMenuWidgets::kNumViewTabs; ++i) {
+        ASSERT_NE(tabs[i], nullptr) << i;
+        EXPECT_EQ(tabs[i]->GetGroupSize(), MainMenuWidgets::kNumViewTabs) << i;
+        EXPECT_EQ(tabs[i]->GetScreenY(), gState->GetScreenHeight() - 14) << i;
+    }
+    EXPECT_STREQ(tabs[kGameTableView]->GetText(), "Game: connected     ");
+    EXPECT_EQ(tabs[kGameTableView]->GetX(), Bar().pullDown->GetRight() + 10);
+    EXPECT_EQ(tabs[kGameTableView]->GetWidth(), 127);
+    EXPECT_EQ(tabs[kDeckEditorView]->GetX(), tabs[kGameTableView]->GetRight() + 2);
+    EXPECT_EQ(tabs[kLobbyView]->GetX(), tabs[kDeckEditorView]->GetRight() + 2);
+    // The plug-in creator's tab is never shown: Preferences stands directly right of Server.
+    EXPECT_FALSE(tabs[3]->GetIsVisibleFlag());
+    EXPECT_FALSE(tabs[3]->GetIsEnabled());
+    EXPECT_EQ(tabs[kPreferencesView]->GetX(), tabs[kLobbyView]->GetRight() + 2);
+    EXPECT_EQ(gState->GetWidgets().preferencesTab, tabs[kPreferencesView]);
+
+    for (const ObjectClass* hidden : {static_cast<const ObjectClass*>(Bar().gameDisconnectButton),
+                                      static_cast<const ObjectClass*>(Bar().serverDisconnectButton),
+                                      static_cast<const ObjectClass*>(Bar().gameUnseenLabel),
+                                      static_cast<const ObjectClass*>(Bar().serverUnseenLabel),
+                                      static_cast<const ObjectClass*>(Bar().gameActivityMark),
+                                      static_cast<const ObjectClass*>(Bar().serverActivityMark),
+                                      static_cast<const ObjectClass*>(gState->GetWidgets().downloadStopButton)}) {
+        ASSERT_NE(hidden, nullptr);
+        EXPECT_FALSE(hidden->GetIsVisibleFlag());
+    }
+    // Each disconnect button sits at its tab's right end, inside the tab.
+    EXPECT_EQ(Bar().gameDisconnectButton->GetRight(), tabs[kGameTableView]->GetRight() - 3);
+    EXPECT_EQ(Bar().serverDisconnectButton->GetRight(), tabs[kLobbyView]->GetRight() - 3);
+    EXPECT_EQ(gState->GetWidgets().downloadStopButton->GetX(), tabs[kPreferencesView]->GetRight() + 2);
+
+    const ButtonClass* toggle = gState->GetWidgets().rightAreaToggle;
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->GetRight(), gState->GetScreenWidth());
+    EXPECT_EQ(toggle->GetWidth(), 14);
+}
+
+TEST_F(MainMenuTest, ALeftClickOnATabShowsItsViewAndSelectsOnlyIt)
+{
+    TabClass* const* tabs = Bar().viewTabs;
+    auto click = [](TabClass* tab) {
+        SDL_MouseButtonEvent press = {};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button = SDL_BUTTON_LEFT;
+        tab->OnMouseButton(press, tab->GetScreenX() + 20, tab->GetScreenY() + 5);
+    };
+    for (int view : {kLobbyView, kPreferencesView, kGameTableView}) {
+        click(tabs[view]);
+        EXPECT_EQ(gState->GetCurrentScreen(), view);
+        EXPECT_EQ(Bar().selectedViewTab, view);
+        for (int i = 0; i < MainMenuWidgets::kNumViewTabs; ++i)
+            EXPECT_EQ(tabs[i]->GetIsSelected(), i == view) << view << " " << i;
+    }
+}
+
+TEST_F(MainMenuTest, APluginWithoutTheDeckEditorLeavesItsTabDisabled)
+{
+    EXPECT_TRUE(Bar().viewTabs[kDeckEditorView]->GetIsEnabled());
+    gState->GetPlugin()->SetEnableDeckEditor(false);
+    BuildAllWindows();
+    EXPECT_FALSE(Bar().viewTabs[kDeckEditorView]->GetIsEnabled());
+}
+
+}  // namespace
