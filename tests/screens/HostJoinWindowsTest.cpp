@@ -3,6 +3,7 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
+#include "game/GameServices.h"
 #include "net/Addresses.h"
 #include "screens/GameHostingActions.h"
 #include "screens/HostJoinCallbacks.h"
@@ -68,10 +69,16 @@ TEST_F(HostJoinWindowsTest, TheJoinWindowStartsOnLoopbackWithTheDefaultPortAndAn
     EXPECT_TRUE(Widgets().joinPasswordField->GetIsTextSecret());
     EXPECT_STREQ(Widgets().joinButton->GetText(), "Connect to game host by IP!");
 
-    // Every typed character of the password reaches the join password and shows as a star.
+    // Every typed character of the password reaches the join password and shows as a star; the
+    // field's debug print shows the stars too.
     Type(Widgets().joinPasswordField, "hush");
     EXPECT_STREQ(gState->GetJoinPassword(), "hush");
     EXPECT_EQ(Widgets().joinPasswordField->GetShownText(), "****");
+    ::testing::internal::CaptureStdout();
+    Widgets().joinPasswordField->Print();
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.find("hush"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("****"), std::string::npos) << printed;
 }
 
 TEST_F(HostJoinWindowsTest, TheHostingWindowOffersTwoToTenSeatsAndAMaskedPasswordOfAtMostThirteenCharacters)
@@ -243,6 +250,31 @@ TEST_F(HostJoinWindowsTest, TheStoredTestResultSetsTheProxySwitchTheNoteAndTheOv
         EXPECT_STREQ(Widgets().proxyTestNote->GetText(), row.note);
         EXPECT_EQ(Widgets().overrideToggle->GetToggleState(), row.result == 1);
     }
+}
+
+TEST_F(HostJoinWindowsTest, TheProxyNeedTestNeedsTheLobbyAndItsOutcomeReachesTheHostingWindow)
+{
+    RunProxyNeedTestFunction();
+    EXPECT_STREQ(GetMessageBoxText(), "Before you can test if you can host a normal game without using the proxy "
+                                      "server, you must first connect to the server.");
+    EXPECT_EQ(gState->GetLastProxyTestTime(), -1) << "no test started";
+
+    Widgets().hostButton->SetIsEnabled(false);
+    HostProxyTestFailure();
+    EXPECT_EQ(gState->GetProxyTestResultType(), 2);
+    EXPECT_TRUE(Widgets().proxyToggle->GetToggleState());
+    EXPECT_STREQ(Widgets().proxyTestNote->GetText(), "Test Result: You cannot host games without the proxy server.");
+    EXPECT_TRUE(Widgets().hostButton->GetIsEnabled());
+    EXPECT_FALSE(Widgets().proxyTestButton->GetIsEnabled()) << "no lobby to test with";
+
+    Widgets().hostButton->SetIsEnabled(false);
+    HostProxyTestSuccess();
+    EXPECT_EQ(gState->GetProxyTestResultType(), 1);
+    EXPECT_FALSE(Widgets().proxyToggle->GetToggleState());
+    EXPECT_STREQ(Widgets().proxyTestNote->GetText(),
+                 "Test Result: You are able to host a normal game (without proxy server).");
+    EXPECT_TRUE(Widgets().hostButton->GetIsEnabled());
+    EXPECT_TRUE(Widgets().proxyTestButton->GetIsEnabled());
 }
 
 TEST_F(HostJoinWindowsTest, TheOverrideWarnsWhenSwitchedOnAndTheSpectatorsSwitchFlipsItsSetting)
