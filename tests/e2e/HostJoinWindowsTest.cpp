@@ -219,8 +219,14 @@ TEST(HostJoinWindows, OneHostsThroughTheHostingWindowAndTheOtherJoinsThroughTheJ
     };
     const std::vector<unsigned long> wide = typedAs("mmmmmm");
     const std::vector<unsigned long> narrow = typedAs("iiiiii");
-    EXPECT_NE(wide, empty) << "the typed password shows as something";
-    EXPECT_EQ(wide, narrow) << "the password's characters show in the field";
+    const auto differing = [](const std::vector<unsigned long>& a, const std::vector<unsigned long>& b) {
+        size_t count = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+            count += a[i] != b[i] ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(differing(wide, empty), 0u) << "the typed password shows as something";
+    EXPECT_EQ(differing(wide, narrow), 0u) << "the password's characters show in the field";
 
     ASSERT_TRUE(joiner.FillField(kJoinPasswordField, password));
     ASSERT_TRUE(joiner.Click(kJoinButton));
