@@ -174,9 +174,30 @@ struct TableAreaWidgets
     LabelClass* countLabel = nullptr;
 };
 
-// The Game Hosting and Join-by-IP windows.
+// The Game Hosting and Join-by-IP windows (the join window's host IP field and recent IP selector
+// are joinIpField and recentIPSelector).
 struct HostJoinWidgets
 {
+    TextInputClass* joinPortField = nullptr;
+    TextInputClass* joinPasswordField = nullptr;
+    ButtonClass* joinCancelButton = nullptr;
+    ButtonClass* joinButton = nullptr;
+
+    TextInputClass* gameNameField = nullptr;
+    TextInputClass* hostPasswordField = nullptr;
+    PullDownSelectorClass* seatsSelector = nullptr;
+    TextInputClass* hostPortField = nullptr;
+    TextInputClass* yourIpField = nullptr;
+    ButtonClass* refreshIpButton = nullptr;
+    ButtonClass* advertiseToggle = nullptr;
+    ButtonClass* spectatorsToggle = nullptr;  // none in the earlier program
+    ButtonClass* proxyToggle = nullptr;
+    ButtonClass* proxyTutorialButton = nullptr;  // none in the earlier program
+    ButtonClass* proxyTestButton = nullptr;
+    LabelClass* proxyTestNote = nullptr;
+    ButtonClass* overrideToggle = nullptr;  // none in the earlier program
+    ButtonClass* hostCancelButton = nullptr;
+    ButtonClass* hostButton = nullptr;
 };
 
 // The game window's panels: the left column, the chat panel and the right area's pages.

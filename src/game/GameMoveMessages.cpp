@@ -10,6 +10,7 @@
 #include "game/PayloadReader.h"
 #include "game/PlayServices.h"
 #include "game/RevealSlots.h"
+#include "net/Addresses.h"
 #include "plugin/Plugin.h"
 #include "ui/EventSounds.h"
 
@@ -24,7 +25,6 @@ namespace {
 constexpr int kTableOwner = -1;
 // A move that the receivers apply without a line of their own.
 constexpr int kSilentMove = 4;
-constexpr char kSupportAddress[] = "support@tavvikard.invalid";
 
 bool ReadFloat(PayloadReader& payload, float& value)
 {
@@ -175,7 +175,7 @@ void GameClass::ReceiveTransferItemToZone(const GameMessage& message)
         }
     }
     if (!read) {
-        WriteGameLogString(std::string("Error #142. Tell Vorrel about it! (") + kSupportAddress + ")");
+        WriteGameLogString(std::string("Error #142. Tell Vorrel about it! (") + kSupportEmailAddress + ")");
         return;
     }
     if (isDraw) {
@@ -277,7 +277,7 @@ void GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
                                 : code == 37               ? "Error 8675305: email "
                                                            : nullptr;
             if (error != nullptr)
-                WriteGameLogString(std::string(error) + kSupportAddress + " about it. You can continue playing.");
+                WriteGameLogString(std::string(error) + kSupportEmailAddress + " about it. You can continue playing.");
             continue;
         }
         ItemClass& card = mTableCards.At(index);

@@ -8,6 +8,9 @@
 extern const char* const kAddressEchoUrl;
 // Where the last known WAN address is kept (its first word).
 extern const char* const kWanIpFilePath;
+// The project's page about the proxy server, and the address that reports of faults go to.
+inline constexpr char kProxyTutorialUrl[] = "http://www.tavvikard.net/tutorials/proxyserver.html";
+inline constexpr char kSupportEmailAddress[] = "support@tavvikard.invalid";
 
 // Puts the WAN address into buffer (at least 128 bytes): the cached text when there is one;
 // otherwise the first word of the address file (the buffer stays as it was when the file is

@@ -13,20 +13,104 @@
 #include "net/Addresses.h"
 #include "net/Ports.h"
 #include "prefs/Preferences.h"
+#include "server/Client.h"
+#include "ui/Button.h"
 #include "ui/InputServices.h"
+#include "ui/Label.h"
 #include "ui/MessageBox.h"
+#include "ui/PullDownSelector.h"
+#include "ui/TextInput.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
-GameHostingFields& GetGameHostingFields()
+namespace {
+
+// The seconds after a proxy-need test before another may start, and how long one takes at most.
+constexpr int kProxyTestPauseSeconds = 90;
+constexpr int kProxyTestSeconds = 30;
+
+std::string TextOf(const ObjectClass* control)
 {
-    static GameHostingFields fields;
+    return control != nullptr ? control->GetText() : "";
+}
+
+bool IsOn(const ButtonClass* toggle)
+{
+    return toggle != nullptr && toggle->GetToggleState();
+}
+
+// The steps hosting and the proxy-need test share: the table is left, its players, zones and
+// seats go, and the game host and client take the fields' port and password and the addresses.
+// Returns the port.
+unsigned short PrepareGameHost(const GameHostingFields& fields, const std::string& wanIp, bool isTest)
+{
+    GameClass& game = gState->GetGame();
+    LeaveGameAndResetTable();
+    // The offline table's players leave with their zones and seats: a stale seat would hold the
+    // id that the first joiner gets.
+    game.GetAllDecks().Clear();
+    game.ClearSeats();
+
+    std::string lanIp;
+    if (GetLocalIpAddressString(lanIp))
+        lanIp.clear();
+    game.SetIsAllowingSpectators(gState->GetIsAllowingSpectators());
+    game.SetIsHost(true);
+    game.GetPlayerList().Clear();
+    game.GetPlayerList().SetMaxNumEntries(10);
+    game.GetHost().GetPlayerList().Clear();
+
+    const unsigned short port = static_cast<unsigned short>(ReadGamePortField(fields.port));
+    NetClientGameClass& client = game.GetClient();
+    NetHostGameClass& host = game.GetHost();
+    client.SetWanIp(wanIp.c_str());
+    client.SetLanIp(lanIp.c_str());
+    client.SetPort(port);
+    game.SetPort(port);
+    SetNumberOfSeats(ReadSeatChoice(fields.seats));
+    for (NetClass* connection : {static_cast<NetClass*>(&client), static_cast<NetClass*>(&host)}) {
+        // The host asks every incoming connection for the password; it is never written anywhere.
+        connection->SetPassword(fields.password.c_str());
+        connection->SetIsTestConnection(false);
+    }
+    host.SetIsTestConnection(isTest);
+    host.SetWanIp(wanIp.c_str());
+    host.SetLanIp(lanIp.c_str());
+    host.SetPort(port);
+    client.SetUseLoopback(true);
+    return port;
+}
+
+}  // namespace
+
+GameHostingFields ReadGameHostingFields()
+{
+    GameHostingFields fields;
+    if (gState == nullptr)
+        return fields;
+    const HostJoinWidgets& widgets = gState->GetWidgets().hostJoin;
+    fields.name = TextOf(widgets.gameNameField);
+    fields.password = TextOf(widgets.hostPasswordField).substr(0, kMaxHostPasswordLength);
+    if (widgets.seatsSelector != nullptr && widgets.seatsSelector->GetNumEntries() > 0)
+        fields.seats = widgets.seatsSelector->GetEntryName(0);
+    fields.port = TextOf(widgets.hostPortField);
+    fields.isAdvertised = IsOn(widgets.advertiseToggle);
+    fields.isAdvertiseEnabled = widgets.advertiseToggle != nullptr && widgets.advertiseToggle->GetIsEnabled();
+    fields.isUsingProxy = IsOn(widgets.proxyToggle);
     return fields;
 }
 
-JoinGameFields& GetJoinGameFields()
+JoinGameFields ReadJoinGameFields()
 {
-    static JoinGameFields fields;
+    JoinGameFields fields;
+    if (gState == nullptr)
+        return fields;
+    const StateWidgets& widgets = gState->GetWidgets();
+    fields.address = TextOf(widgets.joinIpField);
+    fields.port = TextOf(widgets.hostJoin.joinPortField);
+    fields.password = TextOf(widgets.hostJoin.joinPasswordField);
     return fields;
 }
 
@@ -50,52 +134,21 @@ void HostGameFunction()
 {
     if (gState == nullptr)
         return;
-    const GameHostingFields& fields = GetGameHostingFields();
+    const GameHostingFields fields = ReadGameHostingFields();
     GameClass& game = gState->GetGame();
     if (game.GetIsConnected()) {
         WriteGameLog("You must disconnect from your current game first before you can host another.");
         return;
     }
     // Least form: the outdated-version refusal arrives with the lobby's version check.
-    LeaveGameAndResetTable();
-    // The offline table's players leave with their zones and seats: a stale seat would hold the
-    // id that the first joiner gets.
-    game.GetAllDecks().Clear();
-    game.ClearSeats();
-
     std::string wanIp = gState->GetWanIpText();
     if (wanIp.empty())
         wanIp = "127.0.0.1";
-    std::string lanIp;
-    if (GetLocalIpAddressString(lanIp))
-        lanIp.clear();
-    game.SetIsAllowingSpectators(gState->GetIsAllowingSpectators());
-    game.SetIsHost(true);
-    game.GetPlayerList().Clear();
-    game.GetPlayerList().SetMaxNumEntries(10);
-    game.GetHost().GetPlayerList().Clear();
-
-    const unsigned short port = static_cast<unsigned short>(ReadGamePortField(fields.port));
-    NetClientGameClass& client = game.GetClient();
-    NetHostGameClass& host = game.GetHost();
-    client.SetWanIp(wanIp.c_str());
-    client.SetLanIp(lanIp.c_str());
-    client.SetPort(port);
-    game.SetPort(port);
-    SetNumberOfSeats(ReadSeatChoice(fields.seats));
-    for (NetClass* connection : {static_cast<NetClass*>(&client), static_cast<NetClass*>(&host)}) {
-        // The host asks every incoming connection for the password; it is never written anywhere.
-        connection->SetPassword(fields.password.c_str());
-        connection->SetIsTestConnection(false);
-    }
-    host.SetWanIp(wanIp.c_str());
-    host.SetLanIp(lanIp.c_str());
-    host.SetPort(port);
-    client.SetUseLoopback(true);
+    const unsigned short port = PrepareGameHost(fields, wanIp, false);
     // Least form: proxy games arrive with the lobby's relaying; hosting is always direct until then.
     game.SetNetworkMode(0);
     WriteGameLogString("You are hosting a regular game at " + wanIp + ":" + std::to_string(port) + "...");
-    host.Start();
+    game.GetHost().Start();
     SetMainWindowView(kGameTableView);
 }
 
@@ -103,7 +156,7 @@ void JoinGameByIPFunction()
 {
     if (gState == nullptr)
         return;
-    const JoinGameFields& fields = GetJoinGameFields();
+    const JoinGameFields fields = ReadJoinGameFields();
     GameClass& game = gState->GetGame();
     if (game.GetIsConnected()) {
         WriteGameLog(game.GetClient().GetIsAttemptingConnection()
@@ -113,7 +166,8 @@ void JoinGameByIPFunction()
     }
     if (!IsServerAddressText(fields.address.c_str())) {
         ShowOkMessage("That is not a valid IP addres.");
-        GetJoinGameFields().address.clear();
+        if (TextInputClass* field = gState->GetWidgets().joinIpField)
+            field->SetText("");
         return;
     }
     StartSolitaireGame();
@@ -123,4 +177,59 @@ void JoinGameByIPFunction()
     JoinGame(fields.password.c_str(), address.c_str(), "", ReadGamePortField(fields.port));
     gState->AddRecentIP(address.c_str());
     SavePreferences();
+}
+
+void RunProxyNeedTestFunction()
+{
+    if (gState == nullptr)
+        return;
+    GameClass& game = gState->GetGame();
+    if (!IsLobbyConnected()) {
+        ShowOkMessage("Before you can test if you can host a normal game without using the proxy server, you must "
+                      "first connect to the server.");
+        return;
+    }
+    if (game.GetIsConnected()) {
+        ShowOkMessage("Before you can test if you can host a normal game without using the proxy server, you must "
+                      "first disconnect from your current game.");
+        return;
+    }
+    const int now = static_cast<int>(std::time(nullptr));
+    const int last = gState->GetLastProxyTestTime();
+    if (last >= 0 && now - last < kProxyTestPauseSeconds) {
+        char text[400];
+        std::snprintf(text, sizeof text,
+                      "You recently performed a test to see if you can host without using the proxy server. Please "
+                      "wait another %i seconds if you want to perform another test. Before performing another test, "
+                      "make sure your firewall and router are set to allow Tavvikard's networking ports.",
+                      kProxyTestPauseSeconds - (now - last));
+        ShowOkMessage(text);
+        return;
+    }
+    HostJoinWidgets& widgets = gState->GetWidgets().hostJoin;
+    if (widgets.proxyTestButton != nullptr)
+        widgets.proxyTestButton->SetIsEnabled(false);
+    gState->SetLastProxyTestTime(now);
+
+    std::string wanIp = gState->GetWanIpText();
+    if (!IsServerAddressText(wanIp.c_str()))
+        wanIp = gState->GetLocalClient().GetWanIp();
+    if (!IsServerAddressText(wanIp.c_str())) {
+        WriteServerLogString(std::string("Unable to do a proper proxy test because your WAN IP could not be "
+                                         "determined. Email ") +
+                             kSupportEmailAddress + " about it.");
+        HostProxyTestFailure();
+        return;
+    }
+    if (widgets.proxyTestNote != nullptr)
+        widgets.proxyTestNote->SetText("Testing.... The test could take up to " + std::to_string(kProxyTestSeconds) +
+                                       " seconds...");
+    if (widgets.hostButton != nullptr)
+        widgets.hostButton->SetIsEnabled(false);
+    const unsigned short port = PrepareGameHost(ReadGameHostingFields(), wanIp, true);
+    game.SetNetworkMode(0);
+    NetHostGameClass& host = game.GetHost();
+    WriteServerLogString("Testing your ability to host on " + std::string(host.GetWanIp()) + " (" + host.GetLanIp() +
+                         ") on port " + std::to_string(port) + "...");
+    host.Start();
 }

@@ -1,9 +1,13 @@
 // The hosting and joining actions of the Game Hosting Menu's "Host a game!" button and of the
 // join window's "Connect to game host by IP!" button (HostGameFunction and JoinGameByIPFunction,
-// declared with the input dispatch's services), with the fields they read.
+// declared with the input dispatch's services), with the fields they read, and the requester's
+// side of the proxy-need test.
 #pragma once
 
 #include <string>
+
+// The longest password a host may set.
+inline constexpr int kMaxHostPasswordLength = 13;
 
 // What the Game Hosting Menu holds.
 struct GameHostingFields
@@ -27,13 +31,18 @@ struct JoinGameFields
     std::string password;
 };
 
-// The fields the two buttons read. Least form: the hosting and join windows arrive with the
-// screens; until then their fields are kept here.
-GameHostingFields& GetGameHostingFields();
-JoinGameFields& GetJoinGameFields();
+// The fields as the two windows' controls hold them now; a control that is not built reads as
+// empty (the seats as "2", the switches as off).
+GameHostingFields ReadGameHostingFields();
+JoinGameFields ReadJoinGameFields();
 
 // The port a port field names: its number when it is one from 1 to 65535, else the default game
 // port 25710.
 int ReadGamePortField(const std::string& text);
 // The seat count the seat pull-down names: 2 to 10, else 2.
 int ReadSeatChoice(const std::string& text);
+
+// "Run Proxy Need Test": refused (with a message) without the lobby, with a game connection or
+// within 90 seconds of the last test; otherwise the game host starts in test mode on the hosting
+// window's port, and the lobby server tries to reach it.
+void RunProxyNeedTestFunction();

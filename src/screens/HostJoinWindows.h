@@ -3,6 +3,11 @@
 
 class ViewportClass;
 
-// Fill the two windows (viewports built by the window set) with their controls.
+// Fill the two windows (viewports built by the window set, at the left edge under the menu bar)
+// with their controls and store them in the state's widget pointers. The earlier program's
+// windows are of their own sizes (200 x 250 and 260 x 250), keeping the top edge.
 void BuildJoinByIpWindow(ViewportClass* window);
 void BuildGameHostingWindow(ViewportClass* window);
+
+// ShowHostGameWindow and ShowJoinGameByIpWindow, which open one window (hiding the other) and
+// refresh its fields from the game, are declared with the input dispatch's services.

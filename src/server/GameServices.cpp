@@ -6,6 +6,7 @@
 #include "core/State.h"
 #include "net/BitStream.h"
 #include "net/ProgramMessage.h"
+#include "server/LobbyActions.h"
 #include "server/Server.h"
 
 bool IsLobbyConnected()
@@ -38,11 +39,15 @@ void SendToLobbyServer(const BitStream& message)
 // Least form: the lobby's game entries keep no players yet; they arrive with the lobby's game list.
 void UpdateLobbyGameAfterPlayerLeft(int gameId, int playerId) {}
 
-// Least form: the proxy-need test's result and its stored setting arrive with the lobby.
+// Least form: the rest of the proxy-need test's success (the game host closing, the solitaire
+// table, the server log line and the saved result) arrives with the lobby.
 void HostProxyTestSuccess()
 {
-    if (gState != nullptr)
-        gState->GetServer().SetProxyRelayFlag(false);
+    if (gState == nullptr)
+        return;
+    gState->SetProxyTestResultType(1);
+    ShowProxyTestOutcome(true, true);
+    gState->GetServer().SetProxyRelayFlag(false);
 }
 
 void FinishProxyTest(bool succeeded, const char* how)

@@ -9,7 +9,10 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
+#include "game/GameServices.h"
 #include "server/Server.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
 #include "ui/Redraw.h"
 
 #include <SDL/SDL.h>
@@ -140,7 +143,27 @@ void HostProxyTestFailure()
     if (gState == nullptr)
         return;
     gState->SetProxyTestResultType(2);
+    GameClass& game = gState->GetGame();
+    ShowProxyTestOutcome(false, IsLobbyConnected() && !game.GetHost().IsConnected());
     WriteServerLog("The proxy need test completed and you need to use the proxy server to host with your "
                    "current network settings.");
     gState->GetServer().SetProxyRelayFlag(false);
+}
+
+void ShowProxyTestOutcome(bool succeeded, bool isTestButtonEnabled)
+{
+    if (gState == nullptr)
+        return;
+    HostJoinWidgets& widgets = gState->GetWidgets().hostJoin;
+    if (widgets.proxyToggle != nullptr)
+        widgets.proxyToggle->SetToggleState(!succeeded);
+    if (widgets.proxyTestNote != nullptr)
+        widgets.proxyTestNote->SetText(succeeded
+                                           ? "Test Result: You are able to host a normal game (without proxy server)."
+                                           : "Test Result: You cannot host games without the proxy server.");
+    if (widgets.hostButton != nullptr)
+        widgets.hostButton->SetIsEnabled(true);
+    if (widgets.proxyTestButton != nullptr)
+        widgets.proxyTestButton->SetIsEnabled(isTestButtonEnabled);
+    SetNeedsRedraw();
 }

@@ -26,6 +26,11 @@ void LeaveLobby();
 // While hosting the lobby, hands the whole ban list to the listener ("Updating the ban list...").
 void SendBanListToPeer();
 
-// The host side of a failed proxy-need test: the stored result becomes 2 and the server log says
-// that hosting needs the proxy server; the test no longer runs.
+// The host side of a failed proxy-need test: the stored result becomes 2, the hosting window's
+// proxy switch comes on with the result in its note, and the server log says that hosting needs
+// the proxy server; the test no longer runs.
 void HostProxyTestFailure();
+
+// The end of a proxy-need test on the hosting window: the proxy switch off after a success and on
+// after a failure, the note, "Host a game!" enabled again, and the test button enabled as given.
+void ShowProxyTestOutcome(bool succeeded, bool isTestButtonEnabled);

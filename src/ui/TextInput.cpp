@@ -100,7 +100,8 @@ TextInputClass::TextInputClass()
 void TextInputClass::Print()
 {
     PrintLog("TextInputClass::Print");
-    PrintLog(GetText());
+    // A password prints as its stars.
+    PrintLog(GetShownText().c_str());
 }
 
 void TextInputClass::Setup(ObjectClass* parent, int x, int y, int width, int height)

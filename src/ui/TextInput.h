@@ -19,7 +19,7 @@ public:
     // callbacks, no selection, caret 0, the selection colour taken from the skin.
     TextInputClass();
 
-    // Writes "TextInputClass::Print" and the text to the debug output.
+    // Writes "TextInputClass::Print" and the shown text (stars for a secret) to the debug output.
     void Print() override;
     // Draws the box, the selection, the caret, the text, the suffix label and the outline.
     void Draw() override;

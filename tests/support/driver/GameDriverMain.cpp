@@ -51,12 +51,12 @@
 #include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginFunctions.h"
-#include "screens/GameHostingActions.h"
 #include "screens/StatusLines.h"
 #include "table/CardMoves.h"
 #include "table/DrawCards.h"
 #include "table/Shuffles.h"
 #include "ui/InputServices.h"
+#include "ui/PullDownSelector.h"
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
 
@@ -360,16 +360,16 @@ void RunCommand(Driver& driver, const std::string& line)
     const std::vector<std::string> fields = SplitFields(line);
     const std::string verb = Field(fields, 0);
     if (verb == "host") {
-        GameHostingFields& hosting = GetGameHostingFields();
-        hosting.port = Field(fields, 1);
-        hosting.seats = Field(fields, 2);
-        hosting.password = Field(fields, 3);
+        HostJoinWidgets& hosting = gState->GetWidgets().hostJoin;
+        hosting.hostPortField->SetText(Field(fields, 1));
+        hosting.seatsSelector->SelectEntryByName(Field(fields, 2).c_str());
+        hosting.hostPasswordField->SetText(Field(fields, 3));
         HostGameFunction();
     } else if (verb == "join") {
-        JoinGameFields& join = GetJoinGameFields();
-        join.address = Field(fields, 1);
-        join.port = Field(fields, 2);
-        join.password = Field(fields, 3);
+        StateWidgets& widgets = gState->GetWidgets();
+        widgets.joinIpField->SetText(Field(fields, 1));
+        widgets.hostJoin.joinPortField->SetText(Field(fields, 2));
+        widgets.hostJoin.joinPasswordField->SetText(Field(fields, 3));
         driver.joinedAt = std::chrono::steady_clock::now();
         JoinGameByIPFunction();
     } else if (verb == "spectate") {

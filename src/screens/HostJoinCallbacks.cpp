@@ -1,0 +1,220 @@
+// What the controls of the Game Hosting and Join-by-IP windows do.
+#include "screens/HostJoinCallbacks.h"
+
+#include "core/Edition.h"
+#include "core/Random.h"
+#include "core/State.h"
+#include "game/Game.h"
+#include "net/Addresses.h"
+#include "platform/Launch.h"
+#include "plugin/Downloads.h"
+#include "screens/GameHostingActions.h"
+#include "ui/Button.h"
+#include "ui/InputServices.h"
+#include "ui/MessageBox.h"
+#include "ui/PullDownSelector.h"
+#include "ui/Redraw.h"
+#include "ui/TextInput.h"
+#include "ui/Viewport.h"
+
+#include <string>
+
+namespace {
+
+// Longest recent address copied into the host IP field.
+constexpr size_t kMaxRecentIpLength = 251;
+
+HostJoinWidgets& Widgets()
+{
+    return gState->GetWidgets().hostJoin;
+}
+
+// Advertising on the lobby server: the game's flag and its switch.
+void SetAdvertising(bool on)
+{
+    gState->GetGame().SetIsAdvertised(on);
+    if (ButtonClass* toggle = Widgets().advertiseToggle)
+        toggle->SetToggleState(on);
+}
+
+void ShowYourIp(const char* text)
+{
+    if (TextInputClass* field = Widgets().yourIpField)
+        field->SetText(text);
+    SetNeedsRedraw();
+}
+
+std::string ProxyAdviceText(const char* advice)
+{
+    return std::string("According to the proxy need test that was performed, you ") + advice +
+           " to use proxy server to host a game. If you have changed your network settings (such as your firewall "
+           "or router settings), run another proxy need test. If you think the test result is incorrect, you can "
+           "override the proxy test suggestion and email " +
+           kSupportEmailAddress + " about the incorrect test result.";
+}
+
+void SetShown(ViewportClass* window, bool shown)
+{
+    if (window != nullptr)
+        window->SetIsVisible(shown);
+}
+
+}  // namespace
+
+const char* ProxyTestNoteText(int result)
+{
+    if (result == 1)
+        return "Prior test result: You can host normal games (without proxy server).";
+    if (result == 2)
+        return "Prior test result: You need to use the proxy server to host games.";
+    return "Note: You should test if you can host without proxy.";
+}
+
+void GetWanAddressFunction()
+{
+    DownloadUrlToFile(kAddressEchoUrl, kWanIpFilePath, WanAddressDownloadedFunction, WanAddressFailedFunction, 0);
+    SetNeedsRedraw();
+}
+
+void WanAddressDownloadedFunction(int downloadId)
+{
+    if (gState == nullptr)
+        return;
+    // The file's first word also becomes the address the hosting actions announce.
+    ReadWanIpFile(downloadId);
+    const char* address = gState->GetWanIpText();
+    ShowYourIp(address[0] != '\0' ? address : "unknown");
+}
+
+void WanAddressFailedFunction(int downloadId)
+{
+    if (gState != nullptr)
+        ShowYourIp("unknown");
+}
+
+void UseProxyToggleFunction()
+{
+    if (gState == nullptr || Widgets().proxyToggle == nullptr)
+        return;
+    ButtonClass& toggle = *Widgets().proxyToggle;
+    if constexpr (kEarlierBuild) {
+        if (toggle.FlipToggleState())
+            SetAdvertising(true);
+        SetNeedsRedraw();
+        return;
+    }
+    const int result = gState->GetProxyTestResultType();
+    const bool isOverride = gState->GetIsProxyTestOverride();
+    PrintLabelAndInt("GetIsProxyTestOverride", isOverride ? 1 : 0);
+    PrintLabelAndInt("GetProxyTestResultType", result);
+    if (result == 0 && !isOverride) {
+        ShowMessageBoxTwoButtons(
+            "It appears that you haven't run a test to see if you need proxy server to host games.",
+            "Run Proxy Need Test", RunProxyNeedTestFunction, "Cancel", HideMessageBox);
+        SetNeedsRedraw();
+        return;
+    }
+    if (toggle.GetToggleState()) {
+        if (result == 2 && !isOverride) {
+            ShowOkMessage(ProxyAdviceText("need").c_str());
+            SetAdvertising(true);
+        } else {
+            toggle.SetToggleState(false);
+        }
+    } else if (result == 1 && !isOverride) {
+        ShowOkMessage(ProxyAdviceText("don't need").c_str());
+    } else {
+        toggle.SetToggleState(true);
+        // A proxy game is always advertised.
+        SetAdvertising(true);
+    }
+    SetNeedsRedraw();
+}
+
+void ProxyOverrideToggleFunction()
+{
+    if (gState == nullptr || Widgets().overrideToggle == nullptr)
+        return;
+    const bool on = Widgets().overrideToggle->FlipToggleState();
+    gState->SetIsProxyTestOverride(on);
+    if (on)
+        ShowOkMessage((std::string("Warning: You should only use the override if the Proxy Need Test is performed and "
+                                   "it tells you you don't need it (but you do), or it tells you you do need it (but "
+                                   "you don't). In either case of incorrect Proxy Need Test results, please email "
+                                   "Vorrel at ") +
+                       kSupportEmailAddress + ".")
+                          .c_str());
+    SetNeedsRedraw();
+}
+
+void OpenProxyTutorialFunction()
+{
+    OpenFileOrUrl(kProxyTutorialUrl);
+}
+
+void StoreJoinPasswordFunction()
+{
+    if (gState != nullptr && Widgets().joinPasswordField != nullptr)
+        gState->SetJoinPassword(Widgets().joinPasswordField->GetText());
+}
+
+void CancelJoinByIpFunction()
+{
+    if (gState == nullptr)
+        return;
+    StateWidgets& widgets = gState->GetWidgets();
+    if (widgets.joinByIpWindow != nullptr)
+        widgets.joinByIpWindow->SetIsVisible(!widgets.joinByIpWindow->GetIsVisibleFlag());
+    SetShown(widgets.gameHostingWindow, false);
+    SetNeedsRedraw();
+}
+
+void CancelHostGameFunction()
+{
+    if (gState == nullptr)
+        return;
+    StateWidgets& widgets = gState->GetWidgets();
+    if (widgets.gameHostingWindow != nullptr)
+        widgets.gameHostingWindow->SetIsVisible(!widgets.gameHostingWindow->GetIsVisibleFlag());
+    SetShown(widgets.joinByIpWindow, false);
+    SetNeedsRedraw();
+}
+
+void ToggleAdvertiseGameFunction()
+{
+    if (gState == nullptr)
+        return;
+    const bool on = !gState->GetGame().GetIsAdvertised();
+    SetAdvertising(on);
+    if (!on && Widgets().proxyToggle != nullptr)
+        Widgets().proxyToggle->SetToggleState(false);
+    SetNeedsRedraw();
+}
+
+void ToggleAllowSpectatorsFunction()
+{
+    if (gState == nullptr)
+        return;
+    const bool on = !gState->GetIsAllowingSpectators();
+    gState->SetIsAllowingSpectators(on);
+    if (ButtonClass* toggle = Widgets().spectatorsToggle)
+        toggle->SetToggleState(on);
+    SetNeedsRedraw();
+}
+
+void RecentIpPullDownFunction()
+{
+    if (gState == nullptr)
+        return;
+    StateWidgets& widgets = gState->GetWidgets();
+    if (widgets.recentIPSelector == nullptr || widgets.joinIpField == nullptr ||
+        widgets.recentIPSelector->GetNumEntries() == 0)
+        return;
+    widgets.joinIpField->SetText(std::string(widgets.recentIPSelector->GetEntryName(0)).substr(0, kMaxRecentIpLength));
+}
+
+void ConnectToRecentIpFunction()
+{
+    RecentIpPullDownFunction();
+    JoinGameByIPFunction();
+}

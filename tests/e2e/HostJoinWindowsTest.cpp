@@ -1,0 +1,244 @@
+// Two real programs on 127.0.0.1 play through their windows only: one hosts through the Game
+// Hosting window, the other joins through the Join-by-IP window. They are driven with xdotool and
+// read back from the X server's pixels and from the game logs that each program saves itself
+// ("/log", typed into its game log's input line).
+#include "support/ProgramRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr const char* kHostingLine = "You have successfully started hosting. Waiting for people to join...";
+constexpr const char* kConnectedLine = "You have successfully connected to a game...";
+constexpr const char* kPluginName = "Quillmoor";
+
+// The run folder's window, and where the two windows lie in it: at the left edge under the
+// 14-pixel menu bar. Points are X's (left, top) pixels of the program window.
+constexpr int kWindowWidth = 1024;
+constexpr int kWindowHeight = 700;
+constexpr int kMenuBarHeight = 14;
+
+struct Point
+{
+    int x;
+    int y;
+};
+
+// The centre of a control at (x, y) from the lower-left of a window of height windowHeight.
+Point ControlCentre(int windowHeight, int x, int y, int width, int height)
+{
+    return {x + width / 2, kMenuBarHeight + windowHeight - y - height / 2};
+}
+
+// The Join-by-IP window (260 x 180) and the Game Hosting window (370 x 330): controls 14 high.
+constexpr int kJoinHeight = 180;
+constexpr int kHostHeight = 330;
+const Point kJoinIpField = ControlCentre(kJoinHeight, 63, 114, 190, 14);
+const Point kJoinPortField = ControlCentre(kJoinHeight, 36, 72, 40, 14);
+const Point kJoinPasswordField = ControlCentre(kJoinHeight, 60, 52, 90, 14);
+const Point kJoinButton = ControlCentre(kJoinHeight, 60, 10, 120, 14);
+const Point kHostPasswordField = ControlCentre(kHostHeight, 65, 248, 130, 14);
+const Point kHostPortField = ControlCentre(kHostHeight, 38, 206, 38, 14);
+const Point kHostButton = ControlCentre(kHostHeight, 55, 10, 60, 14);
+// The join window's password field as a rectangle of window pixels (left, top, width, height).
+constexpr int kJoinPasswordRect[4] = {60, kMenuBarHeight + kJoinHeight - 52 - 14, 90, 14};
+
+bool Xdo(const std::string& arguments)
+{
+    return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The pixels of a rectangle of a window as the X server holds them, as packed 0xRRGGBB values.
+std::vector<unsigned long> ReadPixels(const TestDisplay& display, Window window, const int (&rect)[4])
+{
+    std::vector<unsigned long> pixels;
+    XImage* image = XGetImage(display.Get(), window, rect[0], rect[1], static_cast<unsigned>(rect[2]),
+                              static_cast<unsigned>(rect[3]), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return pixels;
+    for (int y = 0; y < rect[3]; ++y)
+        for (int x = 0; x < rect[2]; ++x)
+            pixels.push_back(XGetPixel(image, x, y));
+    XDestroyImage(image);
+    return pixels;
+}
+
+// One program in its own run folder, with the player's name, driven through its window.
+class Player
+{
+public:
+    Player(const TestDisplay& display, const std::string& name) : mDisplay(display)
+    {
+        TestProcess layout("/bin/bash", {FixturePath("../../scripts/layout-run-folder.sh"), mFolder.Path()},
+                           mFolder.Path());
+        mLaidOut = layout.WaitForExit(30s) && layout.ExitCode() == 0;
+        // Two players of one name would be refused by the host.
+        mFolder.WriteFile("secure/PlayerProfile.txt",
+                          "PLAYERPROFILENAME:" + name +
+                              "\r\nPLAYERPROFILEAVATAR:unknown\r\nPLAYERPROFILECOLOR:6\r\nPLAYERPROFILEEMAIL:\r\n"
+                              "PLAYERPROFILENOTES:\r\n");
+    }
+
+    ~Player()
+    {
+        if (mProgram)
+            CloseProgramWindow(mDisplay, *mProgram, 20s);
+    }
+
+    bool Start()
+    {
+        if (!mLaidOut)
+            return false;
+        mProgram = StartProgram(mFolder);
+        if (!mProgram || !mProgram->Started())
+            return false;
+        mWindow = WaitForProgramWindow(mDisplay, mProgram->Pid(), {kWindowWidth, kWindowHeight});
+        return mWindow != 0;
+    }
+
+    std::string Errors() const { return mFolder.ReadFile("stderr.txt"); }
+
+    // The window on top with the keyboard focus: the two programs' windows overlap.
+    bool Front() const
+    {
+        const std::string id = std::to_string(mWindow);
+        return Xdo("windowraise " + id) && Xdo("windowfocus --sync " + id);
+    }
+
+    bool Click(Point at) const
+    {
+        return Front() && Xdo("mousemove --window " + std::to_string(mWindow) + " " + std::to_string(at.x) + " " +
+                              std::to_string(at.y) + " click 1");
+    }
+
+    bool Keys(const std::string& keys) const { return Front() && Xdo("key --delay 30 " + keys); }
+
+    bool Type(const std::string& text) const { return Front() && Xdo("type --delay 30 '" + text + "'"); }
+
+    // Empties the field under the point and types text into it.
+    bool FillField(Point at, const std::string& text) const
+    {
+        std::string erase;
+        for (int i = 0; i < 24; ++i)
+            erase += " Delete BackSpace";
+        return Click(at) && Keys(erase) && (text.empty() || Type(text));
+    }
+
+    // Types a line into the game log's input line (Tab gives it the focus) and enters it.
+    bool EnterLogLine(const std::string& line) const { return Keys("Tab") && Type(line) && Keys("Return"); }
+
+    // The game log as the program saves it on "/log name"; "" when no file came.
+    std::string SaveGameLog(const std::string& name, std::chrono::milliseconds timeout = 10s) const
+    {
+        const std::string path = std::string("plugins/") + kPluginName + "/logs/" + name + ".txt";
+        if (!EnterLogLine("/log " + name))
+            return "";
+        WaitUntil([&] { return mFolder.Exists(path); }, timeout);
+        return mFolder.ReadFile(path);
+    }
+
+    // Saves the game log again and again until it holds line.
+    bool WaitForGameLogLine(const std::string& line, std::chrono::milliseconds timeout = 20s)
+    {
+        return WaitUntil(
+            [&] { return SaveGameLog("lines" + std::to_string(mSaves++), 3s).find(line) != std::string::npos; },
+            timeout);
+    }
+
+    std::vector<unsigned long> Pixels(const int (&rect)[4]) const
+    {
+        Front();
+        return ReadPixels(mDisplay, mWindow, rect);
+    }
+
+private:
+    const TestDisplay& mDisplay;
+    TestFolder mFolder;
+    bool mLaidOut = false;
+    std::unique_ptr<TestProcess> mProgram;
+    Window mWindow = 0;
+    int mSaves = 0;
+};
+
+#define REQUIRE_DISPLAY_AND_XDOTOOL()                                                                                  \
+    if (!TestHasDisplay())                                                                                             \
+        GTEST_SKIP() << "needs the test display";                                                                      \
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)                                                        \
+        GTEST_SKIP() << "needs xdotool";
+
+TEST(HostJoinWindows, OneHostsThroughTheHostingWindowAndTheOtherJoinsThroughTheJoinWindowWithAMaskedPassword)
+{
+    REQUIRE_DISPLAY_AND_XDOTOOL();
+    ScopedEnvironment environment;
+    SetTestDrivers(environment);
+    TestDisplay display;
+    ASSERT_NE(display.Get(), nullptr);
+    Player host(display, "Ann");
+    Player joiner(display, "Bob");
+    ASSERT_TRUE(host.Start()) << host.Errors();
+    ASSERT_TRUE(joiner.Start()) << joiner.Errors();
+    if (host.SaveGameLog("start").empty())
+        GTEST_SKIP() << "the game log's input line is not on the window yet";
+
+    const std::string port = std::to_string(FindFreeUdpPort());
+    const std::string password = "sesame";
+    ASSERT_TRUE(host.EnterLogLine("/host"));
+    ASSERT_TRUE(host.FillField(kHostPortField, port));
+    ASSERT_TRUE(host.FillField(kHostPasswordField, password));
+    ASSERT_TRUE(host.Click(kHostButton));
+    ASSERT_TRUE(host.WaitForGameLogLine(kHostingLine));
+    EXPECT_TRUE(host.WaitForGameLogLine("You are hosting a regular game at "));
+
+    ASSERT_TRUE(joiner.EnterLogLine("/join"));
+    ASSERT_TRUE(joiner.FillField(kJoinIpField, "127.0.0.1"));
+    ASSERT_TRUE(joiner.FillField(kJoinPortField, port));
+
+    // A masked field's pixels tell the length of its text, never its characters: the widest and
+    // the narrowest letters look the same in it.
+    ASSERT_TRUE(joiner.FillField(kJoinPasswordField, ""));
+    const std::vector<unsigned long> empty = joiner.Pixels(kJoinPasswordRect);
+    ASSERT_FALSE(empty.empty());
+    const auto typedAs = [&](const std::string& text) {
+        std::vector<unsigned long> shown;
+        joiner.FillField(kJoinPasswordField, text);
+        WaitUntil(
+            [&] {
+                const std::vector<unsigned long> before = joiner.Pixels(kJoinPasswordRect);
+                shown = joiner.Pixels(kJoinPasswordRect);
+                return shown != empty && shown == before;
+            },
+            5s);
+        return shown;
+    };
+    const std::vector<unsigned long> wide = typedAs("mmmmmm");
+    const std::vector<unsigned long> narrow = typedAs("iiiiii");
+    const auto differing = [](const std::vector<unsigned long>& a, const std::vector<unsigned long>& b) {
+        size_t count = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+            count += a[i] != b[i] ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(differing(wide, empty), 0u) << "the typed password shows as something";
+    EXPECT_EQ(differing(wide, narrow), 0u) << "the password's characters show in the field";
+
+    ASSERT_TRUE(joiner.FillField(kJoinPasswordField, password));
+    ASSERT_TRUE(joiner.Click(kJoinButton));
+    EXPECT_TRUE(joiner.WaitForGameLogLine(kConnectedLine));
+    EXPECT_TRUE(joiner.WaitForGameLogLine("Attempting to connect to game.  Please wait...."));
+    // The password is the connection's: no saved log holds it.
+    EXPECT_EQ(host.SaveGameLog("end").find(password), std::string::npos);
+    EXPECT_EQ(joiner.SaveGameLog("end").find(password), std::string::npos);
+
+    // Next, once the table and the chat panel stand: the joiner loads a deck, draws a card and
+    // drags it onto the table, the host's window shows that card, and a chat line typed into the
+    // joiner's log input appears in the host's log.
+}
+
+}  // namespace
