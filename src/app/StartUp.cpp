@@ -25,6 +25,7 @@
 #include "plugin/PluginVersion.h"
 #include "prefs/Preferences.h"
 #include "screens/Screens.h"
+#include "screens/TableCallbacks.h"
 #include "server/LobbyActions.h"
 #include "table/TablePlay.h"
 #include "ui/ChatSounds.h"

@@ -189,9 +189,6 @@ void AddLocalPlayerRecord()
     gState->GetGame().GetPlayerList().AddOrUpdatePlayer(entry);
 }
 
-// Least form: arrives with the table tool buttons.
-void ShowTableToolButtons(bool visible) {}
-
 // Least form: arrives with the canned-message buttons.
 void ShowCannedMessageButtons(bool visible) {}
 
@@ -271,12 +268,6 @@ void ReloadPluginAndRebuildWindows()
         gState->GetPlugin()->RunStartUpLogCommands();
     SetNeedsRedraw();
 }
-
-// Least form: arrives with the tab labels.
-void SpinServerActivityIndicator() {}
-
-// Least form: arrives with the tab labels.
-void SpinGameActivityIndicator() {}
 
 void ClearGameLog()
 {

@@ -20,8 +20,7 @@ void ShowPreferencesPage(int page);
 // Adds the local player (name and id of the local lobby entry) to the game's player list.
 void AddLocalPlayerRecord();
 
-// Show or hide the table tool buttons and the canned-message buttons.
-void ShowTableToolButtons(bool visible);
+// Show or hide the canned-message buttons (ShowTableToolButtons is the table area's).
 void ShowCannedMessageButtons(bool visible);
 
 // The start-up step that is run again for another plug-in: loads the preferences, selects deck
@@ -38,10 +37,6 @@ void LoadPluginByName(const char* name);
 // Replaces the plug-in object, loads the preferences and the plug-in, rebuilds and lays out the
 // windows and runs the plug-in's start-up commands.
 void ReloadPluginAndRebuildWindows();
-
-// Advance the activity mark of the Server tab label (SpinGameActivityIndicator, of the Game tab,
-// is declared with the game's services).
-void SpinServerActivityIndicator();
 
 // ClearGameLog, which empties the game log (main-menu function 11 and "/clear"), is declared with
 // the command language's services.
