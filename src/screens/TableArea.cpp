@@ -93,6 +93,30 @@ void RightAreaScrollFigures(int* total, int* position, int* visible)
     ZoneViewerScrollFigures(GetRightZoneViewer(), total, position, visible);
 }
 
+// A zone viewer of kind (under the table: a horizontal strip with its scroll bar below; the right
+// area's: vertical with the bar at its right) at x 0.
+ZoneViewportClass* AddZoneViewer(ViewportClass* page, int y, int width, int height, int kind,
+                                 ScrollMetricsCallback figures)
+{
+    const bool horizontal = kind == ZoneViewportClass::kViewBottom;
+    auto* viewer = Add(page, new ZoneViewportClass());
+    viewer->Setup(page, 0, y, width, height);
+    viewer->SetViewKind(kind);
+    viewer->SetIsHorizontal(horizontal);
+    auto* scroll = Add(page, new ScrollBarClass());
+    scroll->Setup(page, horizontal ? ScrollBarClass::kHorizontal : ScrollBarClass::kVertical, viewer);
+    scroll->SetChangeFunction(figures);
+    return viewer;
+}
+
+// A viewer's game-zone tabs form one selection group.
+void GroupZoneTabs(ZoneViewerControls& controls)
+{
+    for (int j = 0; j < controls.numGameZoneTabs; ++j)
+        for (int other = 0; other < controls.numGameZoneTabs; ++other)
+            controls.gameZoneTabs[j]->AddObject(controls.gameZoneTabs[other]);
+}
+
 std::string SharedTabCaption(int k)
 {
     return "Deck " + std::to_string(k + 1) + ":000";
@@ -284,18 +308,10 @@ void BuildZoneViewerBelowTable(ViewportClass* zonePane)
         controls.gameZoneTabs[controls.numGameZoneTabs++] = zone;
         x = zone->GetRight() + 1;
     }
-    for (int j = 0; j < controls.numGameZoneTabs; ++j)
-        for (int other = 0; other < controls.numGameZoneTabs; ++other)
-            controls.gameZoneTabs[j]->AddObject(controls.gameZoneTabs[other]);
+    GroupZoneTabs(controls);
 
-    auto* viewer = Add(zonePane, new ZoneViewportClass());
-    viewer->Setup(zonePane, 0, 12, width, height - tab - 12);
-    viewer->SetViewKind(ZoneViewportClass::kViewBottom);
-    viewer->SetIsHorizontal(true);
-    widgets.zoneViewer = viewer;
-    auto* scroll = Add(zonePane, new ScrollBarClass());
-    scroll->Setup(zonePane, ScrollBarClass::kHorizontal, viewer);
-    scroll->SetChangeFunction(BelowTableScrollFigures);
+    widgets.zoneViewer =
+        AddZoneViewer(zonePane, 12, width, height - tab - 12, ZoneViewportClass::kViewBottom, BelowTableScrollFigures);
 }
 
 void BuildRightAreaZoneViewer(ViewportClass* zonesPage)
@@ -363,19 +379,11 @@ void BuildRightAreaZoneViewer(ViewportClass* zonesPage)
         controls.gameZoneTabs[controls.numGameZoneTabs++] = zone;
         y -= 1;
     }
-    for (int j = 0; j < controls.numGameZoneTabs; ++j)
-        for (int other = 0; other < controls.numGameZoneTabs; ++other)
-            controls.gameZoneTabs[j]->AddObject(controls.gameZoneTabs[other]);
+    GroupZoneTabs(controls);
     const int viewerTop = controls.numGameZoneTabs > 0 ? y + 1 : avatarY;
 
-    auto* viewer = Add(zonesPage, new ZoneViewportClass());
-    viewer->Setup(zonesPage, 0, 83, width - 13, viewerTop - 83);
-    viewer->SetViewKind(ZoneViewportClass::kViewRight);
-    viewer->SetIsHorizontal(false);
-    widgets.rightZoneViewer = viewer;
-    auto* scroll = Add(zonesPage, new ScrollBarClass());
-    scroll->Setup(zonesPage, ScrollBarClass::kVertical, viewer);
-    scroll->SetChangeFunction(RightAreaScrollFigures);
+    widgets.rightZoneViewer =
+        AddZoneViewer(zonesPage, 83, width - 13, viewerTop - 83, ZoneViewportClass::kViewRight, RightAreaScrollFigures);
 
     auto bottom = [&](int x, int y, int width, const char* text, ObjectCallback left, ObjectCallback right,
                       const char* tooltip) {

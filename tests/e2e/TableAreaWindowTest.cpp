@@ -58,15 +58,18 @@ struct TableRun
             window = WaitForProgramWindow(display, program->Pid(), {kWidth, kHeight});
     }
 
-    // The window once two grabs a moment apart agree (the first frames are still coming).
+    // The window once the start-up commands have run and three grabs a moment apart agree (under
+    // load the first frames take a while).
     WindowImage SettledImage()
     {
+        WaitUntil([&] { return folder.Exists("plugins/Quillmoor/logs/startup.txt"); }, 30s);
         WindowImage last(display, window, kWidth, kHeight);
-        for (int i = 0; i < 20; ++i) {
-            std::this_thread::sleep_for(250ms);
+        int agreeing = 0;
+        for (int i = 0; i < 40 && agreeing < 2; ++i) {
+            std::this_thread::sleep_for(300ms);
             WindowImage next(display, display.FindProgramWindow(program->Pid()), kWidth, kHeight);
-            if (!next.IsEmpty() && next.CountDifferences(last, 0, 0, kWidth, kHeight) == 0)
-                return next;
+            const bool same = !next.IsEmpty() && next.CountDifferences(last, 0, 0, kWidth, kHeight) == 0;
+            agreeing = same ? agreeing + 1 : 0;
             last = std::move(next);
         }
         return last;
@@ -147,7 +150,8 @@ TEST(TableAreaWindow, CardsShowOnTheTableAndTheZoomToolChangesTheView)
     const std::string preferences = run.folder.ReadFile("secure/Preferences.txt");
     const size_t at = preferences.find("ZOOMFACTOR:");
     ASSERT_NE(at, std::string::npos);
-    EXPECT_GT(std::stof(preferences.substr(at + 11)), 1.5f) << "an 80-pixel drag zooms in by 0.8";
+    // The drag counts from the zoom at the press, not from zero.
+    EXPECT_NEAR(std::stof(preferences.substr(at + 11)), 1.8f, 0.05f) << "an 80-pixel drag zooms in by 0.8";
 }
 
 }  // namespace
