@@ -30,10 +30,9 @@ int ButtonWidth(const char* text)
     return GetTextWidth(text) + 6;
 }
 
-int ZoomButtonCentre()
+int ZoomButtonLeft()
 {
-    const int left = 27 + ButtonWidth("Mark") + 2 + ButtonWidth("Erase") + 18;
-    return left + ButtonWidth("Zoom") / 2;
+    return 27 + ButtonWidth("Mark") + 2 + ButtonWidth("Erase") + 18;
 }
 
 bool RunXdotool(const TestFolder& folder, const std::vector<std::string>& args)
@@ -66,6 +65,7 @@ struct TableRun
         WindowImage last(display, window, kWidth, kHeight);
         int agreeing = 0;
         for (int i = 0; i < 40 && agreeing < 2; ++i) {
+            Raise();
             std::this_thread::sleep_for(300ms);
             WindowImage next(display, display.FindProgramWindow(program->Pid()), kWidth, kHeight);
             const bool same = !next.IsEmpty() && next.CountDifferences(last, 0, 0, kWidth, kHeight) == 0;
@@ -75,8 +75,19 @@ struct TableRun
         return last;
     }
 
+    // Other tests' windows share the display: ours goes on top (an expose redraws it) before it
+    // is read or clicked.
+    void Raise()
+    {
+        if (Window current = display.FindProgramWindow(program->Pid()); current != 0)
+            window = current;
+        XRaiseWindow(display.Get(), window);
+        XSync(display.Get(), False);
+    }
+
     bool Click(int x, int y)
     {
+        Raise();
         return RunXdotool(folder, {"mousemove", "--window", std::to_string(window), std::to_string(x),
                                    std::to_string(y), "click", "1"});
     }
@@ -128,13 +139,34 @@ TEST(TableAreaWindow, CardsShowOnTheTableAndTheZoomToolChangesTheView)
     // Zoom, then a drag up the table zooms in.
     const int x = kWidth / 2;
     const int y = (kTableTop + kTableBottom) / 2;
-    ASSERT_TRUE(run.Click(ZoomButtonCentre(), kToolRowTop + kBar / 2));
+    // A click that a busy display lets pass before the program takes it is given again; the
+    // button shows selected (beyond its hover look) once its mode is on.
+    const int zoomX = ZoomButtonLeft() + ButtonWidth("Zoom") / 2;
+    const int rowY = kToolRowTop + kBar / 2;
+    ASSERT_TRUE(RunXdotool(run.folder, {"mousemove", "--window", std::to_string(run.window), std::to_string(zoomX),
+                                        std::to_string(rowY)}));
+    const WindowImage hovered = run.SettledImage();
+    bool zoomSelected = false;
+    for (int attempt = 0; attempt < 3 && !zoomSelected; ++attempt) {
+        ASSERT_TRUE(run.Click(zoomX, rowY));
+        zoomSelected = WaitUntil(
+            [&] {
+                return WindowImage(run.display, run.window, kWidth, kHeight)
+                           .CountDifferences(hovered, ZoomButtonLeft(), kToolRowTop + 1, ButtonWidth("Zoom"),
+                                             kBar - 2) > 20;
+            },
+            5s);
+    }
+    ASSERT_TRUE(zoomSelected) << "the Zoom button does not show selected";
+    run.Raise();
     const std::string window = std::to_string(run.window);
     ASSERT_TRUE(RunXdotool(run.folder,
                            {"mousemove", "--window", window, std::to_string(x), std::to_string(y), "mousedown", "1"}));
     for (int step = 1; step <= 4; ++step)
         ASSERT_TRUE(RunXdotool(run.folder,
                                {"mousemove", "--window", window, std::to_string(x), std::to_string(y - 20 * step)}));
+    // The last motion is taken in before the button goes up.
+    std::this_thread::sleep_for(500ms);
     ASSERT_TRUE(RunXdotool(run.folder, {"mouseup", "1"}));
     WindowImage zoomed;
     WaitUntil(
