@@ -8,6 +8,8 @@
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "deck/DeckEditorOptions.h"
+#include "deck/DeckScreenActions.h"
+#include "deck/DeckServices.h"
 #include "deck/TiledCards.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
@@ -277,7 +279,14 @@ void ClearGameLog()
 }
 
 // Least form: arrives with the deck editor.
-void ReloadRecentDeckFunction() {}
+void ReloadRecentDeckFunction()
+{
+    LoadRecentDeck();
+}
+
+// Least form: the profile fields arrive with the preferences window's Player Profile page; until
+// then the page shows what it holds.
+void ShowSelectedPlayerProfile() {}
 
 void QuitProgram()
 {
