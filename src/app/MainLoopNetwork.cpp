@@ -16,6 +16,7 @@
 #include "platform/Launch.h"
 #include "plugin/Downloads.h"
 #include "prefs/Preferences.h"
+#include "screens/PanelRefreshers.h"
 #include "screens/Screens.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"

@@ -27,6 +27,7 @@
 #include "screens/CustomCursors.h"
 #include "screens/ProgramActions.h"
 #include "screens/Screens.h"
+#include "screens/TableCallbacks.h"
 #include "server/LobbyActions.h"
 #include "table/TablePlay.h"
 #include "ui/ChatSounds.h"

@@ -148,6 +148,7 @@ struct ZoneViewerControls
 
     TabClass* sharedZoneTabs[kMaxSharedTabs] = {};
     TabClass* gameZoneTabs[kMaxZoneTabs] = {};
+    int numGameZoneTabs = 0;
     PullDownSelectorClass* playerSelector = nullptr;
     ButtonClass* arrowButtons[2] = {};  // "<" ">" under the table, "v" "^" in the right area
 };
@@ -161,11 +162,30 @@ struct TableAreaWidgets
     BoxClass* functionBar = nullptr;
     BoxClass* toolBar = nullptr;
     ButtonClass* tableControlsToggle = nullptr;
+    // The tool row, left to right.
+    ButtonClass* markButton = nullptr;
+    ButtonClass* eraseButton = nullptr;
+    ButtonClass* zoomButton = nullptr;
     LabelClass* zoomLabel = nullptr;
+    ButtonClass* zoomResetButton = nullptr;
+    ButtonClass* scaleButton = nullptr;
     LabelClass* scaleLabel = nullptr;
+    ButtonClass* scaleResetButton = nullptr;
+    ButtonClass* panButton = nullptr;
+    ButtonClass* panResetButton = nullptr;
+    ButtonClass* tiltButton = nullptr;
+    LabelClass* tiltLabel = nullptr;
+    ButtonClass* tiltResetButton = nullptr;
+    ButtonClass* standButton = nullptr;
+    // Every function button in creation order; the card-function ones also in their own list.
     ButtonClass* functionButtons[kMaxFunctionButtons] = {};
     int numFunctionButtons = 0;
+    ButtonClass* cardFunctionButtons[kMaxFunctionButtons] = {};
+    int numCardFunctionButtons = 0;
     ZoneViewerControls viewers[2];
+    // The right area's controls under its viewer.
+    ButtonClass* cardNamesButton = nullptr;
+    ButtonClass* labelColorButton = nullptr;
     ImageRefClass* zoneOwnerAvatar = nullptr;
     ButtonClass* ownerVisibilityButton = nullptr;
     ButtonClass* othersVisibilityButton = nullptr;
@@ -211,8 +231,6 @@ struct StateWidgets
     static constexpr int kNumCannedMessageButtons = 20;
     static constexpr int kNumSeats = 10;
     static constexpr int kMaxZoneButtons = 30;
-    static constexpr int kMaxCardFunctionButtons = 20;
-    static constexpr int kNumTableToolButtons = 6;
 
     // The main window's root viewport.
     ViewportClass* mainWindow = nullptr;
@@ -254,9 +272,6 @@ struct StateWidgets
     ZoneViewportClass* rightZoneViewer = nullptr;  // in the right area
     ViewportClass* zoneListPanel = nullptr;
     CardImageClass* cardPreview = nullptr;
-    ButtonClass* tableToolButtons[kNumTableToolButtons] = {};
-    ButtonClass* cardFunctionButtons[kMaxCardFunctionButtons] = {};
-    LabelClass* tiltLabel = nullptr;
 
     // Seats, turn and phases.
     ViewportClass* seatPanels[kNumSeats] = {};

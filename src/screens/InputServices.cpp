@@ -1,6 +1,6 @@
 // What the input dispatch asks of the screens. The focus moves are whole; the rest waits for the
-// card viewers, the seats, the stat boxes, the canned messages and the table tool
-// labels, and does nothing until they exist. The hosting and joining actions are in
+// card viewers, the seats, the stat boxes and the canned messages, and does nothing until they
+// exist. The table tool labels are the panel refreshers'. The hosting and joining actions are in
 // screens/GameHostingActions.cpp.
 #include "ui/InputServices.h"
 
@@ -69,9 +69,3 @@ void CancelTableModes()
     drag.armedCardFunctionKind = 0;
     gState->SetIsTiledView(false);
 }
-
-void ShowZoomLabelPercent(int /*percent*/) {}  // Least form: arrives with the table tool labels.
-
-void RefreshScaleLabel() {}  // Least form: arrives with the table tool labels.
-
-void RefreshTiltLabel() {}  // Least form: arrives with the table tool labels.

@@ -174,8 +174,6 @@ void ShowPreferencesPage(int page)
     SetNeedsRedraw();
 }
 
-// Least form: arrives with the table tool buttons.
-void ShowTableToolButtons(bool visible) {}
 
 // Least form: arrives with the canned-message buttons.
 void ShowCannedMessageButtons(bool visible) {}
@@ -225,11 +223,6 @@ void ReloadPluginAndRebuildWindows()
     SetNeedsRedraw();
 }
 
-// Least form: arrives with the tab labels.
-void SpinServerActivityIndicator() {}
-
-// Least form: arrives with the tab labels.
-void SpinGameActivityIndicator() {}
 
 // Least form: the profile fields arrive with the preferences window's Player Profile page; until
 // then the page shows what it holds.

@@ -15,8 +15,7 @@ void BuildAllWindows();
 // Shows page 0 (plug-in) to 7 of the preferences.
 void ShowPreferencesPage(int page);
 
-// Show or hide the table tool buttons and the canned-message buttons.
-void ShowTableToolButtons(bool visible);
+// Show or hide the canned-message buttons (ShowTableToolButtons is the table area's).
 void ShowCannedMessageButtons(bool visible);
 
 // The start-up step that is run again for another plug-in: loads the preferences, selects deck
@@ -29,9 +28,6 @@ void LoadPreferencesAndPlugin();
 // windows and runs the plug-in's start-up commands.
 void ReloadPluginAndRebuildWindows();
 
-// Advance the activity mark of the Server tab label (SpinGameActivityIndicator, of the Game tab,
-// is declared with the game's services).
-void SpinServerActivityIndicator();
-
 // The program actions (LoadPluginByName, AddLocalPlayerRecord, ...) are in screens/ProgramActions.h,
-// the cursors (CreateCustomCursors) in screens/CustomCursors.h.
+// the cursors (CreateCustomCursors) in screens/CustomCursors.h, the activity marks in
+// screens/PanelRefreshers.h.

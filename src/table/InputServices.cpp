@@ -1,10 +1,12 @@
-// What the input dispatch asks of table play and the zone views. The tool buttons and the Edit
-// Notes window arrive with table play; until then those do nothing.
+// What the input dispatch asks of table play and the zone views. The Edit Notes window arrives
+// with table play; until then it does nothing.
 #include "ui/InputServices.h"
 
 #include "core/State.h"
+#include "core/StateWidgets.h"
 #include "table/RevealedView.h"
 #include "table/TableView.h"
+#include "ui/Button.h"
 
 void TableButtonFollowUp(const SDL_MouseButtonEvent& event, int /*x*/, int /*y*/)
 {
@@ -63,9 +65,28 @@ bool IsTableToolDragActive()
     return table != nullptr && table->GetIsButtonHeld();
 }
 
-void UntoggleToolButtonsExcept(int /*index*/) {}  // Least form: arrives with table play.
+void UntoggleToolButtonsExcept(int index)
+{
+    if (gState == nullptr)
+        return;
+    TableAreaWidgets& area = gState->GetWidgets().tableArea;
+    const ButtonClass* kept =
+        index >= 0 && index < area.numCardFunctionButtons ? area.cardFunctionButtons[index] : nullptr;
+    for (int i = 0; i < area.numFunctionButtons; ++i)
+        if (area.functionButtons[i] != kept)
+            area.functionButtons[i]->SetIsSelected(false);
+    UntoggleTableToolButtons();
+}
 
-void UntoggleTableToolButtons() {}  // Least form: arrives with table play.
+void UntoggleTableToolButtons()
+{
+    if (gState == nullptr)
+        return;
+    TableAreaWidgets& area = gState->GetWidgets().tableArea;
+    for (ButtonClass* button : {area.markButton, area.zoomButton, area.scaleButton, area.panButton, area.tiltButton})
+        if (button != nullptr)
+            button->SetIsSelected(false);
+}
 
 void ClearArrowToolTarget()
 {

@@ -9,6 +9,7 @@
 #include "table/TableView.h"
 #include "table/ZoneView.h"
 #include "ui/EventSounds.h"
+#include "ui/InputServices.h"
 #include "ui/Redraw.h"
 
 namespace {
@@ -32,13 +33,18 @@ int ChangeZoneViewers(Change change)
     return changed;
 }
 
-// Leaves an armed card function once it has been applied.
+}  // namespace
+
 void ResetTableMouseMode()
 {
-    gState->GetDragState().armedCardFunctionKind = 0;
+    if (gState == nullptr)
+        return;
+    DragState& drag = gState->GetDragState();
+    drag.tableToolMode = TableViewportClass::kToolNone;
+    drag.armedCardFunctionKind = 0;
+    UntoggleToolButtonsExcept(-1);
+    SetNeedsRedraw();
 }
-
-}  // namespace
 
 void TurnOverSelectionFunction()
 {

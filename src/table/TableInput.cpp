@@ -236,7 +236,7 @@ void TableViewportClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x,
         EndQuickZoom();
 }
 
-void TableViewportClass::PressLeft(int, int)
+void TableViewportClass::PressLeft(int x, int y)
 {
     mIsButtonHeld = true;
     mPressTableX = mMouseTableX;
@@ -246,11 +246,23 @@ void TableViewportClass::PressLeft(int, int)
     const int tool = gState->GetTableToolMode();
     const int cardTool = gState->GetDragState().armedCardFunctionKind;
     const bool modifiers = gState->GetIsAltDown() || gState->GetIsControlDown() || gState->GetIsShiftDown();
+    if (tool >= kToolZoom && tool <= kToolTilt) {
+        // The input layer's drag handling changes the view from these values while the button
+        // is held; without them a drag would start from zero.
+        DragState& drag = gState->GetDragState();
+        drag.toolStartX = x;
+        drag.toolStartY = y;
+        drag.toolStartZoom = GetZoomFactor();
+        drag.toolStartScale = gState->GetScaleFactor();
+        drag.toolStartAngle = GetAngle();
+        drag.panStartX = GetPanX();
+        drag.panStartY = GetPanY();
+    }
     if (tool == kToolPan) {
         mPressedCardId = mHoverId;
         SetNeedsRedraw();
     } else if (tool == kToolZoom || tool == kToolScale || tool == kToolTilt) {
-        // The input layer's drag handling changes the view while the button is held.
+        // Nothing more: the drag changes the view.
     } else if (!kEarlierBuild && tool == kToolArrow) {
         if (!IsSpectator()) {
             AimCardArrow();

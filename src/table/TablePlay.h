@@ -16,6 +16,9 @@ void RevertToAutoSave1Function();
 void RevertToAutoSave2Function();
 void ToggleHiddenPlayMode();
 
+// No table tool, no armed card function, every tool and function button deselected.
+void ResetTableMouseMode();
+
 // Asks the next frame for a screenshot (main-menu function 16).
 void RequestScreenshot();
 

@@ -65,6 +65,9 @@ public:
     float GetPanY() const;
     void SetPan(float x, float y);
     bool GetIsTilted() const { return GetAngle() >= 1.0f; }
+    // The last tilt the table had before it was laid flat.
+    float GetSavedTilt() const { return mSavedTilt; }
+    void SetSavedTilt(float angle) { mSavedTilt = angle; }
     float GetMouseTableX() const { return mMouseTableX; }
     float GetMouseTableY() const { return mMouseTableY; }
     bool GetIsMouseOnTable() const { return mIsMouseOnTable; }

@@ -3,6 +3,7 @@
 
 #include "core/State.h"
 #include "table/TableServices.h"
+#include "table/TableView.h"
 #include "ui/InputServices.h"
 #include "ui/Redraw.h"
 
@@ -28,8 +29,19 @@ void SetCardScalePercent(int percent)
 
 void SetTableTilt(int degrees)
 {
-    gState->GetTableSettings().angle = static_cast<float>(degrees);
+    float angle = degrees <= 80 ? static_cast<float>(degrees) : 0.0f;
+    // A flat table goes back to its last tilt; a tilted one remembers its tilt.
+    if (TableViewportClass* table = GetTableView()) {
+        if (!table->GetIsTilted())
+            angle = table->GetSavedTilt();
+        else
+            table->SetSavedTilt(table->GetAngle());
+    }
+    gState->GetTableSettings().angle = angle;
     RefreshTiltLabel();
+    UntoggleToolButtonsExcept(-1);
+    gState->SetTableToolMode(TableViewportClass::kToolNone);
+    SavePreferences();
     SetNeedsRedraw();
 }
 

@@ -5,7 +5,9 @@
 // the range gives 100. The label shows the percent, the preferences are saved, a redraw follows.
 void SetTableZoomPercent(int percent);
 void SetCardScalePercent(int percent);
-// The table's tilt angle in degrees (the caller keeps it within 0 to 80); the label follows.
+// Lays a tilted table flat (any angle over 80) or tilts it to degrees, remembering the tilt it
+// had; a flat table goes back to its last tilt whatever degrees says. The label follows, the
+// tools end, the preferences are saved.
 void SetTableTilt(int degrees);
 // The table view back to the centre: both pan offsets 0.
 void ResetTablePan();

@@ -60,7 +60,9 @@ TEST_F(GameCommandsTest, ZoomScaleAndTiltTakeTheirRangesAndDefaults)
         {"/scale 301", {scaleError}, 7.0f, 0.2f, 40.0f},
         {"/tilt 81", {tiltError}, 7.0f, 0.2f, 40.0f},
         {"/tilt", {}, 7.0f, 0.2f, 0.0f},
-        {"/tilt 80", {}, 7.0f, 0.2f, 80.0f},
+        // A flat table goes back to its last tilt whatever the argument; a tilted one takes it.
+        {"/tilt 80", {}, 7.0f, 0.2f, 40.0f},
+        {"/tilt 30", {}, 7.0f, 0.2f, 30.0f},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LinesOf(c.command), c.lines) << c.command;

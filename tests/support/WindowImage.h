@@ -1,5 +1,4 @@
-// The pixels of a program's window as the X server holds them, for end-to-end tests of what a
-// user sees.
+// The pixels of a program's window as the X server holds them, for tests of what a user sees.
 #pragma once
 
 #include "support/ProgramRun.h"
@@ -20,6 +19,7 @@ struct Pixel
 class WindowImage
 {
 public:
+    WindowImage() : mWidth(0), mHeight(0) {}
     WindowImage(const TestDisplay& display, Window window, int width, int height) : mWidth(width), mHeight(height)
     {
         XImage* image = window != 0 ? XGetImage(display.Get(), window, 0, 0, static_cast<unsigned>(width),
@@ -40,6 +40,14 @@ public:
                                                                channel(value, image->blue_mask)};
             }
         XDestroyImage(image);
+    }
+
+    // The pixel at column x, row y (row 0 at the top); black outside the image.
+    Pixel At(int x, int y) const
+    {
+        if (mPixels.empty() || x < 0 || y < 0 || x >= mWidth || y >= mHeight)
+            return {};
+        return mPixels[static_cast<size_t>(y * mWidth + x)];
     }
 
     // How many pixels of the rectangle (left, top, width, height) match.
@@ -70,27 +78,22 @@ public:
         return right >= 0;
     }
 
-    bool IsEmpty() const { return mPixels.empty(); }
-    // The pixel at (x, y), which must lie on a read image.
-    const Pixel& At(int x, int y) const { return mPixels[static_cast<size_t>(y * mWidth + x)]; }
-
-    // How many pixels of the rectangle differ from other's by more than 24 in some channel.
-    int CountDifferent(const WindowImage& other, int left, int top, int width, int height) const
+    // How many pixels of the rectangle differ from other's by more than a little in a channel.
+    int CountDifferences(const WindowImage& other, int left, int top, int width, int height) const
     {
         int count = 0;
-        if (IsEmpty() || other.IsEmpty() || mWidth != other.mWidth || mHeight != other.mHeight)
+        if (mPixels.empty() || other.mPixels.size() != mPixels.size())
             return 0;
         for (int y = std::max(top, 0); y < std::min(top + height, mHeight); ++y)
             for (int x = std::max(left, 0); x < std::min(left + width, mWidth); ++x) {
                 const Pixel& a = mPixels[static_cast<size_t>(y * mWidth + x)];
                 const Pixel& b = other.mPixels[static_cast<size_t>(y * mWidth + x)];
-                count +=
-                    std::abs(a.red - b.red) > 24 || std::abs(a.green - b.green) > 24 || std::abs(a.blue - b.blue) > 24
-                        ? 1
-                        : 0;
+                count += std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue) > 24 ? 1 : 0;
             }
         return count;
     }
+
+    bool IsEmpty() const { return mPixels.empty(); }
 
 private:
     int mWidth;

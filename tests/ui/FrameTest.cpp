@@ -5,6 +5,7 @@
 #include "app/EventPump.h"
 #include "app/MainLoop.h"
 #include "core/LoopClock.h"
+#include "core/ScreenServices.h"
 #include "core/State.h"
 #include "platform/Display.h"
 #include "platform/FileSystem.h"
@@ -106,6 +107,10 @@ protected:
 
     static ViewportClass* MainWindow() { return gState->GetWidgets().mainWindow; }
 
+    // The plug-in creator's view holds nothing: the window shows the views' background colour
+    // where the game view would show its table.
+    static void ShowEmptyView() { SetMainWindowView(3); }
+
     // Red pixels in the band of the skins-missing line (10, window height - 40) and in the whole
     // window.
     static std::pair<int, int> CountErrorLinePixels()
@@ -158,6 +163,7 @@ TEST_F(FrameTest, WithoutSkinsFolderEveryFrameShowsTheErrorLineAndTheBuiltInColo
 {
     EXPECT_TRUE(LoadSkinByName("default"));
     ASSERT_TRUE(GetIsSkinsMissing());
+    ShowEmptyView();
     for (int frame = 0; frame < 2; ++frame) {
         DrawFrame();
         const auto [band, all] = CountErrorLinePixels();
@@ -210,6 +216,7 @@ TEST_F(FrameTest, ARequestedScreenshotHoldsTheFrameButNotTheErrorLine)
 {
     EXPECT_TRUE(LoadSkinByName("default"));
     ASSERT_TRUE(GetIsSkinsMissing());
+    ShowEmptyView();
     gState->SetPluginNameText("Quillmoor");
     gState->SetIsScreenshotRequested(true);
     DrawFrame();
@@ -320,6 +327,7 @@ TEST_F(FrameTest, SkinFileColoursAppearInTheWidgetsAndNoErrorLine)
 
     ASSERT_FALSE(LoadSkinByName("mine"));
     EXPECT_FALSE(GetIsSkinsMissing());
+    ShowEmptyView();
     DrawFrame();
     EXPECT_TRUE(IsNear(ReadBackPixel(200, 100), 51, 204, 102)) << ReadBackPixel(200, 100);
     EXPECT_EQ(CountErrorLinePixels().second, 0);

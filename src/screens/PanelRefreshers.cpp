@@ -1,0 +1,436 @@
+// The refreshers of the game window's panels.
+#include "screens/PanelRefreshers.h"
+
+#include "core/Files.h"
+#include "core/State.h"
+#include "core/StateWidgets.h"
+#include "game/Game.h"
+#include "game/GameServices.h"
+#include "plugin/Plugin.h"
+#include "table/SharedDeck.h"
+#include "table/TableView.h"
+#include "table/ZoneView.h"
+#include "ui/Button.h"
+#include "ui/FontMetrics.h"
+#include "ui/ImageGenericRecord.h"
+#include "ui/ImageRef.h"
+#include "ui/InputServices.h"
+#include "ui/Label.h"
+#include "ui/PullDownSelector.h"
+#include "ui/Redraw.h"
+#include "ui/Tab.h"
+#include "ui/WidgetServices.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+constexpr int kNumSeats = 10;
+// A standard bar's height in the right area's column.
+constexpr int kBar = 14;
+
+TableAreaWidgets& Area()
+{
+    return gState->GetWidgets().tableArea;
+}
+
+// An image name ends in an image extension or gets ".jpg".
+std::string WithImageExtension(const std::string& path)
+{
+    return IsImageFileName(path) ? path : path + ".jpg";
+}
+
+// Only a bare file name may come from a peer: anything else could reach files outside the
+// avatars' folder.
+bool IsBareFileName(const std::string& name)
+{
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos;
+}
+
+bool AvatarFileExists(const std::string& path)
+{
+    return FileExistsAtPath(path);
+}
+
+std::string PluginName()
+{
+    const PluginClass* plugin = gState->GetPlugin();
+    return plugin != nullptr ? plugin->GetName() : "";
+}
+
+void SetLabelText(LabelClass* label, const std::string& text)
+{
+    if (label == nullptr)
+        return;
+    label->SetText(text);
+    label->SetWidth(label->GetTextPixelWidth());
+    SetNeedsRedraw();
+}
+
+// A shared zone's count measured as at least three digits, so the tab keeps its width as the
+// count grows from 0 to 999.
+std::string PaddedCount(int count)
+{
+    std::string text = std::to_string(count);
+    while (text.size() < 3)
+        text += '0';
+    return text;
+}
+
+// Side false: the avatar, the selector and its arrows, the zone tabs and the viewer follow the
+// last shown shared tab down the column.
+void PlaceRightAreaColumn(ZoneViewerControls& controls, int numShared, bool showsShared)
+{
+    TableAreaWidgets& area = Area();
+    ObjectClass* page = controls.sharedZoneTabs[0]->GetParent();
+    const int top = numShared > 0 ? controls.sharedZoneTabs[numShared - 1]->GetY() : page->GetHeight();
+    const int avatarY = top - 52;
+    if (area.zoneOwnerAvatar != nullptr)
+        area.zoneOwnerAvatar->SetY(avatarY);
+    int y = avatarY;
+    if (controls.playerSelector != nullptr) {
+        controls.playerSelector->SetY(y);
+        y = controls.playerSelector->GetTop() + 2;
+    }
+    for (ButtonClass* arrow : controls.arrowButtons)
+        if (arrow != nullptr) {
+            arrow->SetY(y);
+            y = arrow->GetTop() + 2;
+        }
+    y = avatarY - 16;
+    for (int j = 0; j < controls.numGameZoneTabs; ++j) {
+        TabClass* tab = controls.gameZoneTabs[j];
+        tab->SetY(y - tab->GetHeight());
+        y = tab->GetY() - 1;
+        if (showsShared)
+            tab->SetIsSelected(false);
+    }
+    if (ZoneViewportClass* viewer = GetRightZoneViewer()) {
+        const int last =
+            controls.numGameZoneTabs > 0 ? controls.gameZoneTabs[controls.numGameZoneTabs - 1]->GetY() : avatarY;
+        viewer->SetHeight(std::max(0, last - viewer->GetY()));
+    }
+}
+
+// Side true: the selector, "<" and ">" and the zone tabs continue the row after the last shown
+// shared tab.
+void PlaceBelowTableRow(ZoneViewerControls& controls, int right, bool showsShared)
+{
+    int x = right + 8;
+    if (controls.playerSelector != nullptr) {
+        controls.playerSelector->SetX(x);
+        x = controls.playerSelector->GetRight();
+    }
+    const int gaps[2] = {3, 2};
+    for (int i = 0; i < 2; ++i)
+        if (controls.arrowButtons[i] != nullptr) {
+            controls.arrowButtons[i]->SetX(x + gaps[i]);
+            x = controls.arrowButtons[i]->GetRight();
+        }
+    x += 2;
+    for (int j = 0; j < controls.numGameZoneTabs; ++j) {
+        TabClass* tab = controls.gameZoneTabs[j];
+        tab->SetX(x);
+        x = tab->GetRight() + 1;
+        if (showsShared)
+            tab->SetIsSelected(false);
+    }
+}
+
+}  // namespace
+
+std::string BotAvatarPath(const std::string& pluginName)
+{
+    return "plugins/" + pluginName + "/bot.jpg";
+}
+
+std::string AvatarImagePath(const std::string& name, const std::string& pluginName, bool botRule,
+                            bool (*botExists)(const std::string& path))
+{
+    if (botRule && strcasecmp(name.c_str(), "bot") == 0) {
+        const std::string bot = BotAvatarPath(pluginName);
+        if (botExists != nullptr && botExists(bot))
+            return bot;
+    }
+    return WithImageExtension("images/avatars/" + (IsBareFileName(name) ? name : std::string("unknown")));
+}
+
+std::string NextActivityMark(const std::string& mark)
+{
+    if (mark.empty())
+        return mark;
+    static constexpr char kFrames[] = "|/-\\";
+    std::string next = mark;
+    const char* at = std::strchr(kFrames, next.back());
+    if (at != nullptr && *at != '\0')
+        next.back() = kFrames[(at - kFrames + 1) % 4];
+    return next;
+}
+
+// ---- Zone tabs ----
+
+void RefreshZonePanels()
+{
+    if (gState == nullptr)
+        return;
+    RefreshZoneCardCountLabel();
+    RefreshSharedZoneTabs(true);
+    RefreshSharedZoneTabs(false);
+    RefreshDeckCountLabels();
+}
+
+void RefreshSharedZoneTabs(bool side)
+{
+    if (gState == nullptr)
+        return;
+    ZoneViewerControls& controls = Area().viewers[side ? 0 : 1];
+    if (controls.sharedZoneTabs[0] == nullptr)
+        return;
+    GameClass& game = gState->GetGame();
+    const PluginClass& plugin = *gState->GetPlugin();
+    SharedDeckRecordClass& shared = game.GetSharedDecks();
+    const int numShared = std::min(shared.GetNumEntries(), ZoneViewerControls::kMaxSharedTabs);
+    for (int i = 0; i < numShared; ++i) {
+        TabClass* tab = controls.sharedZoneTabs[i];
+        const SharedDeckClass& zone = shared.ZoneAt(i);
+        const std::string name = std::string(zone.GetName()) + ":";
+        tab->SetText(name + std::to_string(zone.GetNumEntries()));
+        if (side && gState->GetFonts() != nullptr)
+            tab->SetWidth(
+                gState->GetFonts()->GetTextWidth(tab->GetFontKind(), name + PaddedCount(zone.GetNumEntries())) + 3);
+    }
+
+    const int owner = side ? gState->GetZoneListOwnerId() : gState->GetZoneListSelectedOwnerId();
+    if (game.GetPlayerIndexFromId(owner) < 0 && owner != ZoneViewportClass::kSharedOwner)
+        return;
+    for (int j = 0; j < controls.numGameZoneTabs && j < plugin.GetNumGameZones(); ++j)
+        controls.gameZoneTabs[j]->SetText(std::string(plugin.GetGameZoneName(j)) + ":" +
+                                          std::to_string(game.GetAllDecks().GetZoneCardCount(owner, j)));
+
+    const ZoneViewportClass* viewer = side ? GetZoneViewer() : GetRightZoneViewer();
+    const bool showsShared = viewer != nullptr && viewer->GetIsSharedZone();
+    for (TabClass* tab : controls.sharedZoneTabs)
+        tab->SetIsVisible(false);
+    int x = 2;
+    for (int i = 0; i < numShared; ++i) {
+        TabClass* tab = controls.sharedZoneTabs[i];
+        if (!showsShared)
+            tab->SetIsSelected(false);
+        tab->SetIsVisible(true);
+        if (side) {
+            tab->SetX(x);
+            x = tab->GetRight() + 1;
+        }
+    }
+    if (side)
+        PlaceBelowTableRow(controls, numShared > 0 ? x - 1 : 2, showsShared);
+    else
+        PlaceRightAreaColumn(controls, numShared, showsShared);
+    LayoutMainWindow();
+    SetNeedsRedraw();
+}
+
+void RefreshDeckCountLabels()
+{
+    if (gState == nullptr)
+        return;
+    StateWidgets& widgets = gState->GetWidgets();
+    const GameClass& game = gState->GetGame();
+    const PluginClass& plugin = *gState->GetPlugin();
+    const int numZones = std::min(plugin.GetNumGameZones(), StateWidgets::kMaxZoneButtons);
+    for (int seat = 0; seat < kNumSeats; ++seat) {
+        const int id = game.GetSeatPlayerId(seat);
+        const bool listed = id >= 0 && game.GetPlayerIndexFromId(id) >= 0;
+        for (int j = 0; j < numZones; ++j) {
+            ButtonClass* tab = widgets.seatZoneButtons[seat][j];
+            if (tab == nullptr)
+                continue;
+            if (listed)
+                tab->SetText(std::string(plugin.GetShortGameZoneLabel(j)) + ":" +
+                             std::to_string(game.GetAllDecks().GetZoneCardCount(id, j)));
+            tab->SetIsVisible(listed);
+        }
+    }
+    SetNeedsRedraw();
+}
+
+void RefreshZoneCardCountLabel()
+{
+    if (gState == nullptr || Area().countLabel == nullptr)
+        return;
+    GameClass& game = gState->GetGame();
+    const ZoneViewportClass* viewer = GetRightZoneViewer();
+    if (viewer != nullptr && viewer->GetIsSharedZone()) {
+        const int k = gState->GetZoneListSelectedSharedZone();
+        SharedDeckRecordClass& shared = game.GetSharedDecks();
+        SetLabelText(Area().countLabel, k >= 0 && k < shared.GetNumEntries()
+                                            ? "#:" + std::to_string(shared.ZoneAt(k).GetNumEntries())
+                                            : std::string("#:"));
+        return;
+    }
+    const int owner = gState->GetZoneListSelectedOwnerId();
+    if (game.GetPlayerIndexFromId(owner) < 0)
+        return;
+    SetLabelText(Area().countLabel,
+                 "#:" + std::to_string(game.GetAllDecks().GetZoneCardCount(owner, gState->GetZoneListSelectedZone())));
+}
+
+void RefreshZoneVisibilityButtons()
+{
+    if (gState == nullptr)
+        return;
+    RefreshZonePanels();
+    TableAreaWidgets& area = Area();
+    const ZoneViewportClass* viewer = GetRightZoneViewer();
+    if (viewer == nullptr || area.ownerVisibilityButton == nullptr || area.othersVisibilityButton == nullptr)
+        return;
+    const ItemClass& zone = viewer->GetZone();
+    ButtonClass* ownerButton = area.ownerVisibilityButton;
+    if (viewer->GetIsSharedZone()) {
+        ownerButton->SetIsEnabled(false);
+        ownerButton->SetText("No owner");
+        ownerButton->SetIsSelected(false);
+    } else {
+        const bool shown = zone.GetIsVisibleToOwner();
+        ownerButton->SetIsEnabled(true);
+        ownerButton->SetText(shown ? "Shown to owner" : "Hidden to owner");
+        ownerButton->SetIsSelected(shown);
+    }
+    const bool others = zone.GetIsVisibleToOthers();
+    area.othersVisibilityButton->SetText(others ? "Shown to others" : "Hidden to others");
+    area.othersVisibilityButton->SetIsSelected(others);
+    SetNeedsRedraw();
+}
+
+// ---- Avatars ----
+
+void RefreshPlayerPanels()
+{
+    RefreshPlayerAvatars();
+    RefreshZoneOwnerAvatar();
+}
+
+void RefreshPlayerAvatars()
+{
+    if (gState == nullptr || gState->GetAvatarImages() == nullptr)
+        return;
+    ImageGenericRecordClass& images = *gState->GetAvatarImages();
+    StatsAreaWidgets& stats = gState->GetWidgets().stats;
+    GameClass& game = gState->GetGame();
+    PlayerRecordClass& players = game.GetPlayerList();
+    const std::string plugin = PluginName();
+    const int numSeats = std::min(game.GetNumSeats(), kNumSeats);
+    for (int seat = 0; seat < numSeats; ++seat) {
+        ImageRefClass* widget = stats.seatAvatars[seat];
+        if (widget == nullptr)
+            return;
+        const int id = game.GetSeatPlayerId(seat);
+        if (id < 0) {
+            widget->SetImageSlot(images.GetFixedIndex(0));
+            continue;
+        }
+        PlayerClass* player = players.GetEntry(players.FindIndexById(id));
+        if (player == nullptr)
+            continue;
+        const int slot =
+            images.FindOrAddImage(AvatarImagePath(player->GetAvatar(), plugin, true, AvatarFileExists).c_str());
+        if (slot >= 0) {
+            widget->SetImageSlot(slot);
+            player->SetAvatarImageId(slot);
+        } else {
+            widget->SetImageSlot(images.GetFixedIndex(1));
+        }
+    }
+    for (int seat = std::max(numSeats, 0); seat < kNumSeats; ++seat)
+        if (stats.seatAvatars[seat] != nullptr)
+            stats.seatAvatars[seat]->SetIsVisible(false);
+    for (int i = 0; i < players.GetNumEntries(); ++i) {
+        PlayerClass* player = players.GetEntry(i);
+        if (player != nullptr && player->GetIsSpectator())
+            player->SetAvatarImageId(
+                images.FindOrAddImage(AvatarImagePath(player->GetAvatar(), plugin, true, AvatarFileExists).c_str()));
+    }
+    SetNeedsRedraw();
+}
+
+void RefreshZoneOwnerAvatar()
+{
+    if (gState == nullptr || gState->GetAvatarImages() == nullptr)
+        return;
+    PlayerRecordClass& players = gState->GetGame().GetPlayerList();
+    const PlayerClass* owner = players.GetEntry(players.FindIndexById(gState->GetZoneListSelectedOwnerId()));
+    ImageRefClass* widget = Area().zoneOwnerAvatar;
+    if (owner == nullptr || widget == nullptr)
+        return;
+    ImageGenericRecordClass& images = *gState->GetAvatarImages();
+    const std::string name = owner->GetAvatar();
+    int slot = -1;
+    // Only the exact lower-case name asks for the plug-in's picture here.
+    if (name == "bot")
+        slot = images.FindOrAddImage(BotAvatarPath(PluginName()).c_str());
+    if (slot < 0)
+        slot = images.FindOrAddImage(AvatarImagePath(name, "", false, nullptr).c_str());
+    widget->SetImageSlot(slot >= 0 ? slot : images.GetFixedIndex(1));
+    SetNeedsRedraw();
+}
+
+// ---- Table tool labels ----
+
+void ShowZoomLabelPercent(int percent)
+{
+    if (gState != nullptr)
+        SetLabelText(Area().zoomLabel, ":" + std::to_string(percent) + "%");
+}
+
+void RefreshZoomLabel()
+{
+    if (gState == nullptr)
+        return;
+    const TableViewportClass* table = GetTableView();
+    const float zoom = table != nullptr ? table->GetZoomFactor() : gState->GetTableSettings().zoomFactor;
+    ShowZoomLabelPercent(static_cast<int>(zoom * 100.0f + 0.5f));
+}
+
+void RefreshScaleLabel()
+{
+    if (gState != nullptr)
+        SetLabelText(Area().scaleLabel,
+                     ":" + std::to_string(static_cast<int>(gState->GetScaleFactor() * 100.0f + 0.5f)) + "%");
+}
+
+void RefreshTiltLabel()
+{
+    if (gState != nullptr)
+        SetLabelText(Area().tiltLabel,
+                     ":" + std::to_string(static_cast<int>(std::fabs(gState->GetTableSettings().angle))) + "*");
+}
+
+// ---- Activity marks ----
+
+namespace {
+
+void SpinMark(LabelClass* mark)
+{
+    if (mark == nullptr || mark->GetTextLength() == 0)
+        return;
+    mark->SetText(NextActivityMark(mark->GetText()));
+    SetNeedsRedraw();
+}
+
+}  // namespace
+
+void SpinGameActivityIndicator()
+{
+    if (gState != nullptr)
+        SpinMark(gState->GetWidgets().mainMenuBar.gameActivityMark);
+}
+
+void SpinServerActivityIndicator()
+{
+    if (gState != nullptr)
+        SpinMark(gState->GetWidgets().mainMenuBar.serverActivityMark);
+}

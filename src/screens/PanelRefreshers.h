@@ -1,0 +1,35 @@
+// The refreshers of the game window's panels: zone tab captions and places, seat and zone-owner
+// avatars, the zone viewer's visibility buttons and count label, the table tool labels and the
+// activity marks of the main menu bar's tabs. They read the model and never change it.
+// RefreshZonePanels, RefreshZoneVisibilityButtons, RefreshDeckCountLabels, RefreshPlayerPanels and
+// SpinGameActivityIndicator are declared with the game's services; ShowZoomLabelPercent,
+// RefreshScaleLabel and RefreshTiltLabel with the input services.
+#pragma once
+
+#include <string>
+
+// The tabs of one zone viewer: side true the viewer under the table, false the right area's.
+// Captions "Name:count", shown for the shared zones that exist, and placed in their row or column.
+void RefreshSharedZoneTabs(bool side);
+// The seat avatars (and every player's avatar image index), then the zone owner's avatar.
+void RefreshPlayerAvatars();
+// The avatar beside the right viewer's zone tabs.
+void RefreshZoneOwnerAvatar();
+// The zoom label from the table view's zoom: ":" + percent (rounded) + "%".
+void RefreshZoomLabel();
+// "#:" and the card count of the right viewer's zone.
+void RefreshZoneCardCountLabel();
+// Advances the Server tab's activity mark: "|" "/" "-" "\" and round again.
+void SpinServerActivityIndicator();
+
+// The avatar file of a player with avatar name name: "images/avatars/" + name (".jpg" appended
+// unless it names an image already). A name that is not a bare file name (empty, a folder
+// separator, "..") gives the unknown avatar. With botRule, a name equal to "bot" ignoring case
+// gives the plug-in's own bot picture when botExists says it stands.
+std::string AvatarImagePath(const std::string& name, const std::string& pluginName, bool botRule,
+                            bool (*botExists)(const std::string& path));
+// The plug-in's bot picture: "plugins/<plugin>/bot.jpg".
+std::string BotAvatarPath(const std::string& pluginName);
+// The activity mark's next frame: the last character "|" "/" "-" "\" steps to the next; any other
+// text stays.
+std::string NextActivityMark(const std::string& mark);

@@ -1,0 +1,463 @@
+// The callbacks of the game window's table area: table tools, zone viewer tabs and selectors, and
+// the right area's buttons under its viewer.
+#include "screens/TableCallbacks.h"
+
+#include "core/State.h"
+#include "core/StateWidgets.h"
+#include "game/Game.h"
+#include "game/GameServices.h"
+#include "plugin/Plugin.h"
+#include "prefs/Preferences.h"
+#include "screens/PanelRefreshers.h"
+#include "table/CardMoves.h"
+#include "table/TablePlay.h"
+#include "table/TableServices.h"
+#include "table/TableView.h"
+#include "table/TableViewControls.h"
+#include "table/ZoneView.h"
+#include "ui/Box.h"
+#include "ui/Button.h"
+#include "ui/InputServices.h"
+#include "ui/Label.h"
+#include "ui/PullDownSelector.h"
+#include "ui/Redraw.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kNumSeats = 10;
+
+TableAreaWidgets& Area()
+{
+    return gState->GetWidgets().tableArea;
+}
+
+ButtonClass* ToolButton(int mode)
+{
+    TableAreaWidgets& area = Area();
+    switch (mode) {
+    case TableViewportClass::kToolZoom:
+        return area.zoomButton;
+    case TableViewportClass::kToolScale:
+        return area.scaleButton;
+    case TableViewportClass::kToolPan:
+        return area.panButton;
+    case TableViewportClass::kToolTilt:
+        return area.tiltButton;
+    case TableViewportClass::kToolMarking:
+        return area.markButton;
+    default:
+        return nullptr;
+    }
+}
+
+// A tool button: its mode on, or off when it is the active one; the other tools end either way.
+void ChooseTableTool(int mode)
+{
+    if (gState == nullptr)
+        return;
+    const int chosen = gState->GetTableToolMode() == mode ? TableViewportClass::kToolNone : mode;
+    if (chosen == mode)
+        if (TableViewportClass* table = GetTableView())
+            table->SetIsButtonHeld(false);
+    ResetTableMouseMode();
+    gState->SetTableToolMode(chosen);
+    if (chosen == mode) {
+        UntoggleToolButtonsExcept(-1);
+        if (ButtonClass* button = ToolButton(mode))
+            button->SetIsSelected(true);
+    } else if (ButtonClass* button =
+                   ToolButton(mode == TableViewportClass::kToolPan ? mode : TableViewportClass::kToolZoom)) {
+        button->SetIsSelected(false);
+    }
+    SetNeedsRedraw();
+}
+
+// The viewer's pane: 0 under the table, 1 the right area.
+int PaneOf(const ZoneViewportClass* viewer)
+{
+    return viewer != nullptr && viewer->GetViewKind() == ZoneViewportClass::kViewRight ? 1 : 0;
+}
+
+int& PaneOwner(int pane)
+{
+    ZonePaneState& panes = gState->GetZonePaneState();
+    return pane == 0 ? panes.listOwnerId : panes.selectedOwnerId;
+}
+
+int& PaneZone(int pane)
+{
+    ZonePaneState& panes = gState->GetZonePaneState();
+    return pane == 0 ? panes.listZone : panes.selectedZone;
+}
+
+int& PaneSharedZone(int pane)
+{
+    ZonePaneState& panes = gState->GetZonePaneState();
+    return pane == 0 ? panes.listSharedZone : panes.selectedSharedZone;
+}
+
+ZoneViewportClass* PaneViewer(int pane)
+{
+    return pane == 0 ? GetZoneViewer() : GetRightZoneViewer();
+}
+
+PullDownSelectorClass* PaneSelector(int pane)
+{
+    return Area().viewers[pane].playerSelector;
+}
+
+// The seat the pane's selector shows; -1 without a selector.
+int SelectedSeat(int pane)
+{
+    const PullDownSelectorClass* selector = PaneSelector(pane);
+    return selector != nullptr ? selector->GetEntryId(0) : -1;
+}
+
+// The pane shows the zone of the player in seat, or no owner when the seat is empty.
+void ShowSeatInPane(int pane, int seat)
+{
+    if (gState == nullptr)
+        return;
+    const int owner = seat >= 0 ? gState->GetGame().GetSeatPlayerId(seat) : -1;
+    PaneOwner(pane) = owner >= 0 ? owner : -1;
+    if (ZoneViewportClass* viewer = PaneViewer(pane)) {
+        viewer->SetScrollPosition(0);
+        viewer->Refresh();
+        viewer->DeselectCards();
+    }
+    RefreshZonePanels();
+    if (pane == 1) {
+        RefreshZoneVisibilityButtons();
+        RefreshZoneOwnerAvatar();
+    }
+    SetNeedsRedraw();
+}
+
+// The selector's choice moves to the next (step 1) or previous (-1) occupied seat, wrapping.
+void StepSeat(int pane, int step)
+{
+    PullDownSelectorClass* selector = PaneSelector(pane);
+    if (selector == nullptr)
+        return;
+    const GameClass& game = gState->GetGame();
+    const int current = selector->GetEntryId(0);
+    const int seat = step > 0 ? game.GetNextOccupiedSeat(current) : game.GetPreviousOccupiedSeat(current);
+    if (seat < 0)
+        return;
+    selector->SelectEntry(selector->FindEntryById(seat));
+    ShowSeatInPane(pane, seat);
+}
+
+// The tab's pane takes the player its selector shows, then the zone.
+void ShowZoneFromTab(int pane, int zone)
+{
+    if (gState == nullptr)
+        return;
+    const int seat = SelectedSeat(pane);
+    if (seat >= 0) {
+        const int owner = gState->GetGame().GetSeatPlayerId(seat);
+        PaneOwner(pane) = owner >= 0 ? owner : -1;
+    }
+    ShowPlayerZoneInViewer(PaneViewer(pane), zone);
+}
+
+void StepCardLabelColor(int step)
+{
+    if (gState == nullptr)
+        return;
+    int& colour = gState->GetTableSettings().cardLabelColor;
+    colour += step;
+    if (colour > 9)
+        colour = 1;
+    else if (colour < 1)
+        colour = 9;
+    SetNeedsRedraw();
+    SavePreferences();
+}
+
+}  // namespace
+
+// ---- Table tools ----
+
+void ZoomToolFunction()
+{
+    ChooseTableTool(TableViewportClass::kToolZoom);
+}
+
+void ScaleToolFunction()
+{
+    ChooseTableTool(TableViewportClass::kToolScale);
+}
+
+void PanToolFunction()
+{
+    ChooseTableTool(TableViewportClass::kToolPan);
+}
+
+void TiltToolFunction()
+{
+    ChooseTableTool(TableViewportClass::kToolTilt);
+}
+
+void MarkToolFunction()
+{
+    if (gState == nullptr || gState->GetGame().GetIsSpectating())
+        return;
+    ChooseTableTool(TableViewportClass::kToolMarking);
+}
+
+void ToggleMarksMeasuredFunction()
+{
+    if (gState == nullptr)
+        return;
+    gState->SetIsMarksMeasured(!gState->GetIsMarksMeasured());
+    SetNeedsRedraw();
+}
+
+void ResetTableZoomFunction()
+{
+    SetTableZoomPercent(100);
+}
+
+void ResetCardScaleFunction()
+{
+    SetCardScalePercent(100);
+}
+
+void ResetTablePanFunction()
+{
+    ResetTablePan();
+}
+
+void ResetTableTiltFunction()
+{
+    SetTableTilt(0);
+}
+
+void ToggleTableControlsFunction()
+{
+    if (gState == nullptr)
+        return;
+    gState->SetIsTableControlsVisible(!gState->GetIsTableControlsVisible());
+    ShowTableToolButtons(gState->GetIsTableControlsVisible());
+    SetNeedsRedraw();
+}
+
+void ShowTableToolButtons(bool visible)
+{
+    if (gState == nullptr)
+        return;
+    TableAreaWidgets& area = Area();
+    ObjectClass* row[] = {area.toolBar,          area.markButton,      area.eraseButton,    area.zoomButton,
+                          area.zoomLabel,        area.zoomResetButton, area.scaleButton,    area.scaleLabel,
+                          area.scaleResetButton, area.panButton,       area.panResetButton, area.tiltButton,
+                          area.tiltLabel,        area.tiltResetButton, area.standButton};
+    for (ObjectClass* control : row)
+        if (control != nullptr)
+            control->SetIsVisible(visible);
+    if (area.tableControlsToggle != nullptr)
+        area.tableControlsToggle->SetImageIndexMode(visible ? 0 : 3);
+    TableViewportClass* table = GetTableView();
+    if (table != nullptr && table->GetParent() != nullptr && area.functionBar != nullptr && area.toolBar != nullptr) {
+        const int rowHeight = visible ? area.toolBar->GetHeight() : 0;
+        table->SetHeight(table->GetParent()->GetHeight() - area.functionBar->GetHeight() - rowHeight);
+    }
+}
+
+void ToggleCardsStanding()
+{
+    if (gState == nullptr)
+        return;
+    gState->SetIsDrawCardsStanding(!gState->GetIsDrawCardsStanding());
+    if (ButtonClass* button = Area().standButton) {
+        button->SetText(gState->GetIsDrawCardsStanding() ? "Cards stand" : "Cards flat");
+        button->FitWidthToText();
+    }
+    SetNeedsRedraw();
+    SavePreferences();
+}
+
+void RefreshEraseMarksButton()
+{
+    if (gState == nullptr || Area().eraseButton == nullptr)
+        return;
+    const TableViewportClass* table = GetTableView();
+    Area().eraseButton->SetIsEnabled(table != nullptr && table->GetNumTableMarks() > 0);
+    SetNeedsRedraw();
+}
+
+// ---- Zone viewers ----
+
+void RefreshZoneViewers()
+{
+    RefreshBothZoneViewers();
+}
+
+void ShowSharedZoneInViewer(ZoneViewportClass* viewer, int k)
+{
+    if (gState == nullptr || viewer == nullptr)
+        return;
+    const int pane = PaneOf(viewer);
+    viewer->SetIsSharedZone(true);
+    // The shared zones' owner: the zone actions (shuffle, visibility) act on shared zone k.
+    PaneOwner(pane) = ZoneViewportClass::kSharedOwner;
+    PaneSharedZone(pane) = k;
+    PaneZone(pane) = -1;
+    viewer->Refresh();
+    RefreshSharedZoneTabs(pane == 0);
+    RefreshZoneVisibilityButtons();
+    SetNeedsRedraw();
+}
+
+void ShowPlayerZoneInViewer(ZoneViewportClass* viewer, int zone)
+{
+    if (gState == nullptr || viewer == nullptr)
+        return;
+    const int pane = PaneOf(viewer);
+    int& shown = PaneZone(pane);
+    if (shown < 0 && gState->GetPlugin()->GetNumGameZones() > 0)
+        shown = 0;
+    if (PaneOwner(pane) < 0 || shown < 0)
+        return;
+    if (zone == shown && !viewer->GetIsSharedZone())
+        return;
+    if (zone < 0 || zone >= gState->GetPlugin()->GetNumGameZones())
+        return;
+    viewer->SetIsSharedZone(false);
+    PaneSharedZone(pane) = -1;
+    shown = zone;
+    viewer->SetScrollPosition(0);
+    if (gState->GetGame().GetPlayerIndexFromId(PaneOwner(pane)) < 0)
+        return;
+    DeselectZoneViewCards();
+    RefreshZoneViewers();
+    RefreshZoneVisibilityButtons();
+    SetNeedsRedraw();
+}
+
+void SharedZoneTabBelowTableFunction(int32_t k)
+{
+    ShowSharedZoneInViewer(GetZoneViewer(), k);
+}
+
+void SharedZoneTabRightAreaFunction(int32_t k)
+{
+    ShowSharedZoneInViewer(GetRightZoneViewer(), k);
+}
+
+void ZoneTabBelowTableFunction(int32_t zone)
+{
+    ShowZoneFromTab(0, zone);
+}
+
+void ZoneTabRightAreaFunction(int32_t zone)
+{
+    ShowZoneFromTab(1, zone);
+}
+
+uint8_t SharedZoneTabDropFunction(int32_t k)
+{
+    DropCarriedCardsOnSharedZone(k);
+    return 0;
+}
+
+uint8_t ZoneTabBelowTableDropFunction(int32_t zone)
+{
+    DropCarriedCardsOnZone(zone, 0);
+    return 0;
+}
+
+uint8_t ZoneTabRightAreaDropFunction(int32_t zone)
+{
+    DropCarriedCardsOnZone(zone, 1);
+    return 0;
+}
+
+void BelowTablePlayerSelectorFunction()
+{
+    ShowSeatInPane(0, SelectedSeat(0));
+}
+
+void RightAreaPlayerSelectorFunction()
+{
+    ShowSeatInPane(1, SelectedSeat(1));
+}
+
+void PreviousPlayerBelowTableFunction()
+{
+    StepSeat(0, -1);
+}
+
+void NextPlayerBelowTableFunction()
+{
+    StepSeat(0, 1);
+}
+
+void PreviousPlayerRightAreaFunction()
+{
+    StepSeat(1, -1);
+}
+
+void NextPlayerRightAreaFunction()
+{
+    StepSeat(1, 1);
+}
+
+void FillSeatSelector(PullDownSelectorClass* selector)
+{
+    if (selector == nullptr)
+        return;
+    selector->Clear();
+    for (int seat = 0; seat < kNumSeats; ++seat) {
+        MenuEntryClass entry;
+        entry.label = "Seat " + std::to_string(seat);
+        entry.id = seat;
+        selector->AddOrUpdateEntry(entry);
+    }
+}
+
+// ---- The right area's buttons ----
+
+void RefreshZoneFanButton()
+{
+    if (gState == nullptr || Area().fanButton == nullptr)
+        return;
+    const ZoneViewportClass* viewer = GetRightZoneViewer();
+    const bool on = viewer != nullptr && viewer->GetIsFanMode();
+    Area().fanButton->SetText(on ? "Fan ON" : "Fan OFF");
+    Area().fanButton->SetIsSelected(on);
+    SetNeedsRedraw();
+}
+
+void ToggleRightZoneViewerFan()
+{
+    if (ZoneViewportClass* viewer = GetRightZoneViewer())
+        viewer->ToggleFan();
+    RefreshZoneFanButton();
+}
+
+void ToggleCardNamesFunction()
+{
+    if (gState == nullptr)
+        return;
+    bool& on = gState->GetTableSettings().isCardNamesAlwaysDisplayed;
+    on = !on;
+    if (ButtonClass* button = Area().cardNamesButton) {
+        button->SetText(on ? "Text ON" : "Text OFF");
+        button->SetIsSelected(on);
+    }
+    SetNeedsRedraw();
+    SavePreferences();
+}
+
+void NextCardLabelColorFunction()
+{
+    StepCardLabelColor(1);
+}
+
+void PreviousCardLabelColorFunction()
+{
+    StepCardLabelColor(-1);
+}

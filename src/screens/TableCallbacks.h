@@ -1,0 +1,69 @@
+// The callbacks of the game window's table area: the table tools and the tool bar's toggle, the
+// zone viewers' tabs, player selectors and arrows, and the right area's buttons under its viewer.
+// RefreshEraseMarksButton and RefreshZoneFanButton are declared with the table's services,
+// RefreshZoneViewers with the game's.
+#pragma once
+
+#include <cstdint>
+
+class ZoneViewportClass;
+
+// ---- Table tools ----
+
+// The tool buttons: choosing a tool's mode (zoom 1, scale 2, pan 3, tilt 4, marking 5) ends any
+// other; choosing the active one again ends it. Only the active tool's button shows selected.
+// Spectators cannot mark.
+void ZoomToolFunction();
+void ScaleToolFunction();
+void PanToolFunction();
+void TiltToolFunction();
+void MarkToolFunction();
+// Flips ISMARKSMEASURED (the right click of "Mark").
+void ToggleMarksMeasuredFunction();
+// Table zoom and card scale to 100 percent, the pan to 0, the tilt through SetTableTilt(0).
+void ResetTableZoomFunction();
+void ResetCardScaleFunction();
+void ResetTablePanFunction();
+void ResetTableTiltFunction();
+// Flips ISTABLECONTROLSVISIBLE (not saved) and shows or hides the tool row accordingly.
+void ToggleTableControlsFunction();
+// Shows or hides the tool row; the table view takes the height the row leaves.
+void ShowTableToolButtons(bool visible);
+// Flips DRAWCARDSSTANDING; the stand button reads "Cards stand" or "Cards flat". Saves.
+void ToggleCardsStanding();
+
+// ---- Zone viewers ----
+
+// Points viewer at shared zone k / at zone of the owner its player selector chose, then
+// refreshes what shows it.
+void ShowSharedZoneInViewer(ZoneViewportClass* viewer, int k);
+void ShowPlayerZoneInViewer(ZoneViewportClass* viewer, int zone);
+// The tabs: a press shows the zone in the tab's viewer, a release drops the carried cards on it.
+void SharedZoneTabBelowTableFunction(int32_t k);
+void SharedZoneTabRightAreaFunction(int32_t k);
+void ZoneTabBelowTableFunction(int32_t zone);
+void ZoneTabRightAreaFunction(int32_t zone);
+uint8_t SharedZoneTabDropFunction(int32_t k);
+uint8_t ZoneTabBelowTableDropFunction(int32_t zone);
+uint8_t ZoneTabRightAreaDropFunction(int32_t zone);
+// The player selectors (entry id = seat) and their arrows: the viewer shows the zone of the player
+// in that seat, or no owner when the seat is empty.
+void BelowTablePlayerSelectorFunction();
+void RightAreaPlayerSelectorFunction();
+void PreviousPlayerBelowTableFunction();
+void NextPlayerBelowTableFunction();
+void PreviousPlayerRightAreaFunction();
+void NextPlayerRightAreaFunction();
+// Fills selector with "Seat 0" to "Seat 9", valued 0 to 9.
+class PullDownSelectorClass;
+void FillSeatSelector(PullDownSelectorClass* selector);
+
+// ---- The right area's buttons ----
+
+// Fan mode of the right viewer on or off, with the fan button's caption.
+void ToggleRightZoneViewerFan();
+// Flips ISCARDNAMESALWAYSDISPLAYED; the button reads "Text ON" (selected) or "Text OFF".
+void ToggleCardNamesFunction();
+// CARDLABELCOLOR one step forward (9 wraps to 1) or back (1 wraps to 9); saves.
+void NextCardLabelColorFunction();
+void PreviousCardLabelColorFunction();

@@ -1,0 +1,192 @@
+// The table area on the real program's window: cards that the start-up commands put on the table
+// show on it, the tool row's toggle shows the tools, and the Zoom tool dragged on the table changes
+// the view and the saved zoom.
+#include "core/FontKinds.h"
+#include "support/ProgramRun.h"
+#include "support/WindowImage.h"
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The run folder's window. Rows count downward from its top: the game view's centre lies under
+// the 14-pixel menu bar, with the tool row (hidden at first) on top, then the table, then the
+// function-button bar along the bottom.
+constexpr int kWidth = 1024;
+constexpr int kHeight = 700;
+constexpr int kBar = 14;
+constexpr int kToolRowTop = kBar;
+constexpr int kTableTop = 2 * kBar + 1;
+constexpr int kTableBottom = kHeight - kBar;
+
+// A tool-row button's x: each fits its text with 3 pixels each side.
+int ButtonWidth(const char* text)
+{
+    return GetTextWidth(text) + 6;
+}
+
+int ZoomButtonLeft()
+{
+    return 27 + ButtonWidth("Mark") + 2 + ButtonWidth("Erase") + 18;
+}
+
+bool RunXdotool(const TestFolder& folder, const std::vector<std::string>& args)
+{
+    TestProcess tool("/usr/bin/xdotool", args, folder.Path());
+    return tool.WaitForExit(10s) && tool.ExitCode() == 0;
+}
+
+// Runs the README's run folder with these start-up commands until its window shows.
+struct TableRun
+{
+    explicit TableRun(const std::string& commands)
+    {
+        TestProcess layout("/bin/bash", {FixturePath("../../scripts/layout-run-folder.sh"), folder.Path()},
+                           folder.Path());
+        if (!layout.WaitForExit(30s) || layout.ExitCode() != 0)
+            return;
+        folder.WriteFile("secure/StartUpLogCommands.txt", commands + "/log startup\r\n");
+        SetTestDrivers(environment);
+        program = StartProgram(folder);
+        if (program && program->Started())
+            window = WaitForProgramWindow(display, program->Pid(), {kWidth, kHeight});
+    }
+
+    // The window once the start-up commands have run and three grabs a moment apart agree (under
+    // load the first frames take a while).
+    WindowImage SettledImage()
+    {
+        WaitUntil([&] { return folder.Exists("plugins/Quillmoor/logs/startup.txt"); }, 30s);
+        WindowImage last(display, window, kWidth, kHeight);
+        int agreeing = 0;
+        for (int i = 0; i < 40 && agreeing < 2; ++i) {
+            Raise();
+            std::this_thread::sleep_for(300ms);
+            WindowImage next(display, display.FindProgramWindow(program->Pid()), kWidth, kHeight);
+            const bool same = !next.IsEmpty() && next.CountDifferences(last, 0, 0, kWidth, kHeight) == 0;
+            agreeing = same ? agreeing + 1 : 0;
+            last = std::move(next);
+        }
+        return last;
+    }
+
+    // Other tests' windows share the display: ours goes on top (an expose redraws it) before it
+    // is read or clicked.
+    void Raise()
+    {
+        if (Window current = display.FindProgramWindow(program->Pid()); current != 0)
+            window = current;
+        XRaiseWindow(display.Get(), window);
+        XSync(display.Get(), False);
+    }
+
+    bool Click(int x, int y)
+    {
+        Raise();
+        return RunXdotool(folder, {"mousemove", "--window", std::to_string(window), std::to_string(x),
+                                   std::to_string(y), "click", "1"});
+    }
+
+    TestFolder folder;
+    ScopedEnvironment environment;
+    TestDisplay display;
+    std::unique_ptr<TestProcess> program;
+    Window window = 0;
+};
+
+TEST(TableAreaWindow, CardsShowOnTheTableAndTheZoomToolChangesTheView)
+{
+    if (!TestHasDisplay())
+        GTEST_SKIP() << "needs the test display";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs xdotool";
+
+    WindowImage empty;
+    {
+        TableRun run("");
+        ASSERT_NE(run.window, 0u) << run.folder.ReadFile("stderr.txt");
+        empty = run.SettledImage();
+        ASSERT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
+    }
+
+    TableRun run("/spawnx 3 Inkwell Adept\r\n");
+    ASSERT_NE(run.window, 0u) << run.folder.ReadFile("stderr.txt");
+    ASSERT_TRUE(
+        WaitForFileContaining(run.folder.Path() + "/plugins/Quillmoor/logs/startup.txt", "spawns a card named", 30s))
+        << run.folder.ReadFile("plugins/Quillmoor/logs/startup.txt");
+    const WindowImage cards = run.SettledImage();
+    EXPECT_GT(cards.CountDifferences(empty, 0, kTableTop, kWidth, kTableBottom - kTableTop), 500)
+        << "the cards do not show on the table";
+    EXPECT_EQ(cards.CountDifferences(empty, 0, kTableBottom, kWidth, kHeight - kTableBottom), 0)
+        << "the function-button bar changed";
+
+    // The toggle in the corner shows the tool row over the table's top.
+    ASSERT_TRUE(run.Click(kBar / 2, kToolRowTop + kBar / 2));
+    WindowImage tools;
+    WaitUntil(
+        [&] {
+            tools = run.SettledImage();
+            return tools.CountDifferences(cards, 27, kToolRowTop + 1, 600, kBar - 2) > 200;
+        },
+        10s);
+    EXPECT_GT(tools.CountDifferences(cards, 27, kToolRowTop + 1, 600, kBar - 2), 200) << "no tool row";
+
+    // Zoom, then a drag up the table zooms in.
+    const int x = kWidth / 2;
+    const int y = (kTableTop + kTableBottom) / 2;
+    // A click that a busy display lets pass before the program takes it is given again; the
+    // button shows selected (beyond its hover look) once its mode is on.
+    const int zoomX = ZoomButtonLeft() + ButtonWidth("Zoom") / 2;
+    const int rowY = kToolRowTop + kBar / 2;
+    ASSERT_TRUE(RunXdotool(run.folder, {"mousemove", "--window", std::to_string(run.window), std::to_string(zoomX),
+                                        std::to_string(rowY)}));
+    const WindowImage hovered = run.SettledImage();
+    bool zoomSelected = false;
+    for (int attempt = 0; attempt < 3 && !zoomSelected; ++attempt) {
+        ASSERT_TRUE(run.Click(zoomX, rowY));
+        zoomSelected = WaitUntil(
+            [&] {
+                return WindowImage(run.display, run.window, kWidth, kHeight)
+                           .CountDifferences(hovered, ZoomButtonLeft(), kToolRowTop + 1, ButtonWidth("Zoom"),
+                                             kBar - 2) > 20;
+            },
+            5s);
+    }
+    ASSERT_TRUE(zoomSelected) << "the Zoom button does not show selected";
+    run.Raise();
+    const std::string window = std::to_string(run.window);
+    ASSERT_TRUE(RunXdotool(run.folder,
+                           {"mousemove", "--window", window, std::to_string(x), std::to_string(y), "mousedown", "1"}));
+    for (int step = 1; step <= 4; ++step)
+        ASSERT_TRUE(RunXdotool(run.folder,
+                               {"mousemove", "--window", window, std::to_string(x), std::to_string(y - 20 * step)}));
+    // The last motion is taken in before the button goes up.
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(RunXdotool(run.folder, {"mouseup", "1"}));
+    WindowImage zoomed;
+    WaitUntil(
+        [&] {
+            zoomed = run.SettledImage();
+            return zoomed.CountDifferences(tools, 0, kTableTop, kWidth, kTableBottom - kTableTop) > 2000;
+        },
+        10s);
+    EXPECT_GT(zoomed.CountDifferences(tools, 0, kTableTop, kWidth, kTableBottom - kTableTop), 2000)
+        << "the table looks the same after the zoom drag";
+
+    ASSERT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
+    const std::string preferences = run.folder.ReadFile("secure/Preferences.txt");
+    const size_t at = preferences.find("ZOOMFACTOR:");
+    ASSERT_NE(at, std::string::npos);
+    // The drag counts from the zoom at the press, not from zero (which would give about 4). A busy
+    // display may let the program take the last 20-pixel step only after the release.
+    const float zoom = std::stof(preferences.substr(at + 11));
+    EXPECT_GE(zoom, 1.55f) << "an 80-pixel drag zooms in by 0.8";
+    EXPECT_LE(zoom, 1.85f);
+}
+
+}  // namespace
