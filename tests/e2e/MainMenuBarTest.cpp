@@ -113,7 +113,7 @@ TEST(MainMenuBar, IsDrawnAlongTheTopAndItsPullDownsEntriesAct)
             return 0;
         WaitUntil(
             [&] {
-                changed = grab().CountDifferent(closed, 0, kBar, kListWidth, kListHeight);
+                changed = grab().CountDifferences(closed, 0, kBar, kListWidth, kListHeight);
                 return changed > kListWidth * kListHeight / 10;
             },
             10s);
@@ -128,7 +128,7 @@ TEST(MainMenuBar, IsDrawnAlongTheTopAndItsPullDownsEntriesAct)
     int stillOpen = 0;
     WaitUntil(
         [&] {
-            stillOpen = grab().CountDifferent(closed, 0, kBar, kListWidth, kListHeight);
+            stillOpen = grab().CountDifferences(closed, 0, kBar, kListWidth, kListHeight);
             return stillOpen < kListWidth * kListHeight / 20;
         },
         10s);
