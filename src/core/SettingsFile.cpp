@@ -123,6 +123,25 @@ int ReadSettingString(std::istream& stream, const char* key, std::string& value)
     return 1;
 }
 
+std::map<std::string, std::string> ReadSettingLines(std::istream& stream)
+{
+    std::map<std::string, std::string> lines;
+    std::string key;
+    while (stream.peek() != EOF) {
+        key.clear();
+        int c = 0;
+        while ((c = stream.peek()) != EOF && c != ':' && !IsLineEnd(c) && key.size() < kMaxPieceLength)
+            key += static_cast<char>(stream.get());
+        if (c == ':') {
+            stream.get();
+            std::string value = ReadRestOfLine(stream);
+            lines.emplace(key, std::move(value));
+        }
+        SkipLine(stream);
+    }
+    return lines;
+}
+
 void ReadPreferenceInt(const char* path, const char* key, int& value)
 {
     std::ifstream stream;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <istream>
+#include <map>
 #include <ostream>
 #include <string>
 
@@ -20,6 +21,9 @@ int ReadPreferenceValue(const char* path, const char* key, char* buffer);
 int ReadPreferenceString(const char* path, const char* key, std::string& value);
 // ReadPreferenceString over a stream already open (the whole stream is searched from its start).
 int ReadSettingString(std::istream& stream, const char* key, std::string& value);
+// Every key of the stream with its text value, as ReadSettingString would find it: the first line
+// that carries a key decides.
+std::map<std::string, std::string> ReadSettingLines(std::istream& stream);
 // When key is found, stores its integer value (line ends before it are skipped, so an empty value
 // takes the next line's text); else leaves value unchanged.
 void ReadPreferenceInt(const char* path, const char* key, int& value);

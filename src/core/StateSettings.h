@@ -152,6 +152,7 @@ struct ProgramState
     int rightAreaTab = 0;                     // 0 zones, 1 tokens, 2 SoundShare
     int selectedSuperZone = 0;                // the deck editor's deck zone
     int preferencesPage = 0;                  // the page the preferences view shows, 0 to 7
+    int profilePlayerId = -1;                 // the player the profile page shows; -1 the local user
     int playerListTab = 0;                    // the player-list tab
     bool isDeveloper = false;                 // developer keys ("/vorrel")
     bool isRunningCommandChain = false;       // a ";/" chain of log commands runs
@@ -312,4 +313,6 @@ struct RevealState
     int grabOffsetX[kNumWindows] = {};
     int grabOffsetY[kNumWindows] = {};
     bool isMoving[kNumWindows] = {};  // moved by its title box
+    // Shown; a window that exists holds this in its own visible flag instead.
+    bool isOpen[kNumWindows] = {};
 };

@@ -5,3 +5,15 @@
 
 // The e-mail address of the player profile.
 const char* GetProfileEmailAddress();
+
+// Writes the profile and the preferences file (prefs/Preferences.h).
+void SavePreferences();
+// Rewrites the plug-in's recent decks file from the state's list (prefs/RecentDecks.h).
+void StoreRecentDeck();
+
+// ---- Screens ----
+
+// Shows preferences page page (1 the Player Profile) (screens/Screens.h).
+void ShowPreferencesPage(int page);
+// The profile page's fields show the state's profile player.
+void ShowSelectedPlayerProfile();

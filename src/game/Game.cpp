@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 void GameClass::SharedDecksDeleter::operator()(SharedDeckRecordClass* record) const
@@ -22,6 +23,10 @@ GameClass::GameClass() : mSharedDecks(CreateSharedDeckRecord())
 {
     // The game host is no host until hosting starts.
     mHost.SetIsHost(false);
+    for (int i = 0; i < kMaxSeats; ++i) {
+        mRevealZones[i].SetKind(ItemClass::kKindZone);
+        mRevealZones[i].SetRevealSlot(i);
+    }
     GameClass::Reset();
 }
 
@@ -255,7 +260,14 @@ void GameClass::PlayerLeaves(int playerId)
 bool GameClass::IsCardGameIdInUse(int gameId) const
 {
     return mAllDecks.HasCardGameId(gameId) || IsCardGameIdInSharedZones(*mSharedDecks, gameId) ||
-           IsCardGameIdInViews(gameId);
+           IsCardGameIdInViews(gameId) ||
+           std::any_of(std::begin(mRevealZones), std::end(mRevealZones),
+                       [gameId](const ItemClass& zone) { return zone.FindChildByGameId(gameId) >= 0; });
+}
+
+ItemClass* GameClass::GetRevealZone(int i)
+{
+    return i >= 0 && i < kMaxSeats ? &mRevealZones[i] : nullptr;
 }
 
 int GameClass::MakeNewCardId(int playerId)

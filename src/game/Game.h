@@ -181,6 +181,15 @@ public:
     // The cards lying on the table, which the table view draws and changes.
     ItemRecordClass& GetTableCards() { return mTableCards; }
 
+    // ---- Reveal slots ----
+    // The zone of reveal slot i (0 to 9): its revealed cards, the one nearest the zone's top first,
+    // and the players who may see them; null for an i that is no slot.
+    ItemClass* GetRevealZone(int i);
+    // Sends GENERICGAMEZONEXVISIBILITYSYNC to all others: slot's zone (owner -7 a shared zone),
+    // side, viewers and cards. Nothing when the owner is neither listed nor a shared zone.
+    void SendRevealSlot(int slot, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
+                        const ItemClass& cards);
+
     // ---- Turn, phase, statistics and table-wide settings ----
     // Kind 37 / 38 to all others: the new turn / phase. Nothing unless connected and online.
     void SendTurn(int turn);
@@ -280,6 +289,7 @@ private:
     PlayerRecordClass mPlayers;
     int mHostPlayerId = -1;
     ItemRecordClass mTableCards;
+    ItemClass mRevealZones[kMaxSeats];
     int64_t mCardIdCounter = 0;
     bool mCardIdWrapWarned = false;
     std::unique_ptr<GameTransportClass> mConnectionTransport;

@@ -35,7 +35,7 @@ std::string LineFromSender(const std::string& line, const std::string& senderNam
 {
     const bool named =
         line.compare(0, senderName.size(), senderName) == 0 &&
-        (line.size() == senderName.size() || !IsLetter(line[senderName.size()]) && !IsDigit(line[senderName.size()]));
+        (line.size() == senderName.size() || (!IsLetter(line[senderName.size()]) && !IsDigit(line[senderName.size()])));
     return named ? line : senderName + ": " + line;
 }
 

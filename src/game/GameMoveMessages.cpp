@@ -9,6 +9,7 @@
 #include "game/GameServices.h"
 #include "game/PayloadReader.h"
 #include "game/PlayServices.h"
+#include "game/RevealSlots.h"
 #include "plugin/Plugin.h"
 #include "ui/EventSounds.h"
 
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kRevealSlotOwner = -5;
 constexpr int kTableOwner = -1;
 // A move that the receivers apply without a line of their own.
 constexpr int kSilentMove = 4;
@@ -222,6 +222,8 @@ void GameClass::ReceiveTransferItemToZone(const GameMessage& message)
                                            destZone, position, moveFlag);
     }
     RefreshZoneViewers();
+    if (revealZone != nullptr)
+        RefreshRevealedView(destZone);
     RefreshZoneVisibilityButtons();
     if (isDraw)
         LogPlayerDrawsCards(message.sender, static_cast<int>(cards.size()));

@@ -73,6 +73,8 @@ void LayoutSeatPanels(int count);
 void ShowGameConnectionWidgets(bool shown);
 // Hides every open reveal window.
 void HideRevealWindows();
+// The revealed-cards view of reveal slot i shows the slot's cards and viewers again.
+void RefreshRevealedView(int i);
 
 // Refreshes the count of unseen game chat lines on the game tab.
 void RefreshUnseenGameChatCount();

@@ -14,9 +14,6 @@ void MakeLocalLogMessageForTransfer(const ItemClass& card, int moverId, int from
 // Puts card on the table where it says (the table view's placing, or the bare list while there
 // is no view); the card leaves every other place first.
 void PutCardOnTable(const ItemClass& card);
-// The zone of reveal slot i (0 to 9) with the players it shows its cards to; null while the slot
-// has no view.
-ItemClass* FindRevealSlotZone(int slot);
 // "<name> draws <count> cards." for a listed player and a count above 0, with the draw sound.
 void LogPlayerDrawsCards(int playerId, int count);
 

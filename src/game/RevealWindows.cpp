@@ -1,12 +1,22 @@
-// The ten reveal windows of the game table: stacking, keeping them on the screen, finding the one
-// under the mouse and moving one by its title bar.
+// The ten reveal windows of the game table: filling, showing and hiding, stacking, keeping them on
+// the screen, finding the one under the mouse and moving one by its title bar.
 #include "game/RevealWindows.h"
 
+#include "core/Edition.h"
 #include "core/State.h"
+#include "core/StateWidgets.h"
+#include "game/Game.h"
 #include "game/GameServices.h"
+#include "game/RevealSlots.h"
+#include "plugin/Plugin.h"
 #include "ui/Button.h"
+#include "ui/ImageRef.h"
+#include "ui/Label.h"
+#include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
 #include "ui/Viewport.h"
+
+#include <string>
 
 namespace {
 
@@ -22,6 +32,76 @@ ViewportClass* RevealWindow(int i)
 bool IsShown(const ViewportClass* window)
 {
     return window != nullptr && window->IsVisible();
+}
+
+bool IsListed(int playerId)
+{
+    return gState->GetGame().GetPlayerList().FindIndexById(playerId) >= 0;
+}
+
+// The send-to label; the three choices lie over its blank runs.
+std::string SendToText(bool sharedZone)
+{
+    const std::string side = "When done, send to" + std::string(17, ' ');
+    const std::string tail = "and" + std::string(25, ' ') + ".";
+    if (sharedZone && !kEarlierBuild)
+        return side + "of the" + std::string(31, ' ') + tail;
+    return side + "of owner's" + std::string(kEarlierBuild ? 25 : 24, ' ') + tail;
+}
+
+// "You revealed the top 3 cards from your Hand..." and its other forms.
+std::string TitleText(int revealerId, int owner, int zone, bool fromTop, int count)
+{
+    const GameClass& game = gState->GetGame();
+    const PlayerRecordClass& players = game.GetPlayerList();
+    const PluginClass& plugin = *gState->GetPlugin();
+    const int you = game.GetYourIdOnNetwork();
+    std::string title = revealerId == you ? "You" : players.GetNameById(revealerId);
+    title += std::string(" revealed the ") + (fromTop ? "top " : "bottom ") + std::to_string(count) + " cards from ";
+    if (owner == ItemClass::kSharedOwner)
+        title += plugin.GetSharedZoneName(zone);
+    else if (owner == you)
+        title += std::string("your ") + plugin.GetGameZoneName(zone);
+    else
+        title += std::string(players.GetNameById(owner)) + "'s " + plugin.GetGameZoneName(zone);
+    return title + "...";
+}
+
+// The zone choice: the plug-in's shared or game zones in order, the slot's zone selected.
+void FillZoneSelector(PullDownSelectorClass& selector, bool sharedZone, int zone)
+{
+    const PluginClass& plugin = *gState->GetPlugin();
+    selector.Clear();
+    const int count = sharedZone ? plugin.GetNumSharedZones() : plugin.GetNumGameZones();
+    for (int z = 0; z < count; ++z)
+        selector.FindOrAddEntry(sharedZone ? plugin.GetSharedZoneName(z) : plugin.GetGameZoneName(z));
+    selector.SelectEntryByName(sharedZone ? plugin.GetSharedZoneName(zone) : plugin.GetGameZoneName(zone));
+}
+
+// Row k shows the player in seat k with his toggle on when he may see the slot; rows of empty
+// seats hide, and each shown row follows the last row's toggle.
+void LayOutSeatRows(RevealWindowWidgets& widgets, const ItemClass& zone)
+{
+    const GameClass& game = gState->GetGame();
+    int x = 70;
+    for (int k = 0; k < RevealWindowWidgets::kNumSeats; ++k) {
+        LabelClass* label = widgets.seatLabels[k];
+        ButtonClass* toggle = widgets.seatToggles[k];
+        if (label == nullptr || toggle == nullptr)
+            continue;
+        const int playerId = game.GetSeatPlayerId(k);
+        const bool shown = IsListed(playerId);
+        label->SetIsVisible(shown);
+        toggle->SetIsVisible(shown);
+        if (shown) {
+            label->SetText(game.GetPlayerList().GetNameById(playerId));
+            toggle->SetToggleState(zone.GetIsVisibleToPlayer(playerId));
+            label->SetX(x);
+            toggle->SetX(x + label->GetTextPixelWidth() + 2);
+        }
+        if (k + 1 < RevealWindowWidgets::kNumSeats)
+            x = toggle->GetX() + toggle->GetWidth() + 20;
+    }
 }
 
 // Ranges [a, a + aSize] and [b, b + bSize] touch or overlap.
@@ -150,13 +230,100 @@ void ToggleRevealWindowDrag(int i)
     SetNeedsRedraw();
 }
 
-void RevealSlotDeselectAll(int /*i*/) {}  // Least form: the windows hold no cards yet.
+void RevealSlotDeselectAll(int i)
+{
+    if (gState != nullptr)
+        if (ItemClass* zone = FindRevealSlotZone(i))
+            zone->DeselectAll();
+}
+
+void SetRevealWindowShown(int i, bool shown)
+{
+    if (gState == nullptr || !IsValidRevealSlot(i))
+        return;
+    gState->GetRevealState().isOpen[i] = shown;
+    if (ViewportClass* window = RevealWindow(i))
+        window->SetIsVisible(shown);
+}
+
+bool IsRevealWindowShown(int i)
+{
+    if (gState == nullptr || !IsValidRevealSlot(i))
+        return false;
+    if (const ViewportClass* window = RevealWindow(i))
+        return window->IsVisible();
+    return gState->GetRevealState().isOpen[i];
+}
+
+void ToggleRevealWindow(int i)
+{
+    if (gState == nullptr || !IsValidRevealSlot(i))
+        return;
+    if (IsRevealWindowShown(i)) {
+        SetRevealWindowShown(i, false);
+        PutBackRevealedCards(i);
+        return;
+    }
+    SetRevealWindowShown(i, true);
+    const ViewportClass* zoneList = gState->GetWidgets().zoneListPanel;
+    const int besideZoneList = (zoneList != nullptr ? zoneList->GetWidth() : 0) + 60;
+    for (int k = 0; k < kNumWindows; ++k)
+        if (ViewportClass* window = RevealWindow(k))
+            window->SetX(besideZoneList + window->GetWidth() <= gState->GetScreenWidth() ? besideZoneList : 70);
+    ArrangeRevealWindows();
+}
 
 void HideRevealWindows()
 {
     if (gState == nullptr)
         return;
-    for (RevealWindowWidgets& reveal : gState->GetWidgets().revealWindows)
-        if (reveal.window != nullptr)
-            reveal.window->SetIsVisible(false);
+    for (int i = 0; i < kNumWindows; ++i)
+        SetRevealWindowShown(i, false);
+    SetNeedsRedraw();
+}
+
+void SetupRevealWindow(int i, int revealerId, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
+                       int count)
+{
+    if (gState == nullptr || !IsValidRevealSlot(i))
+        return;
+    const bool sharedZone = owner == ItemClass::kSharedOwner;
+    RevealWindowWidgets& widgets = gState->GetWidgets().revealWindows[i];
+    if (widgets.sendToLabel != nullptr)
+        widgets.sendToLabel->SetText(SendToText(sharedZone));
+    const GameClass& game = gState->GetGame();
+    if (!IsListed(game.GetYourIdOnNetwork()) || (!sharedZone && !IsListed(owner)) || !IsListed(revealerId))
+        return;
+    if (widgets.titleLabel != nullptr)
+        widgets.titleLabel->SetText(TitleText(revealerId, owner, zone, fromTop, count));
+    if (widgets.sideSelector != nullptr)
+        widgets.sideSelector->SelectEntryByName(fromTop ? "top" : "bottom");
+    if (widgets.zoneSelector != nullptr)
+        FillZoneSelector(*widgets.zoneSelector, sharedZone, zone);
+    if (widgets.avatar != nullptr) {
+        const PlayerRecordClass& players = game.GetPlayerList();
+        widgets.avatar->SetImageSlot(players.GetEntry(players.FindIndexById(revealerId))->GetAvatarImageId());
+    }
+    ItemClass& slotZone = *FindRevealSlotZone(i);
+    slotZone.SetVisibleToList(numViewers, viewers);
+    LayOutSeatRows(widgets, slotZone);
+    RevealSlotKeepOnScreen(i);
+}
+
+bool FindRevealSlotWithMouseOver(int& slot, int& seat)
+{
+    slot = -1;
+    seat = -1;
+    if (gState == nullptr)
+        return false;
+    for (int i = 0; i < kNumWindows; ++i)
+        for (int k = 0; k < RevealWindowWidgets::kNumSeats; ++k) {
+            const ButtonClass* toggle = gState->GetWidgets().revealWindows[i].seatToggles[k];
+            if (toggle != nullptr && toggle->GetIsMouseOver()) {
+                slot = i;
+                seat = k;
+                return true;
+            }
+        }
+    return false;
 }

@@ -10,6 +10,8 @@
 #include "game/GameServices.h"
 #include "game/NewGame.h"
 #include "game/PayloadReader.h"
+#include "game/RevealSlots.h"
+#include "game/RevealWindows.h"
 #include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"
 #include "ui/EventSounds.h"
@@ -156,7 +158,15 @@ void GameClass::SendLoadSavedGame(bool notice)
         SendLoadDeckToZone(you, you, i, true, false);
     SendGameInfo(you, true);
     SendTableContents();
-    // Least form: the open reveal slots are sent with the reveal slots.
+    const RevealState& reveal = gState->GetRevealState();
+    for (int i = 0; i < kNumRevealSlots; ++i) {
+        if (!IsRevealWindowShown(i))
+            continue;
+        const ItemClass& cards = mRevealZones[i];
+        int viewers[ItemClass::kMaxVisibleTo] = {};
+        const int count = cards.GetVisibleToList(viewers);
+        SendRevealSlot(i, reveal.zoneOwnerId[i], reveal.zoneIndex[i], count, viewers, reveal.fromTop[i] != 0, cards);
+    }
 }
 
 // ---- Receivers ----
@@ -193,12 +203,6 @@ void GameClass::ReceiveZoneVisibility(const GameMessage& message)
     RefreshZoneVisibilityButtons();
 }
 
-void GameClass::ReceiveRevealSlot(const GameMessage& message)
-{
-    // Least form: the reveal slots' contents arrive with the reveal slots.
-    LogToNetLog("dropped", message, "not handled yet");
-}
-
 void GameClass::ReceiveZoneShuffle(const GameMessage& message)
 {
     PayloadReader payload(message.text);
@@ -230,9 +234,7 @@ void GameClass::ReceiveZoneShuffle(const GameMessage& message)
         return;
     const PluginClass* plugin = gState->GetPlugin();
     if (slot != -1 || numberPutBack != 0) {
-        // Least form: the put-back line and the slot's window arrive with the reveal slots.
-        (void)fromTop;
-        PlayEventSoundIfOn(kConcealingZoneSound);
+        ReceivePutBackRevealedCards(slot, message.sender, owner, fromTop != 0, zone, numberPutBack);
     } else {
         std::string line = std::string(mPlayers.GetNameById(message.sender)) + " shuffles ";
         if (owner == ItemClass::kSharedOwner)

@@ -52,8 +52,10 @@ std::vector<int> NonSpectators(int skip)
     return ids;
 }
 
+}  // namespace
+
 // "A, B and C." / "A, B, and C." as the names of ids join in the log.
-std::string JoinNames(const int* ids, int count)
+std::string JoinPlayerNames(const int* ids, int count)
 {
     std::string text;
     for (int i = 0; i < count; ++i) {
@@ -69,8 +71,6 @@ std::string JoinNames(const int* ids, int count)
     }
     return text;
 }
-
-}  // namespace
 
 void SendZoneVisibilityChange(int owner, int zone, int count, const int* ids)
 {
@@ -132,7 +132,8 @@ void AnnounceZoneVisibilityChange(int actorId, int owner, int zone, int previous
         line = actor + " reveals " + zoneText + " zone to everyone but it's owner.";
     } else {
         revealing = count > previousCount;
-        line = actor + " makes " + zoneText + " zone visible to " + (revealing ? "" : "only ") + JoinNames(ids, count);
+        line = actor + " makes " + zoneText + " zone visible to " + (revealing ? "" : "only ") +
+               JoinPlayerNames(ids, count);
     }
     WriteGameLogString(line);
     PlayEventSoundIfOn(revealing ? kRevealingZoneSound : kConcealingZoneSound);

@@ -3,6 +3,8 @@
 // the two visibility buttons of the second zone viewer, and the test the zone views draw by.
 #pragma once
 
+#include <string>
+
 // Applies and sends a new visible-to list of n ids for owner's zone (owner -7: a shared zone).
 // Nothing for a spectator or a zone that does not exist.
 void SendZoneVisibilityChange(int owner, int zone, int count, const int* ids);
@@ -10,6 +12,8 @@ void SendZoneVisibilityChange(int owner, int zone, int count, const int* ids);
 // the zone had before (previousCount ids). Nothing unless the actor and the zone's owner (a
 // player's zone) are listed, or the shared zone exists.
 void AnnounceZoneVisibilityChange(int actorId, int owner, int zone, int previousCount, const int* previousIds);
+// "A.", "A and B.", "A, B, and C.": the names of the listed players ids as the log joins them.
+std::string JoinPlayerNames(const int* ids, int count);
 // The "Shown to others" and "Shown to owner" buttons of the second zone viewer.
 void ToggleZoneShownToOthersFunction();
 void ToggleZoneShownToOwnerFunction();

@@ -107,6 +107,14 @@ public:
     const std::string& GetPackImageName() const { return mImageName; }
     const std::string& GetPackFormat() const { return mFormat; }
     const std::string& GetPackKind() const { return mKind; }
+    void SetPackTexts(const std::string& name, const std::string& imageName, const std::string& format,
+                      const std::string& kind)
+    {
+        mName = name;
+        mImageName = imageName;
+        mFormat = format;
+        mKind = kind;
+    }
 
     int AddChance(const PackChanceClass& chance);
     const PackChanceClass& ChanceAt(int i) const { return mChances[static_cast<size_t>(i)]; }

@@ -137,6 +137,11 @@ public:
     void ReadOldPackDefinitions();
     // Reads the "pack" elements of one XML file; false when the file cannot be read.
     bool ReadPackDefinitions(int n);
+    // The older text forms of packs/packdefinitions.txt: the keyed form (one pack of KEY:value
+    // lines, the file's first word beginning with "PACKVERSION:") and the word-list form (packs of
+    // words and quoted texts). Each appends what it reads to the packs.
+    void ReadKeyedPackDefinitions(const std::string& text);
+    void ReadWordListPackDefinitions(const std::string& text);
     int GetNumPacks() const { return static_cast<int>(mPacks.size()); }
     // Pack i; null beyond the table.
     const PackClass* GetPack(int i) const;

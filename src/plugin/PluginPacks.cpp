@@ -1,4 +1,5 @@
-// The plug-in's booster packs: reading packs/packdefinitions*.xml and finding a pack by name.
+// The plug-in's booster packs: reading packs/packdefinitions*.xml, or packdefinitions.txt when
+// there is none, and finding a pack by name.
 #include "plugin/Plugin.h"
 
 #include "core/Files.h"
@@ -10,11 +11,23 @@
 void PluginClass::ReadOldPackDefinitions()
 {
     mPacks.clear();
-    for (int n = 0; n < kMaxPacks; ++n)
-        if (!ReadPackDefinitions(n) && n > 0)
+    bool readXml = false;
+    for (int n = 0; n < kMaxPacks; ++n) {
+        const bool read = ReadPackDefinitions(n);
+        readXml = readXml || read;
+        if (!read && n > 0)
             break;
-    // Least form: the two older text forms of packs/packdefinitions.txt, read when no XML file
-    // could be, arrive when a plug-in needs them; until then such a plug-in has no packs.
+    }
+    if (readXml)
+        return;
+    std::string text;
+    if (!ReadConfinedFile(GetFolder() + "packs/packdefinitions.txt", kTextFileCap, text))
+        return;
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos && StartsWithNoCase(text.c_str() + first, "PACKVERSION:"))
+        ReadKeyedPackDefinitions(text);
+    else
+        ReadWordListPackDefinitions(text);
 }
 
 bool PluginClass::ReadPackDefinitions(int n)

@@ -4,6 +4,7 @@
 #include "core/Files.h"
 #include "core/SettingsFile.h"
 #include "core/State.h"
+#include "deck/DeckServices.h"
 #include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
 

@@ -10,6 +10,8 @@
 #include "core/TextHelpers.h"
 #include "deck/Deck.h"
 #include "deck/DeckEditorOptions.h"
+#include "deck/DeckScreenActions.h"
+#include "deck/DeckServices.h"
 #include "deck/TiledCards.h"
 #include "game/Decks.h"
 #include "game/Game.h"
@@ -633,7 +635,14 @@ void ClearGameLog()
 }
 
 // Least form: arrives with the deck editor.
-void ReloadRecentDeckFunction() {}
+void ReloadRecentDeckFunction()
+{
+    LoadRecentDeck();
+}
+
+// Least form: the profile fields arrive with the preferences window's Player Profile page; until
+// then the page shows what it holds.
+void ShowSelectedPlayerProfile() {}
 
 void QuitProgram()
 {

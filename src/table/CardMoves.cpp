@@ -6,6 +6,8 @@
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "game/PlayServices.h"
+#include "game/RevealSlots.h"
+#include "game/RevealWindows.h"
 #include "plugin/Plugin.h"
 #include "table/SharedDeck.h"
 #include "table/TableMessages.h"
@@ -171,6 +173,12 @@ std::string DumpGameState()
     SharedDeckRecordClass& shared = game.GetSharedDecks();
     for (int i = 0; i < shared.GetNumEntries(); ++i)
         out += "shared " + std::to_string(i) + zoneText(shared.ZoneAt(i));
+    const RevealState& reveal = gState->GetRevealState();
+    for (int i = 0; i < kNumRevealSlots; ++i)
+        if (IsRevealWindowShown(i))
+            out += "reveal " + std::to_string(i) + " by " + std::to_string(reveal.revealerId[i]) + " of " +
+                   std::to_string(reveal.zoneOwnerId[i]) + "/" + std::to_string(reveal.zoneIndex[i]) +
+                   (reveal.fromTop[i] != 0 ? " top" : " bottom") + zoneText(*FindRevealSlotZone(i));
     const ItemRecordClass& table = GetTableCards();
     out += "table";
     for (int i = 0; i < table.GetNumEntries(); ++i) {

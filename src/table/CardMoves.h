@@ -17,6 +17,7 @@ void DropCarriedCardsOnSharedZoneFunction(int panel, int index);
 void ClearTableAndZones();
 
 // The local seat's game as text: turn, phase, seats, players with their hidden flags, every
-// player's zones (visible-to list and cards top first), the shared zones and the table cards.
+// player's zones (visible-to list and cards top first), the shared zones, the open reveal slots
+// and the table cards.
 // Two seats of one game in step give the same text.
 std::string DumpGameState();

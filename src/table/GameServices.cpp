@@ -5,6 +5,7 @@
 #include "core/StateWidgets.h"
 #include "game/Game.h"
 #include "game/ItemRecord.h"
+#include "game/RevealSlots.h"
 #include "table/CardDrawing.h"
 #include "table/RevealedView.h"
 #include "table/SharedDeck.h"
@@ -48,6 +49,8 @@ void RemoveCardFromAllViews(int gameId)
     for (ZoneViewportClass* view : GetAllZoneViews())
         view->RemoveCardByGameId(gameId);
     game.GetSharedDecks().RemoveCardFromAllZones(gameId);
+    for (int i = 0; i < kNumRevealSlots; ++i)
+        game.GetRevealZone(i)->RemoveChildByGameId(gameId);
 }
 
 bool IsCardGameIdInViews(int gameId)

@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "game/Item.h"
 #include "game/PlayServices.h"
+#include "game/RevealSlots.h"
 #include "plugin/Plugin.h"
 #include "table/CardLogLines.h"
 #include "table/SharedDeck.h"
@@ -15,10 +16,9 @@
 namespace {
 
 constexpr int kTable = -1;
-constexpr int kRevealSlot = -5;
+constexpr int kRevealSlot = kRevealSlotOwner;
 constexpr int kTokens = -6;
 constexpr int kShared = ItemClass::kSharedOwner;
-constexpr int kNumRevealSlots = 10;
 
 // One place of a move and what the local seat knows of it.
 class Place

@@ -1,5 +1,5 @@
-// What the game's message handlers ask of table play: the table's cards and marks, the reveal
-// slots' zones, the draw line and the statistics widgets.
+// What the game's message handlers ask of table play: the table's cards and marks, the draw line
+// and the statistics widgets.
 #include "game/PlayServices.h"
 
 #include "core/LogWriters.h"
@@ -13,10 +13,6 @@
 
 #include <string>
 
-namespace {
-
-}  // namespace
-
 void PutCardOnTable(const ItemClass& card)
 {
     if (TableViewportClass* table = GetTableView()) {
@@ -28,12 +24,6 @@ void PutCardOnTable(const ItemClass& card)
     ItemClass placed = card;
     placed.SetId(cards.GetNextId());
     cards.Add(placed);
-}
-
-// Least form: the reveal windows' zones arrive with the zone views; until then no slot holds cards.
-ItemClass* FindRevealSlotZone(int)
-{
-    return nullptr;
 }
 
 void LogPlayerDrawsCards(int playerId, int count)

@@ -3,6 +3,7 @@
 
 #include "core/State.h"
 #include "core/StateWidgets.h"
+#include "game/GameServices.h"
 #include "ui/Draw.h"
 #include "ui/Skin.h"
 
@@ -40,4 +41,10 @@ void RevealedViewportClass::Draw()
     DrawRectOutlineColor(GetX(), GetY(), GetWidth(), GetHeight(), outline != nullptr ? *outline : ColorClass());
     // The cards show even while no player owns the slot.
     DrawStrip();
+}
+
+void RefreshRevealedView(int slot)
+{
+    if (RevealedViewportClass* view = GetRevealedView(slot))
+        view->Refresh();
 }

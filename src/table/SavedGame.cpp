@@ -12,6 +12,9 @@
 #include "game/GameServices.h"
 #include "game/ItemRecord.h"
 #include "game/NewGame.h"
+#include "game/PlayServices.h"
+#include "game/RevealSlots.h"
+#include "game/RevealWindows.h"
 #include "plugin/Plugin.h"
 #include "table/SharedDeck.h"
 #include "table/TablePlay.h"
@@ -183,6 +186,40 @@ void AppendShared(std::string& out, const SharedDeckClass& zone)
     out += std::string("</shared>") + kEol;
 }
 
+// The open reveal slots, in slot order; the slot number is the revealer's seat, so it is not kept.
+void AppendRevealBlocks(std::string& out)
+{
+    const RevealState& reveal = gState->GetRevealState();
+    for (int slot = 0; slot < kNumRevealSlots; ++slot) {
+        const std::string revealer = ListedName(reveal.revealerId[slot]);
+        if (!IsRevealWindowShown(slot) || revealer.empty())
+            continue;
+        out += std::string("<revealedXinfo>") + kEol;
+        AppendLine(out, "revealer", revealer);
+        // A shared zone's owner is nobody a name can give; the block reads back as the revealer's.
+        const std::string owner = ListedName(reveal.zoneOwnerId[slot]);
+        if (reveal.zoneOwnerId[slot] != reveal.revealerId[slot] && !owner.empty())
+            AppendLine(out, "zoneowner", owner);
+        if (reveal.zoneIndex[slot] != 0)
+            AppendLine(out, "zoneid", std::to_string(reveal.zoneIndex[slot]));
+        if (reveal.fromTop[slot] == 0)
+            AppendLine(out, "istop", "0");
+        const ItemClass& zone = *FindRevealSlotZone(slot);
+        AppendVisibleTo(out, zone);
+        for (int i = 0; i < zone.GetNumEntries(); ++i) {
+            const ItemClass& card = zone.ChildAt(i);
+            out += "<card>";
+            // A shared zone's card has no owner to name; without one it reads back as shared.
+            const bool ownerKnown =
+                card.GetOwnerId() == ItemClass::kSharedOwner || !ListedName(card.GetOwnerId()).empty();
+            if (IsValidCardIndex(card.GetCardIndex()) && ownerKnown)
+                AppendCardIdentity(out, card);
+            out += std::string("</card>") + kEol;
+        }
+        out += std::string("</revealedXinfo>") + kEol;
+    }
+}
+
 void AppendTableCard(std::string& out, const ItemClass& card)
 {
     out += "<card>";
@@ -250,11 +287,11 @@ public:
     // An element's inner text trimmed of blanks at both ends, with the escapes decoded.
     static void Value(std::string_view inner, std::string& out)
     {
-        while (!inner.empty() && IsBlank(inner.front()))
-            inner.remove_prefix(1);
-        while (!inner.empty() && IsBlank(inner.back()))
-            inner.remove_suffix(1);
-        UnescapeXmlText(out, inner);
+        UnescapeXmlText(out, Trimmed(inner));
+        // A value is plain text: it ends at a NUL, and what the escapes decode to is trimmed too, so
+        // a value written back reads the same again.
+        out.resize(std::min(out.size(), out.find('\0')));
+        out = std::string(Trimmed(out));
     }
 
     // The value of the first element name when it holds an integer text; a number outside the int
@@ -287,6 +324,14 @@ public:
 
 private:
     static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+    static std::string_view Trimmed(std::string_view text)
+    {
+        while (!text.empty() && IsBlank(text.front()))
+            text.remove_prefix(1);
+        while (!text.empty() && IsBlank(text.back()))
+            text.remove_suffix(1);
+        return text;
+    }
 };
 
 struct SavedCard
@@ -332,6 +377,17 @@ struct SavedShared
     std::vector<SavedCard> cards;
 };
 
+struct SavedReveal
+{
+    std::string revealer;
+    bool hasOwner = false;
+    std::string owner;
+    int zone = 0;
+    bool fromTop = true;
+    std::vector<std::string> visibleTo;
+    std::vector<SavedCard> cards;
+};
+
 struct SavedDocument
 {
     int numSeats = 2;
@@ -342,6 +398,7 @@ struct SavedDocument
     std::vector<SavedPlayer> players;
     std::vector<SavedShared> shared;
     std::vector<SavedCard> table;
+    std::vector<SavedReveal> reveals;
 };
 
 // At most 10 "visibleto" names, in order.
@@ -446,6 +503,17 @@ bool ParseDocument(const std::string& file, SavedDocument& document)
     });
     if (reader.Find(text, "table", 0, inner))
         document.table = ReadCards(reader, inner, true);
+    reader.ForEach(text, "revealedXinfo", [&](std::string_view block) {
+        SavedReveal reveal;
+        reader.Text(block, "revealer", reveal.revealer);
+        reveal.hasOwner = reader.Text(block, "zoneowner", reveal.owner);
+        reader.Int(block, "zoneid", reveal.zone);
+        int value = 1;
+        reveal.fromTop = !reader.Int(block, "istop", value) || value != 0;
+        reveal.visibleTo = ReadVisibleTo(reader, block);
+        reveal.cards = ReadCards(reader, block, false);
+        document.reveals.push_back(std::move(reveal));
+    });
     return !reader.malformed;
 }
 
@@ -546,24 +614,68 @@ void RestorePlayer(const ResolvedPlayer& resolved, const std::vector<std::vector
     }
 }
 
-// The zone cards of a saved player that the game accepts.
+// The zone cards among cards that the game accepts: a valid card whose owner, when named, is found;
+// a controller who is not found counts as the owner.
+std::vector<PendingCard> ResolveZoneCards(const std::vector<SavedCard>& cards)
+{
+    std::vector<PendingCard> accepted;
+    for (const SavedCard& card : cards) {
+        if (!card.hasCard || !IsValidCardIndex(card.card))
+            continue;
+        int owner = ItemClass::kSharedOwner;
+        if (card.hasOwner) {
+            owner = FindSavedPlayer(card.owner);
+            if (owner < 0)
+                continue;
+        }
+        const int controller = card.hasController ? FindSavedPlayer(card.controller) : -1;
+        accepted.push_back({card.card, owner, controller >= 0 ? controller : owner, &card});
+    }
+    return accepted;
+}
+
 std::vector<std::vector<PendingCard>> ResolveZoneCards(const SavedPlayer& saved)
 {
-    std::vector<std::vector<PendingCard>> zones(saved.zones.size());
-    for (size_t z = 0; z < saved.zones.size(); ++z)
-        for (const SavedCard& card : saved.zones[z].cards) {
-            if (!card.hasCard || !IsValidCardIndex(card.card))
-                continue;
-            int owner = ItemClass::kSharedOwner;
-            if (card.hasOwner) {
-                owner = FindSavedPlayer(card.owner);
-                if (owner < 0)
-                    continue;
-            }
-            const int controller = card.hasController ? FindSavedPlayer(card.controller) : -1;
-            zones[z].push_back({card.card, owner, controller >= 0 ? controller : owner, &card});
-        }
+    std::vector<std::vector<PendingCard>> zones;
+    for (const SavedZone& zone : saved.zones)
+        zones.push_back(ResolveZoneCards(zone.cards));
     return zones;
+}
+
+// A reveal block restored into the revealer's seat's slot: the listed viewers and the accepted
+// cards. A revealer who is not listed or not seated, or a zone the plug-in does not have, skips
+// the block; an owner who is not listed is the revealer; no cards close the slot.
+void RestoreReveal(const SavedReveal& saved, const std::vector<PendingCard>& cards, const std::vector<int>& newIds,
+                   size_t& nextId)
+{
+    GameClass& game = Game();
+    const PlayerRecordClass& players = game.GetPlayerList();
+    if (players.FindIndexById(game.GetYourIdOnNetwork()) < 0)
+        return;
+    std::vector<int> viewers;
+    for (const std::string& name : saved.visibleTo) {
+        const int id = players.GetIdByName(name.c_str());
+        if (id >= 0)
+            viewers.push_back(id);
+    }
+    ItemRecordClass slotCards;
+    for (const PendingCard& pending : cards) {
+        ItemClass card = MakeRestoredCard(pending.card, pending.owner, pending.controller, newIds[nextId++]);
+        card.SetIsOnTable(false);
+        slotCards.Add(card);
+    }
+    const int revealer = players.GetIdByName(saved.revealer.c_str());
+    const int slot = game.GetSeatOfPlayer(revealer);
+    if (revealer < 0 || !IsValidRevealSlot(slot) || !Plugin().IsValidGameZoneIndex(saved.zone))
+        return;
+    const int owner = saved.hasOwner && players.GetIdByName(saved.owner.c_str()) >= 0
+                          ? players.GetIdByName(saved.owner.c_str())
+                          : revealer;
+    if (slotCards.GetNumEntries() > 0)
+        SetRevealSlot(slot, revealer, owner, saved.zone, static_cast<int>(viewers.size()), viewers.data(),
+                      saved.fromTop, slotCards);
+    else
+        SetRevealWindowShown(slot, false);
 }
 
 // A table card the game accepts; false for an invalid card or a spectator owner.
@@ -605,18 +717,6 @@ ItemClass MakeTableCard(const PendingCard& pending, int gameId)
     return card;
 }
 
-void PutOnTable(const ItemClass& card)
-{
-    if (TableViewportClass* table = GetTableView()) {
-        table->AddItem(card);
-        return;
-    }
-    ItemRecordClass& cards = GetTableCards();
-    ItemClass placed = card;
-    placed.SetId(cards.GetNextId());
-    cards.Add(placed);
-}
-
 void RestoreDocument(const SavedDocument& document)
 {
     const PluginClass& plugin = Plugin();
@@ -642,6 +742,9 @@ void RestoreDocument(const SavedDocument& document)
         if (ResolveTableCard(saved, pending))
             pendingTable.push_back(pending);
     }
+    std::vector<std::vector<PendingCard>> pendingReveals;
+    for (const SavedReveal& reveal : document.reveals)
+        pendingReveals.push_back(ResolveZoneCards(reveal.cards));
 
     ResetGameToStart();
     // Every new card takes its game id while the game holds no card, so that finding a free id
@@ -658,6 +761,8 @@ void RestoreDocument(const SavedDocument& document)
             total += zone.size();
     for (const auto& zone : sharedPending)
         total += zone.size();
+    for (const auto& cards : pendingReveals)
+        total += cards.size();
     std::vector<int> newIds(total);
     for (int& id : newIds)
         id = MakeNewCardId(Game().GetYourIdOnNetwork());
@@ -699,7 +804,10 @@ void RestoreDocument(const SavedDocument& document)
             zone.AddChildAtBottom(MakeRestoredCard(card.card, card.owner, card.controller, newIds[nextId++]));
     }
     for (const PendingCard& pending : pendingTable)
-        PutOnTable(MakeTableCard(pending, newIds[nextId++]));
+        PutCardOnTable(MakeTableCard(pending, newIds[nextId++]));
+    for (size_t i = 0; i < document.reveals.size(); ++i)
+        RestoreReveal(document.reveals[i], pendingReveals[i], newIds, nextId);
+    ArrangeRevealWindows();
 }
 
 void RefreshAfterLoad()
@@ -716,8 +824,7 @@ void RefreshAfterLoad()
     for (int i = 0; i < table.GetNumEntries(); ++i)
         gState->GetPlugin()->RequestCardImage(table.At(i).GetCardIndex());
     RefreshZoneViewers();
-    // Least form: the restored game goes to the other seats with the game state sync (the load
-    // notice and the zone messages), which arrives with hosting and joining.
+    game.SendLoadSavedGame(true);
     if (TableViewportClass* view = GetTableView())
         view->UpdateHoverState();
 }
@@ -780,7 +887,7 @@ std::string ComposeSavedGame()
                 AppendTableCard(out, table.At(i));
         out += std::string("</table>") + kEol;
     }
-    // Least form: the reveal windows' blocks arrive with the reveal slots.
+    AppendRevealBlocks(out);
     out += std::string("</save>") + kEol;
     return out;
 }

@@ -1,6 +1,8 @@
 // The turn and the phase: the local seat's actions and the refresh of their widgets.
 #include "table/TurnAndPhase.h"
 
+#include "table/SavedGame.h"
+
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
 #include "core/State.h"
@@ -53,9 +55,11 @@ bool MayChangePhase()
     return gState != nullptr && gState->GetPlugin()->GetNumPhases() > 0 && !Game().GetIsSpectating();
 }
 
-// Least form: the autosaves arrive with saved games; a local turn or phase change rotates them and
-// writes saved/AutoSave1.txt here.
-void Autosave() {}
+// A local turn or phase change rotates the autosaves and writes a new first one.
+void Autosave()
+{
+    AutoSaveGame();
+}
 
 // The phase sound chosen by the phase index, when its switch is on.
 void PlayPhaseSound(int phase)

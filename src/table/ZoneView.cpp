@@ -6,6 +6,7 @@
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
+#include "game/RevealSlots.h"
 #include "plugin/Plugin.h"
 #include "table/SharedDeck.h"
 #include "table/ZoneStrip.h"
@@ -455,8 +456,21 @@ int ZoneViewportClass::DeselectAll()
 
 void ZoneViewportClass::Refresh()
 {
-    if (mViewKind == kViewReveal || gState == nullptr)
+    if (gState == nullptr)
         return;
+    if (mViewKind == kViewReveal) {
+        // The reveal slot holds the cards and viewers; the view keeps its place and scroll.
+        if (const ItemClass* slot = FindRevealSlotZone(mZone.GetRevealSlot())) {
+            int ids[ItemClass::kMaxVisibleTo];
+            const int n = slot->GetVisibleToList(ids);
+            mZone.Clear();
+            for (int i = 0; i < slot->GetNumEntries(); ++i)
+                mZone.AddChildAtBottom(slot->ChildAt(i));
+            mZone.SetVisibleToList(n, ids);
+            mZone.SetOwnerId(slot->GetOwnerId());
+        }
+        return;
+    }
     const int left = mZone.GetZoneX(), bottom = mZone.GetZoneY();
     const int width = mZone.GetPixelWidth(), height = mZone.GetPixelHeight();
     const int scroll = mZone.GetScrollPosition();
@@ -488,8 +502,16 @@ void ZoneViewportClass::Refresh()
 
 void ZoneViewportClass::WriteBackZone()
 {
-    if (mViewKind == kViewReveal || gState == nullptr)
+    if (gState == nullptr)
         return;
+    if (mViewKind == kViewReveal) {
+        if (ItemClass* slot = FindRevealSlotZone(mZone.GetRevealSlot())) {
+            slot->Clear();
+            for (int i = 0; i < mZone.GetNumEntries(); ++i)
+                slot->AddChildAtBottom(mZone.ChildAt(i));
+        }
+        return;
+    }
     GameClass& game = gState->GetGame();
     int ids[ItemClass::kMaxVisibleTo];
     const int n = mZone.GetVisibleToList(ids);

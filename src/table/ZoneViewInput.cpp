@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "game/ItemRecord.h"
+#include "game/RevealSlots.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
 #include "table/CardLogLines.h"
@@ -431,7 +432,7 @@ void ZoneViewportClass::DropCarriedCards()
             copy.SetIsMouseOver(false);
             copy.SetIsOnTable(false);
             if (reveal)
-                mZone.InsertChild(targetPosition, copy);
+                FindRevealSlotZone(targetZone)->InsertChild(targetPosition, copy);
             else if (mIsSharedZone)
                 game.GetSharedDecks().ZoneAt(targetZone).InsertChild(targetPosition, copy);
             else

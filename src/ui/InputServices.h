@@ -33,7 +33,7 @@ int FindRevealWindowAt(int x, int y);
 // arranges the windows; beginning records the grab offsets. Nothing for a slot over 9 or while the
 // mouse is over the window's "x" button. Requests a redraw.
 void ToggleRevealWindowDrag(int i);
-// Deselects the cards shown in reveal window i; the windows hold no cards yet.
+// Deselects the cards shown in reveal window i.
 void RevealSlotDeselectAll(int i);
 
 // ---- Screens ----

@@ -283,11 +283,26 @@ void TextInputClass::FitWidthToText()
     SetWidth(GetTextWidth() + 5);
 }
 
+namespace {
+
+bool HasDeckSuffix(const std::string& text)
+{
+    return EndsWithNoCase(text, ".txt") || EndsWithNoCase(text, ".dek");
+}
+
+}  // namespace
+
 void TextInputClass::RemoveFileSuffix()
 {
     const std::string text = GetText();
-    if (EndsWithNoCase(text, ".txt") || EndsWithNoCase(text, ".dek"))
+    if (HasDeckSuffix(text))
         SetText(text.substr(0, text.size() - 4));
+}
+
+void TextInputClass::AddDeckSuffixIfMissing()
+{
+    if (!HasDeckSuffix(GetText()))
+        SetText(std::string(GetText()) + ".dek");
 }
 
 void TextInputClass::SetTextFromKeyEvent(const SDL_KeyboardEvent& event)

@@ -71,6 +71,8 @@ public:
     void FitWidthToText();
     // Removes a ".txt" or ".dek" ending (in any case).
     void RemoveFileSuffix();
+    // Appends ".dek" unless the text ends in ".txt" or ".dek" (in any case).
+    void AddDeckSuffixIfMissing();
     // Sets the text to the key-binding text of event (modifier prefixes and key name).
     void SetTextFromKeyEvent(const SDL_KeyboardEvent& event);
     // True when anchor and end are both 0 or more and differ.

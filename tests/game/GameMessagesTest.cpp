@@ -306,11 +306,8 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
     Deliver(3, 45, 2, "-7\n1\n2\n1\n2\n");
     Deliver(3, 28, 2, "5\n1\n3\n2\n0\n");
     EXPECT_EQ(games[3]->GetPlayerList().GetStatById(3, 1), 5);
-    // Each passes its checks: only the reveal slot (46) is dropped, as not handled yet.
-    const std::vector<std::string> lines = NetLog(3);
-    ASSERT_EQ(lines.size(), logged + 1);
-    EXPECT_NE(lines.back().find("kind 46"), std::string::npos) << lines.back();
-    EXPECT_NE(lines.back().find("not handled yet"), std::string::npos) << lines.back();
+    // Each passes its checks and is handled: nothing is dropped.
+    EXPECT_EQ(NetLog(3).size(), logged);
 }
 
 TEST_F(GameMessagesTest, HandlersReadEachLineAsTheChecksDo)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -47,6 +48,21 @@ protected:
         return counts;
     }
     const ItemClass& PlayerZone(int owner, int zone) { return *Game().GetAllDecks().FindZone(owner, zone); }
+
+    // The plug-in with packs/packdefinitions.txt holding text in place of its XML packs.
+    void LoadWithTextPacks(const std::string& text)
+    {
+        std::remove("plugins/Quillmoor/packs/packdefinitions.xml");
+        folder.WriteFile("plugins/Quillmoor/packs/packdefinitions.txt", text);
+        Plugin().Load("Quillmoor");
+    }
+    std::vector<std::string> PackNames()
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < Plugin().GetNumPacks(); ++i)
+            names.push_back(Plugin().GetPack(i)->GetPackName());
+        return names;
+    }
 
     SentMessages sent;
 };
@@ -104,6 +120,88 @@ TEST_F(PackOpeningTest, DefinitionRules)
     const PackClass& odd = *Plugin().GetPack(1);
     ASSERT_EQ(odd.GetNumEntries(), 1);  // the chance without a kind ends the chances
     EXPECT_EQ(odd.ChanceAt(0).probability, 100.0f);
+}
+
+TEST_F(PackOpeningTest, TheKeyedTextForm)
+{
+    LoadWithTextPacks(
+        "PACKVERSION:1\r\nName:\"Keyed Booster\"\r\nImage:\"kb.jpg\"\r\nFormat:Classic\r\n"
+        "Kind:\"Booster\"\r\nChance0Probability:70\r\nChance0CommonCriterion0:\"Set\" IS \"FirstFolio\"\r\n"
+        "Chance0Kind0Quantity:3\r\nChance0Kind0Criterion0:\"Rarity\" IS \"Common\"\r\n"
+        "Chance0Kind1Quantity:1\r\nChance0Kind1Doubles:0\r\nChance0Kind1Criterion0:\"Rarity\"\tIS\t\"Rare\"\r\n"
+        "Chance1Probability:20\r\nChance1Kind0Quantity:2\r\n");
+    ASSERT_EQ(PackNames(), std::vector<std::string>{"Keyed Booster"});
+    const PackClass& pack = *Plugin().GetPack(0);
+    EXPECT_EQ(pack.GetPackImageName(), "kb.jpg");
+    EXPECT_EQ(pack.GetPackFormat(), "Classic");
+    EXPECT_EQ(pack.GetPackKind(), "Booster");
+    // 70 and 20 fall short of 100: a third chance without keys holds nothing and counts 100.
+    ASSERT_EQ(pack.GetNumEntries(), 3);
+    EXPECT_EQ(pack.ChanceAt(2).GetNumEntries(), 0);
+    EXPECT_EQ(pack.ChanceAt(2).probability, 100.0f);
+    const PackChanceClass& first = pack.ChanceAt(0);
+    ASSERT_EQ(first.GetNumEntries(), 2);
+    EXPECT_EQ(first.KindAt(0).GetNumEntries(), 2) << "its own criterion, then the common one";
+    EXPECT_TRUE(first.KindAt(0).ignoreDoubles);
+    EXPECT_FALSE(first.KindAt(1).ignoreDoubles);
+    std::vector<int> cards;
+    ASSERT_EQ(first.GenerateCards(0, cards), 4);
+    for (int card : cards)
+        EXPECT_STREQ(Plugin().GetCardField(card, Plugin().FindColumn("Set")), "FirstFolio");
+    EXPECT_EQ(AddPackOrDeckToZone("Keyed Booster", "", "Vault", "1", "", "", ""), 0);
+
+    // A quantity that is no number, or a name without its quotes, yields no pack.
+    for (const char* broken : {"PACKVERSION:1\nName:\"K\"\nImage:\"k\"\nChance0Kind0Quantity:many\n",
+                               "PACKVERSION:1\nName:K\nImage:\"k\"\nChance0Kind0Quantity:1\n"}) {
+        LoadWithTextPacks(broken);
+        EXPECT_EQ(Plugin().GetNumPacks(), 0) << broken;
+    }
+}
+
+TEST_F(PackOpeningTest, TheWordListTextForm)
+{
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        std::vector<std::string> packs;
+    };
+    const std::string good = "Packs of the moor\nPACKNAME: \"Word Booster\" IMAGENAME: \"wb.jpg\"\n2\n"
+                             "3 IGNOREDOUBLES 1 rarity is \"Common\"\n"
+                             "1 ALLOWDOUBLES 2 Rarity IS \"Rare\" Set contains \"Folio\"\n";
+    const std::vector<Case> cases = {
+        {"packs, an empty one and a dropped kind",
+         good + "PACKNAME: \"No Kinds\" IMAGENAME: \"n.jpg\" -1\nPACKNAME: \"Word Booster\" IMAGENAME: \"z\" 1 0 "
+                "IGNOREDOUBLES 0",
+         {"Word Booster", "No Kinds", "Word Booster"}},
+        {"a line break in a quoted text",
+         good + "PACKNAME: \"Split\nName\" IMAGENAME: \"s\" 1 1 IGNOREDOUBLES 0",
+         {"Word Booster"}},
+        {"an unknown doubles word", good + "PACKNAME: \"D\" IMAGENAME: \"d\" 1 1 SOMETIMES 0", {"Word Booster"}},
+        {"an unknown column",
+         good + "PACKNAME: \"C\" IMAGENAME: \"c\" 1 1 IGNOREDOUBLES 1 Colour IS \"Red\"",
+         {"Word Booster"}},
+        {"a kind count of 500", good + "PACKNAME: \"K\" IMAGENAME: \"k\" 500", {"Word Booster"}},
+        {"the end inside a pack", good + "PACKNAME: \"E\" IMAGENAME: \"e\" 2 1 IGNOREDOUBLES 0", {"Word Booster"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadWithTextPacks(c.text);
+        EXPECT_EQ(PackNames(), c.packs);
+    }
+    LoadWithTextPacks(cases[0].text);
+    const PackClass& pack = *Plugin().GetPack(0);
+    ASSERT_EQ(pack.GetNumEntries(), 1);
+    EXPECT_EQ(pack.ChanceAt(0).probability, 100.0f);
+    ASSERT_EQ(pack.ChanceAt(0).GetNumEntries(), 2);
+    EXPECT_EQ(pack.ChanceAt(0).KindAt(1).GetNumEntries(), 2);
+    EXPECT_FALSE(pack.ChanceAt(0).KindAt(1).ignoreDoubles);
+    EXPECT_EQ(Plugin().GetPack(1)->ChanceAt(0).GetNumEntries(), 0);
+    EXPECT_EQ(Plugin().GetPack(2)->ChanceAt(0).GetNumEntries(), 0) << "a kind of quantity 0 is dropped";
+    ASSERT_EQ(AddPackOrDeckToZone("Word Booster", "", "Vault", "2", "", "", ""), 0);
+    const ItemClass& vault = PlayerZone(1, Plugin().FindGameZone("Vault"));
+    EXPECT_EQ(vault.GetNumEntries(), 8);
+    EXPECT_EQ(CountBy(vault, "Rarity")["Common"], 6);
 }
 
 TEST_F(PackOpeningTest, PacksOpenIntoAPlayersZoneByRarity)

@@ -4,6 +4,8 @@
 
 #include "core/TagText.h"
 #include "game/NewGame.h"
+#include "game/RevealSlots.h"
+#include "game/RevealWindows.h"
 #include "table/SavedGame.h"
 #include "table/SharedDeck.h"
 #include "table/TablePlay.h"
@@ -94,6 +96,18 @@ protected:
         card.SetCounter(5, 2);  // a colour the plug-in does not enable
         GetTableCards().Add(card);
         GetTableCards().Add(Card(MakeNewCardId(1), 2, 1));
+
+        // Ann shows a card of her zone 0 from its top; Bob the bottom of Ann's zone 2.
+        ItemRecordClass shown;
+        shown.Add(Card(MakeNewCardId(1), 1, 1));
+        const int annAndBob[] = {1, 2};
+        SetRevealSlot(0, 1, 1, 0, 2, annAndBob, true, shown);
+        shown.Clear();
+        ItemClass controlled = Card(MakeNewCardId(1), 1, 3);
+        controlled.SetControllerId(2);
+        shown.Add(controlled);
+        shown.Add(Card(MakeNewCardId(1), 2, 0));
+        SetRevealSlot(2, 2, 1, 2, 1, annAndBob, false, shown);
     }
 
     std::string Saved() { return folder.ReadFile("plugins/Testgame/saved/SavedGame.txt"); }
@@ -127,6 +141,16 @@ TEST_F(SavedGameTest, SaveAndLoadKeepTheWholeGame)
     // Player texts cannot end an element early or add one.
     EXPECT_NE(document.find("<note>a &lt;/card&gt; &amp; &lt;turn&gt;9&lt;/turn&gt;"), std::string::npos);
     EXPECT_EQ(document.find("<Yellow>"), std::string::npos);
+    // A reveal of the revealer's zone 0 from the top names neither owner, zone nor side.
+    EXPECT_NE(
+        document.find("</table>\r\n<revealedXinfo>\r\n<revealer>Ann</revealer>\r\n<visibleto>Ann</visibleto>\r\n"
+                      "<visibleto>Bob</visibleto>\r\n<card><id>1</id><owner>Ann</owner></card>\r\n"
+                      "</revealedXinfo>\r\n<revealedXinfo>\r\n<revealer>Bob</revealer>\r\n"
+                      "<zoneowner>Ann</zoneowner>\r\n<zoneid>2</zoneid>\r\n<istop>0</istop>\r\n"
+                      "<visibleto>Ann</visibleto>\r\n<card><id>3</id><owner>Ann</owner><controller>Bob</controller>"
+                      "</card>\r\n<card><id>0</id><owner>Bob</owner></card>\r\n</revealedXinfo>\r\n</save>"),
+        std::string::npos)
+        << document;
 
     ResetGameToStart();
     Game().SetNumSeats(2);
@@ -166,6 +190,34 @@ TEST_F(SavedGameTest, SaveAndLoadKeepTheWholeGame)
     EXPECT_EQ(card.GetCounter(5), 0);
     // Restored cards get fresh game ids.
     EXPECT_TRUE(Game().IsCardGameIdInUse(card.GetGameId()));
+    // Bob's reveal is in his seat's slot again, shown to Ann only.
+    EXPECT_TRUE(IsRevealWindowShown(0));
+    EXPECT_TRUE(IsRevealWindowShown(2));
+    EXPECT_FALSE(IsRevealWindowShown(1));
+    const ItemClass& revealed = *FindRevealSlotZone(2);
+    EXPECT_EQ(CardIndexes(revealed), (std::vector<int>{3, 0}));
+    EXPECT_EQ(revealed.ChildAt(0).GetControllerId(), 2);
+    EXPECT_EQ(VisibleTo(revealed)[0], 1);
+    EXPECT_EQ(gState->GetRevealState().fromTop[2], 0);
+    EXPECT_EQ(gState->GetRevealState().zoneIndex[2], 2);
+}
+
+TEST_F(SavedGameTest, RevealBlocksFollowTheRevealersSeatAndDropWhoLeft)
+{
+    // Bob sits in seat 1 now; Zed left: he sees nothing, owns nothing, controls nothing.
+    WriteSave("<save><player><name>Bob</name><seat>1</seat></player><revealedXinfo><revealer>Bob</revealer>"
+              "<zoneowner>Zed</zoneowner><zoneid>1</zoneid><visibleto>Zed</visibleto><visibleto>Ann</visibleto>"
+              "<card><id>2</id><owner>Ann</owner><controller>Zed</controller></card><card><id>4</id><owner>Zed</owner>"
+              "</card></revealedXinfo></save>");
+    ASSERT_TRUE(LoadSavedGame(kSavedGamePath));
+    EXPECT_TRUE(IsRevealWindowShown(1));
+    const ItemClass& revealed = *FindRevealSlotZone(1);
+    EXPECT_EQ(CardIndexes(revealed), std::vector<int>{2});
+    EXPECT_EQ(revealed.ChildAt(0).GetControllerId(), 1);
+    EXPECT_EQ(VisibleTo(revealed), (std::vector<int>{1, -1, -1, -1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(gState->GetRevealState().zoneOwnerId[1], 2);
+    EXPECT_EQ(gState->GetRevealState().revealerId[1], 2);
+    EXPECT_TRUE(gState->GetRevealState().fromTop[1] != 0);
 }
 
 TEST_F(SavedGameTest, RevertTakesTheAutosaveOfTheLastAndTheChangeBefore)
@@ -226,8 +278,39 @@ TEST_F(SavedGameTest, MalformedFilesAreRefusedOrReadSafely)
          true, "<card><id>2</id></card>", ""},
         {"odd values", "<save><numseats>abc</numseats><turn>-3</turn><phase>25</phase></save>", true,
          "<phase>25</phase>", "<turn>"},
+        {"note cut at a NUL",
+         std::string("<save><table><card><id>1</id><note>kept \r") + '\0' + "lost</note></card></table></save>", true,
+         "<note>kept</note>", "lost"},
         {"old unescaped note", "<save><table><card><id>1</id><note>plain & <3</note></card></table></save>", true,
          "<note>plain &amp; &lt;3</note>", ""},
+        {"unclosed reveal block", "<save><revealedXinfo><revealer>Ann</revealer><card><id>1</id></card></save>", false,
+         "", ""},
+        {"owner ends the revealed card",
+         "<save><revealedXinfo><revealer>Ann</revealer><card><id>1</id><owner>Ann</card>x</owner></card>"
+         "</revealedXinfo></save>",
+         false, "", ""},
+        {"huge reveal zone",
+         "<save><revealedXinfo><revealer>Ann</revealer><zoneid>99999999999</zoneid></revealedXinfo></save>", false, "",
+         ""},
+        {"reveal by nobody in the game",
+         "<save><revealedXinfo><revealer>Zed</revealer><card><id>1</id><owner>Ann</owner></card></revealedXinfo>"
+         "</save>",
+         true, "", "<revealedXinfo>"},
+        {"reveal of a zone the plug-in lacks",
+         "<save><revealedXinfo><revealer>Ann</revealer><zoneid>7</zoneid><card><id>1</id><owner>Ann</owner></card>"
+         "</revealedXinfo></save>",
+         true, "", "<revealedXinfo>"},
+        {"reveal without a readable card",
+         "<save><revealedXinfo><revealer>Ann</revealer><card><id>99</id><owner>Ann</owner></card><card>junk</card>"
+         "</revealedXinfo></save>",
+         true, "", "<revealedXinfo>"},
+        {"revealed card of a shared zone",
+         "<save><revealedXinfo><revealer>Ann</revealer><card><id>1</id></card></revealedXinfo></save>", true,
+         "<revealer>Ann</revealer>\r\n<card><id>1</id></card>", ""},
+        {"revealed card after an unreadable one",
+         "<save><revealedXinfo><revealer>Ann</revealer><card><id>99</id></card><card><id>2</id><owner>Ann</owner>"
+         "</card></revealedXinfo></save>",
+         true, "<revealer>Ann</revealer>\r\n<card><id>2</id><owner>Ann</owner></card>", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,148 @@
+// The deck editor's and the seats' small actions: opening a deck into the editor, the most recent
+// deck, a deck zone into a shared zone, the zone mat and a seated player's profile.
+#include "deck/DeckScreenActions.h"
+
+#include "core/LogWriters.h"
+#include "core/MainViews.h"
+#include "core/ScreenServices.h"
+#include "core/State.h"
+#include "core/StateWidgets.h"
+#include "deck/Deck.h"
+#include "deck/DeckServices.h"
+#include "game/Game.h"
+#include "game/GameServices.h"
+#include "plugin/Plugin.h"
+#include "table/SharedDeck.h"
+#include "ui/EventSounds.h"
+#include "ui/MessageBox.h"
+#include "ui/PullDownSelector.h"
+#include "ui/Redraw.h"
+#include "ui/TextInput.h"
+#include "ui/Textures.h"
+#include "ui/WidgetTree.h"
+
+#include <string>
+#include <vector>
+
+void AddRecentDeck(const char* name)
+{
+    if (gState == nullptr || name == nullptr || name[0] == '\0')
+        return;
+    gState->GetRecentDecks().AddToFront(name);
+    StoreRecentDeck();
+}
+
+void OpenDeckFile()
+{
+    if (gState == nullptr)
+        return;
+    const std::string name = gState->GetDeckFileName();
+    if (gState->LoadPluginDeck(name.c_str()) != 0) {
+        SetMainWindowView(kGameTableView);
+        WriteGameLogString("Error: can't open deck:" + name);
+        return;
+    }
+    DeckClass& deck = gState->GetDeck();
+    deck.ShowDetailsInEditor();
+    AddRecentDeck(name.c_str());
+    if (TextInputClass* field = gState->GetWidgets().deckEditor.deckNameField) {
+        field->SetText(name);
+        field->AddDeckSuffixIfMissing();
+    }
+    deck.FillDeckLists();
+    for (int i = 0; i < deck.GetNumEntries(); ++i)
+        if (deck.SuperZoneAt(i).GetNumEntries() > 0) {
+            gState->SetSelectedSuperZone(i);
+            break;
+        }
+    SetNeedsRedraw();
+}
+
+void LoadRecentDeck()
+{
+    if (gState == nullptr)
+        return;
+    const std::string recent = gState->GetRecentDecks().GetCount() > 0 ? gState->GetRecentDecks().Get(0) : "";
+    if (recent.empty()) {
+        ShowOkMessage("You have no recent decks. Either click the \"Browse\" button to find an existing deck, or "
+                      "create a new deck.");
+        return;
+    }
+    gState->SetDeckFileName(recent.c_str());
+    OpenDeckFile();
+}
+
+void LoadDeckToZone(int sharedZone, bool close)
+{
+    if (gState == nullptr)
+        return;
+    const PluginClass& plugin = *gState->GetPlugin();
+    const int deckZone = gState->GetSelectedSuperZone();
+    const bool shuffled = deckZone <= 29 && plugin.IsDeckZoneShuffledOnLoad(deckZone);
+    DeckClass& deck = gState->GetDeck();
+    deck.CopyFromDeckLists();
+    GameClass& game = gState->GetGame();
+    SharedDeckRecordClass& shared = game.GetSharedDecks();
+    if (!plugin.IsValidSharedZoneIndex(sharedZone) || !plugin.IsValidDeckZoneIndex(deckZone) ||
+        deckZone >= deck.GetNumEntries() || sharedZone >= shared.GetNumEntries())
+        return;
+    const DeckSuperZoneClass& cards = deck.SuperZoneAt(deckZone);
+    std::vector<DeckCardName> names;
+    for (int i = 0; i < cards.GetNumEntries(); ++i)
+        names.push_back({cards.CardAt(i).GetName(), cards.CardAt(i).GetSet()});
+    deck.RequestCardImages();
+    shared.LoadCards(names, deckZone, sharedZone);
+    RefreshZoneViewers();
+    const int you = game.GetYourIdOnNetwork();
+    game.SendLoadDeckToZone(you, you, sharedZone, true, shuffled);
+
+    std::string line = std::string(game.GetPlayerList().GetNameById(you)) + " loads a deck to the " +
+                       plugin.GetSharedZoneName(sharedZone) + " zone";
+    if (shuffled) {
+        line += " and shuffles it.";
+        PlayEventSoundIfOn(kShuffleSound);
+    } else {
+        line += ".";
+    }
+    WriteGameLog(line.c_str());
+    RefreshZonePanels();
+    if (close)
+        SetMainWindowView(kGameTableView);
+}
+
+void ApplyZoneMatImage()
+{
+    if (gState == nullptr)
+        return;
+    const std::string name = gState->GetZoneMatName();
+    LoadZoneBackgroundImage(name.c_str());
+    if (PullDownSelectorClass* selector = gState->GetWidgets().zoneBackgroundsSelector)
+        selector->SelectEntryByName(name.c_str());
+    gState->ReadRecentZoneBackgroundsFromSelector();
+    SavePreferences();
+    DeactivateFocusedTextInput();
+    SetMainWindowView(kGameTableView);
+    SetNeedsRedraw();
+}
+
+void ZoneMatSelectorFunction()
+{
+    if (gState == nullptr)
+        return;
+    gState->ReadRecentZoneBackgroundsFromSelector();
+    ApplyZoneMatImage();
+}
+
+void ShowSeatPlayerProfile(int seat)
+{
+    if (gState == nullptr || seat < 0)
+        return;
+    const int playerId = gState->GetGame().GetSeatPlayerId(seat);
+    if (playerId < 0)
+        return;
+    gState->GetProgramState().profilePlayerId = playerId;
+    ShowSelectedPlayerProfile();
+    SetMainWindowView(kPreferencesView);
+    ShowPreferencesPage(1);
+    SetNeedsRedraw();
+}

@@ -1,0 +1,26 @@
+// The small actions of the deck editor and the seats beside loading a deck into a game: opening
+// the deck file into the editor, the most recent deck, the active deck zone into a shared zone,
+// the zone mat, and a seated player's profile.
+#pragma once
+
+// Puts name at the top of the recent decks and writes the plug-in's recent decks file.
+void AddRecentDeck(const char* name);
+// Reads the deck the state names (the plug-in's decks/ folder) into the deck being edited and
+// shows it in the editor; a deck that cannot be read returns to the game table with
+// "Error: can't open deck:" and the name.
+void OpenDeckFile();
+// Opens the most recent deck; with none a message box tells how to find or make one.
+void LoadRecentDeck();
+// Loads the deck editor's active deck zone into shared zone sharedZone (shuffled when the plug-in
+// shuffles that deck zone on loading) and writes the line; with close the game table is shown.
+// Nothing for a shared zone or deck zone that does not exist.
+void LoadDeckToZone(int sharedZone, bool close);
+// Loads the state's zone mat as the zone background, selects it in the zone background pull-down,
+// takes the recent zone backgrounds from it, writes the preferences and returns to the table.
+void ApplyZoneMatImage();
+// The zone background pull-down's callback: its list becomes the recent zone backgrounds, then
+// ApplyZoneMatImage.
+void ZoneMatSelectorFunction();
+// The seat menu's profile entry: the player in seat is shown on the preferences' Player Profile
+// page. Nothing for a negative or empty seat.
+void ShowSeatPlayerProfile(int seat);

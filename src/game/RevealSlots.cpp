@@ -1,0 +1,446 @@
+// Reveal slots: starting a reveal, filling a slot from another seat or a saved game, changing who
+// sees it, putting the cards back, and the log lines of each.
+#include "game/RevealSlots.h"
+
+#include "core/Edition.h"
+#include "core/LogServices.h"
+#include "core/LogWriters.h"
+#include "core/State.h"
+#include "core/StateWidgets.h"
+#include "game/Game.h"
+#include "game/GameServices.h"
+#include "game/ItemRecord.h"
+#include "game/RevealWindows.h"
+#include "game/ZoneVisibility.h"
+#include "plugin/Plugin.h"
+#include "ui/Button.h"
+#include "ui/EventSounds.h"
+#include "ui/Label.h"
+#include "ui/PullDownSelector.h"
+#include "ui/Redraw.h"
+#include "ui/Viewport.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+GameClass& Game()
+{
+    return gState->GetGame();
+}
+
+const PlayerRecordClass& Players()
+{
+    return Game().GetPlayerList();
+}
+
+bool IsListed(int playerId)
+{
+    return Players().FindIndexById(playerId) >= 0;
+}
+
+bool IsSharedZone(int owner, int zone)
+{
+    return owner == ItemClass::kSharedOwner && GetSharedZone(Game().GetSharedDecks(), zone) != nullptr;
+}
+
+// The zone a reveal takes from or puts back into: a shared zone, or a listed player's game zone.
+ItemClass* FindSourceZone(int owner, int zone)
+{
+    if (owner == ItemClass::kSharedOwner)
+        return GetSharedZone(Game().GetSharedDecks(), zone);
+    AllDecksRecordClass& decks = Game().GetAllDecks();
+    const int deck = decks.FindDeckByOwner(owner);
+    if (!IsListed(owner) || !gState->GetPlugin()->IsValidGameZoneIndex(zone) || deck < 0 ||
+        zone >= decks.DeckAt(deck).GetNumEntries())
+        return nullptr;
+    return &decks.DeckAt(deck).ZoneAt(zone);
+}
+
+bool Contains(const int* ids, int count, int id)
+{
+    return std::find(ids, ids + count, id) != ids + count;
+}
+
+// Every non-spectator other than owner is among the viewers.
+bool AllOthersSee(int owner, const int* viewers, int count)
+{
+    const PlayerRecordClass& players = Players();
+    for (int i = 0; i < players.GetNumEntries(); ++i) {
+        const PlayerClass& player = *players.GetEntry(i);
+        if (!player.GetIsSpectator() && player.GetId() != owner && !Contains(viewers, count, player.GetId()))
+            return false;
+    }
+    return true;
+}
+
+// The zone as the reveal line names it: the shared zone, "his Deck" or "Bob's Deck".
+std::string ZoneText(int actorId, int owner, int zone)
+{
+    const PluginClass& plugin = *gState->GetPlugin();
+    if (owner == ItemClass::kSharedOwner)
+        return plugin.GetSharedZoneName(zone);
+    if (owner == actorId)
+        return std::string("his ") + plugin.GetGameZoneName(zone);
+    return std::string(Players().GetNameById(owner)) + "'s " + plugin.GetGameZoneName(zone);
+}
+
+// The earlier program's slots have two flags in place of a viewer list; its line reads them.
+std::string EarlierRevealLine(int actorId, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
+                              int count)
+{
+    const bool toOwner = Contains(viewers, numViewers, owner);
+    const bool toOthers = std::any_of(viewers, viewers + numViewers, [owner](int id) { return id != owner; });
+    std::string line = Players().GetNameById(actorId);
+    line += count < 1 ? " is no longer revealing the " : !toOwner && !toOthers ? " conceals the " : " reveals the ";
+    line += fromTop ? "top " : "bottom ";
+    line += count < 1 ? "of " : count == 1 ? "card from " : std::to_string(count) + " cards from ";
+    line += ZoneText(actorId, owner, zone) + " to ";
+    if (toOwner == toOthers)
+        return line + "everyone.";
+    return line + (toOthers ? "players other than its owner." : "it's owner.");
+}
+
+std::string RevealLine(int actorId, int owner, int zone, int previousCount, int numViewers, const int* viewers,
+                       bool fromTop, int count)
+{
+    const std::string actor = Players().GetNameById(actorId);
+    const std::string what = std::string(fromTop ? "top " : "bottom ") + std::to_string(count) +
+                             (count == 1 ? " card of " : " cards of ") + ZoneText(actorId, owner, zone);
+    const std::string toOwner = owner == actorId ? "himself." : "it's owner.";
+    const bool allOthers = AllOthersSee(owner, viewers, numViewers);
+    if (count < 1)
+        return actor + " conceals the " + what + " zone from " + toOwner;
+    if (previousCount != 0) {
+        const std::string changed = actor + " makes the " + what + " zone visibile to ";
+        if (Contains(viewers, numViewers, owner) && allOthers)
+            return changed + "everyone.";
+        if (numViewers == 0)
+            return changed + "no one.";
+        return changed + (numViewers < previousCount ? "just " : "") + JoinPlayerNames(viewers, numViewers);
+    }
+    const std::string reveals = actor + " reveals the " + what;
+    if (numViewers == 1 && viewers[0] == owner)
+        return reveals + " zone to " + toOwner;
+    if (numViewers == Players().GetNumNonSpectators())
+        return reveals + " zone to all players.";
+    if (allOthers) {
+        if (numViewers == 1)
+            return reveals + " zone to " + Players().GetNameById(viewers[0]) + ".";
+        return reveals +
+               (owner == ItemClass::kSharedOwner ? " zone to all players." : " zone to all players except it's owner.");
+    }
+    return reveals + " zone to " + JoinPlayerNames(viewers, numViewers);
+}
+
+// The window's send-to choices, or the slot's own side and zone while the window is not built.
+void ReadPutBackChoices(int slot, bool& toTop, int& zone, bool& shuffle)
+{
+    const RevealState& reveal = gState->GetRevealState();
+    const RevealWindowWidgets& widgets = gState->GetWidgets().revealWindows[slot];
+    const PluginClass& plugin = *gState->GetPlugin();
+    toTop = reveal.fromTop[slot] != 0;
+    zone = reveal.zoneIndex[slot];
+    shuffle = false;
+    if (widgets.sideSelector != nullptr)
+        toTop = std::string(widgets.sideSelector->GetEntryName(0)) == "top";
+    if (widgets.zoneSelector != nullptr) {
+        const char* name = widgets.zoneSelector->GetEntryName(0);
+        zone = reveal.zoneOwnerId[slot] == ItemClass::kSharedOwner ? plugin.GetSharedZoneIndex(name)
+                                                                   : plugin.GetGameZoneIndex(name);
+    }
+    if (widgets.shuffleSelector != nullptr)
+        shuffle = std::string(widgets.shuffleSelector->GetEntryName(0)) == "shuffle";
+}
+
+// Closes slot: window hidden, no cards, no viewers, nothing under the mouse.
+void CloseSlot(int slot)
+{
+    SetRevealWindowShown(slot, false);
+    ItemClass& zone = *FindRevealSlotZone(slot);
+    zone.Clear();
+    zone.ClearVisibleTo();
+    zone.ClearMouseOver();
+    RefreshRevealedView(slot);
+    RevealWindowWidgets& widgets = gState->GetWidgets().revealWindows[slot];
+    for (ObjectClass* control :
+         {static_cast<ObjectClass*>(widgets.window), static_cast<ObjectClass*>(widgets.closeButton),
+          static_cast<ObjectClass*>(widgets.doneButton), static_cast<ObjectClass*>(widgets.sideSelector),
+          static_cast<ObjectClass*>(widgets.zoneSelector), static_cast<ObjectClass*>(widgets.shuffleSelector)})
+        if (control != nullptr)
+            control->ClearMouseOver();
+}
+
+// The viewer who flips with a check box, or the zone's own state while the window is not built.
+bool FlipCheckBox(ButtonClass* box, bool current)
+{
+    if (box == nullptr)
+        return !current;
+    return box->FlipToggleState();
+}
+
+void SetSlotState(int slot, int revealerId, int owner, int zone, bool fromTop)
+{
+    RevealState& reveal = gState->GetRevealState();
+    reveal.revealerId[slot] = revealerId;
+    reveal.zoneOwnerId[slot] = owner;
+    reveal.zoneIndex[slot] = zone;
+    reveal.fromTop[slot] = fromTop ? 1 : 0;
+}
+
+}  // namespace
+
+bool IsValidRevealSlot(int slot)
+{
+    return static_cast<unsigned>(slot) < static_cast<unsigned>(kNumRevealSlots);
+}
+
+ItemClass* FindRevealSlotZone(int slot)
+{
+    return gState != nullptr ? gState->GetGame().GetRevealZone(slot) : nullptr;
+}
+
+int BuildRevealViewerList(int owner, int /*zone*/, bool toOwner, bool toOthers, int* ids)
+{
+    int count = 0;
+    if (toOwner && owner != ItemClass::kSharedOwner)
+        ids[count++] = owner;
+    if (!toOthers)
+        return count;
+    const PlayerRecordClass& players = Players();
+    for (int i = 0; i < players.GetNumEntries() && count < ItemClass::kMaxVisibleTo; ++i) {
+        const PlayerClass& player = *players.GetEntry(i);
+        if (!player.GetIsSpectator() && player.GetId() != owner)
+            ids[count++] = player.GetId();
+    }
+    return count;
+}
+
+void RevealZoneCards(int slot, int owner, int zone, bool toOwner, bool toOthers, bool fromTop, int count)
+{
+    if (gState == nullptr || !IsValidRevealSlot(slot))
+        return;
+    int viewers[ItemClass::kMaxVisibleTo] = {};
+    const int numViewers = BuildRevealViewerList(owner, zone, toOwner, toOthers, viewers);
+    StartRevealing(slot, owner, zone, numViewers, viewers, fromTop, count);
+}
+
+void StartRevealing(int slot, int owner, int zone, int numViewers, const int* viewers, bool fromTop, int count)
+{
+    if (gState == nullptr || !IsValidRevealSlot(slot))
+        return;
+    if (IsRevealWindowShown(slot)) {
+        WriteGameLog(kEarlierBuild ? "You are already revealing cards."
+                                   : "You are already revealing cards. Put away the currently revealed cards first.");
+        SetNeedsRedraw();
+        return;
+    }
+    ToggleRevealWindow(slot);
+    GameClass& game = Game();
+    const int you = game.GetYourIdOnNetwork();
+    ItemClass* source = FindSourceZone(owner, zone);
+    if ((!IsListed(owner) && !IsSharedZone(owner, zone)) || !IsListed(you) || source == nullptr)
+        return;
+    source->SetIsShuffled(false);
+    count = std::clamp(count, 0, source->GetNumEntries());
+    numViewers = std::clamp(numViewers, 0, ItemClass::kMaxVisibleTo);
+
+    ItemRecordClass cards;
+    for (int n = 0; n < count; ++n) {
+        const int at = fromTop ? 0 : source->GetNumEntries() - 1;
+        ItemClass card = source->ChildAt(at);
+        PrepareCardForTable(card);
+        const int before = source->GetNumEntries();
+        RemoveCardFromAllViews(card.GetGameId());
+        if (source->GetNumEntries() == before)
+            source->RemoveChild(at);
+        cards.AddAtTop(card);
+    }
+    if (fromTop)
+        cards.Reverse();
+    RefreshZoneViewers();
+    ItemClass& slotZone = *FindRevealSlotZone(slot);
+    slotZone.Clear();
+    for (int i = 0; i < cards.GetNumEntries(); ++i)
+        slotZone.AddChildAtBottom(cards.At(i));
+    game.SendRevealSlot(slot, owner, zone, numViewers, viewers, fromTop, slotZone);
+
+    int previous[ItemClass::kMaxVisibleTo] = {};
+    const int previousCount = slotZone.GetVisibleToList(previous);
+    slotZone.SetOwnerId(owner);
+    slotZone.SetVisibleToList(numViewers, viewers);
+    SetSlotState(slot, you, owner, zone, fromTop);
+    SetupRevealWindow(slot, you, owner, zone, numViewers, viewers, fromTop, count);
+    RefreshRevealedView(slot);
+    AnnounceRevealSlot(slot, you, owner, zone, previousCount, previous, numViewers, viewers, fromTop, count);
+    RefreshZoneVisibilityButtons();
+}
+
+void SetRevealSlot(int slot, int revealerId, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
+                   const ItemRecordClass& cards)
+{
+    if (gState == nullptr || !IsListed(revealerId) || !IsValidRevealSlot(slot))
+        return;
+    numViewers = std::clamp(numViewers, 0, ItemClass::kMaxVisibleTo);
+    ItemClass& slotZone = *FindRevealSlotZone(slot);
+    slotZone.Clear();
+    slotZone.SetOwnerId(owner);
+    slotZone.SetVisibleToList(numViewers, viewers);
+    SetSlotState(slot, revealerId, owner, zone, fromTop);
+    SetupRevealWindow(slot, revealerId, owner, zone, numViewers, viewers, fromTop, cards.GetNumEntries());
+    slotZone.Clear();
+    for (int i = 0; i < cards.GetNumEntries(); ++i) {
+        RemoveCardFromAllViews(cards.At(i).GetGameId());
+        slotZone.AddChildAtBottom(cards.At(i));
+    }
+    RefreshRevealedView(slot);
+    if (!IsRevealWindowShown(slot))
+        ToggleRevealWindow(slot);
+    RefreshZoneVisibilityButtons();
+}
+
+void ToggleRevealSeatViewer(int slot, int seat)
+{
+    if (gState == nullptr || !IsValidRevealSlot(slot) || !IsValidRevealSlot(seat))
+        return;
+    GameClass& game = Game();
+    if (!IsListed(game.GetSeatPlayerId(slot)))
+        return;
+    RevealWindowWidgets& widgets = gState->GetWidgets().revealWindows[slot];
+    const LabelClass* label = widgets.seatLabels[seat];
+    const int playerId = label != nullptr ? Players().GetIdByName(label->GetText()) : game.GetSeatPlayerId(seat);
+    if (!IsListed(playerId))
+        return;
+    ItemClass& zone = *FindRevealSlotZone(slot);
+    const bool on = FlipCheckBox(widgets.seatToggles[seat], zone.GetIsVisibleToPlayer(playerId));
+    int previous[ItemClass::kMaxVisibleTo] = {};
+    const int previousCount = zone.GetVisibleToList(previous);
+    if (on)
+        zone.AddVisibleTo(playerId);
+    else
+        zone.RemoveVisibleTo(playerId);
+    int viewers[ItemClass::kMaxVisibleTo] = {};
+    const int numViewers = zone.GetVisibleToList(viewers);
+    const RevealState& reveal = gState->GetRevealState();
+    const int owner = reveal.zoneOwnerId[slot];
+    const int zoneIndex = reveal.zoneIndex[slot];
+    const bool fromTop = reveal.fromTop[slot] != 0;
+    AnnounceRevealSlot(slot, game.GetYourIdOnNetwork(), owner, zoneIndex, previousCount, previous, numViewers, viewers,
+                       fromTop, zone.GetNumEntries());
+    game.SendRevealSlot(slot, owner, zoneIndex, numViewers, viewers, fromTop, zone);
+    RefreshRevealedView(slot);
+    SetNeedsRedraw();
+}
+
+void PutBackRevealedCards(int slot)
+{
+    if (gState == nullptr || !IsValidRevealSlot(slot) || Game().GetIsSpectating())
+        return;
+    bool toTop = true;
+    int zone = 0;
+    bool shuffle = false;
+    ReadPutBackChoices(slot, toTop, zone, shuffle);
+    const int owner = gState->GetRevealState().zoneOwnerId[slot];
+    ItemClass* target = FindSourceZone(owner, zone);
+    if (target == nullptr)
+        return;
+    ItemClass& slotZone = *FindRevealSlotZone(slot);
+    const int count = slotZone.GetNumEntries();
+    // The first revealed card ends highest among them, at either end.
+    for (int n = 0; n < count; ++n) {
+        ItemClass card = slotZone.ChildAt(toTop ? count - 1 - n : n);
+        card.SetIsSelected(false);
+        card.SetIsMouseOver(false);
+        card.SetIsCarried(false);
+        if (owner == ItemClass::kSharedOwner) {
+            if (toTop)
+                target->AddChildAtTop(card);
+            else
+                target->AddChildAtBottom(card);
+        } else {
+            Game().GetAllDecks().AddCard(owner, zone, toTop ? AllDecksRecordClass::kTop : AllDecksRecordClass::kBottom,
+                                         card);
+        }
+    }
+    slotZone.Clear();
+    if (shuffle) {
+        if (owner == ItemClass::kSharedOwner)
+            target->Shuffle();
+        else
+            Game().GetAllDecks().ShuffleZoneIfUnshuffled(owner, zone);
+        PlayEventSoundIfOn(kShuffleSound);
+    }
+    Game().SendZoneShuffle(owner, zone, count, toTop ? 1 : 0, slot);
+    RefreshZoneVisibilityButtons();
+    RefreshZoneViewers();
+    AnnouncePutBackRevealedCards(Game().GetYourIdOnNetwork(), owner, toTop, zone, count);
+    if (shuffle) {
+        WriteGameLog("The concealed zone is shuffled.");
+        SendLogTextToPeers("The concealed zone is shuffled.");
+    }
+    CloseSlot(slot);
+}
+
+void RevealSlotSetVisibleToOwner(int slot)
+{
+    if (gState == nullptr || !IsValidRevealSlot(slot))
+        return;
+    ItemClass& zone = *FindRevealSlotZone(slot);
+    zone.SetOwnerVisibility(
+        FlipCheckBox(gState->GetWidgets().revealWindows[slot].visibleToOwnerToggle, zone.GetIsVisibleToOwner()));
+    RefreshRevealedView(slot);
+    SetNeedsRedraw();
+}
+
+void RevealSlotSetVisibleToOthers(int slot)
+{
+    if (gState == nullptr || !IsValidRevealSlot(slot))
+        return;
+    ItemClass& zone = *FindRevealSlotZone(slot);
+    zone.SetOthersVisibility(
+        FlipCheckBox(gState->GetWidgets().revealWindows[slot].visibleToOthersToggle, zone.GetIsVisibleToOthers()));
+    RefreshRevealedView(slot);
+    SetNeedsRedraw();
+}
+
+void AnnounceRevealSlot(int /*slot*/, int actorId, int owner, int zone, int previousCount, const int* /*previous*/,
+                        int numViewers, const int* viewers, bool fromTop, int count)
+{
+    if (gState == nullptr)
+        return;
+    numViewers = std::clamp(numViewers, 0, ItemClass::kMaxVisibleTo);
+    WriteGameLogString(kEarlierBuild
+                           ? EarlierRevealLine(actorId, owner, zone, numViewers, viewers, fromTop, count)
+                           : RevealLine(actorId, owner, zone, previousCount, numViewers, viewers, fromTop, count));
+}
+
+void AnnouncePutBackRevealedCards(int actorId, int owner, bool toTop, int zone, int count)
+{
+    if (gState == nullptr || count == 0 || !IsListed(actorId))
+        return;
+    if (owner != ItemClass::kSharedOwner && !IsListed(owner))
+        return;
+    const PluginClass& plugin = *gState->GetPlugin();
+    std::string line = std::string(Players().GetNameById(actorId)) + " puts the revealed ";
+    line += count == 1 ? "card on the " : std::to_string(count) + " cards on the ";
+    line += toTop ? "top of " : "bottom of ";
+    if (owner == ItemClass::kSharedOwner)
+        line += std::string("the ") + plugin.GetSharedZoneName(zone);
+    else
+        line += std::string(Players().GetNameById(owner)) + "'s " + plugin.GetGameZoneName(zone);
+    WriteGameLog((line + ".").c_str());
+    SetNeedsRedraw();
+}
+
+void ReceivePutBackRevealedCards(int slot, int actorId, int owner, bool toTop, int zone, int count)
+{
+    if (gState == nullptr)
+        return;
+    if (IsValidRevealSlot(slot)) {
+        AnnouncePutBackRevealedCards(actorId, owner, toTop, zone, count);
+        // The viewers go too, so the next reveal in the slot reads as new here as on its revealer's seat.
+        CloseSlot(slot);
+    }
+    PlayEventSoundIfOn(kConcealingZoneSound);
+}

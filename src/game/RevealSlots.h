@@ -1,0 +1,54 @@
+// Reveal slots: a player shows cards taken from the top or the bottom of a zone to some players
+// without moving them to the table. Slot i is the revealer's seat; the game's reveal zone i holds
+// the cards and who may see them, the state's reveal arrays the revealer, the zone and the side.
+// Playing or discarding a revealed card at random belongs to table play.
+#pragma once
+
+class ItemClass;
+class ItemRecordClass;
+
+inline constexpr int kNumRevealSlots = 10;
+// The owner code of a reveal slot in card moves and their lines; the zone is the slot number.
+inline constexpr int kRevealSlotOwner = -5;
+
+// True for 0 <= slot < 10.
+bool IsValidRevealSlot(int slot);
+// The zone of slot (its cards, top first, and its visible-to list); null for no slot.
+ItemClass* FindRevealSlotZone(int slot);
+
+// The players who may see a reveal into ids (room for 10): the owner first when toOwner (not for
+// a shared zone, owner -7), then with toOthers every other non-spectator in player-list order.
+// Returns their number.
+int BuildRevealViewerList(int owner, int zone, bool toOwner, bool toOthers, int* ids);
+// BuildRevealViewerList, then StartRevealing; nothing for an invalid slot.
+void RevealZoneCards(int slot, int owner, int zone, bool toOwner, bool toOthers, bool fromTop, int count);
+// The local player reveals count cards (at most what the zone holds) from the top or bottom of
+// owner's zone in slot (his seat): they leave the zone, the slot is sent to the other seats and the
+// reveal line written. While the slot is open only the refusal line is written.
+void StartRevealing(int slot, int owner, int zone, int numViewers, const int* viewers, bool fromTop, int count);
+// Fills slot from a received message or a saved game: revealer, zone, side, viewers and cards
+// (each taken from wherever it lay), and shows its window. Nothing unless the revealer is listed.
+void SetRevealSlot(int slot, int revealerId, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
+                   const ItemRecordClass& cards);
+// Adds or removes the player of row seat in slot's window as a viewer, writes the reveal line and
+// sends the slot again. Nothing unless a listed player sits in seat slot and row seat names one.
+void ToggleRevealSeatViewer(int slot, int seat);
+// "Done": the cards go back to the chosen end of the chosen zone in their order (shuffled when
+// chosen), the zone's order goes to the other seats, the put-back line is written and the slot
+// closes. Nothing for a slot over 9, a spectator, or a target zone that does not exist.
+void PutBackRevealedCards(int slot);
+// Flip the visible-to-owner / visible-to-others check box of slot and apply it to its viewers on
+// this seat only.
+void RevealSlotSetVisibleToOwner(int slot);
+void RevealSlotSetVisibleToOthers(int slot);
+
+// The reveal line ("Ann reveals the top 3 cards of his Deck zone to Bob and Cid.") of actorId
+// changing slot from the previous viewers to the new ones; count is the number of cards.
+void AnnounceRevealSlot(int slot, int actorId, int owner, int zone, int previousCount, const int* previous,
+                        int numViewers, const int* viewers, bool fromTop, int count);
+// "Ann puts the revealed 3 cards on the top of Bob's Deck." Nothing for no cards or when the actor
+// (or a player's zone's owner) is not listed.
+void AnnouncePutBackRevealedCards(int actorId, int owner, bool toTop, int zone, int count);
+// Another seat put slot's cards back (the zone's new order came with it): the put-back line, the
+// window hidden, the slot emptied of cards and viewers, the concealing sound.
+void ReceivePutBackRevealedCards(int slot, int actorId, int owner, bool toTop, int zone, int count);

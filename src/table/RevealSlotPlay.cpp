@@ -1,0 +1,122 @@
+// Playing or discarding a revealed card at random, and the reveal windows' callbacks.
+#include "table/RevealSlotPlay.h"
+
+#include "core/Random.h"
+#include "core/State.h"
+#include "game/Game.h"
+#include "game/GameServices.h"
+#include "game/ItemRecord.h"
+#include "game/PlayServices.h"
+#include "game/RevealSlots.h"
+#include "game/RevealWindows.h"
+#include "plugin/Plugin.h"
+#include "table/TableMessages.h"
+#include "table/TableView.h"
+#include "ui/Redraw.h"
+
+#include <utility>
+
+namespace {
+
+constexpr int kDiscardZone = 2;
+constexpr int kTableOwner = -1;
+// The move was chosen at random.
+constexpr int kRandomMove = 1;
+
+// The slot's zone when a random play or discard may take from it; null otherwise.
+ItemClass* SlotToDrawFrom(int slot)
+{
+    if (gState == nullptr || gState->GetGame().GetIsSpectating())
+        return nullptr;
+    ItemClass* zone = FindRevealSlotZone(slot);
+    return zone != nullptr && zone->GetNumEntries() > 0 ? zone : nullptr;
+}
+
+template <void (*Action)(int), int I>
+void SlotCallback()
+{
+    Action(I);
+}
+
+// Action bound once per slot.
+template <void (*Action)(int), size_t... I>
+constexpr RevealSlotCallbacks Family(std::index_sequence<I...>)
+{
+    return {&SlotCallback<Action, static_cast<int>(I)>...};
+}
+
+template <void (*Action)(int)>
+constexpr RevealSlotCallbacks Family()
+{
+    return Family<Action>(std::make_index_sequence<kNumRevealSlots>());
+}
+
+}  // namespace
+
+void RevealSlotPlayRandomCard(int slot)
+{
+    ItemClass* zone = SlotToDrawFrom(slot);
+    if (zone == nullptr)
+        return;
+    GameClass& game = gState->GetGame();
+    const int k = RandomInRange(0, zone->GetNumEntries() - 1);
+    ItemClass card = zone->ChildAt(k);
+    card.SetKind(ItemClass::kKindCard);
+    PrepareCardForTable(card);
+    card.SetElevation(0.005f);
+    card.SetIsOnTable(true);
+    float x = 0.0f;
+    float y = 0.0f;
+    if (const TableViewportClass* table = GetTableView())
+        table->FindSpawnPosition(x, y);
+    card.SetX(x);
+    card.SetY(y);
+    PutCardOnTable(card);
+    const int you = game.GetYourIdOnNetwork();
+    MakeLocalLogMessageForTransfer(card, you, kRevealSlotOwner, slot, k, kTableOwner, kTableOwner, 0, kRandomMove);
+    zone->DeselectAll();
+    RefreshRevealedView(slot);
+    ItemRecordClass cards;
+    cards.Add(card);
+    SendTransferItemToTable(game, kRevealSlotOwner, slot, {k}, cards, kRandomMove);
+    SetNeedsRedraw();
+}
+
+void RevealSlotDiscardRandomCard(int slot)
+{
+    ItemClass* zone = SlotToDrawFrom(slot);
+    if (zone == nullptr || !gState->GetPlugin()->IsValidGameZoneIndex(kDiscardZone))
+        return;
+    GameClass& game = gState->GetGame();
+    const int you = game.GetYourIdOnNetwork();
+    const int k = RandomInRange(0, zone->GetNumEntries() - 1);
+    ItemClass card = zone->ChildAt(k);
+    PrepareCardForTable(card);
+    zone->RemoveChild(k);
+    RefreshRevealedView(slot);
+    game.GetAllDecks().AddCard(you, kDiscardZone, AllDecksRecordClass::kTop, card);
+    RefreshZoneViewers();
+    const int destination =
+        gState->GetRevealState().zoneOwnerId[slot] == ItemClass::kSharedOwner ? you : card.GetOwnerId();
+    MakeLocalLogMessageForTransfer(card, you, kRevealSlotOwner, slot, k, destination, kDiscardZone, 0, kRandomMove);
+    ItemRecordClass cards;
+    cards.Add(card);
+    SendTransferItemToZone(game, kRevealSlotOwner, slot, {k}, destination, kDiscardZone, 0, cards, 0, kRandomMove);
+    RefreshZoneVisibilityButtons();
+    SetNeedsRedraw();
+}
+
+const RevealSlotCallbacks kRevealWindowDragFunctions = Family<ToggleRevealWindowDrag>();
+const RevealSlotCallbacks kRevealWindowCloseFunctions = Family<ToggleRevealWindow>();
+const RevealSlotCallbacks kRevealSlotPlayFunctions = Family<RevealSlotPlayRandomCard>();
+const RevealSlotCallbacks kRevealSlotDiscardFunctions = Family<RevealSlotDiscardRandomCard>();
+const RevealSlotCallbacks kRevealSlotOwnerBoxFunctions = Family<RevealSlotSetVisibleToOwner>();
+const RevealSlotCallbacks kRevealSlotOthersBoxFunctions = Family<RevealSlotSetVisibleToOthers>();
+
+void RevealSeatToggleFunction()
+{
+    int slot = -1;
+    int seat = -1;
+    if (FindRevealSlotWithMouseOver(slot, seat))
+        ToggleRevealSeatViewer(slot, seat);
+}

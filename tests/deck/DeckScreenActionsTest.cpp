@@ -1,0 +1,136 @@
+// The deck editor's and the seats' small actions: a deck zone into a shared zone, opening a deck
+// file and the most recent one, the zone mat and a seated player's profile.
+#include "DeckTestSupport.h"
+
+#include "core/MainViews.h"
+#include "deck/DeckScreenActions.h"
+#include "table/SharedDeck.h"
+#include "ui/MessageBox.h"
+#include "ui/PullDownSelector.h"
+
+#include <memory>
+
+namespace {
+
+class DeckScreenActionsTest : public DeckTest
+{
+protected:
+    DeckScreenActionsTest()
+    {
+        AddPlayers(Game(), {1, 2});
+        Game().SetTransport(&transport);
+        Game().SetIsOffline(false);
+        Game().GetSharedDecks().CreateFromPlugin();
+        Add(Deck(), 0, "Ash", "A");
+        Add(Deck(), 0, "Birch & Co", "A");
+        Add(Deck(), 0, "Elm", "A", 3);
+    }
+    ~DeckScreenActionsTest() override
+    {
+        Game().SetTransport(nullptr);
+        HideMessageBox();
+        gState->GetWidgets().zoneBackgroundsSelector = nullptr;
+    }
+
+    std::vector<std::string> Log()
+    {
+        FlushPendingLogLines();
+        return GameLogLines::Lines();
+    }
+
+    RecordingTransport transport;
+};
+
+TEST_F(DeckScreenActionsTest, ADeckZoneFillsASharedZoneOnlyWhenBothExist)
+{
+    SharedDeckClass& market = Game().GetSharedDecks().ZoneAt(0);
+    market.AddChildAtBottom(Card(900, ItemClass::kSharedOwner, 2));
+    gState->SetCurrentScreen(kDeckEditorView);
+
+    LoadDeckToZone(0, false);
+    EXPECT_EQ(market.GetNumEntries(), 5) << "the zone is emptied first";
+    EXPECT_EQ(market.GetChildOwnerId(0), ItemClass::kSharedOwner);
+    EXPECT_EQ(Log(), std::vector<std::string>{"P1 loads a deck to the Market zone."});
+    EXPECT_EQ(gState->GetCurrentScreen(), kDeckEditorView);
+    ASSERT_EQ(transport.messages.size(), 1u);
+    EXPECT_EQ(transport.messages[0].kind, GENERICGAMEZONELOAD);
+    EXPECT_TRUE(transport.messages[0].broadcast);
+
+    // A deck zone shuffled on loading says so; close returns to the table.
+    Plugin().SetDeckZoneShuffledOnLoad(0, true);
+    GameLogLines::Lines().clear();
+    LoadDeckToZone(0, true);
+    EXPECT_EQ(Log(), std::vector<std::string>{"P1 loads a deck to the Market zone and shuffles it."});
+    EXPECT_EQ(gState->GetCurrentScreen(), kGameTableView);
+
+    // No such shared zone, or no such deck zone: nothing at all.
+    GameLogLines::Lines().clear();
+    LoadDeckToZone(1, true);
+    gState->SetSelectedSuperZone(7);
+    LoadDeckToZone(0, true);
+    EXPECT_TRUE(Log().empty());
+    EXPECT_EQ(market.GetNumEntries(), 5);
+    EXPECT_EQ(transport.messages.size(), 2u);
+}
+
+TEST_F(DeckScreenActionsTest, OpeningADeckFileAndTheMostRecentDeck)
+{
+    // None yet: the message box tells how to get one.
+    LoadRecentDeck();
+    EXPECT_NE(std::string(GetMessageBoxText()).find("You have no recent decks."), std::string::npos);
+
+    folder.WriteFile("plugins/Heathland/decks/side.dek",
+                     "<deck version=\"0.8\"><meta><title>Side</title></meta><superzone name=\"Main\"></superzone>"
+                     "<superzone name=\"Side &amp; Co\"><card><name id=\"1\">Heath</name><set>A</set></card>"
+                     "</superzone></deck>");
+    gState->SetDeckFileName("side.dek");
+    OpenDeckFile();
+    EXPECT_EQ(Cards(Deck(), 1), std::vector<std::string>{"Heath/A"});
+    EXPECT_EQ(gState->GetSelectedSuperZone(), 1) << "the first deck zone that holds cards";
+    EXPECT_STREQ(gState->GetRecentDecks().Get(0), "side.dek");
+    EXPECT_NE(folder.ReadFile("plugins/Heathland/recentdecks.txt").find("side.dek"), std::string::npos);
+
+    // A deck that cannot be read: back to the table with the error; the deck stays.
+    gState->SetCurrentScreen(kDeckEditorView);
+    gState->SetDeckFileName("gone.dek");
+    GameLogLines::Lines().clear();
+    OpenDeckFile();
+    EXPECT_EQ(Log().back(), "Error: can't open deck:gone.dek");
+    EXPECT_EQ(gState->GetCurrentScreen(), kGameTableView);
+    EXPECT_EQ(Cards(Deck(), 1), std::vector<std::string>{"Heath/A"});
+
+    // The most recent deck opens again.
+    Deck().SuperZoneAt(1).Clear();
+    LoadRecentDeck();
+    EXPECT_STREQ(gState->GetDeckFileName(), "side.dek");
+    EXPECT_EQ(Cards(Deck(), 1), std::vector<std::string>{"Heath/A"});
+}
+
+TEST_F(DeckScreenActionsTest, ZoneMatAndSeatProfile)
+{
+    PullDownSelectorClass selector;
+    selector.FindOrAddEntry("default");
+    selector.FindOrAddEntry("felt.jpg");
+    gState->GetWidgets().zoneBackgroundsSelector = &selector;
+    gState->SetZoneMatName("felt.jpg");
+    gState->SetCurrentScreen(kPreferencesView);
+    ApplyZoneMatImage();
+    EXPECT_STREQ(selector.GetEntryName(0), "felt.jpg");
+    EXPECT_STREQ(gState->GetRecentZoneBackground(0), "felt.jpg");
+    EXPECT_EQ(gState->GetCurrentScreen(), kGameTableView);
+    EXPECT_TRUE(folder.Exists("secure/Preferences.txt"));
+
+    Game().SitPlayerInSeat(2, 1);
+    ShowSeatPlayerProfile(1);
+    EXPECT_EQ(gState->GetProgramState().profilePlayerId, 2);
+    EXPECT_EQ(gState->GetCurrentScreen(), kPreferencesView);
+    EXPECT_EQ(gState->GetProgramState().preferencesPage, 1);
+    // Empty or negative seats change nothing.
+    gState->SetCurrentScreen(kGameTableView);
+    for (int seat : {-1, 5}) {
+        ShowSeatPlayerProfile(seat);
+        EXPECT_EQ(gState->GetCurrentScreen(), kGameTableView) << seat;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// Fuzz target: random bytes loaded as the saved game of a game with two seated players, cards in
+// their zones, a shared zone, the table and an open reveal slot. A refused file leaves the game
+// as it was; a loaded one saves and loads again to the same document.
+#include "FuzzCheck.h"
+#include "core/LogWriters.h"
+#include "core/State.h"
+#include "game/Game.h"
+#include "game/GameServices.h"
+#include "game/ItemRecord.h"
+#include "game/NewGame.h"
+#include "game/RevealSlots.h"
+#include "plugin/Plugin.h"
+#include "table/CardMoves.h"
+#include "table/SavedGame.h"
+#include "table/SharedDeck.h"
+#include "table/TablePlay.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+void Ignore(const char*) {}
+void IgnoreLine(const char*, int, int, int) {}
+void IgnoreRedraw() {}
+
+ItemClass Card(int cardIndex, int owner)
+{
+    ItemClass card;
+    card.SetKind(ItemClass::kKindCard);
+    card.SetCardIndex(cardIndex);
+    card.SetOwnerId(owner);
+    card.SetControllerId(owner);
+    card.SetGameId(MakeNewCardId(1));
+    return card;
+}
+
+void SetUpOnce()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    Check(std::freopen("/dev/null", "w", stdout) != nullptr);
+    char folder[] = "/tmp/fuzz_saved_game_XXXXXX";
+    Check(mkdtemp(folder) != nullptr);
+    Check(chdir(folder) == 0);
+    Check(std::system("mkdir -p plugins/Fuzzgame/saved") == 0);
+    SetLogTargets({&IgnoreLine, &Ignore, &Ignore, &IgnoreRedraw});
+    gState = new StateClass();
+    PluginClass& plugin = *gState->GetPlugin();
+    plugin.SetName("Fuzzgame");
+    plugin.SetNumColumns(3);
+    plugin.SetColumnName(0, "Name");
+    plugin.SetColumnName(1, "Set");
+    plugin.SetColumnName(2, "Image");
+    for (const char* row : {"Ash\tA\ta", "Birch\tA\tb", "Cedar\tA\tc", "Dogwood\tA\td"})
+        plugin.ReadCardDataRow(0, row);
+    plugin.SortCards();
+    plugin.SetNumGameZones(3);
+    plugin.SetNumSharedZones(2);
+    plugin.SetSharedZoneName(0, "Market");
+    plugin.SetSharedZoneName(1, "Pool");
+    plugin.SetNumGlobalStats(2);
+    plugin.SetGlobalStatName(0, "Round");
+    plugin.SetNumPlayerStats(2);
+    plugin.SetPlayerStatName(0, "Life");
+    // Counters of colour 3 are in use.
+    plugin.SetNumCardFunctions(1);
+    plugin.BindCardFunctionKind(0, 11);
+    GameClass& game = gState->GetGame();
+    for (int id : {1, 2}) {
+        PlayerClass player;
+        player.SetId(id);
+        player.SetName(id == 1 ? "Ann" : "Bob");
+        game.GetPlayerList().AddOrUpdatePlayer(player);
+    }
+    game.SetPlayerListOwnId(1);
+}
+
+// The same game before every input: both seated, cards in zones, shared zone and table, and Bob
+// revealing two cards of Ann's zone 2 from the bottom to Ann.
+void DealGame()
+{
+    GameClass& game = gState->GetGame();
+    game.SetNumSeats(2);
+    ResetGameToStart();
+    game.SitPlayerInSeat(1, 0);
+    game.SitPlayerInSeat(2, 1);
+    game.SetTurn(3);
+    game.SetGlobalStat(0, 7);
+    for (int i = 0; i < 3; ++i)
+        game.GetAllDecks().AddCard(1, i % 3, AllDecksRecordClass::kBottom, Card(i, 1));
+    game.GetSharedDecks().ZoneAt(1).AddChildAtBottom(Card(2, ItemClass::kSharedOwner));
+    ItemClass onTable = Card(3, 2);
+    onTable.SetNote("a note");
+    onTable.SetRotation(1);
+    GetTableCards().Add(onTable);
+    ItemRecordClass shown;
+    shown.Add(Card(0, 1));
+    shown.Add(Card(1, 2));
+    const int viewers[] = {1};
+    SetRevealSlot(1, 2, 1, 2, 1, viewers, false, shown);
+}
+
+void WriteSave(const std::string& text)
+{
+    std::ofstream file(GetPluginFilePath(kSavedGamePath), std::ios::binary | std::ios::trunc);
+    file << text;
+    Check(file.good());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    SetUpOnce();
+    DealGame();
+    const std::string before = ComposeSavedGame();
+    const std::string dumped = DumpGameState();
+    WriteSave(std::string(reinterpret_cast<const char*>(data), size));
+    GameClass& game = gState->GetGame();
+    if (!LoadSavedGame(kSavedGamePath)) {
+        Check(ComposeSavedGame() == before);
+        Check(DumpGameState() == dumped);
+        return 0;
+    }
+    // A loaded game stays within its limits, keeps its players seated once each and saves to a
+    // document that loads back to itself.
+    Check(game.GetNumSeats() >= 2 && game.GetNumSeats() <= GameClass::kMaxSeats);
+    for (int id : {1, 2}) {
+        const int seat = game.GetSeatOfPlayer(id);
+        Check(seat >= 0 && seat < game.GetNumSeats());
+    }
+    Check(game.GetSharedDecks().GetNumEntries() == 2);
+    const std::string saved = ComposeSavedGame();
+    WriteSave(saved);
+    Check(LoadSavedGame(kSavedGamePath));
+    Check(ComposeSavedGame() == saved);
+    return 0;
+}
