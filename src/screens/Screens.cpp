@@ -106,12 +106,13 @@ ViewportClass* AddTopWindow(ViewportClass* root, int x, int y, int width, int he
     return window;
 }
 
-// Least form: a log field filling a view whose own builder has not come yet, so that its lines
-// are kept.
+// Least form: a log field in the lower right quarter of a view whose own builder has not come
+// yet, so that its lines are kept and shown.
 TextFieldClass* AddLogField(ViewportClass* view, int maxLines, bool timeStamps)
 {
     auto* field = new TextFieldClass();
-    field->Setup(view, 2, 2, view->GetWidth() - 4, view->GetHeight() - 4);
+    const int x = view->GetWidth() * 3 / 4;
+    field->Setup(view, x, 2, view->GetWidth() - x - 2, view->GetHeight() / 2);
     field->SetResizeMode(7);
     field->SetKeepsTopDistance(false);
     field->SetMaxNumEntries(maxLines);

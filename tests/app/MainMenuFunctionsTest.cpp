@@ -52,7 +52,8 @@ TEST_F(MainMenuEntryTest, EntriesDoWhatTheirLabelsSay)
         std::function<bool()> isDone;
     };
     const Case cases[] = {
-        {"Edit Preferences...", [] {}, [] { return gState->GetCurrentScreen() == kPreferencesView; }},
+        {"Edit Preferences...", [] { gState->SetCurrentScreen(kGameTableView); },
+         [] { return gState->GetCurrentScreen() == kPreferencesView; }},
         {"Save Preferences", [] {}, [] { return FileExists(kPreferencesPath); }},
         {"Take Screenshot", [] {}, [] { return gState->GetIsScreenshotRequested(); }},
         {"Clear Log", [] { GameLog().AddLine("old news"); }, [] { return GameLog().GetNumEntries() == 0; }},
