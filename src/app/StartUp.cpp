@@ -56,9 +56,6 @@ constexpr const char* kCaptionPrefix = "Tavvikard Windows -> Build Date: ";
 constexpr const char* kGettingStartedUrl = "https://tavvikard.org/getting-started";
 constexpr int kNoPluginWidth = 800;
 constexpr int kNoPluginHeight = 600;
-// The card size a player announces when the plug-in has no card back image.
-constexpr int kDefaultCardWidth = 200;
-constexpr int kDefaultCardHeight = 285;
 constexpr int kEventSoundKind = 1;
 constexpr int kSoundFrequency = 22050;
 
@@ -93,51 +90,6 @@ void HideTipsAtStartUpFunction()
 bool IsServerMode()
 {
     return FileExists(kBootServerFile);
-}
-
-// The join screen's address field: the most recent direct-game address, or this machine.
-void FillJoinAddressField()
-{
-    TextInputClass* field = gState->GetWidgets().joinIpField;
-    if (field == nullptr)
-        return;
-    PullDownSelectorClass* recent = gState->GetWidgets().recentIPSelector;
-    if (gState->GetRecentIPs().GetCount() == 0 || recent == nullptr)
-        field->SetText("127.0.0.1");
-    else
-        field->SetText(recent->GetEntryName(0));
-}
-
-// The card size the local player announces: the plug-in's card back, else 200 x 285.
-void SetLocalPlayerCardSize()
-{
-    PluginClass* plugin = gState->GetPlugin();
-    int width = kDefaultCardWidth;
-    int height = kDefaultCardHeight;
-    if (plugin != nullptr) {
-        ImageRecordClass& images = plugin->GetCardImages();
-        int slot = plugin->GetCardBackImageSlot();
-        if (images.IsValidIndex(slot)) {
-            width = images.GetImage(slot)->GetWidth();
-            height = images.GetImage(slot)->GetHeight();
-        }
-    }
-    gState->GetLocalPlayer().SetPluginWidth(width);
-    gState->GetLocalPlayer().SetPluginHeight(height);
-}
-
-// Applies the saved deck-list options to the built deck lists: each toggle inverts its value
-// back, so it is inverted first. Without deck lists the display-mode toggle does nothing, and
-// inverting it would only corrupt the saved mode.
-void ReapplyDeckListOptions()
-{
-    DeckListSettings& options = gState->GetDeckListSettings();
-    if (gState->GetWidgets().deckEditor.deckLists[0] != nullptr) {
-        options.displayMode = options.displayMode != 0 ? 0 : 1;
-        ToggleDeckListMode();
-    }
-    options.combineReprints = options.combineReprints != 0 ? 0 : 1;
-    ToggleCombineReprints();
 }
 
 void ShowNoPluginHelp()

@@ -223,6 +223,58 @@ struct HostJoinWidgets
 // The game window's panels: the left column, the chat panel and the right area's pages.
 struct GamePanelWidgets
 {
+    static constexpr int kNumRightPages = 3;  // "Zones", "Tokens", "SoundShare"
+
+    // The three columns of the game view and the two bars between them.
+    ViewportClass* leftColumn = nullptr;
+    ViewportClass* centreArea = nullptr;
+    ViewportClass* rightArea = nullptr;
+    ObjectClass* columnBars[2] = {};
+    // The left column: the card preview over the stats area.
+    ViewportClass* cardPreviewPane = nullptr;
+    ViewportClass* statsArea = nullptr;
+    // The centre column, from the top: table area, zone tabs panel, chat panel.
+    ViewportClass* tableAreaPane = nullptr;
+    ViewportClass* zoneTabsPane = nullptr;
+    ViewportClass* chatPanel = nullptr;
+    BoxClass* chatHeader = nullptr;
+    LabelClass* logLabel = nullptr;
+    ButtonClass* cannedSwitch = nullptr;
+    ScrollBarClass* gameLogScrollBar = nullptr;
+    // The right area's tabs and pages.
+    TabClass* rightTabs[kNumRightPages] = {};
+    ViewportClass* rightPages[kNumRightPages] = {};
+    // The stats area.
+    BoxClass* statsHeader = nullptr;
+    ButtonClass* soundToggle = nullptr;
+    ButtonClass* sideTextToggle = nullptr;
+    ButtonClass* seatSitButtons[10] = {};
+    BoxClass* spectatorBox = nullptr;
+    int seatPanelHeight = 0;                // of every seat panel, by the plug-in's stats and zone tab rows
+    ButtonClass* turnButtons[2] = {};       // "<" ">"
+    ButtonClass* phaseStepButtons[2] = {};  // "<" ">"
+};
+
+// The text fields of the preferences pages and the lobby's connection window that are linked in
+// Tab rings, beyond those kept elsewhere (plug-in name, update URL, skin name and image).
+struct DialogFieldWidgets
+{
+    static constexpr int kNumCannedMessageFields = 20;
+
+    TextInputClass* profileName = nullptr;
+    TextInputClass* profileEmail = nullptr;
+    TextInputClass* profileNote = nullptr;
+    TextInputClass* profileAvatarFile = nullptr;  // hidden
+    TextInputClass* profileAvatarUrl = nullptr;
+    TextInputClass* quickZoom = nullptr;
+    TextInputClass* counterImageSize = nullptr;
+    TextInputClass* imageLimit = nullptr;
+    TextInputClass* cannedMessages[kNumCannedMessageFields] = {};
+    TextInputClass* skinIntegerColor[3] = {};     // red, green, blue 0 to 255
+    TextInputClass* skinNormalizedColor[3] = {};  // red, green, blue 0 to 1
+    TextInputClass* skinHexColor = nullptr;
+    TextInputClass* serverPort = nullptr;
+    TextInputClass* serverAddress = nullptr;
 };
 
 struct StateWidgets
@@ -238,6 +290,7 @@ struct StateWidgets
     TableAreaWidgets tableArea;
     HostJoinWidgets hostJoin;
     GamePanelWidgets panels;
+    DialogFieldWidgets dialogFields;
     // The main menu of the main menu bar; while it is unfolded the root takes every mouse event.
     ObjectClass* mainMenu = nullptr;
     // The main menu bar's right-area toggle, kept at the bar's right end.

@@ -48,17 +48,7 @@ void FocusServerChatInput()
         FocusTextInput(gState->GetWidgets().serverChatInput);
 }
 
-// Least form: no stat boxes yet.
-bool IsGlobalStatFieldActive()
-{
-    return false;
-}
-
-// Least form: no stat boxes yet.
-bool IsPlayerStatFieldActive()
-{
-    return false;
-}
+// IsGlobalStatFieldActive and IsPlayerStatFieldActive are in screens/TabOrder.cpp.
 
 void CancelTableModes()
 {

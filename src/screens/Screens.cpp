@@ -4,17 +4,22 @@
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
+#include "core/RecentList.h"
 #include "core/ScreenServices.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
+#include "deck/Deck.h"
 #include "deck/DeckEditorOptions.h"
 #include "deck/DeckScreenActions.h"
 #include "deck/DeckServices.h"
 #include "deck/TiledCards.h"
+#include "game/Decks.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
 #include "game/GameServices.h"
+#include "game/Seats.h"
 #include "net/PlayerEntry.h"
+#include "net/PlayerList.h"
 #include "net/Ports.h"
 #include "platform/FileSystem.h"
 #include "plugin/Downloads.h"
@@ -22,29 +27,47 @@
 #include "prefs/PluginPreferences.h"
 #include "prefs/Preferences.h"
 #include "screens/AlertBox.h"
+#include "screens/GamePanels.h"
 #include "screens/HostJoinWindows.h"
+#include "screens/KeyBindingsPage.h"
 #include "screens/LogFields.h"
 #include "screens/MainMenu.h"
 #include "screens/Overlays.h"
+#include "screens/PanelWidgets.h"
 #include "screens/StartUpImages.h"
 #include "screens/TableArea.h"
 #include "server/Client.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"
+#include "table/Statistics.h"
 #include "table/TableOverlays.h"
 #include "table/TablePlay.h"
+#include "table/TableView.h"
+#include "table/ZoneView.h"
+#include "ui/Button.h"
+#include "ui/CardImage.h"
+#include "ui/ChatSounds.h"
 #include "ui/Frame.h"
+#include "ui/Image.h"
+#include "ui/ImageGenericRecord.h"
+#include "ui/ImageRecord.h"
 #include "ui/InputServices.h"
 #include "ui/Keyboard.h"
 #include "ui/MessageBox.h"
 #include "ui/Object.h"
+#include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
+#include "ui/ResizeBar.h"
 #include "ui/Skin.h"
 #include "ui/Sound.h"
 #include "ui/SpreadSheet.h"
+#include "ui/Tab.h"
 #include "ui/TextField.h"
+#include "ui/TextInput.h"
+#include "ui/Textures.h"
 #include "ui/Viewport.h"
 #include "ui/WidgetServices.h"
+#include "ui/WidgetTree.h"
 
 #include <SDL/SDL.h>
 
@@ -60,60 +83,230 @@ void StartHostingFromDeveloperKey()
     RefreshGameViewLayout();
 }
 
-TextFieldClass* AddLogField(ViewportClass* window, int maxLines, bool timeStamps)
+constexpr int kNumViews = 5;
+constexpr int kRevealWidth = 610;
+constexpr int kRevealHeight = 200;
+// Table cards are this high, in table size units.
+constexpr int kTableCardHeight = 64;
+
+// The menu bar's height ("bar").
+int MenuBarHeight()
+{
+    return FontClass().GetLineHeight(1) + 4;
+}
+
+// A hidden window that keeps its distance to the root's top edge and its size.
+ViewportClass* AddTopWindow(ViewportClass* root, int x, int y, int width, int height)
+{
+    ViewportClass* window = AddPanel(root, x, y, width, height, 4, true);
+    window->SetIsVisible(false);
+    return window;
+}
+
+// Least form: a log field in the lower right quarter of a view whose own builder has not come
+// yet, so that its lines are kept and shown.
+TextFieldClass* AddLogField(ViewportClass* view, int maxLines, bool timeStamps)
 {
     auto* field = new TextFieldClass();
+    const int x = view->GetWidth() * 3 / 4;
+    field->Setup(view, x, 2, view->GetWidth() - x - 2, view->GetHeight() / 2);
+    field->SetResizeMode(7);
+    field->SetKeepsTopDistance(false);
     field->SetMaxNumEntries(maxLines);
     field->SetShowsTimeStamps(timeStamps);
-    window->AddChild(field);
+    view->AddChild(field);
     return field;
 }
 
-// The views, the game view's centre with the table, the hosting and join windows and the main
-// menu layer, in drawing order.
-void BuildWindowSetOutline(ViewportClass* root)
+// The plug-in's card back when it is loaded; null otherwise.
+const ImageClass* CardBackImage()
 {
-    StateWidgets& widgets = gState->GetWidgets();
-    const int width = root->GetWidth();
-    const int height = root->GetHeight();
-    const int bar = 14;
-    ViewportClass* views[5] = {};
-    for (ViewportClass*& view : views) {
-        view = new ViewportClass();
-        view->Setup(root, 0, 0, width, height - bar);
-        view->SetResizeMode(7);
-        view->SetIsVisible(false);
-        root->AddChild(view);
-    }
-    widgets.gameWindow = views[kGameTableView];
-    auto* centre = new ViewportClass();
-    centre->Setup(views[kGameTableView], 0, 0, width, height - bar);
-    centre->SetResizeMode(7);
-    views[kGameTableView]->AddChild(centre);
-    BuildTableToolButtons(centre);
+    PluginClass* plugin = gState->GetPlugin();
+    if (plugin == nullptr)
+        return nullptr;
+    ImageRecordClass& images = plugin->GetCardImages();
+    const int slot = plugin->GetCardBackImageSlot();
+    return images.IsImageLoaded(slot) ? images.GetImage(slot) : nullptr;
+}
 
-    widgets.gameHostingWindow = new ViewportClass();
-    widgets.gameHostingWindow->Setup(root, 0, height - bar - 330, 370, 330);
-    widgets.gameHostingWindow->SetResizeMode(2);
-    widgets.gameHostingWindow->SetIsVisible(false);
-    root->AddChild(widgets.gameHostingWindow);
-    BuildGameHostingWindow(widgets.gameHostingWindow);
-    widgets.joinByIpWindow = new ViewportClass();
-    widgets.joinByIpWindow->Setup(root, 0, height - bar - 180, 260, 180);
-    widgets.joinByIpWindow->SetResizeMode(2);
-    widgets.joinByIpWindow->SetIsVisible(false);
-    root->AddChild(widgets.joinByIpWindow);
-    BuildJoinByIpWindow(widgets.joinByIpWindow);
+// The preview's size from the card back when CARDWIDTH is 100: the image's, else 200 x 280.
+void SizeCardPreviewFromCardBack()
+{
+    DisplaySettings& display = gState->GetDisplaySettings();
+    if (display.cardWidth != 100)
+        return;
+    const ImageClass* back = CardBackImage();
+    display.cardWidth = back != nullptr ? back->GetWidth() : 200;
+    display.cardHeight = back != nullptr ? back->GetHeight() : 280;
+}
 
-    auto* menuLayer = new ViewportClass();
-    menuLayer->Setup(root, 0, 0, width, height);
-    menuLayer->SetResizeMode(7);
-    menuLayer->SetDrawsBackground(false);
-    root->AddChild(menuLayer);
-    BuildMainMenu(menuLayer);
+// The plug-in's fixed pictures are textures: they need the window's context.
+void LoadPluginPictures()
+{
+    PluginClass* plugin = gState->GetPlugin();
+    if (plugin == nullptr || SDL_GetVideoSurface() == nullptr)
+        return;
+    plugin->LoadCardBackImage();
+    plugin->LoadSpawnedCardImage();
+    plugin->LoadCounterImages();
+    plugin->LoadArrowImage();
+    plugin->LoadExImage();
+}
+
+// Table cards are 64 high, as wide as the card back's proportion gives.
+void SetTableCardSize()
+{
+    TableViewportClass* table = gState->GetWidgets().tableView;
+    if (table == nullptr)
+        return;
+    const ImageClass* back = CardBackImage();
+    const int width = back != nullptr && back->GetHeight() > 0 ? kTableCardHeight * back->GetWidth() / back->GetHeight()
+                                                               : static_cast<int>(kTableCardHeight * 0.71428573f);
+    table->SetCardWidth(width);
+    table->SetCardHeight(kTableCardHeight);
+}
+
+// The first name of a recent list, or "default" when it is empty.
+const char* FirstOrDefault(const RecentList& list)
+{
+    return list.GetCount() > 0 && list.Get(0)[0] != '\0' ? list.Get(0) : "default";
+}
+
+// Hides the five views and shows view.
+void ShowMainWindowPanel(int view)
+{
+    ViewportClass* root = gState->GetWidgets().mainWindow;
+    if (root == nullptr)
+        return;
+    for (int i = 0; i < kNumViews && i < root->GetNumChildren(); ++i)
+        root->GetChild(i)->SetIsVisible(i == view);
+}
+
+// Clears the mouse-over state of both view tabs' disconnect buttons.
+void ClearDisconnectButtonsMouseOver()
+{
+    MainMenuWidgets& bar = gState->GetWidgets().mainMenuBar;
+    for (ButtonClass* button : {bar.gameDisconnectButton, bar.serverDisconnectButton})
+        if (button != nullptr)
+            button->SetIsMouseOver(false);
+}
+
+bool IsMouseOver(const ObjectClass* widget)
+{
+    return widget != nullptr && widget->GetIsMouseOver();
 }
 
 }  // namespace
+
+void BuildCardPreviewImage(ViewportClass* pane)
+{
+    if (gState == nullptr || pane == nullptr)
+        return;
+    auto* preview = new CardImageClass();
+    preview->Setup(pane, 0, 0, &gState->GetPlugin()->GetCardImages());
+    pane->AddChild(preview);
+    gState->GetWidgets().cardPreview = preview;
+}
+
+void BuildGameViewAreas(ViewportClass* view)
+{
+    if (gState == nullptr || view == nullptr)
+        return;
+    GamePanelWidgets& panels = gState->GetWidgets().panels;
+    const DisplaySettings& display = gState->GetDisplaySettings();
+    const int width = view->GetWidth();
+    const int height = view->GetHeight();
+    const int leftWidth = display.cardWidth;
+    const int rightWidth = display.isRightAreaCollapsed ? 0 : display.zoneListWidth;
+    panels.leftColumn = AddPanel(view, 0, 0, leftWidth, height, 5);
+    BuildGameLeftColumn(panels.leftColumn);
+    panels.centreArea = AddPanel(view, leftWidth + 4, 0, width - rightWidth - leftWidth - 8, height, 7);
+    BuildGameMiddleColumn(panels.centreArea);
+    panels.rightArea = AddPanel(view, width - rightWidth, 0, rightWidth, height, 5);
+    BuildRightAreaTabs(panels.rightArea);
+    const ViewportClass* const pairs[2][2] = {{panels.leftColumn, panels.centreArea},
+                                              {panels.centreArea, panels.rightArea}};
+    for (int i = 0; i < 2; ++i) {
+        auto* bar = new ResizeBarClass();
+        bar->Setup(view, const_cast<ViewportClass*>(pairs[i][0]), const_cast<ViewportClass*>(pairs[i][1]), 1, false);
+        bar->SetChangeFunction(LayoutMainWindow);
+        view->AddChild(bar);
+        panels.columnBars[i] = bar;
+    }
+}
+
+void BuildMainWindowLayout(ViewportClass* root)
+{
+    if (gState == nullptr || root == nullptr)
+        return;
+    StateWidgets& widgets = gState->GetWidgets();
+    root->Setup(nullptr, 0, 0, gState->GetScreenWidth(), gState->GetScreenHeight());
+    root->SetResizeMode(7);
+    const int width = root->GetWidth();
+    const int height = root->GetHeight();
+    const int bar = MenuBarHeight();
+
+    ViewportClass* views[kNumViews] = {};
+    for (int i = 0; i < kNumViews; ++i) {
+        views[i] = AddPanel(root, 0, 0, width, height - bar, 7);
+        views[i]->SetIsVisible(false);
+        switch (i) {
+        case kGameTableView:
+            widgets.gameWindow = views[i];
+            BuildGameViewAreas(views[i]);
+            break;
+        case kDeckEditorView:
+            // Least form: the deck editor's builder has not come yet.
+            widgets.deckEditor.window = views[i];
+            break;
+        case kLobbyView:
+            // Least form: the server view's builder has not come yet; its log fills the view.
+            widgets.lobbyPanel = views[i];
+            widgets.serverLogField = AddLogField(views[i], TextFieldClass::kLogLineLimit, true);
+            break;
+        case kPreferencesView:
+            // Least form: the preferences window's builder has not come yet; the Plugin page's log
+            // fills the view.
+            widgets.preferencesWindow = views[i];
+            widgets.pluginLogField = AddLogField(views[i], -1, false);
+            break;
+        default:
+            break;
+        }
+    }
+    const int current = gState->GetCurrentScreen();
+    if (current >= 0 && current < kNumViews)
+        views[current]->SetIsVisible(true);
+
+    widgets.gameHostingWindow = AddTopWindow(root, 0, height - bar - 330, 370, 330);
+    BuildGameHostingWindow(widgets.gameHostingWindow);
+    widgets.joinByIpWindow = AddTopWindow(root, 0, height - bar - 180, 260, 180);
+    BuildJoinByIpWindow(widgets.joinByIpWindow);
+
+    ViewportClass* menuLayer = AddPanel(root, 0, 0, width, height, 7);
+    menuLayer->SetDrawsBackground(false);
+    menuLayer->SetIsVisible(false);
+    BuildMainMenu(menuLayer);
+    menuLayer->SetIsVisible(true);
+
+    // Least form: the Edit Notes and file browser windows stay empty until their builders come.
+    widgets.editNotesWindow = AddTopWindow(root, 375, height - 200, 373, 53);
+    widgets.editNotesWindow->SetMinimumSize(373, 53);
+    widgets.editNotesWindow->SetMaximumSize(565, 53);
+    widgets.fileBrowser.window = AddTopWindow(root, 20, height - 522, 620, 498);
+    widgets.fileBrowser.window->SetMinimumSize(587, 186);
+
+    const int leftWidth = gState->GetDisplaySettings().cardWidth;
+    const int revealX = width >= leftWidth + kRevealWidth + 60 ? leftWidth + 60 : 70;
+    const int revealY = height - kRevealHeight - 50;
+    for (RevealWindowWidgets& reveal : widgets.revealWindows) {
+        // Least form: the reveal windows stay empty until their panels are built.
+        reveal.window = AddTopWindow(root, revealX, revealY, kRevealWidth, kRevealHeight);
+        reveal.window->SetGameScreenOnly(true);
+        reveal.window->SetMinimumSize(kRevealWidth, 85);
+    }
+    BuildMessageBoxWindow(root);
+}
 
 void BuildAllWindows()
 {
@@ -123,47 +316,124 @@ void BuildAllWindows()
     // The root viewport owns every widget below it.
     delete widgets.mainWindow;
     gState->ResetWindowPointers();
+    ConnectLogFields();
+    auto* root = new ViewportClass();
+    widgets.mainWindow = root;
 
-    // The plug-in's fixed pictures are textures: they need the window's context.
-    if (PluginClass* plugin = gState->GetPlugin(); plugin != nullptr && SDL_GetVideoSurface() != nullptr) {
-        plugin->LoadCardBackImage();
-        plugin->LoadSpawnedCardImage();
-        plugin->LoadCounterImages();
-        plugin->LoadArrowImage();
-        plugin->LoadExImage();
+    LoadPluginPictures();
+    SizeCardPreviewFromCardBack();
+    gState->GetDeck().MatchSuperZonesToPlugin();
+    BuildMainWindowLayout(root);
+
+    const bool loaded = gState->GetIsPluginLoaded();
+    if (loaded) {
+        SetTableCardSize();
+        InitializePlayerStats();
+    } else {
+        // The preferences window fills its fields from the settings once it is built.
+        ShowMainWindowPanel(kPreferencesView);
+    }
+    if (SDL_GetVideoSurface() != nullptr) {
+        LoadBackgroundImage(FirstOrDefault(gState->GetRecentTableBackgrounds()));
+        LoadZoneBackgroundImage(FirstOrDefault(gState->GetRecentZoneBackgrounds()));
+        LoadCurrentSkinImage();
         LoadDefaultAvatarImages();
         ResetPhaseImageTable();
+        gState->LoadPhaseImages();
     }
+    SetNumberOfSeats(2);
+    // The modifier-click rotate and flip actions are bound once the table callbacks exist.
 
-    ConnectLogFields();
-    auto* window = new ViewportClass();
-    window->Setup(nullptr, 0, 0, gState->GetScreenWidth(), gState->GetScreenHeight());
-    widgets.mainWindow = window;
-    BuildWindowSetOutline(window);
-    widgets.gameLogField = AddLogField(window, TextFieldClass::kLogLineLimit, true);
-    widgets.gameLogField->SetLinksEnabled(true);
-    widgets.pluginLogField = AddLogField(window, -1, false);
-    widgets.serverLogField = AddLogField(window, TextFieldClass::kLogLineLimit, true);
-    BuildMessageBoxWindow(window);
     SetDeveloperHostKeyFunction(StartHostingFromDeveloperKey);
     SpreadSheetClass::SetWheelLockFunction(IsDeckEditorWheelLocked);
     SetFrameOverlays({DrawTiledCardsOverlay, DrawSeatAvatars, ShowTableCardHover, DropCardsOnZone, DrawDownloadProgress,
                       DrawCardTextAtMouse, DrawCardDataAtMouse, ShowTableModeHint, ShowFocusedFieldTooltip,
                       ShowDelayedTooltip, ZoomTiledCardsAtMouse});
-    SetMainWindowView(kGameTableView);
+
+    if (loaded) {
+        SetMainWindowView(kGameTableView);
+    } else {
+        SetMainWindowView(kPreferencesView);
+        for (int i = 0; i < kPreferencesView; ++i)
+            if (TabClass* tab = widgets.mainMenuBar.viewTabs[i])
+                tab->SetIsEnabled(false);
+    }
+    if (widgets.fileBrowser.window != nullptr && widgets.panels.leftColumn != nullptr)
+        widgets.fileBrowser.window->SetX(widgets.panels.leftColumn->GetWidth() + 8);
+    // The tokens and zone lists are laid out by the tokens panel once it is built.
 }
 
 void SetMainWindowView(int view)
 {
     if (gState == nullptr)
         return;
-    gState->SetCurrentScreen(view);
+    StateWidgets& widgets = gState->GetWidgets();
+    if (view != kPreferencesView && gState->GetPlugin()->GetName()[0] == '\0')
+        return;
+    if (view == kDeckEditorView || view == kLobbyView || view == kPreferencesView) {
+        if (widgets.rightAreaToggle != nullptr)
+            widgets.rightAreaToggle->SetIsVisible(false);
+    }
+    if (view == kLobbyView) {
+        if (gState->GetLocalClient().GetName() == std::string("SetYourName")) {
+            ShowPreferencesPage(1);
+            view = kPreferencesView;
+        } else if (IsMouseOver(widgets.mainMenuBar.serverDisconnectButton)) {
+            // The click was meant for the disconnect button over the tab.
+            ClearDisconnectButtonsMouseOver();
+            return;
+        }
+    }
+    if (view == kGameTableView) {
+        if (widgets.rightAreaToggle != nullptr)
+            widgets.rightAreaToggle->SetIsVisible(true);
+        const ButtonClass* disconnect = widgets.mainMenuBar.gameDisconnectButton;
+        if (disconnect != nullptr && disconnect->GetIsVisibleFlag() && disconnect->GetIsMouseOver()) {
+            ClearDisconnectButtonsMouseOver();
+            return;
+        }
+    }
+    for (ViewportClass* window : {widgets.gameHostingWindow, widgets.joinByIpWindow})
+        if (window != nullptr)
+            window->SetIsVisible(false);
     gState->GetProgramState().isDeckEditorWheelLocked = false;
-    // The root's first five children are the views.
-    if (ViewportClass* root = gState->GetWidgets().mainWindow; root != nullptr)
-        for (int i = 0; i < 5 && i < root->GetNumChildren(); ++i)
-            root->GetChild(i)->SetIsVisible(i == view);
-    SetNeedsRedraw();
+    // The deck editor's mark of packs just opened is cleared here once the card pool has one.
+
+    const int current = gState->GetCurrentScreen();
+    const bool changed = view != current;
+    if (changed) {
+        ProgramState& program = gState->GetProgramState();
+        if (view != kGameTableView && widgets.editNotesWindow != nullptr)
+            widgets.editNotesWindow->SetIsVisible(false);
+        if (view == kGameTableView) {
+            program.unseenGameChatCount = 0;
+            RefreshUnseenGameChatCount();
+        }
+        if (current == kPreferencesView)
+            DeactivateFocusedTextInputAndRedraw();
+        gState->SetCurrentScreen(view);
+        if (view == kLobbyView) {
+            // The advanced server settings button and the Server tab's count are refreshed by the
+            // server view once it is built.
+            program.unseenServerChatCount = 0;
+            RefreshGameViewLayout();
+        }
+        // The deck editor refreshes its load targets and buttons once it is built.
+        if (view == kPreferencesView)
+            RefreshPreferencesPage(program.preferencesPage);
+        // The table tool mode is ended by the table callbacks once they exist.
+    }
+    ShowMainWindowPanel(view);
+    if (changed)
+        SetNeedsRedraw();
+}
+
+void RefreshPreferencesPage(int page)
+{
+    // Pages 0, 1, 2, 4, 5 and 6 are refreshed by their own refreshers once the pages are built;
+    // page 7 has nothing to refresh.
+    if (page == 3)
+        RefreshKeyBindingsPage();
 }
 
 void ShowPreferencesPage(int page)
@@ -174,15 +444,6 @@ void ShowPreferencesPage(int page)
     SetNeedsRedraw();
 }
 
-
-// Least form: arrives with the canned-message buttons.
-void ShowCannedMessageButtons(bool visible) {}
-
-// Least form: arrives with the game view's panels.
-void RefreshGameViewLayout() {}
-
-// Least form: arrives with the main window's panels.
-void LayoutMainWindow() {}
 
 void LoadPreferencesAndPlugin()
 {
@@ -209,14 +470,101 @@ void LoadPreferencesAndPlugin()
     BuildAllPopupMenus();
 }
 
+// The join screen's address field: the most recent direct-game address, or this machine.
+void FillJoinAddressField()
+{
+    TextInputClass* field = gState->GetWidgets().joinIpField;
+    if (field == nullptr)
+        return;
+    PullDownSelectorClass* recent = gState->GetWidgets().recentIPSelector;
+    if (gState->GetRecentIPs().GetCount() == 0 || recent == nullptr)
+        field->SetText("127.0.0.1");
+    else
+        field->SetText(recent->GetEntryName(0));
+}
+
+// The card size the local player announces: the plug-in's card back, else 200 x 285.
+void SetLocalPlayerCardSize()
+{
+    // A plug-in without a card back announces 200 x 285.
+    PluginClass* plugin = gState->GetPlugin();
+    int width = 200;
+    int height = 285;
+    if (plugin != nullptr) {
+        ImageRecordClass& images = plugin->GetCardImages();
+        int slot = plugin->GetCardBackImageSlot();
+        if (images.IsValidIndex(slot)) {
+            width = images.GetImage(slot)->GetWidth();
+            height = images.GetImage(slot)->GetHeight();
+        }
+    }
+    gState->GetLocalPlayer().SetPluginWidth(width);
+    gState->GetLocalPlayer().SetPluginHeight(height);
+}
+
+// Applies the saved deck-list options to the built deck lists: each toggle inverts its value
+// back, so it is inverted first. Without deck lists the display-mode toggle does nothing, and
+// inverting it would only corrupt the saved mode.
+void ReapplyDeckListOptions()
+{
+    DeckListSettings& options = gState->GetDeckListSettings();
+    if (gState->GetWidgets().deckEditor.deckLists[0] != nullptr) {
+        options.displayMode = options.displayMode != 0 ? 0 : 1;
+        ToggleDeckListMode();
+    }
+    options.combineReprints = options.combineReprints != 0 ? 0 : 1;
+    ToggleCombineReprints();
+}
+
 void ReloadPluginAndRebuildWindows()
 {
     if (gState == nullptr)
         return;
+    StateWidgets& widgets = gState->GetWidgets();
+    gState->GetAvatarImages()->Clear();
+    if (widgets.mainWindow != nullptr)
+        widgets.mainWindow->SetIsVisible(false);
+    delete widgets.mainWindow;
+    widgets.mainWindow = nullptr;
+    gState->ResetWindowPointers();
     gState->ReplacePlugin(new PluginClass());
+
+    GameClass& game = gState->GetGame();
+    PlayerRecordClass& players = game.GetPlayerList();
+    for (int i = 0; i < players.GetNumEntries(); ++i)
+        if (const PlayerClass* player = players.GetEntry(i))
+            game.GetAllDecks().ClearDeck(player->GetId());
+    game.SetTurn(0);
+    game.SetPhase(0);
+    gState->SetNumRecentTableBackgrounds(0);
+
     LoadPreferencesAndPlugin();
     gState->SetPluginNameText(gState->GetPlugin()->GetName());
     BuildAllWindows();
+    for (ZoneViewportClass* viewer : {widgets.zoneViewer, widgets.rightZoneViewer})
+        if (viewer != nullptr)
+            viewer->SetIsSharedZone(false);
+    const int ownId = game.GetYourIdOnNetwork();
+    gState->SetZoneListOwnerId(ownId);
+    gState->SetZoneListSelectedOwnerId(ownId);
+    if (players.FindIndexById(ownId) < 0)
+        return;
+
+    SetMainWindowView(kGameTableView);
+    if (!gState->GetIsPluginLoaded())
+        SetMainWindowView(kPreferencesView);
+    FillJoinAddressField();
+    SetLocalPlayerCardSize();
+    ReapplyDeckListOptions();
+    if (gState->GetPlugin()->GetName()[0] == '\0') {
+        SetMainWindowView(kPreferencesView);
+        ShowPreferencesPage(0);
+        WritePluginLog("You do not have a plugin loaded now. Install one with Plugin Finder, then click the "
+                       "\"Browse installed plugins\" button.");
+    }
+    StartSolitaireGame();
+    LoadChatSounds();
+    gState->SetPreviewCardIndex(-1);
     ResizeWindow(gState->GetScreenWidth(), gState->GetScreenHeight());
     if (gState->GetIsPluginLoaded())
         gState->GetPlugin()->RunStartUpLogCommands();

@@ -7,11 +7,23 @@
 
 #include "commands/CommandServices.h"
 
-// (Re)builds every window into the state object's widget pointers: the main window's root
-// viewport with the game log, the plug-in log and the server log. Installs the screens' rules in
-// the widget layer: the developer's hosting key, the lists' wheel lock and the frame's overlays.
-// Ends with the game table view.
+class ViewportClass;
+
+// (Re)builds every window into the state object's widget pointers under a new root viewport,
+// loads the pictures the windows show and installs the screens' rules in the widget layer (the
+// developer's hosting key, the lists' wheel lock and the frame's overlays). Ends on the game
+// table view, or on the preferences with the other view tabs disabled when no plug-in is loaded.
 void BuildAllWindows();
+// The root's children in drawing order: the five views, the Game Hosting and Join-by-IP windows,
+// the main menu layer, the Edit Notes and file browser windows, ten reveal windows and the
+// message box.
+void BuildMainWindowLayout(ViewportClass* root);
+// The game table view's left column, centre area and right area with the resize bars between.
+void BuildGameViewAreas(ViewportClass* view);
+// The card preview image at (0, 0) of pane.
+void BuildCardPreviewImage(ViewportClass* pane);
+// Refreshes preferences page 0 to 6 with its refresher; other pages do nothing.
+void RefreshPreferencesPage(int page);
 // Shows page 0 (plug-in) to 7 of the preferences.
 void ShowPreferencesPage(int page);
 
@@ -31,3 +43,9 @@ void ReloadPluginAndRebuildWindows();
 // The program actions (LoadPluginByName, AddLocalPlayerRecord, ...) are in screens/ProgramActions.h,
 // the cursors (CreateCustomCursors) in screens/CustomCursors.h, the activity marks in
 // screens/PanelRefreshers.h.
+// The Join-by-IP window's address: the most recent direct-game address, or this machine.
+void FillJoinAddressField();
+// The card size the local player announces: the plug-in's card back, else 200 x 285.
+void SetLocalPlayerCardSize();
+// Applies the saved deck-list options to the built deck lists.
+void ReapplyDeckListOptions();

@@ -170,7 +170,10 @@ TEST_F(StartProgramTest, BootServerFileStartsTheLobbyServerWithoutSound)
 {
     int port = FindFreeUdpPort();
     folder.WriteFile("bootserver.txt", std::to_string(port));
-    folder.WriteFile("secure/Preferences.txt", "SOUNDENABLED:1\r\n");
+    // The server view needs a plug-in and a player name.
+    folder.WriteFile("secure/Preferences.txt", "SOUNDENABLED:1\r\nPLUGINNAME0:Quillmoor\r\n");
+    folder.WriteFile("secure/PlayerProfile.txt", "PLAYERPROFILENAME:Operator\r\n");
+    folder.CopyFixture("plugins/Quillmoor");
     ASSERT_EQ(Start(), 0);
 
     EXPECT_FALSE(gState->GetProgramState().isSoundOpened);

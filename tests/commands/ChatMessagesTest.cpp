@@ -2,6 +2,7 @@
 // another seat sent, and that a line never speaks in another seat's name.
 #include "CommandTestSupport.h"
 
+#include "core/MainViews.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
 
@@ -21,6 +22,7 @@ protected:
     {
         folder.CopyFixture("plugins/Quillmoor");
         gState->GetPlugin()->Load("Quillmoor");
+        gState->SetCurrentScreen(kGameTableView);
         Seat(3);
     }
 

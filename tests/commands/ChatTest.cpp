@@ -4,6 +4,7 @@
 #include "commands/Chat.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
+#include "ui/Button.h"
 #include "ui/ChatRecord.h"
 #include "ui/InputServices.h"
 
@@ -80,7 +81,9 @@ TEST_F(ChatTest, CannedMessagesSendTheirTextOrRunTheirCommands)
         {"", {}},
     };
     for (const auto& c : cases) {
+        // The button shows what the state holds.
         gState->SetCannedMessage(3, c.canned);
+        gState->GetWidgets().cannedMessageButtons[3]->SetText(c.canned);
         const int before = GameLog().GetNumEntries();
         CannedMessageFunction(3);
         EXPECT_EQ(GameLines(before), c.lines) << c.canned;

@@ -1,6 +1,8 @@
 #include "server/LobbyActions.h"
 #include "core/MainViews.h"
 #include "game/GameActions.h"
+#include "plugin/Plugin.h"
+#include "server/Client.h"
 
 #include "core/LogWriters.h"
 #include "game/Game.h"
@@ -23,7 +25,13 @@ namespace {
 class LobbyActionsTest : public StateTest
 {
 protected:
-    LobbyActionsTest() { BuildAllWindows(); }
+    // The server view needs a plug-in and a player name.
+    LobbyActionsTest()
+    {
+        gState->GetPlugin()->SetName("Quillmoor");
+        gState->GetLocalClient().SetName("Operator");
+        BuildAllWindows();
+    }
 };
 
 TEST_F(LobbyActionsTest, HostingServerListensOnItsPortAndShowsTheServerView)

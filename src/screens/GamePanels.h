@@ -1,0 +1,28 @@
+// The game window's panels: the left column (card preview and stats area), the centre column
+// (table area, zone tabs panel and chat panel) and the right area's three pages.
+#pragma once
+
+class ViewportClass;
+
+// The card preview over the stats area, with a resize bar between them.
+void BuildGameLeftColumn(ViewportClass* column);
+// From the bottom up: chat panel, zone tabs panel and table area, with two resize bars.
+void BuildGameMiddleColumn(ViewportClass* column);
+// The tabs "Zones", "Tokens" and "SoundShare" over their three pages.
+void BuildRightAreaTabs(ViewportClass* area);
+// The log's header with the canned-message buttons, the game log and its input field.
+void BuildChatPanel(ViewportClass* panel);
+// The stats header with its switches, the global stat rows, the ten seat panels and the turn and
+// phase controls.
+void BuildGameStatsArea(ViewportClass* area);
+// One button per phase of the plug-in (the previous ones are deleted first), the first at
+// (5, y), stacked downward (ISPHASESVERTICAL) or in a row.
+void BuildPhaseButtons(ViewportClass* parent, int y);
+
+// A seat panel's height for button height a, stat row height b and rows of zone tabs.
+int GetSeatPanelHeight(int a, int b, int rows);
+// The right edge of seat 0's zone tabs (0 without zones) and, in count, how many of them reached
+// further right than every tab before.
+int MeasureZoneTabRow(int& count);
+// The rows of zone tabs a seat panel holds.
+int GetSeatZoneTabRows();

@@ -1,0 +1,70 @@
+// Small builders the game window's panels share: each places one widget in its parent, adds it
+// and returns it.
+#pragma once
+
+#include "ui/Box.h"
+#include "ui/Button.h"
+#include "ui/Color.h"
+#include "ui/FontMetrics.h"
+#include "ui/Label.h"
+#include "ui/Viewport.h"
+
+// The line height of font kind 1 (L of the layout rules).
+inline int PanelLineHeight()
+{
+    return FontClass().GetLineHeight(1);
+}
+
+// A viewport with the resize mode given (see ObjectClass::SetResizeMode); mode 2 may be added
+// for one that keeps its distance to the parent's top.
+inline ViewportClass* AddPanel(ViewportClass* parent, int x, int y, int width, int height, int mode,
+                               bool topAnchored = false)
+{
+    auto* panel = new ViewportClass();
+    panel->Setup(parent, x, y, width, height);
+    panel->SetResizeMode(mode);
+    if (topAnchored)
+        panel->SetResizeMode(2);
+    parent->AddChild(panel);
+    return panel;
+}
+
+// A viewport drawn in a flat colour of the player colour palette.
+inline void PaintPanel(ViewportClass* panel, int paletteIndex)
+{
+    ColorClass color;
+    color.SetFromPalette(paletteIndex);
+    panel->SetUsesOwnColors(true);
+    for (int i = 0; i < 4; ++i)
+        panel->SetOwnColor(i, color);
+}
+
+// A button L + 4 high; width -1 fits it to its text.
+inline ButtonClass* AddButton(ViewportClass* parent, int x, int y, int width, const char* text, ObjectCallback left,
+                              ObjectCallback right, const char* tooltip = nullptr)
+{
+    auto* button = new ButtonClass();
+    button->Setup(parent, x, y, width, PanelLineHeight() + 4, text, left, right);
+    if (tooltip != nullptr)
+        button->SetName(tooltip);
+    parent->AddChild(button);
+    return button;
+}
+
+inline LabelClass* AddLabel(ViewportClass* parent, int x, int y, const char* text)
+{
+    auto* label = new LabelClass();
+    label->Setup(parent, x, y, text);
+    parent->AddChild(label);
+    return label;
+}
+
+// A passive box (identifier -1 unless given) that widens with its parent.
+inline BoxClass* AddBox(ViewportClass* parent, int x, int y, int width, int height, int identifier = -1)
+{
+    auto* box = new BoxClass();
+    box->Setup(parent, x, y, width, height);
+    box->SetIdentifier(identifier);
+    parent->AddChild(box);
+    return box;
+}

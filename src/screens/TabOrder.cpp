@@ -1,0 +1,128 @@
+// Tab rings of the dialogs' fields, the stat fields' focus tests and the right area's tabs.
+#include "screens/TabOrder.h"
+
+#include "core/State.h"
+#include "plugin/Plugin.h"
+#include "ui/ChatSounds.h"
+#include "ui/InputServices.h"
+#include "ui/Redraw.h"
+#include "ui/TextInput.h"
+#include "ui/Viewport.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+DialogFieldWidgets& Fields()
+{
+    return gState->GetWidgets().dialogFields;
+}
+
+void LinkRing(std::initializer_list<TextInputClass*> fields)
+{
+    const std::vector<TextInputClass*> list(fields);
+    LinkFieldRing(list.data(), static_cast<int>(list.size()));
+}
+
+bool HasFocus(const TextInputClass* field)
+{
+    return field != nullptr && field->GetHasFocus();
+}
+
+}  // namespace
+
+void LinkFieldRing(TextInputClass* const* fields, int count)
+{
+    std::vector<TextInputClass*> ring;
+    for (int i = 0; i < count; ++i)
+        if (fields[i] != nullptr)
+            ring.push_back(fields[i]);
+    const size_t n = ring.size();
+    for (size_t i = 0; i < n; ++i) {
+        ring[i]->SetNextInput(ring[(i + 1) % n]);
+        ring[i]->SetPreviousInput(ring[(i + n - 1) % n]);
+    }
+}
+
+void LinkPluginPageTabOrder()
+{
+    if (gState != nullptr)
+        LinkRing({gState->GetWidgets().pluginNameField, gState->GetWidgets().updateURLField});
+}
+
+void LinkPlayerProfileTabOrder()
+{
+    if (gState != nullptr)
+        LinkRing({Fields().profileName, Fields().profileEmail, Fields().profileNote, Fields().profileAvatarFile,
+                  Fields().profileAvatarUrl});
+}
+
+void LinkAppearancePageTabOrder()
+{
+    if (gState != nullptr)
+        LinkRing({Fields().quickZoom, Fields().counterImageSize, Fields().imageLimit});
+}
+
+void LinkChatAndMacrosTabOrder()
+{
+    if (gState != nullptr)
+        LinkFieldRing(Fields().cannedMessages, DialogFieldWidgets::kNumCannedMessageFields);
+}
+
+void LinkSkinEditorTabOrder()
+{
+    if (gState == nullptr)
+        return;
+    const DialogFieldWidgets& f = Fields();
+    LinkRing({gState->GetWidgets().skinNameField, f.skinIntegerColor[0], f.skinIntegerColor[1], f.skinIntegerColor[2],
+              f.skinNormalizedColor[0], f.skinNormalizedColor[1], f.skinNormalizedColor[2], f.skinHexColor,
+              gState->GetWidgets().skinImageField});
+}
+
+void LinkServerConnectTabOrder()
+{
+    if (gState != nullptr)
+        LinkRing({Fields().serverPort, Fields().serverAddress});
+}
+
+bool IsGlobalStatFieldActive()
+{
+    if (gState == nullptr)
+        return false;
+    const StatsAreaWidgets& stats = gState->GetWidgets().stats;
+    const int count = std::min(gState->GetPlugin()->GetNumGlobalStats(), StatsAreaWidgets::kNumStats);
+    for (int i = 0; i < count; ++i)
+        if (HasFocus(stats.statInputs[StatsAreaWidgets::kNumBoxes - 1][i]))
+            return true;
+    return false;
+}
+
+bool IsPlayerStatFieldActive()
+{
+    if (gState == nullptr)
+        return false;
+    const StatsAreaWidgets& stats = gState->GetWidgets().stats;
+    const int count = std::min(gState->GetPlugin()->GetNumPlayerStats(), StatsAreaWidgets::kNumStats);
+    for (int seat = 0; seat < StatsAreaWidgets::kNumBoxes - 1; ++seat)
+        for (int i = 0; i < count; ++i)
+            if (HasFocus(stats.statInputs[seat][i]))
+                return true;
+    return false;
+}
+
+void SelectRightAreaTabFunction(int32_t tab)
+{
+    if (gState == nullptr || tab == gState->GetRightAreaTab())
+        return;
+    gState->SetRightAreaTab(tab);
+    ViewportClass* const* pages = gState->GetWidgets().panels.rightPages;
+    for (int i = 0; i < GamePanelWidgets::kNumRightPages; ++i)
+        if (pages[i] != nullptr)
+            pages[i]->SetIsVisible(false);
+    if (tab == 2)
+        RefreshRecentSoundLists();
+    if (tab >= 0 && tab < GamePanelWidgets::kNumRightPages && pages[tab] != nullptr)
+        pages[tab]->SetIsVisible(true);
+    SetNeedsRedraw();
+}

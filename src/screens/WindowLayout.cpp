@@ -1,0 +1,368 @@
+// The main window's layout rules: column widths, rows of canned buttons, zone tabs and function
+// buttons, the heights of the centre column's panels and the turn and phase controls.
+#include "screens/WindowLayout.h"
+
+#include "core/State.h"
+#include "game/Game.h"
+#include "net/PlayerList.h"
+#include "plugin/Plugin.h"
+#include "screens/GamePanels.h"
+#include "screens/PanelWidgets.h"
+#include "table/TableView.h"
+#include "table/ZoneView.h"
+#include "ui/Button.h"
+#include "ui/ImageRef.h"
+#include "ui/InputServices.h"
+#include "ui/PullDownSelector.h"
+#include "ui/Tab.h"
+#include "ui/TextField.h"
+#include "ui/WidgetServices.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Zone tab rows and function button rows are this high.
+constexpr int kRowHeight = 15;
+constexpr int kCannedButtons = StateWidgets::kNumCannedMessageButtons;
+
+StateWidgets& Widgets()
+{
+    return gState->GetWidgets();
+}
+
+GamePanelWidgets& Panels()
+{
+    return gState->GetWidgets().panels;
+}
+
+// The log's line height (R).
+int LogLineHeight()
+{
+    const TextFieldClass* log = Widgets().gameLogField;
+    return log != nullptr ? log->GetLineHeight() : PanelLineHeight() + 1;
+}
+
+// The whole number of log lines nearest to the game log's height, halves up.
+int WholeLogLines()
+{
+    const TextFieldClass* log = Widgets().gameLogField;
+    const int height = log != nullptr ? log->GetHeight() : 0;
+    return static_cast<int>(std::floor(static_cast<double>(height - 2) / LogLineHeight() + 0.5));
+}
+
+int ChatHeightForLines(int lines)
+{
+    return lines * LogLineHeight() + 3 * PanelLineHeight() + 2;
+}
+
+// The right area follows the view's right edge; the centre takes what the columns leave.
+void LayoutColumns()
+{
+    GamePanelWidgets& panels = Panels();
+    const ObjectClass* view = Widgets().gameWindow;
+    if (view == nullptr || panels.leftColumn == nullptr || panels.centreArea == nullptr || panels.rightArea == nullptr)
+        return;
+    panels.rightArea->SetX(view->GetWidth() - panels.rightArea->GetWidth());
+    panels.centreArea->SetX(panels.leftColumn->GetRight() + 4);
+    const int centreWidth = panels.rightArea->GetX() - 4 - panels.centreArea->GetX();
+    const int change = centreWidth - panels.centreArea->GetWidth();
+    if (change != 0) {
+        panels.centreArea->SetWidth(centreWidth);
+        panels.centreArea->LayoutChildren(change, 0, 0);
+    }
+}
+
+void LayoutCannedButtons()
+{
+    const ObjectClass* panel = Panels().chatPanel;
+    ButtonCannedMessageClass* const* buttons = Widgets().cannedMessageButtons;
+    const int x0 = buttons[0]->GetX();
+    const int width = panel->GetWidth();
+    const int c = (width - x0) / kCannedButtons;
+    for (int i = 1; i < kCannedButtons; ++i) {
+        buttons[i - 1]->SetX(x0 + (i - 1) * (c + 1));
+        buttons[i - 1]->SetWidth(c);
+    }
+    buttons[kCannedButtons - 1]->SetX(x0 + 19 * c + 19);
+    buttons[kCannedButtons - 1]->SetWidth(width - 20 - 19 * c - x0);
+}
+
+// The shared-zone tabs, then the block of player selector, arrows and game-zone tabs, in rows of
+// 15 from the top of the zone tabs panel; the zone viewer takes the height below them.
+void LayoutZoneTabRows()
+{
+    const ViewportClass* pane = Panels().zoneTabsPane;
+    const PluginClass& plugin = *gState->GetPlugin();
+    if (pane == nullptr || (plugin.GetNumGameZones() <= 0 && plugin.GetNumSharedZones() <= 0))
+        return;
+    const ZoneViewerControls& controls = Widgets().tableArea.viewers[0];
+    const int width = pane->GetWidth();
+    const int height = pane->GetHeight();
+    int x = 2;
+    int rows = 1;
+    bool firstInRow = true;
+    for (TabClass* tab : controls.sharedZoneTabs) {
+        if (tab == nullptr || !tab->GetIsVisibleFlag())
+            continue;
+        if (!firstInRow && x + tab->GetWidth() + 1 > width) {
+            ++rows;
+            x = 2;
+        }
+        tab->SetX(x);
+        tab->SetY(height - kRowHeight * rows);
+        x += tab->GetWidth() + 1;
+        firstInRow = false;
+    }
+    std::vector<ObjectClass*> block;
+    std::vector<int> gaps;
+    if (controls.playerSelector != nullptr) {
+        block.push_back(controls.playerSelector);
+        gaps.push_back(8);
+    }
+    for (int i = 0; i < 2; ++i)
+        if (controls.arrowButtons[i] != nullptr) {
+            block.push_back(controls.arrowButtons[i]);
+            gaps.push_back(i == 0 ? 3 : 2);
+        }
+    for (TabClass* tab : controls.gameZoneTabs)
+        if (tab != nullptr && tab->GetIsVisibleFlag()) {
+            block.push_back(tab);
+            gaps.push_back(1);
+        }
+    int blockWidth = 16;
+    for (const ObjectClass* widget : block)
+        blockWidth += widget->GetWidth() + 1;
+    if (!block.empty() && !firstInRow && x + blockWidth > width) {
+        ++rows;
+        x = 2;
+    }
+    for (size_t i = 0; i < block.size(); ++i) {
+        if (i > 0)
+            x += gaps[i];
+        block[i]->SetX(x);
+        block[i]->SetY(height - kRowHeight * rows);
+        x += block[i]->GetWidth();
+    }
+    if (ObjectClass* viewer = Widgets().zoneViewer)
+        viewer->SetHeight(height - kRowHeight * rows - 12);
+}
+
+// The function buttons in rows over the table's bottom, the first row highest; the table view
+// stands on them.
+void LayoutFunctionButtons()
+{
+    const ViewportClass* area = Panels().tableAreaPane;
+    TableAreaWidgets& table = Widgets().tableArea;
+    if (area == nullptr)
+        return;
+    const int width = area->GetWidth();
+    const int count = std::clamp(table.numFunctionButtons, 0, TableAreaWidgets::kMaxFunctionButtons);
+    std::vector<int> rowOf(static_cast<size_t>(count), 0);
+    int rows = 0;
+    int x = 0;
+    for (int i = 0; i < count; ++i) {
+        ButtonClass* button = table.functionButtons[i];
+        if (button == nullptr)
+            continue;
+        if (rows == 0 || (x > 0 && x + button->GetWidth() > width)) {
+            ++rows;
+            x = 0;
+        }
+        button->SetX(x);
+        rowOf[static_cast<size_t>(i)] = rows;
+        x += button->GetWidth() + 1;
+    }
+    for (int i = 0; i < count; ++i)
+        if (ButtonClass* button = table.functionButtons[i])
+            button->SetY(kRowHeight * (rows - rowOf[static_cast<size_t>(i)]));
+    if (ObjectClass* view = Widgets().tableView) {
+        view->SetY(kRowHeight * rows);
+        view->SetHeight(area->GetHeight() - kRowHeight * rows - (gState->GetIsTableControlsVisible() ? kRowHeight : 0));
+    }
+    if (table.functionBar != nullptr)
+        table.functionBar->SetHeight(kRowHeight * rows);
+}
+
+void SetPanelHeight(ViewportClass* panel, int height)
+{
+    if (panel != nullptr)
+        panel->SetHeightKeepingTops(height);
+}
+
+}  // namespace
+
+void LayoutMainWindow()
+{
+    if (gState == nullptr)
+        return;
+    GamePanelWidgets& panels = Panels();
+    if (panels.rightArea == nullptr)
+        return;
+    LayoutColumns();
+    const bool open = panels.rightArea->GetWidth() > 0;
+    if (ButtonClass* toggle = Widgets().rightAreaToggle)
+        toggle->SetImageIndexMode(open ? 2 : 0);
+    gState->SetIsRightAreaCollapsed(!open);
+    if (panels.chatPanel == nullptr || Widgets().cannedMessageButtons[0] == nullptr)
+        return;
+    LayoutCannedButtons();
+    LayoutZoneTabRows();
+    LayoutFunctionButtons();
+}
+
+void RefreshGameViewLayout()
+{
+    if (gState == nullptr)
+        return;
+    const GamePanelWidgets& panels = Panels();
+    if (panels.chatPanel == nullptr || gState->GetCurrentScreen() != 0)
+        return;
+    // The server view's heights are checked by the server view once it is built.
+    const int bar = PanelLineHeight() + 4;
+    const int total =
+        panels.chatPanel->GetHeight() + panels.zoneTabsPane->GetHeight() + panels.tableAreaPane->GetHeight() + bar + 8;
+    if (total == gState->GetScreenHeight() && panels.chatPanel->GetHeight() == ChatHeightForLines(WholeLogLines()))
+        return;
+    FixPanelHeights();
+}
+
+void FixPanelHeights()
+{
+    if (gState == nullptr)
+        return;
+    GamePanelWidgets& panels = Panels();
+    if (panels.chatPanel == nullptr || panels.zoneTabsPane == nullptr || panels.tableAreaPane == nullptr ||
+        panels.centreArea == nullptr)
+        return;
+    int lines = WholeLogLines();
+    if (lines <= 0)
+        lines = 2;
+    const int chat = ChatHeightForLines(lines);
+    const int table = panels.tableAreaPane->GetHeight();
+    const int zones = panels.centreArea->GetHeight() - table - chat - 8;
+    SetTableAreaHeight(table);
+    SetZoneTabsPanelHeight(zones);
+    SetChatPanelHeight(chat);
+    panels.tableAreaPane->SetY(zones + chat + 8);
+    panels.zoneTabsPane->SetY(chat + 4);
+    panels.chatPanel->SetY(0);
+    if (table < 0 || zones < 0 || chat < 0) {
+        ResetGameViewSplit();
+        return;
+    }
+    const int line = PanelLineHeight();
+    const int headerY = chat - line - 4;
+    if (panels.chatHeader != nullptr)
+        panels.chatHeader->SetY(headerY);
+    if (panels.cannedSwitch != nullptr)
+        panels.cannedSwitch->SetY(headerY);
+    for (ButtonCannedMessageClass* button : Widgets().cannedMessageButtons)
+        if (button != nullptr)
+            button->SetY(headerY);
+    if (panels.logLabel != nullptr)
+        panels.logLabel->SetY(chat - line);
+}
+
+void SetTableAreaHeight(int height)
+{
+    if (gState == nullptr)
+        return;
+    SetPanelHeight(Panels().tableAreaPane, height);
+    const int line = PanelLineHeight();
+    if (ObjectClass* view = Widgets().tableView)
+        view->SetHeight(height - (gState->GetIsTableControlsVisible() ? 2 * line + 8 : line + 4));
+}
+
+void SetZoneTabsPanelHeight(int height)
+{
+    if (gState == nullptr)
+        return;
+    SetPanelHeight(Panels().zoneTabsPane, height);
+    LayoutMainWindow();
+}
+
+void SetChatPanelHeight(int height)
+{
+    if (gState == nullptr)
+        return;
+    SetPanelHeight(Panels().chatPanel, height);
+    if (TextFieldClass* log = Widgets().gameLogField)
+        log->SetHeight(height - 2 * FontClass().GetLineHeight(2) - 12);
+}
+
+void ResetGameViewSplit()
+{
+    GamePanelWidgets& panels = Panels();
+    if (panels.centreArea == nullptr || panels.tableAreaPane == nullptr || panels.zoneTabsPane == nullptr ||
+        panels.chatPanel == nullptr)
+        return;
+    SetTableAreaHeight(panels.centreArea->GetHeight() - 8);
+    SetZoneTabsPanelHeight(0);
+    SetChatPanelHeight(0);
+    panels.tableAreaPane->SetY(8);
+    panels.zoneTabsPane->SetY(4);
+    panels.chatPanel->SetY(0);
+}
+
+void LayoutTurnAndPhaseControls(int seats)
+{
+    if (gState == nullptr)
+        return;
+    const PluginClass& plugin = *gState->GetPlugin();
+    StateWidgets& widgets = Widgets();
+    GamePanelWidgets& panels = widgets.panels;
+    const int phases = plugin.GetNumPhases();
+    const BoxClass* seat0 = widgets.stats.boxes[0];
+    if (phases <= 0 || seat0 == nullptr)
+        return;
+    const int line = PanelLineHeight();
+    const int a = line + 4;
+    const int seatHeight = GetSeatPanelHeight(a, line + 7, GetSeatZoneTabRows());
+    const int areaWidth = panels.statsArea != nullptr ? panels.statsArea->GetWidth() : 300;
+    const int phaseWidth = (areaWidth - 10) / phases;
+    const int stackBottom = seat0->GetY() - (seats - 1) * seatHeight;
+    int spectatorHeight = 0;
+    if (BoxClass* box = panels.spectatorBox) {
+        const bool spectators = gState->GetGame().GetPlayerList().GetNumSpectators() > 0;
+        spectatorHeight = spectators ? 40 : 0;
+        box->SetIsVisible(spectators);
+        box->SetHeight(spectatorHeight);
+        box->SetY(stackBottom - 40);
+    }
+    const int turnY = stackBottom - 20 - spectatorHeight;
+    const int phaseY = turnY - a - 2;
+    for (ButtonClass* button : panels.turnButtons)
+        if (button != nullptr)
+            button->SetY(turnY);
+    if (widgets.turnLabel != nullptr)
+        widgets.turnLabel->SetY(turnY + 3);
+    for (ButtonClass* button : panels.phaseStepButtons)
+        if (button != nullptr)
+            button->SetY(phaseY);
+    if (widgets.phaseLabel != nullptr)
+        widgets.phaseLabel->SetY(phaseY + 3);
+    const bool vertical = gState->GetDisplaySettings().isPhasesVertical;
+    int x = 5;
+    int y = phaseY - a - 2;
+    for (int i = 0; i < phases && i < 20; ++i) {
+        ButtonClass* button = widgets.phaseButtons[i];
+        if (button == nullptr)
+            continue;
+        if (vertical) {
+            button->FitWidthToText();
+            button->SetX(5);
+            button->SetY(y);
+            y -= a + 2;
+        } else {
+            button->SetWidth(phaseWidth);
+            button->SetX(x);
+            button->SetY(y);
+            x += phaseWidth + 1;
+        }
+    }
+    gState->ShowPhaseImage(gState->GetGame().GetPhase());
+    // The phase buttons are fitted to the window by the table callbacks once they exist.
+}

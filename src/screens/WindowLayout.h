@@ -1,0 +1,16 @@
+// The layout rules of the main window: widths of the game view's columns and of the rows of
+// buttons and tabs, and the heights of the centre column's panels. LayoutMainWindow and
+// RefreshGameViewLayout are declared with the widget and input services.
+#pragma once
+
+// Makes the game log a whole number of lines high; the table keeps its height and the zone tabs
+// panel takes the rest. Falls back to the whole column for the table when the heights do not fit.
+void FixPanelHeights();
+// Heights of the centre column's three panels and what hangs on them.
+void SetTableAreaHeight(int height);
+void SetZoneTabsPanelHeight(int height);
+void SetChatPanelHeight(int height);
+// Gives the table the whole centre column.
+void ResetGameViewSplit();
+// Places the spectator box and the turn and phase controls under the seats in use.
+void LayoutTurnAndPhaseControls(int seats);

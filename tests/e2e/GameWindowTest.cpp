@@ -1,0 +1,107 @@
+// The README's run folder opens on the game table with the sample plug-in: the left column, the
+// centre column and the log stand where the layout rules put them on the real window.
+#include "support/ProgramRun.h"
+#include "support/WindowImage.h"
+
+#include <chrono>
+#include <string>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kWidth = 1024;  // the run folder's window
+constexpr int kHeight = 700;
+constexpr int kMenuBar = 14;
+constexpr int kPreviewWidth = 200;   // CARDWIDTH
+constexpr int kPreviewHeight = 280;  // CARDHEIGHT
+
+bool IsBlack(const Pixel& p)
+{
+    return p.red < 16 && p.green < 16 && p.blue < 16;
+}
+
+bool IsWhite(const Pixel& p)
+{
+    return p.red > 240 && p.green > 240 && p.blue > 240;
+}
+
+bool Same(const Pixel& a, const Pixel& b)
+{
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+// The share (0 to 1) of the rectangle's pixels that match.
+double Share(const WindowImage& image, int left, int top, int width, int height,
+             const std::function<bool(const Pixel&)>& match)
+{
+    return static_cast<double>(image.Count(left, top, width, height, match)) / (width * height);
+}
+
+TEST(GameWindow, TheRunFolderOpensOnTheGameTableLaidOutByTheRules)
+{
+    if (!TestHasDisplay())
+        GTEST_SKIP() << "needs the test display";
+    TestFolder folder;
+    TestProcess layout("/bin/bash", {FixturePath("../../scripts/layout-run-folder.sh"), folder.Path()}, folder.Path());
+    ASSERT_TRUE(layout.WaitForExit(30s));
+    ASSERT_EQ(layout.ExitCode(), 0);
+    ScopedEnvironment environment;
+    SetTestDrivers(environment);
+    auto program = StartProgram(folder);
+    ASSERT_TRUE(program && program->Started());
+    TestDisplay display;
+    ASSERT_NE(display.Get(), nullptr);
+    ASSERT_NE(WaitForProgramWindow(display, program->Pid(), {kWidth, kHeight}), 0u) << folder.ReadFile("stderr.txt");
+
+    // Window rows count downward from the top; the game view starts under the menu bar.
+    const int viewTop = kMenuBar;
+    const int centreLeft = kPreviewWidth + 4;
+    // The right area is collapsed in the run folder: the centre reaches the second resize bar.
+    const int centreRight = kWidth - 4;
+    // The chat panel: LOGHEIGHT 106 made 7 whole log lines of 11 (77 + 32); the log stands on the
+    // input field (2 + 14 + 2) with room for its scroll bar at the right.
+    const int chatTop = kHeight - (7 * 11 + 32);
+    const int logTop = kHeight - 18 - 77;
+    // The table area keeps its height: it stands LOGHEIGHT + ZONEHEIGHT + 8 above the bottom.
+    const int tableBottom = kHeight - 106 - 100 - 8;
+
+    double preview = 0, previewEdge = 0, statsTop = 0, leftBar = 0, centreBar = 0, rightBar = 0, log = 0, aboveLog = 0;
+    WaitUntil(
+        [&] {
+            const WindowImage image(display, display.FindProgramWindow(program->Pid()), kWidth, kHeight);
+            if (image.IsEmpty())
+                return false;
+            const Pixel bar = image.At(kPreviewWidth + 1, viewTop + 10);
+            auto isBar = [&](const Pixel& p) { return Same(p, bar); };
+            // Left column: the black card preview on top, the stats area's header just under it.
+            preview = Share(image, 0, viewTop, kPreviewWidth, kPreviewHeight, IsBlack);
+            previewEdge = Share(image, 0, viewTop + kPreviewHeight + 5, kPreviewWidth, 20, IsBlack);
+            statsTop = Share(image, 0, viewTop + kPreviewHeight + 5, kPreviewWidth, 12,
+                             [&](const Pixel& p) { return !IsBlack(p) && !isBar(p); });
+            // The resize bars' bodies, 3 pixels inside their outlines: between the columns, and between
+            // the table area and the zone tabs panel.
+            leftBar = Share(image, kPreviewWidth, viewTop, 3, kHeight - viewTop, isBar);
+            rightBar = Share(image, centreRight, viewTop, 3, kHeight - viewTop, isBar);
+            centreBar = Share(image, centreLeft, tableBottom + 1, centreRight - centreLeft, 3, isBar);
+            // The game log's white field in the chat panel at the bottom of the centre column.
+            log = Share(image, centreLeft + 4, logTop + 2, centreRight - centreLeft - 20, 60, IsWhite);
+            aboveLog = Share(image, centreLeft + 4, tableBottom + 8, centreRight - centreLeft - 20,
+                             chatTop - tableBottom - 16, IsWhite);
+            return preview > 0.9 && statsTop > 0.75 && leftBar > 0.95 && rightBar > 0.95 && centreBar > 0.95 &&
+                   log > 0.8;
+        },
+        20s);
+    EXPECT_GT(preview, 0.9) << "the card preview's black pane tops the left column";
+    EXPECT_LT(previewEdge, 0.3) << "the stats area starts under the preview (its text and outlines are dark)";
+    EXPECT_GT(statsTop, 0.75) << "the stats area's header";
+    EXPECT_GT(leftBar, 0.95) << "the bar between the left column and the centre";
+    EXPECT_GT(rightBar, 0.95) << "the bar at the collapsed right area";
+    EXPECT_GT(centreBar, 0.95) << "the bar under the table area";
+    EXPECT_GT(log, 0.8) << "the game log's field";
+    EXPECT_LT(aboveLog, 0.01) << "no log above the chat panel";
+
+    EXPECT_TRUE(CloseProgramWindow(display, *program, 20s));
+}
+
+}  // namespace
