@@ -161,7 +161,7 @@ void RunMainLoopPass(MainLoopState& loop)
     int64_t tick = clock.GetTicks();
     loop.delay = ComputePassDelay(loop.delay, loop.previousTick, tick);
     loop.previousTick = tick;
-    clock.Delay(loop.delay);
+    PauseBetweenPasses(clock, loop.delay);
 }
 
 void RunMainLoop()

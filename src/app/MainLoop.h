@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class LoopClock;
+
 // ---- Timer constants (milliseconds of the loop clock unless named seconds) ----
 
 inline constexpr int kFirstPassDelayMs = 41;
@@ -57,6 +59,10 @@ void ApplyPendingPlayerName();
 // Polls the lobby listener, the lobby client, the game host and the game client, with the
 // listener's traffic report and proxy-need tests and the proxy-test time-outs.
 void PollConnections(int64_t now);
+// The pause between passes: with the real clock and a game connection it is spent moving the game
+// connections' data (the host's and the client's peers), so that a large transfer runs at the
+// network's pace rather than one window a pass; otherwise the clock's plain delay.
+void PauseBetweenPasses(LoopClock& clock, int delayMs);
 // Starts the next queued download, or completes the finished one on this thread.
 void PumpDownloads();
 // While the disconnect alarm or monitor is on and the lobby has been down and silent for over
