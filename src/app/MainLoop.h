@@ -43,6 +43,10 @@ void RunMainLoop();
 // pending player name, the connections, downloads, watchdog, lobby duties, game duties,
 // animation and tool-tip redraws, the frame, and the pause. Reads the loop clock (GetLoopClock).
 void RunMainLoopPass(MainLoopState& loop);
+// The two halves of a pass: its work up to the frame, then the pause (its length from
+// ComputePassDelay). A driver that watches what a pass did looks between them.
+void RunMainLoopPassWork(MainLoopState& loop);
+void PauseAfterPass(MainLoopState& loop);
 
 // ---- The steps of a pass, in their order; now is the pass's tick ----
 
