@@ -137,6 +137,12 @@ bool DrawFrameIfNeeded(int64_t now)
 
 void RunMainLoopPass(MainLoopState& loop)
 {
+    RunMainLoopPassWork(loop);
+    PauseAfterPass(loop);
+}
+
+void RunMainLoopPassWork(MainLoopState& loop)
+{
     LoopClock& clock = GetLoopClock();
 
     LoadPendingPlugin();
@@ -158,11 +164,15 @@ void RunMainLoopPass(MainLoopState& loop)
     RunGameDuties(now);
     RequestTimedRedraws(now);
     DrawFrameIfNeeded(now);
+}
 
+void PauseAfterPass(MainLoopState& loop)
+{
+    LoopClock& clock = GetLoopClock();
     int64_t tick = clock.GetTicks();
     loop.delay = ComputePassDelay(loop.delay, loop.previousTick, tick);
     loop.previousTick = tick;
-    clock.Delay(loop.delay);
+    PauseBetweenPasses(clock, loop.delay);
 }
 
 void RunMainLoop()

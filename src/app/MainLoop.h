@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class LoopClock;
+
 // ---- Timer constants (milliseconds of the loop clock unless named seconds) ----
 
 inline constexpr int kFirstPassDelayMs = 41;
@@ -41,6 +43,10 @@ void RunMainLoop();
 // pending player name, the connections, downloads, watchdog, lobby duties, game duties,
 // animation and tool-tip redraws, the frame, and the pause. Reads the loop clock (GetLoopClock).
 void RunMainLoopPass(MainLoopState& loop);
+// The two halves of a pass: its work up to the frame, then the pause (its length from
+// ComputePassDelay). A driver that watches what a pass did looks between them.
+void RunMainLoopPassWork(MainLoopState& loop);
+void PauseAfterPass(MainLoopState& loop);
 
 // ---- The steps of a pass, in their order; now is the pass's tick ----
 
@@ -57,6 +63,10 @@ void ApplyPendingPlayerName();
 // Polls the lobby listener, the lobby client, the game host and the game client, with the
 // listener's traffic report and proxy-need tests and the proxy-test time-outs.
 void PollConnections(int64_t now);
+// The pause between passes: with the real clock and a game connection it is spent moving the game
+// connections' data (the host's and the client's peers), so that a large transfer runs at the
+// network's pace rather than one window a pass; otherwise the clock's plain delay.
+void PauseBetweenPasses(LoopClock& clock, int delayMs);
 // Starts the next queued download, or completes the finished one on this thread.
 void PumpDownloads();
 // While the disconnect alarm or monitor is on and the lobby has been down and silent for over

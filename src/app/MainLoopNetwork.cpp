@@ -194,6 +194,19 @@ void PollConnections(int64_t now)
     }
 }
 
+void PauseBetweenPasses(LoopClock& clock, int delayMs)
+{
+    if (delayMs <= 0)
+        return;
+    // A test's clock only pretends to pause; waiting for real there would slow the test.
+    if (dynamic_cast<RealLoopClock*>(&clock) != nullptr) {
+        GameClass& game = gState->GetGame();
+        if (NetClass::WaitForTraffic({&game.GetHost(), &game.GetClient()}, static_cast<unsigned>(delayMs)))
+            return;
+    }
+    clock.Delay(delayMs);
+}
+
 void PumpDownloads()
 {
     DownloadFileRecordClass* queue = gState->GetDownloadQueue();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -29,17 +30,32 @@ bool IsPluginZone(int zone)
     return plugin != nullptr && plugin->IsValidGameZoneIndex(zone);
 }
 
-void RequestImagesOf(const ItemClass& zone)
+// The cards whose images one request has asked for, by card index. The load queue keeps one entry
+// a card, so asking again changes nothing but costs a search of the queue; a game's zones hold
+// thousands of cards of a few dozen kinds, and a joining seat asks once for every zone it receives.
+class ImageRequest
 {
-    PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
-    if (plugin == nullptr)
-        return;
-    for (int i = 0; i < zone.GetNumEntries(); ++i) {
-        const int card = zone.ChildAt(i).GetCardIndex();
-        if (plugin->GetCard(card) != nullptr)
-            plugin->RequestCardImage(card);
+public:
+    ImageRequest() : mPlugin(gState != nullptr ? gState->GetPlugin() : nullptr)
+    {
+        mAsked.assign(mPlugin != nullptr ? static_cast<size_t>(mPlugin->GetNumEntries()) : 0, false);
     }
-}
+
+    void CardsOf(const ItemClass& zone)
+    {
+        for (int i = 0; i < zone.GetNumEntries(); ++i) {
+            const int card = zone.ChildAt(i).GetCardIndex();
+            if (card < 0 || static_cast<size_t>(card) >= mAsked.size() || mAsked[static_cast<size_t>(card)])
+                continue;
+            mAsked[static_cast<size_t>(card)] = true;
+            mPlugin->RequestCardImage(card);
+        }
+    }
+
+private:
+    PluginClass* mPlugin;
+    std::vector<bool> mAsked;
+};
 
 }  // namespace
 
@@ -544,9 +560,10 @@ void AllDecksRecordClass::ReturnControl(int playerId)
 
 void AllDecksRecordClass::RequestAllZoneCardImages()
 {
+    ImageRequest request;
     for (const DeckRecordClass& deck : mDecks)
         for (int z = 0; z < std::min(NumPluginZones(), deck.GetNumEntries()); ++z)
-            RequestImagesOf(deck.ZoneAt(z));
+            request.CardsOf(deck.ZoneAt(z));
 }
 
 void AllDecksRecordClass::RequestZoneCardImages(int owner)
@@ -554,6 +571,7 @@ void AllDecksRecordClass::RequestZoneCardImages(int owner)
     const int i = FindDeckByOwner(owner);
     if (i < 0)
         return;
+    ImageRequest request;
     for (int z = 0; z < DeckAt(i).GetNumEntries(); ++z)
-        RequestImagesOf(DeckAt(i).ZoneAt(z));
+        request.CardsOf(DeckAt(i).ZoneAt(z));
 }

@@ -203,6 +203,7 @@ public:
     void ReceiveMark(const GameMessage& message);
     void ReceiveRotate(const GameMessage& message);
     void ReceiveClearArrows(const GameMessage& message);
+    void ReceiveClearTable(const GameMessage& message);
     void ReceiveZoomSync(const GameMessage& message);
     void ReceiveScaleSync(const GameMessage& message);
     void ReceivePlaymatSync(const GameMessage& message);

@@ -49,6 +49,7 @@ void NetHostGameClass::Disconnect()
 {
     RetirePeer(kCloseDelayMs);
     mPendingCloses.clear();
+    mWaitingJoins.clear();
     StartSolitaireGame();
 }
 
@@ -90,6 +91,7 @@ void NetHostGameClass::OnConnectionFailure()
 int NetHostGameClass::CheckForMessages()
 {
     NetHostClass::CheckForMessages();
+    HandleWaitingJoins();
     CloseDueConnections();
     return 0;
 }
@@ -229,6 +231,10 @@ void NetHostGameClass::HandleJoinRequest(PlayerClass entry)
         entry.SetGuid(mPeer->GetGuidFromSystemAddress(entry.GetSystemAddress()));
         entry.TakeAddressFromSystemAddress();
         entry.SetId(mPlayers.GetEntryCounter() + 1);
+        if (!(entry.GetGuid() == game.GetClient().GetOwnGuid()) && IsOwnJoinPending()) {
+            mWaitingJoins.push_back(entry);
+            return;
+        }
     }
     if (direct) {
         for (int i = 0; i < mPlayers.GetNumEntries(); ++i) {
@@ -337,8 +343,32 @@ void NetHostGameClass::Admit(PlayerClass& entry, int seatsBefore)
     // Least form: the lobby's game list learns of the player with the lobby, and avatars with file transfer.
 }
 
+bool NetHostGameClass::IsOwnJoinPending()
+{
+    NetClientGameClass& client = Game().GetClient();
+    if (Game().GetNetworkMode() != 0 || !client.IsConnected())
+        return false;
+    const NetGuid own = client.GetOwnGuid();
+    for (int i = 0; i < mPlayers.GetNumEntries(); ++i)
+        if (mPlayers.GetEntry(i)->GetGuid() == own)
+            return false;
+    return true;
+}
+
+void NetHostGameClass::HandleWaitingJoins()
+{
+    if (mWaitingJoins.empty() || IsOwnJoinPending())
+        return;
+    const std::vector<PlayerClass> waiting = std::move(mWaitingJoins);
+    mWaitingJoins.clear();
+    for (const PlayerClass& entry : waiting)
+        HandleJoinRequest(entry);
+}
+
 void NetHostGameClass::RemovePlayerAt(const SystemAddress& address)
 {
+    // A player who leaves while his request waits is not admitted later.
+    std::erase_if(mWaitingJoins, [&](const PlayerClass& entry) { return entry.GetSystemAddress() == address; });
     int index = -1;
     for (int i = 0; i < mPlayers.GetNumEntries() && index < 0; ++i)
         if (mPlayers.GetEntry(i)->GetSystemAddress() == address)

@@ -30,7 +30,8 @@ public:
     // GameHostingStarted. In the proxy-need test the host tells the lobby where to test it.
     void OnConnectionSuccess() override;
     void OnConnectionFailure() override;
-    // The host's receive loop, then the closing of refused connections whose time is up.
+    // The host's receive loop, the join requests that waited for the host's own player, then the
+    // closing of refused connections whose time is up.
     int CheckForMessages() override;
     // Join requests (180 and 182) to HandleJoinRequest; game messages (190) to the relay.
     void DoHostGameHandler(const Packet* packet) override;
@@ -46,7 +47,9 @@ public:
     int ServerToClientsSendGeneric(const char* text, uint32_t length, unsigned char subType, int sender, int addressee,
                                    bool broadcast) override;
 
-    // Admits or refuses one player; entry holds the connection's address.
+    // Admits or refuses one player; entry holds the connection's address. In a direct game a
+    // request that comes before the host's own player is in waits for him: every admission
+    // message goes out in the host player's name, which the newcomer must already know.
     void HandleJoinRequest(PlayerClass entry);
     // Passes a game message from a player's connection on, stamped with that player's id.
     void RelayGenericMessage(const Packet* packet);
@@ -71,6 +74,10 @@ private:
     void RemovePlayerAt(const SystemAddress& address);
     // Closes the refused connections whose delay is over.
     void CloseDueConnections();
+    // The host's own game client is connecting or joining and its player is not admitted yet.
+    bool IsOwnJoinPending();
+    // Handles the join requests that waited for the host's own player, once he is in.
+    void HandleWaitingJoins();
 
     struct PendingClose
     {
@@ -80,4 +87,6 @@ private:
 
     PlayerRecordClass mPlayers;
     std::vector<PendingClose> mPendingCloses;
+    // Join requests that came before the host's own; each keeps its connection's address.
+    std::vector<PlayerClass> mWaitingJoins;
 };

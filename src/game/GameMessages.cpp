@@ -136,7 +136,7 @@ constexpr KindRule kKindRules[] = {
     {GENERICGAMEPONG, 0, &GameClass::ReceivePong},
     {GENERICGAMEBEEP, 0, &GameClass::ReceiveBeep},
     {GENERICGAMECLEARARROWS, kChangesState, &GameClass::ReceiveClearArrows},
-    {GENERICGAMECLEARTABLE, kChangesState, nullptr},
+    {GENERICGAMECLEARTABLE, kChangesState, &GameClass::ReceiveClearTable},
     {GENERICGAMENEWGAME, kChangesState, &GameClass::ReceiveNewGame},
     {GENERICGAMEPLAYMATSYNC, kChangesState, &GameClass::ReceivePlaymatSync},
     {GENERICGAMEVIEWNOTICE, kChangesState, &GameClass::ReceiveViewNotice},

@@ -8,6 +8,7 @@
 #include "core/PayloadLines.h"
 #include "core/State.h"
 #include "game/GameServices.h"
+#include "game/NewGame.h"
 #include "game/PayloadReader.h"
 #include "game/PlayServices.h"
 #include "plugin/Plugin.h"
@@ -163,6 +164,12 @@ void GameClass::ReceiveRotate(const GameMessage& message)
 void GameClass::ReceiveClearArrows(const GameMessage&)
 {
     ClearTableLinesKeepingDrawn();
+}
+
+// Another seat cleared the table: every card on it goes, with the markings; no line is written.
+void GameClass::ReceiveClearTable(const GameMessage&)
+{
+    ClearTableContents();
 }
 
 void GameClass::ReceiveZoomSync(const GameMessage& message)

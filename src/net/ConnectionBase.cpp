@@ -187,6 +187,15 @@ void NetClass::RetirePeer(unsigned delayMs)
     mPeer = nullptr;
 }
 
+bool NetClass::WaitForTraffic(std::initializer_list<NetClass*> connections, unsigned waitMs)
+{
+    std::vector<Peer*> peers;
+    for (NetClass* connection : connections)
+        if (connection != nullptr && connection->IsConnected())
+            peers.push_back(connection->mPeer);
+    return Peer::WaitForTraffic(peers, waitMs);
+}
+
 void NetClass::ServiceClosingPeers()
 {
     std::vector<ClosingPeer>& peers = ClosingPeers();

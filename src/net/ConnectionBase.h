@@ -8,6 +8,7 @@
 #include "net/ProgramMessage.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -62,6 +63,8 @@ public:
     static int GetAddressIp(const SystemAddress& address, std::string& ip);
     // GetAddressIp with both outputs; does nothing and returns false when there is no peer.
     bool GetAddressIpAndPort(const SystemAddress& address, std::string& ip, unsigned short& port) const;
+    // The GUID of this side's peer; unassigned without a peer.
+    NetGuid GetOwnGuid() const { return mPeer != nullptr ? mPeer->GetMyGUID() : kUnassignedGuid; }
     // Program bytes the peer has sent (0 without a peer).
     uint64_t GetBytesSent() const { return mPeer != nullptr ? mPeer->GetBytesSent() : 0; }
     // Prints the peer's local addresses, or "not connected".
@@ -69,6 +72,9 @@ public:
     // Moves the data of the peers that RetirePeer let go and destroys those whose time is up. The
     // main loop calls it once a pass.
     static void ServiceClosingPeers();
+    // Spends waitMs moving the data of the connections' peers in place of a plain pause
+    // (Peer::WaitForTraffic); false, without waiting, when none of them has an active peer.
+    static bool WaitForTraffic(std::initializer_list<NetClass*> connections, unsigned waitMs);
     // The connection's network log (the packet log that "/netlog" opens).
     NetLog& GetPacketLogger() { return mPacketLogger; }
     // Opens the packet log in the file fileName and attaches it to the peer (on), or detaches and

@@ -611,6 +611,31 @@ void Peer::Report(unsigned char id, const Link& link)
     mReceived.push_back(std::move(packet));
 }
 
+bool Peer::WaitForTraffic(const std::vector<Peer*>& peers, unsigned waitMs)
+{
+    const uint64_t end = NetGetTime() + waitMs;
+    bool waited = false;
+    for (uint64_t now = NetGetTime();; now = NetGetTime()) {
+        ENetSocketSet readable;
+        ENET_SOCKETSET_EMPTY(readable);
+        ENetSocket highest = ENET_SOCKET_NULL;
+        for (const Peer* peer : peers) {
+            if (peer == nullptr || peer->mHost == nullptr)
+                continue;
+            ENET_SOCKETSET_ADD(readable, peer->mHost->socket);
+            highest = std::max(highest, peer->mHost->socket);
+        }
+        if (highest == ENET_SOCKET_NULL || now >= end)
+            return waited;
+        waited = true;
+        if (enet_socketset_select(highest, &readable, nullptr, static_cast<enet_uint32>(end - now)) < 0)
+            return true;
+        for (Peer* peer : peers)
+            if (peer != nullptr && peer->mHost != nullptr)
+                peer->Service();
+    }
+}
+
 // Keeps moving data until every goodbye and refusal has been taken or waitMs have passed.
 void Peer::WaitForClosings(unsigned waitMs)
 {

@@ -94,6 +94,12 @@ public:
     // belongs to the caller.
     std::unique_ptr<Packet> Receive();
 
+    // Keeps the active peers among peers moving data for waitMs: sleeps on their sockets and wakes
+    // at each arrival to answer it (acknowledgements, the next window of what waits to go out),
+    // queuing what came for Receive. A main loop calls it in place of its pause, so that a large
+    // transfer does not wait a pass for each window. False, without waiting, when none is active.
+    static bool WaitForTraffic(const std::vector<Peer*>& peers, unsigned waitMs);
+
     // Sends length bytes reliable and ordered to the open connection at target, or, with broadcast,
     // to every open connection except target (to all when target is unassigned), and flushes them at
     // once. Only program packets go out: a program identifier first, or the time-stamp marker, 8 time

@@ -190,7 +190,7 @@ TEST_F(GameMessagesTest, TheDispatcherKnowsEveryKindAndDropsTheRest)
     // Kinds whose handler takes an empty message without a check refusing it first: they write
     // no network-log line. Every other known kind is refused or not handled yet, with one line.
     const std::set<int> handledWhenEmpty = {19, 21, 22, 24, 27, 29, 30, 31, 32, 33, 34, 35, 36, 39, 41, 42, 43, 44,
-                                            45, 47, 48, 49, 52, 54, 55, 56, 57, 59, 60, 61, 62, 63, 64, 65, 66};
+                                            45, 47, 48, 49, 52, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66};
     for (int kind = 0; kind < 256; ++kind) {
         const bool known = (kind >= GENERICGAMEPLAYERRECORD && kind <= kLastGameKind && kind != GENERICGAMEBOOTPLAYER &&
                             kind != GENERICGAMEPULSEREQUEST) ||

@@ -622,6 +622,27 @@ TEST(Peer, MessagesSentRightBeforeTheEndArrive)
     }
 }
 
+TEST(Peer, WaitingMovesATransferOfManyWindowsWithoutReceiving)
+{
+    auto host = StartHost(10);
+    auto client = StartClient();
+    ASSERT_TRUE(Join(*client, *host));
+    // Several times what ENet keeps in flight, so it needs acknowledgements that only the waits give.
+    constexpr int kMessages = 200;
+    for (int i = 0; i < kMessages; ++i)
+        host->Send(Message(190, std::to_string(i) + std::string(2000, 'a' + i % 26)), client->Address());
+    for (int round = 0; round < 40; ++round)
+        ASSERT_TRUE(Peer::WaitForTraffic({client->peer.get(), host->peer.get()}, 5));
+    // One receive loop hands out what the waits brought, whole and in order.
+    client->Poll();
+    const std::vector<std::string> texts = client->Texts();
+    ASSERT_EQ(texts.size(), static_cast<size_t>(kMessages));
+    for (int i = 0; i < kMessages; ++i)
+        EXPECT_EQ(texts[i], std::to_string(i) + std::string(2000, 'a' + i % 26));
+    // Without an active peer there is nothing to wait on.
+    EXPECT_FALSE(Peer::WaitForTraffic({nullptr}, 5));
+}
+
 TEST(Peer, JunkDatagramsDisturbNothing)
 {
     auto host = StartHost(10);

@@ -1,6 +1,8 @@
 // Marks drawn on the table, a card's arrow aimed at the mouse, and the records of recent changes.
 #include "TableTestSupport.h"
 
+#include "support/FakeGameNetwork.h"
+
 namespace {
 
 class TableMarksTest : public TableTest
@@ -76,6 +78,23 @@ TEST_F(TableMarksTest, ACardsArrowIsAimedClockwiseFromUp)
     view.OnMouseMotion(PixelX(0.1f), PixelY(0.1f));
     EXPECT_EQ(gState->GetTableToolMode(), TableViewportClass::kToolNone);
     EXPECT_EQ(gState->GetTableTargetIndex(), -1);
+}
+
+TEST_F(TableMarksTest, AnotherSeatsClearTableEmptiesTheTableAndItsMarkingsWithoutALine)
+{
+    Lay({TableCard(5, 0.0f, 0.0f), TableCard(6, 0.3f, 0.0f, 2)});
+    view.AddTableMark(0.0f, 0.0f, 0.5f, 0.5f, 1);
+    view.AddMark(5, 2, 1000);
+    gState->SetTableToolMode(TableViewportClass::kToolMarking);
+    BitStream stream;
+    EncodeProgramMessageString(stream, "", ID_GENERIC, GameKindToWire(GENERICGAMECLEARTABLE), 2, 2, 0, true);
+    Game().got(ToPacket(stream));
+    EXPECT_EQ(Cards().GetNumEntries(), 0) << "every seat's cards go";
+    EXPECT_EQ(view.GetNumTableMarks(), 0);
+    EXPECT_EQ(view.GetNumMarks(), 0);
+    EXPECT_EQ(gState->GetTableToolMode(), TableViewportClass::kToolNone);
+    FlushPendingLogLines();
+    EXPECT_TRUE(GameLogLines::Lines().empty());
 }
 
 TEST_F(TableMarksTest, AFullTableOfRecentChangesDropsTheOldest)

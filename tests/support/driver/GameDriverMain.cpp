@@ -488,9 +488,11 @@ int main(int, char**)
         RunNewCommands(driver);
         if (driver.holdPulse)
             gState->GetGame().GetHost().SetLastPulseTime(GetLoopClock().GetTicks());
-        RunMainLoopPass(loop);
+        RunMainLoopPassWork(loop);
+        // What the pass brought is seen when its work ends, not after its pause.
         CheckWatch(driver);
         CheckZoneWatch(driver);
+        PauseAfterPass(loop);
     }
     return 0;
 }
