@@ -27,11 +27,16 @@
 
 namespace {
 
-// A fresh state object with its windows built.
+// A fresh state object with a plug-in loaded and its windows built.
 class MainMenuTest : public WorkFolderTest
 {
 protected:
-    MainMenuTest() { BuildAllWindows(); }
+    MainMenuTest()
+    {
+        gState->GetPlugin()->SetName("Testgame");
+        gState->SetIsPluginLoaded(true);
+        BuildAllWindows();
+    }
 
     // Runs the entry the menu shows under label; false when there is none.
     static bool Run(const std::string& label)
