@@ -7,6 +7,7 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
+#include "server/Client.h"
 #include "prefs/Preferences.h"
 #include "screens/Screens.h"
 #include "ui/Button.h"
@@ -202,6 +203,7 @@ TEST_F(MainMenuTest, TheTabsStandInARowWithTheirHiddenMarks)
 
 TEST_F(MainMenuTest, ALeftClickOnATabShowsItsViewAndSelectsOnlyIt)
 {
+    gState->GetLocalClient().SetName("Ilse");  // the server view asks for a name first
     TabClass* const* tabs = Bar().viewTabs;
     auto click = [](TabClass* tab) {
         SDL_MouseButtonEvent press = {};
