@@ -17,6 +17,7 @@
 #include "screens/ProgramActions.h"
 #include "screens/ScreenHelpers.h"
 #include "screens/Screens.h"
+#include "screens/TableCallbacks.h"
 #include "server/LobbyActions.h"
 #include "table/TablePlay.h"
 #include "ui/Box.h"
@@ -280,8 +281,8 @@ void BuildMainMenu(ViewportClass* layer)
             tab->AddObject(member);
 
     if (!kEarlierBuild) {
-        // ToggleRightAreaFunction (the table window's callbacks) is bound after the merge.
-        ButtonClass* toggle = AddButton(layer, width - barHeight, top, barHeight, barHeight, ">", nullptr, nullptr,
+        ButtonClass* toggle = AddButton(layer, width - barHeight, top, barHeight, barHeight, ">",
+                                        ToggleRightAreaFunction, ToggleRightAreaFunction,
                                         "Left-click to toggle the visibility of the right area, which contains 3 "
                                         "different sub-panels.");
         toggle->SetImageIndexMode(2);

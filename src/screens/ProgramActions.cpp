@@ -17,6 +17,7 @@
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
 #include "screens/Screens.h"
+#include "screens/TabOrder.h"
 #include "server/Client.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"
@@ -113,7 +114,7 @@ void LoadSelectedPluginFunction()
 {
     if (gState == nullptr || RefuseWhileDownloading())
         return;
-    // Selecting the right area's "Zones" tab (SelectRightAreaTabFunction) is wired with the tab.
+    SelectRightAreaTabFunction(0);
     if (gState->GetGame().GetIsConnected())
         LeaveGameAndResetTable();
     if (gState->GetServer().GetIsConnected())

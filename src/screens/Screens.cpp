@@ -421,7 +421,7 @@ void SetMainWindowView(int view)
         // The deck editor refreshes its load targets and buttons once it is built.
         if (view == kPreferencesView)
             RefreshPreferencesPage(program.preferencesPage);
-        // The table tool mode is ended by the table callbacks once they exist.
+        ResetTableMouseMode();
     }
     ShowMainWindowPanel(view);
     if (changed)
@@ -443,7 +443,6 @@ void ShowPreferencesPage(int page)
     gState->GetProgramState().preferencesPage = page;
     SetNeedsRedraw();
 }
-
 
 void LoadPreferencesAndPlugin()
 {
@@ -570,7 +569,6 @@ void ReloadPluginAndRebuildWindows()
         gState->GetPlugin()->RunStartUpLogCommands();
     SetNeedsRedraw();
 }
-
 
 // Least form: the profile fields arrive with the preferences window's Player Profile page; until
 // then the page shows what it holds.

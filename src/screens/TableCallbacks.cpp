@@ -21,6 +21,8 @@
 #include "ui/Label.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
+#include "ui/Viewport.h"
+#include "ui/WidgetServices.h"
 
 #include <string>
 
@@ -242,6 +244,38 @@ void ToggleTableControlsFunction()
         return;
     gState->SetIsTableControlsVisible(!gState->GetIsTableControlsVisible());
     ShowTableToolButtons(gState->GetIsTableControlsVisible());
+    SetNeedsRedraw();
+}
+
+void ToggleRightAreaFunction()
+{
+    if (gState == nullptr)
+        return;
+    StateWidgets& widgets = gState->GetWidgets();
+    ViewportClass* centre = widgets.panels.centreArea;
+    ViewportClass* right = widgets.panels.rightArea;
+    if (centre == nullptr || right == nullptr)
+        return;
+    const bool collapse = !gState->GetIsRightAreaCollapsed();
+    gState->SetIsRightAreaCollapsed(collapse);
+    // The width is kept while collapsed, so that restoring gives the area back as it was.
+    int change = 0;
+    if (collapse) {
+        change = right->GetWidth();
+        gState->SetZoneListWidth(change);
+    } else {
+        change = -gState->GetZoneListWidth();
+    }
+    if (widgets.rightAreaToggle != nullptr)
+        widgets.rightAreaToggle->SetImageIndexMode(collapse ? 0 : 2);
+    if (change != 0) {
+        centre->SetWidth(centre->GetWidth() + change);
+        centre->LayoutChildren(change, 0, 0);
+        right->SetX(right->GetX() + change);
+        right->SetWidth(right->GetWidth() - change);
+        right->LayoutChildren(-change, 0, 0);
+    }
+    LayoutMainWindow();
     SetNeedsRedraw();
 }
 

@@ -8,6 +8,7 @@
 #include "screens/GamePanels.h"
 #include "screens/Screens.h"
 #include "screens/TabOrder.h"
+#include "screens/TableCallbacks.h"
 #include "screens/WindowLayout.h"
 #include "server/Client.h"
 #include "ui/Box.h"
@@ -236,6 +237,23 @@ TEST_F(GameWindowLayoutTest, CollapsingTheRightArea)
     EXPECT_TRUE(gState->GetIsRightAreaCollapsed());
     EXPECT_EQ(RectOf(Panels().centreArea), (Rect{204, 0, 592, 586})) << "the centre takes the room";
     EXPECT_EQ(gState->GetZoneListWidth(), 100) << "the width setting stays";
+}
+
+TEST_F(GameWindowLayoutTest, TheRightAreaToggleCollapsesAndRestoresAtTheSameWidth)
+{
+    const Rect centre = RectOf(Panels().centreArea);
+    const Rect right = RectOf(Panels().rightArea);
+    ToggleRightAreaFunction();
+    EXPECT_TRUE(gState->GetIsRightAreaCollapsed());
+    EXPECT_EQ(Panels().rightArea->GetWidth(), 0);
+    EXPECT_EQ(RectOf(Panels().centreArea), (Rect{204, 0, 592, 586}));
+    EXPECT_EQ(Widgets().rightAreaToggle->GetImageIndex(), 0);
+    ToggleRightAreaFunction();
+    EXPECT_FALSE(gState->GetIsRightAreaCollapsed());
+    EXPECT_EQ(RectOf(Panels().centreArea), centre);
+    EXPECT_EQ(RectOf(Panels().rightArea), right);
+    EXPECT_EQ(gState->GetZoneListWidth(), 100);
+    EXPECT_EQ(Widgets().rightAreaToggle->GetImageIndex(), 2);
 }
 
 TEST_F(GameWindowLayoutTest, TheStatsAreaAndItsSeatPanels)
