@@ -10,25 +10,14 @@
 
 namespace {
 
-class DeckLoadTest : public DeckTest
+class DeckLoadTest : public OnlineDeckTest
 {
 protected:
     DeckLoadTest()
     {
-        AddPlayers(Game(), {1, 2});
-        Game().SetTransport(&transport);
-        Game().SetIsOffline(false);
-        Game().GetSharedDecks().CreateFromPlugin();
-        Add(Deck(), 0, "Ash", "A");
-        Add(Deck(), 0, "Birch & Co", "A");
         Add(Deck(), 0, "Cedar <Old>", "A");
         Add(Deck(), 1, "Heath", "A");
         Add(Deck(), 2, "Fir \"Tall\"", "A");
-    }
-    ~DeckLoadTest() override
-    {
-        Game().SetTransport(nullptr);
-        HideMessageBox();
     }
 
     const ItemClass* Zone(int owner, int zone) { return Game().GetAllDecks().FindZone(owner, zone); }
@@ -54,8 +43,6 @@ protected:
                 lines.push_back(std::stoi(line));
         return lines;
     }
-
-    RecordingTransport transport;
 };
 
 TEST_F(DeckLoadTest, WholeDeckFillsTheZonesLogsAndGoesOut)

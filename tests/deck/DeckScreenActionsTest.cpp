@@ -12,33 +12,17 @@
 
 namespace {
 
-class DeckScreenActionsTest : public DeckTest
+class DeckScreenActionsTest : public OnlineDeckTest
 {
 protected:
-    DeckScreenActionsTest()
-    {
-        AddPlayers(Game(), {1, 2});
-        Game().SetTransport(&transport);
-        Game().SetIsOffline(false);
-        Game().GetSharedDecks().CreateFromPlugin();
-        Add(Deck(), 0, "Ash", "A");
-        Add(Deck(), 0, "Birch & Co", "A");
-        Add(Deck(), 0, "Elm", "A", 3);
-    }
-    ~DeckScreenActionsTest() override
-    {
-        Game().SetTransport(nullptr);
-        HideMessageBox();
-        gState->GetWidgets().zoneBackgroundsSelector = nullptr;
-    }
+    DeckScreenActionsTest() { Add(Deck(), 0, "Elm", "A", 3); }
+    ~DeckScreenActionsTest() override { gState->GetWidgets().zoneBackgroundsSelector = nullptr; }
 
     std::vector<std::string> Log()
     {
         FlushPendingLogLines();
         return GameLogLines::Lines();
     }
-
-    RecordingTransport transport;
 };
 
 TEST_F(DeckScreenActionsTest, ADeckZoneFillsASharedZoneOnlyWhenBothExist)

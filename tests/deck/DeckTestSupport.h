@@ -9,6 +9,8 @@
 #include "net/PeerPacket.h"
 #include "net/ProgramMessage.h"
 #include "support/CardRows.h"
+#include "table/SharedDeck.h"
+#include "ui/MessageBox.h"
 
 #include <string>
 #include <vector>
@@ -102,4 +104,27 @@ protected:
             cards.push_back(std::string(cardsOf.CardAt(i).GetName()) + "/" + cardsOf.CardAt(i).GetSet());
         return cards;
     }
+};
+
+// Two players in an online game whose messages are recorded, with the plug-in's shared zones, for
+// the tests that load decks into the game.
+class OnlineDeckTest : public DeckTest
+{
+protected:
+    OnlineDeckTest()
+    {
+        AddPlayers(Game(), {1, 2});
+        Game().SetTransport(&transport);
+        Game().SetIsOffline(false);
+        Game().GetSharedDecks().CreateFromPlugin();
+        Add(Deck(), 0, "Ash", "A");
+        Add(Deck(), 0, "Birch & Co", "A");
+    }
+    ~OnlineDeckTest() override
+    {
+        Game().SetTransport(nullptr);
+        HideMessageBox();
+    }
+
+    RecordingTransport transport;
 };

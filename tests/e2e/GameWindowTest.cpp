@@ -43,9 +43,7 @@ TEST(GameWindow, TheRunFolderOpensOnTheGameTableLaidOutByTheRules)
     if (!TestHasDisplay())
         GTEST_SKIP() << "needs the test display";
     TestFolder folder;
-    TestProcess layout("/bin/bash", {FixturePath("../../scripts/layout-run-folder.sh"), folder.Path()}, folder.Path());
-    ASSERT_TRUE(layout.WaitForExit(30s));
-    ASSERT_EQ(layout.ExitCode(), 0);
+    ASSERT_TRUE(LayOutRunFolder(folder));
     ScopedEnvironment environment;
     SetTestDrivers(environment);
     auto program = StartProgram(folder);

@@ -61,9 +61,7 @@ TEST(MainMenuBar, IsDrawnAlongTheTopAndItsPullDownsEntriesAct)
     // The pointer and the window's pixels are this test's alone.
     PrivateTestDisplay privateDisplay;
     ASSERT_TRUE(privateDisplay.Start(folder.Path(), "1280x1024x24"));
-    TestProcess layout("/bin/bash", {FixturePath("../../scripts/layout-run-folder.sh"), folder.Path()}, folder.Path());
-    ASSERT_TRUE(layout.WaitForExit(30s));
-    ASSERT_EQ(layout.ExitCode(), 0);
+    ASSERT_TRUE(LayOutRunFolder(folder));
     // Dated back, so that the preferences' saving shows.
     const std::string preferences = folder.Path() + "/secure/Preferences.txt";
     const utimbuf past{1000000000, 1000000000};

@@ -17,9 +17,7 @@ TEST(RunFolder, StartsWithItsSettingsAndWritesThemBackUnchanged)
     if (!TestHasDisplay())
         GTEST_SKIP() << "needs the test display";
     TestFolder folder;
-    TestProcess layout("/bin/bash", {FixturePath("../../scripts/layout-run-folder.sh"), folder.Path()}, folder.Path());
-    ASSERT_TRUE(layout.WaitForExit(30s));
-    ASSERT_EQ(layout.ExitCode(), 0);
+    ASSERT_TRUE(LayOutRunFolder(folder));
     const char* const settings[] = {"secure/Preferences.txt", "secure/PlayerProfile.txt",
                                     "plugins/Quillmoor/pluginpreferences.txt", "plugins/Quillmoor/recentdecks.txt"};
     // The files the program writes on quit are dated back, so their rewriting shows.

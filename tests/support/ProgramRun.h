@@ -58,6 +58,14 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> mSaved;
 };
 
+// Lays out the README's run folder (the sample settings and the sample plug-in) in folder, with
+// the script the run command uses; true when it worked.
+inline bool LayOutRunFolder(const TestFolder& folder)
+{
+    TestProcess layout("/bin/bash", {FixturePath("../../scripts/layout-run-folder.sh"), folder.Path()}, folder.Path());
+    return layout.WaitForExit(std::chrono::seconds(30)) && layout.ExitCode() == 0;
+}
+
 // The usual drivers of the tests: X11 video and silent sound.
 inline void SetTestDrivers(ScopedEnvironment& environment, const char* audioDriver = "dummy")
 {
