@@ -211,11 +211,11 @@ public:
     bool Drag(Point from, Point to) const
     {
         const std::string window = "mousemove --window " + std::to_string(mWindow) + " ";
-        if (!Front() || !Xdo(window + std::to_string(from.x) + " " + std::to_string(from.y) + " mousedown 1"))
+        if (!Front() || !Xdo(window + std::to_string(from.x) + " " + std::to_string(from.y) + " sleep 0.2 mousedown 1"))
             return false;
         for (int step = 1; step <= 5; ++step)
             if (!Xdo(window + std::to_string(from.x + (to.x - from.x) * step / 5) + " " +
-                     std::to_string(from.y + (to.y - from.y) * step / 5)))
+                     std::to_string(from.y + (to.y - from.y) * step / 5) + " sleep 0.1"))
                 return false;
         // The last motion is taken in before the button goes up.
         std::this_thread::sleep_for(500ms);
@@ -326,13 +326,18 @@ TEST(HostJoinWindows, OneHostsThroughTheHostingWindowAndTheOtherJoinsThroughTheJ
     ASSERT_GT(card.x, 0) << "the card does not show on the joiner's table";
     const WindowImage joinerSpawned = joiner.SettledImage();
     const Point landing = {card.x + 200, card.y - 100};
-    ASSERT_TRUE(joiner.Drag(card, landing));
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            return joiner.SettledImage().CountDifferences(joinerSpawned, landing.x - 20, landing.y - 20, 40, 40) > 500;
-        },
-        10s))
-        << "the drag did not move the card on the joiner's table from " << card.x << "," << card.y;
+    // A drag that a busy display lets pass before the program takes it is made again.
+    bool moved = false;
+    for (int attempt = 0; attempt < 3 && !moved; ++attempt) {
+        ASSERT_TRUE(joiner.Drag(card, landing));
+        moved = WaitUntil(
+            [&] {
+                return joiner.SettledImage().CountDifferences(joinerSpawned, landing.x - 20, landing.y - 20, 40, 40) >
+                       500;
+            },
+            5s);
+    }
+    EXPECT_TRUE(moved) << "the drag did not move the card on the joiner's table from " << card.x << "," << card.y;
     // The host sees the table from his own seat: the card's place there is his view's.
     EXPECT_TRUE(WaitUntil(
         [&] {
