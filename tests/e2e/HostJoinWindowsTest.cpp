@@ -2,13 +2,16 @@
 // Hosting window, the other joins through the Join-by-IP window. They are driven with xdotool and
 // read back from the X server's pixels and from the game logs that each program saves itself
 // ("/log", typed into its game log's input line).
+#include "support/PrivateTestDisplay.h"
 #include "support/ProgramRun.h"
+#include "support/WindowImage.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -24,6 +27,13 @@ constexpr const char* kPluginName = "Quillmoor";
 constexpr int kWindowWidth = 1024;
 constexpr int kWindowHeight = 700;
 constexpr int kMenuBarHeight = 14;
+// The centre column (right of the 200-pixel card preview column, the right area closed): the table
+// under the menu bar down to the function buttons, and the chat panel's input line along the
+// window's bottom.
+constexpr int kCentreLeft = 204;
+constexpr int kCentreWidth = kWindowWidth - 4 - kCentreLeft;
+constexpr int kTableTop = kMenuBarHeight + 1;
+constexpr int kTableHeight = 457 - kTableTop;
 
 struct Point
 {
@@ -47,8 +57,25 @@ const Point kJoinButton = ControlCentre(kJoinHeight, 60, 10, 120, 14);
 const Point kHostPasswordField = ControlCentre(kHostHeight, 65, 248, 130, 14);
 const Point kHostPortField = ControlCentre(kHostHeight, 38, 206, 38, 14);
 const Point kHostButton = ControlCentre(kHostHeight, 55, 10, 60, 14);
+const Point kLogInput = {kCentreLeft + kCentreWidth / 2, kWindowHeight - 8};
+const Point kTableCentre = {kCentreLeft + kCentreWidth / 2, kTableTop + kTableHeight / 2};
 // The join window's password field as a rectangle of window pixels (left, top, width, height).
 constexpr int kJoinPasswordRect[4] = {60, kMenuBarHeight + kJoinHeight - 52 - 14, 90, 14};
+
+// The centre of the box around the table pixels that differ between two images; (0, 0) when none do.
+Point ChangedCentre(const WindowImage& a, const WindowImage& b)
+{
+    int left = kWindowWidth, top = kWindowHeight, right = -1, bottom = -1;
+    for (int y = kTableTop; y < kTableTop + kTableHeight; ++y)
+        for (int x = kCentreLeft; x < kCentreLeft + kCentreWidth; ++x)
+            if (a.CountDifferences(b, x, y, 1, 1) > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? Point{0, 0} : Point{(left + right) / 2, (top + bottom) / 2};
+}
 
 bool Xdo(const std::string& arguments)
 {
@@ -131,8 +158,8 @@ public:
         return Click(at) && Keys(erase) && (text.empty() || Type(text));
     }
 
-    // Types a line into the game log's input line (Tab gives it the focus) and enters it.
-    bool EnterLogLine(const std::string& line) const { return Keys("Tab") && Type(line) && Keys("Return"); }
+    // Types a line into the game log's input line (a click gives it the focus) and enters it.
+    bool EnterLogLine(const std::string& line) const { return Click(kLogInput) && Type(line) && Keys("Return"); }
 
     // The game log as the program saves it on "/log name"; "" when no file came.
     std::string SaveGameLog(const std::string& name, std::chrono::milliseconds timeout = 10s) const
@@ -158,6 +185,43 @@ public:
         return ReadPixels(mDisplay, mWindow, rect);
     }
 
+    WindowImage Image() const
+    {
+        Front();
+        return WindowImage(mDisplay, mWindow, kWindowWidth, kWindowHeight);
+    }
+
+    // The window's image once two grabs a moment apart agree.
+    WindowImage SettledImage() const
+    {
+        WindowImage last = Image();
+        WaitUntil(
+            [&] {
+                std::this_thread::sleep_for(300ms);
+                WindowImage next = Image();
+                const bool same = next.CountDifferences(last, 0, 0, kWindowWidth, kWindowHeight) == 0;
+                last = std::move(next);
+                return same;
+            },
+            10s);
+        return last;
+    }
+
+    // Presses the left button at from, moves in steps to to and lets go there.
+    bool Drag(Point from, Point to) const
+    {
+        const std::string window = "mousemove --window " + std::to_string(mWindow) + " ";
+        if (!Front() || !Xdo(window + std::to_string(from.x) + " " + std::to_string(from.y) + " sleep 0.2 mousedown 1"))
+            return false;
+        for (int step = 1; step <= 5; ++step)
+            if (!Xdo(window + std::to_string(from.x + (to.x - from.x) * step / 5) + " " +
+                     std::to_string(from.y + (to.y - from.y) * step / 5) + " sleep 0.1"))
+                return false;
+        // The last motion is taken in before the button goes up.
+        std::this_thread::sleep_for(500ms);
+        return Xdo("mouseup 1");
+    }
+
 private:
     const TestDisplay& mDisplay;
     TestFolder mFolder;
@@ -176,6 +240,10 @@ private:
 TEST(HostJoinWindows, OneHostsThroughTheHostingWindowAndTheOtherJoinsThroughTheJoinWindowWithAMaskedPassword)
 {
     REQUIRE_DISPLAY_AND_XDOTOOL();
+    // The pointer, the focus and the windows' pixels are this test's alone.
+    TestFolder serverFolder;
+    PrivateTestDisplay privateDisplay;
+    ASSERT_TRUE(privateDisplay.Start(serverFolder.Path(), "1280x1024x24"));
     ScopedEnvironment environment;
     SetTestDrivers(environment);
     TestDisplay display;
@@ -184,8 +252,7 @@ TEST(HostJoinWindows, OneHostsThroughTheHostingWindowAndTheOtherJoinsThroughTheJ
     Player joiner(display, "Bob");
     ASSERT_TRUE(host.Start()) << host.Errors();
     ASSERT_TRUE(joiner.Start()) << joiner.Errors();
-    if (host.SaveGameLog("start").empty())
-        GTEST_SKIP() << "the game log's input line is not on the window yet";
+    ASSERT_FALSE(host.SaveGameLog("start").empty()) << "the game log's input line takes no line";
 
     const std::string port = std::to_string(FindFreeUdpPort());
     const std::string password = "sesame";
@@ -236,9 +303,49 @@ TEST(HostJoinWindows, OneHostsThroughTheHostingWindowAndTheOtherJoinsThroughTheJ
     EXPECT_EQ(host.SaveGameLog("end").find(password), std::string::npos);
     EXPECT_EQ(joiner.SaveGameLog("end").find(password), std::string::npos);
 
-    // Next, once the table and the chat panel stand: the joiner loads a deck, draws a card and
-    // drags it onto the table, the host's window shows that card, and a chat line typed into the
-    // joiner's log input appears in the host's log.
+    // A chat line typed into the joiner's log input reaches the host's log.
+    ASSERT_TRUE(joiner.EnterLogLine("good luck at the bridge"));
+    EXPECT_TRUE(host.WaitForGameLogLine("Bob: good luck at the bridge"));
+
+    // A card the joiner puts on his table, then drags across it, shows on the host's table where
+    // it lands. No window loads a deck into the game yet, so the card comes from "/spawnx".
+    const WindowImage bare = host.SettledImage();
+    const WindowImage joinerBare = joiner.SettledImage();
+    ASSERT_TRUE(joiner.EnterLogLine("/spawnx 1 Inkwell Adept"));
+    ASSERT_TRUE(host.WaitForGameLogLine("Bob spawns a card named"));
+    WindowImage spawned;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            spawned = host.SettledImage();
+            return spawned.CountDifferences(bare, kCentreLeft, kTableTop, kCentreWidth, kTableHeight) > 500;
+        },
+        10s))
+        << "the joiner's card does not show on the host's table";
+    // The joiner's card lies where his table changed; it is dragged 200 pixels right and 100 up.
+    const Point card = ChangedCentre(joiner.SettledImage(), joinerBare);
+    ASSERT_GT(card.x, 0) << "the card does not show on the joiner's table";
+    const WindowImage joinerSpawned = joiner.SettledImage();
+    const Point landing = {card.x + 200, card.y - 100};
+    // A drag that a busy display lets pass before the program takes it is made again.
+    bool moved = false;
+    for (int attempt = 0; attempt < 3 && !moved; ++attempt) {
+        ASSERT_TRUE(joiner.Drag(card, landing));
+        moved = WaitUntil(
+            [&] {
+                return joiner.SettledImage().CountDifferences(joinerSpawned, landing.x - 20, landing.y - 20, 40, 40) >
+                       500;
+            },
+            5s);
+    }
+    EXPECT_TRUE(moved) << "the drag did not move the card on the joiner's table from " << card.x << "," << card.y;
+    // The host sees the table from his own seat: the card's place there is his view's.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return host.SettledImage().CountDifferences(spawned, kCentreLeft, kTableTop, kCentreWidth, kTableHeight) >
+                   500;
+        },
+        10s))
+        << "the dragged card does not show where it lands on the host's table";
 }
 
 }  // namespace

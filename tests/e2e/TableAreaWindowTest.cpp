@@ -2,6 +2,7 @@
 // show on it, the tool row's toggle shows the tools, and the Zoom tool dragged on the table changes
 // the view and the saved zoom.
 #include "core/FontKinds.h"
+#include "support/PrivateTestDisplay.h"
 #include "support/ProgramRun.h"
 #include "support/WindowImage.h"
 
@@ -14,15 +15,21 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The run folder's window. Rows count downward from its top: the game view's centre lies under
-// the 14-pixel menu bar, with the tool row (hidden at first) on top, then the table, then the
-// function-button bar along the bottom.
+// The run folder's window. Rows count downward from its top. Under the 14-pixel menu bar, the
+// centre column starts right of the card preview's column (the run folder's card width, 200, and a
+// 4-pixel gap) and ends 4 pixels short of the window's edge (the right area is closed). Its table
+// area holds the tool row (hidden at first) on top, then the table, then two rows of function
+// buttons; the zone tabs and the chat panel lie below it.
 constexpr int kWidth = 1024;
 constexpr int kHeight = 700;
 constexpr int kBar = 14;
+constexpr int kCentreLeft = 204;
+constexpr int kCentreRight = kWidth - 4;
+constexpr int kCentreWidth = kCentreRight - kCentreLeft;
 constexpr int kToolRowTop = kBar;
 constexpr int kTableTop = 2 * kBar + 1;
-constexpr int kTableBottom = kHeight - kBar;
+constexpr int kTableBottom = 457;
+constexpr int kFunctionBarHeight = 2 * 15;
 
 // A tool-row button's x: each fits its text with 3 pixels each side.
 int ButtonWidth(const char* text)
@@ -32,7 +39,7 @@ int ButtonWidth(const char* text)
 
 int ZoomButtonLeft()
 {
-    return 27 + ButtonWidth("Mark") + 2 + ButtonWidth("Erase") + 18;
+    return kCentreLeft + 27 + ButtonWidth("Mark") + 2 + ButtonWidth("Erase") + 18;
 }
 
 bool RunXdotool(const TestFolder& folder, const std::vector<std::string>& args)
@@ -103,8 +110,12 @@ TEST(TableAreaWindow, CardsShowOnTheTableAndTheZoomToolChangesTheView)
 {
     if (!TestHasDisplay())
         GTEST_SKIP() << "needs the test display";
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "needs xdotool";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0 || !PrivateTestDisplay::IsAvailable())
+        GTEST_SKIP() << "needs xdotool and Xvfb";
+    // The pointer, the focus and the window's pixels are this test's alone.
+    TestFolder serverFolder;
+    PrivateTestDisplay privateDisplay;
+    ASSERT_TRUE(privateDisplay.Start(serverFolder.Path(), "1280x1024x24"));
 
     WindowImage empty;
     {
@@ -120,24 +131,24 @@ TEST(TableAreaWindow, CardsShowOnTheTableAndTheZoomToolChangesTheView)
         WaitForFileContaining(run.folder.Path() + "/plugins/Quillmoor/logs/startup.txt", "spawns a card named", 30s))
         << run.folder.ReadFile("plugins/Quillmoor/logs/startup.txt");
     const WindowImage cards = run.SettledImage();
-    EXPECT_GT(cards.CountDifferences(empty, 0, kTableTop, kWidth, kTableBottom - kTableTop), 500)
+    EXPECT_GT(cards.CountDifferences(empty, kCentreLeft, kTableTop, kCentreWidth, kTableBottom - kTableTop), 500)
         << "the cards do not show on the table";
-    EXPECT_EQ(cards.CountDifferences(empty, 0, kTableBottom, kWidth, kHeight - kTableBottom), 0)
+    EXPECT_EQ(cards.CountDifferences(empty, kCentreLeft, kTableBottom, kCentreWidth, kFunctionBarHeight), 0)
         << "the function-button bar changed";
 
     // The toggle in the corner shows the tool row over the table's top.
-    ASSERT_TRUE(run.Click(kBar / 2, kToolRowTop + kBar / 2));
+    ASSERT_TRUE(run.Click(kCentreLeft + kBar / 2, kToolRowTop + kBar / 2));
     WindowImage tools;
     WaitUntil(
         [&] {
             tools = run.SettledImage();
-            return tools.CountDifferences(cards, 27, kToolRowTop + 1, 600, kBar - 2) > 200;
+            return tools.CountDifferences(cards, kCentreLeft + 27, kToolRowTop + 1, 600, kBar - 2) > 200;
         },
         10s);
-    EXPECT_GT(tools.CountDifferences(cards, 27, kToolRowTop + 1, 600, kBar - 2), 200) << "no tool row";
+    EXPECT_GT(tools.CountDifferences(cards, kCentreLeft + 27, kToolRowTop + 1, 600, kBar - 2), 200) << "no tool row";
 
     // Zoom, then a drag up the table zooms in.
-    const int x = kWidth / 2;
+    const int x = kCentreLeft + kCentreWidth / 2;
     const int y = (kTableTop + kTableBottom) / 2;
     // A click that a busy display lets pass before the program takes it is given again; the
     // button shows selected (beyond its hover look) once its mode is on.
@@ -172,10 +183,11 @@ TEST(TableAreaWindow, CardsShowOnTheTableAndTheZoomToolChangesTheView)
     WaitUntil(
         [&] {
             zoomed = run.SettledImage();
-            return zoomed.CountDifferences(tools, 0, kTableTop, kWidth, kTableBottom - kTableTop) > 2000;
+            return zoomed.CountDifferences(tools, kCentreLeft, kTableTop, kCentreWidth, kTableBottom - kTableTop) >
+                   2000;
         },
         10s);
-    EXPECT_GT(zoomed.CountDifferences(tools, 0, kTableTop, kWidth, kTableBottom - kTableTop), 2000)
+    EXPECT_GT(zoomed.CountDifferences(tools, kCentreLeft, kTableTop, kCentreWidth, kTableBottom - kTableTop), 2000)
         << "the table looks the same after the zoom drag";
 
     ASSERT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
