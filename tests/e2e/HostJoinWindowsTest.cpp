@@ -103,9 +103,7 @@ class Player
 public:
     Player(const TestDisplay& display, const std::string& name) : mDisplay(display)
     {
-        TestProcess layout("/bin/bash", {FixturePath("../../scripts/layout-run-folder.sh"), mFolder.Path()},
-                           mFolder.Path());
-        mLaidOut = layout.WaitForExit(30s) && layout.ExitCode() == 0;
+        mLaidOut = LayOutRunFolder(mFolder);
         // Two players of one name would be refused by the host.
         mFolder.WriteFile("secure/PlayerProfile.txt",
                           "PLAYERPROFILENAME:" + name +

@@ -53,9 +53,7 @@ struct TableRun
 {
     explicit TableRun(const std::string& commands)
     {
-        TestProcess layout("/bin/bash", {FixturePath("../../scripts/layout-run-folder.sh"), folder.Path()},
-                           folder.Path());
-        if (!layout.WaitForExit(30s) || layout.ExitCode() != 0)
+        if (!LayOutRunFolder(folder))
             return;
         folder.WriteFile("secure/StartUpLogCommands.txt", commands + "/log startup\r\n");
         SetTestDrivers(environment);
