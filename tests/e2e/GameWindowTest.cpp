@@ -1,5 +1,6 @@
 // The README's run folder opens on the game table with the sample plug-in: the left column, the
 // centre column and the log stand where the layout rules put them on the real window.
+#include "support/PrivateTestDisplay.h"
 #include "support/ProgramRun.h"
 #include "support/WindowImage.h"
 
@@ -42,7 +43,12 @@ TEST(GameWindow, TheRunFolderOpensOnTheGameTableLaidOutByTheRules)
 {
     if (!TestHasDisplay())
         GTEST_SKIP() << "needs the test display";
+    if (!PrivateTestDisplay::IsAvailable())
+        GTEST_SKIP() << "needs Xvfb";
     TestFolder folder;
+    // The window's pixels are this test's alone: no other test's window covers it.
+    PrivateTestDisplay privateDisplay;
+    ASSERT_TRUE(privateDisplay.Start(folder.Path(), "1280x1024x24"));
     ASSERT_TRUE(LayOutRunFolder(folder));
     ScopedEnvironment environment;
     SetTestDrivers(environment);

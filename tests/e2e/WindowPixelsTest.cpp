@@ -1,5 +1,6 @@
 // What a user sees on the real program's window: its pixels read from the X server after the
 // frame is shown, not from the program's own back buffer.
+#include "support/PrivateTestDisplay.h"
 #include "support/ProgramRun.h"
 #include "support/WindowImage.h"
 
@@ -34,7 +35,12 @@ TEST(WindowPixels, TheSkinsMissingLineAndTheTipsTextAreOnTheWindowInAnEmptyFolde
 {
     if (!TestHasDisplay())
         GTEST_SKIP() << "needs the test display";
+    if (!PrivateTestDisplay::IsAvailable())
+        GTEST_SKIP() << "needs Xvfb";
     TestFolder folder;
+    // The window's pixels are this test's alone: no other test's window covers it.
+    PrivateTestDisplay privateDisplay;
+    ASSERT_TRUE(privateDisplay.Start(folder.Path(), "1280x1024x24"));
     ScopedEnvironment environment;
     SetTestDrivers(environment);
     auto program = StartProgram(folder);
