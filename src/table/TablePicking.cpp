@@ -30,6 +30,15 @@ void ReadPixel(int x, int y, unsigned char rgba[4])
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
+// Reads back a patch drawn opaque: false when the read left the pixel untouched, as it does before
+// the window's first frame, when the drawable has no size yet and every read is clipped away.
+bool ReadPatch(int x, int y, unsigned char rgba[4])
+{
+    rgba[0] = rgba[1] = rgba[2] = rgba[3] = 0;
+    ReadPixel(x, y, rgba);
+    return rgba[3] != 0;
+}
+
 }  // namespace
 
 bool TableViewportClass::PickColour(int code, float& red, float& green, float& blue) const
@@ -224,12 +233,14 @@ void TableViewportClass::ReadCalibration()
 {
     unsigned char pixel[4] = {};
     for (int i = 0; i < kPickLevels; ++i) {
-        ReadPixel(kPatchSize * i, kPickPatchY, pixel);
+        if (!ReadPatch(kPatchSize * i, kPickPatchY, pixel))
+            return;
         for (int channel = 0; channel < 3; ++channel)
             mPickLevels[channel][i] = pixel[channel];
     }
     for (int i = 0; i < 3; ++i) {
-        ReadPixel(kPatchSize * i, kProbePatchY, pixel);
+        if (!ReadPatch(kPatchSize * i, kProbePatchY, pixel))
+            return;
         mProbeLevels[i] = pixel[0];
     }
     if (mProbeLevels[0] != mProbeLevels[1] && mProbeLevels[1] != mProbeLevels[2] &&

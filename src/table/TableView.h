@@ -110,6 +110,9 @@ public:
     // The nominal colour of pick code (0 to 999) into red, green, blue; false for other codes.
     bool PickColour(int code, float& red, float& green, float& blue) const;
     void DrawCalibrationPatches() const;
+    // Measures the pick levels off the drawn patches. A display that cannot tell the probe reds
+    // apart lays the table flat; a read that saw nothing changes nothing and the next motion tries
+    // again, so the user's tilt is never lost to it.
     void ReadCalibration();
     bool GetIsCalibrated() const { return mIsCalibrated; }
     int GetPickLevel(int channel, int i) const;
