@@ -211,9 +211,10 @@ public:
         const std::string window = "mousemove --window " + std::to_string(mWindow) + " ";
         if (!Front() || !Xdo(window + std::to_string(from.x) + " " + std::to_string(from.y) + " sleep 0.2 mousedown 1"))
             return false;
-        for (int step = 1; step <= 5; ++step)
-            if (!Xdo(window + std::to_string(from.x + (to.x - from.x) * step / 5) + " " +
-                     std::to_string(from.y + (to.y - from.y) * step / 5) + " sleep 0.1"))
+        // Small steps, each given time to be taken in: a busy program reads its events once a pass.
+        for (int step = 1; step <= 10; ++step)
+            if (!Xdo(window + std::to_string(from.x + (to.x - from.x) * step / 10) + " " +
+                     std::to_string(from.y + (to.y - from.y) * step / 10) + " sleep 0.15"))
                 return false;
         // The last motion is taken in before the button goes up.
         std::this_thread::sleep_for(500ms);
@@ -327,13 +328,15 @@ TEST(HostJoinWindows, OneHostsThroughTheHostingWindowAndTheOtherJoinsThroughTheJ
     // A drag that a busy display lets pass before the program takes it is made again.
     bool moved = false;
     for (int attempt = 0; attempt < 3 && !moved; ++attempt) {
-        ASSERT_TRUE(joiner.Drag(card, landing));
+        // A drag taken in only in part left the card elsewhere: it is taken from where it lies now.
+        const Point from = attempt == 0 ? card : ChangedCentre(joiner.SettledImage(), joinerBare);
+        ASSERT_TRUE(joiner.Drag(from.x > 0 ? from : card, landing));
         moved = WaitUntil(
             [&] {
                 return joiner.SettledImage().CountDifferences(joinerSpawned, landing.x - 20, landing.y - 20, 40, 40) >
                        500;
             },
-            5s);
+            10s);
     }
     EXPECT_TRUE(moved) << "the drag did not move the card on the joiner's table from " << card.x << "," << card.y;
     // The host sees the table from his own seat: the card's place there is his view's.
