@@ -284,7 +284,14 @@ TEST(HostJoinWindows, OneHostsThroughTheHostingWindowAndTheOtherJoinsThroughTheJ
         return shown;
     };
     const std::vector<unsigned long> wide = typedAs("mmmmmm");
-    const std::vector<unsigned long> narrow = typedAs("iiiiii");
+    std::vector<unsigned long> narrow = typedAs("iiiiii");
+    // The text cursor blinks: the two fields look alike once it is in the same phase as before.
+    WaitUntil(
+        [&] {
+            narrow = joiner.Pixels(kJoinPasswordRect);
+            return narrow == wide;
+        },
+        5s);
     const auto differing = [](const std::vector<unsigned long>& a, const std::vector<unsigned long>& b) {
         size_t count = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
         for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
