@@ -1,7 +1,7 @@
 // The seat panels of the real program's window follow the game's seats: the README's run folder
 // opens a solitaire table of two seats, whose two panels show while nothing of a third covers the
 // turn and phase controls under them; the main menu's "Add Seat" brings the third panel and moves
-// the turn controls under it.
+// the turn controls under it; a seat left empty offers "Sit here".
 #include "support/PrivateTestDisplay.h"
 #include "support/ProgramRun.h"
 #include "support/WindowImage.h"
@@ -35,8 +35,12 @@ constexpr int kGlobalFieldY = kStatsTop + kBar + 8;
 // The turn buttons "<" ">" stand 20 under the last panel in use, from x 5, 2 x 27 wide.
 constexpr int kTurnLeft = 5;
 constexpr int kTurnWidth = 54;
-// The main menu's "Add Seat" row of the open pull-down.
+// The main menu's "Get up from seat and spectate" and "Add Seat" rows of the open pull-down.
+constexpr int kSpectateRow = 18;
 constexpr int kAddSeatRow = 19;
+// The middle of a seat panel's "Sit here" button: from x 62, 48 under the panel's top.
+constexpr int kSitHereX = 80;
+constexpr int kSitHereRow = 41;
 
 int SeatTop(int seat)
 {
@@ -82,7 +86,7 @@ bool ClickAt(Window window, int x, int y)
     return std::system(command.c_str()) == 0;
 }
 
-TEST(SeatPanelsWindow, TwoSeatsShowTwoPanelsOverTheTurnControlsAndAddingASeatShowsAThird)
+TEST(SeatPanelsWindow, TwoSeatsShowTwoPanelsAddingASeatShowsAThirdAndAnEmptySeatOffersSitHere)
 {
     if (!TestHasDisplay())
         GTEST_SKIP() << "needs the test display";
@@ -105,25 +109,28 @@ TEST(SeatPanelsWindow, TwoSeatsShowTwoPanelsOverTheTurnControlsAndAddingASeatSho
     // Two seats: the stat fields of panels 0 and 1 show; where a third panel's would be, under the
     // turn controls, there are none.
     WindowImage two;
-    double seat0 = 0, seat1 = 0, seat2 = 1;
+    double first = 0, seat1 = 0, seat2 = 1;
     WaitUntil(
         [&] {
             two = grab();
-            seat0 = FieldShare(two, 0);
+            first = FieldShare(two, 0);
             seat1 = FieldShare(two, 1);
             seat2 = FieldShare(two, 2);
-            return seat0 > 0.9 && seat1 > 0.9 && seat2 < 0.02;
+            return first > 0.9 && seat1 > 0.9 && seat2 < 0.02;
         },
         20s);
-    EXPECT_GT(seat0, 0.9) << "the first seat's panel";
+    EXPECT_GT(first, 0.9) << "the first seat's panel";
     EXPECT_GT(seat1, 0.9) << "the second seat's panel";
     EXPECT_LT(seat2, 0.02) << "a third seat's panel in a two-seat game";
 
     // "Add Seat" of the main menu: at the offline table a test dummy takes a third seat.
     const Window window = display.FindProgramWindow(program->Pid());
-    ASSERT_TRUE(ClickAt(window, 20, kBar / 2));
-    usleep(300000);
-    ASSERT_TRUE(ClickAt(window, 20, kAddSeatRow * kBar + kBar / 2));
+    auto chooseMenuRow = [&](int row) {
+        ASSERT_TRUE(ClickAt(window, 20, kBar / 2));
+        usleep(300000);
+        ASSERT_TRUE(ClickAt(window, 20, row * kBar + kBar / 2));
+    };
+    chooseMenuRow(kAddSeatRow);
     WindowImage three;
     int moved = -1;
     WaitUntil(
@@ -138,6 +145,26 @@ TEST(SeatPanelsWindow, TwoSeatsShowTwoPanelsOverTheTurnControlsAndAddingASeatSho
     EXPECT_GT(FieldShare(three, 0), 0.9);
     EXPECT_EQ(moved, 0) << "the turn buttons stand under the third panel as they stood under the second";
     EXPECT_GT(TurnButtonDifferences(three, TurnTop(2), two, TurnTop(2)), kTurnWidth) << "no turn buttons left behind";
+
+    // Getting up empties the first seat: its panel keeps only its "Sit here" button, which seats
+    // the local player again.
+    chooseMenuRow(kSpectateRow);
+    double seat0 = 1;
+    WaitUntil(
+        [&] {
+            seat0 = FieldShare(grab(), 0);
+            return seat0 < 0.02;
+        },
+        20s);
+    EXPECT_LT(seat0, 0.02) << "an empty seat shows no stats";
+    ASSERT_TRUE(ClickAt(window, kSitHereX, SeatTop(0) + kSitHereRow));
+    WaitUntil(
+        [&] {
+            seat0 = FieldShare(grab(), 0);
+            return seat0 > 0.9;
+        },
+        20s);
+    EXPECT_GT(seat0, 0.9) << "\"Sit here\" seats the local player";
 
     EXPECT_TRUE(CloseProgramWindow(display, *program, 20s));
 }
