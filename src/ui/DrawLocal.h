@@ -87,6 +87,8 @@ void CaptureGlyphs(int width, int height);
 // them at (x, y); sets the colour and the raster position as the bitmap drawing does. False when
 // the text must be drawn as bitmaps instead.
 bool GatherText(const char* text, int x, int y, float red, float green, float blue, int fontKind);
+// The same at the raster position and in the colour the caller has just set, wherever it lies.
+bool GatherTextAtRasterPosition(const char* text, float red, float green, float blue, int fontKind);
 // The glyph atlas: one alpha byte per texel, rows from the bottom; its first texels are opaque
 // and serve the shapes. Width and height are powers of two.
 const unsigned char* GetGlyphAtlas(int& width, int& height);
