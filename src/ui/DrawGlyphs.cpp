@@ -265,7 +265,7 @@ bool GatherTextAtRasterPosition(const char* text, float red, float green, float 
     if (fontKind < kFirstFontKind || fontKind > kLastFontKind || !gAtlas.fonts[static_cast<size_t>(fontKind)].isReady)
         return false;
     const DrawKnownState& state = GetDrawKnownState();
-    if (!state.isPixelMapped)
+    if (!state.isBitmapLike)
         return false;
     GLboolean isValid = GL_FALSE;
     glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &isValid);
@@ -282,8 +282,12 @@ bool GatherTextAtRasterPosition(const char* text, float red, float green, float 
     const int originY = static_cast<int>(std::floor(position[1]));
 
     // Bitmaps are cut only at the window's edges, quads at the viewport's too: the text must lie
-    // inside the viewport.
-    const int* viewport = state.viewport;
+    // inside the viewport. Under other matrices (the table's) the quads are drawn in window pixels
+    // over the whole window, and the text must lie inside the window.
+    const bool isWindowSpace = !state.isPixelMapped;
+    int window[4] = {};
+    GetDrawWindowSize(window[2], window[3]);
+    const int* viewport = isWindowSpace ? window : state.viewport;
     float pen = position[0];
     for (const char* c = text; *c != '\0'; ++c) {
         const Glyph& glyph = glyphs[static_cast<unsigned char>(*c)];
@@ -315,10 +319,14 @@ bool GatherTextAtRasterPosition(const char* text, float red, float green, float 
             const float t0 = static_cast<float>(glyph.atlasY) / atlasHeight;
             const float s1 = static_cast<float>(glyph.atlasX + glyph.width) / atlasWidth;
             const float t1 = static_cast<float>(glyph.atlasY + glyph.height) / atlasHeight;
-            GatherVertex(GL_QUADS, left, bottom, 0.0f, s0, t0, color);
-            GatherVertex(GL_QUADS, right, bottom, 0.0f, s1, t0, color);
-            GatherVertex(GL_QUADS, right, top, 0.0f, s1, t1, color);
-            GatherVertex(GL_QUADS, left, top, 0.0f, s0, t1, color);
+            const float corners[4][4] = {
+                {left, bottom, s0, t0}, {right, bottom, s1, t0}, {right, top, s1, t1}, {left, top, s0, t1}};
+            for (const auto& corner : corners) {
+                if (isWindowSpace)
+                    GatherWindowVertex(GL_QUADS, corner[0], corner[1], corner[2], corner[3], color);
+                else
+                    GatherVertex(GL_QUADS, corner[0], corner[1], 0.0f, corner[2], corner[3], color);
+            }
         }
         pen += static_cast<float>(glyph.advance);
     }

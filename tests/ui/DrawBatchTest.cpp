@@ -8,6 +8,7 @@
 
 #include "DrawTestWindow.h"
 
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -160,6 +161,43 @@ TEST_F(DrawBatchTest, ShapesComeOutAsDrawnAtOnceAndInTheirOrder)
              glMatrixMode(GL_PROJECTION);
              glPopMatrix();
              glMatrixMode(GL_MODELVIEW);
+         }},
+        {"names on a tilted table in a viewport of its own",
+         [&] {
+             // As the table sets its view: a smaller viewport, a perspective and a tilt; the names
+             // between cards, one reaching out of the viewport and one out of the window.
+             FlushDrawBatch();
+             SetDrawViewport(40, 30, 300, 200);
+             glMatrixMode(GL_PROJECTION);
+             glPushMatrix();
+             glLoadIdentity();
+             gluPerspective(53.1, 1.0, 0.1, 20.0);
+             glMatrixMode(GL_MODELVIEW);
+             glPushMatrix();
+             glLoadIdentity();
+             gluLookAt(1.0, -0.6, 2.2, 1.0, 1.0, 0.0, 0.0, 1.0, 0.0);
+             for (int i = 0; i < 12; ++i) {
+                 const float x = 0.1f + 0.15f * static_cast<float>(i % 4);
+                 const float y = 0.2f + 0.4f * static_cast<float>(i / 4);
+                 // A card's picture is drawn at once, as a textured image is.
+                 FlushDrawBatch();
+                 glColor3f(0.3f, 0.6f, 0.2f);
+                 glBegin(GL_QUADS);
+                 glVertex3f(x, y, 0.002f);
+                 glVertex3f(x + 0.3f, y, 0.002f);
+                 glVertex3f(x + 0.3f, y + 0.35f, 0.002f);
+                 glVertex3f(x, y + 0.35f, 0.002f);
+                 glEnd();
+                 DrawText3DPalette("Moorland Scribe", x + 0.01f, y + 0.3f, 0.003f, 1 + i % 6, 1 + i % 7, i % 3 == 0);
+             }
+             DrawText3DPalette("Out of the viewport", 1.7f, 0.5f, 0.003f, 2, 3, false);
+             DrawText3DPalette("Out of the window and past it", -1.2f, 0.6f, 0.003f, 3, 7, false);
+             FlushDrawBatch();
+             glPopMatrix();
+             glMatrixMode(GL_PROJECTION);
+             glPopMatrix();
+             glMatrixMode(GL_MODELVIEW);
+             SetDrawViewport(0, 0, kWidth, kHeight);
          }},
     };
     for (const auto& [name, draw] : scenes)
