@@ -240,10 +240,13 @@ void Deal(int numPlayers, int cardsPerZone, int tableCards)
                 zone->AddChild(MakeCard(plugin, owner, i));
         }
     }
+    // Each on a grid spot of its own, as play leaves them: a joiner's table takes them where they lie.
+    const float grid = plugin.GetGridSize() > 0.0f ? plugin.GetGridSize() : 0.03f;
+    constexpr int kColumns = 25;
     for (int i = 0; i < tableCards; ++i) {
         ItemClass card = MakeCard(plugin, game.GetYourIdOnNetwork(), i);
-        card.SetX(-0.8f + 0.003f * static_cast<float>(i));
-        card.SetY(0.1f);
+        card.SetX(-0.8f + grid * static_cast<float>(i % kColumns));
+        card.SetY(-0.3f + grid * static_cast<float>(i / kColumns));
         GetTableCards().Add(card);
     }
 }
