@@ -50,13 +50,10 @@ TEST(GameWindow, TheRunFolderOpensOnTheGameTableLaidOutByTheRules)
     PrivateTestDisplay privateDisplay;
     ASSERT_TRUE(privateDisplay.Start(folder.Path(), "1280x1024x24"));
     ASSERT_TRUE(LayOutRunFolder(folder));
-    ScopedEnvironment environment;
-    SetTestDrivers(environment);
-    auto program = StartProgram(folder);
-    ASSERT_TRUE(program && program->Started());
-    TestDisplay display;
-    ASSERT_NE(display.Get(), nullptr);
-    ASSERT_NE(WaitForProgramWindow(display, program->Pid(), {kWidth, kHeight}), 0u) << folder.ReadFile("stderr.txt");
+    ProgramRun run(folder, {kWidth, kHeight});
+    ASSERT_NE(run.window, 0u) << folder.ReadFile("stderr.txt");
+    const TestDisplay& display = run.display;
+    TestProcess& program = *run.program;
 
     // Window rows count downward from the top; the game view starts under the menu bar.
     const int viewTop = kMenuBar;
@@ -73,7 +70,7 @@ TEST(GameWindow, TheRunFolderOpensOnTheGameTableLaidOutByTheRules)
     double preview = 0, previewEdge = 0, statsTop = 0, leftBar = 0, centreBar = 0, rightBar = 0, log = 0, aboveLog = 0;
     WaitUntil(
         [&] {
-            const WindowImage image(display, display.FindProgramWindow(program->Pid()), kWidth, kHeight);
+            const WindowImage image(display, display.FindProgramWindow(program.Pid()), kWidth, kHeight);
             if (image.IsEmpty())
                 return false;
             const Pixel bar = image.At(kPreviewWidth + 1, viewTop + 10);
@@ -105,7 +102,7 @@ TEST(GameWindow, TheRunFolderOpensOnTheGameTableLaidOutByTheRules)
     EXPECT_GT(log, 0.8) << "the game log's field";
     EXPECT_LT(aboveLog, 0.01) << "no log above the chat panel";
 
-    EXPECT_TRUE(CloseProgramWindow(display, *program, 20s));
+    EXPECT_TRUE(CloseProgramWindow(display, program, 20s));
 }
 
 }  // namespace
