@@ -73,6 +73,6 @@ void LoadMostRecentDeckFunction()
     if (gState == nullptr)
         return;
     const GameClass& game = gState->GetGame();
-    // A spectator has no seat (-1): nothing is loaded for him.
+    // A spectator has no seat (-1), so nothing is loaded.
     LoadRecentDeckForSeatFunction(game.GetSeatOfPlayer(game.GetYourIdOnNetwork()), 0);
 }

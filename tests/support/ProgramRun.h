@@ -236,8 +236,8 @@ inline bool CloseProgramWindow(const TestDisplay& display, TestProcess& program,
     return program.WaitForExit(std::chrono::seconds(0));
 }
 
-// The program started in a laid-out folder with the usual test drivers, and its window once it
-// shows at its full size: window is 0 when the program did not start or its window did not show.
+// The program started in folder with the usual test drivers, and its window once it shows at
+// its full size: window is 0 when the program did not start or its window did not show.
 // The test display (a private one, where the test has it) must be running already.
 struct ProgramRun
 {
