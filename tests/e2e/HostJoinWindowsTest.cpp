@@ -340,6 +340,7 @@ TEST(HostJoinWindows, OneHostsTheOtherJoinsWithAMaskedPasswordLoadsHisRecentDeck
     ASSERT_TRUE(menuOpen) << "the main menu does not open";
     ASSERT_TRUE(joiner.Click(kReloadRecentDeck));
     EXPECT_TRUE(joiner.WaitForGameLogLine("Bob loads a deck."));
+    EXPECT_TRUE(host.WaitForGameLogLine("Bob loads a deck."));
 
     // He draws with the "Draw" button; the card shows in his zone viewer, where it changed.
     const WindowImage beforeDraw = joiner.SettledImage();

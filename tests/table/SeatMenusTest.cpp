@@ -77,6 +77,7 @@ TEST_F(SeatMenusTest, ARecentDeckFillsTheSeatedPlayersZonesAndReachesTheOtherSea
     EXPECT_EQ(Names(2, 2, kLibrary), (std::vector<std::string>{"Cedar", "Birch", "Ash"})) << "the last card on top";
     EXPECT_EQ(Names(2, 2, kHand), std::vector<std::string>{"Elm"});
     EXPECT_EQ(Last(2), "Bob loads a deck.");
+    EXPECT_EQ(Last(1), "Bob loads a deck.");
     // The host holds the same cards under the same ids.
     EXPECT_EQ(Names(1, 2, kLibrary), Names(2, 2, kLibrary));
     EXPECT_EQ(Ids(1, 2, kLibrary), Ids(2, 2, kLibrary));
