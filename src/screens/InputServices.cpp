@@ -28,8 +28,6 @@ void ClearRowPressOnRelease() {}  // Least form: arrives with the seats.
 
 void UpdateCardViewerVisibility() {}  // Least form: arrives with the card viewers.
 
-void UntoggleSeatZoneButtons() {}  // Least form: arrives with the seats.
-
 // Least form: no seats yet.
 bool ZoneButtonUnderMouse()
 {

@@ -3,6 +3,9 @@
 #include "screens/GamePanels.h"
 
 #include "core/State.h"
+#include "game/Game.h"
+#include "game/GameServices.h"
+#include "game/Seats.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginFunctions.h"
 #include "screens/PanelWidgets.h"
@@ -153,6 +156,20 @@ int WalkZoneTabRows(int width, Place place)
     return NumZones() > 0 ? row + 1 : 0;
 }
 
+// The local player sits down at the seat whose "Sit here" button is under the mouse.
+void SitAtSeatUnderMouseFunction()
+{
+    const int count = std::min(gState->GetGame().GetNumSeats(), kNumSeats);
+    for (int seat = 0; seat < count; ++seat) {
+        ButtonClass* button = gState->GetWidgets().panels.seatSitButtons[seat];
+        if (button != nullptr && button->GetIsMouseOver()) {
+            SitDownAtSeat(seat);
+            button->SetIsMouseOver(false);
+            return;
+        }
+    }
+}
+
 void AddSeatPanel(ViewportClass* area, int seat, int top, int height, int labelColumn, int tabRows)
 {
     StateWidgets& widgets = gState->GetWidgets();
@@ -168,7 +185,7 @@ void AddSeatPanel(ViewportClass* area, int seat, int top, int height, int labelC
     avatar->SetIsVisible(false);
     avatar->SetImageTable(gState->GetAvatarImages());
     avatar->SetName(kAvatarTooltip);
-    // Double-click hands the seat's player to the local user once the seat callbacks exist.
+    avatar->SetLeftClickFunction(AvatarClickFunction);
     area->AddChild(avatar);
     stats.seatAvatars[seat] = avatar;
 
@@ -179,8 +196,8 @@ void AddSeatPanel(ViewportClass* area, int seat, int top, int height, int labelC
         AddStatRow(area, seat, j, 53, labelColumn, top - line - 2 - (j + 1) * (line + 7), Plugin().GetPlayerStatName(j),
                    false);
 
-    // Sitting down arrives with the seat callbacks.
-    widgets.panels.seatSitButtons[seat] = AddButton(area, 62, top - 48, -1, "Sit here", nullptr, nullptr);
+    widgets.panels.seatSitButtons[seat] =
+        AddButton(area, 62, top - 48, -1, "Sit here", SitAtSeatUnderMouseFunction, SitAtSeatUnderMouseFunction);
     LabelClass* yourTurn = AddLabel(area, 6, top - 48, "Your turn");
     yourTurn->SetColor(0.0f, 0.8f, 0.0f);
     yourTurn->SetIsSelected(true);
@@ -208,6 +225,16 @@ int GetSeatZoneTabRows()
     if (gState == nullptr || gState->GetWidgets().panels.statsArea == nullptr)
         return 0;
     return WalkZoneTabRows(gState->GetWidgets().panels.statsArea->GetWidth(), [](int, int, int) {});
+}
+
+// The seat panels stand stacked as the builder put them; the turn and phase controls follow the
+// last panel in use.
+void LayoutSeatPanels(int count)
+{
+    if (gState == nullptr)
+        return;
+    LayoutTurnAndPhaseControls(std::clamp(count, 1, kNumSeats));
+    SetNeedsRedraw();
 }
 
 void BuildGameStatsArea(ViewportClass* area)

@@ -266,7 +266,9 @@ TEST_F(GameWindowLayoutTest, TheStatsAreaAndItsSeatPanels)
     for (int seat = 0; seat < 10; ++seat) {
         ASSERT_NE(stats.boxes[seat], nullptr);
         EXPECT_EQ(stats.boxes[seat]->GetIdentifier(), 11 + seat);
-        EXPECT_STREQ(Widgets().seatLabels[seat]->GetText(), "empty");
+        // The window's table has two empty seats: the seats' refresh names them, the panels not in
+        // use keep the builder's text.
+        EXPECT_STREQ(Widgets().seatLabels[seat]->GetText(), seat < 2 ? "empty seat" : "empty");
         for (int j = 0; j < plugin.GetNumPlayerStats(); ++j)
             EXPECT_NE(stats.statInputs[seat][j], nullptr);
         EXPECT_EQ(stats.statInputs[seat][plugin.GetNumPlayerStats()], nullptr);
@@ -276,7 +278,7 @@ TEST_F(GameWindowLayoutTest, TheStatsAreaAndItsSeatPanels)
     EXPECT_EQ(stats.boxes[1]->GetTop(), stats.boxes[0]->GetY()) << "stacked downward";
     EXPECT_NE(stats.statLabels[10][1], nullptr);
     EXPECT_EQ(stats.statLabels[10][2], nullptr) << "two global stats";
-    EXPECT_TRUE(stats.boxes[0]->GetIsSelected());
+    EXPECT_FALSE(stats.boxes[0]->GetIsSelected()) << "the builder's mark goes: seat 0 is not the local player's";
     ASSERT_NE(Widgets().phaseButtons[0], nullptr);
     EXPECT_TRUE(Widgets().phaseButtons[0]->GetIsSelected());
     // Two seats in use: the turn buttons stand 20 under seat 1's box, the phase buttons under them.
