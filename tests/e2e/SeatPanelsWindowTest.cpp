@@ -20,9 +20,10 @@ constexpr int kBar = 14;  // the menu bar, a pull-down row, a stats header and a
 // The left column: the card preview (CARDHEIGHT 280) over the stats area, 4 pixels between them.
 constexpr int kStatsTop = kBar + 280 + 4;
 // The stats area's header and the box of the sample plug-in's two global stats (2 x 17 + 4) stand
-// over the seat panels; each panel holds three stat rows and two rows of zone tabs: 108 high.
+// over the seat panels; each panel holds three stat rows and one row of the five zone tabs, whose
+// labels are cut to three letters to fit the 200 pixels: 90 high.
 constexpr int kFirstSeatTop = kStatsTop + kBar + 38;
-constexpr int kSeatHeight = 108;
+constexpr int kSeatHeight = 90;
 // A seat panel's stat fields: 14 rows from 15 + 17j under the panel's top, reaching to 2 pixels
 // from the area's right edge (200). The band tested lies inside them, right of their buttons.
 constexpr int kFieldsLeft = 172;

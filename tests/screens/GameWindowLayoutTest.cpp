@@ -260,9 +260,10 @@ TEST_F(GameWindowLayoutTest, TheStatsAreaAndItsSeatPanels)
 {
     const StatsAreaWidgets& stats = Widgets().stats;
     const PluginClass& plugin = *gState->GetPlugin();
-    // Three player stats of 17 and the five zone tabs in two rows in 200 pixels: 68 + 36 + 4.
+    // Three player stats of 17 and the five zone tabs in one row of three-letter labels in 200
+    // pixels: 68 + 18 + 4.
     const int seatHeight = Panels().seatPanelHeight;
-    EXPECT_EQ(seatHeight, 108);
+    EXPECT_EQ(seatHeight, 90);
     for (int seat = 0; seat < 10; ++seat) {
         ASSERT_NE(stats.boxes[seat], nullptr);
         EXPECT_EQ(stats.boxes[seat]->GetIdentifier(), 11 + seat);
@@ -275,6 +276,15 @@ TEST_F(GameWindowLayoutTest, TheStatsAreaAndItsSeatPanels)
         for (int z = 0; z < plugin.GetNumGameZones(); ++z)
             EXPECT_NE(Widgets().seatZoneButtons[seat][z], nullptr);
     }
+    // The zone tabs carry the plug-in's short labels ("Hand" cut to three letters) in one row.
+    const ButtonClass* hand = Widgets().seatZoneButtons[0][0];
+    const ButtonClass* folio = Widgets().seatZoneButtons[0][1];
+    EXPECT_EQ(std::string(hand->GetText()).substr(0, 4), "Han:");
+    EXPECT_EQ(std::string(folio->GetText()).substr(0, 4), "Fol:");
+    const ButtonClass* last = Widgets().seatZoneButtons[0][plugin.GetNumGameZones() - 1];
+    EXPECT_EQ(last->GetY(), hand->GetY());
+    EXPECT_EQ(folio->GetX(), hand->GetRight() + 1);
+    EXPECT_LE(last->GetRight(), stats.boxes[0]->GetWidth());
     EXPECT_EQ(stats.boxes[1]->GetTop(), stats.boxes[0]->GetY()) << "stacked downward";
     EXPECT_NE(stats.statLabels[10][1], nullptr);
     EXPECT_EQ(stats.statLabels[10][2], nullptr) << "two global stats";
