@@ -13,6 +13,7 @@
 #include "game/GameServices.h"
 #include "plugin/Plugin.h"
 #include "table/SharedDeck.h"
+#include "table/TableServices.h"
 #include "ui/EventSounds.h"
 #include "ui/MessageBox.h"
 #include "ui/PullDownSelector.h"
@@ -32,15 +33,15 @@ void AddRecentDeck(const char* name)
     StoreRecentDeck();
 }
 
-void OpenDeckFile()
+bool OpenDeckFile()
 {
     if (gState == nullptr)
-        return;
+        return false;
     const std::string name = gState->GetDeckFileName();
     if (gState->LoadPluginDeck(name.c_str()) != 0) {
         SetMainWindowView(kGameTableView);
         WriteGameLogString("Error: can't open deck:" + name);
-        return;
+        return false;
     }
     DeckClass& deck = gState->GetDeck();
     deck.ShowDetailsInEditor();
@@ -56,6 +57,13 @@ void OpenDeckFile()
             break;
         }
     SetNeedsRedraw();
+    return true;
+}
+
+void ShowNoRecentDecksMessage()
+{
+    ShowOkMessage("You have no recent decks. Either click the \"Browse\" button to find an existing deck, or create a "
+                  "new deck.");
 }
 
 void LoadRecentDeck()
@@ -64,8 +72,7 @@ void LoadRecentDeck()
         return;
     const std::string recent = gState->GetRecentDecks().GetCount() > 0 ? gState->GetRecentDecks().Get(0) : "";
     if (recent.empty()) {
-        ShowOkMessage("You have no recent decks. Either click the \"Browse\" button to find an existing deck, or "
-                      "create a new deck.");
+        ShowNoRecentDecksMessage();
         return;
     }
     gState->SetDeckFileName(recent.c_str());

@@ -7,8 +7,10 @@
 void AddRecentDeck(const char* name);
 // Reads the deck the state names (the plug-in's decks/ folder) into the deck being edited and
 // shows it in the editor; a deck that cannot be read returns to the game table with
-// "Error: can't open deck:" and the name.
-void OpenDeckFile();
+// "Error: can't open deck:" and the name. False when it could not be read.
+bool OpenDeckFile();
+// The message box that says there is no recent deck yet and how to find or make one.
+void ShowNoRecentDecksMessage();
 // Opens the most recent deck; with none a message box tells how to find or make one.
 void LoadRecentDeck();
 // Loads the deck editor's active deck zone into shared zone sharedZone (shuffled when the plug-in

@@ -3,8 +3,9 @@
 
 #include "core/Files.h"
 #include "core/State.h"
-#include "deck/DeckScreenActions.h"
+#include "game/Game.h"
 #include "plugin/Plugin.h"
+#include "table/SeatMenus.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -69,5 +70,9 @@ int FindValueIndex(const int* values, int count, int value)
 
 void LoadMostRecentDeckFunction()
 {
-    LoadRecentDeck();
+    if (gState == nullptr)
+        return;
+    const GameClass& game = gState->GetGame();
+    // A spectator has no seat (-1), so nothing is loaded.
+    LoadRecentDeckForSeatFunction(game.GetSeatOfPlayer(game.GetYourIdOnNetwork()), 0);
 }

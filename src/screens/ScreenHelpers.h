@@ -23,5 +23,6 @@ void ReadLineUntilBreak(std::istream& stream, std::string& text, char delimiter)
 // The index of the first of the count values equal to value; -1 when there is none.
 int FindValueIndex(const int* values, int count, int value);
 
-// The main menu's "Reload recent deck": opens the most recent deck (LoadRecentDeck).
+// The main menu's "Reload recent deck": loads the most recent deck into the local player's seat
+// (LoadRecentDeckForSeatFunction).
 void LoadMostRecentDeckFunction();

@@ -145,7 +145,9 @@ void BeginImageDrawing()
     int width = 0;
     int height = 0;
     GetWindowSize(width, height);
-    glPushAttrib(GL_ENABLE_BIT);
+    // The viewport is put back with the rest: views that draw in their own viewport (the zone
+    // viewers) go on drawing there after an image.
+    glPushAttrib(GL_ENABLE_BIT | GL_VIEWPORT_BIT);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_TEXTURE_2D);

@@ -17,7 +17,7 @@ unsigned int MakeTextureFromSurface(SDL_Surface* surface, float corners[4]);
 
 // Enter and leave the state in which images are drawn: depth test and culling off, texturing and
 // alpha blending on, the whole window as viewport with y growing downward from the top-left
-// corner, modulate mode. Every matrix and enable bit is restored by EndImageDrawing.
+// corner, modulate mode. Every matrix, enable bit and the viewport are restored by EndImageDrawing.
 void BeginImageDrawing();
 void EndImageDrawing();
 

@@ -58,13 +58,10 @@ TEST(GameWindow, TheRunFolderOpensOnTheGameTableLaidOutByTheRules)
     PrivateTestDisplay privateDisplay;
     ASSERT_TRUE(privateDisplay.Start(folder.Path(), "1280x1024x24"));
     ASSERT_TRUE(LayOutRunFolder(folder));
-    ScopedEnvironment environment;
-    SetTestDrivers(environment);
-    auto program = StartProgram(folder);
-    ASSERT_TRUE(program && program->Started());
-    TestDisplay display;
-    ASSERT_NE(display.Get(), nullptr);
-    ASSERT_NE(WaitForProgramWindow(display, program->Pid(), {kWidth, kHeight}), 0u) << folder.ReadFile("stderr.txt");
+    ProgramRun run(folder, {kWidth, kHeight});
+    ASSERT_NE(run.window, 0u) << folder.ReadFile("stderr.txt");
+    const TestDisplay& display = run.display;
+    TestProcess& program = *run.program;
 
     // Window rows count downward from the top; the game view starts under the menu bar.
     const int viewTop = kMenuBar;
@@ -89,7 +86,7 @@ TEST(GameWindow, TheRunFolderOpensOnTheGameTableLaidOutByTheRules)
     double zoneCloth = 0;
     WaitUntil(
         [&] {
-            const WindowImage image(display, display.FindProgramWindow(program->Pid()), kWidth, kHeight);
+            const WindowImage image(display, display.FindProgramWindow(program.Pid()), kWidth, kHeight);
             if (image.IsEmpty())
                 return false;
             const Pixel bar = image.At(kPreviewWidth + 1, viewTop + 10);
@@ -125,7 +122,7 @@ TEST(GameWindow, TheRunFolderOpensOnTheGameTableLaidOutByTheRules)
     EXPECT_LT(aboveLog, 0.01) << "no log above the chat panel";
     EXPECT_GT(zoneCloth, 0.8) << "the zone background fills the zone viewer (and nothing else)";
 
-    EXPECT_TRUE(CloseProgramWindow(display, *program, 20s));
+    EXPECT_TRUE(CloseProgramWindow(display, program, 20s));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Two real programs on 127.0.0.1 play through their windows only: one hosts through the Game
 // Hosting window, the other joins through the Join-by-IP window. They are driven with xdotool and
 // read back from the X server's pixels and from the game logs that each program saves itself
-// ("/log", typed into its game log's input line).
+// ("/log", typed into its game log's input line). The joiner loads his recent deck through the main
+// menu, draws a card and drags it from his zone viewer onto the table, where the host sees it.
 #include "support/PrivateTestDisplay.h"
 #include "support/ProgramRun.h"
 #include "support/WindowImage.h"
@@ -34,6 +35,13 @@ constexpr int kCentreLeft = 204;
 constexpr int kCentreWidth = kWindowWidth - 4 - kCentreLeft;
 constexpr int kTableTop = kMenuBarHeight + 1;
 constexpr int kTableHeight = 457 - kTableTop;
+// The function buttons in two rows of 15 under the table, the plug-in's "Draw" first; the zone
+// viewer at the bottom of the zone tabs panel, which ends where the chat panel starts.
+constexpr int kFunctionButtonsTop = 457;
+constexpr int kChatTop = kWindowHeight - (7 * 11 + 32);
+// A band across the zone viewer's cards, above its scroll bar.
+constexpr int kZoneViewerBandTop = kChatTop - 45;
+constexpr int kZoneViewerBandBottom = kChatTop - 14;
 
 struct Point
 {
@@ -59,14 +67,19 @@ const Point kHostPortField = ControlCentre(kHostHeight, 38, 206, 38, 14);
 const Point kHostButton = ControlCentre(kHostHeight, 55, 10, 60, 14);
 const Point kLogInput = {kCentreLeft + kCentreWidth / 2, kWindowHeight - 8};
 const Point kTableCentre = {kCentreLeft + kCentreWidth / 2, kTableTop + kTableHeight / 2};
+const Point kDrawButton = {kCentreLeft + 8, kFunctionButtonsTop + 7};
+// The main menu's head on the bar, and its "Reload recent deck" entry, row 21 of the open list.
+const Point kMainMenuHead = {20, kMenuBarHeight / 2};
+const Point kReloadRecentDeck = {20, 21 * kMenuBarHeight + kMenuBarHeight / 2};
 // The join window's password field as a rectangle of window pixels (left, top, width, height).
 constexpr int kJoinPasswordRect[4] = {60, kMenuBarHeight + kJoinHeight - 52 - 14, 90, 14};
 
-// The centre of the box around the table pixels that differ between two images; (0, 0) when none do.
-Point ChangedCentre(const WindowImage& a, const WindowImage& b)
+// The centre of the box around the pixels of a band of the centre column (rows from top to bottom)
+// that differ between two images; (0, 0) when none do.
+Point ChangedCentre(const WindowImage& a, const WindowImage& b, int bandTop, int bandBottom)
 {
     int left = kWindowWidth, top = kWindowHeight, right = -1, bottom = -1;
-    for (int y = kTableTop; y < kTableTop + kTableHeight; ++y)
+    for (int y = bandTop; y < bandBottom; ++y)
         for (int x = kCentreLeft; x < kCentreLeft + kCentreWidth; ++x)
             if (a.CountDifferences(b, x, y, 1, 1) > 0) {
                 left = std::min(left, x);
@@ -101,7 +114,7 @@ std::vector<unsigned long> ReadPixels(const TestDisplay& display, Window window,
 class Player
 {
 public:
-    Player(const TestDisplay& display, const std::string& name) : mDisplay(display)
+    explicit Player(const std::string& name)
     {
         mLaidOut = LayOutRunFolder(mFolder);
         // Two players of one name would be refused by the host.
@@ -113,18 +126,19 @@ public:
 
     ~Player()
     {
-        if (mProgram)
-            CloseProgramWindow(mDisplay, *mProgram, 20s);
+        if (mRun && mRun->program)
+            CloseProgramWindow(mRun->display, *mRun->program, 20s);
     }
+
+    // The run folder, to lay files into before the start.
+    const TestFolder& Folder() const { return mFolder; }
 
     bool Start()
     {
         if (!mLaidOut)
             return false;
-        mProgram = StartProgram(mFolder);
-        if (!mProgram || !mProgram->Started())
-            return false;
-        mWindow = WaitForProgramWindow(mDisplay, mProgram->Pid(), {kWindowWidth, kWindowHeight});
+        mRun = std::make_unique<ProgramRun>(mFolder, std::make_pair(kWindowWidth, kWindowHeight));
+        mWindow = mRun->window;
         return mWindow != 0;
     }
 
@@ -180,13 +194,13 @@ public:
     std::vector<unsigned long> Pixels(const int (&rect)[4]) const
     {
         Front();
-        return ReadPixels(mDisplay, mWindow, rect);
+        return ReadPixels(mRun->display, mWindow, rect);
     }
 
     WindowImage Image() const
     {
         Front();
-        return WindowImage(mDisplay, mWindow, kWindowWidth, kWindowHeight);
+        return WindowImage(mRun->display, mWindow, kWindowWidth, kWindowHeight);
     }
 
     // The window's image once two grabs a moment apart agree.
@@ -222,10 +236,9 @@ public:
     }
 
 private:
-    const TestDisplay& mDisplay;
     TestFolder mFolder;
     bool mLaidOut = false;
-    std::unique_ptr<TestProcess> mProgram;
+    std::unique_ptr<ProgramRun> mRun;
     Window mWindow = 0;
     int mSaves = 0;
 };
@@ -236,19 +249,18 @@ private:
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0)                                                        \
         GTEST_SKIP() << "needs xdotool";
 
-TEST(HostJoinWindows, OneHostsThroughTheHostingWindowAndTheOtherJoinsThroughTheJoinWindowWithAMaskedPassword)
+TEST(HostJoinWindows, OneHostsTheOtherJoinsWithAMaskedPasswordLoadsHisRecentDeckAndPlaysACardTheHostSees)
 {
     REQUIRE_DISPLAY_AND_XDOTOOL();
     // The pointer, the focus and the windows' pixels are this test's alone.
     TestFolder serverFolder;
     PrivateTestDisplay privateDisplay;
     ASSERT_TRUE(privateDisplay.Start(serverFolder.Path(), "1280x1024x24"));
-    ScopedEnvironment environment;
-    SetTestDrivers(environment);
-    TestDisplay display;
-    ASSERT_NE(display.Get(), nullptr);
-    Player host(display, "Ann");
-    Player joiner(display, "Bob");
+    Player host("Ann");
+    Player joiner("Bob");
+    // Bob's most recent deck: three of one card, so any card he draws is known.
+    joiner.Folder().CopyFixture("decks/Inkwell Trio.dek", "plugins/Quillmoor/decks/Inkwell Trio.dek");
+    joiner.Folder().WriteFile("plugins/Quillmoor/recentdecks.txt", "RECENTDECK0:Inkwell Trio.dek\r\n");
     ASSERT_TRUE(host.Start()) << host.Errors();
     ASSERT_TRUE(joiner.Start()) << joiner.Errors();
     ASSERT_FALSE(host.SaveGameLog("start").empty()) << "the game log's input line takes no line";
@@ -313,47 +325,59 @@ TEST(HostJoinWindows, OneHostsThroughTheHostingWindowAndTheOtherJoinsThroughTheJ
     ASSERT_TRUE(joiner.EnterLogLine("good luck at the bridge"));
     EXPECT_TRUE(host.WaitForGameLogLine("Bob: good luck at the bridge"));
 
-    // A card the joiner puts on his table, then drags across it, shows on the host's table where
-    // it lands. No window loads a deck into the game yet, so the card comes from "/spawnx".
+    // Bob loads his most recent deck through the main menu. A click that a busy display lets pass
+    // before the program takes it is given again; the list shows open under the bar.
+    const WindowImage menuClosed = joiner.SettledImage();
+    bool menuOpen = false;
+    for (int attempt = 0; attempt < 3 && !menuOpen; ++attempt) {
+        ASSERT_TRUE(joiner.Click(kMainMenuHead));
+        menuOpen = WaitUntil(
+            [&] {
+                return joiner.Image().CountDifferences(menuClosed, 0, kMenuBarHeight, 150, 22 * kMenuBarHeight) > 1000;
+            },
+            5s);
+    }
+    ASSERT_TRUE(menuOpen) << "the main menu does not open";
+    ASSERT_TRUE(joiner.Click(kReloadRecentDeck));
+    EXPECT_TRUE(joiner.WaitForGameLogLine("Bob loads a deck."));
+    EXPECT_TRUE(host.WaitForGameLogLine("Bob loads a deck."));
+
+    // He draws with the "Draw" button; the card shows in his zone viewer, where it changed.
+    const WindowImage beforeDraw = joiner.SettledImage();
+    ASSERT_TRUE(joiner.Click(kDrawButton));
+    ASSERT_TRUE(joiner.WaitForGameLogLine("Bob draws a card."));
+    EXPECT_TRUE(host.WaitForGameLogLine("Bob draws a card."));
+    const WindowImage drawn = joiner.SettledImage();
+    const Point card = ChangedCentre(drawn, beforeDraw, kZoneViewerBandTop, kZoneViewerBandBottom);
+    ASSERT_GT(card.x, 0) << "the drawn card does not show in the zone viewer";
     const WindowImage bare = host.SettledImage();
-    const WindowImage joinerBare = joiner.SettledImage();
-    ASSERT_TRUE(joiner.EnterLogLine("/spawnx 1 Inkwell Adept"));
-    ASSERT_TRUE(host.WaitForGameLogLine("Bob spawns a card named"));
-    WindowImage spawned;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            spawned = host.SettledImage();
-            return spawned.CountDifferences(bare, kCentreLeft, kTableTop, kCentreWidth, kTableHeight) > 500;
-        },
-        10s))
-        << "the joiner's card does not show on the host's table";
-    // The joiner's card lies where his table changed; it is dragged 200 pixels right and 100 up.
-    const Point card = ChangedCentre(joiner.SettledImage(), joinerBare);
-    ASSERT_GT(card.x, 0) << "the card does not show on the joiner's table";
-    const WindowImage joinerSpawned = joiner.SettledImage();
-    const Point landing = {card.x + 200, card.y - 100};
-    // A drag that a busy display lets pass before the program takes it is made again.
+
+    // It is dragged from the zone viewer onto the middle of the table. A drag that a busy display
+    // lets pass before the program takes it is made again.
+    const Point landing = kTableCentre;
     bool moved = false;
     for (int attempt = 0; attempt < 3 && !moved; ++attempt) {
-        // A drag taken in only in part left the card elsewhere: it is taken from where it lies now.
-        const Point from = attempt == 0 ? card : ChangedCentre(joiner.SettledImage(), joinerBare);
-        ASSERT_TRUE(joiner.Drag(from.x > 0 ? from : card, landing));
+        ASSERT_TRUE(joiner.Drag(card, landing));
         moved = WaitUntil(
-            [&] {
-                return joiner.SettledImage().CountDifferences(joinerSpawned, landing.x - 20, landing.y - 20, 40, 40) >
-                       500;
-            },
+            [&] { return joiner.SettledImage().CountDifferences(drawn, landing.x - 20, landing.y - 20, 40, 40) > 500; },
             10s);
     }
-    EXPECT_TRUE(moved) << "the drag did not move the card on the joiner's table from " << card.x << "," << card.y;
+    EXPECT_TRUE(moved) << "the card from " << card.x << "," << card.y << " does not show where it was dropped";
+    EXPECT_TRUE(host.WaitForGameLogLine("Bob plays Inkwell Adept"));
     // The host sees the table from his own seat: the card's place there is his view's.
+    WindowImage seen;
     EXPECT_TRUE(WaitUntil(
         [&] {
-            return host.SettledImage().CountDifferences(spawned, kCentreLeft, kTableTop, kCentreWidth, kTableHeight) >
-                   500;
+            seen = host.SettledImage();
+            return seen.CountDifferences(bare, kCentreLeft, kTableTop, kCentreWidth, kTableHeight) > 500;
         },
         10s))
-        << "the dragged card does not show where it lands on the host's table";
+        << "the card Bob put on the table does not show on the host's table";
+    // Bob sits across the table from him: the card shows in the same column, mirrored toward the
+    // host's own edge of the table.
+    const Point onHost = ChangedCentre(seen, bare, kTableTop, kTableTop + kTableHeight);
+    EXPECT_NEAR(onHost.x, landing.x, 40) << "on the host's table at " << onHost.x << "," << onHost.y;
+    EXPECT_GT(onHost.y, landing.y + 40) << "on the host's table at " << onHost.x << "," << onHost.y;
 }
 
 }  // namespace

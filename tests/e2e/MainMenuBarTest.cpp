@@ -66,15 +66,12 @@ TEST(MainMenuBar, IsDrawnAlongTheTopAndItsPullDownsEntriesAct)
     const std::string preferences = folder.Path() + "/secure/Preferences.txt";
     const utimbuf past{1000000000, 1000000000};
     ASSERT_EQ(utime(preferences.c_str(), &past), 0);
-    ScopedEnvironment environment;
-    SetTestDrivers(environment);
 
-    auto program = StartProgram(folder);
-    ASSERT_TRUE(program && program->Started());
-    TestDisplay display;
-    ASSERT_NE(display.Get(), nullptr);
-    ASSERT_NE(WaitForProgramWindow(display, program->Pid(), {kWidth, kHeight}), 0u) << folder.ReadFile("stderr.txt");
-    auto grab = [&] { return WindowImage(display, display.FindProgramWindow(program->Pid()), kWidth, kHeight); };
+    ProgramRun run(folder, {kWidth, kHeight});
+    ASSERT_NE(run.window, 0u) << folder.ReadFile("stderr.txt");
+    const TestDisplay& display = run.display;
+    TestProcess& program = *run.program;
+    auto grab = [&] { return WindowImage(display, display.FindProgramWindow(program.Pid()), kWidth, kHeight); };
 
     // The bar is one box across the top: the middle row of its free stretch, between the tabs and
     // the right-area toggle, is one colour that the rows under the bar do not share; the head of
@@ -104,7 +101,7 @@ TEST(MainMenuBar, IsDrawnAlongTheTopAndItsPullDownsEntriesAct)
     EXPECT_GT(headText, 20) << "no pull-down head at the left end of the bar";
 
     // A click on the head unfolds the list under it.
-    const Window window = display.FindProgramWindow(program->Pid());
+    const Window window = display.FindProgramWindow(program.Pid());
     auto openMenu = [&] {
         int changed = 0;
         if (!ClickAt(window, 20, RowY(0)))
@@ -135,12 +132,12 @@ TEST(MainMenuBar, IsDrawnAlongTheTopAndItsPullDownsEntriesAct)
     // "Quit" ends the program by itself with code 0.
     EXPECT_GT(openMenu(), kListWidth * kListHeight / 10) << "the pull-down does not open again";
     ASSERT_TRUE(ClickAt(window, 20, RowY(kQuitRow)));
-    const bool ended = program->WaitForExit(20s);
+    const bool ended = program.WaitForExit(20s);
     EXPECT_TRUE(ended) << "Quit did not end the program";
     if (ended)
-        EXPECT_EQ(program->ExitCode(), 0);
+        EXPECT_EQ(program.ExitCode(), 0);
     else
-        EXPECT_TRUE(CloseProgramWindow(display, *program, 20s));
+        EXPECT_TRUE(CloseProgramWindow(display, program, 20s));
 }
 
 }  // namespace

@@ -29,16 +29,11 @@ TEST(RunFolder, StartsWithItsSettingsAndWritesThemBackUnchanged)
         const utimbuf past{1000000000, 1000000000};
         ASSERT_EQ(utime((folder.Path() + "/" + path).c_str(), &past), 0);
     }
-    ScopedEnvironment environment;
-    SetTestDrivers(environment);
 
-    auto program = StartProgram(folder);
-    ASSERT_TRUE(program && program->Started());
-    TestDisplay display;
-    ASSERT_NE(display.Get(), nullptr);
-    ASSERT_NE(WaitForProgramWindow(display, program->Pid(), {1024, 700}), 0u) << folder.ReadFile("stderr.txt");
-    ASSERT_TRUE(CloseProgramWindow(display, *program, 20s));
-    EXPECT_EQ(program->ExitCode(), 0);
+    ProgramRun run(folder, {1024, 700});
+    ASSERT_NE(run.window, 0u) << folder.ReadFile("stderr.txt");
+    ASSERT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
+    EXPECT_EQ(run.program->ExitCode(), 0);
 
     for (size_t i = 0; i < std::size(settings); ++i) {
         EXPECT_EQ(folder.ReadFile(settings[i]), before[i]) << settings[i];

@@ -98,14 +98,11 @@ TEST(SeatPanelsWindow, TwoSeatsShowTwoPanelsAddingASeatShowsAThirdAndAnEmptySeat
     PrivateTestDisplay privateDisplay;
     ASSERT_TRUE(privateDisplay.Start(folder.Path(), "1280x1024x24"));
     ASSERT_TRUE(LayOutRunFolder(folder));
-    ScopedEnvironment environment;
-    SetTestDrivers(environment);
-    auto program = StartProgram(folder);
-    ASSERT_TRUE(program && program->Started());
-    TestDisplay display;
-    ASSERT_NE(display.Get(), nullptr);
-    ASSERT_NE(WaitForProgramWindow(display, program->Pid(), {kWidth, kHeight}), 0u) << folder.ReadFile("stderr.txt");
-    auto grab = [&] { return WindowImage(display, display.FindProgramWindow(program->Pid()), kWidth, kHeight); };
+    ProgramRun run(folder, {kWidth, kHeight});
+    ASSERT_NE(run.window, 0u) << folder.ReadFile("stderr.txt");
+    const TestDisplay& display = run.display;
+    TestProcess& program = *run.program;
+    auto grab = [&] { return WindowImage(display, display.FindProgramWindow(program.Pid()), kWidth, kHeight); };
 
     // Two seats: the stat fields of panels 0 and 1 show; where a third panel's would be, under the
     // turn controls, there are none.
@@ -125,7 +122,7 @@ TEST(SeatPanelsWindow, TwoSeatsShowTwoPanelsAddingASeatShowsAThirdAndAnEmptySeat
     EXPECT_LT(seat2, 0.02) << "a third seat's panel in a two-seat game";
 
     // "Add Seat" of the main menu: at the offline table a test dummy takes a third seat.
-    const Window window = display.FindProgramWindow(program->Pid());
+    const Window window = display.FindProgramWindow(program.Pid());
     auto chooseMenuRow = [&](int row) {
         ASSERT_TRUE(ClickAt(window, 20, kBar / 2));
         usleep(300000);
@@ -167,7 +164,7 @@ TEST(SeatPanelsWindow, TwoSeatsShowTwoPanelsAddingASeatShowsAThirdAndAnEmptySeat
         20s);
     EXPECT_GT(seat0, 0.9) << "\"Sit here\" seats the local player";
 
-    EXPECT_TRUE(CloseProgramWindow(display, *program, 20s));
+    EXPECT_TRUE(CloseProgramWindow(display, program, 20s));
 }
 
 }  // namespace

@@ -48,19 +48,22 @@ bool RunXdotool(const TestFolder& folder, const std::vector<std::string>& args)
     return tool.WaitForExit(10s) && tool.ExitCode() == 0;
 }
 
-// Runs the README's run folder with these start-up commands until its window shows.
-struct TableRun
+// The README's run folder with these start-up commands.
+struct TableFolder
 {
-    explicit TableRun(const std::string& commands)
+    explicit TableFolder(const std::string& commands)
     {
-        if (!LayOutRunFolder(folder))
-            return;
-        folder.WriteFile("secure/StartUpLogCommands.txt", commands + "/log startup\r\n");
-        SetTestDrivers(environment);
-        program = StartProgram(folder);
-        if (program && program->Started())
-            window = WaitForProgramWindow(display, program->Pid(), {kWidth, kHeight});
+        if (LayOutRunFolder(folder))
+            folder.WriteFile("secure/StartUpLogCommands.txt", commands + "/log startup\r\n");
     }
+
+    TestFolder folder;
+};
+
+// Runs the README's run folder with these start-up commands until its window shows.
+struct TableRun : TableFolder, ProgramRun
+{
+    explicit TableRun(const std::string& commands) : TableFolder(commands), ProgramRun(folder, {kWidth, kHeight}) {}
 
     // The window once the start-up commands have run and three grabs a moment apart agree (under
     // load the first frames take a while).
@@ -96,12 +99,6 @@ struct TableRun
         return RunXdotool(folder, {"mousemove", "--window", std::to_string(window), std::to_string(x),
                                    std::to_string(y), "click", "1"});
     }
-
-    TestFolder folder;
-    ScopedEnvironment environment;
-    TestDisplay display;
-    std::unique_ptr<TestProcess> program;
-    Window window = 0;
 };
 
 TEST(TableAreaWindow, CardsShowOnTheTableAndTheZoomToolChangesTheView)

@@ -41,14 +41,10 @@ TEST(WindowPixels, TheSkinsMissingLineAndTheTipsTextAreOnTheWindowInAnEmptyFolde
     // The window's pixels are this test's alone: no other test's window covers it.
     PrivateTestDisplay privateDisplay;
     ASSERT_TRUE(privateDisplay.Start(folder.Path(), "1280x1024x24"));
-    ScopedEnvironment environment;
-    SetTestDrivers(environment);
-    auto program = StartProgram(folder);
-    ASSERT_TRUE(program && program->Started());
-    TestDisplay display;
-    ASSERT_NE(display.Get(), nullptr);
-    Window window = WaitForProgramWindow(display, program->Pid());
-    ASSERT_NE(window, 0u) << "no 800 x 600 window: " << folder.ReadFile("stderr.txt");
+    ProgramRun run(folder);
+    ASSERT_NE(run.window, 0u) << "no 800 x 600 window: " << folder.ReadFile("stderr.txt");
+    const TestDisplay& display = run.display;
+    TestProcess& program = *run.program;
 
     // The line's band: x from 10, its baseline 40 rows below the top (X counts rows downward).
     int band = 0;
@@ -56,7 +52,7 @@ TEST(WindowPixels, TheSkinsMissingLineAndTheTipsTextAreOnTheWindowInAnEmptyFolde
     int tipsText = 0;
     WaitUntil(
         [&] {
-            const WindowImage image(display, display.FindProgramWindow(program->Pid()), 800, 600);
+            const WindowImage image(display, display.FindProgramWindow(program.Pid()), 800, 600);
             band = image.Count(8, 26, 784, 20, IsRed);
             red = image.Count(0, 0, 800, 600, IsRed);
             // The tips box's white text field: its first line of text just below the field's top.
@@ -71,5 +67,5 @@ TEST(WindowPixels, TheSkinsMissingLineAndTheTipsTextAreOnTheWindowInAnEmptyFolde
     EXPECT_EQ(red, band) << "red outside the line's band";
     EXPECT_GT(tipsText, 100) << "the tips box shows no text";
 
-    EXPECT_TRUE(CloseProgramWindow(display, *program, 20s));
+    EXPECT_TRUE(CloseProgramWindow(display, program, 20s));
 }

@@ -235,3 +235,22 @@ inline bool CloseProgramWindow(const TestDisplay& display, TestProcess& program,
     }
     return program.WaitForExit(std::chrono::seconds(0));
 }
+
+// The program started in folder with the usual test drivers, and its window once it shows at
+// its full size: window is 0 when the program did not start or its window did not show.
+// The test display (a private one, where the test has it) must be running already.
+struct ProgramRun
+{
+    explicit ProgramRun(const TestFolder& folder, std::pair<int, int> size = {800, 600})
+    {
+        SetTestDrivers(environment);
+        program = StartProgram(folder);
+        if (program && program->Started() && display.Get() != nullptr)
+            window = WaitForProgramWindow(display, program->Pid(), size);
+    }
+
+    ScopedEnvironment environment;
+    TestDisplay display;
+    std::unique_ptr<TestProcess> program;
+    Window window = 0;
+};

@@ -1,0 +1,18 @@
+// The deck editor's small callbacks that other windows share. So far: loading the whole deck
+// being edited into a player, which the seats' recent-deck entries and "Reload recent deck" run.
+#include "table/TableServices.h"
+
+#include "core/State.h"
+#include "deck/Deck.h"
+#include "game/Game.h"
+#include "ui/EventSounds.h"
+#include "ui/Redraw.h"
+
+void LoadDeckToPlayer(int playerId)
+{
+    if (gState == nullptr || gState->GetGame().GetIsSpectating())
+        return;
+    gState->GetDeck().LoadToPlayer(playerId);
+    PlayEventSoundIfOn(kShuffleSound);
+    SetNeedsRedraw();
+}
