@@ -6,7 +6,9 @@
 #include "support/ProgramRun.h"
 #include "support/WindowImage.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -197,6 +199,101 @@ TEST(TableAreaWindow, CardsShowOnTheTableAndTheZoomToolChangesTheView)
     const float zoom = std::stof(preferences.substr(at + 11));
     EXPECT_GE(zoom, 1.55f) << "an 80-pixel drag zooms in by 0.8";
     EXPECT_LE(zoom, 1.85f);
+}
+
+// The card preview column: the card back until a card is pointed at.
+constexpr int kPreviewWidth = 200;
+constexpr int kPreviewHeight = 280;
+
+// The smallest rectangle of the table in which two images differ; false when they do not.
+bool DifferingRectangle(const WindowImage& a, const WindowImage& b, int& left, int& top, int& right, int& bottom)
+{
+    left = kWidth;
+    top = kHeight;
+    right = bottom = -1;
+    for (int y = kTableTop; y < kTableBottom; ++y)
+        for (int x = kCentreLeft; x < kCentreRight; ++x) {
+            const Pixel p = a.At(x, y);
+            const Pixel q = b.At(x, y);
+            if (std::abs(p.red - q.red) + std::abs(p.green - q.green) + std::abs(p.blue - q.blue) > 24) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    return right >= left && bottom >= top;
+}
+
+TEST(TableAreaWindow, APointedCardShowsInThePreviewAndCtrlClickTurnsItOver)
+{
+    if (!TestHasDisplay())
+        GTEST_SKIP() << "needs the test display";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0 || !PrivateTestDisplay::IsAvailable())
+        GTEST_SKIP() << "needs xdotool and Xvfb";
+    TestFolder serverFolder;
+    PrivateTestDisplay privateDisplay;
+    ASSERT_TRUE(privateDisplay.Start(serverFolder.Path(), "1280x1024x24"));
+
+    // Where the card lies: the table with it against the table without it.
+    // The pointer waits in the menu bar's empty right end, away from the table and the preview.
+    const auto parkPointer = [](TableRun& run) {
+        run.Raise();
+        return RunXdotool(run.folder, {"mousemove", "--window", std::to_string(run.window), std::to_string(kWidth - 40),
+                                       std::to_string(kBar / 2)});
+    };
+    WindowImage empty;
+    {
+        TableRun run("");
+        ASSERT_NE(run.window, 0u) << run.folder.ReadFile("stderr.txt");
+        ASSERT_TRUE(parkPointer(run));
+        empty = run.SettledImage();
+        ASSERT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
+    }
+    TableRun run("/spawnx 1 Inkwell Adept\r\n");
+    ASSERT_NE(run.window, 0u) << run.folder.ReadFile("stderr.txt");
+    ASSERT_TRUE(
+        WaitForFileContaining(run.folder.Path() + "/plugins/Quillmoor/logs/startup.txt", "spawns a card named", 30s));
+    ASSERT_TRUE(parkPointer(run));
+    const WindowImage card = run.SettledImage();
+    int left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_TRUE(DifferingRectangle(card, empty, left, top, right, bottom)) << "the card does not show";
+    EXPECT_EQ(card.CountDifferences(empty, 0, kBar, kPreviewWidth, kPreviewHeight), 0)
+        << "the preview changed before anything was pointed at";
+
+    // Pointing at the card shows it in the preview column.
+    const std::string window = std::to_string(run.window);
+    const std::string x = std::to_string((left + right) / 2);
+    const std::string y = std::to_string((top + bottom) / 2);
+    run.Raise();
+    ASSERT_TRUE(RunXdotool(run.folder, {"mousemove", "--window", window, x, y}));
+    WindowImage pointed;
+    const auto previewChanged = [&] {
+        pointed = run.SettledImage();
+        return pointed.CountDifferences(card, 0, kBar, kPreviewWidth, kPreviewHeight) > 2000;
+    };
+    // A motion that a busy display lets pass unseen is made again.
+    for (int attempt = 0; attempt < 3 && !WaitUntil(previewChanged, 5s); ++attempt)
+        ASSERT_TRUE(RunXdotool(run.folder,
+                               {"mousemove", "--window", window, x, std::to_string(std::stoi(y) + 1 - attempt % 2)}));
+    EXPECT_GT(pointed.CountDifferences(card, 0, kBar, kPreviewWidth, kPreviewHeight), 2000)
+        << "the pointed card does not show in the preview";
+
+    // Ctrl-click turns it over: its face gives way to the card back.
+    run.Raise();
+    ASSERT_TRUE(RunXdotool(run.folder, {"keydown", "ctrl", "click", "1", "keyup", "ctrl"}));
+    const int cardWidth = right - left + 1;
+    const int cardHeight = bottom - top + 1;
+    WindowImage flipped;
+    WaitUntil(
+        [&] {
+            flipped = run.SettledImage();
+            return flipped.CountDifferences(pointed, left, top, cardWidth, cardHeight) > cardWidth * cardHeight / 4;
+        },
+        10s);
+    EXPECT_GT(flipped.CountDifferences(pointed, left, top, cardWidth, cardHeight), cardWidth * cardHeight / 4)
+        << "the card looks the same after Ctrl-click";
+    ASSERT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
 }
 
 }  // namespace
