@@ -11,6 +11,7 @@
 #include "net/Ports.h"
 #include "screens/GameHostingActions.h"
 #include "screens/HostJoinCallbacks.h"
+#include "screens/PanelWidgets.h"
 #include "ui/Box.h"
 #include "ui/Button.h"
 #include "ui/FontMetrics.h"
@@ -36,11 +37,9 @@ int BarHeight()
     return LineHeight() + 4;
 }
 
-LabelClass* AddLabel(ViewportClass* window, int x, int y, const char* text, int fontKind = 1)
+LabelClass* AddLabel(ViewportClass* window, int x, int y, const char* text, int fontKind)
 {
-    auto* label = new LabelClass();
-    window->AddChild(label);
-    label->Setup(window, x, y, text);
+    LabelClass* label = ::AddLabel(window, x, y, text);
     label->SetFontKind(fontKind);
     return label;
 }
@@ -74,11 +73,7 @@ TextInputClass* AddPasswordField(ViewportClass* window, int x, int y, int width,
 ButtonClass* AddButton(ViewportClass* window, int x, int y, const char* text, ObjectCallback onClick,
                        const char* tooltip)
 {
-    auto* button = new ButtonClass();
-    window->AddChild(button);
-    button->Setup(window, x, y, -1, BarHeight(), text, onClick, nullptr);
-    button->SetName(tooltip);
-    return button;
+    return ::AddButton(window, x, y, -1, BarHeight(), text, onClick, nullptr, tooltip);
 }
 
 // A switch: a check box captioned "NO", its state set after.

@@ -14,6 +14,7 @@
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
+#include "screens/PanelWidgets.h"
 #include "screens/ProgramActions.h"
 #include "screens/ScreenHelpers.h"
 #include "screens/Screens.h"
@@ -135,15 +136,11 @@ TabClass* AddViewTab(ViewportClass* layer, int x, int y, int height, const char*
     return tab;
 }
 
-ButtonClass* AddButton(ViewportClass* layer, int x, int y, int width, int height, const char* text, ObjectCallback left,
-                       ObjectCallback right, const char* tooltip)
+ButtonClass* AddTopAnchoredButton(ViewportClass* layer, int x, int y, int width, int height, const char* text,
+                                  ObjectCallback left, ObjectCallback right, const char* tooltip)
 {
-    auto* button = new ButtonClass();
-    layer->AddChild(button);
-    button->Setup(layer, x, y, width, height, text, left, right);
+    ButtonClass* button = AddButton(layer, x, y, width, height, text, left, right, kEarlierBuild ? nullptr : tooltip);
     button->SetResizeMode(2);
-    if (!kEarlierBuild)
-        button->SetName(tooltip);
     return button;
 }
 
@@ -171,8 +168,8 @@ TabMarks AddTabMarks(ViewportClass* layer, const TabClass& tab, int c, ObjectCal
     const FontClass font;
     const int rightEnd = tab.GetRight();
     TabMarks marks{};
-    marks.disconnect =
-        AddButton(layer, rightEnd - c - 3, tab.GetY() + (tab.GetHeight() - c) / 2, c, c, "x", left, right, tooltip);
+    marks.disconnect = AddTopAnchoredButton(layer, rightEnd - c - 3, tab.GetY() + (tab.GetHeight() - c) / 2, c, c, "x",
+                                            left, right, tooltip);
     marks.disconnect->SetIsVisible(false);
     marks.unseen = AddHiddenLabel(layer, rightEnd - c - font.GetTextWidth(1, "000") - 18, tab.GetY() + 2, "XXXX");
     marks.unseen->SetUsesOwnColors(true);
@@ -272,8 +269,8 @@ void BuildMainMenu(ViewportClass* layer)
                                 "Left-click to view the preferences window");
     widgets.preferencesTab = preferencesTab;
 
-    widgets.downloadStopButton = AddButton(layer, preferencesTab->GetRight() + kTabGap, top, -1, barHeight, "x",
-                                           StopDownloadsFunction, StopDownloadsFunction, "");
+    widgets.downloadStopButton = AddTopAnchoredButton(layer, preferencesTab->GetRight() + kTabGap, top, -1, barHeight,
+                                                      "x", StopDownloadsFunction, StopDownloadsFunction, "");
     widgets.downloadStopButton->SetIsVisible(false);
 
     for (TabClass* tab : bar.viewTabs)
@@ -281,10 +278,10 @@ void BuildMainMenu(ViewportClass* layer)
             tab->AddObject(member);
 
     if (!kEarlierBuild) {
-        ButtonClass* toggle = AddButton(layer, width - barHeight, top, barHeight, barHeight, ">",
-                                        ToggleRightAreaFunction, ToggleRightAreaFunction,
-                                        "Left-click to toggle the visibility of the right area, which contains 3 "
-                                        "different sub-panels.");
+        ButtonClass* toggle = AddTopAnchoredButton(
+            layer, width - barHeight, top, barHeight, barHeight, ">", ToggleRightAreaFunction, ToggleRightAreaFunction,
+            "Left-click to toggle the visibility of the right area, which contains 3 "
+            "different sub-panels.");
         toggle->SetImageIndexMode(2);
         widgets.rightAreaToggle = toggle;
     }

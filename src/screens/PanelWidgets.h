@@ -39,16 +39,23 @@ inline void PaintPanel(ViewportClass* panel, int paletteIndex)
         panel->SetOwnColor(i, color);
 }
 
-// A button L + 4 high; width -1 fits it to its text.
+// A button; width -1 fits it to its text. A null tooltip leaves the button without one.
+inline ButtonClass* AddButton(ViewportClass* parent, int x, int y, int width, int height, const char* text,
+                              ObjectCallback left, ObjectCallback right, const char* tooltip = nullptr)
+{
+    auto* button = new ButtonClass();
+    parent->AddChild(button);
+    button->Setup(parent, x, y, width, height, text, left, right);
+    if (tooltip != nullptr)
+        button->SetName(tooltip);
+    return button;
+}
+
+// A button L + 4 high.
 inline ButtonClass* AddButton(ViewportClass* parent, int x, int y, int width, const char* text, ObjectCallback left,
                               ObjectCallback right, const char* tooltip = nullptr)
 {
-    auto* button = new ButtonClass();
-    button->Setup(parent, x, y, width, PanelLineHeight() + 4, text, left, right);
-    if (tooltip != nullptr)
-        button->SetName(tooltip);
-    parent->AddChild(button);
-    return button;
+    return AddButton(parent, x, y, width, PanelLineHeight() + 4, text, left, right, tooltip);
 }
 
 inline LabelClass* AddLabel(ViewportClass* parent, int x, int y, const char* text)

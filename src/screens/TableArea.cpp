@@ -8,6 +8,7 @@
 #include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"
 #include "screens/PanelRefreshers.h"
+#include "screens/PanelWidgets.h"
 #include "screens/TableCallbacks.h"
 #include "table/Shuffles.h"
 #include "table/TableView.h"
@@ -39,28 +40,12 @@ Widget* Add(ViewportClass* parent, Widget* widget)
     return widget;
 }
 
-ButtonClass* AddButton(ViewportClass* parent, int x, int y, int width, int height, const char* text,
-                       ObjectCallback left, ObjectCallback right, const char* tooltip)
-{
-    auto* button = Add(parent, new ButtonClass());
-    button->Setup(parent, x, y, width, height, text, left, right);
-    button->SetName(tooltip);
-    return button;
-}
-
 ButtonClass* AddArrowButton(ViewportClass* parent, int x, int y, int width, int height, int image, ObjectCallback left,
                             const char* tooltip)
 {
     ButtonClass* button = AddButton(parent, x, y, width, height, "", left, left, tooltip);
     button->SetImageIndexMode(image);
     return button;
-}
-
-LabelClass* AddLabel(ViewportClass* parent, int x, int y, const char* text)
-{
-    auto* label = Add(parent, new LabelClass());
-    label->Setup(parent, x, y, text);
-    return label;
 }
 
 TabClass* AddTab(ViewportClass* parent, int x, int y, int width, int height, const std::string& text, int kind,

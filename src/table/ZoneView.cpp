@@ -246,7 +246,9 @@ void ZoneViewportClass::Draw()
     DrawBoxColor(GetX(), GetY(), GetWidth(), GetHeight(), GetBodyColor(), GetBorderColor());
     if (ImageClass* background = GetZoneBackgroundImage()) {
         if (mIsHorizontal) {
-            background->DrawStretched(GetX(), GetY(), GetWidth(), GetHeight());
+            // Images are placed in window coordinates, not the parent's.
+            background->DrawStretched(GetParentScreenX() + GetX(), GetParentScreenY() + GetY(), GetWidth(),
+                                      GetHeight());
         } else {
             background->DrawFlatRotated(static_cast<float>(GetX()), static_cast<float>(GetY()),
                                         static_cast<float>(GetWidth()), static_cast<float>(GetHeight()), 3);

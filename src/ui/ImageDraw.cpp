@@ -73,6 +73,9 @@ void ImageClass::DrawAt(int x, int y, int width, int height, int unused)
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    } else {
+        // Untinted: the colour left by earlier drawing would otherwise modulate the picture.
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     }
     glBindTexture(GL_TEXTURE_2D, mTextureId);
     // The drawing state counts y downward from the top of the window.

@@ -5,6 +5,8 @@
 #include "support/WindowImage.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <string>
 
 using namespace std::chrono_literals;
@@ -25,6 +27,12 @@ bool IsBlack(const Pixel& p)
 bool IsWhite(const Pixel& p)
 {
     return p.red > 240 && p.green > 240 && p.blue > 240;
+}
+
+// The sample plug-in's card back: maroon cloth with a darker weave.
+bool IsCardBack(const Pixel& p)
+{
+    return p.red >= 50 && p.red <= 120 && p.green < 60 && p.blue < 75 && p.red > p.green + 25;
 }
 
 bool Same(const Pixel& a, const Pixel& b)
@@ -70,7 +78,15 @@ TEST(GameWindow, TheRunFolderOpensOnTheGameTableLaidOutByTheRules)
     // The table area keeps its height: it stands LOGHEIGHT + ZONEHEIGHT + 8 above the bottom.
     const int tableBottom = kHeight - 106 - 100 - 8;
 
+    // The zone viewer under the table: the zone tabs' row (about 16 high) first, then the viewer.
+    const int viewerTop = tableBottom + 4 + 22;
+    // The run folder's default zone background, a mid blue cloth (70, 110, 200) with faint lines.
+    auto isZoneCloth = [](const Pixel& p) {
+        return std::abs(p.red - 72) < 20 && std::abs(p.green - 112) < 20 && std::abs(p.blue - 202) < 20;
+    };
+
     double preview = 0, previewEdge = 0, statsTop = 0, leftBar = 0, centreBar = 0, rightBar = 0, log = 0, aboveLog = 0;
+    double zoneCloth = 0;
     WaitUntil(
         [&] {
             const WindowImage image(display, display.FindProgramWindow(program->Pid()), kWidth, kHeight);
@@ -78,8 +94,10 @@ TEST(GameWindow, TheRunFolderOpensOnTheGameTableLaidOutByTheRules)
                 return false;
             const Pixel bar = image.At(kPreviewWidth + 1, viewTop + 10);
             auto isBar = [&](const Pixel& p) { return Same(p, bar); };
-            // Left column: the black card preview on top, the stats area's header just under it.
-            preview = Share(image, 0, viewTop, kPreviewWidth, kPreviewHeight, IsBlack);
+            // Left column: the card preview on top (the plug-in's card back on black), the stats area's
+            // header just under it.
+            preview = Share(image, 0, viewTop, kPreviewWidth, kPreviewHeight,
+                            [](const Pixel& p) { return IsBlack(p) || IsCardBack(p); });
             previewEdge = Share(image, 0, viewTop + kPreviewHeight + 5, kPreviewWidth, 20, IsBlack);
             statsTop = Share(image, 0, viewTop + kPreviewHeight + 5, kPreviewWidth, 12,
                              [&](const Pixel& p) { return !IsBlack(p) && !isBar(p); });
@@ -92,11 +110,12 @@ TEST(GameWindow, TheRunFolderOpensOnTheGameTableLaidOutByTheRules)
             log = Share(image, centreLeft + 4, logTop + 2, centreRight - centreLeft - 20, 60, IsWhite);
             aboveLog = Share(image, centreLeft + 4, tableBottom + 8, centreRight - centreLeft - 20,
                              chatTop - tableBottom - 16, IsWhite);
-            return preview > 0.9 && statsTop > 0.75 && leftBar > 0.95 && rightBar > 0.95 && centreBar > 0.95 &&
-                   log > 0.8;
+            zoneCloth = Share(image, centreLeft + 10, viewerTop + 4, centreRight - centreLeft - 40, 40, isZoneCloth);
+            return zoneCloth > 0.8 && preview > 0.8 && statsTop > 0.75 && leftBar > 0.95 && rightBar > 0.95 &&
+                   centreBar > 0.95 && log > 0.8;
         },
         20s);
-    EXPECT_GT(preview, 0.9) << "the card preview's black pane tops the left column";
+    EXPECT_GT(preview, 0.8) << "the card preview tops the left column";
     EXPECT_LT(previewEdge, 0.3) << "the stats area starts under the preview (its text and outlines are dark)";
     EXPECT_GT(statsTop, 0.75) << "the stats area's header";
     EXPECT_GT(leftBar, 0.95) << "the bar between the left column and the centre";
@@ -104,6 +123,7 @@ TEST(GameWindow, TheRunFolderOpensOnTheGameTableLaidOutByTheRules)
     EXPECT_GT(centreBar, 0.95) << "the bar under the table area";
     EXPECT_GT(log, 0.8) << "the game log's field";
     EXPECT_LT(aboveLog, 0.01) << "no log above the chat panel";
+    EXPECT_GT(zoneCloth, 0.8) << "the zone background fills the zone viewer (and nothing else)";
 
     EXPECT_TRUE(CloseProgramWindow(display, *program, 20s));
 }
