@@ -160,8 +160,6 @@ void BeginImageDrawing()
     glPushMatrix();
     glLoadIdentity();
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    // The texture is modulated by the current colour, which the batch's last vertex left behind.
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 void EndImageDrawing()
