@@ -106,17 +106,26 @@ struct TableRun
     Window window = 0;
 };
 
-TEST(TableAreaWindow, CardsShowOnTheTableAndTheZoomToolChangesTheView)
+// The pointer, the focus and the window's pixels are each test's alone: it runs on a display of
+// its own.
+class TableAreaWindow : public ::testing::Test
 {
-    if (!TestHasDisplay())
-        GTEST_SKIP() << "needs the test display";
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0 || !PrivateTestDisplay::IsAvailable())
-        GTEST_SKIP() << "needs xdotool and Xvfb";
-    // The pointer, the focus and the window's pixels are this test's alone.
+protected:
+    void SetUp() override
+    {
+        if (!TestHasDisplay())
+            GTEST_SKIP() << "needs the test display";
+        if (std::system("command -v xdotool >/dev/null 2>&1") != 0 || !PrivateTestDisplay::IsAvailable())
+            GTEST_SKIP() << "needs xdotool and Xvfb";
+        ASSERT_TRUE(privateDisplay.Start(serverFolder.Path(), "1280x1024x24"));
+    }
+
     TestFolder serverFolder;
     PrivateTestDisplay privateDisplay;
-    ASSERT_TRUE(privateDisplay.Start(serverFolder.Path(), "1280x1024x24"));
+};
 
+TEST_F(TableAreaWindow, CardsShowOnTheTableAndTheZoomToolChangesTheView)
+{
     WindowImage empty;
     {
         TableRun run("");
@@ -225,16 +234,8 @@ bool DifferingRectangle(const WindowImage& a, const WindowImage& b, int& left, i
     return right >= left && bottom >= top;
 }
 
-TEST(TableAreaWindow, APointedCardShowsInThePreviewAndCtrlClickTurnsItOver)
+TEST_F(TableAreaWindow, APointedCardShowsInThePreviewAndCtrlClickTurnsItOver)
 {
-    if (!TestHasDisplay())
-        GTEST_SKIP() << "needs the test display";
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0 || !PrivateTestDisplay::IsAvailable())
-        GTEST_SKIP() << "needs xdotool and Xvfb";
-    TestFolder serverFolder;
-    PrivateTestDisplay privateDisplay;
-    ASSERT_TRUE(privateDisplay.Start(serverFolder.Path(), "1280x1024x24"));
-
     // Where the card lies: the table with it against the table without it.
     // The pointer waits in the menu bar's empty right end, away from the table and the preview.
     const auto parkPointer = [](TableRun& run) {
