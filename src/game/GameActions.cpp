@@ -185,6 +185,7 @@ void StartSolitaireGame()
     local.SetIsSpectator(false);
     players.AddOrUpdatePlayer(local);
     players.SetYourId(1);
+    HideSeatStatusWidgets();
     players.AddOrUpdatePlayer(MakeTestDummy("Test Dummy", 2));
 
     ShowLocalPlayerInViews(game);

@@ -54,7 +54,8 @@ void RequestSharedZoneImages(SharedDeckRecordClass& record);
 
 void SpinGameActivityIndicator();
 // Refresh the player selectors, the seats, the zone visibility buttons, the deck count labels and
-// both zone viewers after the players changed.
+// both zone viewers after the players changed. The seats and selectors are the game's own
+// (game/SeatPanels.cpp).
 void RefreshPlayerSelectors();
 void RefreshSeats();
 void RefreshZoneVisibilityButtons();
@@ -78,6 +79,10 @@ void RefreshRevealedView(int i);
 
 // Refreshes the count of unseen game chat lines on the game tab.
 void RefreshUnseenGameChatCount();
+// The seat avatars (and every player's avatar image index).
+void RefreshPlayerAvatars();
+// Hides the ten seats' turn markers, which a new table must not inherit.
+void HideSeatStatusWidgets();
 
 // ---- Chat (the command language's) ----
 

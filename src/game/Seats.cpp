@@ -4,9 +4,12 @@
 #include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
+#include "core/StateWidgets.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
 #include "game/GameServices.h"
+#include "ui/Box.h"
+#include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
 
 #include <string>
@@ -16,6 +19,14 @@ namespace {
 GameClass& Game()
 {
     return gState->GetGame();
+}
+
+// The id of the player that a zone pane's selector shows (pane 0 under the table, 1 the right
+// area's), -1 when it shows none; without the game window the pane keeps its owner.
+int SelectedPlayerId(int pane, int owner)
+{
+    const PullDownSelectorClass* selector = gState->GetWidgets().tableArea.viewers[pane].playerSelector;
+    return selector != nullptr ? Game().GetPlayerList().GetIdByName(selector->GetEntryName(0)) : owner;
 }
 
 void RefreshAfterSeatChange()
@@ -74,7 +85,8 @@ void StandUpFromSeat(int playerId)
         player->SetIsSpectator(true);
     game.SendSeatChange(playerId, -1, game.GetYourIdOnNetwork(), true);
     RefreshPlayerSelectors();
-    // Least form: the zone panes' owners follow their player selectors, which arrive with the zone panes.
+    gState->SetZoneListOwnerId(SelectedPlayerId(0, gState->GetZoneListOwnerId()));
+    gState->SetZoneListSelectedOwnerId(SelectedPlayerId(1, gState->GetZoneListSelectedOwnerId()));
     game.GetAllDecks().DropDepartedViewers();
     RefreshZoneViewers();
     RefreshZoneVisibilityButtons();
@@ -158,6 +170,9 @@ void SetSeatPosition(int playerId, int seat)
     gState->SetZoneListOwnerId(playerId);
     gState->SetZoneListSelectedOwnerId(playerId);
     SitDownAtSeat(seat);
-    // Least form: the seat panels' selection and the player selectors arrive with the game screens.
+    BoxClass* const* boxes = gState->GetWidgets().stats.boxes;
+    for (int i = 0; i < StateWidgets::kNumSeats; ++i)
+        if (boxes[i] != nullptr)
+            boxes[i]->SetIsSelected(i == seat);
     RefreshPlayerSelectors();
 }

@@ -27,8 +27,6 @@ void FocusTextInput(TextInputClass* field)
 
 void ClearRowPressOnRelease() {}  // Least form: arrives with the seats.
 
-void UntoggleSeatZoneButtons() {}  // Least form: arrives with the seats.
-
 // Least form: no seats yet.
 bool ZoneButtonUnderMouse()
 {

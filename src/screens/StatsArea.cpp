@@ -4,6 +4,8 @@
 
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/GameServices.h"
+#include "game/Seats.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginFunctions.h"
 #include "screens/PanelWidgets.h"
@@ -113,7 +115,7 @@ int ZoneTabWidth(int zone, const std::string& text)
 std::string ZoneTabText(int zone)
 {
     const char* label = Plugin().GetShortGameZoneLabel(zone);
-    return std::string(label != nullptr && label[0] != '\0' ? label : Plugin().GetGameZoneName(zone)) + ":00";
+    return std::string(label != nullptr ? label : "") + ":00";
 }
 
 int NumZones()
@@ -121,22 +123,41 @@ int NumZones()
     return std::clamp(Plugin().GetNumGameZones(), 0, StateWidgets::kMaxZoneButtons);
 }
 
-// Walks the zone tabs of a seat in rows across width: calls place(zone, x, row) for each.
+// Walks the zone tabs of a seat in the plug-in's rows of short labels (which this lays out first):
+// calls place(zone, x, row) for each and returns the number of rows.
 template <typename Place>
-int WalkZoneTabRows(int width, Place place)
+int WalkZoneTabRows(Place place)
 {
+    int rows = 0;
+    int perRow = 0;
+    gState->GetPlugin()->LayoutGameZoneLabels(rows, perRow);
+    if (NumZones() == 0 || perRow <= 0)
+        return 0;
     int x = 2;
-    int row = 0;
+    int lastRow = 0;
     for (int z = 0; z < NumZones(); ++z) {
-        const int tabWidth = ZoneTabWidth(z, ZoneTabText(z));
-        if (z > 0 && x + tabWidth > width - 2) {
+        const int row = z / perRow;
+        if (row != lastRow)
             x = 2;
-            ++row;
-        }
+        lastRow = row;
         place(z, x, row);
-        x += tabWidth + 1;
+        x += ZoneTabWidth(z, ZoneTabText(z)) + 1;
     }
-    return NumZones() > 0 ? row + 1 : 0;
+    return lastRow + 1;
+}
+
+// The local player sits down at the seat whose "Sit here" button is under the mouse.
+void SitAtSeatUnderMouseFunction()
+{
+    const int count = std::min(gState->GetGame().GetNumSeats(), kNumSeats);
+    for (int seat = 0; seat < count; ++seat) {
+        ButtonClass* button = gState->GetWidgets().panels.seatSitButtons[seat];
+        if (button != nullptr && button->GetIsMouseOver()) {
+            SitDownAtSeat(seat);
+            button->SetIsMouseOver(false);
+            return;
+        }
+    }
 }
 
 void AddSeatPanel(ViewportClass* area, int seat, int top, int height, int labelColumn, int tabRows)
@@ -154,7 +175,7 @@ void AddSeatPanel(ViewportClass* area, int seat, int top, int height, int labelC
     avatar->SetIsVisible(false);
     avatar->SetImageTable(gState->GetAvatarImages());
     avatar->SetName(kAvatarTooltip);
-    // Double-click hands the seat's player to the local user once the seat callbacks exist.
+    avatar->SetLeftClickFunction(AvatarClickFunction);
     area->AddChild(avatar);
     stats.seatAvatars[seat] = avatar;
 
@@ -165,8 +186,8 @@ void AddSeatPanel(ViewportClass* area, int seat, int top, int height, int labelC
         AddStatRow(area, seat, j, 53, labelColumn, top - line - 2 - (j + 1) * (line + 7), Plugin().GetPlayerStatName(j),
                    false);
 
-    // Sitting down arrives with the seat callbacks.
-    widgets.panels.seatSitButtons[seat] = AddButton(area, 62, top - 48, -1, "Sit here", nullptr, nullptr);
+    widgets.panels.seatSitButtons[seat] =
+        AddButton(area, 62, top - 48, -1, "Sit here", SitAtSeatUnderMouseFunction, SitAtSeatUnderMouseFunction);
     LabelClass* yourTurn = AddLabel(area, 6, top - 48, "Your turn");
     yourTurn->SetColor(0.0f, 0.8f, 0.0f);
     yourTurn->SetIsSelected(true);
@@ -174,7 +195,7 @@ void AddSeatPanel(ViewportClass* area, int seat, int top, int height, int labelC
     widgets.turnMarkers[seat] = yourTurn;
 
     const int bottom = top - height + 2;
-    WalkZoneTabRows(area->GetWidth(), [&](int zone, int x, int row) {
+    WalkZoneTabRows([&](int zone, int x, int row) {
         const std::string text = ZoneTabText(zone);
         ButtonClass* tab = AddButton(area, x, bottom + (tabRows - 1 - row) * (line + 5), ZoneTabWidth(zone, text),
                                      text.c_str(), nullptr, nullptr,
@@ -193,7 +214,17 @@ int GetSeatZoneTabRows()
 {
     if (gState == nullptr || gState->GetWidgets().panels.statsArea == nullptr)
         return 0;
-    return WalkZoneTabRows(gState->GetWidgets().panels.statsArea->GetWidth(), [](int, int, int) {});
+    return WalkZoneTabRows([](int, int, int) {});
+}
+
+// The seat panels stand stacked as the builder put them; the turn and phase controls follow the
+// last panel in use.
+void LayoutSeatPanels(int count)
+{
+    if (gState == nullptr)
+        return;
+    LayoutTurnAndPhaseControls(std::clamp(count, 1, kNumSeats));
+    SetNeedsRedraw();
 }
 
 void BuildGameStatsArea(ViewportClass* area)
@@ -241,7 +272,7 @@ void BuildGameStatsArea(ViewportClass* area)
         AddStatRow(area, kGlobalBox, i, 6, labelColumn, globalTop - (i + 1) * (line + 7), Plugin().GetGlobalStatName(i),
                    true);
 
-    const int tabRows = WalkZoneTabRows(width, [](int, int, int) {});
+    const int tabRows = WalkZoneTabRows([](int, int, int) {});
     const int seatHeight = GetSeatPanelHeight(bar, line + 7, tabRows);
     panels.seatPanelHeight = seatHeight;
     int top = globalTop - globalHeight;

@@ -260,23 +260,35 @@ TEST_F(GameWindowLayoutTest, TheStatsAreaAndItsSeatPanels)
 {
     const StatsAreaWidgets& stats = Widgets().stats;
     const PluginClass& plugin = *gState->GetPlugin();
-    // Three player stats of 17 and the five zone tabs in two rows in 200 pixels: 68 + 36 + 4.
+    // Three player stats of 17 and the five zone tabs in one row of three-letter labels in 200
+    // pixels: 68 + 18 + 4.
     const int seatHeight = Panels().seatPanelHeight;
-    EXPECT_EQ(seatHeight, 108);
+    EXPECT_EQ(seatHeight, 90);
     for (int seat = 0; seat < 10; ++seat) {
         ASSERT_NE(stats.boxes[seat], nullptr);
         EXPECT_EQ(stats.boxes[seat]->GetIdentifier(), 11 + seat);
-        EXPECT_STREQ(Widgets().seatLabels[seat]->GetText(), "empty");
+        // The window's table has two empty seats: the seats' refresh names them, the panels not in
+        // use keep the builder's text.
+        EXPECT_STREQ(Widgets().seatLabels[seat]->GetText(), seat < 2 ? "empty seat" : "empty");
         for (int j = 0; j < plugin.GetNumPlayerStats(); ++j)
             EXPECT_NE(stats.statInputs[seat][j], nullptr);
         EXPECT_EQ(stats.statInputs[seat][plugin.GetNumPlayerStats()], nullptr);
         for (int z = 0; z < plugin.GetNumGameZones(); ++z)
             EXPECT_NE(Widgets().seatZoneButtons[seat][z], nullptr);
     }
+    // The zone tabs carry the plug-in's short labels ("Hand" cut to three letters) in one row.
+    const ButtonClass* hand = Widgets().seatZoneButtons[0][0];
+    const ButtonClass* folio = Widgets().seatZoneButtons[0][1];
+    EXPECT_EQ(std::string(hand->GetText()).substr(0, 4), "Han:");
+    EXPECT_EQ(std::string(folio->GetText()).substr(0, 4), "Fol:");
+    const ButtonClass* last = Widgets().seatZoneButtons[0][plugin.GetNumGameZones() - 1];
+    EXPECT_EQ(last->GetY(), hand->GetY());
+    EXPECT_EQ(folio->GetX(), hand->GetRight() + 1);
+    EXPECT_LE(last->GetRight(), stats.boxes[0]->GetWidth());
     EXPECT_EQ(stats.boxes[1]->GetTop(), stats.boxes[0]->GetY()) << "stacked downward";
     EXPECT_NE(stats.statLabels[10][1], nullptr);
     EXPECT_EQ(stats.statLabels[10][2], nullptr) << "two global stats";
-    EXPECT_TRUE(stats.boxes[0]->GetIsSelected());
+    EXPECT_FALSE(stats.boxes[0]->GetIsSelected()) << "the builder's mark goes: seat 0 is not the local player's";
     ASSERT_NE(Widgets().phaseButtons[0], nullptr);
     EXPECT_TRUE(Widgets().phaseButtons[0]->GetIsSelected());
     // Two seats in use: the turn buttons stand 20 under seat 1's box, the phase buttons under them.

@@ -1,0 +1,297 @@
+// The seat panels of the game window and the player selectors of the two zone panes, refreshed
+// from the game's seats; and the tests of which seat widget lies under the mouse.
+#include "game/Seats.h"
+
+#include "core/State.h"
+#include "core/StateWidgets.h"
+#include "game/Game.h"
+#include "game/GameServices.h"
+#include "plugin/Plugin.h"
+#include "ui/Box.h"
+#include "ui/Button.h"
+#include "ui/ImageRef.h"
+#include "ui/InputServices.h"
+#include "ui/Label.h"
+#include "ui/PullDownSelector.h"
+#include "ui/Redraw.h"
+#include "ui/TextInput.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr int kNumSeats = StateWidgets::kNumSeats;
+
+StateWidgets& Widgets()
+{
+    return gState->GetWidgets();
+}
+
+GameClass& Game()
+{
+    return gState->GetGame();
+}
+
+int NumPlayerStats()
+{
+    return std::clamp(gState->GetPlugin()->GetNumPlayerStats(), 0, StatsAreaWidgets::kNumStats);
+}
+
+int NumZones()
+{
+    return std::clamp(gState->GetPlugin()->GetNumGameZones(), 0, StateWidgets::kMaxZoneButtons);
+}
+
+int NumSeatsInUse()
+{
+    return std::clamp(Game().GetNumSeats(), 0, kNumSeats);
+}
+
+void SetShown(ObjectClass* widget, bool shown)
+{
+    if (widget != nullptr)
+        widget->SetIsVisible(shown);
+}
+
+// The seated player's entry; null for an empty seat or an id that is not in the list.
+PlayerClass* SeatedPlayer(int seat)
+{
+    PlayerRecordClass& players = Game().GetPlayerList();
+    return players.GetEntry(players.FindIndexById(Game().GetSeatPlayerId(seat)));
+}
+
+// Every widget of the seat's player stat rows: label, four buttons, field.
+template <typename Visit>
+void ForEachStatWidget(int seat, Visit visit)
+{
+    StatsAreaWidgets& stats = Widgets().stats;
+    for (int j = 0; j < NumPlayerStats(); ++j) {
+        visit(stats.statLabels[seat][j]);
+        for (ButtonClass* button : stats.statButtons[seat][j])
+            visit(button);
+        visit(stats.statInputs[seat][j]);
+    }
+}
+
+void ShowSeatZoneButtons(int seat, bool shown)
+{
+    for (int z = 0; z < NumZones(); ++z)
+        SetShown(Widgets().seatZoneButtons[seat][z], shown);
+}
+
+void SetSeatPanelShown(int seat, bool shown)
+{
+    if (gState == nullptr || seat < 0 || seat >= kNumSeats)
+        return;
+    StateWidgets& widgets = Widgets();
+    if (BoxClass* box = widgets.stats.boxes[seat]) {
+        box->SetIsVisible(shown);
+        if (shown)
+            box->SetIsEnabled(true);
+    }
+    SetShown(widgets.seatLabels[seat], shown);
+    if (shown)
+        SetShown(widgets.stats.seatAvatars[seat], true);
+    ForEachStatWidget(seat, [shown](ObjectClass* widget) { SetShown(widget, shown); });
+    ShowSeatZoneButtons(seat, shown);
+    SetShown(widgets.panels.seatSitButtons[seat], shown);
+    if (!shown)
+        SetShown(widgets.turnMarkers[seat], false);
+}
+
+void RefreshEmptySeat(int seat)
+{
+    StateWidgets& widgets = Widgets();
+    LabelClass* name = widgets.seatLabels[seat];
+    if (name == nullptr)
+        return;
+    if (BoxClass* box = widgets.stats.boxes[seat])
+        box->SetIsSelected(false);
+    name->SetText("empty seat");
+    name->SetUsesOwnColors(false);
+    name->SetIsVisible(false);
+    ForEachStatWidget(seat, [](ObjectClass* widget) { SetShown(widget, false); });
+    ShowSeatZoneButtons(seat, false);
+    SetShown(widgets.panels.seatSitButtons[seat], true);
+    // The picture's empty-seat image is the avatar refresher's.
+}
+
+void RefreshTakenSeat(int seat)
+{
+    StateWidgets& widgets = Widgets();
+    const PlayerClass* player = SeatedPlayer(seat);
+    LabelClass* name = widgets.seatLabels[seat];
+    if (player != nullptr && name != nullptr) {
+        name->SetText(player->GetName());
+        name->SetColorFromPalette(player->GetColor());
+        name->SetUsesOwnColors(true);
+    }
+    SetShown(name, true);
+    SetShown(widgets.stats.seatAvatars[seat], true);
+    StatsAreaWidgets& stats = widgets.stats;
+    for (int j = 0; j < NumPlayerStats(); ++j)
+        if (LabelClass* label = stats.statLabels[seat][j])
+            label->SetText(player != nullptr ? std::string(gState->GetPlugin()->GetPlayerStatName(j)) + ":" +
+                                                   std::to_string(player->GetStat(j))
+                                             : std::string());
+    ForEachStatWidget(seat, [](ObjectClass* widget) { SetShown(widget, true); });
+    ShowSeatZoneButtons(seat, true);
+    SetShown(widgets.panels.seatSitButtons[seat], false);
+    if (BoxClass* box = stats.boxes[seat])
+        box->SetIsSelected(Game().GetSeatPlayerId(seat) == Game().GetYourIdOnNetwork());
+}
+
+}  // namespace
+
+void ShowSeatPanel(int seat)
+{
+    SetSeatPanelShown(seat, true);
+}
+
+void HideSeatPanel(int seat)
+{
+    SetSeatPanelShown(seat, false);
+}
+
+void RefreshSeats()
+{
+    if (gState == nullptr)
+        return;
+    const int count = NumSeatsInUse();
+    for (int seat = 0; seat < kNumSeats; ++seat)
+        SetSeatPanelShown(seat, seat < count);
+    RefreshPlayerAvatars();
+    for (int seat = 0; seat < count; ++seat) {
+        if (Game().GetSeatPlayerId(seat) == -1)
+            RefreshEmptySeat(seat);
+        else
+            RefreshTakenSeat(seat);
+    }
+    StatsAreaWidgets& stats = Widgets().stats;
+    for (int seat = count; seat < kNumSeats; ++seat) {
+        SetShown(stats.seatAvatars[seat], false);
+        if (BoxClass* box = stats.boxes[seat]) {
+            box->SetIsSelected(false);
+            box->SetIsVisible(false);
+            box->SetIsEnabled(false);
+        }
+    }
+    LayoutSeatPanels(count);
+    RefreshZoneVisibilityButtons();
+    SetNeedsRedraw();
+}
+
+void FillPlayerSelector(int which)
+{
+    if (gState == nullptr)
+        return;
+    PullDownSelectorClass* selector = Widgets().tableArea.viewers[which == 1 ? 0 : 1].playerSelector;
+    if (selector == nullptr)
+        return;
+    selector->Clear();
+    for (int seat = 0; seat < NumSeatsInUse(); ++seat) {
+        if (const PlayerClass* player = SeatedPlayer(seat)) {
+            MenuEntryClass entry;
+            entry.label = player->GetName();
+            entry.id = seat;
+            selector->AddOrUpdateEntry(entry);
+        }
+    }
+    PlayerRecordClass& players = Game().GetPlayerList();
+    const int owner = which == 1 ? gState->GetZoneListOwnerId() : gState->GetZoneListSelectedOwnerId();
+    const PlayerClass* shown = players.GetEntry(players.FindIndexById(owner));
+    if (shown == nullptr)
+        shown = players.GetEntry(players.FindIndexById(Game().GetYourIdOnNetwork()));
+    if (shown != nullptr)
+        selector->SelectEntry(selector->FindEntryIndexByName(shown->GetName()));
+    // The lobby's player info of the selected player follows with the lobby's player list.
+    SetNeedsRedraw();
+}
+
+void RefreshPlayerSelectors()
+{
+    FillPlayerSelector(1);
+    FillPlayerSelector(0);
+}
+
+void AvatarClickFunction()
+{
+    if (gState == nullptr || !Game().GetIsOffline() || IsAnyStatButtonUnderMouse() || IsAnyZoneButtonUnderMouse())
+        return;
+    for (int seat = 0; seat < kNumSeats; ++seat) {
+        const BoxClass* box = Widgets().stats.boxes[seat];
+        if (box == nullptr || !box->IsVisible() || !box->GetIsMouseOver())
+            continue;
+        // An id that is not in the player list counts as an empty seat.
+        const PlayerClass* player = SeatedPlayer(seat);
+        if (player != nullptr && !IsSeatStatButtonUnderMouse(seat)) {
+            const int id = player->GetId();
+            Game().SetPlayerListOwnId(id);
+            SetSeatPosition(id, seat);
+            RefreshZoneViewers();
+        }
+        return;
+    }
+}
+
+bool IsSeatStatButtonUnderMouse(int seat)
+{
+    if (gState == nullptr || seat < 0 || seat >= kNumSeats)
+        return false;
+    const StatsAreaWidgets& stats = Widgets().stats;
+    for (int j = 0; j < NumPlayerStats(); ++j)
+        for (const ButtonClass* button : stats.statButtons[seat][j])
+            if (button != nullptr && button->GetIsMouseOver())
+                return true;
+    return false;
+}
+
+bool IsAnyStatButtonUnderMouse()
+{
+    if (gState == nullptr)
+        return false;
+    for (int seat = 0; seat < NumSeatsInUse(); ++seat)
+        if (IsSeatStatButtonUnderMouse(seat))
+            return true;
+    return false;
+}
+
+int SeatOfZoneButtonUnderMouse()
+{
+    if (gState == nullptr)
+        return -1;
+    for (int seat = 0; seat < NumSeatsInUse(); ++seat)
+        for (int z = 0; z < NumZones(); ++z) {
+            const ButtonClass* button = Widgets().seatZoneButtons[seat][z];
+            if (button != nullptr && button->GetIsMouseOver())
+                return seat;
+        }
+    return -1;
+}
+
+bool IsAnyZoneButtonUnderMouse()
+{
+    return SeatOfZoneButtonUnderMouse() >= 0;
+}
+
+// The stat rows of a seat are highlighted while the mouse is over its panel; once it has left,
+// their highlight goes.
+void UntoggleSeatZoneButtons()
+{
+    if (gState == nullptr)
+        return;
+    StatsAreaWidgets& stats = Widgets().stats;
+    for (int seat = 0; seat < kNumSeats; ++seat) {
+        const BoxClass* box = stats.boxes[seat];
+        if (box == nullptr || box->GetIsMouseOver())
+            continue;
+        for (int j = 0; j < NumPlayerStats(); ++j) {
+            LabelClass* label = stats.statLabels[seat][j];
+            if (label != nullptr && label->GetIsSelected()) {
+                label->SetIsSelected(false);
+                SetNeedsRedraw();
+            }
+        }
+    }
+}

@@ -1,0 +1,173 @@
+// The seat panels of the real program's window follow the game's seats: the README's run folder
+// opens a solitaire table of two seats, whose two panels show while nothing of a third covers the
+// turn and phase controls under them; the main menu's "Add Seat" brings the third panel and moves
+// the turn controls under it; a seat left empty offers "Sit here".
+#include "support/PrivateTestDisplay.h"
+#include "support/ProgramRun.h"
+#include "support/WindowImage.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kWidth = 1024;  // the run folder's window
+constexpr int kHeight = 700;
+constexpr int kBar = 14;  // the menu bar, a pull-down row, a stats header and a button
+// The left column: the card preview (CARDHEIGHT 280) over the stats area, 4 pixels between them.
+constexpr int kStatsTop = kBar + 280 + 4;
+// The stats area's header and the box of the sample plug-in's two global stats (2 x 17 + 4) stand
+// over the seat panels; each panel holds three stat rows and one row of the five zone tabs, whose
+// labels are cut to three letters to fit the 200 pixels: 90 high.
+constexpr int kFirstSeatTop = kStatsTop + kBar + 38;
+constexpr int kSeatHeight = 90;
+// A seat panel's stat fields: 14 rows from 15 + 17j under the panel's top, reaching to 2 pixels
+// from the area's right edge (200). The band tested lies inside them, right of their buttons.
+constexpr int kFieldsLeft = 172;
+constexpr int kFieldsWidth = 24;
+constexpr int kFieldRows[] = {17, 34, 51};
+constexpr int kFieldBand = 10;
+// A point inside the first global stat's field, which every table shows: the fields' colour.
+constexpr int kGlobalFieldX = 180;
+constexpr int kGlobalFieldY = kStatsTop + kBar + 8;
+// The turn buttons "<" ">" stand 20 under the last panel in use, from x 5, 2 x 27 wide.
+constexpr int kTurnLeft = 5;
+constexpr int kTurnWidth = 54;
+// The main menu's "Get up from seat and spectate" and "Add Seat" rows of the open pull-down.
+constexpr int kSpectateRow = 18;
+constexpr int kAddSeatRow = 19;
+// The middle of a seat panel's "Sit here" button: from x 62, 48 under the panel's top.
+constexpr int kSitHereX = 80;
+constexpr int kSitHereRow = 41;
+
+int SeatTop(int seat)
+{
+    return kFirstSeatTop + seat * kSeatHeight;
+}
+
+int TurnTop(int seats)
+{
+    return SeatTop(seats) + 20 - kBar;
+}
+
+// The share (0 to 1) of the band of seat's stat fields that has the fields' colour.
+double FieldShare(const WindowImage& image, int seat)
+{
+    const Pixel field = image.At(kGlobalFieldX, kGlobalFieldY);
+    auto isField = [&](const Pixel& p) {
+        return std::abs(p.red - field.red) <= 8 && std::abs(p.green - field.green) <= 8 &&
+               std::abs(p.blue - field.blue) <= 8;
+    };
+    int matching = 0;
+    for (int top : kFieldRows)
+        matching += image.Count(kFieldsLeft, SeatTop(seat) + top, kFieldsWidth, kFieldBand, isField);
+    return static_cast<double>(matching) / (3 * kFieldsWidth * kFieldBand);
+}
+
+// How many pixels of the turn buttons at rows from differ from those at rows to of other.
+int TurnButtonDifferences(const WindowImage& image, int from, const WindowImage& other, int to)
+{
+    int differences = 0;
+    for (int y = 0; y < kBar; ++y)
+        for (int x = kTurnLeft; x < kTurnLeft + kTurnWidth; ++x) {
+            const Pixel a = image.At(x, from + y);
+            const Pixel b = other.At(x, to + y);
+            differences += std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue) > 24;
+        }
+    return differences;
+}
+
+bool ClickAt(Window window, int x, int y)
+{
+    const std::string command = "xdotool mousemove --window " + std::to_string(window) + " " + std::to_string(x) + " " +
+                                std::to_string(y) + " sleep 0.2 click 1";
+    return std::system(command.c_str()) == 0;
+}
+
+TEST(SeatPanelsWindow, TwoSeatsShowTwoPanelsAddingASeatShowsAThirdAndAnEmptySeatOffersSitHere)
+{
+    if (!TestHasDisplay())
+        GTEST_SKIP() << "needs the test display";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0 || !PrivateTestDisplay::IsAvailable())
+        GTEST_SKIP() << "needs xdotool and Xvfb";
+    TestFolder folder;
+    // The pointer and the window's pixels are this test's alone.
+    PrivateTestDisplay privateDisplay;
+    ASSERT_TRUE(privateDisplay.Start(folder.Path(), "1280x1024x24"));
+    ASSERT_TRUE(LayOutRunFolder(folder));
+    ScopedEnvironment environment;
+    SetTestDrivers(environment);
+    auto program = StartProgram(folder);
+    ASSERT_TRUE(program && program->Started());
+    TestDisplay display;
+    ASSERT_NE(display.Get(), nullptr);
+    ASSERT_NE(WaitForProgramWindow(display, program->Pid(), {kWidth, kHeight}), 0u) << folder.ReadFile("stderr.txt");
+    auto grab = [&] { return WindowImage(display, display.FindProgramWindow(program->Pid()), kWidth, kHeight); };
+
+    // Two seats: the stat fields of panels 0 and 1 show; where a third panel's would be, under the
+    // turn controls, there are none.
+    WindowImage two;
+    double first = 0, seat1 = 0, seat2 = 1;
+    WaitUntil(
+        [&] {
+            two = grab();
+            first = FieldShare(two, 0);
+            seat1 = FieldShare(two, 1);
+            seat2 = FieldShare(two, 2);
+            return first > 0.9 && seat1 > 0.9 && seat2 < 0.02;
+        },
+        20s);
+    EXPECT_GT(first, 0.9) << "the first seat's panel";
+    EXPECT_GT(seat1, 0.9) << "the second seat's panel";
+    EXPECT_LT(seat2, 0.02) << "a third seat's panel in a two-seat game";
+
+    // "Add Seat" of the main menu: at the offline table a test dummy takes a third seat.
+    const Window window = display.FindProgramWindow(program->Pid());
+    auto chooseMenuRow = [&](int row) {
+        ASSERT_TRUE(ClickAt(window, 20, kBar / 2));
+        usleep(300000);
+        ASSERT_TRUE(ClickAt(window, 20, row * kBar + kBar / 2));
+    };
+    chooseMenuRow(kAddSeatRow);
+    WindowImage three;
+    int moved = -1;
+    WaitUntil(
+        [&] {
+            three = grab();
+            seat2 = FieldShare(three, 2);
+            moved = TurnButtonDifferences(two, TurnTop(2), three, TurnTop(3));
+            return seat2 > 0.9 && moved == 0;
+        },
+        20s);
+    EXPECT_GT(seat2, 0.9) << "the third seat's panel after Add Seat";
+    EXPECT_GT(FieldShare(three, 0), 0.9);
+    EXPECT_EQ(moved, 0) << "the turn buttons stand under the third panel as they stood under the second";
+    EXPECT_GT(TurnButtonDifferences(three, TurnTop(2), two, TurnTop(2)), kTurnWidth) << "no turn buttons left behind";
+
+    // Getting up empties the first seat: its panel keeps only its "Sit here" button, which seats
+    // the local player again.
+    chooseMenuRow(kSpectateRow);
+    double seat0 = 1;
+    WaitUntil(
+        [&] {
+            seat0 = FieldShare(grab(), 0);
+            return seat0 < 0.02;
+        },
+        20s);
+    EXPECT_LT(seat0, 0.02) << "an empty seat shows no stats";
+    ASSERT_TRUE(ClickAt(window, kSitHereX, SeatTop(0) + kSitHereRow));
+    WaitUntil(
+        [&] {
+            seat0 = FieldShare(grab(), 0);
+            return seat0 > 0.9;
+        },
+        20s);
+    EXPECT_GT(seat0, 0.9) << "\"Sit here\" seats the local player";
+
+    EXPECT_TRUE(CloseProgramWindow(display, *program, 20s));
+}
+
+}  // namespace

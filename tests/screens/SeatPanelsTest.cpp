@@ -1,0 +1,355 @@
+// Tests of the seat panels of the game window as the seats change: which panels show, what an
+// empty seat shows, names and stats, the selected panel, where the turn controls go, the player
+// selectors of the zone panes, the hit tests under the mouse and the solitaire seat switch; and
+// the Game tab's unseen-chat count and connection marks.
+#include "core/State.h"
+#include "game/Game.h"
+#include "game/GameActions.h"
+#include "game/GameServices.h"
+#include "game/Seats.h"
+#include "plugin/Plugin.h"
+#include "screens/GamePanels.h"
+#include "screens/Screens.h"
+#include "screens/WindowLayout.h"
+#include "ui/Box.h"
+#include "ui/Button.h"
+#include "ui/Color.h"
+#include "ui/ImageRef.h"
+#include "ui/InputServices.h"
+#include "ui/Label.h"
+#include "ui/MessageBox.h"
+#include "ui/PullDownSelector.h"
+#include "ui/TextInput.h"
+
+#include "support/TestFolder.h"
+#include "support/TestState.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kAnn = 1;        // the local player
+constexpr int kDummy = 2;      // the solitaire table's test dummy
+constexpr int kStranger = 99;  // an id that is not in the player list
+
+// The game window on the sample plug-in (three player stats, five game zones) at a solitaire
+// table of Ann and the test dummy.
+class SeatPanelsTest : public WorkFolderTest
+{
+protected:
+    SeatPanelsTest()
+    {
+        folder.CopyFixture("plugins/Quillmoor");
+        folder.WriteFile("secure/Preferences.txt", "PLUGINNAME0:Quillmoor\r\nMAINWINDOWWIDTH:800\r\n"
+                                                   "MAINWINDOWHEIGHT:600\r\nISPHASESVERTICAL:1\r\n");
+        gState->SetScreenWidth(800);
+        gState->SetScreenHeight(600);
+        ReloadPluginAndRebuildWindows();
+        StartSolitaireGame();
+        Player(kAnn)->SetName("Ann");
+        Player(kDummy)->SetName("Test Dummy");
+        Player(kDummy)->SetColor(3);
+        Player(kDummy)->SetStat(0, 17);
+    }
+    ~SeatPanelsTest() override { HideMessageBox(); }
+
+    static StateWidgets& Widgets() { return gState->GetWidgets(); }
+    static GameClass& Game() { return gState->GetGame(); }
+    static PlayerClass* Player(int id)
+    {
+        PlayerRecordClass& players = Game().GetPlayerList();
+        return players.GetEntry(players.FindIndexById(id));
+    }
+    static int NumStats() { return gState->GetPlugin()->GetNumPlayerStats(); }
+    static int NumZones() { return gState->GetPlugin()->GetNumGameZones(); }
+
+    // Seats the ids given (-1 empty) and refreshes the panels.
+    static void SetSeats(const std::vector<int>& ids)
+    {
+        Game().ClearSeats();
+        Game().SetNumSeats(static_cast<int>(ids.size()));
+        for (int seat = 0; seat < static_cast<int>(ids.size()); ++seat)
+            Game().SetSeatPlayerId(seat, ids[seat]);
+        RefreshSeats();
+    }
+
+    static PullDownSelectorClass* Selector(int pane) { return Widgets().tableArea.viewers[pane].playerSelector; }
+    static std::vector<std::string> Entries(const PullDownSelectorClass* selector)
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < selector->GetNumEntries(); ++i)
+            names.push_back(std::string(selector->GetEntryName(i)) + "@" + std::to_string(selector->GetEntryId(i)));
+        return names;
+    }
+
+    TestState state;
+};
+
+TEST_F(SeatPanelsTest, RefreshingShowsThePanelsOfTheSeatsInUseAndWhatEachSeatHolds)
+{
+    struct Case
+    {
+        std::vector<int> seats;
+    };
+    const Case cases[] = {
+        {{kAnn, kDummy}},
+        {{kAnn, -1, kDummy}},
+        {{-1, kDummy, -1, kAnn}},
+        {{kDummy, kAnn, -1, -1, -1, -1, -1, -1, -1, -1}},
+    };
+    ASSERT_GT(NumStats(), 0);
+    ASSERT_GT(NumZones(), 0);
+    const StatsAreaWidgets& stats = Widgets().stats;
+    for (const Case& c : cases) {
+        // A panel left selected and a turn marker left shown by an earlier table.
+        for (int seat = 0; seat < 10; ++seat) {
+            stats.boxes[seat]->SetIsSelected(true);
+            Widgets().turnMarkers[seat]->SetIsVisible(true);
+        }
+        SetSeats(c.seats);
+        const int count = static_cast<int>(c.seats.size());
+        for (int seat = 0; seat < 10; ++seat) {
+            SCOPED_TRACE("seats " + std::to_string(count) + ", seat " + std::to_string(seat));
+            BoxClass* box = stats.boxes[seat];
+            LabelClass* name = Widgets().seatLabels[seat];
+            const ButtonClass* sit = Widgets().panels.seatSitButtons[seat];
+            if (seat >= count) {
+                EXPECT_FALSE(box->GetIsVisibleFlag());
+                EXPECT_FALSE(box->GetIsEnabled());
+                EXPECT_FALSE(box->GetIsSelected());
+                EXPECT_FALSE(name->GetIsVisibleFlag());
+                EXPECT_FALSE(sit->GetIsVisibleFlag());
+                EXPECT_FALSE(stats.seatAvatars[seat]->GetIsVisibleFlag());
+                EXPECT_FALSE(Widgets().turnMarkers[seat]->GetIsVisibleFlag());
+                EXPECT_FALSE(stats.statInputs[seat][0]->GetIsVisibleFlag());
+                EXPECT_FALSE(Widgets().seatZoneButtons[seat][0]->GetIsVisibleFlag());
+                continue;
+            }
+            EXPECT_TRUE(box->GetIsVisibleFlag());
+            EXPECT_TRUE(box->GetIsEnabled());
+            EXPECT_TRUE(stats.seatAvatars[seat]->GetIsVisibleFlag());
+            const int id = c.seats[seat];
+            EXPECT_EQ(box->GetIsSelected(), id == kAnn) << "only the local player's panel is selected";
+            if (id == -1) {
+                EXPECT_STREQ(name->GetText(), "empty seat");
+                EXPECT_FALSE(name->GetIsVisibleFlag());
+                EXPECT_FALSE(name->GetUsesOwnColors());
+                EXPECT_TRUE(sit->GetIsVisibleFlag()) << "an empty seat offers itself";
+                for (int j = 0; j < NumStats(); ++j) {
+                    EXPECT_FALSE(stats.statLabels[seat][j]->GetIsVisibleFlag());
+                    EXPECT_FALSE(stats.statButtons[seat][j][0]->GetIsVisibleFlag());
+                    EXPECT_FALSE(stats.statInputs[seat][j]->GetIsVisibleFlag());
+                }
+                for (int z = 0; z < NumZones(); ++z)
+                    EXPECT_FALSE(Widgets().seatZoneButtons[seat][z]->GetIsVisibleFlag());
+                continue;
+            }
+            EXPECT_STREQ(name->GetText(), Player(id)->GetName());
+            EXPECT_TRUE(name->GetIsVisibleFlag());
+            EXPECT_TRUE(name->GetUsesOwnColors());
+            ColorClass colour;
+            colour.SetFromPalette(Player(id)->GetColor());
+            EXPECT_EQ(name->GetOwnColor(4), colour) << "the name in the player's colour";
+            EXPECT_FALSE(sit->GetIsVisibleFlag());
+            EXPECT_EQ(std::string(stats.statLabels[seat][0]->GetText()),
+                      std::string(gState->GetPlugin()->GetPlayerStatName(0)) + ":" +
+                          std::to_string(Player(id)->GetStat(0)));
+            for (int j = 0; j < NumStats(); ++j) {
+                EXPECT_TRUE(stats.statLabels[seat][j]->GetIsVisibleFlag());
+                EXPECT_TRUE(stats.statButtons[seat][j][3]->GetIsVisibleFlag());
+                EXPECT_TRUE(stats.statInputs[seat][j]->GetIsVisibleFlag());
+            }
+            for (int z = 0; z < NumZones(); ++z)
+                EXPECT_TRUE(Widgets().seatZoneButtons[seat][z]->GetIsVisibleFlag());
+        }
+        // The turn controls stand 20 under the last panel in use, the phase controls under them.
+        const int turnY = stats.boxes[count - 1]->GetY() - 20;
+        EXPECT_EQ(Widgets().panels.turnButtons[0]->GetY(), turnY) << count << " seats";
+        EXPECT_EQ(Widgets().panels.phaseStepButtons[0]->GetY(), turnY - 16) << count << " seats";
+    }
+}
+
+TEST_F(SeatPanelsTest, ASeatWhosePlayerLeftTheListShowsNoStatValues)
+{
+    SetSeats({kAnn, kStranger});
+    const StatsAreaWidgets& stats = Widgets().stats;
+    EXPECT_TRUE(stats.boxes[1]->GetIsVisibleFlag());
+    EXPECT_FALSE(Widgets().panels.seatSitButtons[1]->GetIsVisibleFlag()) << "the seat is not free";
+    for (int j = 0; j < NumStats(); ++j)
+        EXPECT_STREQ(stats.statLabels[1][j]->GetText(), "");
+}
+
+TEST_F(SeatPanelsTest, AddingSeatsAtTheOfflineTableShowsMorePanelsAndMovesTheTurnControlsDown)
+{
+    const StatsAreaWidgets& stats = Widgets().stats;
+    const int seatHeight = Widgets().panels.seatPanelHeight;
+    const int twoSeatTurnY = Widgets().panels.turnButtons[0]->GetY();
+    EXPECT_TRUE(stats.boxes[1]->GetIsVisibleFlag());
+    EXPECT_FALSE(stats.boxes[2]->GetIsVisibleFlag()) << "a solitaire table has two seats";
+    AddSeat();
+    ASSERT_EQ(Game().GetNumSeats(), 3);
+    EXPECT_TRUE(stats.boxes[2]->GetIsVisibleFlag());
+    EXPECT_STREQ(Widgets().seatLabels[2]->GetText(), "Test Dummy 2");
+    EXPECT_FALSE(stats.boxes[3]->GetIsVisibleFlag());
+    EXPECT_EQ(Widgets().panels.turnButtons[0]->GetY(), twoSeatTurnY - seatHeight);
+    RemoveSeat();
+    EXPECT_FALSE(stats.boxes[2]->GetIsVisibleFlag());
+    EXPECT_EQ(Widgets().panels.turnButtons[0]->GetY(), twoSeatTurnY);
+}
+
+TEST_F(SeatPanelsTest, PlayerSelectorsListTheSeatedPlayersAndChooseThePanesOwner)
+{
+    PlayerClass third;
+    third.SetId(3);
+    third.SetName("Cy");
+    Game().GetPlayerList().AddOrUpdatePlayer(third);
+    SetSeats({kAnn, -1, kStranger, 3, kDummy});
+
+    // The pane under the table shows the dummy, the right area's an owner who is not a player:
+    // that one falls back to the local player.
+    gState->SetZoneListOwnerId(kDummy);
+    gState->SetZoneListSelectedOwnerId(kStranger);
+    RefreshPlayerSelectors();
+    EXPECT_EQ(Entries(Selector(0)), (std::vector<std::string>{"Test Dummy@4", "Ann@0", "Cy@3"}));
+    EXPECT_EQ(Entries(Selector(1)), (std::vector<std::string>{"Ann@0", "Cy@3", "Test Dummy@4"}));
+
+    // A player who shares a name with another keeps one entry.
+    Player(3)->SetName("Ann");
+    FillPlayerSelector(1);
+    EXPECT_EQ(Entries(Selector(0)), (std::vector<std::string>{"Test Dummy@4", "Ann@3"}));
+
+    // Only the seats in use count.
+    Game().SetNumSeats(2);
+    FillPlayerSelector(0);
+    EXPECT_EQ(Entries(Selector(1)), (std::vector<std::string>{"Ann@0"}));
+}
+
+TEST_F(SeatPanelsTest, SpectatingFreesTheSeatAndThePanesFollowTheirSelectors)
+{
+    gState->SetZoneListOwnerId(kAnn);
+    gState->SetZoneListSelectedOwnerId(kAnn);
+    Spectate();
+    EXPECT_EQ(Game().GetSeatPlayerId(0), -1);
+    EXPECT_TRUE(Widgets().panels.seatSitButtons[0]->GetIsVisibleFlag());
+    EXPECT_FALSE(Widgets().stats.boxes[0]->GetIsSelected());
+    EXPECT_EQ(Entries(Selector(0)), (std::vector<std::string>{"Test Dummy@1"}));
+    EXPECT_EQ(gState->GetZoneListOwnerId(), kDummy);
+    EXPECT_EQ(gState->GetZoneListSelectedOwnerId(), kDummy);
+}
+
+TEST_F(SeatPanelsTest, HitTestsFindTheSeatWidgetsUnderTheMouseAmongTheSeatsInUse)
+{
+    SetSeats({kAnn, kDummy, -1});
+    StatsAreaWidgets& stats = Widgets().stats;
+    EXPECT_FALSE(IsAnyStatButtonUnderMouse());
+    EXPECT_FALSE(IsAnyZoneButtonUnderMouse());
+    EXPECT_EQ(SeatOfZoneButtonUnderMouse(), -1);
+
+    stats.statButtons[1][NumStats() - 1][3]->SetIsMouseOver(true);
+    EXPECT_TRUE(IsSeatStatButtonUnderMouse(1));
+    EXPECT_FALSE(IsSeatStatButtonUnderMouse(0));
+    EXPECT_FALSE(IsSeatStatButtonUnderMouse(-1));
+    EXPECT_FALSE(IsSeatStatButtonUnderMouse(10));
+    EXPECT_TRUE(IsAnyStatButtonUnderMouse());
+    Game().SetNumSeats(1);
+    EXPECT_FALSE(IsAnyStatButtonUnderMouse()) << "seat 1 is not in use";
+
+    Game().SetNumSeats(3);
+    Widgets().seatZoneButtons[2][NumZones() - 1]->SetIsMouseOver(true);
+    EXPECT_EQ(SeatOfZoneButtonUnderMouse(), 2);
+    Widgets().seatZoneButtons[1][0]->SetIsMouseOver(true);
+    EXPECT_EQ(SeatOfZoneButtonUnderMouse(), 1) << "the lower seat wins";
+    EXPECT_TRUE(IsAnyZoneButtonUnderMouse());
+    Game().SetNumSeats(1);
+    EXPECT_FALSE(IsAnyZoneButtonUnderMouse());
+}
+
+TEST_F(SeatPanelsTest, ClickingASeatsPictureAtTheOfflineTableTakesOverItsPlayer)
+{
+    StatsAreaWidgets& stats = Widgets().stats;
+    SetSeats({kAnn, kDummy, -1});
+    auto click = [&](int seat) {
+        for (int s = 0; s < 10; ++s)
+            stats.boxes[s]->SetIsMouseOver(s == seat);
+        AvatarClickFunction();
+    };
+
+    click(2);
+    EXPECT_EQ(Game().GetYourIdOnNetwork(), kAnn) << "an empty seat";
+
+    stats.statButtons[1][0][0]->SetIsMouseOver(true);
+    click(1);
+    EXPECT_EQ(Game().GetYourIdOnNetwork(), kAnn) << "a stat button takes the click";
+    stats.statButtons[1][0][0]->SetIsMouseOver(false);
+
+    Game().SetIsOffline(false);
+    click(1);
+    EXPECT_EQ(Game().GetYourIdOnNetwork(), kAnn) << "a network game";
+    Game().SetIsOffline(true);
+
+    click(1);
+    EXPECT_EQ(Game().GetYourIdOnNetwork(), kDummy);
+    EXPECT_EQ(Game().GetSeatPlayerId(1), kDummy);
+    EXPECT_EQ(Game().GetSeatPlayerId(0), kAnn);
+    EXPECT_TRUE(stats.boxes[1]->GetIsSelected());
+    EXPECT_FALSE(stats.boxes[0]->GetIsSelected());
+    EXPECT_EQ(gState->GetZoneListOwnerId(), kDummy);
+    EXPECT_EQ(gState->GetZoneListSelectedOwnerId(), kDummy);
+    EXPECT_STREQ(Selector(0)->GetEntryName(0), "Test Dummy");
+    EXPECT_STREQ(Selector(1)->GetEntryName(0), "Test Dummy");
+}
+
+TEST_F(SeatPanelsTest, StatHighlightsLeaveThePanelsTheMouseHasLeft)
+{
+    StatsAreaWidgets& stats = Widgets().stats;
+    stats.statLabels[0][1]->SetIsSelected(true);
+    stats.statLabels[1][2]->SetIsSelected(true);
+    stats.boxes[0]->SetIsMouseOver(true);
+    UntoggleSeatZoneButtons();
+    EXPECT_TRUE(stats.statLabels[0][1]->GetIsSelected());
+    EXPECT_FALSE(stats.statLabels[1][2]->GetIsSelected());
+}
+
+TEST_F(SeatPanelsTest, ANewTableHidesTheTurnMarkers)
+{
+    for (ObjectClass* marker : Widgets().turnMarkers)
+        marker->SetIsVisible(true);
+    StartSolitaireGame();
+    for (const ObjectClass* marker : Widgets().turnMarkers)
+        EXPECT_FALSE(marker->GetIsVisibleFlag());
+}
+
+TEST_F(SeatPanelsTest, TheGameTabShowsTheUnseenChatCountAndTheConnectionMarks)
+{
+    int& count = gState->GetProgramState().unseenGameChatCount;
+    LabelClass* label = Widgets().mainMenuBar.gameUnseenLabel;
+    struct Case
+    {
+        int count;
+        const char* text;
+        bool shown;
+        int countAfter;
+    };
+    const Case cases[] = {
+        {7, "7", true, 7}, {99, "99", true, 99}, {100, "XX", true, 100}, {0, "", false, 0}, {-3, "", false, 0}};
+    for (const Case& c : cases) {
+        count = c.count;
+        RefreshUnseenGameChatCount();
+        EXPECT_STREQ(label->GetText(), c.text) << c.count;
+        EXPECT_EQ(label->GetIsVisibleFlag(), c.shown) << c.count;
+        EXPECT_EQ(count, c.countAfter) << c.count;
+    }
+
+    const MainMenuWidgets& bar = Widgets().mainMenuBar;
+    ShowGameConnectionWidgets(true);
+    EXPECT_TRUE(bar.gameDisconnectButton->GetIsVisibleFlag());
+    EXPECT_TRUE(bar.gameActivityMark->GetIsVisibleFlag());
+    ShowGameConnectionWidgets(false);
+    EXPECT_FALSE(bar.gameDisconnectButton->GetIsVisibleFlag());
+    EXPECT_FALSE(bar.gameActivityMark->GetIsVisibleFlag());
+}
+
+}  // namespace
