@@ -214,34 +214,38 @@ TEST_F(TableAreaWindow, CardsShowOnTheTableAndTheZoomToolChangesTheView)
 constexpr int kPreviewWidth = 200;
 constexpr int kPreviewHeight = 280;
 
-// The smallest rectangle of the table in which two images differ; false when they do not.
-bool DifferingRectangle(const WindowImage& a, const WindowImage& b, int& left, int& top, int& right, int& bottom)
+// The middle of the table's pixels in which two images differ (the median of each axis, so that a
+// stray difference elsewhere does not move it off the card); false when they do not differ.
+bool MiddleOfDifferences(const WindowImage& a, const WindowImage& b, int& middleX, int& middleY)
 {
-    left = kWidth;
-    top = kHeight;
-    right = bottom = -1;
+    std::vector<int> xs;
+    std::vector<int> ys;
     for (int y = kTableTop; y < kTableBottom; ++y)
         for (int x = kCentreLeft; x < kCentreRight; ++x) {
             const Pixel p = a.At(x, y);
             const Pixel q = b.At(x, y);
             if (std::abs(p.red - q.red) + std::abs(p.green - q.green) + std::abs(p.blue - q.blue) > 24) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
+                xs.push_back(x);
+                ys.push_back(y);
             }
         }
-    return right >= left && bottom >= top;
+    if (xs.empty())
+        return false;
+    std::nth_element(xs.begin(), xs.begin() + static_cast<long>(xs.size() / 2), xs.end());
+    std::nth_element(ys.begin(), ys.begin() + static_cast<long>(ys.size() / 2), ys.end());
+    middleX = xs[xs.size() / 2];
+    middleY = ys[ys.size() / 2];
+    return true;
 }
 
 TEST_F(TableAreaWindow, APointedCardShowsInThePreviewAndCtrlClickTurnsItOver)
 {
-    // Where the card lies: the table with it against the table without it.
-    // The pointer waits in the menu bar's empty right end, away from the table and the preview.
+    // Where the card lies: the table with it against the table without it. The pointer waits on
+    // the preview column's empty lower end, where no widget's tooltip can show.
     const auto parkPointer = [](TableRun& run) {
         run.Raise();
-        return RunXdotool(run.folder, {"mousemove", "--window", std::to_string(run.window), std::to_string(kWidth - 40),
-                                       std::to_string(kBar / 2)});
+        return RunXdotool(run.folder, {"mousemove", "--window", std::to_string(run.window),
+                                       std::to_string(kPreviewWidth / 2), std::to_string(kBar + kPreviewHeight - 20)});
     };
     WindowImage empty;
     {
@@ -257,15 +261,16 @@ TEST_F(TableAreaWindow, APointedCardShowsInThePreviewAndCtrlClickTurnsItOver)
         WaitForFileContaining(run.folder.Path() + "/plugins/Quillmoor/logs/startup.txt", "spawns a card named", 30s));
     ASSERT_TRUE(parkPointer(run));
     const WindowImage card = run.SettledImage();
-    int left = 0, top = 0, right = 0, bottom = 0;
-    ASSERT_TRUE(DifferingRectangle(card, empty, left, top, right, bottom)) << "the card does not show";
+    int middleX = 0;
+    int middleY = 0;
+    ASSERT_TRUE(MiddleOfDifferences(card, empty, middleX, middleY)) << "the card does not show";
     EXPECT_EQ(card.CountDifferences(empty, 0, kBar, kPreviewWidth, kPreviewHeight), 0)
         << "the preview changed before anything was pointed at";
 
     // Pointing at the card shows it in the preview column.
     const std::string window = std::to_string(run.window);
-    const std::string x = std::to_string((left + right) / 2);
-    const std::string y = std::to_string((top + bottom) / 2);
+    const std::string x = std::to_string(middleX);
+    const std::string y = std::to_string(middleY);
     run.Raise();
     ASSERT_TRUE(RunXdotool(run.folder, {"mousemove", "--window", window, x, y}));
     WindowImage pointed;
@@ -283,16 +288,18 @@ TEST_F(TableAreaWindow, APointedCardShowsInThePreviewAndCtrlClickTurnsItOver)
     // Ctrl-click turns it over: its face gives way to the card back.
     run.Raise();
     ASSERT_TRUE(RunXdotool(run.folder, {"keydown", "ctrl", "click", "1", "keyup", "ctrl"}));
-    const int cardWidth = right - left + 1;
-    const int cardHeight = bottom - top + 1;
+    // A square well inside the card: a table card is some 45 pixels wide.
+    constexpr int kSquare = 20;
+    const int left = middleX - kSquare / 2;
+    const int top = middleY - kSquare / 2;
     WindowImage flipped;
     WaitUntil(
         [&] {
             flipped = run.SettledImage();
-            return flipped.CountDifferences(pointed, left, top, cardWidth, cardHeight) > cardWidth * cardHeight / 4;
+            return flipped.CountDifferences(pointed, left, top, kSquare, kSquare) > kSquare * kSquare / 4;
         },
         10s);
-    EXPECT_GT(flipped.CountDifferences(pointed, left, top, cardWidth, cardHeight), cardWidth * cardHeight / 4)
+    EXPECT_GT(flipped.CountDifferences(pointed, left, top, kSquare, kSquare), kSquare * kSquare / 4)
         << "the card looks the same after Ctrl-click";
     ASSERT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
 }
