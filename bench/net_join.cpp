@@ -1,7 +1,8 @@
 // Joining a full game over loopback between two real processes: the host holds a 10-seat game
 // (nine players with 30 zones of 100 cards each, 500 table cards) and a tenth player joins by
-// address. The time runs from the join button to the joiner holding every zone's cards; the bytes
-// are what the host sent for the join. Needs an X display (the program opens its window).
+// address. The time runs from the join button to the joiner holding every zone's cards and every
+// table card; the bytes are what the host sent for the join. Needs an X display (the program opens
+// its window).
 #include "support/GameDriver.h"
 
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@ constexpr int kCardsPerZone = 100;
 constexpr int kTableCards = 500;
 // The joiner's own zones are empty: the other nine players' cards are what travels.
 constexpr int kJoinedZoneCards = (kPlayers - 1) * kZones * kCardsPerZone;
+constexpr int kJoinedCards = kJoinedZoneCards + kTableCards;
 
 // The sample plug-in with 30 game zones of its own (its shared zones stay).
 void GiveThirtyZones(const GameDriver& driver)
@@ -62,7 +64,7 @@ void BM_JoinToFullState(benchmark::State& state)
         GameDriver joiner("Joiner " + std::to_string(joins++));
         GiveThirtyZones(joiner);
         const long long sentBefore = SeatNumber(host, "bytessent");
-        if (!joiner.Start() || !joiner.Run("watch\t" + std::to_string(kJoinedZoneCards)) ||
+        if (!joiner.Start() || !joiner.Run("watch\t" + std::to_string(kJoinedCards)) ||
             !joiner.Join("127.0.0.1", port) ||
             !WaitUntil([&] { return !ReadTextFile(joiner.Path() + "/driver-watch.txt").empty(); },
                        std::chrono::seconds(60))) {
@@ -70,7 +72,9 @@ void BM_JoinToFullState(benchmark::State& state)
             break;
         }
         const std::string watched = ReadTextFile(joiner.Path() + "/driver-watch.txt");
-        state.SetIterationTime(std::atof(watched.substr(watched.find(' ') + 1).c_str()) / 1000.0);
+        const double ms = std::atof(watched.substr(watched.find(' ') + 1).c_str());
+        state.SetIterationTime(ms / 1000.0);
+        std::printf("join %d: %.0f ms\n", joins, ms);
         bytes = SeatNumber(host, "bytessent") - sentBefore;
         const std::string game = joiner.GameState();
         tableCards = std::atoll(game.substr(game.find("table ") + 6).c_str());

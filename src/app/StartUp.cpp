@@ -45,6 +45,7 @@
 #include "ui/WidgetServices.h"
 
 #include <SDL/SDL.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -58,6 +59,8 @@ constexpr int kNoPluginWidth = 800;
 constexpr int kNoPluginHeight = 600;
 constexpr int kEventSoundKind = 1;
 constexpr int kSoundFrequency = 22050;
+// Free memory at the top of the heap kept for reuse rather than handed back to the system.
+constexpr int kKeptFreeMemory = 256 << 20;
 
 constexpr const char* kTipsText =
     "For tutorials and information about Tavvikard, click the button that says \"View tutorials...\". "
@@ -142,6 +145,9 @@ void OpenSoundOutput()
 
 int StartProgram()
 {
+    // The software renderer takes and frees megabytes of working memory in every frame; handed
+    // back to the system each time, the next frame pays again to fault it in and clear it.
+    mallopt(M_TRIM_THRESHOLD, kKeptFreeMemory);
     gScreenSurface = nullptr;
     gKeyState = nullptr;
 

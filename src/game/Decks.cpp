@@ -566,6 +566,14 @@ void AllDecksRecordClass::RequestAllZoneCardImages()
             request.CardsOf(deck.ZoneAt(z));
 }
 
+void AllDecksRecordClass::RequestMarkedZoneCardImages()
+{
+    if (!mIsAllZoneImagesWanted)
+        return;
+    mIsAllZoneImagesWanted = false;
+    RequestAllZoneCardImages();
+}
+
 void AllDecksRecordClass::RequestZoneCardImages(int owner)
 {
     const int i = FindDeckByOwner(owner);

@@ -151,6 +151,11 @@ public:
     // Queues the images of every card of every zone / of owner's zones.
     void RequestAllZoneCardImages();
     void RequestZoneCardImages(int owner);
+    // RequestAllZoneCardImages once for all the calls of a batch of received messages: marks the
+    // request, and RequestMarkedZoneCardImages makes it (and clears the mark) after the batch. A
+    // joining seat receives a message for each zone, and each whole request goes over every card.
+    void MarkAllZoneCardImagesWanted() { mIsAllZoneImagesWanted = true; }
+    void RequestMarkedZoneCardImages();
 
 private:
     // Owner's zone when owner has a deck and zone is a plug-in game zone the deck has; else null.
@@ -158,4 +163,5 @@ private:
     const ItemClass* Zone(int owner, int zone) const;
 
     std::deque<DeckRecordClass> mDecks;
+    bool mIsAllZoneImagesWanted = false;
 };

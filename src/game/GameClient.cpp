@@ -102,6 +102,8 @@ int NetClientGameClass::CheckForMessages()
         }
     }
     std::fflush(stdout);
+    // The zone messages of the batch ask for their images together.
+    Game().GetAllDecks().RequestMarkedZoneCardImages();
     if (mDisconnectPending) {
         mDisconnectPending = false;
         DisconnectNotice(nullptr);

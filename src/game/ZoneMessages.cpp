@@ -277,7 +277,7 @@ void GameClass::ReceiveZoneSync(const GameMessage& message)
     RefreshZoneViewers();
     RefreshZoneVisibilityButtons();
     RefreshZonePanels();
-    mAllDecks.RequestAllZoneCardImages();
+    mAllDecks.MarkAllZoneCardImagesWanted();
 }
 
 void GameClass::ReceiveDeck(const GameMessage& message)
@@ -337,7 +337,7 @@ void GameClass::ReceiveDeck(const GameMessage& message)
     RefreshZoneViewers();
     RefreshZoneVisibilityButtons();
     RefreshSeats();
-    mAllDecks.RequestAllZoneCardImages();
+    mAllDecks.MarkAllZoneCardImagesWanted();
     PlayEventSoundIfOn(kShuffleSound);
 }
 

@@ -30,6 +30,10 @@ constexpr size_t kMinWaitingPerAddress = 8;
 constexpr uint64_t kAnswerGraceMs = 1000;
 // How long destroying a peer keeps moving data for connections closed with a notice.
 constexpr unsigned kDestroyWaitMs = 500;
+// Bytes a connection may have unacknowledged, and the socket buffers that hold them: a joining
+// seat's whole game state leaves at once instead of a window per answer from the other side.
+constexpr enet_uint32 kSendWindowBytes = 1024 * 1024;
+constexpr int kSocketBufferBytes = 2 * 1024 * 1024;
 
 bool InitializeEnet()
 {
@@ -104,6 +108,8 @@ bool Peer::Startup(unsigned maxConnections, unsigned short port)
     mHost = enet_host_create(&address, maxConnections + kSpareSlots, 1, 0, 0);
     if (mHost == nullptr)
         return false;
+    enet_socket_set_option(mHost->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
+    enet_socket_set_option(mHost->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferBytes);
     ENetAddress bound{};
     mBoundPort = enet_socket_get_address(mHost->socket, &bound) == 0 ? bound.port : port;
     mLinks.assign(mHost->peerCount, Link{});
@@ -255,6 +261,9 @@ unsigned Peer::Send(const unsigned char* data, size_t length, const SystemAddres
         const Link& link = mLinks[i];
         if (link.state != LinkState::kOpen || (link.address == target) == broadcast)
             continue;
+        // Set again each time: ENet puts the window back to its own size whenever the other side
+        // reports its bandwidth.
+        EnetPeerAt(i)->windowSize = std::max(EnetPeerAt(i)->windowSize, kSendWindowBytes);
         if (enet_peer_send(EnetPeerAt(i), 0, packet) == 0)
             ++count;
         if (!broadcast)
@@ -613,8 +622,18 @@ void Peer::Report(unsigned char id, const Link& link)
 
 bool Peer::WaitForTraffic(const std::vector<Peer*>& peers, unsigned waitMs)
 {
+    return Wait(peers, waitMs, false) != Arrival::kNoActivePeer;
+}
+
+Peer::Arrival Peer::WaitForArrival(const std::vector<Peer*>& peers, unsigned waitMs)
+{
+    return Wait(peers, waitMs, true);
+}
+
+Peer::Arrival Peer::Wait(const std::vector<Peer*>& peers, unsigned waitMs, bool untilArrival)
+{
     const uint64_t end = NetGetTime() + waitMs;
-    bool waited = false;
+    Arrival result = Arrival::kNoActivePeer;
     for (uint64_t now = NetGetTime();; now = NetGetTime()) {
         ENetSocketSet readable;
         ENET_SOCKETSET_EMPTY(readable);
@@ -626,13 +645,20 @@ bool Peer::WaitForTraffic(const std::vector<Peer*>& peers, unsigned waitMs)
             highest = std::max(highest, peer->mHost->socket);
         }
         if (highest == ENET_SOCKET_NULL || now >= end)
-            return waited;
-        waited = true;
+            return result;
+        result = Arrival::kTimeUp;
         if (enet_socketset_select(highest, &readable, nullptr, static_cast<enet_uint32>(end - now)) < 0)
-            return true;
-        for (Peer* peer : peers)
-            if (peer != nullptr && peer->mHost != nullptr)
-                peer->Service();
+            return result;
+        bool arrived = false;
+        for (Peer* peer : peers) {
+            if (peer == nullptr || peer->mHost == nullptr)
+                continue;
+            const size_t waiting = peer->mReceived.size();
+            peer->Service();
+            arrived = arrived || peer->mReceived.size() > waiting;
+        }
+        if (untilArrival && arrived)
+            return Arrival::kArrived;
     }
 }
 

@@ -23,6 +23,8 @@ struct BatchRun
     GLenum mode;
     GLint first;
     GLsizei count;
+    // In window pixels, drawn over the whole window whatever the caller's viewport and matrices.
+    bool isWindowSpace = false;
 };
 
 struct Batch
@@ -37,6 +39,9 @@ struct Batch
     DrawKnownState state;
     // The glyph atlas as a texture, made for one frame.
     GLuint texture = 0;
+    // The window's size for this frame.
+    int width = 0;
+    int height = 0;
 };
 
 Batch gBatch;
@@ -75,10 +80,10 @@ void ReadKnownState()
     glGetIntegerv(GL_VIEWPORT, state.viewport);
     GLint polygonMode[2] = {};
     glGetIntegerv(GL_POLYGON_MODE, polygonMode);
-    state.isPixelMapped = state.isPlain && IsPixelProjection(state.viewport) && !glIsEnabled(GL_DEPTH_TEST) &&
-                          !glIsEnabled(GL_FOG) && !glIsEnabled(GL_LIGHTING) && !glIsEnabled(GL_CULL_FACE) &&
-                          !glIsEnabled(GL_POLYGON_STIPPLE) && !glIsEnabled(GL_POLYGON_SMOOTH) &&
-                          polygonMode[0] == GL_FILL && polygonMode[1] == GL_FILL;
+    state.isBitmapLike = state.isPlain && !glIsEnabled(GL_DEPTH_TEST) && !glIsEnabled(GL_FOG) &&
+                         !glIsEnabled(GL_LIGHTING) && !glIsEnabled(GL_CULL_FACE) && !glIsEnabled(GL_POLYGON_STIPPLE) &&
+                         !glIsEnabled(GL_POLYGON_SMOOTH) && polygonMode[0] == GL_FILL && polygonMode[1] == GL_FILL;
+    state.isPixelMapped = state.isBitmapLike && IsPixelProjection(state.viewport);
     gBatch.isStateKnown = true;
 }
 
@@ -207,6 +212,43 @@ private:
     SavedArray mColors;
 };
 
+// The window's pixel projection over the whole window while it lives; the caller's viewport,
+// matrices and matrix mode come back after.
+class WindowProjection
+{
+public:
+    WindowProjection(int width, int height)
+    {
+        glGetIntegerv(GL_VIEWPORT, mViewport);
+        glGetIntegerv(GL_MATRIX_MODE, &mMatrixMode);
+        glViewport(0, 0, width, height);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(0, width, 0, height, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+    }
+
+    ~WindowProjection()
+    {
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+        glMatrixMode(static_cast<GLenum>(mMatrixMode));
+        glViewport(mViewport[0], mViewport[1], mViewport[2], mViewport[3]);
+    }
+
+    WindowProjection(const WindowProjection&) = delete;
+    WindowProjection& operator=(const WindowProjection&) = delete;
+
+private:
+    GLint mViewport[4] = {};
+    GLint mMatrixMode = GL_MODELVIEW;
+};
+
 }  // namespace
 
 // ---- Switch, frame and flushes ----
@@ -221,6 +263,8 @@ void BeginDrawBatch(int width, int height)
     if (!gBatch.isOn || gBatch.isOpen)
         return;
     CaptureGlyphs(width, height);
+    gBatch.width = width;
+    gBatch.height = height;
     gBatch.isOpen = true;
     gBatch.isStateKnown = false;
 }
@@ -266,8 +310,16 @@ void FlushGathered()
     glVertexPointer(3, GL_FLOAT, sizeof(BatchVertex), &first->x);
     glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), &first->s);
     glColorPointer(3, GL_FLOAT, sizeof(BatchVertex), &first->red);
-    for (const BatchRun& run : gBatch.runs)
-        glDrawArrays(run.mode, run.first, run.count);
+    for (size_t i = 0; i < gBatch.runs.size();) {
+        if (!gBatch.runs[i].isWindowSpace) {
+            glDrawArrays(gBatch.runs[i].mode, gBatch.runs[i].first, gBatch.runs[i].count);
+            ++i;
+            continue;
+        }
+        WindowProjection window(gBatch.width, gBatch.height);
+        for (; i < gBatch.runs.size() && gBatch.runs[i].isWindowSpace; ++i)
+            glDrawArrays(gBatch.runs[i].mode, gBatch.runs[i].first, gBatch.runs[i].count);
+    }
     gBatch.vertices.clear();
     gBatch.runs.clear();
 }
@@ -298,17 +350,38 @@ const DrawKnownState& GetDrawKnownState()
     return gBatch.state;
 }
 
+namespace {
+
+void GatherInRun(GLenum mode, bool isWindowSpace, const BatchVertex& vertex)
+{
+    if (gBatch.runs.empty() || gBatch.runs.back().mode != mode || gBatch.runs.back().isWindowSpace != isWindowSpace)
+        gBatch.runs.push_back({mode, static_cast<GLint>(gBatch.vertices.size()), 0, isWindowSpace});
+    gBatch.vertices.push_back(vertex);
+    ++gBatch.runs.back().count;
+}
+
+}  // namespace
+
 void GatherVertex(GLenum mode, float x, float y, float z, float s, float t, const float color[3])
 {
-    if (gBatch.runs.empty() || gBatch.runs.back().mode != mode)
-        gBatch.runs.push_back({mode, static_cast<GLint>(gBatch.vertices.size()), 0});
-    gBatch.vertices.push_back({x, y, z, s, t, color[0], color[1], color[2]});
-    ++gBatch.runs.back().count;
+    GatherInRun(mode, false, {x, y, z, s, t, color[0], color[1], color[2]});
+}
+
+void GatherWindowVertex(GLenum mode, float x, float y, float s, float t, const float color[3])
+{
+    GatherInRun(mode, true, {x, y, 0.0f, s, t, color[0], color[1], color[2]});
+}
+
+void GetDrawWindowSize(int& width, int& height)
+{
+    width = gBatch.width;
+    height = gBatch.height;
 }
 
 void DropGatheredVertices(GLenum mode, int count)
 {
-    for (; count > 0 && !gBatch.runs.empty() && gBatch.runs.back().mode == mode; --count) {
+    for (; count > 0 && !gBatch.runs.empty() && gBatch.runs.back().mode == mode && !gBatch.runs.back().isWindowSpace;
+         --count) {
         gBatch.vertices.pop_back();
         if (--gBatch.runs.back().count == 0)
             gBatch.runs.pop_back();

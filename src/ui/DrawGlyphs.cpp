@@ -236,10 +236,28 @@ void CaptureGlyphs(int width, int height)
     PackAtlas();
 }
 
+namespace {
+
+// A raster coordinate's fraction this close below a whole pixel may floor either way (GL
+// implementations add a small epsilon before they floor), so the bitmaps draw it.
+constexpr float kUnsureFraction = 1e-3f;
+
+bool IsSurelyFloored(float value)
+{
+    return value - std::floor(value) < 1.0f - kUnsureFraction;
+}
+
+}  // namespace
+
 bool GatherText(const char* text, int x, int y, float red, float green, float blue, int fontKind)
 {
     glColor3f(red, green, blue);
     glRasterPos2i(x, y);
+    return GatherTextAtRasterPosition(text, red, green, blue, fontKind);
+}
+
+bool GatherTextAtRasterPosition(const char* text, float red, float green, float blue, int fontKind)
+{
     void* font = GetGlutFont(fontKind);
     // Without a font nothing is drawn; the colour and raster position are all there is.
     if (font == nullptr || !AreBitmapFontsReady())
@@ -247,7 +265,7 @@ bool GatherText(const char* text, int x, int y, float red, float green, float bl
     if (fontKind < kFirstFontKind || fontKind > kLastFontKind || !gAtlas.fonts[static_cast<size_t>(fontKind)].isReady)
         return false;
     const DrawKnownState& state = GetDrawKnownState();
-    if (!state.isPixelMapped)
+    if (!state.isBitmapLike)
         return false;
     GLboolean isValid = GL_FALSE;
     glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &isValid);
@@ -255,39 +273,45 @@ bool GatherText(const char* text, int x, int y, float red, float green, float bl
         return true;
     GLfloat position[4] = {};
     glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
-    // At a whole pixel every glyph lands where it was captured; a raster position just off one
-    // may round either way, so the bitmaps draw it.
-    if (position[0] != std::floor(position[0]) || position[1] != std::floor(position[1]))
+    // A bitmap's corner is the raster position floored, and GLUT's fonts have whole origins: each
+    // glyph lands where it was captured from a whole pixel, moved by the floored position. The
+    // position moves on by each advance in floats, as the bitmaps move it.
+    if (!IsSurelyFloored(position[1]))
         return false;
+    const auto& glyphs = gAtlas.fonts[static_cast<size_t>(fontKind)].glyphs;
+    const int originY = static_cast<int>(std::floor(position[1]));
 
     // Bitmaps are cut only at the window's edges, quads at the viewport's too: the text must lie
-    // inside the viewport.
-    const auto& glyphs = gAtlas.fonts[static_cast<size_t>(fontKind)].glyphs;
-    const int* viewport = state.viewport;
-    const int originX = static_cast<int>(position[0]);
-    const int originY = static_cast<int>(position[1]);
-    int penX = originX;
+    // inside the viewport. Under other matrices (the table's) the quads are drawn in window pixels
+    // over the whole window, and the text must lie inside the window.
+    const bool isWindowSpace = !state.isPixelMapped;
+    int window[4] = {};
+    GetDrawWindowSize(window[2], window[3]);
+    const int* viewport = isWindowSpace ? window : state.viewport;
+    float pen = position[0];
     for (const char* c = text; *c != '\0'; ++c) {
         const Glyph& glyph = glyphs[static_cast<unsigned char>(*c)];
         if (glyph.width > 0) {
-            const int left = penX + glyph.left;
+            if (!IsSurelyFloored(pen))
+                return false;
+            const int left = static_cast<int>(std::floor(pen)) + glyph.left;
             const int bottom = originY + glyph.bottom;
             if (left < viewport[0] || bottom < viewport[1] || left + glyph.width > viewport[0] + viewport[2] ||
                 bottom + glyph.height > viewport[1] + viewport[3])
                 return false;
         }
-        penX += glyph.advance;
+        pen += static_cast<float>(glyph.advance);
     }
 
     const float color[3] = {red, green, blue};
     const float atlasWidth = static_cast<float>(gAtlas.width);
     const float atlasHeight = static_cast<float>(gAtlas.height);
-    penX = originX;
+    pen = position[0];
     for (const char* c = text; *c != '\0'; ++c) {
         const Glyph& glyph = glyphs[static_cast<unsigned char>(*c)];
         if (glyph.width > 0) {
             // Window pixels back to the viewport's own, which the projection maps one to one.
-            const float left = static_cast<float>(penX + glyph.left - viewport[0]);
+            const float left = static_cast<float>(static_cast<int>(std::floor(pen)) + glyph.left - viewport[0]);
             const float bottom = static_cast<float>(originY + glyph.bottom - viewport[1]);
             const float right = left + static_cast<float>(glyph.width);
             const float top = bottom + static_cast<float>(glyph.height);
@@ -295,12 +319,16 @@ bool GatherText(const char* text, int x, int y, float red, float green, float bl
             const float t0 = static_cast<float>(glyph.atlasY) / atlasHeight;
             const float s1 = static_cast<float>(glyph.atlasX + glyph.width) / atlasWidth;
             const float t1 = static_cast<float>(glyph.atlasY + glyph.height) / atlasHeight;
-            GatherVertex(GL_QUADS, left, bottom, 0.0f, s0, t0, color);
-            GatherVertex(GL_QUADS, right, bottom, 0.0f, s1, t0, color);
-            GatherVertex(GL_QUADS, right, top, 0.0f, s1, t1, color);
-            GatherVertex(GL_QUADS, left, top, 0.0f, s0, t1, color);
+            const float corners[4][4] = {
+                {left, bottom, s0, t0}, {right, bottom, s1, t0}, {right, top, s1, t1}, {left, top, s0, t1}};
+            for (const auto& corner : corners) {
+                if (isWindowSpace)
+                    GatherWindowVertex(GL_QUADS, corner[0], corner[1], corner[2], corner[3], color);
+                else
+                    GatherVertex(GL_QUADS, corner[0], corner[1], 0.0f, corner[2], corner[3], color);
+            }
         }
-        penX += glyph.advance;
+        pen += static_cast<float>(glyph.advance);
     }
     return true;
 }

@@ -13,9 +13,11 @@ struct DrawKnownState
     // Nothing is textured or alpha-tested: a gathered shape, drawn later with the batch's own
     // texture and alpha test, comes out as it would now.
     bool isPlain = false;
-    // The 2-D interface's projection over the whole viewport (object x and y are viewport pixels),
-    // and nothing that treats a bitmap's pixels unlike a flat textured quad's (depth test, fog,
-    // lighting, culling, polygon modes and stipples).
+    // Plain, and nothing that treats a bitmap's pixels unlike a flat textured quad's (depth test,
+    // fog, lighting, culling, polygon modes and stipples), whatever the matrices.
+    bool isBitmapLike = false;
+    // Bitmap-like, and the 2-D interface's projection over the whole viewport (object x and y are
+    // viewport pixels).
     bool isPixelMapped = false;
     // The viewport's x, y, width and height.
     int viewport[4] = {};
@@ -28,6 +30,11 @@ const DrawKnownState& GetDrawKnownState();
 // Adds one vertex to the batch; mode is GL_LINES, GL_TRIANGLES or GL_QUADS, and a primitive's
 // vertices are added one after the other. s, t are the texture coordinates in the glyph atlas.
 void GatherVertex(GLenum mode, float x, float y, float z, float s, float t, const float color[3]);
+// The same in window pixels: drawn with the window's pixel projection over the whole window, as a
+// bitmap is, whatever the viewport and matrices in force.
+void GatherWindowVertex(GLenum mode, float x, float y, float s, float t, const float color[3]);
+// The window's size given to BeginDrawBatch.
+void GetDrawWindowSize(int& width, int& height);
 // Drops the last count vertices, added for mode, again: an incomplete primitive.
 void DropGatheredVertices(GLenum mode, int count);
 // Draws what was gathered, keeping what is known of the caller's state.
@@ -87,6 +94,8 @@ void CaptureGlyphs(int width, int height);
 // them at (x, y); sets the colour and the raster position as the bitmap drawing does. False when
 // the text must be drawn as bitmaps instead.
 bool GatherText(const char* text, int x, int y, float red, float green, float blue, int fontKind);
+// The same at the raster position and in the colour the caller has just set, wherever it lies.
+bool GatherTextAtRasterPosition(const char* text, float red, float green, float blue, int fontKind);
 // The glyph atlas: one alpha byte per texel, rows from the bottom; its first texels are opaque
 // and serve the shapes. Width and height are powers of two.
 const unsigned char* GetGlyphAtlas(int& width, int& height);

@@ -171,6 +171,12 @@ void DrawTextAt3D(const char* text, float x, float y, float z, float red, float 
         for (const auto& offset : offsets)
             DrawTextAt3D(text, x + offset[0], y + offset[1], z, shade, shade, shade, fontKind, false);
     }
+    if (IsDrawBatchOpen()) {
+        glColor3f(red, green, blue);
+        glRasterPos3f(x, y, z);
+        if (GatherTextAtRasterPosition(text, red, green, blue, fontKind))
+            return;
+    }
     DrawImmediately immediately;
     glColor3f(red, green, blue);
     glRasterPos3f(x, y, z);

@@ -606,8 +606,8 @@ TEST(Peer, MessagesSentRightBeforeTheEndArrive)
         std::thread other([&] {
             finished = PumpUntil({host.get()}, [&] { return host->Count(ID_DISCONNECTION_NOTIFICATION) == 1; });
         });
-        // More than ENet keeps in flight at once, so the end must wait for acknowledgements.
-        for (int i = 0; i < 200; ++i)
+        // More than a connection keeps in flight at once, so the end must wait for acknowledgements.
+        for (int i = 0; i < 1200; ++i)
             client->Send(Message(190, std::string(1000, 'a' + i % 26)), hostAddress);
         if (shutdown) {
             client->peer->Shutdown(500);
@@ -617,7 +617,7 @@ TEST(Peer, MessagesSentRightBeforeTheEndArrive)
         }
         other.join();
         ASSERT_TRUE(finished);
-        EXPECT_EQ(host->Texts().size(), 200u);
+        EXPECT_EQ(host->Texts().size(), 1200u);
         EXPECT_EQ(host->got.back()->data[0], ID_DISCONNECTION_NOTIFICATION);
     }
 }
@@ -627,11 +627,12 @@ TEST(Peer, WaitingMovesATransferOfManyWindowsWithoutReceiving)
     auto host = StartHost(10);
     auto client = StartClient();
     ASSERT_TRUE(Join(*client, *host));
-    // Several times what ENet keeps in flight, so it needs acknowledgements that only the waits give.
-    constexpr int kMessages = 200;
+    // Over twice what a connection keeps in flight, so it needs acknowledgements that only the
+    // waits give.
+    constexpr int kMessages = 1200;
     for (int i = 0; i < kMessages; ++i)
         host->Send(Message(190, std::to_string(i) + std::string(2000, 'a' + i % 26)), client->Address());
-    for (int round = 0; round < 40; ++round)
+    for (int round = 0; round < 100; ++round)
         ASSERT_TRUE(Peer::WaitForTraffic({client->peer.get(), host->peer.get()}, 5));
     // One receive loop hands out what the waits brought, whole and in order.
     client->Poll();
@@ -641,6 +642,31 @@ TEST(Peer, WaitingMovesATransferOfManyWindowsWithoutReceiving)
         EXPECT_EQ(texts[i], std::to_string(i) + std::string(2000, 'a' + i % 26));
     // Without an active peer there is nothing to wait on.
     EXPECT_FALSE(Peer::WaitForTraffic({nullptr}, 5));
+}
+
+TEST(Peer, WaitingForArrivalEndsWhenSomethingComesAndElseLastsItsTime)
+{
+    auto host = StartHost(10);
+    auto client = StartClient();
+    ASSERT_TRUE(Join(*client, *host));
+    PumpFor({client.get(), host.get()}, 50);
+    // The connection's own traffic (acknowledgements, pings) does not end the wait.
+    uint64_t start = NetGetTime();
+    EXPECT_EQ(Peer::WaitForArrival({client->peer.get(), host->peer.get()}, 100), Peer::Arrival::kTimeUp);
+    EXPECT_GE(NetGetTime() - start, 100u);
+    // A message ends it, and waits for Receive.
+    host->Send(Message(190, "state"), client->Address());
+    start = NetGetTime();
+    EXPECT_EQ(Peer::WaitForArrival({client->peer.get(), host->peer.get()}, 10000), Peer::Arrival::kArrived);
+    EXPECT_LT(NetGetTime() - start, 5000u);
+    client->Poll();
+    EXPECT_EQ(client->Texts(), std::vector<std::string>{"state"});
+    // So does a connection report: the other side's goodbye.
+    host->peer->CloseConnection(client->Address(), true);
+    EXPECT_EQ(Peer::WaitForArrival({client->peer.get(), host->peer.get()}, 10000), Peer::Arrival::kArrived);
+    client->Poll();
+    EXPECT_EQ(client->Count(ID_DISCONNECTION_NOTIFICATION), 1);
+    EXPECT_EQ(Peer::WaitForArrival({nullptr}, 5), Peer::Arrival::kNoActivePeer);
 }
 
 TEST(Peer, JunkDatagramsDisturbNothing)

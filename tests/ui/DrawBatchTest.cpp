@@ -8,6 +8,7 @@
 
 #include "DrawTestWindow.h"
 
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -161,6 +162,43 @@ TEST_F(DrawBatchTest, ShapesComeOutAsDrawnAtOnceAndInTheirOrder)
              glPopMatrix();
              glMatrixMode(GL_MODELVIEW);
          }},
+        {"names on a tilted table in a viewport of its own",
+         [&] {
+             // As the table sets its view: a smaller viewport, a perspective and a tilt; the names
+             // between cards, one reaching out of the viewport and one out of the window.
+             FlushDrawBatch();
+             SetDrawViewport(40, 30, 300, 200);
+             glMatrixMode(GL_PROJECTION);
+             glPushMatrix();
+             glLoadIdentity();
+             gluPerspective(53.1, 1.0, 0.1, 20.0);
+             glMatrixMode(GL_MODELVIEW);
+             glPushMatrix();
+             glLoadIdentity();
+             gluLookAt(1.0, -0.6, 2.2, 1.0, 1.0, 0.0, 0.0, 1.0, 0.0);
+             for (int i = 0; i < 12; ++i) {
+                 const float x = 0.1f + 0.15f * static_cast<float>(i % 4);
+                 const float y = 0.2f + 0.4f * static_cast<float>(i / 4);
+                 // A card's picture is drawn at once, as a textured image is.
+                 FlushDrawBatch();
+                 glColor3f(0.3f, 0.6f, 0.2f);
+                 glBegin(GL_QUADS);
+                 glVertex3f(x, y, 0.002f);
+                 glVertex3f(x + 0.3f, y, 0.002f);
+                 glVertex3f(x + 0.3f, y + 0.35f, 0.002f);
+                 glVertex3f(x, y + 0.35f, 0.002f);
+                 glEnd();
+                 DrawText3DPalette("Moorland Scribe", x + 0.01f, y + 0.3f, 0.003f, 1 + i % 6, 1 + i % 7, i % 3 == 0);
+             }
+             DrawText3DPalette("Out of the viewport", 1.7f, 0.5f, 0.003f, 2, 3, false);
+             DrawText3DPalette("Out of the window and past it", -1.2f, 0.6f, 0.003f, 3, 7, false);
+             FlushDrawBatch();
+             glPopMatrix();
+             glMatrixMode(GL_PROJECTION);
+             glPopMatrix();
+             glMatrixMode(GL_MODELVIEW);
+             SetDrawViewport(0, 0, kWidth, kHeight);
+         }},
     };
     for (const auto& [name, draw] : scenes)
         ExpectSamePixels(name, draw);
@@ -244,6 +282,23 @@ TEST_F(DrawBatchTest, TextComesOutAsDrawnAtOnceWhereverItIs)
              DrawTextThreeColors(10, 130, 6, "one ", 1, 0, 0, "two ", 0, 1, 0, "three", 0, 0, 1);
              DrawTextFPalette("Float", 10.0f, 160.0f, 3, 1, true);
          }},
+        {"off whole pixels, flat and outlined", 19, 7,
+         [] {
+             // Fractions either side of a whole pixel and just below one, where implementations
+             // may floor differently; advances that carry the position across a power of two.
+             const float fractions[] = {0.0f, 0.25f, 0.5f, 0.9f, 0.9995f, 0.99999f, 0.00001f};
+             float y = 10.0f;
+             for (float fraction : fractions) {
+                 DrawTextAtF("Fraction Wj|", 3.0f + fraction, y + fraction, 1, 0.5f, 0.25f, 3, true);
+                 DrawTextAtF("Left over", 250.0f - fraction, y, 0, 1, 0, 1, false);
+                 DrawTextAtF("Across the middle of the window", 480.0f + fraction, y + 4.0f - fraction, 0, 1, 1, 2,
+                             false);
+                 y += 24.0f;
+             }
+             // A zone card's name: whole pixels above depth 0, outlined.
+             DrawText3DPalette("Moorland Scribe", 40.0f, 300.0f, 0.0008f, 4, 2, true);
+             DrawText3DPalette("Moorland Scribe", 40.0f, 330.0f, 0.0008f, 1, 5, true);
+         }},
         {"between boxes", 0, 0,
          [] {
              DrawFilledRect(20, 20, 200, 30, 0.2f, 0.2f, 0.8f);
@@ -269,6 +324,7 @@ TEST_F(DrawBatchTest, GatheredDrawingAppearsWhenFlushedInTheOrderGiven)
     Clear();
     DrawFilledRect(20, 20, 200, 40, 1, 0, 0);
     DrawText("Waiting for the flush", 30, 35, 1, 1, 1, 3);
+    DrawTextAtF("Off a whole pixel", 40.5f, 300.25f, 1, 1, 1, 3, true);
     EXPECT_EQ(CountBackPixels(0, 0, kWidth, kHeight, IsNotBlack), 0) << "nothing drawn before the flush";
 
     FlushDrawBatch();

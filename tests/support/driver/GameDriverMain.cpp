@@ -493,6 +493,8 @@ int main(int, char**)
         CheckWatch(driver);
         CheckZoneWatch(driver);
         PauseAfterPass(loop);
+        // Messages handled during the pause count from when they were handled.
+        CheckWatch(driver);
     }
     return 0;
 }
