@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // ---- Settings (each a key of the preferences; "plug-in" ones of the plug-in preferences) ----
 
@@ -178,6 +179,7 @@ struct ProgramState
     int64_t cardIdCounter = 0;         // raised by MakeNewCardId, never reset in a run
     std::string secretMessage;         // the secret message text
     bool isServerChatLogging = false;  // "/serverlog"; ISSERVERLOGGED (earlier program)
+    bool isDrawingCardImages = true;   // the Insert key's card-image switch
 };
 
 // Time stamps, in SDL ticks.
@@ -219,6 +221,8 @@ struct InputState
     int backQuoteCard = -1;                           // the card of the back-quote view; -1 none
     int tiledCardUnderMouse = -1;                     // the deck editor's tiled card under the mouse; -1 none
     int fKeyFunctions[8] = {0, 1, 2, 3, 4, 5, 6, 7};  // FFUNCTIONS: general function of F1 to F8
+    // The card click actions the windows' builder binds, by modifier: Shift, Alt, Meta, Control.
+    void (*modifierClickActions[4])() = {nullptr, nullptr, nullptr, nullptr};
 };
 
 // Drag and drop, table tools.
@@ -274,6 +278,11 @@ struct ZonePaneState
     bool isZoomedCardView = false;  // the zoomed card view shows the previewed card instead
     int lastDrawnCardOwnerId = -1;
     int lastDrawnCardId = -1;
+    int cardViewLock = 0;  // 0 free, 1 only the second viewer follows, else locked
+    bool isSecondCardViewerActive = false;
+    int secondViewerCard = -1;                  // the second (deck editor's) viewer's card; -1 none
+    bool isCardViewerShown = false;             // the floating card viewer shows
+    std::vector<std::string> cardInfoLines[2];  // the viewers' text: 0 the game window's, 1 the second
 };
 
 // Network and lobby.

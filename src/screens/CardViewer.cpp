@@ -1,10 +1,129 @@
-// The card viewer: which card it shows.
-#include "core/ScreenServices.h"
+// The card viewer: which card it shows, its text, and when the floating viewer shows.
+#include "screens/CardViewer.h"
 
+#include "core/MainViews.h"
+#include "core/ScreenServices.h"
 #include "core/State.h"
+#include "core/StateWidgets.h"
+#include "plugin/Plugin.h"
+#include "table/CardInfoText.h"
+#include "table/RevealedView.h"
+#include "table/TableView.h"
+#include "table/ZoneView.h"
+#include "ui/InputServices.h"
+#include "ui/Redraw.h"
+#include "ui/TextField.h"
+#include "ui/Viewport.h"
+#include "ui/WidgetServices.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kNoCard = -1;
+// The table passes this for a card whose face the user may not see.
+constexpr int kHiddenCard = -2;
+constexpr int kMinTextWidth = 150;
+constexpr int kSecondViewerTextWidth = 198;
+
+// The lock: free, or only the second viewer follows; anything else holds both.
+constexpr int kViewerFree = 0;
+constexpr int kOnlySecondViewerFollows = 1;
+
+int ViewerTextWidth()
+{
+    // The deck editor's viewer is not built: both sources use the game window's.
+    const ViewportClass* pane = gState->GetWidgets().panels.cardPreviewPane;
+    return std::max(kMinTextWidth, (pane != nullptr ? pane->GetWidth() : 0) - 2);
+}
+
+bool IsMouseInside(const ObjectClass* widget)
+{
+    if (widget == nullptr || !widget->IsVisible())
+        return false;
+    const InputState& input = gState->GetInputState();
+    const int left = widget->GetScreenX();
+    const int bottom = widget->GetScreenY();
+    return input.mouseX >= left && input.mouseX < left + widget->GetWidth() && input.mouseY >= bottom &&
+           input.mouseY < bottom + widget->GetHeight();
+}
+
+// A card of the table, a zone viewer or a reveal window under the mouse, or the game log.
+bool IsMouseOverPreviewSource()
+{
+    const TableViewportClass* table = GetTableView();
+    if (table != nullptr && table->GetIsMouseOver() && table->GetHoveredIndex() >= 0)
+        return true;
+    for (const ZoneViewportClass* view : GetAllZoneViews())
+        if (view->GetIsMouseOver() && view->GetHoveredGameId() >= 0)
+            return true;
+    // The deck editor's card lists join here once they are built.
+    const TextFieldClass* log = gState->GetWidgets().gameLogField;
+    return log != nullptr && log->GetIsMouseOver();
+}
+
+}  // namespace
 
 void ShowCardInViewer(int card, int source)
 {
-    gState->SetPreviewCardIndex(card);
-    gState->SetPreviewCardSource(source);
+    if (gState == nullptr || gState->GetIsTabDown())
+        return;
+    ZonePaneState& zones = gState->GetZonePaneState();
+    zones.previewCardSource = source;
+    if (zones.cardViewLock == kOnlySecondViewerFollows) {
+        zones.secondViewerCard = card;
+        return;
+    }
+    if (zones.cardViewLock != kViewerFree)
+        return;
+    if (card != zones.previewCardIndex) {
+        zones.previewCardIndex = card;
+        // A hidden face has no text to give away.
+        if (card != kNoCard && card != kHiddenCard)
+            ComposeCardInfoText(card, ViewerTextWidth(), 0);
+        SetNeedsRedraw();
+    }
+    if (!zones.isSecondCardViewerActive) {
+        zones.secondViewerCard = kNoCard;
+    } else if (card != zones.secondViewerCard) {
+        zones.secondViewerCard = card;
+        ComposeCardInfoText(card, kSecondViewerTextWidth, 1);
+    }
+}
+
+void ShowCardInViewerFunction(int card)
+{
+    ShowCardInViewer(card, 0);
+}
+
+void FitCardPreviewEachFrame()
+{
+    if (gState == nullptr)
+        return;
+    const ZonePaneState& zones = gState->GetZonePaneState();
+    if (zones.previewCardIndex < 0 || zones.cardInfoLines[0].empty())
+        return;
+    if (!gState->GetIsSideTextEnabled() && gState->GetIsImagesThisFrame())
+        return;
+    // The deck editor's viewer fits its own text once it is built.
+    if (gState->GetCurrentScreen() == kGameTableView)
+        FitCardPreviewImage(0);
+}
+
+void UpdateCardViewerVisibility()
+{
+    if (gState == nullptr)
+        return;
+    StateWidgets& widgets = gState->GetWidgets();
+    ZonePaneState& zones = gState->GetZonePaneState();
+    if (widgets.cardPreview == nullptr || zones.previewCardIndex < 0 ||
+        gState->GetPlugin()->GetCard(zones.previewCardIndex) == nullptr)
+        return;
+    const TableViewportClass* table = GetTableView();
+    const bool tabOverTable = gState->GetIsTabDown() && table != nullptr && table->GetIsMouseOver();
+    const bool shown = IsMouseOverPreviewSource() && !tabOverTable && !IsMouseInside(widgets.panels.cardPreviewPane);
+    if (shown != zones.isCardViewerShown) {
+        zones.isCardViewerShown = shown;
+        SetNeedsRedraw();
+    }
 }

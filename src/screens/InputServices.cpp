@@ -5,6 +5,7 @@
 #include "ui/InputServices.h"
 
 #include "core/State.h"
+#include "screens/TableCallbacks.h"
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
 #include "ui/WidgetTree.h"
@@ -25,8 +26,6 @@ void FocusTextInput(TextInputClass* field)
 }  // namespace
 
 void ClearRowPressOnRelease() {}  // Least form: arrives with the seats.
-
-void UpdateCardViewerVisibility() {}  // Least form: arrives with the card viewers.
 
 // Least form: no seats yet.
 bool ZoneButtonUnderMouse()
@@ -52,8 +51,7 @@ void CancelTableModes()
 {
     if (gState == nullptr)
         return;
-    DragState& drag = gState->GetDragState();
-    drag.tableToolMode = 0;
-    drag.armedCardFunctionKind = 0;
+    gState->GetDragState().armedCardFunctionKind = 0;
     gState->SetIsTiledView(false);
+    CancelTableActionFunction();
 }

@@ -1,9 +1,10 @@
-// The screens' frame overlays and the phase buttons' orientation. The card views, the table tools
-// and the phase area are not built yet, so only the tooltips draw.
+// The screens' frame overlays and the phase buttons' orientation. The card data view and the table
+// tool hint are not built yet, so only the tooltips draw here.
 #include "screens/Overlays.h"
 
 #include "core/LoopClock.h"
 #include "core/State.h"
+#include "screens/TableCallbacks.h"
 #include "ui/Draw.h"
 #include "ui/WidgetServices.h"
 
@@ -22,8 +23,6 @@ bool IsMouseInsideWindow(StateClass& state)
 }
 
 }  // namespace
-
-void DrawCardTextAtMouse() {}  // Least form: arrives with the card views.
 
 void DrawCardDataAtMouse() {}  // Least form: arrives with the card views.
 
@@ -56,4 +55,7 @@ void ShowDelayedTooltip()
     DrawTooltip(text, input.mouseX, input.mouseY, kToolTipWidth, kToolTipHeight);
 }
 
-void ChoosePhaseOrientation() {}  // Least form: arrives with the phase area.
+void ChoosePhaseOrientation()
+{
+    FitPhaseButtons();
+}

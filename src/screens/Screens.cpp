@@ -27,6 +27,7 @@
 #include "prefs/PluginPreferences.h"
 #include "prefs/Preferences.h"
 #include "screens/AlertBox.h"
+#include "screens/CardViewer.h"
 #include "screens/GamePanels.h"
 #include "screens/HostJoinWindows.h"
 #include "screens/KeyBindingsPage.h"
@@ -36,6 +37,7 @@
 #include "screens/PanelWidgets.h"
 #include "screens/StartUpImages.h"
 #include "screens/TableArea.h"
+#include "screens/TableCallbacks.h"
 #include "server/Client.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"
@@ -342,12 +344,12 @@ void BuildAllWindows()
         gState->LoadPhaseImages();
     }
     SetNumberOfSeats(2);
-    // The modifier-click rotate and flip actions are bound once the table callbacks exist.
+    BindModifierClickActions();
 
     SetDeveloperHostKeyFunction(StartHostingFromDeveloperKey);
     SpreadSheetClass::SetWheelLockFunction(IsDeckEditorWheelLocked);
     SetFrameOverlays({DrawTiledCardsOverlay, DrawSeatAvatars, ShowTableCardHover, DropCardsOnZone, DrawDownloadProgress,
-                      DrawCardTextAtMouse, DrawCardDataAtMouse, ShowTableModeHint, ShowFocusedFieldTooltip,
+                      FitCardPreviewEachFrame, DrawCardDataAtMouse, ShowTableModeHint, ShowFocusedFieldTooltip,
                       ShowDelayedTooltip, ZoomTiledCardsAtMouse});
 
     if (loaded) {

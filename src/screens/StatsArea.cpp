@@ -9,8 +9,10 @@
 #include "plugin/Plugin.h"
 #include "plugin/PluginFunctions.h"
 #include "screens/PanelWidgets.h"
+#include "screens/SoundPage.h"
 #include "screens/WindowLayout.h"
 #include "table/Statistics.h"
+#include "table/TableViewControls.h"
 #include "table/TurnAndPhase.h"
 #include "ui/ImageGenericRecord.h"
 #include "ui/ImageRef.h"
@@ -51,23 +53,6 @@ const PluginClass& Plugin()
 int Line()
 {
     return PanelLineHeight();
-}
-
-void ToggleSoundSwitch()
-{
-    SoundSettings& sound = gState->GetSoundSettings();
-    sound.isSoundEnabled = !sound.isSoundEnabled;
-    if (ButtonClass* toggle = gState->GetWidgets().panels.soundToggle)
-        toggle->SetToggleState(sound.isSoundEnabled);
-    SetNeedsRedraw();
-}
-
-void ToggleSideTextSwitch()
-{
-    gState->SetIsSideTextEnabled(!gState->GetIsSideTextEnabled());
-    if (ButtonClass* toggle = gState->GetWidgets().panels.sideTextToggle)
-        toggle->SetToggleState(gState->GetIsSideTextEnabled());
-    SetNeedsRedraw();
 }
 
 // A label and a square switch right after it; returns the switch.
@@ -256,10 +241,10 @@ void BuildGameStatsArea(ViewportClass* area)
     panels.statsHeader = AddBox(area, 0, height - bar, width, bar);
     LabelClass* title = AddLabel(area, 3, height - line - 2, "Stats");
     panels.soundToggle = AddSwitch(area, title->GetRight() + 15, height - line - 2,
-                                   "Sound:", gState->GetSoundSettings().isSoundEnabled, ToggleSoundSwitch);
+                                   "Sound:", gState->GetSoundSettings().isSoundEnabled, ToggleSoundEnabledFunction);
     panels.soundToggle->SetName("Left-click to turn on or off all sound.");
     panels.sideTextToggle = AddSwitch(area, panels.soundToggle->GetRight() + 12, height - line - 2,
-                                      "Text:", gState->GetIsSideTextEnabled(), ToggleSideTextSwitch);
+                                      "Text:", gState->GetIsSideTextEnabled(), ToggleSideTextFunction);
     panels.sideTextToggle->SetName("Left-click to toggle if a card text box is permanently displayed above.");
     // Text to speech is not offered on this platform: its switch stays hidden and off.
     ButtonClass* speech =
@@ -336,5 +321,31 @@ void BuildGameStatsArea(ViewportClass* area)
     }
 }
 
-// Least form: arrives with the table callbacks.
-void StatFieldKeyFunction(int identifier, int row, int keySymbol) {}
+void StatFieldKeyFunction(int identifier, int row, int keySymbol)
+{
+    // The seat panels tag their stat boxes 11 to 20 for seats 0 to 9.
+    constexpr int kFirstSeatBox = 11;
+    if (gState == nullptr || row < 0 || row >= Plugin().GetNumPlayerStats())
+        return;
+    const GameClass& game = gState->GetGame();
+    const int player = game.GetSeatPlayerId(identifier - kFirstSeatBox);
+    if (player < 0 || game.GetPlayerIndexFromId(player) < 0)
+        return;
+    const int value = game.GetPlayerList().GetStatById(player, row);
+    int changed = value;
+    switch (keySymbol) {
+    case SDLK_UP:
+        changed = value + 1;
+        break;
+    case SDLK_DOWN:
+        changed = value - 1;
+        break;
+    case SDLK_HOME:
+        changed = Plugin().GetPlayerStatInitialValue(row);
+        break;
+    default:
+        return;
+    }
+    if (changed != value)
+        SetPlayerStatValue(game.GetYourIdOnNetwork(), player, row, changed);
+}

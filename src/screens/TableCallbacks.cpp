@@ -9,7 +9,9 @@
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
 #include "screens/PanelRefreshers.h"
+#include "screens/WindowLayout.h"
 #include "table/CardMoves.h"
+#include "table/RevealedView.h"
 #include "table/TablePlay.h"
 #include "table/TableServices.h"
 #include "table/TableView.h"
@@ -494,4 +496,86 @@ void NextCardLabelColorFunction()
 void PreviousCardLabelColorFunction()
 {
     StepCardLabelColor(-1);
+}
+
+// ---- Window and keys ----
+
+namespace {
+
+// A vertical phase button with its gap.
+constexpr int kPhaseRowHeight = 16;
+
+enum ModifierClick {
+    kShiftClick,
+    kAltClick,
+    kMetaClick,
+    kControlClick,
+};
+
+void FlipPhasesVertical()
+{
+    bool& vertical = gState->GetDisplaySettings().isPhasesVertical;
+    vertical = !vertical;
+    SavePreferences();
+    LayoutTurnAndPhaseControls(gState->GetGame().GetNumSeats());
+    SetNeedsRedraw();
+}
+
+}  // namespace
+
+void FitPhaseButtons()
+{
+    if (gState == nullptr)
+        return;
+    const ButtonClass* first = gState->GetWidgets().phaseButtons[0];
+    const int phases = gState->GetPlugin()->GetNumPhases();
+    if (first == nullptr || first->GetParent() == nullptr || phases <= 0)
+        return;
+    // The column runs down from the first button, one row per phase.
+    const bool columnFits = first->GetScreenY() >= kPhaseRowHeight * phases - kPhaseRowHeight;
+    if (gState->GetDisplaySettings().isPhasesVertical != columnFits)
+        FlipPhasesVertical();
+}
+
+void CancelTableActionFunction()
+{
+    if (gState == nullptr)
+        return;
+    if (TableViewportClass* table = GetTableView())
+        table->SetIsButtonHeld(false);
+    if (gState->GetTableToolMode() == TableViewportClass::kToolArrow)
+        ClearArrowToolTarget();
+    gState->SetTableToolMode(TableViewportClass::kToolNone);
+    if (const ZoneViewportClass* right = GetRightZoneViewer(); right != nullptr && right->GetIsFanMode())
+        ToggleRightZoneViewerFan();
+    if (ZoneViewportClass* below = GetZoneViewer(); below != nullptr && below->GetIsFanMode())
+        below->ToggleFan();
+    UntoggleToolButtonsExcept(-1);
+    RefreshEraseMarksButton();
+}
+
+void ToggleCardImagesFunction()
+{
+    if (gState == nullptr)
+        return;
+    bool& on = gState->GetProgramState().isDrawingCardImages;
+    on = !on;
+    SetNeedsRedraw();
+}
+
+void BindModifierClickActions()
+{
+    if (gState == nullptr)
+        return;
+    auto& actions = gState->GetInputState().modifierClickActions;
+    actions[kShiftClick] = RotateCardUnderPointerFunction;
+    actions[kAltClick] = RotateCardUnderPointerFunction;
+    actions[kMetaClick] = RotateCardUnderPointerFunction;
+    actions[kControlClick] = TurnOverCardUnderPointerFunction;
+    // The views decide when a click runs them; on the table a bound Shift action makes Shift-click
+    // toggle the card's selection.
+    if (TableViewportClass* table = GetTableView())
+        table->SetClickCallbacks(actions[kShiftClick] != nullptr, actions[kAltClick], actions[kControlClick]);
+    for (ZoneViewportClass* view : GetAllZoneViews())
+        view->SetClickCallbacks(actions[kAltClick], actions[kMetaClick], actions[kControlClick]);
 }

@@ -1,7 +1,7 @@
 // The callbacks of the game window's table area: the table tools and the tool bar's toggle, the
 // zone viewers' tabs, player selectors and arrows, and the right area's buttons under its viewer.
 // RefreshEraseMarksButton and RefreshZoneFanButton are declared with the table's services,
-// RefreshZoneViewers with the game's.
+// RefreshZoneViewers with the game's, ToggleCardImagesFunction with the input dispatch's.
 #pragma once
 
 #include <cstdint>
@@ -70,3 +70,15 @@ void ToggleCardNamesFunction();
 // CARDLABELCOLOR one step forward (9 wraps to 1) or back (1 wraps to 9); saves.
 void NextCardLabelColorFunction();
 void PreviousCardLabelColorFunction();
+
+// ---- Window and keys ----
+
+// Lays the phase buttons in a row when a column of them would run below the window's bottom, else
+// in a column; a change flips ISPHASESVERTICAL, saves and lays the turn and phase controls out.
+void FitPhaseButtons();
+// The space key during a table action: the arrow being aimed is taken back, the tool mode ends,
+// the viewers stop fanning and the tool and function buttons show unselected.
+void CancelTableActionFunction();
+// Binds the state's four modifier-click actions (Shift, Alt and Meta rotate the card under the
+// mouse, Control turns it over) and hands them to the table and the zone views.
+void BindModifierClickActions();

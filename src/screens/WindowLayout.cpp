@@ -8,6 +8,7 @@
 #include "plugin/Plugin.h"
 #include "screens/GamePanels.h"
 #include "screens/PanelWidgets.h"
+#include "screens/TableCallbacks.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
 #include "ui/Button.h"
@@ -364,5 +365,5 @@ void LayoutTurnAndPhaseControls(int seats)
         }
     }
     gState->ShowPhaseImage(gState->GetGame().GetPhase());
-    // The phase buttons are fitted to the window by the table callbacks once they exist.
+    FitPhaseButtons();
 }

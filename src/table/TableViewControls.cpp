@@ -2,8 +2,10 @@
 #include "table/TableViewControls.h"
 
 #include "core/State.h"
+#include "core/StateWidgets.h"
 #include "table/TableServices.h"
 #include "table/TableView.h"
+#include "ui/Button.h"
 #include "ui/InputServices.h"
 #include "ui/Redraw.h"
 
@@ -49,5 +51,15 @@ void ResetTablePan()
 {
     gState->GetTableSettings().panX = 0.0f;
     gState->GetTableSettings().panY = 0.0f;
+    SetNeedsRedraw();
+}
+
+void ToggleSideTextFunction()
+{
+    if (gState == nullptr)
+        return;
+    gState->SetIsSideTextEnabled(!gState->GetIsSideTextEnabled());
+    if (ButtonClass* toggle = gState->GetWidgets().panels.sideTextToggle)
+        toggle->SetToggleState(gState->GetIsSideTextEnabled());
     SetNeedsRedraw();
 }

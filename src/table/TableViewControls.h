@@ -1,4 +1,5 @@
-// The table view's settings that commands and tool buttons set: zoom, card scale, tilt and pan.
+// The table view's settings that commands and tool buttons set: zoom, card scale, tilt, pan and the
+// card text box.
 #pragma once
 
 // Zoom (50 to 700 percent) and card scale (20 to 300 percent) to percent / 100; a percent outside
@@ -11,3 +12,6 @@ void SetCardScalePercent(int percent);
 void SetTableTilt(int degrees);
 // The table view back to the centre: both pan offsets 0.
 void ResetTablePan();
+// The "Text:" switch: the card text box over the card preview shown always or not
+// (ISSIDETEXTENABLED); the switch shows the new state. Not saved at once.
+void ToggleSideTextFunction();

@@ -5,9 +5,21 @@
 #include "game/Game.h"
 #include "plugin/Plugin.h"
 #include "table/TableView.h"
+#include "ui/Draw.h"
 #include "ui/InputServices.h"
 #include "ui/Label.h"
 #include "ui/Redraw.h"
+#include "ui/Viewport.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The card text box is never narrower than this.
+constexpr int kMinCardTextWidth = 150;
+
+}  // namespace
 
 // Least form: records the number; the menus arrive with table play.
 void OpenPopupMenuAtMouse(int number)
@@ -32,8 +44,18 @@ void SelectSeatZoneButton(int identifier, int row)
             label->SetIsSelected(j == row);
 }
 
-// Least form: the text box arrives with the card views.
-void FitCardPreviewImage(int y) {}
+void FitCardPreviewImage(int /*y*/)
+{
+    if (gState == nullptr)
+        return;
+    std::string text;
+    for (const std::string& line : gState->GetZonePaneState().cardInfoLines[0])
+        text += line + "\n";
+    const ViewportClass* pane = gState->GetWidgets().panels.cardPreviewPane;
+    const int width = std::max(kMinCardTextWidth, pane != nullptr ? pane->GetWidth() : 0);
+    const InputState& input = gState->GetInputState();
+    DrawTooltip(text.c_str(), input.mouseX, input.mouseY, width, 800);
+}
 
 // Least form: the text box arrives with the card views.
 void FitZoomCardPreviewImage(int y) {}

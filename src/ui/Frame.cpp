@@ -69,8 +69,9 @@ void DrawFrame()
     SetDrawViewport(0, 0, width, height);
 
     InputState& input = gState->GetInputState();
-    // The display switch reads "use images during motion".
-    gState->SetIsImagesThisFrame(gState->GetDisplaySettings().isUsingNoImagesOnMotion || !input.isDragInProgress);
+    // The display switch reads "use images during motion"; the Insert key turns images off.
+    gState->SetIsImagesThisFrame(gState->GetProgramState().isDrawingCardImages &&
+                                 (gState->GetDisplaySettings().isUsingNoImagesOnMotion || !input.isDragInProgress));
 
     StateWidgets& widgets = gState->GetWidgets();
     if (ViewportClass* mainWindow = widgets.mainWindow) {

@@ -105,6 +105,8 @@ void DeselectZoneViewCards();
 void ClearSelectionInViews();
 // Shows or hides the Edit Notes window.
 void ToggleEditNotesWindow();
+// The Insert key: card images drawn or not.
+void ToggleCardImagesFunction();
 
 // ---- Deck editor ----
 

@@ -335,6 +335,8 @@ void HandleKeyDown(const SDL_KeyboardEvent& event, int x, int sdlY)
         input.isTabPreview = true;
         SetNeedsRedraw();
     }
+    if (press && key == SDLK_INSERT)
+        ToggleCardImagesFunction();
     if (press && (key == SDLK_BACKQUOTE || key == SDLK_BACKSLASH)) {
         input.isBackQuoteView = true;
         input.backQuoteCard = gState->GetPreviewCardIndex();

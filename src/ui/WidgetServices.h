@@ -64,7 +64,8 @@ void OpenPopupMenuAtMouse(int number);
 // of row and deselects the others (row -1 deselects all); other identifiers do nothing.
 void SelectSeatZoneButton(int identifier, int row);
 // The card preview's text box of the game table and of the deck editor, drawn after the card back
-// or in place of a missing image; y is not used. Nothing so far.
+// or in place of a missing image; y is not used. The game table's draws the card viewer's text
+// lines at the mouse; the deck editor's does nothing so far.
 void FitCardPreviewImage(int y);
 void FitZoomCardPreviewImage(int y);
 // Saves the frame drawn so far (read from the back buffer) as plugins/<plugin>/screenshots/<name>;

@@ -6,7 +6,9 @@
 #include "support/ProgramRun.h"
 #include "support/WindowImage.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -101,17 +103,26 @@ struct TableRun : TableFolder, ProgramRun
     }
 };
 
-TEST(TableAreaWindow, CardsShowOnTheTableAndTheZoomToolChangesTheView)
+// The pointer, the focus and the window's pixels are each test's alone: it runs on a display of
+// its own.
+class TableAreaWindow : public ::testing::Test
 {
-    if (!TestHasDisplay())
-        GTEST_SKIP() << "needs the test display";
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0 || !PrivateTestDisplay::IsAvailable())
-        GTEST_SKIP() << "needs xdotool and Xvfb";
-    // The pointer, the focus and the window's pixels are this test's alone.
+protected:
+    void SetUp() override
+    {
+        if (!TestHasDisplay())
+            GTEST_SKIP() << "needs the test display";
+        if (std::system("command -v xdotool >/dev/null 2>&1") != 0 || !PrivateTestDisplay::IsAvailable())
+            GTEST_SKIP() << "needs xdotool and Xvfb";
+        ASSERT_TRUE(privateDisplay.Start(serverFolder.Path(), "1280x1024x24"));
+    }
+
     TestFolder serverFolder;
     PrivateTestDisplay privateDisplay;
-    ASSERT_TRUE(privateDisplay.Start(serverFolder.Path(), "1280x1024x24"));
+};
 
+TEST_F(TableAreaWindow, CardsShowOnTheTableAndTheZoomToolChangesTheView)
+{
     WindowImage empty;
     {
         TableRun run("");
@@ -194,6 +205,100 @@ TEST(TableAreaWindow, CardsShowOnTheTableAndTheZoomToolChangesTheView)
     const float zoom = std::stof(preferences.substr(at + 11));
     EXPECT_GE(zoom, 1.55f) << "an 80-pixel drag zooms in by 0.8";
     EXPECT_LE(zoom, 1.85f);
+}
+
+// The card preview column: the card back until a card is pointed at.
+constexpr int kPreviewWidth = 200;
+constexpr int kPreviewHeight = 280;
+
+// The middle of the table's pixels in which two images differ (the median of each axis, so that a
+// stray difference elsewhere does not move it off the card); false when they do not differ.
+bool MiddleOfDifferences(const WindowImage& a, const WindowImage& b, int& middleX, int& middleY)
+{
+    std::vector<int> xs;
+    std::vector<int> ys;
+    for (int y = kTableTop; y < kTableBottom; ++y)
+        for (int x = kCentreLeft; x < kCentreRight; ++x) {
+            const Pixel p = a.At(x, y);
+            const Pixel q = b.At(x, y);
+            if (std::abs(p.red - q.red) + std::abs(p.green - q.green) + std::abs(p.blue - q.blue) > 24) {
+                xs.push_back(x);
+                ys.push_back(y);
+            }
+        }
+    if (xs.empty())
+        return false;
+    std::nth_element(xs.begin(), xs.begin() + static_cast<long>(xs.size() / 2), xs.end());
+    std::nth_element(ys.begin(), ys.begin() + static_cast<long>(ys.size() / 2), ys.end());
+    middleX = xs[xs.size() / 2];
+    middleY = ys[ys.size() / 2];
+    return true;
+}
+
+TEST_F(TableAreaWindow, APointedCardShowsInThePreviewAndCtrlClickTurnsItOver)
+{
+    // Where the card lies: the table with it against the table without it. The pointer waits on
+    // the preview column's empty lower end, where no widget's tooltip can show.
+    const auto parkPointer = [](TableRun& run) {
+        run.Raise();
+        return RunXdotool(run.folder, {"mousemove", "--window", std::to_string(run.window),
+                                       std::to_string(kPreviewWidth / 2), std::to_string(kBar + kPreviewHeight - 20)});
+    };
+    WindowImage empty;
+    {
+        TableRun run("");
+        ASSERT_NE(run.window, 0u) << run.folder.ReadFile("stderr.txt");
+        ASSERT_TRUE(parkPointer(run));
+        empty = run.SettledImage();
+        ASSERT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
+    }
+    TableRun run("/spawnx 1 Inkwell Adept\r\n");
+    ASSERT_NE(run.window, 0u) << run.folder.ReadFile("stderr.txt");
+    ASSERT_TRUE(
+        WaitForFileContaining(run.folder.Path() + "/plugins/Quillmoor/logs/startup.txt", "spawns a card named", 30s));
+    ASSERT_TRUE(parkPointer(run));
+    const WindowImage card = run.SettledImage();
+    int middleX = 0;
+    int middleY = 0;
+    ASSERT_TRUE(MiddleOfDifferences(card, empty, middleX, middleY)) << "the card does not show";
+    EXPECT_EQ(card.CountDifferences(empty, 0, kBar, kPreviewWidth, kPreviewHeight), 0)
+        << "the preview changed before anything was pointed at";
+
+    // Pointing at the card shows it in the preview column.
+    const std::string window = std::to_string(run.window);
+    const std::string x = std::to_string(middleX);
+    const std::string y = std::to_string(middleY);
+    run.Raise();
+    ASSERT_TRUE(RunXdotool(run.folder, {"mousemove", "--window", window, x, y}));
+    WindowImage pointed;
+    const auto previewChanged = [&] {
+        pointed = run.SettledImage();
+        return pointed.CountDifferences(card, 0, kBar, kPreviewWidth, kPreviewHeight) > 2000;
+    };
+    // A motion that a busy display lets pass unseen is made again.
+    for (int attempt = 0; attempt < 3 && !WaitUntil(previewChanged, 5s); ++attempt)
+        ASSERT_TRUE(RunXdotool(run.folder,
+                               {"mousemove", "--window", window, x, std::to_string(std::stoi(y) + 1 - attempt % 2)}));
+    EXPECT_GT(pointed.CountDifferences(card, 0, kBar, kPreviewWidth, kPreviewHeight), 2000)
+        << "the pointed card does not show in the preview";
+
+    // Ctrl-click turns it over: its face gives way to the card back.
+    run.Raise();
+    ASSERT_TRUE(RunXdotool(run.folder, {"keydown", "ctrl", "click", "1", "keyup", "ctrl"}));
+    // A square well inside the card: a table card is some 45 pixels wide.
+    constexpr int kSquare = 20;
+    const int left = middleX - kSquare / 2;
+    const int top = middleY - kSquare / 2;
+    WindowImage flipped;
+    WaitUntil(
+        [&] {
+            flipped = run.SettledImage();
+            return flipped.CountDifferences(pointed, left, top, kSquare, kSquare) > kSquare * kSquare / 4;
+        },
+        10s);
+    EXPECT_GT(flipped.CountDifferences(pointed, left, top, kSquare, kSquare), kSquare * kSquare / 4)
+        << "the card looks the same after Ctrl-click";
+    ASSERT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
 }
 
 }  // namespace

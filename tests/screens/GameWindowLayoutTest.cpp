@@ -296,7 +296,10 @@ TEST_F(GameWindowLayoutTest, TheStatsAreaAndItsSeatPanels)
     EXPECT_EQ(turnBack->GetY(), stats.boxes[0]->GetY() - seatHeight - 20);
     EXPECT_EQ(Panels().phaseStepButtons[0]->GetY(), turnBack->GetY() - 16);
     EXPECT_EQ(Widgets().phaseButtons[0]->GetY(), turnBack->GetY() - 32);
-    EXPECT_EQ(Widgets().phaseButtons[1]->GetY(), turnBack->GetY() - 48) << "ISPHASESVERTICAL stacks them";
+    // A column of them would run below the window's bottom edge: they lie in a row instead.
+    EXPECT_FALSE(gState->GetDisplaySettings().isPhasesVertical);
+    EXPECT_EQ(Widgets().phaseButtons[1]->GetY(), Widgets().phaseButtons[0]->GetY());
+    EXPECT_EQ(Widgets().phaseButtons[1]->GetX(), Widgets().phaseButtons[0]->GetRight() + 1);
     EXPECT_EQ(Widgets().phaseButtons[plugin.GetNumPhases()], nullptr);
 }
 

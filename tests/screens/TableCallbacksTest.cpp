@@ -1,14 +1,19 @@
 // Tests of the table area's builders and callbacks: the tool modes and their buttons, the tilt
-// reset, the tool row's toggle, the card label colour and the function buttons.
+// reset, the tool row's toggle, the card label colour, the function buttons, the phase buttons'
+// orientation, the space and Insert keys, the stat keys and the stats area's switches.
 #include "screens/TableCallbacks.h"
 
 #include "core/State.h"
+#include "net/PlayerList.h"
+#include "screens/SoundPage.h"
 #include "table/TableView.h"
 #include "table/TableViewControls.h"
 #include "table/ZoneView.h"
 #include "ui/Box.h"
 #include "ui/Button.h"
+#include "ui/InputServices.h"
 #include "ui/Label.h"
+#include "ui/WidgetServices.h"
 
 #include "TableAreaTestSupport.h"
 
@@ -177,6 +182,128 @@ TEST_F(TableCallbacksTest, APressedTabShowsItsZoneAndTheSameTabAgainChangesNothi
     right->SetScrollPosition(3);
     ZoneTabRightAreaFunction(2);
     EXPECT_EQ(right->GetScrollPosition(), 3);
+}
+
+TEST_F(TableCallbacksTest, PhaseButtonsLieInARowWhereAColumnWouldRunBelowTheWindow)
+{
+    PluginClass& plugin = *gState->GetPlugin();
+    plugin.SetNumPhases(5);
+    // The first phase button at a height above the window's bottom: a column of five needs 64.
+    auto* root = new ViewportClass();
+    root->Setup(nullptr, 0, 0, 800, 600);
+    gState->GetWidgets().mainWindow = root;
+    auto* area = new ViewportClass();
+    area->Setup(root, 0, 0, 200, 300);
+    root->AddChild(area);
+    auto* first = new ButtonClass();
+    first->Setup(area, 5, 0, 40, 14, "Draw", nullptr, nullptr);
+    area->AddChild(first);
+    gState->GetWidgets().phaseButtons[0] = first;
+
+    bool& vertical = gState->GetDisplaySettings().isPhasesVertical;
+    const struct
+    {
+        bool vertical;
+        int y;
+        bool expected;
+    } cases[] = {
+        {true, 64, true}, {true, 63, false}, {false, 63, false}, {false, 64, true}, {false, 300, true},
+    };
+    for (const auto& c : cases) {
+        vertical = c.vertical;
+        area->SetY(c.y);
+        FitPhaseButtons();
+        EXPECT_EQ(vertical, c.expected) << "from " << c.vertical << " at " << c.y;
+    }
+    EXPECT_NE(folder.ReadFile("secure/Preferences.txt").find("ISPHASESVERTICAL:1"), std::string::npos) << "saved";
+
+    plugin.SetNumPhases(0);
+    vertical = false;
+    FitPhaseButtons();
+    EXPECT_FALSE(vertical) << "a plug-in without phases has no phase column to fit";
+    gState->GetWidgets().phaseButtons[0] = nullptr;
+}
+
+TEST_F(TableCallbacksTest, TheSpaceKeyEndsTheToolAndTheFansAndTheInsertKeyTheCardImages)
+{
+    Build();
+    ZoomToolFunction();
+    ZoneViewportClass* right = gState->GetWidgets().rightZoneViewer;
+    ZoneViewportClass* below = gState->GetWidgets().zoneViewer;
+    ToggleRightZoneViewerFan();
+    below->ToggleFan();
+    ASSERT_TRUE(right->GetIsFanMode());
+    CancelTableActionFunction();
+    EXPECT_EQ(gState->GetTableToolMode(), TableViewportClass::kToolNone);
+    EXPECT_FALSE(Area().zoomButton->GetIsSelected());
+    EXPECT_FALSE(right->GetIsFanMode());
+    EXPECT_FALSE(below->GetIsFanMode());
+    EXPECT_STREQ(Area().fanButton->GetText(), "Fan OFF");
+    EXPECT_FALSE(Area().eraseButton->GetIsEnabled()) << "no marks on the table";
+    CancelTableActionFunction();
+    EXPECT_FALSE(right->GetIsFanMode()) << "a second press turns nothing back on";
+
+    bool& images = gState->GetProgramState().isDrawingCardImages;
+    ASSERT_TRUE(images);
+    ToggleCardImagesFunction();
+    EXPECT_FALSE(images);
+    ToggleCardImagesFunction();
+    EXPECT_TRUE(images);
+}
+
+TEST_F(TableCallbacksTest, ArrowKeysAndHomeOverASeatsStatChangeThatPlayersStat)
+{
+    PluginClass& plugin = *gState->GetPlugin();
+    plugin.SetNumPlayerStats(2);
+    plugin.SetPlayerStatName(0, "Life");
+    plugin.SetPlayerStatName(1, "Ink");
+    plugin.SetPlayerStatInitialValue(1, 20);
+    PlayerRecordClass& players = gState->GetGame().GetPlayerList();
+    const struct
+    {
+        int box;
+        int row;
+        int key;
+        int player;
+        int stat;
+        int expected;
+    } cases[] = {
+        {12, 1, SDLK_UP, 2, 1, 1},  // seat 1 holds Bob
+        {12, 1, SDLK_UP, 2, 1, 2},    {12, 1, SDLK_DOWN, 2, 1, 1},
+        {12, 1, SDLK_HOME, 2, 1, 20},  // the plug-in's start value
+        {11, 0, SDLK_DOWN, 1, 0, -1},  // seat 0 holds Ann
+        {11, 0, SDLK_a, 1, 0, -1},     // other keys do nothing
+        {11, -1, SDLK_UP, 1, 0, -1},   // no row under the mouse
+        {13, 0, SDLK_UP, 1, 0, -1},    // an empty seat
+        {10, 0, SDLK_UP, 1, 0, -1},    // the global stats box
+        {11, 2, SDLK_UP, 1, 0, -1},    // a row past the plug-in's stats
+    };
+    for (const auto& c : cases) {
+        StatFieldKeyFunction(c.box, c.row, c.key);
+        EXPECT_EQ(players.GetStatById(c.player, c.stat), c.expected) << "box " << c.box << " key " << c.key;
+    }
+    EXPECT_EQ(players.GetStatById(2, 0), 0) << "the other row stays";
+}
+
+TEST_F(TableCallbacksTest, TheSoundAndTextSwitchesShowTheirSettingAndSoundIsSaved)
+{
+    GamePanelWidgets& panels = gState->GetWidgets().panels;
+    ButtonClass sound;
+    ButtonClass text;
+    panels.soundToggle = &sound;
+    panels.sideTextToggle = &text;
+    ASSERT_TRUE(gState->GetSoundSettings().isSoundEnabled);
+    ToggleSoundEnabledFunction();
+    EXPECT_FALSE(gState->GetSoundSettings().isSoundEnabled);
+    EXPECT_FALSE(sound.GetToggleState());
+    EXPECT_NE(folder.ReadFile("secure/Preferences.txt").find("SOUNDENABLED:0"), std::string::npos);
+
+    const bool side = gState->GetIsSideTextEnabled();
+    ToggleSideTextFunction();
+    EXPECT_EQ(gState->GetIsSideTextEnabled(), !side);
+    EXPECT_EQ(text.GetToggleState(), !side);
+    panels.soundToggle = nullptr;
+    panels.sideTextToggle = nullptr;
 }
 
 }  // namespace

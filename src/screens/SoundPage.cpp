@@ -1,0 +1,21 @@
+// The callbacks of the preferences' Sound page that other windows share. The page itself, with its
+// own switch and the controls that follow it, is not built yet.
+#include "screens/SoundPage.h"
+
+#include "core/State.h"
+#include "core/StateWidgets.h"
+#include "table/TableServices.h"
+#include "ui/Button.h"
+#include "ui/Redraw.h"
+
+void ToggleSoundEnabledFunction()
+{
+    if (gState == nullptr)
+        return;
+    bool& on = gState->GetSoundSettings().isSoundEnabled;
+    on = !on;
+    if (ButtonClass* toggle = gState->GetWidgets().panels.soundToggle)
+        toggle->SetToggleState(on);
+    SavePreferences();
+    SetNeedsRedraw();
+}

@@ -1,0 +1,43 @@
+// The card viewers' text.
+#include "table/CardInfoText.h"
+
+#include "core/State.h"
+#include "plugin/Plugin.h"
+#include "ui/Draw.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Column 2 holds the card's image file name, which the viewer leaves out.
+constexpr int kImageColumn = 2;
+
+}  // namespace
+
+void ComposeCardInfoText(int card, int width, int table)
+{
+    if (gState == nullptr)
+        return;
+    std::vector<std::string>& lines = gState->GetZonePaneState().cardInfoLines[table == 0 ? 0 : 1];
+    lines.clear();
+    const PluginClass* plugin = gState->GetPlugin();
+    if (plugin == nullptr || plugin->GetCard(card) == nullptr) {
+        lines.emplace_back("Spawned Card");
+        return;
+    }
+    for (int column = 0; column < plugin->GetNumColumns(); ++column) {
+        const char* field = plugin->GetCardField(card, column);
+        if (column == kImageColumn || field == nullptr || field[0] == '\0')
+            continue;
+        std::string text = std::string(plugin->GetColumnName(column)) + ": " + field;
+        int fitted = width;
+        int height = 0;
+        WrapTextToWidth(text, fitted, height);
+        size_t start = 0;
+        for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+            lines.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+}

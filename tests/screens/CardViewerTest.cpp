@@ -1,0 +1,168 @@
+// Tests of the card viewer: which card it shows under the lock and the Tab key, the text it
+// composes, the second viewer, and when the floating viewer shows.
+#include "screens/CardViewer.h"
+
+#include "core/FontKinds.h"
+#include "core/ScreenServices.h"
+#include "core/State.h"
+#include "core/StateWidgets.h"
+#include "plugin/Plugin.h"
+#include "table/TableView.h"
+#include "ui/CardImage.h"
+#include "ui/InputServices.h"
+#include "ui/TextField.h"
+#include "ui/Viewport.h"
+
+#include "support/TestState.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr const char* kRules =
+    "When this card enters play each player draws two cards and then discards one card of their choice";
+
+class CardViewerTest : public ::testing::Test
+{
+protected:
+    CardViewerTest()
+    {
+        PluginClass& plugin = *gState->GetPlugin();
+        plugin.SetNumColumns(4);
+        const char* names[] = {"Name", "Set", "Image", "Rules"};
+        for (int i = 0; i < 4; ++i)
+            plugin.SetColumnName(i, names[i]);
+        plugin.ReadCardDataRow(0, (std::string("Elf\tBase\telf.jpg\t") + kRules).c_str());
+        plugin.ReadCardDataRow(0, "Fox\t\tfox.jpg\t");
+        plugin.SortCards();
+    }
+
+    ZonePaneState& Zones() { return gState->GetZonePaneState(); }
+    const Lines& Text(int table = 0) { return Zones().cardInfoLines[table]; }
+
+    TestState state;
+};
+
+TEST_F(CardViewerTest, ACardShowsWithItsFieldsButTheImageWrappedToTheViewer)
+{
+    ShowCardInViewer(0, 0);
+    EXPECT_EQ(Zones().previewCardIndex, 0);
+    const Lines& lines = Text();
+    ASSERT_GE(lines.size(), 4u) << "the rules wrap onto more than one line";
+    EXPECT_EQ(lines[0], "Name: Elf");
+    EXPECT_EQ(lines[1], "Set: Base");
+    std::string rules;
+    for (size_t i = 2; i < lines.size(); ++i) {
+        EXPECT_LE(GetTextWidth(lines[i]), 148) << lines[i];
+        rules += (i > 2 ? " " : "") + lines[i];
+    }
+    EXPECT_EQ(rules, std::string("Rules: ") + kRules);
+
+    // Empty fields are left out; a card outside the plug-in's table is a spawned card.
+    ShowCardInViewer(1, 0);
+    EXPECT_EQ(Text(), Lines{"Name: Fox"});
+    ShowCardInViewer(57, 0);
+    EXPECT_EQ(Text(), Lines{"Spawned Card"});
+    // A face the user may not see keeps the text it had; no card shows nothing new either.
+    ShowCardInViewer(-2, 0);
+    EXPECT_EQ(Zones().previewCardIndex, -2);
+    EXPECT_EQ(Text(), Lines{"Spawned Card"});
+}
+
+TEST_F(CardViewerTest, TheLockAndTheTabKeyHoldTheCardShown)
+{
+    ShowCardInViewer(0, 0);
+    gState->SetIsTabDown(true);
+    ShowCardInViewer(1, 1);
+    EXPECT_EQ(Zones().previewCardIndex, 0) << "Tab held";
+    EXPECT_EQ(Zones().previewCardSource, 0);
+    gState->SetIsTabDown(false);
+
+    Zones().cardViewLock = 1;
+    ShowCardInViewer(1, 1);
+    EXPECT_EQ(Zones().previewCardIndex, 0) << "lock 1: only the second viewer follows";
+    EXPECT_EQ(Zones().secondViewerCard, 1);
+    EXPECT_EQ(Zones().previewCardSource, 1);
+
+    Zones().cardViewLock = 2;
+    ShowCardInViewer(57, 0);
+    EXPECT_EQ(Zones().previewCardIndex, 0);
+    EXPECT_EQ(Zones().secondViewerCard, 1) << "any other lock holds both";
+    EXPECT_EQ(Text()[0], "Name: Elf");
+
+    Zones().cardViewLock = 0;
+    ShowCardInViewer(1, 0);
+    EXPECT_EQ(Zones().previewCardIndex, 1);
+    EXPECT_EQ(Zones().secondViewerCard, -1) << "an inactive second viewer lets its card go";
+}
+
+TEST_F(CardViewerTest, AnActiveSecondViewerTakesTheCardWithItsOwnText)
+{
+    Zones().isSecondCardViewerActive = true;
+    ShowCardInViewer(0, 0);
+    EXPECT_EQ(Zones().secondViewerCard, 0);
+    EXPECT_EQ(Text(1)[0], "Name: Elf");
+    EXPECT_LT(Text(1).size(), Text(0).size()) << "198 pixels wide, against 150 for the first viewer";
+    ShowCardInViewerFunction(1);
+    EXPECT_EQ(Zones().secondViewerCard, 1);
+    EXPECT_EQ(Text(1), Lines{"Name: Fox"});
+}
+
+TEST_F(CardViewerTest, TheFloatingViewerShowsOverACardSourceButNotOverItselfOrWithTabOverTheTable)
+{
+    StateWidgets& widgets = gState->GetWidgets();
+    auto* root = new ViewportClass();
+    root->Setup(nullptr, 0, 0, 800, 600);
+    widgets.mainWindow = root;
+    auto* pane = new ViewportClass();
+    pane->Setup(root, 0, 300, 200, 280);
+    root->AddChild(pane);
+    widgets.panels.cardPreviewPane = pane;
+    auto* preview = new CardImageClass();
+    preview->Setup(pane, 0, 0, &gState->GetPlugin()->GetCardImages());
+    pane->AddChild(preview);
+    widgets.cardPreview = preview;
+    auto* log = new TextFieldClass();
+    log->Setup(root, 300, 0, 400, 100);
+    root->AddChild(log);
+    widgets.gameLogField = log;
+    auto* table = new TableViewportClass();
+    table->Setup(root, 300, 100, 400, 400);
+    root->AddChild(table);
+    widgets.tableView = table;
+
+    UpdateCardViewerVisibility();
+    EXPECT_FALSE(Zones().isCardViewerShown) << "no card previewed: nothing changes";
+    ShowCardInViewer(0, 0);
+    const struct
+    {
+        bool overLog;
+        bool overTable;
+        bool tab;
+        int mouseX, mouseY;
+        bool shown;
+    } cases[] = {
+        {true, false, false, 400, 50, true},   {false, false, false, 400, 50, false},
+        {true, false, false, 100, 400, false},  // the viewer's own area
+        {true, true, true, 400, 50, false},     // Tab held over the table
+        {true, false, true, 400, 50, true},
+    };
+    for (const auto& c : cases) {
+        log->SetIsMouseOver(c.overLog);
+        table->SetIsMouseOver(c.overTable);
+        gState->SetIsTabDown(c.tab);
+        gState->GetInputState().mouseX = c.mouseX;
+        gState->GetInputState().mouseY = c.mouseY;
+        UpdateCardViewerVisibility();
+        EXPECT_EQ(Zones().isCardViewerShown, c.shown)
+            << "log " << c.overLog << " table " << c.overTable << " tab " << c.tab << " at " << c.mouseX;
+    }
+    widgets.tableView = nullptr;
+}
+
+}  // namespace
