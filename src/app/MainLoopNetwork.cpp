@@ -207,9 +207,10 @@ void PauseBetweenPasses(LoopClock& clock, int delayMs)
     NetHostGameClass& host = game.GetHost();
     NetClientGameClass& client = game.GetClient();
     const int64_t end = clock.GetTicks() + delayMs;
-    // A message is handled when it comes, so each step of an exchange (a join's acceptance,
-    // request, admission and game state) does not wait for the next pass; the pause still ends
-    // when it would have.
+    // The host handles a message when it comes, so admitting a joiner and relaying the game state
+    // do not wait for the next pass; the pause still ends when it would have. The client's messages
+    // wait for the pass: handled here, between the window's events, they kept a card dragged from a
+    // zone viewer from landing where it was dropped.
     for (int64_t left = delayMs; left > 0; left = end - clock.GetTicks()) {
         switch (NetClass::WaitForArrival({&host, &client}, static_cast<unsigned>(left))) {
         case Peer::Arrival::kNoActivePeer:
@@ -220,8 +221,6 @@ void PauseBetweenPasses(LoopClock& clock, int delayMs)
         case Peer::Arrival::kArrived:
             if (host.IsConnected())
                 host.CheckForMessages();
-            if (client.IsConnected())
-                client.CheckForMessages();
             break;
         }
     }
