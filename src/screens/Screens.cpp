@@ -344,6 +344,8 @@ void BuildAllWindows()
         gState->LoadPhaseImages();
     }
     SetNumberOfSeats(2);
+    // The builders leave the player selectors empty; the seated players fill them.
+    RefreshPlayerSelectors();
     BindModifierClickActions();
 
     SetDeveloperHostKeyFunction(StartHostingFromDeveloperKey);

@@ -272,7 +272,6 @@ void BuildZoneViewerBelowTable(ViewportClass* zonePane)
     auto* selector = Add(zonePane, new PullDownSelectorClass());
     selector->Setup(zonePane, x, top, 41, tab, BelowTablePlayerSelectorFunction);
     selector->SetName(kSelectorTooltip);
-    FillSeatSelector(selector);
     controls.playerSelector = selector;
     x = selector->GetRight() + 3;
     controls.arrowButtons[0] = AddArrowButton(
@@ -334,9 +333,6 @@ void BuildRightAreaZoneViewer(ViewportClass* zonesPage)
     auto* selector = Add(zonesPage, new PullDownSelectorClass());
     selector->Setup(zonesPage, 54, avatarY, width - 56, kBar, RightAreaPlayerSelectorFunction);
     selector->SetName(kSelectorTooltip);
-    // Least form: the seats stand in for the players until the player selectors are refilled from
-    // the seated players.
-    FillSeatSelector(selector);
     controls.playerSelector = selector;
     const int arrowHeight = (50 - kBar) / 2 - 3;
     const int downY = avatarY + kBar + 2;

@@ -441,19 +441,6 @@ void NextPlayerRightAreaFunction()
     StepSeat(1, 1);
 }
 
-void FillSeatSelector(PullDownSelectorClass* selector)
-{
-    if (selector == nullptr)
-        return;
-    selector->Clear();
-    for (int seat = 0; seat < kNumSeats; ++seat) {
-        MenuEntryClass entry;
-        entry.label = "Seat " + std::to_string(seat);
-        entry.id = seat;
-        selector->AddOrUpdateEntry(entry);
-    }
-}
-
 // ---- The right area's buttons ----
 
 void RefreshZoneFanButton()

@@ -57,9 +57,6 @@ void PreviousPlayerBelowTableFunction();
 void NextPlayerBelowTableFunction();
 void PreviousPlayerRightAreaFunction();
 void NextPlayerRightAreaFunction();
-// Fills selector with "Seat 0" to "Seat 9", valued 0 to 9.
-class PullDownSelectorClass;
-void FillSeatSelector(PullDownSelectorClass* selector);
 
 // ---- The right area's buttons ----
 

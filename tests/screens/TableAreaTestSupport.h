@@ -6,6 +6,7 @@
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
+#include "game/GameServices.h"
 #include "plugin/Plugin.h"
 #include "screens/TableArea.h"
 #include "table/SharedDeck.h"
@@ -61,6 +62,8 @@ protected:
         BuildZoneViewerBelowTable(zonePane);
         zonesPage = AddViewport(root, 600, 0, 200, 600);
         BuildRightAreaZoneViewer(zonesPage);
+        // As the window set does once its builders are done.
+        RefreshPlayerSelectors();
     }
 
     TableAreaWidgets& Area() { return gState->GetWidgets().tableArea; }
