@@ -1,7 +1,6 @@
 // The README's run folder opens on the game table with the sample plug-in: the left column, the
 // centre column and the log stand where the layout rules put them on the real window.
-#include "support/PrivateTestDisplay.h"
-#include "support/ProgramRun.h"
+#include "support/OwnDisplayTest.h"
 #include "support/WindowImage.h"
 
 #include <chrono>
@@ -47,17 +46,10 @@ double Share(const WindowImage& image, int left, int top, int width, int height,
     return static_cast<double>(image.Count(left, top, width, height, match)) / (width * height);
 }
 
-TEST(GameWindow, TheRunFolderOpensOnTheGameTableLaidOutByTheRules)
+using GameWindow = RunFolderWindowTest;
+
+TEST_F(GameWindow, TheRunFolderOpensOnTheGameTableLaidOutByTheRules)
 {
-    if (!TestHasDisplay())
-        GTEST_SKIP() << "needs the test display";
-    if (!PrivateTestDisplay::IsAvailable())
-        GTEST_SKIP() << "needs Xvfb";
-    TestFolder folder;
-    // The window's pixels are this test's alone: no other test's window covers it.
-    PrivateTestDisplay privateDisplay;
-    ASSERT_TRUE(privateDisplay.Start(folder.Path(), "1280x1024x24"));
-    ASSERT_TRUE(LayOutRunFolder(folder));
     ProgramRun run(folder, {kWidth, kHeight});
     ASSERT_NE(run.window, 0u) << folder.ReadFile("stderr.txt");
     const TestDisplay& display = run.display;

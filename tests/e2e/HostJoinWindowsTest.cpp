@@ -3,7 +3,7 @@
 // read back from the X server's pixels and from the game logs that each program saves itself
 // ("/log", typed into its game log's input line). The joiner loads his recent deck through the main
 // menu, draws a card and drags it from his zone viewer onto the table, where the host sees it.
-#include "support/PrivateTestDisplay.h"
+#include "support/OwnDisplayTest.h"
 #include "support/ProgramRun.h"
 #include "support/WindowImage.h"
 
@@ -243,19 +243,10 @@ private:
     int mSaves = 0;
 };
 
-#define REQUIRE_DISPLAY_AND_XDOTOOL()                                                                                  \
-    if (!TestHasDisplay())                                                                                             \
-        GTEST_SKIP() << "needs the test display";                                                                      \
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)                                                        \
-        GTEST_SKIP() << "needs xdotool";
+using HostJoinWindows = OwnDisplayTest;
 
-TEST(HostJoinWindows, OneHostsTheOtherJoinsWithAMaskedPasswordLoadsHisRecentDeckAndPlaysACardTheHostSees)
+TEST_F(HostJoinWindows, OneHostsTheOtherJoinsWithAMaskedPasswordLoadsHisRecentDeckAndPlaysACardTheHostSees)
 {
-    REQUIRE_DISPLAY_AND_XDOTOOL();
-    // The pointer, the focus and the windows' pixels are this test's alone.
-    TestFolder serverFolder;
-    PrivateTestDisplay privateDisplay;
-    ASSERT_TRUE(privateDisplay.Start(serverFolder.Path(), "1280x1024x24"));
     Player host("Ann");
     Player joiner("Bob");
     // Bob's most recent deck: three of one card, so any card he draws is known.

@@ -1,6 +1,6 @@
 // The main menu bar on the real program's window: drawn along the top edge, its pull-down opens
 // under a click and the entries chosen act.
-#include "support/PrivateTestDisplay.h"
+#include "support/OwnDisplayTest.h"
 #include "support/ProgramRun.h"
 #include "support/WindowImage.h"
 
@@ -51,17 +51,10 @@ time_t ModificationTime(const std::string& path)
     return stat(path.c_str(), &st) == 0 ? st.st_mtime : 0;
 }
 
-TEST(MainMenuBar, IsDrawnAlongTheTopAndItsPullDownsEntriesAct)
+using MainMenuBar = RunFolderWindowTest;
+
+TEST_F(MainMenuBar, IsDrawnAlongTheTopAndItsPullDownsEntriesAct)
 {
-    if (!TestHasDisplay())
-        GTEST_SKIP() << "needs the test display";
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0 || !PrivateTestDisplay::IsAvailable())
-        GTEST_SKIP() << "needs xdotool and Xvfb";
-    TestFolder folder;
-    // The pointer and the window's pixels are this test's alone.
-    PrivateTestDisplay privateDisplay;
-    ASSERT_TRUE(privateDisplay.Start(folder.Path(), "1280x1024x24"));
-    ASSERT_TRUE(LayOutRunFolder(folder));
     // Dated back, so that the preferences' saving shows.
     const std::string preferences = folder.Path() + "/secure/Preferences.txt";
     const utimbuf past{1000000000, 1000000000};

@@ -2,8 +2,7 @@
 // opens a solitaire table of two seats, whose two panels show while nothing of a third covers the
 // turn and phase controls under them; the main menu's "Add Seat" brings the third panel and moves
 // the turn controls under it; a seat left empty offers "Sit here".
-#include "support/PrivateTestDisplay.h"
-#include "support/ProgramRun.h"
+#include "support/OwnDisplayTest.h"
 #include "support/WindowImage.h"
 
 #include <chrono>
@@ -87,17 +86,10 @@ bool ClickAt(Window window, int x, int y)
     return std::system(command.c_str()) == 0;
 }
 
-TEST(SeatPanelsWindow, TwoSeatsShowTwoPanelsAddingASeatShowsAThirdAndAnEmptySeatOffersSitHere)
+using SeatPanelsWindow = RunFolderWindowTest;
+
+TEST_F(SeatPanelsWindow, TwoSeatsShowTwoPanelsAddingASeatShowsAThirdAndAnEmptySeatOffersSitHere)
 {
-    if (!TestHasDisplay())
-        GTEST_SKIP() << "needs the test display";
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0 || !PrivateTestDisplay::IsAvailable())
-        GTEST_SKIP() << "needs xdotool and Xvfb";
-    TestFolder folder;
-    // The pointer and the window's pixels are this test's alone.
-    PrivateTestDisplay privateDisplay;
-    ASSERT_TRUE(privateDisplay.Start(folder.Path(), "1280x1024x24"));
-    ASSERT_TRUE(LayOutRunFolder(folder));
     ProgramRun run(folder, {kWidth, kHeight});
     ASSERT_NE(run.window, 0u) << folder.ReadFile("stderr.txt");
     const TestDisplay& display = run.display;

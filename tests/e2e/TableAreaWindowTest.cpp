@@ -2,7 +2,7 @@
 // show on it, the tool row's toggle shows the tools, and the Zoom tool dragged on the table changes
 // the view and the saved zoom.
 #include "core/FontKinds.h"
-#include "support/PrivateTestDisplay.h"
+#include "support/OwnDisplayTest.h"
 #include "support/ProgramRun.h"
 #include "support/WindowImage.h"
 
@@ -105,21 +105,7 @@ struct TableRun : TableFolder, ProgramRun
 
 // The pointer, the focus and the window's pixels are each test's alone: it runs on a display of
 // its own.
-class TableAreaWindow : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (!TestHasDisplay())
-            GTEST_SKIP() << "needs the test display";
-        if (std::system("command -v xdotool >/dev/null 2>&1") != 0 || !PrivateTestDisplay::IsAvailable())
-            GTEST_SKIP() << "needs xdotool and Xvfb";
-        ASSERT_TRUE(privateDisplay.Start(serverFolder.Path(), "1280x1024x24"));
-    }
-
-    TestFolder serverFolder;
-    PrivateTestDisplay privateDisplay;
-};
+using TableAreaWindow = OwnDisplayTest;
 
 TEST_F(TableAreaWindow, CardsShowOnTheTableAndTheZoomToolChangesTheView)
 {
