@@ -199,31 +199,12 @@ void PauseBetweenPasses(LoopClock& clock, int delayMs)
     if (delayMs <= 0)
         return;
     // A test's clock only pretends to pause; waiting for real there would slow the test.
-    if (dynamic_cast<RealLoopClock*>(&clock) == nullptr) {
-        clock.Delay(delayMs);
-        return;
-    }
-    GameClass& game = gState->GetGame();
-    NetHostGameClass& host = game.GetHost();
-    NetClientGameClass& client = game.GetClient();
-    const int64_t end = clock.GetTicks() + delayMs;
-    // The host handles a message when it comes, so admitting a joiner and relaying the game state
-    // do not wait for the next pass; the pause still ends when it would have. The client's messages
-    // wait for the pass: handled here, between the window's events, they kept a card dragged from a
-    // zone viewer from landing where it was dropped.
-    for (int64_t left = delayMs; left > 0; left = end - clock.GetTicks()) {
-        switch (NetClass::WaitForArrival({&host, &client}, static_cast<unsigned>(left))) {
-        case Peer::Arrival::kNoActivePeer:
-            clock.Delay(static_cast<int>(left));
+    if (dynamic_cast<RealLoopClock*>(&clock) != nullptr) {
+        GameClass& game = gState->GetGame();
+        if (NetClass::WaitForTraffic({&game.GetHost(), &game.GetClient()}, static_cast<unsigned>(delayMs)))
             return;
-        case Peer::Arrival::kTimeUp:
-            return;
-        case Peer::Arrival::kArrived:
-            if (host.IsConnected())
-                host.CheckForMessages();
-            break;
-        }
     }
+    clock.Delay(delayMs);
 }
 
 void PumpDownloads()
