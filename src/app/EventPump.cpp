@@ -191,15 +191,16 @@ void HandleKeyRelease(const SDL_Event& event)
     }
 }
 
-void HandleMouseMotion()
+// Mouse events are handled where and with the buttons they happened: a pass that takes in several
+// at once would otherwise give each the pointer's latest place, and a press on a card followed by
+// motion would land beside the card.
+void HandleMouseMotion(const SDL_MouseMotionEvent& motion)
 {
-    int x = 0;
-    int y = 0;
-    Uint8 buttons = SDL_GetMouseState(&x, &y);
+    const Uint8 buttons = motion.state;
     if (buttons & (SDL_BUTTON(SDL_BUTTON_LEFT) | SDL_BUTTON(SDL_BUTTON_MIDDLE) | SDL_BUTTON(SDL_BUTTON_RIGHT)))
-        HandleMouseDrag(x, y);
+        HandleMouseDrag(motion.x, motion.y);
     else
-        HandleMouseHover(x, y);
+        HandleMouseHover(motion.x, motion.y);
 }
 
 bool IsPlainButton(int button)
@@ -210,9 +211,8 @@ bool IsPlainButton(int button)
 // A wheel notch arrives as a press and a release: down is taken on its press, up on its release.
 void HandleMouseButtonEvent(const SDL_Event& event, bool pressed)
 {
-    int x = 0;
-    int y = 0;
-    SDL_GetMouseState(&x, &y);
+    const int x = event.button.x;
+    const int y = event.button.y;
     int button = event.button.button;
     if (IsPlainButton(button))
         HandleMouseButton(event.button, x, y);
@@ -251,7 +251,7 @@ void DispatchEvent(const SDL_Event& event)
         HandleKeyRelease(event);
         break;
     case SDL_MOUSEMOTION:
-        HandleMouseMotion();
+        HandleMouseMotion(event.motion);
         break;
     case SDL_MOUSEBUTTONDOWN:
         HandleMouseButtonEvent(event, true);

@@ -14,6 +14,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -232,12 +233,20 @@ void TableViewportClass::DrawCalibrationPatches() const
 void TableViewportClass::ReadCalibration()
 {
     unsigned char pixel[4] = {};
+    int levels[3][kPickLevels] = {};
     for (int i = 0; i < kPickLevels; ++i) {
         if (!ReadPatch(kPatchSize * i, kPickPatchY, pixel))
             return;
-        for (int channel = 0; channel < 3; ++channel)
-            mPickLevels[channel][i] = pixel[channel];
+        for (int channel = 0; channel < 3; ++channel) {
+            // The patches grow brighter from a non-black first: a read that says otherwise missed
+            // its patch and would spoil every pick until the next start, so it is made again at
+            // the next motion.
+            if (pixel[channel] <= (i > 0 ? levels[channel][i - 1] : 0))
+                return;
+            levels[channel][i] = pixel[channel];
+        }
     }
+    std::copy(&levels[0][0], &levels[0][0] + 3 * kPickLevels, &mPickLevels[0][0]);
     for (int i = 0; i < 3; ++i) {
         if (!ReadPatch(kPatchSize * i, kProbePatchY, pixel))
             return;

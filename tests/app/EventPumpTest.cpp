@@ -136,6 +136,27 @@ TEST_F(EventPumpTest, CarriedCardsSeeModifiersAtOnceAndButtonReleaseDropsThem)
     EXPECT_FALSE(State().GetAltModifier());
 }
 
+TEST_F(EventPumpTest, MouseEventsAreTakenWhereTheyHappenedNotWhereThePointerIsNow)
+{
+    // SDL's own pointer state stays at the corner here, as it would have moved on past events that
+    // a busy pass takes in together.
+    SDL_Event motion = {};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 120;
+    motion.motion.y = 30;
+    DispatchEvent(motion);
+    EXPECT_EQ(Input().mouseX, 120);
+    EXPECT_EQ(Input().mouseY, State().GetScreenHeight() - 30);
+
+    SDL_Event press = ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    press.button.x = 140;
+    press.button.y = 50;
+    DispatchEvent(press);
+    EXPECT_EQ(Input().mouseX, 140);
+    EXPECT_EQ(Input().mouseY, State().GetScreenHeight() - 50);
+}
+
 TEST_F(EventPumpTest, EscapeClearsSelectionsOnlyWhileTheMainWindowIsVisible)
 {
     auto* list = new ObjectClass();

@@ -206,17 +206,7 @@ public:
     // The window's image once two grabs a moment apart agree.
     WindowImage SettledImage() const
     {
-        WindowImage last = Image();
-        WaitUntil(
-            [&] {
-                std::this_thread::sleep_for(300ms);
-                WindowImage next = Image();
-                const bool same = next.CountDifferences(last, 0, 0, kWindowWidth, kWindowHeight) == 0;
-                last = std::move(next);
-                return same;
-            },
-            10s);
-        return last;
+        return SettledWindowImage([&] { return Image(); }, 1, 10s);
     }
 
     // Presses the left button at from, moves in steps to to and lets go there.

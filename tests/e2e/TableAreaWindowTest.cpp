@@ -67,22 +67,16 @@ struct TableRun : TableFolder, ProgramRun
 {
     explicit TableRun(const std::string& commands) : TableFolder(commands), ProgramRun(folder, {kWidth, kHeight}) {}
 
-    // The window once the start-up commands have run and three grabs a moment apart agree (under
-    // load the first frames take a while).
+    // The window once the start-up commands have run and three grabs a moment apart agree.
     WindowImage SettledImage()
     {
         WaitUntil([&] { return folder.Exists("plugins/Quillmoor/logs/startup.txt"); }, 30s);
-        WindowImage last(display, window, kWidth, kHeight);
-        int agreeing = 0;
-        for (int i = 0; i < 40 && agreeing < 2; ++i) {
-            Raise();
-            std::this_thread::sleep_for(300ms);
-            WindowImage next(display, display.FindProgramWindow(program->Pid()), kWidth, kHeight);
-            const bool same = !next.IsEmpty() && next.CountDifferences(last, 0, 0, kWidth, kHeight) == 0;
-            agreeing = same ? agreeing + 1 : 0;
-            last = std::move(next);
-        }
-        return last;
+        return SettledWindowImage(
+            [&] {
+                Raise();
+                return WindowImage(display, display.FindProgramWindow(program->Pid()), kWidth, kHeight);
+            },
+            2, 12s);
     }
 
     // Other tests' windows share the display: ours goes on top (an expose redraws it) before it

@@ -4,8 +4,10 @@
 #include "support/ProgramRun.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 #include <vector>
 
 struct Pixel
@@ -95,8 +97,41 @@ public:
 
     bool IsEmpty() const { return mPixels.empty(); }
 
+    // Whether every pixel has one colour, as a window has before its first frame shows.
+    bool IsBlank() const
+    {
+        return std::all_of(mPixels.begin(), mPixels.end(), [&](const Pixel& p) {
+            return p.red == mPixels[0].red && p.green == mPixels[0].green && p.blue == mPixels[0].blue;
+        });
+    }
+
+    // Whether other is the same size and no pixel of it differs.
+    bool Matches(const WindowImage& other) const
+    {
+        return mWidth == other.mWidth && mHeight == other.mHeight &&
+               CountDifferences(other, 0, 0, mWidth, mHeight) == 0;
+    }
+
 private:
     int mWidth;
     int mHeight;
     std::vector<Pixel> mPixels;
 };
+
+// The window's image once a frame shows in it and `agreeing` grabs in a row, a moment apart, match
+// the one before: under load the first frames take a while, and a window not yet drawn looks as
+// settled as any. grab brings the window forward and reads it; the last grab is returned when the
+// time runs out.
+inline WindowImage SettledWindowImage(const std::function<WindowImage()>& grab, int agreeing,
+                                      std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    WindowImage last = grab();
+    for (int agreed = 0; agreed < agreeing && std::chrono::steady_clock::now() < end;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        WindowImage next = grab();
+        agreed = !next.IsEmpty() && !next.IsBlank() && next.Matches(last) ? agreed + 1 : 0;
+        last = std::move(next);
+    }
+    return last;
+}

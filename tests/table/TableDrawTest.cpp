@@ -15,6 +15,11 @@ public:
         for (float& colour : view.mProbeColours)
             colour = red;
     }
+    static void SetFirstPickColour(TableViewportClass& view, float level)
+    {
+        for (auto& channel : view.mPickColours)
+            channel[0] = level;
+    }
 };
 
 namespace {
@@ -186,6 +191,22 @@ TEST_F(TableDrawingTest, OnATiltedTableThePickFindsTheTopCardAndTheTablePointUnd
     Cards().Add(TableCard(5000, 0.2f, 0.1f));
     view.OnMouseMotion(card.x, card.y);
     EXPECT_EQ(view.GetHoverId(), 3);
+}
+
+TEST_F(TableDrawingTest, AMisreadPickPatchLeavesTheTableUncalibratedUntilAGoodRead)
+{
+    // A first patch read back as black, as when its drawing is lost: no pick could be decoded.
+    const float first = 23.0f / 255.0f;
+    TableViewTestAccess::SetFirstPickColour(view, 0.0f);
+    gState->GetTableSettings().angle = 40.0f;
+    view.OnMouseMotion(5, 5);
+    EXPECT_FALSE(view.GetIsCalibrated());
+    EXPECT_EQ(view.GetAngle(), 40.0f) << "the table stays tilted";
+    EXPECT_EQ(view.GetPickLevel(0, 0), 23) << "the misread levels are not kept";
+
+    TableViewTestAccess::SetFirstPickColour(view, first);
+    view.OnMouseMotion(6, 5);
+    EXPECT_TRUE(view.GetIsCalibrated());
 }
 
 TEST_F(TableDrawingTest, ADisplayThatCannotTellTheProbeRedsApartFlattensTheTable)
