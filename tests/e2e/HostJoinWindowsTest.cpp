@@ -264,21 +264,24 @@ TEST_F(HostJoinWindows, OneHostsTheOtherJoinsWithAMaskedPasswordLoadsHisRecentDe
     ASSERT_TRUE(joiner.FillField(kJoinPasswordField, ""));
     const std::vector<unsigned long> empty = joiner.Pixels(kJoinPasswordRect);
     ASSERT_FALSE(empty.empty());
+    // The field once the program has taken in every typed key: it looks the same for a while.
     const auto typedAs = [&](const std::string& text) {
-        std::vector<unsigned long> shown;
         joiner.FillField(kJoinPasswordField, text);
+        std::vector<unsigned long> shown = joiner.Pixels(kJoinPasswordRect);
+        int unchanged = 0;
         WaitUntil(
             [&] {
-                const std::vector<unsigned long> before = joiner.Pixels(kJoinPasswordRect);
-                shown = joiner.Pixels(kJoinPasswordRect);
-                return shown != empty && shown == before;
+                std::this_thread::sleep_for(400ms);
+                std::vector<unsigned long> next = joiner.Pixels(kJoinPasswordRect);
+                unchanged = next == shown && next != empty ? unchanged + 1 : 0;
+                shown = std::move(next);
+                return unchanged >= 3;
             },
-            5s);
+            15s);
         return shown;
     };
     const std::vector<unsigned long> wide = typedAs("mmmmmm");
     std::vector<unsigned long> narrow = typedAs("iiiiii");
-    // The text cursor blinks: the two fields look alike once it is in the same phase as before.
     WaitUntil(
         [&] {
             narrow = joiner.Pixels(kJoinPasswordRect);
