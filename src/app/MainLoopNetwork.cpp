@@ -199,12 +199,32 @@ void PauseBetweenPasses(LoopClock& clock, int delayMs)
     if (delayMs <= 0)
         return;
     // A test's clock only pretends to pause; waiting for real there would slow the test.
-    if (dynamic_cast<RealLoopClock*>(&clock) != nullptr) {
-        GameClass& game = gState->GetGame();
-        if (NetClass::WaitForTraffic({&game.GetHost(), &game.GetClient()}, static_cast<unsigned>(delayMs)))
-            return;
+    if (dynamic_cast<RealLoopClock*>(&clock) == nullptr) {
+        clock.Delay(delayMs);
+        return;
     }
-    clock.Delay(delayMs);
+    GameClass& game = gState->GetGame();
+    NetHostGameClass& host = game.GetHost();
+    NetClientGameClass& client = game.GetClient();
+    const int64_t end = clock.GetTicks() + delayMs;
+    // A message is handled when it comes, so each step of an exchange (a join's acceptance,
+    // request, admission and game state) does not wait for the next pass; the pause still ends
+    // when it would have.
+    for (int64_t left = delayMs; left > 0; left = end - clock.GetTicks()) {
+        switch (NetClass::WaitForArrival({&host, &client}, static_cast<unsigned>(left))) {
+        case Peer::Arrival::kNoActivePeer:
+            clock.Delay(static_cast<int>(left));
+            return;
+        case Peer::Arrival::kTimeUp:
+            return;
+        case Peer::Arrival::kArrived:
+            if (host.IsConnected())
+                host.CheckForMessages();
+            if (client.IsConnected())
+                client.CheckForMessages();
+            break;
+        }
+    }
 }
 
 void PumpDownloads()

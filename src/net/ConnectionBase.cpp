@@ -187,13 +187,13 @@ void NetClass::RetirePeer(unsigned delayMs)
     mPeer = nullptr;
 }
 
-bool NetClass::WaitForTraffic(std::initializer_list<NetClass*> connections, unsigned waitMs)
+Peer::Arrival NetClass::WaitForArrival(std::initializer_list<NetClass*> connections, unsigned waitMs)
 {
     std::vector<Peer*> peers;
     for (NetClass* connection : connections)
         if (connection != nullptr && connection->IsConnected())
             peers.push_back(connection->mPeer);
-    return Peer::WaitForTraffic(peers, waitMs);
+    return Peer::WaitForArrival(peers, waitMs);
 }
 
 void NetClass::ServiceClosingPeers()

@@ -72,9 +72,9 @@ public:
     // Moves the data of the peers that RetirePeer let go and destroys those whose time is up. The
     // main loop calls it once a pass.
     static void ServiceClosingPeers();
-    // Spends waitMs moving the data of the connections' peers in place of a plain pause
-    // (Peer::WaitForTraffic); false, without waiting, when none of them has an active peer.
-    static bool WaitForTraffic(std::initializer_list<NetClass*> connections, unsigned waitMs);
+    // Spends up to waitMs moving the data of the connections' peers in place of a plain pause, and
+    // ends early once something has come for the connections to take (Peer::WaitForArrival).
+    static Peer::Arrival WaitForArrival(std::initializer_list<NetClass*> connections, unsigned waitMs);
     // The connection's network log (the packet log that "/netlog" opens).
     NetLog& GetPacketLogger() { return mPacketLogger; }
     // Opens the packet log in the file fileName and attaches it to the peer (on), or detaches and

@@ -622,8 +622,18 @@ void Peer::Report(unsigned char id, const Link& link)
 
 bool Peer::WaitForTraffic(const std::vector<Peer*>& peers, unsigned waitMs)
 {
+    return Wait(peers, waitMs, false) != Arrival::kNoActivePeer;
+}
+
+Peer::Arrival Peer::WaitForArrival(const std::vector<Peer*>& peers, unsigned waitMs)
+{
+    return Wait(peers, waitMs, true);
+}
+
+Peer::Arrival Peer::Wait(const std::vector<Peer*>& peers, unsigned waitMs, bool untilArrival)
+{
     const uint64_t end = NetGetTime() + waitMs;
-    bool waited = false;
+    Arrival result = Arrival::kNoActivePeer;
     for (uint64_t now = NetGetTime();; now = NetGetTime()) {
         ENetSocketSet readable;
         ENET_SOCKETSET_EMPTY(readable);
@@ -635,13 +645,20 @@ bool Peer::WaitForTraffic(const std::vector<Peer*>& peers, unsigned waitMs)
             highest = std::max(highest, peer->mHost->socket);
         }
         if (highest == ENET_SOCKET_NULL || now >= end)
-            return waited;
-        waited = true;
+            return result;
+        result = Arrival::kTimeUp;
         if (enet_socketset_select(highest, &readable, nullptr, static_cast<enet_uint32>(end - now)) < 0)
-            return true;
-        for (Peer* peer : peers)
-            if (peer != nullptr && peer->mHost != nullptr)
-                peer->Service();
+            return result;
+        bool arrived = false;
+        for (Peer* peer : peers) {
+            if (peer == nullptr || peer->mHost == nullptr)
+                continue;
+            const size_t waiting = peer->mReceived.size();
+            peer->Service();
+            arrived = arrived || peer->mReceived.size() > waiting;
+        }
+        if (untilArrival && arrived)
+            return Arrival::kArrived;
     }
 }
 

@@ -100,6 +100,14 @@ public:
     // transfer does not wait a pass for each window. False, without waiting, when none is active.
     static bool WaitForTraffic(const std::vector<Peer*>& peers, unsigned waitMs);
 
+    // How WaitForArrival ended.
+    enum class Arrival { kNoActivePeer, kTimeUp, kArrived };
+    // WaitForTraffic that ends early, with kArrived, once the wait has brought something for
+    // Receive (a program packet or a connection report) to one of the peers: a main loop handles it
+    // at once and waits on for the rest of its pause. kNoActivePeer, without waiting, when none is
+    // active.
+    static Arrival WaitForArrival(const std::vector<Peer*>& peers, unsigned waitMs);
+
     // Sends length bytes reliable and ordered to the open connection at target, or, with broadcast,
     // to every open connection except target (to all when target is unassigned), and flushes them at
     // once. Only program packets go out: a program identifier first, or the time-stamp marker, 8 time
@@ -166,6 +174,7 @@ private:
     };
 
     void Service();
+    static Arrival Wait(const std::vector<Peer*>& peers, unsigned waitMs, bool untilArrival);
     void HandleEvent(const _ENetEvent& event);
     void HandleIncomingConnect(_ENetPeer* enetPeer, Link& link, uint32_t data);
     void HandlePacket(_ENetPeer* enetPeer, Link& link, const unsigned char* bytes, size_t length);

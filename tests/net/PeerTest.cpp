@@ -644,6 +644,31 @@ TEST(Peer, WaitingMovesATransferOfManyWindowsWithoutReceiving)
     EXPECT_FALSE(Peer::WaitForTraffic({nullptr}, 5));
 }
 
+TEST(Peer, WaitingForArrivalEndsWhenSomethingComesAndElseLastsItsTime)
+{
+    auto host = StartHost(10);
+    auto client = StartClient();
+    ASSERT_TRUE(Join(*client, *host));
+    PumpFor({client.get(), host.get()}, 50);
+    // The connection's own traffic (acknowledgements, pings) does not end the wait.
+    uint64_t start = NetGetTime();
+    EXPECT_EQ(Peer::WaitForArrival({client->peer.get(), host->peer.get()}, 100), Peer::Arrival::kTimeUp);
+    EXPECT_GE(NetGetTime() - start, 100u);
+    // A message ends it, and waits for Receive.
+    host->Send(Message(190, "state"), client->Address());
+    start = NetGetTime();
+    EXPECT_EQ(Peer::WaitForArrival({client->peer.get(), host->peer.get()}, 10000), Peer::Arrival::kArrived);
+    EXPECT_LT(NetGetTime() - start, 5000u);
+    client->Poll();
+    EXPECT_EQ(client->Texts(), std::vector<std::string>{"state"});
+    // So does a connection report: the other side's goodbye.
+    host->peer->CloseConnection(client->Address(), true);
+    EXPECT_EQ(Peer::WaitForArrival({client->peer.get(), host->peer.get()}, 10000), Peer::Arrival::kArrived);
+    client->Poll();
+    EXPECT_EQ(client->Count(ID_DISCONNECTION_NOTIFICATION), 1);
+    EXPECT_EQ(Peer::WaitForArrival({nullptr}, 5), Peer::Arrival::kNoActivePeer);
+}
+
 TEST(Peer, JunkDatagramsDisturbNothing)
 {
     auto host = StartHost(10);
