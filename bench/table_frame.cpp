@@ -6,11 +6,11 @@
 // the main thread alone and gives figures that do not depend on the load.
 #include "BenchFolder.h"
 #include "CardPictures.h"
+#include "support/TwoPlayers.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
 #include "game/ItemRecord.h"
-#include "net/PlayerEntry.h"
 #include "plugin/Plugin.h"
 #include "table/TableView.h"
 #include "ui/Draw.h"
@@ -47,13 +47,7 @@ public:
         PluginClass& plugin = *gState->GetPlugin();
         plugin.SetCounterImageSlot(0, plugin.GetCardBackImageSlot());
         GameClass& game = gState->GetGame();
-        for (int id : {1, 2}) {
-            PlayerClass player;
-            player.SetId(id);
-            player.SetName(id == 1 ? "Ann" : "Bob");
-            game.GetPlayerList().AddOrUpdatePlayer(player);
-        }
-        game.SetPlayerListOwnId(1);
+        AddAnnAndBob(game);
         game.SitPlayerInSeat(1, 0);
         game.SitPlayerInSeat(2, 1);
         gState->GetTableSettings().angle = 40.0f;

@@ -19,17 +19,6 @@
 
 #include <cmath>
 
-namespace {
-
-float GridSize()
-{
-    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
-    const float grid = plugin != nullptr ? plugin->GetGridSize() : 0.03f;
-    return grid > 0.0f ? grid : 0.03f;
-}
-
-}  // namespace
-
 void TableViewportClass::Draw()
 {
     DrawTable(kModeDraw, -1, -1);
@@ -203,7 +192,7 @@ void TableViewportClass::DrawGrid() const
     if (kEarlierBuild || gState == nullptr || !gState->GetIsGridVisible())
         return;
     const PluginClass* plugin = gState->GetPlugin();
-    const float g = GridSize();
+    const float g = PluginGridSize();
     const float spacing = static_cast<float>(gState->GetGridSizeMultiplier()) * g;
     if (!(spacing > 0.0f))
         return;

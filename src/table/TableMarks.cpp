@@ -147,8 +147,7 @@ void TableViewportClass::DrawMarkArrow(float startX, float startY, float endX, f
     DrawFilledArrow3DColor(startX, startY, 0.008f, endX, endY, 0.0f, colour);
     if (kEarlierBuild || gState == nullptr || !gState->GetIsMarksMeasured())
         return;
-    const PluginClass* plugin = gState->GetPlugin();
-    const float grid = plugin != nullptr && plugin->GetGridSize() > 0.0f ? plugin->GetGridSize() : 0.03f;
+    const float grid = PluginGridSize();
     char text[64] = {};
     char cut[64] = {};
     FloatToText(length / grid, text);

@@ -23,11 +23,7 @@ constexpr float kEarlierGrid = 0.028f;
 
 float GridSize()
 {
-    if constexpr (kEarlierBuild)
-        return kEarlierGrid;
-    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
-    const float grid = plugin != nullptr ? plugin->GetGridSize() : 0.03f;
-    return grid > 0.0f ? grid : 0.03f;
+    return kEarlierBuild ? kEarlierGrid : PluginGridSize();
 }
 
 // The rings of the nudge: ring 0 is the start, the last ring is 29.

@@ -28,6 +28,13 @@ TableViewportClass* GetTableView()
     return gState != nullptr ? gState->GetWidgets().tableView : nullptr;
 }
 
+float PluginGridSize()
+{
+    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    const float grid = plugin != nullptr ? plugin->GetGridSize() : 0.0f;
+    return grid > 0.0f ? grid : 0.03f;
+}
+
 TableViewportClass::TableViewportClass()
 {
     SetObjectType(11);

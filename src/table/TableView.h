@@ -305,6 +305,9 @@ private:
 // The table view of the state object; null before the screens build it.
 TableViewportClass* GetTableView();
 
+// The table's grid step in table units: the plug-in's, 0.03 where it sets none.
+float PluginGridSize();
+
 // The card click actions: the card under the pointer turns to its next allowed rotation (with
 // the card-rotate sound) / is turned over.
 void RotateCardUnderPointerFunction();

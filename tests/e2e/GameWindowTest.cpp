@@ -12,8 +12,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kWidth = 1024;  // the run folder's window
-constexpr int kHeight = 700;
+constexpr int kWidth = kRunFolderWindowWidth;
+constexpr int kHeight = kRunFolderWindowHeight;
 constexpr int kMenuBar = 14;
 constexpr int kPreviewWidth = 200;   // CARDWIDTH
 constexpr int kPreviewHeight = 280;  // CARDHEIGHT

@@ -25,8 +25,8 @@ constexpr const char* kPluginName = "Quillmoor";
 
 // The run folder's window, and where the two windows lie in it: at the left edge under the
 // 14-pixel menu bar. Points are X's (left, top) pixels of the program window.
-constexpr int kWindowWidth = 1024;
-constexpr int kWindowHeight = 700;
+constexpr int kWindowWidth = kRunFolderWindowWidth;
+constexpr int kWindowHeight = kRunFolderWindowHeight;
 constexpr int kMenuBarHeight = 14;
 // The centre column (right of the 200-pixel card preview column, the right area closed): the table
 // under the menu bar down to the function buttons, and the chat panel's input line along the

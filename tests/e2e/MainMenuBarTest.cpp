@@ -15,8 +15,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 700;
+constexpr int kWidth = kRunFolderWindowWidth;
+constexpr int kHeight = kRunFolderWindowHeight;
 // The bar's height and, with it, the height of each row of the open pull-down.
 constexpr int kBar = 14;
 // Rows of the pull-down's entries.

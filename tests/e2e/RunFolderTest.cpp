@@ -30,7 +30,7 @@ TEST(RunFolder, StartsWithItsSettingsAndWritesThemBackUnchanged)
         ASSERT_EQ(utime((folder.Path() + "/" + path).c_str(), &past), 0);
     }
 
-    ProgramRun run(folder, {1024, 700});
+    ProgramRun run(folder, {kRunFolderWindowWidth, kRunFolderWindowHeight});
     ASSERT_NE(run.window, 0u) << folder.ReadFile("stderr.txt");
     ASSERT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
     EXPECT_EQ(run.program->ExitCode(), 0);

@@ -13,8 +13,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kWidth = 1024;  // the run folder's window
-constexpr int kHeight = 700;
+constexpr int kWidth = kRunFolderWindowWidth;
+constexpr int kHeight = kRunFolderWindowHeight;
 constexpr int kBar = 14;  // the menu bar, a pull-down row, a stats header and a button
 // The left column: the card preview (CARDHEIGHT 280) over the stats area, 4 pixels between them.
 constexpr int kStatsTop = kBar + 280 + 4;

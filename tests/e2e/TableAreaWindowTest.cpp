@@ -22,8 +22,8 @@ namespace {
 // 4-pixel gap) and ends 4 pixels short of the window's edge (the right area is closed). Its table
 // area holds the tool row (hidden at first) on top, then the table, then two rows of function
 // buttons; the zone tabs and the chat panel lie below it.
-constexpr int kWidth = 1024;
-constexpr int kHeight = 700;
+constexpr int kWidth = kRunFolderWindowWidth;
+constexpr int kHeight = kRunFolderWindowHeight;
 constexpr int kBar = 14;
 constexpr int kCentreLeft = 204;
 constexpr int kCentreRight = kWidth - 4;

@@ -2,6 +2,7 @@
 // their zones, a shared zone, the table and an open reveal slot. A refused file leaves the game
 // as it was; a loaded one saves and loads again to the same document.
 #include "FuzzCheck.h"
+#include "support/TwoPlayers.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -73,13 +74,7 @@ void SetUpOnce()
     plugin.SetNumCardFunctions(1);
     plugin.BindCardFunctionKind(0, 11);
     GameClass& game = gState->GetGame();
-    for (int id : {1, 2}) {
-        PlayerClass player;
-        player.SetId(id);
-        player.SetName(id == 1 ? "Ann" : "Bob");
-        game.GetPlayerList().AddOrUpdatePlayer(player);
-    }
-    game.SetPlayerListOwnId(1);
+    AddAnnAndBob(game);
 }
 
 // The same game before every input: both seated, cards in zones, shared zone and table, and Bob

@@ -14,6 +14,7 @@
 
 #include "support/TestFolder.h"
 #include "support/TestState.h"
+#include "support/TwoPlayers.h"
 
 #include <gtest/gtest.h>
 
@@ -34,14 +35,9 @@ protected:
         plugin.SetSharedZoneName(1, "Pool");
         plugin.SetSharedZoneVisible(1, true);
         GameClass& game = gState->GetGame();
-        for (int id : {1, 2}) {
-            PlayerClass player;
-            player.SetId(id);
-            player.SetName(id == 1 ? "Ann" : "Bob");
-            game.GetPlayerList().AddOrUpdatePlayer(player);
+        AddAnnAndBob(game);
+        for (int id : {1, 2})
             game.GetAllDecks().AddCompleteDeck(id);
-        }
-        game.SetPlayerListOwnId(1);
         game.SetNumSeats(2);
         game.SitPlayerInSeat(1, 0);
         game.SitPlayerInSeat(2, 1);

@@ -58,6 +58,10 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> mSaved;
 };
 
+// The size of the window that the README's run folder's settings ask for.
+inline constexpr int kRunFolderWindowWidth = 1024;
+inline constexpr int kRunFolderWindowHeight = 700;
+
 // Lays out the README's run folder (the sample settings and the sample plug-in) in folder, with
 // the script the run command uses; true when it worked.
 inline bool LayOutRunFolder(const TestFolder& folder)
