@@ -106,8 +106,12 @@ protected:
     // A press (or release) of button at the pointer through the event pump.
     static void PushButton(int button, bool press)
     {
+        int sdlX = 0;
+        int sdlY = 0;
+        SDL_GetMouseState(&sdlX, &sdlY);
         SDL_Event event = {};
-        event.button = MouseEvent(press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, static_cast<Uint8>(button));
+        event.button =
+            MouseEvent(press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, static_cast<Uint8>(button), sdlX, sdlY);
         ASSERT_EQ(SDL_PushEvent(&event), 0);
         PumpEvents();
     }
