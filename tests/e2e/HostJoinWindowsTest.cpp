@@ -90,11 +90,6 @@ Point ChangedCentre(const WindowImage& a, const WindowImage& b, int bandTop, int
     return right < 0 ? Point{0, 0} : Point{(left + right) / 2, (top + bottom) / 2};
 }
 
-bool Xdo(const std::string& arguments)
-{
-    return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 // The pixels of a rectangle of a window as the X server holds them, as packed 0xRRGGBB values.
 std::vector<unsigned long> ReadPixels(const TestDisplay& display, Window window, const int (&rect)[4])
 {
@@ -148,18 +143,18 @@ public:
     bool Front() const
     {
         const std::string id = std::to_string(mWindow);
-        return Xdo("windowraise " + id) && Xdo("windowfocus --sync " + id);
+        return RunXdotool("windowraise " + id) && RunXdotool("windowfocus --sync " + id);
     }
 
     bool Click(Point at) const
     {
-        return Front() && Xdo("mousemove --window " + std::to_string(mWindow) + " " + std::to_string(at.x) + " " +
-                              std::to_string(at.y) + " click 1");
+        return Front() && RunXdotool("mousemove --window " + std::to_string(mWindow) + " " + std::to_string(at.x) +
+                                     " " + std::to_string(at.y) + " click 1");
     }
 
-    bool Keys(const std::string& keys) const { return Front() && Xdo("key --delay 30 " + keys); }
+    bool Keys(const std::string& keys) const { return Front() && RunXdotool("key --delay 30 " + keys); }
 
-    bool Type(const std::string& text) const { return Front() && Xdo("type --delay 30 '" + text + "'"); }
+    bool Type(const std::string& text) const { return Front() && RunXdotool("type --delay 30 '" + text + "'"); }
 
     // Empties the field under the point and types text into it.
     bool FillField(Point at, const std::string& text) const
@@ -213,16 +208,17 @@ public:
     bool Drag(Point from, Point to) const
     {
         const std::string window = "mousemove --window " + std::to_string(mWindow) + " ";
-        if (!Front() || !Xdo(window + std::to_string(from.x) + " " + std::to_string(from.y) + " sleep 0.2 mousedown 1"))
+        if (!Front() ||
+            !RunXdotool(window + std::to_string(from.x) + " " + std::to_string(from.y) + " sleep 0.2 mousedown 1"))
             return false;
         // Small steps, each given time to be taken in: a busy program reads its events once a pass.
         for (int step = 1; step <= 10; ++step)
-            if (!Xdo(window + std::to_string(from.x + (to.x - from.x) * step / 10) + " " +
-                     std::to_string(from.y + (to.y - from.y) * step / 10) + " sleep 0.15"))
+            if (!RunXdotool(window + std::to_string(from.x + (to.x - from.x) * step / 10) + " " +
+                            std::to_string(from.y + (to.y - from.y) * step / 10) + " sleep 0.15"))
                 return false;
         // The last motion is taken in before the button goes up.
         std::this_thread::sleep_for(500ms);
-        return Xdo("mouseup 1");
+        return RunXdotool("mouseup 1");
     }
 
 private:

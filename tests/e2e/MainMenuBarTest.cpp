@@ -31,14 +31,6 @@ bool IsSame(const Pixel& a, const Pixel& b)
     return std::abs(a.red - b.red) <= 8 && std::abs(a.green - b.green) <= 8 && std::abs(a.blue - b.blue) <= 8;
 }
 
-// Moves the pointer to (x, y) of window, rows counted from the top, and clicks the left button.
-bool ClickAt(Window window, int x, int y)
-{
-    const std::string command = "xdotool mousemove --window " + std::to_string(window) + " " + std::to_string(x) + " " +
-                                std::to_string(y) + " sleep 0.2 click 1";
-    return std::system(command.c_str()) == 0;
-}
-
 // The row's y in the middle of entry row i of the open pull-down (row 0 is its head on the bar).
 int RowY(int i)
 {
@@ -97,7 +89,7 @@ TEST_F(MainMenuBar, IsDrawnAlongTheTopAndItsPullDownsEntriesAct)
     const Window window = display.FindProgramWindow(program.Pid());
     auto openMenu = [&] {
         int changed = 0;
-        if (!ClickAt(window, 20, RowY(0)))
+        if (!ClickWindowAt(window, 20, RowY(0)))
             return 0;
         WaitUntil(
             [&] {
@@ -110,7 +102,7 @@ TEST_F(MainMenuBar, IsDrawnAlongTheTopAndItsPullDownsEntriesAct)
     EXPECT_GT(openMenu(), kListWidth * kListHeight / 10) << "the pull-down does not open";
 
     // "Save Preferences" writes the preferences, and the list folds up again.
-    ASSERT_TRUE(ClickAt(window, 20, RowY(kSavePreferencesRow)));
+    ASSERT_TRUE(ClickWindowAt(window, 20, RowY(kSavePreferencesRow)));
     EXPECT_TRUE(WaitUntil([&] { return ModificationTime(preferences) > past.modtime; }, 10s))
         << "Save Preferences did not save";
     int stillOpen = 0;
@@ -124,7 +116,7 @@ TEST_F(MainMenuBar, IsDrawnAlongTheTopAndItsPullDownsEntriesAct)
 
     // "Quit" ends the program by itself with code 0.
     EXPECT_GT(openMenu(), kListWidth * kListHeight / 10) << "the pull-down does not open again";
-    ASSERT_TRUE(ClickAt(window, 20, RowY(kQuitRow)));
+    ASSERT_TRUE(ClickWindowAt(window, 20, RowY(kQuitRow)));
     const bool ended = program.WaitForExit(20s);
     EXPECT_TRUE(ended) << "Quit did not end the program";
     if (ended)

@@ -79,13 +79,6 @@ int TurnButtonDifferences(const WindowImage& image, int from, const WindowImage&
     return differences;
 }
 
-bool ClickAt(Window window, int x, int y)
-{
-    const std::string command = "xdotool mousemove --window " + std::to_string(window) + " " + std::to_string(x) + " " +
-                                std::to_string(y) + " sleep 0.2 click 1";
-    return std::system(command.c_str()) == 0;
-}
-
 using SeatPanelsWindow = RunFolderWindowTest;
 
 TEST_F(SeatPanelsWindow, TwoSeatsShowTwoPanelsAddingASeatShowsAThirdAndAnEmptySeatOffersSitHere)
@@ -116,9 +109,9 @@ TEST_F(SeatPanelsWindow, TwoSeatsShowTwoPanelsAddingASeatShowsAThirdAndAnEmptySe
     // "Add Seat" of the main menu: at the offline table a test dummy takes a third seat.
     const Window window = display.FindProgramWindow(program.Pid());
     auto chooseMenuRow = [&](int row) {
-        ASSERT_TRUE(ClickAt(window, 20, kBar / 2));
+        ASSERT_TRUE(ClickWindowAt(window, 20, kBar / 2));
         usleep(300000);
-        ASSERT_TRUE(ClickAt(window, 20, row * kBar + kBar / 2));
+        ASSERT_TRUE(ClickWindowAt(window, 20, row * kBar + kBar / 2));
     };
     chooseMenuRow(kAddSeatRow);
     WindowImage three;
@@ -147,7 +140,7 @@ TEST_F(SeatPanelsWindow, TwoSeatsShowTwoPanelsAddingASeatShowsAThirdAndAnEmptySe
         },
         20s);
     EXPECT_LT(seat0, 0.02) << "an empty seat shows no stats";
-    ASSERT_TRUE(ClickAt(window, kSitHereX, SeatTop(0) + kSitHereRow));
+    ASSERT_TRUE(ClickWindowAt(window, kSitHereX, SeatTop(0) + kSitHereRow));
     WaitUntil(
         [&] {
             seat0 = FieldShare(grab(), 0);

@@ -44,12 +44,6 @@ int ZoomButtonLeft()
     return kCentreLeft + 27 + ButtonWidth("Mark") + 2 + ButtonWidth("Erase") + 18;
 }
 
-bool RunXdotool(const TestFolder& folder, const std::vector<std::string>& args)
-{
-    TestProcess tool("/usr/bin/xdotool", args, folder.Path());
-    return tool.WaitForExit(10s) && tool.ExitCode() == 0;
-}
-
 // The README's run folder with these start-up commands.
 struct TableFolder
 {
@@ -92,8 +86,8 @@ struct TableRun : TableFolder, ProgramRun
     bool Click(int x, int y)
     {
         Raise();
-        return RunXdotool(folder, {"mousemove", "--window", std::to_string(window), std::to_string(x),
-                                   std::to_string(y), "click", "1"});
+        return RunXdotool(
+            {"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y), "click", "1"});
     }
 };
 
@@ -140,8 +134,8 @@ TEST_F(TableAreaWindow, CardsShowOnTheTableAndTheZoomToolChangesTheView)
     // button shows selected (beyond its hover look) once its mode is on.
     const int zoomX = ZoomButtonLeft() + ButtonWidth("Zoom") / 2;
     const int rowY = kToolRowTop + kBar / 2;
-    ASSERT_TRUE(RunXdotool(run.folder, {"mousemove", "--window", std::to_string(run.window), std::to_string(zoomX),
-                                        std::to_string(rowY)}));
+    ASSERT_TRUE(
+        RunXdotool({"mousemove", "--window", std::to_string(run.window), std::to_string(zoomX), std::to_string(rowY)}));
     const WindowImage hovered = run.SettledImage();
     bool zoomSelected = false;
     for (int attempt = 0; attempt < 3 && !zoomSelected; ++attempt) {
@@ -157,14 +151,12 @@ TEST_F(TableAreaWindow, CardsShowOnTheTableAndTheZoomToolChangesTheView)
     ASSERT_TRUE(zoomSelected) << "the Zoom button does not show selected";
     run.Raise();
     const std::string window = std::to_string(run.window);
-    ASSERT_TRUE(RunXdotool(run.folder,
-                           {"mousemove", "--window", window, std::to_string(x), std::to_string(y), "mousedown", "1"}));
+    ASSERT_TRUE(RunXdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "mousedown", "1"}));
     for (int step = 1; step <= 4; ++step)
-        ASSERT_TRUE(RunXdotool(run.folder,
-                               {"mousemove", "--window", window, std::to_string(x), std::to_string(y - 20 * step)}));
+        ASSERT_TRUE(RunXdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y - 20 * step)}));
     // The last motion is taken in before the button goes up.
     std::this_thread::sleep_for(500ms);
-    ASSERT_TRUE(RunXdotool(run.folder, {"mouseup", "1"}));
+    ASSERT_TRUE(RunXdotool("mouseup 1"));
     WindowImage zoomed;
     WaitUntil(
         [&] {
@@ -221,8 +213,8 @@ TEST_F(TableAreaWindow, APointedCardShowsInThePreviewAndCtrlClickTurnsItOver)
     // the preview column's empty lower end, where no widget's tooltip can show.
     const auto parkPointer = [](TableRun& run) {
         run.Raise();
-        return RunXdotool(run.folder, {"mousemove", "--window", std::to_string(run.window),
-                                       std::to_string(kPreviewWidth / 2), std::to_string(kBar + kPreviewHeight - 20)});
+        return RunXdotool({"mousemove", "--window", std::to_string(run.window), std::to_string(kPreviewWidth / 2),
+                           std::to_string(kBar + kPreviewHeight - 20)});
     };
     WindowImage empty;
     {
@@ -249,7 +241,7 @@ TEST_F(TableAreaWindow, APointedCardShowsInThePreviewAndCtrlClickTurnsItOver)
     const std::string x = std::to_string(middleX);
     const std::string y = std::to_string(middleY);
     run.Raise();
-    ASSERT_TRUE(RunXdotool(run.folder, {"mousemove", "--window", window, x, y}));
+    ASSERT_TRUE(RunXdotool({"mousemove", "--window", window, x, y}));
     WindowImage pointed;
     const auto previewChanged = [&] {
         pointed = run.SettledImage();
@@ -257,14 +249,13 @@ TEST_F(TableAreaWindow, APointedCardShowsInThePreviewAndCtrlClickTurnsItOver)
     };
     // A motion that a busy display lets pass unseen is made again.
     for (int attempt = 0; attempt < 3 && !WaitUntil(previewChanged, 5s); ++attempt)
-        ASSERT_TRUE(RunXdotool(run.folder,
-                               {"mousemove", "--window", window, x, std::to_string(std::stoi(y) + 1 - attempt % 2)}));
+        ASSERT_TRUE(RunXdotool({"mousemove", "--window", window, x, std::to_string(std::stoi(y) + 1 - attempt % 2)}));
     EXPECT_GT(pointed.CountDifferences(card, 0, kBar, kPreviewWidth, kPreviewHeight), 2000)
         << "the pointed card does not show in the preview";
 
     // Ctrl-click turns it over: its face gives way to the card back.
     run.Raise();
-    ASSERT_TRUE(RunXdotool(run.folder, {"keydown", "ctrl", "click", "1", "keyup", "ctrl"}));
+    ASSERT_TRUE(RunXdotool({"keydown", "ctrl", "click", "1", "keyup", "ctrl"}));
     // A square well inside the card: a table card is some 45 pixels wide.
     constexpr int kSquare = 20;
     const int left = middleX - kSquare / 2;

@@ -70,6 +70,28 @@ inline bool LayOutRunFolder(const TestFolder& folder)
     return layout.WaitForExit(std::chrono::seconds(30)) && layout.ExitCode() == 0;
 }
 
+// Runs xdotool with arguments (the tests' own numbers and words) on the test display, its output
+// dropped; true when it succeeded.
+inline bool RunXdotool(const std::string& arguments)
+{
+    return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+inline bool RunXdotool(const std::vector<std::string>& arguments)
+{
+    std::string joined;
+    for (const std::string& argument : arguments)
+        joined += " " + argument;
+    return RunXdotool(joined);
+}
+
+// Moves the pointer to (x, y) of window, rows counted from the top, and clicks the left button.
+inline bool ClickWindowAt(Window window, int x, int y)
+{
+    return RunXdotool({"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y), "sleep",
+                       "0.2", "click", "1"});
+}
+
 // The usual drivers of the tests: X11 video and silent sound.
 inline void SetTestDrivers(ScopedEnvironment& environment, const char* audioDriver = "dummy")
 {
