@@ -23,7 +23,6 @@ namespace {
 constexpr int kNoCard = -1;
 // The table passes this for a card whose face the user may not see.
 constexpr int kHiddenCard = -2;
-constexpr int kMinTextWidth = 150;
 constexpr int kSecondViewerTextWidth = 198;
 
 // The lock: free, or only the second viewer follows; anything else holds both.
@@ -33,8 +32,7 @@ constexpr int kOnlySecondViewerFollows = 1;
 int ViewerTextWidth()
 {
     // The deck editor's viewer is not built: both sources use the game window's.
-    const ViewportClass* pane = gState->GetWidgets().panels.cardPreviewPane;
-    return std::max(kMinTextWidth, (pane != nullptr ? pane->GetWidth() : 0) - 2);
+    return std::max(kMinCardTextWidth, CardPreviewPaneWidth() - 2);
 }
 
 bool IsMouseInside(const ObjectClass* widget)

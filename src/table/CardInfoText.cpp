@@ -2,8 +2,10 @@
 #include "table/CardInfoText.h"
 
 #include "core/State.h"
+#include "core/StateWidgets.h"
 #include "plugin/Plugin.h"
 #include "ui/Draw.h"
+#include "ui/Viewport.h"
 
 #include <string>
 #include <vector>
@@ -40,4 +42,10 @@ void ComposeCardInfoText(int card, int width, int table)
             start = end + 1;
         }
     }
+}
+
+int CardPreviewPaneWidth()
+{
+    const ViewportClass* pane = gState != nullptr ? gState->GetWidgets().panels.cardPreviewPane : nullptr;
+    return pane != nullptr ? pane->GetWidth() : 0;
 }

@@ -5,3 +5,8 @@
 // "column: field" for every non-empty field of card but column 2, wrapped to width - 2 pixels; a
 // card outside the plug-in's card table gives the one line "Spawned Card".
 void ComposeCardInfoText(int card, int width, int table);
+
+// The card text box is never narrower than this.
+inline constexpr int kMinCardTextWidth = 150;
+// The width of the game window's card preview pane; 0 before it is built.
+int CardPreviewPaneWidth();

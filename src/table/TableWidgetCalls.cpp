@@ -4,22 +4,15 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
+#include "table/CardInfoText.h"
 #include "table/TableView.h"
 #include "ui/Draw.h"
 #include "ui/InputServices.h"
 #include "ui/Label.h"
 #include "ui/Redraw.h"
-#include "ui/Viewport.h"
 
 #include <algorithm>
 #include <string>
-
-namespace {
-
-// The card text box is never narrower than this.
-constexpr int kMinCardTextWidth = 150;
-
-}  // namespace
 
 // Least form: records the number; the menus arrive with table play.
 void OpenPopupMenuAtMouse(int number)
@@ -51,8 +44,7 @@ void FitCardPreviewImage(int /*y*/)
     std::string text;
     for (const std::string& line : gState->GetZonePaneState().cardInfoLines[0])
         text += line + "\n";
-    const ViewportClass* pane = gState->GetWidgets().panels.cardPreviewPane;
-    const int width = std::max(kMinCardTextWidth, pane != nullptr ? pane->GetWidth() : 0);
+    const int width = std::max(kMinCardTextWidth, CardPreviewPaneWidth());
     const InputState& input = gState->GetInputState();
     DrawTooltip(text.c_str(), input.mouseX, input.mouseY, width, 800);
 }
