@@ -490,13 +490,23 @@ int32_t GetTextChecksum(const std::string& bytes)
     return AddChecksumValue(sum, -1);
 }
 
-void DebugLog(const char* text)
+void AppendLineToBoundedFile(const char* path, const char* text, int64_t maxBytes)
 {
-    FILE* file = PlatformOpenFile("000Debug.txt", "ab");
+    if (path == nullptr)
+        return;
+    const std::string line = std::string(text != nullptr ? text : "") + '\n';
+    const int64_t size = GetFileSize(path);
+    if (size > 0 && size + static_cast<int64_t>(line.size()) > maxBytes)
+        PlatformMoveFile(path, std::string(path) + ".old");
+    FILE* file = PlatformOpenFile(path, "ab");
     if (!file)
         return;
-    std::fputs(text ? text : "", file);
-    std::fputc('\n', file);
+    std::fputs(line.c_str(), file);
     std::fflush(file);
     std::fclose(file);
+}
+
+void DebugLog(const char* text)
+{
+    AppendLineToBoundedFile("000Debug.txt", text, kMaxDebugFileBytes);
 }

@@ -166,5 +166,15 @@ int32_t GetFileChecksum(const char* path);
 // The same checksum of a file's bytes already read.
 int32_t GetTextChecksum(const std::string& bytes);
 
-// Appends text and a line end to "000Debug.txt"; nothing happens when it cannot be opened.
+// Appends text and a line end to the file at path, which never grows past maxBytes: when the
+// line would take it over, the file is first renamed to path + ".old" (replacing the one there),
+// so the newest lines are kept and at most twice maxBytes lie on disk. Nothing happens when the
+// file cannot be opened.
+void AppendLineToBoundedFile(const char* path, const char* text, int64_t maxBytes);
+
+// Largest size of "000Debug.txt" before it is moved aside.
+inline constexpr int64_t kMaxDebugFileBytes = 4 * 1024 * 1024;
+
+// Appends text and a line end to "000Debug.txt" (bounded as above); nothing happens when it
+// cannot be opened.
 void DebugLog(const char* text);

@@ -413,3 +413,16 @@ TEST_F(Files, DebugLogAppendsLines)
     DebugLog("second");
     EXPECT_EQ(folder.ReadFile("000Debug.txt"), "first\nsecond\n");
 }
+
+TEST_F(Files, ABoundedLogMovesItsOldLinesAsideAndKeepsTheNewest)
+{
+    // 10-byte lines into a 35-byte file: three fit, the fourth moves those three aside.
+    for (int i = 0; i < 7; ++i)
+        AppendLineToBoundedFile("bounded.txt", ("line " + std::to_string(i) + "...").c_str(), 35);
+    EXPECT_EQ(folder.ReadFile("bounded.txt"), "line 6...\n");
+    EXPECT_EQ(folder.ReadFile("bounded.txt.old"), "line 3...\nline 4...\nline 5...\n");
+
+    // A line longer than the bound still gets written, alone.
+    AppendLineToBoundedFile("bounded.txt", std::string(50, 'x').c_str(), 35);
+    EXPECT_EQ(folder.ReadFile("bounded.txt"), std::string(50, 'x') + "\n");
+}
