@@ -92,7 +92,7 @@ GameHostingFields ReadGameHostingFields()
         return fields;
     const HostJoinWidgets& widgets = gState->GetWidgets().hostJoin;
     fields.name = TextOf(widgets.gameNameField);
-    fields.password = TextOf(widgets.hostPasswordField).substr(0, kMaxHostPasswordLength);
+    fields.password = TextOf(widgets.hostPasswordField);
     if (widgets.seatsSelector != nullptr && widgets.seatsSelector->GetNumEntries() > 0)
         fields.seats = widgets.seatsSelector->GetEntryName(0);
     fields.port = TextOf(widgets.hostPortField);
@@ -112,6 +112,16 @@ JoinGameFields ReadJoinGameFields()
     fields.port = TextOf(widgets.hostJoin.joinPortField);
     fields.password = TextOf(widgets.hostJoin.joinPasswordField);
     return fields;
+}
+
+bool RefuseOverlongPassword(const std::string& password)
+{
+    if (password.size() <= static_cast<size_t>(kMaxGamePasswordLength))
+        return false;
+    const std::string text = "A game password may have at most " + std::to_string(kMaxGamePasswordLength) +
+                             " characters. Please enter a shorter one.";
+    ShowOkMessage(text.c_str());
+    return true;
 }
 
 int ReadGamePortField(const std::string& text)
@@ -140,6 +150,8 @@ void HostGameFunction()
         WriteGameLog("You must disconnect from your current game first before you can host another.");
         return;
     }
+    if (RefuseOverlongPassword(fields.password))
+        return;
     // Least form: the outdated-version refusal arrives with the lobby's version check.
     std::string wanIp = gState->GetWanIpText();
     if (wanIp.empty())
@@ -170,6 +182,8 @@ void JoinGameByIPFunction()
             field->SetText("");
         return;
     }
+    if (RefuseOverlongPassword(fields.password))
+        return;
     StartSolitaireGame();
     WriteGameLog("Attempting to connect to game.  Please wait....");
     WriteServerLog("Attempting to connect to game.  Please wait....");

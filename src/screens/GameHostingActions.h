@@ -6,8 +6,13 @@
 
 #include <string>
 
-// The longest password a host may set.
-inline constexpr int kMaxHostPasswordLength = 13;
+// The longest game password, the same for the host's field and the joiner's: a longer one is
+// refused, never cut, since a cut password would silently differ from the one the other side typed.
+inline constexpr int kMaxGamePasswordLength = 13;
+
+// True, after telling the user in a message box, when password is longer than
+// kMaxGamePasswordLength.
+bool RefuseOverlongPassword(const std::string& password);
 
 // What the Game Hosting Menu holds.
 struct GameHostingFields

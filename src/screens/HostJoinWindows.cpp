@@ -62,11 +62,13 @@ TextInputClass* AddPortField(ViewportClass* window, int x, int y, int width, con
     return field;
 }
 
-// A password field: drawn as stars, never copied, never in the language list.
+// A game password field, the host's or a joiner's: drawn as stars, never copied, never in the
+// language list, and refusing a character past the longest game password.
 TextInputClass* AddPasswordField(ViewportClass* window, int x, int y, int width, const char* tooltip)
 {
     TextInputClass* field = AddField(window, x, y, width, "", tooltip);
     field->SetIsTextSecret(true);
+    field->SetMaxTextLength(kMaxGamePasswordLength + 1);
     return field;
 }
 
@@ -252,7 +254,6 @@ void BuildEarlierHostingWindow(ViewportClass* window)
     AddLabel(window, 8, y + 2, "Password:                                               (optional)");
     y -= row;
     widgets.hostPasswordField = AddPasswordField(window, 65, y, 130, "");
-    widgets.hostPasswordField->SetMaxTextLength(kMaxHostPasswordLength + 1);
     y -= row;
     AddLabel(window, 8, y + 2, "Number of seats:");
     widgets.seatsSelector = new PullDownSelectorClass();
@@ -285,7 +286,6 @@ void BuildLaterHostingWindow(ViewportClass* window)
         window, 65, y, 130,
         "If you want to password protect your game so only invited people can join, you can enter a password "
         "here. Leave it empty for a game that anyone can join.");
-    widgets.hostPasswordField->SetMaxTextLength(kMaxHostPasswordLength + 1);
     y -= row;
     AddLabel(window, 8, y + 2, "Number of initial seats:");
     widgets.seatsSelector = new PullDownSelectorClass();

@@ -166,6 +166,40 @@ TEST_F(HostJoinWindowsTest, TheActionsReadThePortAndSeatsFromTheWindowsWithTheir
     EXPECT_EQ(join.password, "pass");
 }
 
+TEST_F(HostJoinWindowsTest, BothPasswordFieldsTakeThirteenCharactersAndBothActionsRefuseALongerPassword)
+{
+    const std::string longest(kMaxGamePasswordLength, 'k');
+    EXPECT_FALSE(RefuseOverlongPassword(longest));
+    EXPECT_FALSE(RefuseOverlongPassword(""));
+    EXPECT_FALSE(GetIsMessageBoxVisible());
+
+    // Typing stops at the same length in the host's field and the joiner's.
+    for (TextInputClass* field : {Widgets().hostPasswordField, Widgets().joinPasswordField}) {
+        Type(field, longest + "xyz");
+        EXPECT_EQ(field->GetText(), longest);
+    }
+
+    // A longer text that reaches a field anyway is refused, never cut: neither hosting nor joining
+    // starts, and the user is told why.
+    const std::string refusal = "A game password may have at most 13 characters. Please enter a shorter one.";
+    const struct
+    {
+        TextInputClass* field;
+        void (*action)();
+    } actions[] = {{Widgets().hostPasswordField, HostGameFunction}, {Widgets().joinPasswordField, JoinGameByIPFunction}};
+    for (const auto& row : actions) {
+        HideMessageBox();
+        row.field->SetText(longest + "x");
+        row.action();
+        EXPECT_TRUE(GetIsMessageBoxVisible());
+        EXPECT_EQ(GetMessageBoxText(), refusal);
+        EXPECT_FALSE(gState->GetGame().GetIsConnected());
+        EXPECT_FALSE(gState->GetGame().GetHost().IsConnected());
+        EXPECT_FALSE(gState->GetGame().GetClient().IsConnected());
+        row.field->SetText("");
+    }
+}
+
 std::string ProxyAdvice(const char* advice)
 {
     return std::string("According to the proxy need test that was performed, you ") + advice +
