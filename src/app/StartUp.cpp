@@ -19,6 +19,7 @@
 #include "game/GameServices.h"
 #include "net/Addresses.h"
 #include "net/Ports.h"
+#include "platform/Display.h"
 #include "platform/FileSystem.h"
 #include "platform/Launch.h"
 #include "plugin/Plugin.h"
@@ -196,6 +197,11 @@ int StartProgram()
     }
 
     InitVideo(1, 1);
+    // The screen's size is asked of the display SDL now holds open, never of a connection of its own.
+    int screenWidth = 0;
+    int screenHeight = 0;
+    GetDesktopSize(screenWidth, screenHeight);
+    FitWindowToScreen(screenWidth, screenHeight);
     // Other programs' requests for our clipboard text arrive as window-manager events. Switching
     // them on drops the events already queued, so it happens before the real window can get any.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);

@@ -10,7 +10,6 @@
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "deck/DeckServices.h"
-#include "platform/Display.h"
 #include "plugin/Plugin.h"
 #include "prefs/PlayerProfile.h"
 #include "prefs/PluginPreferences.h"
@@ -396,28 +395,6 @@ double WindowHeight(StateClass& state)
     return state.GetDisplaySettings().mainWindowHeight;
 }
 
-// A window larger than the screen cannot be opened: the saved size and position are taken no
-// larger than the screen.
-void FitWindowToScreen(StateClass& state)
-{
-    int width = 0;
-    int height = 0;
-    GetDesktopSize(width, height);
-    if (width <= 0 || height <= 0)
-        return;
-    DisplaySettings& display = state.GetDisplaySettings();
-    const int sides[2] = {display.mainWindowWidth, display.mainWindowHeight};
-    display.mainWindowWidth = std::clamp(display.mainWindowWidth, std::min(200, width), width);
-    display.mainWindowHeight = std::clamp(display.mainWindowHeight, std::min(200, height), height);
-    display.mainWindowPosX = std::min(display.mainWindowPosX, width);
-    display.mainWindowPosY = std::min(display.mainWindowPosY, height);
-    if (sides[0] != display.mainWindowWidth || sides[1] != display.mainWindowHeight)
-        LogRefusedSetting("The window size " + std::to_string(sides[0]) + " x " + std::to_string(sides[1]) +
-                          " in the preferences is larger than the screen; the window opens at " +
-                          std::to_string(display.mainWindowWidth) + " x " + std::to_string(display.mainWindowHeight) +
-                          ".");
-}
-
 void ReadRecentTokens(const PreferenceKey& row, const char* path, StateClass& state)
 {
     PluginClass& plugin = *state.GetPlugin();
@@ -439,7 +416,9 @@ void WriteRecentTokens(const PreferenceKey& row, std::ostream& out, StateClass& 
 }
 
 constexpr std::optional<double> kStateValue = std::nullopt;
-constexpr PreferenceRange kWindowSide{.low = 200};
+// The largest side of a window X can make; the screen's own size is applied once it is known
+// (FitWindowToScreen).
+constexpr PreferenceRange kWindowSide{.low = 200, .high = 32767};
 constexpr PreferenceRange kFlagRange{};
 constexpr auto kEvery = PreferenceListEntries::kEvery;
 constexpr auto kNonEmpty = PreferenceListEntries::kNonEmpty;
@@ -487,9 +466,8 @@ constexpr PreferenceKey kKeys[] = {
               [](StateClass&) { return 10; }),
     WrittenAs(Integer("MAINWINDOWWIDTH", kDisplay<&DisplaySettings::mainWindowWidth>, 800, kWindowSide),
               WrittenWindowWidth),
-    ThenRun(WrittenAs(Integer("MAINWINDOWHEIGHT", kDisplay<&DisplaySettings::mainWindowHeight>, 600, kWindowSide),
-                      WrittenWindowHeight),
-            FitWindowToScreen),
+    WrittenAs(Integer("MAINWINDOWHEIGHT", kDisplay<&DisplaySettings::mainWindowHeight>, 600, kWindowSide),
+              WrittenWindowHeight),
     Written("ISFULLSCREEN", [](StateClass&) { return 0; }),
     LaterOnly(Flag("ISVIRGIN", kDisplay<&DisplaySettings::isVirgin>, 1, kUnlessMissingValue)),
     LaterOnly(
@@ -913,6 +891,33 @@ void SavePreferences()
         WriteGameLog("Can't Save prefs");
     if (state.GetIsPluginLoaded())
         SavePluginPreferences();
+}
+
+void FitWindowToScreen(int screenWidth, int screenHeight)
+{
+    if (gState == nullptr || screenWidth <= 0 || screenHeight <= 0)
+        return;
+    StateClass& state = *gState;
+    DisplaySettings& display = state.GetDisplaySettings();
+    const int width = display.mainWindowWidth;
+    const int height = display.mainWindowHeight;
+    display.mainWindowWidth = std::clamp(width, std::min(200, screenWidth), screenWidth);
+    display.mainWindowHeight = std::clamp(height, std::min(200, screenHeight), screenHeight);
+    display.mainWindowPosX = std::min(display.mainWindowPosX, screenWidth);
+    display.mainWindowPosY = std::min(display.mainWindowPosY, screenHeight);
+    state.SetScreenWidth(std::min(state.GetScreenWidth(), screenWidth));
+    state.SetScreenHeight(std::min(state.GetScreenHeight(), screenHeight));
+    if (width == display.mainWindowWidth && height == display.mainWindowHeight)
+        return;
+    LogRefusedSetting("The window size " + std::to_string(width) + " x " + std::to_string(height) +
+                      " in the preferences is larger than the screen; the window opens at " +
+                      std::to_string(display.mainWindowWidth) + " x " + std::to_string(display.mainWindowHeight) +
+                      ".");
+    // The panels were read against the saved window: they are brought within the smaller one.
+    for (const PreferenceKey& row : kKeys)
+        if (row.isRead && IsPreferenceInThisBuild(row) && row.range.highFrom != nullptr)
+            for (int i = 0; i < NumKeys(row); ++i)
+                SetNumber(row, state, i, InRange(row, state, GetNumber(row, state, i)));
 }
 
 void ChooseUpdateListAddress()

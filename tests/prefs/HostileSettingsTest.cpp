@@ -9,7 +9,6 @@
 
 #include "core/Files.h"
 #include "core/State.h"
-#include "platform/Display.h"
 #include "plugin/Plugin.h"
 #include "server/Client.h"
 #include "server/Server.h"
@@ -143,9 +142,6 @@ TEST_F(HostileSettingsTest, NamesLeadingOutOfTheirFoldersAndNumbersOutOfRangeAre
     std::filesystem::create_directories("images/avatars");
     std::filesystem::create_directory_symlink(outside.Path(), "skins/linked");
     const std::string out = "../../../" + std::filesystem::path(outside.Path()).filename().string();
-    int screenWidth = 0;
-    int screenHeight = 0;
-    GetDesktopSize(screenWidth, screenHeight);
 
     struct Case
     {
@@ -200,16 +196,24 @@ TEST_F(HostileSettingsTest, NamesLeadingOutOfTheirFoldersAndNumbersOutOfRangeAre
         {"a plug-in name out of plugins/", kPreferencesPath, "PLUGINNAME0:" + out + "\r\nPLUGINNAME1:Quillmoor\r\n",
          [] { LoadPreferences(); }, [](StateClass& s) { EXPECT_STREQ(s.GetRecentPluginName(0), "Quillmoor"); },
          {"is not a folder in plugins/"}},
-        {"a window larger than the screen", kPreferencesPath,
-         "MAINWINDOWWIDTH:20000\r\nMAINWINDOWHEIGHT:99999999999\r\nMAINWINDOWPOSX:2147483647\r\n",
-         [] { LoadPreferences(); },
-         [&](StateClass& s) {
-             EXPECT_EQ(s.GetScreenWidth(), screenWidth);
-             EXPECT_EQ(s.GetScreenHeight(), screenHeight);
-             EXPECT_LE(s.GetDisplaySettings().mainWindowPosX, screenWidth);
+        {"a window larger than the screen, with panels as large", kPreferencesPath,
+         "MAINWINDOWWIDTH:20000\r\nMAINWINDOWHEIGHT:99999999999\r\nMAINWINDOWPOSX:2147483647\r\nCARDWIDTH:5000\r\n"
+         "ZONEHEIGHT:5000\r\nLOGHEIGHT:5000\r\n",
+         [] {
+             LoadPreferences();
+             FitWindowToScreen(1280, 1024);
          },
-         {"The window size 20000 x 2147483647 in the preferences is larger than the screen; the window opens at " +
-          std::to_string(screenWidth) + " x " + std::to_string(screenHeight) + "."}},
+         [](StateClass& s) {
+             const DisplaySettings& display = s.GetDisplaySettings();
+             EXPECT_EQ(s.GetScreenWidth(), 1280);
+             EXPECT_EQ(s.GetScreenHeight(), 1024);
+             EXPECT_EQ(display.mainWindowPosX, 1280);
+             EXPECT_EQ(display.cardWidth, 1280);
+             EXPECT_EQ(display.zoneHeight, 1024);
+             EXPECT_EQ(display.logHeight, 106);
+         },
+         {"The window size 20000 x 32767 in the preferences is larger than the screen; the window opens at 1280 x "
+          "1024."}},
         {"panels larger than the window", kPreferencesPath,
          "MAINWINDOWWIDTH:900\r\nMAINWINDOWHEIGHT:700\r\nCARDWIDTH:2147483647\r\n"
          "ZONELISTWIDTH:2147483647\r\nZONEHEIGHT:2147483647\r\nLOGHEIGHT:2147483647\r\nCARDLABELCOLOR:2147483647\r\n"
