@@ -14,6 +14,7 @@
 #include <sstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <string_view>
 
 namespace {
@@ -186,8 +187,7 @@ bool DeckClass::ReadDeckFile(const char* path)
     std::string text;
     if (!ReadFileText(where, text))
         return true;
-    std::istringstream file(text);
-    text.clear();
+    std::istringstream file(std::move(text));
     std::string version, body;
     if (SkipStreamToTag(file, "<deck version=\"") >= 0 && ReadStreamUntilTag(file, version, "\">") < 0)
         version.clear();

@@ -12,6 +12,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -64,8 +65,7 @@ bool DeckClass::ReadDeckList(const char* path)
     std::string text;
     if (!ReadFileText(where, text))
         return true;
-    std::istringstream file(text);
-    text.clear();
+    std::istringstream file(std::move(text));
     const PluginClass& plugin = *gState->GetPlugin();
     DeckClass deck;
     deck.MatchSuperZonesToPlugin();

@@ -910,7 +910,7 @@ void FitWindowToScreen(int screenWidth, int screenHeight)
     if (width == display.mainWindowWidth && height == display.mainWindowHeight)
         return;
     LogRefusedSetting("The window size " + std::to_string(width) + " x " + std::to_string(height) +
-                      " in the preferences is larger than the screen; the window opens at " +
+                      " in the preferences is larger than the screen; it is taken as " +
                       std::to_string(display.mainWindowWidth) + " x " + std::to_string(display.mainWindowHeight) +
                       ".");
     // The panels were read against the saved window: they are brought within the smaller one.

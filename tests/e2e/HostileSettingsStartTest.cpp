@@ -50,7 +50,7 @@ TEST(HostileSettingsStart, TheProgramStartsLogsItsLineAndClosesWithEachHostileSe
              return true;
          },
          {screenWidth, screenHeight},
-         "The window size 20000 x 20000 in the preferences is larger than the screen; the window opens at " +
+         "The window size 20000 x 20000 in the preferences is larger than the screen; it is taken as " +
              std::to_string(screenWidth) + " x " + std::to_string(screenHeight) + "."},
     };
     for (const Row& row : rows) {

@@ -212,7 +212,7 @@ TEST_F(HostileSettingsTest, NamesLeadingOutOfTheirFoldersAndNumbersOutOfRangeAre
              EXPECT_EQ(display.zoneHeight, 1024);
              EXPECT_EQ(display.logHeight, 106);
          },
-         {"The window size 20000 x 32767 in the preferences is larger than the screen; the window opens at 1280 x "
+         {"The window size 20000 x 32767 in the preferences is larger than the screen; it is taken as 1280 x "
           "1024."}},
         {"panels larger than the window", kPreferencesPath,
          "MAINWINDOWWIDTH:900\r\nMAINWINDOWHEIGHT:700\r\nCARDWIDTH:2147483647\r\n"
