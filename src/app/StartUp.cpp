@@ -19,6 +19,7 @@
 #include "game/GameServices.h"
 #include "net/Addresses.h"
 #include "net/Ports.h"
+#include "platform/Display.h"
 #include "platform/FileSystem.h"
 #include "platform/Launch.h"
 #include "plugin/Plugin.h"
@@ -47,9 +48,11 @@
 #include <SDL/SDL.h>
 #include <malloc.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -104,6 +107,19 @@ void ShowNoPluginHelp()
     SetNeedsRedraw();
 }
 
+// The folders of a plug-in that the program writes into: its settings, saved games, decks, card
+// pools, logs and screenshots; the card image folders are added apart.
+constexpr const char* kPluginWrittenFolders[] = {"", "saved", "decks", "cardpools", "logs", "screenshots"};
+constexpr const char* kCardImagesFolder = "sets/setimages";
+
+// The names in folder; a file among them is passed over by the cleaner, which cannot list it.
+std::vector<std::string> Entries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    PlatformListFolder(folder, names);
+    return names;
+}
+
 void StartServerMode()
 {
     WriteServerLog("Starting server because bootserver.txt is present.");
@@ -112,6 +128,21 @@ void StartServerMode()
 }
 
 }  // namespace
+
+void RemoveStaleTemporaryFiles()
+{
+    for (const char* folder : {"", "secure", "skins"})
+        PlatformRemoveStaleTemporaryFiles(folder);
+    for (const std::string& plugin : Entries("plugins")) {
+        const std::string home = "plugins/" + plugin + "/";
+        for (const char* folder : kPluginWrittenFolders)
+            PlatformRemoveStaleTemporaryFiles(home + folder);
+        // Downloaded card images go one folder per set.
+        const std::string images = home + kCardImagesFolder;
+        for (const std::string& set : Entries(images))
+            PlatformRemoveStaleTemporaryFiles(images + "/" + set);
+    }
+}
 
 int ReadBootServerPort()
 {
@@ -157,9 +188,7 @@ int StartProgram()
     if (gState == nullptr)
         std::exit(49);
 
-    // Settings writes cut short by a crash leave their temporary files in these folders.
-    for (const char* folder : {"", "secure", "skins"})
-        PlatformRemoveStaleTemporaryFiles(folder);
+    RemoveStaleTemporaryFiles();
     LoadPreferencesAndPlugin();
     PluginClass* plugin = gState->GetPlugin();
     if (plugin->GetName()[0] == '\0') {
@@ -168,6 +197,11 @@ int StartProgram()
     }
 
     InitVideo(1, 1);
+    // The screen's size is asked of the display SDL now holds open, never of a connection of its own.
+    int screenWidth = 0;
+    int screenHeight = 0;
+    GetDesktopSize(screenWidth, screenHeight);
+    FitWindowToScreen(screenWidth, screenHeight);
     // Other programs' requests for our clipboard text arrive as window-manager events. Switching
     // them on drops the events already queued, so it happens before the real window can get any.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -189,8 +223,10 @@ int StartProgram()
     int height = gState->GetScreenHeight();
     InitOpenGLView(width, height);
     gScreenSurface = SDL_SetVideoMode(width, height, 32, gVideoFlags);
-    if (gScreenSurface == nullptr)
+    if (gScreenSurface == nullptr) {
+        std::fprintf(stderr, "The window cannot be opened at %d x %d: %s\n", width, height, SDL_GetError());
         return 46;
+    }
     InitBitmapFonts();
 
     CreateCustomCursors();

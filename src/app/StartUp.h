@@ -9,12 +9,19 @@ inline constexpr const char* kBootServerFile = "bootserver.txt";
 // window cannot be opened at its size, 0 should the loop ever end.
 int RunProgram();
 
-// Every start-up step before the main loop: the state object and the skin, preferences and
-// plug-in, video, caption, random seed, sound (not in server mode), the window, the screens, the
-// tips box, server mode, the version check, the start-up commands and the WAN address. Returns 0,
-// or 46 when the window cannot be opened at its size; ends the process on the other failures
+// Every start-up step before the main loop: the state object and the skin, stale temporary files,
+// preferences and plug-in, video, caption, random seed, sound (not in server mode), the window, the
+// screens, the tips box, server mode, the version check, the start-up commands and the WAN
+// address. Returns 0, or 46 (with a line on standard error) when the window cannot be opened at
+// its size; ends the process on the other failures
 // (49 without a state object; 1 or 69 from InitVideo).
 int StartProgram();
+
+// Removes the temporary files that writes cut short by a crash left behind (platform's
+// PlatformRemoveStaleTemporaryFiles) in every folder the program writes into: the working folder,
+// secure/, skins/ and, for every plug-in, its own folder, saved/, decks/, cardpools/, logs/,
+// screenshots/ and each folder of sets/setimages/. No other folder is looked at.
+void RemoveStaleTemporaryFiles();
 
 // The lobby port named by bootserver.txt in the working folder: its first whitespace-separated
 // integer when that is a port (1 to 65535), else the default lobby port.

@@ -141,7 +141,10 @@ void LogRefusedFile(const std::string& path, PlatformConfined result, int64_t ca
         reason = "it cannot be read";
         break;
     }
-    WritePluginLogString("Skipped the file \"" + path + "\": " + reason + ".");
+    const std::string line = "Skipped the file \"" + path + "\": " + reason + ".";
+    WritePluginLogString(line);
+    // Settings files are read at start-up, before any log is shown: the debug file keeps the line.
+    DebugLog(line.c_str());
 }
 
 }  // namespace

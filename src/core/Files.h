@@ -51,8 +51,8 @@ bool ReadWholeFile(const char* path, int64_t& length, char*& buffer);
 // ---- Files read for a plug-in or another player ----
 // Such a file is read only when it lies below its home folder once links are followed, is a
 // regular file and holds no more than the cap of its kind; any other file is skipped with one line
-// in the plug-in log that names it and says why (once for each file until the refusals are
-// forgotten, however often it is asked for). A missing file is skipped silently. The home
+// in the plug-in log and the debug file that names it and says why (once for each file until the
+// refusals are forgotten, however often it is asked for). A missing file is skipped silently. The home
 // folder of a path inside plugins/<plug-in>/ is that plug-in's folder, of any other path the
 // working folder.
 

@@ -2,11 +2,12 @@
 #include "core/SettingsFile.h"
 
 #include "core/Files.h"
+#include "core/LogWriters.h"
 #include "core/NumberText.h"
+#include "platform/FileSystem.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -50,10 +51,12 @@ bool FindKeyInStream(std::istream& stream, const char* key)
     return false;
 }
 
-// Opens path and leaves stream just after "key:" of the line that carries key.
-bool FindKey(std::ifstream& stream, const char* path, const char* key)
+// Reads the file at path and leaves stream just after "key:" of the line that carries key. Only a
+// regular file of at most kTextFileCap bytes inside its folder is read, so no FIFO, device or
+// huge file can stall the reader.
+bool FindKey(std::istringstream& stream, const char* path, const char* key)
 {
-    return key != nullptr && OpenInputFile(stream, path, std::ios::in | std::ios::binary) &&
+    return key != nullptr && path != nullptr && OpenConfinedStream(stream, path, kTextFileCap) &&
            FindKeyInStream(stream, key);
 }
 
@@ -79,7 +82,7 @@ std::string ReadNumberText(std::istream& stream)
 template <typename Store>
 int ReadWords(const char* path, const char* key, int count, bool (*isValid)(const char*), Store store)
 {
-    std::ifstream stream;
+    std::istringstream stream;
     if (!FindKey(stream, path, key))
         return 0;
     for (int i = 0; i < count; ++i) {
@@ -106,7 +109,7 @@ int ReadPreferenceValue(const char* path, const char* key, char* buffer)
 
 int ReadPreferenceString(const char* path, const char* key, std::string& value)
 {
-    std::ifstream stream;
+    std::istringstream stream;
     if (!FindKey(stream, path, key))
         return 0;
     value = ReadRestOfLine(stream);
@@ -144,14 +147,14 @@ std::map<std::string, std::string> ReadSettingLines(std::istream& stream)
 
 void ReadPreferenceInt(const char* path, const char* key, int& value)
 {
-    std::ifstream stream;
+    std::istringstream stream;
     if (FindKey(stream, path, key))
-        value = atoi(ReadNumberText(stream).c_str());
+        value = StringToInt(ReadNumberText(stream));
 }
 
 void ReadPreferenceFloat(const char* path, const char* key, float& value)
 {
-    std::ifstream stream;
+    std::istringstream stream;
     if (FindKey(stream, path, key))
         value = TextToFloat(ReadNumberText(stream).c_str());
 }
@@ -159,7 +162,7 @@ void ReadPreferenceFloat(const char* path, const char* key, float& value)
 int ReadPreferenceIntList(const char* path, const char* key, int* values, int count)
 {
     return ReadWords(path, key, count, IsIntegerText,
-                     [values](int i, const std::string& word) { values[i] = atoi(word.c_str()); });
+                     [values](int i, const std::string& word) { values[i] = StringToInt(word); });
 }
 
 int ReadPreferenceFloats(const char* path, const char* key, float* values, int count)
@@ -204,4 +207,19 @@ int WritePreferenceFloat(std::ostream& stream, const char* key, float value)
     number << value;
     stream << key << ':' << number.str() << "\r\n";
     return 0;
+}
+
+void LogRefusedSetting(const std::string& line)
+{
+    WritePluginLogString(line);
+    DebugLog(line.c_str());
+}
+
+bool IsSettingNameInFolder(const char* settingsPath, const std::string& folder, const std::string& name)
+{
+    if (PlatformIsSafeRelativePath(folder, name))
+        return true;
+    LogRefusedSetting(std::string("The name \"") + name + "\" in " + (settingsPath != nullptr ? settingsPath : "") +
+                      " leads outside " + folder + "/; it is left out.");
+    return false;
 }

@@ -10,6 +10,9 @@
 // Size of a value buffer: a key piece or a value holds at most 499 characters.
 inline constexpr int kPreferenceValueSize = 500;
 
+// Only a regular file of at most kTextFileCap bytes that lies inside its folder (core/Files.h) is
+// read; any other is read as missing, with one line about it.
+
 // A key is found only at the start of a line, as the text before the line's first colon, and
 // compared whole and with case; so a value that holds ":KEY:" never stands for another key. The
 // first line that carries the key decides. A missing or unreadable file has no key.
@@ -44,3 +47,14 @@ int WritePreferenceInt(std::ostream& stream, const char* key, int value);
 int WritePreferenceIntList(std::ostream& stream, const char* key, const int* values, int count);
 // The number in the standard stream form: at most six significant digits, no trailing zeros.
 int WritePreferenceFloat(std::ostream& stream, const char* key, float value);
+
+// ---- Refused values ----
+
+// Reports a refused value of a settings file: one line in the plug-in log and in the debug file,
+// since settings are read at start-up, before any log is shown.
+void LogRefusedSetting(const std::string& line);
+
+// True when name, a file name read from the settings file at settingsPath, names something inside
+// folder once links are followed (platform/FileSystem.h); otherwise reports
+// 'The name "<name>" in <settingsPath> leads outside <folder>/; it is left out.' and gives false.
+bool IsSettingNameInFolder(const char* settingsPath, const std::string& folder, const std::string& name);

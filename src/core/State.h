@@ -571,7 +571,8 @@ public:
     // Shows the phase's image in the phase-image widget, or hides the widget.
     void ShowPhaseImage(int phase);
     // Loads plugins/<plugin>/decks/<fileName> (.txt a list, .dek a deck file) into the deck
-    // being edited. Returns the reader's result, 1 for a missing file or another kind.
+    // being edited. Returns the reader's result, 1 for a missing file, a name leading out of
+    // decks/ (with a game-log line) or another kind.
     int LoadPluginDeck(const char* fileName);
     int LoadPluginDeckFile(const char* path);
     int LoadPluginDeckList(const char* path);

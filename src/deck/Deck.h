@@ -3,6 +3,7 @@
 // temporary deck and copy it into the target only once the file was read.
 #pragma once
 
+#include "core/Files.h"
 #include "core/Record.h"
 
 #include <array>
@@ -63,6 +64,10 @@ public:
     static constexpr int kNumMetaValues = 7;
     // The version every deck file is written with.
     static constexpr const char* kFileVersion = "0.8";
+    // Largest deck file read: real decks take a few kilobytes, a whole collection well under this.
+    static constexpr int64_t kFileCap = kTextFileCap;
+    // Most cards a plain list may give (its counts multiply); real decks hold a few hundred.
+    static constexpr int kMaxListCards = 100000;
 
     DeckClass() = default;
 
@@ -115,13 +120,17 @@ public:
     // success, true when it could not be written.
     bool WriteDeckFile(const char* path);
     // Reads a tagged deck file. False on success; true on failure, already reported in the game
-    // log, and this deck unchanged.
+    // log, and this deck unchanged. Only a regular file of at most kFileCap bytes inside its
+    // plug-in's folder is read; a larger one is refused with "The deck at <path> is larger than
+    // <kFileCap> bytes; it is not loaded." in the game log.
     bool ReadDeckFile(const char* path);
     // Writes the plain list. True when the deck holds no card (nothing written) or the file could
     // not be written, else false.
     bool WriteDeckList(const char* path);
     // Reads a plain list; the version and meta values become empty. True only when the file could
-    // not be opened.
+    // not be read (the same file checks and size line as ReadDeckFile). Lines past kMaxListCards
+    // cards are left out with "The deck at <path> holds more than <kMaxListCards> cards; the rest
+    // is not loaded." in the game log.
     bool ReadDeckList(const char* path);
     // The writers into the loaded plug-in's decks/ and cardpools/ folders; name is the whole file
     // name, extension included.
@@ -139,6 +148,10 @@ public:
     void LoadToPlayerZone(int playerId, int gameZone);
 
 private:
+    // Reads the deck file at path whole into text, as ReadDeckFile's checks say; a file past the
+    // cap writes its game-log line. False when it is missing or refused.
+    static bool ReadFileText(const std::string& path, std::string& text);
+
     std::array<std::string, kNumMetaValues> mMetaValues;
     std::deque<DeckSuperZoneClass> mSuperZones;
 };

@@ -11,9 +11,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <string_view>
 
 namespace {
@@ -166,14 +167,27 @@ bool DeckClass::WriteDeckFile(const char* path)
     return !WriteBufferToFileQuietly(path, static_cast<int64_t>(text.size()), text.data());
 }
 
+bool DeckClass::ReadFileText(const std::string& path, std::string& text)
+{
+    if (GetFileSize(path.c_str()) > kFileCap) {
+        WriteGameLogString("The deck at " + path + " is larger than " + std::to_string(kFileCap) +
+                           " bytes; it is not loaded.");
+        return false;
+    }
+    return ReadConfinedFile(path, kFileCap, text);
+}
+
 bool DeckClass::ReadDeckFile(const char* path)
 {
     const std::string where = path != nullptr ? path : "";
-    std::ifstream file;
-    if (!OpenInputFileAtPath(file, where)) {
+    if (!FileExistsAtPath(where)) {
         WriteGameLogString("Can't find deck at " + where);
         return true;
     }
+    std::string text;
+    if (!ReadFileText(where, text))
+        return true;
+    std::istringstream file(std::move(text));
     std::string version, body;
     if (SkipStreamToTag(file, "<deck version=\"") >= 0 && ReadStreamUntilTag(file, version, "\">") < 0)
         version.clear();

@@ -3,14 +3,16 @@
 #include "deck/Deck.h"
 
 #include "core/Files.h"
+#include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/TextFolding.h"
 #include "core/TextHelpers.h"
 #include "deck/CardLine.h"
 #include "plugin/Plugin.h"
 
-#include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -59,15 +61,18 @@ bool DeckClass::WriteDeckList(const char* path)
 
 bool DeckClass::ReadDeckList(const char* path)
 {
-    std::ifstream file;
-    if (!OpenInputFileAtPath(file, path != nullptr ? path : ""))
+    const std::string where = path != nullptr ? path : "";
+    std::string text;
+    if (!ReadFileText(where, text))
         return true;
+    std::istringstream file(std::move(text));
     const PluginClass& plugin = *gState->GetPlugin();
     DeckClass deck;
     deck.MatchSuperZonesToPlugin();
     // The heading of any later zone switches to it, so a list that leaves out an empty zone reads
     // back into the zones it was written from.
     int current = 0;
+    int total = 0;
     std::string line;
     while (ReadLimitedLine(file, line, kLongestLine)) {
         ReplaceUtf8Punctuation(line);
@@ -82,6 +87,12 @@ bool DeckClass::ReadDeckList(const char* path)
         const int count = ParseLeadingNumber(card, line);
         if (count == 0)
             continue;
+        if (count > kMaxListCards - total) {
+            WriteGameLogString("The deck at " + where + " holds more than " + std::to_string(kMaxListCards) +
+                               " cards; the rest is not loaded.");
+            break;
+        }
+        total += count;
         DeckCardClass entry;
         entry.SetNameAndSet(plugin.GetCardField(card, 0), plugin.GetCardField(card, 1), "");
         for (int i = 0; i < count; ++i)

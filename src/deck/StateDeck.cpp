@@ -6,6 +6,7 @@
 #include "core/LogWriters.h"
 #include "core/TextHelpers.h"
 #include "deck/Deck.h"
+#include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
 
 #include <string>
@@ -14,7 +15,13 @@ int StateClass::LoadPluginDeck(const char* fileName)
 {
     const std::string name = fileName != nullptr ? fileName : "";
     const int kind = EndsWithNoCase(name, ".txt") ? 1 : EndsWithNoCase(name, ".dek") ? 2 : 0;
-    const std::string path = std::string("plugins/") + mPlugin->GetName() + "/decks/" + name;
+    const std::string folder = std::string("plugins/") + mPlugin->GetName() + "/decks";
+    const std::string path = folder + "/" + name;
+    // The name may come from the recent decks of a settings file: it stays in decks/.
+    if (!PlatformIsSafeRelativePath(folder, name)) {
+        WriteGameLogString("The deck name \"" + name + "\" leads outside " + folder + "/; it is not loaded.");
+        return 1;
+    }
     if (!FileExistsAtPath(path)) {
         WriteGameLogString("Deck file not found: " + path);
         return 1;

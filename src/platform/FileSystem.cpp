@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 
@@ -294,6 +295,28 @@ int OpenConfined(const std::string& folder, const std::string& name, int64_t cap
     return -1;
 }
 
+// Opens the resolved path for reading without waiting (a FIFO with no writer would block an
+// ordinary open forever); -1 unless it is a regular file. The descriptor is left blocking.
+int OpenRegularFile(const std::string& resolved)
+{
+    int fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// True for a fopen mode that only reads.
+bool IsReadOnlyMode(const char* mode)
+{
+    return mode != nullptr && mode[0] == 'r' && std::strchr(mode, '+') == nullptr;
+}
+
 }  // namespace
 
 std::string PlatformNormalizeSeparators(const std::string& path)
@@ -334,7 +357,15 @@ FILE* PlatformOpenFile(const std::string& path, const char* mode)
     std::string resolved = PlatformResolvePath(path);
     if (resolved.empty() || IsFolder(resolved))
         return nullptr;
-    return std::fopen(resolved.c_str(), mode);
+    if (!IsReadOnlyMode(mode))
+        return std::fopen(resolved.c_str(), mode);
+    const int fd = OpenRegularFile(resolved);
+    if (fd < 0)
+        return nullptr;
+    FILE* file = ::fdopen(fd, mode);
+    if (file == nullptr)
+        ::close(fd);
+    return file;
 }
 
 bool PlatformOpenInputStream(std::ifstream& stream, const std::string& path, std::ios::openmode mode)
@@ -344,7 +375,15 @@ bool PlatformOpenInputStream(std::ifstream& stream, const std::string& path, std
     std::string resolved = PlatformResolvePath(path);
     if (resolved.empty() || IsFolder(resolved))
         return false;
-    stream.open(resolved, mode | std::ios::in);
+    const int fd = OpenRegularFile(resolved);
+    if (fd < 0)
+        return false;
+    // The stream opens the very file checked, through its descriptor's name, so nothing swapped
+    // in meanwhile is read; without /proc the path itself is opened.
+    stream.open("/proc/self/fd/" + std::to_string(fd), mode | std::ios::in);
+    if (!stream.is_open())
+        stream.open(resolved, mode | std::ios::in);
+    ::close(fd);
     return stream.is_open() && stream.good();
 }
 
@@ -531,23 +570,29 @@ bool PlatformDeleteFolderTree(const std::string& path)
 
 int PlatformRemoveStaleTemporaryFiles(const std::string& folder)
 {
-    std::vector<std::string> names;
-    if (!PlatformListFolder(folder, names))
+    if (HasNul(folder))
         return 0;
     const std::string resolved = PlatformResolvePath(folder);
+    // Read straight from the folder, unsorted: a folder of many card images costs one pass over
+    // its names and a look only at those of our naming.
+    DIR* dir = ::opendir(resolved.empty() ? "." : resolved.c_str());
+    if (dir == nullptr)
+        return 0;
+    const int dirFd = ::dirfd(dir);
     int removed = 0;
-    for (const std::string& name : names) {
-        const long owner = TemporaryFileProcess(name);
+    while (dirent* entry = ::readdir(dir)) {
+        const long owner = TemporaryFileProcess(entry->d_name);
         if (owner <= 0 || owner == ::getpid())
             continue;
         // A living process (another copy of the program in the same folder) may still rename it.
         if (::kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH)
             continue;
-        const std::string path = JoinPath(resolved, name);
         struct stat st;
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0)
+        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            ::unlinkat(dirFd, entry->d_name, 0) == 0)
             ++removed;
     }
+    ::closedir(dir);
     return removed;
 }
 

@@ -21,10 +21,13 @@ std::string PlatformNormalizeSeparators(const std::string& path);
 // gets its resolved folder plus its own last name. A trailing "/" is kept.
 std::string PlatformResolvePath(const std::string& path);
 
-// Opens a C file with a fopen mode ("rb", "wb", "ab"); null on failure and for folders.
+// Opens a C file with a fopen mode ("rb", "wb", "ab"); null on failure and for folders. A mode
+// that only reads opens regular files alone, without ever waiting: a FIFO, a device or a folder
+// gives null at once.
 FILE* PlatformOpenFile(const std::string& path, const char* mode);
 
-// Opens an input stream on the path with the given mode; false on failure and for folders.
+// Opens an input stream on the path with the given mode; false on failure and for anything but a
+// regular file (a FIFO or a device gives false at once, without waiting).
 bool PlatformOpenInputStream(std::ifstream& stream, const std::string& path, std::ios::openmode mode);
 
 // Opens an output stream on the path with the given mode; false on failure and for folders.
@@ -53,8 +56,9 @@ bool PlatformWriteFile(const std::string& path, const void* data, size_t length,
 bool PlatformMakeFolderPrivate(const std::string& path);
 
 // Removes the temporary files that PlatformWriteFile and PlatformMoveFile left in folder when
-// their process ended before the rename: only files of their own naming whose process is gone.
-// Returns how many were removed.
+// their process ended before the rename: only regular files of their own naming whose process is
+// gone. Only the folder itself is looked at, not the folders below it. Returns how many were
+// removed.
 int PlatformRemoveStaleTemporaryFiles(const std::string& folder);
 
 // Creates one folder; true only when it was created now.

@@ -4,6 +4,7 @@
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
+#include "core/SettingsFile.h"
 #include "core/State.h"
 #include "core/TagText.h"
 #include "server/Server.h"
@@ -23,6 +24,10 @@ constexpr BotElement kElements[] = {
     {"botpercentagemin", &BotSettings::botPercentMin},    {"botpercentagemax", &BotSettings::botPercentMax},
     {"gamepercentagemin", &BotSettings::gamePercentMin},  {"gamepercentagemax", &BotSettings::gamePercentMax},
 };
+
+// The range the server window's bot commands take; a time or share beyond it has no use.
+constexpr int kLowestBotSetting = 1;
+constexpr int kHighestBotSetting = 999;
 
 }  // namespace
 
@@ -50,8 +55,13 @@ void ParseBotPreferences(const std::string& text)
     const BotSettings defaults;
     for (const BotElement& element : kElements) {
         std::string value;
-        const bool isTaken = GetTagText(text, element.name, value) && IsIntegerString(value);
-        settings.*element.setting = isTaken ? StringToInt(value) : defaults.*element.setting;
+        const bool isInteger = GetTagText(text, element.name, value) && IsIntegerString(value);
+        const int number = isInteger ? StringToInt(value) : 0;
+        const bool isTaken = isInteger && number >= kLowestBotSetting && number <= kHighestBotSetting;
+        if (isInteger && !isTaken)
+            LogRefusedSetting(std::string("The bot setting ") + element.name + " " + value + " in " +
+                              kBotPreferencesPath + " is not between 1 and 999; the default is used.");
+        settings.*element.setting = isTaken ? number : defaults.*element.setting;
     }
 }
 

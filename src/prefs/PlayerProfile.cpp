@@ -32,9 +32,11 @@ std::string ProfileName(bool found, std::string name)
     return name;
 }
 
+// The avatar names a picture of images/avatars/: one that would lie elsewhere reads as "unknown".
 std::string ProfileAvatar(bool found, std::string avatar)
 {
-    if (!found || avatar == "empty" || static_cast<int>(avatar.size()) > kLongestAvatar)
+    if (!found || avatar == "empty" || static_cast<int>(avatar.size()) > kLongestAvatar ||
+        (!avatar.empty() && !IsSettingNameInFolder(kPlayerProfilePath, "images/avatars", avatar)))
         return "unknown";
     if (EndsWithNoCase(avatar, ".jpg"))
         avatar.resize(avatar.size() - 4);
@@ -45,7 +47,7 @@ std::string ProfileAvatar(bool found, std::string avatar)
 
 void ReadPlayerProfile()
 {
-    if (gState == nullptr || !FileExists(kPlayerProfilePath))
+    if (gState == nullptr || !IsConfinedFileReadable(kPlayerProfilePath, kTextFileCap))
         return;
     const char* path = kPlayerProfilePath;
     std::string name, avatar, email, notes;

@@ -6,9 +6,10 @@
 inline constexpr const char* kPlayerProfilePath = "secure/PlayerProfile.txt";
 
 // Reads the profile into the local lobby entry with its checks (a name holding "<" or saying
-// "empty" reads as "YourName", an avatar as "unknown" when missing or too long, a colour outside
+// "empty" reads as "YourName", an avatar as "unknown" when missing, too long or leading out of
+// images/avatars/ (with a line, core/SettingsFile.h), a colour outside
 // 1..9 as 4, an e-mail address without the shape of one as empty) and stamps the entry with the
-// program's version text. Nothing changes when the file cannot be read.
+// program's version text. Nothing changes when the file is missing or refused.
 void ReadPlayerProfile();
 
 // Writes the five profile keys from the local lobby entry, whose name loses its leading and

@@ -6,11 +6,13 @@
 #include "core/FontKinds.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
+#include "core/SettingsFile.h"
 #include "core/State.h"
 #include "core/TagText.h"
 #include "core/TextHelpers.h"
 #include "plugin/Plugin.h"
 #include "prefs/KeyBindings.h"
+#include "ui/EventSounds.h"
 
 #include <memory>
 #include <sstream>
@@ -56,11 +58,10 @@ int TakeFont(std::string& text, const char* name)
     return IsValidFontKind(kind) ? kind : kDefaultCounterFont;
 }
 
-// "folder/name" with extension added unless name already ends in one that isKnown accepts.
-std::string FileFor(const char* folder, const std::string& name, const char* extension,
-                    bool (*isKnown)(const std::string&))
+// name with extension added unless it already ends in one that isKnown accepts.
+std::string FileNameFor(const std::string& name, const char* extension, bool (*isKnown)(const std::string&))
 {
-    return folder + name + (isKnown(name) ? "" : extension);
+    return name + (isKnown(name) ? "" : extension);
 }
 
 bool EndsInTxt(const std::string& name)
@@ -73,24 +74,35 @@ bool EndsInPicture(const std::string& name)
     return IsImageFileName(name.c_str());
 }
 
-// Takes the elements of name into list while their file exists and the list has room.
-void TakeFileList(std::string& text, const char* name, RecentList& list, const char* folder, const char* extension,
-                  bool (*isKnown)(const std::string&))
+// Takes the elements of name into list while their file exists in folder and the list has room;
+// a name that leads out of folder is left out with a line.
+void TakeFileList(std::string& text, const char* name, RecentList& list, const std::string& path, const char* folder,
+                  const char* extension, bool (*isKnown)(const std::string&))
 {
     std::string value;
     while (list.GetCount() < list.GetNumSlots() && TakeElement(text, name, value)) {
-        if (!FileExistsAtPath(FileFor(folder, value, extension, isKnown)))
+        const std::string file = FileNameFor(value, extension, isKnown);
+        if (!IsSettingNameInFolder(path.c_str(), folder, file))
+            continue;
+        if (!FileExistsAtPath(std::string(folder) + "/" + file))
             break;
         list.Set(list.GetCount(), value.c_str());
         list.SetCount(list.GetCount() + 1);
     }
 }
 
-// Sound paths were written last first: each one read goes to the front again.
-void TakeSounds(std::string& text, const char* name, void (PluginClass::*add)(const char*), PluginClass& plugin)
+// Sound paths were written last first: each one read goes to the front again. A path outside the
+// sounds folders is left out with a line.
+void TakeSounds(std::string& text, const char* name, void (PluginClass::*add)(const char*), PluginClass& plugin,
+                const std::string& path)
 {
     std::string value;
     for (int i = 0; i < PluginClass::kMaxRecentSounds && TakeElement(text, name, value); ++i) {
+        if (!IsPlayableSoundPath(value.c_str())) {
+            LogRefusedSetting("The sound \"" + value + "\" in " + path +
+                              " is not in a sounds folder; it is left out.");
+            continue;
+        }
         if (!FileExistsAtPath(value))
             break;
         (plugin.*add)(value.c_str());
@@ -108,6 +120,7 @@ void FillEmptyList(RecentList& list, const char* custom)
 
 void TakeElements(std::string& text, StateClass& state, PluginClass& plugin)
 {
+    const std::string path = PluginPreferencesPath(plugin);
     std::string value;
     if (TakeElement(text, "lastversionupdate", value))
         plugin.SetLastVersionUpdate(value.c_str());
@@ -122,13 +135,13 @@ void TakeElements(std::string& text, StateClass& state, PluginClass& plugin)
     counters.imageSizeTextOverImage =
         TakeInteger(text, "counterstyleimagesizetextoverimage", kDefaultImageSizeTextOverImage, 5, 90);
 
-    TakeFileList(text, "recentskins", state.GetRecentSkins(), "skins/", ".txt", EndsInTxt);
-    TakeFileList(text, "recenttablebackgrounds", state.GetRecentTableBackgrounds(), "images/backgrounds/", ".jpg",
+    TakeFileList(text, "recentskins", state.GetRecentSkins(), path, "skins", ".txt", EndsInTxt);
+    TakeFileList(text, "recenttablebackgrounds", state.GetRecentTableBackgrounds(), path, "images/backgrounds", ".jpg",
                  EndsInPicture);
-    TakeFileList(text, "recentzonebackgrounds", state.GetRecentZoneBackgrounds(), "images/zonebackgrounds/", ".jpg",
-                 EndsInPicture);
-    TakeSounds(text, "recentoutgoingsound", &PluginClass::AddRecentOutgoingSound, plugin);
-    TakeSounds(text, "recentincomingsound", &PluginClass::AddRecentIncomingSound, plugin);
+    TakeFileList(text, "recentzonebackgrounds", state.GetRecentZoneBackgrounds(), path, "images/zonebackgrounds",
+                 ".jpg", EndsInPicture);
+    TakeSounds(text, "recentoutgoingsound", &PluginClass::AddRecentOutgoingSound, plugin, path);
+    TakeSounds(text, "recentincomingsound", &PluginClass::AddRecentIncomingSound, plugin, path);
     for (int i = 0; i < StateClass::kNumCannedMessages && TakeElement(text, "canned", value); ++i)
         state.SetCannedMessage(i, value.c_str());
     int tokens = 0;

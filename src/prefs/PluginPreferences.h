@@ -8,8 +8,10 @@
 inline constexpr const char* kPluginPreferencesName = "pluginpreferences.txt";
 
 // Reads the loaded plug-in's preferences. Without the file the default key bindings and the
-// plug-in's default canned messages are set. Recent skins and backgrounds whose file is gone end
-// their list; an empty list gets the plug-in's custom skin or background, else "default".
+// plug-in's default canned messages are set. Recent skins, backgrounds and sounds whose file is
+// gone end their list; one whose name leads out of its folder (skins/, images/backgrounds/,
+// images/zonebackgrounds/, the sounds folders) is left out with a line (core/SettingsFile.h). An
+// empty list gets the plug-in's custom skin or background, else "default".
 void LoadPluginPreferences();
 
 // Rewrites the loaded plug-in's preferences whole. Texts a user typed are escaped, so a canned

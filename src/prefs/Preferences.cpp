@@ -326,10 +326,19 @@ bool AcceptPluginName(const std::string& name)
 {
     if (IsPluginFolderName(name))
         return true;
-    WritePluginLogString("The plugin name \"" + name +
-                         "\" in the preferences is not a folder in plugins/; it is left out.");
+    LogRefusedSetting("The plugin name \"" + name + "\" in the preferences is not a folder in plugins/; it is left out.");
     return false;
 }
+
+// The earlier program's recent skins and backgrounds name files of their folders.
+template <const char* folder>
+bool AcceptNameIn(const std::string& name)
+{
+    return IsSettingNameInFolder(kPreferencesPath, folder, name);
+}
+constexpr char kSkinsFolder[] = "skins";
+constexpr char kBackgroundsFolder[] = "images/backgrounds";
+constexpr char kZoneBackgroundsFolder[] = "images/zonebackgrounds";
 
 std::string CurrentFinderAddress(const std::string& address)
 {
@@ -375,6 +384,17 @@ double CardHeightLimit(StateClass& state)
     return state.GetDisplaySettings().mainWindowHeight - 4;
 }
 
+// The panels' sizes fit in the window read before them, so no sum of them overflows.
+double WindowWidth(StateClass& state)
+{
+    return state.GetDisplaySettings().mainWindowWidth;
+}
+
+double WindowHeight(StateClass& state)
+{
+    return state.GetDisplaySettings().mainWindowHeight;
+}
+
 void ReadRecentTokens(const PreferenceKey& row, const char* path, StateClass& state)
 {
     PluginClass& plugin = *state.GetPlugin();
@@ -396,7 +416,9 @@ void WriteRecentTokens(const PreferenceKey& row, std::ostream& out, StateClass& 
 }
 
 constexpr std::optional<double> kStateValue = std::nullopt;
-constexpr PreferenceRange kWindowSide{.low = 200};
+// The largest side of a window X can make; the screen's own size is applied once it is known
+// (FitWindowToScreen).
+constexpr PreferenceRange kWindowSide{.low = 200, .high = 32767};
 constexpr PreferenceRange kFlagRange{};
 constexpr auto kEvery = PreferenceListEntries::kEvery;
 constexpr auto kNonEmpty = PreferenceListEntries::kNonEmpty;
@@ -454,12 +476,14 @@ constexpr PreferenceKey kKeys[] = {
     LaterOnly(Flag("ISRIGHTAREACOLLAPSED", kDisplay<&DisplaySettings::isRightAreaCollapsed>, 1, kUnlessMissingValue)),
     LaterOnly(Flag("ISTOOLTIPSVISIBLE", kDisplay<&DisplaySettings::isToolTipsVisible>, 1, kUnlessMissingValue)),
     Integer("CARDHEIGHT", kDisplay<&DisplaySettings::cardHeight>, 280, {.highFrom = CardHeightLimit}),
-    Integer("CARDWIDTH", kDisplay<&DisplaySettings::cardWidth>, 200, {.low = 100}),
-    WrittenAs(Integer("ZONELISTWIDTH", kDisplay<&DisplaySettings::zoneListWidth>, 100, Within(1, 1e300, 100)),
+    Integer("CARDWIDTH", kDisplay<&DisplaySettings::cardWidth>, 200, {.low = 100, .highFrom = WindowWidth}),
+    WrittenAs(Integer("ZONELISTWIDTH", kDisplay<&DisplaySettings::zoneListWidth>, 100,
+                      {.low = 1, .clamps = false, .replacement = 100, .highFrom = WindowWidth}),
               WrittenZoneListWidth),
-    WrittenAs(Integer("ZONEHEIGHT", kDisplay<&DisplaySettings::zoneHeight>, 100, {.low = 100}),
+    WrittenAs(Integer("ZONEHEIGHT", kDisplay<&DisplaySettings::zoneHeight>, 100, {.low = 100, .highFrom = WindowHeight}),
               WrittenHeight<&DisplaySettings::zoneHeight, 100>),
-    WrittenAs(Integer("LOGHEIGHT", kDisplay<&DisplaySettings::logHeight>, 106, Within(30, 1e300, 106)),
+    WrittenAs(Integer("LOGHEIGHT", kDisplay<&DisplaySettings::logHeight>, 106,
+                      {.low = 30, .clamps = false, .replacement = 106, .highFrom = WindowHeight}),
               WrittenHeight<&DisplaySettings::logHeight, 101>),
     WrittenAs(Integer("DECKLISTHEIGHT", kDisplay<&DisplaySettings::deckListHeight>, 300, Within(300, 800, 300)),
               WrittenHeight<&DisplaySettings::deckListHeight, 300>),
@@ -481,7 +505,7 @@ constexpr PreferenceKey kKeys[] = {
     LaterOnly(
         Flag("ISUSINGINTERFACEIMAGES", kDisplay<&DisplaySettings::isUsingInterfaceImages>, 1, kUnlessMissingValue)),
     Flag("ISWINDOWSLOCKED", kDisplay<&DisplaySettings::isWindowsLocked>, 0, kUnlessMissingValue),
-    Integer("CARDLABELCOLOR", kTable<&TableSettings::cardLabelColor>, 3),
+    Integer("CARDLABELCOLOR", kTable<&TableSettings::cardLabelColor>, 3, Within(1, 9, 3)),
     LaterOnly(DecimalText("SPACINGZONEBOTTOM", kTable<&TableSettings::zoneSpacingBottom>, 1, Within(0.1, 1, 1))),
     LaterOnly(DecimalText("SPACINGZONERIGHT", kTable<&TableSettings::zoneSpacingRight>, 1, Within(0.1, 1, 1))),
     Font("CARDCOUNTERSIZE", CounterFont, kStateValue, 2),
@@ -529,7 +553,8 @@ constexpr PreferenceKey kKeys[] = {
     LaterOnly(Flag("CARDSOUND", kSound<&SoundSettings::isCardSound>, 1)),
     LaterOnly(Flag("CARDTEXTTOSPEECH", kSound<&SoundSettings::isCardTextToSpeech>, 1)),
     Flag("ISFLIPPEDPLAYMAT", kTable<&TableSettings::isFlippedPlaymat>, 0),
-    EarlierOnly(Decimal("ZONELISTZOOMFACTOR", kDisplay<&DisplaySettings::zoneListZoomFactor>, kStateValue)),
+    EarlierOnly(Decimal("ZONELISTZOOMFACTOR", kDisplay<&DisplaySettings::zoneListZoomFactor>, kStateValue,
+                        Within(0.1, 1, 1))),
     EarlierOnly(Decimal("PLAYMATZOOM", kTable<&TableSettings::playmatZoom>, kStateValue)),
     EarlierOnly(IntFlag("DECKLISTISAUTOSORT", kDeckList<&DeckListSettings::isAutoSort>, kStateValue, false)),
     EarlierOnly(Flag("ISMATZOOMING", kTable<&TableSettings::isMatZooming>, kStateValue)),
@@ -538,10 +563,14 @@ constexpr PreferenceKey kKeys[] = {
     EarlierOnly(Flag("ISSERVERLOGGED", kProgram<&ProgramState::isServerChatLogging>, kStateValue)),
     EarlierOnly(Integer("CARDCOUNTERNUMBER", kCounters<&CounterSettings::cardCounterNumber>, kStateValue)),
     EarlierOnly(Custom("RECENTTOKENS", ReadRecentTokens, WriteRecentTokens)),
-    EarlierOnly(Texts("RECENTSKINS", ListIn<&StateClass::GetRecentSkins>, kAtMissingOrEmpty, kNonEmpty)),
-    EarlierOnly(
-        Texts("RECENTTABLEIMAGES", ListIn<&StateClass::GetRecentTableBackgrounds>, kAtMissingOrEmpty, kNonEmpty)),
-    EarlierOnly(Texts("RECENTZONEIMAGES", ListIn<&StateClass::GetRecentZoneBackgrounds>, kAtMissingOrEmpty, kNonEmpty)),
+    EarlierOnly(Accepting(Texts("RECENTSKINS", ListIn<&StateClass::GetRecentSkins>, kAtMissingOrEmpty, kNonEmpty),
+                          AcceptNameIn<kSkinsFolder>)),
+    EarlierOnly(Accepting(
+        Texts("RECENTTABLEIMAGES", ListIn<&StateClass::GetRecentTableBackgrounds>, kAtMissingOrEmpty, kNonEmpty),
+        AcceptNameIn<kBackgroundsFolder>)),
+    EarlierOnly(Accepting(
+        Texts("RECENTZONEIMAGES", ListIn<&StateClass::GetRecentZoneBackgrounds>, kAtMissingOrEmpty, kNonEmpty),
+        AcceptNameIn<kZoneBackgroundsFolder>)),
 };
 
 // A row names the field its form needs, and a missing value where its writing depends on it.
@@ -831,7 +860,8 @@ void LoadPreferences()
     if (gState == nullptr)
         return;
     ReadPlayerProfile();
-    if (!FileExists(kPreferencesPath))
+    // A file that is refused (a FIFO, a folder, a link out, too large) reads as no file at all.
+    if (!IsConfinedFileReadable(kPreferencesPath, kTextFileCap))
         return;
     StateClass& state = *gState;
     for (const PreferenceKey& row : kKeys)
@@ -861,6 +891,33 @@ void SavePreferences()
         WriteGameLog("Can't Save prefs");
     if (state.GetIsPluginLoaded())
         SavePluginPreferences();
+}
+
+void FitWindowToScreen(int screenWidth, int screenHeight)
+{
+    if (gState == nullptr || screenWidth <= 0 || screenHeight <= 0)
+        return;
+    StateClass& state = *gState;
+    DisplaySettings& display = state.GetDisplaySettings();
+    const int width = display.mainWindowWidth;
+    const int height = display.mainWindowHeight;
+    display.mainWindowWidth = std::clamp(width, std::min(200, screenWidth), screenWidth);
+    display.mainWindowHeight = std::clamp(height, std::min(200, screenHeight), screenHeight);
+    display.mainWindowPosX = std::min(display.mainWindowPosX, screenWidth);
+    display.mainWindowPosY = std::min(display.mainWindowPosY, screenHeight);
+    state.SetScreenWidth(std::min(state.GetScreenWidth(), screenWidth));
+    state.SetScreenHeight(std::min(state.GetScreenHeight(), screenHeight));
+    if (width == display.mainWindowWidth && height == display.mainWindowHeight)
+        return;
+    LogRefusedSetting("The window size " + std::to_string(width) + " x " + std::to_string(height) +
+                      " in the preferences is larger than the screen; it is taken as " +
+                      std::to_string(display.mainWindowWidth) + " x " + std::to_string(display.mainWindowHeight) +
+                      ".");
+    // The panels were read against the saved window: they are brought within the smaller one.
+    for (const PreferenceKey& row : kKeys)
+        if (row.isRead && IsPreferenceInThisBuild(row) && row.range.highFrom != nullptr)
+            for (int i = 0; i < NumKeys(row); ++i)
+                SetNumber(row, state, i, InRange(row, state, GetNumber(row, state, i)));
 }
 
 void ChooseUpdateListAddress()

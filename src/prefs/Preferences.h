@@ -147,6 +147,12 @@ void LoadPreferences();
 // cannot be written is reported by the game-log line "Can't Save prefs". SavePreferences is
 // declared with the table's services, which the table's controls and the commands call.
 
+// Takes the saved window (size and position) and the window about to open no larger than the
+// screen of screenWidth x screenHeight pixels: a larger window cannot be opened. A saved size that
+// changes is reported by one line (core/SettingsFile.h), and the panel sizes that must fit in the
+// window are brought within it as the reader brings them.
+void FitWindowToScreen(int screenWidth, int screenHeight);
+
 // Sets the update-list address in use to the first recent update list (of at least 14
 // characters) that ends in "updatelist.txt"; empty when none does.
 void ChooseUpdateListAddress();

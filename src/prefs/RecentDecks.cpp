@@ -58,7 +58,8 @@ void ReadRecent(const RecentFiles& files)
         std::string name;
         if (!ReadPreferenceString(path.c_str(), (files.key + std::to_string(n)).c_str(), name) || name.empty())
             break;
-        if (!IsPresent(files, folder, name.c_str()))
+        // A name leading out of its folder is reported; a gone file is dropped without a word.
+        if (!IsSettingNameInFolder(path.c_str(), folder + files.folder, name) || !IsPresent(files, folder, name.c_str()))
             continue;
         list.Set(list.GetCount(), name.c_str());
         list.SetCount(list.GetCount() + 1);

@@ -5,6 +5,7 @@
 #include "core/SettingsFile.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
+#include "platform/FileSystem.h"
 #include "ui/TextInput.h"
 
 #include <cctype>
@@ -240,13 +241,16 @@ void SkinClass::SetDefaultColors()
 
 bool SkinClass::LoadSkin(const char* name)
 {
-    const std::string path = "skins/" + NameText(name) + ".txt";
-    int64_t length = 0;
-    char* buffer = nullptr;
-    if (!ReadWholeFile(path.c_str(), length, buffer))
+    // Skin names come from settings files and other users: the file must lie in skins/.
+    const std::string file = NameText(name) + ".txt";
+    if (!PlatformIsSafeRelativePath("skins", file)) {
+        LogRefusedSetting("The skin name \"" + NameText(name) + "\" leads outside skins/; it is not loaded.");
         return true;
-    const SkinFileKeys keys(std::string(buffer, static_cast<size_t>(length)));
-    delete[] buffer;
+    }
+    std::string text;
+    if (!ReadConfinedFile("skins/" + file, kTextFileCap, text))
+        return true;
+    const SkinFileKeys keys(text);
 
     for (int type = 0; type < kNumObjectTypes; ++type) {
         for (int state = 0; state < kNumObjectStates; ++state) {

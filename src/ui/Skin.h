@@ -80,7 +80,8 @@ public:
     // Reads skins/<name>.txt (".txt" always added). Each of the 150 keys (BUTTON-MOUSEOVER-BORDER)
     // is looked up in the writer's order and takes three decimal numbers. True on failure: the
     // file cannot be opened (no colour changes), or a key is missing or has fewer than three
-    // numbers (the colours read before it stay set).
+    // numbers (the colours read before it stay set). A name leading out of skins/ is refused with
+    // a line (core/SettingsFile.h), and so is a file that ReadConfinedFile refuses.
     bool LoadSkin(const char* name);
     // Writes skins/<name>, adding ".txt" unless name ends with it (any case): an "IMAGE:" line
     // when the skin editor's image field holds more than 4 characters, then one line per colour

@@ -20,7 +20,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 namespace {
 
@@ -531,27 +530,17 @@ void TextFieldClass::SaveToTextFile(const char* path) const
 {
     if (mLines.empty() || path == nullptr || path[0] == '\0')
         return;
-    MakeDirectoriesForPath(path);
-    // Written aside and moved over the old file, so a failed save leaves it whole.
-    const std::string temporary = std::string(path) + ".tmp";
-    {
-        std::ofstream out;
-        if (!OpenOutputFileAtPath(out, temporary))
-            return;
-        const bool stamps = IsShowingTimeStamps();
-        for (int i = 0; i < GetNumEntries(); ++i) {
-            if (stamps)
-                out << GetTimeStampText(i);
-            out << GetDisplayText(i) << "\n";
-        }
-        if (!out.good()) {
-            out.close();
-            DeleteFileAtPath(temporary.c_str());
-            return;
-        }
+    std::string text;
+    const bool stamps = IsShowingTimeStamps();
+    for (int i = 0; i < GetNumEntries(); ++i) {
+        if (stamps)
+            text += GetTimeStampText(i);
+        text += GetDisplayText(i);
+        text += '\n';
     }
-    if (!MoveFileToPath(temporary.c_str(), path))
-        DeleteFileAtPath(temporary.c_str());
+    // Written as one new file put in place of the old, whose temporary name start-up knows to
+    // clean up after a crash.
+    WriteBufferToFileQuietly(path, static_cast<int64_t>(text.size()), text.data());
 }
 
 // ---- Drawing ----

@@ -65,6 +65,48 @@ TEST_F(BootServerPortTest, FirstNumberOfTheFileElse25711)
     }
 }
 
+using StaleTemporaryFilesTest = WorkFolderTest;
+
+TEST_F(StaleTemporaryFilesTest, StartUpRemovesThoseOfEndedProcessesFromEveryWrittenFolderOnly)
+{
+    const std::string stale = ".tavvikard-" + std::to_string(EndedProcessId()) + "-3.tmp";
+    // A copy of the program still running in the same folder may yet rename its own.
+    const std::string live = ".tavvikard-" + std::to_string(getppid()) + "-3.tmp";
+    const char* const written[] = {
+        "",
+        "secure/",
+        "skins/",
+        "plugins/Quillmoor/",
+        "plugins/Quillmoor/saved/",
+        "plugins/Quillmoor/decks/",
+        "plugins/Quillmoor/cardpools/",
+        "plugins/Quillmoor/logs/",
+        "plugins/Quillmoor/screenshots/",
+        "plugins/Quillmoor/sets/setimages/FirstFolio/",
+        "plugins/Quillmoor/sets/setimages/general/",
+        "plugins/Other/saved/",
+    };
+    // Folders the program never writes into are not looked at.
+    const char* const others[] = {"images/backgrounds/", "plugins/Quillmoor/sets/", "plugins/Quillmoor/saved/old/"};
+    for (const char* place : written) {
+        folder.WriteFile(std::string(place) + stale, std::string(4 << 20, 's'));
+        folder.WriteFile(std::string(place) + live, "being written");
+        folder.WriteFile(std::string(place) + "AutoSave1.txt", "kept");
+    }
+    for (const char* place : others)
+        folder.WriteFile(std::string(place) + stale, "not ours to judge");
+    folder.WriteFile("plugins/readme.txt", "a file among the plug-ins");
+
+    RemoveStaleTemporaryFiles();
+    for (const char* place : written) {
+        EXPECT_FALSE(folder.Exists(std::string(place) + stale)) << place;
+        EXPECT_TRUE(folder.Exists(std::string(place) + live)) << place;
+        EXPECT_TRUE(folder.Exists(std::string(place) + "AutoSave1.txt")) << place;
+    }
+    for (const char* place : others)
+        EXPECT_TRUE(folder.Exists(std::string(place) + stale)) << place;
+}
+
 // Runs the start-up steps in this process on the test display, with the dummy sound driver.
 class StartProgramTest : public WorkFolderTest
 {

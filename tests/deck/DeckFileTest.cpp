@@ -1,5 +1,7 @@
 #include "DeckTestSupport.h"
 
+#include "support/HostileFiles.h"
+
 #include <filesystem>
 #include <functional>
 
@@ -133,6 +135,70 @@ TEST_F(DeckFileTest, DamagedDeckFilesReadAsFarAsTheySafelyCan)
         EXPECT_EQ(joined(0), c.zone0);
         EXPECT_EQ(joined(1), c.zone1);
         EXPECT_EQ(joined(2), "");
+    }
+}
+
+TEST_F(DeckFileTest, DeckFilesPastTheCapNoPlainFileOrOutOfDecksAreRefusedWithALine)
+{
+    const std::string card = "<card><name id=\"x\">Ash</name><set>A</set></card>";
+    std::string many;
+    for (int i = 0; i <= DeckClass::kMaxListCards / 10; ++i)
+        many += "10 Ash\n";
+    OutsideFolder outside;
+    struct Case
+    {
+        const char* what;
+        const char* name;  // in the plug-in's decks/
+        std::function<void(const std::string& path)> lay;
+        std::string logLine;  // "" for none
+        int cardsRead;        // -1: refused, the deck left as it was
+    };
+    const Case cases[] = {
+        {"a deck file one byte past the cap", "big.dek",
+         [&](const std::string& path) {
+             std::string text = "<deck version=\"0.8\"><superzone name=\"Main\">" + card + "</superzone></deck>";
+             text.resize(static_cast<size_t>(DeckClass::kFileCap) + 1, '\n');
+             folder.WriteFile(path, text);
+         },
+         "The deck at plugins/Heathland/decks/big.dek is larger than 4194304 bytes; it is not loaded.", -1},
+        {"a list one byte past the cap", "big.txt",
+         [&](const std::string& path) { folder.WriteFile(path, "2 Ash\n" + std::string(DeckClass::kFileCap, ' ')); },
+         "The deck at plugins/Heathland/decks/big.txt is larger than 4194304 bytes; it is not loaded.", -1},
+        {"a list whose counts pass the most cards", "many.txt",
+         [&](const std::string& path) { folder.WriteFile(path, many); },
+         "The deck at plugins/Heathland/decks/many.txt holds more than 100000 cards; the rest is not loaded.",
+         DeckClass::kMaxListCards},
+        {"a FIFO", "fifo.dek",
+         [&](const std::string& path) { ASSERT_TRUE(MakeHostile(path, Hostility::kFifo, outside.Path(), 0)); }, "",
+         -1},
+        {"a link out", "out.txt",
+         [&](const std::string& path) {
+             folder.WriteFile(path, "2 Ash\n");
+             ASSERT_TRUE(MakeHostile(path, Hostility::kLinkOut, outside.Path(), 0));
+         },
+         "The deck name \"out.txt\" leads outside plugins/Heathland/decks/; it is not loaded.", -1},
+        {"a name leading out of decks/", "../recentdecks.txt",
+         [&](const std::string& path) { folder.WriteFile(path, "2 Ash\n"); },
+         "The deck name \"../recentdecks.txt\" leads outside plugins/Heathland/decks/; it is not loaded.", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = std::string("plugins/Heathland/decks/") + c.name;
+        c.lay(path);
+        DeckClass& deck = Deck();
+        deck.Clear();
+        Add(deck, 2, "Heath", "A");
+        GameLogLines::Lines().clear();
+        const int result = gState->LoadPluginDeck(c.name);
+        FlushPendingLogLines();
+        const std::vector<std::string>& lines = GameLogLines::Lines();
+        EXPECT_EQ(lines.empty() ? std::string() : lines.front(), c.logLine);
+        EXPECT_EQ(result != 0, c.cardsRead < 0);
+        if (c.cardsRead < 0)
+            EXPECT_EQ(Cards(deck, 2), std::vector<std::string>{"Heath/A"}) << "a refused file leaves the deck";
+        else
+            EXPECT_EQ(deck.GetTotalCards(), c.cardsRead);
+        std::filesystem::remove(path);
     }
 }
 

@@ -9,7 +9,6 @@
 #include "support/ProgramRun.h"
 #include "ui/SoundTestWav.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -33,16 +32,6 @@ long ResidentKiB(pid_t pid)
         }
     }
     return -1;
-}
-
-// The id of a process that has ended.
-pid_t EndedProcessId()
-{
-    pid_t child = fork();
-    if (child == 0)
-        _exit(0);
-    waitpid(child, nullptr, 0);
-    return child;
 }
 
 struct FixedFile

@@ -3,11 +3,11 @@
 #include "platform/FileSystem.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/Process.h"
 #include "support/TestFolder.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -81,6 +81,40 @@ TEST_F(FileSystem, OpensThroughCaseBlindNamesButNeverAFolder)
     EXPECT_EQ(PlatformGetFileSize("plugins"), -1);
     EXPECT_EQ(PlatformGetFileSize("missing.txt"), -1);
     EXPECT_FALSE(PlatformPathExists(""));
+}
+
+TEST_F(FileSystem, ReadingOpensOnlyRegularFilesAndNeverWaits)
+{
+    folder.WriteFile("real.txt", "abc");
+    ASSERT_EQ(mkfifo("fifo.txt", 0644), 0);
+    fs::create_symlink("/dev/zero", "zero.txt");
+    fs::create_symlink("real.txt", "link.txt");
+    // A FIFO without a writer would block an ordinary open for good; each of these returns at once.
+    for (const char* path : {"fifo.txt", "zero.txt"}) {
+        EXPECT_EQ(PlatformOpenFile(path, "rb"), nullptr) << path;
+        EXPECT_EQ(PlatformOpenFile(path, "r"), nullptr) << path;
+        std::ifstream in;
+        EXPECT_FALSE(PlatformOpenInputStream(in, path, std::ios::in | std::ios::binary)) << path;
+        std::string data = "untouched";
+        EXPECT_FALSE(PlatformReadFile(path, data)) << path;
+        EXPECT_EQ(data, "untouched") << path;
+    }
+    // A link to a regular file reads as that file, through both openers.
+    std::string data;
+    EXPECT_TRUE(PlatformReadFile("LINK.txt", data));
+    EXPECT_EQ(data, "abc");
+    std::ifstream in;
+    ASSERT_TRUE(PlatformOpenInputStream(in, "link.txt", std::ios::in));
+    std::string word;
+    in >> word;
+    EXPECT_EQ(word, "abc");
+    // Writing modes are left as they were.
+    FILE* appended = PlatformOpenFile("real.txt", "ab");
+    ASSERT_NE(appended, nullptr);
+    std::fputs("d", appended);
+    std::fclose(appended);
+    EXPECT_TRUE(PlatformReadFile("real.txt", data));
+    EXPECT_EQ(data, "abcd");
 }
 
 TEST_F(FileSystem, ListsSortedAsWindowsDoesWithoutDotEntries)
@@ -317,20 +351,18 @@ TEST_F(FileSystem, ConfinedReadsTakeOnlyRegularFilesInsideTheFolderUpToTheCap)
 
 TEST_F(FileSystem, StaleTemporaryFilesOfEndedProcessesAreRemoved)
 {
-    pid_t child = fork();
-    if (child == 0)
-        _exit(0);
+    const pid_t child = EndedProcessId();
     ASSERT_GT(child, 0);
-    waitpid(child, nullptr, 0);
     const std::string ended = std::to_string(child);
     const std::string own = std::to_string(getpid());
     const std::vector<std::string> kept = {
         ".tavvikard-" + own + "-1.tmp",  // this process may still rename it
         ".tavvikard-1-2.tmp",            // a living process
         ".tavvikard-x-1.tmp",           "tavvikard-" + ended + "-1.tmp", "Preferences.txt",
+        "deeper",  // the folders below are not looked at
     };
     for (const std::string& name : kept)
-        folder.WriteFile("secure/" + name, "x");
+        folder.WriteFile("secure/" + name + (name == "deeper" ? "/.tavvikard-" + ended + "-9.tmp" : ""), "x");
     folder.WriteFile("secure/.tavvikard-" + ended + "-7.tmp", "half written");
     folder.WriteFile("secure/.tavvikard-" + ended + "-8.tmp", "");
 
@@ -340,5 +372,6 @@ TEST_F(FileSystem, StaleTemporaryFilesOfEndedProcessesAreRemoved)
     std::vector<std::string> left = EntriesOf("secure");
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, expected);
+    EXPECT_TRUE(folder.Exists("secure/deeper/.tavvikard-" + ended + "-9.tmp"));
     EXPECT_EQ(PlatformRemoveStaleTemporaryFiles("missing"), 0);
 }

@@ -130,3 +130,12 @@ int FindFreeUdpPort()
     close(fd);
     return port;
 }
+
+pid_t EndedProcessId()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}

@@ -50,3 +50,7 @@ bool WaitForFileContaining(const std::string& path, const std::string& text, std
 
 // A UDP port on 127.0.0.1 that was free a moment ago.
 int FindFreeUdpPort();
+
+// The id of a process that has ended (a child started and reaped here): one that names no
+// living process, as the id in a temporary file a crashed program left.
+pid_t EndedProcessId();
