@@ -4,11 +4,11 @@
 // its 1000 cards. The floor is the same drop onto a table that holds the crowd alone: the same
 // searches meeting the same cards. The goal: the far cards cost next to nothing, so the drop takes
 // at most 1.5 times its floor. Needs no display.
-#include "support/TwoPlayers.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
 #include "game/ItemRecord.h"
+#include "support/TwoPlayers.h"
 #include "table/TableView.h"
 
 #include <benchmark/benchmark.h>

@@ -17,18 +17,18 @@ bool IsFinitePlace(float x, float y)
     return std::isfinite(x) && std::isfinite(y);
 }
 
-}  // namespace
-
-int64_t CardSpotIndex::CellOf(float value, double cell) const
+int64_t CellOf(float value, double cell)
 {
     const double number = std::floor(static_cast<double>(value) / cell);
-    return static_cast<int64_t>(std::clamp(number, static_cast<double>(-kOutermostCell), static_cast<double>(kOutermostCell)));
+    return static_cast<int64_t>(std::clamp(number, -static_cast<double>(kOutermostCell), double(kOutermostCell)));
 }
 
-uint64_t CardSpotIndex::Key(int64_t cx, int64_t cy)
+uint64_t Key(int64_t cx, int64_t cy)
 {
     return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
 }
+
+}  // namespace
 
 void CardSpotIndex::Insert(float x, float y)
 {

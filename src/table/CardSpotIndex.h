@@ -17,8 +17,8 @@ public:
     // the very comparison a scan of every card would make: fabs(card - spot) < reach on each
     // axis. Non-finite places never compare near; nor does anything for a reach that is not above 0.
     bool AnyWithin(const ItemRecordClass& cards, float x, float y, float reachX, float reachY);
-    // After item i of cards, the last, was appended: a current index takes its place too, so a
-    // run of cards put on the table builds the index only once.
+    // After a card was appended to cards, whose stamp was stampBefore: an index that was current
+    // takes the card's place too, so a run of cards put on the table builds the index only once.
     void FollowAppend(const ItemRecordClass& cards, uint64_t stampBefore);
 
 private:
@@ -30,13 +30,14 @@ private:
     };
     struct KeyHash
     {
-        size_t operator()(uint64_t key) const { return static_cast<size_t>((key ^ (key >> 29)) * 0x9E3779B97F4A7C15ull); }
+        size_t operator()(uint64_t key) const
+        {
+            return static_cast<size_t>((key ^ (key >> 29)) * 0x9E3779B97F4A7C15ull);
+        }
     };
 
     void Build(const ItemRecordClass& cards, float reachX, float reachY);
     void Insert(float x, float y);
-    int64_t CellOf(float value, double cell) const;
-    static uint64_t Key(int64_t cx, int64_t cy);
 
     const ItemRecordClass* mList = nullptr;
     uint64_t mStamp = 0;

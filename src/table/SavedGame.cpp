@@ -45,8 +45,8 @@ constexpr int64_t kLabel = 2 * 99 * kEscape;  // the name of a plug-in's zone or
 constexpr int64_t kNumber = 16;               // "-2147483648", "-1.17549e-38"
 constexpr int64_t kTags = 40;                 // an element's fixed tags and a line end
 constexpr int64_t kZoneCard = 3 * kTags + kNumber + 2 * kName;
-constexpr int64_t kTableCard = kZoneCard + 7 * (kTags + kNumber) + kTags + kNote +
-                               ItemClass::kNumCounters * (kTags + kNumber);
+constexpr int64_t kTableCard =
+    kZoneCard + 7 * (kTags + kNumber) + kTags + kNote + ItemClass::kNumCounters * (kTags + kNumber);
 constexpr int64_t kViewers = ItemClass::kMaxVisibleTo * (kTags + kName);
 constexpr int64_t kStats = PlayerClass::kMaxStats * (kTags + kLabel + kNumber);
 constexpr int64_t kPlayer = 4 * kTags + kName + kNumber + kStats + PluginClass::kMaxGameZones * (kTags + kViewers);

@@ -427,6 +427,7 @@ protected:
             const std::string wanted = std::string(1, static_cast<char>('A' + i)) +
                                        (game.longNames ? std::string(5000, i % 2 != 0 ? '"' : '\'') : "nn");
             player.SetName(CleanPlayerName(wanted));
+            EXPECT_EQ(std::string(player.GetName()).size(), game.longNames ? kMaxPlayerNameLength : 3u);
             players.AddOrUpdatePlayer(player);
         }
         Plugin().SetNumGameZones(game.zones);
@@ -509,8 +510,8 @@ TEST_F(BigSavedGameTest, EverySaveAndAutosaveOfABigGameLoadsBack)
 
         GameLogLines::Lines().clear();
         SaveGameFunction();
-        EXPECT_EQ(GameLogLines::Lines(), std::vector<std::string>{OwnName() + " saves the game as " +
-                                                                  "plugins/Testgame/saved/SavedGame.txt."});
+        EXPECT_EQ(GameLogLines::Lines(),
+                  std::vector<std::string>{OwnName() + " saves the game as plugins/Testgame/saved/SavedGame.txt."});
         ASSERT_TRUE(Saved() == document) << "the file is the game's document";
         Scramble();
         ASSERT_TRUE(LoadSavedGame(kSavedGamePath));
@@ -520,8 +521,8 @@ TEST_F(BigSavedGameTest, EverySaveAndAutosaveOfABigGameLoadsBack)
         Scramble();
         RevertToAutoSave1Function();
         EXPECT_TRUE(ComposeSavedGame() == document) << "loaded from the autosave";
-        EXPECT_EQ(GameLogLines::Lines().back(), OwnName() + " loads a saved game from " +
-                                                    "plugins/Testgame/saved/AutoSave1.txt");
+        EXPECT_EQ(GameLogLines::Lines().back(),
+                  OwnName() + " loads a saved game from plugins/Testgame/saved/AutoSave1.txt");
         Restart();
     }
 }
@@ -542,10 +543,9 @@ TEST_F(BigSavedGameTest, AGameTooLargeToLoadBackIsNotSaved)
     EXPECT_FALSE(AutoSaveGame());
     EXPECT_FALSE(AutoSaveGame());
     const std::string tooLarge = "Error saving game. The game is too large to save.";
-    EXPECT_EQ(GameLogLines::Lines(),
-              (std::vector<std::string>{
-                  tooLarge, tooLarge,
-                  "Error autosaving game. The game is too large to save; the autosaves hold the last turn that fitted."}));
+    const std::string autoTooLarge =
+        "Error autosaving game. The game is too large to save; the autosaves hold the last turn that fitted.";
+    EXPECT_EQ(GameLogLines::Lines(), (std::vector<std::string>{tooLarge, tooLarge, autoTooLarge}));
     EXPECT_EQ(Saved(), small);
     EXPECT_FALSE(folder.Exists("plugins/Testgame/saved/big.txt"));
     EXPECT_EQ(folder.ReadFile("plugins/Testgame/saved/AutoSave1.txt"), small);
