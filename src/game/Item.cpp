@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <numeric>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -73,6 +74,12 @@ void ItemClass::Print()
         if (mCounters[i] > 0)
             std::printf("%d:%d\n", i, mCounters[i]);
     std::fflush(stdout);
+}
+
+void ItemClass::SetNote(const char* text)
+{
+    const std::string_view note = text != nullptr ? text : "";
+    mNote.assign(note.substr(0, kMaxNoteLength));
 }
 
 void ItemClass::CopyFrom(const ItemClass& source)

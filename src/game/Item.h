@@ -13,6 +13,10 @@ class ItemClass : public RecordClass
 public:
     static constexpr int kMaxVisibleTo = 10;
     static constexpr int kNumCounters = 10;
+    // Longest note a card keeps, in bytes: what the Edit Notes field lets a player type. A longer
+    // text, which only a forged message brings, is cut, so notes stay small in every message,
+    // hover text and saved game.
+    static constexpr size_t kMaxNoteLength = 256;
     // Values of the kind field.
     static constexpr int kKindUnset = 0;
     static constexpr int kKindCard = 1;
@@ -153,8 +157,9 @@ public:
     }
     const char* GetNote() const { return mNote.c_str(); }
     int GetNoteLength() const { return static_cast<int>(mNote.size()); }
-    void SetNote(const char* text) { mNote = text != nullptr ? text : ""; }
-    void SetNoteString(const std::string& text) { mNote = text; }
+    // Both cut the text to kMaxNoteLength bytes.
+    void SetNote(const char* text);
+    void SetNoteString(const std::string& text) { mNote.assign(text, 0, kMaxNoteLength); }
     // The string comparison of the note with text; 0 when equal.
     int CompareNote(const char* text) const { return mNote.compare(text != nullptr ? text : ""); }
 

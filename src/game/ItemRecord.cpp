@@ -5,6 +5,7 @@
 #include "plugin/Plugin.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -19,6 +20,13 @@ ItemClass CopyOf(const ItemClass& source)
 }
 
 }  // namespace
+
+void ItemRecordClass::Touch()
+{
+    // One counter for every list, so that no two contents ever share a stamp.
+    static std::atomic<uint64_t> stamps{0};
+    mChangeStamp = ++stamps;
+}
 
 ItemRecordClass::ItemRecordClass()
 {
@@ -50,10 +58,12 @@ int ItemRecordClass::Insert(int position, const ItemClass& item)
             return -1;
         if (At(position).GetGameId() == item.GetGameId()) {
             At(position).CopyFrom(item);
+            Touch();
             return -1;
         }
         mItems.insert(mItems.begin() + position, CopyOf(item));
     }
+    Touch();
     IncrementAddCount();
     return GetNumEntries() - 1;
 }
@@ -61,6 +71,7 @@ int ItemRecordClass::Insert(int position, const ItemClass& item)
 void ItemRecordClass::RemoveAt(int i)
 {
     mItems.erase(mItems.begin() + i);
+    Touch();
 }
 
 bool ItemRecordClass::RemoveByGameId(int gameId)
@@ -109,6 +120,7 @@ void ItemRecordClass::RenumberIds()
 void ItemRecordClass::Reverse()
 {
     std::reverse(mItems.begin(), mItems.end());
+    Touch();
 }
 
 void ItemRecordClass::DeselectAll()

@@ -5,6 +5,7 @@
 #include "core/Record.h"
 #include "game/Item.h"
 
+#include <cstdint>
 #include <deque>
 
 class ItemRecordClass : public RecordClass
@@ -17,7 +18,11 @@ public:
     ItemRecordClass();
     ~ItemRecordClass() override;
 
-    void Clear() override { mItems.clear(); }
+    void Clear() override
+    {
+        mItems.clear();
+        Touch();
+    }
     // "ItemRecordClass::Print NumEntries:" and the count, then every item's Print.
     void Print() override;
     int GetNumEntries() const override { return static_cast<int>(mItems.size()); }
@@ -50,6 +55,10 @@ public:
     // Applies ItemClass::SetSelectedIfInRectangle to every item, the corners in any order; true
     // when any selection changed.
     bool SelectInRectangle(float x1, float y1, float x2, float y2);
+    // A value that changes whenever an item is inserted, replaced or removed or the order changes
+    // (edits through At() do not count); two lists with one stamp hold the same items in the same
+    // places, so a cache built from a list stays good while the stamp does.
+    uint64_t GetChangeStamp() const { return mChangeStamp; }
     // Items before i lying on item i's spot (both distances + 0.001 below the plug-in's grid).
     int GetStackLevel(int i) const;
 
@@ -60,5 +69,8 @@ public:
     int FindByPickCode(int code) const { return IsPickCode(code) ? FindById(code) : -1; }
 
 private:
+    void Touch();
+
     std::deque<ItemClass> mItems;
+    uint64_t mChangeStamp = 0;
 };

@@ -15,6 +15,7 @@
 #include "game/PlayServices.h"
 #include "game/RevealSlots.h"
 #include "game/RevealWindows.h"
+#include "net/PlayerEntry.h"
 #include "plugin/Plugin.h"
 #include "table/SharedDeck.h"
 #include "table/TablePlay.h"
@@ -32,6 +33,30 @@
 
 namespace {
 
+// The bytes of the biggest game the program is made to keep: every seat taken, each player's
+// zones, the shared zones and the reveal slots shown to every player, a full table and
+// kSavedGameCardBudget more cards, every name and note at its longest and made of characters
+// that take the longest escape. Zones have no limit of their own; this budget is where saving stops.
+namespace worst {
+constexpr int64_t kEscape = 6;  // &quot; and &apos;
+constexpr int64_t kName = static_cast<int64_t>(kMaxPlayerNameLength) * kEscape;
+constexpr int64_t kNote = static_cast<int64_t>(ItemClass::kMaxNoteLength) * kEscape;
+constexpr int64_t kLabel = 2 * 99 * kEscape;  // the name of a plug-in's zone or statistic, in two tags
+constexpr int64_t kNumber = 16;               // "-2147483648", "-1.17549e-38"
+constexpr int64_t kTags = 40;                 // an element's fixed tags and a line end
+constexpr int64_t kZoneCard = 3 * kTags + kNumber + 2 * kName;
+constexpr int64_t kTableCard =
+    kZoneCard + 7 * (kTags + kNumber) + kTags + kNote + ItemClass::kNumCounters * (kTags + kNumber);
+constexpr int64_t kViewers = ItemClass::kMaxVisibleTo * (kTags + kName);
+constexpr int64_t kStats = PlayerClass::kMaxStats * (kTags + kLabel + kNumber);
+constexpr int64_t kPlayer = 4 * kTags + kName + kNumber + kStats + PluginClass::kMaxGameZones * (kTags + kViewers);
+constexpr int64_t kSharedZone = 2 * kTags + kLabel + kViewers;
+constexpr int64_t kReveal = 6 * kTags + 2 * kName + kNumber + kViewers;
+constexpr int64_t kGame = 8 * (kTags + kNumber) + kStats + GameClass::kMaxSeats * (kPlayer + kReveal) +
+                          PluginClass::kMaxSharedZones * kSharedZone + kSavedGameCardBudget * kZoneCard +
+                          ItemRecordClass::kMaxItems * kTableCard;
+}  // namespace worst
+
 constexpr const char* kEol = "\r\n";
 // The counters are named by the player colour names, counter 0 to 9.
 constexpr const char* kCounterNames[ItemClass::kNumCounters] = {"No Color", "Black", "White", "Red",    "Orange",
@@ -39,6 +64,9 @@ constexpr const char* kCounterNames[ItemClass::kNumCounters] = {"No Color", "Bla
 constexpr float kPlacedElevation = 0.005f;
 constexpr const char* kLoadMissingError = "Error loading saved game. Make sure your \"saved\" directory is present.";
 constexpr const char* kLoadFormatError = "Error loading saved game. The file seems to be the wrong format.";
+constexpr const char* kTooLargeError = "Error saving game. The game is too large to save.";
+constexpr const char* kAutoSaveTooLargeError =
+    "Error autosaving game. The game is too large to save; the autosaves hold the last turn that fitted.";
 
 GameClass& Game()
 {
@@ -294,6 +322,16 @@ public:
         out = std::string(Trimmed(out));
     }
 
+    // A note as a card keeps it: cut to the longest note, and what the cut leaves trimmed as every
+    // value is, so that it saves and reads back the same.
+    static void CutNote(std::string& note)
+    {
+        if (note.size() <= ItemClass::kMaxNoteLength)
+            return;
+        note.resize(ItemClass::kMaxNoteLength);
+        note = std::string(Trimmed(note));
+    }
+
     // The value of the first element name when it holds an integer text; a number outside the int
     // range marks the document malformed.
     bool Int(std::string_view text, std::string_view name, int& value)
@@ -430,6 +468,7 @@ SavedCard ReadCard(Reader& reader, std::string_view text, bool tableCard)
     card.immune = reader.Int(text, "isimmunetoturnall", value) && value == 1;
     card.hovering = reader.Int(text, "ishovering", value) && value == 1;
     reader.Text(text, "note", card.note);
+    Reader::CutNote(card.note);
     std::string number;
     if (reader.Text(text, "x", number) && !number.empty() && IsDecimalNumberString(number)) {
         card.hasX = true;
@@ -829,6 +868,12 @@ void RefreshAfterLoad()
         view->UpdateHoverState();
 }
 
+// Whether "/load" takes the document back; a save never writes one it would refuse.
+bool FitsSavedGameCap(const std::string& document)
+{
+    return static_cast<int64_t>(document.size()) <= kSavedGameCap;
+}
+
 bool CanSaveOrLoad()
 {
     return gState != nullptr && gState->GetPlugin() != nullptr && gState->GetPlugin()->GetName()[0] != '\0' &&
@@ -846,6 +891,8 @@ void WriteNameSyntaxError()
 }
 
 }  // namespace
+
+const int64_t kSavedGameCap = worst::kGame;
 
 std::string GetPluginFilePath(const char* path)
 {
@@ -898,12 +945,16 @@ bool SaveGame(const char* path, bool announce)
         return false;
     const std::string file = GetPluginFilePath(path);
     const std::string document = ComposeSavedGame();
-    const bool saved = WriteBufferToFileQuietly(file.c_str(), static_cast<int64_t>(document.size()), document.data());
+    const bool fits = FitsSavedGameCap(document);
+    const bool saved =
+        fits && WriteBufferToFileQuietly(file.c_str(), static_cast<int64_t>(document.size()), document.data());
     if (announce) {
         if (saved) {
             const std::string line = LocalName() + " saves the game as " + file + ".";
             WriteGameLogString(line);
             SendLogTextToPeers(line.c_str());
+        } else if (!fits) {
+            WriteGameLog(kTooLargeError);
         } else {
             WriteGameLogString("Error saving game. Make sure your \"" + file + "\" directory is present.");
         }
@@ -930,7 +981,7 @@ bool LoadSavedGame(const char* path)
     const std::string file = GetPluginFilePath(path);
     SetNeedsRedraw();
     std::string text;
-    if (!ReadConfinedFile(file, kTextFileCap, text)) {
+    if (!ReadConfinedFile(file, kSavedGameCap, text)) {
         if (!isStart)
             WriteGameLog(kLoadMissingError);
         return false;
@@ -967,6 +1018,15 @@ bool AutoSaveGame()
     const std::string first = GetPluginFilePath(kAutoSave1Path);
     const std::string fresh = first + ".new";
     const std::string document = ComposeSavedGame();
+    // Said once while the game stays too large; the autosaves are left as they were.
+    static bool toldTooLarge = false;
+    if (!FitsSavedGameCap(document)) {
+        if (!toldTooLarge)
+            WriteGameLog(kAutoSaveTooLargeError);
+        toldTooLarge = true;
+        return false;
+    }
+    toldTooLarge = false;
     if (!WriteBufferToFileQuietly(fresh.c_str(), static_cast<int64_t>(document.size()), document.data()))
         return false;
     RotateAutoSaves();

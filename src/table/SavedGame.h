@@ -3,12 +3,20 @@
 // to plugins/<plug-in>/.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 inline constexpr const char* kSavedGamePath = "saved/SavedGame.txt";
 inline constexpr const char* kAutoSave1Path = "saved/AutoSave1.txt";
 inline constexpr const char* kAutoSave2Path = "saved/AutoSave2.txt";
 inline constexpr const char* kStartPositionPath = "saved/start.txt";
+
+// The largest saved game the program writes, and so the largest it reads back: the biggest game
+// it is made to keep, every name and note at its longest (about 23 MB; SavedGame.cpp derives it).
+// A larger game is not saved, with a line that says so.
+extern const int64_t kSavedGameCap;
+// The cards in zones, shared zones and reveal slots that such a game holds besides a full table.
+inline constexpr int kSavedGameCardBudget = 20000;
 
 // plugins/<plug-in>/ followed by path.
 std::string GetPluginFilePath(const char* path);

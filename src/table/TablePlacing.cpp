@@ -53,12 +53,8 @@ bool TableViewportClass::TryGridSpot(float dx, float dy, float& x, float& y) con
     const float g = GridSize();
     const float cx = x + dx;
     const float cy = y + dy;
-    const ItemRecordClass& cards = GetCards();
-    for (int i = 0; i < cards.GetNumEntries(); ++i) {
-        const ItemClass& card = cards.At(i);
-        if (std::fabs(card.GetX() - cx) < g - 0.001f && std::fabs(card.GetY() - cy) < g - 0.001f)
-            return false;
-    }
+    if (mNudgeSpots.AnyWithin(GetCards(), cx, cy, g - 0.001f, g - 0.001f))
+        return false;
     x = cx;
     y = cy;
     return true;
@@ -112,7 +108,10 @@ void TableViewportClass::AddItem(ItemClass card)
     }
     ItemRecordClass& cards = GetCards();
     card.SetId(cards.GetNextId());
+    const uint64_t stamp = cards.GetChangeStamp();
     cards.Add(card);
+    mNudgeSpots.FollowAppend(cards, stamp);
+    mSpawnSpots.FollowAppend(cards, stamp);
     ResetElevations();
     UpdateHoverState();
 }
@@ -121,13 +120,7 @@ bool TableViewportClass::IsSpotTaken(float x, float y) const
 {
     const float g = GridSize();
     const float wv = mCardWidthUnits * GetAspect();
-    const ItemRecordClass& cards = GetCards();
-    for (int i = 0; i < cards.GetNumEntries(); ++i) {
-        const ItemClass& card = cards.At(i);
-        if (std::fabs(card.GetX() - x) < wv + g && std::fabs(card.GetY() - y) < mCardHeightUnits + g)
-            return true;
-    }
-    return false;
+    return mSpawnSpots.AnyWithin(GetCards(), x, y, wv + g, mCardHeightUnits + g);
 }
 
 void TableViewportClass::FindSpawnPosition(float& x, float& y) const

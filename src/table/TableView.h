@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/ItemRecord.h"
+#include "table/CardSpotIndex.h"
 #include "ui/Object.h"
 
 #include <SDL/SDL_events.h>
@@ -300,6 +301,10 @@ private:
     float mRectStartY = 0.0f;
     float mRectEndX = 0.0f;
     float mRectEndY = 0.0f;
+    // The table's cards by place, for the nudge (cells of a grid step) and for the spawn place
+    // (cells of a card and a step); the searches are const and keep them current.
+    mutable CardSpotIndex mNudgeSpots;
+    mutable CardSpotIndex mSpawnSpots;
 };
 
 // The table view of the state object; null before the screens build it.

@@ -2,6 +2,7 @@
 // and the plain-name rule of named saves.
 #include "game/GameTestSupport.h"
 
+#include "core/StateWidgets.h"
 #include "core/TagText.h"
 #include "game/NewGame.h"
 #include "game/RevealSlots.h"
@@ -9,6 +10,7 @@
 #include "table/SavedGame.h"
 #include "table/SharedDeck.h"
 #include "table/TablePlay.h"
+#include "table/TableView.h"
 
 #include <gtest/gtest.h>
 
@@ -281,6 +283,9 @@ TEST_F(SavedGameTest, MalformedFilesAreRefusedOrReadSafely)
         {"note cut at a NUL",
          std::string("<save><table><card><id>1</id><note>kept \r") + '\0' + "lost</note></card></table></save>", true,
          "<note>kept</note>", "lost"},
+        {"note past the longest",
+         "<save><table><card><id>1</id><note>" + std::string(255, 'k') + " &amp;lost</note></card></table></save>",
+         true, "<note>" + std::string(255, 'k') + "</note>", "lost"},
         {"old unescaped note", "<save><table><card><id>1</id><note>plain & <3</note></card></table></save>", true,
          "<note>plain &amp; &lt;3</note>", ""},
         {"unclosed reveal block", "<save><revealedXinfo><revealer>Ann</revealer><card><id>1</id></card></save>", false,
@@ -373,6 +378,178 @@ TEST_F(SavedGameTest, NamedSavesTakePlainNamesOnly)
         EXPECT_EQ(GameLogLines::Lines().size(), 2u);
     }
     EXPECT_FALSE(folder.Exists("secure/BanList.txt"));
+}
+
+// The shape of a big game: how many players sit, their names, the plug-in's zones, the cards in
+// the seats' zones and on the table, notes, and reveals shown to everybody.
+struct BigGame
+{
+    const char* name;
+    int seats;
+    bool longNames;
+    int zones;
+    int zoneCards;
+    int tableCards;
+    bool longNotes;
+    bool reveals;
+};
+
+class BigSavedGameTest : public SavedGameTest
+{
+protected:
+    BigSavedGameTest()
+    {
+        // Every counter colour is enabled; the table view places what a load puts on the table.
+        PluginClass& plugin = Plugin();
+        plugin.SetNumCardFunctions(9);
+        for (int c = 1; c <= 9; ++c)
+            plugin.BindCardFunctionKind(c - 1, 8 + c);
+        view.Setup(nullptr, 0, 0, 400, 300);
+        gState->GetWidgets().tableView = &view;
+    }
+    ~BigSavedGameTest() override { gState->GetWidgets().tableView = nullptr; }
+
+    void Deal(const BigGame& game)
+    {
+        // Players 1 and 2 and as many more as the seats take; player 3 watches.
+        PlayerRecordClass& players = Game().GetPlayerList();
+        for (int i = players.GetNumEntries() - 1; i >= 0; --i)
+            if (players.GetEntry(i)->GetId() > 3)
+                players.RemoveAt(i);
+        std::vector<int> ids = {1, 2};
+        for (int id = 4; static_cast<int>(ids.size()) < game.seats; ++id)
+            ids.push_back(id);
+        for (size_t i = 0; i < ids.size(); ++i) {
+            PlayerClass player;
+            player.SetId(ids[i]);
+            // A peer's name: as long as it likes, cut where the game cuts names; quotes take the
+            // longest escape.
+            const std::string wanted = std::string(1, static_cast<char>('A' + i)) +
+                                       (game.longNames ? std::string(5000, i % 2 != 0 ? '"' : '\'') : "nn");
+            player.SetName(CleanPlayerName(wanted));
+            EXPECT_EQ(std::string(player.GetName()).size(), game.longNames ? kMaxPlayerNameLength : 3u);
+            players.AddOrUpdatePlayer(player);
+        }
+        Plugin().SetNumGameZones(game.zones);
+        Game().SetNumSeats(game.seats);
+        ResetGameToStart();
+        for (size_t i = 0; i < ids.size(); ++i)
+            Game().SitPlayerInSeat(ids[i], static_cast<int>(i));
+        const int seats = static_cast<int>(ids.size());
+        int gameId = 1000000;
+        // Owned by one player and controlled by the next, so both names are written.
+        auto card = [&](int k, int cardIndex) {
+            ItemClass made = Card(gameId++, ids[static_cast<size_t>(k % seats)], cardIndex % 5);
+            made.SetControllerId(ids[static_cast<size_t>((k + 1) % seats)]);
+            return made;
+        };
+        for (int k = 0; k < game.zoneCards; ++k)
+            Game().GetAllDecks().AddCard(ids[static_cast<size_t>(k % seats)], (k / seats) % game.zones,
+                                         AllDecksRecordClass::kBottom, card(k, k));
+        if (game.longNames)
+            for (int owner : ids)
+                for (int zone = 0; zone < game.zones; ++zone)
+                    Game().GetAllDecks().SetZoneVisibleToList(owner, zone, seats, ids.data());
+        const std::string peerNote(5 << 20, '"');
+        for (int t = 0; t < game.tableCards; ++t) {
+            ItemClass onTable = card(t, t);
+            onTable.SetRotation(t % 4);
+            onTable.SetIsTurnedOver(t % 2 == 0);
+            onTable.SetIsImmuneToTurnAll(t % 3 == 0);
+            onTable.SetIsHovering(t % 5 == 0);
+            onTable.SetNoteString(game.longNotes ? peerNote : "note " + std::to_string(t));
+            // Each on a spot of its own, a grid step and a half from the next.
+            onTable.SetX(-0.9f + static_cast<float>(t % 40) * 0.045f);
+            onTable.SetY(-0.9f + static_cast<float>(t / 40) * 0.045f);
+            for (int c = 1; c < ItemClass::kNumCounters; ++c)
+                onTable.SetCounter(c, 1 + (t + c) % 7);
+            GetTableCards().Add(onTable);
+        }
+        for (int slot = 0; game.reveals && slot < seats; ++slot) {
+            ItemRecordClass shown;
+            for (int k = 0; k < 3; ++k)
+                shown.Add(card(slot + k, k));
+            SetRevealSlot(slot, ids[static_cast<size_t>(slot)], ids[static_cast<size_t>((slot + 1) % seats)],
+                          slot % game.zones, seats, ids.data(), slot % 2 == 0, shown);
+        }
+    }
+
+    std::string OwnName() { return Game().GetPlayerList().GetNameById(1); }
+
+    // The game emptied as a new game empties it, the players in other seats.
+    void Scramble()
+    {
+        ResetGameToStart();
+        Game().SetNumSeats(10);
+        Game().SitPlayerInSeat(1, 9);
+    }
+
+    TableViewportClass view;
+};
+
+// Every game the program saves, by "/save" or as an autosave, loads back as it was: the document
+// of the loaded game is the file. The last case is the biggest game the saves are made for.
+TEST_F(BigSavedGameTest, EverySaveAndAutosaveOfABigGameLoadsBack)
+{
+    const BigGame games[] = {
+        {"10 seats with large zones", 10, true, 30, 9000, 0, false, false},
+        {"10,000 dealt cards", 2, true, 3, 10000, 0, false, false},
+        {"the longest notes, 5 MB each from a peer", 2, false, 3, 0, 300, true, false},
+        {"names at their limit", 10, true, 3, 300, 20, false, true},
+        {"a full table", 2, false, 3, 0, ItemRecordClass::kMaxItems, false, false},
+        {"the biggest game kept", 10, true, PluginClass::kMaxGameZones, kSavedGameCardBudget - 30,
+         ItemRecordClass::kMaxItems, true, true},
+    };
+    for (const BigGame& game : games) {
+        SCOPED_TRACE(game.name);
+        Deal(game);
+        const std::string document = ComposeSavedGame();
+        ASSERT_EQ(GetTableCards().GetNumEntries(), game.tableCards);
+        for (int i = 0; i < game.tableCards; ++i)
+            ASSERT_LE(GetTableCards().At(i).GetNoteLength(), static_cast<int>(ItemClass::kMaxNoteLength));
+
+        GameLogLines::Lines().clear();
+        SaveGameFunction();
+        EXPECT_EQ(GameLogLines::Lines(),
+                  std::vector<std::string>{OwnName() + " saves the game as plugins/Testgame/saved/SavedGame.txt."});
+        ASSERT_TRUE(Saved() == document) << "the file is the game's document";
+        Scramble();
+        ASSERT_TRUE(LoadSavedGame(kSavedGamePath));
+        EXPECT_TRUE(ComposeSavedGame() == document) << "loaded from the save";
+
+        ASSERT_TRUE(AutoSaveGame());
+        Scramble();
+        RevertToAutoSave1Function();
+        EXPECT_TRUE(ComposeSavedGame() == document) << "loaded from the autosave";
+        EXPECT_EQ(GameLogLines::Lines().back(),
+                  OwnName() + " loads a saved game from plugins/Testgame/saved/AutoSave1.txt");
+        Restart();
+    }
+}
+
+// A game bigger than any save is made for is not written where "/load" would refuse it: the
+// save says so and keeps the file it had, the autosaves stay as they were and say it once.
+TEST_F(BigSavedGameTest, AGameTooLargeToLoadBackIsNotSaved)
+{
+    SaveGameFunction();
+    ASSERT_TRUE(AutoSaveGame());
+    const std::string small = Saved();
+    Deal({"too big", 10, true, PluginClass::kMaxGameZones, kSavedGameCardBudget * 3 / 2, 0, false, false});
+    ASSERT_GT(static_cast<int64_t>(ComposeSavedGame().size()), kSavedGameCap);
+
+    GameLogLines::Lines().clear();
+    SaveGameFunction();
+    EXPECT_FALSE(SaveNamedGame("big"));
+    EXPECT_FALSE(AutoSaveGame());
+    EXPECT_FALSE(AutoSaveGame());
+    const std::string tooLarge = "Error saving game. The game is too large to save.";
+    const std::string autoTooLarge =
+        "Error autosaving game. The game is too large to save; the autosaves hold the last turn that fitted.";
+    EXPECT_EQ(GameLogLines::Lines(), (std::vector<std::string>{tooLarge, tooLarge, autoTooLarge}));
+    EXPECT_EQ(Saved(), small);
+    EXPECT_FALSE(folder.Exists("plugins/Testgame/saved/big.txt"));
+    EXPECT_EQ(folder.ReadFile("plugins/Testgame/saved/AutoSave1.txt"), small);
+    EXPECT_FALSE(folder.Exists("plugins/Testgame/saved/AutoSave2.txt"));
 }
 
 TEST_F(SavedGameTest, AFailedSaveIsReportedAndNotAnnounced)

@@ -5,12 +5,25 @@
 #include "table/CardDrawing.h"
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace {
 
 class TablePlacingTest : public TableTest
 {
+protected:
+    // Whether a card lies within the reaches of (x, y), by a scan of every card: what the table's
+    // place index must answer.
+    bool ScanFindsNear(float x, float y, float reachX, float reachY)
+    {
+        for (int i = 0; i < Cards().GetNumEntries(); ++i) {
+            const ItemClass& card = Cards().At(i);
+            if (std::fabs(card.GetX() - x) < reachX && std::fabs(card.GetY() - y) < reachY)
+                return true;
+        }
+        return false;
+    }
 };
 
 TEST_F(TablePlacingTest, SnapGoesToCellCentresOrToIntersections)
@@ -53,6 +66,92 @@ TEST_F(TablePlacingTest, ACardAddedOnAnotherMovesAGridStepUpUnlessCardsMayCover)
     EXPECT_EQ(Cards().GetNumEntries(), 4);
     EXPECT_FLOAT_EQ(OnTable(10).GetX(), 0.3f);
     EXPECT_EQ(view.FindItemByGameId(10), 3) << "on top of the others";
+}
+
+// The free-place searches ask an index of the cards' places; it must answer as a scan of every
+// card would, at the reaches' very edges, after cards come and go, for places that are not
+// numbers or far away, and so land every card where the scan would.
+TEST_F(TablePlacingTest, FreePlaceSearchesAnswerAsAScanOfEveryCardWould)
+{
+    const float g = 0.03f;
+    const float nudge = g - 0.001f;
+    const float wv = view.GetCardWidthUnits() * view.GetAspect();
+    const float hc = view.GetCardHeightUnits();
+    gState->GetTableSettings().tableCardCovering = true;  // cards stay where they are put
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> cell(-12, 12);
+    std::uniform_real_distribution<float> jitter(-0.03f, 0.03f);
+    std::uniform_int_distribution<int> pick(0, 99);
+    const float odd[] = {std::nanf(""), std::numeric_limits<float>::infinity(), 3.0e7f, -1.0e30f, 0.0f};
+    int gameId = 100;
+    int mismatches = 0;
+    int near = 0;
+    for (int round = 0; round < 300; ++round) {
+        // The table changes as play changes it: cards put down, taken away, the table cleared.
+        const int action = pick(random);
+        if (action < 60 || Cards().GetNumEntries() == 0) {
+            float x = cell(random) * g + (action % 3 == 0 ? jitter(random) : 0.0f);
+            float y = cell(random) * g + (action % 4 == 0 ? jitter(random) : 0.0f);
+            if (action == 7)
+                x = odd[round % 5];
+            if (action == 11)
+                y = odd[(round + 2) % 5];
+            view.AddItem(TableCard(gameId++, x, y));
+        } else if (action < 95) {
+            const int gone = Cards().At(pick(random) % Cards().GetNumEntries()).GetGameId();
+            RemoveCardFromAllViews(gone);
+        } else {
+            Cards().Clear();
+        }
+        // Spots around a card, on and beside the edges of both reaches, and anywhere.
+        for (int probe = 0; probe < 20 && Cards().GetNumEntries() > 0; ++probe) {
+            const ItemClass& card = Cards().At(pick(random) % Cards().GetNumEntries());
+            const float sx = probe % 2 == 0 ? 1.0f : -1.0f;
+            const float sy = probe % 3 == 0 ? 1.0f : -1.0f;
+            const float towards = probe % 4 < 2 ? 0.0f : 1.0f;
+            const float edge[] = {card.GetX() + sx * nudge, card.GetY() + sy * nudge * towards};
+            const float spawnEdge[] = {card.GetX() + sx * (wv + g), card.GetY() + sy * (hc + g)};
+            const float spots[][2] = {
+                {edge[0], edge[1]},
+                {std::nextafter(edge[0], card.GetX()), edge[1]},
+                {spawnEdge[0], spawnEdge[1] * towards},
+                {std::nextafter(spawnEdge[0], card.GetX()), std::nextafter(spawnEdge[1], card.GetY())},
+                {card.GetX() + jitter(random) * 20.0f, card.GetY() + jitter(random) * 20.0f},
+                {odd[probe % 5], card.GetY()},
+            };
+            for (const auto& spot : spots) {
+                float x = spot[0];
+                float y = spot[1];
+                const bool free = view.TryGridSpot(0.0f, 0.0f, x, y);
+                const bool taken = view.IsSpotTaken(spot[0], spot[1]);
+                near += !free;
+                if (free == ScanFindsNear(spot[0], spot[1], nudge, nudge) ||
+                    taken != ScanFindsNear(spot[0], spot[1], wv + g, hc + g)) {
+                    ADD_FAILURE() << "round " << round << " at " << spot[0] << ", " << spot[1];
+                    if (++mismatches == 5)
+                        return;
+                }
+            }
+        }
+    }
+    EXPECT_GT(near, 500) << "the probes meet cards often enough to matter";
+
+    // A pile dropped on one spot spreads out ring by ring exactly as a scan finds the free spots.
+    gState->GetTableSettings().tableCardCovering = false;
+    Cards().Clear();
+    const int rings[][2] = {{0, 0}, {0, 1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {1, -1}, {1, 0}, {1, 1}, {-1, 2}};
+    for (int i = 0; i < 10; ++i) {
+        view.AddItem(TableCard(500 + i, 0.015f, 0.015f));
+        EXPECT_NEAR(OnTable(500 + i).GetX(), 0.015f + rings[i][0] * g, 1e-6) << i;
+        EXPECT_NEAR(OnTable(500 + i).GetY(), 0.015f + rings[i][1] * g, 1e-6) << i;
+    }
+    for (int i = 10; i < 200; ++i)
+        view.AddItem(TableCard(500 + i, 0.015f, 0.015f));
+    for (int i = 0; i < Cards().GetNumEntries(); ++i)
+        for (int j = 0; j < i; ++j)
+            ASSERT_FALSE(std::fabs(Cards().At(i).GetX() - Cards().At(j).GetX()) < nudge &&
+                         std::fabs(Cards().At(i).GetY() - Cards().At(j).GetY()) < nudge)
+                << "cards " << i << " and " << j << " share a spot";
 }
 
 TEST_F(TablePlacingTest, SpawnedCardsLandInFrontOfTheirPlayerAndSearchOnForAFreeSpot)
