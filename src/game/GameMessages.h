@@ -9,6 +9,7 @@
 #include <vector>
 
 class BitStream;
+class ItemClass;
 
 // The game's generic message kinds, as the later program numbers them.
 enum GameMessageKind : int {
@@ -108,11 +109,18 @@ public:
 // Seat counts a game may have.
 inline constexpr int kMinSeats = 1;
 inline constexpr int kMaxSeatCount = 10;
+// Most cards a zone takes from a peer's message, and most cards one message moves: as many as the
+// table holds and a carried selection keeps places for, so a zone can always be carried whole.
+inline constexpr int kMaxZoneCards = 1000;
 // A card index a received card may carry: a card of the plug-in's database, or -3 (spawned).
 bool IsValidReceivedCardIndex(int card);
 // Whether a table card's counter of colour travels in kind 41: the loaded plug-in has an
 // add-counter function of that colour (1 to 9). Sender and receiver read the same lines.
 bool IsCounterOnWire(int colour);
+// Why card, as a peer's message gives it, is not the card held: another card index or owner, or
+// a controller that is neither the held card's nor its owner's (a cleared card goes back to its
+// owner); null when it is the same card.
+const char* CompareReceivedCard(const ItemClass& held, const ItemClass& card);
 // The table zoom (50 to 700 percent) and card scale (20 to 300 percent) a peer may set.
 int ClampReceivedZoomPercent(int percent);
 int ClampReceivedScalePercent(int percent);

@@ -2,6 +2,7 @@
 // point where a game hands an encoded message to its connection, so the real encoding, relays and
 // receiving dispatcher run. What a receiver does shows in its network log.
 #include "GameTestSupport.h"
+#include "core/LoopClock.h"
 #include "net/ProgramMessage.h"
 #include "server/Server.h"
 #include "support/FakeGameNetwork.h"
@@ -18,6 +19,9 @@ namespace {
 class GameMessagesTest : public GameModelTest
 {
 protected:
+    GameMessagesTest() { SetLoopClock(&clock); }
+    ~GameMessagesTest() override { SetLoopClock(nullptr); }
+
     // Host 1 and clients 2 and 3 (or only 2); every game lists every player, its own id first.
     void Wire(std::initializer_list<int> ids)
     {
@@ -35,17 +39,13 @@ protected:
             }
             games[id]->SetPlayerListOwnId(id);
             games[id]->SetNumSeats(static_cast<int>(ids.size()));
-            for (int player : order)
+            for (int player : order) {
                 games[id]->SitPlayerInSeat(player, player - 1);
+                games[id]->GetAllDecks().AddCompleteDeck(player);
+            }
             net.Join(id, *games[id], id == 1);
-            ASSERT_TRUE(games[id]->GetClient().GetPacketLogger().StartLog(LogPath(id).c_str()));
+            games[id]->GetRefusalLog().SetPath(LogPath(id));
         }
-    }
-
-    ~GameMessagesTest() override
-    {
-        for (auto& [id, game] : games)
-            game->GetClient().GetPacketLogger().StopLog();
     }
 
     std::string LogPath(int id) const { return folder.Path() + "/net" + std::to_string(id) + ".log"; }
@@ -64,10 +64,12 @@ protected:
         return lines;
     }
 
-    // Hands game id a message as if its connection had delivered it.
+    // Hands game id a message as if its connection had delivered it, a while after the last one:
+    // every refusal gets its line, none is held back by the sender's share.
     void Deliver(int id, int kind, int sender, const std::string& text, int addressee = -1, bool broadcast = true,
                  unsigned char messageId = ID_GENERIC)
     {
+        clock.Advance(RefusalLogClass::kIntervalMs);
         BitStream stream;
         EncodeProgramMessageString(stream, text, messageId, static_cast<unsigned char>(kind), sender,
                                    addressee < 0 ? sender : addressee, 0, broadcast);
@@ -83,6 +85,7 @@ protected:
         return to;
     }
 
+    FakeLoopClock clock;
     FakeNetwork net;
     std::map<int, std::unique_ptr<GameClass>> games;
 };
@@ -187,10 +190,9 @@ TEST_F(GameMessagesTest, TheDispatcherKnowsEveryKindAndDropsTheRest)
     std::map<int, int> linesByKind;
     for (const std::string& line : lines)
         ++linesByKind[std::stoi(line.substr(line.find("kind ") + 5))];
-    // Kinds whose handler takes an empty message without a check refusing it first: they write
-    // no network-log line. Every other known kind is refused or not handled yet, with one line.
-    const std::set<int> handledWhenEmpty = {19, 21, 22, 24, 27, 29, 30, 31, 32, 33, 34, 35, 36, 39, 41, 42, 43, 44,
-                                            45, 47, 48, 49, 52, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66};
+    // Kinds that an empty message is complete for: they write no network-log line. Every other
+    // known kind is refused, lacks its lines or is not handled yet, with one line.
+    const std::set<int> handledWhenEmpty = {21, 22, 24, 30, 31, 32, 33, 44, 54, 55, 56, 57, 58, 59, 61, 62, 64, 66};
     for (int kind = 0; kind < 256; ++kind) {
         const bool known = (kind >= GENERICGAMEPLAYERRECORD && kind <= kLastGameKind && kind != GENERICGAMEBOOTPLAYER &&
                             kind != GENERICGAMEPULSEREQUEST) ||
@@ -222,6 +224,9 @@ std::string Snapshot(GameClass& game)
 TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
 {
     Wire({1, 2, 3});
+    // The host's pulse tells a client who hosts: in a direct game only the host's own messages
+    // carry its kinds.
+    Deliver(3, 24, 1, "");
     PlayerClass other;
     other.SetId(3);
     other.SetName("P3");
@@ -261,12 +266,12 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
         {"seating another player from a client", kDirect, 26, 2, "3\n0\n", "it acts for another player", 3},
         {"a reveal in another seat's slot", kDirect, 46, 2, "2\n2\n0\n1\n0\n0\n0\n",
          "the reveal slot is not the sender's seat", 3},
-        {"eleven seats", kDirect, 27, 2, "1\n0\n11\n", "the seat count is out of range", 3},
-        {"game info with a phase outside the plug-in's", kDirect, 27, 2, "\n12\n", "the phase is out of range", 3},
+        {"eleven seats", kDirect, 27, 1, "1\n0\n11\n", "the seat count is out of range", 3},
+        {"game info with a phase outside the plug-in's", kDirect, 27, 1, "\n12\n", "the phase is out of range", 3},
         {"no seats", kDirect, 47, 1, "0\n", "the seat count is out of range", 3},
         {"a new game with 200 seats", kDirect, 59, 2, "200\n", "the seat count is out of range", 3},
         {"a visible-to list of eleven", kDirect, 45, 2, "2\n0\n11\n", "the visible-to list is too long", 3},
-        {"a game zone past the plug-in's", kDirect, 49, 2, "2\n3\n0\n0\n", "the zone index is out of range", 3},
+        {"a game zone past the plug-in's", kDirect, 49, 1, "2\n3\n0\n0\n", "the zone index is out of range", 3},
         {"a shared zone past the plug-in's", kDirect, 63, 2, "2\n0\n0\n0\n", "the zone index is out of range", 3},
         {"a reveal from a shared zone that is not there", kDirect, 46, 2, "1\n-7\n5\n1\n0\n0\n0\n",
          "the zone index is out of range", 3},
@@ -278,6 +283,7 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
         const std::string before = Snapshot(*games[3]);
         const size_t logged = NetLog(c.logOf).size();
         if (c.road == kThroughHost) {
+            clock.Advance(RefusalLogClass::kIntervalMs);
             // The client's table builds it in the name of player 3.
             games[c.sender]->SendGameMessageString(c.text, c.kind, 3, 3, true);
             net.Pump();
@@ -295,19 +301,17 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
     FlushPendingLogLines();
     EXPECT_TRUE(GameLogLines::Lines().empty()) << "refusals stay out of the game log";
 
-    // The same kinds pass their checks when they are what they claim to be. The host's pulse tells
-    // a client who hosts: in a direct game only the host's own messages carry its kinds.
-    Deliver(3, 24, 1, "");
+    // The same kinds pass their checks when they are what they claim to be.
     EXPECT_EQ(games[3]->GetHostPlayerId(), 1);
     const size_t logged = NetLog(3).size();
     Deliver(3, 26, 1, "3\n0\n");  // the host seats a player
     Deliver(3, 46, 2, "1\n2\n0\n1\n0\n0\n0\n");
     Deliver(3, 52, 2, "2\n-1\n1\n0\n0\n0\n");
-    Deliver(3, 45, 2, "-7\n1\n2\n1\n2\n");
+    Deliver(3, 45, 2, "2\n1\n2\n1\n2\n");
     Deliver(3, 28, 2, "5\n1\n3\n2\n0\n");
     EXPECT_EQ(games[3]->GetPlayerList().GetStatById(3, 1), 5);
     // Each passes its checks and is handled: nothing is dropped.
-    EXPECT_EQ(NetLog(3).size(), logged);
+    EXPECT_EQ(NetLog(3).size(), logged) << NetLog(3).back();
 }
 
 TEST_F(GameMessagesTest, HandlersReadEachLineAsTheChecksDo)
