@@ -126,14 +126,16 @@ void NetHostGameClass::Log(const char* text)
 
 void NetHostGameClass::DisconnectNotice(const Packet* packet)
 {
-    RemovePlayerAt(packet->systemAddress);
+    if (!RemovePlayerAt(packet->systemAddress))
+        Log("Unknown player left...");
 }
 
 // A lost connection is a departure too: otherwise the player would keep his seat and his name,
 // and could never join again.
 void NetHostGameClass::ConnectionLostNotice(const Packet* packet)
 {
-    RemovePlayerAt(packet->systemAddress);
+    if (!RemovePlayerAt(packet->systemAddress))
+        Log("Unknown player left...");
 }
 
 void NetHostGameClass::NewIncomingConnection(const Packet* packet)
@@ -365,7 +367,7 @@ void NetHostGameClass::HandleWaitingJoins()
         HandleJoinRequest(entry);
 }
 
-void NetHostGameClass::RemovePlayerAt(const SystemAddress& address)
+bool NetHostGameClass::RemovePlayerAt(const SystemAddress& address)
 {
     // A player who leaves while his request waits is not admitted later.
     std::erase_if(mWaitingJoins, [&](const PlayerClass& entry) { return entry.GetSystemAddress() == address; });
@@ -373,10 +375,8 @@ void NetHostGameClass::RemovePlayerAt(const SystemAddress& address)
     for (int i = 0; i < mPlayers.GetNumEntries() && index < 0; ++i)
         if (mPlayers.GetEntry(i)->GetSystemAddress() == address)
             index = i;
-    if (index < 0) {
-        Log("Unknown player left...");
-        return;
-    }
+    if (index < 0)
+        return false;
     const PlayerClass leaving = *mPlayers.GetEntry(index);
     Log(Format("%s has been removed from the game.", leaving.GetName()).c_str());
     GameClass& game = Game();
@@ -390,6 +390,16 @@ void NetHostGameClass::RemovePlayerAt(const SystemAddress& address)
         game.PlayerLeaves(leaving.GetId());
     }
     SetNeedsRedraw();
+    return true;
+}
+
+// The peer reports nothing for a connection this side closes, so its player leaves here, as he
+// would on any other end of his connection: else he would keep his seat and name for good.
+void NetHostGameClass::CloseConnectionAt(const SystemAddress& address)
+{
+    if (mPeer != nullptr)
+        mPeer->CloseConnection(address, true);
+    RemovePlayerAt(address);
 }
 
 void NetHostGameClass::CloseDueConnections()
@@ -402,8 +412,7 @@ void NetHostGameClass::CloseDueConnections()
             ++i;
             continue;
         }
-        if (mPeer != nullptr)
-            mPeer->CloseConnection(mPendingCloses[i].address, true);
+        CloseConnectionAt(mPendingCloses[i].address);
         mPendingCloses.erase(mPendingCloses.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }

@@ -70,8 +70,11 @@ private:
     void Refuse(const PlayerClass& entry, const std::string& reason, const std::string& logLine);
     // Admission after the checks: the entry joins the lists, gets the game and a seat.
     void Admit(PlayerClass& entry, int seatsBefore);
-    // The player of the connection at address leaves; "Unknown player left..." when none.
-    void RemovePlayerAt(const SystemAddress& address);
+    // The player of the connection at address leaves, and a join request of it that waits is
+    // dropped; false when no player has that connection.
+    bool RemovePlayerAt(const SystemAddress& address);
+    // Closes the connection at address with a notice; its player leaves the game.
+    void CloseConnectionAt(const SystemAddress& address);
     // Closes the refused connections whose delay is over.
     void CloseDueConnections();
     // The host's own game client is connecting or joining and its player is not admitted yet.
