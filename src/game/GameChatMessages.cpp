@@ -31,12 +31,16 @@ std::string FirstLine(const std::string& text)
 
 }  // namespace
 
+bool BeginsWithSenderName(const std::string& line, const std::string& senderName)
+{
+    return line.compare(0, senderName.size(), senderName) == 0 &&
+           (line.size() == senderName.size() ||
+            (!IsLetter(line[senderName.size()]) && !IsDigit(line[senderName.size()])));
+}
+
 std::string LineFromSender(const std::string& line, const std::string& senderName)
 {
-    const bool named =
-        line.compare(0, senderName.size(), senderName) == 0 &&
-        (line.size() == senderName.size() || (!IsLetter(line[senderName.size()]) && !IsDigit(line[senderName.size()])));
-    return named ? line : senderName + ": " + line;
+    return BeginsWithSenderName(line, senderName) ? line : senderName + ": " + line;
 }
 
 void GameClass::SendChat(const char* text, int playerId, int cardId, int cardNamePos)

@@ -124,9 +124,11 @@ const char* CompareReceivedCard(const ItemClass& held, const ItemClass& card);
 // The table zoom (50 to 700 percent) and card scale (20 to 300 percent) a peer may set.
 int ClampReceivedZoomPercent(int percent);
 int ClampReceivedScalePercent(int percent);
+// Whether a line a peer sent begins with its sender's name followed by no letter or digit.
+bool BeginsWithSenderName(const std::string& line, const std::string& senderName);
 // A finished log line a peer sent (a roll, a flip, a notice, a whisper) that names who acted:
-// kept when it begins with the sender's name followed by no letter or digit, else the sender's
-// name and ": " go in front, so that no seat writes a line in another's name.
+// kept when it begins with the sender's name, else the sender's name and ": " go in front, so
+// that no seat writes a line in another's name.
 std::string LineFromSender(const std::string& line, const std::string& senderName);
 // Reads up to count integer lines off payload into values, stopping at the first missing line;
 // returns the number read. A count taken from a payload never reads past the lines it holds.

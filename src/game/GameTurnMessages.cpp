@@ -183,10 +183,12 @@ const char* GameClass::ReceiveZoomSync(const GameMessage& message)
     int percent = 0;
     if (!SyncPercent(message.text, percent))
         return "the text ends in no number";
+    if (!BeginsWithSenderName(message.text, mPlayers.GetNameById(message.sender)))
+        return "the line does not begin with its sender's name";
     // A zoom from a peer stays within the local controls' range; 0 would make every place NaN.
     percent = ClampReceivedZoomPercent(percent);
     gState->GetTableSettings().zoomFactor = static_cast<float>(percent) / 100.0f;
-    WriteGameLogString(LineFromSender(message.text, mPlayers.GetNameById(message.sender)));
+    WriteGameLogString(message.text);
     return nullptr;
 }
 
@@ -195,9 +197,11 @@ const char* GameClass::ReceiveScaleSync(const GameMessage& message)
     int percent = 0;
     if (!SyncPercent(message.text, percent))
         return "the text ends in no number";
+    if (!BeginsWithSenderName(message.text, mPlayers.GetNameById(message.sender)))
+        return "the line does not begin with its sender's name";
     percent = ClampReceivedScalePercent(percent);
     gState->SetScaleFactor(static_cast<float>(percent) / 100.0f);
-    WriteGameLogString(LineFromSender(message.text, mPlayers.GetNameById(message.sender)));
+    WriteGameLogString(message.text);
     return nullptr;
 }
 
