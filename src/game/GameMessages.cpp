@@ -5,10 +5,10 @@
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/NumberText.h"
-#include "core/PayloadLines.h"
 #include "core/State.h"
 #include "game/GameServices.h"
 #include "game/Item.h"
+#include "game/PayloadReader.h"
 #include "net/ProgramMessage.h"
 #include "plugin/Plugin.h"
 #include "ui/Redraw.h"
@@ -185,12 +185,13 @@ bool IsHostOnlyKind(int kind)
     return rule != nullptr && (rule->flags & kHostOnly) != 0;
 }
 
-// Integer line n (0 the first) of a payload; false when the payload has no such line.
+// Integer line n (0 the first) of a payload; false when the payload has no such line. Read in
+// place: a message of megabytes is not copied for each line a check looks at.
 bool PayloadInt(const std::string& text, int n, int& value)
 {
-    std::string payload = text;
+    PayloadReader payload(text);
     for (int i = 0; i <= n; ++i)
-        if (ReadIntLine(value, payload))
+        if (!payload.Int(value))
             return false;
     return true;
 }

@@ -361,9 +361,9 @@ TEST_F(GameMessagesTest, PeerValuesAreHeldToTheirRanges)
 
 // The seat of an honest player in a dealt game: gState's game, whose table and shared zones the
 // table's services hold. P1 hosts, P2 plays (and forges), P3 is this seat, P4 watches and 9 is
-// no player. Ann's hand holds 11, 12 and her library 13 to 15; P2's hand 21, library 22, 23;
-// P3's hand 31, 32 and library 33, 34; P1's discard pile, which everybody sees, 16; the market
-// 41; on the table P1's card 61 and P2's card 62.
+// no player. P1's hand holds 11, 12, his library 13 to 15 and his discard pile, which everybody
+// sees, 16; P2's hand 21 and library 22, 23; P3's hand 31, 32 and library 33, 34; the market 41;
+// on the table P1's card 61 and P2's card 62.
 class DealtGameMessagesTest : public GameMessagesTest
 {
 protected:
