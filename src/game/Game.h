@@ -9,10 +9,14 @@
 #include "game/ItemRecord.h"
 #include "net/NetworkBase.h"
 #include "net/PlayerList.h"
+#include "net/RefusalLog.h"
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <unordered_set>
+#include <utility>
 
 class ItemClass;
 class SharedDeckRecordClass;
@@ -136,7 +140,12 @@ public:
     void RelayProxyGameMessage(const Packet& packet);
     // Receives one game message: checks its sender and values, then runs its kind's handler.
     // Refused and not yet handled kinds write one line to the network log and change nothing.
+    // Every handler below returns why it refused its message (a missing line, a count past what
+    // the game holds, a card that is not where the message says), after changing nothing; null
+    // when it applied the message.
     void got(const Packet& packet);
+    // Where refusals of peer messages are written, rate-limited per sender.
+    RefusalLogClass& GetRefusalLog() { return mRefusals; }
     // ---- Builders of the players', seats' and game state's messages ----
     // Kind 20: entry from sender, by the addressing form of addressee and broadcast.
     void SendUpdatePlayer(const PlayerClass& entry, int sender, int addressee, bool broadcast);
@@ -175,7 +184,7 @@ public:
     // index, the player whose statistic changed (the sender for a global one) and the flag.
     void SendStatChange(bool global, int value, int playerId, int stat);
     // Handler of a received statistic change, which got runs after the checks.
-    void ReceiveStatChange(const GameMessage& message);
+    const char* ReceiveStatChange(const GameMessage& message);
 
     // ---- The table ----
     // The cards lying on the table, which the table view draws and changes.
@@ -198,61 +207,61 @@ public:
     void SendRotate(int playerId, int rotation);
     // A ready text of kind to all others (zoom, scale and playmat sync, face-down visibility).
     void SendGameMessageText(int kind, const std::string& text);
-    void ReceiveTurn(const GameMessage& message);
-    void ReceivePhase(const GameMessage& message);
-    void ReceiveMark(const GameMessage& message);
-    void ReceiveRotate(const GameMessage& message);
-    void ReceiveClearArrows(const GameMessage& message);
-    void ReceiveClearTable(const GameMessage& message);
-    void ReceiveZoomSync(const GameMessage& message);
-    void ReceiveScaleSync(const GameMessage& message);
-    void ReceivePlaymatSync(const GameMessage& message);
-    void ReceiveFaceDownVisibility(const GameMessage& message);
+    const char* ReceiveTurn(const GameMessage& message);
+    const char* ReceivePhase(const GameMessage& message);
+    const char* ReceiveMark(const GameMessage& message);
+    const char* ReceiveRotate(const GameMessage& message);
+    const char* ReceiveClearArrows(const GameMessage& message);
+    const char* ReceiveClearTable(const GameMessage& message);
+    const char* ReceiveZoomSync(const GameMessage& message);
+    const char* ReceiveScaleSync(const GameMessage& message);
+    const char* ReceivePlaymatSync(const GameMessage& message);
+    const char* ReceiveFaceDownVisibility(const GameMessage& message);
 
     // ---- Card moves and table changes ----
-    void ReceiveTransferItemToTable(const GameMessage& message);
-    void ReceiveTransferItemToZone(const GameMessage& message);
-    void ReceiveAlterItemOnTable(const GameMessage& message);
+    const char* ReceiveTransferItemToTable(const GameMessage& message);
+    const char* ReceiveTransferItemToZone(const GameMessage& message);
+    const char* ReceiveAlterItemOnTable(const GameMessage& message);
 
     // ---- Handlers of the chat, dice, sound and notice kinds, which got runs after the checks ----
     // Kind 29: the line with the sender as speaker, its chat sound, the unseen count.
-    void ReceiveChat(const GameMessage& message);
+    const char* ReceiveChat(const GameMessage& message);
     // Kinds 30, 31 and 32: a finished line of the sender's with the coin, die or draw sound.
-    void ReceiveResultLine(const GameMessage& message);
+    const char* ReceiveResultLine(const GameMessage& message);
     // Kind 33: a spawned card's index, or a finished line.
-    void ReceiveSpawnNotice(const GameMessage& message);
+    const char* ReceiveSpawnNotice(const GameMessage& message);
     // Kind 36: a sound file to play and the rest of the chat line.
-    void ReceiveSharedSound(const GameMessage& message);
+    const char* ReceiveSharedSound(const GameMessage& message);
     // Kinds 54, 55 and 56: answers a ping, logs a pong's round trip, plays a beep.
-    void ReceivePing(const GameMessage& message);
-    void ReceivePong(const GameMessage& message);
-    void ReceiveBeep(const GameMessage& message);
+    const char* ReceivePing(const GameMessage& message);
+    const char* ReceivePong(const GameMessage& message);
+    const char* ReceiveBeep(const GameMessage& message);
     // Kind 61: a rule book or file notice, or a finished line.
-    void ReceiveViewNotice(const GameMessage& message);
+    const char* ReceiveViewNotice(const GameMessage& message);
     // Kind 62: a whisper to this seat alone.
-    void ReceiveWhisper(const GameMessage& message);
+    const char* ReceiveWhisper(const GameMessage& message);
     // Kind 64: a card's own sound.
-    void ReceiveCardSound(const GameMessage& message);
+    const char* ReceiveCardSound(const GameMessage& message);
 
     // ---- Handlers of received kinds, which got runs after a message's checks ----
-    void ReceivePlayerRecord(const GameMessage& message);
-    void ReceiveUpdatePlayer(const GameMessage& message);
-    void ReceiveRemovePlayer(const GameMessage& message);
-    void Disconnected(const GameMessage& message);
-    void ReceivePulse(const GameMessage& message);
-    void ReceiveSeatChange(const GameMessage& message);
-    void ReceiveGameInfo(const GameMessage& message);
-    void ReceivePluginChecksum(const GameMessage& message);
-    void ReceiveNumSeats(const GameMessage& message);
-    void ReceiveProxyGameId(const GameMessage& message);
-    void ReceiveNewGame(const GameMessage& message);
-    void ReceiveLoadSavedGame(const GameMessage& message);
-    void ReceiveZoneVisibility(const GameMessage& message);
-    void ReceiveRevealSlot(const GameMessage& message);
-    void ReceiveZoneShuffle(const GameMessage& message);
-    void ReceiveZoneSync(const GameMessage& message);
-    void ReceiveDeck(const GameMessage& message);
-    void ReceiveLoadDeckToZone(const GameMessage& message);
+    const char* ReceivePlayerRecord(const GameMessage& message);
+    const char* ReceiveUpdatePlayer(const GameMessage& message);
+    const char* ReceiveRemovePlayer(const GameMessage& message);
+    const char* Disconnected(const GameMessage& message);
+    const char* ReceivePulse(const GameMessage& message);
+    const char* ReceiveSeatChange(const GameMessage& message);
+    const char* ReceiveGameInfo(const GameMessage& message);
+    const char* ReceivePluginChecksum(const GameMessage& message);
+    const char* ReceiveNumSeats(const GameMessage& message);
+    const char* ReceiveProxyGameId(const GameMessage& message);
+    const char* ReceiveNewGame(const GameMessage& message);
+    const char* ReceiveLoadSavedGame(const GameMessage& message);
+    const char* ReceiveZoneVisibility(const GameMessage& message);
+    const char* ReceiveRevealSlot(const GameMessage& message);
+    const char* ReceiveZoneShuffle(const GameMessage& message);
+    const char* ReceiveZoneSync(const GameMessage& message);
+    const char* ReceiveDeck(const GameMessage& message);
+    const char* ReceiveLoadDeckToZone(const GameMessage& message);
 
 private:
     // The refreshes after the player list changed.
@@ -271,8 +280,30 @@ private:
     void SendFromHost(const BitStream& message, int addressee, bool broadcast);
     // Why the message may not be applied; null when it may.
     const char* CheckReceived(const GameMessage& message);
-    // One line in the network log.
+    // One line in the network log, within the sender's share of lines.
     void LogToNetLog(const char* verb, const GameMessage& message, const char* reason);
+    // A line that a handler writes to the game log for a malformed message: only the first time
+    // for the message's sender and kind; repeats reach only the network log (LogToNetLog).
+    void WritePeerErrorLine(const GameMessage& message, const std::string& line);
+    // Whether the message's sender may set whole zones and the game's state: the host, or a
+    // player whose saved game is arriving (kind 44, then its zone, shared-zone, game, table and
+    // reveal messages, in the order they are sent).
+    bool HasSyncRights(const GameMessage& message);
+    // Follows a saved game's arrival: a message of its sender that is no next step of it ends it.
+    void FollowSavedGameArrival(const GameMessage& message);
+
+    // ---- Cards a message names (HeldCards.cpp) ----
+    // The card with gameId in a place (owner, zone): a player's game zone, a shared zone (-7), a
+    // reveal slot (-5) or the table (-1); null when it is not there.
+    const ItemClass* FindCardInPlace(int owner, int zone, int gameId);
+    // The game ids of every card the game holds.
+    std::unordered_set<int> CollectHeldGameIds();
+    // Why card, which the sender moves from (owner, zone), may not move: it must be the card held
+    // there (the same card index and owner, its controller kept or given back to the owner), or a
+    // new card of the sender's from a place that makes cards; null when it may. held is filled
+    // with CollectHeldGameIds the first time it is needed.
+    const char* CheckMovedCard(const ItemClass& card, int sender, int owner, int zone, bool newCardsFromTable,
+                               std::unordered_set<int>& held, bool& heldCollected);
 
     NetHostGameClass mHost;
     NetClientGameClass mClient;
@@ -291,6 +322,12 @@ private:
     int mHostPlayerId = -1;
     ItemRecordClass mTableCards;
     ItemClass mRevealZones[kMaxSeats];
+    RefusalLogClass mRefusals;
+    // The senders and kinds whose malformed message has written its game-log line.
+    std::set<std::pair<int, int>> mPeerErrorsLogged;
+    // The player whose saved game is arriving (-1 none) and the step of it that came last.
+    int mSyncSenderId = -1;
+    int mSyncStep = 0;
     int64_t mCardIdCounter = 0;
     bool mCardIdWrapWarned = false;
     std::unique_ptr<GameTransportClass> mConnectionTransport;

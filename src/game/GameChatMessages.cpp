@@ -31,12 +31,16 @@ std::string FirstLine(const std::string& text)
 
 }  // namespace
 
+bool BeginsWithSenderName(const std::string& line, const std::string& senderName)
+{
+    return line.compare(0, senderName.size(), senderName) == 0 &&
+           (line.size() == senderName.size() ||
+            (!IsLetter(line[senderName.size()]) && !IsDigit(line[senderName.size()])));
+}
+
 std::string LineFromSender(const std::string& line, const std::string& senderName)
 {
-    const bool named =
-        line.compare(0, senderName.size(), senderName) == 0 &&
-        (line.size() == senderName.size() || (!IsLetter(line[senderName.size()]) && !IsDigit(line[senderName.size()])));
-    return named ? line : senderName + ": " + line;
+    return BeginsWithSenderName(line, senderName) ? line : senderName + ": " + line;
 }
 
 void GameClass::SendChat(const char* text, int playerId, int cardId, int cardNamePos)
@@ -49,14 +53,14 @@ void GameClass::SendChat(const char* text, int playerId, int cardId, int cardNam
     SendGameMessageText(GENERICGAMECHAT, payload);
 }
 
-void GameClass::ReceiveChat(const GameMessage& message)
+const char* GameClass::ReceiveChat(const GameMessage& message)
 {
     std::string payload = message.text;
     int cardId = -1;
     int cardNamePos = -1;
     std::string line;
     if (ReadIntLine(cardId, payload) || ReadIntLine(cardNamePos, payload) || ReadTextLine(line, payload))
-        return;
+        return "a line is missing";
     line = LineFromSender(line, mPlayers.GetNameById(message.sender));
     std::string chat = line;
     std::string soundPath;
@@ -68,9 +72,10 @@ void GameClass::ReceiveChat(const GameMessage& message)
         ++gState->GetProgramState().unseenGameChatCount;
         RefreshUnseenGameChatCount();
     }
+    return nullptr;
 }
 
-void GameClass::ReceiveResultLine(const GameMessage& message)
+const char* GameClass::ReceiveResultLine(const GameMessage& message)
 {
     WriteGameLogString(LineFromSender(message.text, mPlayers.GetNameById(message.sender)));
     if (message.kind == GENERICGAMEFLIPCOIN)
@@ -79,37 +84,39 @@ void GameClass::ReceiveResultLine(const GameMessage& message)
         PlayEventSoundIfOn(kDieSound);
     else
         PlayEventSoundIfOn(kDrawSound);
+    return nullptr;
 }
 
-void GameClass::ReceiveSpawnNotice(const GameMessage& message)
+const char* GameClass::ReceiveSpawnNotice(const GameMessage& message)
 {
     const std::string name = mPlayers.GetNameById(message.sender);
     if (IsIntegerString(message.text)) {
         const int card = StringToInt(message.text);
         if (gState->GetPlugin()->GetCard(card) == nullptr)
-            return;
+            return "the card index is out of range";
         const std::string line = name + " spawns a card named .";
         WriteGameLogLine(line.c_str(), -1, card, static_cast<int>(line.size()) - 1);
     } else {
         WriteGameLogString(LineFromSender(message.text, name));
     }
     PlayEventSoundIfOn(kSpawnCardSound);
+    return nullptr;
 }
 
-void GameClass::ReceiveSharedSound(const GameMessage& message)
+const char* GameClass::ReceiveSharedSound(const GameMessage& message)
 {
     if (FindNoCase(message.text, ".wav") < 0)
-        return;
+        return "it names no sound";
     std::string payload = message.text;
     std::string path;
     std::string chat;
     if (ReadTextLine(path, payload) || ReadTextLine(chat, payload))
-        return;
+        return "a line is missing";
     if (!chat.empty())
         WriteGameLogForPlayer((std::string(mPlayers.GetNameById(message.sender)) + ": " + chat).c_str(),
                               message.sender);
     if (!gState->GetSoundSettings().isReceiveAndPlayEnabled)
-        return;
+        return nullptr;
     // The path comes from a peer: only a file of the sounds folders is looked at.
     if (IsPlayableSoundPath(path.c_str()) && FileExistsAtPath(path)) {
         PlaySoundFile(path.c_str());
@@ -117,31 +124,35 @@ void GameClass::ReceiveSharedSound(const GameMessage& message)
         RefreshRecentSoundLists();
     }
     // Least form: a sound this side lacks is asked of the sender once file transfer arrives.
+    return nullptr;
 }
 
-void GameClass::ReceivePing(const GameMessage& message)
+const char* GameClass::ReceivePing(const GameMessage& message)
 {
     WriteGameLogString(std::string("You have been pinged by ") + mPlayers.GetNameById(message.sender) + ".");
     std::string answer;
     AppendStringLine(answer, FirstLine(message.text));
     SendGameMessageString(answer, GENERICGAMEPONG, GetYourIdOnNetwork(), message.sender, false);
     PlayEventSoundIfOn(kGameChatSound);
+    return nullptr;
 }
 
-void GameClass::ReceivePong(const GameMessage& message)
+const char* GameClass::ReceivePong(const GameMessage& message)
 {
     const uint32_t sent = static_cast<uint32_t>(std::atoi(FirstLine(message.text).c_str()));
     const uint32_t roundTrip = static_cast<uint32_t>(NetGetTime()) - sent;
     WriteGameLogString(std::string("Got pong back from ") + mPlayers.GetNameById(message.sender) +
                        ". Total round trip time: " + std::to_string(roundTrip) + " milliseconds.");
+    return nullptr;
 }
 
-void GameClass::ReceiveBeep(const GameMessage&)
+const char* GameClass::ReceiveBeep(const GameMessage&)
 {
     PlayEventSoundIfOn(kGameChatSound);
+    return nullptr;
 }
 
-void GameClass::ReceiveViewNotice(const GameMessage& message)
+const char* GameClass::ReceiveViewNotice(const GameMessage& message)
 {
     const std::string name = mPlayers.GetNameById(message.sender);
     const char* kinds[][2] = {{"RULE:", " looks at the rulebook. ("}, {"FILE:", " looks at a file. ("}};
@@ -152,23 +163,26 @@ void GameClass::ReceiveViewNotice(const GameMessage& message)
             // The named text is marked in the log as the sender's own line marks it.
             WriteGameLogLine(line.c_str(), message.sender, 1 - static_cast<int>(named.size()),
                              static_cast<int>(line.size()));
-            return;
+            return nullptr;
         }
     }
     WriteGameLogString(LineFromSender(message.text, name));
+    return nullptr;
 }
 
-void GameClass::ReceiveWhisper(const GameMessage& message)
+const char* GameClass::ReceiveWhisper(const GameMessage& message)
 {
     const std::string line = LineFromSender(message.text, mPlayers.GetNameById(message.sender));
     WriteGameLogForPlayer(line.c_str(), message.sender);
     PlayEventSoundIfOn(kGameChatSound);
+    return nullptr;
 }
 
-void GameClass::ReceiveCardSound(const GameMessage& message)
+const char* GameClass::ReceiveCardSound(const GameMessage& message)
 {
     const int card = StringToInt(message.text);
     PluginClass* plugin = gState->GetPlugin();
     if (!plugin->PlayCardSound(card) && gState->GetIsCardTextToSpeech())
         plugin->SpeakCardName(card);
+    return nullptr;
 }

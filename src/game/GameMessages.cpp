@@ -2,11 +2,13 @@
 // checks every message from a peer passes first.
 #include "game/Game.h"
 
+#include "core/LogWriters.h"
+#include "core/LoopClock.h"
 #include "core/NumberText.h"
-#include "core/PayloadLines.h"
 #include "core/State.h"
 #include "game/GameServices.h"
 #include "game/Item.h"
+#include "game/PayloadReader.h"
 #include "net/ProgramMessage.h"
 #include "plugin/Plugin.h"
 #include "ui/Redraw.h"
@@ -80,71 +82,81 @@ namespace {
 
 // Only the game's host may send these kinds.
 constexpr unsigned kHostOnly = 1;
-// The kind changes the game; its sender must be a listed player.
-constexpr unsigned kChangesState = 2;
+// The sender must be a listed player.
+constexpr unsigned kListedSender = 2;
+// The kind changes the game: a spectator sends none (the host excepted, which syncs a joiner
+// whether it plays or watches).
+constexpr unsigned kChangesGame = 4;
+// The kind sets whole zones or the game's state: only the host, or a player whose saved game is
+// arriving, sends it.
+constexpr unsigned kSyncOnly = 8;
 // The kind's first line names the acting player, who must be the sender.
-constexpr unsigned kActorFirst = 4;
+constexpr unsigned kActorFirst = 16;
 // The same, but the host may also act for a player.
-constexpr unsigned kActorFirstOrHost = 8;
+constexpr unsigned kActorFirstOrHost = 32;
+
+// A player's action: a listed sender who does not watch.
+constexpr unsigned kPlays = kListedSender | kChangesGame;
 
 struct KindRule
 {
     int kind;
     unsigned flags;
     // Least form: handlers arrive with their kinds; a kind without one is dropped after its checks.
-    void (GameClass::*handler)(const GameMessage&);
+    const char* (GameClass::*handler)(const GameMessage&);
 };
 
-// Every kind the dispatcher knows, in kind order from 19.
+// Every kind the dispatcher knows, in kind order from 19. A spectator sends chat, whispers, the
+// lines and sounds that only reach the log and the speakers, and sits down or renames himself.
 constexpr KindRule kKindRules[] = {
-    {GENERICGAMEPLAYERRECORD, kHostOnly | kChangesState, &GameClass::ReceivePlayerRecord},
-    {GENERICGAMEUPDATEPLAYER, kChangesState, &GameClass::ReceiveUpdatePlayer},
-    {GENERICGAMEREMOVEPLAYER, kHostOnly | kChangesState, &GameClass::ReceiveRemovePlayer},
-    {GENERICGAMECLOSEGAME, kHostOnly | kChangesState, &GameClass::Disconnected},
+    {GENERICGAMEPLAYERRECORD, kHostOnly | kListedSender, &GameClass::ReceivePlayerRecord},
+    {GENERICGAMEUPDATEPLAYER, kListedSender, &GameClass::ReceiveUpdatePlayer},
+    {GENERICGAMEREMOVEPLAYER, kHostOnly | kListedSender, &GameClass::ReceiveRemovePlayer},
+    {GENERICGAMECLOSEGAME, kHostOnly | kListedSender, &GameClass::Disconnected},
     {GENERICGAMEBOOTPLAYER, 0, nullptr},
     {GENERICGAMEPULSESEND, kHostOnly, &GameClass::ReceivePulse},
     {GENERICGAMEPULSEREQUEST, 0, nullptr},
-    {GENERICGAMESEATCHANGE, kChangesState | kActorFirstOrHost, &GameClass::ReceiveSeatChange},
-    {GENERICGAMEGAMEINFO, kChangesState, &GameClass::ReceiveGameInfo},
-    {GENERICGAMESTATCHANGE, kChangesState, &GameClass::ReceiveStatChange},
-    {GENERICGAMECHAT, kChangesState, &GameClass::ReceiveChat},
-    {GENERICGAMEFLIPCOIN, kChangesState, &GameClass::ReceiveResultLine},
-    {GENERICGAMEROLLDIE, kChangesState, &GameClass::ReceiveResultLine},
-    {GENERICGAMEDRAWCARD, kChangesState, &GameClass::ReceiveResultLine},
-    {GENERICGAMESPAWNCARD, kChangesState, &GameClass::ReceiveSpawnNotice},
-    {GENERICGAMEZOOMSYNC, kChangesState, &GameClass::ReceiveZoomSync},
+    {GENERICGAMESEATCHANGE, kListedSender | kActorFirstOrHost, &GameClass::ReceiveSeatChange},
+    {GENERICGAMEGAMEINFO, kPlays | kSyncOnly, &GameClass::ReceiveGameInfo},
+    {GENERICGAMESTATCHANGE, kPlays, &GameClass::ReceiveStatChange},
+    {GENERICGAMECHAT, kListedSender, &GameClass::ReceiveChat},
+    {GENERICGAMEFLIPCOIN, kListedSender, &GameClass::ReceiveResultLine},
+    {GENERICGAMEROLLDIE, kListedSender, &GameClass::ReceiveResultLine},
+    {GENERICGAMEDRAWCARD, kListedSender, &GameClass::ReceiveResultLine},
+    {GENERICGAMESPAWNCARD, kListedSender, &GameClass::ReceiveSpawnNotice},
+    {GENERICGAMEZOOMSYNC, kPlays, &GameClass::ReceiveZoomSync},
     {GENERICGAMEPLUGINCHECKSUM, 0, &GameClass::ReceivePluginChecksum},
-    {GENERICGAMESOUND, kChangesState, &GameClass::ReceiveSharedSound},
-    {GENERICGAMETURN, kChangesState | kActorFirst, &GameClass::ReceiveTurn},
-    {GENERICGAMEPHASE, kChangesState | kActorFirst, &GameClass::ReceivePhase},
-    {GENERICGAMEMARK, kChangesState, &GameClass::ReceiveMark},
-    {GENERICGAMEROTATE, kChangesState | kActorFirst, &GameClass::ReceiveRotate},
-    {GENERICGAMETRANSFERITEMTOTABLE, kChangesState, &GameClass::ReceiveTransferItemToTable},
-    {GENERICGAMETRANSFERITEMTOZONE, kChangesState, &GameClass::ReceiveTransferItemToZone},
-    {GENERICGAMEALTERITEMONTABLE, kChangesState, &GameClass::ReceiveAlterItemOnTable},
-    {GENERICGAMELOADSAVEDGAME, kChangesState, &GameClass::ReceiveLoadSavedGame},
-    {GENERICGAMEZONEVISIBILITYSYNC, kChangesState, &GameClass::ReceiveZoneVisibility},
-    {GENERICGAMEZONEXVISIBILITYSYNC, kChangesState, &GameClass::ReceiveRevealSlot},
-    {GENERICGAMECHANGENUMSEATS, kHostOnly | kChangesState, &GameClass::ReceiveNumSeats},
-    {GENERICGAMEZONESHUFFLE, kChangesState, &GameClass::ReceiveZoneShuffle},
-    {GENERICGAMEZONESYNC, kChangesState, &GameClass::ReceiveZoneSync},
-    {GENERICGAMEFILEREQUEST, kChangesState, nullptr},
-    {GENERICGAMEFILE, kChangesState, nullptr},
-    {GENERICGAMEDECK, kChangesState, &GameClass::ReceiveDeck},
-    {GENERICGAMEPROXYSENDCLIENTGAMEIDATSTART, kHostOnly | kChangesState, &GameClass::ReceiveProxyGameId},
+    {GENERICGAMESOUND, kListedSender, &GameClass::ReceiveSharedSound},
+    {GENERICGAMETURN, kPlays | kActorFirst, &GameClass::ReceiveTurn},
+    {GENERICGAMEPHASE, kPlays | kActorFirst, &GameClass::ReceivePhase},
+    {GENERICGAMEMARK, kPlays, &GameClass::ReceiveMark},
+    {GENERICGAMEROTATE, kPlays | kActorFirst, &GameClass::ReceiveRotate},
+    {GENERICGAMETRANSFERITEMTOTABLE, kPlays, &GameClass::ReceiveTransferItemToTable},
+    {GENERICGAMETRANSFERITEMTOZONE, kPlays, &GameClass::ReceiveTransferItemToZone},
+    {GENERICGAMEALTERITEMONTABLE, kPlays, &GameClass::ReceiveAlterItemOnTable},
+    {GENERICGAMELOADSAVEDGAME, kPlays, &GameClass::ReceiveLoadSavedGame},
+    {GENERICGAMEZONEVISIBILITYSYNC, kPlays, &GameClass::ReceiveZoneVisibility},
+    {GENERICGAMEZONEXVISIBILITYSYNC, kPlays, &GameClass::ReceiveRevealSlot},
+    {GENERICGAMECHANGENUMSEATS, kHostOnly | kListedSender, &GameClass::ReceiveNumSeats},
+    {GENERICGAMEZONESHUFFLE, kPlays, &GameClass::ReceiveZoneShuffle},
+    {GENERICGAMEZONESYNC, kPlays | kSyncOnly, &GameClass::ReceiveZoneSync},
+    {GENERICGAMEFILEREQUEST, kListedSender, nullptr},
+    {GENERICGAMEFILE, kListedSender, nullptr},
+    {GENERICGAMEDECK, kPlays, &GameClass::ReceiveDeck},
+    {GENERICGAMEPROXYSENDCLIENTGAMEIDATSTART, kHostOnly | kListedSender, &GameClass::ReceiveProxyGameId},
     {GENERICGAMEPING, 0, &GameClass::ReceivePing},
     {GENERICGAMEPONG, 0, &GameClass::ReceivePong},
     {GENERICGAMEBEEP, 0, &GameClass::ReceiveBeep},
-    {GENERICGAMECLEARARROWS, kChangesState, &GameClass::ReceiveClearArrows},
-    {GENERICGAMECLEARTABLE, kChangesState, &GameClass::ReceiveClearTable},
-    {GENERICGAMENEWGAME, kChangesState, &GameClass::ReceiveNewGame},
-    {GENERICGAMEPLAYMATSYNC, kChangesState, &GameClass::ReceivePlaymatSync},
-    {GENERICGAMEVIEWNOTICE, kChangesState, &GameClass::ReceiveViewNotice},
-    {GENERICGAMEWHISPER, kChangesState, &GameClass::ReceiveWhisper},
-    {GENERICGAMEZONELOAD, kChangesState, &GameClass::ReceiveLoadDeckToZone},
-    {GENERICGAMECARDSOUND, kChangesState, &GameClass::ReceiveCardSound},
-    {GENERICGAMESCALESYNC, kChangesState, &GameClass::ReceiveScaleSync},
-    {GENERICGAMEFACEDOWNVISIBILITY, kChangesState, &GameClass::ReceiveFaceDownVisibility},
+    {GENERICGAMECLEARARROWS, kPlays, &GameClass::ReceiveClearArrows},
+    {GENERICGAMECLEARTABLE, kPlays, &GameClass::ReceiveClearTable},
+    {GENERICGAMENEWGAME, kPlays, &GameClass::ReceiveNewGame},
+    {GENERICGAMEPLAYMATSYNC, kPlays, &GameClass::ReceivePlaymatSync},
+    {GENERICGAMEVIEWNOTICE, kListedSender, &GameClass::ReceiveViewNotice},
+    {GENERICGAMEWHISPER, kListedSender, &GameClass::ReceiveWhisper},
+    {GENERICGAMEZONELOAD, kPlays, &GameClass::ReceiveLoadDeckToZone},
+    {GENERICGAMECARDSOUND, kListedSender, &GameClass::ReceiveCardSound},
+    {GENERICGAMESCALESYNC, kPlays, &GameClass::ReceiveScaleSync},
+    {GENERICGAMEFACEDOWNVISIBILITY, kPlays, &GameClass::ReceiveFaceDownVisibility},
 };
 static_assert(std::size(kKindRules) == GENERICGAMEFACEDOWNVISIBILITY - GENERICGAMEPLAYERRECORD + 1);
 static_assert([] {
@@ -173,12 +185,13 @@ bool IsHostOnlyKind(int kind)
     return rule != nullptr && (rule->flags & kHostOnly) != 0;
 }
 
-// Integer line n (0 the first) of a payload; false when the payload has no such line.
+// Integer line n (0 the first) of a payload; false when the payload has no such line. Read in
+// place: a message of megabytes is not copied for each line a check looks at.
 bool PayloadInt(const std::string& text, int n, int& value)
 {
-    std::string payload = text;
+    PayloadReader payload(text);
     for (int i = 0; i <= n; ++i)
-        if (ReadIntLine(value, payload))
+        if (!payload.Int(value))
             return false;
     return true;
 }
@@ -407,12 +420,59 @@ void GameClass::RelayProxyGameMessage(const Packet& packet)
 
 // ---- Receiving ----
 
+namespace {
+
+// The place of a kind in a saved game's arrival (GameClass::SendLoadSavedGame's order): zones,
+// shared zones, the game's state, the table, the reveal slots; 0 for a kind that is no part of it.
+int SavedGameStep(int kind)
+{
+    switch (kind) {
+    case GENERICGAMEZONESYNC:
+        return 1;
+    case GENERICGAMEZONELOAD:
+        return 2;
+    case GENERICGAMEGAMEINFO:
+        return 3;
+    case GENERICGAMETRANSFERITEMTOTABLE:
+        return 4;
+    case GENERICGAMEZONEXVISIBILITYSYNC:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+// Steps that come once; the others come once per zone or slot.
+bool IsSingleStep(int step)
+{
+    return step == 3 || step == 4;
+}
+
+}  // namespace
+
 void GameClass::LogToNetLog(const char* verb, const GameMessage& message, const char* reason)
 {
     char line[256];
     std::snprintf(line, sizeof line, "%s game message kind %d from %d: %s", verb,
                   message.kind >= 0 ? message.kind : message.subType, message.sender, reason);
-    mClient.GetPacketLogger().LogText(line);
+    mRefusals.Write(message.sender, line, GetLoopClock().GetTicks());
+}
+
+void GameClass::WritePeerErrorLine(const GameMessage& message, const std::string& line)
+{
+    // A peer that keeps sending broken messages fills no game log: its kinds are few, and
+    // senders past the set's bound write nothing more there.
+    constexpr size_t kMaxLoggedErrors = 1000;
+    if (mPeerErrorsLogged.size() >= kMaxLoggedErrors ||
+        !mPeerErrorsLogged.insert({message.sender, message.kind}).second)
+        return;
+    WriteGameLogString(line);
+}
+
+bool GameClass::HasSyncRights(const GameMessage& message)
+{
+    const int host = GetHostPlayerId();
+    return (host != -1 && message.sender == host) || message.sender == mSyncSenderId;
 }
 
 const char* GameClass::CheckReceived(const GameMessage& message)
@@ -428,8 +488,16 @@ const char* GameClass::CheckReceived(const GameMessage& message)
             // The host relays no client's message of these kinds, so its sender is the host.
             mHostPlayerId = sender;
         }
-    } else if ((rule->flags & kChangesState) && mPlayers.FindIndexById(sender) < 0)
-        return "the sender is not in the player list";
+    } else if (rule->flags & kListedSender) {
+        const PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(sender));
+        if (player == nullptr)
+            return "the sender is not in the player list";
+        const bool isHost = sender == GetHostPlayerId();
+        if ((rule->flags & kChangesGame) && player->GetIsSpectator() && !isHost)
+            return "a spectator changes nothing in the game";
+        if ((rule->flags & kSyncOnly) && !HasSyncRights(message))
+            return "only the host or a player loading a saved game sets this";
+    }
 
     int first = 0;
     const bool hasFirst = PayloadInt(message.text, 0, first);
@@ -443,6 +511,10 @@ const char* GameClass::CheckReceived(const GameMessage& message)
     int value = 0;
     const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
     switch (kind) {
+    case GENERICGAMEPLAYERRECORD:
+        if (hasFirst && (first < 0 || first > NetHostGameClass::kMaxGameConnections))
+            return "the player count is out of range";
+        break;
     case GENERICGAMEUPDATEPLAYER: {
         PlayerClass entry;
         if (entry.Parse(message.text) != 0)
@@ -451,6 +523,18 @@ const char* GameClass::CheckReceived(const GameMessage& message)
             return "it acts for another player";
         break;
     }
+    case GENERICGAMESEATCHANGE:
+        if (!PayloadInt(message.text, 1, value))
+            return "a line is missing";
+        if (value < -1 || value >= kMaxSeats)
+            return "the seat is out of range";
+        // A player sits down only on a seat that nobody holds, and gets up only from his own.
+        if (sender != GetHostPlayerId() && value >= 0) {
+            const int holder = GetSeatPlayerId(value);
+            if (value >= mNumSeats || (holder != sender && mPlayers.FindIndexById(holder) >= 0))
+                return "the seat is not free";
+        }
+        break;
     case GENERICGAMESTATCHANGE: {
         int stat = 0;
         int actor = 0;
@@ -479,10 +563,15 @@ const char* GameClass::CheckReceived(const GameMessage& message)
         if (value < 0 || value > 3)
             return "the rotation is out of range";
         break;
+    case GENERICGAMEALTERITEMONTABLE:
+        if (PayloadInt(message.text, 1, value) && (value < 0 || value > ItemRecordClass::kMaxItems))
+            return "it names more cards than the table holds";
+        break;
     case GENERICGAMEZONEXVISIBILITYSYNC:
         if (!hasFirst)
             return "a line is missing";
-        if (first != GetSeatOfPlayer(sender))
+        // The host's sync of a joiner shows every open reveal, whoever revealed it.
+        if (first != GetSeatOfPlayer(sender) && !HasSyncRights(message))
             return "the reveal slot is not the sender's seat";
         break;
     case GENERICGAMEGAMEINFO:
@@ -516,8 +605,23 @@ const char* GameClass::CheckReceived(const GameMessage& message)
     return nullptr;
 }
 
+void GameClass::FollowSavedGameArrival(const GameMessage& message)
+{
+    if (message.sender != mSyncSenderId)
+        return;
+    const int step = SavedGameStep(message.kind);
+    // Anything else from its sender, or a step out of order, ends the saved game's arrival.
+    if (step == 0 || step < mSyncStep || (step == mSyncStep && IsSingleStep(step))) {
+        mSyncSenderId = -1;
+        mSyncStep = 0;
+        return;
+    }
+    mSyncStep = step;
+}
+
 void GameClass::got(const Packet& packet)
 {
+    mRefusals.Flush(GetLoopClock().GetTicks());
     GameMessage message;
     if (!Decode(packet, message)) {
         LogToNetLog("dropped", message, "it does not decode");
@@ -535,6 +639,7 @@ void GameClass::got(const Packet& packet)
         std::fflush(stdout);
         return;
     }
+    FollowSavedGameArrival(message);
     if (const char* reason = CheckReceived(message)) {
         LogToNetLog("refused", message, reason);
         return;
@@ -543,6 +648,9 @@ void GameClass::got(const Packet& packet)
         LogToNetLog("dropped", message, "not handled yet");
         return;
     }
-    (this->*rule->handler)(message);
+    if (const char* reason = (this->*rule->handler)(message)) {
+        LogToNetLog("refused", message, reason);
+        return;
+    }
     SetNeedsRedraw();
 }

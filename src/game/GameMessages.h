@@ -9,6 +9,7 @@
 #include <vector>
 
 class BitStream;
+class ItemClass;
 
 // The game's generic message kinds, as the later program numbers them.
 enum GameMessageKind : int {
@@ -108,17 +109,26 @@ public:
 // Seat counts a game may have.
 inline constexpr int kMinSeats = 1;
 inline constexpr int kMaxSeatCount = 10;
+// Most cards a zone takes from a peer's message, and most cards one message moves: as many as the
+// table holds and a carried selection keeps places for, so a zone can always be carried whole.
+inline constexpr int kMaxZoneCards = 1000;
 // A card index a received card may carry: a card of the plug-in's database, or -3 (spawned).
 bool IsValidReceivedCardIndex(int card);
 // Whether a table card's counter of colour travels in kind 41: the loaded plug-in has an
 // add-counter function of that colour (1 to 9). Sender and receiver read the same lines.
 bool IsCounterOnWire(int colour);
+// Why card, as a peer's message gives it, is not the card held: another card index or owner, or
+// a controller that is neither the held card's nor its owner's (a cleared card goes back to its
+// owner); null when it is the same card.
+const char* CompareReceivedCard(const ItemClass& held, const ItemClass& card);
 // The table zoom (50 to 700 percent) and card scale (20 to 300 percent) a peer may set.
 int ClampReceivedZoomPercent(int percent);
 int ClampReceivedScalePercent(int percent);
+// Whether a line a peer sent begins with its sender's name followed by no letter or digit.
+bool BeginsWithSenderName(const std::string& line, const std::string& senderName);
 // A finished log line a peer sent (a roll, a flip, a notice, a whisper) that names who acted:
-// kept when it begins with the sender's name followed by no letter or digit, else the sender's
-// name and ": " go in front, so that no seat writes a line in another's name.
+// kept when it begins with the sender's name, else the sender's name and ": " go in front, so
+// that no seat writes a line in another's name.
 std::string LineFromSender(const std::string& line, const std::string& senderName);
 // Reads up to count integer lines off payload into values, stopping at the first missing line;
 // returns the number read. A count taken from a payload never reads past the lines it holds.

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -111,36 +112,55 @@ bool ReadZoneCard(PayloadReader& payload, ItemClass& card, int& position)
 
 }  // namespace
 
-void GameClass::ReceiveTransferItemToTable(const GameMessage& message)
+const char* GameClass::ReceiveTransferItemToTable(const GameMessage& message)
 {
     PayloadReader payload(message.text);
     int sourceOwner = 0, sourceZone = 0, moveFlag = 0, count = 0;
     if (!payload.Int(sourceOwner) || !payload.Int(sourceZone) || !payload.Int(moveFlag) || !payload.Int(count))
-        return;
+        return "a line is missing";
+    if (count < 0 || count > ItemRecordClass::kMaxItems)
+        return "it moves more cards than the table holds";
     std::vector<ItemClass> cards;
     std::vector<int> positions;
     for (int i = 0; i < count; ++i) {
         ItemClass card;
         int position = 0;
         // A missing line or a rotation outside the four quarter turns drops the whole message.
-        if (!ReadTableCard(payload, card, position) || card.GetRotation() < 0 || card.GetRotation() > 3)
-            return;
+        if (!ReadTableCard(payload, card, position))
+            return "a card line is missing";
+        if (card.GetRotation() < 0 || card.GetRotation() > 3)
+            return "the rotation is out of range";
+        if (!IsValidReceivedCardIndex(card.GetCardIndex()))
+            continue;
         cards.push_back(card);
         positions.push_back(position);
     }
+    // Every card comes from where the message says (the host syncing a joiner sends the table as
+    // it is), and the table keeps room for no more cards than it can pick.
+    int arriving = 0;
+    std::unordered_set<int> held;
+    bool heldCollected = false;
+    const bool sync = HasSyncRights(message);
+    for (const ItemClass& card : cards) {
+        const char* reason =
+            sync ? nullptr : CheckMovedCard(card, message.sender, sourceOwner, sourceZone, true, held, heldCollected);
+        if (reason != nullptr)
+            return reason;
+        if (mTableCards.FindByGameId(card.GetGameId()) < 0)
+            ++arriving;
+    }
+    if (mTableCards.GetNumEntries() + arriving > ItemRecordClass::kMaxItems)
+        return "the table would hold more cards than it can";
     PluginClass* plugin = gState->GetPlugin();
     // A card's own sound plays once, when it first comes onto the table face up.
-    if (cards.size() == 1 && sourceZone != 1 && mTableCards.FindByGameId(cards[0].GetGameId()) < 0 &&
+    if (count == 1 && cards.size() == 1 && sourceZone != 1 && mTableCards.FindByGameId(cards[0].GetGameId()) < 0 &&
         !cards[0].GetIsTurnedOver() && !plugin->RecentIndexRingContains(cards[0].GetGameId()) &&
         plugin->PlayCardSound(cards[0].GetCardIndex()))
         plugin->AddToRecentIndexRing(cards[0].GetGameId());
     for (const ItemClass& card : cards)
-        if (IsValidReceivedCardIndex(card.GetCardIndex()))
-            RemoveCardFromAllViews(card.GetGameId());
+        RemoveCardFromAllViews(card.GetGameId());
     for (size_t i = 0; i < cards.size(); ++i) {
         const ItemClass& card = cards[i];
-        if (!IsValidReceivedCardIndex(card.GetCardIndex()))
-            continue;
         if (card.GetCardIndex() != -3)
             plugin->RequestCardImage(card.GetCardIndex());
         PutCardOnTable(card);
@@ -151,9 +171,10 @@ void GameClass::ReceiveTransferItemToTable(const GameMessage& message)
     }
     RefreshZoneVisibilityButtons();
     UpdateTableHoverState();
+    return nullptr;
 }
 
-void GameClass::ReceiveTransferItemToZone(const GameMessage& message)
+const char* GameClass::ReceiveTransferItemToZone(const GameMessage& message)
 {
     PayloadReader payload(message.text);
     int header[8] = {};
@@ -163,6 +184,8 @@ void GameClass::ReceiveTransferItemToZone(const GameMessage& message)
     const int sourceOwner = header[0], sourceZone = header[1], destOwner = header[2], destZone = header[3];
     const int destPosition = header[4], moveFlag = header[6], count = header[7];
     const bool isDraw = header[5] != 0;
+    if (read && (count < 0 || count > kMaxZoneCards))
+        return "it moves more cards than a zone holds";
     std::vector<ItemClass> cards;
     std::vector<int> positions;
     for (int i = 0; read && i < count; ++i) {
@@ -175,22 +198,46 @@ void GameClass::ReceiveTransferItemToZone(const GameMessage& message)
         }
     }
     if (!read) {
-        WriteGameLogString(std::string("Error #142. Tell Vorrel about it! (") + kSupportEmailAddress + ")");
-        return;
+        WritePeerErrorLine(message, std::string("Error #142. Tell Vorrel about it! (") + kSupportEmailAddress + ")");
+        return "a line is missing";
     }
-    if (isDraw) {
-        gState->SetLastDrawnCardOwnerId(sourceOwner);
-        if (!cards.empty())
-            gState->SetLastDrawnCardId(cards.back().GetCardIndex());
-    }
+    // Every seat logs a move but a draw, which is one line for the drawer's own deck and hand.
+    if (moveFlag == kSilentMove)
+        return "no seat sends a move without its line";
+    if (isDraw && (sourceOwner != message.sender || destOwner != message.sender))
+        return "a draw is not from the sender's own zone to his own";
     // The destination is checked before a card leaves its place, so no card ever vanishes.
     ItemClass* revealZone = destOwner == kRevealSlotOwner ? FindRevealSlotZone(destZone) : nullptr;
     ItemClass* sharedZone = destOwner == ItemClass::kSharedOwner ? GetSharedZone(*mSharedDecks, destZone) : nullptr;
     const bool toPlayer =
         destOwner >= 0 && mPlayers.FindIndexById(destOwner) >= 0 && gState->GetPlugin()->IsValidGameZoneIndex(destZone);
     if (revealZone == nullptr && sharedZone == nullptr && !toPlayer)
-        return;
-    const bool logged = moveFlag != kSilentMove && !isDraw;
+        return "the destination is not there";
+    std::unordered_set<int> held;
+    bool heldCollected = false;
+    const bool sync = HasSyncRights(message);
+    int arriving = 0;
+    for (const ItemClass& card : cards) {
+        if (!IsValidReceivedCardIndex(card.GetCardIndex()))
+            continue;
+        const char* reason =
+            sync ? nullptr : CheckMovedCard(card, message.sender, sourceOwner, sourceZone, false, held, heldCollected);
+        if (reason != nullptr)
+            return reason;
+        if (FindCardInPlace(destOwner, destZone, card.GetGameId()) == nullptr)
+            ++arriving;
+    }
+    const int destCount = revealZone != nullptr   ? revealZone->GetNumEntries()
+                          : sharedZone != nullptr ? sharedZone->GetNumEntries()
+                                                  : mAllDecks.GetZoneCardCount(destOwner, destZone);
+    if (destCount + arriving > kMaxZoneCards)
+        return "the zone would hold more cards than it can";
+    if (isDraw) {
+        gState->SetLastDrawnCardOwnerId(sourceOwner);
+        if (!cards.empty())
+            gState->SetLastDrawnCardId(cards.back().GetCardIndex());
+    }
+    const bool logged = !isDraw;
     for (size_t i = 0; i < cards.size(); ++i) {
         const ItemClass& card = cards[i];
         if (!IsValidReceivedCardIndex(card.GetCardIndex()))
@@ -229,21 +276,24 @@ void GameClass::ReceiveTransferItemToZone(const GameMessage& message)
         LogPlayerDrawsCards(message.sender, static_cast<int>(cards.size()));
     else if (!(sourceOwner == destOwner && sourceZone == 0 && destZone == 0))
         PlayEventSoundIfOn(kDrawSound);
+    return nullptr;
 }
 
-void GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
+const char* GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
 {
     PayloadReader payload(message.text);
     int code = 0, count = 0;
     if (!payload.Int(code) || !payload.Int(count))
-        return;
-    // The ids stop at the first missing line, so a huge count costs only the lines sent.
+        return "a line is missing";
+    if (count < 0 || count > ItemRecordClass::kMaxItems)
+        return "it names more cards than the table holds";
+    // The ids stop at the first missing line, so a count costs only the lines sent.
     std::vector<int> ids;
     for (int i = 0, id = 0; i < count && payload.Int(id); ++i)
         ids.push_back(id);
     if (code < 1 || code > 38) {
-        mClient.Log("eror: let Vorrel know something screwy happened!!!!!");
-        return;
+        WritePeerErrorLine(message, "eror: let Vorrel know something screwy happened!!!!!");
+        return "the property code is out of range";
     }
     std::string text;
     int value = 0;
@@ -253,20 +303,25 @@ void GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
         value = StringToInt(text);
     const int sender = message.sender;
     if (code == 4 && (!hasText || mPlayers.FindIndexById(StringToInt(text)) < 0))
-        return;
+        return "the controller is not in the player list";
+    // A player takes control of cards for himself; only the host gives it to another.
+    if (code == 4 && StringToInt(text) != sender && sender != GetHostPlayerId())
+        return "it gives control to another player";
     if (code == 36) {
         if (mPlayers.FindIndexById(sender) < 0)
-            return;
+            return "the sender is not in the player list";
         const std::string name = mPlayers.GetNameById(sender);
         WriteGameLogString(ids.size() == 1 ? name + " peeks at a card on the table."
                                            : name + " peeks at " + std::to_string(ids.size()) + " cards on the table.");
         for (int id : ids)
             AddTablePeekRecord(id, sender, static_cast<int>(std::time(nullptr)));
-        return;
+        return nullptr;
     }
+    int missing = 0;
     for (int id : ids) {
         const int index = mTableCards.FindByGameId(id);
         if (index < 0) {
+            ++missing;
             const char* error = code == 1                  ? "Error 8675303: email "
                                 : code == 2                ? "Error 8675301: email "
                                 : code == 3 || code == 38  ? "Error 8675302: email "
@@ -277,7 +332,8 @@ void GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
                                 : code == 37               ? "Error 8675305: email "
                                                            : nullptr;
             if (error != nullptr)
-                WriteGameLogString(std::string(error) + kSupportEmailAddress + " about it. You can continue playing.");
+                WritePeerErrorLine(message,
+                                   std::string(error) + kSupportEmailAddress + " about it. You can continue playing.");
             continue;
         }
         ItemClass& card = mTableCards.At(index);
@@ -307,8 +363,12 @@ void GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
             card.SetIsHovering(flag);
         }
     }
+    if (missing > 0) {
+        const std::string reason = std::to_string(missing) + " of its cards are not on the table";
+        LogToNetLog("skipped cards of", message, reason.c_str());
+    }
     if (ids.empty())
-        return;
+        return nullptr;
     if (code == 1)
         PlayEventSoundIfOn(kCardEditSound);
     else if (code >= 5 && code <= 8)
@@ -317,4 +377,5 @@ void GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
         PlayEventSoundIfOn(kCardClearSound);
     if (code == 37 || code == 38)
         UpdateTableHoverState();
+    return nullptr;
 }

@@ -34,12 +34,12 @@ void GameClass::SendStatChange(bool global, int value, int playerId, int stat)
     SendGameMessageString(payload, GENERICGAMESTATCHANGE, you, you, true);
 }
 
-void GameClass::ReceiveStatChange(const GameMessage& message)
+const char* GameClass::ReceiveStatChange(const GameMessage& message)
 {
     std::string payload = message.text;
     std::vector<int> lines;
     if (ReadIntLines(payload, 5, lines) < 5)
-        return;
+        return "a line is missing";
     const int value = lines[0];
     const int stat = lines[1];
     const int player = lines[2];
@@ -53,7 +53,7 @@ void GameClass::ReceiveStatChange(const GameMessage& message)
     } else {
         PlayerClass* entry = mPlayers.GetEntry(mPlayers.FindIndexById(player));
         if (entry == nullptr)
-            return;
+            return "the player is not in the player list";
         const int oldValue = entry->GetStat(stat);
         entry->SetStat(stat, value);
         ShowPlayerStatValue(GetSeatOfPlayer(player), stat, value);
@@ -61,4 +61,5 @@ void GameClass::ReceiveStatChange(const GameMessage& message)
         LogPlayerStatChange(changer, player, stat, oldValue);
     }
     RefreshSeats();
+    return nullptr;
 }

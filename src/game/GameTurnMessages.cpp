@@ -90,18 +90,18 @@ void GameClass::SendGameMessageText(int kind, const std::string& text)
 
 // ---- Receiving ----
 
-void GameClass::ReceiveTurn(const GameMessage& message)
+const char* GameClass::ReceiveTurn(const GameMessage& message)
 {
     PayloadReader payload(message.text);
     int id = -1, turn = 0;
     if (!payload.Int(id) || !payload.Int(turn))
-        return;
+        return "a line is missing";
     mTurn = turn;
     mPhase = 0;
     RefreshTurnAndPhaseLabels();
     RefreshSeats();
     if (mPlayers.FindIndexById(message.sender) < 0)
-        return;
+        return nullptr;
     PlayEventSoundIfOn(kTurnSound);
     std::string line = std::string(mPlayers.GetNameById(message.sender)) + " advances the turn.  Current Turn: #" +
                        std::to_string(turn);
@@ -109,19 +109,20 @@ void GameClass::ReceiveTurn(const GameMessage& message)
     if (player != nullptr)
         line += std::string(", ") + player->GetName() + "'s turn.";
     WriteGameLogString(line);
+    return nullptr;
 }
 
-void GameClass::ReceivePhase(const GameMessage& message)
+const char* GameClass::ReceivePhase(const GameMessage& message)
 {
     const int old = mPhase;
     PayloadReader payload(message.text);
     int id = -1, phase = 0;
     if (!payload.Int(id) || !payload.Int(phase))
-        return;
+        return "a line is missing";
     mPhase = phase;
     RefreshTurnAndPhaseLabels();
     if (mPlayers.FindIndexById(message.sender) < 0)
-        return;
+        return nullptr;
     const PluginClass& plugin = *gState->GetPlugin();
     const char* verb =
         phase > old ? " advances the phase: " : (phase < old ? " takes back a phase: " : " sets the phase: ");
@@ -133,70 +134,81 @@ void GameClass::ReceivePhase(const GameMessage& message)
         PlaySound(1, kTurnSound);
     else if (IsEventSoundOn(kPhaseSound))
         PlaySoundIndexed(1, kPhaseSound, phase);
+    return nullptr;
 }
 
-void GameClass::ReceiveMark(const GameMessage& message)
+const char* GameClass::ReceiveMark(const GameMessage& message)
 {
     PayloadReader payload(message.text);
     float ends[4] = {};
     for (float& value : ends) {
         std::string text;
         if (!payload.Text(text))
-            return;
+            return "a line is missing";
         value = TextToFloat(text.c_str());
         // A line that is no number is no place on the table.
         if (!std::isfinite(value))
-            return;
+            return "a place is no number";
     }
     AddTableLine(ends[0], ends[1], ends[2], ends[3], message.sender);
+    return nullptr;
 }
 
-void GameClass::ReceiveRotate(const GameMessage& message)
+const char* GameClass::ReceiveRotate(const GameMessage& message)
 {
     PayloadReader payload(message.text);
     int playerId = 0, rotation = 0;
     if (!payload.Int(playerId) || !payload.Int(rotation))
-        return;
+        return "a line is missing";
     RotateAllYourCards(playerId, rotation);
     PlayEventSoundIfOn(kCardRotateSound);
+    return nullptr;
 }
 
-void GameClass::ReceiveClearArrows(const GameMessage&)
+const char* GameClass::ReceiveClearArrows(const GameMessage&)
 {
     ClearTableLinesKeepingDrawn();
+    return nullptr;
 }
 
 // Another seat cleared the table: every card on it goes, with the markings; no line is written.
-void GameClass::ReceiveClearTable(const GameMessage&)
+const char* GameClass::ReceiveClearTable(const GameMessage&)
 {
     ClearTableContents();
+    return nullptr;
 }
 
-void GameClass::ReceiveZoomSync(const GameMessage& message)
+const char* GameClass::ReceiveZoomSync(const GameMessage& message)
 {
     int percent = 0;
     if (!SyncPercent(message.text, percent))
-        return;
+        return "the text ends in no number";
+    if (!BeginsWithSenderName(message.text, mPlayers.GetNameById(message.sender)))
+        return "the line does not begin with its sender's name";
     // A zoom from a peer stays within the local controls' range; 0 would make every place NaN.
     percent = ClampReceivedZoomPercent(percent);
     gState->GetTableSettings().zoomFactor = static_cast<float>(percent) / 100.0f;
     WriteGameLogString(message.text);
+    return nullptr;
 }
 
-void GameClass::ReceiveScaleSync(const GameMessage& message)
+const char* GameClass::ReceiveScaleSync(const GameMessage& message)
 {
     int percent = 0;
     if (!SyncPercent(message.text, percent))
-        return;
+        return "the text ends in no number";
+    if (!BeginsWithSenderName(message.text, mPlayers.GetNameById(message.sender)))
+        return "the line does not begin with its sender's name";
     percent = ClampReceivedScalePercent(percent);
     gState->SetScaleFactor(static_cast<float>(percent) / 100.0f);
     WriteGameLogString(message.text);
+    return nullptr;
 }
 
-void GameClass::ReceivePlaymatSync(const GameMessage& message)
+const char* GameClass::ReceivePlaymatSync(const GameMessage& message)
 {
     if (!IsBareFileName(message.text))
-        return;
+        return "the playmat is no bare file name";
     std::string path = "images/backgrounds/" + message.text;
     if (!IsImageFileName(path))
         path += ".jpg";
@@ -204,19 +216,20 @@ void GameClass::ReceivePlaymatSync(const GameMessage& message)
     if (!gState->GetSoundSettings().isReceiveAndPlayEnabled) {
         WriteGameLogString(name + " has attempted to set all table playmats to " + path +
                            ", but your prefence settings don't allow that.");
-        return;
+        return nullptr;
     }
     if (FileExists(path.c_str())) {
         WriteGameLogString(name + " has set every player's table playmat to " + path + ".");
         LoadBackgroundImage(message.text.c_str());
-        return;
+        return nullptr;
     }
     // Least form: the file request that fetches a missing playmat arrives with file transfer.
     WriteGameLogString(name + " is setting every player's table playmat to " + path + ". Requesting image file from " +
                        name + "...");
+    return nullptr;
 }
 
-void GameClass::ReceiveFaceDownVisibility(const GameMessage& message)
+const char* GameClass::ReceiveFaceDownVisibility(const GameMessage& message)
 {
     PluginClass& plugin = *gState->GetPlugin();
     if (!message.text.empty() && message.text[0] == '1')
@@ -224,8 +237,9 @@ void GameClass::ReceiveFaceDownVisibility(const GameMessage& message)
     else if (!message.text.empty() && message.text[0] == '0')
         plugin.SetFaceDownVisibleToOwnerNow(false);
     if (mPlayers.FindIndexById(message.sender) < 0)
-        return;
+        return nullptr;
     WriteGameLogString(std::string(mPlayers.GetNameById(message.sender)) +
                        (plugin.IsFaceDownVisibleToOwnerNow() ? " makes face down cards visible to their owners."
                                                              : " makes face down cards invisible to their owners."));
+    return nullptr;
 }

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 // ---- Builders ----
 
@@ -113,12 +115,12 @@ void GameClass::RefreshAfterPlayersChanged()
     LayoutSeatPanels(mNumSeats);
 }
 
-void GameClass::ReceivePlayerRecord(const GameMessage& message)
+const char* GameClass::ReceivePlayerRecord(const GameMessage& message)
 {
     // A list without its count line is no list: the players stay.
     int count = 0;
     if (!PayloadReader(message.text).Int(count))
-        return;
+        return "a line is missing";
     mPlayers.Clear();
     mPlayers.ParseAll(message.text);
     const int index = mPlayers.FindIndexByName(GetLocalJoinName().c_str());
@@ -132,13 +134,26 @@ void GameClass::ReceivePlayerRecord(const GameMessage& message)
         mClient.OnConnectionSuccess();
     }
     RefreshAfterPlayersChanged();
+    return nullptr;
 }
 
-void GameClass::ReceiveUpdatePlayer(const GameMessage& message)
+const char* GameClass::ReceiveUpdatePlayer(const GameMessage& message)
 {
     PlayerClass entry;
     entry.Parse(message.text);
     const int index = mPlayers.FindIndexById(entry.GetId());
+    // Every line a player's message writes begins with his name: no two players share one.
+    const int named = mPlayers.FindIndexByName(entry.GetName());
+    if (entry.GetName()[0] == '\0' || (named >= 0 && named != index))
+        return "the name is empty or another player's";
+    if (index >= 0 && message.sender != GetHostPlayerId()) {
+        // A player renames himself or hides his cards. Whether he watches and his statistics
+        // change only through the seat and statistic messages, which every seat announces.
+        const PlayerClass& held = *mPlayers.GetEntry(index);
+        entry.SetIsSpectator(held.GetIsSpectator());
+        for (int i = 0; i < PlayerClass::kMaxStats; ++i)
+            entry.SetStat(i, held.GetStat(i));
+    }
     if (index >= 0)
         mPlayers.GetEntry(index)->CopyFrom(entry);
     else
@@ -146,32 +161,36 @@ void GameClass::ReceiveUpdatePlayer(const GameMessage& message)
     if (!entry.GetIsSpectator() && mAllDecks.FindDeckByOwner(entry.GetId()) < 0)
         mAllDecks.AddCompleteDeck(entry.GetId());
     RefreshAfterPlayersChanged();
+    return nullptr;
 }
 
-void GameClass::ReceiveRemovePlayer(const GameMessage& message)
+const char* GameClass::ReceiveRemovePlayer(const GameMessage& message)
 {
     PlayerLeaves(StringToInt(message.text));
+    return nullptr;
 }
 
-void GameClass::Disconnected(const GameMessage& message)
+const char* GameClass::Disconnected(const GameMessage& message)
 {
     Disconnect();
     WriteGameLog("You have disconnected from the game.");
     LeaveGameAndResetTable();
+    return nullptr;
 }
 
-void GameClass::ReceivePulse(const GameMessage& message)
+const char* GameClass::ReceivePulse(const GameMessage& message)
 {
     mClient.SetLastTrafficTime(GetLoopClock().GetTicks());
+    return nullptr;
 }
 
-void GameClass::ReceiveSeatChange(const GameMessage& message)
+const char* GameClass::ReceiveSeatChange(const GameMessage& message)
 {
     PayloadReader payload(message.text);
     int id = -1;
     int seat = -1;
     if (!payload.Int(id) || !payload.Int(seat))
-        return;
+        return "a line is missing";
     if (seat < 0)
         StandUpFromSeat(id);
     else
@@ -184,37 +203,40 @@ void GameClass::ReceiveSeatChange(const GameMessage& message)
     RefreshSeats();
     LayoutSeatPanels(mNumSeats);
     mAllDecks.DropDepartedViewers();
+    return nullptr;
 }
 
-void GameClass::ReceiveGameInfo(const GameMessage& message)
+const char* GameClass::ReceiveGameInfo(const GameMessage& message)
 {
     const PluginClass* plugin = gState->GetPlugin();
     PayloadReader payload(message.text);
-    int value = 0;
-    if (!payload.Int(value))
-        return;
-    mTurn = value;
-    if (!payload.Int(value))
-        return;
-    mPhase = value;
-    if (!payload.Int(value))
-        return;
-    mNumSeats = value;
+    // Read whole before anything changes: a message that breaks off changes nothing.
+    int turn = 0, phase = 0, numSeats = 0;
+    if (!payload.Int(turn) || !payload.Int(phase) || !payload.Int(numSeats))
+        return "a line is missing";
+    std::vector<std::string> names;
     if (!kEarlierBuild) {
-        for (int seat = 0; seat < mNumSeats; ++seat) {
+        for (int seat = 0; seat < numSeats; ++seat) {
             std::string name;
             if (!payload.Text(name))
-                return;
-            const int index = name.empty() ? -1 : mPlayers.FindIndexByName(name.c_str());
-            if (index >= 0)
-                SitPlayerInSeat(mPlayers.GetEntry(index)->GetId(), seat);
+                return "a line is missing";
+            names.push_back(name);
         }
     }
-    for (int i = 0; i < plugin->GetNumGlobalStats(); ++i) {
+    std::vector<int> globals(static_cast<size_t>(plugin->GetNumGlobalStats()));
+    for (int& value : globals)
         if (!payload.Int(value))
-            return;
-        SetGlobalStat(i, value);
+            return "a line is missing";
+    mTurn = turn;
+    mPhase = phase;
+    mNumSeats = numSeats;
+    for (size_t seat = 0; seat < names.size(); ++seat) {
+        const int index = names[seat].empty() ? -1 : mPlayers.FindIndexByName(names[seat].c_str());
+        if (index >= 0)
+            SitPlayerInSeat(mPlayers.GetEntry(index)->GetId(), static_cast<int>(seat));
     }
+    for (size_t i = 0; i < globals.size(); ++i)
+        SetGlobalStat(static_cast<int>(i), globals[i]);
     // As many player blocks as this side lists; a player it does not know is read and dropped.
     const int count = mPlayers.GetNumEntries();
     for (int p = 0; p < count; ++p) {
@@ -222,6 +244,7 @@ void GameClass::ReceiveGameInfo(const GameMessage& message)
         if (!payload.Int(id))
             break;
         PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(id));
+        int value = 0;
         for (int i = 0; i < plugin->GetNumPlayerStats(); ++i) {
             if (!payload.Int(value))
                 break;
@@ -232,18 +255,19 @@ void GameClass::ReceiveGameInfo(const GameMessage& message)
     RefreshSeats();
     LayoutSeatPanels(mNumSeats);
     RefreshTurnAndPhaseLabels();
+    return nullptr;
 }
 
-void GameClass::ReceivePluginChecksum(const GameMessage& message)
+const char* GameClass::ReceivePluginChecksum(const GameMessage& message)
 {
     PayloadReader payload(message.text);
     int checksum = 0;
     if (!payload.Int(checksum))
-        return;
+        return "a line is missing";
     PluginClass* plugin = gState->GetPlugin();
     const int index = mPlayers.FindIndexById(message.sender);
     if (checksum == plugin->GetChecksum() || index < 0)
-        return;
+        return nullptr;
     char line[512];
     std::snprintf(line, sizeof line,
                   kEarlierBuild ? "WARNING: %s's plugin is not the same version as %s's. This could cause errors."
@@ -256,26 +280,31 @@ void GameClass::ReceivePluginChecksum(const GameMessage& message)
         AppendIntLine(text, plugin->GetChecksum());
         SendGameMessageString(text, GENERICGAMEPLUGINCHECKSUM, GetYourIdOnNetwork(), message.sender, false);
     }
+    return nullptr;
 }
 
-void GameClass::ReceiveNumSeats(const GameMessage& message)
+const char* GameClass::ReceiveNumSeats(const GameMessage& message)
 {
     PayloadReader payload(message.text);
     int count = 0;
-    if (!payload.Int(count) || count == mNumSeats)
-        return;
+    if (!payload.Int(count))
+        return "a line is missing";
+    if (count == mNumSeats)
+        return nullptr;
     mNumSeats = count;
     RefreshSeats();
     LayoutSeatPanels(count);
+    return nullptr;
 }
 
-void GameClass::ReceiveProxyGameId(const GameMessage& message)
+const char* GameClass::ReceiveProxyGameId(const GameMessage& message)
 {
     // Least form: proxy games arrive with the lobby's relaying; a direct game has no lobby id.
     LogToNetLog("dropped", message, "not handled yet");
+    return nullptr;
 }
 
-void GameClass::ReceiveNewGame(const GameMessage& message)
+const char* GameClass::ReceiveNewGame(const GameMessage& message)
 {
     WriteGameLogString(std::string(mPlayers.GetNameById(message.sender)) + " starts a new game.");
     ResetGameToStart();
@@ -294,4 +323,5 @@ void GameClass::ReceiveNewGame(const GameMessage& message)
     RefreshZoneVisibilityButtons();
     RefreshSeats();
     RefreshTurnAndPhaseLabels();
+    return nullptr;
 }

@@ -33,32 +33,40 @@ void GameClass::SendRevealSlot(int slot, int owner, int zone, int numViewers, co
     SendGameMessageString(payload, GENERICGAMEZONEXVISIBILITYSYNC, you, you, true);
 }
 
-void GameClass::ReceiveRevealSlot(const GameMessage& message)
+const char* GameClass::ReceiveRevealSlot(const GameMessage& message)
 {
     PayloadReader payload(message.text);
     int slot = 0, owner = 0, zone = 0, fromTop = 0, reserved = 0, numViewers = 0;
     if (!payload.Int(slot) || !payload.Int(owner) || !payload.Int(zone) || !payload.Int(fromTop) ||
         !payload.Int(reserved) || !payload.Int(numViewers))
-        return;
+        return "a line is missing";
     numViewers = std::clamp(numViewers, 0, ItemClass::kMaxVisibleTo);
     int viewers[ItemClass::kMaxVisibleTo] = {};
     for (int i = 0; i < numViewers; ++i)
         if (!payload.Int(viewers[i]))
-            return;
+            return "a line is missing";
     int count = 0;
     if (!payload.Int(count))
-        return;
+        return "a line is missing";
     if (!IsValidRevealSlot(slot))
-        return;
+        return "the reveal slot is out of range";
     if (owner == ItemClass::kSharedOwner ? GetSharedZone(*mSharedDecks, zone) == nullptr
                                          : mPlayers.FindIndexById(owner) < 0)
-        return;
+        return "the zone is not there";
+    const ItemClass* source =
+        owner == ItemClass::kSharedOwner ? GetSharedZone(*mSharedDecks, zone) : mAllDecks.FindZone(owner, zone);
+    if (count < 0 || count > kMaxZoneCards)
+        return "the reveal slot would hold more cards than a zone";
+    ItemClass& slotZone = *GetRevealZone(slot);
+    // The revealed cards come out of the zone the reveal names, or lie in the slot already when
+    // its viewers change; the host's sync of a joiner shows the slots as they are.
+    const bool sync = HasSyncRights(message);
     ItemRecordClass cards;
     for (int i = 0; i < count; ++i) {
         int fields[4] = {};
         for (int& value : fields)
             if (!payload.Int(value))
-                return;
+                return "a line is missing";
         // A card this plug-in does not know has nothing to show.
         if (!IsValidReceivedCardIndex(fields[0]))
             continue;
@@ -68,14 +76,24 @@ void GameClass::ReceiveRevealSlot(const GameMessage& message)
         card.SetGameId(fields[1]);
         card.SetOwnerId(fields[2]);
         card.SetControllerId(fields[3]);
+        if (!sync) {
+            int at = source != nullptr ? source->FindChildByGameId(fields[1]) : -1;
+            const ItemClass* held = at >= 0 ? &source->ChildAt(at) : nullptr;
+            if (held == nullptr && (at = slotZone.FindChildByGameId(fields[1])) >= 0)
+                held = &slotZone.ChildAt(at);
+            if (held == nullptr)
+                return "a card is not in the zone it is revealed from";
+            if (const char* reason = CompareReceivedCard(*held, card))
+                return reason;
+        }
         PrepareCardForTable(card);
         cards.Add(card);
     }
-    ItemClass& slotZone = *GetRevealZone(slot);
     int previous[ItemClass::kMaxVisibleTo] = {};
     const int previousCount = slotZone.GetVisibleToList(previous);
     SetRevealSlot(slot, GetSeatPlayerId(slot), owner, zone, numViewers, viewers, fromTop != 0, cards);
     AnnounceRevealSlot(slot, message.sender, owner, zone, previousCount, previous, numViewers, viewers, fromTop != 0,
                        count);
     RefreshZoneViewers();
+    return nullptr;
 }

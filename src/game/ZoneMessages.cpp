@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -58,6 +60,39 @@ void AppendZone(std::string& text, const ItemClass& zone, bool withVisibleTo)
     AppendIntLine(text, zone.GetNumEntries());
     for (int i = 0; i < zone.GetNumEntries(); ++i)
         AppendCardRecord(text, zone.ChildAt(i));
+}
+
+// count card records read whole before a zone changes; false when a line is missing.
+bool ReadCardRecords(PayloadReader& payload, int count, std::vector<ItemClass>& cards)
+{
+    ItemClass card;
+    for (int i = 0; i < count; ++i) {
+        if (!ReadCardRecord(payload, card))
+            return false;
+        cards.push_back(card);
+    }
+    return true;
+}
+
+// Why cards are no new order of zone's own cards (with slot's cards when they are put back);
+// null when they are: a shuffle brings no card in and takes none out.
+const char* CheckShuffledCards(const ItemClass& zone, const ItemClass* slot, const std::vector<ItemClass>& cards)
+{
+    std::unordered_map<int, const ItemClass*> held;
+    for (const ItemClass* place : {&zone, slot})
+        for (int i = 0; place != nullptr && i < place->GetNumEntries(); ++i)
+            held[place->GetChildGameId(i)] = &place->ChildAt(i);
+    if (cards.size() != held.size())
+        return "the cards are not the zone's own";
+    for (const ItemClass& card : cards) {
+        auto found = held.find(card.GetGameId());
+        if (found == held.end() || found->second == nullptr)
+            return "the cards are not the zone's own";
+        if (const char* reason = CompareReceivedCard(*found->second, card))
+            return reason;
+        found->second = nullptr;
+    }
+    return nullptr;
 }
 
 // A visible-to list as a message gives it: n (at most 10, checked on arrival), then n ids.
@@ -171,13 +206,17 @@ void GameClass::SendLoadSavedGame(bool notice)
 
 // ---- Receivers ----
 
-void GameClass::ReceiveLoadSavedGame(const GameMessage& message)
+const char* GameClass::ReceiveLoadSavedGame(const GameMessage& message)
 {
     WriteGameLogString(std::string(mPlayers.GetNameById(message.sender)) + " loads a saved game.");
     ResetGameToStart();
+    // The zones, shared zones, game state, table and reveals of the saved game follow.
+    mSyncSenderId = message.sender;
+    mSyncStep = 0;
+    return nullptr;
 }
 
-void GameClass::ReceiveZoneVisibility(const GameMessage& message)
+const char* GameClass::ReceiveZoneVisibility(const GameMessage& message)
 {
     PayloadReader payload(message.text);
     int owner = 0;
@@ -185,42 +224,58 @@ void GameClass::ReceiveZoneVisibility(const GameMessage& message)
     int count = 0;
     int ids[ItemClass::kMaxVisibleTo] = {};
     if (!payload.Int(owner) || !payload.Int(zone) || !ReadVisibleTo(payload, count, ids))
-        return;
+        return "a line is missing";
     ItemClass* found = FindNamedZone(owner, zone);
     if (found == nullptr)
-        return;
+        return "the zone is not there";
     int current[ItemClass::kMaxVisibleTo] = {};
     const int currentCount = found->GetVisibleToList(current);
     const bool same = currentCount == count && std::all_of(ids, ids + count, [&](int id) {
                           return std::find(current, current + currentCount, id) != current + currentCount;
                       });
     if (same)
-        return;
+        return nullptr;
     found->SetVisibleToList(count, ids);
     RefreshDeckCountLabels();
     AnnounceZoneVisibilityChange(message.sender, owner, zone, currentCount, current);
     RefreshZoneViewers();
     RefreshZoneVisibilityButtons();
+    return nullptr;
 }
 
-void GameClass::ReceiveZoneShuffle(const GameMessage& message)
+const char* GameClass::ReceiveZoneShuffle(const GameMessage& message)
 {
     PayloadReader payload(message.text);
     int header[6] = {};
     for (int& value : header)
         if (!payload.Int(value))
-            return;
+            return "a line is missing";
     const int owner = header[0];
     const int zone = header[1];
     const int fromTop = header[2];
     const int slot = header[3];
     const int numberPutBack = header[4];
+    const int count = header[5];
     ItemClass* found = FindNamedZone(owner, zone);
     if (found == nullptr)
-        return;
+        return "the zone is not there";
+    const bool putBack = slot != -1 || numberPutBack != 0;
+    if (putBack && !IsValidRevealSlot(slot))
+        return "the reveal slot is out of range";
+    if (count < 0 || count > kMaxZoneCards)
+        return "the zone would hold more cards than it can";
+    std::vector<ItemClass> cards;
+    if (!ReadCardRecords(payload, count, cards))
+        return "a line is missing";
+    if (!HasSyncRights(message)) {
+        const ItemClass* slotZone = putBack ? GetRevealZone(slot) : nullptr;
+        if (slotZone != nullptr && numberPutBack != slotZone->GetNumEntries())
+            return "the number put back is not the reveal slot's";
+        if (const char* reason = CheckShuffledCards(*found, slotZone, cards))
+            return reason;
+    }
     found->Clear();
-    ItemClass card;
-    for (int i = 0; i < header[5] && ReadCardRecord(payload, card); ++i) {
+    for (const ItemClass& card : cards) {
         // A spawned card (-3) does not come back from a shuffle.
         if (card.GetCardIndex() != -3 && IsValidReceivedCardIndex(card.GetCardIndex()))
             found->AddChildAtBottom(card);
@@ -231,9 +286,9 @@ void GameClass::ReceiveZoneShuffle(const GameMessage& message)
     else
         mAllDecks.RequestZoneCardImages(owner);
     if (mPlayers.FindIndexById(message.sender) < 0)
-        return;
+        return nullptr;
     const PluginClass* plugin = gState->GetPlugin();
-    if (slot != -1 || numberPutBack != 0) {
+    if (putBack) {
         ReceivePutBackRevealedCards(slot, message.sender, owner, fromTop != 0, zone, numberPutBack);
     } else {
         std::string line = std::string(mPlayers.GetNameById(message.sender)) + " shuffles ";
@@ -245,30 +300,35 @@ void GameClass::ReceiveZoneShuffle(const GameMessage& message)
         PlayEventSoundIfOn(kShuffleSound);
     }
     RefreshZoneVisibilityButtons();
+    return nullptr;
 }
 
-void GameClass::ReceiveZoneSync(const GameMessage& message)
+const char* GameClass::ReceiveZoneSync(const GameMessage& message)
 {
     PayloadReader payload(message.text);
     int owner = 0;
     int zone = 0;
     int count = 0;
     int ids[ItemClass::kMaxVisibleTo] = {};
-    int cards = 0;
-    if (!payload.Int(owner) || !payload.Int(zone) || !ReadVisibleTo(payload, count, ids) || !payload.Int(cards))
-        return;
+    int numCards = 0;
+    if (!payload.Int(owner) || !payload.Int(zone) || !ReadVisibleTo(payload, count, ids) || !payload.Int(numCards))
+        return "a line is missing";
     if (mPlayers.FindIndexById(owner) < 0 || !gState->GetPlugin()->IsValidGameZoneIndex(zone))
-        return;
+        return "the zone is not there";
+    if (numCards < 0 || numCards > kMaxZoneCards)
+        return "the zone would hold more cards than it can";
+    std::vector<ItemClass> cards;
+    if (!ReadCardRecords(payload, numCards, cards))
+        return "a line is missing";
     if (mAllDecks.FindDeckByOwner(owner) < 0)
         mAllDecks.AddCompleteDeck(owner);
     ItemClass* found = FindNamedZone(owner, zone);
     if (found == nullptr)
-        return;
+        return "the zone is not there";
     found->Clear();
     found->SetVisibleToList(count, ids);
     found->SetOwnerId(owner);
-    ItemClass card;
-    for (int i = 0; i < cards && ReadCardRecord(payload, card); ++i) {
+    for (ItemClass& card : cards) {
         if (!IsValidReceivedCardIndex(card.GetCardIndex()))
             continue;
         card.SetControllerId(card.GetOwnerId());
@@ -278,46 +338,50 @@ void GameClass::ReceiveZoneSync(const GameMessage& message)
     RefreshZoneVisibilityButtons();
     RefreshZonePanels();
     mAllDecks.MarkAllZoneCardImagesWanted();
+    return nullptr;
 }
 
-void GameClass::ReceiveDeck(const GameMessage& message)
+const char* GameClass::ReceiveDeck(const GameMessage& message)
 {
     PayloadReader payload(message.text);
     int owner = 0;
     int zone = -1;
     int logged = 1;
-    if (!payload.Int(owner) || mPlayers.FindIndexById(message.sender) < 0 || mPlayers.FindIndexById(owner) < 0)
-        return;
-    if (!payload.Int(zone) || !payload.Int(logged))
-        return;
+    if (!payload.Int(owner) || !payload.Int(zone) || !payload.Int(logged))
+        return "a line is missing";
+    if (mPlayers.FindIndexById(message.sender) < 0 || mPlayers.FindIndexById(owner) < 0)
+        return "the player is not in the player list";
     const PluginClass* plugin = gState->GetPlugin();
     const int first = zone < 0 ? 0 : zone;
     const int last = zone < 0 ? plugin->GetNumGameZones() - 1 : zone;
+    // Every zone is read whole before one changes.
+    std::vector<std::vector<ItemClass>> zones;
     for (int z = first; z <= last; ++z) {
         int cards = 0;
         if (!payload.Int(cards))
-            break;
-        if (mAllDecks.FindDeckByOwner(owner) < 0)
-            mAllDecks.AddCompleteDeck(owner);
+            return "a line is missing";
+        if (cards < 0 || cards > kMaxZoneCards)
+            return "the zone would hold more cards than it can";
+        zones.emplace_back();
+        if (!ReadCardRecords(payload, cards, zones.back()))
+            return "a line is missing";
+    }
+    if (mAllDecks.FindDeckByOwner(owner) < 0)
+        mAllDecks.AddCompleteDeck(owner);
+    for (size_t i = 0; i < zones.size(); ++i) {
+        const int z = first + static_cast<int>(i);
         mAllDecks.ClearZone(owner, z);
         ItemClass* found = FindNamedZone(owner, z);
-        ItemClass card;
-        bool complete = true;
-        for (int i = 0; i < cards; ++i) {
-            if (!ReadCardRecord(payload, card)) {
-                complete = false;
-                break;
-            }
+        for (ItemClass& card : zones[i]) {
             card.SetControllerId(card.GetOwnerId());
             if (found != nullptr && IsValidReceivedCardIndex(card.GetCardIndex()) &&
                 mPlayers.FindIndexById(card.GetOwnerId()) >= 0)
                 found->AddChildAtBottom(card);
         }
         mAllDecks.ApplyZoneDefaultVisibility(owner, z);
-        if (!complete)
-            break;
     }
-    if (logged != 0) {
+    // Another player's zones never change silently: their line is written whatever the flag.
+    if (logged != 0 || owner != message.sender) {
         const std::string sender = mPlayers.GetNameById(message.sender);
         std::string line = sender + " loads a deck";
         if (owner == message.sender) {
@@ -339,29 +403,36 @@ void GameClass::ReceiveDeck(const GameMessage& message)
     RefreshSeats();
     mAllDecks.MarkAllZoneCardImagesWanted();
     PlayEventSoundIfOn(kShuffleSound);
+    return nullptr;
 }
 
-void GameClass::ReceiveLoadDeckToZone(const GameMessage& message)
+const char* GameClass::ReceiveLoadDeckToZone(const GameMessage& message)
 {
     PayloadReader payload(message.text);
     int index = 0;
     if (!payload.Int(index))
-        return;
+        return "a line is missing";
     ItemClass* found = GetSharedZone(*mSharedDecks, index);
-    if (found == nullptr || mPlayers.FindIndexById(message.sender) < 0)
-        return;
+    if (found == nullptr)
+        return "the zone is not there";
+    if (mPlayers.FindIndexById(message.sender) < 0)
+        return "the sender is not in the player list";
     int shuffled = 0;
     if (!payload.Int(shuffled))
         shuffled = 0;
     int count = 0;
     int ids[ItemClass::kMaxVisibleTo] = {};
-    int cards = 0;
-    if (!ReadVisibleTo(payload, count, ids) || !payload.Int(cards))
-        return;
+    int numCards = 0;
+    if (!ReadVisibleTo(payload, count, ids) || !payload.Int(numCards))
+        return "a line is missing";
+    if (numCards < 0 || numCards > kMaxZoneCards)
+        return "the zone would hold more cards than it can";
+    std::vector<ItemClass> cards;
+    if (!ReadCardRecords(payload, numCards, cards))
+        return "a line is missing";
     const bool heldCards = found->GetNumEntries() > 0;
     found->Clear();
-    ItemClass card;
-    for (int i = 0; i < cards && ReadCardRecord(payload, card); ++i) {
+    for (ItemClass& card : cards) {
         if (!IsValidReceivedCardIndex(card.GetCardIndex()))
             continue;
         card.SetControllerId(card.GetOwnerId());
@@ -382,4 +453,5 @@ void GameClass::ReceiveLoadDeckToZone(const GameMessage& message)
     RefreshZoneVisibilityButtons();
     RefreshSeats();
     RequestSharedZoneImages(*mSharedDecks);
+    return nullptr;
 }

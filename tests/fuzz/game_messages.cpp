@@ -46,5 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(game.GetNumSeats() >= kMinSeats && game.GetNumSeats() <= kMaxSeatCount);
     Check(game.GetPlayerList().GetNumEntries() <= kMaxSeatCount);
     Check(game.GetPhase() >= 0 && game.GetPhase() < 4);
+    // No message fills the table or a zone past what they hold.
+    Check(game.GetTableCards().GetNumEntries() <= ItemRecordClass::kMaxItems);
+    for (int id : {1, 2})
+        for (int zone = 0; zone < 3; ++zone)
+            Check(game.GetAllDecks().GetZoneCardCount(id, zone) <= kMaxZoneCards);
     return 0;
 }

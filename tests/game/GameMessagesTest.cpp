@@ -2,9 +2,14 @@
 // point where a game hands an encoded message to its connection, so the real encoding, relays and
 // receiving dispatcher run. What a receiver does shows in its network log.
 #include "GameTestSupport.h"
+#include "core/LoopClock.h"
+#include "game/PlayServices.h"
+#include "net/Addresses.h"
 #include "net/ProgramMessage.h"
 #include "server/Server.h"
 #include "support/FakeGameNetwork.h"
+#include "table/CardMoves.h"
+#include "table/TableMessages.h"
 
 #include <climits>
 #include <deque>
@@ -18,6 +23,9 @@ namespace {
 class GameMessagesTest : public GameModelTest
 {
 protected:
+    GameMessagesTest() { SetLoopClock(&clock); }
+    ~GameMessagesTest() override { SetLoopClock(nullptr); }
+
     // Host 1 and clients 2 and 3 (or only 2); every game lists every player, its own id first.
     void Wire(std::initializer_list<int> ids)
     {
@@ -35,17 +43,13 @@ protected:
             }
             games[id]->SetPlayerListOwnId(id);
             games[id]->SetNumSeats(static_cast<int>(ids.size()));
-            for (int player : order)
+            for (int player : order) {
                 games[id]->SitPlayerInSeat(player, player - 1);
+                games[id]->GetAllDecks().AddCompleteDeck(player);
+            }
             net.Join(id, *games[id], id == 1);
-            ASSERT_TRUE(games[id]->GetClient().GetPacketLogger().StartLog(LogPath(id).c_str()));
+            games[id]->GetRefusalLog().SetPath(LogPath(id));
         }
-    }
-
-    ~GameMessagesTest() override
-    {
-        for (auto& [id, game] : games)
-            game->GetClient().GetPacketLogger().StopLog();
     }
 
     std::string LogPath(int id) const { return folder.Path() + "/net" + std::to_string(id) + ".log"; }
@@ -64,14 +68,21 @@ protected:
         return lines;
     }
 
-    // Hands game id a message as if its connection had delivered it.
+    // Hands game id a message as if its connection had delivered it, a while after the last one:
+    // every refusal gets its line, none is held back by the sender's share.
     void Deliver(int id, int kind, int sender, const std::string& text, int addressee = -1, bool broadcast = true,
                  unsigned char messageId = ID_GENERIC)
+    {
+        clock.Advance(RefusalLogClass::kIntervalMs);
+        DeliverNow(*games[id], kind, sender, text, addressee, broadcast, messageId);
+    }
+    static void DeliverNow(GameClass& game, int kind, int sender, const std::string& text, int addressee = -1,
+                           bool broadcast = true, unsigned char messageId = ID_GENERIC)
     {
         BitStream stream;
         EncodeProgramMessageString(stream, text, messageId, static_cast<unsigned char>(kind), sender,
                                    addressee < 0 ? sender : addressee, 0, broadcast);
-        games[id]->got(ToPacket(stream));
+        game.got(ToPacket(stream));
     }
 
     // Who received a copy of the last messages, in delivery order.
@@ -83,6 +94,7 @@ protected:
         return to;
     }
 
+    FakeLoopClock clock;
     FakeNetwork net;
     std::map<int, std::unique_ptr<GameClass>> games;
 };
@@ -187,10 +199,9 @@ TEST_F(GameMessagesTest, TheDispatcherKnowsEveryKindAndDropsTheRest)
     std::map<int, int> linesByKind;
     for (const std::string& line : lines)
         ++linesByKind[std::stoi(line.substr(line.find("kind ") + 5))];
-    // Kinds whose handler takes an empty message without a check refusing it first: they write
-    // no network-log line. Every other known kind is refused or not handled yet, with one line.
-    const std::set<int> handledWhenEmpty = {19, 21, 22, 24, 27, 29, 30, 31, 32, 33, 34, 35, 36, 39, 41, 42, 43, 44,
-                                            45, 47, 48, 49, 52, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66};
+    // Kinds that an empty message is complete for: they write no network-log line. Every other
+    // known kind is refused, lacks its lines or is not handled yet, with one line.
+    const std::set<int> handledWhenEmpty = {21, 22, 24, 30, 31, 32, 33, 44, 54, 55, 56, 57, 58, 59, 61, 62, 64, 66};
     for (int kind = 0; kind < 256; ++kind) {
         const bool known = (kind >= GENERICGAMEPLAYERRECORD && kind <= kLastGameKind && kind != GENERICGAMEBOOTPLAYER &&
                             kind != GENERICGAMEPULSEREQUEST) ||
@@ -222,6 +233,9 @@ std::string Snapshot(GameClass& game)
 TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
 {
     Wire({1, 2, 3});
+    // The host's pulse tells a client who hosts: in a direct game only the host's own messages
+    // carry its kinds.
+    Deliver(3, 24, 1, "");
     PlayerClass other;
     other.SetId(3);
     other.SetName("P3");
@@ -261,12 +275,12 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
         {"seating another player from a client", kDirect, 26, 2, "3\n0\n", "it acts for another player", 3},
         {"a reveal in another seat's slot", kDirect, 46, 2, "2\n2\n0\n1\n0\n0\n0\n",
          "the reveal slot is not the sender's seat", 3},
-        {"eleven seats", kDirect, 27, 2, "1\n0\n11\n", "the seat count is out of range", 3},
-        {"game info with a phase outside the plug-in's", kDirect, 27, 2, "\n12\n", "the phase is out of range", 3},
+        {"eleven seats", kDirect, 27, 1, "1\n0\n11\n", "the seat count is out of range", 3},
+        {"game info with a phase outside the plug-in's", kDirect, 27, 1, "\n12\n", "the phase is out of range", 3},
         {"no seats", kDirect, 47, 1, "0\n", "the seat count is out of range", 3},
         {"a new game with 200 seats", kDirect, 59, 2, "200\n", "the seat count is out of range", 3},
         {"a visible-to list of eleven", kDirect, 45, 2, "2\n0\n11\n", "the visible-to list is too long", 3},
-        {"a game zone past the plug-in's", kDirect, 49, 2, "2\n3\n0\n0\n", "the zone index is out of range", 3},
+        {"a game zone past the plug-in's", kDirect, 49, 1, "2\n3\n0\n0\n", "the zone index is out of range", 3},
         {"a shared zone past the plug-in's", kDirect, 63, 2, "2\n0\n0\n0\n", "the zone index is out of range", 3},
         {"a reveal from a shared zone that is not there", kDirect, 46, 2, "1\n-7\n5\n1\n0\n0\n0\n",
          "the zone index is out of range", 3},
@@ -278,6 +292,7 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
         const std::string before = Snapshot(*games[3]);
         const size_t logged = NetLog(c.logOf).size();
         if (c.road == kThroughHost) {
+            clock.Advance(RefusalLogClass::kIntervalMs);
             // The client's table builds it in the name of player 3.
             games[c.sender]->SendGameMessageString(c.text, c.kind, 3, 3, true);
             net.Pump();
@@ -295,19 +310,17 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
     FlushPendingLogLines();
     EXPECT_TRUE(GameLogLines::Lines().empty()) << "refusals stay out of the game log";
 
-    // The same kinds pass their checks when they are what they claim to be. The host's pulse tells
-    // a client who hosts: in a direct game only the host's own messages carry its kinds.
-    Deliver(3, 24, 1, "");
+    // The same kinds pass their checks when they are what they claim to be.
     EXPECT_EQ(games[3]->GetHostPlayerId(), 1);
     const size_t logged = NetLog(3).size();
     Deliver(3, 26, 1, "3\n0\n");  // the host seats a player
     Deliver(3, 46, 2, "1\n2\n0\n1\n0\n0\n0\n");
     Deliver(3, 52, 2, "2\n-1\n1\n0\n0\n0\n");
-    Deliver(3, 45, 2, "-7\n1\n2\n1\n2\n");
+    Deliver(3, 45, 2, "2\n1\n2\n1\n2\n");
     Deliver(3, 28, 2, "5\n1\n3\n2\n0\n");
     EXPECT_EQ(games[3]->GetPlayerList().GetStatById(3, 1), 5);
     // Each passes its checks and is handled: nothing is dropped.
-    EXPECT_EQ(NetLog(3).size(), logged);
+    EXPECT_EQ(NetLog(3).size(), logged) << NetLog(3).back();
 }
 
 TEST_F(GameMessagesTest, HandlersReadEachLineAsTheChecksDo)
@@ -344,6 +357,348 @@ TEST_F(GameMessagesTest, PeerValuesAreHeldToTheirRanges)
     EXPECT_EQ(ReadIntLines(payload, 2000000000, values), 3);
     EXPECT_EQ(values, (std::vector<int>{4, 5, 0}));
     EXPECT_EQ(payload, "6");
+}
+
+// The seat of an honest player in a dealt game: gState's game, whose table and shared zones the
+// table's services hold. P1 hosts, P2 plays (and forges), P3 is this seat, P4 watches and 9 is
+// no player. P1's hand holds 11, 12, his library 13 to 15 and his discard pile, which everybody
+// sees, 16; P2's hand 21 and library 22, 23; P3's hand 31, 32 and library 33, 34; the market 41;
+// on the table P1's card 61 and P2's card 62.
+class DealtGameMessagesTest : public GameMessagesTest
+{
+protected:
+    static constexpr int kHost = 1, kEve = 2, kBob = 3, kSam = 4, kNobody = 9;
+    static constexpr int kHand = 0, kLibrary = 1, kDiscard = 2;
+
+    void SetUp() override
+    {
+        GameClass& game = Game();
+        AddPlayers(game, {kBob, kHost, kEve, kSam}, {kSam});
+        game.SetNumSeats(3);
+        for (int id : {kHost, kEve, kBob}) {
+            game.SitPlayerInSeat(id, id - 1);
+            game.GetAllDecks().AddCompleteDeck(id);
+        }
+        ResetSharedZones(game.GetSharedDecks());
+        const struct
+        {
+            int owner, zone, gameId, card;
+        } dealt[] = {{kHost, kHand, 11, 0},    {kHost, kHand, 12, 1},   {kHost, kLibrary, 13, 2}, {kHost, kLibrary, 14, 3},
+                     {kHost, kLibrary, 15, 4}, {kHost, kDiscard, 16, 0}, {kEve, kHand, 21, 1},    {kEve, kLibrary, 22, 2},
+                     {kEve, kLibrary, 23, 3},  {kBob, kHand, 31, 2},    {kBob, kHand, 32, 3},    {kBob, kLibrary, 33, 4},
+                     {kBob, kLibrary, 34, 0}};
+        for (const auto& d : dealt)
+            game.GetAllDecks().AddCard(d.owner, d.zone, AllDecksRecordClass::kBottom, Card(d.gameId, d.owner, d.card));
+        GetSharedZone(game.GetSharedDecks(), 0)->AddChildAtBottom(Card(41, ItemClass::kSharedOwner, 1));
+        PutCardOnTable(Card(61, kHost, 3));
+        PutCardOnTable(Card(62, kEve, 4));
+        game.GetRefusalLog().SetPath(LogPath(kBob));
+        // The host's pulse: this seat knows who hosts.
+        Deliver(kHost, GENERICGAMEPULSESEND, "");
+        FlushPendingLogLines();
+        GameLogLines::Lines().clear();
+    }
+
+    void Deliver(int sender, int kind, const std::string& text)
+    {
+        clock.Advance(RefusalLogClass::kIntervalMs);
+        DeliverNow(Game(), kind, sender, text);
+    }
+
+    // Everything a message could change: the cards and zones, seats, turn, phase, statistics,
+    // who watches, and the table's zoom and scale.
+    std::string Dump()
+    {
+        GameClass& game = Game();
+        std::string out = DumpGameState();
+        for (int i = 0; i < GameClass::kMaxGlobalStats; ++i)
+            out += " " + std::to_string(game.GetGlobalStat(i));
+        const PlayerRecordClass& players = game.GetPlayerList();
+        for (int p = 0; p < players.GetNumEntries(); ++p) {
+            const PlayerClass& player = *players.GetEntry(p);
+            out += "\n" + std::string(player.GetName()) + (player.GetIsSpectator() ? " watches" : " plays");
+            for (int i = 0; i < PlayerClass::kMaxStats; ++i)
+                out += " " + std::to_string(player.GetStat(i));
+        }
+        return out + "\nzoom " + std::to_string(gState->GetTableSettings().zoomFactor) + " scale " +
+               std::to_string(gState->GetScaleFactor());
+    }
+
+    // The four lines of each card of a zone message.
+    static std::string Records(const std::vector<ItemClass>& cards)
+    {
+        std::string text;
+        for (const ItemClass& card : cards)
+            for (int value : {card.GetCardIndex(), card.GetGameId(), card.GetOwnerId(), card.GetControllerId()})
+                text += std::to_string(value) + "\n";
+        return text;
+    }
+
+    // count new cards of owner with game ids from first on.
+    static std::vector<ItemClass> NewCards(int count, int owner, int first = 100000)
+    {
+        std::vector<ItemClass> cards;
+        for (int i = 0; i < count; ++i)
+            cards.push_back(Card(first + i, owner, i % 5));
+        return cards;
+    }
+
+    static ItemRecordClass List(const std::vector<ItemClass>& cards)
+    {
+        ItemRecordClass list;
+        for (const ItemClass& card : cards)
+            list.Add(card);
+        return list;
+    }
+
+    // The kind 41 text of cards from (owner, zone), and the kind 42 text of cards to (toOwner, toZone).
+    static std::string ToTable(int owner, int zone, const std::vector<ItemClass>& cards)
+    {
+        return BuildTransferItemToTable(owner, zone, std::vector<int>(cards.size(), 0), List(cards), 0);
+    }
+    static std::string ToZone(int owner, int zone, int toOwner, int toZone, const std::vector<ItemClass>& cards,
+                              int drawFlag = 0, int moveFlag = 0)
+    {
+        return BuildTransferItemToZone(owner, zone, std::vector<int>(cards.size(), 0), toOwner, toZone, 0, List(cards),
+                                       drawFlag, moveFlag);
+    }
+
+    // A held card as this seat holds it.
+    ItemClass Held(int owner, int zone, int gameId)
+    {
+        if (owner == -1)
+            return GetTableCards().At(GetTableCards().FindByGameId(gameId));
+        const ItemClass* place = Game().GetAllDecks().FindZone(owner, zone);
+        return place->ChildAt(place->FindChildByGameId(gameId));
+    }
+
+    static std::vector<std::string> GameLog()
+    {
+        FlushPendingLogLines();
+        return GameLogLines::Lines();
+    }
+};
+
+TEST_F(DealtGameMessagesTest, ForgedMessagesChangeNothingAndWriteOneNetLogLineEach)
+{
+    ItemClass stolen = Held(-1, 0, 61);
+    stolen.SetOwnerId(kEve);
+    stolen.SetControllerId(kEve);
+    ItemClass renamed = Held(kBob, kHand, 31);
+    renamed.SetCardIndex(4);
+    ItemClass givenAway = Held(-1, 0, 61);
+    givenAway.SetControllerId(kBob);
+    PlayerClass eveAsAnn = *Game().GetPlayerList().GetEntry(Game().GetPlayerList().FindIndexById(kEve));
+    eveAsAnn.SetName("P1");
+    std::string entryAsAnn;
+    eveAsAnn.Serialise(entryAsAnn);
+    std::string ids;
+    for (int i = 0; i < 1001; ++i)
+        ids += "61\n";
+
+    struct Forged
+    {
+        const char* what;
+        int sender;
+        int kind;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        // Rights: whole zones and the game's state come from the host or a saved game.
+        {"another player's hand replaced", kEve, 49, "3\n0\n0\n1\n" + Records({Card(99, kBob, 2)}),
+         "only the host or a player loading a saved game sets this"},
+        {"another player's deck emptied", kEve, 49, "3\n1\n0\n0\n",
+         "only the host or a player loading a saved game sets this"},
+        {"the turn, phase, seats and statistics set", kEve, 27, "7\n1\n2\nP1\nP2\n50\n60\n",
+         "only the host or a player loading a saved game sets this"},
+        // A shuffle is a new order of the zone's own cards.
+        {"a hand emptied by a shuffle from no reveal slot", kEve, 48, "3\n0\n0\n42\n2\n0\n",
+         "the reveal slot is out of range"},
+        {"a shuffle that drops a card", kEve, 48, "3\n0\n0\n-1\n0\n1\n" + Records({Held(kBob, kHand, 32)}),
+         "the cards are not the zone's own"},
+        {"a shuffle that brings in a card", kEve, 48,
+         "3\n0\n0\n-1\n0\n3\n" + Records({Held(kBob, kHand, 31), Held(kBob, kHand, 32), Card(99, kBob, 0)}),
+         "the cards are not the zone's own"},
+        {"a shuffle that turns a card into another", kEve, 48,
+         "3\n0\n0\n-1\n0\n2\n" + Records({Held(kBob, kHand, 32), renamed}),
+         "a card is not the one held where the message says"},
+        {"a put-back of cards the reveal slot does not hold", kEve, 48,
+         "3\n0\n1\n1\n3\n2\n" + Records({Held(kBob, kHand, 31), Held(kBob, kHand, 32)}),
+         "the number put back is not the reveal slot's"},
+        // A moved card comes from where the message says, or is a new card of the sender's.
+        {"a card from nowhere into another player's hand", kEve, 42,
+         ToZone(kEve, kHand, kBob, kHand, {Card(777, kEve, 0)}), "a card is not where the message says"},
+        {"another's hand card moved as if it lay on the table", kEve, 42,
+         ToZone(-1, 0, kBob, kHand, {Held(kHost, kHand, 11)}), "a card is not where the message says"},
+        {"a move without its line", kEve, 42, ToZone(kEve, kHand, kBob, kHand, {Held(kEve, kHand, 21)}, 0, 4),
+         "no seat sends a move without its line"},
+        {"a draw into another player's hand", kEve, 42,
+         ToZone(kEve, kLibrary, kBob, kHand, {Held(kEve, kLibrary, 22)}, 1),
+         "a draw is not from the sender's own zone to his own"},
+        {"another's hand card played as a move on the table", kEve, 41, ToTable(-1, 0, {Held(kHost, kHand, 11)}),
+         "a card is not where the message says"},
+        {"another's table card taken over", kEve, 41, ToTable(-1, 0, {stolen}),
+         "a card is not the one held where the message says"},
+        {"a new card in another player's name", kEve, 41, ToTable(-6, 0, {Card(778, kBob, 0)}),
+         "a new card is not the sender's"},
+        {"control given to another player", kEve, 43, BuildAlterItemOnTable(4, List({givenAway})),
+         "it gives control to another player"},
+        {"a reveal of cards from another zone than it names", kEve, 46,
+         "1\n2\n1\n1\n0\n0\n1\n" + Records({Held(kBob, kHand, 31)}), "a card is not in the zone it is revealed from"},
+        // Every line begins with its sender's name.
+        {"a zoom line in another's name", kEve, 34, "P1 sets everyone's table zoom to 100%.",
+         "the line does not begin with its sender's name"},
+        {"a scale line in another's name", kEve, 65, "P1 sets everyone's table scale to 100%.",
+         "the line does not begin with its sender's name"},
+        // Seats and names.
+        {"a spectator takes an occupied seat", kSam, 26, "4\n1\n", "the seat is not free"},
+        {"a player takes another's seat", kEve, 26, "2\n2\n", "the seat is not free"},
+        {"a seat past the seat count", kSam, 26, "4\n5\n", "the seat is not free"},
+        {"a player takes another player's name", kEve, 20, entryAsAnn, "the name is empty or another player's"},
+        // A spectator changes nothing; a non-player nothing at all.
+        {"a spectator clears the table", kSam, 58, "", "a spectator changes nothing in the game"},
+        {"a spectator changes a global statistic", kSam, 28, "9\n0\n4\n4\n1\n",
+         "a spectator changes nothing in the game"},
+        {"a spectator zooms every table", kSam, 34, "P4 sets everyone's table zoom to 300%.",
+         "a spectator changes nothing in the game"},
+        {"a spectator moves a card", kSam, 41, ToTable(-1, 0, {Held(-1, 0, 62)}),
+         "a spectator changes nothing in the game"},
+        {"a non-player clears the table", kNobody, 58, "", "the sender is not in the player list"},
+        // Counts are held to what the game holds.
+        {"5,000 cards onto the table", kEve, 41, ToTable(-6, 0, NewCards(5000, kEve)),
+         "it moves more cards than the table holds"},
+        {"new cards that fill the table past 1,000", kEve, 41, ToTable(-6, 0, NewCards(999, kEve)),
+         "the table would hold more cards than it can"},
+        {"5,000,000 table card ids", kEve, 43, "5\n5000000\n61\n62\n", "it names more cards than the table holds"},
+        {"1,001 table card ids", kEve, 43, "5\n1001\n" + ids, "it names more cards than the table holds"},
+        {"1,001 cards into a zone", kEve, 42, ToZone(-6, 0, kEve, kHand, NewCards(1001, kEve)),
+         "it moves more cards than a zone holds"},
+        {"a hand filled past 1,000", kEve, 42, ToZone(-6, 0, kEve, kHand, NewCards(1000, kEve)),
+         "the zone would hold more cards than it can"},
+        {"a deck zone of 1,001 cards", kEve, 52, "2\n0\n1\n1001\n" + Records(NewCards(1001, kEve)),
+         "the zone would hold more cards than it can"},
+        {"a shared zone of 1,001 cards", kEve, 63, "0\n0\n0\n1001\n" + Records(NewCards(1001, kEve)),
+         "the zone would hold more cards than it can"},
+        {"a shuffle of 1,001 cards", kEve, 48, "2\n0\n0\n-1\n0\n1001\n" + Records(NewCards(1001, kEve)),
+         "the zone would hold more cards than it can"},
+        {"a reveal of 1,001 cards", kEve, 46, "1\n2\n1\n1\n0\n0\n1001\n" + Records(NewCards(1001, kEve)),
+         "the reveal slot would hold more cards than a zone"},
+        {"a player list of eleven from the host", kHost, 19, "11\n", "the player count is out of range"},
+        // A message that breaks off.
+        {"a zone move that breaks off", kEve, 42,
+         ToZone(kEve, kHand, kBob, kHand, {Held(kEve, kHand, 21)}).substr(0, 20), "a line is missing"},
+    };
+    for (const Forged& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = Dump();
+        const size_t logged = NetLog(kBob).size();
+        Deliver(c.sender, c.kind, c.text);
+        const std::vector<std::string> lines = NetLog(kBob);
+        ASSERT_EQ(lines.size(), logged + 1);
+        EXPECT_EQ(lines.back(), "refused game message kind " + std::to_string(c.kind) + " from " +
+                                    std::to_string(c.sender) + ": " + c.reason);
+        EXPECT_EQ(Dump(), before);
+    }
+    // The broken move writes the line its kind has for that, once.
+    EXPECT_EQ(GameLog(), std::vector<std::string>{std::string("Error #142. Tell Vorrel about it! (") +
+                                                  kSupportEmailAddress + ")"});
+}
+
+TEST_F(DealtGameMessagesTest, WhatPlayersMayDoStillArrivesAndEveryLineNamesItsSender)
+{
+    struct Allowed
+    {
+        const char* what;
+        int sender;
+        int kind;
+        std::string text;
+        std::string line;  // the game-log line it writes; "" none
+    } cases[] = {
+        {"a card from another player's discard pile into the mover's hand", kEve, 42,
+         ToZone(kHost, kDiscard, kEve, kHand, {Held(kHost, kDiscard, 16)}), ""},
+        {"a card from the mover's hand into another player's hand", kEve, 42,
+         ToZone(kEve, kHand, kBob, kHand, {Held(kEve, kHand, 21)}), ""},
+        {"a new token of the mover's onto the table", kEve, 41, ToTable(-6, 0, {Card(700, kEve, 0)}), ""},
+        {"a move of another player's card on the table", kEve, 41, ToTable(-1, 0, {Held(-1, 0, 61)}), ""},
+        {"a pack for another player's zones says so, whatever its flag", kEve, 52,
+         "3\n-1\n0\n1\n" + Records({Card(800, kBob, 0)}) + "0\n0\n", "P2 loads a deck to P3's zones."},
+        {"a zoom of every table", kEve, 34, "P2 sets everyone's table zoom to 150%.",
+         "P2 sets everyone's table zoom to 150%."},
+        {"a spectator chats", kSam, 29, "-1\n-1\nhello\n", "P4: hello"},
+        {"the host syncs a player's zone", kHost, 49, "3\n1\n0\n1\n" + Records({Held(kBob, kLibrary, 33)}), ""},
+        {"the host shows another seat's reveal", kHost, 46, "2\n3\n1\n1\n0\n0\n1\n" + Records({Held(kBob, kLibrary, 33)}),
+         ""},
+    };
+    for (const Allowed& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t logged = NetLog(kBob).size();
+        GameLogLines::Lines().clear();
+        Deliver(c.sender, c.kind, c.text);
+        EXPECT_EQ(NetLog(kBob).size(), logged) << NetLog(kBob).back();
+        const std::vector<std::string> lines = GameLog();
+        if (!c.line.empty())
+            EXPECT_EQ(lines.empty() ? "" : lines.back(), c.line);
+    }
+    EXPECT_EQ(Held(kEve, kHand, 16).GetOwnerId(), kHost);
+    EXPECT_EQ(Held(kBob, kHand, 800).GetOwnerId(), kBob);
+
+    // A spectator renames himself and stays a spectator.
+    PlayerClass sam = *Game().GetPlayerList().GetEntry(Game().GetPlayerList().FindIndexById(kSam));
+    sam.SetName("Samuel");
+    sam.SetIsSpectator(false);
+    std::string entry;
+    sam.Serialise(entry);
+    Deliver(kSam, GENERICGAMEUPDATEPLAYER, entry);
+    EXPECT_STREQ(Game().GetPlayerList().GetNameById(kSam), "Samuel");
+    EXPECT_TRUE(Game().GetPlayerList().GetEntry(Game().GetPlayerList().FindIndexById(kSam))->GetIsSpectator());
+}
+
+TEST_F(DealtGameMessagesTest, ASavedGameSetsEveryZoneUntilItsSenderDoesAnythingElse)
+{
+    const size_t logged = NetLog(kBob).size();
+    Deliver(kEve, GENERICGAMELOADSAVEDGAME, "");
+    // The saved game's zones, shared zones and game state, in the order a load sends them.
+    Deliver(kEve, GENERICGAMEZONESYNC, "3\n0\n0\n1\n" + Records({Card(31, kBob, 2)}));
+    Deliver(kEve, GENERICGAMEZONELOAD, "0\n0\n0\n0\n");
+    Deliver(kEve, GENERICGAMEGAMEINFO, "4\n1\n3\nP1\nP2\nP3\n7\n8\n");
+    EXPECT_EQ(NetLog(kBob).size(), logged) << NetLog(kBob).back();
+    EXPECT_EQ(Game().GetTurn(), 4);
+    EXPECT_EQ(Game().GetGlobalStat(1), 8);
+    // Another zone after the game's state, or anything else first, ends the load's rights.
+    for (int kind : {GENERICGAMEZONESYNC, GENERICGAMEZONESYNC}) {
+        Deliver(kEve, kind, "3\n0\n0\n0\n");
+        EXPECT_EQ(NetLog(kBob).back(), "refused game message kind 49 from 2: only the host or a player loading a "
+                                       "saved game sets this");
+    }
+    Deliver(kEve, GENERICGAMELOADSAVEDGAME, "");
+    Deliver(kEve, GENERICGAMETURN, "2\n5\n");
+    Deliver(kEve, GENERICGAMEZONESYNC, "3\n0\n0\n0\n");
+    EXPECT_EQ(NetLog(kBob).back(), "refused game message kind 49 from 2: only the host or a player loading a "
+                                   "saved game sets this");
+}
+
+TEST_F(DealtGameMessagesTest, AFloodOfBrokenMessagesWritesOneGameLogLineAndABoundedNetLog)
+{
+    const std::string broken = ToZone(kEve, kHand, kBob, kHand, {Held(kEve, kHand, 21)}).substr(0, 20);
+    const std::string unknownCard = "2\n1\n555\nT\n";
+    const size_t logged = NetLog(kBob).size();
+    for (int i = 0; i < 10000; ++i) {
+        DeliverNow(Game(), GENERICGAMETRANSFERITEMTOZONE, kEve, broken);
+        DeliverNow(Game(), GENERICGAMEALTERITEMONTABLE, kEve, unknownCard);
+    }
+    // The kinds' own error lines once each; the sender's share of net-log lines, then one count.
+    EXPECT_EQ(GameLog(), (std::vector<std::string>{
+                             std::string("Error #142. Tell Vorrel about it! (") + kSupportEmailAddress + ")",
+                             std::string("Error 8675301: email ") + kSupportEmailAddress +
+                                 " about it. You can continue playing."}));
+    EXPECT_EQ(NetLog(kBob).size(), logged + RefusalLogClass::kLinesPerInterval);
+    // Another sender still has his share.
+    DeliverNow(Game(), GENERICGAMECLEARTABLE, kSam, "");
+    EXPECT_EQ(NetLog(kBob).back(), "refused game message kind 58 from 4: a spectator changes nothing in the game");
+    clock.Advance(RefusalLogClass::kIntervalMs);
+    DeliverNow(Game(), GENERICGAMEBEEP, kEve, "");
+    EXPECT_EQ(NetLog(kBob).back(), "refused 19980 more messages from 2 in 60 s, not written one by one");
+    EXPECT_EQ(NetLog(kBob).size(), logged + RefusalLogClass::kLinesPerInterval + 2);
 }
 
 }  // namespace

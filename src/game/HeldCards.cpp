@@ -1,0 +1,84 @@
+// Where the game holds a card, and whether a card that a peer's message moves is the one held
+// where the message says: a seat moves cards it holds, and makes new ones only of its own.
+#include "game/Game.h"
+
+#include "game/GameServices.h"
+#include "game/RevealSlots.h"
+
+namespace {
+
+constexpr int kTableOwner = -1;
+constexpr int kTokensOwner = -6;
+
+// Places that hand out new cards: the deck editor's lists (-4 to -2) and the tokens pile.
+bool MakesNewCards(int owner)
+{
+    return owner == kTokensOwner || (owner >= -4 && owner <= -2);
+}
+
+void CollectChildren(const ItemClass& zone, std::unordered_set<int>& ids)
+{
+    for (int i = 0; i < zone.GetNumEntries(); ++i)
+        ids.insert(zone.GetChildGameId(i));
+}
+
+}  // namespace
+
+const char* CompareReceivedCard(const ItemClass& held, const ItemClass& card)
+{
+    if (held.GetCardIndex() != card.GetCardIndex() || held.GetOwnerId() != card.GetOwnerId())
+        return "a card is not the one held where the message says";
+    if (card.GetControllerId() != held.GetControllerId() && card.GetControllerId() != held.GetOwnerId())
+        return "a card changes its controller";
+    return nullptr;
+}
+
+const ItemClass* GameClass::FindCardInPlace(int owner, int zone, int gameId)
+{
+    if (owner == kTableOwner) {
+        const int i = mTableCards.FindByGameId(gameId);
+        return i >= 0 ? &mTableCards.At(i) : nullptr;
+    }
+    const ItemClass* place = nullptr;
+    if (owner == kRevealSlotOwner)
+        place = GetRevealZone(zone);
+    else if (owner == ItemClass::kSharedOwner)
+        place = GetSharedZone(*mSharedDecks, zone);
+    else if (owner >= 0)
+        place = mAllDecks.FindZone(owner, zone);
+    const int i = place != nullptr ? place->FindChildByGameId(gameId) : -1;
+    return i >= 0 ? &place->ChildAt(i) : nullptr;
+}
+
+std::unordered_set<int> GameClass::CollectHeldGameIds()
+{
+    std::unordered_set<int> ids;
+    for (int i = 0; i < mTableCards.GetNumEntries(); ++i)
+        ids.insert(mTableCards.At(i).GetGameId());
+    for (int d = 0; d < mAllDecks.GetNumEntries(); ++d)
+        for (int z = 0; z < mAllDecks.DeckAt(d).GetNumEntries(); ++z)
+            CollectChildren(mAllDecks.DeckAt(d).ZoneAt(z), ids);
+    for (int z = 0; z < GetNumSharedZones(*mSharedDecks); ++z)
+        CollectChildren(*GetSharedZone(*mSharedDecks, z), ids);
+    for (const ItemClass& zone : mRevealZones)
+        CollectChildren(zone, ids);
+    return ids;
+}
+
+const char* GameClass::CheckMovedCard(const ItemClass& card, int sender, int owner, int zone, bool newCardsFromTable,
+                                      std::unordered_set<int>& held, bool& heldCollected)
+{
+    if (const ItemClass* at = FindCardInPlace(owner, zone, card.GetGameId()))
+        return CompareReceivedCard(*at, card);
+    if (!MakesNewCards(owner) && !(newCardsFromTable && owner == kTableOwner))
+        return "a card is not where the message says";
+    if (!heldCollected) {
+        held = CollectHeldGameIds();
+        heldCollected = true;
+    }
+    if (held.count(card.GetGameId()) > 0)
+        return "a card is not where the message says";
+    if (card.GetOwnerId() != sender || card.GetControllerId() != sender)
+        return "a new card is not the sender's";
+    return nullptr;
+}
