@@ -196,6 +196,14 @@ bool PayloadInt(const std::string& text, int n, int& value)
     return true;
 }
 
+// A change of a global statistic: the one change of the game a spectator may make, as his
+// statistics panel lets him.
+bool IsGlobalStatChange(const GameMessage& message)
+{
+    int global = 0;
+    return message.kind == GENERICGAMESTATCHANGE && PayloadInt(message.text, 4, global) && global != 0;
+}
+
 bool IsSeatCount(int count)
 {
     return count >= kMinSeats && count <= kMaxSeatCount;
@@ -493,7 +501,7 @@ const char* GameClass::CheckReceived(const GameMessage& message)
         if (player == nullptr)
             return "the sender is not in the player list";
         const bool isHost = sender == GetHostPlayerId();
-        if ((rule->flags & kChangesGame) && player->GetIsSpectator() && !isHost)
+        if ((rule->flags & kChangesGame) && player->GetIsSpectator() && !isHost && !IsGlobalStatChange(message))
             return "a spectator changes nothing in the game";
         if ((rule->flags & kSyncOnly) && !HasSyncRights(message))
             return "only the host or a player loading a saved game sets this";
@@ -545,7 +553,7 @@ const char* GameClass::CheckReceived(const GameMessage& message)
         if (actor != sender)
             return "it acts for another player";
         const int count = plugin == nullptr ? 0
-                          : global == 1     ? plugin->GetNumGlobalStats()
+                          : global != 0     ? plugin->GetNumGlobalStats()
                                             : plugin->GetNumPlayerStats();
         if (stat < 0 || stat >= count || stat >= kMaxGlobalStats)
             return "the statistic index is out of range";

@@ -557,7 +557,7 @@ TEST_F(DealtGameMessagesTest, ForgedMessagesChangeNothingAndWriteOneNetLogLineEa
         {"a player takes another player's name", kEve, 20, entryAsAnn, "the name is empty or another player's"},
         // A spectator changes nothing; a non-player nothing at all.
         {"a spectator clears the table", kSam, 58, "", "a spectator changes nothing in the game"},
-        {"a spectator changes a global statistic", kSam, 28, "9\n0\n4\n4\n1\n",
+        {"a spectator changes a player statistic", kSam, 28, "9\n0\n4\n4\n0\n",
          "a spectator changes nothing in the game"},
         {"a spectator zooms every table", kSam, 34, "P4 sets everyone's table zoom to 300%.",
          "a spectator changes nothing in the game"},
@@ -625,6 +625,7 @@ TEST_F(DealtGameMessagesTest, WhatPlayersMayDoStillArrivesAndEveryLineNamesItsSe
         {"a zoom of every table", kEve, 34, "P2 sets everyone's table zoom to 150%.",
          "P2 sets everyone's table zoom to 150%."},
         {"a spectator chats", kSam, 29, "-1\n-1\nhello\n", "P4: hello"},
+        {"a spectator changes a global statistic", kSam, 28, "9\n0\n4\n4\n1\n", ""},
         {"the host syncs a player's zone", kHost, 49, "3\n1\n0\n1\n" + Records({Held(kBob, kLibrary, 33)}), ""},
         {"the host shows another seat's reveal", kHost, 46, "2\n3\n1\n1\n0\n0\n1\n" + Records({Held(kBob, kLibrary, 33)}),
          ""},
