@@ -16,6 +16,7 @@
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -39,15 +40,26 @@ int MeasuredFrames()
     return frames > 0 ? frames : kDefaultFrames;
 }
 
-// Resident memory before and after the measured frames, in kB.
+// Resident memory before and after the measured frames, in kB; for the game window also what its
+// main thread's heap holds in allocations, which tells memory kept from free memory the allocator
+// has not handed back.
 struct Growth
 {
     long settled = -1;
     long end = -1;
+    long heapSettled = -1;
+    long heapEnd = -1;
 
     bool IsRead() const { return settled > 0 && end > 0; }
     double PerThousandFrames(int frames) const { return static_cast<double>(end - settled) * 1000.0 / frames; }
 };
+
+// The main heap's allocations in use, in kB.
+long HeapInUseKilobytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+}
 
 void DrawGameFrame()
 {
@@ -62,9 +74,11 @@ Growth MeasureGameWindow(int frames)
         DrawGameFrame();
     Growth growth;
     growth.settled = ResidentKilobytes(getpid());
+    growth.heapSettled = HeapInUseKilobytes();
     for (int i = 0; i < frames; ++i)
         DrawGameFrame();
     growth.end = ResidentKilobytes(getpid());
+    growth.heapEnd = HeapInUseKilobytes();
     return growth;
 }
 
@@ -113,6 +127,7 @@ void BM_FrameMemory(benchmark::State& state)
     std::printf("%d frames of each window (after %d to settle), %d x %d\n", frames, kSettleFrames, width, height);
     std::printf("game window: resident %ld kB -> %ld kB, %.1f kB per 1,000 frames\n", game.settled, game.end,
                 gamePerThousand);
+    std::printf("game window main heap, allocations in use: %ld kB -> %ld kB\n", game.heapSettled, game.heapEnd);
     std::printf("bare window: resident %ld kB -> %ld kB, %.1f kB per 1,000 frames (the floor)\n", bare.settled,
                 bare.end, barePerThousand);
     if (barePerThousand > 0.0)

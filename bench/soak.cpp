@@ -62,6 +62,11 @@ int SettingNumber(const GameDriver& driver, const std::string& key, int fallback
     return std::regex_search(text, match, std::regex(key + ":(\\d+)")) ? std::stoi(match[1]) : fallback;
 }
 
+int LineCount(const std::string& text)
+{
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
 struct Reading
 {
     long host = -1;
@@ -139,7 +144,11 @@ void BM_Soak(benchmark::State& state)
         return;
     }
     PrintReading("end:", last);
-    std::printf("%d rounds, %d commands in %d s\n", rounds, commands, gSeconds);
+    // The play took place: both seats logged it and hold the same game.
+    const bool isSameGame = WaitUntil([&] { return host.GameState() == joiner.GameState(); }, std::chrono::seconds(15));
+    std::printf("%d rounds, %d commands in %d s; game-log lines: host %d, joiner %d; the same game on both seats: %s\n",
+                rounds, commands, gSeconds, LineCount(host.GameLog()), LineCount(joiner.GameLog()),
+                isSameGame ? "yes" : "no");
     const long hostGrowth = last.host - first.host;
     const long joinerGrowth = last.joiner - first.joiner;
     const long floorGrowth = last.floor - first.floor;
