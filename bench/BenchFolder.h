@@ -1,8 +1,11 @@
-// Benchmarks' temporary input folders: made fresh for a run, removed afterwards.
+// Benchmarks' temporary input folders, made fresh for a run and removed afterwards, and the
+// benchmark program's own path.
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +17,14 @@ inline std::string MakeBenchFolder()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "tavvikard-bench-XXXXXX").string();
     return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+}
+
+// The benchmark program's own path; "" when it cannot be read.
+inline std::string OwnProgramPath()
+{
+    char self[PATH_MAX] = {};
+    ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    return std::string(self, length > 0 ? static_cast<size_t>(length) : 0);
 }
 
 // Removes a folder made by MakeBenchFolder (nothing for "").

@@ -31,9 +31,7 @@ namespace bench_program {
 // The program beside the benchmark's folder in the build tree.
 inline std::string ProgramPath()
 {
-    char self[PATH_MAX] = {};
-    ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string path(self, length > 0 ? static_cast<size_t>(length) : 0);
+    const std::string path = OwnProgramPath();
     return path.substr(0, path.rfind('/')) + "/../tavvikard";
 }
 

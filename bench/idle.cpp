@@ -4,29 +4,16 @@
 // and resident memory.
 #include <benchmark/benchmark.h>
 
+#include "ProcessMemory.h"
 #include "RealProgram.h"
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <string>
 #include <thread>
 
 namespace {
 
 using namespace bench_program;
-
-// A line's number from /proc/<pid>/status, in kB ("VmHWM", "VmRSS"); -1 when absent.
-long StatusKilobytes(pid_t pid, const char* key)
-{
-    std::ifstream file("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.rfind(key, 0) == 0 && line.size() > std::string(key).size() && line[std::string(key).size()] == ':')
-            return std::atol(line.c_str() + std::string(key).size() + 1);
-    }
-    return -1;
-}
 
 void BM_IdleProgram(benchmark::State& state)
 {

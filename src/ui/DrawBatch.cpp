@@ -37,8 +37,13 @@ struct Batch
     std::vector<BatchRun> runs;
     bool isStateKnown = false;
     DrawKnownState state;
-    // The glyph atlas as a texture, made for one frame.
+    // The glyph atlas as a texture, made once and kept across frames: made and deleted in every
+    // frame, each one's memory stayed with the software renderer.
     GLuint texture = 0;
+    // The atlas revision its texels hold.
+    int textureRevision = -1;
+    // Found to be ours in the current context during this frame.
+    bool isTextureChecked = false;
     // The window's size for this frame.
     int width = 0;
     int height = 0;
@@ -87,22 +92,41 @@ void ReadKnownState()
     gBatch.isStateKnown = true;
 }
 
-// The atlas texture for this frame, made on first use and bound.
+// True when texture names the atlas texture in the current context, and binds it. A window
+// opened anew has a context of its own, where the name may be free or another texture's: only
+// the atlas is an alpha texture.
+bool IsAtlasTexture(GLuint texture)
+{
+    if (texture == 0 || !glIsTexture(texture))
+        return false;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint format = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    return format == GL_ALPHA8;
+}
+
+// The atlas texture, made on first use, its texels uploaded again when the atlas has changed, and
+// bound.
 void BindAtlasTexture()
 {
-    if (gBatch.texture != 0) {
+    if (!gBatch.isTextureChecked && !IsAtlasTexture(gBatch.texture)) {
+        glGenTextures(1, &gBatch.texture);
+        gBatch.textureRevision = -1;
         glBindTexture(GL_TEXTURE_2D, gBatch.texture);
-        return;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, gBatch.texture);
     }
+    gBatch.isTextureChecked = true;
     int width = 0;
     int height = 0;
-    const unsigned char* texels = GetGlyphAtlas(width, height);
-    glGenTextures(1, &gBatch.texture);
-    glBindTexture(GL_TEXTURE_2D, gBatch.texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    int revision = 0;
+    const unsigned char* texels = GetGlyphAtlas(width, height, revision);
+    if (revision == gBatch.textureRevision)
+        return;
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -112,6 +136,7 @@ void BindAtlasTexture()
     glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, width, height, 0, GL_ALPHA, GL_UNSIGNED_BYTE, texels);
     glPopClientAttrib();
+    gBatch.textureRevision = revision;
 }
 
 void SetEnabled(GLenum capability, GLboolean isEnabled)
@@ -267,6 +292,7 @@ void BeginDrawBatch(int width, int height)
     gBatch.height = height;
     gBatch.isOpen = true;
     gBatch.isStateKnown = false;
+    gBatch.isTextureChecked = false;
 }
 
 void EndDrawBatch()
@@ -274,10 +300,6 @@ void EndDrawBatch()
     if (!gBatch.isOpen)
         return;
     FlushGathered();
-    if (gBatch.texture != 0) {
-        glDeleteTextures(1, &gBatch.texture);
-        gBatch.texture = 0;
-    }
     gBatch.isOpen = false;
 }
 

@@ -50,6 +50,8 @@ struct GlyphAtlas
     int width = kOpaqueSize;
     int height = kOpaqueSize;
     std::vector<unsigned char> texels = std::vector<unsigned char>(kOpaqueSize * kOpaqueSize, 255);
+    // Counts the packings: the texture made from the texels is uploaded again only when it moves.
+    int revision = 0;
 };
 
 GlyphAtlas gAtlas;
@@ -217,6 +219,7 @@ void CaptureGlyphs(int width, int height)
     glColor3f(1.0f, 1.0f, 1.0f);
 
     bool isAgainLater = false;
+    bool isAnyNew = false;
     for (int kind = kFirstFontKind; kind <= kLastFontKind; ++kind) {
         FontGlyphs& font = gAtlas.fonts[static_cast<size_t>(kind)];
         if (font.isReady)
@@ -224,6 +227,7 @@ void CaptureGlyphs(int width, int height)
         const Capture result = CaptureFont(GetGlutFont(kind), width, height, font);
         if (result == Capture::kTooSmall || result == Capture::kNotYet)
             isAgainLater = true;
+        isAnyNew = isAnyNew || font.isReady;
     }
     gAtlas.isSettled = !isAgainLater;
 
@@ -233,7 +237,12 @@ void CaptureGlyphs(int width, int height)
     glPopMatrix();
     glPopClientAttrib();
     glPopAttrib();
-    PackAtlas();
+    // A window too small for some font tries again every frame; the atlas changes only with a
+    // font newly captured.
+    if (isAnyNew) {
+        PackAtlas();
+        ++gAtlas.revision;
+    }
 }
 
 namespace {
@@ -333,10 +342,11 @@ bool GatherTextAtRasterPosition(const char* text, float red, float green, float 
     return true;
 }
 
-const unsigned char* GetGlyphAtlas(int& width, int& height)
+const unsigned char* GetGlyphAtlas(int& width, int& height, int& revision)
 {
     width = gAtlas.width;
     height = gAtlas.height;
+    revision = gAtlas.revision;
     return gAtlas.texels.data();
 }
 

@@ -97,7 +97,8 @@ bool GatherText(const char* text, int x, int y, float red, float green, float bl
 // The same at the raster position and in the colour the caller has just set, wherever it lies.
 bool GatherTextAtRasterPosition(const char* text, float red, float green, float blue, int fontKind);
 // The glyph atlas: one alpha byte per texel, rows from the bottom; its first texels are opaque
-// and serve the shapes. Width and height are powers of two.
-const unsigned char* GetGlyphAtlas(int& width, int& height);
+// and serve the shapes. Width and height are powers of two. revision changes whenever the texels
+// do (a font captured in a later frame).
+const unsigned char* GetGlyphAtlas(int& width, int& height, int& revision);
 // Texture coordinates of an opaque texel of the atlas.
 void GetOpaqueTexel(float& s, float& t);

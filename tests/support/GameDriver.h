@@ -63,6 +63,8 @@ public:
     // Ends the process at once, as a crash would (SIGKILL): no notice reaches the others.
     void Kill();
     bool Running() { return mProcess && mProcess->Running(); }
+    // The process's id while started (for reading its /proc entries); -1 before Start.
+    pid_t Pid() const { return mProcess ? mProcess->Pid() : -1; }
 
 private:
     OutsideFolder mFolder;

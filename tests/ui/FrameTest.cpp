@@ -1,6 +1,7 @@
 // Tests of the frame and the window on a real OpenGL window: frames only on request and one per
-// pass, the skins-missing line and the skin's colours in the frame, the layout and projection
-// after a resize and full-screen toggles, and images that still draw after every mode change.
+// pass, frames that make no textures of their own, the skins-missing line and the skin's colours
+// in the frame, the layout and projection after a resize and full-screen toggles, and images that
+// still draw after every mode change.
 #include "ui/Frame.h"
 #include "app/EventPump.h"
 #include "app/MainLoop.h"
@@ -179,6 +180,31 @@ TEST_F(FrameTest, WithoutSkinsFolderEveryFrameShowsTheErrorLineAndTheBuiltInColo
     const auto [band, all] = CountErrorLinePixels();
     EXPECT_GT(band, 100);
     EXPECT_EQ(all, band);
+}
+
+// The texture names in use in the current context, among the first few thousand.
+std::vector<GLuint> LiveTextureNames()
+{
+    std::vector<GLuint> names;
+    for (GLuint name = 1; name < 4096; ++name) {
+        if (glIsTexture(name))
+            names.push_back(name);
+    }
+    return names;
+}
+
+TEST_F(FrameTest, FramesKeepOneGlyphTextureAndMakeNoOther)
+{
+    auto* label = new LabelClass();
+    MainWindow()->AddChild(label);
+    label->Setup(MainWindow(), 20, 20, "Text in every frame");
+    const std::vector<GLuint> before = LiveTextureNames();
+    DrawFrame();
+    const std::vector<GLuint> afterFirst = LiveTextureNames();
+    EXPECT_EQ(afterFirst.size(), before.size() + 1) << "the glyphs' texture, kept for the next frames";
+    for (int frame = 0; frame < 100; ++frame)
+        DrawFrame();
+    EXPECT_EQ(LiveTextureNames(), afterFirst) << "a frame makes no texture of its own";
 }
 
 // Records the images-this-frame flag of every frame it is drawn in.

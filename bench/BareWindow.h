@@ -1,0 +1,81 @@
+// The memory benchmarks' floor: a bare window of the program's kind (tests/support/GLWindow.h)
+// that only clears, swaps and takes its events, frame after frame. It runs as a child process
+// (the benchmark program started again with BareWindowArguments), so that its SDL and its memory
+// are its own.
+#pragma once
+
+#include "ProcessMemory.h"
+#include "support/GLWindow.h"
+
+#include <GL/gl.h>
+#include <SDL/SDL.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace bench_bare_window {
+
+inline constexpr char kBareWindowFlag[] = "--bare-window";
+
+// The arguments that start the benchmark program again as a bare window of width x height: it
+// draws settleFrames frames, then frames more (0: until it is asked to quit, as by SIGTERM), each
+// followed by a pause of pauseMs.
+inline std::vector<std::string> BareWindowArguments(int width, int height, int settleFrames, int frames, int pauseMs)
+{
+    return {kBareWindowFlag,
+            std::to_string(width),
+            std::to_string(height),
+            std::to_string(settleFrames),
+            std::to_string(frames),
+            std::to_string(pauseMs)};
+}
+
+// True when this process was started with BareWindowArguments.
+inline bool IsBareWindowRun(int argc, char** argv)
+{
+    return argc == 7 && std::strcmp(argv[1], kBareWindowFlag) == 0;
+}
+
+// The bare window's run. Writes "settled <kB>" and "end <kB>" (its resident memory) to standard
+// output after the settling frames and after the others. Returns the exit code.
+inline int RunBareWindow(char** argv)
+{
+    const int width = std::atoi(argv[2]);
+    const int height = std::atoi(argv[3]);
+    const int settleFrames = std::atoi(argv[4]);
+    const int frames = std::atoi(argv[5]);
+    const int pauseMs = std::atoi(argv[6]);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!OpenProgramGLWindow(width, height)) {
+        std::fprintf(stderr, "the bare window did not open: %s\n", SDL_GetError());
+        return 1;
+    }
+    bool isQuitting = false;
+    auto drawFrame = [pauseMs, &isQuitting] {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0)
+            isQuitting = isQuitting || event.type == SDL_QUIT;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        SDL_GL_SwapBuffers();
+        glFinish();
+        if (pauseMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+    };
+    for (int i = 0; i < settleFrames && !isQuitting; ++i)
+        drawFrame();
+    std::printf("settled %ld\n", ResidentKilobytes(getpid()));
+    std::fflush(stdout);
+    for (int i = 0; (frames == 0 || i < frames) && !isQuitting; ++i)
+        drawFrame();
+    std::printf("end %ld\n", ResidentKilobytes(getpid()));
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace bench_bare_window
