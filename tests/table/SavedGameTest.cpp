@@ -493,7 +493,7 @@ TEST_F(BigSavedGameTest, EverySaveAndAutosaveOfABigGameLoadsBack)
 {
     const BigGame games[] = {
         {"10 seats with large zones", 10, true, 30, 9000, 0, false, false},
-        {"10,000 dealt cards", 2, true, 3, 10000, 0, false, false},
+        {"10,000 dealt cards, every zone full", 2, true, 5, 10000, 0, false, false},
         {"the longest notes, 5 MB each from a peer", 2, false, 3, 0, 300, true, false},
         {"names at their limit", 10, true, 3, 300, 20, false, true},
         {"a full table", 2, false, 3, 0, ItemRecordClass::kMaxItems, false, false},
