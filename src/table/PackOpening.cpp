@@ -106,8 +106,8 @@ int AddPackOrDeckToZone(const std::string& kind, const std::string& player, cons
     std::vector<int> cards;
     if (opening) {
         pack->OpenPacks(quantity, cards);
-        const ItemClass* held = target.shared ? GetSharedZone(sharedZones, target.zone)
-                                              : decks.FindZone(target.owner, target.zone);
+        const ItemClass* held =
+            target.shared ? GetSharedZone(sharedZones, target.zone) : decks.FindZone(target.owner, target.zone);
         if (!CheckZoneRoom(erase || held == nullptr ? 0 : held->GetNumEntries(), static_cast<int>(cards.size())))
             return -1;
     }

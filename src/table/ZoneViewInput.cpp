@@ -402,7 +402,7 @@ void ZoneViewportClass::DropCarriedCards()
     const int targetOwner = GetMoveOwnerCode();
     const int targetZone = GetZoneIndex();
     // A zone without room for them all takes none: the cards stay where they were.
-    const ItemClass* target = reveal         ? FindRevealSlotZone(targetZone)
+    const ItemClass* target = reveal          ? FindRevealSlotZone(targetZone)
                               : mIsSharedZone ? &game.GetSharedDecks().ZoneAt(targetZone)
                                               : game.GetAllDecks().FindZone(targetOwner, targetZone);
     if (!CheckZoneRoom(target, carried))

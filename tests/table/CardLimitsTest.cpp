@@ -42,8 +42,9 @@ protected:
     // Adds cards to owner's zone (kSharedOwner: shared zone) until it holds count.
     void FillZone(int owner, int zone, int count)
     {
-        ItemClass& place = owner == ItemClass::kSharedOwner ? Game().GetSharedDecks().ZoneAt(zone)
-                                                            : Decks().DeckAt(Decks().FindDeckByOwner(owner)).ZoneAt(zone);
+        ItemClass& place = owner == ItemClass::kSharedOwner
+                               ? Game().GetSharedDecks().ZoneAt(zone)
+                               : Decks().DeckAt(Decks().FindDeckByOwner(owner)).ZoneAt(zone);
         for (int id = 100000 * (zone + 1); place.GetNumEntries() < count; ++id)
             place.AddChildAtBottom(Card(id, owner, id % 5));
         RefreshBothZoneViewers();
@@ -81,8 +82,7 @@ TEST_F(CardLimitsTest, AnActionThatWouldOverfillAPlaceLeavesEveryCardWhereItWas)
              DropCarriedCardsOnZone(0, 0);
          },
          kZoneFull},
-        {"two cards dropped on a shared zone with room for one",
-         [this] { FillZone(ItemClass::kSharedOwner, 0, 999); },
+        {"two cards dropped on a shared zone with room for one", [this] { FillZone(ItemClass::kSharedOwner, 0, 999); },
          [this] {
              ClickOn(*bottom, BottomX(0), BottomY());
              gState->SetIsShiftDown(true);
@@ -99,16 +99,14 @@ TEST_F(CardLimitsTest, AnActionThatWouldOverfillAPlaceLeavesEveryCardWhereItWas)
              view.OnMouseButton(Button(SDL_BUTTON_LEFT, false), PixelX(0.2f), PixelY(0.1f));
          },
          kTableFull},
-        {"a card drawn into a full hand", [this] { FillZone(1, 0, 1000); },
-         [] { DrawCardFunction(); }, kZoneFull},
+        {"a card drawn into a full hand", [this] { FillZone(1, 0, 1000); }, [] { DrawCardFunction(); }, kZoneFull},
         {"three cards drawn into a hand with room for two", [this] { FillZone(1, 0, 998); },
          [] { EXPECT_EQ(DrawCards(3), 0); }, kZoneFull},
-        {"the deck's top card onto a full table", [this] { FillTable(); },
-         [] { DrawCardToTableFunction(); }, kTableFull},
+        {"the deck's top card onto a full table", [this] { FillTable(); }, [] { DrawCardToTableFunction(); },
+         kTableFull},
         {"a blank card spawned on a full table", [this] { FillTable(); },
          [this] { EXPECT_EQ(view.SpawnBlankCard(), -1); }, kTableFull},
-        {"a named card spawned on a full table", [this] { FillTable(); },
-         [] { SpawnCardByName("Elm"); }, kTableFull},
+        {"a named card spawned on a full table", [this] { FillTable(); }, [] { SpawnCardByName("Elm"); }, kTableFull},
         {"a revealed card played onto a full table",
          [this] {
              RevealTwo();

@@ -330,8 +330,8 @@ TEST_F(CardMovesTest, MovesUpToTheLimitsArriveAndOneMoreStaysWhereItWas)
     net.copies.clear();
     As(1, [this] { DropOnTab(22, 1, kHand, 0, 2, kDiscard, false); });
     As(1, [] { DrawCardToTableFunction(); });
-    EXPECT_EQ(Log(1), (std::vector<std::string>{"A zone holds at most 1000 cards.",
-                                                "The table holds at most 1000 cards."}));
+    EXPECT_EQ(Log(1),
+              (std::vector<std::string>{"A zone holds at most 1000 cards.", "The table holds at most 1000 cards."}));
     EXPECT_TRUE(Log(2).empty());
     EXPECT_TRUE(net.copies.empty());
     EXPECT_EQ(Ids(1, 1, kHand), std::vector<int>{22});

@@ -361,7 +361,8 @@ TEST_F(SavedGameTest, AFileWithMoreCardsThanAPlaceHoldsIsRefused)
     } cases[] = {
         {"a player's zone",
          [](int count) {
-             return "<save><player><name>Ann</name><seat>0</seat><zone1>" + AnnsCards(count) + "</zone1></player></save>";
+             return "<save><player><name>Ann</name><seat>0</seat><zone1>" + AnnsCards(count) +
+                    "</zone1></player></save>";
          }},
         {"two blocks of one shared zone",
          [](int count) {
