@@ -9,6 +9,7 @@
 #include "core/NumberText.h"
 #include "core/PayloadLines.h"
 #include "core/State.h"
+#include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "net/Peer.h"
@@ -185,6 +186,9 @@ void LogCommandSpawnX(const char* command)
         n = 1;
     const PluginClass* plugin = gState->GetPlugin();
     const bool named = !name.empty() && plugin->GetCard(plugin->FindCardByName(name.c_str())) != nullptr;
+    // Copies that the table has no room for all are refused together, with one line.
+    if (!CheckTableRoom(n))
+        return;
     for (int i = 0; i < n; ++i) {
         if (named)
             SpawnCardByName(name.c_str());

@@ -24,7 +24,8 @@ void LogCommandF(const char* command);
 void LogCommandCardFunction(const char* command);
 void LogCommandC(const char* command);
 
-// "/spawnx[N] [NAME]": N (1 to 100, else 1) copies of the card NAME, or of the current card.
+// "/spawnx[N] [NAME]": N (1 to 100, else 1) copies of the card NAME, or of the current card; none
+// when the table has no room for all N.
 // "/spawn NAME" spawns NAME once, "/spawn" the current card once.
 void LogCommandSpawnX(const char* command);
 void LogCommandSpawnNamed(const char* command);

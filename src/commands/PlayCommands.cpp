@@ -144,8 +144,7 @@ void DrawCardsCommand(const char* command)
     int count = IntegerTextValue(CommandArgument(command, 5), 1);
     if (count > inDeck)
         count = inDeck;
-    DrawCards(count);
-    LogPlayerDrawsCards(YourId(), count);
+    LogPlayerDrawsCards(YourId(), DrawCards(count));
 }
 
 void LogCommandD(const char* command)

@@ -141,10 +141,11 @@ public:
 
     // ---- Into a game ----
     // Loads every deck zone into the player's game zones (replacing the player's whole deck),
-    // writes the log line and sends the deck to the other seats.
+    // writes the log line and sends the deck to the other seats. A deck that gives a zone more
+    // cards than it holds (game/CardLimits.h) loads nothing.
     void LoadToPlayer(int playerId);
     // Loads the deck editor's active deck zone into one game zone of the player; the player's
-    // other zones stay.
+    // other zones stay. Nothing for more cards than a zone holds.
     void LoadToPlayerZone(int playerId, int gameZone);
 
 private:

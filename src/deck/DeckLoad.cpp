@@ -6,6 +6,7 @@
 #include "core/MainViews.h"
 #include "core/ScreenServices.h"
 #include "core/State.h"
+#include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "plugin/Plugin.h"
@@ -58,6 +59,16 @@ void StampOwner(DeckRecordClass& record, int playerId)
     record.ApplyAllZonesDefaultVisibility();
 }
 
+// Whether a zone filled from the deck holds no more cards than a zone may; otherwise the room line
+// is written and the table shown, where it can be read.
+bool HoldsLoadedCards(const ItemClass& zone)
+{
+    if (CheckZoneRoom(0, zone.GetNumEntries()))
+        return true;
+    SetMainWindowView(kGameTableView);
+    return false;
+}
+
 const char* PlayerName(const GameClass& game, int playerId)
 {
     const PlayerClass* player = game.GetPlayerList().GetEntry(game.GetPlayerIndexFromId(playerId));
@@ -90,6 +101,10 @@ void DeckClass::LoadToPlayer(int playerId)
         if (!isShared && plugin.IsValidGameZoneIndex(target))
             FillZone(SuperZoneAt(i), record.ZoneAt(target));
     }
+    // A deck that overfills a zone is not loaded at all.
+    for (int z = 0; z < record.GetNumEntries(); ++z)
+        if (!HoldsLoadedCards(record.ZoneAt(z)))
+            return;
     for (int i = 0; i < plugin.GetNumDeckZones(); ++i) {
         int target = -1;
         bool isShared = false;
@@ -143,6 +158,8 @@ void DeckClass::LoadToPlayerZone(int playerId, int gameZone)
         return;
     ItemClass& staged = staging.ZoneAt(0);
     FillZone(SuperZoneAt(active), staged);
+    if (!HoldsLoadedCards(staged))
+        return;
     if (plugin.IsDeckZoneShuffledOnLoad(active))
         staged.Shuffle();
     staging.SetAllCardsOwner();

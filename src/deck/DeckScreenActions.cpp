@@ -97,8 +97,12 @@ void LoadDeckToZone(int sharedZone, bool close)
     std::vector<DeckCardName> names;
     for (int i = 0; i < cards.GetNumEntries(); ++i)
         names.push_back({cards.CardAt(i).GetName(), cards.CardAt(i).GetSet()});
+    // More cards than the zone holds: nothing is loaded, and the table shows the line saying so.
+    if (!shared.LoadCards(names, deckZone, sharedZone)) {
+        SetMainWindowView(kGameTableView);
+        return;
+    }
     deck.RequestCardImages();
-    shared.LoadCards(names, deckZone, sharedZone);
     RefreshZoneViewers();
     const int you = game.GetYourIdOnNetwork();
     game.SendLoadDeckToZone(you, you, sharedZone, true, shuffled);

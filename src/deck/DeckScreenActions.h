@@ -15,7 +15,8 @@ void ShowNoRecentDecksMessage();
 void LoadRecentDeck();
 // Loads the deck editor's active deck zone into shared zone sharedZone (shuffled when the plug-in
 // shuffles that deck zone on loading) and writes the line; with close the game table is shown.
-// Nothing for a shared zone or deck zone that does not exist.
+// Nothing for a shared zone or deck zone that does not exist; more cards than a zone holds load
+// nothing and show the table with the line that says so.
 void LoadDeckToZone(int sharedZone, bool close);
 // Loads the state's zone mat as the zone background, selects it in the zone background pull-down,
 // takes the recent zone backgrounds from it, writes the preferences and returns to the table.

@@ -109,8 +109,9 @@ public:
 // Seat counts a game may have.
 inline constexpr int kMinSeats = 1;
 inline constexpr int kMaxSeatCount = 10;
-// Most cards a zone takes from a peer's message, and most cards one message moves: as many as the
-// table holds and a carried selection keeps places for, so a zone can always be carried whole.
+// Most cards a zone holds (on every seat, game/CardLimits.h), and most cards one message moves: as
+// many as the table holds and a carried selection keeps places for, so a zone can always be
+// carried whole.
 inline constexpr int kMaxZoneCards = 1000;
 // A card index a received card may carry: a card of the plug-in's database, or -3 (spawned).
 bool IsValidReceivedCardIndex(int card);

@@ -6,6 +6,7 @@
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
 #include "core/State.h"
+#include "game/CardLimits.h"
 #include "game/GameServices.h"
 #include "game/PayloadReader.h"
 #include "game/PlayServices.h"
@@ -149,7 +150,7 @@ const char* GameClass::ReceiveTransferItemToTable(const GameMessage& message)
         if (mTableCards.FindByGameId(card.GetGameId()) < 0)
             ++arriving;
     }
-    if (mTableCards.GetNumEntries() + arriving > ItemRecordClass::kMaxItems)
+    if (!TableHasRoom(mTableCards.GetNumEntries(), arriving))
         return "the table would hold more cards than it can";
     PluginClass* plugin = gState->GetPlugin();
     // A card's own sound plays once, when it first comes onto the table face up.
@@ -230,7 +231,7 @@ const char* GameClass::ReceiveTransferItemToZone(const GameMessage& message)
     const int destCount = revealZone != nullptr   ? revealZone->GetNumEntries()
                           : sharedZone != nullptr ? sharedZone->GetNumEntries()
                                                   : mAllDecks.GetZoneCardCount(destOwner, destZone);
-    if (destCount + arriving > kMaxZoneCards)
+    if (!ZoneHasRoom(destCount, arriving))
         return "the zone would hold more cards than it can";
     if (isDraw) {
         gState->SetLastDrawnCardOwnerId(sourceOwner);

@@ -7,6 +7,7 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
+#include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "game/ItemRecord.h"
@@ -333,10 +334,10 @@ void ToggleRevealSeatViewer(int slot, int seat)
     SetNeedsRedraw();
 }
 
-void PutBackRevealedCards(int slot)
+bool PutBackRevealedCards(int slot)
 {
     if (gState == nullptr || !IsValidRevealSlot(slot) || Game().GetIsSpectating())
-        return;
+        return true;
     bool toTop = true;
     int zone = 0;
     bool shuffle = false;
@@ -344,9 +345,12 @@ void PutBackRevealedCards(int slot)
     const int owner = gState->GetRevealState().zoneOwnerId[slot];
     ItemClass* target = FindSourceZone(owner, zone);
     if (target == nullptr)
-        return;
+        return true;
     ItemClass& slotZone = *FindRevealSlotZone(slot);
     const int count = slotZone.GetNumEntries();
+    // A zone without room for them all keeps the slot open with every card in it.
+    if (!CheckZoneRoom(target->GetNumEntries(), count))
+        return false;
     // The first revealed card ends highest among them, at either end.
     for (int n = 0; n < count; ++n) {
         ItemClass card = slotZone.ChildAt(toTop ? count - 1 - n : n);
@@ -380,6 +384,7 @@ void PutBackRevealedCards(int slot)
         SendLogTextToPeers("The concealed zone is shuffled.");
     }
     CloseSlot(slot);
+    return true;
 }
 
 void RevealSlotSetVisibleToOwner(int slot)

@@ -35,8 +35,9 @@ void SetRevealSlot(int slot, int revealerId, int owner, int zone, int numViewers
 void ToggleRevealSeatViewer(int slot, int seat);
 // "Done": the cards go back to the chosen end of the chosen zone in their order (shuffled when
 // chosen), the zone's order goes to the other seats, the put-back line is written and the slot
-// closes. Nothing for a slot over 9, a spectator, or a target zone that does not exist.
-void PutBackRevealedCards(int slot);
+// closes. Nothing for a slot over 9, a spectator, or a target zone that does not exist. A target
+// zone without room for them all gets nothing but the room line, and false: the slot stays open.
+bool PutBackRevealedCards(int slot);
 // Flip the visible-to-owner / visible-to-others check box of slot and apply it to its viewers on
 // this seat only.
 void RevealSlotSetVisibleToOwner(int slot);

@@ -261,7 +261,9 @@ void ToggleRevealWindow(int i)
         return;
     if (IsRevealWindowShown(i)) {
         SetRevealWindowShown(i, false);
-        PutBackRevealedCards(i);
+        // A zone without room for the cards leaves them shown where they are.
+        if (!PutBackRevealedCards(i))
+            SetRevealWindowShown(i, true);
         return;
     }
     SetRevealWindowShown(i, true);

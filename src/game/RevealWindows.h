@@ -17,7 +17,8 @@ bool IsRevealWindowShown(int i);
 // Shows or hides window i as it stands: no placing, no cards put back.
 void SetRevealWindowShown(int i, bool shown);
 // Shows a hidden window (placing every window beside the zone list, then arranging them) or hides
-// a shown one, which puts the slot's cards back (PutBackRevealedCards). Nothing for an invalid i.
+// a shown one, which puts the slot's cards back (PutBackRevealedCards; a zone without room for them
+// keeps the window shown). Nothing for an invalid i.
 void ToggleRevealWindow(int i);
 // HideRevealWindows, which a new game calls, is declared with the game's services: every shown
 // window hides without putting cards back.

@@ -3,6 +3,7 @@
 
 #include "core/State.h"
 #include "core/StateWidgets.h"
+#include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "game/PlayServices.h"
@@ -43,12 +44,15 @@ int DropTargetPlayer(int target, int zone)
     return -1;
 }
 
-// Moves every carried card into zone (a player's zone or a shared zone) and sends the block. With
-// Shift the cards go to the bottom in carried order and the message says "the bottom" (-1), so
-// each seat appends them in that order; otherwise the last carried goes on top first.
+// Moves every carried card into zone (a player's zone or a shared zone) and sends the block; a
+// zone without room for them all leaves every card where it is. With Shift the cards go to the
+// bottom in carried order and the message says "the bottom" (-1), so each seat appends them in
+// that order; otherwise the last carried goes on top first.
 void DropCarried(int owner, int zoneIndex, ItemClass& zone)
 {
     ItemRecordClass& carried = gState->GetSelectedItems();
+    if (!CheckZoneRoom(&zone, carried))
+        return;
     const bool bottom = gState->GetIsShiftDown();
     const int you = Game().GetYourIdOnNetwork();
     const int sourceOwner = gState->GetDragOwnerId();

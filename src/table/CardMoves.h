@@ -7,7 +7,8 @@
 // Drops every carried card into game zone zone of a player: target 0 the player the left zone
 // viewer shows, 1 the player of the right-area viewer, 2 the player in the seat whose zone button
 // is under the mouse. On top in carried order, or with Shift at the bottom in carried order; one
-// message carries the block and keeps that order on every seat.
+// message carries the block and keeps that order on every seat. A zone without room for them all
+// takes none (game/CardLimits.h).
 void DropCarriedCardsOnZone(int zone, int target);
 // The same for shared zone index.
 void DropCarriedCardsOnSharedZone(int index);

@@ -3,6 +3,7 @@
 
 #include "core/LogWriters.h"
 #include "core/State.h"
+#include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "game/PlayServices.h"
@@ -55,6 +56,12 @@ int DeckCount()
     return Game().GetAllDecks().GetZoneCardCount(Game().GetYourIdOnNetwork(), kDeck);
 }
 
+// Whether the hand has room for count more cards; the check writes its line when not.
+bool HandHasRoom(int count)
+{
+    return CheckZoneRoom(Game().GetAllDecks().GetZoneCardCount(Game().GetYourIdOnNetwork(), kHand), count);
+}
+
 }  // namespace
 
 void DrawOneCardFunction()
@@ -75,6 +82,8 @@ void DrawCardFunction()
         WriteGameLog("Your deck is empty, so you can't draw a card.");
         return;
     }
+    if (!HandHasRoom(1))
+        return;
     const int you = game.GetYourIdOnNetwork();
     const ItemClass card = DrawTopIntoHand();
     RefreshZoneViewers();
@@ -90,17 +99,19 @@ void DrawCardFunction()
     RefreshZoneVisibilityButtons();
 }
 
-void DrawCards(int count)
+int DrawCards(int count)
 {
     if (IsSpectator())
-        return;
+        return 0;
     GameClass& game = Game();
     if (game.GetYourPlayerIndex() < 0 || DeckCount() <= 0 || count <= 0) {
         WriteGameLog("Your deck is empty, so you can't draw a card.");
-        return;
+        return 0;
     }
     const int you = game.GetYourIdOnNetwork();
     const int n = std::min(count, DeckCount());
+    if (!HandHasRoom(n))
+        return 0;
     ItemRecordClass drawn;
     std::vector<int> positions;
     for (int i = 0; i < n && DeckCount() > 0; ++i) {
@@ -116,11 +127,12 @@ void DrawCards(int count)
     RefreshZoneViewers();
     SetNeedsRedraw();
     RefreshZoneVisibilityButtons();
+    return drawn.GetNumEntries();
 }
 
 void DrawCardToTableFunction()
 {
-    if (IsSpectator() || Game().GetYourPlayerIndex() < 0 || DeckCount() <= 0)
+    if (IsSpectator() || Game().GetYourPlayerIndex() < 0 || DeckCount() <= 0 || !CheckTableRoom(1))
         return;
     GameClass& game = Game();
     const int you = game.GetYourIdOnNetwork();

@@ -6,6 +6,7 @@
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
+#include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "plugin/Plugin.h"
@@ -100,6 +101,16 @@ int AddPackOrDeckToZone(const std::string& kind, const std::string& player, cons
 
     SharedDeckRecordClass& sharedZones = game.GetSharedDecks();
     AllDecksRecordClass& decks = game.GetAllDecks();
+    // The packs are opened, and the zone's room for them checked, before the zone is emptied.
+    const bool opening = quantity > 0 && pack->GetMaxNumCards() > 0;
+    std::vector<int> cards;
+    if (opening) {
+        pack->OpenPacks(quantity, cards);
+        const ItemClass* held =
+            target.shared ? GetSharedZone(sharedZones, target.zone) : decks.FindZone(target.owner, target.zone);
+        if (!CheckZoneRoom(erase || held == nullptr ? 0 : held->GetNumEntries(), static_cast<int>(cards.size())))
+            return -1;
+    }
     if (erase) {
         if (target.shared) {
             if (target.zone >= 0 && target.zone < sharedZones.GetNumEntries())
@@ -112,10 +123,8 @@ int AddPackOrDeckToZone(const std::string& kind, const std::string& player, cons
     }
 
     // Nothing asked for: nothing added, shuffled or written.
-    if (quantity <= 0 || pack->GetMaxNumCards() <= 0)
+    if (!opening)
         return 0;
-    std::vector<int> cards;
-    pack->OpenPacks(quantity, cards);
     ItemClass* zone = nullptr;
     if (target.shared) {
         if (target.zone < 0 || target.zone >= sharedZones.GetNumEntries())

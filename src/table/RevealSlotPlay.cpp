@@ -3,6 +3,7 @@
 
 #include "core/Random.h"
 #include "core/State.h"
+#include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "game/ItemRecord.h"
@@ -56,7 +57,7 @@ constexpr RevealSlotCallbacks Family()
 void RevealSlotPlayRandomCard(int slot)
 {
     ItemClass* zone = SlotToDrawFrom(slot);
-    if (zone == nullptr)
+    if (zone == nullptr || !CheckTableRoom(1))
         return;
     GameClass& game = gState->GetGame();
     const int k = RandomInRange(0, zone->GetNumEntries() - 1);
@@ -91,13 +92,19 @@ void RevealSlotDiscardRandomCard(int slot)
     const int you = game.GetYourIdOnNetwork();
     const int k = RandomInRange(0, zone->GetNumEntries() - 1);
     ItemClass card = zone->ChildAt(k);
+    // The card goes to the local player's zone here and to the destination's on the other seats:
+    // both need room.
+    const int destination =
+        gState->GetRevealState().zoneOwnerId[slot] == ItemClass::kSharedOwner ? you : card.GetOwnerId();
+    const AllDecksRecordClass& decks = game.GetAllDecks();
+    if (!CheckZoneRoom(decks.GetZoneCardCount(you, kDiscardZone), 1) ||
+        (destination != you && !CheckZoneRoom(decks.GetZoneCardCount(destination, kDiscardZone), 1)))
+        return;
     PrepareCardForTable(card);
     zone->RemoveChild(k);
     RefreshRevealedView(slot);
     game.GetAllDecks().AddCard(you, kDiscardZone, AllDecksRecordClass::kTop, card);
     RefreshZoneViewers();
-    const int destination =
-        gState->GetRevealState().zoneOwnerId[slot] == ItemClass::kSharedOwner ? you : card.GetOwnerId();
     MakeLocalLogMessageForTransfer(card, you, kRevealSlotOwner, slot, k, destination, kDiscardZone, 0, kRandomMove);
     ItemRecordClass cards;
     cards.Add(card);

@@ -8,6 +8,7 @@
 #include "core/State.h"
 #include "core/TagText.h"
 #include "core/TextHelpers.h"
+#include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "game/ItemRecord.h"
@@ -36,7 +37,8 @@ namespace {
 // The bytes of the biggest game the program is made to keep: every seat taken, each player's
 // zones, the shared zones and the reveal slots shown to every player, a full table and
 // kSavedGameCardBudget more cards, every name and note at its longest and made of characters
-// that take the longest escape. Zones have no limit of their own; this budget is where saving stops.
+// that take the longest escape. Each zone holds at most kMaxZoneCards; this budget bounds them all
+// together and is where saving stops.
 namespace worst {
 constexpr int64_t kEscape = 6;  // &quot; and &apos;
 constexpr int64_t kName = static_cast<int64_t>(kMaxPlayerNameLength) * kEscape;
@@ -64,6 +66,8 @@ constexpr const char* kCounterNames[ItemClass::kNumCounters] = {"No Color", "Bla
 constexpr float kPlacedElevation = 0.005f;
 constexpr const char* kLoadMissingError = "Error loading saved game. Make sure your \"saved\" directory is present.";
 constexpr const char* kLoadFormatError = "Error loading saved game. The file seems to be the wrong format.";
+constexpr const char* kLoadTooManyCardsError =
+    "Error loading saved game. It holds more cards in a zone or on the table than a game can.";
 constexpr const char* kTooLargeError = "Error saving game. The game is too large to save.";
 constexpr const char* kAutoSaveTooLargeError =
     "Error autosaving game. The game is too large to save; the autosaves hold the last turn that fitted.";
@@ -756,7 +760,36 @@ ItemClass MakeTableCard(const PendingCard& pending, int gameId)
     return card;
 }
 
-void RestoreDocument(const SavedDocument& document)
+// Whether the cards the game takes from the document fit every zone and the table; the program
+// never writes more, a file made by hand may. Shared blocks with one name fill one zone together.
+bool FitsTheGame(const SavedDocument& document, const std::vector<std::vector<std::vector<PendingCard>>>& zones,
+                 const std::vector<std::vector<PendingCard>>& shared, const std::vector<PendingCard>& table,
+                 const std::vector<std::vector<PendingCard>>& reveals)
+{
+    // The file's cap keeps every count far below the int range.
+    auto fits = [](size_t cards) { return ZoneHasRoom(0, static_cast<int>(cards)); };
+    for (const auto& player : zones)
+        for (const auto& zone : player)
+            if (!fits(zone.size()))
+                return false;
+    std::vector<size_t> sharedCards(static_cast<size_t>(std::max(Plugin().GetNumSharedZones(), 0)));
+    for (size_t i = 0; i < document.shared.size(); ++i) {
+        const int index = Plugin().FindSharedZone(document.shared[i].name.c_str());
+        if (index >= 0 && static_cast<size_t>(index) < sharedCards.size())
+            sharedCards[static_cast<size_t>(index)] += shared[i].size();
+    }
+    for (const size_t cards : sharedCards)
+        if (!fits(cards))
+            return false;
+    for (const auto& cards : reveals)
+        if (!fits(cards.size()))
+            return false;
+    return TableHasRoom(0, static_cast<int>(table.size()));
+}
+
+// Replaces the game with the document's; false, with the game as it was, when its cards do not
+// fit the game's zones and table.
+bool RestoreDocument(const SavedDocument& document)
 {
     const PluginClass& plugin = Plugin();
     // Names are resolved against the seats as they stand before the reset, so that a seat alias
@@ -784,16 +817,18 @@ void RestoreDocument(const SavedDocument& document)
     std::vector<std::vector<PendingCard>> pendingReveals;
     for (const SavedReveal& reveal : document.reveals)
         pendingReveals.push_back(ResolveZoneCards(reveal.cards));
-
-    ResetGameToStart();
-    // Every new card takes its game id while the game holds no card, so that finding a free id
-    // stays cheap; only then do the cards go into their places.
     std::vector<std::vector<PendingCard>> sharedPending(document.shared.size());
     for (size_t i = 0; i < document.shared.size(); ++i)
         // An unreadable card is left out; the cards after it still count.
         for (const SavedCard& card : document.shared[i].cards)
             if (card.hasCard && IsValidCardIndex(card.card))
                 sharedPending[i].push_back({card.card, ItemClass::kSharedOwner, ItemClass::kSharedOwner, &card});
+    if (!FitsTheGame(document, pendingZones, sharedPending, pendingTable, pendingReveals))
+        return false;
+
+    ResetGameToStart();
+    // Every new card takes its game id while the game holds no card, so that finding a free id
+    // stays cheap; only then do the cards go into their places.
     size_t total = pendingTable.size();
     for (const auto& zones : pendingZones)
         for (const auto& zone : zones)
@@ -847,6 +882,7 @@ void RestoreDocument(const SavedDocument& document)
     for (size_t i = 0; i < document.reveals.size(); ++i)
         RestoreReveal(document.reveals[i], pendingReveals[i], newIds, nextId);
     ArrangeRevealWindows();
+    return true;
 }
 
 void RefreshAfterLoad()
@@ -992,7 +1028,11 @@ bool LoadSavedGame(const char* path)
             WriteGameLog(kLoadFormatError);
         return false;
     }
-    RestoreDocument(document);
+    if (!RestoreDocument(document)) {
+        if (!isStart)
+            WriteGameLog(kLoadTooManyCardsError);
+        return false;
+    }
     RefreshAfterLoad();
     if (!isStart)
         WriteGameLogString(LocalName() + " loads a saved game from " + file);

@@ -34,8 +34,9 @@ void SaveGameToFile(const char* path);
 void SaveGameFunction();
 
 // Replaces the game with the file's contents. The whole file is read and checked first: a missing
-// file, one without "<save>" or "</save>", an element without its closing tag or a number outside
-// the int range leaves the game as it was and writes the load error (never for the start file).
+// file, one without "<save>" or "</save>", an element without its closing tag, a number outside
+// the int range, or more cards in a zone or on the table than they hold (game/CardLimits.h) leaves
+// the game as it was and writes the load error (never for the start file).
 // True when the game was loaded.
 bool LoadSavedGame(const char* path);
 // The main menu's "Load Saved Game" and "/load" without a name.

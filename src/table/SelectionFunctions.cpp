@@ -136,7 +136,8 @@ void SpawnCardByName(const char* name)
         WriteGameLogString(std::string("The card you were attempting to spawn, \"") + name + "\", could not be found.");
         return;
     }
-    table->SpawnCard(card);
+    if (table->SpawnCard(card) < 0)
+        return;
     GameClass& game = gState->GetGame();
     if (game.GetPlayerList().FindIndexById(game.GetYourIdOnNetwork()) < 0)
         return;

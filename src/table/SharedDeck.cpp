@@ -2,6 +2,7 @@
 #include "table/SharedDeck.h"
 
 #include "core/State.h"
+#include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "plugin/Plugin.h"
@@ -94,18 +95,23 @@ void SharedDeckRecordClass::ApplyAllDefaultVisibility()
         ApplyDefaultVisibility(i);
 }
 
-void SharedDeckRecordClass::LoadCards(const std::vector<DeckCardName>& cards, int deckZone, int i)
+bool SharedDeckRecordClass::LoadCards(const std::vector<DeckCardName>& cards, int deckZone, int i)
 {
     if (gState == nullptr || gState->GetGame().GetIsSpectating() || !IsValidIndex(i))
-        return;
+        return true;
     const PluginClass* plugin = gState->GetPlugin();
+    std::vector<int> indices;
+    for (const DeckCardName& entry : cards) {
+        const int index = plugin->FindCardByNameAndSet(entry.name.c_str(), entry.set.c_str());
+        if (index >= 0)
+            indices.push_back(index);
+    }
+    if (!CheckZoneRoom(0, static_cast<int>(indices.size())))
+        return false;
     SharedDeckClass& zone = ZoneAt(i);
     zone.Clear();
     const int you = gState->GetGame().GetYourIdOnNetwork();
-    for (const DeckCardName& entry : cards) {
-        const int index = plugin->FindCardByNameAndSet(entry.name.c_str(), entry.set.c_str());
-        if (index < 0)
-            continue;
+    for (const int index : indices) {
         ItemClass card;
         card.SetCardIndex(index);
         PrepareCardForTable(card);
@@ -126,6 +132,7 @@ void SharedDeckRecordClass::LoadCards(const std::vector<DeckCardName>& cards, in
         zone.Shuffle();
     ApplyDefaultVisibility(i);
     RefreshZonePanels();
+    return true;
 }
 
 void SharedDeckRecordClass::RequestCardImages()

@@ -56,8 +56,9 @@ public:
     void ApplyDefaultVisibility(int i);
     void ApplyAllDefaultVisibility();
     // Fills zone i from the cards of deck zone deckZone, the last card on top; cards the plug-in
-    // does not know are skipped. Nothing for a spectator or an i that is no zone of the list.
-    void LoadCards(const std::vector<DeckCardName>& cards, int deckZone, int i);
+    // does not know are skipped. Nothing for a spectator or an i that is no zone of the list. More
+    // cards than a zone holds leave the zone as it was and give false (the room line is written).
+    bool LoadCards(const std::vector<DeckCardName>& cards, int deckZone, int i);
     // Queues the images of every known card of every zone.
     void RequestCardImages();
     // Removes every card with gameId from every zone; returns the number of zones that held one.

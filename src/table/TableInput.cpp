@@ -5,6 +5,7 @@
 #include "core/LoopClock.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
+#include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "game/RevealWindows.h"
@@ -365,6 +366,11 @@ void TableViewportClass::ReleaseLeft()
 void TableViewportClass::DropCarriedCards()
 {
     ItemRecordClass& carried = gState->GetSelectedItems();
+    // A table without room for them all takes none: the cards stay where they were.
+    if (!CheckTableRoom(carried)) {
+        GetCards().SetAllCarried(false);
+        return;
+    }
     for (int i = 0; i < carried.GetNumEntries(); ++i)
         RemoveCardFromAllViews(carried.At(i).GetGameId());
     for (int i = 0; i < carried.GetNumEntries(); ++i) {

@@ -3,6 +3,7 @@
 #include "table/TableView.h"
 
 #include "core/State.h"
+#include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "plugin/Plugin.h"
@@ -155,7 +156,7 @@ void TableViewportClass::FindSpawnPosition(float& x, float& y) const
 
 int TableViewportClass::SpawnCard(int cardIndex)
 {
-    if (gState == nullptr)
+    if (gState == nullptr || !CheckTableRoom(1))
         return -1;
     PluginClass* plugin = gState->GetPlugin();
     if (plugin != nullptr && cardIndex >= 0 && plugin->IsValidIndex(cardIndex))

@@ -29,5 +29,5 @@ void ResetPlayerStats(int playerId);
 
 // Puts the plug-in's card named name (case ignored) on the table in front of the local player,
 // with its log line, its message to the others and the spawn sound; a name the card list does not
-// hold writes the not-found line. Nothing for a spectator.
+// hold writes the not-found line, a full table its line. Nothing for a spectator.
 void SpawnCardByName(const char* name);

@@ -149,6 +149,7 @@ public:
     void FindSpawnPosition(float& x, float& y) const;
     bool IsSpotTaken(float x, float y) const;
     // A new card in front of the local player (-3 a blank one), sent to the others; its game id.
+    // -1 and nothing made when the table is full.
     int SpawnBlankCard() { return SpawnCard(-3); }
     int SpawnCard(int cardIndex);
     void RemovePlayersCards(int ownerId);

@@ -6,6 +6,7 @@
 #include "core/Edition.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
+#include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "game/ItemRecord.h"
@@ -400,6 +401,12 @@ void ZoneViewportClass::DropCarriedCards()
     PluginClass* plugin = gState->GetPlugin();
     const int targetOwner = GetMoveOwnerCode();
     const int targetZone = GetZoneIndex();
+    // A zone without room for them all takes none: the cards stay where they were.
+    const ItemClass* target = reveal          ? FindRevealSlotZone(targetZone)
+                              : mIsSharedZone ? &game.GetSharedDecks().ZoneAt(targetZone)
+                                              : game.GetAllDecks().FindZone(targetOwner, targetZone);
+    if (!CheckZoneRoom(target, carried))
+        return;
     const int sourceOwner = gState->GetDragOwnerId();
     const int sourceZone = gState->GetDragZone();
     gState->SetDropOwnerId(targetOwner);

@@ -61,6 +61,31 @@ TEST_F(PlayCommandsTest, DrawsTakeTheirNumberUpToWhatTheDeckHolds)
     EXPECT_EQ(Decks().GetZoneCardCount(1, 1), 0);
 }
 
+// Several cards drawn into a hand, or spawned onto the table, with room for fewer are refused
+// together: one line, nothing added, nothing sent.
+TEST_F(PlayCommandsTest, DrawsAndSpawnsOfMoreThanAPlaceHoldsAreRefusedWhole)
+{
+    FillDeck(1, 1, 5);
+    for (int id = 50000; Decks().GetZoneCardCount(1, 0) < 998; ++id) {
+        ItemClass card;
+        card.SetGameId(id);
+        Decks().AddCard(1, 0, AllDecksRecordClass::kBottom, card);
+    }
+    ItemRecordClass& table = gState->GetGame().GetTableCards();
+    for (int id = 60000; table.GetNumEntries() < 998; ++id) {
+        ItemClass card;
+        card.SetGameId(id);
+        table.Add(card);
+    }
+    const std::string spawn = std::string("/spawnx3 ") + gState->GetPlugin()->GetCardField(0, 0);
+    EXPECT_EQ(LinesOf("/draw 3"), Lines{"A zone holds at most 1000 cards."});
+    EXPECT_EQ(LinesOf(spawn), Lines{"The table holds at most 1000 cards."});
+    EXPECT_EQ(Decks().GetZoneCardCount(1, 0), 998);
+    EXPECT_EQ(Decks().GetZoneCardCount(1, 1), 5);
+    EXPECT_EQ(table.GetNumEntries(), 998);
+    EXPECT_TRUE(transport.sent.empty());
+}
+
 TEST_F(PlayCommandsTest, StatisticsTakeTheirSeatStatOperatorAndValue)
 {
     const std::string globalSyntax =

@@ -1,11 +1,14 @@
 #include "DeckTestSupport.h"
 
+#include "core/MainViews.h"
+#include "deck/DeckScreenActions.h"
 #include "screens/AlertBox.h"
 #include "table/SharedDeck.h"
 #include "ui/MessageBox.h"
 #include "ui/Viewport.h"
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -191,6 +194,46 @@ TEST_F(DeckLoadTest, OneDeckZoneIntoOneGameZone)
     Deck().LoadToPlayerZone(1, 3);
     FlushPendingLogLines();
     EXPECT_EQ(GameLogLines::Lines().back(), "Unable to load deck to player.");
+    EXPECT_EQ(transport.messages.size(), 3u);
+}
+
+// A deck zone with more cards than a zone holds loads nothing, whichever way it goes into the game:
+// the zones stay, the room line is shown on the table and nothing goes out. As many as a zone
+// holds load.
+TEST_F(DeckLoadTest, ADeckZoneThatOverfillsAZoneLoadsNothing)
+{
+    gState->SetSelectedSuperZone(0);
+    Game().GetAllDecks().AddCard(1, 1, AllDecksRecordClass::kBottom, Card(77, 1));
+    const struct
+    {
+        const char* what;
+        std::function<void()> load;
+    } loads[] = {
+        {"the whole deck", [this] { Deck().LoadToPlayer(1); }},
+        {"one deck zone into a game zone", [this] { Deck().LoadToPlayerZone(1, 1); }},
+        {"one deck zone into a shared zone", [] { LoadDeckToZone(0, false); }},
+    };
+    // The fixture's three cards and 998 more.
+    Add(Deck(), 0, "Ash", "A", 998);
+    for (const auto& load : loads) {
+        SCOPED_TRACE(load.what);
+        gState->SetCurrentScreen(kDeckEditorView);
+        GameLogLines::Lines().clear();
+        load.load();
+        EXPECT_EQ(GameIds(*Zone(1, 1)), std::vector<int>{77});
+        EXPECT_EQ(Game().GetSharedDecks().ZoneAt(0).GetNumEntries(), 0);
+        FlushPendingLogLines();
+        EXPECT_EQ(GameLogLines::Lines(), std::vector<std::string>{"A zone holds at most 1000 cards."});
+        EXPECT_EQ(gState->GetCurrentScreen(), kGameTableView);
+    }
+    EXPECT_TRUE(transport.messages.empty());
+
+    Deck().Clear();
+    Add(Deck(), 0, "Ash", "A", 1000);
+    for (const auto& load : loads)
+        load.load();
+    EXPECT_EQ(Zone(1, 1)->GetNumEntries(), 1000);
+    EXPECT_EQ(Game().GetSharedDecks().ZoneAt(0).GetNumEntries(), 1000);
     EXPECT_EQ(transport.messages.size(), 3u);
 }
 

@@ -307,6 +307,38 @@ TEST_F(CardMovesTest, DrawingSeveralCardsWritesOneLineOnTheOtherSeats)
     }
 }
 
+// Moves that fill Bob's discard pile and the table to what they hold arrive on every seat; one card
+// more stays where it was on the acting seat, with its line there alone, and nothing goes out.
+TEST_F(CardMovesTest, MovesUpToTheLimitsArriveAndOneMoreStaysWhereItWas)
+{
+    for (int gameId = 1000; Ids(1, 2, kDiscard).size() + 1 < static_cast<size_t>(kMaxZoneCards); ++gameId)
+        SeatsTest::Deal(2, kDiscard, Card(gameId, gameId % 5, 2));
+    for (auto& [id, seat] : seats) {
+        Use(id);
+        for (int gameId = 5000; GetTableCards().GetNumEntries() < ItemRecordClass::kMaxItems - 1; ++gameId)
+            PutCardOnTable(Card(gameId, gameId % 5, 1));
+    }
+    As(1, [this] { DropOnTab(21, 1, kHand, 0, 2, kDiscard, false); });
+    As(1, [] { DrawCardToTableFunction(); });
+    for (int id = 1; id <= 3; ++id) {
+        EXPECT_EQ(Ids(id, 2, kDiscard).size(), static_cast<size_t>(kMaxZoneCards)) << "seat " << id;
+        EXPECT_EQ(GetTableCards().GetNumEntries(), ItemRecordClass::kMaxItems) << "seat " << id;
+    }
+    ExpectSeatsAlike();
+
+    ClearLogs();
+    net.copies.clear();
+    As(1, [this] { DropOnTab(22, 1, kHand, 0, 2, kDiscard, false); });
+    As(1, [] { DrawCardToTableFunction(); });
+    EXPECT_EQ(Log(1),
+              (std::vector<std::string>{"A zone holds at most 1000 cards.", "The table holds at most 1000 cards."}));
+    EXPECT_TRUE(Log(2).empty());
+    EXPECT_TRUE(net.copies.empty());
+    EXPECT_EQ(Ids(1, 1, kHand), std::vector<int>{22});
+    EXPECT_EQ(Ids(1, 1, kLibrary), (std::vector<int>{12, 13}));
+    ExpectSeatsAlike();
+}
+
 TEST_F(CardMovesTest, DrawingRefusals)
 {
     As(1, [] {

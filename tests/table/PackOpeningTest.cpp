@@ -250,4 +250,25 @@ TEST_F(PackOpeningTest, TargetsQuantitiesAndRefusals)
                                         "Error: You need to include a valid pack name to add a pack."}));
 }
 
+// Packs a zone has no room for are refused whole, before the zone would be emptied: it keeps its
+// cards, the room line is written and nothing goes out. Emptied first, packs that fit go in.
+TEST_F(PackOpeningTest, PacksAZoneHasNoRoomForAreRefusedWhole)
+{
+    const int folio = 1;
+    for (int id = 1; PlayerZone(2, folio).GetNumEntries() < 995; ++id)
+        Game().GetAllDecks().AddCard(2, folio, AllDecksRecordClass::kBottom, Card(id, 2));
+    const std::vector<int> held = GameIds(PlayerZone(2, folio));
+    for (const char* erase : {"", "y"}) {
+        SCOPED_TRACE(*erase != '\0' ? "100 packs, the zone emptied first" : "one pack added to the cards");
+        GameLogLines::Lines().clear();
+        EXPECT_EQ(AddPackOrDeckToZone("Tidewater Booster", "Bob", "Folio", *erase != '\0' ? "100" : "1", "", "", erase),
+                  -1);
+        EXPECT_EQ(GameIds(PlayerZone(2, folio)), held);
+        EXPECT_EQ(GameLogLines::Lines(), std::vector<std::string>{"A zone holds at most 1000 cards."});
+        EXPECT_TRUE(sent.all.empty());
+    }
+    ASSERT_EQ(AddPackOrDeckToZone("Tidewater Booster", "Bob", "Folio", "1", "", "", "y"), 0);
+    EXPECT_EQ(PlayerZone(2, folio).GetNumEntries(), 11);
+}
+
 }  // namespace

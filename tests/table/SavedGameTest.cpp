@@ -339,6 +339,58 @@ TEST_F(SavedGameTest, MalformedFilesAreRefusedOrReadSafely)
     }
 }
 
+// count cards of Ann's as a saved game writes them.
+std::string AnnsCards(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "<card><id>1</id><owner>Ann</owner></card>";
+    return text;
+}
+
+// A file made by hand that gives a zone, the shared zones of one name together, a reveal or the
+// table more cards than they hold is refused whole and the game stays; as many as they hold load.
+TEST_F(SavedGameTest, AFileWithMoreCardsThanAPlaceHoldsIsRefused)
+{
+    DealRichGame();
+    const std::string before = ComposeSavedGame();
+    struct Case
+    {
+        const char* name;
+        std::string (*document)(int count);
+    } cases[] = {
+        {"a player's zone",
+         [](int count) {
+             return "<save><player><name>Ann</name><seat>0</seat><zone1>" + AnnsCards(count) +
+                    "</zone1></player></save>";
+         }},
+        {"two blocks of one shared zone",
+         [](int count) {
+             return "<save><shared><name>Pool</name>" + AnnsCards(600) + "</shared><shared><name>Pool</name>" +
+                    AnnsCards(count - 600) + "</shared></save>";
+         }},
+        {"a reveal",
+         [](int count) {
+             return "<save><revealedXinfo><revealer>Ann</revealer>" + AnnsCards(count) + "</revealedXinfo></save>";
+         }},
+        {"the table", [](int count) { return "<save><table>" + AnnsCards(count) + "</table></save>"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        DealRichGame();
+        WriteSave(c.document(1001));
+        GameLogLines::Lines().clear();
+        EXPECT_FALSE(LoadSavedGame(kSavedGamePath));
+        EXPECT_EQ(ComposeSavedGame(), before);
+        EXPECT_EQ(GameLogLines::Lines(),
+                  std::vector<std::string>{
+                      "Error loading saved game. It holds more cards in a zone or on the table than a game can."});
+        WriteSave(c.document(1000));
+        EXPECT_TRUE(LoadSavedGame(kSavedGamePath));
+    }
+}
+
 TEST_F(SavedGameTest, MissingFilesAndTheStartFile)
 {
     EXPECT_FALSE(LoadSavedGame(kSavedGamePath));
@@ -493,7 +545,7 @@ TEST_F(BigSavedGameTest, EverySaveAndAutosaveOfABigGameLoadsBack)
 {
     const BigGame games[] = {
         {"10 seats with large zones", 10, true, 30, 9000, 0, false, false},
-        {"10,000 dealt cards", 2, true, 3, 10000, 0, false, false},
+        {"10,000 dealt cards, every zone full", 2, true, 5, 10000, 0, false, false},
         {"the longest notes, 5 MB each from a peer", 2, false, 3, 0, 300, true, false},
         {"names at their limit", 10, true, 3, 300, 20, false, true},
         {"a full table", 2, false, 3, 0, ItemRecordClass::kMaxItems, false, false},
