@@ -12,6 +12,7 @@
 #include "game/Game.h"
 #include "game/ItemRecord.h"
 #include "plugin/Plugin.h"
+#include "support/OwnedCard.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
 
@@ -24,17 +25,6 @@ namespace bench_game_window {
 
 constexpr int kTableCards = 100;
 constexpr int kZoneCards = 30;  // per zone viewer
-
-inline ItemClass MakeCard(int gameId, int index, int owner)
-{
-    ItemClass card;
-    card.SetKind(ItemClass::kKindCard);
-    card.SetGameId(gameId);
-    card.SetCardIndex(index);
-    card.SetOwnerId(owner);
-    card.SetControllerId(owner);
-    return card;
-}
 
 // 100 cards spread over the table, and 30 cards in each of the local player's first two zones,
 // shown in the viewer under the table and in the right area's viewer.
@@ -51,7 +41,7 @@ inline bool LayCards()
     std::uniform_real_distribution<float> place(-0.9f, 0.9f);
     ItemRecordClass& cards = table->GetCards();
     for (int i = 0; i < kTableCards; ++i) {
-        ItemClass card = MakeCard(5000 + i, i % cardKinds, you);
+        ItemClass card = MakeOwnedCard(5000 + i, i % cardKinds, you);
         card.SetIsOnTable(true);
         card.SetX(place(random));
         card.SetY(place(random));
@@ -62,7 +52,7 @@ inline bool LayCards()
     for (int zone = 0; zone < 2; ++zone)
         for (int i = 0; i < kZoneCards; ++i)
             game.GetAllDecks().AddCard(you, zone, AllDecksRecordClass::kBottom,
-                                       MakeCard(6000 + zone * 100 + i, (i * 3 + zone) % cardKinds, you));
+                                       MakeOwnedCard(6000 + zone * 100 + i, (i * 3 + zone) % cardKinds, you));
     StateWidgets& widgets = gState->GetWidgets();
     if (widgets.zoneViewer == nullptr || widgets.rightZoneViewer == nullptr)
         return false;

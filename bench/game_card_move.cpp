@@ -6,6 +6,7 @@
 #include "game/GameServices.h"
 #include "game/ItemRecord.h"
 #include "plugin/Plugin.h"
+#include "support/OwnedCard.h"
 #include "table/SharedDeck.h"
 
 #include <benchmark/benchmark.h>
@@ -23,12 +24,7 @@ constexpr int kTableCards = 500;
 
 ItemClass MakeCard(int gameId, int owner)
 {
-    ItemClass card;
-    card.SetKind(ItemClass::kKindCard);
-    card.SetGameId(gameId);
-    card.SetOwnerId(owner);
-    card.SetControllerId(owner);
-    return card;
+    return MakeOwnedCard(gameId, -1, owner);
 }
 
 // The full game; returns the game ids of the zones' cards.

@@ -1,6 +1,7 @@
 // The autosave of a full 10-seat game (10 players x 30 zones x 100 cards, 500 table cards) and
 // loading it back; the targets are 20 ms for the autosave and 200 ms for the load.
 #include "BenchFolder.h"
+#include "support/OwnedCard.h"
 
 #include "core/State.h"
 #include "game/Game.h"
@@ -28,13 +29,7 @@ std::string gFolder;
 
 ItemClass MakeCard(int cardIndex, int owner)
 {
-    ItemClass card;
-    card.SetKind(ItemClass::kKindCard);
-    card.SetCardIndex(cardIndex);
-    card.SetGameId(MakeNewCardId(1));
-    card.SetOwnerId(owner);
-    card.SetControllerId(owner);
-    return card;
+    return MakeOwnedCard(MakeNewCardId(1), cardIndex, owner);
 }
 
 bool DealFullGame()

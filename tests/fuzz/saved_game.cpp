@@ -2,7 +2,6 @@
 // their zones, a shared zone, the table and an open reveal slot. A refused file leaves the game
 // as it was; a loaded one saves and loads again to the same document.
 #include "FuzzCheck.h"
-#include "support/TwoPlayers.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -11,6 +10,8 @@
 #include "game/NewGame.h"
 #include "game/RevealSlots.h"
 #include "plugin/Plugin.h"
+#include "support/OwnedCard.h"
+#include "support/TwoPlayers.h"
 #include "table/CardMoves.h"
 #include "table/SavedGame.h"
 #include "table/SharedDeck.h"
@@ -31,13 +32,7 @@ void IgnoreRedraw() {}
 
 ItemClass Card(int cardIndex, int owner)
 {
-    ItemClass card;
-    card.SetKind(ItemClass::kKindCard);
-    card.SetCardIndex(cardIndex);
-    card.SetOwnerId(owner);
-    card.SetControllerId(owner);
-    card.SetGameId(MakeNewCardId(1));
-    return card;
+    return MakeOwnedCard(MakeNewCardId(1), cardIndex, owner);
 }
 
 void SetUpOnce()

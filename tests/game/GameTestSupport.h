@@ -9,6 +9,7 @@
 #include "game/ItemRecord.h"
 #include "plugin/Plugin.h"
 #include "support/CardRows.h"
+#include "support/OwnedCard.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
 
@@ -81,13 +82,7 @@ protected:
     // A card item with a game id and an owner (controller the same).
     static ItemClass Card(int gameId, int owner = 1, int cardIndex = 0)
     {
-        ItemClass card;
-        card.SetKind(ItemClass::kKindCard);
-        card.SetGameId(gameId);
-        card.SetCardIndex(cardIndex);
-        card.SetOwnerId(owner);
-        card.SetControllerId(owner);
-        return card;
+        return MakeOwnedCard(gameId, cardIndex, owner);
     }
 
     // An empty zone item owned by owner.

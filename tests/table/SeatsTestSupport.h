@@ -12,6 +12,7 @@
 #include "plugin/Plugin.h"
 #include "support/CardRows.h"
 #include "support/FakeGameNetwork.h"
+#include "support/OwnedCard.h"
 #include "support/TestFolder.h"
 #include "table/SharedDeck.h"
 #include "ui/Viewport.h"
@@ -100,16 +101,7 @@ protected:
     }
 
     // A card of the plug-in (index) with a game id, owned and controlled by owner.
-    static ItemClass Card(int gameId, int cardIndex, int owner)
-    {
-        ItemClass card;
-        card.SetKind(ItemClass::kKindCard);
-        card.SetGameId(gameId);
-        card.SetCardIndex(cardIndex);
-        card.SetOwnerId(owner);
-        card.SetControllerId(owner);
-        return card;
-    }
+    static ItemClass Card(int gameId, int cardIndex, int owner) { return MakeOwnedCard(gameId, cardIndex, owner); }
 
     // Puts the same card at the bottom of owner's zone (owner -7: a shared zone) on every seat.
     void Deal(int owner, int zone, const ItemClass& card)

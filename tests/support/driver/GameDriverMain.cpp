@@ -52,6 +52,7 @@
 #include "plugin/Plugin.h"
 #include "plugin/PluginFunctions.h"
 #include "screens/StatusLines.h"
+#include "support/OwnedCard.h"
 #include "table/CardMoves.h"
 #include "table/DrawCards.h"
 #include "table/Shuffles.h"
@@ -205,13 +206,8 @@ void WriteDump(const std::string& path)
 
 ItemClass MakeCard(const PluginClass& plugin, int owner, int n)
 {
-    ItemClass card;
-    card.SetKind(ItemClass::kKindCard);
-    card.SetCardIndex(plugin.GetNumEntries() > 0 ? n % plugin.GetNumEntries() : 0);
-    card.SetGameId(MakeNewCardId(owner));
-    card.SetOwnerId(owner);
-    card.SetControllerId(owner);
-    return card;
+    const int cardIndex = plugin.GetNumEntries() > 0 ? n % plugin.GetNumEntries() : 0;
+    return MakeOwnedCard(MakeNewCardId(owner), cardIndex, owner);
 }
 
 void Deal(int numPlayers, int cardsPerZone, int tableCards)
