@@ -118,8 +118,9 @@ TEST_F(PlayCommandsTest, StatisticsTakeTheirSeatStatOperatorAndValue)
     };
     for (const auto& c : cases) {
         const Lines lines = LinesOf(c.command);
-        if (c.syntax != nullptr)
+        if (c.syntax != nullptr) {
             EXPECT_EQ(lines, Lines{*c.syntax}) << c.command;
+        }
         EXPECT_EQ(game.GetGlobalStat(0), c.global0) << c.command;
         EXPECT_EQ(game.GetGlobalStat(1), c.global1) << c.command;
         EXPECT_EQ(Players().GetStatById(c.player, c.stat), c.value) << c.command;

@@ -1,4 +1,7 @@
 #include "core/Random.h"
+#include "platform/Clock.h"
+
+#include "support/Process.h"
 
 #include <SDL/SDL_keyboard.h>
 #include <gtest/gtest.h>
@@ -7,7 +10,6 @@
 #include <chrono>
 #include <climits>
 #include <set>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -27,7 +29,9 @@ TEST(RandomInRange, SameSeedGivesSameSequenceWhateverTheClock)
 {
     SeedRandomGenerator(42);
     const std::vector<int> first = Draw(50, 1, 1000000);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The program's clock moves on before the second seeding.
+    const uint64_t before = PlatformGetMilliseconds();
+    ASSERT_TRUE(WaitUntil([&] { return PlatformGetMilliseconds() != before; }, std::chrono::seconds(1)));
     SeedRandomGenerator(42);
     EXPECT_EQ(Draw(50, 1, 1000000), first);
     SeedRandomGenerator(43);

@@ -3,6 +3,8 @@
 // read back from the X server's pixels and from the game logs that each program saves itself
 // ("/log", typed into its game log's input line). The joiner loads his recent deck through the main
 // menu, draws a card and drags it from his zone viewer onto the table, where the host sees it.
+#include "core/FontKinds.h"
+#include "support/MainMenuWindow.h"
 #include "support/OwnDisplayTest.h"
 #include "support/ProgramRun.h"
 #include "support/WindowImage.h"
@@ -12,7 +14,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -27,7 +28,7 @@ constexpr const char* kPluginName = "Quillmoor";
 // 14-pixel menu bar. Points are X's (left, top) pixels of the program window.
 constexpr int kWindowWidth = kRunFolderWindowWidth;
 constexpr int kWindowHeight = kRunFolderWindowHeight;
-constexpr int kMenuBarHeight = 14;
+constexpr int kMenuBarHeight = kMenuRowHeight;
 // The centre column (right of the 200-pixel card preview column, the right area closed): the table
 // under the menu bar down to the function buttons, and the chat panel's input line along the
 // window's bottom.
@@ -68,9 +69,8 @@ const Point kHostButton = ControlCentre(kHostHeight, 55, 10, 60, 14);
 const Point kLogInput = {kCentreLeft + kCentreWidth / 2, kWindowHeight - 8};
 const Point kTableCentre = {kCentreLeft + kCentreWidth / 2, kTableTop + kTableHeight / 2};
 const Point kDrawButton = {kCentreLeft + 8, kFunctionButtonsTop + 7};
-// The main menu's head on the bar, and its "Reload recent deck" entry, row 21 of the open list.
-const Point kMainMenuHead = {20, kMenuBarHeight / 2};
-const Point kReloadRecentDeck = {20, 21 * kMenuBarHeight + kMenuBarHeight / 2};
+// The main menu's "Reload recent deck" entry, row 21 of the open list.
+const Point kReloadRecentDeck = {20, MenuRowY(21)};
 // The join window's password field as a rectangle of window pixels (left, top, width, height).
 constexpr int kJoinPasswordRect[4] = {60, kMenuBarHeight + kJoinHeight - 52 - 14, 90, 14};
 
@@ -103,6 +103,24 @@ std::vector<unsigned long> ReadPixels(const TestDisplay& display, Window window,
             pixels.push_back(XGetPixel(image, x, y));
     XDestroyImage(image);
     return pixels;
+}
+
+// The rightmost column inside the join window's password field, left of the pointer that clicked
+// its middle (the program draws its own pointer), that holds another colour than the field's body
+// at its right end: the caret's, which stands right after the text; -1 when none does.
+int RightmostInk(const std::vector<unsigned long>& pixels)
+{
+    const int width = kJoinPasswordRect[2];
+    const int height = kJoinPasswordRect[3];
+    const int leftOfPointer = kJoinPasswordField.x - kJoinPasswordRect[0] - 4;
+    if (pixels.size() != static_cast<size_t>(width * height))
+        return -1;
+    const unsigned long body = pixels[static_cast<size_t>(height / 2 * width + width - 3)];
+    for (int x = leftOfPointer; x > 0; --x)
+        for (int y = 1; y < height - 1; ++y)
+            if (pixels[static_cast<size_t>(y * width + x)] != body)
+                return x;
+    return -1;
 }
 
 // One program in its own run folder, with the player's name, driven through its window.
@@ -204,8 +222,10 @@ public:
         return SettledWindowImage([&] { return Image(); }, 1, 10s);
     }
 
-    // Presses the left button at from, moves in steps to to and lets go there.
-    bool Drag(Point from, Point to) const
+    // Presses the left button at from, moves in steps to to and lets go there once the carried card
+    // shows under the pointer: the table's pixels that differ from before (the window before the
+    // drag) centre on to.
+    bool Drag(Point from, Point to, const WindowImage& before) const
     {
         const std::string window = "mousemove --window " + std::to_string(mWindow) + " ";
         if (!Front() ||
@@ -216,8 +236,17 @@ public:
             if (!RunXdotool(window + std::to_string(from.x + (to.x - from.x) * step / 10) + " " +
                             std::to_string(from.y + (to.y - from.y) * step / 10) + " sleep 0.15"))
                 return false;
-        // The last motion is taken in before the button goes up.
-        std::this_thread::sleep_for(500ms);
+        // Within half a step of to (the card of the step before stands a whole step away), or
+        // within 12 pixels where a step is shorter.
+        const int slackX = std::max(std::abs(to.x - from.x) / 20, 12);
+        const int slackY = std::max(std::abs(to.y - from.y) / 20, 12);
+        WaitUntil(
+            [&] {
+                const WindowImage now(mRun->display, mWindow, kWindowWidth, kWindowHeight);
+                const Point shown = ChangedCentre(now, before, kTableTop, kTableTop + kTableHeight);
+                return std::abs(shown.x - to.x) <= slackX && std::abs(shown.y - to.y) <= slackY;
+            },
+            10s);
         return RunXdotool("mouseup 1");
     }
 
@@ -256,34 +285,38 @@ TEST_F(HostJoinWindows, OneHostsTheOtherJoinsWithAMaskedPasswordLoadsHisRecentDe
     ASSERT_TRUE(joiner.FillField(kJoinPortField, port));
 
     // A masked field's pixels tell the length of its text, never its characters: the widest and
-    // the narrowest letters look the same in it.
+    // the narrowest letters look the same in it. The caret stands right after the text: once it
+    // stands where six stars end, the program has taken in every typed key.
     ASSERT_TRUE(joiner.FillField(kJoinPasswordField, ""));
-    const std::vector<unsigned long> empty = joiner.Pixels(kJoinPasswordRect);
-    ASSERT_FALSE(empty.empty());
-    // The field once the program has taken in every typed key: it looks the same for a while.
+    std::vector<unsigned long> empty;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            empty = joiner.Pixels(kJoinPasswordRect);
+            return RightmostInk(empty) > 0;
+        },
+        10s))
+        << "no caret in the password field";
+    const int caret = RightmostInk(empty);
     const auto typedAs = [&](const std::string& text) {
-        joiner.FillField(kJoinPasswordField, text);
-        std::vector<unsigned long> shown = joiner.Pixels(kJoinPasswordRect);
-        int unchanged = 0;
-        WaitUntil(
-            [&] {
-                std::this_thread::sleep_for(400ms);
-                std::vector<unsigned long> next = joiner.Pixels(kJoinPasswordRect);
-                unchanged = next == shown && next != empty ? unchanged + 1 : 0;
-                shown = std::move(next);
-                return unchanged >= 3;
-            },
-            15s);
+        std::vector<unsigned long> shown;
+        const auto caretAt = [&](int x) {
+            return WaitUntil(
+                [&] {
+                    shown = joiner.Pixels(kJoinPasswordRect);
+                    return RightmostInk(shown) == x;
+                },
+                15s);
+        };
+        EXPECT_TRUE(joiner.FillField(kJoinPasswordField, "") && caretAt(caret))
+            << "the field does not empty: the caret stands at " << RightmostInk(shown) << ", not " << caret;
+        const int end = caret + GetTextWidth(std::string(text.size(), '*'));
+        EXPECT_TRUE(joiner.Type(text) && caretAt(end))
+            << text << " does not show as " << text.size() << " stars: the caret stands at " << RightmostInk(shown)
+            << ", not " << end;
         return shown;
     };
     const std::vector<unsigned long> wide = typedAs("mmmmmm");
-    std::vector<unsigned long> narrow = typedAs("iiiiii");
-    WaitUntil(
-        [&] {
-            narrow = joiner.Pixels(kJoinPasswordRect);
-            return narrow == wide;
-        },
-        5s);
+    const std::vector<unsigned long> narrow = typedAs("iiiiii");
     const auto differing = [](const std::vector<unsigned long>& a, const std::vector<unsigned long>& b) {
         size_t count = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
         for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
@@ -305,19 +338,12 @@ TEST_F(HostJoinWindows, OneHostsTheOtherJoinsWithAMaskedPasswordLoadsHisRecentDe
     ASSERT_TRUE(joiner.EnterLogLine("good luck at the bridge"));
     EXPECT_TRUE(host.WaitForGameLogLine("Bob: good luck at the bridge"));
 
-    // Bob loads his most recent deck through the main menu. A click that a busy display lets pass
-    // before the program takes it is given again; the list shows open under the bar.
+    // Bob loads his most recent deck through the main menu.
     const WindowImage menuClosed = joiner.SettledImage();
-    bool menuOpen = false;
-    for (int attempt = 0; attempt < 3 && !menuOpen; ++attempt) {
-        ASSERT_TRUE(joiner.Click(kMainMenuHead));
-        menuOpen = WaitUntil(
-            [&] {
-                return joiner.Image().CountDifferences(menuClosed, 0, kMenuBarHeight, 150, 22 * kMenuBarHeight) > 1000;
-            },
-            5s);
-    }
-    ASSERT_TRUE(menuOpen) << "the main menu does not open";
+    const auto click = [&](int x, int y) { return joiner.Click({x, y}); };
+    const auto grab = [&] { return joiner.Image(); };
+    ASSERT_GT(OpenMainMenu(click, grab, menuClosed), kMenuListWidth * kMenuListHeight / 10)
+        << "the main menu does not open";
     ASSERT_TRUE(joiner.Click(kReloadRecentDeck));
     EXPECT_TRUE(joiner.WaitForGameLogLine("Bob loads a deck."));
     EXPECT_TRUE(host.WaitForGameLogLine("Bob loads a deck."));
@@ -337,7 +363,7 @@ TEST_F(HostJoinWindows, OneHostsTheOtherJoinsWithAMaskedPasswordLoadsHisRecentDe
     const Point landing = kTableCentre;
     bool moved = false;
     for (int attempt = 0; attempt < 3 && !moved; ++attempt) {
-        ASSERT_TRUE(joiner.Drag(card, landing));
+        ASSERT_TRUE(joiner.Drag(card, landing, drawn));
         moved = WaitUntil(
             [&] { return joiner.SettledImage().CountDifferences(drawn, landing.x - 20, landing.y - 20, 40, 40) > 500; },
             10s);

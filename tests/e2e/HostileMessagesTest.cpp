@@ -190,8 +190,9 @@ TEST_F(HostileMessages, EachIsRefusedWithOneNetLogLineAndLeavesBothGamesAsTheyWe
         const size_t bobLines = Refusals(bob).size();
         ASSERT_TRUE(c.from->SendGeneric(c.kind, c.sender, c.sender, true, c.text));
         ASSERT_TRUE(WaitForRefusals(host, hostLines + 1)) << "host: no refusal within a second";
-        if (c.reachesBob)
+        if (c.reachesBob) {
             ASSERT_TRUE(WaitForRefusals(bob, bobLines + 1)) << "honest client: no refusal within a second";
+        }
         ExpectResponsive();
         const std::string from = c.sender == -1 ? "from " : "from " + std::to_string(c.sender);
         const std::string tail = ": " + std::string(c.reason);
@@ -202,8 +203,9 @@ TEST_F(HostileMessages, EachIsRefusedWithOneNetLogLineAndLeavesBothGamesAsTheyWe
         EXPECT_EQ(hostNotes.back().substr(hostNotes.back().size() - tail.size()), tail);
         const std::vector<std::string> bobNotes = Refusals(bob);
         ASSERT_EQ(bobNotes.size(), bobLines + (c.reachesBob ? 1 : 0));
-        if (c.reachesBob)
+        if (c.reachesBob) {
             EXPECT_EQ(bobNotes.back(), hostNotes.back());
+        }
     }
     EXPECT_EQ(host.GameState(), before);
     EXPECT_EQ(bob.GameState(), before);

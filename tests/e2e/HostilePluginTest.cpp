@@ -82,8 +82,9 @@ TEST(HostilePlugin, TheProgramStartsStaysSmallAndAnswersACloseWithEachHostileFol
             ASSERT_TRUE(
                 MakeHostile("plugins/Quillmoor/" + std::string(file.name), row.hostility, outside.Path(), file.cap))
                 << what << ": " << file.name;
-        if (row.definitionToo)
+        if (row.definitionToo) {
             ASSERT_TRUE(MakeHostile("plugins/Quillmoor/plugininfo.txt", row.hostility, outside.Path(), kTextFileCap));
+        }
         folder.WriteFile("plugins/Quillmoor/sounds/welcome.wav", WavHeader(row.welcome, 4000) + std::string(4000, 'x'));
         folder.WriteFile("secure/Preferences.txt",
                          "PLUGINNAME0:Quillmoor\r\nMAINWINDOWWIDTH:800\r\nMAINWINDOWHEIGHT:600\r\nISVIRGIN:0\r\n");
@@ -100,13 +101,14 @@ TEST(HostilePlugin, TheProgramStartsStaysSmallAndAnswersACloseWithEachHostileFol
         EXPECT_GT(resident, 0) << what;
         EXPECT_LT(resident, 1024 * 1024) << what << ": the program grew past 1 GiB";
         EXPECT_FALSE(folder.Exists("secure/" + stale)) << what;
-        if (!row.definitionToo)
+        if (!row.definitionToo) {
             EXPECT_TRUE(
                 WaitForFileContaining(folder.Path() + "/stderr.txt",
                                       "SND::load_and_convert_sound: \"plugins/Quillmoor/sounds/welcome.wav\" is "
                                       "not played",
                                       10s))
                 << what << ": " << folder.ReadFile("stderr.txt");
+        }
 
         ASSERT_TRUE(CloseProgramWindow(display, *program, 20s)) << what;
         EXPECT_EQ(program->ExitCode(), 0) << what;

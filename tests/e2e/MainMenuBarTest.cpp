@@ -1,5 +1,6 @@
 // The main menu bar on the real program's window: drawn along the top edge, its pull-down opens
 // under a click and the entries chosen act.
+#include "support/MainMenuWindow.h"
 #include "support/OwnDisplayTest.h"
 #include "support/ProgramRun.h"
 #include "support/WindowImage.h"
@@ -17,24 +18,14 @@ namespace {
 
 constexpr int kWidth = kRunFolderWindowWidth;
 constexpr int kHeight = kRunFolderWindowHeight;
-// The bar's height and, with it, the height of each row of the open pull-down.
-constexpr int kBar = 14;
+constexpr int kBar = kMenuRowHeight;
 // Rows of the pull-down's entries.
 constexpr int kSavePreferencesRow = 15;
 constexpr int kQuitRow = 22;
-// The band under the bar where the open list hangs (its widest label is short of 150 pixels).
-constexpr int kListWidth = 150;
-constexpr int kListHeight = 22 * kBar;
 
 bool IsSame(const Pixel& a, const Pixel& b)
 {
     return std::abs(a.red - b.red) <= 8 && std::abs(a.green - b.green) <= 8 && std::abs(a.blue - b.blue) <= 8;
-}
-
-// The row's y in the middle of entry row i of the open pull-down (row 0 is its head on the bar).
-int RowY(int i)
-{
-    return i * kBar + kBar / 2;
 }
 
 time_t ModificationTime(const std::string& path)
@@ -88,35 +79,26 @@ TEST_F(MainMenuBar, IsDrawnAlongTheTopAndItsPullDownsEntriesAct)
     // A click on the head unfolds the list under it.
     const Window window = display.FindProgramWindow(program.Pid());
     auto openMenu = [&] {
-        int changed = 0;
-        if (!ClickWindowAt(window, 20, RowY(0)))
-            return 0;
-        WaitUntil(
-            [&] {
-                changed = grab().CountDifferences(closed, 0, kBar, kListWidth, kListHeight);
-                return changed > kListWidth * kListHeight / 10;
-            },
-            10s);
-        return changed;
+        return OpenMainMenu([&](int x, int y) { return ClickWindowAt(window, x, y); }, grab, closed, 1);
     };
-    EXPECT_GT(openMenu(), kListWidth * kListHeight / 10) << "the pull-down does not open";
+    EXPECT_GT(openMenu(), kMenuListWidth * kMenuListHeight / 10) << "the pull-down does not open";
 
     // "Save Preferences" writes the preferences, and the list folds up again.
-    ASSERT_TRUE(ClickWindowAt(window, 20, RowY(kSavePreferencesRow)));
+    ASSERT_TRUE(ClickWindowAt(window, 20, MenuRowY(kSavePreferencesRow)));
     EXPECT_TRUE(WaitUntil([&] { return ModificationTime(preferences) > past.modtime; }, 10s))
         << "Save Preferences did not save";
     int stillOpen = 0;
     WaitUntil(
         [&] {
-            stillOpen = grab().CountDifferences(closed, 0, kBar, kListWidth, kListHeight);
-            return stillOpen < kListWidth * kListHeight / 20;
+            stillOpen = grab().CountDifferences(closed, 0, kBar, kMenuListWidth, kMenuListHeight);
+            return stillOpen < kMenuListWidth * kMenuListHeight / 20;
         },
         10s);
-    EXPECT_LT(stillOpen, kListWidth * kListHeight / 20) << "the list stays open";
+    EXPECT_LT(stillOpen, kMenuListWidth * kMenuListHeight / 20) << "the list stays open";
 
     // "Quit" ends the program by itself with code 0.
-    EXPECT_GT(openMenu(), kListWidth * kListHeight / 10) << "the pull-down does not open again";
-    ASSERT_TRUE(ClickWindowAt(window, 20, RowY(kQuitRow)));
+    EXPECT_GT(openMenu(), kMenuListWidth * kMenuListHeight / 10) << "the pull-down does not open again";
+    ASSERT_TRUE(ClickWindowAt(window, 20, MenuRowY(kQuitRow)));
     const bool ended = program.WaitForExit(20s);
     EXPECT_TRUE(ended) << "Quit did not end the program";
     if (ended)

@@ -188,8 +188,9 @@ TEST(NetPlay, SeatsNewGameAndTheHostsLeavingReachEverySeat)
     }
 }
 
-// Takes about a minute: the host notices a dead client only after the connection's 50 s time-out,
-// and a client without the host's pulse gives up after 50 s of the real clock.
+// A killed client is noticed by the host's connection time-out, shortened here to a few seconds.
+// The client's own 50 s rule without the host's pulse is met by moving his loop clock ahead,
+// so neither waits 50 real seconds.
 TEST(NetPlay, AKilledClientsSeatFreesAndAClientWithoutThePulseLeavesAfterFiftySeconds)
 {
     REQUIRE_DISPLAY();
@@ -200,6 +201,7 @@ TEST(NetPlay, AKilledClientsSeatFreesAndAClientWithoutThePulseLeavesAfterFiftySe
     for (GameDriver* driver : {&host, bob.get(), &cid})
         ASSERT_TRUE(driver->Start());
     ASSERT_TRUE(host.Host(port, "3"));
+    ASSERT_TRUE(host.Run("losttimeout\t5000"));
     ASSERT_TRUE(bob->Join("127.0.0.1", port));
     ASSERT_TRUE(bob->WaitForGameLogLine(kConnectedLine));
     ASSERT_TRUE(cid.Join("127.0.0.1", port));
@@ -208,11 +210,24 @@ TEST(NetPlay, AKilledClientsSeatFreesAndAClientWithoutThePulseLeavesAfterFiftySe
 
     bob->Kill();
     ASSERT_TRUE(host.Run("holdpulse"));
-    const auto silentSince = std::chrono::steady_clock::now();
-    EXPECT_TRUE(host.WaitForGameLogLine("Bob has been removed from the game.", 90s)) << host.GameLog();
-    EXPECT_TRUE(cid.WaitForGameLogLine("Your connection to the game seems to have been severed.", 90s))
-        << cid.GameLog();
-    EXPECT_GE(std::chrono::steady_clock::now() - silentSince, 45s);
+    EXPECT_TRUE(host.WaitForGameLogLine("Bob has been removed from the game.", 30s)) << host.GameLog();
+
+    // A chat line sent after the last pulse: once Cid has it, no pulse is still on its way.
+    ASSERT_TRUE(host.Run("type\tthe pulse stops here"));
+    ASSERT_TRUE(cid.WaitForGameLogLine("Ann: the pulse stops here")) << cid.GameLog();
+    const std::string severed = "Your connection to the game seems to have been severed.";
+    const int silence = std::stoi(cid.SeatValue("silence"));
+    ASSERT_GE(silence, 0) << "Cid counts no silence";
+    // 45 s without the pulse: Cid stays.
+    ASSERT_TRUE(cid.Run("skipclock\t" + std::to_string(45000 - silence)));
+    const int waited = std::stoi(cid.SeatValue("silence"));
+    EXPECT_GE(waited, 45000);
+    EXPECT_LT(waited, 50000);
+    EXPECT_EQ(cid.SeatValue("connected"), "1");
+    EXPECT_EQ(cid.CountGameLogLines(severed), 0) << cid.GameLog();
+    // Past 50 s he leaves for the offline table.
+    ASSERT_TRUE(cid.Run("skipclock\t" + std::to_string(50001 - waited)));
+    EXPECT_TRUE(cid.WaitForGameLogLine(severed)) << cid.GameLog();
     EXPECT_TRUE(cid.WaitForSeatValue("status", "Game: solitaire"));
     EXPECT_NE(cid.GameState().find("player 2 Test Dummy"), std::string::npos);
     EXPECT_TRUE(host.WaitForGameLogLine("Cid has been removed from the game."));

@@ -2,6 +2,7 @@
 // opens a solitaire table of two seats, whose two panels show while nothing of a third covers the
 // turn and phase controls under them; the main menu's "Add Seat" brings the third panel and moves
 // the turn controls under it; a seat left empty offers "Sit here".
+#include "support/MainMenuWindow.h"
 #include "support/OwnDisplayTest.h"
 #include "support/WindowImage.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 constexpr int kWidth = kRunFolderWindowWidth;
 constexpr int kHeight = kRunFolderWindowHeight;
-constexpr int kBar = 14;  // the menu bar, a pull-down row, a stats header and a button
+constexpr int kBar = kMenuRowHeight;  // the menu bar, a pull-down row, a stats header and a button
 // The left column: the card preview (CARDHEIGHT 280) over the stats area, 4 pixels between them.
 constexpr int kStatsTop = kBar + 280 + 4;
 // The stats area's header and the box of the sample plug-in's two global stats (2 x 17 + 4) stand
@@ -108,12 +109,13 @@ TEST_F(SeatPanelsWindow, TwoSeatsShowTwoPanelsAddingASeatShowsAThirdAndAnEmptySe
 
     // "Add Seat" of the main menu: at the offline table a test dummy takes a third seat.
     const Window window = display.FindProgramWindow(program.Pid());
-    auto chooseMenuRow = [&](int row) {
-        ASSERT_TRUE(ClickWindowAt(window, 20, kBar / 2));
-        usleep(300000);
-        ASSERT_TRUE(ClickWindowAt(window, 20, row * kBar + kBar / 2));
+    auto click = [&](int x, int y) { return ClickWindowAt(window, x, y); };
+    // closed: the window as it was before, with the list folded.
+    auto chooseMenuRow = [&](int row, const WindowImage& closed) {
+        ASSERT_GT(OpenMainMenu(click, grab, closed), kMenuListWidth * kMenuListHeight / 10) << "the menu does not open";
+        ASSERT_TRUE(click(20, MenuRowY(row)));
     };
-    chooseMenuRow(kAddSeatRow);
+    chooseMenuRow(kAddSeatRow, two);
     WindowImage three;
     int moved = -1;
     WaitUntil(
@@ -131,7 +133,7 @@ TEST_F(SeatPanelsWindow, TwoSeatsShowTwoPanelsAddingASeatShowsAThirdAndAnEmptySe
 
     // Getting up empties the first seat: its panel keeps only its "Sit here" button, which seats
     // the local player again.
-    chooseMenuRow(kSpectateRow);
+    chooseMenuRow(kSpectateRow, three);
     double seat0 = 1;
     WaitUntil(
         [&] {

@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -151,11 +150,21 @@ TEST_F(TableAreaWindow, CardsShowOnTheTableAndTheZoomToolChangesTheView)
     ASSERT_TRUE(zoomSelected) << "the Zoom button does not show selected";
     run.Raise();
     const std::string window = std::to_string(run.window);
+    auto grab = [&] { return WindowImage(run.display, run.window, kWidth, kHeight); };
     ASSERT_TRUE(RunXdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "mousedown", "1"}));
-    for (int step = 1; step <= 4; ++step)
+    // The table zooms as the drag goes: each step shows before the next is made, the last before
+    // the button goes up.
+    for (int step = 1; step <= 4; ++step) {
+        const WindowImage before = grab();
         ASSERT_TRUE(RunXdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y - 20 * step)}));
-    // The last motion is taken in before the button goes up.
-    std::this_thread::sleep_for(500ms);
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                return grab().CountDifferences(before, kCentreLeft, kTableTop, kCentreWidth, kTableBottom - kTableTop) >
+                       200;
+            },
+            10s))
+            << "the table does not zoom at step " << step;
+    }
     ASSERT_TRUE(RunXdotool("mouseup 1"));
     WindowImage zoomed;
     WaitUntil(
@@ -172,11 +181,9 @@ TEST_F(TableAreaWindow, CardsShowOnTheTableAndTheZoomToolChangesTheView)
     const std::string preferences = run.folder.ReadFile("secure/Preferences.txt");
     const size_t at = preferences.find("ZOOMFACTOR:");
     ASSERT_NE(at, std::string::npos);
-    // The drag counts from the zoom at the press, not from zero (which would give about 4). A busy
-    // display may let the program take the last 20-pixel step only after the release.
+    // The drag counts from the zoom at the press, not from zero (which would give about 4).
     const float zoom = std::stof(preferences.substr(at + 11));
-    EXPECT_GE(zoom, 1.55f) << "an 80-pixel drag zooms in by 0.8";
-    EXPECT_LE(zoom, 1.85f);
+    EXPECT_NEAR(zoom, 1.8f, 0.05f) << "an 80-pixel drag zooms in by 0.8";
 }
 
 // The card preview column: the card back until a card is pointed at.

@@ -637,8 +637,9 @@ TEST_F(DealtGameMessagesTest, WhatPlayersMayDoStillArrivesAndEveryLineNamesItsSe
         Deliver(c.sender, c.kind, c.text);
         EXPECT_EQ(NetLog(kBob).size(), logged) << NetLog(kBob).back();
         const std::vector<std::string> lines = GameLog();
-        if (!c.line.empty())
+        if (!c.line.empty()) {
             EXPECT_EQ(lines.empty() ? "" : lines.back(), c.line);
+        }
     }
     EXPECT_EQ(Held(kEve, kHand, 16).GetOwnerId(), kHost);
     EXPECT_EQ(Held(kBob, kHand, 800).GetOwnerId(), kBob);

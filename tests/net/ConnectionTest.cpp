@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -173,6 +176,25 @@ std::function<void()> Polling(std::initializer_list<NetClass*> connections)
 unsigned short FreePort()
 {
     return static_cast<unsigned short>(FindFreeUdpPort());
+}
+
+// The bytes that wait in the receive queue of this machine's UDP socket on port, as the kernel
+// counts them (each datagram with its overhead); -1 when no socket is bound there.
+long ReceiveQueueBytes(unsigned short port)
+{
+    std::ifstream table("/proc/net/udp");
+    std::string line;
+    std::getline(table, line);  // the column names
+    while (std::getline(table, line)) {
+        // "  12: 00000000:1F90 00000000:0000 07 00000000:00000000 ..."
+        unsigned localPort = 0;
+        unsigned long sending = 0;
+        unsigned long receiving = 0;
+        if (std::sscanf(line.c_str(), " %*d: %*x:%x %*x:%*x %*x %lx:%lx", &localPort, &sending, &receiving) == 3 &&
+            localPort == port)
+            return static_cast<long>(receiving);
+    }
+    return -1;
 }
 
 TEST(ConnectionTest, ClientReachesTheHostByEachConnectMode)
@@ -374,10 +396,14 @@ TEST(ConnectionTest, HandlerThatEndsHostingStopsTheReceiveLoop)
             else
                 self.Disconnect();
         };
-        for (const char* text : {"one", "two", "three"})
+        // All three wait on the host's socket, each seen arriving there, and are taken in one pass.
+        long queued = ReceiveQueueBytes(port);
+        ASSERT_GE(queued, 0) << "no socket on the host's port";
+        for (const char* text : {"one", "two", "three"}) {
             client.SendStringMessage(text, ID_GENERIC);
-        // Let all three wait on the host's socket, then take them in one pass.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ASSERT_TRUE(WaitUntil([&] { return ReceiveQueueBytes(port) > queued; }, std::chrono::seconds(5))) << text;
+            queued = ReceiveQueueBytes(port);
+        }
         host.CheckForMessages();
         EXPECT_FALSE(host.IsConnected());
         EXPECT_EQ(host.messages.size(), pending ? 3u : 1u) << (pending ? "pending" : "at once");

@@ -16,8 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -176,9 +177,16 @@ TEST_F(DownloadsTest, ProgressTextShowsThePercentOrOnlyThePathWithoutASize)
     }
 }
 
+// Threads of this process: the download workers and the test server's connections among them.
+long CountThreads()
+{
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
+}
+
 TEST_F(DownloadsTest, StopAbandonsTheRunningTransferAndEmptiesTheQueue)
 {
     BuildAllWindows();
+    const long threads = CountThreads();
     HttpTestServer::Reply slow;
     slow.body = "late body";
     slow.delayBeforeBodyMs = 1500;
@@ -203,7 +211,8 @@ TEST_F(DownloadsTest, StopAbandonsTheRunningTransferAndEmptiesTheQueue)
     // A new download runs while the abandoned one ends: only the new one is reported.
     ASSERT_EQ(Queue(server.Url("/next"), "next.txt"), 0);
     ASSERT_TRUE(PumpUntilCalls(1));
-    std::this_thread::sleep_for(2500ms);
+    // Once every worker and server connection has ended, the abandoned one has had its chance.
+    ASSERT_TRUE(WaitUntil([&] { return CountThreads() <= threads; }, 20s)) << CountThreads() << " threads";
     for (int i = 0; i < 5; ++i)
         PumpDownloads();
     ASSERT_EQ(gCalls.size(), 1u);

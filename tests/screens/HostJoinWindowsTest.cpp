@@ -243,8 +243,9 @@ TEST_F(HostJoinWindowsTest, TheProxySwitchFollowsTheTestResultUnlessOverriddenAn
         UseProxyToggleFunction();
         EXPECT_EQ(Widgets().proxyToggle->GetToggleState(), row.endsOn);
         EXPECT_EQ(GetIsMessageBoxVisible(), !row.box.empty());
-        if (!row.box.empty())
+        if (!row.box.empty()) {
             EXPECT_EQ(GetMessageBoxText(), row.box);
+        }
         EXPECT_EQ(gState->GetGame().GetIsAdvertised(), row.advertises);
         EXPECT_EQ(Widgets().advertiseToggle->GetToggleState(), row.advertises);
     }

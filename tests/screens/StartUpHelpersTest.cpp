@@ -28,8 +28,9 @@ TEST(StartUpHelpers, TimeTextsCountWithoutPadding)
     localtime_r(&now, &local);
     const std::string stamp = FormatTimestamp();
     const std::string expected = std::to_string(local.tm_hour) + ":" + std::to_string(local.tm_min);
-    if (stamp != expected)  // the minute may have turned between the two readings
+    if (stamp != expected) {  // the minute may have turned between the two readings
         EXPECT_EQ(stamp.substr(0, stamp.find(':') + 1), std::to_string(local.tm_hour) + ":") << stamp;
+    }
     const std::string minute = stamp.substr(stamp.find(':') + 1);
     EXPECT_TRUE(minute == "0" || minute[0] != '0') << "no leading zero: " << stamp;
 }

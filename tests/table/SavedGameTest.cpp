@@ -332,10 +332,12 @@ TEST_F(SavedGameTest, MalformedFilesAreRefusedOrReadSafely)
             continue;
         }
         EXPECT_EQ(Game().GetSharedDecks().GetNumEntries(), Plugin().GetNumSharedZones());
-        if (!c.holds.empty())
+        if (!c.holds.empty()) {
             EXPECT_NE(after.find(c.holds), std::string::npos) << after;
-        if (!c.lacks.empty())
+        }
+        if (!c.lacks.empty()) {
             EXPECT_EQ(after.find(c.lacks), std::string::npos) << after;
+        }
     }
 }
 

@@ -145,8 +145,9 @@ TEST_F(TableDrawingTest, PickCodesCoverTheFirstThousandCards)
         const int green = static_cast<int>(g * 255.0f + 0.5f);
         const int blue = static_cast<int>(b * 255.0f + 0.5f);
         ASSERT_EQ(view.DecodeCardColour(red, green, blue), code);
-        if (code == 7)
+        if (code == 7) {
             EXPECT_EQ(std::make_tuple(red, green, blue), std::make_tuple(23, 23, 185));
+        }
     }
     float r = 0, g = 0, b = 0;
     EXPECT_FALSE(view.PickColour(1000, r, g, b));

@@ -3,6 +3,7 @@
 #include "ui/Sound.h"
 
 #include "SoundTestWav.h"
+#include "support/Process.h"
 #include "support/TestFolder.h"
 
 #include <SDL/SDL.h>
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -290,7 +292,15 @@ TEST(SoundShutdownTest, StoppingOutputEndsTheCallbackBeforeTheSamplesAreFreed)
     SoundSampleEntry* entry = sound->LoadAndPlay("sounds/loop.wav", true);
     ASSERT_NE(entry, nullptr);
     SDL_PauseAudio(0);
-    SDL_Delay(100);  // the callback is running over the loop
+    // The callback is running over the loop: the play position moves.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            SDL_LockAudio();
+            const bool moved = !entry->positions.empty() && entry->positions[0].position != 0;
+            SDL_UnlockAudio();
+            return moved;
+        },
+        std::chrono::seconds(5)));
 
     StopSoundOutput();
     EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_STOPPED);

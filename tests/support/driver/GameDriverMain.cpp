@@ -14,6 +14,10 @@
 //   sit <seat>                         the "Sit here" button of a seat (0-based)
 //   dump <file>                        writes the seat's view and the game's state to file
 //   holdpulse                          the host's game pulse stops (its clients then time out)
+//   skipclock <ms>                     the loop clock's ticks jump ms ahead, as if the program
+//                                      had stood still that long (time-outs come without waiting)
+//   losttimeout <ms>                   the host's connections are lost after ms of silence
+//                                      instead of the usual 50 s
 //   deal <players> <cards> <table>     offline-made players up to <players>, <cards> cards in every
 //                                      zone of every player and <table> cards on the table
 //   watch <cards>                      once the zones, shared zones and table hold <cards> cards,
@@ -49,6 +53,7 @@
 #include "game/ItemRecord.h"
 #include "game/Seats.h"
 #include "game/ZoneVisibility.h"
+#include "net/ConnectionBase.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginFunctions.h"
 #include "screens/StatusLines.h"
@@ -76,6 +81,26 @@ constexpr const char* kAnswerFile = "driver-out.txt";
 constexpr const char* kWatchFile = "driver-watch.txt";
 
 LogTargets gProgramTargets;
+
+// The real loop clock, ahead by what "skipclock" added: the program sees a long silence pass at
+// once, while the connections and every pause keep real time.
+class SkippingLoopClock : public RealLoopClock
+{
+public:
+    int64_t GetTicks() override { return RealLoopClock::GetTicks() + mSkippedMs; }
+    void Skip(int64_t ms) { mSkippedMs += ms; }
+
+private:
+    int64_t mSkippedMs = 0;
+};
+
+SkippingLoopClock gClock;
+
+// The peer of one of the program's connections, which NetClass keeps to its subclasses.
+struct ConnectionPeer : NetClass
+{
+    static Peer* Of(NetClass& connection) { return connection.*(&ConnectionPeer::mPeer); }
+};
 
 void AppendToFile(const char* path, const std::string& text)
 {
@@ -153,6 +178,9 @@ std::string DumpState()
         out << ' ' << hosted.GetEntry(i)->GetId() << ':' << hosted.GetEntry(i)->GetName();
     out << '\n';
     out << "bytessent: " << game.GetHost().GetBytesSent() + game.GetClient().GetBytesSent() << '\n';
+    // The loop clock's milliseconds since the client last heard the host's pulse; -1 not counting.
+    const int64_t heard = game.GetClient().GetLastTrafficTime();
+    out << "silence: " << (heard == -1 ? -1 : GetLoopClock().GetTicks() - heard) << '\n';
 
     out << "[game]\n";
     out << "seats: " << game.GetNumSeats() << '\n';
@@ -381,6 +409,11 @@ void RunCommand(Driver& driver, const std::string& line)
         WriteDump(Field(fields, 1));
     } else if (verb == "holdpulse") {
         driver.holdPulse = true;
+    } else if (verb == "skipclock") {
+        gClock.Skip(IntField(fields, 1));
+    } else if (verb == "losttimeout") {
+        if (Peer* peer = ConnectionPeer::Of(gState->GetGame().GetHost()))
+            peer->SetTimeoutTime(static_cast<unsigned>(IntField(fields, 1)), kUnassignedSystemAddress);
     } else if (verb == "deal") {
         Deal(std::atoi(Field(fields, 1).c_str()), std::atoi(Field(fields, 2).c_str()),
              std::atoi(Field(fields, 3).c_str()));
@@ -469,6 +502,7 @@ void CheckZoneWatch(Driver& driver)
 
 int main(int, char**)
 {
+    SetLoopClock(&gClock);
     const int started = StartProgram();
     if (started != 0)
         return started;
