@@ -28,8 +28,6 @@
 
 namespace {
 
-// The game's pulse kind: GENERICGAMEPULSESEND, numbered 26 in the earlier program.
-constexpr unsigned char kGamePulseKind = kEarlierBuild ? 26 : 24;
 // Account type of the lobby's load-test bots.
 constexpr int kBotAccountType = 7;
 
@@ -337,7 +335,8 @@ void RunGameDuties(int64_t now)
             SpinGameActivityIndicator();
             host.SetLastPulseTime(now);
             int ownId = game.GetYourIdOnNetwork();
-            game.GetClient().SendGameMessage("", 1, kGamePulseKind, ownId, ownId, true);
+            game.GetClient().SendGameMessage("", 1, static_cast<unsigned char>(GameKindToWire(GENERICGAMEPULSESEND)),
+                                             ownId, ownId, true);
         }
         return;
     }

@@ -9,6 +9,7 @@
 #include "core/State.h"
 #include "core/TagText.h"
 #include "core/TextHelpers.h"
+#include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "game/PlayServices.h"
@@ -240,7 +241,7 @@ void LogCommandShuffle(const char* command)
             WriteZoneSyntax(kSyntax);
             return;
         }
-        ShuffleZone(ItemClass::kSharedOwner, shared, true);
+        ShuffleZone(kSharedOwner, shared, true);
         return;
     }
     if (!plugin.IsValidGameZoneIndex(zone)) {
@@ -278,7 +279,7 @@ void ShuffleAllDecks()
     for (int i = 0; i < GetNumSharedZones(shared); ++i) {
         const ItemClass* zone = GetSharedZone(shared, i);
         if (zone != nullptr && zone->GetNumEntries() > 0)
-            ShuffleZone(ItemClass::kSharedOwner, i, true);
+            ShuffleZone(kSharedOwner, i, true);
     }
     const int zones = gState->GetPlugin()->GetNumGameZones();
     for (int p = 0; p < players.GetNumEntries(); ++p) {

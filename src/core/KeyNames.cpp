@@ -2,6 +2,7 @@
 // general and card functions.
 #include "core/KeyNames.h"
 
+#include "core/CardChanges.h"
 #include "core/Edition.h"
 #include "core/Random.h"
 #include "core/TextHelpers.h"
@@ -230,10 +231,10 @@ constexpr const char* kCardFunctionKeywords[] = {
     "CLEARCARD",
     "HOVER",
 };
-static_assert(std::size(kCardFunctionKeywords) == 38);
+static_assert(std::size(kCardFunctionKeywords) == kLastCardChange);
 
 // The earlier program knows the card functions up to REMOVECOUNTERVIOLET only.
-constexpr int kEarlierCardFunctionCount = 26;
+constexpr int kEarlierCardFunctionCount = kChangeRemoveCounterViolet;
 
 template <size_t N>
 int FindKeyword(const char* const (&table)[N], int count, const std::string& keyword)

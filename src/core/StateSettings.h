@@ -236,7 +236,7 @@ struct DragState
     int dropPosition = 0;   // insert position in the target zone
     int tableToolMode = 0;  // 0 none, 1 zoom, 2 scale, 3 pan, 4 tilt, 5 marking, 6 arrow
     int tableTargetIndex = -1;
-    int armedCardFunctionKind = 0;  // 0 none
+    int armedCardFunctionKind = 0;  // a CardChange; kChangeNone (0) none
     int toolStartX = 0;             // mouse position when a table tool drag began
     int toolStartY = 0;
     float toolStartZoom = 1.0f;  // the table's zoom, scale and angle at that moment
@@ -268,7 +268,7 @@ struct ZonePaneState
     float zoneCardWidth = 52.0f;  // carried zone cards
     float zoneCardHeight = 74.0f;
     int menuViewer = 0;              // the zone viewer whose menu is open
-    int menuOwnerId = -1;            // its clicked owner (-7 a shared zone)
+    int menuOwnerId = -1;            // its clicked owner (kSharedOwner: a shared zone)
     int menuZone = -1;               // its clicked zone
     int playerZoneRevealToMenu = 0;  // the "Reveal to" submenus
     int sharedZoneRevealToMenu = 0;

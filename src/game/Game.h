@@ -165,7 +165,7 @@ public:
     void SendZoneSync(int owner, int zone);
     // Kind 63: a shared zone with its visible-to list and cards.
     void SendLoadDeckToZone(int sender, int addressee, int sharedZone, bool broadcast, bool shuffled);
-    // Kind 45 to all others: a zone's visible-to list (owner -7: a shared zone).
+    // Kind 45 to all others: a zone's visible-to list (kSharedOwner: a shared zone).
     void SendZoneVisibility(int owner, int zone);
     // Kind 48 to all others: a zone's cards in their new order.
     void SendZoneShuffle(int owner, int zone, int numberPutBack, int fromTop, int slot);
@@ -194,7 +194,7 @@ public:
     // The zone of reveal slot i (0 to 9): its revealed cards, the one nearest the zone's top first,
     // and the players who may see them; null for an i that is no slot.
     ItemClass* GetRevealZone(int i);
-    // Sends GENERICGAMEZONEXVISIBILITYSYNC to all others: slot's zone (owner -7 a shared zone),
+    // Sends GENERICGAMEZONEXVISIBILITYSYNC to all others: slot's zone (kSharedOwner: a shared zone),
     // side, viewers and cards. Nothing when the owner is neither listed nor a shared zone.
     void SendRevealSlot(int slot, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
                         const ItemClass& cards);
@@ -266,7 +266,7 @@ public:
 private:
     // The refreshes after the player list changed.
     void RefreshAfterPlayersChanged();
-    // The zone a message names: a player's game zone, or (owner -7) a shared zone; null when none.
+    // The zone a message names: a player's game zone, or (kSharedOwner) a shared zone; null when none.
     ItemClass* FindNamedZone(int owner, int zone);
 
     struct SharedDecksDeleter
@@ -293,8 +293,8 @@ private:
     void FollowSavedGameArrival(const GameMessage& message);
 
     // ---- Cards a message names (HeldCards.cpp) ----
-    // The card with gameId in a place (owner, zone): a player's game zone, a shared zone (-7), a
-    // reveal slot (-5) or the table (-1); null when it is not there.
+    // The card with gameId in a place (owner, zone): a player's game zone, a shared zone (kSharedOwner), a
+    // reveal slot (kRevealSlotOwner) or the table (kTableOwner); null when it is not there.
     const ItemClass* FindCardInPlace(int owner, int zone, int gameId);
     // The game ids of every card the game holds.
     std::unordered_set<int> CollectHeldGameIds();

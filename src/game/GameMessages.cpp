@@ -2,10 +2,12 @@
 // checks every message from a peer passes first.
 #include "game/Game.h"
 
+#include "core/CardChanges.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/NumberText.h"
 #include "core/State.h"
+#include "core/ZoneOwners.h"
 #include "game/GameServices.h"
 #include "game/Item.h"
 #include "game/PayloadReader.h"
@@ -46,7 +48,7 @@ bool IsCounterOnWire(int colour)
 {
     const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
     return plugin != nullptr && colour >= 1 && colour < ItemClass::kNumCounters &&
-           plugin->GetCardFunctionKindSlot(8 + colour) >= 0;
+           plugin->GetCardFunctionKindSlot(AddCounterChange(colour)) >= 0;
 }
 
 int ClampReceivedZoomPercent(int percent)
@@ -224,7 +226,7 @@ int VisibleToCountLine(int kind)
     }
 }
 
-// Lines (owner, zone) of the kinds that name a player's zone or (owner -7) a shared zone.
+// Lines (owner, zone) of the kinds that name a player's zone or (kSharedOwner) a shared zone.
 bool ZoneLines(int kind, int& ownerLine, int& zoneLine)
 {
     switch (kind) {
@@ -248,13 +250,13 @@ bool ZoneLines(int kind, int& ownerLine, int& zoneLine)
     }
 }
 
-// Whether a zone a peer names exists: a shared zone for owner -7, else a game zone of the plug-in
+// Whether a zone a peer names exists: a shared zone for kSharedOwner, else a game zone of the plug-in
 // (a deck message may name -1, every zone).
 bool IsNamedZoneValid(const PluginClass* plugin, int kind, int owner, int zone)
 {
     if (plugin == nullptr)
         return false;
-    if (owner == ItemClass::kSharedOwner)
+    if (owner == kSharedOwner)
         return kind != GENERICGAMEZONESYNC && kind != GENERICGAMEDECK && plugin->IsValidSharedZoneIndex(zone);
     return plugin->IsValidGameZoneIndex(zone) || (kind == GENERICGAMEDECK && zone == -1);
 }
@@ -601,7 +603,7 @@ const char* GameClass::CheckReceived(const GameMessage& message)
     int ownerLine = 0;
     int zoneLine = 0;
     if (ZoneLines(kind, ownerLine, zoneLine)) {
-        int owner = ItemClass::kSharedOwner;
+        int owner = kSharedOwner;
         int zone = 0;
         if ((ownerLine < 0 || PayloadInt(message.text, ownerLine, owner)) && PayloadInt(message.text, zoneLine, zone) &&
             !IsNamedZoneValid(plugin, kind, owner, zone))

@@ -3,9 +3,11 @@
 // from the payload, applies the change and writes the lines from the local seat's point of view.
 #include "game/Game.h"
 
+#include "core/CardChanges.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
 #include "core/State.h"
+#include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/GameServices.h"
 #include "game/PayloadReader.h"
@@ -24,7 +26,6 @@
 
 namespace {
 
-constexpr int kTableOwner = -1;
 // A move that the receivers apply without a line of their own.
 constexpr int kSilentMove = 4;
 
@@ -209,7 +210,7 @@ const char* GameClass::ReceiveTransferItemToZone(const GameMessage& message)
         return "a draw is not from the sender's own zone to his own";
     // The destination is checked before a card leaves its place, so no card ever vanishes.
     ItemClass* revealZone = destOwner == kRevealSlotOwner ? FindRevealSlotZone(destZone) : nullptr;
-    ItemClass* sharedZone = destOwner == ItemClass::kSharedOwner ? GetSharedZone(*mSharedDecks, destZone) : nullptr;
+    ItemClass* sharedZone = destOwner == kSharedOwner ? GetSharedZone(*mSharedDecks, destZone) : nullptr;
     const bool toPlayer =
         destOwner >= 0 && mPlayers.FindIndexById(destOwner) >= 0 && gState->GetPlugin()->IsValidGameZoneIndex(destZone);
     if (revealZone == nullptr && sharedZone == nullptr && !toPlayer)
@@ -292,7 +293,7 @@ const char* GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
     std::vector<int> ids;
     for (int i = 0, id = 0; i < count && payload.Int(id); ++i)
         ids.push_back(id);
-    if (code < 1 || code > 38) {
+    if (code < kFirstCardChange || code > kLastCardChange) {
         WritePeerErrorLine(message, "eror: let Vorrel know something screwy happened!!!!!");
         return "the property code is out of range";
     }
@@ -300,15 +301,15 @@ const char* GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
     int value = 0;
     const bool hasText = payload.Text(text);
     const bool flag = hasText && !text.empty() && text[0] == 'T';
-    if (code >= 27 && code <= 35 && hasText)
+    if (IsSetCounterChange(code) && hasText)
         value = StringToInt(text);
     const int sender = message.sender;
-    if (code == 4 && (!hasText || mPlayers.FindIndexById(StringToInt(text)) < 0))
+    if (code == kChangeController && (!hasText || mPlayers.FindIndexById(StringToInt(text)) < 0))
         return "the controller is not in the player list";
     // A player takes control of cards for himself; only the host gives it to another.
-    if (code == 4 && StringToInt(text) != sender && sender != GetHostPlayerId())
+    if (code == kChangeController && StringToInt(text) != sender && sender != GetHostPlayerId())
         return "it gives control to another player";
-    if (code == 36) {
+    if (code == kChangePeek) {
         if (mPlayers.FindIndexById(sender) < 0)
             return "the sender is not in the player list";
         const std::string name = mPlayers.GetNameById(sender);
@@ -323,44 +324,44 @@ const char* GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
         const int index = mTableCards.FindByGameId(id);
         if (index < 0) {
             ++missing;
-            const char* error = code == 1                  ? "Error 8675303: email "
-                                : code == 2                ? "Error 8675301: email "
-                                : code == 3 || code == 38  ? "Error 8675302: email "
-                                : code == 4                ? "Error 8675302!: email "
-                                : code >= 9 && code <= 17  ? "Error 8675308: email "
-                                : code >= 18 && code <= 26 ? "Error 86753083: email "
-                                : code >= 27 && code <= 35 ? "Error 867530X: email "
-                                : code == 37               ? "Error 8675305: email "
-                                                           : nullptr;
+            const char* error = code == kChangeNote                                      ? "Error 8675303: email "
+                                : code == kChangeTurnOver                                ? "Error 8675301: email "
+                                : code == kChangeTurnAllImmunity || code == kChangeHover ? "Error 8675302: email "
+                                : code == kChangeController                              ? "Error 8675302!: email "
+                                : IsAddCounterChange(code)                               ? "Error 8675308: email "
+                                : IsRemoveCounterChange(code)                            ? "Error 86753083: email "
+                                : IsSetCounterChange(code)                               ? "Error 867530X: email "
+                                : code == kChangeClear                                   ? "Error 8675305: email "
+                                                                                         : nullptr;
             if (error != nullptr)
                 WritePeerErrorLine(message,
                                    std::string(error) + kSupportEmailAddress + " about it. You can continue playing.");
             continue;
         }
         ItemClass& card = mTableCards.At(index);
-        if (code == 1) {
+        if (code == kChangeNote) {
             card.SetNoteString(text);
             LogNoteChange(sender, card);
-        } else if (code == 2) {
+        } else if (code == kChangeTurnOver) {
             card.SetIsTurnedOver(flag);
             LogTurnsOverCard(sender, card);
-        } else if (code == 3) {
+        } else if (code == kChangeTurnAllImmunity) {
             card.SetIsImmuneToTurnAll(flag);
-        } else if (code == 4) {
+        } else if (code == kChangeController) {
             card.SetControllerId(StringToInt(text));
             LogTakesControl(sender, card);
-        } else if (code >= 5 && code <= 8) {
-            card.SetRotation(code - 5);
-            LogPerformsOnCard(sender, card, code - 5);
-        } else if (code >= 9 && code <= 35) {
-            const int colour = code <= 17 ? code - 8 : (code <= 26 ? code - 17 : code - 26);
+        } else if (IsRotateChange(code)) {
+            card.SetRotation(code - kChangeRotate0);
+            LogPerformsOnCard(sender, card, code - kChangeRotate0);
+        } else if (const int colour = CounterColourOfChange(code); colour != 0) {
             const int old = card.GetCounter(colour);
-            card.SetCounter(colour, code <= 17 ? old + 1 : (code <= 26 ? old - 1 : value));
+            card.SetCounter(colour,
+                            IsAddCounterChange(code) ? old + 1 : (IsRemoveCounterChange(code) ? old - 1 : value));
             LogCounterChangeOnCard(sender, card, old, colour);
-        } else if (code == 37) {
+        } else if (code == kChangeClear) {
             card.ClearCard();
             LogClearsCard(sender, card);
-        } else if (code == 38) {
+        } else if (code == kChangeHover) {
             card.SetIsHovering(flag);
         }
     }
@@ -370,13 +371,13 @@ const char* GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
     }
     if (ids.empty())
         return nullptr;
-    if (code == 1)
+    if (code == kChangeNote)
         PlayEventSoundIfOn(kCardEditSound);
-    else if (code >= 5 && code <= 8)
+    else if (IsRotateChange(code))
         PlayEventSoundIfOn(kCardRotateSound);
-    else if (code == 37)
+    else if (code == kChangeClear)
         PlayEventSoundIfOn(kCardClearSound);
-    if (code == 37 || code == 38)
+    if (code == kChangeClear || code == kChangeHover)
         UpdateTableHoverState();
     return nullptr;
 }

@@ -2,18 +2,16 @@
 // where the message says: a seat moves cards it holds, and makes new ones only of its own.
 #include "game/Game.h"
 
+#include "core/ZoneOwners.h"
 #include "game/GameServices.h"
 #include "game/RevealSlots.h"
 
 namespace {
 
-constexpr int kTableOwner = -1;
-constexpr int kTokensOwner = -6;
-
-// Places that hand out new cards: the deck editor's lists (-4 to -2) and the tokens pile.
+// Places that hand out new cards: the deck editor's lists and the tokens pile.
 bool MakesNewCards(int owner)
 {
-    return owner == kTokensOwner || (owner >= -4 && owner <= -2);
+    return owner == kTokensOwner || (owner >= kCardPoolListOwner && owner <= kDeckListOwner);
 }
 
 void CollectChildren(const ItemClass& zone, std::unordered_set<int>& ids)
@@ -42,7 +40,7 @@ const ItemClass* GameClass::FindCardInPlace(int owner, int zone, int gameId)
     const ItemClass* place = nullptr;
     if (owner == kRevealSlotOwner)
         place = GetRevealZone(zone);
-    else if (owner == ItemClass::kSharedOwner)
+    else if (owner == kSharedOwner)
         place = GetSharedZone(*mSharedDecks, zone);
     else if (owner >= 0)
         place = mAllDecks.FindZone(owner, zone);

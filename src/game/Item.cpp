@@ -3,6 +3,7 @@
 
 #include "core/Random.h"
 #include "core/State.h"
+#include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "plugin/Plugin.h"
@@ -27,7 +28,7 @@ int YourId()
 
 bool IsPlayerOrShared(int owner)
 {
-    return owner >= 0 || owner == ItemClass::kSharedOwner;
+    return owner >= 0 || owner == kSharedOwner;
 }
 
 // A fresh item that is the game's copy of source.

@@ -21,8 +21,6 @@ public:
     static constexpr int kKindUnset = 0;
     static constexpr int kKindCard = 1;
     static constexpr int kKindZone = 2;
-    // Owner and controller code of a shared zone and its cards.
-    static constexpr int kSharedOwner = -7;
 
     // Every field at its default (Reset), no children.
     ItemClass();

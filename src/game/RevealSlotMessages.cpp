@@ -4,6 +4,7 @@
 
 #include "core/PayloadLines.h"
 #include "core/State.h"
+#include "core/ZoneOwners.h"
 #include "game/GameServices.h"
 #include "game/PayloadReader.h"
 #include "game/RevealSlots.h"
@@ -15,7 +16,7 @@
 void GameClass::SendRevealSlot(int slot, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
                                const ItemClass& cards)
 {
-    const bool sharedZone = owner == ItemClass::kSharedOwner && GetSharedZone(*mSharedDecks, zone) != nullptr;
+    const bool sharedZone = owner == kSharedOwner && GetSharedZone(*mSharedDecks, zone) != nullptr;
     if (!sharedZone && mPlayers.FindIndexById(owner) < 0)
         return;
     numViewers = std::clamp(numViewers, 0, ItemClass::kMaxVisibleTo);
@@ -50,11 +51,10 @@ const char* GameClass::ReceiveRevealSlot(const GameMessage& message)
         return "a line is missing";
     if (!IsValidRevealSlot(slot))
         return "the reveal slot is out of range";
-    if (owner == ItemClass::kSharedOwner ? GetSharedZone(*mSharedDecks, zone) == nullptr
-                                         : mPlayers.FindIndexById(owner) < 0)
+    if (owner == kSharedOwner ? GetSharedZone(*mSharedDecks, zone) == nullptr : mPlayers.FindIndexById(owner) < 0)
         return "the zone is not there";
     const ItemClass* source =
-        owner == ItemClass::kSharedOwner ? GetSharedZone(*mSharedDecks, zone) : mAllDecks.FindZone(owner, zone);
+        owner == kSharedOwner ? GetSharedZone(*mSharedDecks, zone) : mAllDecks.FindZone(owner, zone);
     if (count < 0 || count > kMaxZoneCards)
         return "the reveal slot would hold more cards than a zone";
     ItemClass& slotZone = *GetRevealZone(slot);

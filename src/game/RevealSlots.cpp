@@ -7,6 +7,7 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
+#include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
@@ -43,13 +44,13 @@ bool IsListed(int playerId)
 
 bool IsSharedZone(int owner, int zone)
 {
-    return owner == ItemClass::kSharedOwner && GetSharedZone(Game().GetSharedDecks(), zone) != nullptr;
+    return owner == kSharedOwner && GetSharedZone(Game().GetSharedDecks(), zone) != nullptr;
 }
 
 // The zone a reveal takes from or puts back into: a shared zone, or a listed player's game zone.
 ItemClass* FindSourceZone(int owner, int zone)
 {
-    if (owner == ItemClass::kSharedOwner)
+    if (owner == kSharedOwner)
         return GetSharedZone(Game().GetSharedDecks(), zone);
     AllDecksRecordClass& decks = Game().GetAllDecks();
     const int deck = decks.FindDeckByOwner(owner);
@@ -80,7 +81,7 @@ bool AllOthersSee(int owner, const int* viewers, int count)
 std::string ZoneText(int actorId, int owner, int zone)
 {
     const PluginClass& plugin = *gState->GetPlugin();
-    if (owner == ItemClass::kSharedOwner)
+    if (owner == kSharedOwner)
         return plugin.GetSharedZoneName(zone);
     if (owner == actorId)
         return std::string("his ") + plugin.GetGameZoneName(zone);
@@ -129,8 +130,7 @@ std::string RevealLine(int actorId, int owner, int zone, int previousCount, int 
     if (allOthers) {
         if (numViewers == 1)
             return reveals + " zone to " + Players().GetNameById(viewers[0]) + ".";
-        return reveals +
-               (owner == ItemClass::kSharedOwner ? " zone to all players." : " zone to all players except it's owner.");
+        return reveals + (owner == kSharedOwner ? " zone to all players." : " zone to all players except it's owner.");
     }
     return reveals + " zone to " + JoinPlayerNames(viewers, numViewers);
 }
@@ -148,8 +148,8 @@ void ReadPutBackChoices(int slot, bool& toTop, int& zone, bool& shuffle)
         toTop = std::string(widgets.sideSelector->GetEntryName(0)) == "top";
     if (widgets.zoneSelector != nullptr) {
         const char* name = widgets.zoneSelector->GetEntryName(0);
-        zone = reveal.zoneOwnerId[slot] == ItemClass::kSharedOwner ? plugin.GetSharedZoneIndex(name)
-                                                                   : plugin.GetGameZoneIndex(name);
+        zone =
+            reveal.zoneOwnerId[slot] == kSharedOwner ? plugin.GetSharedZoneIndex(name) : plugin.GetGameZoneIndex(name);
     }
     if (widgets.shuffleSelector != nullptr)
         shuffle = std::string(widgets.shuffleSelector->GetEntryName(0)) == "shuffle";
@@ -205,7 +205,7 @@ ItemClass* FindRevealSlotZone(int slot)
 int BuildRevealViewerList(int owner, int /*zone*/, bool toOwner, bool toOthers, int* ids)
 {
     int count = 0;
-    if (toOwner && owner != ItemClass::kSharedOwner)
+    if (toOwner && owner != kSharedOwner)
         ids[count++] = owner;
     if (!toOthers)
         return count;
@@ -357,7 +357,7 @@ bool PutBackRevealedCards(int slot)
         card.SetIsSelected(false);
         card.SetIsMouseOver(false);
         card.SetIsCarried(false);
-        if (owner == ItemClass::kSharedOwner) {
+        if (owner == kSharedOwner) {
             if (toTop)
                 target->AddChildAtTop(card);
             else
@@ -369,7 +369,7 @@ bool PutBackRevealedCards(int slot)
     }
     slotZone.Clear();
     if (shuffle) {
-        if (owner == ItemClass::kSharedOwner)
+        if (owner == kSharedOwner)
             target->Shuffle();
         else
             Game().GetAllDecks().ShuffleZoneIfUnshuffled(owner, zone);
@@ -424,13 +424,13 @@ void AnnouncePutBackRevealedCards(int actorId, int owner, bool toTop, int zone, 
 {
     if (gState == nullptr || count == 0 || !IsListed(actorId))
         return;
-    if (owner != ItemClass::kSharedOwner && !IsListed(owner))
+    if (owner != kSharedOwner && !IsListed(owner))
         return;
     const PluginClass& plugin = *gState->GetPlugin();
     std::string line = std::string(Players().GetNameById(actorId)) + " puts the revealed ";
     line += count == 1 ? "card on the " : std::to_string(count) + " cards on the ";
     line += toTop ? "top of " : "bottom of ";
-    if (owner == ItemClass::kSharedOwner)
+    if (owner == kSharedOwner)
         line += std::string("the ") + plugin.GetSharedZoneName(zone);
     else
         line += std::string(Players().GetNameById(owner)) + "'s " + plugin.GetGameZoneName(zone);

@@ -8,8 +8,6 @@ class ItemClass;
 class ItemRecordClass;
 
 inline constexpr int kNumRevealSlots = 10;
-// The owner code of a reveal slot in card moves and their lines; the zone is the slot number.
-inline constexpr int kRevealSlotOwner = -5;
 
 // True for 0 <= slot < 10.
 bool IsValidRevealSlot(int slot);
@@ -17,7 +15,7 @@ bool IsValidRevealSlot(int slot);
 ItemClass* FindRevealSlotZone(int slot);
 
 // The players who may see a reveal into ids (room for 10): the owner first when toOwner (not for
-// a shared zone, owner -7), then with toOthers every other non-spectator in player-list order.
+// a shared zone, kSharedOwner), then with toOthers every other non-spectator in player-list order.
 // Returns their number.
 int BuildRevealViewerList(int owner, int zone, bool toOwner, bool toOthers, int* ids);
 // BuildRevealViewerList, then StartRevealing; nothing for an invalid slot.

@@ -5,6 +5,7 @@
 #include "core/Edition.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
+#include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "game/RevealSlots.h"
@@ -58,7 +59,7 @@ std::string TitleText(int revealerId, int owner, int zone, bool fromTop, int cou
     const int you = game.GetYourIdOnNetwork();
     std::string title = revealerId == you ? "You" : players.GetNameById(revealerId);
     title += std::string(" revealed the ") + (fromTop ? "top " : "bottom ") + std::to_string(count) + " cards from ";
-    if (owner == ItemClass::kSharedOwner)
+    if (owner == kSharedOwner)
         title += plugin.GetSharedZoneName(zone);
     else if (owner == you)
         title += std::string("your ") + plugin.GetGameZoneName(zone);
@@ -289,7 +290,7 @@ void SetupRevealWindow(int i, int revealerId, int owner, int zone, int numViewer
 {
     if (gState == nullptr || !IsValidRevealSlot(i))
         return;
-    const bool sharedZone = owner == ItemClass::kSharedOwner;
+    const bool sharedZone = owner == kSharedOwner;
     RevealWindowWidgets& widgets = gState->GetWidgets().revealWindows[i];
     if (widgets.sendToLabel != nullptr)
         widgets.sendToLabel->SetText(SendToText(sharedZone));

@@ -7,6 +7,7 @@
 #include "core/LogWriters.h"
 #include "core/PayloadLines.h"
 #include "core/State.h"
+#include "core/ZoneOwners.h"
 #include "game/GameServices.h"
 #include "game/NewGame.h"
 #include "game/PayloadReader.h"
@@ -110,7 +111,7 @@ bool ReadVisibleTo(PayloadReader& payload, int& count, int* ids)
 
 ItemClass* GameClass::FindNamedZone(int owner, int zone)
 {
-    if (owner == ItemClass::kSharedOwner)
+    if (owner == kSharedOwner)
         return GetSharedZone(*mSharedDecks, zone);
     if (mPlayers.FindIndexById(owner) < 0)
         return nullptr;
@@ -281,7 +282,7 @@ const char* GameClass::ReceiveZoneShuffle(const GameMessage& message)
             found->AddChildAtBottom(card);
     }
     RefreshZoneViewers();
-    if (owner == ItemClass::kSharedOwner)
+    if (owner == kSharedOwner)
         RequestSharedZoneImages(*mSharedDecks);
     else
         mAllDecks.RequestZoneCardImages(owner);
@@ -292,7 +293,7 @@ const char* GameClass::ReceiveZoneShuffle(const GameMessage& message)
         ReceivePutBackRevealedCards(slot, message.sender, owner, fromTop != 0, zone, numberPutBack);
     } else {
         std::string line = std::string(mPlayers.GetNameById(message.sender)) + " shuffles ";
-        if (owner == ItemClass::kSharedOwner)
+        if (owner == kSharedOwner)
             line += std::string("the ") + plugin->GetSharedZoneName(zone);
         else
             line += std::string(mPlayers.GetNameById(owner)) + "'s " + plugin->GetGameZoneName(zone);

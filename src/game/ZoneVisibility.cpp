@@ -3,6 +3,7 @@
 
 #include "core/LogWriters.h"
 #include "core/State.h"
+#include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "plugin/Plugin.h"
@@ -20,11 +21,11 @@ GameClass& Game()
     return gState->GetGame();
 }
 
-// The zone owner's zone (a player's game zone, or a shared zone for -7); null when none.
+// The zone owner's zone (a player's game zone, or a shared zone for kSharedOwner); null when none.
 ItemClass* FindZone(int owner, int zone)
 {
     GameClass& game = Game();
-    if (owner == ItemClass::kSharedOwner)
+    if (owner == kSharedOwner)
         return GetSharedZone(game.GetSharedDecks(), zone);
     if (!gState->GetPlugin()->IsValidGameZoneIndex(zone))
         return nullptr;
@@ -91,7 +92,7 @@ void AnnounceZoneVisibilityChange(int actorId, int owner, int zone, int previous
 {
     if (gState == nullptr || !IsListed(actorId))
         return;
-    const bool shared = owner == ItemClass::kSharedOwner;
+    const bool shared = owner == kSharedOwner;
     if (!shared && !IsListed(owner))
         return;
     const ItemClass* found = FindZone(owner, zone);
@@ -144,7 +145,7 @@ void ToggleZoneShownToOthersFunction()
     if (gState == nullptr)
         return;
     const int owner = gState->GetZoneListSelectedOwnerId();
-    const bool shared = owner == ItemClass::kSharedOwner;
+    const bool shared = owner == kSharedOwner;
     const int zone = shared ? gState->GetZoneListSelectedSharedZone() : gState->GetZoneListSelectedZone();
     if (!shared && !IsListed(owner))
         return;
@@ -156,7 +157,7 @@ void ToggleZoneShownToOthersFunction()
     std::vector<int> next;
     if (shared) {
         if (!found->GetIsVisibleToAllOthers())
-            next = NonSpectators(ItemClass::kSharedOwner);
+            next = NonSpectators(kSharedOwner);
     } else if (!found->GetIsVisibleToAllOthers()) {
         next = NonSpectators(owner);
         if (found->GetIsVisibleToOwner())

@@ -5,7 +5,7 @@
 
 #include <string>
 
-// Applies and sends a new visible-to list of n ids for owner's zone (owner -7: a shared zone).
+// Applies and sends a new visible-to list of n ids for owner's zone (kSharedOwner: a shared zone).
 // Nothing for a spectator or a zone that does not exist.
 void SendZoneVisibilityChange(int owner, int zone, int count, const int* ids);
 // Writes the sentence and plays the sound of the change just made by actorId, given the list

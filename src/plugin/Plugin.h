@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Record.h"
+#include "core/ZoneOwners.h"
 #include "plugin/CardEntry.h"
 #include "plugin/Pack.h"
 #include "ui/ImageLoadQueueRecord.h"
@@ -16,6 +17,13 @@
 
 // A plain action bound to a plug-in function (a button, a menu entry, a key).
 using PluginCallback = void (*)();
+
+// Owner codes of a transfer slot's source and destination; a seat is 0..9.
+enum TransferOwner : int {
+    kTransferPerformer = -1,  // the player who runs the function
+    kTransferTable = -2,      // the table, as a destination only
+    kTransferShared = kSharedOwner,
+};
 
 // One entry of ListOfCardSoundFiles.txt: cards whose text in column compares true with data
 // (comparison code eval, as the card filters number them) get soundFile as their sound.
@@ -423,8 +431,8 @@ public:
     void SetGeneralFunctionKind(int i, int kind);
     bool HasDrawCardFunction() const { return mHasDrawCardFunction; }
 
-    // Transfer slots 0..9: owners (-1 performer, -7 shared, -2 table, 0..9 seat), zones and
-    // positions ('T', 'B', 'R', 'U', 'D'); -1 beyond the table.
+    // Transfer slots 0..9: owners (TransferOwner or a seat 0..9), zones and positions ('T', 'B',
+    // 'R', 'U', 'D'); -1 beyond the table.
     int GetTransferSourceOwner(int t) const;
     void SetTransferSourceOwner(int t, int owner);
     int GetTransferSourceZone(int t) const;

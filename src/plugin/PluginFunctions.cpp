@@ -2,6 +2,7 @@
 // tagged form, by keyword line for the keyword forms; and running them.
 #include "plugin/PluginFunctions.h"
 
+#include "core/CardChanges.h"
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
 #include "plugin/PluginText.h"
@@ -61,19 +62,19 @@ constexpr std::array<PluginCallback, sizeof...(Slots)> MakeTransferTable(std::in
 }
 
 // Index 0 stands for kind 0, so index k arms kind k (0..38).
-constexpr auto kArmActions = MakeArmTable(std::make_integer_sequence<int, 39>{});
-constexpr auto kApplyActions = MakeApplyTable(std::make_integer_sequence<int, 27>{});
+constexpr auto kArmActions = MakeArmTable(std::make_integer_sequence<int, kLastCardChange + 1>{});
+constexpr auto kApplyActions = MakeApplyTable(std::make_integer_sequence<int, kChangeRemoveCounterViolet + 1>{});
 constexpr auto kTransferActions = MakeTransferTable(std::make_integer_sequence<int, PluginClass::kMaxTransfers>{});
 
 // Slot of the kind-slot table that a card function kind fills; -1 for kinds without one.
 int KindSlotOf(int kind)
 {
-    if (kind >= 1 && kind <= 26)
+    if (kind >= kChangeNote && kind <= kChangeRemoveCounterViolet)
         return kind - 1;
-    if (kind == 37)
-        return 26;
-    if (kind == 38)
-        return 27;
+    if (kind == kChangeClear)
+        return kChangeRemoveCounterViolet;
+    if (kind == kChangeHover)
+        return kChangeRemoveCounterViolet + 1;
     return -1;
 }
 
@@ -177,33 +178,33 @@ struct KeywordKind
 
 // Card function keywords of the keyword forms and the kinds whose actions they bind.
 constexpr KeywordKind kCardKeywords[] = {
-    {"EDITNOTE", 1},
-    {"TURNOVER", 2},
-    {"TOGGLETURNALLIMMUNITY", 3},
-    {"CHANGEOWNER", 4},
-    {"MAKERIGHT0DEGREES", 5},
-    {"MAKERIGHT90DEGREES", 6},
-    {"MAKERIGHT180DEGREES", 7},
-    {"MAKERIGHT270DEGREES", 8},
-    {"ADDCOUNTERBLACK", 9},
-    {"ADDCOUNTERWHITE", 10},
-    {"ADDCOUNTERRED", 11},
-    {"ADDCOUNTERORANGE", 12},
-    {"ADDCOUNTERYELLOW", 13},
-    {"ADDCOUNTERGREEN", 14},
-    {"ADDCOUNTERBLUE", 15},
-    {"ADDCOUNTERINDIGO", 16},
-    {"ADDCOUNTERVIOLET", 17},
-    {"REMOVECOUNTERBLACK", 18},
-    {"REMOVECOUNTERWHITE", 19},
-    {"REMOVECOUNTERRED", 20},
-    {"REMOVECOUNTERORANGE", 21},
-    {"REMOVECOUNTERYELLOW", 22},
-    {"REMOVECOUNTERGREEN", 23},
-    {"REMOVECOUNTERBLUE", 24},
-    {"REMOVECOUNTERINDIGO", 25},
-    {"REMOVECOUNTERVIOLET", 26},
-    {"CLEARCARD", 37},
+    {"EDITNOTE", kChangeNote},
+    {"TURNOVER", kChangeTurnOver},
+    {"TOGGLETURNALLIMMUNITY", kChangeTurnAllImmunity},
+    {"CHANGEOWNER", kChangeController},
+    {"MAKERIGHT0DEGREES", kChangeRotate0},
+    {"MAKERIGHT90DEGREES", kChangeRotate90},
+    {"MAKERIGHT180DEGREES", kChangeRotate180},
+    {"MAKERIGHT270DEGREES", kChangeRotate270},
+    {"ADDCOUNTERBLACK", kChangeAddCounterBlack},
+    {"ADDCOUNTERWHITE", kChangeAddCounterWhite},
+    {"ADDCOUNTERRED", kChangeAddCounterRed},
+    {"ADDCOUNTERORANGE", kChangeAddCounterOrange},
+    {"ADDCOUNTERYELLOW", kChangeAddCounterYellow},
+    {"ADDCOUNTERGREEN", kChangeAddCounterGreen},
+    {"ADDCOUNTERBLUE", kChangeAddCounterBlue},
+    {"ADDCOUNTERINDIGO", kChangeAddCounterIndigo},
+    {"ADDCOUNTERVIOLET", kChangeAddCounterViolet},
+    {"REMOVECOUNTERBLACK", kChangeRemoveCounterBlack},
+    {"REMOVECOUNTERWHITE", kChangeRemoveCounterWhite},
+    {"REMOVECOUNTERRED", kChangeRemoveCounterRed},
+    {"REMOVECOUNTERORANGE", kChangeRemoveCounterOrange},
+    {"REMOVECOUNTERYELLOW", kChangeRemoveCounterYellow},
+    {"REMOVECOUNTERGREEN", kChangeRemoveCounterGreen},
+    {"REMOVECOUNTERBLUE", kChangeRemoveCounterBlue},
+    {"REMOVECOUNTERINDIGO", kChangeRemoveCounterIndigo},
+    {"REMOVECOUNTERVIOLET", kChangeRemoveCounterViolet},
+    {"CLEARCARD", kChangeClear},
 };
 
 // General function keywords of the plain form.
@@ -258,36 +259,36 @@ int TransferSlotOfKeyword(const std::string& keyword)
 PluginCallback GetCardFunctionApplyAction(int kind)
 {
     switch (kind) {
-    case 1:
+    case kChangeNote:
         return &EditNoteFunction;
-    case 2:
+    case kChangeTurnOver:
         return &TurnOverSelectionFunction;
-    case 3:
+    case kChangeTurnAllImmunity:
         return &ToggleTurnAllImmunitySelectionFunction;
-    case 4:
+    case kChangeController:
         return &ChangeOwnerSelectionFunction;
-    case 5:
-        return &RotateSelectionOfKind<5>;
-    case 6:
-        return &RotateSelectionOfKind<6>;
-    case 7:
-        return &RotateSelectionOfKind<7>;
-    case 8:
-        return &RotateSelectionOfKind<8>;
-    case 37:
+    case kChangeRotate0:
+        return &RotateSelectionOfKind<kChangeRotate0>;
+    case kChangeRotate90:
+        return &RotateSelectionOfKind<kChangeRotate90>;
+    case kChangeRotate180:
+        return &RotateSelectionOfKind<kChangeRotate180>;
+    case kChangeRotate270:
+        return &RotateSelectionOfKind<kChangeRotate270>;
+    case kChangeClear:
         return &ClearSelectedCardsFunction;
-    case 38:
+    case kChangeHover:
         return &HoverSelectionFunction;
     default:
-        return kind >= 9 && kind <= 26 ? kApplyActions[kind] : nullptr;
+        return IsAddCounterChange(kind) || IsRemoveCounterChange(kind) ? kApplyActions[kind] : nullptr;
     }
 }
 
 PluginCallback GetCardFunctionModeAction(int kind)
 {
-    if (kind == 1)
+    if (kind == kChangeNote)
         return &EditNoteFunction;
-    if ((kind >= 2 && kind <= 26) || kind == 37 || kind == 38)
+    if ((kind >= kChangeTurnOver && kind <= kChangeRemoveCounterViolet) || kind == kChangeClear || kind == kChangeHover)
         return kArmActions[kind];
     return nullptr;
 }
@@ -383,17 +384,17 @@ void PluginClass::BindCardFunctionKind(int i, int kind)
 
 int GetAddCounterColour(int kind)
 {
-    return kind >= 9 && kind <= 17 ? kind - 8 : 0;
+    return IsAddCounterChange(kind) ? CounterColourOfChange(kind) : 0;
 }
 
 bool HasCardFunctionPosition(int kind)
 {
-    return kind == kEditNoteKind || GetAddCounterColour(kind) != 0;
+    return kind == kChangeNote || GetAddCounterColour(kind) != 0;
 }
 
 void PluginClass::PlaceCardFunction(int kind, float x, float y)
 {
-    if (kind == kEditNoteKind)
+    if (kind == kChangeNote)
         SetNotePosition(x, y);
     else if (const int colour = GetAddCounterColour(kind); colour != 0) {
         mCounters[colour].x = x;
@@ -409,7 +410,8 @@ int PluginClass::GetCardFunctionKindSlot(int kind) const
 
 bool PluginClass::HasQuarterTurnFunctions() const
 {
-    return GetCardFunctionKindSlot(6) != -1 || GetCardFunctionKindSlot(7) != -1 || GetCardFunctionKindSlot(8) != -1;
+    return GetCardFunctionKindSlot(kChangeRotate90) != -1 || GetCardFunctionKindSlot(kChangeRotate180) != -1 ||
+           GetCardFunctionKindSlot(kChangeRotate270) != -1;
 }
 
 void PluginClass::AppendBuiltInGeneralFunctions(const char* clearLabel)

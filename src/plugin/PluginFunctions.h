@@ -56,8 +56,7 @@ PluginCallback GetGeneralFunctionAction(int kind);
 PluginCallback GetTransferAction(int slot);
 
 // The card function kinds that carry two position numbers: EDITNOTE places the note, and the
-// add-counter kinds 9..17 place the counter of colour 1..9 that they add.
-constexpr int kEditNoteKind = 1;
+// add-counter kinds place the counter of colour 1..9 that they add.
 // Counter colour 1..9 of an add-counter kind; 0 for every other kind.
 int GetAddCounterColour(int kind);
 bool HasCardFunctionPosition(int kind);

@@ -3,6 +3,7 @@
 // images and the pass that downloads every missing image.
 #include "plugin/Plugin.h"
 
+#include "core/CardChanges.h"
 #include "core/Edition.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
@@ -710,10 +711,8 @@ void DownloadAllMissingImagesFunction()
 
 void PluginClass::LoadCounterImages()
 {
-    // Card function kinds 9 to 17 add counters of colours 1 to 9.
-    constexpr int kFirstAddCounterKind = 9;
     for (int colour = 1; colour <= 9; ++colour) {
-        const bool used = GetCardFunctionKindSlot(kFirstAddCounterKind + colour - 1) != -1;
+        const bool used = GetCardFunctionKindSlot(AddCounterChange(colour)) != -1;
         SetCounterImageSlot(colour, used ? LoadCounterImage(colour) : -1);
     }
 }

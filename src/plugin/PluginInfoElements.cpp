@@ -5,6 +5,7 @@
 #include "plugin/PluginSideFiles.h"
 #include "plugin/PluginText.h"
 
+#include "core/CardChanges.h"
 #include "core/Files.h"
 #include "core/KeyNames.h"
 #include "core/NameTables.h"
@@ -33,21 +34,21 @@ std::string LabelOr(const std::string& label, const char* word, int number)
     return label.empty() ? word + std::to_string(number) : label;
 }
 
-// An owner field of a transfer: performer -1, shared -7, table -2 (when allowed), seat 0..9.
+// An owner field of a transfer: the performer, shared, the table (when allowed) or a seat 0..9.
 int ParseTransferOwner(const std::string& text, bool allowTable)
 {
     if (text.empty() || IsEqualNoCase(text.c_str(), "performer"))
-        return -1;
+        return kTransferPerformer;
     if (IsEqualNoCase(text.c_str(), "shared"))
-        return -7;
+        return kTransferShared;
     if (allowTable && IsEqualNoCase(text.c_str(), "table"))
-        return -2;
+        return kTransferTable;
     if (IsIntegerString(text)) {
         const int seat = std::atoi(text.c_str());
         if (seat >= 0 && seat <= 9)
             return seat;
     }
-    return -1;
+    return kTransferPerformer;
 }
 
 char ParseTransferPosition(const std::string& text, bool allowFace, char fallback)
@@ -91,12 +92,13 @@ void ReadStatElements(std::string body, const char* tag, int& count, std::array<
     }
 }
 
-// Counter kind of an ADDCOUNTER (base 9) or REMOVECOUNTER (base 18) function from its colour
-// field; red when the colour is missing or unknown.
-int CounterKindForColour(const std::string& colour, int base)
+// Card-change code of an ADDCOUNTER (add) or REMOVECOUNTER function from its colour field; red
+// when the colour is missing or unknown.
+int CounterKindForColour(const std::string& colour, bool add)
 {
     const int kind = GetColorKindFromName(colour);
-    return base + (kind >= 1 && kind <= 9 ? kind : 3) - 1;
+    const int known = kind >= 1 && kind <= 9 ? kind : 3;
+    return add ? AddCounterChange(known) : RemoveCounterChange(known);
 }
 
 }  // namespace
@@ -196,23 +198,24 @@ bool PluginClass::ReadTransferParameters(const std::string& element, int t)
     const std::string sourceZoneName = GetPluginField(element, "sourcegamezone");
     int sourceZone = 1;
     if (!sourceZoneName.empty())
-        sourceZone =
-            sourceOwner == -7 ? GetSharedZoneIndex(sourceZoneName.c_str()) : FindGameZone(sourceZoneName.c_str());
+        sourceZone = sourceOwner == kTransferShared ? GetSharedZoneIndex(sourceZoneName.c_str())
+                                                    : FindGameZone(sourceZoneName.c_str());
     const char sourcePosition = ParseTransferPosition(GetPluginField(element, "sourceposition"), false, 'T');
     const int destinationOwner = ParseTransferOwner(GetPluginField(element, "destinationowner"), true);
     const std::string destinationZoneName = GetPluginField(element, "destinationgamezone");
     int destinationZone = 0;
     if (!destinationZoneName.empty())
-        destinationZone = destinationOwner == -7 ? GetSharedZoneIndex(destinationZoneName.c_str())
-                                                 : FindGameZone(destinationZoneName.c_str());
-    const char destinationPosition =
-        ParseTransferPosition(GetPluginField(element, "destinationposition"), true, destinationOwner == -2 ? 'U' : 'T');
+        destinationZone = destinationOwner == kTransferShared ? GetSharedZoneIndex(destinationZoneName.c_str())
+                                                              : FindGameZone(destinationZoneName.c_str());
+    const char destinationPosition = ParseTransferPosition(GetPluginField(element, "destinationposition"), true,
+                                                           destinationOwner == kTransferTable ? 'U' : 'T');
 
-    const bool sourceValid = sourceOwner == -7 ? IsValidSharedZoneIndex(sourceZone) : IsValidGameZoneIndex(sourceZone);
+    const bool sourceValid =
+        sourceOwner == kTransferShared ? IsValidSharedZoneIndex(sourceZone) : IsValidGameZoneIndex(sourceZone);
     bool destinationValid = false;
-    if (destinationOwner == -2)
+    if (destinationOwner == kTransferTable)
         destinationValid = destinationPosition == 'U' || destinationPosition == 'D';
-    else if (destinationOwner == -7)
+    else if (destinationOwner == kTransferShared)
         destinationValid = IsValidSharedZoneIndex(destinationZone) && IsPileMove(destinationPosition);
     else
         destinationValid = IsValidGameZoneIndex(destinationZone) && IsPileMove(destinationPosition);
@@ -262,11 +265,11 @@ bool PluginClass::ReadCardFunction(std::string body)
         const std::string kindText = GetPluginField(element, "kind");
         int kind = ::GetCardFunctionKind(kindText);
         std::string textColour;
-        if (IsEqualNoCase(kindText.c_str(), "ADDCOUNTER") || kind == 11) {
-            kind = CounterKindForColour(GetPluginField(element, "color"), 9);
+        if (IsEqualNoCase(kindText.c_str(), "ADDCOUNTER") || kind == kChangeAddCounterRed) {
+            kind = CounterKindForColour(GetPluginField(element, "color"), true);
             textColour = GetPluginField(element, "textoverimagecolor");
-        } else if (IsEqualNoCase(kindText.c_str(), "REMOVECOUNTER") || kind == 20)
-            kind = CounterKindForColour(GetPluginField(element, "color"), 18);
+        } else if (IsEqualNoCase(kindText.c_str(), "REMOVECOUNTER") || kind == kChangeRemoveCounterRed)
+            kind = CounterKindForColour(GetPluginField(element, "color"), false);
         if (kind == 0 || n >= kMaxFunctions)
             continue;
         float x = 0;

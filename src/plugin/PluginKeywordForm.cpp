@@ -2,6 +2,7 @@
 // stream of words in a fixed order.
 #include "plugin/Plugin.h"
 
+#include "core/CardChanges.h"
 #include "core/Edition.h"
 #include "core/Files.h"
 #include "core/NumberText.h"
@@ -462,14 +463,14 @@ bool PluginClass::ReadOldTransfer(OldFormReader& read, Transfer& transfer)
     int owner = 0;
     int zone = 0;
     char position = 0;
-    if (!read.Int(owner, -1, 10) || !read.Int(zone, -1, kGameZoneLimit - 1))
+    if (!read.Int(owner, kTransferPerformer, 10) || !read.Int(zone, -1, kGameZoneLimit - 1))
         return false;
     transfer.sourceOwner = owner;
     transfer.sourceZone = zone;
     if (!read.Letter("TRB", position))
         return false;
     transfer.sourcePosition = position;
-    if (!read.Int(owner, -2, 10) || !read.Int(zone, -1, kGameZoneLimit - 1))
+    if (!read.Int(owner, kTransferTable, 10) || !read.Int(zone, -1, kGameZoneLimit - 1))
         return false;
     transfer.destinationOwner = owner;
     transfer.destinationZone = zone;
@@ -503,7 +504,7 @@ bool PluginClass::ReadOldCardFunctions(OldFormReader& read)
                 return false;
             PlaceCardFunction(kind, x, y);
             // This form always offers the note as a button.
-            if (kind == kEditNoteKind)
+            if (kind == kChangeNote)
                 mCardFunctions[i].button = true;
         }
         BindCardFunctionKind(i, kind);

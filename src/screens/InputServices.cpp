@@ -4,6 +4,7 @@
 // screens/GameHostingActions.cpp.
 #include "ui/InputServices.h"
 
+#include "core/CardChanges.h"
 #include "core/State.h"
 #include "screens/TableCallbacks.h"
 #include "ui/Redraw.h"
@@ -51,7 +52,7 @@ void CancelTableModes()
 {
     if (gState == nullptr)
         return;
-    gState->GetDragState().armedCardFunctionKind = 0;
+    gState->GetDragState().armedCardFunctionKind = kChangeNone;
     gState->SetIsTiledView(false);
     CancelTableActionFunction();
 }

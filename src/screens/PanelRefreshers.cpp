@@ -4,6 +4,7 @@
 #include "core/Files.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
+#include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "plugin/Plugin.h"
@@ -205,7 +206,7 @@ void RefreshSharedZoneTabs(bool side)
     }
 
     const int owner = side ? gState->GetZoneListOwnerId() : gState->GetZoneListSelectedOwnerId();
-    if (game.GetPlayerIndexFromId(owner) < 0 && owner != ZoneViewportClass::kSharedOwner)
+    if (game.GetPlayerIndexFromId(owner) < 0 && owner != kSharedOwner)
         return;
     for (int j = 0; j < controls.numGameZoneTabs && j < plugin.GetNumGameZones(); ++j)
         controls.gameZoneTabs[j]->SetText(std::string(plugin.GetGameZoneName(j)) + ":" +

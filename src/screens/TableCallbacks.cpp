@@ -4,6 +4,7 @@
 
 #include "core/State.h"
 #include "core/StateWidgets.h"
+#include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "plugin/Plugin.h"
@@ -338,7 +339,7 @@ void ShowSharedZoneInViewer(ZoneViewportClass* viewer, int k)
     const int pane = PaneOf(viewer);
     viewer->SetIsSharedZone(true);
     // The shared zones' owner: the zone actions (shuffle, visibility) act on shared zone k.
-    PaneOwner(pane) = ZoneViewportClass::kSharedOwner;
+    PaneOwner(pane) = kSharedOwner;
     PaneSharedZone(pane) = k;
     PaneZone(pane) = -1;
     viewer->Refresh();

@@ -1,9 +1,11 @@
 // Drawing one card item on the table.
 #include "table/CardDrawing.h"
 
+#include "core/CardChanges.h"
 #include "core/FontKinds.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
+#include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/Item.h"
 #include "plugin/Plugin.h"
@@ -182,8 +184,7 @@ float ComputeSizeOnTable(const ItemClass& card, bool widthAxis)
 bool IsHiddenControllerCard(ItemClass& card)
 {
     const int controller = card.GetControllerId();
-    if (controller != -1 && controller != ItemClass::kSharedOwner && controller != YourId() &&
-        !IsControllerListed(controller)) {
+    if (controller != -1 && controller != kSharedOwner && controller != YourId() && !IsControllerListed(controller)) {
         // A controller who left gives the card back to its owner.
         card.SetControllerId(card.GetOwnerId());
     }
@@ -375,7 +376,7 @@ int GetNextAllowedRotation(int rotation)
         return rotation;
     for (int step = 1; step <= 3; ++step) {
         const int next = (rotation + step) % 4;
-        if (plugin->GetCardFunctionKindSlot(5 + next) >= 0)
+        if (plugin->GetCardFunctionKindSlot(RotateChange(next)) >= 0)
             return next;
     }
     return rotation;

@@ -1,6 +1,7 @@
 // The game-log lines of changes to table cards.
 #include "table/CardLogLines.h"
 
+#include "core/CardChanges.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -72,7 +73,7 @@ void LogCounterChangeOnCard(int performerId, const ItemClass& card, int oldValue
     if (!PerformerName(performerId, name))
         return;
     const int now = card.GetCounter(colour);
-    const std::string label = FunctionLabel(now >= oldValue ? 8 + colour : 17 + colour);
+    const std::string label = FunctionLabel(now >= oldValue ? AddCounterChange(colour) : RemoveCounterChange(colour));
     const std::string change =
         now >= oldValue ? "+" + std::to_string(now - oldValue) : "-" + std::to_string(oldValue - now);
     WriteCardLine(name + " performs " + label + " (" + std::to_string(oldValue) + "->" + std::to_string(now) + ") (" +

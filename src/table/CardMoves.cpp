@@ -3,6 +3,7 @@
 
 #include "core/State.h"
 #include "core/StateWidgets.h"
+#include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
@@ -122,9 +123,9 @@ void DropCarriedCardsOnSharedZone(int index)
     SharedDeckRecordClass& shared = Game().GetSharedDecks();
     if (index < 0 || index >= shared.GetNumEntries())
         return;
-    gState->SetDropTargetOwnerId(ItemClass::kSharedOwner);
+    gState->SetDropTargetOwnerId(kSharedOwner);
     gState->SetDropTargetZone(index);
-    DropCarried(ItemClass::kSharedOwner, index, shared.ZoneAt(index));
+    DropCarried(kSharedOwner, index, shared.ZoneAt(index));
 }
 
 void DropCarriedCardsOnSharedZoneFunction(int, int index)

@@ -3,6 +3,7 @@
 
 #include "core/LogWriters.h"
 #include "core/State.h"
+#include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
@@ -146,7 +147,7 @@ void DrawCardToTableFunction()
     const int placed = GetTableCards().FindByGameId(card.GetGameId());
     if (placed >= 0)
         card = GetTableCards().At(placed);
-    MakeLocalLogMessageForTransfer(card, you, you, kDeck, 0, -1, -1, 0, 0);
+    MakeLocalLogMessageForTransfer(card, you, you, kDeck, 0, kTableOwner, -1, 0, 0);
     ItemRecordClass moved;
     moved.Add(card);
     SendTransferItemToTable(game, you, kDeck, {0}, moved, 0);

@@ -3,6 +3,7 @@
 #include "game/GameServices.h"
 
 #include "core/State.h"
+#include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/ItemRecord.h"
 #include "table/SharedDeck.h"
@@ -50,5 +51,5 @@ void SendTableContents()
     std::vector<int> positions;
     for (int i = 0; i < cards.GetNumEntries(); ++i)
         positions.push_back(i);
-    SendTransferItemToTableDefault(gState->GetGame(), -1, -1, positions, cards);
+    SendTransferItemToTableDefault(gState->GetGame(), kTableOwner, -1, positions, cards);
 }

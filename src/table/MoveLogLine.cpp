@@ -2,6 +2,7 @@
 // acting seat right after its own change, the others when they apply the received move.
 #include "core/LogWriters.h"
 #include "core/State.h"
+#include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/Item.h"
 #include "game/PlayServices.h"
@@ -15,11 +16,6 @@
 
 namespace {
 
-constexpr int kTable = -1;
-constexpr int kRevealSlot = kRevealSlotOwner;
-constexpr int kTokens = -6;
-constexpr int kShared = ItemClass::kSharedOwner;
-
 // One place of a move and what the local seat knows of it.
 class Place
 {
@@ -27,7 +23,7 @@ public:
     Place(int owner, int zone) : mOwner(owner), mZone(zone) {}
 
     bool IsPlayer() const { return mOwner >= 0; }
-    bool IsShared() const { return mOwner == kShared; }
+    bool IsShared() const { return mOwner == kSharedOwner; }
     bool IsListed() const { return IsPlayer() && Player() != nullptr; }
     // A player's game zone of the plug-in (the player may be unlisted), or a shared zone of the game.
     bool IsValidZone() const
@@ -217,7 +213,7 @@ std::string SlotZoneName(const Slot& slot)
 
 void FromTable(Line& line, const ItemClass& card, const Place& to, int toPosition, int moverId)
 {
-    if (to.Owner() == kRevealSlot) {
+    if (to.Owner() == kRevealSlotOwner) {
         Slot slot{Place(-1, -1), true};
         if (!FindSlot(to.Zone(), slot) || !slot.zone.IsValidZone())
             return;
@@ -240,7 +236,7 @@ void FromTable(Line& line, const ItemClass& card, const Place& to, int toPositio
 
 void FromTokens(Line& line, const ItemClass& card, const Place& to, int toPosition, int moverId)
 {
-    if (to.Owner() == kTable) {
+    if (to.Owner() == kTableOwner) {
         line << " moves ";
         line.Card(true, "") << " from the tokens pile to the table.";
         line.Write();
@@ -351,8 +347,8 @@ void FromRevealSlot(Line& line, const ItemClass& card, int slotIndex, int fromPo
         return;
     if (slot.zone.IsShared() ? !slot.zone.IsValidZone() : !slot.zone.IsListed())
         return;
-    const bool toTable = to.Owner() == kTable;
-    if (!(to.Owner() == kRevealSlot || toTable || (to.IsPlayer() && to.IsValidZone())))
+    const bool toTable = to.Owner() == kTableOwner;
+    if (!(to.Owner() == kRevealSlotOwner || toTable || (to.IsPlayer() && to.IsValidZone())))
         return;
     if (!random)
         line << " moves ";
@@ -364,7 +360,7 @@ void FromRevealSlot(Line& line, const ItemClass& card, int slotIndex, int fromPo
     if (slot.zone.IsValidZone())
         line << " from the revealed" << (slot.fromTop ? " top " : " bottom ") << "of " << SlotZoneName(slot)
              << " at position " << fromPosition + 1;
-    if (to.Owner() == kRevealSlot)
+    if (to.Owner() == kRevealSlotOwner)
         line << " to position " << toPosition + 1 << ".";
     else if (toTable)
         line << " to the table.";
@@ -384,7 +380,8 @@ void MakeLocalLogMessageForTransfer(const ItemClass& card, int moverId, int from
     if (fromOwner == toOwner && fromZone == toZone && fromPosition == toPosition)
         return;
     // Reordering a hand, and every move on the table.
-    if (fromOwner == toOwner && fromOwner != kRevealSlot && fromOwner != kShared && fromZone == 0 && toZone == 0)
+    if (fromOwner == toOwner && fromOwner != kRevealSlotOwner && fromOwner != kSharedOwner && fromZone == 0 &&
+        toZone == 0)
         return;
     const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
     const PlayerClass* mover = players.GetEntry(players.FindIndexById(moverId));
@@ -393,17 +390,17 @@ void MakeLocalLogMessageForTransfer(const ItemClass& card, int moverId, int from
     const Place from(fromOwner, fromZone);
     const Place to(toOwner, toZone);
     const bool isRandom = random == 1;
-    if (fromOwner == kTable)
+    if (fromOwner == kTableOwner)
         FromTable(line, card, to, toPosition, moverId);
-    else if (fromOwner == kTokens)
+    else if (fromOwner == kTokensOwner)
         FromTokens(line, card, to, toPosition, moverId);
-    else if (fromOwner == kShared)
+    else if (fromOwner == kSharedOwner)
         FromShared(line, card, from, fromPosition, to, toPosition, isRandom);
     else if (fromOwner >= 0)
         FromPlayer(line, card, moverId, from, fromPosition, to, toPosition, isRandom);
-    else if (fromOwner == kRevealSlot)
+    else if (fromOwner == kRevealSlotOwner)
         FromRevealSlot(line, card, fromZone, fromPosition, to, toPosition, isRandom, moverId);
-    else if (fromOwner < -4 || fromOwner > -2) {
+    else if (fromOwner < kCardPoolListOwner || fromOwner > kDeckListOwner) {
         std::printf("MakeLocalLogMessageForTransfer UNHANDLED:\n");
         std::fflush(stdout);
     }

@@ -6,6 +6,7 @@
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
+#include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
@@ -138,7 +139,7 @@ int AddPackOrDeckToZone(const std::string& kind, const std::string& player, cons
             return -1;
         zone = &decks.DeckAt(deck).ZoneAt(target.zone);
     }
-    const int owner = target.shared ? ItemClass::kSharedOwner : target.owner;
+    const int owner = target.shared ? kSharedOwner : target.owner;
     for (const int card : cards)
         zone->AddNewCard(card, owner);
     if (shuffle) {

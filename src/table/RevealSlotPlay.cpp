@@ -3,6 +3,7 @@
 
 #include "core/Random.h"
 #include "core/State.h"
+#include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr int kDiscardZone = 2;
-constexpr int kTableOwner = -1;
 // The move was chosen at random.
 constexpr int kRandomMove = 1;
 
@@ -74,7 +74,7 @@ void RevealSlotPlayRandomCard(int slot)
     card.SetY(y);
     PutCardOnTable(card);
     const int you = game.GetYourIdOnNetwork();
-    MakeLocalLogMessageForTransfer(card, you, kRevealSlotOwner, slot, k, kTableOwner, kTableOwner, 0, kRandomMove);
+    MakeLocalLogMessageForTransfer(card, you, kRevealSlotOwner, slot, k, kTableOwner, -1, 0, kRandomMove);
     zone->DeselectAll();
     RefreshRevealedView(slot);
     ItemRecordClass cards;
@@ -94,8 +94,7 @@ void RevealSlotDiscardRandomCard(int slot)
     ItemClass card = zone->ChildAt(k);
     // The card goes to the local player's zone here and to the destination's on the other seats:
     // both need room.
-    const int destination =
-        gState->GetRevealState().zoneOwnerId[slot] == ItemClass::kSharedOwner ? you : card.GetOwnerId();
+    const int destination = gState->GetRevealState().zoneOwnerId[slot] == kSharedOwner ? you : card.GetOwnerId();
     const AllDecksRecordClass& decks = game.GetAllDecks();
     if (!CheckZoneRoom(decks.GetZoneCardCount(you, kDiscardZone), 1) ||
         (destination != you && !CheckZoneRoom(decks.GetZoneCardCount(destination, kDiscardZone), 1)))

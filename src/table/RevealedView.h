@@ -1,6 +1,6 @@
 // RevealedViewportClass: the zone view inside a reveal window, showing the cards of one reveal
 // slot. It draws on a grid with the list outline and no zone background; everything else is the
-// zone view's, with the owner code -5 and the slot as its zone. The reveal slots fill its copy.
+// zone view's, with the owner code kRevealSlotOwner and the slot as its zone. The reveal slots fill its copy.
 #pragma once
 
 #include "table/ZoneView.h"

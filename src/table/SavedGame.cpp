@@ -1,6 +1,7 @@
 // Saved games and autosaves: writing the document, reading and checking it whole, then restoring.
 #include "table/SavedGame.h"
 
+#include "core/CardChanges.h"
 #include "core/Files.h"
 #include "core/LogServices.h"
 #include "core/LogWriters.h"
@@ -8,6 +9,7 @@
 #include "core/State.h"
 #include "core/TagText.h"
 #include "core/TextHelpers.h"
+#include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
@@ -90,8 +92,7 @@ bool IsValidCardIndex(int card)
 // The plug-in enables a counter colour by a card function that adds counters of it.
 bool IsCounterEnabled(int colour)
 {
-    constexpr int kFirstAddCounterKind = 8;  // kinds 9..17 add counters of colours 1..9
-    return colour >= 1 && Plugin().GetCardFunctionKindSlot(kFirstAddCounterKind + colour) != -1;
+    return colour >= 1 && Plugin().GetCardFunctionKindSlot(AddCounterChange(colour)) != -1;
 }
 
 // ---- Writing ----
@@ -242,8 +243,7 @@ void AppendRevealBlocks(std::string& out)
             const ItemClass& card = zone.ChildAt(i);
             out += "<card>";
             // A shared zone's card has no owner to name; without one it reads back as shared.
-            const bool ownerKnown =
-                card.GetOwnerId() == ItemClass::kSharedOwner || !ListedName(card.GetOwnerId()).empty();
+            const bool ownerKnown = card.GetOwnerId() == kSharedOwner || !ListedName(card.GetOwnerId()).empty();
             if (IsValidCardIndex(card.GetCardIndex()) && ownerKnown)
                 AppendCardIdentity(out, card);
             out += std::string("</card>") + kEol;
@@ -665,7 +665,7 @@ std::vector<PendingCard> ResolveZoneCards(const std::vector<SavedCard>& cards)
     for (const SavedCard& card : cards) {
         if (!card.hasCard || !IsValidCardIndex(card.card))
             continue;
-        int owner = ItemClass::kSharedOwner;
+        int owner = kSharedOwner;
         if (card.hasOwner) {
             owner = FindSavedPlayer(card.owner);
             if (owner < 0)
@@ -726,7 +726,7 @@ bool ResolveTableCard(const SavedCard& saved, PendingCard& pending)
 {
     if (!saved.hasCard || !IsValidCardIndex(saved.card))
         return false;
-    int owner = ItemClass::kSharedOwner;
+    int owner = kSharedOwner;
     if (saved.hasOwner) {
         owner = FindSavedPlayer(saved.owner);
         if (owner >= 0 && IsSpectator(owner))
@@ -822,7 +822,7 @@ bool RestoreDocument(const SavedDocument& document)
         // An unreadable card is left out; the cards after it still count.
         for (const SavedCard& card : document.shared[i].cards)
             if (card.hasCard && IsValidCardIndex(card.card))
-                sharedPending[i].push_back({card.card, ItemClass::kSharedOwner, ItemClass::kSharedOwner, &card});
+                sharedPending[i].push_back({card.card, kSharedOwner, kSharedOwner, &card});
     if (!FitsTheGame(document, pendingZones, sharedPending, pendingTable, pendingReveals))
         return false;
 

@@ -2,6 +2,7 @@
 // selected cards of the table and of both zone viewers, with their event sounds.
 #include "plugin/PluginFunctions.h"
 
+#include "core/CardChanges.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -41,7 +42,7 @@ void ResetTableMouseMode()
         return;
     DragState& drag = gState->GetDragState();
     drag.tableToolMode = TableViewportClass::kToolNone;
-    drag.armedCardFunctionKind = 0;
+    drag.armedCardFunctionKind = kChangeNone;
     UntoggleToolButtonsExcept(-1);
     SetNeedsRedraw();
 }
@@ -91,7 +92,7 @@ void ClearSelectedCardsFunction()
 void RotateSelectionFunction(int kind)
 {
     if (TableViewportClass* table = ActingTable()) {
-        const int rotation = kind - 5;
+        const int rotation = kind - kChangeRotate0;
         int changed = table->RotateSelection(rotation);
         changed += ChangeZoneViewers(
             [rotation](ZoneViewportClass& viewer) { return viewer.SetRotationOnSelection(rotation); });
@@ -115,7 +116,7 @@ void ArmCardFunctionTool(int kind)
     if (ActingTable() == nullptr)
         return;
     int& armed = gState->GetDragState().armedCardFunctionKind;
-    armed = armed == kind ? 0 : kind;
+    armed = armed == kind ? kChangeNone : kind;
     SetNeedsRedraw();
 }
 

@@ -2,6 +2,7 @@
 #include "table/SharedDeck.h"
 
 #include "core/State.h"
+#include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
@@ -58,7 +59,7 @@ void SharedDeckRecordClass::CreateFromPlugin()
     for (int i = 0; i < count; ++i) {
         SharedDeckClass zone;
         zone.SetKind(ItemClass::kKindZone);
-        zone.SetOwnerId(ItemClass::kSharedOwner);
+        zone.SetOwnerId(kSharedOwner);
         zone.SetName(plugin->GetSharedZoneName(i));
         Add(zone);
     }
@@ -116,8 +117,8 @@ bool SharedDeckRecordClass::LoadCards(const std::vector<DeckCardName>& cards, in
         card.SetCardIndex(index);
         PrepareCardForTable(card);
         card.SetKind(ItemClass::kKindCard);
-        card.SetOwnerId(ItemClass::kSharedOwner);
-        card.SetControllerId(ItemClass::kSharedOwner);
+        card.SetOwnerId(kSharedOwner);
+        card.SetControllerId(kSharedOwner);
         card.SetGameId(MakeNewCardId(you));
         card.SetId(zone.GetEntryCounter());
         zone.AddChildAtTop(card);

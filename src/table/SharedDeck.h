@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-// A zone item (kind 2) whose cards are owned and controlled by -7; its name (the record name) is
+// A zone item (kind 2) whose cards are owned and controlled by kSharedOwner; its name (the record name) is
 // the plug-in's name of the shared zone.
 class SharedDeckClass : public ItemClass
 {

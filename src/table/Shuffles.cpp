@@ -4,6 +4,7 @@
 #include "core/LogServices.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
+#include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "plugin/Plugin.h"
@@ -48,7 +49,7 @@ void ShuffleZone(int owner, int zone, bool announce)
         return;
     GameClass& game = Game();
     const PluginClass& plugin = *gState->GetPlugin();
-    const bool shared = owner == ItemClass::kSharedOwner;
+    const bool shared = owner == kSharedOwner;
     std::string zoneText;
     bool shuffled = false;
     if (shared) {
@@ -95,7 +96,7 @@ void ShuffleZoneFunction()
     if (gState == nullptr)
         return;
     const int owner = gState->GetZoneListSelectedOwnerId();
-    if (owner != ItemClass::kSharedOwner) {
+    if (owner != kSharedOwner) {
         ShuffleZone(owner, gState->GetZoneListSelectedZone(), true);
         return;
     }
@@ -118,7 +119,7 @@ void ShuffleZoneFunction()
     }
     WriteGameLogString(YourName() + " shuffles the " + name + ".");
     PlayShuffleSound();
-    SendShuffled(ItemClass::kSharedOwner, index);
+    SendShuffled(kSharedOwner, index);
 }
 
 void ToggleHiddenPlayMode()

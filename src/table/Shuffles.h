@@ -3,7 +3,7 @@
 // face-down cards are visible to their owners.
 #pragma once
 
-// Shuffles owner's zone (owner -7: the shared zone of that index), with its line when announce is
+// Shuffles owner's zone (kSharedOwner: the shared zone of that index), with its line when announce is
 // set. A zone already marked shuffled is refused; nothing is sent for a refused or empty zone.
 void ShuffleZone(int owner, int zone, bool announce);
 // The "Shuffle" button of the zone viewer panel: the zone the zone list has selected.

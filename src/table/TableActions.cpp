@@ -2,6 +2,7 @@
 // log lines and one change message to the other players.
 #include "table/TableView.h"
 
+#include "core/CardChanges.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
@@ -64,7 +65,7 @@ int TableViewportClass::ChangeSelection(int code, Change change)
 int TableViewportClass::TakeControlOfSelection()
 {
     const int you = YourId();
-    return ChangeSelection(4, [you](ItemClass& card) {
+    return ChangeSelection(kChangeController, [you](ItemClass& card) {
         if (card.GetControllerId() == you)
             return false;
         card.SetControllerId(you);
@@ -75,7 +76,7 @@ int TableViewportClass::TakeControlOfSelection()
 
 int TableViewportClass::MakeSelectionImmune()
 {
-    return ChangeSelection(3, [](ItemClass& card) {
+    return ChangeSelection(kChangeTurnAllImmunity, [](ItemClass& card) {
         if (card.GetIsImmuneToTurnAll())
             return false;
         card.SetIsImmuneToTurnAll(true);
@@ -85,10 +86,10 @@ int TableViewportClass::MakeSelectionImmune()
 
 int TableViewportClass::ChangeCounterOnSelection(int kind)
 {
-    if (kind < 9 || kind > 26)
+    if (!IsAddCounterChange(kind) && !IsRemoveCounterChange(kind))
         return 0;
-    const bool adding = kind <= 17;
-    const int colour = adding ? kind - 8 : kind - 17;
+    const bool adding = IsAddCounterChange(kind);
+    const int colour = CounterColourOfChange(kind);
     const int you = YourId();
     return ChangeSelection(kind, [&](ItemClass& card) {
         const int old = card.GetCounter(colour);
@@ -106,7 +107,7 @@ int TableViewportClass::RotateSelection(int rotation)
         return 0;
     const int you = YourId();
     const bool log = HasPlayerIndex();
-    return ChangeSelection(5 + rotation, [&](ItemClass& card) {
+    return ChangeSelection(RotateChange(rotation), [&](ItemClass& card) {
         if (card.GetRotation() == rotation)
             return false;
         card.SetRotation(rotation);
@@ -122,7 +123,7 @@ int TableViewportClass::SetNoteOnSelection(int mode)
     const int you = YourId();
     // Set puts the field's text on the cards; erasing, or setting an empty field, empties them.
     const std::string target = mode == 0 ? text : std::string();
-    const int count = ChangeSelection(1, [&](ItemClass& card) {
+    const int count = ChangeSelection(kChangeNote, [&](ItemClass& card) {
         if (card.CompareNote(target.c_str()) == 0)
             return false;
         card.SetNoteString(target);
@@ -137,7 +138,7 @@ int TableViewportClass::TurnOverSelection(int)
 {
     const int you = YourId();
     const bool log = HasPlayerIndex();
-    const int count = ChangeSelection(2, [&](ItemClass& card) {
+    const int count = ChangeSelection(kChangeTurnOver, [&](ItemClass& card) {
         card.SetIsTurnedOver(!card.GetIsTurnedOver());
         if (log)
             LogTurnsOverCard(you, card);
@@ -152,7 +153,7 @@ int TableViewportClass::ToggleHoverOnSelection(int)
     // The earlier program's cards cannot hover.
     if constexpr (kEarlierBuild)
         return 0;
-    const int count = ChangeSelection(38, [](ItemClass& card) {
+    const int count = ChangeSelection(kChangeHover, [](ItemClass& card) {
         card.SetIsHovering(!card.GetIsHovering());
         card.SetHighlightStartTime(0);
         return true;
@@ -165,7 +166,7 @@ int TableViewportClass::ToggleHoverOnSelection(int)
 int TableViewportClass::ClearSelection()
 {
     const int you = YourId();
-    const int count = ChangeSelection(37, [you](ItemClass& card) {
+    const int count = ChangeSelection(kChangeClear, [you](ItemClass& card) {
         card.ClearCard();
         LogClearsCard(you, card);
         return true;
@@ -196,7 +197,7 @@ int TableViewportClass::SetCounterOnSelection(int value, int colour)
         LogCounterChangeOnCard(you, card, old, colour);
         changed.Add(card);
     }
-    SendAlterItemOnTable(gState->GetGame(), you, 26 + colour, changed);
+    SendAlterItemOnTable(gState->GetGame(), you, SetCounterChange(colour), changed);
     DeselectAll();
     return changed.GetNumEntries();
 }
@@ -252,7 +253,7 @@ void TableViewportClass::ApplyCardTool(int kind)
 {
     if (IsSpectator())
         return;
-    if (kind == 1) {
+    if (kind == kChangeNote) {
         // The note of the clicked card alone, sent like every other note change.
         const int index = GetHoveredIndex();
         if (index >= 0) {
@@ -261,23 +262,23 @@ void TableViewportClass::ApplyCardTool(int kind)
             LogNoteChange(YourId(), card);
             ItemRecordClass one;
             one.Add(card);
-            SendAlterItemOnTable(gState->GetGame(), YourId(), 1, one);
+            SendAlterItemOnTable(gState->GetGame(), YourId(), kChangeNote, one);
         }
         // Its sound plays whether or not a card was clicked.
         PlayEventSoundIfOn(kCardEditSound);
-    } else if (kind == 2) {
+    } else if (kind == kChangeTurnOver) {
         PlayEventSoundIfChanged(kCardFlipSound, TurnOverHovered() > 0);
-    } else if (kind == 3) {
+    } else if (kind == kChangeTurnAllImmunity) {
         PlayEventSoundIfChanged(kCardEditSound, MakeHoveredImmune() > 0);
-    } else if (kind == 4) {
+    } else if (kind == kChangeController) {
         PlayEventSoundIfChanged(kCardPeekSound, TakeControlOfHovered() > 0);
-    } else if (kind >= 5 && kind <= 8) {
-        PlayEventSoundIfChanged(kCardRotateSound, RotateHovered(kind - 5) > 0);
-    } else if (kind >= 9 && kind <= 26) {
+    } else if (IsRotateChange(kind)) {
+        PlayEventSoundIfChanged(kCardRotateSound, RotateHovered(kind - kChangeRotate0) > 0);
+    } else if (IsAddCounterChange(kind) || IsRemoveCounterChange(kind)) {
         ChangeCounterOnHovered(kind);
-    } else if (kind == 37) {
+    } else if (kind == kChangeClear) {
         PlayEventSoundIfChanged(kCardClearSound, SelectHoveredAlone() && ClearSelection() > 0);
-    } else if (kind == 38 && !kEarlierBuild) {
+    } else if (kind == kChangeHover && !kEarlierBuild) {
         PlayEventSoundIfChanged(kCardRotateSound, ToggleHoverOnHovered() > 0);
     }
     SetNeedsRedraw();

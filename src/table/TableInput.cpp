@@ -2,9 +2,11 @@
 // rectangle, picking cards up and dropping them, the table tools, quick zoom, wheel and keys.
 #include "table/TableView.h"
 
+#include "core/CardChanges.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
+#include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
@@ -183,7 +185,7 @@ void TableViewportClass::PickUpSelection()
         return;
     ItemRecordClass& carried = gState->GetSelectedItems();
     SetCarriedZoneCardSize();
-    gState->SetDragOwnerId(-1);
+    gState->SetDragOwnerId(kTableOwner);
     gState->SetDragZone(-1);
     carried.Clear();
     DeselectZoneViewCards();
@@ -387,8 +389,8 @@ void TableViewportClass::DropCarriedCards()
     const int sourceZone = gState->GetDragZone();
     PluginClass* plugin = gState->GetPlugin();
     // A card's own sound when it comes out of a zone; the earlier program has none.
-    if (!kEarlierBuild && carried.GetNumEntries() == 1 && sourceOwner != -1 && sourceOwner != -6 && sourceZone != 1 &&
-        plugin != nullptr) {
+    if (!kEarlierBuild && carried.GetNumEntries() == 1 && sourceOwner != kTableOwner && sourceOwner != kTokensOwner &&
+        sourceZone != 1 && plugin != nullptr) {
         const ItemClass& card = carried.At(0);
         if (!card.GetIsTurnedOver() && !plugin->RecentIndexRingContains(card.GetGameId()) &&
             plugin->PlayCardSound(card.GetCardIndex()))
@@ -434,17 +436,17 @@ void TableViewportClass::PlaceCarriedCard(int i)
     }
     const int sourceOwner = gState->GetDragOwnerId();
     const int sourceZone = gState->GetDragZone();
-    MoveCard(copy, YourId(), sourceOwner, sourceZone, gState->GetPickUpPosition(i), -1, -1, 0);
-    if (sourceOwner == -1) {
+    MoveCard(copy, YourId(), sourceOwner, sourceZone, gState->GetPickUpPosition(i), kTableOwner, -1, 0);
+    if (sourceOwner == kTableOwner) {
         if (gState->GetControlModifier())
             LogTurnsOverCard(YourId(), copy);
         if (gState->GetAltModifier())
             LogPerformsOnCard(YourId(), copy, copy.GetRotation());
     }
-    if (sourceZone == 1 || sourceOwner == -6)
+    if (sourceZone == 1 || sourceOwner == kTokensOwner)
         PlayEventSoundIfOn(kSpawnCardSound);
     GetCards().DeselectAll();
-    if (sourceOwner != -1)
+    if (sourceOwner != kTableOwner)
         RefreshZoneVisibilityButtons();
 }
 
@@ -651,13 +653,13 @@ void RunCounterKeyFunctions(SDLKey key)
     int slots[2] = {-1, -1};
     int found = 0;
     for (int colour = 1; colour <= 9 && found < 2; ++colour)
-        if (plugin->GetCardFunctionKindSlot(8 + colour) >= 0)
+        if (plugin->GetCardFunctionKindSlot(AddCounterChange(colour)) >= 0)
             slots[found++] = colour;
     const int colour = key == SDLK_UP || key == SDLK_DOWN ? slots[0] : slots[1];
     if (colour < 0)
         return;
     const bool add = key == SDLK_UP || key == SDLK_RIGHT;
-    const int function = plugin->GetCardFunctionKindSlot(add ? 8 + colour : 17 + colour);
+    const int function = plugin->GetCardFunctionKindSlot(add ? AddCounterChange(colour) : RemoveCounterChange(colour));
     if (function >= 0)
         plugin->RunCardFunction(function);
 }

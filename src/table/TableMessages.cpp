@@ -1,6 +1,7 @@
 // The game messages the table's actions send.
 #include "table/TableMessages.h"
 
+#include "core/CardChanges.h"
 #include "core/PayloadLines.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -131,20 +132,20 @@ std::string BuildAlterItemOnTable(int code, const ItemRecordClass& cards)
     if (cards.GetNumEntries() == 0)
         return payload;
     const ItemClass& first = cards.At(0);
-    if (code == 1)
+    if (code == kChangeNote)
         AppendTextLine(payload, first.GetNote());
-    else if (code == 2)
+    else if (code == kChangeTurnOver)
         AppendFlag(payload, first.GetIsTurnedOver());
-    else if (code == 3)
+    else if (code == kChangeTurnAllImmunity)
         AppendFlag(payload, first.GetIsImmuneToTurnAll());
-    else if (code == 4)
+    else if (code == kChangeController)
         AppendIntLine(payload, first.GetControllerId());
-    else if (code >= 9 && code <= 26)
+    else if (IsAddCounterChange(code) || IsRemoveCounterChange(code))
         for (int i = 0; i < cards.GetNumEntries(); ++i)
-            AppendIntLine(payload, cards.At(i).GetCounter(code <= 17 ? code - 8 : code - 17));
-    else if (code >= 27 && code <= 35)
-        AppendIntLine(payload, first.GetCounter(code - 26));
-    else if (code == 38)
+            AppendIntLine(payload, cards.At(i).GetCounter(CounterColourOfChange(code)));
+    else if (IsSetCounterChange(code))
+        AppendIntLine(payload, first.GetCounter(CounterColourOfChange(code)));
+    else if (code == kChangeHover)
         AppendFlag(payload, first.GetIsHovering());
     return payload;
 }

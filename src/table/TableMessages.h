@@ -31,7 +31,8 @@ void SendTransferItemToZone(GameClass& game, int sourceOwner, int sourceZone, co
                             int moveFlag);
 void SendTransferItemToZoneDefault(GameClass& game, int sourceOwner, int sourceZone, const std::vector<int>& positions,
                                    int destOwner, int destZone, int destPosition, const ItemRecordClass& cards);
-// The kind 43 text of a change with code of cards (the value lines taken from the first card).
+// The kind 43 text of a change with code (a CardChange) of cards (the value lines taken from the
+// first card).
 std::string BuildAlterItemOnTable(int code, const ItemRecordClass& cards);
 // Sends kind 43 from sender; nothing for an empty list or an unconnected game.
 void SendAlterItemOnTable(GameClass& game, int sender, int code, const ItemRecordClass& cards);

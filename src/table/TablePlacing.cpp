@@ -3,6 +3,7 @@
 #include "table/TableView.h"
 
 #include "core/State.h"
+#include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
@@ -189,7 +190,7 @@ void TableViewportClass::SendCardAlone(int i)
         return;
     ItemRecordClass one;
     one.Add(GetCards().At(i));
-    SendTransferItemToTableDefault(gState->GetGame(), -1, -1, {0}, one);
+    SendTransferItemToTableDefault(gState->GetGame(), kTableOwner, -1, {0}, one);
 }
 
 void TableViewportClass::RemovePlayersCards(int ownerId)

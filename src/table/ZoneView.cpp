@@ -5,6 +5,7 @@
 #include "core/Edition.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
+#include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/RevealSlots.h"
 #include "plugin/Plugin.h"
@@ -81,7 +82,7 @@ int ZoneViewportClass::GetOwnerId() const
     case kViewRight:
         return gState->GetZoneListSelectedOwnerId();
     case kViewReveal:
-        return kRevealOwner;
+        return kRevealSlotOwner;
     default:
         return -1;
     }
@@ -323,9 +324,9 @@ void ZoneViewportClass::OnMouseWheel(const SDL_MouseButtonEvent& event, int x, i
     if (!RefreshMouseOver(x, y))
         return;
     if (event.button == SDL_BUTTON_WHEELUP)
-        Scroll(2, 0);
+        Scroll(kScrollRowUp, 0);
     else if (event.button == SDL_BUTTON_WHEELDOWN)
-        Scroll(1, 0);
+        Scroll(kScrollRowDown, 0);
 }
 
 void ZoneViewportClass::ScrollForwardPage(int fitting)
@@ -351,33 +352,33 @@ void ZoneViewportClass::Scroll(int kind, int position)
     const int count = mZone.GetNumEntries();
     const int scroll = mZone.GetScrollPosition();
     switch (kind) {
-    case 1:
+    case kScrollRowDown:
         if (count - scroll >= fitting)
             mZone.SetScrollPosition(scroll + 1);
         break;
-    case 2:
+    case kScrollRowUp:
         if (scroll > 0)
             mZone.SetScrollPosition(scroll - 1);
         break;
-    case 3:
+    case kScrollPageUp:
         if (mIsHorizontal)
             ScrollForwardPage(fitting);
         else
             ScrollBackPage(fitting);
         break;
-    case 4:
+    case kScrollPageDown:
         if (mIsHorizontal)
             ScrollBackPage(fitting);
         else
             ScrollForwardPage(fitting);
         break;
-    case 5:
+    case kScrollTop:
         mZone.SetScrollPosition(0);
         break;
-    case 6:
+    case kScrollBottom:
         mZone.SetScrollPosition(count - fitting > 0 ? count - fitting : 0);
         break;
-    case 7:
+    case kScrollSet:
         if (position < 0)
             position = 0;
         mZone.SetScrollPosition(position);
@@ -385,7 +386,8 @@ void ZoneViewportClass::Scroll(int kind, int position)
     default:
         return;
     }
-    if (kind == 3 || kind == 4 || kind == 6 || mZone.GetScrollPosition() != scroll)
+    if (kind == kScrollPageUp || kind == kScrollPageDown || kind == kScrollBottom ||
+        mZone.GetScrollPosition() != scroll)
         SetNeedsRedraw();
 }
 
@@ -406,28 +408,28 @@ void ZoneViewportClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
         DeselectAll();
         break;
     case SDLK_UP:
-        Scroll(2, 0);
+        Scroll(kScrollRowUp, 0);
         break;
     case SDLK_DOWN:
-        Scroll(1, 0);
+        Scroll(kScrollRowDown, 0);
         break;
     case SDLK_RIGHT:
-        Scroll(mIsHorizontal ? 2 : 1, 0);
+        Scroll(mIsHorizontal ? kScrollRowUp : kScrollRowDown, 0);
         break;
     case SDLK_LEFT:
-        Scroll(mIsHorizontal ? 1 : 2, 0);
+        Scroll(mIsHorizontal ? kScrollRowDown : kScrollRowUp, 0);
         break;
     case SDLK_HOME:
-        Scroll(5, 0);
+        Scroll(kScrollTop, 0);
         break;
     case SDLK_END:
-        Scroll(6, 0);
+        Scroll(kScrollBottom, 0);
         break;
     case SDLK_PAGEUP:
-        Scroll(mIsHorizontal ? 4 : 3, 0);
+        Scroll(mIsHorizontal ? kScrollPageDown : kScrollPageUp, 0);
         break;
     case SDLK_PAGEDOWN:
-        Scroll(mIsHorizontal ? 3 : 4, 0);
+        Scroll(mIsHorizontal ? kScrollPageUp : kScrollPageDown, 0);
         break;
     default:
         break;

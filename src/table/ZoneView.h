@@ -3,6 +3,7 @@
 // game model and written back to it; cards are selected, picked up, dropped and changed here.
 #pragma once
 
+#include "core/ZoneOwners.h"
 #include "game/Item.h"
 #include "ui/Object.h"
 
@@ -14,9 +15,6 @@ public:
     // What the view shows: 1 the zone viewer under the table (horizontal, first pane), 2 the
     // right-area zone viewer (vertical, second pane), 3 a reveal slot.
     enum ViewKind { kViewNone = 0, kViewBottom = 1, kViewRight = 2, kViewReveal = 3 };
-    // Owner codes of the places that are no player.
-    static constexpr int kRevealOwner = -5;
-    static constexpr int kSharedOwner = -7;
     // A drag must move this many pixels (on either axis) before the cards are picked up.
     static constexpr int kPickUpDistance = 5;
 
@@ -34,10 +32,10 @@ public:
     void OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y) override;
     void OnMouseWheel(const SDL_MouseButtonEvent& event, int x, int y) override;
     void Setup(ObjectClass* parent, int x, int y, int width, int height) override;
-    // Scroll kinds: 1 forward a card, 2 back a card, 3 and 4 a page (by the view's direction),
-    // 5 the first card, 6 the last page, 7 to position.
+    // Scroll kinds: a row forward or back a card, a page (by the view's direction), the top the
+    // first card, the bottom the last page, kScrollSet to position.
     void Scroll(int kind, int position) override;
-    void ScrollToEnd() { Scroll(6, 0); }
+    void ScrollToEnd() { Scroll(kScrollBottom, 0); }
     // The card count, which scroll bars read.
     int GetNumEntries() const override { return mZone.GetNumEntries(); }
     int GetNumCards() const { return mZone.GetNumEntries(); }
@@ -70,7 +68,7 @@ public:
     }
 
     // ---- What the view shows ----
-    // The owner code: the pane's owner for kinds 1 and 2, -5 for a reveal slot, else -1.
+    // The owner code: the pane's owner for kinds 1 and 2, kRevealSlotOwner for a reveal slot, else -1.
     int GetOwnerId() const;
     // The pane's zone (its shared zone while it shows one), the reveal slot for kind 3, else -1.
     int GetZoneIndex() const;
@@ -85,7 +83,7 @@ public:
     bool ShowsValidSharedZone() const;
     bool ShowsValidPlayerZone() const;
     bool ShowsZone() const;
-    // The target and source owner code of moves: -7 for a shared zone, else GetOwnerId.
+    // The target and source owner code of moves: kSharedOwner for a shared zone, else GetOwnerId.
     int GetMoveOwnerCode() const { return mIsSharedZone ? kSharedOwner : GetOwnerId(); }
     // Both viewers show the same owner and zone.
     bool ShowsSameZoneAs(const ZoneViewportClass& other) const;
@@ -127,8 +125,7 @@ public:
     int SetNoteOnSelection(int mode);
     // -1 turns each card over, 0 and 1 set the face-down flag.
     int SetTurnedOverOnSelection(int value);
-    // Card function codes 9 to 17 add a counter of colour code - 8; 18 to 26 take one of colour
-    // code - 17 away.
+    // An add-counter code adds a counter of its colour, a remove-counter code takes one away.
     int StepCounterOnSelection(int code);
     int SetCounterOnSelection(int value, int colour);
     int RotateContextCard();

@@ -3,6 +3,7 @@
 // the counter keys. Changes are written back into the game model; they write no log line.
 #include "table/ZoneView.h"
 
+#include "core/CardChanges.h"
 #include "core/Edition.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
@@ -99,10 +100,10 @@ int ZoneViewportClass::SetTurnedOverOnSelection(int value)
 
 int ZoneViewportClass::StepCounterOnSelection(int code)
 {
-    const bool add = code >= 9 && code <= 17;
-    const int colour = add ? code - 8 : code - 17;
+    const bool add = IsAddCounterChange(code);
+    const int colour = CounterColourOfChange(code);
     int changed = 0;
-    if (add || (code >= 18 && code <= 26)) {
+    if (add || IsRemoveCounterChange(code)) {
         for (int i = 0; i < mZone.GetNumEntries(); ++i) {
             if (!mZone.GetChildIsSelected(i))
                 continue;
@@ -185,21 +186,21 @@ void ZoneViewportClass::ApplyCardFunctionToHovered()
 {
     const int code = gState->GetDragState().armedCardFunctionKind;
     const int i = HoveredIndex();
-    if (code <= 0 || i < 0)
+    if (code <= kChangeNone || i < 0)
         return;
     if constexpr (kEarlierBuild)
         std::printf("ApplyCardFunctionToHovered %d on %d\n", code, mHoveredGameId);
     mZone.SetChildIsSelected(i, true);
     mContextGameId = mHoveredGameId;
-    if (code == 1) {
+    if (code == kChangeNote) {
         PlayEventSoundIfChanged(kCardEditSound, SetNoteOnSelection(0));
-    } else if (code == 2) {
+    } else if (code == kChangeTurnOver) {
         PlayEventSoundIfChanged(kCardFlipSound, SetTurnedOverOnSelection(-1));
-    } else if (code >= 5 && code <= 8) {
-        PlayEventSoundIfChanged(kCardRotateSound, SetRotationOnSelection(code - 5));
-    } else if (code >= 9 && code <= 26) {
+    } else if (IsRotateChange(code)) {
+        PlayEventSoundIfChanged(kCardRotateSound, SetRotationOnSelection(code - kChangeRotate0));
+    } else if (IsAddCounterChange(code) || IsRemoveCounterChange(code)) {
         StepCounterOnContextCard(code);
-    } else if (code == 37) {
+    } else if (code == kChangeClear) {
         PlayEventSoundIfChanged(kCardClearSound, ClearSelectedCards());
     }
     SetNeedsRedraw();

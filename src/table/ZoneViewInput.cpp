@@ -3,9 +3,11 @@
 // and dropping carried cards into the view's zone.
 #include "table/ZoneView.h"
 
+#include "core/CardChanges.h"
 #include "core/Edition.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
+#include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
@@ -151,7 +153,7 @@ void ZoneViewportClass::PressLeft(int x, int y)
     }
     const int now = Now();
     const int i = HoveredIndex();
-    if (i >= 0 && gState->GetDragState().armedCardFunctionKind > 0) {
+    if (i >= 0 && gState->GetDragState().armedCardFunctionKind > kChangeNone) {
         ApplyCardFunctionToHovered();
         return;
     }
@@ -164,7 +166,7 @@ void ZoneViewportClass::PressLeft(int x, int y)
     }
     if (i >= 0) {
         const bool shift = gState->GetIsShiftDown();
-        const bool mayAct = (GetIsZoneVisibleToYou() || GetOwnerId() == kRevealOwner) && !IsSpectator();
+        const bool mayAct = (GetIsZoneVisibleToYou() || GetOwnerId() == kRevealSlotOwner) && !IsSpectator();
         bool acted = false;
         if (shift) {
             mZone.SetChildIsSelected(i, !mZone.GetChildIsSelected(i));

@@ -2,6 +2,7 @@
 // program-wide work around it (window moves, table tools, tiled zoom, tooltips, cursor).
 #include "ui/Input.h"
 
+#include "core/CardChanges.h"
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "ui/InfoBox.h"
@@ -350,7 +351,7 @@ void HandleMouseHover(int x, int sdlY)
     const ObjectClass* tiledView = widgets.tiledCardView;
     const bool tiledHover = gState->GetCurrentScreen() == kDeckEditorView && tiledView != nullptr &&
                             tiledView->GetIsMouseOver() && gState->GetIsTiledView() && !mainMenuOpen;
-    if (drag.tableToolMode != 0 || tiledHover || drag.armedCardFunctionKind != 0 ||
+    if (drag.tableToolMode != 0 || tiledHover || drag.armedCardFunctionKind != kChangeNone ||
         (input.isBackQuoteView && input.backQuoteCard >= 0) || gState->GetTableHoverText()[0] != '\0') {
         if (std::abs(x - input.lastMotionX) > 2 || std::abs(y - input.lastMotionY) > 2)
             SetNeedsRedraw();

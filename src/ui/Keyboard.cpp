@@ -2,6 +2,7 @@
 // program-wide shortcuts and the Shift table.
 #include "ui/Keyboard.h"
 
+#include "core/CardChanges.h"
 #include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/MainMenuServices.h"
@@ -120,7 +121,7 @@ bool HandleSpaceKey()
         return false;
     const DragState& drag = gState->GetDragState();
     const int armed = drag.armedCardFunctionKind;
-    if (drag.tableToolMode == 0 && !gState->GetIsTiledView() && !(armed != 0 && armed != 1))
+    if (drag.tableToolMode == 0 && !gState->GetIsTiledView() && !(armed != kChangeNone && armed != kChangeNote))
         return false;
     CancelTableModes();
     SetNeedsRedraw();
@@ -135,7 +136,7 @@ void CancelEverything()
     UntoggleToolButtonsExcept(-1);
     UntoggleTableToolButtons();
     DragState& drag = gState->GetDragState();
-    drag.armedCardFunctionKind = 0;
+    drag.armedCardFunctionKind = kChangeNone;
     drag.isTiledZoomDrag = false;
     drag.tiledZoomStartY = -1;
     if (drag.tableToolMode == kArrowTargetingMode)

@@ -11,6 +11,18 @@
 #include <cstdint>
 #include <string>
 
+// Kinds of ObjectClass::Scroll, as lists, text fields and zone viewers take them. Down moves the
+// first shown row towards the end; a zone viewer turns the page kinds round when horizontal.
+enum ScrollKind {
+    kScrollRowDown = 1,
+    kScrollRowUp = 2,
+    kScrollPageUp = 3,
+    kScrollPageDown = 4,
+    kScrollTop = 5,
+    kScrollBottom = 6,
+    kScrollSet = 7,  // to the position given with it
+};
+
 // Object types, set by each widget class's constructor; 0 to 9 are the skin's (SkinObjectType)
 // and select a skin element, the others have none.
 enum ObjectType {
@@ -79,7 +91,7 @@ public:
     // Adjusts the children after an edge of this container moved (edge 0 right, 1 left, 2 lower,
     // 3 top). Nothing here.
     virtual void LayoutChildren(int dx, int dy, int edge);
-    // Scrolls a list by kind and amount. Nothing here.
+    // Scrolls a list by kind (a ScrollKind) and amount. Nothing here.
     virtual void Scroll(int kind, int amount);
     // Stores a callback that a list runs after each scroll. Nothing here.
     virtual void SetScrollCallback(int value, ObjectCallback callback);

@@ -22,15 +22,6 @@ constexpr const char* kHorizontalHelp =
     "or left of the scroll box to page-up or page-down. Right-click left or right of the scroll box to instantly "
     "scroll to that point. You can also navigate with page-up, page-down, home, and end keys.";
 
-// The target's scroll kinds.
-constexpr int kLineDown = 1;
-constexpr int kLineUp = 2;
-constexpr int kPageUp = 3;
-constexpr int kPageDown = 4;
-constexpr int kTop = 5;
-constexpr int kBottom = 6;
-constexpr int kSetPosition = 7;
-
 // DrawTriangleColor's directions.
 constexpr int kPointRight = 0;
 constexpr int kPointLeft = 1;
@@ -131,9 +122,9 @@ void ScrollBarClass::ScrollTarget(int kind, int amount, bool dropSelection)
 void ScrollBarClass::ScrollByWheel(const SDL_MouseButtonEvent& event)
 {
     if (event.button == SDL_BUTTON_WHEELDOWN)
-        ScrollTarget(kLineDown, 0, false);
+        ScrollTarget(kScrollRowDown, 0, false);
     else if (event.button == SDL_BUTTON_WHEELUP)
-        ScrollTarget(kLineUp, 0, false);
+        ScrollTarget(kScrollRowUp, 0, false);
 }
 
 // ---- Input ----
@@ -205,10 +196,10 @@ void ScrollBarClass::PressOnTrack(int button, int x, int y)
     const int length = ComputeThumbLength();
     // The vertical bar counts its position from the bottom, so its first arrow and the track
     // before the thumb scroll down; the horizontal bar's scroll left (up).
-    const int lineToStart = horizontal ? kLineUp : kLineDown;
-    const int lineToEnd = horizontal ? kLineDown : kLineUp;
-    const int pageToStart = horizontal ? kPageUp : kPageDown;
-    const int pageToEnd = horizontal ? kPageDown : kPageUp;
+    const int lineToStart = horizontal ? kScrollRowUp : kScrollRowDown;
+    const int lineToEnd = horizontal ? kScrollRowDown : kScrollRowUp;
+    const int pageToStart = horizontal ? kScrollPageUp : kScrollPageDown;
+    const int pageToEnd = horizontal ? kScrollPageDown : kScrollPageUp;
     if (button == SDL_BUTTON_LEFT) {
         const bool onThumb =
             horizontal ? mIsThumbOver : length > 0 && along >= mThumbOffset && along <= mThumbOffset + length;
@@ -242,7 +233,7 @@ void ScrollBarClass::PressOnTrack(int button, int x, int y)
             mThumbOffset = std::clamp(along, 0, room);
             const float share = static_cast<float>(mThumbOffset) / static_cast<float>(room);
             mPosition = static_cast<int>((horizontal ? share : 1.0f - share) * static_cast<float>(mTotal - mVisible));
-            ScrollTarget(kSetPosition, mPosition, false);
+            ScrollTarget(kScrollSet, mPosition, false);
         }
     }
 }
@@ -277,7 +268,7 @@ void ScrollBarClass::OnMouseDrag(int x, int y)
     const int truncated = static_cast<int>(position);
     if (truncated != mPosition) {
         mPosition = truncated;
-        ScrollTarget(kSetPosition, mPosition, false);
+        ScrollTarget(kScrollSet, mPosition, false);
     }
     SetNeedsRedraw();
 }
@@ -305,31 +296,31 @@ void ScrollBarClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
     switch (event.keysym.sym) {
     case SDLK_UP:
         if (!horizontal)
-            ScrollTarget(kLineUp, 0, false);
+            ScrollTarget(kScrollRowUp, 0, false);
         break;
     case SDLK_DOWN:
         if (!horizontal)
-            ScrollTarget(kLineDown, 0, false);
+            ScrollTarget(kScrollRowDown, 0, false);
         break;
     case SDLK_RIGHT:
         if (horizontal)
-            ScrollTarget(kLineDown, 0, false);
+            ScrollTarget(kScrollRowDown, 0, false);
         break;
     case SDLK_LEFT:
         if (horizontal)
-            ScrollTarget(kLineUp, 0, false);
+            ScrollTarget(kScrollRowUp, 0, false);
         break;
     case SDLK_HOME:
-        ScrollTarget(kTop, 0, false);
+        ScrollTarget(kScrollTop, 0, false);
         break;
     case SDLK_END:
-        ScrollTarget(kBottom, 0, false);
+        ScrollTarget(kScrollBottom, 0, false);
         break;
     case SDLK_PAGEUP:
-        ScrollTarget(kPageUp, 0, false);
+        ScrollTarget(kScrollPageUp, 0, false);
         break;
     case SDLK_PAGEDOWN:
-        ScrollTarget(kPageDown, 0, false);
+        ScrollTarget(kScrollPageDown, 0, false);
         break;
     default:
         break;

@@ -21,17 +21,6 @@ using SpreadSheetRowColorFunction = bool (*)(const SpreadSheetClass& sheet, int 
 // Whether the mouse wheel is held from every list at the moment (the deck editor's wheel lock).
 using SpreadSheetWheelLockFunction = bool (*)();
 
-// Scroll kinds of SpreadSheetClass::Scroll.
-enum SpreadSheetScrollKind {
-    kScrollRowDown = 1,
-    kScrollRowUp = 2,
-    kScrollPageUp = 3,
-    kScrollPageDown = 4,
-    kScrollTop = 5,
-    kScrollBottom = 6,
-    kScrollSet = 7,
-};
-
 // The list widget. The rows are held by value in insertion order; the shown-row table lists the
 // indices of the rows on view, in display order. The base's selected line counts from the first
 // visible row.

@@ -3,6 +3,7 @@
 
 #include "core/NumberText.h"
 #include "core/State.h"
+#include "core/ZoneOwners.h"
 #include "ui/Button.h"
 #include "ui/Draw.h"
 #include "ui/Redraw.h"
@@ -77,7 +78,7 @@ int TabClass::GetOwnerId() const
 {
     if (mOwner != nullptr)
         return *mOwner;
-    return mTabKind == kTabSharedZoneFirst || mTabKind == kTabSharedZoneSecond ? -7 : -1;
+    return mTabKind == kTabSharedZoneFirst || mTabKind == kTabSharedZoneSecond ? kSharedOwner : -1;
 }
 
 void TabClass::ClearMouseOver()
@@ -148,7 +149,7 @@ void TabClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
                 mReleaseFunction(mValue);
         } else if (event.button == SDL_BUTTON_RIGHT && press && mValue >= 0) {
             const int owner = GetOwnerId();
-            if (owner >= 0 || owner == -7) {
+            if (owner >= 0 || owner == kSharedOwner) {
                 if (mTabKind == kTabGameZoneFirst || mTabKind == kTabGameZoneSecond || mTabKind == kTabSeat)
                     OpenPopupMenuAtMouse(3);
                 else if (mTabKind == kTabSharedZoneFirst || mTabKind == kTabSharedZoneSecond)
@@ -164,7 +165,7 @@ bool TabClass::IsDropTargetUnderPointer() const
     if (!GetIsMouseOver() || gState == nullptr || gState->GetNumSelectedItems() <= 0)
         return false;
     const int owner = GetOwnerId();
-    const bool ownedZone = owner >= 0 || owner == -7;
+    const bool ownedZone = owner >= 0 || owner == kSharedOwner;
     if (mIsSplit)
         return (mSelectedValue != nullptr || mTabKind == kTabSeat) && ownedZone;
     return (mSelectedValue != nullptr && ownedZone) || mIsDropTarget;

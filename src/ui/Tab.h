@@ -55,7 +55,7 @@ public:
     void DeselectGroup();
 
     void SetOwnerPointer(const int* owner) { mOwner = owner; }
-    // The player behind the owner pointer; without one -7 for shared-zone tabs, else -1.
+    // The player behind the owner pointer; without one kSharedOwner for shared-zone tabs, else -1.
     int GetOwnerId() const;
     // Kinds 1 to 4.
     bool IsZoneTab() const { return mTabKind >= kTabGameZoneFirst && mTabKind <= kTabSharedZoneSecond; }

@@ -309,13 +309,13 @@ void TextFieldClass::Scroll(int kind, int position)
     const int count = GetNumEntries();
     const int page = GetPageSize();
     switch (kind) {
-    case 1:
-    case 2:
-        if (kind == 1 && mFirstVisibleLine < count) {
+    case kScrollRowDown:
+    case kScrollRowUp:
+        if (kind == kScrollRowDown && mFirstVisibleLine < count) {
             ++mFirstVisibleLine;
             if (GetSelectedIndex() != -1)
                 DecrementCounter();
-        } else if (kind == 2 && mFirstVisibleLine > 0) {
+        } else if (kind == kScrollRowUp && mFirstVisibleLine > 0) {
             --mFirstVisibleLine;
             if (GetSelectedIndex() != -1)
                 IncrementCounter();
@@ -325,11 +325,11 @@ void TextFieldClass::Scroll(int kind, int position)
             SetSelectedIndex(-1);
         SetNeedsRedraw();
         break;
-    case 3:
+    case kScrollPageUp:
         mFirstVisibleLine = std::max(mFirstVisibleLine - page, 0);
         SetNeedsRedraw();
         break;
-    case 4:
+    case kScrollPageDown:
         if (mFirstVisibleLine + page <= count)
             mFirstVisibleLine += page;
         else
@@ -337,19 +337,19 @@ void TextFieldClass::Scroll(int kind, int position)
         SetSelectedIndex(-1);
         SetNeedsRedraw();
         break;
-    case 5:
+    case kScrollTop:
         if (mFirstVisibleLine != 0) {
             mFirstVisibleLine = 0;
             SetNeedsRedraw();
         }
         SetSelectedIndex(-1);
         break;
-    case 6:
+    case kScrollBottom:
         mFirstVisibleLine = std::max(count - page, 0);
         SetSelectedIndex(-1);
         SetNeedsRedraw();
         break;
-    case 7:
+    case kScrollSet:
         if (position == mFirstVisibleLine)
             return;
         mFirstVisibleLine = std::max(position, 0);
@@ -365,9 +365,9 @@ void TextFieldClass::Scroll(int kind, int position)
 void TextFieldClass::ScrollByWheel(const SDL_MouseButtonEvent& event)
 {
     if (event.button == SDL_BUTTON_WHEELDOWN)
-        Scroll(1, 0);
+        Scroll(kScrollRowDown, 0);
     else if (event.button == SDL_BUTTON_WHEELUP)
-        Scroll(2, 0);
+        Scroll(kScrollRowUp, 0);
 }
 
 // ---- Input ----
@@ -378,23 +378,23 @@ void TextFieldClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
         return;
     switch (event.keysym.sym) {
     case SDLK_UP:
-        Scroll(2, 0);
+        Scroll(kScrollRowUp, 0);
         break;
     case SDLK_DOWN:
-        Scroll(1, 0);
+        Scroll(kScrollRowDown, 0);
         break;
     case SDLK_PAGEUP:
-        Scroll(3, 0);
+        Scroll(kScrollPageUp, 0);
         break;
     case SDLK_PAGEDOWN:
-        Scroll(4, 0);
+        Scroll(kScrollPageDown, 0);
         break;
     case SDLK_HOME:
-        Scroll(5, 0);
+        Scroll(kScrollTop, 0);
         SetNeedsRedraw();
         break;
     case SDLK_END:
-        Scroll(6, 0);
+        Scroll(kScrollBottom, 0);
         SetNeedsRedraw();
         break;
     default:

@@ -71,8 +71,8 @@ public:
     void OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y) override;
     // The wheel scrolls a line while the pointer is over the field.
     void OnMouseWheel(const SDL_MouseButtonEvent& event, int x, int y) override;
-    // Scrolls by kind: 1 a line down, 2 a line up, 3 a page up, 4 a page down, 5 the top, 6 the
-    // bottom, 7 to position (the scroll callback runs). Other kinds do nothing.
+    // Scrolls by kind a line or a page, to the top or the bottom, or to position (kScrollSet: the
+    // scroll callback runs). Other kinds do nothing.
     void Scroll(int kind, int position) override;
     // Wheel down scrolls a line down, wheel up a line up.
     void ScrollByWheel(const SDL_MouseButtonEvent& event);

@@ -4,6 +4,7 @@
 #include "core/KeyNames.h"
 #include "core/LoopClock.h"
 #include "core/Random.h"
+#include "core/ZoneOwners.h"
 #include "deck/Deck.h"
 #include "game/ItemRecord.h"
 #include "net/PlayerEntry.h"
@@ -357,20 +358,20 @@ TEST_F(StateObjectTest, LineHeightsFallBackToFontKindOne)
 
 TEST_F(StateObjectTest, AliasesReachTheSameValues)
 {
-    state.SetDragOwnerId(-7);
+    state.SetDragOwnerId(kSharedOwner);
     state.SetDragZone(3);
-    EXPECT_EQ(state.GetDragKind(), -7);
+    EXPECT_EQ(state.GetDragKind(), kSharedOwner);
     EXPECT_EQ(state.GetDragItem(), 3);
     state.SetDropOwnerId(4);
     state.SetDropZone(2);
     EXPECT_EQ(state.GetDropTargetOwnerId(), 4);
     EXPECT_EQ(state.GetDropTargetZone(), 2);
     state.SetMenuContextView(2);
-    state.SetClickedZoneOwner(-7);
+    state.SetClickedZoneOwner(kSharedOwner);
     state.SetMenuContextZone(5);
     EXPECT_EQ(state.GetZoneMenuViewer(), 2);
     EXPECT_EQ(state.GetMenuContextKind(), 2);
-    EXPECT_EQ(state.GetZoneMenuOwnerId(), -7);
+    EXPECT_EQ(state.GetZoneMenuOwnerId(), kSharedOwner);
     EXPECT_EQ(state.GetClickedZoneIndex(), 5);
     state.SetCardPoolFileName("pool");
     EXPECT_STREQ(state.GetCardPoolName(), "pool");

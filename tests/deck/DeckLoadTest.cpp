@@ -1,6 +1,7 @@
 #include "DeckTestSupport.h"
 
 #include "core/MainViews.h"
+#include "core/ZoneOwners.h"
 #include "deck/DeckScreenActions.h"
 #include "screens/AlertBox.h"
 #include "table/SharedDeck.h"
@@ -107,7 +108,7 @@ TEST_F(DeckLoadTest, ShufflingAndSharedTargetsFollowThePlugin)
         Add(Deck(), 0, name, "A", 2);
     Plugin().SetDeckZoneShuffledOnLoad(0, true);
     Plugin().SetDeckZoneShuffledOnLoad(2, true);
-    Game().GetSharedDecks().ZoneAt(0).AddChild(Card(900, ItemClass::kSharedOwner));
+    Game().GetSharedDecks().ZoneAt(0).AddChild(Card(900, kSharedOwner));
 
     Deck().LoadToPlayer(2);
     std::vector<std::string> loaded = Names(2, 1);

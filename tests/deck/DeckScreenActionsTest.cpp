@@ -3,6 +3,7 @@
 #include "DeckTestSupport.h"
 
 #include "core/MainViews.h"
+#include "core/ZoneOwners.h"
 #include "deck/DeckScreenActions.h"
 #include "table/SharedDeck.h"
 #include "ui/MessageBox.h"
@@ -28,12 +29,12 @@ protected:
 TEST_F(DeckScreenActionsTest, ADeckZoneFillsASharedZoneOnlyWhenBothExist)
 {
     SharedDeckClass& market = Game().GetSharedDecks().ZoneAt(0);
-    market.AddChildAtBottom(Card(900, ItemClass::kSharedOwner, 2));
+    market.AddChildAtBottom(Card(900, kSharedOwner, 2));
     gState->SetCurrentScreen(kDeckEditorView);
 
     LoadDeckToZone(0, false);
     EXPECT_EQ(market.GetNumEntries(), 5) << "the zone is emptied first";
-    EXPECT_EQ(market.GetChildOwnerId(0), ItemClass::kSharedOwner);
+    EXPECT_EQ(market.GetChildOwnerId(0), kSharedOwner);
     EXPECT_EQ(Log(), std::vector<std::string>{"P1 loads a deck to the Market zone."});
     EXPECT_EQ(gState->GetCurrentScreen(), kDeckEditorView);
     ASSERT_EQ(transport.messages.size(), 1u);

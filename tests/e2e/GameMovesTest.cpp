@@ -3,6 +3,7 @@
 // sides; afterwards both seats hold the same game.
 #include "support/GameDriver.h"
 
+#include "core/ZoneOwners.h"
 #include "platform/XTestDisplay.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,6 @@ constexpr const char* kDeck = "plugins/Quillmoor/decks/Moorland Scribes.dek";
 constexpr int kHand = 0;
 constexpr int kFolio = 1;
 constexpr int kArchive = 2;
-constexpr int kShared = -7;
 
 bool WaitForSameGame(GameDriver& a, GameDriver& b, std::chrono::milliseconds timeout = 15s)
 {
@@ -107,8 +107,8 @@ TEST_F(GameMoves, AScriptOfPlayFromBothSeatsLeavesTheSameGameOnBoth)
         {"joiner", "draw\t3"},
         {"host", Move(1, kHand, 0, 1, kArchive)},
         {"joiner", Move(2, kHand, 1, 2, kFolio, true)},
-        {"joiner", Move(2, kFolio, 0, kShared, 0)},
-        {"host", Move(kShared, 0, 0, 1, kHand)},
+        {"joiner", Move(2, kFolio, 0, kSharedOwner, 0)},
+        {"host", Move(kSharedOwner, 0, 0, 1, kHand)},
         {"host", "shuffle\t1\t1"},
         {"joiner", "shuffle\t2\t1"},
         {"host", "reveal\t1\t0\t1\t2"},

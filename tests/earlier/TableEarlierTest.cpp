@@ -3,6 +3,7 @@
 // and sizes, the zone viewers' spacing and menus, and the playmat and grid as drawn.
 #include "table/ZoneViewTestSupport.h"
 
+#include "core/CardChanges.h"
 #include "table/CardDrawing.h"
 
 #include <string>
@@ -109,7 +110,7 @@ TEST_F(TableEarlierTest, AnyoneChangesCardsEveryChangeDeselectsAndCardsNeverHove
     EXPECT_EQ(view.ToggleHoverOnSelection(-1), 0);
     EXPECT_FALSE(OnTable(2).GetIsHovering());
     view.OnMouseMotion(PixelX(0.3f), PixelY(0.0f));
-    view.ApplyCardTool(38);
+    view.ApplyCardTool(kChangeHover);
     EXPECT_FALSE(OnTable(2).GetIsHovering());
     EXPECT_TRUE(sent.OfKind(GENERICGAMEALTERITEMONTABLE).size() == 1u) << "only the rotation went out";
 }

@@ -2,8 +2,10 @@
 // their zones, a shared zone, the table and an open reveal slot. A refused file leaves the game
 // as it was; a loaded one saves and loads again to the same document.
 #include "FuzzCheck.h"
+#include "core/CardChanges.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
+#include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "game/ItemRecord.h"
@@ -67,7 +69,7 @@ void SetUpOnce()
     plugin.SetPlayerStatName(0, "Life");
     // Counters of colour 3 are in use.
     plugin.SetNumCardFunctions(1);
-    plugin.BindCardFunctionKind(0, 11);
+    plugin.BindCardFunctionKind(0, kChangeAddCounterRed);
     GameClass& game = gState->GetGame();
     AddAnnAndBob(game);
 }
@@ -85,7 +87,7 @@ void DealGame()
     game.SetGlobalStat(0, 7);
     for (int i = 0; i < 3; ++i)
         game.GetAllDecks().AddCard(1, i % 3, AllDecksRecordClass::kBottom, Card(i, 1));
-    game.GetSharedDecks().ZoneAt(1).AddChildAtBottom(Card(2, ItemClass::kSharedOwner));
+    game.GetSharedDecks().ZoneAt(1).AddChildAtBottom(Card(2, kSharedOwner));
     ItemClass onTable = Card(3, 2);
     onTable.SetNote("a note");
     onTable.SetRotation(1);

@@ -2,6 +2,7 @@
 // in at the top, bottom or a position, default visibility, decks left short by a plug-in switch,
 // and loading a deck into a shared zone.
 #include "GameTestSupport.h"
+#include "core/ZoneOwners.h"
 #include "table/SharedDeck.h"
 
 namespace {
@@ -138,8 +139,8 @@ TEST_F(SharedZonesTest, ADeckLoadPutsItsLastCardOnTopUnlessTheZoneShufflesOnLoad
     ASSERT_EQ(zone.GetNumEntries(), 3) << "an unknown card is skipped";
     EXPECT_EQ(zone.GetChildCardIndex(0), Plugin().FindCardByNameAndSet("Cedar", "A"));
     EXPECT_EQ(zone.GetChildCardIndex(2), Plugin().FindCardByNameAndSet("Ash", "A"));
-    EXPECT_EQ(zone.GetChildOwnerId(1), ItemClass::kSharedOwner);
-    EXPECT_EQ(zone.GetChildControllerId(1), ItemClass::kSharedOwner);
+    EXPECT_EQ(zone.GetChildOwnerId(1), kSharedOwner);
+    EXPECT_EQ(zone.GetChildControllerId(1), kSharedOwner);
 
     Plugin().SetDeckZoneShuffledOnLoad(0, true);
     std::vector<DeckCardName> many;

@@ -2,7 +2,9 @@
 // point where a game hands an encoded message to its connection, so the real encoding, relays and
 // receiving dispatcher run. What a receiver does shows in its network log.
 #include "GameTestSupport.h"
+#include "core/CardChanges.h"
 #include "core/LoopClock.h"
+#include "core/ZoneOwners.h"
 #include "game/PlayServices.h"
 #include "net/Addresses.h"
 #include "net/ProgramMessage.h"
@@ -201,7 +203,13 @@ TEST_F(GameMessagesTest, TheDispatcherKnowsEveryKindAndDropsTheRest)
         ++linesByKind[std::stoi(line.substr(line.find("kind ") + 5))];
     // Kinds that an empty message is complete for: they write no network-log line. Every other
     // known kind is refused, lacks its lines or is not handled yet, with one line.
-    const std::set<int> handledWhenEmpty = {21, 22, 24, 30, 31, 32, 33, 44, 54, 55, 56, 57, 58, 59, 61, 62, 64, 66};
+    const std::set<int> handledWhenEmpty = {
+        GENERICGAMEREMOVEPLAYER, GENERICGAMECLOSEGAME,     GENERICGAMEPULSESEND,
+        GENERICGAMEFLIPCOIN,     GENERICGAMEROLLDIE,       GENERICGAMEDRAWCARD,
+        GENERICGAMESPAWNCARD,    GENERICGAMELOADSAVEDGAME, GENERICGAMEPING,
+        GENERICGAMEPONG,         GENERICGAMEBEEP,          GENERICGAMECLEARARROWS,
+        GENERICGAMECLEARTABLE,   GENERICGAMENEWGAME,       GENERICGAMEVIEWNOTICE,
+        GENERICGAMEWHISPER,      GENERICGAMECARDSOUND,     GENERICGAMEFACEDOWNVISIBILITY};
     for (int kind = 0; kind < 256; ++kind) {
         const bool known = (kind >= GENERICGAMEPLAYERRECORD && kind <= kLastGameKind && kind != GENERICGAMEBOOTPLAYER &&
                             kind != GENERICGAMEPULSEREQUEST) ||
@@ -235,7 +243,7 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
     Wire({1, 2, 3});
     // The host's pulse tells a client who hosts: in a direct game only the host's own messages
     // carry its kinds.
-    Deliver(3, 24, 1, "");
+    Deliver(3, GENERICGAMEPULSESEND, 1, "");
     PlayerClass other;
     other.SetId(3);
     other.SetName("P3");
@@ -253,38 +261,49 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
         const char* reason;
         int logOf;  // the game whose network log holds the refusal
     } cases[] = {
-        {"a client sends the player list", kThroughHost, 19, 2, "1\n", "only the host sends this kind", 1},
-        {"a client removes a player", kThroughHost, 21, 2, "3", "only the host sends this kind", 1},
-        {"a client closes the game", kThroughHost, 22, 2, "", "only the host sends this kind", 1},
-        {"a client sends the pulse", kThroughHost, 24, 2, "", "only the host sends this kind", 1},
-        {"a client changes the seat count", kThroughHost, 47, 2, "4\n", "only the host sends this kind", 1},
-        {"a client sends the lobby game id", kThroughHost, 53, 2, "9\n", "only the host sends this kind", 1},
-        {"relayed in a client's name: the host stamps the real sender", kThroughHost, 37, 2, "3\n5\n",
+        {"a client sends the player list", kThroughHost, GENERICGAMEPLAYERRECORD, 2, "1\n",
+         "only the host sends this kind", 1},
+        {"a client removes a player", kThroughHost, GENERICGAMEREMOVEPLAYER, 2, "3", "only the host sends this kind",
+         1},
+        {"a client closes the game", kThroughHost, GENERICGAMECLOSEGAME, 2, "", "only the host sends this kind", 1},
+        {"a client sends the pulse", kThroughHost, GENERICGAMEPULSESEND, 2, "", "only the host sends this kind", 1},
+        {"a client changes the seat count", kThroughHost, GENERICGAMECHANGENUMSEATS, 2, "4\n",
+         "only the host sends this kind", 1},
+        {"a client sends the lobby game id", kThroughHost, GENERICGAMEPROXYSENDCLIENTGAMEIDATSTART, 2, "9\n",
+         "only the host sends this kind", 1},
+        {"relayed in a client's name: the host stamps the real sender", kThroughHost, GENERICGAMETURN, 2, "3\n5\n",
          "it acts for another player", 3},
-        {"a sender outside the player list", kDirect, 41, 9, "1\n", "the sender is not in the player list", 3},
-        {"credit for a statistic to another player", kDirect, 28, 2, "5\n0\n2\n3\n1\n", "it acts for another player",
-         3},
-        {"a statistic index past the plug-in's", kDirect, 28, 2, "5\n7\n2\n2\n1\n",
+        {"a sender outside the player list", kDirect, GENERICGAMETRANSFERITEMTOTABLE, 9, "1\n",
+         "the sender is not in the player list", 3},
+        {"credit for a statistic to another player", kDirect, GENERICGAMESTATCHANGE, 2, "5\n0\n2\n3\n1\n",
+         "it acts for another player", 3},
+        {"a statistic index past the plug-in's", kDirect, GENERICGAMESTATCHANGE, 2, "5\n7\n2\n2\n1\n",
          "the statistic index is out of range", 3},
-        {"a turn in another's name", kDirect, 37, 2, "3\n6\n", "it acts for another player", 3},
-        {"a phase in another's name", kDirect, 38, 2, "1\n1\n", "it acts for another player", 3},
-        {"a phase outside the plug-in's", kDirect, 38, 2, "2\n3\n", "the phase is out of range", 3},
-        {"a rotation in another's name", kDirect, 40, 2, "3\n1\n", "it acts for another player", 3},
-        {"a rotation of five quarters", kDirect, 40, 2, "2\n5\n", "the rotation is out of range", 3},
-        {"another player's entry from a client", kDirect, 20, 2, entryOfThree, "it acts for another player", 3},
-        {"seating another player from a client", kDirect, 26, 2, "3\n0\n", "it acts for another player", 3},
-        {"a reveal in another seat's slot", kDirect, 46, 2, "2\n2\n0\n1\n0\n0\n0\n",
+        {"a turn in another's name", kDirect, GENERICGAMETURN, 2, "3\n6\n", "it acts for another player", 3},
+        {"a phase in another's name", kDirect, GENERICGAMEPHASE, 2, "1\n1\n", "it acts for another player", 3},
+        {"a phase outside the plug-in's", kDirect, GENERICGAMEPHASE, 2, "2\n3\n", "the phase is out of range", 3},
+        {"a rotation in another's name", kDirect, GENERICGAMEROTATE, 2, "3\n1\n", "it acts for another player", 3},
+        {"a rotation of five quarters", kDirect, GENERICGAMEROTATE, 2, "2\n5\n", "the rotation is out of range", 3},
+        {"another player's entry from a client", kDirect, GENERICGAMEUPDATEPLAYER, 2, entryOfThree,
+         "it acts for another player", 3},
+        {"seating another player from a client", kDirect, GENERICGAMESEATCHANGE, 2, "3\n0\n",
+         "it acts for another player", 3},
+        {"a reveal in another seat's slot", kDirect, GENERICGAMEZONEXVISIBILITYSYNC, 2, "2\n2\n0\n1\n0\n0\n0\n",
          "the reveal slot is not the sender's seat", 3},
-        {"eleven seats", kDirect, 27, 1, "1\n0\n11\n", "the seat count is out of range", 3},
-        {"game info with a phase outside the plug-in's", kDirect, 27, 1, "\n12\n", "the phase is out of range", 3},
-        {"no seats", kDirect, 47, 1, "0\n", "the seat count is out of range", 3},
-        {"a new game with 200 seats", kDirect, 59, 2, "200\n", "the seat count is out of range", 3},
-        {"a visible-to list of eleven", kDirect, 45, 2, "2\n0\n11\n", "the visible-to list is too long", 3},
-        {"a game zone past the plug-in's", kDirect, 49, 1, "2\n3\n0\n0\n", "the zone index is out of range", 3},
-        {"a shared zone past the plug-in's", kDirect, 63, 2, "2\n0\n0\n0\n", "the zone index is out of range", 3},
-        {"a reveal from a shared zone that is not there", kDirect, 46, 2, "1\n-7\n5\n1\n0\n0\n0\n",
+        {"eleven seats", kDirect, GENERICGAMEGAMEINFO, 1, "1\n0\n11\n", "the seat count is out of range", 3},
+        {"game info with a phase outside the plug-in's", kDirect, GENERICGAMEGAMEINFO, 1, "\n12\n",
+         "the phase is out of range", 3},
+        {"no seats", kDirect, GENERICGAMECHANGENUMSEATS, 1, "0\n", "the seat count is out of range", 3},
+        {"a new game with 200 seats", kDirect, GENERICGAMENEWGAME, 2, "200\n", "the seat count is out of range", 3},
+        {"a visible-to list of eleven", kDirect, GENERICGAMEZONEVISIBILITYSYNC, 2, "2\n0\n11\n",
+         "the visible-to list is too long", 3},
+        {"a game zone past the plug-in's", kDirect, GENERICGAMEZONESYNC, 1, "2\n3\n0\n0\n",
          "the zone index is out of range", 3},
-        {"a host kind from someone other than the lobby game's creator", kProxy, 22, 2, "",
+        {"a shared zone past the plug-in's", kDirect, GENERICGAMEZONELOAD, 2, "2\n0\n0\n0\n",
+         "the zone index is out of range", 3},
+        {"a reveal from a shared zone that is not there", kDirect, GENERICGAMEZONEXVISIBILITYSYNC, 2,
+         "1\n-7\n5\n1\n0\n0\n0\n", "the zone index is out of range", 3},
+        {"a host kind from someone other than the lobby game's creator", kProxy, GENERICGAMECLOSEGAME, 2, "",
          "only the game's creator sends this kind", 3},
     };
     for (const Forged& c : cases) {
@@ -313,11 +332,11 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
     // The same kinds pass their checks when they are what they claim to be.
     EXPECT_EQ(games[3]->GetHostPlayerId(), 1);
     const size_t logged = NetLog(3).size();
-    Deliver(3, 26, 1, "3\n0\n");  // the host seats a player
-    Deliver(3, 46, 2, "1\n2\n0\n1\n0\n0\n0\n");
-    Deliver(3, 52, 2, "2\n-1\n1\n0\n0\n0\n");
-    Deliver(3, 45, 2, "2\n1\n2\n1\n2\n");
-    Deliver(3, 28, 2, "5\n1\n3\n2\n0\n");
+    Deliver(3, GENERICGAMESEATCHANGE, 1, "3\n0\n");  // the host seats a player
+    Deliver(3, GENERICGAMEZONEXVISIBILITYSYNC, 2, "1\n2\n0\n1\n0\n0\n0\n");
+    Deliver(3, GENERICGAMEDECK, 2, "2\n-1\n1\n0\n0\n0\n");
+    Deliver(3, GENERICGAMEZONEVISIBILITYSYNC, 2, "2\n1\n2\n1\n2\n");
+    Deliver(3, GENERICGAMESTATCHANGE, 2, "5\n1\n3\n2\n0\n");
     EXPECT_EQ(games[3]->GetPlayerList().GetStatById(3, 1), 5);
     // Each passes its checks and is handled: nothing is dropped.
     EXPECT_EQ(NetLog(3).size(), logged) << NetLog(3).back();
@@ -383,13 +402,14 @@ protected:
         const struct
         {
             int owner, zone, gameId, card;
-        } dealt[] = {{kHost, kHand, 11, 0},    {kHost, kHand, 12, 1},   {kHost, kLibrary, 13, 2}, {kHost, kLibrary, 14, 3},
-                     {kHost, kLibrary, 15, 4}, {kHost, kDiscard, 16, 0}, {kEve, kHand, 21, 1},    {kEve, kLibrary, 22, 2},
-                     {kEve, kLibrary, 23, 3},  {kBob, kHand, 31, 2},    {kBob, kHand, 32, 3},    {kBob, kLibrary, 33, 4},
+        } dealt[] = {{kHost, kHand, 11, 0},    {kHost, kHand, 12, 1},    {kHost, kLibrary, 13, 2},
+                     {kHost, kLibrary, 14, 3}, {kHost, kLibrary, 15, 4}, {kHost, kDiscard, 16, 0},
+                     {kEve, kHand, 21, 1},     {kEve, kLibrary, 22, 2},  {kEve, kLibrary, 23, 3},
+                     {kBob, kHand, 31, 2},     {kBob, kHand, 32, 3},     {kBob, kLibrary, 33, 4},
                      {kBob, kLibrary, 34, 0}};
         for (const auto& d : dealt)
             game.GetAllDecks().AddCard(d.owner, d.zone, AllDecksRecordClass::kBottom, Card(d.gameId, d.owner, d.card));
-        GetSharedZone(game.GetSharedDecks(), 0)->AddChildAtBottom(Card(41, ItemClass::kSharedOwner, 1));
+        GetSharedZone(game.GetSharedDecks(), 0)->AddChildAtBottom(Card(41, kSharedOwner, 1));
         PutCardOnTable(Card(61, kHost, 3));
         PutCardOnTable(Card(62, kEve, 4));
         game.GetRefusalLog().SetPath(LogPath(kBob));
@@ -466,7 +486,7 @@ protected:
     // A held card as this seat holds it.
     ItemClass Held(int owner, int zone, int gameId)
     {
-        if (owner == -1)
+        if (owner == kTableOwner)
             return GetTableCards().At(GetTableCards().FindByGameId(gameId));
         const ItemClass* place = Game().GetAllDecks().FindZone(owner, zone);
         return place->ChildAt(place->FindChildByGameId(gameId));
@@ -481,12 +501,12 @@ protected:
 
 TEST_F(DealtGameMessagesTest, ForgedMessagesChangeNothingAndWriteOneNetLogLineEach)
 {
-    ItemClass stolen = Held(-1, 0, 61);
+    ItemClass stolen = Held(kTableOwner, 0, 61);
     stolen.SetOwnerId(kEve);
     stolen.SetControllerId(kEve);
     ItemClass renamed = Held(kBob, kHand, 31);
     renamed.SetCardIndex(4);
-    ItemClass givenAway = Held(-1, 0, 61);
+    ItemClass givenAway = Held(kTableOwner, 0, 61);
     givenAway.SetControllerId(kBob);
     PlayerClass eveAsAnn = *Game().GetPlayerList().GetEntry(Game().GetPlayerList().FindIndexById(kEve));
     eveAsAnn.SetName("P1");
@@ -505,87 +525,92 @@ TEST_F(DealtGameMessagesTest, ForgedMessagesChangeNothingAndWriteOneNetLogLineEa
         const char* reason;
     } cases[] = {
         // Rights: whole zones and the game's state come from the host or a saved game.
-        {"another player's hand replaced", kEve, 49, "3\n0\n0\n1\n" + Records({Card(99, kBob, 2)}),
+        {"another player's hand replaced", kEve, GENERICGAMEZONESYNC, "3\n0\n0\n1\n" + Records({Card(99, kBob, 2)}),
          "only the host or a player loading a saved game sets this"},
-        {"another player's deck emptied", kEve, 49, "3\n1\n0\n0\n",
+        {"another player's deck emptied", kEve, GENERICGAMEZONESYNC, "3\n1\n0\n0\n",
          "only the host or a player loading a saved game sets this"},
-        {"the turn, phase, seats and statistics set", kEve, 27, "7\n1\n2\nP1\nP2\n50\n60\n",
+        {"the turn, phase, seats and statistics set", kEve, GENERICGAMEGAMEINFO, "7\n1\n2\nP1\nP2\n50\n60\n",
          "only the host or a player loading a saved game sets this"},
         // A shuffle is a new order of the zone's own cards.
-        {"a hand emptied by a shuffle from no reveal slot", kEve, 48, "3\n0\n0\n42\n2\n0\n",
+        {"a hand emptied by a shuffle from no reveal slot", kEve, GENERICGAMEZONESHUFFLE, "3\n0\n0\n42\n2\n0\n",
          "the reveal slot is out of range"},
-        {"a shuffle that drops a card", kEve, 48, "3\n0\n0\n-1\n0\n1\n" + Records({Held(kBob, kHand, 32)}),
-         "the cards are not the zone's own"},
-        {"a shuffle that brings in a card", kEve, 48,
+        {"a shuffle that drops a card", kEve, GENERICGAMEZONESHUFFLE,
+         "3\n0\n0\n-1\n0\n1\n" + Records({Held(kBob, kHand, 32)}), "the cards are not the zone's own"},
+        {"a shuffle that brings in a card", kEve, GENERICGAMEZONESHUFFLE,
          "3\n0\n0\n-1\n0\n3\n" + Records({Held(kBob, kHand, 31), Held(kBob, kHand, 32), Card(99, kBob, 0)}),
          "the cards are not the zone's own"},
-        {"a shuffle that turns a card into another", kEve, 48,
+        {"a shuffle that turns a card into another", kEve, GENERICGAMEZONESHUFFLE,
          "3\n0\n0\n-1\n0\n2\n" + Records({Held(kBob, kHand, 32), renamed}),
          "a card is not the one held where the message says"},
-        {"a put-back of cards the reveal slot does not hold", kEve, 48,
+        {"a put-back of cards the reveal slot does not hold", kEve, GENERICGAMEZONESHUFFLE,
          "3\n0\n1\n1\n3\n2\n" + Records({Held(kBob, kHand, 31), Held(kBob, kHand, 32)}),
          "the number put back is not the reveal slot's"},
         // A moved card comes from where the message says, or is a new card of the sender's.
-        {"a card from nowhere into another player's hand", kEve, 42,
+        {"a card from nowhere into another player's hand", kEve, GENERICGAMETRANSFERITEMTOZONE,
          ToZone(kEve, kHand, kBob, kHand, {Card(777, kEve, 0)}), "a card is not where the message says"},
-        {"another's hand card moved as if it lay on the table", kEve, 42,
-         ToZone(-1, 0, kBob, kHand, {Held(kHost, kHand, 11)}), "a card is not where the message says"},
-        {"a move without its line", kEve, 42, ToZone(kEve, kHand, kBob, kHand, {Held(kEve, kHand, 21)}, 0, 4),
-         "no seat sends a move without its line"},
-        {"a draw into another player's hand", kEve, 42,
+        {"another's hand card moved as if it lay on the table", kEve, GENERICGAMETRANSFERITEMTOZONE,
+         ToZone(kTableOwner, 0, kBob, kHand, {Held(kHost, kHand, 11)}), "a card is not where the message says"},
+        {"a move without its line", kEve, GENERICGAMETRANSFERITEMTOZONE,
+         ToZone(kEve, kHand, kBob, kHand, {Held(kEve, kHand, 21)}, 0, 4), "no seat sends a move without its line"},
+        {"a draw into another player's hand", kEve, GENERICGAMETRANSFERITEMTOZONE,
          ToZone(kEve, kLibrary, kBob, kHand, {Held(kEve, kLibrary, 22)}, 1),
          "a draw is not from the sender's own zone to his own"},
-        {"another's hand card played as a move on the table", kEve, 41, ToTable(-1, 0, {Held(kHost, kHand, 11)}),
-         "a card is not where the message says"},
-        {"another's table card taken over", kEve, 41, ToTable(-1, 0, {stolen}),
+        {"another's hand card played as a move on the table", kEve, GENERICGAMETRANSFERITEMTOTABLE,
+         ToTable(kTableOwner, 0, {Held(kHost, kHand, 11)}), "a card is not where the message says"},
+        {"another's table card taken over", kEve, GENERICGAMETRANSFERITEMTOTABLE, ToTable(kTableOwner, 0, {stolen}),
          "a card is not the one held where the message says"},
-        {"a new card in another player's name", kEve, 41, ToTable(-6, 0, {Card(778, kBob, 0)}),
-         "a new card is not the sender's"},
-        {"control given to another player", kEve, 43, BuildAlterItemOnTable(4, List({givenAway})),
-         "it gives control to another player"},
-        {"a reveal of cards from another zone than it names", kEve, 46,
+        {"a new card in another player's name", kEve, GENERICGAMETRANSFERITEMTOTABLE,
+         ToTable(kTokensOwner, 0, {Card(778, kBob, 0)}), "a new card is not the sender's"},
+        {"control given to another player", kEve, GENERICGAMEALTERITEMONTABLE,
+         BuildAlterItemOnTable(kChangeController, List({givenAway})), "it gives control to another player"},
+        {"a reveal of cards from another zone than it names", kEve, GENERICGAMEZONEXVISIBILITYSYNC,
          "1\n2\n1\n1\n0\n0\n1\n" + Records({Held(kBob, kHand, 31)}), "a card is not in the zone it is revealed from"},
         // Every line begins with its sender's name.
-        {"a zoom line in another's name", kEve, 34, "P1 sets everyone's table zoom to 100%.",
+        {"a zoom line in another's name", kEve, GENERICGAMEZOOMSYNC, "P1 sets everyone's table zoom to 100%.",
          "the line does not begin with its sender's name"},
-        {"a scale line in another's name", kEve, 65, "P1 sets everyone's table scale to 100%.",
+        {"a scale line in another's name", kEve, GENERICGAMESCALESYNC, "P1 sets everyone's table scale to 100%.",
          "the line does not begin with its sender's name"},
         // Seats and names.
-        {"a spectator takes an occupied seat", kSam, 26, "4\n1\n", "the seat is not free"},
-        {"a player takes another's seat", kEve, 26, "2\n2\n", "the seat is not free"},
-        {"a seat past the seat count", kSam, 26, "4\n5\n", "the seat is not free"},
-        {"a player takes another player's name", kEve, 20, entryAsAnn, "the name is empty or another player's"},
+        {"a spectator takes an occupied seat", kSam, GENERICGAMESEATCHANGE, "4\n1\n", "the seat is not free"},
+        {"a player takes another's seat", kEve, GENERICGAMESEATCHANGE, "2\n2\n", "the seat is not free"},
+        {"a seat past the seat count", kSam, GENERICGAMESEATCHANGE, "4\n5\n", "the seat is not free"},
+        {"a player takes another player's name", kEve, GENERICGAMEUPDATEPLAYER, entryAsAnn,
+         "the name is empty or another player's"},
         // A spectator changes nothing; a non-player nothing at all.
-        {"a spectator clears the table", kSam, 58, "", "a spectator changes nothing in the game"},
-        {"a spectator changes a player statistic", kSam, 28, "9\n0\n4\n4\n0\n",
+        {"a spectator clears the table", kSam, GENERICGAMECLEARTABLE, "", "a spectator changes nothing in the game"},
+        {"a spectator changes a player statistic", kSam, GENERICGAMESTATCHANGE, "9\n0\n4\n4\n0\n",
          "a spectator changes nothing in the game"},
-        {"a spectator zooms every table", kSam, 34, "P4 sets everyone's table zoom to 300%.",
+        {"a spectator zooms every table", kSam, GENERICGAMEZOOMSYNC, "P4 sets everyone's table zoom to 300%.",
          "a spectator changes nothing in the game"},
-        {"a spectator moves a card", kSam, 41, ToTable(-1, 0, {Held(-1, 0, 62)}),
-         "a spectator changes nothing in the game"},
-        {"a non-player clears the table", kNobody, 58, "", "the sender is not in the player list"},
+        {"a spectator moves a card", kSam, GENERICGAMETRANSFERITEMTOTABLE,
+         ToTable(kTableOwner, 0, {Held(kTableOwner, 0, 62)}), "a spectator changes nothing in the game"},
+        {"a non-player clears the table", kNobody, GENERICGAMECLEARTABLE, "", "the sender is not in the player list"},
         // Counts are held to what the game holds.
-        {"5,000 cards onto the table", kEve, 41, ToTable(-6, 0, NewCards(5000, kEve)),
-         "it moves more cards than the table holds"},
-        {"new cards that fill the table past 1,000", kEve, 41, ToTable(-6, 0, NewCards(999, kEve)),
-         "the table would hold more cards than it can"},
-        {"5,000,000 table card ids", kEve, 43, "5\n5000000\n61\n62\n", "it names more cards than the table holds"},
-        {"1,001 table card ids", kEve, 43, "5\n1001\n" + ids, "it names more cards than the table holds"},
-        {"1,001 cards into a zone", kEve, 42, ToZone(-6, 0, kEve, kHand, NewCards(1001, kEve)),
-         "it moves more cards than a zone holds"},
-        {"a hand filled past 1,000", kEve, 42, ToZone(-6, 0, kEve, kHand, NewCards(1000, kEve)),
+        {"5,000 cards onto the table", kEve, GENERICGAMETRANSFERITEMTOTABLE,
+         ToTable(kTokensOwner, 0, NewCards(5000, kEve)), "it moves more cards than the table holds"},
+        {"new cards that fill the table past 1,000", kEve, GENERICGAMETRANSFERITEMTOTABLE,
+         ToTable(kTokensOwner, 0, NewCards(999, kEve)), "the table would hold more cards than it can"},
+        {"5,000,000 table card ids", kEve, GENERICGAMEALTERITEMONTABLE, "5\n5000000\n61\n62\n",
+         "it names more cards than the table holds"},
+        {"1,001 table card ids", kEve, GENERICGAMEALTERITEMONTABLE, "5\n1001\n" + ids,
+         "it names more cards than the table holds"},
+        {"1,001 cards into a zone", kEve, GENERICGAMETRANSFERITEMTOZONE,
+         ToZone(kTokensOwner, 0, kEve, kHand, NewCards(1001, kEve)), "it moves more cards than a zone holds"},
+        {"a hand filled past 1,000", kEve, GENERICGAMETRANSFERITEMTOZONE,
+         ToZone(kTokensOwner, 0, kEve, kHand, NewCards(1000, kEve)), "the zone would hold more cards than it can"},
+        {"a deck zone of 1,001 cards", kEve, GENERICGAMEDECK, "2\n0\n1\n1001\n" + Records(NewCards(1001, kEve)),
          "the zone would hold more cards than it can"},
-        {"a deck zone of 1,001 cards", kEve, 52, "2\n0\n1\n1001\n" + Records(NewCards(1001, kEve)),
+        {"a shared zone of 1,001 cards", kEve, GENERICGAMEZONELOAD, "0\n0\n0\n1001\n" + Records(NewCards(1001, kEve)),
          "the zone would hold more cards than it can"},
-        {"a shared zone of 1,001 cards", kEve, 63, "0\n0\n0\n1001\n" + Records(NewCards(1001, kEve)),
-         "the zone would hold more cards than it can"},
-        {"a shuffle of 1,001 cards", kEve, 48, "2\n0\n0\n-1\n0\n1001\n" + Records(NewCards(1001, kEve)),
-         "the zone would hold more cards than it can"},
-        {"a reveal of 1,001 cards", kEve, 46, "1\n2\n1\n1\n0\n0\n1001\n" + Records(NewCards(1001, kEve)),
+        {"a shuffle of 1,001 cards", kEve, GENERICGAMEZONESHUFFLE,
+         "2\n0\n0\n-1\n0\n1001\n" + Records(NewCards(1001, kEve)), "the zone would hold more cards than it can"},
+        {"a reveal of 1,001 cards", kEve, GENERICGAMEZONEXVISIBILITYSYNC,
+         "1\n2\n1\n1\n0\n0\n1001\n" + Records(NewCards(1001, kEve)),
          "the reveal slot would hold more cards than a zone"},
-        {"a player list of eleven from the host", kHost, 19, "11\n", "the player count is out of range"},
+        {"a player list of eleven from the host", kHost, GENERICGAMEPLAYERRECORD, "11\n",
+         "the player count is out of range"},
         // A message that breaks off.
-        {"a zone move that breaks off", kEve, 42,
+        {"a zone move that breaks off", kEve, GENERICGAMETRANSFERITEMTOZONE,
          ToZone(kEve, kHand, kBob, kHand, {Held(kEve, kHand, 21)}).substr(0, 20), "a line is missing"},
     };
     for (const Forged& c : cases) {
@@ -614,21 +639,24 @@ TEST_F(DealtGameMessagesTest, WhatPlayersMayDoStillArrivesAndEveryLineNamesItsSe
         std::string text;
         std::string line;  // the game-log line it writes; "" none
     } cases[] = {
-        {"a card from another player's discard pile into the mover's hand", kEve, 42,
+        {"a card from another player's discard pile into the mover's hand", kEve, GENERICGAMETRANSFERITEMTOZONE,
          ToZone(kHost, kDiscard, kEve, kHand, {Held(kHost, kDiscard, 16)}), ""},
-        {"a card from the mover's hand into another player's hand", kEve, 42,
+        {"a card from the mover's hand into another player's hand", kEve, GENERICGAMETRANSFERITEMTOZONE,
          ToZone(kEve, kHand, kBob, kHand, {Held(kEve, kHand, 21)}), ""},
-        {"a new token of the mover's onto the table", kEve, 41, ToTable(-6, 0, {Card(700, kEve, 0)}), ""},
-        {"a move of another player's card on the table", kEve, 41, ToTable(-1, 0, {Held(-1, 0, 61)}), ""},
-        {"a pack for another player's zones says so, whatever its flag", kEve, 52,
+        {"a new token of the mover's onto the table", kEve, GENERICGAMETRANSFERITEMTOTABLE,
+         ToTable(kTokensOwner, 0, {Card(700, kEve, 0)}), ""},
+        {"a move of another player's card on the table", kEve, GENERICGAMETRANSFERITEMTOTABLE,
+         ToTable(kTableOwner, 0, {Held(kTableOwner, 0, 61)}), ""},
+        {"a pack for another player's zones says so, whatever its flag", kEve, GENERICGAMEDECK,
          "3\n-1\n0\n1\n" + Records({Card(800, kBob, 0)}) + "0\n0\n", "P2 loads a deck to P3's zones."},
-        {"a zoom of every table", kEve, 34, "P2 sets everyone's table zoom to 150%.",
+        {"a zoom of every table", kEve, GENERICGAMEZOOMSYNC, "P2 sets everyone's table zoom to 150%.",
          "P2 sets everyone's table zoom to 150%."},
-        {"a spectator chats", kSam, 29, "-1\n-1\nhello\n", "P4: hello"},
-        {"a spectator changes a global statistic", kSam, 28, "9\n0\n4\n4\n1\n", ""},
-        {"the host syncs a player's zone", kHost, 49, "3\n1\n0\n1\n" + Records({Held(kBob, kLibrary, 33)}), ""},
-        {"the host shows another seat's reveal", kHost, 46, "2\n3\n1\n1\n0\n0\n1\n" + Records({Held(kBob, kLibrary, 33)}),
-         ""},
+        {"a spectator chats", kSam, GENERICGAMECHAT, "-1\n-1\nhello\n", "P4: hello"},
+        {"a spectator changes a global statistic", kSam, GENERICGAMESTATCHANGE, "9\n0\n4\n4\n1\n", ""},
+        {"the host syncs a player's zone", kHost, GENERICGAMEZONESYNC,
+         "3\n1\n0\n1\n" + Records({Held(kBob, kLibrary, 33)}), ""},
+        {"the host shows another seat's reveal", kHost, GENERICGAMEZONEXVISIBILITYSYNC,
+         "2\n3\n1\n1\n0\n0\n1\n" + Records({Held(kBob, kLibrary, 33)}), ""},
     };
     for (const Allowed& c : cases) {
         SCOPED_TRACE(c.what);
@@ -689,10 +717,10 @@ TEST_F(DealtGameMessagesTest, AFloodOfBrokenMessagesWritesOneGameLogLineAndABoun
         DeliverNow(Game(), GENERICGAMEALTERITEMONTABLE, kEve, unknownCard);
     }
     // The kinds' own error lines once each; the sender's share of net-log lines, then one count.
-    EXPECT_EQ(GameLog(), (std::vector<std::string>{
-                             std::string("Error #142. Tell Vorrel about it! (") + kSupportEmailAddress + ")",
-                             std::string("Error 8675301: email ") + kSupportEmailAddress +
-                                 " about it. You can continue playing."}));
+    EXPECT_EQ(GameLog(),
+              (std::vector<std::string>{std::string("Error #142. Tell Vorrel about it! (") + kSupportEmailAddress + ")",
+                                        std::string("Error 8675301: email ") + kSupportEmailAddress +
+                                            " about it. You can continue playing."}));
     EXPECT_EQ(NetLog(kBob).size(), logged + RefusalLogClass::kLinesPerInterval);
     // Another sender still has his share.
     DeliverNow(Game(), GENERICGAMECLEARTABLE, kSam, "");

@@ -1,6 +1,7 @@
 // Tests of the game object: its reset, seats, the players' identity, a player leaving, and card
 // game ids.
 #include "GameTestSupport.h"
+#include "core/ZoneOwners.h"
 #include "table/SharedDeck.h"
 
 #include <set>
@@ -74,7 +75,7 @@ TEST_F(GameTest, ALeavingPlayersCardsGoAndCardsHeControlledReturnToTheirOwners)
     borrowed.SetControllerId(2);
     decks.AddCard(1, 0, AllDecksRecordClass::kTop, borrowed);
     game.GetSharedDecks().CreateFromPlugin();
-    ItemClass shared = Card(11, ItemClass::kSharedOwner);
+    ItemClass shared = Card(11, kSharedOwner);
     shared.SetControllerId(2);
     game.GetSharedDecks().ZoneAt(0).AddChildAtTop(shared);
     ItemRecordClass& table = GetTableCards();
@@ -91,7 +92,7 @@ TEST_F(GameTest, ALeavingPlayersCardsGoAndCardsHeControlledReturnToTheirOwners)
     ASSERT_EQ(table.GetNumEntries(), 1);
     EXPECT_EQ(table.At(0).GetControllerId(), 3);
     EXPECT_EQ(decks.GetCardControllerAt(1, 0, 0), 1);
-    EXPECT_EQ(game.GetSharedDecks().ZoneAt(0).GetChildControllerId(0), ItemClass::kSharedOwner);
+    EXPECT_EQ(game.GetSharedDecks().ZoneAt(0).GetChildControllerId(0), kSharedOwner);
     FlushPendingLogLines();
     ASSERT_FALSE(GameLogLines::Lines().empty());
     EXPECT_EQ(GameLogLines::Lines().back(), "P2 leaves the game.");

@@ -1,10 +1,12 @@
 // Binding card and general functions: kind slots, keyword-form lines and running functions.
 #include "PluginTestSupport.h"
 
+#include "core/CardChanges.h"
 #include "plugin/PluginFunctions.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -15,13 +17,14 @@ class PluginFunctionsTest : public PluginTest
 
 TEST_F(PluginFunctionsTest, KindsBindTheirActions)
 {
-    EXPECT_EQ(GetCardFunctionApplyAction(2), &TurnOverSelectionFunction);
-    EXPECT_EQ(GetCardFunctionModeAction(1), &EditNoteFunction);
-    EXPECT_EQ(GetCardFunctionApplyAction(37), &ClearSelectedCardsFunction);
-    EXPECT_NE(GetCardFunctionApplyAction(9), nullptr);
-    EXPECT_NE(GetCardFunctionApplyAction(9), GetCardFunctionApplyAction(10));
-    EXPECT_NE(GetCardFunctionModeAction(26), nullptr);
-    for (int kind : {0, 27, 33, 36, 39}) {
+    EXPECT_EQ(GetCardFunctionApplyAction(kChangeTurnOver), &TurnOverSelectionFunction);
+    EXPECT_EQ(GetCardFunctionModeAction(kChangeNote), &EditNoteFunction);
+    EXPECT_EQ(GetCardFunctionApplyAction(kChangeClear), &ClearSelectedCardsFunction);
+    EXPECT_NE(GetCardFunctionApplyAction(kChangeAddCounterBlack), nullptr);
+    EXPECT_NE(GetCardFunctionApplyAction(kChangeAddCounterBlack), GetCardFunctionApplyAction(kChangeAddCounterWhite));
+    EXPECT_NE(GetCardFunctionModeAction(kChangeRemoveCounterViolet), nullptr);
+    for (int kind : std::initializer_list<int>{kChangeNone, kChangeSetCounterBlack, kChangeSetCounterBlue, kChangePeek,
+                                               kLastCardChange + 1}) {
         EXPECT_EQ(GetCardFunctionApplyAction(kind), nullptr) << kind;
         EXPECT_EQ(GetCardFunctionModeAction(kind), nullptr) << kind;
     }
@@ -37,9 +40,9 @@ TEST_F(PluginFunctionsTest, QuarterTurnNeedsANinetyDegreeKind)
 {
     PluginClass& plugin = Plugin();
     EXPECT_FALSE(plugin.HasQuarterTurnFunctions());
-    plugin.BindCardFunctionKind(0, 5);
+    plugin.BindCardFunctionKind(0, kChangeRotate0);
     EXPECT_FALSE(plugin.HasQuarterTurnFunctions());
-    plugin.BindCardFunctionKind(1, 8);
+    plugin.BindCardFunctionKind(1, kChangeRotate270);
     EXPECT_TRUE(plugin.HasQuarterTurnFunctions());
 }
 
@@ -49,9 +52,9 @@ TEST_F(PluginFunctionsTest, CardFunctionKeywordLines)
     EXPECT_FALSE(plugin.BindCardFunctionKeyword("MAKERIGHT90DEGREES", "\"Tap\" 1", 0));
     EXPECT_STREQ(plugin.GetCardFunctionLabel(0), "Tap");
     EXPECT_TRUE(plugin.IsCardFunctionButton(0));
-    EXPECT_EQ(plugin.GetCardFunctionCallback(0), GetCardFunctionApplyAction(6));
+    EXPECT_EQ(plugin.GetCardFunctionCallback(0), GetCardFunctionApplyAction(kChangeRotate90));
     EXPECT_EQ(plugin.GetCardFunctionKind(0), 0);
-    EXPECT_EQ(plugin.GetCardFunctionKindSlot(6), 0);
+    EXPECT_EQ(plugin.GetCardFunctionKindSlot(kChangeRotate90), 0);
 
     EXPECT_TRUE(plugin.BindCardFunctionKeyword("MAKERIGHT90DEGREES", "\"Tap\" yes", 1));
     EXPECT_TRUE(plugin.BindCardFunctionKeyword("makeright90degrees", "\"Tap\" 1", 1));
@@ -82,10 +85,10 @@ TEST_F(PluginFunctionsTest, GeneralFunctionKeywordLines)
     EXPECT_STREQ(plugin.GetGeneralFunctionLabel(1), "Play");
     EXPECT_FALSE(plugin.IsGeneralFunctionButton(1));
     EXPECT_EQ(plugin.GetGeneralFunctionCallback(1), GetTransferAction(2));
-    EXPECT_EQ(plugin.GetTransferSourceOwner(2), -1);
+    EXPECT_EQ(plugin.GetTransferSourceOwner(2), kTransferPerformer);
     EXPECT_EQ(plugin.GetTransferSourceZone(2), 2);
     EXPECT_EQ(plugin.GetTransferSourcePosition(2), 'T');
-    EXPECT_EQ(plugin.GetTransferDestinationOwner(2), -2);
+    EXPECT_EQ(plugin.GetTransferDestinationOwner(2), kTransferTable);
     EXPECT_EQ(plugin.GetTransferDestinationZone(2), 0);
     EXPECT_EQ(plugin.GetTransferDestinationPosition(2), 'D');
 

@@ -2,6 +2,7 @@
 // functions, card function kinds and the settings.
 #include "PluginTestSupport.h"
 
+#include "core/CardChanges.h"
 #include "plugin/PluginFunctions.h"
 
 #include <gtest/gtest.h>
@@ -123,10 +124,10 @@ TEST_F(PluginInfoElementsTest, TransferFunctionsAreCheckedBeforeTheyAreStored)
     }
 
     PluginClass& table = Parse(std::string(kTwoZones) + Transfer("<destinationowner>table</destinationowner>"));
-    EXPECT_EQ(table.GetTransferSourceOwner(0), -1);
+    EXPECT_EQ(table.GetTransferSourceOwner(0), kTransferPerformer);
     EXPECT_EQ(table.GetTransferSourceZone(0), 1);
     EXPECT_EQ(table.GetTransferSourcePosition(0), 'T');
-    EXPECT_EQ(table.GetTransferDestinationOwner(0), -2);
+    EXPECT_EQ(table.GetTransferDestinationOwner(0), kTransferTable);
     EXPECT_EQ(table.GetTransferDestinationPosition(0), 'U');
     EXPECT_EQ(table.GetGeneralFunctionKind(0), 22);
 
@@ -158,23 +159,23 @@ TEST_F(PluginInfoElementsTest, CardFunctionKindsColoursAndPositions)
               "<cardfunction><kind>TURNOVER</kind><includeasbutton>yes</includeasbutton></cardfunction>"
               "<cardfunction><kind>TURNOVER</kind></cardfunction>");
     ASSERT_EQ(plugin.GetNumCardFunctions(), 7);
-    EXPECT_EQ(plugin.GetCardFunctionKind(0), 15);
+    EXPECT_EQ(plugin.GetCardFunctionKind(0), kChangeAddCounterBlue);
     EXPECT_FLOAT_EQ(plugin.GetCounterPositionX(7), 0.0f);  // the later ADDCOUNTERBLUE rewrote it
     EXPECT_STREQ(plugin.GetCounterColor(7), "");
-    EXPECT_EQ(plugin.GetCardFunctionKind(1), 15);
-    EXPECT_EQ(plugin.GetCardFunctionKind(2), 20);
-    EXPECT_EQ(plugin.GetCardFunctionKind(3), 29);
+    EXPECT_EQ(plugin.GetCardFunctionKind(1), kChangeAddCounterBlue);
+    EXPECT_EQ(plugin.GetCardFunctionKind(2), kChangeRemoveCounterRed);
+    EXPECT_EQ(plugin.GetCardFunctionKind(3), kChangeSetCounterRed);
     EXPECT_STREQ(plugin.GetCardFunctionLabel(3), "Set");
     EXPECT_TRUE(plugin.RunCardFunction(3));  // stored, but does nothing
     EXPECT_FLOAT_EQ(plugin.GetNotePositionY(), 0.9f);
     EXPECT_STREQ(plugin.GetCardFunctionLabel(5), "Function 6");
     EXPECT_TRUE(plugin.IsCardFunctionButton(5));
-    EXPECT_EQ(plugin.GetCardFunctionKindSlot(2), 6);
-    EXPECT_EQ(plugin.GetCardFunctionKindSlot(15), 1);
-    EXPECT_EQ(plugin.GetCardFunctionKindSlot(20), 2);
-    EXPECT_EQ(plugin.GetCardFunctionKindSlot(29), -1);
+    EXPECT_EQ(plugin.GetCardFunctionKindSlot(kChangeTurnOver), 6);
+    EXPECT_EQ(plugin.GetCardFunctionKindSlot(kChangeAddCounterBlue), 1);
+    EXPECT_EQ(plugin.GetCardFunctionKindSlot(kChangeRemoveCounterRed), 2);
+    EXPECT_EQ(plugin.GetCardFunctionKindSlot(kChangeSetCounterRed), -1);
     EXPECT_EQ(plugin.GetCardFunctionCallback(5), &TurnOverSelectionFunction);
-    EXPECT_EQ(plugin.GetCardFunctionModeCallback(5), GetCardFunctionModeAction(2));
+    EXPECT_EQ(plugin.GetCardFunctionModeCallback(5), GetCardFunctionModeAction(kChangeTurnOver));
 
     PluginClass& first = Parse("<cardfunction><kind>ADDCOUNTER</kind><color>GREEN</color><PositionX>0.25</PositionX>"
                                "<textoverimagecolor>00FF00</textoverimagecolor></cardfunction>");

@@ -2,6 +2,7 @@
 // closing tag, the header row of the card data files and the checksum.
 #include "PluginTestSupport.h"
 
+#include "core/CardChanges.h"
 #include "plugin/PluginFunctions.h"
 
 #include <gtest/gtest.h>
@@ -54,19 +55,19 @@ TEST_F(PluginInfoTest, SampleLoadsZonesPhasesStatsFunctionsFormatsAndCards)
     EXPECT_STREQ(plugin.GetGeneralFunctionLabel(13), "Toggle Marking");
     EXPECT_STREQ(plugin.GetGeneralFunctionLabel(14), "Clear Markings");
     EXPECT_TRUE(plugin.HasDrawCardFunction());
-    EXPECT_EQ(plugin.GetTransferSourceOwner(1), -7);
+    EXPECT_EQ(plugin.GetTransferSourceOwner(1), kTransferShared);
     EXPECT_EQ(plugin.GetTransferDestinationZone(1), 0);
     EXPECT_EQ(plugin.GetTransferDestinationPosition(1), 'B');
-    EXPECT_EQ(plugin.GetTransferDestinationOwner(3), -2);
+    EXPECT_EQ(plugin.GetTransferDestinationOwner(3), kTransferTable);
     EXPECT_EQ(plugin.GetTransferDestinationPosition(3), 'D');
     EXPECT_EQ(plugin.GetGeneralFunctionCallback(12), GetTransferAction(3));
 
     ASSERT_EQ(plugin.GetNumCardFunctions(), 14);
-    EXPECT_EQ(plugin.GetCardFunctionKind(3), 15);  // ADDCOUNTER BLUE
+    EXPECT_EQ(plugin.GetCardFunctionKind(3), kChangeAddCounterBlue);
     EXPECT_FLOAT_EQ(plugin.GetCounterPositionX(7), 0.2f);
     EXPECT_STREQ(plugin.GetCounterColor(7), "FFFFFF");
-    EXPECT_EQ(plugin.GetCardFunctionKind(4), 24);  // REMOVECOUNTER BLUE
-    EXPECT_STREQ(plugin.GetCounterColor(6), "");   // ADDCOUNTERGREEN reads no text colour
+    EXPECT_EQ(plugin.GetCardFunctionKind(4), kChangeRemoveCounterBlue);
+    EXPECT_STREQ(plugin.GetCounterColor(6), "");  // ADDCOUNTERGREEN reads no text colour
     EXPECT_TRUE(plugin.HasQuarterTurnFunctions());
 
     EXPECT_FLOAT_EQ(plugin.GetGridSize(), 0.04f);

@@ -1,6 +1,7 @@
 // The keyword forms of plugininfo.txt and the set list they read their cards through.
 #include "PluginTestSupport.h"
 
+#include "core/CardChanges.h"
 #include "plugin/PluginFunctions.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,7 @@ TEST_F(PluginKeywordTest, FunctionFamiliesStopAtARefusedLine)
     EXPECT_STREQ(plugin.GetGeneralFunctionLabel(1), "Toggle Marking");
     EXPECT_EQ(plugin.GetNumCardFunctions(), 2);
     EXPECT_FLOAT_EQ(plugin.GetNotePositionY(), 0.2f);
-    EXPECT_EQ(plugin.GetCardFunctionKindSlot(37), 1);
+    EXPECT_EQ(plugin.GetCardFunctionKindSlot(kChangeClear), 1);
 }
 
 TEST_F(PluginKeywordTest, OldestForm)

@@ -3,6 +3,7 @@
 // where it was, write one line and send nothing, so no other seat is asked to refuse them.
 #include "ZoneViewTestSupport.h"
 
+#include "core/ZoneOwners.h"
 #include "game/ItemRecord.h"
 #include "game/RevealSlots.h"
 #include "game/RevealWindows.h"
@@ -42,9 +43,8 @@ protected:
     // Adds cards to owner's zone (kSharedOwner: shared zone) until it holds count.
     void FillZone(int owner, int zone, int count)
     {
-        ItemClass& place = owner == ItemClass::kSharedOwner
-                               ? Game().GetSharedDecks().ZoneAt(zone)
-                               : Decks().DeckAt(Decks().FindDeckByOwner(owner)).ZoneAt(zone);
+        ItemClass& place = owner == kSharedOwner ? Game().GetSharedDecks().ZoneAt(zone)
+                                                 : Decks().DeckAt(Decks().FindDeckByOwner(owner)).ZoneAt(zone);
         for (int id = 100000 * (zone + 1); place.GetNumEntries() < count; ++id)
             place.AddChildAtBottom(Card(id, owner, id % 5));
         RefreshBothZoneViewers();
@@ -82,7 +82,7 @@ TEST_F(CardLimitsTest, AnActionThatWouldOverfillAPlaceLeavesEveryCardWhereItWas)
              DropCarriedCardsOnZone(0, 0);
          },
          kZoneFull},
-        {"two cards dropped on a shared zone with room for one", [this] { FillZone(ItemClass::kSharedOwner, 0, 999); },
+        {"two cards dropped on a shared zone with room for one", [this] { FillZone(kSharedOwner, 0, 999); },
          [this] {
              ClickOn(*bottom, BottomX(0), BottomY());
              gState->SetIsShiftDown(true);

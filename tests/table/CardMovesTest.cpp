@@ -3,6 +3,7 @@
 // each seat's log line is checked from its own point of view and the seats' games must stay alike.
 #include "SeatsTestSupport.h"
 
+#include "core/ZoneOwners.h"
 #include "game/PlayServices.h"
 #include "plugin/PluginFunctions.h"
 #include "table/CardLogLines.h"
@@ -14,10 +15,6 @@
 #include <functional>
 
 namespace {
-
-constexpr int kTable = -1;
-constexpr int kTokens = -6;
-constexpr int kShared = ItemClass::kSharedOwner;
 
 class CardMovesTest : public SeatsTest
 {
@@ -42,11 +39,19 @@ public:
         const struct
         {
             int owner, zone, gameId, card;
-        } cards[] = {{1, kLibrary, 11, 0},      {1, kLibrary, 12, 1},      {1, kLibrary, 13, 2},   {1, kHand, 21, 3},
-                     {1, kHand, 22, 4},         {1, kDiscard, 23, 0},      {2, kHand, 31, 2},      {2, kDiscard, 32, 1},
-                     {kShared, kMarket, 41, 1}, {kShared, kMarket, 42, 0}, {kShared, kPool, 51, 4}};
+        } cards[] = {{1, kLibrary, 11, 0},
+                     {1, kLibrary, 12, 1},
+                     {1, kLibrary, 13, 2},
+                     {1, kHand, 21, 3},
+                     {1, kHand, 22, 4},
+                     {1, kDiscard, 23, 0},
+                     {2, kHand, 31, 2},
+                     {2, kDiscard, 32, 1},
+                     {kSharedOwner, kMarket, 41, 1},
+                     {kSharedOwner, kMarket, 42, 0},
+                     {kSharedOwner, kPool, 51, 4}};
         for (const auto& c : cards)
-            SeatsTest::Deal(c.owner, c.zone, Card(c.gameId, c.card, c.owner < 0 ? kShared : c.owner));
+            SeatsTest::Deal(c.owner, c.zone, Card(c.gameId, c.card, c.owner < 0 ? kSharedOwner : c.owner));
         ItemClass down = Card(62, 4, 1);
         down.SetIsTurnedOver(true);
         for (auto& [id, seat] : seats) {
@@ -79,7 +84,7 @@ public:
         return card;
     }
 
-    // The current seat picks up these cards from owner's zone (or the table, -1) at positions.
+    // The current seat picks up these cards from owner's zone (or the table, kTableOwner) at positions.
     static void Carry(const std::vector<int>& gameIds, int owner, int zone, const std::vector<int>& positions)
     {
         ItemRecordClass& carried = gState->GetSelectedItems();
@@ -93,12 +98,12 @@ public:
     }
 
     // The current seat drops card gameId, carried from owner's zone at position, on its zone tabs:
-    // into toOwner's zone (-7: the shared zone), with Shift at the bottom.
+    // into toOwner's zone (or the shared zone, kSharedOwner), with Shift at the bottom.
     void DropOnTab(int gameId, int owner, int zone, int position, int toOwner, int toZone, bool shift)
     {
         Carry({gameId}, owner, zone, {position});
         gState->SetIsShiftDown(shift);
-        if (toOwner == kShared) {
+        if (toOwner == kSharedOwner) {
             DropCarriedCardsOnSharedZone(toZone);
         } else {
             gState->SetZoneListOwnerId(toOwner);
@@ -114,7 +119,7 @@ public:
         ItemClass card = Find(gameId);
         card.SetIsOnTable(true);
         PutCardOnTable(card);
-        MoveCard(card, gState->GetGame().GetYourIdOnNetwork(), owner, zone, position, kTable, -1, 0);
+        MoveCard(card, gState->GetGame().GetYourIdOnNetwork(), owner, zone, position, kTableOwner, -1, 0);
         ItemRecordClass one;
         one.Add(card);
         SendTransferItemToTableDefault(gState->GetGame(), owner, zone, {position}, one);
@@ -169,23 +174,25 @@ TEST_F(CardMovesTest, EverySeatWritesTheMoveFromItsOwnPointOfView)
         {"the deck's top card to the table", 1, [](CardMovesTest&) { DrawCardToTableFunction(); },
          "Ann plays Ash from the top of his Library. (Library: 2)"},
         {"table to the top of his own hidden deck", 1,
-         [](CardMovesTest& t) { t.DropOnTab(61, kTable, -1, 0, 1, kLibrary, false); },
+         [](CardMovesTest& t) { t.DropOnTab(61, kTableOwner, -1, 0, 1, kLibrary, false); },
          "Ann moves Dogwood from the table to the top of his Library. (Library: 4)"},
         {"a face-down table card to another player's hand", 1,
-         [](CardMovesTest& t) { t.DropOnTab(62, kTable, -1, 1, 2, kHand, false); },
+         [](CardMovesTest& t) { t.DropOnTab(62, kTableOwner, -1, 1, 2, kHand, false); },
          "Ann moves a card from the table to the top of Bob's Hand. (Hand: 2)"},
         {"table to the bottom of a shared zone states its position", 1,
-         [](CardMovesTest& t) { t.DropOnTab(61, kTable, -1, 0, kShared, kMarket, true); },
+         [](CardMovesTest& t) { t.DropOnTab(61, kTableOwner, -1, 0, kSharedOwner, kMarket, true); },
          "Ann moves Dogwood from the table to the bottom of the Market at position 3. (Market: 3)"},
         {"a hidden shared zone into a hand", 1,
-         [](CardMovesTest& t) { t.DropOnTab(41, kShared, kMarket, 0, 1, kHand, false); },
+         [](CardMovesTest& t) { t.DropOnTab(41, kSharedOwner, kMarket, 0, 1, kHand, false); },
          "Ann moves a card from the top of the Market to Ann's Hand. (Market: 1, Hand: 3)"},
         {"a public shared zone to another player's discard pile", 1,
-         [](CardMovesTest& t) { t.DropOnTab(51, kShared, kPool, 0, 2, kDiscard, false); },
+         [](CardMovesTest& t) { t.DropOnTab(51, kSharedOwner, kPool, 0, 2, kDiscard, false); },
          "Ann moves Elm from the top of the Pool to the top of Bob's Discard. (Pool: 0, Discard: 2)"},
-        {"a shared zone's bottom card to the table", 1, [](CardMovesTest&) { PlayOnTable(42, kShared, kMarket, 1); },
+        {"a shared zone's bottom card to the table", 1,
+         [](CardMovesTest&) { PlayOnTable(42, kSharedOwner, kMarket, 1); },
          "Ann plays Ash from the bottom of the Market. (Market: 1)"},
-        {"a zone to a shared zone", 1, [](CardMovesTest& t) { t.DropOnTab(23, 1, kDiscard, 0, kShared, kPool, false); },
+        {"a zone to a shared zone", 1,
+         [](CardMovesTest& t) { t.DropOnTab(23, 1, kDiscard, 0, kSharedOwner, kPool, false); },
          "Ann moves Ash from the top of Ann's Discard to the top of the Pool. (Discard: 0, Pool: 2)"},
         {"another player takes from Ann's discard pile", 2,
          [](CardMovesTest& t) { t.DropOnTab(23, 1, kDiscard, 0, 2, kHand, false); },
@@ -195,10 +202,10 @@ TEST_F(CardMovesTest, EverySeatWritesTheMoveFromItsOwnPointOfView)
              ItemClass token = Card(70, 4, 1);
              token.SetIsOnTable(true);
              PutCardOnTable(token);
-             MoveCard(token, 1, kTokens, 0, 0, kTable, -1, 0);
+             MoveCard(token, 1, kTokensOwner, 0, 0, kTableOwner, -1, 0);
              ItemRecordClass one;
              one.Add(token);
-             SendTransferItemToTableDefault(gState->GetGame(), kTokens, 0, {0}, one);
+             SendTransferItemToTableDefault(gState->GetGame(), kTokensOwner, 0, {0}, one);
          },
          "Ann moves Elm from the tokens pile to the table."},
         {"reordering the hand writes nothing", 1,

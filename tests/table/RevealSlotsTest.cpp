@@ -3,6 +3,7 @@
 #include "SeatsTestSupport.h"
 
 #include "core/Random.h"
+#include "core/ZoneOwners.h"
 #include "game/RevealSlots.h"
 #include "game/RevealWindows.h"
 #include "table/CardMoves.h"
@@ -13,8 +14,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kShared = ItemClass::kSharedOwner;
 
 class RevealSlotsTest : public SeatsTest
 {
@@ -211,8 +210,8 @@ TEST_F(RevealLineTest, EverySentenceForm)
         {2, 1, 0, {1}, 1, "Bob reveals the top 1 card of Ann's Library zone to it's owner."},
         {1, 1, 0, {1, 2, 3, 4}, 2, "Ann reveals the top 2 cards of his Library zone to all players."},
         {1, 1, 0, {2, 3, 4}, 2, "Ann reveals the top 2 cards of his Library zone to all players except it's owner."},
-        {1, kShared, 0, {1, 2, 3, 4}, 2, "Ann reveals the top 2 cards of Market zone to all players."},
-        {1, kShared, 0, {2, 3}, 2, "Ann reveals the top 2 cards of Market zone to Bob and Cid."},
+        {1, kSharedOwner, 0, {1, 2, 3, 4}, 2, "Ann reveals the top 2 cards of Market zone to all players."},
+        {1, kSharedOwner, 0, {2, 3}, 2, "Ann reveals the top 2 cards of Market zone to Bob and Cid."},
         {1, 1, 0, {1, 2, 3}, 2, "Ann reveals the top 2 cards of his Library zone to Ann, Bob, and Cid."},
         {1, 1, 3, {2, 3}, 2, "Ann makes the top 2 cards of his Library zone visibile to just Bob and Cid."},
         {1, 1, 1, {1, 2, 3, 4}, 2, "Ann makes the top 2 cards of his Library zone visibile to everyone."},
@@ -222,7 +221,7 @@ TEST_F(RevealLineTest, EverySentenceForm)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         ClearLogs();
-        const int zone = c.owner == kShared ? kMarket : kLibrary;
+        const int zone = c.owner == kSharedOwner ? kMarket : kLibrary;
         const int previous[ItemClass::kMaxVisibleTo] = {};
         AnnounceRevealSlot(0, c.actor, c.owner, zone, c.previousCount, previous, static_cast<int>(c.viewers.size()),
                            c.viewers.data(), true, c.count);

@@ -2,8 +2,10 @@
 // and the plain-name rule of named saves.
 #include "game/GameTestSupport.h"
 
+#include "core/CardChanges.h"
 #include "core/StateWidgets.h"
 #include "core/TagText.h"
+#include "core/ZoneOwners.h"
 #include "game/NewGame.h"
 #include "game/RevealSlots.h"
 #include "game/RevealWindows.h"
@@ -34,7 +36,7 @@ protected:
         plugin.SetPlayerStatName(1, "Ink");
         // An add-counter function of colour 3 (red) enables the red counter.
         plugin.SetNumCardFunctions(1);
-        plugin.BindCardFunctionKind(0, 11);
+        plugin.BindCardFunctionKind(0, kChangeAddCounterRed);
         AddPlayers(Game(), {1, 2, 3}, {3});
         Game().GetPlayerList().GetEntry(0)->SetName("Ann");
         Game().GetPlayerList().GetEntry(1)->SetName("Bob");
@@ -61,7 +63,7 @@ protected:
 
     void AddToShared(int i, int cardIndex)
     {
-        Game().GetSharedDecks().ZoneAt(i).AddChildAtBottom(Card(MakeNewCardId(1), ItemClass::kSharedOwner, cardIndex));
+        Game().GetSharedDecks().ZoneAt(i).AddChildAtBottom(Card(MakeNewCardId(1), kSharedOwner, cardIndex));
     }
 
     // A game that uses every part of the document.
@@ -457,7 +459,7 @@ protected:
         PluginClass& plugin = Plugin();
         plugin.SetNumCardFunctions(9);
         for (int c = 1; c <= 9; ++c)
-            plugin.BindCardFunctionKind(c - 1, 8 + c);
+            plugin.BindCardFunctionKind(c - 1, AddCounterChange(c));
         view.Setup(nullptr, 0, 0, 400, 300);
         gState->GetWidgets().tableView = &view;
     }

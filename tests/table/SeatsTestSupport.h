@@ -7,6 +7,7 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
+#include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "plugin/Plugin.h"
@@ -108,7 +109,7 @@ protected:
     {
         for (auto& [id, seat] : seats) {
             Use(id);
-            if (owner == ItemClass::kSharedOwner)
+            if (owner == kSharedOwner)
                 gState->GetGame().GetSharedDecks().ZoneAt(zone).AddChildAtBottom(card);
             else
                 gState->GetGame().GetAllDecks().AddCard(owner, zone, AllDecksRecordClass::kBottom, card);
@@ -120,8 +121,8 @@ protected:
     {
         Use(id);
         GameClass& game = gState->GetGame();
-        const ItemClass* found = owner == ItemClass::kSharedOwner ? GetSharedZone(game.GetSharedDecks(), zone)
-                                                                  : game.GetAllDecks().FindZone(owner, zone);
+        const ItemClass* found = owner == kSharedOwner ? GetSharedZone(game.GetSharedDecks(), zone)
+                                                       : game.GetAllDecks().FindZone(owner, zone);
         std::vector<int> ids;
         for (int i = 0; found != nullptr && i < found->GetNumEntries(); ++i)
             ids.push_back(found->GetChildGameId(i));

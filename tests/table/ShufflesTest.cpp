@@ -4,6 +4,7 @@
 #include "SeatsTestSupport.h"
 
 #include "core/Random.h"
+#include "core/ZoneOwners.h"
 #include "game/PlayServices.h"
 #include "game/ZoneVisibility.h"
 #include "plugin/PluginFunctions.h"
@@ -14,8 +15,6 @@
 #include "table/TurnAndPhase.h"
 
 namespace {
-
-constexpr int kShared = ItemClass::kSharedOwner;
 
 class ShufflesTest : public SeatsTest
 {
@@ -34,8 +33,8 @@ protected:
     std::vector<int> Visible(int id, int owner, int zone)
     {
         Use(id);
-        const ItemClass* found = owner == kShared ? GetSharedZone(gState->GetGame().GetSharedDecks(), zone)
-                                                  : gState->GetGame().GetAllDecks().FindZone(owner, zone);
+        const ItemClass* found = owner == kSharedOwner ? GetSharedZone(gState->GetGame().GetSharedDecks(), zone)
+                                                       : gState->GetGame().GetAllDecks().FindZone(owner, zone);
         int ids[ItemClass::kMaxVisibleTo] = {};
         const int count = found->GetVisibleToList(ids);
         return std::vector<int>(ids, ids + count);
@@ -90,13 +89,14 @@ TEST_F(ShufflesTest, NothingToShuffleAndRefusedSharedZones)
         const char* line;
     } cases[] = {
         {"an empty zone", [] { ShuffleZone(2, kLibrary, true); }, "That zone has nothing to shuffle."},
-        {"an empty shared zone", [] { ShuffleZone(kShared, kPool, true); }, "That shared zone has nothing to shuffle."},
-        {"a shared zone", [] { ShuffleZone(kShared, kMarket, true); }, "Ann shuffles Market."},
-        {"the same shared zone again, even unannounced", [] { ShuffleZone(kShared, kMarket, false); },
+        {"an empty shared zone", [] { ShuffleZone(kSharedOwner, kPool, true); },
+         "That shared zone has nothing to shuffle."},
+        {"a shared zone", [] { ShuffleZone(kSharedOwner, kMarket, true); }, "Ann shuffles Market."},
+        {"the same shared zone again, even unannounced", [] { ShuffleZone(kSharedOwner, kMarket, false); },
          "The Market zone has already been shuffled."},
     };
-    Deal(kShared, kMarket, Card(300, 0, kShared));
-    Deal(kShared, kMarket, Card(301, 1, kShared));
+    Deal(kSharedOwner, kMarket, Card(300, 0, kSharedOwner));
+    Deal(kSharedOwner, kMarket, Card(301, 1, kSharedOwner));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ClearLogs();
@@ -221,7 +221,7 @@ TEST_F(ShufflesTest, AScriptedGameLeavesEverySeatAlike)
         },
         [] { ToggleHiddenPlayMode(); },
         [] { NextTurn(); },
-        [] { ShuffleZone(kShared, kMarket, true); },
+        [] { ShuffleZone(kSharedOwner, kMarket, true); },
         [] { SetPhase(2); },
     };
     for (const std::function<void()>& step : script) {

@@ -2,6 +2,8 @@
 // change message the other players get.
 #include "TableTestSupport.h"
 
+#include "core/CardChanges.h"
+#include "core/ZoneOwners.h"
 #include "table/TableMessages.h"
 #include "ui/TextInput.h"
 
@@ -17,7 +19,10 @@ protected:
     TableActionsTest()
     {
         Plugin().SetNumCardFunctions(4);
-        const std::pair<int, const char*> functions[] = {{5, "Untap"}, {6, "Tap"}, {11, "Add Red"}, {20, "Take Red"}};
+        const std::pair<int, const char*> functions[] = {{kChangeRotate0, "Untap"},
+                                                         {kChangeRotate90, "Tap"},
+                                                         {kChangeAddCounterRed, "Add Red"},
+                                                         {kChangeRemoveCounterRed, "Take Red"}};
         for (int i = 0; i < 4; ++i) {
             Plugin().BindCardFunctionKind(i, functions[i].first);
             Plugin().SetCardFunctionLabel(i, functions[i].second);
@@ -64,37 +69,37 @@ TEST_F(TableActionsTest, EachSelectionActionChangesLogsAndSendsOnce)
     const std::vector<Case> cases = {
         {"turn over",
          [](TableViewportClass& v) { return v.TurnOverSelection(-1); },
-         2,
+         kChangeTurnOver,
          {"P1 makes  face down.", "P1 makes  face down."},
          {"T"},
          [](const ItemClass& c) { return c.GetIsTurnedOver(); }},
         {"rotate",
          [](TableViewportClass& v) { return v.RotateSelection(1); },
-         6,
+         kChangeRotate90,
          {"P1 performs Tap on .", "P1 performs Tap on ."},
          {},
          [](const ItemClass& c) { return c.GetRotation() == 1; }},
         {"add counter",
-         [](TableViewportClass& v) { return v.ChangeCounterOnSelection(11); },
-         11,
+         [](TableViewportClass& v) { return v.ChangeCounterOnSelection(kChangeAddCounterRed); },
+         kChangeAddCounterRed,
          {"P1 performs Add Red (0->1) (+1) on .", "P1 performs Add Red (0->1) (+1) on ."},
          {"1", "1"},
          [](const ItemClass& c) { return c.GetCounter(3) == 1; }},
         {"take control",
          [](TableViewportClass& v) { return v.TakeControlOfSelection(); },
-         4,
+         kChangeController,
          {"P1 takes control of ."},
          {"1"},
          [](const ItemClass& c) { return c.GetControllerId() == 1; }},
         {"immune",
          [](TableViewportClass& v) { return v.MakeSelectionImmune(); },
-         3,
+         kChangeTurnAllImmunity,
          {},
          {"T"},
          [](const ItemClass& c) { return c.GetIsImmuneToTurnAll(); }},
         {"hover",
          [](TableViewportClass& v) { return v.ToggleHoverOnSelection(-1); },
-         38,
+         kChangeHover,
          {},
          {"T"},
          [](const ItemClass& c) { return c.GetIsHovering(); }},
@@ -106,17 +111,17 @@ TEST_F(TableActionsTest, EachSelectionActionChangesLogsAndSendsOnce)
         Select({101, 102});
         sent.all.clear();
         Lines().clear();
-        const int expected = c.code == 4 ? 1 : 2;
+        const int expected = c.code == kChangeController ? 1 : 2;
         EXPECT_EQ(c.action(view), expected);
         const std::vector<Change> changes = Changes();
         ASSERT_EQ(changes.size(), 1u);
         EXPECT_EQ(changes[0].code, c.code);
-        const std::vector<int> ids = c.code == 4 ? std::vector<int>{102} : std::vector<int>{102, 101};
+        const std::vector<int> ids = c.code == kChangeController ? std::vector<int>{102} : std::vector<int>{102, 101};
         EXPECT_EQ(changes[0].ids, ids) << "visited from the last card";
         EXPECT_EQ(changes[0].values, c.values);
         EXPECT_EQ(Lines(), c.lines);
         EXPECT_TRUE(c.changed(OnTable(101)) && c.changed(OnTable(102)));
-        EXPECT_FALSE(c.code != 4 && c.changed(OnTable(103))) << "an unselected card stays";
+        EXPECT_FALSE(c.code != kChangeController && c.changed(OnTable(103))) << "an unselected card stays";
         EXPECT_FALSE(OnTable(101).GetIsSelected()) << "the selection is cleared afterwards";
     }
 }
@@ -124,12 +129,12 @@ TEST_F(TableActionsTest, EachSelectionActionChangesLogsAndSendsOnce)
 TEST_F(TableActionsTest, ActionsThatChangeNothingSendNothing)
 {
     Select({101});
-    EXPECT_EQ(view.ChangeCounterOnSelection(20), 0) << "a counter of 0 is not taken down";
+    EXPECT_EQ(view.ChangeCounterOnSelection(kChangeRemoveCounterRed), 0) << "a counter of 0 is not taken down";
     Select({101});
     EXPECT_EQ(view.RotateSelection(0), 0) << "already upright";
     Select({101});
     EXPECT_EQ(view.RotateSelection(4), 0);
-    EXPECT_EQ(view.ChangeCounterOnSelection(27), 0);
+    EXPECT_EQ(view.ChangeCounterOnSelection(kChangeSetCounterBlack), 0);
     EXPECT_TRUE(sent.all.empty());
     EXPECT_TRUE(Lines().empty());
 
@@ -146,7 +151,7 @@ TEST_F(TableActionsTest, InsideACommandChainTheSelectionSurvivesEachAction)
     gState->SetIsRunningCommandChain(true);
     Select({101, 102});
     view.TurnOverSelection(-1);
-    view.ChangeCounterOnSelection(11);
+    view.ChangeCounterOnSelection(kChangeAddCounterRed);
     EXPECT_TRUE(OnTable(101).GetIsSelected() && OnTable(102).GetIsSelected());
     EXPECT_EQ(OnTable(102).GetCounter(3), 1);
     EXPECT_EQ(Changes().size(), 2u);
@@ -166,7 +171,7 @@ TEST_F(TableActionsTest, CounterSetRefusesColoursWithoutACodeAndLogsTheOldValue)
     EXPECT_EQ(view.SetCounterOnSelection(4, 3), 1) << "the card that has 4 already stays";
     const std::vector<Change> changes = Changes();
     ASSERT_EQ(changes.size(), 1u);
-    EXPECT_EQ(changes[0].code, 29);
+    EXPECT_EQ(changes[0].code, kChangeSetCounterRed);
     EXPECT_EQ(changes[0].ids, std::vector<int>{101});
     EXPECT_EQ(changes[0].values, std::vector<std::string>{"4"});
     EXPECT_EQ(Lines(), std::vector<std::string>{"P1 performs Add Red (0->4) (+4) on ."});
@@ -191,11 +196,11 @@ TEST_F(TableActionsTest, NotesAreSetFromTheEditFieldAndTheCardToolSendsItsNoteTo
     field->SetText("blocked");
     view.OnMouseMotion(PixelX(0.6f), PixelY(0.0f));
     ASSERT_EQ(view.GetHoverId(), 103);
-    view.ApplyCardTool(1);
+    view.ApplyCardTool(kChangeNote);
     EXPECT_STREQ(OnTable(103).GetNote(), "blocked");
     const std::vector<Change> changes = Changes();
     ASSERT_EQ(changes.size(), 1u);
-    EXPECT_EQ(changes[0].code, 1);
+    EXPECT_EQ(changes[0].code, kChangeNote);
     EXPECT_EQ(changes[0].values, std::vector<std::string>{"blocked"});
     gState->GetWidgets().editNotesInput = nullptr;
     delete field;
@@ -206,12 +211,12 @@ TEST_F(TableActionsTest, TheCardToolActsOnTheClickedCardAloneAndAFaceDownCardSta
     Select({101});
     view.OnMouseMotion(PixelX(0.3f), PixelY(0.0f));
     ASSERT_EQ(view.GetHoverId(), 102);
-    view.ApplyCardTool(2);
+    view.ApplyCardTool(kChangeTurnOver);
     EXPECT_TRUE(OnTable(102).GetIsTurnedOver());
     EXPECT_FALSE(OnTable(101).GetIsTurnedOver()) << "the earlier selection gave way";
     // Rotating a face-down card names no card.
     Lines().clear();
-    view.ApplyCardTool(6);
+    view.ApplyCardTool(kChangeRotate90);
     EXPECT_EQ(Lines(), std::vector<std::string>{"P1 performs Tap on a face-down card."});
 }
 
@@ -221,7 +226,7 @@ TEST_F(TableActionsTest, MessagesCarryNoPositionThatIsNotANumber)
     ItemClass card = TableCard(7, std::nanf(""), 0.25f);
     card.SetArrowLength(std::numeric_limits<float>::infinity());
     cards.Add(card);
-    const std::vector<std::string> lines = PayloadLines(BuildTransferItemToTable(-1, -1, {0}, cards, 0));
+    const std::vector<std::string> lines = PayloadLines(BuildTransferItemToTable(kTableOwner, -1, {0}, cards, 0));
     for (const std::string& line : lines)
         EXPECT_EQ(line.find("nan"), std::string::npos) << line;
     for (const std::string& line : lines)

@@ -3,6 +3,8 @@
 // actions written back to the game model, what a hidden zone lets out, and scrolling.
 #include "ZoneViewTestSupport.h"
 
+#include "core/CardChanges.h"
+#include "core/ZoneOwners.h"
 #include "plugin/PluginFunctions.h"
 #include "table/CardDrawing.h"
 #include "table/RevealedView.h"
@@ -198,15 +200,15 @@ TEST_F(ZoneViewTest, ASharedZoneViewerWritesItsCardsBackAndTakesDrops)
 {
     Game().GetSharedDecks().CreateFromPlugin();
     SharedDeckClass& pool = Game().GetSharedDecks().ZoneAt(1);
-    pool.AddChildAtBottom(Card(31, ItemClass::kSharedOwner));
-    pool.AddChildAtBottom(Card(32, ItemClass::kSharedOwner));
+    pool.AddChildAtBottom(Card(31, kSharedOwner));
+    pool.AddChildAtBottom(Card(32, kSharedOwner));
     gState->SetZoneListSharedZone(1);
     bottom->SetIsSharedZone(true);
     Fill(1, 1, {21});
     ASSERT_EQ(GameIds(bottom->GetZone()), (std::vector<int>{31, 32}));
 
     ClickOn(*bottom, BottomX(1), BottomY());
-    RotateSelectionFunction(6);
+    RotateSelectionFunction(kChangeRotate90);
     EXPECT_EQ(pool.GetChildRotation(1), 1) << "the rotation reaches the shared zone";
     EXPECT_FALSE(pool.GetChildIsSelected(1));
 
@@ -216,15 +218,15 @@ TEST_F(ZoneViewTest, ASharedZoneViewerWritesItsCardsBackAndTakesDrops)
     EXPECT_TRUE(ZoneIds(1, 1).empty());
     const std::vector<ZoneMove> moves = ZoneMoves();
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_EQ(moves[0].header, (std::vector<int>{1, 1, ItemClass::kSharedOwner, 1, 1, 0, 0, 1}));
+    EXPECT_EQ(moves[0].header, (std::vector<int>{1, 1, kSharedOwner, 1, 1, 0, 0, 1}));
 }
 
 TEST_F(ZoneViewTest, CountersRotationAndTurningOverComeFromThePlugInsFunctionsAndTheKeys)
 {
     Plugin().SetNumCardFunctions(3);
-    Plugin().BindCardFunctionKind(0, 11);  // add a red counter
-    Plugin().BindCardFunctionKind(1, 20);  // take a red counter away
-    Plugin().BindCardFunctionKind(2, 6);   // turn sideways
+    Plugin().BindCardFunctionKind(0, kChangeAddCounterRed);
+    Plugin().BindCardFunctionKind(1, kChangeRemoveCounterRed);
+    Plugin().BindCardFunctionKind(2, kChangeRotate90);
     Fill(1, 2, {11, 12, 13});
     gState->SetIsShiftDown(true);
     ClickOn(*bottom, BottomX(0), BottomY());
@@ -387,7 +389,7 @@ TEST_F(ZoneViewTest, CardsDroppedInARevealWindowStayThereAndGoOutOnlyWhileTheSlo
     }
     EXPECT_EQ(GameIds(reveal->GetZone()), (std::vector<int>{12, 11}));
     EXPECT_TRUE(ZoneIds(1, 2).empty());
-    ASSERT_EQ(ZoneMoves()[0].header[2], ZoneViewportClass::kRevealOwner);
+    ASSERT_EQ(ZoneMoves()[0].header[2], kRevealSlotOwner);
     gState->GetWidgets().revealWindows[0].view = nullptr;
 }
 

@@ -4,6 +4,7 @@
 // typing into the game log input after Tab.
 #include "ui/Keyboard.h"
 #include "app/EventPump.h"
+#include "core/CardChanges.h"
 #include "core/LoopClock.h"
 #include "core/MainViews.h"
 #include "core/Random.h"
@@ -209,7 +210,7 @@ TEST_F(KeyboardTest, EscapeLetsGoOfToolsFocusCarriedCardsAndTheFileBrowser)
 {
     DragState& drag = gState->GetDragState();
     drag.tableToolMode = 6;
-    drag.armedCardFunctionKind = 3;
+    drag.armedCardFunctionKind = kChangeTurnAllImmunity;
     drag.isTiledZoomDrag = true;
     drag.tiledZoomStartY = 40;
     gState->SetIsTiledView(true);
@@ -218,7 +219,7 @@ TEST_F(KeyboardTest, EscapeLetsGoOfToolsFocusCarriedCardsAndTheFileBrowser)
 
     PushKey(SDLK_ESCAPE);
     EXPECT_EQ(drag.tableToolMode, 0);
-    EXPECT_EQ(drag.armedCardFunctionKind, 0);
+    EXPECT_EQ(drag.armedCardFunctionKind, kChangeNone);
     EXPECT_FALSE(drag.isTiledZoomDrag);
     EXPECT_FALSE(gState->GetIsTiledView());
     EXPECT_FALSE(fileBrowser->GetIsVisibleFlag());

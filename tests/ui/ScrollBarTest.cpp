@@ -33,7 +33,7 @@ public:
     void Scroll(int kind, int amount) override
     {
         calls.push_back({kind, amount});
-        if (kind == 7)
+        if (kind == kScrollSet)
             gPosition = amount;
     }
     std::vector<ScrollCall> calls;
@@ -125,14 +125,14 @@ TEST_F(ScrollBarTest, EverythingVisibleHasNoThumbAndInactiveArrowsButTheWheelScr
 
     Wheel(256, 150, SDL_BUTTON_WHEELDOWN);
     Wheel(256, 150, SDL_BUTTON_WHEELUP);
-    EXPECT_EQ(target->calls, (std::vector<ScrollCall>{{1, 0}, {2, 0}}));
+    EXPECT_EQ(target->calls, (std::vector<ScrollCall>{{kScrollRowDown, 0}, {kScrollRowUp, 0}}));
 
     // Nothing hidden: no jump, no drag.
     Click(256, 150, SDL_BUTTON_RIGHT);
     Click(256, 150);
     DragTo(256, 60);
     for (const ScrollCall& call : target->calls)
-        EXPECT_NE(call.first, 7);
+        EXPECT_NE(call.first, kScrollSet);
 }
 
 TEST_F(ScrollBarTest, ArrowsPageAndJumpOnAVerticalBar)
@@ -150,7 +150,13 @@ TEST_F(ScrollBarTest, ArrowsPageAndJumpOnAVerticalBar)
     Click(256, 45, SDL_BUTTON_RIGHT);
     Click(256, 238, SDL_BUTTON_RIGHT);
     Click(256, 200, SDL_BUTTON_RIGHT);  // jump: (1 - 148 / 162) x 90
-    EXPECT_EQ(target->calls, (std::vector<ScrollCall>{{1, 0}, {2, 0}, {4, 0}, {3, 0}, {4, 0}, {3, 0}, {7, 7}}));
+    EXPECT_EQ(target->calls, (std::vector<ScrollCall>{{kScrollRowDown, 0},
+                                                      {kScrollRowUp, 0},
+                                                      {kScrollPageDown, 0},
+                                                      {kScrollPageUp, 0},
+                                                      {kScrollPageDown, 0},
+                                                      {kScrollPageUp, 0},
+                                                      {kScrollSet, 7}}));
     EXPECT_EQ(bar->GetThumbOffset(), 148);
 
     target->calls.clear();
@@ -158,7 +164,8 @@ TEST_F(ScrollBarTest, ArrowsPageAndJumpOnAVerticalBar)
     KeyAt(SDLK_UP, 256, 200);
     KeyAt(SDLK_LEFT, 256, 200);
     KeyAt(SDLK_END, 256, 200);
-    EXPECT_EQ(target->calls, (std::vector<ScrollCall>{{4, 0}, {2, 0}, {6, 0}})) << "once per key press";
+    EXPECT_EQ(target->calls, (std::vector<ScrollCall>{{kScrollPageDown, 0}, {kScrollRowUp, 0}, {kScrollBottom, 0}}))
+        << "once per key press";
     KeyAt(SDLK_HOME, 350, 150);
     EXPECT_EQ(target->calls.size(), 3u) << "keys act only under the pointer";
 }
@@ -180,7 +187,7 @@ TEST_F(ScrollBarTest, DraggingTheThumbPastTheEndStopsAtTheLastPosition)
     DragTo(256, 5);
     EXPECT_EQ(bar->GetThumbOffset(), 0);
     EXPECT_EQ(gPosition, 90);
-    EXPECT_EQ(target->calls, (std::vector<ScrollCall>{{7, 56}, {7, 90}}));
+    EXPECT_EQ(target->calls, (std::vector<ScrollCall>{{kScrollSet, 56}, {kScrollSet, 90}}));
     PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
     EXPECT_FALSE(bar->GetIsDragging());
 }
@@ -197,7 +204,7 @@ TEST_F(ScrollBarTest, ATrackShorterThanTheThumbNeitherJumpsNorDrags)
     PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
     bar->Draw();
     for (const ScrollCall& call : target->calls)
-        EXPECT_NE(call.first, 7) << call.second;
+        EXPECT_NE(call.first, kScrollSet) << call.second;
 }
 
 TEST_F(ScrollBarTest, HorizontalBarPagesTowardTheClick)
@@ -212,12 +219,17 @@ TEST_F(ScrollBarTest, HorizontalBarPagesTowardTheClick)
     Click(200, 94);  // right of it
     Click(55, 94, SDL_BUTTON_RIGHT);
     Click(200, 94, SDL_BUTTON_RIGHT);  // jump: 138 / 162 x 90
-    EXPECT_EQ(target->calls, (std::vector<ScrollCall>{{2, 0}, {1, 0}, {3, 0}, {4, 0}, {3, 0}, {7, 76}}));
+    EXPECT_EQ(target->calls, (std::vector<ScrollCall>{{kScrollRowUp, 0},
+                                                      {kScrollRowDown, 0},
+                                                      {kScrollPageUp, 0},
+                                                      {kScrollPageDown, 0},
+                                                      {kScrollPageUp, 0},
+                                                      {kScrollSet, 76}}));
 
     target->calls.clear();
     KeyAt(SDLK_RIGHT, 160, 94);
     KeyAt(SDLK_UP, 160, 94);
-    EXPECT_EQ(target->calls, (std::vector<ScrollCall>{{1, 0}}));
+    EXPECT_EQ(target->calls, (std::vector<ScrollCall>{{kScrollRowDown, 0}}));
 }
 
 TEST_F(ScrollBarTest, BarScrollsALogField)

@@ -102,34 +102,34 @@ TEST(TextFieldTest, ScrollKindsMoveTheFirstLineAndTheSelection)
 
     field.SetFirstVisibleLine(20);
     ClearNeedsRedraw();
-    field.Scroll(1, 0);
+    field.Scroll(kScrollRowDown, 0);
     EXPECT_EQ(field.GetFirstVisibleLine(), 20);
     EXPECT_FALSE(GetNeedsRedraw()) << "a line down at the end does nothing at all";
 
     field.SetFirstVisibleLine(16);
-    field.Scroll(4, 0);
+    field.Scroll(kScrollPageDown, 0);
     EXPECT_EQ(field.GetFirstVisibleLine(), 15) << "a page down past the end lands on the last page";
-    field.Scroll(3, 0);
+    field.Scroll(kScrollPageUp, 0);
     EXPECT_EQ(field.GetFirstVisibleLine(), 10);
-    field.Scroll(5, 0);
+    field.Scroll(kScrollTop, 0);
     EXPECT_EQ(field.GetFirstVisibleLine(), 0);
-    field.Scroll(6, 0);
+    field.Scroll(kScrollBottom, 0);
     EXPECT_EQ(field.GetFirstVisibleLine(), 15);
 
     // The selected line is counted from the first visible line and leaves with the page.
     field.SetFirstVisibleLine(5);
     field.SetSelectedIndex(3);
-    field.Scroll(2, 0);
+    field.Scroll(kScrollRowUp, 0);
     EXPECT_EQ(field.GetSelectedIndex(), 4);
-    field.Scroll(2, 0);
+    field.Scroll(kScrollRowUp, 0);
     EXPECT_EQ(field.GetSelectedIndex(), -1) << "pushed below the page";
 
     gScrollCallbacks = 0;
     field.SetScrollCallback([] { ++gScrollCallbacks; });
-    field.Scroll(7, 8);
+    field.Scroll(kScrollSet, 8);
     EXPECT_EQ(field.GetFirstVisibleLine(), 8);
-    field.Scroll(7, 8);
-    field.Scroll(7, -4);
+    field.Scroll(kScrollSet, 8);
+    field.Scroll(kScrollSet, -4);
     EXPECT_EQ(field.GetFirstVisibleLine(), 0);
     EXPECT_EQ(gScrollCallbacks, 2) << "setting the same position again calls nothing";
 }

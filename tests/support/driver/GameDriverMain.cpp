@@ -46,6 +46,7 @@
 #include "core/LoopClock.h"
 #include "core/MainMenuServices.h"
 #include "core/State.h"
+#include "core/ZoneOwners.h"
 #include "deck/Deck.h"
 #include "game/Decks.h"
 #include "game/Game.h"
@@ -293,7 +294,7 @@ int CountCards()
 ItemClass* FindAnyZone(int owner, int zone)
 {
     GameClass& game = gState->GetGame();
-    if (owner == ItemClass::kSharedOwner)
+    if (owner == kSharedOwner)
         return zone >= 0 && zone < GetNumSharedZones(game.GetSharedDecks()) ? GetSharedZone(game.GetSharedDecks(), zone)
                                                                             : nullptr;
     return const_cast<ItemClass*>(game.GetAllDecks().FindZone(owner, zone));
@@ -317,7 +318,7 @@ void MoveCard(int owner, int zone, int position, int toOwner, int toZone, bool b
     carried.Add(source->ChildAt(position));
     const bool shift = gState->GetIsShiftDown();
     gState->SetIsShiftDown(bottom);
-    if (toOwner == ItemClass::kSharedOwner) {
+    if (toOwner == kSharedOwner) {
         DropCarriedCardsOnSharedZone(toZone);
     } else {
         const int shown = gState->GetZoneListSelectedOwnerId();
