@@ -2,9 +2,9 @@
 // program-wide shortcuts and the Shift table.
 #include "ui/Keyboard.h"
 
+#include "core/CoreHooks.h"
 #include "core/Edition.h"
 #include "core/LogWriters.h"
-#include "core/MainMenuServices.h"
 #include "core/MainViews.h"
 #include "core/Random.h"
 #include "core/State.h"
@@ -231,7 +231,7 @@ void RunKeyBindings(const SDL_KeyboardEvent& event)
             JoinGameByIPFunction();
         } else {
             std::string label;
-            if (MainMenuFunction action = GetMainMenuFunction(i + 1, label))
+            if (MainMenuFunction action = gCoreHooks.GetMainMenuFunction(i + 1, label))
                 action();
         }
     }

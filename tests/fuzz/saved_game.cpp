@@ -2,6 +2,7 @@
 // their zones, a shared zone, the table and an open reveal slot. A refused file leaves the game
 // as it was; a loaded one saves and loads again to the same document.
 #include "FuzzCheck.h"
+#include "app/ProgramHooks.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -47,6 +48,7 @@ void SetUpOnce()
     Check(chdir(folder) == 0);
     Check(std::system("mkdir -p plugins/Fuzzgame/saved") == 0);
     SetLogTargets({&IgnoreLine, &Ignore, &Ignore, &IgnoreRedraw});
+    InstallProgramHooks();
     gState = new StateClass();
     PluginClass& plugin = *gState->GetPlugin();
     plugin.SetName("Fuzzgame");
