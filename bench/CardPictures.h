@@ -4,6 +4,7 @@
 
 #include "../tests/support/GLWindow.h"
 #include "BenchFolder.h"
+#include "app/ProgramHooks.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
 #include "ui/Frame.h"
@@ -37,6 +38,7 @@ inline void MakePictureCardState(std::string& folder, int width, int height, int
     folder = MakeBenchFolder();
     if (folder.empty() || chdir(folder.c_str()) != 0)
         std::fprintf(stderr, "no working folder for the card images\n");
+    InstallProgramHooks();
     gState = new StateClass();
     gState->SetScreenWidth(width);
     gState->SetScreenHeight(height);

@@ -2,6 +2,7 @@
 // file back; each reports the time per whole deck (the aim is under 10 ms for each).
 #include "BenchFolder.h"
 
+#include "app/ProgramHooks.h"
 #include "core/State.h"
 #include "deck/Deck.h"
 #include "game/Game.h"
@@ -27,6 +28,7 @@ bool MakeInput()
     gFolder = MakeBenchFolder();
     if (gFolder.empty())
         return false;
+    InstallProgramHooks();
     gState = new StateClass();
     PluginClass& plugin = *gState->GetPlugin();
     plugin.SetName("Bench");

@@ -7,6 +7,7 @@
 #include "ui/Frame.h"
 #include "../tests/support/GLWindow.h"
 #include "app/MainLoop.h"
+#include "app/ProgramHooks.h"
 #include "core/State.h"
 #include "ui/Draw.h"
 #include "ui/DrawBatch.h"
@@ -178,6 +179,7 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     if (OpenProgramGLWindow(kWidth, kHeight)) {
+        InstallProgramHooks();
         gState = new StateClass();
         gState->SetScreenWidth(kWidth);
         gState->SetScreenHeight(kHeight);

@@ -1,6 +1,7 @@
 // Moving one card in a full 10-seat game: forgetting it by its game id everywhere (the table's
 // 500 cards, 10 players x 30 zones x 100 cards, the shared zones) and putting it into another
 // zone; reports the time per card moved. Also the cost of a new card id in that game.
+#include "app/ProgramHooks.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
@@ -30,6 +31,7 @@ ItemClass MakeCard(int gameId, int owner)
 // The full game; returns the game ids of the zones' cards.
 std::vector<int> DealFullGame()
 {
+    InstallProgramHooks();
     gState = new StateClass();
     PluginClass& plugin = *gState->GetPlugin();
     plugin.SetNumGameZones(kZones);

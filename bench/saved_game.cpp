@@ -3,6 +3,7 @@
 #include "BenchFolder.h"
 #include "support/OwnedCard.h"
 
+#include "app/ProgramHooks.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
@@ -37,6 +38,7 @@ bool DealFullGame()
     gFolder = MakeBenchFolder();
     if (gFolder.empty() || chdir(gFolder.c_str()) != 0)
         return false;
+    InstallProgramHooks();
     gState = new StateClass();
     PluginClass& plugin = *gState->GetPlugin();
     plugin.SetName("Bench");

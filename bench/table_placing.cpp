@@ -4,6 +4,7 @@
 // its 1000 cards. The floor is the same drop onto a table that holds the crowd alone: the same
 // searches meeting the same cards. The goal: the far cards cost next to nothing, so the drop takes
 // at most 1.5 times its floor. Needs no display.
+#include "app/ProgramHooks.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
@@ -65,6 +66,7 @@ double DropPile(TableViewportClass& view)
 // same load on the machine; the time shown is for the pair.
 void BM_DropPileOnNearlyFullTable(benchmark::State& state)
 {
+    InstallProgramHooks();
     gState = new StateClass();
     AddAnnAndBob(gState->GetGame());
     TableViewportClass view;

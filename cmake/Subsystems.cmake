@@ -10,7 +10,7 @@ set(TAVVIKARD_SUBSYSTEMS platform core ui plugin net game table commands deck se
 # the table, the deck editor, the lobby and the screens). So the libraries depend on each other in
 # cycles, which CMake is told; it repeats a cycle of static libraries on a link line.
 set(TAVVIKARD_CALLS_platform)
-set(TAVVIKARD_CALLS_core platform screens)
+set(TAVVIKARD_CALLS_core platform)
 set(TAVVIKARD_CALLS_ui platform core plugin game table deck server screens app)
 set(TAVVIKARD_CALLS_plugin platform core ui table commands)
 set(TAVVIKARD_CALLS_net platform core ui plugin game)

@@ -3,9 +3,26 @@
 # TAVVIKARD_SUBSYSTEMS in cmake/Subsystems.cmake, lowest first, with the program's wiring (app/)
 # on top. A file of src/<folder>/ includes headers of its own folder and of the folders below it,
 # each named "<folder>/<header>". A lower folder reaches a higher one only through a services
-# header of its own (a <...>Services.h that the higher owner includes to define what it declares).
+# header or a hook table of its own (core/Hooks.h).
+# Fails as well on a library that lists one above it among the libraries it calls
+# (TAVVIKARD_CALLS_<library> in cmake/Subsystems.cmake), app/ excepted, unless the call is one of
+# the known upward calls below, which go as their libraries get hook tables; a known call that is
+# no longer listed fails too, so that the list only shrinks.
 # Usage: check-layers.sh [source folder, default src/ of the tree]
 set -euo pipefail
+
+# Upward calls that remain, as "<caller>:<callee>".
+known_upward="
+  ui:plugin ui:game ui:table ui:deck ui:server ui:screens ui:app
+  plugin:table plugin:commands
+  net:game
+  game:table game:server game:screens
+  table:prefs table:screens table:app table:deck
+  commands:server commands:prefs commands:screens
+  deck:prefs deck:screens
+  server:screens
+  screens:app
+"
 root=$(cd "$(dirname "$0")/.." && pwd)
 src=${1:-$root/src}
 order=$(sed -n 's/^set(TAVVIKARD_SUBSYSTEMS \(.*\))$/\1/p' "$root/cmake/Subsystems.cmake")
@@ -14,6 +31,7 @@ if [ -z "$order" ]; then
   exit 2
 fi
 
+status=0
 grep -rnE --include='*.h' --include='*.cpp' --include='*.c' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$src" |
   awk -v order="$order" -v src="${src%/}/" '
     BEGIN {
@@ -49,4 +67,56 @@ grep -rnE --include='*.h' --include='*.cpp' --include='*.c' '^[[:space:]]*#[[:sp
       if (bad)
         print "Includes must point down the order: " order
       exit bad
-    }'
+    }' || status=1
+
+# The libraries each library calls, against the order.
+grep -E '^set\(TAVVIKARD_CALLS_' "$root/cmake/Subsystems.cmake" |
+  awk -v order="$order" -v known="$known_upward" '
+    BEGIN {
+      n = split(order, names, " ")
+      for (i = 1; i <= n; ++i)
+        rank[names[i]] = i
+      k = split(known, pairs, " ")
+      for (i = 1; i <= k; ++i)
+        allowed[pairs[i]] = 1
+      bad = 0
+    }
+    {
+      line = $0
+      sub(/^set\(TAVVIKARD_CALLS_/, "", line)
+      sub(/\).*$/, "", line)
+      m = split(line, words, " ")
+      caller = words[1]
+      if (caller == "app")
+        next
+      if (!(caller in rank)) {
+        print "cmake/Subsystems.cmake: TAVVIKARD_CALLS_" caller " names no subsystem"
+        bad = 1
+        next
+      }
+      for (i = 2; i <= m; ++i) {
+        callee = words[i]
+        if (!(callee in rank)) {
+          print "cmake/Subsystems.cmake: " caller " calls " callee ", which is no subsystem"
+          bad = 1
+        } else if (rank[callee] > rank[caller]) {
+          if ((caller ":" callee) in allowed)
+            listed[caller ":" callee] = 1
+          else {
+            print "cmake/Subsystems.cmake: " caller " calls " callee ", which lies above it"
+            bad = 1
+          }
+        }
+      }
+    }
+    END {
+      for (pair in allowed)
+        if (!(pair in listed)) {
+          print "scripts/check-layers.sh: the known upward call " pair " is gone; take it off the list"
+          bad = 1
+        }
+      if (bad)
+        print "Libraries must call down the order: " order
+      exit bad
+    }' || status=1
+exit $status

@@ -3,6 +3,7 @@
 
 #include "app/EventPump.h"
 #include "app/MainLoop.h"
+#include "app/ProgramHooks.h"
 #include "commands/StartUpCommands.h"
 #include "core/DateText.h"
 #include "core/Edition.h"
@@ -11,7 +12,6 @@
 #include "core/LoopClock.h"
 #include "core/MainViews.h"
 #include "core/Random.h"
-#include "core/ScreenServices.h"
 #include "core/State.h"
 #include "deck/DeckEditorOptions.h"
 #include "game/Game.h"
@@ -176,6 +176,7 @@ void OpenSoundOutput()
 
 int StartProgram()
 {
+    InstallProgramHooks();
     // The software renderer takes and frees megabytes of working memory in every frame; handed
     // back to the system each time, the next frame pays again to fault it in and clear it.
     mallopt(M_TRIM_THRESHOLD, kKeptFreeMemory);

@@ -9,10 +9,10 @@ inline constexpr const char* kBootServerFile = "bootserver.txt";
 // window cannot be opened at its size, 0 should the loop ever end.
 int RunProgram();
 
-// Every start-up step before the main loop: the state object and the skin, stale temporary files,
-// preferences and plug-in, video, caption, random seed, sound (not in server mode), the window, the
-// screens, the tips box, server mode, the version check, the start-up commands and the WAN
-// address. Returns 0, or 46 (with a line on standard error) when the window cannot be opened at
+// Every start-up step before the main loop: the hook tables, the state object and the skin, stale
+// temporary files, preferences and plug-in, video, caption, random seed, sound (not in server
+// mode), the window, the screens, the tips box, server mode, the version check, the start-up
+// commands and the WAN address. Returns 0, or 46 (with a line on standard error) when the window cannot be opened at
 // its size; ends the process on the other failures
 // (49 without a state object; 1 or 69 from InitVideo).
 int StartProgram();

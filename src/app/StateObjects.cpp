@@ -1,7 +1,8 @@
-// The state object's life cycle: making, resetting, replacing and freeing the objects it owns.
-// It needs every owned class complete, which only the program's wiring may name.
-#include "core/State.h"
+// The state object's owned objects: making, replacing and freeing them. It needs every owned class
+// complete, which only the program's wiring may name.
+#include "app/StateObjects.h"
 
+#include "core/State.h"
 #include "deck/Deck.h"
 #include "game/Game.h"
 #include "game/ItemRecord.h"
@@ -18,88 +19,95 @@
 #include "ui/ImageGenericRecord.h"
 #include "ui/MenuPopRecord.h"
 #include "ui/Sound.h"
+#include "ui/Viewport.h"
 
-StateClass::StateClass()
-    : mLocalPlayer(std::make_unique<PlayerClass>()), mLocalClient(std::make_unique<ClientClass>()),
-      mGame(std::make_unique<GameClass>()), mServer(std::make_unique<ServerClass>()),
-      mGridColor(std::make_unique<ColorClass>()), mPluginFinder(std::make_unique<PluginFinderRecordClass>()),
-      mDeck(std::make_unique<DeckClass>()), mSelectedItems(std::make_unique<ItemRecordClass>()),
-      mServerList(std::make_unique<ServerListRecordClass>())
+namespace {
+
+// Deletes the object behind pointer and clears it.
+template <typename Object>
+void Free(Object*& pointer)
 {
-    SetDefaults();
+    delete pointer;
+    pointer = nullptr;
 }
 
-StateClass::~StateClass()
+}  // namespace
+
+void MakeStateObjects(StateClass& state)
 {
-    delete mPopupMenus;
-    delete mChatSounds;
-    delete mFonts;
-    delete mDownloadQueue;
-    delete mGeneralImages;
-    delete mAvatarImages;
-    delete mPlugin;
-    delete mSound;
+    StateObjects& objects = state.GetOwnedObjects();
+    objects.localPlayer = new PlayerClass();
+    objects.localClient = new ClientClass();
+    objects.game = new GameClass();
+    objects.server = new ServerClass();
+    objects.gridColor = new ColorClass();
+    objects.gridColor->SetFromHexString("666666");
+    objects.pluginFinder = new PluginFinderRecordClass();
+    objects.deck = new DeckClass();
+    objects.selectedItems = new ItemRecordClass();
+    objects.serverList = new ServerListRecordClass();
 }
 
-void StateClass::SetDefaults()
+void CreatePluginObjects(StateClass& state)
 {
-    mNetwork.isRunningBots = true;
-    mZones.lastDrawnCardOwnerId = -1;
-    mZones.lastDrawnCardId = -1;
-    ClearKeyBindings();
-    mTime.toolTipTime = 0;
-    mTime.toolTipShownTime = 0;
-    mToolTipText.clear();
-    mGridColor->SetFromHexString("666666");
-    mTable.gridSize = 1;
-    ResetWindowPointers();
-    CreatePluginObjects();
-    ResetValues();
-}
+    StateObjects& objects = state.GetOwnedObjects();
+    Free(objects.sound);
+    Free(objects.plugin);
+    Free(objects.avatarImages);
+    Free(objects.generalImages);
+    Free(objects.fonts);
+    Free(objects.chatSounds);
+    Free(objects.popupMenus);
 
-void StateClass::CreatePluginObjects()
-{
-    delete mSound;
-    mSound = nullptr;
-    delete mPlugin;
-    mPlugin = nullptr;
-    delete mAvatarImages;
-    mAvatarImages = nullptr;
-    delete mGeneralImages;
-    mGeneralImages = nullptr;
-    delete mFonts;
-    mFonts = nullptr;
-    delete mChatSounds;
-    mChatSounds = nullptr;
-    delete mPopupMenus;
-    mPopupMenus = nullptr;
-
-    mSound = new Sound();
-    mPlugin = new PluginClass();
-    mAvatarImages = new ImageGenericRecordClass();
-    mGeneralImages = new ImageGenericRecordClass();
+    objects.sound = new Sound();
+    objects.plugin = new PluginClass();
+    objects.avatarImages = new ImageGenericRecordClass();
+    objects.generalImages = new ImageGenericRecordClass();
     // Made once: a download worker may still be ending when the plug-in objects are made again.
-    if (mDownloadQueue == nullptr)
-        mDownloadQueue = new DownloadFileRecordClass();
+    if (objects.downloadQueue == nullptr)
+        objects.downloadQueue = new DownloadFileRecordClass();
     else
-        mDownloadQueue->Clear();
-    mFonts = new FontClass();
-    mChatSounds = new ChatRecordClass();
-    mPopupMenus = new MenuPopRecordClass();
+        objects.downloadQueue->Clear();
+    objects.fonts = new FontClass();
+    objects.chatSounds = new ChatRecordClass();
+    objects.popupMenus = new MenuPopRecordClass();
+}
+
+void FreeStateObjects(StateClass& state)
+{
+    Free(state.GetWidgets().mainWindow);
+    StateObjects& objects = state.GetOwnedObjects();
+    Free(objects.popupMenus);
+    Free(objects.chatSounds);
+    Free(objects.fonts);
+    Free(objects.downloadQueue);
+    Free(objects.generalImages);
+    Free(objects.avatarImages);
+    Free(objects.plugin);
+    Free(objects.sound);
+    Free(objects.serverList);
+    Free(objects.selectedItems);
+    Free(objects.deck);
+    Free(objects.pluginFinder);
+    Free(objects.gridColor);
+    Free(objects.server);
+    Free(objects.game);
+    Free(objects.localClient);
+    Free(objects.localPlayer);
 }
 
 void StateClass::ReplacePlugin(PluginClass* plugin)
 {
-    if (plugin == mPlugin)
+    if (plugin == mObjects.plugin)
         return;
-    delete mPlugin;
-    mPlugin = plugin;
+    delete mObjects.plugin;
+    mObjects.plugin = plugin;
 }
 
 void StateClass::ReplacePopupMenus(MenuPopRecordClass* menus)
 {
-    if (menus == mPopupMenus)
+    if (menus == mObjects.popupMenus)
         return;
-    delete mPopupMenus;
-    mPopupMenus = menus;
+    delete mObjects.popupMenus;
+    mObjects.popupMenus = menus;
 }

@@ -3,12 +3,19 @@
 
 #include "commands/LogCommandText.h"
 #include "commands/LogCommands.h"
-#include "core/LogServices.h"
+#include "core/Edition.h"
 #include "core/LogWriters.h"
+#include "core/PayloadLines.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "game/Game.h"
+#include "game/GameClient.h"
+#include "game/GameMessages.h"
+#include "game/GameServices.h"
+#include "plugin/Plugin.h"
 #include "ui/Button.h"
+#include "ui/ChatSounds.h"
+#include "ui/EventSounds.h"
 #include "ui/InputServices.h"
 #include "ui/Redraw.h"
 
@@ -16,6 +23,9 @@
 #include <vector>
 
 namespace {
+
+// The sound message that carries a sound file named in a chat line; the game numbers it on the wire.
+constexpr int kGameSoundKind = GENERICGAMESOUND;
 
 constexpr const char* kWhisperSyntax = "Error: Syntax should be /whisper S M, where S is the seat number of the "
                                        "recipient, and M is the message to whisper.";
@@ -35,6 +45,57 @@ std::string CannedText(int i)
 }
 
 }  // namespace
+
+int SendChatLine(char* text, int playerId, int cardId, int cardNamePos)
+{
+    if (text == nullptr || gState == nullptr)
+        return 0;
+    TrimLeadingSpaces(text);
+    TrimTrailingSpaces(text);
+    const int length = static_cast<int>(strlen(text));
+    if (length == 0)
+        return 0;
+
+    GameClass& game = gState->GetGame();
+    std::string prefix;
+    bool namedSound = false;
+    bool writeLine = true;
+    if (playerId >= 0) {
+        prefix = game.GetPlayerList().GetNameById(playerId);
+        prefix += ": ";
+        std::string chat = text;
+        std::string soundPath;
+        if (ExtractSoundFileName(chat, soundPath)) {
+            namedSound = true;
+            PlaySoundFile(soundPath.c_str());
+            if (!kEarlierBuild)
+                gState->GetPlugin()->AddRecentOutgoingSound(soundPath.c_str());
+            RefreshRecentSoundLists();
+            // What is left of the text once the sound name is out of it; never longer than before.
+            strcpy(text, chat.c_str());
+            writeLine = text[0] != '\0';
+            if (!game.GetIsOffline()) {
+                std::string payload;
+                AppendTextLine(payload, soundPath.c_str());
+                AppendTextLine(payload, text);
+                int ownId = game.GetYourIdOnNetwork();
+                SendGameMessageString(payload, kGameSoundKind, ownId, ownId, true);
+            }
+        }
+    }
+
+    const std::string line = prefix + text;
+    if (gState->GetSoundSettings().isOutgoingSoundEnabled && !namedSound &&
+        game.GetPlayerList().FindIndexById(playerId) >= 0)
+        PlayChatSoundForText(line.c_str());
+
+    if (writeLine) {
+        WriteGameLogLine(line.c_str(), playerId, cardId, cardNamePos);
+        if (!namedSound)
+            game.SendChat(line.c_str(), playerId, cardId, cardNamePos);
+    }
+    return length;
+}
 
 void SendChat(const char* text, int speakerId)
 {

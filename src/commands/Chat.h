@@ -3,6 +3,13 @@
 
 #include <string>
 
+// Turns a typed chat text into a game-log line, a chat sound and the messages that carry it.
+// text is trimmed in place; with a speaker (player id 0 or more) the line starts with the
+// speaker's name and ": ", and a sound file named in the text is played, recorded among the
+// recent outgoing sounds and sent to the others instead of the chat (no line is written when
+// nothing but the sound name was typed). Returns the trimmed text's length; 0 when it is empty.
+int SendChatLine(char* text, int playerId, int cardId, int cardNamePos);
+
 // Writes text as a chat line of speakerId (-1: a line without a speaker name, as announcements
 // are composed in full) and sends it to the table (SendChatLine); then a redraw.
 void SendChat(const char* text, int speakerId);

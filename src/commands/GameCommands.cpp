@@ -4,7 +4,6 @@
 
 #include "commands/Chat.h"
 #include "commands/LogCommandText.h"
-#include "core/LogServices.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
 #include "core/PayloadLines.h"
@@ -12,6 +11,7 @@
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
+#include "game/PeerLogLines.h"
 #include "net/Peer.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginFunctions.h"

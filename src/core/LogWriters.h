@@ -1,5 +1,6 @@
 // The writers that add lines to the program's three logs (game, plug-in and server log). What
-// reaches beyond the logs (chat, lines to the other players) is in core/LogServices.h.
+// reaches beyond the logs belongs to its owner: chat lines to the commands (commands/Chat.h), log
+// lines to the other players to the game (game/PeerLogLines.h).
 //
 // The logs live on the main thread. A writer called from another thread (the download worker)
 // queues its line; the main loop hands the queued lines to the logs once a pass through

@@ -1,12 +1,12 @@
-// The state object: its values and the accessors with a rule. Making and freeing the objects it
-// owns is the program's wiring (app/StateObjects.cpp).
+// The state object: its life cycle, its values and the accessors with a rule. Making and freeing
+// the objects of the subsystems above is the program's wiring, reached through the core's hooks.
 #include "core/State.h"
 
+#include "core/CoreHooks.h"
 #include "core/Edition.h"
 #include "core/FontKinds.h"
 #include "core/LoopClock.h"
 #include "core/NumberText.h"
-#include "core/ScreenServices.h"
 
 #include <algorithm>
 #include <climits>
@@ -73,6 +73,37 @@ const char* const* BuiltInCannedMessages()
 }
 
 }  // namespace
+
+StateClass::StateClass()
+{
+    gCoreHooks.MakeStateObjects(*this);
+    SetDefaults();
+}
+
+StateClass::~StateClass()
+{
+    gCoreHooks.FreeStateObjects(*this);
+}
+
+void StateClass::SetDefaults()
+{
+    mNetwork.isRunningBots = true;
+    mZones.lastDrawnCardOwnerId = -1;
+    mZones.lastDrawnCardId = -1;
+    ClearKeyBindings();
+    mTime.toolTipTime = 0;
+    mTime.toolTipShownTime = 0;
+    mToolTipText.clear();
+    mTable.gridSize = 1;
+    ResetWindowPointers();
+    CreatePluginObjects();
+    ResetValues();
+}
+
+void StateClass::CreatePluginObjects()
+{
+    gCoreHooks.CreatePluginObjects(*this);
+}
 
 void StateClass::ResetValues()
 {
@@ -260,7 +291,7 @@ void StateClass::SetDefaultCannedMessages(bool overwrite)
 
 void ShowCardPreviewFrom(int card, int source)
 {
-    ShowCardInViewer(card, source);
+    gCoreHooks.ShowCardInViewer(card, source);
 }
 
 void ShowCardPreview(int card)

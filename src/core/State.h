@@ -9,7 +9,6 @@
 
 #include <SDL/SDL_events.h>
 
-#include <memory>
 #include <string>
 
 class ChatRecordClass;
@@ -29,15 +28,43 @@ class ServerClass;
 class ServerListRecordClass;
 class Sound;
 
-// Owns, in construction order: the WAN and tool-tip texts, the local player and lobby entries,
-// the game, the lobby, the grid colour, the text tables, the plug-in finder list, the deck being
-// edited, the cards carried by the mouse and the server list; on the heap (CreatePluginObjects):
-// the sound mixer, the plug-in, the avatar and general image tables, the download queue, the font
-// measurements, the chat sound aliases and the pop-up menus. Not copied.
+// The objects of the subsystems above the core that the state owns. The program's wiring makes
+// and frees them through the core's hooks (core/CoreHooks.h): made with the state, in the order
+// of the first group, and the heap group made anew by CreatePluginObjects.
+struct StateObjects
+{
+    PlayerClass* localPlayer = nullptr;
+    ClientClass* localClient = nullptr;
+    GameClass* game = nullptr;
+    ServerClass* server = nullptr;
+    ColorClass* gridColor = nullptr;
+    PluginFinderRecordClass* pluginFinder = nullptr;
+    DeckClass* deck = nullptr;
+    ItemRecordClass* selectedItems = nullptr;
+    ServerListRecordClass* serverList = nullptr;
+
+    Sound* sound = nullptr;
+    PluginClass* plugin = nullptr;
+    ImageGenericRecordClass* avatarImages = nullptr;
+    ImageGenericRecordClass* generalImages = nullptr;
+    DownloadFileRecordClass* downloadQueue = nullptr;
+    FontClass* fonts = nullptr;
+    ChatRecordClass* chatSounds = nullptr;
+    MenuPopRecordClass* popupMenus = nullptr;
+};
+
+// Owns the WAN and tool-tip texts, the text tables, the settings and run-time values and the
+// objects of the subsystems above (StateObjects): the local player and lobby entries, the game,
+// the lobby, the grid colour, the plug-in finder list, the deck being edited, the cards carried by
+// the mouse and the server list; on the heap (CreatePluginObjects): the sound mixer, the plug-in,
+// the avatar and general image tables, the download queue, the font measurements, the chat sound
+// aliases and the pop-up menus. Not copied.
 //
-// The owned classes belong to the subsystems above the core, so the members that need them
-// complete are defined by those subsystems: the life cycle and the owned objects by the program's
-// wiring (app/StateObjects.cpp), each other group where its section says.
+// The core makes the state and sets every setting's default; the objects of the subsystems above
+// are made and freed by the program's wiring through the core's hooks, so in the program none of
+// them is null after construction, while a state of the core's own tests (whose hooks make
+// nothing) holds none. The members that need an owned class complete are defined by its
+// subsystem, each group where its section says.
 class StateClass
 {
 public:
@@ -59,21 +86,24 @@ public:
     static constexpr int kNumCardIds = 1000;
     static constexpr int kNumRevealWindows = 10;
 
-    // Builds the embedded objects in their order, then SetDefaults.
+    // Makes the owned objects through the hooks (MakeStateObjects), then SetDefaults.
     StateClass();
-    // Frees what the state owns; the program itself never destroys its state object.
+    // Frees the owned objects through the hooks (FreeStateObjects); the program itself never
+    // destroys its state object.
     ~StateClass();
     StateClass(const StateClass&) = delete;
     StateClass& operator=(const StateClass&) = delete;
 
-    // ---- Life cycle (app/StateObjects.cpp) ----
+    // ---- Life cycle ----
 
-    // Sets every member to its default; creates the heap objects anew (CreatePluginObjects) and
-    // clears every widget pointer (ResetWindowPointers).
+    // Sets every setting and run-time value to its default and empties the tables; creates the
+    // heap objects anew (CreatePluginObjects) and clears every widget pointer
+    // (ResetWindowPointers). The owned objects of the first group keep what they hold; they get
+    // their defaults when they are made (the grid colour 666666).
     void SetDefaults();
     // Shuts down and deletes each heap object (sound mixer, plug-in, avatar table, general image
     // table, download queue, font measurements, chat sound aliases, pop-up menus), then creates
-    // new ones in the same order.
+    // new ones in the same order, through the hooks; the download queue is kept and emptied.
     void CreatePluginObjects();
     // Sets every widget pointer to null; frees nothing.
     void ResetWindowPointers();
@@ -84,33 +114,35 @@ public:
 
     // ---- Owned objects ----
 
-    PlayerClass& GetLocalPlayer() { return *mLocalPlayer; }
-    ClientClass& GetLocalClient() { return *mLocalClient; }
+    PlayerClass& GetLocalPlayer() { return *mObjects.localPlayer; }
+    ClientClass& GetLocalClient() { return *mObjects.localClient; }
     // The running game.
-    GameClass& GetGame() { return *mGame; }
+    GameClass& GetGame() { return *mObjects.game; }
     // The lobby state with its connections and lists.
-    ServerClass& GetServer() { return *mServer; }
-    ColorClass& GetGridColor() { return *mGridColor; }
-    PluginFinderRecordClass& GetPluginFinder() { return *mPluginFinder; }
+    ServerClass& GetServer() { return *mObjects.server; }
+    ColorClass& GetGridColor() { return *mObjects.gridColor; }
+    PluginFinderRecordClass& GetPluginFinder() { return *mObjects.pluginFinder; }
     // The deck being edited.
-    DeckClass& GetDeck() { return *mDeck; }
+    DeckClass& GetDeck() { return *mObjects.deck; }
     // The cards carried by the mouse.
-    ItemRecordClass& GetSelectedItems() { return *mSelectedItems; }
-    ServerListRecordClass& GetServerList() { return *mServerList; }
+    ItemRecordClass& GetSelectedItems() { return *mObjects.selectedItems; }
+    ServerListRecordClass& GetServerList() { return *mObjects.serverList; }
 
-    // Heap objects; never null after construction.
-    Sound* GetSound() { return mSound; }
-    PluginClass* GetPlugin() { return mPlugin; }
-    ImageGenericRecordClass* GetAvatarImages() { return mAvatarImages; }
-    ImageGenericRecordClass* GetGeneralImages() { return mGeneralImages; }
-    DownloadFileRecordClass* GetDownloadQueue() { return mDownloadQueue; }
-    FontClass* GetFonts() { return mFonts; }
-    ChatRecordClass* GetChatSounds() { return mChatSounds; }
-    MenuPopRecordClass* GetPopupMenus() { return mPopupMenus; }
-    // Deletes the plug-in and takes plugin (not null) in its place.
+    // Heap objects.
+    Sound* GetSound() { return mObjects.sound; }
+    PluginClass* GetPlugin() { return mObjects.plugin; }
+    ImageGenericRecordClass* GetAvatarImages() { return mObjects.avatarImages; }
+    ImageGenericRecordClass* GetGeneralImages() { return mObjects.generalImages; }
+    DownloadFileRecordClass* GetDownloadQueue() { return mObjects.downloadQueue; }
+    FontClass* GetFonts() { return mObjects.fonts; }
+    ChatRecordClass* GetChatSounds() { return mObjects.chatSounds; }
+    MenuPopRecordClass* GetPopupMenus() { return mObjects.popupMenus; }
+    // Deletes the plug-in and takes plugin (not null) in its place (app/StateObjects.cpp).
     void ReplacePlugin(PluginClass* plugin);
-    // Deletes the pop-up menu list and takes menus (not null) in its place.
+    // Deletes the pop-up menu list and takes menus (not null) in its place (app/StateObjects.cpp).
     void ReplacePopupMenus(MenuPopRecordClass* menus);
+    // Every owned object, for the program's wiring that makes and frees them.
+    StateObjects& GetOwnedObjects() { return mObjects; }
 
     // ---- Groups of settings and run-time values ----
 
@@ -584,14 +616,8 @@ private:
     // Sets the plain settings and run-time values and empties the tables.
     void ResetValues();
 
-    // Embedded, in construction order.
     std::string mWanIpText;
     std::string mToolTipText;
-    std::unique_ptr<PlayerClass> mLocalPlayer;
-    std::unique_ptr<ClientClass> mLocalClient;
-    std::unique_ptr<GameClass> mGame;
-    std::unique_ptr<ServerClass> mServer;
-    std::unique_ptr<ColorClass> mGridColor;
     RecentList mCannedMessages{kNumCannedMessages};
     RecentList mDefaultCannedMessages{kNumCannedMessages};
     RecentList mRecentSkins{kNumRecentSkins};
@@ -610,24 +636,12 @@ private:
     std::string mLastBanExpiryDate;
     std::string mTableHoverText;
     std::string mJoinPassword;
-    std::unique_ptr<PluginFinderRecordClass> mPluginFinder;
-    std::unique_ptr<DeckClass> mDeck;
     std::string mSkinName;
     std::string mLoadedSkinImageName;
     std::string mLastPluginFinderUpdate;
-    std::unique_ptr<ItemRecordClass> mSelectedItems;
-    std::unique_ptr<ServerListRecordClass> mServerList;
     std::string mUpdateURL;
 
-    // Heap objects of CreatePluginObjects.
-    Sound* mSound = nullptr;
-    PluginClass* mPlugin = nullptr;
-    ImageGenericRecordClass* mAvatarImages = nullptr;
-    ImageGenericRecordClass* mGeneralImages = nullptr;
-    DownloadFileRecordClass* mDownloadQueue = nullptr;
-    FontClass* mFonts = nullptr;
-    ChatRecordClass* mChatSounds = nullptr;
-    MenuPopRecordClass* mPopupMenus = nullptr;
+    StateObjects mObjects;
 
     // Tables.
     KeyBindingTable mMainMenuBindings{kNumMainMenuBindings};
@@ -660,7 +674,8 @@ private:
 // The program's one state object; main creates it before anything else and never destroys it.
 extern StateClass* gState;
 
-// Shows card in the card viewer, recording where the request came from (ShowCardInViewer).
+// Shows card in the card viewer, recording where the request came from (the ShowCardInViewer
+// hook).
 void ShowCardPreviewFrom(int card, int source);
 // ShowCardPreviewFrom with source 0.
 void ShowCardPreview(int card);

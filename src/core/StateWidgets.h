@@ -1,6 +1,7 @@
 // The widget pointers of the state object: one for every window, panel and control that the
 // screen builders create. The state object never frees a widget; the builders do before they
-// replace one. Every pointer is null until its builder runs and after ResetWindowPointers.
+// replace one, and the program's wiring frees the window tree when the state object goes. Every
+// pointer is null until its builder runs and after ResetWindowPointers.
 #pragma once
 
 class BoxClass;

@@ -2,9 +2,9 @@
 // deck zone into one game zone; the log line and the message to the other seats.
 #include "deck/Deck.h"
 
+#include "core/CoreHooks.h"
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
-#include "core/ScreenServices.h"
 #include "core/State.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
@@ -65,7 +65,7 @@ bool HoldsLoadedCards(const ItemClass& zone)
 {
     if (CheckZoneRoom(0, zone.GetNumEntries()))
         return true;
-    SetMainWindowView(kGameTableView);
+    gCoreHooks.SetMainWindowView(kGameTableView);
     return false;
 }
 
@@ -122,7 +122,7 @@ void DeckClass::LoadToPlayer(int playerId)
     RequestCardImages();
     RefreshZoneViewers();
     ResetPlayerStats(playerId);
-    SetMainWindowView(kGameTableView);
+    gCoreHooks.SetMainWindowView(kGameTableView);
     RefreshSeats();
     RefreshZoneVisibilityButtons();
 
@@ -150,7 +150,7 @@ void DeckClass::LoadToPlayerZone(int playerId, int gameZone)
     GameClass& game = gState->GetGame();
     if (game.GetPlayerIndexFromId(playerId) < 0) {
         WriteGameLog(kNoSuchPlayer);
-        SetMainWindowView(kGameTableView);
+        gCoreHooks.SetMainWindowView(kGameTableView);
         return;
     }
     DeckRecordClass staging;

@@ -2,9 +2,9 @@
 // deck, a deck zone into a shared zone, the zone mat and a seated player's profile.
 #include "deck/DeckScreenActions.h"
 
+#include "core/CoreHooks.h"
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
-#include "core/ScreenServices.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "deck/Deck.h"
@@ -39,7 +39,7 @@ bool OpenDeckFile()
         return false;
     const std::string name = gState->GetDeckFileName();
     if (gState->LoadPluginDeck(name.c_str()) != 0) {
-        SetMainWindowView(kGameTableView);
+        gCoreHooks.SetMainWindowView(kGameTableView);
         WriteGameLogString("Error: can't open deck:" + name);
         return false;
     }
@@ -99,7 +99,7 @@ void LoadDeckToZone(int sharedZone, bool close)
         names.push_back({cards.CardAt(i).GetName(), cards.CardAt(i).GetSet()});
     // More cards than the zone holds: nothing is loaded, and the table shows the line saying so.
     if (!shared.LoadCards(names, deckZone, sharedZone)) {
-        SetMainWindowView(kGameTableView);
+        gCoreHooks.SetMainWindowView(kGameTableView);
         return;
     }
     deck.RequestCardImages();
@@ -118,7 +118,7 @@ void LoadDeckToZone(int sharedZone, bool close)
     WriteGameLog(line.c_str());
     RefreshZonePanels();
     if (close)
-        SetMainWindowView(kGameTableView);
+        gCoreHooks.SetMainWindowView(kGameTableView);
 }
 
 void ApplyZoneMatImage()
@@ -132,7 +132,7 @@ void ApplyZoneMatImage()
     gState->ReadRecentZoneBackgroundsFromSelector();
     SavePreferences();
     DeactivateFocusedTextInput();
-    SetMainWindowView(kGameTableView);
+    gCoreHooks.SetMainWindowView(kGameTableView);
     SetNeedsRedraw();
 }
 
@@ -153,7 +153,7 @@ void ShowSeatPlayerProfile(int seat)
         return;
     gState->GetProgramState().profilePlayerId = playerId;
     ShowSelectedPlayerProfile();
-    SetMainWindowView(kPreferencesView);
+    gCoreHooks.SetMainWindowView(kPreferencesView);
     ShowPreferencesPage(1);
     SetNeedsRedraw();
 }

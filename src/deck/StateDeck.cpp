@@ -15,7 +15,7 @@ int StateClass::LoadPluginDeck(const char* fileName)
 {
     const std::string name = fileName != nullptr ? fileName : "";
     const int kind = EndsWithNoCase(name, ".txt") ? 1 : EndsWithNoCase(name, ".dek") ? 2 : 0;
-    const std::string folder = std::string("plugins/") + mPlugin->GetName() + "/decks";
+    const std::string folder = std::string("plugins/") + mObjects.plugin->GetName() + "/decks";
     const std::string path = folder + "/" + name;
     // The name may come from the recent decks of a settings file: it stays in decks/.
     if (!PlatformIsSafeRelativePath(folder, name)) {
@@ -35,15 +35,15 @@ int StateClass::LoadPluginDeck(const char* fileName)
 
 int StateClass::LoadPluginDeckFile(const char* path)
 {
-    return mDeck->ReadDeckFile(path) ? 1 : 0;
+    return mObjects.deck->ReadDeckFile(path) ? 1 : 0;
 }
 
 int StateClass::LoadPluginDeckList(const char* path)
 {
-    return mDeck->ReadDeckList(path) ? 1 : 0;
+    return mObjects.deck->ReadDeckList(path) ? 1 : 0;
 }
 
 void StateClass::MatchDeckSuperZonesToPlugin()
 {
-    mDeck->MatchSuperZonesToPlugin();
+    mObjects.deck->MatchSuperZonesToPlugin();
 }

@@ -1,9 +1,9 @@
 // The actions that put the table into a game and take it out again.
 #include "game/GameActions.h"
 
+#include "core/CoreHooks.h"
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
-#include "core/ScreenServices.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
@@ -104,7 +104,7 @@ void GameHostingStarted()
     game.SetIsOffline(false);
     // Least form: the lobby's advertisement of a direct game arrives with the lobby's game list.
     LayoutSeatPanels(game.GetNumSeats());
-    SetMainWindowView(kGameTableView);
+    gCoreHooks.SetMainWindowView(kGameTableView);
     SetNeedsRedraw();
 }
 
@@ -121,7 +121,7 @@ void GameConnectionEstablished()
             widgets.joinIpField->SetText(used);
     }
     CloseHostJoinWindows();
-    SetMainWindowView(kGameTableView);
+    gCoreHooks.SetMainWindowView(kGameTableView);
     LayoutSeatPanels(game.GetNumSeats());
 }
 

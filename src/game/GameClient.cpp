@@ -1,11 +1,11 @@
 // NetClientGameClass: this program's connection to a game host.
 #include "game/GameClient.h"
 
+#include "core/CoreHooks.h"
 #include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/MainViews.h"
-#include "core/ScreenServices.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "game/Game.h"
@@ -266,7 +266,7 @@ void NetClientGameClass::OnConnectionSuccess()
         LogToGameLog("You have successfully connected to a game...");
     if (IsLobbyConnected())
         WriteServerLog("You have successfully connected to a game.");
-    SetMainWindowView(kGameTableView);
+    gCoreHooks.SetMainWindowView(kGameTableView);
     game.SetTurn(0);
     game.SetPhase(0);
     // The zone views show the local player's zones; a spectator's the first player's.

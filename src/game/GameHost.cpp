@@ -3,7 +3,6 @@
 #include "game/GameHost.h"
 
 #include "core/Edition.h"
-#include "core/LogServices.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/PayloadLines.h"
@@ -12,6 +11,7 @@
 #include "game/Game.h"
 #include "game/GameActions.h"
 #include "game/GameServices.h"
+#include "game/PeerLogLines.h"
 #include "game/Seats.h"
 #include "net/ProgramMessage.h"
 #include "plugin/Plugin.h"

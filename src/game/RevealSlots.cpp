@@ -3,7 +3,6 @@
 #include "game/RevealSlots.h"
 
 #include "core/Edition.h"
-#include "core/LogServices.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
@@ -12,6 +11,7 @@
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "game/ItemRecord.h"
+#include "game/PeerLogLines.h"
 #include "game/RevealWindows.h"
 #include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"

@@ -5,5 +5,5 @@
 
 int StateClass::GetNumSelectedItems() const
 {
-    return mSelectedItems->GetNumEntries();
+    return mObjects.selectedItems->GetNumEntries();
 }

@@ -11,27 +11,29 @@
 
 void StateClass::LoadPhaseImages()
 {
-    const int numPhases = mPlugin->GetNumPhases();
+    const int numPhases = mObjects.plugin->GetNumPhases();
     if (!mDisplay.isPhaseImages || numPhases <= 0)
         return;
     for (int number = 1; number <= numPhases; ++number) {
         const int phase = number - 1;
-        if (mPlugin->GetPhaseImageSlot(phase) != -1)
+        if (mObjects.plugin->GetPhaseImageSlot(phase) != -1)
             continue;
-        std::string path = std::string("plugins/") + mPlugin->GetName() + "/images/Phase" + std::to_string(number);
+        std::string path =
+            std::string("plugins/") + mObjects.plugin->GetName() + "/images/Phase" + std::to_string(number);
         if (!IsImageFileName(path))
             path += ".jpg";
-        mPlugin->SetPhaseImageSlot(phase, mGeneralImages->FindOrAddImage(path.c_str()));
+        mObjects.plugin->SetPhaseImageSlot(phase, mObjects.generalImages->FindOrAddImage(path.c_str()));
     }
 }
 
 void StateClass::ShowPhaseImage(int phase)
 {
     ImageRefClass* widget = mWidgets.phaseImage;
-    if (widget == nullptr || !mPlugin->IsValidPhaseIndex(phase))
+    if (widget == nullptr || !mObjects.plugin->IsValidPhaseIndex(phase))
         return;
-    const int slot = mPlugin->GetPhaseImageSlot(phase);
-    const ImageClass* image = mGeneralImages->IsImageLoaded(slot) ? mGeneralImages->GetImage(slot) : nullptr;
+    const int slot = mObjects.plugin->GetPhaseImageSlot(phase);
+    const ImageClass* image =
+        mObjects.generalImages->IsImageLoaded(slot) ? mObjects.generalImages->GetImage(slot) : nullptr;
     if (!mDisplay.isPhaseImages || image == nullptr) {
         widget->SetImageSlot(-1);
         widget->SetIsVisible(false);

@@ -14,8 +14,8 @@ void StateClass::FillTokenSelector()
         return;
     selector->Clear();
     // FindOrAddEntry finds a name already present, so each name goes in once.
-    for (int i = 0; i < mPlugin->GetNumRecentTokens(); ++i) {
-        const char* name = mPlugin->GetRecentToken(i);
+    for (int i = 0; i < mObjects.plugin->GetNumRecentTokens(); ++i) {
+        const char* name = mObjects.plugin->GetRecentToken(i);
         if (name[0] != '\0')
             selector->FindOrAddEntry(name);
     }
@@ -26,9 +26,9 @@ void StateClass::ReadTokenSelectorIntoPlugin()
     const PullDownSelectorClass* selector = mWidgets.tokenSelector;
     if (selector == nullptr)
         return;
-    mPlugin->SetNumRecentTokens(0);
+    mObjects.plugin->SetNumRecentTokens(0);
     const int count = std::min(selector->GetNumEntries(), static_cast<int>(PluginClass::kMaxRecentTokens));
     for (int i = 0; i < count; ++i)
-        mPlugin->SetRecentToken(i, selector->GetEntryName(i));
-    mPlugin->SetNumRecentTokens(count);
+        mObjects.plugin->SetRecentToken(i, selector->GetEntryName(i));
+    mObjects.plugin->SetNumRecentTokens(count);
 }

@@ -73,7 +73,7 @@ std::string DefaultBindingsPath(const PluginClass& plugin)
 
 void StateClass::SetDefaultKeyBindings()
 {
-    if (FileExistsAtPath(DefaultBindingsPath(*mPlugin)) && LoadPluginDefaultBindings() > 0)
+    if (FileExistsAtPath(DefaultBindingsPath(*mObjects.plugin)) && LoadPluginDefaultBindings() > 0)
         return;
     SetBuiltInKeyBindings();
 }
@@ -83,11 +83,11 @@ void StateClass::SetBuiltInKeyBindings()
     for (const MainMenuDefault& binding : kMainMenuDefaults)
         mMainMenuBindings.Set(binding.slot, CtrlKey(binding.key, binding.shift));
     for (const FunctionDefault& binding : kGeneralFunctionDefaults) {
-        const int slot = mPlugin->FindGeneralFunctionByKind(GetGeneralFunctionKind(binding.kind));
+        const int slot = mObjects.plugin->FindGeneralFunctionByKind(GetGeneralFunctionKind(binding.kind));
         mGeneralBindings.Set(slot, CtrlKey(binding.key, binding.shift));
     }
     for (const FunctionDefault& binding : kCardFunctionDefaults) {
-        const int slot = mPlugin->FindCardFunctionByKind(GetCardFunctionKind(binding.kind));
+        const int slot = mObjects.plugin->FindCardFunctionByKind(GetCardFunctionKind(binding.kind));
         mCardBindings.Set(slot, CtrlKey(binding.key, binding.shift));
     }
     for (int i = 0; i < 9; ++i)
@@ -98,7 +98,7 @@ int StateClass::LoadPluginDefaultBindings()
 {
     PrintLog("LoadPluginDefaultBindings");
     std::istringstream stream;
-    if (!OpenConfinedStream(stream, DefaultBindingsPath(*mPlugin), kTextFileCap))
+    if (!OpenConfinedStream(stream, DefaultBindingsPath(*mObjects.plugin), kTextFileCap))
         return 0;
     if (SkipStreamToTag(stream, "<defaultbindings>") < 0)
         return 0;
@@ -119,8 +119,8 @@ int StateClass::FindKeyBindingConflict(int& index, const SDL_KeyboardEvent& reco
     };
     const Table tables[] = {
         {mMainMenuBindings, kNumMainMenuBindings},
-        {mGeneralBindings, mPlugin->GetNumGeneralFunctions()},
-        {mCardBindings, mPlugin->GetNumCardFunctions()},
+        {mGeneralBindings, mObjects.plugin->GetNumGeneralFunctions()},
+        {mCardBindings, mObjects.plugin->GetNumCardFunctions()},
         {mCannedBindings, kNumCannedMessageBindings},
     };
     for (int t = 0; t < 4; ++t) {

@@ -2,7 +2,6 @@
 #include "screens/CardViewer.h"
 
 #include "core/MainViews.h"
-#include "core/ScreenServices.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "plugin/Plugin.h"

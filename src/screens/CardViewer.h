@@ -1,7 +1,10 @@
 // The card viewer of the game window: which card it shows, its text, and when the floating viewer
-// shows. ShowCardInViewer is declared with the screen services, UpdateCardViewerVisibility with the
-// input services.
+// shows. UpdateCardViewerVisibility is declared with the input services.
 #pragma once
+
+// Shows card (an index into the plug-in's cards) in the card viewer, recording where the request
+// came from; the layers below reach it through the core's hooks (ShowCardPreviewFrom).
+void ShowCardInViewer(int card, int source);
 
 // The table's peek: the card in the game window's viewer.
 void ShowCardInViewerFunction(int card);

@@ -1,10 +1,10 @@
 // The key bindings page of the preferences: its fields' texts and the capture of a new binding.
 #include "screens/KeyBindingsPage.h"
 
-#include "core/MainMenuServices.h"
 #include "core/Random.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
+#include "screens/MainMenu.h"
 #include "ui/MessageBox.h"
 #include "ui/TextInput.h"
 

@@ -1,4 +1,4 @@
-// The three log fields of the main window as the targets of the log writers.
+// The three log fields of the main window as the targets of the log writers, and their button.
 #include "screens/LogFields.h"
 
 #include "core/LogWriters.h"
@@ -39,4 +39,12 @@ const bool gLogFieldsConnected = (ConnectLogFields(), true);
 void ConnectLogFields()
 {
     SetLogTargets({AddGameLogLine, AddPluginLogLine, AddServerLogLine, SetNeedsRedraw});
+}
+
+void ClearPluginLogFunction()
+{
+    if (gState != nullptr && gState->GetWidgets().pluginLogField != nullptr)
+        gState->GetWidgets().pluginLogField->Clear();
+    WritePluginLog("Plugin log cleared.");
+    SetNeedsRedraw();
 }

@@ -4,9 +4,7 @@
 
 #include "core/Edition.h"
 #include "core/LogWriters.h"
-#include "core/MainMenuServices.h"
 #include "core/MainViews.h"
-#include "core/ScreenServices.h"
 #include "core/State.h"
 #include "game/GameActions.h"
 #include "game/NewGame.h"

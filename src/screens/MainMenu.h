@@ -1,8 +1,8 @@
-// The main menu bar: the main menu pull-down, the view tabs and the right-area toggle. The
-// main-menu function table itself (GetMainMenuFunction) is declared in core/MainMenuServices.h.
+// The main menu bar: the main menu pull-down, the view tabs and the right-area toggle, and the
+// main-menu function table.
 #pragma once
 
-#include "core/MainMenuServices.h"
+#include "core/CoreHooks.h"
 
 #include <string>
 
@@ -15,6 +15,10 @@ inline constexpr int kNumMainMenuEntries = 23;
 // the bar, the pull-down, the five view tabs with their marks, the download stop button and the
 // right-area toggle; the layer is made visible without a background.
 void BuildMainMenu(ViewportClass* layer);
+
+// The 23 main-menu entries, 0-22: sets label and returns the entry's action. Any other index
+// gives an empty label and no action. The key bindings reach it through the core's hooks.
+MainMenuFunction GetMainMenuFunction(int index, std::string& label);
 
 // The earlier program's pull-down entries (19 of them), as GetMainMenuFunction: sets label and
 // returns the action; any other index gives an empty label and no action.

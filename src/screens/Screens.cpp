@@ -5,7 +5,6 @@
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
 #include "core/RecentList.h"
-#include "core/ScreenServices.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "deck/Deck.h"

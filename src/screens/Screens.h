@@ -1,8 +1,9 @@
 // The application's screens: building the windows into the state object and the program-wide
 // actions. What the layers below ask of the screens is declared with their services
-// (core/ScreenServices.h, ui/InputServices.h, ui/WidgetServices.h, game/GameServices.h) and defined
-// here. So far the main window holds the three log fields; the other windows and panels arrive
-// with the screens, and their actions until then do nothing.
+// (ui/InputServices.h, ui/WidgetServices.h, game/GameServices.h) and defined here, or reached
+// through their hook tables (core/CoreHooks.h). So far the main window holds the three log
+// fields; the other windows and panels arrive with the screens, and their actions until then do
+// nothing.
 #pragma once
 
 #include "commands/CommandServices.h"
@@ -22,6 +23,10 @@ void BuildMainWindowLayout(ViewportClass* root);
 void BuildGameViewAreas(ViewportClass* view);
 // The card preview image at (0, 0) of pane.
 void BuildCardPreviewImage(ViewportClass* pane);
+
+// Switches the main window to view (a MainView of core/MainViews.h); the deck editor's wheel lock
+// is let go.
+void SetMainWindowView(int view);
 // Refreshes preferences page 0 to 6 with its refresher; other pages do nothing.
 void RefreshPreferencesPage(int page);
 // Shows page 0 (plug-in) to 7 of the preferences.

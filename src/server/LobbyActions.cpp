@@ -1,11 +1,11 @@
 // The user-side actions of the lobby.
 #include "server/LobbyActions.h"
 
+#include "core/CoreHooks.h"
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
 #include "core/NumberText.h"
 #include "core/PayloadLines.h"
-#include "core/ScreenServices.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
@@ -63,7 +63,7 @@ void StartHostingServer(int port)
     WriteServerLog(line);
 
     listener.Start();
-    SetMainWindowView(kLobbyView);
+    gCoreHooks.SetMainWindowView(kLobbyView);
 }
 
 void ConnectLobbyClient(const char* wanIp, const char* lanIp, int port)

@@ -10,8 +10,8 @@
 
 void StateClass::CopyLocalPlayerEntry(PlayerClass& entry) const
 {
-    entry.CopyFrom(*mLocalPlayer);
-    const ClientClass& client = *mLocalClient;
+    entry.CopyFrom(*mObjects.localPlayer);
+    const ClientClass& client = *mObjects.localClient;
     entry.SetName(client.GetName());
     entry.SetAvatarName(client.GetAvatar());
     entry.SetPluginName(client.GetPluginName());
@@ -21,7 +21,7 @@ void StateClass::CopyLocalPlayerEntry(PlayerClass& entry) const
     entry.SetId(client.GetId());
     entry.SetAccountType(client.GetAccountType());
     entry.SetColor(client.GetColor());
-    const int numStats = std::min(mPlugin->GetNumPlayerStats(), PlayerClass::kMaxStats);
+    const int numStats = std::min(mObjects.plugin->GetNumPlayerStats(), PlayerClass::kMaxStats);
     for (int stat = 0; stat < numStats; ++stat)
-        entry.SetStat(stat, mPlugin->GetPlayerStatInitialValue(stat));
+        entry.SetStat(stat, mObjects.plugin->GetPlayerStatInitialValue(stat));
 }

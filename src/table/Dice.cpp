@@ -1,12 +1,12 @@
 // Dice, coins, random numbers and a random player, with the commands' parsers.
 #include "table/Dice.h"
 
-#include "core/LogServices.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
 #include "core/Random.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/PeerLogLines.h"
 #include "plugin/PluginFunctions.h"
 #include "ui/EventSounds.h"
 #include "ui/Redraw.h"

@@ -1,7 +1,7 @@
 // Opening booster packs into zones.
 #include "table/PackOpening.h"
 
-#include "core/LogServices.h"
+#include "core/CoreHooks.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
 #include "core/State.h"
@@ -172,7 +172,7 @@ int AddPackOrDeckToZone(const std::string& kind, const std::string& player, cons
         line += " (pack checksum:" + std::to_string(pack->ComputeChecksum()) + ")";
     std::vector<char> text(line.begin(), line.end());
     text.push_back('\0');
-    SendChatLine(text.data(), -1, -1, -1);
+    gCoreHooks.SendChatLine(text.data(), -1, -1, -1);
     game.SendDeck(target.owner, you, you, -1, true, false);
     SetNeedsRedraw();
     return 0;

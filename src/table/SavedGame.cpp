@@ -3,7 +3,6 @@
 
 #include "core/CardChanges.h"
 #include "core/Files.h"
-#include "core/LogServices.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
 #include "core/State.h"
@@ -15,6 +14,7 @@
 #include "game/GameServices.h"
 #include "game/ItemRecord.h"
 #include "game/NewGame.h"
+#include "game/PeerLogLines.h"
 #include "game/PlayServices.h"
 #include "game/RevealSlots.h"
 #include "game/RevealWindows.h"

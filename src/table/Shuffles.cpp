@@ -1,12 +1,12 @@
 // Shuffles, hidden play and face-down visibility.
 #include "table/Shuffles.h"
 
-#include "core/LogServices.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
+#include "game/PeerLogLines.h"
 #include "plugin/Plugin.h"
 #include "table/SharedDeck.h"
 #include "table/TablePlay.h"

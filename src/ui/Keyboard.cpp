@@ -3,9 +3,9 @@
 #include "ui/Keyboard.h"
 
 #include "core/CardChanges.h"
+#include "core/CoreHooks.h"
 #include "core/Edition.h"
 #include "core/LogWriters.h"
-#include "core/MainMenuServices.h"
 #include "core/MainViews.h"
 #include "core/Random.h"
 #include "core/State.h"
@@ -232,7 +232,7 @@ void RunKeyBindings(const SDL_KeyboardEvent& event)
             JoinGameByIPFunction();
         } else {
             std::string label;
-            if (MainMenuFunction action = GetMainMenuFunction(i + 1, label))
+            if (MainMenuFunction action = gCoreHooks.GetMainMenuFunction(i + 1, label))
                 action();
         }
     }

@@ -6,6 +6,7 @@
 #include "commands/StartUpCommands.h"
 #include "plugin/Plugin.h"
 #include "ui/TextInput.h"
+#include "ui/Viewport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,87 +1,90 @@
+// Tests of the log writers through recording targets: the lines they hand on, the redraws they ask
+// for and the lines of other threads that wait for the main thread.
 #include "core/LogWriters.h"
-
-#include "core/LogServices.h"
-#include "server/Server.h"
-#include "ui/Redraw.h"
-
-#include "support/LogFieldsTest.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
-using LogWritersTest = LogFieldsTest;
+// A line as a target received it.
+struct Line
+{
+    std::string text;
+    int playerId = -1;
+    int cardId = -1;
+    int cardNamePos = -1;
+};
+
+std::vector<Line> gGameLines;
+std::vector<std::string> gPluginLines;
+std::vector<std::string> gServerLines;
+int gRedraws = 0;
+
+class LogWritersTest : public ::testing::Test
+{
+protected:
+    LogWritersTest()
+    {
+        gGameLines.clear();
+        gPluginLines.clear();
+        gServerLines.clear();
+        gRedraws = 0;
+        SetLogTargets({[](const char* text, int playerId, int cardId, int cardNamePos) {
+                           gGameLines.push_back({text, playerId, cardId, cardNamePos});
+                       },
+                       [](const char* text) { gPluginLines.emplace_back(text); },
+                       [](const char* text) { gServerLines.emplace_back(text); }, [] { ++gRedraws; }});
+    }
+    ~LogWritersTest() override
+    {
+        FlushPendingLogLines();
+        SetLogTargets(before);
+    }
+
+    const LogTargets before = GetLogTargets();
+};
 
 TEST_F(LogWritersTest, GameLogLineKeepsSpeakerCardAndPositionAndIsCutAt250)
 {
-    ClearNeedsRedraw();
     WriteGameLogLine("Alice plays .", 4, 12, 12);
-    ASSERT_EQ(GameLog().GetNumEntries(), 1);
-    EXPECT_STREQ(GameLog().GetLineText(0), "Alice plays .");
-    EXPECT_EQ(GameLog().GetLinePlayerId(0), 4);
-    EXPECT_EQ(GameLog().GetLineCardId(0), 12);
-    EXPECT_EQ(GameLog().GetLineCardNameBegin(0), 12);
-    EXPECT_TRUE(GetNeedsRedraw());
+    ASSERT_EQ(gGameLines.size(), 1u);
+    EXPECT_EQ(gGameLines[0].text, "Alice plays .");
+    EXPECT_EQ(gGameLines[0].playerId, 4);
+    EXPECT_EQ(gGameLines[0].cardId, 12);
+    EXPECT_EQ(gGameLines[0].cardNamePos, 12);
+    EXPECT_EQ(gRedraws, 1);
 
     const std::string longLine = std::string(250, 'a') + std::string(50, 'b');
     WriteGameLogString(longLine);
     WriteGameLogForPlayer("spoken", 7);
-    EXPECT_EQ(GameLog().GetLineText(1), std::string(250, 'a'));
-    EXPECT_EQ(GameLog().GetLinePlayerId(1), -1);
-    EXPECT_EQ(GameLog().GetLineCardId(1), -1);
-    EXPECT_EQ(GameLog().GetLinePlayerId(2), 7);
+    ASSERT_EQ(gGameLines.size(), 3u);
+    EXPECT_EQ(gGameLines[1].text, std::string(250, 'a'));
+    EXPECT_EQ(gGameLines[1].playerId, -1);
+    EXPECT_EQ(gGameLines[1].cardId, -1);
+    EXPECT_EQ(gGameLines[2].playerId, 7);
 }
 
-TEST_F(LogWritersTest, WritersWithoutTheirFieldDropTheLine)
+TEST_F(LogWritersTest, WritersWithoutTheirTargetDropTheLine)
 {
-    delete gState->GetWidgets().mainWindow;
-    gState->ResetWindowPointers();
-    ClearNeedsRedraw();
+    SetLogTargets({nullptr, nullptr, nullptr, [] { ++gRedraws; }});
     WriteGameLog("lost");
     WritePluginLog("lost");
     WriteServerLog("lost");
-    EXPECT_TRUE(GetNeedsRedraw()) << "the game and server writers still ask for a frame";
+    EXPECT_TRUE(gGameLines.empty() && gPluginLines.empty() && gServerLines.empty());
+    EXPECT_EQ(gRedraws, 2) << "the game and server writers still ask for a frame";
 }
 
-TEST_F(LogWritersTest, PluginLogRedrawsOnlyThroughItsStringWriterAndClears)
+TEST_F(LogWritersTest, PluginLogRedrawsOnlyThroughItsStringWriter)
 {
-    ClearNeedsRedraw();
     WritePluginLog("one");
-    EXPECT_FALSE(GetNeedsRedraw());
+    EXPECT_EQ(gRedraws, 0);
     WritePluginLogString("two");
-    EXPECT_TRUE(GetNeedsRedraw());
-    ASSERT_EQ(PluginLog().GetNumEntries(), 2);
-    EXPECT_STREQ(PluginLog().GetLineText(1), "two");
-
-    ClearPluginLogFunction();
-    ASSERT_EQ(PluginLog().GetNumEntries(), 1);
-    EXPECT_STREQ(PluginLog().GetLineText(0), "Plugin log cleared.");
-}
-
-TEST_F(LogWritersTest, ServerChatLogFileOnlyWhileSwitchedOnAndNotHosting)
-{
-    WriteServerLog("before the switch");
-    EXPECT_FALSE(folder.Exists("secure/ServerChatLog.txt"));
-
-    gState->GetProgramState().isServerChatLogging = true;
-    WriteServerLogString("hello lobby");
-    const std::string file = folder.ReadFile("secure/ServerChatLog.txt");
-    // Date text, "@", hour and minute without leading zeros, a tab and the line.
-    ASSERT_NE(file.find('\t'), std::string::npos);
-    const std::string stamp = file.substr(0, file.find('\t'));
-    EXPECT_EQ(stamp[2], '-');
-    EXPECT_EQ(stamp[8], '@');
-    EXPECT_EQ(file.substr(file.find('\t')), "\thello lobby\r\n");
-
-    gState->GetServer().SetIsHost(true);
-    WriteServerLog("on the server itself");
-    EXPECT_EQ(folder.ReadFile("secure/ServerChatLog.txt"), file);
-    ASSERT_EQ(ServerLog().GetNumEntries(), 3);
-    EXPECT_STREQ(ServerLog().GetLineText(2), "on the server itself");
+    EXPECT_EQ(gRedraws, 1);
+    EXPECT_EQ(gPluginLines, (std::vector<std::string>{"one", "two"}));
 }
 
 TEST_F(LogWritersTest, LinesOfAnotherThreadWaitForTheMainThreadInOrder)
@@ -93,22 +96,23 @@ TEST_F(LogWritersTest, LinesOfAnotherThreadWaitForTheMainThreadInOrder)
         WriteGameLogLine("from the worker 2", 3, -1, -1);
     });
     worker.join();
-    EXPECT_EQ(GameLog().GetNumEntries(), 0) << "nothing touches the fields off the main thread";
-    EXPECT_EQ(PluginLog().GetNumEntries(), 0);
+    EXPECT_TRUE(gGameLines.empty()) << "nothing reaches the targets off the main thread";
+    EXPECT_TRUE(gPluginLines.empty());
+    EXPECT_GT(gRedraws, 0) << "a queued line asks for the frame that takes it";
 
     // A line of the main thread comes after the queued ones.
     WriteGameLog("main");
-    ASSERT_EQ(GameLog().GetNumEntries(), 3);
-    EXPECT_STREQ(GameLog().GetLineText(0), "from the worker 1");
-    EXPECT_STREQ(GameLog().GetLineText(1), "from the worker 2");
-    EXPECT_EQ(GameLog().GetLinePlayerId(1), 3);
-    EXPECT_STREQ(GameLog().GetLineText(2), "main");
-    EXPECT_EQ(PluginLog().GetNumEntries(), 1);
-    EXPECT_EQ(ServerLog().GetNumEntries(), 1);
+    ASSERT_EQ(gGameLines.size(), 3u);
+    EXPECT_EQ(gGameLines[0].text, "from the worker 1");
+    EXPECT_EQ(gGameLines[1].text, "from the worker 2");
+    EXPECT_EQ(gGameLines[1].playerId, 3);
+    EXPECT_EQ(gGameLines[2].text, "main");
+    EXPECT_EQ(gPluginLines.size(), 1u);
+    EXPECT_EQ(gServerLines.size(), 1u);
 
     std::thread([] { WriteServerLog("later"); }).join();
     FlushPendingLogLines();
-    EXPECT_STREQ(ServerLog().GetLineText(1), "later");
+    EXPECT_EQ(gServerLines, (std::vector<std::string>{"server line", "later"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "core/Random.h"
 #include "core/State.h"
 
+#include "StateWithoutObjects.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
 
@@ -10,6 +11,7 @@
 class NetMessageLog : public WorkFolderTest
 {
 protected:
+    StateWithoutObjects hooks;
     TestState testState;
     StateClass& state = *testState;
 };

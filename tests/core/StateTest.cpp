@@ -1,31 +1,19 @@
-// Tests of the state object: its defaults, the heap objects, the bounded tables, the accessors
-// with a rule, the recent lists and selectors, the key bindings and the plug-in operations.
+// Tests of the state object: its defaults and life cycle, the bounded tables, the accessors with
+// a rule, the recent lists and the key binding tables.
 #include "core/State.h"
-#include "core/KeyNames.h"
+#include "core/CoreHooks.h"
 #include "core/LoopClock.h"
 #include "core/Random.h"
 #include "core/ZoneOwners.h"
-#include "deck/Deck.h"
-#include "game/ItemRecord.h"
-#include "net/PlayerEntry.h"
-#include "plugin/Downloads.h"
-#include "plugin/Plugin.h"
-#include "server/Client.h"
-#include "ui/Color.h"
-#include "ui/ImageGenericRecord.h"
-#include "ui/ImageRef.h"
-#include "ui/PullDownSelector.h"
-#include "ui/TextField.h"
 
+#include "StateWithoutObjects.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
-#include "ui/DrawTestWindow.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +23,7 @@ namespace {
 class StateObjectTest : public WorkFolderTest
 {
 protected:
+    StateWithoutObjects hooks;
     TestState testState;
     StateClass& state = *testState;
 };
@@ -47,15 +36,7 @@ SDL_KeyboardEvent Key(int key, bool shift, bool control)
     return event;
 }
 
-std::vector<std::string> Labels(const PullDownSelectorClass& selector)
-{
-    std::vector<std::string> labels;
-    for (int i = 0; i < selector.GetNumEntries(); ++i)
-        labels.push_back(selector.GetEntryName(i));
-    return labels;
-}
-
-// ---- Defaults ----
+// ---- Defaults and life cycle ----
 
 TEST_F(StateObjectTest, FreshStateHasItsDefaults)
 {
@@ -84,11 +65,6 @@ TEST_F(StateObjectTest, FreshStateHasItsDefaults)
     EXPECT_STREQ(state.GetCardPoolName(), "");
     EXPECT_STREQ(state.GetWanIpText(), "");
     EXPECT_FALSE(state.GetIsPluginLoaded());
-    EXPECT_EQ(state.GetNumSelectedItems(), 0);
-
-    std::string hex;
-    state.GetGridColor().GetHexString(hex);
-    EXPECT_EQ(hex, "666666");
 
     const TableSettings& table = state.GetTableSettings();
     EXPECT_FLOAT_EQ(table.zoomFactor, 1.0f);
@@ -102,17 +78,6 @@ TEST_F(StateObjectTest, FreshStateHasItsDefaults)
     EXPECT_THAT(state.GetRevealState().revealerId, testing::Each(-1));
     EXPECT_EQ(state.GetInputState().keyPressTime, -1);
     EXPECT_EQ(state.GetProgramState().downloadSwitch, 1);
-
-    // Heap objects and the embedded ones exist; the local client is unnamed.
-    EXPECT_NE(state.GetSound(), nullptr);
-    EXPECT_NE(state.GetPlugin(), nullptr);
-    EXPECT_NE(state.GetAvatarImages(), nullptr);
-    EXPECT_NE(state.GetGeneralImages(), nullptr);
-    EXPECT_NE(state.GetDownloadQueue(), nullptr);
-    EXPECT_NE(state.GetFonts(), nullptr);
-    EXPECT_NE(state.GetChatSounds(), nullptr);
-    EXPECT_NE(state.GetPopupMenus(), nullptr);
-    EXPECT_STREQ(state.GetLocalClient().GetName(), "SetYourName");
     EXPECT_EQ(state.GetWidgets().mainWindow, nullptr);
 }
 
@@ -124,7 +89,6 @@ TEST_F(StateObjectTest, SetDefaultsRestoresChangedValuesAndEmptiesTheLists)
     state.SetDeckFileName("mydeck");
     state.AddRecentPluginName("Quillmoor");
     state.SetMainMenuKeyBinding(0, Key('h', false, true));
-    state.GetGridColor().SetFromHexString("FF0000");
     state.SetGridSize(4.0f);
     state.SetToolTipTime(99);
     state.SetIsRunningBots(false);
@@ -140,45 +104,42 @@ TEST_F(StateObjectTest, SetDefaultsRestoresChangedValuesAndEmptiesTheLists)
     SDL_KeyboardEvent record = Key('z', false, false);
     state.GetMainMenuKeyBinding(0, record);
     EXPECT_EQ(record.keysym.sym, 0);
-    std::string hex;
-    state.GetGridColor().GetHexString(hex);
-    EXPECT_EQ(hex, "666666");
     EXPECT_FLOAT_EQ(state.GetGridSize(), 1.0f);
     EXPECT_EQ(state.GetToolTipTime(), 0);
     EXPECT_TRUE(state.GetIsRunningBots());
     EXPECT_EQ(state.GetFilterOperatorNames().GetCount(), 7);
 }
 
-TEST_F(StateObjectTest, CreatePluginObjectsReplacesEveryHeapObject)
+// The hooks of the state's life cycle in the order they ran.
+std::vector<std::string> gLifeCycle;
+
+TEST(StateLifeCycleTest, TheWiringMakesTheObjectsWithTheStateAndFreesThemWithIt)
 {
-    state.GetPlugin()->SetName("OldPlugin");
-    state.GetAvatarImages()->SetName("old avatars");
-    state.GetGeneralImages()->SetName("old images");
-    DownloadFileEntry entry;
-    entry.SetURL("http://example.invalid/a.jpg");
-    entry.SetPath("a.jpg");
-    state.GetDownloadQueue()->AddOrReplace(entry);
-    const DownloadFileRecordClass* queue = state.GetDownloadQueue();
+    gLifeCycle.clear();
+    gCoreHooks.MakeStateObjects = [](StateClass&) { gLifeCycle.push_back("make"); };
+    gCoreHooks.CreatePluginObjects = [](StateClass&) { gLifeCycle.push_back("plug-in objects"); };
+    gCoreHooks.FreeStateObjects = [](StateClass&) { gLifeCycle.push_back("free"); };
+    delete new StateClass();
+    gCoreHooks = CoreHooks{};
+    EXPECT_THAT(gLifeCycle, testing::ElementsAre("make", "plug-in objects", "free"));
+}
 
-    state.CreatePluginObjects();
-
-    EXPECT_STREQ(state.GetPlugin()->GetName(), "");
-    EXPECT_STREQ(state.GetAvatarImages()->GetName(), "");
-    EXPECT_STREQ(state.GetGeneralImages()->GetName(), "");
-    EXPECT_EQ(state.GetDownloadQueue()->GetNumEntries(), 0);
-    EXPECT_EQ(state.GetDownloadQueue(), queue) << "a worker may still hold on to the queue";
-    EXPECT_NE(state.GetAvatarImages(), state.GetGeneralImages());
+TEST(StateLifeCycleDeathTest, AStateWithoutTheWiringsHooksAborts)
+{
+    gCoreHooks = CoreHooks{};
+    EXPECT_DEATH(StateClass(), "hook MakeStateObjects was never installed");
 }
 
 TEST_F(StateObjectTest, ResetWindowPointersClearsEveryWidgetPointerAndFreesNothing)
 {
-    auto field = std::make_unique<TextFieldClass>();
-    auto selector = std::make_unique<PullDownSelectorClass>();
+    // Widgets of the stack: freeing any of them would fail at once.
+    int field = 0;
+    int selector = 0;
     StateWidgets& widgets = state.GetWidgets();
-    widgets.gameLogField = field.get();
-    widgets.recentIPSelector = selector.get();
-    widgets.revealWindows[9].seatToggles[9] = reinterpret_cast<ButtonClass*>(field.get());
-    widgets.stats.statButtons[10][9][3] = reinterpret_cast<ButtonClass*>(field.get());
+    widgets.gameLogField = reinterpret_cast<TextFieldClass*>(&field);
+    widgets.recentIPSelector = reinterpret_cast<PullDownSelectorClass*>(&selector);
+    widgets.revealWindows[9].seatToggles[9] = reinterpret_cast<ButtonClass*>(&field);
+    widgets.stats.statButtons[10][9][3] = reinterpret_cast<ButtonClass*>(&field);
 
     state.ResetWindowPointers();
 
@@ -186,8 +147,6 @@ TEST_F(StateObjectTest, ResetWindowPointersClearsEveryWidgetPointerAndFreesNothi
     EXPECT_EQ(widgets.recentIPSelector, nullptr);
     EXPECT_EQ(widgets.revealWindows[9].seatToggles[9], nullptr);
     EXPECT_EQ(widgets.stats.statButtons[10][9][3], nullptr);
-    field->AddLine("still alive");  // the state did not free it
-    EXPECT_EQ(field->GetNumEntries(), 1);
 }
 
 // ---- Canned messages and filter operators ----
@@ -387,13 +346,6 @@ TEST_F(StateObjectTest, NullTextsAreStoredAsEmpty)
     EXPECT_STREQ(state.GetJoinPassword(), "");
 }
 
-TEST_F(StateObjectTest, NumSelectedItemsIsTheCarriedListsCount)
-{
-    for (int i = 0; i < 3; ++i)
-        state.GetSelectedItems().Add(ItemClass());
-    EXPECT_EQ(state.GetNumSelectedItems(), 3);
-}
-
 // ---- Tool tips ----
 
 class ToolTipTest : public StateObjectTest
@@ -479,132 +431,14 @@ TEST_F(StateObjectTest, AddRecentAddressesKeepTenAndRefuseNull)
     EXPECT_EQ(state.GetRecentServerIPs().GetCount(), 1);
 }
 
-// ---- Selectors ----
-
-TEST_F(StateObjectTest, FillAndReadBackSelectors)
-{
-    PullDownSelectorClass plugins;
-    PullDownSelectorClass servers;
-    state.GetWidgets().recentPluginNamesSelector = &plugins;
-    state.GetWidgets().recentServerIPSelector = &servers;
-    plugins.FindOrAddEntry("left over");
-
-    RecentList& names = state.GetRecentPluginNames();
-    names.Set(0, "Quillmoor");
-    names.Set(1, "");
-    names.Set(2, "Other");
-    names.SetCount(3);
-    state.FillRecentPluginNamesSelector();
-    EXPECT_EQ(Labels(plugins), (std::vector<std::string>{"Quillmoor", "Other"}));
-
-    state.AddRecentServerIP("192.0.2.1");
-    state.AddRecentServerIP("192.0.2.2");
-    state.FillRecentServerIPSelector();
-    EXPECT_EQ(Labels(servers), (std::vector<std::string>{"192.0.2.2", "192.0.2.1"}));
-
-    // The user picks a different order in the selector; reading back takes it over.
-    plugins.Clear();
-    for (const char* label : {"Other", "Quillmoor", "Third"})
-        plugins.FindOrAddEntry(label);
-    state.ReadRecentPluginNamesFromSelector();
-    EXPECT_EQ(names.GetCount(), 3);
-    EXPECT_STREQ(state.GetRecentPluginName(0), "Other");
-    EXPECT_STREQ(state.GetRecentPluginName(2), "Third");
-}
-
-TEST_F(StateObjectTest, SelectorOperationsWithoutASelectorChangeNothing)
-{
-    state.AddRecentPluginName("Quillmoor");
-    state.FillRecentPluginNamesSelector();
-    state.ReadRecentPluginNamesFromSelector();
-    state.ReadRecentSkinsFromSelector();
-    state.FillTokenSelector();
-    state.ReadTokenSelectorIntoPlugin();
-    EXPECT_EQ(state.GetRecentPluginNames().GetCount(), 1);
-}
-
-TEST_F(StateObjectTest, ReadBackKeepsAtMostTheListsSlots)
-{
-    PullDownSelectorClass skins;
-    state.GetWidgets().recentSkinsSelector = &skins;
-    for (int i = 0; i < 20; ++i)
-        skins.FindOrAddEntry(("skin" + std::to_string(i)).c_str());
-    state.ReadRecentSkinsFromSelector();
-    EXPECT_EQ(state.GetNumRecentSkins(), 15);
-    EXPECT_STREQ(state.GetRecentSkin(14), "skin14");
-}
-
-TEST_F(StateObjectTest, TokenSelectorSkipsEmptyAndRepeatedNames)
-{
-    PullDownSelectorClass tokens;
-    state.GetWidgets().tokenSelector = &tokens;
-    PluginClass& plugin = *state.GetPlugin();
-    const std::vector<std::string> names = {"Goblin", "", "goblin", "Soldier"};
-    for (size_t i = 0; i < names.size(); ++i)
-        plugin.SetRecentToken(static_cast<int>(i), names[i].c_str());
-    plugin.SetNumRecentTokens(4);
-
-    state.FillTokenSelector();
-    EXPECT_EQ(Labels(tokens), (std::vector<std::string>{"Goblin", "Soldier"}));
-
-    state.ReadTokenSelectorIntoPlugin();
-    EXPECT_EQ(plugin.GetNumRecentTokens(), 2);
-    EXPECT_STREQ(plugin.GetRecentToken(1), "Soldier");
-}
-
 // ---- Key bindings ----
 
-class KeyBindingsTest : public StateObjectTest
+TEST_F(StateObjectTest, ClearKeyBindingsClearsAllFourTables)
 {
-protected:
-    SDL_KeyboardEvent General(int index)
-    {
-        SDL_KeyboardEvent record;
-        ClearKeyEvent(record);
-        state.GetGeneralFunctionKeyBinding(index, record);
-        return record;
-    }
-};
-
-TEST_F(KeyBindingsTest, BuiltInBindingsFollowThePluginsFunctions)
-{
-    PluginClass& plugin = *state.GetPlugin();
-    plugin.SetNumGeneralFunctions(3);
-    plugin.SetGeneralFunctionKind(0, GetGeneralFunctionKind("ROLLD6"));
-    plugin.SetGeneralFunctionKind(2, GetGeneralFunctionKind("NEXTTURN"));
-    plugin.SetNumCardFunctions(1);
-    plugin.SetCardFunctionKind(0, GetCardFunctionKind("ADDCOUNTERGREEN"));
-
-    state.SetDefaultKeyBindings();
-
-    EXPECT_TRUE(IsSameKeyStroke(General(0), Key('r', false, true)));
-    EXPECT_EQ(General(1).keysym.sym, 0);
-    EXPECT_TRUE(IsSameKeyStroke(General(2), Key(SDLK_RIGHT, false, true)));
-    // No DRAWCARD function: Ctrl+d is bound nowhere among the general functions.
-    for (int i = 0; i < StateClass::kNumGeneralFunctionBindings; ++i)
-        EXPECT_FALSE(IsSameKeyStroke(General(i), Key('d', false, true))) << i;
-
-    SDL_KeyboardEvent record;
-    state.GetCardFunctionKeyBinding(0, record);
-    EXPECT_TRUE(IsSameKeyStroke(record, Key('=', true, true)));
-    state.GetMainMenuKeyBinding(15, record);
-    EXPECT_TRUE(IsSameKeyStroke(record, Key('s', true, true)));
-    state.GetMainMenuKeyBinding(21, record);
-    EXPECT_TRUE(IsSameKeyStroke(record, Key('q', false, true)));
-    state.GetMainMenuKeyBinding(2, record);
-    EXPECT_EQ(record.keysym.sym, 0);
-    state.GetCannedMessageKeyBinding(8, record);
-    EXPECT_TRUE(IsSameKeyStroke(record, Key('9', false, true)));
-    state.GetCannedMessageKeyBinding(9, record);
-    EXPECT_EQ(record.keysym.sym, 0);
-}
-
-TEST_F(KeyBindingsTest, ClearKeyBindingsClearsAllFourTables)
-{
-    state.GetPlugin()->SetNumGeneralFunctions(1);
-    state.GetPlugin()->SetGeneralFunctionKind(0, GetGeneralFunctionKind("DRAWCARD"));
+    state.SetMainMenuKeyBinding(22, Key('m', false, true));
+    state.SetGeneralFunctionKeyBinding(0, Key('g', true, true));
     state.SetCardFunctionKeyBinding(19, Key('x', false, true));
-    state.SetDefaultKeyBindings();
+    state.SetCannedMessageKeyBinding(7, Key('9', false, true));
     state.ClearKeyBindings();
 
     SDL_KeyboardEvent record;
@@ -622,73 +456,7 @@ TEST_F(KeyBindingsTest, ClearKeyBindingsClearsAllFourTables)
     }
 }
 
-TEST_F(KeyBindingsTest, PluginBindingsFileReplacesTheBuiltInOnesUnlessItHoldsNone)
-{
-    folder.WriteFile("plugins/Quillmoor/defaultbindings.xml",
-                     "<defaultbindings>\n<bindingmain1>CTRL+x</bindingmain1>\n</defaultbindings>\n");
-    state.GetPlugin()->SetName("Quillmoor");
-
-    testing::internal::CaptureStdout();
-    state.SetDefaultKeyBindings();
-    EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("LoadPluginDefaultBindings"));
-
-    SDL_KeyboardEvent record;
-    state.GetMainMenuKeyBinding(1, record);
-    EXPECT_EQ(record.keysym.sym, 'x');
-    state.GetMainMenuKeyBinding(0, record);
-    EXPECT_EQ(record.keysym.sym, 0) << "the built-in binding of entry 0 is not set";
-
-    folder.WriteFile("plugins/Quillmoor/defaultbindings.xml", "<defaultbindings>\n<main></main>\n</defaultbindings>\n");
-    state.ClearKeyBindings();
-    testing::internal::CaptureStdout();
-    state.SetDefaultKeyBindings();
-    testing::internal::GetCapturedStdout();
-    state.GetMainMenuKeyBinding(0, record);
-    EXPECT_EQ(record.keysym.sym, 'h') << "a file without bindings gives the built-in ones";
-}
-
-TEST_F(KeyBindingsTest, BindingsFileWithoutClosingTagIsReported)
-{
-    TextFieldClass log;
-    state.GetWidgets().gameLogField = &log;
-    folder.WriteFile("plugins/Quillmoor/defaultbindings.xml", "<defaultbindings>\n<main>\n");
-    state.GetPlugin()->SetName("Quillmoor");
-
-    testing::internal::CaptureStdout();
-    state.LoadPluginDefaultBindings();
-    testing::internal::GetCapturedStdout();
-
-    ASSERT_EQ(log.GetNumEntries(), 1);
-    EXPECT_STREQ(log.GetLineText(0), "Unknown defaultbindings.xml format.");
-    state.GetWidgets().gameLogField = nullptr;
-}
-
-TEST_F(KeyBindingsTest, FindKeyBindingConflictSearchesTablesInOrder)
-{
-    PluginClass& plugin = *state.GetPlugin();
-    plugin.SetNumGeneralFunctions(5);
-    plugin.SetNumCardFunctions(2);
-    const SDL_KeyboardEvent ctrlK = Key('k', false, true);
-    state.SetGeneralFunctionKeyBinding(4, ctrlK);
-    state.SetCannedMessageKeyBinding(11, ctrlK);
-    state.SetCardFunctionKeyBinding(3, ctrlK);  // beyond the plug-in's two card functions
-
-    int index = 99;
-    EXPECT_EQ(state.FindKeyBindingConflict(index, ctrlK, 1, 0), 2);
-    EXPECT_EQ(index, 4);
-    // The caller's own slot is skipped; the next table holding it answers.
-    EXPECT_EQ(state.FindKeyBindingConflict(index, ctrlK, 2, 4), 4);
-    EXPECT_EQ(index, 11);
-    EXPECT_EQ(state.FindKeyBindingConflict(index, Key('k', true, true), 4, 0), 0);
-    EXPECT_EQ(index, -1);
-
-    plugin.SetNumGeneralFunctions(4);
-    plugin.SetNumCardFunctions(4);
-    EXPECT_EQ(state.FindKeyBindingConflict(index, ctrlK, 4, 11), 3);
-    EXPECT_EQ(index, 3);
-}
-
-TEST_F(KeyBindingsTest, OutOfRangeBindingsAreIgnored)
+TEST_F(StateObjectTest, OutOfRangeBindingsAreIgnored)
 {
     state.SetMainMenuKeyBinding(23, Key('a', false, true));
     state.SetCannedMessageKeyBinding(-1, Key('a', false, true));
@@ -697,178 +465,6 @@ TEST_F(KeyBindingsTest, OutOfRangeBindingsAreIgnored)
     state.GetMainMenuKeyBinding(23, record);
     state.GetGeneralFunctionKeyBinding(-1, record);
     EXPECT_TRUE(IsSameKeyStroke(record, before));
-}
-
-// ---- Plug-in, deck and widget operations ----
-
-// Phase images are decoded into textures, so these tests need a real GL window and real images.
-class PhaseImageTest : public StateObjectTest
-{
-protected:
-    void SetUp() override
-    {
-        if (!DrawTestHasDisplay() || !OpenDrawTestWindow(64, 64))
-            GTEST_SKIP() << "no display";
-    }
-    void TearDown() override { CloseDrawTestWindow(); }
-
-    void CopyPhaseImage(int number)
-    {
-        std::string name = "plugins/Quillmoor/images/Phase" + std::to_string(number) + ".jpg";
-        folder.CopyFixture(name, name);
-    }
-};
-
-TEST_F(PhaseImageTest, LoadPhaseImagesEntersMissingPhaseImages)
-{
-    CopyPhaseImage(1);
-    CopyPhaseImage(3);
-    PluginClass& plugin = *state.GetPlugin();
-    plugin.SetName("Quillmoor");
-    plugin.SetNumPhases(4);
-    plugin.SetPhaseImageSlot(3, 7);  // already has an image
-
-    state.LoadPhaseImages();
-
-    EXPECT_EQ(plugin.GetPhaseImageSlot(0), 0);
-    EXPECT_EQ(plugin.GetPhaseImageSlot(1), -1);
-    EXPECT_EQ(plugin.GetPhaseImageSlot(2), 1);
-    EXPECT_EQ(plugin.GetPhaseImageSlot(3), 7);
-    ASSERT_NE(state.GetGeneralImages()->GetImage(1), nullptr);
-    EXPECT_STREQ(state.GetGeneralImages()->GetImage(1)->GetFilePath(), "plugins/Quillmoor/images/Phase3.jpg");
-}
-
-TEST_F(StateObjectTest, LoadPhaseImagesDoesNothingWithPhaseImagesOff)
-{
-    folder.WriteFile("plugins/Quillmoor/images/Phase1.jpg", "x");
-    state.GetPlugin()->SetName("Quillmoor");
-    state.GetPlugin()->SetNumPhases(1);
-    state.GetDisplaySettings().isPhaseImages = false;
-    state.LoadPhaseImages();
-    EXPECT_EQ(state.GetPlugin()->GetPhaseImageSlot(0), -1);
-    EXPECT_EQ(state.GetGeneralImages()->GetNumEntries(), 0);
-}
-
-TEST_F(PhaseImageTest, ShowPhaseImagePlacesOrHidesTheWidget)
-{
-    CopyPhaseImage(2);
-    PluginClass& plugin = *state.GetPlugin();
-    plugin.SetName("Quillmoor");
-    plugin.SetNumPhases(2);
-    state.LoadPhaseImages();
-    ImageClass* image = state.GetGeneralImages()->GetImage(plugin.GetPhaseImageSlot(1));
-    ASSERT_NE(image, nullptr);
-    image->SetWidth(40);
-    image->SetHeight(30);
-
-    ImageRefClass widget;
-    ObjectClass widthPanel;
-    ObjectClass basePanel;
-    widthPanel.SetWidth(300);
-    basePanel.SetY(100);
-    basePanel.SetHeight(50);
-    StateWidgets& widgets = state.GetWidgets();
-    widgets.phaseImage = &widget;
-    widgets.phaseImageWidthPanel = &widthPanel;
-    widgets.phaseImageBasePanel = &basePanel;
-
-    state.ShowPhaseImage(1);
-    EXPECT_EQ(widget.GetImageSlot(), plugin.GetPhaseImageSlot(1));
-    EXPECT_TRUE(widget.GetIsVisibleFlag());
-    EXPECT_EQ(widget.GetX(), 260);
-    EXPECT_EQ(widget.GetY(), 126);
-
-    state.ShowPhaseImage(0);  // no image for phase 0
-    EXPECT_EQ(widget.GetImageSlot(), -1);
-    EXPECT_FALSE(widget.GetIsVisibleFlag());
-
-    widget.SetImageSlot(5);
-    state.ShowPhaseImage(2);  // not a phase: untouched
-    EXPECT_EQ(widget.GetImageSlot(), 5);
-
-    state.GetDisplaySettings().isPhaseImages = false;
-    widget.SetIsVisible(true);
-    state.ShowPhaseImage(1);
-    EXPECT_FALSE(widget.GetIsVisibleFlag());
-    widgets = StateWidgets{};
-}
-
-TEST_F(StateObjectTest, LoadPluginDeckByKind)
-{
-    TextFieldClass log;
-    state.GetWidgets().gameLogField = &log;
-    state.GetPlugin()->SetName("Quillmoor");
-    folder.WriteFile("plugins/Quillmoor/decks/starter.txt", "4 Card\n");
-    folder.WriteFile("plugins/Quillmoor/decks/starter.dek", "<deck version=\"0.8\"></deck>\n");
-    folder.WriteFile("plugins/Quillmoor/decks/starter.dec", "4 Card\n");
-
-    EXPECT_EQ(state.LoadPluginDeck("starter.txt"), 0);
-    EXPECT_EQ(state.LoadPluginDeck("starter.dek"), 0);
-    EXPECT_EQ(state.LoadPluginDeck("starter.DEK"), 0);  // the kind is found without regard to case
-    EXPECT_EQ(state.LoadPluginDeck("starter.dec"), 1);
-    EXPECT_EQ(state.LoadPluginDeck("missing.txt"), 1);
-
-    ASSERT_EQ(log.GetNumEntries(), 1);
-    EXPECT_STREQ(log.GetLineText(0), "Deck file not found: plugins/Quillmoor/decks/missing.txt");
-    state.GetWidgets().gameLogField = nullptr;
-}
-
-TEST_F(StateObjectTest, CopyLocalPlayerEntryTakesTheLobbyIdentityAndInitialStats)
-{
-    PlayerClass& local = state.GetLocalPlayer();
-    local.SetPluginWidth(205);
-    local.SetIsSpectator(true);
-    ClientClass& client = state.GetLocalClient();
-    client.SetName("Ada");
-    client.SetAvatarName("ada.jpg");
-    client.SetPluginName("Quillmoor");
-    client.SetVersion("01-02-24");
-    client.SetWanIp("198.51.100.4");
-    client.SetLanIp("10.0.0.4");
-    client.SetId(17);
-    client.SetAccountType(2);
-    client.SetColor(6);
-    PluginClass& plugin = *state.GetPlugin();
-    plugin.SetNumPlayerStats(2);
-    plugin.SetPlayerStatInitialValue(0, 20);
-    plugin.SetPlayerStatInitialValue(1, 7);
-
-    PlayerClass entry;
-    entry.SetStat(1, 99);
-    state.CopyLocalPlayerEntry(entry);
-
-    EXPECT_EQ(entry.GetPluginWidth(), 205);
-    EXPECT_TRUE(entry.GetIsSpectator());
-    EXPECT_STREQ(entry.GetName(), "Ada");
-    EXPECT_STREQ(entry.GetAvatar(), "ada.jpg");
-    EXPECT_STREQ(entry.GetPluginName(), "Quillmoor");
-    EXPECT_STREQ(entry.GetVersion(), "01-02-24");
-    EXPECT_STREQ(entry.GetWanIp(), "198.51.100.4");
-    EXPECT_STREQ(entry.GetLanIp(), "10.0.0.4");
-    EXPECT_EQ(entry.GetId(), 17);
-    EXPECT_EQ(entry.GetAccountType(), 2);
-    EXPECT_EQ(entry.GetColor(), 6);
-    EXPECT_EQ(entry.GetStat(0), 20);
-    EXPECT_EQ(entry.GetStat(1), 7);
-}
-
-TEST_F(StateObjectTest, ShowCardPreviewRecordsCardAndSource)
-{
-    ShowCardPreviewFrom(12, 1);
-    EXPECT_EQ(state.GetPreviewCardIndex(), 12);
-    EXPECT_EQ(state.GetPreviewCardSource(), 1);
-    ShowCardPreview(4);
-    EXPECT_EQ(state.GetPreviewCardSource(), 0);
-}
-
-TEST_F(StateObjectTest, ReplacedObjectsAreOwnedByTheState)
-{
-    auto* plugin = new PluginClass();
-    plugin->SetName("Fresh");
-    state.ReplacePlugin(plugin);
-    EXPECT_STREQ(state.GetPlugin()->GetName(), "Fresh");
-    state.ReplacePlugin(plugin);  // the same object again is kept, not freed
-    EXPECT_STREQ(state.GetPlugin()->GetName(), "Fresh");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FuzzCheck.h"
+#include "app/ProgramHooks.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
@@ -15,6 +16,7 @@
 inline StateClass& MakeTwoSeatState()
 {
     Check(std::freopen("/dev/null", "w", stdout) != nullptr);
+    InstallProgramHooks();
     gState = new StateClass();
     PluginClass& plugin = *gState->GetPlugin();
     plugin.SetNumGameZones(3);

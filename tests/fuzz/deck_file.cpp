@@ -1,6 +1,7 @@
 // Fuzz target: a deck file read in both forms; what is read holds only cards of the database and
 // comes back the same through the tagged writer.
 #include "FuzzCheck.h"
+#include "app/ProgramHooks.h"
 #include "core/State.h"
 #include "deck/Deck.h"
 #include "plugin/Plugin.h"
@@ -21,6 +22,7 @@ void Prepare()
     char pattern[] = "/tmp/fuzz_deck_file.XXXXXX";
     Check(mkdtemp(pattern) != nullptr);
     Check(chdir(pattern) == 0);
+    InstallProgramHooks();
     gState = new StateClass();
     PluginClass& plugin = *gState->GetPlugin();
     plugin.SetName("D");

@@ -3,6 +3,7 @@
 // as it was; a loaded one saves and loads again to the same document.
 #include "FuzzCheck.h"
 #include "core/CardChanges.h"
+#include "app/ProgramHooks.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
@@ -49,6 +50,7 @@ void SetUpOnce()
     Check(chdir(folder) == 0);
     Check(std::system("mkdir -p plugins/Fuzzgame/saved") == 0);
     SetLogTargets({&IgnoreLine, &Ignore, &Ignore, &IgnoreRedraw});
+    InstallProgramHooks();
     gState = new StateClass();
     PluginClass& plugin = *gState->GetPlugin();
     plugin.SetName("Fuzzgame");

@@ -1,6 +1,7 @@
 // Fuzz target: a preferences file of any content; once read and written, it reads and writes to
 // the same bytes again.
 #include "FuzzCheck.h"
+#include "app/ProgramHooks.h"
 #include "core/Files.h"
 #include "core/State.h"
 #include "prefs/Preferences.h"
@@ -29,6 +30,7 @@ void EnterWorkFolder()
 std::string ReadAndWrite()
 {
     delete gState;
+    InstallProgramHooks();
     gState = new StateClass();
     LoadPreferences();
     SavePreferences();

@@ -3,7 +3,6 @@
 #include "screens/CardViewer.h"
 
 #include "core/FontKinds.h"
-#include "core/ScreenServices.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "plugin/Plugin.h"
@@ -111,6 +110,16 @@ TEST_F(CardViewerTest, AnActiveSecondViewerTakesTheCardWithItsOwnText)
     ShowCardInViewerFunction(1);
     EXPECT_EQ(Zones().secondViewerCard, 1);
     EXPECT_EQ(Text(1), Lines{"Name: Fox"});
+}
+
+TEST_F(CardViewerTest, TheLayersBelowShowACardThroughThePreview)
+{
+    ShowCardPreviewFrom(1, 1);
+    EXPECT_EQ(Zones().previewCardIndex, 1);
+    EXPECT_EQ(Zones().previewCardSource, 1);
+    ShowCardPreview(0);
+    EXPECT_EQ(Zones().previewCardIndex, 0);
+    EXPECT_EQ(Zones().previewCardSource, 0);
 }
 
 TEST_F(CardViewerTest, TheFloatingViewerShowsOverACardSourceButNotOverItselfOrWithTabOverTheTable)

@@ -1,7 +1,6 @@
 // Tests of the window set, the game view's layout rules, the view switch, the Tab rings and the
 // stat fields' focus tests, on the sample plug-in at 800 x 600.
 #include "core/MainViews.h"
-#include "core/ScreenServices.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"

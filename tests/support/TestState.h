@@ -1,9 +1,9 @@
-// The state object of a test: a fresh StateClass behind gState while this lives. The windows built
-// on it (the state holds them without owning them) go with it.
+// The state object of a test: a fresh StateClass behind gState while this lives. Its owned objects
+// are what the installed hooks make: in the test programs above the core the program's own, with
+// the windows built on the state going with it; in the core's tests none.
 #pragma once
 
 #include "core/State.h"
-#include "ui/Viewport.h"
 
 class TestState
 {
@@ -27,13 +27,10 @@ public:
         return *gState;
     }
 
-    // Deletes the state behind gState with its window tree now, leaving gState null; for a test
+    // Deletes the state behind gState, with its window tree, now, leaving gState null; for a test
     // that must end the state before something it uses (a GL window, the sound device) goes.
     void Drop()
     {
-        if (gState == nullptr)
-            return;
-        delete gState->GetWidgets().mainWindow;
         delete gState;
         gState = nullptr;
     }

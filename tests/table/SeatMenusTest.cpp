@@ -2,7 +2,7 @@
 // do: Bob (player 2, seat 1) loads, Ann (player 1, seat 0) hosts and receives his deck.
 #include "SeatsTestSupport.h"
 
-#include "core/MainMenuServices.h"
+#include "core/CoreHooks.h"
 #include "core/MainViews.h"
 #include "table/SeatMenus.h"
 #include "ui/MessageBox.h"
@@ -88,7 +88,7 @@ TEST_F(SeatMenusTest, ARecentDeckFillsTheSeatedPlayersZonesAndReachesTheOtherSea
 TEST_F(SeatMenusTest, TheMainMenusReloadLoadsTheMostRecentDeckIntoTheLocalPlayersSeat)
 {
     std::string label;
-    const MainMenuFunction reload = GetMainMenuFunction(21, label);
+    const MainMenuFunction reload = gCoreHooks.GetMainMenuFunction(21, label);
     ASSERT_NE(reload, nullptr);
     EXPECT_EQ(label, "Reload recent deck");
     Recent({"bob.dek"});

@@ -46,7 +46,6 @@ protected:
         SetLogTargets({nullptr, nullptr, nullptr, nullptr});
         for (auto& [id, seat] : seats) {
             gState = seat.state;
-            delete gState->GetWidgets().mainWindow;
             delete gState;
         }
         gState = nullptr;

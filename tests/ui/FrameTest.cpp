@@ -5,8 +5,8 @@
 #include "ui/Frame.h"
 #include "app/EventPump.h"
 #include "app/MainLoop.h"
+#include "core/CoreHooks.h"
 #include "core/LoopClock.h"
-#include "core/ScreenServices.h"
 #include "core/State.h"
 #include "platform/Display.h"
 #include "platform/FileSystem.h"
@@ -110,7 +110,7 @@ protected:
 
     // The plug-in creator's view holds nothing: the window shows the views' background colour
     // where the game view would show its table.
-    static void ShowEmptyView() { SetMainWindowView(3); }
+    static void ShowEmptyView() { gCoreHooks.SetMainWindowView(3); }
 
     // Red pixels in the band of the skins-missing line (10, window height - 40) and in the whole
     // window.

@@ -5,6 +5,7 @@
 #include "core/FontKinds.h"
 
 #include "MenuTestWindow.h"
+#include "support/SelectorLabels.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +24,6 @@ void ChangeFunction()
     gCalls.push_back("change");
 }
 
-std::vector<std::string> Labels(const PullDownSelectorClass& selector)
-{
-    std::vector<std::string> labels;
-    for (int i = 0; i < selector.GetNumEntries(); ++i)
-        labels.emplace_back(selector.GetEntryName(i));
-    return labels;
-}
-
 TEST(PullDownEntries, FindOrAddIgnoresCaseAndNumbersNewEntriesByTheRunningCount)
 {
     PullDownSelectorClass selector;
@@ -42,7 +35,8 @@ TEST(PullDownEntries, FindOrAddIgnoresCaseAndNumbersNewEntriesByTheRunningCount)
     EXPECT_EQ(selector.GetEntryId(2), 2);
 
     selector.SelectEntryByName("bLUE");
-    EXPECT_EQ(Labels(selector), (std::vector<std::string>{"Blue", "Red", "Green"})) << "the others keep their order";
+    EXPECT_EQ(SelectorLabels(selector), (std::vector<std::string>{"Blue", "Red", "Green"}))
+        << "the others keep their order";
     EXPECT_EQ(selector.GetEntryId(0), 2) << "the entry moves with its id";
 
     selector.RemoveEntry(1);
@@ -51,7 +45,7 @@ TEST(PullDownEntries, FindOrAddIgnoresCaseAndNumbersNewEntriesByTheRunningCount)
 
     selector.SelectEntry(0);
     selector.SelectEntry(7);
-    EXPECT_EQ(Labels(selector), (std::vector<std::string>{"Blue", "Green", "Red"}));
+    EXPECT_EQ(SelectorLabels(selector), (std::vector<std::string>{"Blue", "Green", "Red"}));
 }
 
 TEST(PullDownEntries, AFullSelectorOverwritesItsLastEntryAndSortingIgnoresCase)
@@ -61,17 +55,17 @@ TEST(PullDownEntries, AFullSelectorOverwritesItsLastEntryAndSortingIgnoresCase)
     for (const char* label : {"delta", "Alpha", "charlie"})
         selector.FindOrAddEntry(label);
     selector.SelectEntryByName("Bravo");
-    EXPECT_EQ(Labels(selector), (std::vector<std::string>{"Bravo", "delta", "Alpha"}));
+    EXPECT_EQ(SelectorLabels(selector), (std::vector<std::string>{"Bravo", "delta", "Alpha"}));
 
     selector.FindOrAddEntry("echo");
     selector.SortEntries();
-    EXPECT_EQ(Labels(selector), (std::vector<std::string>{"Bravo", "delta", "echo"}));
+    EXPECT_EQ(SelectorLabels(selector), (std::vector<std::string>{"Bravo", "delta", "echo"}));
 
     PullDownSelectorClass prefixes;
     for (const char* label : {"abc", "AB", "b", "a"})
         prefixes.FindOrAddEntry(label);
     prefixes.SortEntries();
-    EXPECT_EQ(Labels(prefixes), (std::vector<std::string>{"a", "AB", "abc", "b"}));
+    EXPECT_EQ(SelectorLabels(prefixes), (std::vector<std::string>{"a", "AB", "abc", "b"}));
 }
 
 // A selector at (100, 300), 100 x 20, choosing among Red (with a callback), Green and Blue.
@@ -110,7 +104,7 @@ TEST_F(PullDownInput, ChoosingAnotherRowMovesItToTheFrontAndCallsOnlyTheChangeCa
     EXPECT_EQ(gState->GetInputState().pressCount, 1);
     EXPECT_FALSE(selector->GetIsOpen());
     EXPECT_FALSE(gState->GetIsMouseDown()) << "closing ends the open-list state";
-    EXPECT_EQ(Labels(*selector), (std::vector<std::string>{"Blue", "Red", "Green"}));
+    EXPECT_EQ(SelectorLabels(*selector), (std::vector<std::string>{"Blue", "Red", "Green"}));
     EXPECT_EQ(gCalls, std::vector<std::string>{"change"});
 }
 
@@ -119,7 +113,7 @@ TEST_F(PullDownInput, ChoosingTheCurrentChoiceCallsItsOwnCallbackThenTheChangeCa
     Click(kX, RowY(0));
     Click(kX, RowY(0));
     EXPECT_FALSE(selector->GetIsOpen());
-    EXPECT_EQ(Labels(*selector), (std::vector<std::string>{"Red", "Green", "Blue"}));
+    EXPECT_EQ(SelectorLabels(*selector), (std::vector<std::string>{"Red", "Green", "Blue"}));
     EXPECT_EQ(gCalls, (std::vector<std::string>{"Red", "change"}));
 }
 
@@ -149,7 +143,7 @@ TEST_F(PullDownInput, APressOffTheOpenListClosesItWithoutAChoice)
     Click(kX, RowY(0));
     Press(500, 100);
     EXPECT_FALSE(selector->GetIsOpen());
-    EXPECT_EQ(Labels(*selector), (std::vector<std::string>{"Red", "Green", "Blue"}));
+    EXPECT_EQ(SelectorLabels(*selector), (std::vector<std::string>{"Red", "Green", "Blue"}));
     EXPECT_TRUE(gCalls.empty());
 }
 

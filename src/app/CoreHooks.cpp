@@ -1,0 +1,20 @@
+// The core's hooks: the state object's owned objects, the screens and the chat.
+#include "core/CoreHooks.h"
+
+#include "app/ProgramHooks.h"
+#include "app/StateObjects.h"
+#include "commands/Chat.h"
+#include "screens/CardViewer.h"
+#include "screens/MainMenu.h"
+#include "screens/Screens.h"
+
+void InstallCoreHooks()
+{
+    gCoreHooks.MakeStateObjects = MakeStateObjects;
+    gCoreHooks.CreatePluginObjects = CreatePluginObjects;
+    gCoreHooks.FreeStateObjects = FreeStateObjects;
+    gCoreHooks.ShowCardInViewer = ShowCardInViewer;
+    gCoreHooks.SetMainWindowView = SetMainWindowView;
+    gCoreHooks.GetMainMenuFunction = GetMainMenuFunction;
+    gCoreHooks.SendChatLine = SendChatLine;
+}

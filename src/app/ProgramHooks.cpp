@@ -1,0 +1,7 @@
+// Every hook table of the program.
+#include "app/ProgramHooks.h"
+
+void InstallProgramHooks()
+{
+    InstallCoreHooks();
+}

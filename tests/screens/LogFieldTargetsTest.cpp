@@ -1,0 +1,81 @@
+// Tests of the log fields as the targets of the log writers: the lines they take, the server chat
+// log file and the plug-in log's clear button.
+#include "screens/LogFields.h"
+
+#include "core/LogWriters.h"
+#include "server/Server.h"
+#include "ui/Redraw.h"
+
+#include "support/LogFieldsTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using LogFieldTargetsTest = LogFieldsTest;
+
+TEST_F(LogFieldTargetsTest, EachLogTakesItsLinesWithSpeakerAndCard)
+{
+    ClearNeedsRedraw();
+    WriteGameLogLine("Alice plays .", 4, 12, 12);
+    WritePluginLog("plug-in line");
+    WriteServerLog("server line");
+    ASSERT_EQ(GameLog().GetNumEntries(), 1);
+    EXPECT_STREQ(GameLog().GetLineText(0), "Alice plays .");
+    EXPECT_EQ(GameLog().GetLinePlayerId(0), 4);
+    EXPECT_EQ(GameLog().GetLineCardId(0), 12);
+    EXPECT_EQ(GameLog().GetLineCardNameBegin(0), 12);
+    EXPECT_TRUE(GetNeedsRedraw());
+    ASSERT_EQ(PluginLog().GetNumEntries(), 1);
+    EXPECT_STREQ(PluginLog().GetLineText(0), "plug-in line");
+    ASSERT_EQ(ServerLog().GetNumEntries(), 1);
+    EXPECT_STREQ(ServerLog().GetLineText(0), "server line");
+}
+
+TEST_F(LogFieldTargetsTest, WritersWithoutTheirFieldDropTheLine)
+{
+    delete gState->GetWidgets().mainWindow;
+    gState->ResetWindowPointers();
+    ClearNeedsRedraw();
+    WriteGameLog("lost");
+    WritePluginLog("lost");
+    WriteServerLog("lost");
+    EXPECT_TRUE(GetNeedsRedraw()) << "the game and server writers still ask for a frame";
+}
+
+TEST_F(LogFieldTargetsTest, ClearPluginLogLeavesOnlyItsNotice)
+{
+    WritePluginLog("one");
+    WritePluginLog("two");
+    ClearNeedsRedraw();
+    ClearPluginLogFunction();
+    ASSERT_EQ(PluginLog().GetNumEntries(), 1);
+    EXPECT_STREQ(PluginLog().GetLineText(0), "Plugin log cleared.");
+    EXPECT_TRUE(GetNeedsRedraw());
+}
+
+TEST_F(LogFieldTargetsTest, ServerChatLogFileOnlyWhileSwitchedOnAndNotHosting)
+{
+    WriteServerLog("before the switch");
+    EXPECT_FALSE(folder.Exists("secure/ServerChatLog.txt"));
+
+    gState->GetProgramState().isServerChatLogging = true;
+    WriteServerLogString("hello lobby");
+    const std::string file = folder.ReadFile("secure/ServerChatLog.txt");
+    // Date text, "@", hour and minute without leading zeros, a tab and the line.
+    ASSERT_NE(file.find('\t'), std::string::npos);
+    const std::string stamp = file.substr(0, file.find('\t'));
+    EXPECT_EQ(stamp[2], '-');
+    EXPECT_EQ(stamp[8], '@');
+    EXPECT_EQ(file.substr(file.find('\t')), "\thello lobby\r\n");
+
+    gState->GetServer().SetIsHost(true);
+    WriteServerLog("on the server itself");
+    EXPECT_EQ(folder.ReadFile("secure/ServerChatLog.txt"), file);
+    ASSERT_EQ(ServerLog().GetNumEntries(), 3);
+    EXPECT_STREQ(ServerLog().GetLineText(2), "on the server itself");
+}
+
+}  // namespace
