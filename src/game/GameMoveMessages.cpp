@@ -1,6 +1,7 @@
 // The received card moves and table changes: cards put on the table (kind 41) or into a zone
 // (kind 42), and one property of table cards changed (kind 43). Each receiver rebuilds the cards
-// from the payload, applies the change and writes the lines from the local seat's point of view.
+// from the payload and applies the change, writing the lines from the local seat's point of view;
+// cards put on the table go through the same action as on the seat that put them there.
 #include "game/Game.h"
 
 #include "core/CardChanges.h"
@@ -117,14 +118,15 @@ bool ReadZoneCard(PayloadReader& payload, ItemClass& card, int& position)
 const char* GameClass::ReceiveTransferItemToTable(const GameMessage& message)
 {
     PayloadReader payload(message.text);
-    int sourceOwner = 0, sourceZone = 0, moveFlag = 0, count = 0;
-    if (!payload.Int(sourceOwner) || !payload.Int(sourceZone) || !payload.Int(moveFlag) || !payload.Int(count))
+    TablePut put;
+    put.moverId = message.sender;
+    if (!payload.Int(put.sourceOwner) || !payload.Int(put.sourceZone) || !payload.Int(put.moveFlag) ||
+        !payload.Int(put.count))
         return "a line is missing";
-    if (count < 0 || count > ItemRecordClass::kMaxItems)
+    if (put.count < 0 || put.count > ItemRecordClass::kMaxItems)
         return "it moves more cards than the table holds";
-    std::vector<ItemClass> cards;
-    std::vector<int> positions;
-    for (int i = 0; i < count; ++i) {
+    ItemRecordClass cards;
+    for (int i = 0; i < put.count; ++i) {
         ItemClass card;
         int position = 0;
         // A missing line or a rotation outside the four quarter turns drops the whole message.
@@ -134,8 +136,8 @@ const char* GameClass::ReceiveTransferItemToTable(const GameMessage& message)
             return "the rotation is out of range";
         if (!IsValidReceivedCardIndex(card.GetCardIndex()))
             continue;
-        cards.push_back(card);
-        positions.push_back(position);
+        cards.Add(card);
+        put.sourcePositions.push_back(position);
     }
     // Every card comes from where the message says (the host syncing a joiner sends the table as
     // it is), and the table keeps room for no more cards than it can pick.
@@ -143,9 +145,11 @@ const char* GameClass::ReceiveTransferItemToTable(const GameMessage& message)
     std::unordered_set<int> held;
     bool heldCollected = false;
     const bool sync = HasSyncRights(message);
-    for (const ItemClass& card : cards) {
+    for (int i = 0; i < cards.GetNumEntries(); ++i) {
+        const ItemClass& card = cards.At(i);
         const char* reason =
-            sync ? nullptr : CheckMovedCard(card, message.sender, sourceOwner, sourceZone, true, held, heldCollected);
+            sync ? nullptr
+                 : CheckMovedCard(card, message.sender, put.sourceOwner, put.sourceZone, true, held, heldCollected);
         if (reason != nullptr)
             return reason;
         if (mTableCards.FindByGameId(card.GetGameId()) < 0)
@@ -154,25 +158,10 @@ const char* GameClass::ReceiveTransferItemToTable(const GameMessage& message)
     if (!TableHasRoom(mTableCards.GetNumEntries(), arriving))
         return "the table would hold more cards than it can";
     PluginClass* plugin = gState->GetPlugin();
-    // A card's own sound plays once, when it first comes onto the table face up.
-    if (count == 1 && cards.size() == 1 && sourceZone != 1 && mTableCards.FindByGameId(cards[0].GetGameId()) < 0 &&
-        !cards[0].GetIsTurnedOver() && !plugin->RecentIndexRingContains(cards[0].GetGameId()) &&
-        plugin->PlayCardSound(cards[0].GetCardIndex()))
-        plugin->AddToRecentIndexRing(cards[0].GetGameId());
-    for (const ItemClass& card : cards)
-        RemoveCardFromAllViews(card.GetGameId());
-    for (size_t i = 0; i < cards.size(); ++i) {
-        const ItemClass& card = cards[i];
-        if (card.GetCardIndex() != -3)
-            plugin->RequestCardImage(card.GetCardIndex());
-        PutCardOnTable(card);
-        MakeLocalLogMessageForTransfer(card, message.sender, sourceOwner, sourceZone, positions[i], kTableOwner, -1, -1,
-                                       moveFlag);
-        if (sourceZone == 1)
-            PlayEventSoundIfOn(kSpawnCardSound);
-    }
-    RefreshZoneVisibilityButtons();
-    UpdateTableHoverState();
+    for (int i = 0; i < cards.GetNumEntries(); ++i)
+        if (cards.At(i).GetCardIndex() != -3)
+            plugin->RequestCardImage(cards.At(i).GetCardIndex());
+    PutCardsOnTable(put, cards);
     return nullptr;
 }
 

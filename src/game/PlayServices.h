@@ -3,7 +3,10 @@
 // refreshes of the turn and phase widgets and of the statistics. Table play defines them.
 #pragma once
 
+#include <vector>
+
 class ItemClass;
+class ItemRecordClass;
 
 // ---- Card moves ----
 
@@ -14,6 +17,27 @@ void MakeLocalLogMessageForTransfer(const ItemClass& card, int moverId, int from
 // Puts card on the table where it says (the table view's placing, or the bare list while there
 // is no view); the card leaves every other place first.
 void PutCardOnTable(const ItemClass& card);
+
+// Cards put on the table, as the seat that moves them and every seat that receives the move know
+// it: the mover, where they come from (owner code, -1 the table; zone; each card's place there),
+// how many cards the move names (a receiver leaves out cards it does not know), the move flag (1:
+// chosen at random), and whether this seat is the one that acts.
+struct TablePut
+{
+    int moverId = -1;
+    int sourceOwner = -1;
+    int sourceZone = -1;
+    std::vector<int> sourcePositions;
+    int count = 0;
+    int moveFlag = 0;
+    bool actingSeat = false;
+};
+// Putting cards on the table, the one action of the seat that drops them and of every seat that
+// receives the move: the card's own sound when one card first comes onto the table face up, each
+// card out of every other place (once), onto the table where it says (nudged off other cards
+// unless cards may cover each other), its line from this seat's point of view, the spawn sound,
+// then the zone buttons and the hover state. cards get the places they took.
+void PutCardsOnTable(const TablePut& put, ItemRecordClass& cards);
 // "<name> draws <count> cards." for a listed player and a count above 0, with the draw sound.
 void LogPlayerDrawsCards(int playerId, int count);
 

@@ -11,6 +11,7 @@
 #include "game/RevealSlots.h"
 #include "game/RevealWindows.h"
 #include "plugin/Plugin.h"
+#include "table/CardLogLines.h"
 #include "table/SharedDeck.h"
 #include "table/TableMessages.h"
 #include "table/TableView.h"
@@ -18,6 +19,7 @@
 #include "ui/InputServices.h"
 #include "ui/Redraw.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -95,7 +97,84 @@ void DropCarried(int owner, int zoneIndex, ItemClass& zone)
     SetNeedsRedraw();
 }
 
+// Reveal slot i is in use: its revealer, zone owner and zone are set.
+bool IsRevealSlotInUse(int i)
+{
+    if (i < 0 || i >= RevealState::kNumWindows)
+        return false;
+    const RevealState& reveal = gState->GetRevealState();
+    return reveal.revealerId[i] != -1 && reveal.zoneOwnerId[i] != -1 && reveal.zoneIndex[i] != -1;
+}
+
+const ItemClass* FindDropZone(ZoneDropPlace place, int owner, int zone)
+{
+    GameClass& game = Game();
+    switch (place) {
+    case ZoneDropPlace::kRevealSlot:
+        return FindRevealSlotZone(zone);
+    case ZoneDropPlace::kShared:
+        return &game.GetSharedDecks().ZoneAt(zone);
+    case ZoneDropPlace::kPlayer:
+        break;
+    }
+    return game.GetAllDecks().FindZone(owner, zone);
+}
+
 }  // namespace
+
+bool DropCarriedCardsAfter(ZoneDropPlace place, int owner, int zone, int anchor, bool control)
+{
+    ItemRecordClass& carried = gState->GetSelectedItems();
+    if (!CheckZoneRoom(FindDropZone(place, owner, zone), carried))
+        return false;
+    GameClass& game = Game();
+    const PluginClass& plugin = *gState->GetPlugin();
+    const int sourceOwner = gState->GetDragOwnerId();
+    const int sourceZone = gState->GetDragZone();
+    gState->SetDropOwnerId(owner);
+    gState->SetDropZone(zone);
+    for (int i = 0; i < carried.GetNumEntries(); ++i)
+        RemoveCardFromAllViews(carried.At(i).GetGameId());
+    // From the last carried card to the first, each goes in at the same place, so the block keeps
+    // its order; the moved list is in that order, as every receiver inserts at one position.
+    ItemRecordClass moved;
+    std::vector<int> positions;
+    int targetPosition = 0;
+    for (int n = carried.GetNumEntries() - 1; n >= 0; --n) {
+        ItemClass copy = carried.At(n);
+        if (gState->GetTableSettings().autoClearCard)
+            copy.ClearCard();
+        const ItemClass* target = FindDropZone(place, owner, zone);
+        const int anchorIndex = anchor >= 0 && target != nullptr ? target->FindChildByGameId(anchor) : -1;
+        targetPosition = anchorIndex >= 0 ? std::min(anchorIndex + 1, target->GetNumEntries()) : 0;
+        if (control)
+            copy.SetIsTurnedOver(!copy.GetIsTurnedOver());
+        if (copy.GetCardIndex() != -3 && !plugin.IsDisappearingToken(copy.GetCardIndex())) {
+            copy.SetIsCarried(false);
+            copy.SetIsSelected(false);
+            copy.SetIsMouseOver(false);
+            copy.SetIsOnTable(false);
+            if (place == ZoneDropPlace::kPlayer)
+                game.GetAllDecks().AddCardToZone(owner, zone, 1, targetPosition, copy);
+            else if (place == ZoneDropPlace::kShared)
+                game.GetSharedDecks().ZoneAt(zone).InsertChild(targetPosition, copy);
+            else
+                FindRevealSlotZone(zone)->InsertChild(targetPosition, copy);
+        }
+        MoveCard(copy, game.GetYourIdOnNetwork(), sourceOwner, sourceZone, gState->GetPickUpPosition(n), owner, zone,
+                 targetPosition);
+        positions.push_back(gState->GetPickUpPosition(n));
+        carried.RemoveAt(n);
+        moved.Add(copy);
+    }
+    gState->SetDropPosition(targetPosition);
+    if (place != ZoneDropPlace::kRevealSlot || IsRevealSlotInUse(zone))
+        SendTransferItemToZoneDefault(game, sourceOwner, sourceZone, positions, owner, zone, targetPosition, moved);
+    carried.Clear();
+    ClearSelectionInViews();
+    RefreshZoneVisibilityButtons();
+    return true;
+}
 
 void DropCarriedCardsOnZone(int zone, int target)
 {

@@ -1,5 +1,5 @@
-// What the game's message handlers ask of table play: the table's cards and marks, the draw line
-// and the statistics widgets.
+// What the game's message handlers ask of table play: the table's marks, the draw line and the
+// statistics widgets (putting cards on the table is table/PutOnTable.cpp's).
 #include "game/PlayServices.h"
 
 #include "core/LogWriters.h"
@@ -12,19 +12,6 @@
 #include "ui/Redraw.h"
 
 #include <string>
-
-void PutCardOnTable(const ItemClass& card)
-{
-    if (TableViewportClass* table = GetTableView()) {
-        table->AddItem(card);
-        return;
-    }
-    RemoveCardFromAllViews(card.GetGameId());
-    ItemRecordClass& cards = GetTableCards();
-    ItemClass placed = card;
-    placed.SetId(cards.GetNextId());
-    cards.Add(placed);
-}
 
 void LogPlayerDrawsCards(int playerId, int count)
 {

@@ -13,9 +13,8 @@
 #include "game/RevealWindows.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
-#include "table/CardLogLines.h"
+#include "table/PutOnTable.h"
 #include "table/RevealedView.h"
-#include "table/TableMessages.h"
 #include "table/ZoneView.h"
 #include "ui/EventSounds.h"
 #include "ui/InputServices.h"
@@ -23,7 +22,6 @@
 #include "ui/WidgetServices.h"
 
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -351,7 +349,9 @@ void TableViewportClass::ReleaseLeft()
         CommitMarkLine();
     } else if (gState->GetNumSelectedItems() > 0) {
         if (tableScreen && mIsMouseOnTable)
-            DropCarriedCards();
+            DropCarriedCardsOnTable(
+                mMouseTableX, mMouseTableY,
+                {gState->GetShiftModifier(), gState->GetControlModifier(), gState->GetAltModifier()});
         mHoverId = -1;
         DeselectZoneViewCards();
         gState->GetSelectedItems().Clear();
@@ -363,91 +363,6 @@ void TableViewportClass::ReleaseLeft()
         mIsRectSelectingShift = false;
         SetNeedsRedraw();
     }
-}
-
-void TableViewportClass::DropCarriedCards()
-{
-    ItemRecordClass& carried = gState->GetSelectedItems();
-    // A table without room for them all takes none: the cards stay where they were.
-    if (!CheckTableRoom(carried)) {
-        GetCards().SetAllCarried(false);
-        return;
-    }
-    for (int i = 0; i < carried.GetNumEntries(); ++i)
-        RemoveCardFromAllViews(carried.At(i).GetGameId());
-    for (int i = 0; i < carried.GetNumEntries(); ++i) {
-        ItemClass& card = carried.At(i);
-        if (gState->GetShiftModifier())
-            card.SetRotation(GetNextAllowedRotation(card.GetRotation()));
-        if (gState->GetControlModifier())
-            card.SetIsTurnedOver(!card.GetIsTurnedOver());
-        if (gState->GetAltModifier())
-            card.SetRotation(GetNextAllowedRotation(card.GetRotation()));
-        PlaceCarriedCard(i);
-    }
-    const int sourceOwner = gState->GetDragOwnerId();
-    const int sourceZone = gState->GetDragZone();
-    PluginClass* plugin = gState->GetPlugin();
-    // A card's own sound when it comes out of a zone; the earlier program has none.
-    if (!kEarlierBuild && carried.GetNumEntries() == 1 && sourceOwner != kTableOwner && sourceOwner != kTokensOwner &&
-        sourceZone != 1 && plugin != nullptr) {
-        const ItemClass& card = carried.At(0);
-        if (!card.GetIsTurnedOver() && !plugin->RecentIndexRingContains(card.GetGameId()) &&
-            plugin->PlayCardSound(card.GetCardIndex()))
-            plugin->AddToRecentIndexRing(card.GetGameId());
-    }
-    std::vector<int> positions;
-    for (int i = 0; i < carried.GetNumEntries(); ++i)
-        positions.push_back(gState->GetPickUpPosition(i));
-    SendTransferItemToTableDefault(gState->GetGame(), sourceOwner, sourceZone, positions, carried);
-    GetCards().SetAllCarried(false);
-    carried.Clear();
-    GetCards().DeselectAll();
-    DeselectZoneViewCards();
-    ResetElevations();
-}
-
-void TableViewportClass::PlaceCarriedCard(int i)
-{
-    ItemRecordClass& carried = gState->GetSelectedItems();
-    if (i < 0 || i >= carried.GetNumEntries())
-        return;
-    ItemClass& source = carried.At(i);
-    ItemClass copy = source;
-    copy.SetElevation(0.005f);
-    copy.SetIsOnTable(true);
-    copy.SetIsVisibleToYou(true);
-    copy.SetIsMouseOver(false);
-    copy.SetIsCarried(false);
-    if (gState->GetGame().GetYourPlayerIndex() >= 0) {
-        const float x = SnapToGrid(mMouseTableX - source.GetGrabOffset(0));
-        const float y = SnapToGrid(mMouseTableY - source.GetGrabOffset(2));
-        copy.SetX(x);
-        copy.SetY(y);
-        source.SetX(x);
-        source.SetY(y);
-    }
-    AddItem(copy);
-    // The carried copy goes to the others with the place the nudge gave it.
-    const int placed = FindItemByGameId(copy.GetGameId());
-    if (placed >= 0) {
-        source.SetX(GetCards().At(placed).GetX());
-        source.SetY(GetCards().At(placed).GetY());
-    }
-    const int sourceOwner = gState->GetDragOwnerId();
-    const int sourceZone = gState->GetDragZone();
-    MoveCard(copy, YourId(), sourceOwner, sourceZone, gState->GetPickUpPosition(i), kTableOwner, -1, 0);
-    if (sourceOwner == kTableOwner) {
-        if (gState->GetControlModifier())
-            LogTurnsOverCard(YourId(), copy);
-        if (gState->GetAltModifier())
-            LogPerformsOnCard(YourId(), copy, copy.GetRotation());
-    }
-    if (sourceZone == 1 || sourceOwner == kTokensOwner)
-        PlayEventSoundIfOn(kSpawnCardSound);
-    GetCards().DeselectAll();
-    if (sourceOwner != kTableOwner)
-        RefreshZoneVisibilityButtons();
 }
 
 void TableViewportClass::PressMiddle(bool press)

@@ -101,6 +101,11 @@ void TableViewportClass::NudgeToFreeGridSpot(float& x, float& y) const
 void TableViewportClass::AddItem(ItemClass card)
 {
     RemoveCardFromAllViews(card.GetGameId());
+    PlaceItem(card);
+}
+
+void TableViewportClass::PlaceItem(ItemClass card)
+{
     if (gState == nullptr || !gState->GetTableSettings().tableCardCovering) {
         float x = card.GetX();
         float y = card.GetY();

@@ -127,7 +127,6 @@ public:
     void PickUpSelection();
     // The size of cards carried over the zone viewers.
     void SetCarriedZoneCardSize();
-    void PlaceCarriedCard(int i);
     void StartQuickZoom();
     void EndQuickZoom();
     // The click actions on a card that the screens bind: Shift toggles the card's selection when
@@ -141,9 +140,11 @@ public:
 
     // ---- Placing (TablePlacing.cpp) ----
     float SnapToGrid(float value) const;
-    // Puts a prepared card on the table: out of every view, nudged off other cards unless they
-    // may cover each other, given the next list id and appended.
+    // Puts a prepared card on the table: out of every view, then placed as PlaceItem does.
     void AddItem(ItemClass card);
+    // Places a prepared card that is in no other view: nudged off other cards unless they may
+    // cover each other, given the next list id and appended.
+    void PlaceItem(ItemClass card);
     void NudgeToFreeGridSpot(float& x, float& y) const;
     bool TryGridSpot(float dx, float dy, float& x, float& y) const;
     void FindSpawnPosition(float& x, float& y) const;
@@ -233,7 +234,6 @@ private:
     void DrawPositionQuads() const;
     // Draws every card (then the hovering ones again) in mode at (x, y).
     void StackAndDrawAll(int mode, int x, int y);
-    void DropCarriedCards();
     void PressLeft(int x, int y);
     void ReleaseLeft();
     void PressMiddle(bool press);

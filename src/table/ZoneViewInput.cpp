@@ -15,9 +15,8 @@
 #include "game/RevealSlots.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
-#include "table/CardLogLines.h"
+#include "table/CardMoves.h"
 #include "table/SharedDeck.h"
-#include "table/TableMessages.h"
 #include "table/TableServices.h"
 #include "table/TableView.h"
 #include "table/ZoneStrip.h"
@@ -68,15 +67,6 @@ float LoadedBackAspect()
 bool HoldsEither(float low, float high, float a, float b)
 {
     return (a >= low && a <= high) || (b >= low && b <= high);
-}
-
-// Reveal slot i is in use: its revealer, zone owner and zone are set.
-bool IsRevealSlotInUse(int i)
-{
-    if (i < 0 || i >= RevealState::kNumWindows)
-        return false;
-    const RevealState& reveal = gState->GetRevealState();
-    return reveal.revealerId[i] != -1 && reveal.zoneOwnerId[i] != -1 && reveal.zoneIndex[i] != -1;
 }
 
 }  // namespace
@@ -396,77 +386,27 @@ void ZoneViewportClass::DropCarriedCards()
     const bool reveal = mViewKind == kViewReveal;
     if (!reveal && !ShowsValidSharedZone() && !ShowsValidPlayerZone())
         return;
-    ItemRecordClass& carried = gState->GetSelectedItems();
-    if (carried.GetNumEntries() <= 0)
+    if (gState->GetSelectedItems().GetNumEntries() <= 0)
         return;
-    GameClass& game = gState->GetGame();
-    PluginClass* plugin = gState->GetPlugin();
-    const int targetOwner = GetMoveOwnerCode();
-    const int targetZone = GetZoneIndex();
-    // A zone without room for them all takes none: the cards stay where they were.
-    const ItemClass* target = reveal          ? FindRevealSlotZone(targetZone)
-                              : mIsSharedZone ? &game.GetSharedDecks().ZoneAt(targetZone)
-                                              : game.GetAllDecks().FindZone(targetOwner, targetZone);
-    if (!CheckZoneRoom(target, carried))
-        return;
-    const int sourceOwner = gState->GetDragOwnerId();
-    const int sourceZone = gState->GetDragZone();
-    gState->SetDropOwnerId(targetOwner);
-    gState->SetDropZone(targetZone);
+    // The cards go in after the last card before the pointer that is not carried.
     const int hovered = HoveredIndex();
     int anchor = -1;
     if (hovered >= 0)
         anchor = FindUncarriedCardBefore(hovered);
     else if (mZone.GetNumEntries() > 0)
         anchor = FindUncarriedCardBefore(mZone.GetNumEntries());
-    for (int i = 0; i < carried.GetNumEntries(); ++i)
-        RemoveCardFromAllViews(carried.At(i).GetGameId());
-
-    // From the last carried card to the first, each goes in at the same place, so the block keeps
-    // its order; the moved list is in that order, as every receiver inserts at one position.
-    ItemRecordClass moved;
-    std::vector<int> positions;
-    int targetPosition = 0;
-    for (int n = carried.GetNumEntries() - 1; n >= 0; --n) {
-        ItemClass copy = carried.At(n);
-        if (gState->GetTableSettings().autoClearCard)
-            copy.ClearCard();
-        const int anchorIndex = anchor >= 0 ? FindCardByGameId(anchor) : -1;
-        targetPosition = anchorIndex >= 0 ? std::min(anchorIndex + 1, mZone.GetNumEntries()) : 0;
-        if (gState->GetIsControlDown())
-            copy.SetIsTurnedOver(!copy.GetIsTurnedOver());
-        if (copy.GetCardIndex() != -3 && !plugin->IsDisappearingToken(copy.GetCardIndex())) {
-            copy.SetIsCarried(false);
-            copy.SetIsSelected(false);
-            copy.SetIsMouseOver(false);
-            copy.SetIsOnTable(false);
-            if (reveal)
-                FindRevealSlotZone(targetZone)->InsertChild(targetPosition, copy);
-            else if (mIsSharedZone)
-                game.GetSharedDecks().ZoneAt(targetZone).InsertChild(targetPosition, copy);
-            else
-                game.GetAllDecks().AddCardToZone(targetOwner, targetZone, 1, targetPosition, copy);
-        }
-        MoveCard(copy, YourId(), sourceOwner, sourceZone, gState->GetPickUpPosition(n), targetOwner, targetZone,
-                 targetPosition);
-        positions.push_back(gState->GetPickUpPosition(n));
-        carried.RemoveAt(n);
-        moved.Add(copy);
-        Refresh();
-        RefreshOtherViewer();
-    }
-    gState->SetDropPosition(targetPosition);
-    if (!reveal || IsRevealSlotInUse(targetZone))
-        SendTransferItemToZoneDefault(game, sourceOwner, sourceZone, positions, targetOwner, targetZone, targetPosition,
-                                      moved);
-    carried.Clear();
-    ClearSelectionInViews();
+    const ZoneDropPlace place = reveal          ? ZoneDropPlace::kRevealSlot
+                                : mIsSharedZone ? ZoneDropPlace::kShared
+                                                : ZoneDropPlace::kPlayer;
+    if (!DropCarriedCardsAfter(place, GetMoveOwnerCode(), GetZoneIndex(), anchor, gState->GetIsControlDown()))
+        return;
+    Refresh();
+    RefreshOtherViewer();
     mZone.DeselectAll();
     mZone.ClearMouseOver();
     mZone.SetDropMarker(-1);
     for (ZoneViewportClass* viewer : {GetZoneViewer(), GetRightZoneViewer()})
         if (viewer != nullptr)
             viewer->DeselectCards();
-    RefreshZoneVisibilityButtons();
     SetNeedsRedraw();
 }

@@ -6,13 +6,14 @@
 #include "core/ZoneOwners.h"
 #include "game/PlayServices.h"
 #include "plugin/PluginFunctions.h"
-#include "table/CardLogLines.h"
 #include "table/CardMoves.h"
 #include "table/DrawCards.h"
-#include "table/TableMessages.h"
+#include "table/PutOnTable.h"
 #include "table/TablePlay.h"
+#include "table/TableView.h"
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -112,17 +113,12 @@ public:
         gState->SetIsShiftDown(false);
     }
 
-    // The current seat puts card gameId from owner's zone at position on the table, as a drop on
-    // the table does: placed, its line written, sent as kind 41.
-    static void PlayOnTable(int gameId, int owner, int zone, int position)
+    // The current seat carries card gameId from owner's zone at position and drops it on the
+    // table at (x, y).
+    static void PlayOnTable(int gameId, int owner, int zone, int position, float x = 0.0f, float y = 0.0f)
     {
-        ItemClass card = Find(gameId);
-        card.SetIsOnTable(true);
-        PutCardOnTable(card);
-        MoveCard(card, gState->GetGame().GetYourIdOnNetwork(), owner, zone, position, kTableOwner, -1, 0);
-        ItemRecordClass one;
-        one.Add(card);
-        SendTransferItemToTableDefault(gState->GetGame(), owner, zone, {position}, one);
+        Carry({gameId}, owner, zone, {position});
+        DropCarriedCardsOnTable(x, y, {});
     }
 
     // Every seat's game is the same.
@@ -199,13 +195,13 @@ TEST_F(CardMovesTest, EverySeatWritesTheMoveFromItsOwnPointOfView)
          "Bob moves Ash from the top of Ann's Discard to Bob's Hand. (Discard: 0, Hand: 2)"},
         {"a token from the tokens pile to the table", 1,
          [](CardMovesTest&) {
-             ItemClass token = Card(70, 4, 1);
-             token.SetIsOnTable(true);
-             PutCardOnTable(token);
-             MoveCard(token, 1, kTokensOwner, 0, 0, kTableOwner, -1, 0);
-             ItemRecordClass one;
-             one.Add(token);
-             SendTransferItemToTableDefault(gState->GetGame(), kTokensOwner, 0, {0}, one);
+             ItemRecordClass& carried = gState->GetSelectedItems();
+             carried.Clear();
+             carried.Add(Card(70, 4, 1));
+             gState->SetPickUpPosition(0, 0);
+             gState->SetDragOwnerId(kTokensOwner);
+             gState->SetDragZone(0);
+             DropCarriedCardsOnTable(0.0f, 0.0f, {});
          },
          "Ann moves Elm from the tokens pile to the table."},
         {"reordering the hand writes nothing", 1,
@@ -243,6 +239,43 @@ TEST_F(CardMovesTest, AHiddenPlayersCardsAreNamedOnlyOnHisOwnSeat)
     As(1, [] { PlayOnTable(22, 1, kHand, 0); });
     EXPECT_EQ(Last(2), "Ann plays Elm from the bottom of his Hand. (Hand: 0)");
     ExpectSeatsAlike();
+}
+
+// The seat that drops a card and the seats that receive it run the same action: the card lands on
+// the same free spot beside the cards it was dropped on, and its own sound plays once on each.
+TEST_F(CardMovesTest, ACardDroppedOnTheTableTakesTheSamePlaceAndSoundsOnceOnEverySeat)
+{
+    std::vector<std::unique_ptr<TableViewportClass>> views;
+    for (auto& [id, seat] : seats) {
+        Use(id);
+        views.push_back(std::make_unique<TableViewportClass>());
+        views.back()->Setup(nullptr, 0, 0, 400, 300);
+        gState->GetWidgets().tableView = views.back().get();
+        gState->SetIsCardSound(true);
+    }
+    // A blank card counts as sounded without a sound file.
+    ItemClass blank = Card(24, -3, 1);
+    SeatsTest::Deal(1, kHand, blank);
+    ClearLogs();
+    As(1, [] { PlayOnTable(24, 1, kHand, 2); });
+    for (int id = 1; id <= 3; ++id) {
+        Use(id);
+        const ItemRecordClass& table = GetTableCards();
+        const int placed = table.FindByGameId(24);
+        if (placed < 0) {
+            ADD_FAILURE() << "not on the table, seat " << id;
+            continue;
+        }
+        EXPECT_FALSE(table.At(placed).GetX() == 0.0f && table.At(placed).GetY() == 0.0f)
+            << "nudged off the cards at the drop point, seat " << id;
+        EXPECT_TRUE(gState->GetPlugin()->RecentIndexRingContains(24)) << "seat " << id;
+        EXPECT_EQ(Log(id).size(), 1u) << "one line, seat " << id;
+    }
+    ExpectSeatsAlike();
+    for (auto& [id, seat] : seats) {
+        Use(id);
+        gState->GetWidgets().tableView = nullptr;
+    }
 }
 
 TEST_F(CardMovesTest, ABlockDroppedOnAZoneKeepsItsOrderOnEverySeat)
