@@ -29,7 +29,11 @@
 namespace {
 
 // The game's pulse kind: GENERICGAMEPULSESEND, numbered 26 in the earlier program.
-constexpr unsigned char kGamePulseKind = kEarlierBuild ? 26 : 24;
+unsigned char GamePulseKind()
+{
+    return IsEarlierBuild() ? 26 : 24;
+}
+
 // Account type of the lobby's load-test bots.
 constexpr int kBotAccountType = 7;
 
@@ -167,7 +171,7 @@ void PollConnections(int64_t now)
     NetHostServerClass& listener = server.GetListener();
     if (listener.IsConnected()) {
         listener.CheckForMessages();
-        if (!kEarlierBuild) {
+        if (!IsEarlierBuild()) {
             ReportListenerTraffic(listener, now);
             RunProxyTestQueue(server);
         }
@@ -180,7 +184,7 @@ void PollConnections(int64_t now)
     NetHostGameClass& host = game.GetHost();
     if (host.IsConnected()) {
         host.CheckForMessages();
-        if (!kEarlierBuild && IsProxyTestTimedOut(host, now)) {
+        if (!IsEarlierBuild() && IsProxyTestTimedOut(host, now)) {
             HostProxyTestFailure();
             host.Disconnect();
         }
@@ -189,7 +193,7 @@ void PollConnections(int64_t now)
     NetClientGameClass& client = game.GetClient();
     if (client.IsConnected()) {
         client.CheckForMessages();
-        if (!kEarlierBuild && !game.GetIsHost() && IsProxyTestTimedOut(client, now))
+        if (!IsEarlierBuild() && !game.GetIsHost() && IsProxyTestTimedOut(client, now))
             FailTimedOutProxyTest();
     }
 }
@@ -299,7 +303,7 @@ void RunLobbyDuties(int64_t now)
     int64_t nowSeconds = now / 1000;
     NetClientServerClass& lobbyClient = server.GetLobbyClient();
 
-    if (!kEarlierBuild && server.GetClientList().GetNumEntries() > 0 && server.GetUserLogInterval() > 0 &&
+    if (!IsEarlierBuild() && server.GetClientList().GetNumEntries() > 0 && server.GetUserLogInterval() > 0 &&
         nowSeconds - server.GetLastUserLogTime() > server.GetUserLogInterval()) {
         server.SetLastUserLogTime(nowSeconds);
         lobbyClient.WriteServerUserLog();
@@ -308,7 +312,7 @@ void RunLobbyDuties(int64_t now)
     if (server.GetIsHost()) {
         ExpireDailyBans(server);
         SendServerPulse(server, now);
-        if (!kEarlierBuild)
+        if (!IsEarlierBuild())
             AnalyseBots(server, nowSeconds);
         return;
     }
@@ -337,7 +341,7 @@ void RunGameDuties(int64_t now)
             SpinGameActivityIndicator();
             host.SetLastPulseTime(now);
             int ownId = game.GetYourIdOnNetwork();
-            game.GetClient().SendGameMessage("", 1, kGamePulseKind, ownId, ownId, true);
+            game.GetClient().SendGameMessage("", 1, GamePulseKind(), ownId, ownId, true);
         }
         return;
     }

@@ -2,6 +2,7 @@
 // checks every message from a peer passes first.
 #include "game/Game.h"
 
+#include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/NumberText.h"
@@ -21,17 +22,27 @@
 
 GameTransportClass::~GameTransportClass() = default;
 
+int GameKindWireOffset()
+{
+    return IsEarlierBuild() ? 2 : 0;
+}
+
+int LastGameKind()
+{
+    return IsEarlierBuild() ? GENERICGAMENEWGAME : GENERICGAMEFACEDOWNVISIBILITY;
+}
+
 int GameKindToWire(int kind)
 {
-    return kind == GENERICGAMEPROXYCLIENTDATA ? kind + (kEarlierBuild ? 3 : 0) : kind + kGameKindWireOffset;
+    return kind == GENERICGAMEPROXYCLIENTDATA ? kind + (IsEarlierBuild() ? 3 : 0) : kind + GameKindWireOffset();
 }
 
 int GameKindFromWire(int subType)
 {
     if (subType == GameKindToWire(GENERICGAMEPROXYCLIENTDATA))
         return GENERICGAMEPROXYCLIENTDATA;
-    const int kind = subType - kGameKindWireOffset;
-    return kind >= GENERICGAMEPLAYERRECORD && kind <= kLastGameKind ? kind : -1;
+    const int kind = subType - GameKindWireOffset();
+    return kind >= GENERICGAMEPLAYERRECORD && kind <= LastGameKind() ? kind : -1;
 }
 
 // ---- Values from a peer ----
@@ -168,7 +179,7 @@ static_assert([] {
 
 const KindRule* FindKindRule(int kind)
 {
-    if (kind < GENERICGAMEPLAYERRECORD || kind > kLastGameKind)
+    if (kind < GENERICGAMEPLAYERRECORD || kind > LastGameKind())
         return nullptr;
     return &kKindRules[kind - GENERICGAMEPLAYERRECORD];
 }
@@ -343,7 +354,7 @@ void GameClass::SendFromHost(const BitStream& message, int addressee, bool broad
 void GameClass::SendGameMessage(const char* text, uint32_t length, int kind, int sender, int addressee, bool broadcast)
 {
     // A kind this program does not have never leaves (the earlier program has none from 60 on).
-    if (mIsOffline || !Transport().IsConnected() || kind < GENERICGAMEPLAYERRECORD || kind > kLastGameKind)
+    if (mIsOffline || !Transport().IsConnected() || kind < GENERICGAMEPLAYERRECORD || kind > LastGameKind())
         return;
     if (GetNetworkMode() == 1) {
         // Through the lobby: one copy per addressed player, never one for the sender.

@@ -3,6 +3,7 @@
 // from the payload, applies the change and writes the lines from the local seat's point of view.
 #include "game/Game.h"
 
+#include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
 #include "core/State.h"
@@ -55,7 +56,7 @@ bool ReadTableCard(PayloadReader& payload, ItemClass& card, int& position)
     float x = 0.0f, y = 0.0f, arrowLength = 0.0f;
     if (!payload.Int(position) || !payload.Int(gameId) || !payload.Int(rotation) || !ReadFlag(payload, turned))
         return false;
-    if (!kEarlierBuild && !ReadFlag(payload, hovering))
+    if (!IsEarlierBuild() && !ReadFlag(payload, hovering))
         return false;
     if (!ReadFlag(payload, immune) || !payload.Int(owner) || !payload.Int(controller))
         return false;
@@ -69,7 +70,7 @@ bool ReadTableCard(PayloadReader& payload, ItemClass& card, int& position)
     }
     if (!payload.Int(cardIndex) || !payload.Text(note) || !ReadFloat(payload, x) || !ReadFloat(payload, y))
         return false;
-    if (!kEarlierBuild && (!payload.Int(arrowAngle) || !ReadFloat(payload, arrowLength)))
+    if (!IsEarlierBuild() && (!payload.Int(arrowAngle) || !ReadFloat(payload, arrowLength)))
         return false;
     card.SetKind(ItemClass::kKindCard);
     card.SetGameId(gameId);
@@ -97,7 +98,7 @@ bool ReadZoneCard(PayloadReader& payload, ItemClass& card, int& position)
     bool turned = false;
     if (!payload.Int(cardIndex) || !payload.Int(gameId) || !payload.Int(owner) || !payload.Int(controller))
         return false;
-    if (!kEarlierBuild && !ReadFlag(payload, turned))
+    if (!IsEarlierBuild() && !ReadFlag(payload, turned))
         return false;
     if (!payload.Int(position))
         return false;

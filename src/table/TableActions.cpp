@@ -2,6 +2,7 @@
 // log lines and one change message to the other players.
 #include "table/TableView.h"
 
+#include "core/Edition.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
@@ -20,7 +21,7 @@ namespace {
 // The earlier program lets everybody change the table's cards.
 bool IsSpectator()
 {
-    return gState == nullptr || (!kEarlierBuild && gState->GetGame().GetIsSpectating());
+    return gState == nullptr || (!IsEarlierBuild() && gState->GetGame().GetIsSpectating());
 }
 
 int YourId()
@@ -56,7 +57,7 @@ int TableViewportClass::ChangeSelection(int code, Change change)
     }
     if (changed.GetNumEntries() > 0)
         SendAlterItemOnTable(gState->GetGame(), YourId(), code, changed);
-    if (kEarlierBuild || !gState->GetIsRunningCommandChain())
+    if (IsEarlierBuild() || !gState->GetIsRunningCommandChain())
         DeselectAll();
     return changed.GetNumEntries();
 }
@@ -150,7 +151,7 @@ int TableViewportClass::TurnOverSelection(int)
 int TableViewportClass::ToggleHoverOnSelection(int)
 {
     // The earlier program's cards cannot hover.
-    if constexpr (kEarlierBuild)
+    if (IsEarlierBuild())
         return 0;
     const int count = ChangeSelection(38, [](ItemClass& card) {
         card.SetIsHovering(!card.GetIsHovering());
@@ -216,14 +217,14 @@ bool TableViewportClass::SelectHoveredAlone()
 
 int TableViewportClass::TakeControlOfHovered()
 {
-    if constexpr (kEarlierBuild)
+    if (IsEarlierBuild())
         std::printf("TakeControlClickedCard\n");
     return SelectHoveredAlone() ? TakeControlOfSelection() : 0;
 }
 
 int TableViewportClass::MakeHoveredImmune()
 {
-    if constexpr (kEarlierBuild)
+    if (IsEarlierBuild())
         std::printf("TurnImmuneClickedCard\n");
     return SelectHoveredAlone() ? MakeSelectionImmune() : 0;
 }
@@ -277,7 +278,7 @@ void TableViewportClass::ApplyCardTool(int kind)
         ChangeCounterOnHovered(kind);
     } else if (kind == 37) {
         PlayEventSoundIfChanged(kCardClearSound, SelectHoveredAlone() && ClearSelection() > 0);
-    } else if (kind == 38 && !kEarlierBuild) {
+    } else if (kind == 38 && !IsEarlierBuild()) {
         PlayEventSoundIfChanged(kCardRotateSound, ToggleHoverOnHovered() > 0);
     }
     SetNeedsRedraw();

@@ -1,6 +1,7 @@
 // The game messages the table's actions send.
 #include "table/TableMessages.h"
 
+#include "core/Edition.h"
 #include "core/PayloadLines.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -49,7 +50,7 @@ std::string BuildTransferItemToTable(int sourceOwner, int sourceZone, const std:
         AppendIntLine(payload, card.GetGameId());
         AppendIntLine(payload, card.GetRotation());
         AppendIntLine(payload, card.GetIsTurnedOver() ? 1 : 0);
-        if constexpr (!kEarlierBuild)
+        if (!IsEarlierBuild())
             AppendIntLine(payload, card.GetIsHovering() ? 1 : 0);
         AppendIntLine(payload, card.GetIsImmuneToTurnAll() ? 1 : 0);
         AppendIntLine(payload, card.GetOwnerId());
@@ -61,7 +62,7 @@ std::string BuildTransferItemToTable(int sourceOwner, int sourceZone, const std:
         AppendTextLine(payload, card.GetNote());
         AppendPosition(payload, card.GetX());
         AppendPosition(payload, card.GetY());
-        if constexpr (!kEarlierBuild) {
+        if (!IsEarlierBuild()) {
             AppendIntLine(payload, card.GetArrowAngle());
             AppendPosition(payload, card.GetArrowLength());
         }
@@ -98,7 +99,7 @@ std::string BuildTransferItemToZone(int sourceOwner, int sourceZone, const std::
         AppendIntLine(payload, card.GetGameId());
         AppendIntLine(payload, card.GetOwnerId());
         AppendIntLine(payload, card.GetControllerId());
-        if constexpr (!kEarlierBuild)
+        if (!IsEarlierBuild())
             AppendIntLine(payload, card.GetIsTurnedOver() ? 1 : 0);
         AppendIntLine(payload, PositionAt(positions, i));
     }

@@ -203,8 +203,8 @@ TEST_F(GameMessagesTest, TheDispatcherKnowsEveryKindAndDropsTheRest)
     // known kind is refused, lacks its lines or is not handled yet, with one line.
     const std::set<int> handledWhenEmpty = {21, 22, 24, 30, 31, 32, 33, 44, 54, 55, 56, 57, 58, 59, 61, 62, 64, 66};
     for (int kind = 0; kind < 256; ++kind) {
-        const bool known = (kind >= GENERICGAMEPLAYERRECORD && kind <= kLastGameKind && kind != GENERICGAMEBOOTPLAYER &&
-                            kind != GENERICGAMEPULSEREQUEST) ||
+        const bool known = (kind >= GENERICGAMEPLAYERRECORD && kind <= LastGameKind() &&
+                            kind != GENERICGAMEBOOTPLAYER && kind != GENERICGAMEPULSEREQUEST) ||
                            kind == GENERICGAMEPROXYCLIENTDATA;
         EXPECT_EQ(linesByKind[kind], known && handledWhenEmpty.count(kind) == 0 ? 1 : 0) << "kind " << kind;
         const bool unknownLine = printed.find("{" + std::to_string(kind) + "\n") != std::string::npos;
