@@ -1,4 +1,5 @@
-# One static library per subsystem folder under src/, built once per edition.
+# One static library per subsystem folder under src/, compiled once for both programs: the edition
+# is a run-time value that each program's main fixes (core/Edition.h).
 
 # The subsystems in their dependency order, lowest first: a folder includes headers of its own and
 # of the folders before it (scripts/check-layers.sh holds the sources to it). app/, the program's
@@ -22,72 +23,56 @@ set(TAVVIKARD_CALLS_server platform core ui plugin net game screens)
 set(TAVVIKARD_CALLS_prefs platform core ui plugin server)
 set(TAVVIKARD_CALLS_screens platform core ui plugin net game table deck server prefs app)
 set(TAVVIKARD_CALLS_legacy)
-set(TAVVIKARD_CALLS_app platform core ui plugin net game table commands deck server prefs screens legacy)
+# app/ is linked into both programs, so it never calls legacy/: the earlier program's main does.
+set(TAVVIKARD_CALLS_app platform core ui plugin net game table commands deck server prefs screens)
 
-# Files compiled into the programs themselves, not into a library.
-set(TAVVIKARD_PROGRAM_SOURCES ${CMAKE_SOURCE_DIR}/src/app/Main.cpp)
+# Each program's main, compiled into the program itself rather than into a library.
+set(TAVVIKARD_MAIN_tavvikard ${CMAKE_SOURCE_DIR}/src/app/Main.cpp)
+set(TAVVIKARD_MAIN_tavvikard-2011 ${CMAKE_SOURCE_DIR}/src/app/EarlierMain.cpp)
+set(TAVVIKARD_PROGRAM_SOURCES ${TAVVIKARD_MAIN_tavvikard} ${TAVVIKARD_MAIN_tavvikard-2011})
 
-# tavvikard_add_editions(edition): libraries tv_<edition>_<subsystem>, each linking the libraries
-# it calls, and the group target tv_<edition> that links them all as one rescanned group.
-function(tavvikard_add_edition edition)
-  if(edition STREQUAL "earlier")
-    set(earlier 1)
+# The libraries tv_<subsystem>, each linking the libraries it calls, and the group target
+# tv_libraries that links them all but legacy/ as one rescanned group. legacy/ (tv_legacy) is
+# linked only into tavvikard-2011 and the earlier program's tests.
+foreach(sub IN LISTS TAVVIKARD_SUBSYSTEMS)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/src/${sub}/*.cpp ${CMAKE_SOURCE_DIR}/src/${sub}/*.c)
+  list(REMOVE_ITEM srcs ${TAVVIKARD_PROGRAM_SOURCES})
+  set(lib tv_${sub})
+  if(srcs)
+    add_library(${lib} STATIC ${srcs})
+    target_link_libraries(${lib} PUBLIC tv_external)
+    target_include_directories(${lib} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    if(NOT sub STREQUAL "legacy")
+      list(APPEND TAVVIKARD_LIBRARIES ${lib})
+    endif()
   else()
-    set(earlier 0)
+    add_library(${lib} INTERFACE)
+    target_link_libraries(${lib} INTERFACE tv_external)
+    target_include_directories(${lib} INTERFACE ${CMAKE_SOURCE_DIR}/src)
   endif()
-  set(members "")
-  foreach(sub IN LISTS TAVVIKARD_SUBSYSTEMS)
-    if(sub STREQUAL "legacy" AND NOT earlier)
-      continue()
-    endif()
-    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
-      ${CMAKE_SOURCE_DIR}/src/${sub}/*.cpp ${CMAKE_SOURCE_DIR}/src/${sub}/*.c)
-    list(REMOVE_ITEM srcs ${TAVVIKARD_PROGRAM_SOURCES})
-    set(lib tv_${edition}_${sub})
-    if(srcs)
-      add_library(${lib} STATIC ${srcs})
-      target_link_libraries(${lib} PUBLIC tv_external)
-      target_include_directories(${lib} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-      target_compile_definitions(${lib} PUBLIC TAVVIKARD_EARLIER_BUILD=${earlier})
-      list(APPEND members ${lib})
-    else()
-      add_library(${lib} INTERFACE)
-      target_link_libraries(${lib} INTERFACE tv_external)
-      target_include_directories(${lib} INTERFACE ${CMAKE_SOURCE_DIR}/src)
-      target_compile_definitions(${lib} INTERFACE TAVVIKARD_EARLIER_BUILD=${earlier})
-    endif()
+endforeach()
+foreach(sub IN LISTS TAVVIKARD_SUBSYSTEMS)
+  foreach(callee IN LISTS TAVVIKARD_CALLS_${sub})
+    target_link_libraries(tv_${sub} INTERFACE tv_${callee})
   endforeach()
-  foreach(sub IN LISTS TAVVIKARD_SUBSYSTEMS)
-    if(NOT TARGET tv_${edition}_${sub})
-      continue()
+  # A long cycle of static libraries needs more than two passes of the linker.
+  set_property(TARGET tv_${sub} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
+endforeach()
+add_library(tv_libraries INTERFACE)
+list(JOIN TAVVIKARD_LIBRARIES "," member_text)
+target_link_libraries(tv_libraries INTERFACE "$<LINK_GROUP:RESCAN,${member_text}>" tv_external)
+target_include_directories(tv_libraries INTERFACE ${CMAKE_SOURCE_DIR}/src)
+
+# tavvikard_add_program(name): the program of that name from its main and the libraries; legacy/
+# and the port mapping go into tavvikard-2011 only.
+function(tavvikard_add_program name)
+  add_executable(${name} ${TAVVIKARD_MAIN_${name}})
+  if(name STREQUAL "tavvikard-2011")
+    target_link_libraries(${name} PRIVATE tv_legacy)
+    if(MINIUPNPC_LIBRARY)
+      target_link_libraries(${name} PRIVATE ${MINIUPNPC_LIBRARY})
     endif()
-    foreach(callee IN LISTS TAVVIKARD_CALLS_${sub})
-      if(TARGET tv_${edition}_${callee})
-        target_link_libraries(tv_${edition}_${sub} INTERFACE tv_${edition}_${callee})
-      endif()
-    endforeach()
-    # A long cycle of static libraries needs more than two passes of the linker.
-    set_property(TARGET tv_${edition}_${sub} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
-  endforeach()
-  add_library(tv_${edition} INTERFACE)
-  list(JOIN members "," member_text)
-  if(members)
-    target_link_libraries(tv_${edition} INTERFACE "$<LINK_GROUP:RESCAN,${member_text}>")
   endif()
-  target_link_libraries(tv_${edition} INTERFACE tv_external)
-  target_include_directories(tv_${edition} INTERFACE ${CMAKE_SOURCE_DIR}/src)
-  target_compile_definitions(tv_${edition} INTERFACE TAVVIKARD_EARLIER_BUILD=${earlier})
-endfunction()
-
-tavvikard_add_edition(later)
-if(TAVVIKARD_BUILD_EARLIER AND NOT TAVVIKARD_FUZZ)
-  tavvikard_add_edition(earlier)
-endif()
-
-function(tavvikard_add_program name edition)
-  add_executable(${name} ${TAVVIKARD_PROGRAM_SOURCES})
-  target_link_libraries(${name} PRIVATE tv_${edition})
-  if(edition STREQUAL "earlier" AND MINIUPNPC_LIBRARY)
-    target_link_libraries(${name} PRIVATE ${MINIUPNPC_LIBRARY})
-  endif()
+  target_link_libraries(${name} PRIVATE tv_libraries)
 endfunction()

@@ -130,7 +130,7 @@ void HandleKeyPress(const SDL_Event& event)
         root->ClearSelectedIndex();
 
     SetHeldModifier(state, key, true);
-    if constexpr (kEarlierBuild)
+    if (IsEarlierBuild())
         FollowModifierKeyPress(state, key);
     else
         CopyHeldModifiersToTable(state);
@@ -169,7 +169,7 @@ void HandleKeyRelease(const SDL_Event& event)
     input.isKeyDown = false;
     input.tabCount = 0;
     SetHeldModifier(state, key, false);
-    if constexpr (kEarlierBuild)
+    if (IsEarlierBuild())
         FollowModifierKeyRelease(state, key);
     else
         CopyHeldModifiersToTable(state);
@@ -183,7 +183,7 @@ void HandleKeyRelease(const SDL_Event& event)
     int x = 0;
     int y = 0;
     SDL_GetMouseState(&x, &y);
-    if constexpr (!kEarlierBuild)
+    if (!IsEarlierBuild())
         HandleKeyDown(event.key, x, y);
     if (input.isBackQuoteView) {
         input.isBackQuoteView = false;
@@ -218,7 +218,7 @@ void HandleMouseButtonEvent(const SDL_Event& event, bool pressed)
         HandleMouseButton(event.button, x, y);
     else if (button == (pressed ? SDL_BUTTON_WHEELDOWN : SDL_BUTTON_WHEELUP))
         HandleMouseWheel(event.button, x, y);
-    if (!pressed && !kEarlierBuild)
+    if (!pressed && !IsEarlierBuild())
         ClearTableModifiers(*gState);
 }
 

@@ -110,7 +110,7 @@ void ApplyPendingPlayerName()
 void RequestTimedRedraws(int64_t now)
 {
     const TimeState& times = gState->GetTimeState();
-    if (!kEarlierBuild) {
+    if (!IsEarlierBuild()) {
         if (times.isCardHovering && times.lastDrawTime != 0 &&
             ElapsedSince(now, times.lastDrawTime) > kAnimationRedrawMs)
             SetNeedsRedraw();
@@ -151,7 +151,7 @@ void RunMainLoopPassWork(MainLoopState& loop)
     int64_t now = clock.GetTicks();
     RepeatHeldKey();
     ExpireRecentChangeMarks();
-    if (!kEarlierBuild) {
+    if (!IsEarlierBuild()) {
         gState->GetPlugin()->PumpImageLoadQueue();
         ApplyPendingPlayerName();
     }

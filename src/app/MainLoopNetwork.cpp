@@ -165,7 +165,7 @@ void PollConnections(int64_t now)
     NetHostServerClass& listener = server.GetListener();
     if (listener.IsConnected()) {
         listener.CheckForMessages();
-        if (!kEarlierBuild) {
+        if (!IsEarlierBuild()) {
             ReportListenerTraffic(listener, now);
             RunProxyTestQueue(server);
         }
@@ -178,7 +178,7 @@ void PollConnections(int64_t now)
     NetHostGameClass& host = game.GetHost();
     if (host.IsConnected()) {
         host.CheckForMessages();
-        if (!kEarlierBuild && IsProxyTestTimedOut(host, now)) {
+        if (!IsEarlierBuild() && IsProxyTestTimedOut(host, now)) {
             HostProxyTestFailure();
             host.Disconnect();
         }
@@ -187,7 +187,7 @@ void PollConnections(int64_t now)
     NetClientGameClass& client = game.GetClient();
     if (client.IsConnected()) {
         client.CheckForMessages();
-        if (!kEarlierBuild && !game.GetIsHost() && IsProxyTestTimedOut(client, now))
+        if (!IsEarlierBuild() && !game.GetIsHost() && IsProxyTestTimedOut(client, now))
             FailTimedOutProxyTest();
     }
 }
@@ -297,7 +297,7 @@ void RunLobbyDuties(int64_t now)
     int64_t nowSeconds = now / 1000;
     NetClientServerClass& lobbyClient = server.GetLobbyClient();
 
-    if (!kEarlierBuild && server.GetClientList().GetNumEntries() > 0 && server.GetUserLogInterval() > 0 &&
+    if (!IsEarlierBuild() && server.GetClientList().GetNumEntries() > 0 && server.GetUserLogInterval() > 0 &&
         nowSeconds - server.GetLastUserLogTime() > server.GetUserLogInterval()) {
         server.SetLastUserLogTime(nowSeconds);
         lobbyClient.WriteServerUserLog();
@@ -306,7 +306,7 @@ void RunLobbyDuties(int64_t now)
     if (server.GetIsHost()) {
         ExpireDailyBans(server);
         SendServerPulse(server, now);
-        if (!kEarlierBuild)
+        if (!IsEarlierBuild())
             AnalyseBots(server, nowSeconds);
         return;
     }

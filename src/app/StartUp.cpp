@@ -211,10 +211,10 @@ int StartProgram()
     gState->SetPluginNameText(plugin->GetName());
     AddLocalPlayerRecord();
 
-    if (!kEarlierBuild && IsServerMode())
+    if (!IsEarlierBuild() && IsServerMode())
         gState->GetSoundSettings().isSoundEnabled = false;
     const SoundSettings& sound = gState->GetSoundSettings();
-    if (sound.isSoundEnabled || kEarlierBuild) {
+    if (sound.isSoundEnabled || IsEarlierBuild()) {
         OpenSoundOutput();
         if (sound.isSoundEnabled && sound.eventSounds[kWelcomeSound])
             PlaySound(kEventSoundKind, kWelcomeSound);
@@ -232,7 +232,7 @@ int StartProgram()
 
     CreateCustomCursors();
     BuildAllWindows();
-    if (!kEarlierBuild && gState->GetIsVirgin())
+    if (!IsEarlierBuild() && gState->GetIsVirgin())
         ShowMessageBox(kTipsText, "View tutorials...", ViewTutorialsFunction, "Not right now", nullptr,
                        "Don't show at start up", HideTipsAtStartUpFunction);
     ShowTableToolButtons(gState->GetIsTableControlsVisible());
@@ -241,7 +241,7 @@ int StartProgram()
     LayoutMainWindow();
 
     plugin->SetChecksum(plugin->ComputeChecksum());
-    if constexpr (kEarlierBuild)
+    if (IsEarlierBuild())
         WriteGameLogString(std::to_string(plugin->GetChecksum()));
     int ownId = gState->GetGame().GetYourIdOnNetwork();
     gState->SetZoneListOwnerId(ownId);
@@ -260,7 +260,7 @@ int StartProgram()
 
     if (IsServerMode())
         StartServerMode();
-    if (!kEarlierBuild) {
+    if (!IsEarlierBuild()) {
         if (plugin->GetLastUpdate()[0] != '\0')
             CheckPluginVersion();
         RunStartUpLogCommands();

@@ -68,7 +68,7 @@ int SendChatLine(char* text, int playerId, int cardId, int cardNamePos)
         if (ExtractSoundFileName(chat, soundPath)) {
             namedSound = true;
             PlaySoundFile(soundPath.c_str());
-            if (!kEarlierBuild)
+            if (!IsEarlierBuild())
                 gState->GetPlugin()->AddRecentOutgoingSound(soundPath.c_str());
             RefreshRecentSoundLists();
             // What is left of the text once the sound name is out of it; never longer than before.

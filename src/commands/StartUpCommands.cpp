@@ -78,7 +78,7 @@ bool IsRefusedCommand(std::string_view command)
 
 void RunStartUpLogCommands()
 {
-    if constexpr (kEarlierBuild)
+    if (IsEarlierBuild())
         return;
     std::string text;
     if (!ReadConfinedFile(kStartUpFile, kTextFileCap, text))

@@ -1,8 +1,16 @@
-// Which of the two programs this code is built into.
+// Which of the two programs is running: tavvikard or the earlier tavvikard-2011. Both are built
+// from the same libraries; each program's main fixes the edition before anything else runs.
 #pragma once
 
-// True in tavvikard-2011, false in tavvikard; set by the build for each library set.
-inline constexpr bool kEarlierBuild = TAVVIKARD_EARLIER_BUILD != 0;
+enum class Edition { kLater, kEarlier };
 
-// The program's first network message identifier; the two editions never talk to each other.
-inline constexpr int kFirstProgramMessageId = kEarlierBuild ? 133 : 130;
+// Fixes the edition for the rest of the run. Each program's main calls it first; the tests of the
+// earlier program call it at their start. Until then the edition is tavvikard's.
+void SetEdition(Edition edition);
+
+// True in tavvikard-2011, false in tavvikard.
+bool IsEarlierBuild();
+
+// The program's first network message identifier (130, or 133 in tavvikard-2011); the two
+// programs never talk to each other.
+int FirstProgramMessageId();

@@ -326,7 +326,6 @@ bool WriteBufferToFile(const char* path, int64_t length, const void* data)
     return saved;
 }
 
-#if TAVVIKARD_EARLIER_BUILD
 bool WriteBufferToFile(const char* path, int64_t length, const void* data, bool append)
 {
     if (!append)
@@ -346,7 +345,6 @@ bool WriteBufferToFile(const char* path, int64_t length, const void* data, bool 
     }
     return saved;
 }
-#endif
 
 bool DeleteFolderTree(const char* folder)
 {

@@ -105,11 +105,9 @@ bool WriteBufferToFile(const char* path, int64_t length, const void* data);
 // only, in a folder only its owner may enter.
 bool WriteBufferToFileQuietly(const char* path, int64_t length, const void* data);
 
-#if TAVVIKARD_EARLIER_BUILD
 // Appends length bytes of data to the file at path, creating it and its folders; true on success,
 // else the same two game-log lines as the saving form.
 bool WriteBufferToFile(const char* path, int64_t length, const void* data, bool append);
-#endif
 
 // Deletes folder (a path ending with "/") with everything below it; links are removed, never
 // followed. Nothing happens for paths longer than 257 characters. False when the folder cannot

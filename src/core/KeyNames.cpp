@@ -353,6 +353,6 @@ int GetGeneralFunctionKind(const std::string& keyword)
 
 int GetCardFunctionKind(const std::string& keyword)
 {
-    const int count = kEarlierBuild ? kEarlierCardFunctionCount : static_cast<int>(std::size(kCardFunctionKeywords));
+    const int count = IsEarlierBuild() ? kEarlierCardFunctionCount : static_cast<int>(std::size(kCardFunctionKeywords));
     return FindKeyword(kCardFunctionKeywords, count, keyword);
 }

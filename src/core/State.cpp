@@ -69,7 +69,7 @@ const char* const kEarlierDefaultCannedMessages[StateClass::kNumCannedMessages] 
 // The built-in default canned messages of this edition.
 const char* const* BuiltInCannedMessages()
 {
-    return kEarlierBuild ? kEarlierDefaultCannedMessages : kDefaultCannedMessages;
+    return IsEarlierBuild() ? kEarlierDefaultCannedMessages : kDefaultCannedMessages;
 }
 
 }  // namespace
@@ -150,7 +150,7 @@ void StateClass::ResetValues()
     for (int i = 0; i < numOperators; ++i)
         mFilterOperatorNames.Set(i, kFilterOperatorNames[i]);
     mFilterOperatorNames.SetCount(numOperators);
-    if (kEarlierBuild)
+    if (IsEarlierBuild())
         SetDefaultCannedMessages(true);
 
     mDeckFileName = "unnamed";

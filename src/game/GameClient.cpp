@@ -42,7 +42,7 @@ int NetClientGameClass::CheckForMessages()
         switch (id) {
         case ID_CONNECTION_REQUEST_ACCEPTED:
             TakeServerAddress(packet.get());
-            if (GetIsProxyTest() && !kEarlierBuild) {
+            if (GetIsProxyTest() && !IsEarlierBuild()) {
                 Disconnect();
                 OnConnectionFailure();
                 FinishProxyTest(true, "completed");
@@ -94,7 +94,7 @@ int NetClientGameClass::CheckForMessages()
             std::printf("remote connection event %d\n", id);
             break;
         default:
-            if (id >= kFirstProgramMessageId)
+            if (IsProgramMessageId(id))
                 DispatchMessage(packet.get());
             else
                 LogNumber("Client got unknown message!!", id);
@@ -115,7 +115,7 @@ int NetClientGameClass::CheckForMessages()
 void NetClientGameClass::TryNextAddress()
 {
     const bool lanDiffers = !IsEqualNoCase(mLanIp.c_str(), mWanIp.c_str());
-    if (GetIsProxyTest() && !kEarlierBuild) {
+    if (GetIsProxyTest() && !IsEarlierBuild()) {
         if (mConnectMode == 1 && lanDiffers) {
             WriteServerLogString("----PROXT TEST attempt failed with WANIP (" + mWanIp + "). Trying " + mLanIp + "...");
             ConnectWithLANiP();
@@ -132,11 +132,11 @@ void NetClientGameClass::TryNextAddress()
         return;
     }
     // The earlier program tries the WAN address only.
-    if (!kEarlierBuild && mConnectMode == 1 && mLanIp.size() > 6 && lanDiffers) {
+    if (!IsEarlierBuild() && mConnectMode == 1 && mLanIp.size() > 6 && lanDiffers) {
         ConnectWithLANiP();
         return;
     }
-    if (!kEarlierBuild && mConnectMode == 2 && mLanIp != "127.0.0.1") {
+    if (!IsEarlierBuild() && mConnectMode == 2 && mLanIp != "127.0.0.1") {
         ConnectWithLoopbackIP();
         return;
     }
@@ -170,7 +170,7 @@ void NetClientGameClass::DoClientGameHandler(const Packet* packet)
     } else if (id == ID_PROXY_GENERIC_RELAY || id == ID_GENERIC) {
         Game().got(*packet);
     } else {
-        std::printf("Undefined DoClientGameHandler:%d\n", id);
+        std::printf("Undefined DoClientGameHandler:%d\n", ProgramMessageIdToWire(id));
     }
 }
 
@@ -326,7 +326,7 @@ void NetClientGameClass::DisconnectNotice(const Packet* packet)
 
 void NetClientGameClass::BannedConnection(const Packet* packet)
 {
-    Log(kEarlierBuild ? "We are banned from this server." : "You are banned from this server.");
+    Log(IsEarlierBuild() ? "We are banned from this server." : "You are banned from this server.");
 }
 
 void NetClientGameClass::LogNumber(const char* text, int number)

@@ -55,7 +55,7 @@ void NetHostGameClass::Disconnect()
 
 void NetHostGameClass::OnConnectionSuccess()
 {
-    if (mIsTestConnection && !kEarlierBuild) {
+    if (mIsTestConnection && !IsEarlierBuild()) {
         if (!IsLobbyConnected()) {
             HostProxyTestFailure();
             return;
@@ -84,7 +84,7 @@ void NetHostGameClass::OnConnectionSuccess()
 void NetHostGameClass::OnConnectionFailure()
 {
     ShowGameConnectionWidgets(false);
-    if (mIsTestConnection && !kEarlierBuild)
+    if (mIsTestConnection && !IsEarlierBuild())
         HostProxyTestFailure();
 }
 
@@ -114,7 +114,7 @@ void NetHostGameClass::DoHostGameHandler(const Packet* packet)
         RelayGenericMessage(packet);
         return;
     }
-    std::printf("unhandled:%d\n", id);
+    std::printf("unhandled:%d\n", ProgramMessageIdToWire(id));
     std::fflush(stdout);
 }
 
@@ -140,7 +140,7 @@ void NetHostGameClass::ConnectionLostNotice(const Packet* packet)
 
 void NetHostGameClass::NewIncomingConnection(const Packet* packet)
 {
-    if (!mIsTestConnection || kEarlierBuild)
+    if (!mIsTestConnection || IsEarlierBuild())
         return;
     HostProxyTestSuccess();
     mDisconnectPending = true;
@@ -220,7 +220,7 @@ void NetHostGameClass::Refuse(const PlayerClass& entry, const std::string& reaso
 
 void NetHostGameClass::HandleJoinRequest(PlayerClass entry)
 {
-    if (mIsTestConnection && !kEarlierBuild) {
+    if (mIsTestConnection && !IsEarlierBuild()) {
         // A join request during the test proves as much as a connection.
         HostProxyTestSuccess();
         mDisconnectPending = true;
@@ -270,7 +270,7 @@ void NetHostGameClass::HandleJoinRequest(PlayerClass entry)
     const int seats = game.GetNumSeats();
     const int players = mPlayers.GetNumEntries();
     // The earlier program has no limit of players or seats and admits no spectators.
-    if (!kEarlierBuild) {
+    if (!IsEarlierBuild()) {
         if (game.GetIsAllowingSpectators()) {
             if (players >= kMaxGameConnections) {
                 Refuse(entry,
@@ -326,7 +326,7 @@ void NetHostGameClass::Admit(PlayerClass& entry, int seatsBefore)
             game.SendSeatChange(other->GetId(), other->GetSeat(), id, false);
     }
     const PluginClass* plugin = gState->GetPlugin();
-    if (!kEarlierBuild && plugin->IsFaceDownVisibleToOwnerNow() != plugin->IsFaceDownVisibleToOwner())
+    if (!IsEarlierBuild() && plugin->IsFaceDownVisibleToOwnerNow() != plugin->IsFaceDownVisibleToOwner())
         game.SendGameMessageString(plugin->IsFaceDownVisibleToOwnerNow() ? "1" : "0", GENERICGAMEFACEDOWNVISIBILITY,
                                    hostId, id, false);
     game.SendPluginChecksum();

@@ -3,6 +3,7 @@
 #include "game/Game.h"
 
 #include "core/CardChanges.h"
+#include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/NumberText.h"
@@ -23,17 +24,27 @@
 
 GameTransportClass::~GameTransportClass() = default;
 
+int GameKindWireOffset()
+{
+    return IsEarlierBuild() ? 2 : 0;
+}
+
+int LastGameKind()
+{
+    return IsEarlierBuild() ? GENERICGAMENEWGAME : GENERICGAMEFACEDOWNVISIBILITY;
+}
+
 int GameKindToWire(int kind)
 {
-    return kind == GENERICGAMEPROXYCLIENTDATA ? kind + (kEarlierBuild ? 3 : 0) : kind + kGameKindWireOffset;
+    return kind == GENERICGAMEPROXYCLIENTDATA ? kind + (IsEarlierBuild() ? 3 : 0) : kind + GameKindWireOffset();
 }
 
 int GameKindFromWire(int subType)
 {
     if (subType == GameKindToWire(GENERICGAMEPROXYCLIENTDATA))
         return GENERICGAMEPROXYCLIENTDATA;
-    const int kind = subType - kGameKindWireOffset;
-    return kind >= GENERICGAMEPLAYERRECORD && kind <= kLastGameKind ? kind : -1;
+    const int kind = subType - GameKindWireOffset();
+    return kind >= GENERICGAMEPLAYERRECORD && kind <= LastGameKind() ? kind : -1;
 }
 
 // ---- Values from a peer ----
@@ -170,7 +181,7 @@ static_assert([] {
 
 const KindRule* FindKindRule(int kind)
 {
-    if (kind < GENERICGAMEPLAYERRECORD || kind > kLastGameKind)
+    if (kind < GENERICGAMEPLAYERRECORD || kind > LastGameKind())
         return nullptr;
     return &kKindRules[kind - GENERICGAMEPLAYERRECORD];
 }
@@ -345,7 +356,7 @@ void GameClass::SendFromHost(const BitStream& message, int addressee, bool broad
 void GameClass::SendGameMessage(const char* text, uint32_t length, int kind, int sender, int addressee, bool broadcast)
 {
     // A kind this program does not have never leaves (the earlier program has none from 60 on).
-    if (mIsOffline || !Transport().IsConnected() || kind < GENERICGAMEPLAYERRECORD || kind > kLastGameKind)
+    if (mIsOffline || !Transport().IsConnected() || kind < GENERICGAMEPLAYERRECORD || kind > LastGameKind())
         return;
     if (GetNetworkMode() == 1) {
         // Through the lobby: one copy per addressed player, never one for the sender.

@@ -2,8 +2,6 @@
 // encoded form, and the checks that values from a peer pass before anything uses them.
 #pragma once
 
-#include "core/Edition.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -65,9 +63,10 @@ enum GameMessageKind : int {
     GENERICGAMEPROXYCLIENTDATA = 199,
 };
 
-// The earlier program numbers every game kind two higher and has none from 60 on.
-inline constexpr int kGameKindWireOffset = kEarlierBuild ? 2 : 0;
-inline constexpr int kLastGameKind = kEarlierBuild ? GENERICGAMENEWGAME : GENERICGAMEFACEDOWNVISIBILITY;
+// The earlier program numbers every game kind two higher and has none from 60 on: what is added to
+// a kind on the wire, and the last kind this program has.
+int GameKindWireOffset();
+int LastGameKind();
 
 // The sub-type byte that carries kind on the wire.
 int GameKindToWire(int kind);

@@ -5,6 +5,7 @@
 #include "game/Game.h"
 
 #include "core/CardChanges.h"
+#include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
 #include "core/State.h"
@@ -57,7 +58,7 @@ bool ReadTableCard(PayloadReader& payload, ItemClass& card, int& position)
     float x = 0.0f, y = 0.0f, arrowLength = 0.0f;
     if (!payload.Int(position) || !payload.Int(gameId) || !payload.Int(rotation) || !ReadFlag(payload, turned))
         return false;
-    if (!kEarlierBuild && !ReadFlag(payload, hovering))
+    if (!IsEarlierBuild() && !ReadFlag(payload, hovering))
         return false;
     if (!ReadFlag(payload, immune) || !payload.Int(owner) || !payload.Int(controller))
         return false;
@@ -71,7 +72,7 @@ bool ReadTableCard(PayloadReader& payload, ItemClass& card, int& position)
     }
     if (!payload.Int(cardIndex) || !payload.Text(note) || !ReadFloat(payload, x) || !ReadFloat(payload, y))
         return false;
-    if (!kEarlierBuild && (!payload.Int(arrowAngle) || !ReadFloat(payload, arrowLength)))
+    if (!IsEarlierBuild() && (!payload.Int(arrowAngle) || !ReadFloat(payload, arrowLength)))
         return false;
     card.SetKind(ItemClass::kKindCard);
     card.SetGameId(gameId);
@@ -99,7 +100,7 @@ bool ReadZoneCard(PayloadReader& payload, ItemClass& card, int& position)
     bool turned = false;
     if (!payload.Int(cardIndex) || !payload.Int(gameId) || !payload.Int(owner) || !payload.Int(controller))
         return false;
-    if (!kEarlierBuild && !ReadFlag(payload, turned))
+    if (!IsEarlierBuild() && !ReadFlag(payload, turned))
         return false;
     if (!payload.Int(position))
         return false;

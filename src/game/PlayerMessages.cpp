@@ -62,7 +62,7 @@ void GameClass::SendGameInfo(int addressee, bool broadcast)
     AppendIntLine(text, mPhase);
     AppendIntLine(text, mNumSeats);
     // The earlier program sends no seat lines.
-    if (!kEarlierBuild) {
+    if (!IsEarlierBuild()) {
         for (int seat = 0; seat < mNumSeats && seat < kMaxSeats; ++seat) {
             const PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(mSeats[seat]));
             AppendStringLine(text, player != nullptr ? player->GetName() : "");
@@ -94,7 +94,7 @@ void GameClass::SendNewGame()
     std::string text;
     AppendIntLine(text, mNumSeats);
     // The earlier program's new-game message carries no seats.
-    if (!kEarlierBuild)
+    if (!IsEarlierBuild())
         for (int seat = 0; seat < mNumSeats && seat < kMaxSeats; ++seat)
             AppendIntLine(text, mSeats[seat]);
     const int you = GetYourIdOnNetwork();
@@ -215,7 +215,7 @@ const char* GameClass::ReceiveGameInfo(const GameMessage& message)
     if (!payload.Int(turn) || !payload.Int(phase) || !payload.Int(numSeats))
         return "a line is missing";
     std::vector<std::string> names;
-    if (!kEarlierBuild) {
+    if (!IsEarlierBuild()) {
         for (int seat = 0; seat < numSeats; ++seat) {
             std::string name;
             if (!payload.Text(name))
@@ -270,9 +270,9 @@ const char* GameClass::ReceivePluginChecksum(const GameMessage& message)
         return nullptr;
     char line[512];
     std::snprintf(line, sizeof line,
-                  kEarlierBuild ? "WARNING: %s's plugin is not the same version as %s's. This could cause errors."
-                                : "WARNING: %s's plugin is not the same version as %s's. This could cause errors, "
-                                  "like seeing the wrong cards.",
+                  IsEarlierBuild() ? "WARNING: %s's plugin is not the same version as %s's. This could cause errors."
+                                   : "WARNING: %s's plugin is not the same version as %s's. This could cause errors, "
+                                     "like seeing the wrong cards.",
                   mPlayers.GetEntry(index)->GetName(), mPlayers.GetYourName());
     WriteGameLog(line);
     if (!GetIsHost()) {
@@ -310,7 +310,7 @@ const char* GameClass::ReceiveNewGame(const GameMessage& message)
     ResetGameToStart();
     PayloadReader payload(message.text);
     int count = 0;
-    if (payload.Int(count) && !kEarlierBuild) {
+    if (payload.Int(count) && !IsEarlierBuild()) {
         // The count is at most the seat count (checked on arrival); a missing id reads as -1.
         for (int seat = 0; seat < count; ++seat) {
             int id = -1;

@@ -232,8 +232,9 @@ void StartRevealing(int slot, int owner, int zone, int numViewers, const int* vi
     if (gState == nullptr || !IsValidRevealSlot(slot))
         return;
     if (IsRevealWindowShown(slot)) {
-        WriteGameLog(kEarlierBuild ? "You are already revealing cards."
-                                   : "You are already revealing cards. Put away the currently revealed cards first.");
+        WriteGameLog(IsEarlierBuild()
+                         ? "You are already revealing cards."
+                         : "You are already revealing cards. Put away the currently revealed cards first.");
         SetNeedsRedraw();
         return;
     }
@@ -415,7 +416,7 @@ void AnnounceRevealSlot(int /*slot*/, int actorId, int owner, int zone, int prev
     if (gState == nullptr)
         return;
     numViewers = std::clamp(numViewers, 0, ItemClass::kMaxVisibleTo);
-    WriteGameLogString(kEarlierBuild
+    WriteGameLogString(IsEarlierBuild()
                            ? EarlierRevealLine(actorId, owner, zone, numViewers, viewers, fromTop, count)
                            : RevealLine(actorId, owner, zone, previousCount, numViewers, viewers, fromTop, count));
 }

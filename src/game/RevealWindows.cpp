@@ -45,9 +45,9 @@ std::string SendToText(bool sharedZone)
 {
     const std::string side = "When done, send to" + std::string(17, ' ');
     const std::string tail = "and" + std::string(25, ' ') + ".";
-    if (sharedZone && !kEarlierBuild)
+    if (sharedZone && !IsEarlierBuild())
         return side + "of the" + std::string(31, ' ') + tail;
-    return side + "of owner's" + std::string(kEarlierBuild ? 25 : 24, ' ') + tail;
+    return side + "of owner's" + std::string(IsEarlierBuild() ? 25 : 24, ' ') + tail;
 }
 
 // "You revealed the top 3 cards from your Hand..." and its other forms.

@@ -49,7 +49,7 @@ void SitDownAtSeat(int seat)
     PlayerClass* player = players.GetEntry(players.FindIndexById(you));
     if (players.FindIndexById(game.GetSeatPlayerId(seat)) < 0 && player != nullptr) {
         // The earlier program leaves the spectator mark as it is.
-        if (!kEarlierBuild)
+        if (!IsEarlierBuild())
             player->SetIsSpectator(false);
         if (!game.GetIsOffline())
             WriteGameLogString(std::string(player->GetName()) + " sits down at seat " + std::to_string(seat + 1) + ".");
@@ -81,7 +81,7 @@ void StandUpFromSeat(int playerId)
         return;
     WriteGameLogString(std::string(player->GetName()) + " gets up from his seat.");
     game.SitPlayerInSeat(playerId, -1);
-    if (!kEarlierBuild)
+    if (!IsEarlierBuild())
         player->SetIsSpectator(true);
     game.SendSeatChange(playerId, -1, game.GetYourIdOnNetwork(), true);
     RefreshPlayerSelectors();

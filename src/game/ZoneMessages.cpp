@@ -137,7 +137,7 @@ void GameClass::SendLoadDeckToZone(int sender, int addressee, int sharedZone, bo
 {
     const ItemClass* zone = GetSharedZone(*mSharedDecks, sharedZone);
     // The earlier program has no shared-zone message.
-    if (kEarlierBuild || !GetIsConnected() || zone == nullptr)
+    if (IsEarlierBuild() || !GetIsConnected() || zone == nullptr)
         return;
     std::string text;
     AppendIntLine(text, sharedZone);

@@ -33,12 +33,12 @@ int NetClientClass::Start()
     // with pings of its own.
     mPeer = Peer::GetInstance();
     if (!mPeer->Startup(kClientPeerConnections, 0)) {
-        Log(kEarlierBuild ? "Bad connection attempt.  Terminating."
-                          : "Bad connection attempt. Is your Tavvikard updated? Is the server down?");
+        Log(IsEarlierBuild() ? "Bad connection attempt.  Terminating."
+                             : "Bad connection attempt. Is your Tavvikard updated? Is the server down?");
         return -1;
     }
     // The earlier program tries the WAN address only.
-    if (mUseLoopback && !kEarlierBuild)
+    if (mUseLoopback && !IsEarlierBuild())
         ConnectWithLoopbackIP();
     else
         ConnectWithWANiP();

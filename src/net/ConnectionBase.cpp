@@ -114,8 +114,8 @@ unsigned char NetClass::GetPacketId(const Packet* packet)
     if (packet == nullptr || packet->data.empty())
         return 255;
     if (packet->data[0] != ID_TIMESTAMP)
-        return packet->data[0];
-    return packet->data.size() > 9 ? packet->data[9] : 255;
+        return ProgramMessageIdFromWire(packet->data[0]);
+    return packet->data.size() > 9 ? ProgramMessageIdFromWire(packet->data[9]) : 255;
 }
 
 int NetClass::GetAddressIp(const SystemAddress& address, std::string& ip)

@@ -57,7 +57,8 @@ public:
                                    char orderingChannel, const SystemAddress& target, bool broadcast);
 
     // The message id of any received packet: byte 9 of a program message (255 when the message is
-    // cut short before it), else byte 0; 255 for no packet.
+    // cut short before it), else byte 0; 255 for no packet. The program's own ids come back as
+    // ProgramMessageId names them in either edition.
     static unsigned char GetPacketId(const Packet* packet);
     // The IP text of address (the whole text when it has no port); returns the port, 0 when none.
     static int GetAddressIp(const SystemAddress& address, std::string& ip);

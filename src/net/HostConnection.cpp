@@ -72,7 +72,7 @@ int NetHostClass::CheckForMessages()
             PrintLog("host ID_DOWNLOAD_PROGRESS");
             break;
         default:
-            if (id >= kFirstProgramMessageId)
+            if (IsProgramMessageId(id))
                 DispatchMessage(packet.get());
             break;
         }

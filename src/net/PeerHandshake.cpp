@@ -130,6 +130,6 @@ bool PeerIsProgramPacket(const unsigned char* data, size_t length)
     if (data == nullptr || length == 0)
         return false;
     if (data[0] == ID_TIMESTAMP)
-        return length >= 10 && data[9] >= kFirstProgramMessageId;
-    return data[0] >= kFirstProgramMessageId;
+        return length >= 10 && data[9] >= FirstProgramMessageId();
+    return data[0] >= FirstProgramMessageId();
 }

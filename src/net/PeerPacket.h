@@ -7,7 +7,7 @@
 
 // First byte of a packet that the peer hands to the program. 16 to 24 are the peer's own reports
 // about connections; 27 starts every program message (a 64-bit time and the program's identifier
-// follow it); the program's identifiers start at kFirstProgramMessageId (core/Edition.h).
+// follow it); the program's identifiers start at FirstProgramMessageId() (core/Edition.h).
 enum PeerMessageId : unsigned char {
     ID_CONNECTION_REQUEST_ACCEPTED = 16,   // our attempt succeeded; the sender is the host
     ID_CONNECTION_ATTEMPT_FAILED = 17,     // no answer, a broken handshake, or the attempt timed out

@@ -2,6 +2,7 @@
 // reader can be fuzzed on its own; what needs the game or the plug-in is in PlayerGame.cpp.
 #include "net/PlayerEntry.h"
 
+#include "core/Edition.h"
 #include "core/NumberText.h"
 #include "core/PayloadLines.h"
 
@@ -53,7 +54,7 @@ void PlayerClass::AppendText(std::string& out, int numStats) const
     AppendIntLine(out, mPort);
     AppendIntLine(out, mAccountType);
     AppendIntLine(out, mColor);
-    if (!kEarlierBuild) {
+    if (!IsEarlierBuild()) {
         AppendIntLine(out, mIsHidden ? 1 : 0);
         AppendIntLine(out, mIsSpectator ? 1 : 0);
     }
@@ -95,7 +96,7 @@ int PlayerClass::Parse(const std::string& text, int numStats)
     if (ReadIntLine(value, rest))
         return 1;
     mColor = value;
-    if (!kEarlierBuild) {
+    if (!IsEarlierBuild()) {
         if (ReadIntLine(value, rest))
             return 1;
         mIsHidden = value != 0;
@@ -139,7 +140,7 @@ int ParsePlayerListText(const std::string& text, int numStats, const std::functi
     if (ReadIntLine(count, rest))
         return 1;
     // Each entry is its lines and the empty line after them.
-    const int linesPerEntry = PlayerClass::kNumTextLines + 1;
+    const int linesPerEntry = PlayerClass::NumTextLines() + 1;
     size_t position = 0;
     for (int i = 0; i < count; ++i) {
         size_t end = position;

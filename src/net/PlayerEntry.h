@@ -17,7 +17,7 @@ public:
     static constexpr int kMaxStats = 10;
     // Lines of the text form: name, avatar, plug-in, version, WAN and LAN address, id, port,
     // account type, colour, hidden and spectator flags (not in tavvikard-2011), statistics.
-    static constexpr int kNumTextLines = kEarlierBuild ? 11 : 13;
+    static int NumTextLines() { return IsEarlierBuild() ? 11 : 13; }
 
     PlayerClass() = default;
 

@@ -1,6 +1,7 @@
 // The program message: encoding into a bit stream and bounded decoding of received packets.
 #include "net/ProgramMessage.h"
 
+#include "core/Edition.h"
 #include "core/Files.h"
 #include "net/Peer.h"
 
@@ -56,7 +57,7 @@ void ComposeWireBytes(std::vector<unsigned char>& wire, unsigned& lastBit, const
     const uint64_t time = NetGetTime();
     PutInt32(out + 1, static_cast<uint32_t>(time >> 32));
     PutInt32(out + 5, static_cast<uint32_t>(time));
-    out[9] = messageId;
+    out[9] = ProgramMessageIdToWire(messageId);
     out[10] = subType;
     PutInt32(out + 11, static_cast<uint32_t>(sender));
     PutInt32(out + 15, static_cast<uint32_t>(addressee));
@@ -150,6 +151,20 @@ uint32_t Decode(const Packet* packet, uint64_t* timeOut, std::string& text, uint
 }
 
 }  // namespace
+
+unsigned char ProgramMessageIdToWire(unsigned char id)
+{
+    if (id < ID_NETWORK_CLIENT_LIST)
+        return id;
+    return static_cast<unsigned char>(id - ID_NETWORK_CLIENT_LIST + FirstProgramMessageId());
+}
+
+unsigned char ProgramMessageIdFromWire(unsigned char byte)
+{
+    if (byte < FirstProgramMessageId())
+        return byte;
+    return static_cast<unsigned char>(byte - FirstProgramMessageId() + ID_NETWORK_CLIENT_LIST);
+}
 
 void EncodeProgramMessage(BitStream& stream, const char* text, uint32_t length, unsigned char messageId,
                           unsigned char subType, int sender, int addressee, int value, bool broadcast)

@@ -2,38 +2,38 @@
 // identifiers and the lobby's generic kinds.
 #pragma once
 
-#include "core/Edition.h"
 #include "net/BitStream.h"
 #include "net/PeerPacket.h"
 
 #include <cstdint>
 #include <string>
 
-// Identifiers of the program's messages (byte 9 of a program message). tavvikard-2011 numbers them
-// 3 higher, so the two programs never understand each other.
+// Identifiers of the program's messages (byte 9 of a program message), as tavvikard numbers them.
+// tavvikard-2011 puts them 3 higher on the wire (FirstProgramMessageId), so the two programs never
+// understand each other; the encoder and NetClass::GetPacketId translate.
 enum ProgramMessageId : unsigned char {
-    ID_NETWORK_CLIENT_LIST = kFirstProgramMessageId,  // named only
-    ID_NETWORK_JOIN_DENIED = kFirstProgramMessageId + 1,
-    ID_NETWORK_FIRST_GAME_DATA = kFirstProgramMessageId + 2,
-    ID_NETWORK_BAN_PLAYER = kFirstProgramMessageId + 4,
-    ID_NETWORK_CLIENT_DEPARTURE = kFirstProgramMessageId + 6,
-    ID_PROXY_HOST_THROUGH_SERVER = kFirstProgramMessageId + 10,
-    ID_PROXY_HOST_THROUGH_SERVER_TO_CLIENT = kFirstProgramMessageId + 11,
-    ID_PROXY_CLIENT_THROUGH_SERVER = kFirstProgramMessageId + 12,
-    ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST = kFirstProgramMessageId + 13,
-    ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER = kFirstProgramMessageId + 14,
-    ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER_TO_CLIENT = kFirstProgramMessageId + 15,
-    ID_SERVER_PLAYER_REMOVE_TO_HOST = kFirstProgramMessageId + 18,
-    ID_SERVER_GAME_REMOVE_TO_HOST = kFirstProgramMessageId + 19,
-    ID_SERVER_PROXY_TEST_TO_SERVER = kFirstProgramMessageId + 22,
-    ID_JOIN_REQUEST = kFirstProgramMessageId + 50,
-    ID_JOIN_DENIED = kFirstProgramMessageId + 51,
-    ID_PROXY_JOIN_REQUEST = kFirstProgramMessageId + 52,
-    ID_PROXY_GENERIC = kFirstProgramMessageId + 53,
-    ID_PROXY_GENERIC_RELAY = kFirstProgramMessageId + 55,
-    ID_GENERIC = kFirstProgramMessageId + 60,
-    ID_PROXY_GAME_CREATION_REQUEST = kFirstProgramMessageId + 65,
-    ID_PROXY_NETWORK_CLIENT_DATA = kFirstProgramMessageId + 69,  // named only
+    ID_NETWORK_CLIENT_LIST = 130,  // named only
+    ID_NETWORK_JOIN_DENIED = 131,
+    ID_NETWORK_FIRST_GAME_DATA = 132,
+    ID_NETWORK_BAN_PLAYER = 134,
+    ID_NETWORK_CLIENT_DEPARTURE = 136,
+    ID_PROXY_HOST_THROUGH_SERVER = 140,
+    ID_PROXY_HOST_THROUGH_SERVER_TO_CLIENT = 141,
+    ID_PROXY_CLIENT_THROUGH_SERVER = 142,
+    ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST = 143,
+    ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER = 144,
+    ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER_TO_CLIENT = 145,
+    ID_SERVER_PLAYER_REMOVE_TO_HOST = 148,
+    ID_SERVER_GAME_REMOVE_TO_HOST = 149,
+    ID_SERVER_PROXY_TEST_TO_SERVER = 152,
+    ID_JOIN_REQUEST = 180,
+    ID_JOIN_DENIED = 181,
+    ID_PROXY_JOIN_REQUEST = 182,
+    ID_PROXY_GENERIC = 183,
+    ID_PROXY_GENERIC_RELAY = 185,
+    ID_GENERIC = 190,
+    ID_PROXY_GAME_CREATION_REQUEST = 195,
+    ID_PROXY_NETWORK_CLIENT_DATA = 199,  // named only
 };
 
 // Kinds of the lobby's generic messages (the sub-type of an ID_GENERIC message between a lobby
@@ -59,6 +59,17 @@ enum GenericLobbyKind : unsigned char {
     GENERICPROXYGAMEADDPLAYER = 18,
 };
 
+// The wire byte of a program message identifier, and the identifier of a received byte; the
+// peer's own identifiers, below the program's, stay as they are both ways.
+unsigned char ProgramMessageIdToWire(unsigned char id);
+unsigned char ProgramMessageIdFromWire(unsigned char byte);
+
+// True for an id that NetClass::GetPacketId gives a program message, false for the peer's own.
+inline bool IsProgramMessageId(unsigned char id)
+{
+    return id >= ID_NETWORK_CLIENT_LIST;
+}
+
 // Wire layout: byte 0 the marker ID_TIMESTAMP; bytes 1-8 the sender's time; byte 9 the message id;
 // byte 10 the sub-type; bytes 11-22 sender, addressee and value (signed 32-bit); then, as one
 // unbroken run of bits from the top bit of byte 23, the broadcast bit, the 32-bit text length
@@ -66,7 +77,8 @@ enum GenericLobbyKind : unsigned char {
 // Every integer is most significant byte first.
 
 // Appends one program message to stream (meant to be empty): length bytes are copied from text
-// (zero bytes when text is null); the length must count the text's terminating NUL.
+// (zero bytes when text is null); the length must count the text's terminating NUL. messageId is
+// a ProgramMessageId; byte 9 gets its wire form.
 void EncodeProgramMessage(BitStream& stream, const char* text, uint32_t length, unsigned char messageId,
                           unsigned char subType, int sender, int addressee, int value, bool broadcast);
 

@@ -106,7 +106,7 @@ int FetchUrl(DownloadTransfer& transfer, TransferBody& body)
     // Only a final 2xx answer is the file: a 304 or a redirect that was not followed is not.
     if (curl_easy_perform(handle) == CURLE_OK && curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK) {
         // The earlier program takes exactly 200.
-        const bool accepted = kEarlierBuild ? code == 200 : code >= 200 && code < 300;
+        const bool accepted = IsEarlierBuild() ? code == 200 : code >= 200 && code < 300;
         if (accepted)
             result = 1;
     }

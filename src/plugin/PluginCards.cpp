@@ -139,7 +139,7 @@ int PluginClass::ReadCardDataFile(const char* file)
     if (!lines.Next(line) || !MatchesColumnCount(std::string(line).c_str()))
         return 0;
     // The sound column is the same for every row.
-    const int soundColumn = kEarlierBuild ? -1 : FindSoundColumn();
+    const int soundColumn = IsEarlierBuild() ? -1 : FindSoundColumn();
     std::string scratch;
     int cards = 0;
     while (lines.Next(line)) {
@@ -159,7 +159,7 @@ int PluginClass::ReadCardDataFile(const char* file)
 bool PluginClass::ReadCardDataRow(int, const char* line)
 {
     std::string scratch;
-    return line != nullptr && ReadCardRow(line, kEarlierBuild ? -1 : FindSoundColumn(), scratch);
+    return line != nullptr && ReadCardRow(line, IsEarlierBuild() ? -1 : FindSoundColumn(), scratch);
 }
 
 bool PluginClass::ReadCardRow(std::string_view line, int soundColumn, std::string& scratch)
@@ -195,7 +195,7 @@ bool PluginClass::ReadCardRow(std::string_view line, int soundColumn, std::strin
     if (tabs < 2 || entry.GetFieldTextLength(0) == 0)
         return false;
     // The earlier program also wants a set and an image name, and knows no card sound list.
-    if (kEarlierBuild && (entry.GetFieldTextLength(1) == 0 || entry.GetFieldTextLength(kImageColumn) == 0))
+    if (IsEarlierBuild() && (entry.GetFieldTextLength(1) == 0 || entry.GetFieldTextLength(kImageColumn) == 0))
         return false;
     // A plug-in of fewer than three columns has no image column to split.
     if (IsMultipleCardBacks())

@@ -51,7 +51,7 @@ std::string CardImageFileName(const CardEntryClass& entry, int image)
 {
     std::string name = entry.GetFieldValue(kImageColumn, image);
     // The earlier program names every card image file <name>.jpg.
-    if (kEarlierBuild || !IsImageFileName(name))
+    if (IsEarlierBuild() || !IsImageFileName(name))
         name += ".jpg";
     return name;
 }
@@ -540,7 +540,7 @@ void PluginClass::DownloadAllMissingImages()
     int image = 0;
     const int ignored = FindNextMissingImage(0, 0, card, image);
     if (card < 0) {
-        WritePluginLog(ignored < 1 || kEarlierBuild
+        WritePluginLog(ignored < 1 || IsEarlierBuild()
                            ? "All card images are already present."
                            : "All card images are already present (or have been unsuccessfully attempted the "
                              "maximum amount ot times).");
@@ -551,7 +551,7 @@ void PluginClass::DownloadAllMissingImages()
     if (GetNumCardGeneralURLs() > 0 || GetNumCardURLFiles() > 0 || GetNumImageURLPairs() > 0) {
         mIsMissingImagePassRunning = true;
         DownloadNextMissingImage(image, card, 0);
-    } else if (!kEarlierBuild)
+    } else if (!IsEarlierBuild())
         WritePluginLog("Error: Your plugin doesn't define where to download card images from.");
 }
 
@@ -563,7 +563,7 @@ void PluginClass::DownloadNextMissingImage(int image, int card, int attempt)
         std::string url;
         std::string path;
         if (GetCardImageURL(image, card, url) && GetCardImageLocalPath(image, card, path)) {
-            if (kEarlierBuild)
+            if (IsEarlierBuild())
                 WritePluginLogString(std::string("Attempting download for ") + GetCardNameOrSpawned(card) +
                                      (image > 0 ? " back" : "") + " (" +
                                      GetCard(card)->GetFieldValue(kImageColumn, image) + ".jpg).");
@@ -580,7 +580,7 @@ void PluginClass::DownloadNextMissingImage(int image, int card, int attempt)
         PrintLabelAndInt("NumIgnored", ignored);
         PrintLabelAndInt("NextCard", nextCard);
         if (nextCard < 0) {
-            WritePluginLog(ignored == 0 || kEarlierBuild
+            WritePluginLog(ignored == 0 || IsEarlierBuild()
                                ? "You are done looking for all missing card images."
                                : "You are done looking for all missing card images (and some couldn't be "
                                  "found).");
@@ -695,7 +695,7 @@ void MissingImageDownloadFailed(int)
 
 void DownloadAllMissingImagesFunction()
 {
-    if (kEarlierBuild && gState->GetPlugin()->GetIsMissingImagePassRunning()) {
+    if (IsEarlierBuild() && gState->GetPlugin()->GetIsMissingImagePassRunning()) {
         WritePluginLog("You are already downloading all missing card images.");
         SetNeedsRedraw();
         return;

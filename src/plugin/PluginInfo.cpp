@@ -95,7 +95,7 @@ void PluginClass::ResetDeckZoneLoadTargets()
 void PluginClass::Load(const char* name)
 {
     const std::string pluginName = name != nullptr ? name : "";
-    if constexpr (kEarlierBuild) {
+    if (IsEarlierBuild()) {
         LoadEarlierForms(pluginName);
         return;
     }

@@ -23,8 +23,15 @@
 namespace {
 
 // The earlier program keeps fewer deck and game zones.
-constexpr int kDeckZoneLimit = kEarlierBuild ? 5 : PluginClass::kMaxDeckZones;
-constexpr int kGameZoneLimit = kEarlierBuild ? 15 : PluginClass::kMaxGameZones;
+int DeckZoneLimit()
+{
+    return IsEarlierBuild() ? 5 : PluginClass::kMaxDeckZones;
+}
+
+int GameZoneLimit()
+{
+    return IsEarlierBuild() ? 15 : PluginClass::kMaxGameZones;
+}
 
 // Longest word of the oldest form and longest name in it.
 constexpr int kMaxOldWordLength = 1023;
@@ -257,10 +264,10 @@ bool PluginClass::ReadOldPluginInfo(const char* path)
         UseDefaultDeckZone();
         mNumDeckZones = 1;
     }
-    ReadFlaggedNameKeys(file, "SUPERZONE", kDeckZoneLimit, mNumDeckZones, mDeckZones, &DeckZone::flagA,
+    ReadFlaggedNameKeys(file, "SUPERZONE", DeckZoneLimit(), mNumDeckZones, mDeckZones, &DeckZone::flagA,
                         &DeckZone::flagB);
     ResetDeckZoneLoadTargets();
-    ReadFlaggedNameKeys(file, "ZONE", kGameZoneLimit, mNumGameZones, mGameZones, &GameZone::visibleToOwner,
+    ReadFlaggedNameKeys(file, "ZONE", GameZoneLimit(), mNumGameZones, mGameZones, &GameZone::visibleToOwner,
                         &GameZone::visibleToOthers);
     AddGameZonesForDeckZones();
     for (int n = 0; n < kMaxPhases; ++n) {
@@ -301,7 +308,7 @@ bool PluginClass::ReadOldPluginInfo(const char* path)
         !(ReadKey(file, "ISYOURFACEDOWNVISIBLE", value) && WithoutTrailingBlanks(value) == "\"no\"");
     mIsFaceDownVisibleToOwnerNow = mIsFaceDownVisibleToOwner;
     float size = 0;
-    if constexpr (!kEarlierBuild) {
+    if (!IsEarlierBuild()) {
         mIsStackedCardsFlat =
             !(ReadKey(file, "ISSTACKEDCARDSFLAT", value) && WithoutTrailingBlanks(value) == "\"yes\"");
         mGridSize = 0.03f;
@@ -314,7 +321,7 @@ bool PluginClass::ReadOldPluginInfo(const char* path)
     mIsMultipleCardBacks =
         ReadKey(file, "ISALLOWINGMULTIPLECARDBACKS", value) && WithoutTrailingBlanks(value) == "\"yes\"";
     mCardBackNamesVisibleTo = 0;
-    if (!kEarlierBuild && ReadKey(file, "MULTIPLECARDBACKSNAMESVISIBLETO", value)) {
+    if (!IsEarlierBuild() && ReadKey(file, "MULTIPLECARDBACKSNAMESVISIBLETO", value)) {
         const std::string who = Unquoted(value);
         mCardBackNamesVisibleTo = who == "owner" ? 1 : who == "others" ? 2 : 0;
     }
@@ -331,7 +338,7 @@ void PluginClass::AddGameZonesForDeckZones()
 {
     const int firstAdded = mNumGameZones;
     for (int m = 1; m < mNumDeckZones && m < kMaxDeckZones; ++m) {
-        if (mNumGameZones >= kGameZoneLimit)
+        if (mNumGameZones >= GameZoneLimit())
             break;
         const int zone = mNumGameZones++;
         mGameZones[zone].name = mDeckZones[m].name;
@@ -397,10 +404,10 @@ bool PluginClass::ReadOldStats(OldFormReader& read)
 
 bool PluginClass::ReadOldZones(OldFormReader& read)
 {
-    if (!read.FlaggedNames(kDeckZoneLimit, mNumDeckZones, mDeckZones, &DeckZone::flagA, &DeckZone::flagB))
+    if (!read.FlaggedNames(DeckZoneLimit(), mNumDeckZones, mDeckZones, &DeckZone::flagA, &DeckZone::flagB))
         return false;
     ResetDeckZoneLoadTargets();
-    if (!read.FlaggedNames(kGameZoneLimit, mNumGameZones, mGameZones, &GameZone::visibleToOwner,
+    if (!read.FlaggedNames(GameZoneLimit(), mNumGameZones, mGameZones, &GameZone::visibleToOwner,
                            &GameZone::visibleToOthers))
         return false;
     AddGameZonesForDeckZones();
@@ -463,14 +470,14 @@ bool PluginClass::ReadOldTransfer(OldFormReader& read, Transfer& transfer)
     int owner = 0;
     int zone = 0;
     char position = 0;
-    if (!read.Int(owner, kTransferPerformer, 10) || !read.Int(zone, -1, kGameZoneLimit - 1))
+    if (!read.Int(owner, kTransferPerformer, 10) || !read.Int(zone, -1, GameZoneLimit() - 1))
         return false;
     transfer.sourceOwner = owner;
     transfer.sourceZone = zone;
     if (!read.Letter("TRB", position))
         return false;
     transfer.sourcePosition = position;
-    if (!read.Int(owner, kTransferTable, 10) || !read.Int(zone, -1, kGameZoneLimit - 1))
+    if (!read.Int(owner, kTransferTable, 10) || !read.Int(zone, -1, GameZoneLimit() - 1))
         return false;
     transfer.destinationOwner = owner;
     transfer.destinationZone = zone;

@@ -299,7 +299,7 @@ void PluginClass::ReadUpdateListImageURLs()
 
 void PluginClass::RunStartUpLogCommands()
 {
-    if constexpr (kEarlierBuild)
+    if (IsEarlierBuild())
         return;
     std::string text;
     if (!ReadConfinedFile(GetFolder() + "StartUpLogCommands.txt", kTextFileCap, text))
@@ -315,7 +315,7 @@ std::string PluginClass::FindCardBackImagePath() const
     const std::string folder = GetFolder();
     const char* const places[] = {"sets/setimages/general/", "sets/setimages/", "sets/", "", "images/"};
     // The earlier program knows only JPEG card backs.
-    const int extensions = kEarlierBuild ? 1 : GetImageExtensionCount();
+    const int extensions = IsEarlierBuild() ? 1 : GetImageExtensionCount();
     for (int e = 0; e < extensions; ++e) {
         for (const char* place : places) {
             const std::string path = folder + place + "cardback" + GetImageExtension(e);
@@ -342,7 +342,7 @@ void PluginClass::LoadSpawnedCardImage()
     const char* const places[] = {"sets/setimages/general/", "sets/setimages/", "sets/", ""};
     std::string found;
     // The earlier program looks only for spawned.jpg (in images/ too, as below).
-    const int extensions = kEarlierBuild ? 1 : GetImageExtensionCount();
+    const int extensions = IsEarlierBuild() ? 1 : GetImageExtensionCount();
     for (int e = 0; e < extensions && found.empty(); ++e) {
         const std::string extension = GetImageExtension(e);
         for (const char* place : places) {
@@ -370,7 +370,7 @@ namespace {
 // Slot of the first existing interface image name in the plug-in's images/ or images/interface/.
 int LoadInterfaceImage(ImageRecordClass& images, const std::string& folder, const std::string& name)
 {
-    if constexpr (kEarlierBuild)
+    if (IsEarlierBuild())
         return -1;
     std::string extensions;
     for (int e = 0; e < GetImageExtensionCount(); ++e)

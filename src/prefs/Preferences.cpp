@@ -518,12 +518,10 @@ constexpr PreferenceKey kKeys[] = {
     Indexed(Texts("RECENTIP", ListIn<&StateClass::GetRecentIPs>, kAtMissing, kEvery), StateClass::kNumRecentIPs),
     Indexed(Texts("RECENTSERVERIP", ListIn<&StateClass::GetRecentServerIPs>, kAtMissingOrEmpty, kEvery),
             StateClass::kNumRecentServerIPs),
-    []() {
-        PreferenceKey row =
-            Texts("CANNEDMESSAGES", ListIn<&StateClass::GetCannedMessages>, kAtMissingOrEmpty, kUpToFirstEmpty);
-        row.isRead = kEarlierBuild;  // the later program takes them from the plug-in preferences
-        return row;
-    }(),
+    // The later program writes the canned messages here but takes them from the plug-in preferences.
+    EarlierOnly(Texts("CANNEDMESSAGES", ListIn<&StateClass::GetCannedMessages>, kAtMissingOrEmpty, kUpToFirstEmpty)),
+    LaterOnly(
+        NotRead(Texts("CANNEDMESSAGES", ListIn<&StateClass::GetCannedMessages>, kAtMissingOrEmpty, kUpToFirstEmpty))),
     Indexed(MissingIsIndex(Integer("FFUNCTIONS", FKeyFunction, 0)), 8),
     Flag("SOUNDENABLED", kSound<&SoundSettings::isSoundEnabled>, 1),
     Flag("SOUNDCHATENABLED", kSound<&SoundSettings::isChatSoundEnabled>, 1),
@@ -852,7 +850,7 @@ std::span<const PreferenceKey> GetPreferenceKeys()
 
 bool IsPreferenceInThisBuild(const PreferenceKey& row)
 {
-    return row.builds == PreferenceBuilds::kBoth || (row.builds == PreferenceBuilds::kEarlierOnly) == kEarlierBuild;
+    return row.builds == PreferenceBuilds::kBoth || (row.builds == PreferenceBuilds::kEarlierOnly) == IsEarlierBuild();
 }
 
 void LoadPreferences()

@@ -131,9 +131,10 @@ struct PreferenceKey
     PreferenceBuilds builds = PreferenceBuilds::kBoth;
 };
 
-// Every key of the file, in the order the writer writes them (both programs' keys).
+// Every key of the file, in the order the writer writes them (both programs' keys; a key the two
+// keep differently has a row for each).
 std::span<const PreferenceKey> GetPreferenceKeys();
-// True when the program being built reads and writes row.
+// True when the running program reads and writes row.
 bool IsPreferenceInThisBuild(const PreferenceKey& row);
 
 // Reads the player profile, then, when the preferences file exists, the file into the state

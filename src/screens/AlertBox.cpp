@@ -56,7 +56,7 @@ void BuildAlertBox(ViewportClass* window)
 ViewportClass* BuildMessageBoxWindow(ViewportClass* mainWindow)
 {
     // The earlier program has no message box.
-    if (kEarlierBuild || gState == nullptr || mainWindow == nullptr)
+    if (IsEarlierBuild() || gState == nullptr || mainWindow == nullptr)
         return nullptr;
     auto* window = new ViewportClass();
     if (mainWindow->AddChild(window) < 0)

@@ -97,7 +97,7 @@ void UseProxyToggleFunction()
     if (gState == nullptr || Widgets().proxyToggle == nullptr)
         return;
     ButtonClass& toggle = *Widgets().proxyToggle;
-    if constexpr (kEarlierBuild) {
+    if (IsEarlierBuild()) {
         if (toggle.FlipToggleState())
             SetAdvertising(true);
         SetNeedsRedraw();

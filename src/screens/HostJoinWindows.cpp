@@ -369,7 +369,7 @@ void BuildJoinByIpWindow(ViewportClass* window)
 {
     if (gState == nullptr || window == nullptr)
         return;
-    if constexpr (kEarlierBuild)
+    if (IsEarlierBuild())
         BuildEarlierJoinWindow(window);
     else
         BuildLaterJoinWindow(window);
@@ -379,7 +379,7 @@ void BuildGameHostingWindow(ViewportClass* window)
 {
     if (gState == nullptr || window == nullptr)
         return;
-    if constexpr (kEarlierBuild)
+    if (IsEarlierBuild())
         BuildEarlierHostingWindow(window);
     else
         BuildLaterHostingWindow(window);

@@ -129,7 +129,7 @@ TabClass* AddViewTab(ViewportClass* layer, int x, int y, int height, const char*
                &gState->GetWidgets().mainMenuBar.selectedViewTab);
     tab->SetResizeMode(2);
     tab->SetTextOffset(tab->GetTextOffsetX(), 2);
-    if (!kEarlierBuild)
+    if (!IsEarlierBuild())
         tab->SetName(tooltip);
     return tab;
 }
@@ -137,7 +137,8 @@ TabClass* AddViewTab(ViewportClass* layer, int x, int y, int height, const char*
 ButtonClass* AddTopAnchoredButton(ViewportClass* layer, int x, int y, int width, int height, const char* text,
                                   ObjectCallback left, ObjectCallback right, const char* tooltip)
 {
-    ButtonClass* button = AddButton(layer, x, y, width, height, text, left, right, kEarlierBuild ? nullptr : tooltip);
+    ButtonClass* button =
+        AddButton(layer, x, y, width, height, text, left, right, IsEarlierBuild() ? nullptr : tooltip);
     button->SetResizeMode(2);
     return button;
 }
@@ -220,11 +221,11 @@ void BuildMainMenu(ViewportClass* layer)
     layer->AddChild(menu);
     menu->Setup(layer, 0, top, -1, barHeight);
     menu->SetResizeMode(2);
-    const auto lookUp = kEarlierBuild ? GetEarlierMainMenuFunction : GetMainMenuFunction;
+    const auto lookUp = IsEarlierBuild() ? GetEarlierMainMenuFunction : GetMainMenuFunction;
     std::string label;
     for (int i = 0; MainMenuFunction action = lookUp(i, label); ++i)
         menu->AddEntry(label.c_str(), action);
-    if (!kEarlierBuild)
+    if (!IsEarlierBuild())
         menu->SetName("This is the main menu. It has options for hosting and joining games, saving and restoring "
                       "games, taking screenshots, switching to fullscreen mode, and many others.");
     bar.pullDown = menu;
@@ -275,7 +276,7 @@ void BuildMainMenu(ViewportClass* layer)
         for (TabClass* member : bar.viewTabs)
             tab->AddObject(member);
 
-    if (!kEarlierBuild) {
+    if (!IsEarlierBuild()) {
         ButtonClass* toggle = AddTopAnchoredButton(
             layer, width - barHeight, top, barHeight, barHeight, ">", ToggleRightAreaFunction, ToggleRightAreaFunction,
             "Left-click to toggle the visibility of the right area, which contains 3 "

@@ -48,7 +48,7 @@ constexpr const char* kWaitForDownloads = "Please wait until downloads finish be
 // The earlier program changes the plug-in even while downloads run.
 bool RefuseWhileDownloading()
 {
-    if (kEarlierBuild || gState->GetDownloadQueue()->GetNumEntries() <= 0)
+    if (IsEarlierBuild() || gState->GetDownloadQueue()->GetNumEntries() <= 0)
         return false;
     ShowOkMessage(kWaitForDownloads);
     return true;
@@ -88,7 +88,7 @@ void LoadPluginByName(const char* name)
     // use, and its settings are saved whole.
     const std::string infoPath = std::string("plugins/") + name + "/plugininfo.txt";
     if (!PlatformIsSafeRelativePath("plugins", name) || !FileExistsAtPath(infoPath)) {
-        if (!kEarlierBuild)
+        if (!IsEarlierBuild())
             WriteServerLog("Plugin not found.");
         WriteGameLogLine("Plugin not found.", -1, -1, 0);
         SetNeedsRedraw();

@@ -152,7 +152,7 @@ void BuildToolRow(ViewportClass* centre, TableAreaWidgets& area, int y)
     area.zoomResetButton = button(30, "100%", ResetTableZoomFunction, ResetTableZoomFunction,
                                   "Left-click to set the table zoom to the default value of 100%.");
     // The earlier program has no card scale and no standing cards.
-    if constexpr (!kEarlierBuild) {
+    if (!IsEarlierBuild()) {
         area.scaleButton = button(18, "Scale", ScaleToolFunction, ResetCardScaleFunction,
                                   "Left-click to enter (or exit) scaling mode. Right-click to set the scale to 100%.");
         area.scaleLabel = label(":100%");
@@ -169,7 +169,7 @@ void BuildToolRow(ViewportClass* centre, TableAreaWidgets& area, int y)
     area.tiltResetButton = button(20, "0*", ResetTableTiltFunction, ResetTableTiltFunction,
                                   "If your table is already flat, left-click this button to set the table's tilt to "
                                   "the most recent non-flat amount. Otherwise it lays the table flat.");
-    if constexpr (kEarlierBuild)
+    if (IsEarlierBuild())
         return;
     area.standButton = button(18, "Cards stand", ToggleCardsStanding, ToggleCardsStanding,
                               "Left-click this button to toggle whether cards are drawn flat on the table or "
@@ -261,7 +261,7 @@ void BuildZoneViewerBelowTable(ViewportClass* zonePane)
 
     int x = 2;
     // The earlier program has no shared zones.
-    for (int k = 0; k < (kEarlierBuild ? 0 : ZoneViewerControls::kMaxSharedTabs); ++k) {
+    for (int k = 0; k < (IsEarlierBuild() ? 0 : ZoneViewerControls::kMaxSharedTabs); ++k) {
         TabClass* shared =
             AddTab(zonePane, x, top, -1, tab, SharedTabCaption(k), kTabSharedZoneFirst, SharedZoneTabBelowTableFunction,
                    SharedZoneTabDropFunction, k, &panes.listSharedZone, nullptr, kSharedTabTooltip);
@@ -311,7 +311,7 @@ void BuildRightAreaZoneViewer(ViewportClass* zonesPage)
     const int height = zonesPage->GetHeight();
 
     int y = height - 2;
-    for (int k = 0; k < (kEarlierBuild ? 0 : ZoneViewerControls::kMaxSharedTabs); ++k) {
+    for (int k = 0; k < (IsEarlierBuild() ? 0 : ZoneViewerControls::kMaxSharedTabs); ++k) {
         y -= kBar;
         TabClass* shared = AddTab(zonesPage, 3, y, width - 6, kBar, SharedTabCaption(k), kTabSharedZoneSecond,
                                   SharedZoneTabRightAreaFunction, SharedZoneTabDropFunction, k,

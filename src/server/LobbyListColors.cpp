@@ -53,7 +53,7 @@ bool LobbyGameRowColor(const SpreadSheetClass& sheet, int row, ColorClass& color
     const int checksum = LoadedPluginChecksum();
     const bool sameChecksum = sheet.GetRowId(row) == checksum;
     const bool full = IsEqualNoCase(sheet.GetCellText(row, 2), sheet.GetCellText(row, 3));
-    if (kEarlierBuild) {
+    if (IsEarlierBuild()) {
         if (full)
             color = MakeColor(0.0f, 0.0f, 0.0f);
         else if (checksum != 0 && !sameChecksum)

@@ -2,6 +2,7 @@
 #include "table/CardDrawing.h"
 
 #include "core/CardChanges.h"
+#include "core/Edition.h"
 #include "core/FontKinds.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
@@ -149,7 +150,7 @@ float ComputeEarlierSizeOnTable(const ItemClass& card, bool widthAxis)
 
 float ComputeSizeOnTable(const ItemClass& card, bool widthAxis)
 {
-    if constexpr (kEarlierBuild)
+    if (IsEarlierBuild())
         return ComputeEarlierSizeOnTable(card, widthAxis);
     const float s = ScaleFactor();
     const float stored = widthAxis ? card.GetWidthOnTable() : card.GetHeightOnTable();
@@ -205,9 +206,9 @@ void DrawCardName(const ItemClass& card, float left, float bottom, float depth, 
         // lower), for a viewer who sees the card.
         if (!card.GetIsVisibleToYou())
             return;
-        const float x = kEarlierBuild ? left + 0.05f * width : left + 1.0f;
-        const float y =
-            kEarlierBuild ? bottom + 0.9f * height : bottom + height - static_cast<float>(GetFontHeight(font)) + 4.0f;
+        const float x = IsEarlierBuild() ? left + 0.05f * width : left + 1.0f;
+        const float y = IsEarlierBuild() ? bottom + 0.9f * height
+                                         : bottom + height - static_cast<float>(GetFontHeight(font)) + 4.0f;
         DrawText3DPalette(name, std::trunc(x), std::trunc(y), depth, colour, font, true);
         return;
     }
@@ -366,7 +367,7 @@ bool GetIsDrawingCarriedCards()
 bool GetIsSittingOnSameSide()
 {
     const PluginClass* plugin = Plugin();
-    return !kEarlierBuild && plugin != nullptr && plugin->GetSitOnSameSide();
+    return !IsEarlierBuild() && plugin != nullptr && plugin->GetSitOnSameSide();
 }
 
 int GetNextAllowedRotation(int rotation)
@@ -393,7 +394,7 @@ int GetImageToShow(const ItemClass& card, int& face)
     bool backSide = card.GetIsTurnedOver() || (IsCarriedPreview(card) && ctrl) || !card.GetIsVisibleToYou();
     const bool valid = IsValidCard(index);
     const int images = valid ? plugin->GetNumCardImages(index) : 0;
-    if constexpr (kEarlierBuild) {
+    if (IsEarlierBuild()) {
         // A face-down card of one image shows its owner its face while he carries it with Ctrl.
         if (backSide && card.GetIsTurnedOver() && IsCarriedPreview(card) && ctrl && images == 1 &&
             card.GetControllerId() == YourId() && plugin->IsFaceDownVisibleToOwnerNow() && card.GetIsVisibleToYou())
@@ -444,7 +445,7 @@ int GetImageToShow(const ItemClass& card, int& face)
 int GetShownRotation(const ItemClass& card)
 {
     // The earlier program turns the carried copy itself before drawing it.
-    if constexpr (kEarlierBuild)
+    if (IsEarlierBuild())
         return card.GetRotation();
     if (IsCarriedPreview(card) && gState != nullptr && gState->GetIsAltDown())
         return GetNextAllowedRotation(card.GetRotation());
@@ -471,7 +472,7 @@ void PrepareForTable(ItemClass& card)
 int DrawCardPulse(ItemClass& card, int mode, int x, int y, bool hoveringPass)
 {
     // The earlier program draws every card whoever controls it.
-    if (!kEarlierBuild && IsHiddenControllerCard(card))
+    if (!IsEarlierBuild() && IsHiddenControllerCard(card))
         return -1;
     const TableViewportClass* view = GetTableView();
     const float z = TableZoom();
@@ -539,7 +540,7 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
     const bool onTable = card.GetIsOnTable();
     const bool hovering = card.GetIsHovering();
     // The earlier program marks selected cards only, not carried ones.
-    const bool marked = card.GetIsSelected() || (!kEarlierBuild && card.GetIsCarried());
+    const bool marked = card.GetIsSelected() || (!IsEarlierBuild() && card.GetIsCarried());
     ColorClass frame;
     frame.SetFromPalette(marked ? 5 : (card.GetIsMouseOver() ? 6 : 1));
     const bool frameBlack = !(marked || card.GetIsMouseOver());
@@ -577,7 +578,7 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
             if (onTable && yourSideOdd && view != nullptr && view->IsTableTurned())
                 r = (r + 2) % 4;
             // The earlier program lays a wide face on a narrow back a quarter turn back.
-            if (kEarlierBuild && IsWideFaceOnNarrowBack(card))
+            if (IsEarlierBuild() && IsWideFaceOnNarrowBack(card))
                 r = (r + 3) % 4;
             image->DrawFlat3DWhite(left, bottom, depth, width, height, r, false);
         }
@@ -585,11 +586,11 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
 
     const float outlineDepth = depth + 0.0008f * z;
     // The earlier program writes "N" and "controlled" in font kind 10, which is no font: nothing shows.
-    const int labelFont = kEarlierBuild ? 10 : card.GetCardTextFont();
+    const int labelFont = IsEarlierBuild() ? 10 : card.GetCardTextFont();
     if (!onTable) {
         DrawRectOutline3DColor(left, bottom, depth + 0.002f, width, height, frame);
         DrawRectOutline3DColor(left + 1.0f, bottom + 1.0f, depth + 0.002f, width - 2.0f, height - 2.0f, frame);
-    } else if (kEarlierBuild) {
+    } else if (IsEarlierBuild()) {
         DrawRectOutline3DColor(left, bottom, depth, width, height, frame);
     } else if (hovering && !hoveringPass) {
         // The shadow of a hovering card stays on the table.
@@ -611,7 +612,7 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
         const float fy = opposite ? bottom : bottom + height;
         DrawTextAt3D("flipping", fx, fy, outlineDepth, 1.0f, 1.0f, 1.0f, card.GetCardTextFont(), true);
     }
-    if (!kEarlierBuild && card.GetArrowLength() >= 0.08f) {
+    if (!IsEarlierBuild() && card.GetArrowLength() >= 0.08f) {
         const float a = static_cast<float>(card.GetArrowAngle()) * 3.1416f / 180.0f;
         const float cx = left + width / 2.0f;
         const float cy = bottom + height / 2.0f;
@@ -629,7 +630,7 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
     if (card.GetControllerId() != card.GetOwnerId()) {
         if (!IsControllerListed(card.GetControllerId())) {
             card.SetControllerId(card.GetOwnerId());
-        } else if (kEarlierBuild && onTable) {
+        } else if (IsEarlierBuild() && onTable) {
             // In the controller's colour, on either side.
             DrawText3DPalette("controlled", left, bottom - 0.1f * height, outlineDepth,
                               ControllerColour(card.GetControllerId()), labelFont, true);
@@ -641,7 +642,7 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
     }
     if (!card.GetIsVisibleToYou())
         return;
-    if (kEarlierBuild)
+    if (IsEarlierBuild())
         DrawEarlierCounters(card, left, bottom, outlineDepth, width, height, opposite);
     else
         DrawCounters(card, left, bottom, outlineDepth, yourSideOdd);

@@ -33,7 +33,10 @@ bool GetIsDrawingCarriedCards();
 // The plug-in seats everybody on one side of the table; the earlier program has no such setting.
 bool GetIsSittingOnSameSide();
 // The steepest table angle in degrees.
-inline constexpr float kMaxTableAngle = kEarlierBuild ? 60.0f : 80.0f;
+inline float MaxTableAngle()
+{
+    return IsEarlierBuild() ? 60.0f : 80.0f;
+}
 
 // The next rotation after rotation (0 to 3) for which the plug-in has a make-right card
 // function; rotation itself when there is none.

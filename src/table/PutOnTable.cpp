@@ -31,7 +31,7 @@ void PlayArrivingCardSound(const TablePut& put, const ItemRecordClass& cards)
 {
     if (put.count != 1 || cards.GetNumEntries() != 1 || put.sourceZone == kDeckZone)
         return;
-    if (put.actingSeat && (kEarlierBuild || put.sourceOwner == kTokensOwner))
+    if (put.actingSeat && (IsEarlierBuild() || put.sourceOwner == kTokensOwner))
         return;
     const ItemClass& card = cards.At(0);
     PluginClass* plugin = gState->GetPlugin();

@@ -3,6 +3,7 @@
 #include "table/TableView.h"
 
 #include "core/CardChanges.h"
+#include "core/Edition.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
@@ -21,7 +22,7 @@ namespace {
 // The earlier program lets everybody change the table's cards.
 bool IsSpectator()
 {
-    return gState == nullptr || (!kEarlierBuild && gState->GetGame().GetIsSpectating());
+    return gState == nullptr || (!IsEarlierBuild() && gState->GetGame().GetIsSpectating());
 }
 
 int YourId()
@@ -57,7 +58,7 @@ int TableViewportClass::ChangeSelection(int code, Change change)
     }
     if (changed.GetNumEntries() > 0)
         SendAlterItemOnTable(gState->GetGame(), YourId(), code, changed);
-    if (kEarlierBuild || !gState->GetIsRunningCommandChain())
+    if (IsEarlierBuild() || !gState->GetIsRunningCommandChain())
         DeselectAll();
     return changed.GetNumEntries();
 }
@@ -151,7 +152,7 @@ int TableViewportClass::TurnOverSelection(int)
 int TableViewportClass::ToggleHoverOnSelection(int)
 {
     // The earlier program's cards cannot hover.
-    if constexpr (kEarlierBuild)
+    if (IsEarlierBuild())
         return 0;
     const int count = ChangeSelection(kChangeHover, [](ItemClass& card) {
         card.SetIsHovering(!card.GetIsHovering());
@@ -217,14 +218,14 @@ bool TableViewportClass::SelectHoveredAlone()
 
 int TableViewportClass::TakeControlOfHovered()
 {
-    if constexpr (kEarlierBuild)
+    if (IsEarlierBuild())
         std::printf("TakeControlClickedCard\n");
     return SelectHoveredAlone() ? TakeControlOfSelection() : 0;
 }
 
 int TableViewportClass::MakeHoveredImmune()
 {
-    if constexpr (kEarlierBuild)
+    if (IsEarlierBuild())
         std::printf("TurnImmuneClickedCard\n");
     return SelectHoveredAlone() ? MakeSelectionImmune() : 0;
 }
@@ -278,7 +279,7 @@ void TableViewportClass::ApplyCardTool(int kind)
         ChangeCounterOnHovered(kind);
     } else if (kind == kChangeClear) {
         PlayEventSoundIfChanged(kCardClearSound, SelectHoveredAlone() && ClearSelection() > 0);
-    } else if (kind == kChangeHover && !kEarlierBuild) {
+    } else if (kind == kChangeHover && !IsEarlierBuild()) {
         PlayEventSoundIfChanged(kCardRotateSound, ToggleHoverOnHovered() > 0);
     }
     SetNeedsRedraw();

@@ -1,6 +1,7 @@
 // TableViewportClass: the table's transform and what one frame of it draws.
 #include "table/TableView.h"
 
+#include "core/Edition.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
@@ -100,7 +101,7 @@ void TableViewportClass::DrawTable(int mode, int x, int y)
         glTranslatef(1.0f, 1.0f, 0.0f);
         glScalef(z, z, 1.0f);
         DrawMarks();
-        const float cross = kEarlierBuild ? 0.05f : 0.02f;
+        const float cross = IsEarlierBuild() ? 0.05f : 0.02f;
         DrawLineF(px - cross, py, px + cross, py, 0.0f, 0.0f, 1.0f);
         DrawLineF(px, py - cross, px, py + cross, 0.0f, 0.0f, 1.0f);
         if (gState != nullptr && gState->GetTableToolMode() == kToolMarking && mIsButtonHeld &&
@@ -156,7 +157,7 @@ void TableViewportClass::DrawBackground() const
     const float py = GetPanY();
     // The earlier program's playmat has its own size and follows the zoom only when told to.
     bool followsZoom = true;
-    if constexpr (kEarlierBuild) {
+    if (IsEarlierBuild()) {
         const TableSettings& settings = gState->GetTableSettings();
         s = settings.playmatZoom < 0.2f ? 1.0f : settings.playmatZoom;
         followsZoom = settings.isMatZooming || mIsQuickZoomed;
@@ -169,7 +170,7 @@ void TableViewportClass::DrawBackground() const
         const TableSettings& settings = gState->GetTableSettings();
         const bool turned = IsTableTurned();
         int rotation = turned && !settings.isFlippedPlaymat ? 2 : 0;
-        if constexpr (kEarlierBuild)
+        if (IsEarlierBuild())
             rotation = (mIsQuickZoomed && !settings.isMatZooming) || settings.isRotatedPlaymat == turned ? 0 : 2;
         const float side = 2.0f * s * zs;
         image->DrawFlat3DWhite(1.0f - s * zs + z * px, 1.0f - s * zs + z * py, 0.0f, side, side, rotation, false);
@@ -189,7 +190,7 @@ void TableViewportClass::DrawBackground() const
 
 void TableViewportClass::DrawGrid() const
 {
-    if (kEarlierBuild || gState == nullptr || !gState->GetIsGridVisible())
+    if (IsEarlierBuild() || gState == nullptr || !gState->GetIsGridVisible())
         return;
     const PluginClass* plugin = gState->GetPlugin();
     const float g = PluginGridSize();
@@ -222,7 +223,7 @@ void TableViewportClass::DrawStandingOpponents()
 {
     if (gState == nullptr || !GetIsTilted() || !gState->GetIsImagesThisFrame())
         return;
-    if (kEarlierBuild && (GetAngle() <= 1.0f || (mIsQuickZoomed && !gState->GetTableSettings().isMatZooming)))
+    if (IsEarlierBuild() && (GetAngle() <= 1.0f || (mIsQuickZoomed && !gState->GetTableSettings().isMatZooming)))
         return;
     if (GetIsSittingOnSameSide())
         return;
@@ -268,7 +269,7 @@ void TableViewportClass::DrawStandingSeat(int seat, int firstFarSeat, int farSea
         offset = (static_cast<float>(d) / 4.0f - 1.0f) * z;
     const float baseX = 1.0f + z * GetPanX() + offset;
     // The earlier program stands them at the unzoomed playmat's edge unless the playmat zooms.
-    const float edge = kEarlierBuild && !gState->GetTableSettings().isMatZooming ? 1.0f : z;
+    const float edge = IsEarlierBuild() && !gState->GetTableSettings().isMatZooming ? 1.0f : z;
     const float baseY = 1.0f + z * GetPanY() + (IsTableTurned() ? -edge : edge);
     const float height = 0.75f * z * mStandingScale;
     const float width = height * GetAspect();
@@ -299,7 +300,7 @@ void TableViewportClass::DrawCarriedOutlines() const
     for (int i = 0; i < carried.GetNumEntries(); ++i) {
         ItemClass copy = carried.At(i);
         // The earlier program shows the card as an Alt drop will place it.
-        if (kEarlierBuild && gState->GetIsAltDown())
+        if (IsEarlierBuild() && gState->GetIsAltDown())
             copy.SetRotation(GetNextAllowedRotation(copy.GetRotation()));
         copy.SetIsCarried(true);
         copy.SetIsOnTable(true);

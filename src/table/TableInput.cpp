@@ -3,6 +3,7 @@
 #include "table/TableView.h"
 
 #include "core/CardChanges.h"
+#include "core/Edition.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
@@ -122,7 +123,7 @@ void TableViewportClass::OnMouseMotion(int x, int y)
             cards.ClearAllMouseOver();
     }
     // The earlier program's cards have no arrows.
-    if (!kEarlierBuild && gState != nullptr && gState->GetTableToolMode() == kToolArrow)
+    if (!IsEarlierBuild() && gState != nullptr && gState->GetTableToolMode() == kToolArrow)
         AimCardArrow();
     if (over && mHoverId < 0 && gState != nullptr)
         gState->SetTableHoverText("");
@@ -163,7 +164,7 @@ void TableViewportClass::OnMouseDrag(int x, int y)
 
 void TableViewportClass::SetCarriedZoneCardSize()
 {
-    if constexpr (kEarlierBuild) {
+    if (IsEarlierBuild()) {
         gState->SetZoneCardWidth(52);
         gState->SetZoneCardHeight(74);
         return;
@@ -264,7 +265,7 @@ void TableViewportClass::PressLeft(int x, int y)
         SetNeedsRedraw();
     } else if (tool == kToolZoom || tool == kToolScale || tool == kToolTilt) {
         // Nothing more: the drag changes the view.
-    } else if (!kEarlierBuild && tool == kToolArrow) {
+    } else if (!IsEarlierBuild() && tool == kToolArrow) {
         if (!IsSpectator()) {
             AimCardArrow();
             const int index = FindItemByGameId(gState->GetTableTargetIndex());
@@ -370,7 +371,7 @@ void TableViewportClass::PressMiddle(bool press)
     const bool ctrl = gState->GetIsControlDown();
     const bool alt = gState->GetIsAltDown();
     const int index = GetHoveredIndex();
-    if (!kEarlierBuild && press && ctrl && alt && index >= 0) {
+    if (!IsEarlierBuild() && press && ctrl && alt && index >= 0) {
         const ItemClass& card = GetCards().At(index);
         if (card.GetIsTurnedOver())
             return;
@@ -435,7 +436,7 @@ void TableViewportClass::AdjustByWheel(const SDL_MouseButtonEvent& event)
     if (gState == nullptr)
         return;
     const float sign = event.button == SDL_BUTTON_WHEELUP ? 1.0f : -1.0f;
-    if constexpr (kEarlierBuild) {
+    if (IsEarlierBuild()) {
         // Shift tilts (down steeper); there is no card scale on the wheel.
         if (gState->GetIsShiftDown()) {
             SetAngle(GetAngle() - 5.0f * sign);
@@ -514,7 +515,7 @@ void TableViewportClass::OnKeyDown(const SDL_KeyboardEvent& event, int, int)
         break;
     case SDLK_LSHIFT:
     case SDLK_RSHIFT:
-        if (!kEarlierBuild)
+        if (!IsEarlierBuild())
             gState->SetTableDrawFlag(gState->GetTableDrawFlag() != 0 ? 0 : 1);
         break;
     default:
@@ -538,7 +539,7 @@ void TableViewportClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int
         SetAngle(0.0f);
         break;
     case SDLK_END:
-        SetAngle(kMaxTableAngle);
+        SetAngle(MaxTableAngle());
         break;
     case SDLK_PAGEUP:
         TiltFlatter();

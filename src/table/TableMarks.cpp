@@ -2,6 +2,7 @@
 // seat, and aiming a card's own arrow.
 #include "table/TableView.h"
 
+#include "core/Edition.h"
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -119,7 +120,7 @@ void TableViewportClass::DrawMarks() const
     const float py = GetPanY();
     // The earlier program draws every mark as an arrow.
     const bool images =
-        !kEarlierBuild && gState->GetDisplaySettings().isTransparent && gState->GetIsUsingInterfaceImages();
+        !IsEarlierBuild() && gState->GetDisplaySettings().isTransparent && gState->GetIsUsingInterfaceImages();
     for (int i = 0; i < mNumTableMarks; ++i) {
         // Marks of players who left stay stored but are not drawn.
         const PlayerClass* owner = players.GetEntry(players.FindIndexById(mMarkOwner[i]));
@@ -145,7 +146,7 @@ void TableViewportClass::DrawMarkArrow(float startX, float startY, float endX, f
         return;
     }
     DrawFilledArrow3DColor(startX, startY, 0.008f, endX, endY, 0.0f, colour);
-    if (kEarlierBuild || gState == nullptr || !gState->GetIsMarksMeasured())
+    if (IsEarlierBuild() || gState == nullptr || !gState->GetIsMarksMeasured())
         return;
     const float grid = PluginGridSize();
     char text[64] = {};

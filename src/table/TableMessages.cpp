@@ -2,6 +2,7 @@
 #include "table/TableMessages.h"
 
 #include "core/CardChanges.h"
+#include "core/Edition.h"
 #include "core/PayloadLines.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -50,7 +51,7 @@ std::string BuildTransferItemToTable(int sourceOwner, int sourceZone, const std:
         AppendIntLine(payload, card.GetGameId());
         AppendIntLine(payload, card.GetRotation());
         AppendIntLine(payload, card.GetIsTurnedOver() ? 1 : 0);
-        if constexpr (!kEarlierBuild)
+        if (!IsEarlierBuild())
             AppendIntLine(payload, card.GetIsHovering() ? 1 : 0);
         AppendIntLine(payload, card.GetIsImmuneToTurnAll() ? 1 : 0);
         AppendIntLine(payload, card.GetOwnerId());
@@ -62,7 +63,7 @@ std::string BuildTransferItemToTable(int sourceOwner, int sourceZone, const std:
         AppendTextLine(payload, card.GetNote());
         AppendPosition(payload, card.GetX());
         AppendPosition(payload, card.GetY());
-        if constexpr (!kEarlierBuild) {
+        if (!IsEarlierBuild()) {
             AppendIntLine(payload, card.GetArrowAngle());
             AppendPosition(payload, card.GetArrowLength());
         }
@@ -99,7 +100,7 @@ std::string BuildTransferItemToZone(int sourceOwner, int sourceZone, const std::
         AppendIntLine(payload, card.GetGameId());
         AppendIntLine(payload, card.GetOwnerId());
         AppendIntLine(payload, card.GetControllerId());
-        if constexpr (!kEarlierBuild)
+        if (!IsEarlierBuild())
             AppendIntLine(payload, card.GetIsTurnedOver() ? 1 : 0);
         AppendIntLine(payload, PositionAt(positions, i));
     }

@@ -3,6 +3,7 @@
 // against pick levels measured from the frame buffer.
 #include "table/TableView.h"
 
+#include "core/Edition.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
@@ -204,7 +205,7 @@ void TableViewportClass::UpdateHoverAt(int x, int y)
     const bool manyImages = plugin != nullptr && plugin->GetNumCardImages(card.GetCardIndex()) > 1;
     const bool yours = card.GetControllerId() == gState->GetGame().GetYourIdOnNetwork();
     // The earlier program shows the other image of any card that has one.
-    const bool faceVisible = (manyImages && (kEarlierBuild || plugin->GetBackVisibility() == 2)) ||
+    const bool faceVisible = (manyImages && (IsEarlierBuild() || plugin->GetBackVisibility() == 2)) ||
                              !card.GetIsTurnedOver() ||
                              (plugin != nullptr && plugin->IsFaceDownVisibleToOwnerNow() && yours);
     if (gState->GetNumSelectedItems() <= 0) {

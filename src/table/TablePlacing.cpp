@@ -2,6 +2,7 @@
 // search for a free place for spawned cards, elevations and the hover state.
 #include "table/TableView.h"
 
+#include "core/Edition.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
@@ -25,7 +26,7 @@ constexpr float kEarlierGrid = 0.028f;
 
 float GridSize()
 {
-    return kEarlierBuild ? kEarlierGrid : PluginGridSize();
+    return IsEarlierBuild() ? kEarlierGrid : PluginGridSize();
 }
 
 // The rings of the nudge: ring 0 is the start, the last ring is 29.
@@ -40,7 +41,7 @@ float TableViewportClass::SnapToGrid(float value) const
     if (!std::isfinite(value))
         return 0.0f;
     // The earlier program snaps to the nearest multiple, halves away from zero.
-    if (kEarlierBuild || (plugin != nullptr && plugin->GetSnapToGridIntersection()))
+    if (IsEarlierBuild() || (plugin != nullptr && plugin->GetSnapToGridIntersection()))
         return g * std::trunc(value >= 0.0f ? value / g + 0.5f : value / g - 0.5f);
     // The nearest cell centre; the centres lie at odd multiples of half a grid step.
     const float half = value >= 0.0f ? g / 2.0f : -g / 2.0f;
@@ -65,7 +66,7 @@ bool TableViewportClass::TryGridSpot(float dx, float dy, float& x, float& y) con
 void TableViewportClass::NudgeToFreeGridSpot(float& x, float& y) const
 {
     const float g = GridSize();
-    if constexpr (kEarlierBuild) {
+    if (IsEarlierBuild()) {
         // The first card on the spot moves the new one a step to the right; nothing more is tried.
         const ItemRecordClass& cards = GetCards();
         for (int i = 0; i < cards.GetNumEntries(); ++i) {
@@ -213,7 +214,7 @@ void TableViewportClass::ResetElevations()
     if (cards.GetNumEntries() == 0 || gState == nullptr)
         return;
     const int layer = gState->GetTableSettings().tableCardLayerPref;
-    if constexpr (kEarlierBuild) {
+    if (IsEarlierBuild()) {
         if (layer == 1 || layer == 2)
             OrderCardsByLayer(layer);
         return;
@@ -257,7 +258,7 @@ void TableViewportClass::RequestTableCardImages()
 void TableViewportClass::UpdateHoverState()
 {
     // The earlier program's cards never hover.
-    if (kEarlierBuild || gState == nullptr)
+    if (IsEarlierBuild() || gState == nullptr)
         return;
     const ItemRecordClass& cards = GetCards();
     bool hovering = false;

@@ -1,6 +1,7 @@
 // TableViewportClass: construction, the view's values and the recent-change (peek) records.
 #include "table/TableView.h"
 
+#include "core/Edition.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
@@ -88,15 +89,15 @@ float TableViewportClass::GetAngle() const
         return 0.0f;
     const float angle = gState->GetTableSettings().angle;
     // The earlier program reads an angle out of its range as a flat table.
-    if (kEarlierBuild && !(angle >= 0.0f && angle <= kMaxTableAngle))
+    if (IsEarlierBuild() && !(angle >= 0.0f && angle <= MaxTableAngle()))
         return 0.0f;
-    return Clamp(angle, 0.0f, kMaxTableAngle);
+    return Clamp(angle, 0.0f, MaxTableAngle());
 }
 
 void TableViewportClass::SetAngle(float angle)
 {
     if (gState != nullptr)
-        gState->GetTableSettings().angle = Clamp(angle, 0.0f, kMaxTableAngle);
+        gState->GetTableSettings().angle = Clamp(angle, 0.0f, MaxTableAngle());
 }
 
 float TableViewportClass::GetPanX() const

@@ -153,7 +153,7 @@ int GetZoneSlotHeight(const ItemClass& zone)
 float& GetZoneSpacingSetting(bool horizontal)
 {
     // The earlier program keeps one zone zoom for both views.
-    if constexpr (kEarlierBuild)
+    if (IsEarlierBuild())
         return gState->GetDisplaySettings().zoneListZoomFactor;
     TableSettings& settings = gState->GetTableSettings();
     return horizontal ? settings.zoneSpacingBottom : settings.zoneSpacingRight;
@@ -169,7 +169,7 @@ float GetZoneSpacing(const ItemClass& zone)
 
 float GetZoneCardStep(const ItemClass& zone)
 {
-    if constexpr (kEarlierBuild) {
+    if (IsEarlierBuild()) {
         const int slot = zone.GetInSecondView() ? GetZoneSlotWidth(zone) : GetZoneSlotHeight(zone);
         return static_cast<float>(slot) * GetZoneSpacing(zone);
     }

@@ -284,10 +284,10 @@ void ZoneViewportClass::OnMouseMotion(int x, int y)
         const PluginClass* plugin = gState->GetPlugin();
         const bool manyImages = plugin->GetNumCardImages(card.GetCardIndex()) > 1;
         // The earlier program previews the other image of any card that has one.
-        const bool twoFaced = manyImages && (kEarlierBuild || card.GetIsTurnedOver());
+        const bool twoFaced = manyImages && (IsEarlierBuild() || card.GetIsTurnedOver());
         mHoveredGameId = card.GetGameId();
         UpdateHoverText(mHoveredGameId);
-        const bool showsSecondImage = twoFaced && (kEarlierBuild || plugin->GetBackVisibility() != 2);
+        const bool showsSecondImage = twoFaced && (IsEarlierBuild() || plugin->GetBackVisibility() != 2);
         if (GetIsZoneVisibleToYou() || showsSecondImage) {
             ShowCardPreviewFrom(card.GetCardIndex(), twoFaced ? 1 : 0);
         } else {

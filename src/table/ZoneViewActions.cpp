@@ -188,7 +188,7 @@ void ZoneViewportClass::ApplyCardFunctionToHovered()
     const int i = HoveredIndex();
     if (code <= kChangeNone || i < 0)
         return;
-    if constexpr (kEarlierBuild)
+    if (IsEarlierBuild())
         std::printf("ApplyCardFunctionToHovered %d on %d\n", code, mHoveredGameId);
     mZone.SetChildIsSelected(i, true);
     mContextGameId = mHoveredGameId;

@@ -117,7 +117,7 @@ void ZoneViewportClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, 
 void ZoneViewportClass::PressMiddle()
 {
     const int i = HoveredIndex();
-    if (!kEarlierBuild && gState->GetIsControlDown() && gState->GetIsAltDown() && i >= 0) {
+    if (!IsEarlierBuild() && gState->GetIsControlDown() && gState->GetIsAltDown() && i >= 0) {
         PluginClass* plugin = gState->GetPlugin();
         const int card = mZone.GetChildCardIndex(i);
         if (!plugin->PlayCardSound(card) && gState->GetIsCardTextToSpeech())
@@ -197,7 +197,7 @@ void ZoneViewportClass::PressRight(int x, int y)
     OnMouseMotion(x, y);
     mContextGameId = mHoveredGameId;
     const bool onCard = HoveredIndex() >= 0;
-    if constexpr (kEarlierBuild) {
+    if (IsEarlierBuild()) {
         OpenPopupMenuAtMouse(mIsHorizontal ? (onCard ? 4 : 3) : (onCard ? 6 : 5));
         return;
     }
@@ -249,12 +249,12 @@ void ZoneViewportClass::DragSpacing(int x, int y)
     float& stored = GetZoneSpacingSetting(mIsHorizontal);
     const float before = GetZoneSpacing(mZone);
     const int delta = mIsHorizontal ? x - mDragStartX : mDragStartY - y;
-    float spacing = (kEarlierBuild ? mSavedSpacing : before) + static_cast<float>(delta) / 200.0f;
+    float spacing = (IsEarlierBuild() ? mSavedSpacing : before) + static_cast<float>(delta) / 200.0f;
     spacing = std::clamp(spacing, 0.1f, 1.0f);
     stored = spacing;
     if (std::fabs(spacing - before) >= 0.005f)
         SetNeedsRedraw();
-    if constexpr (!kEarlierBuild) {
+    if (!IsEarlierBuild()) {
         if (mIsHorizontal)
             mDragStartX = x;
         else

@@ -134,7 +134,7 @@ void ButtonClass::OnMouseMotion(int x, int y)
             SetNeedsRedraw();
         }
     }
-    if (inside && !kEarlierBuild && gState != nullptr)
+    if (inside && !IsEarlierBuild() && gState != nullptr)
         gState->SetToolTipText(GetName());
     ChooseSkinState();
 }

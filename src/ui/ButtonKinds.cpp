@@ -129,6 +129,6 @@ void ButtonCannedMessageClass::OnMouseMotion(int x, int y)
     if (GetIsMouseOver() && gState != nullptr)
         if (InfoBoxClass* infoBox = gState->GetWidgets().logInputInfoBox)
             infoBox->ShowText(GetText());
-    if (inside && !kEarlierBuild && gState != nullptr)
+    if (inside && !IsEarlierBuild() && gState != nullptr)
         gState->SetToolTipText(GetName());
 }

@@ -273,7 +273,7 @@ void DrawHorizontalIBeam(int x, int y, int width, int halfHeight)
 void DrawSolidSphere(float x, float y, float z, float diameter, int slices, int stacks)
 {
     // GLUT ends the process when its shapes are drawn before it was readied.
-    if (!kEarlierBuild || !InitBitmapFonts())
+    if (!IsEarlierBuild() || !InitBitmapFonts())
         return;
     DrawImmediately immediately;
     GLint matrixMode = GL_MODELVIEW;

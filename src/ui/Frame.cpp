@@ -90,7 +90,7 @@ void DrawFrame()
         popups->DrawOpen();
     }
 
-    if constexpr (!kEarlierBuild) {
+    if (!IsEarlierBuild()) {
         if (gState->GetIsScreenshotRequested()) {
             // The screenshot reads back what has been drawn.
             FlushDrawBatch();

@@ -82,7 +82,7 @@ bool ImageClass::Load(const char* path)
         return true;
     mWidth = surface->w;
     mHeight = surface->h;
-    if (!kEarlierBuild) {
+    if (!IsEarlierBuild()) {
         mBytesPerPixel = surface->format->BytesPerPixel;
         mIsTransparent = IsGifOrPngFileName(path);
     }

@@ -310,7 +310,7 @@ void HandleKeyDown(const SDL_KeyboardEvent& event, int x, int sdlY)
     StoreMousePosition(x, sdlY);
     const int y = input.mouseY;
 
-    if constexpr (kEarlierBuild)
+    if (IsEarlierBuild())
         RunEarlierShortcuts(event);
     else if (press)
         RunKeyBindings(event);

@@ -191,7 +191,7 @@ bool ObjectClass::HasHelpTextAndMouseOver() const
 void ObjectClass::AppendTextToList(std::string& list) const
 {
     // The earlier program has no language file.
-    if (kEarlierBuild || mText.empty() || mIsTextSecret)
+    if (IsEarlierBuild() || mText.empty() || mIsTextSecret)
         return;
     const std::string entry = "\n" + mText + "\t";
     if (!ContainsNoCase(list, entry.c_str()))
@@ -390,7 +390,7 @@ void ObjectClass::CopyTextToNewBuffer(char** buffer) const
 void ObjectClass::AddForbiddenCharacter(char c)
 {
     // The earlier program has no forbidden characters.
-    if (!kEarlierBuild && !IsForbiddenCharacter(c))
+    if (!IsEarlierBuild() && !IsForbiddenCharacter(c))
         mForbiddenCharacters += c;
 }
 
@@ -419,6 +419,6 @@ int ObjectClass::ReplaceForbiddenCharacters()
 
 void ObjectClass::KeepTextLimitOfEdition()
 {
-    if (kEarlierBuild && mText.size() > kEarlierTextLimit)
+    if (IsEarlierBuild() && mText.size() > kEarlierTextLimit)
         mText.resize(kEarlierTextLimit);
 }

@@ -74,14 +74,14 @@ int SpreadSheetClass::GetNumEntries() const
 
 int SpreadSheetClass::GetFontKind() const
 {
-    if (kEarlierBuild || gState == nullptr)
+    if (IsEarlierBuild() || gState == nullptr)
         return 1;
     return gState->GetSpreadSheetFont();
 }
 
 int SpreadSheetClass::GetLineHeight() const
 {
-    if (kEarlierBuild)
+    if (IsEarlierBuild())
         return 12;
     int kind = GetFontKind();
     if (!IsValidFontKind(kind))

@@ -125,7 +125,7 @@ void TextFieldClass::AddLineWithCard(const char* text, int playerId, int cardId,
 {
     int maximum = GetMaxNumEntries();
     if (maximum != -1) {
-        if (kEarlierBuild) {
+        if (IsEarlierBuild()) {
             // The earlier program starts its logs afresh instead of dropping the oldest line.
             if (GetNumEntries() >= maximum) {
                 mLines.clear();
@@ -211,14 +211,14 @@ int TextFieldClass::GetLineCardNameBegin(int i) const
 int TextFieldClass::GetFontKind() const
 {
     // The earlier program has no font setting for its logs.
-    if (kEarlierBuild)
+    if (IsEarlierBuild())
         return 1;
     return gState != nullptr ? gState->GetTextFieldFont() : 1;
 }
 
 int TextFieldClass::GetLineHeight() const
 {
-    if (kEarlierBuild)
+    if (IsEarlierBuild())
         return 12;
     int kind = GetFontKind();
     if (!IsValidFontKind(kind))
@@ -469,7 +469,7 @@ void TextFieldClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int
         return;
     }
     // The earlier program's logs have no links.
-    if (event.button != SDL_BUTTON_LEFT || !mLinksEnabled || kEarlierBuild)
+    if (event.button != SDL_BUTTON_LEFT || !mLinksEnabled || IsEarlierBuild())
         return;
 
     const int rowOnPage = GetRowAtY(y);
@@ -649,7 +649,7 @@ void TextFieldClass::DrawLines(int font, int lineHeight, const ColorClass& textC
             DrawTextColor(text.c_str(), textX, baseline, color, font);
 
         std::string link;
-        const int linkStart = mLinksEnabled && !kEarlierBuild ? FindLineLink(row, link) : -1;
+        const int linkStart = mLinksEnabled && !IsEarlierBuild() ? FindLineLink(row, link) : -1;
         if (linkStart >= 0 && !link.empty()) {
             const int prefixWidth = GetTextWidthInFont(font, text.substr(0, static_cast<size_t>(linkStart)));
             const std::string underscores(text.size() - static_cast<size_t>(linkStart), '_');

@@ -322,7 +322,7 @@ void TextInputClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
     const int key = event.keysym.sym;
     bool changed = false;
 
-    if (mKeyCaptureMode >= 1 && mKeyCaptureMode <= 4 && !kEarlierBuild) {
+    if (mKeyCaptureMode >= 1 && mKeyCaptureMode <= 4 && !IsEarlierBuild()) {
         if (!(key >= SDLK_NUMLOCK && key <= SDLK_COMPOSE) && !CaptureKey(event))
             return;
     } else if (!HandleTypingKey(event, changed))
@@ -368,8 +368,8 @@ bool TextInputClass::HandleTypingKey(const SDL_KeyboardEvent& event, bool& chang
 
     if (!mIsEditable) {
         // The earlier program copies with Meta held instead.
-        const bool copyModifier = kEarlierBuild ? HasModifier(event, KMOD_META) : control;
-        if (copyModifier && key == SDLK_a && !kEarlierBuild)
+        const bool copyModifier = IsEarlierBuild() ? HasModifier(event, KMOD_META) : control;
+        if (copyModifier && key == SDLK_a && !IsEarlierBuild())
             SelectAll();
         else if (copyModifier && key == SDLK_c)
             CopySelection();
@@ -506,8 +506,8 @@ void TextInputClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y)
     if (!GetHasFocus() || !GetIsEnabled())
         return;
     const int length = GetTextLength();
-    const bool alt = HasModifier(event, KMOD_ALT) && !kEarlierBuild;
-    const bool shift = HasModifier(event, KMOD_SHIFT) && !kEarlierBuild;
+    const bool alt = HasModifier(event, KMOD_ALT) && !IsEarlierBuild();
+    const bool shift = HasModifier(event, KMOD_SHIFT) && !IsEarlierBuild();
     switch (event.keysym.sym) {
     case SDLK_UP:
         if (alt && !mLastEnteredText.empty()) {

@@ -4,6 +4,6 @@
 
 TEST(Edition, LaterBuildNumbersItsMessagesFrom130)
 {
-    EXPECT_FALSE(kEarlierBuild);
-    EXPECT_EQ(kFirstProgramMessageId, 130);
+    EXPECT_FALSE(IsEarlierBuild());
+    EXPECT_EQ(FirstProgramMessageId(), 130);
 }

@@ -4,6 +4,6 @@
 
 TEST(EarlierEdition, NumbersItsMessagesFrom133)
 {
-    EXPECT_TRUE(kEarlierBuild);
-    EXPECT_EQ(kFirstProgramMessageId, 133);
+    EXPECT_TRUE(IsEarlierBuild());
+    EXPECT_EQ(FirstProgramMessageId(), 133);
 }

@@ -1,5 +1,6 @@
 #include "core/NameTables.h"
 #include "net/ConnectionBase.h"
+#include "net/PeerHandshake.h"
 #include "net/PlayerEntry.h"
 #include "net/ProgramMessage.h"
 
@@ -9,21 +10,29 @@
 
 namespace {
 
-TEST(EarlierNetMessages, EveryIdIsThreeHigher)
+TEST(EarlierNetMessages, EveryIdIsThreeHigherOnTheWire)
 {
-    EXPECT_EQ(ID_NETWORK_CLIENT_LIST, 133);
-    EXPECT_EQ(ID_NETWORK_JOIN_DENIED, 134);
-    EXPECT_EQ(ID_JOIN_REQUEST, 183);
-    EXPECT_EQ(ID_PROXY_JOIN_REQUEST, 185);
-    EXPECT_EQ(ID_GENERIC, 193);
-    EXPECT_EQ(ID_PROXY_NETWORK_CLIENT_DATA, 202);
+    EXPECT_EQ(ProgramMessageIdToWire(ID_NETWORK_CLIENT_LIST), 133);
+    EXPECT_EQ(ProgramMessageIdToWire(ID_NETWORK_JOIN_DENIED), 134);
+    EXPECT_EQ(ProgramMessageIdToWire(ID_JOIN_REQUEST), 183);
+    EXPECT_EQ(ProgramMessageIdToWire(ID_PROXY_JOIN_REQUEST), 185);
+    EXPECT_EQ(ProgramMessageIdToWire(ID_GENERIC), 193);
+    EXPECT_EQ(ProgramMessageIdToWire(ID_PROXY_NETWORK_CLIENT_DATA), 202);
 
     BitStream stream;
     EncodeProgramMessageString(stream, "abc", ID_GENERIC, 29, 3, -1, 0, true);
     Packet packet;
     packet.data.assign(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
     ASSERT_EQ(packet.data.size(), 32u);
-    EXPECT_EQ(NetClass::GetPacketId(&packet), 193);
+    EXPECT_EQ(packet.data[9], 193);
+    EXPECT_EQ(NetClass::GetPacketId(&packet), ID_GENERIC);
+
+    // The later program's ids below 133 are none of this program's: the peer passes them on to nobody.
+    const unsigned char later[] = {ID_TIMESTAMP, 0, 0, 0, 0, 0, 0, 0, 0, 130};
+    EXPECT_FALSE(PeerIsProgramPacket(later, sizeof later));
+    packet.data[9] = 133;
+    EXPECT_TRUE(PeerIsProgramPacket(packet.data.data(), packet.data.size()));
+    EXPECT_EQ(NetClass::GetPacketId(&packet), ID_NETWORK_CLIENT_LIST);
 }
 
 TEST(EarlierNetMessages, PlayerEntryHasNoHiddenOrSpectatorLines)

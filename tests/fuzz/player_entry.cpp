@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (entry.Parse(text, numStats) == 0) {
         std::string written;
         entry.Serialise(written, numStats);
-        Check(CountLineEnds(written) == PlayerClass::kNumTextLines);
+        Check(CountLineEnds(written) == PlayerClass::NumTextLines());
         PlayerClass back;
         Check(back.Parse(written, numStats) == 0);
         std::string again;

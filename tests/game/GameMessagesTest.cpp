@@ -211,8 +211,8 @@ TEST_F(GameMessagesTest, TheDispatcherKnowsEveryKindAndDropsTheRest)
         GENERICGAMECLEARTABLE,   GENERICGAMENEWGAME,       GENERICGAMEVIEWNOTICE,
         GENERICGAMEWHISPER,      GENERICGAMECARDSOUND,     GENERICGAMEFACEDOWNVISIBILITY};
     for (int kind = 0; kind < 256; ++kind) {
-        const bool known = (kind >= GENERICGAMEPLAYERRECORD && kind <= kLastGameKind && kind != GENERICGAMEBOOTPLAYER &&
-                            kind != GENERICGAMEPULSEREQUEST) ||
+        const bool known = (kind >= GENERICGAMEPLAYERRECORD && kind <= LastGameKind() &&
+                            kind != GENERICGAMEBOOTPLAYER && kind != GENERICGAMEPULSEREQUEST) ||
                            kind == GENERICGAMEPROXYCLIENTDATA;
         EXPECT_EQ(linesByKind[kind], known && handledWhenEmpty.count(kind) == 0 ? 1 : 0) << "kind " << kind;
         const bool unknownLine = printed.find("{" + std::to_string(kind) + "\n") != std::string::npos;

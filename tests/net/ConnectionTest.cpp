@@ -126,7 +126,7 @@ public:
                 hostGuid = packet->guid;
             } else if (id == ID_CONNECTION_ATTEMPT_FAILED) {
                 FallBack();
-            } else if (id >= kFirstProgramMessageId) {
+            } else if (IsProgramMessageId(id)) {
                 DispatchMessage(packet.get());
             }
         }

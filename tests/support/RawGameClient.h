@@ -87,7 +87,7 @@ public:
     bool SendGeneric(int kind, int sender, int addressee, bool broadcast, const std::string& text)
     {
         BitStream stream;
-        EncodeProgramMessageString(stream, text, ID_GENERIC, static_cast<unsigned char>(kind + kGameKindWireOffset),
+        EncodeProgramMessageString(stream, text, ID_GENERIC, static_cast<unsigned char>(kind + GameKindWireOffset()),
                                    sender, addressee, 0, broadcast);
         return Send(stream);
     }
@@ -187,7 +187,7 @@ private:
         if (!message.text.empty() && message.text.back() == '\0')
             message.text.pop_back();
         message.subType = subType;
-        message.kind = subType - kGameKindWireOffset;
+        message.kind = subType - GameKindWireOffset();
         if (message.id == ID_JOIN_DENIED)
             mJoinDenied = message.text;
         if (message.id == ID_GENERIC && message.kind == GENERICGAMEPLAYERRECORD)
