@@ -13,9 +13,25 @@ const char* __ubsan_default_options()
 // own leaks are reported.
 const char* __lsan_default_suppressions()
 {
-    // Xlib's memory that SDL's X11 video never frees: the OpenGL visual's list from
-    // XGetVisualInfo and the values Xlib copies into the input context. Xlib keeps no frame
-    // pointers, so a stack ends inside it and only the library's name can match.
-    return "leak:libX11.so\n";
+    // The system's libraries keep no frame pointers, so a stack ends inside the first of them and
+    // mostly only a library's name can match.
+    return
+        // Xlib's memory that SDL's X11 video never frees: the OpenGL visual's list from
+        // XGetVisualInfo and the values Xlib copies into the input context.
+        "leak:libX11.so\n"
+        // Mesa's software driver keeps some of each OpenGL context after it is destroyed.
+        "leak:swrast_dri.so\n"
+        // SDL_sound's MIDI and module decoders set themselves up on every Sound_Init and never
+        // free it.
+        "leak:Timidity_Init_NoConfig\n"
+        "leak:libmikmod.so\n";
+}
+
+// Libraries stay loaded until exit. The leak check runs after the program ends, and the memory an
+// unloaded library still held from its globals (Mesa's driver, which closing SDL's display
+// unloads) would look leaked, with no library name left to tell whose it is.
+int dlclose(void*)
+{
+    return 0;
 }
 }
