@@ -5,9 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-fuzz
 seconds=${FUZZ_SECONDS:-20}
-CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTAVVIKARD_FUZZ=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+CC=clang-14 CXX=clang++-14 bash "$root/scripts/build.sh" "$build" -DTAVVIKARD_FUZZ=ON -DTAVVIKARD_BUILD_TESTS=OFF
 mkdir -p "$build/crashes"
 status=0
 pids=()

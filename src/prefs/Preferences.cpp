@@ -28,37 +28,31 @@ namespace {
 
 // ---- Where the settings live ----
 
+// The accessors made per member are lambdas, not function templates: the table's check below
+// compares their addresses with null, which g++ cannot do at compile time for a function template
+// under -fsanitize=null (it takes an instance for a weak symbol that might be null).
 template <auto group, auto member>
-auto& SettingIn(StateClass& state, int)
-{
-    return (state.*group)().*member;
-}
+constexpr auto kSettingIn = +[](StateClass& state, int) -> auto& { return (state.*group)().*member; };
 template <auto member>
-constexpr auto kDisplay = &SettingIn<&StateClass::GetDisplaySettings, member>;
+constexpr auto kDisplay = kSettingIn<&StateClass::GetDisplaySettings, member>;
 template <auto member>
-constexpr auto kTable = &SettingIn<&StateClass::GetTableSettings, member>;
+constexpr auto kTable = kSettingIn<&StateClass::GetTableSettings, member>;
 template <auto member>
-constexpr auto kSound = &SettingIn<&StateClass::GetSoundSettings, member>;
+constexpr auto kSound = kSettingIn<&StateClass::GetSoundSettings, member>;
 template <auto member>
-constexpr auto kNetwork = &SettingIn<&StateClass::GetNetworkSettings, member>;
+constexpr auto kNetwork = kSettingIn<&StateClass::GetNetworkSettings, member>;
 template <auto member>
-constexpr auto kDeckList = &SettingIn<&StateClass::GetDeckListSettings, member>;
+constexpr auto kDeckList = kSettingIn<&StateClass::GetDeckListSettings, member>;
 template <auto member>
-constexpr auto kCounters = &SettingIn<&StateClass::GetCounterSettings, member>;
+constexpr auto kCounters = kSettingIn<&StateClass::GetCounterSettings, member>;
 template <auto member>
-constexpr auto kProgram = &SettingIn<&StateClass::GetProgramState, member>;
+constexpr auto kProgram = kSettingIn<&StateClass::GetProgramState, member>;
 
 template <auto member>
-int* SortKeysIn(StateClass& state)
-{
-    return state.GetDeckListSettings().*member;
-}
+constexpr auto SortKeysIn = +[](StateClass& state) { return state.GetDeckListSettings().*member; };
 
 template <auto list>
-RecentList& ListIn(StateClass& state)
-{
-    return (state.*list)();
-}
+constexpr auto ListIn = +[](StateClass& state) -> RecentList& { return (state.*list)(); };
 
 bool& EventSound(StateClass& state, int index)
 {
@@ -373,11 +367,10 @@ int WrittenZoneListWidth(StateClass& state)
 
 // A panel that has no height yet is written at its usual one.
 template <auto member, int usual>
-int WrittenHeight(StateClass& state)
-{
+constexpr auto WrittenHeight = +[](StateClass& state) {
     const int height = state.GetDisplaySettings().*member;
     return height > 0 ? height : usual;
-}
+};
 
 double CardHeightLimit(StateClass& state)
 {
