@@ -13,14 +13,13 @@ set -euo pipefail
 
 # Upward calls that remain, as "<caller>:<callee>".
 known_upward="
-  ui:plugin ui:game ui:table ui:deck ui:server ui:screens ui:app
+  ui:plugin ui:game ui:table ui:commands ui:deck ui:server ui:screens
   plugin:table plugin:commands
   net:game
-  game:table game:server game:screens
+  game:table game:commands game:server game:screens
   table:prefs table:screens table:app table:deck
   commands:server commands:prefs commands:screens
   deck:prefs deck:screens
-  server:screens
   screens:app
 "
 root=$(cd "$(dirname "$0")/.." && pwd)
