@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a short bounded time on its seed corpus.
+# Builds the libFuzzer targets with clang, together with the unit tests under the same sanitizers
+# (scripts/test.sh runs those), and runs each target for a short bounded time on its seed corpus.
 # A crash fails the run; its input is left in build-fuzz/crashes/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-fuzz
 seconds=${FUZZ_SECONDS:-20}
-CC=clang-14 CXX=clang++-14 bash "$root/scripts/build.sh" "$build" -DTAVVIKARD_FUZZ=ON -DTAVVIKARD_BUILD_TESTS=OFF
+CC=clang-14 CXX=clang++-14 bash "$root/scripts/build.sh" "$build" -DTAVVIKARD_FUZZ=ON -DTAVVIKARD_BUILD_TESTS=ON
 mkdir -p "$build/crashes"
 status=0
 pids=()

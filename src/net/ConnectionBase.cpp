@@ -18,10 +18,28 @@ struct ClosingPeer
     uint64_t due;
 };
 
+void DestroyClosedPeer(Peer* peer)
+{
+    peer->Shutdown(0);
+    Peer::DestroyInstance(peer);
+}
+
+// The peers let go, each destroyed when its time is up or else when the program ends.
+struct ClosingPeerList
+{
+    std::vector<ClosingPeer> peers;
+
+    ~ClosingPeerList()
+    {
+        for (const ClosingPeer& closing : peers)
+            DestroyClosedPeer(closing.peer);
+    }
+};
+
 std::vector<ClosingPeer>& ClosingPeers()
 {
-    static std::vector<ClosingPeer> peers;
-    return peers;
+    static ClosingPeerList list;
+    return list.peers;
 }
 
 }  // namespace
@@ -183,6 +201,8 @@ void NetClass::RetirePeer(unsigned delayMs)
         return;
     for (const SystemAddress& address : mPeer->GetConnectionList())
         mPeer->CloseConnection(address, true);
+    // The peer outlives this connection, and with it the packet log.
+    mPeer->DetachLogger();
     ClosingPeers().push_back({mPeer, NetGetTime() + delayMs});
     mPeer = nullptr;
 }
@@ -207,8 +227,7 @@ void NetClass::ServiceClosingPeers()
             ++i;
             continue;
         }
-        peers[i].peer->Shutdown(0);
-        Peer::DestroyInstance(peers[i].peer);
+        DestroyClosedPeer(peers[i].peer);
         peers.erase(peers.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }

@@ -120,7 +120,7 @@ protected:
     void DestroyPeer(unsigned waitMs);
     // Forgets the peer without waiting: every connection is closed with a notice that follows what
     // was sent before it, and the peer goes on moving data for delayMs (ServiceClosingPeers) before
-    // it is destroyed.
+    // it is destroyed, at the latest when the program ends. It writes no more to the packet log.
     void RetirePeer(unsigned delayMs);
 
     void SetIsGame(bool isGame) { mIsGame = isGame; }

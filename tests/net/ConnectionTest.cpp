@@ -94,6 +94,7 @@ public:
         mPeer = nullptr;
     }
     Peer* GetPeer() { return mPeer; }
+    void Retire(unsigned delayMs) { RetirePeer(delayMs); }
 
     std::string events;
     std::vector<Packet> arrivals;
@@ -535,6 +536,28 @@ TEST_F(NetLogSwitchTest, SendsAreNotedInTheDebugFileWhileTheSwitchIsOn)
     connection.SendBitStream(stream, MEDIUM_PRIORITY, RELIABLE_ORDERED, 0, kUnassignedSystemAddress, true);
     connection.SendBitStream(stream, MEDIUM_PRIORITY, RELIABLE_ORDERED, 0, kUnassignedSystemAddress, false);
     EXPECT_EQ(folder.ReadFile("000Debug.txt"), "\tsend broadcast= 1\n\tsend broadcast= 0\n");
+}
+
+using RetiredPeerTest = WorkFolderTest;
+
+// A peer let go outlives its connection: what it still does, here refusing an attempt, must not
+// reach into the connection (its packet log), and the program's end destroys it.
+TEST_F(RetiredPeerTest, OutlivesItsConnection)
+{
+    const unsigned short port = FreePort();
+    auto host = std::make_unique<RecordingHost>(port, 10, "secret");
+    ASSERT_EQ(host->Start(), 0);
+    host->SetPacketLogging(true, "netlog.txt");
+    host->Retire(60000);
+    host.reset();
+
+    RecordingClient client(port, "127.0.0.1", "", "guess");
+    ASSERT_EQ(client.Start(), 0);
+    auto poll = [&] {
+        client.CheckForMessages();
+        NetClass::ServiceClosingPeers();
+    };
+    EXPECT_TRUE(PollUntil(poll, [&] { return client.Got(ID_INVALID_PASSWORD); }));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/LogWriters.h"
 #include "server/Server.h"
 #include "ui/Redraw.h"
+#include "ui/Viewport.h"
 
 #include "support/LogFieldsTest.h"
 
