@@ -11,6 +11,7 @@
 #include "game/Game.h"
 #include "game/GameActions.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "net/Addresses.h"
 #include "net/Ports.h"
 #include "net/ProgramMessage.h"
@@ -18,15 +19,6 @@
 
 #include <cstdio>
 #include <cstring>
-
-namespace {
-
-GameClass& Game()
-{
-    return gState->GetGame();
-}
-
-}  // namespace
 
 NetClientGameClass::NetClientGameClass()
 {

@@ -10,6 +10,7 @@
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "game/ItemRecord.h"
 #include "game/PeerLogLines.h"
 #include "game/RevealWindows.h"
@@ -26,11 +27,6 @@
 #include <string>
 
 namespace {
-
-GameClass& Game()
-{
-    return gState->GetGame();
-}
 
 const PlayerRecordClass& Players()
 {

@@ -6,6 +6,7 @@
 #include "core/StateWidgets.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "plugin/Plugin.h"
 #include "ui/Box.h"
 #include "ui/Button.h"
@@ -26,11 +27,6 @@ constexpr int kNumSeats = StateWidgets::kNumSeats;
 StateWidgets& Widgets()
 {
     return gState->GetWidgets();
-}
-
-GameClass& Game()
-{
-    return gState->GetGame();
 }
 
 int NumPlayerStats()

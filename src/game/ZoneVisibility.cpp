@@ -6,6 +6,7 @@
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "plugin/Plugin.h"
 #include "ui/EventSounds.h"
 #include "ui/Redraw.h"
@@ -15,11 +16,6 @@
 #include <vector>
 
 namespace {
-
-GameClass& Game()
-{
-    return gState->GetGame();
-}
 
 // The zone owner's zone (a player's game zone, or a shared zone for kSharedOwner); null when none.
 ItemClass* FindZone(int owner, int zone)

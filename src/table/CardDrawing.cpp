@@ -8,6 +8,7 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
+#include "game/GameShortcuts.h"
 #include "game/Item.h"
 #include "plugin/Plugin.h"
 #include "table/TableView.h"
@@ -30,11 +31,6 @@ bool gIsDrawingCarried = false;
 PluginClass* Plugin()
 {
     return gState != nullptr ? gState->GetPlugin() : nullptr;
-}
-
-int YourId()
-{
-    return gState != nullptr ? gState->GetGame().GetYourIdOnNetwork() : -1;
 }
 
 // The image at slot of the plug-in's card images when it is loaded; null otherwise.

@@ -7,6 +7,7 @@
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "game/PlayServices.h"
 #include "game/RevealSlots.h"
 #include "game/RevealWindows.h"
@@ -24,11 +25,6 @@
 #include <vector>
 
 namespace {
-
-GameClass& Game()
-{
-    return gState->GetGame();
-}
 
 // The player a drop on the zone tabs goes to; -1 when there is none.
 int DropTargetPlayer(int target, int zone)

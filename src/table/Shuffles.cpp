@@ -6,6 +6,7 @@
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "game/PeerLogLines.h"
 #include "plugin/Plugin.h"
 #include "table/SharedDeck.h"
@@ -17,11 +18,6 @@
 #include <string>
 
 namespace {
-
-GameClass& Game()
-{
-    return gState->GetGame();
-}
 
 void PlayShuffleSound()
 {

@@ -6,6 +6,7 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "plugin/Plugin.h"
 #include "table/TablePlay.h"
 #include "ui/Button.h"
@@ -28,11 +29,6 @@ constexpr int kMinusButton = 1;
 constexpr int kZeroButton = 2;
 constexpr int kEqualsButton = 3;
 
-GameClass& Game()
-{
-    return gState->GetGame();
-}
-
 const PluginClass& Plugin()
 {
     return *gState->GetPlugin();
@@ -41,11 +37,6 @@ const PluginClass& Plugin()
 StatsAreaWidgets& Panel()
 {
     return gState->GetWidgets().stats;
-}
-
-int YourId()
-{
-    return Game().GetYourIdOnNetwork();
 }
 
 // The fall sound when the value fell and that sound is on, else the rise sound when that is on.

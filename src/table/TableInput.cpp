@@ -11,6 +11,7 @@
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "game/RevealWindows.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
@@ -28,16 +29,6 @@ namespace {
 
 // A drag must move this far (table units, on either axis) before the cards are picked up.
 constexpr float kDragThreshold = 0.01f;
-
-bool IsSpectator()
-{
-    return gState == nullptr || gState->GetGame().GetIsSpectating();
-}
-
-int YourId()
-{
-    return gState != nullptr ? gState->GetGame().GetYourIdOnNetwork() : -1;
-}
 
 int Now()
 {

@@ -6,6 +6,7 @@
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/GameShortcuts.h"
 #include "plugin/Plugin.h"
 #include "table/TableMessages.h"
 #include "table/TableServices.h"
@@ -21,11 +22,6 @@ namespace {
 
 // Shorter marks are drawn as an ex at their start.
 constexpr float kShortestArrow = 0.1f;
-
-bool IsSpectator()
-{
-    return gState == nullptr || gState->GetGame().GetIsSpectating();
-}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The turn and the phase: the local seat's actions and the refresh of their widgets.
 #include "table/TurnAndPhase.h"
 
+#include "game/GameShortcuts.h"
 #include "table/SavedGame.h"
 
 #include "core/LogWriters.h"
@@ -24,11 +25,6 @@
 namespace {
 
 constexpr int kMaxPhases = 20;
-
-GameClass& Game()
-{
-    return gState->GetGame();
-}
 
 // The listed player whose turn it is; null for an empty seat or a seat count out of range.
 const PlayerClass* PlayerOfTurn(int turn)

@@ -7,6 +7,7 @@
 #include "core/StateWidgets.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
+#include "game/GameShortcuts.h"
 #include "game/RevealSlots.h"
 #include "plugin/Plugin.h"
 #include "table/SharedDeck.h"
@@ -15,20 +16,6 @@
 #include "ui/Image.h"
 #include "ui/Redraw.h"
 #include "ui/Textures.h"
-
-namespace {
-
-GameClass* Game()
-{
-    return gState != nullptr ? &gState->GetGame() : nullptr;
-}
-
-int YourId()
-{
-    return gState != nullptr ? gState->GetGame().GetYourIdOnNetwork() : -1;
-}
-
-}  // namespace
 
 ZoneViewportClass* GetZoneViewer()
 {
@@ -107,12 +94,12 @@ int ZoneViewportClass::GetZoneIndex() const
 int ZoneViewportClass::GetOwnerIndex() const
 {
     const int owner = GetOwnerId();
-    return owner >= 0 && Game() != nullptr ? Game()->GetPlayerIndexFromId(owner) : -1;
+    return owner >= 0 && gState != nullptr ? Game().GetPlayerIndexFromId(owner) : -1;
 }
 
 void ZoneViewportClass::SetOwnerId(int id)
 {
-    if (id < 0 || Game() == nullptr || Game()->GetPlayerIndexFromId(id) < 0)
+    if (id < 0 || gState == nullptr || Game().GetPlayerIndexFromId(id) < 0)
         return;
     if (mIsHorizontal)
         gState->SetZoneListOwnerId(id);
@@ -137,9 +124,9 @@ bool ZoneViewportClass::GetIsZoneVisibleToYou() const
 
 bool ZoneViewportClass::ShowsValidSharedZone() const
 {
-    if (!mIsSharedZone || mViewKind == kViewReveal || Game() == nullptr)
+    if (!mIsSharedZone || mViewKind == kViewReveal || gState == nullptr)
         return false;
-    return Game()->GetSharedDecks().IsValidIndex(GetZoneIndex());
+    return Game().GetSharedDecks().IsValidIndex(GetZoneIndex());
 }
 
 bool ZoneViewportClass::ShowsValidPlayerZone() const

@@ -11,6 +11,7 @@
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "game/ItemRecord.h"
 #include "game/RevealSlots.h"
 #include "plugin/Plugin.h"
@@ -32,16 +33,6 @@
 #include <vector>
 
 namespace {
-
-int YourId()
-{
-    return gState->GetGame().GetYourIdOnNetwork();
-}
-
-bool IsSpectator()
-{
-    return gState->GetGame().GetIsSpectating();
-}
 
 int Now()
 {
