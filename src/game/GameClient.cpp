@@ -334,13 +334,10 @@ void NetClientGameClass::Disconnect()
 void NetClientGameClass::SendGameMessage(const char* text, uint32_t length, unsigned char subType, int sender,
                                          int addressee, bool broadcast)
 {
-    if (gState != nullptr)
-        gState->GetGame().SendGameMessage(text, length, GameKindFromWire(subType), sender, addressee, broadcast);
+    gState->GetGame().SendGameMessage(text, length, GameKindFromWire(subType), sender, addressee, broadcast);
 }
 
 void SendGameMessageString(const std::string& text, int subType, int sender, int addressee, bool broadcast)
 {
-    if (gState == nullptr)
-        return;
     gState->GetGame().SendGameMessageString(text, subType, sender, addressee, broadcast);
 }

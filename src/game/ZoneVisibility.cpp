@@ -71,7 +71,7 @@ std::string JoinPlayerNames(const int* ids, int count)
 
 void SendZoneVisibilityChange(int owner, int zone, int count, const int* ids)
 {
-    if (gState == nullptr || Game().GetIsSpectating())
+    if (Game().GetIsSpectating())
         return;
     ItemClass* found = FindZone(owner, zone);
     if (found == nullptr)
@@ -86,7 +86,7 @@ void SendZoneVisibilityChange(int owner, int zone, int count, const int* ids)
 
 void AnnounceZoneVisibilityChange(int actorId, int owner, int zone, int previousCount, const int* previousIds)
 {
-    if (gState == nullptr || !IsListed(actorId))
+    if (!IsListed(actorId))
         return;
     const bool shared = owner == kSharedOwner;
     if (!shared && !IsListed(owner))
@@ -138,8 +138,6 @@ void AnnounceZoneVisibilityChange(int actorId, int owner, int zone, int previous
 
 void ToggleZoneShownToOthersFunction()
 {
-    if (gState == nullptr)
-        return;
     const int owner = gState->GetZoneListSelectedOwnerId();
     const bool shared = owner == kSharedOwner;
     const int zone = shared ? gState->GetZoneListSelectedSharedZone() : gState->GetZoneListSelectedZone();
@@ -167,8 +165,6 @@ void ToggleZoneShownToOthersFunction()
 
 void ToggleZoneShownToOwnerFunction()
 {
-    if (gState == nullptr)
-        return;
     const int owner = gState->GetZoneListSelectedOwnerId();
     const int zone = gState->GetZoneListSelectedZone();
     if (!IsListed(owner))
