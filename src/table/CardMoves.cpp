@@ -174,7 +174,7 @@ bool DropCarriedCardsAfter(ZoneDropPlace place, int owner, int zone, int anchor,
 
 void DropCarriedCardsOnZone(int zone, int target)
 {
-    if (gState == nullptr || gState->GetSelectedItems().GetNumEntries() == 0)
+    if (gState->GetSelectedItems().GetNumEntries() == 0)
         return;
     const int owner = DropTargetPlayer(target, zone);
     GameClass& game = Game();
@@ -193,7 +193,7 @@ void DropCarriedCardsOnZone(int zone, int target)
 
 void DropCarriedCardsOnSharedZone(int index)
 {
-    if (gState == nullptr || gState->GetSelectedItems().GetNumEntries() == 0)
+    if (gState->GetSelectedItems().GetNumEntries() == 0)
         return;
     SharedDeckRecordClass& shared = Game().GetSharedDecks();
     if (index < 0 || index >= shared.GetNumEntries())
@@ -210,8 +210,6 @@ void DropCarriedCardsOnSharedZoneFunction(int, int index)
 
 void ClearTableAndZones()
 {
-    if (gState == nullptr)
-        return;
     GetTableCards().Clear();
     if (TableViewportClass* table = GetTableView())
         table->SetNumMarks(0);
@@ -222,8 +220,6 @@ void ClearTableAndZones()
 
 std::string DumpGameState()
 {
-    if (gState == nullptr)
-        return "";
     GameClass& game = Game();
     std::string out = "turn " + std::to_string(game.GetTurn()) + " phase " + std::to_string(game.GetPhase()) +
                       " seats " + std::to_string(game.GetNumSeats()) + ":";

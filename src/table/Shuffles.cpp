@@ -41,7 +41,7 @@ void SendShuffled(int owner, int zone)
 
 void ShuffleZone(int owner, int zone, bool announce)
 {
-    if (gState == nullptr || Game().GetIsSpectating())
+    if (Game().GetIsSpectating())
         return;
     GameClass& game = Game();
     const PluginClass& plugin = *gState->GetPlugin();
@@ -89,8 +89,6 @@ void ShuffleZone(int owner, int zone, bool announce)
 
 void ShuffleZoneFunction()
 {
-    if (gState == nullptr)
-        return;
     const int owner = gState->GetZoneListSelectedOwnerId();
     if (owner != kSharedOwner) {
         ShuffleZone(owner, gState->GetZoneListSelectedZone(), true);
@@ -120,7 +118,7 @@ void ShuffleZoneFunction()
 
 void ToggleHiddenPlayMode()
 {
-    if (gState == nullptr || Game().GetIsSpectating())
+    if (Game().GetIsSpectating())
         return;
     GameClass& game = Game();
     PlayerClass* you = game.GetPlayerList().GetEntry(game.GetYourPlayerIndex());
@@ -140,8 +138,6 @@ void ToggleHiddenPlayMode()
 
 void SetFaceDownCardsVisibleToOwner(bool visible)
 {
-    if (gState == nullptr)
-        return;
     PluginClass& plugin = *gState->GetPlugin();
     if (plugin.IsFaceDownVisibleToOwnerNow() == visible) {
         WriteGameLog(visible ? "Log command has no effect. Face down cards were already visible to their owners."

@@ -174,7 +174,7 @@ int ApplyStatOperation(int old, int operand, int op)
 
 void ChangeGlobalStat(int performerId, int i, int operand, int op)
 {
-    if (gState == nullptr || i < 0 || i >= Plugin().GetNumGlobalStats())
+    if (i < 0 || i >= Plugin().GetNumGlobalStats())
         return;
     const int oldValue = Game().GetGlobalStat(i);
     const int newValue = ApplyStatOperation(oldValue, operand, op);
@@ -188,7 +188,7 @@ void ChangeGlobalStat(int performerId, int i, int operand, int op)
 
 void SetPlayerStatValue(int performerId, int playerId, int j, int value)
 {
-    if (gState == nullptr || Game().GetIsSpectating())
+    if (Game().GetIsSpectating())
         return;
     PlayerClass* player = Game().GetPlayerList().GetEntry(Game().GetPlayerIndexFromId(playerId));
     if (player == nullptr || !Plugin().IsValidPlayerStatIndex(j))
@@ -204,8 +204,6 @@ void SetPlayerStatValue(int performerId, int playerId, int j, int value)
 
 void ChangePlayerStat(int playerId, int j, int op, int operand)
 {
-    if (gState == nullptr)
-        return;
     if (Plugin().GetNumGlobalStats() > 0) {
         ChangeGlobalStat(YourId(), j, operand, op);
         return;
@@ -271,8 +269,6 @@ void LogPlayerStatChange(int performerId, int playerId, int j, int oldValue)
 
 void InitializePlayerStats()
 {
-    if (gState == nullptr)
-        return;
     const int count = Plugin().GetNumGlobalStats();
     for (int i = 0; i < count; ++i)
         Game().SetGlobalStat(i, Plugin().GetGlobalStatInitialValue(i));
@@ -288,7 +284,7 @@ void GlobalStatButtonFunction()
 {
     int stat = 0;
     int button = 0;
-    if (gState == nullptr || !FindGlobalStatButtonUnderMouse(stat, button))
+    if (!FindGlobalStatButtonUnderMouse(stat, button))
         return;
     TextInputClass* field = Panel().statInputs[kGlobalBox][stat];
     Unfocus(field);
@@ -312,7 +308,7 @@ void GlobalStatButtonRightFunction()
 {
     int stat = 0;
     int button = 0;
-    if (gState == nullptr || !FindGlobalStatButtonUnderMouse(stat, button))
+    if (!FindGlobalStatButtonUnderMouse(stat, button))
         return;
     TextInputClass* field = Panel().statInputs[kGlobalBox][stat];
     Unfocus(field);
@@ -340,7 +336,7 @@ void GlobalStatInputEnterFunction()
 {
     int box = 0;
     int stat = 0;
-    if (gState == nullptr || !FindFocusedStatInput(true, box, stat))
+    if (!FindFocusedStatInput(true, box, stat))
         return;
     ChangeGlobalStat(YourId(), stat, FieldValue(Panel().statInputs[box][stat]), kStatSet);
 }
@@ -350,7 +346,7 @@ void PlayerStatButtonFunction()
     int seat = 0;
     int stat = 0;
     int button = 0;
-    if (gState == nullptr || Game().GetIsSpectating() || !FindPlayerStatButtonUnderMouse(seat, stat, button))
+    if (Game().GetIsSpectating() || !FindPlayerStatButtonUnderMouse(seat, stat, button))
         return;
     const int player = SeatPlayerForPanel(seat);
     if (player == -1)
@@ -380,7 +376,7 @@ void PlayerStatButtonRightFunction()
     int seat = 0;
     int stat = 0;
     int button = 0;
-    if (gState == nullptr || !FindPlayerStatButtonUnderMouse(seat, stat, button))
+    if (!FindPlayerStatButtonUnderMouse(seat, stat, button))
         return;
     const int player = SeatPlayerForPanel(seat);
     if (player == -1)
@@ -412,7 +408,7 @@ void PlayerStatInputEnterFunction()
 {
     int seat = 0;
     int stat = 0;
-    if (gState == nullptr || !FindFocusedStatInput(false, seat, stat) || !Plugin().IsValidPlayerStatIndex(stat))
+    if (!FindFocusedStatInput(false, seat, stat) || !Plugin().IsValidPlayerStatIndex(stat))
         return;
     const int player = Game().GetSeatPlayerId(seat);
     if (player == -1 || Game().GetPlayerIndexFromId(player) < 0)
@@ -424,8 +420,6 @@ void PlayerStatInputEnterFunction()
 
 void ClickStatAtPoint(int x, int y, int button)
 {
-    if (gState == nullptr)
-        return;
     for (int i = 0; i < Plugin().GetNumGlobalStats() && i < StatsAreaWidgets::kNumStats; ++i) {
         const LabelClass* label = Panel().statLabels[kGlobalBox][i];
         if (label == nullptr)

@@ -23,18 +23,18 @@ namespace {
 // Whether the local user may not change the table's cards; the earlier program lets everybody.
 bool IsBarredFromCardChanges()
 {
-    return gState == nullptr || (!IsEarlierBuild() && IsSpectator());
+    return !IsEarlierBuild() && IsSpectator();
 }
 
 bool HasPlayerIndex()
 {
-    return gState != nullptr && gState->GetGame().GetYourPlayerIndex() >= 0;
+    return gState->GetGame().GetYourPlayerIndex() >= 0;
 }
 
 // The text of the Edit Notes field; "" while there is none.
 const char* NoteFieldText()
 {
-    const TextInputClass* input = gState != nullptr ? gState->GetWidgets().editNotesInput : nullptr;
+    const TextInputClass* input = gState->GetWidgets().editNotesInput;
     return input != nullptr ? input->GetText() : "";
 }
 

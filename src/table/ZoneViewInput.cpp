@@ -64,8 +64,6 @@ bool HoldsEither(float low, float high, float a, float b)
 
 void ZoneViewportClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
 {
-    if (gState == nullptr)
-        return;
     const bool press = event.type == SDL_MOUSEBUTTONDOWN;
     const bool left = event.button == SDL_BUTTON_LEFT;
     if (left && !press && (mZone.GetIsSelectBand() || mZone.GetIsDeselectBand())) {
@@ -213,8 +211,6 @@ void ZoneViewportClass::StartBand(int x, int y)
 
 void ZoneViewportClass::OnMouseDrag(int x, int y)
 {
-    if (gState == nullptr)
-        return;
     const bool over = RefreshMouseOver(x, y);
     if (mIsFanMode) {
         if (mIsDragArmed)
@@ -317,7 +313,7 @@ void ZoneViewportClass::UpdateDropMarker(int x, int y)
 
 void ZoneViewportClass::PickUpSelection()
 {
-    if (gState == nullptr || IsSpectator())
+    if (IsSpectator())
         return;
     gState->SetDragOwnerId(GetMoveOwnerCode());
     gState->SetDragZone(GetZoneIndex());
@@ -372,8 +368,6 @@ int ZoneViewportClass::FindUncarriedCardBefore(int n) const
 
 void ZoneViewportClass::DropCarriedCards()
 {
-    if (gState == nullptr)
-        return;
     const bool reveal = mViewKind == kViewReveal;
     if (!reveal && !ShowsValidSharedZone() && !ShowsValidPlayerZone())
         return;
