@@ -44,7 +44,7 @@ std::string CannedText(int i)
 
 int SendChatLine(char* text, int playerId, int cardId, int cardNamePos)
 {
-    if (text == nullptr || gState == nullptr)
+    if (text == nullptr)
         return 0;
     TrimLeadingSpaces(text);
     TrimTrailingSpaces(text);
