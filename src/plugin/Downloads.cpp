@@ -348,8 +348,6 @@ void DrawDownloadProgress()
 
 void StopDownloadsFunction()
 {
-    if (gState->GetDownloadQueue() == nullptr)
-        return;
     gState->GetDownloadQueue()->Stop();
     if (PluginClass* plugin = gState->GetPlugin())
         plugin->SetIsMissingImagePassRunning(false);

@@ -196,7 +196,7 @@ void RefreshSharedZoneTabs(bool side)
         const SharedDeckClass& zone = shared.ZoneAt(i);
         const std::string name = std::string(zone.GetName()) + ":";
         tab->SetText(name + std::to_string(zone.GetNumEntries()));
-        if (side && gState->GetFonts() != nullptr)
+        if (side)
             tab->SetWidth(
                 gState->GetFonts()->GetTextWidth(tab->GetFontKind(), name + PaddedCount(zone.GetNumEntries())) + 3);
     }
@@ -309,8 +309,6 @@ void RefreshPlayerPanels()
 
 void RefreshPlayerAvatars()
 {
-    if (gState->GetAvatarImages() == nullptr)
-        return;
     ImageGenericRecordClass& images = *gState->GetAvatarImages();
     StatsAreaWidgets& stats = gState->GetWidgets().stats;
     GameClass& game = gState->GetGame();
@@ -352,8 +350,6 @@ void RefreshPlayerAvatars()
 
 void RefreshZoneOwnerAvatar()
 {
-    if (gState->GetAvatarImages() == nullptr)
-        return;
     PlayerRecordClass& players = gState->GetGame().GetPlayerList();
     const PlayerClass* owner = players.GetEntry(players.FindIndexById(gState->GetZoneListSelectedOwnerId()));
     ImageRefClass* widget = Area().zoneOwnerAvatar;
