@@ -12,6 +12,7 @@
 #include "game/GameClient.h"
 #include "game/GameMessages.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "plugin/Plugin.h"
 #include "ui/Button.h"
 #include "ui/ChatSounds.h"
@@ -30,11 +31,6 @@ constexpr int kGameSoundKind = GENERICGAMESOUND;
 constexpr const char* kWhisperSyntax = "Error: Syntax should be /whisper S M, where S is the seat number of the "
                                        "recipient, and M is the message to whisper.";
 
-int YourId()
-{
-    return gState->GetGame().GetYourIdOnNetwork();
-}
-
 // The text of canned message i: its button's when the button exists, else the state's.
 std::string CannedText(int i)
 {
@@ -48,7 +44,7 @@ std::string CannedText(int i)
 
 int SendChatLine(char* text, int playerId, int cardId, int cardNamePos)
 {
-    if (text == nullptr || gState == nullptr)
+    if (text == nullptr)
         return 0;
     TrimLeadingSpaces(text);
     TrimTrailingSpaces(text);

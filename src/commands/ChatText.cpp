@@ -35,7 +35,7 @@ bool ExtractSoundFileName(std::string& text, std::string& path)
         path = name;
         return true;
     }
-    const char* plugin = gState != nullptr ? gState->GetPlugin()->GetName() : "";
+    const char* plugin = gState->GetPlugin()->GetName();
     const std::string candidates[2] = {std::string("plugins/") + plugin + "/sounds/" + name, "sounds/" + name};
     for (const std::string& candidate : candidates) {
         if (FileExistsAtPath(candidate)) {

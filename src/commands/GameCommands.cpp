@@ -11,6 +11,7 @@
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "game/PeerLogLines.h"
 #include "net/Peer.h"
 #include "plugin/Plugin.h"
@@ -30,11 +31,6 @@
 namespace {
 
 constexpr int kMaxSpawnCopies = 100;
-
-GameClass& Game()
-{
-    return gState->GetGame();
-}
 
 // The local player is in the game's player list.
 bool IsYouListed()

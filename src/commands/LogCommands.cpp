@@ -251,7 +251,7 @@ const char* FindLogCommandRow(const char* command)
 
 void RunLogCommand(const char* command)
 {
-    if (gState == nullptr || command == nullptr || gState->GetGame().GetIsSpectating())
+    if (command == nullptr || gState->GetGame().GetIsSpectating())
         return;
     if (gIsRunningPluginCommand && IsLogCommandRefusedFromPlugin(command)) {
         WritePluginLogString(std::string("The plugin's start-up command \"") + command +
@@ -276,7 +276,7 @@ void RunLogCommand(const char* command)
 
 void RunLogCommandChain(const char* text)
 {
-    if (gState == nullptr || text == nullptr)
+    if (text == nullptr)
         return;
     const std::vector<std::string> commands = SplitCommandChain(text);
     for (size_t i = 0; i < commands.size(); ++i) {
@@ -296,7 +296,7 @@ void RunLogCommandFromPlugin(const std::string& line)
 
 void GameLogEnterFunction()
 {
-    TextInputClass* field = gState != nullptr ? gState->GetWidgets().logInputField : nullptr;
+    TextInputClass* field = gState->GetWidgets().logInputField;
     if (field == nullptr)
         return;
     const std::string text = field->GetText();

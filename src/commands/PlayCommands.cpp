@@ -12,6 +12,7 @@
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "game/PlayServices.h"
 #include "plugin/Plugin.h"
 #include "table/DrawCards.h"
@@ -32,16 +33,6 @@ constexpr const char* kGlobalStatSyntax =
     "Syntax Error. Valid syntax is /globalA=B where A=is which global stat to change and B=value.";
 constexpr const char* kPlayerStatSyntax =
     "Syntax Error. Valid syntax is /playerAstatB=C where A=seat of player, B=stat to change, C=value.";
-
-GameClass& Game()
-{
-    return gState->GetGame();
-}
-
-int YourId()
-{
-    return Game().GetYourIdOnNetwork();
-}
 
 // The operation code of an operator character; 0 for a character that is none.
 int StatOperationOf(char c)

@@ -26,8 +26,6 @@ void TrimCountBack(std::string& word)
 
 int ParseLeadingNumber(int& cardIndex, std::string& line)
 {
-    if (gState == nullptr)
-        return 0;
     const size_t end = line.find_first_of(std::string("\t \xCA", 3));
     if (end == std::string::npos || end == 0)
         return 0;

@@ -30,7 +30,7 @@ std::string VersionText()
 
 PluginClass* Plugin()
 {
-    return gState != nullptr ? gState->GetPlugin() : nullptr;
+    return gState->GetPlugin();
 }
 
 int NumDeckZones()
@@ -202,8 +202,6 @@ void DeckClass::FillDeckLists() const {}
 
 void DeckClass::FillMetaFromEditor()
 {
-    if (gState == nullptr)
-        return;
     const DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
     for (int field = 0; field < 6; ++field)
         if (const TextInputClass* input = editor.detailsFields[field])
@@ -213,8 +211,6 @@ void DeckClass::FillMetaFromEditor()
 
 void DeckClass::ShowDetailsInEditor() const
 {
-    if (gState == nullptr)
-        return;
     const DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
     for (int field = 0; field < 6; ++field)
         if (TextInputClass* input = editor.detailsFields[field])

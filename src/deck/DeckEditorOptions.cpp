@@ -7,7 +7,7 @@
 
 void ToggleDeckListMode()
 {
-    if (gState == nullptr || gState->GetWidgets().deckEditor.deckLists[0] == nullptr)
+    if (gState->GetWidgets().deckEditor.deckLists[0] == nullptr)
         return;
     DeckListSettings& settings = gState->GetDeckListSettings();
     settings.displayMode = settings.displayMode != 0 ? 0 : 1;
@@ -15,14 +15,12 @@ void ToggleDeckListMode()
 
 void ToggleCombineReprints()
 {
-    if (gState == nullptr)
-        return;
     DeckListSettings& settings = gState->GetDeckListSettings();
     settings.combineReprints = settings.combineReprints != 0 ? 0 : 1;
 }
 
 bool IsDeckEditorWheelLocked()
 {
-    return gState != nullptr && gState->GetCurrentScreen() == kDeckEditorView &&
+    return gState->GetCurrentScreen() == kDeckEditorView &&
            gState->GetProgramState().isDeckEditorWheelLocked;
 }

@@ -79,8 +79,6 @@ const char* PlayerName(const GameClass& game, int playerId)
 
 void DeckClass::LoadToPlayer(int playerId)
 {
-    if (gState == nullptr)
-        return;
     CopyFromDeckLists();
     if (GetTotalCards() == 0)
         return;
@@ -138,8 +136,6 @@ void DeckClass::LoadToPlayer(int playerId)
 
 void DeckClass::LoadToPlayerZone(int playerId, int gameZone)
 {
-    if (gState == nullptr)
-        return;
     const PluginClass& plugin = *gState->GetPlugin();
     const int active = gState->GetSelectedSuperZone();
     if (!plugin.IsValidDeckZoneIndex(active) || !plugin.IsValidGameZoneIndex(gameZone))

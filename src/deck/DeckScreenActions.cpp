@@ -27,7 +27,7 @@
 
 void AddRecentDeck(const char* name)
 {
-    if (gState == nullptr || name == nullptr || name[0] == '\0')
+    if (name == nullptr || name[0] == '\0')
         return;
     gState->GetRecentDecks().AddToFront(name);
     StoreRecentDeck();
@@ -35,8 +35,6 @@ void AddRecentDeck(const char* name)
 
 bool OpenDeckFile()
 {
-    if (gState == nullptr)
-        return false;
     const std::string name = gState->GetDeckFileName();
     if (gState->LoadPluginDeck(name.c_str()) != 0) {
         gCoreHooks.SetMainWindowView(kGameTableView);
@@ -68,8 +66,6 @@ void ShowNoRecentDecksMessage()
 
 void LoadRecentDeck()
 {
-    if (gState == nullptr)
-        return;
     const std::string recent = gState->GetRecentDecks().GetCount() > 0 ? gState->GetRecentDecks().Get(0) : "";
     if (recent.empty()) {
         ShowNoRecentDecksMessage();
@@ -81,8 +77,6 @@ void LoadRecentDeck()
 
 void LoadDeckToZone(int sharedZone, bool close)
 {
-    if (gState == nullptr)
-        return;
     const PluginClass& plugin = *gState->GetPlugin();
     const int deckZone = gState->GetSelectedSuperZone();
     const bool shuffled = deckZone <= 29 && plugin.IsDeckZoneShuffledOnLoad(deckZone);
@@ -123,8 +117,6 @@ void LoadDeckToZone(int sharedZone, bool close)
 
 void ApplyZoneMatImage()
 {
-    if (gState == nullptr)
-        return;
     const std::string name = gState->GetZoneMatName();
     LoadZoneBackgroundImage(name.c_str());
     if (PullDownSelectorClass* selector = gState->GetWidgets().zoneBackgroundsSelector)
@@ -138,15 +130,13 @@ void ApplyZoneMatImage()
 
 void ZoneMatSelectorFunction()
 {
-    if (gState == nullptr)
-        return;
     gState->ReadRecentZoneBackgroundsFromSelector();
     ApplyZoneMatImage();
 }
 
 void ShowSeatPlayerProfile(int seat)
 {
-    if (gState == nullptr || seat < 0)
+    if (seat < 0)
         return;
     const int playerId = gState->GetGame().GetSeatPlayerId(seat);
     if (playerId < 0)

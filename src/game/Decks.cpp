@@ -15,7 +15,7 @@ namespace {
 
 const PluginClass* Plugin()
 {
-    return gState != nullptr ? gState->GetPlugin() : nullptr;
+    return gState->GetPlugin();
 }
 
 int NumPluginZones()
@@ -36,7 +36,7 @@ bool IsPluginZone(int zone)
 class ImageRequest
 {
 public:
-    ImageRequest() : mPlugin(gState != nullptr ? gState->GetPlugin() : nullptr)
+    ImageRequest() : mPlugin(gState->GetPlugin())
     {
         mAsked.assign(mPlugin != nullptr ? static_cast<size_t>(mPlugin->GetNumEntries()) : 0, false);
     }
@@ -246,8 +246,6 @@ void DeckRecordClass::ApplyAllZonesDefaultVisibility()
 
 void DeckRecordClass::DropDepartedViewers()
 {
-    if (gState == nullptr)
-        return;
     const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
     for (int z = 0; z < NumUsableZones(); ++z) {
         int ids[ItemClass::kMaxVisibleTo];

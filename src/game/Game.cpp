@@ -238,7 +238,7 @@ void GameClass::PlayerLeaves(int playerId)
     const int deck = mAllDecks.FindDeckByOwner(playerId);
     if (deck >= 0)
         mAllDecks.RemoveAt(deck);
-    if (gState != nullptr && &gState->GetGame() == this) {
+    if (&gState->GetGame() == this) {
         if (gState->GetZoneListOwnerId() == playerId)
             gState->SetZoneListOwnerId(GetYourIdOnNetwork());
         if (gState->GetZoneListSelectedOwnerId() == playerId)

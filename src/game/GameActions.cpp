@@ -68,8 +68,6 @@ void ShowLocalPlayerInViews(GameClass& game)
 
 void JoinGame(const char* password, const char* wanIp, const char* lanIp, int port)
 {
-    if (gState == nullptr)
-        return;
     GameClass& game = gState->GetGame();
     game.SetPort(static_cast<unsigned short>(port));
     game.SetIsHost(false);
@@ -127,8 +125,6 @@ void GameConnectionEstablished()
 
 void LeaveGameAndResetTable()
 {
-    if (gState == nullptr)
-        return;
     GameClass& game = gState->GetGame();
     if (game.GetIsConnected()) {
         const int you = game.GetYourIdOnNetwork();
@@ -147,8 +143,6 @@ void LeaveGameAndResetTable()
 
 void ResetToOfflineGame()
 {
-    if (gState == nullptr)
-        return;
     GameClass& game = gState->GetGame();
     game.SetCurrentGameIdOnGameServer(-1);
     game.SetNetworkMode(0);
@@ -165,8 +159,6 @@ void ResetToOfflineGame()
 
 void StartSolitaireGame()
 {
-    if (gState == nullptr)
-        return;
     GameClass& game = gState->GetGame();
     game.GetAllDecks().Clear();
     ResetSharedZones(game.GetSharedDecks());
@@ -251,8 +243,6 @@ void RemoveTestDummy()
 
 void StartProxyTest(const char* password, const char* wanIp, const char* lanIp, int port)
 {
-    if (gState == nullptr)
-        return;
     NetClientGameClass& client = gState->GetGame().GetClient();
     client.SetPassword(password);
     client.SetWanIp(wanIp);

@@ -11,6 +11,7 @@
 #include "game/Game.h"
 #include "game/GameActions.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "net/Addresses.h"
 #include "net/Ports.h"
 #include "net/ProgramMessage.h"
@@ -18,15 +19,6 @@
 
 #include <cstdio>
 #include <cstring>
-
-namespace {
-
-GameClass& Game()
-{
-    return gState->GetGame();
-}
-
-}  // namespace
 
 NetClientGameClass::NetClientGameClass()
 {
@@ -342,13 +334,10 @@ void NetClientGameClass::Disconnect()
 void NetClientGameClass::SendGameMessage(const char* text, uint32_t length, unsigned char subType, int sender,
                                          int addressee, bool broadcast)
 {
-    if (gState != nullptr)
-        gState->GetGame().SendGameMessage(text, length, GameKindFromWire(subType), sender, addressee, broadcast);
+    gState->GetGame().SendGameMessage(text, length, GameKindFromWire(subType), sender, addressee, broadcast);
 }
 
 void SendGameMessageString(const std::string& text, int subType, int sender, int addressee, bool broadcast)
 {
-    if (gState == nullptr)
-        return;
     gState->GetGame().SendGameMessageString(text, subType, sender, addressee, broadcast);
 }

@@ -11,6 +11,7 @@
 #include "game/Game.h"
 #include "game/GameActions.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "game/PeerLogLines.h"
 #include "game/Seats.h"
 #include "net/ProgramMessage.h"
@@ -21,11 +22,6 @@
 #include <cstdio>
 
 namespace {
-
-GameClass& Game()
-{
-    return gState->GetGame();
-}
 
 std::string Format(const char* format, const std::string& a, const std::string& b = "")
 {

@@ -51,13 +51,13 @@ int GameKindFromWire(int subType)
 
 bool IsValidReceivedCardIndex(int card)
 {
-    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    const PluginClass* plugin = gState->GetPlugin();
     return card == -3 || (plugin != nullptr && plugin->GetCard(card) != nullptr);
 }
 
 bool IsCounterOnWire(int colour)
 {
-    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    const PluginClass* plugin = gState->GetPlugin();
     return plugin != nullptr && colour >= 1 && colour < ItemClass::kNumCounters &&
            plugin->GetCardFunctionKindSlot(AddCounterChange(colour)) >= 0;
 }
@@ -530,7 +530,7 @@ const char* GameClass::CheckReceived(const GameMessage& message)
     }
 
     int value = 0;
-    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    const PluginClass* plugin = gState->GetPlugin();
     switch (kind) {
     case GENERICGAMEPLAYERRECORD:
         if (hasFirst && (first < 0 || first > NetHostGameClass::kMaxGameConnections))

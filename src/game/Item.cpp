@@ -6,6 +6,7 @@
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "plugin/Plugin.h"
 
 #include <cstdio>
@@ -19,11 +20,6 @@ namespace {
 const PlayerRecordClass* Players()
 {
     return gState != nullptr ? &gState->GetGame().GetPlayerList() : nullptr;
-}
-
-int YourId()
-{
-    return gState != nullptr ? gState->GetGame().GetYourIdOnNetwork() : -1;
 }
 
 bool IsPlayerOrShared(int owner)

@@ -155,7 +155,7 @@ bool ItemRecordClass::SelectInRectangle(float x1, float y1, float x2, float y2)
 
 int ItemRecordClass::GetStackLevel(int i) const
 {
-    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    const PluginClass* plugin = gState->GetPlugin();
     const float grid = plugin != nullptr ? plugin->GetGridSize() : 0.03f;
     const ItemClass& item = At(i);
     int level = 0;

@@ -15,8 +15,6 @@ constexpr int kGameLogLineKind = GENERICGAMEVIEWNOTICE;
 
 void SendLogLineToPeers(const std::string& text)
 {
-    if (gState == nullptr)
-        return;
     int ownId = gState->GetGame().GetYourIdOnNetwork();
     SendGameMessageString(text, kGameLogLineKind, ownId, ownId, true);
 }

@@ -7,6 +7,7 @@
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "game/Game.h"
+#include "game/GameShortcuts.h"
 #include "plugin/Plugin.h"
 
 #include <string>
@@ -21,11 +22,6 @@ int PluginStatCount()
 bool IsValidZone(int zone)
 {
     return gState->GetPlugin()->IsValidGameZoneIndex(zone);
-}
-
-GameClass& Game()
-{
-    return gState->GetGame();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "game/ItemRecord.h"
 #include "game/PeerLogLines.h"
 #include "game/RevealWindows.h"
@@ -26,11 +27,6 @@
 #include <string>
 
 namespace {
-
-GameClass& Game()
-{
-    return gState->GetGame();
-}
 
 const PlayerRecordClass& Players()
 {
@@ -199,7 +195,7 @@ bool IsValidRevealSlot(int slot)
 
 ItemClass* FindRevealSlotZone(int slot)
 {
-    return gState != nullptr ? gState->GetGame().GetRevealZone(slot) : nullptr;
+    return gState->GetGame().GetRevealZone(slot);
 }
 
 int BuildRevealViewerList(int owner, int /*zone*/, bool toOwner, bool toOthers, int* ids)
@@ -220,7 +216,7 @@ int BuildRevealViewerList(int owner, int /*zone*/, bool toOwner, bool toOthers, 
 
 void RevealZoneCards(int slot, int owner, int zone, bool toOwner, bool toOthers, bool fromTop, int count)
 {
-    if (gState == nullptr || !IsValidRevealSlot(slot))
+    if (!IsValidRevealSlot(slot))
         return;
     int viewers[ItemClass::kMaxVisibleTo] = {};
     const int numViewers = BuildRevealViewerList(owner, zone, toOwner, toOthers, viewers);
@@ -229,7 +225,7 @@ void RevealZoneCards(int slot, int owner, int zone, bool toOwner, bool toOthers,
 
 void StartRevealing(int slot, int owner, int zone, int numViewers, const int* viewers, bool fromTop, int count)
 {
-    if (gState == nullptr || !IsValidRevealSlot(slot))
+    if (!IsValidRevealSlot(slot))
         return;
     if (IsRevealWindowShown(slot)) {
         WriteGameLog(IsEarlierBuild()
@@ -282,7 +278,7 @@ void StartRevealing(int slot, int owner, int zone, int numViewers, const int* vi
 void SetRevealSlot(int slot, int revealerId, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
                    const ItemRecordClass& cards)
 {
-    if (gState == nullptr || !IsListed(revealerId) || !IsValidRevealSlot(slot))
+    if (!IsListed(revealerId) || !IsValidRevealSlot(slot))
         return;
     numViewers = std::clamp(numViewers, 0, ItemClass::kMaxVisibleTo);
     ItemClass& slotZone = *FindRevealSlotZone(slot);
@@ -304,7 +300,7 @@ void SetRevealSlot(int slot, int revealerId, int owner, int zone, int numViewers
 
 void ToggleRevealSeatViewer(int slot, int seat)
 {
-    if (gState == nullptr || !IsValidRevealSlot(slot) || !IsValidRevealSlot(seat))
+    if (!IsValidRevealSlot(slot) || !IsValidRevealSlot(seat))
         return;
     GameClass& game = Game();
     if (!IsListed(game.GetSeatPlayerId(slot)))
@@ -337,7 +333,7 @@ void ToggleRevealSeatViewer(int slot, int seat)
 
 bool PutBackRevealedCards(int slot)
 {
-    if (gState == nullptr || !IsValidRevealSlot(slot) || Game().GetIsSpectating())
+    if (!IsValidRevealSlot(slot) || Game().GetIsSpectating())
         return true;
     bool toTop = true;
     int zone = 0;
@@ -390,7 +386,7 @@ bool PutBackRevealedCards(int slot)
 
 void RevealSlotSetVisibleToOwner(int slot)
 {
-    if (gState == nullptr || !IsValidRevealSlot(slot))
+    if (!IsValidRevealSlot(slot))
         return;
     ItemClass& zone = *FindRevealSlotZone(slot);
     zone.SetOwnerVisibility(
@@ -401,7 +397,7 @@ void RevealSlotSetVisibleToOwner(int slot)
 
 void RevealSlotSetVisibleToOthers(int slot)
 {
-    if (gState == nullptr || !IsValidRevealSlot(slot))
+    if (!IsValidRevealSlot(slot))
         return;
     ItemClass& zone = *FindRevealSlotZone(slot);
     zone.SetOthersVisibility(
@@ -413,8 +409,6 @@ void RevealSlotSetVisibleToOthers(int slot)
 void AnnounceRevealSlot(int /*slot*/, int actorId, int owner, int zone, int previousCount, const int* /*previous*/,
                         int numViewers, const int* viewers, bool fromTop, int count)
 {
-    if (gState == nullptr)
-        return;
     numViewers = std::clamp(numViewers, 0, ItemClass::kMaxVisibleTo);
     WriteGameLogString(IsEarlierBuild()
                            ? EarlierRevealLine(actorId, owner, zone, numViewers, viewers, fromTop, count)
@@ -423,7 +417,7 @@ void AnnounceRevealSlot(int /*slot*/, int actorId, int owner, int zone, int prev
 
 void AnnouncePutBackRevealedCards(int actorId, int owner, bool toTop, int zone, int count)
 {
-    if (gState == nullptr || count == 0 || !IsListed(actorId))
+    if (count == 0 || !IsListed(actorId))
         return;
     if (owner != kSharedOwner && !IsListed(owner))
         return;
@@ -441,8 +435,6 @@ void AnnouncePutBackRevealedCards(int actorId, int owner, bool toTop, int zone, 
 
 void ReceivePutBackRevealedCards(int slot, int actorId, int owner, bool toTop, int zone, int count)
 {
-    if (gState == nullptr)
-        return;
     if (IsValidRevealSlot(slot)) {
         AnnouncePutBackRevealedCards(actorId, owner, toTop, zone, count);
         // The viewers go too, so the next reveal in the slot reads as new here as on its revealer's seat.

@@ -25,7 +25,7 @@ constexpr int kNumWindows = StateWidgets::kNumRevealWindows;
 
 ViewportClass* RevealWindow(int i)
 {
-    if (gState == nullptr || i < 0 || i >= kNumWindows)
+    if (i < 0 || i >= kNumWindows)
         return nullptr;
     return gState->GetWidgets().revealWindows[i].window;
 }
@@ -122,8 +122,6 @@ bool IsMouseOverCloseButton(int i)
 
 void StackRevealWindows()
 {
-    if (gState == nullptr)
-        return;
     const int screenHeight = gState->GetScreenHeight();
     const ViewportClass* previous = nullptr;
     for (int i = 0; i < kNumWindows; ++i) {
@@ -142,8 +140,6 @@ void StackRevealWindows()
 
 void ArrangeRevealWindows()
 {
-    if (gState == nullptr)
-        return;
     const int screenWidth = gState->GetScreenWidth();
     const int screenHeight = gState->GetScreenHeight();
     bool mustStack = false;
@@ -233,14 +229,13 @@ void ToggleRevealWindowDrag(int i)
 
 void RevealSlotDeselectAll(int i)
 {
-    if (gState != nullptr)
-        if (ItemClass* zone = FindRevealSlotZone(i))
-            zone->DeselectAll();
+    if (ItemClass* zone = FindRevealSlotZone(i))
+        zone->DeselectAll();
 }
 
 void SetRevealWindowShown(int i, bool shown)
 {
-    if (gState == nullptr || !IsValidRevealSlot(i))
+    if (!IsValidRevealSlot(i))
         return;
     gState->GetRevealState().isOpen[i] = shown;
     if (ViewportClass* window = RevealWindow(i))
@@ -249,7 +244,7 @@ void SetRevealWindowShown(int i, bool shown)
 
 bool IsRevealWindowShown(int i)
 {
-    if (gState == nullptr || !IsValidRevealSlot(i))
+    if (!IsValidRevealSlot(i))
         return false;
     if (const ViewportClass* window = RevealWindow(i))
         return window->IsVisible();
@@ -258,7 +253,7 @@ bool IsRevealWindowShown(int i)
 
 void ToggleRevealWindow(int i)
 {
-    if (gState == nullptr || !IsValidRevealSlot(i))
+    if (!IsValidRevealSlot(i))
         return;
     if (IsRevealWindowShown(i)) {
         SetRevealWindowShown(i, false);
@@ -278,8 +273,6 @@ void ToggleRevealWindow(int i)
 
 void HideRevealWindows()
 {
-    if (gState == nullptr)
-        return;
     for (int i = 0; i < kNumWindows; ++i)
         SetRevealWindowShown(i, false);
     SetNeedsRedraw();
@@ -288,7 +281,7 @@ void HideRevealWindows()
 void SetupRevealWindow(int i, int revealerId, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
                        int count)
 {
-    if (gState == nullptr || !IsValidRevealSlot(i))
+    if (!IsValidRevealSlot(i))
         return;
     const bool sharedZone = owner == kSharedOwner;
     RevealWindowWidgets& widgets = gState->GetWidgets().revealWindows[i];
@@ -317,8 +310,6 @@ bool FindRevealSlotWithMouseOver(int& slot, int& seat)
 {
     slot = -1;
     seat = -1;
-    if (gState == nullptr)
-        return false;
     for (int i = 0; i < kNumWindows; ++i)
         for (int k = 0; k < RevealWindowWidgets::kNumSeats; ++k) {
             const ButtonClass* toggle = gState->GetWidgets().revealWindows[i].seatToggles[k];

@@ -6,6 +6,7 @@
 #include "core/StateWidgets.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "plugin/Plugin.h"
 #include "ui/Box.h"
 #include "ui/Button.h"
@@ -26,11 +27,6 @@ constexpr int kNumSeats = StateWidgets::kNumSeats;
 StateWidgets& Widgets()
 {
     return gState->GetWidgets();
-}
-
-GameClass& Game()
-{
-    return gState->GetGame();
 }
 
 int NumPlayerStats()
@@ -82,7 +78,7 @@ void ShowSeatZoneButtons(int seat, bool shown)
 
 void SetSeatPanelShown(int seat, bool shown)
 {
-    if (gState == nullptr || seat < 0 || seat >= kNumSeats)
+    if (seat < 0 || seat >= kNumSeats)
         return;
     StateWidgets& widgets = Widgets();
     if (BoxClass* box = widgets.stats.boxes[seat]) {
@@ -156,8 +152,6 @@ void HideSeatPanel(int seat)
 
 void RefreshSeats()
 {
-    if (gState == nullptr)
-        return;
     const int count = NumSeatsInUse();
     for (int seat = 0; seat < kNumSeats; ++seat)
         SetSeatPanelShown(seat, seat < count);
@@ -184,8 +178,6 @@ void RefreshSeats()
 
 void FillPlayerSelector(int which)
 {
-    if (gState == nullptr)
-        return;
     PullDownSelectorClass* selector = Widgets().tableArea.viewers[which == 1 ? 0 : 1].playerSelector;
     if (selector == nullptr)
         return;
@@ -217,7 +209,7 @@ void RefreshPlayerSelectors()
 
 void AvatarClickFunction()
 {
-    if (gState == nullptr || !Game().GetIsOffline() || IsAnyStatButtonUnderMouse() || IsAnyZoneButtonUnderMouse())
+    if (!Game().GetIsOffline() || IsAnyStatButtonUnderMouse() || IsAnyZoneButtonUnderMouse())
         return;
     for (int seat = 0; seat < kNumSeats; ++seat) {
         const BoxClass* box = Widgets().stats.boxes[seat];
@@ -237,7 +229,7 @@ void AvatarClickFunction()
 
 bool IsSeatStatButtonUnderMouse(int seat)
 {
-    if (gState == nullptr || seat < 0 || seat >= kNumSeats)
+    if (seat < 0 || seat >= kNumSeats)
         return false;
     const StatsAreaWidgets& stats = Widgets().stats;
     for (int j = 0; j < NumPlayerStats(); ++j)
@@ -249,8 +241,6 @@ bool IsSeatStatButtonUnderMouse(int seat)
 
 bool IsAnyStatButtonUnderMouse()
 {
-    if (gState == nullptr)
-        return false;
     for (int seat = 0; seat < NumSeatsInUse(); ++seat)
         if (IsSeatStatButtonUnderMouse(seat))
             return true;
@@ -259,8 +249,6 @@ bool IsAnyStatButtonUnderMouse()
 
 int SeatOfZoneButtonUnderMouse()
 {
-    if (gState == nullptr)
-        return -1;
     for (int seat = 0; seat < NumSeatsInUse(); ++seat)
         for (int z = 0; z < NumZones(); ++z) {
             const ButtonClass* button = Widgets().seatZoneButtons[seat][z];
@@ -279,8 +267,6 @@ bool IsAnyZoneButtonUnderMouse()
 // their highlight goes.
 void UntoggleSeatZoneButtons()
 {
-    if (gState == nullptr)
-        return;
     StatsAreaWidgets& stats = Widgets().stats;
     for (int seat = 0; seat < kNumSeats; ++seat) {
         const BoxClass* box = stats.boxes[seat];

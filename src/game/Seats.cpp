@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "game/GameActions.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "ui/Box.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
@@ -15,11 +16,6 @@
 #include <string>
 
 namespace {
-
-GameClass& Game()
-{
-    return gState->GetGame();
-}
 
 // The id of the player that a zone pane's selector shows (pane 0 under the table, 1 the right
 // area's), -1 when it shows none; without the game window the pane keeps its owner.

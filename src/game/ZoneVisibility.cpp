@@ -6,6 +6,7 @@
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "plugin/Plugin.h"
 #include "ui/EventSounds.h"
 #include "ui/Redraw.h"
@@ -15,11 +16,6 @@
 #include <vector>
 
 namespace {
-
-GameClass& Game()
-{
-    return gState->GetGame();
-}
 
 // The zone owner's zone (a player's game zone, or a shared zone for kSharedOwner); null when none.
 ItemClass* FindZone(int owner, int zone)
@@ -75,7 +71,7 @@ std::string JoinPlayerNames(const int* ids, int count)
 
 void SendZoneVisibilityChange(int owner, int zone, int count, const int* ids)
 {
-    if (gState == nullptr || Game().GetIsSpectating())
+    if (Game().GetIsSpectating())
         return;
     ItemClass* found = FindZone(owner, zone);
     if (found == nullptr)
@@ -90,7 +86,7 @@ void SendZoneVisibilityChange(int owner, int zone, int count, const int* ids)
 
 void AnnounceZoneVisibilityChange(int actorId, int owner, int zone, int previousCount, const int* previousIds)
 {
-    if (gState == nullptr || !IsListed(actorId))
+    if (!IsListed(actorId))
         return;
     const bool shared = owner == kSharedOwner;
     if (!shared && !IsListed(owner))
@@ -142,8 +138,6 @@ void AnnounceZoneVisibilityChange(int actorId, int owner, int zone, int previous
 
 void ToggleZoneShownToOthersFunction()
 {
-    if (gState == nullptr)
-        return;
     const int owner = gState->GetZoneListSelectedOwnerId();
     const bool shared = owner == kSharedOwner;
     const int zone = shared ? gState->GetZoneListSelectedSharedZone() : gState->GetZoneListSelectedZone();
@@ -171,8 +165,6 @@ void ToggleZoneShownToOthersFunction()
 
 void ToggleZoneShownToOwnerFunction()
 {
-    if (gState == nullptr)
-        return;
     const int owner = gState->GetZoneListSelectedOwnerId();
     const int zone = gState->GetZoneListSelectedZone();
     if (!IsListed(owner))

@@ -22,7 +22,5 @@ void ClearArrowsFunction() {}              // Least form: arrives with table pla
 
 void ToggleMarkingFunction()
 {
-    if (gState == nullptr)
-        return;
     gState->SetTableToolMode(gState->GetTableToolMode() == kMarkingToolMode ? 0 : kMarkingToolMode);
 }

@@ -33,8 +33,6 @@ constexpr int kHighestBotSetting = 999;
 
 void ReadBotPreferences()
 {
-    if (gState == nullptr)
-        return;
     gState->GetServer().GetBotSettings() = BotSettings();
     std::istringstream file;
     if (!OpenConfinedStream(file, kBotPreferencesPath, kTextFileCap) || SkipStreamToTag(file, "<botpreferences>") < 0)
@@ -49,8 +47,6 @@ void ReadBotPreferences()
 
 void ParseBotPreferences(const std::string& text)
 {
-    if (gState == nullptr)
-        return;
     BotSettings& settings = gState->GetServer().GetBotSettings();
     const BotSettings defaults;
     for (const BotElement& element : kElements) {
@@ -67,7 +63,7 @@ void ParseBotPreferences(const std::string& text)
 
 void SaveBotPreferences()
 {
-    if (gState == nullptr || gState->GetServer().GetNumBots() == 0)
+    if (gState->GetServer().GetNumBots() == 0)
         return;
     const BotSettings& settings = gState->GetServer().GetBotSettings();
     const BotSettings defaults;

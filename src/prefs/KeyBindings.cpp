@@ -39,8 +39,6 @@ std::string ElementName(const BindingGroup& group, int index)
 
 int ReadKeyBindings(const std::string& text)
 {
-    if (gState == nullptr)
-        return 0;
     StateClass& state = *gState;
     std::string rest = text;
     int stored = 0;
@@ -64,14 +62,12 @@ int ReadKeyBindings(const std::string& text)
 
 void ParseKeyBindings(const std::string& text)
 {
-    if (ReadKeyBindings(text) == 0 && gState != nullptr)
+    if (ReadKeyBindings(text) == 0)
         gState->SetDefaultKeyBindings();
 }
 
 void AppendKeyBindings(std::string& text)
 {
-    if (gState == nullptr)
-        return;
     StateClass& state = *gState;
     for (const BindingGroup& group : kGroups) {
         for (int i = 0; i < group.count(state); ++i) {

@@ -47,7 +47,7 @@ std::string ProfileAvatar(bool found, std::string avatar)
 
 void ReadPlayerProfile()
 {
-    if (gState == nullptr || !IsConfinedFileReadable(kPlayerProfilePath, kTextFileCap))
+    if (!IsConfinedFileReadable(kPlayerProfilePath, kTextFileCap))
         return;
     const char* path = kPlayerProfilePath;
     std::string name, avatar, email, notes;
@@ -71,8 +71,6 @@ void ReadPlayerProfile()
 
 void WritePlayerProfile()
 {
-    if (gState == nullptr)
-        return;
     ClientClass& entry = gState->GetLocalClient();
     std::string name = entry.GetName();
     TrimLeadingWhitespace(name);
@@ -90,5 +88,5 @@ void WritePlayerProfile()
 
 const char* GetProfileEmailAddress()
 {
-    return gState != nullptr ? gState->GetLocalClient().GetEmail() : "";
+    return gState->GetLocalClient().GetEmail();
 }

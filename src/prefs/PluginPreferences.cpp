@@ -192,7 +192,7 @@ void AppendBackwards(std::string& text, const char* name, int count, Get get)
 void LoadPluginPreferences()
 {
     // The earlier program keeps these settings in its preferences file.
-    if (gState == nullptr || IsEarlierBuild())
+    if (IsEarlierBuild())
         return;
     StateClass& state = *gState;
     PluginClass& plugin = *state.GetPlugin();
@@ -219,7 +219,7 @@ void LoadPluginPreferences()
 
 void SavePluginPreferences()
 {
-    if (gState == nullptr || IsEarlierBuild())
+    if (IsEarlierBuild())
         return;
     StateClass& state = *gState;
     PluginClass& plugin = *state.GetPlugin();

@@ -848,8 +848,6 @@ bool IsPreferenceInThisBuild(const PreferenceKey& row)
 
 void LoadPreferences()
 {
-    if (gState == nullptr)
-        return;
     ReadPlayerProfile();
     // A file that is refused (a FIFO, a folder, a link out, too large) reads as no file at all.
     if (!IsConfinedFileReadable(kPreferencesPath, kTextFileCap))
@@ -868,8 +866,6 @@ void LoadPreferences()
 
 void SavePreferences()
 {
-    if (gState == nullptr)
-        return;
     WritePlayerProfile();
     StateClass& state = *gState;
     std::ostringstream out;
@@ -886,7 +882,7 @@ void SavePreferences()
 
 void FitWindowToScreen(int screenWidth, int screenHeight)
 {
-    if (gState == nullptr || screenWidth <= 0 || screenHeight <= 0)
+    if (screenWidth <= 0 || screenHeight <= 0)
         return;
     StateClass& state = *gState;
     DisplaySettings& display = state.GetDisplaySettings();
@@ -913,8 +909,6 @@ void FitWindowToScreen(int screenWidth, int screenHeight)
 
 void ChooseUpdateListAddress()
 {
-    if (gState == nullptr)
-        return;
     gState->SetUpdateURL("");
     const RecentList& lists = gState->GetRecentUpdateLists();
     for (int i = 0; i < lists.GetCount(); ++i) {

@@ -48,8 +48,6 @@ bool IsPresent(const RecentFiles& files, const std::string& pluginFolder, const 
 // in the recent plug-ins.
 void ReadRecent(const RecentFiles& files)
 {
-    if (gState == nullptr)
-        return;
     RecentList& list = (gState->*files.list)();
     list.SetCount(0);
     const std::string folder = PluginFolder(gState->GetRecentPluginName(0));
@@ -68,7 +66,7 @@ void ReadRecent(const RecentFiles& files)
 
 void StoreRecent(const RecentFiles& files)
 {
-    if (gState == nullptr || gState->GetPlugin()->GetName()[0] == '\0')
+    if (gState->GetPlugin()->GetName()[0] == '\0')
         return;
     const RecentList& list = (gState->*files.list)();
     std::ostringstream out;
@@ -103,10 +101,10 @@ void StoreRecentCardPool()
 
 bool IsRecentDeckPresent(const char* name)
 {
-    return gState != nullptr && IsPresent(kRecentDecks, PluginFolder(), name);
+    return IsPresent(kRecentDecks, PluginFolder(), name);
 }
 
 bool IsRecentCardPoolPresent(const char* name)
 {
-    return gState != nullptr && IsPresent(kRecentCardPools, PluginFolder(), name);
+    return IsPresent(kRecentCardPools, PluginFolder(), name);
 }

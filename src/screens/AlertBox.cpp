@@ -19,7 +19,7 @@ constexpr int kWindowHeight = 200;
 
 void BuildAlertBox(ViewportClass* window)
 {
-    if (gState == nullptr || window == nullptr)
+    if (window == nullptr)
         return;
     MessageBoxWidgets& widgets = gState->GetWidgets().messageBox;
     widgets.window = window;
@@ -56,7 +56,7 @@ void BuildAlertBox(ViewportClass* window)
 ViewportClass* BuildMessageBoxWindow(ViewportClass* mainWindow)
 {
     // The earlier program has no message box.
-    if (IsEarlierBuild() || gState == nullptr || mainWindow == nullptr)
+    if (IsEarlierBuild() || mainWindow == nullptr)
         return nullptr;
     auto* window = new ViewportClass();
     if (mainWindow->AddChild(window) < 0)

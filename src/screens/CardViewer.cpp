@@ -63,7 +63,7 @@ bool IsMouseOverPreviewSource()
 
 void ShowCardInViewer(int card, int source)
 {
-    if (gState == nullptr || gState->GetIsTabDown())
+    if (gState->GetIsTabDown())
         return;
     ZonePaneState& zones = gState->GetZonePaneState();
     zones.previewCardSource = source;
@@ -95,8 +95,6 @@ void ShowCardInViewerFunction(int card)
 
 void FitCardPreviewEachFrame()
 {
-    if (gState == nullptr)
-        return;
     const ZonePaneState& zones = gState->GetZonePaneState();
     if (zones.previewCardIndex < 0 || zones.cardInfoLines[0].empty())
         return;
@@ -109,8 +107,6 @@ void FitCardPreviewEachFrame()
 
 void UpdateCardViewerVisibility()
 {
-    if (gState == nullptr)
-        return;
     StateWidgets& widgets = gState->GetWidgets();
     ZonePaneState& zones = gState->GetZonePaneState();
     if (widgets.cardPreview == nullptr || zones.previewCardIndex < 0 ||

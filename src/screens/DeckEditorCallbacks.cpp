@@ -10,7 +10,7 @@
 
 void LoadDeckToPlayer(int playerId)
 {
-    if (gState == nullptr || gState->GetGame().GetIsSpectating())
+    if (gState->GetGame().GetIsSpectating())
         return;
     gState->GetDeck().LoadToPlayer(playerId);
     PlayEventSoundIfOn(kShuffleSound);

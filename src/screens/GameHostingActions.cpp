@@ -88,8 +88,6 @@ unsigned short PrepareGameHost(const GameHostingFields& fields, const std::strin
 GameHostingFields ReadGameHostingFields()
 {
     GameHostingFields fields;
-    if (gState == nullptr)
-        return fields;
     const HostJoinWidgets& widgets = gState->GetWidgets().hostJoin;
     fields.name = TextOf(widgets.gameNameField);
     fields.password = TextOf(widgets.hostPasswordField);
@@ -105,8 +103,6 @@ GameHostingFields ReadGameHostingFields()
 JoinGameFields ReadJoinGameFields()
 {
     JoinGameFields fields;
-    if (gState == nullptr)
-        return fields;
     const StateWidgets& widgets = gState->GetWidgets();
     fields.address = TextOf(widgets.joinIpField);
     fields.port = TextOf(widgets.hostJoin.joinPortField);
@@ -142,8 +138,6 @@ int ReadSeatChoice(const std::string& text)
 
 void HostGameFunction()
 {
-    if (gState == nullptr)
-        return;
     const GameHostingFields fields = ReadGameHostingFields();
     GameClass& game = gState->GetGame();
     if (game.GetIsConnected()) {
@@ -166,8 +160,6 @@ void HostGameFunction()
 
 void JoinGameByIPFunction()
 {
-    if (gState == nullptr)
-        return;
     const JoinGameFields fields = ReadJoinGameFields();
     GameClass& game = gState->GetGame();
     if (game.GetIsConnected()) {
@@ -195,8 +187,6 @@ void JoinGameByIPFunction()
 
 void RunProxyNeedTestFunction()
 {
-    if (gState == nullptr)
-        return;
     GameClass& game = gState->GetGame();
     if (!IsLobbyConnected()) {
         ShowOkMessage("Before you can test if you can host a normal game without using the proxy server, you must "

@@ -78,7 +78,7 @@ const char* const kCannedSwitchTooltip =
 
 void BuildGameLeftColumn(ViewportClass* column)
 {
-    if (gState == nullptr || column == nullptr)
+    if (column == nullptr)
         return;
     GamePanelWidgets& panels = Widgets().panels;
     const int width = column->GetWidth();
@@ -94,7 +94,7 @@ void BuildGameLeftColumn(ViewportClass* column)
 
 void BuildGameMiddleColumn(ViewportClass* column)
 {
-    if (gState == nullptr || column == nullptr)
+    if (column == nullptr)
         return;
     GamePanelWidgets& panels = Widgets().panels;
     const DisplaySettings& display = gState->GetDisplaySettings();
@@ -115,7 +115,7 @@ void BuildGameMiddleColumn(ViewportClass* column)
 
 void BuildRightAreaTabs(ViewportClass* area)
 {
-    if (gState == nullptr || area == nullptr)
+    if (area == nullptr)
         return;
     GamePanelWidgets& panels = Widgets().panels;
     const int tabHeight = PanelLineHeight() + 4;
@@ -154,7 +154,7 @@ void BuildRightAreaTabs(ViewportClass* area)
 
 void BuildChatPanel(ViewportClass* panel)
 {
-    if (gState == nullptr || panel == nullptr)
+    if (panel == nullptr)
         return;
     StateWidgets& widgets = Widgets();
     GamePanelWidgets& panels = widgets.panels;
@@ -220,8 +220,6 @@ void BuildChatPanel(ViewportClass* panel)
 
 void ShowCannedMessageButtons(bool visible)
 {
-    if (gState == nullptr)
-        return;
     for (ButtonCannedMessageClass* button : gState->GetWidgets().cannedMessageButtons)
         if (button != nullptr)
             button->SetIsVisible(visible);
@@ -231,7 +229,7 @@ void ShowCannedMessageButtons(bool visible)
 
 int GetSeatPanelHeight(int a, int b, int rows)
 {
-    const int stats = gState != nullptr ? gState->GetPlugin()->GetNumPlayerStats() : 0;
+    const int stats = gState->GetPlugin()->GetNumPlayerStats();
     if (stats == 0 && rows == 0)
         return 54;
     if (b * (stats + 1) < 50)
@@ -242,8 +240,6 @@ int GetSeatPanelHeight(int a, int b, int rows)
 int MeasureZoneTabRow(int& count)
 {
     count = 0;
-    if (gState == nullptr)
-        return 0;
     const int zones = std::clamp(gState->GetPlugin()->GetNumGameZones(), 0, StateWidgets::kMaxZoneButtons);
     int right = 0;
     for (int z = 0; z < zones; ++z) {
@@ -258,7 +254,7 @@ int MeasureZoneTabRow(int& count)
 
 void BuildPhaseButtons(ViewportClass* parent, int y)
 {
-    if (gState == nullptr || parent == nullptr)
+    if (parent == nullptr)
         return;
     ButtonClass** buttons = gState->GetWidgets().phaseButtons;
     const PluginClass& plugin = *gState->GetPlugin();

@@ -78,8 +78,6 @@ void GetWanAddressFunction()
 
 void WanAddressDownloadedFunction(int downloadId)
 {
-    if (gState == nullptr)
-        return;
     // The file's first word also becomes the address the hosting actions announce.
     ReadWanIpFile(downloadId);
     const char* address = gState->GetWanIpText();
@@ -88,13 +86,12 @@ void WanAddressDownloadedFunction(int downloadId)
 
 void WanAddressFailedFunction(int downloadId)
 {
-    if (gState != nullptr)
-        ShowYourIp("unknown");
+    ShowYourIp("unknown");
 }
 
 void UseProxyToggleFunction()
 {
-    if (gState == nullptr || Widgets().proxyToggle == nullptr)
+    if (Widgets().proxyToggle == nullptr)
         return;
     ButtonClass& toggle = *Widgets().proxyToggle;
     if (IsEarlierBuild()) {
@@ -133,7 +130,7 @@ void UseProxyToggleFunction()
 
 void ProxyOverrideToggleFunction()
 {
-    if (gState == nullptr || Widgets().overrideToggle == nullptr)
+    if (Widgets().overrideToggle == nullptr)
         return;
     const bool on = Widgets().overrideToggle->FlipToggleState();
     gState->SetIsProxyTestOverride(on);
@@ -154,14 +151,12 @@ void OpenProxyTutorialFunction()
 
 void StoreJoinPasswordFunction()
 {
-    if (gState != nullptr && Widgets().joinPasswordField != nullptr)
+    if (Widgets().joinPasswordField != nullptr)
         gState->SetJoinPassword(Widgets().joinPasswordField->GetText());
 }
 
 void CancelJoinByIpFunction()
 {
-    if (gState == nullptr)
-        return;
     StateWidgets& widgets = gState->GetWidgets();
     if (widgets.joinByIpWindow != nullptr)
         widgets.joinByIpWindow->SetIsVisible(!widgets.joinByIpWindow->GetIsVisibleFlag());
@@ -171,8 +166,6 @@ void CancelJoinByIpFunction()
 
 void CancelHostGameFunction()
 {
-    if (gState == nullptr)
-        return;
     StateWidgets& widgets = gState->GetWidgets();
     if (widgets.gameHostingWindow != nullptr)
         widgets.gameHostingWindow->SetIsVisible(!widgets.gameHostingWindow->GetIsVisibleFlag());
@@ -182,8 +175,6 @@ void CancelHostGameFunction()
 
 void ToggleAdvertiseGameFunction()
 {
-    if (gState == nullptr)
-        return;
     const bool on = !gState->GetGame().GetIsAdvertised();
     SetAdvertising(on);
     if (!on && Widgets().proxyToggle != nullptr)
@@ -193,8 +184,6 @@ void ToggleAdvertiseGameFunction()
 
 void ToggleAllowSpectatorsFunction()
 {
-    if (gState == nullptr)
-        return;
     const bool on = !gState->GetIsAllowingSpectators();
     gState->SetIsAllowingSpectators(on);
     if (ButtonClass* toggle = Widgets().spectatorsToggle)
@@ -204,8 +193,6 @@ void ToggleAllowSpectatorsFunction()
 
 void RecentIpPullDownFunction()
 {
-    if (gState == nullptr)
-        return;
     StateWidgets& widgets = gState->GetWidgets();
     if (widgets.recentIPSelector == nullptr || widgets.joinIpField == nullptr ||
         widgets.recentIPSelector->GetNumEntries() == 0)

@@ -367,7 +367,7 @@ void ShowOnly(ViewportClass* shown, ViewportClass* hidden)
 
 void BuildJoinByIpWindow(ViewportClass* window)
 {
-    if (gState == nullptr || window == nullptr)
+    if (window == nullptr)
         return;
     if (IsEarlierBuild())
         BuildEarlierJoinWindow(window);
@@ -377,7 +377,7 @@ void BuildJoinByIpWindow(ViewportClass* window)
 
 void BuildGameHostingWindow(ViewportClass* window)
 {
-    if (gState == nullptr || window == nullptr)
+    if (window == nullptr)
         return;
     if (IsEarlierBuild())
         BuildEarlierHostingWindow(window);
@@ -387,8 +387,6 @@ void BuildGameHostingWindow(ViewportClass* window)
 
 void ShowHostGameWindow()
 {
-    if (gState == nullptr)
-        return;
     StateWidgets& all = gState->GetWidgets();
     HostJoinWidgets& widgets = all.hostJoin;
     ProgramState& program = gState->GetProgramState();
@@ -421,8 +419,6 @@ void ShowHostGameWindow()
 
 void ShowJoinGameByIpWindow()
 {
-    if (gState == nullptr)
-        return;
     StateWidgets& all = gState->GetWidgets();
     ShowOnly(all.joinByIpWindow, all.gameHostingWindow);
     if (all.hostJoin.joinPortField != nullptr)

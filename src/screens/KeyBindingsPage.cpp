@@ -19,7 +19,7 @@ constexpr const char* kNoModifierWarning =
 // The label of the plug-in's general (or card) function i; "" without one.
 const char* GetPluginFunctionLabel(int i, bool general)
 {
-    PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    PluginClass* plugin = gState->GetPlugin();
     const char* label = nullptr;
     if (plugin != nullptr)
         label = general ? plugin->GetGeneralFunctionLabel(i) : plugin->GetCardFunctionLabel(i);
@@ -73,8 +73,6 @@ void RefreshKeyBindingsPage()
 
 bool CaptureKeyBinding(TextInputClass& field, const SDL_KeyboardEvent& event)
 {
-    if (gState == nullptr)
-        return false;
     const bool noModifier = (event.keysym.mod & (KMOD_CTRL | KMOD_SHIFT | KMOD_ALT | KMOD_META)) == 0;
     if (noModifier && !gState->GetIsNoModifierWarningShown()) {
         // Warned once a run; later keys without a modifier are taken.

@@ -201,7 +201,7 @@ MainMenuFunction GetEarlierMainMenuFunction(int index, std::string& label)
 
 void BuildMainMenu(ViewportClass* layer)
 {
-    if (gState == nullptr || layer == nullptr)
+    if (layer == nullptr)
         return;
     StateWidgets& widgets = gState->GetWidgets();
     MainMenuWidgets& bar = widgets.mainMenuBar;

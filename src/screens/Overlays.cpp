@@ -30,7 +30,7 @@ void ShowTableModeHint() {}  // Least form: arrives with the table tools.
 
 void ShowFocusedFieldTooltip()
 {
-    if (gState == nullptr || !IsMouseInsideWindow(*gState))
+    if (!IsMouseInsideWindow(*gState))
         return;
     const char* text = gState->GetTableHoverText();
     if (text[0] == '\0' || gState->GetIsCardHovering())
@@ -41,7 +41,7 @@ void ShowFocusedFieldTooltip()
 
 void ShowDelayedTooltip()
 {
-    if (gState == nullptr || !gState->GetIsToolTipsVisible() || !IsMouseInsideWindow(*gState))
+    if (!gState->GetIsToolTipsVisible() || !IsMouseInsideWindow(*gState))
         return;
     const char* text = gState->GetToolTipText();
     const int changeTime = gState->GetToolTipTime();

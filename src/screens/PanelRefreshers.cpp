@@ -176,8 +176,6 @@ std::string NextActivityMark(const std::string& mark)
 
 void RefreshZonePanels()
 {
-    if (gState == nullptr)
-        return;
     RefreshZoneCardCountLabel();
     RefreshSharedZoneTabs(true);
     RefreshSharedZoneTabs(false);
@@ -186,8 +184,6 @@ void RefreshZonePanels()
 
 void RefreshSharedZoneTabs(bool side)
 {
-    if (gState == nullptr)
-        return;
     ZoneViewerControls& controls = Area().viewers[side ? 0 : 1];
     if (controls.sharedZoneTabs[0] == nullptr)
         return;
@@ -200,7 +196,7 @@ void RefreshSharedZoneTabs(bool side)
         const SharedDeckClass& zone = shared.ZoneAt(i);
         const std::string name = std::string(zone.GetName()) + ":";
         tab->SetText(name + std::to_string(zone.GetNumEntries()));
-        if (side && gState->GetFonts() != nullptr)
+        if (side)
             tab->SetWidth(
                 gState->GetFonts()->GetTextWidth(tab->GetFontKind(), name + PaddedCount(zone.GetNumEntries())) + 3);
     }
@@ -237,8 +233,6 @@ void RefreshSharedZoneTabs(bool side)
 
 void RefreshDeckCountLabels()
 {
-    if (gState == nullptr)
-        return;
     StateWidgets& widgets = gState->GetWidgets();
     const GameClass& game = gState->GetGame();
     const PluginClass& plugin = *gState->GetPlugin();
@@ -261,7 +255,7 @@ void RefreshDeckCountLabels()
 
 void RefreshZoneCardCountLabel()
 {
-    if (gState == nullptr || Area().countLabel == nullptr)
+    if (Area().countLabel == nullptr)
         return;
     GameClass& game = gState->GetGame();
     const ZoneViewportClass* viewer = GetRightZoneViewer();
@@ -282,8 +276,6 @@ void RefreshZoneCardCountLabel()
 
 void RefreshZoneVisibilityButtons()
 {
-    if (gState == nullptr)
-        return;
     RefreshZonePanels();
     TableAreaWidgets& area = Area();
     const ZoneViewportClass* viewer = GetRightZoneViewer();
@@ -317,8 +309,6 @@ void RefreshPlayerPanels()
 
 void RefreshPlayerAvatars()
 {
-    if (gState == nullptr || gState->GetAvatarImages() == nullptr)
-        return;
     ImageGenericRecordClass& images = *gState->GetAvatarImages();
     StatsAreaWidgets& stats = gState->GetWidgets().stats;
     GameClass& game = gState->GetGame();
@@ -360,8 +350,6 @@ void RefreshPlayerAvatars()
 
 void RefreshZoneOwnerAvatar()
 {
-    if (gState == nullptr || gState->GetAvatarImages() == nullptr)
-        return;
     PlayerRecordClass& players = gState->GetGame().GetPlayerList();
     const PlayerClass* owner = players.GetEntry(players.FindIndexById(gState->GetZoneListSelectedOwnerId()));
     ImageRefClass* widget = Area().zoneOwnerAvatar;
@@ -383,14 +371,11 @@ void RefreshZoneOwnerAvatar()
 
 void ShowZoomLabelPercent(int percent)
 {
-    if (gState != nullptr)
-        SetLabelText(Area().zoomLabel, ":" + std::to_string(percent) + "%");
+    SetLabelText(Area().zoomLabel, ":" + std::to_string(percent) + "%");
 }
 
 void RefreshZoomLabel()
 {
-    if (gState == nullptr)
-        return;
     const TableViewportClass* table = GetTableView();
     const float zoom = table != nullptr ? table->GetZoomFactor() : gState->GetTableSettings().zoomFactor;
     ShowZoomLabelPercent(static_cast<int>(zoom * 100.0f + 0.5f));
@@ -398,16 +383,14 @@ void RefreshZoomLabel()
 
 void RefreshScaleLabel()
 {
-    if (gState != nullptr)
-        SetLabelText(Area().scaleLabel,
-                     ":" + std::to_string(static_cast<int>(gState->GetScaleFactor() * 100.0f + 0.5f)) + "%");
+    SetLabelText(Area().scaleLabel,
+                 ":" + std::to_string(static_cast<int>(gState->GetScaleFactor() * 100.0f + 0.5f)) + "%");
 }
 
 void RefreshTiltLabel()
 {
-    if (gState != nullptr)
-        SetLabelText(Area().tiltLabel,
-                     ":" + std::to_string(static_cast<int>(std::fabs(gState->GetTableSettings().angle))) + "*");
+    SetLabelText(Area().tiltLabel,
+                 ":" + std::to_string(static_cast<int>(std::fabs(gState->GetTableSettings().angle))) + "*");
 }
 
 // ---- Activity marks ----
@@ -426,12 +409,10 @@ void SpinMark(LabelClass* mark)
 
 void SpinGameActivityIndicator()
 {
-    if (gState != nullptr)
-        SpinMark(gState->GetWidgets().mainMenuBar.gameActivityMark);
+    SpinMark(gState->GetWidgets().mainMenuBar.gameActivityMark);
 }
 
 void SpinServerActivityIndicator()
 {
-    if (gState != nullptr)
-        SpinMark(gState->GetWidgets().mainMenuBar.serverActivityMark);
+    SpinMark(gState->GetWidgets().mainMenuBar.serverActivityMark);
 }

@@ -77,7 +77,7 @@ void QuitProgram()
 
 void LoadPluginByName(const char* name)
 {
-    if (gState == nullptr || name == nullptr)
+    if (name == nullptr)
         return;
     if (RefuseWhileDownloading())
         return;
@@ -112,7 +112,7 @@ void LoadPluginByName(const char* name)
 
 void LoadSelectedPluginFunction()
 {
-    if (gState == nullptr || RefuseWhileDownloading())
+    if (RefuseWhileDownloading())
         return;
     SelectRightAreaTabFunction(0);
     if (gState->GetGame().GetIsConnected())
@@ -133,8 +133,6 @@ void LoadSelectedPluginFunction()
 
 void AddLocalPlayerRecord()
 {
-    if (gState == nullptr)
-        return;
     const ClientClass& local = gState->GetLocalClient();
     PlayerClass entry;
     entry.SetName(local.GetName());
@@ -149,7 +147,7 @@ void AddLocalPlayerRecord()
 
 void ClearGameLog()
 {
-    if (gState != nullptr && gState->GetWidgets().gameLogField != nullptr)
+    if (gState->GetWidgets().gameLogField != nullptr)
         gState->GetWidgets().gameLogField->Clear();
     WriteGameLog("Cleared Log.");
     SetNeedsRedraw();

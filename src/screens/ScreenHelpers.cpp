@@ -21,7 +21,7 @@ constexpr int kMaxSetListNameLength = 511;
 int ReadSetList(std::string& list)
 {
     list.clear();
-    if (gState == nullptr || gState->GetPlugin() == nullptr)
+    if (gState->GetPlugin() == nullptr)
         return -1;
     std::istringstream file;
     if (!OpenConfinedStream(file, std::string("plugins/") + gState->GetPlugin()->GetName() + "/setlist.txt",
@@ -70,8 +70,6 @@ int FindValueIndex(const int* values, int count, int value)
 
 void LoadMostRecentDeckFunction()
 {
-    if (gState == nullptr)
-        return;
     const GameClass& game = gState->GetGame();
     // A spectator has no seat (-1), so nothing is loaded.
     LoadRecentDeckForSeatFunction(game.GetSeatOfPlayer(game.GetYourIdOnNetwork()), 0);

@@ -201,7 +201,7 @@ bool IsMouseOver(const ObjectClass* widget)
 
 void BuildCardPreviewImage(ViewportClass* pane)
 {
-    if (gState == nullptr || pane == nullptr)
+    if (pane == nullptr)
         return;
     auto* preview = new CardImageClass();
     preview->Setup(pane, 0, 0, &gState->GetPlugin()->GetCardImages());
@@ -211,7 +211,7 @@ void BuildCardPreviewImage(ViewportClass* pane)
 
 void BuildGameViewAreas(ViewportClass* view)
 {
-    if (gState == nullptr || view == nullptr)
+    if (view == nullptr)
         return;
     GamePanelWidgets& panels = gState->GetWidgets().panels;
     const DisplaySettings& display = gState->GetDisplaySettings();
@@ -238,7 +238,7 @@ void BuildGameViewAreas(ViewportClass* view)
 
 void BuildMainWindowLayout(ViewportClass* root)
 {
-    if (gState == nullptr || root == nullptr)
+    if (root == nullptr)
         return;
     StateWidgets& widgets = gState->GetWidgets();
     root->Setup(nullptr, 0, 0, gState->GetScreenWidth(), gState->GetScreenHeight());
@@ -311,8 +311,6 @@ void BuildMainWindowLayout(ViewportClass* root)
 
 void BuildAllWindows()
 {
-    if (gState == nullptr)
-        return;
     StateWidgets& widgets = gState->GetWidgets();
     // The root viewport owns every widget below it.
     delete widgets.mainWindow;
@@ -368,8 +366,6 @@ void BuildAllWindows()
 
 void SetMainWindowView(int view)
 {
-    if (gState == nullptr)
-        return;
     StateWidgets& widgets = gState->GetWidgets();
     if (view != kPreferencesView && gState->GetPlugin()->GetName()[0] == '\0')
         return;
@@ -441,16 +437,12 @@ void RefreshPreferencesPage(int page)
 
 void ShowPreferencesPage(int page)
 {
-    if (gState == nullptr)
-        return;
     gState->GetProgramState().preferencesPage = page;
     SetNeedsRedraw();
 }
 
 void LoadPreferencesAndPlugin()
 {
-    if (gState == nullptr)
-        return;
     LoadPreferences();
     gState->SetSelectedSuperZone(0);
     PluginClass* plugin = gState->GetPlugin();
@@ -520,8 +512,6 @@ void ReapplyDeckListOptions()
 
 void ReloadPluginAndRebuildWindows()
 {
-    if (gState == nullptr)
-        return;
     StateWidgets& widgets = gState->GetWidgets();
     gState->GetAvatarImages()->Clear();
     if (widgets.mainWindow != nullptr)

@@ -10,8 +10,6 @@
 
 void ToggleSoundEnabledFunction()
 {
-    if (gState == nullptr)
-        return;
     bool& on = gState->GetSoundSettings().isSoundEnabled;
     on = !on;
     if (ButtonClass* toggle = gState->GetWidgets().panels.soundToggle)

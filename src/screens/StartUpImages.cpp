@@ -7,8 +7,6 @@
 
 void LoadDefaultAvatarImages()
 {
-    if (gState == nullptr)
-        return;
     ImageGenericRecordClass& avatars = *gState->GetAvatarImages();
     const char* const pictures[2] = {"images/avatars/empty.jpg", "images/avatars/unknown.jpg"};
     for (int which = 0; which < 2; ++which)
@@ -17,8 +15,6 @@ void LoadDefaultAvatarImages()
 
 void ResetPhaseImageTable()
 {
-    if (gState == nullptr)
-        return;
     gState->GetGeneralImages()->Clear();
     PluginClass& plugin = *gState->GetPlugin();
     for (int phase = 0; phase < plugin.GetNumPhases(); ++phase)

@@ -212,7 +212,7 @@ void AddSeatPanel(ViewportClass* area, int seat, int top, int height, int labelC
 
 int GetSeatZoneTabRows()
 {
-    if (gState == nullptr || gState->GetWidgets().panels.statsArea == nullptr)
+    if (gState->GetWidgets().panels.statsArea == nullptr)
         return 0;
     return WalkZoneTabRows([](int, int, int) {});
 }
@@ -221,15 +221,13 @@ int GetSeatZoneTabRows()
 // last panel in use.
 void LayoutSeatPanels(int count)
 {
-    if (gState == nullptr)
-        return;
     LayoutTurnAndPhaseControls(std::clamp(count, 1, kNumSeats));
     SetNeedsRedraw();
 }
 
 void BuildGameStatsArea(ViewportClass* area)
 {
-    if (gState == nullptr || area == nullptr)
+    if (area == nullptr)
         return;
     StateWidgets& widgets = gState->GetWidgets();
     GamePanelWidgets& panels = widgets.panels;
@@ -325,7 +323,7 @@ void StatFieldKeyFunction(int identifier, int row, int keySymbol)
 {
     // The seat panels tag their stat boxes 11 to 20 for seats 0 to 9.
     constexpr int kFirstSeatBox = 11;
-    if (gState == nullptr || row < 0 || row >= Plugin().GetNumPlayerStats())
+    if (row < 0 || row >= Plugin().GetNumPlayerStats())
         return;
     const GameClass& game = gState->GetGame();
     const int player = game.GetSeatPlayerId(identifier - kFirstSeatBox);

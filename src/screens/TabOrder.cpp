@@ -47,33 +47,27 @@ void LinkFieldRing(TextInputClass* const* fields, int count)
 
 void LinkPluginPageTabOrder()
 {
-    if (gState != nullptr)
-        LinkRing({gState->GetWidgets().pluginNameField, gState->GetWidgets().updateURLField});
+    LinkRing({gState->GetWidgets().pluginNameField, gState->GetWidgets().updateURLField});
 }
 
 void LinkPlayerProfileTabOrder()
 {
-    if (gState != nullptr)
-        LinkRing({Fields().profileName, Fields().profileEmail, Fields().profileNote, Fields().profileAvatarFile,
-                  Fields().profileAvatarUrl});
+    LinkRing({Fields().profileName, Fields().profileEmail, Fields().profileNote, Fields().profileAvatarFile,
+              Fields().profileAvatarUrl});
 }
 
 void LinkAppearancePageTabOrder()
 {
-    if (gState != nullptr)
-        LinkRing({Fields().quickZoom, Fields().counterImageSize, Fields().imageLimit});
+    LinkRing({Fields().quickZoom, Fields().counterImageSize, Fields().imageLimit});
 }
 
 void LinkChatAndMacrosTabOrder()
 {
-    if (gState != nullptr)
-        LinkFieldRing(Fields().cannedMessages, DialogFieldWidgets::kNumCannedMessageFields);
+    LinkFieldRing(Fields().cannedMessages, DialogFieldWidgets::kNumCannedMessageFields);
 }
 
 void LinkSkinEditorTabOrder()
 {
-    if (gState == nullptr)
-        return;
     const DialogFieldWidgets& f = Fields();
     LinkRing({gState->GetWidgets().skinNameField, f.skinIntegerColor[0], f.skinIntegerColor[1], f.skinIntegerColor[2],
               f.skinNormalizedColor[0], f.skinNormalizedColor[1], f.skinNormalizedColor[2], f.skinHexColor,
@@ -82,14 +76,11 @@ void LinkSkinEditorTabOrder()
 
 void LinkServerConnectTabOrder()
 {
-    if (gState != nullptr)
-        LinkRing({Fields().serverPort, Fields().serverAddress});
+    LinkRing({Fields().serverPort, Fields().serverAddress});
 }
 
 bool IsGlobalStatFieldActive()
 {
-    if (gState == nullptr)
-        return false;
     const StatsAreaWidgets& stats = gState->GetWidgets().stats;
     const int count = std::min(gState->GetPlugin()->GetNumGlobalStats(), StatsAreaWidgets::kNumStats);
     for (int i = 0; i < count; ++i)
@@ -100,8 +91,6 @@ bool IsGlobalStatFieldActive()
 
 bool IsPlayerStatFieldActive()
 {
-    if (gState == nullptr)
-        return false;
     const StatsAreaWidgets& stats = gState->GetWidgets().stats;
     const int count = std::min(gState->GetPlugin()->GetNumPlayerStats(), StatsAreaWidgets::kNumStats);
     for (int seat = 0; seat < StatsAreaWidgets::kNumBoxes - 1; ++seat)
@@ -113,7 +102,7 @@ bool IsPlayerStatFieldActive()
 
 void SelectRightAreaTabFunction(int32_t tab)
 {
-    if (gState == nullptr || tab == gState->GetRightAreaTab())
+    if (tab == gState->GetRightAreaTab())
         return;
     gState->SetRightAreaTab(tab);
     ViewportClass* const* pages = gState->GetWidgets().panels.rightPages;

@@ -214,7 +214,7 @@ void BuildFunctionButtons(ViewportClass* centre, TableAreaWidgets& area, PluginC
 
 void BuildTableToolButtons(ViewportClass* centre)
 {
-    if (gState == nullptr || centre == nullptr)
+    if (centre == nullptr)
         return;
     StateWidgets& widgets = gState->GetWidgets();
     TableAreaWidgets& area = widgets.tableArea;
@@ -245,7 +245,7 @@ void BuildTableToolButtons(ViewportClass* centre)
 
 void BuildZoneViewerBelowTable(ViewportClass* zonePane)
 {
-    if (gState == nullptr || zonePane == nullptr)
+    if (zonePane == nullptr)
         return;
     StateWidgets& widgets = gState->GetWidgets();
     ZoneViewerControls& controls = widgets.tableArea.viewers[0];
@@ -300,7 +300,7 @@ void BuildZoneViewerBelowTable(ViewportClass* zonePane)
 
 void BuildRightAreaZoneViewer(ViewportClass* zonesPage)
 {
-    if (gState == nullptr || zonesPage == nullptr)
+    if (zonesPage == nullptr)
         return;
     StateWidgets& widgets = gState->GetWidgets();
     TableAreaWidgets& area = widgets.tableArea;

@@ -60,8 +60,6 @@ ButtonClass* ToolButton(int mode)
 // A tool button: its mode on, or off when it is the active one; the other tools end either way.
 void ChooseTableTool(int mode)
 {
-    if (gState == nullptr)
-        return;
     const int chosen = gState->GetTableToolMode() == mode ? TableViewportClass::kToolNone : mode;
     if (chosen == mode)
         if (TableViewportClass* table = GetTableView())
@@ -123,8 +121,6 @@ int SelectedSeat(int pane)
 // The pane shows the zone of the player in seat, or no owner when the seat is empty.
 void ShowSeatInPane(int pane, int seat)
 {
-    if (gState == nullptr)
-        return;
     const int owner = seat >= 0 ? gState->GetGame().GetSeatPlayerId(seat) : -1;
     PaneOwner(pane) = owner >= 0 ? owner : -1;
     if (ZoneViewportClass* viewer = PaneViewer(pane)) {
@@ -158,8 +154,6 @@ void StepSeat(int pane, int step)
 // The tab's pane takes the player its selector shows, then the zone.
 void ShowZoneFromTab(int pane, int zone)
 {
-    if (gState == nullptr)
-        return;
     const int seat = SelectedSeat(pane);
     if (seat >= 0) {
         const int owner = gState->GetGame().GetSeatPlayerId(seat);
@@ -170,8 +164,6 @@ void ShowZoneFromTab(int pane, int zone)
 
 void StepCardLabelColor(int step)
 {
-    if (gState == nullptr)
-        return;
     int& colour = gState->GetTableSettings().cardLabelColor;
     colour += step;
     if (colour > 9)
@@ -208,15 +200,13 @@ void TiltToolFunction()
 
 void MarkToolFunction()
 {
-    if (gState == nullptr || gState->GetGame().GetIsSpectating())
+    if (gState->GetGame().GetIsSpectating())
         return;
     ChooseTableTool(TableViewportClass::kToolMarking);
 }
 
 void ToggleMarksMeasuredFunction()
 {
-    if (gState == nullptr)
-        return;
     gState->SetIsMarksMeasured(!gState->GetIsMarksMeasured());
     SetNeedsRedraw();
 }
@@ -243,8 +233,6 @@ void ResetTableTiltFunction()
 
 void ToggleTableControlsFunction()
 {
-    if (gState == nullptr)
-        return;
     gState->SetIsTableControlsVisible(!gState->GetIsTableControlsVisible());
     ShowTableToolButtons(gState->GetIsTableControlsVisible());
     SetNeedsRedraw();
@@ -252,8 +240,6 @@ void ToggleTableControlsFunction()
 
 void ToggleRightAreaFunction()
 {
-    if (gState == nullptr)
-        return;
     StateWidgets& widgets = gState->GetWidgets();
     ViewportClass* centre = widgets.panels.centreArea;
     ViewportClass* right = widgets.panels.rightArea;
@@ -284,8 +270,6 @@ void ToggleRightAreaFunction()
 
 void ShowTableToolButtons(bool visible)
 {
-    if (gState == nullptr)
-        return;
     TableAreaWidgets& area = Area();
     ObjectClass* row[] = {area.toolBar,          area.markButton,      area.eraseButton,    area.zoomButton,
                           area.zoomLabel,        area.zoomResetButton, area.scaleButton,    area.scaleLabel,
@@ -305,8 +289,6 @@ void ShowTableToolButtons(bool visible)
 
 void ToggleCardsStanding()
 {
-    if (gState == nullptr)
-        return;
     gState->SetIsDrawCardsStanding(!gState->GetIsDrawCardsStanding());
     if (ButtonClass* button = Area().standButton) {
         button->SetText(gState->GetIsDrawCardsStanding() ? "Cards stand" : "Cards flat");
@@ -318,7 +300,7 @@ void ToggleCardsStanding()
 
 void RefreshEraseMarksButton()
 {
-    if (gState == nullptr || Area().eraseButton == nullptr)
+    if (Area().eraseButton == nullptr)
         return;
     const TableViewportClass* table = GetTableView();
     Area().eraseButton->SetIsEnabled(table != nullptr && table->GetNumTableMarks() > 0);
@@ -334,7 +316,7 @@ void RefreshZoneViewers()
 
 void ShowSharedZoneInViewer(ZoneViewportClass* viewer, int k)
 {
-    if (gState == nullptr || viewer == nullptr)
+    if (viewer == nullptr)
         return;
     const int pane = PaneOf(viewer);
     viewer->SetIsSharedZone(true);
@@ -350,7 +332,7 @@ void ShowSharedZoneInViewer(ZoneViewportClass* viewer, int k)
 
 void ShowPlayerZoneInViewer(ZoneViewportClass* viewer, int zone)
 {
-    if (gState == nullptr || viewer == nullptr)
+    if (viewer == nullptr)
         return;
     const int pane = PaneOf(viewer);
     int& shown = PaneZone(pane);
@@ -446,7 +428,7 @@ void NextPlayerRightAreaFunction()
 
 void RefreshZoneFanButton()
 {
-    if (gState == nullptr || Area().fanButton == nullptr)
+    if (Area().fanButton == nullptr)
         return;
     const ZoneViewportClass* viewer = GetRightZoneViewer();
     const bool on = viewer != nullptr && viewer->GetIsFanMode();
@@ -464,8 +446,6 @@ void ToggleRightZoneViewerFan()
 
 void ToggleCardNamesFunction()
 {
-    if (gState == nullptr)
-        return;
     bool& on = gState->GetTableSettings().isCardNamesAlwaysDisplayed;
     on = !on;
     if (ButtonClass* button = Area().cardNamesButton) {
@@ -513,8 +493,6 @@ void FlipPhasesVertical()
 
 void FitPhaseButtons()
 {
-    if (gState == nullptr)
-        return;
     const ButtonClass* first = gState->GetWidgets().phaseButtons[0];
     const int phases = gState->GetPlugin()->GetNumPhases();
     if (first == nullptr || first->GetParent() == nullptr || phases <= 0)
@@ -527,8 +505,6 @@ void FitPhaseButtons()
 
 void CancelTableActionFunction()
 {
-    if (gState == nullptr)
-        return;
     if (TableViewportClass* table = GetTableView())
         table->SetIsButtonHeld(false);
     if (gState->GetTableToolMode() == TableViewportClass::kToolArrow)
@@ -544,8 +520,6 @@ void CancelTableActionFunction()
 
 void ToggleCardImagesFunction()
 {
-    if (gState == nullptr)
-        return;
     bool& on = gState->GetProgramState().isDrawingCardImages;
     on = !on;
     SetNeedsRedraw();
@@ -553,8 +527,6 @@ void ToggleCardImagesFunction()
 
 void BindModifierClickActions()
 {
-    if (gState == nullptr)
-        return;
     auto& actions = gState->GetInputState().modifierClickActions;
     actions[kShiftClick] = RotateCardUnderPointerFunction;
     actions[kAltClick] = RotateCardUnderPointerFunction;

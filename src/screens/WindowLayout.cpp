@@ -197,8 +197,6 @@ void SetPanelHeight(ViewportClass* panel, int height)
 
 void LayoutMainWindow()
 {
-    if (gState == nullptr)
-        return;
     GamePanelWidgets& panels = Panels();
     if (panels.rightArea == nullptr)
         return;
@@ -216,8 +214,6 @@ void LayoutMainWindow()
 
 void RefreshGameViewLayout()
 {
-    if (gState == nullptr)
-        return;
     const GamePanelWidgets& panels = Panels();
     if (panels.chatPanel == nullptr || gState->GetCurrentScreen() != 0)
         return;
@@ -232,8 +228,6 @@ void RefreshGameViewLayout()
 
 void FixPanelHeights()
 {
-    if (gState == nullptr)
-        return;
     GamePanelWidgets& panels = Panels();
     if (panels.chatPanel == nullptr || panels.zoneTabsPane == nullptr || panels.tableAreaPane == nullptr ||
         panels.centreArea == nullptr)
@@ -269,8 +263,6 @@ void FixPanelHeights()
 
 void SetTableAreaHeight(int height)
 {
-    if (gState == nullptr)
-        return;
     SetPanelHeight(Panels().tableAreaPane, height);
     const int line = PanelLineHeight();
     if (ObjectClass* view = Widgets().tableView)
@@ -279,16 +271,12 @@ void SetTableAreaHeight(int height)
 
 void SetZoneTabsPanelHeight(int height)
 {
-    if (gState == nullptr)
-        return;
     SetPanelHeight(Panels().zoneTabsPane, height);
     LayoutMainWindow();
 }
 
 void SetChatPanelHeight(int height)
 {
-    if (gState == nullptr)
-        return;
     SetPanelHeight(Panels().chatPanel, height);
     if (TextFieldClass* log = Widgets().gameLogField)
         log->SetHeight(height - 2 * FontClass().GetLineHeight(2) - 12);
@@ -310,8 +298,6 @@ void ResetGameViewSplit()
 
 void LayoutTurnAndPhaseControls(int seats)
 {
-    if (gState == nullptr)
-        return;
     const PluginClass& plugin = *gState->GetPlugin();
     StateWidgets& widgets = Widgets();
     GamePanelWidgets& panels = widgets.panels;

@@ -39,8 +39,6 @@ bool IsConnectedProxyGame(GameClass& game)
 
 void StartHostingServer(int port)
 {
-    if (gState == nullptr)
-        return;
     ServerClass& server = gState->GetServer();
     char today[16] = {};
     GetDateText(today);
@@ -68,8 +66,6 @@ void StartHostingServer(int port)
 
 void ConnectLobbyClient(const char* wanIp, const char* lanIp, int port)
 {
-    if (gState == nullptr)
-        return;
     gState->GetGame().SetIsHost(false);
     NetClientServerClass& client = gState->GetServer().GetLobbyClient();
     client.SetWanIp(wanIp);
@@ -81,8 +77,6 @@ void ConnectLobbyClient(const char* wanIp, const char* lanIp, int port)
 
 void DisconnectFromProxyGame()
 {
-    if (gState == nullptr)
-        return;
     GameClass& game = gState->GetGame();
     ServerClass& server = gState->GetServer();
     if (IsConnectedProxyGame(game)) {
@@ -110,8 +104,6 @@ void DisconnectFromProxyGameAction()
 
 void LeaveLobby()
 {
-    if (gState == nullptr)
-        return;
     GameClass& game = gState->GetGame();
     ServerClass& server = gState->GetServer();
     if (IsConnectedProxyGame(game)) {
@@ -129,8 +121,6 @@ void LeaveLobby()
 
 void SendBanListToPeer()
 {
-    if (gState == nullptr)
-        return;
     ServerClass& server = gState->GetServer();
     if (!server.GetIsHost() || !server.GetListener().IsConnected())
         return;
@@ -140,8 +130,6 @@ void SendBanListToPeer()
 
 void HostProxyTestFailure()
 {
-    if (gState == nullptr)
-        return;
     gState->SetProxyTestResultType(2);
     GameClass& game = gState->GetGame();
     ShowProxyTestOutcome(false, IsLobbyConnected() && !game.GetHost().IsConnected());
@@ -152,8 +140,6 @@ void HostProxyTestFailure()
 
 void ShowProxyTestOutcome(bool succeeded, bool isTestButtonEnabled)
 {
-    if (gState == nullptr)
-        return;
     HostJoinWidgets& widgets = gState->GetWidgets().hostJoin;
     if (widgets.proxyToggle != nullptr)
         widgets.proxyToggle->SetToggleState(!succeeded);

@@ -24,11 +24,11 @@ void StoreCut(std::string& out, const std::string& line)
 void ComposeServerChat(const char* text, int speakerId, char kind, const std::string& privateLink, std::string& out)
 {
     const char* body = text != nullptr ? text : "";
-    const int ownId = gState != nullptr ? gState->GetServer().GetYourClientId() : -1;
+    const int ownId = gState->GetServer().GetYourClientId();
     std::string line;
-    if (gState != nullptr && kind == 'C')
+    if (kind == 'C')
         line = std::string(LobbyMemberName(speakerId)) + ": " + body;
-    else if (gState != nullptr && kind == 'P' && ownId >= 0)
+    else if (kind == 'P' && ownId >= 0)
         line = std::string(LobbyMemberName(speakerId)) + privateLink + body;
     else
         line = body;
@@ -39,7 +39,7 @@ void ComposeServerChat(const char* text, int speakerId, char kind, const std::st
 
 void ComposeServerChatPrefix(const char* text, int speakerId, int addresseeId, char kind, std::string& out)
 {
-    const int ownId = gState != nullptr ? gState->GetServer().GetYourClientId() : -1;
+    const int ownId = gState->GetServer().GetYourClientId();
     const std::string link =
         kind == 'P' && ownId >= 0
             ? std::string(" (to ") + (addresseeId == ownId ? "you" : LobbyMemberName(addresseeId)) + "): "

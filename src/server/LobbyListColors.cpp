@@ -29,8 +29,6 @@ int LoadedPluginChecksum()
 
 bool LobbyMemberRowColor(const SpreadSheetClass& sheet, int row, ColorClass& color)
 {
-    if (gState == nullptr)
-        return false;
     if (FindIgnoredNameIndex(sheet.GetCellText(row, 0)) != -1) {
         color = MakeColor(0.9f, 0.0f, 0.0f);
         return true;
@@ -44,8 +42,6 @@ bool LobbyMemberRowColor(const SpreadSheetClass& sheet, int row, ColorClass& col
 
 bool LobbyGameRowColor(const SpreadSheetClass& sheet, int row, ColorClass& color)
 {
-    if (gState == nullptr)
-        return false;
     if (!IsEqualNoCase(sheet.GetCellText(row, 1), LoadedPluginName())) {
         color = MakeColor(0.5f, 0.5f, 0.5f);
         return true;

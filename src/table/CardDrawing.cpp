@@ -8,6 +8,7 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
+#include "game/GameShortcuts.h"
 #include "game/Item.h"
 #include "plugin/Plugin.h"
 #include "table/TableView.h"
@@ -29,12 +30,7 @@ bool gIsDrawingCarried = false;
 
 PluginClass* Plugin()
 {
-    return gState != nullptr ? gState->GetPlugin() : nullptr;
-}
-
-int YourId()
-{
-    return gState != nullptr ? gState->GetGame().GetYourIdOnNetwork() : -1;
+    return gState->GetPlugin();
 }
 
 // The image at slot of the plug-in's card images when it is loaded; null otherwise.
@@ -98,13 +94,11 @@ bool MayShowName(const ItemClass& card)
 
 bool IsControllerListed(int id)
 {
-    return gState != nullptr && gState->GetGame().GetPlayerList().FindIndexById(id) >= 0;
+    return gState->GetGame().GetPlayerList().FindIndexById(id) >= 0;
 }
 
 bool IsSideEven(int playerId)
 {
-    if (gState == nullptr)
-        return true;
     if (GetIsSittingOnSameSide())
         return true;
     const int seat = gState->GetGame().GetSeatOfPlayer(playerId);
@@ -125,7 +119,7 @@ float TableAspect()
 
 float ScaleFactor()
 {
-    float scale = gState != nullptr ? gState->GetScaleFactor() : 1.0f;
+    float scale = gState->GetScaleFactor();
     if (!(scale >= 0.2f))
         scale = 0.2f;
     if (scale > 3.0f)
@@ -199,7 +193,7 @@ void DrawCardName(const ItemClass& card, float left, float bottom, float depth, 
     if (plugin == nullptr || !IsValidCard(card.GetCardIndex()))
         return;
     const char* name = plugin->GetCardField(card.GetCardIndex(), 0);
-    const int colour = gState != nullptr ? gState->GetTableSettings().cardLabelColor : 1;
+    const int colour = gState->GetTableSettings().cardLabelColor;
     const int font = card.GetCardTextFont();
     if (!card.GetIsOnTable()) {
         // A zone card's name is window text with a shadow along its top (the earlier program's stands
@@ -224,7 +218,7 @@ void DrawCardName(const ItemClass& card, float left, float bottom, float depth, 
 void DrawCounters(const ItemClass& card, float left, float bottom, float depth, bool yourSideOdd)
 {
     const PluginClass* plugin = Plugin();
-    if (plugin == nullptr || gState == nullptr)
+    if (plugin == nullptr)
         return;
     int used = 0;
     for (int i = 0; i < ItemClass::kNumCounters; ++i)
@@ -390,7 +384,7 @@ int GetImageToShow(const ItemClass& card, int& face)
     if (plugin == nullptr)
         return -3;
     const int index = card.GetCardIndex();
-    const bool ctrl = gState != nullptr && gState->GetIsControlDown();
+    const bool ctrl = gState->GetIsControlDown();
     bool backSide = card.GetIsTurnedOver() || (IsCarriedPreview(card) && ctrl) || !card.GetIsVisibleToYou();
     const bool valid = IsValidCard(index);
     const int images = valid ? plugin->GetNumCardImages(index) : 0;
@@ -433,7 +427,7 @@ int GetImageToShow(const ItemClass& card, int& face)
         result = LoadedImage(plugin->GetCardImageSlot(0, index)) != nullptr ? index : -3;
         showsSecond = result >= 0 && images > 1 && LoadedImage(plugin->GetCardImageSlot(1, index)) != nullptr;
     }
-    if (showsSecond && gState != nullptr && gState->GetIsShiftDown()) {
+    if (showsSecond && gState->GetIsShiftDown()) {
         const int rule = plugin->GetMultipleCardBacksNamesVisibleTo();
         const bool yours = card.GetControllerId() == YourId();
         if ((rule == 1 && yours) || (rule == 2 && !yours))
@@ -447,7 +441,7 @@ int GetShownRotation(const ItemClass& card)
     // The earlier program turns the carried copy itself before drawing it.
     if (IsEarlierBuild())
         return card.GetRotation();
-    if (IsCarriedPreview(card) && gState != nullptr && gState->GetIsAltDown())
+    if (IsCarriedPreview(card) && gState->GetIsAltDown())
         return GetNextAllowedRotation(card.GetRotation());
     return card.GetRotation();
 }
@@ -533,7 +527,7 @@ int DrawCardPulse(ItemClass& card, int mode, int x, int y, bool hoveringPass)
 void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float width, float height, bool hoveringPass)
 {
     PluginClass* plugin = Plugin();
-    if (plugin == nullptr || gState == nullptr)
+    if (plugin == nullptr)
         return;
     const TableViewportClass* view = GetTableView();
     const float z = TableZoom();

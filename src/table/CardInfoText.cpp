@@ -19,8 +19,6 @@ constexpr int kImageColumn = 2;
 
 void ComposeCardInfoText(int card, int width, int table)
 {
-    if (gState == nullptr)
-        return;
     std::vector<std::string>& lines = gState->GetZonePaneState().cardInfoLines[table == 0 ? 0 : 1];
     lines.clear();
     const PluginClass* plugin = gState->GetPlugin();
@@ -46,6 +44,6 @@ void ComposeCardInfoText(int card, int width, int table)
 
 int CardPreviewPaneWidth()
 {
-    const ViewportClass* pane = gState != nullptr ? gState->GetWidgets().panels.cardPreviewPane : nullptr;
+    const ViewportClass* pane = gState->GetWidgets().panels.cardPreviewPane;
     return pane != nullptr ? pane->GetWidth() : 0;
 }

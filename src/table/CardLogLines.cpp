@@ -14,14 +14,12 @@ namespace {
 
 const PluginClass* Plugin()
 {
-    return gState != nullptr ? gState->GetPlugin() : nullptr;
+    return gState->GetPlugin();
 }
 
 // The performer's name; false when he is not in the game.
 bool PerformerName(int performerId, std::string& name)
 {
-    if (gState == nullptr)
-        return false;
     const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
     const PlayerClass* player = players.GetEntry(players.FindIndexById(performerId));
     if (player == nullptr)

@@ -7,6 +7,7 @@
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "game/PlayServices.h"
 #include "game/RevealSlots.h"
 #include "game/RevealWindows.h"
@@ -24,11 +25,6 @@
 #include <vector>
 
 namespace {
-
-GameClass& Game()
-{
-    return gState->GetGame();
-}
 
 // The player a drop on the zone tabs goes to; -1 when there is none.
 int DropTargetPlayer(int target, int zone)
@@ -178,7 +174,7 @@ bool DropCarriedCardsAfter(ZoneDropPlace place, int owner, int zone, int anchor,
 
 void DropCarriedCardsOnZone(int zone, int target)
 {
-    if (gState == nullptr || gState->GetSelectedItems().GetNumEntries() == 0)
+    if (gState->GetSelectedItems().GetNumEntries() == 0)
         return;
     const int owner = DropTargetPlayer(target, zone);
     GameClass& game = Game();
@@ -197,7 +193,7 @@ void DropCarriedCardsOnZone(int zone, int target)
 
 void DropCarriedCardsOnSharedZone(int index)
 {
-    if (gState == nullptr || gState->GetSelectedItems().GetNumEntries() == 0)
+    if (gState->GetSelectedItems().GetNumEntries() == 0)
         return;
     SharedDeckRecordClass& shared = Game().GetSharedDecks();
     if (index < 0 || index >= shared.GetNumEntries())
@@ -214,8 +210,6 @@ void DropCarriedCardsOnSharedZoneFunction(int, int index)
 
 void ClearTableAndZones()
 {
-    if (gState == nullptr)
-        return;
     GetTableCards().Clear();
     if (TableViewportClass* table = GetTableView())
         table->SetNumMarks(0);
@@ -226,8 +220,6 @@ void ClearTableAndZones()
 
 std::string DumpGameState()
 {
-    if (gState == nullptr)
-        return "";
     GameClass& game = Game();
     std::string out = "turn " + std::to_string(game.GetTurn()) + " phase " + std::to_string(game.GetPhase()) +
                       " seats " + std::to_string(game.GetNumSeats()) + ":";

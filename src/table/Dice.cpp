@@ -21,7 +21,7 @@ namespace {
 
 bool IsLocalPlayerListed()
 {
-    return gState != nullptr && gState->GetGame().GetYourPlayerIndex() >= 0;
+    return gState->GetGame().GetYourPlayerIndex() >= 0;
 }
 
 std::string LocalName()
@@ -196,8 +196,6 @@ void GenerateRandomNumbers(int low, int high, int count)
 
 void ChooseRandomPlayer()
 {
-    if (gState == nullptr)
-        return;
     const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
     if (players.GetNumEntries() == 0)
         return;

@@ -7,6 +7,7 @@
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "game/PlayServices.h"
 #include "plugin/PluginFunctions.h"
 #include "table/TableMessages.h"
@@ -22,16 +23,6 @@ namespace {
 
 constexpr int kHand = 0;
 constexpr int kDeck = 1;
-
-GameClass& Game()
-{
-    return gState->GetGame();
-}
-
-bool IsSpectator()
-{
-    return gState == nullptr || Game().GetIsSpectating();
-}
 
 // A copy of the top card of the local player's deck, made ready to travel.
 ItemClass TopOfDeck()

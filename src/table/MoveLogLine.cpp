@@ -375,7 +375,7 @@ void FromRevealSlot(Line& line, const ItemClass& card, int slotIndex, int fromPo
 void MakeLocalLogMessageForTransfer(const ItemClass& card, int moverId, int fromOwner, int fromZone, int fromPosition,
                                     int toOwner, int toZone, int toPosition, int random)
 {
-    if (gState == nullptr || gState->GetPlugin() == nullptr)
+    if (gState->GetPlugin() == nullptr)
         return;
     if (fromOwner == toOwner && fromZone == toZone && fromPosition == toPosition)
         return;

@@ -80,7 +80,7 @@ int AddPackOrDeckToZone(const std::string& kind, const std::string& player, cons
                         const std::string& quantityText, const std::string& checksumText,
                         const std::string& shuffleText, const std::string& eraseText)
 {
-    if (gState == nullptr || gState->GetPlugin() == nullptr)
+    if (gState->GetPlugin() == nullptr)
         return -1;
     const PluginClass& plugin = *gState->GetPlugin();
     const PackClass* pack = plugin.GetPack(plugin.FindPackByNameString(kind));

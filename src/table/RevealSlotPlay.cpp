@@ -27,7 +27,7 @@ constexpr int kRandomMove = 1;
 // The slot's zone when a random play or discard may take from it; null otherwise.
 ItemClass* SlotToDrawFrom(int slot)
 {
-    if (gState == nullptr || gState->GetGame().GetIsSpectating())
+    if (gState->GetGame().GetIsSpectating())
         return nullptr;
     ItemClass* zone = FindRevealSlotZone(slot);
     return zone != nullptr && zone->GetNumEntries() > 0 ? zone : nullptr;

@@ -9,7 +9,7 @@
 
 RevealedViewportClass* GetRevealedView(int i)
 {
-    if (gState == nullptr || i < 0 || i >= StateWidgets::kNumRevealWindows)
+    if (i < 0 || i >= StateWidgets::kNumRevealWindows)
         return nullptr;
     return gState->GetWidgets().revealWindows[i].view;
 }

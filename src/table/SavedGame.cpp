@@ -12,6 +12,7 @@
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "game/ItemRecord.h"
 #include "game/NewGame.h"
 #include "game/PeerLogLines.h"
@@ -73,11 +74,6 @@ constexpr const char* kLoadTooManyCardsError =
 constexpr const char* kTooLargeError = "Error saving game. The game is too large to save.";
 constexpr const char* kAutoSaveTooLargeError =
     "Error autosaving game. The game is too large to save; the autosaves hold the last turn that fitted.";
-
-GameClass& Game()
-{
-    return gState->GetGame();
-}
 
 const PluginClass& Plugin()
 {

@@ -30,7 +30,7 @@ bool MakeScreenshotFileName(std::string& name)
 void SaveScreenshot(const void* /*unused*/, bool quiet, std::string& name)
 {
     name.clear();
-    if (SDL_GetVideoSurface() == nullptr || gState == nullptr)
+    if (SDL_GetVideoSurface() == nullptr)
         return;
     std::string fileName;
     if (MakeScreenshotFileName(fileName))

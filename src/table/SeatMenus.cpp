@@ -11,8 +11,6 @@
 
 void LoadRecentDeckForSeatFunction(int seat, int index)
 {
-    if (gState == nullptr)
-        return;
     const RecentList& recent = gState->GetRecentDecks();
     // Opening the deck moves its name to the top of the list, so the name is copied first.
     const std::string name = index >= 0 && index < recent.GetCount() ? recent.Get(index) : "";

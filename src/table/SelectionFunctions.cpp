@@ -18,7 +18,7 @@ namespace {
 // The table view for a player who may act; null for a spectator or without a table.
 TableViewportClass* ActingTable()
 {
-    if (gState == nullptr || gState->GetGame().GetIsSpectating())
+    if (gState->GetGame().GetIsSpectating())
         return nullptr;
     return GetTableView();
 }
@@ -38,8 +38,6 @@ int ChangeZoneViewers(Change change)
 
 void ResetTableMouseMode()
 {
-    if (gState == nullptr)
-        return;
     DragState& drag = gState->GetDragState();
     drag.tableToolMode = TableViewportClass::kToolNone;
     drag.armedCardFunctionKind = kChangeNone;

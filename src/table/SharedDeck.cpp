@@ -54,7 +54,7 @@ int SharedDeckRecordClass::Add(const SharedDeckClass& zone)
 void SharedDeckRecordClass::CreateFromPlugin()
 {
     Clear();
-    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    const PluginClass* plugin = gState->GetPlugin();
     const int count = plugin != nullptr ? plugin->GetNumSharedZones() : 0;
     for (int i = 0; i < count; ++i) {
         SharedDeckClass zone;
@@ -68,7 +68,7 @@ void SharedDeckRecordClass::CreateFromPlugin()
 
 bool SharedDeckRecordClass::ShuffleZone(int i)
 {
-    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    const PluginClass* plugin = gState->GetPlugin();
     if (plugin == nullptr || !plugin->IsValidSharedZoneIndex(i) || !IsValidIndex(i) || ZoneAt(i).GetIsShuffled())
         return false;
     SharedDeckClass& zone = ZoneAt(i);
@@ -81,7 +81,7 @@ void SharedDeckRecordClass::ApplyDefaultVisibility(int i)
 {
     SharedDeckClass& zone = ZoneAt(i);
     zone.ClearVisibleTo();
-    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    const PluginClass* plugin = gState->GetPlugin();
     if (plugin == nullptr || !plugin->IsSharedZoneVisible(i))
         return;
     const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
@@ -98,7 +98,7 @@ void SharedDeckRecordClass::ApplyAllDefaultVisibility()
 
 bool SharedDeckRecordClass::LoadCards(const std::vector<DeckCardName>& cards, int deckZone, int i)
 {
-    if (gState == nullptr || gState->GetGame().GetIsSpectating() || !IsValidIndex(i))
+    if (gState->GetGame().GetIsSpectating() || !IsValidIndex(i))
         return true;
     const PluginClass* plugin = gState->GetPlugin();
     std::vector<int> indices;
@@ -138,7 +138,7 @@ bool SharedDeckRecordClass::LoadCards(const std::vector<DeckCardName>& cards, in
 
 void SharedDeckRecordClass::RequestCardImages()
 {
-    PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    PluginClass* plugin = gState->GetPlugin();
     if (plugin == nullptr)
         return;
     for (const SharedDeckClass& zone : mZones)

@@ -6,6 +6,7 @@
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "game/PeerLogLines.h"
 #include "plugin/Plugin.h"
 #include "table/SharedDeck.h"
@@ -17,11 +18,6 @@
 #include <string>
 
 namespace {
-
-GameClass& Game()
-{
-    return gState->GetGame();
-}
 
 void PlayShuffleSound()
 {
@@ -45,7 +41,7 @@ void SendShuffled(int owner, int zone)
 
 void ShuffleZone(int owner, int zone, bool announce)
 {
-    if (gState == nullptr || Game().GetIsSpectating())
+    if (Game().GetIsSpectating())
         return;
     GameClass& game = Game();
     const PluginClass& plugin = *gState->GetPlugin();
@@ -93,8 +89,6 @@ void ShuffleZone(int owner, int zone, bool announce)
 
 void ShuffleZoneFunction()
 {
-    if (gState == nullptr)
-        return;
     const int owner = gState->GetZoneListSelectedOwnerId();
     if (owner != kSharedOwner) {
         ShuffleZone(owner, gState->GetZoneListSelectedZone(), true);
@@ -124,7 +118,7 @@ void ShuffleZoneFunction()
 
 void ToggleHiddenPlayMode()
 {
-    if (gState == nullptr || Game().GetIsSpectating())
+    if (Game().GetIsSpectating())
         return;
     GameClass& game = Game();
     PlayerClass* you = game.GetPlayerList().GetEntry(game.GetYourPlayerIndex());
@@ -144,8 +138,6 @@ void ToggleHiddenPlayMode()
 
 void SetFaceDownCardsVisibleToOwner(bool visible)
 {
-    if (gState == nullptr)
-        return;
     PluginClass& plugin = *gState->GetPlugin();
     if (plugin.IsFaceDownVisibleToOwnerNow() == visible) {
         WriteGameLog(visible ? "Log command has no effect. Face down cards were already visible to their owners."

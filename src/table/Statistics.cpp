@@ -6,6 +6,7 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "plugin/Plugin.h"
 #include "table/TablePlay.h"
 #include "ui/Button.h"
@@ -28,11 +29,6 @@ constexpr int kMinusButton = 1;
 constexpr int kZeroButton = 2;
 constexpr int kEqualsButton = 3;
 
-GameClass& Game()
-{
-    return gState->GetGame();
-}
-
 const PluginClass& Plugin()
 {
     return *gState->GetPlugin();
@@ -41,11 +37,6 @@ const PluginClass& Plugin()
 StatsAreaWidgets& Panel()
 {
     return gState->GetWidgets().stats;
-}
-
-int YourId()
-{
-    return Game().GetYourIdOnNetwork();
 }
 
 // The fall sound when the value fell and that sound is on, else the rise sound when that is on.
@@ -183,7 +174,7 @@ int ApplyStatOperation(int old, int operand, int op)
 
 void ChangeGlobalStat(int performerId, int i, int operand, int op)
 {
-    if (gState == nullptr || i < 0 || i >= Plugin().GetNumGlobalStats())
+    if (i < 0 || i >= Plugin().GetNumGlobalStats())
         return;
     const int oldValue = Game().GetGlobalStat(i);
     const int newValue = ApplyStatOperation(oldValue, operand, op);
@@ -197,7 +188,7 @@ void ChangeGlobalStat(int performerId, int i, int operand, int op)
 
 void SetPlayerStatValue(int performerId, int playerId, int j, int value)
 {
-    if (gState == nullptr || Game().GetIsSpectating())
+    if (Game().GetIsSpectating())
         return;
     PlayerClass* player = Game().GetPlayerList().GetEntry(Game().GetPlayerIndexFromId(playerId));
     if (player == nullptr || !Plugin().IsValidPlayerStatIndex(j))
@@ -213,8 +204,6 @@ void SetPlayerStatValue(int performerId, int playerId, int j, int value)
 
 void ChangePlayerStat(int playerId, int j, int op, int operand)
 {
-    if (gState == nullptr)
-        return;
     if (Plugin().GetNumGlobalStats() > 0) {
         ChangeGlobalStat(YourId(), j, operand, op);
         return;
@@ -280,8 +269,6 @@ void LogPlayerStatChange(int performerId, int playerId, int j, int oldValue)
 
 void InitializePlayerStats()
 {
-    if (gState == nullptr)
-        return;
     const int count = Plugin().GetNumGlobalStats();
     for (int i = 0; i < count; ++i)
         Game().SetGlobalStat(i, Plugin().GetGlobalStatInitialValue(i));
@@ -297,7 +284,7 @@ void GlobalStatButtonFunction()
 {
     int stat = 0;
     int button = 0;
-    if (gState == nullptr || !FindGlobalStatButtonUnderMouse(stat, button))
+    if (!FindGlobalStatButtonUnderMouse(stat, button))
         return;
     TextInputClass* field = Panel().statInputs[kGlobalBox][stat];
     Unfocus(field);
@@ -321,7 +308,7 @@ void GlobalStatButtonRightFunction()
 {
     int stat = 0;
     int button = 0;
-    if (gState == nullptr || !FindGlobalStatButtonUnderMouse(stat, button))
+    if (!FindGlobalStatButtonUnderMouse(stat, button))
         return;
     TextInputClass* field = Panel().statInputs[kGlobalBox][stat];
     Unfocus(field);
@@ -349,7 +336,7 @@ void GlobalStatInputEnterFunction()
 {
     int box = 0;
     int stat = 0;
-    if (gState == nullptr || !FindFocusedStatInput(true, box, stat))
+    if (!FindFocusedStatInput(true, box, stat))
         return;
     ChangeGlobalStat(YourId(), stat, FieldValue(Panel().statInputs[box][stat]), kStatSet);
 }
@@ -359,7 +346,7 @@ void PlayerStatButtonFunction()
     int seat = 0;
     int stat = 0;
     int button = 0;
-    if (gState == nullptr || Game().GetIsSpectating() || !FindPlayerStatButtonUnderMouse(seat, stat, button))
+    if (Game().GetIsSpectating() || !FindPlayerStatButtonUnderMouse(seat, stat, button))
         return;
     const int player = SeatPlayerForPanel(seat);
     if (player == -1)
@@ -389,7 +376,7 @@ void PlayerStatButtonRightFunction()
     int seat = 0;
     int stat = 0;
     int button = 0;
-    if (gState == nullptr || !FindPlayerStatButtonUnderMouse(seat, stat, button))
+    if (!FindPlayerStatButtonUnderMouse(seat, stat, button))
         return;
     const int player = SeatPlayerForPanel(seat);
     if (player == -1)
@@ -421,7 +408,7 @@ void PlayerStatInputEnterFunction()
 {
     int seat = 0;
     int stat = 0;
-    if (gState == nullptr || !FindFocusedStatInput(false, seat, stat) || !Plugin().IsValidPlayerStatIndex(stat))
+    if (!FindFocusedStatInput(false, seat, stat) || !Plugin().IsValidPlayerStatIndex(stat))
         return;
     const int player = Game().GetSeatPlayerId(seat);
     if (player == -1 || Game().GetPlayerIndexFromId(player) < 0)
@@ -433,8 +420,6 @@ void PlayerStatInputEnterFunction()
 
 void ClickStatAtPoint(int x, int y, int button)
 {
-    if (gState == nullptr)
-        return;
     for (int i = 0; i < Plugin().GetNumGlobalStats() && i < StatsAreaWidgets::kNumStats; ++i) {
         const LabelClass* label = Panel().statLabels[kGlobalBox][i];
         if (label == nullptr)

@@ -7,6 +7,7 @@
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
+#include "game/GameShortcuts.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
 #include "table/CardLogLines.h"
@@ -19,26 +20,21 @@
 
 namespace {
 
-// The earlier program lets everybody change the table's cards.
-bool IsSpectator()
+// Whether the local user may not change the table's cards; the earlier program lets everybody.
+bool IsBarredFromCardChanges()
 {
-    return gState == nullptr || (!IsEarlierBuild() && gState->GetGame().GetIsSpectating());
-}
-
-int YourId()
-{
-    return gState != nullptr ? gState->GetGame().GetYourIdOnNetwork() : -1;
+    return !IsEarlierBuild() && IsSpectator();
 }
 
 bool HasPlayerIndex()
 {
-    return gState != nullptr && gState->GetGame().GetYourPlayerIndex() >= 0;
+    return gState->GetGame().GetYourPlayerIndex() >= 0;
 }
 
 // The text of the Edit Notes field; "" while there is none.
 const char* NoteFieldText()
 {
-    const TextInputClass* input = gState != nullptr ? gState->GetWidgets().editNotesInput : nullptr;
+    const TextInputClass* input = gState->GetWidgets().editNotesInput;
     return input != nullptr ? input->GetText() : "";
 }
 
@@ -47,7 +43,7 @@ const char* NoteFieldText()
 template <typename Change>
 int TableViewportClass::ChangeSelection(int code, Change change)
 {
-    if (IsSpectator())
+    if (IsBarredFromCardChanges())
         return 0;
     ItemRecordClass& cards = GetCards();
     ItemRecordClass changed;
@@ -179,7 +175,7 @@ int TableViewportClass::ClearSelection()
 int TableViewportClass::SetCounterOnSelection(int value, int colour)
 {
     // Colours outside 1 to 9 have no change code of their own: refused, never sent as another.
-    if (IsSpectator() || colour < 1 || colour > 9)
+    if (IsBarredFromCardChanges() || colour < 1 || colour > 9)
         return 0;
     ItemRecordClass& cards = GetCards();
     const int hovered = GetHoveredIndex();
@@ -206,7 +202,7 @@ int TableViewportClass::SetCounterOnSelection(int value, int colour)
 bool TableViewportClass::SelectHoveredAlone()
 {
     const int index = GetHoveredIndex();
-    if (IsSpectator() || index < 0)
+    if (IsBarredFromCardChanges() || index < 0)
         return false;
     ItemRecordClass& cards = GetCards();
     if (!cards.At(index).GetIsSelected()) {
@@ -252,7 +248,7 @@ int TableViewportClass::ToggleHoverOnHovered()
 
 void TableViewportClass::ApplyCardTool(int kind)
 {
-    if (IsSpectator())
+    if (IsBarredFromCardChanges())
         return;
     if (kind == kChangeNote) {
         // The note of the clicked card alone, sent like every other note change.

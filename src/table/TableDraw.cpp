@@ -36,8 +36,8 @@ bool TableViewportClass::SetUpTransform(int mode)
     FlushDrawBatch();
     glDisable(GL_DEPTH_TEST);
     SetDrawViewport(ScreenLeft(), ScreenBottom(), GetWidth(), GetHeight());
-    const int screenWidth = gState != nullptr ? gState->GetScreenWidth() : GetWidth();
-    const int screenHeight = gState != nullptr ? gState->GetScreenHeight() : GetHeight();
+    const int screenWidth = gState->GetScreenWidth();
+    const int screenHeight = gState->GetScreenHeight();
     // Clears the view with the pixel projection still in force.
     DrawFilledRect(0, 0, screenWidth, screenHeight, 0.0f, 0.0f, 0.0f);
     FlushDrawBatch();
@@ -68,8 +68,8 @@ void TableViewportClass::RestoreTransform(int mode)
     FlushDrawBatch();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
-    const int screenWidth = gState != nullptr ? gState->GetScreenWidth() : GetWidth();
-    const int screenHeight = gState != nullptr ? gState->GetScreenHeight() : GetHeight();
+    const int screenWidth = gState->GetScreenWidth();
+    const int screenHeight = gState->GetScreenHeight();
     InstallPixelProjection(screenWidth, screenHeight);
     if (mode == kModeDraw) {
         glDisable(GL_LIGHTING);
@@ -104,7 +104,7 @@ void TableViewportClass::DrawTable(int mode, int x, int y)
         const float cross = IsEarlierBuild() ? 0.05f : 0.02f;
         DrawLineF(px - cross, py, px + cross, py, 0.0f, 0.0f, 1.0f);
         DrawLineF(px, py - cross, px, py + cross, 0.0f, 0.0f, 1.0f);
-        if (gState != nullptr && gState->GetTableToolMode() == kToolMarking && mIsButtonHeld &&
+        if (gState->GetTableToolMode() == kToolMarking && mIsButtonHeld &&
             gState->GetGame().GetYourPlayerIndex() >= 0) {
             const PlayerClass* you = gState->GetGame().GetPlayerList().GetEntry(gState->GetGame().GetYourPlayerIndex());
             ColorClass colour;
@@ -127,7 +127,7 @@ void TableViewportClass::StackAndDrawAll(int mode, int x, int y)
 {
     ItemRecordClass& cards = GetCards();
     cards.RenumberIds();
-    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    const PluginClass* plugin = gState->GetPlugin();
     if (plugin != nullptr && plugin->IsStackedCardsFlat())
         StackCards();
     for (int pass = 0; pass < 2; ++pass) {
@@ -164,7 +164,7 @@ void TableViewportClass::DrawBackground() const
     }
     const float zs = followsZoom ? z : 1.0f;
     ImageClass* image = GetTableBackgroundImage();
-    if (image != nullptr && gState != nullptr && gState->GetIsImagesThisFrame() &&
+    if (image != nullptr && gState->GetIsImagesThisFrame() &&
         gState->GetTableSettings().isUsingTableImage) {
         // Turned half round where the opposite side's view would show it upside down.
         const TableSettings& settings = gState->GetTableSettings();
@@ -190,7 +190,7 @@ void TableViewportClass::DrawBackground() const
 
 void TableViewportClass::DrawGrid() const
 {
-    if (IsEarlierBuild() || gState == nullptr || !gState->GetIsGridVisible())
+    if (IsEarlierBuild() || !gState->GetIsGridVisible())
         return;
     const PluginClass* plugin = gState->GetPlugin();
     const float g = PluginGridSize();
@@ -221,7 +221,7 @@ void TableViewportClass::DrawGrid() const
 
 void TableViewportClass::DrawStandingOpponents()
 {
-    if (gState == nullptr || !GetIsTilted() || !gState->GetIsImagesThisFrame())
+    if (!GetIsTilted() || !gState->GetIsImagesThisFrame())
         return;
     if (IsEarlierBuild() && (GetAngle() <= 1.0f || (mIsQuickZoomed && !gState->GetTableSettings().isMatZooming)))
         return;
@@ -290,8 +290,6 @@ void TableViewportClass::DrawStandingSeat(int seat, int firstFarSeat, int farSea
 
 void TableViewportClass::DrawCarriedOutlines() const
 {
-    if (gState == nullptr)
-        return;
     ItemRecordClass& carried = gState->GetSelectedItems();
     const float z = GetZoomFactor();
     const float aspect = GetAspect();

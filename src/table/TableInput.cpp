@@ -11,6 +11,7 @@
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "game/RevealWindows.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
@@ -29,16 +30,6 @@ namespace {
 // A drag must move this far (table units, on either axis) before the cards are picked up.
 constexpr float kDragThreshold = 0.01f;
 
-bool IsSpectator()
-{
-    return gState == nullptr || gState->GetGame().GetIsSpectating();
-}
-
-int YourId()
-{
-    return gState != nullptr ? gState->GetGame().GetYourIdOnNetwork() : -1;
-}
-
 int Now()
 {
     return static_cast<int>(GetLoopClock().GetCalendarSeconds());
@@ -54,7 +45,7 @@ float Clamp(float value, float low, float high)
 void RotateCardUnderPointerFunction()
 {
     TableViewportClass* view = GetTableView();
-    if (gState == nullptr || IsSpectator())
+    if (IsSpectator())
         return;
     const InputState& input = gState->GetInputState();
     if (FindRevealWindowAt(input.mouseX, input.mouseY) >= 0) {
@@ -74,7 +65,7 @@ void RotateCardUnderPointerFunction()
 
 void TurnOverCardUnderPointerFunction()
 {
-    if (gState == nullptr || IsSpectator())
+    if (IsSpectator())
         return;
     const InputState& input = gState->GetInputState();
     const bool overReveal = FindRevealWindowAt(input.mouseX, input.mouseY) >= 0;
@@ -119,21 +110,19 @@ void TableViewportClass::OnMouseMotion(int x, int y)
         cards.ClearAllMouseOver();
     } else {
         UpdateHoverAt(x, y);
-        if (gState != nullptr && gState->GetNumSelectedItems() > 0)
+        if (gState->GetNumSelectedItems() > 0)
             cards.ClearAllMouseOver();
     }
     // The earlier program's cards have no arrows.
-    if (!IsEarlierBuild() && gState != nullptr && gState->GetTableToolMode() == kToolArrow)
+    if (!IsEarlierBuild() && gState->GetTableToolMode() == kToolArrow)
         AimCardArrow();
-    if (over && mHoverId < 0 && gState != nullptr)
+    if (over && mHoverId < 0)
         gState->SetTableHoverText("");
 }
 
 void TableViewportClass::OnMouseDrag(int x, int y)
 {
     OnMouseMotion(x, y);
-    if (gState == nullptr)
-        return;
     const int tool = gState->GetTableToolMode();
     if (tool == kToolMarking && GetIsMouseOver()) {
         if (!GetIsTilted()) {
@@ -180,8 +169,6 @@ void TableViewportClass::SetCarriedZoneCardSize()
 
 void TableViewportClass::PickUpSelection()
 {
-    if (gState == nullptr)
-        return;
     ItemRecordClass& carried = gState->GetSelectedItems();
     SetCarriedZoneCardSize();
     gState->SetDragOwnerId(kTableOwner);
@@ -218,7 +205,7 @@ void TableViewportClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x,
     OnMouseMotion(x, y);
     if (FindRevealWindowAt(x, y) >= 0)
         SetIsMouseOver(false);
-    if (!GetIsMouseOver() || gState == nullptr)
+    if (!GetIsMouseOver())
         return;
     const bool press = event.type == SDL_MOUSEBUTTONDOWN;
     if (event.button == SDL_BUTTON_LEFT) {
@@ -409,7 +396,7 @@ void TableViewportClass::StartQuickZoom()
     SetPan(Clamp(sign * mMouseTableX, -0.99f, 0.99f), Clamp(sign * mMouseTableY, -0.99f, 0.99f));
     mIsQuickZoomed = true;
     mSavedZoom = GetZoomFactor();
-    const float quick = gState != nullptr ? gState->GetTableSettings().quickZoom : 400.0f;
+    const float quick = gState->GetTableSettings().quickZoom;
     // The setting is kept in percent, as the zoom label shows it.
     SetZoomFactor(quick / 100.0f);
     SetNeedsRedraw();
@@ -433,8 +420,6 @@ void TableViewportClass::OnMouseWheel(const SDL_MouseButtonEvent& event, int x, 
 
 void TableViewportClass::AdjustByWheel(const SDL_MouseButtonEvent& event)
 {
-    if (gState == nullptr)
-        return;
     const float sign = event.button == SDL_BUTTON_WHEELUP ? 1.0f : -1.0f;
     if (IsEarlierBuild()) {
         // Shift tilts (down steeper); there is no card scale on the wheel.
@@ -467,8 +452,7 @@ void TableViewportClass::TiltFlatter()
     mSavedTilt = GetAngle();
     RefreshTiltLabel();
     UntoggleTableToolButtons();
-    if (gState != nullptr)
-        gState->SetTableToolMode(kToolNone);
+    gState->SetTableToolMode(kToolNone);
     SetNeedsRedraw();
 }
 
@@ -478,14 +462,13 @@ void TableViewportClass::TiltSteeper()
     mSavedTilt = GetAngle();
     RefreshTiltLabel();
     UntoggleTableToolButtons();
-    if (gState != nullptr)
-        gState->SetTableToolMode(kToolNone);
+    gState->SetTableToolMode(kToolNone);
     SetNeedsRedraw();
 }
 
 void TableViewportClass::OnKeyDown(const SDL_KeyboardEvent& event, int, int)
 {
-    if (!GetIsMouseOver() || event.type != SDL_KEYDOWN || gState == nullptr || gState->GetIsControlDown())
+    if (!GetIsMouseOver() || event.type != SDL_KEYDOWN || gState->GetIsControlDown())
         return;
     switch (event.keysym.sym) {
     case SDLK_ESCAPE:
@@ -562,7 +545,7 @@ void TableViewportClass::RunCounterKey(const SDL_KeyboardEvent& event)
 
 void RunCounterKeyFunctions(SDLKey key)
 {
-    PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    PluginClass* plugin = gState->GetPlugin();
     if (plugin == nullptr)
         return;
     // The first and the second counter colour with an add function bound.

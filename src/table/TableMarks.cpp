@@ -6,6 +6,7 @@
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/GameShortcuts.h"
 #include "plugin/Plugin.h"
 #include "table/TableMessages.h"
 #include "table/TableServices.h"
@@ -22,11 +23,6 @@ namespace {
 // Shorter marks are drawn as an ex at their start.
 constexpr float kShortestArrow = 0.1f;
 
-bool IsSpectator()
-{
-    return gState == nullptr || gState->GetGame().GetIsSpectating();
-}
-
 }  // namespace
 
 void TableViewportClass::StartMarkLine()
@@ -41,8 +37,6 @@ void TableViewportClass::StartMarkLine()
 
 void TableViewportClass::CommitMarkLine()
 {
-    if (gState == nullptr)
-        return;
     GameClass& game = gState->GetGame();
     AddTableMark(mLineStartX, mLineStartY, mMouseTableX, mMouseTableY, game.GetYourIdOnNetwork());
     SendMark(game, mLineStartX, mLineStartY, mMouseTableX, mMouseTableY);
@@ -83,8 +77,6 @@ void TableViewportClass::ClearTableMarks()
 
 void TableViewportClass::AimCardArrow()
 {
-    if (gState == nullptr)
-        return;
     const int index = FindItemByGameId(gState->GetTableTargetIndex());
     if (index < 0) {
         gState->SetTableTargetIndex(-1);
@@ -113,8 +105,6 @@ void TableViewportClass::AimCardArrow()
 
 void TableViewportClass::DrawMarks() const
 {
-    if (gState == nullptr)
-        return;
     const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
     const float px = GetPanX();
     const float py = GetPanY();
@@ -146,7 +136,7 @@ void TableViewportClass::DrawMarkArrow(float startX, float startY, float endX, f
         return;
     }
     DrawFilledArrow3DColor(startX, startY, 0.008f, endX, endY, 0.0f, colour);
-    if (IsEarlierBuild() || gState == nullptr || !gState->GetIsMarksMeasured())
+    if (IsEarlierBuild() || !gState->GetIsMarksMeasured())
         return;
     const float grid = PluginGridSize();
     char text[64] = {};
@@ -160,7 +150,7 @@ void TableViewportClass::DrawMarkArrow(float startX, float startY, float endX, f
 void TableViewportClass::DrawMarkImage(float startX, float startY, float endX, float endY,
                                        const ColorClass& colour) const
 {
-    PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    PluginClass* plugin = gState->GetPlugin();
     const float length = std::hypot(endX - startX, endY - startY);
     const int slot =
         plugin == nullptr ? -1 : (length >= kShortestArrow ? plugin->GetArrowImageSlot() : plugin->GetExImageSlot());

@@ -116,7 +116,7 @@ void TableViewportClass::PickTablePosition(int x, int y)
         return;
     }
     const float z = GetZoomFactor();
-    if (gState != nullptr && gState->GetGame().GetYourPlayerIndex() >= 0) {
+    if (gState->GetGame().GetYourPlayerIndex() >= 0) {
         if (IsTableTurned()) {
             mMouseTableX = GetPanX() - vx / z;
             mMouseTableY = GetPanY() - vy / z;
@@ -131,7 +131,7 @@ void TableViewportClass::PickTablePosition(int x, int y)
 void TableViewportClass::HoverFlat(int x, int y)
 {
     mIsMouseOnTable = GetIsMouseOver();
-    if (gState == nullptr || gState->GetGame().GetYourPlayerIndex() < 0)
+    if (gState->GetGame().GetYourPlayerIndex() < 0)
         return;
     ItemRecordClass& cards = GetCards();
     const bool carrying = gState->GetNumSelectedItems() > 0;
@@ -198,7 +198,7 @@ void TableViewportClass::UpdateHoverAt(int x, int y)
         HoverFlat(x, y);
     }
     const int index = GetHoveredIndex();
-    if (index < 0 || gState == nullptr)
+    if (index < 0)
         return;
     const ItemClass& card = GetCards().At(index);
     const PluginClass* plugin = gState->GetPlugin();
@@ -219,8 +219,8 @@ void TableViewportClass::UpdateHoverAt(int x, int y)
 
 void TableViewportClass::DrawCalibrationPatches() const
 {
-    const int width = gState != nullptr ? gState->GetScreenWidth() : 100;
-    const int height = gState != nullptr ? gState->GetScreenHeight() : 100;
+    const int width = gState->GetScreenWidth();
+    const int height = gState->GetScreenHeight();
     FlushDrawBatch();
     InstallPixelProjection(width, height);
     glDisable(GL_DEPTH_TEST);

@@ -36,7 +36,7 @@ constexpr int kNudgeRings = 30;
 
 float TableViewportClass::SnapToGrid(float value) const
 {
-    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    const PluginClass* plugin = gState->GetPlugin();
     const float g = GridSize();
     if (!std::isfinite(value))
         return 0.0f;
@@ -107,7 +107,7 @@ void TableViewportClass::AddItem(ItemClass card)
 
 void TableViewportClass::PlaceItem(ItemClass card)
 {
-    if (gState == nullptr || !gState->GetTableSettings().tableCardCovering) {
+    if (!gState->GetTableSettings().tableCardCovering) {
         float x = card.GetX();
         float y = card.GetY();
         NudgeToFreeGridSpot(x, y);
@@ -163,7 +163,7 @@ void TableViewportClass::FindSpawnPosition(float& x, float& y) const
 
 int TableViewportClass::SpawnCard(int cardIndex)
 {
-    if (gState == nullptr || !CheckTableRoom(1))
+    if (!CheckTableRoom(1))
         return -1;
     PluginClass* plugin = gState->GetPlugin();
     if (plugin != nullptr && cardIndex >= 0 && plugin->IsValidIndex(cardIndex))
@@ -192,7 +192,7 @@ int TableViewportClass::SpawnCard(int cardIndex)
 
 void TableViewportClass::SendCardAlone(int i)
 {
-    if (gState == nullptr || !IsValidItemIndex(i))
+    if (!IsValidItemIndex(i))
         return;
     ItemRecordClass one;
     one.Add(GetCards().At(i));
@@ -211,7 +211,7 @@ void TableViewportClass::RemovePlayersCards(int ownerId)
 void TableViewportClass::ResetElevations()
 {
     ItemRecordClass& cards = GetCards();
-    if (cards.GetNumEntries() == 0 || gState == nullptr)
+    if (cards.GetNumEntries() == 0)
         return;
     const int layer = gState->GetTableSettings().tableCardLayerPref;
     if (IsEarlierBuild()) {
@@ -247,7 +247,7 @@ void TableViewportClass::OrderCardsByLayer(int layer)
 
 void TableViewportClass::RequestTableCardImages()
 {
-    PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    PluginClass* plugin = gState->GetPlugin();
     if (plugin == nullptr)
         return;
     const ItemRecordClass& cards = GetCards();
@@ -258,7 +258,7 @@ void TableViewportClass::RequestTableCardImages()
 void TableViewportClass::UpdateHoverState()
 {
     // The earlier program's cards never hover.
-    if (IsEarlierBuild() || gState == nullptr)
+    if (IsEarlierBuild())
         return;
     const ItemRecordClass& cards = GetCards();
     bool hovering = false;
@@ -270,7 +270,7 @@ void TableViewportClass::UpdateHoverState()
 void TableViewportClass::UpdateHoverText(int gameId)
 {
     const int index = FindItemByGameId(gameId);
-    if (index < 0 || gState == nullptr)
+    if (index < 0)
         return;
     const ItemClass& card = GetCards().At(index);
     if (card.GetNoteLength() == 0) {

@@ -9,8 +9,7 @@
 
 void BuildAllPopupMenus()
 {
-    if (gState != nullptr)
-        gState->ReplacePopupMenus(new MenuPopRecordClass());
+    gState->ReplacePopupMenus(new MenuPopRecordClass());
 }
 
 // Least form: arrives with table play.
@@ -21,14 +20,11 @@ void LoadGameDialog() {}
 
 void RequestScreenshot()
 {
-    if (gState != nullptr)
-        gState->SetIsScreenshotRequested(true);
+    gState->SetIsScreenshotRequested(true);
 }
 
 void ResetPlayerStats(int playerId)
 {
-    if (gState == nullptr)
-        return;
     PlayerRecordClass& players = gState->GetGame().GetPlayerList();
     PlayerClass* player = players.GetEntry(players.FindIndexById(playerId));
     const PluginClass& plugin = *gState->GetPlugin();

@@ -26,12 +26,12 @@ float Clamp(float value, float low, float high)
 
 TableViewportClass* GetTableView()
 {
-    return gState != nullptr ? gState->GetWidgets().tableView : nullptr;
+    return gState->GetWidgets().tableView;
 }
 
 float PluginGridSize()
 {
-    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    const PluginClass* plugin = gState->GetPlugin();
     const float grid = plugin != nullptr ? plugin->GetGridSize() : 0.0f;
     return grid > 0.0f ? grid : 0.03f;
 }
@@ -74,19 +74,16 @@ const ItemRecordClass& TableViewportClass::GetCards() const
 
 float TableViewportClass::GetZoomFactor() const
 {
-    return gState != nullptr ? Clamp(gState->GetTableSettings().zoomFactor, 0.5f, 7.0f) : 1.0f;
+    return Clamp(gState->GetTableSettings().zoomFactor, 0.5f, 7.0f);
 }
 
 void TableViewportClass::SetZoomFactor(float zoom)
 {
-    if (gState != nullptr)
-        gState->GetTableSettings().zoomFactor = Clamp(zoom, 0.5f, 7.0f);
+    gState->GetTableSettings().zoomFactor = Clamp(zoom, 0.5f, 7.0f);
 }
 
 float TableViewportClass::GetAngle() const
 {
-    if (gState == nullptr)
-        return 0.0f;
     const float angle = gState->GetTableSettings().angle;
     // The earlier program reads an angle out of its range as a flat table.
     if (IsEarlierBuild() && !(angle >= 0.0f && angle <= MaxTableAngle()))
@@ -96,24 +93,21 @@ float TableViewportClass::GetAngle() const
 
 void TableViewportClass::SetAngle(float angle)
 {
-    if (gState != nullptr)
-        gState->GetTableSettings().angle = Clamp(angle, 0.0f, MaxTableAngle());
+    gState->GetTableSettings().angle = Clamp(angle, 0.0f, MaxTableAngle());
 }
 
 float TableViewportClass::GetPanX() const
 {
-    return gState != nullptr && std::isfinite(gState->GetTableSettings().panX) ? gState->GetTableSettings().panX : 0.0f;
+    return std::isfinite(gState->GetTableSettings().panX) ? gState->GetTableSettings().panX : 0.0f;
 }
 
 float TableViewportClass::GetPanY() const
 {
-    return gState != nullptr && std::isfinite(gState->GetTableSettings().panY) ? gState->GetTableSettings().panY : 0.0f;
+    return std::isfinite(gState->GetTableSettings().panY) ? gState->GetTableSettings().panY : 0.0f;
 }
 
 void TableViewportClass::SetPan(float x, float y)
 {
-    if (gState == nullptr)
-        return;
     gState->GetTableSettings().panX = std::isfinite(x) ? x : 0.0f;
     gState->GetTableSettings().panY = std::isfinite(y) ? y : 0.0f;
 }
@@ -149,8 +143,6 @@ bool TableViewportClass::IsValidItemIndex(int i) const
 
 bool TableViewportClass::IsTableTurned() const
 {
-    if (gState == nullptr)
-        return false;
     if (GetIsSittingOnSameSide())
         return false;
     GameClass& game = gState->GetGame();

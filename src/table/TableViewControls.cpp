@@ -56,8 +56,6 @@ void ResetTablePan()
 
 void ToggleSideTextFunction()
 {
-    if (gState == nullptr)
-        return;
     gState->SetIsSideTextEnabled(!gState->GetIsSideTextEnabled());
     if (ButtonClass* toggle = gState->GetWidgets().panels.sideTextToggle)
         toggle->SetToggleState(gState->GetIsSideTextEnabled());

@@ -17,7 +17,7 @@
 // Least form: records the number; the menus arrive with table play.
 void OpenPopupMenuAtMouse(int number)
 {
-    if (gState == nullptr || number == 0)
+    if (number == 0)
         return;
     gState->GetPopupState().currentPopupMenu = number;
     SetNeedsRedraw();
@@ -25,7 +25,7 @@ void OpenPopupMenuAtMouse(int number)
 
 void SelectSeatZoneButton(int identifier, int row)
 {
-    if (gState == nullptr || identifier < 11 || identifier > 20)
+    if (identifier < 11 || identifier > 20)
         return;
     const int seat = identifier - 11;
     if (seat >= gState->GetGame().GetNumSeats())
@@ -39,8 +39,6 @@ void SelectSeatZoneButton(int identifier, int row)
 
 void FitCardPreviewImage(int /*y*/)
 {
-    if (gState == nullptr)
-        return;
     std::string text;
     for (const std::string& line : gState->GetZonePaneState().cardInfoLines[0])
         text += line + "\n";

@@ -1,6 +1,7 @@
 // The turn and the phase: the local seat's actions and the refresh of their widgets.
 #include "table/TurnAndPhase.h"
 
+#include "game/GameShortcuts.h"
 #include "table/SavedGame.h"
 
 #include "core/LogWriters.h"
@@ -25,11 +26,6 @@ namespace {
 
 constexpr int kMaxPhases = 20;
 
-GameClass& Game()
-{
-    return gState->GetGame();
-}
-
 // The listed player whose turn it is; null for an empty seat or a seat count out of range.
 const PlayerClass* PlayerOfTurn(int turn)
 {
@@ -52,7 +48,7 @@ std::string YourName()
 // Phase actions do nothing without a plug-in phase or for a spectator.
 bool MayChangePhase()
 {
-    return gState != nullptr && gState->GetPlugin()->GetNumPhases() > 0 && !Game().GetIsSpectating();
+    return gState->GetPlugin()->GetNumPhases() > 0 && !Game().GetIsSpectating();
 }
 
 // A local turn or phase change rotates the autosaves and writes a new first one.
@@ -83,7 +79,7 @@ const char* CommandArgument(const char* text, size_t wordLength)
 
 void SetTurn(int turn)
 {
-    if (gState == nullptr || Game().GetIsSpectating())
+    if (Game().GetIsSpectating())
         return;
     GameClass& game = Game();
     game.SetTurn(turn < 0 ? 0 : turn);
@@ -107,13 +103,12 @@ void SetTurn(int turn)
 
 void NextTurn()
 {
-    if (gState != nullptr)
-        SetTurn(Game().GetTurn() + 1);
+    SetTurn(Game().GetTurn() + 1);
 }
 
 void PreviousTurn()
 {
-    if (gState != nullptr && Game().GetTurn() > 0)
+    if (Game().GetTurn() > 0)
         SetTurn(Game().GetTurn() - 1);
 }
 
@@ -195,11 +190,11 @@ void LogCommandPhaseSet(const char* text)
     int phase = -1;
     if (IsIntegerText(argument) && *argument != '\0')
         phase = std::max(0, std::atoi(argument));
-    if (gState != nullptr && gState->GetPlugin()->IsValidPhaseIndex(phase)) {
+    if (gState->GetPlugin()->IsValidPhaseIndex(phase)) {
         SetPhase(phase);
         return;
     }
-    const int count = gState != nullptr ? gState->GetPlugin()->GetNumPhases() : 0;
+    const int count = gState->GetPlugin()->GetNumPhases();
     WriteGameLogString("Invalid syntax on /phaseset command. It should be /phaseset N, where N is between 0 and " +
                        std::to_string(count) + ".");
 }
@@ -223,7 +218,7 @@ void RefreshTurnAndPhaseLabels()
 
 void RefreshTurnLabel()
 {
-    if (gState == nullptr || !gState->GetIsPluginLoaded())
+    if (!gState->GetIsPluginLoaded())
         return;
     StateWidgets& widgets = gState->GetWidgets();
     const GameClass& game = Game();
@@ -245,7 +240,7 @@ void RefreshTurnLabel()
 
 void RefreshPhaseLabel()
 {
-    if (gState == nullptr || gState->GetPlugin()->GetNumPhases() <= 0)
+    if (gState->GetPlugin()->GetNumPhases() <= 0)
         return;
     StateWidgets& widgets = gState->GetWidgets();
     const int current = Game().GetPhase();

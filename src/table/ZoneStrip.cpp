@@ -26,7 +26,7 @@ constexpr int kCardsPerFlush = 8;
 
 PluginClass* Plugin()
 {
-    return gState != nullptr ? gState->GetPlugin() : nullptr;
+    return gState->GetPlugin();
 }
 
 // The card back image when its slot is valid (loaded or not), and when it is loaded.
@@ -161,8 +161,6 @@ float& GetZoneSpacingSetting(bool horizontal)
 
 float GetZoneSpacing(const ItemClass& zone)
 {
-    if (gState == nullptr)
-        return 1.0f;
     const float spacing = GetZoneSpacingSetting(zone.GetInSecondView());
     return spacing >= 0.1f && spacing <= 1.0f ? spacing : 1.0f;
 }

@@ -7,6 +7,7 @@
 #include "core/StateWidgets.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
+#include "game/GameShortcuts.h"
 #include "game/RevealSlots.h"
 #include "plugin/Plugin.h"
 #include "table/SharedDeck.h"
@@ -16,28 +17,14 @@
 #include "ui/Redraw.h"
 #include "ui/Textures.h"
 
-namespace {
-
-GameClass* Game()
-{
-    return gState != nullptr ? &gState->GetGame() : nullptr;
-}
-
-int YourId()
-{
-    return gState != nullptr ? gState->GetGame().GetYourIdOnNetwork() : -1;
-}
-
-}  // namespace
-
 ZoneViewportClass* GetZoneViewer()
 {
-    return gState != nullptr ? gState->GetWidgets().zoneViewer : nullptr;
+    return gState->GetWidgets().zoneViewer;
 }
 
 ZoneViewportClass* GetRightZoneViewer()
 {
-    return gState != nullptr ? gState->GetWidgets().rightZoneViewer : nullptr;
+    return gState->GetWidgets().rightZoneViewer;
 }
 
 void RefreshBothZoneViewers()
@@ -74,8 +61,6 @@ void ZoneViewportClass::ClearMouseOver()
 
 int ZoneViewportClass::GetOwnerId() const
 {
-    if (gState == nullptr)
-        return -1;
     switch (mViewKind) {
     case kViewBottom:
         return gState->GetZoneListOwnerId();
@@ -90,8 +75,6 @@ int ZoneViewportClass::GetOwnerId() const
 
 int ZoneViewportClass::GetZoneIndex() const
 {
-    if (gState == nullptr)
-        return -1;
     switch (mViewKind) {
     case kViewBottom:
         return mIsSharedZone ? gState->GetZoneListSharedZone() : gState->GetZoneListZone();
@@ -107,12 +90,12 @@ int ZoneViewportClass::GetZoneIndex() const
 int ZoneViewportClass::GetOwnerIndex() const
 {
     const int owner = GetOwnerId();
-    return owner >= 0 && Game() != nullptr ? Game()->GetPlayerIndexFromId(owner) : -1;
+    return owner >= 0 ? Game().GetPlayerIndexFromId(owner) : -1;
 }
 
 void ZoneViewportClass::SetOwnerId(int id)
 {
-    if (id < 0 || Game() == nullptr || Game()->GetPlayerIndexFromId(id) < 0)
+    if (id < 0 || Game().GetPlayerIndexFromId(id) < 0)
         return;
     if (mIsHorizontal)
         gState->SetZoneListOwnerId(id);
@@ -122,7 +105,7 @@ void ZoneViewportClass::SetOwnerId(int id)
 
 void ZoneViewportClass::SetZoneIndex(int zone)
 {
-    if (gState == nullptr || zone < 0 || zone >= gState->GetPlugin()->GetNumGameZones())
+    if (zone < 0 || zone >= gState->GetPlugin()->GetNumGameZones())
         return;
     if (mIsHorizontal)
         gState->SetZoneListZone(zone);
@@ -137,14 +120,14 @@ bool ZoneViewportClass::GetIsZoneVisibleToYou() const
 
 bool ZoneViewportClass::ShowsValidSharedZone() const
 {
-    if (!mIsSharedZone || mViewKind == kViewReveal || Game() == nullptr)
+    if (!mIsSharedZone || mViewKind == kViewReveal)
         return false;
-    return Game()->GetSharedDecks().IsValidIndex(GetZoneIndex());
+    return Game().GetSharedDecks().IsValidIndex(GetZoneIndex());
 }
 
 bool ZoneViewportClass::ShowsValidPlayerZone() const
 {
-    if (mIsSharedZone || mViewKind == kViewReveal || gState == nullptr)
+    if (mIsSharedZone || mViewKind == kViewReveal)
         return false;
     const int zone = GetZoneIndex();
     return GetOwnerIndex() >= 0 && zone >= 0 && zone < gState->GetPlugin()->GetNumGameZones();
@@ -302,7 +285,7 @@ void ZoneViewportClass::OnMouseMotion(int x, int y)
 void ZoneViewportClass::UpdateHoverText(int gameId)
 {
     const int i = FindCardByGameId(gameId);
-    if (i < 0 || gState == nullptr)
+    if (i < 0)
         return;
     // The note of a card in a zone the viewer may not see stays hidden.
     const char* note = GetIsZoneVisibleToYou() || mViewKind == kViewReveal ? mZone.GetChildNote(i) : "";
@@ -460,8 +443,6 @@ int ZoneViewportClass::DeselectAll()
 
 void ZoneViewportClass::Refresh()
 {
-    if (gState == nullptr)
-        return;
     if (mViewKind == kViewReveal) {
         // The reveal slot holds the cards and viewers; the view keeps its place and scroll.
         if (const ItemClass* slot = FindRevealSlotZone(mZone.GetRevealSlot())) {
@@ -506,8 +487,6 @@ void ZoneViewportClass::Refresh()
 
 void ZoneViewportClass::WriteBackZone()
 {
-    if (gState == nullptr)
-        return;
     if (mViewKind == kViewReveal) {
         if (ItemClass* slot = FindRevealSlotZone(mZone.GetRevealSlot())) {
             slot->Clear();

@@ -189,5 +189,3 @@ ZoneViewportClass* GetZoneViewer();
 ZoneViewportClass* GetRightZoneViewer();
 // Refresh of both zone viewers from the game model.
 void RefreshBothZoneViewers();
-// The zone viewer or reveal view whose card is under the pointer, for the click actions.
-ZoneViewportClass* FindZoneViewWithHoveredCard();

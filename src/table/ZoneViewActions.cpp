@@ -21,7 +21,7 @@ namespace {
 
 const char* NoteFieldText()
 {
-    const TextInputClass* field = gState != nullptr ? gState->GetWidgets().editNotesInput : nullptr;
+    const TextInputClass* field = gState->GetWidgets().editNotesInput;
     return field != nullptr ? field->GetText() : "";
 }
 

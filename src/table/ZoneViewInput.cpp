@@ -11,6 +11,7 @@
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
+#include "game/GameShortcuts.h"
 #include "game/ItemRecord.h"
 #include "game/RevealSlots.h"
 #include "plugin/Plugin.h"
@@ -32,16 +33,6 @@
 #include <vector>
 
 namespace {
-
-int YourId()
-{
-    return gState->GetGame().GetYourIdOnNetwork();
-}
-
-bool IsSpectator()
-{
-    return gState->GetGame().GetIsSpectating();
-}
 
 int Now()
 {
@@ -73,8 +64,6 @@ bool HoldsEither(float low, float high, float a, float b)
 
 void ZoneViewportClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
 {
-    if (gState == nullptr)
-        return;
     const bool press = event.type == SDL_MOUSEBUTTONDOWN;
     const bool left = event.button == SDL_BUTTON_LEFT;
     if (left && !press && (mZone.GetIsSelectBand() || mZone.GetIsDeselectBand())) {
@@ -222,8 +211,6 @@ void ZoneViewportClass::StartBand(int x, int y)
 
 void ZoneViewportClass::OnMouseDrag(int x, int y)
 {
-    if (gState == nullptr)
-        return;
     const bool over = RefreshMouseOver(x, y);
     if (mIsFanMode) {
         if (mIsDragArmed)
@@ -326,7 +313,7 @@ void ZoneViewportClass::UpdateDropMarker(int x, int y)
 
 void ZoneViewportClass::PickUpSelection()
 {
-    if (gState == nullptr || IsSpectator())
+    if (IsSpectator())
         return;
     gState->SetDragOwnerId(GetMoveOwnerCode());
     gState->SetDragZone(GetZoneIndex());
@@ -381,8 +368,6 @@ int ZoneViewportClass::FindUncarriedCardBefore(int n) const
 
 void ZoneViewportClass::DropCarriedCards()
 {
-    if (gState == nullptr)
-        return;
     const bool reveal = mViewKind == kViewReveal;
     if (!reveal && !ShowsValidSharedZone() && !ShowsValidPlayerZone())
         return;

@@ -108,8 +108,6 @@ void BoxClass::OnMouseMotion(int x, int y)
             gLastHoverRedrawId = id;
         }
     }
-    if (gState == nullptr)
-        return;
     const int numStats = NumStatRows();
     if (GetIsMouseOver() && numStats >= 1 && IsSeatBoxId(id)) {
         const int seat = id - kFirstSeatBoxId;
@@ -149,7 +147,7 @@ void BoxClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
     SetIsMouseOver(inside);
     if (GetIsMouseOver() && mPressFunction != nullptr && IsPress(event, SDL_BUTTON_LEFT))
         mPressFunction();
-    if (gState != nullptr && GetIsMouseOver() && id >= 0 && IsPress(event, SDL_BUTTON_RIGHT)) {
+    if (GetIsMouseOver() && id >= 0 && IsPress(event, SDL_BUTTON_RIGHT)) {
         bool statHit = false;
         bool zoneHit = false;
         bool noSeat = false;
@@ -169,7 +167,7 @@ void BoxClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
         }
         if (id != gState->GetPopupState().currentPopupMenu && !statHit && !zoneHit && !noSeat)
             OpenPopupMenuAtMouse(id);
-    } else if (gState != nullptr && GetIsMouseOver() && IsSeatBoxId(id) && IsPress(event, SDL_BUTTON_LEFT)) {
+    } else if (GetIsMouseOver() && IsSeatBoxId(id) && IsPress(event, SDL_BUTTON_LEFT)) {
         const int seat = id - kFirstSeatBoxId;
         StatsAreaWidgets& stats = gState->GetWidgets().stats;
         const int numStats = NumStatRows();

@@ -106,13 +106,11 @@ bool UpdateWidgetMouseOver(ObjectClass& widget, bool over)
 
 bool IsWidgetListOpen()
 {
-    return gState != nullptr && gState->GetIsMouseDown();
+    return gState->GetIsMouseDown();
 }
 
 bool TakeWidgetPress()
 {
-    if (gState == nullptr)
-        return true;
     int& pressCount = gState->GetInputState().pressCount;
     if (pressCount != 0)
         return false;
@@ -134,7 +132,7 @@ void ButtonClass::OnMouseMotion(int x, int y)
             SetNeedsRedraw();
         }
     }
-    if (inside && !IsEarlierBuild() && gState != nullptr)
+    if (inside && !IsEarlierBuild())
         gState->SetToolTipText(GetName());
     ChooseSkinState();
 }

@@ -31,7 +31,7 @@ void ButtonResizeClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, 
     if (!TrackPressPointer(x, y))
         return;
     const bool over = GetIsMouseOver();
-    const bool counterClear = gState == nullptr || gState->GetInputState().pressCount == 0;
+    const bool counterClear = gState->GetInputState().pressCount == 0;
     if (event.type == SDL_MOUSEBUTTONDOWN && over && TakeWidgetPress()) {
         if (event.button == SDL_BUTTON_LEFT) {
             mPressX = x;
@@ -62,7 +62,7 @@ void ButtonResizeClass::OnMouseDrag(int x, int y)
     const ObjectClass* parent = GetParent();
     if (parent == nullptr || !parent->IsVisible() || !GetIsMouseOver() || IsWidgetListOpen() || !mIsDragging)
         return;
-    if (gState != nullptr && gState->GetDisplaySettings().isWindowsLocked)
+    if (gState->GetDisplaySettings().isWindowsLocked)
         return;
     ResizeParentTo(x, y);
 }
@@ -126,9 +126,9 @@ void ButtonCannedMessageClass::OnMouseMotion(int x, int y)
     const bool inside = IsVisible() && !IsWidgetListOpen() && IsPointOver(x, y);
     if (IsVisible())
         UpdateWidgetMouseOver(*this, inside && IsHit(x, y));
-    if (GetIsMouseOver() && gState != nullptr)
+    if (GetIsMouseOver())
         if (InfoBoxClass* infoBox = gState->GetWidgets().logInputInfoBox)
             infoBox->ShowText(GetText());
-    if (inside && !IsEarlierBuild() && gState != nullptr)
+    if (inside && !IsEarlierBuild())
         gState->SetToolTipText(GetName());
 }

@@ -54,8 +54,6 @@ void CardImageClass::DrawPreviewImage(int slot, int screenX, bool landscapeTest,
 
 void CardImageClass::DrawCardBack()
 {
-    if (gState == nullptr)
-        return;
     const int slot = GetPluginCardBackImageSlot();
     if (!IsPluginImageSlot(slot))
         return;
@@ -72,8 +70,6 @@ void CardImageClass::RunPreviewRoutine()
 
 void CardImageClass::Draw()
 {
-    if (gState == nullptr)
-        return;
     const int screen = gState->GetCurrentScreen();
     if ((screen != kGameTableView && screen != kDeckEditorView) || !IsVisible() || GetParent() == nullptr)
         return;

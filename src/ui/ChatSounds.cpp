@@ -6,7 +6,7 @@
 
 void LoadChatSounds()
 {
-    if (gState != nullptr && gState->GetChatSounds() != nullptr)
+    if (gState->GetChatSounds() != nullptr)
         gState->GetChatSounds()->Clear();
 }
 

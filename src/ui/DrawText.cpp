@@ -59,7 +59,7 @@ void DrawCharacters(const char* text, int fontKind)
 
 bool IsOutlineWanted(bool outline)
 {
-    return outline && gState != nullptr && gState->GetDisplaySettings().isTransparent;
+    return outline && gState->GetDisplaySettings().isTransparent;
 }
 
 // White around near-black text, black around any other.
@@ -279,8 +279,8 @@ int DrawTooltip(const char* text, int mouseX, int mouseY, int maxWidth, int heig
     const int lineCount = WrapTextToWidth(lines, width, height);
     height = kTooltipLineHeight * lineCount + 2;
 
-    const int windowWidth = gState != nullptr ? gState->GetScreenWidth() : 0;
-    const int windowHeight = gState != nullptr ? gState->GetScreenHeight() : 0;
+    const int windowWidth = gState->GetScreenWidth();
+    const int windowHeight = gState->GetScreenHeight();
     int left = mouseX - 10;
     if (windowWidth - 1 < left + width)
         left = windowWidth - width - 1;

@@ -51,7 +51,7 @@ void OpenSoundOnFirstUse()
 
 bool IsEventSoundOn()
 {
-    return gState != nullptr && gState->GetSoundSettings().isSoundEnabled && gState->GetSound() != nullptr;
+    return gState->GetSoundSettings().isSoundEnabled && gState->GetSound() != nullptr;
 }
 
 // True when path starts with folder + "/" and the rest stays inside folder.
@@ -114,7 +114,7 @@ bool EventSoundFileName(int number, char* buffer)
 
 void FindSoundFilePath(int kind, const char* name)
 {
-    if (gState == nullptr || gState->GetSound() == nullptr || name == nullptr || name[0] == '\0')
+    if (gState->GetSound() == nullptr || name == nullptr || name[0] == '\0')
         return;
     if (kind != kEventSoundKind && kind != kChatSoundKind)
         return;
@@ -131,7 +131,7 @@ void FindSoundFilePath(int kind, const char* name)
 
 bool IsEventSoundOn(int number)
 {
-    return gState != nullptr && number >= 0 && number < kNumEventSounds &&
+    return number >= 0 && number < kNumEventSounds &&
            gState->GetSoundSettings().eventSounds[number];
 }
 
@@ -149,7 +149,7 @@ void PlayEventSoundIfChanged(int number, int changed)
 
 bool IsPlayableSoundPath(const char* path)
 {
-    if (gState == nullptr || path == nullptr)
+    if (path == nullptr)
         return false;
     const std::string text = path;
     return IsBelowFolder(text, "sounds") || IsBelowFolder(text, PluginSoundsFolder());

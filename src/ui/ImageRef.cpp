@@ -77,7 +77,7 @@ void ImageRefClass::DrawImageAt(int x, int y, int width, int height)
 {
     if (!IsVisible() || GetParent() == nullptr)
         return;
-    if (gState != nullptr && !gState->GetIsImagesThisFrame()) {
+    if (!gState->GetIsImagesThisFrame()) {
         DrawMissingImageBox(x, y, width, height);
         return;
     }
@@ -106,14 +106,14 @@ void ImageRefClass::DrawImageAt(int x, int y, int width, int height)
 
 void ImageRefClass::OnMouseMotion(int x, int y)
 {
-    if (!IsVisible() || (gState != nullptr && gState->GetIsMouseDown()))
+    if (!IsVisible() || (gState->GetIsMouseDown()))
         return;
     const bool inside = IsPointInRect(x, y, GetScreenX(), GetScreenY(), GetImageWidth(), GetImageHeight());
     if (inside != GetIsMouseOver()) {
         SetIsMouseOver(inside);
         SetNeedsRedraw();
     }
-    if (inside && gState != nullptr)
+    if (inside)
         gState->SetToolTipText(GetName());
 }
 

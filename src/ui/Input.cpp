@@ -53,8 +53,6 @@ void ToggleWindowMove(ObjectClass* window, bool& moving, int& grabX, int& grabY)
 
 void StoreMousePosition(int x, int y)
 {
-    if (gState == nullptr)
-        return;
     InputState& input = gState->GetInputState();
     input.mouseX = x;
     input.mouseY = gState->GetScreenHeight() - y;

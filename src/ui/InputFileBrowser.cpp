@@ -10,7 +10,7 @@
 // Least form: hides the window; the browser's own close arrives with it.
 void CloseFileBrowser()
 {
-    if (gState == nullptr || gState->GetWidgets().fileBrowser.window == nullptr)
+    if (gState->GetWidgets().fileBrowser.window == nullptr)
         return;
     gState->GetWidgets().fileBrowser.window->SetIsVisible(false);
     SetNeedsRedraw();

@@ -224,8 +224,6 @@ void UpdateDragCursor()
 
 void HandleMouseButton(const SDL_MouseButtonEvent& incoming, int x, int sdlY)
 {
-    if (gState == nullptr)
-        return;
     SDL_MouseButtonEvent event = incoming;
     StateWidgets& widgets = gState->GetWidgets();
     InputState& input = gState->GetInputState();
@@ -294,8 +292,6 @@ void HandleMouseButton(const SDL_MouseButtonEvent& incoming, int x, int sdlY)
 
 void HandleMouseWheel(const SDL_MouseButtonEvent& event, int x, int sdlY)
 {
-    if (gState == nullptr)
-        return;
     StoreMousePosition(x, sdlY);
     const int y = gState->GetInputState().mouseY;
     if (event.button == SDL_BUTTON_WHEELDOWN)
@@ -317,8 +313,6 @@ void HandleMouseWheel(const SDL_MouseButtonEvent& event, int x, int sdlY)
 
 void HandleMouseHover(int x, int sdlY)
 {
-    if (gState == nullptr)
-        return;
     StateWidgets& widgets = gState->GetWidgets();
     InputState& input = gState->GetInputState();
     ViewportClass* root = widgets.mainWindow;
@@ -411,8 +405,6 @@ void HandleMouseHover(int x, int sdlY)
 
 void HandleMouseDrag(int x, int sdlY)
 {
-    if (gState == nullptr)
-        return;
     StateWidgets& widgets = gState->GetWidgets();
     InputState& input = gState->GetInputState();
     DragState& drag = gState->GetDragState();

@@ -180,7 +180,7 @@ void SetDeveloperHostKeyFunction(ObjectCallback function)
 KeyBindingMatches FindKeyBindingMatches(const SDL_KeyboardEvent& event)
 {
     KeyBindingMatches matches;
-    if (gState == nullptr || event.keysym.sym == 0)
+    if (event.keysym.sym == 0)
         return matches;
     auto matchesSlot = [&event](const SDL_KeyboardEvent& binding) {
         return binding.keysym.sym != 0 && IsSameKeyStroke(binding, event);
@@ -220,7 +220,7 @@ KeyBindingMatches FindKeyBindingMatches(const SDL_KeyboardEvent& event)
 
 void RunKeyBindings(const SDL_KeyboardEvent& event)
 {
-    if (gState == nullptr || !IsPress(event) || gState->GetCurrentScreen() == kPreferencesView)
+    if (!IsPress(event) || gState->GetCurrentScreen() == kPreferencesView)
         return;
     const KeyBindingMatches matches = FindKeyBindingMatches(event);
     for (int i : matches.mainMenu) {
@@ -261,8 +261,6 @@ int ShiftedCharacter(int c)
 
 void HandleFunctionKey(const SDL_KeyboardEvent& event, int x, int sdlY)
 {
-    if (gState == nullptr)
-        return;
     StoreMousePosition(x, sdlY);
     const int y = gState->GetInputState().mouseY;
     StateWidgets& widgets = gState->GetWidgets();
@@ -298,8 +296,6 @@ void HandleFunctionKey(const SDL_KeyboardEvent& event, int x, int sdlY)
 
 void HandleKeyDown(const SDL_KeyboardEvent& event, int x, int sdlY)
 {
-    if (gState == nullptr)
-        return;
     StateWidgets& widgets = gState->GetWidgets();
     ViewportClass* root = widgets.mainWindow;
     if (root == nullptr || !root->IsVisible())

@@ -286,7 +286,7 @@ void MenuClass::OnMouseMotion(int x, int y)
         else
             UpdateWidgetMouseOver(*this, over);
     }
-    if (over && gState != nullptr)
+    if (over)
         gState->SetToolTipText(GetName());
 }
 
@@ -357,8 +357,7 @@ void MenuClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
         ObjectClass::SetSelectedIndex(-1);
         return;
     }
-    if (gState != nullptr)
-        ++gState->GetInputState().pressCount;
+    ++gState->GetInputState().pressCount;
     mOpenTime = Now();
     CloseAllOpenWidgets();
     SetIsOpen(true);

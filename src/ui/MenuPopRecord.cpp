@@ -140,8 +140,7 @@ void MenuPopRecordClass::DrawOpen()
     if (popup == nullptr)
         return;
     // Pop-ups are placed in window coordinates.
-    if (gState != nullptr)
-        SetDrawViewport(0, 0, gState->GetScreenWidth(), gState->GetScreenHeight());
+    SetDrawViewport(0, 0, gState->GetScreenWidth(), gState->GetScreenHeight());
     popup->Draw();
 }
 

@@ -90,7 +90,7 @@ int PullDownSelectorClass::GetRowScreenY(int i) const
     const int count = GetNumEntries();
     const int height = GetHeight();
     const int y = GetScreenY();
-    const int screenHeight = gState != nullptr ? gState->GetScreenHeight() : 0;
+    const int screenHeight = gState->GetScreenHeight();
     if (count * height <= y)
         return y - i * height;
     if (count * height <= screenHeight - y)
@@ -107,7 +107,7 @@ void PullDownSelectorClass::OnMouseMotion(int x, int y)
         else
             UpdateWidgetMouseOver(*this, IsPointOver(x, y));
     }
-    if (over && gState != nullptr)
+    if (over)
         gState->SetToolTipText(GetName());
 }
 
@@ -143,8 +143,7 @@ void PullDownSelectorClass::OnMouseButton(const SDL_MouseButtonEvent& event, int
         return;
     const bool wasOpen = GetIsOpen();
     if (event.type == SDL_MOUSEBUTTONUP) {
-        if (gState != nullptr)
-            gState->SetToolTipText("");
+        gState->SetToolTipText("");
         // A release in the second of the opening press leaves the list open for a second click.
         if (GetIsMouseOver() && IsSelectedIndexValid() && static_cast<int64_t>(Now()) - GetOpenTime() >= 1) {
             SetIsOpen(false);
@@ -154,12 +153,10 @@ void PullDownSelectorClass::OnMouseButton(const SDL_MouseButtonEvent& event, int
         if (GetIsMouseOver())
             SetNeedsRedraw();
     } else if (event.type == SDL_MOUSEBUTTONDOWN) {
-        if (gState != nullptr) {
-            gState->SetToolTipText("");
-            if (GetIsMouseOver())
-                ++gState->GetInputState().pressCount;
-        }
-        const bool leftPressWhileListOpen = gState != nullptr && gState->GetInputState().isLeftPressWhileListOpen;
+        gState->SetToolTipText("");
+        if (GetIsMouseOver())
+            ++gState->GetInputState().pressCount;
+        const bool leftPressWhileListOpen = gState->GetInputState().isLeftPressWhileListOpen;
         if (GetIsOpen() && !GetIsMouseOver()) {
             SetIsOpen(false);
             SetNeedsRedraw();
@@ -179,7 +176,7 @@ void PullDownSelectorClass::OnMouseButton(const SDL_MouseButtonEvent& event, int
             SetIsOpen(true);
         }
     }
-    if (wasOpen && !GetIsOpen() && gState != nullptr)
+    if (wasOpen && !GetIsOpen())
         gState->SetIsMouseDown(false);
 }
 

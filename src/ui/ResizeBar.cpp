@@ -13,8 +13,6 @@ namespace {
 // The Game Hosting Menu or the Join a Game by IP window is showing.
 bool IsDialogWindowVisible()
 {
-    if (gState == nullptr)
-        return false;
     const ObjectClass* hosting = gState->GetWidgets().gameHostingWindow;
     const ObjectClass* join = gState->GetWidgets().joinByIpWindow;
     return (hosting != nullptr && hosting->IsVisible()) || (join != nullptr && join->IsVisible());
@@ -37,7 +35,7 @@ ResizeBarClass::~ResizeBarClass()
 
 bool ResizeBarClass::IsBlocked()
 {
-    return gState != nullptr && (gState->GetIsMouseDown() || gState->GetDisplaySettings().isWindowsLocked);
+    return (gState->GetIsMouseDown() || gState->GetDisplaySettings().isWindowsLocked);
 }
 
 void ResizeBarClass::Setup(ObjectClass* parent, ObjectClass* first, ObjectClass* second, int orientation, bool oneSided)
@@ -80,7 +78,7 @@ void ResizeBarClass::OnMouseMotion(int x, int y)
 {
     const int sx = GetScreenX();
     const int sy = GetScreenY();
-    const bool listOpen = gState != nullptr && gState->GetIsMouseDown();
+    const bool listOpen = gState->GetIsMouseDown();
     const bool over = IsVisible() && !listOpen && IsPointInRect(x, y, sx, sy, GetWidth(), GetHeight());
     if (IsVisible() && !IsBlocked()) {
         const bool hit = IsPointInRect(x, y, sx, sy, GetWidth(), GetHeight() - 1) && !IsDialogWindowVisible();
@@ -89,7 +87,7 @@ void ResizeBarClass::OnMouseMotion(int x, int y)
             SetNeedsRedraw();
         }
     }
-    if (over && gState != nullptr)
+    if (over)
         gState->SetToolTipText(GetName());
 }
 

@@ -132,7 +132,7 @@ void ScrollBarClass::ScrollByWheel(const SDL_MouseButtonEvent& event)
 void ScrollBarClass::OnMouseMotion(int x, int y)
 {
     bool over = false;
-    if (IsVisible() && gState != nullptr && !gState->GetIsMouseDown())
+    if (IsVisible() && !gState->GetIsMouseDown())
         over = IsPointInRect(x, y, GetScreenX(), GetScreenY(), GetWidth(), GetHeight());
 
     if (mTarget != nullptr && mTarget->IsVisible() && IsVisible() && mTarget->GetIsEnabled()) {
@@ -171,7 +171,7 @@ void ScrollBarClass::OnMouseMotion(int x, int y)
         }
     }
 
-    if (over && gState != nullptr)
+    if (over)
         gState->SetToolTipText(GetName());
 }
 

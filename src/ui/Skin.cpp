@@ -273,7 +273,7 @@ bool SkinClass::SaveSkinFile(const char* name) const
 
     std::ostringstream out;
     out.imbue(std::locale::classic());
-    const TextInputClass* imageField = gState != nullptr ? gState->GetWidgets().skinImageField : nullptr;
+    const TextInputClass* imageField = gState->GetWidgets().skinImageField;
     if (imageField != nullptr && imageField->GetTextLength() > 4) {
         std::string image = imageField->GetText();
         if (!IsImageFileName(image))
@@ -324,8 +324,7 @@ bool SaveSkinToRecentSkins(const char* name)
 {
     if (SaveSkin(name))
         return true;
-    if (gState != nullptr)
-        gState->GetRecentSkins().AddToFront(name);
+    gState->GetRecentSkins().AddToFront(name);
     return false;
 }
 
@@ -334,19 +333,16 @@ bool LoadSkinByName(const char* name)
     if (gSkin == nullptr || gSkin->LoadSkin(name)) {
         if (gSkin != nullptr)
             gSkin->SetDefaultColors();
-        if (gState != nullptr)
-            gState->SetSkinName("");
+        gState->SetSkinName("");
         // With a trailing "/" only a folder counts.
         if (!PathExists("skins/"))
             gIsSkinsMissing = true;
         return true;
     }
-    if (gState != nullptr) {
-        std::string image;
-        const std::string path = "skins/" + NameText(name) + ".txt";
-        ReadPreferenceString(path.c_str(), "IMAGE", image);
-        gState->SetSkinName(image.c_str());
-    }
+    std::string image;
+    const std::string path = "skins/" + NameText(name) + ".txt";
+    ReadPreferenceString(path.c_str(), "IMAGE", image);
+    gState->SetSkinName(image.c_str());
     return false;
 }
 

@@ -22,8 +22,6 @@ SpreadSheetWheelLockFunction gWheelLock = nullptr;
 // The Game Hosting Menu or the Join a Game by IP window is showing.
 bool IsDialogWindowVisible()
 {
-    if (gState == nullptr)
-        return false;
     StateWidgets& widgets = gState->GetWidgets();
     const ObjectClass* hosting = widgets.gameHostingWindow;
     const ObjectClass* join = widgets.joinByIpWindow;
@@ -74,7 +72,7 @@ int SpreadSheetClass::GetNumEntries() const
 
 int SpreadSheetClass::GetFontKind() const
 {
-    if (IsEarlierBuild() || gState == nullptr)
+    if (IsEarlierBuild())
         return 1;
     return gState->GetSpreadSheetFont();
 }
@@ -249,8 +247,6 @@ void SpreadSheetClass::ClampPageAndSelection()
 
 void SpreadSheetClass::ClearAllListSelections()
 {
-    if (gState == nullptr)
-        return;
     ViewportClass* root = gState->GetWidgets().mainWindow;
     if (root != nullptr)
         root->ClearListSelection();
@@ -468,7 +464,7 @@ void SpreadSheetClass::OnMouseMotion(int x, int y)
             }
         }
     }
-    if (over && gState != nullptr)
+    if (over)
         gState->SetToolTipText(GetName());
 }
 

@@ -122,7 +122,7 @@ void TabClass::OnMouseMotion(int x, int y)
     } else {
         SetIsSelected(mSelectedValue != nullptr && *mSelectedValue == mValue);
     }
-    if (over && gState != nullptr)
+    if (over)
         gState->SetToolTipText(GetName());
     UpdateSkinState();
 }
@@ -162,7 +162,7 @@ void TabClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
 
 bool TabClass::IsDropTargetUnderPointer() const
 {
-    if (!GetIsMouseOver() || gState == nullptr || gState->GetNumSelectedItems() <= 0)
+    if (!GetIsMouseOver() || gState->GetNumSelectedItems() <= 0)
         return false;
     const int owner = GetOwnerId();
     const bool ownedZone = owner >= 0 || owner == kSharedOwner;
@@ -209,7 +209,7 @@ void TabClass::Draw()
 void TabClass::DrawEyes()
 {
     // Least form: shared zones' visibility comes with the game model's items; player zones are drawn here.
-    if (gState == nullptr || GetOwnerId() == -1 || mTabKind == kTabSharedZoneFirst || mTabKind == kTabSharedZoneSecond)
+    if (GetOwnerId() == -1 || mTabKind == kTabSharedZoneFirst || mTabKind == kTabSharedZoneSecond)
         return;
     int owner = GetOwnerId();
     if (mTabKind == kTabSeat && mSeat >= 0)

@@ -480,8 +480,6 @@ void TextInputClass::TypeCharacter(const SDL_KeyboardEvent& event, bool& changed
 
 void TextInputClass::MoveFocusByTab(const SDL_KeyboardEvent& event)
 {
-    if (gState == nullptr)
-        return;
     int& tabCount = gState->GetInputState().tabCount;
     TextInputClass* target = HasModifier(event, KMOD_SHIFT) ? mPreviousInput : mNextInput;
     if (target != nullptr && tabCount == 0) {
@@ -569,7 +567,7 @@ void TextInputClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y)
 void TextInputClass::OnMouseMotion(int x, int y)
 {
     bool over = false;
-    if (IsVisible() && gState != nullptr && !gState->GetIsMouseDown())
+    if (IsVisible() && !gState->GetIsMouseDown())
         over = IsPointInRect(x, y, GetScreenX(), GetScreenY(), GetWidth(), GetHeight());
     if (IsVisible() && GetIsEnabled()) {
         if (over != GetIsMouseOver()) {
@@ -580,7 +578,7 @@ void TextInputClass::OnMouseMotion(int x, int y)
         SetIsMouseOver(false);
         SetHasFocus(false);
     }
-    if (over && gState != nullptr)
+    if (over)
         gState->SetToolTipText(GetName());
     ChooseSkinState();
 }
@@ -599,7 +597,7 @@ void TextInputClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int
     OnMouseMotion(x, y);
     if (event.type == SDL_MOUSEBUTTONUP)
         mIsSelecting = false;
-    if (event.type != SDL_MOUSEBUTTONDOWN || gState == nullptr || gState->GetIsMouseDown())
+    if (event.type != SDL_MOUSEBUTTONDOWN || gState->GetIsMouseDown())
         return;
     int& pressCount = gState->GetInputState().pressCount;
     if (pressCount != 0)

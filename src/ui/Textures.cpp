@@ -35,7 +35,7 @@ std::string NameText(const char* name)
 // The phase area of the game window, which shows the skin image; null before the screens exist.
 ViewportClass* GetPhaseArea()
 {
-    return gState != nullptr ? gState->GetWidgets().phaseArea : nullptr;
+    return gState->GetWidgets().phaseArea;
 }
 
 void SetPhaseAreaBackground(ImageClass* image)
@@ -52,8 +52,8 @@ void GetWindowSize(int& width, int& height)
         height = gScreenSurface->h;
         return;
     }
-    width = gState != nullptr ? gState->GetScreenWidth() : 0;
-    height = gState != nullptr ? gState->GetScreenHeight() : 0;
+    width = gState->GetScreenWidth();
+    height = gState->GetScreenHeight();
 }
 
 // Replaces *slot by a new image loaded from path, or keeps it when the file cannot be opened or
@@ -176,8 +176,6 @@ void EndImageDrawing()
 
 void ReleaseTextures()
 {
-    if (gState == nullptr)
-        return;
     // Only the plug-in's own images depend on a plug-in; everything else comes back without one.
     ReleasePluginCardTextures();
     if (gState->GetAvatarImages() != nullptr)
@@ -192,8 +190,6 @@ void ReleaseTextures()
 
 void RegenerateTextures()
 {
-    if (gState == nullptr)
-        return;
     RegeneratePluginCardTextures();
     if (gState->GetAvatarImages() != nullptr)
         gState->GetAvatarImages()->RegenerateTextures();
@@ -254,7 +250,7 @@ void LoadBackgroundImage(const char* name)
 {
     if (ReplaceBackgroundImage(gTableBackgroundImage, "images/backgrounds", name))
         return;
-    if (gState != nullptr && gState->GetTableSettings().isUsingTableImage)
+    if (gState->GetTableSettings().isUsingTableImage)
         WriteGameLogString("BackgroundImage file not found: " + BackgroundPath("images/backgrounds", name));
 }
 
@@ -266,8 +262,6 @@ void LoadZoneBackgroundImage(const char* name)
 
 void LoadSkinImage(const char* name)
 {
-    if (gState == nullptr)
-        return;
     // name may be the state's own text, which the setters below replace.
     const std::string imageName = NameText(name);
     if (imageName.empty()) {
@@ -300,14 +294,11 @@ void LoadSkinImage(const char* name)
 
 void LoadCurrentSkinImage()
 {
-    if (gState != nullptr)
-        LoadSkinImage(gState->GetSkinName());
+    LoadSkinImage(gState->GetSkinName());
 }
 
 void SkinImageFieldFunction()
 {
-    if (gState == nullptr)
-        return;
     const TextInputClass* field = gState->GetWidgets().skinImageField;
     std::string name = field != nullptr ? field->GetText() : "";
     if (!IsImageFileName(name))

@@ -120,8 +120,7 @@ void ViewportClass::Draw()
         if (child == nullptr)
             continue;
         // A child that is a viewport moves the origin, so set it again before each one.
-        if (gState != nullptr)
-            SetDrawViewport(GetScreenX(), GetScreenY(), gState->GetScreenWidth(), gState->GetScreenHeight());
+        SetDrawViewport(GetScreenX(), GetScreenY(), gState->GetScreenWidth(), gState->GetScreenHeight());
         DrawChild(child, false);
     }
 }
@@ -134,8 +133,7 @@ void ViewportClass::DrawOverlay()
         ObjectClass* child = mChildren[static_cast<size_t>(i)];
         if (child == nullptr)
             continue;
-        if (gState != nullptr)
-            SetDrawViewport(0, 0, gState->GetScreenWidth(), gState->GetScreenHeight());
+        SetDrawViewport(0, 0, gState->GetScreenWidth(), gState->GetScreenHeight());
         DrawChild(child, true);
     }
 }
@@ -188,7 +186,7 @@ void ViewportClass::DrawBackground() const
 
 bool ViewportClass::IsChildReachable(const ObjectClass* child)
 {
-    const bool listOpen = gState != nullptr && gState->GetIsMouseDown();
+    const bool listOpen = gState->GetIsMouseDown();
     return !listOpen || child->GetIsContainer() || child->GetIsMenu();
 }
 
@@ -284,7 +282,7 @@ void ViewportClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int 
         if (child == nullptr)
             continue;
         // Asked for each child: a press that opens a menu closes the rest of the tree to it.
-        const ViewportClass* root = gState != nullptr ? gState->GetWidgets().mainWindow : nullptr;
+        const ViewportClass* root = gState->GetWidgets().mainWindow;
         const bool windowOpen = root != nullptr && root->GetIsOpen();
         if (!windowOpen || child->GetIsContainer() || child->GetIsMenu())
             child->OnMouseButton(event, x, y);
@@ -377,7 +375,7 @@ void ViewportClass::ClearListSelection()
 
 bool ViewportClass::IsVisible() const
 {
-    if (mGameScreenOnly && gState != nullptr && gState->GetCurrentScreen() != kGameTableView)
+    if (mGameScreenOnly && gState->GetCurrentScreen() != kGameTableView)
         return false;
     return GetIsVisibleFlag();
 }

@@ -7,7 +7,7 @@
 
 void DeactivateFocusedTextInput()
 {
-    if (gState != nullptr && gState->GetWidgets().mainWindow != nullptr)
+    if (gState->GetWidgets().mainWindow != nullptr)
         gState->GetWidgets().mainWindow->ClearFocus();
 }
 
@@ -19,6 +19,6 @@ void DeactivateFocusedTextInputAndRedraw()
 
 void CloseAllOpenWidgets()
 {
-    if (gState != nullptr && gState->GetWidgets().mainWindow != nullptr)
+    if (gState->GetWidgets().mainWindow != nullptr)
         gState->GetWidgets().mainWindow->ClearOpen();
 }

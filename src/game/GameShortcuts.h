@@ -1,0 +1,23 @@
+// Short names for the state's running game and the local user's place in it.
+#pragma once
+
+#include "core/State.h"
+#include "game/Game.h"
+
+// The running game.
+inline GameClass& Game()
+{
+    return gState->GetGame();
+}
+
+// The local user's id on the network.
+inline int YourId()
+{
+    return Game().GetYourIdOnNetwork();
+}
+
+// Whether the local user watches the game without a seat.
+inline bool IsSpectator()
+{
+    return Game().GetIsSpectating();
+}
