@@ -20,7 +20,8 @@ run_ctest() {
 log=$root/build/ctest.log
 run_ctest "$root/build" "$log"
 fuzzlog=$root/build/fuzz.log
-bash "$root/scripts/fuzz.sh" 2>&1 | tee "$fuzzlog" || status=1
+fuzzstatus=0
+bash "$root/scripts/fuzz.sh" 2>&1 | tee "$fuzzlog" || fuzzstatus=1
 sanitizedlog=$root/build/ctest-sanitized.log
 # The slowest heavy test runs in the programs' tree only: under the sanitizers it alone takes two
 # minutes.
@@ -41,6 +42,12 @@ for ctestlog in "$log" "$sanitizedlog"; do
   failed=$((failed + ${total%% *}))
 done
 passed=$((passed + $(grep -c '^fuzz .*: clean$' "$fuzzlog" || true)))
-failed=$((failed + $(grep -c '^fuzz .*: FAILED' "$fuzzlog" || true)))
+fuzzfailed=$(grep -c '^fuzz .*: FAILED' "$fuzzlog" || true)
+# A fuzz run that failed before its targets (the build) counts as one failure.
+if [ "$fuzzstatus" != 0 ]; then
+  status=1
+  [ "$fuzzfailed" -gt 0 ] || fuzzfailed=1
+fi
+failed=$((failed + fuzzfailed))
 echo "$passed passed, $failed failed"
 exit $status
