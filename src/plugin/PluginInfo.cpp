@@ -36,7 +36,7 @@ std::string PluginInfoPath(const std::string& pluginName)
 void LoadPluginDefaultChat(const std::string& folder)
 {
     std::istringstream file;
-    if (!OpenConfinedStream(file, folder + "defaultchat.txt", kTextFileCap))
+    if (gState == nullptr || !OpenConfinedStream(file, folder + "defaultchat.txt", kTextFileCap))
         return;
     for (int i = 0; i < kNumDefaultChatLines && file.good(); ++i) {
         std::string line;
@@ -99,9 +99,11 @@ void PluginClass::Load(const char* name)
         LoadEarlierForms(pluginName);
         return;
     }
-    gState->SetNumRecentSkins(0);
-    gState->SetNumRecentTableBackgrounds(0);
-    gState->SetNumRecentZoneBackgrounds(0);
+    if (gState != nullptr) {
+        gState->SetNumRecentSkins(0);
+        gState->SetNumRecentTableBackgrounds(0);
+        gState->SetNumRecentZoneBackgrounds(0);
+    }
     const std::string path = StartLoad(pluginName);
     std::istringstream file;
     const bool opened = OpenConfinedStream(file, path, kTextFileCap);
@@ -129,6 +131,8 @@ void PluginClass::Load(const char* name)
     if (failed && !ReadOldPluginInfoFunctions(pluginName.c_str()))
         ResetDefinitions();
 
+    if (gState == nullptr)
+        return;
     gState->SetPluginNameText(GetName());
     if (GetName()[0] == '\0')
         return;
@@ -166,7 +170,8 @@ void PluginClass::LoadEarlierForms(const std::string& pluginName)
         SetName(pluginName.c_str());
         ReadOldPackDefinitions();
     }
-    gState->SetPluginNameText(GetName());
+    if (gState != nullptr)
+        gState->SetPluginNameText(GetName());
 }
 
 bool PluginClass::ReadPluginInfo(const char* name)
