@@ -17,7 +17,7 @@ namespace {
 
 const PluginClass* Plugin()
 {
-    return gState->GetPlugin();
+    return gState != nullptr ? gState->GetPlugin() : nullptr;
 }
 
 // Each element name of text in order, removed as it is read; empty elements are skipped. Stops

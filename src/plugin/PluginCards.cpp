@@ -369,7 +369,7 @@ bool PluginClass::HasTokens() const
 
 bool PluginClass::PlayCardSound(int card)
 {
-    if (!gState->GetIsCardSound())
+    if (gState == nullptr || !gState->GetIsCardSound())
         return false;
     if (card == kSpawnedCard || card > GetNumEntries())
         return true;
@@ -387,7 +387,7 @@ bool PluginClass::PlayCardSound(int card)
 
 bool PluginClass::SpeakCardName(int card)
 {
-    if (!gState->GetSoundSettings().isSoundEnabled || !gState->GetIsCardTextToSpeech())
+    if (gState == nullptr || !gState->GetSoundSettings().isSoundEnabled || !gState->GetIsCardTextToSpeech())
         return false;
     if (card == kSpawnedCard || card > GetNumEntries())
         return true;

@@ -22,5 +22,7 @@ void ClearArrowsFunction() {}              // Least form: arrives with table pla
 
 void ToggleMarkingFunction()
 {
+    if (gState == nullptr)
+        return;
     gState->SetTableToolMode(gState->GetTableToolMode() == kMarkingToolMode ? 0 : kMarkingToolMode);
 }

@@ -395,7 +395,7 @@ int QueueCardImageDownload(const std::string& url, const std::string& path, int 
 
 bool PluginClass::IsCardImageDownloadQueued(int image, int card) const
 {
-    const DownloadFileRecordClass* queue = gState->GetDownloadQueue();
+    const DownloadFileRecordClass* queue = gState != nullptr ? gState->GetDownloadQueue() : nullptr;
     if (queue == nullptr)
         return false;
     for (int i = 0; i < queue->GetNumEntries(); ++i) {

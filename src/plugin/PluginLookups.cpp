@@ -93,7 +93,7 @@ bool IsSpaceOrTabCharacter(char c)
 // Width of a label in the seat panel font.
 int LabelWidth(const std::string& text)
 {
-    FontClass* fonts = gState->GetFonts();
+    FontClass* fonts = gState != nullptr ? gState->GetFonts() : nullptr;
     if (fonts != nullptr)
         return fonts->GetTextWidth(2, text);
     FontClass metrics;
