@@ -6,6 +6,7 @@
 #include "core/State.h"
 #include "platform/Clipboard.h"
 #include "prefs/Preferences.h"
+#include "screens/ProgramActions.h"
 #include "ui/Frame.h"
 #include "ui/Input.h"
 #include "ui/InputServices.h"

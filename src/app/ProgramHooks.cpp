@@ -4,4 +4,7 @@
 void InstallProgramHooks()
 {
     InstallCoreHooks();
+    InstallUiHooks();
+    InstallGameHooks();
+    InstallTableHooks();
 }

@@ -7,3 +7,6 @@ void InstallProgramHooks();
 
 // One per table (app/<Lib>Hooks.cpp).
 void InstallCoreHooks();
+void InstallUiHooks();
+void InstallGameHooks();
+void InstallTableHooks();

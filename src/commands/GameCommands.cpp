@@ -10,6 +10,7 @@
 #include "core/State.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/GameShortcuts.h"
 #include "game/PeerLogLines.h"
@@ -239,8 +240,8 @@ void ExchangeHands(bool clockwise)
             decks.AddCard(receiver, 0, AllDecksRecordClass::kBottom, card);
         game.SendDeck(receiver, you, you, 0, true, false);
     }
-    RefreshZoneViewers();
-    RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZoneViewers();
+    gGameHooks.RefreshZoneVisibilityButtons();
     RefreshSeats();
     SendChatString(
         YourName() + " has exchanged each player's hands " + (clockwise ? "clockwise." : "counter-clockwise."), -1);

@@ -20,6 +20,7 @@
 #include "plugin/PluginServices.h"
 #include "table/Dice.h"
 #include "table/Shuffles.h"
+#include "table/TableHooks.h"
 #include "table/TablePlay.h"
 #include "table/TableServices.h"
 #include "table/TableViewControls.h"
@@ -28,6 +29,7 @@
 #include "ui/InputServices.h"
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
+#include "ui/UiHooks.h"
 
 #include <cstring>
 #include <string_view>
@@ -153,14 +155,14 @@ const CommandRow kCommandRows[] = {
     {{"/clear"}, Match::kWhole, [](const char*) { ClearGameLog(); }},
     {{"/loadplaymat "}, Match::kPrefix, nullptr},
     {{"/loadzonemat "}, Match::kPrefix, LogCommandLoadZoneMat},
-    {{"/savepreferences", "/saveprefs"}, Match::kWhole, [](const char*) { SavePreferences(); }},
+    {{"/savepreferences", "/saveprefs"}, Match::kWhole, [](const char*) { gTableHooks.SavePreferences(); }},
     {{"/log"}, Match::kPrefix, LogCommandSaveChatLog},
     {{"/save"}, Match::kPrefix, LogCommandSave},
     {{"/load"}, Match::kPrefix, LogCommandLoad},
-    {{"/exit", "/quit"}, Match::kWhole, [](const char*) { QuitProgram(); }},
+    {{"/exit", "/quit"}, Match::kWhole, [](const char*) { gUiHooks.QuitProgram(); }},
     {{"/serverconnect"}, Match::kWhole, nullptr},
-    {{"/host"}, Match::kWhole, [](const char*) { ShowHostGameWindow(); }},
-    {{"/join"}, Match::kWhole, [](const char*) { ShowJoinGameByIpWindow(); }},
+    {{"/host"}, Match::kWhole, [](const char*) { gUiHooks.ShowHostGameWindow(); }},
+    {{"/join"}, Match::kWhole, [](const char*) { gUiHooks.ShowJoinGameByIpWindow(); }},
     {{"/newgame", "/new"}, Match::kWhole, [](const char*) { NewGame(); }},
     {{"/fullscreen", "/fs"}, Match::kWhole, [](const char*) { ToggleFullScreen(); }},
     {{"/spectate"}, Match::kWhole, [](const char*) { Spectate(); }},

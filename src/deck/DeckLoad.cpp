@@ -8,6 +8,7 @@
 #include "core/State.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "plugin/Plugin.h"
 #include "table/SharedDeck.h"
@@ -118,11 +119,11 @@ void DeckClass::LoadToPlayer(int playerId)
     game.GetAllDecks().AddOrReplaceDeck(record);
 
     RequestCardImages();
-    RefreshZoneViewers();
+    gGameHooks.RefreshZoneViewers();
     ResetPlayerStats(playerId);
     gCoreHooks.SetMainWindowView(kGameTableView);
     RefreshSeats();
-    RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZoneVisibilityButtons();
 
     const int you = game.GetYourIdOnNetwork();
     if (game.GetYourPlayerIndex() < 0)
@@ -174,9 +175,9 @@ void DeckClass::LoadToPlayerZone(int playerId, int gameZone)
     decks.ApplyZoneDefaultVisibility(playerId, gameZone);
 
     RequestCardImages();
-    RefreshZoneViewers();
+    gGameHooks.RefreshZoneViewers();
     RefreshSeats();
-    RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZoneVisibilityButtons();
 
     const int you = game.GetYourIdOnNetwork();
     if (game.GetYourPlayerIndex() < 0)

@@ -10,9 +10,11 @@
 #include "deck/Deck.h"
 #include "deck/DeckServices.h"
 #include "game/Game.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "plugin/Plugin.h"
 #include "table/SharedDeck.h"
+#include "table/TableHooks.h"
 #include "table/TableServices.h"
 #include "ui/EventSounds.h"
 #include "ui/MessageBox.h"
@@ -97,7 +99,7 @@ void LoadDeckToZone(int sharedZone, bool close)
         return;
     }
     deck.RequestCardImages();
-    RefreshZoneViewers();
+    gGameHooks.RefreshZoneViewers();
     const int you = game.GetYourIdOnNetwork();
     game.SendLoadDeckToZone(you, you, sharedZone, true, shuffled);
 
@@ -110,7 +112,7 @@ void LoadDeckToZone(int sharedZone, bool close)
         line += ".";
     }
     WriteGameLog(line.c_str());
-    RefreshZonePanels();
+    gGameHooks.RefreshZonePanels();
     if (close)
         gCoreHooks.SetMainWindowView(kGameTableView);
 }
@@ -122,7 +124,7 @@ void ApplyZoneMatImage()
     if (PullDownSelectorClass* selector = gState->GetWidgets().zoneBackgroundsSelector)
         selector->SelectEntryByName(name.c_str());
     gState->ReadRecentZoneBackgroundsFromSelector();
-    SavePreferences();
+    gTableHooks.SavePreferences();
     DeactivateFocusedTextInput();
     gCoreHooks.SetMainWindowView(kGameTableView);
     SetNeedsRedraw();

@@ -6,8 +6,6 @@
 // The e-mail address of the player profile.
 const char* GetProfileEmailAddress();
 
-// Writes the profile and the preferences file (prefs/Preferences.h).
-void SavePreferences();
 // Rewrites the plug-in's recent decks file from the state's list (prefs/RecentDecks.h).
 void StoreRecentDeck();
 

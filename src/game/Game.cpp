@@ -4,6 +4,7 @@
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/ItemRecord.h"
 #include "ui/Redraw.h"
@@ -247,9 +248,9 @@ void GameClass::PlayerLeaves(int playerId)
     RemovePlayerFromSeats(playerId);
     RefreshPlayerSelectors();
     RefreshSeats();
-    RefreshZoneVisibilityButtons();
-    RefreshDeckCountLabels();
-    RefreshZoneViewers();
+    gGameHooks.RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshDeckCountLabels();
+    gGameHooks.RefreshZoneViewers();
     SetGameStatusLine(mPlayers.GetNumEntries());
     if (GetIsHost() && (mCurrentGameIdOnGameServer >= 0 || GetNetworkMode() == 1) && IsLobbyConnected() &&
         GetLobbyClientId() >= 0)

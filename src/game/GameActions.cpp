@@ -6,6 +6,7 @@
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/Seats.h"
 #include "net/PlayerEntry.h"
@@ -188,8 +189,8 @@ void StartSolitaireGame()
     SeatPlayer(2, 1);
     SetNumberOfSeats(2);
     ShowGameConnectionWidgets(false);
-    RefreshZoneViewers();
-    RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZoneViewers();
+    gGameHooks.RefreshZoneVisibilityButtons();
     SetNeedsRedraw();
 }
 
@@ -210,7 +211,7 @@ void AddTestDummy()
     const int seat = game.GetFirstEmptySeat();
     if (seat >= 0)
         game.SitPlayerInSeat(count + 1, seat);
-    RefreshZonePanels();
+    gGameHooks.RefreshZonePanels();
     RefreshSeats();
     RefreshPlayerPanels();
     SetNumberOfSeats(players.GetNumEntries());

@@ -10,6 +10,7 @@
 #include "core/TextHelpers.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/GameShortcuts.h"
 #include "net/Addresses.h"
@@ -269,7 +270,7 @@ void NetClientGameClass::OnConnectionSuccess()
     }
     gState->SetZoneListOwnerId(shown);
     gState->SetZoneListSelectedOwnerId(shown);
-    RefreshZoneViewers();
+    gGameHooks.RefreshZoneViewers();
     GameConnectionEstablished();
     SetNeedsRedraw();
 }

@@ -11,6 +11,7 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/PayloadReader.h"
 #include "game/PlayServices.h"
@@ -260,10 +261,10 @@ const char* GameClass::ReceiveTransferItemToZone(const GameMessage& message)
             MakeLocalLogMessageForTransfer(card, message.sender, sourceOwner, sourceZone, positions[i], destOwner,
                                            destZone, position, moveFlag);
     }
-    RefreshZoneViewers();
+    gGameHooks.RefreshZoneViewers();
     if (revealZone != nullptr)
         RefreshRevealedView(destZone);
-    RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZoneVisibilityButtons();
     if (isDraw)
         LogPlayerDrawsCards(message.sender, static_cast<int>(cards.size()));
     else if (!(sourceOwner == destOwner && sourceZone == 0 && destZone == 0))

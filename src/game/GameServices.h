@@ -53,16 +53,10 @@ void RequestSharedZoneImages(SharedDeckRecordClass& record);
 // ---- Screens ----
 
 void SpinGameActivityIndicator();
-// Refresh the player selectors, the seats, the zone visibility buttons, the deck count labels and
-// both zone viewers after the players changed. The seats and selectors are the game's own
+// Refresh the player selectors and the seats after the players changed; they are the game's own
 // (game/SeatPanels.cpp).
 void RefreshPlayerSelectors();
 void RefreshSeats();
-void RefreshZoneVisibilityButtons();
-void RefreshDeckCountLabels();
-void RefreshZoneViewers();
-// Refreshes the zone tabs and viewers after a change of zones.
-void RefreshZonePanels();
 // Shows the game status line for numPlayers players and asks for a redraw.
 void SetGameStatusLine(int numPlayers);
 // Shows text as the game status line.

@@ -4,6 +4,7 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/ItemRecord.h"
 #include "plugin/Plugin.h"
@@ -42,11 +43,11 @@ void ResetGameToStart()
         deck.ApplyAllZonesDefaultVisibility();
         game.GetAllDecks().AddOrReplaceDeck(deck);
     }
-    RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZoneVisibilityButtons();
     RefreshSeats();
     HideRevealWindows();
     RefreshTurnAndPhaseLabels();
-    RefreshZoneViewers();
+    gGameHooks.RefreshZoneViewers();
 }
 
 void NewGame()
@@ -65,7 +66,7 @@ void NewGame()
     game.SendNewGame();
     // Least form: the plug-in's start position (saved/start.txt) loads with the saved games, which
     // arrive with table play; the earlier program has none.
-    RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZoneVisibilityButtons();
     RefreshSeats();
     RefreshTurnAndPhaseLabels();
 }

@@ -9,6 +9,7 @@
 #include "core/PayloadLines.h"
 #include "core/State.h"
 #include "game/GameActions.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/NewGame.h"
 #include "game/PayloadReader.h"
@@ -107,7 +108,7 @@ void GameClass::RefreshAfterPlayersChanged()
 {
     SetGameStatusLine(mPlayers.GetNumEntries());
     RefreshSeats();
-    RefreshZonePanels();
+    gGameHooks.RefreshZonePanels();
     RefreshPlayerSelectors();
     RefreshPlayerPanels();
     RefreshTurnAndPhaseLabels();
@@ -320,7 +321,7 @@ const char* GameClass::ReceiveNewGame(const GameMessage& message)
                 SitPlayerInSeat(id, seat);
         }
     }
-    RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZoneVisibilityButtons();
     RefreshSeats();
     RefreshTurnAndPhaseLabels();
     return nullptr;

@@ -5,6 +5,7 @@
 #include "core/PayloadLines.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/PayloadReader.h"
 #include "game/RevealSlots.h"
@@ -94,6 +95,6 @@ const char* GameClass::ReceiveRevealSlot(const GameMessage& message)
     SetRevealSlot(slot, GetSeatPlayerId(slot), owner, zone, numViewers, viewers, fromTop != 0, cards);
     AnnounceRevealSlot(slot, message.sender, owner, zone, previousCount, previous, numViewers, viewers, fromTop != 0,
                        count);
-    RefreshZoneViewers();
+    gGameHooks.RefreshZoneViewers();
     return nullptr;
 }

@@ -9,6 +9,7 @@
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/GameShortcuts.h"
 #include "game/ItemRecord.h"
@@ -257,7 +258,7 @@ void StartRevealing(int slot, int owner, int zone, int numViewers, const int* vi
     }
     if (fromTop)
         cards.Reverse();
-    RefreshZoneViewers();
+    gGameHooks.RefreshZoneViewers();
     ItemClass& slotZone = *FindRevealSlotZone(slot);
     slotZone.Clear();
     for (int i = 0; i < cards.GetNumEntries(); ++i)
@@ -272,7 +273,7 @@ void StartRevealing(int slot, int owner, int zone, int numViewers, const int* vi
     SetupRevealWindow(slot, you, owner, zone, numViewers, viewers, fromTop, count);
     RefreshRevealedView(slot);
     AnnounceRevealSlot(slot, you, owner, zone, previousCount, previous, numViewers, viewers, fromTop, count);
-    RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZoneVisibilityButtons();
 }
 
 void SetRevealSlot(int slot, int revealerId, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
@@ -295,7 +296,7 @@ void SetRevealSlot(int slot, int revealerId, int owner, int zone, int numViewers
     RefreshRevealedView(slot);
     if (!IsRevealWindowShown(slot))
         ToggleRevealWindow(slot);
-    RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZoneVisibilityButtons();
 }
 
 void ToggleRevealSeatViewer(int slot, int seat)
@@ -373,8 +374,8 @@ bool PutBackRevealedCards(int slot)
         PlayEventSoundIfOn(kShuffleSound);
     }
     Game().SendZoneShuffle(owner, zone, count, toTop ? 1 : 0, slot);
-    RefreshZoneVisibilityButtons();
-    RefreshZoneViewers();
+    gGameHooks.RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZoneViewers();
     AnnouncePutBackRevealedCards(Game().GetYourIdOnNetwork(), owner, toTop, zone, count);
     if (shuffle) {
         WriteGameLog("The concealed zone is shuffled.");

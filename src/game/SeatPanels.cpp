@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/GameShortcuts.h"
 #include "plugin/Plugin.h"
@@ -172,7 +173,7 @@ void RefreshSeats()
         }
     }
     LayoutSeatPanels(count);
-    RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZoneVisibilityButtons();
     SetNeedsRedraw();
 }
 
@@ -221,7 +222,7 @@ void AvatarClickFunction()
             const int id = player->GetId();
             Game().SetPlayerListOwnId(id);
             SetSeatPosition(id, seat);
-            RefreshZoneViewers();
+            gGameHooks.RefreshZoneViewers();
         }
         return;
     }

@@ -7,6 +7,7 @@
 #include "core/StateWidgets.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/GameShortcuts.h"
 #include "ui/Box.h"
@@ -29,7 +30,7 @@ void RefreshAfterSeatChange()
 {
     RefreshPlayerPanels();
     RefreshSeats();
-    RefreshZoneViewers();
+    gGameHooks.RefreshZoneViewers();
     SetNeedsRedraw();
 }
 
@@ -84,8 +85,8 @@ void StandUpFromSeat(int playerId)
     gState->SetZoneListOwnerId(SelectedPlayerId(0, gState->GetZoneListOwnerId()));
     gState->SetZoneListSelectedOwnerId(SelectedPlayerId(1, gState->GetZoneListSelectedOwnerId()));
     game.GetAllDecks().DropDepartedViewers();
-    RefreshZoneViewers();
-    RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZoneViewers();
+    gGameHooks.RefreshZoneVisibilityButtons();
     RefreshSeats();
 }
 

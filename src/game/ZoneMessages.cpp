@@ -8,6 +8,7 @@
 #include "core/PayloadLines.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/NewGame.h"
 #include "game/PayloadReader.h"
@@ -237,10 +238,10 @@ const char* GameClass::ReceiveZoneVisibility(const GameMessage& message)
     if (same)
         return nullptr;
     found->SetVisibleToList(count, ids);
-    RefreshDeckCountLabels();
+    gGameHooks.RefreshDeckCountLabels();
     AnnounceZoneVisibilityChange(message.sender, owner, zone, currentCount, current);
-    RefreshZoneViewers();
-    RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZoneViewers();
+    gGameHooks.RefreshZoneVisibilityButtons();
     return nullptr;
 }
 
@@ -281,7 +282,7 @@ const char* GameClass::ReceiveZoneShuffle(const GameMessage& message)
         if (card.GetCardIndex() != -3 && IsValidReceivedCardIndex(card.GetCardIndex()))
             found->AddChildAtBottom(card);
     }
-    RefreshZoneViewers();
+    gGameHooks.RefreshZoneViewers();
     if (owner == kSharedOwner)
         RequestSharedZoneImages(*mSharedDecks);
     else
@@ -300,7 +301,7 @@ const char* GameClass::ReceiveZoneShuffle(const GameMessage& message)
         WriteGameLogString(line + ".");
         PlayEventSoundIfOn(kShuffleSound);
     }
-    RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZoneVisibilityButtons();
     return nullptr;
 }
 
@@ -335,9 +336,9 @@ const char* GameClass::ReceiveZoneSync(const GameMessage& message)
         card.SetControllerId(card.GetOwnerId());
         found->AddChildAtBottom(card);
     }
-    RefreshZoneViewers();
-    RefreshZoneVisibilityButtons();
-    RefreshZonePanels();
+    gGameHooks.RefreshZoneViewers();
+    gGameHooks.RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZonePanels();
     mAllDecks.MarkAllZoneCardImagesWanted();
     return nullptr;
 }
@@ -399,8 +400,8 @@ const char* GameClass::ReceiveDeck(const GameMessage& message)
         for (int i = 0; i < plugin->GetNumPlayerStats(); ++i)
             player->SetStat(i, plugin->GetPlayerStatInitialValue(i));
     }
-    RefreshZoneViewers();
-    RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZoneViewers();
+    gGameHooks.RefreshZoneVisibilityButtons();
     RefreshSeats();
     mAllDecks.MarkAllZoneCardImagesWanted();
     PlayEventSoundIfOn(kShuffleSound);
@@ -450,8 +451,8 @@ const char* GameClass::ReceiveLoadDeckToZone(const GameMessage& message)
             WriteGameLogString(line + ".");
         }
     }
-    RefreshZoneViewers();
-    RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZoneViewers();
+    gGameHooks.RefreshZoneVisibilityButtons();
     RefreshSeats();
     RequestSharedZoneImages(*mSharedDecks);
     return nullptr;

@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/GameShortcuts.h"
 #include "plugin/Plugin.h"
@@ -79,8 +80,8 @@ void SendZoneVisibilityChange(int owner, int zone, int count, const int* ids)
     found->SetVisibleToList(std::clamp(count, 0, ItemClass::kMaxVisibleTo), ids);
     Game().SendZoneVisibility(owner, zone);
     found->SetIsShuffled(false);
-    RefreshZoneViewers();
-    RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZoneViewers();
+    gGameHooks.RefreshZoneVisibilityButtons();
     SetNeedsRedraw();
 }
 

@@ -145,8 +145,8 @@ void LoadPreferences();
 // Writes the player profile, then rewrites the preferences file whole (as one new file put in
 // place of the old) from the values the state object holds, every key of this program, with or
 // without a loaded plug-in; then the plug-in preferences while a plug-in is loaded. A file that
-// cannot be written is reported by the game-log line "Can't Save prefs". SavePreferences is
-// declared with the table's services, which the table's controls and the commands call.
+// cannot be written is reported by the game-log line "Can't Save prefs".
+void SavePreferences();
 
 // Takes the saved window (size and position) and the window about to open no larger than the
 // screen of screenWidth x screenHeight pixels: a larger window cannot be opened. A saved size that

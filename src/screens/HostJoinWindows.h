@@ -9,5 +9,6 @@ class ViewportClass;
 void BuildJoinByIpWindow(ViewportClass* window);
 void BuildGameHostingWindow(ViewportClass* window);
 
-// ShowHostGameWindow and ShowJoinGameByIpWindow, which open one window (hiding the other) and
-// refresh its fields from the game, are declared with the input dispatch's services.
+// Open one window (hiding the other) and refresh its fields from the game.
+void ShowHostGameWindow();
+void ShowJoinGameByIpWindow();

@@ -12,6 +12,7 @@
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
+#include "screens/HostJoinWindows.h"
 #include "screens/PanelWidgets.h"
 #include "screens/ProgramActions.h"
 #include "screens/ScreenHelpers.h"

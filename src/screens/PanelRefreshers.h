@@ -1,12 +1,21 @@
 // The refreshers of the game window's panels: zone tab captions and places, seat and zone-owner
 // avatars, the zone viewer's visibility buttons and count label, the table tool labels and the
 // activity marks of the main menu bar's tabs. They read the model and never change it.
-// RefreshZonePanels, RefreshZoneVisibilityButtons, RefreshDeckCountLabels, RefreshPlayerPanels and
-// SpinGameActivityIndicator are declared with the game's services; ShowZoomLabelPercent,
-// RefreshScaleLabel and RefreshTiltLabel with the input services.
+// RefreshPlayerPanels and SpinGameActivityIndicator are declared with the game's services.
 #pragma once
 
 #include <string>
+
+// The zone viewers' visibility buttons, the deck count labels, and the zone tabs and viewers after
+// a change of zones.
+void RefreshZoneVisibilityButtons();
+void RefreshDeckCountLabels();
+void RefreshZonePanels();
+// The table tool labels: the zoom label shows ":" + percent + "%"; the scale and tilt labels are
+// refreshed from the current values.
+void ShowZoomLabelPercent(int percent);
+void RefreshScaleLabel();
+void RefreshTiltLabel();
 
 // The tabs of one zone viewer: side true the viewer under the table, false the right area's.
 // Captions "Name:count", shown for the shared zones that exist, and placed in their row or column.

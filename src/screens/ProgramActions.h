@@ -1,9 +1,12 @@
 // The program-level actions that the main menu, the "/" commands, the keyboard and the screens
 // call: quitting, changing the plug-in, entering the local player, clearing the game log and the
-// word for menu entries whose window is not built yet. QuitProgram is declared with the input's
-// services (ui/InputServices.h), ClearGameLog with the command language's
-// (commands/CommandServices.h), and so is LogCommandLoadZoneMat.
+// word for menu entries whose window is not built yet. ClearGameLog is declared with the command
+// language's services (commands/CommandServices.h), and so is LogCommandLoadZoneMat.
 #pragma once
+
+// Leaves a running game and the lobby (500 ms after each that was running), saves the
+// preferences, stops the sound output, closes SDL and ends the process with exit code 0.
+void QuitProgram();
 
 // Changes to the installed plug-in name (the main loop's pending name): refused while downloads
 // run, nothing for the loaded one (case ignored), "Plugin not found." in the server and game logs

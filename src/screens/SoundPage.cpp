@@ -4,7 +4,7 @@
 
 #include "core/State.h"
 #include "core/StateWidgets.h"
-#include "table/TableServices.h"
+#include "prefs/Preferences.h"
 #include "ui/Button.h"
 #include "ui/Redraw.h"
 

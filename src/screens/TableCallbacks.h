@@ -1,8 +1,11 @@
 // The callbacks of the game window's table area: the table tools and the tool bar's toggle, the
 // zone viewers' tabs, player selectors and arrows, and the right area's buttons under its viewer.
 // RefreshEraseMarksButton and RefreshZoneFanButton are declared with the table's services,
-// RefreshZoneViewers with the game's, ToggleCardImagesFunction with the input dispatch's.
+// ToggleCardImagesFunction with the input dispatch's.
 #pragma once
+
+// Both zone viewers drawn again from the model.
+void RefreshZoneViewers();
 
 #include <cstdint>
 

@@ -6,6 +6,7 @@
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayServices.h"
@@ -85,11 +86,11 @@ void DropCarried(int owner, int zoneIndex, ItemClass& zone)
         moved.Add(card);
         positions.push_back(sourcePosition);
     }
-    RefreshZoneViewers();
+    gGameHooks.RefreshZoneViewers();
     SendTransferItemToZoneDefault(Game(), sourceOwner, sourceZone, positions, owner, zoneIndex, bottom ? -1 : 0, moved);
     ClearSelectionInViews();
-    RefreshZonePanels();
-    RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZonePanels();
+    gGameHooks.RefreshZoneVisibilityButtons();
     SetNeedsRedraw();
 }
 
@@ -168,7 +169,7 @@ bool DropCarriedCardsAfter(ZoneDropPlace place, int owner, int zone, int anchor,
         SendTransferItemToZoneDefault(game, sourceOwner, sourceZone, positions, owner, zone, targetPosition, moved);
     carried.Clear();
     ClearSelectionInViews();
-    RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZoneVisibilityButtons();
     return true;
 }
 

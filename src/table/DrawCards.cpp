@@ -6,6 +6,7 @@
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayServices.h"
@@ -78,7 +79,7 @@ void DrawCardFunction()
         return;
     const int you = game.GetYourIdOnNetwork();
     const ItemClass card = DrawTopIntoHand();
-    RefreshZoneViewers();
+    gGameHooks.RefreshZoneViewers();
     gState->GetSelectedItems().Clear();
     ClearSelectionInViews();
     MakeLocalLogMessageForTransfer(card, you, you, kDeck, 0, you, kHand, 0, 0);
@@ -88,7 +89,7 @@ void DrawCardFunction()
     moved.Add(card);
     SendTransferItemToZone(game, you, kDeck, {0}, you, kHand, 0, moved, 0, 0);
     PlayEventSoundIfOn(kDrawSound);
-    RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZoneVisibilityButtons();
 }
 
 int DrawCards(int count)
@@ -116,9 +117,9 @@ int DrawCards(int count)
     }
     DeselectZoneViewCards();
     SendTransferItemToZone(game, you, kDeck, positions, you, kHand, 0, drawn, 1, 0);
-    RefreshZoneViewers();
+    gGameHooks.RefreshZoneViewers();
     SetNeedsRedraw();
-    RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZoneVisibilityButtons();
     return drawn.GetNumEntries();
 }
 

@@ -9,6 +9,7 @@
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "plugin/Plugin.h"
 #include "table/SharedDeck.h"
@@ -146,10 +147,10 @@ int AddPackOrDeckToZone(const std::string& kind, const std::string& player, cons
         zone->SetIsShuffled(false);
         zone->Shuffle();
     }
-    RefreshZoneViewers();
-    RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZoneViewers();
+    gGameHooks.RefreshZoneVisibilityButtons();
     RefreshSeats();
-    RefreshDeckCountLabels();
+    gGameHooks.RefreshDeckCountLabels();
 
     const PlayerRecordClass& players = game.GetPlayerList();
     const int you = game.GetYourIdOnNetwork();

@@ -7,6 +7,7 @@
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/ItemRecord.h"
 #include "plugin/Plugin.h"
@@ -89,7 +90,7 @@ void PutCardsOnTable(const TablePut& put, ItemRecordClass& cards)
         if (PlaysSpawnSound(put))
             PlayEventSoundIfOn(kSpawnCardSound);
     }
-    RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZoneVisibilityButtons();
     UpdateTableHoverState();
 }
 

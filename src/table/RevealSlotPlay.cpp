@@ -6,6 +6,7 @@
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/ItemRecord.h"
 #include "game/PlayServices.h"
@@ -103,12 +104,12 @@ void RevealSlotDiscardRandomCard(int slot)
     zone->RemoveChild(k);
     RefreshRevealedView(slot);
     game.GetAllDecks().AddCard(you, kDiscardZone, AllDecksRecordClass::kTop, card);
-    RefreshZoneViewers();
+    gGameHooks.RefreshZoneViewers();
     MakeLocalLogMessageForTransfer(card, you, kRevealSlotOwner, slot, k, destination, kDiscardZone, 0, kRandomMove);
     ItemRecordClass cards;
     cards.Add(card);
     SendTransferItemToZone(game, kRevealSlotOwner, slot, {k}, destination, kDiscardZone, 0, cards, 0, kRandomMove);
-    RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZoneVisibilityButtons();
     SetNeedsRedraw();
 }
 

@@ -11,6 +11,7 @@
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/GameShortcuts.h"
 #include "game/ItemRecord.h"
@@ -883,9 +884,9 @@ bool RestoreDocument(const SavedDocument& document)
 
 void RefreshAfterLoad()
 {
-    RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZoneVisibilityButtons();
     RefreshSeats();
-    RefreshZonePanels();
+    gGameHooks.RefreshZonePanels();
     RefreshTurnAndPhaseLabels();
     GameClass& game = Game();
     game.GetAllDecks().RequestAllZoneCardImages();
@@ -894,7 +895,7 @@ void RefreshAfterLoad()
     ItemRecordClass& table = GetTableCards();
     for (int i = 0; i < table.GetNumEntries(); ++i)
         gState->GetPlugin()->RequestCardImage(table.At(i).GetCardIndex());
-    RefreshZoneViewers();
+    gGameHooks.RefreshZoneViewers();
     game.SendLoadSavedGame(true);
     if (TableViewportClass* view = GetTableView())
         view->UpdateHoverState();

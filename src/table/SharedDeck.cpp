@@ -5,6 +5,7 @@
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "plugin/Plugin.h"
 
@@ -132,7 +133,7 @@ bool SharedDeckRecordClass::LoadCards(const std::vector<DeckCardName>& cards, in
     if (plugin->IsDeckZoneShuffledOnLoad(deckZone))
         zone.Shuffle();
     ApplyDefaultVisibility(i);
-    RefreshZonePanels();
+    gGameHooks.RefreshZonePanels();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/GameShortcuts.h"
 #include "game/PeerLogLines.h"
@@ -33,7 +34,7 @@ std::string YourName()
 void SendShuffled(int owner, int zone)
 {
     Game().SendZoneShuffle(owner, zone, 0, 0, -1);
-    RefreshZoneViewers();
+    gGameHooks.RefreshZoneViewers();
     SetNeedsRedraw();
 }
 
@@ -108,7 +109,7 @@ void ShuffleZoneFunction()
     zone.Shuffle();
     DeselectZoneViewCards();
     if (Game().GetYourPlayerIndex() < 0) {
-        RefreshZoneViewers();
+        gGameHooks.RefreshZoneViewers();
         return;
     }
     WriteGameLogString(YourName() + " shuffles the " + name + ".");

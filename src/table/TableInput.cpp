@@ -21,6 +21,7 @@
 #include "ui/EventSounds.h"
 #include "ui/InputServices.h"
 #include "ui/Redraw.h"
+#include "ui/UiHooks.h"
 #include "ui/WidgetServices.h"
 
 #include <cmath>
@@ -425,23 +426,23 @@ void TableViewportClass::AdjustByWheel(const SDL_MouseButtonEvent& event)
         // Shift tilts (down steeper); there is no card scale on the wheel.
         if (gState->GetIsShiftDown()) {
             SetAngle(GetAngle() - 5.0f * sign);
-            RefreshTiltLabel();
+            gUiHooks.RefreshTiltLabel();
         } else {
             SetZoomFactor(GetZoomFactor() + 0.05f * sign);
-            ShowZoomLabelPercent(static_cast<int>(GetZoomFactor() * 100.0f + 0.5f));
+            gUiHooks.ShowZoomLabelPercent(static_cast<int>(GetZoomFactor() * 100.0f + 0.5f));
         }
         SetNeedsRedraw();
         return;
     }
     if (gState->GetIsAltDown() && gState->GetIsControlDown()) {
         gState->SetScaleFactor(Clamp(gState->GetScaleFactor() + 0.1f * sign, 0.2f, 3.0f));
-        RefreshScaleLabel();
+        gUiHooks.RefreshScaleLabel();
     } else if (gState->GetIsAltDown()) {
         SetAngle(GetAngle() + 5.0f * sign);
-        RefreshTiltLabel();
+        gUiHooks.RefreshTiltLabel();
     } else {
         SetZoomFactor(GetZoomFactor() + 0.05f * sign);
-        ShowZoomLabelPercent(static_cast<int>(GetZoomFactor() * 100.0f + 0.5f));
+        gUiHooks.ShowZoomLabelPercent(static_cast<int>(GetZoomFactor() * 100.0f + 0.5f));
     }
     SetNeedsRedraw();
 }
@@ -450,7 +451,7 @@ void TableViewportClass::TiltFlatter()
 {
     SetAngle(GetAngle() - 5.0f);
     mSavedTilt = GetAngle();
-    RefreshTiltLabel();
+    gUiHooks.RefreshTiltLabel();
     UntoggleTableToolButtons();
     gState->SetTableToolMode(kToolNone);
     SetNeedsRedraw();
@@ -460,7 +461,7 @@ void TableViewportClass::TiltSteeper()
 {
     SetAngle(GetAngle() + 5.0f);
     mSavedTilt = GetAngle();
-    RefreshTiltLabel();
+    gUiHooks.RefreshTiltLabel();
     UntoggleTableToolButtons();
     gState->SetTableToolMode(kToolNone);
     SetNeedsRedraw();
@@ -483,7 +484,7 @@ void TableViewportClass::OnKeyDown(const SDL_KeyboardEvent& event, int, int)
         break;
     case SDLK_HOME:
         SetAngle(0.0f);
-        RefreshTiltLabel();
+        gUiHooks.RefreshTiltLabel();
         SetNeedsRedraw();
         break;
     case SDLK_END:

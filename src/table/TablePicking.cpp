@@ -12,6 +12,7 @@
 #include "ui/Frame.h"
 #include "ui/InputServices.h"
 #include "ui/Redraw.h"
+#include "ui/UiHooks.h"
 
 #include <GL/gl.h>
 
@@ -260,5 +261,5 @@ void TableViewportClass::ReadCalibration()
     }
     // This frame buffer cannot tell the pick colours apart: the table stays flat.
     SetAngle(0.0f);
-    RefreshTiltLabel();
+    gUiHooks.RefreshTiltLabel();
 }

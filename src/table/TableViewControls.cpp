@@ -3,19 +3,21 @@
 
 #include "core/State.h"
 #include "core/StateWidgets.h"
+#include "table/TableHooks.h"
 #include "table/TableServices.h"
 #include "table/TableView.h"
 #include "ui/Button.h"
 #include "ui/InputServices.h"
 #include "ui/Redraw.h"
+#include "ui/UiHooks.h"
 
 void SetTableZoomPercent(int percent)
 {
     if (percent < 50 || percent > 700)
         percent = 100;
     gState->GetTableSettings().zoomFactor = static_cast<float>(percent) / 100.0f;
-    ShowZoomLabelPercent(percent);
-    SavePreferences();
+    gUiHooks.ShowZoomLabelPercent(percent);
+    gTableHooks.SavePreferences();
     SetNeedsRedraw();
 }
 
@@ -24,8 +26,8 @@ void SetCardScalePercent(int percent)
     if (percent < 20 || percent > 300)
         percent = 100;
     gState->SetScaleFactor(static_cast<float>(percent) / 100.0f);
-    RefreshScaleLabel();
-    SavePreferences();
+    gUiHooks.RefreshScaleLabel();
+    gTableHooks.SavePreferences();
     SetNeedsRedraw();
 }
 
@@ -40,10 +42,10 @@ void SetTableTilt(int degrees)
             table->SetSavedTilt(table->GetAngle());
     }
     gState->GetTableSettings().angle = angle;
-    RefreshTiltLabel();
+    gUiHooks.RefreshTiltLabel();
     UntoggleToolButtonsExcept(-1);
     gState->SetTableToolMode(TableViewportClass::kToolNone);
-    SavePreferences();
+    gTableHooks.SavePreferences();
     SetNeedsRedraw();
 }
 

@@ -10,6 +10,7 @@
 #include "ui/MenuPopRecord.h"
 #include "ui/MessageBox.h"
 #include "ui/Redraw.h"
+#include "ui/UiHooks.h"
 #include "ui/Viewport.h"
 
 #include <cmath>
@@ -165,13 +166,13 @@ bool ApplyTableToolDrag(int x, int y)
     if (mode == 1 && IsMouseOverTableView() && toolDrag) {
         table.zoomFactor =
             ClampByPercent(static_cast<float>(y - drag.toolStartY) / 100.0f + drag.toolStartZoom, 50, 0.5f, 700, 7.0f);
-        ShowZoomLabelPercent(WholePercent(table.zoomFactor));
+        gUiHooks.ShowZoomLabelPercent(WholePercent(table.zoomFactor));
         SetNeedsRedraw();
     }
     if (mode == 2 && IsMouseOverTableView() && toolDrag) {
         gState->SetScaleFactor(ClampByPercent(static_cast<float>(y - drag.toolStartY) / 100.0f + drag.toolStartScale,
                                               20, 0.2f, 300, 3.0f));
-        RefreshScaleLabel();
+        gUiHooks.RefreshScaleLabel();
         SetNeedsRedraw();
     }
     if (mode == 3 && toolDrag) {
@@ -189,7 +190,7 @@ bool ApplyTableToolDrag(int x, int y)
         else if (whole > 80)
             angle = 80.0f;
         table.angle = angle;
-        RefreshTiltLabel();
+        gUiHooks.RefreshTiltLabel();
         SetNeedsRedraw();
         return true;
     }

@@ -55,17 +55,11 @@ void FocusServerChatInput();
 // True while a global or a player stat field is being edited.
 bool IsGlobalStatFieldActive();
 bool IsPlayerStatFieldActive();
-// The Game Hosting Menu and Join a Game by IP windows (main-menu functions 1 and 2), and their
-// host and join actions.
-void ShowHostGameWindow();
-void ShowJoinGameByIpWindow();
+// The host and join actions of the Game Hosting Menu and Join a Game by IP windows.
 void HostGameFunction();
 void JoinGameByIPFunction();
 // Recompute the game view's heights.
 void RefreshGameViewLayout();
-// Leaves a running game and the lobby (500 ms after each that was running), saves the
-// preferences, stops the sound output, closes SDL and ends the process with exit code 0.
-void QuitProgram();
 // Leaves the table tool mode, the tiled view, the expanded zone view and an armed card-function
 // tool.
 void CancelTableModes();
@@ -73,11 +67,6 @@ void CancelTableModes();
 void ClickStatAtPoint(int x, int y, int button);
 // Sends canned message i (0 to 19) as its button does.
 void CannedMessageFunction(int i);
-// The table tool labels: the zoom label shows ":" + percent + "%"; the scale and tilt labels are
-// refreshed from the current values.
-void ShowZoomLabelPercent(int percent);
-void RefreshScaleLabel();
-void RefreshTiltLabel();
 
 // ---- Table play and zone views ----
 

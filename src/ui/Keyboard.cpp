@@ -13,6 +13,7 @@
 #include "ui/InputServices.h"
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
+#include "ui/UiHooks.h"
 #include "ui/Viewport.h"
 #include "ui/WidgetTree.h"
 
@@ -167,7 +168,7 @@ void RunEarlierShortcuts(const SDL_KeyboardEvent& event)
     if (event.keysym.sym == SDLK_d)
         DrawOneCardFunction();
     else if (event.keysym.sym == SDLK_q)
-        QuitProgram();
+        gUiHooks.QuitProgram();
 }
 
 }  // namespace
@@ -225,10 +226,10 @@ void RunKeyBindings(const SDL_KeyboardEvent& event)
     const KeyBindingMatches matches = FindKeyBindingMatches(event);
     for (int i : matches.mainMenu) {
         if (i == 0) {
-            ShowHostGameWindow();
+            gUiHooks.ShowHostGameWindow();
             HostGameFunction();
         } else if (i == 1) {
-            ShowJoinGameByIpWindow();
+            gUiHooks.ShowJoinGameByIpWindow();
             JoinGameByIPFunction();
         } else {
             std::string label;
@@ -321,10 +322,10 @@ void HandleKeyDown(const SDL_KeyboardEvent& event, int x, int sdlY)
 
     if (press && IsControlHeld(event) && !IsGameConnected() && gState->GetNumSelectedItems() <= 0) {
         if (key == SDLK_h) {
-            ShowHostGameWindow();
+            gUiHooks.ShowHostGameWindow();
             HostGameFunction();
         } else if (key == SDLK_j) {
-            ShowJoinGameByIpWindow();
+            gUiHooks.ShowJoinGameByIpWindow();
             JoinGameByIPFunction();
         }
     }

@@ -7,6 +7,7 @@
 #include "net/Addresses.h"
 #include "screens/GameHostingActions.h"
 #include "screens/HostJoinCallbacks.h"
+#include "screens/HostJoinWindows.h"
 #include "screens/Screens.h"
 #include "server/Client.h"
 #include "ui/Button.h"
