@@ -264,7 +264,7 @@ int StartProgram()
         if (plugin->GetLastUpdate()[0] != '\0')
             CheckPluginVersion();
         RunStartUpLogCommands();
-        plugin->RunStartUpLogCommands();
+        RunPluginStartUpLogCommands(*plugin);
         char wanIp[128] = {};
         UpdateWanIP(wanIp);
     }

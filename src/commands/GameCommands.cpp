@@ -16,7 +16,8 @@
 #include "game/PeerLogLines.h"
 #include "net/Peer.h"
 #include "plugin/Plugin.h"
-#include "plugin/PluginFunctions.h"
+#include "table/PluginFunctionActions.h"
+#include "table/SelectionFunctions.h"
 #include "table/TablePlay.h"
 #include "table/TableViewControls.h"
 #include "ui/Image.h"
@@ -72,12 +73,12 @@ void SyncView(const char* what, float factor, int kind)
 }
 
 // "/function N" and "/cardfunction N": function N - 1 of the plug-in, for N from 1 to 20.
-void RunPluginFunction(const char* command, size_t cut, bool (PluginClass::*run)(int))
+void RunPluginFunction(const char* command, size_t cut, bool (*run)(const PluginClass&, int))
 {
     const int n = IntegerTextValue(CommandArgument(command, cut), 0);
     if (n < 1 || n > 20)
         return;
-    if ((gState->GetPlugin()->*run)(n - 1))
+    if (run(*gState->GetPlugin(), n - 1))
         WriteGameLog("Function is not defined.");
 }
 
@@ -154,7 +155,7 @@ void SyncPlaymat()
 
 void LogCommandFunction(const char* command)
 {
-    RunPluginFunction(command, 9, &PluginClass::RunGeneralFunction);
+    RunPluginFunction(command, 9, &RunGeneralFunction);
 }
 
 void LogCommandF(const char* command)
@@ -164,7 +165,7 @@ void LogCommandF(const char* command)
 
 void LogCommandCardFunction(const char* command)
 {
-    RunPluginFunction(command, 13, &PluginClass::RunCardFunction);
+    RunPluginFunction(command, 13, &RunCardFunction);
 }
 
 void LogCommandC(const char* command)

@@ -4,15 +4,15 @@
 // wherever it comes from.
 #pragma once
 
-#include "plugin/PluginServices.h"
-
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// SplitStartUpLogCommands, which the plug-in's start-up file is read with too, is declared with the
-// plug-in's services.
+// The command lines of a start-up command file, in lines. A line ends at LF, CR or CR LF. Blanks,
+// tabs, line ends and bytes of 128 or more are removed from the front of each line, and only the
+// lines that then begin with "/" are kept, whole: a line is one command, not split at ";/".
+void SplitStartUpLogCommands(const std::string& text, std::vector<std::string>& lines);
 
 // The most times a typed line is split at ";/"; what follows the last split runs as one command.
 inline constexpr size_t kMaxCommandChainSplits = 10;

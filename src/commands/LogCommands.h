@@ -17,8 +17,10 @@ void RunLogCommandChain(const char* text);
 // built writes that the command is not available yet.
 void RunLogCommand(const char* command);
 
-// RunLogCommandFromPlugin, which runs a line of the plug-in's start-up file with the plug-in's
-// mark, is declared with the plug-in's services.
+// Runs one line of the plug-in's start-up file as a log command with the plug-in's mark: while it
+// runs, a command that IsLogCommandRefusedFromPlugin refuses is not run and the plug-in log says
+// so.
+void RunLogCommandFromPlugin(const std::string& line);
 
 // The first word of the table's row that command runs ("/draw" for "/d3"); null when no row
 // matches.

@@ -6,6 +6,7 @@
 #include "core/Edition.h"
 #include "core/Files.h"
 #include "core/TextHelpers.h"
+#include "plugin/Plugin.h"
 
 #include <limits>
 #include <string_view>
@@ -87,6 +88,19 @@ void RunStartUpLogCommands()
     SplitStartUpLogCommands(text, lines);
     for (const std::string& line : lines)
         RunLogCommand(line.c_str());
+}
+
+void RunPluginStartUpLogCommands(const PluginClass& plugin)
+{
+    if (IsEarlierBuild())
+        return;
+    std::string text;
+    if (!ReadConfinedFile(plugin.GetFolder() + "StartUpLogCommands.txt", kTextFileCap, text))
+        return;
+    std::vector<std::string> lines;
+    SplitStartUpLogCommands(text, lines);
+    for (const std::string& line : lines)
+        RunLogCommandFromPlugin(line);
 }
 
 bool IsLogCommandRefusedFromPlugin(const std::string& line)

@@ -3,6 +3,7 @@
 
 #include "core/Files.h"
 #include "core/LogWriters.h"
+#include "core/Random.h"
 #include "core/State.h"
 #include "game/GameHooks.h"
 #include "game/GameServices.h"
@@ -81,7 +82,9 @@ void GameClass::Print()
     }
     std::printf("Client.ClientRecord.NumEntries:%d\n", mPlayers.GetNumEntries());
     std::fflush(stdout);
-    mPlayers.Print();
+    PrintString("# Players:" + std::to_string(mPlayers.GetNumEntries()));
+    for (int i = 0; i < mPlayers.GetNumEntries(); ++i)
+        mPlayers.GetEntry(i)->Print();
 }
 
 bool GameClass::GetIsHost()

@@ -115,13 +115,6 @@ void PlayerClass::Print() const
 
 // ---- PlayerRecordClass ----
 
-void PlayerRecordClass::Print()
-{
-    PrintString("# Players:" + std::to_string(GetNumEntries()));
-    for (const PlayerClass& entry : mEntries)
-        entry.Print();
-}
-
 int PlayerRecordClass::GetStatById(int id, int index) const
 {
     const PlayerClass* entry = GetEntry(FindIndexById(id));

@@ -8,8 +8,8 @@
 #include <string>
 
 // Player entries by value, in the order they were added; your id is the local player's id. What
-// reads the game (seats, zones, statistics, the text form, the debug print) is defined by the game
-// (game/PlayerGame.cpp).
+// reads the game (seats, zones, statistics, the text form) is defined by the game
+// (game/PlayerGame.cpp), and so is the debug dump of the entries (GameClass::Print).
 class PlayerRecordClass : public NetRecordClass
 {
 public:
@@ -19,8 +19,6 @@ public:
     int GetNumEntries() const override;
     // Empties the list.
     void Clear() override;
-    // "# Players:" with the count, then every entry's own dump, to standard output.
-    void Print() override;
     // Your id -1, then Clear.
     void Reset();
 

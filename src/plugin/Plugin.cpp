@@ -480,21 +480,9 @@ void PluginClass::SetCardFunctionButton(int i, bool on)
 {
     SetMember(mCardFunctions, i, &Function::button, on);
 }
-PluginCallback PluginClass::GetCardFunctionCallback(int i) const
+int PluginClass::GetCardFunctionBoundKind(int i) const
 {
-    return GetMember(mCardFunctions, i, &Function::callback, PluginCallback{nullptr});
-}
-void PluginClass::SetCardFunctionCallback(int i, PluginCallback callback)
-{
-    SetMember(mCardFunctions, i, &Function::callback, callback);
-}
-PluginCallback PluginClass::GetCardFunctionModeCallback(int i) const
-{
-    return GetMember(mCardFunctions, i, &Function::modeCallback, PluginCallback{nullptr});
-}
-void PluginClass::SetCardFunctionModeCallback(int i, PluginCallback callback)
-{
-    SetMember(mCardFunctions, i, &Function::modeCallback, callback);
+    return GetMember(mCardFunctions, i, &Function::boundKind, 0);
 }
 int PluginClass::GetCardFunctionKind(int i) const
 {
@@ -521,13 +509,13 @@ void PluginClass::SetGeneralFunctionButton(int i, bool on)
 {
     SetMember(mGeneralFunctions, i, &Function::button, on);
 }
-PluginCallback PluginClass::GetGeneralFunctionCallback(int i) const
+int PluginClass::GetGeneralFunctionBoundKind(int i) const
 {
-    return GetMember(mGeneralFunctions, i, &Function::callback, PluginCallback{nullptr});
+    return GetMember(mGeneralFunctions, i, &Function::boundKind, 0);
 }
-void PluginClass::SetGeneralFunctionCallback(int i, PluginCallback callback)
+int PluginClass::GetGeneralFunctionTransferSlot(int i) const
 {
-    SetMember(mGeneralFunctions, i, &Function::callback, callback);
+    return GetMember(mGeneralFunctions, i, &Function::transferSlot, -1);
 }
 int PluginClass::GetGeneralFunctionKind(int i) const
 {

@@ -15,8 +15,12 @@
 #include <string_view>
 #include <vector>
 
-// A plain action bound to a plug-in function (a button, a menu entry, a key).
-using PluginCallback = void (*)();
+// What a general function runs besides the general function kinds 1..21.
+enum GeneralFunctionRun : int {
+    kRunTransfer = 22,       // the move of the function's transfer slot
+    kRunToggleMarking = 23,  // the two built-in marking functions
+    kRunClearMarkings = 24,
+};
 
 // Owner codes of a transfer slot's source and destination; a seat is 0..9.
 enum TransferOwner : int {
@@ -96,6 +100,8 @@ public:
     void Load(const char* name);
     // Empties the game definition so that a plug-in can be read into the object.
     void ResetDefinitions();
+    // Base path "plugins/<name>/".
+    std::string GetFolder() const;
     // Reads the tagged plugininfo.txt of plugins/<name>/ and everything that belongs to it.
     // False on success, true when the file or its opening tag is missing.
     bool ReadPluginInfo(const char* name);
@@ -180,8 +186,6 @@ public:
     void ReadUpdateListImageURLs();
     // Empties the three image URL tables (the general URL count is left to its reader).
     void ClearImageURLTables();
-    // Runs the "/" lines of plugins/<plugin>/StartUpLogCommands.txt as commands from the plug-in.
-    void RunStartUpLogCommands();
     // Path of the plug-in's card back image; "" when none.
     std::string FindCardBackImagePath() const;
     void LoadCardBackImage();
@@ -193,13 +197,13 @@ public:
 
     // ---- Functions (PluginFunctions.cpp) ----
 
-    // Runs the apply action of card function i / the action of general function i; false when
-    // it ran, true when i is above 19 or nothing is bound.
-    bool RunCardFunction(int i);
-    bool RunGeneralFunction(int i);
-    // Sets the action of general function i from its kind 1..22 (none for other kinds).
+    // What the functions run is kept as the kind they were bound as (and a general function's
+    // transfer slot); table play finds the actions of a kind.
+    // Binds general function i to kind 1..21; any other kind binds nothing.
     void BindGeneralFunctionKind(int i, int kind);
-    // Binds card function i of kind (actions and kind slot); kinds without actions bind none.
+    // Binds general function i to the move of transfer slot t.
+    void BindGeneralFunctionTransfer(int i, int t);
+    // Binds card function i to kind (and gives it the kind slot of kind, when it has one).
     void BindCardFunctionKind(int i, int kind);
     // Bind function i from a keyword-form line: keyword and its arguments. True when refused.
     bool BindGeneralFunctionKeyword(const std::string& keyword, const std::string& arguments, int i);
@@ -409,12 +413,8 @@ public:
     void SetCardFunctionLabel(int i, const char* label);
     bool IsCardFunctionButton(int i) const;
     void SetCardFunctionButton(int i, bool on);
-    // Apply action (left click, menus, keys); null beyond the table or unbound.
-    PluginCallback GetCardFunctionCallback(int i) const;
-    void SetCardFunctionCallback(int i, PluginCallback callback);
-    // Mode action (arms the function as the table's click tool).
-    PluginCallback GetCardFunctionModeCallback(int i) const;
-    void SetCardFunctionModeCallback(int i, PluginCallback callback);
+    // The kind card function i was bound as; 0 beyond the table or unbound.
+    int GetCardFunctionBoundKind(int i) const;
     int GetCardFunctionKind(int i) const;
     void SetCardFunctionKind(int i, int kind);
 
@@ -425,8 +425,10 @@ public:
     void SetGeneralFunctionLabel(int i, const char* label);
     bool IsGeneralFunctionButton(int i) const;
     void SetGeneralFunctionButton(int i, bool on);
-    PluginCallback GetGeneralFunctionCallback(int i) const;
-    void SetGeneralFunctionCallback(int i, PluginCallback callback);
+    // What general function i was bound to: a general function kind 1..21 or a GeneralFunctionRun;
+    // 0 beyond the table or unbound. Its transfer slot; -1 unless it runs a transfer.
+    int GetGeneralFunctionBoundKind(int i) const;
+    int GetGeneralFunctionTransferSlot(int i) const;
     int GetGeneralFunctionKind(int i) const;
     void SetGeneralFunctionKind(int i, int kind);
     bool HasDrawCardFunction() const { return mHasDrawCardFunction; }
@@ -730,14 +732,15 @@ private:
         int destinationZone = 0;
         char destinationPosition = 0;
     };
-    // A card or a general function; only card functions have a mode action.
+    // A card or a general function; kind is the tagged form's kind, which the key bindings find
+    // it by; boundKind and transferSlot say what it runs.
     struct Function
     {
         std::string label;
         bool button = false;
         int kind = 0;
-        PluginCallback callback = nullptr;
-        PluginCallback modeCallback = nullptr;
+        int boundKind = 0;
+        int transferSlot = -1;
     };
 
     // Construction values of every member.
@@ -755,8 +758,6 @@ private:
     void ResetDeckZoneLoadTargets();
     // Applies the header row of the card data files to the column tables (the tagged form).
     void ReadHeaderRow(const std::vector<std::string>& files);
-    // Base path "plugins/<name>/".
-    std::string GetFolder() const;
     // The tagged form's transfer parameters of element into slot t; true when valid.
     bool ReadTransferParameters(const std::string& element, int t);
     // Keyword forms: a game zone for every deck zone after the first, which loads into it.

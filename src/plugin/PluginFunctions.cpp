@@ -1,5 +1,5 @@
-// Binding the plug-in's card and general functions to their actions: by kind number for the
-// tagged form, by keyword line for the keyword forms; and running them.
+// Binding the plug-in's card and general functions: by kind number for the tagged form, by keyword
+// line for the keyword forms.
 #include "plugin/PluginFunctions.h"
 
 #include "core/CardChanges.h"
@@ -9,62 +9,8 @@
 
 #include <cstdlib>
 #include <string>
-#include <utility>
 
 namespace {
-
-template <int Kind>
-void RotateSelectionOfKind()
-{
-    RotateSelectionFunction(Kind);
-}
-
-template <int Kind>
-void ApplyCardFunctionOfKind()
-{
-    ApplyCardFunctionToSelection(Kind);
-}
-
-template <int Kind>
-void ArmCardFunctionOfKind()
-{
-    ArmCardFunctionTool(Kind);
-}
-
-template <int Sides>
-void RollDieOfSides()
-{
-    RollDieOfSidesFunction(Sides);
-}
-
-template <int Slot>
-void RunTransferOfSlot()
-{
-    RunPluginGeneralFunction(Slot);
-}
-
-template <int... Kinds>
-constexpr std::array<PluginCallback, sizeof...(Kinds)> MakeArmTable(std::integer_sequence<int, Kinds...>)
-{
-    return {&ArmCardFunctionOfKind<Kinds>...};
-}
-
-template <int... Kinds>
-constexpr std::array<PluginCallback, sizeof...(Kinds)> MakeApplyTable(std::integer_sequence<int, Kinds...>)
-{
-    return {&ApplyCardFunctionOfKind<Kinds>...};
-}
-
-template <int... Slots>
-constexpr std::array<PluginCallback, sizeof...(Slots)> MakeTransferTable(std::integer_sequence<int, Slots...>)
-{
-    return {&RunTransferOfSlot<Slots>...};
-}
-
-// Index 0 stands for kind 0, so index k arms kind k (0..38).
-constexpr auto kArmActions = MakeArmTable(std::make_integer_sequence<int, kLastCardChange + 1>{});
-constexpr auto kApplyActions = MakeApplyTable(std::make_integer_sequence<int, kChangeRemoveCounterViolet + 1>{});
-constexpr auto kTransferActions = MakeTransferTable(std::make_integer_sequence<int, PluginClass::kMaxTransfers>{});
 
 // Slot of the kind-slot table that a card function kind fills; -1 for kinds without one.
 int KindSlotOf(int kind)
@@ -76,6 +22,15 @@ int KindSlotOf(int kind)
     if (kind == kChangeHover)
         return kChangeRemoveCounterViolet + 1;
     return -1;
+}
+
+// Binds a general function to run (a general function kind or a GeneralFunctionRun) and transfer
+// slot t.
+template <typename Function>
+void BindRun(Function& function, int run, int t)
+{
+    function.boundKind = run;
+    function.transferSlot = t;
 }
 
 // ---- Keyword-form arguments ----
@@ -256,127 +211,23 @@ int TransferSlotOfKeyword(const std::string& keyword)
 
 }  // namespace
 
-PluginCallback GetCardFunctionApplyAction(int kind)
-{
-    switch (kind) {
-    case kChangeNote:
-        return &EditNoteFunction;
-    case kChangeTurnOver:
-        return &TurnOverSelectionFunction;
-    case kChangeTurnAllImmunity:
-        return &ToggleTurnAllImmunitySelectionFunction;
-    case kChangeController:
-        return &ChangeOwnerSelectionFunction;
-    case kChangeRotate0:
-        return &RotateSelectionOfKind<kChangeRotate0>;
-    case kChangeRotate90:
-        return &RotateSelectionOfKind<kChangeRotate90>;
-    case kChangeRotate180:
-        return &RotateSelectionOfKind<kChangeRotate180>;
-    case kChangeRotate270:
-        return &RotateSelectionOfKind<kChangeRotate270>;
-    case kChangeClear:
-        return &ClearSelectedCardsFunction;
-    case kChangeHover:
-        return &HoverSelectionFunction;
-    default:
-        return IsAddCounterChange(kind) || IsRemoveCounterChange(kind) ? kApplyActions[kind] : nullptr;
-    }
-}
-
-PluginCallback GetCardFunctionModeAction(int kind)
-{
-    if (kind == kChangeNote)
-        return &EditNoteFunction;
-    if ((kind >= kChangeTurnOver && kind <= kChangeRemoveCounterViolet) || kind == kChangeClear || kind == kChangeHover)
-        return kArmActions[kind];
-    return nullptr;
-}
-
-PluginCallback GetGeneralFunctionAction(int kind)
-{
-    switch (kind) {
-    case 1:
-        return &DrawOneCardFunction;
-    case 2:
-        return &DrawCardToTableFunction;
-    case 3:
-        return &FlipCoinFunction;
-    case 4:
-        return &RollDieOfSides<3>;
-    case 5:
-        return &RollDieOfSides<4>;
-    case 6:
-        return &RollDieOfSides<6>;
-    case 7:
-        return &RollDieOfSides<8>;
-    case 8:
-        return &RollDieOfSides<10>;
-    case 9:
-        return &RollDieOfSides<12>;
-    case 10:
-        return &RollDieOfSides<20>;
-    case 11:
-        return &RollDieOfSides<100>;
-    case 12:
-    case 13:
-        return &SpawnCardFunction;
-    case 14:
-        return &RotateAllYourCardsTo0Function;
-    case 15:
-        return &RotateAllYourCardsTo90Function;
-    case 16:
-        return &RotateAllYourCardsTo180Function;
-    case 17:
-        return &RotateAllYourCardsTo270Function;
-    case 18:
-        return &PreviousPhase;
-    case 19:
-        return &NextPhase;
-    case 20:
-        return &PreviousTurn;
-    case 21:
-        return &NextTurn;
-    default:
-        return nullptr;
-    }
-}
-
-PluginCallback GetTransferAction(int slot)
-{
-    return slot >= 0 && slot < PluginClass::kMaxTransfers ? kTransferActions[slot] : nullptr;
-}
-
-bool PluginClass::RunCardFunction(int i)
-{
-    PluginCallback action = GetCardFunctionCallback(i);
-    if (action == nullptr)
-        return true;
-    action();
-    return false;
-}
-
-bool PluginClass::RunGeneralFunction(int i)
-{
-    PluginCallback action = GetGeneralFunctionCallback(i);
-    if (action == nullptr)
-        return true;
-    action();
-    return false;
-}
-
 void PluginClass::BindGeneralFunctionKind(int i, int kind)
 {
     if (i >= 0 && i < kMaxFunctions)
-        SetGeneralFunctionCallback(i, GetGeneralFunctionAction(kind));
+        BindRun(mGeneralFunctions[i], kind >= 1 && kind <= 21 ? kind : 0, -1);
+}
+
+void PluginClass::BindGeneralFunctionTransfer(int i, int t)
+{
+    if (i >= 0 && i < kMaxFunctions)
+        BindRun(mGeneralFunctions[i], kRunTransfer, t);
 }
 
 void PluginClass::BindCardFunctionKind(int i, int kind)
 {
     if (i < 0 || i >= kMaxFunctions)
         return;
-    SetCardFunctionCallback(i, GetCardFunctionApplyAction(kind));
-    SetCardFunctionModeCallback(i, GetCardFunctionModeAction(kind));
+    mCardFunctions[i].boundKind = kind;
     const int slot = KindSlotOf(kind);
     if (slot >= 0)
         mKindSlots[slot] = i;
@@ -417,12 +268,12 @@ bool PluginClass::HasQuarterTurnFunctions() const
 void PluginClass::AppendBuiltInGeneralFunctions(const char* clearLabel)
 {
     const char* labels[2] = {"Toggle Marking", clearLabel};
-    const PluginCallback actions[2] = {&ToggleMarkingFunction, &ClearArrowsFunction};
+    const int runs[2] = {kRunToggleMarking, kRunClearMarkings};
     for (int k = 0; k < 2; ++k) {
         const int n = mNumGeneralFunctions;
         if (n >= kMaxFunctions)
             return;
-        SetGeneralFunctionCallback(n, actions[k]);
+        BindRun(mGeneralFunctions[n], runs[k], -1);
         SetGeneralFunctionButton(n, false);
         SetGeneralFunctionLabel(n, labels[k]);
         SetGeneralFunctionKind(n, 0);
@@ -467,7 +318,7 @@ bool PluginClass::BindGeneralFunctionKeyword(const std::string& keyword, const s
     if (slot >= 0) {
         if (!reader.TakeQuoted(label))
             return true;
-        SetGeneralFunctionCallback(i, GetTransferAction(slot));
+        BindGeneralFunctionTransfer(i, slot);
         SetGeneralFunctionLabel(i, label.c_str());
         int button = 0;
         int owner = 0;

@@ -243,7 +243,7 @@ bool PluginClass::ReadGeneralFunction(std::string body)
         if (kind == 22) {
             if (!ReadTransferParameters(element, transfers))
                 continue;
-            SetGeneralFunctionCallback(n, GetTransferAction(transfers));
+            BindGeneralFunctionTransfer(n, transfers);
             ++transfers;
         } else
             BindGeneralFunctionKind(n, kind);

@@ -451,7 +451,7 @@ bool PluginClass::ReadOldGeneralFunctions(OldFormReader& read)
             }
             if (!ReadOldTransfer(read, mTransfers[slot]))
                 return false;
-            SetGeneralFunctionCallback(i, GetTransferAction(slot));
+            BindGeneralFunctionTransfer(i, slot);
             continue;
         }
         const int kind = GetGeneralFunctionKindOfKeyword(keyword);

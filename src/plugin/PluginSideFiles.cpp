@@ -1,5 +1,5 @@
 // The plug-in's side files: the card data file list, the card sound list, formats, version, the
-// card image URL sections of the update list, the start-up commands and the fixed images.
+// card image URL sections of the update list and the fixed images.
 #include "plugin/PluginSideFiles.h"
 
 #include "core/CandidateFiles.h"
@@ -12,7 +12,6 @@
 #include "core/TextHelpers.h"
 #include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
-#include "plugin/PluginServices.h"
 #include "plugin/PluginText.h"
 
 #include <cstdint>
@@ -295,19 +294,6 @@ void PluginClass::ReadCardImageURLs(const char* file)
 void PluginClass::ReadUpdateListImageURLs()
 {
     ReadCardImageURLs("updatelist.txt");
-}
-
-void PluginClass::RunStartUpLogCommands()
-{
-    if (IsEarlierBuild())
-        return;
-    std::string text;
-    if (!ReadConfinedFile(GetFolder() + "StartUpLogCommands.txt", kTextFileCap, text))
-        return;
-    std::vector<std::string> lines;
-    SplitStartUpLogCommands(text, lines);
-    for (const std::string& line : lines)
-        RunLogCommandFromPlugin(line);
 }
 
 std::string PluginClass::FindCardBackImagePath() const

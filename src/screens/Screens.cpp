@@ -1,6 +1,7 @@
 // The application's screens, the program-wide actions and what the layers below ask of them.
 #include "screens/Screens.h"
 
+#include "commands/StartUpCommands.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
@@ -559,7 +560,7 @@ void ReloadPluginAndRebuildWindows()
     gState->SetPreviewCardIndex(-1);
     ResizeWindow(gState->GetScreenWidth(), gState->GetScreenHeight());
     if (gState->GetIsPluginLoaded())
-        gState->GetPlugin()->RunStartUpLogCommands();
+        RunPluginStartUpLogCommands(*gState->GetPlugin());
     SetNeedsRedraw();
 }
 

@@ -7,7 +7,6 @@
 #include "game/GameServices.h"
 #include "game/Seats.h"
 #include "plugin/Plugin.h"
-#include "plugin/PluginFunctions.h"
 #include "screens/PanelWidgets.h"
 #include "screens/SoundPage.h"
 #include "screens/WindowLayout.h"

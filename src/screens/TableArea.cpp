@@ -10,6 +10,7 @@
 #include "screens/PanelRefreshers.h"
 #include "screens/PanelWidgets.h"
 #include "screens/TableCallbacks.h"
+#include "table/PluginFunctionActions.h"
 #include "table/Shuffles.h"
 #include "table/TableView.h"
 #include "table/ZoneStrip.h"
@@ -193,7 +194,7 @@ void BuildFunctionButtons(ViewportClass* centre, TableAreaWidgets& area, PluginC
         if (area.numFunctionButtons >= TableAreaWidgets::kMaxFunctionButtons)
             break;
         if (plugin.IsGeneralFunctionButton(i))
-            add(plugin.GetGeneralFunctionLabel(i), plugin.GetGeneralFunctionCallback(i), nullptr,
+            add(plugin.GetGeneralFunctionLabel(i), GetGeneralFunctionCallback(plugin, i), nullptr,
                 "This is a button for a frequently used general function.");
     }
     for (int i = 0; i < plugin.GetNumCardFunctions(); ++i) {
@@ -201,8 +202,8 @@ void BuildFunctionButtons(ViewportClass* centre, TableAreaWidgets& area, PluginC
             break;
         if (!plugin.IsCardFunctionButton(i))
             continue;
-        ButtonClass* button = add(plugin.GetCardFunctionLabel(i), plugin.GetCardFunctionCallback(i),
-                                  plugin.GetCardFunctionModeCallback(i),
+        ButtonClass* button = add(plugin.GetCardFunctionLabel(i), GetCardFunctionCallback(plugin, i),
+                                  GetCardFunctionModeCallback(plugin, i),
                                   "This is a button for a frequently used card function. Left-click it to apply it "
                                   "to the selected cards; right-click it to use it as a tool on the table.");
         area.cardFunctionButtons[area.numCardFunctionButtons++] = button;

@@ -7,7 +7,6 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/PeerLogLines.h"
-#include "plugin/PluginFunctions.h"
 #include "ui/EventSounds.h"
 #include "ui/Redraw.h"
 

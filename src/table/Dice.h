@@ -23,8 +23,10 @@ void GenerateRandomNumbers(int low, int high, int count);
 void ChooseRandomPlayer();
 // The plug-in keyword action of a die of sides sides (not for a spectator).
 void RollDieFunction(int sides);
-// FlipCoinFunction and RollDieOfSidesFunction, which the plug-in binds, are declared with the
-// plug-in's functions.
+// The plug-in's FLIPCOIN and ROLLD<sides> functions: one coin, one die, each with its line,
+// message and sound.
+void FlipCoinFunction();
+void RollDieOfSidesFunction(int sides);
 
 // ---- The commands' texts (the dispatcher passes the whole command) ----
 

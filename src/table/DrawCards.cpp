@@ -10,7 +10,6 @@
 #include "game/GameServices.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayServices.h"
-#include "plugin/PluginFunctions.h"
 #include "table/TableMessages.h"
 #include "table/TableView.h"
 #include "ui/EventSounds.h"

@@ -1,6 +1,5 @@
 // Drawing cards: the top card of the local player's deck (game zone 1) into his hand (game zone
-// 0), several at once, or straight onto the table. DrawOneCardFunction is declared with the input
-// dispatch's services, DrawCardToTableFunction with the plug-in's function actions.
+// 0), several at once, or straight onto the table.
 #pragma once
 
 // Draws the top card of the deck into the hand, with its log line, message and sound; a full hand
@@ -10,3 +9,7 @@ void DrawCardFunction();
 // (the "/draw" command writes its own line); returns the number drawn. A count of 0 or less draws
 // nothing, and so does a hand without room for them all.
 int DrawCards(int count);
+// DRAWCARD: DrawCardFunction, as the plug-in's function and the key dispatch run it.
+void DrawOneCardFunction();
+// DRAWCARDTOTABLE: the top card of the deck onto the table, with its line and message.
+void DrawCardToTableFunction();

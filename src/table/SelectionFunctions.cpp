@@ -1,11 +1,12 @@
 // The card functions that the plug-in's functions, the key bindings and the menus bind to the
 // selected cards of the table and of both zone viewers, with their event sounds.
-#include "plugin/PluginFunctions.h"
+#include "table/SelectionFunctions.h"
 
 #include "core/CardChanges.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "plugin/Plugin.h"
 #include "table/TablePlay.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"

@@ -15,6 +15,7 @@
 #include "game/RevealWindows.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
+#include "table/PluginFunctionActions.h"
 #include "table/PutOnTable.h"
 #include "table/RevealedView.h"
 #include "table/ZoneView.h"
@@ -561,5 +562,5 @@ void RunCounterKeyFunctions(SDLKey key)
     const bool add = key == SDLK_UP || key == SDLK_RIGHT;
     const int function = plugin->GetCardFunctionKindSlot(add ? AddCounterChange(colour) : RemoveCounterChange(colour));
     if (function >= 0)
-        plugin->RunCardFunction(function);
+        RunCardFunction(*plugin, function);
 }

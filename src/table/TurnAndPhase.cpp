@@ -11,7 +11,6 @@
 #include "game/Game.h"
 #include "game/PlayServices.h"
 #include "plugin/Plugin.h"
-#include "plugin/PluginFunctions.h"
 #include "ui/Button.h"
 #include "ui/EventSounds.h"
 #include "ui/Label.h"

@@ -1,9 +1,15 @@
 // The turn and the phase: the actions that change them on the local seat, each with its log line,
 // its message to the other seats, its sound and the autosave that follows, and the refresh of the
-// turn and phase widgets. NextTurn, PreviousTurn, NextPhase and PreviousPhase are declared with the
-// plug-in's function actions (plugin/PluginFunctions.h), RefreshTurnAndPhaseLabels with the game's
-// play services.
+// turn and phase widgets. RefreshTurnAndPhaseLabels is declared with the game's play services.
 #pragma once
+
+// The turn one on (NextTurn) or one back, not below 0 (PreviousTurn), as SetTurn does.
+void NextTurn();
+void PreviousTurn();
+// The phase one on or one back, wrapping round the plug-in's phases; the phase sound or, back at
+// the first phase, the turn sound.
+void NextPhase();
+void PreviousPhase();
 
 // Sets the turn (below 0 taken as 0), skips empty seats, resets the phase to 0, logs, sends and
 // autosaves. Nothing for a spectator; only stores the turn while the local player is not listed.

@@ -9,6 +9,7 @@
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/TextInput.h"
+#include "ui/UiHooks.h"
 #include "ui/WidgetServices.h"
 #include "ui/WidgetTree.h"
 
@@ -38,7 +39,7 @@ bool IsPress(const SDL_MouseButtonEvent& event, int button)
 // The number of stat rows a seat box has: the plug-in's player stats, at most the table's rows.
 int NumStatRows()
 {
-    return std::clamp(GetPluginNumPlayerStats(), 0, StatsAreaWidgets::kNumStats);
+    return std::clamp(gUiHooks.GetPluginNumPlayerStats(), 0, StatsAreaWidgets::kNumStats);
 }
 
 }  // namespace
@@ -128,7 +129,7 @@ void BoxClass::OnMouseMotion(int x, int y)
 
 bool BoxClass::IsZoneButtonHit(int seat) const
 {
-    const int numZones = std::clamp(GetPluginNumGameZones(), 0, StateWidgets::kMaxZoneButtons);
+    const int numZones = std::clamp(gUiHooks.GetPluginNumGameZones(), 0, StateWidgets::kMaxZoneButtons);
     for (int z = 0; z < numZones; ++z) {
         const ButtonClass* button = gState->GetWidgets().seatZoneButtons[seat][z];
         if (button != nullptr && button->GetIsMouseOver())

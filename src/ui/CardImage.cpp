@@ -7,6 +7,7 @@
 #include "ui/FontMetrics.h"
 #include "ui/Image.h"
 #include "ui/ImageRecord.h"
+#include "ui/UiHooks.h"
 #include "ui/WidgetServices.h"
 
 namespace {
@@ -54,8 +55,8 @@ void CardImageClass::DrawPreviewImage(int slot, int screenX, bool landscapeTest,
 
 void CardImageClass::DrawCardBack()
 {
-    const int slot = GetPluginCardBackImageSlot();
-    if (!IsPluginImageSlot(slot))
+    const int slot = gUiHooks.GetPluginCardBackImageSlot();
+    if (!gUiHooks.IsPluginImageSlot(slot))
         return;
     DrawPreviewImage(slot, GetParentScreenX() + GetX(), false, false);
 }
@@ -75,39 +76,39 @@ void CardImageClass::Draw()
         return;
     const ZonePaneState& zones = gState->GetZonePaneState();
     const int card = zones.previewCardIndex;
-    if (zones.isZoomedCardView && card >= 0 && ArePluginCardImagesLoaded(card))
+    if (zones.isZoomedCardView && card >= 0 && gUiHooks.ArePluginCardImagesLoaded(card))
         return;
 
     if (!gState->GetIsImagesThisFrame()) {
         if (card == -1 || card == -2 || card == -3)
             return;
-        const int first = GetPluginCardImageSlot(0, card);
+        const int first = gUiHooks.GetPluginCardImageSlot(0, card);
         if (first == -1 || (mImageTable != nullptr && mImageTable->IsImageLoaded(first)))
             RunPreviewRoutine();
         return;
     }
 
     if (card == -3) {
-        const int spawnedSlot = GetPluginCounterImageSlot(0);
+        const int spawnedSlot = gUiHooks.GetPluginCounterImageSlot(0);
         if (spawnedSlot >= 0) {
             DrawPreviewImage(spawnedSlot, 0, false, false);
             return;
         }
     }
-    if (card < 0 || !IsPluginCardIndex(card)) {
+    if (card < 0 || !gUiHooks.IsPluginCardIndex(card)) {
         DrawCardBack();
         return;
     }
     int image = zones.previewImageNumber;
-    if (GetPluginCardImageSlot(image, card) == -1)
+    if (gUiHooks.GetPluginCardImageSlot(image, card) == -1)
         image = 0;
-    const int slot = GetPluginCardImageSlot(image, card);
+    const int slot = gUiHooks.GetPluginCardImageSlot(image, card);
     if (slot == -1) {
         DrawCardBack();
         RunPreviewRoutine();
         return;
     }
-    DrawPreviewImage(slot, 0, true, IsPluginCardImageLandscape(image, card));
-    if (screen == kDeckEditorView && GetPluginNumCardImages(card) > 1)
+    DrawPreviewImage(slot, 0, true, gUiHooks.IsPluginCardImageLandscape(image, card));
+    if (screen == kDeckEditorView && gUiHooks.GetPluginNumCardImages(card) > 1)
         DrawText("Shift to see back", 2, GetParent()->GetY() + 2, 0.0f, 1.0f, 0.0f, GetFontKind());
 }

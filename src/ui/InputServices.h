@@ -1,25 +1,14 @@
-// What the mouse and key dispatch asks of the subsystems above the widget layer: the plug-in, the
-// game, the table, the zone views, the deck editor, the file browser and the screens. Each is
-// defined by its owner; until an owner is built its entry does the least that keeps the dispatch
-// whole.
+// What the mouse and key dispatch asks of the subsystems above the widget layer: the game, the
+// table, the zone views, the deck editor, the file browser and the screens. Each is defined by its
+// owner; until an owner is built its entry does the least that keeps the dispatch whole.
 #pragma once
 
 #include <SDL/SDL_events.h>
 
-// ---- Plug-in ----
+// ---- Table ----
 
-// The plug-in's back visibility setting (4: Shift switches the card drawing in the game view).
-int GetPluginBackVisibility();
-// The numbers of the plug-in's general and card functions; 0 without a plug-in.
-int GetPluginNumGeneralFunctions();
-int GetPluginNumCardFunctions();
-// Runs the callback bound to the plug-in's general (or card) function i; nothing without a
-// plug-in.
-void RunBoundGeneralFunction(int i);
-void RunBoundCardFunction(int i);
-// The general function that draws one card, and the clearing of the table's marking lines.
+// The general function that draws one card.
 void DrawOneCardFunction();
-void ClearArrowsFunction();
 
 // ---- Game ----
 

@@ -85,7 +85,7 @@ void HandleShiftKey(const SDL_KeyboardEvent& event)
             SetNeedsRedraw();
         }
     } else if (view == kGameTableView && IsPress(event)) {
-        if (GetPluginBackVisibility() == kShiftShowsBacks) {
+        if (gUiHooks.GetPluginBackVisibility() == kShiftShowsBacks) {
             gState->SetItemDrawOption(gState->GetItemDrawOption() == 0 ? 1 : 0);
             SetNeedsRedraw();
         }
@@ -144,7 +144,7 @@ void CancelEverything()
         ClearArrowToolTarget();
     drag.tableToolMode = 0;
     LeaveTiledView();
-    ClearArrowsFunction();
+    gUiHooks.ClearArrowsFunction();
     if (gState->GetNumSelectedItems() <= 0) {
         DeselectZoneViewCards();
         for (int i = 0; i < StateClass::kNumRevealWindows; ++i)
@@ -194,7 +194,7 @@ KeyBindingMatches FindKeyBindingMatches(const SDL_KeyboardEvent& event)
         if (matchesSlot(binding))
             matches.mainMenu.push_back(i);
     }
-    const int numGeneral = GetPluginNumGeneralFunctions();
+    const int numGeneral = gUiHooks.GetPluginNumGeneralFunctions();
     for (int i = 0; i < numGeneral && i < StateClass::kNumGeneralFunctionBindings; ++i) {
         ClearKeyEvent(binding);
         gState->GetGeneralFunctionKeyBinding(i, binding);
@@ -203,7 +203,7 @@ KeyBindingMatches FindKeyBindingMatches(const SDL_KeyboardEvent& event)
             break;
         }
     }
-    const int numCard = GetPluginNumCardFunctions();
+    const int numCard = gUiHooks.GetPluginNumCardFunctions();
     for (int i = 0; i < numCard && i < StateClass::kNumCardFunctionBindings; ++i) {
         ClearKeyEvent(binding);
         gState->GetCardFunctionKeyBinding(i, binding);
@@ -238,9 +238,9 @@ void RunKeyBindings(const SDL_KeyboardEvent& event)
         }
     }
     if (matches.generalFunction >= 0)
-        RunBoundGeneralFunction(matches.generalFunction);
+        gUiHooks.RunBoundGeneralFunction(matches.generalFunction);
     for (int i : matches.cardFunctions)
-        RunBoundCardFunction(i);
+        gUiHooks.RunBoundCardFunction(i);
     for (int i : matches.cannedMessages)
         CannedMessageFunction(i);
 }
@@ -291,7 +291,7 @@ void HandleFunctionKey(const SDL_KeyboardEvent& event, int x, int sdlY)
 
     const int key = event.keysym.sym;
     if (key >= SDLK_F1 && key <= SDLK_F8 && gState->GetIsPluginLoaded())
-        RunBoundGeneralFunction(gState->GetInputState().fKeyFunctions[key - SDLK_F1]);
+        gUiHooks.RunBoundGeneralFunction(gState->GetInputState().fKeyFunctions[key - SDLK_F1]);
     UpdateCardViewerVisibility();
 }
 

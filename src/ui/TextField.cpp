@@ -12,6 +12,7 @@
 #include "ui/Draw.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
+#include "ui/UiHooks.h"
 #include "ui/WidgetServices.h"
 
 #include <SDL/SDL.h>
@@ -38,9 +39,9 @@ std::string CardNameOf(int cardId)
 {
     if (cardId == kSpawnedCardId)
         return kSpawnedCardText;
-    if (cardId < 0 || !IsPluginCardIndex(cardId))
+    if (cardId < 0 || !gUiHooks.IsPluginCardIndex(cardId))
         return "";
-    const char* name = GetPluginCardField(cardId, 0);
+    const char* name = gUiHooks.GetPluginCardField(cardId, 0);
     return name != nullptr ? name : "";
 }
 
@@ -436,8 +437,9 @@ void TextFieldClass::OnMouseMotion(int x, int y)
                 prefixWidth =
                     GetTextWidthInFont(font, text.substr(0, ClampedPosition(line->GetPlaceCardNameBegin(), text)));
             const int nameWidth = GetTextWidthInFont(font, CardNameOf(cardId));
-            if (gState != nullptr && gState->GetDisplaySettings().isLoadImageOnMouseOver && IsPluginCardIndex(cardId))
-                RequestPluginCardImage(cardId);
+            if (gState != nullptr && gState->GetDisplaySettings().isLoadImageOnMouseOver &&
+                gUiHooks.IsPluginCardIndex(cardId))
+                gUiHooks.RequestPluginCardImage(cardId);
             int px = x;
             if (IsShowingTimeStamps())
                 px -= GetTextWidthInFont(font, GetTimeStampText(row));

@@ -10,6 +10,7 @@
 #include "ui/Image.h"
 #include "ui/ImageGenericRecord.h"
 #include "ui/TextInput.h"
+#include "ui/UiHooks.h"
 #include "ui/Video.h"
 #include "ui/Viewport.h"
 #include "ui/WidgetServices.h"
@@ -177,7 +178,7 @@ void EndImageDrawing()
 void ReleaseTextures()
 {
     // Only the plug-in's own images depend on a plug-in; everything else comes back without one.
-    ReleasePluginCardTextures();
+    gUiHooks.ReleasePluginCardTextures();
     if (gState->GetAvatarImages() != nullptr)
         gState->GetAvatarImages()->ReleaseTextures();
     if (gState->GetGeneralImages() != nullptr)
@@ -190,7 +191,7 @@ void ReleaseTextures()
 
 void RegenerateTextures()
 {
-    RegeneratePluginCardTextures();
+    gUiHooks.RegeneratePluginCardTextures();
     if (gState->GetAvatarImages() != nullptr)
         gState->GetAvatarImages()->RegenerateTextures();
     if (gState->GetGeneralImages() != nullptr)

@@ -214,7 +214,7 @@ protected:
     void RunPluginFile(const std::string& text)
     {
         folder.WriteFile("plugins/Quillmoor/StartUpLogCommands.txt", text);
-        gState->GetPlugin()->RunStartUpLogCommands();
+        RunPluginStartUpLogCommands(*gState->GetPlugin());
         FlushPendingLogLines();
     }
 };

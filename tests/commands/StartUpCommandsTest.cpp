@@ -4,6 +4,7 @@
 #include "commands/LogCommandText.h"
 
 #include "RefusedCommandSpellings.h"
+#include "plugin/PluginTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,22 @@ TEST(StartUpCommandsTest, RefusedCommandsDoNotPassInAnySpelling)
     const char* allowed[] = {"/roll d6", "/flip", "/nextphase;/roll", "/say /delete", "/lastcarddrawn", "/DRAW 2"};
     for (const char* line : allowed)
         EXPECT_FALSE(IsLogCommandRefusedFromPlugin(line)) << line;
+}
+
+class PluginStartUpFileTest : public PluginTest
+{
+};
+
+TEST_F(PluginStartUpFileTest, CommandsThatTouchFilesAreNamedInThePluginLog)
+{
+    WriteTaggedPlugin("Side", "");
+    Plugin().SetName("Side");
+    folder.WriteFile("plugins/Side/StartUpLogCommands.txt",
+                     "/roll\nchat text\r/download http://x/y plugins/a\n/flip;/ mkdir z\n");
+    RunPluginStartUpLogCommands(Plugin());
+    EXPECT_TRUE(PluginLogHas("/download http://x/y plugins/a"));
+    EXPECT_TRUE(PluginLogHas("/flip;/ mkdir z"));
+    EXPECT_FALSE(PluginLogHas("/roll"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // folders or oversized files: each such file is skipped with one log line and the rest loads.
 #include "PluginTestSupport.h"
 
+#include "commands/StartUpCommands.h"
 #include "core/Files.h"
 #include "support/HostileFiles.h"
 #include "ui/DrawTestWindow.h"
@@ -48,7 +49,7 @@ protected:
         gState->SetDefaultKeyBindings();
         Plugin().LoadCardBackImage();
         Plugin().LoadArrowImage();
-        Plugin().RunStartUpLogCommands();
+        RunPluginStartUpLogCommands(Plugin());
         Plugin().ComputeChecksum();
     }
 

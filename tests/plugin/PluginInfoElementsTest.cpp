@@ -3,7 +3,6 @@
 #include "PluginTestSupport.h"
 
 #include "core/CardChanges.h"
-#include "plugin/PluginFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +41,8 @@ TEST_F(PluginInfoElementsTest, EmptyBodyGivesDefaultDeckZoneAndBuiltInFunctionsO
     ASSERT_EQ(plugin.GetNumDeckZones(), 1);
     EXPECT_STREQ(plugin.GetDeckZoneName(0), "Deck");
     ASSERT_EQ(plugin.GetNumGeneralFunctions(), 2);
-    EXPECT_EQ(plugin.GetGeneralFunctionCallback(0), &ToggleMarkingFunction);
-    EXPECT_EQ(plugin.GetGeneralFunctionCallback(1), &ClearArrowsFunction);
+    EXPECT_EQ(GeneralFunctionRun(plugin, 0), std::make_pair(int{kRunToggleMarking}, -1));
+    EXPECT_EQ(GeneralFunctionRun(plugin, 1), std::make_pair(int{kRunClearMarkings}, -1));
     EXPECT_FALSE(plugin.IsGeneralFunctionButton(1));
 }
 
@@ -142,7 +141,7 @@ TEST_F(PluginInfoElementsTest, TheEleventhTransferIsDropped)
         body += Transfer("<destinationposition>bottom</destinationposition>");
     PluginClass& plugin = Parse(body);
     ASSERT_EQ(plugin.GetNumGeneralFunctions(), 12);
-    EXPECT_EQ(plugin.GetGeneralFunctionCallback(9), GetTransferAction(9));
+    EXPECT_EQ(GeneralFunctionRun(plugin, 9), TransferRun(9));
     EXPECT_EQ(plugin.GetTransferDestinationPosition(9), 'B');
 }
 
@@ -166,7 +165,7 @@ TEST_F(PluginInfoElementsTest, CardFunctionKindsColoursAndPositions)
     EXPECT_EQ(plugin.GetCardFunctionKind(2), kChangeRemoveCounterRed);
     EXPECT_EQ(plugin.GetCardFunctionKind(3), kChangeSetCounterRed);
     EXPECT_STREQ(plugin.GetCardFunctionLabel(3), "Set");
-    EXPECT_TRUE(plugin.RunCardFunction(3));  // stored, but does nothing
+    EXPECT_EQ(plugin.GetCardFunctionBoundKind(3), kChangeSetCounterRed);  // bound, though it runs nothing
     EXPECT_FLOAT_EQ(plugin.GetNotePositionY(), 0.9f);
     EXPECT_STREQ(plugin.GetCardFunctionLabel(5), "Function 6");
     EXPECT_TRUE(plugin.IsCardFunctionButton(5));
@@ -174,8 +173,7 @@ TEST_F(PluginInfoElementsTest, CardFunctionKindsColoursAndPositions)
     EXPECT_EQ(plugin.GetCardFunctionKindSlot(kChangeAddCounterBlue), 1);
     EXPECT_EQ(plugin.GetCardFunctionKindSlot(kChangeRemoveCounterRed), 2);
     EXPECT_EQ(plugin.GetCardFunctionKindSlot(kChangeSetCounterRed), -1);
-    EXPECT_EQ(plugin.GetCardFunctionCallback(5), &TurnOverSelectionFunction);
-    EXPECT_EQ(plugin.GetCardFunctionModeCallback(5), GetCardFunctionModeAction(kChangeTurnOver));
+    EXPECT_EQ(plugin.GetCardFunctionBoundKind(5), kChangeTurnOver);
 
     PluginClass& first = Parse("<cardfunction><kind>ADDCOUNTER</kind><color>GREEN</color><PositionX>0.25</PositionX>"
                                "<textoverimagecolor>00FF00</textoverimagecolor></cardfunction>");

@@ -3,7 +3,6 @@
 #include "PluginTestSupport.h"
 
 #include "core/CardChanges.h"
-#include "plugin/PluginFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +59,7 @@ TEST_F(PluginInfoTest, SampleLoadsZonesPhasesStatsFunctionsFormatsAndCards)
     EXPECT_EQ(plugin.GetTransferDestinationPosition(1), 'B');
     EXPECT_EQ(plugin.GetTransferDestinationOwner(3), kTransferTable);
     EXPECT_EQ(plugin.GetTransferDestinationPosition(3), 'D');
-    EXPECT_EQ(plugin.GetGeneralFunctionCallback(12), GetTransferAction(3));
+    EXPECT_EQ(GeneralFunctionRun(plugin, 12), TransferRun(3));
 
     ASSERT_EQ(plugin.GetNumCardFunctions(), 14);
     EXPECT_EQ(plugin.GetCardFunctionKind(3), kChangeAddCounterBlue);

@@ -2,7 +2,6 @@
 #include "PluginTestSupport.h"
 
 #include "core/CardChanges.h"
-#include "plugin/PluginFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +43,7 @@ TEST_F(PluginKeywordTest, SampleKeywordPluginLoads)
     EXPECT_EQ(plugin.GetNumPhases(), 3);
     ASSERT_EQ(plugin.GetNumGeneralFunctions(), 6);
     EXPECT_STREQ(plugin.GetGeneralFunctionLabel(5), "Erase Markings");
-    EXPECT_EQ(plugin.GetGeneralFunctionCallback(3), GetTransferAction(0));
+    EXPECT_EQ(GeneralFunctionRun(plugin, 3), TransferRun(0));
     EXPECT_EQ(plugin.GetTransferDestinationZone(0), 2);
     EXPECT_EQ(plugin.GetNumCardFunctions(), 4);
     EXPECT_FLOAT_EQ(plugin.GetCounterPositionX(3), 0.5f);
@@ -130,7 +129,7 @@ TEST_F(PluginKeywordTest, OldestForm)
     PluginClass& plugin = LoadWith(head + "1 TRANSFERCARD10 Move 1 -1 1 t -2 0 d 1 EDITNOTE Note 0 0.5 0.5 "
                                           "3 Name 1 Set 1 Img 0");
     EXPECT_EQ(plugin.GetDefinitionForm(), 0);
-    EXPECT_EQ(plugin.GetGeneralFunctionCallback(0), GetTransferAction(9));
+    EXPECT_EQ(GeneralFunctionRun(plugin, 0), TransferRun(9));
     EXPECT_EQ(plugin.GetTransferDestinationPosition(9), 'D');
     EXPECT_EQ(plugin.GetNumGeneralFunctions(), 3);
     EXPECT_TRUE(plugin.IsCardFunctionButton(0));

@@ -1,5 +1,5 @@
 // The side files of a tagged plug-in: card data file list, card sounds, formats, version, the
-// image URL sections of the update list, the start-up commands and the fixed images.
+// image URL sections of the update list and the fixed images.
 #include "PluginTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -155,15 +155,6 @@ TEST_F(PluginSideFilesTest, UpdateListSectionsFillTheImageURLTables)
     Plugin().LoadImageURLLists();
     EXPECT_EQ(Plugin().GetNumCardURLFiles(), 0);
     EXPECT_EQ(Plugin().GetNumImageURLPairs(), 0);
-}
-
-TEST_F(PluginSideFilesTest, StartUpCommandsThatTouchFilesAreNamedInThePluginLog)
-{
-    Write("StartUpLogCommands.txt", "/roll\nchat text\r/download http://x/y plugins/a\n/flip;/ mkdir z\n");
-    Plugin().RunStartUpLogCommands();
-    EXPECT_TRUE(PluginLogHas("/download http://x/y plugins/a"));
-    EXPECT_TRUE(PluginLogHas("/flip;/ mkdir z"));
-    EXPECT_FALSE(PluginLogHas("/roll"));
 }
 
 TEST_F(PluginSideFilesTest, CardBackTriesEveryFolderWithJpgBeforePng)

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Where a deck zone's cards go when a deck loads: the receiving zone, whether that is a shared
@@ -36,6 +37,18 @@ inline DeckZoneLoad GetDeckZoneLoad(const PluginClass& plugin, int i)
     plugin.GetDeckZoneLoadTarget(i, load.zone, load.shared);
     load.shuffled = plugin.IsDeckZoneShuffledOnLoad(i);
     return load;
+}
+
+// What general function i of plugin was bound to run: its bound kind and its transfer slot.
+inline std::pair<int, int> GeneralFunctionRun(const PluginClass& plugin, int i)
+{
+    return {plugin.GetGeneralFunctionBoundKind(i), plugin.GetGeneralFunctionTransferSlot(i)};
+}
+
+// The run of a general function that moves cards by transfer slot t.
+inline std::pair<int, int> TransferRun(int t)
+{
+    return {kRunTransfer, t};
 }
 
 // Collects the lines the log writers hand out while a PluginTest runs.

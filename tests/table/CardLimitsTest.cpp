@@ -7,7 +7,6 @@
 #include "game/ItemRecord.h"
 #include "game/RevealSlots.h"
 #include "game/RevealWindows.h"
-#include "plugin/PluginFunctions.h"
 #include "table/CardMoves.h"
 #include "table/DrawCards.h"
 #include "table/RevealSlotPlay.h"

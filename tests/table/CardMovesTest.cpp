@@ -5,7 +5,6 @@
 
 #include "core/ZoneOwners.h"
 #include "game/PlayServices.h"
-#include "plugin/PluginFunctions.h"
 #include "table/CardMoves.h"
 #include "table/DrawCards.h"
 #include "table/PutOnTable.h"

@@ -3,7 +3,6 @@
 #include "table/TableTestSupport.h"
 
 #include "core/Random.h"
-#include "plugin/PluginFunctions.h"
 #include "table/Dice.h"
 
 #include <gtest/gtest.h>

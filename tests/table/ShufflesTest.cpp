@@ -7,7 +7,6 @@
 #include "core/ZoneOwners.h"
 #include "game/PlayServices.h"
 #include "game/ZoneVisibility.h"
-#include "plugin/PluginFunctions.h"
 #include "table/CardMoves.h"
 #include "table/DrawCards.h"
 #include "table/Shuffles.h"

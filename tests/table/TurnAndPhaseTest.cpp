@@ -4,7 +4,6 @@
 // turning a player's cards).
 #include "SeatsTestSupport.h"
 
-#include "plugin/PluginFunctions.h"
 #include "table/TurnAndPhase.h"
 
 #include <fstream>

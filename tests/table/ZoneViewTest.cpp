@@ -5,9 +5,10 @@
 
 #include "core/CardChanges.h"
 #include "core/ZoneOwners.h"
-#include "plugin/PluginFunctions.h"
 #include "table/CardDrawing.h"
+#include "table/PluginFunctionActions.h"
 #include "table/RevealedView.h"
+#include "table/SelectionFunctions.h"
 #include "table/SharedDeck.h"
 #include "ui/InputServices.h"
 
@@ -233,11 +234,11 @@ TEST_F(ZoneViewTest, CountersRotationAndTurningOverComeFromThePlugInsFunctionsAn
     ClickOn(*bottom, BottomX(2), BottomY());
     gState->SetIsShiftDown(false);
 
-    ASSERT_FALSE(Plugin().RunCardFunction(0));
+    ASSERT_FALSE(RunCardFunction(Plugin(), 0));
     EXPECT_EQ(ModelCard(1, 2, 11).GetCounter(3), 1);
     EXPECT_EQ(ModelCard(1, 2, 13).GetCounter(3), 1);
     EXPECT_EQ(ModelCard(1, 2, 12).GetCounter(3), 0) << "only the selected cards";
-    ASSERT_FALSE(Plugin().RunCardFunction(2));
+    ASSERT_FALSE(RunCardFunction(Plugin(), 2));
     EXPECT_EQ(ModelCard(1, 2, 13).GetRotation(), 1);
     EXPECT_TRUE(Selected(*bottom).empty()) << "a rotation deselects";
     EXPECT_EQ(bottom->SetRotationOnSelection(1), 0) << "nothing selected, nothing turns";

@@ -1,5 +1,5 @@
-// What the widgets ask of the loaded plug-in: its counts, its cards and their images.
-#include "ui/WidgetServices.h"
+// The loaded plug-in's counts, cards, card images and function settings.
+#include "plugin/PluginQueries.h"
 
 #include "core/State.h"
 #include "plugin/Plugin.h"
@@ -86,4 +86,22 @@ void RegeneratePluginCardTextures()
 {
     if (gState->GetIsPluginLoaded() && gState->GetPlugin() != nullptr)
         gState->GetPlugin()->GetCardImages().RegenerateTextures();
+}
+
+int GetPluginBackVisibility()
+{
+    const PluginClass* plugin = Plugin();
+    return plugin != nullptr ? plugin->GetBackVisibility() : 0;
+}
+
+int GetPluginNumGeneralFunctions()
+{
+    const PluginClass* plugin = Plugin();
+    return plugin != nullptr ? plugin->GetNumGeneralFunctions() : 0;
+}
+
+int GetPluginNumCardFunctions()
+{
+    const PluginClass* plugin = Plugin();
+    return plugin != nullptr ? plugin->GetNumCardFunctions() : 0;
 }

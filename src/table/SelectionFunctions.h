@@ -1,0 +1,19 @@
+// The card functions on the selected cards of the table and of both zone viewers, which the
+// plug-in's card functions, the key bindings and the menus run. Nothing for a spectator.
+#pragma once
+
+// TURNOVER, TOGGLETURNALLIMMUNITY, CHANGEOWNER and HOVER on the selected cards.
+void TurnOverSelectionFunction();
+void ToggleTurnAllImmunitySelectionFunction();
+void ChangeOwnerSelectionFunction();
+void HoverSelectionFunction();
+// CLEARCARD: clears counters, notes and marks of the selected cards.
+void ClearSelectedCardsFunction();
+// MAKERIGHT kinds 5..8: rotates the selected cards to 0, 90, 180 or 270 degrees.
+void RotateSelectionFunction(int kind);
+// Counter kinds 9..26 on the selected cards.
+void ApplyCardFunctionToSelection(int kind);
+// Arms card function kind as the table's click tool; a second arming of the same kind disarms it.
+void ArmCardFunctionTool(int kind);
+// SPAWNCARD: puts a blank card on the table in front of the local player.
+void SpawnCardFunction();
