@@ -14,8 +14,6 @@ set -euo pipefail
 # Upward calls that remain, as "<caller>:<callee>".
 known_upward="
   ui:plugin ui:game ui:table ui:commands ui:deck ui:server ui:screens
-  plugin:table plugin:commands
-  net:game
   game:table game:commands game:server game:screens
   table:prefs table:screens table:app table:deck
   commands:server commands:prefs commands:screens

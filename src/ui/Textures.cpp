@@ -13,7 +13,6 @@
 #include "ui/UiHooks.h"
 #include "ui/Video.h"
 #include "ui/Viewport.h"
-#include "ui/WidgetServices.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>

@@ -1,14 +1,7 @@
 #include "plugin/CardEntry.h"
 #include "plugin/Plugin.h"
 
-#include "core/LogWriters.h"
-#include "core/State.h"
-#include "screens/Screens.h"
-#include "ui/TextField.h"
-
-#include "support/TestFolder.h"
-#include "support/TestState.h"
-#include "ui/Viewport.h"
+#include "PluginTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +11,10 @@
 namespace {
 
 // A plug-in "Game" with the given columns, read into by the tests.
-class CardDatabaseTest : public WorkFolderTest
+class CardDatabaseTest : public PluginTest
 {
 protected:
     CardDatabaseTest() { plugin.SetName("Game"); }
-    ~CardDatabaseTest() override { FlushPendingLogLines(); }
 
     void SetColumns(const std::vector<std::string>& names)
     {
@@ -45,12 +37,10 @@ protected:
     std::string LastPluginLogLine()
     {
         FlushPendingLogLines();
-        TextFieldClass* log = gState->GetWidgets().pluginLogField;
-        return log != nullptr && log->GetNumEntries() > 0 ? log->GetLineText(log->GetNumEntries() - 1) : "";
+        return CapturedLogs::Plugin().empty() ? "" : CapturedLogs::Plugin().back();
     }
 
     PluginClass plugin;
-    TestState state;
 };
 
 TEST_F(CardDatabaseTest, ALineIsACardWithTwoTabsAndANameAndKeepsOnlyItsColumns)
@@ -249,7 +239,6 @@ TEST_F(CardDatabaseTest, SoundRulesStopAtTheirLimitAndPrintAsRules)
 
 TEST_F(CardDatabaseTest, DataFilesNeedAMatchingFirstLineAndStayInsideTheSetsFolder)
 {
-    BuildAllWindows();
     SetColumns({"Name", "Set", "ImageFile"});
     // A NUL ends a line's text as it would end a C text.
     folder.WriteFile("plugins/Game/sets/one.txt",
@@ -271,7 +260,6 @@ TEST_F(CardDatabaseTest, DataFilesNeedAMatchingFirstLineAndStayInsideTheSetsFold
 
 TEST_F(CardDatabaseTest, CardsBeyondTheLimitAreIgnoredWithOneLogLine)
 {
-    BuildAllWindows();
     SetColumns({"Name", "Set", "ImageFile"});
     std::string data = "Name\tSet\tImageFile\n";
     for (int i = 0; i < PluginClass::kMaxCards + 5; ++i)
@@ -283,10 +271,9 @@ TEST_F(CardDatabaseTest, CardsBeyondTheLimitAreIgnoredWithOneLogLine)
     plugin.SortCards();
     EXPECT_EQ(plugin.GetNumEntries(), PluginClass::kMaxCards);
     FlushPendingLogLines();
-    TextFieldClass& log = *gState->GetWidgets().pluginLogField;
     int lines = 0;
-    for (int i = 0; i < log.GetNumEntries(); ++i)
-        lines += std::string(log.GetLineText(i)).find("more than 20000 cards") != std::string::npos;
+    for (const std::string& line : CapturedLogs::Plugin())
+        lines += line.find("more than 20000 cards") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
 

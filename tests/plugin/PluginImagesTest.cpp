@@ -1,128 +1,12 @@
-#include "plugin/Plugin.h"
-
-#include "app/MainLoop.h"
-#include "core/LogWriters.h"
-#include "core/LoopClock.h"
-#include "core/State.h"
-#include "plugin/Downloads.h"
-#include "screens/Screens.h"
-#include "ui/DrawTestWindow.h"
-#include "ui/TextField.h"
-
-#include "support/HttpTestServer.h"
-#include "support/Process.h"
-#include "support/TestFolder.h"
-#include "support/TestState.h"
-#include "ui/Viewport.h"
+// The plug-in's card images: their file names, the load queue's passes, giving up old images when
+// the table is full, refused downloads and the sample plug-in's images.
+#include "PluginImagesTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdint>
 #include <string>
-#include <vector>
 
 namespace {
-
-using namespace std::chrono_literals;
-
-// A 24-bit BMP picture of width x height in one grey.
-std::string MakeBmp(int width, int height)
-{
-    const int row = (width * 3 + 3) / 4 * 4;
-    const uint32_t size = 54 + static_cast<uint32_t>(row * height);
-    std::string bmp(size, '\0');
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            bmp[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    put32(2, size);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<uint32_t>(width));
-    put32(22, static_cast<uint32_t>(height));
-    bmp[26] = 1;
-    bmp[28] = 24;
-    for (size_t i = 54; i < bmp.size(); ++i)
-        bmp[i] = static_cast<char>(0x80);
-    return bmp;
-}
-
-// A plug-in "Game" of three columns in the state object, an OpenGL window so images become
-// textures, a clock that moves when told and an HTTP server for the downloads.
-class PluginImagesTest : public WorkFolderTest
-{
-protected:
-    void SetUp() override
-    {
-        if (!DrawTestHasDisplay())
-            GTEST_SKIP() << "needs an X display";
-        ASSERT_TRUE(OpenDrawTestWindow(64, 64));
-        SetLoopClock(&clock);
-        state.Renew();
-        BuildAllWindows();
-        plugin().SetName("Game");
-        plugin().SetNumColumns(3);
-    }
-    void TearDown() override
-    {
-        if (gState != nullptr) {
-            gState->GetDownloadQueue()->Stop();
-            FlushPendingLogLines();
-            state.Drop();
-        }
-        SetLoopClock(nullptr);
-        CloseDrawTestWindow();
-    }
-
-    PluginClass& plugin() { return *gState->GetPlugin(); }
-
-    void ReadCards(const std::vector<std::string>& lines)
-    {
-        for (const std::string& line : lines)
-            plugin().ReadCardDataRow(0, line.c_str());
-        plugin().SortCards();
-    }
-
-    // Every plug-in log line so far.
-    std::vector<std::string> PluginLog()
-    {
-        FlushPendingLogLines();
-        std::vector<std::string> lines;
-        TextFieldClass& log = *gState->GetWidgets().pluginLogField;
-        for (int i = 0; i < log.GetNumEntries(); ++i)
-            lines.push_back(log.GetLineText(i));
-        return lines;
-    }
-
-    bool LogHas(const std::string& line)
-    {
-        for (const std::string& l : PluginLog())
-            if (l == line)
-                return true;
-        return false;
-    }
-
-    // Runs the main loop's download and image steps until done() (or 20 s).
-    bool RunUntil(const std::function<bool()>& done)
-    {
-        return WaitUntil(
-            [&] {
-                PumpDownloads();
-                plugin().PumpImageLoadQueue();
-                return done();
-            },
-            20s);
-    }
-
-    bool IsLoaded(int card) { return plugin().GetCardImages().IsImageLoaded(plugin().GetCardFirstImageSlot(card)); }
-
-    FakeLoopClock clock{1000, 1700000000};
-    HttpTestServer server;
-    TestState state{TestState::Empty{}};
-};
 
 TEST_F(PluginImagesTest, FileNamesAndFoldersOfCardImages)
 {
@@ -203,69 +87,6 @@ TEST_F(PluginImagesTest, AFullTableGivesUpOnlyImagesNotDrawnForMoreThanTenSecond
     EXPECT_EQ(plugin().GetCardImages().GetNumEntries(), 2);
 }
 
-TEST_F(PluginImagesTest, AMissingImageIsDownloadedFromTheGeneralURLsInTurn)
-{
-    folder.WriteFile("plugins/Game/updatelist.txt",
-                     "CardGeneralURLs: " + server.Url("/first") + " " + server.Url("/second/") + "\n");
-    server.SetFile("/second/elf.bmp", MakeBmp(6, 6));
-    ReadCards({"Elf\tBase\telf.bmp"});
-    plugin().RequestCardImage(0);
-    ASSERT_TRUE(RunUntil([&] { return IsLoaded(0); }));
-    EXPECT_EQ(server.Requests(), (std::vector<std::string>{"/first/elf.bmp", "/second/elf.bmp"}));
-    EXPECT_EQ(plugin().GetCardImageFailures(0, 0), 1);
-    EXPECT_TRUE(folder.Exists("plugins/Game/sets/setimages/Base/elf.bmp"));
-    const std::string size = std::to_string(MakeBmp(6, 6).size());
-    // The time is whole calendar seconds, so a quick download may still cross into the next one.
-    const std::string success =
-        "Download SUCCESS for Elf. (plugins/Game/sets/setimages/Base/elf.bmp), Size:" + size + " bytes., DL Time:";
-    EXPECT_TRUE(LogHas(success + "0 seconds.") || LogHas(success + "1 second.")) << PluginLog().back();
-    EXPECT_EQ(plugin().RequestCardImage(0), 1) << "a card whose image failed is not asked for again";
-}
-
-TEST_F(PluginImagesTest, TheURLTableSendsTheImageToItsListedNameInsideThePluginOnly)
-{
-    folder.WriteFile("plugins/Game/updatelist.txt", "CardImageURLs:\nBase/elf.jpg " + server.Url("/listed") +
-                                                        "\n../../../../x/sly.jpg " + server.Url("/evil") + "\n");
-    server.SetFile("/listed", MakeBmp(5, 5));
-    server.SetFile("/evil", MakeBmp(5, 5));
-    ReadCards({"Elf\tBase\telf", "Sly\t../../../../x\tsly"});
-    plugin().RequestCardImage(0);
-    ASSERT_TRUE(RunUntil([&] { return IsLoaded(0); }));
-    EXPECT_TRUE(folder.Exists("plugins/Game/sets/setimages/Base/elf.jpg"));
-
-    plugin().RequestCardImage(1);
-    plugin().PumpImageLoadQueue();
-    EXPECT_EQ(gState->GetDownloadQueue()->GetNumEntries(), 0);
-    EXPECT_TRUE(
-        LogHas("Skipped the image download to \"../../../../x/sly.jpg\": it is not inside the plugin's folder."));
-    EXPECT_EQ(server.Requests(), std::vector<std::string>{"/listed"});
-}
-
-TEST_F(PluginImagesTest, TheMissingImagePassFetchesFrontThenBackThenTheNextCard)
-{
-    plugin().SetMultipleCardBacks(true);
-    folder.WriteFile("plugins/Game/updatelist.txt", "CardGeneralURLs: " + server.Url("/img/") + "\n");
-    for (const char* name : {"/img/front.bmp", "/img/back.bmp", "/img/orc.bmp"})
-        server.SetFile(name, MakeBmp(4, 4));
-    folder.WriteFile("plugins/Game/sets/setimages/Base/imp.bmp", MakeBmp(4, 4));
-    ReadCards({"Elf\tBase\tfront.bmp,back.bmp", "Imp\tBase\timp.bmp", "Orc\tBase\torc.bmp"});
-    DownloadAllMissingImagesFunction();
-    ASSERT_TRUE(RunUntil([&] { return LogHas("You are done looking for all missing card images."); }));
-    EXPECT_EQ(server.Requests(), (std::vector<std::string>{"/img/front.bmp", "/img/back.bmp", "/img/orc.bmp"}));
-    const std::vector<std::string> log = PluginLog();
-    const std::vector<std::string> expected = {
-        "Checking that all 3 known cards are present and downloading missing images...",
-        "You successfully downloaded plugins/Game/sets/setimages/Base/front.bmp for \"Elf\".",
-        "You successfully downloaded plugins/Game/sets/setimages/Base/back.bmp for \"Elf\".",
-        "You successfully downloaded plugins/Game/sets/setimages/Base/orc.bmp for \"Orc\".",
-        "You are done looking for all missing card images."};
-    ASSERT_GE(log.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(log.end() - static_cast<long>(expected.size()), log.end()), expected);
-
-    DownloadAllMissingImagesFunction();
-    EXPECT_EQ(PluginLog().back(), "All card images are already present.");
-}
-
 TEST_F(PluginImagesTest, ASetNameLeadingOutOfThePluginIsNeverDownloaded)
 {
     folder.WriteFile("plugins/Game/updatelist.txt", "CardGeneralURLs: " + server.Url("/img/") + "\n");
@@ -278,10 +99,6 @@ TEST_F(PluginImagesTest, ASetNameLeadingOutOfThePluginIsNeverDownloaded)
     EXPECT_EQ(PluginLog().back(),
               "Skipped the image download of Bad: its set or image name is not inside the plugin's folder.");
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(PluginImagesTest, TheSamplePluginsJpegCardsAndUsedCounterImagesLoad)
 {

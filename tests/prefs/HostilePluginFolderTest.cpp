@@ -1,6 +1,6 @@
 // A plug-in folder whose fixed-name files are links out of it, a link to /dev/zero, FIFOs,
 // folders or oversized files: each such file is skipped with one log line and the rest loads.
-#include "PluginTestSupport.h"
+#include "plugin/PluginTestSupport.h"
 
 #include "commands/StartUpCommands.h"
 #include "core/Files.h"
