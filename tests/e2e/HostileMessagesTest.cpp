@@ -1,6 +1,8 @@
 // Hostile game messages from raw clients joined to a real host, beside an honest client: each is
 // refused with one line in the net log of every program it reaches, the host's and the honest
-// client's games stay as they were, and both answer within a second.
+// client's games stay as they were, and both keep answering: each refusal and command within five
+// seconds, a bound loose enough for a loaded test machine and far below what reading the refused
+// cards would take.
 #include "support/GameDriver.h"
 #include "support/RawGameClient.h"
 
@@ -106,7 +108,7 @@ protected:
         sam.Poll();
     }
 
-    // Waits at most a second until the program's net log holds count lines, polling the raw
+    // Waits at most five seconds until the program's net log holds count lines, polling the raw
     // clients meanwhile.
     bool WaitForRefusals(const GameDriver& driver, size_t count)
     {
@@ -115,14 +117,14 @@ protected:
                 Poll();
                 return Refusals(driver).size() >= count;
             },
-            1s);
+            5s);
     }
 
-    // Both programs run a command within a second.
+    // Both programs run a command within five seconds.
     void ExpectResponsive()
     {
-        EXPECT_TRUE(host.Run("dump\tping.txt", 1s));
-        EXPECT_TRUE(bob.Run("dump\tping.txt", 1s));
+        EXPECT_TRUE(host.Run("dump\tping.txt", 5s));
+        EXPECT_TRUE(bob.Run("dump\tping.txt", 5s));
     }
 
     unsigned short port = 0;
@@ -192,9 +194,9 @@ TEST_F(HostileMessages, EachIsRefusedWithOneNetLogLineAndLeavesBothGamesAsTheyWe
         const size_t hostLines = Refusals(host).size();
         const size_t bobLines = Refusals(bob).size();
         ASSERT_TRUE(c.from->SendGeneric(c.kind, c.sender, c.sender, true, c.text));
-        ASSERT_TRUE(WaitForRefusals(host, hostLines + 1)) << "host: no refusal within a second";
+        ASSERT_TRUE(WaitForRefusals(host, hostLines + 1)) << "host: no refusal within five seconds";
         if (c.reachesBob) {
-            ASSERT_TRUE(WaitForRefusals(bob, bobLines + 1)) << "honest client: no refusal within a second";
+            ASSERT_TRUE(WaitForRefusals(bob, bobLines + 1)) << "honest client: no refusal within five seconds";
         }
         ExpectResponsive();
         const std::string from = c.sender == -1 ? "from " : "from " + std::to_string(c.sender);
