@@ -10,3 +10,6 @@ void DrawCardFunction();
 // (the "/draw" command writes its own line); returns the number drawn. A count of 0 or less draws
 // nothing, and so does a hand without room for them all.
 int DrawCards(int count);
+// "<name> draws <count> cards." for a listed player and a count above 0, with the draw sound; the
+// "/draw" command writes it, and so does every seat that receives such a draw.
+void LogPlayerDrawsCards(int playerId, int count);

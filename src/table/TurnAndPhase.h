@@ -1,8 +1,7 @@
 // The turn and the phase: the actions that change them on the local seat, each with its log line,
 // its message to the other seats, its sound and the autosave that follows, and the refresh of the
 // turn and phase widgets. NextTurn, PreviousTurn, NextPhase and PreviousPhase are declared with the
-// plug-in's function actions (plugin/PluginFunctions.h), RefreshTurnAndPhaseLabels with the game's
-// play services.
+// plug-in's function actions (plugin/PluginFunctions.h).
 #pragma once
 
 // Sets the turn (below 0 taken as 0), skips empty seats, resets the phase to 0, logs, sends and
@@ -22,3 +21,6 @@ void PhaseButtonFunction();
 void RefreshTurnLabel();
 // The phase label ("Phase:NAME"), the phase buttons' selection and the phase image.
 void RefreshPhaseLabel();
+// The turn label and markers, then the phase label, buttons and image; the game reaches it through
+// its hooks after the turn or phase changed.
+void RefreshTurnAndPhaseLabels();

@@ -8,7 +8,6 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
-#include "game/GameServices.h"
 #include "game/ItemRecord.h"
 #include "game/NewGame.h"
 #include "game/RevealSlots.h"
@@ -17,7 +16,7 @@
 #include "support/TwoPlayers.h"
 #include "table/CardMoves.h"
 #include "table/SavedGame.h"
-#include "table/SharedDeck.h"
+#include "game/SharedDeck.h"
 #include "table/TablePlay.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // and loading a deck into a shared zone.
 #include "GameTestSupport.h"
 #include "core/ZoneOwners.h"
-#include "table/SharedDeck.h"
+#include "game/SharedDeck.h"
 
 namespace {
 

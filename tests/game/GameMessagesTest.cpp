@@ -5,13 +5,14 @@
 #include "core/CardChanges.h"
 #include "core/LoopClock.h"
 #include "core/ZoneOwners.h"
-#include "game/PlayServices.h"
+#include "game/SharedDeck.h"
+#include "game/TableMessages.h"
 #include "net/Addresses.h"
 #include "net/ProgramMessage.h"
 #include "server/Server.h"
 #include "support/FakeGameNetwork.h"
 #include "table/CardMoves.h"
-#include "table/TableMessages.h"
+#include "table/PutOnTable.h"
 
 #include <climits>
 #include <deque>
@@ -398,7 +399,7 @@ protected:
             game.SitPlayerInSeat(id, id - 1);
             game.GetAllDecks().AddCompleteDeck(id);
         }
-        ResetSharedZones(game.GetSharedDecks());
+        game.GetSharedDecks().CreateFromPlugin();
         const struct
         {
             int owner, zone, gameId, card;
@@ -409,7 +410,7 @@ protected:
                      {kBob, kLibrary, 34, 0}};
         for (const auto& d : dealt)
             game.GetAllDecks().AddCard(d.owner, d.zone, AllDecksRecordClass::kBottom, Card(d.gameId, d.owner, d.card));
-        GetSharedZone(game.GetSharedDecks(), 0)->AddChildAtBottom(Card(41, kSharedOwner, 1));
+        game.GetSharedDecks().FindZone(0)->AddChildAtBottom(Card(41, kSharedOwner, 1));
         PutCardOnTable(Card(61, kHost, 3));
         PutCardOnTable(Card(62, kEve, 4));
         game.GetRefusalLog().SetPath(LogPath(kBob));

@@ -2,7 +2,7 @@
 // game ids.
 #include "GameTestSupport.h"
 #include "core/ZoneOwners.h"
-#include "table/SharedDeck.h"
+#include "game/SharedDeck.h"
 
 #include <set>
 

@@ -7,11 +7,11 @@
 #include "game/ItemRecord.h"
 #include "game/RevealSlots.h"
 #include "game/RevealWindows.h"
+#include "game/SharedDeck.h"
 #include "plugin/PluginFunctions.h"
 #include "table/CardMoves.h"
 #include "table/DrawCards.h"
 #include "table/RevealSlotPlay.h"
-#include "table/SharedDeck.h"
 #include "table/TablePlay.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 
 #include "core/Random.h"
 #include "core/ZoneOwners.h"
-#include "game/PlayServices.h"
+#include "game/SharedDeck.h"
 #include "game/ZoneVisibility.h"
 #include "plugin/PluginFunctions.h"
 #include "table/CardMoves.h"
@@ -33,7 +33,7 @@ protected:
     std::vector<int> Visible(int id, int owner, int zone)
     {
         Use(id);
-        const ItemClass* found = owner == kSharedOwner ? GetSharedZone(gState->GetGame().GetSharedDecks(), zone)
+        const ItemClass* found = owner == kSharedOwner ? gState->GetGame().GetSharedDecks().FindZone(zone)
                                                        : gState->GetGame().GetAllDecks().FindZone(owner, zone);
         int ids[ItemClass::kMaxVisibleTo] = {};
         const int count = found->GetVisibleToList(ids);

@@ -5,10 +5,10 @@
 
 #include "core/CardChanges.h"
 #include "core/ZoneOwners.h"
+#include "game/SharedDeck.h"
 #include "plugin/PluginFunctions.h"
 #include "table/CardDrawing.h"
 #include "table/RevealedView.h"
-#include "table/SharedDeck.h"
 #include "ui/InputServices.h"
 
 #include <algorithm>

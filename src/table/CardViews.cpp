@@ -1,40 +1,14 @@
-// What the game model asks of the table and the zone views.
-#include "game/GameServices.h"
+// Where the cards lie across the game and the views: forgetting a card everywhere, and whether a
+// view holds one.
+#include "table/CardViews.h"
 
 #include "core/State.h"
-#include "core/StateWidgets.h"
 #include "game/Game.h"
 #include "game/ItemRecord.h"
 #include "game/RevealSlots.h"
-#include "table/CardDrawing.h"
+#include "game/SharedDeck.h"
 #include "table/RevealedView.h"
-#include "table/SharedDeck.h"
 #include "table/TableView.h"
-
-void PrepareCardForTable(ItemClass& card)
-{
-    PrepareForTable(card);
-}
-
-float GetTableViewAspect()
-{
-    const TableViewportClass* table = GetTableView();
-    return table != nullptr ? table->GetAspect() : 1.0f;
-}
-
-// Least form: arrives with the table views.
-bool IsTableTilted()
-{
-    const TableViewportClass* table = GetTableView();
-    return table != nullptr && table->GetIsTilted();
-}
-
-ItemRecordClass& GetTableCards()
-{
-    // The game holds the table; before there is a state the list is an empty stand-in.
-    static ItemRecordClass none;
-    return gState != nullptr ? gState->GetGame().GetTableCards() : none;
-}
 
 void RemoveCardFromAllViews(int gameId)
 {
