@@ -32,7 +32,7 @@ void InstallGameHooks()
     gGameHooks.IsTableTilted = IsTableTilted;
     gGameHooks.PrepareCardForTable = PrepareCardForTable;
     gGameHooks.RemoveCardFromAllViews = RemoveCardFromAllViews;
-    gGameHooks.IsCardGameIdInViews = IsCardGameIdInViews;
+    gGameHooks.IsCardGameIdInZoneViews = IsCardGameIdInZoneViews;
 
     gGameHooks.AddTableLine = AddTableLine;
     gGameHooks.ClearTableLinesKeepingDrawn = ClearTableLinesKeepingDrawn;

@@ -257,9 +257,19 @@ void GameClass::PlayerLeaves(int playerId)
 bool GameClass::IsCardGameIdInUse(int gameId) const
 {
     return mAllDecks.HasCardGameId(gameId) || mSharedDecks->HasCardGameId(gameId) ||
-           gGameHooks.IsCardGameIdInViews(gameId) ||
+           mTableCards.FindByGameId(gameId) >= 0 || gGameHooks.IsCardGameIdInZoneViews(gameId) ||
            std::any_of(std::begin(mRevealZones), std::end(mRevealZones),
                        [gameId](const ItemClass& zone) { return zone.FindChildByGameId(gameId) >= 0; });
+}
+
+bool GameClass::RemoveCardEverywhere(int gameId)
+{
+    const bool onTable = mTableCards.RemoveByGameId(gameId);
+    mAllDecks.RemoveCardFromAllZones(gameId);
+    mSharedDecks->RemoveCardFromAllZones(gameId);
+    for (ItemClass& zone : mRevealZones)
+        zone.RemoveChildByGameId(gameId);
+    return onTable;
 }
 
 ItemClass* GameClass::GetRevealZone(int i)

@@ -121,8 +121,13 @@ public:
     // bits and folded into 0..2^31-1 when it leaves that range (one warning in the debug file);
     // an id that a card of the game holds is skipped.
     int MakeNewCardId(int playerId);
-    // True when a card of the game (a zone, a shared zone, the table or a view) has gameId.
+    // True when a card of the game (a zone, a shared zone, the table, a reveal slot or a zone
+    // view) has gameId.
     bool IsCardGameIdInUse(int gameId) const;
+    // Takes the card with gameId out of every place the game holds: the table, every player's
+    // zones, every shared zone and every reveal slot. True when it lay on the table. The views
+    // forget it with RemoveCardFromAllViews (table/CardViews.h), which calls this.
+    bool RemoveCardEverywhere(int gameId);
 
     // ---- Game messages ----
     // Where encoded messages leave; null restores the game's own connections.

@@ -35,11 +35,11 @@ struct GameHooks
     bool (*IsTableTilted)() = MissingHook<"IsTableTilted">;
     // Gives a card its size on the table and the elevation of a placed card.
     void (*PrepareCardForTable)(ItemClass& card) = MissingHook<"PrepareCardForTable">;
-    // Forgets the card with gameId everywhere: the table, every player's zones, the zone viewers,
-    // the revealed-cards views and every shared zone.
+    // Forgets the card with gameId everywhere: the game's places (GameClass::RemoveCardEverywhere),
+    // then the zone viewers and the revealed-cards views.
     void (*RemoveCardFromAllViews)(int gameId) = MissingHook<"RemoveCardFromAllViews">;
-    // True when a card with gameId lies on the table, in a zone viewer or a revealed-cards view.
-    bool (*IsCardGameIdInViews)(int gameId) = MissingHook<"IsCardGameIdInViews">;
+    // True when a card with gameId lies in a zone viewer or a revealed-cards view.
+    bool (*IsCardGameIdInZoneViews)(int gameId) = MissingHook<"IsCardGameIdInZoneViews">;
 
     // ---- The table's lines, peek records and hover state (table/TableMarkings.h) ----
 

@@ -46,6 +46,20 @@ int DropTargetPlayer(int target, int zone)
     return -1;
 }
 
+// The local seat's move of the carried cards into owner's zone: from where they were picked up.
+ZonePut CarriedCardsPut(int owner, int zone)
+{
+    ZonePut put;
+    put.moverId = Game().GetYourIdOnNetwork();
+    put.sourceOwner = gState->GetDragOwnerId();
+    put.sourceZone = gState->GetDragZone();
+    put.destOwner = owner;
+    put.destZone = zone;
+    put.count = gState->GetSelectedItems().GetNumEntries();
+    put.actingSeat = true;
+    return put;
+}
+
 // Moves every carried card into a player's zone or a shared zone (owner, zoneIndex; zone is
 // that zone) and sends the block; a zone without room for them all leaves every card where it is.
 // With Shift the cards go to the bottom in carried order and the message says "the bottom" (-1), so
@@ -56,15 +70,8 @@ void DropCarried(int owner, int zoneIndex, const ItemClass& zone)
     if (!CheckZoneRoom(&zone, carried))
         return;
     const bool bottom = gState->GetIsShiftDown();
-    ZonePut put;
-    put.moverId = Game().GetYourIdOnNetwork();
-    put.sourceOwner = gState->GetDragOwnerId();
-    put.sourceZone = gState->GetDragZone();
-    put.destOwner = owner;
-    put.destZone = zoneIndex;
+    ZonePut put = CarriedCardsPut(owner, zoneIndex);
     put.destPosition = bottom ? -1 : 0;
-    put.count = carried.GetNumEntries();
-    put.actingSeat = true;
     carried.SetAllCarried(false);
     ItemRecordClass moved;
     while (carried.GetNumEntries() > 0) {
@@ -119,14 +126,7 @@ bool DropCarriedCardsAfter(int owner, int zone, int anchor, bool control)
     const ItemClass* target = FindDropZone(owner, zone);
     if (!CheckZoneRoom(target, carried))
         return false;
-    ZonePut put;
-    put.moverId = Game().GetYourIdOnNetwork();
-    put.sourceOwner = gState->GetDragOwnerId();
-    put.sourceZone = gState->GetDragZone();
-    put.destOwner = owner;
-    put.destZone = zone;
-    put.count = carried.GetNumEntries();
-    put.actingSeat = true;
+    ZonePut put = CarriedCardsPut(owner, zone);
     gState->SetDropOwnerId(owner);
     gState->SetDropZone(zone);
     for (int i = 0; i < carried.GetNumEntries(); ++i)

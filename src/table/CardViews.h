@@ -1,10 +1,9 @@
-// Where the cards lie across the game and the views: the table, the players' and the shared zones,
-// the reveal slots, the zone viewers and the revealed-cards views.
+// Where the cards lie across the game and the views: the game's places (the table, the players'
+// and the shared zones, the reveal slots), the zone viewers and the revealed-cards views.
 #pragma once
 
-// Forgets the card with gameId everywhere: the table (its hover state follows), every player's
-// zones, the zone viewers, the revealed-cards views, every shared zone and every reveal slot.
+// Forgets the card with gameId everywhere: every place the game holds (the table's hover state
+// follows when it lay there), the zone viewers and the revealed-cards views.
 void RemoveCardFromAllViews(int gameId);
-// True when a card with gameId lies in a view the game does not hold itself: the table, a zone
-// viewer or a revealed-cards view.
-bool IsCardGameIdInViews(int gameId);
+// True when a card with gameId lies in a zone viewer or a revealed-cards view.
+bool IsCardGameIdInZoneViews(int gameId);

@@ -11,12 +11,12 @@
 #include "game/ItemRecord.h"
 #include "game/NewGame.h"
 #include "game/RevealSlots.h"
+#include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "support/OwnedCard.h"
 #include "support/TwoPlayers.h"
 #include "table/CardMoves.h"
 #include "table/SavedGame.h"
-#include "game/SharedDeck.h"
 #include "table/TablePlay.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Tests of the game object: its reset, seats, the players' identity, a player leaving, and card
 // game ids.
-#include "GameTestSupport.h"
+#include "GameHooksForTests.h"
 #include "core/ZoneOwners.h"
 #include "game/SharedDeck.h"
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using GameTest = GameModelTest;
+using GameTest = QuietGameModelTest;
 
 TEST_F(GameTest, SeatSearchesLookBelowTheSeatCountOnly)
 {
