@@ -4,11 +4,11 @@
 #include "app/ProgramHooks.h"
 #include "core/State.h"
 #include "game/Game.h"
-#include "game/GameServices.h"
 #include "game/ItemRecord.h"
+#include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "support/OwnedCard.h"
-#include "table/SharedDeck.h"
+#include "table/CardViews.h"
 
 #include <benchmark/benchmark.h>
 

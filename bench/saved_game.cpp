@@ -6,11 +6,10 @@
 #include "app/ProgramHooks.h"
 #include "core/State.h"
 #include "game/Game.h"
-#include "game/GameServices.h"
 #include "game/ItemRecord.h"
+#include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "table/SavedGame.h"
-#include "table/SharedDeck.h"
 #include "table/TablePlay.h"
 
 #include <benchmark/benchmark.h>

@@ -14,7 +14,7 @@ set -euo pipefail
 # Upward calls that remain, as "<caller>:<callee>".
 known_upward="
   ui:plugin ui:game ui:table ui:commands ui:deck ui:server ui:screens
-  game:table game:commands game:server game:screens
+  game:screens
   table:prefs table:screens table:app table:deck
   commands:server commands:prefs commands:screens
   deck:prefs deck:screens

@@ -19,6 +19,7 @@
 #include "screens/PanelRefreshers.h"
 #include "screens/Screens.h"
 #include "server/LobbyActions.h"
+#include "server/LobbyLink.h"
 #include "server/Server.h"
 #include "ui/Redraw.h"
 

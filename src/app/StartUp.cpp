@@ -16,7 +16,6 @@
 #include "deck/DeckEditorOptions.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
-#include "game/GameServices.h"
 #include "net/Addresses.h"
 #include "net/Ports.h"
 #include "platform/Display.h"

@@ -11,9 +11,8 @@
 #include "core/TextHelpers.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
-#include "game/GameServices.h"
 #include "game/GameShortcuts.h"
-#include "game/PlayServices.h"
+#include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "table/DrawCards.h"
 #include "table/PackOpening.h"
@@ -267,11 +266,9 @@ void ShuffleAllDecks()
         return;
     SendChatString(std::string(players.GetYourName()) + " is shuffling all decks.", -1);
     SharedDeckRecordClass& shared = game.GetSharedDecks();
-    for (int i = 0; i < GetNumSharedZones(shared); ++i) {
-        const ItemClass* zone = GetSharedZone(shared, i);
-        if (zone != nullptr && zone->GetNumEntries() > 0)
+    for (int i = 0; i < shared.GetNumEntries(); ++i)
+        if (shared.ZoneAt(i).GetNumEntries() > 0)
             ShuffleZone(kSharedOwner, i, true);
-    }
     const int zones = gState->GetPlugin()->GetNumGameZones();
     for (int p = 0; p < players.GetNumEntries(); ++p) {
         const PlayerClass* player = players.GetEntry(p);

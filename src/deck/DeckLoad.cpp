@@ -10,8 +10,9 @@
 #include "game/Game.h"
 #include "game/GameHooks.h"
 #include "game/GameServices.h"
+#include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
-#include "table/SharedDeck.h"
+#include "table/CardDrawing.h"
 #include "table/TablePlay.h"
 #include "ui/MessageBox.h"
 

@@ -8,6 +8,7 @@
 #include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/ItemRecord.h"
+#include "game/SharedDeck.h"
 #include "ui/Redraw.h"
 
 #include <algorithm>
@@ -16,12 +17,7 @@
 #include <iterator>
 #include <string>
 
-void GameClass::SharedDecksDeleter::operator()(SharedDeckRecordClass* record) const
-{
-    DestroySharedDeckRecord(record);
-}
-
-GameClass::GameClass() : mSharedDecks(CreateSharedDeckRecord())
+GameClass::GameClass() : mSharedDecks(std::make_unique<SharedDeckRecordClass>())
 {
     // The game host is no host until hosting starts.
     mHost.SetIsHost(false);
@@ -54,7 +50,7 @@ void GameClass::Reset()
 bool GameClass::GetIsConnected()
 {
     if (GetNetworkMode() == 1)
-        return IsLobbyConnected() && GetLobbyGameCreatorId(mCurrentGameIdOnGameServer) != -1;
+        return gGameHooks.IsLobbyConnected() && gGameHooks.GetLobbyGameCreatorId(mCurrentGameIdOnGameServer) != -1;
     // A transport put in place of the game's own connections answers for them.
     if (mTransport != nullptr)
         return mTransport->IsConnected();
@@ -90,7 +86,7 @@ void GameClass::Print()
 bool GameClass::GetIsHost()
 {
     if (GetNetworkMode() == 1) {
-        const int creator = GetLobbyGameCreatorId(mCurrentGameIdOnGameServer);
+        const int creator = gGameHooks.GetLobbyGameCreatorId(mCurrentGameIdOnGameServer);
         if (creator == -1)
             return false;
         if (creator == GetYourIdOnNetwork())
@@ -121,7 +117,7 @@ bool GameClass::GetIsSpectating() const
 int GameClass::GetHostPlayerId()
 {
     if (GetNetworkMode() == 1)
-        return GetLobbyGameCreatorId(mCurrentGameIdOnGameServer);
+        return gGameHooks.GetLobbyGameCreatorId(mCurrentGameIdOnGameServer);
     if (mHost.IsHost())
         return GetYourIdOnNetwork();
     return mHostPlayerId;
@@ -223,7 +219,7 @@ void GameClass::PlayerLeaves(int playerId)
     ItemRecordClass& table = mTableCards;
     for (int i = table.GetNumEntries() - 1; i >= 0; --i) {
         if (i < table.GetNumEntries() && table.At(i).GetOwnerId() == playerId)
-            RemoveCardFromAllViews(table.At(i).GetGameId());
+            gGameHooks.RemoveCardFromAllViews(table.At(i).GetGameId());
     }
     // Cards of others that he controlled would stay hidden for good: they go back to their owners.
     for (int i = 0; i < table.GetNumEntries(); ++i) {
@@ -232,7 +228,7 @@ void GameClass::PlayerLeaves(int playerId)
             card.SetControllerId(card.GetOwnerId());
     }
     mAllDecks.ReturnControl(playerId);
-    ReturnSharedZoneControl(*mSharedDecks, playerId);
+    mSharedDecks->ReturnControl(playerId);
 
     SitPlayerInSeat(playerId, -1);
     const int index = mPlayers.FindIndexById(playerId);
@@ -255,18 +251,28 @@ void GameClass::PlayerLeaves(int playerId)
     gGameHooks.RefreshDeckCountLabels();
     gGameHooks.RefreshZoneViewers();
     SetGameStatusLine(mPlayers.GetNumEntries());
-    if (GetIsHost() && (mCurrentGameIdOnGameServer >= 0 || GetNetworkMode() == 1) && IsLobbyConnected() &&
-        GetLobbyClientId() >= 0)
-        UpdateLobbyGameAfterPlayerLeft(mCurrentGameIdOnGameServer, playerId);
+    if (GetIsHost() && (mCurrentGameIdOnGameServer >= 0 || GetNetworkMode() == 1) && gGameHooks.IsLobbyConnected() &&
+        gGameHooks.GetLobbyClientId() >= 0)
+        gGameHooks.UpdateLobbyGameAfterPlayerLeft(mCurrentGameIdOnGameServer, playerId);
     SetNeedsRedraw();
 }
 
 bool GameClass::IsCardGameIdInUse(int gameId) const
 {
-    return mAllDecks.HasCardGameId(gameId) || IsCardGameIdInSharedZones(*mSharedDecks, gameId) ||
-           IsCardGameIdInViews(gameId) ||
+    return mAllDecks.HasCardGameId(gameId) || mSharedDecks->HasCardGameId(gameId) ||
+           mTableCards.FindByGameId(gameId) >= 0 || gGameHooks.IsCardGameIdInZoneViews(gameId) ||
            std::any_of(std::begin(mRevealZones), std::end(mRevealZones),
                        [gameId](const ItemClass& zone) { return zone.FindChildByGameId(gameId) >= 0; });
+}
+
+bool GameClass::RemoveCardEverywhere(int gameId)
+{
+    const bool onTable = mTableCards.RemoveByGameId(gameId);
+    mAllDecks.RemoveCardFromAllZones(gameId);
+    mSharedDecks->RemoveCardFromAllZones(gameId);
+    for (ItemClass& zone : mRevealZones)
+        zone.RemoveChildByGameId(gameId);
+    return onTable;
 }
 
 ItemClass* GameClass::GetRevealZone(int i)
@@ -295,6 +301,25 @@ int GameClass::MakeNewCardId(int playerId)
 int MakeNewCardId(int playerId)
 {
     return gState->GetGame().MakeNewCardId(playerId);
+}
+
+ItemRecordClass& GetTableCards()
+{
+    // Before there is a state the list is an empty stand-in.
+    static ItemRecordClass none;
+    return gState != nullptr ? gState->GetGame().GetTableCards() : none;
+}
+
+void RotateAllYourCards(int playerId, int rotation)
+{
+    if (rotation < 0 || rotation > 3)
+        return;
+    ItemRecordClass& cards = GetTableCards();
+    for (int i = 0; i < cards.GetNumEntries(); ++i) {
+        ItemClass& card = cards.At(i);
+        if (card.GetControllerId() == playerId && !card.GetIsImmuneToTurnAll())
+            card.SetRotation(rotation);
+    }
 }
 
 int SeatOfTurn(int turn, int numSeats)

@@ -121,8 +121,13 @@ public:
     // bits and folded into 0..2^31-1 when it leaves that range (one warning in the debug file);
     // an id that a card of the game holds is skipped.
     int MakeNewCardId(int playerId);
-    // True when a card of the game (a zone, a shared zone, the table or a view) has gameId.
+    // True when a card of the game (a zone, a shared zone, the table, a reveal slot or a zone
+    // view) has gameId.
     bool IsCardGameIdInUse(int gameId) const;
+    // Takes the card with gameId out of every place the game holds: the table, every player's
+    // zones, every shared zone and every reveal slot. True when it lay on the table. The views
+    // forget it with RemoveCardFromAllViews (table/CardViews.h), which calls this.
+    bool RemoveCardEverywhere(int gameId);
 
     // ---- Game messages ----
     // Where encoded messages leave; null restores the game's own connections.
@@ -269,11 +274,6 @@ private:
     // The zone a message names: a player's game zone, or (kSharedOwner) a shared zone; null when none.
     ItemClass* FindNamedZone(int owner, int zone);
 
-    struct SharedDecksDeleter
-    {
-        void operator()(SharedDeckRecordClass* record) const;
-    };
-
     GameTransportClass& Transport();
     // Host side: one encoded message to the addressee, or to every listed player but the
     // addressee.
@@ -308,7 +308,7 @@ private:
     NetHostGameClass mHost;
     NetClientGameClass mClient;
     int mCurrentGameIdOnGameServer = -1;
-    std::unique_ptr<SharedDeckRecordClass, SharedDecksDeleter> mSharedDecks;
+    std::unique_ptr<SharedDeckRecordClass> mSharedDecks;
     AllDecksRecordClass mAllDecks;
     bool mIsAllowingSpectators = true;
     int mNumSeats = 2;
@@ -336,5 +336,11 @@ private:
 
 // GameClass::MakeNewCardId of the state object's game.
 int MakeNewCardId(int playerId);
+// The cards lying on the table of the state object's game; an empty stand-in before there is a
+// state.
+ItemRecordClass& GetTableCards();
+// Every table card controlled by playerId turned to rotation (cards immune to it stay); nothing
+// for a rotation outside 0 to 3.
+void RotateAllYourCards(int playerId, int rotation);
 // The seat whose turn it is: turn modulo the seat count; -1 for a seat count outside 1 to 10.
 int SeatOfTurn(int turn, int numSeats);

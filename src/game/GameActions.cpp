@@ -9,6 +9,7 @@
 #include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/Seats.h"
+#include "game/SharedDeck.h"
 #include "net/PlayerEntry.h"
 #include "net/Ports.h"
 #include "plugin/Plugin.h"
@@ -40,7 +41,7 @@ void GiveZonesToPlayers(GameClass& game)
 PlayerClass MakeTestDummy(const std::string& name, int id)
 {
     PlayerClass dummy;
-    gState->CopyLocalPlayerEntry(dummy);
+    gGameHooks.CopyLocalPlayerEntry(dummy);
     dummy.SetName(name);
     dummy.SetAvatarName("bot");
     dummy.SetColor(0);
@@ -94,7 +95,7 @@ void GameHostingStarted()
     GameClass& game = gState->GetGame();
     CloseHostJoinWindows();
     ShowGameConnectionWidgets(true);
-    if (IsLobbyConnected())
+    if (gGameHooks.IsLobbyConnected())
         WriteServerLog("You have successfully hosted a game.");
     ShowLocalPlayerInViews(game);
     game.SetTurn(0);
@@ -162,7 +163,7 @@ void StartSolitaireGame()
 {
     GameClass& game = gState->GetGame();
     game.GetAllDecks().Clear();
-    ResetSharedZones(game.GetSharedDecks());
+    game.GetSharedDecks().CreateFromPlugin();
     game.SetIsHost(true);
     game.SetIsOffline(true);
     PlayerRecordClass& players = game.GetPlayerList();
@@ -173,7 +174,7 @@ void StartSolitaireGame()
     game.GetClient().SetPort(kDefaultGamePort);
 
     PlayerClass local;
-    gState->CopyLocalPlayerEntry(local);
+    gGameHooks.CopyLocalPlayerEntry(local);
     local.SetId(1);
     local.SetIsSpectator(false);
     players.AddOrUpdatePlayer(local);

@@ -8,6 +8,7 @@
 #include "core/PayloadLines.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
+#include "game/ChatText.h"
 #include "game/GameServices.h"
 #include "net/Peer.h"
 #include "plugin/Plugin.h"

@@ -38,7 +38,7 @@ int NetClientGameClass::CheckForMessages()
             if (GetIsProxyTest() && !IsEarlierBuild()) {
                 Disconnect();
                 OnConnectionFailure();
-                FinishProxyTest(true, "completed");
+                gGameHooks.FinishProxyTest(true, "completed");
                 break;
             }
             {
@@ -121,7 +121,7 @@ void NetClientGameClass::TryNextAddress()
         }
         NetClientClass::Disconnect();
         OnConnectionFailure();
-        FinishProxyTest(false, "completed");
+        gGameHooks.FinishProxyTest(false, "completed");
         return;
     }
     // The earlier program tries the WAN address only.
@@ -181,14 +181,14 @@ void NetClientGameClass::LogToGameLog(const char* text)
 std::string GetLocalJoinName()
 {
     PlayerClass entry;
-    gState->CopyLocalPlayerEntry(entry);
+    gGameHooks.CopyLocalPlayerEntry(entry);
     return CleanPlayerName(entry.GetName());
 }
 
 void NetClientGameClass::SendJoinRequest()
 {
     PlayerClass entry;
-    gState->CopyLocalPlayerEntry(entry);
+    gGameHooks.CopyLocalPlayerEntry(entry);
     if (mPeer != nullptr) {
         entry.SetGuid(mPeer->GetMyGUID());
         std::string ip;
@@ -257,7 +257,7 @@ void NetClientGameClass::OnConnectionSuccess()
     ShowGameConnectionWidgets(true);
     if (!game.GetHost().IsHost())
         LogToGameLog("You have successfully connected to a game...");
-    if (IsLobbyConnected())
+    if (gGameHooks.IsLobbyConnected())
         WriteServerLog("You have successfully connected to a game.");
     gCoreHooks.SetMainWindowView(kGameTableView);
     game.SetTurn(0);

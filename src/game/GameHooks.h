@@ -5,15 +5,101 @@
 
 #include "core/Hooks.h"
 
+class BitStream;
+class ItemClass;
+class ItemRecordClass;
+class PlayerClass;
+struct TablePut;
+struct ZonePut;
+
 struct GameHooks
 {
     // ---- The game window's panels, refreshed after the game changes (screens/PanelRefreshers.h,
-    // screens/TableCallbacks.h) ----
+    // screens/TableCallbacks.h, table/TurnAndPhase.h, table/RevealedView.h) ----
 
     void (*RefreshDeckCountLabels)() = MissingHook<"RefreshDeckCountLabels">;
     void (*RefreshZonePanels)() = MissingHook<"RefreshZonePanels">;
     void (*RefreshZoneViewers)() = MissingHook<"RefreshZoneViewers">;
     void (*RefreshZoneVisibilityButtons)() = MissingHook<"RefreshZoneVisibilityButtons">;
+    // The turn label and markers, then the phase label, buttons and image.
+    void (*RefreshTurnAndPhaseLabels)() = MissingHook<"RefreshTurnAndPhaseLabels">;
+    // The revealed-cards view of reveal slot i shows the slot's cards and viewers again.
+    void (*RefreshRevealedView)(int i) = MissingHook<"RefreshRevealedView">;
+
+    // ---- The table view and the zone views (table/TableView.h, table/CardDrawing.h,
+    // table/CardViews.h) ----
+
+    // The table view's height divided by its width, in pixels; 1 while there is no table view.
+    float (*GetTableViewAspect)() = MissingHook<"GetTableViewAspect">;
+    // True while the table is drawn tilted.
+    bool (*IsTableTilted)() = MissingHook<"IsTableTilted">;
+    // Gives a card its size on the table and the elevation of a placed card.
+    void (*PrepareCardForTable)(ItemClass& card) = MissingHook<"PrepareCardForTable">;
+    // Forgets the card with gameId everywhere: the game's places (GameClass::RemoveCardEverywhere),
+    // then the zone viewers and the revealed-cards views.
+    void (*RemoveCardFromAllViews)(int gameId) = MissingHook<"RemoveCardFromAllViews">;
+    // True when a card with gameId lies in a zone viewer or a revealed-cards view.
+    bool (*IsCardGameIdInZoneViews)(int gameId) = MissingHook<"IsCardGameIdInZoneViews">;
+
+    // ---- The table's lines, peek records and hover state (table/TableMarkings.h) ----
+
+    // A line drawn on the table by playerId, then the erase button's state.
+    void (*AddTableLine)(float x1, float y1, float x2, float y2, int playerId) = MissingHook<"AddTableLine">;
+    // Every line goes, except the one the local player is drawing right now.
+    void (*ClearTableLinesKeepingDrawn)() = MissingHook<"ClearTableLinesKeepingDrawn">;
+    // Records that playerId changed or peeked at the table card gameId at calendar second time.
+    void (*AddTablePeekRecord)(int gameId, int playerId, int time) = MissingHook<"AddTablePeekRecord">;
+    // The table's lines and peek records go; the hover state follows.
+    void (*ClearTableMarkings)() = MissingHook<"ClearTableMarkings">;
+    // The table's hover state after its cards changed.
+    void (*UpdateTableHoverState)() = MissingHook<"UpdateTableHoverState">;
+
+    // ---- Table play's moves, the one action of the seat that acts and of every receiver
+    // (table/PutOnTable.h, table/PutInZone.h) ----
+
+    void (*PutCardsOnTable)(const TablePut& put, ItemRecordClass& cards) = MissingHook<"PutCardsOnTable">;
+    void (*PutCardsInZone)(const ZonePut& put, const ItemRecordClass& cards) = MissingHook<"PutCardsInZone">;
+
+    // ---- The lines of changes to table cards, from the performer's point of view
+    // (table/CardLogLines.h) ----
+
+    void (*LogPerformsOnCard)(int performerId, const ItemClass& card, int rotation) = MissingHook<"LogPerformsOnCard">;
+    void (*LogCounterChangeOnCard)(int performerId, const ItemClass& card, int oldValue,
+                                   int colour) = MissingHook<"LogCounterChangeOnCard">;
+    void (*LogTurnsOverCard)(int performerId, const ItemClass& card) = MissingHook<"LogTurnsOverCard">;
+    void (*LogClearsCard)(int performerId, const ItemClass& card) = MissingHook<"LogClearsCard">;
+    void (*LogNoteChange)(int performerId, const ItemClass& card) = MissingHook<"LogNoteChange">;
+    void (*LogTakesControl)(int performerId, const ItemClass& card) = MissingHook<"LogTakesControl">;
+
+    // ---- Statistics: the stat panel's labels and the change lines (table/Statistics.h) ----
+
+    void (*ShowPlayerStatValueError)(int i, int value) = MissingHook<"ShowPlayerStatValueError">;
+    void (*ShowPlayerStatValue)(int seat, int j, int value) = MissingHook<"ShowPlayerStatValue">;
+    void (*LogGlobalStatChange)(int performerId, int i, int oldValue,
+                                int newValue) = MissingHook<"LogGlobalStatChange">;
+    void (*LogPlayerStatChange)(int performerId, int playerId, int j,
+                                int oldValue) = MissingHook<"LogPlayerStatChange">;
+
+    // ---- The lobby (server/LobbyLink.h, server/LobbyActions.h, core/State.h) ----
+
+    // True while the lobby connection is up.
+    bool (*IsLobbyConnected)() = MissingHook<"IsLobbyConnected">;
+    // The local user's client id on the lobby server; below 0 while it has none.
+    int (*GetLobbyClientId)() = MissingHook<"GetLobbyClientId">;
+    // The creator's lobby id of game gameId in the lobby's game list; -1 when it is not listed.
+    int (*GetLobbyGameCreatorId)(int gameId) = MissingHook<"GetLobbyGameCreatorId">;
+    // Sends one encoded program message through the lobby connection.
+    void (*SendToLobbyServer)(const BitStream& message) = MissingHook<"SendToLobbyServer">;
+    // The host side of the proxy-need test: the lobby could reach this side's game host, or not.
+    void (*HostProxyTestSuccess)() = MissingHook<"HostProxyTestSuccess">;
+    void (*HostProxyTestFailure)() = MissingHook<"HostProxyTestFailure">;
+    // The tester's side of a proxy-need test ended, succeeded or not, how as the log line says.
+    void (*FinishProxyTest)(bool succeeded, const char* how) = MissingHook<"FinishProxyTest">;
+    // The host's lobby entry of game gameId loses playerId.
+    void (*UpdateLobbyGameAfterPlayerLeft)(int gameId, int playerId) = MissingHook<"UpdateLobbyGameAfterPlayerLeft">;
+    // The state's local player entry with the local lobby entry's identity
+    // (StateClass::CopyLocalPlayerEntry).
+    void (*CopyLocalPlayerEntry)(PlayerClass& entry) = MissingHook<"CopyLocalPlayerEntry">;
 };
 
 extern GameHooks gGameHooks;

@@ -10,6 +10,7 @@
 #include "core/TextHelpers.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/GameShortcuts.h"
 #include "game/PeerLogLines.h"
@@ -52,20 +53,20 @@ void NetHostGameClass::Disconnect()
 void NetHostGameClass::OnConnectionSuccess()
 {
     if (mIsTestConnection && !IsEarlierBuild()) {
-        if (!IsLobbyConnected()) {
-            HostProxyTestFailure();
+        if (!gGameHooks.IsLobbyConnected()) {
+            gGameHooks.HostProxyTestFailure();
             return;
         }
         std::string payload;
         AppendStringLine(payload, mWanIp);
         AppendStringLine(payload, mLanIp);
         AppendIntLine(payload, mPort);
-        AppendIntLine(payload, GetLobbyClientId());
+        AppendIntLine(payload, gGameHooks.GetLobbyClientId());
         mTimer = GetLoopClock().GetTicks();
         WriteServerLog("Sending info to proxy tester to see if hosting is ok.");
         BitStream stream;
         EncodeProgramMessageString(stream, payload, ID_SERVER_PROXY_TEST_TO_SERVER, 0, -1, -1, -1, false);
-        SendToLobbyServer(stream);
+        gGameHooks.SendToLobbyServer(stream);
         return;
     }
     ShowGameConnectionWidgets(true);
@@ -81,7 +82,7 @@ void NetHostGameClass::OnConnectionFailure()
 {
     ShowGameConnectionWidgets(false);
     if (mIsTestConnection && !IsEarlierBuild())
-        HostProxyTestFailure();
+        gGameHooks.HostProxyTestFailure();
 }
 
 int NetHostGameClass::CheckForMessages()
@@ -138,7 +139,7 @@ void NetHostGameClass::NewIncomingConnection(const Packet* packet)
 {
     if (!mIsTestConnection || IsEarlierBuild())
         return;
-    HostProxyTestSuccess();
+    gGameHooks.HostProxyTestSuccess();
     mDisconnectPending = true;
 }
 
@@ -218,7 +219,7 @@ void NetHostGameClass::HandleJoinRequest(PlayerClass entry)
 {
     if (mIsTestConnection && !IsEarlierBuild()) {
         // A join request during the test proves as much as a connection.
-        HostProxyTestSuccess();
+        gGameHooks.HostProxyTestSuccess();
         mDisconnectPending = true;
         return;
     }

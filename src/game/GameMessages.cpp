@@ -9,6 +9,7 @@
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/Item.h"
 #include "game/PayloadReader.h"
@@ -315,7 +316,7 @@ public:
         mGame.GetHost().SendToPlayer(playerId, message);
     }
 
-    void SendToLobby(const BitStream& message) override { SendToLobbyServer(message); }
+    void SendToLobby(const BitStream& message) override { gGameHooks.SendToLobbyServer(message); }
 
 private:
     GameClass& mGame;
@@ -503,7 +504,7 @@ const char* GameClass::CheckReceived(const GameMessage& message)
     const int sender = message.sender;
     if (rule->flags & kHostOnly) {
         if (GetNetworkMode() == 1) {
-            if (sender != GetLobbyGameCreatorId(mCurrentGameIdOnGameServer))
+            if (sender != gGameHooks.GetLobbyGameCreatorId(mCurrentGameIdOnGameServer))
                 return "only the game's creator sends this kind";
         } else if (!mHost.IsHost()) {
             // The host relays no client's message of these kinds, so its sender is the host.

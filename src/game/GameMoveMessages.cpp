@@ -1,7 +1,8 @@
 // The received card moves and table changes: cards put on the table (kind 41) or into a zone
 // (kind 42), and one property of table cards changed (kind 43). Each receiver rebuilds the cards
-// from the payload and applies the change, writing the lines from the local seat's point of view;
-// cards put on the table go through the same action as on the seat that put them there.
+// from the payload, checks them and applies the change, writing the lines from the local seat's
+// point of view; cards put on the table or into a zone go through table play's action for that
+// move, the same as on the seat that moved them.
 #include "game/Game.h"
 
 #include "core/CardChanges.h"
@@ -11,11 +12,11 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
+#include "game/CardPuts.h"
 #include "game/GameHooks.h"
-#include "game/GameServices.h"
 #include "game/PayloadReader.h"
-#include "game/PlayServices.h"
 #include "game/RevealSlots.h"
+#include "game/SharedDeck.h"
 #include "net/Addresses.h"
 #include "plugin/Plugin.h"
 #include "ui/EventSounds.h"
@@ -85,7 +86,7 @@ bool ReadTableCard(PayloadReader& payload, ItemClass& card, int& position)
     card.SetControllerId(controller);
     card.SetCardIndex(cardIndex);
     card.SetNoteString(note);
-    PrepareCardForTable(card);
+    gGameHooks.PrepareCardForTable(card);
     card.SetIsOnTable(true);
     card.SetX(x);
     card.SetY(y);
@@ -106,7 +107,7 @@ bool ReadZoneCard(PayloadReader& payload, ItemClass& card, int& position)
     if (!payload.Int(position))
         return false;
     card.SetKind(ItemClass::kKindCard);
-    PrepareCardForTable(card);
+    gGameHooks.PrepareCardForTable(card);
     card.SetCardIndex(cardIndex);
     card.SetGameId(gameId);
     card.SetOwnerId(owner);
@@ -163,7 +164,7 @@ const char* GameClass::ReceiveTransferItemToTable(const GameMessage& message)
     for (int i = 0; i < cards.GetNumEntries(); ++i)
         if (cards.At(i).GetCardIndex() != -3)
             plugin->RequestCardImage(cards.At(i).GetCardIndex());
-    PutCardsOnTable(put, cards);
+    gGameHooks.PutCardsOnTable(put, cards);
     return nullptr;
 }
 
@@ -174,14 +175,21 @@ const char* GameClass::ReceiveTransferItemToZone(const GameMessage& message)
     bool read = true;
     for (int& value : header)
         read = read && payload.Int(value);
-    const int sourceOwner = header[0], sourceZone = header[1], destOwner = header[2], destZone = header[3];
-    const int destPosition = header[4], moveFlag = header[6], count = header[7];
-    const bool isDraw = header[5] != 0;
-    if (read && (count < 0 || count > kMaxZoneCards))
+    ZonePut put;
+    put.moverId = message.sender;
+    put.sourceOwner = header[0];
+    put.sourceZone = header[1];
+    put.destOwner = header[2];
+    put.destZone = header[3];
+    put.destPosition = header[4];
+    put.isDraw = header[5] != 0;
+    put.moveFlag = header[6];
+    put.count = header[7];
+    if (read && (put.count < 0 || put.count > kMaxZoneCards))
         return "it moves more cards than a zone holds";
     std::vector<ItemClass> cards;
     std::vector<int> positions;
-    for (int i = 0; read && i < count; ++i) {
+    for (int i = 0; read && i < put.count; ++i) {
         ItemClass card;
         int position = 0;
         read = ReadZoneCard(payload, card, position);
@@ -195,80 +203,47 @@ const char* GameClass::ReceiveTransferItemToZone(const GameMessage& message)
         return "a line is missing";
     }
     // Every seat logs a move but a draw, which is one line for the drawer's own deck and hand.
-    if (moveFlag == kSilentMove)
+    if (put.moveFlag == kSilentMove)
         return "no seat sends a move without its line";
-    if (isDraw && (sourceOwner != message.sender || destOwner != message.sender))
+    if (put.isDraw && (put.sourceOwner != message.sender || put.destOwner != message.sender))
         return "a draw is not from the sender's own zone to his own";
     // The destination is checked before a card leaves its place, so no card ever vanishes.
-    ItemClass* revealZone = destOwner == kRevealSlotOwner ? FindRevealSlotZone(destZone) : nullptr;
-    ItemClass* sharedZone = destOwner == kSharedOwner ? GetSharedZone(*mSharedDecks, destZone) : nullptr;
-    const bool toPlayer =
-        destOwner >= 0 && mPlayers.FindIndexById(destOwner) >= 0 && gState->GetPlugin()->IsValidGameZoneIndex(destZone);
+    const ItemClass* revealZone = put.destOwner == kRevealSlotOwner ? FindRevealSlotZone(put.destZone) : nullptr;
+    const ItemClass* sharedZone = put.destOwner == kSharedOwner ? mSharedDecks->FindZone(put.destZone) : nullptr;
+    const bool toPlayer = put.destOwner >= 0 && mPlayers.FindIndexById(put.destOwner) >= 0 &&
+                          gState->GetPlugin()->IsValidGameZoneIndex(put.destZone);
     if (revealZone == nullptr && sharedZone == nullptr && !toPlayer)
         return "the destination is not there";
     std::unordered_set<int> held;
     bool heldCollected = false;
     const bool sync = HasSyncRights(message);
     int arriving = 0;
-    for (const ItemClass& card : cards) {
-        if (!IsValidReceivedCardIndex(card.GetCardIndex()))
-            continue;
-        const char* reason =
-            sync ? nullptr : CheckMovedCard(card, message.sender, sourceOwner, sourceZone, false, held, heldCollected);
-        if (reason != nullptr)
-            return reason;
-        if (FindCardInPlace(destOwner, destZone, card.GetGameId()) == nullptr)
-            ++arriving;
-    }
-    const int destCount = revealZone != nullptr   ? revealZone->GetNumEntries()
-                          : sharedZone != nullptr ? sharedZone->GetNumEntries()
-                                                  : mAllDecks.GetZoneCardCount(destOwner, destZone);
-    if (!ZoneHasRoom(destCount, arriving))
-        return "the zone would hold more cards than it can";
-    if (isDraw) {
-        gState->SetLastDrawnCardOwnerId(sourceOwner);
-        if (!cards.empty())
-            gState->SetLastDrawnCardId(cards.back().GetCardIndex());
-    }
-    const bool logged = !isDraw;
+    ItemRecordClass known;
     for (size_t i = 0; i < cards.size(); ++i) {
         const ItemClass& card = cards[i];
         if (!IsValidReceivedCardIndex(card.GetCardIndex()))
             continue;
-        RemoveCardFromAllViews(card.GetGameId());
-        int position = destPosition;
-        if (revealZone != nullptr) {
-            revealZone->InsertChild(std::min(std::max(destPosition, 0), revealZone->GetNumEntries()), card);
-            MakeLocalLogMessageForTransfer(card, message.sender, sourceOwner, sourceZone, positions[i], destOwner,
-                                           destZone, destPosition, moveFlag);
-            continue;
-        }
-        if (sharedZone != nullptr) {
-            const bool bottom = destPosition < 0 || destPosition >= sharedZone->GetNumEntries();
-            position = bottom ? sharedZone->GetNumEntries() : destPosition;
-            sharedZone->InsertChild(position, card);
-        } else {
-            if (gState->GetPlugin()->IsDisappearingToken(card.GetCardIndex()))
-                continue;
-            const int before = mAllDecks.GetZoneCardCount(destOwner, destZone);
-            mAllDecks.AddCardToZone(destOwner, destZone, destPosition < 0 ? AllDecksRecordClass::kBottom : 1,
-                                    destPosition, card);
-            if (destPosition < 0 || destPosition > before)
-                position = mAllDecks.GetZoneCardCount(destOwner, destZone) - 1;
-        }
-        // The log names the place the card really took: the bottom by its index.
-        if (logged)
-            MakeLocalLogMessageForTransfer(card, message.sender, sourceOwner, sourceZone, positions[i], destOwner,
-                                           destZone, position, moveFlag);
+        const char* reason =
+            sync ? nullptr
+                 : CheckMovedCard(card, message.sender, put.sourceOwner, put.sourceZone, false, held, heldCollected);
+        if (reason != nullptr)
+            return reason;
+        if (FindCardInPlace(put.destOwner, put.destZone, card.GetGameId()) == nullptr)
+            ++arriving;
+        known.Add(card);
+        put.sourcePositions.push_back(positions[i]);
     }
-    gGameHooks.RefreshZoneViewers();
-    if (revealZone != nullptr)
-        RefreshRevealedView(destZone);
-    gGameHooks.RefreshZoneVisibilityButtons();
-    if (isDraw)
-        LogPlayerDrawsCards(message.sender, static_cast<int>(cards.size()));
-    else if (!(sourceOwner == destOwner && sourceZone == 0 && destZone == 0))
-        PlayEventSoundIfOn(kDrawSound);
+    const int destCount = revealZone != nullptr   ? revealZone->GetNumEntries()
+                          : sharedZone != nullptr ? sharedZone->GetNumEntries()
+                                                  : mAllDecks.GetZoneCardCount(put.destOwner, put.destZone);
+    if (!ZoneHasRoom(destCount, arriving))
+        return "the zone would hold more cards than it can";
+    if (put.isDraw) {
+        gState->SetLastDrawnCardOwnerId(put.sourceOwner);
+        if (!cards.empty())
+            gState->SetLastDrawnCardId(cards.back().GetCardIndex());
+    }
+    gGameHooks.PutCardsInZone(put, known);
     return nullptr;
 }
 
@@ -307,7 +282,7 @@ const char* GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
         WriteGameLogString(ids.size() == 1 ? name + " peeks at a card on the table."
                                            : name + " peeks at " + std::to_string(ids.size()) + " cards on the table.");
         for (int id : ids)
-            AddTablePeekRecord(id, sender, static_cast<int>(std::time(nullptr)));
+            gGameHooks.AddTablePeekRecord(id, sender, static_cast<int>(std::time(nullptr)));
         return nullptr;
     }
     int missing = 0;
@@ -332,26 +307,26 @@ const char* GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
         ItemClass& card = mTableCards.At(index);
         if (code == kChangeNote) {
             card.SetNoteString(text);
-            LogNoteChange(sender, card);
+            gGameHooks.LogNoteChange(sender, card);
         } else if (code == kChangeTurnOver) {
             card.SetIsTurnedOver(flag);
-            LogTurnsOverCard(sender, card);
+            gGameHooks.LogTurnsOverCard(sender, card);
         } else if (code == kChangeTurnAllImmunity) {
             card.SetIsImmuneToTurnAll(flag);
         } else if (code == kChangeController) {
             card.SetControllerId(StringToInt(text));
-            LogTakesControl(sender, card);
+            gGameHooks.LogTakesControl(sender, card);
         } else if (IsRotateChange(code)) {
             card.SetRotation(code - kChangeRotate0);
-            LogPerformsOnCard(sender, card, code - kChangeRotate0);
+            gGameHooks.LogPerformsOnCard(sender, card, code - kChangeRotate0);
         } else if (const int colour = CounterColourOfChange(code); colour != 0) {
             const int old = card.GetCounter(colour);
             card.SetCounter(colour,
                             IsAddCounterChange(code) ? old + 1 : (IsRemoveCounterChange(code) ? old - 1 : value));
-            LogCounterChangeOnCard(sender, card, old, colour);
+            gGameHooks.LogCounterChangeOnCard(sender, card, old, colour);
         } else if (code == kChangeClear) {
             card.ClearCard();
-            LogClearsCard(sender, card);
+            gGameHooks.LogClearsCard(sender, card);
         } else if (code == kChangeHover) {
             card.SetIsHovering(flag);
         }
@@ -369,6 +344,6 @@ const char* GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
     else if (code == kChangeClear)
         PlayEventSoundIfOn(kCardClearSound);
     if (code == kChangeClear || code == kChangeHover)
-        UpdateTableHoverState();
+        gGameHooks.UpdateTableHoverState();
     return nullptr;
 }

@@ -4,6 +4,7 @@
 #include "core/LogWriters.h"
 #include "core/PayloadLines.h"
 #include "core/State.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "ui/EventSounds.h"
 
@@ -47,18 +48,18 @@ const char* GameClass::ReceiveStatChange(const GameMessage& message)
     if (lines[4] != 0) {
         const int oldValue = GetGlobalStat(stat);
         SetGlobalStat(stat, value);
-        ShowPlayerStatValueError(stat, value);
+        gGameHooks.ShowPlayerStatValueError(stat, value);
         PlayChangeSound(oldValue, value, kGlobalStatPlusSound, kGlobalStatMinusSound);
-        LogGlobalStatChange(changer, stat, oldValue, value);
+        gGameHooks.LogGlobalStatChange(changer, stat, oldValue, value);
     } else {
         PlayerClass* entry = mPlayers.GetEntry(mPlayers.FindIndexById(player));
         if (entry == nullptr)
             return "the player is not in the player list";
         const int oldValue = entry->GetStat(stat);
         entry->SetStat(stat, value);
-        ShowPlayerStatValue(GetSeatOfPlayer(player), stat, value);
+        gGameHooks.ShowPlayerStatValue(GetSeatOfPlayer(player), stat, value);
         PlayChangeSound(oldValue, value, kPlayerStatPlusSound, kPlayerStatMinusSound);
-        LogPlayerStatChange(changer, player, stat, oldValue);
+        gGameHooks.LogPlayerStatChange(changer, player, stat, oldValue);
     }
     RefreshSeats();
     return nullptr;

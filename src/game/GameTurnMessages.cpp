@@ -7,10 +7,10 @@
 #include "core/NumberText.h"
 #include "core/PayloadLines.h"
 #include "core/State.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/NewGame.h"
 #include "game/PayloadReader.h"
-#include "game/PlayServices.h"
 #include "plugin/Plugin.h"
 #include "ui/EventSounds.h"
 #include "ui/Textures.h"
@@ -98,7 +98,7 @@ const char* GameClass::ReceiveTurn(const GameMessage& message)
         return "a line is missing";
     mTurn = turn;
     mPhase = 0;
-    RefreshTurnAndPhaseLabels();
+    gGameHooks.RefreshTurnAndPhaseLabels();
     RefreshSeats();
     if (mPlayers.FindIndexById(message.sender) < 0)
         return nullptr;
@@ -120,7 +120,7 @@ const char* GameClass::ReceivePhase(const GameMessage& message)
     if (!payload.Int(id) || !payload.Int(phase))
         return "a line is missing";
     mPhase = phase;
-    RefreshTurnAndPhaseLabels();
+    gGameHooks.RefreshTurnAndPhaseLabels();
     if (mPlayers.FindIndexById(message.sender) < 0)
         return nullptr;
     const PluginClass& plugin = *gState->GetPlugin();
@@ -150,7 +150,7 @@ const char* GameClass::ReceiveMark(const GameMessage& message)
         if (!std::isfinite(value))
             return "a place is no number";
     }
-    AddTableLine(ends[0], ends[1], ends[2], ends[3], message.sender);
+    gGameHooks.AddTableLine(ends[0], ends[1], ends[2], ends[3], message.sender);
     return nullptr;
 }
 
@@ -167,7 +167,7 @@ const char* GameClass::ReceiveRotate(const GameMessage& message)
 
 const char* GameClass::ReceiveClearArrows(const GameMessage&)
 {
-    ClearTableLinesKeepingDrawn();
+    gGameHooks.ClearTableLinesKeepingDrawn();
     return nullptr;
 }
 

@@ -3,8 +3,8 @@
 #include "game/Game.h"
 
 #include "core/ZoneOwners.h"
-#include "game/GameServices.h"
 #include "game/RevealSlots.h"
+#include "game/SharedDeck.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ const ItemClass* GameClass::FindCardInPlace(int owner, int zone, int gameId)
     if (owner == kRevealSlotOwner)
         place = GetRevealZone(zone);
     else if (owner == kSharedOwner)
-        place = GetSharedZone(*mSharedDecks, zone);
+        place = mSharedDecks->FindZone(zone);
     else if (owner >= 0)
         place = mAllDecks.FindZone(owner, zone);
     const int i = place != nullptr ? place->FindChildByGameId(gameId) : -1;
@@ -56,8 +56,8 @@ std::unordered_set<int> GameClass::CollectHeldGameIds()
     for (int d = 0; d < mAllDecks.GetNumEntries(); ++d)
         for (int z = 0; z < mAllDecks.DeckAt(d).GetNumEntries(); ++z)
             CollectChildren(mAllDecks.DeckAt(d).ZoneAt(z), ids);
-    for (int z = 0; z < GetNumSharedZones(*mSharedDecks); ++z)
-        CollectChildren(*GetSharedZone(*mSharedDecks, z), ids);
+    for (int z = 0; z < mSharedDecks->GetNumEntries(); ++z)
+        CollectChildren(*mSharedDecks->FindZone(z), ids);
     for (const ItemClass& zone : mRevealZones)
         CollectChildren(zone, ids);
     return ids;

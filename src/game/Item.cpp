@@ -5,7 +5,7 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
-#include "game/GameServices.h"
+#include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "plugin/Plugin.h"
 
@@ -234,7 +234,7 @@ int ItemClass::GetViewedRotation() const
     const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
     const bool controllerEven = sameSide || players.IsSeatEvenById(mControllerId);
     const bool yourEven = sameSide || players.IsSeatEvenById(YourId());
-    if ((gState->GetIsDrawCardsStanding() && IsTableTilted()) || gState->GetOpponentsCardsFaceYou() != 0 ||
+    if ((gState->GetIsDrawCardsStanding() && gGameHooks.IsTableTilted()) || gState->GetOpponentsCardsFaceYou() != 0 ||
         controllerEven == yourEven)
         return mRotation;
     return (mRotation + 2) % 4;
@@ -242,7 +242,7 @@ int ItemClass::GetViewedRotation() const
 
 bool ItemClass::SetSelectedIfInRectangle(float left, float bottom, float right, float top)
 {
-    const float aspect = GetTableViewAspect();
+    const float aspect = gGameHooks.GetTableViewAspect();
     float halfWidth = aspect * mWidthOnTable / 2.0f;
     float halfHeight = mHeightOnTable / 2.0f;
     if (mRotation == 1 || mRotation == 3) {
@@ -650,7 +650,7 @@ int ItemClass::AddNewCard(int cardIndex, int owner)
     card.SetControllerId(owner);
     card.SetGameId(MakeNewCardId(YourId()));
     card.SetElevation(0.005f);
-    PrepareCardForTable(card);
+    gGameHooks.PrepareCardForTable(card);
     AddChildAtBottom(card);
     return 0;
 }

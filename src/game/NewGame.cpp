@@ -7,6 +7,7 @@
 #include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/ItemRecord.h"
+#include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "ui/Redraw.h"
 
@@ -16,7 +17,7 @@ void ResetGameToStart()
 {
     GameClass& game = gState->GetGame();
     const PluginClass* plugin = gState->GetPlugin();
-    ResetSharedZones(game.GetSharedDecks());
+    game.GetSharedDecks().CreateFromPlugin();
     game.GetAllDecks().Clear();
     game.ClearSeats();
     ClearTableContents();
@@ -46,7 +47,7 @@ void ResetGameToStart()
     gGameHooks.RefreshZoneVisibilityButtons();
     RefreshSeats();
     HideRevealWindows();
-    RefreshTurnAndPhaseLabels();
+    gGameHooks.RefreshTurnAndPhaseLabels();
     gGameHooks.RefreshZoneViewers();
 }
 
@@ -68,7 +69,7 @@ void NewGame()
     // arrive with table play; the earlier program has none.
     gGameHooks.RefreshZoneVisibilityButtons();
     RefreshSeats();
-    RefreshTurnAndPhaseLabels();
+    gGameHooks.RefreshTurnAndPhaseLabels();
 }
 
 void ClearTable()
@@ -90,7 +91,7 @@ void ClearTableContents()
 {
     GetTableCards().Clear();
     gState->SetTableToolMode(0);
-    ClearTableMarkings();
+    gGameHooks.ClearTableMarkings();
 }
 
 void ClearAllPlayerZones()

@@ -111,7 +111,7 @@ void GameClass::RefreshAfterPlayersChanged()
     gGameHooks.RefreshZonePanels();
     RefreshPlayerSelectors();
     RefreshPlayerPanels();
-    RefreshTurnAndPhaseLabels();
+    gGameHooks.RefreshTurnAndPhaseLabels();
     // Least form: missing avatars are asked for with file transfer.
     LayoutSeatPanels(mNumSeats);
 }
@@ -255,7 +255,7 @@ const char* GameClass::ReceiveGameInfo(const GameMessage& message)
     }
     RefreshSeats();
     LayoutSeatPanels(mNumSeats);
-    RefreshTurnAndPhaseLabels();
+    gGameHooks.RefreshTurnAndPhaseLabels();
     return nullptr;
 }
 
@@ -323,6 +323,6 @@ const char* GameClass::ReceiveNewGame(const GameMessage& message)
     }
     gGameHooks.RefreshZoneVisibilityButtons();
     RefreshSeats();
-    RefreshTurnAndPhaseLabels();
+    gGameHooks.RefreshTurnAndPhaseLabels();
     return nullptr;
 }

@@ -6,9 +6,9 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/GameHooks.h"
-#include "game/GameServices.h"
 #include "game/PayloadReader.h"
 #include "game/RevealSlots.h"
+#include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@
 void GameClass::SendRevealSlot(int slot, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
                                const ItemClass& cards)
 {
-    const bool sharedZone = owner == kSharedOwner && GetSharedZone(*mSharedDecks, zone) != nullptr;
+    const bool sharedZone = owner == kSharedOwner && mSharedDecks->FindZone(zone) != nullptr;
     if (!sharedZone && mPlayers.FindIndexById(owner) < 0)
         return;
     numViewers = std::clamp(numViewers, 0, ItemClass::kMaxVisibleTo);
@@ -52,10 +52,9 @@ const char* GameClass::ReceiveRevealSlot(const GameMessage& message)
         return "a line is missing";
     if (!IsValidRevealSlot(slot))
         return "the reveal slot is out of range";
-    if (owner == kSharedOwner ? GetSharedZone(*mSharedDecks, zone) == nullptr : mPlayers.FindIndexById(owner) < 0)
+    if (owner == kSharedOwner ? mSharedDecks->FindZone(zone) == nullptr : mPlayers.FindIndexById(owner) < 0)
         return "the zone is not there";
-    const ItemClass* source =
-        owner == kSharedOwner ? GetSharedZone(*mSharedDecks, zone) : mAllDecks.FindZone(owner, zone);
+    const ItemClass* source = owner == kSharedOwner ? mSharedDecks->FindZone(zone) : mAllDecks.FindZone(owner, zone);
     if (count < 0 || count > kMaxZoneCards)
         return "the reveal slot would hold more cards than a zone";
     ItemClass& slotZone = *GetRevealZone(slot);
@@ -87,7 +86,7 @@ const char* GameClass::ReceiveRevealSlot(const GameMessage& message)
             if (const char* reason = CompareReceivedCard(*held, card))
                 return reason;
         }
-        PrepareCardForTable(card);
+        gGameHooks.PrepareCardForTable(card);
         cards.Add(card);
     }
     int previous[ItemClass::kMaxVisibleTo] = {};

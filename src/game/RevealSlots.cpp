@@ -10,11 +10,11 @@
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
-#include "game/GameServices.h"
 #include "game/GameShortcuts.h"
 #include "game/ItemRecord.h"
 #include "game/PeerLogLines.h"
 #include "game/RevealWindows.h"
+#include "game/SharedDeck.h"
 #include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"
 #include "ui/Button.h"
@@ -41,14 +41,14 @@ bool IsListed(int playerId)
 
 bool IsSharedZone(int owner, int zone)
 {
-    return owner == kSharedOwner && GetSharedZone(Game().GetSharedDecks(), zone) != nullptr;
+    return owner == kSharedOwner && Game().GetSharedDecks().FindZone(zone) != nullptr;
 }
 
 // The zone a reveal takes from or puts back into: a shared zone, or a listed player's game zone.
 ItemClass* FindSourceZone(int owner, int zone)
 {
     if (owner == kSharedOwner)
-        return GetSharedZone(Game().GetSharedDecks(), zone);
+        return Game().GetSharedDecks().FindZone(zone);
     AllDecksRecordClass& decks = Game().GetAllDecks();
     const int deck = decks.FindDeckByOwner(owner);
     if (!IsListed(owner) || !gState->GetPlugin()->IsValidGameZoneIndex(zone) || deck < 0 ||
@@ -160,7 +160,7 @@ void CloseSlot(int slot)
     zone.Clear();
     zone.ClearVisibleTo();
     zone.ClearMouseOver();
-    RefreshRevealedView(slot);
+    gGameHooks.RefreshRevealedView(slot);
     RevealWindowWidgets& widgets = gState->GetWidgets().revealWindows[slot];
     for (ObjectClass* control :
          {static_cast<ObjectClass*>(widgets.window), static_cast<ObjectClass*>(widgets.closeButton),
@@ -249,9 +249,9 @@ void StartRevealing(int slot, int owner, int zone, int numViewers, const int* vi
     for (int n = 0; n < count; ++n) {
         const int at = fromTop ? 0 : source->GetNumEntries() - 1;
         ItemClass card = source->ChildAt(at);
-        PrepareCardForTable(card);
+        gGameHooks.PrepareCardForTable(card);
         const int before = source->GetNumEntries();
-        RemoveCardFromAllViews(card.GetGameId());
+        gGameHooks.RemoveCardFromAllViews(card.GetGameId());
         if (source->GetNumEntries() == before)
             source->RemoveChild(at);
         cards.AddAtTop(card);
@@ -271,7 +271,7 @@ void StartRevealing(int slot, int owner, int zone, int numViewers, const int* vi
     slotZone.SetVisibleToList(numViewers, viewers);
     SetSlotState(slot, you, owner, zone, fromTop);
     SetupRevealWindow(slot, you, owner, zone, numViewers, viewers, fromTop, count);
-    RefreshRevealedView(slot);
+    gGameHooks.RefreshRevealedView(slot);
     AnnounceRevealSlot(slot, you, owner, zone, previousCount, previous, numViewers, viewers, fromTop, count);
     gGameHooks.RefreshZoneVisibilityButtons();
 }
@@ -290,10 +290,10 @@ void SetRevealSlot(int slot, int revealerId, int owner, int zone, int numViewers
     SetupRevealWindow(slot, revealerId, owner, zone, numViewers, viewers, fromTop, cards.GetNumEntries());
     slotZone.Clear();
     for (int i = 0; i < cards.GetNumEntries(); ++i) {
-        RemoveCardFromAllViews(cards.At(i).GetGameId());
+        gGameHooks.RemoveCardFromAllViews(cards.At(i).GetGameId());
         slotZone.AddChildAtBottom(cards.At(i));
     }
-    RefreshRevealedView(slot);
+    gGameHooks.RefreshRevealedView(slot);
     if (!IsRevealWindowShown(slot))
         ToggleRevealWindow(slot);
     gGameHooks.RefreshZoneVisibilityButtons();
@@ -328,7 +328,7 @@ void ToggleRevealSeatViewer(int slot, int seat)
     AnnounceRevealSlot(slot, game.GetYourIdOnNetwork(), owner, zoneIndex, previousCount, previous, numViewers, viewers,
                        fromTop, zone.GetNumEntries());
     game.SendRevealSlot(slot, owner, zoneIndex, numViewers, viewers, fromTop, zone);
-    RefreshRevealedView(slot);
+    gGameHooks.RefreshRevealedView(slot);
     SetNeedsRedraw();
 }
 
@@ -392,7 +392,7 @@ void RevealSlotSetVisibleToOwner(int slot)
     ItemClass& zone = *FindRevealSlotZone(slot);
     zone.SetOwnerVisibility(
         FlipCheckBox(gState->GetWidgets().revealWindows[slot].visibleToOwnerToggle, zone.GetIsVisibleToOwner()));
-    RefreshRevealedView(slot);
+    gGameHooks.RefreshRevealedView(slot);
     SetNeedsRedraw();
 }
 
@@ -403,7 +403,7 @@ void RevealSlotSetVisibleToOthers(int slot)
     ItemClass& zone = *FindRevealSlotZone(slot);
     zone.SetOthersVisibility(
         FlipCheckBox(gState->GetWidgets().revealWindows[slot].visibleToOthersToggle, zone.GetIsVisibleToOthers()));
-    RefreshRevealedView(slot);
+    gGameHooks.RefreshRevealedView(slot);
     SetNeedsRedraw();
 }
 

@@ -14,6 +14,8 @@
 #include "game/PayloadReader.h"
 #include "game/RevealSlots.h"
 #include "game/RevealWindows.h"
+#include "game/SharedDeck.h"
+#include "game/TableMessages.h"
 #include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"
 #include "ui/EventSounds.h"
@@ -113,7 +115,7 @@ bool ReadVisibleTo(PayloadReader& payload, int& count, int* ids)
 ItemClass* GameClass::FindNamedZone(int owner, int zone)
 {
     if (owner == kSharedOwner)
-        return GetSharedZone(*mSharedDecks, zone);
+        return mSharedDecks->FindZone(zone);
     if (mPlayers.FindIndexById(owner) < 0)
         return nullptr;
     return const_cast<ItemClass*>(mAllDecks.FindZone(owner, zone));
@@ -136,7 +138,7 @@ void GameClass::SendZoneSync(int owner, int zone)
 
 void GameClass::SendLoadDeckToZone(int sender, int addressee, int sharedZone, bool broadcast, bool shuffled)
 {
-    const ItemClass* zone = GetSharedZone(*mSharedDecks, sharedZone);
+    const ItemClass* zone = mSharedDecks->FindZone(sharedZone);
     // The earlier program has no shared-zone message.
     if (IsEarlierBuild() || !GetIsConnected() || zone == nullptr)
         return;
@@ -191,7 +193,7 @@ void GameClass::SendLoadSavedGame(bool notice)
     for (int p = 0; p < mPlayers.GetNumEntries(); ++p)
         for (int z = 0; z < zones; ++z)
             SendZoneSync(mPlayers.GetEntry(p)->GetId(), z);
-    for (int i = 0; i < GetNumSharedZones(*mSharedDecks); ++i)
+    for (int i = 0; i < mSharedDecks->GetNumEntries(); ++i)
         SendLoadDeckToZone(you, you, i, true, false);
     SendGameInfo(you, true);
     SendTableContents();
@@ -284,7 +286,7 @@ const char* GameClass::ReceiveZoneShuffle(const GameMessage& message)
     }
     gGameHooks.RefreshZoneViewers();
     if (owner == kSharedOwner)
-        RequestSharedZoneImages(*mSharedDecks);
+        mSharedDecks->RequestCardImages();
     else
         mAllDecks.RequestZoneCardImages(owner);
     if (mPlayers.FindIndexById(message.sender) < 0)
@@ -414,7 +416,7 @@ const char* GameClass::ReceiveLoadDeckToZone(const GameMessage& message)
     int index = 0;
     if (!payload.Int(index))
         return "a line is missing";
-    ItemClass* found = GetSharedZone(*mSharedDecks, index);
+    ItemClass* found = mSharedDecks->FindZone(index);
     if (found == nullptr)
         return "the zone is not there";
     if (mPlayers.FindIndexById(message.sender) < 0)
@@ -454,6 +456,6 @@ const char* GameClass::ReceiveLoadDeckToZone(const GameMessage& message)
     gGameHooks.RefreshZoneViewers();
     gGameHooks.RefreshZoneVisibilityButtons();
     RefreshSeats();
-    RequestSharedZoneImages(*mSharedDecks);
+    mSharedDecks->RequestCardImages();
     return nullptr;
 }

@@ -6,8 +6,8 @@
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
-#include "game/GameServices.h"
 #include "game/GameShortcuts.h"
+#include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "ui/EventSounds.h"
 #include "ui/Redraw.h"
@@ -23,7 +23,7 @@ ItemClass* FindZone(int owner, int zone)
 {
     GameClass& game = Game();
     if (owner == kSharedOwner)
-        return GetSharedZone(game.GetSharedDecks(), zone);
+        return game.GetSharedDecks().FindZone(zone);
     if (!gState->GetPlugin()->IsValidGameZoneIndex(zone))
         return nullptr;
     const int deck = game.GetAllDecks().FindDeckByOwner(owner);

@@ -9,7 +9,7 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
-#include "game/GameServices.h"
+#include "server/LobbyLink.h"
 #include "server/Server.h"
 #include "ui/Button.h"
 #include "ui/Label.h"

@@ -111,12 +111,6 @@ float TableZoom()
     return view != nullptr ? view->GetZoomFactor() : 1.0f;
 }
 
-float TableAspect()
-{
-    const TableViewportClass* view = GetTableView();
-    return view != nullptr ? view->GetAspect() : 1.0f;
-}
-
 float ScaleFactor()
 {
     float scale = gState->GetScaleFactor();
@@ -226,7 +220,7 @@ void DrawCounters(const ItemClass& card, float left, float bottom, float depth, 
     if (used == 0)
         return;
     const float z = TableZoom();
-    const float aspect = TableAspect();
+    const float aspect = GetTableViewAspect();
     const float width = ComputeWidthOnTable(card);
     const float height = ComputeHeightOnTable(card);
     const float lc = card.GetIsUpright() ? height : width;
@@ -456,7 +450,7 @@ float ComputeHeightOnTable(const ItemClass& card)
     return ComputeSizeOnTable(card, false);
 }
 
-void PrepareForTable(ItemClass& card)
+void PrepareCardForTable(ItemClass& card)
 {
     card.SetWidthOnTable(ComputeWidthOnTable(card));
     card.SetHeightOnTable(ComputeHeightOnTable(card));
@@ -478,7 +472,7 @@ int DrawCardPulse(ItemClass& card, int mode, int x, int y, bool hoveringPass)
     if (rotation == 1 || rotation == 3)
         std::swap(w, h);
     if (card.GetIsOnTable() && rotation >= 0 && rotation <= 3) {
-        w = ComputeWidthOnTable(card) * TableAspect();
+        w = ComputeWidthOnTable(card) * GetTableViewAspect();
         h = ComputeHeightOnTable(card);
     } else if (!card.GetIsOnTable()) {
         w = ComputeWidthOnTable(card);

@@ -15,7 +15,7 @@ int GetShownRotation(const ItemClass& card);
 float ComputeWidthOnTable(const ItemClass& card);
 float ComputeHeightOnTable(const ItemClass& card);
 // Stores both sizes and sets the elevation of a placed card (0.005).
-void PrepareForTable(ItemClass& card);
+void PrepareCardForTable(ItemClass& card);
 
 // Places, draws or picks one table card (modes of the table view: 0 draw, 2 pick colour, 4 hit
 // test at window point (x, y)); hoveringPass is the second pass that puts hovering cards on top.

@@ -1,12 +1,31 @@
-// The game-log lines of changes to table cards, each from the performer's point of view: the
-// performer's name, what he did, and the card (its name shown by the log, or "a face-down card"
-// to a reader who may not see it). No line when the performer is not in the game. They are
-// declared with the services the game's message handlers call (game/PlayServices.h), as is the
-// line of a card move.
+// The game-log lines of card moves and of changes to table cards, each from the local seat's
+// point of view: the performer's name, what he did, and the card (its name shown by the log, or "a
+// face-down card" to a reader who may not see it). The acting seat writes them after its own
+// change, the other seats when they apply the received one (the game reaches the card-change lines
+// through its hooks).
 #pragma once
 
-#include "game/PlayServices.h"
+class ItemClass;
 
+// ---- Card moves ----
+
+// Writes the game-log line of a card that moved (the caller has already moved it) from the local
+// seat's point of view; random 1 when the card was chosen at random. At most one line.
+void MakeLocalLogMessageForTransfer(const ItemClass& card, int moverId, int fromOwner, int fromZone, int fromPosition,
+                                    int toOwner, int toZone, int toPosition, int random);
 // MakeLocalLogMessageForTransfer of a move that was not chosen at random.
 void MoveCard(const ItemClass& card, int moverId, int fromOwner, int fromZone, int fromPosition, int toOwner,
               int toZone, int toPosition);
+
+// ---- Card changes on the table (each writes the performer's line; nothing when he is not listed) ----
+
+// " performs " the make-right function's label " on " the card, for rotation 0 to 3.
+void LogPerformsOnCard(int performerId, const ItemClass& card, int rotation);
+// " performs " the add or remove function's label of colour, the change of the count, " on ".
+void LogCounterChangeOnCard(int performerId, const ItemClass& card, int oldValue, int colour);
+// " makes " the card " face down." or " face up." by its present state.
+void LogTurnsOverCard(int performerId, const ItemClass& card);
+void LogClearsCard(int performerId, const ItemClass& card);
+// " edits note on " the card ": " the note, or " erases note on " the card ".".
+void LogNoteChange(int performerId, const ItemClass& card);
+void LogTakesControl(int performerId, const ItemClass& card);

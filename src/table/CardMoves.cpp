@@ -5,17 +5,19 @@
 #include "core/StateWidgets.h"
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
+#include "game/CardPuts.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/GameShortcuts.h"
-#include "game/PlayServices.h"
 #include "game/RevealSlots.h"
 #include "game/RevealWindows.h"
+#include "game/SharedDeck.h"
+#include "game/TableMessages.h"
 #include "plugin/Plugin.h"
-#include "table/CardLogLines.h"
-#include "table/SharedDeck.h"
-#include "table/TableMessages.h"
+#include "table/CardDrawing.h"
+#include "table/CardViews.h"
+#include "table/PutInZone.h"
 #include "table/TableView.h"
 #include "ui/Button.h"
 #include "ui/InputServices.h"
@@ -44,50 +46,53 @@ int DropTargetPlayer(int target, int zone)
     return -1;
 }
 
-// Moves every carried card into zone (a player's zone or a shared zone) and sends the block; a
-// zone without room for them all leaves every card where it is. With Shift the cards go to the
-// bottom in carried order and the message says "the bottom" (-1), so each seat appends them in
-// that order; otherwise the last carried goes on top first.
-void DropCarried(int owner, int zoneIndex, ItemClass& zone)
+// The local seat's move of the carried cards into owner's zone: from where they were picked up.
+ZonePut CarriedCardsPut(int owner, int zone)
+{
+    ZonePut put;
+    put.moverId = Game().GetYourIdOnNetwork();
+    put.sourceOwner = gState->GetDragOwnerId();
+    put.sourceZone = gState->GetDragZone();
+    put.destOwner = owner;
+    put.destZone = zone;
+    put.count = gState->GetSelectedItems().GetNumEntries();
+    put.actingSeat = true;
+    return put;
+}
+
+// Moves every carried card into a player's zone or a shared zone (owner, zoneIndex; zone is
+// that zone) and sends the block; a zone without room for them all leaves every card where it is.
+// With Shift the cards go to the bottom in carried order and the message says "the bottom" (-1), so
+// each seat appends them in that order; otherwise the last carried goes on top first.
+void DropCarried(int owner, int zoneIndex, const ItemClass& zone)
 {
     ItemRecordClass& carried = gState->GetSelectedItems();
     if (!CheckZoneRoom(&zone, carried))
         return;
     const bool bottom = gState->GetIsShiftDown();
-    const int you = Game().GetYourIdOnNetwork();
-    const int sourceOwner = gState->GetDragOwnerId();
-    const int sourceZone = gState->GetDragZone();
+    ZonePut put = CarriedCardsPut(owner, zoneIndex);
+    put.destPosition = bottom ? -1 : 0;
     carried.SetAllCarried(false);
     ItemRecordClass moved;
-    std::vector<int> positions;
-    const PluginClass& plugin = *gState->GetPlugin();
     while (carried.GetNumEntries() > 0) {
         const int i = bottom ? 0 : carried.GetNumEntries() - 1;
         ItemClass card = carried.At(i);
-        const int sourcePosition = gState->GetPickUpPosition(i);
+        put.sourcePositions.push_back(gState->GetPickUpPosition(i));
         if (gState->GetTableSettings().autoClearCard)
             card.ClearCard();
         PrepareCardForTable(card);
         card.SetIsSelected(false);
         card.SetIsOnTable(false);
-        RemoveCardFromAllViews(card.GetGameId());
         carried.RemoveAt(i);
         // The pick-up positions follow the carried list.
         for (int j = i; j < carried.GetNumEntries(); ++j)
             gState->SetPickUpPosition(j, gState->GetPickUpPosition(j + 1));
-        // The line names the place the card took: the bottom by its index.
-        int position = 0;
-        if (card.GetCardIndex() != -3 && !plugin.IsDisappearingToken(card.GetCardIndex())) {
-            zone.InsertChild(bottom ? zone.GetNumEntries() : 0, card);
-            position = bottom ? zone.GetNumEntries() - 1 : 0;
-        }
-        MakeLocalLogMessageForTransfer(card, you, sourceOwner, sourceZone, sourcePosition, owner, zoneIndex, position,
-                                       0);
         moved.Add(card);
-        positions.push_back(sourcePosition);
     }
+    PutCardsInZone(put, moved);
     gGameHooks.RefreshZoneViewers();
-    SendTransferItemToZoneDefault(Game(), sourceOwner, sourceZone, positions, owner, zoneIndex, bottom ? -1 : 0, moved);
+    SendTransferItemToZoneDefault(Game(), put.sourceOwner, put.sourceZone, put.sourcePositions, owner, zoneIndex,
+                                  put.destPosition, moved);
     ClearSelectionInViews();
     gGameHooks.RefreshZonePanels();
     gGameHooks.RefreshZoneVisibilityButtons();
@@ -103,70 +108,53 @@ bool IsRevealSlotInUse(int i)
     return reveal.revealerId[i] != -1 && reveal.zoneOwnerId[i] != -1 && reveal.zoneIndex[i] != -1;
 }
 
-const ItemClass* FindDropZone(ZoneDropPlace place, int owner, int zone)
+const ItemClass* FindDropZone(int owner, int zone)
 {
     GameClass& game = Game();
-    switch (place) {
-    case ZoneDropPlace::kRevealSlot:
+    if (owner == kRevealSlotOwner)
         return FindRevealSlotZone(zone);
-    case ZoneDropPlace::kShared:
-        return &game.GetSharedDecks().ZoneAt(zone);
-    case ZoneDropPlace::kPlayer:
-        break;
-    }
+    if (owner == kSharedOwner)
+        return game.GetSharedDecks().FindZone(zone);
     return game.GetAllDecks().FindZone(owner, zone);
 }
 
 }  // namespace
 
-bool DropCarriedCardsAfter(ZoneDropPlace place, int owner, int zone, int anchor, bool control)
+bool DropCarriedCardsAfter(int owner, int zone, int anchor, bool control)
 {
     ItemRecordClass& carried = gState->GetSelectedItems();
-    if (!CheckZoneRoom(FindDropZone(place, owner, zone), carried))
+    const ItemClass* target = FindDropZone(owner, zone);
+    if (!CheckZoneRoom(target, carried))
         return false;
-    GameClass& game = Game();
-    const PluginClass& plugin = *gState->GetPlugin();
-    const int sourceOwner = gState->GetDragOwnerId();
-    const int sourceZone = gState->GetDragZone();
+    ZonePut put = CarriedCardsPut(owner, zone);
     gState->SetDropOwnerId(owner);
     gState->SetDropZone(zone);
     for (int i = 0; i < carried.GetNumEntries(); ++i)
         RemoveCardFromAllViews(carried.At(i).GetGameId());
+    // The block goes in after the anchor as the zone stands without the carried cards.
+    const int anchorIndex = anchor >= 0 && target != nullptr ? target->FindChildByGameId(anchor) : -1;
+    put.destPosition = anchorIndex >= 0 ? std::min(anchorIndex + 1, target->GetNumEntries()) : 0;
     // From the last carried card to the first, each goes in at the same place, so the block keeps
     // its order; the moved list is in that order, as every receiver inserts at one position.
     ItemRecordClass moved;
-    std::vector<int> positions;
-    int targetPosition = 0;
     for (int n = carried.GetNumEntries() - 1; n >= 0; --n) {
         ItemClass copy = carried.At(n);
         if (gState->GetTableSettings().autoClearCard)
             copy.ClearCard();
-        const ItemClass* target = FindDropZone(place, owner, zone);
-        const int anchorIndex = anchor >= 0 && target != nullptr ? target->FindChildByGameId(anchor) : -1;
-        targetPosition = anchorIndex >= 0 ? std::min(anchorIndex + 1, target->GetNumEntries()) : 0;
         if (control)
             copy.SetIsTurnedOver(!copy.GetIsTurnedOver());
-        if (copy.GetCardIndex() != -3 && !plugin.IsDisappearingToken(copy.GetCardIndex())) {
-            copy.SetIsCarried(false);
-            copy.SetIsSelected(false);
-            copy.SetIsMouseOver(false);
-            copy.SetIsOnTable(false);
-            if (place == ZoneDropPlace::kPlayer)
-                game.GetAllDecks().AddCardToZone(owner, zone, 1, targetPosition, copy);
-            else if (place == ZoneDropPlace::kShared)
-                game.GetSharedDecks().ZoneAt(zone).InsertChild(targetPosition, copy);
-            else
-                FindRevealSlotZone(zone)->InsertChild(targetPosition, copy);
-        }
-        MoveCard(copy, game.GetYourIdOnNetwork(), sourceOwner, sourceZone, gState->GetPickUpPosition(n), owner, zone,
-                 targetPosition);
-        positions.push_back(gState->GetPickUpPosition(n));
-        carried.RemoveAt(n);
+        copy.SetIsCarried(false);
+        copy.SetIsSelected(false);
+        copy.SetIsMouseOver(false);
+        copy.SetIsOnTable(false);
+        put.sourcePositions.push_back(gState->GetPickUpPosition(n));
         moved.Add(copy);
     }
-    gState->SetDropPosition(targetPosition);
-    if (place != ZoneDropPlace::kRevealSlot || IsRevealSlotInUse(zone))
-        SendTransferItemToZoneDefault(game, sourceOwner, sourceZone, positions, owner, zone, targetPosition, moved);
+    PutCardsInZone(put, moved);
+    gState->SetDropPosition(put.destPosition);
+    if (owner != kRevealSlotOwner || IsRevealSlotInUse(zone))
+        SendTransferItemToZoneDefault(Game(), put.sourceOwner, put.sourceZone, put.sourcePositions, owner, zone,
+                                      put.destPosition, moved);
     carried.Clear();
     ClearSelectionInViews();
     gGameHooks.RefreshZoneVisibilityButtons();

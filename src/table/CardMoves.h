@@ -1,6 +1,7 @@
-// Moving the cards carried by the mouse into a zone through the zone tabs or a zone viewer,
-// emptying the table and the zones when a network game ends, and the dump of a seat's game that
-// two seats compare.
+// Moving the cards carried by the mouse into a zone through the zone tabs or a zone viewer (each
+// puts them in with table/PutInZone.h's action, as the receivers of the move do), emptying the
+// table and the zones when a network game ends, and the dump of a seat's game that two seats
+// compare.
 #pragma once
 
 #include <string>
@@ -16,13 +17,12 @@ void DropCarriedCardsOnSharedZone(int index);
 // The drop callback of the shared zone tabs of both panels (the panel has no effect).
 void DropCarriedCardsOnSharedZoneFunction(int panel, int index);
 
-// The kind of zone a zone viewer shows.
-enum class ZoneDropPlace { kPlayer, kShared, kRevealSlot };
-// Drops every carried card into a zone that a zone viewer shows (owner's zone of place; for a
-// reveal slot, zone is the slot), as one block after the card with game id anchor (-1: on top);
-// with control each is turned over. The block goes to the others unless it lands in a reveal slot
-// that is not in use. A zone without room for them all takes none and false is returned.
-bool DropCarriedCardsAfter(ZoneDropPlace place, int owner, int zone, int anchor, bool control);
+// Drops every carried card into a zone that a zone viewer shows (owner: a player, kSharedOwner for
+// a shared zone, kRevealSlotOwner for a reveal slot, zone then the slot), as one block after the
+// card with game id anchor (-1: on top); with control each is turned over. The block goes to the
+// others unless it lands in a reveal slot that is not in use. A zone without room for them all
+// takes none and false is returned.
+bool DropCarriedCardsAfter(int owner, int zone, int anchor, bool control);
 // Empties the table, its marks and every game zone of every player, then refreshes the seats.
 void ClearTableAndZones();
 

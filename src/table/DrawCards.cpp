@@ -5,18 +5,22 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
+#include "game/CardPuts.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
-#include "game/GameServices.h"
 #include "game/GameShortcuts.h"
-#include "game/PlayServices.h"
-#include "table/TableMessages.h"
+#include "game/TableMessages.h"
+#include "table/CardDrawing.h"
+#include "table/CardLogLines.h"
+#include "table/CardViews.h"
+#include "table/PutOnTable.h"
 #include "table/TableView.h"
 #include "ui/EventSounds.h"
 #include "ui/InputServices.h"
 #include "ui/Redraw.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -133,14 +137,29 @@ void DrawCardToTableFunction()
     const TableViewportClass* table = GetTableView();
     card.SetX(table != nullptr ? table->SnapToGrid(0.0f) : 0.0f);
     card.SetY(table != nullptr ? table->SnapToGrid(0.0f) : 0.0f);
-    PutCardOnTable(card);
-    // The table may have moved it to a free spot: the others get the place it took.
-    const int placed = GetTableCards().FindByGameId(card.GetGameId());
-    if (placed >= 0)
-        card = GetTableCards().At(placed);
-    MakeLocalLogMessageForTransfer(card, you, you, kDeck, 0, kTableOwner, -1, 0, 0);
+    TablePut put;
+    put.moverId = you;
+    put.sourceOwner = you;
+    put.sourceZone = kDeck;
+    put.sourcePositions = {0};
+    put.count = 1;
+    put.actingSeat = true;
+    put.quiet = true;
     ItemRecordClass moved;
     moved.Add(card);
-    SendTransferItemToTable(game, you, kDeck, {0}, moved, 0);
+    // The table may move it to a free spot: the others get the place it took.
+    PutCardsOnTable(put, moved);
+    SendTransferItemToTable(game, you, kDeck, put.sourcePositions, moved, 0);
     SetNeedsRedraw();
+}
+
+void LogPlayerDrawsCards(int playerId, int count)
+{
+    if (gState == nullptr || count <= 0)
+        return;
+    const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
+    if (players.FindIndexById(playerId) < 0)
+        return;
+    WriteGameLogString(std::string(players.GetNameById(playerId)) + " draws " + std::to_string(count) + " cards.");
+    PlayEventSoundIfOn(kDrawSound);
 }

@@ -13,3 +13,6 @@ int DrawCards(int count);
 void DrawOneCardFunction();
 // DRAWCARDTOTABLE: the top card of the deck onto the table, with its line and message.
 void DrawCardToTableFunction();
+// "<name> draws <count> cards." for a listed player and a count above 0, with the draw sound; the
+// "/draw" command writes it, and so does every seat that receives such a draw.
+void LogPlayerDrawsCards(int playerId, int count);

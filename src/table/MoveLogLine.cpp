@@ -1,15 +1,15 @@
 // The game-log line of a card move, composed on every seat from that seat's point of view: the
 // acting seat right after its own change, the others when they apply the received move.
+#include "table/CardLogLines.h"
+
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/Item.h"
-#include "game/PlayServices.h"
 #include "game/RevealSlots.h"
+#include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
-#include "table/CardLogLines.h"
-#include "table/SharedDeck.h"
 
 #include <cstdio>
 #include <string>

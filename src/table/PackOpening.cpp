@@ -11,8 +11,8 @@
 #include "game/Game.h"
 #include "game/GameHooks.h"
 #include "game/GameServices.h"
+#include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
-#include "table/SharedDeck.h"
 #include "ui/EventSounds.h"
 #include "ui/Redraw.h"
 
@@ -109,7 +109,7 @@ int AddPackOrDeckToZone(const std::string& kind, const std::string& player, cons
     if (opening) {
         pack->OpenPacks(quantity, cards);
         const ItemClass* held =
-            target.shared ? GetSharedZone(sharedZones, target.zone) : decks.FindZone(target.owner, target.zone);
+            target.shared ? sharedZones.FindZone(target.zone) : decks.FindZone(target.owner, target.zone);
         if (!CheckZoneRoom(erase || held == nullptr ? 0 : held->GetNumEntries(), static_cast<int>(cards.size())))
             return -1;
     }

@@ -1,5 +1,5 @@
-// Putting cards on the table: one card as it is, the one action for the seat that drops cards and
-// for every receiver of the move, and the drop of the carried cards that leads to it.
+// Putting cards on the table: one card as it is, the one action for the seat that puts cards there
+// and for every receiver of the move, and the drop of the carried cards that leads to it.
 #include "table/PutOnTable.h"
 
 #include "core/Edition.h"
@@ -8,11 +8,13 @@
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
-#include "game/GameServices.h"
 #include "game/ItemRecord.h"
+#include "game/TableMessages.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
-#include "table/TableMessages.h"
+#include "table/CardLogLines.h"
+#include "table/CardViews.h"
+#include "table/TableMarkings.h"
 #include "table/TableView.h"
 #include "ui/EventSounds.h"
 #include "ui/InputServices.h"
@@ -30,7 +32,7 @@ constexpr int kDeckZone = 1;
 // program's drop has no card sound.
 void PlayArrivingCardSound(const TablePut& put, const ItemRecordClass& cards)
 {
-    if (put.count != 1 || cards.GetNumEntries() != 1 || put.sourceZone == kDeckZone)
+    if (put.quiet || put.count != 1 || cards.GetNumEntries() != 1 || put.sourceZone == kDeckZone)
         return;
     if (put.actingSeat && (IsEarlierBuild() || put.sourceOwner == kTokensOwner))
         return;
@@ -45,7 +47,7 @@ void PlayArrivingCardSound(const TablePut& put, const ItemRecordClass& cards)
 
 bool PlaysSpawnSound(const TablePut& put)
 {
-    return put.sourceZone == kDeckZone || (put.actingSeat && put.sourceOwner == kTokensOwner);
+    return !put.quiet && (put.sourceZone == kDeckZone || (put.actingSeat && put.sourceOwner == kTokensOwner));
 }
 
 }  // namespace
@@ -90,7 +92,8 @@ void PutCardsOnTable(const TablePut& put, ItemRecordClass& cards)
         if (PlaysSpawnSound(put))
             PlayEventSoundIfOn(kSpawnCardSound);
     }
-    gGameHooks.RefreshZoneVisibilityButtons();
+    if (!put.quiet)
+        gGameHooks.RefreshZoneVisibilityButtons();
     UpdateTableHoverState();
 }
 

@@ -1,11 +1,24 @@
-// Putting cards on the table: the action that the seat dropping carried cards and every seat
-// receiving the move run alike (PutCardsOnTable, declared with the game's play services), and the
-// drop that the table view turns a release of the left button into.
+// Putting cards on the table: the action that the seat putting cards there and every seat
+// receiving the move run alike, one card as it is, and the drop that the table view turns a release
+// of the left button into.
 #pragma once
 
-#include "game/PlayServices.h"
+#include "game/CardPuts.h"
 
 class ItemClass;
+class ItemRecordClass;
+
+// Putting cards on the table, the one action of the seat that puts them there (its drop, its draw
+// of the deck's top card to the table, its random play of a revealed card) and of every seat that
+// receives the move: the card's own sound when one card first comes onto the table face up, each
+// card out of every other place (once), onto the table where it says (nudged off other cards
+// unless cards may cover each other), its line from this seat's point of view, the spawn sound,
+// then the zone buttons and the hover state. A quiet put plays no sound and leaves the zone
+// buttons. cards get the places they took.
+void PutCardsOnTable(const TablePut& put, ItemRecordClass& cards);
+// Puts card on the table where it says (the table view's placing, or the bare list while there
+// is no view); the card leaves every other place first.
+void PutCardOnTable(const ItemClass& card);
 
 // The modifier keys held when carried cards are let go.
 struct DropKeys

@@ -5,15 +5,18 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
+#include "game/CardPuts.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
-#include "game/GameServices.h"
 #include "game/ItemRecord.h"
-#include "game/PlayServices.h"
 #include "game/RevealSlots.h"
 #include "game/RevealWindows.h"
+#include "game/TableMessages.h"
 #include "plugin/Plugin.h"
-#include "table/TableMessages.h"
+#include "table/CardDrawing.h"
+#include "table/CardLogLines.h"
+#include "table/PutOnTable.h"
+#include "table/RevealedView.h"
 #include "table/TableView.h"
 #include "ui/Redraw.h"
 
@@ -73,14 +76,21 @@ void RevealSlotPlayRandomCard(int slot)
         table->FindSpawnPosition(x, y);
     card.SetX(x);
     card.SetY(y);
-    PutCardOnTable(card);
-    const int you = game.GetYourIdOnNetwork();
-    MakeLocalLogMessageForTransfer(card, you, kRevealSlotOwner, slot, k, kTableOwner, -1, 0, kRandomMove);
-    zone->DeselectAll();
-    RefreshRevealedView(slot);
+    TablePut put;
+    put.moverId = game.GetYourIdOnNetwork();
+    put.sourceOwner = kRevealSlotOwner;
+    put.sourceZone = slot;
+    put.sourcePositions = {k};
+    put.count = 1;
+    put.moveFlag = kRandomMove;
+    put.actingSeat = true;
+    put.quiet = true;
     ItemRecordClass cards;
     cards.Add(card);
-    SendTransferItemToTable(game, kRevealSlotOwner, slot, {k}, cards, kRandomMove);
+    PutCardsOnTable(put, cards);
+    zone->DeselectAll();
+    RefreshRevealedView(slot);
+    SendTransferItemToTable(game, kRevealSlotOwner, slot, put.sourcePositions, cards, kRandomMove);
     SetNeedsRedraw();
 }
 

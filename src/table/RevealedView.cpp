@@ -3,7 +3,6 @@
 
 #include "core/State.h"
 #include "core/StateWidgets.h"
-#include "game/GameServices.h"
 #include "ui/Draw.h"
 #include "ui/Skin.h"
 

@@ -19,3 +19,5 @@ public:
 RevealedViewportClass* GetRevealedView(int i);
 // Every zone view that exists: the two zone viewers, then the revealed views in slot order.
 std::vector<ZoneViewportClass*> GetAllZoneViews();
+// The revealed-cards view of reveal slot i shows the slot's cards and viewers again.
+void RefreshRevealedView(int i);

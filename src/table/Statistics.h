@@ -2,8 +2,6 @@
 // them in the stat panel, and the panel's callbacks.
 #pragma once
 
-#include "game/GameServices.h"
-
 // Operation codes of a statistic change (old value o, operand v).
 enum StatOperation : int {
     kStatSet = 1,       // v
@@ -28,9 +26,18 @@ void SetPlayerStatValue(int performerId, int playerId, int j, int value);
 // playerId's statistic j.
 void ChangePlayerStat(int playerId, int j, int op, int operand);
 
-// ShowGlobalStatValue, ShowPlayerStatValueError, ShowPlayerStatValue, LogGlobalStatChange and
-// LogPlayerStatChange, which the stat message's receiver calls too, are declared with the game's
-// services.
+// The stat panel's labels: "Name:value". ShowGlobalStatValue writes the mismatch error for an i
+// that is no global statistic; ShowPlayerStatValueError is its form for a change from another seat
+// (also the error when the plug-in has none); ShowPlayerStatValue does nothing for a seat outside
+// the seat count and writes the error for a j that is no player statistic.
+void ShowGlobalStatValue(int i, int value);
+void ShowPlayerStatValueError(int i, int value);
+void ShowPlayerStatValue(int seat, int j, int value);
+// The log lines ("Ann changes Round to 4. (3->4) (+1)", "Ann changes Bob's Life to 17. (20->17)
+// (-3)"), the current value read back from the game; an unknown performer is "Unknown". The stat
+// message's receiver writes them too.
+void LogGlobalStatChange(int performerId, int i, int oldValue, int newValue);
+void LogPlayerStatChange(int performerId, int playerId, int j, int oldValue);
 
 // Every global statistic to its initial value, shown and (when connected) sent; nothing logged.
 void InitializePlayerStats();

@@ -10,7 +10,6 @@
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
-#include "game/GameServices.h"
 #include "game/GameShortcuts.h"
 #include "game/RevealWindows.h"
 #include "plugin/Plugin.h"

@@ -7,10 +7,10 @@
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
-#include "game/GameServices.h"
+#include "game/TableMessages.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
-#include "table/TableMessages.h"
+#include "table/CardViews.h"
 #include "ui/Redraw.h"
 
 #include <algorithm>
@@ -182,7 +182,7 @@ int TableViewportClass::SpawnCard(int cardIndex)
     card.SetX(x);
     card.SetY(y);
     card.SetIsOnTable(true);
-    PrepareForTable(card);
+    PrepareCardForTable(card);
     AddItem(card);
     const int index = FindItemByGameId(card.GetGameId());
     if (index >= 0)

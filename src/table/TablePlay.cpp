@@ -3,7 +3,6 @@
 
 #include "core/State.h"
 #include "game/Game.h"
-#include "game/GameServices.h"
 #include "plugin/Plugin.h"
 #include "ui/MenuPopRecord.h"
 

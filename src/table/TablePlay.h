@@ -2,8 +2,8 @@
 // stays empty; the table actions arrive with table play and do nothing until then.
 #pragma once
 
-// RefreshTurnAndPhaseLabels, which start-up calls too, is declared with the game's play services.
-#include "game/PlayServices.h"
+// RefreshTurnAndPhaseLabels, which start-up calls too, is table/TurnAndPhase.h's.
+#include "table/TurnAndPhase.h"
 
 // Replaces the state's pop-up menu list by a new one and builds every pop-up menu into it; the
 // menus themselves arrive with table play, so the list stays empty.

@@ -5,7 +5,6 @@
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
-#include "game/GameServices.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
 
@@ -27,6 +26,18 @@ float Clamp(float value, float low, float high)
 TableViewportClass* GetTableView()
 {
     return gState->GetWidgets().tableView;
+}
+
+float GetTableViewAspect()
+{
+    const TableViewportClass* table = GetTableView();
+    return table != nullptr ? table->GetAspect() : 1.0f;
+}
+
+bool IsTableTilted()
+{
+    const TableViewportClass* table = GetTableView();
+    return table != nullptr && table->GetIsTilted();
 }
 
 float PluginGridSize()

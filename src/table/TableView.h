@@ -310,6 +310,10 @@ private:
 
 // The table view of the state object; null before the screens build it.
 TableViewportClass* GetTableView();
+// The table view's height divided by its width, in pixels; 1 while there is no table view.
+float GetTableViewAspect();
+// True while the table is drawn tilted.
+bool IsTableTilted();
 
 // The table's grid step in table units: the plug-in's, 0.03 where it sets none.
 float PluginGridSize();

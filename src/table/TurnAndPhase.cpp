@@ -9,7 +9,6 @@
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
-#include "game/PlayServices.h"
 #include "plugin/Plugin.h"
 #include "ui/Button.h"
 #include "ui/EventSounds.h"

@@ -1,6 +1,6 @@
 // The turn and the phase: the actions that change them on the local seat, each with its log line,
 // its message to the other seats, its sound and the autosave that follows, and the refresh of the
-// turn and phase widgets. RefreshTurnAndPhaseLabels is declared with the game's play services.
+// turn and phase widgets.
 #pragma once
 
 // The turn one on (NextTurn) or one back, not below 0 (PreviousTurn), as SetTurn does.
@@ -28,3 +28,6 @@ void PhaseButtonFunction();
 void RefreshTurnLabel();
 // The phase label ("Phase:NAME"), the phase buttons' selection and the phase image.
 void RefreshPhaseLabel();
+// The turn label and markers, then the phase label, buttons and image; the game reaches it through
+// its hooks after the turn or phase changed.
+void RefreshTurnAndPhaseLabels();

@@ -10,14 +10,13 @@
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
-#include "game/GameServices.h"
 #include "game/GameShortcuts.h"
 #include "game/ItemRecord.h"
 #include "game/RevealSlots.h"
+#include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
 #include "table/CardMoves.h"
-#include "table/SharedDeck.h"
 #include "table/TableServices.h"
 #include "table/TableView.h"
 #include "table/ZoneStrip.h"
@@ -380,10 +379,7 @@ void ZoneViewportClass::DropCarriedCards()
         anchor = FindUncarriedCardBefore(hovered);
     else if (mZone.GetNumEntries() > 0)
         anchor = FindUncarriedCardBefore(mZone.GetNumEntries());
-    const ZoneDropPlace place = reveal          ? ZoneDropPlace::kRevealSlot
-                                : mIsSharedZone ? ZoneDropPlace::kShared
-                                                : ZoneDropPlace::kPlayer;
-    if (!DropCarriedCardsAfter(place, GetMoveOwnerCode(), GetZoneIndex(), anchor, gState->GetIsControlDown()))
+    if (!DropCarriedCardsAfter(GetMoveOwnerCode(), GetZoneIndex(), anchor, gState->GetIsControlDown()))
         return;
     Refresh();
     RefreshOtherViewer();

@@ -5,7 +5,7 @@
 #include "core/MainViews.h"
 #include "core/ZoneOwners.h"
 #include "deck/DeckScreenActions.h"
-#include "table/SharedDeck.h"
+#include "game/SharedDeck.h"
 #include "ui/MessageBox.h"
 #include "ui/PullDownSelector.h"
 

@@ -5,11 +5,11 @@
 #include "game/GameTestSupport.h"
 
 #include "deck/Deck.h"
+#include "game/SharedDeck.h"
 #include "net/BitStream.h"
 #include "net/PeerPacket.h"
 #include "net/ProgramMessage.h"
 #include "support/CardRows.h"
-#include "table/SharedDeck.h"
 #include "ui/MessageBox.h"
 
 #include <string>

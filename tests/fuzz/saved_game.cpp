@@ -8,16 +8,15 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
-#include "game/GameServices.h"
 #include "game/ItemRecord.h"
 #include "game/NewGame.h"
 #include "game/RevealSlots.h"
+#include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "support/OwnedCard.h"
 #include "support/TwoPlayers.h"
 #include "table/CardMoves.h"
 #include "table/SavedGame.h"
-#include "table/SharedDeck.h"
 #include "table/TablePlay.h"
 
 #include <cstdint>

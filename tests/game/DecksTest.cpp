@@ -1,13 +1,13 @@
 // Tests of the players' zones and the shared zones: building decks from the plug-in, putting cards
 // in at the top, bottom or a position, default visibility, decks left short by a plug-in switch,
 // and loading a deck into a shared zone.
-#include "GameTestSupport.h"
+#include "GameHooksForTests.h"
 #include "core/ZoneOwners.h"
-#include "table/SharedDeck.h"
+#include "game/SharedDeck.h"
 
 namespace {
 
-using DecksTest = GameModelTest;
+using DecksTest = QuietGameModelTest;
 
 TEST_F(DecksTest, CardsGoInAtTheTopTheBottomOrAPosition)
 {
@@ -119,7 +119,7 @@ TEST_F(DecksTest, DepartedViewersAndShufflesOfUnmarkedZones)
 
 // ---- Shared zones ----
 
-using SharedZonesTest = GameModelTest;
+using SharedZonesTest = QuietGameModelTest;
 
 TEST_F(SharedZonesTest, ADeckLoadPutsItsLastCardOnTopUnlessTheZoneShufflesOnLoad)
 {

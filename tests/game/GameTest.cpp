@@ -1,14 +1,14 @@
 // Tests of the game object: its reset, seats, the players' identity, a player leaving, and card
 // game ids.
-#include "GameTestSupport.h"
+#include "GameHooksForTests.h"
 #include "core/ZoneOwners.h"
-#include "table/SharedDeck.h"
+#include "game/SharedDeck.h"
 
 #include <set>
 
 namespace {
 
-using GameTest = GameModelTest;
+using GameTest = QuietGameModelTest;
 
 TEST_F(GameTest, SeatSearchesLookBelowTheSeatCountOnly)
 {

@@ -5,7 +5,6 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
-#include "game/GameServices.h"
 #include "game/ItemRecord.h"
 #include "plugin/Plugin.h"
 #include "support/CardRows.h"

@@ -1,10 +1,10 @@
 // Tests of cards and zones: insertion and replacement, removal by id, shuffle marks, visible-to
 // lists and copies; and of item lists with their limits and pick codes.
-#include "GameTestSupport.h"
+#include "GameHooksForTests.h"
 
 namespace {
 
-using ItemTest = GameModelTest;
+using ItemTest = QuietGameModelTest;
 
 TEST_F(ItemTest, InsertChildPlacesCopiesAndReplacesTheSameCard)
 {
@@ -206,7 +206,7 @@ TEST_F(ItemTest, ViewedRotationTurnsOpponentsTableCardsForTheOtherSide)
 
 // ---- Item lists ----
 
-using ItemRecordTest = GameModelTest;
+using ItemRecordTest = QuietGameModelTest;
 
 TEST_F(ItemRecordTest, InsertReturnsTheLastIndexAndKeepsItsLimitBetweenTheEnds)
 {

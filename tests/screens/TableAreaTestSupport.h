@@ -7,9 +7,9 @@
 #include "core/StateWidgets.h"
 #include "game/Game.h"
 #include "game/GameServices.h"
+#include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "screens/TableArea.h"
-#include "table/SharedDeck.h"
 #include "ui/Viewport.h"
 
 #include "support/TestFolder.h"

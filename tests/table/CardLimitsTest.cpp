@@ -7,10 +7,10 @@
 #include "game/ItemRecord.h"
 #include "game/RevealSlots.h"
 #include "game/RevealWindows.h"
+#include "game/SharedDeck.h"
 #include "table/CardMoves.h"
 #include "table/DrawCards.h"
 #include "table/RevealSlotPlay.h"
-#include "table/SharedDeck.h"
 #include "table/TablePlay.h"
 
 #include <functional>

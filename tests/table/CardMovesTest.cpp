@@ -4,7 +4,6 @@
 #include "SeatsTestSupport.h"
 
 #include "core/ZoneOwners.h"
-#include "game/PlayServices.h"
 #include "table/CardMoves.h"
 #include "table/DrawCards.h"
 #include "table/PutOnTable.h"

@@ -4,10 +4,10 @@
 
 #include "core/Random.h"
 #include "game/NewGame.h"
+#include "game/SharedDeck.h"
 #include "plugin/Pack.h"
 #include "table/PackOpening.h"
 #include "table/SavedGame.h"
-#include "table/SharedDeck.h"
 #include "table/TablePlay.h"
 
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 #include "game/NewGame.h"
 #include "game/RevealSlots.h"
 #include "game/RevealWindows.h"
+#include "game/SharedDeck.h"
 #include "table/SavedGame.h"
-#include "table/SharedDeck.h"
 #include "table/TablePlay.h"
 #include "table/TableView.h"
 

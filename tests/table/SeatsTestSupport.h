@@ -9,13 +9,12 @@
 #include "core/StateWidgets.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
-#include "game/GameServices.h"
+#include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "support/CardRows.h"
 #include "support/FakeGameNetwork.h"
 #include "support/OwnedCard.h"
 #include "support/TestFolder.h"
-#include "table/SharedDeck.h"
 #include "ui/Viewport.h"
 
 #include <gtest/gtest.h>
@@ -120,8 +119,8 @@ protected:
     {
         Use(id);
         GameClass& game = gState->GetGame();
-        const ItemClass* found = owner == kSharedOwner ? GetSharedZone(game.GetSharedDecks(), zone)
-                                                       : game.GetAllDecks().FindZone(owner, zone);
+        const ItemClass* found =
+            owner == kSharedOwner ? game.GetSharedDecks().FindZone(zone) : game.GetAllDecks().FindZone(owner, zone);
         std::vector<int> ids;
         for (int i = 0; found != nullptr && i < found->GetNumEntries(); ++i)
             ids.push_back(found->GetChildGameId(i));

@@ -5,7 +5,7 @@
 
 #include "core/Random.h"
 #include "core/ZoneOwners.h"
-#include "game/PlayServices.h"
+#include "game/SharedDeck.h"
 #include "game/ZoneVisibility.h"
 #include "table/CardMoves.h"
 #include "table/DrawCards.h"
@@ -32,7 +32,7 @@ protected:
     std::vector<int> Visible(int id, int owner, int zone)
     {
         Use(id);
-        const ItemClass* found = owner == kSharedOwner ? GetSharedZone(gState->GetGame().GetSharedDecks(), zone)
+        const ItemClass* found = owner == kSharedOwner ? gState->GetGame().GetSharedDecks().FindZone(zone)
                                                        : gState->GetGame().GetAllDecks().FindZone(owner, zone);
         int ids[ItemClass::kMaxVisibleTo] = {};
         const int count = found->GetVisibleToList(ids);

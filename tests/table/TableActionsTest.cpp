@@ -4,7 +4,7 @@
 
 #include "core/CardChanges.h"
 #include "core/ZoneOwners.h"
-#include "table/TableMessages.h"
+#include "game/TableMessages.h"
 #include "ui/TextInput.h"
 
 #include <cmath>

@@ -3,6 +3,7 @@
 #include "TableTestSupport.h"
 
 #include "table/CardDrawing.h"
+#include "table/CardViews.h"
 
 #include <cmath>
 #include <limits>

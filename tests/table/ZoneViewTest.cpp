@@ -5,11 +5,11 @@
 
 #include "core/CardChanges.h"
 #include "core/ZoneOwners.h"
+#include "game/SharedDeck.h"
 #include "table/CardDrawing.h"
 #include "table/PluginFunctionActions.h"
 #include "table/RevealedView.h"
 #include "table/SelectionFunctions.h"
-#include "table/SharedDeck.h"
 #include "ui/InputServices.h"
 
 #include <algorithm>

@@ -49,9 +49,9 @@
 #include "deck/Deck.h"
 #include "game/Decks.h"
 #include "game/Game.h"
-#include "game/GameServices.h"
 #include "game/ItemRecord.h"
 #include "game/Seats.h"
+#include "game/SharedDeck.h"
 #include "game/ZoneVisibility.h"
 #include "net/ConnectionBase.h"
 #include "plugin/Plugin.h"
@@ -210,9 +210,9 @@ std::string DumpState()
             AppendZone(out, *zone);
         }
     }
-    for (int i = 0; i < GetNumSharedZones(game.GetSharedDecks()); ++i) {
+    for (int i = 0; i < game.GetSharedDecks().GetNumEntries(); ++i) {
         out << "shared " << i;
-        AppendZone(out, *GetSharedZone(game.GetSharedDecks(), i));
+        AppendZone(out, game.GetSharedDecks().ZoneAt(i));
     }
     const ItemRecordClass& table = GetTableCards();
     out << "table " << table.GetNumEntries() << ':';
@@ -284,8 +284,8 @@ int CountCards()
     for (int d = 0; d < decks.GetNumEntries(); ++d)
         for (int z = 0; z < decks.DeckAt(d).GetNumEntries(); ++z)
             count += decks.DeckAt(d).ZoneAt(z).GetNumEntries();
-    for (int i = 0; i < GetNumSharedZones(game.GetSharedDecks()); ++i)
-        count += GetSharedZone(game.GetSharedDecks(), i)->GetNumEntries();
+    for (int i = 0; i < game.GetSharedDecks().GetNumEntries(); ++i)
+        count += game.GetSharedDecks().ZoneAt(i).GetNumEntries();
     return count;
 }
 
@@ -295,8 +295,7 @@ ItemClass* FindAnyZone(int owner, int zone)
 {
     GameClass& game = gState->GetGame();
     if (owner == kSharedOwner)
-        return zone >= 0 && zone < GetNumSharedZones(game.GetSharedDecks()) ? GetSharedZone(game.GetSharedDecks(), zone)
-                                                                            : nullptr;
+        return game.GetSharedDecks().FindZone(zone);
     return const_cast<ItemClass*>(game.GetAllDecks().FindZone(owner, zone));
 }
 

@@ -1,7 +1,8 @@
-// The game messages the table's actions send: cards put on the table (kind 41) or into a zone
-// (kind 42), a change of one
-// property of table cards (kind 43) and a mark drawn on the table (kind 39). Each goes to every
-// other player through the game's send path, and only while the game is connected.
+// The game messages of table play: cards put on the table (kind 41) or into a zone (kind 42), a
+// change of one property of table cards (kind 43) and a mark drawn on the table (kind 39), sent by
+// the table's actions and by the game when it sends the whole table. Each goes to every other
+// player through the game's send path, and only while the game is connected; the game's receivers
+// read them (game/GameMoveMessages.cpp, game/GameTurnMessages.cpp).
 #pragma once
 
 #include <string>
@@ -38,3 +39,6 @@ std::string BuildAlterItemOnTable(int code, const ItemRecordClass& cards);
 void SendAlterItemOnTable(GameClass& game, int sender, int code, const ItemRecordClass& cards);
 // Sends kind 39: a mark from (x1, y1) to (x2, y2); nothing for an unconnected game.
 void SendMark(GameClass& game, float x1, float y1, float x2, float y2);
+// Sends every card of the state's table to all others (kind 41 from the table, positions 0 to
+// n - 1).
+void SendTableContents();

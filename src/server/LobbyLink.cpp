@@ -1,6 +1,6 @@
-// What the game model asks of the lobby: its connection, the local user's id, the creator of a
-// listed game and the road of proxy game messages.
-#include "game/GameServices.h"
+// The lobby as the game sees it: its connection, the local user's id, the creator of a listed
+// game, the road of proxy game messages and the proxy-need test's outcome.
+#include "server/LobbyLink.h"
 
 #include "core/LogWriters.h"
 #include "core/State.h"

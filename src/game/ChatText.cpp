@@ -1,5 +1,5 @@
 // Chat texts: finding a sound file named in a chat line.
-#include "commands/ChatText.h"
+#include "game/ChatText.h"
 
 #include "core/Files.h"
 #include "core/State.h"

@@ -1,4 +1,4 @@
-#include "commands/ChatText.h"
+#include "game/ChatText.h"
 
 #include "core/State.h"
 #include "plugin/Plugin.h"

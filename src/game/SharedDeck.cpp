@@ -1,12 +1,11 @@
 // The shared zones: their creation from the plug-in, default visibility, shuffling and deck loads.
-#include "table/SharedDeck.h"
+#include "game/SharedDeck.h"
 
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
-#include "game/GameServices.h"
 #include "plugin/Plugin.h"
 
 #include <cstdio>
@@ -37,6 +36,11 @@ void SharedDeckRecordClass::Reset()
     SetMaxNumEntries(kMaxSharedZones);
 }
 
+SharedDeckClass* SharedDeckRecordClass::FindZone(int i)
+{
+    return IsValidIndex(i) ? &ZoneAt(i) : nullptr;
+}
+
 int SharedDeckRecordClass::Add(const SharedDeckClass& zone)
 {
     SharedDeckClass copy;
@@ -54,7 +58,7 @@ int SharedDeckRecordClass::Add(const SharedDeckClass& zone)
 
 void SharedDeckRecordClass::CreateFromPlugin()
 {
-    Clear();
+    Reset();
     const PluginClass* plugin = gState->GetPlugin();
     const int count = plugin != nullptr ? plugin->GetNumSharedZones() : 0;
     for (int i = 0; i < count; ++i) {
@@ -116,7 +120,7 @@ bool SharedDeckRecordClass::LoadCards(const std::vector<DeckCardName>& cards, in
     for (const int index : indices) {
         ItemClass card;
         card.SetCardIndex(index);
-        PrepareCardForTable(card);
+        gGameHooks.PrepareCardForTable(card);
         card.SetKind(ItemClass::kKindCard);
         card.SetOwnerId(kSharedOwner);
         card.SetControllerId(kSharedOwner);
@@ -169,26 +173,4 @@ void SharedDeckRecordClass::ReturnControl(int playerId)
 {
     for (SharedDeckClass& zone : mZones)
         zone.ReturnChildControl(playerId);
-}
-
-// ---- What the game asks of its shared zones ----
-
-SharedDeckRecordClass* CreateSharedDeckRecord()
-{
-    return new SharedDeckRecordClass();
-}
-
-void DestroySharedDeckRecord(SharedDeckRecordClass* record)
-{
-    delete record;
-}
-
-bool IsCardGameIdInSharedZones(const SharedDeckRecordClass& record, int gameId)
-{
-    return record.HasCardGameId(gameId);
-}
-
-void ReturnSharedZoneControl(SharedDeckRecordClass& record, int playerId)
-{
-    record.ReturnControl(playerId);
 }

@@ -1,10 +1,11 @@
-// The game messages the table's actions send.
-#include "table/TableMessages.h"
+// The game messages of table play.
+#include "game/TableMessages.h"
 
 #include "core/CardChanges.h"
 #include "core/Edition.h"
 #include "core/PayloadLines.h"
 #include "core/State.h"
+#include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/ItemRecord.h"
 #include "plugin/Plugin.h"
@@ -166,4 +167,15 @@ void SendMark(GameClass& game, float x1, float y1, float x2, float y2)
     AppendPosition(payload, x2);
     AppendPosition(payload, y2);
     SendToOthers(game, payload, GENERICGAMEMARK, game.GetYourIdOnNetwork());
+}
+
+void SendTableContents()
+{
+    if (gState == nullptr)
+        return;
+    const ItemRecordClass& cards = GetTableCards();
+    std::vector<int> positions;
+    for (int i = 0; i < cards.GetNumEntries(); ++i)
+        positions.push_back(i);
+    SendTransferItemToTableDefault(gState->GetGame(), kTableOwner, -1, positions, cards);
 }

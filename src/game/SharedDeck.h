@@ -44,10 +44,13 @@ public:
     // Zone i, which the caller keeps valid.
     SharedDeckClass& ZoneAt(int i) { return mZones[static_cast<size_t>(i)]; }
     const SharedDeckClass& ZoneAt(int i) const { return mZones[static_cast<size_t>(i)]; }
+    // Zone i; null for an i that is no zone of the list.
+    SharedDeckClass* FindZone(int i);
 
     // Appends a copy and returns -1; a full list overwrites its last zone and returns its index.
     int Add(const SharedDeckClass& zone);
-    // One empty zone per shared zone of the plug-in, named after it, then the default visibility.
+    // Empties the list (maximum 40), then one empty zone per shared zone of the plug-in, named
+    // after it, with its default visibility.
     void CreateFromPlugin();
     // False when i is no shared zone or the zone is marked shuffled; otherwise the zone is
     // shuffled (for you too when anyone but its owner may see it) and true.

@@ -1,0 +1,25 @@
+// The lobby as the game sees it: its connection, the local user's id, the creator of a listed
+// game, the road of proxy game messages and the proxy-need test's outcome. The game reaches them
+// through its hooks; the screens and the frame call them too.
+#pragma once
+
+class BitStream;
+
+// True while the lobby connection is up.
+bool IsLobbyConnected();
+// The local user's client id on the lobby server; below 0 while it has none.
+int GetLobbyClientId();
+// The creator's lobby id of game gameId in the lobby's game list; -1 when the game is not listed.
+int GetLobbyGameCreatorId(int gameId);
+// Sends one encoded program message through the lobby connection.
+void SendToLobbyServer(const BitStream& message);
+// The host side of the proxy-need test: the lobby could reach this side's game host
+// (HostProxyTestFailure, its other outcome, is server/LobbyActions.h's).
+void HostProxyTestSuccess();
+// The tester's side of a proxy-need test ended: the lines for the first queued test (how: the
+// word after "----PROXT TEST "), the failure notice to its requester when it failed, and the queue
+// moves on.
+void FinishProxyTest(bool succeeded, const char* how);
+// The host's lobby entry of game gameId loses playerId and takes its counts from the game's
+// player list; the entry goes to the lobby server and the game list view is refreshed.
+void UpdateLobbyGameAfterPlayerLeft(int gameId, int playerId);

@@ -1,0 +1,54 @@
+// The game's hooks as the game's own tests want them.
+#include "GameHooksForTests.h"
+
+#include "core/State.h"
+#include "game/Game.h"
+#include "net/PlayerEntry.h"
+
+QuietGameHooks::QuietGameHooks()
+{
+    GameHooks& hooks = gGameHooks;
+    hooks.RefreshDeckCountLabels = [] {};
+    hooks.RefreshZonePanels = [] {};
+    hooks.RefreshZoneViewers = [] {};
+    hooks.RefreshZoneVisibilityButtons = [] {};
+    hooks.RefreshTurnAndPhaseLabels = [] {};
+    hooks.RefreshRevealedView = [](int) {};
+
+    hooks.GetTableViewAspect = [] { return 1.0f; };
+    hooks.IsTableTilted = [] { return false; };
+    hooks.PrepareCardForTable = [](ItemClass&) {};
+    hooks.RemoveCardFromAllViews = [](int gameId) { gState->GetGame().RemoveCardEverywhere(gameId); };
+    hooks.IsCardGameIdInZoneViews = [](int) { return false; };
+
+    hooks.AddTableLine = [](float, float, float, float, int) {};
+    hooks.ClearTableLinesKeepingDrawn = [] {};
+    hooks.AddTablePeekRecord = [](int, int, int) {};
+    hooks.ClearTableMarkings = [] {};
+    hooks.UpdateTableHoverState = [] {};
+
+    hooks.PutCardsOnTable = [](const TablePut&, ItemRecordClass&) {};
+    hooks.PutCardsInZone = [](const ZonePut&, const ItemRecordClass&) {};
+
+    hooks.LogPerformsOnCard = [](int, const ItemClass&, int) {};
+    hooks.LogCounterChangeOnCard = [](int, const ItemClass&, int, int) {};
+    hooks.LogTurnsOverCard = [](int, const ItemClass&) {};
+    hooks.LogClearsCard = [](int, const ItemClass&) {};
+    hooks.LogNoteChange = [](int, const ItemClass&) {};
+    hooks.LogTakesControl = [](int, const ItemClass&) {};
+
+    hooks.ShowPlayerStatValueError = [](int, int) {};
+    hooks.ShowPlayerStatValue = [](int, int, int) {};
+    hooks.LogGlobalStatChange = [](int, int, int, int) {};
+    hooks.LogPlayerStatChange = [](int, int, int, int) {};
+
+    hooks.IsLobbyConnected = [] { return false; };
+    hooks.GetLobbyClientId = [] { return -1; };
+    hooks.GetLobbyGameCreatorId = [](int) { return -1; };
+    hooks.SendToLobbyServer = [](const BitStream&) {};
+    hooks.HostProxyTestSuccess = [] {};
+    hooks.HostProxyTestFailure = [] {};
+    hooks.FinishProxyTest = [](bool, const char*) {};
+    hooks.UpdateLobbyGameAfterPlayerLeft = [](int, int) {};
+    hooks.CopyLocalPlayerEntry = [](PlayerClass& entry) { entry.CopyFrom(gState->GetLocalPlayer()); };
+}
