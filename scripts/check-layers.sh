@@ -13,7 +13,7 @@ set -euo pipefail
 
 # Upward calls that remain, as "<caller>:<callee>".
 known_upward="
-  ui:plugin ui:game ui:table ui:commands ui:deck ui:server ui:screens
+  ui:plugin
   plugin:table plugin:commands
   net:game
   game:table game:commands game:server game:screens

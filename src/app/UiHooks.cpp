@@ -1,10 +1,22 @@
-// The widget layer's hooks: the screens' program actions and table tool labels.
+// The widget layer's hooks: the screens' program actions and table tool labels, the game's seats
+// and reveal windows, table play, the deck editor, the lobby and the screens' layout.
 #include "ui/UiHooks.h"
 
 #include "app/ProgramHooks.h"
+#include "core/State.h"
+#include "deck/DeckEditorSelections.h"
+#include "deck/TiledCards.h"
+#include "game/GameQueries.h"
+#include "game/RevealWindows.h"
+#include "screens/GamePanels.h"
 #include "screens/HostJoinWindows.h"
+#include "screens/Overlays.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/ProgramActions.h"
+#include "screens/WindowLayout.h"
+#include "server/LobbyActions.h"
+#include "table/Screenshots.h"
+#include "table/TableWidgetCalls.h"
 
 void InstallUiHooks()
 {
@@ -14,4 +26,24 @@ void InstallUiHooks()
     gUiHooks.ShowZoomLabelPercent = ShowZoomLabelPercent;
     gUiHooks.RefreshScaleLabel = RefreshScaleLabel;
     gUiHooks.RefreshTiltLabel = RefreshTiltLabel;
+    gUiHooks.GetGameNumSeats = GetGameNumSeats;
+    gUiHooks.GetGameSeatPlayerId = GetGameSeatPlayerId;
+    gUiHooks.GetGameYourId = GetGameYourId;
+    gUiHooks.IsGameZoneVisibleToOwner = IsGameZoneVisibleToOwner;
+    gUiHooks.IsGameZoneVisibleToOthers = IsGameZoneVisibleToOthers;
+    gUiHooks.FindGamePlayer = FindGamePlayer;
+    gUiHooks.GetNumSelectedItems = [] { return gState->GetNumSelectedItems(); };
+    gUiHooks.FindRevealWindowAt = FindRevealWindowAt;
+    gUiHooks.ArrangeRevealWindows = ArrangeRevealWindows;
+    gUiHooks.KeepAllRevealWindowsOnScreen = KeepAllRevealWindowsOnScreen;
+    gUiHooks.SelectSeatZoneButton = SelectSeatZoneButton;
+    gUiHooks.FitCardPreviewImage = FitCardPreviewImage;
+    gUiHooks.FitZoomCardPreviewImage = FitZoomCardPreviewImage;
+    gUiHooks.SaveScreenshot = SaveScreenshot;
+    gUiHooks.ClearDeckEditorSelections = ClearDeckEditorSelections;
+    gUiHooks.FitTiledCardZoom = FitTiledCardZoom;
+    gUiHooks.IsHostingLobbyServer = IsHostingLobbyServer;
+    gUiHooks.StatFieldKeyFunction = StatFieldKeyFunction;
+    gUiHooks.ChoosePhaseOrientation = ChoosePhaseOrientation;
+    gUiHooks.LayoutMainWindow = LayoutMainWindow;
 }

@@ -24,7 +24,8 @@ void RotateSelectionFunction(int kind);
 void ApplyCardFunctionToSelection(int kind);
 // Arms card function kind as the table's click tool.
 void ArmCardFunctionTool(int kind);
-// General function actions (DrawOneCardFunction with the input dispatch's services).
+// General function actions.
+void DrawOneCardFunction();
 void DrawCardToTableFunction();
 void FlipCoinFunction();
 void RollDieOfSidesFunction(int sides);

@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "game/GameServices.h"
 #include "plugin/Plugin.h"
+#include "screens/WindowLayout.h"
 #include "table/SharedDeck.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
@@ -15,12 +16,10 @@
 #include "ui/FontMetrics.h"
 #include "ui/ImageGenericRecord.h"
 #include "ui/ImageRef.h"
-#include "ui/InputServices.h"
 #include "ui/Label.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
 #include "ui/Tab.h"
-#include "ui/WidgetServices.h"
 
 #include <algorithm>
 #include <cmath>

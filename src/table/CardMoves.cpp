@@ -15,10 +15,10 @@
 #include "plugin/Plugin.h"
 #include "table/CardLogLines.h"
 #include "table/SharedDeck.h"
+#include "table/TableDispatch.h"
 #include "table/TableMessages.h"
 #include "table/TableView.h"
 #include "ui/Button.h"
-#include "ui/InputServices.h"
 #include "ui/Redraw.h"
 
 #include <algorithm>

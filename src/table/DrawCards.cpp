@@ -11,10 +11,10 @@
 #include "game/GameShortcuts.h"
 #include "game/PlayServices.h"
 #include "plugin/PluginFunctions.h"
+#include "table/TableDispatch.h"
 #include "table/TableMessages.h"
 #include "table/TableView.h"
 #include "ui/EventSounds.h"
-#include "ui/InputServices.h"
 #include "ui/Redraw.h"
 
 #include <algorithm>

@@ -1,7 +1,10 @@
 // Drawing cards: the top card of the local player's deck (game zone 1) into his hand (game zone
-// 0), several at once, or straight onto the table. DrawOneCardFunction is declared with the input
-// dispatch's services, DrawCardToTableFunction with the plug-in's function actions.
+// 0), several at once, or straight onto the table. DrawCardToTableFunction is declared with the
+// plug-in's function actions.
 #pragma once
+
+// The general function that draws one card (the earlier program's Ctrl+D).
+void DrawOneCardFunction();
 
 // Draws the top card of the deck into the hand, with its log line, message and sound; a full hand
 // draws nothing (game/CardLimits.h writes its line).

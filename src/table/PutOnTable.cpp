@@ -12,10 +12,10 @@
 #include "game/ItemRecord.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
+#include "table/TableDispatch.h"
 #include "table/TableMessages.h"
 #include "table/TableView.h"
 #include "ui/EventSounds.h"
-#include "ui/InputServices.h"
 
 #include <vector>
 

@@ -6,11 +6,11 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "table/TableDispatch.h"
 #include "table/TablePlay.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
 #include "ui/EventSounds.h"
-#include "ui/InputServices.h"
 #include "ui/Redraw.h"
 
 namespace {

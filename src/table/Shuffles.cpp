@@ -11,9 +11,9 @@
 #include "game/PeerLogLines.h"
 #include "plugin/Plugin.h"
 #include "table/SharedDeck.h"
+#include "table/TableDispatch.h"
 #include "table/TablePlay.h"
 #include "ui/EventSounds.h"
-#include "ui/InputServices.h"
 #include "ui/Redraw.h"
 
 #include <string>

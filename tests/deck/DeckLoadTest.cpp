@@ -3,7 +3,6 @@
 #include "core/MainViews.h"
 #include "core/ZoneOwners.h"
 #include "deck/DeckScreenActions.h"
-#include "screens/AlertBox.h"
 #include "table/SharedDeck.h"
 #include "ui/MessageBox.h"
 #include "ui/Viewport.h"

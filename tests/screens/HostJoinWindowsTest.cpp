@@ -11,7 +11,6 @@
 #include "screens/Screens.h"
 #include "server/Client.h"
 #include "ui/Button.h"
-#include "ui/InputServices.h"
 #include "ui/Label.h"
 #include "ui/MessageBox.h"
 #include "ui/PullDownSelector.h"

@@ -15,7 +15,6 @@
 #include "screens/ScreenHelpers.h"
 #include "screens/Screens.h"
 #include "server/Client.h"
-#include "ui/InputServices.h"
 #include "ui/TextField.h"
 
 #include "support/TestFolder.h"

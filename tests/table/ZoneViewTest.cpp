@@ -9,7 +9,7 @@
 #include "table/CardDrawing.h"
 #include "table/RevealedView.h"
 #include "table/SharedDeck.h"
-#include "ui/InputServices.h"
+#include "table/TableDispatch.h"
 
 #include <algorithm>
 

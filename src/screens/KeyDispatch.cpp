@@ -1,7 +1,8 @@
-// Keyboard dispatch: function keys, key presses and releases, the user's key bindings, the
-// program-wide shortcuts and the Shift table.
-#include "ui/Keyboard.h"
+// Keyboard dispatch: function keys, key presses and releases, the user's key bindings and the
+// program-wide shortcuts.
+#include "screens/InputDispatch.h"
 
+#include "commands/Chat.h"
 #include "core/CardChanges.h"
 #include "core/CoreHooks.h"
 #include "core/Edition.h"
@@ -9,11 +10,24 @@
 #include "core/MainViews.h"
 #include "core/Random.h"
 #include "core/State.h"
+#include "deck/TiledCards.h"
+#include "game/Game.h"
+#include "game/ItemRecord.h"
+#include "game/RevealWindows.h"
+#include "screens/CardViewer.h"
+#include "screens/GameHostingActions.h"
+#include "screens/HostJoinWindows.h"
+#include "screens/ProgramActions.h"
+#include "screens/TabOrder.h"
+#include "screens/TableCallbacks.h"
+#include "table/DrawCards.h"
+#include "table/Statistics.h"
+#include "table/TableDispatch.h"
+#include "ui/FileBrowser.h"
 #include "ui/Input.h"
 #include "ui/InputServices.h"
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
-#include "ui/UiHooks.h"
 #include "ui/Viewport.h"
 #include "ui/WidgetTree.h"
 
@@ -114,6 +128,15 @@ bool HandleFocusKeys(const SDL_KeyboardEvent& event)
     return false;
 }
 
+// Leaves the table tool mode, the tiled view, the expanded zone view and an armed card-function
+// tool.
+void CancelTableModes()
+{
+    gState->GetDragState().armedCardFunctionKind = kChangeNone;
+    gState->SetIsTiledView(false);
+    CancelTableActionFunction();
+}
+
 // Space leaves the table modes when one is active; true when it did.
 bool HandleSpaceKey()
 {
@@ -150,7 +173,7 @@ void CancelEverything()
         for (int i = 0; i < StateClass::kNumRevealWindows; ++i)
             RevealSlotDeselectAll(i);
     }
-    ClearCarriedCards();
+    gState->GetSelectedItems().Clear();
     ClearSelectionInViews();
     StateWidgets& widgets = gState->GetWidgets();
     if (IsShown(widgets.editNotesWindow))
@@ -168,7 +191,7 @@ void RunEarlierShortcuts(const SDL_KeyboardEvent& event)
     if (event.keysym.sym == SDLK_d)
         DrawOneCardFunction();
     else if (event.keysym.sym == SDLK_q)
-        gUiHooks.QuitProgram();
+        QuitProgram();
 }
 
 }  // namespace
@@ -226,10 +249,10 @@ void RunKeyBindings(const SDL_KeyboardEvent& event)
     const KeyBindingMatches matches = FindKeyBindingMatches(event);
     for (int i : matches.mainMenu) {
         if (i == 0) {
-            gUiHooks.ShowHostGameWindow();
+            ShowHostGameWindow();
             HostGameFunction();
         } else if (i == 1) {
-            gUiHooks.ShowJoinGameByIpWindow();
+            ShowJoinGameByIpWindow();
             JoinGameByIPFunction();
         } else {
             std::string label;
@@ -243,21 +266,6 @@ void RunKeyBindings(const SDL_KeyboardEvent& event)
         RunBoundCardFunction(i);
     for (int i : matches.cannedMessages)
         CannedMessageFunction(i);
-}
-
-int ShiftedCharacter(int c)
-{
-    const int high = c & ~0xFF;
-    const int low = c & 0xFF;
-    if (low >= 'a' && low <= 'z')
-        return high | (low - 'a' + 'A');
-    static constexpr const char* kPlain = "',-./0123456789;=[\\]`";
-    static constexpr const char* kShifted = "\"<>_?)!@#$%^&*(:+{|}~";
-    for (int i = 0; kPlain[i] != '\0'; ++i) {
-        if (low == static_cast<unsigned char>(kPlain[i]))
-            return high | static_cast<unsigned char>(kShifted[i]);
-    }
-    return c;
 }
 
 void HandleFunctionKey(const SDL_KeyboardEvent& event, int x, int sdlY)
@@ -320,12 +328,12 @@ void HandleKeyDown(const SDL_KeyboardEvent& event, int x, int sdlY)
     if (HandleFocusKeys(event))
         return;
 
-    if (press && IsControlHeld(event) && !IsGameConnected() && gState->GetNumSelectedItems() <= 0) {
+    if (press && IsControlHeld(event) && !gState->GetGame().GetIsConnected() && gState->GetNumSelectedItems() <= 0) {
         if (key == SDLK_h) {
-            gUiHooks.ShowHostGameWindow();
+            ShowHostGameWindow();
             HostGameFunction();
         } else if (key == SDLK_j) {
-            gUiHooks.ShowJoinGameByIpWindow();
+            ShowJoinGameByIpWindow();
             JoinGameByIPFunction();
         }
     }
