@@ -4,7 +4,6 @@
 
 #include "commands/Chat.h"
 #include "core/CardChanges.h"
-#include "core/CoreHooks.h"
 #include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
@@ -17,6 +16,7 @@
 #include "screens/CardViewer.h"
 #include "screens/GameHostingActions.h"
 #include "screens/HostJoinWindows.h"
+#include "screens/MainMenu.h"
 #include "screens/ProgramActions.h"
 #include "screens/TabOrder.h"
 #include "screens/TableCallbacks.h"
@@ -256,7 +256,7 @@ void RunKeyBindings(const SDL_KeyboardEvent& event)
             JoinGameByIPFunction();
         } else {
             std::string label;
-            if (MainMenuFunction action = gCoreHooks.GetMainMenuFunction(i + 1, label))
+            if (MainMenuFunction action = GetMainMenuFunction(i + 1, label))
                 action();
         }
     }
