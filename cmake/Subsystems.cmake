@@ -7,12 +7,12 @@
 set(TAVVIKARD_SUBSYSTEMS platform core ui plugin net game table commands deck server prefs screens legacy app)
 
 # The libraries each library calls: the ones below it whose headers it includes, and the owners
-# above it of the services it declares (ui/WidgetServices.h is defined by the plug-in, the game,
-# the table, the deck editor, the lobby and the screens). So the libraries depend on each other in
-# cycles, which CMake is told; it repeats a cycle of static libraries on a link line.
+# above it of the services it declares (ui/WidgetServices.h is defined by the plug-in). So the
+# libraries depend on each other in cycles, which CMake is told; it repeats a cycle of static
+# libraries on a link line.
 set(TAVVIKARD_CALLS_platform)
 set(TAVVIKARD_CALLS_core platform)
-set(TAVVIKARD_CALLS_ui platform core plugin game table commands deck server screens)
+set(TAVVIKARD_CALLS_ui platform core plugin)
 set(TAVVIKARD_CALLS_plugin platform core ui)
 set(TAVVIKARD_CALLS_net platform core ui plugin)
 set(TAVVIKARD_CALLS_game core ui plugin net screens)

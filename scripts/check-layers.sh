@@ -13,7 +13,7 @@ set -euo pipefail
 
 # Upward calls that remain, as "<caller>:<callee>".
 known_upward="
-  ui:plugin ui:game ui:table ui:commands ui:deck ui:server ui:screens
+  ui:plugin
   game:screens
   table:prefs table:screens table:app table:deck
   commands:server commands:prefs commands:screens

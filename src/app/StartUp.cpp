@@ -28,13 +28,13 @@
 #include "screens/ProgramActions.h"
 #include "screens/Screens.h"
 #include "screens/TableCallbacks.h"
+#include "screens/WindowLayout.h"
 #include "server/LobbyActions.h"
 #include "table/TablePlay.h"
 #include "ui/ChatSounds.h"
 #include "ui/Draw.h"
 #include "ui/EventSounds.h"
 #include "ui/Frame.h"
-#include "ui/InputServices.h"
 #include "ui/MessageBox.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
@@ -42,7 +42,6 @@
 #include "ui/Sound.h"
 #include "ui/TextInput.h"
 #include "ui/Video.h"
-#include "ui/WidgetServices.h"
 
 #include <SDL/SDL.h>
 #include <malloc.h>

@@ -103,11 +103,3 @@ void StateClass::ReplacePlugin(PluginClass* plugin)
     delete mObjects.plugin;
     mObjects.plugin = plugin;
 }
-
-void StateClass::ReplacePopupMenus(MenuPopRecordClass* menus)
-{
-    if (menus == mObjects.popupMenus)
-        return;
-    delete mObjects.popupMenus;
-    mObjects.popupMenus = menus;
-}

@@ -1,13 +1,24 @@
-// The widget layer's hooks: the screens' program actions and table tool labels, the loaded
-// plug-in and its functions.
+// The widget layer's hooks: the screens' program actions and table tool labels, the game's seats
+// and reveal windows, table play, the deck editor, the lobby and the screens' layout, and the
+// loaded plug-in.
 #include "ui/UiHooks.h"
 
 #include "app/ProgramHooks.h"
+#include "core/State.h"
+#include "deck/DeckEditorSelections.h"
+#include "deck/TiledCards.h"
+#include "game/GameQueries.h"
+#include "game/RevealWindows.h"
 #include "plugin/PluginQueries.h"
+#include "screens/GamePanels.h"
 #include "screens/HostJoinWindows.h"
+#include "screens/Overlays.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/ProgramActions.h"
-#include "table/PluginFunctionActions.h"
+#include "screens/WindowLayout.h"
+#include "server/LobbyActions.h"
+#include "table/Screenshots.h"
+#include "table/TableWidgetCalls.h"
 
 void InstallUiHooks()
 {
@@ -17,25 +28,25 @@ void InstallUiHooks()
     gUiHooks.ShowZoomLabelPercent = ShowZoomLabelPercent;
     gUiHooks.RefreshScaleLabel = RefreshScaleLabel;
     gUiHooks.RefreshTiltLabel = RefreshTiltLabel;
-
-    gUiHooks.GetPluginNumPlayerStats = GetPluginNumPlayerStats;
-    gUiHooks.GetPluginNumGameZones = GetPluginNumGameZones;
-    gUiHooks.IsPluginCardIndex = IsPluginCardIndex;
-    gUiHooks.GetPluginCardField = GetPluginCardField;
-    gUiHooks.RequestPluginCardImage = RequestPluginCardImage;
-    gUiHooks.GetPluginCardBackImageSlot = GetPluginCardBackImageSlot;
-    gUiHooks.IsPluginImageSlot = IsPluginImageSlot;
-    gUiHooks.GetPluginCardImageSlot = GetPluginCardImageSlot;
-    gUiHooks.GetPluginNumCardImages = GetPluginNumCardImages;
-    gUiHooks.ArePluginCardImagesLoaded = ArePluginCardImagesLoaded;
-    gUiHooks.IsPluginCardImageLandscape = IsPluginCardImageLandscape;
-    gUiHooks.GetPluginCounterImageSlot = GetPluginCounterImageSlot;
-    gUiHooks.ReleasePluginCardTextures = ReleasePluginCardTextures;
-    gUiHooks.RegeneratePluginCardTextures = RegeneratePluginCardTextures;
-    gUiHooks.GetPluginBackVisibility = GetPluginBackVisibility;
-    gUiHooks.GetPluginNumGeneralFunctions = GetPluginNumGeneralFunctions;
-    gUiHooks.GetPluginNumCardFunctions = GetPluginNumCardFunctions;
-    gUiHooks.RunBoundGeneralFunction = RunBoundGeneralFunction;
-    gUiHooks.RunBoundCardFunction = RunBoundCardFunction;
-    gUiHooks.ClearArrowsFunction = ClearArrowsFunction;
+    gUiHooks.GetGameNumSeats = GetGameNumSeats;
+    gUiHooks.GetGameSeatPlayerId = GetGameSeatPlayerId;
+    gUiHooks.GetGameYourId = GetGameYourId;
+    gUiHooks.IsGameZoneVisibleToOwner = IsGameZoneVisibleToOwner;
+    gUiHooks.IsGameZoneVisibleToOthers = IsGameZoneVisibleToOthers;
+    gUiHooks.FindGamePlayer = FindGamePlayer;
+    gUiHooks.GetNumSelectedItems = [] { return gState->GetNumSelectedItems(); };
+    gUiHooks.FindRevealWindowAt = FindRevealWindowAt;
+    gUiHooks.ArrangeRevealWindows = ArrangeRevealWindows;
+    gUiHooks.KeepAllRevealWindowsOnScreen = KeepAllRevealWindowsOnScreen;
+    gUiHooks.SelectSeatZoneButton = SelectSeatZoneButton;
+    gUiHooks.FitCardPreviewImage = FitCardPreviewImage;
+    gUiHooks.FitZoomCardPreviewImage = FitZoomCardPreviewImage;
+    gUiHooks.SaveScreenshot = SaveScreenshot;
+    gUiHooks.ClearDeckEditorSelections = ClearDeckEditorSelections;
+    gUiHooks.FitTiledCardZoom = FitTiledCardZoom;
+    gUiHooks.IsHostingLobbyServer = IsHostingLobbyServer;
+    gUiHooks.StatFieldKeyFunction = StatFieldKeyFunction;
+    gUiHooks.ChoosePhaseOrientation = ChoosePhaseOrientation;
+    gUiHooks.LayoutMainWindow = LayoutMainWindow;
+    InstallPluginQueryHooks(gUiHooks);
 }

@@ -17,7 +17,6 @@
 #include "ui/Button.h"
 #include "ui/ChatSounds.h"
 #include "ui/EventSounds.h"
-#include "ui/InputServices.h"
 #include "ui/Redraw.h"
 
 #include <cstring>

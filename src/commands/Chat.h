@@ -26,8 +26,9 @@ void LogCommandWhisper(const char* command);
 void LogCommandW(const char* command);
 void LogCommandTell(const char* command);
 
-// CannedMessageFunction (canned message i: a "!label!rest" runs rest as a command chain, a "/"
-// text runs as one, any other text is chat) is declared with the input dispatch's services.
+// Sends canned message i (0 to 19) as its button does: a "!label!rest" runs rest as a command
+// chain, a "/" text runs as one, any other text is chat.
+void CannedMessageFunction(int i);
 
 // The click on the canned-message buttons: runs the first button under the mouse that has text.
 void CannedMessageButtonFunction();

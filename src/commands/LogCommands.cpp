@@ -25,7 +25,6 @@
 #include "table/TableViewControls.h"
 #include "table/TurnAndPhase.h"
 #include "ui/Frame.h"
-#include "ui/InputServices.h"
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
 #include "ui/UiHooks.h"

@@ -1,5 +1,5 @@
 // The deck editor's selected list lines, as the widgets clear them.
-#include "ui/WidgetServices.h"
+#include "deck/DeckEditorSelections.h"
 
 void ClearDeckEditorSelections(int which)
 {

@@ -6,7 +6,6 @@
 #include "ui/Draw.h"
 #include "ui/DrawBatch.h"
 #include "ui/Viewport.h"
-#include "ui/WidgetServices.h"
 
 namespace {
 
@@ -27,6 +26,18 @@ int DrawTiledCards()
 }
 
 void FitTiledCardZoom() {}  // Least form: arrives with the deck editor.
+
+// Least form: arrives with the tiled view's cards.
+int TiledCardIndexAtMouse()
+{
+    return -1;
+}
+
+void LeaveTiledView()
+{
+    if (gState != nullptr)
+        gState->SetIsTiledView(false);
+}
 
 void DrawTiledCardsOverlay()
 {

@@ -8,3 +8,10 @@ int DrawTiledCards();
 // main menu is open, its zoom and the "Zooming Tiled Cards" hint at the mouse.
 void DrawTiledCardsOverlay();
 void ZoomTiledCardsAtMouse();
+// Fits the tiled zoom to the tiled viewer's width; nothing while the viewer does not exist. The
+// frame reaches it through the widget layer's hooks.
+void FitTiledCardZoom();
+// Index of the tiled card under the mouse; -1 none.
+int TiledCardIndexAtMouse();
+// The tiled view off and its source flag back to its default.
+void LeaveTiledView();

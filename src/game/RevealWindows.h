@@ -3,9 +3,6 @@
 // title bar. A slot is open while its window is shown.
 #pragma once
 
-#include "ui/InputServices.h"
-#include "ui/WidgetServices.h"
-
 // Puts the shown reveal windows, in slot order, in one column at x 55: the first 20 pixels below
 // the top of the window, each further one 10 pixels below the previous.
 void StackRevealWindows();
@@ -31,6 +28,16 @@ void SetupRevealWindow(int i, int revealerId, int owner, int zone, int numViewer
 // The first seat toggle with the mouse over it, slot by slot and seat by seat: its slot and seat
 // position and true; else both -1 and false.
 bool FindRevealSlotWithMouseOver(int& slot, int& seat);
-// FindRevealWindowAt, ToggleRevealWindowDrag and RevealSlotDeselectAll, which the input dispatch
-// calls, and ArrangeRevealWindows and KeepAllRevealWindowsOnScreen, which the frame calls, are
-// declared with the widget layer's services.
+// The first existing, shown reveal window (0 to 9) whose rectangle holds (x, y); -1 when none.
+int FindRevealWindowAt(int x, int y);
+// Begins or ends moving window i by its title bar: ending puts it back inside the window and
+// arranges the windows; beginning records the grab offsets. Nothing for a slot over 9 or while the
+// mouse is over the window's "x" button. Requests a redraw.
+void ToggleRevealWindowDrag(int i);
+// Deselects the cards shown in reveal window i.
+void RevealSlotDeselectAll(int i);
+// Reveal windows after a change of the window's size: stacked again when one lies outside the
+// window or two shown ones overlap (edges that only touch count as overlapping), and every shown
+// one moved back inside the window.
+void ArrangeRevealWindows();
+void KeepAllRevealWindowsOnScreen();

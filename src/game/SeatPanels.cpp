@@ -12,7 +12,6 @@
 #include "ui/Box.h"
 #include "ui/Button.h"
 #include "ui/ImageRef.h"
-#include "ui/InputServices.h"
 #include "ui/Label.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"

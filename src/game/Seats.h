@@ -36,3 +36,5 @@ bool IsSeatStatButtonUnderMouse(int seat);
 bool IsAnyStatButtonUnderMouse();
 bool IsAnyZoneButtonUnderMouse();
 int SeatOfZoneButtonUnderMouse();
+// Takes the highlight off the stat rows of every seat panel the mouse is no longer over.
+void UntoggleSeatZoneButtons();

@@ -3,6 +3,7 @@
 
 #include "core/State.h"
 #include "plugin/Plugin.h"
+#include "ui/UiHooks.h"
 
 namespace {
 
@@ -104,4 +105,22 @@ int GetPluginNumCardFunctions()
 {
     const PluginClass* plugin = Plugin();
     return plugin != nullptr ? plugin->GetNumCardFunctions() : 0;
+}
+
+void InstallPluginQueryHooks(UiHooks& hooks)
+{
+    hooks.GetPluginNumPlayerStats = GetPluginNumPlayerStats;
+    hooks.GetPluginNumGameZones = GetPluginNumGameZones;
+    hooks.IsPluginCardIndex = IsPluginCardIndex;
+    hooks.GetPluginCardField = GetPluginCardField;
+    hooks.RequestPluginCardImage = RequestPluginCardImage;
+    hooks.GetPluginCardBackImageSlot = GetPluginCardBackImageSlot;
+    hooks.IsPluginImageSlot = IsPluginImageSlot;
+    hooks.GetPluginCardImageSlot = GetPluginCardImageSlot;
+    hooks.GetPluginNumCardImages = GetPluginNumCardImages;
+    hooks.ArePluginCardImagesLoaded = ArePluginCardImagesLoaded;
+    hooks.IsPluginCardImageLandscape = IsPluginCardImageLandscape;
+    hooks.GetPluginCounterImageSlot = GetPluginCounterImageSlot;
+    hooks.ReleasePluginCardTextures = ReleasePluginCardTextures;
+    hooks.RegeneratePluginCardTextures = RegeneratePluginCardTextures;
 }

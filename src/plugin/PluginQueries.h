@@ -3,6 +3,11 @@
 // hook table (ui/UiHooks.h).
 #pragma once
 
+struct UiHooks;
+
+// Puts the plug-in section of the widget layer's hook table in place: these functions.
+void InstallPluginQueryHooks(UiHooks& hooks);
+
 // The number of player statistics and of game zones the plug-in defines.
 int GetPluginNumPlayerStats();
 int GetPluginNumGameZones();

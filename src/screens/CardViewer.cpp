@@ -8,12 +8,11 @@
 #include "table/CardInfoText.h"
 #include "table/RevealedView.h"
 #include "table/TableView.h"
+#include "table/TableWidgetCalls.h"
 #include "table/ZoneView.h"
-#include "ui/InputServices.h"
 #include "ui/Redraw.h"
 #include "ui/TextField.h"
 #include "ui/Viewport.h"
-#include "ui/WidgetServices.h"
 
 #include <algorithm>
 

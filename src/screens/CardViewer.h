@@ -1,5 +1,5 @@
 // The card viewer of the game window: which card it shows, its text, and when the floating viewer
-// shows. UpdateCardViewerVisibility is declared with the input services.
+// shows.
 #pragma once
 
 // Shows card (an index into the plug-in's cards) in the card viewer, recording where the request
@@ -11,3 +11,5 @@ void ShowCardInViewerFunction(int card);
 // The frame overlay of the previewed card's text box, drawn while the "Text:" switch is on or card
 // images are not drawn in this frame.
 void FitCardPreviewEachFrame();
+// Shows or hides the card viewers for the current view and mouse position.
+void UpdateCardViewerVisibility();

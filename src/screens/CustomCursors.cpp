@@ -1,8 +1,6 @@
 // The program's mouse cursors, drawn as text pictures.
 #include "screens/CustomCursors.h"
 
-#include "ui/InputServices.h"
-
 #include <SDL/SDL.h>
 
 #include <cstdio>

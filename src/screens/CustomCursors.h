@@ -1,6 +1,5 @@
 // The program's three mouse cursors: the arrow (0), the arrow into a zone (1, carried cards over a
-// zone button) and the carried card (2, carried cards anywhere else). SetCustomCursor is declared
-// with the input's services (ui/InputServices.h).
+// zone button) and the carried card (2, carried cards anywhere else).
 #pragma once
 
 #include <array>
@@ -23,3 +22,5 @@ CursorBitmap BuildCursorFromPicture(int index);
 
 // (Re)creates the three SDL cursors; the one shown before stays chosen.
 void CreateCustomCursors();
+// Switches the mouse cursor: 0 normal, 1 over a zone button with cards, 2 carrying cards.
+void SetCustomCursor(int cursor);

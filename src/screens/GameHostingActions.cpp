@@ -16,7 +16,6 @@
 #include "server/LobbyActions.h"
 #include "server/LobbyLink.h"
 #include "ui/Button.h"
-#include "ui/InputServices.h"
 #include "ui/Label.h"
 #include "ui/MessageBox.h"
 #include "ui/PullDownSelector.h"

@@ -1,7 +1,6 @@
 // The hosting and joining actions of the Game Hosting Menu's "Host a game!" button and of the
-// join window's "Connect to game host by IP!" button (HostGameFunction and JoinGameByIPFunction,
-// declared with the input dispatch's services), with the fields they read, and the requester's
-// side of the proxy-need test.
+// join window's "Connect to game host by IP!" button, with the fields they read, and the
+// requester's side of the proxy-need test.
 #pragma once
 
 #include <string>
@@ -51,3 +50,6 @@ int ReadSeatChoice(const std::string& text);
 // within 90 seconds of the last test; otherwise the game host starts in test mode on the hosting
 // window's port, and the lobby server tries to reach it.
 void RunProxyNeedTestFunction();
+// The host and join actions of the Game Hosting Menu and Join a Game by IP windows.
+void HostGameFunction();
+void JoinGameByIPFunction();

@@ -12,14 +12,12 @@
 #include "screens/TableArea.h"
 #include "table/TurnAndPhase.h"
 #include "ui/InfoBox.h"
-#include "ui/InputServices.h"
 #include "ui/Redraw.h"
 #include "ui/ResizeBar.h"
 #include "ui/ScrollBar.h"
 #include "ui/Tab.h"
 #include "ui/TextField.h"
 #include "ui/TextInput.h"
-#include "ui/WidgetServices.h"
 
 #include <algorithm>
 

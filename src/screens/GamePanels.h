@@ -26,3 +26,7 @@ int GetSeatPanelHeight(int a, int b, int rows);
 int MeasureZoneTabRow(int& count);
 // The rows of zone tabs a seat panel holds.
 int GetSeatZoneTabRows();
+// A key pressed over a seat stats box (identifier 11 to 20): up arrow adds 1 to the stat of row,
+// down arrow takes 1, Home resets it to the plug-in's start value. The boxes reach it through the
+// widget layer's hooks.
+void StatFieldKeyFunction(int identifier, int row, int keySymbol);

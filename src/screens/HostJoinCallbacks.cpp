@@ -10,7 +10,6 @@
 #include "plugin/Downloads.h"
 #include "screens/GameHostingActions.h"
 #include "ui/Button.h"
-#include "ui/InputServices.h"
 #include "ui/MessageBox.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"

@@ -15,7 +15,6 @@
 #include "ui/Box.h"
 #include "ui/Button.h"
 #include "ui/FontMetrics.h"
-#include "ui/InputServices.h"
 #include "ui/Label.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"

@@ -25,7 +25,6 @@
 #include "ui/FileBrowser.h"
 #include "ui/FontMetrics.h"
 #include "ui/Frame.h"
-#include "ui/InputServices.h"
 #include "ui/Label.h"
 #include "ui/Menu.h"
 #include "ui/Tab.h"

@@ -6,7 +6,6 @@
 #include "core/State.h"
 #include "screens/TableCallbacks.h"
 #include "ui/Draw.h"
-#include "ui/WidgetServices.h"
 
 namespace {
 

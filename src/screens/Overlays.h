@@ -10,3 +10,6 @@ void ShowTableModeHint();
 void ShowFocusedFieldTooltip();
 // The hovered widget's tooltip once it has stayed unchanged for 2500 ms.
 void ShowDelayedTooltip();
+// Lays the phase buttons out in a column, or in a row when the column would leave the window; the
+// frame reaches it through the widget layer's hooks after a resize.
+void ChoosePhaseOrientation();

@@ -9,18 +9,18 @@
 #include "game/GameServices.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
+#include "game/SharedDeck.h"
+#include "screens/WindowLayout.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
 #include "ui/Button.h"
 #include "ui/FontMetrics.h"
 #include "ui/ImageGenericRecord.h"
 #include "ui/ImageRef.h"
-#include "ui/InputServices.h"
 #include "ui/Label.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
 #include "ui/Tab.h"
-#include "ui/WidgetServices.h"
 
 #include <algorithm>
 #include <cmath>

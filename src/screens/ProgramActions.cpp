@@ -21,7 +21,6 @@
 #include "server/LobbyActions.h"
 #include "server/Server.h"
 #include "table/TurnAndPhase.h"
-#include "ui/InputServices.h"
 #include "ui/MessageBox.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"

@@ -1,7 +1,7 @@
 // The application's screens: building the windows into the state object and the program-wide
 // actions. What the layers below ask of the screens is declared with their services
-// (ui/InputServices.h, ui/WidgetServices.h, game/GameServices.h) and defined here, or reached
-// through their hook tables (core/CoreHooks.h). So far the main window holds the three log
+// (game/GameServices.h) and defined here, or reached through their hook tables (core/CoreHooks.h,
+// ui/UiHooks.h). So far the main window holds the three log
 // fields; the other windows and panels arrive with the screens, and their actions until then do
 // nothing.
 #pragma once

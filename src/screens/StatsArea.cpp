@@ -17,7 +17,6 @@
 #include "ui/ImageRef.h"
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
-#include "ui/WidgetServices.h"
 
 #include <algorithm>
 #include <string>

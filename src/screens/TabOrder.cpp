@@ -1,13 +1,14 @@
-// Tab rings of the dialogs' fields, the stat fields' focus tests and the right area's tabs.
+// Tab rings of the dialogs' fields, the stat fields' focus tests, the focus moves into the game
+// log and lobby chat inputs and the right area's tabs.
 #include "screens/TabOrder.h"
 
 #include "core/State.h"
 #include "plugin/Plugin.h"
 #include "ui/ChatSounds.h"
-#include "ui/InputServices.h"
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
+#include "ui/WidgetTree.h"
 
 #include <algorithm>
 #include <vector>
@@ -28,6 +29,17 @@ void LinkRing(std::initializer_list<TextInputClass*> fields)
 bool HasFocus(const TextInputClass* field)
 {
     return field != nullptr && field->GetHasFocus();
+}
+
+// Takes the focus from every text input and gives it to field, caret at the end.
+void FocusTextInput(TextInputClass* field)
+{
+    if (field == nullptr)
+        return;
+    DeactivateFocusedTextInput();
+    field->SetHasFocus(true);
+    field->MoveCaretToEnd();
+    SetNeedsRedraw();
 }
 
 }  // namespace
@@ -98,6 +110,18 @@ bool IsPlayerStatFieldActive()
             if (HasFocus(stats.statInputs[seat][i]))
                 return true;
     return false;
+}
+
+void FocusGameLogInput()
+{
+    if (gState != nullptr)
+        FocusTextInput(gState->GetWidgets().logInputField);
+}
+
+void FocusServerChatInput()
+{
+    if (gState != nullptr)
+        FocusTextInput(gState->GetWidgets().serverChatInput);
 }
 
 void SelectRightAreaTabFunction(int32_t tab)

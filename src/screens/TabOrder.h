@@ -1,6 +1,5 @@
-// Tab order of the dialogs' text fields, the focus tests of the stat fields and the right area's
-// tab callback. IsGlobalStatFieldActive and IsPlayerStatFieldActive are declared with the input
-// services.
+// Tab order of the dialogs' text fields, the focus tests of the stat fields, the focus moves into
+// the game log and lobby chat inputs and the right area's tab callback.
 #pragma once
 
 #include <cstdint>
@@ -21,3 +20,9 @@ void LinkServerConnectTabOrder();
 
 // The right area's tabs: shows page tab (0 zones, 1 tokens, 2 SoundShare) and hides the others.
 void SelectRightAreaTabFunction(int32_t tab);
+// True while a global or a player stat field is being edited.
+bool IsGlobalStatFieldActive();
+bool IsPlayerStatFieldActive();
+// Gives the keyboard focus to the game log input and to the lobby chat input, caret at the end.
+void FocusGameLogInput();
+void FocusServerChatInput();

@@ -19,7 +19,6 @@
 #include "ui/Button.h"
 #include "ui/ImageGenericRecord.h"
 #include "ui/ImageRef.h"
-#include "ui/InputServices.h"
 #include "ui/Label.h"
 #include "ui/PullDownSelector.h"
 #include "ui/ScrollBar.h"

@@ -12,6 +12,7 @@
 #include "screens/WindowLayout.h"
 #include "table/CardMoves.h"
 #include "table/RevealedView.h"
+#include "table/TableDispatch.h"
 #include "table/TablePlay.h"
 #include "table/TableServices.h"
 #include "table/TableView.h"
@@ -19,12 +20,10 @@
 #include "table/ZoneView.h"
 #include "ui/Box.h"
 #include "ui/Button.h"
-#include "ui/InputServices.h"
 #include "ui/Label.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
 #include "ui/Viewport.h"
-#include "ui/WidgetServices.h"
 
 #include <string>
 

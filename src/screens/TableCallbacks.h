@@ -1,7 +1,6 @@
 // The callbacks of the game window's table area: the table tools and the tool bar's toggle, the
 // zone viewers' tabs, player selectors and arrows, and the right area's buttons under its viewer.
-// RefreshEraseMarksButton and RefreshZoneFanButton are declared with the table's services,
-// ToggleCardImagesFunction with the input dispatch's.
+// RefreshEraseMarksButton and RefreshZoneFanButton are declared with the table's services.
 #pragma once
 
 // Both zone viewers drawn again from the model.
@@ -79,6 +78,8 @@ void FitPhaseButtons();
 // The space key during a table action: the arrow being aimed is taken back, the tool mode ends,
 // the viewers stop fanning and the tool and function buttons show unselected.
 void CancelTableActionFunction();
+// The Insert key: card images drawn or not.
+void ToggleCardImagesFunction();
 // Binds the state's four modifier-click actions (Shift, Alt and Meta rotate the card under the
 // mouse, Control turns it over) and hands them to the table and the zone views.
 void BindModifierClickActions();

@@ -13,11 +13,9 @@
 #include "table/ZoneView.h"
 #include "ui/Button.h"
 #include "ui/ImageRef.h"
-#include "ui/InputServices.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Tab.h"
 #include "ui/TextField.h"
-#include "ui/WidgetServices.h"
 
 #include <algorithm>
 #include <cmath>

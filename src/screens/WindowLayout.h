@@ -1,6 +1,5 @@
 // The layout rules of the main window: widths of the game view's columns and of the rows of
-// buttons and tabs, and the heights of the centre column's panels. LayoutMainWindow and
-// RefreshGameViewLayout are declared with the widget and input services.
+// buttons and tabs, and the heights of the centre column's panels.
 #pragma once
 
 // Makes the game log a whole number of lines high; the table keeps its height and the zone tabs
@@ -14,3 +13,8 @@ void SetChatPanelHeight(int height);
 void ResetGameViewSplit();
 // Places the spectator box and the turn and phase controls under the seats in use.
 void LayoutTurnAndPhaseControls(int seats);
+// Places all panels of the main window from the window size and the panel sizes; the frame reaches
+// it through the widget layer's hooks after a resize.
+void LayoutMainWindow();
+// Recomputes the game view's heights.
+void RefreshGameViewLayout();

@@ -64,6 +64,11 @@ void StartHostingServer(int port)
     gCoreHooks.SetMainWindowView(kLobbyView);
 }
 
+bool IsHostingLobbyServer()
+{
+    return gState != nullptr && gState->GetServer().GetIsHost();
+}
+
 void ConnectLobbyClient(const char* wanIp, const char* lanIp, int port)
 {
     gState->GetGame().SetIsHost(false);

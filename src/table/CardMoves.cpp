@@ -15,12 +15,15 @@
 #include "game/SharedDeck.h"
 #include "game/TableMessages.h"
 #include "plugin/Plugin.h"
+#include "game/SharedDeck.h"
+#include "game/TableMessages.h"
 #include "table/CardDrawing.h"
+#include "table/CardLogLines.h"
 #include "table/CardViews.h"
 #include "table/PutInZone.h"
+#include "table/TableDispatch.h"
 #include "table/TableView.h"
 #include "ui/Button.h"
-#include "ui/InputServices.h"
 #include "ui/Redraw.h"
 
 #include <algorithm>

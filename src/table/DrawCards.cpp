@@ -10,13 +10,14 @@
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/TableMessages.h"
+#include "plugin/PluginFunctions.h"
 #include "table/CardDrawing.h"
 #include "table/CardLogLines.h"
 #include "table/CardViews.h"
 #include "table/PutOnTable.h"
+#include "table/TableDispatch.h"
 #include "table/TableView.h"
 #include "ui/EventSounds.h"
-#include "ui/InputServices.h"
 #include "ui/Redraw.h"
 
 #include <algorithm>

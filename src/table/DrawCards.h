@@ -2,6 +2,9 @@
 // 0), several at once, or straight onto the table.
 #pragma once
 
+// The general function that draws one card (the earlier program's Ctrl+D).
+void DrawOneCardFunction();
+
 // Draws the top card of the deck into the hand, with its log line, message and sound; a full hand
 // draws nothing (game/CardLimits.h writes its line).
 void DrawCardFunction();

@@ -12,12 +12,13 @@
 #include "game/TableMessages.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
+#include "game/TableMessages.h"
 #include "table/CardLogLines.h"
 #include "table/CardViews.h"
+#include "table/TableDispatch.h"
 #include "table/TableMarkings.h"
 #include "table/TableView.h"
 #include "ui/EventSounds.h"
-#include "ui/InputServices.h"
 
 #include <vector>
 

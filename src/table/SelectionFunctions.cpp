@@ -7,11 +7,11 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
+#include "table/TableDispatch.h"
 #include "table/TablePlay.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
 #include "ui/EventSounds.h"
-#include "ui/InputServices.h"
 #include "ui/Redraw.h"
 
 namespace {

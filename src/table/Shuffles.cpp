@@ -10,9 +10,10 @@
 #include "game/PeerLogLines.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
+#include "game/SharedDeck.h"
+#include "table/TableDispatch.h"
 #include "table/TablePlay.h"
 #include "ui/EventSounds.h"
-#include "ui/InputServices.h"
 #include "ui/Redraw.h"
 
 #include <string>

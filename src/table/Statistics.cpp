@@ -11,7 +11,6 @@
 #include "table/TablePlay.h"
 #include "ui/Button.h"
 #include "ui/EventSounds.h"
-#include "ui/InputServices.h"
 #include "ui/Label.h"
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"

@@ -51,4 +51,5 @@ void GlobalStatInputEnterFunction();
 void PlayerStatButtonFunction();
 void PlayerStatButtonRightFunction();
 void PlayerStatInputEnterFunction();
-// ClickStatAtPoint, which the arrow keys call, is declared with the input dispatch's services.
+// A click of the stat box under (x, y) with button (1 left, 3 right); the arrow keys call it.
+void ClickStatAtPoint(int x, int y, int button);

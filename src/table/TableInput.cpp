@@ -17,12 +17,12 @@
 #include "table/PluginFunctionActions.h"
 #include "table/PutOnTable.h"
 #include "table/RevealedView.h"
+#include "table/TableDispatch.h"
 #include "table/ZoneView.h"
 #include "ui/EventSounds.h"
-#include "ui/InputServices.h"
+#include "ui/MenuPopRecord.h"
 #include "ui/Redraw.h"
 #include "ui/UiHooks.h"
-#include "ui/WidgetServices.h"
 
 #include <cmath>
 

@@ -10,7 +10,6 @@
 #include "ui/Draw.h"
 #include "ui/DrawBatch.h"
 #include "ui/Frame.h"
-#include "ui/InputServices.h"
 #include "ui/Redraw.h"
 #include "ui/UiHooks.h"
 

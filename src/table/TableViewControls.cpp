@@ -3,11 +3,11 @@
 
 #include "core/State.h"
 #include "core/StateWidgets.h"
+#include "table/TableDispatch.h"
 #include "table/TableHooks.h"
 #include "table/TableServices.h"
 #include "table/TableView.h"
 #include "ui/Button.h"
-#include "ui/InputServices.h"
 #include "ui/Redraw.h"
 #include "ui/UiHooks.h"
 

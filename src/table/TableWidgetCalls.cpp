@@ -1,5 +1,5 @@
-// What the widget layer and the input dispatch ask of table play (least forms).
-#include "ui/WidgetServices.h"
+// What the widgets and the input dispatch ask of table play (least forms).
+#include "table/TableWidgetCalls.h"
 
 #include "core/State.h"
 #include "game/Game.h"
@@ -7,21 +7,10 @@
 #include "table/CardInfoText.h"
 #include "table/TableView.h"
 #include "ui/Draw.h"
-#include "ui/InputServices.h"
 #include "ui/Label.h"
-#include "ui/Redraw.h"
 
 #include <algorithm>
 #include <string>
-
-// Least form: records the number; the menus arrive with table play.
-void OpenPopupMenuAtMouse(int number)
-{
-    if (number == 0)
-        return;
-    gState->GetPopupState().currentPopupMenu = number;
-    SetNeedsRedraw();
-}
 
 void SelectSeatZoneButton(int identifier, int row)
 {

@@ -22,9 +22,8 @@
 #include "table/ZoneStrip.h"
 #include "ui/Image.h"
 #include "ui/ImageRecord.h"
-#include "ui/InputServices.h"
+#include "ui/MenuPopRecord.h"
 #include "ui/Redraw.h"
-#include "ui/WidgetServices.h"
 
 #include <algorithm>
 #include <cmath>

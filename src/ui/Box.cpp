@@ -6,11 +6,11 @@
 #include "ui/Button.h"
 #include "ui/Draw.h"
 #include "ui/Label.h"
+#include "ui/MenuPopRecord.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/TextInput.h"
 #include "ui/UiHooks.h"
-#include "ui/WidgetServices.h"
 #include "ui/WidgetTree.h"
 
 #include <algorithm>
@@ -81,7 +81,7 @@ void BoxClass::Draw()
 void BoxClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
 {
     if (GetIdentifier() >= 0 && GetIsMouseOver() && event.type == SDL_KEYDOWN)
-        StatFieldKeyFunction(GetIdentifier(), mHoveredStatRow, event.keysym.sym);
+        gUiHooks.StatFieldKeyFunction(GetIdentifier(), mHoveredStatRow, event.keysym.sym);
 }
 
 int BoxClass::FindHoveredStatRow(int seat, int numStats, int y) const
@@ -115,7 +115,7 @@ void BoxClass::OnMouseMotion(int x, int y)
         int row = mHoveredStatRow;
         if (numStats == 1)
             row = 0;
-        else if (seat < GetGameNumSeats())
+        else if (seat < gUiHooks.GetGameNumSeats())
             row = FindHoveredStatRow(seat, numStats, y);
         if (row != mHoveredStatRow) {
             mHoveredStatRow = row;
@@ -124,7 +124,7 @@ void BoxClass::OnMouseMotion(int x, int y)
     } else {
         mHoveredStatRow = -1;
     }
-    SelectSeatZoneButton(id, mHoveredStatRow);
+    gUiHooks.SelectSeatZoneButton(id, mHoveredStatRow);
 }
 
 bool BoxClass::IsZoneButtonHit(int seat) const
@@ -164,7 +164,7 @@ void BoxClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
                     statHit = statHit || (button != nullptr && button->GetIsMouseOver());
             }
             zoneHit = IsZoneButtonHit(seat);
-            noSeat = !statHit && seat >= GetGameNumSeats();
+            noSeat = !statHit && seat >= gUiHooks.GetGameNumSeats();
         }
         if (id != gState->GetPopupState().currentPopupMenu && !statHit && !zoneHit && !noSeat)
             OpenPopupMenuAtMouse(id);

@@ -4,9 +4,9 @@
 #include "core/Edition.h"
 #include "core/State.h"
 #include "ui/Draw.h"
+#include "ui/MenuPopRecord.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
-#include "ui/WidgetServices.h"
 
 #include <cstring>
 

@@ -5,9 +5,9 @@
 #include "core/State.h"
 #include "ui/Draw.h"
 #include "ui/InfoBox.h"
+#include "ui/MenuPopRecord.h"
 #include "ui/Redraw.h"
 #include "ui/Viewport.h"
-#include "ui/WidgetServices.h"
 
 #include <cstring>
 

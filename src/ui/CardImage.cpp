@@ -8,7 +8,6 @@
 #include "ui/Image.h"
 #include "ui/ImageRecord.h"
 #include "ui/UiHooks.h"
-#include "ui/WidgetServices.h"
 
 namespace {
 
@@ -64,9 +63,9 @@ void CardImageClass::DrawCardBack()
 void CardImageClass::RunPreviewRoutine()
 {
     if (gState->GetCurrentScreen() == kGameTableView)
-        FitCardPreviewImage(GetY());
+        gUiHooks.FitCardPreviewImage(GetY());
     else
-        FitZoomCardPreviewImage(GetY());
+        gUiHooks.FitZoomCardPreviewImage(GetY());
 }
 
 void CardImageClass::Draw()

@@ -13,9 +13,9 @@
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/Textures.h"
+#include "ui/UiHooks.h"
 #include "ui/Video.h"
 #include "ui/Viewport.h"
-#include "ui/WidgetServices.h"
 
 #include <GL/gl.h>
 
@@ -95,7 +95,7 @@ void DrawFrame()
             // The screenshot reads back what has been drawn.
             FlushDrawBatch();
             std::string name;
-            SaveScreenshot(nullptr, false, name);
+            gUiHooks.SaveScreenshot(nullptr, false, name);
             gState->SetIsScreenshotRequested(false);
         }
     }
@@ -134,11 +134,11 @@ void ResizeWindow(int width, int height)
 
     InstallPixelProjection(width, height);
 
-    ChoosePhaseOrientation();
-    ArrangeRevealWindows();
-    KeepAllRevealWindowsOnScreen();
-    FitTiledCardZoom();
-    LayoutMainWindow();
+    gUiHooks.ChoosePhaseOrientation();
+    gUiHooks.ArrangeRevealWindows();
+    gUiHooks.KeepAllRevealWindowsOnScreen();
+    gUiHooks.FitTiledCardZoom();
+    gUiHooks.LayoutMainWindow();
     LayoutSoundSharePanel();
     ViewportClass* messageWindow = widgets.messageBox.window;
     if (messageWindow != nullptr && messageWindow->IsVisible())

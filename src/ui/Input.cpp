@@ -1,10 +1,13 @@
-// Input dispatch, shared by the mouse and key handlers: the stored mouse position, the hit test of
-// the floating windows and the moves of the Edit Notes and file browser windows.
+// The widgets' side of the input: the stored mouse position, the hit test of the floating windows,
+// the top-level window each event goes to, the pop-up menus' share and the moves of the Edit Notes
+// and file browser windows.
 #include "ui/Input.h"
 
 #include "core/State.h"
-#include "ui/InputServices.h"
+#include "ui/MenuPopRecord.h"
+#include "ui/MessageBox.h"
 #include "ui/Redraw.h"
+#include "ui/UiHooks.h"
 #include "ui/Viewport.h"
 
 namespace {
@@ -49,20 +52,92 @@ void ToggleWindowMove(ObjectClass* window, bool& moving, int& grabX, int& grabY)
     SetNeedsRedraw();
 }
 
+// The floating windows hit by one event.
+struct FloatingHits
+{
+    bool rootOnly = false;  // the root exists and nothing was hit
+    int reveal = -1;
+    bool editNotes = false;
+    bool fileBrowser = false;
+    bool gameHosting = false;
+    bool joinByIp = false;
+};
+
+FloatingHits HitTest(int x, int y)
+{
+    FloatingHits hits;
+    hits.rootOnly =
+        HitTestFloatingWindows(x, y, hits.reveal, hits.editNotes, hits.fileBrowser, hits.gameHosting, hits.joinByIp);
+    return hits;
+}
+
+// The one top-level window an event goes to, the first that applies: the root when rootCondition
+// holds or the main menu is open, then Edit Notes, the file browser, the Game Hosting Menu, Join a
+// Game by IP and the hit reveal window; null when none.
+ObjectClass* RouteTarget(const FloatingHits& hits, bool rootCondition)
+{
+    StateWidgets& widgets = gState->GetWidgets();
+    if (rootCondition)
+        return widgets.mainWindow;
+    if (IsMainMenuOpen())
+        return widgets.mainWindow;
+    if (hits.editNotes)
+        return widgets.editNotesWindow;
+    if (hits.fileBrowser)
+        return widgets.fileBrowser.window;
+    if (hits.gameHosting)
+        return widgets.gameHostingWindow;
+    if (hits.joinByIp)
+        return widgets.joinByIpWindow;
+    if (hits.reveal >= 0)
+        return widgets.revealWindows[hits.reveal].window;
+    return nullptr;
+}
+
+bool IsPopupShowing()
+{
+    return gState->GetInputState().isPopupShowing;
+}
+
+// The pop-up menu named as the open one exists and is open.
+bool IsOpenPopupOpen()
+{
+    const MenuPopRecordClass* menus = gState->GetPopupMenus();
+    if (menus == nullptr)
+        return false;
+    const MenuPopClass* popup = menus->GetPopup(menus->GetOpenIndex());
+    return popup != nullptr && popup->GetIsOpen();
+}
+
+// The end of every window move on a button release.
+void EndWindowMoves()
+{
+    DragState& drag = gState->GetDragState();
+    if (drag.isEditNotesMoving)
+        ToggleEditNotesMove();
+    if (drag.isFileBrowserMoving)
+        ToggleFileBrowserMove();
+    InputState& input = gState->GetInputState();
+    if (input.isDragInProgress) {
+        input.isDragInProgress = false;
+        SetNeedsRedraw();
+    }
+}
+
 }  // namespace
 
-void StoreMousePosition(int x, int y)
+void StoreMousePosition(int x, int sdlY)
 {
     InputState& input = gState->GetInputState();
     input.mouseX = x;
-    input.mouseY = gState->GetScreenHeight() - y;
+    input.mouseY = gState->GetScreenHeight() - sdlY;
 }
 
 bool HitTestFloatingWindows(int x, int y, int& reveal, bool& editNotes, bool& fileBrowser, bool& gameHosting,
                             bool& joinByIp)
 {
     StateWidgets& widgets = gState->GetWidgets();
-    reveal = FindRevealWindowAt(x, y);
+    reveal = gUiHooks.FindRevealWindowAt(x, y);
     editNotes = IsShownAndHolds(widgets.editNotesWindow, x, y);
     fileBrowser = IsShownAndHolds(widgets.fileBrowser.window, x, y);
     gameHosting = IsShownAndHolds(widgets.gameHostingWindow, x, y);
@@ -82,4 +157,130 @@ void ToggleFileBrowserMove()
     DragState& drag = gState->GetDragState();
     ToggleWindowMove(gState->GetWidgets().fileBrowser.window, drag.isFileBrowserMoving, drag.fileBrowserGrabX,
                      drag.fileBrowserGrabY);
+}
+
+ViewportClass* ShownMessageBoxWindow()
+{
+    return GetIsMessageBoxVisible() ? gState->GetWidgets().messageBox.window : nullptr;
+}
+
+bool IsMainMenuOpen()
+{
+    const ObjectClass* menu = gState->GetWidgets().mainMenu;
+    return menu != nullptr && menu->GetIsOpen();
+}
+
+bool BeginMouseButton(SDL_MouseButtonEvent& event, int x, int sdlY)
+{
+    ViewportClass* root = gState->GetWidgets().mainWindow;
+    // Ctrl + left acts as the right button in one-button mode; the event is then taken anew.
+    for (;;) {
+        StoreMousePosition(x, sdlY);
+        const int y = gState->GetInputState().mouseY;
+        gState->SetIsMouseDown(root != nullptr && root->GetIsOpen());
+
+        // The message box alone takes the left button while it shows.
+        if (HandleMessageBoxMouseButton(event, x, y))
+            return false;
+        if (gState->GetDisplaySettings().isUsingOneMouseButton && event.button == SDL_BUTTON_LEFT &&
+            gState->GetIsControlDown()) {
+            event.button = SDL_BUTTON_RIGHT;
+            continue;
+        }
+        return true;
+    }
+}
+
+void RouteMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
+{
+    InputState& input = gState->GetInputState();
+    const ViewportClass* root = gState->GetWidgets().mainWindow;
+    const bool isPress = event.type == SDL_MOUSEBUTTONDOWN;
+    if (!isPress)
+        EndWindowMoves();
+
+    if (isPress)
+        input.pressCount = 0;
+    if (isPress || event.button == SDL_BUTTON_LEFT)
+        input.isPopupShowing = false;
+    input.isLeftPressWhileListOpen = isPress && event.button == SDL_BUTTON_LEFT && gState->GetIsMouseDown();
+
+    const FloatingHits hits = HitTest(x, y);
+    MenuPopRecordClass* menus = gState->GetPopupMenus();
+    const bool rootCondition = hits.rootOnly && !IsPopupShowing() && menus != nullptr && !IsOpenPopupOpen();
+    if (ObjectClass* target = RouteTarget(hits, rootCondition))
+        target->OnMouseButton(event, x, y);
+
+    // A callback may have rebuilt the pop-up menus: read the list again after each one.
+    menus = gState->GetPopupMenus();
+    if (root != nullptr && menus != nullptr && input.pressCount == 0)
+        menus->OnMouseButton(event, x, y);
+    menus = gState->GetPopupMenus();
+    if (menus != nullptr && event.button == SDL_BUTTON_RIGHT && !IsPopupShowing())
+        menus->CloseAll();
+}
+
+void RouteMouseWheel(const SDL_MouseButtonEvent& event, int x, int y)
+{
+    if (event.button == SDL_BUTTON_WHEELDOWN)
+        gState->GetInputState().isPopupShowing = false;
+    const FloatingHits hits = HitTest(x, y);
+    if (ObjectClass* target = RouteTarget(hits, hits.rootOnly))
+        target->OnMouseWheel(event, x, y);
+}
+
+bool BeginMouseHover(int x, int sdlY)
+{
+    ViewportClass* root = gState->GetWidgets().mainWindow;
+    if (gState->GetToolTipText()[0] != '\0' && root != nullptr) {
+        root->ClearMouseOver();
+        SetNeedsRedraw();
+    }
+    StoreMousePosition(x, sdlY);
+    if (ViewportClass* box = ShownMessageBoxWindow()) {
+        box->OnMouseMotion(x, gState->GetInputState().mouseY);
+        return false;
+    }
+    return true;
+}
+
+void RouteMouseHover(int x, int y)
+{
+    InputState& input = gState->GetInputState();
+    ViewportClass* root = gState->GetWidgets().mainWindow;
+    MenuPopRecordClass* menus = gState->GetPopupMenus();
+    if (input.isPopupShowing && (menus == nullptr || !menus->IsAnyOpen()))
+        input.isPopupShowing = false;
+
+    const FloatingHits hits = HitTest(x, y);
+    if ((hits.rootOnly && !input.isPopupShowing) || IsMainMenuOpen()) {
+        if (root != nullptr)
+            root->OnMouseMotion(x, y);
+    } else if (ObjectClass* window = RouteTarget(hits, false)) {
+        if (hits.reveal >= 0 && !hits.editNotes && !hits.fileBrowser && !hits.gameHosting && !hits.joinByIp &&
+            input.isTabPreview) {
+            input.isTabPreview = false;
+            SetNeedsRedraw();
+        }
+        if (root != nullptr)
+            root->ClearMouseOver();
+        window->OnMouseMotion(x, y);
+    }
+
+    if (input.isPopupShowing && menus != nullptr)
+        menus->OnMouseMotion(x, y);
+}
+
+ObjectClass* FindMouseDragTarget(int x, int y)
+{
+    const FloatingHits hits = HitTest(x, y);
+    return RouteTarget(hits, hits.rootOnly && !gState->GetInputState().isPopupShowing);
+}
+
+void RouteMouseDrag(ObjectClass* target, int x, int y)
+{
+    if (target != nullptr)
+        target->OnMouseDrag(x, y);
+    if (MenuPopRecordClass* menus = gState->GetPopupMenus())
+        menus->OnMouseDrag(x, y);
 }

@@ -1,11 +1,17 @@
-// Input dispatch: the entry points through which the event pump hands every mouse and key event
-// to the widgets. x and y are SDL's window coordinates (y counted from the top); each handler
-// turns y into a distance from the bottom and stores the position as the state's mouse position,
-// then picks the one top-level window that receives the event and does the program-wide work no
-// single widget owns (window moves, table tools, tooltips, the cursor).
+// The widgets' side of the input: which top-level window an event goes to (the main window, the
+// floating windows, the message box) and the pop-up menus, the stored mouse position and the moves
+// of the Edit Notes and file browser windows. The program's dispatch (screens/InputDispatch.h)
+// calls these around the work no widget owns. x and y are SDL's window coordinates (y counted
+// from the top) where a parameter is named sdlY, else window coordinates with y from the bottom.
 #pragma once
 
 #include <SDL/SDL_events.h>
+
+class ObjectClass;
+class ViewportClass;
+
+// Stores (x, SDL's y) as the state's mouse position in window coordinates (y from the bottom).
+void StoreMousePosition(int x, int sdlY);
 
 // Which floating windows hold the window point (x, y): reveal := the first shown reveal window
 // (0 to 9) that holds it, else -1; each flag := that window exists, is shown and holds it.
@@ -13,27 +19,36 @@
 bool HitTestFloatingWindows(int x, int y, int& reveal, bool& editNotes, bool& fileBrowser, bool& gameHosting,
                             bool& joinByIp);
 
-// Buttons 1 to 3 pressed or released.
-void HandleMouseButton(const SDL_MouseButtonEvent& event, int x, int y);
-// The wheel: button 5 pressed (down) or button 4 released (up).
-void HandleMouseWheel(const SDL_MouseButtonEvent& event, int x, int y);
-// Motion with no button held.
-void HandleMouseHover(int x, int y);
-// Motion with a button held.
-void HandleMouseDrag(int x, int y);
-
-// A key pressed or released (and the key repeat of the main loop).
-void HandleKeyDown(const SDL_KeyboardEvent& event, int x, int y);
-// A key pressed while one of F1 to F8 is held.
-void HandleFunctionKey(const SDL_KeyboardEvent& event, int x, int y);
-
 // Begin or end moving the Edit Notes window or the file browser window by its title box: the
 // beginning records the grab offset (mouse minus window position), the end puts the window back
 // inside the main window. Redraws.
 void ToggleEditNotesMove();
 void ToggleFileBrowserMove();
 
-// ---- Shared by the mouse and key handlers ----
+// ---- Handing events to the widgets ----
 
-// Stores (x, SDL's y) as the state's mouse position in window coordinates (y from the bottom).
-void StoreMousePosition(int x, int y);
+// The message box's window while it shows, else null: it then takes the mouse alone.
+ViewportClass* ShownMessageBoxWindow();
+// True while the main menu is unfolded: the main window then takes the mouse.
+bool IsMainMenuOpen();
+
+// The start of a button event: stores the position and the mouse-down flag, lets a shown
+// message box take the event (false: it did, and nothing else may see it) and makes Ctrl+left
+// the right button in one-button mode (event changes).
+bool BeginMouseButton(SDL_MouseButtonEvent& event, int x, int sdlY);
+// A button event at (x, y): a release ends the window moves; the press counter and the pop-up
+// flags start again; then the one top-level window it goes to and the pop-up menus take it, and a
+// right button closes the pop-ups unless one shows.
+void RouteMouseButton(const SDL_MouseButtonEvent& event, int x, int y);
+// A wheel event at (x, y): the wheel down hides the pop-up; the top-level window under it takes it.
+void RouteMouseWheel(const SDL_MouseButtonEvent& event, int x, int y);
+// The start of a hover: the tooltip's mouse-over cleared, the position stored, and a shown message
+// box takes the motion (false: it did, and nothing else may see it).
+bool BeginMouseHover(int x, int sdlY);
+// A hover at (x, y): the main window, or the floating window under it, and the shown pop-up menus
+// take the motion.
+void RouteMouseHover(int x, int y);
+// The top-level window a drag at (x, y) goes to; null when none.
+ObjectClass* FindMouseDragTarget(int x, int y);
+// A drag at (x, y) handed to target (may be null) and the pop-up menus.
+void RouteMouseDrag(ObjectClass* target, int x, int y);

@@ -3,6 +3,7 @@
 
 #include "core/State.h"
 #include "ui/DrawBatch.h"
+#include "ui/Redraw.h"
 
 #include <cstdio>
 
@@ -161,4 +162,21 @@ void MenuPopRecordClass::CloseOpen()
     MenuPopClass* popup = GetPopup(GetOpenIndex());
     if (popup != nullptr && popup->GetIsOpen())
         popup->ClearOpen();
+}
+
+void StateClass::ReplacePopupMenus(MenuPopRecordClass* menus)
+{
+    if (menus == mObjects.popupMenus)
+        return;
+    delete mObjects.popupMenus;
+    mObjects.popupMenus = menus;
+}
+
+// Least form: records the number; the menus arrive with table play.
+void OpenPopupMenuAtMouse(int number)
+{
+    if (number == 0)
+        return;
+    gState->GetPopupState().currentPopupMenu = number;
+    SetNeedsRedraw();
 }

@@ -66,3 +66,8 @@ private:
     int mOpenId = -1;
     int mOpenTime = -1;
 };
+
+// Opens pop-up menu number (the state's table of pop-up ids) at the mouse; 0 closes the open
+// one. So far it records a number other than 0 as the current pop-up menu and asks for a redraw;
+// the menus themselves arrive with table play.
+void OpenPopupMenuAtMouse(int number);

@@ -1,7 +1,8 @@
-// The message box: filling, placing, showing and hiding the one alert window, and its share of
-// the mouse dispatch.
+// The message box: building, filling, placing, showing and hiding the one alert window, and its
+// share of the mouse dispatch.
 #include "ui/MessageBox.h"
 
+#include "core/Edition.h"
 #include "core/State.h"
 #include "ui/Box.h"
 #include "ui/Button.h"
@@ -17,6 +18,8 @@ namespace {
 
 constexpr int kNumButtons = 3;
 constexpr int kBoxWidth = 500;
+// The window's height as built; showing a message sizes it for its lines.
+constexpr int kBuiltHeight = 200;
 constexpr int kButtonGap = 10;
 constexpr int kButtonY = 10;
 
@@ -219,4 +222,56 @@ MessageBoxCallback GetMessageBoxCallback(int i)
 {
     const ButtonClass* button = Button(i);
     return button != nullptr ? button->GetLeftClickFunction() : nullptr;
+}
+
+void BuildAlertBox(ViewportClass* window)
+{
+    if (window == nullptr)
+        return;
+    MessageBoxWidgets& widgets = gState->GetWidgets().messageBox;
+    widgets.window = window;
+    const int lineHeight = FontClass().GetLineHeight(1);
+
+    auto* titleBar = new BoxClass();
+    window->AddChild(titleBar);
+    titleBar->SetParentAndRect(window, 0, kBuiltHeight - (lineHeight + 4), kBoxWidth, lineHeight + 4);
+    titleBar->SetResizeMode(6);
+    widgets.titleBar = titleBar;
+
+    auto* titleLabel = new LabelClass();
+    window->AddChild(titleLabel);
+    titleLabel->Setup(window, 3, kBuiltHeight - lineHeight - 1, "For your information...");
+    widgets.titleLabel = titleLabel;
+
+    auto* field = new TextFieldClass();
+    window->AddChild(field);
+    field->Setup(window, 10, 10, 480, 180);
+    field->SetName("This field displays an alert message. You need to left-click one of the buttons below to "
+                   "proceed.");
+    widgets.field = field;
+
+    const char* captions[3] = {"BUTTON 1", "BUTTON 2", "BUTTON 3"};
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new ButtonClass();
+        window->AddChild(button);
+        button->Setup(window, 480, 10, -1, 15, captions[i], nullptr, nullptr);
+        button->SetName("Left-click this button to perform its function.");
+        widgets.buttons[i] = button;
+    }
+}
+
+ViewportClass* BuildMessageBoxWindow(ViewportClass* mainWindow)
+{
+    // The earlier program has no message box.
+    if (IsEarlierBuild() || mainWindow == nullptr)
+        return nullptr;
+    auto* window = new ViewportClass();
+    if (mainWindow->AddChild(window) < 0)
+        return nullptr;
+    window->Setup(mainWindow, 0, 0, kBoxWidth, kBuiltHeight);
+    // The box is sized by its layout on every showing, not by the window's resize.
+    window->SetResizeMode(4);
+    window->SetIsVisible(false);
+    BuildAlertBox(window);
+    return window;
 }

@@ -5,7 +5,18 @@
 
 #include <SDL/SDL_events.h>
 
+class ViewportClass;
+
 using MessageBoxCallback = void (*)();
+
+// Adds the title bar, the title label "For your information...", the message field and three
+// buttons without callbacks to window and stores the window and its six children in the state
+// object. Nothing without a state object or window.
+void BuildAlertBox(ViewportClass* window);
+// Appends a hidden 500 x 200 message box window to mainWindow and fills it (BuildAlertBox). Call
+// it after every other window, so that the box is drawn over them all. Returns the window; null
+// without a main window and in the earlier program, which has no message box.
+ViewportClass* BuildMessageBoxWindow(ViewportClass* mainWindow);
 
 // Shows the box with text and three buttons; an empty caption hides that button, a null callback
 // leaves its button without function (pressing it neither runs anything nor closes the box).

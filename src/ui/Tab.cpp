@@ -6,9 +6,10 @@
 #include "core/ZoneOwners.h"
 #include "ui/Button.h"
 #include "ui/Draw.h"
+#include "ui/MenuPopRecord.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
-#include "ui/WidgetServices.h"
+#include "ui/UiHooks.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ void TabClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
 
 bool TabClass::IsDropTargetUnderPointer() const
 {
-    if (!GetIsMouseOver() || gState->GetNumSelectedItems() <= 0)
+    if (!GetIsMouseOver() || gUiHooks.GetNumSelectedItems() <= 0)
         return false;
     const int owner = GetOwnerId();
     const bool ownedZone = owner >= 0 || owner == kSharedOwner;
@@ -213,18 +214,18 @@ void TabClass::DrawEyes()
         return;
     int owner = GetOwnerId();
     if (mTabKind == kTabSeat && mSeat >= 0)
-        owner = GetGameSeatPlayerId(mSeat);
+        owner = gUiHooks.GetGameSeatPlayerId(mSeat);
     else if (mSelectedValue == nullptr || owner < 0 || mValue < 0)
         return;
     if (owner < 0)
         return;
     const int x = GetX();
     const int eyeY = GetY() + 4;
-    const bool mine = GetGameYourId() == owner;
-    if (IsGameZoneVisibleToOwner(owner, mValue)) {
+    const bool mine = gUiHooks.GetGameYourId() == owner;
+    if (gUiHooks.IsGameZoneVisibleToOwner(owner, mValue)) {
         DrawEye(x + 6, eyeY, 0.0f, mine ? 0.0f : 0.6f, mine ? 1.0f : 0.6f);
         DrawEye(x + 13, eyeY, 0.0f, mine ? 0.0f : 0.6f, mine ? 1.0f : 0.6f);
     }
-    if (IsGameZoneVisibleToOthers(owner, mValue))
+    if (gUiHooks.IsGameZoneVisibleToOthers(owner, mValue))
         DrawEye(x + GetWidth() - 13, eyeY, 1.0f, mine ? 0.0f : 1.0f, mine ? 1.0f : 0.0f);
 }

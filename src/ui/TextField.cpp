@@ -13,7 +13,6 @@
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/UiHooks.h"
-#include "ui/WidgetServices.h"
 
 #include <SDL/SDL.h>
 
@@ -634,7 +633,7 @@ void TextFieldClass::DrawLines(int font, int lineHeight, const ColorClass& textC
         ColorClass color = textColor;
         std::string playerName;
         int playerColor = 0;
-        const bool hasPlayer = FindGamePlayer(line.GetPlayerId(), playerName, playerColor);
+        const bool hasPlayer = gUiHooks.FindGamePlayer(line.GetPlayerId(), playerName, playerColor);
         if (line.GetPlayerId() != -1 && !hasPlayer) {
             DrawTextColor(text.c_str(), textX, baseline, color, font);
             continue;

@@ -11,10 +11,10 @@
 #include "core/TextHelpers.h"
 #include "platform/Clipboard.h"
 #include "ui/Draw.h"
-#include "ui/Keyboard.h"
+#include "ui/KeyShift.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
-#include "ui/WidgetServices.h"
+#include "ui/UiHooks.h"
 #include "ui/WidgetTree.h"
 
 #include <SDL/SDL.h>
@@ -486,12 +486,12 @@ void TextInputClass::MoveFocusByTab(const SDL_KeyboardEvent& event)
         if (mEnterCallback != nullptr && mTabApplies)
             mEnterCallback();
         DeactivateFocusedTextInput();
-        ClearDeckEditorSelections(-1);
+        gUiHooks.ClearDeckEditorSelections(-1);
         target->SetHasFocus(true);
         target->SelectAll();
     } else {
         // The field the focus just moved to sees the same press: it keeps the focus.
-        ClearDeckEditorSelections(-1);
+        gUiHooks.ClearDeckEditorSelections(-1);
         SetHasFocus(true);
         SelectAll();
     }
@@ -616,7 +616,7 @@ void TextInputClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int
         return;
 
     ++pressCount;
-    ClearDeckEditorSelections(-1);
+    gUiHooks.ClearDeckEditorSelections(-1);
     mIsSelecting = true;
     if (GetHasFocus()) {
         if (event.button == SDL_BUTTON_LEFT) {

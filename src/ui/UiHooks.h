@@ -1,9 +1,11 @@
-// The widget layer's hook table: what the widgets, the input dispatch and the libraries between
+// The widget layer's hook table: what the widgets, their input routing and the libraries between
 // them and a function's owner ask of the subsystems above. The program's wiring installs it
 // (app/UiHooks.cpp); tests install fakes.
 #pragma once
 
 #include "core/Hooks.h"
+
+#include <string>
 
 struct UiHooks
 {
@@ -22,8 +24,65 @@ struct UiHooks
     void (*RefreshScaleLabel)() = MissingHook<"RefreshScaleLabel">;
     void (*RefreshTiltLabel)() = MissingHook<"RefreshTiltLabel">;
 
-    // ---- The loaded plug-in: its counts, cards, card images and function settings
-    // (plugin/PluginQueries.h) ----
+    // ---- The game's seats, players and carried cards (game/GameQueries.h) ----
+
+    // The number of seats, the player id in seat (-1 empty) and the local player's id.
+    int (*GetGameNumSeats)() = MissingHook<"GetGameNumSeats">;
+    int (*GetGameSeatPlayerId)(int seat) = MissingHook<"GetGameSeatPlayerId">;
+    int (*GetGameYourId)() = MissingHook<"GetGameYourId">;
+    // Whether zone of player's deck is visible to its owner, and to at least one other player; false
+    // for a player or zone that does not exist.
+    bool (*IsGameZoneVisibleToOwner)(int player, int zone) = MissingHook<"IsGameZoneVisibleToOwner">;
+    bool (*IsGameZoneVisibleToOthers)(int player, int zone) = MissingHook<"IsGameZoneVisibleToOthers">;
+    // The name and palette colour of the game's player with playerId; false (name and color as they
+    // were) when the game has no such player.
+    bool (*FindGamePlayer)(int playerId, std::string& name, int& color) = MissingHook<"FindGamePlayer">;
+    // The number of cards carried by the mouse (StateClass::GetNumSelectedItems).
+    int (*GetNumSelectedItems)() = MissingHook<"GetNumSelectedItems">;
+
+    // ---- The reveal windows (game/RevealWindows.h) ----
+
+    // The first existing, shown reveal window (0 to 9) whose rectangle holds (x, y); -1 when none.
+    int (*FindRevealWindowAt)(int x, int y) = MissingHook<"FindRevealWindowAt">;
+    // After a change of the window's size: stacked again when one lies outside the window or two
+    // shown ones overlap, and every shown one moved back inside the window.
+    void (*ArrangeRevealWindows)() = MissingHook<"ArrangeRevealWindows">;
+    void (*KeepAllRevealWindowsOnScreen)() = MissingHook<"KeepAllRevealWindowsOnScreen">;
+
+    // ---- Table play (table/TableWidgetCalls.h, table/Screenshots.h) ----
+
+    // For a seat stats box (identifier 11 to 20) of a seat in the game, selects the stat name label
+    // of row and deselects the others (row -1 deselects all); other identifiers do nothing.
+    void (*SelectSeatZoneButton)(int identifier, int row) = MissingHook<"SelectSeatZoneButton">;
+    // The card preview's text box of the game table and of the deck editor, drawn after the card
+    // back or in place of a missing image.
+    void (*FitCardPreviewImage)(int y) = MissingHook<"FitCardPreviewImage">;
+    void (*FitZoomCardPreviewImage)(int y) = MissingHook<"FitZoomCardPreviewImage">;
+    // Saves the frame drawn so far as a screenshot of the loaded plug-in; name gets the file's name.
+    void (*SaveScreenshot)(const void* unused, bool quiet, std::string& name) = MissingHook<"SaveScreenshot">;
+
+    // ---- The deck editor (deck/DeckEditorSelections.h, deck/TiledCards.h) ----
+
+    // Drops the selected line of the deck editor's list which; -1 of every list.
+    void (*ClearDeckEditorSelections)(int which) = MissingHook<"ClearDeckEditorSelections">;
+    // Fits the tiled zoom to the tiled viewer's width.
+    void (*FitTiledCardZoom)() = MissingHook<"FitTiledCardZoom">;
+
+    // ---- The lobby (server/LobbyActions.h) ----
+
+    // True while this program hosts the lobby server.
+    bool (*IsHostingLobbyServer)() = MissingHook<"IsHostingLobbyServer">;
+
+    // ---- The screens (screens/GamePanels.h, screens/Overlays.h, screens/WindowLayout.h) ----
+
+    // A key pressed over a seat stats box: changes or resets the hovered stat.
+    void (*StatFieldKeyFunction)(int identifier, int row, int keySymbol) = MissingHook<"StatFieldKeyFunction">;
+    // Lays the phase buttons out in a column, or in a row when the column would leave the window.
+    void (*ChoosePhaseOrientation)() = MissingHook<"ChoosePhaseOrientation">;
+    // Places all panels of the main window from the window size and the panel sizes.
+    void (*LayoutMainWindow)() = MissingHook<"LayoutMainWindow">;
+
+    // ---- The loaded plug-in: its counts, cards and card images (plugin/PluginQueries.h) ----
 
     int (*GetPluginNumPlayerStats)() = MissingHook<"GetPluginNumPlayerStats">;
     int (*GetPluginNumGameZones)() = MissingHook<"GetPluginNumGameZones">;
@@ -39,16 +98,6 @@ struct UiHooks
     int (*GetPluginCounterImageSlot)(int counter) = MissingHook<"GetPluginCounterImageSlot">;
     void (*ReleasePluginCardTextures)() = MissingHook<"ReleasePluginCardTextures">;
     void (*RegeneratePluginCardTextures)() = MissingHook<"RegeneratePluginCardTextures">;
-    int (*GetPluginBackVisibility)() = MissingHook<"GetPluginBackVisibility">;
-    int (*GetPluginNumGeneralFunctions)() = MissingHook<"GetPluginNumGeneralFunctions">;
-    int (*GetPluginNumCardFunctions)() = MissingHook<"GetPluginNumCardFunctions">;
-
-    // ---- The plug-in's functions, run by key (table/PluginFunctionActions.h) ----
-
-    void (*RunBoundGeneralFunction)(int i) = MissingHook<"RunBoundGeneralFunction">;
-    void (*RunBoundCardFunction)(int i) = MissingHook<"RunBoundCardFunction">;
-    // The built-in function that clears the table's marking lines; Escape runs it too.
-    void (*ClearArrowsFunction)() = MissingHook<"ClearArrowsFunction">;
 };
 
 extern UiHooks gUiHooks;

@@ -6,7 +6,6 @@
 #include "plugin/Plugin.h"
 #include "ui/Button.h"
 #include "ui/ChatRecord.h"
-#include "ui/InputServices.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,6 @@
 #include "core/ZoneOwners.h"
 #include "deck/DeckScreenActions.h"
 #include "game/SharedDeck.h"
-#include "screens/AlertBox.h"
 #include "ui/MessageBox.h"
 #include "ui/Viewport.h"
 

@@ -8,7 +8,6 @@
 #include "plugin/Plugin.h"
 #include "table/TableView.h"
 #include "ui/CardImage.h"
-#include "ui/InputServices.h"
 #include "ui/TextField.h"
 #include "ui/Viewport.h"
 

@@ -14,7 +14,6 @@
 #include "ui/Button.h"
 #include "ui/CardImage.h"
 #include "ui/Frame.h"
-#include "ui/InputServices.h"
 #include "ui/Label.h"
 #include "ui/MessageBox.h"
 #include "ui/Redraw.h"
@@ -22,7 +21,6 @@
 #include "ui/TextField.h"
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
-#include "ui/WidgetServices.h"
 
 #include "support/TestFolder.h"
 #include "support/TestState.h"

@@ -8,7 +8,6 @@
 #include "table/TableView.h"
 #include "table/ZoneView.h"
 #include "ui/Button.h"
-#include "ui/InputServices.h"
 #include "ui/Label.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Tab.h"

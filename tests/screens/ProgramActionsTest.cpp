@@ -15,12 +15,12 @@
 #include "screens/ScreenHelpers.h"
 #include "screens/Screens.h"
 #include "server/Client.h"
-#include "ui/InputServices.h"
 #include "ui/TextField.h"
 
 #include "support/TestFolder.h"
 #include "support/TestState.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -168,8 +168,8 @@ TEST(ScreenHelpersTest, TheVersionTextIsTheBuildDateAsMonthDayYear)
         EXPECT_EQ(FormatBuildDate(c[0]), c[1]) << c[0];
     char version[16] = {};
     GetBuildDateText(version);
-    EXPECT_EQ(version, FormatBuildDate(__DATE__));
-    EXPECT_EQ(std::string(version).size(), 8u);
+    // The library may have been compiled on an earlier day than this test.
+    EXPECT_THAT(std::string(version), testing::MatchesRegex("[01][0-9]-[0-3][0-9]-[0-9][0-9]"));
 }
 
 TEST(ScreenHelpersTest, FindValueIndexGivesTheFirstMatch)

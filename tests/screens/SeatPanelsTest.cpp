@@ -15,7 +15,6 @@
 #include "ui/Button.h"
 #include "ui/Color.h"
 #include "ui/ImageRef.h"
-#include "ui/InputServices.h"
 #include "ui/Label.h"
 #include "ui/MessageBox.h"
 #include "ui/PullDownSelector.h"
@@ -300,6 +299,22 @@ TEST_F(SeatPanelsTest, ClickingASeatsPictureAtTheOfflineTableTakesOverItsPlayer)
     EXPECT_EQ(gState->GetZoneListSelectedOwnerId(), kDummy);
     EXPECT_STREQ(Selector(0)->GetEntryName(0), "Test Dummy");
     EXPECT_STREQ(Selector(1)->GetEntryName(0), "Test Dummy");
+}
+
+TEST_F(SeatPanelsTest, TheStatRowUnderTheMouseHasTheOnlySelectedNameLabel)
+{
+    StatsAreaWidgets& stats = Widgets().stats;
+    BoxClass* box = stats.boxes[0];
+    for (int j = 0; j < NumStats(); ++j) {
+        const LabelClass* label = stats.statLabels[0][j];
+        box->OnMouseMotion(box->GetScreenX() + 2, label->GetScreenY() + label->GetHeight() / 2);
+        EXPECT_EQ(box->GetHoveredStatRow(), j);
+        for (int k = 0; k < NumStats(); ++k)
+            EXPECT_EQ(stats.statLabels[0][k]->GetIsSelected(), k == j) << "hovering row " << j;
+    }
+    box->OnMouseMotion(box->GetScreenX() - 5, box->GetScreenY() - 5);
+    for (int k = 0; k < NumStats(); ++k)
+        EXPECT_FALSE(stats.statLabels[0][k]->GetIsSelected()) << "the mouse left the box";
 }
 
 TEST_F(SeatPanelsTest, StatHighlightsLeaveThePanelsTheMouseHasLeft)

@@ -5,15 +5,14 @@
 
 #include "core/State.h"
 #include "net/PlayerList.h"
+#include "screens/GamePanels.h"
 #include "screens/SoundPage.h"
 #include "table/TableView.h"
 #include "table/TableViewControls.h"
 #include "table/ZoneView.h"
 #include "ui/Box.h"
 #include "ui/Button.h"
-#include "ui/InputServices.h"
 #include "ui/Label.h"
-#include "ui/WidgetServices.h"
 
 #include "TableAreaTestSupport.h"
 

@@ -9,8 +9,9 @@
 #include "table/CardDrawing.h"
 #include "table/PluginFunctionActions.h"
 #include "table/RevealedView.h"
+#include "game/SharedDeck.h"
 #include "table/SelectionFunctions.h"
-#include "ui/InputServices.h"
+#include "table/TableDispatch.h"
 
 #include <algorithm>
 

@@ -3,7 +3,6 @@
 // and what the progress box and the label draw.
 #include "ui/Box.h"
 #include "core/State.h"
-#include "game/Game.h"
 #include "plugin/Plugin.h"
 #include "ui/Button.h"
 #include "ui/InfoBox.h"
@@ -11,6 +10,7 @@
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/TextInput.h"
+#include "ui/UiHooks.h"
 #include "ui/Viewport.h"
 
 #include "DrawTestWindow.h"
@@ -43,15 +43,25 @@ TEST(ProgressLabelTest, KeepsUpToFiveCharactersWithoutTrailingZeros)
         EXPECT_EQ(FormatProgressLabel(c.percent), c.label) << c.percent;
 }
 
-// A root of 800 x 600 and a plug-in with three player stats in a game of two seats.
+// The seat stats box and row the seat panels were last told of.
+int gSelectedBox = 0;
+int gSelectedRow = 0;
+
+// A root of 800 x 600 and a plug-in with three player stats in a game of two seats, whose seat
+// panels record the row the boxes select.
 class BoxTest : public WidgetWorldTest<>
 {
 protected:
     BoxTest()
     {
         gPresses = 0;
+        gSelectedBox = gSelectedRow = 0;
         gState->GetPlugin()->SetNumPlayerStats(3);
-        gState->GetGame().SetNumSeats(2);
+        gUiHooks.GetGameNumSeats = [] { return 2; };
+        gUiHooks.SelectSeatZoneButton = [](int identifier, int row) {
+            gSelectedBox = identifier;
+            gSelectedRow = row;
+        };
         ClearNeedsRedraw();
     }
 
@@ -124,10 +134,9 @@ TEST_F(BoxTest, HoverRedrawIsSkippedWhenTheSameBoxAskedForTheLastOne)
     EXPECT_TRUE(GetNeedsRedraw());
 }
 
-TEST_F(BoxTest, SeatStatsBoxFindsTheRowUnderTheMouseAndSelectsItsLabel)
+TEST_F(BoxTest, SeatStatsBoxFindsTheRowUnderTheMouseAndHasItSelected)
 {
     BoxClass* box = AddSeatBox(0);
-    StatsAreaWidgets& stats = gState->GetWidgets().stats;
     struct Case
     {
         int y;
@@ -136,12 +145,12 @@ TEST_F(BoxTest, SeatStatsBoxFindsTheRowUnderTheMouseAndSelectsItsLabel)
     for (const Case& c : {Case{90, 0}, Case{64, 0}, Case{63, 1}, Case{50, 1}, Case{33, 2}, Case{0, 2}}) {
         box->OnMouseMotion(50, c.y);
         EXPECT_EQ(box->GetHoveredStatRow(), c.row) << "y " << c.y;
-        for (int row = 0; row < 3; ++row)
-            EXPECT_EQ(stats.statLabels[0][row]->GetIsSelected(), row == c.row) << "y " << c.y;
+        EXPECT_EQ(gSelectedBox, 11) << "y " << c.y;
+        EXPECT_EQ(gSelectedRow, c.row) << "y " << c.y;
     }
     box->OnMouseMotion(300, 300);
     EXPECT_EQ(box->GetHoveredStatRow(), -1);
-    EXPECT_FALSE(stats.statLabels[0][0]->GetIsSelected());
+    EXPECT_EQ(gSelectedRow, -1) << "no row once the mouse has left";
 
     gState->GetPlugin()->SetNumPlayerStats(1);
     box->OnMouseMotion(50, 5);

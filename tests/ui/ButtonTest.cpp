@@ -9,7 +9,6 @@
 #include "ui/Viewport.h"
 
 #include "DrawTestWindow.h"
-#include "PointerTestWindow.h"
 #include "WidgetTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -323,48 +322,6 @@ protected:
         return CountBackPixels(button.GetX(), button.GetY(), button.GetWidth() + 1, button.GetHeight() + 1, match);
     }
 };
-
-// Real clicks through the event pump and the dispatch.
-class ButtonThroughPumpTest : public PointerTest<ViewportClass, 220, 300>
-{
-};
-
-TEST_F(ButtonThroughPumpTest, EachKindAnswersOneRealClickWithOneCall)
-{
-    ButtonClass* (*const makers[])() = {
-        [] { return new ButtonClass(); },
-        [] {
-            auto* b = new ButtonClass();
-            b->SetToggleState(true);
-            return b;
-        },
-        [] {
-            auto* b = new ButtonClass();
-            b->SetImageIndexMode(1);
-            return b;
-        },
-        []() -> ButtonClass* { return new ButtonResizeClass(); },
-        []() -> ButtonClass* { return new ButtonCannedMessageClass(); },
-    };
-    for (size_t i = 0; i < std::size(makers); ++i) {
-        gLeftCalls = 0;
-        auto* panel = new ViewportClass();
-        root->AddChild(panel);
-        panel->Setup(root, 10, 10, 200, 200);
-        for (int x : {50, 60}) {
-            ButtonClass* button = makers[i]();
-            panel->AddChild(button);
-            button->Setup(panel, x, 50, 40, 16, "Go", CountLeft, CountRight);
-        }
-        ClickAt(10 + 70, 10 + 58);
-        EXPECT_EQ(gLeftCalls, 1) << "kind " << i;
-        ClickAt(10 + 95, 10 + 58);
-        EXPECT_EQ(gLeftCalls, 2) << "kind " << i << ": the second button alone";
-        ClickAt(10 + 150, 10 + 150);
-        EXPECT_EQ(gLeftCalls, 2) << "kind " << i << ": a click beside the buttons";
-        panel->SetIsVisible(false);
-    }
-}
 
 bool IsBrightGreen(const Rgb8& p)
 {

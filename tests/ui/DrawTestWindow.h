@@ -8,6 +8,7 @@
 #include "ui/Skin.h"
 #include "ui/Video.h"
 
+#include "WidgetTestHooks.h"
 #include "support/GLWindow.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
@@ -177,7 +178,7 @@ struct GLStateSnapshot
 };
 
 // Tests on a window of Width x Height with the program's pixel projection, a state object for a
-// screen of that size and the skin's built-in colours in gSkin.
+// screen of that size, the skin's built-in colours in gSkin and the widget tests' hooks.
 template <int Width, int Height>
 class DrawWindowTest : public WorkFolderTest
 {
@@ -214,5 +215,6 @@ protected:
     static bool IsBlue(const Rgb8& p) { return p.blue > 200 && p.red < 60 && p.green < 60; }
     static bool IsWhite(const Rgb8& p) { return p.red > 200 && p.green > 200 && p.blue > 200; }
 
+    WidgetTestHooks hooks;
     TestState state{TestState::Empty{}};
 };

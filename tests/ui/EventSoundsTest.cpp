@@ -7,6 +7,7 @@
 #include "ui/Sound.h"
 
 #include "SoundTestWav.h"
+#include "WidgetTestHooks.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
 
@@ -78,6 +79,7 @@ protected:
         return count;
     }
 
+    WidgetTestHooks hooks;
     TestState state{TestState::Empty{}};
 };
 

@@ -1,17 +1,17 @@
 // The world of the menu, pull-down and pop-up tests: a state object whose 800 x 600 root viewport
-// is the main window, the built-in skin and a fake clock; mouse events go through the input
-// dispatch as SDL gives them (y counted from the top). The drawing fixture adds a real window.
+// is the main window, the built-in skin and a fake clock; mouse events go to the widgets as SDL
+// gives them (y counted from the top). The drawing fixture adds a real window.
 #pragma once
 
 #include "core/LoopClock.h"
 #include "core/State.h"
 #include "ui/Frame.h"
-#include "ui/Input.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/Viewport.h"
 
 #include "DrawTestWindow.h"
+#include "WidgetInput.h"
 #include "WidgetTestWorld.h"
 
 #include <SDL/SDL.h>
@@ -27,10 +27,10 @@ protected:
 
     ~MenuInputTest() override { SetLoopClock(nullptr); }
 
-    // Window coordinates (y upward) in, SDL's coordinates to the dispatch.
+    // Window coordinates (y upward) in, SDL's coordinates to the widgets.
     static void Button(Uint8 type, Uint8 button, int x, int y)
     {
-        HandleMouseButton(MouseEvent(type, button, x, kHeight - y), x, kHeight - y);
+        SendMouseButton(MouseEvent(type, button, x, kHeight - y), x, kHeight - y);
     }
     static void Press(int x, int y, Uint8 button = SDL_BUTTON_LEFT) { Button(SDL_MOUSEBUTTONDOWN, button, x, y); }
     static void Release(int x, int y, Uint8 button = SDL_BUTTON_LEFT) { Button(SDL_MOUSEBUTTONUP, button, x, y); }
@@ -39,8 +39,8 @@ protected:
         Press(x, y, button);
         Release(x, y, button);
     }
-    static void Hover(int x, int y) { HandleMouseHover(x, kHeight - y); }
-    static void Drag(int x, int y) { HandleMouseDrag(x, kHeight - y); }
+    static void Hover(int x, int y) { SendMouseHover(x, kHeight - y); }
+    static void Drag(int x, int y) { SendMouseDrag(x, kHeight - y); }
 
     FakeLoopClock clock{100000, 1700000000};
 };

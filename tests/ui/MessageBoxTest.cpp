@@ -3,7 +3,6 @@
 // leaves the box, and a callback that shows a new message keeps that one on screen.
 #include "ui/MessageBox.h"
 #include "core/State.h"
-#include "screens/AlertBox.h"
 #include "ui/Box.h"
 #include "ui/Button.h"
 #include "ui/Frame.h"
@@ -13,7 +12,7 @@
 #include "ui/TextField.h"
 #include "ui/Viewport.h"
 
-#include "PointerTestWindow.h"
+#include "DrawTestWindow.h"
 #include "WidgetTestWorld.h"
 #include "support/TestState.h"
 
@@ -229,74 +228,20 @@ TEST(MessageBoxWithoutWindowsTest, ShowingAndHidingWithoutTheWindowsIsHarmless)
     LayoutMessageBox();
 }
 
-int gBehindLeft = 0;
-int gBehindRight = 0;
-void CountBehindLeft()
-{
-    ++gBehindLeft;
-}
-void CountBehindRight()
-{
-    ++gBehindRight;
-}
-
-// The message box over a button of the main window, answered with real clicks through the pump.
-class MessageBoxPumpTest : public PointerTest<ViewportClass, 520, 330>
+// The same on a real window, which a resize sets up anew.
+class MessageBoxResizeTest : public MessageBoxTest
 {
 protected:
     void SetUp() override
     {
-        PointerTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        gCalls = 0;
-        gBehindLeft = gBehindRight = 0;
-        StateWidgets& widgets = gState->GetWidgets();
-        widgets.gameLogField = new TextFieldClass();
-        root->AddChild(widgets.gameLogField);
-        behind = new ButtonClass();
-        root->AddChild(behind);
-        behind->Setup(root, 200, 160, 100, 20, "Behind", CountBehindLeft, CountBehindRight);
-        BuildMessageBoxWindow(root);
+        if (!DrawTestHasDisplay())
+            GTEST_SKIP() << "needs an X display";
+        ASSERT_TRUE(OpenProjectedDrawTestWindow(520, 330)) << SDL_GetError();
     }
-
-    ButtonClass* behind = nullptr;
+    void TearDown() override { CloseDrawTestWindow(); }
 };
 
-TEST_F(MessageBoxPumpTest, ACallbackThatAsksAgainKeepsTheNewQuestion)
-{
-    ShowMessageBoxTwoButtons("Host a game?", "Host", AskAgain, "Cancel", HideMessageBox);
-    ClickOn(gState->GetWidgets().messageBox.buttons[0]);
-    EXPECT_EQ(gCalls, 1);
-    EXPECT_TRUE(GetIsMessageBoxVisible());
-    EXPECT_STREQ(GetMessageBoxText(), "Run Proxy Need Test?");
-
-    ClickOn(gState->GetWidgets().messageBox.buttons[1]);
-    EXPECT_FALSE(GetIsMessageBoxVisible());
-    EXPECT_EQ(gCalls, 1);
-}
-
-TEST_F(MessageBoxPumpTest, HoldsTheLeftButtonOnlyAndIgnoresEscape)
-{
-    ShowOkMessage("Notice");
-    const ViewportClass* window = gState->GetWidgets().messageBox.window;
-    ASSERT_TRUE(behind->IsPointOver(window->GetX() + 250, window->GetY() + 40));
-    ClickAt(window->GetX() + 250, window->GetY() + 40);
-    EXPECT_EQ(gBehindLeft, 0) << "the box holds the left button";
-    EXPECT_TRUE(GetIsMessageBoxVisible());
-
-    ClickAt(window->GetX() + 250, window->GetY() + 40, SDL_BUTTON_RIGHT);
-    EXPECT_EQ(gBehindRight, 1) << "the right button acts on the panel behind";
-
-    PushKey(SDLK_ESCAPE);
-    EXPECT_TRUE(GetIsMessageBoxVisible()) << "Escape does not close the box";
-
-    ClickOn(gState->GetWidgets().messageBox.buttons[0]);
-    EXPECT_FALSE(GetIsMessageBoxVisible());
-    EXPECT_EQ(gBehindLeft, 0);
-}
-
-TEST_F(MessageBoxPumpTest, AWindowResizeRecentresAVisibleBoxOnly)
+TEST_F(MessageBoxResizeTest, AWindowResizeRecentresAVisibleBoxOnly)
 {
     ShowOkMessage("Notice");
     const ViewportClass* window = gState->GetWidgets().messageBox.window;

@@ -4,10 +4,10 @@
 #include "ui/Skin.h"
 
 #include "core/State.h"
-#include "screens/LogFields.h"
 #include "ui/TextField.h"
 #include "ui/TextInput.h"
 
+#include "WidgetTestWorld.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
@@ -78,7 +78,7 @@ class SkinTest : public WorkFolderTest
 protected:
     SkinTest()
     {
-        ConnectLogFields();
+        ConnectGameLogField();
         gState->GetWidgets().gameLogField = &gameLog;
         gState->GetWidgets().skinImageField = &imageField;
         gSkin = new SkinClass();

@@ -3,6 +3,7 @@
 #include "ui/Sound.h"
 
 #include "SoundTestWav.h"
+#include "WidgetTestHooks.h"
 #include "support/Process.h"
 #include "support/TestFolder.h"
 
@@ -58,6 +59,7 @@ protected:
         return count;
     }
 
+    WidgetTestHooks hooks;
     std::unique_ptr<Sound> sound;
 };
 
@@ -274,6 +276,7 @@ TEST_F(SoundTest, NamesDifferingInLetterCaseFromTheFileStillDecode)
 TEST(SoundOpenTest, NoDeviceGivesTheMessageAndFalse)
 {
     TestFolder folder;
+    WidgetTestHooks hooks;
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     Sound sound;
     testing::internal::CaptureStderr();
@@ -285,6 +288,7 @@ TEST(SoundOpenTest, NoDeviceGivesTheMessageAndFalse)
 TEST(SoundShutdownTest, StoppingOutputEndsTheCallbackBeforeTheSamplesAreFreed)
 {
     TestFolder folder;
+    WidgetTestHooks hooks;
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto sound = std::make_unique<Sound>();
     ASSERT_TRUE(sound->init(22050, true));

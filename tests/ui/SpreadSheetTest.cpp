@@ -1,15 +1,13 @@
 // Tests of the spreadsheet: every filter operator, row insertion limits, the shown-row table when it
 // is shorter than the rows, sorting by header clicks, the selection through a re-sort, border
-// drags, keys and presses, and the lobby lists' row colours.
+// drags, keys and presses.
 #include "ui/SpreadSheet.h"
 #include "core/State.h"
-#include "plugin/Plugin.h"
-#include "server/LobbyListColors.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/Viewport.h"
 
-#include "DrawTestWindow.h"
+#include "SpreadSheetRows.h"
 #include "WidgetTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -69,16 +67,6 @@ int CompareByRanks(const void* a, const void* b)
             return gSorted->GetColumnSortDirection(column) ? order : -order;
     }
     return 0;
-}
-
-SpreadSheetEntryClass MakeRow(int value, const std::vector<const char*>& cells, int id = 0)
-{
-    SpreadSheetEntryClass row;
-    row.SetValue(value);
-    row.SetId(id);
-    for (const char* cell : cells)
-        row.AddCell(cell);
-    return row;
 }
 
 SDL_KeyboardEvent KeyEvent(SDLKey key)
@@ -642,74 +630,6 @@ TEST_F(SpreadSheetTest, PageDownKeepsAShortListAtTheTop)
     EXPECT_EQ(list->GetFirstVisibleRow(), 0);
     list->Scroll(kScrollRowDown, 0);
     EXPECT_EQ(list->GetFirstVisibleRow(), 0);
-}
-
-// Drawing on a real window of 400 x 300.
-class SpreadSheetDrawTest : public SpreadSheetTest
-{
-protected:
-    void SetUp() override
-    {
-        if (!DrawTestHasDisplay())
-            GTEST_SKIP() << "needs an X display";
-        ASSERT_TRUE(OpenProjectedDrawTestWindow(400, 300)) << SDL_GetError();
-        gState->GetPlugin()->SetName("Demo");
-        gState->GetPlugin()->SetChecksum(77);
-    }
-    void TearDown() override { CloseDrawTestWindow(); }
-
-    // Draws the list on black and counts the pixels of page line j that are (red, green, blue).
-    int CountOnLine(int j, float red, float green, float blue)
-    {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        list->Draw();
-        glFinish();
-        const int lineHeight = list->GetLineHeight();
-        return CountBackPixels(12, 210 - (j + 1) * lineHeight + 1, 290, lineHeight - 1,
-                               [&](const Rgb8& pixel) { return IsNearF(pixel, red, green, blue, 2); });
-    }
-};
-
-TEST_F(SpreadSheetDrawTest, LobbyGameRowsTakeTheirRuleColours)
-{
-    list->ClearColumns();
-    for (const char* title : {"Host", "Plugin", "Players", "Max", "Name", "Spectators"})
-        list->AddColumn(title);
-    list->SetupSpreadSheet(root, 10, 10, 300, 200);
-    list->SetRowColorFunction(LobbyGameRowColor);
-    list->AppendRow(MakeRow(0, {"h", "Other", "1", "2", "g", "no"}, 77));  // other plug-in: grey
-    list->AppendRow(MakeRow(1, {"h", "demo", "1", "2", "g", "no"}, 77));   // open, same: green
-    list->AppendRow(MakeRow(2, {"h", "Demo", "1", "2", "g", "no"}, 5));    // open, differs: red
-    list->AppendRow(MakeRow(3, {"h", "Demo", "2", "2", "g", "YES"}, 77));  // full, watchable: blue
-    list->AppendRow(MakeRow(4, {"h", "Demo", "2", "2", "g", "no"}, 77));   // full: black
-    struct Expect
-    {
-        int line;
-        float red, green, blue;
-    };
-    const Expect expects[] = {
-        {0, 0.5f, 0.5f, 0.5f}, {1, 0.0f, 0.5f, 0.0f}, {2, 1.0f, 0.0f, 0.0f},
-        {3, 0.0f, 0.0f, 0.8f}, {4, 0.0f, 0.0f, 0.0f},
-    };
-    for (const Expect& e : expects)
-        EXPECT_GT(CountOnLine(e.line, e.red, e.green, e.blue), 5) << "line " << e.line;
-    EXPECT_EQ(CountOnLine(1, 1.0f, 0.0f, 0.0f), 0);
-
-    // On a dark skin the rules are off: no green on the open game's line.
-    ColorClass dark;
-    dark.SetRGB(0.2f, 0.2f, 0.2f);
-    *skin.GetColor(kSkinList, kSkinDefault, kSkinBody) = dark;
-    EXPECT_EQ(CountOnLine(1, 0.0f, 0.5f, 0.0f), 0);
-}
-
-TEST_F(SpreadSheetDrawTest, LobbyMemberRowsOfAnotherPluginAreGrey)
-{
-    list->SetRowColorFunction(LobbyMemberRowColor);
-    list->AppendRow(MakeRow(0, {"Ann", "Demo"}));
-    list->AppendRow(MakeRow(1, {"Bob", "Other"}));
-    EXPECT_EQ(CountOnLine(0, 0.5f, 0.5f, 0.5f), 0);
-    EXPECT_GT(CountOnLine(1, 0.5f, 0.5f, 0.5f), 5);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and the wheel.
 #include "ui/TextField.h"
 
+#include "core/CoreHooks.h"
 #include "core/DateText.h"
 #include "core/FontKinds.h"
 #include "core/State.h"
@@ -218,6 +219,9 @@ TEST(TextFieldTest, SavesLinesWithCardNamesAndTimeStampsOnlyWhenThereAreLines)
 
 // ---- In a window, with events through the pump ----
 
+// The card the card viewer was last asked to show.
+int gViewerCard = 0;
+
 class TextFieldWindowTest : public TextWidgetTest
 {
 protected:
@@ -226,6 +230,8 @@ protected:
         TextWidgetTest::SetUp();
         if (IsSkipped())
             return;
+        gViewerCard = 0;
+        gCoreHooks.ShowCardInViewer = [](int card, int) { gViewerCard = card; };
         log = Add(new TextFieldClass(), 10, 150, 300, 120);
         log->SetMaxNumEntries(TextFieldClass::kLogLineLimit);
         log->SetShowsTimeStamps(true);
@@ -364,10 +370,10 @@ TEST_F(TextFieldWindowTest, HoverOverACardNameShowsTheCardAndTheWheelAndKeysScro
     log->AddLineWithCard("Alice plays .", -1, -3, 12);
     DrawLog();
     MovePointer(TextX(0, 3), RowY(0));
-    EXPECT_NE(gState->GetPreviewCardIndex(), -3) << "not over the name yet";
+    EXPECT_NE(gViewerCard, -3) << "not over the name yet";
     EXPECT_STREQ(gState->GetToolTipText(), "The game log");
     MovePointer(TextX(0, 12) + 10, RowY(0));
-    EXPECT_EQ(gState->GetPreviewCardIndex(), -3);
+    EXPECT_EQ(gViewerCard, -3);
 
     for (int i = 0; i < 30; ++i)
         log->AddLine("more");

@@ -1,14 +1,11 @@
-// Tests of the text input with real SDL events through the event pump: typing and its length
-// limit, selection, the clipboard, filters, Tab order, recall, mouse presses and drags, password
-// fields, and the key-capture mode of the key-binding fields.
+// Tests of the text input with SDL events handed to the widgets: typing and its length limit,
+// selection, the clipboard, filters, Tab order, recall, mouse presses and drags and password
+// fields.
 #include "ui/TextInput.h"
 
 #include "core/FontKinds.h"
 #include "core/KeyNames.h"
-#include "core/MainViews.h"
 #include "core/Random.h"
-#include "screens/KeyBindingsPage.h"
-#include "ui/Input.h"
 #include "ui/LanguageText.h"
 #include "ui/MessageBox.h"
 #include "ui/TextInputTestWindow.h"
@@ -301,55 +298,6 @@ TEST_F(TextInputTest, MousePlacesTheCaretSelectsByDragAndRightClickClears)
     field->SetHasFocus(true);
     Click(200, 20);
     EXPECT_TRUE(field->GetHasFocus()) << "later presses outside leave it";
-}
-
-TEST_F(TextInputTest, KeyCaptureWarnsOnceWithoutModifierAndTakesOverABoundKey)
-{
-    gState->SetCurrentScreen(kPreferencesView);  // the key bindings page lives in the preferences
-    field->SetKeyCaptureFunction(CaptureKeyBinding);
-    field->SetKeyCaptureMode(2);
-    field->SetKeyBindingIndex(4);
-    Focus(field);
-    Key(SDLK_g);
-    EXPECT_STREQ(GetMessageBoxText(),
-                 "Warning: If you create a key binding without a modifier key you might accidently trigger the bound "
-                 "function when you don't mean to.");
-    SDL_KeyboardEvent binding;
-    gState->GetGeneralFunctionKeyBinding(4, binding);
-    EXPECT_EQ(binding.keysym.sym, 0) << "nothing bound after the warning";
-    HideMessageBox();
-    Key(SDLK_g);
-    gState->GetGeneralFunctionKeyBinding(4, binding);
-    EXPECT_EQ(binding.keysym.sym, SDLK_g) << "the second time it is taken";
-    EXPECT_FALSE(field->GetHasFocus());
-
-    // Ctrl+H serves main-menu binding 0, "Start Hosting a Game...".
-    SDL_KeyboardEvent hosting = {};
-    hosting.type = SDL_KEYDOWN;
-    hosting.keysym.sym = SDLK_h;
-    hosting.keysym.mod = KMOD_LCTRL;
-    gState->SetMainMenuKeyBinding(0, hosting);
-    HideMessageBox();
-    Focus(field);
-    Key(SDLK_LCTRL, KMOD_LCTRL);
-    EXPECT_TRUE(field->GetHasFocus()) << "a modifier alone binds nothing";
-    Key(SDLK_h, KMOD_RCTRL);
-    EXPECT_STREQ(GetMessageBoxText(),
-                 "Warning: The key binding you input was previously used for the Main Menu function "
-                 "\"Start Hosting a Game...\", which is now unbound.");
-    gState->GetMainMenuKeyBinding(0, binding);
-    EXPECT_EQ(binding.keysym.sym, 0);
-    gState->GetGeneralFunctionKeyBinding(4, binding);
-    EXPECT_EQ(binding.keysym.sym, SDLK_h);
-
-    HideMessageBox();
-    Focus(field);
-    Key(SDLK_h, KMOD_LCTRL);
-    EXPECT_FALSE(GetIsMessageBoxVisible()) << "binding it again in the same field warns of nothing";
-    std::string text;
-    field->SetTextFromKeyEvent(binding);
-    KeyEventToBindingText(text, binding);
-    EXPECT_STREQ(field->GetText(), text.c_str());
 }
 
 TEST(TextInputEditTest, InsertLimitsSuffixesAndNumbers)

@@ -1,20 +1,17 @@
 // A window with a state object, a skin, a fake clock and an empty root viewport, and helpers that
-// hand mouse events to the input dispatch and push key events through the event pump, for the
-// tests of the text widgets and the scroll bar.
+// hand mouse and key events to the widgets, for the tests of the text widgets and the scroll bar.
 #pragma once
 
-#include "app/EventPump.h"
 #include "core/LoopClock.h"
-#include "core/MainViews.h"
 #include "core/State.h"
 #include "platform/Clipboard.h"
 #include "platform/Launch.h"
-#include "ui/Input.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/Viewport.h"
 
 #include "DrawTestWindow.h"
+#include "WidgetInput.h"
 #include "WidgetTestWorld.h"
 
 #include <GL/gl.h>
@@ -40,11 +37,7 @@ protected:
     static constexpr int kWidth = 400;
     static constexpr int kHeight = 300;
 
-    TextWidgetTest() : WidgetWorldTest(kWidth, kHeight)
-    {
-        // The deck editor view: the game table's own Tab and Enter focus rules stay out of the way.
-        gState->SetCurrentScreen(kDeckEditorView);
-    }
+    TextWidgetTest() : WidgetWorldTest(kWidth, kHeight) {}
 
     void SetUp() override
     {
@@ -81,15 +74,15 @@ protected:
         return widget;
     }
 
-    // Mouse events go to the input dispatch with their position: the pump would read SDL's
-    // pointer, which tests running side by side on one display move under each other.
+    // Mouse events go to the widgets with their position: the pump would read SDL's pointer,
+    // which tests running side by side on one display move under each other.
 
     // The pointer moves to (x, y), y counted upward, with no button held.
     void MovePointer(int x, int y)
     {
         pointerX = x;
         pointerY = y;
-        HandleMouseHover(x, kHeight - y);
+        SendMouseHover(x, kHeight - y);
     }
 
     // A button event at the pointer, as SDL reports it: buttons 1 to 3 go to the button handler,
@@ -98,9 +91,9 @@ protected:
     {
         const SDL_MouseButtonEvent event = MouseEvent(type, button, pointerX, kHeight - pointerY);
         if (button <= SDL_BUTTON_RIGHT)
-            HandleMouseButton(event, pointerX, kHeight - pointerY);
+            SendMouseButton(event, pointerX, kHeight - pointerY);
         else if (button == (type == SDL_MOUSEBUTTONDOWN ? SDL_BUTTON_WHEELDOWN : SDL_BUTTON_WHEELUP))
-            HandleMouseWheel(event, pointerX, kHeight - pointerY);
+            SendMouseWheel(event, pointerX, kHeight - pointerY);
     }
 
     // Motion to (x, y) with a button held.
@@ -108,7 +101,7 @@ protected:
     {
         pointerX = x;
         pointerY = y;
-        HandleMouseDrag(x, kHeight - y);
+        SendMouseDrag(x, kHeight - y);
     }
 
     // A press and a release of button at (x, y), y counted upward.
@@ -139,17 +132,14 @@ protected:
         return event;
     }
 
-    // Presses and releases key with the modifier bits mod: both events are pushed on SDL's queue
-    // and taken off it by the pump's dispatch, without reading the display's own events.
+    // Presses and releases key with the modifier bits mod, at SDL's pointer as the pump takes it.
     static void Key(SDLKey key, int mod = KMOD_NONE)
     {
-        for (Uint8 type : {Uint8(SDL_KEYDOWN), Uint8(SDL_KEYUP)}) {
-            SDL_Event event = MakeKeyEvent(type, key, mod);
-            ASSERT_EQ(SDL_PushEvent(&event), 0);
-            SDL_Event queued;
-            while (SDL_PeepEvents(&queued, 1, SDL_GETEVENT, SDL_ALLEVENTS) > 0)
-                DispatchEvent(queued);
-        }
+        int x = 0;
+        int sdlY = 0;
+        SDL_GetMouseState(&x, &sdlY);
+        for (Uint8 type : {Uint8(SDL_KEYDOWN), Uint8(SDL_KEYUP)})
+            SendKey(MakeKeyEvent(type, key, mod).key, x, sdlY);
     }
 
     // The same with the pointer at (x, y) for the widgets that look where it is.
@@ -158,7 +148,7 @@ protected:
         pointerX = x;
         pointerY = y;
         for (Uint8 type : {Uint8(SDL_KEYDOWN), Uint8(SDL_KEYUP)})
-            HandleKeyDown(MakeKeyEvent(type, key, mod).key, x, kHeight - y);
+            SendKey(MakeKeyEvent(type, key, mod).key, x, kHeight - y);
     }
 
     // Types text of lower-case letters, digits, spaces and unshifted punctuation key by key.

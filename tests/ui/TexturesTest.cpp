@@ -5,7 +5,6 @@
 
 #include "core/State.h"
 #include "plugin/Plugin.h"
-#include "screens/LogFields.h"
 #include "ui/Image.h"
 #include "ui/ImageGenericRecord.h"
 #include "ui/TextField.h"
@@ -14,6 +13,7 @@
 #include "ui/Viewport.h"
 
 #include "DrawTestWindow.h"
+#include "WidgetTestWorld.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
 
@@ -64,7 +64,7 @@ protected:
         if (!DrawTestHasDisplay())
             GTEST_SKIP() << "needs an X display";
         ASSERT_TRUE(OpenDrawTestWindow(kWidth, kHeight)) << SDL_GetError();
-        ConnectLogFields();
+        ConnectGameLogField();
         state.Renew();
         gState->SetScreenWidth(kWidth);
         gState->SetScreenHeight(kHeight);

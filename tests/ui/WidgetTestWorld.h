@@ -2,11 +2,14 @@
 // the built-in skin in gSkin's place, and the mouse button events the tests hand to widgets.
 #pragma once
 
+#include "core/LogWriters.h"
 #include "core/State.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
+#include "ui/TextField.h"
 #include "ui/Viewport.h"
 
+#include "WidgetTestHooks.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
 
@@ -26,8 +29,20 @@ inline SDL_MouseButtonEvent MouseEvent(Uint8 type, Uint8 button, int x = 0, int 
     return event;
 }
 
+// Points the game log writer at the state's game log field while there is one, as the screens
+// connect it; the other logs go nowhere.
+inline void ConnectGameLogField()
+{
+    SetLogTargets({[](const char* text, int playerId, int cardId, int cardNamePos) {
+                       if (gState != nullptr && gState->GetWidgets().gameLogField != nullptr)
+                           gState->GetWidgets().gameLogField->AddLineWithCard(text, playerId, cardId, cardNamePos);
+                   },
+                   nullptr, nullptr, SetNeedsRedraw});
+}
+
 // A state object for a width x height screen whose root viewport (a Root) of that size is the
-// main window, and the built-in skin; the skin that was in place comes back at the end.
+// main window, the built-in skin and the widget tests' hooks; the skin that was in place comes
+// back at the end.
 template <typename Root = ViewportClass>
 class WidgetWorldTest : public WorkFolderTest
 {
@@ -62,6 +77,7 @@ protected:
         ClearNeedsRedraw();
     }
 
+    WidgetTestHooks hooks;
     SkinClass skin;
     SkinClass* previousSkin = nullptr;
     Root* root = nullptr;

@@ -26,7 +26,7 @@
 #include "ui/Video.h"
 #include "ui/Viewport.h"
 
-#include "DrawTestWindow.h"
+#include "ui/DrawTestWindow.h"
 #include "support/HttpTestServer.h"
 #include "support/Process.h"
 #include "support/TestFolder.h"

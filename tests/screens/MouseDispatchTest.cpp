@@ -3,7 +3,7 @@
 // windows underneath from them, the message box holds the left button, the one-button mode, the
 // press counter, window moves by their title boxes, the wheel's tiled zoom, the table tool drags
 // with their bounds, the hover redraw rule and the tooltips.
-#include "ui/Input.h"
+#include "screens/InputDispatch.h"
 #include "app/EventPump.h"
 #include "core/LoopClock.h"
 #include "core/MainViews.h"
@@ -11,6 +11,7 @@
 #include "game/RevealWindows.h"
 #include "screens/Overlays.h"
 #include "table/TableView.h"
+#include "ui/Input.h"
 #include "ui/MenuPop.h"
 #include "ui/MenuPopRecord.h"
 #include "ui/MessageBox.h"
@@ -18,8 +19,8 @@
 #include "ui/Skin.h"
 #include "ui/Viewport.h"
 
-#include "DrawTestWindow.h"
-#include "PointerTestWindow.h"
+#include "support/PointerTestWindow.h"
+#include "ui/DrawTestWindow.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>

@@ -1,8 +1,8 @@
-// Tests of the key dispatch: the Shift table, which key bindings a press matches and that the
+// Tests of the key dispatch: which key bindings a press matches and that the
 // matched main-menu functions run through the event pump (not in the preferences view), the focus
 // keys, Escape, the function keys' routing, the back-quote view, Shift, the developer switch, and
 // typing into the game log input after Tab.
-#include "ui/Keyboard.h"
+#include "screens/InputDispatch.h"
 #include "app/EventPump.h"
 #include "core/CardChanges.h"
 #include "core/LoopClock.h"
@@ -10,13 +10,12 @@
 #include "core/Random.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
-#include "ui/Input.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
 
-#include "PointerTestWindow.h"
+#include "support/PointerTestWindow.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -26,18 +25,6 @@
 #include <vector>
 
 namespace {
-
-TEST(ShiftedCharacterTest, GivesTheUsKeyboardsShiftedCharacters)
-{
-    const std::string plain = "az',-./0123456789;=[\\]`";
-    const std::string shifted = "AZ\"<>_?)!@#$%^&*(:+{|}~";
-    for (size_t i = 0; i < plain.size(); ++i)
-        EXPECT_EQ(ShiftedCharacter(plain[i]), shifted[i]) << plain[i];
-    for (int c : std::vector<int>{'A', '!', ' ', '\n', 0, 200})
-        EXPECT_EQ(ShiftedCharacter(c), c);
-    // Bits above the low byte pass through.
-    EXPECT_EQ(ShiftedCharacter(0x100 | 'q'), 0x100 | 'Q');
-}
 
 // A window that counts the keys reaching it.
 class KeyProbe : public ViewportClass

@@ -9,10 +9,10 @@
 #include "ui/Redraw.h"
 #include "ui/Viewport.h"
 
-#include "DrawTestWindow.h"
-#include "WidgetTestWorld.h"
 #include "support/PrivateTestDisplay.h"
 #include "support/Process.h"
+#include "ui/DrawTestWindow.h"
+#include "ui/WidgetTestWorld.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,9 @@
-// Keyboard dispatch: the user's key bindings, the program-wide shortcuts and the Shift table that
-// the text inputs type with. The key handlers themselves are declared with the mouse ones in
-// ui/Input.h.
+// The program's input dispatch: the entry points through which the event pump hands every mouse
+// and key event on. x and y are SDL's window coordinates (y counted from the top); each handler
+// turns y into a distance from the bottom and stores the position as the state's mouse position,
+// hands the event to the widgets (ui/Input.h) and does the program-wide work no single widget owns
+// (window moves, table tools, tiled zoom, tooltips, the cursor, the card viewers), the user's key
+// bindings and the program-wide shortcuts.
 #pragma once
 
 #include "ui/Object.h"
@@ -8,6 +11,22 @@
 #include <SDL/SDL_events.h>
 
 #include <vector>
+
+// Buttons 1 to 3 pressed or released.
+void HandleMouseButton(const SDL_MouseButtonEvent& event, int x, int y);
+// The wheel: button 5 pressed (down) or button 4 released (up).
+void HandleMouseWheel(const SDL_MouseButtonEvent& event, int x, int y);
+// Motion with no button held.
+void HandleMouseHover(int x, int y);
+// Motion with a button held.
+void HandleMouseDrag(int x, int y);
+
+// A key pressed or released (and the key repeat of the main loop).
+void HandleKeyDown(const SDL_KeyboardEvent& event, int x, int y);
+// A key pressed while one of F1 to F8 is held.
+void HandleFunctionKey(const SDL_KeyboardEvent& event, int x, int y);
+
+// ---- Key bindings ----
 
 // The bindings a key press matches, group by group, in the order they run.
 struct KeyBindingMatches
@@ -32,7 +51,3 @@ void RunKeyBindings(const SDL_KeyboardEvent& event);
 // What the developer's Tab key runs; the screens install starting the lobby server. Nothing while
 // none is installed.
 void SetDeveloperHostKeyFunction(ObjectCallback function);
-
-// The character Shift gives for c on a US keyboard; bits above the low byte pass unchanged, and
-// codes without a shifted form come back as they are.
-int ShiftedCharacter(int c);

@@ -1,5 +1,5 @@
-// What the widgets ask of the game: its seats, its players and the visibility of their zones.
-#include "ui/WidgetServices.h"
+// The game's seats, its players and the visibility of their zones, as the widgets ask for them.
+#include "game/GameQueries.h"
 
 #include "core/State.h"
 #include "game/Game.h"

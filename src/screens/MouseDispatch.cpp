@@ -1,16 +1,23 @@
-// Mouse dispatch: which top-level window takes a button, wheel, hover or drag event, and the
-// program-wide work around it (window moves, table tools, tiled zoom, tooltips, cursor).
-#include "ui/Input.h"
+// Mouse dispatch: the program-wide work around each button, wheel, hover or drag event that the
+// widgets take (ui/Input.h): window moves, table tools, tiled zoom, tooltips, cursor and the card
+// viewers.
+#include "screens/InputDispatch.h"
 
 #include "core/CardChanges.h"
 #include "core/MainViews.h"
 #include "core/State.h"
+#include "deck/TiledCards.h"
+#include "game/RevealWindows.h"
+#include "game/Seats.h"
+#include "screens/CardViewer.h"
+#include "screens/CustomCursors.h"
+#include "screens/PanelRefreshers.h"
+#include "screens/WindowLayout.h"
+#include "table/TableDispatch.h"
+#include "table/TableWidgetCalls.h"
 #include "ui/InfoBox.h"
-#include "ui/InputServices.h"
-#include "ui/MenuPopRecord.h"
-#include "ui/MessageBox.h"
+#include "ui/Input.h"
 #include "ui/Redraw.h"
-#include "ui/UiHooks.h"
 #include "ui/Viewport.h"
 
 #include <cmath>
@@ -18,78 +25,12 @@
 
 namespace {
 
-// The floating windows hit by one event.
-struct FloatingHits
-{
-    bool rootOnly = false;  // the root exists and nothing was hit
-    int reveal = -1;
-    bool editNotes = false;
-    bool fileBrowser = false;
-    bool gameHosting = false;
-    bool joinByIp = false;
-};
+void ClearRowPressOnRelease() {}  // Least form: arrives with the seats.
 
-FloatingHits HitTest(int x, int y)
+// Least form: no seats yet.
+bool ZoneButtonUnderMouse()
 {
-    FloatingHits hits;
-    hits.rootOnly =
-        HitTestFloatingWindows(x, y, hits.reveal, hits.editNotes, hits.fileBrowser, hits.gameHosting, hits.joinByIp);
-    return hits;
-}
-
-ViewportClass* MessageBoxWindow()
-{
-    return gState->GetWidgets().messageBox.window;
-}
-
-bool IsMessageBoxShown()
-{
-    return GetIsMessageBoxVisible() && MessageBoxWindow() != nullptr;
-}
-
-// The main menu is unfolded.
-bool IsMainMenuOpen()
-{
-    const ObjectClass* menu = gState->GetWidgets().mainMenu;
-    return menu != nullptr && menu->GetIsOpen();
-}
-
-// The one top-level window an event goes to, the first that applies: the root when rootCondition
-// holds or the main menu is open, then Edit Notes, the file browser, the Game Hosting Menu, Join a
-// Game by IP and the hit reveal window; null when none.
-ObjectClass* RouteTarget(const FloatingHits& hits, bool rootCondition)
-{
-    StateWidgets& widgets = gState->GetWidgets();
-    if (rootCondition)
-        return widgets.mainWindow;
-    if (IsMainMenuOpen())
-        return widgets.mainWindow;
-    if (hits.editNotes)
-        return widgets.editNotesWindow;
-    if (hits.fileBrowser)
-        return widgets.fileBrowser.window;
-    if (hits.gameHosting)
-        return widgets.gameHostingWindow;
-    if (hits.joinByIp)
-        return widgets.joinByIpWindow;
-    if (hits.reveal >= 0)
-        return widgets.revealWindows[hits.reveal].window;
-    return nullptr;
-}
-
-bool IsPopupShowing()
-{
-    return gState->GetInputState().isPopupShowing;
-}
-
-// The pop-up menu named as the open one exists and is open.
-bool IsOpenPopupOpen()
-{
-    const MenuPopRecordClass* menus = gState->GetPopupMenus();
-    if (menus == nullptr)
-        return false;
-    const MenuPopClass* popup = menus->GetPopup(menus->GetOpenIndex());
-    return popup != nullptr && popup->GetIsOpen();
+    return false;
 }
 
 // The reveal window being moved by its title box; -1 none.
@@ -116,19 +57,16 @@ bool MoveWindowToMouse(ObjectClass* window, int x, int y, int grabX, int grabY)
     return true;
 }
 
-// The end of every window move on a button release.
-void EndWindowMoves()
+// window is one of the reveal windows.
+bool IsRevealWindow(const ObjectClass* window)
 {
-    DragState& drag = gState->GetDragState();
-    if (drag.isEditNotesMoving)
-        ToggleEditNotesMove();
-    if (drag.isFileBrowserMoving)
-        ToggleFileBrowserMove();
-    InputState& input = gState->GetInputState();
-    if (input.isDragInProgress) {
-        input.isDragInProgress = false;
-        SetNeedsRedraw();
+    if (window == nullptr)
+        return false;
+    for (const RevealWindowWidgets& reveal : gState->GetWidgets().revealWindows) {
+        if (reveal.window == window)
+            return true;
     }
+    return false;
 }
 
 bool IsUsingCursorImage()
@@ -166,13 +104,13 @@ bool ApplyTableToolDrag(int x, int y)
     if (mode == 1 && IsMouseOverTableView() && toolDrag) {
         table.zoomFactor =
             ClampByPercent(static_cast<float>(y - drag.toolStartY) / 100.0f + drag.toolStartZoom, 50, 0.5f, 700, 7.0f);
-        gUiHooks.ShowZoomLabelPercent(WholePercent(table.zoomFactor));
+        ShowZoomLabelPercent(WholePercent(table.zoomFactor));
         SetNeedsRedraw();
     }
     if (mode == 2 && IsMouseOverTableView() && toolDrag) {
         gState->SetScaleFactor(ClampByPercent(static_cast<float>(y - drag.toolStartY) / 100.0f + drag.toolStartScale,
                                               20, 0.2f, 300, 3.0f));
-        gUiHooks.RefreshScaleLabel();
+        RefreshScaleLabel();
         SetNeedsRedraw();
     }
     if (mode == 3 && toolDrag) {
@@ -190,7 +128,7 @@ bool ApplyTableToolDrag(int x, int y)
         else if (whole > 80)
             angle = 80.0f;
         table.angle = angle;
-        gUiHooks.RefreshTiltLabel();
+        RefreshTiltLabel();
         SetNeedsRedraw();
         return true;
     }
@@ -226,28 +164,10 @@ void UpdateDragCursor()
 void HandleMouseButton(const SDL_MouseButtonEvent& incoming, int x, int sdlY)
 {
     SDL_MouseButtonEvent event = incoming;
-    StateWidgets& widgets = gState->GetWidgets();
-    InputState& input = gState->GetInputState();
-    ViewportClass* root = widgets.mainWindow;
+    if (!BeginMouseButton(event, x, sdlY))
+        return;
+    const int y = gState->GetInputState().mouseY;
     const bool isPress = event.type == SDL_MOUSEBUTTONDOWN;
-    int y = 0;
-
-    // Ctrl + left acts as the right button in one-button mode; the event is then taken anew.
-    for (;;) {
-        StoreMousePosition(x, sdlY);
-        y = input.mouseY;
-        gState->SetIsMouseDown(root != nullptr && root->GetIsOpen());
-
-        // The message box alone takes the left button while it shows.
-        if (HandleMessageBoxMouseButton(event, x, y))
-            return;
-        if (gState->GetDisplaySettings().isUsingOneMouseButton && event.button == SDL_BUTTON_LEFT &&
-            gState->GetIsControlDown()) {
-            event.button = SDL_BUTTON_RIGHT;
-            continue;
-        }
-        break;
-    }
 
     if (!isPress) {
         const int moving = RevealMovingIndex();
@@ -255,31 +175,10 @@ void HandleMouseButton(const SDL_MouseButtonEvent& incoming, int x, int sdlY)
             ToggleRevealWindowDrag(moving);
             return;
         }
-        EndWindowMoves();
+        if (event.button == SDL_BUTTON_LEFT)
+            ClearRowPressOnRelease();
     }
-
-    if (isPress)
-        input.pressCount = 0;
-    if (isPress || event.button == SDL_BUTTON_LEFT)
-        input.isPopupShowing = false;
-    input.isLeftPressWhileListOpen = isPress && event.button == SDL_BUTTON_LEFT && gState->GetIsMouseDown();
-
-    if (!isPress && event.button == SDL_BUTTON_LEFT)
-        ClearRowPressOnRelease();
-
-    const FloatingHits hits = HitTest(x, y);
-    MenuPopRecordClass* menus = gState->GetPopupMenus();
-    const bool rootCondition = hits.rootOnly && !IsPopupShowing() && menus != nullptr && !IsOpenPopupOpen();
-    if (ObjectClass* target = RouteTarget(hits, rootCondition))
-        target->OnMouseButton(event, x, y);
-
-    // A callback may have rebuilt the pop-up menus: read the list again after each one.
-    menus = gState->GetPopupMenus();
-    if (root != nullptr && menus != nullptr && input.pressCount == 0)
-        menus->OnMouseButton(event, x, y);
-    menus = gState->GetPopupMenus();
-    if (menus != nullptr && event.button == SDL_BUTTON_RIGHT && !IsPopupShowing())
-        menus->CloseAll();
+    RouteMouseButton(event, x, y);
 
     TableButtonFollowUp(event, x, y);
     RefreshGameViewLayout();
@@ -295,12 +194,7 @@ void HandleMouseWheel(const SDL_MouseButtonEvent& event, int x, int sdlY)
 {
     StoreMousePosition(x, sdlY);
     const int y = gState->GetInputState().mouseY;
-    if (event.button == SDL_BUTTON_WHEELDOWN)
-        gState->GetInputState().isPopupShowing = false;
-
-    const FloatingHits hits = HitTest(x, y);
-    if (ObjectClass* target = RouteTarget(hits, hits.rootOnly))
-        target->OnMouseWheel(event, x, y);
+    RouteMouseWheel(event, x, y);
 
     if (gState->GetCurrentScreen() == kDeckEditorView && gState->GetIsTiledView()) {
         DragState& drag = gState->GetDragState();
@@ -318,17 +212,9 @@ void HandleMouseHover(int x, int sdlY)
     InputState& input = gState->GetInputState();
     ViewportClass* root = widgets.mainWindow;
 
-    if (gState->GetToolTipText()[0] != '\0' && root != nullptr) {
-        root->ClearMouseOver();
-        SetNeedsRedraw();
-    }
-    StoreMousePosition(x, sdlY);
-    const int y = input.mouseY;
-
-    if (IsMessageBoxShown()) {
-        MessageBoxWindow()->OnMouseMotion(x, y);
+    if (!BeginMouseHover(x, sdlY))
         return;
-    }
+    const int y = input.mouseY;
     ClearZoneViewHoverHighlights();
 
     const int width = gState->GetScreenWidth();
@@ -357,27 +243,7 @@ void HandleMouseHover(int x, int sdlY)
     if (widgets.logInputInfoBox != nullptr)
         widgets.logInputInfoBox->SetIsVisible(false);
 
-    MenuPopRecordClass* menus = gState->GetPopupMenus();
-    if (input.isPopupShowing && (menus == nullptr || !menus->IsAnyOpen()))
-        input.isPopupShowing = false;
-
-    const FloatingHits hits = HitTest(x, y);
-    if ((hits.rootOnly && !input.isPopupShowing) || mainMenuOpen) {
-        if (root != nullptr)
-            root->OnMouseMotion(x, y);
-    } else if (ObjectClass* window = RouteTarget(hits, false)) {
-        if (hits.reveal >= 0 && !hits.editNotes && !hits.fileBrowser && !hits.gameHosting && !hits.joinByIp &&
-            input.isTabPreview) {
-            input.isTabPreview = false;
-            SetNeedsRedraw();
-        }
-        if (root != nullptr)
-            root->ClearMouseOver();
-        window->OnMouseMotion(x, y);
-    }
-
-    if (input.isPopupShowing && menus != nullptr)
-        menus->OnMouseMotion(x, y);
+    RouteMouseHover(x, y);
 
     if (gState->GetIsTiledView()) {
         const int index = TiledCardIndexAtMouse();
@@ -414,8 +280,8 @@ void HandleMouseDrag(int x, int sdlY)
     const int y = gState->GetScreenHeight() - sdlY;
 
     // The message box and a window move take the drag before the position is stored.
-    if (IsMessageBoxShown()) {
-        MessageBoxWindow()->OnMouseDrag(x, y);
+    if (ViewportClass* box = ShownMessageBoxWindow()) {
+        box->OnMouseDrag(x, y);
         return;
     }
 
@@ -440,14 +306,10 @@ void HandleMouseDrag(int x, int sdlY)
             SetNeedsRedraw();
         return;
     }
-    const FloatingHits hits = HitTest(x, y);
-    ObjectClass* target = RouteTarget(hits, hits.rootOnly && !input.isPopupShowing);
-    if (target != nullptr && hits.reveal >= 0 && target == widgets.revealWindows[hits.reveal].window)
+    ObjectClass* target = FindMouseDragTarget(x, y);
+    if (IsRevealWindow(target))
         ClearTableAndZoneMouseOver();
-    if (target != nullptr)
-        target->OnMouseDrag(x, y);
-    if (MenuPopRecordClass* menus = gState->GetPopupMenus())
-        menus->OnMouseDrag(x, y);
+    RouteMouseDrag(target, x, y);
 
     // Least form: cards are dragged out of the card lists here once the lists exist; until then a drag that
     // is neither a table tool nor the tiled zoom does nothing more.

@@ -1,19 +1,34 @@
-// Keyboard dispatch: function keys, key presses and releases, the user's key bindings, the
-// program-wide shortcuts and the Shift table.
-#include "ui/Keyboard.h"
+// Keyboard dispatch: function keys, key presses and releases, the user's key bindings and the
+// program-wide shortcuts.
+#include "plugin/PluginQueries.h"
+#include "screens/InputDispatch.h"
 
+#include "commands/Chat.h"
 #include "core/CardChanges.h"
-#include "core/CoreHooks.h"
 #include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
 #include "core/Random.h"
 #include "core/State.h"
+#include "deck/TiledCards.h"
+#include "game/Game.h"
+#include "game/ItemRecord.h"
+#include "game/RevealWindows.h"
+#include "screens/CardViewer.h"
+#include "screens/GameHostingActions.h"
+#include "screens/HostJoinWindows.h"
+#include "screens/MainMenu.h"
+#include "screens/ProgramActions.h"
+#include "screens/TabOrder.h"
+#include "screens/TableCallbacks.h"
+#include "table/DrawCards.h"
+#include "table/PluginFunctionActions.h"
+#include "table/Statistics.h"
+#include "table/TableDispatch.h"
+#include "ui/FileBrowser.h"
 #include "ui/Input.h"
-#include "ui/InputServices.h"
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
-#include "ui/UiHooks.h"
 #include "ui/Viewport.h"
 #include "ui/WidgetTree.h"
 
@@ -85,7 +100,7 @@ void HandleShiftKey(const SDL_KeyboardEvent& event)
             SetNeedsRedraw();
         }
     } else if (view == kGameTableView && IsPress(event)) {
-        if (gUiHooks.GetPluginBackVisibility() == kShiftShowsBacks) {
+        if (GetPluginBackVisibility() == kShiftShowsBacks) {
             gState->SetItemDrawOption(gState->GetItemDrawOption() == 0 ? 1 : 0);
             SetNeedsRedraw();
         }
@@ -112,6 +127,15 @@ bool HandleFocusKeys(const SDL_KeyboardEvent& event)
             FocusServerChatInput();
     }
     return false;
+}
+
+// Leaves the table tool mode, the tiled view, the expanded zone view and an armed card-function
+// tool.
+void CancelTableModes()
+{
+    gState->GetDragState().armedCardFunctionKind = kChangeNone;
+    gState->SetIsTiledView(false);
+    CancelTableActionFunction();
 }
 
 // Space leaves the table modes when one is active; true when it did.
@@ -144,13 +168,13 @@ void CancelEverything()
         ClearArrowToolTarget();
     drag.tableToolMode = 0;
     LeaveTiledView();
-    gUiHooks.ClearArrowsFunction();
+    ClearArrowsFunction();
     if (gState->GetNumSelectedItems() <= 0) {
         DeselectZoneViewCards();
         for (int i = 0; i < StateClass::kNumRevealWindows; ++i)
             RevealSlotDeselectAll(i);
     }
-    ClearCarriedCards();
+    gState->GetSelectedItems().Clear();
     ClearSelectionInViews();
     StateWidgets& widgets = gState->GetWidgets();
     if (IsShown(widgets.editNotesWindow))
@@ -168,7 +192,7 @@ void RunEarlierShortcuts(const SDL_KeyboardEvent& event)
     if (event.keysym.sym == SDLK_d)
         DrawOneCardFunction();
     else if (event.keysym.sym == SDLK_q)
-        gUiHooks.QuitProgram();
+        QuitProgram();
 }
 
 }  // namespace
@@ -194,7 +218,7 @@ KeyBindingMatches FindKeyBindingMatches(const SDL_KeyboardEvent& event)
         if (matchesSlot(binding))
             matches.mainMenu.push_back(i);
     }
-    const int numGeneral = gUiHooks.GetPluginNumGeneralFunctions();
+    const int numGeneral = GetPluginNumGeneralFunctions();
     for (int i = 0; i < numGeneral && i < StateClass::kNumGeneralFunctionBindings; ++i) {
         ClearKeyEvent(binding);
         gState->GetGeneralFunctionKeyBinding(i, binding);
@@ -203,7 +227,7 @@ KeyBindingMatches FindKeyBindingMatches(const SDL_KeyboardEvent& event)
             break;
         }
     }
-    const int numCard = gUiHooks.GetPluginNumCardFunctions();
+    const int numCard = GetPluginNumCardFunctions();
     for (int i = 0; i < numCard && i < StateClass::kNumCardFunctionBindings; ++i) {
         ClearKeyEvent(binding);
         gState->GetCardFunctionKeyBinding(i, binding);
@@ -226,38 +250,23 @@ void RunKeyBindings(const SDL_KeyboardEvent& event)
     const KeyBindingMatches matches = FindKeyBindingMatches(event);
     for (int i : matches.mainMenu) {
         if (i == 0) {
-            gUiHooks.ShowHostGameWindow();
+            ShowHostGameWindow();
             HostGameFunction();
         } else if (i == 1) {
-            gUiHooks.ShowJoinGameByIpWindow();
+            ShowJoinGameByIpWindow();
             JoinGameByIPFunction();
         } else {
             std::string label;
-            if (MainMenuFunction action = gCoreHooks.GetMainMenuFunction(i + 1, label))
+            if (MainMenuFunction action = GetMainMenuFunction(i + 1, label))
                 action();
         }
     }
     if (matches.generalFunction >= 0)
-        gUiHooks.RunBoundGeneralFunction(matches.generalFunction);
+        RunBoundGeneralFunction(matches.generalFunction);
     for (int i : matches.cardFunctions)
-        gUiHooks.RunBoundCardFunction(i);
+        RunBoundCardFunction(i);
     for (int i : matches.cannedMessages)
         CannedMessageFunction(i);
-}
-
-int ShiftedCharacter(int c)
-{
-    const int high = c & ~0xFF;
-    const int low = c & 0xFF;
-    if (low >= 'a' && low <= 'z')
-        return high | (low - 'a' + 'A');
-    static constexpr const char* kPlain = "',-./0123456789;=[\\]`";
-    static constexpr const char* kShifted = "\"<>_?)!@#$%^&*(:+{|}~";
-    for (int i = 0; kPlain[i] != '\0'; ++i) {
-        if (low == static_cast<unsigned char>(kPlain[i]))
-            return high | static_cast<unsigned char>(kShifted[i]);
-    }
-    return c;
 }
 
 void HandleFunctionKey(const SDL_KeyboardEvent& event, int x, int sdlY)
@@ -291,7 +300,7 @@ void HandleFunctionKey(const SDL_KeyboardEvent& event, int x, int sdlY)
 
     const int key = event.keysym.sym;
     if (key >= SDLK_F1 && key <= SDLK_F8 && gState->GetIsPluginLoaded())
-        gUiHooks.RunBoundGeneralFunction(gState->GetInputState().fKeyFunctions[key - SDLK_F1]);
+        RunBoundGeneralFunction(gState->GetInputState().fKeyFunctions[key - SDLK_F1]);
     UpdateCardViewerVisibility();
 }
 
@@ -320,12 +329,12 @@ void HandleKeyDown(const SDL_KeyboardEvent& event, int x, int sdlY)
     if (HandleFocusKeys(event))
         return;
 
-    if (press && IsControlHeld(event) && !IsGameConnected() && gState->GetNumSelectedItems() <= 0) {
+    if (press && IsControlHeld(event) && !gState->GetGame().GetIsConnected() && gState->GetNumSelectedItems() <= 0) {
         if (key == SDLK_h) {
-            gUiHooks.ShowHostGameWindow();
+            ShowHostGameWindow();
             HostGameFunction();
         } else if (key == SDLK_j) {
-            gUiHooks.ShowJoinGameByIpWindow();
+            ShowJoinGameByIpWindow();
             JoinGameByIPFunction();
         }
     }

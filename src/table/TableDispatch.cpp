@@ -1,6 +1,6 @@
-// What the input dispatch asks of table play and the zone views. The Edit Notes window arrives
-// with table play; until then it does nothing.
-#include "ui/InputServices.h"
+// What the program's input dispatch does to the table and the zone views. The Edit Notes window
+// arrives with table play; until then it does nothing.
+#include "table/TableDispatch.h"
 
 #include "core/State.h"
 #include "core/StateWidgets.h"

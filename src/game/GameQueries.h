@@ -1,0 +1,17 @@
+// The game's seats, its players and the visibility of their zones, as the widgets ask for them
+// through their hook table (ui/UiHooks.h).
+#pragma once
+
+#include <string>
+
+// The number of seats, the player id in seat (-1 empty) and the local player's id.
+int GetGameNumSeats();
+int GetGameSeatPlayerId(int seat);
+int GetGameYourId();
+// Whether zone of player's deck is visible to its owner, and to at least one other player; false
+// for a player or zone that does not exist.
+bool IsGameZoneVisibleToOwner(int player, int zone);
+bool IsGameZoneVisibleToOthers(int player, int zone);
+// The name and palette colour of the game's player with playerId; false (name and color as they
+// were) when the game has no such player.
+bool FindGamePlayer(int playerId, std::string& name, int& color);
