@@ -16,7 +16,7 @@ known_upward="
   ui:plugin ui:game ui:table ui:commands ui:deck ui:server ui:screens
   plugin:table plugin:commands
   net:game
-  game:table game:commands game:server game:screens
+  game:table game:commands game:server
   table:prefs table:screens table:app table:deck
   commands:server commands:prefs commands:screens
   deck:prefs deck:screens

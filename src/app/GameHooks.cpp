@@ -1,8 +1,12 @@
-// The game's hooks: the game window's panels.
+// The game's hooks: the game window's panels, seats, status line and reveal windows.
 #include "game/GameHooks.h"
 
 #include "app/ProgramHooks.h"
+#include "screens/GamePanels.h"
 #include "screens/PanelRefreshers.h"
+#include "screens/RevealWindows.h"
+#include "screens/SeatPanels.h"
+#include "screens/StatusLines.h"
 #include "screens/TableCallbacks.h"
 
 void InstallGameHooks()
@@ -11,4 +15,18 @@ void InstallGameHooks()
     gGameHooks.RefreshZonePanels = RefreshZonePanels;
     gGameHooks.RefreshZoneViewers = RefreshZoneViewers;
     gGameHooks.RefreshZoneVisibilityButtons = RefreshZoneVisibilityButtons;
+
+    gGameHooks.RefreshSeats = RefreshSeats;
+    gGameHooks.RefreshPlayerSelectors = RefreshPlayerSelectors;
+    gGameHooks.HideSeatStatusWidgets = HideSeatStatusWidgets;
+    gGameHooks.LayoutSeatPanels = LayoutSeatPanels;
+    gGameHooks.RefreshPlayerPanels = RefreshPlayerPanels;
+    gGameHooks.SetGameStatusLine = SetGameStatusLine;
+    gGameHooks.SetGameStatusText = SetGameStatusText;
+    gGameHooks.ShowGameConnectionWidgets = ShowGameConnectionWidgets;
+    gGameHooks.RefreshUnseenGameChatCount = RefreshUnseenGameChatCount;
+    gGameHooks.SpinGameActivityIndicator = SpinGameActivityIndicator;
+    gGameHooks.ShowRevealWindow = ShowRevealWindow;
+    gGameHooks.PlaceRevealWindows = PlaceRevealWindows;
+    gGameHooks.SetupRevealWindow = SetupRevealWindow;
 }

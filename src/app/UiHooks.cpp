@@ -5,6 +5,7 @@
 #include "screens/HostJoinWindows.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/ProgramActions.h"
+#include "screens/RevealWindows.h"
 
 void InstallUiHooks()
 {
@@ -14,4 +15,6 @@ void InstallUiHooks()
     gUiHooks.ShowZoomLabelPercent = ShowZoomLabelPercent;
     gUiHooks.RefreshScaleLabel = RefreshScaleLabel;
     gUiHooks.RefreshTiltLabel = RefreshTiltLabel;
+    gUiHooks.ArrangeRevealWindows = ArrangeRevealWindows;
+    gUiHooks.FindRevealWindowAt = FindRevealWindowAt;
 }

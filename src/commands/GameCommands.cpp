@@ -242,7 +242,7 @@ void ExchangeHands(bool clockwise)
     }
     gGameHooks.RefreshZoneViewers();
     gGameHooks.RefreshZoneVisibilityButtons();
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
     SendChatString(
         YourName() + " has exchanged each player's hands " + (clockwise ? "clockwise." : "counter-clockwise."), -1);
 }

@@ -322,6 +322,6 @@ struct RevealState
     int grabOffsetX[kNumWindows] = {};
     int grabOffsetY[kNumWindows] = {};
     bool isMoving[kNumWindows] = {};  // moved by its title box
-    // Shown; a window that exists holds this in its own visible flag instead.
+    // The slot is open; its window, once built, is shown while it is.
     bool isOpen[kNumWindows] = {};
 };

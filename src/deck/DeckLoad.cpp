@@ -122,7 +122,7 @@ void DeckClass::LoadToPlayer(int playerId)
     gGameHooks.RefreshZoneViewers();
     ResetPlayerStats(playerId);
     gCoreHooks.SetMainWindowView(kGameTableView);
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
     gGameHooks.RefreshZoneVisibilityButtons();
 
     const int you = game.GetYourIdOnNetwork();
@@ -176,7 +176,7 @@ void DeckClass::LoadToPlayerZone(int playerId, int gameZone)
 
     RequestCardImages();
     gGameHooks.RefreshZoneViewers();
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
     gGameHooks.RefreshZoneVisibilityButtons();
 
     const int you = game.GetYourIdOnNetwork();

@@ -246,12 +246,12 @@ void GameClass::PlayerLeaves(int playerId)
             gState->SetZoneListSelectedOwnerId(GetYourIdOnNetwork());
     }
     RemovePlayerFromSeats(playerId);
-    RefreshPlayerSelectors();
-    RefreshSeats();
+    gGameHooks.RefreshPlayerSelectors();
+    gGameHooks.RefreshSeats();
     gGameHooks.RefreshZoneVisibilityButtons();
     gGameHooks.RefreshDeckCountLabels();
     gGameHooks.RefreshZoneViewers();
-    SetGameStatusLine(mPlayers.GetNumEntries());
+    gGameHooks.SetGameStatusLine(mPlayers.GetNumEntries());
     if (GetIsHost() && (mCurrentGameIdOnGameServer >= 0 || GetNetworkMode() == 1) && IsLobbyConnected() &&
         GetLobbyClientId() >= 0)
         UpdateLobbyGameAfterPlayerLeft(mCurrentGameIdOnGameServer, playerId);

@@ -8,6 +8,7 @@
 #include "core/PayloadLines.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "net/Peer.h"
 #include "plugin/Plugin.h"
@@ -70,7 +71,7 @@ const char* GameClass::ReceiveChat(const GameMessage& message)
         PlayChatSoundForText(line.c_str());
     if (gState->GetCurrentScreen() != 0 && message.sender > 0) {
         ++gState->GetProgramState().unseenGameChatCount;
-        RefreshUnseenGameChatCount();
+        gGameHooks.RefreshUnseenGameChatCount();
     }
     return nullptr;
 }

@@ -150,7 +150,7 @@ void NetClientGameClass::DoClientGameHandler(const Packet* packet)
             LeaveGameAndResetTable();
         } else {
             RemovePlayerByMessage(packet);
-            SetGameStatusLine(players.GetNumEntries());
+            gGameHooks.SetGameStatusLine(players.GetNumEntries());
         }
         SetNeedsRedraw();
     } else if (id == ID_JOIN_DENIED) {
@@ -237,12 +237,12 @@ void NetClientGameClass::AddOrUpdatePlayer(const PlayerClass& received)
                 game.GetAllDecks().AddCompleteDeck(player->GetId());
         }
     }
-    RefreshPlayerPanels();
+    gGameHooks.RefreshPlayerPanels();
     if (entry.GetName() == GetLocalJoinName()) {
         players.SetYourId(entry.GetId());
         OnConnectionSuccess();
     }
-    SetGameStatusLine(players.GetNumEntries());
+    gGameHooks.SetGameStatusLine(players.GetNumEntries());
     OnUserAdded();
 }
 
@@ -254,7 +254,7 @@ void NetClientGameClass::OnConnectionSuccess()
     mIsAttemptingConnection = false;
     GameClass& game = Game();
     game.SetIsOffline(false);
-    ShowGameConnectionWidgets(true);
+    gGameHooks.ShowGameConnectionWidgets(true);
     if (!game.GetHost().IsHost())
         LogToGameLog("You have successfully connected to a game...");
     if (IsLobbyConnected())
@@ -277,7 +277,7 @@ void NetClientGameClass::OnConnectionSuccess()
 
 void NetClientGameClass::OnConnectionFailure()
 {
-    ShowGameConnectionWidgets(false);
+    gGameHooks.ShowGameConnectionWidgets(false);
     mTimer = -1;
     mLastTrafficTime = -1;
     mIsAttemptingConnection = false;
@@ -298,9 +298,9 @@ void NetClientGameClass::RemovePlayerByMessage(const Packet* packet)
 
 void NetClientGameClass::OnUserAdded()
 {
-    SetGameStatusLine(Game().GetPlayerList().GetNumEntries());
-    RefreshSeats();
-    RefreshPlayerSelectors();
+    gGameHooks.SetGameStatusLine(Game().GetPlayerList().GetNumEntries());
+    gGameHooks.RefreshSeats();
+    gGameHooks.RefreshPlayerSelectors();
 }
 
 // Least form: the lobby's listing of this game follows its players with the lobby's game list.

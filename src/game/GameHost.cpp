@@ -10,6 +10,7 @@
 #include "core/TextHelpers.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/GameShortcuts.h"
 #include "game/PeerLogLines.h"
@@ -68,7 +69,7 @@ void NetHostGameClass::OnConnectionSuccess()
         SendToLobbyServer(stream);
         return;
     }
-    ShowGameConnectionWidgets(true);
+    gGameHooks.ShowGameConnectionWidgets(true);
     mTimer = GetLoopClock().GetTicks();
     GameClass& game = Game();
     game.GetClient().SetIsAttemptingConnection(true);
@@ -79,7 +80,7 @@ void NetHostGameClass::OnConnectionSuccess()
 
 void NetHostGameClass::OnConnectionFailure()
 {
-    ShowGameConnectionWidgets(false);
+    gGameHooks.ShowGameConnectionWidgets(false);
     if (mIsTestConnection && !IsEarlierBuild())
         HostProxyTestFailure();
 }
@@ -300,8 +301,8 @@ void NetHostGameClass::Admit(PlayerClass& entry, int seatsBefore)
 {
     GameClass& game = Game();
     if (game.GetNumSeats() != seatsBefore) {
-        RefreshSeats();
-        RefreshPlayerSelectors();
+        gGameHooks.RefreshSeats();
+        gGameHooks.RefreshPlayerSelectors();
     }
     const int id = entry.GetId();
     game.SitPlayerInSeat(id, -1);
@@ -335,8 +336,8 @@ void NetHostGameClass::Admit(PlayerClass& entry, int seatsBefore)
         game.SendSeatChange(id, seat, hostId, true);
         SeatPlayer(id, seat);
     }
-    RefreshSeats();
-    RefreshPlayerSelectors();
+    gGameHooks.RefreshSeats();
+    gGameHooks.RefreshPlayerSelectors();
     game.SendLoadSavedGame(false);
     // Least form: the lobby's game list learns of the player with the lobby, and avatars with file transfer.
 }

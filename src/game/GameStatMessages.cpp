@@ -4,6 +4,7 @@
 #include "core/LogWriters.h"
 #include "core/PayloadLines.h"
 #include "core/State.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "ui/EventSounds.h"
 
@@ -60,6 +61,6 @@ const char* GameClass::ReceiveStatChange(const GameMessage& message)
         PlayChangeSound(oldValue, value, kPlayerStatPlusSound, kPlayerStatMinusSound);
         LogPlayerStatChange(changer, player, stat, oldValue);
     }
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
     return nullptr;
 }

@@ -7,6 +7,7 @@
 #include "core/NumberText.h"
 #include "core/PayloadLines.h"
 #include "core/State.h"
+#include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/NewGame.h"
 #include "game/PayloadReader.h"
@@ -99,7 +100,7 @@ const char* GameClass::ReceiveTurn(const GameMessage& message)
     mTurn = turn;
     mPhase = 0;
     RefreshTurnAndPhaseLabels();
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
     if (mPlayers.FindIndexById(message.sender) < 0)
         return nullptr;
     PlayEventSoundIfOn(kTurnSound);

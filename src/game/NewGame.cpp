@@ -7,6 +7,7 @@
 #include "game/GameHooks.h"
 #include "game/GameServices.h"
 #include "game/ItemRecord.h"
+#include "game/RevealSlots.h"
 #include "plugin/Plugin.h"
 #include "ui/Redraw.h"
 
@@ -44,8 +45,8 @@ void ResetGameToStart()
         game.GetAllDecks().AddOrReplaceDeck(deck);
     }
     gGameHooks.RefreshZoneVisibilityButtons();
-    RefreshSeats();
-    HideRevealWindows();
+    gGameHooks.RefreshSeats();
+    CloseRevealSlots();
     RefreshTurnAndPhaseLabels();
     gGameHooks.RefreshZoneViewers();
 }
@@ -67,7 +68,7 @@ void NewGame()
     // Least form: the plug-in's start position (saved/start.txt) loads with the saved games, which
     // arrive with table play; the earlier program has none.
     gGameHooks.RefreshZoneVisibilityButtons();
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
     RefreshTurnAndPhaseLabels();
 }
 
@@ -100,5 +101,5 @@ void ClearAllPlayerZones()
     for (int p = 0; p < players.GetNumEntries(); ++p)
         for (int z = 0; z < gState->GetPlugin()->GetNumGameZones(); ++z)
             game.GetAllDecks().ClearZone(players.GetEntry(p)->GetId(), z);
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
 }

@@ -28,8 +28,8 @@ int SelectedPlayerId(int pane, int owner)
 
 void RefreshAfterSeatChange()
 {
-    RefreshPlayerPanels();
-    RefreshSeats();
+    gGameHooks.RefreshPlayerPanels();
+    gGameHooks.RefreshSeats();
     gGameHooks.RefreshZoneViewers();
     SetNeedsRedraw();
 }
@@ -53,7 +53,7 @@ void SitDownAtSeat(int seat)
         game.SitPlayerInSeat(you, seat);
         gState->SetZoneListOwnerId(you);
         gState->SetZoneListSelectedOwnerId(you);
-        RefreshPlayerSelectors();
+        gGameHooks.RefreshPlayerSelectors();
         if (!game.GetIsOffline())
             game.SendSitDown(you, seat);
     }
@@ -63,9 +63,9 @@ void SitDownAtSeat(int seat)
 void SeatPlayer(int playerId, int seat)
 {
     Game().SitPlayerInSeat(playerId, seat);
-    RefreshPlayerPanels();
-    RefreshSeats();
-    RefreshPlayerSelectors();
+    gGameHooks.RefreshPlayerPanels();
+    gGameHooks.RefreshSeats();
+    gGameHooks.RefreshPlayerSelectors();
     SetNeedsRedraw();
 }
 
@@ -81,19 +81,19 @@ void StandUpFromSeat(int playerId)
     if (!IsEarlierBuild())
         player->SetIsSpectator(true);
     game.SendSeatChange(playerId, -1, game.GetYourIdOnNetwork(), true);
-    RefreshPlayerSelectors();
+    gGameHooks.RefreshPlayerSelectors();
     gState->SetZoneListOwnerId(SelectedPlayerId(0, gState->GetZoneListOwnerId()));
     gState->SetZoneListSelectedOwnerId(SelectedPlayerId(1, gState->GetZoneListSelectedOwnerId()));
     game.GetAllDecks().DropDepartedViewers();
     gGameHooks.RefreshZoneViewers();
     gGameHooks.RefreshZoneVisibilityButtons();
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
 }
 
 void Spectate()
 {
     StandUpFromSeat(Game().GetYourIdOnNetwork());
-    RefreshPlayerSelectors();
+    gGameHooks.RefreshPlayerSelectors();
 }
 
 void AddSeat()
@@ -113,8 +113,8 @@ void AddSeat()
     }
     SetNumberOfSeats(game.GetNumSeats() + 1);
     WriteGameLogString("A seat has been added. Total number of seats: " + std::to_string(game.GetNumSeats()));
-    RefreshSeats();
-    LayoutSeatPanels(game.GetNumSeats());
+    gGameHooks.RefreshSeats();
+    gGameHooks.LayoutSeatPanels(game.GetNumSeats());
     SetNeedsRedraw();
 }
 
@@ -143,8 +143,8 @@ void RemoveSeat()
         StandUpFromSeat(beyond);
     SetNumberOfSeats(count - 1);
     WriteGameLogString("A seat has been removed. Total number of seats: " + std::to_string(game.GetNumSeats()));
-    RefreshSeats();
-    LayoutSeatPanels(game.GetNumSeats());
+    gGameHooks.RefreshSeats();
+    gGameHooks.LayoutSeatPanels(game.GetNumSeats());
     SetNeedsRedraw();
 }
 
@@ -155,8 +155,8 @@ void SetNumberOfSeats(int count)
     if (game.GetIsConnected())
         game.SendNumSeats(game.GetYourIdOnNetwork(), game.GetYourIdOnNetwork(), true);
     // Least form: the lobby's listing of the game follows its seats with the lobby's game list.
-    RefreshSeats();
-    LayoutSeatPanels(count);
+    gGameHooks.RefreshSeats();
+    gGameHooks.LayoutSeatPanels(count);
     SetNeedsRedraw();
 }
 
@@ -171,5 +171,5 @@ void SetSeatPosition(int playerId, int seat)
     for (int i = 0; i < StateWidgets::kNumSeats; ++i)
         if (boxes[i] != nullptr)
             boxes[i]->SetIsSelected(i == seat);
-    RefreshPlayerSelectors();
+    gGameHooks.RefreshPlayerSelectors();
 }

@@ -13,7 +13,6 @@
 #include "game/NewGame.h"
 #include "game/PayloadReader.h"
 #include "game/RevealSlots.h"
-#include "game/RevealWindows.h"
 #include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"
 #include "ui/EventSounds.h"
@@ -197,7 +196,7 @@ void GameClass::SendLoadSavedGame(bool notice)
     SendTableContents();
     const RevealState& reveal = gState->GetRevealState();
     for (int i = 0; i < kNumRevealSlots; ++i) {
-        if (!IsRevealWindowShown(i))
+        if (!IsRevealSlotOpen(i))
             continue;
         const ItemClass& cards = mRevealZones[i];
         int viewers[ItemClass::kMaxVisibleTo] = {};
@@ -402,7 +401,7 @@ const char* GameClass::ReceiveDeck(const GameMessage& message)
     }
     gGameHooks.RefreshZoneViewers();
     gGameHooks.RefreshZoneVisibilityButtons();
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
     mAllDecks.MarkAllZoneCardImagesWanted();
     PlayEventSoundIfOn(kShuffleSound);
     return nullptr;
@@ -453,7 +452,7 @@ const char* GameClass::ReceiveLoadDeckToZone(const GameMessage& message)
     }
     gGameHooks.RefreshZoneViewers();
     gGameHooks.RefreshZoneVisibilityButtons();
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
     RequestSharedZoneImages(*mSharedDecks);
     return nullptr;
 }

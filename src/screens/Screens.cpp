@@ -15,7 +15,7 @@
 #include "game/Decks.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
-#include "game/GameServices.h"
+#include "game/RevealSlots.h"
 #include "game/Seats.h"
 #include "net/PlayerEntry.h"
 #include "net/PlayerList.h"
@@ -33,7 +33,9 @@
 #include "screens/LogFields.h"
 #include "screens/MainMenu.h"
 #include "screens/Overlays.h"
+#include "screens/PanelRefreshers.h"
 #include "screens/PanelWidgets.h"
+#include "screens/SeatPanels.h"
 #include "screens/StartUpImages.h"
 #include "screens/TableArea.h"
 #include "screens/TableCallbacks.h"
@@ -300,11 +302,14 @@ void BuildMainWindowLayout(ViewportClass* root)
     const int leftWidth = gState->GetDisplaySettings().cardWidth;
     const int revealX = width >= leftWidth + kRevealWidth + 60 ? leftWidth + 60 : 70;
     const int revealY = height - kRevealHeight - 50;
-    for (RevealWindowWidgets& reveal : widgets.revealWindows) {
+    for (int i = 0; i < StateWidgets::kNumRevealWindows; ++i) {
+        RevealWindowWidgets& reveal = widgets.revealWindows[i];
         // Least form: the reveal windows stay empty until their panels are built.
         reveal.window = AddTopWindow(root, revealX, revealY, kRevealWidth, kRevealHeight);
         reveal.window->SetGameScreenOnly(true);
         reveal.window->SetMinimumSize(kRevealWidth, 85);
+        // A window built anew is hidden: its slot is closed.
+        SetRevealSlotOpen(i, false);
     }
     BuildMessageBoxWindow(root);
 }

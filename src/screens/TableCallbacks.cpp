@@ -6,7 +6,6 @@
 #include "core/StateWidgets.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
-#include "game/GameServices.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
 #include "screens/PanelRefreshers.h"

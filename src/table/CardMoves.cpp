@@ -11,7 +11,6 @@
 #include "game/GameShortcuts.h"
 #include "game/PlayServices.h"
 #include "game/RevealSlots.h"
-#include "game/RevealWindows.h"
 #include "plugin/Plugin.h"
 #include "table/CardLogLines.h"
 #include "table/SharedDeck.h"
@@ -215,7 +214,7 @@ void ClearTableAndZones()
     if (TableViewportClass* table = GetTableView())
         table->SetNumMarks(0);
     Game().GetAllDecks().ClearAllZones();
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
     SetNeedsRedraw();
 }
 
@@ -252,7 +251,7 @@ std::string DumpGameState()
         out += "shared " + std::to_string(i) + zoneText(shared.ZoneAt(i));
     const RevealState& reveal = gState->GetRevealState();
     for (int i = 0; i < kNumRevealSlots; ++i)
-        if (IsRevealWindowShown(i))
+        if (IsRevealSlotOpen(i))
             out += "reveal " + std::to_string(i) + " by " + std::to_string(reveal.revealerId[i]) + " of " +
                    std::to_string(reveal.zoneOwnerId[i]) + "/" + std::to_string(reveal.zoneIndex[i]) +
                    (reveal.fromTop[i] != 0 ? " top" : " bottom") + zoneText(*FindRevealSlotZone(i));

@@ -149,7 +149,7 @@ int AddPackOrDeckToZone(const std::string& kind, const std::string& player, cons
     }
     gGameHooks.RefreshZoneViewers();
     gGameHooks.RefreshZoneVisibilityButtons();
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
     gGameHooks.RefreshDeckCountLabels();
 
     const PlayerRecordClass& players = game.GetPlayerList();

@@ -19,13 +19,13 @@
 #include "game/PeerLogLines.h"
 #include "game/PlayServices.h"
 #include "game/RevealSlots.h"
-#include "game/RevealWindows.h"
 #include "net/PlayerEntry.h"
 #include "plugin/Plugin.h"
 #include "table/SharedDeck.h"
 #include "table/TablePlay.h"
 #include "table/TableView.h"
 #include "ui/Redraw.h"
+#include "ui/UiHooks.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -222,7 +222,7 @@ void AppendRevealBlocks(std::string& out)
     const RevealState& reveal = gState->GetRevealState();
     for (int slot = 0; slot < kNumRevealSlots; ++slot) {
         const std::string revealer = ListedName(reveal.revealerId[slot]);
-        if (!IsRevealWindowShown(slot) || revealer.empty())
+        if (!IsRevealSlotOpen(slot) || revealer.empty())
             continue;
         out += std::string("<revealedXinfo>") + kEol;
         AppendLine(out, "revealer", revealer);
@@ -715,7 +715,7 @@ void RestoreReveal(const SavedReveal& saved, const std::vector<PendingCard>& car
         SetRevealSlot(slot, revealer, owner, saved.zone, static_cast<int>(viewers.size()), viewers.data(),
                       saved.fromTop, slotCards);
     else
-        SetRevealWindowShown(slot, false);
+        SetRevealSlotOpen(slot, false);
 }
 
 // A table card the game accepts; false for an invalid card or a spectator owner.
@@ -878,14 +878,14 @@ bool RestoreDocument(const SavedDocument& document)
         PutCardOnTable(MakeTableCard(pending, newIds[nextId++]));
     for (size_t i = 0; i < document.reveals.size(); ++i)
         RestoreReveal(document.reveals[i], pendingReveals[i], newIds, nextId);
-    ArrangeRevealWindows();
+    gUiHooks.ArrangeRevealWindows();
     return true;
 }
 
 void RefreshAfterLoad()
 {
     gGameHooks.RefreshZoneVisibilityButtons();
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
     gGameHooks.RefreshZonePanels();
     RefreshTurnAndPhaseLabels();
     GameClass& game = Game();

@@ -21,6 +21,11 @@ struct UiHooks
     void (*ShowZoomLabelPercent)(int percent) = MissingHook<"ShowZoomLabelPercent">;
     void (*RefreshScaleLabel)() = MissingHook<"RefreshScaleLabel">;
     void (*RefreshTiltLabel)() = MissingHook<"RefreshTiltLabel">;
+
+    // ---- The reveal windows (screens/RevealWindows.h) ----
+
+    void (*ArrangeRevealWindows)() = MissingHook<"ArrangeRevealWindows">;
+    int (*FindRevealWindowAt)(int x, int y) = MissingHook<"FindRevealWindowAt">;
 };
 
 extern UiHooks gUiHooks;

@@ -6,7 +6,6 @@
 #include "core/ZoneOwners.h"
 #include "game/ItemRecord.h"
 #include "game/RevealSlots.h"
-#include "game/RevealWindows.h"
 #include "plugin/PluginFunctions.h"
 #include "table/CardMoves.h"
 #include "table/DrawCards.h"
@@ -33,7 +32,7 @@ protected:
         // A press on the card the last case pressed would be a double click.
         clock.Advance(2000);
         gState->GetSelectedItems().Clear();
-        SetRevealWindowShown(0, false);
+        SetRevealSlotOpen(0, false);
         FindRevealSlotZone(0)->Clear();
         ClearTableAndZones();
         Game().GetSharedDecks().ZoneAt(0).Clear();
@@ -124,7 +123,7 @@ TEST_F(CardLimitsTest, AnActionThatWouldOverfillAPlaceLeavesEveryCardWhereItWas)
              RevealTwo();
              FillZone(1, 1, 999);
          },
-         [] { ToggleRevealWindow(0); }, kZoneFull},
+         [] { ToggleRevealSlot(0); }, kZoneFull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,7 +137,7 @@ TEST_F(CardLimitsTest, AnActionThatWouldOverfillAPlaceLeavesEveryCardWhereItWas)
         EXPECT_EQ(GameLogLines::Lines(), std::vector<std::string>{c.line});
         EXPECT_TRUE(sent.all.empty());
     }
-    EXPECT_TRUE(IsRevealWindowShown(0)) << "a put-back refused keeps the revealed cards shown";
+    EXPECT_TRUE(IsRevealSlotOpen(0)) << "a put-back refused keeps the revealed cards shown";
 }
 
 }  // namespace
