@@ -17,10 +17,6 @@ known_upward="
   plugin:table plugin:commands
   net:game
   game:table game:commands game:server
-  table:prefs table:screens table:app table:deck
-  commands:server commands:prefs commands:screens
-  deck:prefs deck:screens
-  screens:app
 "
 root=$(cd "$(dirname "$0")/.." && pwd)
 src=${1:-$root/src}

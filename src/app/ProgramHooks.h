@@ -10,3 +10,5 @@ void InstallCoreHooks();
 void InstallUiHooks();
 void InstallGameHooks();
 void InstallTableHooks();
+void InstallCommandHooks();
+void InstallDeckHooks();

@@ -1,4 +1,4 @@
-// The state object's owned objects: making, replacing and freeing them. It needs every owned class
+// The state object's owned objects: making and freeing them. It needs every owned class
 // complete, which only the program's wiring may name.
 #include "app/StateObjects.h"
 
@@ -94,20 +94,4 @@ void FreeStateObjects(StateClass& state)
     Free(objects.game);
     Free(objects.localClient);
     Free(objects.localPlayer);
-}
-
-void StateClass::ReplacePlugin(PluginClass* plugin)
-{
-    if (plugin == mObjects.plugin)
-        return;
-    delete mObjects.plugin;
-    mObjects.plugin = plugin;
-}
-
-void StateClass::ReplacePopupMenus(MenuPopRecordClass* menus)
-{
-    if (menus == mObjects.popupMenus)
-        return;
-    delete mObjects.popupMenus;
-    mObjects.popupMenus = menus;
 }

@@ -137,9 +137,9 @@ public:
     FontClass* GetFonts() { return mObjects.fonts; }
     ChatRecordClass* GetChatSounds() { return mObjects.chatSounds; }
     MenuPopRecordClass* GetPopupMenus() { return mObjects.popupMenus; }
-    // Deletes the plug-in and takes plugin (not null) in its place (app/StateObjects.cpp).
+    // Deletes the plug-in and takes plugin (not null) in its place (plugin/Plugin.cpp).
     void ReplacePlugin(PluginClass* plugin);
-    // Deletes the pop-up menu list and takes menus (not null) in its place (app/StateObjects.cpp).
+    // Deletes the pop-up menu list and takes menus (not null) in its place (ui/MenuPopRecord.cpp).
     void ReplacePopupMenus(MenuPopRecordClass* menus);
     // Every owned object, for the program's wiring that makes and frees them.
     StateObjects& GetOwnedObjects() { return mObjects; }

@@ -10,7 +10,6 @@
 #include "deck/Deck.h"
 #include "deck/DeckEditorOptions.h"
 #include "deck/DeckScreenActions.h"
-#include "deck/DeckServices.h"
 #include "deck/TiledCards.h"
 #include "game/Decks.h"
 #include "game/Game.h"

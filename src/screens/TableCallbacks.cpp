@@ -13,7 +13,6 @@
 #include "table/CardMoves.h"
 #include "table/RevealedView.h"
 #include "table/TablePlay.h"
-#include "table/TableServices.h"
 #include "table/TableView.h"
 #include "table/TableViewControls.h"
 #include "table/ZoneView.h"

@@ -4,7 +4,6 @@
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "table/TableHooks.h"
-#include "table/TableServices.h"
 #include "table/TableView.h"
 #include "ui/Button.h"
 #include "ui/InputServices.h"

@@ -18,7 +18,7 @@
 #include "table/CardDrawing.h"
 #include "table/CardMoves.h"
 #include "table/SharedDeck.h"
-#include "table/TableServices.h"
+#include "table/TableHooks.h"
 #include "table/TableView.h"
 #include "table/ZoneStrip.h"
 #include "ui/Image.h"
@@ -82,7 +82,7 @@ void ZoneViewportClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, 
     }
     if (event.button == SDL_BUTTON_MIDDLE && !press && mIsFanMode) {
         ToggleFan();
-        RefreshZoneFanButton();
+        gTableHooks.RefreshZoneFanButton();
     }
     if (!over)
         return;
@@ -115,7 +115,7 @@ void ZoneViewportClass::PressMiddle()
     if (mIsFanMode)
         return;
     ToggleFan();
-    RefreshZoneFanButton();
+    gTableHooks.RefreshZoneFanButton();
     mIsDragArmed = true;
     mSavedSpacing = GetZoneSpacing(mZone);
 }

@@ -1,4 +1,5 @@
-// The list of pop-up menus: adding, finding, closing, and passing input and drawing to the open one.
+// The list of pop-up menus: adding, finding, closing, and passing input and drawing to the open one;
+// and the state taking a new list.
 #include "ui/MenuPopRecord.h"
 
 #include "core/State.h"
@@ -161,4 +162,12 @@ void MenuPopRecordClass::CloseOpen()
     MenuPopClass* popup = GetPopup(GetOpenIndex());
     if (popup != nullptr && popup->GetIsOpen())
         popup->ClearOpen();
+}
+
+void StateClass::ReplacePopupMenus(MenuPopRecordClass* menus)
+{
+    if (menus == mObjects.popupMenus)
+        return;
+    delete mObjects.popupMenus;
+    mObjects.popupMenus = menus;
 }

@@ -1,5 +1,5 @@
 // The command dispatcher: which row a command runs, chains, the spectator rule, the switches, the
-// start-up files and what a plug-in's start-up file may not run.
+// game log's clearing, the start-up files and what a plug-in's start-up file may not run.
 #include "CommandTestSupport.h"
 #include "RefusedCommandSpellings.h"
 
@@ -130,6 +130,15 @@ TEST_F(LogCommandsTest, EachCommandWritesItsLinesAndTheSwitchesToggle)
     EXPECT_STREQ(ServerLog().GetLineText(serverLines), "Logging for network bugs.");
     EXPECT_STREQ(ServerLog().GetLineText(serverLines + 1), "Stopped logging for network bugs.");
     EXPECT_TRUE(folder.Exists("000NetLog"));
+}
+
+TEST_F(LogCommandsTest, ClearingTheGameLogLeavesOnlyItsOwnLine)
+{
+    GameLog().AddLine("one");
+    GameLog().AddLine("two");
+    ClearGameLog();
+    ASSERT_EQ(GameLog().GetNumEntries(), 1);
+    EXPECT_STREQ(GameLog().GetLineText(0), "Cleared Log.");
 }
 
 TEST_F(LogCommandsTest, ChainsSplitEveryCommandAndTheEleventhKeepsTheRest)

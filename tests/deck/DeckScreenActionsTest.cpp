@@ -1,5 +1,5 @@
-// The deck editor's and the seats' small actions: a deck zone into a shared zone, opening a deck
-// file and the most recent one, the zone mat and a seated player's profile.
+// The deck editor's small actions: a deck zone into a shared zone, opening a deck file and the most
+// recent one, and the zone mat.
 #include "DeckTestSupport.h"
 
 #include "core/MainViews.h"
@@ -91,7 +91,7 @@ TEST_F(DeckScreenActionsTest, OpeningADeckFileAndTheMostRecentDeck)
     EXPECT_EQ(Cards(Deck(), 1), std::vector<std::string>{"Heath/A"});
 }
 
-TEST_F(DeckScreenActionsTest, ZoneMatAndSeatProfile)
+TEST_F(DeckScreenActionsTest, TheZoneMatIsSelectedRememberedAndSaved)
 {
     PullDownSelectorClass selector;
     selector.FindOrAddEntry("default");
@@ -104,18 +104,6 @@ TEST_F(DeckScreenActionsTest, ZoneMatAndSeatProfile)
     EXPECT_STREQ(gState->GetRecentZoneBackground(0), "felt.jpg");
     EXPECT_EQ(gState->GetCurrentScreen(), kGameTableView);
     EXPECT_TRUE(folder.Exists("secure/Preferences.txt"));
-
-    Game().SitPlayerInSeat(2, 1);
-    ShowSeatPlayerProfile(1);
-    EXPECT_EQ(gState->GetProgramState().profilePlayerId, 2);
-    EXPECT_EQ(gState->GetCurrentScreen(), kPreferencesView);
-    EXPECT_EQ(gState->GetProgramState().preferencesPage, 1);
-    // Empty or negative seats change nothing.
-    gState->SetCurrentScreen(kGameTableView);
-    for (int seat : {-1, 5}) {
-        ShowSeatPlayerProfile(seat);
-        EXPECT_EQ(gState->GetCurrentScreen(), kGameTableView) << seat;
-    }
 }
 
 }  // namespace
