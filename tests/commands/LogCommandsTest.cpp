@@ -166,8 +166,8 @@ TEST_F(LogCommandsTest, ASpectatorsCommandsDoNothingButHisChatIsSent)
     EXPECT_TRUE(LinesOf("/dcmonitor;/nosuchcommand").empty());
     EXPECT_FALSE(gState->GetNetworkState().isServerDisconnectMonitor);
 
-    auto* field = new TextInputClass();
-    gState->GetWidgets().mainWindow->AddChild(field);
+    TextInputClass input;
+    TextInputClass* field = &input;
     gState->GetWidgets().logInputField = field;
     field->SetText("hello;/dcmonitor");
     GameLogEnterFunction();
@@ -180,8 +180,8 @@ TEST_F(LogCommandsTest, ASpectatorsCommandsDoNothingButHisChatIsSent)
 TEST_F(LogCommandsTest, TheLogInputRunsCommandsAndIgnoresAnEmptyEnter)
 {
     Seat(2);
-    auto* field = new TextInputClass();
-    gState->GetWidgets().mainWindow->AddChild(field);
+    TextInputClass input;
+    TextInputClass* field = &input;
     gState->GetWidgets().logInputField = field;
     field->SetText("");
     GameLogEnterFunction();
