@@ -26,6 +26,7 @@ void InstallGameHooks()
     gGameHooks.ShowGameConnectionWidgets = ShowGameConnectionWidgets;
     gGameHooks.RefreshUnseenGameChatCount = RefreshUnseenGameChatCount;
     gGameHooks.SpinGameActivityIndicator = SpinGameActivityIndicator;
+    gGameHooks.IsRevealWindowShown = IsRevealWindowShown;
     gGameHooks.ShowRevealWindow = ShowRevealWindow;
     gGameHooks.PlaceRevealWindows = PlaceRevealWindows;
     gGameHooks.SetupRevealWindow = SetupRevealWindow;

@@ -322,6 +322,6 @@ struct RevealState
     int grabOffsetX[kNumWindows] = {};
     int grabOffsetY[kNumWindows] = {};
     bool isMoving[kNumWindows] = {};  // moved by its title box
-    // The slot is open; its window, once built, is shown while it is.
+    // Shown; a window that exists holds this in its own visible flag instead.
     bool isOpen[kNumWindows] = {};
 };

@@ -31,6 +31,8 @@ struct GameHooks
 
     // ---- The reveal windows, which follow their slots (screens/RevealWindows.h) ----
 
+    // Whether window i is shown: the window's own flag, or the slot's while the window is not built.
+    bool (*IsRevealWindowShown)(int i) = MissingHook<"IsRevealWindowShown">;
     void (*ShowRevealWindow)(int i, bool shown) = MissingHook<"ShowRevealWindow">;
     void (*PlaceRevealWindows)() = MissingHook<"PlaceRevealWindows">;
     void (*SetupRevealWindow)(int i, int revealerId, int owner, int zone, int numViewers, const int* viewers,

@@ -204,11 +204,6 @@ void RevealSlotDeselectAll(int slot)
         zone->DeselectAll();
 }
 
-bool IsRevealSlotOpen(int slot)
-{
-    return IsValidRevealSlot(slot) && gState->GetRevealState().isOpen[slot];
-}
-
 void SetRevealSlotOpen(int slot, bool open)
 {
     if (!IsValidRevealSlot(slot))
@@ -221,7 +216,7 @@ void ToggleRevealSlot(int slot)
 {
     if (!IsValidRevealSlot(slot))
         return;
-    if (IsRevealSlotOpen(slot)) {
+    if (gGameHooks.IsRevealWindowShown(slot)) {
         SetRevealSlotOpen(slot, false);
         // A zone without room for the cards leaves them shown where they are.
         if (!PutBackRevealedCards(slot))
@@ -268,7 +263,7 @@ void StartRevealing(int slot, int owner, int zone, int numViewers, const int* vi
 {
     if (!IsValidRevealSlot(slot))
         return;
-    if (IsRevealSlotOpen(slot)) {
+    if (gGameHooks.IsRevealWindowShown(slot)) {
         WriteGameLog(IsEarlierBuild()
                          ? "You are already revealing cards."
                          : "You are already revealing cards. Put away the currently revealed cards first.");
@@ -334,7 +329,7 @@ void SetRevealSlot(int slot, int revealerId, int owner, int zone, int numViewers
         slotZone.AddChildAtBottom(cards.At(i));
     }
     RefreshRevealedView(slot);
-    if (!IsRevealSlotOpen(slot))
+    if (!gGameHooks.IsRevealWindowShown(slot))
         ToggleRevealSlot(slot);
     gGameHooks.RefreshZoneVisibilityButtons();
 }

@@ -16,10 +16,8 @@ ItemClass* FindRevealSlotZone(int slot);
 // Deselects every card of slot's zone; nothing for no slot.
 void RevealSlotDeselectAll(int slot);
 
-// Whether slot is open, its cards shown in its reveal window; false for no slot.
-bool IsRevealSlotOpen(int slot);
 // Opens or closes slot as it stands, its window shown or hidden with it: no placing, no cards put
-// back. Nothing for no slot.
+// back. Nothing for no slot. Whether a slot shows is its window's (gGameHooks.IsRevealWindowShown).
 void SetRevealSlotOpen(int slot, bool open);
 // Opens a closed slot, its window placed among the others, or closes an open one, which puts its
 // cards back (PutBackRevealedCards; a zone without room for them keeps the slot open). Nothing

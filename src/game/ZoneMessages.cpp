@@ -196,7 +196,7 @@ void GameClass::SendLoadSavedGame(bool notice)
     SendTableContents();
     const RevealState& reveal = gState->GetRevealState();
     for (int i = 0; i < kNumRevealSlots; ++i) {
-        if (!IsRevealSlotOpen(i))
+        if (!gGameHooks.IsRevealWindowShown(i))
             continue;
         const ItemClass& cards = mRevealZones[i];
         int viewers[ItemClass::kMaxVisibleTo] = {};

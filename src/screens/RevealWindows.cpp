@@ -226,6 +226,15 @@ void ToggleRevealWindowDrag(int i)
     SetNeedsRedraw();
 }
 
+bool IsRevealWindowShown(int i)
+{
+    if (!IsValidRevealSlot(i))
+        return false;
+    if (const ViewportClass* window = RevealWindow(i))
+        return window->IsVisible();
+    return gState->GetRevealState().isOpen[i];
+}
+
 void ShowRevealWindow(int i, bool shown)
 {
     if (ViewportClass* window = RevealWindow(i))

@@ -18,6 +18,8 @@ int FindRevealWindowAt(int x, int y);
 // Starts moving window i by its title bar (the grab offset from the mouse), or ends the move,
 // keeping the window inside; nothing while the mouse is over its "x".
 void ToggleRevealWindowDrag(int i);
+// Whether window i is shown: the window's own flag, or the slot's while the window is not built.
+bool IsRevealWindowShown(int i);
 // Shows or hides window i as it stands: no placing. Nothing while it is not built.
 void ShowRevealWindow(int i, bool shown);
 // Places every window beside the zone list (at x 70 where there is no room for it), then

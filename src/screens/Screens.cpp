@@ -14,7 +14,6 @@
 #include "game/Decks.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
-#include "game/RevealSlots.h"
 #include "game/Seats.h"
 #include "net/PlayerEntry.h"
 #include "net/PlayerList.h"
@@ -301,14 +300,11 @@ void BuildMainWindowLayout(ViewportClass* root)
     const int leftWidth = gState->GetDisplaySettings().cardWidth;
     const int revealX = width >= leftWidth + kRevealWidth + 60 ? leftWidth + 60 : 70;
     const int revealY = height - kRevealHeight - 50;
-    for (int i = 0; i < StateWidgets::kNumRevealWindows; ++i) {
-        RevealWindowWidgets& reveal = widgets.revealWindows[i];
+    for (RevealWindowWidgets& reveal : widgets.revealWindows) {
         // Least form: the reveal windows stay empty until their panels are built.
         reveal.window = AddTopWindow(root, revealX, revealY, kRevealWidth, kRevealHeight);
         reveal.window->SetGameScreenOnly(true);
         reveal.window->SetMinimumSize(kRevealWidth, 85);
-        // A window built anew is hidden: its slot is closed.
-        SetRevealSlotOpen(i, false);
     }
     BuildMessageBoxWindow(root);
 }

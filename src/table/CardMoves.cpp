@@ -251,7 +251,7 @@ std::string DumpGameState()
         out += "shared " + std::to_string(i) + zoneText(shared.ZoneAt(i));
     const RevealState& reveal = gState->GetRevealState();
     for (int i = 0; i < kNumRevealSlots; ++i)
-        if (IsRevealSlotOpen(i))
+        if (gGameHooks.IsRevealWindowShown(i))
             out += "reveal " + std::to_string(i) + " by " + std::to_string(reveal.revealerId[i]) + " of " +
                    std::to_string(reveal.zoneOwnerId[i]) + "/" + std::to_string(reveal.zoneIndex[i]) +
                    (reveal.fromTop[i] != 0 ? " top" : " bottom") + zoneText(*FindRevealSlotZone(i));

@@ -222,7 +222,7 @@ void AppendRevealBlocks(std::string& out)
     const RevealState& reveal = gState->GetRevealState();
     for (int slot = 0; slot < kNumRevealSlots; ++slot) {
         const std::string revealer = ListedName(reveal.revealerId[slot]);
-        if (!IsRevealSlotOpen(slot) || revealer.empty())
+        if (!gGameHooks.IsRevealWindowShown(slot) || revealer.empty())
             continue;
         out += std::string("<revealedXinfo>") + kEol;
         AppendLine(out, "revealer", revealer);

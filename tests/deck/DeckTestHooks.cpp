@@ -1,9 +1,7 @@
 // The hooks the decks' tests reach, installed before their tests: the state's objects with the
-// deck being edited, the command language's own chat line and stand-ins for the rest.
-#include "commands/Chat.h"
+// deck being edited, and the stand-ins.
 #include "deck/Deck.h"
 
-#include "support/CommandHookStandIns.h"
 #include "support/DeckHookStandIns.h"
 #include "support/StateObjectsForTests.h"
 
@@ -24,13 +22,7 @@ public:
     void SetUp() override
     {
         InstallStateObjectsForTests<DeckStateObjects>();
-        InstallCoreStandIns();
-        gCoreHooks.SendChatLine = SendChatLine;
-        InstallUiStandIns();
-        InstallGameStandIns();
-        InstallTableStandIns();
-        InstallCommandStandIns();
-        InstallDeckStandIns();
+        InstallEveryStandIn();
     }
 };
 

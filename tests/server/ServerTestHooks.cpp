@@ -2,7 +2,6 @@
 // lobby's own packet log and stand-ins for the rest.
 #include "server/Server.h"
 
-#include "support/CommandHookStandIns.h"
 #include "support/DeckHookStandIns.h"
 #include "support/LobbyAndDeckStateObjects.h"
 
@@ -16,13 +15,8 @@ public:
     void SetUp() override
     {
         InstallStateObjectsForTests<LobbyAndDeckStateObjects>();
-        InstallCoreStandIns();
-        InstallUiStandIns();
-        InstallGameStandIns();
-        InstallTableStandIns();
-        InstallCommandStandIns();
+        InstallEveryStandIn();
         gCommandHooks.SetLobbyPacketLog = SetLobbyPacketLog;
-        InstallDeckStandIns();
     }
 };
 

@@ -1,14 +1,29 @@
 // Stand-ins for the decks' hooks (support/HookStandIns.h), for the test programs from the decks
 // up: the profile's e-mail address is the one in gStandIns; the recent decks file's writing is
-// counted.
+// counted. And every table's stand-ins at once.
 #pragma once
 
+#include "commands/Chat.h"
 #include "deck/DeckHooks.h"
 
+#include "support/CommandHookStandIns.h"
 #include "support/HookStandIns.h"
 
 inline void InstallDeckStandIns()
 {
     gDeckHooks.GetProfileEmailAddress = [] { return gStandIns.profileEmailAddress.c_str(); };
     gDeckHooks.StoreRecentDeck = [] { ++gStandIns.recentDeckStores; };
+}
+
+// Every hook table's stand-ins, but the command language's own chat line: what the test programs
+// from the decks up start from.
+inline void InstallEveryStandIn()
+{
+    InstallCoreStandIns();
+    gCoreHooks.SendChatLine = SendChatLine;
+    InstallUiStandIns();
+    InstallGameStandIns();
+    InstallTableStandIns();
+    InstallCommandStandIns();
+    InstallDeckStandIns();
 }

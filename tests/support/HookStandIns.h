@@ -1,14 +1,16 @@
 // Stand-ins for the hooks that a library's tests reach when the hook's owner lies above the
 // library and is not linked (the screens' refreshers and windows, the preferences' files, the
 // lobby's packet log): one installer per hook table, each putting a stand-in in every member. A
-// refresher or a window does nothing; what a test may want to see is recorded in gStandIns, and
-// what a test may want a stand-in to answer is taken from there. A member whose owner the test
-// program links is then set to the real function by its tests.
+// refresher or a window does nothing (a reveal window, never built, shows while its slot is open);
+// what a test may want to see is recorded in gStandIns, and what a test may want a stand-in to
+// answer is taken from there. A member whose owner the test program links is then set to the real
+// function by its tests.
 #pragma once
 
 #include "core/CoreHooks.h"
 #include "core/State.h"
 #include "game/GameHooks.h"
+#include "game/RevealSlots.h"
 #include "table/TableHooks.h"
 #include "ui/UiHooks.h"
 
@@ -66,6 +68,7 @@ inline void InstallGameStandIns()
     gGameHooks.ShowGameConnectionWidgets = QuietHook;
     gGameHooks.RefreshUnseenGameChatCount = QuietHook;
     gGameHooks.SpinGameActivityIndicator = QuietHook;
+    gGameHooks.IsRevealWindowShown = [](int i) { return IsValidRevealSlot(i) && gState->GetRevealState().isOpen[i]; };
     gGameHooks.ShowRevealWindow = QuietHook;
     gGameHooks.PlaceRevealWindows = QuietHook;
     gGameHooks.SetupRevealWindow = QuietHook;

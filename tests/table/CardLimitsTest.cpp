@@ -4,6 +4,7 @@
 #include "ZoneViewTestSupport.h"
 
 #include "core/ZoneOwners.h"
+#include "game/GameHooks.h"
 #include "game/ItemRecord.h"
 #include "game/RevealSlots.h"
 #include "plugin/PluginFunctions.h"
@@ -137,7 +138,7 @@ TEST_F(CardLimitsTest, AnActionThatWouldOverfillAPlaceLeavesEveryCardWhereItWas)
         EXPECT_EQ(GameLogLines::Lines(), std::vector<std::string>{c.line});
         EXPECT_TRUE(sent.all.empty());
     }
-    EXPECT_TRUE(IsRevealSlotOpen(0)) << "a put-back refused keeps the revealed cards shown";
+    EXPECT_TRUE(gGameHooks.IsRevealWindowShown(0)) << "a put-back refused keeps the revealed cards shown";
 }
 
 }  // namespace

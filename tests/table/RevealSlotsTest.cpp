@@ -4,6 +4,7 @@
 
 #include "core/Random.h"
 #include "core/ZoneOwners.h"
+#include "game/GameHooks.h"
 #include "game/RevealSlots.h"
 #include "table/CardMoves.h"
 #include "table/RevealSlotPlay.h"
@@ -39,7 +40,7 @@ protected:
         Use(id);
         std::vector<int> ids;
         const ItemClass* zone = FindRevealSlotZone(slot);
-        for (int i = 0; IsRevealSlotOpen(slot) && i < zone->GetNumEntries(); ++i)
+        for (int i = 0; gGameHooks.IsRevealWindowShown(slot) && i < zone->GetNumEntries(); ++i)
             ids.push_back(zone->GetChildGameId(i));
         return ids;
     }
