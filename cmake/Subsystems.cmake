@@ -6,22 +6,20 @@
 # wiring, comes last and may call every subsystem.
 set(TAVVIKARD_SUBSYSTEMS platform core ui plugin net game table commands deck server prefs screens legacy app)
 
-# The libraries each library calls: the ones below it whose headers it includes, and the owners
-# above it of the services it declares (ui/WidgetServices.h is defined by the plug-in). So the
-# libraries depend on each other in cycles, which CMake is told; it repeats a cycle of static
-# libraries on a link line.
+# The libraries each library calls: only ones below it (scripts/check-layers.sh holds the lists to
+# that). A library reaches a higher one through its own hook table, which app/ installs.
 set(TAVVIKARD_CALLS_platform)
 set(TAVVIKARD_CALLS_core platform)
-set(TAVVIKARD_CALLS_ui platform core plugin)
+set(TAVVIKARD_CALLS_ui platform core)
 set(TAVVIKARD_CALLS_plugin platform core ui)
 set(TAVVIKARD_CALLS_net platform core ui plugin)
-set(TAVVIKARD_CALLS_game core ui plugin net screens)
-set(TAVVIKARD_CALLS_table core ui plugin net game prefs screens app deck)
-set(TAVVIKARD_CALLS_commands core ui plugin net game table server prefs screens)
-set(TAVVIKARD_CALLS_deck core ui plugin game table prefs screens)
+set(TAVVIKARD_CALLS_game core ui plugin net)
+set(TAVVIKARD_CALLS_table core ui plugin net game)
+set(TAVVIKARD_CALLS_commands platform core ui plugin net game table)
+set(TAVVIKARD_CALLS_deck platform core ui plugin net game table)
 set(TAVVIKARD_CALLS_server platform core ui plugin net game)
 set(TAVVIKARD_CALLS_prefs platform core ui plugin server)
-set(TAVVIKARD_CALLS_screens platform core ui plugin net game table deck server prefs app)
+set(TAVVIKARD_CALLS_screens platform core ui plugin net game table commands deck server prefs)
 set(TAVVIKARD_CALLS_legacy)
 # app/ is linked into both programs, so it never calls legacy/: the earlier program's main does.
 set(TAVVIKARD_CALLS_app platform core ui plugin net game table commands deck server prefs screens)
@@ -31,9 +29,9 @@ set(TAVVIKARD_MAIN_tavvikard ${CMAKE_SOURCE_DIR}/src/app/Main.cpp)
 set(TAVVIKARD_MAIN_tavvikard-2011 ${CMAKE_SOURCE_DIR}/src/app/EarlierMain.cpp)
 set(TAVVIKARD_PROGRAM_SOURCES ${TAVVIKARD_MAIN_tavvikard} ${TAVVIKARD_MAIN_tavvikard-2011})
 
-# The libraries tv_<subsystem>, each linking the libraries it calls, and the group target
-# tv_libraries that links them all but legacy/ as one rescanned group. legacy/ (tv_legacy) is
-# linked only into tavvikard-2011 and the earlier program's tests.
+# The libraries tv_<subsystem>, each linking the libraries it calls, and tv_libraries, which links
+# them all but legacy/. legacy/ (tv_legacy) is linked only into tavvikard-2011 and the earlier
+# program's tests.
 foreach(sub IN LISTS TAVVIKARD_SUBSYSTEMS)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/src/${sub}/*.cpp ${CMAKE_SOURCE_DIR}/src/${sub}/*.c)
@@ -56,12 +54,9 @@ foreach(sub IN LISTS TAVVIKARD_SUBSYSTEMS)
   foreach(callee IN LISTS TAVVIKARD_CALLS_${sub})
     target_link_libraries(tv_${sub} INTERFACE tv_${callee})
   endforeach()
-  # A long cycle of static libraries needs more than two passes of the linker.
-  set_property(TARGET tv_${sub} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
 endforeach()
 add_library(tv_libraries INTERFACE)
-list(JOIN TAVVIKARD_LIBRARIES "," member_text)
-target_link_libraries(tv_libraries INTERFACE "$<LINK_GROUP:RESCAN,${member_text}>" tv_external)
+target_link_libraries(tv_libraries INTERFACE ${TAVVIKARD_LIBRARIES} tv_external)
 target_include_directories(tv_libraries INTERFACE ${CMAKE_SOURCE_DIR}/src)
 
 # tavvikard_add_program(name): the program of that name from its main and the libraries; legacy/

@@ -12,14 +12,7 @@
 set -euo pipefail
 
 # Upward calls that remain, as "<caller>:<callee>".
-known_upward="
-  ui:plugin
-  game:screens
-  table:prefs table:screens table:app table:deck
-  commands:server commands:prefs commands:screens
-  deck:prefs deck:screens
-  screens:app
-"
+known_upward=""
 root=$(cd "$(dirname "$0")/.." && pwd)
 src=${1:-$root/src}
 order=$(sed -n 's/^set(TAVVIKARD_SUBSYSTEMS \(.*\))$/\1/p' "$root/cmake/Subsystems.cmake")

@@ -4,6 +4,7 @@
 #include "app/ProgramHooks.h"
 #include "app/StateObjects.h"
 #include "commands/Chat.h"
+#include "plugin/PluginObjects.h"
 #include "screens/CardViewer.h"
 #include "screens/MainMenu.h"
 #include "screens/Screens.h"

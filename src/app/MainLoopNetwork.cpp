@@ -11,7 +11,6 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
-#include "game/GameServices.h"
 #include "net/ProgramMessage.h"
 #include "platform/Launch.h"
 #include "plugin/Downloads.h"

@@ -7,4 +7,6 @@ void InstallProgramHooks()
     InstallUiHooks();
     InstallGameHooks();
     InstallTableHooks();
+    InstallCommandHooks();
+    InstallDeckHooks();
 }

@@ -1,8 +1,8 @@
 // The hook tables of the libraries below the program's wiring, installed with the real functions.
 #pragma once
 
-// Installs every hook table; the first step of the program's start-up. Tests of the libraries
-// above the core run it before their tests (tests/support/ProgramHooksForTests.cpp).
+// Installs every hook table; the first step of the program's start-up. Test programs that link
+// the program's wiring run it before their tests (tests/support/ProgramHooksForTests.cpp).
 void InstallProgramHooks();
 
 // One per table (app/<Lib>Hooks.cpp).
@@ -10,3 +10,5 @@ void InstallCoreHooks();
 void InstallUiHooks();
 void InstallGameHooks();
 void InstallTableHooks();
+void InstallCommandHooks();
+void InstallDeckHooks();

@@ -1,4 +1,4 @@
-// The state object's owned objects: making, replacing and freeing them. It needs every owned class
+// The state object's owned objects: making and freeing them. It needs every owned class
 // complete, which only the program's wiring may name.
 #include "app/StateObjects.h"
 
@@ -7,31 +7,13 @@
 #include "game/Game.h"
 #include "game/ItemRecord.h"
 #include "net/PlayerEntry.h"
-#include "plugin/Downloads.h"
-#include "plugin/Plugin.h"
 #include "plugin/PluginFinderRecord.h"
+#include "plugin/PluginObjects.h"
 #include "server/Client.h"
 #include "server/Server.h"
 #include "server/ServerListRecord.h"
-#include "ui/ChatRecord.h"
 #include "ui/Color.h"
-#include "ui/FontMetrics.h"
-#include "ui/ImageGenericRecord.h"
-#include "ui/MenuPopRecord.h"
-#include "ui/Sound.h"
 #include "ui/Viewport.h"
-
-namespace {
-
-// Deletes the object behind pointer and clears it.
-template <typename Object>
-void Free(Object*& pointer)
-{
-    delete pointer;
-    pointer = nullptr;
-}
-
-}  // namespace
 
 void MakeStateObjects(StateClass& state)
 {
@@ -48,58 +30,18 @@ void MakeStateObjects(StateClass& state)
     objects.serverList = new ServerListRecordClass();
 }
 
-void CreatePluginObjects(StateClass& state)
-{
-    StateObjects& objects = state.GetOwnedObjects();
-    Free(objects.sound);
-    Free(objects.plugin);
-    Free(objects.avatarImages);
-    Free(objects.generalImages);
-    Free(objects.fonts);
-    Free(objects.chatSounds);
-    Free(objects.popupMenus);
-
-    objects.sound = new Sound();
-    objects.plugin = new PluginClass();
-    objects.avatarImages = new ImageGenericRecordClass();
-    objects.generalImages = new ImageGenericRecordClass();
-    // Made once: a download worker may still be ending when the plug-in objects are made again.
-    if (objects.downloadQueue == nullptr)
-        objects.downloadQueue = new DownloadFileRecordClass();
-    else
-        objects.downloadQueue->Clear();
-    objects.fonts = new FontClass();
-    objects.chatSounds = new ChatRecordClass();
-    objects.popupMenus = new MenuPopRecordClass();
-}
-
 void FreeStateObjects(StateClass& state)
 {
-    Free(state.GetWidgets().mainWindow);
+    FreeStateObject(state.GetWidgets().mainWindow);
+    FreePluginObjects(state);
     StateObjects& objects = state.GetOwnedObjects();
-    Free(objects.popupMenus);
-    Free(objects.chatSounds);
-    Free(objects.fonts);
-    Free(objects.downloadQueue);
-    Free(objects.generalImages);
-    Free(objects.avatarImages);
-    Free(objects.plugin);
-    Free(objects.sound);
-    Free(objects.serverList);
-    Free(objects.selectedItems);
-    Free(objects.deck);
-    Free(objects.pluginFinder);
-    Free(objects.gridColor);
-    Free(objects.server);
-    Free(objects.game);
-    Free(objects.localClient);
-    Free(objects.localPlayer);
-}
-
-void StateClass::ReplacePlugin(PluginClass* plugin)
-{
-    if (plugin == mObjects.plugin)
-        return;
-    delete mObjects.plugin;
-    mObjects.plugin = plugin;
+    FreeStateObject(objects.serverList);
+    FreeStateObject(objects.selectedItems);
+    FreeStateObject(objects.deck);
+    FreeStateObject(objects.pluginFinder);
+    FreeStateObject(objects.gridColor);
+    FreeStateObject(objects.server);
+    FreeStateObject(objects.game);
+    FreeStateObject(objects.localClient);
+    FreeStateObject(objects.localPlayer);
 }

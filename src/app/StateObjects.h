@@ -6,11 +6,8 @@
 class StateClass;
 
 // Makes the objects state holds from its construction on, in their order; the grid colour starts
-// as 666666.
+// as 666666. Its heap objects are the plug-in's (plugin/PluginObjects.h).
 void MakeStateObjects(StateClass& state);
-// Shuts down and deletes each heap object of state, then creates new ones in the same order. The
-// download queue is made once and emptied after: a download worker may still be ending.
-void CreatePluginObjects(StateClass& state);
 // Deletes state's window tree (the screens' root viewport owns every widget below it), then every
 // object state owns: the heap objects first, then the others in the reverse of their making.
 void FreeStateObjects(StateClass& state);

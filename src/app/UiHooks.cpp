@@ -8,15 +8,15 @@
 #include "deck/DeckEditorSelections.h"
 #include "deck/TiledCards.h"
 #include "game/GameQueries.h"
-#include "game/RevealWindows.h"
+#include "screens/RevealWindows.h"
 #include "plugin/PluginQueries.h"
 #include "screens/GamePanels.h"
 #include "screens/HostJoinWindows.h"
 #include "screens/Overlays.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/ProgramActions.h"
+#include "screens/RevealWindows.h"
 #include "screens/WindowLayout.h"
-#include "server/LobbyActions.h"
 #include "table/Screenshots.h"
 #include "table/TableWidgetCalls.h"
 
@@ -28,13 +28,7 @@ void InstallUiHooks()
     gUiHooks.ShowZoomLabelPercent = ShowZoomLabelPercent;
     gUiHooks.RefreshScaleLabel = RefreshScaleLabel;
     gUiHooks.RefreshTiltLabel = RefreshTiltLabel;
-    gUiHooks.GetGameNumSeats = GetGameNumSeats;
-    gUiHooks.GetGameSeatPlayerId = GetGameSeatPlayerId;
-    gUiHooks.GetGameYourId = GetGameYourId;
-    gUiHooks.IsGameZoneVisibleToOwner = IsGameZoneVisibleToOwner;
-    gUiHooks.IsGameZoneVisibleToOthers = IsGameZoneVisibleToOthers;
-    gUiHooks.FindGamePlayer = FindGamePlayer;
-    gUiHooks.GetNumSelectedItems = [] { return gState->GetNumSelectedItems(); };
+    InstallGameQueryHooks(gUiHooks);
     gUiHooks.FindRevealWindowAt = FindRevealWindowAt;
     gUiHooks.ArrangeRevealWindows = ArrangeRevealWindows;
     gUiHooks.KeepAllRevealWindowsOnScreen = KeepAllRevealWindowsOnScreen;
@@ -44,7 +38,6 @@ void InstallUiHooks()
     gUiHooks.SaveScreenshot = SaveScreenshot;
     gUiHooks.ClearDeckEditorSelections = ClearDeckEditorSelections;
     gUiHooks.FitTiledCardZoom = FitTiledCardZoom;
-    gUiHooks.IsHostingLobbyServer = IsHostingLobbyServer;
     gUiHooks.StatFieldKeyFunction = StatFieldKeyFunction;
     gUiHooks.ChoosePhaseOrientation = ChoosePhaseOrientation;
     gUiHooks.LayoutMainWindow = LayoutMainWindow;

@@ -11,7 +11,6 @@
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
-#include "game/GameServices.h"
 #include "game/GameShortcuts.h"
 #include "game/PeerLogLines.h"
 #include "net/Peer.h"
@@ -243,7 +242,7 @@ void ExchangeHands(bool clockwise)
     }
     gGameHooks.RefreshZoneViewers();
     gGameHooks.RefreshZoneVisibilityButtons();
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
     SendChatString(
         YourName() + " has exchanged each player's hands " + (clockwise ? "clockwise." : "counter-clockwise."), -1);
 }

@@ -3,7 +3,7 @@
 #include "commands/LogCommands.h"
 
 #include "commands/Chat.h"
-#include "commands/CommandServices.h"
+#include "commands/CommandHooks.h"
 #include "commands/FileCommands.h"
 #include "commands/GameCommands.h"
 #include "commands/LogCommandText.h"
@@ -21,11 +21,11 @@
 #include "table/Shuffles.h"
 #include "table/TableHooks.h"
 #include "table/TablePlay.h"
-#include "table/TableServices.h"
 #include "table/TableViewControls.h"
 #include "table/TurnAndPhase.h"
 #include "ui/Frame.h"
 #include "ui/Redraw.h"
+#include "ui/TextField.h"
 #include "ui/TextInput.h"
 #include "ui/UiHooks.h"
 
@@ -61,7 +61,7 @@ void ToggleNetLog(const char*)
 {
     const bool on = !gState->GetIsPrintingNetMessages();
     gState->SetIsPrintingNetMessages(on);
-    SetLobbyPacketLog(on, "000NetLog");
+    gCommandHooks.SetLobbyPacketLog(on, "000NetLog");
     WriteServerLog(on ? "Logging for network bugs." : "Stopped logging for network bugs.");
 }
 
@@ -152,7 +152,7 @@ const CommandRow kCommandRows[] = {
     {{"/cleartable", "/ct"}, Match::kWhole, [](const char*) { ClearTable(); }},
     {{"/clear"}, Match::kWhole, [](const char*) { ClearGameLog(); }},
     {{"/loadplaymat "}, Match::kPrefix, nullptr},
-    {{"/loadzonemat "}, Match::kPrefix, LogCommandLoadZoneMat},
+    {{"/loadzonemat "}, Match::kPrefix, [](const char* command) { gCommandHooks.LogCommandLoadZoneMat(command); }},
     {{"/savepreferences", "/saveprefs"}, Match::kWhole, [](const char*) { gTableHooks.SavePreferences(); }},
     {{"/log"}, Match::kPrefix, LogCommandSaveChatLog},
     {{"/save"}, Match::kPrefix, LogCommandSave},
@@ -308,5 +308,13 @@ void GameLogEnterFunction()
         else
             SendChatString(text, gState->GetGame().GetYourIdOnNetwork());
     }
+    SetNeedsRedraw();
+}
+
+void ClearGameLog()
+{
+    if (gState->GetWidgets().gameLogField != nullptr)
+        gState->GetWidgets().gameLogField->Clear();
+    WriteGameLog("Cleared Log.");
     SetNeedsRedraw();
 }

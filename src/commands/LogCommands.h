@@ -8,6 +8,9 @@
 // command chain, any other text is the local player's chat line.
 void GameLogEnterFunction();
 
+// Empties the game log but for the line that says so ("/clear" and the main menu's "Clear Log").
+void ClearGameLog();
+
 // Runs a text of commands joined by ";/": at most 10 splits, every command but the last with the
 // command-chain mark set, so that they act on the same selection.
 void RunLogCommandChain(const char* text);

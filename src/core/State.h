@@ -53,6 +53,14 @@ struct StateObjects
     MenuPopRecordClass* popupMenus = nullptr;
 };
 
+// Deletes an owned object (its class complete where this is called) and clears its pointer.
+template <typename Object>
+void FreeStateObject(Object*& pointer)
+{
+    delete pointer;
+    pointer = nullptr;
+}
+
 // Owns the WAN and tool-tip texts, the text tables, the settings and run-time values and the
 // objects of the subsystems above (StateObjects): the local player and lobby entries, the game,
 // the lobby, the grid colour, the plug-in finder list, the deck being edited, the cards carried by
@@ -137,7 +145,7 @@ public:
     FontClass* GetFonts() { return mObjects.fonts; }
     ChatRecordClass* GetChatSounds() { return mObjects.chatSounds; }
     MenuPopRecordClass* GetPopupMenus() { return mObjects.popupMenus; }
-    // Deletes the plug-in and takes plugin (not null) in its place (app/StateObjects.cpp).
+    // Deletes the plug-in and takes plugin (not null) in its place (plugin/Plugin.cpp).
     void ReplacePlugin(PluginClass* plugin);
     // Deletes the pop-up menu list and takes menus (not null) in its place (ui/MenuPopRecord.cpp).
     void ReplacePopupMenus(MenuPopRecordClass* menus);

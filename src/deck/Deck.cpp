@@ -3,7 +3,7 @@
 
 #include "core/DateText.h"
 #include "core/State.h"
-#include "deck/DeckServices.h"
+#include "deck/DeckHooks.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
 #include "ui/Button.h"
@@ -238,7 +238,7 @@ void DeckClass::ShowDetailsInEditor() const
             setField(1, player->GetName());
     }
     if (settings.autoEmail == 1)
-        setField(2, GetProfileEmailAddress());
+        setField(2, gDeckHooks.GetProfileEmailAddress());
     if (settings.autoDate == 1)
         setField(3, VersionText());
 }

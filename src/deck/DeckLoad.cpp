@@ -9,7 +9,6 @@
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
-#include "game/GameServices.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
@@ -123,7 +122,7 @@ void DeckClass::LoadToPlayer(int playerId)
     gGameHooks.RefreshZoneViewers();
     ResetPlayerStats(playerId);
     gCoreHooks.SetMainWindowView(kGameTableView);
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
     gGameHooks.RefreshZoneVisibilityButtons();
 
     const int you = game.GetYourIdOnNetwork();
@@ -177,7 +176,7 @@ void DeckClass::LoadToPlayerZone(int playerId, int gameZone)
 
     RequestCardImages();
     gGameHooks.RefreshZoneViewers();
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
     gGameHooks.RefreshZoneVisibilityButtons();
 
     const int you = game.GetYourIdOnNetwork();

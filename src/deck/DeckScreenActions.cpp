@@ -1,5 +1,5 @@
 // The deck editor's and the seats' small actions: opening a deck into the editor, the most recent
-// deck, a deck zone into a shared zone, the zone mat and a seated player's profile.
+// deck, a deck zone into a shared zone and the zone mat.
 #include "deck/DeckScreenActions.h"
 
 #include "core/CoreHooks.h"
@@ -8,13 +8,12 @@
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "deck/Deck.h"
-#include "deck/DeckServices.h"
+#include "deck/DeckHooks.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "table/TableHooks.h"
-#include "table/TableServices.h"
 #include "ui/EventSounds.h"
 #include "ui/MessageBox.h"
 #include "ui/PullDownSelector.h"
@@ -31,7 +30,7 @@ void AddRecentDeck(const char* name)
     if (name == nullptr || name[0] == '\0')
         return;
     gState->GetRecentDecks().AddToFront(name);
-    StoreRecentDeck();
+    gDeckHooks.StoreRecentDeck();
 }
 
 bool OpenDeckFile()
@@ -133,18 +132,4 @@ void ZoneMatSelectorFunction()
 {
     gState->ReadRecentZoneBackgroundsFromSelector();
     ApplyZoneMatImage();
-}
-
-void ShowSeatPlayerProfile(int seat)
-{
-    if (seat < 0)
-        return;
-    const int playerId = gState->GetGame().GetSeatPlayerId(seat);
-    if (playerId < 0)
-        return;
-    gState->GetProgramState().profilePlayerId = playerId;
-    ShowSelectedPlayerProfile();
-    gCoreHooks.SetMainWindowView(kPreferencesView);
-    ShowPreferencesPage(1);
-    SetNeedsRedraw();
 }

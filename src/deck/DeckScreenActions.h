@@ -1,6 +1,6 @@
 // The small actions of the deck editor and the seats beside loading a deck into a game: opening
-// the deck file into the editor, the most recent deck, the active deck zone into a shared zone,
-// the zone mat, and a seated player's profile.
+// the deck file into the editor, the most recent deck, the active deck zone into a shared zone
+// and the zone mat.
 #pragma once
 
 // Puts name at the top of the recent decks and writes the plug-in's recent decks file.
@@ -24,6 +24,3 @@ void ApplyZoneMatImage();
 // The zone background pull-down's callback: its list becomes the recent zone backgrounds, then
 // ApplyZoneMatImage.
 void ZoneMatSelectorFunction();
-// The seat menu's profile entry: the player in seat is shown on the preferences' Player Profile
-// page. Nothing for a negative or empty seat.
-void ShowSeatPlayerProfile(int seat);

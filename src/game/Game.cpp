@@ -6,7 +6,6 @@
 #include "core/Random.h"
 #include "core/State.h"
 #include "game/GameHooks.h"
-#include "game/GameServices.h"
 #include "game/ItemRecord.h"
 #include "game/SharedDeck.h"
 #include "ui/Redraw.h"
@@ -245,12 +244,12 @@ void GameClass::PlayerLeaves(int playerId)
             gState->SetZoneListSelectedOwnerId(GetYourIdOnNetwork());
     }
     RemovePlayerFromSeats(playerId);
-    RefreshPlayerSelectors();
-    RefreshSeats();
+    gGameHooks.RefreshPlayerSelectors();
+    gGameHooks.RefreshSeats();
     gGameHooks.RefreshZoneVisibilityButtons();
     gGameHooks.RefreshDeckCountLabels();
     gGameHooks.RefreshZoneViewers();
-    SetGameStatusLine(mPlayers.GetNumEntries());
+    gGameHooks.SetGameStatusLine(mPlayers.GetNumEntries());
     if (GetIsHost() && (mCurrentGameIdOnGameServer >= 0 || GetNetworkMode() == 1) && gGameHooks.IsLobbyConnected() &&
         gGameHooks.GetLobbyClientId() >= 0)
         gGameHooks.UpdateLobbyGameAfterPlayerLeft(mCurrentGameIdOnGameServer, playerId);

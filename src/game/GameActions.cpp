@@ -7,7 +7,6 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
-#include "game/GameServices.h"
 #include "game/Seats.h"
 #include "game/SharedDeck.h"
 #include "net/PlayerEntry.h"
@@ -94,7 +93,7 @@ void GameHostingStarted()
 {
     GameClass& game = gState->GetGame();
     CloseHostJoinWindows();
-    ShowGameConnectionWidgets(true);
+    gGameHooks.ShowGameConnectionWidgets(true);
     if (gGameHooks.IsLobbyConnected())
         WriteServerLog("You have successfully hosted a game.");
     ShowLocalPlayerInViews(game);
@@ -103,7 +102,7 @@ void GameHostingStarted()
     game.SetCurrentGameIdOnGameServer(-1);
     game.SetIsOffline(false);
     // Least form: the lobby's advertisement of a direct game arrives with the lobby's game list.
-    LayoutSeatPanels(game.GetNumSeats());
+    gGameHooks.LayoutSeatPanels(game.GetNumSeats());
     gCoreHooks.SetMainWindowView(kGameTableView);
     SetNeedsRedraw();
 }
@@ -122,7 +121,7 @@ void GameConnectionEstablished()
     }
     CloseHostJoinWindows();
     gCoreHooks.SetMainWindowView(kGameTableView);
-    LayoutSeatPanels(game.GetNumSeats());
+    gGameHooks.LayoutSeatPanels(game.GetNumSeats());
 }
 
 void LeaveGameAndResetTable()
@@ -148,8 +147,8 @@ void ResetToOfflineGame()
     GameClass& game = gState->GetGame();
     game.SetCurrentGameIdOnGameServer(-1);
     game.SetNetworkMode(0);
-    ShowGameConnectionWidgets(false);
-    SetGameStatusLine(0);
+    gGameHooks.ShowGameConnectionWidgets(false);
+    gGameHooks.SetGameStatusLine(0);
     StartSolitaireGame();
     if (game.GetHost().IsConnected())
         game.GetHost().Disconnect();
@@ -179,17 +178,17 @@ void StartSolitaireGame()
     local.SetIsSpectator(false);
     players.AddOrUpdatePlayer(local);
     players.SetYourId(1);
-    HideSeatStatusWidgets();
+    gGameHooks.HideSeatStatusWidgets();
     players.AddOrUpdatePlayer(MakeTestDummy("Test Dummy", 2));
 
     ShowLocalPlayerInViews(game);
     GiveZonesToPlayers(game);
-    SetGameStatusText("Game: solitaire");
+    gGameHooks.SetGameStatusText("Game: solitaire");
     game.ClearSeats();
     SeatPlayer(1, 0);
     SeatPlayer(2, 1);
     SetNumberOfSeats(2);
-    ShowGameConnectionWidgets(false);
+    gGameHooks.ShowGameConnectionWidgets(false);
     gGameHooks.RefreshZoneViewers();
     gGameHooks.RefreshZoneVisibilityButtons();
     SetNeedsRedraw();
@@ -213,8 +212,8 @@ void AddTestDummy()
     if (seat >= 0)
         game.SitPlayerInSeat(count + 1, seat);
     gGameHooks.RefreshZonePanels();
-    RefreshSeats();
-    RefreshPlayerPanels();
+    gGameHooks.RefreshSeats();
+    gGameHooks.RefreshPlayerPanels();
     SetNumberOfSeats(players.GetNumEntries());
 }
 
@@ -238,9 +237,9 @@ void RemoveTestDummy()
     game.SetNumSeats(players.GetNumEntries());
     if (gState->GetZoneListOwnerId() == id || gState->GetZoneListSelectedOwnerId() == id)
         ShowLocalPlayerInViews(game);
-    RefreshSeats();
-    RefreshPlayerPanels();
-    LayoutSeatPanels(game.GetNumSeats());
+    gGameHooks.RefreshSeats();
+    gGameHooks.RefreshPlayerPanels();
+    gGameHooks.LayoutSeatPanels(game.GetNumSeats());
 }
 
 void StartProxyTest(const char* password, const char* wanIp, const char* lanIp, int port)

@@ -9,7 +9,7 @@
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "game/ChatText.h"
-#include "game/GameServices.h"
+#include "game/GameHooks.h"
 #include "net/Peer.h"
 #include "plugin/Plugin.h"
 #include "ui/ChatSounds.h"
@@ -71,7 +71,7 @@ const char* GameClass::ReceiveChat(const GameMessage& message)
         PlayChatSoundForText(line.c_str());
     if (gState->GetCurrentScreen() != 0 && message.sender > 0) {
         ++gState->GetProgramState().unseenGameChatCount;
-        RefreshUnseenGameChatCount();
+        gGameHooks.RefreshUnseenGameChatCount();
     }
     return nullptr;
 }

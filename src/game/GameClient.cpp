@@ -11,7 +11,6 @@
 #include "game/Game.h"
 #include "game/GameActions.h"
 #include "game/GameHooks.h"
-#include "game/GameServices.h"
 #include "game/GameShortcuts.h"
 #include "net/Addresses.h"
 #include "net/Ports.h"
@@ -150,7 +149,7 @@ void NetClientGameClass::DoClientGameHandler(const Packet* packet)
             LeaveGameAndResetTable();
         } else {
             RemovePlayerByMessage(packet);
-            SetGameStatusLine(players.GetNumEntries());
+            gGameHooks.SetGameStatusLine(players.GetNumEntries());
         }
         SetNeedsRedraw();
     } else if (id == ID_JOIN_DENIED) {
@@ -237,12 +236,12 @@ void NetClientGameClass::AddOrUpdatePlayer(const PlayerClass& received)
                 game.GetAllDecks().AddCompleteDeck(player->GetId());
         }
     }
-    RefreshPlayerPanels();
+    gGameHooks.RefreshPlayerPanels();
     if (entry.GetName() == GetLocalJoinName()) {
         players.SetYourId(entry.GetId());
         OnConnectionSuccess();
     }
-    SetGameStatusLine(players.GetNumEntries());
+    gGameHooks.SetGameStatusLine(players.GetNumEntries());
     OnUserAdded();
 }
 
@@ -254,7 +253,7 @@ void NetClientGameClass::OnConnectionSuccess()
     mIsAttemptingConnection = false;
     GameClass& game = Game();
     game.SetIsOffline(false);
-    ShowGameConnectionWidgets(true);
+    gGameHooks.ShowGameConnectionWidgets(true);
     if (!game.GetHost().IsHost())
         LogToGameLog("You have successfully connected to a game...");
     if (gGameHooks.IsLobbyConnected())
@@ -277,7 +276,7 @@ void NetClientGameClass::OnConnectionSuccess()
 
 void NetClientGameClass::OnConnectionFailure()
 {
-    ShowGameConnectionWidgets(false);
+    gGameHooks.ShowGameConnectionWidgets(false);
     mTimer = -1;
     mLastTrafficTime = -1;
     mIsAttemptingConnection = false;
@@ -298,9 +297,9 @@ void NetClientGameClass::RemovePlayerByMessage(const Packet* packet)
 
 void NetClientGameClass::OnUserAdded()
 {
-    SetGameStatusLine(Game().GetPlayerList().GetNumEntries());
-    RefreshSeats();
-    RefreshPlayerSelectors();
+    gGameHooks.SetGameStatusLine(Game().GetPlayerList().GetNumEntries());
+    gGameHooks.RefreshSeats();
+    gGameHooks.RefreshPlayerSelectors();
 }
 
 // Least form: the lobby's listing of this game follows its players with the lobby's game list.

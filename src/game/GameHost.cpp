@@ -11,7 +11,6 @@
 #include "game/Game.h"
 #include "game/GameActions.h"
 #include "game/GameHooks.h"
-#include "game/GameServices.h"
 #include "game/GameShortcuts.h"
 #include "game/PeerLogLines.h"
 #include "game/Seats.h"
@@ -69,7 +68,7 @@ void NetHostGameClass::OnConnectionSuccess()
         gGameHooks.SendToLobbyServer(stream);
         return;
     }
-    ShowGameConnectionWidgets(true);
+    gGameHooks.ShowGameConnectionWidgets(true);
     mTimer = GetLoopClock().GetTicks();
     GameClass& game = Game();
     game.GetClient().SetIsAttemptingConnection(true);
@@ -80,7 +79,7 @@ void NetHostGameClass::OnConnectionSuccess()
 
 void NetHostGameClass::OnConnectionFailure()
 {
-    ShowGameConnectionWidgets(false);
+    gGameHooks.ShowGameConnectionWidgets(false);
     if (mIsTestConnection && !IsEarlierBuild())
         gGameHooks.HostProxyTestFailure();
 }
@@ -301,8 +300,8 @@ void NetHostGameClass::Admit(PlayerClass& entry, int seatsBefore)
 {
     GameClass& game = Game();
     if (game.GetNumSeats() != seatsBefore) {
-        RefreshSeats();
-        RefreshPlayerSelectors();
+        gGameHooks.RefreshSeats();
+        gGameHooks.RefreshPlayerSelectors();
     }
     const int id = entry.GetId();
     game.SitPlayerInSeat(id, -1);
@@ -336,8 +335,8 @@ void NetHostGameClass::Admit(PlayerClass& entry, int seatsBefore)
         game.SendSeatChange(id, seat, hostId, true);
         SeatPlayer(id, seat);
     }
-    RefreshSeats();
-    RefreshPlayerSelectors();
+    gGameHooks.RefreshSeats();
+    gGameHooks.RefreshPlayerSelectors();
     game.SendLoadSavedGame(false);
     // Least form: the lobby's game list learns of the player with the lobby, and avatars with file transfer.
 }

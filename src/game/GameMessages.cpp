@@ -10,7 +10,6 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/GameHooks.h"
-#include "game/GameServices.h"
 #include "game/Item.h"
 #include "game/PayloadReader.h"
 #include "net/ProgramMessage.h"
@@ -649,7 +648,7 @@ void GameClass::got(const Packet& packet)
         LogToNetLog("dropped", message, "it does not decode");
         return;
     }
-    SpinGameActivityIndicator();
+    gGameHooks.SpinGameActivityIndicator();
     if (message.kind == GENERICGAMEPROXYCLIENTDATA) {
         LogToNetLog("dropped", message, "not handled yet");
         return;

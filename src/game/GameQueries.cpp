@@ -3,6 +3,7 @@
 
 #include "core/State.h"
 #include "game/Game.h"
+#include "ui/UiHooks.h"
 
 int GetGameNumSeats()
 {
@@ -40,4 +41,15 @@ bool FindGamePlayer(int playerId, std::string& name, int& color)
     name = player->GetName();
     color = player->GetColor();
     return true;
+}
+
+void InstallGameQueryHooks(UiHooks& hooks)
+{
+    hooks.GetGameNumSeats = GetGameNumSeats;
+    hooks.GetGameSeatPlayerId = GetGameSeatPlayerId;
+    hooks.GetGameYourId = GetGameYourId;
+    hooks.IsGameZoneVisibleToOwner = IsGameZoneVisibleToOwner;
+    hooks.IsGameZoneVisibleToOthers = IsGameZoneVisibleToOthers;
+    hooks.FindGamePlayer = FindGamePlayer;
+    hooks.GetNumSelectedItems = [] { return gState->GetNumSelectedItems(); };
 }

@@ -4,6 +4,11 @@
 
 #include <string>
 
+struct UiHooks;
+
+// Puts these, and the count of carried cards, in place in the widget layer's hook table.
+void InstallGameQueryHooks(UiHooks& hooks);
+
 // The number of seats, the player id in seat (-1 empty) and the local player's id.
 int GetGameNumSeats();
 int GetGameSeatPlayerId(int seat);

@@ -5,7 +5,6 @@
 #include "core/PayloadLines.h"
 #include "core/State.h"
 #include "game/GameHooks.h"
-#include "game/GameServices.h"
 #include "ui/EventSounds.h"
 
 #include <vector>
@@ -61,6 +60,6 @@ const char* GameClass::ReceiveStatChange(const GameMessage& message)
         PlayChangeSound(oldValue, value, kPlayerStatPlusSound, kPlayerStatMinusSound);
         gGameHooks.LogPlayerStatChange(changer, player, stat, oldValue);
     }
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
     return nullptr;
 }

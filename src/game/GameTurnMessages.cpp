@@ -8,7 +8,6 @@
 #include "core/PayloadLines.h"
 #include "core/State.h"
 #include "game/GameHooks.h"
-#include "game/GameServices.h"
 #include "game/NewGame.h"
 #include "game/PayloadReader.h"
 #include "plugin/Plugin.h"
@@ -99,7 +98,7 @@ const char* GameClass::ReceiveTurn(const GameMessage& message)
     mTurn = turn;
     mPhase = 0;
     gGameHooks.RefreshTurnAndPhaseLabels();
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
     if (mPlayers.FindIndexById(message.sender) < 0)
         return nullptr;
     PlayEventSoundIfOn(kTurnSound);

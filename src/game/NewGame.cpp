@@ -5,8 +5,8 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
-#include "game/GameServices.h"
 #include "game/ItemRecord.h"
+#include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "ui/Redraw.h"
@@ -45,8 +45,8 @@ void ResetGameToStart()
         game.GetAllDecks().AddOrReplaceDeck(deck);
     }
     gGameHooks.RefreshZoneVisibilityButtons();
-    RefreshSeats();
-    HideRevealWindows();
+    gGameHooks.RefreshSeats();
+    CloseRevealSlots();
     gGameHooks.RefreshTurnAndPhaseLabels();
     gGameHooks.RefreshZoneViewers();
 }
@@ -68,7 +68,7 @@ void NewGame()
     // Least form: the plug-in's start position (saved/start.txt) loads with the saved games, which
     // arrive with table play; the earlier program has none.
     gGameHooks.RefreshZoneVisibilityButtons();
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
     gGameHooks.RefreshTurnAndPhaseLabels();
 }
 
@@ -101,5 +101,5 @@ void ClearAllPlayerZones()
     for (int p = 0; p < players.GetNumEntries(); ++p)
         for (int z = 0; z < gState->GetPlugin()->GetNumGameZones(); ++z)
             game.GetAllDecks().ClearZone(players.GetEntry(p)->GetId(), z);
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
 }

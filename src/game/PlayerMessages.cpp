@@ -10,7 +10,6 @@
 #include "core/State.h"
 #include "game/GameActions.h"
 #include "game/GameHooks.h"
-#include "game/GameServices.h"
 #include "game/NewGame.h"
 #include "game/PayloadReader.h"
 #include "game/Seats.h"
@@ -106,14 +105,14 @@ void GameClass::SendNewGame()
 
 void GameClass::RefreshAfterPlayersChanged()
 {
-    SetGameStatusLine(mPlayers.GetNumEntries());
-    RefreshSeats();
+    gGameHooks.SetGameStatusLine(mPlayers.GetNumEntries());
+    gGameHooks.RefreshSeats();
     gGameHooks.RefreshZonePanels();
-    RefreshPlayerSelectors();
-    RefreshPlayerPanels();
+    gGameHooks.RefreshPlayerSelectors();
+    gGameHooks.RefreshPlayerPanels();
     gGameHooks.RefreshTurnAndPhaseLabels();
     // Least form: missing avatars are asked for with file transfer.
-    LayoutSeatPanels(mNumSeats);
+    gGameHooks.LayoutSeatPanels(mNumSeats);
 }
 
 const char* GameClass::ReceivePlayerRecord(const GameMessage& message)
@@ -199,10 +198,10 @@ const char* GameClass::ReceiveSeatChange(const GameMessage& message)
     PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(id));
     if (player != nullptr && seat >= 0 && seat < mNumSeats)
         player->SetIsSpectator(false);
-    RefreshPlayerSelectors();
+    gGameHooks.RefreshPlayerSelectors();
     SetNumSeats(mNumSeats);
-    RefreshSeats();
-    LayoutSeatPanels(mNumSeats);
+    gGameHooks.RefreshSeats();
+    gGameHooks.LayoutSeatPanels(mNumSeats);
     mAllDecks.DropDepartedViewers();
     return nullptr;
 }
@@ -253,8 +252,8 @@ const char* GameClass::ReceiveGameInfo(const GameMessage& message)
                 player->SetStat(i, value);
         }
     }
-    RefreshSeats();
-    LayoutSeatPanels(mNumSeats);
+    gGameHooks.RefreshSeats();
+    gGameHooks.LayoutSeatPanels(mNumSeats);
     gGameHooks.RefreshTurnAndPhaseLabels();
     return nullptr;
 }
@@ -293,8 +292,8 @@ const char* GameClass::ReceiveNumSeats(const GameMessage& message)
     if (count == mNumSeats)
         return nullptr;
     mNumSeats = count;
-    RefreshSeats();
-    LayoutSeatPanels(count);
+    gGameHooks.RefreshSeats();
+    gGameHooks.LayoutSeatPanels(count);
     return nullptr;
 }
 
@@ -322,7 +321,7 @@ const char* GameClass::ReceiveNewGame(const GameMessage& message)
         }
     }
     gGameHooks.RefreshZoneVisibilityButtons();
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
     gGameHooks.RefreshTurnAndPhaseLabels();
     return nullptr;
 }

@@ -13,7 +13,6 @@
 #include "game/GameShortcuts.h"
 #include "game/ItemRecord.h"
 #include "game/PeerLogLines.h"
-#include "game/RevealWindows.h"
 #include "game/SharedDeck.h"
 #include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"
@@ -155,7 +154,7 @@ void ReadPutBackChoices(int slot, bool& toTop, int& zone, bool& shuffle)
 // Closes slot: window hidden, no cards, no viewers, nothing under the mouse.
 void CloseSlot(int slot)
 {
-    SetRevealWindowShown(slot, false);
+    SetRevealSlotOpen(slot, false);
     ItemClass& zone = *FindRevealSlotZone(slot);
     zone.Clear();
     zone.ClearVisibleTo();
@@ -199,6 +198,42 @@ ItemClass* FindRevealSlotZone(int slot)
     return gState->GetGame().GetRevealZone(slot);
 }
 
+void RevealSlotDeselectAll(int slot)
+{
+    if (ItemClass* zone = FindRevealSlotZone(slot))
+        zone->DeselectAll();
+}
+
+void SetRevealSlotOpen(int slot, bool open)
+{
+    if (!IsValidRevealSlot(slot))
+        return;
+    gState->GetRevealState().isOpen[slot] = open;
+    gGameHooks.ShowRevealWindow(slot, open);
+}
+
+void ToggleRevealSlot(int slot)
+{
+    if (!IsValidRevealSlot(slot))
+        return;
+    if (gGameHooks.IsRevealWindowShown(slot)) {
+        SetRevealSlotOpen(slot, false);
+        // A zone without room for the cards leaves them shown where they are.
+        if (!PutBackRevealedCards(slot))
+            SetRevealSlotOpen(slot, true);
+        return;
+    }
+    SetRevealSlotOpen(slot, true);
+    gGameHooks.PlaceRevealWindows();
+}
+
+void CloseRevealSlots()
+{
+    for (int slot = 0; slot < kNumRevealSlots; ++slot)
+        SetRevealSlotOpen(slot, false);
+    SetNeedsRedraw();
+}
+
 int BuildRevealViewerList(int owner, int /*zone*/, bool toOwner, bool toOthers, int* ids)
 {
     int count = 0;
@@ -228,14 +263,14 @@ void StartRevealing(int slot, int owner, int zone, int numViewers, const int* vi
 {
     if (!IsValidRevealSlot(slot))
         return;
-    if (IsRevealWindowShown(slot)) {
+    if (gGameHooks.IsRevealWindowShown(slot)) {
         WriteGameLog(IsEarlierBuild()
                          ? "You are already revealing cards."
                          : "You are already revealing cards. Put away the currently revealed cards first.");
         SetNeedsRedraw();
         return;
     }
-    ToggleRevealWindow(slot);
+    ToggleRevealSlot(slot);
     GameClass& game = Game();
     const int you = game.GetYourIdOnNetwork();
     ItemClass* source = FindSourceZone(owner, zone);
@@ -270,7 +305,7 @@ void StartRevealing(int slot, int owner, int zone, int numViewers, const int* vi
     slotZone.SetOwnerId(owner);
     slotZone.SetVisibleToList(numViewers, viewers);
     SetSlotState(slot, you, owner, zone, fromTop);
-    SetupRevealWindow(slot, you, owner, zone, numViewers, viewers, fromTop, count);
+    gGameHooks.SetupRevealWindow(slot, you, owner, zone, numViewers, viewers, fromTop, count);
     gGameHooks.RefreshRevealedView(slot);
     AnnounceRevealSlot(slot, you, owner, zone, previousCount, previous, numViewers, viewers, fromTop, count);
     gGameHooks.RefreshZoneVisibilityButtons();
@@ -287,15 +322,15 @@ void SetRevealSlot(int slot, int revealerId, int owner, int zone, int numViewers
     slotZone.SetOwnerId(owner);
     slotZone.SetVisibleToList(numViewers, viewers);
     SetSlotState(slot, revealerId, owner, zone, fromTop);
-    SetupRevealWindow(slot, revealerId, owner, zone, numViewers, viewers, fromTop, cards.GetNumEntries());
+    gGameHooks.SetupRevealWindow(slot, revealerId, owner, zone, numViewers, viewers, fromTop, cards.GetNumEntries());
     slotZone.Clear();
     for (int i = 0; i < cards.GetNumEntries(); ++i) {
         gGameHooks.RemoveCardFromAllViews(cards.At(i).GetGameId());
         slotZone.AddChildAtBottom(cards.At(i));
     }
     gGameHooks.RefreshRevealedView(slot);
-    if (!IsRevealWindowShown(slot))
-        ToggleRevealWindow(slot);
+    if (!gGameHooks.IsRevealWindowShown(slot))
+        ToggleRevealSlot(slot);
     gGameHooks.RefreshZoneVisibilityButtons();
 }
 

@@ -13,6 +13,18 @@ inline constexpr int kNumRevealSlots = 10;
 bool IsValidRevealSlot(int slot);
 // The zone of slot (its cards, top first, and its visible-to list); null for no slot.
 ItemClass* FindRevealSlotZone(int slot);
+// Deselects every card of slot's zone; nothing for no slot.
+void RevealSlotDeselectAll(int slot);
+
+// Opens or closes slot as it stands, its window shown or hidden with it: no placing, no cards put
+// back. Nothing for no slot. Whether a slot shows is its window's (gGameHooks.IsRevealWindowShown).
+void SetRevealSlotOpen(int slot, bool open);
+// Opens a closed slot, its window placed among the others, or closes an open one, which puts its
+// cards back (PutBackRevealedCards; a zone without room for them keeps the slot open). Nothing
+// for no slot.
+void ToggleRevealSlot(int slot);
+// Closes every slot without putting cards back (a new game).
+void CloseRevealSlots();
 
 // The players who may see a reveal into ids (room for 10): the owner first when toOwner (not for
 // a shared zone, kSharedOwner), then with toOthers every other non-spectator in player-list order.

@@ -8,7 +8,6 @@
 #include "game/Game.h"
 #include "game/GameActions.h"
 #include "game/GameHooks.h"
-#include "game/GameServices.h"
 #include "game/GameShortcuts.h"
 #include "ui/Box.h"
 #include "ui/PullDownSelector.h"
@@ -28,8 +27,8 @@ int SelectedPlayerId(int pane, int owner)
 
 void RefreshAfterSeatChange()
 {
-    RefreshPlayerPanels();
-    RefreshSeats();
+    gGameHooks.RefreshPlayerPanels();
+    gGameHooks.RefreshSeats();
     gGameHooks.RefreshZoneViewers();
     SetNeedsRedraw();
 }
@@ -53,7 +52,7 @@ void SitDownAtSeat(int seat)
         game.SitPlayerInSeat(you, seat);
         gState->SetZoneListOwnerId(you);
         gState->SetZoneListSelectedOwnerId(you);
-        RefreshPlayerSelectors();
+        gGameHooks.RefreshPlayerSelectors();
         if (!game.GetIsOffline())
             game.SendSitDown(you, seat);
     }
@@ -63,9 +62,9 @@ void SitDownAtSeat(int seat)
 void SeatPlayer(int playerId, int seat)
 {
     Game().SitPlayerInSeat(playerId, seat);
-    RefreshPlayerPanels();
-    RefreshSeats();
-    RefreshPlayerSelectors();
+    gGameHooks.RefreshPlayerPanels();
+    gGameHooks.RefreshSeats();
+    gGameHooks.RefreshPlayerSelectors();
     SetNeedsRedraw();
 }
 
@@ -81,19 +80,19 @@ void StandUpFromSeat(int playerId)
     if (!IsEarlierBuild())
         player->SetIsSpectator(true);
     game.SendSeatChange(playerId, -1, game.GetYourIdOnNetwork(), true);
-    RefreshPlayerSelectors();
+    gGameHooks.RefreshPlayerSelectors();
     gState->SetZoneListOwnerId(SelectedPlayerId(0, gState->GetZoneListOwnerId()));
     gState->SetZoneListSelectedOwnerId(SelectedPlayerId(1, gState->GetZoneListSelectedOwnerId()));
     game.GetAllDecks().DropDepartedViewers();
     gGameHooks.RefreshZoneViewers();
     gGameHooks.RefreshZoneVisibilityButtons();
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
 }
 
 void Spectate()
 {
     StandUpFromSeat(Game().GetYourIdOnNetwork());
-    RefreshPlayerSelectors();
+    gGameHooks.RefreshPlayerSelectors();
 }
 
 void AddSeat()
@@ -113,8 +112,8 @@ void AddSeat()
     }
     SetNumberOfSeats(game.GetNumSeats() + 1);
     WriteGameLogString("A seat has been added. Total number of seats: " + std::to_string(game.GetNumSeats()));
-    RefreshSeats();
-    LayoutSeatPanels(game.GetNumSeats());
+    gGameHooks.RefreshSeats();
+    gGameHooks.LayoutSeatPanels(game.GetNumSeats());
     SetNeedsRedraw();
 }
 
@@ -143,8 +142,8 @@ void RemoveSeat()
         StandUpFromSeat(beyond);
     SetNumberOfSeats(count - 1);
     WriteGameLogString("A seat has been removed. Total number of seats: " + std::to_string(game.GetNumSeats()));
-    RefreshSeats();
-    LayoutSeatPanels(game.GetNumSeats());
+    gGameHooks.RefreshSeats();
+    gGameHooks.LayoutSeatPanels(game.GetNumSeats());
     SetNeedsRedraw();
 }
 
@@ -155,8 +154,8 @@ void SetNumberOfSeats(int count)
     if (game.GetIsConnected())
         game.SendNumSeats(game.GetYourIdOnNetwork(), game.GetYourIdOnNetwork(), true);
     // Least form: the lobby's listing of the game follows its seats with the lobby's game list.
-    RefreshSeats();
-    LayoutSeatPanels(count);
+    gGameHooks.RefreshSeats();
+    gGameHooks.LayoutSeatPanels(count);
     SetNeedsRedraw();
 }
 
@@ -171,5 +170,5 @@ void SetSeatPosition(int playerId, int seat)
     for (int i = 0; i < StateWidgets::kNumSeats; ++i)
         if (boxes[i] != nullptr)
             boxes[i]->SetIsSelected(i == seat);
-    RefreshPlayerSelectors();
+    gGameHooks.RefreshPlayerSelectors();
 }

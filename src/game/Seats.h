@@ -18,23 +18,3 @@ void SetNumberOfSeats(int count);
 // Views the table from seat: the zone panes show playerId and the local player sits there.
 void SetSeatPosition(int playerId, int seat);
 
-// ---- The seat panels of the game window and the two player selectors ----
-
-// Shows (hides) one seat's panel widgets; seats outside 0 to 9 are ignored. Showing enables the
-// panel and shows its picture; hiding also hides the seat's turn marker.
-void ShowSeatPanel(int seat);
-void HideSeatPanel(int seat);
-// Refills one player selector from the seated players (which 1: the zone pane under the table,
-// 0: the right area's) and selects the pane's owner, else the local player.
-void FillPlayerSelector(int which);
-// A left click on a seat's picture at the offline table: the local user takes over that seat's
-// player, so that one person can play every seat.
-void AvatarClickFunction();
-// Which seat widget the mouse is over: a stat button of seat; any stat button, any zone button
-// of the seats in use; the seat of the zone button under the mouse (-1 none).
-bool IsSeatStatButtonUnderMouse(int seat);
-bool IsAnyStatButtonUnderMouse();
-bool IsAnyZoneButtonUnderMouse();
-int SeatOfZoneButtonUnderMouse();
-// Takes the highlight off the stat rows of every seat panel the mouse is no longer over.
-void UntoggleSeatZoneButtons();

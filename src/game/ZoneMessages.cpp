@@ -9,11 +9,9 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/GameHooks.h"
-#include "game/GameServices.h"
 #include "game/NewGame.h"
 #include "game/PayloadReader.h"
 #include "game/RevealSlots.h"
-#include "game/RevealWindows.h"
 #include "game/SharedDeck.h"
 #include "game/TableMessages.h"
 #include "game/ZoneVisibility.h"
@@ -199,7 +197,7 @@ void GameClass::SendLoadSavedGame(bool notice)
     SendTableContents();
     const RevealState& reveal = gState->GetRevealState();
     for (int i = 0; i < kNumRevealSlots; ++i) {
-        if (!IsRevealWindowShown(i))
+        if (!gGameHooks.IsRevealWindowShown(i))
             continue;
         const ItemClass& cards = mRevealZones[i];
         int viewers[ItemClass::kMaxVisibleTo] = {};
@@ -404,7 +402,7 @@ const char* GameClass::ReceiveDeck(const GameMessage& message)
     }
     gGameHooks.RefreshZoneViewers();
     gGameHooks.RefreshZoneVisibilityButtons();
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
     mAllDecks.MarkAllZoneCardImagesWanted();
     PlayEventSoundIfOn(kShuffleSound);
     return nullptr;
@@ -455,7 +453,7 @@ const char* GameClass::ReceiveLoadDeckToZone(const GameMessage& message)
     }
     gGameHooks.RefreshZoneViewers();
     gGameHooks.RefreshZoneVisibilityButtons();
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
     mSharedDecks->RequestCardImages();
     return nullptr;
 }

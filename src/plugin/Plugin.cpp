@@ -1,4 +1,5 @@
-// The plug-in object: construction values and the getters and setters of its tables.
+// The plug-in object: construction values, the getters and setters of its tables, and the state
+// taking a new one.
 #include "plugin/Plugin.h"
 
 #include "core/NameTables.h"
@@ -673,4 +674,12 @@ void PluginClass::SetLibraryOrder(int position, int card)
 bool IsPluginFolderName(const std::string& name)
 {
     return name.find_first_of("/\\") == std::string::npos && PlatformIsSafeRelativePath("plugins", name);
+}
+
+void StateClass::ReplacePlugin(PluginClass* plugin)
+{
+    if (plugin == mObjects.plugin)
+        return;
+    delete mObjects.plugin;
+    mObjects.plugin = plugin;
 }

@@ -7,7 +7,6 @@
 #include "core/SettingsFile.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
-#include "deck/DeckServices.h"
 #include "server/Client.h"
 
 #include <sstream>

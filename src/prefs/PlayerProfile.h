@@ -15,3 +15,6 @@ void ReadPlayerProfile();
 // Writes the five profile keys from the local lobby entry, whose name loses its leading and
 // trailing blanks first. Nothing is written or reported when the file cannot be written.
 void WritePlayerProfile();
+
+// The e-mail address of the player profile.
+const char* GetProfileEmailAddress();

@@ -9,7 +9,6 @@
 #include "core/SettingsFile.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
-#include "deck/DeckServices.h"
 #include "plugin/Plugin.h"
 #include "prefs/PlayerProfile.h"
 #include "prefs/PluginPreferences.h"

@@ -3,8 +3,6 @@
 // reader and the writer.
 #pragma once
 
-#include "table/TableServices.h"
-
 #include <optional>
 #include <ostream>
 #include <span>

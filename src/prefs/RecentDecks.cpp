@@ -4,7 +4,6 @@
 #include "core/Files.h"
 #include "core/SettingsFile.h"
 #include "core/State.h"
-#include "deck/DeckServices.h"
 #include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
 

@@ -1,6 +1,6 @@
 // The deck editor's small callbacks that other windows share. So far: loading the whole deck
 // being edited into a player, which the seats' recent-deck entries and "Reload recent deck" run.
-#include "table/TableServices.h"
+#include "screens/DeckEditorCallbacks.h"
 
 #include "core/State.h"
 #include "deck/Deck.h"

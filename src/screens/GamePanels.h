@@ -19,6 +19,9 @@ void BuildGameStatsArea(ViewportClass* area);
 // (5, y), stacked downward (ISPHASESVERTICAL) or in a row.
 void BuildPhaseButtons(ViewportClass* parent, int y);
 
+// The seat panels stand stacked as the builder put them; the turn and phase controls follow the
+// last of the count panels in use.
+void LayoutSeatPanels(int count);
 // A seat panel's height for button height a, stat row height b and rows of zone tabs.
 int GetSeatPanelHeight(int a, int b, int rows);
 // The right edge of seat 0's zone tabs (0 without zones) and, in count, how many of them reached

@@ -2,6 +2,7 @@
 // bindings and the Key Bindings page all read.
 #include "screens/MainMenu.h"
 
+#include "commands/LogCommands.h"
 #include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/MainViews.h"

@@ -6,7 +6,6 @@
 #include "core/StateWidgets.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
-#include "game/GameServices.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "game/SharedDeck.h"
@@ -415,4 +414,40 @@ void SpinGameActivityIndicator()
 void SpinServerActivityIndicator()
 {
     SpinMark(gState->GetWidgets().mainMenuBar.serverActivityMark);
+}
+
+// ---- The Game tab's marks ----
+
+void RefreshUnseenGameChatCount()
+{
+    if (gState == nullptr)
+        return;
+    int& count = gState->GetProgramState().unseenGameChatCount;
+    LabelClass* label = gState->GetWidgets().mainMenuBar.gameUnseenLabel;
+    if (count > 0) {
+        if (label != nullptr) {
+            label->SetText(count >= 100 ? std::string("XX") : std::to_string(count));
+            label->SetIsVisible(true);
+        }
+    } else {
+        count = 0;
+        if (label != nullptr) {
+            label->SetIsVisible(false);
+            label->SetText("");
+        }
+    }
+    SetNeedsRedraw();
+}
+
+// The Game tab's "x" and activity mark belong to a game that is connected.
+void ShowGameConnectionWidgets(bool shown)
+{
+    if (gState == nullptr)
+        return;
+    MainMenuWidgets& bar = gState->GetWidgets().mainMenuBar;
+    if (bar.gameDisconnectButton != nullptr)
+        bar.gameDisconnectButton->SetIsVisible(shown);
+    if (bar.gameActivityMark != nullptr)
+        bar.gameActivityMark->SetIsVisible(shown);
+    SetNeedsRedraw();
 }

@@ -1,7 +1,6 @@
 // The refreshers of the game window's panels: zone tab captions and places, seat and zone-owner
 // avatars, the zone viewer's visibility buttons and count label, the table tool labels and the
 // activity marks of the main menu bar's tabs. They read the model and never change it.
-// RefreshPlayerPanels and SpinGameActivityIndicator are declared with the game's services.
 #pragma once
 
 #include <string>
@@ -20,7 +19,9 @@ void RefreshTiltLabel();
 // The tabs of one zone viewer: side true the viewer under the table, false the right area's.
 // Captions "Name:count", shown for the shared zones that exist, and placed in their row or column.
 void RefreshSharedZoneTabs(bool side);
-// The seat avatars (and every player's avatar image index), then the zone owner's avatar.
+// The seat avatars and the zone owner's avatar.
+void RefreshPlayerPanels();
+// The seat avatars (and every player's avatar image index).
 void RefreshPlayerAvatars();
 // The avatar beside the right viewer's zone tabs.
 void RefreshZoneOwnerAvatar();
@@ -28,8 +29,13 @@ void RefreshZoneOwnerAvatar();
 void RefreshZoomLabel();
 // "#:" and the card count of the right viewer's zone.
 void RefreshZoneCardCountLabel();
-// Advances the Server tab's activity mark: "|" "/" "-" "\" and round again.
+// Advance the Game (Server) tab's activity mark: "|" "/" "-" "\" and round again.
+void SpinGameActivityIndicator();
 void SpinServerActivityIndicator();
+// The count of unseen game chat lines on the Game tab ("XX" from 100; hidden, and reset, at 0).
+void RefreshUnseenGameChatCount();
+// Shows or hides the Game tab's disconnect button and activity mark.
+void ShowGameConnectionWidgets(bool shown);
 
 // The avatar file of a player with avatar name name: "images/avatars/" + name (".jpg" appended
 // unless it names an image already). A name that is not a bare file name (empty, a folder

@@ -1,7 +1,6 @@
 // The program-level actions.
 #include "screens/ProgramActions.h"
 
-#include "commands/CommandServices.h"
 #include "core/Edition.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
@@ -142,14 +141,6 @@ void AddLocalPlayerRecord()
     entry.SetId(0);
     gState->GetGame().GetPlayerList().AddOrUpdatePlayer(entry);
     RefreshTurnAndPhaseLabels();
-}
-
-void ClearGameLog()
-{
-    if (gState->GetWidgets().gameLogField != nullptr)
-        gState->GetWidgets().gameLogField->Clear();
-    WriteGameLog("Cleared Log.");
-    SetNeedsRedraw();
 }
 
 void ReportNotAvailableYet(const char* what)

@@ -1,7 +1,6 @@
 // The program-level actions that the main menu, the "/" commands, the keyboard and the screens
-// call: quitting, changing the plug-in, entering the local player, clearing the game log and the
-// word for menu entries whose window is not built yet. ClearGameLog is declared with the command
-// language's services (commands/CommandServices.h), and so is LogCommandLoadZoneMat.
+// call: quitting, changing the plug-in, entering the local player, the zone mat command and the
+// word for menu entries whose window is not built yet.
 #pragma once
 
 // Leaves a running game and the lobby (500 ms after each that was running), saves the
@@ -27,3 +26,7 @@ void AddLocalPlayerRecord();
 
 // Writes "<what> is not available yet." to the game log, without a trailing "..." of what.
 void ReportNotAvailableYet(const char* what);
+
+// "/loadzonemat IMAGEFILE": makes images/zonebackgrounds/IMAGEFILE the zone background and saves
+// it; a syntax error or a missing file is reported in the game log.
+void LogCommandLoadZoneMat(const char* command);

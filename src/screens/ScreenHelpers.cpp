@@ -5,7 +5,7 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
-#include "table/SeatMenus.h"
+#include "screens/SeatMenus.h"
 
 #include <algorithm>
 #include <cstdlib>

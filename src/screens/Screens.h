@@ -1,12 +1,8 @@
 // The application's screens: building the windows into the state object and the program-wide
-// actions. What the layers below ask of the screens is declared with their services
-// (game/GameServices.h) and defined here, or reached through their hook tables (core/CoreHooks.h,
-// ui/UiHooks.h). So far the main window holds the three log
-// fields; the other windows and panels arrive with the screens, and their actions until then do
+// actions. The layers below reach the screens through their hook tables (core/CoreHooks.h and the
+// others). So far the main window holds the three log fields; the other windows and panels arrive with the screens, and their actions until then do
 // nothing.
 #pragma once
-
-#include "commands/CommandServices.h"
 
 class ViewportClass;
 
@@ -31,6 +27,8 @@ void SetMainWindowView(int view);
 void RefreshPreferencesPage(int page);
 // Shows page 0 (plug-in) to 7 of the preferences.
 void ShowPreferencesPage(int page);
+// The profile page's fields show the state's profile player.
+void ShowSelectedPlayerProfile();
 
 // Show or hide the canned-message buttons (ShowTableToolButtons is the table area's).
 void ShowCannedMessageButtons(bool visible);

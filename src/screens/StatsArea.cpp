@@ -4,10 +4,10 @@
 
 #include "core/State.h"
 #include "game/Game.h"
-#include "game/GameServices.h"
 #include "game/Seats.h"
 #include "plugin/Plugin.h"
 #include "screens/PanelWidgets.h"
+#include "screens/SeatPanels.h"
 #include "screens/SoundPage.h"
 #include "screens/WindowLayout.h"
 #include "table/Statistics.h"

@@ -3,7 +3,6 @@
 
 #include "core/State.h"
 #include "game/Game.h"
-#include "game/GameServices.h"
 #include "server/Server.h"
 #include "ui/Redraw.h"
 

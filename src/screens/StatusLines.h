@@ -10,8 +10,11 @@ std::string FormatGameStatusLine(int numPlayers, bool isHost);
 // (" no" for 0), then " hosted" when this side runs the lobby server or " people" otherwise.
 std::string FormatServerStatusLine(int numUsers, bool isActive, bool isHost);
 
-// SetGameStatusLine and SetGameStatusText, which the game calls, are declared with the game's
-// services. The game status line last shown.
+// Shows the game status line for numPlayers players and asks for a redraw.
+void SetGameStatusLine(int numPlayers);
+// Shows text as the game status line.
+void SetGameStatusText(const char* text);
+// The game status line last shown.
 const std::string& GetGameStatusText();
 // Shows the server status line for numUsers users of the lobby.
 void SetServerStatusLine(int numUsers);

@@ -14,7 +14,6 @@
 #include "table/RevealedView.h"
 #include "table/TableDispatch.h"
 #include "table/TablePlay.h"
-#include "table/TableServices.h"
 #include "table/TableView.h"
 #include "table/TableViewControls.h"
 #include "table/ZoneView.h"

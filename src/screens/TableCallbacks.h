@@ -1,10 +1,13 @@
 // The callbacks of the game window's table area: the table tools and the tool bar's toggle, the
 // zone viewers' tabs, player selectors and arrows, and the right area's buttons under its viewer.
-// RefreshEraseMarksButton and RefreshZoneFanButton are declared with the table's services.
 #pragma once
 
 // Both zone viewers drawn again from the model.
 void RefreshZoneViewers();
+// Enables the erase-marks button while the table has marks.
+void RefreshEraseMarksButton();
+// Labels the zone viewers' fan button by the fan mode of the viewer it belongs to.
+void RefreshZoneFanButton();
 
 #include <cstdint>
 

@@ -1,7 +1,6 @@
 // The lobby state: its connections, the lobby's users and its game list.
 #include "server/Server.h"
 
-#include "commands/CommandServices.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"

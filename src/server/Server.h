@@ -160,3 +160,7 @@ void RefreshLobbyPlayerList();
 // Writes "Attempting to reboot server..." to the server log and starts the program again in
 // server mode.
 void RebootServer();
+
+// Starts the lobby listener's packet log in the file fileName and attaches it to the listener's
+// peer (on), or detaches and closes it.
+void SetLobbyPacketLog(bool on, const char* fileName);

@@ -8,10 +8,8 @@
 #include "game/CardPuts.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
-#include "game/GameServices.h"
 #include "game/GameShortcuts.h"
 #include "game/RevealSlots.h"
-#include "game/RevealWindows.h"
 #include "game/SharedDeck.h"
 #include "game/TableMessages.h"
 #include "plugin/Plugin.h"
@@ -206,7 +204,7 @@ void ClearTableAndZones()
     if (TableViewportClass* table = GetTableView())
         table->SetNumMarks(0);
     Game().GetAllDecks().ClearAllZones();
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
     SetNeedsRedraw();
 }
 
@@ -243,7 +241,7 @@ std::string DumpGameState()
         out += "shared " + std::to_string(i) + zoneText(shared.ZoneAt(i));
     const RevealState& reveal = gState->GetRevealState();
     for (int i = 0; i < kNumRevealSlots; ++i)
-        if (IsRevealWindowShown(i))
+        if (gGameHooks.IsRevealWindowShown(i))
             out += "reveal " + std::to_string(i) + " by " + std::to_string(reveal.revealerId[i]) + " of " +
                    std::to_string(reveal.zoneOwnerId[i]) + "/" + std::to_string(reveal.zoneIndex[i]) +
                    (reveal.fromTop[i] != 0 ? " top" : " bottom") + zoneText(*FindRevealSlotZone(i));

@@ -10,7 +10,6 @@
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
-#include "game/GameServices.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "ui/EventSounds.h"
@@ -149,7 +148,7 @@ int AddPackOrDeckToZone(const std::string& kind, const std::string& player, cons
     }
     gGameHooks.RefreshZoneViewers();
     gGameHooks.RefreshZoneVisibilityButtons();
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
     gGameHooks.RefreshDeckCountLabels();
 
     const PlayerRecordClass& players = game.GetPlayerList();

@@ -1,4 +1,4 @@
-// Playing or discarding a revealed card at random, and the reveal windows' callbacks.
+// Playing or discarding a revealed card at random.
 #include "table/RevealSlotPlay.h"
 
 #include "core/Random.h"
@@ -10,7 +10,6 @@
 #include "game/GameHooks.h"
 #include "game/ItemRecord.h"
 #include "game/RevealSlots.h"
-#include "game/RevealWindows.h"
 #include "game/TableMessages.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
@@ -19,8 +18,6 @@
 #include "table/RevealedView.h"
 #include "table/TableView.h"
 #include "ui/Redraw.h"
-
-#include <utility>
 
 namespace {
 
@@ -35,25 +32,6 @@ ItemClass* SlotToDrawFrom(int slot)
         return nullptr;
     ItemClass* zone = FindRevealSlotZone(slot);
     return zone != nullptr && zone->GetNumEntries() > 0 ? zone : nullptr;
-}
-
-template <void (*Action)(int), int I>
-void SlotCallback()
-{
-    Action(I);
-}
-
-// Action bound once per slot.
-template <void (*Action)(int), size_t... I>
-constexpr RevealSlotCallbacks Family(std::index_sequence<I...>)
-{
-    return {&SlotCallback<Action, static_cast<int>(I)>...};
-}
-
-template <void (*Action)(int)>
-constexpr RevealSlotCallbacks Family()
-{
-    return Family<Action>(std::make_index_sequence<kNumRevealSlots>());
 }
 
 }  // namespace
@@ -121,19 +99,4 @@ void RevealSlotDiscardRandomCard(int slot)
     SendTransferItemToZone(game, kRevealSlotOwner, slot, {k}, destination, kDiscardZone, 0, cards, 0, kRandomMove);
     gGameHooks.RefreshZoneVisibilityButtons();
     SetNeedsRedraw();
-}
-
-const RevealSlotCallbacks kRevealWindowDragFunctions = Family<ToggleRevealWindowDrag>();
-const RevealSlotCallbacks kRevealWindowCloseFunctions = Family<ToggleRevealWindow>();
-const RevealSlotCallbacks kRevealSlotPlayFunctions = Family<RevealSlotPlayRandomCard>();
-const RevealSlotCallbacks kRevealSlotDiscardFunctions = Family<RevealSlotDiscardRandomCard>();
-const RevealSlotCallbacks kRevealSlotOwnerBoxFunctions = Family<RevealSlotSetVisibleToOwner>();
-const RevealSlotCallbacks kRevealSlotOthersBoxFunctions = Family<RevealSlotSetVisibleToOthers>();
-
-void RevealSeatToggleFunction()
-{
-    int slot = -1;
-    int seat = -1;
-    if (FindRevealSlotWithMouseOver(slot, seat))
-        ToggleRevealSeatViewer(slot, seat);
 }

@@ -12,13 +12,11 @@
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
-#include "game/GameServices.h"
 #include "game/GameShortcuts.h"
 #include "game/ItemRecord.h"
 #include "game/NewGame.h"
 #include "game/PeerLogLines.h"
 #include "game/RevealSlots.h"
-#include "game/RevealWindows.h"
 #include "game/SharedDeck.h"
 #include "net/PlayerEntry.h"
 #include "plugin/Plugin.h"
@@ -27,6 +25,7 @@
 #include "table/TablePlay.h"
 #include "table/TableView.h"
 #include "ui/Redraw.h"
+#include "ui/UiHooks.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -223,7 +222,7 @@ void AppendRevealBlocks(std::string& out)
     const RevealState& reveal = gState->GetRevealState();
     for (int slot = 0; slot < kNumRevealSlots; ++slot) {
         const std::string revealer = ListedName(reveal.revealerId[slot]);
-        if (!IsRevealWindowShown(slot) || revealer.empty())
+        if (!gGameHooks.IsRevealWindowShown(slot) || revealer.empty())
             continue;
         out += std::string("<revealedXinfo>") + kEol;
         AppendLine(out, "revealer", revealer);
@@ -716,7 +715,7 @@ void RestoreReveal(const SavedReveal& saved, const std::vector<PendingCard>& car
         SetRevealSlot(slot, revealer, owner, saved.zone, static_cast<int>(viewers.size()), viewers.data(),
                       saved.fromTop, slotCards);
     else
-        SetRevealWindowShown(slot, false);
+        SetRevealSlotOpen(slot, false);
 }
 
 // A table card the game accepts; false for an invalid card or a spectator owner.
@@ -879,14 +878,14 @@ bool RestoreDocument(const SavedDocument& document)
         PutCardOnTable(MakeTableCard(pending, newIds[nextId++]));
     for (size_t i = 0; i < document.reveals.size(); ++i)
         RestoreReveal(document.reveals[i], pendingReveals[i], newIds, nextId);
-    ArrangeRevealWindows();
+    gUiHooks.ArrangeRevealWindows();
     return true;
 }
 
 void RefreshAfterLoad()
 {
     gGameHooks.RefreshZoneVisibilityButtons();
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
     gGameHooks.RefreshZonePanels();
     RefreshTurnAndPhaseLabels();
     GameClass& game = Game();

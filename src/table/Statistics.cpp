@@ -5,7 +5,7 @@
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "game/Game.h"
-#include "game/GameServices.h"
+#include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "plugin/Plugin.h"
 #include "table/TablePlay.h"
@@ -198,7 +198,7 @@ void SetPlayerStatValue(int performerId, int playerId, int j, int value)
     LogPlayerStatChange(performerId, playerId, j, oldValue);
     ShowPlayerStatValue(Game().GetSeatOfPlayer(playerId), j, player->GetStat(j));
     Game().SendStatChange(false, player->GetStat(j), playerId, j);
-    RefreshSeats();
+    gGameHooks.RefreshSeats();
 }
 
 void ChangePlayerStat(int playerId, int j, int op, int operand)

@@ -11,6 +11,12 @@ struct TableHooks
 
     // Writes the preferences file (prefs/Preferences.h).
     void (*SavePreferences)() = MissingHook<"SavePreferences">;
+
+    // ---- The table area's buttons, refreshed after the marks or a viewer's fan mode changed
+    // (screens/TableCallbacks.h) ----
+
+    void (*RefreshEraseMarksButton)() = MissingHook<"RefreshEraseMarksButton">;
+    void (*RefreshZoneFanButton)() = MissingHook<"RefreshZoneFanButton">;
 };
 
 extern TableHooks gTableHooks;

@@ -11,7 +11,6 @@
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
-#include "game/RevealWindows.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
 #include "table/PluginFunctionActions.h"
@@ -49,7 +48,7 @@ void RotateCardUnderPointerFunction()
     if (IsSpectator())
         return;
     const InputState& input = gState->GetInputState();
-    if (FindRevealWindowAt(input.mouseX, input.mouseY) >= 0) {
+    if (gUiHooks.FindRevealWindowAt(input.mouseX, input.mouseY) >= 0) {
         ClearTableAndZoneMouseOver();
         return;
     }
@@ -69,7 +68,7 @@ void TurnOverCardUnderPointerFunction()
     if (IsSpectator())
         return;
     const InputState& input = gState->GetInputState();
-    const bool overReveal = FindRevealWindowAt(input.mouseX, input.mouseY) >= 0;
+    const bool overReveal = gUiHooks.FindRevealWindowAt(input.mouseX, input.mouseY) >= 0;
     if (overReveal) {
         ClearTableAndZoneMouseOver();
     } else {
@@ -204,7 +203,7 @@ void TableViewportClass::PickUpSelection()
 void TableViewportClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
 {
     OnMouseMotion(x, y);
-    if (FindRevealWindowAt(x, y) >= 0)
+    if (gUiHooks.FindRevealWindowAt(x, y) >= 0)
         SetIsMouseOver(false);
     if (!GetIsMouseOver())
         return;

@@ -2,7 +2,7 @@
 // that another seat sent, the lines cleared, every marking gone with a new table.
 #include "table/TableMarkings.h"
 
-#include "table/TableServices.h"
+#include "table/TableHooks.h"
 #include "table/TableView.h"
 #include "ui/Redraw.h"
 
@@ -22,7 +22,7 @@ void AddTableLine(float x1, float y1, float x2, float y2, int playerId)
 {
     if (TableViewportClass* table = GetTableView())
         table->AddTableMark(x1, y1, x2, y2, playerId);
-    RefreshEraseMarksButton();
+    gTableHooks.RefreshEraseMarksButton();
 }
 
 void ClearTableLinesKeepingDrawn()
@@ -30,7 +30,7 @@ void ClearTableLinesKeepingDrawn()
     // The line being drawn is not among the marks until it is let go, so it stays.
     if (TableViewportClass* table = GetTableView())
         table->ClearTableMarks();
-    RefreshEraseMarksButton();
+    gTableHooks.RefreshEraseMarksButton();
     SetNeedsRedraw();
 }
 

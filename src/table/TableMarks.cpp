@@ -9,7 +9,8 @@
 #include "game/GameShortcuts.h"
 #include "game/TableMessages.h"
 #include "plugin/Plugin.h"
-#include "table/TableServices.h"
+#include "game/TableMessages.h"
+#include "table/TableHooks.h"
 #include "ui/Color.h"
 #include "ui/Draw.h"
 #include "ui/Image.h"
@@ -40,7 +41,7 @@ void TableViewportClass::CommitMarkLine()
     GameClass& game = gState->GetGame();
     AddTableMark(mLineStartX, mLineStartY, mMouseTableX, mMouseTableY, game.GetYourIdOnNetwork());
     SendMark(game, mLineStartX, mLineStartY, mMouseTableX, mMouseTableY);
-    RefreshEraseMarksButton();
+    gTableHooks.RefreshEraseMarksButton();
 }
 
 void TableViewportClass::AddTableMark(float startX, float startY, float endX, float endY, int ownerId)

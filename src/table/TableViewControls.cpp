@@ -5,7 +5,6 @@
 #include "core/StateWidgets.h"
 #include "table/TableDispatch.h"
 #include "table/TableHooks.h"
-#include "table/TableServices.h"
 #include "table/TableView.h"
 #include "ui/Button.h"
 #include "ui/Redraw.h"

@@ -17,7 +17,8 @@
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
 #include "table/CardMoves.h"
-#include "table/TableServices.h"
+#include "game/SharedDeck.h"
+#include "table/TableHooks.h"
 #include "table/TableView.h"
 #include "table/ZoneStrip.h"
 #include "ui/Image.h"
@@ -80,7 +81,7 @@ void ZoneViewportClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, 
     }
     if (event.button == SDL_BUTTON_MIDDLE && !press && mIsFanMode) {
         ToggleFan();
-        RefreshZoneFanButton();
+        gTableHooks.RefreshZoneFanButton();
     }
     if (!over)
         return;
@@ -113,7 +114,7 @@ void ZoneViewportClass::PressMiddle()
     if (mIsFanMode)
         return;
     ToggleFan();
-    RefreshZoneFanButton();
+    gTableHooks.RefreshZoneFanButton();
     mIsDragArmed = true;
     mSavedSpacing = GetZoneSpacing(mZone);
 }

@@ -1,4 +1,5 @@
-// The list of pop-up menus: adding, finding, closing, and passing input and drawing to the open one.
+// The list of pop-up menus: adding, finding, closing, and passing input and drawing to the open one;
+// and the state taking a new list.
 #include "ui/MenuPopRecord.h"
 
 #include "core/State.h"

@@ -79,10 +79,12 @@ TEST_F(ChatTest, CannedMessagesSendTheirTextOrRunTheirCommands)
         {"!Alarm!dcalarm", {"Error: Log function undefined."}},
         {"", {}},
     };
+    ButtonCannedMessageClass button;
+    gState->GetWidgets().cannedMessageButtons[3] = &button;
     for (const auto& c : cases) {
         // The button shows what the state holds.
         gState->SetCannedMessage(3, c.canned);
-        gState->GetWidgets().cannedMessageButtons[3]->SetText(c.canned);
+        button.SetText(c.canned);
         const int before = GameLog().GetNumEntries();
         CannedMessageFunction(3);
         EXPECT_EQ(GameLines(before), c.lines) << c.canned;

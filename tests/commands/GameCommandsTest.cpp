@@ -6,6 +6,7 @@
 #include "core/State.h"
 #include "game/Item.h"
 #include "plugin/Plugin.h"
+#include "table/TableView.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,9 @@ TEST_F(GameCommandsTest, ZoomScaleAndTiltTakeTheirRangesAndDefaults)
     const std::string tiltError =
         "Invalid syntax on tilt command. It should be /tilt N, where N is an angle (between 0% and 80 degrees).";
     TableSettings& table = gState->GetTableSettings();
+    // The table view keeps the tilt a flat table goes back to.
+    TableViewportClass view;
+    gState->GetWidgets().tableView = &view;
     const struct
     {
         const char* command;

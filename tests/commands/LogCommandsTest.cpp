@@ -1,5 +1,5 @@
 // The command dispatcher: which row a command runs, chains, the spectator rule, the switches, the
-// start-up files and what a plug-in's start-up file may not run.
+// game log's clearing, the start-up files and what a plug-in's start-up file may not run.
 #include "CommandTestSupport.h"
 #include "RefusedCommandSpellings.h"
 
@@ -132,6 +132,15 @@ TEST_F(LogCommandsTest, EachCommandWritesItsLinesAndTheSwitchesToggle)
     EXPECT_TRUE(folder.Exists("000NetLog"));
 }
 
+TEST_F(LogCommandsTest, ClearingTheGameLogLeavesOnlyItsOwnLine)
+{
+    GameLog().AddLine("one");
+    GameLog().AddLine("two");
+    ClearGameLog();
+    ASSERT_EQ(GameLog().GetNumEntries(), 1);
+    EXPECT_STREQ(GameLog().GetLineText(0), "Cleared Log.");
+}
+
 TEST_F(LogCommandsTest, ChainsSplitEveryCommandAndTheEleventhKeepsTheRest)
 {
     Seat(2);
@@ -157,8 +166,8 @@ TEST_F(LogCommandsTest, ASpectatorsCommandsDoNothingButHisChatIsSent)
     EXPECT_TRUE(LinesOf("/dcmonitor;/nosuchcommand").empty());
     EXPECT_FALSE(gState->GetNetworkState().isServerDisconnectMonitor);
 
-    auto* field = new TextInputClass();
-    gState->GetWidgets().mainWindow->AddChild(field);
+    TextInputClass input;
+    TextInputClass* field = &input;
     gState->GetWidgets().logInputField = field;
     field->SetText("hello;/dcmonitor");
     GameLogEnterFunction();
@@ -171,8 +180,8 @@ TEST_F(LogCommandsTest, ASpectatorsCommandsDoNothingButHisChatIsSent)
 TEST_F(LogCommandsTest, TheLogInputRunsCommandsAndIgnoresAnEmptyEnter)
 {
     Seat(2);
-    auto* field = new TextInputClass();
-    gState->GetWidgets().mainWindow->AddChild(field);
+    TextInputClass input;
+    TextInputClass* field = &input;
     gState->GetWidgets().logInputField = field;
     field->SetText("");
     GameLogEnterFunction();

@@ -2,9 +2,10 @@
 
 #include "core/TextHelpers.h"
 #include "deck/CardLine.h"
-#include "server/Client.h"
 #include "ui/Button.h"
 #include "ui/TextInput.h"
+
+#include "support/DeckHookStandIns.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ TEST_F(DeckDetailsTest, DetailsShowTheDeckOrTheAutomaticValues)
     settings.autoTitle = 1;
     settings.autoEmail = 1;
     settings.autoDate = 1;
-    gState->GetLocalClient().SetEmail("ada@moor.example");
+    gStandIns.profileEmailAddress = "ada@moor.example";
     Deck().ShowDetailsInEditor();
     EXPECT_STREQ(fields[0].GetText(), "untitled");
     EXPECT_STREQ(fields[1].GetText(), "value 1");

@@ -5,7 +5,6 @@
 #include "deck/DeckScreenActions.h"
 #include "game/SharedDeck.h"
 #include "ui/MessageBox.h"
-#include "ui/Viewport.h"
 
 #include <algorithm>
 #include <functional>
@@ -137,12 +136,8 @@ TEST_F(DeckLoadTest, TwoDeckZonesForOneGameZoneLeaveTheSecondsCards)
 
 TEST_F(DeckLoadTest, RefusalsChangeNothing)
 {
-    auto* root = new ViewportClass();
-    root->Setup(nullptr, 0, 0, 800, 600);
-    gState->GetWidgets().mainWindow = root;
-    BuildMessageBoxWindow(root);
+    ShowOkMessage("");
     Deck().LoadToPlayer(9);
-    EXPECT_TRUE(GetIsMessageBoxVisible());
     EXPECT_STREQ(GetMessageBoxText(), "Unable to load deck to player.");
     EXPECT_EQ(Game().GetAllDecks().FindDeckByOwner(9), -1);
 

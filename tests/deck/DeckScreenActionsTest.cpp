@@ -1,5 +1,5 @@
-// The deck editor's and the seats' small actions: a deck zone into a shared zone, opening a deck
-// file and the most recent one, the zone mat and a seated player's profile.
+// The deck editor's small actions: a deck zone into a shared zone, opening a deck file and the most
+// recent one, and the zone mat.
 #include "DeckTestSupport.h"
 
 #include "core/MainViews.h"
@@ -9,6 +9,8 @@
 #include "ui/MessageBox.h"
 #include "ui/PullDownSelector.h"
 
+#include "support/DeckHookStandIns.h"
+
 #include <memory>
 
 namespace {
@@ -16,7 +18,13 @@ namespace {
 class DeckScreenActionsTest : public OnlineDeckTest
 {
 protected:
-    DeckScreenActionsTest() { Add(Deck(), 0, "Elm", "A", 3); }
+    DeckScreenActionsTest()
+    {
+        Add(Deck(), 0, "Elm", "A", 3);
+        gStandIns = StandIns{};
+        // Sound stays off: starting it asks whether this side hosts the lobby, which lies above.
+        gState->GetSoundSettings().isSoundEnabled = false;
+    }
     ~DeckScreenActionsTest() override { gState->GetWidgets().zoneBackgroundsSelector = nullptr; }
 
     std::vector<std::string> Log()
@@ -73,7 +81,7 @@ TEST_F(DeckScreenActionsTest, OpeningADeckFileAndTheMostRecentDeck)
     EXPECT_EQ(Cards(Deck(), 1), std::vector<std::string>{"Heath/A"});
     EXPECT_EQ(gState->GetSelectedSuperZone(), 1) << "the first deck zone that holds cards";
     EXPECT_STREQ(gState->GetRecentDecks().Get(0), "side.dek");
-    EXPECT_NE(folder.ReadFile("plugins/Heathland/recentdecks.txt").find("side.dek"), std::string::npos);
+    EXPECT_EQ(gStandIns.recentDeckStores, 1) << "the recent decks file is written";
 
     // A deck that cannot be read: back to the table with the error; the deck stays.
     gState->SetCurrentScreen(kDeckEditorView);
@@ -91,7 +99,7 @@ TEST_F(DeckScreenActionsTest, OpeningADeckFileAndTheMostRecentDeck)
     EXPECT_EQ(Cards(Deck(), 1), std::vector<std::string>{"Heath/A"});
 }
 
-TEST_F(DeckScreenActionsTest, ZoneMatAndSeatProfile)
+TEST_F(DeckScreenActionsTest, TheZoneMatIsSelectedRememberedAndSaved)
 {
     PullDownSelectorClass selector;
     selector.FindOrAddEntry("default");
@@ -103,19 +111,7 @@ TEST_F(DeckScreenActionsTest, ZoneMatAndSeatProfile)
     EXPECT_STREQ(selector.GetEntryName(0), "felt.jpg");
     EXPECT_STREQ(gState->GetRecentZoneBackground(0), "felt.jpg");
     EXPECT_EQ(gState->GetCurrentScreen(), kGameTableView);
-    EXPECT_TRUE(folder.Exists("secure/Preferences.txt"));
-
-    Game().SitPlayerInSeat(2, 1);
-    ShowSeatPlayerProfile(1);
-    EXPECT_EQ(gState->GetProgramState().profilePlayerId, 2);
-    EXPECT_EQ(gState->GetCurrentScreen(), kPreferencesView);
-    EXPECT_EQ(gState->GetProgramState().preferencesPage, 1);
-    // Empty or negative seats change nothing.
-    gState->SetCurrentScreen(kGameTableView);
-    for (int seat : {-1, 5}) {
-        ShowSeatPlayerProfile(seat);
-        EXPECT_EQ(gState->GetCurrentScreen(), kGameTableView) << seat;
-    }
+    EXPECT_EQ(gStandIns.preferencesSaves, 1);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The state object's loading of the plug-in's decks into the deck being edited.
 #include "core/State.h"
 #include "plugin/Plugin.h"
-#include "ui/TextField.h"
 
+#include "support/CapturedLogLines.h"
 #include "support/StateInFolderTest.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -13,8 +16,7 @@ using StateDeckTest = StateInFolderTest;
 
 TEST_F(StateDeckTest, LoadPluginDeckByKind)
 {
-    TextFieldClass log;
-    state.GetWidgets().gameLogField = &log;
+    CapturedLogLines logs;
     state.GetPlugin()->SetName("Quillmoor");
     folder.WriteFile("plugins/Quillmoor/decks/starter.txt", "4 Card\n");
     folder.WriteFile("plugins/Quillmoor/decks/starter.dek", "<deck version=\"0.8\"></deck>\n");
@@ -26,9 +28,7 @@ TEST_F(StateDeckTest, LoadPluginDeckByKind)
     EXPECT_EQ(state.LoadPluginDeck("starter.dec"), 1);
     EXPECT_EQ(state.LoadPluginDeck("missing.txt"), 1);
 
-    ASSERT_EQ(log.GetNumEntries(), 1);
-    EXPECT_STREQ(log.GetLineText(0), "Deck file not found: plugins/Quillmoor/decks/missing.txt");
-    state.GetWidgets().gameLogField = nullptr;
+    EXPECT_EQ(logs.game, std::vector<std::string>{"Deck file not found: plugins/Quillmoor/decks/missing.txt"});
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include "core/Random.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
-#include "ui/TextField.h"
 
+#include "game/GameTestSupport.h"
 #include "support/StateInFolderTest.h"
 
 #include <gmock/gmock.h>
@@ -93,8 +93,8 @@ TEST_F(KeyBindingsTest, PluginBindingsFileReplacesTheBuiltInOnesUnlessItHoldsNon
 
 TEST_F(KeyBindingsTest, BindingsFileWithoutClosingTagIsReported)
 {
-    TextFieldClass log;
-    state.GetWidgets().gameLogField = &log;
+    GameLogLines::Lines().clear();
+    SetLogTargets({&GameLogLines::Add, &GameLogLines::Ignore, &GameLogLines::Ignore, &GameLogLines::Redraw});
     folder.WriteFile("plugins/Quillmoor/defaultbindings.xml", "<defaultbindings>\n<main>\n");
     state.GetPlugin()->SetName("Quillmoor");
 
@@ -102,9 +102,9 @@ TEST_F(KeyBindingsTest, BindingsFileWithoutClosingTagIsReported)
     state.LoadPluginDefaultBindings();
     testing::internal::GetCapturedStdout();
 
-    ASSERT_EQ(log.GetNumEntries(), 1);
-    EXPECT_STREQ(log.GetLineText(0), "Unknown defaultbindings.xml format.");
-    state.GetWidgets().gameLogField = nullptr;
+    FlushPendingLogLines();
+    SetLogTargets({nullptr, nullptr, nullptr, nullptr});
+    EXPECT_EQ(GameLogLines::Lines(), std::vector<std::string>{"Unknown defaultbindings.xml format."});
 }
 
 TEST_F(KeyBindingsTest, FindKeyBindingConflictSearchesTablesInOrder)

@@ -15,7 +15,12 @@
 
 namespace {
 
-using LogFieldTargetsTest = LogFieldsTest;
+// The log fields with the screens' own targets.
+class LogFieldTargetsTest : public LogFieldsTest
+{
+protected:
+    LogFieldTargetsTest() { ConnectLogFields(); }
+};
 
 TEST_F(LogFieldTargetsTest, EachLogTakesItsLinesWithSpeakerAndCard)
 {

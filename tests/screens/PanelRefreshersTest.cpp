@@ -3,7 +3,6 @@
 #include "screens/PanelRefreshers.h"
 
 #include "core/State.h"
-#include "game/GameServices.h"
 #include "screens/TableCallbacks.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"

@@ -1,8 +1,7 @@
-// Tests of the program actions and the small screen helpers: the local player's entry, the game
-// log's clearing, quitting, the set list reader (its file may come from a peer) and the field reader.
+// Tests of the program actions and the small screen helpers: the local player's entry, the zone
+// mat command, quitting, the set list reader (its file may come from a peer) and the field reader.
 #include "screens/ProgramActions.h"
 
-#include "commands/CommandServices.h"
 #include "core/DateText.h"
 #include "core/Files.h"
 #include "core/State.h"
@@ -57,17 +56,6 @@ TEST_F(ProgramActionsTest, TheLocalPlayerEntersWithNameAvatarAndColourAsId0)
     EXPECT_STREQ(avatar, "owl");
     EXPECT_EQ(entry->GetColor(), 5);
     EXPECT_EQ(entry->GetId(), 0);
-}
-
-TEST_F(ProgramActionsTest, ClearingTheGameLogLeavesOnlyItsOwnLine)
-{
-    BuildAllWindows();
-    TextFieldClass& log = *gState->GetWidgets().gameLogField;
-    log.AddLine("one");
-    log.AddLine("two");
-    ClearGameLog();
-    ASSERT_EQ(log.GetNumEntries(), 1);
-    EXPECT_STREQ(log.GetLineText(0), "Cleared Log.");
 }
 
 TEST_F(ProgramActionsTest, QuittingOutsideAGameAndTheLobbySavesAndEndsWithCode0)

@@ -1,6 +1,5 @@
 #include "screens/StatusLines.h"
 
-#include "game/GameServices.h"
 #include "ui/Redraw.h"
 
 #include "support/TestState.h"

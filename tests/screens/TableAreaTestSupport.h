@@ -6,9 +6,9 @@
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
-#include "game/GameServices.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
+#include "screens/SeatPanels.h"
 #include "screens/TableArea.h"
 #include "ui/Viewport.h"
 

@@ -7,13 +7,11 @@
 #include "core/LogWriters.h"
 #include "game/Game.h"
 #include "net/Peer.h"
-#include "screens/Screens.h"
 #include "server/Server.h"
-#include "ui/TextField.h"
 
 #include "net/NetTestSupport.h"
+#include "support/CapturedLogLines.h"
 #include "support/Process.h"
-#include "ui/Viewport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +28,9 @@ protected:
     {
         gState->GetPlugin()->SetName("Quillmoor");
         gState->GetLocalClient().SetName("Operator");
-        BuildAllWindows();
     }
+
+    CapturedLogLines logs;
 };
 
 TEST_F(LobbyActionsTest, HostingServerListensOnItsPortAndShowsTheServerView)
@@ -46,9 +45,8 @@ TEST_F(LobbyActionsTest, HostingServerListensOnItsPortAndShowsTheServerView)
     EXPECT_EQ(server.GetListener().GetMaxConnections(), 500);
     EXPECT_EQ(server.GetListener().GetPort(), port);
     EXPECT_EQ(gState->GetCurrentScreen(), kLobbyView);
-    TextFieldClass& log = *gState->GetWidgets().serverLogField;
-    ASSERT_GE(log.GetNumEntries(), 1);
-    EXPECT_EQ(std::string(log.GetLineText(0)), "You are hosting at :" + std::to_string(port) + "...");
+    ASSERT_GE(logs.server.size(), 1u);
+    EXPECT_EQ(logs.server[0], "You are hosting at :" + std::to_string(port) + "...");
 
     // A client is let in.
     Peer client;
@@ -89,7 +87,8 @@ TEST_F(LobbyActionsTest, LeavingWithoutAGameOrLobbyOnlyResetsTheTable)
     LeaveGameAndResetTable();
     DisconnectFromProxyGame();
     EXPECT_EQ(gState->GetGame().GetPlayerList().GetNumEntries(), 2);
-    EXPECT_EQ(gState->GetWidgets().serverLogField->GetNumEntries(), 0);
+    FlushPendingLogLines();
+    EXPECT_TRUE(logs.server.empty());
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-// A working folder and a fresh state object with its windows built, so the three log fields
-// exist, for the tests of the log writers and of what reaches beyond them.
+// A working folder and a fresh state object with the three log fields, kept apart from any window,
+// as the log writers' targets (in the program the screens' fields are: screens/LogFields.h), for
+// the tests of the log writers and of what reaches beyond them.
 #pragma once
 
 #include "core/LogWriters.h"
 #include "core/State.h"
-#include "screens/Screens.h"
+#include "core/StateWidgets.h"
 #include "ui/TextField.h"
 
 #include "support/TestFolder.h"
@@ -13,12 +14,48 @@
 class LogFieldsTest : public WorkFolderTest
 {
 protected:
-    LogFieldsTest() { BuildAllWindows(); }
-    ~LogFieldsTest() override { FlushPendingLogLines(); }
+    LogFieldsTest()
+    {
+        StateWidgets& widgets = gState->GetWidgets();
+        widgets.gameLogField = &gameLog;
+        widgets.pluginLogField = &pluginLog;
+        widgets.serverLogField = &serverLog;
+        SetLogTargets({&AddGameLine, &AddPluginLine, &AddServerLine, [] {}});
+    }
+    ~LogFieldsTest() override
+    {
+        FlushPendingLogLines();
+        SetLogTargets({nullptr, nullptr, nullptr, nullptr});
+        StateWidgets& widgets = gState->GetWidgets();
+        widgets.gameLogField = nullptr;
+        widgets.pluginLogField = nullptr;
+        widgets.serverLogField = nullptr;
+    }
 
-    TextFieldClass& GameLog() { return *gState->GetWidgets().gameLogField; }
-    TextFieldClass& PluginLog() { return *gState->GetWidgets().pluginLogField; }
-    TextFieldClass& ServerLog() { return *gState->GetWidgets().serverLogField; }
+    TextFieldClass& GameLog() { return gameLog; }
+    TextFieldClass& PluginLog() { return pluginLog; }
+    TextFieldClass& ServerLog() { return serverLog; }
 
     TestState state;
+    TextFieldClass gameLog;
+    TextFieldClass pluginLog;
+    TextFieldClass serverLog;
+
+private:
+    // Each line goes to its field while the state holds it.
+    static void AddGameLine(const char* text, int playerId, int cardId, int cardNamePos)
+    {
+        if (TextFieldClass* field = gState->GetWidgets().gameLogField)
+            field->AddLineWithCard(text, playerId, cardId, cardNamePos);
+    }
+    static void AddPluginLine(const char* text)
+    {
+        if (TextFieldClass* field = gState->GetWidgets().pluginLogField)
+            field->AddLine(text);
+    }
+    static void AddServerLine(const char* text)
+    {
+        if (TextFieldClass* field = gState->GetWidgets().serverLogField)
+            field->AddLine(text);
+    }
 };

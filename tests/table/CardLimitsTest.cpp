@@ -4,10 +4,12 @@
 #include "ZoneViewTestSupport.h"
 
 #include "core/ZoneOwners.h"
+#include "game/GameHooks.h"
 #include "game/ItemRecord.h"
 #include "game/RevealSlots.h"
-#include "game/RevealWindows.h"
 #include "game/SharedDeck.h"
+#include "plugin/PluginFunctions.h"
+#include "screens/RevealWindows.h"
 #include "table/CardMoves.h"
 #include "table/DrawCards.h"
 #include "table/RevealSlotPlay.h"
@@ -32,7 +34,7 @@ protected:
         // A press on the card the last case pressed would be a double click.
         clock.Advance(2000);
         gState->GetSelectedItems().Clear();
-        SetRevealWindowShown(0, false);
+        SetRevealSlotOpen(0, false);
         FindRevealSlotZone(0)->Clear();
         ClearTableAndZones();
         Game().GetSharedDecks().ZoneAt(0).Clear();
@@ -123,7 +125,7 @@ TEST_F(CardLimitsTest, AnActionThatWouldOverfillAPlaceLeavesEveryCardWhereItWas)
              RevealTwo();
              FillZone(1, 1, 999);
          },
-         [] { ToggleRevealWindow(0); }, kZoneFull},
+         [] { ToggleRevealSlot(0); }, kZoneFull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -137,7 +139,7 @@ TEST_F(CardLimitsTest, AnActionThatWouldOverfillAPlaceLeavesEveryCardWhereItWas)
         EXPECT_EQ(GameLogLines::Lines(), std::vector<std::string>{c.line});
         EXPECT_TRUE(sent.all.empty());
     }
-    EXPECT_TRUE(IsRevealWindowShown(0)) << "a put-back refused keeps the revealed cards shown";
+    EXPECT_TRUE(gGameHooks.IsRevealWindowShown(0)) << "a put-back refused keeps the revealed cards shown";
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include "core/Random.h"
 #include "core/ZoneOwners.h"
+#include "game/GameHooks.h"
 #include "game/RevealSlots.h"
-#include "game/RevealWindows.h"
 #include "table/CardMoves.h"
 #include "table/RevealSlotPlay.h"
 #include "table/RevealedView.h"
@@ -40,7 +40,7 @@ protected:
         Use(id);
         std::vector<int> ids;
         const ItemClass* zone = FindRevealSlotZone(slot);
-        for (int i = 0; IsRevealWindowShown(slot) && i < zone->GetNumEntries(); ++i)
+        for (int i = 0; gGameHooks.IsRevealWindowShown(slot) && i < zone->GetNumEntries(); ++i)
             ids.push_back(zone->GetChildGameId(i));
         return ids;
     }

@@ -6,10 +6,11 @@
 #include "core/StateWidgets.h"
 #include "core/TagText.h"
 #include "core/ZoneOwners.h"
+#include "game/GameHooks.h"
 #include "game/NewGame.h"
 #include "game/RevealSlots.h"
-#include "game/RevealWindows.h"
 #include "game/SharedDeck.h"
+#include "screens/RevealWindows.h"
 #include "table/SavedGame.h"
 #include "table/TablePlay.h"
 #include "table/TableView.h"
@@ -195,9 +196,9 @@ TEST_F(SavedGameTest, SaveAndLoadKeepTheWholeGame)
     // Restored cards get fresh game ids.
     EXPECT_TRUE(Game().IsCardGameIdInUse(card.GetGameId()));
     // Bob's reveal is in his seat's slot again, shown to Ann only.
-    EXPECT_TRUE(IsRevealWindowShown(0));
-    EXPECT_TRUE(IsRevealWindowShown(2));
-    EXPECT_FALSE(IsRevealWindowShown(1));
+    EXPECT_TRUE(gGameHooks.IsRevealWindowShown(0));
+    EXPECT_TRUE(gGameHooks.IsRevealWindowShown(2));
+    EXPECT_FALSE(gGameHooks.IsRevealWindowShown(1));
     const ItemClass& revealed = *FindRevealSlotZone(2);
     EXPECT_EQ(CardIndexes(revealed), (std::vector<int>{3, 0}));
     EXPECT_EQ(revealed.ChildAt(0).GetControllerId(), 2);
@@ -214,7 +215,7 @@ TEST_F(SavedGameTest, RevealBlocksFollowTheRevealersSeatAndDropWhoLeft)
               "<card><id>2</id><owner>Ann</owner><controller>Zed</controller></card><card><id>4</id><owner>Zed</owner>"
               "</card></revealedXinfo></save>");
     ASSERT_TRUE(LoadSavedGame(kSavedGamePath));
-    EXPECT_TRUE(IsRevealWindowShown(1));
+    EXPECT_TRUE(gGameHooks.IsRevealWindowShown(1));
     const ItemClass& revealed = *FindRevealSlotZone(1);
     EXPECT_EQ(CardIndexes(revealed), std::vector<int>{2});
     EXPECT_EQ(revealed.ChildAt(0).GetControllerId(), 1);

@@ -1,13 +1,12 @@
 // The ten reveal windows of the game table: filling, showing and hiding, stacking, keeping them on
 // the screen, finding the one under the mouse and moving one by its title bar.
-#include "game/RevealWindows.h"
+#include "screens/RevealWindows.h"
 
 #include "core/Edition.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
-#include "game/GameServices.h"
 #include "game/RevealSlots.h"
 #include "plugin/Plugin.h"
 #include "ui/Button.h"
@@ -227,21 +226,6 @@ void ToggleRevealWindowDrag(int i)
     SetNeedsRedraw();
 }
 
-void RevealSlotDeselectAll(int i)
-{
-    if (ItemClass* zone = FindRevealSlotZone(i))
-        zone->DeselectAll();
-}
-
-void SetRevealWindowShown(int i, bool shown)
-{
-    if (!IsValidRevealSlot(i))
-        return;
-    gState->GetRevealState().isOpen[i] = shown;
-    if (ViewportClass* window = RevealWindow(i))
-        window->SetIsVisible(shown);
-}
-
 bool IsRevealWindowShown(int i)
 {
     if (!IsValidRevealSlot(i))
@@ -251,31 +235,20 @@ bool IsRevealWindowShown(int i)
     return gState->GetRevealState().isOpen[i];
 }
 
-void ToggleRevealWindow(int i)
+void ShowRevealWindow(int i, bool shown)
 {
-    if (!IsValidRevealSlot(i))
-        return;
-    if (IsRevealWindowShown(i)) {
-        SetRevealWindowShown(i, false);
-        // A zone without room for the cards leaves them shown where they are.
-        if (!PutBackRevealedCards(i))
-            SetRevealWindowShown(i, true);
-        return;
-    }
-    SetRevealWindowShown(i, true);
+    if (ViewportClass* window = RevealWindow(i))
+        window->SetIsVisible(shown);
+}
+
+void PlaceRevealWindows()
+{
     const ViewportClass* zoneList = gState->GetWidgets().zoneListPanel;
     const int besideZoneList = (zoneList != nullptr ? zoneList->GetWidth() : 0) + 60;
     for (int k = 0; k < kNumWindows; ++k)
         if (ViewportClass* window = RevealWindow(k))
             window->SetX(besideZoneList + window->GetWidth() <= gState->GetScreenWidth() ? besideZoneList : 70);
     ArrangeRevealWindows();
-}
-
-void HideRevealWindows()
-{
-    for (int i = 0; i < kNumWindows; ++i)
-        SetRevealWindowShown(i, false);
-    SetNeedsRedraw();
 }
 
 void SetupRevealWindow(int i, int revealerId, int owner, int zone, int numViewers, const int* viewers, bool fromTop,

@@ -1,14 +1,16 @@
 // The seat panels of the game window and the player selectors of the two zone panes, refreshed
 // from the game's seats; and the tests of which seat widget lies under the mouse.
-#include "game/Seats.h"
+#include "screens/SeatPanels.h"
 
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
-#include "game/GameHooks.h"
-#include "game/GameServices.h"
 #include "game/GameShortcuts.h"
+#include "game/Seats.h"
 #include "plugin/Plugin.h"
+#include "screens/GamePanels.h"
+#include "screens/PanelRefreshers.h"
+#include "screens/TableCallbacks.h"
 #include "ui/Box.h"
 #include "ui/Button.h"
 #include "ui/ImageRef.h"
@@ -150,6 +152,16 @@ void HideSeatPanel(int seat)
     SetSeatPanelShown(seat, false);
 }
 
+void HideSeatStatusWidgets()
+{
+    if (gState == nullptr)
+        return;
+    for (ObjectClass* marker : Widgets().turnMarkers)
+        if (marker != nullptr)
+            marker->SetIsVisible(false);
+    SetNeedsRedraw();
+}
+
 void RefreshSeats()
 {
     const int count = NumSeatsInUse();
@@ -172,7 +184,7 @@ void RefreshSeats()
         }
     }
     LayoutSeatPanels(count);
-    gGameHooks.RefreshZoneVisibilityButtons();
+    RefreshZoneVisibilityButtons();
     SetNeedsRedraw();
 }
 
@@ -221,7 +233,7 @@ void AvatarClickFunction()
             const int id = player->GetId();
             Game().SetPlayerListOwnId(id);
             SetSeatPosition(id, seat);
-            gGameHooks.RefreshZoneViewers();
+            RefreshZoneViewers();
         }
         return;
     }

@@ -1,7 +1,8 @@
 // Tests of the reveal windows' placement: stacking when they overlap or leave the window, keeping
 // them on the screen, finding the one under the mouse and moving one by its title bar.
-#include "game/RevealWindows.h"
+#include "screens/RevealWindows.h"
 #include "core/State.h"
+#include "game/RevealSlots.h"
 #include "ui/Redraw.h"
 #include "ui/Viewport.h"
 

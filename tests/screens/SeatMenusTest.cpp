@@ -1,10 +1,11 @@
 // Loading a recent deck into a seat, as the seats' menus and the main menu's "Reload recent deck"
-// do: Bob (player 2, seat 1) loads, Ann (player 1, seat 0) hosts and receives his deck.
-#include "SeatsTestSupport.h"
+// do: Bob (player 2, seat 1) loads, Ann (player 1, seat 0) hosts and receives his deck; and the
+// seated player's profile.
+#include "table/SeatsTestSupport.h"
 
 #include "core/CoreHooks.h"
 #include "core/MainViews.h"
-#include "table/SeatMenus.h"
+#include "screens/SeatMenus.h"
 #include "ui/MessageBox.h"
 
 #include <functional>
@@ -152,6 +153,20 @@ TEST_F(SeatMenusTest, WhatCannotBeLoadedLoadsNothing)
         EXPECT_EQ(Ids(2, 2, kLibrary), mine);
         EXPECT_EQ(Ids(1, 2, kLibrary), mine);
         EXPECT_TRUE(Log(1).empty());
+    }
+}
+
+TEST_F(SeatMenusTest, TheProfileEntryShowsTheSeatedPlayersProfile)
+{
+    ShowSeatPlayerProfile(0);
+    EXPECT_EQ(gState->GetProgramState().profilePlayerId, 1);
+    EXPECT_EQ(gState->GetCurrentScreen(), kPreferencesView);
+    EXPECT_EQ(gState->GetProgramState().preferencesPage, 1);
+    // Empty or negative seats change nothing.
+    gState->SetCurrentScreen(kGameTableView);
+    for (int seat : {-1, 2}) {
+        ShowSeatPlayerProfile(seat);
+        EXPECT_EQ(gState->GetCurrentScreen(), kGameTableView) << seat;
     }
 }
 

@@ -1,10 +1,13 @@
 // The actions of a seat's pop-up menu.
-#include "table/SeatMenus.h"
+#include "screens/SeatMenus.h"
 
+#include "core/MainViews.h"
 #include "core/RecentList.h"
 #include "core/State.h"
+#include "deck/DeckScreenActions.h"
 #include "game/Game.h"
-#include "table/TableServices.h"
+#include "screens/DeckEditorCallbacks.h"
+#include "screens/Screens.h"
 #include "ui/Redraw.h"
 
 #include <string>
@@ -24,5 +27,19 @@ void LoadRecentDeckForSeatFunction(int seat, int index)
     if (!OpenDeckFile())
         return;
     LoadDeckToPlayer(gState->GetGame().GetSeatPlayerId(seat));
+    SetNeedsRedraw();
+}
+
+void ShowSeatPlayerProfile(int seat)
+{
+    if (seat < 0)
+        return;
+    const int playerId = gState->GetGame().GetSeatPlayerId(seat);
+    if (playerId < 0)
+        return;
+    gState->GetProgramState().profilePlayerId = playerId;
+    ShowSelectedPlayerProfile();
+    SetMainWindowView(kPreferencesView);
+    ShowPreferencesPage(1);
     SetNeedsRedraw();
 }

@@ -1,0 +1,21 @@
+// The command language's hook table: what the commands, and the libraries between them and a
+// function's owner, ask of the subsystems above them. The program's wiring installs it
+// (app/CommandHooks.cpp); tests install fakes.
+#pragma once
+
+#include "core/Hooks.h"
+
+struct CommandHooks
+{
+    // ---- The lobby (server/Server.h) ----
+
+    // "/netlog": the lobby listener's packet log on or off.
+    void (*SetLobbyPacketLog)(bool on, const char* fileName) = MissingHook<"SetLobbyPacketLog">;
+
+    // ---- The screens (screens/ProgramActions.h) ----
+
+    // "/loadzonemat IMAGEFILE".
+    void (*LogCommandLoadZoneMat)(const char* command) = MissingHook<"LogCommandLoadZoneMat">;
+};
+
+extern CommandHooks gCommandHooks;

@@ -1,0 +1,45 @@
+// The reveal windows' callbacks, one per control and slot.
+#include "screens/RevealWindowCallbacks.h"
+
+#include "screens/RevealWindows.h"
+#include "table/RevealSlotPlay.h"
+
+#include <utility>
+
+namespace {
+
+template <void (*Action)(int), int I>
+void SlotCallback()
+{
+    Action(I);
+}
+
+// Action bound once per slot.
+template <void (*Action)(int), size_t... I>
+constexpr RevealSlotCallbacks Family(std::index_sequence<I...>)
+{
+    return {&SlotCallback<Action, static_cast<int>(I)>...};
+}
+
+template <void (*Action)(int)>
+constexpr RevealSlotCallbacks Family()
+{
+    return Family<Action>(std::make_index_sequence<kNumRevealSlots>());
+}
+
+}  // namespace
+
+const RevealSlotCallbacks kRevealWindowDragFunctions = Family<ToggleRevealWindowDrag>();
+const RevealSlotCallbacks kRevealWindowCloseFunctions = Family<ToggleRevealSlot>();
+const RevealSlotCallbacks kRevealSlotPlayFunctions = Family<RevealSlotPlayRandomCard>();
+const RevealSlotCallbacks kRevealSlotDiscardFunctions = Family<RevealSlotDiscardRandomCard>();
+const RevealSlotCallbacks kRevealSlotOwnerBoxFunctions = Family<RevealSlotSetVisibleToOwner>();
+const RevealSlotCallbacks kRevealSlotOthersBoxFunctions = Family<RevealSlotSetVisibleToOthers>();
+
+void RevealSeatToggleFunction()
+{
+    int slot = -1;
+    int seat = -1;
+    if (FindRevealSlotWithMouseOver(slot, seat))
+        ToggleRevealSeatViewer(slot, seat);
+}

@@ -1,0 +1,29 @@
+// The seat panels of the game window and the player selectors of the two zone panes, refreshed
+// from the game's seats; and the tests of which seat widget lies under the mouse.
+#pragma once
+
+// Shows the panels of the seats in use and hides the others, each shown panel filled from its
+// seat (an empty seat's sit button, a taken seat's name, colour and stats), then lays them out.
+void RefreshSeats();
+// Shows (hides) one seat's panel widgets; seats outside 0 to 9 are ignored. Showing enables the
+// panel and shows its picture; hiding also hides the seat's turn marker.
+void ShowSeatPanel(int seat);
+void HideSeatPanel(int seat);
+// Hides the ten seats' turn markers, which a new table must not inherit.
+void HideSeatStatusWidgets();
+// Refills one player selector from the seated players (which 1: the zone pane under the table,
+// 0: the right area's) and selects the pane's owner, else the local player.
+void FillPlayerSelector(int which);
+// Both player selectors.
+void RefreshPlayerSelectors();
+// A left click on a seat's picture at the offline table: the local user takes over that seat's
+// player, so that one person can play every seat.
+void AvatarClickFunction();
+// Which seat widget the mouse is over: a stat button of seat; any stat button, any zone button
+// of the seats in use; the seat of the zone button under the mouse (-1 none).
+bool IsSeatStatButtonUnderMouse(int seat);
+bool IsAnyStatButtonUnderMouse();
+bool IsAnyZoneButtonUnderMouse();
+int SeatOfZoneButtonUnderMouse();
+// The stat rows of a seat whose panel the mouse has left lose their highlight.
+void UntoggleSeatZoneButtons();

@@ -1,0 +1,22 @@
+// The lobby's functions in the game's and the widget layer's hook tables.
+#include "server/LobbyHooks.h"
+
+#include "core/State.h"
+#include "game/GameHooks.h"
+#include "server/LobbyActions.h"
+#include "server/LobbyLink.h"
+#include "ui/UiHooks.h"
+
+void InstallLobbyHooks()
+{
+    gGameHooks.IsLobbyConnected = IsLobbyConnected;
+    gGameHooks.GetLobbyClientId = GetLobbyClientId;
+    gGameHooks.GetLobbyGameCreatorId = GetLobbyGameCreatorId;
+    gGameHooks.SendToLobbyServer = SendToLobbyServer;
+    gGameHooks.HostProxyTestSuccess = HostProxyTestSuccess;
+    gGameHooks.HostProxyTestFailure = HostProxyTestFailure;
+    gGameHooks.FinishProxyTest = FinishProxyTest;
+    gGameHooks.UpdateLobbyGameAfterPlayerLeft = UpdateLobbyGameAfterPlayerLeft;
+    gGameHooks.CopyLocalPlayerEntry = [](PlayerClass& entry) { gState->CopyLocalPlayerEntry(entry); };
+    gUiHooks.IsHostingLobbyServer = IsHostingLobbyServer;
+}

@@ -1,0 +1,47 @@
+// The table's functions in the game's hook table.
+#include "table/TablePlayHooks.h"
+
+#include "game/GameHooks.h"
+#include "table/CardDrawing.h"
+#include "table/CardLogLines.h"
+#include "table/CardViews.h"
+#include "table/PutInZone.h"
+#include "table/PutOnTable.h"
+#include "table/RevealedView.h"
+#include "table/Statistics.h"
+#include "table/TableMarkings.h"
+#include "table/TableView.h"
+#include "table/TurnAndPhase.h"
+
+void InstallTablePlayHooks()
+{
+    gGameHooks.RefreshTurnAndPhaseLabels = RefreshTurnAndPhaseLabels;
+    gGameHooks.RefreshRevealedView = RefreshRevealedView;
+
+    gGameHooks.GetTableViewAspect = GetTableViewAspect;
+    gGameHooks.IsTableTilted = IsTableTilted;
+    gGameHooks.PrepareCardForTable = PrepareCardForTable;
+    gGameHooks.RemoveCardFromAllViews = RemoveCardFromAllViews;
+    gGameHooks.IsCardGameIdInZoneViews = IsCardGameIdInZoneViews;
+
+    gGameHooks.AddTableLine = AddTableLine;
+    gGameHooks.ClearTableLinesKeepingDrawn = ClearTableLinesKeepingDrawn;
+    gGameHooks.AddTablePeekRecord = AddTablePeekRecord;
+    gGameHooks.ClearTableMarkings = ClearTableMarkings;
+    gGameHooks.UpdateTableHoverState = UpdateTableHoverState;
+
+    gGameHooks.PutCardsOnTable = PutCardsOnTable;
+    gGameHooks.PutCardsInZone = PutCardsInZone;
+
+    gGameHooks.LogPerformsOnCard = LogPerformsOnCard;
+    gGameHooks.LogCounterChangeOnCard = LogCounterChangeOnCard;
+    gGameHooks.LogTurnsOverCard = LogTurnsOverCard;
+    gGameHooks.LogClearsCard = LogClearsCard;
+    gGameHooks.LogNoteChange = LogNoteChange;
+    gGameHooks.LogTakesControl = LogTakesControl;
+
+    gGameHooks.ShowPlayerStatValueError = ShowPlayerStatValueError;
+    gGameHooks.ShowPlayerStatValue = ShowPlayerStatValue;
+    gGameHooks.LogGlobalStatChange = LogGlobalStatChange;
+    gGameHooks.LogPlayerStatChange = LogPlayerStatChange;
+}

@@ -1,0 +1,6 @@
+// The table's functions in the game's hook table: the table and zone views, table play's moves and
+// lines, the statistics' labels and lines, that the game's message receivers call.
+#pragma once
+
+// Puts them in place in the game's hook table.
+void InstallTablePlayHooks();

@@ -1,0 +1,48 @@
+// The hooks the screens' tests reach, installed before their tests: the state's objects, the
+// stand-ins, and the screens' own functions (and the preferences' saving) where their tests see
+// what those do.
+#include "prefs/Preferences.h"
+#include "screens/CardViewer.h"
+#include "screens/GamePanels.h"
+#include "screens/MainMenu.h"
+#include "screens/Overlays.h"
+#include "screens/PanelRefreshers.h"
+#include "screens/RevealWindows.h"
+#include "screens/SeatPanels.h"
+#include "screens/WindowLayout.h"
+#include "server/LobbyHooks.h"
+#include "table/TableWidgetCalls.h"
+#include "support/DeckHookStandIns.h"
+#include "support/LobbyAndDeckStateObjects.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScreensTestHooks : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        InstallStateObjectsForTests<LobbyAndDeckStateObjects>();
+        InstallEveryStandIn();
+        InstallLobbyHooks();
+
+        gCoreHooks.ShowCardInViewer = ShowCardInViewer;
+        gCoreHooks.GetMainMenuFunction = GetMainMenuFunction;
+        gUiHooks.RefreshTiltLabel = RefreshTiltLabel;
+        gUiHooks.ChoosePhaseOrientation = ChoosePhaseOrientation;
+        gUiHooks.KeepAllRevealWindowsOnScreen = KeepAllRevealWindowsOnScreen;
+        gUiHooks.LayoutMainWindow = LayoutMainWindow;
+        gUiHooks.SelectSeatZoneButton = SelectSeatZoneButton;
+        gGameHooks.RefreshSeats = RefreshSeats;
+        gGameHooks.RefreshPlayerSelectors = RefreshPlayerSelectors;
+        gGameHooks.LayoutSeatPanels = LayoutSeatPanels;
+        gGameHooks.HideSeatStatusWidgets = HideSeatStatusWidgets;
+        gTableHooks.SavePreferences = SavePreferences;
+    }
+};
+
+const testing::Environment* const gScreensTestHooks = testing::AddGlobalTestEnvironment(new ScreensTestHooks);
+
+}  // namespace

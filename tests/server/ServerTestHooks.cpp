@@ -1,0 +1,26 @@
+// The hooks the lobby's tests reach, installed before their tests: the state's objects, the
+// lobby's own packet log and stand-ins for the rest.
+#include "server/LobbyHooks.h"
+#include "server/Server.h"
+#include "support/DeckHookStandIns.h"
+#include "support/LobbyAndDeckStateObjects.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ServerTestHooks : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        InstallStateObjectsForTests<LobbyAndDeckStateObjects>();
+        InstallEveryStandIn();
+        InstallLobbyHooks();
+        gCommandHooks.SetLobbyPacketLog = SetLobbyPacketLog;
+    }
+};
+
+const testing::Environment* const gServerTestHooks = testing::AddGlobalTestEnvironment(new ServerTestHooks);
+
+}  // namespace

@@ -1,0 +1,15 @@
+// Stand-ins for the command language's hooks (support/HookStandIns.h), for the test programs from
+// the commands up: the lobby's packet log and the zone mat command are recorded.
+#pragma once
+
+#include "commands/CommandHooks.h"
+
+#include "support/HookStandIns.h"
+
+inline void InstallCommandStandIns()
+{
+    gCommandHooks.SetLobbyPacketLog = [](bool on, const char* fileName) {
+        gStandIns.lobbyPacketLogs.push_back((on ? "on " : "off ") + std::string(fileName));
+    };
+    gCommandHooks.LogCommandLoadZoneMat = [](const char* command) { gStandIns.zoneMatCommands.push_back(command); };
+}

@@ -1,0 +1,100 @@
+// Stand-ins for the hooks that a library's tests reach when the hook's owner lies above the
+// library and is not linked (the screens' refreshers and windows, the preferences' files, the
+// lobby's packet log): one installer per hook table, each putting a stand-in in every member. A
+// refresher or a window does nothing (a reveal window, never built, shows while its slot is open);
+// what a test may want to see is recorded in gStandIns, and what a test may want a stand-in to
+// answer is taken from there. A member whose owner the test program links is then set to the real
+// function by its tests.
+#pragma once
+
+#include "core/CoreHooks.h"
+#include "core/State.h"
+#include "game/GameHooks.h"
+#include "game/RevealSlots.h"
+#include "table/TableHooks.h"
+#include "ui/UiHooks.h"
+
+#include "support/QuietHook.h"
+
+#include <string>
+#include <vector>
+
+// What the recording stand-ins were asked, and what the answering ones answer.
+struct StandIns
+{
+    int preferencesSaves = 0;
+    // "on 000NetLog" or "off 000NetLog".
+    std::vector<std::string> lobbyPacketLogs;
+    std::vector<std::string> zoneMatCommands;
+    int recentDeckStores = 0;
+    std::string profileEmailAddress;
+};
+inline StandIns gStandIns;
+
+// The view switch makes view the current screen; the card viewer and the main menu do nothing.
+inline void InstallCoreStandIns()
+{
+    gCoreHooks.ShowCardInViewer = QuietHook;
+    gCoreHooks.SetMainWindowView = [](int view) { gState->SetCurrentScreen(view); };
+    gCoreHooks.GetMainMenuFunction = QuietHook;
+}
+
+// No window is under the mouse.
+inline void InstallUiStandIns()
+{
+    gUiHooks.QuitProgram = QuietHook;
+    gUiHooks.ShowHostGameWindow = QuietHook;
+    gUiHooks.ShowJoinGameByIpWindow = QuietHook;
+    gUiHooks.ShowZoomLabelPercent = QuietHook;
+    gUiHooks.RefreshScaleLabel = QuietHook;
+    gUiHooks.RefreshTiltLabel = QuietHook;
+    gUiHooks.ArrangeRevealWindows = QuietHook;
+    gUiHooks.FindRevealWindowAt = [](int, int) { return -1; };
+    gUiHooks.ChoosePhaseOrientation = QuietHook;
+    gUiHooks.ClearDeckEditorSelections = QuietHook;
+    gUiHooks.FitTiledCardZoom = QuietHook;
+    gUiHooks.LayoutMainWindow = QuietHook;
+    gUiHooks.SelectSeatZoneButton = QuietHook;
+    gUiHooks.KeepAllRevealWindowsOnScreen = QuietHook;
+    gUiHooks.IsHostingLobbyServer = QuietHook;
+}
+
+inline void InstallGameStandIns()
+{
+    gGameHooks.RefreshDeckCountLabels = QuietHook;
+    gGameHooks.RefreshZonePanels = QuietHook;
+    gGameHooks.RefreshZoneViewers = QuietHook;
+    gGameHooks.RefreshZoneVisibilityButtons = QuietHook;
+    gGameHooks.RefreshSeats = QuietHook;
+    gGameHooks.RefreshPlayerSelectors = QuietHook;
+    gGameHooks.HideSeatStatusWidgets = QuietHook;
+    gGameHooks.LayoutSeatPanels = QuietHook;
+    gGameHooks.RefreshPlayerPanels = QuietHook;
+    gGameHooks.SetGameStatusLine = QuietHook;
+    gGameHooks.SetGameStatusText = QuietHook;
+    gGameHooks.ShowGameConnectionWidgets = QuietHook;
+    gGameHooks.RefreshUnseenGameChatCount = QuietHook;
+    gGameHooks.SpinGameActivityIndicator = QuietHook;
+    gGameHooks.IsRevealWindowShown = [](int i) { return IsValidRevealSlot(i) && gState->GetRevealState().isOpen[i]; };
+    gGameHooks.ShowRevealWindow = QuietHook;
+    gGameHooks.PlaceRevealWindows = QuietHook;
+    gGameHooks.SetupRevealWindow = QuietHook;
+    // No lobby connection.
+    gGameHooks.IsLobbyConnected = QuietHook;
+    gGameHooks.GetLobbyClientId = [] { return -1; };
+    gGameHooks.GetLobbyGameCreatorId = [](int) { return -1; };
+    gGameHooks.SendToLobbyServer = QuietHook;
+    gGameHooks.HostProxyTestSuccess = QuietHook;
+    gGameHooks.HostProxyTestFailure = QuietHook;
+    gGameHooks.FinishProxyTest = QuietHook;
+    gGameHooks.UpdateLobbyGameAfterPlayerLeft = QuietHook;
+    gGameHooks.CopyLocalPlayerEntry = QuietHook;
+}
+
+// The preferences' saving is counted.
+inline void InstallTableStandIns()
+{
+    gTableHooks.SavePreferences = [] { ++gStandIns.preferencesSaves; };
+    gTableHooks.RefreshEraseMarksButton = QuietHook;
+    gTableHooks.RefreshZoneFanButton = QuietHook;
+}
