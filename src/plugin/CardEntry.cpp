@@ -1,7 +1,7 @@
 // One card of the card database and the values of its columns.
 #include "plugin/CardEntry.h"
 
-#include "plugin/Plugin.h"
+#include "plugin/PluginCardDatabase.h"
 
 #include <cstring>
 #include <iostream>

@@ -1,6 +1,6 @@
-// The card database of the plug-in: reading the card data files, the card sort, the look-ups
-// by name and by name and set, tokens, card sounds and the plug-in checksum.
-#include "plugin/Plugin.h"
+// The card database of the plug-in: the columns, the card text helpers, reading the card data
+// files, the card sort and orders, the look-ups by name and by name and set, tokens and card sounds.
+#include "plugin/PluginCardDatabase.h"
 
 #include "core/Edition.h"
 #include "core/Files.h"
@@ -8,11 +8,11 @@
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "platform/FileSystem.h"
+#include "plugin/PluginTables.h"
 #include "ui/EventSounds.h"
 
 #include <algorithm>
 #include <cstring>
-#include <iostream>
 #include <numeric>
 #include <string_view>
 
@@ -90,41 +90,163 @@ uint64_t LeadingBytesKey(const char* text)
     return key;
 }
 
+// Index of the first byte above 0x7F in text; its size when there is none.
+size_t FindHighByte(std::string_view text)
+{
+    size_t at = 0;
+    for (uint64_t word; at + sizeof word <= text.size(); at += sizeof word) {
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if ((word & 0x8080808080808080u) != 0)
+            break;
+    }
+    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80)
+        ++at;
+    return at;
+}
+
 }  // namespace
 
-int PluginClass::GetNumEntries() const
+PluginCardDatabase::PluginCardDatabase()
+    : mSortedCardOrder(kMaxCards), mLibraryOrder(kMaxCards), mGeneralURLs(kMaxGeneralURLs), mURLFiles(kMaxURLFiles)
 {
-    return static_cast<int>(mCards.size());
+    for (int i = 0; i < kMaxCards; ++i) {
+        mSortedCardOrder[i] = i;
+        mLibraryOrder[i] = i;
+    }
+    for (int i = 0; i < kMaxColumns; ++i)
+        mColumnOrder[i] = i;
 }
 
-void PluginClass::Clear()
+// ---- Text helpers ----
+
+std::string_view PluginCardDatabase::CleanCardText(std::string_view text, std::string& scratch, bool plain)
 {
-    mCards.clear();
+    auto byte = [&text](size_t i) { return static_cast<unsigned char>(text[i]); };
+    size_t end = text.size();
+    while (end > 0 && (byte(end - 1) <= 0x20 || byte(end - 1) >= 0x80))
+        --end;
+    size_t begin = 0;
+    while (begin < end && byte(begin) <= 0x20)
+        ++begin;
+    text = text.substr(begin, end - begin);
+
+    // Only bytes above 0x7F are ever replaced; most texts have none and are returned as they are.
+    const size_t at = plain ? text.size() : FindHighByte(text);
+    if (at == text.size())
+        return text;
+
+    scratch.assign(text, 0, at);
+    for (size_t i = at; i < text.size(); ++i) {
+        const unsigned char c = byte(i);
+        if (c == 0xD5)
+            scratch += '\'';
+        else if (c == 0xD1)
+            scratch += '-';
+        else if (c == 0xE2 && i + 2 < text.size() && byte(i + 1) == 0x80 && byte(i + 2) == 0x99) {
+            scratch += '\'';
+            i += 2;
+        } else
+            scratch += static_cast<char>(c);
+    }
+    return scratch;
 }
 
-void PluginClass::Print()
+bool PluginCardDatabase::IsPlainCardText(std::string_view text)
 {
-    std::cout << " PluginClass::Print:" << GetNumEntries() << '\n';
-    for (int i = 0; i < GetLibraryOrderCount(); ++i)
-        std::cout << GetCardNameOrSpawned(GetLibraryOrder(i)) << '\n';
-    std::cout.flush();
+    return FindHighByte(text) == text.size();
 }
 
-int PluginClass::ComputeChecksum() const
+void PluginCardDatabase::CleanCardText(std::string& text)
 {
-    const std::string path = std::string("plugins/") + GetName() + "/plugininfo.txt";
-    // A file that cannot be read counts as 0, as one that cannot be opened.
-    std::string text;
-    const int32_t fileSum = ReadConfinedFile(path, kTextFileCap, text) ? GetTextChecksum(text) : 0;
-    // Unsigned 32-bit arithmetic wraps the same way on every machine; the sum is then read back
-    // as the signed value peers compare.
-    const uint32_t sum = static_cast<uint32_t>(fileSum) + static_cast<uint32_t>(GetNumEntries());
-    return static_cast<int32_t>(sum);
+    std::string scratch;
+    const std::string_view cleaned = CleanCardText(text, scratch);
+    text.assign(cleaned.data(), cleaned.size());
 }
 
-int PluginClass::ReadCardDataFile(const char* file)
+bool PluginCardDatabase::MatchesColumnCount(const char* line) const
 {
-    const std::string folder = std::string("plugins/") + GetName() + "/sets";
+    return line != nullptr && CountCharacter('\t', line) == mNumColumns - 1;
+}
+
+int PluginCardDatabase::CompareCards(const char* nameA, const char* setA, const char* nameB, const char* setB)
+{
+    const int byName = std::strcmp(nameA != nullptr ? nameA : "", nameB != nullptr ? nameB : "");
+    if (byName != 0)
+        return byName;
+    return std::strcmp(setA != nullptr ? setA : "", setB != nullptr ? setB : "");
+}
+
+// ---- Columns ----
+
+int PluginCardDatabase::FindColumn(const char* name) const
+{
+    return FindName(mColumns, mNumColumns, name, kNameOf);
+}
+
+int PluginCardDatabase::FindSoundFieldColumn(const char* name) const
+{
+    const int end = std::min(mNumColumns, kMaxColumns);
+    for (int i = 0; i < end && name != nullptr; ++i) {
+        if (i != 2 && IsEqualNoCase(mColumns[i].name.c_str(), name))
+            return i;
+    }
+    return -1;
+}
+
+int PluginCardDatabase::FindSoundColumn() const
+{
+    return FindColumn("Sound");
+}
+
+const char* PluginCardDatabase::GetColumnName(int i) const
+{
+    return GetMemberText(mColumns, i, &Column::name);
+}
+void PluginCardDatabase::SetColumnName(int i, const char* name)
+{
+    SetMemberText(mColumns, i, &Column::name, name);
+}
+int PluginCardDatabase::GetColumnShown(int i) const
+{
+    return GetMember(mColumns, i, &Column::shown, 0);
+}
+void PluginCardDatabase::SetColumnShown(int i, int shown)
+{
+    SetMember(mColumns, i, &Column::shown, shown);
+}
+int PluginCardDatabase::GetColumnOrder(int i) const
+{
+    return GetValue(mColumnOrder, i, -1);
+}
+void PluginCardDatabase::SetColumnOrder(int i, int column)
+{
+    SetValue(mColumnOrder, i, column);
+}
+
+// ---- Card orders ----
+
+int PluginCardDatabase::GetSortedCardIndex(int position) const
+{
+    return GetValue(mSortedCardOrder, position, -1);
+}
+void PluginCardDatabase::SetSortedCardIndex(int position, int card)
+{
+    SetValue(mSortedCardOrder, position, card);
+}
+int PluginCardDatabase::GetLibraryOrder(int position) const
+{
+    return GetValue(mLibraryOrder, position, -1);
+}
+void PluginCardDatabase::SetLibraryOrder(int position, int card)
+{
+    SetValue(mLibraryOrder, position, card);
+}
+
+// ---- Cards ----
+
+int PluginCardDatabase::ReadCardDataFile(const char* file)
+{
+    const std::string folder = GetFolder() + "sets";
     const std::string name = file != nullptr ? file : "";
     if (!PlatformIsSafeRelativePath(folder, name)) {
         WritePluginLogString("Skipped the card data file \"" + name + "\": it is not inside the sets folder.");
@@ -143,7 +265,7 @@ int PluginClass::ReadCardDataFile(const char* file)
     std::string scratch;
     int cards = 0;
     while (lines.Next(line)) {
-        if (GetNumStagedCards() + GetNumEntries() >= kMaxCards) {
+        if (GetNumStagedCards() + CountCards() >= kMaxCards) {
             if (!mIsTooManyCardsLogged)
                 WritePluginLogString("The plugin has more than " + std::to_string(kMaxCards) +
                                      " cards; the others are ignored.");
@@ -156,13 +278,13 @@ int PluginClass::ReadCardDataFile(const char* file)
     return cards;
 }
 
-bool PluginClass::ReadCardDataRow(int, const char* line)
+bool PluginCardDatabase::ReadCardDataRow(int, const char* line)
 {
     std::string scratch;
     return line != nullptr && ReadCardRow(line, IsEarlierBuild() ? -1 : FindSoundColumn(), scratch);
 }
 
-bool PluginClass::ReadCardRow(std::string_view line, int soundColumn, std::string& scratch)
+bool PluginCardDatabase::ReadCardRow(std::string_view line, int soundColumn, std::string& scratch)
 {
     std::string_view rest = line;
     const int columns = std::min(GetNumColumns(), static_cast<int>(kMaxColumns));
@@ -208,7 +330,7 @@ bool PluginClass::ReadCardRow(std::string_view line, int soundColumn, std::strin
     return true;
 }
 
-void PluginClass::SortCards()
+void PluginCardDatabase::SortCards()
 {
     const size_t count = std::min(mStagedCards.size(), static_cast<size_t>(kMaxCards));
     // The sort compares keys that sit side by side; the names and sets, spread over the cards,
@@ -249,7 +371,7 @@ void PluginClass::SortCards()
         mStagedCards[at] = std::move(first);
         keys[at].index = kPlaced;
     }
-    mStagedCards.resize(std::min(count, static_cast<size_t>(kMaxCards - GetNumEntries())));
+    mStagedCards.resize(std::min(count, static_cast<size_t>(kMaxCards - CountCards())));
     if (mCards.empty())
         mCards.swap(mStagedCards);
     else
@@ -257,19 +379,19 @@ void PluginClass::SortCards()
     mStagedCards.clear();
     mStagedNameStarts.clear();
     mStagedNameStarts.shrink_to_fit();
-    for (int i = 0; i < GetNumEntries(); ++i) {
+    for (int i = 0; i < CountCards(); ++i) {
         SetSortedCardIndex(i, i);
         SetLibraryOrder(i, i);
     }
-    SetLibraryOrderCount(GetNumEntries());
+    SetLibraryOrderCount(CountCards());
 }
 
-const CardEntryClass* PluginClass::GetCard(int card) const
+const CardEntryClass* PluginCardDatabase::GetCard(int card) const
 {
     return card >= 0 && static_cast<size_t>(card) < mCards.size() ? &mCards[static_cast<size_t>(card)] : nullptr;
 }
 
-const char* PluginClass::GetCardFieldChecked(int value, int card, int column) const
+const char* PluginCardDatabase::GetCardFieldChecked(int value, int card, int column) const
 {
     const CardEntryClass* entry = GetCard(card);
     if (entry == nullptr || column >= entry->GetNumFields())
@@ -279,48 +401,48 @@ const char* PluginClass::GetCardFieldChecked(int value, int card, int column) co
     return entry->GetFieldValue(column, value);
 }
 
-int PluginClass::GetCardFieldLengthChecked(int value, int card, int column) const
+int PluginCardDatabase::GetCardFieldLengthChecked(int value, int card, int column) const
 {
     const CardEntryClass* entry = GetCard(card);
     return entry != nullptr ? entry->GetFieldValueLength(column, value) : 0;
 }
 
-const char* PluginClass::GetCardField(int card, int column) const
+const char* PluginCardDatabase::GetCardField(int card, int column) const
 {
     return GetCardFieldChecked(0, card, column);
 }
 
-int PluginClass::GetCardFieldLength(int card, int column) const
+int PluginCardDatabase::GetCardFieldLength(int card, int column) const
 {
     return GetCardFieldLengthChecked(0, card, column);
 }
 
-int PluginClass::FindCardByName(const char* name) const
+int PluginCardDatabase::FindCardByName(const char* name) const
 {
     if (name == nullptr)
         return -1;
-    for (int i = 0; i < GetNumEntries(); ++i)
+    for (int i = 0; i < CountCards(); ++i)
         if (IsEqualNoCase(mCards[static_cast<size_t>(i)].GetFieldText(0), name))
             return i;
     return -1;
 }
 
-int PluginClass::FindCardByExactName(const char* name) const
+int PluginCardDatabase::FindCardByExactName(const char* name) const
 {
     if (name == nullptr)
         return -1;
-    for (int i = 0; i < GetNumEntries(); ++i)
+    for (int i = 0; i < CountCards(); ++i)
         if (CompareText(mCards[static_cast<size_t>(i)].GetFieldText(0), name) == 0)
             return i;
     return -1;
 }
 
-int PluginClass::FindCardByNameAndSet(const char* name, const char* set) const
+int PluginCardDatabase::FindCardByNameAndSet(const char* name, const char* set) const
 {
     if (name == nullptr || set == nullptr)
         return -1;
     int low = 0;
-    int high = GetNumEntries() - 1;
+    int high = CountCards() - 1;
     while (low <= high) {
         const int middle = (low + high) / 2;
         const int card = GetSortedCardIndex(middle);
@@ -338,15 +460,15 @@ int PluginClass::FindCardByNameAndSet(const char* name, const char* set) const
     return -1;
 }
 
-const char* PluginClass::GetCardNameOrSpawned(int card) const
+const char* PluginCardDatabase::GetCardNameOrSpawned(int card) const
 {
-    if (card == kSpawnedCard || card > GetNumEntries())
+    if (card == kSpawnedCard || card > CountCards())
         return "Spawned Card";
     const CardEntryClass* entry = GetCard(card);
     return entry != nullptr ? entry->GetFieldText(0) : "unknown";
 }
 
-bool PluginClass::IsToken(int card) const
+bool PluginCardDatabase::IsToken(int card) const
 {
     const CardEntryClass* entry = GetCard(card);
     const int type = GetTypeColumn();
@@ -354,24 +476,24 @@ bool PluginClass::IsToken(int card) const
            StartsWithNoCase(entry->GetFieldText(type), "Token");
 }
 
-bool PluginClass::IsDisappearingToken(int card) const
+bool PluginCardDatabase::IsDisappearingToken(int card) const
 {
     return GetTokensVanishOffTable() && IsToken(card);
 }
 
-bool PluginClass::HasTokens() const
+bool PluginCardDatabase::HasTokens() const
 {
-    for (int i = 0; i < GetNumEntries(); ++i)
+    for (int i = 0; i < CountCards(); ++i)
         if (IsToken(i))
             return true;
     return false;
 }
 
-bool PluginClass::PlayCardSound(int card)
+bool PluginCardDatabase::PlayCardSound(int card)
 {
     if (gState == nullptr || !gState->GetIsCardSound())
         return false;
-    if (card == kSpawnedCard || card > GetNumEntries())
+    if (card == kSpawnedCard || card > CountCards())
         return true;
     const CardEntryClass* entry = GetCard(card);
     const int column = FindSoundColumn();
@@ -381,25 +503,25 @@ bool PluginClass::PlayCardSound(int card)
     if (!IsSoundFileName(file))
         file += ".wav";
     // The sound player plays only files that stay inside the sounds folder.
-    PlaySoundFileString(std::string("plugins/") + GetName() + "/sounds/" + file);
+    PlaySoundFileString(GetFolder() + "sounds/" + file);
     return true;
 }
 
-bool PluginClass::SpeakCardName(int card)
+bool PluginCardDatabase::SpeakCardName(int card)
 {
     if (gState == nullptr || !gState->GetSoundSettings().isSoundEnabled || !gState->GetIsCardTextToSpeech())
         return false;
-    if (card == kSpawnedCard || card > GetNumEntries())
+    if (card == kSpawnedCard || card > CountCards())
         return true;
-    if (!IsValidIndex(card))
+    if (!IsCardIndex(card))
         return false;
     GetCardNameOrSpawned(card);
     return true;
 }
 
-void PluginClass::PrintCardList() const
+void PluginCardDatabase::PrintCardList() const
 {
-    for (int i = 0; i < GetNumEntries(); ++i) {
+    for (int i = 0; i < CountCards(); ++i) {
         const CardEntryClass& entry = mCards[static_cast<size_t>(i)];
         const std::string line =
             std::to_string(GetSortedCardIndex(i)) + "\t" + entry.GetFieldText(0) + ":" + entry.GetFieldText(1);

@@ -1,12 +1,15 @@
-// Binding the plug-in's card and general functions: by kind number for the tagged form, by keyword
-// line for the keyword forms.
+// The plug-in's card and general functions: binding them by kind number for the tagged form and by
+// keyword line for the keyword forms, and the getters and setters of the functions, the transfer
+// slots, the counters and the note.
 #include "plugin/PluginFunctions.h"
 
 #include "core/CardChanges.h"
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
+#include "plugin/PluginTables.h"
 #include "plugin/PluginText.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -197,6 +200,17 @@ int KindOfKeyword(const KeywordKind (&table)[N], const std::string& keyword)
     return 0;
 }
 
+template <typename Table>
+int FindKind(const Table& functions, int count, int kind)
+{
+    const int end = std::min(count, static_cast<int>(functions.size()));
+    for (int i = 0; i < end; ++i) {
+        if (functions[i].kind == kind)
+            return i;
+    }
+    return -1;
+}
+
 // Transfer slot of a keyword-form transfer keyword; -1 for any other keyword.
 int TransferSlotOfKeyword(const std::string& keyword)
 {
@@ -211,19 +225,30 @@ int TransferSlotOfKeyword(const std::string& keyword)
 
 }  // namespace
 
-void PluginClass::BindGeneralFunctionKind(int i, int kind)
+PluginFunctions::PluginFunctions()
+{
+    for (int i = 0; i < kNumCounterColours; ++i) {
+        mCounters[i].x = 0;
+        mCounters[i].y = 0.5f;
+        mCounters[i].color = i == 0 ? "" : "000000";
+        mCounters[i].imageSlot = -1;
+    }
+    mKindSlots.fill(-1);
+}
+
+void PluginFunctions::BindGeneralFunctionKind(int i, int kind)
 {
     if (i >= 0 && i < kMaxFunctions)
         BindRun(mGeneralFunctions[i], kind >= 1 && kind <= 21 ? kind : 0, -1);
 }
 
-void PluginClass::BindGeneralFunctionTransfer(int i, int t)
+void PluginFunctions::BindGeneralFunctionTransfer(int i, int t)
 {
     if (i >= 0 && i < kMaxFunctions)
         BindRun(mGeneralFunctions[i], kRunTransfer, t);
 }
 
-void PluginClass::BindCardFunctionKind(int i, int kind)
+void PluginFunctions::BindCardFunctionKind(int i, int kind)
 {
     if (i < 0 || i >= kMaxFunctions)
         return;
@@ -243,7 +268,7 @@ bool HasCardFunctionPosition(int kind)
     return kind == kChangeNote || GetAddCounterColour(kind) != 0;
 }
 
-void PluginClass::PlaceCardFunction(int kind, float x, float y)
+void PluginFunctions::PlaceCardFunction(int kind, float x, float y)
 {
     if (kind == kChangeNote)
         SetNotePosition(x, y);
@@ -253,19 +278,19 @@ void PluginClass::PlaceCardFunction(int kind, float x, float y)
     }
 }
 
-int PluginClass::GetCardFunctionKindSlot(int kind) const
+int PluginFunctions::GetCardFunctionKindSlot(int kind) const
 {
     const int slot = KindSlotOf(kind);
     return slot >= 0 ? mKindSlots[slot] : -1;
 }
 
-bool PluginClass::HasQuarterTurnFunctions() const
+bool PluginFunctions::HasQuarterTurnFunctions() const
 {
     return GetCardFunctionKindSlot(kChangeRotate90) != -1 || GetCardFunctionKindSlot(kChangeRotate180) != -1 ||
            GetCardFunctionKindSlot(kChangeRotate270) != -1;
 }
 
-void PluginClass::AppendBuiltInGeneralFunctions(const char* clearLabel)
+void PluginFunctions::AppendBuiltInGeneralFunctions(const char* clearLabel)
 {
     const char* labels[2] = {"Toggle Marking", clearLabel};
     const int runs[2] = {kRunToggleMarking, kRunClearMarkings};
@@ -281,7 +306,7 @@ void PluginClass::AppendBuiltInGeneralFunctions(const char* clearLabel)
     }
 }
 
-bool PluginClass::BindCardFunctionKeyword(const std::string& keyword, const std::string& arguments, int i)
+bool PluginFunctions::BindCardFunctionKeyword(const std::string& keyword, const std::string& arguments, int i)
 {
     const int kind = KindOfKeyword(kCardKeywords, keyword);
     if (kind == 0 || i < 0 || i >= kMaxFunctions)
@@ -308,7 +333,7 @@ bool PluginClass::BindCardFunctionKeyword(const std::string& keyword, const std:
     return false;
 }
 
-bool PluginClass::BindGeneralFunctionKeyword(const std::string& keyword, const std::string& arguments, int i)
+bool PluginFunctions::BindGeneralFunctionKeyword(const std::string& keyword, const std::string& arguments, int i)
 {
     if (i < 0 || i >= kMaxFunctions)
         return true;
@@ -369,4 +394,176 @@ int GetCardFunctionKindOfKeyword(const std::string& keyword)
 int GetGeneralFunctionKindOfKeyword(const std::string& keyword)
 {
     return KindOfKeyword(kGeneralKeywords, keyword);
+}
+
+int PluginFunctions::FindCardFunctionByKind(int kind) const
+{
+    return FindKind(mCardFunctions, mNumCardFunctions, kind);
+}
+
+int PluginFunctions::FindGeneralFunctionByKind(int kind) const
+{
+    return FindKind(mGeneralFunctions, mNumGeneralFunctions, kind);
+}
+
+// ---- Functions ----
+
+const char* PluginFunctions::GetCardFunctionLabel(int i) const
+{
+    return GetMemberText(mCardFunctions, i, &Function::label);
+}
+void PluginFunctions::SetCardFunctionLabel(int i, const char* label)
+{
+    SetMemberText(mCardFunctions, i, &Function::label, label);
+}
+bool PluginFunctions::IsCardFunctionButton(int i) const
+{
+    return GetMember(mCardFunctions, i, &Function::button, false);
+}
+void PluginFunctions::SetCardFunctionButton(int i, bool on)
+{
+    SetMember(mCardFunctions, i, &Function::button, on);
+}
+int PluginFunctions::GetCardFunctionBoundKind(int i) const
+{
+    return GetMember(mCardFunctions, i, &Function::boundKind, 0);
+}
+int PluginFunctions::GetCardFunctionKind(int i) const
+{
+    return GetMember(mCardFunctions, i, &Function::kind, 0);
+}
+void PluginFunctions::SetCardFunctionKind(int i, int kind)
+{
+    SetMember(mCardFunctions, i, &Function::kind, kind);
+}
+
+const char* PluginFunctions::GetGeneralFunctionLabel(int i) const
+{
+    return GetMemberText(mGeneralFunctions, i, &Function::label);
+}
+void PluginFunctions::SetGeneralFunctionLabel(int i, const char* label)
+{
+    SetMemberText(mGeneralFunctions, i, &Function::label, label);
+}
+bool PluginFunctions::IsGeneralFunctionButton(int i) const
+{
+    return GetMember(mGeneralFunctions, i, &Function::button, false);
+}
+void PluginFunctions::SetGeneralFunctionButton(int i, bool on)
+{
+    SetMember(mGeneralFunctions, i, &Function::button, on);
+}
+int PluginFunctions::GetGeneralFunctionBoundKind(int i) const
+{
+    return GetMember(mGeneralFunctions, i, &Function::boundKind, 0);
+}
+int PluginFunctions::GetGeneralFunctionTransferSlot(int i) const
+{
+    return GetMember(mGeneralFunctions, i, &Function::transferSlot, -1);
+}
+int PluginFunctions::GetGeneralFunctionKind(int i) const
+{
+    return GetMember(mGeneralFunctions, i, &Function::kind, 0);
+}
+void PluginFunctions::SetGeneralFunctionKind(int i, int kind)
+{
+    SetMember(mGeneralFunctions, i, &Function::kind, kind);
+}
+
+// ---- Transfer slots ----
+
+int PluginFunctions::GetTransferSourceOwner(int t) const
+{
+    return GetMember(mTransfers, t, &Transfer::sourceOwner, -1);
+}
+void PluginFunctions::SetTransferSourceOwner(int t, int owner)
+{
+    SetMember(mTransfers, t, &Transfer::sourceOwner, owner);
+}
+int PluginFunctions::GetTransferSourceZone(int t) const
+{
+    return GetMember(mTransfers, t, &Transfer::sourceZone, -1);
+}
+void PluginFunctions::SetTransferSourceZone(int t, int zone)
+{
+    SetMember(mTransfers, t, &Transfer::sourceZone, zone);
+}
+int PluginFunctions::GetTransferSourcePosition(int t) const
+{
+    return IsBelow(t, kMaxTransfers) ? mTransfers[t].sourcePosition : -1;
+}
+void PluginFunctions::SetTransferSourcePosition(int t, char position)
+{
+    SetMember(mTransfers, t, &Transfer::sourcePosition, position);
+}
+int PluginFunctions::GetTransferDestinationOwner(int t) const
+{
+    return GetMember(mTransfers, t, &Transfer::destinationOwner, -1);
+}
+void PluginFunctions::SetTransferDestinationOwner(int t, int owner)
+{
+    SetMember(mTransfers, t, &Transfer::destinationOwner, owner);
+}
+int PluginFunctions::GetTransferDestinationZone(int t) const
+{
+    return GetMember(mTransfers, t, &Transfer::destinationZone, -1);
+}
+void PluginFunctions::SetTransferDestinationZone(int t, int zone)
+{
+    SetMember(mTransfers, t, &Transfer::destinationZone, zone);
+}
+int PluginFunctions::GetTransferDestinationPosition(int t) const
+{
+    return IsBelow(t, kMaxTransfers) ? mTransfers[t].destinationPosition : -1;
+}
+void PluginFunctions::SetTransferDestinationPosition(int t, char position)
+{
+    SetMember(mTransfers, t, &Transfer::destinationPosition, position);
+}
+
+// ---- Counters and the note ----
+
+float PluginFunctions::GetCounterPositionX(int colour) const
+{
+    return GetMember(mCounters, colour, &Counter::x, 0.0f);
+}
+void PluginFunctions::SetCounterPositionX(int colour, float x)
+{
+    SetMember(mCounters, colour, &Counter::x, x);
+}
+float PluginFunctions::GetCounterPositionY(int colour) const
+{
+    return GetMember(mCounters, colour, &Counter::y, 0.0f);
+}
+void PluginFunctions::SetCounterPositionY(int colour, float y)
+{
+    SetMember(mCounters, colour, &Counter::y, y);
+}
+const char* PluginFunctions::GetCounterColor(int colour) const
+{
+    return GetMemberText(mCounters, colour, &Counter::color);
+}
+int PluginFunctions::GetCounterColorLength(int colour) const
+{
+    return IsBelow(colour, kNumCounterColours) ? static_cast<int>(mCounters[colour].color.size()) : 0;
+}
+void PluginFunctions::SetCounterColor(int colour, const char* color)
+{
+    SetMemberText(mCounters, colour, &Counter::color, color);
+}
+
+int PluginFunctions::GetCounterImageSlot(int colour) const
+{
+    return GetMember(mCounters, colour, &Counter::imageSlot, -1);
+}
+
+void PluginFunctions::SetCounterImageSlot(int colour, int slot)
+{
+    SetMember(mCounters, colour, &Counter::imageSlot, slot);
+}
+
+void PluginFunctions::SetNotePosition(float x, float y)
+{
+    mNotePosition[0] = x;
+    mNotePosition[1] = y;
 }

@@ -1,7 +1,7 @@
 // Card images: the load queue the main loop works off one card per pass, loading from the set
-// and general folders, evicting the least recently drawn card, single downloads of missing
-// images and the pass that downloads every missing image.
-#include "plugin/Plugin.h"
+// and general folders, evicting the least recently drawn card, the image URL tables, single
+// downloads of missing images and the pass that downloads every missing image.
+#include "plugin/PluginCardDatabase.h"
 
 #include "core/CardChanges.h"
 #include "core/Edition.h"
@@ -14,6 +14,8 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "plugin/Downloads.h"
+#include "plugin/Plugin.h"
+#include "plugin/PluginTables.h"
 #include "ui/Redraw.h"
 
 #include <algorithm>
@@ -32,13 +34,16 @@ int32_t Now()
     return static_cast<int32_t>(GetLoopClock().GetCalendarSeconds());
 }
 
-std::string PluginFolder(const PluginClass& plugin)
+// plugins/<name>, without the closing slash of the plug-in's folder.
+std::string PluginFolder(const PluginCardDatabase& plugin)
 {
-    return std::string("plugins/") + plugin.GetName();
+    std::string folder = plugin.GetFolder();
+    folder.pop_back();
+    return folder;
 }
 
 // Path of relative below the plug-in's folder; "" when relative would lead out of it.
-std::string ConfinedPath(const PluginClass& plugin, const std::string& relative)
+std::string ConfinedPath(const PluginCardDatabase& plugin, const std::string& relative)
 {
     const std::string folder = PluginFolder(plugin);
     if (!PlatformIsSafeRelativePath(folder, relative))
@@ -57,7 +62,7 @@ std::string CardImageFileName(const CardEntryClass& entry, int image)
 }
 
 // sets/setimages/<set, or general when images are reused>/<file name>.
-std::string CardImageSetFolderName(const PluginClass& plugin, const CardEntryClass& entry, int image)
+std::string CardImageSetFolderName(const PluginCardDatabase& plugin, const CardEntryClass& entry, int image)
 {
     const std::string folder = plugin.IsReuseCardImages() ? std::string("general") : std::string(entry.GetFieldText(1));
     return "sets/setimages/" + folder + "/" + CardImageFileName(entry, image);
@@ -67,44 +72,44 @@ std::string CardImageSetFolderName(const PluginClass& plugin, const CardEntryCla
 
 // ---- Per-card accessors ----
 
-int PluginClass::GetNumCardImages(int card) const
+int PluginCardDatabase::GetNumCardImages(int card) const
 {
     const CardEntryClass* entry = GetCard(card);
     return entry != nullptr ? entry->GetNumFieldValues(kImageColumn) : 0;
 }
 
-int PluginClass::GetCardImageSlot(int image, int card) const
+int PluginCardDatabase::GetCardImageSlot(int image, int card) const
 {
     const CardEntryClass* entry = GetCard(card);
     return entry != nullptr ? entry->GetImageSlot(image) : -1;
 }
 
-void PluginClass::SetCardImageSlot(int image, int card, int slot)
+void PluginCardDatabase::SetCardImageSlot(int image, int card, int slot)
 {
-    if (IsValidIndex(card))
+    if (IsCardIndex(card))
         mCards[static_cast<size_t>(card)].SetImageSlot(image, slot);
 }
 
-int PluginClass::GetCardImageFailures(int image, int card) const
+int PluginCardDatabase::GetCardImageFailures(int image, int card) const
 {
     const CardEntryClass* entry = GetCard(card);
     return entry != nullptr ? entry->GetImageFailures(image) : 0;
 }
 
-void PluginClass::SetCardImageFailures(int image, int card, int count)
+void PluginCardDatabase::SetCardImageFailures(int image, int card, int count)
 {
-    if (IsValidIndex(card))
+    if (IsCardIndex(card))
         mCards[static_cast<size_t>(card)].SetImageFailures(image, count);
 }
 
-bool PluginClass::IsCardImageLandscape(int image, int card) const
+bool PluginCardDatabase::IsCardImageLandscape(int image, int card) const
 {
     const int slot = GetCardImageSlot(image, card);
     const ImageClass* picture = mCardImages.GetImage(slot);
     return picture != nullptr && picture->GetIsLoaded() && picture->GetWidth() > picture->GetHeight();
 }
 
-bool PluginClass::AreCardImagesLoaded(int card) const
+bool PluginCardDatabase::AreCardImagesLoaded(int card) const
 {
     const int count = std::min(GetNumCardImages(card), static_cast<int>(CardEntryClass::kNumImageSlots));
     for (int i = 0; i < count; ++i)
@@ -113,13 +118,13 @@ bool PluginClass::AreCardImagesLoaded(int card) const
     return true;
 }
 
-void PluginClass::TouchCardImage(int card)
+void PluginCardDatabase::TouchCardImage(int card)
 {
     if (ImageClass* picture = mCardImages.GetImage(GetCardFirstImageSlot(card)))
         picture->SetLastDrawTime(Now());
 }
 
-int32_t PluginClass::GetCardLastDrawTime(int card) const
+int32_t PluginCardDatabase::GetCardLastDrawTime(int card) const
 {
     const ImageClass* picture = mCardImages.GetImage(GetCardFirstImageSlot(card));
     return picture != nullptr ? picture->GetLastDrawTime() : 0;
@@ -127,26 +132,26 @@ int32_t PluginClass::GetCardLastDrawTime(int card) const
 
 // ---- Files ----
 
-std::string PluginClass::GetCardImageFileName(int image, int card) const
+std::string PluginCardDatabase::GetCardImageFileName(int image, int card) const
 {
     const CardEntryClass* entry = GetCard(card);
     return entry != nullptr ? CardImageFileName(*entry, image) : "";
 }
 
-std::string PluginClass::GetCardImageSetFolderPath(int image, int card) const
+std::string PluginCardDatabase::GetCardImageSetFolderPath(int image, int card) const
 {
     const CardEntryClass* entry = GetCard(card);
     return entry != nullptr ? ConfinedPath(*this, CardImageSetFolderName(*this, *entry, image)) : "";
 }
 
-std::string PluginClass::GetCardImageGeneralFolderPath(int image, int card) const
+std::string PluginCardDatabase::GetCardImageGeneralFolderPath(int image, int card) const
 {
-    if (!IsValidIndex(card))
+    if (!IsCardIndex(card))
         return "";
     return ConfinedPath(*this, "sets/setimages/general/" + GetCardImageFileName(image, card));
 }
 
-void PluginClass::LogCardImagesLeavingFolder(const CardEntryClass& entry) const
+void PluginCardDatabase::LogCardImagesLeavingFolder(const CardEntryClass& entry) const
 {
     // Only a name with "..", ":" or a leading separator can leave; most rows are passed at once.
     auto mayLeave = [](std::string_view text) {
@@ -165,34 +170,34 @@ void PluginClass::LogCardImagesLeavingFolder(const CardEntryClass& entry) const
     }
 }
 
-bool PluginClass::IsCardImageInSetFolder(int image, int card) const
+bool PluginCardDatabase::IsCardImageInSetFolder(int image, int card) const
 {
     const std::string path = GetCardImageSetFolderPath(image, card);
     return !path.empty() && IsConfinedFileReadable(path, kImageFileCap);
 }
 
-bool PluginClass::IsGeneralCardImagePresent(int image, int card) const
+bool PluginCardDatabase::IsGeneralCardImagePresent(int image, int card) const
 {
     const std::string path = GetCardImageGeneralFolderPath(image, card);
     return !path.empty() && IsConfinedFileReadable(path, kImageFileCap);
 }
 
-int PluginClass::IsCardImagePresent(int image, int card) const
+int PluginCardDatabase::IsCardImagePresent(int image, int card) const
 {
     return IsCardImageInSetFolder(image, card) || IsGeneralCardImagePresent(image, card) ? card : -1;
 }
 
-bool PluginClass::HasCardImageName(int image, int card) const
+bool PluginCardDatabase::HasCardImageName(int image, int card) const
 {
     const CardEntryClass* entry = GetCard(card);
     return entry != nullptr && entry->GetFieldTextLength(1) > 0 && entry->GetFieldValueLength(kImageColumn, image) > 0;
 }
 
-int PluginClass::FindCardImageFileByName(const char* name, std::string& path) const
+int PluginCardDatabase::FindCardImageFileByName(const char* name, std::string& path) const
 {
     if (name == nullptr)
         return -1;
-    for (int card = 0; card < GetNumEntries(); ++card) {
+    for (int card = 0; card < CountCards(); ++card) {
         if (std::string(GetCard(card)->GetFieldText(0)) != name)
             continue;
         for (const std::string& candidate :
@@ -208,21 +213,21 @@ int PluginClass::FindCardImageFileByName(const char* name, std::string& path) co
 
 // ---- Loading ----
 
-int PluginClass::QueueCardImageLoad(int card, bool download)
+int PluginCardDatabase::QueueCardImageLoad(int card, bool download)
 {
-    if (!IsValidIndex(card))
+    if (!IsCardIndex(card))
         return 0;
     if (download && GetCardImageFailures(0, card) >= 1)
         return GetCardImageFailures(0, card);
     return mImageLoadQueue.AddOrUpdate(IntFlagPair(card, download));
 }
 
-int PluginClass::RequestCardImage(int card)
+int PluginCardDatabase::RequestCardImage(int card)
 {
     return QueueCardImageLoad(card, true);
 }
 
-void PluginClass::PumpImageLoadQueue()
+void PluginCardDatabase::PumpImageLoadQueue()
 {
     const IntFlagPair* head = mImageLoadQueue.GetEntry(0);
     if (head == nullptr)
@@ -231,7 +236,7 @@ void PluginClass::PumpImageLoadQueue()
     const bool download = head->GetFlag();
     // An index that is no card (the database changed under the queue) is dropped, never retried.
     mImageLoadQueue.RemoveAt(0);
-    if (!IsValidIndex(card))
+    if (!IsCardIndex(card))
         return;
     const int count = std::min(GetNumCardImages(card), static_cast<int>(CardEntryClass::kNumImageSlots));
     if (!AreCardImagesLoaded(card)) {
@@ -246,7 +251,7 @@ void PluginClass::PumpImageLoadQueue()
     }
 }
 
-int PluginClass::FindOrLoadCardImage(int image, int card)
+int PluginCardDatabase::FindOrLoadCardImage(int image, int card)
 {
     if (!IsReuseCardImages()) {
         const int slot = LoadCardImageFromSetFolder(image, card);
@@ -261,7 +266,7 @@ namespace {
 
 // Loads path into the entry of the least recently drawn card when the table is full: -1 when no
 // card may give up its images (all drawn within the last 10 s) or the file does not load.
-int LoadIntoOldestCardsEntry(PluginClass& plugin, const std::string& path)
+int LoadIntoOldestCardsEntry(PluginCardDatabase& plugin, const std::string& path)
 {
     const int victim = plugin.FindOldestLoadedCard();
     if (victim < 0)
@@ -273,7 +278,7 @@ int LoadIntoOldestCardsEntry(PluginClass& plugin, const std::string& path)
     return slot;
 }
 
-bool IsTableFull(PluginClass& plugin)
+bool IsTableFull(PluginCardDatabase& plugin)
 {
     ImageRecordClass& table = plugin.GetCardImages();
     return table.GetMaxNumEntries() != -1 && table.GetNumEntries() >= table.GetMaxNumEntries();
@@ -281,7 +286,7 @@ bool IsTableFull(PluginClass& plugin)
 
 // Loads path into a new entry of the image table, or into the least recently drawn card's entry
 // when the table is full (evicted then says so). The slot; -1 when it does not load.
-int LoadCardImageFile(PluginClass& plugin, const std::string& path, bool& evicted)
+int LoadCardImageFile(PluginCardDatabase& plugin, const std::string& path, bool& evicted)
 {
     evicted = IsTableFull(plugin);
     if (evicted)
@@ -293,7 +298,7 @@ int LoadCardImageFile(PluginClass& plugin, const std::string& path, bool& evicte
 
 }  // namespace
 
-int PluginClass::LoadCardImageFromSetFolder(int image, int card)
+int PluginCardDatabase::LoadCardImageFromSetFolder(int image, int card)
 {
     const std::string path = GetCardImageSetFolderPath(image, card);
     if (path.empty() || !IsConfinedFileReadable(path, kImageFileCap))
@@ -307,7 +312,7 @@ int PluginClass::LoadCardImageFromSetFolder(int image, int card)
     return slot;
 }
 
-int PluginClass::LoadCardImageFromGeneralFolder(int image, int card)
+int PluginCardDatabase::LoadCardImageFromGeneralFolder(int image, int card)
 {
     const std::string path = GetCardImageGeneralFolderPath(image, card);
     if (path.empty())
@@ -328,11 +333,11 @@ int PluginClass::LoadCardImageFromGeneralFolder(int image, int card)
     return slot;
 }
 
-int PluginClass::FindOldestLoadedCard() const
+int PluginCardDatabase::FindOldestLoadedCard() const
 {
     int oldest = -1;
     int32_t oldestTime = 0;
-    for (int card = 0; card < GetNumEntries(); ++card) {
+    for (int card = 0; card < CountCards(); ++card) {
         if (!mCardImages.IsValidIndex(GetCardFirstImageSlot(card)))
             continue;
         const int32_t time = GetCardLastDrawTime(card);
@@ -346,9 +351,9 @@ int PluginClass::FindOldestLoadedCard() const
     return oldest;
 }
 
-void PluginClass::UnloadCardImages(int card)
+void PluginCardDatabase::UnloadCardImages(int card)
 {
-    if (!IsValidIndex(card) || !mCardImages.IsImageLoaded(GetCardFirstImageSlot(card)))
+    if (!IsCardIndex(card) || !mCardImages.IsImageLoaded(GetCardFirstImageSlot(card)))
         return;
     const int count = std::min(GetNumCardImages(card), static_cast<int>(CardEntryClass::kNumImageSlots));
     for (int i = 0; i < count; ++i) {
@@ -364,7 +369,7 @@ void PluginClass::UnloadCardImages(int card)
     }
 }
 
-void PluginClass::EnforceImageLimit()
+void PluginCardDatabase::EnforceImageLimit()
 {
     const int excess = mCardImages.GetNumEntries() - mCardImages.GetMaxNumEntries();
     if (mCardImages.GetMaxNumEntries() == -1)
@@ -373,11 +378,56 @@ void PluginClass::EnforceImageLimit()
         UnloadCardImages(FindOldestLoadedCard());
 }
 
+void PluginCardDatabase::ReleaseTextures()
+{
+    mCardImages.ReleaseTextures();
+}
+
+void PluginCardDatabase::ReloadTextures()
+{
+    mCardImages.RegenerateTextures();
+}
+
+// ---- Image URL tables ----
+
+const char* PluginCardDatabase::GetCardGeneralURL(int i) const
+{
+    return GetText(mGeneralURLs, i);
+}
+void PluginCardDatabase::SetCardGeneralURL(int i, const char* url)
+{
+    SetText(mGeneralURLs, i, url);
+}
+const char* PluginCardDatabase::GetCardURLFile(int i) const
+{
+    return GetText(mURLFiles, i);
+}
+void PluginCardDatabase::SetCardURLFile(int i, const char* name)
+{
+    SetText(mURLFiles, i, name);
+}
+const char* PluginCardDatabase::GetImageURLPairName(int i) const
+{
+    return GetText(mImageURLNames, i);
+}
+void PluginCardDatabase::SetImageURLPairName(int i, const char* name)
+{
+    SetGrowingText(mImageURLNames, kMaxImageURLs, i, name);
+}
+const char* PluginCardDatabase::GetImageURLPairURL(int i) const
+{
+    return GetText(mImageURLs, i);
+}
+void PluginCardDatabase::SetImageURLPairURL(int i, const char* url)
+{
+    SetGrowingText(mImageURLs, kMaxImageURLs, i, url);
+}
+
 // ---- Single downloads ----
 
 namespace {
 
-std::string ImageFolderKey(const PluginClass& plugin, int card)
+std::string ImageFolderKey(const PluginCardDatabase& plugin, int card)
 {
     const CardEntryClass* entry = plugin.GetCard(card);
     return plugin.IsReuseCardImages() || entry == nullptr ? std::string("general")
@@ -393,7 +443,7 @@ int QueueCardImageDownload(const std::string& url, const std::string& path, int 
 
 }  // namespace
 
-bool PluginClass::IsCardImageDownloadQueued(int image, int card) const
+bool PluginCardDatabase::IsCardImageDownloadQueued(int image, int card) const
 {
     const DownloadFileRecordClass* queue = gState != nullptr ? gState->GetDownloadQueue() : nullptr;
     if (queue == nullptr)
@@ -406,7 +456,7 @@ bool PluginClass::IsCardImageDownloadQueued(int image, int card) const
     return false;
 }
 
-bool PluginClass::TryImageURLTable(int image, int card)
+bool PluginCardDatabase::TryImageURLTable(int image, int card)
 {
     const CardEntryClass* entry = GetCard(card);
     if (entry == nullptr)
@@ -434,9 +484,9 @@ bool PluginClass::TryImageURLTable(int image, int card)
     return queued;
 }
 
-int PluginClass::FindImageURLPair(int image, int card) const
+int PluginCardDatabase::FindImageURLPair(int image, int card) const
 {
-    if (GetNumImageURLPairs() == 0 || !IsValidIndex(card))
+    if (GetNumImageURLPairs() == 0 || !IsCardIndex(card))
         return -1;
     const std::string key = ImageFolderKey(*this, card) + "/" + GetCardImageFileName(image, card);
     for (int i = 0; i < GetNumImageURLPairs(); ++i)
@@ -445,9 +495,9 @@ int PluginClass::FindImageURLPair(int image, int card) const
     return -1;
 }
 
-bool PluginClass::GetCardImageURL(int image, int card, std::string& url) const
+bool PluginCardDatabase::GetCardImageURL(int image, int card, std::string& url) const
 {
-    if (!IsValidIndex(card) || (image == 1 && GetNumCardImages(card) == 1))
+    if (!IsCardIndex(card) || (image == 1 && GetNumCardImages(card) == 1))
         return false;
     const int pair = FindImageURLPair(image, card);
     if (pair >= 0) {
@@ -461,15 +511,15 @@ bool PluginClass::GetCardImageURL(int image, int card, std::string& url) const
     return false;
 }
 
-bool PluginClass::GetCardImageLocalPath(int image, int card, std::string& path) const
+bool PluginCardDatabase::GetCardImageLocalPath(int image, int card, std::string& path) const
 {
     path = GetCardImageSetFolderPath(image, card);
     return !path.empty();
 }
 
-void PluginClass::DownloadCardImages(int image, int card, int attempt)
+void PluginCardDatabase::DownloadCardImages(int image, int card, int attempt)
 {
-    if (!IsValidIndex(card))
+    if (!IsCardIndex(card))
         return;
     if (GetNumImageURLPairs() == 0) {
         if (GetNumCardGeneralURLs() == 0)
@@ -501,12 +551,12 @@ void PluginClass::DownloadCardImages(int image, int card, int attempt)
 
 // ---- The missing-image pass ----
 
-int PluginClass::FindNextMissingImage(int card, int image, int& cardOut, int& imageOut) const
+int PluginCardDatabase::FindNextMissingImage(int card, int image, int& cardOut, int& imageOut) const
 {
     if (mNoImageUrlSource == 1)
         return 1;
     int ignored = 0;
-    for (int c = std::max(card, 0); c < GetNumEntries(); ++c) {
+    for (int c = std::max(card, 0); c < CountCards(); ++c) {
         const int count = std::min(GetNumCardImages(c), static_cast<int>(CardEntryClass::kNumImageSlots));
         for (int i = c == card ? image : 0; i < count; ++i) {
             if (GetCardImageFailures(i, c) >= 1) {
@@ -525,9 +575,9 @@ int PluginClass::FindNextMissingImage(int card, int image, int& cardOut, int& im
     return ignored;
 }
 
-void PluginClass::DownloadAllMissingImages()
+void PluginCardDatabase::DownloadAllMissingImages()
 {
-    WritePluginLogString("Checking that all " + std::to_string(GetNumEntries()) +
+    WritePluginLogString("Checking that all " + std::to_string(CountCards()) +
                          " known cards are present and downloading missing images...");
     SetNeedsRedraw();
     if (GetNumImageURLPairs() == 0) {
@@ -555,10 +605,10 @@ void PluginClass::DownloadAllMissingImages()
         WritePluginLog("Error: Your plugin doesn't define where to download card images from.");
 }
 
-void PluginClass::DownloadNextMissingImage(int image, int card, int attempt)
+void PluginCardDatabase::DownloadNextMissingImage(int image, int card, int attempt)
 {
     for (;;) {
-        if (!IsValidIndex(card))
+        if (!IsCardIndex(card))
             return;
         std::string url;
         std::string path;

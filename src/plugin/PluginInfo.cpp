@@ -84,14 +84,6 @@ void PluginClass::ResetDefinitions()
     ResetDeckZoneLoadTargets();
 }
 
-void PluginClass::ResetDeckZoneLoadTargets()
-{
-    for (int i = 0; i < kMaxDeckZones; ++i) {
-        SetDeckZoneLoadTarget(i, i == 0 ? 1 : -1, false);
-        mDeckZones[i].shuffled = i == 0;
-    }
-}
-
 void PluginClass::Load(const char* name)
 {
     const std::string pluginName = name != nullptr ? name : "";
@@ -285,14 +277,16 @@ bool PluginClass::ParsePluginInfoBody(const std::string& body)
     return false;
 }
 
-void PluginClass::ReleaseTextures()
+int PluginClass::ComputeChecksum() const
 {
-    mCardImages.ReleaseTextures();
-}
-
-void PluginClass::ReloadTextures()
-{
-    mCardImages.RegenerateTextures();
+    const std::string path = std::string("plugins/") + GetName() + "/plugininfo.txt";
+    // A file that cannot be read counts as 0, as one that cannot be opened.
+    std::string text;
+    const int32_t fileSum = ReadConfinedFile(path, kTextFileCap, text) ? GetTextChecksum(text) : 0;
+    // Unsigned 32-bit arithmetic wraps the same way on every machine; the sum is then read back
+    // as the signed value peers compare.
+    const uint32_t sum = static_cast<uint32_t>(fileSum) + static_cast<uint32_t>(GetNumEntries());
+    return static_cast<int32_t>(sum);
 }
 
 int PluginClass::GetChecksum()

@@ -1,7 +1,9 @@
-// The older text forms of a plug-in's packs/packdefinitions.txt: one pack of KEY:value lines, or
-// packs written as words and quoted texts.
+// Reading the plug-in's packs: the XML files, else the older text forms of
+// packs/packdefinitions.txt (one pack of KEY:value lines, or packs written as words and quoted
+// texts), whose criteria name card columns.
 #include "plugin/Plugin.h"
 
+#include "core/Files.h"
 #include "core/NameTables.h"
 #include "core/NumberText.h"
 #include "core/SettingsFile.h"
@@ -116,7 +118,70 @@ private:
     size_t mPosition = 0;
 };
 
+bool IsSpaceOrTabCharacter(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
 }  // namespace
+
+void PluginClass::ReadOldPackDefinitions()
+{
+    mPacks.clear();
+    bool readXml = false;
+    for (int n = 0; n < kMaxPacks; ++n) {
+        const bool read = ReadPackDefinitions(n);
+        readXml = readXml || read;
+        if (!read && n > 0)
+            break;
+    }
+    if (readXml)
+        return;
+    std::string text;
+    if (!ReadConfinedFile(GetFolder() + "packs/packdefinitions.txt", kTextFileCap, text))
+        return;
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos && StartsWithNoCase(text.c_str() + first, "PACKVERSION:"))
+        ReadKeyedPackDefinitions(text);
+    else
+        ReadWordListPackDefinitions(text);
+}
+
+bool PluginClass::ParsePackCriterion(int& column, int& eval, std::string& data, const char* text) const
+{
+    if (text == nullptr || text[0] != '"')
+        return false;
+    std::string rest = text + 1;
+    size_t end = rest.find(' ');
+    if (end == std::string::npos)
+        end = rest.find('\t');
+    if (end == std::string::npos)
+        return false;
+    std::string name = rest.substr(0, end);
+    if (!name.empty() && name.back() == '"')
+        name.pop_back();
+    const int found = FindColumn(name.c_str());
+    if (found < 0 || found >= mNumColumns)
+        return false;
+    rest.erase(0, end + 1);
+    size_t word = 0;
+    while (word < rest.size() && !IsSpaceOrTabCharacter(rest[word]))
+        ++word;
+    const int code = GetFilterOperatorFromName(rest.substr(0, word).c_str());
+    if (code < 0 || code > 8)
+        return false;
+    rest.erase(0, word);
+    while (!rest.empty() && rest.front() == ' ')
+        rest.erase(0, 1);
+    while (!rest.empty() && rest.back() == ' ')
+        rest.pop_back();
+    if (rest.size() < 2 || rest.front() != '"' || rest.back() != '"')
+        return false;
+    column = found;
+    eval = code;
+    data = rest.substr(1, rest.size() - 2);
+    return true;
+}
 
 void PluginClass::ReadKeyedPackDefinitions(const std::string& text)
 {

@@ -1,43 +1,23 @@
-// The plug-in's booster packs: reading packs/packdefinitions*.xml, or packdefinitions.txt when
-// there is none, and finding a pack by name.
-#include "plugin/Plugin.h"
+// The plug-in's booster packs: reading packs/packdefinitions*.xml, finding a pack by name and the
+// keys of the keyed text form.
+#include "plugin/PluginPacks.h"
 
 #include "core/Files.h"
 #include "core/TagText.h"
 #include "core/TextHelpers.h"
+#include "plugin/PluginCardDatabase.h"
 
+#include <cstdio>
 #include <string>
 
-void PluginClass::ReadOldPackDefinitions()
-{
-    mPacks.clear();
-    bool readXml = false;
-    for (int n = 0; n < kMaxPacks; ++n) {
-        const bool read = ReadPackDefinitions(n);
-        readXml = readXml || read;
-        if (!read && n > 0)
-            break;
-    }
-    if (readXml)
-        return;
-    std::string text;
-    if (!ReadConfinedFile(GetFolder() + "packs/packdefinitions.txt", kTextFileCap, text))
-        return;
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first != std::string::npos && StartsWithNoCase(text.c_str() + first, "PACKVERSION:"))
-        ReadKeyedPackDefinitions(text);
-    else
-        ReadWordListPackDefinitions(text);
-}
-
-bool PluginClass::ReadPackDefinitions(int n)
+bool PluginPacks::ReadPackDefinitions(int n)
 {
     const std::string path =
         GetFolder() + "packs/packdefinitions" + (n == 0 ? std::string() : std::to_string(n)) + ".xml";
     std::string text;
     if (!ReadConfinedFile(path, kTextFileCap, text))
         return false;
-    CleanCardText(text);
+    PluginCardDatabase::CleanCardText(text);
     std::string element;
     while (GetTagText(text, "pack", element) && !element.empty()) {
         RemoveThroughClosingTag(text, "pack");
@@ -51,15 +31,42 @@ bool PluginClass::ReadPackDefinitions(int n)
     return true;
 }
 
-const PackClass* PluginClass::GetPack(int i) const
+const PackClass* PluginPacks::GetPack(int i) const
 {
     return i >= 0 && i < GetNumPacks() ? &mPacks[static_cast<size_t>(i)] : nullptr;
 }
 
-int PluginClass::FindPackByName(const char* name) const
+int PluginPacks::FindPackByName(const char* name) const
 {
     for (int i = 0; i < GetNumPacks(); ++i)
         if (name != nullptr && IsEqualNoCase(mPacks[static_cast<size_t>(i)].GetPackName().c_str(), name))
             return i;
     return -1;
+}
+
+// ---- Keys of the keyed text form ----
+
+void PluginPacks::MakePackKey(int, const char* field, char* out)
+{
+    std::sprintf(out, "%s", field);
+}
+
+void PluginPacks::MakePackChanceKey(int n, const char* field, char* out)
+{
+    std::sprintf(out, "Chance%d%s", n, field);
+}
+
+void PluginPacks::MakePackChanceKindKey(int n, int k, const char* field, char* out)
+{
+    std::sprintf(out, "Chance%dKind%d%s", n, k, field);
+}
+
+void PluginPacks::MakePackCommonCriterionKey(int n, int k, char* out)
+{
+    std::sprintf(out, "Chance%dCommonCriterion%d", n, k);
+}
+
+void PluginPacks::MakePackKindCriterionKey(int n, int k, int c, char* out)
+{
+    std::sprintf(out, "Chance%dKind%dCriterion%d", n, k, c);
 }

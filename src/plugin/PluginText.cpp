@@ -1,9 +1,25 @@
 // Text helpers the plug-in's file readers share.
 #include "plugin/PluginText.h"
 
+#include "core/Files.h"
+#include "core/LogWriters.h"
 #include "core/TagText.h"
 
 #include <cstdlib>
+#include <sstream>
+
+int ReadPluginTaggedFile(const std::string& path, const char* open, const char* close, std::string& body,
+                         const char* unknownFormat)
+{
+    std::istringstream file;
+    if (!OpenConfinedStream(file, path, kTextFileCap) || SkipStreamToTag(file, open) < 0)
+        return 1;
+    if (ReadStreamUntilTag(file, body, close) >= 0)
+        return 0;
+    if (unknownFormat != nullptr)
+        WriteGameLog(unknownFormat);
+    return 2;
+}
 
 bool TakePluginElement(std::string& text, const std::string& name, std::string& inner)
 {
