@@ -24,7 +24,10 @@ const char* __lsan_default_suppressions()
         // SDL_sound's MIDI and module decoders set themselves up on every Sound_Init and never
         // free it.
         "leak:Timidity_Init_NoConfig\n"
-        "leak:libmikmod.so\n";
+        "leak:libmikmod.so\n"
+        // OpenSSL, which libcurl's downloads start, keeps its own state at the process's end when a
+        // download worker is still ending.
+        "leak:libcrypto.so\n";
 }
 
 // Libraries stay loaded until exit. The leak check runs after the program ends, and the memory an
