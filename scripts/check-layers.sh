@@ -2,12 +2,12 @@
 # Fails on an include that runs upward against the subsystems' dependency order: the order of
 # TAVVIKARD_SUBSYSTEMS in cmake/Subsystems.cmake, lowest first, with the program's wiring (app/)
 # on top. A file of src/<folder>/ includes headers of its own folder and of the folders below it,
-# each named "<folder>/<header>". A lower folder reaches a higher one only through a services
-# header or a hook table of its own (core/Hooks.h).
+# each named "<folder>/<header>". A lower folder reaches a higher one only through a hook table of
+# its own (core/Hooks.h).
 # Fails as well on a library that lists one above it among the libraries it calls
 # (TAVVIKARD_CALLS_<library> in cmake/Subsystems.cmake), app/ excepted, unless the call is one of
-# the known upward calls below, which go as their libraries get hook tables; a known call that is
-# no longer listed fails too, so that the list only shrinks.
+# the known upward calls below (none today); a known call that is no longer listed fails too, so
+# that the list only shrinks.
 # Usage: check-layers.sh [source folder, default src/ of the tree]
 set -euo pipefail
 
