@@ -6,7 +6,6 @@
 #include "commands/Chat.h"
 #include "plugin/PluginObjects.h"
 #include "screens/CardViewer.h"
-#include "screens/MainMenu.h"
 #include "screens/Screens.h"
 
 void InstallCoreHooks()
@@ -16,6 +15,5 @@ void InstallCoreHooks()
     gCoreHooks.FreeStateObjects = FreeStateObjects;
     gCoreHooks.ShowCardInViewer = ShowCardInViewer;
     gCoreHooks.SetMainWindowView = SetMainWindowView;
-    gCoreHooks.GetMainMenuFunction = GetMainMenuFunction;
     gCoreHooks.SendChatLine = SendChatLine;
 }

@@ -5,12 +5,7 @@
 
 #include "core/Hooks.h"
 
-#include <string>
-
 class StateClass;
-
-// An action of the main menu or of a main-menu key binding.
-using MainMenuFunction = void (*)();
 
 struct CoreHooks
 {
@@ -33,9 +28,6 @@ struct CoreHooks
     // Switches the main window to view, a MainView of core/MainViews.h (screens/Screens.h); the
     // deck editor, the game and the lobby switch through here.
     void (*SetMainWindowView)(int view) = MissingHook<"SetMainWindowView">;
-    // The main menu's entry index: sets label and returns its action (screens/MainMenu.h); the key
-    // bindings run main-menu entries through here.
-    MainMenuFunction (*GetMainMenuFunction)(int index, std::string& label) = MissingHook<"GetMainMenuFunction">;
 
     // ---- The commands ----
 

@@ -2,11 +2,12 @@
 // main-menu function table.
 #pragma once
 
-#include "core/CoreHooks.h"
-
 #include <string>
 
 class ViewportClass;
+
+// An action of the main menu or of a main-menu key binding.
+using MainMenuFunction = void (*)();
 
 // Rows 0 to 22 of the main-menu function table.
 inline constexpr int kNumMainMenuEntries = 23;
@@ -17,7 +18,7 @@ inline constexpr int kNumMainMenuEntries = 23;
 void BuildMainMenu(ViewportClass* layer);
 
 // The 23 main-menu entries, 0-22: sets label and returns the entry's action. Any other index
-// gives an empty label and no action. The key bindings reach it through the core's hooks.
+// gives an empty label and no action.
 MainMenuFunction GetMainMenuFunction(int index, std::string& label);
 
 // The earlier program's pull-down entries (19 of them), as GetMainMenuFunction: sets label and

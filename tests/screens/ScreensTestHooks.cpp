@@ -4,7 +4,6 @@
 #include "prefs/Preferences.h"
 #include "screens/CardViewer.h"
 #include "screens/GamePanels.h"
-#include "screens/MainMenu.h"
 #include "screens/Overlays.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/RevealWindows.h"
@@ -29,7 +28,6 @@ public:
         InstallLobbyHooks();
 
         gCoreHooks.ShowCardInViewer = ShowCardInViewer;
-        gCoreHooks.GetMainMenuFunction = GetMainMenuFunction;
         gUiHooks.RefreshTiltLabel = RefreshTiltLabel;
         gUiHooks.ChoosePhaseOrientation = ChoosePhaseOrientation;
         gUiHooks.KeepAllRevealWindowsOnScreen = KeepAllRevealWindowsOnScreen;

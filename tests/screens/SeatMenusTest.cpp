@@ -3,8 +3,8 @@
 // seated player's profile.
 #include "table/SeatsTestSupport.h"
 
-#include "core/CoreHooks.h"
 #include "core/MainViews.h"
+#include "screens/MainMenu.h"
 #include "screens/SeatMenus.h"
 #include "ui/MessageBox.h"
 
@@ -89,7 +89,7 @@ TEST_F(SeatMenusTest, ARecentDeckFillsTheSeatedPlayersZonesAndReachesTheOtherSea
 TEST_F(SeatMenusTest, TheMainMenusReloadLoadsTheMostRecentDeckIntoTheLocalPlayersSeat)
 {
     std::string label;
-    const MainMenuFunction reload = gCoreHooks.GetMainMenuFunction(21, label);
+    const MainMenuFunction reload = GetMainMenuFunction(21, label);
     ASSERT_NE(reload, nullptr);
     EXPECT_EQ(label, "Reload recent deck");
     Recent({"bob.dek"});

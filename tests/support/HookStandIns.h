@@ -31,12 +31,11 @@ struct StandIns
 };
 inline StandIns gStandIns;
 
-// The view switch makes view the current screen; the card viewer and the main menu do nothing.
+// The view switch makes view the current screen; the card viewer does nothing.
 inline void InstallCoreStandIns()
 {
     gCoreHooks.ShowCardInViewer = QuietHook;
     gCoreHooks.SetMainWindowView = [](int view) { gState->SetCurrentScreen(view); };
-    gCoreHooks.GetMainMenuFunction = QuietHook;
 }
 
 // No window is under the mouse.
