@@ -26,7 +26,7 @@ bool IsKept(const ZonePut& put, const ItemClass& card, bool toPlayer)
 {
     const bool disappearing = gState->GetPlugin()->IsDisappearingToken(card.GetCardIndex());
     if (put.actingSeat)
-        return card.GetCardIndex() != -3 && !disappearing;
+        return card.GetCardIndex() != PluginClass::kSpawnedCard && !disappearing;
     return !(toPlayer && disappearing);
 }
 
