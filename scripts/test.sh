@@ -25,7 +25,39 @@ bash "$root/scripts/fuzz.sh" 2>&1 | tee "$fuzzlog" || fuzzstatus=1
 sanitizedlog=$root/build/ctest-sanitized.log
 # The slowest heavy test runs in the programs' tree only: under the sanitizers it alone takes two
 # minutes.
+status_before_sanitized=$status
 run_ctest "$root/build-fuzz" "$sanitizedlog" -E '^BigSavedGameTest\.EverySaveAndAutosaveOfABigGameLoadsBack$'
+
+# LeakSanitizer's own tracer now and then dies at a loaded machine's program exit, after the test
+# passed ("LeakSanitizer has encountered a fatal error"): that is no verdict on the test, so such a
+# test runs once more and its second run counts. Any other failure stands.
+tracer_crashed() {
+  awk -v name="$2" '
+    index($0, "Test #") && index($0, ": " name " ") && index($0, "***") { inside = 1; next }
+    inside && (/^ *[0-9]+\/[0-9]+ Test +#/ || /^ *Start +[0-9]+:/) { inside = 0 }
+    inside && /LeakSanitizer has encountered a fatal error/ { found = 1 }
+    END { exit !found }' "$1"
+}
+rerun=()
+while read -r name; do
+  tracer_crashed "$sanitizedlog" "$name" && rerun+=("$name")
+done < <(sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\) (Failed)$/\1/p' "$sanitizedlog")
+if [ ${#rerun[@]} -gt 0 ]; then
+  echo "Running again after LeakSanitizer's tracer died at exit: ${rerun[*]}"
+  pattern=$(printf '%s\n' "${rerun[@]}" | sed 's/[.]/\\./g' | paste -sd'|')
+  rerunlog=$root/build/ctest-sanitized-rerun.log
+  run_ctest "$root/build-fuzz" "$rerunlog" -R "^($pattern)\$"
+  recovered=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2 \1/p' "$rerunlog" | tail -n 1)
+  if [ -n "$recovered" ]; then
+    recovered=$((${recovered%% *} - ${recovered##* }))
+    total=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$sanitizedlog" | tail -n 1)
+    left=$((${total%% *} - recovered))
+    # The closing count below reads this line.
+    echo "After running again: tests passed, $left tests failed out of ${total##* }" | tee -a "$sanitizedlog"
+    status=$status_before_sanitized
+    [ "$left" -eq 0 ] || status=1
+  fi
+fi
 
 # One closing count over all: both ctest runs' tests and the fuzz targets. A ctest run that printed
 # no count counts as one failure.
