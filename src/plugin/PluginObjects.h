@@ -1,12 +1,12 @@
-// The state's heap objects, which a plug-in change makes anew: the sound mixer, the plug-in, the
-// avatar and general image tables, the download queue, the font measurements, the chat sound
-// aliases and the pop-up menus. The core's hooks run these (app/CoreHooks.cpp, app/StateObjects.cpp).
+// The state's heap objects, which a plug-in change makes anew: the plug-in and the download queue,
+// with the widget layer's (ui/WidgetObjects.h). The core's hooks run these (app/CoreHooks.cpp,
+// app/StateObjects.cpp).
 #pragma once
 
 class StateClass;
 
-// Shuts down and deletes each heap object of state, then creates new ones in the same order. The
-// download queue is made once and emptied after: a download worker may still be ending.
+// Deletes the plug-in and the widget layer's heap objects and creates new ones. The download queue
+// is made once and emptied after: a download worker may still be ending.
 void CreatePluginObjects(StateClass& state);
-// Deletes state's heap objects, the download queue with them, in the reverse of their making.
+// Deletes the download queue, the plug-in and the widget layer's heap objects.
 void FreePluginObjects(StateClass& state);

@@ -8,6 +8,8 @@
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
 
+#include "support/HookStandIns.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -122,6 +124,7 @@ TEST_F(LogCommandsTest, EachCommandWritesItsLinesAndTheSwitchesToggle)
     EXPECT_FALSE(gState->GetNetworkState().isServerDisconnectMonitor);
 
     const int serverLines = ServerLog().GetNumEntries();
+    gStandIns.lobbyPacketLogs.clear();
     RunLogCommand("/netlog");
     EXPECT_TRUE(gState->GetIsPrintingNetMessages());
     RunLogCommand("/netlog");
@@ -129,7 +132,7 @@ TEST_F(LogCommandsTest, EachCommandWritesItsLinesAndTheSwitchesToggle)
     ASSERT_EQ(ServerLog().GetNumEntries(), serverLines + 2);
     EXPECT_STREQ(ServerLog().GetLineText(serverLines), "Logging for network bugs.");
     EXPECT_STREQ(ServerLog().GetLineText(serverLines + 1), "Stopped logging for network bugs.");
-    EXPECT_TRUE(folder.Exists("000NetLog"));
+    EXPECT_EQ(gStandIns.lobbyPacketLogs, (std::vector<std::string>{"on 000NetLog", "off 000NetLog"}));
 }
 
 TEST_F(LogCommandsTest, ClearingTheGameLogLeavesOnlyItsOwnLine)

@@ -1,6 +1,9 @@
 // The plug-in's card images: their file names, the load queue's passes, giving up old images when
-// the table is full, refused downloads and the sample plug-in's images.
+// the table is full, refused downloads, the sample plug-in's images and their textures across a
+// video mode change.
 #include "PluginImagesTestSupport.h"
+
+#include "plugin/PluginQueries.h"
 
 #include <gtest/gtest.h>
 
@@ -118,3 +121,26 @@ TEST_F(PluginImagesTest, TheSamplePluginsJpegCardsAndUsedCounterImagesLoad)
 }
 
 }  // namespace
+
+TEST_F(PluginImagesTest, CardTexturesGoAndComeBackWithAModeChangeOnlyWhileAPluginIsLoaded)
+{
+    WriteBmp("plugins/Quill/images/card.bmp", 8, 8, 0, 0, 255);
+    ImageRecordClass& cards = gState->GetPlugin()->GetCardImages();
+    ASSERT_EQ(cards.FindOrAddImage("plugins/Quill/images/card.bmp"), 0);
+    ImageClass* image = cards.GetImage(0);
+    ASSERT_TRUE(image->GetIsLoaded());
+    const unsigned int texture = image->GetTextureId();
+
+    gState->SetIsPluginLoaded(false);
+    ReleasePluginCardTextures();
+    EXPECT_TRUE(image->GetIsLoaded()) << "left alone without a plug-in";
+    RegeneratePluginCardTextures();
+    EXPECT_EQ(image->GetTextureId(), texture);
+
+    gState->SetIsPluginLoaded(true);
+    ReleasePluginCardTextures();
+    EXPECT_FALSE(image->GetIsLoaded());
+    RegeneratePluginCardTextures();
+    ASSERT_TRUE(image->GetIsLoaded());
+    EXPECT_EQ(glIsTexture(image->GetTextureId()), GL_TRUE);
+}

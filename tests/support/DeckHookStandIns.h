@@ -1,13 +1,10 @@
 // Stand-ins for the decks' hooks (support/HookStandIns.h), for the test programs from the decks
 // up: the profile's e-mail address is the one in gStandIns; the recent decks file's writing is
-// counted. And every table's stand-ins at once, with the table's own functions in the game's table and the plug-in's and the game's queries in the widget layer's.
+// counted. And every hook table's stand-ins at once.
 #pragma once
 
 #include "commands/Chat.h"
 #include "deck/DeckHooks.h"
-#include "game/GameQueries.h"
-#include "plugin/PluginQueries.h"
-#include "table/TablePlayHooks.h"
 
 #include "support/CommandHookStandIns.h"
 #include "support/HookStandIns.h"
@@ -22,14 +19,8 @@ inline void InstallDeckStandIns()
 // from the decks up start from.
 inline void InstallEveryStandIn()
 {
-    InstallCoreStandIns();
+    InstallStandInsUpToTheTable();
     gCoreHooks.SendChatLine = SendChatLine;
-    InstallUiStandIns();
-    InstallGameStandIns();
-    InstallTableStandIns();
     InstallCommandStandIns();
     InstallDeckStandIns();
-    InstallTablePlayHooks();
-    InstallPluginQueryHooks(gUiHooks);
-    InstallGameQueryHooks(gUiHooks);
 }

@@ -8,14 +8,19 @@
 #pragma once
 
 #include "core/CoreHooks.h"
+#include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/GameHooks.h"
+#include "game/GameQueries.h"
 #include "game/RevealSlots.h"
+#include "plugin/PluginQueries.h"
 #include "table/TableHooks.h"
+#include "table/TablePlayHooks.h"
 #include "ui/UiHooks.h"
 
 #include "support/QuietHook.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,10 +36,19 @@ struct StandIns
 };
 inline StandIns gStandIns;
 
-// The view switch makes view the current screen; the card viewer does nothing.
+// The view switch makes view the current screen; the card viewer takes the card to preview and
+// composes no text; a chat line goes to the game log as it was given, without the speaker's name, a
+// sound or a message to the others.
 inline void InstallCoreStandIns()
 {
-    gCoreHooks.ShowCardInViewer = QuietHook;
+    gCoreHooks.ShowCardInViewer = [](int card, int source) {
+        gState->GetZonePaneState().previewCardIndex = card;
+        gState->GetZonePaneState().previewCardSource = source;
+    };
+    gCoreHooks.SendChatLine = [](char* text, int playerId, int cardId, int cardNamePos) {
+        WriteGameLogLine(text, playerId, cardId, cardNamePos);
+        return static_cast<int>(strlen(text));
+    };
     gCoreHooks.SetMainWindowView = [](int view) { gState->SetCurrentScreen(view); };
 }
 
@@ -96,4 +110,18 @@ inline void InstallTableStandIns()
     gTableHooks.SavePreferences = [] { ++gStandIns.preferencesSaves; };
     gTableHooks.RefreshEraseMarksButton = QuietHook;
     gTableHooks.RefreshZoneFanButton = QuietHook;
+}
+
+// Every stand-in up to the table, with the table's own play actions in the game's table and the
+// plug-in's and the game's queries in the widget layer's: what the test programs from the table up
+// start from.
+inline void InstallStandInsUpToTheTable()
+{
+    InstallCoreStandIns();
+    InstallUiStandIns();
+    InstallGameStandIns();
+    InstallTableStandIns();
+    InstallTablePlayHooks();
+    InstallPluginQueryHooks(gUiHooks);
+    InstallGameQueryHooks(gUiHooks);
 }

@@ -3,7 +3,6 @@
 // and what the progress box and the label draw.
 #include "ui/Box.h"
 #include "core/State.h"
-#include "plugin/Plugin.h"
 #include "ui/Button.h"
 #include "ui/InfoBox.h"
 #include "ui/Label.h"
@@ -46,6 +45,8 @@ TEST(ProgressLabelTest, KeepsUpToFiveCharactersWithoutTrailingZeros)
 // The seat stats box and row the seat panels were last told of.
 int gSelectedBox = 0;
 int gSelectedRow = 0;
+// The plug-in's number of player stats.
+int gPlayerStats = 0;
 
 // A root of 800 x 600 and a plug-in with three player stats in a game of two seats, whose seat
 // panels record the row the boxes select.
@@ -56,7 +57,8 @@ protected:
     {
         gPresses = 0;
         gSelectedBox = gSelectedRow = 0;
-        gState->GetPlugin()->SetNumPlayerStats(3);
+        gPlayerStats = 3;
+        gUiHooks.GetPluginNumPlayerStats = [] { return gPlayerStats; };
         gUiHooks.GetGameNumSeats = [] { return 2; };
         gUiHooks.SelectSeatZoneButton = [](int identifier, int row) {
             gSelectedBox = identifier;
@@ -152,7 +154,7 @@ TEST_F(BoxTest, SeatStatsBoxFindsTheRowUnderTheMouseAndHasItSelected)
     EXPECT_EQ(box->GetHoveredStatRow(), -1);
     EXPECT_EQ(gSelectedRow, -1) << "no row once the mouse has left";
 
-    gState->GetPlugin()->SetNumPlayerStats(1);
+    gPlayerStats = 1;
     box->OnMouseMotion(50, 5);
     EXPECT_EQ(box->GetHoveredStatRow(), 0) << "with one stat always row 0";
 }

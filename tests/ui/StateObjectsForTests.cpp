@@ -1,6 +1,33 @@
-// The widgets' tests make their state objects with the widget layer's and the plug-in's objects:
-// the widgets still read their cards from a plug-in.
-#include "support/PluginStateObjects.h"
+// The widgets' tests make their state objects with the widget layer's own makers: the grid colour
+// and the widget layer's heap objects; the plug-in's and the game's stay null.
+#include "core/CoreHooks.h"
+#include "core/State.h"
+#include "ui/Color.h"
+#include "ui/Viewport.h"
+#include "ui/WidgetObjects.h"
 
-static const testing::Environment* const gStateObjects =
-    testing::AddGlobalTestEnvironment(new PluginStateObjectsEnvironment);
+#include <gtest/gtest.h>
+
+namespace {
+
+class WidgetStateObjectsEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        gCoreHooks.MakeStateObjects = [](StateClass& state) {
+            state.GetOwnedObjects().gridColor = new ColorClass();
+            state.GetOwnedObjects().gridColor->SetFromHexString("666666");
+        };
+        gCoreHooks.CreatePluginObjects = CreateWidgetObjects;
+        gCoreHooks.FreeStateObjects = [](StateClass& state) {
+            FreeStateObject(state.GetWidgets().mainWindow);
+            FreeWidgetObjects(state);
+            FreeStateObject(state.GetOwnedObjects().gridColor);
+        };
+    }
+};
+
+const testing::Environment* const gStateObjects = testing::AddGlobalTestEnvironment(new WidgetStateObjectsEnvironment);
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "core/State.h"
 #include "ui/DrawTestWindow.h"
 #include "ui/TextInputTestWindow.h"
+#include "ui/WidgetTestHooks.h"
 
 #include "support/TestState.h"
 
@@ -170,6 +171,7 @@ TEST(TextFieldTest, SetTextWrapsAtBlanksAndAlwaysMovesOn)
 
 TEST(TextFieldTest, CardNameAndLinkPositionsStayInsideTheText)
 {
+    WidgetTestHooks hooks;
     TextFieldClass field;
     field.AddLineWithCard("Alice .", -1, -3, 6);
     field.AddLineWithCard("short", -1, -3, 99);

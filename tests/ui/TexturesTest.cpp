@@ -1,14 +1,13 @@
 // Tests of the textures: surfaces to power-of-two textures, the four single images, the skin image
-// of the phase area, and every texture coming back after a change of the video mode, with and
-// without a plug-in.
+// of the phase area, and every texture coming back after a change of the video mode.
 #include "ui/Textures.h"
 
 #include "core/State.h"
-#include "plugin/Plugin.h"
 #include "ui/Image.h"
 #include "ui/ImageGenericRecord.h"
 #include "ui/TextField.h"
 #include "ui/TextInput.h"
+#include "ui/UiHooks.h"
 #include "ui/Video.h"
 #include "ui/Viewport.h"
 
@@ -26,19 +25,6 @@
 #include <vector>
 
 namespace {
-
-// Writes a width x height BMP of one colour.
-void WriteBmp(const std::string& path, int width, int height, Uint8 red, Uint8 green, Uint8 blue)
-{
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty())
-        std::filesystem::create_directories(parent);
-    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 24, 0x0000FF, 0x00FF00, 0xFF0000, 0);
-    ASSERT_NE(surface, nullptr);
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, red, green, blue));
-    ASSERT_EQ(SDL_SaveBMP(surface, path.c_str()), 0);
-    SDL_FreeSurface(surface);
-}
 
 bool IsTextureAlive(const ImageClass* image)
 {
@@ -157,23 +143,35 @@ TEST_F(TexturesTest, SurfaceBecomesAPowerOfTwoTextureWithThePictureTopLeft)
     EXPECT_EQ(MakeTextureFromSurface(nullptr, corners), 0u);
 }
 
-// Every texture of the program as a video mode change finds it: the two image tables, the
-// plug-in's images, the backgrounds, the preview and the skin image.
-class ModeChangeTest : public TexturesTest, public testing::WithParamInterface<bool>
+// Every texture of the widget layer as a video mode change finds it: the two image tables, the
+// backgrounds, the preview and the skin image; the plug-in's card images have their own steps,
+// which are counted.
+class ModeChangeTest : public TexturesTest
 {
 protected:
+    void SetUp() override
+    {
+        TexturesTest::SetUp();
+        gPluginReleases = gPluginRegenerations = 0;
+        gUiHooks.ReleasePluginCardTextures = [] { ++gPluginReleases; };
+        gUiHooks.RegeneratePluginCardTextures = [] { ++gPluginRegenerations; };
+    }
+    void TearDown() override
+    {
+        TexturesTest::TearDown();
+        gUiHooks = mFoundHooks;
+    }
+
     void LoadEveryKindOfImage()
     {
         WriteBmp("images/avatars/me.bmp", 8, 8, 255, 0, 0);
         WriteBmp("images/phase.bmp", 8, 8, 0, 255, 0);
-        WriteBmp("plugins/Quill/images/card.bmp", 8, 8, 0, 0, 255);
         WriteBmp("images/backgrounds/felt.bmp", 8, 8, 0, 128, 0);
         WriteBmp("images/zonebackgrounds/wood.bmp", 8, 8, 128, 64, 0);
         WriteBmp("preview.bmp", 8, 8, 255, 255, 0);
         WriteBmp("skins/paper.bmp", 8, 8, 200, 200, 200);
         ASSERT_EQ(gState->GetAvatarImages()->FindOrAddImage("images/avatars/me.bmp"), 0);
         ASSERT_EQ(gState->GetGeneralImages()->FindOrAddImage("images/phase.bmp"), 0);
-        ASSERT_EQ(gState->GetPlugin()->GetCardImages().FindOrAddImage("plugins/Quill/images/card.bmp"), 0);
         LoadBackgroundImage("felt.bmp");
         LoadZoneBackgroundImage("wood.bmp");
         auto* preview = new ImageClass();
@@ -182,7 +180,7 @@ protected:
         LoadSkinImage("paper.bmp");
     }
 
-    std::vector<ImageClass*> ImagesWithoutPlugin()
+    std::vector<ImageClass*> Images()
     {
         return {gState->GetAvatarImages()->GetImage(0),
                 gState->GetGeneralImages()->GetImage(0),
@@ -192,43 +190,35 @@ protected:
                 GetSkinImage()};
     }
 
-    ImageClass* PluginImage() { return gState->GetPlugin()->GetCardImages().GetImage(0); }
+    static inline int gPluginReleases = 0;
+    static inline int gPluginRegenerations = 0;
+
+private:
+    UiHooks mFoundHooks = gUiHooks;
 };
 
-TEST_P(ModeChangeTest, EveryTextureComesBackAfterAResize)
+TEST_F(ModeChangeTest, EveryTextureComesBackAfterAResize)
 {
-    const bool withPlugin = GetParam();
-    gState->SetIsPluginLoaded(withPlugin);
     LoadEveryKindOfImage();
-    for (ImageClass* image : ImagesWithoutPlugin())
+    for (ImageClass* image : Images())
         ASSERT_TRUE(IsTextureAlive(image));
-    ASSERT_TRUE(IsTextureAlive(PluginImage()));
-    const unsigned int pluginTexture = PluginImage()->GetTextureId();
 
     testing::internal::CaptureStdout();
     ReleaseTextures();
-    for (ImageClass* image : ImagesWithoutPlugin())
+    for (ImageClass* image : Images())
         EXPECT_FALSE(image->GetIsLoaded());
-    EXPECT_EQ(PluginImage()->GetIsLoaded(), !withPlugin) << "only the plug-in's own step needs a plug-in";
+    EXPECT_EQ(gPluginReleases, 1);
     ASSERT_TRUE(ChangeVideoMode(260, 180, 0));
     RegenerateTextures();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "gState->PreviewImage->RegenerateTexture\n");
+    EXPECT_EQ(gPluginRegenerations, 1);
 
-    for (ImageClass* image : ImagesWithoutPlugin())
+    for (ImageClass* image : Images())
         EXPECT_TRUE(IsTextureAlive(image)) << image->GetFilePath();
-    if (withPlugin)
-        EXPECT_TRUE(IsTextureAlive(PluginImage()));
-    else
-        EXPECT_EQ(PluginImage()->GetTextureId(), pluginTexture) << "left alone without a plug-in";
     EXPECT_STREQ(GetSkinImage()->GetFilePath(), "skins/paper.bmp");
     EXPECT_EQ(phaseArea.GetBackgroundImage(), GetSkinImage());
     EXPECT_TRUE(IsNear(DrawAndReadMiddle(*GetTableBackgroundImage()), 0, 128, 0)) << "the background draws";
 }
-
-INSTANTIATE_TEST_SUITE_P(WithAndWithoutPlugin, ModeChangeTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "PluginLoaded" : "NoPlugin";
-                         });
 
 TEST_F(TexturesTest, BackgroundsLoadOnceAndReportMissingFiles)
 {

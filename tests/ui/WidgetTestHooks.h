@@ -1,7 +1,7 @@
 // The hooks the widgets reach, for the widget tests. While this lives, each such hook that nothing
 // installed answers as a program with nothing above the widgets would: no reveal windows, seats,
-// players, carried cards, lobby or card viewer; layout, preview and screenshot steps that do
-// nothing. When it goes the tables are as it found them, so that a hook no test expected still
+// players, carried cards, lobby or card viewer, a plug-in without cards, stats, zones or images;
+// layout, preview and screenshot steps that do nothing. When it goes the tables are as it found them, so that a hook no test expected still
 // fails loudly. Test programs that install the program's own hooks keep them. A test sets a member
 // of gUiHooks or gCoreHooks for an answer of its own; that too is undone when this goes.
 #pragma once
@@ -38,6 +38,20 @@ public:
         Fill(&UiHooks::StatFieldKeyFunction, [](int, int, int) {});
         Fill(&UiHooks::ChoosePhaseOrientation, [] {});
         Fill(&UiHooks::LayoutMainWindow, [] {});
+        Fill(&UiHooks::GetPluginNumPlayerStats, [] { return 0; });
+        Fill(&UiHooks::GetPluginNumGameZones, [] { return 0; });
+        Fill(&UiHooks::IsPluginCardIndex, [](int) { return false; });
+        Fill(&UiHooks::GetPluginCardField, [](int, int) { return ""; });
+        Fill(&UiHooks::RequestPluginCardImage, [](int) {});
+        Fill(&UiHooks::GetPluginCardBackImageSlot, [] { return -1; });
+        Fill(&UiHooks::IsPluginImageSlot, [](int) { return false; });
+        Fill(&UiHooks::GetPluginCardImageSlot, [](int, int) { return -1; });
+        Fill(&UiHooks::GetPluginNumCardImages, [](int) { return 0; });
+        Fill(&UiHooks::ArePluginCardImagesLoaded, [](int) { return false; });
+        Fill(&UiHooks::IsPluginCardImageLandscape, [](int, int) { return false; });
+        Fill(&UiHooks::GetPluginCounterImageSlot, [](int) { return -1; });
+        Fill(&UiHooks::ReleasePluginCardTextures, [] {});
+        Fill(&UiHooks::RegeneratePluginCardTextures, [] {});
     }
     ~WidgetTestHooks()
     {
