@@ -1,15 +1,23 @@
 // Joining a full game over loopback between two real processes: the host holds a 10-seat game
 // (nine players with 30 zones of 100 cards each, 500 table cards) and a tenth player joins by
-// address. The time runs from the join button to the joiner holding every zone's cards and every
-// table card; the bytes are what the host sent for the join. Needs an X display (the program opens
-// its window).
+// address. The time runs from the join button to the end of the joiner's pass work or pause after
+// which it holds every zone's cards and every table card; the passes are the joiner's main-loop
+// passes from the one that accepted the connection to that one, both counted. The goal: 2 passes
+// at most. The floor is the bytes the host sent for the join, in one packet per zone and one for
+// the table, between two raw ENet hosts in this process. Needs an X display (the program opens its
+// window).
 #include "support/GameDriver.h"
 
 #include <benchmark/benchmark.h>
+#include <enet/enet.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -20,6 +28,9 @@ constexpr int kTableCards = 500;
 // The joiner's own zones are empty: the other nine players' cards are what travels.
 constexpr int kJoinedZoneCards = (kPlayers - 1) * kZones * kCardsPerZone;
 constexpr int kJoinedCards = kJoinedZoneCards + kTableCards;
+// The floor's packets: the host sends a zone's cards in one message and the table's in one.
+constexpr int kJoinMessages = kPlayers * kZones + 1;
+constexpr long long kGoalPasses = 2;
 
 // The sample plug-in with 30 game zones of its own (its shared zones stay).
 void GiveThirtyZones(const GameDriver& driver)
@@ -45,6 +56,58 @@ long long SeatNumber(GameDriver& driver, const std::string& key)
     return std::atoll(driver.SeatValue(key).c_str());
 }
 
+// Milliseconds to carry bytes from one raw ENet host to another over loopback, reliable, in
+// packets of equal size, polling both without a pause; -1 when they do not connect.
+double RawTransferMs(long long bytes, int packets)
+{
+    if (enet_initialize() != 0)
+        return -1;
+    ENetAddress any{ENET_HOST_ANY, 0};
+    ENetHost* receiver = enet_host_create(&any, 1, 1, 0, 0);
+    ENetHost* sender = enet_host_create(nullptr, 1, 1, 0, 0);
+    ENetAddress bound{};
+    enet_socket_get_address(receiver->socket, &bound);
+    ENetAddress target{};
+    enet_address_set_host_ip(&target, "127.0.0.1");
+    target.port = bound.port;
+    ENetPeer* toReceiver = enet_host_connect(sender, &target, 1, 0);
+    ENetEvent event;
+    bool senderUp = false;
+    bool receiverUp = false;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    // Both are serviced until both have connected: each answers the other's handshake.
+    while ((!senderUp || !receiverUp) && std::chrono::steady_clock::now() < giveUp) {
+        if (enet_host_service(sender, &event, 0) > 0 && event.type == ENET_EVENT_TYPE_CONNECT)
+            senderUp = true;
+        if (enet_host_service(receiver, &event, 0) > 0 && event.type == ENET_EVENT_TYPE_CONNECT)
+            receiverUp = true;
+    }
+    double ms = -1;
+    if (senderUp && receiverUp) {
+        const std::vector<unsigned char> payload(static_cast<size_t>(bytes / packets), 'x');
+        long long received = 0;
+        const long long expected = static_cast<long long>(payload.size()) * packets;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < packets; ++i)
+            enet_peer_send(toReceiver, 0,
+                           enet_packet_create(payload.data(), payload.size(), ENET_PACKET_FLAG_RELIABLE));
+        enet_host_flush(sender);
+        while (received < expected && std::chrono::steady_clock::now() < start + std::chrono::seconds(5)) {
+            enet_host_service(sender, &event, 0);
+            while (enet_host_service(receiver, &event, 0) > 0)
+                if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                    received += static_cast<long long>(event.packet->dataLength);
+                    enet_packet_destroy(event.packet);
+                }
+        }
+        if (received == expected)
+            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    enet_host_destroy(sender);
+    enet_host_destroy(receiver);
+    return ms;
+}
+
 void BM_JoinToFullState(benchmark::State& state)
 {
     GameDriver host("Host");
@@ -60,6 +123,8 @@ void BM_JoinToFullState(benchmark::State& state)
     long long bytes = 0;
     long long tableCards = 0;
     int joins = 0;
+    std::vector<double> millis;
+    std::vector<long long> passes;
     for (auto _ : state) {
         GameDriver joiner("Joiner " + std::to_string(joins++));
         GiveThirtyZones(joiner);
@@ -71,23 +136,42 @@ void BM_JoinToFullState(benchmark::State& state)
             state.SkipWithError("the joiner did not receive the game");
             break;
         }
-        const std::string watched = ReadTextFile(joiner.Path() + "/driver-watch.txt");
-        const double ms = std::atof(watched.substr(watched.find(' ') + 1).c_str());
+        // "<cards> <ms> <passes>"
+        std::istringstream watched(ReadTextFile(joiner.Path() + "/driver-watch.txt"));
+        long long cards = 0;
+        double ms = 0;
+        long long joinPasses = -1;
+        watched >> cards >> ms >> joinPasses;
         state.SetIterationTime(ms / 1000.0);
-        std::printf("join %d: %.0f ms\n", joins, ms);
+        millis.push_back(ms);
+        passes.push_back(joinPasses);
         bytes = SeatNumber(host, "bytessent") - sentBefore;
+        const double floor = RawTransferMs(bytes, kJoinMessages);
+        std::printf("join %d: %.0f ms, %lld passes after the acceptance (goal %lld: %s); floor %.2f ms for %lld "
+                    "bytes in %d raw ENet packets, ratio %.0f\n",
+                    joins, ms, joinPasses, kGoalPasses,
+                    joinPasses >= 1 && joinPasses <= kGoalPasses ? "met" : "EXCEEDED", floor, bytes, kJoinMessages,
+                    floor > 0 ? ms / floor : 0.0);
         const std::string game = joiner.GameState();
         tableCards = std::atoll(game.substr(game.find("table ") + 6).c_str());
         joiner.Menu("Disconnect from Game");
         host.WaitForSeatValue("status", "Game: hosting " + std::to_string(kPlayers - 1));
     }
+    if (millis.empty())
+        return;
+    const long long worst = *std::max_element(passes.begin(), passes.end());
+    const bool met = std::all_of(passes.begin(), passes.end(), [](long long p) { return p >= 1 && p <= kGoalPasses; });
+    std::printf("%zu joins: %.0f-%.0f ms, %lld-%lld passes after the acceptance; goal %lld passes %s\n", millis.size(),
+                *std::min_element(millis.begin(), millis.end()), *std::max_element(millis.begin(), millis.end()),
+                *std::min_element(passes.begin(), passes.end()), worst, kGoalPasses, met ? "met" : "not met");
+    state.counters["passes_max"] = static_cast<double>(worst);
     state.counters["bytes_sent"] = static_cast<double>(bytes);
     state.counters["zone_cards"] = kJoinedZoneCards;
     state.counters["table_cards_received"] = static_cast<double>(tableCards);
     std::printf("join of a %d-seat game: %lld bytes sent by the host, %lld of %d table cards shown\n", kPlayers, bytes,
                 tableCards, kTableCards);
 }
-BENCHMARK(BM_JoinToFullState)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JoinToFullState)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

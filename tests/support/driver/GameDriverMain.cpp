@@ -21,8 +21,10 @@
 //   deal <players> <cards> <table>     offline-made players up to <players>, <cards> cards in every
 //                                      zone of every player and <table> cards on the table
 //   watch <cards>                      once the zones, shared zones and table hold <cards> cards,
-//                                      appends "<cards> <ms>" to driver-watch.txt: the time since
-//                                      the last join
+//                                      appends "<cards> <ms> <passes>" to driver-watch.txt: the time
+//                                      since the last join, and the main-loop passes from the one
+//                                      in which the game client's connection was accepted to the
+//                                      one that shows the cards, both counted (1: the same pass)
 //   draw <count>                       draws count cards from the deck into the hand (1: the
 //                                      single draw with its line and sound)
 //   move <owner> <zone> <pos> <toOwner> <toZone> <bottom>
@@ -343,6 +345,9 @@ struct Driver
     bool holdPulse = false;
     int watchedCards = -1;
     std::chrono::steady_clock::time_point joinedAt = std::chrono::steady_clock::now();
+    // Main-loop passes begun, and the one in which the last join's connection was seen accepted.
+    long long passes = 0;
+    long long acceptedInPass = -1;
     // watchzone: the zone and its card count, and the start of each pass while watching.
     int watchedOwner = 0;
     int watchedZone = 0;
@@ -399,6 +404,7 @@ void RunCommand(Driver& driver, const std::string& line)
         widgets.hostJoin.joinPortField->SetText(Field(fields, 2));
         widgets.hostJoin.joinPasswordField->SetText(Field(fields, 3));
         driver.joinedAt = std::chrono::steady_clock::now();
+        driver.acceptedInPass = -1;
         JoinGameByIPFunction();
     } else if (verb == "spectate") {
         gState->SetIsJoiningAsSpectator(Field(fields, 1) == "1");
@@ -474,14 +480,28 @@ void RunNewCommands(Driver& driver)
     }
 }
 
+// Notes the pass in which the game client's connection is first seen open after a join. Looked at
+// after a pass's work and after its pause, so the pass that accepted it is the one noted.
+void NoteAcceptance(Driver& driver)
+{
+    if (driver.acceptedInPass >= 0)
+        return;
+    const Peer* peer = ConnectionPeer::Of(gState->GetGame().GetClient());
+    if (peer != nullptr && !peer->GetConnectionList().empty())
+        driver.acceptedInPass = driver.passes;
+}
+
 void CheckWatch(Driver& driver)
 {
+    NoteAcceptance(driver);
     if (driver.watchedCards < 0 || CountCards() < driver.watchedCards)
         return;
     const auto elapsed = std::chrono::steady_clock::now() - driver.joinedAt;
+    const long long passes = driver.acceptedInPass >= 0 ? driver.passes - driver.acceptedInPass + 1 : -1;
     AppendToFile(kWatchFile,
                  std::to_string(driver.watchedCards) + " " +
-                     std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()) + "\n");
+                     std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()) + " " +
+                     std::to_string(passes) + "\n");
     driver.watchedCards = -1;
 }
 
@@ -517,6 +537,7 @@ int main(int, char**)
     Driver driver;
     MainLoopState loop;
     while (!loop.stop) {
+        ++driver.passes;
         if (driver.watchedZoneCards >= 0)
             driver.passStarts.push_back(SteadyMicroseconds());
         RunNewCommands(driver);
