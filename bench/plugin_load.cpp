@@ -1,5 +1,7 @@
 // Loading a plug-in of 20,000 cards in 40 set files of 12 columns, against a raw read of the
 // same files (the ratio of the two), and the memory the loaded cards add over an empty plug-in.
+#include "app/ProgramHooks.h"
+#include "core/State.h"
 #include "plugin/Plugin.h"
 
 #include <benchmark/benchmark.h>
@@ -37,9 +39,12 @@ std::string RandomWord(std::mt19937& random, int minLength, int maxLength)
     return word;
 }
 
-// A working folder with plugins/Big/: a small tagged definition and 40 set files.
+// A working folder with plugins/Big/: a small tagged definition and 40 set files; and the state
+// object that a load fills, as the program has it.
 bool MakePlugin()
 {
+    InstallProgramHooks();
+    gState = new StateClass();
     gFolder = MakeBenchFolder();
     if (gFolder.empty())
         return false;

@@ -47,7 +47,6 @@
 #include <malloc.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -184,8 +183,6 @@ int StartProgram()
     gState = new StateClass();
     gSkin = new SkinClass();
     ClearNeedsRedraw();
-    if (gState == nullptr)
-        std::exit(49);
 
     RemoveStaleTemporaryFiles();
     LoadPreferencesAndPlugin();

@@ -9,7 +9,7 @@
 void LogNetMessage(const char* origin, int kind, const char* from, const char* to, int number, int length,
                    bool broadcast, int sender, int receiver)
 {
-    if (gState == nullptr || !gState->GetIsPrintingNetMessages())
+    if (!gState->GetIsPrintingNetMessages())
         return;
     char line[1024];
     if (broadcast && sender == receiver)

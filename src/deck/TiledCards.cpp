@@ -35,8 +35,7 @@ int TiledCardIndexAtMouse()
 
 void LeaveTiledView()
 {
-    if (gState != nullptr)
-        gState->SetIsTiledView(false);
+    gState->SetIsTiledView(false);
 }
 
 void DrawTiledCardsOverlay()

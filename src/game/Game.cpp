@@ -304,9 +304,7 @@ int MakeNewCardId(int playerId)
 
 ItemRecordClass& GetTableCards()
 {
-    // Before there is a state the list is an empty stand-in.
-    static ItemRecordClass none;
-    return gState != nullptr ? gState->GetGame().GetTableCards() : none;
+    return gState->GetGame().GetTableCards();
 }
 
 void RotateAllYourCards(int playerId, int rotation)

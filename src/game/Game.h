@@ -336,8 +336,7 @@ private:
 
 // GameClass::MakeNewCardId of the state object's game.
 int MakeNewCardId(int playerId);
-// The cards lying on the table of the state object's game; an empty stand-in before there is a
-// state.
+// The cards lying on the table of the state object's game.
 ItemRecordClass& GetTableCards();
 // Every table card controlled by playerId turned to rotation (cards immune to it stay); nothing
 // for a rotation outside 0 to 3.

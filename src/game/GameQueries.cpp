@@ -32,7 +32,7 @@ bool IsGameZoneVisibleToOthers(int player, int zone)
 
 bool FindGamePlayer(int playerId, std::string& name, int& color)
 {
-    if (gState == nullptr || playerId == -1)
+    if (playerId == -1)
         return false;
     PlayerRecordClass& players = gState->GetGame().GetPlayerList();
     const PlayerClass* player = players.GetEntry(players.FindIndexById(playerId));

@@ -16,10 +16,9 @@
 
 namespace {
 
-// The game's player list; null before the state object exists.
-const PlayerRecordClass* Players()
+const PlayerRecordClass& Players()
 {
-    return gState != nullptr ? &gState->GetGame().GetPlayerList() : nullptr;
+    return gState->GetGame().GetPlayerList();
 }
 
 bool IsPlayerOrShared(int owner)
@@ -59,7 +58,7 @@ void ItemClass::Print()
             child.Print();
         return;
     }
-    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    const PluginClass* plugin = gState->GetPlugin();
     const char* name =
         plugin != nullptr && plugin->GetCard(mCardId) != nullptr ? plugin->GetCardField(mCardId, 0) : nullptr;
     if (name != nullptr)
@@ -206,32 +205,30 @@ void ItemClass::ClearChildCard(int i)
 
 bool ItemClass::IsPlayerListed(int playerId)
 {
-    const PlayerRecordClass* players = Players();
-    return players != nullptr && players->FindIndexById(playerId) >= 0;
+    return Players().FindIndexById(playerId) >= 0;
 }
 
 bool ItemClass::GetIsControllerHidden() const
 {
     if (mControllerId == -1 || mControllerId == kSharedOwner || mControllerId == YourId())
         return false;
-    const PlayerRecordClass* players = Players();
-    const PlayerClass* controller =
-        players != nullptr ? players->GetEntry(players->FindIndexById(mControllerId)) : nullptr;
+    const PlayerRecordClass& players = Players();
+    const PlayerClass* controller = players.GetEntry(players.FindIndexById(mControllerId));
     return controller == nullptr || controller->GetIsHidden();
 }
 
 int ItemClass::GetCardTextFont() const
 {
-    return gState != nullptr ? gState->GetCardTextFont() : 1;
+    return gState->GetCardTextFont();
 }
 
 int ItemClass::GetViewedRotation() const
 {
-    if (!mIsOnTable || gState == nullptr)
+    if (!mIsOnTable)
         return mRotation;
     const PluginClass* plugin = gState->GetPlugin();
     const bool sameSide = plugin != nullptr && plugin->GetSitOnSameSide();
-    const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
+    const PlayerRecordClass& players = Players();
     const bool controllerEven = sameSide || players.IsSeatEvenById(mControllerId);
     const bool yourEven = sameSide || players.IsSeatEvenById(YourId());
     if ((gState->GetIsDrawCardsStanding() && gGameHooks.IsTableTilted()) || gState->GetOpponentsCardsFaceYou() != 0 ||
@@ -366,11 +363,11 @@ void ItemClass::SetOwnerVisibility(bool visible)
 
 void ItemClass::SetOthersVisibility(bool visible)
 {
-    const PlayerRecordClass* players = Players();
-    if (!IsZone() || players == nullptr || !IsPlayerOrShared(mOwnerId))
+    const PlayerRecordClass& players = Players();
+    if (!IsZone() || !IsPlayerOrShared(mOwnerId))
         return;
-    for (int i = 0; i < players->GetNumEntries(); ++i) {
-        const int id = players->GetEntry(i)->GetId();
+    for (int i = 0; i < players.GetNumEntries(); ++i) {
+        const int id = players.GetEntry(i)->GetId();
         if (id != mOwnerId)
             SetVisibleToPlayer(id, visible);
     }
@@ -383,11 +380,11 @@ bool ItemClass::GetIsVisibleToOwner() const
 
 bool ItemClass::GetIsVisibleToOthers() const
 {
-    const PlayerRecordClass* players = Players();
-    if (!IsZone() || players == nullptr || !IsPlayerOrShared(mOwnerId))
+    const PlayerRecordClass& players = Players();
+    if (!IsZone() || !IsPlayerOrShared(mOwnerId))
         return false;
-    for (int i = 0; i < players->GetNumEntries(); ++i) {
-        const PlayerClass* player = players->GetEntry(i);
+    for (int i = 0; i < players.GetNumEntries(); ++i) {
+        const PlayerClass* player = players.GetEntry(i);
         if (!player->GetIsSpectator() && player->GetId() != mOwnerId && GetIsVisibleToPlayer(player->GetId()))
             return true;
     }
@@ -396,13 +393,13 @@ bool ItemClass::GetIsVisibleToOthers() const
 
 bool ItemClass::GetIsVisibleToAllOthers() const
 {
-    const PlayerRecordClass* players = Players();
-    if (!IsZone() || players == nullptr)
+    const PlayerRecordClass& players = Players();
+    if (!IsZone())
         return false;
     int others = 0;
     int listed = 0;
-    for (int i = 0; i < players->GetNumEntries(); ++i) {
-        const PlayerClass* player = players->GetEntry(i);
+    for (int i = 0; i < players.GetNumEntries(); ++i) {
+        const PlayerClass* player = players.GetEntry(i);
         if (player->GetId() == mOwnerId)
             continue;
         if (!player->GetIsSpectator())
@@ -415,13 +412,11 @@ bool ItemClass::GetIsVisibleToAllOthers() const
 
 bool ItemClass::GetIsVisibleToEveryone() const
 {
-    const PlayerRecordClass* players = Players();
+    const PlayerRecordClass& players = Players();
     if (!IsZone())
         return false;
-    if (players == nullptr)
-        return true;
-    for (int i = 0; i < players->GetNumEntries(); ++i) {
-        const PlayerClass* player = players->GetEntry(i);
+    for (int i = 0; i < players.GetNumEntries(); ++i) {
+        const PlayerClass* player = players.GetEntry(i);
         if (!player->GetIsSpectator() && !GetIsVisibleToPlayer(player->GetId()))
             return false;
     }
@@ -640,7 +635,7 @@ bool ItemClass::RemoveChildByGameId(int gameId)
 
 int ItemClass::AddNewCard(int cardIndex, int owner)
 {
-    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    const PluginClass* plugin = gState->GetPlugin();
     if (plugin == nullptr || plugin->GetCard(cardIndex) == nullptr)
         return -1;
     ItemClass card;

@@ -171,8 +171,6 @@ void SendMark(GameClass& game, float x1, float y1, float x2, float y2)
 
 void SendTableContents()
 {
-    if (gState == nullptr)
-        return;
     const ItemRecordClass& cards = GetTableCards();
     std::vector<int> positions;
     for (int i = 0; i < cards.GetNumEntries(); ++i)

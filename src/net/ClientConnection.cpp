@@ -107,7 +107,7 @@ bool NetClientClass::ConnectWithLoopbackIP()
 
 bool NetClientClass::ConnectTo(const char* ip, int mode, const char* logName)
 {
-    if (gState != nullptr && gState->GetIsDeveloper()) {
+    if (gState->GetIsDeveloper()) {
         char line[160];
         std::snprintf(line, sizeof line, "%s:%.64s Port:%i", logName, ip, mPort);
         WriteGameLog(line);

@@ -119,7 +119,7 @@ void NetClass::Log(const char* text)
 unsigned NetClass::SendBitStream(const BitStream& stream, PacketPriority priority, PacketReliability reliability,
                                  char orderingChannel, const SystemAddress& target, bool broadcast)
 {
-    if (gState != nullptr && gState->GetIsPrintingNetMessages())
+    if (gState->GetIsPrintingNetMessages())
         DebugLog(broadcast ? "\tsend broadcast= 1" : "\tsend broadcast= 0");
     if (!IsConnected())
         return 0;

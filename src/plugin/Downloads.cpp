@@ -311,7 +311,7 @@ int DownloadUrlToFile(const char* url, const char* path, DownloadCallback onSucc
 bool FormatDownloadProgress(std::string& text)
 {
     text.clear();
-    const DownloadFileRecordClass* queue = gState != nullptr ? gState->GetDownloadQueue() : nullptr;
+    const DownloadFileRecordClass* queue = gState->GetDownloadQueue();
     if (queue == nullptr || queue->GetNumEntries() == 0 || queue->GetCurrentEntry().GetPath()[0] == '\0')
         return false;
     const double done = queue->GetBytesDone();
@@ -331,8 +331,6 @@ bool FormatDownloadProgress(std::string& text)
 
 void DrawDownloadProgress()
 {
-    if (gState == nullptr)
-        return;
     const StateWidgets& widgets = gState->GetWidgets();
     ButtonClass* stopButton = widgets.downloadStopButton;
     if (stopButton != nullptr)
@@ -350,7 +348,7 @@ void DrawDownloadProgress()
 
 void StopDownloadsFunction()
 {
-    if (gState == nullptr || gState->GetDownloadQueue() == nullptr)
+    if (gState->GetDownloadQueue() == nullptr)
         return;
     gState->GetDownloadQueue()->Stop();
     if (PluginClass* plugin = gState->GetPlugin())

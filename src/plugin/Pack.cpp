@@ -17,7 +17,7 @@ namespace {
 
 const PluginClass* Plugin()
 {
-    return gState != nullptr ? gState->GetPlugin() : nullptr;
+    return gState->GetPlugin();
 }
 
 // Each element name of text in order, removed as it is read; empty elements are skipped. Stops

@@ -44,7 +44,7 @@ int SoundColumnRecordClass::AddEntry(const CardSoundEntry& entry)
 void SoundColumnRecordClass::Print()
 {
     std::printf("# Entries:%d\n", GetNumEntries());
-    const PluginClass* plugin = gState != nullptr ? gState->GetPlugin() : nullptr;
+    const PluginClass* plugin = gState->GetPlugin();
     for (const CardSoundEntry& entry : mEntries) {
         const char* column = plugin != nullptr ? plugin->GetColumnName(entry.column) : "";
         std::printf("file %s.wav used when \"%s\" %s \"%s\"\n", entry.soundFile.c_str(),

@@ -491,7 +491,7 @@ bool PluginCardDatabase::HasTokens() const
 
 bool PluginCardDatabase::PlayCardSound(int card)
 {
-    if (gState == nullptr || !gState->GetIsCardSound())
+    if (!gState->GetIsCardSound())
         return false;
     if (card == kSpawnedCard || card > CountCards())
         return true;
@@ -509,7 +509,7 @@ bool PluginCardDatabase::PlayCardSound(int card)
 
 bool PluginCardDatabase::SpeakCardName(int card)
 {
-    if (gState == nullptr || !gState->GetSoundSettings().isSoundEnabled || !gState->GetIsCardTextToSpeech())
+    if (!gState->GetSoundSettings().isSoundEnabled || !gState->GetIsCardTextToSpeech())
         return false;
     if (card == kSpawnedCard || card > CountCards())
         return true;

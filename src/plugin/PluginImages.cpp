@@ -445,7 +445,7 @@ int QueueCardImageDownload(const std::string& url, const std::string& path, int 
 
 bool PluginCardDatabase::IsCardImageDownloadQueued(int image, int card) const
 {
-    const DownloadFileRecordClass* queue = gState != nullptr ? gState->GetDownloadQueue() : nullptr;
+    const DownloadFileRecordClass* queue = gState->GetDownloadQueue();
     if (queue == nullptr)
         return false;
     for (int i = 0; i < queue->GetNumEntries(); ++i) {

@@ -36,7 +36,7 @@ std::string PluginInfoPath(const std::string& pluginName)
 void LoadPluginDefaultChat(const std::string& folder)
 {
     std::istringstream file;
-    if (gState == nullptr || !OpenConfinedStream(file, folder + "defaultchat.txt", kTextFileCap))
+    if (!OpenConfinedStream(file, folder + "defaultchat.txt", kTextFileCap))
         return;
     for (int i = 0; i < kNumDefaultChatLines && file.good(); ++i) {
         std::string line;
@@ -91,11 +91,9 @@ void PluginClass::Load(const char* name)
         LoadEarlierForms(pluginName);
         return;
     }
-    if (gState != nullptr) {
-        gState->SetNumRecentSkins(0);
-        gState->SetNumRecentTableBackgrounds(0);
-        gState->SetNumRecentZoneBackgrounds(0);
-    }
+    gState->SetNumRecentSkins(0);
+    gState->SetNumRecentTableBackgrounds(0);
+    gState->SetNumRecentZoneBackgrounds(0);
     const std::string path = StartLoad(pluginName);
     std::istringstream file;
     const bool opened = OpenConfinedStream(file, path, kTextFileCap);
@@ -123,8 +121,6 @@ void PluginClass::Load(const char* name)
     if (failed && !ReadOldPluginInfoFunctions(pluginName.c_str()))
         ResetDefinitions();
 
-    if (gState == nullptr)
-        return;
     gState->SetPluginNameText(GetName());
     if (GetName()[0] == '\0')
         return;
@@ -162,8 +158,7 @@ void PluginClass::LoadEarlierForms(const std::string& pluginName)
         SetName(pluginName.c_str());
         ReadOldPackDefinitions();
     }
-    if (gState != nullptr)
-        gState->SetPluginNameText(GetName());
+    gState->SetPluginNameText(GetName());
 }
 
 bool PluginClass::ReadPluginInfo(const char* name)

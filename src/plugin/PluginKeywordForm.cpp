@@ -315,7 +315,7 @@ bool PluginClass::ReadOldPluginInfo(const char* path)
         if (ReadKey(file, "GRIDSIZE", value) && ParseMaybeQuotedNumber(value, size) && size >= 0.01f && size <= 1.0f)
             mGridSize = size;
         if (ReadKey(file, "TABLEITEMSCALE", value) && ParseMaybeQuotedNumber(value, size) && size >= 0.2f &&
-            size <= 3.0f && gState != nullptr)
+            size <= 3.0f)
             gState->SetScaleFactor(size);
     }
     mIsMultipleCardBacks =

@@ -9,7 +9,7 @@ namespace {
 
 PluginClass* Plugin()
 {
-    return gState != nullptr ? gState->GetPlugin() : nullptr;
+    return gState->GetPlugin();
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 // Width of a label in the seat panel font.
 int LabelWidth(const std::string& text)
 {
-    FontClass* fonts = gState != nullptr ? gState->GetFonts() : nullptr;
+    FontClass* fonts = gState->GetFonts();
     if (fonts != nullptr)
         return fonts->GetTextWidth(2, text);
     FontClass metrics;

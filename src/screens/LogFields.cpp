@@ -11,20 +11,18 @@ namespace {
 
 void AddGameLogLine(const char* text, int playerId, int cardId, int cardNamePos)
 {
-    if (gState != nullptr && gState->GetWidgets().gameLogField != nullptr)
+    if (gState->GetWidgets().gameLogField != nullptr)
         gState->GetWidgets().gameLogField->AddLineWithCard(text, playerId, cardId, cardNamePos);
 }
 
 void AddPluginLogLine(const char* text)
 {
-    if (gState != nullptr && gState->GetWidgets().pluginLogField != nullptr)
+    if (gState->GetWidgets().pluginLogField != nullptr)
         gState->GetWidgets().pluginLogField->AddLine(text);
 }
 
 void AddServerLogLine(const char* text)
 {
-    if (gState == nullptr)
-        return;
     if (gState->GetWidgets().serverLogField != nullptr)
         gState->GetWidgets().serverLogField->AddLine(text);
     if (gState->GetProgramState().isServerChatLogging && !gState->GetServer().GetIsHost())
@@ -43,7 +41,7 @@ void ConnectLogFields()
 
 void ClearPluginLogFunction()
 {
-    if (gState != nullptr && gState->GetWidgets().pluginLogField != nullptr)
+    if (gState->GetWidgets().pluginLogField != nullptr)
         gState->GetWidgets().pluginLogField->Clear();
     WritePluginLog("Plugin log cleared.");
     SetNeedsRedraw();

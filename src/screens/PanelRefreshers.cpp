@@ -420,8 +420,6 @@ void SpinServerActivityIndicator()
 
 void RefreshUnseenGameChatCount()
 {
-    if (gState == nullptr)
-        return;
     int& count = gState->GetProgramState().unseenGameChatCount;
     LabelClass* label = gState->GetWidgets().mainMenuBar.gameUnseenLabel;
     if (count > 0) {
@@ -442,8 +440,6 @@ void RefreshUnseenGameChatCount()
 // The Game tab's "x" and activity mark belong to a game that is connected.
 void ShowGameConnectionWidgets(bool shown)
 {
-    if (gState == nullptr)
-        return;
     MainMenuWidgets& bar = gState->GetWidgets().mainMenuBar;
     if (bar.gameDisconnectButton != nullptr)
         bar.gameDisconnectButton->SetIsVisible(shown);

@@ -56,17 +56,15 @@ bool RefuseWhileDownloading()
 
 void QuitProgram()
 {
-    if (gState != nullptr) {
-        if (gState->GetGame().GetIsConnected()) {
-            LeaveGameAndResetTable();
-            SDL_Delay(kLeavePauseMs);
-        }
-        if (gState->GetServer().GetIsConnected()) {
-            DisconnectFromProxyGame();
-            SDL_Delay(kLeavePauseMs);
-        }
-        SavePreferences();
+    if (gState->GetGame().GetIsConnected()) {
+        LeaveGameAndResetTable();
+        SDL_Delay(kLeavePauseMs);
     }
+    if (gState->GetServer().GetIsConnected()) {
+        DisconnectFromProxyGame();
+        SDL_Delay(kLeavePauseMs);
+    }
+    SavePreferences();
     // The audio callback must be stopped before the sound library it reads is shut down.
     StopSoundOutput();
     SDL_Quit();

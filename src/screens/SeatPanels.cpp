@@ -154,8 +154,6 @@ void HideSeatPanel(int seat)
 
 void HideSeatStatusWidgets()
 {
-    if (gState == nullptr)
-        return;
     for (ObjectClass* marker : Widgets().turnMarkers)
         if (marker != nullptr)
             marker->SetIsVisible(false);

@@ -114,14 +114,12 @@ bool IsPlayerStatFieldActive()
 
 void FocusGameLogInput()
 {
-    if (gState != nullptr)
-        FocusTextInput(gState->GetWidgets().logInputField);
+    FocusTextInput(gState->GetWidgets().logInputField);
 }
 
 void FocusServerChatInput()
 {
-    if (gState != nullptr)
-        FocusTextInput(gState->GetWidgets().serverChatInput);
+    FocusTextInput(gState->GetWidgets().serverChatInput);
 }
 
 void SelectRightAreaTabFunction(int32_t tab)

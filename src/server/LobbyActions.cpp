@@ -66,7 +66,7 @@ void StartHostingServer(int port)
 
 bool IsHostingLobbyServer()
 {
-    return gState != nullptr && gState->GetServer().GetIsHost();
+    return gState->GetServer().GetIsHost();
 }
 
 void ConnectLobbyClient(const char* wanIp, const char* lanIp, int port)

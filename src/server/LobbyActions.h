@@ -7,7 +7,7 @@
 // Starts the lobby server on port: the lobby state hosts, the listener listens for up to 500
 // connections, "You are hosting at %s:%i..." goes to the server log and the server view shows.
 void StartHostingServer(int port);
-// True while this program hosts the lobby server (false without a state).
+// True while this program hosts the lobby server.
 bool IsHostingLobbyServer();
 
 // Points the lobby client at the two addresses and the port and connects it.

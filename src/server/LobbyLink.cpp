@@ -11,18 +11,16 @@
 
 bool IsLobbyConnected()
 {
-    return gState != nullptr && gState->GetServer().IsActive();
+    return gState->GetServer().IsActive();
 }
 
 int GetLobbyClientId()
 {
-    return gState != nullptr ? gState->GetServer().GetYourClientId() : -1;
+    return gState->GetServer().GetYourClientId();
 }
 
 int GetLobbyGameCreatorId(int gameId)
 {
-    if (gState == nullptr)
-        return -1;
     GameInfoRecordClass& games = gState->GetServer().GetGameList();
     const GameInfoClass* entry = games.GetEntry(games.GetIndexFromId(gameId));
     return entry != nullptr ? entry->GetCreatorServerId() : -1;
@@ -30,8 +28,6 @@ int GetLobbyGameCreatorId(int gameId)
 
 void SendToLobbyServer(const BitStream& message)
 {
-    if (gState == nullptr)
-        return;
     NetClientServerClass& lobby = gState->GetServer().GetLobbyClient();
     lobby.SendBitStream(message, HIGH_PRIORITY, RELIABLE_ORDERED, 0, lobby.GetServerAddress(), false);
 }
@@ -43,8 +39,6 @@ void UpdateLobbyGameAfterPlayerLeft(int gameId, int playerId) {}
 // table, the server log line and the saved result) arrives with the lobby.
 void HostProxyTestSuccess()
 {
-    if (gState == nullptr)
-        return;
     gState->SetProxyTestResultType(1);
     ShowProxyTestOutcome(true, true);
     gState->GetServer().SetProxyRelayFlag(false);
@@ -52,8 +46,6 @@ void HostProxyTestSuccess()
 
 void FinishProxyTest(bool succeeded, const char* how)
 {
-    if (gState == nullptr)
-        return;
     ServerClass& server = gState->GetServer();
     GameInfoRecordClass& queue = server.GetProxyTestQueue();
     if (queue.GetNumEntries() > 0) {

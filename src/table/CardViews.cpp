@@ -9,8 +9,6 @@
 
 void RemoveCardFromAllViews(int gameId)
 {
-    if (gState == nullptr)
-        return;
     if (gState->GetGame().RemoveCardEverywhere(gameId)) {
         if (TableViewportClass* table = GetTableView())
             table->UpdateHoverState();

@@ -156,7 +156,7 @@ void DrawCardToTableFunction()
 
 void LogPlayerDrawsCards(int playerId, int count)
 {
-    if (gState == nullptr || count <= 0)
+    if (count <= 0)
         return;
     const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
     if (players.FindIndexById(playerId) < 0)

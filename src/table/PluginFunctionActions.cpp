@@ -74,7 +74,7 @@ constexpr int kMarkingToolMode = 5;
 
 PluginClass* LoadedPlugin()
 {
-    return gState != nullptr ? gState->GetPlugin() : nullptr;
+    return gState->GetPlugin();
 }
 
 }  // namespace
@@ -234,7 +234,5 @@ void ClearArrowsFunction() {}              // Least form: arrives with table pla
 
 void ToggleMarkingFunction()
 {
-    if (gState == nullptr)
-        return;
     gState->SetTableToolMode(gState->GetTableToolMode() == kMarkingToolMode ? 0 : kMarkingToolMode);
 }

@@ -909,7 +909,7 @@ bool FitsSavedGameCap(const std::string& document)
 
 bool CanSaveOrLoad()
 {
-    return gState != nullptr && gState->GetPlugin() != nullptr && gState->GetPlugin()->GetName()[0] != '\0' &&
+    return gState->GetPlugin() != nullptr && gState->GetPlugin()->GetName()[0] != '\0' &&
            !Game().GetIsSpectating();
 }
 
@@ -1043,7 +1043,7 @@ void LoadSavedGameFunction()
 
 void RotateAutoSaves()
 {
-    if (gState == nullptr || gState->GetPlugin() == nullptr)
+    if (gState->GetPlugin() == nullptr)
         return;
     MoveFileToPath(GetPluginFilePath(kAutoSave1Path).c_str(), GetPluginFilePath(kAutoSave2Path).c_str());
 }

@@ -67,8 +67,6 @@ bool IsTableToolDragActive()
 
 void UntoggleToolButtonsExcept(int index)
 {
-    if (gState == nullptr)
-        return;
     TableAreaWidgets& area = gState->GetWidgets().tableArea;
     const ButtonClass* kept =
         index >= 0 && index < area.numCardFunctionButtons ? area.cardFunctionButtons[index] : nullptr;
@@ -80,8 +78,6 @@ void UntoggleToolButtonsExcept(int index)
 
 void UntoggleTableToolButtons()
 {
-    if (gState == nullptr)
-        return;
     TableAreaWidgets& area = gState->GetWidgets().tableArea;
     for (ButtonClass* button : {area.markButton, area.zoomButton, area.scaleButton, area.panButton, area.tiltButton})
         if (button != nullptr)

@@ -50,13 +50,6 @@ void InstallPixelProjection(int width, int height)
 
 void DrawFrame()
 {
-    if (gState == nullptr) {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        return;
-    }
     const int width = gState->GetScreenWidth();
     const int height = gState->GetScreenHeight();
     // Before the clear: the first batch reads the fonts' glyphs off the back buffer.
@@ -110,10 +103,6 @@ void DrawFrame()
 
 void ResizeWindow(int width, int height)
 {
-    if (gState == nullptr) {
-        InstallPixelProjection(width, height);
-        return;
-    }
     const int dx = width - gState->GetScreenWidth();
     const int dy = height - gState->GetScreenHeight();
     StateWidgets& widgets = gState->GetWidgets();
@@ -150,8 +139,6 @@ void ResizeWindow(int width, int height)
 
 void ToggleFullScreen()
 {
-    if (gState == nullptr)
-        return;
     DisplaySettings& display = gState->GetDisplaySettings();
     const int previousWidth = gState->GetScreenWidth();
     const int previousHeight = gState->GetScreenHeight();

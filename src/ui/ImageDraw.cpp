@@ -47,14 +47,14 @@ void EmitRotatedQuad(const ImageClass& image, const ImagePoint3D vertices[4], in
 
 bool IsTransparenciesOn()
 {
-    return gState == nullptr || gState->GetDisplaySettings().isTransparent;
+    return gState->GetDisplaySettings().isTransparent;
 }
 
 int GetWindowHeight()
 {
     if (gScreenSurface != nullptr)
         return gScreenSurface->h;
-    return gState != nullptr ? gState->GetScreenHeight() : 0;
+    return gState->GetScreenHeight();
 }
 
 void DrawGreyQuad(const ImagePoint3D corners[4])

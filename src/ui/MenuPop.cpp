@@ -151,7 +151,7 @@ void MenuPopClass::AssignFrom(const MenuPopClass& other)
 
 int MenuPopClass::GetRowHeight()
 {
-    if (gState != nullptr && gState->GetFonts() != nullptr)
+    if (gState->GetFonts() != nullptr)
         return gState->GetFonts()->GetLineHeight(kRowFontKind);
     return FontClass().GetLineHeight(kRowFontKind);
 }
@@ -275,8 +275,7 @@ bool MenuPopClass::FitsOnScreen() const
 {
     if (!mIsRoot)
         return true;
-    const int screenWidth = gState != nullptr ? gState->GetScreenWidth() : 0;
-    return GetX() + GetTreeWidth() <= screenWidth;
+    return GetX() + GetTreeWidth() <= gState->GetScreenWidth();
 }
 
 void MenuPopClass::PlaceSubmenu(int index)

@@ -29,15 +29,14 @@ std::string gShownText;
 // message.
 unsigned gShowCount = 0;
 
-MessageBoxWidgets* Widgets()
+MessageBoxWidgets& Widgets()
 {
-    return gState != nullptr ? &gState->GetWidgets().messageBox : nullptr;
+    return gState->GetWidgets().messageBox;
 }
 
 ButtonClass* Button(int i)
 {
-    MessageBoxWidgets* widgets = Widgets();
-    return widgets != nullptr && i >= 0 && i < kNumButtons ? widgets->buttons[i] : nullptr;
+    return i >= 0 && i < kNumButtons ? Widgets().buttons[i] : nullptr;
 }
 
 int LineHeightOfFontKind1()
@@ -76,20 +75,20 @@ void ShowMessageBox(const char* text, const char* caption1, MessageBoxCallback c
 {
     ++gShowCount;
     gShownText = text != nullptr ? text : "";
-    MessageBoxWidgets* widgets = Widgets();
-    if (widgets == nullptr || widgets->window == nullptr)
+    MessageBoxWidgets& widgets = Widgets();
+    if (widgets.window == nullptr)
         return;
-    if (TextFieldClass* field = widgets->field) {
+    if (TextFieldClass* field = widgets.field) {
         field->SetWidth((kBoxWidth / 2 - field->GetX()) * 2);
         field->SetText(gShownText.c_str());
     }
-    widgets->window->SetIsVisible(true);
+    widgets.window->SetIsVisible(true);
     if (ViewportClass* mainWindow = gState->GetWidgets().mainWindow)
         mainWindow->ClearMouseOver();
     const char* captions[kNumButtons] = {caption1, caption2, caption3};
     const MessageBoxCallback callbacks[kNumButtons] = {callback1, callback2, callback3};
     for (int i = 0; i < kNumButtons; ++i) {
-        ButtonClass* button = widgets->buttons[i];
+        ButtonClass* button = widgets.buttons[i];
         if (button == nullptr)
             continue;
         button->SetText(captions[i]);
@@ -113,23 +112,23 @@ void ShowOkMessage(const char* text)
 
 void HideMessageBox()
 {
-    MessageBoxWidgets* widgets = Widgets();
-    if (widgets != nullptr && widgets->window != nullptr)
-        widgets->window->SetIsVisible(false);
+    MessageBoxWidgets& widgets = Widgets();
+    if (widgets.window != nullptr)
+        widgets.window->SetIsVisible(false);
     SetNeedsRedraw();
 }
 
 void LayoutMessageBox()
 {
-    MessageBoxWidgets* widgets = Widgets();
-    if (widgets == nullptr || widgets->window == nullptr)
+    MessageBoxWidgets& widgets = Widgets();
+    if (widgets.window == nullptr)
         return;
-    ViewportClass* window = widgets->window;
+    ViewportClass* window = widgets.window;
     const ViewportClass* mainWindow = gState->GetWidgets().mainWindow;
     const int mainWidth = mainWindow != nullptr ? mainWindow->GetWidth() : gState->GetScreenWidth();
     const int mainHeight = mainWindow != nullptr ? mainWindow->GetHeight() : gState->GetScreenHeight();
     const int titleHeight = LineHeightOfFontKind1() + 4;
-    TextFieldClass* field = widgets->field;
+    TextFieldClass* field = widgets.field;
     const int numLines = field != nullptr ? field->GetNumEntries() : 0;
     const int boxHeight = numLines * GameLogLineHeight() + 55;
 
@@ -167,10 +166,10 @@ void LayoutMessageBox()
         if (button != nullptr)
             button->SetY(kButtonY);
 
-    if (BoxClass* titleBar = widgets->titleBar) {
+    if (BoxClass* titleBar = widgets.titleBar) {
         titleBar->SetWidth(kBoxWidth);
         titleBar->SetY(boxHeight - titleBar->GetHeight());
-        if (LabelClass* titleLabel = widgets->titleLabel)
+        if (LabelClass* titleLabel = widgets.titleLabel)
             titleLabel->SetY(titleBar->GetY() + 3);
     }
 }
@@ -184,7 +183,7 @@ bool HandleMessageBoxMouseButton(const SDL_MouseButtonEvent& event, int x, int y
     if (event.type == SDL_MOUSEBUTTONDOWN)
         gState->GetInputState().pressCount = 0;
     const unsigned showCountBefore = gShowCount;
-    Widgets()->window->OnMouseButton(event, x, y);
+    Widgets().window->OnMouseButton(event, x, y);
     if (event.type != SDL_MOUSEBUTTONDOWN)
         return true;
     // A callback that showed a new message has replaced the box the press was meant for; hiding
@@ -203,8 +202,8 @@ bool HandleMessageBoxMouseButton(const SDL_MouseButtonEvent& event, int x, int y
 
 bool GetIsMessageBoxVisible()
 {
-    const MessageBoxWidgets* widgets = Widgets();
-    return widgets != nullptr && widgets->window != nullptr && widgets->window->GetIsVisibleFlag();
+    const MessageBoxWidgets& widgets = Widgets();
+    return widgets.window != nullptr && widgets.window->GetIsVisibleFlag();
 }
 
 const char* GetMessageBoxText()

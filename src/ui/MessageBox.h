@@ -11,7 +11,7 @@ using MessageBoxCallback = void (*)();
 
 // Adds the title bar, the title label "For your information...", the message field and three
 // buttons without callbacks to window and stores the window and its six children in the state
-// object. Nothing without a state object or window.
+// object. Nothing without a window.
 void BuildAlertBox(ViewportClass* window);
 // Appends a hidden 500 x 200 message box window to mainWindow and fills it (BuildAlertBox). Call
 // it after every other window, so that the box is drawn over them all. Returns the window; null

@@ -213,7 +213,7 @@ int TextFieldClass::GetFontKind() const
     // The earlier program has no font setting for its logs.
     if (IsEarlierBuild())
         return 1;
-    return gState != nullptr ? gState->GetTextFieldFont() : 1;
+    return gState->GetTextFieldFont();
 }
 
 int TextFieldClass::GetLineHeight() const
@@ -234,7 +234,7 @@ int TextFieldClass::GetPageSize() const
 
 bool TextFieldClass::IsShowingTimeStamps() const
 {
-    return mShowsTimeStamps && gState != nullptr && gState->GetDisplaySettings().isShowingTimeStamps;
+    return mShowsTimeStamps && gState->GetDisplaySettings().isShowingTimeStamps;
 }
 
 std::string TextFieldClass::GetTimeStampText(int i) const
@@ -414,7 +414,7 @@ void TextFieldClass::OnMouseWheel(const SDL_MouseButtonEvent& event, int x, int 
 void TextFieldClass::OnMouseMotion(int x, int y)
 {
     bool over = false;
-    if (IsVisible() && gState != nullptr && !gState->GetIsMouseDown())
+    if (IsVisible() && !gState->GetIsMouseDown())
         over = IsPointInRect(x, y, GetScreenX(), GetScreenY(), GetWidth(), GetHeight());
     if (over != GetIsMouseOver()) {
         SetIsMouseOver(over);
@@ -436,21 +436,21 @@ void TextFieldClass::OnMouseMotion(int x, int y)
                 prefixWidth =
                     GetTextWidthInFont(font, text.substr(0, ClampedPosition(line->GetPlaceCardNameBegin(), text)));
             const int nameWidth = GetTextWidthInFont(font, CardNameOf(cardId));
-            if (gState != nullptr && gState->GetDisplaySettings().isLoadImageOnMouseOver &&
+            if (gState->GetDisplaySettings().isLoadImageOnMouseOver &&
                 gUiHooks.IsPluginCardIndex(cardId))
                 gUiHooks.RequestPluginCardImage(cardId);
             int px = x;
             if (IsShowingTimeStamps())
                 px -= GetTextWidthInFont(font, GetTimeStampText(row));
             const int left = GetScreenX() + prefixWidth + 3;
-            if (px >= left && px <= left + nameWidth && gState != nullptr && cardId != gState->GetPreviewCardIndex()) {
+            if (px >= left && px <= left + nameWidth && cardId != gState->GetPreviewCardIndex()) {
                 ShowCardPreview(cardId);
                 SetNeedsRedraw();
             }
         }
     }
 
-    if (over && gState != nullptr)
+    if (over)
         gState->SetToolTipText(GetName());
 }
 
@@ -464,8 +464,7 @@ void TextFieldClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int
 
     if (event.button == SDL_BUTTON_RIGHT) {
         // One setting serves the game and the server log alike.
-        if (gState != nullptr)
-            gState->GetDisplaySettings().isShowingTimeStamps = !gState->GetDisplaySettings().isShowingTimeStamps;
+        gState->GetDisplaySettings().isShowingTimeStamps = !gState->GetDisplaySettings().isShowingTimeStamps;
         SetNeedsRedraw();
         return;
     }
@@ -659,7 +658,7 @@ void TextFieldClass::DrawLines(int font, int lineHeight, const ColorClass& textC
                           font);
         }
 
-        if (hasPlayer && !text.empty() && gState != nullptr && gState->GetIsSpeakerHighlighted()) {
+        if (hasPlayer && !text.empty() && gState->GetIsSpeakerHighlighted()) {
             const std::string label = playerName + ": ";
             ColorClass labelBack;
             labelBack.SetFromPalette(playerColor);

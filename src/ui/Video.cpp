@@ -57,7 +57,7 @@ void InitVideo(int width, int height)
         std::fprintf(stderr, "Couldn't get video information: %s\n", SDL_GetError());
         ExitAfterVideoFailure(1);
     }
-    gVideoFlags = ChooseVideoFlags(gState != nullptr && gState->GetDisplaySettings().isFullScreen, info);
+    gVideoFlags = ChooseVideoFlags(gState->GetDisplaySettings().isFullScreen, info);
     int depth = info->vfmt != nullptr ? info->vfmt->BitsPerPixel : 0;
     gScreenSurface = SDL_SetVideoMode(width, height, depth, gVideoFlags);
     if (gScreenSurface == nullptr)

@@ -130,12 +130,13 @@ protected:
 
     void TearDown() override
     {
-        if (gState != nullptr)
+        if (gState != nullptr) {
             gState->GetServer().GetListener().Disconnect();
+            HideMessageBox();
+        }
         state.Drop();
         delete gSkin;
         gSkin = nullptr;
-        HideMessageBox();
         SDL_Quit();
         gScreenSurface = nullptr;
     }

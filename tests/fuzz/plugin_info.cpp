@@ -1,6 +1,8 @@
 // Fuzz target: plugininfo.txt in its three forms (tagged, keyword and oldest), read from a
-// plug-in folder in a private working folder. The first byte picks the form.
+// plug-in folder in a private working folder with a state object. The first byte picks the form.
 #include "FuzzCheck.h"
+#include "app/ProgramHooks.h"
+#include "core/State.h"
 #include "plugin/Plugin.h"
 
 #include <cstdint>
@@ -24,6 +26,9 @@ void EnterWorkFolder()
     Check(system(("mkdir -p '" + sets + "'").c_str()) == 0);
     std::ofstream(sets + "/A.txt") << "Name\tSet\tImage\tType\nOne\tA\tone\tToken\nTwo\tA\ttwo\tBeast\n";
     std::ofstream("plugins/F/setlist.txt") << "1 A.txt\n1 All 1 A\n";
+    // Loading fills the state's plug-in name and canned messages, as the program's does.
+    InstallProgramHooks();
+    gState = new StateClass();
     entered = true;
 }
 

@@ -198,7 +198,10 @@ long ReceiveQueueBytes(unsigned short port)
     return -1;
 }
 
-TEST(ConnectionTest, ClientReachesTheHostByEachConnectMode)
+// Sends and connects read the state's debug switches.
+using ConnectionTest = StateTest;
+
+TEST_F(ConnectionTest, ClientReachesTheHostByEachConnectMode)
 {
     const unsigned short port = FreePort();
     RecordingHost host(port);
@@ -229,7 +232,7 @@ TEST(ConnectionTest, ClientReachesTheHostByEachConnectMode)
 }
 
 // Each failed attempt takes the peer's whole attempt time; the two clients wait side by side.
-TEST(ConnectionTest, FailedAttemptsFallBackToTheLanAndLoopbackAddresses)
+TEST_F(ConnectionTest, FailedAttemptsFallBackToTheLanAndLoopbackAddresses)
 {
     std::vector<std::string> local;
     PlatformGetLocalIpv4Addresses(local);
@@ -258,7 +261,7 @@ TEST(ConnectionTest, FailedAttemptsFallBackToTheLanAndLoopbackAddresses)
     EXPECT_FALSE(wanThenLan.gaveUp || lanThenLoopback.gaveUp);
 }
 
-TEST(ConnectionTest, RefusalsArriveAsTheirIds)
+TEST_F(ConnectionTest, RefusalsArriveAsTheirIds)
 {
     RecordingHost guarded(FreePort(), 10, "secret");
     RecordingHost banning(FreePort());
@@ -292,7 +295,7 @@ TEST(ConnectionTest, RefusalsArriveAsTheirIds)
     EXPECT_EQ(full.events, "19 ");
 }
 
-TEST(ConnectionTest, MessageSentRightBeforeAGracefulCloseArrivesFirst)
+TEST_F(ConnectionTest, MessageSentRightBeforeAGracefulCloseArrivesFirst)
 {
     const unsigned short port = FreePort();
     RecordingHost host(port);
@@ -316,7 +319,7 @@ TEST(ConnectionTest, MessageSentRightBeforeAGracefulCloseArrivesFirst)
     EXPECT_FALSE(message.broadcast);
 }
 
-TEST(ConnectionTest, SilentlyKilledPeersAreReportedLostAfterTheTimeOut)
+TEST_F(ConnectionTest, SilentlyKilledPeersAreReportedLostAfterTheTimeOut)
 {
     const unsigned short port = FreePort();
     RecordingHost host(port);
@@ -340,7 +343,7 @@ TEST(ConnectionTest, SilentlyKilledPeersAreReportedLostAfterTheTimeOut)
         Polling({&waiting}), [&] { return waiting.Got(ID_CONNECTION_LOST); }, 10000));
 }
 
-TEST(ConnectionTest, BroadcastSkipsTheExcludedConnection)
+TEST_F(ConnectionTest, BroadcastSkipsTheExcludedConnection)
 {
     const unsigned short port = FreePort();
     RecordingHost host(port);
@@ -365,7 +368,7 @@ TEST(ConnectionTest, BroadcastSkipsTheExcludedConnection)
     EXPECT_EQ(b.messages.size(), 1u);
 }
 
-TEST(ConnectionTest, GuidsAndTheExternallySeenAddressAreExchanged)
+TEST_F(ConnectionTest, GuidsAndTheExternallySeenAddressAreExchanged)
 {
     const unsigned short port = FreePort();
     RecordingHost host(port);
@@ -381,7 +384,7 @@ TEST(ConnectionTest, GuidsAndTheExternallySeenAddressAreExchanged)
     EXPECT_EQ(client.GetServerAddress().ToString(), "127.0.0.1|" + std::to_string(port));
 }
 
-TEST(ConnectionTest, HandlerThatEndsHostingStopsTheReceiveLoop)
+TEST_F(ConnectionTest, HandlerThatEndsHostingStopsTheReceiveLoop)
 {
     for (const bool pending : {false, true}) {
         const unsigned short port = FreePort();
@@ -412,7 +415,7 @@ TEST(ConnectionTest, HandlerThatEndsHostingStopsTheReceiveLoop)
     }
 }
 
-TEST(ConnectionTest, StartingAgainReplacesThePeer)
+TEST_F(ConnectionTest, StartingAgainReplacesThePeer)
 {
     const unsigned short port = FreePort();
     RecordingHost host(port);
@@ -432,7 +435,7 @@ TEST(ConnectionTest, StartingAgainReplacesThePeer)
     EXPECT_EQ(client.GetLastTrafficTime(), -1);
 }
 
-TEST(ConnectionTest, HostOnATakenPortFailsToStart)
+TEST_F(ConnectionTest, HostOnATakenPortFailsToStart)
 {
     const unsigned short port = FreePort();
     RecordingHost first(port);
@@ -509,6 +512,7 @@ TEST(ConnectionBaseTest, AddressHelpersSplitAtThePortDelimiter)
 
 TEST(ConnectionBaseTest, UnconnectedConnectionSendsNothing)
 {
+    TestState state;
     testing::internal::CaptureStdout();
     NetClass never;
     never.PrintLocalIps();
@@ -538,7 +542,7 @@ TEST_F(NetLogSwitchTest, SendsAreNotedInTheDebugFileWhileTheSwitchIsOn)
     EXPECT_EQ(folder.ReadFile("000Debug.txt"), "\tsend broadcast= 1\n\tsend broadcast= 0\n");
 }
 
-using RetiredPeerTest = WorkFolderTest;
+using RetiredPeerTest = StateTest;
 
 // A peer let go outlives its connection: what it still does, here refusing an attempt, must not
 // reach into the connection (its packet log), and the program's end destroys it.

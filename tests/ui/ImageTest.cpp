@@ -10,6 +10,7 @@
 
 #include "DrawTestWindow.h"
 #include "support/TestFolder.h"
+#include "support/TestState.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>
@@ -135,7 +136,8 @@ TEST(ImageLoadQueueTest, FullQueueRefusesNewCardsButUpdatesQueuedOnes)
     EXPECT_EQ(queue.GetNumEntries(), 0);
 }
 
-// A window with an OpenGL context, so images become textures.
+// A window with an OpenGL context, so images become textures, and a state object, whose display
+// settings the drawing reads.
 class ImageTest : public WorkFolderTest
 {
 protected:
@@ -144,11 +146,13 @@ protected:
         if (!DrawTestHasDisplay())
             GTEST_SKIP() << "needs an X display";
         ASSERT_TRUE(OpenDrawTestWindow(kWidth, kHeight)) << SDL_GetError();
+        state.Renew();
         SetLoopClock(&clock);
     }
     void TearDown() override
     {
         SetLoopClock(nullptr);
+        state.Drop();
         CloseDrawTestWindow();
     }
 
@@ -164,6 +168,7 @@ protected:
     static constexpr int kWidth = 200;
     static constexpr int kHeight = 150;
     FakeLoopClock clock{1000, 1700000000};
+    TestState state{TestState::Empty{}};
 };
 
 TEST_F(ImageTest, LoadSizeUnloadAndRegenerate)

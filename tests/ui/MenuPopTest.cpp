@@ -7,6 +7,7 @@
 #include "core/FontKinds.h"
 
 #include "MenuTestWindow.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,7 @@ TEST(MenuPopRows, WidthsFollowTheWidestLabelAndTheMinimum)
 
 TEST(MenuPopRows, ARowLimitHidesTheLaterRowsFromCountSizeAndPointer)
 {
+    TestState state;  // the rows' height is the state's font's
     MenuPopClass popup;
     for (int i = 0; i < 10; ++i)
         popup.AddEntry(Row(("row " + std::to_string(i)).c_str(), i, kMenuPopCommand));

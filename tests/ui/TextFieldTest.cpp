@@ -11,7 +11,7 @@
 #include "ui/TextInputTestWindow.h"
 #include "ui/WidgetTestHooks.h"
 
-#include "support/TestState.h"
+#include "support/StateInFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,10 @@
 
 namespace {
 
-TEST(TextFieldTest, LineLimitDropsTheOldestAndAViewAtTheEndFollowsIt)
+// Fields read the state's font and time-stamp settings.
+using TextFieldTest = StateInFolderTest;
+
+TEST_F(TextFieldTest, LineLimitDropsTheOldestAndAViewAtTheEndFollowsIt)
 {
     TextFieldClass field;
     field.SetMaxNumEntries(TextFieldClass::kLogLineLimit);
@@ -47,7 +50,7 @@ TEST(TextFieldTest, LineLimitDropsTheOldestAndAViewAtTheEndFollowsIt)
         EXPECT_TRUE(stamp >= before || stamp <= after) << stamp;
 }
 
-TEST(TextFieldTest, ViewScrolledUpStaysWhereItIs)
+TEST_F(TextFieldTest, ViewScrolledUpStaysWhereItIs)
 {
     TextFieldClass field;
     field.SetHeight(3 * field.GetLineHeight() - 2);
@@ -58,7 +61,7 @@ TEST(TextFieldTest, ViewScrolledUpStaysWhereItIs)
     EXPECT_EQ(field.GetFirstVisibleLine(), 0);
 }
 
-TEST(TextFieldTest, InsertingAndInvalidIndexes)
+TEST_F(TextFieldTest, InsertingAndInvalidIndexes)
 {
     TextFieldClass field;
     field.SetMaxNumEntries(2);
@@ -96,7 +99,7 @@ void FillField(TextFieldClass& field, int count, int pageLines)
         field.AddLine(std::to_string(i).c_str());
 }
 
-TEST(TextFieldTest, ScrollKindsMoveTheFirstLineAndTheSelection)
+TEST_F(TextFieldTest, ScrollKindsMoveTheFirstLineAndTheSelection)
 {
     TextFieldClass field;
     FillField(field, 20, 5);
@@ -136,7 +139,7 @@ TEST(TextFieldTest, ScrollKindsMoveTheFirstLineAndTheSelection)
     EXPECT_EQ(gScrollCallbacks, 2) << "setting the same position again calls nothing";
 }
 
-TEST(TextFieldTest, SetTextWrapsAtBlanksAndAlwaysMovesOn)
+TEST_F(TextFieldTest, SetTextWrapsAtBlanksAndAlwaysMovesOn)
 {
     TextFieldClass field;
     field.SetWidth(60);
@@ -169,7 +172,7 @@ TEST(TextFieldTest, SetTextWrapsAtBlanksAndAlwaysMovesOn)
     EXPECT_EQ(field.GetNumEntries(), 2);
 }
 
-TEST(TextFieldTest, CardNameAndLinkPositionsStayInsideTheText)
+TEST_F(TextFieldTest, CardNameAndLinkPositionsStayInsideTheText)
 {
     WidgetTestHooks hooks;
     TextFieldClass field;
@@ -195,10 +198,8 @@ TEST(TextFieldTest, CardNameAndLinkPositionsStayInsideTheText)
     EXPECT_EQ(field.FindLineLink(0, link), -1) << "a card line has no link";
 }
 
-TEST(TextFieldTest, SavesLinesWithCardNamesAndTimeStampsOnlyWhenThereAreLines)
+TEST_F(TextFieldTest, SavesLinesWithCardNamesAndTimeStampsOnlyWhenThereAreLines)
 {
-    TestFolder folder;
-    TestState state;
     TextFieldClass field;
     field.SaveToTextFile("logs/chat.txt");
     EXPECT_FALSE(folder.Exists("logs/chat.txt")) << "an empty field writes no file";
@@ -214,7 +215,7 @@ TEST(TextFieldTest, SavesLinesWithCardNamesAndTimeStampsOnlyWhenThereAreLines)
     field.Clear();
     field.AppendLine(entry);
     field.SetShowsTimeStamps(true);
-    state->GetDisplaySettings().isShowingTimeStamps = true;
+    state.GetDisplaySettings().isShowingTimeStamps = true;
     field.SaveToTextFile("logs/chat.txt");
     EXPECT_EQ(folder.ReadFile("logs/chat.txt"), "[1:02:03]stamped\n");
 }
