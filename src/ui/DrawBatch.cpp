@@ -40,12 +40,13 @@ struct Batch
     std::vector<BatchRun> runs;
     bool isStateKnown = false;
     DrawKnownState state;
-    // The glyph atlas as a texture, made once and kept across frames: made and deleted in every
-    // frame, each one's memory stayed with the software renderer.
+    // The glyph atlas as a texture, made once and kept across frames (made and deleted in every
+    // frame, each one's memory stayed with the software renderer) until ReleaseGlyphTexture.
     GLuint texture = 0;
     // The atlas revision its texels hold.
     int textureRevision = -1;
-    // Found to be ours in the current context during this frame.
+    // Found to be ours in the current context during this frame: a window closed and opened anew
+    // without ReleaseGlyphTexture has a context of its own.
     bool isTextureChecked = false;
     // The window's size for this frame.
     int width = 0;
@@ -364,6 +365,21 @@ void FlushGathered()
     }
     gBatch.vertices.clear();
     gBatch.runs.clear();
+}
+
+void ReleaseGlyphTexture()
+{
+    // In a context other than the texture's, the name may be another texture's; the check binds
+    // what it looks at, and the binding in force comes back.
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    const bool isOurs = IsAtlasTexture(gBatch.texture);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    if (isOurs)
+        glDeleteTextures(1, &gBatch.texture);
+    gBatch.texture = 0;
+    gBatch.textureRevision = -1;
+    gBatch.isTextureChecked = false;
 }
 
 void SetDrawViewport(int x, int y, int width, int height)
