@@ -7,6 +7,7 @@
 #pragma once
 
 #include "RawGLFloor.h"
+#include "support/GLWindow.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>
@@ -47,15 +48,6 @@ FrameTime TimeShownFrame(Draw draw)
             ThreadCpuMs() - cpuStart};
 }
 
-inline std::vector<unsigned char> ReadWindowPixels(int width, int height)
-{
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
 inline int CountDifferentPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
 {
     int count = 0;
@@ -94,12 +86,12 @@ bool MeasureBesideFloor(benchmark::State& state, int width, int height, DrawFram
     for (int i = 0; i < 3; ++i)
         TimeShownFrame(drawFrame);
     out.floor = raw_gl_floor::WithPlainFills(raw_gl_floor::RecordFrame(drawFrame));
-    const std::vector<unsigned char> framePixels = ReadWindowPixels(width, height);
+    const std::vector<unsigned char> framePixels = ReadBackPixels(width, height);
     std::vector<unsigned char> floorPixels;
     {
         raw_gl_floor::KeptProgramState kept;
         raw_gl_floor::DrawFloor(out.floor);
-        floorPixels = ReadWindowPixels(width, height);
+        floorPixels = ReadBackPixels(width, height);
     }
     const int different = CountDifferentPixels(framePixels, floorPixels);
     if (out.floor.hasUnsupported || different != 0) {

@@ -14,14 +14,16 @@
 #include "game/Game.h"
 #include "game/ItemRecord.h"
 #include "plugin/Plugin.h"
+#include "screens/TableCallbacks.h"
 #include "support/OwnedCard.h"
 #include "table/TableView.h"
 #include "table/ZoneStrip.h"
 #include "table/ZoneView.h"
-#include "screens/TableCallbacks.h"
 
+#include <SDL/SDL.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <random>
 #include <set>
 #include <string>
@@ -127,6 +129,20 @@ inline bool StartGameWindow(std::string& folder)
     folder = MakeBenchFolder();
     return !folder.empty() && bench_program::LayOutRunFolder(folder) && chdir(folder.c_str()) == 0 &&
            StartProgram() == 0 && LayCards();
+}
+
+// The game window benchmarks' main: starts the game window (its folder in folder), runs the
+// benchmarks on it, closes the window before the process ends, as the program's own quit does,
+// and removes the folder. Returns the exit code.
+inline int RunOnGameWindow(int argc, char** argv, std::string& folder)
+{
+    const bool ready = StartGameWindow(folder);
+    if (!ready)
+        std::fprintf(stderr, "could not start the program in the run folder with its cards\n");
+    const int code = RunBenchmarksOnInput(
+        argc, argv, [ready] { return ready; }, folder, "game window");
+    SDL_Quit();
+    return code;
 }
 
 }  // namespace bench_game_window

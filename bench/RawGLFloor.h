@@ -196,7 +196,7 @@ inline void AddDraw(GLenum mode, size_t first, size_t state)
 {
     Recording& recording = TheRecorder().recording;
     size_t count = recording.vertices.size() - first;
-    const size_t whole = mode == GL_LINES ? count - count % 2
+    const size_t whole = mode == GL_LINES       ? count - count % 2
                          : mode == GL_TRIANGLES ? count - count % 3
                          : mode == GL_QUADS     ? count - count % 4
                                                 : count;
@@ -248,7 +248,8 @@ inline void ReadArray(GLenum array, GLenum size, GLenum type, GLenum stride, GLe
         return;
     }
     const size_t bytes = step != 0 ? static_cast<size_t>(step) : sizeof(GLfloat) * static_cast<size_t>(components);
-    const auto* element = reinterpret_cast<const GLfloat*>(static_cast<const char*>(data) + bytes * static_cast<size_t>(i));
+    const auto* element =
+        reinterpret_cast<const GLfloat*>(static_cast<const char*>(data) + bytes * static_cast<size_t>(i));
     for (int c = 0; c < components && c < 4; ++c)
         out[static_cast<size_t>(c)] = element[c];
 }
@@ -339,8 +340,8 @@ inline bool IsFlatFill(const Recording& recording, const DrawState& state, size_
     }
     // Nearest filtering samples the texel the coordinates fall in, clamped to the edge.
     const GLfloat q = vertex.texCoord[3] != 0.0f ? vertex.texCoord[3] : 1.0f;
-    const int x = std::clamp(static_cast<int>(std::floor(vertex.texCoord[0] / q * static_cast<GLfloat>(texels.width))), 0,
-                             texels.width - 1);
+    const int x = std::clamp(static_cast<int>(std::floor(vertex.texCoord[0] / q * static_cast<GLfloat>(texels.width))),
+                             0, texels.width - 1);
     const int y = std::clamp(static_cast<int>(std::floor(vertex.texCoord[1] / q * static_cast<GLfloat>(texels.height))),
                              0, texels.height - 1);
     return texels.alpha[static_cast<size_t>(y) * static_cast<size_t>(texels.width) + static_cast<size_t>(x)] == 255;
@@ -428,13 +429,13 @@ inline void ApplyState(const DrawState* from, const DrawState& to)
     }
     if (from == nullptr || from->isBlended != to.isBlended)
         toggle(GL_BLEND, to.isBlended);
-    if (to.isBlended && (from == nullptr || from->blendSource != to.blendSource ||
-                         from->blendDestination != to.blendDestination))
+    if (to.isBlended &&
+        (from == nullptr || from->blendSource != to.blendSource || from->blendDestination != to.blendDestination))
         glBlendFunc(static_cast<GLenum>(to.blendSource), static_cast<GLenum>(to.blendDestination));
     if (from == nullptr || from->isAlphaTested != to.isAlphaTested)
         toggle(GL_ALPHA_TEST, to.isAlphaTested);
-    if (to.isAlphaTested && (from == nullptr || from->alphaFunction != to.alphaFunction ||
-                             from->alphaReference != to.alphaReference))
+    if (to.isAlphaTested &&
+        (from == nullptr || from->alphaFunction != to.alphaFunction || from->alphaReference != to.alphaReference))
         glAlphaFunc(static_cast<GLenum>(to.alphaFunction), to.alphaReference);
     if (from == nullptr || from->isScissored != to.isScissored)
         toggle(GL_SCISSOR_TEST, to.isScissored);
@@ -448,8 +449,8 @@ inline void ApplyState(const DrawState* from, const DrawState& to)
         glDepthMask(to.isDepthWritten);
     if (from == nullptr || from->isStippled != to.isStippled)
         toggle(GL_LINE_STIPPLE, to.isStippled);
-    if (to.isStippled && (from == nullptr || from->stipplePattern != to.stipplePattern ||
-                          from->stippleRepeat != to.stippleRepeat))
+    if (to.isStippled &&
+        (from == nullptr || from->stipplePattern != to.stipplePattern || from->stippleRepeat != to.stippleRepeat))
         glLineStipple(to.stippleRepeat, static_cast<GLushort>(to.stipplePattern));
     if (from == nullptr || from->lineWidth != to.lineWidth)
         glLineWidth(to.lineWidth);
@@ -645,8 +646,8 @@ void glDrawArrays(GLenum mode, GLint first, GLsizei count)
         const size_t begin = recorder.recording.vertices.size();
         for (GLint i = first; i < first + count; ++i) {
             raw_gl_floor::FloorVertex vertex = current;
-            raw_gl_floor::ReadArray(GL_VERTEX_ARRAY, GL_VERTEX_ARRAY_SIZE, GL_VERTEX_ARRAY_TYPE,
-                                    GL_VERTEX_ARRAY_STRIDE, GL_VERTEX_ARRAY_POINTER, i, vertex.position);
+            raw_gl_floor::ReadArray(GL_VERTEX_ARRAY, GL_VERTEX_ARRAY_SIZE, GL_VERTEX_ARRAY_TYPE, GL_VERTEX_ARRAY_STRIDE,
+                                    GL_VERTEX_ARRAY_POINTER, i, vertex.position);
             raw_gl_floor::ReadArray(GL_TEXTURE_COORD_ARRAY, GL_TEXTURE_COORD_ARRAY_SIZE, GL_TEXTURE_COORD_ARRAY_TYPE,
                                     GL_TEXTURE_COORD_ARRAY_STRIDE, GL_TEXTURE_COORD_ARRAY_POINTER, i, vertex.texCoord);
             raw_gl_floor::ReadArray(GL_COLOR_ARRAY, GL_COLOR_ARRAY_SIZE, GL_COLOR_ARRAY_TYPE, GL_COLOR_ARRAY_STRIDE,

@@ -27,8 +27,8 @@ void BM_GameWindowFrameBesideRawGL(benchmark::State& state)
         return;
     }
     frame_beside_floor::Comparison comparison;
-    if (!frame_beside_floor::MeasureBesideFloor(state, gState->GetScreenWidth(), gState->GetScreenHeight(),
-                                                [] { DrawFrame(); }, comparison))
+    if (!frame_beside_floor::MeasureBesideFloor(
+            state, gState->GetScreenWidth(), gState->GetScreenHeight(), [] { DrawFrame(); }, comparison))
         return;
     const int tableCards = gState->GetWidgets().tableView->GetCards().GetNumEntries();
     const int tablePictures = bench_game_window::CountTablePictures();
@@ -48,9 +48,5 @@ BENCHMARK(BM_GameWindowFrameBesideRawGL)->Unit(benchmark::kMillisecond)->Iterati
 int main(int argc, char** argv)
 {
     std::string folder;
-    const bool ready = bench_game_window::StartGameWindow(folder);
-    if (!ready)
-        std::fprintf(stderr, "could not start the program in the run folder with its cards\n");
-    return RunBenchmarksOnInput(
-        argc, argv, [ready] { return ready; }, folder, "game window");
+    return bench_game_window::RunOnGameWindow(argc, argv, folder);
 }

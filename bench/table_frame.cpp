@@ -9,12 +9,12 @@
 #include "BenchFolder.h"
 #include "CardPictures.h"
 #include "FrameBesideFloor.h"
-#include "support/TwoPlayers.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
 #include "game/ItemRecord.h"
 #include "plugin/Plugin.h"
+#include "support/TwoPlayers.h"
 #include "table/TableView.h"
 #include "ui/Draw.h"
 #include "ui/Frame.h"
@@ -27,9 +27,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <memory>
 #include <random>
 #include <string>
@@ -124,10 +124,11 @@ void BM_TiltedFrameOf500CardsWithImages(benchmark::State& state)
     TableWorld& world = *World();
     world.Lay(500);
     frame_beside_floor::Comparison comparison;
-    if (!frame_beside_floor::MeasureBesideFloor(state, kWidth, kHeight, [] { DrawFrame(); }, comparison))
+    if (!frame_beside_floor::MeasureBesideFloor(
+            state, kWidth, kHeight, [] { DrawFrame(); }, comparison))
         return;
-    std::printf("tilted table of %d cards in %d pictures, %d x %d\n", world.view.GetCards().GetNumEntries(),
-                kCardKinds, kWidth, kHeight);
+    std::printf("tilted table of %d cards in %d pictures, %d x %d\n", world.view.GetCards().GetNumEntries(), kCardKinds,
+                kWidth, kHeight);
     frame_beside_floor::PrintComparison(comparison, kFrameGoalRatio);
 }
 // A fixed count, so that the figures are printed once.
@@ -204,7 +205,12 @@ void BM_StackLevelsBesideCardByCard(benchmark::State& state)
         std::printf("goal: the stacking takes at most half the card-by-card time: %s\n",
                     ratio <= 0.5 ? "met" : "NOT met");
 }
-BENCHMARK(BM_StackLevelsBesideCardByCard)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_StackLevelsBesideCardByCard)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
 
 }  // namespace
 

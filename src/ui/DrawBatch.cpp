@@ -444,8 +444,8 @@ void GetDrawWindowSize(int& width, int& height)
 
 void DropGatheredVertices(GLenum mode, int count)
 {
-    for (; count > 0 && !gBatch.runs.empty() && gBatch.runs.back().mode == mode &&
-                      !gBatch.runs.back().isWindowSpace && !gBatch.runs.back().isTextured;
+    for (; count > 0 && !gBatch.runs.empty() && gBatch.runs.back().mode == mode && !gBatch.runs.back().isWindowSpace &&
+           !gBatch.runs.back().isTextured;
          --count) {
         gBatch.vertices.pop_back();
         if (--gBatch.runs.back().count == 0)
