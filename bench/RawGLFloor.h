@@ -1,11 +1,12 @@
 // The drawing benchmarks' floor: raw OpenGL drawing exactly what one frame of the program drew.
 // The program's calls into OpenGL pass through the recorder below (the benchmark program defines
 // the entry points the drawing uses, and each hands the call on to the OpenGL library). While a
-// frame is recorded, every primitive is kept with its vertices in the window's clip space inputs
-// (as given, with the matrices in force), its colour and texture coordinates and the state it was
-// drawn in; the floor then draws them again in the same order as vertex arrays, one call per run
-// of primitives in the same state, setting only the state that changes between runs. It uses the
-// program's own textures, so it draws the same pixels, which the benchmark checks.
+// frame is recorded, every primitive is kept with its vertices as given, their colours and texture
+// coordinates, and the state it was drawn in (matrices, viewport, texture, blending, tests); the
+// floor then draws them again in the same order from one vertex array, one call per run of
+// primitives in the same state, setting only the state that changes between runs, and fills flat
+// shapes without texturing (WithPlainFills). It uses the program's own textures, so it draws the
+// same pixels, which the benchmarks check.
 //
 // Include this header in one source file of a benchmark program only: it defines the entry points.
 #pragma once
@@ -17,8 +18,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -50,7 +49,8 @@ struct DrawState
     GLint stippleRepeat = 1;
     GLfloat lineWidth = 1.0f;
     GLint shadeModel = GL_SMOOTH;
-    // Drawn with lighting, culling, fog or a polygon stipple, which the floor does not draw again.
+    // Drawn with lighting, culling, fog, a polygon stipple, texture coordinate generation or a
+    // logic operation, which the floor does not draw again.
     bool isUnsupported = false;
 
     bool operator==(const DrawState& other) const = default;

@@ -204,6 +204,8 @@ void BM_StackLevelsBesideCardByCard(benchmark::State& state)
     if (count >= 500)
         std::printf("goal: the stacking takes at most half the card-by-card time: %s\n",
                     ratio <= 0.5 ? "met" : "NOT met");
+    else
+        std::printf("goal: none below 500 cards, where both take a few tens of microseconds\n");
 }
 BENCHMARK(BM_StackLevelsBesideCardByCard)
     ->Arg(250)

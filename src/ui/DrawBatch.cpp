@@ -343,13 +343,14 @@ void FlushGathered()
     } else {
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     }
-    // The saved state has texturing and the alpha test off: shapes are gathered only then.
-    bool isTexturing = false;
-    auto draw = [&isTexturing](const BatchRun& run) {
-        if (run.isTextured != isTexturing) {
-            isTexturing = run.isTextured;
-            SetEnabled(GL_TEXTURE_2D, isTexturing);
-            SetEnabled(GL_ALPHA_TEST, isTexturing);
+    // Texturing and the alpha test are set for the first run and changed only between runs of
+    // glyphs and of shapes.
+    int texturing = -1;
+    auto draw = [&texturing](const BatchRun& run) {
+        if (static_cast<int>(run.isTextured) != texturing) {
+            texturing = static_cast<int>(run.isTextured);
+            SetEnabled(GL_TEXTURE_2D, run.isTextured);
+            SetEnabled(GL_ALPHA_TEST, run.isTextured);
         }
         glDrawArrays(run.mode, run.first, run.count);
     };
