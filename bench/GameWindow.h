@@ -1,6 +1,8 @@
 // The game window as the benchmarks draw it in their own process: the program's own start-up in
 // the README's run folder (the sample plug-in, its window and screens), then 100 cards on the
-// table and 60 cards in the two zone viewers (30 each). Needs an X display (xvfb-run).
+// table and 30 cards in each of the two zone viewers, the right area opened so that both show,
+// every card with its own picture loaded as the main loop loads them. Needs an X display
+// (xvfb-run).
 #pragma once
 
 #include "BenchFolder.h"
@@ -12,13 +14,18 @@
 #include "game/Game.h"
 #include "game/ItemRecord.h"
 #include "plugin/Plugin.h"
+#include "screens/TableCallbacks.h"
 #include "support/OwnedCard.h"
 #include "table/TableView.h"
+#include "table/ZoneStrip.h"
 #include "table/ZoneView.h"
 
+#include <SDL/SDL.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <random>
+#include <set>
 #include <string>
 
 namespace bench_game_window {
@@ -26,8 +33,51 @@ namespace bench_game_window {
 constexpr int kTableCards = 100;
 constexpr int kZoneCards = 30;  // per zone viewer
 
+// Loads the pictures of the cards laid, one card a call as the main loop's passes do.
+inline void LoadCardPictures()
+{
+    PluginClass& plugin = *gState->GetPlugin();
+    // Each call takes one card off the queue.
+    while (plugin.GetImageLoadQueue().GetNumEntries() > 0)
+        plugin.PumpImageLoadQueue();
+}
+
+// How many different pictures the table's cards show: their cards' first image slots.
+inline int CountTablePictures()
+{
+    PluginClass& plugin = *gState->GetPlugin();
+    ItemRecordClass& cards = gState->GetWidgets().tableView->GetCards();
+    std::set<int> slots;
+    for (int i = 0; i < cards.GetNumEntries(); ++i) {
+        const int slot = plugin.GetCardImageSlot(0, cards.At(i).GetCardIndex());
+        if (slot >= 0 && plugin.GetCardImages().IsImageLoaded(slot))
+            slots.insert(slot);
+    }
+    return static_cast<int>(slots.size());
+}
+
+// True when the widget and every widget it lies in are shown.
+inline bool IsShownInWindow(const ObjectClass* widget)
+{
+    for (; widget != nullptr; widget = widget->GetParent())
+        if (!widget->IsVisible())
+            return false;
+    return true;
+}
+
+// The cards the two zone viewers drew in the last frame: the cards of each shown viewer's strip
+// from its scroll position that reach into the strip.
+inline int CountZoneCardsDrawn()
+{
+    int count = 0;
+    for (const ZoneViewportClass* viewer : {gState->GetWidgets().zoneViewer, gState->GetWidgets().rightZoneViewer})
+        if (viewer != nullptr && IsShownInWindow(viewer))
+            count += GetZoneShownCount(viewer->GetZone());
+    return count;
+}
+
 // 100 cards spread over the table, and 30 cards in each of the local player's first two zones,
-// shown in the viewer under the table and in the right area's viewer.
+// shown in the viewer under the table and in the right area's viewer; every card's picture loaded.
 inline bool LayCards()
 {
     GameClass& game = gState->GetGame();
@@ -42,6 +92,7 @@ inline bool LayCards()
     ItemRecordClass& cards = table->GetCards();
     for (int i = 0; i < kTableCards; ++i) {
         ItemClass card = MakeOwnedCard(5000 + i, i % cardKinds, you);
+        plugin.QueueCardImageLoad(card.GetCardIndex(), false);
         card.SetIsOnTable(true);
         card.SetX(place(random));
         card.SetY(place(random));
@@ -49,10 +100,14 @@ inline bool LayCards()
         card.SetHeightOnTable(table->GetCardHeightUnits());
         cards.Add(card);
     }
-    for (int zone = 0; zone < 2; ++zone)
-        for (int i = 0; i < kZoneCards; ++i)
+    for (int zone = 0; zone < 2; ++zone) {
+        for (int i = 0; i < kZoneCards; ++i) {
+            const int cardIndex = (i * 3 + zone) % cardKinds;
             game.GetAllDecks().AddCard(you, zone, AllDecksRecordClass::kBottom,
-                                       MakeOwnedCard(6000 + zone * 100 + i, (i * 3 + zone) % cardKinds, you));
+                                       MakeOwnedCard(6000 + zone * 100 + i, cardIndex, you));
+            plugin.QueueCardImageLoad(cardIndex, false);
+        }
+    }
     StateWidgets& widgets = gState->GetWidgets();
     if (widgets.zoneViewer == nullptr || widgets.rightZoneViewer == nullptr)
         return false;
@@ -60,7 +115,10 @@ inline bool LayCards()
     widgets.zoneViewer->SetZoneIndex(0);
     widgets.rightZoneViewer->SetOwnerId(you);
     widgets.rightZoneViewer->SetZoneIndex(1);
+    if (gState->GetIsRightAreaCollapsed())
+        ToggleRightAreaFunction();
     RefreshBothZoneViewers();
+    LoadCardPictures();
     return true;
 }
 
@@ -71,6 +129,20 @@ inline bool StartGameWindow(std::string& folder)
     folder = MakeBenchFolder();
     return !folder.empty() && bench_program::LayOutRunFolder(folder) && chdir(folder.c_str()) == 0 &&
            StartProgram() == 0 && LayCards();
+}
+
+// The game window benchmarks' main: starts the game window (its folder in folder), runs the
+// benchmarks on it, closes the window before the process ends, as the program's own quit does,
+// and removes the folder. Returns the exit code.
+inline int RunOnGameWindow(int argc, char** argv, std::string& folder)
+{
+    const bool ready = StartGameWindow(folder);
+    if (!ready)
+        std::fprintf(stderr, "could not start the program in the run folder with its cards\n");
+    const int code = RunBenchmarksOnInput(
+        argc, argv, [ready] { return ready; }, folder, "game window");
+    SDL_Quit();
+    return code;
 }
 
 }  // namespace bench_game_window

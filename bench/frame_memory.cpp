@@ -146,9 +146,5 @@ int main(int argc, char** argv)
 {
     if (bench_bare_window::IsBareWindowRun(argc, argv))
         return bench_bare_window::RunBareWindow(argv);
-    const bool ready = bench_game_window::StartGameWindow(gFolder);
-    if (!ready)
-        std::fprintf(stderr, "could not start the program in the run folder with its cards\n");
-    return RunBenchmarksOnInput(
-        argc, argv, [ready] { return ready; }, gFolder, "game window");
+    return bench_game_window::RunOnGameWindow(argc, argv, gFolder);
 }

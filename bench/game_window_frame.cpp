@@ -1,16 +1,16 @@
-// One full frame of the game window as the main loop draws it (the frame, then the buffer swap):
-// the program's own start-up in the README's run folder (the sample plug-in, its window and
-// screens), then 100 cards on the table and 60 cards in the two zone viewers (30 each). Needs an
-// X display (xvfb-run) and runs on whatever OpenGL it offers (Mesa's software renderer there).
+// One full frame of the game window as the main loop draws it (the frame, then the buffer swap)
+// beside its floor, raw OpenGL drawing the same primitives (FrameBesideFloor.h): the program's own
+// start-up in the README's run folder (the sample plug-in, its window and screens), then 100 cards
+// on the table, each showing its card's own picture, and the cards of the two zone viewers
+// (GameWindow.h). Goal: the frame takes at most 1.3 times the floor. Needs an X display
+// (xvfb-run) and runs on whatever OpenGL it offers (Mesa's software renderer there).
+#include "FrameBesideFloor.h"
 #include "GameWindow.h"
-#include "app/MainLoop.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "table/TableView.h"
-#include "table/ZoneView.h"
-#include "ui/Redraw.h"
+#include "ui/Frame.h"
 
-#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,31 +18,35 @@
 
 namespace {
 
-void BM_GameWindowFrame(benchmark::State& state)
+constexpr double kGoalRatio = 1.3;
+
+void BM_GameWindowFrameBesideRawGL(benchmark::State& state)
 {
     if (gState == nullptr) {
         state.SkipWithError("the program did not start (needs an X display)");
         return;
     }
-    for (auto _ : state) {
-        SetNeedsRedraw();
-        DrawFrameIfNeeded(0);
-        glFinish();
-    }
-    state.counters["table_cards"] = static_cast<double>(gState->GetWidgets().tableView->GetCards().GetNumEntries());
-    state.counters["zone_cards"] = static_cast<double>(gState->GetWidgets().zoneViewer->GetNumCards() +
-                                                       gState->GetWidgets().rightZoneViewer->GetNumCards());
+    frame_beside_floor::Comparison comparison;
+    if (!frame_beside_floor::MeasureBesideFloor(
+            state, gState->GetScreenWidth(), gState->GetScreenHeight(), [] { DrawFrame(); }, comparison))
+        return;
+    const int tableCards = gState->GetWidgets().tableView->GetCards().GetNumEntries();
+    const int tablePictures = bench_game_window::CountTablePictures();
+    const int zoneCards = bench_game_window::CountZoneCardsDrawn();
+    state.counters["table_cards"] = tableCards;
+    state.counters["table_pictures"] = tablePictures;
+    state.counters["zone_cards_drawn"] = zoneCards;
+    std::printf("game window %d x %d: %d table cards showing %d different pictures, %d zone cards drawn\n",
+                gState->GetScreenWidth(), gState->GetScreenHeight(), tableCards, tablePictures, zoneCards);
+    frame_beside_floor::PrintComparison(comparison, kGoalRatio);
 }
-BENCHMARK(BM_GameWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// A fixed count, so that the figures are printed once.
+BENCHMARK(BM_GameWindowFrameBesideRawGL)->Unit(benchmark::kMillisecond)->Iterations(120)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     std::string folder;
-    const bool ready = bench_game_window::StartGameWindow(folder);
-    if (!ready)
-        std::fprintf(stderr, "could not start the program in the run folder with its cards\n");
-    return RunBenchmarksOnInput(
-        argc, argv, [ready] { return ready; }, folder, "game window");
+    return bench_game_window::RunOnGameWindow(argc, argv, folder);
 }

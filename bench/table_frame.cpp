@@ -1,34 +1,39 @@
-// The table's costs: one frame of a tilted table of 500 cards with images, one pointer move over
-// that table (the position and card pick passes it needs), and the stack levels of the flat
-// stacking for 250, 500 and 1000 cards. The window is 800 x 600 and set up as start-up sets it;
-// needs an X display (xvfb-run) and runs on whatever OpenGL it offers (Mesa's software renderer
-// there). On a busy machine the renderer's threads wait on each other; LP_NUM_THREADS=0 draws on
-// the main thread alone and gives figures that do not depend on the load.
+// The table's costs: one frame of a tilted table of 500 cards with images, drawn as the program
+// draws its frames (the frame's batch, then the buffer swap) beside its raw OpenGL floor
+// (FrameBesideFloor.h); one pointer move over that table (the position and card pick passes it
+// needs); and the stack levels of the flat stacking for 250, 500 and 1000 cards beside the same
+// levels counted card by card. The window is 800 x 600 with the table view as the whole main
+// window; needs an X display (xvfb-run) and runs on whatever OpenGL it offers (Mesa's software
+// renderer there). On a busy machine the renderer's threads wait on each other; LP_NUM_THREADS=0
+// draws on the main thread alone and gives figures that do not depend on the load.
 #include "BenchFolder.h"
 #include "CardPictures.h"
-#include "support/TwoPlayers.h"
+#include "FrameBesideFloor.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
 #include "game/ItemRecord.h"
 #include "plugin/Plugin.h"
+#include "support/TwoPlayers.h"
 #include "table/TableView.h"
 #include "ui/Draw.h"
 #include "ui/Frame.h"
 #include "ui/ImageRecord.h"
 #include "ui/Video.h"
+#include "ui/Viewport.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,7 +42,7 @@ constexpr int kHeight = 600;
 constexpr int kCardKinds = 8;
 
 // A state object with a plug-in of kCardKinds cards, each with its image loaded, a card back, two
-// seated players and the table view of the whole window.
+// seated players and the table view as the whole main window.
 class TableWorld
 {
 public:
@@ -52,14 +57,19 @@ public:
         game.SitPlayerInSeat(2, 1);
         gState->GetTableSettings().angle = 40.0f;
         gState->SetIsGridVisible(true);
-        view.Setup(nullptr, 0, 0, kWidth, kHeight);
+        root->Setup(nullptr, 0, 0, kWidth, kHeight);
+        view.Setup(root, 0, 0, kWidth, kHeight);
+        root->AddChild(&view);
         view.SetIsMouseOver(true);
+        gState->GetWidgets().mainWindow = root;
         gState->GetWidgets().tableView = &view;
     }
     ~TableWorld()
     {
         view.GetCards().Clear();
         gState->GetWidgets().tableView = nullptr;
+        gState->GetWidgets().mainWindow = nullptr;
+        delete root;
         delete gState;
         gState = nullptr;
         RemoveBenchFolder(folder);
@@ -93,7 +103,9 @@ public:
     }
 
     std::string folder;
-    TableViewportClass view;
+    // The main window, which owns the view.
+    ViewportClass* root = new ViewportClass();
+    TableViewportClass& view = *new TableViewportClass();
 };
 
 std::unique_ptr<TableWorld> gWorld;
@@ -105,21 +117,30 @@ TableWorld* World()
     return gWorld.get();
 }
 
+constexpr double kFrameGoalRatio = 1.3;
+
 void BM_TiltedFrameOf500CardsWithImages(benchmark::State& state)
 {
     TableWorld& world = *World();
     world.Lay(500);
-    const std::clock_t start = std::clock();
-    for (auto _ : state) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        world.view.Draw();
-        glFinish();
-    }
-    ReportAllThreadsTime(state, start);
-    SDL_GL_SwapBuffers();
+    frame_beside_floor::Comparison comparison;
+    if (!frame_beside_floor::MeasureBesideFloor(
+            state, kWidth, kHeight, [] { DrawFrame(); }, comparison))
+        return;
+    std::printf("tilted table of %d cards in %d pictures, %d x %d\n", world.view.GetCards().GetNumEntries(), kCardKinds,
+                kWidth, kHeight);
+    frame_beside_floor::PrintComparison(comparison, kFrameGoalRatio);
 }
-BENCHMARK(BM_TiltedFrameOf500CardsWithImages)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// A fixed count, so that the figures are printed once.
+BENCHMARK(BM_TiltedFrameOf500CardsWithImages)->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
 
+double MsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Goal: a pointer move, which draws the position and pick passes off screen, costs no more than a
+// frame of the same table (median times, the frames drawn in the same run).
 void BM_PointerMoveOverTiltedTableOf500Cards(benchmark::State& state)
 {
     TableWorld& world = *World();
@@ -127,44 +148,71 @@ void BM_PointerMoveOverTiltedTableOf500Cards(benchmark::State& state)
     world.view.OnMouseMotion(kWidth / 2, kHeight / 2);  // calibrates once
     int step = 0;
     int found = 0;
+    std::vector<double> moves;
     for (auto _ : state) {
         const int x = 100 + (step * 37) % 600;
         const int y = 50 + (step * 53) % 400;
         ++step;
+        const auto start = std::chrono::steady_clock::now();
         world.view.OnMouseMotion(x, y);
         glFinish();
+        moves.push_back(MsSince(start));
         found += world.view.GetHoverId() >= 0 ? 1 : 0;
     }
+    std::vector<double> frames;
+    for (int i = 0; i < 30; ++i)
+        frames.push_back(frame_beside_floor::TimeShownFrame([] { DrawFrame(); }).wall);
+    const double moveMs = frame_beside_floor::Median(moves);
+    const double frameMs = frame_beside_floor::Median(frames);
     state.counters["found"] = benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+    state.counters["move_ms"] = moveMs;
+    state.counters["frame_ms"] = frameMs;
+    std::printf("pointer move %.2f ms, frame of the same table %.2f ms (medians)\n", moveMs, frameMs);
+    std::printf("goal: a pointer move costs at most one frame: %s\n", moveMs <= frameMs ? "met" : "NOT met");
 }
-BENCHMARK(BM_PointerMoveOverTiltedTableOf500Cards)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PointerMoveOverTiltedTableOf500Cards)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-void BM_StackLevels(benchmark::State& state)
+// The stack levels of the flat stacking beside the same levels counted card by card against every
+// earlier card. Goal: the stacking takes at most half the card-by-card time from 500 cards on.
+void BM_StackLevelsBesideCardByCard(benchmark::State& state)
 {
     TableWorld& world = *World();
-    world.Lay(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        world.view.StackCards();
-        benchmark::DoNotOptimize(world.view.GetCards().At(0).GetElevation());
-    }
-    state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_StackLevels)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity();
-
-// The same levels counted card by card against every earlier card, for comparison.
-void BM_StackLevelsCardByCard(benchmark::State& state)
-{
-    TableWorld& world = *World();
-    world.Lay(static_cast<int>(state.range(0)));
+    const int count = static_cast<int>(state.range(0));
+    world.Lay(count);
     ItemRecordClass& cards = world.view.GetCards();
+    std::vector<double> stacked;
+    std::vector<double> cardByCard;
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        world.view.StackCards();
+        benchmark::DoNotOptimize(cards.At(0).GetElevation());
+        stacked.push_back(MsSince(start));
+        start = std::chrono::steady_clock::now();
         for (int i = 0; i < cards.GetNumEntries(); ++i)
             cards.At(i).SetElevation(0.05f * static_cast<float>(cards.GetStackLevel(i)));
         benchmark::DoNotOptimize(cards.At(0).GetElevation());
+        cardByCard.push_back(MsSince(start));
     }
-    state.SetComplexityN(state.range(0));
+    const double stackedUs = 1000.0 * frame_beside_floor::Median(stacked);
+    const double cardByCardUs = 1000.0 * frame_beside_floor::Median(cardByCard);
+    const double ratio = cardByCardUs > 0.0 ? stackedUs / cardByCardUs : 0.0;
+    state.counters["stacked_us"] = stackedUs;
+    state.counters["card_by_card_us"] = cardByCardUs;
+    state.counters["ratio"] = ratio;
+    std::printf("%d cards: stacking %.1f us, card by card %.1f us (medians), ratio %.2f\n", count, stackedUs,
+                cardByCardUs, ratio);
+    if (count >= 500)
+        std::printf("goal: the stacking takes at most half the card-by-card time: %s\n",
+                    ratio <= 0.5 ? "met" : "NOT met");
+    else
+        std::printf("goal: none below 500 cards, where both take a few tens of microseconds\n");
 }
-BENCHMARK(BM_StackLevelsCardByCard)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_StackLevelsBesideCardByCard)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
 
 }  // namespace
 

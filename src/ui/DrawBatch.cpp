@@ -25,6 +25,9 @@ struct BatchRun
     GLsizei count;
     // In window pixels, drawn over the whole window whatever the caller's viewport and matrices.
     bool isWindowSpace = false;
+    // Glyphs, drawn with the atlas and the alpha test; shapes are filled with their colour alone,
+    // which costs a software renderer far less per pixel.
+    bool isTextured = false;
 };
 
 struct Batch
@@ -37,12 +40,13 @@ struct Batch
     std::vector<BatchRun> runs;
     bool isStateKnown = false;
     DrawKnownState state;
-    // The glyph atlas as a texture, made once and kept across frames: made and deleted in every
-    // frame, each one's memory stayed with the software renderer.
+    // The glyph atlas as a texture, made once and kept across frames (made and deleted in every
+    // frame, each one's memory stayed with the software renderer) until ReleaseGlyphTexture.
     GLuint texture = 0;
     // The atlas revision its texels hold.
     int textureRevision = -1;
-    // Found to be ours in the current context during this frame.
+    // Found to be ours in the current context during this frame: a window closed and opened anew
+    // without ReleaseGlyphTexture has a context of its own.
     bool isTextureChecked = false;
     // The window's size for this frame.
     int width = 0;
@@ -316,34 +320,67 @@ void FlushGathered()
     // Everything set here goes back as it was; the current colour too, since drawing from a colour
     // array leaves it undefined.
     SavedFlushState saved;
-    BindAtlasTexture();
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    // Alpha texels leave the colour alone; the atlas's clear texels drop the pixels around a glyph.
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.0f);
+    bool isAnyTextured = false;
+    for (const BatchRun& run : gBatch.runs)
+        isAnyTextured = isAnyTextured || run.isTextured;
+    if (isAnyTextured) {
+        BindAtlasTexture();
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        // Alpha texels leave the colour alone; the atlas's clear texels drop the pixels around a glyph.
+        glAlphaFunc(GL_GREATER, 0.0f);
+    }
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_INDEX_ARRAY);
     glDisableClientState(GL_EDGE_FLAG_ARRAY);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     const BatchVertex* first = gBatch.vertices.data();
     glVertexPointer(3, GL_FLOAT, sizeof(BatchVertex), &first->x);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), &first->s);
     glColorPointer(3, GL_FLOAT, sizeof(BatchVertex), &first->red);
+    if (isAnyTextured) {
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), &first->s);
+    } else {
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    // Texturing and the alpha test are set for the first run and changed only between runs of
+    // glyphs and of shapes.
+    int texturing = -1;
+    auto draw = [&texturing](const BatchRun& run) {
+        if (static_cast<int>(run.isTextured) != texturing) {
+            texturing = static_cast<int>(run.isTextured);
+            SetEnabled(GL_TEXTURE_2D, run.isTextured);
+            SetEnabled(GL_ALPHA_TEST, run.isTextured);
+        }
+        glDrawArrays(run.mode, run.first, run.count);
+    };
     for (size_t i = 0; i < gBatch.runs.size();) {
         if (!gBatch.runs[i].isWindowSpace) {
-            glDrawArrays(gBatch.runs[i].mode, gBatch.runs[i].first, gBatch.runs[i].count);
+            draw(gBatch.runs[i]);
             ++i;
             continue;
         }
         WindowProjection window(gBatch.width, gBatch.height);
         for (; i < gBatch.runs.size() && gBatch.runs[i].isWindowSpace; ++i)
-            glDrawArrays(gBatch.runs[i].mode, gBatch.runs[i].first, gBatch.runs[i].count);
+            draw(gBatch.runs[i]);
     }
     gBatch.vertices.clear();
     gBatch.runs.clear();
+}
+
+void ReleaseGlyphTexture()
+{
+    // In a context other than the texture's, the name may be another texture's; the check binds
+    // what it looks at, and the binding in force comes back.
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    const bool isOurs = IsAtlasTexture(gBatch.texture);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    if (isOurs)
+        glDeleteTextures(1, &gBatch.texture);
+    gBatch.texture = 0;
+    gBatch.textureRevision = -1;
+    gBatch.isTextureChecked = false;
 }
 
 void SetDrawViewport(int x, int y, int width, int height)
@@ -374,10 +411,11 @@ const DrawKnownState& GetDrawKnownState()
 
 namespace {
 
-void GatherInRun(GLenum mode, bool isWindowSpace, const BatchVertex& vertex)
+void GatherInRun(GLenum mode, bool isWindowSpace, bool isTextured, const BatchVertex& vertex)
 {
-    if (gBatch.runs.empty() || gBatch.runs.back().mode != mode || gBatch.runs.back().isWindowSpace != isWindowSpace)
-        gBatch.runs.push_back({mode, static_cast<GLint>(gBatch.vertices.size()), 0, isWindowSpace});
+    if (gBatch.runs.empty() || gBatch.runs.back().mode != mode || gBatch.runs.back().isWindowSpace != isWindowSpace ||
+        gBatch.runs.back().isTextured != isTextured)
+        gBatch.runs.push_back({mode, static_cast<GLint>(gBatch.vertices.size()), 0, isWindowSpace, isTextured});
     gBatch.vertices.push_back(vertex);
     ++gBatch.runs.back().count;
 }
@@ -386,12 +424,17 @@ void GatherInRun(GLenum mode, bool isWindowSpace, const BatchVertex& vertex)
 
 void GatherVertex(GLenum mode, float x, float y, float z, float s, float t, const float color[3])
 {
-    GatherInRun(mode, false, {x, y, z, s, t, color[0], color[1], color[2]});
+    GatherInRun(mode, false, true, {x, y, z, s, t, color[0], color[1], color[2]});
 }
 
 void GatherWindowVertex(GLenum mode, float x, float y, float s, float t, const float color[3])
 {
-    GatherInRun(mode, true, {x, y, 0.0f, s, t, color[0], color[1], color[2]});
+    GatherInRun(mode, true, true, {x, y, 0.0f, s, t, color[0], color[1], color[2]});
+}
+
+void GatherFlatVertex(GLenum mode, float x, float y, float z, const float color[3])
+{
+    GatherInRun(mode, false, false, {x, y, z, 0.0f, 0.0f, color[0], color[1], color[2]});
 }
 
 void GetDrawWindowSize(int& width, int& height)
@@ -402,7 +445,8 @@ void GetDrawWindowSize(int& width, int& height)
 
 void DropGatheredVertices(GLenum mode, int count)
 {
-    for (; count > 0 && !gBatch.runs.empty() && gBatch.runs.back().mode == mode && !gBatch.runs.back().isWindowSpace;
+    for (; count > 0 && !gBatch.runs.empty() && gBatch.runs.back().mode == mode && !gBatch.runs.back().isWindowSpace &&
+           !gBatch.runs.back().isTextured;
          --count) {
         gBatch.vertices.pop_back();
         if (--gBatch.runs.back().count == 0)
@@ -458,10 +502,7 @@ DrawShape::~DrawShape()
 
 void DrawShape::Gather(GLenum mode, const float* point)
 {
-    float s = 0.0f;
-    float t = 0.0f;
-    GetOpaqueTexel(s, t);
-    GatherVertex(mode, point[0], point[1], point[2], s, t, mColor);
+    GatherFlatVertex(mode, point[0], point[1], point[2], mColor);
 }
 
 void DrawShape::Vertex(float x, float y, float z)

@@ -20,6 +20,10 @@ void EndDrawBatch();
 // calls it first; the drawing library then takes the state as it finds it afterwards.
 void FlushDrawBatch();
 
+// Deletes the glyphs' texture, which frames otherwise keep: for when the OpenGL context goes, as
+// around a video mode change (ReleaseTextures). The next frame with text makes it again.
+void ReleaseGlyphTexture();
+
 // Sets the OpenGL viewport. While gathering, the same viewport again costs nothing and another
 // draws what was gathered first.
 void SetDrawViewport(int x, int y, int width, int height);

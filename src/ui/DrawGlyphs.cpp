@@ -14,8 +14,7 @@ namespace {
 constexpr int kFirstFontKind = 1;
 constexpr int kLastFontKind = 7;
 constexpr int kCharacters = 256;
-// The atlas's opaque corner for the shapes, and the gap around each glyph.
-constexpr int kOpaqueSize = 4;
+// The gap around each glyph.
 constexpr int kGap = 1;
 constexpr int kAtlasWidth = 512;
 
@@ -47,9 +46,9 @@ struct GlyphAtlas
     // to be tried again.
     bool isSettled = false;
     std::array<FontGlyphs, kLastFontKind + 1> fonts;
-    int width = kOpaqueSize;
-    int height = kOpaqueSize;
-    std::vector<unsigned char> texels = std::vector<unsigned char>(kOpaqueSize * kOpaqueSize, 255);
+    int width = 1;
+    int height = 1;
+    std::vector<unsigned char> texels = std::vector<unsigned char>(1, 0);
     // Counts the packings: the texture made from the texels is uploaded again only when it moves.
     int revision = 0;
 };
@@ -147,12 +146,12 @@ Capture CaptureFont(void* font, int windowWidth, int windowHeight, FontGlyphs& o
     return Capture::kDone;
 }
 
-// Places every captured glyph in rows across the atlas, after the opaque corner.
+// Places every captured glyph in rows across the atlas.
 void PackAtlas()
 {
-    int x = kOpaqueSize + kGap;
+    int x = 0;
     int y = 0;
-    int rowHeight = kOpaqueSize;
+    int rowHeight = 0;
     for (FontGlyphs& font : gAtlas.fonts) {
         if (!font.isReady)
             continue;
@@ -173,8 +172,6 @@ void PackAtlas()
     gAtlas.width = kAtlasWidth;
     gAtlas.height = NextPowerOfTwo(y + rowHeight);
     gAtlas.texels.assign(static_cast<size_t>(gAtlas.width) * static_cast<size_t>(gAtlas.height), 0);
-    for (int j = 0; j < kOpaqueSize; ++j)
-        std::fill_n(gAtlas.texels.begin() + j * gAtlas.width, kOpaqueSize, 255);
     for (const FontGlyphs& font : gAtlas.fonts) {
         if (!font.isReady)
             continue;
@@ -348,11 +345,4 @@ const unsigned char* GetGlyphAtlas(int& width, int& height, int& revision)
     height = gAtlas.height;
     revision = gAtlas.revision;
     return gAtlas.texels.data();
-}
-
-void GetOpaqueTexel(float& s, float& t)
-{
-    // The middle of the opaque corner: every texel nearest to it is opaque.
-    s = static_cast<float>(kOpaqueSize / 2) / static_cast<float>(gAtlas.width);
-    t = static_cast<float>(kOpaqueSize / 2) / static_cast<float>(gAtlas.height);
 }

@@ -10,8 +10,8 @@
 // library is told of (a flush for foreign calls, a new viewport).
 struct DrawKnownState
 {
-    // Nothing is textured or alpha-tested: a gathered shape, drawn later with the batch's own
-    // texture and alpha test, comes out as it would now.
+    // Nothing is textured or alpha-tested: a gathered shape, drawn later in the same state,
+    // comes out as it would now.
     bool isPlain = false;
     // Plain, and nothing that treats a bitmap's pixels unlike a flat textured quad's (depth test,
     // fog, lighting, culling, polygon modes and stipples), whatever the matrices.
@@ -27,12 +27,15 @@ struct DrawKnownState
 bool IsDrawBatchOpen();
 // The caller's state, read now if not known yet; only while the batch is open.
 const DrawKnownState& GetDrawKnownState();
-// Adds one vertex to the batch; mode is GL_LINES, GL_TRIANGLES or GL_QUADS, and a primitive's
-// vertices are added one after the other. s, t are the texture coordinates in the glyph atlas.
+// Adds one vertex of a glyph's quad to the batch (mode GL_QUADS, a quad's vertices one after the
+// other); s, t are the texture coordinates in the glyph atlas.
 void GatherVertex(GLenum mode, float x, float y, float z, float s, float t, const float color[3]);
 // The same in window pixels: drawn with the window's pixel projection over the whole window, as a
 // bitmap is, whatever the viewport and matrices in force.
 void GatherWindowVertex(GLenum mode, float x, float y, float s, float t, const float color[3]);
+// Adds one vertex of a shape filled with its colour alone; mode is GL_LINES, GL_TRIANGLES or
+// GL_QUADS, and a primitive's vertices are added one after the other.
+void GatherFlatVertex(GLenum mode, float x, float y, float z, const float color[3]);
 // The window's size given to BeginDrawBatch.
 void GetDrawWindowSize(int& width, int& height);
 // Drops the last count vertices, added for mode, again: an incomplete primitive.
@@ -96,9 +99,6 @@ void CaptureGlyphs(int width, int height);
 bool GatherText(const char* text, int x, int y, float red, float green, float blue, int fontKind);
 // The same at the raster position and in the colour the caller has just set, wherever it lies.
 bool GatherTextAtRasterPosition(const char* text, float red, float green, float blue, int fontKind);
-// The glyph atlas: one alpha byte per texel, rows from the bottom; its first texels are opaque
-// and serve the shapes. Width and height are powers of two. revision changes whenever the texels
-// do (a font captured in a later frame).
+// The glyph atlas: one alpha byte per texel, rows from the bottom. Width and height are powers of
+// two. revision changes whenever the texels do (a font captured in a later frame).
 const unsigned char* GetGlyphAtlas(int& width, int& height, int& revision);
-// Texture coordinates of an opaque texel of the atlas.
-void GetOpaqueTexel(float& s, float& t);

@@ -186,6 +186,7 @@ void ReleaseTextures()
         if (image != nullptr)
             image->Unload();
     }
+    ReleaseGlyphTexture();
 }
 
 void RegenerateTextures()

@@ -22,8 +22,8 @@ void BeginImageDrawing();
 void EndImageDrawing();
 
 // Releases every texture before a change of the video mode: the plug-in's (only while one is
-// loaded), the avatar and general image tables', and the four single images'. The images keep
-// their paths and sizes.
+// loaded), the avatar and general image tables', the four single images' and the glyphs' (the
+// next frame with text makes it again). The images keep their paths and sizes.
 void ReleaseTextures();
 // Makes every texture again from its file after the mode change, in the same order; an image
 // without a path stays without texture.

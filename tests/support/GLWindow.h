@@ -1,15 +1,18 @@
 // Opening the program's kind of OpenGL window for drawing tests and benchmarks: SDL's video with
 // the program's own flags, set up by start-up's view set-up (so that what passes there is what the
-// program shows), then the bitmap fonts. Needs nothing but the program's own headers.
+// program shows), then the bitmap fonts; and reading back what was drawn. Needs nothing but the
+// program's own headers.
 #pragma once
 
 #include "ui/Draw.h"
 #include "ui/Video.h"
 
+#include <GL/gl.h>
 #include <SDL/SDL.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <vector>
 
 // Opens a double-buffered window of width x height into gScreenSurface (gVideoFlags as the
 // program chooses them). The virtual X server now and then refuses a connection, so each step is
@@ -32,4 +35,15 @@ inline bool OpenProgramGLWindow(int width, int height)
         usleep(50000);
     }
     return false;
+}
+
+// The whole back buffer of width x height as RGB bytes, rows from the bottom (after a swap the
+// buffers' contents are undefined).
+inline std::vector<unsigned char> ReadBackPixels(int width, int height)
+{
+    std::vector<unsigned char> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
 }

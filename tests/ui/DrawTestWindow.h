@@ -128,16 +128,6 @@ inline int CountBackPixels(int x, int y, int width, int height, const std::funct
     return count;
 }
 
-// The whole back buffer of width x height as RGB bytes, rows from the bottom.
-inline std::vector<unsigned char> ReadBackPixels(int width, int height)
-{
-    std::vector<unsigned char> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    return rgb;
-}
-
 // What drawing must leave as it found it (the current colour and raster position apart, which
 // drawing sets).
 struct GLStateSnapshot

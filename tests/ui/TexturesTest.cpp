@@ -3,6 +3,7 @@
 #include "ui/Textures.h"
 
 #include "core/State.h"
+#include "ui/DrawBatch.h"
 #include "ui/Image.h"
 #include "ui/ImageGenericRecord.h"
 #include "ui/TextField.h"
@@ -20,6 +21,7 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -180,6 +182,35 @@ protected:
         LoadSkinImage("paper.bmp");
     }
 
+    // Text drawn as a frame draws it, through the batch, at the lower-left corner; the pixels
+    // around it.
+    static std::vector<unsigned char> DrawTextFrame()
+    {
+        const int width = gScreenSurface->w;
+        const int height = gScreenSurface->h;
+        SetPixelProjection(width, height);
+        BeginDrawBatch(width, height);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawText("Glyphs kept", 5, 5, 1.0f, 1.0f, 0.0f, 2);
+        EndDrawBatch();
+        std::vector<unsigned char> pixels(120 * 30 * 3);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 120, 30, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+    // The texture names alive in the current context, among the first few thousand.
+    static std::vector<GLuint> LiveTextureNames()
+    {
+        std::vector<GLuint> names;
+        for (GLuint name = 1; name < 4096; ++name)
+            if (glIsTexture(name))
+                names.push_back(name);
+        return names;
+    }
+
     std::vector<ImageClass*> Images()
     {
         return {gState->GetAvatarImages()->GetImage(0),
@@ -202,11 +233,15 @@ TEST_F(ModeChangeTest, EveryTextureComesBackAfterAResize)
     LoadEveryKindOfImage();
     for (ImageClass* image : Images())
         ASSERT_TRUE(IsTextureAlive(image));
+    const std::vector<unsigned char> text = DrawTextFrame();
+    ASSERT_GT(std::count(text.begin(), text.end(), 255), 50) << "the text shows";
+    ASSERT_EQ(LiveTextureNames().size(), Images().size() + 1) << "the glyphs' texture beside the images'";
 
     testing::internal::CaptureStdout();
     ReleaseTextures();
     for (ImageClass* image : Images())
         EXPECT_FALSE(image->GetIsLoaded());
+    EXPECT_TRUE(LiveTextureNames().empty()) << "the glyphs' texture goes with the others";
     EXPECT_EQ(gPluginReleases, 1);
     ASSERT_TRUE(ChangeVideoMode(260, 180, 0));
     RegenerateTextures();
@@ -218,6 +253,8 @@ TEST_F(ModeChangeTest, EveryTextureComesBackAfterAResize)
     EXPECT_STREQ(GetSkinImage()->GetFilePath(), "skins/paper.bmp");
     EXPECT_EQ(phaseArea.GetBackgroundImage(), GetSkinImage());
     EXPECT_TRUE(IsNear(DrawAndReadMiddle(*GetTableBackgroundImage()), 0, 128, 0)) << "the background draws";
+    EXPECT_EQ(DrawTextFrame(), text) << "the text draws as before";
+    EXPECT_EQ(LiveTextureNames().size(), Images().size() + 1) << "with one glyphs' texture made again";
 }
 
 TEST_F(TexturesTest, BackgroundsLoadOnceAndReportMissingFiles)
