@@ -305,12 +305,13 @@ int GameClass::MakeNewCardId(int playerId)
 
 std::vector<int> GameClass::MakeNewCardIds(int playerId, size_t count)
 {
-    const std::unordered_set<int> held = CollectHeldGameIds();
+    std::unordered_set<int> held = CollectHeldGameIds();
+    gGameHooks.AddZoneViewGameIds(held);
     std::vector<int> ids;
     ids.reserve(count);
     while (ids.size() < count) {
         const int id = NextCardIdCandidate(playerId);
-        if (held.count(id) == 0 && !gGameHooks.IsCardGameIdInZoneViews(id))
+        if (held.count(id) == 0)
             ids.push_back(id);
     }
     return ids;

@@ -123,7 +123,8 @@ public:
     // an id that a card of the game holds is skipped.
     int MakeNewCardId(int playerId);
     // count new card ids at once, the ones count calls of MakeNewCardId would give while the game
-    // does not change in between; the ids its places hold are gathered once, not per id.
+    // does not change in between; the ids its places and the zone views hold are gathered once,
+    // not per id.
     std::vector<int> MakeNewCardIds(int playerId, size_t count);
     // True when a card of the game (a zone, a shared zone, the table, a reveal slot or a zone
     // view) has gameId.

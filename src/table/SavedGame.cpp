@@ -306,26 +306,6 @@ struct ResolvedPlayer
     const SavedPlayer* saved = nullptr;
 };
 
-// Fills card, a fresh item that has its game id, as a new card of the game: kind card, placed.
-void FillRestoredCard(ItemClass& card, int cardIndex, int owner, int controller)
-{
-    card.SetKind(ItemClass::kKindCard);
-    card.SetCardIndex(cardIndex);
-    card.SetOwnerId(owner);
-    card.SetControllerId(controller);
-    card.SetElevation(kPlacedElevation);
-    PrepareCardForTable(card);
-}
-
-// A new card of the game: kind card, gameId (a new game id of the local player), placed.
-ItemClass MakeRestoredCard(int cardIndex, int owner, int controller, int gameId)
-{
-    ItemClass card;
-    card.SetGameId(gameId);
-    FillRestoredCard(card, cardIndex, owner, controller);
-    return card;
-}
-
 // The visible-to ids of the listed players among names.
 std::vector<int> ListedIds(const std::vector<std::string>& names)
 {
@@ -347,18 +327,78 @@ struct PendingCard
     const SavedTableCard* table = nullptr;  // a table card's other fields
 };
 
-// The cards added at the bottom of zone as new cards, each with the next of newIds.
-void AddRestoredCards(ItemClass& zone, const std::vector<PendingCard>& cards, const std::vector<int>& newIds,
-                      size_t& nextId)
+// The new cards of a restore: kind card, placed, each with the next of the game ids made for them
+// all. A fresh card's size on the table depends, among its fields, on its card and players only,
+// and nothing a restore does changes it: the size of a card index is kept with the players it
+// was worked out for, which the cards of a zone mostly share.
+class NewCards
 {
-    zone.ReserveChildren(zone.GetNumEntries() + static_cast<int>(cards.size()));
-    for (const PendingCard& card : cards)
-        if (ItemClass* added = zone.AddFreshChildAtBottom(newIds[nextId++]))
-            FillRestoredCard(*added, card.card, card.owner, card.controller);
-}
+public:
+    explicit NewCards(std::vector<int> gameIds) : mGameIds(std::move(gameIds)) {}
+
+    ItemClass Make(const PendingCard& pending)
+    {
+        ItemClass card;
+        card.SetGameId(NextGameId());
+        Fill(card, pending);
+        return card;
+    }
+
+    // Adds cards at the bottom of zone.
+    void AddTo(ItemClass& zone, const std::vector<PendingCard>& cards)
+    {
+        zone.ReserveChildren(zone.GetNumEntries() + static_cast<int>(cards.size()));
+        for (const PendingCard& pending : cards)
+            if (ItemClass* card = zone.AddFreshChildAtBottom(NextGameId()))
+                Fill(*card, pending);
+    }
+
+private:
+    struct Size
+    {
+        bool known = false;
+        int owner = -1;
+        int controller = -1;
+        float width = 0.0f;
+        float height = 0.0f;
+        float elevation = 0.0f;
+    };
+
+    int NextGameId() { return mGameIds[mNext++]; }
+
+    // card: a fresh item with its game id.
+    void Fill(ItemClass& card, const PendingCard& pending)
+    {
+        card.SetKind(ItemClass::kKindCard);
+        card.SetCardIndex(pending.card);
+        card.SetOwnerId(pending.owner);
+        card.SetControllerId(pending.controller);
+        card.SetElevation(kPlacedElevation);
+        if (static_cast<size_t>(pending.card) >= mSizes.size())
+            mSizes.resize(static_cast<size_t>(pending.card) + 1);
+        Size& size = mSizes[static_cast<size_t>(pending.card)];
+        if (!size.known || size.owner != pending.owner || size.controller != pending.controller) {
+            PrepareCardForTable(card);
+            size = {true,
+                    pending.owner,
+                    pending.controller,
+                    card.GetWidthOnTable(),
+                    card.GetHeightOnTable(),
+                    card.GetElevation()};
+            return;
+        }
+        card.SetWidthOnTable(size.width);
+        card.SetHeightOnTable(size.height);
+        card.SetElevation(size.elevation);
+    }
+
+    std::vector<int> mGameIds;
+    size_t mNext = 0;
+    std::vector<Size> mSizes;  // by card index
+};
 
 void RestorePlayer(const ResolvedPlayer& resolved, const std::vector<std::vector<PendingCard>>& zoneCards,
-                   const std::vector<int>& newIds, size_t& nextId)
+                   NewCards& newCards)
 {
     const SavedPlayer& saved = *resolved.saved;
     const int id = resolved.id;
@@ -377,7 +417,7 @@ void RestorePlayer(const ResolvedPlayer& resolved, const std::vector<std::vector
         zone.Clear();
         const std::vector<int> ids = ListedIds(saved.zones[static_cast<size_t>(z)].visibleTo);
         zone.SetVisibleToList(static_cast<int>(ids.size()), ids.data());
-        AddRestoredCards(zone, zoneCards[static_cast<size_t>(z)], newIds, nextId);
+        newCards.AddTo(zone, zoneCards[static_cast<size_t>(z)]);
     }
 }
 
@@ -386,6 +426,7 @@ void RestorePlayer(const ResolvedPlayer& resolved, const std::vector<std::vector
 std::vector<PendingCard> ResolveZoneCards(const std::vector<int>& names, const std::vector<SavedCard>& cards)
 {
     std::vector<PendingCard> accepted;
+    accepted.reserve(cards.size());
     for (const SavedCard& card : cards) {
         if (!card.hasCard || !IsValidCardIndex(card.card))
             continue;
@@ -412,8 +453,7 @@ std::vector<std::vector<PendingCard>> ResolveZoneCards(const std::vector<int>& n
 // A reveal block restored into the revealer's seat's slot: the listed viewers and the accepted
 // cards. A revealer who is not listed or not seated, or a zone the plug-in does not have, skips
 // the block; an owner who is not listed is the revealer; no cards close the slot.
-void RestoreReveal(const SavedReveal& saved, const std::vector<PendingCard>& cards, const std::vector<int>& newIds,
-                   size_t& nextId)
+void RestoreReveal(const SavedReveal& saved, const std::vector<PendingCard>& cards, NewCards& newCards)
 {
     GameClass& game = Game();
     const PlayerRecordClass& players = game.GetPlayerList();
@@ -427,7 +467,7 @@ void RestoreReveal(const SavedReveal& saved, const std::vector<PendingCard>& car
     }
     ItemRecordClass slotCards;
     for (const PendingCard& pending : cards) {
-        ItemClass card = MakeRestoredCard(pending.card, pending.owner, pending.controller, newIds[nextId++]);
+        ItemClass card = newCards.Make(pending);
         card.SetIsOnTable(false);
         slotCards.Add(card);
     }
@@ -463,10 +503,10 @@ bool ResolveTableCard(const std::vector<int>& names, const SavedTableCard& saved
     return true;
 }
 
-ItemClass MakeTableCard(const PendingCard& pending, int gameId)
+ItemClass MakeTableCard(const PendingCard& pending, NewCards& newCards)
 {
     const SavedTableCard& saved = *pending.table;
-    ItemClass card = MakeRestoredCard(pending.card, pending.owner, pending.controller, gameId);
+    ItemClass card = newCards.Make(pending);
     if (saved.rotation >= 0)
         card.SetRotation(saved.rotation);
     card.SetIsTurnedOver(saved.turnedOver);
@@ -563,8 +603,7 @@ bool RestoreDocument(const SavedDocument& document)
     for (const auto& cards : pendingReveals)
         total += cards.size();
     GameClass& game = Game();
-    const std::vector<int> newIds = game.MakeNewCardIds(game.GetYourIdOnNetwork(), total);
-    size_t nextId = 0;
+    NewCards newCards(game.MakeNewCardIds(game.GetYourIdOnNetwork(), total));
     int numSeats = document.numSeats;
     numSeats = std::max(numSeats, game.GetPlayerList().GetNumNonSpectators());
     game.SetNumSeats(numSeats);
@@ -574,7 +613,7 @@ bool RestoreDocument(const SavedDocument& document)
         game.SetGlobalStat(
             i, ReadSavedStat(document.globalStats, plugin.GetGlobalStatName(i), plugin.GetGlobalStatInitialValue(i)));
     for (size_t p = 0; p < resolved.size(); ++p)
-        RestorePlayer(resolved[p], pendingZones[p], newIds, nextId);
+        RestorePlayer(resolved[p], pendingZones[p], newCards);
     PlayerRecordClass& players = game.GetPlayerList();
     for (int i = 0; i < players.GetNumEntries(); ++i) {
         const PlayerClass& player = *players.GetEntry(i);
@@ -594,12 +633,12 @@ bool RestoreDocument(const SavedDocument& document)
         zone.ClearVisibleTo();
         const std::vector<int> ids = ListedIds(shared.visibleTo);
         zone.SetVisibleToList(static_cast<int>(ids.size()), ids.data());
-        AddRestoredCards(zone, sharedPending[i], newIds, nextId);
+        newCards.AddTo(zone, sharedPending[i]);
     }
     for (const PendingCard& pending : pendingTable)
-        PlaceCardOnTable(MakeTableCard(pending, newIds[nextId++]));
+        PlaceCardOnTable(MakeTableCard(pending, newCards));
     for (size_t i = 0; i < document.reveals.size(); ++i)
-        RestoreReveal(document.reveals[i], pendingReveals[i], newIds, nextId);
+        RestoreReveal(document.reveals[i], pendingReveals[i], newCards);
     gUiHooks.ArrangeRevealWindows();
     return true;
 }

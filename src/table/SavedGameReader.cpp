@@ -7,11 +7,16 @@
 #include "core/TagText.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -78,7 +83,8 @@ constexpr const char* kTagNames[kCounterTag] = {"save",
                                                 "zoneid",
                                                 "istop"};
 
-// Where the opening and closing tags of each name begin in a text, in order.
+// The tags of the names the document uses, in the order they stand in a text, and for each name
+// where its opening and its closing tags stand.
 class TagIndex
 {
 public:
@@ -95,56 +101,82 @@ public:
         while (slots < 4 * mNames.size())
             slots *= 2;
         mSlots.assign(slots, -1);
+        mShort.assign(slots, {});
         for (size_t tag = 0; tag < mNames.size(); ++tag) {
-            mLongest = std::max(mLongest, mNames[tag].size());
-            size_t slot = Hash(mNames[tag].data(), mNames[tag].size());
+            const std::string& name = mNames[tag];
+            mLongest = std::max(mLongest, name.size());
+            size_t slot = Hash(name.data(), name.size());
             while (mSlots[slot & (slots - 1)] >= 0)
                 ++slot;
             mSlots[slot & (slots - 1)] = static_cast<int>(tag);
+            if (name.size() < sizeof(uint64_t)) {
+                const uint64_t key = ShortKey(name.data(), name.size());
+                for (slot = ShortHash(key);; ++slot)
+                    if (mShort[slot & (slots - 1)].key == 0) {
+                        mShort[slot & (slots - 1)] = {key, static_cast<int>(tag)};
+                        break;
+                    }
+            }
         }
-        mOpening.resize(mNames.size());
-        mClosing.resize(mNames.size());
         Scan(text);
     }
 
     const std::string& Name(int tag) const { return mNames[static_cast<size_t>(tag)]; }
 
-    // The first place at or after from where the tag's opening ("<name>") or closing ("</name>")
-    // tag begins; npos when none. The reader mostly asks for places further on than its last
-    // question, so the search starts where that one ended.
-    size_t Next(int tag, bool closing, size_t from)
+    // The list of a tag's opening or closing tags; a token is on one list.
+    static size_t List(int tag, bool closing) { return 2 * static_cast<size_t>(tag) + (closing ? 1 : 0); }
+    size_t ListOf(size_t token) const { return static_cast<size_t>(mTokens[token] & kListMask); }
+    // Where the token's "<" stands in the text.
+    size_t Place(size_t token) const { return static_cast<size_t>(mTokens[token] >> kListBits); }
+
+    // The first token of the list that stands at or after from; npos when none. The reader
+    // mostly asks for places further on than its last question, so the search starts where that
+    // one ended.
+    size_t Next(size_t list, size_t from)
     {
-        Places& places = (closing ? mClosing : mOpening)[static_cast<size_t>(tag)];
-        const std::vector<size_t>& at = places.at;
-        size_t i = std::min(places.cursor, at.size());
-        if (i > 0 && at[i - 1] >= from) {
-            i = static_cast<size_t>(std::lower_bound(at.begin(), at.begin() + static_cast<long>(i), from) - at.begin());
+        const auto before = [this](size_t token, size_t place) { return Place(token) < place; };
+        const auto first = mAt.begin() + static_cast<long>(mFirst[list]);
+        const auto last = mAt.begin() + static_cast<long>(mFirst[list + 1]);
+        auto at = mAt.begin() + static_cast<long>(mCursor[list]);
+        if (at > first && !before(at[-1], from)) {
+            at = std::lower_bound(first, at, from, before);
         } else {
-            const size_t steps = std::min(at.size(), i + 8);
-            while (i < steps && at[i] < from)
-                ++i;
-            if (i < at.size() && at[i] < from)
-                i = static_cast<size_t>(std::lower_bound(at.begin() + static_cast<long>(i), at.end(), from) -
-                                        at.begin());
+            const auto steps = at + std::min<long>(8, last - at);
+            while (at < steps && before(*at, from))
+                ++at;
+            if (at < last && before(*at, from))
+                at = std::lower_bound(at, last, from, before);
         }
-        places.cursor = i;
-        return i < at.size() ? at[i] : std::string_view::npos;
+        mCursor[list] = static_cast<size_t>(at - mAt.begin());
+        return at < last ? *at : std::string_view::npos;
     }
 
 private:
-    struct Places
+    static constexpr int kListBits = 16;
+    static constexpr uint64_t kListMask = (uint64_t{1} << kListBits) - 1;
+
+    // A name shorter than eight bytes, as the bytes of a number.
+    struct ShortName
     {
-        std::vector<size_t> at;
-        size_t cursor = 0;
+        uint64_t key = 0;  // 0: a free slot
+        int tag = -1;
     };
 
     // From the length and the last two and first characters: enough to tell the names apart
-    // ("zone12" from "zone22"), and cheap for every tag of the text.
+    // ("zone12" from "zone22").
     static size_t Hash(const char* name, size_t length)
     {
         const auto at = [name](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(name[i])); };
         return length * 7 + at(0) * 31 + at(length - 1) * 3 + (length > 1 ? at(length - 2) * 13 : 0);
     }
+
+    static uint64_t ShortKey(const char* name, size_t length)
+    {
+        uint64_t key = 0;
+        std::memcpy(&key, name, length);
+        return key;
+    }
+    static size_t ShortHash(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 40); }
 
     // The tag number of the name, -1 when the document uses no such name.
     int Lookup(const char* name, size_t length) const
@@ -154,45 +186,101 @@ private:
             const int tag = mSlots[slot & mask];
             if (tag < 0)
                 return -1;
-            // Names are a few letters long: compared in line rather than by a call for each tag.
             const std::string& known = mNames[static_cast<size_t>(tag)];
-            if (known.size() != length)
-                continue;
-            size_t i = 0;
-            while (i < length && known[i] == name[i])
-                ++i;
-            if (i == length)
+            if (known.size() == length && std::memcmp(known.data(), name, length) == 0)
                 return tag;
         }
     }
 
+    // The tag number of the name that begins at name and ends before the first ">" within the
+    // longest name's length; -1 when there is none.
+    int TagAt(const char* name, const char* end) const
+    {
+        // Most names are shorter than eight bytes: the ">" is found among the next eight bytes at
+        // once, and the name is compared as one number.
+        if constexpr (std::endian::native == std::endian::little) {
+            if (end - name >= static_cast<long>(sizeof(uint64_t))) {
+                uint64_t word;
+                std::memcpy(&word, name, sizeof word);
+                const uint64_t ones = 0x0101010101010101ull;
+                const uint64_t x = word ^ ('>' * ones);
+                const uint64_t closer = (x - ones) & ~x & (0x80 * ones);
+                if (closer != 0) {
+                    const int length = std::countr_zero(closer) / 8;
+                    if (length == 0)
+                        return -1;
+                    const uint64_t key = word & ((uint64_t{1} << (8 * length)) - 1);
+                    const size_t mask = mShort.size() - 1;
+                    for (size_t slot = ShortHash(key);; ++slot) {
+                        const ShortName& known = mShort[slot & mask];
+                        if (known.key == key || known.key == 0)
+                            return known.key == key ? known.tag : -1;
+                    }
+                }
+            }
+        }
+        const char* const limit = std::min(end, name + mLongest + 1);
+        const char* close = name;
+        while (close < limit && *close != '>')
+            ++close;
+        return close == limit || close == name ? -1 : Lookup(name, static_cast<size_t>(close - name));
+    }
+
+    // Bit i set for a "<" at block[i], for the 16 bytes from block (those before end).
+    static unsigned OpeningsIn(const char* block, const char* end)
+    {
+#if defined(__SSE2__)
+        if (end - block >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+            return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))));
+        }
+#endif
+        unsigned bits = 0;
+        for (int i = 0; i < 16 && block + i < end; ++i)
+            bits |= block[i] == '<' ? 1u << i : 0u;
+        return bits;
+    }
+
     // Every "<" is looked at, also inside another tag, as a search for "<name>" would find it.
+    // The tokens are noted in text order, then sorted into their lists.
     void Scan(std::string_view text)
     {
+        const size_t lists = List(static_cast<int>(mNames.size()), false);
+        // A tag takes three bytes at least and tags do not overlap.
+        mTokens.reserve(text.size() / 3 + 1);
+        mFirst.assign(lists + 1, 0);
         const char* const begin = text.data();
         const char* const end = begin + text.size();
-        for (const char* p = begin; p < end; ++p) {
-            p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p)));
-            if (p == nullptr)
-                break;
-            const bool closing = p + 1 < end && p[1] == '/';
-            const char* const name = p + (closing ? 2 : 1);
-            const char* const limit = std::min(end, name + mLongest + 1);
-            const char* q = name;
-            while (q < limit && *q != '>')
-                ++q;
-            if (q == limit || q == name)
-                continue;
-            const int tag = Lookup(name, static_cast<size_t>(q - name));
-            if (tag >= 0)
-                (closing ? mClosing : mOpening)[static_cast<size_t>(tag)].at.push_back(static_cast<size_t>(p - begin));
+        for (const char* block = begin; block < end; block += 16) {
+            for (unsigned openings = OpeningsIn(block, end); openings != 0; openings &= openings - 1) {
+                const char* const p = block + std::countr_zero(openings);
+                const bool closing = p + 1 < end && p[1] == '/';
+                const int tag = TagAt(p + (closing ? 2 : 1), end);
+                if (tag < 0)
+                    continue;
+                const size_t list = List(tag, closing);
+                mTokens.push_back(static_cast<uint64_t>(p - begin) << kListBits | list);
+                ++mFirst[list + 1];
+            }
         }
+        for (size_t list = 0; list < lists; ++list)
+            mFirst[list + 1] += mFirst[list];
+        mCursor.assign(mFirst.begin(), mFirst.end() - 1);
+        mAt.resize(mTokens.size());
+        for (size_t token = 0; token < mTokens.size(); ++token)
+            mAt[mCursor[ListOf(token)]++] = token;
+        mCursor.assign(mFirst.begin(), mFirst.end() - 1);
     }
 
     std::vector<std::string> mNames;
-    std::vector<Places> mOpening;
-    std::vector<Places> mClosing;
-    std::vector<int> mSlots;  // tag numbers by name hash, open addressing; -1 free
+    std::vector<uint64_t> mTokens;  // in text order: the place << kListBits | the list
+    // The tokens list by list, each in text order: list l is mAt[mFirst[l], mFirst[l + 1]), and
+    // the last question on it ended at mCursor[l].
+    std::vector<size_t> mAt;
+    std::vector<size_t> mFirst;
+    std::vector<size_t> mCursor;
+    std::vector<int> mSlots;        // tag numbers by name hash, open addressing; -1 free
+    std::vector<ShortName> mShort;  // the names shorter than eight bytes by ShortHash
     size_t mLongest = 0;
 };
 
@@ -237,6 +325,16 @@ bool IntValue(const std::string& word, int& value, bool& outOfRange)
     return true;
 }
 
+// An element found in the file: its inner text, the place after its closing tag, and the tokens
+// that stand inside it.
+struct Element
+{
+    std::string_view inner;
+    size_t end = 0;         // in the text it was found in
+    size_t firstToken = 0;  // the tokens firstToken to endToken - 1
+    size_t endToken = 0;
+};
+
 // Finds the elements of the file's text by their tags. An opening tag without its closing tag
 // marks the document malformed. Every text handed in is a part of the file's text.
 class Reader
@@ -250,29 +348,63 @@ public:
     {
     }
 
-    // Where the first opening ("<name>") or closing ("</name>") tag at or after from begins; npos
-    // when none.
-    size_t NextTag(int tag, bool closing, size_t from) { return mIndex.Next(tag, closing, from); }
+    // Where the first opening or closing tag at or after from begins; npos when none.
+    size_t NextTag(int tag, bool closing, size_t from)
+    {
+        const size_t token = mIndex.Next(TagIndex::List(tag, closing), from);
+        return token == std::string_view::npos ? token : mIndex.Place(token);
+    }
 
-    // The first element tag at or after from in within: its inner text, and in next the position
-    // (in within) after its closing tag. False when there is none.
-    bool Find(std::string_view within, int tag, size_t from, std::string_view& inner, size_t* next = nullptr)
+    // The first element tag at or after from in within. False when there is none.
+    bool Find(std::string_view within, int tag, size_t from, Element& element)
     {
         const size_t base = static_cast<size_t>(within.data() - mText.data());
         const size_t end = base + within.size();
         const size_t name = mIndex.Name(tag).size();
-        const size_t start = mIndex.Next(tag, false, base + from);
-        if (start == std::string_view::npos || start + name + 2 > end)
+        const size_t open = mIndex.Next(TagIndex::List(tag, false), base + from);
+        if (open == std::string_view::npos || mIndex.Place(open) + name + 2 > end)
             return false;
-        const size_t stop = mIndex.Next(tag, true, start + name + 2);
-        if (stop == std::string_view::npos || stop + name + 3 > end) {
+        const size_t start = mIndex.Place(open) + name + 2;
+        const size_t close = mIndex.Next(TagIndex::List(tag, true), start);
+        if (close == std::string_view::npos || mIndex.Place(close) + name + 3 > end) {
             malformed = true;
             return false;
         }
-        inner = mText.substr(start + name + 2, stop - start - name - 2);
-        if (next != nullptr)
-            *next = stop + name + 3 - base;
+        element = {mText.substr(start, mIndex.Place(close) - start), mIndex.Place(close) + name + 3 - base, open + 1,
+                   close};
         return true;
+    }
+
+    // Find, for the inner text and the place (in within) after the closing tag.
+    bool Find(std::string_view within, int tag, size_t from, std::string_view& inner, size_t* next = nullptr)
+    {
+        Element element;
+        if (!Find(within, tag, from, element))
+            return false;
+        inner = element.inner;
+        if (next != nullptr)
+            *next = element.end;
+        return true;
+    }
+
+    // Find in the inner text of an element from its tokens, which are few.
+    bool FindIn(const Element& within, int tag, std::string_view& inner)
+    {
+        const size_t open = TagIndex::List(tag, false);
+        const size_t close = TagIndex::List(tag, true);
+        for (size_t token = within.firstToken; token < within.endToken; ++token) {
+            if (mIndex.ListOf(token) != open)
+                continue;
+            for (size_t after = token + 1; after < within.endToken; ++after)
+                if (mIndex.ListOf(after) == close) {
+                    const size_t start = mIndex.Place(token) + mIndex.Name(tag).size() + 2;
+                    inner = mText.substr(start, mIndex.Place(after) - start);
+                    return true;
+                }
+            malformed = true;
+            return false;
+        }
+        return false;
     }
 
     // The trimmed, unescaped text of the first element tag; false when absent.
@@ -290,8 +422,36 @@ public:
     bool Int(std::string_view within, int tag, int& value)
     {
         std::string_view inner;
-        if (!Find(within, tag, 0, inner))
-            return false;
+        return Find(within, tag, 0, inner) && IntOf(inner, value);
+    }
+    bool Int(const Element& within, int tag, int& value)
+    {
+        std::string_view inner;
+        return FindIn(within, tag, inner) && IntOf(inner, value);
+    }
+
+    // The place in names of the value of the first element tag; -1 when absent.
+    int Name(const Element& within, int tag)
+    {
+        std::string_view inner;
+        return FindIn(within, tag, inner) ? NameOf(inner) : -1;
+    }
+
+    // Every element tag in order, each handed to each(element).
+    template <typename Each>
+    void ForEach(std::string_view within, int tag, Each each)
+    {
+        Element element;
+        size_t from = 0;
+        while (!malformed && Find(within, tag, from, element)) {
+            from = element.end;
+            each(element);
+        }
+    }
+
+private:
+    bool IntOf(std::string_view inner, int& value)
+    {
         // Plain digits, as the program writes ids, need neither decoding nor a range check.
         if (!inner.empty() && inner.size() <= 9 &&
             std::all_of(inner.begin(), inner.end(), [](char c) { return c >= '0' && c <= '9'; })) {
@@ -304,13 +464,10 @@ public:
         return IntValue(mWord, value, malformed);
     }
 
-    // The place in names of the value of the first element tag; -1 when absent. A name's text
-    // is decoded the first time it comes; a card mostly names whom the card before named.
-    int Name(std::string_view within, int tag)
+    // A name's text is decoded the first time it comes; a card mostly names whom the card before
+    // named.
+    int NameOf(std::string_view inner)
     {
-        std::string_view inner;
-        if (!Find(within, tag, 0, inner))
-            return -1;
         if (mHasLast && inner == mLastRaw)
             return mLastName;
         const auto [known, added] = mNameByRaw.try_emplace(inner, static_cast<int>(mNames.size()));
@@ -324,17 +481,6 @@ public:
         return known->second;
     }
 
-    // Every element tag in order, each handed to each(inner).
-    template <typename Each>
-    void ForEach(std::string_view within, int tag, Each each)
-    {
-        std::string_view inner;
-        size_t from = 0;
-        while (!malformed && Find(within, tag, from, inner, &from))
-            each(inner);
-    }
-
-private:
     std::string_view mText;
     TagIndex mIndex;
     std::string mWord;  // an integer's text, kept for its storage
@@ -369,16 +515,17 @@ std::vector<std::string> ReadVisibleTo(Reader& reader, std::string_view text)
     return names;
 }
 
-void ReadCard(Reader& reader, std::string_view text, SavedCard& card)
+void ReadCard(Reader& reader, const Element& element, SavedCard& card)
 {
-    card.hasCard = reader.Int(text, kIdTag, card.card);
-    card.owner = reader.Name(text, kOwnerTag);
-    card.controller = reader.Name(text, kControllerTag);
+    card.hasCard = reader.Int(element, kIdTag, card.card);
+    card.owner = reader.Name(element, kOwnerTag);
+    card.controller = reader.Name(element, kControllerTag);
 }
 
-void ReadTableCard(Reader& reader, std::string_view text, SavedTableCard& card)
+void ReadTableCard(Reader& reader, const Element& element, SavedTableCard& card)
 {
-    ReadCard(reader, text, card);
+    ReadCard(reader, element, card);
+    const std::string_view text = element.inner;
     int value = 0;
     if (reader.Int(text, kRotationTag, value) && value >= 0 && value <= 3)
         card.rotation = value;
@@ -400,12 +547,12 @@ void ReadTableCard(Reader& reader, std::string_view text, SavedTableCard& card)
         card.hasCounter[c] = reader.Int(text, kCounterTag + c, card.counters[c]);
 }
 
-// Every card element of text, read by read(reader, inner, card).
+// Every card element of text, read by read(reader, element, card).
 template <typename Card, typename Read>
 std::vector<Card> ReadCards(Reader& reader, std::string_view text, Read read)
 {
     std::vector<Card> cards;
-    reader.ForEach(text, kCardTag, [&](std::string_view inner) { read(reader, inner, cards.emplace_back()); });
+    reader.ForEach(text, kCardTag, [&](const Element& element) { read(reader, element, cards.emplace_back()); });
     return cards;
 }
 
@@ -437,7 +584,8 @@ bool ParseSavedDocument(std::string_view file, int numZones, SavedDocument& docu
     if (reader.Find(text, kGlobalStatsTag, 0, inner))
         document.globalStats = inner;
 
-    reader.ForEach(text, kPlayerTag, [&](std::string_view block) {
+    reader.ForEach(text, kPlayerTag, [&](const Element& element) {
+        const std::string_view block = element.inner;
         SavedPlayer player;
         reader.Text(block, kNameTag, player.name);
         if (!reader.Int(block, kSeatTag, player.seat))
@@ -456,7 +604,8 @@ bool ParseSavedDocument(std::string_view file, int numZones, SavedDocument& docu
         }
         document.players.push_back(std::move(player));
     });
-    reader.ForEach(text, kSharedTag, [&](std::string_view block) {
+    reader.ForEach(text, kSharedTag, [&](const Element& element) {
+        const std::string_view block = element.inner;
         SavedShared shared;
         shared.hasName = reader.Text(block, kNameTag, shared.name);
         if (shared.hasName)
@@ -466,7 +615,8 @@ bool ParseSavedDocument(std::string_view file, int numZones, SavedDocument& docu
     });
     if (reader.Find(text, kTableTag, 0, inner))
         document.table = ReadCards<SavedTableCard>(reader, inner, ReadTableCard);
-    reader.ForEach(text, kRevealTag, [&](std::string_view block) {
+    reader.ForEach(text, kRevealTag, [&](const Element& element) {
+        const std::string_view block = element.inner;
         SavedReveal reveal;
         reader.Text(block, kRevealerTag, reveal.revealer);
         reveal.hasOwner = reader.Text(block, kZoneOwnerTag, reveal.owner);
