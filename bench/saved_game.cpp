@@ -127,6 +127,7 @@ struct LoadFigures
     double bytes = 0;
     double loadMs = 0;
     double readMs = 0;
+    double ratio = 0;
 };
 std::map<int, LoadFigures> gFigures;  // by seats
 
@@ -152,8 +153,8 @@ double Median(std::vector<double> samples)
 }
 
 // Each iteration loads the autosave and reads its bytes plainly, so both meet the same load on
-// the machine; the time shown is for the pair. The figures are the medians of the iterations,
-// which other work on a shared machine disturbs less than the means.
+// the machine; the time shown is for the pair. The figures are the medians of the iterations'
+// times and of their ratios, which other work on a shared machine disturbs less than the means.
 void BM_LoadBesidePlainRead(benchmark::State& state)
 {
     const int seats = static_cast<int>(state.range(0));
@@ -164,6 +165,7 @@ void BM_LoadBesidePlainRead(benchmark::State& state)
     const std::string path = GetPluginFilePath(kAutoSave1Path);
     std::vector<double> loads;
     std::vector<double> reads;
+    std::vector<double> ratios;
     size_t bytes = 0;
     bool loaded = true;
     for (auto _ : state) {
@@ -173,17 +175,18 @@ void BM_LoadBesidePlainRead(benchmark::State& state)
         start = std::chrono::steady_clock::now();
         bytes = PlainRead(path);
         reads.push_back(SecondsSince(start));
+        ratios.push_back(reads.back() > 0.0 ? loads.back() / reads.back() : 0.0);
     }
     if (!loaded || GetTableCards().GetNumEntries() != seats * kTableCardsPerSeat) {
         state.SkipWithError("the autosave did not load whole");
         return;
     }
     LoadFigures& figures = gFigures[seats];
-    figures = {static_cast<double>(bytes), Median(loads) * 1e3, Median(reads) * 1e3};
+    figures = {static_cast<double>(bytes), Median(loads) * 1e3, Median(reads) * 1e3, Median(ratios)};
     state.counters["bytes"] = figures.bytes;
     state.counters["load_ms"] = figures.loadMs;
     state.counters["read_ms"] = figures.readMs;
-    state.counters["ratio"] = figures.readMs > 0.0 ? figures.loadMs / figures.readMs : 0.0;
+    state.counters["ratio"] = figures.ratio;
     state.counters["load_ns_per_byte"] = figures.loadMs * 1e6 / figures.bytes;
 }
 BENCHMARK(BM_LoadBesidePlainRead)->Arg(2)->Arg(6)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
@@ -200,10 +203,9 @@ bool PrintSummary()
     std::printf("\nsaved-game load beside a plain read of the same bytes (medians)\n");
     std::printf("%6s %10s %10s %10s %8s %12s\n", "seats", "bytes", "load ms", "read ms", "ratio", "load ns/B");
     for (const auto& [seats, figures] : gFigures) {
-        const double ratio = figures.readMs > 0.0 ? figures.loadMs / figures.readMs : 0.0;
-        worstRatio = std::max(worstRatio, ratio);
+        worstRatio = std::max(worstRatio, figures.ratio);
         std::printf("%6d %10.0f %10.3f %10.3f %7.1fx %12.2f\n", seats, figures.bytes, figures.loadMs, figures.readMs,
-                    ratio, figures.loadMs * 1e6 / figures.bytes);
+                    figures.ratio, figures.loadMs * 1e6 / figures.bytes);
     }
     auto perByte = [](const LoadFigures& figures) { return figures.loadMs / figures.bytes; };
     const double growth = perByte(gFigures[kMaxPlayers]) / perByte(gFigures[2]);

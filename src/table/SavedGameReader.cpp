@@ -7,11 +7,13 @@
 #include "core/TagText.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 #if defined(__SSE2__)
@@ -33,11 +35,11 @@ enum Tag : int {
     kSeatTag,
     kPlayerStatsTag,
     kVisibleToTag,
-    kCardTag,
+    kCardTag,  // kCardTag to kControllerTag: a card's own tags, in a row (TagIndex::IsCardsOwn)
     kIdTag,
     kOwnerTag,
     kControllerTag,
-    kRotationTag,
+    kRotationTag,  // kRotationTag to kYTag: how a table card lies and its note, in a row
     kTurnedOverTag,
     kImmuneTag,
     kHoveringTag,
@@ -110,7 +112,7 @@ public:
                 ++slot;
             mSlots[slot & (slots - 1)] = static_cast<int>(tag);
             if (name.size() < sizeof(uint64_t)) {
-                const uint64_t key = ShortKey(name.data(), name.size());
+                const uint64_t key = ShortKey(name);
                 for (slot = ShortHash(key);; ++slot)
                     if (mShort[slot & (slots - 1)].key == 0) {
                         mShort[slot & (slots - 1)] = {key, static_cast<int>(tag)};
@@ -134,10 +136,12 @@ public:
     // one ended.
     size_t Next(size_t list, size_t from)
     {
+        if (!mSorted[list])
+            SortOut(list);
         const auto before = [this](size_t token, size_t place) { return Place(token) < place; };
-        const auto first = mAt.begin() + static_cast<long>(mFirst[list]);
-        const auto last = mAt.begin() + static_cast<long>(mFirst[list + 1]);
-        auto at = mAt.begin() + static_cast<long>(mCursor[list]);
+        const auto first = mLists[list].begin();
+        const auto last = mLists[list].end();
+        auto at = first + static_cast<long>(mCursor[list]);
         if (at > first && !before(at[-1], from)) {
             at = std::lower_bound(first, at, from, before);
         } else {
@@ -147,7 +151,7 @@ public:
             if (at < last && before(*at, from))
                 at = std::lower_bound(at, last, from, before);
         }
-        mCursor[list] = static_cast<size_t>(at - mAt.begin());
+        mCursor[list] = static_cast<size_t>(at - first);
         return at < last ? *at : std::string_view::npos;
     }
 
@@ -170,10 +174,12 @@ private:
         return length * 7 + at(0) * 31 + at(length - 1) * 3 + (length > 1 ? at(length - 2) * 13 : 0);
     }
 
-    static uint64_t ShortKey(const char* name, size_t length)
+    // The bytes of name in memory order, as a little-endian load of them gives them.
+    static constexpr uint64_t ShortKey(std::string_view name)
     {
         uint64_t key = 0;
-        std::memcpy(&key, name, length);
+        for (size_t i = 0; i < name.size(); ++i)
+            key |= static_cast<uint64_t>(static_cast<unsigned char>(name[i])) << (8 * i);
         return key;
     }
     static size_t ShortHash(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 40); }
@@ -210,6 +216,13 @@ private:
                     if (length == 0)
                         return -1;
                     const uint64_t key = word & ((uint64_t{1} << (8 * length)) - 1);
+                    // A card's own names, most of a document's, without a look in the table.
+                    if (key == ShortKey("card"))
+                        return kCardTag;
+                    if (key == ShortKey("id"))
+                        return kIdTag;
+                    if (key == ShortKey("owner"))
+                        return kOwnerTag;
                     const size_t mask = mShort.size() - 1;
                     for (size_t slot = ShortHash(key);; ++slot) {
                         const ShortName& known = mShort[slot & mask];
@@ -241,14 +254,29 @@ private:
         return bits;
     }
 
+    // A card's own tags, the most of a document, are read through the card's tokens (the reader's
+    // FindIn): their lists are sorted out only if asked for.
+    static bool IsCardsOwn(size_t list)
+    {
+        return list >= List(kCardTag, false) && list <= List(kControllerTag, true);
+    }
+
+    // The list's tokens in text order.
+    void SortOut(size_t list)
+    {
+        for (size_t token = 0; token < mNumTokens; ++token)
+            if (ListOf(token) == list)
+                mLists[list].push_back(token);
+        mSorted[list] = true;
+    }
+
     // Every "<" is looked at, also inside another tag, as a search for "<name>" would find it.
     // The tokens are noted in text order, then sorted into their lists.
     void Scan(std::string_view text)
     {
-        const size_t lists = List(static_cast<int>(mNames.size()), false);
         // A tag takes three bytes at least and tags do not overlap.
-        mTokens.reserve(text.size() / 3 + 1);
-        mFirst.assign(lists + 1, 0);
+        mTokens = std::make_unique_for_overwrite<uint64_t[]>(text.size() / 3 + 1);
+        uint64_t* found = mTokens.get();
         const char* const begin = text.data();
         const char* const end = begin + text.size();
         for (const char* block = begin; block < end; block += 16) {
@@ -256,28 +284,31 @@ private:
                 const char* const p = block + std::countr_zero(openings);
                 const bool closing = p + 1 < end && p[1] == '/';
                 const int tag = TagAt(p + (closing ? 2 : 1), end);
-                if (tag < 0)
-                    continue;
-                const size_t list = List(tag, closing);
-                mTokens.push_back(static_cast<uint64_t>(p - begin) << kListBits | list);
-                ++mFirst[list + 1];
+                if (tag >= 0)
+                    *found++ = static_cast<uint64_t>(p - begin) << kListBits | List(tag, closing);
             }
         }
+        const size_t lists = List(static_cast<int>(mNames.size()), false);
+        mLists.resize(lists);
+        mCursor.assign(lists, 0);
+        mSorted.assign(lists, true);
         for (size_t list = 0; list < lists; ++list)
-            mFirst[list + 1] += mFirst[list];
-        mCursor.assign(mFirst.begin(), mFirst.end() - 1);
-        mAt.resize(mTokens.size());
-        for (size_t token = 0; token < mTokens.size(); ++token)
-            mAt[mCursor[ListOf(token)]++] = token;
-        mCursor.assign(mFirst.begin(), mFirst.end() - 1);
+            mSorted[list] = !IsCardsOwn(list);
+        mNumTokens = static_cast<size_t>(found - mTokens.get());
+        for (size_t token = 0; token < mNumTokens; ++token)
+            if (!IsCardsOwn(ListOf(token)))
+                mLists[ListOf(token)].push_back(token);
     }
 
     std::vector<std::string> mNames;
-    std::vector<uint64_t> mTokens;  // in text order: the place << kListBits | the list
-    // The tokens list by list, each in text order: list l is mAt[mFirst[l], mFirst[l + 1]), and
-    // the last question on it ended at mCursor[l].
-    std::vector<size_t> mAt;
-    std::vector<size_t> mFirst;
+    // In text order: the place << kListBits | the list. Room for the most tokens a text can hold,
+    // made without filling it.
+    std::unique_ptr<uint64_t[]> mTokens;
+    size_t mNumTokens = 0;
+    // The tokens list by list, each in text order, whether a list is sorted out yet, and where the
+    // last question on it ended.
+    std::vector<std::vector<size_t>> mLists;
+    std::vector<bool> mSorted;
     std::vector<size_t> mCursor;
     std::vector<int> mSlots;        // tag numbers by name hash, open addressing; -1 free
     std::vector<ShortName> mShort;  // the names shorter than eight bytes by ShortHash
@@ -387,24 +418,62 @@ public:
         return true;
     }
 
-    // Find in the inner text of an element from its tokens, which are few.
-    bool FindIn(const Element& within, int tag, std::string_view& inner)
+    // Find in the inner text of an element, by the tokens inside it from token on: the tokens
+    // after the element found are the next search's.
+    bool FindIn(const Element& within, int tag, size_t& token, Element& element)
     {
         const size_t open = TagIndex::List(tag, false);
         const size_t close = TagIndex::List(tag, true);
-        for (size_t token = within.firstToken; token < within.endToken; ++token) {
+        for (; token < within.endToken; ++token) {
             if (mIndex.ListOf(token) != open)
                 continue;
             for (size_t after = token + 1; after < within.endToken; ++after)
                 if (mIndex.ListOf(after) == close) {
                     const size_t start = mIndex.Place(token) + mIndex.Name(tag).size() + 2;
-                    inner = mText.substr(start, mIndex.Place(after) - start);
+                    element = {mText.substr(start, mIndex.Place(after) - start), 0, token + 1, after};
+                    token = after + 1;
                     return true;
                 }
             malformed = true;
             return false;
         }
         return false;
+    }
+    // FindIn for each of the wanted tags (bit tag set) at once, by the element's tokens read once:
+    // first[tag] is the element's first inner text of tag, or holds no data when it has none.
+    void FindEachIn(const Element& within, uint64_t wanted, std::array<std::string_view, kZoneTag>& first)
+    {
+        static_assert(kZoneTag <= 64);
+        for (size_t token = within.firstToken; token < within.endToken && !malformed; ++token) {
+            const size_t list = mIndex.ListOf(token);
+            const size_t tag = list / 2;
+            if (list % 2 != 0 || tag >= kZoneTag || (wanted & uint64_t{1} << tag) == 0)
+                continue;
+            wanted &= ~(uint64_t{1} << tag);
+            size_t from = token;
+            Element element;
+            if (FindIn(within, static_cast<int>(tag), from, element))
+                first[tag] = element.inner;
+        }
+    }
+    bool FindIn(const Element& within, int tag, std::string_view& inner)
+    {
+        size_t token = within.firstToken;
+        Element element;
+        if (!FindIn(within, tag, token, element))
+            return false;
+        inner = element.inner;
+        return true;
+    }
+
+    // ForEach in the inner text of an element, by its tokens.
+    template <typename Each>
+    void ForEachIn(const Element& within, int tag, Each each)
+    {
+        size_t token = within.firstToken;
+        Element element;
+        while (!malformed && FindIn(within, tag, token, element))
+            each(element);
     }
 
     // The trimmed, unescaped text of the first element tag; false when absent.
@@ -424,17 +493,63 @@ public:
         std::string_view inner;
         return Find(within, tag, 0, inner) && IntOf(inner, value);
     }
-    bool Int(const Element& within, int tag, int& value)
-    {
-        std::string_view inner;
-        return FindIn(within, tag, inner) && IntOf(inner, value);
-    }
 
-    // The place in names of the value of the first element tag; -1 when absent.
-    int Name(const Element& within, int tag)
+    // The cards of a zone, a shared zone or a reveal: what ForEachIn of within's card elements
+    // and FindIn of each card's id, owner and controller find, in one walk over its tokens.
+    std::vector<SavedCard> ZoneCards(const Element& within)
     {
-        std::string_view inner;
-        return FindIn(within, tag, inner) ? NameOf(inner) : -1;
+        constexpr size_t kNone = std::string_view::npos;
+        constexpr int kFields = kControllerTag - kIdTag + 1;
+        std::vector<SavedCard> cards;
+        // A card takes two tokens at least.
+        cards.reserve((within.endToken - within.firstToken) / 2);
+        size_t card = kNone;    // the opening token of the card the walk is in
+        size_t open[kFields];   // by field, its first opening token in the card
+        size_t close[kFields];  // and the first closing token after that
+        for (size_t token = within.firstToken; token < within.endToken && !malformed; ++token) {
+            const size_t list = mIndex.ListOf(token);
+            if (card == kNone) {
+                if (list == TagIndex::List(kCardTag, false)) {
+                    card = token;
+                    std::fill(std::begin(open), std::end(open), kNone);
+                    std::fill(std::begin(close), std::end(close), kNone);
+                }
+                continue;
+            }
+            if (list == TagIndex::List(kCardTag, true)) {
+                SavedCard& read = cards.emplace_back();
+                const auto inner = [&](int tag, std::string_view& text) {
+                    const size_t field = static_cast<size_t>(tag - kIdTag);
+                    if (open[field] == kNone)
+                        return false;
+                    if (close[field] == kNone) {
+                        malformed = true;
+                        return false;
+                    }
+                    const size_t start = mIndex.Place(open[field]) + mIndex.Name(tag).size() + 2;
+                    text = mText.substr(start, mIndex.Place(close[field]) - start);
+                    return true;
+                };
+                std::string_view text;
+                read.hasCard = inner(kIdTag, text) && IntOf(text, read.card);
+                read.owner = inner(kOwnerTag, text) ? NameOf(text) : -1;
+                read.controller = inner(kControllerTag, text) ? NameOf(text) : -1;
+                card = kNone;
+                continue;
+            }
+            const size_t tag = list / 2;
+            if (tag < kIdTag || tag > kControllerTag)
+                continue;
+            const size_t field = tag - kIdTag;
+            if (list % 2 == 0 && open[field] == kNone)
+                open[field] = token;
+            else if (list % 2 != 0 && open[field] != kNone && close[field] == kNone)
+                close[field] = token;
+        }
+        // A card without its closing tag.
+        if (card != kNone)
+            malformed = true;
+        return cards;
     }
 
     // Every element tag in order, each handed to each(element).
@@ -449,7 +564,8 @@ public:
         }
     }
 
-private:
+    // The integer an element's inner text holds; false when none. A number outside the int range
+    // marks the document malformed.
     bool IntOf(std::string_view inner, int& value)
     {
         // Plain digits, as the program writes ids, need neither decoding nor a range check.
@@ -464,8 +580,8 @@ private:
         return IntValue(mWord, value, malformed);
     }
 
-    // A name's text is decoded the first time it comes; a card mostly names whom the card before
-    // named.
+    // The place in names of the value of an element's inner text. A name's text is decoded the
+    // first time it comes; a card mostly names whom the card before named.
     int NameOf(std::string_view inner)
     {
         if (mHasLast && inner == mLastRaw)
@@ -481,6 +597,7 @@ private:
         return known->second;
     }
 
+private:
     std::string_view mText;
     TagIndex mIndex;
     std::string mWord;  // an integer's text, kept for its storage
@@ -515,50 +632,51 @@ std::vector<std::string> ReadVisibleTo(Reader& reader, std::string_view text)
     return names;
 }
 
-void ReadCard(Reader& reader, const Element& element, SavedCard& card)
-{
-    card.hasCard = reader.Int(element, kIdTag, card.card);
-    card.owner = reader.Name(element, kOwnerTag);
-    card.controller = reader.Name(element, kControllerTag);
-}
-
 void ReadTableCard(Reader& reader, const Element& element, SavedTableCard& card)
 {
-    ReadCard(reader, element, card);
-    const std::string_view text = element.inner;
+    // The fields a table card has: its own tags, how it lies and what it carries.
+    uint64_t fields = 0;
+    for (int tag = kIdTag; tag <= kControllerTag; ++tag)
+        fields |= uint64_t{1} << tag;
+    for (int tag = kRotationTag; tag <= kYTag; ++tag)
+        fields |= uint64_t{1} << tag;
+    for (int c = 0; c < ItemClass::kNumCounters; ++c)
+        fields |= uint64_t{1} << (kCounterTag + c);
+    std::array<std::string_view, kZoneTag> first;
+    reader.FindEachIn(element, fields, first);
+    const auto has = [&first](int tag) { return first[static_cast<size_t>(tag)].data() != nullptr; };
+    const auto inner = [&first](int tag) { return first[static_cast<size_t>(tag)]; };
+    card.hasCard = has(kIdTag) && reader.IntOf(inner(kIdTag), card.card);
+    card.owner = has(kOwnerTag) ? reader.NameOf(inner(kOwnerTag)) : -1;
+    card.controller = has(kControllerTag) ? reader.NameOf(inner(kControllerTag)) : -1;
     int value = 0;
-    if (reader.Int(text, kRotationTag, value) && value >= 0 && value <= 3)
+    if (has(kRotationTag) && reader.IntOf(inner(kRotationTag), value) && value >= 0 && value <= 3)
         card.rotation = value;
-    card.turnedOver = reader.Int(text, kTurnedOverTag, value) && value == 1;
-    card.immune = reader.Int(text, kImmuneTag, value) && value == 1;
-    card.hovering = reader.Int(text, kHoveringTag, value) && value == 1;
-    reader.Text(text, kNoteTag, card.note);
+    card.turnedOver = has(kTurnedOverTag) && reader.IntOf(inner(kTurnedOverTag), value) && value == 1;
+    card.immune = has(kImmuneTag) && reader.IntOf(inner(kImmuneTag), value) && value == 1;
+    card.hovering = has(kHoveringTag) && reader.IntOf(inner(kHoveringTag), value) && value == 1;
+    if (has(kNoteTag))
+        Value(inner(kNoteTag), card.note);
     CutNote(card.note);
     std::string number;
-    if (reader.Text(text, kXTag, number) && !number.empty() && IsDecimalNumberString(number)) {
+    if (has(kXTag) && (Value(inner(kXTag), number), !number.empty()) && IsDecimalNumberString(number)) {
         card.hasX = true;
         card.x = StringToFloat(number);
     }
-    if (reader.Text(text, kYTag, number) && !number.empty() && IsDecimalNumberString(number)) {
+    if (has(kYTag) && (Value(inner(kYTag), number), !number.empty()) && IsDecimalNumberString(number)) {
         card.hasY = true;
         card.y = StringToFloat(number);
     }
     for (int c = 0; c < ItemClass::kNumCounters; ++c)
-        card.hasCounter[c] = reader.Int(text, kCounterTag + c, card.counters[c]);
+        card.hasCounter[c] = has(kCounterTag + c) && reader.IntOf(inner(kCounterTag + c), card.counters[c]);
 }
 
-// Every card element of text, read by read(reader, element, card).
-template <typename Card, typename Read>
-std::vector<Card> ReadCards(Reader& reader, std::string_view text, Read read)
+std::vector<SavedTableCard> ReadTableCards(Reader& reader, const Element& within)
 {
-    std::vector<Card> cards;
-    reader.ForEach(text, kCardTag, [&](const Element& element) { read(reader, element, cards.emplace_back()); });
+    std::vector<SavedTableCard> cards;
+    reader.ForEachIn(within, kCardTag,
+                     [&](const Element& element) { ReadTableCard(reader, element, cards.emplace_back()); });
     return cards;
-}
-
-std::vector<SavedCard> ReadZoneCards(Reader& reader, std::string_view text)
-{
-    return ReadCards<SavedCard>(reader, text, ReadCard);
 }
 
 }  // namespace
@@ -580,9 +698,9 @@ bool ParseSavedDocument(std::string_view file, int numZones, SavedDocument& docu
     document.hasTurn = reader.Int(text, kTurnTag, document.turn);
     if (reader.Int(text, kPhaseTag, value) && value >= 1)
         document.phase = value;
-    std::string_view inner;
-    if (reader.Find(text, kGlobalStatsTag, 0, inner))
-        document.globalStats = inner;
+    Element element;
+    if (reader.Find(text, kGlobalStatsTag, 0, element))
+        document.globalStats = element.inner;
 
     reader.ForEach(text, kPlayerTag, [&](const Element& element) {
         const std::string_view block = element.inner;
@@ -595,10 +713,10 @@ bool ParseSavedDocument(std::string_view file, int numZones, SavedDocument& docu
             player.stats = stats;
         for (int z = 0; z < numZones; ++z) {
             SavedZone zone;
-            std::string_view zoneText;
-            if (reader.Find(block, kZoneTag + z, 0, zoneText)) {
-                zone.visibleTo = ReadVisibleTo(reader, zoneText);
-                zone.cards = ReadZoneCards(reader, zoneText);
+            Element zoneElement;
+            if (reader.Find(block, kZoneTag + z, 0, zoneElement)) {
+                zone.visibleTo = ReadVisibleTo(reader, zoneElement.inner);
+                zone.cards = reader.ZoneCards(zoneElement);
             }
             player.zones.push_back(std::move(zone));
         }
@@ -610,11 +728,11 @@ bool ParseSavedDocument(std::string_view file, int numZones, SavedDocument& docu
         shared.hasName = reader.Text(block, kNameTag, shared.name);
         if (shared.hasName)
             shared.visibleTo = ReadVisibleTo(reader, block);
-        shared.cards = ReadZoneCards(reader, block);
+        shared.cards = reader.ZoneCards(element);
         document.shared.push_back(std::move(shared));
     });
-    if (reader.Find(text, kTableTag, 0, inner))
-        document.table = ReadCards<SavedTableCard>(reader, inner, ReadTableCard);
+    if (reader.Find(text, kTableTag, 0, element))
+        document.table = ReadTableCards(reader, element);
     reader.ForEach(text, kRevealTag, [&](const Element& element) {
         const std::string_view block = element.inner;
         SavedReveal reveal;
@@ -624,7 +742,7 @@ bool ParseSavedDocument(std::string_view file, int numZones, SavedDocument& docu
         int value = 1;
         reveal.fromTop = !reader.Int(block, kIsTopTag, value) || value != 0;
         reveal.visibleTo = ReadVisibleTo(reader, block);
-        reveal.cards = ReadZoneCards(reader, block);
+        reveal.cards = reader.ZoneCards(element);
         document.reveals.push_back(std::move(reveal));
     });
     return !reader.malformed;
