@@ -208,6 +208,16 @@ private:
             if (end - name >= static_cast<long>(sizeof(uint64_t))) {
                 uint64_t word;
                 std::memcpy(&word, name, sizeof word);
+                // A card's own names, most of a document's, by their bytes and the ">" at once.
+                constexpr uint64_t kCard = ShortKey("card>");
+                constexpr uint64_t kId = ShortKey("id>");
+                constexpr uint64_t kOwner = ShortKey("owner>");
+                if ((word & 0xFF'FFFF'FFFFull) == kCard)
+                    return kCardTag;
+                if ((word & 0xFF'FFFFull) == kId)
+                    return kIdTag;
+                if ((word & 0xFFFF'FFFF'FFFFull) == kOwner)
+                    return kOwnerTag;
                 const uint64_t ones = 0x0101010101010101ull;
                 const uint64_t x = word ^ ('>' * ones);
                 const uint64_t closer = (x - ones) & ~x & (0x80 * ones);
@@ -216,13 +226,6 @@ private:
                     if (length == 0)
                         return -1;
                     const uint64_t key = word & ((uint64_t{1} << (8 * length)) - 1);
-                    // A card's own names, most of a document's, without a look in the table.
-                    if (key == ShortKey("card"))
-                        return kCardTag;
-                    if (key == ShortKey("id"))
-                        return kIdTag;
-                    if (key == ShortKey("owner"))
-                        return kOwnerTag;
                     const size_t mask = mShort.size() - 1;
                     for (size_t slot = ShortHash(key);; ++slot) {
                         const ShortName& known = mShort[slot & mask];
@@ -276,28 +279,91 @@ private:
     {
         // A tag takes three bytes at least and tags do not overlap.
         mTokens = std::make_unique_for_overwrite<uint64_t[]>(text.size() / 3 + 1);
-        uint64_t* found = mTokens.get();
-        const char* const begin = text.data();
-        const char* const end = begin + text.size();
-        for (const char* block = begin; block < end; block += 16) {
-            for (unsigned openings = OpeningsIn(block, end); openings != 0; openings &= openings - 1) {
-                const char* const p = block + std::countr_zero(openings);
-                const bool closing = p + 1 < end && p[1] == '/';
-                const int tag = TagAt(p + (closing ? 2 : 1), end);
-                if (tag >= 0)
-                    *found++ = static_cast<uint64_t>(p - begin) << kListBits | List(tag, closing);
-            }
-        }
         const size_t lists = List(static_cast<int>(mNames.size()), false);
         mLists.resize(lists);
         mCursor.assign(lists, 0);
         mSorted.assign(lists, true);
         for (size_t list = 0; list < lists; ++list)
             mSorted[list] = !IsCardsOwn(list);
-        mNumTokens = static_cast<size_t>(found - mTokens.get());
-        for (size_t token = 0; token < mNumTokens; ++token)
-            if (!IsCardsOwn(ListOf(token)))
-                mLists[ListOf(token)].push_back(token);
+        uint64_t* const tokens = mTokens.get();
+        size_t count = 0;
+        const char* const begin = text.data();
+        const char* const end = begin + text.size();
+        const auto note = [&](const char* p, size_t list) {
+            tokens[count++] = static_cast<uint64_t>(p - begin) << kListBits | list;
+        };
+        for (const char* at = begin; at < end;) {
+            const unsigned openings = OpeningsIn(at, end);
+            if (openings == 0) {
+                at += 16;
+                continue;
+            }
+            const char* const p = at + std::countr_zero(openings);
+            at = PlainCard(p, end, note);
+            if (at != nullptr)
+                continue;
+            at = p + 1;
+            const bool closing = p + 1 < end && p[1] == '/';
+            const int tag = TagAt(p + (closing ? 2 : 1), end);
+            if (tag < 0)
+                continue;
+            const size_t list = List(tag, closing);
+            if (!IsCardsOwn(list))
+                mLists[list].push_back(count);
+            note(p, list);
+        }
+        mNumTokens = count;
+    }
+
+    // A card as the program writes it: "<card>", then "<id>", "<owner>" and "<controller>"
+    // elements in that order, each may be missing, holding no "<", then "</card>". Its tokens are
+    // noted at once with note(place, list), as the scan would note them one by one, for no other
+    // "<" stands inside. Returns the place after it, or null, with nothing noted, when the text at
+    // p is no such card.
+    template <typename Note>
+    static const char* PlainCard(const char* p, const char* end, Note note)
+    {
+        // The tags are compared whole, their lengths known here.
+        const auto startsWith = [end](const char* at, const auto& text) {
+            constexpr size_t kLength = sizeof text - 1;
+            return static_cast<size_t>(end - at) >= kLength && std::memcmp(at, text, kLength) == 0;
+        };
+        if (!startsWith(p, "<card>"))
+            return nullptr;
+        const char* opens[3] = {};
+        const char* closes[3] = {};
+        const char* at = p + 6;
+        bool plain = true;
+        const auto field = [&](int i, const auto& open, const auto& close) {
+            if (!plain || !startsWith(at, open))
+                return;
+            // A field's text is a few bytes: looked through in line rather than by a call.
+            const char* closing = at + sizeof open - 1;
+            while (closing < end && *closing != '<')
+                ++closing;
+            if (!startsWith(closing, close)) {
+                plain = false;
+                return;
+            }
+            opens[i] = at;
+            closes[i] = closing;
+            at = closing + sizeof close - 1;
+        };
+        static_assert(kOwnerTag == kIdTag + 1 && kControllerTag == kIdTag + 2);
+        field(0, "<id>", "</id>");
+        field(1, "<owner>", "</owner>");
+        field(2, "<controller>", "</controller>");
+        if (!plain || !startsWith(at, "</card>"))
+            return nullptr;
+        note(p, List(kCardTag, false));
+        for (int i = 0; i < 3; ++i) {
+            if (opens[i] == nullptr)
+                continue;
+            note(opens[i], List(kIdTag + i, false));
+            note(closes[i], List(kIdTag + i, true));
+        }
+        note(at, List(kCardTag, true));
+        return at + 7;
     }
 
     std::vector<std::string> mNames;
