@@ -1,8 +1,8 @@
-// Saved games of 2, 6 and 10 seats (each player 30 zones x 100 cards, 50 table cards a seat; the
-// 10-seat autosave is about 1.5 MB): the autosave of the 10-seat game, and loading each back
-// beside its floor, a plain read of the same file's bytes in the same iteration. The goal: a load
-// takes at most 30 times its plain read, and the time per byte grows with the file no more than
-// 1.5 times from 2 to 10 seats, that is, the load is linear in the file.
+// Loading the autosaves of games of 2, 6 and 10 seats (each player 30 zones x 100 cards, 50 table
+// cards a seat; the 10-seat autosave is about 1.5 MB) beside the floor, a plain read of the same
+// file's bytes in the same iteration. The goal: a load takes at most 30 times its plain read, and
+// its time per byte at 10 seats is at most 1.5 times that at 2 seats, that is, the load is linear
+// in the file.
 #include "BenchFolder.h"
 #include "support/OwnedCard.h"
 
@@ -29,7 +29,8 @@
 
 namespace {
 
-constexpr int kMaxPlayers = 10;
+constexpr int kFewestSeats = 2;
+constexpr int kMostSeats = 10;
 constexpr int kZones = 30;
 constexpr int kCardsPerZone = 100;
 constexpr int kTableCardsPerSeat = 50;
@@ -131,18 +132,6 @@ struct LoadFigures
 };
 std::map<int, LoadFigures> gFigures;  // by seats
 
-void BM_AutoSave(benchmark::State& state)
-{
-    if (!DealGame(kMaxPlayers)) {
-        state.SkipWithError("the autosave was not written");
-        return;
-    }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(AutoSaveGame());
-    state.counters["bytes"] = static_cast<double>(ComposeSavedGame().size());
-}
-BENCHMARK(BM_AutoSave)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 // The middle one of samples (seconds); 0 for none.
 double Median(std::vector<double> samples)
 {
@@ -189,18 +178,25 @@ void BM_LoadBesidePlainRead(benchmark::State& state)
     state.counters["ratio"] = figures.ratio;
     state.counters["load_ns_per_byte"] = figures.loadMs * 1e6 / figures.bytes;
 }
-BENCHMARK(BM_LoadBesidePlainRead)->Arg(2)->Arg(6)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_LoadBesidePlainRead)
+    ->Arg(kFewestSeats)
+    ->Arg(6)
+    ->Arg(kMostSeats)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
 
 // The loads side by side, their ratios and per-byte times against the goal; false when the goal
 // is not met (or a size did not run).
 bool PrintSummary()
 {
-    if (gFigures.count(2) == 0 || gFigures.count(kMaxPlayers) == 0) {
+    if (gFigures.count(kFewestSeats) == 0 || gFigures.count(kMostSeats) == 0) {
         std::printf("saved-game load: the 2- and 10-seat loads did not both run; goal not checked\n");
         return false;
     }
     double worstRatio = 0.0;
-    std::printf("\nsaved-game load beside a plain read of the same bytes (medians)\n");
+    std::printf("\nsaved-game load beside a plain read of the same bytes (medians of the iterations; the ratio\n"
+                "is each iteration's load over its read)\n");
     std::printf("%6s %10s %10s %10s %8s %12s\n", "seats", "bytes", "load ms", "read ms", "ratio", "load ns/B");
     for (const auto& [seats, figures] : gFigures) {
         worstRatio = std::max(worstRatio, figures.ratio);
@@ -208,7 +204,7 @@ bool PrintSummary()
                     figures.ratio, figures.loadMs * 1e6 / figures.bytes);
     }
     auto perByte = [](const LoadFigures& figures) { return figures.loadMs / figures.bytes; };
-    const double growth = perByte(gFigures[kMaxPlayers]) / perByte(gFigures[2]);
+    const double growth = perByte(gFigures[kMostSeats]) / perByte(gFigures[kFewestSeats]);
     const bool met = worstRatio <= kRatioGoal && growth <= kLinearGoal;
     std::printf("worst ratio %.1fx (goal <= %.0fx); per-byte time at 10 seats / at 2 seats %.2f (goal <= %.1f)\n",
                 worstRatio, kRatioGoal, growth, kLinearGoal);

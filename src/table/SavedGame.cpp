@@ -427,8 +427,10 @@ std::vector<PendingCard> ResolveZoneCards(const std::vector<int>& names, const s
 {
     std::vector<PendingCard> accepted;
     accepted.reserve(cards.size());
+    // IsValidCardIndex for each card, the card list's length read once.
+    const int known = Plugin().GetNumEntries();
     for (const SavedCard& card : cards) {
-        if (!card.hasCard || !IsValidCardIndex(card.card))
+        if (!card.hasCard || card.card < 0 || card.card >= known)
             continue;
         int owner = kSharedOwner;
         if (card.owner >= 0) {

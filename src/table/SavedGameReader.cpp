@@ -1,6 +1,7 @@
 // Reading a saved game's text into its document. An element is the first "<name>" at or after a
-// place and the first "</name>" after that; one pass over the text notes where every tag of the
-// names the document uses begins, so each element is found there without searching the text again.
+// place and the first "</name>" after that. One pass over the text notes every tag of the names
+// the document uses, in text order: each element is then found among the tags, a card among the
+// tags inside its zone, without searching the text again.
 #include "table/SavedGameReader.h"
 
 #include "core/NumberText.h"
@@ -274,7 +275,7 @@ private:
     }
 
     // Every "<" is looked at, also inside another tag, as a search for "<name>" would find it.
-    // The tokens are noted in text order, then sorted into their lists.
+    // The tokens are noted in text order, and on their lists as they come.
     void Scan(std::string_view text)
     {
         // A tag takes three bytes at least and tags do not overlap.
@@ -427,7 +428,7 @@ bool IntValue(const std::string& word, int& value, bool& outOfRange)
 struct Element
 {
     std::string_view inner;
-    size_t end = 0;         // in the text it was found in
+    size_t end = 0;         // in the text Find searched; not kept by FindIn
     size_t firstToken = 0;  // the tokens firstToken to endToken - 1
     size_t endToken = 0;
 };
@@ -439,7 +440,7 @@ class Reader
 public:
     bool malformed = false;
 
-    // names takes the card names (Name) in the order they first come.
+    // names takes the card names (NameOf) in the order they first come.
     Reader(std::string_view text, int numZones, std::vector<std::string>& names)
         : mText(text), mIndex(text, numZones), mNames(names)
     {
@@ -521,15 +522,6 @@ public:
             if (FindIn(within, static_cast<int>(tag), from, element))
                 first[tag] = element.inner;
         }
-    }
-    bool FindIn(const Element& within, int tag, std::string_view& inner)
-    {
-        size_t token = within.firstToken;
-        Element element;
-        if (!FindIn(within, tag, token, element))
-            return false;
-        inner = element.inner;
-        return true;
     }
 
     // ForEach in the inner text of an element, by its tokens.
@@ -698,9 +690,8 @@ std::vector<std::string> ReadVisibleTo(Reader& reader, std::string_view text)
     return names;
 }
 
-void ReadTableCard(Reader& reader, const Element& element, SavedTableCard& card)
-{
-    // The fields a table card has: its own tags, how it lies and what it carries.
+// The fields a table card has, a bit by tag: its own tags, how it lies and what it carries.
+constexpr uint64_t kTableCardFields = [] {
     uint64_t fields = 0;
     for (int tag = kIdTag; tag <= kControllerTag; ++tag)
         fields |= uint64_t{1} << tag;
@@ -708,8 +699,13 @@ void ReadTableCard(Reader& reader, const Element& element, SavedTableCard& card)
         fields |= uint64_t{1} << tag;
     for (int c = 0; c < ItemClass::kNumCounters; ++c)
         fields |= uint64_t{1} << (kCounterTag + c);
+    return fields;
+}();
+
+void ReadTableCard(Reader& reader, const Element& element, SavedTableCard& card)
+{
     std::array<std::string_view, kZoneTag> first;
-    reader.FindEachIn(element, fields, first);
+    reader.FindEachIn(element, kTableCardFields, first);
     const auto has = [&first](int tag) { return first[static_cast<size_t>(tag)].data() != nullptr; };
     const auto inner = [&first](int tag) { return first[static_cast<size_t>(tag)]; };
     card.hasCard = has(kIdTag) && reader.IntOf(inner(kIdTag), card.card);
@@ -764,9 +760,9 @@ bool ParseSavedDocument(std::string_view file, int numZones, SavedDocument& docu
     document.hasTurn = reader.Int(text, kTurnTag, document.turn);
     if (reader.Int(text, kPhaseTag, value) && value >= 1)
         document.phase = value;
-    Element element;
-    if (reader.Find(text, kGlobalStatsTag, 0, element))
-        document.globalStats = element.inner;
+    Element found;
+    if (reader.Find(text, kGlobalStatsTag, 0, found))
+        document.globalStats = found.inner;
 
     reader.ForEach(text, kPlayerTag, [&](const Element& element) {
         const std::string_view block = element.inner;
@@ -797,8 +793,8 @@ bool ParseSavedDocument(std::string_view file, int numZones, SavedDocument& docu
         shared.cards = reader.ZoneCards(element);
         document.shared.push_back(std::move(shared));
     });
-    if (reader.Find(text, kTableTag, 0, element))
-        document.table = ReadTableCards(reader, element);
+    if (reader.Find(text, kTableTag, 0, found))
+        document.table = ReadTableCards(reader, found);
     reader.ForEach(text, kRevealTag, [&](const Element& element) {
         const std::string_view block = element.inner;
         SavedReveal reveal;
