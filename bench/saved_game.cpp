@@ -4,6 +4,7 @@
 // its time per byte at 10 seats is at most 1.5 times that at 2 seats, that is, the load is linear
 // in the file.
 #include "BenchFolder.h"
+#include "BenchStats.h"
 #include "support/OwnedCard.h"
 
 #include "app/ProgramHooks.h"
@@ -131,15 +132,6 @@ struct LoadFigures
     double ratio = 0;
 };
 std::map<int, LoadFigures> gFigures;  // by seats
-
-// The middle one of samples (seconds); 0 for none.
-double Median(std::vector<double> samples)
-{
-    if (samples.empty())
-        return 0.0;
-    std::nth_element(samples.begin(), samples.begin() + static_cast<long>(samples.size() / 2), samples.end());
-    return samples[samples.size() / 2];
-}
 
 // Each iteration loads the autosave and reads its bytes plainly, so both meet the same load on
 // the machine; the time shown is for the pair. The figures are the medians of the iterations'
