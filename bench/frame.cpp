@@ -5,6 +5,7 @@
 // of each way and their ratio. Needs an X display (xvfb-run) and runs on whatever OpenGL it offers
 // (Mesa's software renderer there).
 #include "ui/Frame.h"
+#include "BenchStats.h"
 #include "../tests/support/GLWindow.h"
 #include "app/MainLoop.h"
 #include "app/ProgramHooks.h"
@@ -117,14 +118,6 @@ std::vector<unsigned char> ReadFramePixels()
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
-    return values[values.size() / 2];
 }
 
 void BM_EmptyFrame(benchmark::State& state)

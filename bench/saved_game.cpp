@@ -1,6 +1,10 @@
-// The autosave of a full 10-seat game (10 players x 30 zones x 100 cards, 500 table cards) and
-// loading it back; the targets are 20 ms for the autosave and 200 ms for the load.
+// Loading the autosaves of games of 2, 6 and 10 seats (each player 30 zones x 100 cards, 50 table
+// cards a seat; the 10-seat autosave is about 1.5 MB) beside the floor, a plain read of the same
+// file's bytes in the same iteration. The goal: a load takes at most 30 times its plain read, and
+// its time per byte at 10 seats is at most 1.5 times that at 2 seats, that is, the load is linear
+// in the file.
 #include "BenchFolder.h"
+#include "BenchStats.h"
 #include "support/OwnedCard.h"
 
 #include "app/ProgramHooks.h"
@@ -14,16 +18,26 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <map>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-constexpr int kPlayers = 10;
+constexpr int kFewestSeats = 2;
+constexpr int kMostSeats = 10;
 constexpr int kZones = 30;
 constexpr int kCardsPerZone = 100;
-constexpr int kTableCards = 500;
+constexpr int kTableCardsPerSeat = 50;
 constexpr int kCardKinds = 200;
+constexpr double kRatioGoal = 30.0;
+constexpr double kLinearGoal = 1.5;
 
 std::string gFolder;
 
@@ -32,12 +46,11 @@ ItemClass MakeCard(int cardIndex, int owner)
     return MakeOwnedCard(MakeNewCardId(1), cardIndex, owner);
 }
 
-bool DealFullGame()
+// A fresh state holding a game of seats players, every zone and the table dealt, and its
+// autosave written. False when the autosave was not written.
+bool DealGame(int seats)
 {
-    gFolder = MakeBenchFolder();
-    if (gFolder.empty() || chdir(gFolder.c_str()) != 0)
-        return false;
-    InstallProgramHooks();
+    delete gState;
     gState = new StateClass();
     PluginClass& plugin = *gState->GetPlugin();
     plugin.SetName("Bench");
@@ -52,8 +65,8 @@ bool DealFullGame()
     plugin.SetNumSharedZones(4);
     plugin.SetNumPlayerStats(2);
     GameClass& game = gState->GetGame();
-    game.SetNumSeats(kPlayers);
-    for (int player = 1; player <= kPlayers; ++player) {
+    game.SetNumSeats(seats);
+    for (int player = 1; player <= seats; ++player) {
         PlayerClass entry;
         entry.SetId(player);
         entry.SetName("Player " + std::to_string(player));
@@ -63,15 +76,15 @@ bool DealFullGame()
     }
     game.SetPlayerListOwnId(1);
     game.GetSharedDecks().CreateFromPlugin();
-    for (int player = 1; player <= kPlayers; ++player) {
+    for (int player = 1; player <= seats; ++player) {
         game.GetAllDecks().AddCompleteDeck(player);
         for (int zone = 0; zone < kZones; ++zone)
             for (int i = 0; i < kCardsPerZone; ++i)
                 game.GetAllDecks().AddCard(player, zone, AllDecksRecordClass::kBottom,
                                            MakeCard((zone * kCardsPerZone + i) % kCardKinds, player));
     }
-    for (int i = 0; i < kTableCards; ++i) {
-        ItemClass card = MakeCard(i % kCardKinds, 1 + i % kPlayers);
+    for (int i = 0; i < seats * kTableCardsPerSeat; ++i) {
+        ItemClass card = MakeCard(i % kCardKinds, 1 + i % seats);
         card.SetX(0.01f * i);
         card.SetY(-0.02f * i);
         card.SetRotation(i % 4);
@@ -82,34 +95,125 @@ bool DealFullGame()
     return AutoSaveGame();
 }
 
-void BM_AutoSave(benchmark::State& state)
+// The floor: the file's bytes read into a fresh string with open and read, as plainly as a
+// program can; the bytes read.
+size_t PlainRead(const std::string& path)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(AutoSaveGame());
-    state.counters["bytes"] = static_cast<double>(ComposeSavedGame().size());
+    const int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return 0;
+    struct stat info = {};
+    std::string data;
+    if (fstat(fd, &info) == 0)
+        data.resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t got = read(fd, data.data() + done, data.size() - done);
+        if (got <= 0)
+            break;
+        done += static_cast<size_t>(got);
+    }
+    close(fd);
+    benchmark::DoNotOptimize(data.data());
+    return done;
 }
-BENCHMARK(BM_AutoSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ComposeOnly(benchmark::State& state)
+double SecondsSince(std::chrono::steady_clock::time_point start)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ComposeSavedGame());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
-BENCHMARK(BM_ComposeOnly)->Unit(benchmark::kMillisecond);
 
-void BM_LoadAutoSave(benchmark::State& state)
+// What a load of each size measured, for the summary after the runs.
+struct LoadFigures
 {
+    double bytes = 0;
+    double loadMs = 0;
+    double readMs = 0;
+    double ratio = 0;
+};
+std::map<int, LoadFigures> gFigures;  // by seats
+
+// Each iteration loads the autosave and reads its bytes plainly, so both meet the same load on
+// the machine; the time shown is for the pair. The figures are the medians of the iterations'
+// times and of their ratios, which other work on a shared machine disturbs less than the means.
+void BM_LoadBesidePlainRead(benchmark::State& state)
+{
+    const int seats = static_cast<int>(state.range(0));
+    if (!DealGame(seats)) {
+        state.SkipWithError("the autosave was not written");
+        return;
+    }
+    const std::string path = GetPluginFilePath(kAutoSave1Path);
+    std::vector<double> loads;
+    std::vector<double> reads;
+    std::vector<double> ratios;
+    size_t bytes = 0;
     bool loaded = true;
-    for (auto _ : state)
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
         loaded = LoadSavedGame(kAutoSave1Path) && loaded;
-    if (!loaded || GetTableCards().GetNumEntries() != kTableCards)
+        loads.push_back(SecondsSince(start));
+        start = std::chrono::steady_clock::now();
+        bytes = PlainRead(path);
+        reads.push_back(SecondsSince(start));
+        ratios.push_back(reads.back() > 0.0 ? loads.back() / reads.back() : 0.0);
+    }
+    if (!loaded || GetTableCards().GetNumEntries() != seats * kTableCardsPerSeat) {
         state.SkipWithError("the autosave did not load whole");
+        return;
+    }
+    LoadFigures& figures = gFigures[seats];
+    figures = {static_cast<double>(bytes), Median(loads) * 1e3, Median(reads) * 1e3, Median(ratios)};
+    state.counters["bytes"] = figures.bytes;
+    state.counters["load_ms"] = figures.loadMs;
+    state.counters["read_ms"] = figures.readMs;
+    state.counters["ratio"] = figures.ratio;
+    state.counters["load_ns_per_byte"] = figures.loadMs * 1e6 / figures.bytes;
 }
-BENCHMARK(BM_LoadAutoSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadBesidePlainRead)
+    ->Arg(kFewestSeats)
+    ->Arg(6)
+    ->Arg(kMostSeats)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
+
+// The loads side by side, their ratios and per-byte times against the goal; false when the goal
+// is not met (or a size did not run).
+bool PrintSummary()
+{
+    if (gFigures.count(kFewestSeats) == 0 || gFigures.count(kMostSeats) == 0) {
+        std::printf("saved-game load: the 2- and 10-seat loads did not both run; goal not checked\n");
+        return false;
+    }
+    double worstRatio = 0.0;
+    std::printf("\nsaved-game load beside a plain read of the same bytes (medians of the iterations; the ratio\n"
+                "is each iteration's load over its read)\n");
+    std::printf("%6s %10s %10s %10s %8s %12s\n", "seats", "bytes", "load ms", "read ms", "ratio", "load ns/B");
+    for (const auto& [seats, figures] : gFigures) {
+        worstRatio = std::max(worstRatio, figures.ratio);
+        std::printf("%6d %10.0f %10.3f %10.3f %7.1fx %12.2f\n", seats, figures.bytes, figures.loadMs, figures.readMs,
+                    figures.ratio, figures.loadMs * 1e6 / figures.bytes);
+    }
+    auto perByte = [](const LoadFigures& figures) { return figures.loadMs / figures.bytes; };
+    const double growth = perByte(gFigures[kMostSeats]) / perByte(gFigures[kFewestSeats]);
+    const bool met = worstRatio <= kRatioGoal && growth <= kLinearGoal;
+    std::printf("worst ratio %.1fx (goal <= %.0fx); per-byte time at 10 seats / at 2 seats %.2f (goal <= %.1f)\n",
+                worstRatio, kRatioGoal, growth, kLinearGoal);
+    std::printf("goal %s\n", met ? "met" : "not met");
+    return met;
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarksOnInput(argc, argv, DealFullGame, gFolder, "10-seat game's autosave");
+    InstallProgramHooks();
+    const auto enterFolder = [] {
+        gFolder = MakeBenchFolder();
+        return !gFolder.empty() && chdir(gFolder.c_str()) == 0;
+    };
+    const int status = RunBenchmarksOnInput(argc, argv, enterFolder, gFolder, "bench folder");
+    PrintSummary();
+    return status;
 }

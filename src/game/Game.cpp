@@ -279,22 +279,42 @@ ItemClass* GameClass::GetRevealZone(int i)
     return i >= 0 && i < kMaxSeats ? &mRevealZones[i] : nullptr;
 }
 
-int GameClass::MakeNewCardId(int playerId)
+int GameClass::NextCardIdCandidate(int playerId)
 {
     constexpr int64_t kIdRange = int64_t(INT_MAX) + 1;
-    for (;;) {
-        ++mCardIdCounter;
-        int64_t id = int64_t(playerId) * 100000 + mCardIdCounter;
-        if (id < 0 || id >= kIdRange) {
-            if (!mCardIdWrapWarned) {
-                DebugLog("Warning: card ids left the 32-bit range and start again from the bottom.");
-                mCardIdWrapWarned = true;
-            }
-            id = ((id % kIdRange) + kIdRange) % kIdRange;
+    ++mCardIdCounter;
+    int64_t id = int64_t(playerId) * 100000 + mCardIdCounter;
+    if (id < 0 || id >= kIdRange) {
+        if (!mCardIdWrapWarned) {
+            DebugLog("Warning: card ids left the 32-bit range and start again from the bottom.");
+            mCardIdWrapWarned = true;
         }
-        if (!IsCardGameIdInUse(static_cast<int>(id)))
-            return static_cast<int>(id);
+        id = ((id % kIdRange) + kIdRange) % kIdRange;
     }
+    return static_cast<int>(id);
+}
+
+int GameClass::MakeNewCardId(int playerId)
+{
+    for (;;) {
+        const int id = NextCardIdCandidate(playerId);
+        if (!IsCardGameIdInUse(id))
+            return id;
+    }
+}
+
+std::vector<int> GameClass::MakeNewCardIds(int playerId, size_t count)
+{
+    std::unordered_set<int> held = CollectHeldGameIds();
+    gGameHooks.AddZoneViewGameIds(held);
+    std::vector<int> ids;
+    ids.reserve(count);
+    while (ids.size() < count) {
+        const int id = NextCardIdCandidate(playerId);
+        if (held.count(id) == 0)
+            ids.push_back(id);
+    }
+    return ids;
 }
 
 int MakeNewCardId(int playerId)

@@ -17,6 +17,7 @@
 #include <string>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 class ItemClass;
 class SharedDeckRecordClass;
@@ -121,6 +122,10 @@ public:
     // bits and folded into 0..2^31-1 when it leaves that range (one warning in the debug file);
     // an id that a card of the game holds is skipped.
     int MakeNewCardId(int playerId);
+    // count new card ids at once, the ones count calls of MakeNewCardId would give while the game
+    // does not change in between; the ids its places and the zone views hold are gathered once,
+    // not per id.
+    std::vector<int> MakeNewCardIds(int playerId, size_t count);
     // True when a card of the game (a zone, a shared zone, the table, a reveal slot or a zone
     // view) has gameId.
     bool IsCardGameIdInUse(int gameId) const;
@@ -298,6 +303,8 @@ private:
     const ItemClass* FindCardInPlace(int owner, int zone, int gameId);
     // The game ids of every card the game holds.
     std::unordered_set<int> CollectHeldGameIds();
+    // The counter's next card id of playerId, in use or not (MakeNewCardId).
+    int NextCardIdCandidate(int playerId);
     // Why card, which the sender moves from (owner, zone), may not move: it must be the card held
     // there (the same card index and owner, its controller kept or given back to the owner), or a
     // new card of the sender's from a place that makes cards; null when it may. held is filled

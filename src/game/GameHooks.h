@@ -5,6 +5,8 @@
 
 #include "core/Hooks.h"
 
+#include <unordered_set>
+
 class BitStream;
 class ItemClass;
 class ItemRecordClass;
@@ -40,6 +42,8 @@ struct GameHooks
     void (*RemoveCardFromAllViews)(int gameId) = MissingHook<"RemoveCardFromAllViews">;
     // True when a card with gameId lies in a zone viewer or a revealed-cards view.
     bool (*IsCardGameIdInZoneViews)(int gameId) = MissingHook<"IsCardGameIdInZoneViews">;
+    // Adds to ids the game id of every card in a zone viewer or a revealed-cards view.
+    void (*AddZoneViewGameIds)(std::unordered_set<int>& ids) = MissingHook<"AddZoneViewGameIds">;
 
     // ---- The table's lines, peek records and hover state (table/TableMarkings.h) ----
 

@@ -26,6 +26,17 @@ bool IsPlayerOrShared(int owner)
     return owner >= 0 || owner == kSharedOwner;
 }
 
+// Palette colour 1, every fresh item's colour, worked out once rather than for each item made.
+const ColorClass& FreshColour()
+{
+    static const ColorClass colour = [] {
+        ColorClass made;
+        made.SetFromPalette(1);
+        return made;
+    }();
+    return colour;
+}
+
 // A fresh item that is the game's copy of source.
 ItemClass CopyOf(const ItemClass& source)
 {
@@ -38,7 +49,6 @@ ItemClass CopyOf(const ItemClass& source)
 
 ItemClass::ItemClass()
 {
-    mColour.SetFromPalette(1);
     Reset();
 }
 
@@ -155,7 +165,7 @@ void ItemClass::Reset()
     mRotation = 0;
     mIsHorizontal = true;
     mKind = kKindUnset;
-    mColour.SetFromPalette(1);
+    mColour = FreshColour();
     mIsMouseOver = mIsCarried = mIsSelected = mIsTurnedOver = mIsImmuneToTurnAll = false;
     mCardId = mOwnerId = mGameId = mControllerId = -1;
     mIsHovering = false;
@@ -599,6 +609,26 @@ int ItemClass::InsertChild(int position, const ItemClass& item)
     mChildGameIds.insert(mChildGameIds.begin() + position, item.mGameId);
     IncrementAddCount();
     return GetNumEntries() - 1;
+}
+
+ItemClass* ItemClass::AddFreshChildAtBottom(int gameId)
+{
+    if (!IsZone())
+        return nullptr;
+    mIsShuffled = false;
+    ItemClass& child = mChildren.emplace_back();
+    child.mGameId = gameId;
+    mChildGameIds.push_back(gameId);
+    IncrementAddCount();
+    return &child;
+}
+
+void ItemClass::ReserveChildren(int count)
+{
+    if (count <= 0)
+        return;
+    mChildren.reserve(static_cast<size_t>(count));
+    mChildGameIds.reserve(static_cast<size_t>(count));
 }
 
 void ItemClass::RemoveChild(int i)

@@ -247,6 +247,12 @@ public:
     int AddChildAtTop(const ItemClass& item) { return InsertChild(0, item); }
     int AddChildAtBottom(const ItemClass& item) { return InsertChild(GetNumEntries(), item); }
     int AddChild(const ItemClass& item) { return AddChildAtBottom(item); }
+    // Adds a fresh item with gameId at the bottom, as AddChildAtBottom adds a copy of one, and
+    // returns it for the caller to fill in (all but its game id); null for a card item. Made in
+    // place, so a zone is filled with many new cards without a copy of each.
+    ItemClass* AddFreshChildAtBottom(int gameId);
+    // Makes room for count children in all, so that adding up to that many moves none of them.
+    void ReserveChildren(int count);
     // Removes child i (the caller keeps i valid); the later ones move up.
     void RemoveChild(int i);
     // Clears the shuffled mark and removes every child with gameId; true when one was removed.

@@ -17,6 +17,13 @@ void RemoveCardFromAllViews(int gameId)
         view->RemoveCardByGameId(gameId);
 }
 
+void AddZoneViewGameIds(std::unordered_set<int>& ids)
+{
+    for (const ZoneViewportClass* view : GetAllZoneViews())
+        for (int i = 0; i < view->GetZone().GetNumEntries(); ++i)
+            ids.insert(view->GetZone().GetChildGameId(i));
+}
+
 bool IsCardGameIdInZoneViews(int gameId)
 {
     for (const ZoneViewportClass* view : GetAllZoneViews())

@@ -22,16 +22,14 @@
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
 #include "table/PutOnTable.h"
+#include "table/SavedGameReader.h"
 #include "table/TablePlay.h"
 #include "table/TableView.h"
 #include "ui/Redraw.h"
 #include "ui/UiHooks.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -64,9 +62,6 @@ constexpr int64_t kGame = 8 * (kTags + kNumber) + kStats + GameClass::kMaxSeats 
 }  // namespace worst
 
 constexpr const char* kEol = "\r\n";
-// The counters are named by the player colour names, counter 0 to 9.
-constexpr const char* kCounterNames[ItemClass::kNumCounters] = {"No Color", "Black", "White", "Red",    "Orange",
-                                                                "Yellow",   "Green", "Blue",  "Indigo", "Violet"};
 constexpr float kPlacedElevation = 0.005f;
 constexpr const char* kLoadMissingError = "Error loading saved game. Make sure your \"saved\" directory is present.";
 constexpr const char* kLoadFormatError = "Error loading saved game. The file seems to be the wrong format.";
@@ -269,292 +264,8 @@ void AppendTableCard(std::string& out, const ItemClass& card)
         AppendElement(out, "y", FloatText(card.GetY()));
     for (int c = 0; c < ItemClass::kNumCounters; ++c)
         if (IsCounterEnabled(c) && card.GetCounter(c) > 0)
-            AppendElement(out, kCounterNames[c], std::to_string(card.GetCounter(c)));
+            AppendElement(out, kSavedCounterNames[c], std::to_string(card.GetCounter(c)));
     out += std::string("</card>") + kEol;
-}
-
-// ---- Reading: the whole document is checked before anything changes ----
-
-// Finds elements in a text by their opening and closing tags, the closing tag searched after the
-// opening one. An opening tag without its closing tag marks the document malformed.
-class Reader
-{
-public:
-    bool malformed = false;
-
-    // The first element name at or after from in text: its inner text, and in next the position
-    // after its closing tag. False when there is none.
-    bool Find(std::string_view text, std::string_view name, size_t from, std::string_view& inner,
-              size_t* next = nullptr)
-    {
-        const std::string open = "<" + std::string(name) + ">";
-        const size_t start = text.find(open, from);
-        if (start == std::string_view::npos)
-            return false;
-        const std::string close = "</" + std::string(name) + ">";
-        const size_t end = text.find(close, start + open.size());
-        if (end == std::string_view::npos) {
-            malformed = true;
-            return false;
-        }
-        inner = text.substr(start + open.size(), end - start - open.size());
-        if (next != nullptr)
-            *next = end + close.size();
-        return true;
-    }
-
-    // The trimmed, unescaped text of the first element name; false when absent.
-    bool Text(std::string_view text, std::string_view name, std::string& out)
-    {
-        std::string_view inner;
-        if (!Find(text, name, 0, inner))
-            return false;
-        Value(inner, out);
-        return true;
-    }
-
-    // An element's inner text trimmed of blanks at both ends, with the escapes decoded.
-    static void Value(std::string_view inner, std::string& out)
-    {
-        UnescapeXmlText(out, Trimmed(inner));
-        // A value is plain text: it ends at a NUL, and what the escapes decode to is trimmed too, so
-        // a value written back reads the same again.
-        out.resize(std::min(out.size(), out.find('\0')));
-        out = std::string(Trimmed(out));
-    }
-
-    // A note as a card keeps it: cut to the longest note, and what the cut leaves trimmed as every
-    // value is, so that it saves and reads back the same.
-    static void CutNote(std::string& note)
-    {
-        if (note.size() <= ItemClass::kMaxNoteLength)
-            return;
-        note.resize(ItemClass::kMaxNoteLength);
-        note = std::string(Trimmed(note));
-    }
-
-    // The value of the first element name when it holds an integer text; a number outside the int
-    // range marks the document malformed.
-    bool Int(std::string_view text, std::string_view name, int& value)
-    {
-        std::string word;
-        if (!Text(text, name, word) || !IsIntegerString(word))
-            return false;
-        errno = 0;
-        char* end = nullptr;
-        const long long parsed = std::strtoll(word.c_str(), &end, 10);
-        if (errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX) {
-            malformed = true;
-            return false;
-        }
-        value = static_cast<int>(parsed);
-        return true;
-    }
-
-    // Every element name in order, each handed to each(inner).
-    template <typename Each>
-    void ForEach(std::string_view text, std::string_view name, Each each)
-    {
-        std::string_view inner;
-        size_t from = 0;
-        while (!malformed && Find(text, name, from, inner, &from))
-            each(inner);
-    }
-
-private:
-    static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-    static std::string_view Trimmed(std::string_view text)
-    {
-        while (!text.empty() && IsBlank(text.front()))
-            text.remove_prefix(1);
-        while (!text.empty() && IsBlank(text.back()))
-            text.remove_suffix(1);
-        return text;
-    }
-};
-
-struct SavedCard
-{
-    int card = -1;
-    bool hasCard = false;
-    bool hasOwner = false;
-    std::string owner;
-    bool hasController = false;
-    std::string controller;
-    int rotation = -1;
-    bool turnedOver = false;
-    bool immune = false;
-    bool hovering = false;
-    std::string note;
-    bool hasX = false;
-    bool hasY = false;
-    float x = 0;
-    float y = 0;
-    int counters[ItemClass::kNumCounters] = {};
-    bool hasCounter[ItemClass::kNumCounters] = {};
-};
-
-struct SavedZone
-{
-    std::vector<std::string> visibleTo;
-    std::vector<SavedCard> cards;
-};
-
-struct SavedPlayer
-{
-    std::string name;
-    int seat = -1;
-    std::string stats;
-    std::vector<SavedZone> zones;
-};
-
-struct SavedShared
-{
-    bool hasName = false;
-    std::string name;
-    std::vector<std::string> visibleTo;
-    std::vector<SavedCard> cards;
-};
-
-struct SavedReveal
-{
-    std::string revealer;
-    bool hasOwner = false;
-    std::string owner;
-    int zone = 0;
-    bool fromTop = true;
-    std::vector<std::string> visibleTo;
-    std::vector<SavedCard> cards;
-};
-
-struct SavedDocument
-{
-    int numSeats = 2;
-    bool hasTurn = false;
-    int turn = 0;
-    int phase = 0;
-    std::string globalStats;
-    std::vector<SavedPlayer> players;
-    std::vector<SavedShared> shared;
-    std::vector<SavedCard> table;
-    std::vector<SavedReveal> reveals;
-};
-
-// At most 10 "visibleto" names, in order.
-std::vector<std::string> ReadVisibleTo(Reader& reader, std::string_view text)
-{
-    std::vector<std::string> names;
-    std::string_view inner;
-    size_t from = 0;
-    while (names.size() < ItemClass::kMaxVisibleTo && reader.Find(text, "visibleto", from, inner, &from)) {
-        std::string name;
-        Reader::Value(inner, name);
-        names.push_back(name);
-    }
-    return names;
-}
-
-SavedCard ReadCard(Reader& reader, std::string_view text, bool tableCard)
-{
-    SavedCard card;
-    card.hasCard = reader.Int(text, "id", card.card);
-    card.hasOwner = reader.Text(text, "owner", card.owner);
-    card.hasController = reader.Text(text, "controller", card.controller);
-    if (!tableCard)
-        return card;
-    int value = 0;
-    if (reader.Int(text, "rotation", value) && value >= 0 && value <= 3)
-        card.rotation = value;
-    card.turnedOver = reader.Int(text, "isturnedover", value) && value == 1;
-    card.immune = reader.Int(text, "isimmunetoturnall", value) && value == 1;
-    card.hovering = reader.Int(text, "ishovering", value) && value == 1;
-    reader.Text(text, "note", card.note);
-    Reader::CutNote(card.note);
-    std::string number;
-    if (reader.Text(text, "x", number) && !number.empty() && IsDecimalNumberString(number)) {
-        card.hasX = true;
-        card.x = StringToFloat(number);
-    }
-    if (reader.Text(text, "y", number) && !number.empty() && IsDecimalNumberString(number)) {
-        card.hasY = true;
-        card.y = StringToFloat(number);
-    }
-    for (int c = 0; c < ItemClass::kNumCounters; ++c)
-        card.hasCounter[c] = reader.Int(text, kCounterNames[c], card.counters[c]);
-    return card;
-}
-
-std::vector<SavedCard> ReadCards(Reader& reader, std::string_view text, bool tableCards)
-{
-    std::vector<SavedCard> cards;
-    reader.ForEach(text, "card", [&](std::string_view inner) { cards.push_back(ReadCard(reader, inner, tableCards)); });
-    return cards;
-}
-
-// Parses text (the file) into document; false when it is not a whole, well-formed saved game.
-bool ParseDocument(const std::string& file, SavedDocument& document)
-{
-    Reader reader;
-    const size_t begin = file.find("<save>");
-    if (begin == std::string::npos)
-        return false;
-    const size_t end = file.find("</save>", begin);
-    if (end == std::string::npos)
-        return false;
-    const std::string_view text = std::string_view(file).substr(begin + 6, end - begin - 6);
-
-    int value = 0;
-    if (reader.Int(text, "numseats", value) && value >= 3 && value <= 10)
-        document.numSeats = value;
-    document.hasTurn = reader.Int(text, "turn", document.turn);
-    if (reader.Int(text, "phase", value) && value >= 1)
-        document.phase = value;
-    std::string_view inner;
-    if (reader.Find(text, "globalstats", 0, inner))
-        document.globalStats = inner;
-
-    const int numZones = Plugin().GetNumGameZones();
-    reader.ForEach(text, "player", [&](std::string_view block) {
-        SavedPlayer player;
-        reader.Text(block, "name", player.name);
-        if (!reader.Int(block, "seat", player.seat))
-            player.seat = -1;
-        std::string_view stats;
-        if (reader.Find(block, "playerstats", 0, stats))
-            player.stats = stats;
-        for (int z = 0; z < numZones; ++z) {
-            SavedZone zone;
-            std::string_view zoneText;
-            if (reader.Find(block, "zone" + std::to_string(z), 0, zoneText)) {
-                zone.visibleTo = ReadVisibleTo(reader, zoneText);
-                zone.cards = ReadCards(reader, zoneText, false);
-            }
-            player.zones.push_back(std::move(zone));
-        }
-        document.players.push_back(std::move(player));
-    });
-    reader.ForEach(text, "shared", [&](std::string_view block) {
-        SavedShared shared;
-        shared.hasName = reader.Text(block, "name", shared.name);
-        if (shared.hasName)
-            shared.visibleTo = ReadVisibleTo(reader, block);
-        shared.cards = ReadCards(reader, block, false);
-        document.shared.push_back(std::move(shared));
-    });
-    if (reader.Find(text, "table", 0, inner))
-        document.table = ReadCards(reader, inner, true);
-    reader.ForEach(text, "revealedXinfo", [&](std::string_view block) {
-        SavedReveal reveal;
-        reader.Text(block, "revealer", reveal.revealer);
-        reveal.hasOwner = reader.Text(block, "zoneowner", reveal.owner);
-        reader.Int(block, "zoneid", reveal.zone);
-        int value = 1;
-        reveal.fromTop = !reader.Int(block, "istop", value) || value != 0;
-        reveal.visibleTo = ReadVisibleTo(reader, block);
-        reveal.cards = ReadCards(reader, block, false);
-        document.reveals.push_back(std::move(reveal));
-    });
-    return !reader.malformed;
 }
 
 // ---- Restoring ----
@@ -571,6 +282,17 @@ int FindSavedPlayer(const std::string& name)
     return seated.empty() ? -1 : players.GetIdByName(seated.c_str());
 }
 
+// The players the cards' owner and controller names stand for (FindSavedPlayer), by the names'
+// places in the document: each name is looked up once, however many cards give it.
+std::vector<int> FindCardNamePlayers(const SavedDocument& document)
+{
+    std::vector<int> players;
+    players.reserve(document.names.size());
+    for (const std::string& name : document.names)
+        players.push_back(FindSavedPlayer(name));
+    return players;
+}
+
 bool IsSpectator(int playerId)
 {
     const PlayerClass* player = Game().GetPlayerList().GetEntry(Game().GetPlayerIndexFromId(playerId));
@@ -584,20 +306,6 @@ struct ResolvedPlayer
     const SavedPlayer* saved = nullptr;
 };
 
-// A new card of the game: kind card, gameId (a new game id of the local player), placed.
-ItemClass MakeRestoredCard(int cardIndex, int owner, int controller, int gameId)
-{
-    ItemClass card;
-    card.SetKind(ItemClass::kKindCard);
-    card.SetCardIndex(cardIndex);
-    card.SetOwnerId(owner);
-    card.SetControllerId(controller);
-    card.SetGameId(gameId);
-    card.SetElevation(kPlacedElevation);
-    PrepareCardForTable(card);
-    return card;
-}
-
 // The visible-to ids of the listed players among names.
 std::vector<int> ListedIds(const std::vector<std::string>& names)
 {
@@ -610,35 +318,95 @@ std::vector<int> ListedIds(const std::vector<std::string>& names)
     return ids;
 }
 
-// The statistic named name in text when it holds an integer, else initial.
-int ReadStat(Reader& reader, std::string_view text, const char* name, int initial)
-{
-    int value = initial;
-    return reader.Int(text, name, value) ? value : initial;
-}
-
 // A card of the file whose players are found: the card index, owner and controller ids.
 struct PendingCard
 {
     int card = -1;
     int owner = -1;
     int controller = -1;
-    const SavedCard* saved = nullptr;
+    const SavedTableCard* table = nullptr;  // a table card's other fields
+};
+
+// The new cards of a restore: kind card, placed, each with the next of the game ids made for them
+// all. A fresh card's size on the table depends, among its fields, on its card and players only,
+// and nothing a restore does changes it: the size of a card index is kept with the players it
+// was worked out for, which the cards of a zone mostly share.
+class NewCards
+{
+public:
+    explicit NewCards(std::vector<int> gameIds) : mGameIds(std::move(gameIds)) {}
+
+    ItemClass Make(const PendingCard& pending)
+    {
+        ItemClass card;
+        card.SetGameId(NextGameId());
+        Fill(card, pending);
+        return card;
+    }
+
+    // Adds cards at the bottom of zone.
+    void AddTo(ItemClass& zone, const std::vector<PendingCard>& cards)
+    {
+        zone.ReserveChildren(zone.GetNumEntries() + static_cast<int>(cards.size()));
+        for (const PendingCard& pending : cards)
+            if (ItemClass* card = zone.AddFreshChildAtBottom(NextGameId()))
+                Fill(*card, pending);
+    }
+
+private:
+    struct Size
+    {
+        bool known = false;
+        int owner = -1;
+        int controller = -1;
+        float width = 0.0f;
+        float height = 0.0f;
+        float elevation = 0.0f;
+    };
+
+    int NextGameId() { return mGameIds[mNext++]; }
+
+    // card: a fresh item with its game id.
+    void Fill(ItemClass& card, const PendingCard& pending)
+    {
+        card.SetKind(ItemClass::kKindCard);
+        card.SetCardIndex(pending.card);
+        card.SetOwnerId(pending.owner);
+        card.SetControllerId(pending.controller);
+        card.SetElevation(kPlacedElevation);
+        if (static_cast<size_t>(pending.card) >= mSizes.size())
+            mSizes.resize(static_cast<size_t>(pending.card) + 1);
+        Size& size = mSizes[static_cast<size_t>(pending.card)];
+        if (!size.known || size.owner != pending.owner || size.controller != pending.controller) {
+            PrepareCardForTable(card);
+            size = {true,
+                    pending.owner,
+                    pending.controller,
+                    card.GetWidthOnTable(),
+                    card.GetHeightOnTable(),
+                    card.GetElevation()};
+            return;
+        }
+        card.SetWidthOnTable(size.width);
+        card.SetHeightOnTable(size.height);
+        card.SetElevation(size.elevation);
+    }
+
+    std::vector<int> mGameIds;
+    size_t mNext = 0;
+    std::vector<Size> mSizes;  // by card index
 };
 
 void RestorePlayer(const ResolvedPlayer& resolved, const std::vector<std::vector<PendingCard>>& zoneCards,
-                   const std::vector<int>& newIds, size_t& nextId)
+                   NewCards& newCards)
 {
     const SavedPlayer& saved = *resolved.saved;
     const int id = resolved.id;
     const PluginClass& plugin = Plugin();
     PlayerClass* player = Game().GetPlayerList().GetEntry(Game().GetPlayerIndexFromId(id));
-    if (plugin.GetNumPlayerStats() > 0) {
-        Reader reader;
-        for (int j = 0; j < plugin.GetNumPlayerStats(); ++j)
-            player->SetStat(
-                j, ReadStat(reader, saved.stats, plugin.GetPlayerStatName(j), plugin.GetPlayerStatInitialValue(j)));
-    }
+    for (int j = 0; j < plugin.GetNumPlayerStats(); ++j)
+        player->SetStat(j,
+                        ReadSavedStat(saved.stats, plugin.GetPlayerStatName(j), plugin.GetPlayerStatInitialValue(j)));
     Game().SitPlayerInSeat(id, saved.seat >= 0 && saved.seat <= 9 ? saved.seat : -1);
     AllDecksRecordClass& decks = Game().GetAllDecks();
     if (decks.FindDeckByOwner(id) < 0)
@@ -649,44 +417,45 @@ void RestorePlayer(const ResolvedPlayer& resolved, const std::vector<std::vector
         zone.Clear();
         const std::vector<int> ids = ListedIds(saved.zones[static_cast<size_t>(z)].visibleTo);
         zone.SetVisibleToList(static_cast<int>(ids.size()), ids.data());
-        for (const PendingCard& card : zoneCards[static_cast<size_t>(z)])
-            zone.AddChildAtBottom(MakeRestoredCard(card.card, card.owner, card.controller, newIds[nextId++]));
+        newCards.AddTo(zone, zoneCards[static_cast<size_t>(z)]);
     }
 }
 
 // The zone cards among cards that the game accepts: a valid card whose owner, when named, is found;
 // a controller who is not found counts as the owner.
-std::vector<PendingCard> ResolveZoneCards(const std::vector<SavedCard>& cards)
+std::vector<PendingCard> ResolveZoneCards(const std::vector<int>& names, const std::vector<SavedCard>& cards)
 {
     std::vector<PendingCard> accepted;
+    accepted.reserve(cards.size());
+    // IsValidCardIndex for each card, the card list's length read once.
+    const int known = Plugin().GetNumEntries();
     for (const SavedCard& card : cards) {
-        if (!card.hasCard || !IsValidCardIndex(card.card))
+        if (!card.hasCard || card.card < 0 || card.card >= known)
             continue;
         int owner = kSharedOwner;
-        if (card.hasOwner) {
-            owner = FindSavedPlayer(card.owner);
+        if (card.owner >= 0) {
+            owner = names[static_cast<size_t>(card.owner)];
             if (owner < 0)
                 continue;
         }
-        const int controller = card.hasController ? FindSavedPlayer(card.controller) : -1;
-        accepted.push_back({card.card, owner, controller >= 0 ? controller : owner, &card});
+        const int controller = card.controller >= 0 ? names[static_cast<size_t>(card.controller)] : -1;
+        accepted.push_back({card.card, owner, controller >= 0 ? controller : owner});
     }
     return accepted;
 }
 
-std::vector<std::vector<PendingCard>> ResolveZoneCards(const SavedPlayer& saved)
+std::vector<std::vector<PendingCard>> ResolveZoneCards(const std::vector<int>& names, const SavedPlayer& saved)
 {
     std::vector<std::vector<PendingCard>> zones;
     for (const SavedZone& zone : saved.zones)
-        zones.push_back(ResolveZoneCards(zone.cards));
+        zones.push_back(ResolveZoneCards(names, zone.cards));
     return zones;
 }
 
 // A reveal block restored into the revealer's seat's slot: the listed viewers and the accepted
 // cards. A revealer who is not listed or not seated, or a zone the plug-in does not have, skips
 // the block; an owner who is not listed is the revealer; no cards close the slot.
-void RestoreReveal(const SavedReveal& saved, const std::vector<PendingCard>& cards, const std::vector<int>& newIds,
-                   size_t& nextId)
+void RestoreReveal(const SavedReveal& saved, const std::vector<PendingCard>& cards, NewCards& newCards)
 {
     GameClass& game = Game();
     const PlayerRecordClass& players = game.GetPlayerList();
@@ -700,7 +469,7 @@ void RestoreReveal(const SavedReveal& saved, const std::vector<PendingCard>& car
     }
     ItemRecordClass slotCards;
     for (const PendingCard& pending : cards) {
-        ItemClass card = MakeRestoredCard(pending.card, pending.owner, pending.controller, newIds[nextId++]);
+        ItemClass card = newCards.Make(pending);
         card.SetIsOnTable(false);
         slotCards.Add(card);
     }
@@ -719,27 +488,27 @@ void RestoreReveal(const SavedReveal& saved, const std::vector<PendingCard>& car
 }
 
 // A table card the game accepts; false for an invalid card or a spectator owner.
-bool ResolveTableCard(const SavedCard& saved, PendingCard& pending)
+bool ResolveTableCard(const std::vector<int>& names, const SavedTableCard& saved, PendingCard& pending)
 {
     if (!saved.hasCard || !IsValidCardIndex(saved.card))
         return false;
     int owner = kSharedOwner;
-    if (saved.hasOwner) {
-        owner = FindSavedPlayer(saved.owner);
+    if (saved.owner >= 0) {
+        owner = names[static_cast<size_t>(saved.owner)];
         if (owner >= 0 && IsSpectator(owner))
             return false;
     }
-    int controller = saved.hasController ? FindSavedPlayer(saved.controller) : -1;
+    int controller = saved.controller >= 0 ? names[static_cast<size_t>(saved.controller)] : -1;
     if (controller < 0 || IsSpectator(controller))
         controller = owner;
     pending = {saved.card, owner, controller, &saved};
     return true;
 }
 
-ItemClass MakeTableCard(const PendingCard& pending, int gameId)
+ItemClass MakeTableCard(const PendingCard& pending, NewCards& newCards)
 {
-    const SavedCard& saved = *pending.saved;
-    ItemClass card = MakeRestoredCard(pending.card, pending.owner, pending.controller, gameId);
+    const SavedTableCard& saved = *pending.table;
+    ItemClass card = newCards.Make(pending);
     if (saved.rotation >= 0)
         card.SetRotation(saved.rotation);
     card.SetIsTurnedOver(saved.turnedOver);
@@ -802,30 +571,31 @@ bool RestoreDocument(const SavedDocument& document)
         }
         resolved.push_back({id, &saved});
     }
+    const std::vector<int> names = FindCardNamePlayers(document);
     std::vector<std::vector<std::vector<PendingCard>>> pendingZones;
     for (const ResolvedPlayer& player : resolved)
-        pendingZones.push_back(ResolveZoneCards(*player.saved));
+        pendingZones.push_back(ResolveZoneCards(names, *player.saved));
     std::vector<PendingCard> pendingTable;
-    for (const SavedCard& saved : document.table) {
+    for (const SavedTableCard& saved : document.table) {
         PendingCard pending;
-        if (ResolveTableCard(saved, pending))
+        if (ResolveTableCard(names, saved, pending))
             pendingTable.push_back(pending);
     }
     std::vector<std::vector<PendingCard>> pendingReveals;
     for (const SavedReveal& reveal : document.reveals)
-        pendingReveals.push_back(ResolveZoneCards(reveal.cards));
+        pendingReveals.push_back(ResolveZoneCards(names, reveal.cards));
     std::vector<std::vector<PendingCard>> sharedPending(document.shared.size());
     for (size_t i = 0; i < document.shared.size(); ++i)
         // An unreadable card is left out; the cards after it still count.
         for (const SavedCard& card : document.shared[i].cards)
             if (card.hasCard && IsValidCardIndex(card.card))
-                sharedPending[i].push_back({card.card, kSharedOwner, kSharedOwner, &card});
+                sharedPending[i].push_back({card.card, kSharedOwner, kSharedOwner});
     if (!FitsTheGame(document, pendingZones, sharedPending, pendingTable, pendingReveals))
         return false;
 
     ResetGameToStart();
-    // Every new card takes its game id while the game holds no card, so that finding a free id
-    // stays cheap; only then do the cards go into their places.
+    // Every new card takes its game id before any goes into its place, so the ids in use are
+    // looked up once; a card with a new id is in no other place, and the table takes it as it is.
     size_t total = pendingTable.size();
     for (const auto& zones : pendingZones)
         for (const auto& zone : zones)
@@ -834,24 +604,18 @@ bool RestoreDocument(const SavedDocument& document)
         total += zone.size();
     for (const auto& cards : pendingReveals)
         total += cards.size();
-    std::vector<int> newIds(total);
-    for (int& id : newIds)
-        id = MakeNewCardId(Game().GetYourIdOnNetwork());
-    size_t nextId = 0;
     GameClass& game = Game();
+    NewCards newCards(game.MakeNewCardIds(game.GetYourIdOnNetwork(), total));
     int numSeats = document.numSeats;
     numSeats = std::max(numSeats, game.GetPlayerList().GetNumNonSpectators());
     game.SetNumSeats(numSeats);
     game.SetTurn(document.hasTurn && document.turn >= 0 ? document.turn : 0);
     game.SetPhase(document.phase);
-    if (plugin.GetNumGlobalStats() > 0) {
-        Reader reader;
-        for (int i = 0; i < plugin.GetNumGlobalStats(); ++i)
-            game.SetGlobalStat(i, ReadStat(reader, document.globalStats, plugin.GetGlobalStatName(i),
-                                           plugin.GetGlobalStatInitialValue(i)));
-    }
+    for (int i = 0; i < plugin.GetNumGlobalStats(); ++i)
+        game.SetGlobalStat(
+            i, ReadSavedStat(document.globalStats, plugin.GetGlobalStatName(i), plugin.GetGlobalStatInitialValue(i)));
     for (size_t p = 0; p < resolved.size(); ++p)
-        RestorePlayer(resolved[p], pendingZones[p], newIds, nextId);
+        RestorePlayer(resolved[p], pendingZones[p], newCards);
     PlayerRecordClass& players = game.GetPlayerList();
     for (int i = 0; i < players.GetNumEntries(); ++i) {
         const PlayerClass& player = *players.GetEntry(i);
@@ -871,13 +635,12 @@ bool RestoreDocument(const SavedDocument& document)
         zone.ClearVisibleTo();
         const std::vector<int> ids = ListedIds(shared.visibleTo);
         zone.SetVisibleToList(static_cast<int>(ids.size()), ids.data());
-        for (const PendingCard& card : sharedPending[i])
-            zone.AddChildAtBottom(MakeRestoredCard(card.card, card.owner, card.controller, newIds[nextId++]));
+        newCards.AddTo(zone, sharedPending[i]);
     }
     for (const PendingCard& pending : pendingTable)
-        PutCardOnTable(MakeTableCard(pending, newIds[nextId++]));
+        PlaceCardOnTable(MakeTableCard(pending, newCards));
     for (size_t i = 0; i < document.reveals.size(); ++i)
-        RestoreReveal(document.reveals[i], pendingReveals[i], newIds, nextId);
+        RestoreReveal(document.reveals[i], pendingReveals[i], newCards);
     gUiHooks.ArrangeRevealWindows();
     return true;
 }
@@ -1020,7 +783,7 @@ bool LoadSavedGame(const char* path)
         return false;
     }
     SavedDocument document;
-    if (!ParseDocument(text, document)) {
+    if (!ParseSavedDocument(text, Plugin().GetNumGameZones(), document)) {
         if (!isStart)
             WriteGameLog(kLoadFormatError);
         return false;

@@ -23,6 +23,7 @@ void InstallTablePlayHooks()
     gGameHooks.PrepareCardForTable = PrepareCardForTable;
     gGameHooks.RemoveCardFromAllViews = RemoveCardFromAllViews;
     gGameHooks.IsCardGameIdInZoneViews = IsCardGameIdInZoneViews;
+    gGameHooks.AddZoneViewGameIds = AddZoneViewGameIds;
 
     gGameHooks.AddTableLine = AddTableLine;
     gGameHooks.ClearTableLinesKeepingDrawn = ClearTableLinesKeepingDrawn;

@@ -20,6 +20,7 @@ QuietGameHooks::QuietGameHooks()
     hooks.PrepareCardForTable = [](ItemClass&) {};
     hooks.RemoveCardFromAllViews = [](int gameId) { gState->GetGame().RemoveCardEverywhere(gameId); };
     hooks.IsCardGameIdInZoneViews = [](int) { return false; };
+    hooks.AddZoneViewGameIds = [](std::unordered_set<int>&) {};
 
     hooks.AddTableLine = [](float, float, float, float, int) {};
     hooks.ClearTableLinesKeepingDrawn = [] {};

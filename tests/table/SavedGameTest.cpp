@@ -315,6 +315,33 @@ TEST_F(SavedGameTest, MalformedFilesAreRefusedOrReadSafely)
         {"revealed card of a shared zone",
          "<save><revealedXinfo><revealer>Ann</revealer><card><id>1</id></card></revealedXinfo></save>", true,
          "<revealer>Ann</revealer>\r\n<card><id>1</id></card>", ""},
+        // Files written by hand or by older versions: what the reader finds does not depend on
+        // the order of elements, blanks around values, or a tag inside another's brackets.
+        {"zones out of order, a repeated one read first",
+         "<save>" + player +
+             "<zone2><card><id>1</id><owner>Ann</owner></card></zone2><zone0><card><id>2</id><owner>Ann</owner></card>"
+             "</zone0><zone0><card><id>3</id><owner>Ann</owner></card></zone0></player></save>",
+         true,
+         "<zone0>\r\n<card><id>2</id><owner>Ann</owner></card>\r\n</zone0>\r\n<zone1>\r\n</zone1>\r\n<zone2>\r\n"
+         "<card><id>1</id><owner>Ann</owner></card>\r\n</zone2>",
+         "<id>3</id>"},
+        {"names and numbers written loosely",
+         "<save><player><name> Ann </name><seat> 0 </seat><zone1><card><id> 0002 </id><owner> Ann</owner></card>"
+         "<card><<id>4</id><owner>Ann</owner><controller> Bob "
+         "</controller></card><card><id>1</id><owner>&#65;nn</owner>"
+         "</card><card><id>3</id><owner>Bob</owner><controller>Ann </controller></card></zone1></player></save>",
+         true,
+         "<zone1>\r\n<card><id>2</id><owner>Ann</owner></card>\r\n<card><id>4</id><owner>Ann</owner>"
+         "<controller>Bob</controller></card>\r\n<card><id>3</id><owner>Bob</owner><controller>Ann</controller></card>"
+         "\r\n</zone1>",
+         ""},
+        {"a table card's elements in any order",
+         "<save><table><card><Red> 4 </Red><y>-1.5</y><owner>Bob</owner><note> n &amp; m </note><id>2</id>"
+         "<rotation>3</rotation><x>0.25</x></card></table></save>",
+         true,
+         "<card><id>2</id><owner>Bob</owner><rotation>3</rotation><note>n &amp; m</note><x>0.25</x><y>-1.5</y>"
+         "<Red>4</Red></card>",
+         ""},
         {"revealed card after an unreadable one",
          "<save><revealedXinfo><revealer>Ann</revealer><card><id>99</id></card><card><id>2</id><owner>Ann</owner>"
          "</card></revealedXinfo></save>",

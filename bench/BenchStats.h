@@ -1,0 +1,15 @@
+// Figures the benchmarks make of their own samples.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+// The middle one of values (the upper middle of an even count); 0 for none. A shared machine
+// disturbs the median of many samples less than their mean.
+inline double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
