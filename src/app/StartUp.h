@@ -14,7 +14,7 @@ int RunProgram();
 // mode), the window, the screens, the tips box, server mode, the version check, the start-up
 // commands and the WAN address. Returns 0, or 46 (with a line on standard error) when the window cannot be opened at
 // its size; ends the process on the other failures
-// (49 without a state object; 1 or 69 from InitVideo).
+// (49 without a state object; 1 from InitVideo).
 int StartProgram();
 
 // Removes the temporary files that writes cut short by a crash left behind (platform's

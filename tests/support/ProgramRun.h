@@ -99,21 +99,10 @@ inline void SetTestDrivers(ScopedEnvironment& environment, const char* audioDriv
     environment.Set("SDL_AUDIODRIVER", audioDriver);
 }
 
-// Starts the program name in folder. The virtual X server now and then refuses a connection,
-// which the program reports as an SDL start-up failure; such a start is tried again a moment later.
+// Starts the program name in folder.
 inline std::unique_ptr<TestProcess> StartProgram(const TestFolder& folder, const char* name = "tavvikard")
 {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        if (attempt > 0)
-            usleep(200000);
-        auto program = std::make_unique<TestProcess>(BuildPath(name), std::vector<std::string>{}, folder.Path());
-        if (!program->Started())
-            return program;
-        if (!program->WaitForExit(std::chrono::milliseconds(500)) || program->ExitCode() != 1 ||
-            folder.ReadFile("stderr.txt").find("Couldn't initialize SDL") == std::string::npos)
-            return program;
-    }
-    return nullptr;
+    return std::make_unique<TestProcess>(BuildPath(name), std::vector<std::string>{}, folder.Path());
 }
 
 // A connection to the test display, closed with the object.
