@@ -209,9 +209,9 @@ inline bool ProgramHasEnded(pid_t pid)
     return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == pid;
 }
 
-// While it lives, X errors are counted instead of ending the process. The program replaces its
-// first 1 x 1 window during start-up, so a window found a moment ago may be gone by the next
-// request about it.
+// While it lives, X errors are counted instead of ending the process: a window found a moment ago
+// may be gone by the next request about it (the program ended, or SDL made its window anew for
+// another mode).
 class XErrorTrap
 {
 public:
@@ -359,8 +359,8 @@ inline bool WaitForWindow(Display* display, pid_t pid, std::chrono::seconds limi
 // Waits for the program's first complete frame in its window. Call it as soon as the window is
 // up: start-up builds its screens after setting the video mode, so the first picture read is the
 // blank window. A frame is complete once it has changed both the last row and the last column of
-// that picture; the software renderer's first frame after the window grew from 1 x 1 fills only
-// its top left corner.
+// that picture: a frame drawn into buffers of an older, smaller size fills only its top left
+// corner.
 inline bool WaitForFirstFrame(Display* display, pid_t pid, std::chrono::seconds limit)
 {
     WindowEdges blank;

@@ -203,9 +203,8 @@ private:
     Display* mDisplay;
 };
 
-// Waits until the program's window shows at its full size (start-up first maps a 1 x 1 window and
-// maps the real one again later, swallowing what happened to the first); 0 when it does not show
-// within the time.
+// Waits until the program's window shows at its full size; 0 when it does not show within the
+// time.
 inline Window WaitForProgramWindow(const TestDisplay& display, pid_t pid, std::pair<int, int> size = {800, 600})
 {
     Window window = 0;
