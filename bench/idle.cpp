@@ -4,9 +4,9 @@
 // program's kind at the same size (BareWindow.h) whose loop, after its first frame, only takes its
 // events every 83 ms, as the program's main loop does while nothing needs drawing. The CPU time of
 // each (every thread, from the kernel's nanosecond clock of the process) is reported in percent of
-// one core, with the program's peak and resident memory. Goal: the idle program uses at most 1% of
-// one core more than the bare window (it also keeps the sound output's mixer thread and polls the
-// network every pass).
+// one core, with the program's peak and resident memory. Goal: the idle program uses at most half
+// a percent of one core more than the bare window (the program also keeps the sound output's mixer
+// thread and polls the network every pass).
 #include <benchmark/benchmark.h>
 
 #include "BareWindow.h"
@@ -22,7 +22,7 @@ namespace {
 
 using namespace bench_program;
 
-constexpr double kGoalExtraPercent = 1.0;
+constexpr double kGoalExtraPercent = 0.5;
 // The program's main loop pace, which the bare window keeps.
 constexpr int kPassPauseMs = 83;
 
