@@ -275,6 +275,9 @@ int RunProgram()
     int result = StartProgram();
     if (result != 0)
         return result;
+    // The built screens show at once: the input queued meanwhile (the pointer's arrival over the
+    // table, which sets up its picking) is the first pass's, and its frame follows.
+    DrawFrameIfNeeded(GetLoopClock().GetTicks());
     RunMainLoop();
     return 0;
 }

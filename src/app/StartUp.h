@@ -5,8 +5,8 @@
 // The file whose presence makes the program a lobby server.
 inline constexpr const char* kBootServerFile = "bootserver.txt";
 
-// The whole run: StartProgram, then the main loop. Returns what main returns: 46 when the
-// window cannot be opened at its size, 0 should the loop ever end.
+// The whole run: StartProgram, the first frame, then the main loop. Returns what main returns: 46
+// when the window cannot be opened at its size, 0 should the loop ever end.
 int RunProgram();
 
 // Every start-up step before the main loop: the hook tables, the state object and the skin, stale
