@@ -1,7 +1,7 @@
-// The memory benchmarks' floor: a bare window of the program's kind (tests/support/GLWindow.h)
-// that only clears, swaps and takes its events, frame after frame. It runs as a child process
-// (the benchmark program started again with BareWindowArguments), so that its SDL and its memory
-// are its own.
+// The benchmarks' floor: a bare window of the program's kind (tests/support/GLWindow.h) that only
+// clears, swaps and takes its events, frame after frame, or after its first frames only takes its
+// events. It runs as a child process (the benchmark program started again with
+// BareWindowArguments), so that its SDL, its memory and its CPU time are its own.
 #pragma once
 
 #include "ProcessMemory.h"
@@ -24,22 +24,25 @@ namespace bench_bare_window {
 inline constexpr char kBareWindowFlag[] = "--bare-window";
 
 // The arguments that start the benchmark program again as a bare window of width x height: it
-// draws settleFrames frames, then frames more (0: until it is asked to quit, as by SIGTERM), each
-// followed by a pause of pauseMs.
-inline std::vector<std::string> BareWindowArguments(int width, int height, int settleFrames, int frames, int pauseMs)
+// draws settleFrames frames, then passes more (0: until it is asked to quit, as by SIGTERM), each
+// followed by a pause of pauseMs. A pass draws a frame when drawing is true, else it only takes
+// the window's events, as the program's main loop does while nothing needs drawing.
+inline std::vector<std::string> BareWindowArguments(int width, int height, int settleFrames, int frames, int pauseMs,
+                                                    bool drawing = true)
 {
     return {kBareWindowFlag,
             std::to_string(width),
             std::to_string(height),
             std::to_string(settleFrames),
             std::to_string(frames),
-            std::to_string(pauseMs)};
+            std::to_string(pauseMs),
+            drawing ? "draw" : "events"};
 }
 
 // True when this process was started with BareWindowArguments.
 inline bool IsBareWindowRun(int argc, char** argv)
 {
-    return argc == 7 && std::strcmp(argv[1], kBareWindowFlag) == 0;
+    return argc == 8 && std::strcmp(argv[1], kBareWindowFlag) == 0;
 }
 
 // The bare window's run. Writes "settled <kB>" and "end <kB>" (its resident memory) to standard
@@ -51,28 +54,31 @@ inline int RunBareWindow(char** argv)
     const int settleFrames = std::atoi(argv[4]);
     const int frames = std::atoi(argv[5]);
     const int pauseMs = std::atoi(argv[6]);
+    const bool drawing = std::strcmp(argv[7], "draw") == 0;
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!OpenProgramGLWindow(width, height)) {
         std::fprintf(stderr, "the bare window did not open: %s\n", SDL_GetError());
         return 1;
     }
     bool isQuitting = false;
-    auto drawFrame = [pauseMs, &isQuitting] {
+    auto runPass = [pauseMs, &isQuitting](bool draw) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0)
             isQuitting = isQuitting || event.type == SDL_QUIT;
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        SDL_GL_SwapBuffers();
-        glFinish();
+        if (draw) {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            SDL_GL_SwapBuffers();
+            glFinish();
+        }
         if (pauseMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
     };
     for (int i = 0; i < settleFrames && !isQuitting; ++i)
-        drawFrame();
+        runPass(true);
     std::printf("settled %ld\n", ResidentKilobytes(getpid()));
     std::fflush(stdout);
     for (int i = 0; (frames == 0 || i < frames) && !isQuitting; ++i)
-        drawFrame();
+        runPass(drawing);
     std::printf("end %ld\n", ResidentKilobytes(getpid()));
     SDL_Quit();
     return 0;

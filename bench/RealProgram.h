@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -100,24 +101,35 @@ inline std::string MakeProgramFolder(FolderLayout layout, const FolderFiles& fil
     return folder;
 }
 
-// Starts the program in folder, its output to a file there; -1 on failure.
-inline pid_t SpawnProgram(const std::string& folder)
+// Starts path with arguments in folder, its output to a file there; -1 on failure.
+inline pid_t SpawnInFolder(const std::string& path, const std::vector<std::string>& arguments,
+                           const std::string& folder)
 {
     setenv("SDL_VIDEODRIVER", "x11", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::string program = ProgramPath();
+    std::string program = path;
+    std::vector<std::string> words = arguments;
+    std::vector<char*> argv = {program.data()};
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
     std::string out = folder + "/stdout.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    char* argv[] = {program.data(), nullptr};
     pid_t pid = -1;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0)
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
         pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
+}
+
+// Starts the program in folder, its output to a file there; -1 on failure.
+inline pid_t SpawnProgram(const std::string& folder)
+{
+    return SpawnInFolder(ProgramPath(), {}, folder);
 }
 
 // Starts the program in a fresh temporary folder laid out as asked; -1 on failure, with no
@@ -135,37 +147,44 @@ inline pid_t StartProgram(std::string& folder, FolderLayout layout = FolderLayou
     return pid;
 }
 
-// User plus system CPU time of pid in clock ticks; -1 when it cannot be read.
-inline long long CpuTicks(pid_t pid)
+// The CPU time that process pid (every thread of it, ended ones too) has used so far, in seconds,
+// read from the kernel's nanosecond clock of that process; -1 when it cannot be read.
+inline double ProcessCpuSeconds(pid_t pid)
 {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    size_t close = text.rfind(')');
-    if (close == std::string::npos)
+    clockid_t clock = 0;
+    timespec time = {};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &time) != 0)
         return -1;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    long long utime = 0;
-    long long stime = 0;
-    // Fields after the name: state is field 3; utime and stime are fields 14 and 15.
-    for (int number = 3; number <= 15 && fields >> field; ++number) {
-        if (number == 14)
-            utime = std::atoll(field.c_str());
-        if (number == 15)
-            stime = std::atoll(field.c_str());
-    }
-    return utime + stime;
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
 }
 
-// A started program that is stopped, and its folder removed, however the run ends.
+// The CPU time process pid uses while during() runs, in percent of one core of the wall time;
+// -1 when it cannot be read.
+template <typename During>
+double CpuPercentOver(pid_t pid, During during)
+{
+    const double before = ProcessCpuSeconds(pid);
+    const auto start = std::chrono::steady_clock::now();
+    during();
+    const double after = ProcessCpuSeconds(pid);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (before < 0 || after < 0 || wall <= 0)
+        return -1;
+    return 100.0 * (after - before) / wall;
+}
+
+// A started program that is stopped, and its folder removed, however the run ends: the program,
+// or another one (path with arguments) started the same way.
 class RunningProgram
 {
 public:
-    explicit RunningProgram(FolderLayout layout = FolderLayout::Empty) : mFolder(MakeProgramFolder(layout))
+    explicit RunningProgram(FolderLayout layout = FolderLayout::Empty, const std::string& path = ProgramPath(),
+                            const std::vector<std::string>& arguments = {})
+        : mFolder(MakeProgramFolder(layout))
     {
         mStartedAt = std::chrono::steady_clock::now();
         if (!mFolder.empty())
-            mPid = SpawnProgram(mFolder);
+            mPid = SpawnInFolder(path, arguments, mFolder);
     }
     ~RunningProgram() { StopProgram(mPid, mFolder); }
     RunningProgram(const RunningProgram&) = delete;
@@ -190,9 +209,9 @@ inline bool ProgramHasEnded(pid_t pid)
     return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == pid;
 }
 
-// While it lives, X errors are counted instead of ending the process. The program replaces its
-// first 1 x 1 window during start-up, so a window found a moment ago may be gone by the next
-// request about it.
+// While it lives, X errors are counted instead of ending the process: a window found a moment ago
+// may be gone by the next request about it (the program ended, or SDL made its window anew for
+// another mode).
 class XErrorTrap
 {
 public:
@@ -340,8 +359,8 @@ inline bool WaitForWindow(Display* display, pid_t pid, std::chrono::seconds limi
 // Waits for the program's first complete frame in its window. Call it as soon as the window is
 // up: start-up builds its screens after setting the video mode, so the first picture read is the
 // blank window. A frame is complete once it has changed both the last row and the last column of
-// that picture; the software renderer's first frame after the window grew from 1 x 1 fills only
-// its top left corner.
+// that picture: a frame drawn into buffers of an older, smaller size fills only its top left
+// corner.
 inline bool WaitForFirstFrame(Display* display, pid_t pid, std::chrono::seconds limit)
 {
     WindowEdges blank;
@@ -356,6 +375,23 @@ inline bool WaitForFirstFrame(Display* display, pid_t pid, std::chrono::seconds 
             return false;
         }
         return AnyPixelChanged(now.row, blank.row) && AnyPixelChanged(now.column, blank.column);
+    });
+}
+
+// Waits for the first frame of a window that fills itself with one colour other than black (a
+// bare window's clear): its last row and last column all of that colour. A new window is black
+// until its first frame reaches it.
+inline bool WaitForClearedFrame(Display* display, pid_t pid, std::chrono::seconds limit)
+{
+    return WaitUntilShown(display, pid, limit, [](Display* display, pid_t pid) {
+        WindowEdges now;
+        if (!ReadWindowEdges(display, pid, now) || now.row.empty() || now.row[0] == 0)
+            return false;
+        for (const std::vector<unsigned long>* edge : {&now.row, &now.column})
+            for (unsigned long pixel : *edge)
+                if (pixel != now.row[0])
+                    return false;
+        return true;
     });
 }
 

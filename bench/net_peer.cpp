@@ -1,6 +1,11 @@
-// The peer layer's cost: a 100-byte round trip beside raw ENet, and the real program as the lobby
-// server under 500 clients: how soon a burst of them is admitted, and its CPU share while they idle.
-// Needs an X display for the program's window.
+// The peer layer's cost beside raw ENet, its floor, in the same run: a 100-byte round trip, and
+// the real program as the lobby server under 500 clients (how soon a burst of them is admitted,
+// and its CPU share while they idle) beside a raw ENet host serving 500 raw ENet clients at the
+// program's main-loop pace. CPU shares come from the kernel's nanosecond clocks of the server
+// process (every thread) and of the raw host's thread. Goals: the round trip within 1.25 times raw
+// ENet's; the burst admitted within 1.5 times the raw host's time; and 500 idle clients adding at
+// most 1.5 times the CPU share they add to the raw host (the lobby's own work for each client over
+// ENet's keep-alives). Needs an X display for the program's window.
 #include "net/Peer.h"
 
 #include "RealProgram.h"
@@ -8,7 +13,11 @@
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 
+#include <pthread.h>
+#include <time.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -203,12 +212,7 @@ public:
     // The server process's CPU time while during runs, in percent of one core.
     double CpuPercentOver(const std::function<void()>& during) const
     {
-        const long long before = bench_program::CpuTicks(mPid);
-        const auto start = std::chrono::steady_clock::now();
-        during();
-        const long long after = bench_program::CpuTicks(mPid);
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        return 100.0 * static_cast<double>(after - before) / static_cast<double>(sysconf(_SC_CLK_TCK)) / wall;
+        return bench_program::CpuPercentOver(mPid, during);
     }
 
 private:
@@ -227,6 +231,23 @@ private:
 };
 
 constexpr size_t kCrowdSize = 500;
+constexpr double kRoundTripGoal = 1.25;
+constexpr double kServerGoal = 1.5;
+constexpr std::chrono::seconds kMeasure(10);
+// The program's main-loop pace, at which the raw host is serviced.
+constexpr std::chrono::milliseconds kPassPause(83);
+
+// The figures of the server benchmarks, for the goals at the end; -1 until measured.
+struct ServerFigures
+{
+    double burstSeconds = -1;
+    double cpuNoClients = -1;
+    double cpuIdleClients = -1;
+    double rawBurstSeconds = -1;
+    double rawCpuNoClients = -1;
+    double rawCpuIdleClients = -1;
+};
+ServerFigures gFigures;
 
 // Runs work in each iteration on a freshly started lobby server; skips the benchmark when there is
 // no X display or the server does not come up.
@@ -256,29 +277,213 @@ void BM_ServerBurstAdmission(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         crowd.Connect(server.Port());
         const size_t admitted = crowd.WaitForAnswers(std::chrono::seconds(30));
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        gFigures.burstSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(gFigures.burstSeconds);
         state.counters["admitted"] = static_cast<double>(admitted);
-        if (admitted < kCrowdSize)
+        if (admitted < kCrowdSize) {
+            gFigures.burstSeconds = -1;
             state.SkipWithError("not every client was admitted within 30 s");
+        }
     });
 }
 
 // The lobby server's CPU share with no clients, then with 500 connected clients that stay silent.
 void BM_ServerWith500IdleClients(benchmark::State& state)
 {
-    constexpr std::chrono::seconds kMeasure(10);
     RunOnLobbyServer(state, [&](const LobbyServer& server) {
-        state.counters["server_cpu_percent_no_clients"] =
-            server.CpuPercentOver([&] { std::this_thread::sleep_for(kMeasure); });
+        gFigures.cpuNoClients = server.CpuPercentOver([&] { std::this_thread::sleep_for(kMeasure); });
+        state.counters["server_cpu_percent_no_clients"] = gFigures.cpuNoClients;
         Crowd crowd(kCrowdSize);
         crowd.Connect(server.Port());
         if (crowd.WaitForAnswers(std::chrono::seconds(30)) < kCrowdSize) {
             state.SkipWithError("not every client was admitted within 30 s");
             return;
         }
-        state.counters["server_cpu_percent_500_clients"] = server.CpuPercentOver([&] { crowd.Idle(kMeasure); });
+        gFigures.cpuIdleClients = server.CpuPercentOver([&] { crowd.Idle(kMeasure); });
+        state.counters["server_cpu_percent_500_clients"] = gFigures.cpuIdleClients;
         state.SetIterationTime(static_cast<double>(kMeasure.count()));
     });
+}
+
+// The floor of the server figures: a raw ENet host on 127.0.0.1 in a thread of its own that takes
+// every connection and is serviced at the program's main-loop pace.
+class RawEnetServer
+{
+public:
+    RawEnetServer()
+    {
+        ENetAddress address{};
+        enet_address_set_host_ip(&address, "127.0.0.1");
+        mHost = enet_host_create(&address, kCrowdSize + 8, 1, 0, 0);
+        if (mHost != nullptr)
+            mThread = std::thread([this] { Run(); });
+    }
+    ~RawEnetServer()
+    {
+        mStop = true;
+        if (mThread.joinable())
+            mThread.join();
+        if (mHost != nullptr)
+            enet_host_destroy(mHost);
+    }
+    RawEnetServer(const RawEnetServer&) = delete;
+    RawEnetServer& operator=(const RawEnetServer&) = delete;
+
+    bool Ready() const { return mHost != nullptr; }
+    unsigned short Port() const { return mHost->address.port; }
+
+    // The host thread's CPU time while during runs, in percent of one core; -1 when unreadable.
+    double CpuPercentOver(const std::function<void()>& during)
+    {
+        clockid_t clock = 0;
+        if (pthread_getcpuclockid(mThread.native_handle(), &clock) != 0)
+            return -1;
+        auto cpuSeconds = [clock] {
+            timespec time = {};
+            clock_gettime(clock, &time);
+            return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+        };
+        const double before = cpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        during();
+        const double after = cpuSeconds();
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return 100.0 * (after - before) / wall;
+    }
+
+private:
+    void Run()
+    {
+        while (!mStop) {
+            ENetEvent event;
+            while (enet_host_service(mHost, &event, 0) > 0)
+                if (event.type == ENET_EVENT_TYPE_RECEIVE)
+                    enet_packet_destroy(event.packet);
+            std::this_thread::sleep_for(kPassPause);
+        }
+    }
+
+    ENetHost* mHost = nullptr;
+    std::thread mThread;
+    std::atomic<bool> mStop{false};
+};
+
+// Raw ENet clients, each on its own socket, for the floor.
+class RawCrowd
+{
+public:
+    explicit RawCrowd(size_t count)
+    {
+        for (size_t i = 0; i < count; ++i)
+            mClients.push_back(enet_host_create(nullptr, 1, 1, 0, 0));
+        mConnected.assign(count, false);
+    }
+    ~RawCrowd()
+    {
+        for (ENetHost* client : mClients) {
+            if (client != nullptr) {
+                for (size_t p = 0; p < client->peerCount; ++p)
+                    enet_peer_disconnect_now(&client->peers[p], 0);
+                enet_host_destroy(client);
+            }
+        }
+    }
+    RawCrowd(const RawCrowd&) = delete;
+    RawCrowd& operator=(const RawCrowd&) = delete;
+
+    // Begins every client's connection to 127.0.0.1:port at once.
+    void Connect(unsigned short port)
+    {
+        ENetAddress target{};
+        enet_address_set_host_ip(&target, "127.0.0.1");
+        target.port = port;
+        for (ENetHost* client : mClients)
+            if (client != nullptr)
+                enet_host_connect(client, &target, 1, 0);
+    }
+
+    // Services every client until each is connected or limit passes; returns how many are.
+    size_t WaitForConnects(std::chrono::seconds limit)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        size_t connected = 0;
+        while (connected < mClients.size() && std::chrono::steady_clock::now() < end) {
+            connected = 0;
+            for (size_t i = 0; i < mClients.size(); ++i) {
+                ENetEvent event;
+                while (mClients[i] != nullptr && enet_host_service(mClients[i], &event, 0) > 0)
+                    mConnected[i] = mConnected[i] || event.type == ENET_EVENT_TYPE_CONNECT;
+                connected += mConnected[i] ? 1 : 0;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return connected;
+    }
+
+    // Keeps the connections alive without a word of their own, as Crowd::Idle does.
+    void Idle(std::chrono::seconds time)
+    {
+        const auto end = std::chrono::steady_clock::now() + time;
+        while (std::chrono::steady_clock::now() < end) {
+            for (ENetHost* client : mClients) {
+                ENetEvent event;
+                while (client != nullptr && enet_host_service(client, &event, 0) > 0)
+                    if (event.type == ENET_EVENT_TYPE_RECEIVE)
+                        enet_packet_destroy(event.packet);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
+private:
+    std::vector<ENetHost*> mClients;
+    std::vector<bool> mConnected;
+};
+
+// The floor of the burst: 500 raw clients connect to the raw host at once.
+void BM_RawServerBurstAdmission(benchmark::State& state)
+{
+    for (auto _ : state) {
+        RawEnetServer server;
+        if (!server.Ready()) {
+            state.SkipWithError("the raw host could not be made");
+            break;
+        }
+        RawCrowd crowd(kCrowdSize);
+        const auto start = std::chrono::steady_clock::now();
+        crowd.Connect(server.Port());
+        const size_t connected = crowd.WaitForConnects(std::chrono::seconds(30));
+        gFigures.rawBurstSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(gFigures.rawBurstSeconds);
+        state.counters["connected"] = static_cast<double>(connected);
+        if (connected < kCrowdSize) {
+            gFigures.rawBurstSeconds = -1;
+            state.SkipWithError("not every raw client connected within 30 s");
+        }
+    }
+}
+
+// The floor of the idle share: the raw host's CPU share with no clients, then with 500 idle ones.
+void BM_RawServerWith500IdleClients(benchmark::State& state)
+{
+    for (auto _ : state) {
+        RawEnetServer server;
+        if (!server.Ready()) {
+            state.SkipWithError("the raw host could not be made");
+            break;
+        }
+        gFigures.rawCpuNoClients = server.CpuPercentOver([&] { std::this_thread::sleep_for(kMeasure); });
+        state.counters["raw_cpu_percent_no_clients"] = gFigures.rawCpuNoClients;
+        RawCrowd crowd(kCrowdSize);
+        crowd.Connect(server.Port());
+        if (crowd.WaitForConnects(std::chrono::seconds(30)) < kCrowdSize) {
+            state.SkipWithError("not every raw client connected within 30 s");
+            break;
+        }
+        gFigures.rawCpuIdleClients = server.CpuPercentOver([&] { crowd.Idle(kMeasure); });
+        state.counters["raw_cpu_percent_500_clients"] = gFigures.rawCpuIdleClients;
+        state.SetIterationTime(static_cast<double>(kMeasure.count()));
+    }
 }
 
 // Keeps each round-trip block's time per iteration by kind, so the medians can be compared at the end.
@@ -300,11 +505,17 @@ double Median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+const char* GoalVerdict(bool measured, bool met)
+{
+    return !measured ? "not measured" : met ? "met" : "NOT met";
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    enet_initialize();
     // The two round trips run in alternating blocks, so that the loopback's wandering speed on a
     // busy machine falls on both alike; they are compared by their medians.
     constexpr int kRoundTripBlocks = 7;
@@ -316,17 +527,50 @@ int main(int argc, char** argv)
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_RawServerBurstAdmission", BM_RawServerBurstAdmission)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ServerWith500IdleClients", BM_ServerWith500IdleClients)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark("BM_RawServerWith500IdleClients", BM_RawServerWith500IdleClients)
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kSecond);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+
     const double layer = Median(reporter.times["BM_PeerRoundTrip"]);
     const double raw = Median(reporter.times["BM_RawEnetRoundTrip"]);
-    if (layer > 0 && raw > 0)
-        std::printf("round trip, layer / raw ENet (medians of %d alternating blocks): %.3f (target at most 1.25)\n",
-                    kRoundTripBlocks, layer / raw);
+    const bool roundTrips = layer > 0 && raw > 0;
+    if (roundTrips)
+        std::printf("round trip, layer / raw ENet (medians of %d alternating blocks): %.3f\n", kRoundTripBlocks,
+                    layer / raw);
+    std::printf("goal: the round trip within %.2f times raw ENet's: %s\n", kRoundTripGoal,
+                GoalVerdict(roundTrips, roundTrips && layer / raw <= kRoundTripGoal));
+
+    const ServerFigures& f = gFigures;
+    const bool bursts = f.burstSeconds > 0 && f.rawBurstSeconds > 0;
+    if (bursts)
+        std::printf("burst of %zu: the lobby server admits them in %.0f ms, the raw host in %.0f ms (the floor): "
+                    "ratio %.2f\n",
+                    kCrowdSize, 1000 * f.burstSeconds, 1000 * f.rawBurstSeconds, f.burstSeconds / f.rawBurstSeconds);
+    std::printf("goal: the burst admitted within %.1f times the raw host's time: %s\n", kServerGoal,
+                GoalVerdict(bursts, bursts && f.burstSeconds <= kServerGoal * f.rawBurstSeconds));
+
+    const bool shares = f.cpuNoClients >= 0 && f.cpuIdleClients >= 0 && f.rawCpuNoClients >= 0 &&
+                        f.rawCpuIdleClients >= 0;
+    const double added = f.cpuIdleClients - f.cpuNoClients;
+    const double rawAdded = f.rawCpuIdleClients - f.rawCpuNoClients;
+    if (shares)
+        std::printf("CPU, %% of one core: the lobby server %.3f without clients, %.3f with %zu idle (+%.3f); the raw "
+                    "host %.3f and %.3f (+%.3f, the floor)\n",
+                    f.cpuNoClients, f.cpuIdleClients, kCrowdSize, added, f.rawCpuNoClients, f.rawCpuIdleClients,
+                    rawAdded);
+    std::printf("goal: %zu idle clients add at most %.1f times the share they add to the raw host: %s\n", kCrowdSize,
+                kServerGoal, GoalVerdict(shares, shares && added <= kServerGoal * rawAdded));
     benchmark::Shutdown();
     return 0;
 }

@@ -1,23 +1,85 @@
-// Start-up time of the real program on the current X display, from starting tavvikard to two
-// moments: its window showing at full size (start-up sets the video mode, then builds the screens)
-// and its first complete frame in that window. Once in an empty folder (no plug-in) and once in
-// the README's run folder (the sample plug-in).
+// Start-up time of the real program beside its floor, side by side in one run on the current X
+// display: from starting a process to its window showing at full size and to its first complete
+// frame there. The program starts once in an empty folder (no plug-in) and once in the README's
+// run folder (the sample plug-in). The floor is a bare window of the program's kind at the
+// program's window size (BareWindow.h: SDL's video, the OpenGL view and the bitmap fonts, then
+// clear and swap), started the same way; each iteration starts the program, then the bare window.
+// Goal: in the run folder the program's first full frame comes within 2 times the bare window's
+// (medians of the iterations).
 #include <benchmark/benchmark.h>
 
+#include "BareWindow.h"
 #include "RealProgram.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <map>
+#include <vector>
 
 namespace {
 
 using namespace bench_program;
+
+constexpr int kIterations = 10;
+constexpr double kGoalRatio = 2.0;
+// The bare window paces its frames as the program's main loop does.
+constexpr int kPassPauseMs = 83;
 
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The iteration time is the time to the first frame; to_window_ms is the time to the video mode.
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The times of one folder layout's iterations, in seconds.
+struct StartTimes
+{
+    std::vector<double> toWindow;
+    std::vector<double> toFrame;
+    std::vector<double> bareToFrame;
+};
+
+std::map<FolderLayout, StartTimes> gTimes;
+
+// Starts the program, then the bare window at the program's window size; false (with the reason
+// in why) when either did not show its window or frame.
+bool TimeOneStart(Display* display, FolderLayout layout, StartTimes& times, const char*& why)
+{
+    int width = 0;
+    int height = 0;
+    {
+        RunningProgram program(layout);
+        const auto start = program.StartedAt();
+        if (!program.Started() || !WaitForWindow(display, program.Pid(), std::chrono::seconds(30))) {
+            why = "the program did not open its window";
+            return false;
+        }
+        times.toWindow.push_back(SecondsSince(start));
+        if (!WaitForFirstFrame(display, program.Pid(), std::chrono::seconds(30))) {
+            why = "the program drew no frame";
+            return false;
+        }
+        times.toFrame.push_back(SecondsSince(start));
+        FindProgramWindow(display, program.Pid(), &width, &height);
+    }
+    RunningProgram bare(FolderLayout::Empty, OwnProgramPath(),
+                        bench_bare_window::BareWindowArguments(width, height, 0, 0, kPassPauseMs));
+    const auto start = bare.StartedAt();
+    if (!bare.Started() || !WaitForClearedFrame(display, bare.Pid(), std::chrono::seconds(30))) {
+        why = "the bare window drew no frame";
+        return false;
+    }
+    times.bareToFrame.push_back(SecondsSince(start));
+    return true;
+}
+
+// The iteration time is the program's time to its first frame.
 void BM_StartUp(benchmark::State& state)
 {
     const FolderLayout layout = state.range(0) != 0 ? FolderLayout::RunFolder : FolderLayout::Empty;
@@ -26,32 +88,57 @@ void BM_StartUp(benchmark::State& state)
         state.SkipWithError("no X display");
         return;
     }
-    double toWindow = 0;
+    StartTimes& times = gTimes[layout];
+    times = StartTimes{};
     for (auto _ : state) {
-        RunningProgram program(layout);
-        const auto start = program.StartedAt();
-        if (!program.Started() || !WaitForWindow(display, program.Pid(), std::chrono::seconds(30))) {
-            state.SkipWithError("the program did not open its window");
+        const char* why = "";
+        if (!TimeOneStart(display, layout, times, why)) {
+            state.SkipWithError(why);
             break;
         }
-        toWindow += SecondsSince(start);
-        if (!WaitForFirstFrame(display, program.Pid(), std::chrono::seconds(30))) {
-            state.SkipWithError("the program drew no frame");
-            break;
-        }
-        state.SetIterationTime(SecondsSince(start));
+        state.SetIterationTime(times.toFrame.back());
     }
-    state.counters["to_window_ms"] = benchmark::Counter(1000 * toWindow, benchmark::Counter::kAvgIterations);
+    state.counters["to_window_ms"] = 1000 * Median(times.toWindow);
+    state.counters["to_frame_ms"] = 1000 * Median(times.toFrame);
+    state.counters["bare_to_frame_ms"] = 1000 * Median(times.bareToFrame);
     XCloseDisplay(display);
 }
 BENCHMARK(BM_StartUp)
     ->ArgName("sample_plugin")
     ->Arg(0)
     ->Arg(1)
-    ->Iterations(10)
+    ->Iterations(kIterations)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// One line per layout: the medians and the ratio to the floor; true when the goal holds.
+bool ReportLayout(const char* name, const StartTimes& times, bool hasGoal)
+{
+    const double program = 1000 * Median(times.toFrame);
+    const double bare = 1000 * Median(times.bareToFrame);
+    if (times.toFrame.empty() || times.bareToFrame.empty() || bare <= 0) {
+        std::printf("%s: not measured\n", name);
+        return false;
+    }
+    const double ratio = program / bare;
+    std::printf("%s: first frame %.0f ms (window %.0f ms), bare window %.0f ms (the floor): ratio %.2f%s\n", name,
+                program, 1000 * Median(times.toWindow), bare, ratio, hasGoal ? "" : " (no goal)");
+    return ratio <= kGoalRatio;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (bench_bare_window::IsBareWindowRun(argc, argv))
+        return bench_bare_window::RunBareWindow(argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("medians of %d starts each\n", kIterations);
+    ReportLayout("empty folder", gTimes[FolderLayout::Empty], false);
+    const bool met = ReportLayout("run folder", gTimes[FolderLayout::RunFolder], true);
+    std::printf("goal: the first full frame in the run folder within %.0f times the bare window's: %s\n", kGoalRatio,
+                met ? "met" : "NOT met");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -192,7 +192,8 @@ int StartProgram()
         gState->SetScreenHeight(kNoPluginHeight);
     }
 
-    InitVideo(1, 1);
+    // No window yet: the first mode is set once, at the window's size, which needs the screen's.
+    InitVideo();
     // The screen's size is asked of the display SDL now holds open, never of a connection of its own.
     int screenWidth = 0;
     int screenHeight = 0;
@@ -217,12 +218,12 @@ int StartProgram()
 
     int width = gState->GetScreenWidth();
     int height = gState->GetScreenHeight();
-    InitOpenGLView(width, height);
     gScreenSurface = SDL_SetVideoMode(width, height, 32, gVideoFlags);
     if (gScreenSurface == nullptr) {
         std::fprintf(stderr, "The window cannot be opened at %d x %d: %s\n", width, height, SDL_GetError());
         return 46;
     }
+    InitOpenGLView(width, height);
     InitBitmapFonts();
 
     CreateCustomCursors();
@@ -271,6 +272,9 @@ int RunProgram()
     int result = StartProgram();
     if (result != 0)
         return result;
+    // The built screens show at once: the input queued meanwhile (the pointer's arrival over the
+    // table, which sets up its picking) is the first pass's, and its frame follows.
+    DrawFrameIfNeeded(GetLoopClock().GetTicks());
     RunMainLoop();
     return 0;
 }

@@ -5,15 +5,15 @@
 // The file whose presence makes the program a lobby server.
 inline constexpr const char* kBootServerFile = "bootserver.txt";
 
-// The whole run: StartProgram, then the main loop. Returns what main returns: 46 when the
-// window cannot be opened at its size, 0 should the loop ever end.
+// The whole run: StartProgram, the first frame, then the main loop. Returns what main returns: 46
+// when the window cannot be opened at its size, 0 should the loop ever end.
 int RunProgram();
 
 // Every start-up step before the main loop: the hook tables, the state object and the skin, stale
 // temporary files, preferences and plug-in, video, caption, random seed, sound (not in server
 // mode), the window, the screens, the tips box, server mode, the version check, the start-up
 // commands and the WAN address. Returns 0, or 46 (with a line on standard error) when the window cannot be opened at
-// its size; ends the process on the other failures (1 or 69 from InitVideo).
+// its size; ends the process on the other failures (1 from InitVideo).
 int StartProgram();
 
 // Removes the temporary files that writes cut short by a crash left behind (platform's

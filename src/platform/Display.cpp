@@ -1,12 +1,27 @@
-// The screen's size and the bell over Xlib, with stand-ins when there is no display.
+// The screen's size and the bell over Xlib, with stand-ins when there is no display, and the
+// start of SDL's video.
 #include "platform/Display.h"
 
 #include "platform/X11Local.h"
 
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace {
+
+int StartSdlVideo()
+{
+    return SDL_Init(SDL_INIT_VIDEO);
+}
+
+VideoStartFunction gStartVideo = StartSdlVideo;
+
+// The wait before the first retry; each later wait doubles it.
+constexpr int kFirstRetryWaitMs = 50;
 
 // Opens a connection of our own to the display named by DISPLAY; null when there is none.
 Display* OpenOwnDisplay()
@@ -58,4 +73,26 @@ void PlayBeep()
     }
     fputs("\a", stdout);
     fflush(stdout);
+}
+
+int PlatformStartVideo()
+{
+    const char* display = getenv("DISPLAY");
+    // Without a display named there is nothing that could answer a second time.
+    const int tries = display != nullptr && *display != '\0' ? kVideoStartTries : 1;
+    int waitMs = kFirstRetryWaitMs;
+    for (int failed = 0; failed < tries; ++failed) {
+        if (failed > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+            waitMs *= 2;
+        }
+        if (gStartVideo() == 0)
+            return failed;
+    }
+    return -1;
+}
+
+void PlatformSetVideoStartFunctionForTests(VideoStartFunction start)
+{
+    gStartVideo = start != nullptr ? start : StartSdlVideo;
 }

@@ -1,4 +1,4 @@
-// The screen's size and the bell, from the X display when there is one.
+// The screen's size, the bell, and starting SDL's video on the X display.
 #pragma once
 
 // Sets width and height to 0, then to the size in pixels of the X screen that SDL's video runs
@@ -8,3 +8,19 @@ void GetDesktopSize(int& width, int& height);
 
 // Rings the X display's bell; without a display writes "\a" to standard output. Never fails.
 void PlayBeep();
+
+// Most tries of PlatformStartVideo; the waits between them take 750 ms in all.
+inline constexpr int kVideoStartTries = 5;
+
+// Starts SDL's video (SDL_Init(SDL_INIT_VIDEO)). Under load an X server now and then refuses a
+// connection opened right after another was closed, and SDL probes the display with one of its
+// own just before opening its real one; so while DISPLAY names a display a failed start is tried
+// again, kVideoStartTries times at most, after waits of 50, 100, 200 and 400 ms. Returns how many
+// tries failed before one succeeded (0 when the first did), or -1 when every try failed (SDL's
+// error then tells the last failure).
+int PlatformStartVideo();
+
+// For tests: the function that makes one try, returning 0 on success as SDL_Init does; null puts
+// SDL's back.
+using VideoStartFunction = int (*)();
+void PlatformSetVideoStartFunctionForTests(VideoStartFunction start);

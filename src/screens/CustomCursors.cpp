@@ -128,6 +128,16 @@ void CreateCustomCursors()
         SetCustomCursor(shown);
 }
 
+void FreeCustomCursors()
+{
+    CursorSet& set = Cursors();
+    for (SDL_Cursor*& cursor : set.cursors) {
+        if (cursor != nullptr)
+            SDL_FreeCursor(cursor);
+        cursor = nullptr;
+    }
+}
+
 void SetCustomCursor(int cursor)
 {
     CursorSet& set = Cursors();

@@ -22,5 +22,9 @@ CursorBitmap BuildCursorFromPicture(int index);
 
 // (Re)creates the three SDL cursors; the one shown before stays chosen.
 void CreateCustomCursors();
+// Frees the three SDL cursors while SDL's video that made them is still up: cursors kept past
+// SDL_Quit name X resources of a closed connection, which a later CreateCustomCursors would free
+// on the next one.
+void FreeCustomCursors();
 // Switches the mouse cursor: 0 normal, 1 over a zone button with cards, 2 carrying cards.
 void SetCustomCursor(int cursor);

@@ -1,12 +1,15 @@
 // The window's video mode: SDL start-up, the OpenGL view and mode changes.
 #include "ui/Video.h"
 
+#include "core/Files.h"
 #include "core/State.h"
+#include "platform/Display.h"
 
 #include <SDL/SDL_opengl.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 SDL_Surface* gScreenSurface = nullptr;
 Uint32 gVideoFlags = 0;
@@ -39,12 +42,18 @@ Uint32 ChooseVideoFlags(bool fullScreen, const SDL_VideoInfo* info)
     return flags;
 }
 
-void InitVideo(int width, int height)
+void InitVideo()
 {
     // Video alone: sound comes up later on its own, and its failure only means silence.
-    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+    const int failedTries = PlatformStartVideo();
+    if (failedTries < 0) {
         std::fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
         ExitAfterVideoFailure(1);
+    }
+    if (failedTries > 0) {
+        const std::string line = "SDL's video started on try " + std::to_string(failedTries + 1) +
+                                 ": the X display refused the tries before.";
+        DebugLog(line.c_str());
     }
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 5);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 5);
@@ -58,10 +67,6 @@ void InitVideo(int width, int height)
         ExitAfterVideoFailure(1);
     }
     gVideoFlags = ChooseVideoFlags(gState->GetDisplaySettings().isFullScreen, info);
-    int depth = info->vfmt != nullptr ? info->vfmt->BitsPerPixel : 0;
-    gScreenSurface = SDL_SetVideoMode(width, height, depth, gVideoFlags);
-    if (gScreenSurface == nullptr)
-        ExitAfterVideoFailure(69);
 }
 
 void InitOpenGLView(int width, int height)

@@ -16,12 +16,13 @@ extern Uint32 gVideoFlags;
 Uint32 ChooseVideoFlags(bool fullScreen, const SDL_VideoInfo* info);
 
 // Starts SDL's video (sound is started on its own later, so that a machine without a sound
-// device still gets its window), sets the OpenGL attributes, chooses gVideoFlags (full screen by
-// the state's full-screen setting) and opens a first width x height mode at the desktop's depth
-// into gScreenSurface. Ends the process on failure: "Couldn't initialize SDL: ..." or "Couldn't
-// get video information: ..." on standard error and exit code 1, or exit code 69 when the first
-// mode cannot be set.
-void InitVideo(int width, int height);
+// device still gets its window), trying again a few times when the X display refuses it
+// (PlatformStartVideo; a start that needed more than one try leaves a line in the debug file),
+// sets the OpenGL attributes and chooses gVideoFlags (full screen by the state's full-screen
+// setting). Opens no window: the caller sets the first mode once it knows the window's size.
+// Ends the process on failure, with "Couldn't initialize SDL: ..." or "Couldn't get video
+// information: ..." on standard error and exit code 1.
+void InitVideo();
 
 // The start-up view: viewport, an orthographic -2..2 projection, grey clear colour, no depth test
 // (drawings later in a frame lie over earlier ones).

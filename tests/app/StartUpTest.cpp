@@ -7,7 +7,9 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "net/PlayerEntry.h"
+#include "platform/Display.h"
 #include "plugin/Plugin.h"
+#include "screens/CustomCursors.h"
 #include "server/Server.h"
 #include "ui/MessageBox.h"
 #include "ui/Object.h"
@@ -117,19 +119,11 @@ protected:
             GTEST_SKIP() << "needs an X display";
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // The virtual X server now and then refuses a connection; SDL's video started here is
-        // the one start-up then finds running.
-        bool started = false;
-        for (int attempt = 0; attempt < 20 && !started; ++attempt) {
-            started = SDL_Init(SDL_INIT_VIDEO) == 0;
-            if (!started)
-                usleep(50000);
-        }
-        ASSERT_TRUE(started) << SDL_GetError();
     }
 
     void TearDown() override
     {
+        PlatformSetVideoStartFunctionForTests(nullptr);
         if (gState != nullptr) {
             gState->GetServer().GetListener().Disconnect();
             HideMessageBox();
@@ -137,6 +131,7 @@ protected:
         state.Drop();
         delete gSkin;
         gSkin = nullptr;
+        FreeCustomCursors();
         SDL_Quit();
         gScreenSurface = nullptr;
     }
@@ -229,6 +224,42 @@ TEST_F(StartProgramTest, BootServerFileStartsTheLobbyServerWithoutSound)
     NetHostServerClass& listener = gState->GetServer().GetListener();
     EXPECT_TRUE(listener.IsConnected());
     EXPECT_EQ(listener.GetPort(), port);
+}
+
+// A display that refuses SDL's video a given number of times, as a loaded X server now and then
+// refuses a connection opened right after another was closed.
+int gRefusalsLeft = 0;
+
+int RefuseThenStartVideo()
+{
+    if (gRefusalsLeft > 0) {
+        --gRefusalsLeft;
+        SDL_SetError("Couldn't open X11 display");
+        return -1;
+    }
+    return SDL_Init(SDL_INIT_VIDEO);
+}
+
+TEST_F(StartProgramTest, RefusedDisplayIsTriedAgainAndTheDebugFileSaysSo)
+{
+    gRefusalsLeft = 2;
+    PlatformSetVideoStartFunctionForTests(RefuseThenStartVideo);
+    ASSERT_EQ(Start(), 0);
+    EXPECT_NE(gScreenSurface, nullptr);
+    EXPECT_EQ(gRefusalsLeft, 0);
+    EXPECT_EQ(folder.ReadFile("000Debug.txt"), "SDL's video started on try 3: the X display refused the tries before.\n");
+}
+
+TEST_F(StartProgramTest, DisplayThatKeepsRefusingEndsWithTheSdlMessageAfterFewTries)
+{
+    gRefusalsLeft = kVideoStartTries;
+    PlatformSetVideoStartFunctionForTests(RefuseThenStartVideo);
+    // A forked child would share the X connections that earlier tests left open (GLUT's) and
+    // close them on its way out: the child runs in a fresh process instead.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(Start(), testing::ExitedWithCode(1), "Couldn't initialize SDL: Couldn't open X11 display");
+    gRefusalsLeft = kVideoStartTries - 1;
+    EXPECT_EQ(PlatformStartVideo(), kVideoStartTries - 1) << "the last try still counts";
 }
 
 TEST_F(StartProgramTest, NoSoundDeviceMeansSilenceNotAnEnd)

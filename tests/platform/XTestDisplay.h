@@ -1,6 +1,9 @@
-// Opening X connections and SDL's video in tests, with retries: the virtual X server now and
-// then refuses a connection that follows closely on another one's close.
+// Opening X connections and SDL's video in tests. The virtual X server now and then refuses a
+// connection that follows closely on another one's close: the tests' own connections are tried
+// again, and SDL's video starts by the program's own rule.
 #pragma once
+
+#include "platform/Display.h"
 
 #include <SDL.h>
 #include <X11/Xlib.h>
@@ -26,18 +29,16 @@ inline Display* OpenTestDisplay()
     return nullptr;
 }
 
-// Starts SDL's video with a small window; false when it keeps failing.
+// Starts SDL's video as the program does (tried again by the program's own rule when the display
+// refuses it) with a small window; false when it cannot.
 inline bool StartTestVideo()
 {
     // Without X, SDL would settle for a text-mode driver that draws into the terminal.
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-            if (SDL_SetVideoMode(64, 64, 0, SDL_SWSURFACE))
-                return true;
-            SDL_Quit();
-        }
-        usleep(50000);
-    }
+    if (PlatformStartVideo() < 0)
+        return false;
+    if (SDL_SetVideoMode(64, 64, 0, SDL_SWSURFACE))
+        return true;
+    SDL_Quit();
     return false;
 }

@@ -4,37 +4,34 @@
 // program's own headers.
 #pragma once
 
+#include "platform/Display.h"
 #include "ui/Draw.h"
 #include "ui/Video.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <vector>
 
 // Opens a double-buffered window of width x height into gScreenSurface (gVideoFlags as the
-// program chooses them). The virtual X server now and then refuses a connection, so each step is
-// tried several times; false when it keeps failing.
+// program chooses them). SDL's video starts as the program's does, tried again by the program's
+// own rule when the X display refuses it; false when it cannot start or the window cannot open.
 inline bool OpenProgramGLWindow(int width, int height)
 {
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-            gVideoFlags = ChooseVideoFlags(false, SDL_GetVideoInfo());
-            gScreenSurface = SDL_SetVideoMode(width, height, 0, gVideoFlags);
-            if (gScreenSurface != nullptr) {
-                InitOpenGLView(width, height);
-                return InitBitmapFonts();
-            }
-            SDL_Quit();
-        }
-        usleep(50000);
+    if (PlatformStartVideo() < 0)
+        return false;
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    gVideoFlags = ChooseVideoFlags(false, SDL_GetVideoInfo());
+    gScreenSurface = SDL_SetVideoMode(width, height, 0, gVideoFlags);
+    if (gScreenSurface == nullptr) {
+        SDL_Quit();
+        return false;
     }
-    return false;
+    InitOpenGLView(width, height);
+    return InitBitmapFonts();
 }
 
 // The whole back buffer of width x height as RGB bytes, rows from the bottom (after a swap the

@@ -1,7 +1,6 @@
 // Real program processes that play a game with each other through tavvikard-driver.
 #include "support/GameDriver.h"
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -62,28 +61,15 @@ void GameDriver::UseRenamedPlugin(const std::string& pluginName) const
 
 bool GameDriver::Start()
 {
-    // The virtual X server now and then refuses a connection, which ends the start-up; such a start
-    // is tried again a moment later.
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        if (attempt > 0)
-            usleep(200000);
-        fs::remove(mFolder.Path() + "/driver-out.txt");
-        mProcess =
-            std::make_unique<TestProcess>(BuildPath("tavvikard-driver"), std::vector<std::string>{}, mFolder.Path());
-        if (!mProcess->Started())
-            return false;
-        const bool started = WaitUntil(
-            [&] {
-                return ReadTextFile(mFolder.Path() + "/driver-out.txt").rfind("started\n", 0) == 0 ||
-                       !mProcess->Running();
-            },
-            30s);
-        if (started && mProcess->Running())
-            return true;
-        if (ReadTextFile(mFolder.Path() + "/stderr.txt").find("Couldn't initialize SDL") == std::string::npos)
-            return false;
-    }
-    return false;
+    mProcess = std::make_unique<TestProcess>(BuildPath("tavvikard-driver"), std::vector<std::string>{}, mFolder.Path());
+    if (!mProcess->Started())
+        return false;
+    const bool started = WaitUntil(
+        [&] {
+            return ReadTextFile(mFolder.Path() + "/driver-out.txt").rfind("started\n", 0) == 0 || !mProcess->Running();
+        },
+        30s);
+    return started && mProcess->Running();
 }
 
 bool GameDriver::Run(const std::string& command, std::chrono::milliseconds timeout)

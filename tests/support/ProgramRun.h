@@ -99,21 +99,10 @@ inline void SetTestDrivers(ScopedEnvironment& environment, const char* audioDriv
     environment.Set("SDL_AUDIODRIVER", audioDriver);
 }
 
-// Starts the program name in folder. The virtual X server now and then refuses a connection,
-// which the program reports as an SDL start-up failure; such a start is tried again a moment later.
+// Starts the program name in folder.
 inline std::unique_ptr<TestProcess> StartProgram(const TestFolder& folder, const char* name = "tavvikard")
 {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        if (attempt > 0)
-            usleep(200000);
-        auto program = std::make_unique<TestProcess>(BuildPath(name), std::vector<std::string>{}, folder.Path());
-        if (!program->Started())
-            return program;
-        if (!program->WaitForExit(std::chrono::milliseconds(500)) || program->ExitCode() != 1 ||
-            folder.ReadFile("stderr.txt").find("Couldn't initialize SDL") == std::string::npos)
-            return program;
-    }
-    return nullptr;
+    return std::make_unique<TestProcess>(BuildPath(name), std::vector<std::string>{}, folder.Path());
 }
 
 // A connection to the test display, closed with the object.
@@ -214,9 +203,8 @@ private:
     Display* mDisplay;
 };
 
-// Waits until the program's window shows at its full size (start-up first maps a 1 x 1 window and
-// maps the real one again later, swallowing what happened to the first); 0 when it does not show
-// within the time.
+// Waits until the program's window shows at its full size; 0 when it does not show within the
+// time.
 inline Window WaitForProgramWindow(const TestDisplay& display, pid_t pid, std::pair<int, int> size = {800, 600})
 {
     Window window = 0;
