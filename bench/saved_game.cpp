@@ -1,8 +1,8 @@
 // Loading the autosaves of games of 2, 6 and 10 seats (each player 30 zones x 100 cards, 50 table
 // cards a seat; the 10-seat autosave is about 1.5 MB) beside the floor, a plain read of the same
 // file's bytes in the same iteration. The goal: a load takes at most 30 times its plain read, and
-// its time per byte at 10 seats is at most 1.5 times that at 2 seats, that is, the load is linear
-// in the file.
+// its fastest time per byte at 10 seats is at most 1.5 times that at 2 seats, that is, the load
+// is linear in the file.
 #include "BenchFolder.h"
 #include "BenchStats.h"
 #include "support/OwnedCard.h"
@@ -130,12 +130,15 @@ struct LoadFigures
     double loadMs = 0;
     double readMs = 0;
     double ratio = 0;
+    double fastestLoadMs = 0;
 };
 std::map<int, LoadFigures> gFigures;  // by seats
 
 // Each iteration loads the autosave and reads its bytes plainly, so both meet the same load on
 // the machine; the time shown is for the pair. The figures are the medians of the iterations'
-// times and of their ratios, which other work on a shared machine disturbs less than the means.
+// times and of their ratios, which other work on a shared machine disturbs less than the means,
+// and the fastest load: the sizes run one after another, and the fastest loads, the least
+// disturbed, tell how the time grows with the file.
 void BM_LoadBesidePlainRead(benchmark::State& state)
 {
     const int seats = static_cast<int>(state.range(0));
@@ -163,12 +166,13 @@ void BM_LoadBesidePlainRead(benchmark::State& state)
         return;
     }
     LoadFigures& figures = gFigures[seats];
-    figures = {static_cast<double>(bytes), Median(loads) * 1e3, Median(reads) * 1e3, Median(ratios)};
+    figures = {static_cast<double>(bytes), Median(loads) * 1e3, Median(reads) * 1e3, Median(ratios),
+               *std::min_element(loads.begin(), loads.end()) * 1e3};
     state.counters["bytes"] = figures.bytes;
     state.counters["load_ms"] = figures.loadMs;
     state.counters["read_ms"] = figures.readMs;
     state.counters["ratio"] = figures.ratio;
-    state.counters["load_ns_per_byte"] = figures.loadMs * 1e6 / figures.bytes;
+    state.counters["fastest_load_ns_per_byte"] = figures.fastestLoadMs * 1e6 / figures.bytes;
 }
 BENCHMARK(BM_LoadBesidePlainRead)
     ->Arg(kFewestSeats)
@@ -187,19 +191,20 @@ bool PrintSummary()
         return false;
     }
     double worstRatio = 0.0;
-    std::printf("\nsaved-game load beside a plain read of the same bytes (medians of the iterations; the ratio\n"
-                "is each iteration's load over its read)\n");
-    std::printf("%6s %10s %10s %10s %8s %12s\n", "seats", "bytes", "load ms", "read ms", "ratio", "load ns/B");
+    std::printf("\nsaved-game load beside a plain read of the same bytes: medians of the iterations, the ratio\n"
+                "each iteration's load over its read; and the fastest load per byte\n");
+    std::printf("%6s %10s %10s %10s %8s %14s\n", "seats", "bytes", "load ms", "read ms", "ratio", "fastest ns/B");
+    const auto perByte = [](const LoadFigures& figures) { return figures.fastestLoadMs * 1e6 / figures.bytes; };
     for (const auto& [seats, figures] : gFigures) {
         worstRatio = std::max(worstRatio, figures.ratio);
-        std::printf("%6d %10.0f %10.3f %10.3f %7.1fx %12.2f\n", seats, figures.bytes, figures.loadMs, figures.readMs,
-                    figures.ratio, figures.loadMs * 1e6 / figures.bytes);
+        std::printf("%6d %10.0f %10.3f %10.3f %7.1fx %14.2f\n", seats, figures.bytes, figures.loadMs, figures.readMs,
+                    figures.ratio, perByte(figures));
     }
-    auto perByte = [](const LoadFigures& figures) { return figures.loadMs / figures.bytes; };
     const double growth = perByte(gFigures[kMostSeats]) / perByte(gFigures[kFewestSeats]);
     const bool met = worstRatio <= kRatioGoal && growth <= kLinearGoal;
-    std::printf("worst ratio %.1fx (goal <= %.0fx); per-byte time at 10 seats / at 2 seats %.2f (goal <= %.1f)\n",
-                worstRatio, kRatioGoal, growth, kLinearGoal);
+    std::printf(
+        "worst ratio %.1fx (goal <= %.0fx); fastest per-byte time at 10 seats / at 2 seats %.2f (goal <= %.1f)\n",
+        worstRatio, kRatioGoal, growth, kLinearGoal);
     std::printf("goal %s\n", met ? "met" : "not met");
     return met;
 }
