@@ -1,8 +1,8 @@
 // Loading the autosaves of games of 2, 6 and 10 seats (each player 30 zones x 100 cards, 50 table
 // cards a seat; the 10-seat autosave is about 1.5 MB) beside the floor, a plain read of the same
 // file's bytes in the same iteration. The goal: a load takes at most 30 times its plain read, and
-// its time per byte at 10 seats is at most 1.5 times that at 2 seats, that is, the load is linear
-// in the file.
+// its fastest time per byte at 10 seats is at most 1.5 times that at 2 seats, that is, the load
+// is linear in the file.
 #include "BenchFolder.h"
 #include "BenchStats.h"
 #include "support/OwnedCard.h"
@@ -22,7 +22,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
-#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,8 +29,7 @@
 
 namespace {
 
-constexpr int kFewestSeats = 2;
-constexpr int kMostSeats = 10;
+constexpr int kSeats[] = {2, 6, 10};
 constexpr int kZones = 30;
 constexpr int kCardsPerZone = 100;
 constexpr int kTableCardsPerSeat = 50;
@@ -46,14 +44,13 @@ ItemClass MakeCard(int cardIndex, int owner)
     return MakeOwnedCard(MakeNewCardId(1), cardIndex, owner);
 }
 
-// A fresh state holding a game of seats players, every zone and the table dealt, and its
-// autosave written. False when the autosave was not written.
-bool DealGame(int seats)
+// A new state, made gState, holding a game of seats players, every zone and the table dealt,
+// and its autosave written in its own plug-in's folder. Null when the autosave was not written.
+StateClass* DealGame(int seats)
 {
-    delete gState;
     gState = new StateClass();
     PluginClass& plugin = *gState->GetPlugin();
-    plugin.SetName("Bench");
+    plugin.SetName(("Bench" + std::to_string(seats)).c_str());
     plugin.SetNumColumns(3);
     plugin.SetColumnName(0, "Name");
     plugin.SetColumnName(1, "Set");
@@ -92,7 +89,7 @@ bool DealGame(int seats)
         card.SetId(i);
         GetTableCards().Add(card);
     }
-    return AutoSaveGame();
+    return AutoSaveGame() ? gState : nullptr;
 }
 
 // The floor: the file's bytes read into a fresh string with open and read, as plainly as a
@@ -123,83 +120,83 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// What a load of each size measured, for the summary after the runs.
-struct LoadFigures
+// One size's game and what its loads measured.
+struct SizeRun
 {
-    double bytes = 0;
-    double loadMs = 0;
-    double readMs = 0;
-    double ratio = 0;
-};
-std::map<int, LoadFigures> gFigures;  // by seats
-
-// Each iteration loads the autosave and reads its bytes plainly, so both meet the same load on
-// the machine; the time shown is for the pair. The figures are the medians of the iterations'
-// times and of their ratios, which other work on a shared machine disturbs less than the means.
-void BM_LoadBesidePlainRead(benchmark::State& state)
-{
-    const int seats = static_cast<int>(state.range(0));
-    if (!DealGame(seats)) {
-        state.SkipWithError("the autosave was not written");
-        return;
-    }
-    const std::string path = GetPluginFilePath(kAutoSave1Path);
+    int seats = 0;
+    StateClass* state = nullptr;
+    std::string path;  // its autosave
+    size_t bytes = 0;
     std::vector<double> loads;
     std::vector<double> reads;
-    std::vector<double> ratios;
-    size_t bytes = 0;
+    std::vector<double> ratios;  // each iteration's load over its read
+};
+std::vector<SizeRun> gRuns;
+
+// Each iteration loads every size's autosave, each beside a plain read of its bytes, so that the
+// sizes and their floors meet the same load on the machine; the time shown is for them all.
+void BM_LoadsBesidePlainReads(benchmark::State& state)
+{
+    gRuns.clear();
+    for (const int seats : kSeats) {
+        SizeRun& run = gRuns.emplace_back();
+        run.seats = seats;
+        run.state = DealGame(seats);
+        if (run.state == nullptr) {
+            state.SkipWithError("an autosave was not written");
+            return;
+        }
+        run.path = GetPluginFilePath(kAutoSave1Path);
+    }
     bool loaded = true;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        loaded = LoadSavedGame(kAutoSave1Path) && loaded;
-        loads.push_back(SecondsSince(start));
-        start = std::chrono::steady_clock::now();
-        bytes = PlainRead(path);
-        reads.push_back(SecondsSince(start));
-        ratios.push_back(reads.back() > 0.0 ? loads.back() / reads.back() : 0.0);
+        for (SizeRun& run : gRuns) {
+            gState = run.state;
+            auto start = std::chrono::steady_clock::now();
+            loaded = LoadSavedGame(kAutoSave1Path) && loaded;
+            run.loads.push_back(SecondsSince(start));
+            start = std::chrono::steady_clock::now();
+            run.bytes = PlainRead(run.path);
+            run.reads.push_back(SecondsSince(start));
+            run.ratios.push_back(run.reads.back() > 0.0 ? run.loads.back() / run.reads.back() : 0.0);
+        }
     }
-    if (!loaded || GetTableCards().GetNumEntries() != seats * kTableCardsPerSeat) {
-        state.SkipWithError("the autosave did not load whole");
-        return;
+    for (const SizeRun& run : gRuns) {
+        gState = run.state;
+        loaded = loaded && GetTableCards().GetNumEntries() == run.seats * kTableCardsPerSeat;
     }
-    LoadFigures& figures = gFigures[seats];
-    figures = {static_cast<double>(bytes), Median(loads) * 1e3, Median(reads) * 1e3, Median(ratios)};
-    state.counters["bytes"] = figures.bytes;
-    state.counters["load_ms"] = figures.loadMs;
-    state.counters["read_ms"] = figures.readMs;
-    state.counters["ratio"] = figures.ratio;
-    state.counters["load_ns_per_byte"] = figures.loadMs * 1e6 / figures.bytes;
+    if (!loaded)
+        state.SkipWithError("an autosave did not load whole");
 }
-BENCHMARK(BM_LoadBesidePlainRead)
-    ->Arg(kFewestSeats)
-    ->Arg(6)
-    ->Arg(kMostSeats)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(1.0);
+BENCHMARK(BM_LoadsBesidePlainReads)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-// The loads side by side, their ratios and per-byte times against the goal; false when the goal
-// is not met (or a size did not run).
+// The loads side by side: the medians of the iterations' times and of their ratios, which other
+// work on a shared machine disturbs less than the means, and the fastest load per byte. False
+// when the goal is not met or the loads did not run.
 bool PrintSummary()
 {
-    if (gFigures.count(kFewestSeats) == 0 || gFigures.count(kMostSeats) == 0) {
-        std::printf("saved-game load: the 2- and 10-seat loads did not both run; goal not checked\n");
+    if (gRuns.size() != std::size(kSeats) || gRuns.front().loads.empty()) {
+        std::printf("saved-game load: the loads did not run; goal not checked\n");
         return false;
     }
+    std::printf("\nsaved-game load beside a plain read of the same bytes: medians of the iterations, the ratio\n"
+                "each iteration's load over its read; and the fastest load per byte\n");
+    std::printf("%6s %10s %10s %10s %8s %14s\n", "seats", "bytes", "load ms", "read ms", "ratio", "fastest ns/B");
+    const auto perByte = [](const SizeRun& run) {
+        return *std::min_element(run.loads.begin(), run.loads.end()) * 1e9 / static_cast<double>(run.bytes);
+    };
     double worstRatio = 0.0;
-    std::printf("\nsaved-game load beside a plain read of the same bytes (medians of the iterations; the ratio\n"
-                "is each iteration's load over its read)\n");
-    std::printf("%6s %10s %10s %10s %8s %12s\n", "seats", "bytes", "load ms", "read ms", "ratio", "load ns/B");
-    for (const auto& [seats, figures] : gFigures) {
-        worstRatio = std::max(worstRatio, figures.ratio);
-        std::printf("%6d %10.0f %10.3f %10.3f %7.1fx %12.2f\n", seats, figures.bytes, figures.loadMs, figures.readMs,
-                    figures.ratio, figures.loadMs * 1e6 / figures.bytes);
+    for (const SizeRun& run : gRuns) {
+        const double ratio = Median(run.ratios);
+        worstRatio = std::max(worstRatio, ratio);
+        std::printf("%6d %10zu %10.3f %10.3f %7.1fx %14.2f\n", run.seats, run.bytes, Median(run.loads) * 1e3,
+                    Median(run.reads) * 1e3, ratio, perByte(run));
     }
-    auto perByte = [](const LoadFigures& figures) { return figures.loadMs / figures.bytes; };
-    const double growth = perByte(gFigures[kMostSeats]) / perByte(gFigures[kFewestSeats]);
+    const double growth = perByte(gRuns.back()) / perByte(gRuns.front());
     const bool met = worstRatio <= kRatioGoal && growth <= kLinearGoal;
-    std::printf("worst ratio %.1fx (goal <= %.0fx); per-byte time at 10 seats / at 2 seats %.2f (goal <= %.1f)\n",
-                worstRatio, kRatioGoal, growth, kLinearGoal);
+    std::printf("worst ratio %.1fx (goal <= %.0fx); fastest per-byte time at %d seats / at %d seats %.2f (goal <= "
+                "%.1f)\n",
+                worstRatio, kRatioGoal, gRuns.back().seats, gRuns.front().seats, growth, kLinearGoal);
     std::printf("goal %s\n", met ? "met" : "not met");
     return met;
 }
