@@ -6,6 +6,7 @@
 // at most. The floor is the bytes the host sent for the join, in one packet per zone and one for
 // the table, between two raw ENet hosts in this process. Needs an X display (the program opens its
 // window).
+#include "RawEnetPair.h"
 #include "support/GameDriver.h"
 
 #include <benchmark/benchmark.h>
@@ -60,52 +61,32 @@ long long SeatNumber(GameDriver& driver, const std::string& key)
 // packets of equal size, polling both without a pause; -1 when they do not connect.
 double RawTransferMs(long long bytes, int packets)
 {
-    if (enet_initialize() != 0)
+    RawEnetPair pair;
+    if (!pair.Connect(1))
         return -1;
-    ENetAddress any{ENET_HOST_ANY, 0};
-    ENetHost* receiver = enet_host_create(&any, 1, 1, 0, 0);
-    ENetHost* sender = enet_host_create(nullptr, 1, 1, 0, 0);
-    ENetAddress bound{};
-    enet_socket_get_address(receiver->socket, &bound);
-    ENetAddress target{};
-    enet_address_set_host_ip(&target, "127.0.0.1");
-    target.port = bound.port;
-    ENetPeer* toReceiver = enet_host_connect(sender, &target, 1, 0);
+    ENetHost* sender = pair.client;
+    ENetHost* receiver = pair.listener;
+    ENetPeer* toReceiver = pair.toListener;
     ENetEvent event;
-    bool senderUp = false;
-    bool receiverUp = false;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    // Both are serviced until both have connected: each answers the other's handshake.
-    while ((!senderUp || !receiverUp) && std::chrono::steady_clock::now() < giveUp) {
-        if (enet_host_service(sender, &event, 0) > 0 && event.type == ENET_EVENT_TYPE_CONNECT)
-            senderUp = true;
-        if (enet_host_service(receiver, &event, 0) > 0 && event.type == ENET_EVENT_TYPE_CONNECT)
-            receiverUp = true;
+    const std::vector<unsigned char> payload(static_cast<size_t>(bytes / packets), 'x');
+    long long received = 0;
+    const long long expected = static_cast<long long>(payload.size()) * packets;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < packets; ++i)
+        enet_peer_send(toReceiver, 0,
+                       enet_packet_create(payload.data(), payload.size(), ENET_PACKET_FLAG_RELIABLE));
+    enet_host_flush(sender);
+    while (received < expected && std::chrono::steady_clock::now() < start + std::chrono::seconds(5)) {
+        enet_host_service(sender, &event, 0);
+        while (enet_host_service(receiver, &event, 0) > 0)
+            if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                received += static_cast<long long>(event.packet->dataLength);
+                enet_packet_destroy(event.packet);
+            }
     }
-    double ms = -1;
-    if (senderUp && receiverUp) {
-        const std::vector<unsigned char> payload(static_cast<size_t>(bytes / packets), 'x');
-        long long received = 0;
-        const long long expected = static_cast<long long>(payload.size()) * packets;
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < packets; ++i)
-            enet_peer_send(toReceiver, 0,
-                           enet_packet_create(payload.data(), payload.size(), ENET_PACKET_FLAG_RELIABLE));
-        enet_host_flush(sender);
-        while (received < expected && std::chrono::steady_clock::now() < start + std::chrono::seconds(5)) {
-            enet_host_service(sender, &event, 0);
-            while (enet_host_service(receiver, &event, 0) > 0)
-                if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-                    received += static_cast<long long>(event.packet->dataLength);
-                    enet_packet_destroy(event.packet);
-                }
-        }
-        if (received == expected)
-            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    }
-    enet_host_destroy(sender);
-    enet_host_destroy(receiver);
-    return ms;
+    if (received != expected)
+        return -1;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void BM_JoinToFullState(benchmark::State& state)

@@ -8,6 +8,7 @@
 // ENet's keep-alives). Needs an X display for the program's window.
 #include "net/Peer.h"
 
+#include "RawEnetPair.h"
 #include "RealProgram.h"
 
 #include <benchmark/benchmark.h>
@@ -89,25 +90,15 @@ ENetPacket* WaitForEnetPacket(ENetHost* host)
 
 void BM_RawEnetRoundTrip(benchmark::State& state)
 {
-    enet_initialize();
-    ENetAddress any{ENET_HOST_ANY, 0};
-    ENetHost* host = enet_host_create(&any, 2, 1, 0, 0);
-    ENetHost* client = enet_host_create(nullptr, 2, 1, 0, 0);
-    ENetAddress bound{};
-    enet_socket_get_address(host->socket, &bound);
-    ENetAddress target{};
-    enet_address_set_host_ip(&target, "127.0.0.1");
-    target.port = bound.port;
-    ENetPeer* toHost = enet_host_connect(client, &target, 1, 0);
-    ENetPeer* toClient = nullptr;
-    ENetEvent event;
-    bool connected = false;
-    while (!connected || toClient == nullptr) {
-        if (enet_host_service(client, &event, 0) > 0 && event.type == ENET_EVENT_TYPE_CONNECT)
-            connected = true;
-        if (enet_host_service(host, &event, 0) > 0 && event.type == ENET_EVENT_TYPE_CONNECT)
-            toClient = event.peer;
+    RawEnetPair pair;
+    if (!pair.Connect(2)) {
+        state.SkipWithError("the raw ENet hosts did not connect");
+        return;
     }
+    ENetHost* host = pair.listener;
+    ENetHost* client = pair.client;
+    ENetPeer* toHost = pair.toListener;
+    ENetPeer* toClient = pair.toClient;
     const std::vector<unsigned char> message = Message100();
     for (auto _ : state) {
         enet_peer_send(toHost, 0, enet_packet_create(message.data(), message.size(), ENET_PACKET_FLAG_RELIABLE));
@@ -118,8 +109,6 @@ void BM_RawEnetRoundTrip(benchmark::State& state)
         enet_host_flush(host);
         enet_packet_destroy(WaitForEnetPacket(client));
     }
-    enet_host_destroy(client);
-    enet_host_destroy(host);
 }
 
 // A crowd of our own clients, each on its own socket as separate programs would be.
