@@ -19,6 +19,7 @@
 #include "screens/WindowLayout.h"
 #include "table/Screenshots.h"
 #include "table/TableWidgetCalls.h"
+#include "table/ZoneMenus.h"
 
 void InstallUiHooks()
 {
@@ -29,6 +30,8 @@ void InstallUiHooks()
     gUiHooks.RefreshScaleLabel = RefreshScaleLabel;
     gUiHooks.RefreshTiltLabel = RefreshTiltLabel;
     InstallGameQueryHooks(gUiHooks);
+    gUiHooks.LabelPlayerZoneRevealToMenu = LabelPlayerZoneRevealToMenu;
+    gUiHooks.LabelSharedZoneRevealToMenu = LabelSharedZoneRevealToMenu;
     gUiHooks.FindRevealWindowAt = FindRevealWindowAt;
     gUiHooks.ArrangeRevealWindows = ArrangeRevealWindows;
     gUiHooks.KeepAllRevealWindowsOnScreen = KeepAllRevealWindowsOnScreen;

@@ -211,7 +211,6 @@ struct InputState
     bool isMouseDown = false;       // a menu or list of the window tree is open
     bool isDragInProgress = false;  // the mouse moved with a button held since the last release
     int pressCount = 0;             // widgets that took the current press
-    bool isPopupShowing = false;
     bool isLeftPressWhileListOpen = false;
     int tabCount = 0;                 // Tab presses taken since the last key release
     int carriedCountAtLeftPress = 0;  // cards carried at the last Left-arrow press
@@ -305,9 +304,8 @@ struct PopupState
 
     int popupMenuByKind[kNumPopupKinds] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                            -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    int lastPopupKind = 0;
+    int lastPopupKind = 0;  // the kind of the menu opened last; 0 after every reset of the input
     int recentDeckMenuBySeat[kNumSeats] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    int currentPopupMenu = 0;  // the number of the pop-up menu open now, 0 none
 };
 
 // The ten reveal windows.

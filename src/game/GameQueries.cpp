@@ -51,5 +51,6 @@ void InstallGameQueryHooks(UiHooks& hooks)
     hooks.IsGameZoneVisibleToOwner = IsGameZoneVisibleToOwner;
     hooks.IsGameZoneVisibleToOthers = IsGameZoneVisibleToOthers;
     hooks.FindGamePlayer = FindGamePlayer;
+    hooks.IsGameSpectating = [] { return gState->GetGame().GetIsSpectating(); };
     hooks.GetNumSelectedItems = [] { return gState->GetNumSelectedItems(); };
 }

@@ -44,6 +44,7 @@
 #include "server/Server.h"
 #include "table/Statistics.h"
 #include "table/TableOverlays.h"
+#include "table/PopupMenus.h"
 #include "table/TablePlay.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"

@@ -20,6 +20,7 @@
 #include "ui/Box.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
+#include "ui/MenuPopRecord.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
 #include "ui/Viewport.h"
@@ -512,6 +513,7 @@ void CancelTableActionFunction()
     if (ZoneViewportClass* below = GetZoneViewer(); below != nullptr && below->GetIsFanMode())
         below->ToggleFan();
     UntoggleToolButtonsExcept(-1);
+    ClearOpenPopupHighlight();
     RefreshEraseMarksButton();
 }
 

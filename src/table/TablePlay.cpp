@@ -1,15 +1,9 @@
-// Table play's pop-up menus and the table actions of the main menu.
+// The table actions of the main menu.
 #include "table/TablePlay.h"
 
 #include "core/State.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
-#include "ui/MenuPopRecord.h"
-
-void BuildAllPopupMenus()
-{
-    gState->ReplacePopupMenus(new MenuPopRecordClass());
-}
 
 // Least form: arrives with table play.
 void SaveGameDialog() {}

@@ -1,13 +1,8 @@
-// Table play's pop-up menus and the table actions of the main menu. So far the pop-up menu list
-// stays empty; the table actions arrive with table play and do nothing until then.
+// The table actions of the main menu.
 #pragma once
 
 // RefreshTurnAndPhaseLabels, which start-up calls too, is table/TurnAndPhase.h's.
 #include "table/TurnAndPhase.h"
-
-// Replaces the state's pop-up menu list by a new one and builds every pop-up menu into it; the
-// menus themselves arrive with table play, so the list stays empty.
-void BuildAllPopupMenus();
 
 // The main menu's save, load, revert and hidden-play functions.
 void SaveGameDialog();

@@ -166,7 +166,7 @@ void BoxClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
             zoneHit = IsZoneButtonHit(seat);
             noSeat = !statHit && seat >= gUiHooks.GetGameNumSeats();
         }
-        if (id != gState->GetPopupState().currentPopupMenu && !statHit && !zoneHit && !noSeat)
+        if (id != gState->GetPopupState().lastPopupKind && !statHit && !zoneHit && !noSeat)
             OpenPopupMenuAtMouse(id);
     } else if (GetIsMouseOver() && IsSeatBoxId(id) && IsPress(event, SDL_BUTTON_LEFT)) {
         const int seat = id - kFirstSeatBoxId;

@@ -78,7 +78,7 @@ void DrawFrame()
         overlay();
 
     MenuPopRecordClass* popups = gState->GetPopupMenus();
-    if (input.isPopupShowing && popups != nullptr) {
+    if (popups != nullptr) {
         popups->SetOpenOpensLeft(!popups->OpenFitsOnScreen());
         popups->DrawOpen();
     }

@@ -96,7 +96,7 @@ ObjectClass* RouteTarget(const FloatingHits& hits, bool rootCondition)
 
 bool IsPopupShowing()
 {
-    return gState->GetInputState().isPopupShowing;
+    return gState->GetPopupState().lastPopupKind != 0;
 }
 
 // The pop-up menu named as the open one exists and is open.
@@ -202,7 +202,7 @@ void RouteMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
     if (isPress)
         input.pressCount = 0;
     if (isPress || event.button == SDL_BUTTON_LEFT)
-        input.isPopupShowing = false;
+        gState->GetPopupState().lastPopupKind = 0;
     input.isLeftPressWhileListOpen = isPress && event.button == SDL_BUTTON_LEFT && gState->GetIsMouseDown();
 
     const FloatingHits hits = HitTest(x, y);
@@ -223,7 +223,7 @@ void RouteMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
 void RouteMouseWheel(const SDL_MouseButtonEvent& event, int x, int y)
 {
     if (event.button == SDL_BUTTON_WHEELDOWN)
-        gState->GetInputState().isPopupShowing = false;
+        gState->GetPopupState().lastPopupKind = 0;
     const FloatingHits hits = HitTest(x, y);
     if (ObjectClass* target = RouteTarget(hits, hits.rootOnly))
         target->OnMouseWheel(event, x, y);
@@ -249,11 +249,11 @@ void RouteMouseHover(int x, int y)
     InputState& input = gState->GetInputState();
     ViewportClass* root = gState->GetWidgets().mainWindow;
     MenuPopRecordClass* menus = gState->GetPopupMenus();
-    if (input.isPopupShowing && (menus == nullptr || !menus->IsAnyOpen()))
-        input.isPopupShowing = false;
+    if (menus == nullptr || !menus->IsAnyOpen())
+        gState->GetPopupState().lastPopupKind = 0;
 
     const FloatingHits hits = HitTest(x, y);
-    if ((hits.rootOnly && !input.isPopupShowing) || IsMainMenuOpen()) {
+    if ((hits.rootOnly && !IsPopupShowing()) || IsMainMenuOpen()) {
         if (root != nullptr)
             root->OnMouseMotion(x, y);
     } else if (ObjectClass* window = RouteTarget(hits, false)) {
@@ -267,14 +267,14 @@ void RouteMouseHover(int x, int y)
         window->OnMouseMotion(x, y);
     }
 
-    if (input.isPopupShowing && menus != nullptr)
+    if (IsOpenPopupOpen())
         menus->OnMouseMotion(x, y);
 }
 
 ObjectClass* FindMouseDragTarget(int x, int y)
 {
     const FloatingHits hits = HitTest(x, y);
-    return RouteTarget(hits, hits.rootOnly && !gState->GetInputState().isPopupShowing);
+    return RouteTarget(hits, hits.rootOnly && !IsPopupShowing());
 }
 
 void RouteMouseDrag(ObjectClass* target, int x, int y)

@@ -1,10 +1,13 @@
 // The list of pop-up menus: adding, finding, closing, and passing input and drawing to the open one;
-// and the state taking a new list.
+// the state taking a new list; opening a menu at the mouse.
 #include "ui/MenuPopRecord.h"
 
+#include "core/Edition.h"
+#include "core/LoopClock.h"
 #include "core/State.h"
 #include "ui/DrawBatch.h"
 #include "ui/Redraw.h"
+#include "ui/UiHooks.h"
 
 #include <cstdio>
 
@@ -173,11 +176,58 @@ void StateClass::ReplacePopupMenus(MenuPopRecordClass* menus)
     mObjects.popupMenus = menus;
 }
 
-// Least form: records the number; the menus arrive with table play.
-void OpenPopupMenuAtMouse(int number)
+void OpenPopupMenuAtMouse(int kind)
 {
-    if (number == 0)
+    MenuPopRecordClass* menus = gState->GetPopupMenus();
+    PopupState& popups = gState->GetPopupState();
+    // Spectators never get a menu, and asking closes the open one; the earlier build asks no one.
+    const bool spectator = !IsEarlierBuild() && gUiHooks.IsGameSpectating();
+    if (spectator || kind == 0) {
+        if (menus != nullptr) {
+            menus->SetOpenId(-1);
+            menus->CloseAll();
+        }
         return;
-    gState->GetPopupState().currentPopupMenu = number;
+    }
+    if (kind < 0 || kind >= PopupState::kNumPopupKinds || popups.popupMenuByKind[kind] == -1)
+        return;
+    gState->SetToolTipText("");
+    if (menus == nullptr) {
+        SetNeedsRedraw();
+        return;
+    }
+    menus->SetOpenId(popups.popupMenuByKind[kind]);
+    menus->SetOpenTime(static_cast<int32_t>(GetLoopClock().GetCalendarSeconds()));
+    MenuPopClass* menu = menus->GetPopup(menus->GetOpenIndex());
+    const InputState& input = gState->GetInputState();
+    // A right click inside the open menu leaves it where it is.
+    if (menu != nullptr && menu->GetIsOpen() && menu->TreeContainsPoint(input.mouseX, input.mouseY))
+        return;
+    popups.lastPopupKind = kind;
+    if (menu != nullptr) {
+        menus->CloseAll();
+        menu->SetIsMouseOver(false);
+        menu->SetHighlightedRow(-1);
+        menu->SetIsOpen(true);
+        menu->SetIsRoot(true);
+        int x = input.mouseX + 1;
+        int y = input.mouseY + 2;
+        if (x + menu->GetWidth() > gState->GetScreenWidth())
+            x = input.mouseX - menu->GetWidth() - 1;
+        const int height = MenuPopClass::GetRowHeight() * menu->GetNumEntries();
+        // The menu hangs below its corner and never leaves the window's bottom edge.
+        if (y - height < 0)
+            y = height;
+        menu->SetX(x);
+        menu->SetY(y);
+        menu->SetHeight(height);
+    }
     SetNeedsRedraw();
+}
+
+void ClearOpenPopupHighlight()
+{
+    MenuPopRecordClass* menus = gState->GetPopupMenus();
+    if (MenuPopClass* menu = menus == nullptr ? nullptr : menus->GetPopup(menus->GetOpenIndex()))
+        menu->SetHighlightedRow(-1);
 }

@@ -67,7 +67,9 @@ private:
     int mOpenTime = -1;
 };
 
-// Opens pop-up menu number (the state's table of pop-up ids) at the mouse; 0 closes the open
-// one. So far it records a number other than 0 as the current pop-up menu and asks for a redraw;
-// the menus themselves arrive with table play.
-void OpenPopupMenuAtMouse(int number);
+// Opens the menu of pop-up kind (the state's table of menu numbers by kind) at the mouse, beside it
+// and inside the window; kind 0, and any kind for a spectator, closes the open menu. A kind without
+// a menu changes nothing.
+void OpenPopupMenuAtMouse(int kind);
+// The open menu highlights no entry.
+void ClearOpenPopupHighlight();

@@ -150,11 +150,20 @@ void TabClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
                 mReleaseFunction(mValue);
         } else if (event.button == SDL_BUTTON_RIGHT && press && mValue >= 0) {
             const int owner = GetOwnerId();
-            if (owner >= 0 || owner == kSharedOwner) {
-                if (mTabKind == kTabGameZoneFirst || mTabKind == kTabGameZoneSecond || mTabKind == kTabSeat)
-                    OpenPopupMenuAtMouse(3);
-                else if (mTabKind == kTabSharedZoneFirst || mTabKind == kTabSharedZoneSecond)
+            const bool sharedTab = mTabKind == kTabSharedZoneFirst || mTabKind == kTabSharedZoneSecond;
+            const bool playerTab = mTabKind == kTabGameZoneFirst || mTabKind == kTabGameZoneSecond || mTabKind == kTabSeat;
+            if ((owner >= 0 || owner == kSharedOwner) && (sharedTab || playerTab)) {
+                // The menus' callbacks read which zone was clicked when an entry is chosen.
+                gState->SetClickedZoneIndex(mValue);
+                if (sharedTab) {
+                    gUiHooks.LabelSharedZoneRevealToMenu();
                     OpenPopupMenuAtMouse(5);
+                } else {
+                    gUiHooks.LabelPlayerZoneRevealToMenu();
+                    OpenPopupMenuAtMouse(3);
+                }
+                gState->SetClickedZoneOwner(owner);
+                gState->SetMenuContextKind(mTabKind + 2);
             }
         }
     }

@@ -37,8 +37,16 @@ struct UiHooks
     // The name and palette colour of the game's player with playerId; false (name and color as they
     // were) when the game has no such player.
     bool (*FindGamePlayer)(int playerId, std::string& name, int& color) = MissingHook<"FindGamePlayer">;
+    // Whether the local player watches the game as a spectator.
+    bool (*IsGameSpectating)() = MissingHook<"IsGameSpectating">;
     // The number of cards carried by the mouse (StateClass::GetNumSelectedItems).
     int (*GetNumSelectedItems)() = MissingHook<"GetNumSelectedItems">;
+
+    // ---- The zone menus' "Reveal to" submenus, fitted to the game's players before a zone tab
+    // opens its menu (table/ZoneMenus.h) ----
+
+    void (*LabelPlayerZoneRevealToMenu)() = MissingHook<"LabelPlayerZoneRevealToMenu">;
+    void (*LabelSharedZoneRevealToMenu)() = MissingHook<"LabelSharedZoneRevealToMenu">;
 
     // ---- The reveal windows (game/RevealWindows.h) ----
 

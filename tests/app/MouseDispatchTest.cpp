@@ -234,7 +234,7 @@ TEST_F(InputTest, WhileAPopupShowsTheWindowsUnderneathGetNothing)
     ASSERT_GE(index, 0);
     menus.GetPopup(index)->SetIsOpen(true);
     menus.SetOpenId(7);
-    gState->GetInputState().isPopupShowing = true;
+    gState->GetPopupState().lastPopupKind = 1;
 
     MoveMouseTo(200, 200);
     ForgetInputs();

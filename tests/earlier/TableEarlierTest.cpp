@@ -6,6 +6,8 @@
 #include "core/CardChanges.h"
 #include "table/CardDrawing.h"
 
+#include "support/MenuForEveryPopupKind.h"
+
 #include <string>
 #include <vector>
 
@@ -195,13 +197,14 @@ TEST_F(TableEarlierTest, ZoneViewerMenusAndPreviewsOfTheEarlierProgram)
         int x, y;
         int menu;
     };
+    GiveEveryPopupKindAMenu();
     const Case cases[] = {{bottom, BottomX(0), BottomY(), 4},
                           {bottom, BottomX(3), BottomY(), 3},
                           {right, RightX(), RightY(0), 6},
                           {right, RightX(), RightY(3), 5}};
     for (const Case& c : cases) {
         Press(*c.view, c.x, c.y, SDL_BUTTON_RIGHT);
-        EXPECT_EQ(gState->GetPopupState().currentPopupMenu, c.menu);
+        EXPECT_EQ(gState->GetPopupState().lastPopupKind, c.menu);
     }
     EXPECT_EQ(gState->GetZoneMenuViewer(), 0) << "no menu context is kept";
 

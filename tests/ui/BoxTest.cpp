@@ -14,6 +14,7 @@
 
 #include "DrawTestWindow.h"
 #include "WidgetTestWorld.h"
+#include "support/MenuForEveryPopupKind.h"
 
 #include <gtest/gtest.h>
 
@@ -161,22 +162,23 @@ TEST_F(BoxTest, SeatStatsBoxFindsTheRowUnderTheMouseAndHasItSelected)
 
 TEST_F(BoxTest, RightClickOpensTheSeatsMenuOnlyForASeatInTheGameAndNotOnAValueField)
 {
+    GiveEveryPopupKindAMenu();
     BoxClass* inGame = AddSeatBox(1);
     inGame->OnMouseMotion(20, 90);
     inGame->OnMouseButton(Press(SDL_BUTTON_RIGHT), 20, 90);
-    EXPECT_EQ(gState->GetPopupState().currentPopupMenu, 12);
+    EXPECT_EQ(gState->GetPopupState().lastPopupKind, 12);
 
-    gState->GetPopupState().currentPopupMenu = 0;
+    gState->GetPopupState().lastPopupKind = 0;
     BoxClass* empty = AddSeatBox(4);
     empty->OnMouseMotion(20, 90);
     empty->OnMouseButton(Press(SDL_BUTTON_RIGHT), 20, 90);
-    EXPECT_EQ(gState->GetPopupState().currentPopupMenu, 0) << "seat 4 is not in a game of two";
+    EXPECT_EQ(gState->GetPopupState().lastPopupKind, 0) << "seat 4 is not in a game of two";
 
     gState->GetWidgets().stats.statInputs[1][2]->SetIsMouseOver(true);
     inGame->SetIsMouseOver(false);
     ClearNeedsRedraw();
     inGame->OnMouseButton(Press(SDL_BUTTON_RIGHT), 20, 90);
-    EXPECT_EQ(gState->GetPopupState().currentPopupMenu, 0);
+    EXPECT_EQ(gState->GetPopupState().lastPopupKind, 0);
     EXPECT_FALSE(GetNeedsRedraw()) << "the value field's click is its own";
 }
 

@@ -3,6 +3,7 @@
 // left at the window's edge, closing, and what the frame draws of the open pop-up.
 #include "ui/MenuPop.h"
 #include "ui/MenuPopRecord.h"
+#include "ui/UiHooks.h"
 
 #include "core/FontKinds.h"
 
@@ -107,26 +108,13 @@ protected:
     static MenuPopClass& Top() { return *List().GetPopup(0); }
     static MenuPopClass& Sub() { return *List().GetPopup(1); }
 
-    // Opens pop-up id at the pointer (x, y) the way table play's opener does.
+    // Opens pop-up id at the pointer (x, y) through the opener, as the table's kind 1.
     void OpenAt(int id, int x, int y)
     {
-        MenuPopRecordClass& list = List();
-        list.SetOpenId(id);
-        list.SetOpenTime(static_cast<int>(clock.GetCalendarSeconds()));
-        list.CloseAll();
-        MenuPopClass& popup = *list.GetPopup(list.FindIndexById(id));
-        popup.SetIsMouseOver(false);
-        popup.SetHighlightedRow(-1);
-        popup.SetIsOpen(true);
-        popup.SetIsRoot(true);
-        popup.SetX(x + 1);
-        popup.SetY(y + 2);
-        if (popup.GetX() + popup.GetWidth() > kWidth)
-            popup.SetX(x - popup.GetWidth() - 1);
-        popup.SetHeight(MenuPopClass::GetRowHeight() * popup.GetNumEntries());
-        if (popup.GetY() - popup.GetHeight() < 0)
-            popup.SetY(popup.GetHeight());
-        gState->GetInputState().isPopupShowing = true;
+        gState->GetPopupState().popupMenuByKind[1] = id;
+        gState->GetInputState().mouseX = x;
+        gState->GetInputState().mouseY = y;
+        OpenPopupMenuAtMouse(1);
     }
 
     // The middle of row i of a pop-up whose top-left corner is at y.
@@ -149,6 +137,32 @@ TEST_F(MenuPopInput, TheReleaseOfTheOpeningRightClickChoosesNothingALeftClickCho
     EXPECT_EQ(gValues, std::vector<int>{11});
     EXPECT_FALSE(List().IsAnyOpen());
     EXPECT_EQ(List().GetOpenId(), -1);
+}
+
+TEST_F(MenuPopInput, TheOpenerKeepsTheMenuInsideTheWindowAndRefusesSpectatorsAndKindsWithoutAMenu)
+{
+    OpenAt(0, kWidth - 5, 10);
+    EXPECT_EQ(Top().GetX(), kWidth - 5 - Top().GetWidth() - 1) << "near the right edge: left of the mouse";
+    EXPECT_EQ(Top().GetHeight(), 4 * 12);
+    EXPECT_EQ(Top().GetY(), Top().GetHeight()) << "near the bottom: its bottom on the window's edge";
+    EXPECT_EQ(gState->GetPopupState().lastPopupKind, 1);
+
+    // A right click inside the open menu leaves it where it is.
+    const int x = Top().GetX();
+    OpenAt(0, x + 5, Top().GetY() - 6);
+    EXPECT_EQ(Top().GetX(), x);
+
+    OpenPopupMenuAtMouse(10);
+    EXPECT_EQ(List().GetOpenId(), 0) << "the turn controls' kind has no menu: nothing changes";
+    OpenPopupMenuAtMouse(0);
+    EXPECT_EQ(List().GetOpenId(), -1) << "kind 0 closes";
+
+    gUiHooks.IsGameSpectating = [] { return true; };
+    gState->GetPopupState().lastPopupKind = 0;
+    OpenAt(0, 100, 400);
+    EXPECT_EQ(List().GetOpenId(), -1) << "a spectator gets no menu";
+    EXPECT_EQ(gState->GetPopupState().lastPopupKind, 0);
+    EXPECT_FALSE(Top().GetIsOpen());
 }
 
 TEST_F(MenuPopInput, ARightReleaseChoosesOnceTheMenuHasBeenOpenTwoCalendarSeconds)
@@ -324,7 +338,7 @@ TEST_F(MenuPopDrawing, TheFrameDrawsTheHighlightTheRowLimitAndASubmenuOnTheLeftA
     top.SetX(kWidth - 45);
     top.SetY(300);
     top.SetHeight(24);
-    gState->GetInputState().isPopupShowing = true;
+    gState->GetPopupState().lastPopupKind = 1;
     // Right of the labels (and left of the submenu arrow).
     const int x = top.GetX() + 22;
     const int commandX = top.GetX() + 30;

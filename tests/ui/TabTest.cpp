@@ -5,9 +5,12 @@
 #include "core/State.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
+#include "ui/UiHooks.h"
 #include "ui/Viewport.h"
 
+#include "WidgetTestHooks.h"
 #include "WidgetTestWorld.h"
+#include "support/MenuForEveryPopupKind.h"
 #include "support/TestState.h"
 
 #include <gtest/gtest.h>
@@ -103,25 +106,47 @@ TEST_F(TabTest, AWidthOfMinusOneFitsTheText)
     EXPECT_TRUE(tab.GetIsSelected()) << "a tab without callbacks only selects itself";
 }
 
-TEST_F(TabTest, RightClicksOnZoneTabsOpenTheZoneMenus)
+int gPlayerRelabels = 0;
+int gSharedRelabels = 0;
+
+TEST_F(TabTest, RightClicksOnZoneTabsOpenTheZoneMenusOnTheClickedZone)
 {
+    WidgetTestHooks hooks;
+    GiveEveryPopupKindAMenu();
+    gUiHooks.LabelPlayerZoneRevealToMenu = [] { ++gPlayerRelabels; };
+    gUiHooks.LabelSharedZoneRevealToMenu = [] { ++gSharedRelabels; };
     struct Case
     {
         int kind;
         int owner;
         int menu;
+        int context;  // the menu context kind; -1 untouched
     };
     int owner = 2;
-    const Case cases[] = {{kTabSharedZoneFirst, -1, 5}, {kTabGameZoneFirst, 2, 3}, {kTabPlain, -1, 0}};
+    const Case cases[] = {{kTabSharedZoneFirst, -1, 5, 5},
+                          {kTabSharedZoneSecond, -1, 5, 6},
+                          {kTabGameZoneFirst, 2, 3, 3},
+                          {kTabGameZoneSecond, 2, 3, 4},
+                          {kTabSeat, 2, 3, 7},
+                          {kTabPlain, -1, 0, -1}};
     for (const Case& c : cases) {
-        gState->GetPopupState().currentPopupMenu = 0;
+        gPlayerRelabels = gSharedRelabels = 0;
+        gState->GetPopupState().lastPopupKind = 0;
+        gState->SetMenuContextKind(-1);
         TabClass tab;
         tab.Setup(&root, 0, 0, 50, 20, "Hand", nullptr, nullptr, 1, nullptr);
         tab.SetTabKind(c.kind);
         tab.SetOwnerPointer(c.owner >= 0 ? &owner : nullptr);
-        EXPECT_EQ(tab.GetOwnerId(), c.kind == kTabSharedZoneFirst ? -7 : c.owner);
+        EXPECT_EQ(tab.GetOwnerId(), c.kind == kTabSharedZoneFirst || c.kind == kTabSharedZoneSecond ? -7 : c.owner);
         Click(tab, 10, 10, SDL_BUTTON_RIGHT);
-        EXPECT_EQ(gState->GetPopupState().currentPopupMenu, c.menu) << "kind " << c.kind;
+        EXPECT_EQ(gState->GetPopupState().lastPopupKind, c.menu) << "kind " << c.kind;
+        EXPECT_EQ(gState->GetMenuContextKind(), c.context) << "kind " << c.kind;
+        if (c.context < 0)
+            continue;
+        EXPECT_EQ(gState->GetClickedZoneOwner(), tab.GetOwnerId());
+        EXPECT_EQ(gState->GetClickedZoneIndex(), 1) << "the tab's zone";
+        EXPECT_EQ(gSharedRelabels, c.menu == 5 ? 1 : 0) << "the \"Reveal to\" names fit the players first";
+        EXPECT_EQ(gPlayerRelabels, c.menu == 3 ? 1 : 0);
     }
 }
 

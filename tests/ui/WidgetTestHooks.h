@@ -24,7 +24,10 @@ public:
         Fill(&UiHooks::IsGameZoneVisibleToOwner, [](int, int) { return false; });
         Fill(&UiHooks::IsGameZoneVisibleToOthers, [](int, int) { return false; });
         Fill(&UiHooks::FindGamePlayer, [](int, std::string&, int&) { return false; });
+        Fill(&UiHooks::IsGameSpectating, [] { return false; });
         Fill(&UiHooks::GetNumSelectedItems, [] { return 0; });
+        Fill(&UiHooks::LabelPlayerZoneRevealToMenu, [] {});
+        Fill(&UiHooks::LabelSharedZoneRevealToMenu, [] {});
         Fill(&UiHooks::FindRevealWindowAt, [](int, int) { return -1; });
         Fill(&UiHooks::ArrangeRevealWindows, [] {});
         Fill(&UiHooks::KeepAllRevealWindowsOnScreen, [] {});
