@@ -81,13 +81,17 @@ Capture CaptureFont(void* font, int windowWidth, int windowHeight, FontGlyphs& o
     const int cellWidth = maxAdvance + 2 * margin;
     const int cellHeight = lineHeight + 2 * margin;
     const int columns = windowWidth / cellWidth;
-    const int rows = windowHeight / cellHeight;
-    if (columns < 1 || rows < 1)
+    const int windowRows = windowHeight / cellHeight;
+    if (columns < 1 || windowRows < 1)
         return Capture::kTooSmall;
+    // Only the rows the glyphs fill are cleared and read back.
+    const int rows = std::min(windowRows, (kCharacters - 1 + columns - 1) / columns);
     const int areaWidth = columns * cellWidth;
     const int areaHeight = rows * cellHeight;
     std::vector<unsigned char> pixels(static_cast<size_t>(areaWidth) * static_cast<size_t>(areaHeight));
     const int perPass = columns * rows;
+    glScissor(0, 0, areaWidth, areaHeight);
+    glEnable(GL_SCISSOR_TEST);
     for (int first = 1; first < kCharacters; first += perPass) {
         glClear(GL_COLOR_BUFFER_BIT);
         const int last = std::min(first + perPass, kCharacters);
@@ -96,10 +100,12 @@ Capture CaptureFont(void* font, int windowWidth, int windowHeight, FontGlyphs& o
             const int x = (cell % columns) * cellWidth + margin;
             const int y = (cell / columns) * cellHeight + margin;
             glRasterPos2i(x, y);
-            GLfloat position[4] = {};
-            glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
-            if (position[0] != static_cast<float>(x) || position[1] != static_cast<float>(y))
-                return Capture::kFailed;
+            if (c == first) {
+                GLfloat position[4] = {};
+                glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
+                if (position[0] != static_cast<float>(x) || position[1] != static_cast<float>(y))
+                    return Capture::kFailed;
+            }
             glutBitmapCharacter(font, c);
         }
         glReadPixels(0, 0, areaWidth, areaHeight, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
