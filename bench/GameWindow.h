@@ -76,9 +76,10 @@ inline int CountZoneCardsDrawn()
     return count;
 }
 
-// 100 cards spread over the table, and 30 cards in each of the local player's first two zones,
-// shown in the viewer under the table and in the right area's viewer; every card's picture loaded.
-inline bool LayCards()
+// tableCards cards (100 unless given) spread over the table, and 30 cards in each of the local
+// player's first two zones, shown in the viewer under the table and in the right area's viewer;
+// every card's picture loaded.
+inline bool LayCards(int tableCards = kTableCards)
 {
     GameClass& game = gState->GetGame();
     PluginClass& plugin = *gState->GetPlugin();
@@ -90,7 +91,7 @@ inline bool LayCards()
     std::mt19937 random(7);
     std::uniform_real_distribution<float> place(-0.9f, 0.9f);
     ItemRecordClass& cards = table->GetCards();
-    for (int i = 0; i < kTableCards; ++i) {
+    for (int i = 0; i < tableCards; ++i) {
         ItemClass card = MakeOwnedCard(5000 + i, i % cardKinds, you);
         plugin.QueueCardImageLoad(card.GetCardIndex(), false);
         card.SetIsOnTable(true);
@@ -123,20 +124,20 @@ inline bool LayCards()
 }
 
 // Lays out the run folder in a fresh folder (recorded in folder), starts the program there in
-// this process and lays the cards; false when any step fails.
-inline bool StartGameWindow(std::string& folder)
+// this process and lays the cards (tableCards on the table); false when any step fails.
+inline bool StartGameWindow(std::string& folder, int tableCards = kTableCards)
 {
     folder = MakeBenchFolder();
     return !folder.empty() && bench_program::LayOutRunFolder(folder) && chdir(folder.c_str()) == 0 &&
-           StartProgram() == 0 && LayCards();
+           StartProgram() == 0 && LayCards(tableCards);
 }
 
-// The game window benchmarks' main: starts the game window (its folder in folder), runs the
-// benchmarks on it, closes the window before the process ends, as the program's own quit does,
-// and removes the folder. Returns the exit code.
-inline int RunOnGameWindow(int argc, char** argv, std::string& folder)
+// The game window benchmarks' main: starts the game window (its folder in folder) with tableCards
+// on the table, runs the benchmarks on it, closes the window before the process ends, as the
+// program's own quit does, and removes the folder. Returns the exit code.
+inline int RunOnGameWindow(int argc, char** argv, std::string& folder, int tableCards = kTableCards)
 {
-    const bool ready = StartGameWindow(folder);
+    const bool ready = StartGameWindow(folder, tableCards);
     if (!ready)
         std::fprintf(stderr, "could not start the program in the run folder with its cards\n");
     const int code = RunBenchmarksOnInput(
