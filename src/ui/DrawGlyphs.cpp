@@ -51,6 +51,9 @@ struct GlyphAtlas
     std::vector<unsigned char> texels = std::vector<unsigned char>(1, 0);
     // Counts the packings: the texture made from the texels is uploaded again only when it moves.
     int revision = 0;
+    // The window's first frame shows without waiting for the capture: its text is drawn directly,
+    // lighting the same pixels, and the capture runs at the next frame.
+    bool isFirstFrameLeft = true;
 };
 
 GlyphAtlas gAtlas;
@@ -195,6 +198,10 @@ void CaptureGlyphs(int width, int height)
 {
     if (gAtlas.isSettled || !AreBitmapFontsReady() || width < 1 || height < 1)
         return;
+    if (gAtlas.isFirstFrameLeft) {
+        gAtlas.isFirstFrameLeft = false;
+        return;
+    }
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
     // A viewport with sides of a power of two puts every whole pixel at an exactly whole raster

@@ -200,11 +200,13 @@ TEST_F(FrameTest, FramesKeepOneGlyphTextureAndMakeNoOther)
     label->Setup(MainWindow(), 20, 20, "Text in every frame");
     const std::vector<GLuint> before = LiveTextureNames();
     DrawFrame();
-    const std::vector<GLuint> afterFirst = LiveTextureNames();
-    EXPECT_EQ(afterFirst.size(), before.size() + 1) << "the glyphs' texture, kept for the next frames";
+    EXPECT_EQ(LiveTextureNames(), before) << "the first frame shows at once, its text drawn directly";
+    DrawFrame();
+    const std::vector<GLuint> afterSecond = LiveTextureNames();
+    EXPECT_EQ(afterSecond.size(), before.size() + 1) << "the glyphs' texture, kept for the next frames";
     for (int frame = 0; frame < 100; ++frame)
         DrawFrame();
-    EXPECT_EQ(LiveTextureNames(), afterFirst) << "a frame makes no texture of its own";
+    EXPECT_EQ(LiveTextureNames(), afterSecond) << "a frame makes no texture of its own";
 }
 
 // Records the images-this-frame flag of every frame it is drawn in.

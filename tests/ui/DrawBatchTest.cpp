@@ -320,6 +320,9 @@ TEST_F(DrawBatchTest, TextComesOutAsDrawnAtOnceWhereverItIs)
 
 TEST_F(DrawBatchTest, GatheredDrawingAppearsWhenFlushedInTheOrderGiven)
 {
+    // The window's first frame draws its text directly; the glyphs are gathered from the next on.
+    BeginDrawBatch(kWidth, kHeight);
+    EndDrawBatch();
     BeginDrawBatch(kWidth, kHeight);
     Clear();
     DrawFilledRect(20, 20, 200, 40, 1, 0, 0);

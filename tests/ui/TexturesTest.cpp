@@ -233,6 +233,7 @@ TEST_F(ModeChangeTest, EveryTextureComesBackAfterAResize)
     LoadEveryKindOfImage();
     for (ImageClass* image : Images())
         ASSERT_TRUE(IsTextureAlive(image));
+    DrawTextFrame();  // the window's first frame draws its text directly
     const std::vector<unsigned char> text = DrawTextFrame();
     ASSERT_GT(std::count(text.begin(), text.end(), 255), 50) << "the text shows";
     ASSERT_EQ(LiveTextureNames().size(), Images().size() + 1) << "the glyphs' texture beside the images'";
