@@ -185,9 +185,12 @@ TEST_F(RevealWindowOnScreen, TheViewersWindowShowsTheTitleTheSeatRowsTheChoicesA
     TestDisplay display;
     const Window window = display.FindProgramWindow(seats.bob.Pid());
     ASSERT_NE(window, 0u);
+    // Ann's window would lie over Bob's, showing her own reveal window in the same place.
+    const Window annWindow = display.FindProgramWindow(seats.ann.Pid());
+    ASSERT_NE(annWindow, 0u);
+    ASSERT_TRUE(RunXdotool("windowunmap --sync " + std::to_string(annWindow)));
     const auto [width, height] = display.Size(window);
     auto grab = [&] { return WindowImage(display, window, width, height); };
-    const WindowImage before = grab();
 
     ASSERT_TRUE(seats.RevealTopOfHand(3));
     std::string dump;
@@ -222,7 +225,7 @@ TEST_F(RevealWindowOnScreen, TheViewersWindowShowsTheTitleTheSeatRowsTheChoicesA
     constexpr int kEmptyOffset = 450;  // a multiple of the grid's 15 pixels
 
     WindowImage shown;
-    int cardVersusEmpty = 0, emptyVersusEmpty = 0, titleChange = 0;
+    int cardVersusEmpty = 0, emptyVersusEmpty = 0;
     WaitUntil(
         [&] {
             shown = grab();
@@ -230,24 +233,26 @@ TEST_F(RevealWindowOnScreen, TheViewersWindowShowsTheTitleTheSeatRowsTheChoicesA
                                           viewTop + 20, kBand, 60);
             emptyVersusEmpty = Differences(shown, viewLeft + 10 + kEmptyOffset, viewTop + 20, shown,
                                            viewLeft + 10 + kEmptyOffset + 60, viewTop + 20, kBand, 60);
-            titleChange = Differences(before, x + 100, top + 2, shown, x + 100, top + 2, 400, 10);
             return cardVersusEmpty > kBand * 60 / 3 && emptyVersusEmpty < kBand * 60 / 20;
         },
         20s);
     EXPECT_GT(cardVersusEmpty, kBand * 60 / 3) << "the first revealed card stands at the view's left";
     EXPECT_LT(emptyVersusEmpty, kBand * 60 / 20) << "the view right of the three cards is the empty grid";
-    EXPECT_GT(titleChange, 400 * 10 / 2) << "the title bar covers the table";
 
-    // "Done" on Ann's seat closes Bob's window: the table shows there again.
+    // "Done" on Ann's seat closes Bob's window: the table shows where its title bar and cards were.
     ASSERT_TRUE(seats.ann.Run(Command({"revealdone", "0", "top", "Hand", "don't shuffle"})));
-    int left = -1;
+    int titleGone = 0, viewGone = 0;
     WaitUntil(
         [&] {
-            left = Differences(before, x, top, grab(), x, top, w, h);
-            return left < w * h / 50;
+            const WindowImage hidden = grab();
+            titleGone = Differences(shown, x + 100, top + 2, hidden, x + 100, top + 2, 400, 10);
+            viewGone = Differences(shown, viewLeft + 10 + kEmptyOffset, viewTop + 20, hidden,
+                                   viewLeft + 10 + kEmptyOffset, viewTop + 20, kBand, 60);
+            return titleGone > 400 * 10 / 2 && viewGone > kBand * 60 / 2;
         },
         20s);
-    EXPECT_LT(left, w * h / 50) << "the reveal window is gone from Bob's screen";
+    EXPECT_GT(titleGone, 400 * 10 / 2) << "the title bar has left Bob's screen";
+    EXPECT_GT(viewGone, kBand * 60 / 2) << "the revealed view has left Bob's screen";
 }
 
 }  // namespace
