@@ -92,6 +92,8 @@ const char* GameClass::ReceiveRevealSlot(const GameMessage& message)
     int previous[ItemClass::kMaxVisibleTo] = {};
     const int previousCount = slotZone.GetVisibleToList(previous);
     SetRevealSlot(slot, GetSeatPlayerId(slot), owner, zone, numViewers, viewers, fromTop != 0, cards);
+    // The line names the viewers the slot kept: players of the game.
+    numViewers = slotZone.GetVisibleToList(viewers);
     AnnounceRevealSlot(slot, message.sender, owner, zone, previousCount, previous, numViewers, viewers, fromTop != 0,
                        count);
     gGameHooks.RefreshZoneViewers();

@@ -56,6 +56,16 @@ ItemClass* FindSourceZone(int owner, int zone)
     return &decks.DeckAt(deck).ZoneAt(zone);
 }
 
+// The viewers who are players of the game, in their order, into listed (room for 10); their number.
+int KeepListedViewers(const int* viewers, int count, int* listed)
+{
+    int kept = 0;
+    for (int i = 0; i < std::clamp(count, 0, ItemClass::kMaxVisibleTo); ++i)
+        if (IsListed(viewers[i]))
+            listed[kept++] = viewers[i];
+    return kept;
+}
+
 bool Contains(const int* ids, int count, int id)
 {
     return std::find(ids, ids + count, id) != ids + count;
@@ -278,7 +288,9 @@ void StartRevealing(int slot, int owner, int zone, int numViewers, const int* vi
         return;
     source->SetIsShuffled(false);
     count = std::clamp(count, 0, source->GetNumEntries());
-    numViewers = std::clamp(numViewers, 0, ItemClass::kMaxVisibleTo);
+    int listed[ItemClass::kMaxVisibleTo] = {};
+    numViewers = KeepListedViewers(viewers, numViewers, listed);
+    viewers = listed;
 
     ItemRecordClass cards;
     for (int n = 0; n < count; ++n) {
@@ -316,7 +328,10 @@ void SetRevealSlot(int slot, int revealerId, int owner, int zone, int numViewers
 {
     if (!IsListed(revealerId) || !IsValidRevealSlot(slot))
         return;
-    numViewers = std::clamp(numViewers, 0, ItemClass::kMaxVisibleTo);
+    // A reveal names only players of the game.
+    int listed[ItemClass::kMaxVisibleTo] = {};
+    numViewers = KeepListedViewers(viewers, numViewers, listed);
+    viewers = listed;
     ItemClass& slotZone = *FindRevealSlotZone(slot);
     slotZone.Clear();
     slotZone.SetOwnerId(owner);

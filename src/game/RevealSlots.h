@@ -33,11 +33,12 @@ int BuildRevealViewerList(int owner, int zone, bool toOwner, bool toOthers, int*
 // BuildRevealViewerList, then StartRevealing; nothing for an invalid slot.
 void RevealZoneCards(int slot, int owner, int zone, bool toOwner, bool toOthers, bool fromTop, int count);
 // The local player reveals count cards (at most what the zone holds) from the top or bottom of
-// owner's zone in slot (his seat): they leave the zone, the slot is sent to the other seats and the
-// reveal line written. While the slot is open only the refusal line is written.
+// owner's zone in slot (his seat) to the viewers who are players of the game: they leave the zone,
+// the slot is sent to the other seats and the reveal line written. While the slot is open only the refusal line is written.
 void StartRevealing(int slot, int owner, int zone, int numViewers, const int* viewers, bool fromTop, int count);
-// Fills slot from a received message or a saved game: revealer, zone, side, viewers and cards
-// (each taken from wherever it lay), and shows its window. Nothing unless the revealer is listed.
+// Fills slot from a received message or a saved game: revealer, zone, side, viewers (those who are
+// players of the game) and cards (each taken from wherever it lay), and shows its window. Nothing
+// unless the revealer is listed.
 void SetRevealSlot(int slot, int revealerId, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
                    const ItemRecordClass& cards);
 // Adds or removes the player of row seat in slot's window as a viewer, writes the reveal line and

@@ -27,6 +27,18 @@ constexpr RevealSlotCallbacks Family()
     return Family<Action>(std::make_index_sequence<kNumRevealSlots>());
 }
 
+template <int I>
+void SlotScrollInfo(int* count, int* first, int* visible)
+{
+    RevealSlotGetScrollInfo(I, count, first, visible);
+}
+
+template <size_t... I>
+constexpr std::array<ScrollMetricsCallback, kNumRevealSlots> ScrollFamily(std::index_sequence<I...>)
+{
+    return {&SlotScrollInfo<static_cast<int>(I)>...};
+}
+
 }  // namespace
 
 const RevealSlotCallbacks kRevealWindowDragFunctions = Family<ToggleRevealWindowDrag>();
@@ -35,6 +47,8 @@ const RevealSlotCallbacks kRevealSlotPlayFunctions = Family<RevealSlotPlayRandom
 const RevealSlotCallbacks kRevealSlotDiscardFunctions = Family<RevealSlotDiscardRandomCard>();
 const RevealSlotCallbacks kRevealSlotOwnerBoxFunctions = Family<RevealSlotSetVisibleToOwner>();
 const RevealSlotCallbacks kRevealSlotOthersBoxFunctions = Family<RevealSlotSetVisibleToOthers>();
+const std::array<ScrollMetricsCallback, kNumRevealSlots> kRevealSlotScrollFunctions =
+    ScrollFamily(std::make_index_sequence<kNumRevealSlots>());
 
 void RevealSeatToggleFunction()
 {

@@ -4,6 +4,7 @@
 
 #include "game/RevealSlots.h"
 #include "ui/Object.h"
+#include "ui/ScrollBar.h"
 
 #include <array>
 
@@ -15,5 +16,7 @@ extern const RevealSlotCallbacks kRevealSlotPlayFunctions;       // "Randomly Pl
 extern const RevealSlotCallbacks kRevealSlotDiscardFunctions;    // "Randomly Discard"
 extern const RevealSlotCallbacks kRevealSlotOwnerBoxFunctions;   // the visible-to-owner check box
 extern const RevealSlotCallbacks kRevealSlotOthersBoxFunctions;  // the visible-to-others check box
+// The revealed view's scroll bar (RevealSlotGetScrollInfo).
+extern const std::array<ScrollMetricsCallback, kNumRevealSlots> kRevealSlotScrollFunctions;
 // Every seat toggle of every window: the toggle under the mouse adds or removes its viewer.
 void RevealSeatToggleFunction();

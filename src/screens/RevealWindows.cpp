@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "game/RevealSlots.h"
 #include "plugin/Plugin.h"
+#include "table/RevealedView.h"
 #include "ui/Button.h"
 #include "ui/ImageRef.h"
 #include "ui/Label.h"
@@ -16,6 +17,7 @@
 #include "ui/Redraw.h"
 #include "ui/Viewport.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -276,7 +278,28 @@ void SetupRevealWindow(int i, int revealerId, int owner, int zone, int numViewer
     ItemClass& slotZone = *FindRevealSlotZone(i);
     slotZone.SetVisibleToList(numViewers, viewers);
     LayOutSeatRows(widgets, slotZone);
+    // The check boxes flip from what the slot shows now.
+    if (widgets.visibleToOwnerToggle != nullptr)
+        widgets.visibleToOwnerToggle->SetToggleState(slotZone.GetIsVisibleToOwner());
+    if (widgets.visibleToOthersToggle != nullptr)
+        widgets.visibleToOthersToggle->SetToggleState(slotZone.GetIsVisibleToOthers());
     RevealSlotKeepOnScreen(i);
+}
+
+void RevealSlotGetScrollInfo(int i, int* count, int* first, int* visible)
+{
+    *count = 0;
+    *first = 0;
+    *visible = 0;
+    RevealedViewportClass* view = GetRevealedView(i);
+    if (!gState->GetIsPluginLoaded() || view == nullptr || view->GetNumCards() == 0)
+        return;
+    const float step = view->GetCardStep();
+    if (step <= 0.000001f)
+        return;
+    *first = std::max(view->GetScrollPosition(), 0);
+    *count = view->GetNumCards();
+    *visible = static_cast<int>(static_cast<float>(view->GetWidth()) / step);
 }
 
 bool FindRevealSlotWithMouseOver(int& slot, int& seat)

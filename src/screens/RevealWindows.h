@@ -31,6 +31,9 @@ void PlaceRevealWindows();
 // a revealer, owner or local player who is not listed.
 void SetupRevealWindow(int i, int revealerId, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
                        int count);
+// The figures of slot i's scroll bar: the cards, the first shown and how many fit the view's width;
+// all 0 without a plug-in, without cards or before the cards have a size.
+void RevealSlotGetScrollInfo(int i, int* count, int* first, int* visible);
 // The first seat toggle with the mouse over it, slot by slot and seat by seat: its slot and seat
 // position and true; else both -1 and false.
 bool FindRevealSlotWithMouseOver(int& slot, int& seat);

@@ -34,6 +34,7 @@
 #include "screens/Overlays.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/PanelWidgets.h"
+#include "screens/RevealPanels.h"
 #include "screens/SeatPanels.h"
 #include "screens/StartUpImages.h"
 #include "screens/TableArea.h"
@@ -300,11 +301,11 @@ void BuildMainWindowLayout(ViewportClass* root)
     const int leftWidth = gState->GetDisplaySettings().cardWidth;
     const int revealX = width >= leftWidth + kRevealWidth + 60 ? leftWidth + 60 : 70;
     const int revealY = height - kRevealHeight - 50;
-    for (RevealWindowWidgets& reveal : widgets.revealWindows) {
-        // Least form: the reveal windows stay empty until their panels are built.
-        reveal.window = AddTopWindow(root, revealX, revealY, kRevealWidth, kRevealHeight);
-        reveal.window->SetGameScreenOnly(true);
-        reveal.window->SetMinimumSize(kRevealWidth, 85);
+    for (int i = 0; i < StateWidgets::kNumRevealWindows; ++i) {
+        ViewportClass* window = AddTopWindow(root, revealX, revealY, kRevealWidth, kRevealHeight);
+        window->SetGameScreenOnly(true);
+        window->SetMinimumSize(kRevealWidth, 85);
+        BuildRevealedCardsPanel(window, i);
     }
     BuildMessageBoxWindow(root);
 }

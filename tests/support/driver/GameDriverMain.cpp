@@ -13,6 +13,7 @@
 //                                      "New Game", "Add Seat", ...)
 //   sit <seat>                         the "Sit here" button of a seat (0-based)
 //   dump <file>                        writes the seat's view and the game's state to file
+//                                      (with the shown reveal windows and their open slots)
 //   holdpulse                          the host's game pulse stops (its clients then time out)
 //   skipclock <ms>                     the loop clock's ticks jump ms ahead, as if the program
 //                                      had stood still that long (time-outs come without waiting)
@@ -34,6 +35,13 @@
 //                                      clock's microseconds, comparable between processes
 //   shuffle <owner> <zone>             shuffles a zone, announced
 //   reveal <owner> <zone> [ids...]     sets the zone's visible-to list
+//   revealcards <owner> <zone> <count> <top> <toOwner> <toOthers>
+//                                      reveals count cards of a zone from its top (top 1) or bottom
+//                                      in the local player's seat's reveal slot, to the zone's owner
+//                                      and / or the other players (1 or 0 each)
+//   revealdone <slot> <side> <zone> <shuffle>
+//                                      chooses the side ("top" / "bottom"), the zone by name and
+//                                      the shuffle entry of reveal window slot, then presses "Done"
 //   turn / phase                       the next turn / the next phase
 //   watchzone <owner> <zone> <cards>   once that zone holds <cards> cards after a pass, appends
 //                                      "seen <us> <start>..." to driver-watch.txt with the start
@@ -52,6 +60,7 @@
 #include "game/Decks.h"
 #include "game/Game.h"
 #include "game/ItemRecord.h"
+#include "game/RevealSlots.h"
 #include "game/Seats.h"
 #include "game/SharedDeck.h"
 #include "game/ZoneVisibility.h"
@@ -66,6 +75,8 @@
 #include "table/DrawCards.h"
 #include "table/Shuffles.h"
 #include "table/TurnAndPhase.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
 #include "ui/PullDownSelector.h"
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
@@ -164,6 +175,46 @@ void AppendZone(std::ostringstream& out, const ItemClass& zone)
     out << '\n';
 }
 
+bool IsRevealWindowShown(int slot)
+{
+    const ViewportClass* window = gState->GetWidgets().revealWindows[slot].window;
+    return window != nullptr && window->IsVisible();
+}
+
+// "revealwindow <slot> at <x> <y> <width> <height>" and what the shown window says: its title,
+// "seat <name> <on>" for each shown seat row, and the three send-back choices.
+void AppendRevealWindows(std::ostringstream& out)
+{
+    for (int slot = 0; slot < kNumRevealSlots; ++slot) {
+        if (!IsRevealWindowShown(slot))
+            continue;
+        const RevealWindowWidgets& widgets = gState->GetWidgets().revealWindows[slot];
+        const ViewportClass& window = *widgets.window;
+        out << "revealwindow " << slot << " at " << window.GetScreenX() << ' ' << window.GetScreenY() << ' '
+            << window.GetWidth() << ' ' << window.GetHeight() << '\n';
+        out << "revealtitle " << slot << ' ' << widgets.titleLabel->GetText() << '\n';
+        for (int k = 0; k < RevealWindowWidgets::kNumSeats; ++k)
+            if (widgets.seatLabels[k] != nullptr && widgets.seatLabels[k]->GetIsVisibleFlag())
+                out << "revealseat " << slot << ' ' << k << ' ' << widgets.seatLabels[k]->GetText() << ' '
+                    << (widgets.seatToggles[k]->GetToggleState() ? 1 : 0) << '\n';
+        out << "revealchoices " << slot << ' ' << widgets.sideSelector->GetEntryName(0) << '/'
+            << widgets.zoneSelector->GetEntryName(0) << '/' << widgets.shuffleSelector->GetEntryName(0) << '\n';
+    }
+}
+
+// "reveal <slot> revealer <id> owner <id> zone <z> top <0|1>" and the slot's viewers and cards.
+void AppendRevealSlots(std::ostringstream& out)
+{
+    const RevealState& reveal = gState->GetRevealState();
+    for (int slot = 0; slot < kNumRevealSlots; ++slot) {
+        if (!IsRevealWindowShown(slot))
+            continue;
+        out << "reveal " << slot << " revealer " << reveal.revealerId[slot] << " owner " << reveal.zoneOwnerId[slot]
+            << " zone " << reveal.zoneIndex[slot] << " top " << reveal.fromTop[slot];
+        AppendZone(out, *FindRevealSlotZone(slot));
+    }
+}
+
 // "[seat]": what only this side sees; "[game]": what every seat of one game should hold alike.
 std::string DumpState()
 {
@@ -185,6 +236,7 @@ std::string DumpState()
     // The loop clock's milliseconds since the client last heard the host's pulse; -1 not counting.
     const int64_t heard = game.GetClient().GetLastTrafficTime();
     out << "silence: " << (heard == -1 ? -1 : GetLoopClock().GetTicks() - heard) << '\n';
+    AppendRevealWindows(out);
 
     out << "[game]\n";
     out << "seats: " << game.GetNumSeats() << '\n';
@@ -222,6 +274,7 @@ std::string DumpState()
     for (int i = 0; i < table.GetNumEntries(); ++i)
         AppendCard(out, table.At(i));
     out << '\n';
+    AppendRevealSlots(out);
     return out.str();
 }
 
@@ -442,6 +495,22 @@ void RunCommand(Driver& driver, const std::string& line)
         for (size_t i = 3; i < fields.size(); ++i)
             ids.push_back(std::atoi(fields[i].c_str()));
         SendZoneVisibilityChange(IntField(fields, 1), IntField(fields, 2), static_cast<int>(ids.size()), ids.data());
+    } else if (verb == "revealcards") {
+        GameClass& game = gState->GetGame();
+        RevealZoneCards(game.GetSeatOfPlayer(game.GetYourIdOnNetwork()), IntField(fields, 1), IntField(fields, 2),
+                        IntField(fields, 5) != 0, IntField(fields, 6) != 0, IntField(fields, 4) != 0,
+                        IntField(fields, 3));
+    } else if (verb == "revealdone") {
+        const int slot = IntField(fields, 1);
+        if (!IsValidRevealSlot(slot)) {
+            std::fprintf(stderr, "driver: no reveal slot %d\n", slot);
+            return;
+        }
+        const RevealWindowWidgets& widgets = gState->GetWidgets().revealWindows[slot];
+        widgets.sideSelector->SelectEntryByName(Field(fields, 2).c_str());
+        widgets.zoneSelector->SelectEntryByName(Field(fields, 3).c_str());
+        widgets.shuffleSelector->SelectEntryByName(Field(fields, 4).c_str());
+        widgets.doneButton->GetLeftClickFunction()();
     } else if (verb == "turn") {
         NextTurn();
     } else if (verb == "phase") {
