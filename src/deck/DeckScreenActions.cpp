@@ -14,6 +14,7 @@
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "table/TableHooks.h"
+#include "table/TableMenus.h"
 #include "ui/EventSounds.h"
 #include "ui/MessageBox.h"
 #include "ui/PullDownSelector.h"
@@ -31,6 +32,7 @@ void AddRecentDeck(const char* name)
         return;
     gState->GetRecentDecks().AddToFront(name);
     gDeckHooks.StoreRecentDeck();
+    RefreshRecentDeckMenus();
 }
 
 bool OpenDeckFile()

@@ -3,7 +3,8 @@
 // and the zone mat.
 #pragma once
 
-// Puts name at the top of the recent decks and writes the plug-in's recent decks file.
+// Puts name at the top of the recent decks, writes the plug-in's recent decks file and refills
+// the seat menus' recent-deck lists.
 void AddRecentDeck(const char* name);
 // Reads the deck the state names (the plug-in's decks/ folder) into the deck being edited and
 // shows it in the editor; a deck that cannot be read returns to the game table with

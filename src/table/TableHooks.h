@@ -17,6 +17,16 @@ struct TableHooks
 
     void (*RefreshEraseMarksButton)() = MissingHook<"RefreshEraseMarksButton">;
     void (*RefreshZoneFanButton)() = MissingHook<"RefreshZoneFanButton">;
+
+    // ---- What the table menu and the seat menus run above the table ----
+
+    // The "/draw" command's handler with the whole command text (commands/PlayCommands.h).
+    void (*DrawCardsCommand)(const char* command) = MissingHook<"DrawCardsCommand">;
+    // Opens recent deck index into the deck editor and loads it into the player in seat
+    // (screens/SeatMenus.h).
+    void (*LoadRecentDeckForSeat)(int seat, int index) = MissingHook<"LoadRecentDeckForSeat">;
+    // Shows the player in seat on the preferences' Player Profile page (screens/SeatMenus.h).
+    void (*ShowSeatPlayerProfile)(int seat) = MissingHook<"ShowSeatPlayerProfile">;
 };
 
 extern TableHooks gTableHooks;

@@ -85,7 +85,9 @@ public:
     bool IsValidItemIndex(int i) const;
     int GetHoverId() const { return mHoverId; }
     int GetHoveredIndex() const { return FindItemByGameId(mHoverId); }
+    // The game id of the card the last right press on the table fell on; -1 none.
     int GetMenuCardId() const { return mMenuCardId; }
+    void SetMenuCardId(int gameId) { mMenuCardId = gameId; }
     bool GetIsButtonHeld() const { return mIsButtonHeld; }
     void SetIsButtonHeld(bool held) { mIsButtonHeld = held; }
     bool GetIsRectSelecting() const { return mIsRectSelecting; }

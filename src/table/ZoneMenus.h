@@ -9,3 +9,5 @@ void BuildZoneViewerCardMenu();
 // before a zone tab opens that menu.
 void LabelPlayerZoneRevealToMenu();
 void LabelSharedZoneRevealToMenu();
+// The "Shuffle Zone" menu of the table menu: shuffles the local player's game zone, announced.
+void ShuffleYourZoneFromMenu(int zone);

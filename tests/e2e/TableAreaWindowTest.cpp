@@ -4,6 +4,7 @@
 #include "core/FontKinds.h"
 #include "support/OwnDisplayTest.h"
 #include "support/ProgramRun.h"
+#include "support/TableWindowRun.h"
 #include "support/WindowImage.h"
 
 #include <algorithm>
@@ -13,24 +14,9 @@
 #include <vector>
 
 using namespace std::chrono_literals;
+using namespace TableWindow;
 
 namespace {
-
-// The run folder's window. Rows count downward from its top. Under the 14-pixel menu bar, the
-// centre column starts right of the card preview's column (the run folder's card width, 200, and a
-// 4-pixel gap) and ends 4 pixels short of the window's edge (the right area is closed). Its table
-// area holds the tool row (hidden at first) on top, then the table, then two rows of function
-// buttons; the zone tabs and the chat panel lie below it.
-constexpr int kWidth = kRunFolderWindowWidth;
-constexpr int kHeight = kRunFolderWindowHeight;
-constexpr int kBar = 14;
-constexpr int kCentreLeft = 204;
-constexpr int kCentreRight = kWidth - 4;
-constexpr int kCentreWidth = kCentreRight - kCentreLeft;
-constexpr int kToolRowTop = kBar;
-constexpr int kTableTop = 2 * kBar + 1;
-constexpr int kTableBottom = 457;
-constexpr int kFunctionBarHeight = 2 * 15;
 
 // A tool-row button's x: each fits its text with 3 pixels each side.
 int ButtonWidth(const char* text)
@@ -42,53 +28,6 @@ int ZoomButtonLeft()
 {
     return kCentreLeft + 27 + ButtonWidth("Mark") + 2 + ButtonWidth("Erase") + 18;
 }
-
-// The README's run folder with these start-up commands.
-struct TableFolder
-{
-    explicit TableFolder(const std::string& commands)
-    {
-        if (LayOutRunFolder(folder))
-            folder.WriteFile("secure/StartUpLogCommands.txt", commands + "/log startup\r\n");
-    }
-
-    TestFolder folder;
-};
-
-// Runs the README's run folder with these start-up commands until its window shows.
-struct TableRun : TableFolder, ProgramRun
-{
-    explicit TableRun(const std::string& commands) : TableFolder(commands), ProgramRun(folder, {kWidth, kHeight}) {}
-
-    // The window once the start-up commands have run and three grabs a moment apart agree.
-    WindowImage SettledImage()
-    {
-        WaitUntil([&] { return folder.Exists("plugins/Quillmoor/logs/startup.txt"); }, 30s);
-        return SettledWindowImage(
-            [&] {
-                Raise();
-                return WindowImage(display, display.FindProgramWindow(program->Pid()), kWidth, kHeight);
-            },
-            2, 12s);
-    }
-
-    // Other tests' windows share the display: ours goes on top (an expose redraws it) before it
-    // is read or clicked.
-    void Raise()
-    {
-        if (Window current = display.FindProgramWindow(program->Pid()); current != 0)
-            window = current;
-        XRaiseWindow(display.Get(), window);
-        XSync(display.Get(), False);
-    }
-
-    bool Click(int x, int y)
-    {
-        Raise();
-        return RunXdotool(
-            {"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y), "click", "1"});
-    }
-};
 
 // The pointer, the focus and the window's pixels are each test's alone: it runs on a display of
 // its own.
@@ -189,30 +128,6 @@ TEST_F(TableAreaWindow, CardsShowOnTheTableAndTheZoomToolChangesTheView)
 // The card preview column: the card back until a card is pointed at.
 constexpr int kPreviewWidth = 200;
 constexpr int kPreviewHeight = 280;
-
-// The middle of the table's pixels in which two images differ (the median of each axis, so that a
-// stray difference elsewhere does not move it off the card); false when they do not differ.
-bool MiddleOfDifferences(const WindowImage& a, const WindowImage& b, int& middleX, int& middleY)
-{
-    std::vector<int> xs;
-    std::vector<int> ys;
-    for (int y = kTableTop; y < kTableBottom; ++y)
-        for (int x = kCentreLeft; x < kCentreRight; ++x) {
-            const Pixel p = a.At(x, y);
-            const Pixel q = b.At(x, y);
-            if (std::abs(p.red - q.red) + std::abs(p.green - q.green) + std::abs(p.blue - q.blue) > 24) {
-                xs.push_back(x);
-                ys.push_back(y);
-            }
-        }
-    if (xs.empty())
-        return false;
-    std::nth_element(xs.begin(), xs.begin() + static_cast<long>(xs.size() / 2), xs.end());
-    std::nth_element(ys.begin(), ys.begin() + static_cast<long>(ys.size() / 2), ys.end());
-    middleX = xs[xs.size() / 2];
-    middleY = ys[ys.size() / 2];
-    return true;
-}
 
 TEST_F(TableAreaWindow, APointedCardShowsInThePreviewAndCtrlClickTurnsItOver)
 {

@@ -22,6 +22,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the recording stand-ins were asked, and what the answering ones answer.
@@ -33,6 +34,11 @@ struct StandIns
     std::vector<std::string> zoneMatCommands;
     int recentDeckStores = 0;
     std::string profileEmailAddress;
+    // The "/draw" commands the table menu ran; the seat menus' recent-deck loads (seat, index) and
+    // profiles shown (seat).
+    std::vector<std::string> drawCommands;
+    std::vector<std::pair<int, int>> recentDeckLoads;
+    std::vector<int> profileSeats;
 };
 inline StandIns gStandIns;
 
@@ -104,12 +110,15 @@ inline void InstallGameStandIns()
     gGameHooks.CopyLocalPlayerEntry = QuietHook;
 }
 
-// The preferences' saving is counted.
+// The preferences' saving is counted; what the menus run above the table is recorded.
 inline void InstallTableStandIns()
 {
     gTableHooks.SavePreferences = [] { ++gStandIns.preferencesSaves; };
     gTableHooks.RefreshEraseMarksButton = QuietHook;
     gTableHooks.RefreshZoneFanButton = QuietHook;
+    gTableHooks.DrawCardsCommand = [](const char* command) { gStandIns.drawCommands.emplace_back(command); };
+    gTableHooks.LoadRecentDeckForSeat = [](int seat, int index) { gStandIns.recentDeckLoads.emplace_back(seat, index); };
+    gTableHooks.ShowSeatPlayerProfile = [](int seat) { gStandIns.profileSeats.push_back(seat); };
 }
 
 // Every stand-in up to the table, with the table's own play actions in the game's table and the

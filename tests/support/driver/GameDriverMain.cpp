@@ -47,6 +47,10 @@
 //                                      "seen <us> <start>..." to driver-watch.txt with the start
 //                                      times of every pass since the watch began
 //   loaddeck <file>                    reads a deck file and loads the entire deck to you
+//   totable <owner> <zone> <pos>       picks up card pos of a zone and drops it on the table
+//   selecttable                        selects every table card; the first is the right-clicked one
+//   popup <kind> <label>...            chooses the entry at the end of the labels in the pop-up
+//                                      menu of kind, through that menu's own callback
 //   type <text>                        text typed into the game log's input line and entered
 //   quit                               ends the process with 0
 #include "app/MainLoop.h"
@@ -71,9 +75,12 @@
 #include "screens/MainMenu.h"
 #include "screens/StatusLines.h"
 #include "support/OwnedCard.h"
+#include "support/PopupMenuPath.h"
 #include "table/CardMoves.h"
 #include "table/DrawCards.h"
+#include "table/PutOnTable.h"
 #include "table/Shuffles.h"
+#include "table/TableView.h"
 #include "table/TurnAndPhase.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -81,6 +88,7 @@
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -355,14 +363,13 @@ ItemClass* FindAnyZone(int owner, int zone)
     return const_cast<ItemClass*>(game.GetAllDecks().FindZone(owner, zone));
 }
 
-// The zone viewer's pick-up of one card, then the zone tabs' drop (through the right-area viewer's
-// player), so the move takes the program's own path with its line and message.
-void MoveCard(int owner, int zone, int position, int toOwner, int toZone, bool bottom)
+// The zone viewer's pick-up of card position of a zone; false when there is no such card.
+bool CarryCard(int owner, int zone, int position)
 {
     ItemClass* source = FindAnyZone(owner, zone);
     if (source == nullptr || position < 0 || position >= source->GetNumEntries()) {
         std::fprintf(stderr, "driver: no card %d in zone %d of %d\n", position, zone, owner);
-        return;
+        return false;
     }
     ItemRecordClass& carried = gState->GetSelectedItems();
     carried.Clear();
@@ -371,6 +378,15 @@ void MoveCard(int owner, int zone, int position, int toOwner, int toZone, bool b
     source->SetChildIsCarried(position, true);
     gState->SetPickUpPosition(0, position);
     carried.Add(source->ChildAt(position));
+    return true;
+}
+
+// The pick-up of one card, then the zone tabs' drop (through the right-area viewer's player), so
+// the move takes the program's own path with its line and message.
+void MoveCard(int owner, int zone, int position, int toOwner, int toZone, bool bottom)
+{
+    if (!CarryCard(owner, zone, position))
+        return;
     const bool shift = gState->GetIsShiftDown();
     gState->SetIsShiftDown(bottom);
     if (toOwner == kSharedOwner) {
@@ -382,6 +398,17 @@ void MoveCard(int owner, int zone, int position, int toOwner, int toZone, bool b
         gState->SetZoneListSelectedOwnerId(shown);
     }
     gState->SetIsShiftDown(shift);
+}
+
+// Every table card selected, the first one right-clicked, as the table view leaves them when a
+// right press falls on it.
+void SelectTable()
+{
+    ItemRecordClass& cards = GetTableCards();
+    for (int i = 0; i < cards.GetNumEntries(); ++i)
+        cards.At(i).SetIsSelected(true);
+    if (TableViewportClass* table = GetTableView())
+        table->SetMenuCardId(cards.GetNumEntries() > 0 ? cards.At(0).GetGameId() : -1);
 }
 
 int IntField(const std::vector<std::string>& fields, size_t i)
@@ -524,6 +551,15 @@ void RunCommand(Driver& driver, const std::string& line)
         // ReadDeckFile answers true on failure, already reported.
         if (!gState->GetDeck().ReadDeckFile(Field(fields, 1).c_str()))
             gState->GetDeck().LoadToPlayer(gState->GetGame().GetYourIdOnNetwork());
+    } else if (verb == "totable") {
+        if (CarryCard(IntField(fields, 1), IntField(fields, 2), IntField(fields, 3)))
+            DropCarriedCardsOnTable(0.0f, 0.0f, {});
+    } else if (verb == "selecttable") {
+        SelectTable();
+    } else if (verb == "popup") {
+        const std::vector<std::string> path(fields.begin() + std::min<std::ptrdiff_t>(2, std::ssize(fields)), fields.end());
+        if (!ChoosePopupPath(IntField(fields, 1), path))
+            std::fprintf(stderr, "driver: no pop-up entry \"%s\"\n", line.c_str());
     } else if (verb == "type") {
         TypeIntoGameLog(Field(fields, 1));
     } else if (verb == "quit") {
