@@ -40,6 +40,17 @@
 //                                      times of every pass since the watch began
 //   loaddeck <file>                    reads a deck file and loads the entire deck to you
 //   type <text>                        text typed into the game log's input line and entered
+//   zonemenu <kind> <owner> <zone> <context> <label>...
+//                                      stores the menu context as a right click on a zone stores
+//                                      it, then chooses the entry of pop-up kind <kind> that the
+//                                      labels name, down its submenus, as the menu hands it on
+//   locatetab <tabkind> <zone> <owner> appends "tab <x> <y>" to driver-watch.txt: the middle of
+//                                      the shown zone tab of that kind, zone and owner, in window
+//                                      pixels from the top left (-1 -1 when none shows)
+//   menurow <label>                    appends "row <x> <y>" the same way: the middle of the row
+//                                      with that label in the open pop-up menus
+//   locateviewer                       appends "viewer <x> <y>" the same way: a point on the first
+//                                      card of the zone viewer under the table
 //   quit                               ends the process with 0
 #include "app/MainLoop.h"
 #include "app/StartUp.h"
@@ -64,12 +75,17 @@
 #include "support/OwnedCard.h"
 #include "table/CardMoves.h"
 #include "table/DrawCards.h"
+#include "table/PopupMenus.h"
 #include "table/Shuffles.h"
 #include "table/TurnAndPhase.h"
+#include "table/ZoneView.h"
+#include "ui/MenuPopRecord.h"
 #include "ui/PullDownSelector.h"
+#include "ui/Tab.h"
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -336,6 +352,82 @@ int IntField(const std::vector<std::string>& fields, size_t i)
     return std::atoi(Field(fields, i).c_str());
 }
 
+// ---- Pop-up menus ----
+
+// The menu of kind, walked down the submenus named by labels; the last label's value goes to its
+// menu's callback.
+void ChooseMenuEntry(int kind, const std::vector<std::string>& labels)
+{
+    MenuPopClass* menu = FindPopupMenu(gState->GetPopupState().popupMenuByKind[kind]);
+    for (size_t step = 0; menu != nullptr && step < labels.size(); ++step) {
+        const MenuPopEntryClass* entry = nullptr;
+        for (int i = 0; i < menu->GetNumEntries() && entry == nullptr; ++i)
+            if (menu->GetEntry(i)->label == labels[step])
+                entry = menu->GetEntry(i);
+        if (entry == nullptr)
+            break;
+        if (step + 1 < labels.size()) {
+            menu = FindPopupMenu(entry->value);
+            continue;
+        }
+        if (entry->kind == kMenuPopCommand && menu->GetSelectionCallback() != nullptr)
+            menu->GetSelectionCallback()(entry->value);
+        return;
+    }
+    std::fprintf(stderr, "driver: no menu entry for kind %d\n", kind);
+}
+
+// A window point (y upward from the bottom) as "x y" from the top left.
+std::string FromTop(int x, int y)
+{
+    return std::to_string(x) + " " + std::to_string(gState->GetScreenHeight() - y);
+}
+
+const TabClass* FindShownTab(const ObjectClass* object, int tabKind, int zone, int owner)
+{
+    if (object == nullptr || !object->IsVisible())
+        return nullptr;
+    if (const auto* tab = dynamic_cast<const TabClass*>(object))
+        return tab->GetTabKind() == tabKind && tab->GetValue() == zone && tab->GetOwnerId() == owner ? tab : nullptr;
+    if (const auto* view = dynamic_cast<const ViewportClass*>(object))
+        for (int i = 0; i < view->GetNumChildren(); ++i)
+            if (const TabClass* found = FindShownTab(view->GetChild(i), tabKind, zone, owner))
+                return found;
+    return nullptr;
+}
+
+std::string LocateTab(int tabKind, int zone, int owner)
+{
+    const TabClass* tab = FindShownTab(gState->GetWidgets().mainWindow, tabKind, zone, owner);
+    if (tab == nullptr)
+        return "-1 -1";
+    return FromTop(tab->GetScreenX() + tab->GetWidth() / 2, tab->GetScreenY() + tab->GetHeight() / 2);
+}
+
+std::string LocateMenuRow(const std::string& label)
+{
+    MenuPopRecordClass* menus = gState->GetPopupMenus();
+    const int rowHeight = MenuPopClass::GetRowHeight();
+    for (int m = 0; menus != nullptr && m < menus->GetNumEntries(); ++m) {
+        const MenuPopClass* menu = menus->GetPopup(m);
+        if (!menu->GetIsOpen())
+            continue;
+        for (int i = 0; i < menu->GetNumEntries(); ++i)
+            if (const_cast<MenuPopClass*>(menu)->GetEntry(i)->label == label)
+                return FromTop(menu->GetX() + std::min(menu->GetWidth() / 2, 20),
+                               menu->GetY() - rowHeight * i - rowHeight / 2);
+    }
+    return "-1 -1";
+}
+
+std::string LocateViewerCard()
+{
+    const ZoneViewportClass* viewer = GetZoneViewer();
+    if (viewer == nullptr || !viewer->IsVisible())
+        return "-1 -1";
+    return FromTop(viewer->GetScreenX() + 15, viewer->GetScreenY() + viewer->GetHeight() / 2);
+}
+
 // ---- The command file ----
 
 struct Driver
@@ -455,6 +547,17 @@ void RunCommand(Driver& driver, const std::string& line)
         // ReadDeckFile answers true on failure, already reported.
         if (!gState->GetDeck().ReadDeckFile(Field(fields, 1).c_str()))
             gState->GetDeck().LoadToPlayer(gState->GetGame().GetYourIdOnNetwork());
+    } else if (verb == "zonemenu") {
+        gState->SetClickedZoneOwner(IntField(fields, 2));
+        gState->SetClickedZoneIndex(IntField(fields, 3));
+        gState->SetMenuContextKind(IntField(fields, 4));
+        ChooseMenuEntry(IntField(fields, 1), std::vector<std::string>(fields.begin() + std::min<size_t>(5, fields.size()), fields.end()));
+    } else if (verb == "locatetab") {
+        AppendToFile(kWatchFile, "tab " + LocateTab(IntField(fields, 1), IntField(fields, 2), IntField(fields, 3)) + "\n");
+    } else if (verb == "locateviewer") {
+        AppendToFile(kWatchFile, "viewer " + LocateViewerCard() + "\n");
+    } else if (verb == "menurow") {
+        AppendToFile(kWatchFile, "row " + LocateMenuRow(Field(fields, 1)) + "\n");
     } else if (verb == "type") {
         TypeIntoGameLog(Field(fields, 1));
     } else if (verb == "quit") {
