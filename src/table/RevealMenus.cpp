@@ -3,7 +3,6 @@
 // one seat.
 #include "table/ZoneMenus.h"
 
-#include "core/Edition.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
@@ -206,18 +205,9 @@ int BuildRevealCountMenu(MenuPopCallback callback)
     return menu;
 }
 
-// "ALL", "NONE", "NONE & Shuffle", then "Top" and "Bottom" opening the counts to reveal.
 int BuildAudienceMenu(const Audience& audience)
 {
-    const int top = BuildRevealCountMenu(audience.revealTop);
-    const int bottom = BuildRevealCountMenu(audience.revealBottom);
-    const int menu = CreatePopupMenu(audience.visibility);
-    AddPopupMenuEntry("ALL", 1);
-    AddPopupMenuEntry("NONE", 2);
-    AddPopupMenuEntry("NONE & Shuffle", 3);
-    AddPopupSubmenuEntry("Top", top);
-    AddPopupSubmenuEntry("Bottom", bottom);
-    return menu;
+    return ::BuildAudienceMenu(audience.visibility, audience.revealTop, audience.revealBottom);
 }
 
 // "Player0" to "Player9", each opening the branch of its seat.
@@ -285,6 +275,19 @@ void LabelRevealToMenu(int menuNumber, const std::array<Audience, kNumSeats>& se
 
 }  // namespace
 
+int BuildAudienceMenu(MenuPopCallback visibility, MenuPopCallback revealTop, MenuPopCallback revealBottom)
+{
+    const int top = BuildRevealCountMenu(revealTop);
+    const int bottom = BuildRevealCountMenu(revealBottom);
+    const int menu = CreatePopupMenu(visibility);
+    AddPopupMenuEntry("ALL", 1);
+    AddPopupMenuEntry("NONE", 2);
+    AddPopupMenuEntry("NONE & Shuffle", 3);
+    AddPopupSubmenuEntry("Top", top);
+    AddPopupSubmenuEntry("Bottom", bottom);
+    return menu;
+}
+
 RevealMenus BuildRevealMenus(bool playerZone)
 {
     RevealMenus menus;
@@ -294,8 +297,7 @@ RevealMenus BuildRevealMenus(bool playerZone)
         menus.others =
             BuildAudienceMenu({&SetClickedZoneVisibilityForOthers, &RevealOthers<true>, &RevealOthers<false>});
     }
-    if (!IsEarlierBuild())
-        menus.toSeat = BuildRevealToSeatMenu(playerZone ? kPlayerZoneSeats : kSharedZoneSeats);
+    menus.toSeat = BuildRevealToSeatMenu(playerZone ? kPlayerZoneSeats : kSharedZoneSeats);
     return menus;
 }
 

@@ -29,11 +29,17 @@ struct RevealMenus
     int toSeat = -1;
 };
 // Of the player zone menu (playerZone) or of the shared zone menu (no owner or others branch).
-// The earlier program's menus have no "Reveal to".
 RevealMenus BuildRevealMenus(bool playerZone);
-
+// One audience's submenu: "ALL", "NONE", "NONE & Shuffle" (values 1 to 3, to visibility), then
+// "Top" and "Bottom" opening the counts "1" to "30" to reveal (to revealTop, revealBottom).
+int BuildAudienceMenu(MenuPopCallback visibility, MenuPopCallback revealTop, MenuPopCallback revealBottom);
 // A menu of the plug-in's game zones (each its name, its index as value) with callback; its number.
 int BuildGameZoneListMenu(MenuPopCallback callback);
+// "1" to "20" (values 0 to 19) with callback: the counts of "Discard X at Random".
+int BuildDiscardCountMenu(MenuPopCallback callback);
+// The earlier program's four zone menus, which keep no menu context: kinds 3 and 4 act on the zone
+// viewer's zone, 5 and 6 on the right-area viewer's.
+void BuildEarlierZoneMenus();
 
 // ---- Moves and shuffles (table/ZoneMoveMenus.cpp) ----
 

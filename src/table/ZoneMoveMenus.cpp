@@ -215,27 +215,6 @@ MoveBranches BuildMoveBranches(bool shared)
     return branches;
 }
 
-int BuildDiscardMenu()
-{
-    const int menu = CreatePopupMenu(&DiscardAtRandomFromMenu);
-    AddNumberEntries(1, kMaxMoveCount, -1);
-    return menu;
-}
-
-// The earlier program's player zone menu: no "Move", "Move all to" or "Reveal to".
-void BuildEarlierPlayerZoneMenu()
-{
-    const int discard = BuildDiscardMenu();
-    const RevealMenus reveals = BuildRevealMenus(true);
-    const int menu = CreatePopupMenu(&ShuffleClickedZoneFromMenu);
-    AddPopupMenuEntry("Shuffle", 0);
-    AddPopupSubmenuEntry("Discard X at Random", discard);
-    AddPopupSubmenuEntry("Reveal to All", reveals.all);
-    AddPopupSubmenuEntry("Reveal to Owner", reveals.owner);
-    AddPopupSubmenuEntry("Reveal to Others", reveals.others);
-    SetPopupMenuForKind(kPopupPlayerZone, menu);
-}
-
 }  // namespace
 
 int BuildGameZoneListMenu(MenuPopCallback callback)
@@ -246,6 +225,13 @@ int BuildGameZoneListMenu(MenuPopCallback callback)
         const char* name = plugin.GetGameZoneName(z);
         AddPopupMenuEntry(name != nullptr ? name : "", z);
     }
+    return menu;
+}
+
+int BuildDiscardCountMenu(MenuPopCallback callback)
+{
+    const int menu = CreatePopupMenu(callback);
+    AddNumberEntries(1, kMaxMoveCount, -1);
     return menu;
 }
 
@@ -319,10 +305,10 @@ void ShuffleYourZoneFromMenu(int zone)
 void BuildPlayerZoneMenu()
 {
     if (IsEarlierBuild()) {
-        BuildEarlierPlayerZoneMenu();
+        BuildEarlierZoneMenus();
         return;
     }
-    const int discard = BuildDiscardMenu();
+    const int discard = BuildDiscardCountMenu(&DiscardAtRandomFromMenu);
     const RevealMenus reveals = BuildRevealMenus(true);
     const MoveBranches moves = BuildMoveBranches(false);
     const int menu = CreatePopupMenu(&ShuffleClickedZoneFromMenu);

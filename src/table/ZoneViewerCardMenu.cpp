@@ -4,6 +4,7 @@
 #include "table/ZoneMenus.h"
 
 #include "core/CardChanges.h"
+#include "core/Edition.h"
 #include "core/State.h"
 #include "game/CardLimits.h"
 #include "game/CardPuts.h"
@@ -221,6 +222,9 @@ void ZoneViewerMenuAction(int value, int colour)
 
 void BuildZoneViewerCardMenu()
 {
+    // The earlier program's kind 4 is a zone menu (BuildEarlierZoneMenus).
+    if (IsEarlierBuild())
+        return;
     const int sendTop = BuildGameZoneListMenu(&SendToZone<true>);
     const int sendBottom = BuildGameZoneListMenu(&SendToZone<false>);
     const PluginClass& plugin = *gState->GetPlugin();

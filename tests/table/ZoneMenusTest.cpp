@@ -4,6 +4,8 @@
 // choice's lines on every seat and that the seats stay alike.
 #include "SeatsTestSupport.h"
 
+#include "support/PopupMenuChoice.h"
+
 #include "core/CardChanges.h"
 #include "game/GameMessages.h"
 #include "game/ItemRecord.h"
@@ -75,41 +77,9 @@ public:
         ChooseEntry(kind, path);
     }
 
-    // Walks the menu of kind down the submenus named by path; the last label's value goes to
-    // its menu's callback, as the widget hands it on.
     static void ChooseEntry(int kind, const std::vector<std::string>& path)
     {
-        MenuPopClass* menu = FindPopupMenu(gState->GetPopupState().popupMenuByKind[kind]);
-        ASSERT_NE(menu, nullptr) << "kind " << kind;
-        for (size_t step = 0; step < path.size(); ++step) {
-            const MenuPopEntryClass* entry = Entry(*menu, path[step]);
-            ASSERT_NE(entry, nullptr) << "no entry \"" << path[step] << "\"";
-            if (step + 1 < path.size()) {
-                ASSERT_EQ(entry->kind, kMenuPopSubmenu) << path[step];
-                menu = FindPopupMenu(entry->value);
-                ASSERT_NE(menu, nullptr) << path[step];
-                continue;
-            }
-            ASSERT_EQ(entry->kind, kMenuPopCommand) << path[step];
-            ASSERT_NE(menu->GetSelectionCallback(), nullptr) << path[step];
-            menu->GetSelectionCallback()(entry->value);
-        }
-    }
-
-    static const MenuPopEntryClass* Entry(MenuPopClass& menu, const std::string& label)
-    {
-        for (int i = 0; i < menu.GetNumEntries(); ++i)
-            if (menu.GetEntry(i)->label == label)
-                return menu.GetEntry(i);
-        return nullptr;
-    }
-
-    static std::vector<std::string> Labels(MenuPopClass& menu)
-    {
-        std::vector<std::string> labels;
-        for (int i = 0; i < menu.GetNumEntries(); ++i)
-            labels.push_back(menu.GetEntry(i)->label);
-        return labels;
+        EXPECT_EQ(ChoosePopupMenuEntry(kind, path), "") << "the entry that could not be followed";
     }
 
     // The number of kind 42 messages delivered to seat to.
@@ -429,7 +399,7 @@ TEST_F(ZoneMenusTest, RevealToNamesTheSeatedPlayersAndEachEntryOpensItsPlayersSe
     LabelPlayerZoneRevealToMenu();
     MenuPopClass* revealTo = FindPopupMenu(gState->GetPlayerZoneRevealToMenu());
     ASSERT_NE(revealTo, nullptr);
-    EXPECT_EQ(Labels(*revealTo), (std::vector<std::string>{"Ann", "Cid"}));
+    EXPECT_EQ(PopupMenuLabels(*revealTo), (std::vector<std::string>{"Ann", "Cid"}));
     Choose(kPopupPlayerZone, 1, kLibrary, {"Reveal to", "Cid", "ALL"});
     EXPECT_EQ(VisibleTo(1, 1, kLibrary), std::vector<int>{3});
 
@@ -438,30 +408,30 @@ TEST_F(ZoneMenusTest, RevealToNamesTheSeatedPlayersAndEachEntryOpensItsPlayersSe
     game.GetPlayerList().GetEntry(1)->SetIsSpectator(false);
     game.SitPlayerInSeat(2, 1);
     LabelPlayerZoneRevealToMenu();
-    EXPECT_EQ(Labels(*revealTo), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
+    EXPECT_EQ(PopupMenuLabels(*revealTo), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
     LabelSharedZoneRevealToMenu();
-    EXPECT_EQ(Labels(*FindPopupMenu(gState->GetSharedZoneRevealToMenu())), Labels(*revealTo));
+    EXPECT_EQ(PopupMenuLabels(*FindPopupMenu(gState->GetSharedZoneRevealToMenu())), PopupMenuLabels(*revealTo));
 }
 
 TEST_F(ZoneMenusTest, TheMenuTreesHoldTheirEntriesInOrder)
 {
     Use(1);
-    MenuPopClass* player = FindPopupMenu(gState->GetPopupState().popupMenuByKind[kPopupPlayerZone]);
-    MenuPopClass* shared = FindPopupMenu(gState->GetPopupState().popupMenuByKind[kPopupSharedZone]);
-    MenuPopClass* card = FindPopupMenu(gState->GetPopupState().popupMenuByKind[kPopupZoneViewerCard]);
+    MenuPopClass* player = FindPopupMenuOfKind(kPopupPlayerZone);
+    MenuPopClass* shared = FindPopupMenuOfKind(kPopupSharedZone);
+    MenuPopClass* card = FindPopupMenuOfKind(kPopupZoneViewerCard);
     ASSERT_TRUE(player && shared && card);
-    EXPECT_EQ(Labels(*player), (std::vector<std::string>{"Shuffle", "Discard X at Random", "Reveal to All",
+    EXPECT_EQ(PopupMenuLabels(*player), (std::vector<std::string>{"Shuffle", "Discard X at Random", "Reveal to All",
                                                          "Reveal to Owner", "Reveal to Others", "Reveal to",
                                                          "Move all to", "Move"}));
-    EXPECT_EQ(Labels(*shared), (std::vector<std::string>{"Shuffle", "Reveal to All", "Reveal to", "Move all to", "Move"}));
+    EXPECT_EQ(PopupMenuLabels(*shared), (std::vector<std::string>{"Shuffle", "Reveal to All", "Reveal to", "Move all to", "Move"}));
     // The add function's "+1" is cut, the blank before it stays.
-    EXPECT_EQ(Labels(*card), (std::vector<std::string>{"Add Red +1", "Remove Red", "Play", "Send to TOP of",
+    EXPECT_EQ(PopupMenuLabels(*card), (std::vector<std::string>{"Add Red +1", "Remove Red", "Play", "Send to TOP of",
                                                        "Send to BOTTOM of", "Set Add Red  to X"}));
-    MenuPopClass* count = FindPopupMenu(Entry(*FindPopupMenu(Entry(*player, "Move")->value), "Random")->value);
+    MenuPopClass* count = FindPopupMenu(FindPopupMenuEntry(*FindPopupMenu(FindPopupMenuEntry(*player, "Move")->value), "Random")->value);
     EXPECT_EQ(count->GetNumEntries(), 20);
-    MenuPopClass* reveal = FindPopupMenu(Entry(*FindPopupMenu(Entry(*player, "Reveal to Owner")->value), "Top")->value);
+    MenuPopClass* reveal = FindPopupMenu(FindPopupMenuEntry(*FindPopupMenu(FindPopupMenuEntry(*player, "Reveal to Owner")->value), "Top")->value);
     EXPECT_EQ(reveal->GetNumEntries(), 30);
-    EXPECT_EQ(Labels(*FindPopupMenu(Entry(*player, "Reveal to All")->value)),
+    EXPECT_EQ(PopupMenuLabels(*FindPopupMenu(FindPopupMenuEntry(*player, "Reveal to All")->value)),
               (std::vector<std::string>{"ALL", "NONE", "NONE & Shuffle", "Top", "Bottom"}));
 }
 

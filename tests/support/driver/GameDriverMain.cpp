@@ -73,6 +73,7 @@
 #include "screens/MainMenu.h"
 #include "screens/StatusLines.h"
 #include "support/OwnedCard.h"
+#include "support/PopupMenuChoice.h"
 #include "table/CardMoves.h"
 #include "table/DrawCards.h"
 #include "table/PopupMenus.h"
@@ -354,29 +355,6 @@ int IntField(const std::vector<std::string>& fields, size_t i)
 
 // ---- Pop-up menus ----
 
-// The menu of kind, walked down the submenus named by labels; the last label's value goes to its
-// menu's callback.
-void ChooseMenuEntry(int kind, const std::vector<std::string>& labels)
-{
-    MenuPopClass* menu = FindPopupMenu(gState->GetPopupState().popupMenuByKind[kind]);
-    for (size_t step = 0; menu != nullptr && step < labels.size(); ++step) {
-        const MenuPopEntryClass* entry = nullptr;
-        for (int i = 0; i < menu->GetNumEntries() && entry == nullptr; ++i)
-            if (menu->GetEntry(i)->label == labels[step])
-                entry = menu->GetEntry(i);
-        if (entry == nullptr)
-            break;
-        if (step + 1 < labels.size()) {
-            menu = FindPopupMenu(entry->value);
-            continue;
-        }
-        if (entry->kind == kMenuPopCommand && menu->GetSelectionCallback() != nullptr)
-            menu->GetSelectionCallback()(entry->value);
-        return;
-    }
-    std::fprintf(stderr, "driver: no menu entry for kind %d\n", kind);
-}
-
 // A window point (y upward from the bottom) as "x y" from the top left.
 std::string FromTop(int x, int y)
 {
@@ -551,7 +529,9 @@ void RunCommand(Driver& driver, const std::string& line)
         gState->SetClickedZoneOwner(IntField(fields, 2));
         gState->SetClickedZoneIndex(IntField(fields, 3));
         gState->SetMenuContextKind(IntField(fields, 4));
-        ChooseMenuEntry(IntField(fields, 1), std::vector<std::string>(fields.begin() + std::min<size_t>(5, fields.size()), fields.end()));
+        const std::vector<std::string> labels(fields.begin() + std::min<size_t>(5, fields.size()), fields.end());
+        if (const std::string missing = ChoosePopupMenuEntry(IntField(fields, 1), labels); !missing.empty())
+            std::fprintf(stderr, "driver: no menu entry \"%s\"\n", missing.c_str());
     } else if (verb == "locatetab") {
         AppendToFile(kWatchFile, "tab " + LocateTab(IntField(fields, 1), IntField(fields, 2), IntField(fields, 3)) + "\n");
     } else if (verb == "locateviewer") {
