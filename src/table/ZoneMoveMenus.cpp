@@ -129,6 +129,8 @@ void MoveCardsToYourZone(int owner, int zone, const std::vector<int>& ids, bool 
         moved.Add(card);
     }
     put.count = moved.GetNumEntries();
+    if (put.count == 0)
+        return;
     SendTransferItemToZone(game, owner, zone, put.sourcePositions, you, destZone, put.destPosition, moved, 0,
                            moveFlag);
 }
