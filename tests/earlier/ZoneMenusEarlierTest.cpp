@@ -3,7 +3,7 @@
 // one line for the whole discard before the cards go one at a time.
 #include "table/ZoneViewTestSupport.h"
 
-#include "support/PopupMenuChoice.h"
+#include "support/PopupMenuPath.h"
 #include "table/PopupMenus.h"
 
 #include <string>
@@ -23,15 +23,15 @@ TEST_F(ZoneMenusEarlierTest, FourZoneMenusEachActOnTheZoneOfTheirOwnViewer)
                                                 "Reveal to others"};
     const std::vector<std::vector<std::string>> expected = {zone, card, lowerCase, card};
     for (int kind = 3; kind <= 6; ++kind) {
-        MenuPopClass* menu = FindPopupMenuOfKind(kind);
+        MenuPopClass* menu = PopupMenuOfKind(kind);
         ASSERT_NE(menu, nullptr) << "kind " << kind;
-        EXPECT_EQ(PopupMenuLabels(*menu), expected[static_cast<size_t>(kind - 3)]) << "kind " << kind;
+        EXPECT_EQ(PopupMenuLabels(menu), expected[static_cast<size_t>(kind - 3)]) << "kind " << kind;
     }
 
     // The right-area viewer shows player 1's zone 1; the zone viewer's zone 2 takes the discards.
     Fill(1, 1, {11, 12, 13});
     GameLogLines::Lines().clear();
-    EXPECT_EQ(ChoosePopupMenuEntry(5, {"Discard X at random", "2"}), "");
+    EXPECT_TRUE(ChoosePopupPath(5, {"Discard X at random", "2"}));
     ASSERT_EQ(GameLogLines::Lines().size(), 3u);
     EXPECT_EQ(GameLogLines::Lines()[0], "P1 randomly discards 2 cards.");
     EXPECT_EQ(ZoneIds(1, 1).size(), 1u);
@@ -40,7 +40,7 @@ TEST_F(ZoneMenusEarlierTest, FourZoneMenusEachActOnTheZoneOfTheirOwnViewer)
 
     // "Reveal to Owner" of the zone viewer's card menu takes the zone viewer's zone 2 off the
     // owner's list.
-    EXPECT_EQ(ChoosePopupMenuEntry(4, {"Reveal to Owner", "NONE"}), "");
+    EXPECT_TRUE(ChoosePopupPath(4, {"Reveal to Owner", "NONE"}));
     int ids[ItemClass::kMaxVisibleTo] = {};
     const int count = Decks().GetZoneVisibleToList(1, 2, ids);
     EXPECT_EQ(std::vector<int>(ids, ids + count), std::vector<int>{2});

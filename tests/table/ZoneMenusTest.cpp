@@ -4,7 +4,7 @@
 // choice's lines on every seat and that the seats stay alike.
 #include "SeatsTestSupport.h"
 
-#include "support/PopupMenuChoice.h"
+#include "support/PopupMenuPath.h"
 
 #include "core/CardChanges.h"
 #include "game/GameMessages.h"
@@ -79,7 +79,7 @@ public:
 
     static void ChooseEntry(int kind, const std::vector<std::string>& path)
     {
-        EXPECT_EQ(ChoosePopupMenuEntry(kind, path), "") << "the entry that could not be followed";
+        EXPECT_TRUE(ChoosePopupPath(kind, path)) << "no entry at the end of the path";
     }
 
     // The number of kind 42 messages delivered to seat to.
@@ -399,7 +399,7 @@ TEST_F(ZoneMenusTest, RevealToNamesTheSeatedPlayersAndEachEntryOpensItsPlayersSe
     LabelPlayerZoneRevealToMenu();
     MenuPopClass* revealTo = FindPopupMenu(gState->GetPlayerZoneRevealToMenu());
     ASSERT_NE(revealTo, nullptr);
-    EXPECT_EQ(PopupMenuLabels(*revealTo), (std::vector<std::string>{"Ann", "Cid"}));
+    EXPECT_EQ(PopupMenuLabels(revealTo), (std::vector<std::string>{"Ann", "Cid"}));
     Choose(kPopupPlayerZone, 1, kLibrary, {"Reveal to", "Cid", "ALL"});
     EXPECT_EQ(VisibleTo(1, 1, kLibrary), std::vector<int>{3});
 
@@ -408,30 +408,30 @@ TEST_F(ZoneMenusTest, RevealToNamesTheSeatedPlayersAndEachEntryOpensItsPlayersSe
     game.GetPlayerList().GetEntry(1)->SetIsSpectator(false);
     game.SitPlayerInSeat(2, 1);
     LabelPlayerZoneRevealToMenu();
-    EXPECT_EQ(PopupMenuLabels(*revealTo), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
+    EXPECT_EQ(PopupMenuLabels(revealTo), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
     LabelSharedZoneRevealToMenu();
-    EXPECT_EQ(PopupMenuLabels(*FindPopupMenu(gState->GetSharedZoneRevealToMenu())), PopupMenuLabels(*revealTo));
+    EXPECT_EQ(PopupMenuLabels(FindPopupMenu(gState->GetSharedZoneRevealToMenu())), PopupMenuLabels(revealTo));
 }
 
 TEST_F(ZoneMenusTest, TheMenuTreesHoldTheirEntriesInOrder)
 {
     Use(1);
-    MenuPopClass* player = FindPopupMenuOfKind(kPopupPlayerZone);
-    MenuPopClass* shared = FindPopupMenuOfKind(kPopupSharedZone);
-    MenuPopClass* card = FindPopupMenuOfKind(kPopupZoneViewerCard);
+    MenuPopClass* player = PopupMenuOfKind(kPopupPlayerZone);
+    MenuPopClass* shared = PopupMenuOfKind(kPopupSharedZone);
+    MenuPopClass* card = PopupMenuOfKind(kPopupZoneViewerCard);
     ASSERT_TRUE(player && shared && card);
-    EXPECT_EQ(PopupMenuLabels(*player), (std::vector<std::string>{"Shuffle", "Discard X at Random", "Reveal to All",
+    EXPECT_EQ(PopupMenuLabels(player), (std::vector<std::string>{"Shuffle", "Discard X at Random", "Reveal to All",
                                                          "Reveal to Owner", "Reveal to Others", "Reveal to",
                                                          "Move all to", "Move"}));
-    EXPECT_EQ(PopupMenuLabels(*shared), (std::vector<std::string>{"Shuffle", "Reveal to All", "Reveal to", "Move all to", "Move"}));
+    EXPECT_EQ(PopupMenuLabels(shared), (std::vector<std::string>{"Shuffle", "Reveal to All", "Reveal to", "Move all to", "Move"}));
     // The add function's "+1" is cut, the blank before it stays.
-    EXPECT_EQ(PopupMenuLabels(*card), (std::vector<std::string>{"Add Red +1", "Remove Red", "Play", "Send to TOP of",
+    EXPECT_EQ(PopupMenuLabels(card), (std::vector<std::string>{"Add Red +1", "Remove Red", "Play", "Send to TOP of",
                                                        "Send to BOTTOM of", "Set Add Red  to X"}));
-    MenuPopClass* count = FindPopupMenu(FindPopupMenuEntry(*FindPopupMenu(FindPopupMenuEntry(*player, "Move")->value), "Random")->value);
+    MenuPopClass* count = PopupSubmenu(PopupSubmenu(player, "Move"), "Random");
     EXPECT_EQ(count->GetNumEntries(), 20);
-    MenuPopClass* reveal = FindPopupMenu(FindPopupMenuEntry(*FindPopupMenu(FindPopupMenuEntry(*player, "Reveal to Owner")->value), "Top")->value);
+    MenuPopClass* reveal = PopupSubmenu(PopupSubmenu(player, "Reveal to Owner"), "Top");
     EXPECT_EQ(reveal->GetNumEntries(), 30);
-    EXPECT_EQ(PopupMenuLabels(*FindPopupMenu(FindPopupMenuEntry(*player, "Reveal to All")->value)),
+    EXPECT_EQ(PopupMenuLabels(PopupSubmenu(player, "Reveal to All")),
               (std::vector<std::string>{"ALL", "NONE", "NONE & Shuffle", "Top", "Bottom"}));
 }
 

@@ -73,7 +73,7 @@
 #include "screens/MainMenu.h"
 #include "screens/StatusLines.h"
 #include "support/OwnedCard.h"
-#include "support/PopupMenuChoice.h"
+#include "support/PopupMenuPath.h"
 #include "table/CardMoves.h"
 #include "table/DrawCards.h"
 #include "table/PopupMenus.h"
@@ -530,8 +530,8 @@ void RunCommand(Driver& driver, const std::string& line)
         gState->SetClickedZoneIndex(IntField(fields, 3));
         gState->SetMenuContextKind(IntField(fields, 4));
         const std::vector<std::string> labels(fields.begin() + std::min<size_t>(5, fields.size()), fields.end());
-        if (const std::string missing = ChoosePopupMenuEntry(IntField(fields, 1), labels); !missing.empty())
-            std::fprintf(stderr, "driver: no menu entry \"%s\"\n", missing.c_str());
+        if (!ChoosePopupPath(IntField(fields, 1), labels))
+            std::fprintf(stderr, "driver: no menu entry at the end of \"%s\"\n", line.c_str());
     } else if (verb == "locatetab") {
         AppendToFile(kWatchFile, "tab " + LocateTab(IntField(fields, 1), IntField(fields, 2), IntField(fields, 3)) + "\n");
     } else if (verb == "locateviewer") {
