@@ -273,11 +273,13 @@ public:
     const char* ReceiveDeck(const GameMessage& message);
     const char* ReceiveLoadDeckToZone(const GameMessage& message);
 
+    // The zone a message or a zone menu names: a listed player's game zone, or (kSharedOwner) a
+    // shared zone; null when none.
+    ItemClass* FindNamedZone(int owner, int zone);
+
 private:
     // The refreshes after the player list changed.
     void RefreshAfterPlayersChanged();
-    // The zone a message names: a player's game zone, or (kSharedOwner) a shared zone; null when none.
-    ItemClass* FindNamedZone(int owner, int zone);
 
     GameTransportClass& Transport();
     // Host side: one encoded message to the addressee, or to every listed player but the

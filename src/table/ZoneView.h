@@ -54,6 +54,8 @@ public:
     int GetHoveredGameId() const { return mHoveredGameId; }
     void SetHoveredGameId(int id) { mHoveredGameId = id; }
     int GetContextGameId() const { return mContextGameId; }
+    // The card a menu acts on, as a right click on it sets it.
+    void SetContextGameId(int id) { mContextGameId = id; }
     bool GetIsFanMode() const { return mIsFanMode; }
     void ToggleFan() { mIsFanMode = !mIsFanMode; }
     bool GetIsDragArmed() const { return mIsDragArmed; }

@@ -189,6 +189,9 @@ void ZoneViewportClass::PressRight(int x, int y)
         OpenPopupMenuAtMouse(mIsHorizontal ? (onCard ? 4 : 3) : (onCard ? 6 : 5));
         return;
     }
+    // Only a player's zone has menus here; a shared zone shown here opens none.
+    if (mIsSharedZone)
+        return;
     gState->SetMenuContextOwnerId(GetMoveOwnerCode());
     gState->SetMenuContextZone(GetZoneIndex());
     gState->SetMenuContextView(mIsHorizontal ? 1 : 2);

@@ -52,6 +52,17 @@
 //   popup <kind> <label>...            chooses the entry at the end of the labels in the pop-up
 //                                      menu of kind, through that menu's own callback
 //   type <text>                        text typed into the game log's input line and entered
+//   zonemenu <kind> <owner> <zone> <context> <label>...
+//                                      stores the menu context as a right click on a zone stores
+//                                      it, then chooses the entry of pop-up kind <kind> that the
+//                                      labels name, down its submenus, as the menu hands it on
+//   locatetab <tabkind> <zone> <owner> appends "tab <x> <y>" to driver-watch.txt: the middle of
+//                                      the shown zone tab of that kind, zone and owner, in window
+//                                      pixels from the top left (-1 -1 when none shows)
+//   menurow <label>                    appends "row <x> <y>" the same way: the middle of the row
+//                                      with that label in the open pop-up menus
+//   locateviewer                       appends "viewer <x> <y>" the same way: a point on the first
+//                                      card of the zone viewer under the table
 //   quit                               ends the process with 0
 #include "app/MainLoop.h"
 #include "app/StartUp.h"
@@ -78,13 +89,17 @@
 #include "support/PopupMenuPath.h"
 #include "table/CardMoves.h"
 #include "table/DrawCards.h"
+#include "table/PopupMenus.h"
 #include "table/PutOnTable.h"
 #include "table/Shuffles.h"
 #include "table/TableView.h"
 #include "table/TurnAndPhase.h"
+#include "table/ZoneView.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
+#include "ui/MenuPopRecord.h"
 #include "ui/PullDownSelector.h"
+#include "ui/Tab.h"
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
 
@@ -416,6 +431,59 @@ int IntField(const std::vector<std::string>& fields, size_t i)
     return std::atoi(Field(fields, i).c_str());
 }
 
+// ---- Pop-up menus ----
+
+// A window point (y upward from the bottom) as "x y" from the top left.
+std::string FromTop(int x, int y)
+{
+    return std::to_string(x) + " " + std::to_string(gState->GetScreenHeight() - y);
+}
+
+const TabClass* FindShownTab(const ObjectClass* object, int tabKind, int zone, int owner)
+{
+    if (object == nullptr || !object->IsVisible())
+        return nullptr;
+    if (const auto* tab = dynamic_cast<const TabClass*>(object))
+        return tab->GetTabKind() == tabKind && tab->GetValue() == zone && tab->GetOwnerId() == owner ? tab : nullptr;
+    if (const auto* view = dynamic_cast<const ViewportClass*>(object))
+        for (int i = 0; i < view->GetNumChildren(); ++i)
+            if (const TabClass* found = FindShownTab(view->GetChild(i), tabKind, zone, owner))
+                return found;
+    return nullptr;
+}
+
+std::string LocateTab(int tabKind, int zone, int owner)
+{
+    const TabClass* tab = FindShownTab(gState->GetWidgets().mainWindow, tabKind, zone, owner);
+    if (tab == nullptr)
+        return "-1 -1";
+    return FromTop(tab->GetScreenX() + tab->GetWidth() / 2, tab->GetScreenY() + tab->GetHeight() / 2);
+}
+
+std::string LocateMenuRow(const std::string& label)
+{
+    MenuPopRecordClass* menus = gState->GetPopupMenus();
+    const int rowHeight = MenuPopClass::GetRowHeight();
+    for (int m = 0; menus != nullptr && m < menus->GetNumEntries(); ++m) {
+        const MenuPopClass* menu = menus->GetPopup(m);
+        if (!menu->GetIsOpen())
+            continue;
+        for (int i = 0; i < menu->GetNumEntries(); ++i)
+            if (const_cast<MenuPopClass*>(menu)->GetEntry(i)->label == label)
+                return FromTop(menu->GetX() + std::min(menu->GetWidth() / 2, 20),
+                               menu->GetY() - rowHeight * i - rowHeight / 2);
+    }
+    return "-1 -1";
+}
+
+std::string LocateViewerCard()
+{
+    const ZoneViewportClass* viewer = GetZoneViewer();
+    if (viewer == nullptr || !viewer->IsVisible())
+        return "-1 -1";
+    return FromTop(viewer->GetScreenX() + 15, viewer->GetScreenY() + viewer->GetHeight() / 2);
+}
+
 // ---- The command file ----
 
 struct Driver
@@ -560,6 +628,19 @@ void RunCommand(Driver& driver, const std::string& line)
         const std::vector<std::string> path(fields.begin() + std::min<std::ptrdiff_t>(2, std::ssize(fields)), fields.end());
         if (!ChoosePopupPath(IntField(fields, 1), path))
             std::fprintf(stderr, "driver: no pop-up entry \"%s\"\n", line.c_str());
+    } else if (verb == "zonemenu") {
+        gState->SetClickedZoneOwner(IntField(fields, 2));
+        gState->SetClickedZoneIndex(IntField(fields, 3));
+        gState->SetMenuContextKind(IntField(fields, 4));
+        const std::vector<std::string> labels(fields.begin() + std::min<size_t>(5, fields.size()), fields.end());
+        if (!ChoosePopupPath(IntField(fields, 1), labels))
+            std::fprintf(stderr, "driver: no menu entry at the end of \"%s\"\n", line.c_str());
+    } else if (verb == "locatetab") {
+        AppendToFile(kWatchFile, "tab " + LocateTab(IntField(fields, 1), IntField(fields, 2), IntField(fields, 3)) + "\n");
+    } else if (verb == "locateviewer") {
+        AppendToFile(kWatchFile, "viewer " + LocateViewerCard() + "\n");
+    } else if (verb == "menurow") {
+        AppendToFile(kWatchFile, "row " + LocateMenuRow(Field(fields, 1)) + "\n");
     } else if (verb == "type") {
         TypeIntoGameLog(Field(fields, 1));
     } else if (verb == "quit") {

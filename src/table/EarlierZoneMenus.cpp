@@ -1,0 +1,86 @@
+// The earlier program's zone menus: four of them, two per zone viewer (over its zone and over a
+// card of it), with "Shuffle", "Discard X at Random", "Reveal to Owner" and "Reveal to Others",
+// and "Reveal to All" in the two opened over the zone. Its viewers store no menu context, so each
+// menu's entries act on the zone that its own viewer shows.
+#include "core/State.h"
+#include "table/PopupMenus.h"
+#include "table/ZoneMenus.h"
+#include "table/ZoneView.h"
+
+namespace {
+
+constexpr int kBottomViewer = 1;
+constexpr int kRightViewer = 2;
+
+// The zone the viewer shows becomes the clicked zone (none without a viewer).
+void TakeViewerZone(int viewer)
+{
+    const ZoneViewportClass* shown = viewer == kBottomViewer ? GetZoneViewer() : GetRightZoneViewer();
+    gState->SetClickedZoneOwner(shown != nullptr ? shown->GetMoveOwnerCode() : -1);
+    gState->SetClickedZoneIndex(shown != nullptr ? shown->GetZoneIndex() : -1);
+}
+
+template <int Viewer, MenuPopCallback Action>
+void OnViewer(int value)
+{
+    TakeViewerZone(Viewer);
+    Action(value);
+}
+
+template <bool ToOwner, bool ToOthers, bool Top>
+void Reveal(int count)
+{
+    if (ToOwner && ToOthers)
+        RevealClickedZone(Top, count);
+    else if (ToOwner)
+        RevealClickedZoneToOwner(Top, count);
+    else
+        RevealClickedZoneToOthers(Top, count);
+}
+
+// Spellings of one menu's entries.
+struct Labels
+{
+    const char* discard;
+    const char* all;
+    const char* owner;
+    const char* others;
+};
+
+constexpr Labels kLabels = {"Discard X at Random", "Reveal to All", "Reveal to Owner", "Reveal to Others"};
+constexpr Labels kLowerCaseLabels = {"Discard X at random", "Reveal to all", "Reveal to owner", "Reveal to others"};
+
+// The viewer's two menus, kinds zoneKind (with "Reveal to All") and cardKind.
+template <int Viewer>
+void BuildViewerMenus(int zoneKind, int cardKind, const Labels& zoneLabels)
+{
+    const int discard = BuildDiscardCountMenu(&OnViewer<Viewer, &DiscardAtRandomFromMenu>);
+    const int all = BuildAudienceMenu(&OnViewer<Viewer, &SetClickedZoneVisibilityForAll>,
+                                      &OnViewer<Viewer, &Reveal<true, true, true>>,
+                                      &OnViewer<Viewer, &Reveal<true, true, false>>);
+    const int owner = BuildAudienceMenu(&OnViewer<Viewer, &SetClickedZoneVisibilityForOwner>,
+                                        &OnViewer<Viewer, &Reveal<true, false, true>>,
+                                        &OnViewer<Viewer, &Reveal<true, false, false>>);
+    const int others = BuildAudienceMenu(&OnViewer<Viewer, &SetClickedZoneVisibilityForOthers>,
+                                         &OnViewer<Viewer, &Reveal<false, true, true>>,
+                                         &OnViewer<Viewer, &Reveal<false, true, false>>);
+    for (const int kind : {zoneKind, cardKind}) {
+        const Labels& labels = kind == zoneKind ? zoneLabels : kLabels;
+        const int menu = CreatePopupMenu(&OnViewer<Viewer, &ShuffleClickedZoneFromMenu>);
+        AddPopupMenuEntry("Shuffle", 0);
+        AddPopupSubmenuEntry(labels.discard, discard);
+        if (kind == zoneKind)
+            AddPopupSubmenuEntry(labels.all, all);
+        AddPopupSubmenuEntry(labels.owner, owner);
+        AddPopupSubmenuEntry(labels.others, others);
+        SetPopupMenuForKind(kind, menu);
+    }
+}
+
+}  // namespace
+
+void BuildEarlierZoneMenus()
+{
+    BuildViewerMenus<kBottomViewer>(3, 4, kLabels);
+    BuildViewerMenus<kRightViewer>(5, 6, kLowerCaseLabels);
+}

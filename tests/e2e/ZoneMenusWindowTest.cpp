@@ -1,0 +1,300 @@
+// The zone menus on the real program's window and between two real programs: a right click on a
+// zone tab over the zone viewer opens the zone menu, whose "Move" branch, walked with the pointer, moves the top
+// cards of one zone to another; a right click on a card of the zone viewer opens its card menu,
+// whose "Play" puts the card on the table; and moves from the top, the bottom and random places,
+// made on either seat, leave both seats with the same game.
+#include "support/GameDriver.h"
+#include "support/OwnDisplayTest.h"
+#include "support/WindowImage.h"
+
+#include "core/ZoneOwners.h"
+
+#include <chrono>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr const char* kDeck = "plugins/Quillmoor/decks/Moorland Scribes.dek";
+constexpr int kHand = 0;
+constexpr int kFolio = 1;
+constexpr int kArchive = 2;
+// The driver's window (the sample settings' MAINWINDOWWIDTH and MAINWINDOWHEIGHT).
+constexpr int kWidth = 1024;
+constexpr int kHeight = 700;
+constexpr int kViewerZoneTab = 1;
+
+std::string Fields(std::initializer_list<std::string> fields)
+{
+    std::string line;
+    for (const std::string& field : fields)
+        line += (line.empty() ? "" : "\t") + field;
+    return line;
+}
+
+// The "zone <owner> <zone> ..." line of a game state.
+std::string ZoneLine(const std::string& state, int owner, int zone)
+{
+    const std::string prefix = "zone " + std::to_string(owner) + " " + std::to_string(zone) + " ";
+    std::istringstream in(state);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(prefix, 0) == 0)
+            return line;
+    return "";
+}
+
+int CardCount(const std::string& zoneLine)
+{
+    const size_t at = zoneLine.find(" cards ");
+    return at == std::string::npos ? -1 : std::stoi(zoneLine.substr(at + 7));
+}
+
+// The point of the driver's last answer to a locating verb ("tab", "row", "viewer").
+std::pair<int, int> Located(const GameDriver& driver, const std::string& what)
+{
+    std::istringstream in(ReadTextFile(driver.Path() + "/driver-watch.txt"));
+    std::string line;
+    std::pair<int, int> point{-1, -1};
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string word;
+        int x = -1, y = -1;
+        if (fields >> word >> x >> y && word == what)
+            point = {x, y};
+    }
+    return point;
+}
+
+// Lines of the game log that begin with prefix.
+int CountLinesStartingWith(const std::string& log, const std::string& prefix)
+{
+    std::istringstream in(log);
+    std::string line;
+    int count = 0;
+    while (std::getline(in, line))
+        count += line.rfind(prefix, 0) == 0;
+    return count;
+}
+
+// The share of the rectangle's pixels that differ between two images.
+double Changed(const WindowImage& a, const WindowImage& b, int left, int top, int width, int height)
+{
+    int changed = 0;
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x) {
+            const Pixel p = a.At(x, y), q = b.At(x, y);
+            changed += std::abs(p.red - q.red) + std::abs(p.green - q.green) + std::abs(p.blue - q.blue) > 30;
+        }
+    return static_cast<double>(changed) / (width * height);
+}
+
+class ZoneMenusWindow : public OwnDisplayTest
+{
+protected:
+    void SetUp() override
+    {
+        OwnDisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The display connection is made once the test display is this test's own.
+        display = std::make_unique<TestDisplay>();
+        ASSERT_TRUE(ann.Start());
+        ASSERT_TRUE(ann.Run(Fields({"loaddeck", kDeck})));
+        you = std::stoi(ann.SeatValue("you"));
+    }
+
+    Window FindWindow() { return display->FindProgramWindow(ann.Pid()); }
+    WindowImage Grab() { return WindowImage(*display, FindWindow(), kWidth, kHeight); }
+
+    // Moves the pointer to (x, y) of the window, then presses button there (0: none).
+    bool PointAt(std::pair<int, int> at, int button = 0)
+    {
+        std::vector<std::string> arguments = {"mousemove", "--window", std::to_string(FindWindow()),
+                                              std::to_string(at.first), std::to_string(at.second), "sleep", "0.3"};
+        if (button != 0) {
+            arguments.push_back("click");
+            arguments.push_back(std::to_string(button));
+            arguments.push_back("sleep");
+            arguments.push_back("0.3");
+        }
+        return RunXdotool(arguments);
+    }
+
+    // Walks the open menu along labels with the pointer: each row is pointed at, which opens its
+    // submenu, and the last is clicked.
+    void WalkMenu(const std::vector<std::string>& labels)
+    {
+        for (size_t i = 0; i < labels.size(); ++i) {
+            ASSERT_TRUE(ann.Run(Fields({"menurow", labels[i]})));
+            const std::pair<int, int> row = Located(ann, "row");
+            ASSERT_GE(row.first, 0) << "no open row \"" << labels[i] << "\"";
+            ASSERT_TRUE(PointAt(row, i + 1 == labels.size() ? 1 : 0)) << labels[i];
+        }
+    }
+
+    std::unique_ptr<TestDisplay> display;
+    GameDriver ann{"Ann"};
+    int you = -1;
+};
+
+TEST_F(ZoneMenusWindow, TheZoneTabsMenuMovesTheTopThreeCardsToTheTopOfAnotherZone)
+{
+    const std::string before = ann.GameState();
+    const int folio = CardCount(ZoneLine(before, you, kFolio));
+    const int archive = CardCount(ZoneLine(before, you, kArchive));
+    ASSERT_GE(folio, 3) << before;
+
+    ASSERT_TRUE(
+        ann.Run(Fields({"locatetab", std::to_string(kViewerZoneTab), std::to_string(kFolio), std::to_string(you)})));
+    const std::pair<int, int> tab = Located(ann, "tab");
+    ASSERT_GE(tab.first, 0) << "no Folio tab over the zone viewer";
+    ASSERT_TRUE(WaitUntil([&] { return FindWindow() != 0; }, 20s));
+    const WindowImage closed = Grab();
+    ASSERT_TRUE(PointAt(tab, 3));
+
+    // The menu shows right of the pointer and below it, its first rows over what was there.
+    ASSERT_TRUE(ann.Run(Fields({"menurow", "Move"})));
+    const std::pair<int, int> move = Located(ann, "row");
+    ASSERT_GE(move.first, 0) << "the zone menu did not open";
+    double drawn = 0;
+    WaitUntil(
+        [&] {
+            drawn = Changed(closed, Grab(), tab.first + 2, tab.second + 2, 30, 12 * 8);
+            return drawn > 0.2;
+        },
+        10s);
+    EXPECT_GT(drawn, 0.2) << "the menu is not drawn on the window";
+
+    WalkMenu({"Move", "Top", "3", "to Top of", "Archive"});
+    std::string log;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            log = ann.GameLog();
+            return CountLinesStartingWith(log, "Ann moves ") >= 3;
+        },
+        15s))
+        << log;
+    EXPECT_EQ(CountLinesStartingWith(log, "Ann moves "), 3) << log;
+    EXPECT_NE(log.find(" from the top of his Folio to the top of his Archive."), std::string::npos) << log;
+    const std::string after = ann.GameState();
+    EXPECT_EQ(CardCount(ZoneLine(after, you, kFolio)), folio - 3) << after;
+    EXPECT_EQ(CardCount(ZoneLine(after, you, kArchive)), archive + 3) << after;
+}
+
+TEST_F(ZoneMenusWindow, TheZoneViewerCardMenuPlaysACardToTheTable)
+{
+    ASSERT_TRUE(ann.Run(Fields({"draw", "3"})));
+    // The zone viewer under the table shows the hand once its tab is chosen.
+    ASSERT_TRUE(
+        ann.Run(Fields({"locatetab", std::to_string(kViewerZoneTab), std::to_string(kHand), std::to_string(you)})));
+    const std::pair<int, int> handTab = Located(ann, "tab");
+    ASSERT_GE(handTab.first, 0) << "no Hand tab over the zone viewer";
+    ASSERT_TRUE(WaitUntil([&] { return FindWindow() != 0; }, 20s));
+    ASSERT_TRUE(PointAt(handTab, 1));
+    ASSERT_TRUE(ann.Run("locateviewer"));
+    const std::pair<int, int> card = Located(ann, "viewer");
+    ASSERT_GE(card.first, 0) << "no zone viewer";
+    const std::string before = ann.GameState();
+    ASSERT_EQ(CardCount(ZoneLine(before, you, kHand)), 3) << before;
+
+    const WindowImage shown = Grab();
+    ASSERT_TRUE(PointAt(card, 3));
+    WalkMenu({"Play"});
+    std::string log;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            log = ann.GameLog();
+            return CountLinesStartingWith(log, "Ann plays ") == 1;
+        },
+        15s))
+        << log;
+    EXPECT_NE(log.find(" from his Hand. (Hand: 2)"), std::string::npos) << log;
+    const std::string after = ann.GameState();
+    EXPECT_EQ(CardCount(ZoneLine(after, you, kHand)), 2) << after;
+    // The card left the strip: the viewer's first card spot shows another picture, or none.
+    double changed = 0;
+    WaitUntil(
+        [&] {
+            changed = Changed(shown, Grab(), card.first - 10, card.second - 20, 40, 40);
+            return changed > 0.05;
+        },
+        10s);
+    EXPECT_GT(changed, 0.05) << "the zone viewer still shows the played card";
+}
+
+// ---- Two real programs ----
+
+class ZoneMenuMoves : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!TestHasDisplay())
+            GTEST_SKIP() << "needs the test display";
+        const std::string port = std::to_string(FindFreeUdpPort());
+        ASSERT_TRUE(host.Start());
+        ASSERT_TRUE(joiner.Start());
+        ASSERT_TRUE(host.Host(port, "2"));
+        ASSERT_TRUE(host.WaitForSeatValue("status", "Game: hosting 1"));
+        ASSERT_TRUE(joiner.Join("127.0.0.1", port));
+        ASSERT_TRUE(joiner.WaitForSeatValue("status", "Game, players: 2")) << joiner.GameLog();
+        ASSERT_TRUE(host.Run(Fields({"loaddeck", kDeck})));
+        ASSERT_TRUE(joiner.Run(Fields({"loaddeck", kDeck})));
+        ASSERT_TRUE(SameGame()) << host.GameState() << "\n" << joiner.GameState();
+    }
+
+    bool SameGame() { return WaitUntil([&] { return host.GameState() == joiner.GameState(); }, 15s); }
+
+    GameDriver host{"Ann"};
+    GameDriver joiner{"Bob"};
+};
+
+TEST_F(ZoneMenuMoves, MovesFromTheTopTheBottomAndRandomPlacesLeaveBothSeatsAlike)
+{
+    const int ann = std::stoi(host.SeatValue("you"));
+    const int bob = std::stoi(joiner.SeatValue("you"));
+    const std::string start = host.GameState();
+    const int folio = CardCount(ZoneLine(start, ann, kFolio));
+    ASSERT_GE(folio, 8) << start;
+    const int archive = CardCount(ZoneLine(start, ann, kArchive));
+
+    auto menu = [](int kind, int owner, int zone, std::initializer_list<std::string> labels) {
+        std::string line = Fields({"zonemenu", std::to_string(kind), std::to_string(owner), std::to_string(zone), "3"});
+        for (const std::string& label : labels)
+            line += "\t" + label;
+        return line;
+    };
+    const std::pair<GameDriver*, std::string> script[] = {
+        {&host, menu(3, ann, kFolio, {"Move", "Top", "2", "to Bottom of", "Archive"})},
+        {&joiner, menu(3, bob, kFolio, {"Move", "Bottom", "3", "to Top of", "Hand"})},
+        {&host, menu(3, ann, kFolio, {"Move", "Random", "3", "to Top of", "Archive"})},
+        {&joiner, menu(3, ann, kFolio, {"Discard X at Random", "2"})},
+        {&host, menu(3, bob, kHand, {"Move all to", "Bottom of", "Archive"})},
+        {&joiner, menu(5, kSharedOwner, 0, {"Shuffle"})},
+    };
+    for (const auto& [seat, command] : script) {
+        ASSERT_TRUE(seat->Run(command)) << command;
+        // Each step lands on both seats before the next.
+        ASSERT_TRUE(SameGame()) << command << "\n" << host.GameState() << "\n" << joiner.GameState();
+    }
+    const std::string state = host.GameState();
+    EXPECT_EQ(CardCount(ZoneLine(state, ann, kFolio)), folio - 7) << state;
+    EXPECT_EQ(CardCount(ZoneLine(state, ann, kArchive)), archive + 2 + 3 + 3) << state;
+    EXPECT_EQ(CardCount(ZoneLine(state, bob, kArchive)), archive + 2) << state;
+    EXPECT_EQ(CardCount(ZoneLine(state, bob, kHand)), 0) << state;
+    // Both seats wrote a line for each moved card: seven from the folio, three into the hand.
+    for (GameDriver* seat : {&host, &joiner}) {
+        const std::string log = seat->GameLog();
+        EXPECT_EQ(CountLinesStartingWith(log, "Ann moves "), 2 + 3) << log;
+        EXPECT_EQ(CountLinesStartingWith(log, "Ann randomly moves "), 3) << log;
+        EXPECT_EQ(CountLinesStartingWith(log, "Bob randomly moves "), 2) << log;
+    }
+}
+
+}  // namespace
