@@ -12,6 +12,7 @@
 #include "BareWindow.h"
 #include "ProcessMemory.h"
 #include "RealProgram.h"
+#include "platform/Display.h"
 
 #include <chrono>
 #include <cstdio>
@@ -48,7 +49,7 @@ double IdlePercent(pid_t pid)
 
 void BM_IdleProgram(benchmark::State& state)
 {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = PlatformOpenDisplay();
     if (!display) {
         state.SkipWithError("no X display");
         return;

@@ -7,6 +7,7 @@
 // most 1.5 times the CPU share they add to the raw host (the lobby's own work for each client over
 // ENet's keep-alives). Needs an X display for the program's window.
 #include "net/Peer.h"
+#include "platform/Display.h"
 
 #include "RawEnetPair.h"
 #include "RealProgram.h"
@@ -242,7 +243,7 @@ ServerFigures gFigures;
 // no X display or the server does not come up.
 void RunOnLobbyServer(benchmark::State& state, const std::function<void(const LobbyServer&)>& work)
 {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = PlatformOpenDisplay();
     if (display == nullptr) {
         state.SkipWithError("no X display");
         return;

@@ -10,6 +10,7 @@
 
 #include "BareWindow.h"
 #include "RealProgram.h"
+#include "platform/Display.h"
 
 #include <algorithm>
 #include <chrono>
@@ -83,7 +84,7 @@ bool TimeOneStart(Display* display, FolderLayout layout, StartTimes& times, cons
 void BM_StartUp(benchmark::State& state)
 {
     const FolderLayout layout = state.range(0) != 0 ? FolderLayout::RunFolder : FolderLayout::Empty;
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = PlatformOpenDisplay();
     if (!display) {
         state.SkipWithError("no X display");
         return;

@@ -10,6 +10,7 @@
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "screens/InputDispatch.h"
+#include "support/MouseEvents.h"
 #include "table/TableView.h"
 #include "ui/Frame.h"
 #include "ui/MenuPopRecord.h"
@@ -27,23 +28,10 @@ constexpr int kTableCards = 500;
 constexpr double kGoalRatio = 1.5;
 constexpr int kTableCardMenuKind = 2;
 
-SDL_MouseButtonEvent ButtonEvent(Uint8 type, Uint8 button, int x, int sdlY)
-{
-    SDL_MouseButtonEvent event{};
-    event.type = type;
-    event.button = button;
-    event.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.x = static_cast<Uint16>(x);
-    event.y = static_cast<Uint16>(sdlY);
-    return event;
-}
-
 void Click(Uint8 button, int x, int sdlY)
 {
-    const SDL_MouseButtonEvent press = ButtonEvent(SDL_MOUSEBUTTONDOWN, button, x, sdlY);
-    HandleMouseButton(press, x, sdlY);
-    const SDL_MouseButtonEvent release = ButtonEvent(SDL_MOUSEBUTTONUP, button, x, sdlY);
-    HandleMouseButton(release, x, sdlY);
+    HandleMouseButton(MouseEvent(SDL_MOUSEBUTTONDOWN, button, x, sdlY), x, sdlY);
+    HandleMouseButton(MouseEvent(SDL_MOUSEBUTTONUP, button, x, sdlY), x, sdlY);
 }
 
 // A window point (x from the left, y from the top) over a table card; false when none is found.

@@ -16,6 +16,12 @@ inline int YourId()
     return Game().GetYourIdOnNetwork();
 }
 
+// Whether playerId is a player of the game's player list.
+inline bool IsListed(int playerId)
+{
+    return playerId >= 0 && Game().GetPlayerList().FindIndexById(playerId) >= 0;
+}
+
 // Whether the local user watches the game without a seat.
 inline bool IsSpectator()
 {

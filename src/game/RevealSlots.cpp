@@ -33,11 +33,6 @@ const PlayerRecordClass& Players()
     return Game().GetPlayerList();
 }
 
-bool IsListed(int playerId)
-{
-    return Players().FindIndexById(playerId) >= 0;
-}
-
 bool IsSharedZone(int owner, int zone)
 {
     return owner == kSharedOwner && Game().GetSharedDecks().FindZone(zone) != nullptr;

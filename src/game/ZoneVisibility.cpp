@@ -32,24 +32,6 @@ ItemClass* FindZone(int owner, int zone)
     return &game.GetAllDecks().DeckAt(deck).ZoneAt(zone);
 }
 
-bool IsListed(int playerId)
-{
-    return Game().GetPlayerList().FindIndexById(playerId) >= 0;
-}
-
-// The non-spectators of the game in list order, leaving out skip.
-std::vector<int> NonSpectators(int skip)
-{
-    std::vector<int> ids;
-    const PlayerRecordClass& players = Game().GetPlayerList();
-    for (int i = 0; i < players.GetNumEntries(); ++i) {
-        const PlayerClass* player = players.GetEntry(i);
-        if (!player->GetIsSpectator() && player->GetId() != skip)
-            ids.push_back(player->GetId());
-    }
-    return ids;
-}
-
 }  // namespace
 
 // "A, B and C." / "A, B, and C." as the names of ids join in the log.
@@ -152,9 +134,9 @@ void ToggleZoneShownToOthersFunction()
     std::vector<int> next;
     if (shared) {
         if (!found->GetIsVisibleToAllOthers())
-            next = NonSpectators(kSharedOwner);
+            next = Game().GetPlayerList().GetNonSpectatorIds(kSharedOwner);
     } else if (!found->GetIsVisibleToAllOthers()) {
-        next = NonSpectators(owner);
+        next = Game().GetPlayerList().GetNonSpectatorIds(owner);
         if (found->GetIsVisibleToOwner())
             next.push_back(owner);
     } else if (found->GetIsVisibleToOwner()) {

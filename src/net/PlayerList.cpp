@@ -101,6 +101,15 @@ int PlayerRecordClass::GetNumNonSpectators() const
     return GetNumEntries() - GetNumSpectators();
 }
 
+std::vector<int> PlayerRecordClass::GetNonSpectatorIds(int skip) const
+{
+    std::vector<int> ids;
+    for (const PlayerClass& entry : mEntries)
+        if (!entry.GetIsSpectator() && entry.GetId() != skip)
+            ids.push_back(entry.GetId());
+    return ids;
+}
+
 size_t PlayerRecordClass::SerialiseAll(std::string& out, int numStats) const
 {
     out.clear();

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 // Player entries by value, in the order they were added; your id is the local player's id. What
 // reads the game (seats, zones, statistics, the text form) is defined by the game
@@ -46,6 +47,8 @@ public:
     // Counts by the spectator flag.
     int GetNumSpectators() const;
     int GetNumNonSpectators() const;
+    // The ids of the non-spectators in list order, leaving out skip.
+    std::vector<int> GetNonSpectatorIds(int skip) const;
     // That player's statistic index; 0 when the player is absent.
     int GetStatById(int id, int index) const;
 

@@ -75,7 +75,12 @@ void PlayBeep()
     fflush(stdout);
 }
 
-int PlatformStartVideo()
+namespace {
+
+// Runs attempt until it succeeds, kVideoStartTries times at most while DISPLAY names a display,
+// with waits that double from kFirstRetryWaitMs; how many tries failed first, or -1 for all.
+template <typename Attempt>
+int TryOnDisplay(Attempt attempt)
 {
     const char* display = getenv("DISPLAY");
     // Without a display named there is nothing that could answer a second time.
@@ -86,10 +91,24 @@ int PlatformStartVideo()
             std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
             waitMs *= 2;
         }
-        if (gStartVideo() == 0)
+        if (attempt())
             return failed;
     }
     return -1;
+}
+
+}  // namespace
+
+int PlatformStartVideo()
+{
+    return TryOnDisplay([] { return gStartVideo() == 0; });
+}
+
+Display* PlatformOpenDisplay()
+{
+    Display* display = nullptr;
+    TryOnDisplay([&] { return (display = OpenOwnDisplay()) != nullptr; });
+    return display;
 }
 
 void PlatformSetVideoStartFunctionForTests(VideoStartFunction start)

@@ -20,6 +20,12 @@ inline constexpr int kVideoStartTries = 5;
 // error then tells the last failure).
 int PlatformStartVideo();
 
+// Opens a connection of its own to the display named by DISPLAY, tried again as PlatformStartVideo
+// tries (an X server may refuse a connection opened right after another was closed); null when
+// DISPLAY names none or every try was refused.
+struct _XDisplay;
+_XDisplay* PlatformOpenDisplay();
+
 // For tests: the function that makes one try, returning 0 on success as SDL_Init does; null puts
 // SDL's back.
 using VideoStartFunction = int (*)();

@@ -7,6 +7,7 @@
 #include "core/StateWidgets.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
+#include "game/GameShortcuts.h"
 #include "game/RevealSlots.h"
 #include "plugin/Plugin.h"
 #include "table/RevealedView.h"
@@ -34,11 +35,6 @@ ViewportClass* RevealWindow(int i)
 bool IsShown(const ViewportClass* window)
 {
     return window != nullptr && window->IsVisible();
-}
-
-bool IsListed(int playerId)
-{
-    return gState->GetGame().GetPlayerList().FindIndexById(playerId) >= 0;
 }
 
 // The send-to label; the three choices lie over its blank runs.

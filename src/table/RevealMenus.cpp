@@ -26,24 +26,6 @@ constexpr int kMaxRevealCount = 30;
 constexpr int kChoiceAll = 1;
 constexpr int kChoiceNoneAndShuffle = 3;
 
-bool IsListed(int playerId)
-{
-    return playerId >= 0 && Game().GetPlayerList().FindIndexById(playerId) >= 0;
-}
-
-// The non-spectators of the game in list order, leaving out skip.
-std::vector<int> NonSpectators(int skip)
-{
-    std::vector<int> ids;
-    const PlayerRecordClass& players = Game().GetPlayerList();
-    for (int i = 0; i < players.GetNumEntries(); ++i) {
-        const PlayerClass* player = players.GetEntry(i);
-        if (!player->GetIsSpectator() && player->GetId() != skip)
-            ids.push_back(player->GetId());
-    }
-    return ids;
-}
-
 // The zone's visible-to entries as they stand, empty ones (-1) included, up to the last one used.
 std::vector<int> EntriesOf(const ItemClass& zone)
 {
@@ -316,7 +298,7 @@ void SetClickedZoneVisibilityForAll(int choice)
     int owner = -1, zone = -1;
     if (GetClickedZone(owner, zone))
         return;
-    ChangeVisibility(owner, zone, choice == kChoiceAll ? NonSpectators(-1) : std::vector<int>{}, choice);
+    ChangeVisibility(owner, zone, choice == kChoiceAll ? Game().GetPlayerList().GetNonSpectatorIds(-1) : std::vector<int>{}, choice);
 }
 
 void SetClickedZoneVisibilityForOwner(int choice)
@@ -336,7 +318,7 @@ void SetClickedZoneVisibilityForOthers(int choice)
     if (found == nullptr)
         return;
     const bool ownerSees = owner != kSharedOwner && found->GetIsVisibleToOwner();
-    std::vector<int> next = choice == kChoiceAll ? NonSpectators(owner) : std::vector<int>{};
+    std::vector<int> next = choice == kChoiceAll ? Game().GetPlayerList().GetNonSpectatorIds(owner) : std::vector<int>{};
     if (ownerSees)
         next.push_back(owner);
     ChangeVisibility(owner, zone, next, choice);

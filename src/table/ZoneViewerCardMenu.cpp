@@ -34,11 +34,6 @@ constexpr int kFirstCounterColour = 1;
 constexpr int kLastCounterColour = 9;
 constexpr float kPlayedElevation = 0.005f;
 
-bool IsListed(int playerId)
-{
-    return playerId >= 0 && Game().GetPlayerList().FindIndexById(playerId) >= 0;
-}
-
 // The menu's viewer with its clicked card made the selection when it is not selected; the
 // clicked card's index in the copy, -1 (and nothing changed) without a valid viewer and card.
 int SelectClickedCard(ZoneViewportClass& viewer)

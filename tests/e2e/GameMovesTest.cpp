@@ -21,41 +21,9 @@ constexpr int kHand = 0;
 constexpr int kFolio = 1;
 constexpr int kArchive = 2;
 
-bool WaitForSameGame(GameDriver& a, GameDriver& b, std::chrono::milliseconds timeout = 15s)
-{
-    return WaitUntil([&] { return a.GameState() == b.GameState(); }, timeout);
-}
-
-// The "zone <owner> <zone> ..." line of a game state, empty when there is none.
-std::string ZoneLine(const std::string& state, int owner, int zone)
-{
-    const std::string prefix = "zone " + std::to_string(owner) + " " + std::to_string(zone) + " ";
-    std::istringstream in(state);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(prefix, 0) == 0)
-            return line;
-    return "";
-}
-
-// The number after "cards " on a zone line.
-int CardCount(const std::string& zoneLine)
-{
-    const size_t at = zoneLine.find(" cards ");
-    return at == std::string::npos ? -1 : std::stoi(zoneLine.substr(at + 7));
-}
-
-std::string Command(std::initializer_list<std::string> fields)
-{
-    std::string line;
-    for (const std::string& field : fields)
-        line += (line.empty() ? "" : "\t") + field;
-    return line;
-}
-
 std::string Move(int owner, int zone, int position, int toOwner, int toZone, bool bottom = false)
 {
-    return Command({"move", std::to_string(owner), std::to_string(zone), std::to_string(position),
+    return CommandLine({"move", std::to_string(owner), std::to_string(zone), std::to_string(position),
                     std::to_string(toOwner), std::to_string(toZone), bottom ? "1" : "0"});
 }
 
@@ -66,13 +34,8 @@ protected:
     {
         if (!TestHasDisplay())
             GTEST_SKIP() << "needs the test display";
-        const std::string port = std::to_string(FindFreeUdpPort());
-        ASSERT_TRUE(host.Start());
-        ASSERT_TRUE(joiner.Start());
-        ASSERT_TRUE(host.Host(port, "2"));
-        ASSERT_TRUE(host.WaitForSeatValue("status", "Game: hosting 1"));
-        ASSERT_TRUE(joiner.Join("127.0.0.1", port));
-        ASSERT_TRUE(joiner.WaitForSeatValue("status", "Game, players: 2")) << joiner.GameLog();
+        std::string why;
+        ASSERT_TRUE(HostAndJoin(host, joiner, why)) << why;
         ASSERT_TRUE(WaitForSameGame(host, joiner)) << host.GameState() << "\n" << joiner.GameState();
     }
 
@@ -82,9 +45,9 @@ protected:
 
 TEST_F(GameMoves, TheJoinersLoadedDeckFillsHisZonesOnTheHost)
 {
-    ASSERT_TRUE(joiner.Run(Command({"loaddeck", kDeck})));
+    ASSERT_TRUE(joiner.Run(CommandLine({"loaddeck", kDeck})));
     const std::string mine = joiner.GameState();
-    const int folio = CardCount(ZoneLine(mine, 2, kFolio));
+    const int folio = CountAfter(ZoneLine(mine, 2, kFolio), " cards ");
     ASSERT_GT(folio, 0) << mine;
     ASSERT_TRUE(WaitUntil([&] { return ZoneLine(host.GameState(), 2, kFolio) == ZoneLine(mine, 2, kFolio); }, 15s))
         << host.GameState() << "\n"
@@ -95,10 +58,10 @@ TEST_F(GameMoves, TheJoinersLoadedDeckFillsHisZonesOnTheHost)
 
 TEST_F(GameMoves, AScriptOfPlayFromBothSeatsLeavesTheSameGameOnBoth)
 {
-    ASSERT_TRUE(host.Run(Command({"loaddeck", kDeck})));
-    ASSERT_TRUE(joiner.Run(Command({"loaddeck", kDeck})));
+    ASSERT_TRUE(host.Run(CommandLine({"loaddeck", kDeck})));
+    ASSERT_TRUE(joiner.Run(CommandLine({"loaddeck", kDeck})));
     ASSERT_TRUE(WaitForSameGame(host, joiner)) << host.GameState() << "\n" << joiner.GameState();
-    const int folio = CardCount(ZoneLine(host.GameState(), 1, kFolio));
+    const int folio = CountAfter(ZoneLine(host.GameState(), 1, kFolio), " cards ");
     ASSERT_GE(folio, 8) << host.GameState();
 
     // Each command waits until the driver has run it; the other seat catches up through the host.
@@ -126,10 +89,10 @@ TEST_F(GameMoves, AScriptOfPlayFromBothSeatsLeavesTheSameGameOnBoth)
     }
 
     const std::string state = host.GameState();
-    EXPECT_EQ(CardCount(ZoneLine(state, 1, kHand)), 3) << state;
-    EXPECT_EQ(CardCount(ZoneLine(state, 1, kArchive)), 1) << state;
-    EXPECT_EQ(CardCount(ZoneLine(state, 2, kHand)), 2) << state;
-    EXPECT_EQ(CardCount(ZoneLine(state, 2, kFolio)), folio - 3) << state;
+    EXPECT_EQ(CountAfter(ZoneLine(state, 1, kHand), " cards "), 3) << state;
+    EXPECT_EQ(CountAfter(ZoneLine(state, 1, kArchive), " cards "), 1) << state;
+    EXPECT_EQ(CountAfter(ZoneLine(state, 2, kHand), " cards "), 2) << state;
+    EXPECT_EQ(CountAfter(ZoneLine(state, 2, kFolio), " cards "), folio - 3) << state;
     EXPECT_NE(ZoneLine(state, 1, kHand).find(" visible 1 2 cards"), std::string::npos) << state;
     EXPECT_NE(ZoneLine(state, 2, 3).find(" visible 1 cards"), std::string::npos) << state;
     EXPECT_NE(state.find("turn: 1\n"), std::string::npos) << state;
@@ -138,7 +101,7 @@ TEST_F(GameMoves, AScriptOfPlayFromBothSeatsLeavesTheSameGameOnBoth)
 
 TEST_F(GameMoves, AMoveOnOneSeatWritesItsLineInTheOthersGameLog)
 {
-    ASSERT_TRUE(joiner.Run(Command({"loaddeck", kDeck})));
+    ASSERT_TRUE(joiner.Run(CommandLine({"loaddeck", kDeck})));
     ASSERT_TRUE(WaitForSameGame(host, joiner)) << host.GameState() << "\n" << joiner.GameState();
     const std::string before = host.GameLog();
     ASSERT_TRUE(joiner.Run(Move(2, kFolio, 0, 2, kArchive)));

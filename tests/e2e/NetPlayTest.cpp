@@ -22,12 +22,6 @@ std::string FreePort()
     return std::to_string(FindFreeUdpPort());
 }
 
-// The "[game]" state of two seats agrees once the last messages have arrived.
-bool WaitForSameGame(GameDriver& a, GameDriver& b, std::chrono::milliseconds timeout = 15s)
-{
-    return WaitUntil([&] { return a.GameState() == b.GameState(); }, timeout);
-}
-
 bool HasLine(const std::string& text, const std::string& line)
 {
     return CountLines(text, line) > 0;

@@ -21,14 +21,6 @@ constexpr const char* kDeck = "plugins/Quillmoor/decks/Moorland Scribes.dek";
 constexpr int kAnn = 1;  // the host's player id; she sits in seat 0, so she reveals in slot 0
 constexpr int kHand = 0;
 
-std::string Command(std::initializer_list<std::string> fields)
-{
-    std::string line;
-    for (const std::string& field : fields)
-        line += (line.empty() ? "" : "\t") + field;
-    return line;
-}
-
 // The lines of text that begin with prefix.
 std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix)
 {
@@ -72,26 +64,21 @@ class TwoSeats
 public:
     void Open()
     {
-        const std::string port = std::to_string(FindFreeUdpPort());
-        ASSERT_TRUE(ann.Start());
-        ASSERT_TRUE(bob.Start());
-        ASSERT_TRUE(ann.Host(port, "2"));
-        ASSERT_TRUE(ann.WaitForSeatValue("status", "Game: hosting 1"));
-        ASSERT_TRUE(bob.Join("127.0.0.1", port));
-        ASSERT_TRUE(bob.WaitForSeatValue("status", "Game, players: 2")) << bob.GameLog();
-        ASSERT_TRUE(ann.Run(Command({"loaddeck", kDeck})));
+        std::string why;
+        ASSERT_TRUE(HostAndJoin(ann, bob, why)) << why;
+        ASSERT_TRUE(ann.Run(CommandLine({"loaddeck", kDeck})));
         ASSERT_TRUE(ann.Run("draw\t5"));
         ASSERT_TRUE(Agree()) << ann.GameState() << "\n" << bob.GameState();
         ASSERT_EQ(HandCards(ann.GameState()).size(), 5u) << ann.GameState();
     }
 
     // Both seats hold the same game.
-    bool Agree() { return WaitUntil([&] { return ann.GameState() == bob.GameState(); }, 15s); }
+    bool Agree() { return WaitForSameGame(ann, bob); }
 
     // Ann reveals count cards from the top of her Hand to the others (not to herself).
     bool RevealTopOfHand(int count)
     {
-        return ann.Run(Command({"revealcards", std::to_string(kAnn), std::to_string(kHand), std::to_string(count), "1",
+        return ann.Run(CommandLine({"revealcards", std::to_string(kAnn), std::to_string(kHand), std::to_string(count), "1",
                                 "0", "1"}));
     }
 
@@ -134,7 +121,7 @@ TEST_F(RevealPlay, DoneWithTopOrBottomPutsTheRevealedCardsBackAlikeOnBothSeats)
         EXPECT_EQ(Cards(slot), std::vector<std::string>(before.begin(), before.begin() + 3)) << revealed;
         EXPECT_FALSE(FirstLine(seats.bob.Dump(), "revealwindow 0 ").empty()) << "Bob's window shows the slot";
 
-        ASSERT_TRUE(seats.ann.Run(Command({"revealdone", "0", c.side, "Hand", "don't shuffle"})));
+        ASSERT_TRUE(seats.ann.Run(CommandLine({"revealdone", "0", c.side, "Hand", "don't shuffle"})));
         ASSERT_TRUE(seats.Agree()) << seats.ann.GameState() << "\n" << seats.bob.GameState();
         const std::string after = seats.bob.GameState();
         const std::vector<std::string> expected =
@@ -240,7 +227,7 @@ TEST_F(RevealWindowOnScreen, TheViewersWindowShowsTheTitleTheSeatRowsTheChoicesA
     EXPECT_LT(emptyVersusEmpty, kBand * 60 / 20) << "the view right of the three cards is the empty grid";
 
     // "Done" on Ann's seat closes Bob's window: the table shows where its title bar and cards were.
-    ASSERT_TRUE(seats.ann.Run(Command({"revealdone", "0", "top", "Hand", "don't shuffle"})));
+    ASSERT_TRUE(seats.ann.Run(CommandLine({"revealdone", "0", "top", "Hand", "don't shuffle"})));
     int titleGone = 0, viewGone = 0;
     WaitUntil(
         [&] {

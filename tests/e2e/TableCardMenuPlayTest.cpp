@@ -21,34 +21,6 @@ constexpr int kFolio = 1;
 constexpr int kArchive = 2;
 constexpr int kTableCardMenu = 2;
 
-bool WaitForSameGame(GameDriver& a, GameDriver& b, std::chrono::milliseconds timeout = 15s)
-{
-    return WaitUntil([&] { return a.GameState() == b.GameState(); }, timeout);
-}
-
-// The "<prefix>..." line of a game state, empty when there is none.
-std::string StateLine(const std::string& state, const std::string& prefix)
-{
-    std::istringstream in(state);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(prefix, 0) == 0)
-            return line;
-    return "";
-}
-
-std::string ZoneLine(const std::string& state, int owner, int zone)
-{
-    return StateLine(state, "zone " + std::to_string(owner) + " " + std::to_string(zone) + " ");
-}
-
-// The card count after "cards " or "table " of a state line.
-int CardCount(const std::string& line, const std::string& word)
-{
-    const size_t at = line.find(word);
-    return at == std::string::npos ? -1 : std::stoi(line.substr(at + word.size()));
-}
-
 // The owner ids of the cards of a zone line ("index/gameId/owner/controller" each), in order.
 std::string Owners(const std::string& zoneLine)
 {
@@ -70,13 +42,8 @@ protected:
     {
         if (!TestHasDisplay())
             GTEST_SKIP() << "needs the test display";
-        const std::string port = std::to_string(FindFreeUdpPort());
-        ASSERT_TRUE(host.Start());
-        ASSERT_TRUE(joiner.Start());
-        ASSERT_TRUE(host.Host(port, "2"));
-        ASSERT_TRUE(host.WaitForSeatValue("status", "Game: hosting 1"));
-        ASSERT_TRUE(joiner.Join("127.0.0.1", port));
-        ASSERT_TRUE(joiner.WaitForSeatValue("status", "Game, players: 2")) << joiner.GameLog();
+        std::string why;
+        ASSERT_TRUE(HostAndJoin(host, joiner, why)) << why;
         ASSERT_TRUE(host.Run("loaddeck\t" + std::string(kDeck)));
         ASSERT_TRUE(joiner.Run("loaddeck\t" + std::string(kDeck)));
         ASSERT_TRUE(WaitForSameGame(host, joiner)) << host.GameState() << "\n" << joiner.GameState();
@@ -91,7 +58,7 @@ protected:
                 ASSERT_TRUE(seat->Run("totable\t" + owner + "\t" + std::to_string(kFolio) + "\t0"));
                 ASSERT_TRUE(WaitForSameGame(host, joiner)) << host.GameState() << "\n" << joiner.GameState();
             }
-        ASSERT_EQ(CardCount(StateLine(host.GameState(), "table "), "table "), 4) << host.GameState();
+        ASSERT_EQ(CountAfter(StateLine(host.GameState(), "table "), "table "), 4) << host.GameState();
     }
 
     GameDriver host{"Ann"};
@@ -109,19 +76,19 @@ TEST_F(TableCardMenuPlay, CardsOfBothPlayersSentToTheirOwnersZonesLeaveTheSameGa
         SCOPED_TRACE(send.menu);
         PlayCardsOfBoth();
         const std::string before = host.GameState();
-        const int ann = CardCount(ZoneLine(before, 1, send.zone), " cards ");
-        const int bob = CardCount(ZoneLine(before, 2, send.zone), " cards ");
+        const int ann = CountAfter(ZoneLine(before, 1, send.zone), " cards ");
+        const int bob = CountAfter(ZoneLine(before, 2, send.zone), " cards ");
         ASSERT_TRUE(host.Run("selecttable"));
         const std::string zoneName = send.zone == kArchive ? "Archive" : "Hand";
         ASSERT_TRUE(host.Run("popup\t" + std::to_string(kTableCardMenu) + "\t" + send.menu + "\t" + zoneName));
         ASSERT_TRUE(WaitForSameGame(host, joiner)) << host.GameState() << "\n" << joiner.GameState();
 
         const std::string after = host.GameState();
-        EXPECT_EQ(CardCount(StateLine(after, "table "), "table "), 0) << after;
+        EXPECT_EQ(CountAfter(StateLine(after, "table "), "table "), 0) << after;
         const std::string annZone = ZoneLine(after, 1, send.zone);
         const std::string bobZone = ZoneLine(after, 2, send.zone);
-        EXPECT_EQ(CardCount(annZone, " cards "), ann + 2) << after;
-        EXPECT_EQ(CardCount(bobZone, " cards "), bob + 2) << after;
+        EXPECT_EQ(CountAfter(annZone, " cards "), ann + 2) << after;
+        EXPECT_EQ(CountAfter(bobZone, " cards "), bob + 2) << after;
         // Each card went to its own owner's zone.
         EXPECT_EQ(Owners(annZone).find("2 "), std::string::npos) << annZone;
         EXPECT_EQ(Owners(bobZone).find("1 "), std::string::npos) << bobZone;

@@ -29,32 +29,6 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 700;
 constexpr int kViewerZoneTab = 1;
 
-std::string Fields(std::initializer_list<std::string> fields)
-{
-    std::string line;
-    for (const std::string& field : fields)
-        line += (line.empty() ? "" : "\t") + field;
-    return line;
-}
-
-// The "zone <owner> <zone> ..." line of a game state.
-std::string ZoneLine(const std::string& state, int owner, int zone)
-{
-    const std::string prefix = "zone " + std::to_string(owner) + " " + std::to_string(zone) + " ";
-    std::istringstream in(state);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(prefix, 0) == 0)
-            return line;
-    return "";
-}
-
-int CardCount(const std::string& zoneLine)
-{
-    const size_t at = zoneLine.find(" cards ");
-    return at == std::string::npos ? -1 : std::stoi(zoneLine.substr(at + 7));
-}
-
 // The point of the driver's last answer to a locating verb ("tab", "row", "viewer").
 std::pair<int, int> Located(const GameDriver& driver, const std::string& what)
 {
@@ -105,7 +79,7 @@ protected:
         // The display connection is made once the test display is this test's own.
         display = std::make_unique<TestDisplay>();
         ASSERT_TRUE(ann.Start());
-        ASSERT_TRUE(ann.Run(Fields({"loaddeck", kDeck})));
+        ASSERT_TRUE(ann.Run(CommandLine({"loaddeck", kDeck})));
         you = std::stoi(ann.SeatValue("you"));
     }
 
@@ -131,7 +105,7 @@ protected:
     void WalkMenu(const std::vector<std::string>& labels)
     {
         for (size_t i = 0; i < labels.size(); ++i) {
-            ASSERT_TRUE(ann.Run(Fields({"menurow", labels[i]})));
+            ASSERT_TRUE(ann.Run(CommandLine({"menurow", labels[i]})));
             const std::pair<int, int> row = Located(ann, "row");
             ASSERT_GE(row.first, 0) << "no open row \"" << labels[i] << "\"";
             ASSERT_TRUE(PointAt(row, i + 1 == labels.size() ? 1 : 0)) << labels[i];
@@ -146,12 +120,12 @@ protected:
 TEST_F(ZoneMenusWindow, TheZoneTabsMenuMovesTheTopThreeCardsToTheTopOfAnotherZone)
 {
     const std::string before = ann.GameState();
-    const int folio = CardCount(ZoneLine(before, you, kFolio));
-    const int archive = CardCount(ZoneLine(before, you, kArchive));
+    const int folio = CountAfter(ZoneLine(before, you, kFolio), " cards ");
+    const int archive = CountAfter(ZoneLine(before, you, kArchive), " cards ");
     ASSERT_GE(folio, 3) << before;
 
     ASSERT_TRUE(
-        ann.Run(Fields({"locatetab", std::to_string(kViewerZoneTab), std::to_string(kFolio), std::to_string(you)})));
+        ann.Run(CommandLine({"locatetab", std::to_string(kViewerZoneTab), std::to_string(kFolio), std::to_string(you)})));
     const std::pair<int, int> tab = Located(ann, "tab");
     ASSERT_GE(tab.first, 0) << "no Folio tab over the zone viewer";
     ASSERT_TRUE(WaitUntil([&] { return FindWindow() != 0; }, 20s));
@@ -159,7 +133,7 @@ TEST_F(ZoneMenusWindow, TheZoneTabsMenuMovesTheTopThreeCardsToTheTopOfAnotherZon
     ASSERT_TRUE(PointAt(tab, 3));
 
     // The menu shows right of the pointer and below it, its first rows over what was there.
-    ASSERT_TRUE(ann.Run(Fields({"menurow", "Move"})));
+    ASSERT_TRUE(ann.Run(CommandLine({"menurow", "Move"})));
     const std::pair<int, int> move = Located(ann, "row");
     ASSERT_GE(move.first, 0) << "the zone menu did not open";
     double drawn = 0;
@@ -183,16 +157,16 @@ TEST_F(ZoneMenusWindow, TheZoneTabsMenuMovesTheTopThreeCardsToTheTopOfAnotherZon
     EXPECT_EQ(CountLinesStartingWith(log, "Ann moves "), 3) << log;
     EXPECT_NE(log.find(" from the top of his Folio to the top of his Archive."), std::string::npos) << log;
     const std::string after = ann.GameState();
-    EXPECT_EQ(CardCount(ZoneLine(after, you, kFolio)), folio - 3) << after;
-    EXPECT_EQ(CardCount(ZoneLine(after, you, kArchive)), archive + 3) << after;
+    EXPECT_EQ(CountAfter(ZoneLine(after, you, kFolio), " cards "), folio - 3) << after;
+    EXPECT_EQ(CountAfter(ZoneLine(after, you, kArchive), " cards "), archive + 3) << after;
 }
 
 TEST_F(ZoneMenusWindow, TheZoneViewerCardMenuPlaysACardToTheTable)
 {
-    ASSERT_TRUE(ann.Run(Fields({"draw", "3"})));
+    ASSERT_TRUE(ann.Run(CommandLine({"draw", "3"})));
     // The zone viewer under the table shows the hand once its tab is chosen.
     ASSERT_TRUE(
-        ann.Run(Fields({"locatetab", std::to_string(kViewerZoneTab), std::to_string(kHand), std::to_string(you)})));
+        ann.Run(CommandLine({"locatetab", std::to_string(kViewerZoneTab), std::to_string(kHand), std::to_string(you)})));
     const std::pair<int, int> handTab = Located(ann, "tab");
     ASSERT_GE(handTab.first, 0) << "no Hand tab over the zone viewer";
     ASSERT_TRUE(WaitUntil([&] { return FindWindow() != 0; }, 20s));
@@ -201,7 +175,7 @@ TEST_F(ZoneMenusWindow, TheZoneViewerCardMenuPlaysACardToTheTable)
     const std::pair<int, int> card = Located(ann, "viewer");
     ASSERT_GE(card.first, 0) << "no zone viewer";
     const std::string before = ann.GameState();
-    ASSERT_EQ(CardCount(ZoneLine(before, you, kHand)), 3) << before;
+    ASSERT_EQ(CountAfter(ZoneLine(before, you, kHand), " cards "), 3) << before;
 
     const WindowImage shown = Grab();
     ASSERT_TRUE(PointAt(card, 3));
@@ -216,7 +190,7 @@ TEST_F(ZoneMenusWindow, TheZoneViewerCardMenuPlaysACardToTheTable)
         << log;
     EXPECT_NE(log.find(" from his Hand. (Hand: 2)"), std::string::npos) << log;
     const std::string after = ann.GameState();
-    EXPECT_EQ(CardCount(ZoneLine(after, you, kHand)), 2) << after;
+    EXPECT_EQ(CountAfter(ZoneLine(after, you, kHand), " cards "), 2) << after;
     // The card left the strip: the viewer's first card spot shows another picture, or none.
     double changed = 0;
     WaitUntil(
@@ -237,19 +211,14 @@ protected:
     {
         if (!TestHasDisplay())
             GTEST_SKIP() << "needs the test display";
-        const std::string port = std::to_string(FindFreeUdpPort());
-        ASSERT_TRUE(host.Start());
-        ASSERT_TRUE(joiner.Start());
-        ASSERT_TRUE(host.Host(port, "2"));
-        ASSERT_TRUE(host.WaitForSeatValue("status", "Game: hosting 1"));
-        ASSERT_TRUE(joiner.Join("127.0.0.1", port));
-        ASSERT_TRUE(joiner.WaitForSeatValue("status", "Game, players: 2")) << joiner.GameLog();
-        ASSERT_TRUE(host.Run(Fields({"loaddeck", kDeck})));
-        ASSERT_TRUE(joiner.Run(Fields({"loaddeck", kDeck})));
+        std::string why;
+        ASSERT_TRUE(HostAndJoin(host, joiner, why)) << why;
+        ASSERT_TRUE(host.Run(CommandLine({"loaddeck", kDeck})));
+        ASSERT_TRUE(joiner.Run(CommandLine({"loaddeck", kDeck})));
         ASSERT_TRUE(SameGame()) << host.GameState() << "\n" << joiner.GameState();
     }
 
-    bool SameGame() { return WaitUntil([&] { return host.GameState() == joiner.GameState(); }, 15s); }
+    bool SameGame() { return WaitForSameGame(host, joiner); }
 
     GameDriver host{"Ann"};
     GameDriver joiner{"Bob"};
@@ -260,12 +229,12 @@ TEST_F(ZoneMenuMoves, MovesFromTheTopTheBottomAndRandomPlacesLeaveBothSeatsAlike
     const int ann = std::stoi(host.SeatValue("you"));
     const int bob = std::stoi(joiner.SeatValue("you"));
     const std::string start = host.GameState();
-    const int folio = CardCount(ZoneLine(start, ann, kFolio));
+    const int folio = CountAfter(ZoneLine(start, ann, kFolio), " cards ");
     ASSERT_GE(folio, 8) << start;
-    const int archive = CardCount(ZoneLine(start, ann, kArchive));
+    const int archive = CountAfter(ZoneLine(start, ann, kArchive), " cards ");
 
     auto menu = [](int kind, int owner, int zone, std::initializer_list<std::string> labels) {
-        std::string line = Fields({"zonemenu", std::to_string(kind), std::to_string(owner), std::to_string(zone), "3"});
+        std::string line = CommandLine({"zonemenu", std::to_string(kind), std::to_string(owner), std::to_string(zone), "3"});
         for (const std::string& label : labels)
             line += "\t" + label;
         return line;
@@ -284,10 +253,10 @@ TEST_F(ZoneMenuMoves, MovesFromTheTopTheBottomAndRandomPlacesLeaveBothSeatsAlike
         ASSERT_TRUE(SameGame()) << command << "\n" << host.GameState() << "\n" << joiner.GameState();
     }
     const std::string state = host.GameState();
-    EXPECT_EQ(CardCount(ZoneLine(state, ann, kFolio)), folio - 7) << state;
-    EXPECT_EQ(CardCount(ZoneLine(state, ann, kArchive)), archive + 2 + 3 + 3) << state;
-    EXPECT_EQ(CardCount(ZoneLine(state, bob, kArchive)), archive + 2) << state;
-    EXPECT_EQ(CardCount(ZoneLine(state, bob, kHand)), 0) << state;
+    EXPECT_EQ(CountAfter(ZoneLine(state, ann, kFolio), " cards "), folio - 7) << state;
+    EXPECT_EQ(CountAfter(ZoneLine(state, ann, kArchive), " cards "), archive + 2 + 3 + 3) << state;
+    EXPECT_EQ(CountAfter(ZoneLine(state, bob, kArchive), " cards "), archive + 2) << state;
+    EXPECT_EQ(CountAfter(ZoneLine(state, bob, kHand), " cards "), 0) << state;
     // Both seats wrote a line for each moved card: seven from the folio, three into the hand.
     for (GameDriver* seat : {&host, &joiner}) {
         const std::string log = seat->GameLog();

@@ -153,3 +153,55 @@ void GameDriver::Kill()
     if (mProcess)
         mProcess->Stop(9);
 }
+
+bool HostAndJoin(GameDriver& host, GameDriver& joiner, std::string& why)
+{
+    const std::string port = std::to_string(FindFreeUdpPort());
+    if (!host.Start() || !joiner.Start()) {
+        why = "a program did not start";
+        return false;
+    }
+    if (!host.Host(port, "2") || !host.WaitForSeatValue("status", "Game: hosting 1")) {
+        why = "the host did not host:\n" + host.GameLog();
+        return false;
+    }
+    if (!joiner.Join("127.0.0.1", port) || !joiner.WaitForSeatValue("status", "Game, players: 2")) {
+        why = "the joiner did not join:\n" + joiner.GameLog();
+        return false;
+    }
+    return true;
+}
+
+bool WaitForSameGame(GameDriver& a, GameDriver& b, std::chrono::milliseconds timeout)
+{
+    return WaitUntil([&] { return a.GameState() == b.GameState(); }, timeout);
+}
+
+std::string StateLine(const std::string& state, const std::string& prefix)
+{
+    std::istringstream in(state);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(prefix, 0) == 0)
+            return line;
+    return "";
+}
+
+std::string ZoneLine(const std::string& state, int owner, int zone)
+{
+    return StateLine(state, "zone " + std::to_string(owner) + " " + std::to_string(zone) + " ");
+}
+
+int CountAfter(const std::string& line, const std::string& word)
+{
+    const size_t at = line.find(word);
+    return at == std::string::npos ? -1 : std::stoi(line.substr(at + word.size()));
+}
+
+std::string CommandLine(std::initializer_list<std::string> fields)
+{
+    std::string line;
+    for (const std::string& field : fields)
+        line += (line.empty() ? "" : "\t") + field;
+    return line;
+}

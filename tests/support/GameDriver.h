@@ -8,6 +8,7 @@
 #include "support/TestFolder.h"
 
 #include <chrono>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -73,5 +74,20 @@ private:
     int mDumps = 0;
 };
 
+// A driver command line: the fields joined by tabs.
+std::string CommandLine(std::initializer_list<std::string> fields);
+
 // Lines of text equal to line.
 int CountLines(const std::string& text, const std::string& line);
+
+// Starts both, hosts a game of two seats on a free port in host and joins it from joiner; false,
+// with what failed in why, when a step does not happen in time.
+bool HostAndJoin(GameDriver& host, GameDriver& joiner, std::string& why);
+// Waits until a and b hold the same game ("[game]" dumps alike).
+bool WaitForSameGame(GameDriver& a, GameDriver& b, std::chrono::milliseconds timeout = std::chrono::seconds(15));
+// The first line of a state dump that starts with prefix; empty when there is none.
+std::string StateLine(const std::string& state, const std::string& prefix);
+// The "zone <owner> <zone> ..." line of a state dump; empty when there is none.
+std::string ZoneLine(const std::string& state, int owner, int zone);
+// The number that follows word (" cards ", "table ") on a state line; -1 when word is not there.
+int CountAfter(const std::string& line, const std::string& word);

@@ -118,17 +118,6 @@ public:
         Carry({gameId}, owner, zone, {position});
         DropCarriedCardsOnTable(x, y, {});
     }
-
-    // Every seat's game is the same.
-    void ExpectSeatsAlike()
-    {
-        Use(1);
-        const std::string first = DumpGameState();
-        for (auto& [id, seat] : seats) {
-            Use(id);
-            EXPECT_EQ(DumpGameState(), first) << "seat " << id;
-        }
-    }
 };
 
 TEST_F(CardMovesTest, EverySeatWritesTheMoveFromItsOwnPointOfView)

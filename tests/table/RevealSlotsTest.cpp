@@ -59,16 +59,6 @@ protected:
             EXPECT_EQ(Last(id), line) << "seat " << id;
     }
 
-    void ExpectSeatsAlike()
-    {
-        Use(1);
-        const std::string first = DumpGameState();
-        for (int id = 2; id <= 3; ++id) {
-            Use(id);
-            EXPECT_EQ(DumpGameState(), first) << "seat " << id;
-        }
-    }
-
     // Seat 1's slot 0 window gets a side choice set to side, as the "Done" action reads it.
     void ChooseSide(const char* side)
     {

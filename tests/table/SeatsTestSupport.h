@@ -11,6 +11,7 @@
 #include "game/Game.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
+#include "table/CardMoves.h"
 #include "support/CardRows.h"
 #include "support/FakeGameNetwork.h"
 #include "support/OwnedCard.h"
@@ -79,6 +80,18 @@ protected:
             net.Join(id, game, id == 1);
         }
         net.beforeHandling = [this](int id) { Use(id); };
+        Use(1);
+    }
+
+    // Every seat holds the same game; seat 1 is current afterwards.
+    void ExpectSeatsAlike()
+    {
+        Use(1);
+        const std::string first = DumpGameState();
+        for (auto& [id, seat] : seats) {
+            Use(id);
+            EXPECT_EQ(DumpGameState(), first) << "seat " << id;
+        }
         Use(1);
     }
 

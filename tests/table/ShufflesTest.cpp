@@ -38,16 +38,6 @@ protected:
         const int count = found->GetVisibleToList(ids);
         return std::vector<int>(ids, ids + count);
     }
-
-    void ExpectSeatsAlike()
-    {
-        Use(1);
-        const std::string first = DumpGameState();
-        for (int id = 2; id <= static_cast<int>(seats.size()); ++id) {
-            Use(id);
-            EXPECT_EQ(DumpGameState(), first) << "seat " << id;
-        }
-    }
 };
 
 TEST_F(ShufflesTest, AShuffleReachesEverySeatInTheSameOrder)

@@ -122,16 +122,6 @@ public:
         GetTableView()->SetMenuCardId(clicked);
     }
 
-    void ExpectSeatsAlike()
-    {
-        Use(1);
-        const std::string first = DumpGameState();
-        for (auto& [id, seat] : seats) {
-            Use(id);
-            EXPECT_EQ(DumpGameState(), first) << "seat " << id;
-        }
-    }
-
     // How many kind-42 messages reached seat to.
     int ZoneMovesTo(int to) const
     {

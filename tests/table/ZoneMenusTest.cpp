@@ -91,17 +91,6 @@ public:
         return count;
     }
 
-    void ExpectSeatsAlike()
-    {
-        Use(1);
-        const std::string first = DumpGameState();
-        for (auto& [id, seat] : seats) {
-            Use(id);
-            EXPECT_EQ(DumpGameState(), first) << "seat " << id;
-        }
-        Use(1);
-    }
-
     std::vector<int> VisibleTo(int id, int owner, int zone)
     {
         Use(id);

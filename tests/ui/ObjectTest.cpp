@@ -5,6 +5,8 @@
 #include "core/LoopClock.h"
 #include "ui/Skin.h"
 
+#include "support/MouseEvents.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -246,11 +248,7 @@ void CountDoubleClick()
 
 SDL_MouseButtonEvent Button(Uint8 type, Uint8 button)
 {
-    SDL_MouseButtonEvent event = {};
-    event.type = type;
-    event.button = button;
-    event.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    return event;
+    return MouseEvent(type, button);
 }
 
 class DoubleClickTest : public ::testing::Test

@@ -13,21 +13,10 @@
 #include "support/TestFolder.h"
 #include "support/TestState.h"
 
+#include "support/MouseEvents.h"
+
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
-
-// A press or release (type) of button as SDL reports it, at (x, sdlY) in SDL's coordinates
-// (y counted from the top).
-inline SDL_MouseButtonEvent MouseEvent(Uint8 type, Uint8 button, int x = 0, int sdlY = 0)
-{
-    SDL_MouseButtonEvent event = {};
-    event.type = type;
-    event.button = button;
-    event.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.x = static_cast<Uint16>(x);
-    event.y = static_cast<Uint16>(sdlY);
-    return event;
-}
 
 // Points the game log writer at the state's game log field while there is one, as the screens
 // connect it; the other logs go nowhere.
