@@ -14,7 +14,7 @@ status=0
 run_ctest() {
   local tree=$1 log=$2
   shift 2
-  (cd "$tree" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(nproc)" "$@") 2>&1 \
+  (cd "$tree" && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j "$(nproc)" "$@") 2>&1 \
     | tee "$log" || status=1
 }
 log=$root/build/ctest.log

@@ -36,9 +36,12 @@ public:
             const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
             if (access(lock.c_str(), F_OK) == 0 || access(socket.c_str(), F_OK) == 0)
                 continue;
+            // Without -noreset the server resets when its last client leaves and refuses connections
+            // meanwhile; SDL closes a probe connection just before it opens its real one.
             mServer = std::make_unique<TestProcess>(
                 kServerPath,
-                std::vector<std::string>{":" + std::to_string(n), "-screen", "0", screen, "-nolisten", "tcp"}, workDir);
+                std::vector<std::string>{":" + std::to_string(n), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
+                workDir);
             if (!mServer->Started()) {
                 mServer.reset();
                 return false;
