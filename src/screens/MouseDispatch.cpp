@@ -28,12 +28,6 @@ namespace {
 
 void ClearRowPressOnRelease() {}  // Least form: arrives with the seats.
 
-// Least form: no seats yet.
-bool ZoneButtonUnderMouse()
-{
-    return false;
-}
-
 // The reveal window being moved by its title box; -1 none.
 int RevealMovingIndex()
 {
@@ -154,10 +148,12 @@ void UpdateDragCursor()
 {
     if (IsUsingCursorImage())
         return;
-    if (gState->GetNumSelectedItems() <= 0)
+    if (gState->GetNumSelectedItems() <= 0) {
         SetCustomCursor(0);
-    else
-        SetCustomCursor(ZoneButtonUnderMouse() ? 1 : 2);
+    } else {
+        bool shared = false;
+        SetCustomCursor(ZoneButtonUnderMouse(shared) != 0 ? 1 : 2);
+    }
 }
 
 }  // namespace

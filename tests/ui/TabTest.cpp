@@ -150,4 +150,48 @@ TEST_F(TabTest, RightClicksOnZoneTabsOpenTheZoneMenusOnTheClickedZone)
     }
 }
 
+// A seat tab of 40 x 20 at x 200: its left half points the pane under the table at that zone of
+// the seat's player, its right half the right area's; a release drops carried cards on it.
+TEST_F(TabTest, ASeatTabsHalvesPickTheZoneOfEitherPane)
+{
+    WidgetTestHooks hooks;
+    static int pane, seat, zone, calls;
+    pane = seat = zone = -1;
+    calls = 0;
+    gUiHooks.ShowSeatZoneInPane = [](int p, int s, int z) {
+        pane = p;
+        seat = s;
+        zone = z;
+        ++calls;
+    };
+    gUiHooks.GetGameSeatPlayerId = [](int s) { return s == 3 ? 12 : -1; };
+    TabClass tab;
+    tab.Setup(&root, 200, 0, 40, 20, "Han:0", nullptr, ReleaseTab, 4, nullptr);
+    tab.SetTabKind(kTabSeat);
+    tab.SetIsSplit(true);
+    tab.SetSeat(3);
+    EXPECT_EQ(tab.GetOwnerId(), 12) << "the seat's player owns the zone";
+    const struct
+    {
+        int x;
+        int pane;
+    } cases[] = {{205, 0}, {220, 0}, {221, 1}, {238, 1}};
+    for (const auto& c : cases) {
+        pane = -1;
+        gReleased = -1;
+        tab.OnMouseMotion(c.x, 10);
+        EXPECT_EQ(tab.GetIsLeftHalfOver(), c.pane == 0) << c.x;
+        EXPECT_EQ(tab.GetIsRightHalfOver(), c.pane == 1) << c.x;
+        Click(tab, c.x, 10);
+        EXPECT_EQ(pane, c.pane) << c.x;
+        EXPECT_EQ(seat, 3);
+        EXPECT_EQ(zone, 4);
+        EXPECT_EQ(gReleased, 4) << "the release drops on the tab's zone";
+    }
+    EXPECT_EQ(calls, 4);
+    tab.OnMouseMotion(300, 10);
+    EXPECT_FALSE(tab.GetIsLeftHalfOver() || tab.GetIsRightHalfOver());
+    EXPECT_FALSE(tab.GetIsSelected()) << "a split tab the pointer left is not selected";
+}
+
 }  // namespace
