@@ -8,6 +8,7 @@
 #include "ui/UiHooks.h"
 #include "ui/Viewport.h"
 
+#include "DrawTestWindow.h"
 #include "WidgetTestHooks.h"
 #include "WidgetTestWorld.h"
 #include "support/MenuForEveryPopupKind.h"
@@ -192,6 +193,75 @@ TEST_F(TabTest, ASeatTabsHalvesPickTheZoneOfEitherPane)
     tab.OnMouseMotion(300, 10);
     EXPECT_FALSE(tab.GetIsLeftHalfOver() || tab.GetIsRightHalfOver());
     EXPECT_FALSE(tab.GetIsSelected()) << "a split tab the pointer left is not selected";
+}
+
+// Drawing on a real window of 200 x 100.
+class TabDrawTest : public TabTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!DrawTestHasDisplay())
+            GTEST_SKIP() << "needs an X display";
+        ASSERT_TRUE(OpenProjectedDrawTestWindow(200, 100)) << SDL_GetError();
+    }
+    void TearDown() override { CloseDrawTestWindow(); }
+};
+
+// The eyes of a shared-zone tab and of a player's zone tab 60 wide: the left pair for its owner,
+// at the right end a pair when every other player sees the zone, one eye when only some do.
+TEST_F(TabDrawTest, EyesShowWhoSeesTheZone)
+{
+    WidgetTestHooks hooks;
+    static int visibility;  // 0 nobody else, 1 some others, 2 all others
+    gUiHooks.IsSharedZoneVisibleToOthers = [](int k) { return k == 1 && visibility > 0; };
+    gUiHooks.IsSharedZoneVisibleToAllOthers = [](int k) { return k == 1 && visibility > 1; };
+    gUiHooks.IsGameZoneVisibleToOwner = [](int, int) { return true; };
+    gUiHooks.IsGameZoneVisibleToOthers = [](int, int) { return visibility > 0; };
+    gUiHooks.IsGameZoneVisibleToAllOthers = [](int, int) { return visibility > 1; };
+    gUiHooks.GetGameYourId = [] { return 2; };
+    const auto isWhite = [](const Rgb8& p) { return IsNear(p, 255, 255, 255); };
+    int owner = 2;
+    const struct
+    {
+        int kind;
+        int zone;
+        int visibility;
+        bool ownerEyes;
+        int rightEyes;
+    } cases[] = {
+        {kTabSharedZoneFirst, 1, 2, false, 2}, {kTabSharedZoneSecond, 1, 1, false, 1},
+        {kTabSharedZoneFirst, 1, 0, false, 0}, {kTabSharedZoneFirst, 5, 2, false, 0},
+        {kTabGameZoneFirst, 1, 2, true, 2},    {kTabGameZoneSecond, 1, 1, true, 1},
+        {kTabGameZoneFirst, 1, 0, true, 0},
+    };
+    // White pixels at the owner pair (x + 6, x + 13), the inner right eye (x + width - 13) and the
+    // outer one (x + width - 6), counted where the other eyes do not reach.
+    struct Counts
+    {
+        int left, inner, outer;
+    };
+    auto draw = [&](int kind, int zone, int* ownerPointer) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        TabClass tab;
+        tab.Setup(&root, 20, 20, 60, 14, "", nullptr, nullptr, zone, &gView);
+        tab.SetTabKind(kind);
+        tab.SetOwnerPointer(ownerPointer);
+        tab.Draw();
+        glFinish();
+        return Counts{CountBackPixels(21, 20, 17, 8, isWhite), CountBackPixels(63, 20, 6, 8, isWhite),
+                      CountBackPixels(73, 20, 5, 8, isWhite)};
+    };
+    const Counts bare = draw(kTabPlain, 1, nullptr);
+    for (const auto& c : cases) {
+        visibility = c.visibility;
+        const bool player = c.kind == kTabGameZoneFirst || c.kind == kTabGameZoneSecond;
+        const Counts seen = draw(c.kind, c.zone, player ? &owner : nullptr);
+        EXPECT_EQ(seen.left > bare.left, c.ownerEyes) << c.kind << " " << c.visibility;
+        EXPECT_EQ((seen.inner > bare.inner) + (seen.outer > bare.outer), c.rightEyes)
+            << c.kind << " " << c.visibility << " zone " << c.zone;
+    }
 }
 
 }  // namespace
