@@ -4,6 +4,7 @@
 // the Game tab's unseen-chat count and connection marks.
 #include "core/MainViews.h"
 #include "core/State.h"
+#include "game/Decks.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
 #include "game/Seats.h"
@@ -25,6 +26,7 @@
 #include "ui/TextInput.h"
 
 #include "support/MouseEvents.h"
+#include "support/OwnedCard.h"
 
 #include "support/TestFolder.h"
 #include "support/TestState.h"
@@ -354,6 +356,29 @@ TEST_F(SeatPanelsTest, ASeatTabsHalvesShowItsZoneInEitherPane)
     ShowSeatZoneInPane(0, 1, 0);
     EXPECT_EQ(panes.listOwnerId, kAnn);
     EXPECT_EQ(panes.listZone, 1);
+}
+
+// Cards carried from Ann's Hand and let go over seat 1's Folio tab land in the test dummy's Folio.
+TEST_F(SeatPanelsTest, ReleasingCarriedCardsOnASeatTabPutsThemInThatSeatsZone)
+{
+    SetSeats({kAnn, kDummy});
+    AllDecksRecordClass& decks = Game().GetAllDecks();
+    decks.AddCard(kAnn, 0, AllDecksRecordClass::kBottom, MakeOwnedCard(501, 0, kAnn));
+    ItemRecordClass& carried = gState->GetSelectedItems();
+    carried.Clear();
+    carried.Add(decks.FindZone(kAnn, 0)->ChildAt(0));
+    gState->SetPickUpPosition(0, 0);
+    gState->SetDragOwnerId(kAnn);
+    gState->SetDragZone(0);
+
+    TabClass* folio = Widgets().seatZoneButtons[1][1];
+    const int x = folio->GetScreenX() + 3;
+    const int y = folio->GetScreenY() + 3;
+    folio->OnMouseDrag(x, y);
+    folio->OnMouseButton(MouseEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), x, y);
+    ASSERT_NE(decks.FindZone(kDummy, 1), nullptr);
+    EXPECT_EQ(decks.FindZone(kDummy, 1)->GetNumEntries(), 1);
+    EXPECT_EQ(decks.FindZone(kAnn, 0)->GetNumEntries(), 0);
 }
 
 TEST_F(SeatPanelsTest, ClickingASeatsPictureAtTheOfflineTableTakesOverItsPlayer)
