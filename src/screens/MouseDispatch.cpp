@@ -26,7 +26,9 @@
 
 namespace {
 
-void ClearRowPressOnRelease() {}  // Least form: arrives with the seats.
+// Least form: the library, card pool and deck lists whose row press a left release ends arrive
+// with the deck editor.
+void ClearRowPressOnRelease() {}
 
 // The reveal window being moved by its title box; -1 none.
 int RevealMovingIndex()

@@ -1,5 +1,5 @@
 // Tests of the tabs: a row of three switching panels, the selected-value integer, fitted width,
-// the callbacks, the zone tabs' pop-up menus and the drop highlight.
+// the callbacks, the zone tabs' pop-up menus, a seat tab's two halves and the visibility eyes.
 #include "ui/Tab.h"
 #include "core/FontKinds.h"
 #include "core/State.h"
