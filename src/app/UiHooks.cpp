@@ -16,6 +16,7 @@
 #include "screens/PanelRefreshers.h"
 #include "screens/ProgramActions.h"
 #include "screens/RevealWindows.h"
+#include "screens/TableCallbacks.h"
 #include "screens/WindowLayout.h"
 #include "table/Screenshots.h"
 #include "table/TableWidgetCalls.h"
@@ -44,5 +45,6 @@ void InstallUiHooks()
     gUiHooks.StatFieldKeyFunction = StatFieldKeyFunction;
     gUiHooks.ChoosePhaseOrientation = ChoosePhaseOrientation;
     gUiHooks.LayoutMainWindow = LayoutMainWindow;
+    gUiHooks.ShowSeatZoneInPane = ShowSeatZoneInPane;
     InstallPluginQueryHooks(gUiHooks);
 }

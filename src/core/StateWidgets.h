@@ -331,7 +331,7 @@ struct StateWidgets
     ViewportClass* seatPanels[kNumSeats] = {};
     LabelClass* seatLabels[kNumSeats] = {};
     ObjectClass* turnMarkers[kNumSeats] = {};
-    ButtonClass* seatZoneButtons[kNumSeats][kMaxZoneButtons] = {};
+    TabClass* seatZoneButtons[kNumSeats][kMaxZoneButtons] = {};  // split seat tabs, one group per seat
     ViewportClass* phaseArea = nullptr;
     ButtonClass* phaseButtons[kMaxZoneButtons] = {};
     LabelClass* turnLabel = nullptr;

@@ -3,6 +3,7 @@
 
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/SharedDeck.h"
 #include "ui/UiHooks.h"
 
 int GetGameNumSeats()
@@ -30,6 +31,34 @@ bool IsGameZoneVisibleToOthers(int player, int zone)
     return gState->GetGame().GetAllDecks().GetZoneIsVisibleToOthers(player, zone);
 }
 
+bool IsGameZoneVisibleToAllOthers(int player, int zone)
+{
+    return gState->GetGame().GetAllDecks().GetZoneIsVisibleToAllOthers(player, zone);
+}
+
+namespace {
+
+// Shared zone k of the game; null when there is none.
+const ItemClass* SharedZone(int k)
+{
+    const SharedDeckRecordClass& shared = gState->GetGame().GetSharedDecks();
+    return k >= 0 && k < shared.GetNumEntries() ? &shared.ZoneAt(k) : nullptr;
+}
+
+}  // namespace
+
+bool IsSharedZoneVisibleToOthers(int k)
+{
+    const ItemClass* zone = SharedZone(k);
+    return zone != nullptr && zone->GetIsVisibleToOthers();
+}
+
+bool IsSharedZoneVisibleToAllOthers(int k)
+{
+    const ItemClass* zone = SharedZone(k);
+    return zone != nullptr && zone->GetIsVisibleToAllOthers();
+}
+
 bool FindGamePlayer(int playerId, std::string& name, int& color)
 {
     if (playerId == -1)
@@ -50,6 +79,9 @@ void InstallGameQueryHooks(UiHooks& hooks)
     hooks.GetGameYourId = GetGameYourId;
     hooks.IsGameZoneVisibleToOwner = IsGameZoneVisibleToOwner;
     hooks.IsGameZoneVisibleToOthers = IsGameZoneVisibleToOthers;
+    hooks.IsGameZoneVisibleToAllOthers = IsGameZoneVisibleToAllOthers;
+    hooks.IsSharedZoneVisibleToOthers = IsSharedZoneVisibleToOthers;
+    hooks.IsSharedZoneVisibleToAllOthers = IsSharedZoneVisibleToAllOthers;
     hooks.FindGamePlayer = FindGamePlayer;
     hooks.IsGameSpectating = [] { return gState->GetGame().GetIsSpectating(); };
     hooks.GetNumSelectedItems = [] { return gState->GetNumSelectedItems(); };

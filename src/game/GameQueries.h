@@ -17,6 +17,11 @@ int GetGameYourId();
 // for a player or zone that does not exist.
 bool IsGameZoneVisibleToOwner(int player, int zone);
 bool IsGameZoneVisibleToOthers(int player, int zone);
+bool IsGameZoneVisibleToAllOthers(int player, int zone);
+// Whether shared zone k is visible to at least one player, and to every player; false for a shared
+// zone the game does not have.
+bool IsSharedZoneVisibleToOthers(int k);
+bool IsSharedZoneVisibleToAllOthers(int k);
 // The name and palette colour of the game's player with playerId; false (name and color as they
 // were) when the game has no such player.
 bool FindGamePlayer(int playerId, std::string& name, int& color);

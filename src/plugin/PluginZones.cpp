@@ -192,8 +192,8 @@ void PluginZones::LayoutGameZoneLabels(int& rows, int& perRow)
     perRow = 0;
     if (n <= 0)
         return;
-    // Least form: the card image width is not kept by the state yet; the layout takes its floor.
-    const int width = 200;
+    // The seat panels are as wide as the card preview's column; narrower ones still get 200.
+    const int width = std::max(gState->GetDisplaySettings().cardWidth, 200);
     int length = 0;
     for (rows = 1; rows <= 5; ++rows) {
         length = FitGameZoneLabelLength(rows, width);

@@ -241,7 +241,7 @@ int MeasureZoneTabRow(int& count)
     const int zones = std::clamp(gState->GetPlugin()->GetNumGameZones(), 0, StateWidgets::kMaxZoneButtons);
     int right = 0;
     for (int z = 0; z < zones; ++z) {
-        const ButtonClass* tab = gState->GetWidgets().seatZoneButtons[0][z];
+        const TabClass* tab = gState->GetWidgets().seatZoneButtons[0][z];
         if (tab != nullptr && tab->GetRight() > right) {
             right = tab->GetRight();
             ++count;
@@ -283,8 +283,10 @@ void BuildPhaseButtons(ViewportClass* parent, int y)
             button->FitWidthToText();
             y -= button->GetHeight() + 2;
         } else {
-            button->SetWidth(width);
-            x += width + 1;
+            // The row's share never cuts a caption: a longer one widens its button.
+            button->FitWidthToText();
+            button->SetWidth(std::max(width, button->GetWidth()));
+            x += button->GetWidth() + 1;
         }
     }
 }

@@ -26,13 +26,9 @@
 
 namespace {
 
-void ClearRowPressOnRelease() {}  // Least form: arrives with the seats.
-
-// Least form: no seats yet.
-bool ZoneButtonUnderMouse()
-{
-    return false;
-}
+// Least form: the library, card pool and deck lists whose row press a left release ends arrive
+// with the deck editor.
+void ClearRowPressOnRelease() {}
 
 // The reveal window being moved by its title box; -1 none.
 int RevealMovingIndex()
@@ -154,10 +150,12 @@ void UpdateDragCursor()
 {
     if (IsUsingCursorImage())
         return;
-    if (gState->GetNumSelectedItems() <= 0)
+    if (gState->GetNumSelectedItems() <= 0) {
         SetCustomCursor(0);
-    else
-        SetCustomCursor(ZoneButtonUnderMouse() ? 1 : 2);
+    } else {
+        bool shared = false;
+        SetCustomCursor(ZoneButtonUnderMouse(shared) != 0 ? 1 : 2);
+    }
 }
 
 }  // namespace

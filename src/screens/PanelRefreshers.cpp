@@ -240,7 +240,7 @@ void RefreshDeckCountLabels()
         const int id = game.GetSeatPlayerId(seat);
         const bool listed = id >= 0 && game.GetPlayerIndexFromId(id) >= 0;
         for (int j = 0; j < numZones; ++j) {
-            ButtonClass* tab = widgets.seatZoneButtons[seat][j];
+            TabClass* tab = widgets.seatZoneButtons[seat][j];
             if (tab == nullptr)
                 continue;
             if (listed)

@@ -2,6 +2,7 @@
 // from the game's seats; and the tests of which seat widget lies under the mouse.
 #include "screens/SeatPanels.h"
 
+#include "core/MainViews.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
@@ -17,6 +18,7 @@
 #include "ui/Label.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
+#include "ui/Tab.h"
 #include "ui/TextInput.h"
 
 #include <algorithm>
@@ -261,7 +263,7 @@ int SeatOfZoneButtonUnderMouse()
 {
     for (int seat = 0; seat < NumSeatsInUse(); ++seat)
         for (int z = 0; z < NumZones(); ++z) {
-            const ButtonClass* button = Widgets().seatZoneButtons[seat][z];
+            const TabClass* button = Widgets().seatZoneButtons[seat][z];
             if (button != nullptr && button->GetIsMouseOver())
                 return seat;
         }
@@ -271,6 +273,35 @@ int SeatOfZoneButtonUnderMouse()
 bool IsAnyZoneButtonUnderMouse()
 {
     return SeatOfZoneButtonUnderMouse() >= 0;
+}
+
+int ZoneButtonUnderMouse(bool& shared)
+{
+    shared = false;
+    if (gState->GetCurrentScreen() != kGameTableView)
+        return 0;
+    const ZoneViewerControls* panes = Widgets().tableArea.viewers;
+    for (int pane = 0; pane < 2; ++pane)
+        for (int i = 0; i < panes[pane].numGameZoneTabs; ++i) {
+            const TabClass* tab = panes[pane].gameZoneTabs[i];
+            if (tab != nullptr && tab->GetIsMouseOver())
+                return i + 1;
+        }
+    for (int pane = 0; pane < 2; ++pane)
+        for (int k = 0; k < ZoneViewerControls::kMaxSharedTabs; ++k) {
+            const TabClass* tab = panes[pane].sharedZoneTabs[k];
+            if (tab != nullptr && tab->GetIsMouseOver()) {
+                shared = true;
+                return k + 1;
+            }
+        }
+    for (int seat = 0; seat < kNumSeats; ++seat)
+        for (int z = 0; z < StateWidgets::kMaxZoneButtons; ++z) {
+            const TabClass* tab = Widgets().seatZoneButtons[seat][z];
+            if (tab != nullptr && tab->GetIsEnabled() && tab->IsVisible() && tab->GetIsMouseOver())
+                return z + 1;
+        }
+    return 0;
 }
 
 // The stat rows of a seat are highlighted while the mouse is over its panel; once it has left,

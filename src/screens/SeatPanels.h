@@ -25,5 +25,9 @@ bool IsSeatStatButtonUnderMouse(int seat);
 bool IsAnyStatButtonUnderMouse();
 bool IsAnyZoneButtonUnderMouse();
 int SeatOfZoneButtonUnderMouse();
+// The zone tab under the mouse on the game screen, first hit of: the first pane's zone tabs, the
+// second pane's, the shared-zone tabs of either pane (shared set), then the seat panels' zone tabs
+// that are shown and enabled, seats in ascending order. Returns the zone index + 1; 0 for none.
+int ZoneButtonUnderMouse(bool& shared);
 // The stat rows of a seat whose panel the mouse has left lose their highlight.
 void UntoggleSeatZoneButtons();

@@ -9,6 +9,7 @@
 #include "screens/PanelWidgets.h"
 #include "screens/SeatPanels.h"
 #include "screens/SoundPage.h"
+#include "screens/TableCallbacks.h"
 #include "screens/WindowLayout.h"
 #include "table/Statistics.h"
 #include "table/TableViewControls.h"
@@ -16,6 +17,7 @@
 #include "ui/ImageGenericRecord.h"
 #include "ui/ImageRef.h"
 #include "ui/Redraw.h"
+#include "ui/Tab.h"
 #include "ui/TextInput.h"
 
 #include <algorithm>
@@ -193,17 +195,26 @@ void AddSeatPanel(ViewportClass* area, int seat, int top, int height, int labelC
     widgets.turnMarkers[seat] = yourTurn;
 
     const int bottom = top - height + 2;
+    TabClass** tabs = widgets.seatZoneButtons[seat];
     WalkZoneTabRows([&](int zone, int x, int row) {
         const std::string text = ZoneTabText(zone);
-        ButtonClass* tab = AddButton(area, x, bottom + (tabRows - 1 - row) * (line + 5), ZoneTabWidth(zone, text),
-                                     text.c_str(), nullptr, nullptr,
-                                     "The zone's name and card count; a blue eye: its owner sees it, a red eye: the "
-                                     "others see it. Left half: show it below the table, right half: in the right "
-                                     "viewer. Right-click for its actions; drop cards here to put them in it (with "
-                                     "shift: at the bottom).");
+        auto* tab = new TabClass();
+        area->AddChild(tab);
+        tab->Setup(area, x, bottom + (tabRows - 1 - row) * (line + 5), ZoneTabWidth(zone, text), line + 4,
+                   text.c_str(), nullptr, SeatZoneTabDropFunction, zone, nullptr);
+        tab->SetName("The zone's name and card count; a blue eye: its owner sees it, a red eye: the others see it. "
+                     "Left half: show it below the table, right half: in the right viewer. Right-click for its "
+                     "actions; drop cards here to put them in it (with shift: at the bottom).");
+        tab->SetTabKind(kTabSeat);
+        tab->SetIsSplit(true);
+        tab->SetSeat(seat);
         tab->SetIdentifier(seat * StateWidgets::kMaxZoneButtons + zone);
-        widgets.seatZoneButtons[seat][zone] = tab;
+        tabs[zone] = tab;
     });
+    for (int zone = 0; zone < NumZones(); ++zone)
+        for (int other = 0; other < NumZones() && tabs[zone] != nullptr; ++other)
+            if (tabs[other] != nullptr)
+                tabs[zone]->AddObject(tabs[other]);
 }
 
 }  // namespace

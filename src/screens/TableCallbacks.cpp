@@ -9,6 +9,7 @@
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
 #include "screens/PanelRefreshers.h"
+#include "screens/SeatPanels.h"
 #include "screens/WindowLayout.h"
 #include "table/CardMoves.h"
 #include "table/RevealedView.h"
@@ -389,6 +390,35 @@ uint8_t ZoneTabBelowTableDropFunction(int32_t zone)
 uint8_t ZoneTabRightAreaDropFunction(int32_t zone)
 {
     DropCarriedCardsOnZone(zone, 1);
+    return 0;
+}
+
+void ShowSeatZoneInPane(int pane, int seat, int zone)
+{
+    GameClass& game = gState->GetGame();
+    const int owner = game.GetSeatPlayerId(seat);
+    if (owner < 0 || game.GetPlayerIndexFromId(owner) < 0 || !gState->GetPlugin()->IsValidGameZoneIndex(zone))
+        return;
+    PaneOwner(pane) = owner;
+    PaneZone(pane) = zone;
+    PaneSharedZone(pane) = -1;
+    if (ZoneViewportClass* viewer = PaneViewer(pane)) {
+        viewer->SetIsSharedZone(false);
+        viewer->SetScrollPosition(0);
+        viewer->Refresh();
+        viewer->DeselectCards();
+    }
+    RefreshSharedZoneTabs(pane == 0);
+    RefreshPlayerPanels();
+    if (pane == 1)
+        RefreshZoneVisibilityButtons();
+    RefreshPlayerSelectors();
+    SetNeedsRedraw();
+}
+
+uint8_t SeatZoneTabDropFunction(int32_t zone)
+{
+    DropCarriedCardsOnZone(zone, 2);
     return 0;
 }
 

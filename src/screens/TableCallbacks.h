@@ -54,6 +54,10 @@ void ZoneTabRightAreaFunction(int32_t zone);
 uint8_t SharedZoneTabDropFunction(int32_t k);
 uint8_t ZoneTabBelowTableDropFunction(int32_t zone);
 uint8_t ZoneTabRightAreaDropFunction(int32_t zone);
+// A seat tab's halves: the first (0) or second (1) pane shows zone of the player in seat, its
+// selector that player; nothing for an empty seat. A release drops the carried cards on that zone.
+void ShowSeatZoneInPane(int pane, int seat, int zone);
+uint8_t SeatZoneTabDropFunction(int32_t zone);
 // The player selectors (entry id = seat) and their arrows: the viewer shows the zone of the player
 // in that seat, or no owner when the seat is empty.
 void BelowTablePlayerSelectorFunction();

@@ -23,6 +23,7 @@
 #include "table/TableView.h"
 #include "ui/Button.h"
 #include "ui/Redraw.h"
+#include "ui/Tab.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -40,7 +41,7 @@ int DropTargetPlayer(int target, int zone)
     if (target != 2 || zone < 0 || zone >= StateWidgets::kMaxZoneButtons)
         return -1;
     for (int seat = 0; seat < StateWidgets::kNumSeats; ++seat) {
-        const ButtonClass* button = gState->GetWidgets().seatZoneButtons[seat][zone];
+        const TabClass* button = gState->GetWidgets().seatZoneButtons[seat][zone];
         if (button != nullptr && button->GetIsMouseOver())
             return Game().GetSeatPlayerId(seat);
     }

@@ -9,6 +9,7 @@
 #include "ui/MenuPopRecord.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
+#include "ui/Tab.h"
 #include "ui/TextInput.h"
 #include "ui/UiHooks.h"
 #include "ui/WidgetTree.h"
@@ -131,7 +132,7 @@ bool BoxClass::IsZoneButtonHit(int seat) const
 {
     const int numZones = std::clamp(gUiHooks.GetPluginNumGameZones(), 0, StateWidgets::kMaxZoneButtons);
     for (int z = 0; z < numZones; ++z) {
-        const ButtonClass* button = gState->GetWidgets().seatZoneButtons[seat][z];
+        const TabClass* button = gState->GetWidgets().seatZoneButtons[seat][z];
         if (button != nullptr && button->GetIsMouseOver())
             return true;
     }

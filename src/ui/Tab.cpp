@@ -13,11 +13,22 @@
 
 namespace {
 
+// The eyes sit in the strip under the caption's baseline (text offset y 6), low enough that a
+// row of tab colour stays between them and the caption's letters.
+constexpr int kEyeRise = 2;
+
 // One eye: a white diamond with a pupil of the colour.
 void DrawEye(int cx, int cy, float red, float green, float blue)
 {
     DrawFilledDiamond(cx, cy, 4, 2, 1.0f, 1.0f, 1.0f);
     DrawFilledDiamond(cx, cy, 1, 2, red, green, blue);
+}
+
+// The pair at the tab's right end: every other player sees the zone.
+void DrawAllOthersEyes(int x, int width, int cy)
+{
+    DrawEye(x + width - 6, cy, 1.0f, 0.0f, 0.0f);
+    DrawEye(x + width - 13, cy, 1.0f, 0.0f, 0.0f);
 }
 
 }  // namespace
@@ -79,6 +90,8 @@ int TabClass::GetOwnerId() const
 {
     if (mOwner != nullptr)
         return *mOwner;
+    if (mTabKind == kTabSeat && mSeat >= 0)
+        return gUiHooks.GetGameSeatPlayerId(mSeat);
     return mTabKind == kTabSharedZoneFirst || mTabKind == kTabSharedZoneSecond ? kSharedOwner : -1;
 }
 
@@ -117,7 +130,6 @@ void TabClass::OnMouseMotion(int x, int y)
         }
     }
     if (mIsSplit) {
-        // Least form: the zone views' hover highlight comes with the zone views.
         if (!GetIsMouseOver())
             SetIsSelected(false);
     } else {
@@ -141,12 +153,17 @@ void TabClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
         if (event.button == SDL_BUTTON_LEFT && press) {
             DeselectGroup();
             SetIsSelected(true);
-            // Least form: seat tabs choose the zone panes' zone; that comes with the zone panes.
-            if (mTabKind != kTabSeat && mPressFunction != nullptr)
+            if (mTabKind == kTabSeat) {
+                // The left half picks the zone shown under the table, the right half the right area's.
+                if (mIsLeftHalfOver || mIsRightHalfOver)
+                    gUiHooks.ShowSeatZoneInPane(mIsLeftHalfOver ? 0 : 1, mSeat, mValue);
+            } else if (mPressFunction != nullptr) {
                 mPressFunction(mValue);
+            }
             SetNeedsRedraw();
         } else if (event.button == SDL_BUTTON_LEFT && !press) {
-            if (mTabKind != kTabSeat && mReleaseFunction != nullptr)
+            // A seat tab's release callback drops the carried cards on that zone of its seat's player.
+            if (mReleaseFunction != nullptr)
                 mReleaseFunction(mValue);
         } else if (event.button == SDL_BUTTON_RIGHT && press && mValue >= 0) {
             const int owner = GetOwnerId();
@@ -218,23 +235,32 @@ void TabClass::Draw()
 
 void TabClass::DrawEyes()
 {
-    // Least form: shared zones' visibility comes with the game model's items; player zones are drawn here.
-    if (GetOwnerId() == -1 || mTabKind == kTabSharedZoneFirst || mTabKind == kTabSharedZoneSecond)
+    const int owner = GetOwnerId();
+    if (owner == -1)
         return;
-    int owner = GetOwnerId();
-    if (mTabKind == kTabSeat && mSeat >= 0)
-        owner = gUiHooks.GetGameSeatPlayerId(mSeat);
-    else if (mSelectedValue == nullptr || owner < 0 || mValue < 0)
+    const int x = GetX();
+    const int width = GetWidth();
+    const int eyeY = GetY() + kEyeRise;
+    if (mTabKind == kTabSharedZoneFirst || mTabKind == kTabSharedZoneSecond) {
+        if (gUiHooks.IsSharedZoneVisibleToAllOthers(mValue))
+            DrawAllOthersEyes(x, width, eyeY);
+        else if (gUiHooks.IsSharedZoneVisibleToOthers(mValue))
+            DrawEye(x + width - 13, eyeY, 1.0f, 1.0f, 0.0f);
+        return;
+    }
+    if (mTabKind != kTabSeat && (mSelectedValue == nullptr || mValue < 0))
         return;
     if (owner < 0)
         return;
-    const int x = GetX();
-    const int eyeY = GetY() + 4;
     const bool mine = gUiHooks.GetGameYourId() == owner;
     if (gUiHooks.IsGameZoneVisibleToOwner(owner, mValue)) {
         DrawEye(x + 6, eyeY, 0.0f, mine ? 0.0f : 0.6f, mine ? 1.0f : 0.6f);
         DrawEye(x + 13, eyeY, 0.0f, mine ? 0.0f : 0.6f, mine ? 1.0f : 0.6f);
     }
-    if (gUiHooks.IsGameZoneVisibleToOthers(owner, mValue))
-        DrawEye(x + GetWidth() - 13, eyeY, 1.0f, mine ? 0.0f : 1.0f, mine ? 1.0f : 0.0f);
+    if (!gUiHooks.IsGameZoneVisibleToOthers(owner, mValue))
+        return;
+    if (gUiHooks.IsGameZoneVisibleToAllOthers(owner, mValue))
+        DrawAllOthersEyes(x, width, eyeY);
+    else
+        DrawEye(x + width - 13, eyeY, 1.0f, mine ? 0.0f : 1.0f, mine ? 1.0f : 0.0f);
 }

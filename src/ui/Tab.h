@@ -55,7 +55,8 @@ public:
     void DeselectGroup();
 
     void SetOwnerPointer(const int* owner) { mOwner = owner; }
-    // The player behind the owner pointer; without one kSharedOwner for shared-zone tabs, else -1.
+    // The player behind the owner pointer; without one the seat's player for a seat tab with a
+    // seat, kSharedOwner for shared-zone tabs, else -1.
     int GetOwnerId() const;
     // Kinds 1 to 4.
     bool IsZoneTab() const { return mTabKind >= kTabGameZoneFirst && mTabKind <= kTabSharedZoneSecond; }

@@ -34,6 +34,11 @@ struct UiHooks
     // for a player or zone that does not exist.
     bool (*IsGameZoneVisibleToOwner)(int player, int zone) = MissingHook<"IsGameZoneVisibleToOwner">;
     bool (*IsGameZoneVisibleToOthers)(int player, int zone) = MissingHook<"IsGameZoneVisibleToOthers">;
+    bool (*IsGameZoneVisibleToAllOthers)(int player, int zone) = MissingHook<"IsGameZoneVisibleToAllOthers">;
+    // Whether shared zone k is visible to at least one player, and to every player; false for a
+    // shared zone the game does not have.
+    bool (*IsSharedZoneVisibleToOthers)(int k) = MissingHook<"IsSharedZoneVisibleToOthers">;
+    bool (*IsSharedZoneVisibleToAllOthers)(int k) = MissingHook<"IsSharedZoneVisibleToAllOthers">;
     // The name and palette colour of the game's player with playerId; false (name and color as they
     // were) when the game has no such player.
     bool (*FindGamePlayer)(int playerId, std::string& name, int& color) = MissingHook<"FindGamePlayer">;
@@ -68,6 +73,12 @@ struct UiHooks
     void (*FitZoomCardPreviewImage)(int y) = MissingHook<"FitZoomCardPreviewImage">;
     // Saves the frame drawn so far as a screenshot of the loaded plug-in; name gets the file's name.
     void (*SaveScreenshot)(const void* unused, bool quiet, std::string& name) = MissingHook<"SaveScreenshot">;
+
+    // ---- The two zone panes (screens/TableCallbacks.h) ----
+
+    // Points a zone pane (0 under the table, 1 the right area's) at zone of the player in seat;
+    // nothing for an empty seat.
+    void (*ShowSeatZoneInPane)(int pane, int seat, int zone) = MissingHook<"ShowSeatZoneInPane">;
 
     // ---- The deck editor (deck/DeckEditorSelections.h, deck/TiledCards.h) ----
 

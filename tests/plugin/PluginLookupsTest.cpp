@@ -161,4 +161,27 @@ TEST_F(PluginLookupsTest, GameZoneLabelLayout)
     EXPECT_STREQ(plugin.GetShortGameZoneLabel(0), "");
 }
 
+// The labels fill the card preview's column: a wider card keeps more of each name on fewer rows,
+// while a card narrower than 200 pixels lays out as 200 does.
+TEST_F(PluginLookupsTest, GameZoneLabelLayoutFollowsTheCardWidth)
+{
+    PluginClass& plugin = Plugin();
+    plugin.SetNumGameZones(6);
+    for (int i = 0; i < 6; ++i)
+        plugin.SetGameZoneName(i, ("Zone number " + std::to_string(i)).c_str());
+    auto layout = [&](int cardWidth) {
+        gState->GetDisplaySettings().cardWidth = cardWidth;
+        int rows = 0;
+        int perRow = 0;
+        plugin.LayoutGameZoneLabels(rows, perRow);
+        return std::make_pair(rows, std::string(plugin.GetShortGameZoneLabel(0)));
+    };
+    const auto floor = layout(200);
+    EXPECT_EQ(layout(100), floor);
+    const auto wide = layout(1200);
+    EXPECT_EQ(wide.first, 1);
+    EXPECT_EQ(wide.second, "Zone number 0");
+    EXPECT_TRUE(floor.first > 1 || floor.second.size() < wide.second.size());
+}
+
 }  // namespace

@@ -274,11 +274,11 @@ TEST_F(GameWindowLayoutTest, TheStatsAreaAndItsSeatPanels)
             EXPECT_NE(Widgets().seatZoneButtons[seat][z], nullptr);
     }
     // The zone tabs carry the plug-in's short labels ("Hand" cut to three letters) in one row.
-    const ButtonClass* hand = Widgets().seatZoneButtons[0][0];
-    const ButtonClass* folio = Widgets().seatZoneButtons[0][1];
+    const TabClass* hand = Widgets().seatZoneButtons[0][0];
+    const TabClass* folio = Widgets().seatZoneButtons[0][1];
     EXPECT_EQ(std::string(hand->GetText()).substr(0, 4), "Han:");
     EXPECT_EQ(std::string(folio->GetText()).substr(0, 4), "Fol:");
-    const ButtonClass* last = Widgets().seatZoneButtons[0][plugin.GetNumGameZones() - 1];
+    const TabClass* last = Widgets().seatZoneButtons[0][plugin.GetNumGameZones() - 1];
     EXPECT_EQ(last->GetY(), hand->GetY());
     EXPECT_EQ(folio->GetX(), hand->GetRight() + 1);
     EXPECT_LE(last->GetRight(), stats.boxes[0]->GetWidth());
@@ -298,6 +298,13 @@ TEST_F(GameWindowLayoutTest, TheStatsAreaAndItsSeatPanels)
     EXPECT_EQ(Widgets().phaseButtons[1]->GetY(), Widgets().phaseButtons[0]->GetY());
     EXPECT_EQ(Widgets().phaseButtons[1]->GetX(), Widgets().phaseButtons[0]->GetRight() + 1);
     EXPECT_EQ(Widgets().phaseButtons[plugin.GetNumPhases()], nullptr);
+    // The row's equal share is narrower than "Inscribe": that button grows, so no caption is cut.
+    for (int i = 0; i < plugin.GetNumPhases(); ++i) {
+        ButtonClass* phase = Widgets().phaseButtons[i];
+        EXPECT_GT(phase->GetWidth(), phase->GetTextWidth()) << phase->GetText();
+        if (i > 0)
+            EXPECT_EQ(phase->GetX(), Widgets().phaseButtons[i - 1]->GetRight() + 1);
+    }
 }
 
 TEST(SeatPanelHeight, FollowsTheStatsAndTabRows)

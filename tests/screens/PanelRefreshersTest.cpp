@@ -59,7 +59,7 @@ TEST_F(PanelRefreshersTest, AnEmptiedSeatHidesItsZoneTabs)
     ViewportClass* root = gState->GetWidgets().mainWindow;
     for (int seat = 0; seat < 2; ++seat)
         for (int j = 0; j < 3; ++j) {
-            auto* tab = new ButtonClass();
+            auto* tab = new TabClass();
             root->AddChild(tab);
             gState->GetWidgets().seatZoneButtons[seat][j] = tab;
         }

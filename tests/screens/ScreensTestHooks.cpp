@@ -8,6 +8,7 @@
 #include "screens/PanelRefreshers.h"
 #include "screens/RevealWindows.h"
 #include "screens/SeatPanels.h"
+#include "screens/TableCallbacks.h"
 #include "screens/WindowLayout.h"
 #include "server/LobbyHooks.h"
 #include "table/TableWidgetCalls.h"
@@ -33,6 +34,7 @@ public:
         gUiHooks.KeepAllRevealWindowsOnScreen = KeepAllRevealWindowsOnScreen;
         gUiHooks.LayoutMainWindow = LayoutMainWindow;
         gUiHooks.SelectSeatZoneButton = SelectSeatZoneButton;
+        gUiHooks.ShowSeatZoneInPane = ShowSeatZoneInPane;
         gGameHooks.RefreshSeats = RefreshSeats;
         gGameHooks.RefreshPlayerSelectors = RefreshPlayerSelectors;
         gGameHooks.LayoutSeatPanels = LayoutSeatPanels;

@@ -2,7 +2,9 @@
 // empty seat shows, names and stats, the selected panel, where the turn controls go, the player
 // selectors of the zone panes, the hit tests under the mouse and the solitaire seat switch; and
 // the Game tab's unseen-chat count and connection marks.
+#include "core/MainViews.h"
 #include "core/State.h"
+#include "game/Decks.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
 #include "game/Seats.h"
@@ -11,6 +13,7 @@
 #include "screens/PanelRefreshers.h"
 #include "screens/Screens.h"
 #include "screens/SeatPanels.h"
+#include "screens/TableCallbacks.h"
 #include "screens/WindowLayout.h"
 #include "ui/Box.h"
 #include "ui/Button.h"
@@ -19,7 +22,11 @@
 #include "ui/Label.h"
 #include "ui/MessageBox.h"
 #include "ui/PullDownSelector.h"
+#include "ui/Tab.h"
 #include "ui/TextInput.h"
+
+#include "support/MouseEvents.h"
+#include "support/OwnedCard.h"
 
 #include "support/TestFolder.h"
 #include "support/TestState.h"
@@ -265,6 +272,113 @@ TEST_F(SeatPanelsTest, HitTestsFindTheSeatWidgetsUnderTheMouseAmongTheSeatsInUse
     EXPECT_TRUE(IsAnyZoneButtonUnderMouse());
     Game().SetNumSeats(1);
     EXPECT_FALSE(IsAnyZoneButtonUnderMouse());
+}
+
+// Which zone tab the cursor reports under the mouse: the panes' zone tabs first, then their
+// shared-zone tabs, then the seat panels' tabs that show and take clicks.
+TEST_F(SeatPanelsTest, ZoneButtonUnderMouseNamesTheFirstZoneTabThePointerIsOver)
+{
+    SetSeats({kAnn, kDummy});
+    ZoneViewerControls* panes = Widgets().tableArea.viewers;
+    ASSERT_GT(panes[0].numGameZoneTabs, 2);
+    ASSERT_NE(panes[1].sharedZoneTabs[1], nullptr);
+    TabClass* seatTab = Widgets().seatZoneButtons[1][3];
+    auto clear = [&] {
+        for (ObjectClass* tab : std::vector<ObjectClass*>{panes[0].gameZoneTabs[2], panes[1].gameZoneTabs[1],
+                                                          panes[1].sharedZoneTabs[1], seatTab})
+            tab->SetIsMouseOver(false);
+    };
+    const struct
+    {
+        std::vector<ObjectClass*> over;
+        int expected;
+        bool shared;
+    } cases[] = {
+        {{}, 0, false},
+        {{panes[0].gameZoneTabs[2]}, 3, false},
+        {{panes[1].gameZoneTabs[1]}, 2, false},
+        {{panes[1].sharedZoneTabs[1]}, 2, true},
+        {{seatTab}, 4, false},
+        {{seatTab, panes[1].sharedZoneTabs[1]}, 2, true},
+        {{seatTab, panes[0].gameZoneTabs[2]}, 3, false},
+    };
+    for (const auto& c : cases) {
+        clear();
+        for (ObjectClass* tab : c.over)
+            tab->SetIsMouseOver(true);
+        bool shared = !c.shared;
+        EXPECT_EQ(ZoneButtonUnderMouse(shared), c.expected) << c.over.size();
+        EXPECT_EQ(shared, c.shared) << c.expected;
+    }
+    clear();
+    seatTab->SetIsMouseOver(true);
+    bool shared = false;
+    seatTab->SetIsEnabled(false);
+    EXPECT_EQ(ZoneButtonUnderMouse(shared), 0) << "a disabled seat tab";
+    seatTab->SetIsEnabled(true);
+    seatTab->SetIsVisible(false);
+    EXPECT_EQ(ZoneButtonUnderMouse(shared), 0) << "a hidden seat tab";
+    seatTab->SetIsVisible(true);
+    gState->SetCurrentScreen(kDeckEditorView);
+    EXPECT_EQ(ZoneButtonUnderMouse(shared), 0) << "only on the game screen";
+    gState->SetCurrentScreen(kGameTableView);
+    EXPECT_EQ(ZoneButtonUnderMouse(shared), 4);
+}
+
+// A click on a seat panel's zone tab: its left half shows that zone of the seat's player under
+// the table, its right half in the right area; the pane's selector names the player.
+TEST_F(SeatPanelsTest, ASeatTabsHalvesShowItsZoneInEitherPane)
+{
+    SetSeats({kAnn, kDummy});
+    ZonePaneState& panes = gState->GetZonePaneState();
+    const struct
+    {
+        int seat;
+        int zone;
+        bool right;
+    } cases[] = {{1, 2, false}, {1, 3, true}, {0, 1, false}, {0, 4, true}};
+    for (const auto& c : cases) {
+        TabClass* tab = Widgets().seatZoneButtons[c.seat][c.zone];
+        const int x = tab->GetScreenX() + (c.right ? tab->GetWidth() - 2 : 2);
+        const int y = tab->GetScreenY() + tab->GetHeight() / 2;
+        tab->OnMouseMotion(x, y);
+        tab->OnMouseButton(MouseEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), x, y);
+        const int player = c.seat == 0 ? kAnn : kDummy;
+        EXPECT_EQ(c.right ? panes.selectedOwnerId : panes.listOwnerId, player) << c.seat << " " << c.zone;
+        EXPECT_EQ(c.right ? panes.selectedZone : panes.listZone, c.zone);
+        EXPECT_STREQ(Selector(c.right ? 1 : 0)->GetEntryName(0), c.seat == 0 ? "Ann" : "Test Dummy");
+    }
+    EXPECT_EQ(panes.listZone, 1) << "the right half leaves the pane under the table alone";
+
+    // An empty seat has no player whose zone could show.
+    SetSeats({kAnn, -1});
+    Widgets().seatZoneButtons[1][0]->SetIsVisible(true);
+    ShowSeatZoneInPane(0, 1, 0);
+    EXPECT_EQ(panes.listOwnerId, kAnn);
+    EXPECT_EQ(panes.listZone, 1);
+}
+
+// Cards carried from Ann's Hand and let go over seat 1's Folio tab land in the test dummy's Folio.
+TEST_F(SeatPanelsTest, ReleasingCarriedCardsOnASeatTabPutsThemInThatSeatsZone)
+{
+    SetSeats({kAnn, kDummy});
+    AllDecksRecordClass& decks = Game().GetAllDecks();
+    decks.AddCard(kAnn, 0, AllDecksRecordClass::kBottom, MakeOwnedCard(501, 0, kAnn));
+    ItemRecordClass& carried = gState->GetSelectedItems();
+    carried.Clear();
+    carried.Add(decks.FindZone(kAnn, 0)->ChildAt(0));
+    gState->SetPickUpPosition(0, 0);
+    gState->SetDragOwnerId(kAnn);
+    gState->SetDragZone(0);
+
+    TabClass* folio = Widgets().seatZoneButtons[1][1];
+    const int x = folio->GetScreenX() + 3;
+    const int y = folio->GetScreenY() + 3;
+    folio->OnMouseDrag(x, y);
+    folio->OnMouseButton(MouseEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), x, y);
+    ASSERT_NE(decks.FindZone(kDummy, 1), nullptr);
+    EXPECT_EQ(decks.FindZone(kDummy, 1)->GetNumEntries(), 1);
+    EXPECT_EQ(decks.FindZone(kAnn, 0)->GetNumEntries(), 0);
 }
 
 TEST_F(SeatPanelsTest, ClickingASeatsPictureAtTheOfflineTableTakesOverItsPlayer)

@@ -74,6 +74,7 @@ inline void InstallUiStandIns()
     gUiHooks.FitTiledCardZoom = QuietHook;
     gUiHooks.LayoutMainWindow = QuietHook;
     gUiHooks.SelectSeatZoneButton = QuietHook;
+    gUiHooks.ShowSeatZoneInPane = QuietHook;
     gUiHooks.KeepAllRevealWindowsOnScreen = QuietHook;
     gUiHooks.IsHostingLobbyServer = QuietHook;
 }

@@ -1,5 +1,5 @@
 // Tests of the tabs: a row of three switching panels, the selected-value integer, fitted width,
-// the callbacks, the zone tabs' pop-up menus and the drop highlight.
+// the callbacks, the zone tabs' pop-up menus, a seat tab's two halves and the visibility eyes.
 #include "ui/Tab.h"
 #include "core/FontKinds.h"
 #include "core/State.h"
@@ -8,6 +8,7 @@
 #include "ui/UiHooks.h"
 #include "ui/Viewport.h"
 
+#include "DrawTestWindow.h"
 #include "WidgetTestHooks.h"
 #include "WidgetTestWorld.h"
 #include "support/MenuForEveryPopupKind.h"
@@ -147,6 +148,119 @@ TEST_F(TabTest, RightClicksOnZoneTabsOpenTheZoneMenusOnTheClickedZone)
         EXPECT_EQ(gState->GetClickedZoneIndex(), 1) << "the tab's zone";
         EXPECT_EQ(gSharedRelabels, c.menu == 5 ? 1 : 0) << "the \"Reveal to\" names fit the players first";
         EXPECT_EQ(gPlayerRelabels, c.menu == 3 ? 1 : 0);
+    }
+}
+
+// A seat tab of 40 x 20 at x 200: its left half points the pane under the table at that zone of
+// the seat's player, its right half the right area's; a release drops carried cards on it.
+TEST_F(TabTest, ASeatTabsHalvesPickTheZoneOfEitherPane)
+{
+    WidgetTestHooks hooks;
+    static int pane, seat, zone, calls;
+    pane = seat = zone = -1;
+    calls = 0;
+    gUiHooks.ShowSeatZoneInPane = [](int p, int s, int z) {
+        pane = p;
+        seat = s;
+        zone = z;
+        ++calls;
+    };
+    gUiHooks.GetGameSeatPlayerId = [](int s) { return s == 3 ? 12 : -1; };
+    TabClass tab;
+    tab.Setup(&root, 200, 0, 40, 20, "Han:0", nullptr, ReleaseTab, 4, nullptr);
+    tab.SetTabKind(kTabSeat);
+    tab.SetIsSplit(true);
+    tab.SetSeat(3);
+    EXPECT_EQ(tab.GetOwnerId(), 12) << "the seat's player owns the zone";
+    const struct
+    {
+        int x;
+        int pane;
+    } cases[] = {{205, 0}, {220, 0}, {221, 1}, {238, 1}};
+    for (const auto& c : cases) {
+        pane = -1;
+        gReleased = -1;
+        tab.OnMouseMotion(c.x, 10);
+        EXPECT_EQ(tab.GetIsLeftHalfOver(), c.pane == 0) << c.x;
+        EXPECT_EQ(tab.GetIsRightHalfOver(), c.pane == 1) << c.x;
+        Click(tab, c.x, 10);
+        EXPECT_EQ(pane, c.pane) << c.x;
+        EXPECT_EQ(seat, 3);
+        EXPECT_EQ(zone, 4);
+        EXPECT_EQ(gReleased, 4) << "the release drops on the tab's zone";
+    }
+    EXPECT_EQ(calls, 4);
+    tab.OnMouseMotion(300, 10);
+    EXPECT_FALSE(tab.GetIsLeftHalfOver() || tab.GetIsRightHalfOver());
+    EXPECT_FALSE(tab.GetIsSelected()) << "a split tab the pointer left is not selected";
+}
+
+// Drawing on a real window of 200 x 100.
+class TabDrawTest : public TabTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!DrawTestHasDisplay())
+            GTEST_SKIP() << "needs an X display";
+        ASSERT_TRUE(OpenProjectedDrawTestWindow(200, 100)) << SDL_GetError();
+    }
+    void TearDown() override { CloseDrawTestWindow(); }
+};
+
+// The eyes of a shared-zone tab and of a player's zone tab 60 wide: the left pair for its owner,
+// at the right end a pair when every other player sees the zone, one eye when only some do.
+TEST_F(TabDrawTest, EyesShowWhoSeesTheZone)
+{
+    WidgetTestHooks hooks;
+    static int visibility;  // 0 nobody else, 1 some others, 2 all others
+    gUiHooks.IsSharedZoneVisibleToOthers = [](int k) { return k == 1 && visibility > 0; };
+    gUiHooks.IsSharedZoneVisibleToAllOthers = [](int k) { return k == 1 && visibility > 1; };
+    gUiHooks.IsGameZoneVisibleToOwner = [](int, int) { return true; };
+    gUiHooks.IsGameZoneVisibleToOthers = [](int, int) { return visibility > 0; };
+    gUiHooks.IsGameZoneVisibleToAllOthers = [](int, int) { return visibility > 1; };
+    gUiHooks.GetGameYourId = [] { return 2; };
+    const auto isWhite = [](const Rgb8& p) { return IsNear(p, 255, 255, 255); };
+    int owner = 2;
+    const struct
+    {
+        int kind;
+        int zone;
+        int visibility;
+        bool ownerEyes;
+        int rightEyes;
+    } cases[] = {
+        {kTabSharedZoneFirst, 1, 2, false, 2}, {kTabSharedZoneSecond, 1, 1, false, 1},
+        {kTabSharedZoneFirst, 1, 0, false, 0}, {kTabSharedZoneFirst, 5, 2, false, 0},
+        {kTabGameZoneFirst, 1, 2, true, 2},    {kTabGameZoneSecond, 1, 1, true, 1},
+        {kTabGameZoneFirst, 1, 0, true, 0},
+    };
+    // White pixels at the owner pair (x + 6, x + 13), the inner right eye (x + width - 13) and the
+    // outer one (x + width - 6), counted where the other eyes do not reach.
+    struct Counts
+    {
+        int left, inner, outer;
+    };
+    auto draw = [&](int kind, int zone, int* ownerPointer) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        TabClass tab;
+        tab.Setup(&root, 20, 20, 60, 14, "", nullptr, nullptr, zone, &gView);
+        tab.SetTabKind(kind);
+        tab.SetOwnerPointer(ownerPointer);
+        tab.Draw();
+        glFinish();
+        return Counts{CountBackPixels(21, 20, 17, 8, isWhite), CountBackPixels(63, 20, 6, 8, isWhite),
+                      CountBackPixels(73, 20, 5, 8, isWhite)};
+    };
+    const Counts bare = draw(kTabPlain, 1, nullptr);
+    for (const auto& c : cases) {
+        visibility = c.visibility;
+        const bool player = c.kind == kTabGameZoneFirst || c.kind == kTabGameZoneSecond;
+        const Counts seen = draw(c.kind, c.zone, player ? &owner : nullptr);
+        EXPECT_EQ(seen.left > bare.left, c.ownerEyes) << c.kind << " " << c.visibility;
+        EXPECT_EQ((seen.inner > bare.inner) + (seen.outer > bare.outer), c.rightEyes)
+            << c.kind << " " << c.visibility << " zone " << c.zone;
     }
 }
 

@@ -23,6 +23,10 @@ public:
         Fill(&UiHooks::GetGameYourId, [] { return -1; });
         Fill(&UiHooks::IsGameZoneVisibleToOwner, [](int, int) { return false; });
         Fill(&UiHooks::IsGameZoneVisibleToOthers, [](int, int) { return false; });
+        Fill(&UiHooks::IsGameZoneVisibleToAllOthers, [](int, int) { return false; });
+        Fill(&UiHooks::IsSharedZoneVisibleToOthers, [](int) { return false; });
+        Fill(&UiHooks::IsSharedZoneVisibleToAllOthers, [](int) { return false; });
+        Fill(&UiHooks::ShowSeatZoneInPane, [](int, int, int) {});
         Fill(&UiHooks::FindGamePlayer, [](int, std::string&, int&) { return false; });
         Fill(&UiHooks::IsGameSpectating, [] { return false; });
         Fill(&UiHooks::GetNumSelectedItems, [] { return 0; });
