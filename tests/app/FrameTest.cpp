@@ -199,8 +199,9 @@ TEST_F(FrameTest, FramesKeepOneGlyphTextureAndMakeNoOther)
     MainWindow()->AddChild(label);
     label->Setup(MainWindow(), 20, 20, "Text in every frame");
     const std::vector<GLuint> before = LiveTextureNames();
+    // The process's first frame draws its text directly and a later one captures the glyphs; by
+    // the second frame the glyphs' texture is there either way.
     DrawFrame();
-    EXPECT_EQ(LiveTextureNames(), before) << "the first frame shows at once, its text drawn directly";
     DrawFrame();
     const std::vector<GLuint> afterSecond = LiveTextureNames();
     EXPECT_EQ(afterSecond.size(), before.size() + 1) << "the glyphs' texture, kept for the next frames";
