@@ -35,14 +35,32 @@ void KeepWindowInside(ObjectClass* window)
         window->SetY(0);
 }
 
-// Begins or ends one window's move; the flags live in the drag state.
-void ToggleWindowMove(ObjectClass* window, bool& moving, int& grabX, int& grabY)
+// The Edit Notes window comes back with a margin: a left edge below 10 goes to 15, a lower edge
+// below 0 to 5; past the right edge it stays 5 pixels in, past the top 40, clear of the menu bar.
+void KeepEditNotesWindowInside(ObjectClass* window)
+{
+    const int width = gState->GetScreenWidth();
+    const int height = gState->GetScreenHeight();
+    if (window->GetX() < 10)
+        window->SetX(15);
+    if (window->GetX() + window->GetWidth() > width)
+        window->SetX(width - window->GetWidth() - 5);
+    if (window->GetY() < 0)
+        window->SetY(5);
+    if (window->GetY() + window->GetHeight() > height)
+        window->SetY(height - window->GetHeight() - 40);
+}
+
+// Begins or ends one window's move; the flags live in the drag state. keepInside puts the window
+// back on the screen when the move ends.
+void ToggleWindowMove(ObjectClass* window, bool& moving, int& grabX, int& grabY,
+                      void (*keepInside)(ObjectClass*) = KeepWindowInside)
 {
     if (window == nullptr)
         return;
     if (moving) {
         moving = false;
-        KeepWindowInside(window);
+        keepInside(window);
     } else {
         const InputState& input = gState->GetInputState();
         grabX = input.mouseX - window->GetX();
@@ -149,7 +167,7 @@ void ToggleEditNotesMove()
 {
     DragState& drag = gState->GetDragState();
     ToggleWindowMove(gState->GetWidgets().editNotesWindow, drag.isEditNotesMoving, drag.editNotesGrabX,
-                     drag.editNotesGrabY);
+                     drag.editNotesGrabY, KeepEditNotesWindowInside);
 }
 
 void ToggleFileBrowserMove()
