@@ -35,20 +35,10 @@ void KeepWindowInside(ObjectClass* window)
         window->SetY(0);
 }
 
-// The Edit Notes window comes back with a margin: a left edge below 10 goes to 15, a lower edge
-// below 0 to 5; past the right edge it stays 5 pixels in, past the top 40, clear of the menu bar.
+// The Edit Notes window's rest after a move: on the screen with its margins.
 void KeepEditNotesWindowInside(ObjectClass* window)
 {
-    const int width = gState->GetScreenWidth();
-    const int height = gState->GetScreenHeight();
-    if (window->GetX() < 10)
-        window->SetX(15);
-    if (window->GetX() + window->GetWidth() > width)
-        window->SetX(width - window->GetWidth() - 5);
-    if (window->GetY() < 0)
-        window->SetY(5);
-    if (window->GetY() + window->GetHeight() > height)
-        window->SetY(height - window->GetHeight() - 40);
+    KeepMovedWindowOnScreen(window, 10);
 }
 
 // Begins or ends one window's move; the flags live in the drag state. keepInside puts the window
@@ -143,6 +133,20 @@ void EndWindowMoves()
 }
 
 }  // namespace
+
+void KeepMovedWindowOnScreen(ObjectClass* window, int left)
+{
+    const int width = gState->GetScreenWidth();
+    const int height = gState->GetScreenHeight();
+    if (window->GetX() < left)
+        window->SetX(left + 5);
+    if (window->GetX() + window->GetWidth() > width)
+        window->SetX(width - window->GetWidth() - 5);
+    if (window->GetY() < 0)
+        window->SetY(5);
+    if (window->GetY() + window->GetHeight() > height)
+        window->SetY(height - window->GetHeight() - 40);
+}
 
 void StoreMousePosition(int x, int sdlY)
 {
