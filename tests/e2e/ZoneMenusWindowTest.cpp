@@ -29,22 +29,6 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 700;
 constexpr int kViewerZoneTab = 1;
 
-// The point of the driver's last answer to a locating verb ("tab", "row", "viewer").
-std::pair<int, int> Located(const GameDriver& driver, const std::string& what)
-{
-    std::istringstream in(ReadTextFile(driver.Path() + "/driver-watch.txt"));
-    std::string line;
-    std::pair<int, int> point{-1, -1};
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string word;
-        int x = -1, y = -1;
-        if (fields >> word >> x >> y && word == what)
-            point = {x, y};
-    }
-    return point;
-}
-
 // Lines of the game log that begin with prefix.
 int CountLinesStartingWith(const std::string& log, const std::string& prefix)
 {
