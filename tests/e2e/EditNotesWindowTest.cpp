@@ -8,7 +8,6 @@
 #include "support/WindowImage.h"
 
 #include <chrono>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,15 +24,14 @@ constexpr int kFolio = 1;
 // A note without a doubled letter: the display takes a repeated key for a held one.
 constexpr const char* kNote = "blocker";
 
-class EditNotesWindow : public OwnDisplayTest
+class EditNotesWindow : public OwnDisplayConnectionTest
 {
 protected:
     void SetUp() override
     {
-        OwnDisplayTest::SetUp();
+        OwnDisplayConnectionTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        display = std::make_unique<TestDisplay>();
         std::string why;
         ASSERT_TRUE(HostAndJoin(ann, bob, why)) << why;
         ASSERT_TRUE(ann.Run(CommandLine({"loaddeck", kDeck})));
@@ -78,7 +76,6 @@ protected:
                            "0.3"});
     }
 
-    std::unique_ptr<TestDisplay> display;
     GameDriver ann{"Ann"};
     GameDriver bob{"Bob"};
     // Where the card lies on Ann's window.
@@ -92,9 +89,14 @@ TEST_F(EditNotesWindow, ANoteTypedInTheWindowGoesOnTheClickedCardForBothSeats)
     // A right click on the card opens its menu, whose "Edit Note" opens the window for that card;
     // the window's field takes the keys.
     ASSERT_TRUE(Click(ann, card, 3));
-    ASSERT_TRUE(ann.Run(CommandLine({"menurow", "Edit Note"})));
-    const std::pair<int, int> editNote = Located(ann, "row");
-    ASSERT_GE(editNote.first, 0) << "no \"Edit Note\" in the card's menu";
+    std::pair<int, int> editNote{-1, -1};
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            editNote = ann.Run(CommandLine({"menurow", "Edit Note"})) ? Located(ann, "row") : editNote;
+            return editNote.first >= 0;
+        },
+        10s))
+        << "no \"Edit Note\" in the card's menu";
     ASSERT_TRUE(Click(ann, editNote));
     std::pair<int, int> copy{-1, -1};
     ASSERT_TRUE(WaitUntil(

@@ -10,7 +10,6 @@
 #include "core/ZoneOwners.h"
 
 #include <chrono>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -52,16 +51,14 @@ double Changed(const WindowImage& a, const WindowImage& b, int left, int top, in
     return static_cast<double>(changed) / (width * height);
 }
 
-class ZoneMenusWindow : public OwnDisplayTest
+class ZoneMenusWindow : public OwnDisplayConnectionTest
 {
 protected:
     void SetUp() override
     {
-        OwnDisplayTest::SetUp();
+        OwnDisplayConnectionTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // The display connection is made once the test display is this test's own.
-        display = std::make_unique<TestDisplay>();
         ASSERT_TRUE(ann.Start());
         ASSERT_TRUE(ann.Run(CommandLine({"loaddeck", kDeck})));
         you = std::stoi(ann.SeatValue("you"));
@@ -96,7 +93,6 @@ protected:
         }
     }
 
-    std::unique_ptr<TestDisplay> display;
     GameDriver ann{"Ann"};
     int you = -1;
 };
