@@ -105,11 +105,11 @@ void ResizeKeepingTop(ViewportClass* window, int width, int height)
     window->SetHeight(height);
 }
 
+// 2 to 10 in order; the first entry is the choice, so 2 is chosen.
 void AddSeatChoices(PullDownSelectorClass* seats)
 {
-    for (int count = 10; count >= 2; --count)
+    for (int count = 2; count <= 10; ++count)
         seats->FindOrAddEntry(std::to_string(count).c_str());
-    seats->SelectEntryByName("2");
 }
 
 // The join window's field for the recent IP selector.

@@ -13,6 +13,7 @@
 #include "table/RevealedView.h"
 #include "ui/Button.h"
 #include "ui/ImageRef.h"
+#include "ui/Input.h"
 #include "ui/Label.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
@@ -202,18 +203,10 @@ void ToggleRevealWindowDrag(int i)
     if (IsMouseOverCloseButton(i))
         return;
     RevealState& reveal = gState->GetRevealState();
-    const int screenWidth = gState->GetScreenWidth();
-    const int screenHeight = gState->GetScreenHeight();
     if (reveal.isMoving[i]) {
         reveal.isMoving[i] = false;
-        if (window->GetX() < 50)
-            window->SetX(55);
-        if (window->GetX() + window->GetWidth() > screenWidth)
-            window->SetX(screenWidth - window->GetWidth() - 5);
-        if (window->GetY() < 0)
-            window->SetY(5);
-        if (window->GetY() + window->GetHeight() > screenHeight)
-            window->SetY(screenHeight - window->GetHeight() - 40);
+        // Clear of the revealer's avatar left of the window.
+        KeepMovedWindowOnScreen(window, 50);
         ArrangeRevealWindows();
     } else {
         const InputState& input = gState->GetInputState();

@@ -25,6 +25,7 @@
 #include "prefs/PluginPreferences.h"
 #include "prefs/Preferences.h"
 #include "screens/CardViewer.h"
+#include "screens/EditNotesWindow.h"
 #include "screens/GamePanels.h"
 #include "screens/HostJoinWindows.h"
 #include "screens/InputDispatch.h"
@@ -291,10 +292,11 @@ void BuildMainWindowLayout(ViewportClass* root)
     BuildMainMenu(menuLayer);
     menuLayer->SetIsVisible(true);
 
-    // Least form: the Edit Notes and file browser windows stay empty until their builders come.
     widgets.editNotesWindow = AddTopWindow(root, 375, height - 200, 373, 53);
     widgets.editNotesWindow->SetMinimumSize(373, 53);
     widgets.editNotesWindow->SetMaximumSize(565, 53);
+    BuildEditNotesWindow(widgets.editNotesWindow);
+    // Least form: the file browser window stays empty until its builder comes.
     widgets.fileBrowser.window = AddTopWindow(root, 20, height - 522, 620, 498);
     widgets.fileBrowser.window->SetMinimumSize(587, 186);
 

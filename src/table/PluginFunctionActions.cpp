@@ -9,6 +9,7 @@
 #include "table/Dice.h"
 #include "table/DrawCards.h"
 #include "table/SelectionFunctions.h"
+#include "table/TableDispatch.h"
 #include "table/TurnAndPhase.h"
 
 #include <array>
@@ -224,7 +225,7 @@ void RunBoundCardFunction(int i)
         RunCardFunction(*plugin, i);
 }
 
-void EditNoteFunction() {}                 // Least form: arrives with table play.
+void EditNoteFunction() { ToggleEditNotesWindow(); }
 void RotateAllYourCardsTo0Function() {}    // Least form: arrives with table play.
 void RotateAllYourCardsTo90Function() {}   // Least form: arrives with table play.
 void RotateAllYourCardsTo180Function() {}  // Least form: arrives with table play.

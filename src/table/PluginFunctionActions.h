@@ -38,7 +38,7 @@ void RunBoundCardFunction(int i);
 
 // ---- Actions of table play that the functions bind ----
 
-// EDITNOTE: edits the note of the selected card.
+// EDITNOTE: opens or closes the Edit Notes window, whose field is the note the selection gets.
 void EditNoteFunction();
 // The general functions that turn all of the local player's cards to 0, 90, 180 or 270 degrees.
 void RotateAllYourCardsTo0Function();

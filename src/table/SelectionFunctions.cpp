@@ -146,3 +146,15 @@ void SpawnCardByName(const char* name)
     game.SendGameMessageText(GENERICGAMESPAWNCARD, std::to_string(card));
     PlayEventSoundIfOn(kSpawnCardSound);
 }
+
+void SetNotesOnSelectionFunction(bool erase)
+{
+    if (TableViewportClass* table = ActingTable()) {
+        const int mode = erase ? 1 : 0;
+        int changed = table->SetNoteOnSelection(mode);
+        changed += ChangeZoneViewers([mode](ZoneViewportClass& viewer) { return viewer.SetNoteOnSelection(mode); });
+        ResetTableMouseMode();
+        PlayEventSoundIfChanged(kCardEditSound, changed);
+        SetNeedsRedraw();
+    }
+}

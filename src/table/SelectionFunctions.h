@@ -13,6 +13,10 @@ void ClearSelectedCardsFunction();
 void RotateSelectionFunction(int kind);
 // Counter kinds 9..26 on the selected cards.
 void ApplyCardFunctionToSelection(int kind);
+// The Edit Notes field's text becomes the note of the selected cards (erase: they lose their
+// notes); the table's changes are logged and sent, the mouse mode ends, and the "cardedit" sound
+// plays when any card changed.
+void SetNotesOnSelectionFunction(bool erase);
 // Arms card function kind as the table's click tool; a second arming of the same kind disarms it.
 void ArmCardFunctionTool(int kind);
 // SPAWNCARD: puts a blank card on the table in front of the local player.

@@ -1,12 +1,17 @@
-// What the program's input dispatch does to the table and the zone views. The Edit Notes window
-// arrives with table play; until then it does nothing.
+// What the program's input dispatch does to the table and the zone views, and the Edit Notes
+// window's showing.
 #include "table/TableDispatch.h"
 
 #include "core/State.h"
 #include "core/StateWidgets.h"
+#include "game/Game.h"
 #include "table/RevealedView.h"
 #include "table/TableView.h"
 #include "ui/Button.h"
+#include "ui/Redraw.h"
+#include "ui/TextInput.h"
+#include "ui/Viewport.h"
+#include "ui/WidgetTree.h"
 
 void TableButtonFollowUp(const SDL_MouseButtonEvent& event, int /*x*/, int /*y*/)
 {
@@ -110,4 +115,17 @@ void ClearSelectionInViews()
         view->DeselectCards();
 }
 
-void ToggleEditNotesWindow() {}  // Least form: arrives with table play.
+void ToggleEditNotesWindow()
+{
+    StateWidgets& widgets = gState->GetWidgets();
+    if (gState->GetGame().GetIsSpectating() || widgets.editNotesWindow == nullptr)
+        return;
+    const bool show = !widgets.editNotesWindow->GetIsVisibleFlag();
+    widgets.editNotesWindow->SetIsVisible(show);
+    // Typing goes to the note once the window shows.
+    if (show && widgets.editNotesInput != nullptr) {
+        DeactivateFocusedTextInput();
+        widgets.editNotesInput->SetHasFocus(true);
+    }
+    SetNeedsRedraw();
+}

@@ -35,14 +35,22 @@ void KeepWindowInside(ObjectClass* window)
         window->SetY(0);
 }
 
-// Begins or ends one window's move; the flags live in the drag state.
-void ToggleWindowMove(ObjectClass* window, bool& moving, int& grabX, int& grabY)
+// The Edit Notes window's rest after a move: on the screen with its margins.
+void KeepEditNotesWindowInside(ObjectClass* window)
+{
+    KeepMovedWindowOnScreen(window, 10);
+}
+
+// Begins or ends one window's move; the flags live in the drag state. keepInside puts the window
+// back on the screen when the move ends.
+void ToggleWindowMove(ObjectClass* window, bool& moving, int& grabX, int& grabY,
+                      void (*keepInside)(ObjectClass*) = KeepWindowInside)
 {
     if (window == nullptr)
         return;
     if (moving) {
         moving = false;
-        KeepWindowInside(window);
+        keepInside(window);
     } else {
         const InputState& input = gState->GetInputState();
         grabX = input.mouseX - window->GetX();
@@ -126,6 +134,20 @@ void EndWindowMoves()
 
 }  // namespace
 
+void KeepMovedWindowOnScreen(ObjectClass* window, int left)
+{
+    const int width = gState->GetScreenWidth();
+    const int height = gState->GetScreenHeight();
+    if (window->GetX() < left)
+        window->SetX(left + 5);
+    if (window->GetX() + window->GetWidth() > width)
+        window->SetX(width - window->GetWidth() - 5);
+    if (window->GetY() < 0)
+        window->SetY(5);
+    if (window->GetY() + window->GetHeight() > height)
+        window->SetY(height - window->GetHeight() - 40);
+}
+
 void StoreMousePosition(int x, int sdlY)
 {
     InputState& input = gState->GetInputState();
@@ -149,7 +171,7 @@ void ToggleEditNotesMove()
 {
     DragState& drag = gState->GetDragState();
     ToggleWindowMove(gState->GetWidgets().editNotesWindow, drag.isEditNotesMoving, drag.editNotesGrabX,
-                     drag.editNotesGrabY);
+                     drag.editNotesGrabY, KeepEditNotesWindowInside);
 }
 
 void ToggleFileBrowserMove()

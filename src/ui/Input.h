@@ -19,9 +19,14 @@ void StoreMousePosition(int x, int sdlY);
 bool HitTestFloatingWindows(int x, int y, int& reveal, bool& editNotes, bool& fileBrowser, bool& gameHosting,
                             bool& joinByIp);
 
+// Puts a window that a move left partly off the screen back with margins: a left edge below left
+// goes to left + 5 and a lower edge below 0 to 5; past the right edge it stays 5 pixels in, past
+// the top 40, clear of the menu bar.
+void KeepMovedWindowOnScreen(ObjectClass* window, int left);
+
 // Begin or end moving the Edit Notes window or the file browser window by its title box: the
 // beginning records the grab offset (mouse minus window position), the end puts the window back
-// inside the main window. Redraws.
+// inside the main window (the Edit Notes window with KeepMovedWindowOnScreen's margins). Redraws.
 void ToggleEditNotesMove();
 void ToggleFileBrowserMove();
 

@@ -316,7 +316,8 @@ TEST_F(InputTest, WindowsMoveWithTheMouseAndComeBackInsideOnRelease)
     PushButton(SDL_BUTTON_LEFT, false);
     EXPECT_FALSE(gState->GetIsMouseButtonDown(2));
 
-    // Edit Notes and the file browser move together; dragged past the edge they come back inside.
+    // Edit Notes and the file browser move together; dragged past the edge they come back inside,
+    // Edit Notes short of the right edge and well under the top.
     MoveMouseTo(20, 20);
     ToggleEditNotesMove();
     ToggleFileBrowserMove();
@@ -329,8 +330,8 @@ TEST_F(InputTest, WindowsMoveWithTheMouseAndComeBackInsideOnRelease)
     PushButton(SDL_BUTTON_LEFT, false);
     EXPECT_FALSE(gState->GetDragState().isEditNotesMoving);
     EXPECT_FALSE(gState->GetDragState().isFileBrowserMoving);
-    EXPECT_EQ(editNotes->GetX() + editNotes->GetWidth(), kWidth);
-    EXPECT_EQ(editNotes->GetY() + editNotes->GetHeight(), kHeight);
+    EXPECT_EQ(editNotes->GetX() + editNotes->GetWidth(), kWidth - 5);
+    EXPECT_EQ(editNotes->GetY() + editNotes->GetHeight(), kHeight - 40);
     EXPECT_EQ(fileBrowser->GetX() + fileBrowser->GetWidth(), kWidth);
     EXPECT_FALSE(gState->GetInputState().isDragInProgress);
 }

@@ -10,7 +10,6 @@
 #include "core/ZoneOwners.h"
 
 #include <chrono>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -28,22 +27,6 @@ constexpr int kArchive = 2;
 constexpr int kWidth = 1024;
 constexpr int kHeight = 700;
 constexpr int kViewerZoneTab = 1;
-
-// The point of the driver's last answer to a locating verb ("tab", "row", "viewer").
-std::pair<int, int> Located(const GameDriver& driver, const std::string& what)
-{
-    std::istringstream in(ReadTextFile(driver.Path() + "/driver-watch.txt"));
-    std::string line;
-    std::pair<int, int> point{-1, -1};
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string word;
-        int x = -1, y = -1;
-        if (fields >> word >> x >> y && word == what)
-            point = {x, y};
-    }
-    return point;
-}
 
 // Lines of the game log that begin with prefix.
 int CountLinesStartingWith(const std::string& log, const std::string& prefix)
@@ -68,16 +51,14 @@ double Changed(const WindowImage& a, const WindowImage& b, int left, int top, in
     return static_cast<double>(changed) / (width * height);
 }
 
-class ZoneMenusWindow : public OwnDisplayTest
+class ZoneMenusWindow : public OwnDisplayConnectionTest
 {
 protected:
     void SetUp() override
     {
-        OwnDisplayTest::SetUp();
+        OwnDisplayConnectionTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // The display connection is made once the test display is this test's own.
-        display = std::make_unique<TestDisplay>();
         ASSERT_TRUE(ann.Start());
         ASSERT_TRUE(ann.Run(CommandLine({"loaddeck", kDeck})));
         you = std::stoi(ann.SeatValue("you"));
@@ -112,7 +93,6 @@ protected:
         }
     }
 
-    std::unique_ptr<TestDisplay> display;
     GameDriver ann{"Ann"};
     int you = -1;
 };

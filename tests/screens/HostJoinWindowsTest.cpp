@@ -18,13 +18,14 @@
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
 
+#include "support/KeyEvents.h"
+#include "support/SelectorLabels.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -43,12 +44,7 @@ protected:
     static void Type(TextInputClass* field, const std::string& text)
     {
         field->SetHasFocus(true);
-        for (char c : text) {
-            SDL_KeyboardEvent event = {};
-            event.type = SDL_KEYDOWN;
-            event.keysym.sym = static_cast<SDLKey>(c);
-            field->OnKeyDown(event, 0, 0);
-        }
+        TypeKeys(*field, text);
         field->SetHasFocus(false);
     }
 
@@ -92,13 +88,9 @@ TEST_F(HostJoinWindowsTest, TheHostingWindowOffersTwoToTenSeatsAndAMaskedPasswor
     EXPECT_STREQ(Widgets().yourIpField->GetText(), "?.?.?.?");
     EXPECT_FALSE(Widgets().yourIpField->GetIsEditable());
 
-    PullDownSelectorClass* seats = Widgets().seatsSelector;
-    std::vector<int> offered;
-    for (int i = 0; i < seats->GetNumEntries(); ++i)
-        offered.push_back(std::stoi(seats->GetEntryName(i)));
-    EXPECT_STREQ(seats->GetEntryName(0), "2");
-    std::sort(offered.begin(), offered.end());
-    EXPECT_EQ(offered, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    // The list reads 2 to 10 in order, 2 chosen.
+    EXPECT_EQ(SelectorLabels(*Widgets().seatsSelector),
+              (std::vector<std::string>{"2", "3", "4", "5", "6", "7", "8", "9", "10"}));
 
     TextInputClass* password = Widgets().hostPasswordField;
     EXPECT_TRUE(password->GetIsTextSecret());

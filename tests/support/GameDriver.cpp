@@ -205,3 +205,18 @@ std::string CommandLine(std::initializer_list<std::string> fields)
         line += (line.empty() ? "" : "\t") + field;
     return line;
 }
+
+std::pair<int, int> Located(const GameDriver& driver, const std::string& what)
+{
+    std::istringstream in(ReadTextFile(driver.Path() + "/driver-watch.txt"));
+    std::string line;
+    std::pair<int, int> point{-1, -1};
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string word;
+        int x = -1, y = -1;
+        if (fields >> word >> x >> y && word == what)
+            point = {x, y};
+    }
+    return point;
+}

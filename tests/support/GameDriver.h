@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 class GameDriver
 {
@@ -73,6 +74,10 @@ private:
     int mCommandsSent = 0;
     int mDumps = 0;
 };
+
+// The point of the driver's last answer to a locating verb ("tab", "row", "viewer", "button"), in
+// window pixels from the top left; (-1, -1) when none.
+std::pair<int, int> Located(const GameDriver& driver, const std::string& what);
 
 // A driver command line: the fields joined by tabs.
 std::string CommandLine(std::initializer_list<std::string> fields);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 class OwnDisplayTest : public ::testing::Test
 {
@@ -25,6 +26,22 @@ protected:
 
     TestFolder displayFolder;
     PrivateTestDisplay privateDisplay;
+};
+
+// The same with a connection to that display, made once the display is this test's own, for
+// finding and reading the windows of the programs the test starts.
+class OwnDisplayConnectionTest : public OwnDisplayTest
+{
+protected:
+    void SetUp() override
+    {
+        OwnDisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        display = std::make_unique<TestDisplay>();
+    }
+
+    std::unique_ptr<TestDisplay> display;
 };
 
 // The same with the README's run folder laid out in folder.

@@ -13,7 +13,8 @@
 //                                      "New Game", "Add Seat", ...)
 //   sit <seat>                         the "Sit here" button of a seat (0-based)
 //   dump <file>                        writes the seat's view and the game's state to file
-//                                      (with the shown reveal windows and their open slots)
+//                                      (with the shown reveal windows, their open slots and the
+//                                      cards' notes)
 //   holdpulse                          the host's game pulse stops (its clients then time out)
 //   skipclock <ms>                     the loop clock's ticks jump ms ahead, as if the program
 //                                      had stood still that long (time-outs come without waiting)
@@ -59,6 +60,8 @@
 //   locatetab <tabkind> <zone> <owner> appends "tab <x> <y>" to driver-watch.txt: the middle of
 //                                      the shown zone tab of that kind, zone and owner, in window
 //                                      pixels from the top left (-1 -1 when none shows)
+//   locatebutton <caption>             appends "button <x> <y>" the same way: the middle of the
+//                                      first shown button with that caption
 //   menurow <label>                    appends "row <x> <y>" the same way: the middle of the row
 //                                      with that label in the open pop-up menus
 //   locateviewer                       appends "viewer <x> <y>" the same way: a point on the first
@@ -183,6 +186,8 @@ void AppendCard(std::ostringstream& out, const ItemClass& card)
 {
     out << ' ' << card.GetCardIndex() << '/' << card.GetGameId() << '/' << card.GetOwnerId() << '/'
         << card.GetControllerId();
+    if (card.GetNoteLength() > 0)
+        out << "/note:" << card.GetNote();
 }
 
 void AppendZone(std::ostringstream& out, const ItemClass& zone)
@@ -439,25 +444,40 @@ std::string FromTop(int x, int y)
     return std::to_string(x) + " " + std::to_string(gState->GetScreenHeight() - y);
 }
 
-const TabClass* FindShownTab(const ObjectClass* object, int tabKind, int zone, int owner)
+// The first shown widget of type Widget below object that matches.
+template <typename Widget, typename Match>
+const Widget* FindShown(const ObjectClass* object, const Match& matches)
 {
     if (object == nullptr || !object->IsVisible())
         return nullptr;
-    if (const auto* tab = dynamic_cast<const TabClass*>(object))
-        return tab->GetTabKind() == tabKind && tab->GetValue() == zone && tab->GetOwnerId() == owner ? tab : nullptr;
+    if (const auto* widget = dynamic_cast<const Widget*>(object))
+        return matches(*widget) ? widget : nullptr;
     if (const auto* view = dynamic_cast<const ViewportClass*>(object))
         for (int i = 0; i < view->GetNumChildren(); ++i)
-            if (const TabClass* found = FindShownTab(view->GetChild(i), tabKind, zone, owner))
+            if (const Widget* found = FindShown<Widget>(view->GetChild(i), matches))
                 return found;
     return nullptr;
 }
 
+// The middle of a widget, or "-1 -1" for none.
+std::string MiddleOf(const ObjectClass* widget)
+{
+    if (widget == nullptr)
+        return "-1 -1";
+    return FromTop(widget->GetScreenX() + widget->GetWidth() / 2, widget->GetScreenY() + widget->GetHeight() / 2);
+}
+
 std::string LocateTab(int tabKind, int zone, int owner)
 {
-    const TabClass* tab = FindShownTab(gState->GetWidgets().mainWindow, tabKind, zone, owner);
-    if (tab == nullptr)
-        return "-1 -1";
-    return FromTop(tab->GetScreenX() + tab->GetWidth() / 2, tab->GetScreenY() + tab->GetHeight() / 2);
+    return MiddleOf(FindShown<TabClass>(gState->GetWidgets().mainWindow, [&](const TabClass& tab) {
+        return tab.GetTabKind() == tabKind && tab.GetValue() == zone && tab.GetOwnerId() == owner;
+    }));
+}
+
+std::string LocateButton(const std::string& caption)
+{
+    return MiddleOf(FindShown<ButtonClass>(gState->GetWidgets().mainWindow,
+                                           [&](const ButtonClass& button) { return caption == button.GetText(); }));
 }
 
 std::string LocateMenuRow(const std::string& label)
@@ -639,6 +659,8 @@ void RunCommand(Driver& driver, const std::string& line)
         AppendToFile(kWatchFile, "tab " + LocateTab(IntField(fields, 1), IntField(fields, 2), IntField(fields, 3)) + "\n");
     } else if (verb == "locateviewer") {
         AppendToFile(kWatchFile, "viewer " + LocateViewerCard() + "\n");
+    } else if (verb == "locatebutton") {
+        AppendToFile(kWatchFile, "button " + LocateButton(Field(fields, 1)) + "\n");
     } else if (verb == "menurow") {
         AppendToFile(kWatchFile, "row " + LocateMenuRow(Field(fields, 1)) + "\n");
     } else if (verb == "type") {

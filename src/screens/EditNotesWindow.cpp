@@ -1,0 +1,120 @@
+// The Edit Notes window and its buttons.
+#include "screens/EditNotesWindow.h"
+
+#include "core/Edition.h"
+#include "core/State.h"
+#include "core/StateWidgets.h"
+#include "game/Game.h"
+#include "game/Item.h"
+#include "screens/PanelWidgets.h"
+#include "table/SelectionFunctions.h"
+#include "table/TableDispatch.h"
+#include "ui/Input.h"
+#include "ui/Redraw.h"
+#include "ui/TextInput.h"
+#include "ui/WidgetTree.h"
+
+namespace {
+
+constexpr const char* kCloseTooltip =
+    "Left-click the ex button or \"Close\" button to close the Edit Notes window.";
+constexpr const char* kFieldTooltip =
+    "Enter text into this field and then click the \"Copy to selected cards\" button (or hit the return key) to "
+    "set the note on the selected cards.";
+constexpr const char* kClearTooltip = "Left-click this button to clear the text input field above.";
+constexpr const char* kCopyTooltip =
+    "Left-click this button to set the contents of the text field above to be the note on the selected cards.";
+constexpr const char* kEraseTooltip = "Left-click this button to erase the notes on all selected cards.";
+
+bool IsSpectating()
+{
+    return gState->GetGame().GetIsSpectating();
+}
+
+// The earlier program's controls have no tooltips.
+const char* Tooltip(const char* text)
+{
+    return IsEarlierBuild() ? nullptr : text;
+}
+
+}  // namespace
+
+void BuildEditNotesWindow(ViewportClass* window)
+{
+    const int line = PanelLineHeight();
+    const int bar = line + 4;
+    const int width = window->GetWidth();
+    const int height = window->GetHeight();
+
+    BoxClass* title = AddBox(window, 0, height - bar, width, bar);
+    title->SetResizeMode(2);
+    title->SetResizeMode(6);
+    title->SetPressFunction(DragEditNotesWindowFunction);
+    AddLabel(window, 3, height - bar + 5, "Edit Notes")->SetResizeMode(2);
+    AddButton(window, width - line, height - line, line, line, "x", ToggleEditNotesWindow, nullptr,
+              Tooltip(kCloseTooltip));
+
+    auto* field = new TextInputClass();
+    window->AddChild(field);
+    field->Setup(window, 2, height - line - bar - 6, width - 4, bar, "", CopyNoteToSelectionFunction, 0, nullptr,
+                 nullptr);
+    field->SetResizeMode(6);
+    // A note is at most kMaxNoteLength characters; the field cuts one short of its maximum.
+    field->SetMaxTextLength(static_cast<int>(ItemClass::kMaxNoteLength) + 1);
+    if (const char* tooltip = Tooltip(kFieldTooltip))
+        field->SetName(tooltip);
+    gState->GetWidgets().editNotesInput = field;
+
+    struct Entry
+    {
+        const char* text;
+        ObjectCallback action;
+        const char* tooltip;
+    };
+    const Entry buttons[] = {
+        {"Clear field", ClearEditNotesFieldFunction, kClearTooltip},
+        {"Copy to selected cards", CopyNoteToSelectionFunction, kCopyTooltip},
+        {"Erase notes on selected cards", EraseNotesOnSelectionFunction, kEraseTooltip},
+        {"Close", ToggleEditNotesWindow, kCloseTooltip},
+    };
+    int x = 5;
+    for (const Entry& entry : buttons) {
+        ButtonClass* button = AddButton(window, x, 5, -1, entry.text, entry.action, nullptr, Tooltip(entry.tooltip));
+        x = button->GetRight() + 5;
+    }
+
+    auto* grip = new ButtonResizeClass();
+    window->AddChild(grip);
+    grip->Setup(window, width - 15, 0, 15, 15);
+    grip->SetResizeMode(1);
+}
+
+void ClearEditNotesFieldFunction()
+{
+    TextInputClass* field = gState->GetWidgets().editNotesInput;
+    if (IsSpectating() || field == nullptr)
+        return;
+    field->SetText("");
+    field->SetCaret(0);
+    DeactivateFocusedTextInput();
+    field->SetHasFocus(true);
+    SetNeedsRedraw();
+}
+
+void CopyNoteToSelectionFunction()
+{
+    if (!IsSpectating())
+        SetNotesOnSelectionFunction(false);
+}
+
+void EraseNotesOnSelectionFunction()
+{
+    if (!IsSpectating())
+        SetNotesOnSelectionFunction(true);
+}
+
+void DragEditNotesWindowFunction()
+{
+    if (!IsSpectating())
+        ToggleEditNotesMove();
+}
