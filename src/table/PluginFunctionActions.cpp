@@ -7,6 +7,7 @@
 #include "core/Edition.h"
 #include "core/Random.h"
 #include "core/State.h"
+#include "core/StateWidgets.h"
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/CardPuts.h"
@@ -24,8 +25,10 @@
 #include "table/PutOnTable.h"
 #include "table/SelectionFunctions.h"
 #include "table/TableMarkings.h"
+#include "table/TablePlay.h"
 #include "table/TableView.h"
 #include "table/TurnAndPhase.h"
+#include "ui/Button.h"
 #include "ui/Redraw.h"
 
 #include <array>
@@ -417,5 +420,18 @@ void ClearArrowsFunction()
 
 void ToggleMarkingFunction()
 {
-    gState->SetTableToolMode(gState->GetTableToolMode() == kMarkingToolMode ? 0 : kMarkingToolMode);
+    if (IsSpectator()) {
+        gState->SetTableToolMode(0);
+        return;
+    }
+    const int mode = gState->GetTableToolMode() == kMarkingToolMode ? 0 : kMarkingToolMode;
+    // A press held from before does not become the first mark.
+    if (TableViewportClass* table = GetTableView(); table != nullptr && mode == kMarkingToolMode)
+        table->SetIsButtonHeld(false);
+    // Every other tool and armed card function goes; the Mark button shows the mode.
+    ResetTableMouseMode();
+    gState->SetTableToolMode(mode);
+    if (ButtonClass* mark = gState->GetWidgets().tableArea.markButton)
+        mark->SetIsSelected(mode == kMarkingToolMode);
+    SetNeedsRedraw();
 }
