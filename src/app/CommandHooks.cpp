@@ -1,12 +1,14 @@
-// The command language's hooks: the lobby's packet log and the zone mat command.
+// The command language's hooks: the lobby's packet log, the zone mat command and "/fix".
 #include "commands/CommandHooks.h"
 
 #include "app/ProgramHooks.h"
 #include "screens/ProgramActions.h"
+#include "screens/WindowLayout.h"
 #include "server/Server.h"
 
 void InstallCommandHooks()
 {
     gCommandHooks.SetLobbyPacketLog = SetLobbyPacketLog;
     gCommandHooks.LogCommandLoadZoneMat = LogCommandLoadZoneMat;
+    gCommandHooks.FixPanelHeights = FixPanelHeights;
 }

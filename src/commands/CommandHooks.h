@@ -12,10 +12,12 @@ struct CommandHooks
     // "/netlog": the lobby listener's packet log on or off.
     void (*SetLobbyPacketLog)(bool on, const char* fileName) = MissingHook<"SetLobbyPacketLog">;
 
-    // ---- The screens (screens/ProgramActions.h) ----
+    // ---- The screens (screens/ProgramActions.h, screens/WindowLayout.h) ----
 
     // "/loadzonemat IMAGEFILE".
     void (*LogCommandLoadZoneMat)(const char* command) = MissingHook<"LogCommandLoadZoneMat">;
+    // "/fix": the game view's panels get heights that hold the log in whole lines.
+    void (*FixPanelHeights)() = MissingHook<"FixPanelHeights">;
 };
 
 extern CommandHooks gCommandHooks;

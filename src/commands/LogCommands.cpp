@@ -18,6 +18,7 @@
 #include "game/Seats.h"
 #include "plugin/Plugin.h"
 #include "table/Dice.h"
+#include "table/PluginFunctionActions.h"
 #include "table/Shuffles.h"
 #include "table/TableHooks.h"
 #include "table/TablePlay.h"
@@ -98,7 +99,7 @@ const CommandRow kCommandRows[] = {
     {{"/gallery"}, Match::kPrefix, nullptr},
     {{"/dcmonitor"}, Match::kWhole, ToggleDisconnectMonitor},
     {{"/dcalarm"}, Match::kWhole, ToggleDisconnectAlarm},
-    {{"/fix"}, Match::kWhole, nullptr},
+    {{"/fix"}, Match::kWhole, [](const char*) { gCommandHooks.FixPanelHeights(); }},
     {{"/ping"}, Match::kPrefix, LogCommandPing},
     {{"/reportpluginchecksum"}, Match::kWhole, [](const char*) { gState->GetPlugin()->ReportChecksum(); }},
     {{"/spawnx"}, Match::kPrefix, LogCommandSpawnX},
@@ -176,7 +177,7 @@ const CommandRow kCommandRows[] = {
     {{"/cleardrawing", "/clearmarks", "/clearmarking", "/erasedrawing", "/erasemarks", "/erasemarking", "/cleararrows",
       "/erasearrows"},
      Match::kWhole,
-     nullptr},
+     [](const char*) { ClearArrowsFunction(); }},
     {{"/c"}, Match::kPrefix, LogCommandC},
     {{"/zoom"}, Match::kPrefix, LogCommandZoom},
     {{"/z"}, Match::kPrefix, LogCommandZ},

@@ -1,6 +1,7 @@
 // The running game: its reset, roles, identity, seats, departing players and card game ids.
 #include "game/Game.h"
 
+#include "core/CardChanges.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/Random.h"
@@ -8,6 +9,8 @@
 #include "game/GameHooks.h"
 #include "game/ItemRecord.h"
 #include "game/SharedDeck.h"
+#include "plugin/Plugin.h"
+#include "ui/EventSounds.h"
 #include "ui/Redraw.h"
 
 #include <algorithm>
@@ -332,11 +335,26 @@ void RotateAllYourCards(int playerId, int rotation)
     if (rotation < 0 || rotation > 3)
         return;
     ItemRecordClass& cards = GetTableCards();
+    int changed = 0;
     for (int i = 0; i < cards.GetNumEntries(); ++i) {
         ItemClass& card = cards.At(i);
-        if (card.GetControllerId() == playerId && !card.GetIsImmuneToTurnAll())
-            card.SetRotation(rotation);
+        if (card.GetControllerId() != playerId || card.GetIsImmuneToTurnAll())
+            continue;
+        changed += card.GetRotation() != rotation ? 1 : 0;
+        card.SetRotation(rotation);
     }
+    const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
+    if (players.FindIndexById(playerId) < 0)
+        return;
+    // The line names the rotation by the plug-in's own card function for it; empty without one.
+    const PluginClass* plugin = gState->GetPlugin();
+    const int slot = plugin != nullptr ? plugin->GetCardFunctionKindSlot(RotateChange(rotation)) : -1;
+    const char* label = slot >= 0 ? plugin->GetCardFunctionLabel(slot) : nullptr;
+    WriteGameLogString(std::string(players.GetNameById(playerId)) + " performs " + (label != nullptr ? label : "") +
+                       " on all his cards.");
+    if (changed > 0)
+        PlayEventSoundIfOn(kCardRotateSound);
+    SetNeedsRedraw();
 }
 
 int SeatOfTurn(int turn, int numSeats)

@@ -347,8 +347,9 @@ private:
 int MakeNewCardId(int playerId);
 // The cards lying on the table of the state object's game.
 ItemRecordClass& GetTableCards();
-// Every table card controlled by playerId turned to rotation (cards immune to it stay); nothing
-// for a rotation outside 0 to 3.
+// Every table card controlled by playerId turned to rotation (cards immune to it stay), then, when
+// playerId is listed, "<name> performs <the plug-in's label for the rotation> on all his cards."
+// and the rotate sound when a card turned; nothing for a rotation outside 0 to 3.
 void RotateAllYourCards(int playerId, int rotation);
 // The seat whose turn it is: turn modulo the seat count; -1 for a seat count outside 1 to 10.
 int SeatOfTurn(int turn, int numSeats);

@@ -75,6 +75,11 @@ struct GameHooks
     void (*LogNoteChange)(int performerId, const ItemClass& card) = MissingHook<"LogNoteChange">;
     void (*LogTakesControl)(int performerId, const ItemClass& card) = MissingHook<"LogTakesControl">;
 
+    // ---- Saved games (table/SavedGame.h) ----
+
+    // Loads the plug-in's start position, saved/start.txt, when it has one; writes nothing.
+    void (*LoadStartPosition)() = MissingHook<"LoadStartPosition">;
+
     // ---- Statistics: the stat panel's labels and the change lines (table/Statistics.h) ----
 
     void (*ShowPlayerStatValueError)(int i, int value) = MissingHook<"ShowPlayerStatValueError">;

@@ -160,7 +160,6 @@ const char* GameClass::ReceiveRotate(const GameMessage& message)
     if (!payload.Int(playerId) || !payload.Int(rotation))
         return "a line is missing";
     RotateAllYourCards(playerId, rotation);
-    PlayEventSoundIfOn(kCardRotateSound);
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 // A new game and the table reset.
 #include "game/NewGame.h"
 
+#include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -65,8 +66,10 @@ void NewGame()
             game.SitPlayerInSeat(player->GetId(), game.GetFirstEmptySeat());
     }
     game.SendNewGame();
-    // Least form: the plug-in's start position (saved/start.txt) loads with the saved games, which
-    // arrive with table play; the earlier program has none.
+    // The start position deals itself and reaches the other seats as a loaded game; the earlier
+    // program has none.
+    if (!IsEarlierBuild())
+        gGameHooks.LoadStartPosition();
     gGameHooks.RefreshZoneVisibilityButtons();
     gGameHooks.RefreshSeats();
     gGameHooks.RefreshTurnAndPhaseLabels();

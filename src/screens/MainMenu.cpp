@@ -20,6 +20,7 @@
 #include "screens/Screens.h"
 #include "screens/TableCallbacks.h"
 #include "server/LobbyActions.h"
+#include "table/SavedGame.h"
 #include "table/TablePlay.h"
 #include "ui/Box.h"
 #include "ui/Button.h"
@@ -55,8 +56,8 @@ constexpr MainMenuEntry kMainMenu[] = {
     {"Disconnect from Server", DisconnectFromProxyGame},
     {"Disconnect from Game", LeaveGameAndResetTable},
     {"New Game", NewGame},
-    {"Save Game", NotAvailableYet<false, 6>},
-    {"Load Saved Game", NotAvailableYet<false, 7>},
+    {"Save Game", SaveGameFunction},
+    {"Load Saved Game", LoadSavedGameFunction},
     {"Revert to AutoSave 1", RevertToAutoSave1Function},
     {"Revert to AutoSave 2", RevertToAutoSave2Function},
     {"Toggle Full Screen", ToggleFullScreen},
@@ -83,8 +84,8 @@ constexpr MainMenuEntry kEarlierMainMenu[] = {
     {"Start Solitaire Game", NotAvailableYet<true, 3>},
     {"Disconnect", LeaveGameAndResetTable},
     {"New Game", NewGame},
-    {"Save Game", NotAvailableYet<true, 6>},
-    {"Load Saved Game", NotAvailableYet<true, 7>},
+    {"Save Game", SaveGameFunction},
+    {"Load Saved Game", LoadSavedGameFunction},
     {"Revert to AutoSave 1", RevertToAutoSave1Function},
     {"Revert to AutoSave 2", RevertToAutoSave2Function},
     {"Toggle Full Screen", ToggleFullScreen},

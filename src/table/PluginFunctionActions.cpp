@@ -1,16 +1,36 @@
 // The table actions of the plug-in's card and general functions: each kind's actions, the
-// actions of a loaded plug-in's functions and running them, and the least forms of the actions
-// that arrive with table play.
+// actions of a loaded plug-in's functions and running them, the card transfers, turning all of
+// one's cards and clearing the markings.
 #include "table/PluginFunctionActions.h"
 
 #include "core/CardChanges.h"
+#include "core/Edition.h"
+#include "core/Random.h"
 #include "core/State.h"
+#include "core/StateWidgets.h"
+#include "core/ZoneOwners.h"
+#include "game/CardLimits.h"
+#include "game/CardPuts.h"
+#include "game/Game.h"
+#include "game/GameHooks.h"
+#include "game/GameMessages.h"
+#include "game/GameShortcuts.h"
+#include "game/SharedDeck.h"
+#include "game/TableMessages.h"
 #include "plugin/Plugin.h"
+#include "table/CardDrawing.h"
 #include "table/Dice.h"
 #include "table/DrawCards.h"
+#include "table/PutInZone.h"
+#include "table/PutOnTable.h"
 #include "table/SelectionFunctions.h"
 #include "table/TableDispatch.h"
+#include "table/TableMarkings.h"
+#include "table/TablePlay.h"
+#include "table/TableView.h"
 #include "table/TurnAndPhase.h"
+#include "ui/Button.h"
+#include "ui/Redraw.h"
 
 #include <array>
 #include <utility>
@@ -76,6 +96,71 @@ constexpr int kMarkingToolMode = 5;
 PluginClass* LoadedPlugin()
 {
     return gState->GetPlugin();
+}
+
+// One end of a transfer as this seat finds it: a listed player's game zone, a shared zone or the
+// table; count is the cards in the zone, -1 when the place is not there.
+struct TransferEnd
+{
+    int owner = kTableOwner;
+    int zone = -1;
+    int count = -1;
+};
+
+// The place an owner code of a transfer names: the performer, the player in a seat, a shared zone
+// or (as a destination) the table. An empty seat, a player without the zone or a zone the plug-in
+// does not have is no place (count -1).
+TransferEnd FindTransferEnd(int code, int zone)
+{
+    GameClass& game = Game();
+    const PluginClass& plugin = *LoadedPlugin();
+    TransferEnd end;
+    end.zone = zone;
+    if (code == kTransferTable) {
+        end.count = 0;
+        return end;
+    }
+    if (code == kTransferShared) {
+        // The earlier program's transfers know no shared zones.
+        const ItemClass* shared = IsEarlierBuild() ? nullptr : game.GetSharedDecks().FindZone(zone);
+        end.owner = kSharedOwner;
+        end.count = shared != nullptr ? shared->GetNumEntries() : -1;
+        return end;
+    }
+    end.owner = code == kTransferPerformer ? YourId() : (code >= 0 ? game.GetSeatPlayerId(code) : -1);
+    if (!IsListed(end.owner) || !plugin.IsValidGameZoneIndex(zone) ||
+        game.GetAllDecks().FindZone(end.owner, zone) == nullptr)
+        end.count = -1;
+    else
+        end.count = game.GetAllDecks().GetZoneCardCount(end.owner, zone);
+    return end;
+}
+
+// A place in a zone of count cards: 'T' the top, 'B' the bottom, 'R' drawn at random (0 in an
+// empty zone).
+int TransferPosition(char where, int count)
+{
+    if (where == 'B')
+        return count - 1;
+    if (where == 'R')
+        return count > 0 ? RandomInRange(0, count - 1) : 0;
+    return 0;
+}
+
+// A copy of the card at position of the source, made ready to travel; false when there is none.
+bool TakeTransferCard(const TransferEnd& source, int position, ItemClass& card)
+{
+    GameClass& game = Game();
+    if (source.owner == kSharedOwner) {
+        const ItemClass* shared = game.GetSharedDecks().FindZone(source.zone);
+        if (shared == nullptr || !shared->GetChild(position, card))
+            return false;
+    } else {
+        game.GetAllDecks().GetCardAt(source.owner, source.zone, position, card);
+    }
+    card.SetKind(ItemClass::kKindCard);
+    PrepareCardForTable(card);
+    return true;
 }
 
 }  // namespace
@@ -226,14 +311,128 @@ void RunBoundCardFunction(int i)
 }
 
 void EditNoteFunction() { ToggleEditNotesWindow(); }
-void RotateAllYourCardsTo0Function() {}    // Least form: arrives with table play.
-void RotateAllYourCardsTo90Function() {}   // Least form: arrives with table play.
-void RotateAllYourCardsTo180Function() {}  // Least form: arrives with table play.
-void RotateAllYourCardsTo270Function() {}  // Least form: arrives with table play.
-void RunPluginGeneralFunction(int) {}      // Least form: arrives with table play.
-void ClearArrowsFunction() {}              // Least form: arrives with table play.
+
+namespace {
+
+// Turns the local player's cards to rotation here, and on the other seats through the message.
+void RotateAllYourCardsFunction(int rotation)
+{
+    if (IsSpectator())
+        return;
+    RotateAllYourCards(YourId(), rotation);
+    Game().SendRotate(YourId(), rotation);
+}
+
+}  // namespace
+
+void RotateAllYourCardsTo0Function()
+{
+    RotateAllYourCardsFunction(0);
+}
+
+void RotateAllYourCardsTo90Function()
+{
+    RotateAllYourCardsFunction(1);
+}
+
+void RotateAllYourCardsTo180Function()
+{
+    RotateAllYourCardsFunction(2);
+}
+
+void RotateAllYourCardsTo270Function()
+{
+    RotateAllYourCardsFunction(3);
+}
+
+void RunPluginGeneralFunction(int t)
+{
+    const PluginClass* plugin = LoadedPlugin();
+    if (plugin == nullptr || IsSpectator() || t < 0 || t >= PluginClass::kMaxTransfers)
+        return;
+    const TransferEnd source = FindTransferEnd(plugin->GetTransferSourceOwner(t), plugin->GetTransferSourceZone(t));
+    const int destCode = plugin->GetTransferDestinationOwner(t);
+    const TransferEnd dest = FindTransferEnd(destCode, plugin->GetTransferDestinationZone(t));
+    // Both ends are checked before the card leaves its place, so it never vanishes.
+    if (source.count <= 0 || source.owner == kTableOwner || dest.count < 0)
+        return;
+    const char sourceWhere = static_cast<char>(plugin->GetTransferSourcePosition(t));
+    const char destWhere = static_cast<char>(plugin->GetTransferDestinationPosition(t));
+    const int from = TransferPosition(sourceWhere, source.count);
+    const int moveFlag = sourceWhere == 'R' || destWhere == 'R' ? 1 : 3;
+    ItemClass card;
+    if (!TakeTransferCard(source, from, card))
+        return;
+    GameClass& game = Game();
+    const int you = YourId();
+    ItemRecordClass moved;
+    if (destCode == kTransferTable) {
+        if (!CheckTableRoom(1))
+            return;
+        card.SetIsOnTable(true);
+        card.SetIsTurnedOver(destWhere == 'D');
+        const TableViewportClass* table = GetTableView();
+        card.SetX(table != nullptr ? table->SnapToGrid(0.0f) : 0.0f);
+        card.SetY(table != nullptr ? table->SnapToGrid(0.0f) : 0.0f);
+        TablePut put;
+        put.moverId = you;
+        put.sourceOwner = source.owner;
+        put.sourceZone = source.zone;
+        put.sourcePositions = {from};
+        put.count = 1;
+        put.moveFlag = moveFlag;
+        put.actingSeat = true;
+        moved.Add(card);
+        PutCardsOnTable(put, moved);
+        SendTransferItemToTable(game, source.owner, source.zone, put.sourcePositions, moved, moveFlag);
+    } else {
+        const bool sameZone = source.owner == dest.owner && source.zone == dest.zone;
+        if (!sameZone && !CheckZoneRoom(dest.count, 1))
+            return;
+        ZonePut put;
+        put.moverId = you;
+        put.sourceOwner = source.owner;
+        put.sourceZone = source.zone;
+        put.sourcePositions = {from};
+        put.destOwner = dest.owner;
+        put.destZone = dest.zone;
+        // The bottom travels as the receivers' bottom, so every seat puts the card in the same place.
+        put.destPosition = destWhere == 'B' ? -1 : TransferPosition(destWhere, dest.count);
+        put.count = 1;
+        put.moveFlag = moveFlag;
+        put.actingSeat = true;
+        moved.Add(card);
+        PutCardsInZone(put, moved);
+        SendTransferItemToZone(game, source.owner, source.zone, put.sourcePositions, dest.owner, dest.zone,
+                               put.destPosition, moved, 0, moveFlag);
+    }
+    gGameHooks.RefreshZoneViewers();
+    gGameHooks.RefreshZoneVisibilityButtons();
+    SetNeedsRedraw();
+}
+
+void ClearArrowsFunction()
+{
+    if (IsSpectator())
+        return;
+    ClearTableLinesKeepingDrawn();
+    Game().SendGameMessageText(GENERICGAMECLEARARROWS, "");
+}
 
 void ToggleMarkingFunction()
 {
-    gState->SetTableToolMode(gState->GetTableToolMode() == kMarkingToolMode ? 0 : kMarkingToolMode);
+    if (IsSpectator()) {
+        gState->SetTableToolMode(0);
+        return;
+    }
+    const int mode = gState->GetTableToolMode() == kMarkingToolMode ? 0 : kMarkingToolMode;
+    // A press held from before does not become the first mark.
+    if (TableViewportClass* table = GetTableView(); table != nullptr && mode == kMarkingToolMode)
+        table->SetIsButtonHeld(false);
+    // Every other tool and armed card function goes; the Mark button shows the mode.
+    ResetTableMouseMode();
+    gState->SetTableToolMode(mode);
+    if (ButtonClass* mark = gState->GetWidgets().tableArea.markButton)
+        mark->SetIsSelected(mode == kMarkingToolMode);
+    SetNeedsRedraw();
 }

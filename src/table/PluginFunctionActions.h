@@ -40,14 +40,19 @@ void RunBoundCardFunction(int i);
 
 // EDITNOTE: opens or closes the Edit Notes window, whose field is the note the selection gets.
 void EditNoteFunction();
-// The general functions that turn all of the local player's cards to 0, 90, 180 or 270 degrees.
+// The general functions that turn all of the local player's cards to 0, 90, 180 or 270 degrees,
+// here and on every other seat, each seat writing the line. Nothing for a spectator.
 void RotateAllYourCardsTo0Function();
 void RotateAllYourCardsTo90Function();
 void RotateAllYourCardsTo180Function();
 void RotateAllYourCardsTo270Function();
-// Moves cards as transfer slot t of the plug-in describes.
+// Moves one card as transfer slot t (0..9) of the plug-in describes: from the top, the bottom or a
+// random place of the performer's, a seated player's or a shared zone, to the top, the bottom or a
+// random place of such a zone, or face up or down onto the table's centre; with its line here and
+// the move to the other seats. Both ends are checked first: an empty seat, a zone that is not there
+// or holds no card, or a spectator moves and writes nothing.
 void RunPluginGeneralFunction(int t);
-// The built-in marking functions: the table's marking mode on or off, and the marking lines
-// cleared.
+// The built-in marking functions: the table's marking mode on or off, and every marking cleared
+// here and on the other seats (no line; nothing for a spectator).
 void ToggleMarkingFunction();
 void ClearArrowsFunction();

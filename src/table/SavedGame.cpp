@@ -804,6 +804,11 @@ void LoadSavedGameFunction()
     LoadSavedGame(kSavedGamePath);
 }
 
+void LoadStartPosition()
+{
+    LoadSavedGame(kStartPositionPath);
+}
+
 void RotateAutoSaves()
 {
     if (gState->GetPlugin() == nullptr)

@@ -41,6 +41,8 @@ void SaveGameFunction();
 bool LoadSavedGame(const char* path);
 // The main menu's "Load Saved Game" and "/load" without a name.
 void LoadSavedGameFunction();
+// A new game's start position: saved/start.txt when the plug-in has one, without a line.
+void LoadStartPosition();
 
 // Moves saved/AutoSave1.txt over saved/AutoSave2.txt; silent.
 void RotateAutoSaves();

@@ -5,12 +5,6 @@
 #include "game/Game.h"
 #include "plugin/Plugin.h"
 
-// Least form: arrives with table play.
-void SaveGameDialog() {}
-
-// Least form: arrives with table play.
-void LoadGameDialog() {}
-
 void RequestScreenshot()
 {
     gState->SetIsScreenshotRequested(true);

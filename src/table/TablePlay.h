@@ -4,9 +4,8 @@
 // RefreshTurnAndPhaseLabels, which start-up calls too, is table/TurnAndPhase.h's.
 #include "table/TurnAndPhase.h"
 
-// The main menu's save, load, revert and hidden-play functions.
-void SaveGameDialog();
-void LoadGameDialog();
+// The main menu's revert and hidden-play functions; its save and load functions are
+// table/SavedGame.h's SaveGameFunction and LoadSavedGameFunction.
 void RevertToAutoSave1Function();
 void RevertToAutoSave2Function();
 void ToggleHiddenPlayMode();

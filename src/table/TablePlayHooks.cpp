@@ -8,6 +8,7 @@
 #include "table/PutInZone.h"
 #include "table/PutOnTable.h"
 #include "table/RevealedView.h"
+#include "table/SavedGame.h"
 #include "table/Statistics.h"
 #include "table/TableMarkings.h"
 #include "table/TableView.h"
@@ -40,6 +41,8 @@ void InstallTablePlayHooks()
     gGameHooks.LogClearsCard = LogClearsCard;
     gGameHooks.LogNoteChange = LogNoteChange;
     gGameHooks.LogTakesControl = LogTakesControl;
+
+    gGameHooks.LoadStartPosition = LoadStartPosition;
 
     gGameHooks.ShowPlayerStatValueError = ShowPlayerStatValueError;
     gGameHooks.ShowPlayerStatValue = ShowPlayerStatValue;

@@ -1,5 +1,5 @@
 // The table's functions in the game's hook table: the table and zone views, table play's moves and
-// lines, the statistics' labels and lines, that the game's message receivers call.
+// lines, a new game's start position, the statistics' labels and lines, that the game calls.
 #pragma once
 
 // Puts them in place in the game's hook table.

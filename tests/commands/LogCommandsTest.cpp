@@ -4,6 +4,7 @@
 #include "RefusedCommandSpellings.h"
 
 #include "commands/StartUpCommands.h"
+#include "game/GameMessages.h"
 #include "plugin/Plugin.h"
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
@@ -133,6 +134,22 @@ TEST_F(LogCommandsTest, EachCommandWritesItsLinesAndTheSwitchesToggle)
     EXPECT_STREQ(ServerLog().GetLineText(serverLines), "Logging for network bugs.");
     EXPECT_STREQ(ServerLog().GetLineText(serverLines + 1), "Stopped logging for network bugs.");
     EXPECT_EQ(gStandIns.lobbyPacketLogs, (std::vector<std::string>{"on 000NetLog", "off 000NetLog"}));
+}
+
+TEST_F(LogCommandsTest, LayoutAndMarkingCommandsReachTheirActions)
+{
+    Seat(2);
+    gStandIns.panelHeightFixes = 0;
+    EXPECT_EQ(LinesOf("/FIX"), Lines{});
+    EXPECT_EQ(gStandIns.panelHeightFixes, 1);
+    // Every spelling clears the markings and tells the other seats, without a line.
+    for (const char* command : {"/cleardrawing", "/clearmarks", "/clearmarking", "/erasedrawing", "/erasemarks",
+                                "/erasemarking", "/cleararrows", "/ERASEARROWS"}) {
+        transport.sent.clear();
+        EXPECT_EQ(LinesOf(command), Lines{}) << command;
+        ASSERT_EQ(transport.sent.size(), 1u) << command;
+        EXPECT_EQ(GameKindFromWire(transport.sent[0].kind), GENERICGAMECLEARARROWS) << command;
+    }
 }
 
 TEST_F(LogCommandsTest, ClearingTheGameLogLeavesOnlyItsOwnLine)

@@ -38,6 +38,8 @@ QuietGameHooks::QuietGameHooks()
     hooks.LogNoteChange = [](int, const ItemClass&) {};
     hooks.LogTakesControl = [](int, const ItemClass&) {};
 
+    hooks.LoadStartPosition = [] {};
+
     hooks.ShowPlayerStatValueError = [](int, int) {};
     hooks.ShowPlayerStatValue = [](int, int, int) {};
     hooks.LogGlobalStatChange = [](int, int, int, int) {};

@@ -79,6 +79,13 @@ TEST_F(MainMenuTest, EntriesDoWhatTheirLabelsSay)
          [] { return GameLog().GetNumEntries() == 1 && LastLogLine() == "Cleared Log."; }},
         {"Disconnect from Game", [] { gState->GetGame().GetPlayerList().Clear(); },
          [] { return gState->GetGame().GetIsOffline() && gState->GetGame().GetPlayerList().GetNumEntries() == 2; }},
+        {"Save Game", [] {},
+         [] {
+             return FileExists("plugins/Testgame/saved/SavedGame.txt") &&
+                    LastLogLine().ends_with(" saves the game as plugins/Testgame/saved/SavedGame.txt.");
+         }},
+        {"Load Saved Game", [] {},
+         [] { return LastLogLine().ends_with(" loads a saved game from plugins/Testgame/saved/SavedGame.txt"); }},
     };
     for (const Case& c : cases) {
         c.prepare();
@@ -91,8 +98,6 @@ TEST_F(MainMenuTest, EntriesDoWhatTheirLabelsSay)
 TEST_F(MainMenuTest, EntriesWhoseWindowIsNotBuiltSaySoInTheGameLog)
 {
     const char* const cases[][2] = {
-        {"Save Game", "Save Game is not available yet."},
-        {"Load Saved Game", "Load Saved Game is not available yet."},
         {"Edit Preferences...", "Edit Preferences is not available yet."},
         {"Browse Screenshots...", "Browse Screenshots is not available yet."},
     };

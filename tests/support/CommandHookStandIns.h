@@ -1,5 +1,5 @@
 // Stand-ins for the command language's hooks (support/HookStandIns.h), for the test programs from
-// the commands up: the lobby's packet log and the zone mat command are recorded.
+// the commands up: the lobby's packet log, the zone mat command and "/fix" are recorded.
 #pragma once
 
 #include "commands/CommandHooks.h"
@@ -12,4 +12,5 @@ inline void InstallCommandStandIns()
         gStandIns.lobbyPacketLogs.push_back((on ? "on " : "off ") + std::string(fileName));
     };
     gCommandHooks.LogCommandLoadZoneMat = [](const char* command) { gStandIns.zoneMatCommands.push_back(command); };
+    gCommandHooks.FixPanelHeights = [] { ++gStandIns.panelHeightFixes; };
 }

@@ -32,6 +32,7 @@ struct StandIns
     // "on 000NetLog" or "off 000NetLog".
     std::vector<std::string> lobbyPacketLogs;
     std::vector<std::string> zoneMatCommands;
+    int panelHeightFixes = 0;
     int recentDeckStores = 0;
     std::string profileEmailAddress;
     // The "/draw" commands the table menu ran; the seat menus' recent-deck loads (seat, index) and

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace TableWindow {
@@ -88,6 +89,20 @@ struct TableRun : TableFolder, ProgramRun
         WaitUntil([&] { return folder.Exists(path); }, std::chrono::seconds(10));
         return folder.ReadFile(path);
     }
+
+    // Saves the game log under names of their own ("log2a", "log2b" ...) until it holds text, a
+    // few times at most; the last log saved.
+    std::string WaitForGameLog(const std::string& text)
+    {
+        std::string log;
+        for (int attempt = 0; attempt < 5 && log.find(text) == std::string::npos; ++attempt) {
+            log = SaveGameLog(std::string("log2") + static_cast<char>('a' + gameLogSaves++ % 26));
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+        return log;
+    }
+
+    int gameLogSaves = 0;
 };
 
 // The middle of the table's pixels in which two images differ (the median of each axis, so that a

@@ -435,6 +435,25 @@ TEST_F(SavedGameTest, MissingFilesAndTheStartFile)
     EXPECT_TRUE(GameLogLines::Lines().empty());
 }
 
+TEST_F(SavedGameTest, ANewGameDealsTheStartPositionWithoutALineOfItsOwn)
+{
+    AddToZone(1, 0, 4);
+    GameLogLines::Lines().clear();
+    NewGame();
+    EXPECT_EQ(GameLogLines::Lines(), std::vector<std::string>{"You have started a new game."});
+    EXPECT_EQ(PlayerZone(1, 0).GetNumEntries(), 0) << "without a start file the zones stay empty";
+
+    folder.WriteFile("plugins/Testgame/saved/start.txt",
+                     "<save><player><name>player1</name><seat>1</seat><zone1><card><id>2</id><owner>PLAYER1</owner>"
+                     "</card></zone1></player><table><card><id>3</id></card></table></save>");
+    GameLogLines::Lines().clear();
+    NewGame();
+    EXPECT_EQ(GameLogLines::Lines(), std::vector<std::string>{"You have started a new game."});
+    EXPECT_EQ(CardIndexes(PlayerZone(2, 1)), (std::vector<int>{2})) << "dealt to whoever sits in seat 1";
+    ASSERT_EQ(GetTableCards().GetNumEntries(), 1);
+    EXPECT_EQ(GetTableCards().At(0).GetCardIndex(), 3);
+}
+
 TEST_F(SavedGameTest, PlayersAreFoundByNameOrSeatAlias)
 {
     // Bob sits in seat 1 now; the alias deals to him, a missing player is reported.

@@ -12,6 +12,7 @@
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "table/CardMoves.h"
+#include "table/TableView.h"
 #include "support/CardRows.h"
 #include "support/FakeGameNetwork.h"
 #include "support/OwnedCard.h"
@@ -20,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,10 @@ protected:
 
     ~SeatsTest() override
     {
+        for (auto& [id, seat] : seats)
+            if (!tableViews.empty())
+                seat.state->GetWidgets().tableView = nullptr;
+        tableViews.clear();
         FlushPendingLogLines();
         SetLogTargets({nullptr, nullptr, nullptr, nullptr});
         for (auto& [id, seat] : seats) {
@@ -127,6 +134,39 @@ protected:
         }
     }
 
+    // A table view of its own on every seat, for the actions that reach the view (its placing, its
+    // markings); they go with the test.
+    void GiveEverySeatATableView()
+    {
+        for (auto& [id, seat] : seats) {
+            Use(id);
+            tableViews.push_back(std::make_unique<TableViewportClass>());
+            tableViews.back()->Setup(nullptr, 0, 0, 400, 300);
+            gState->GetWidgets().tableView = tableViews.back().get();
+        }
+    }
+
+    // A card of the plug-in (index card) with gameId in owner's zone (kSharedOwner: a shared zone),
+    // owned by that owner.
+    struct DealtCard
+    {
+        int owner, zone, gameId, card;
+    };
+    // Every seat's table, zones and shared zones emptied, then cards dealt alike on every seat,
+    // each at the bottom of its zone; the logs cleared.
+    void DealAnew(std::initializer_list<DealtCard> cards)
+    {
+        for (auto& [id, seat] : seats) {
+            Use(id);
+            ClearTableAndZones();
+            for (int z = 0; z < gState->GetGame().GetSharedDecks().GetNumEntries(); ++z)
+                gState->GetGame().GetSharedDecks().ZoneAt(z).Clear();
+        }
+        for (const DealtCard& c : cards)
+            Deal(c.owner, c.zone, Card(c.gameId, c.card, c.owner < 0 ? kSharedOwner : c.owner));
+        ClearLogs();
+    }
+
     // The game ids of a zone of seat id's game, top first.
     std::vector<int> Ids(int id, int owner, int zone)
     {
@@ -155,6 +195,7 @@ protected:
 
     std::map<int, Seat> seats;
     FakeNetwork net;
+    std::vector<std::unique_ptr<TableViewportClass>> tableViews;
 
 private:
     static Seat*& Current()
