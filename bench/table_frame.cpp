@@ -1,7 +1,7 @@
 // The table's costs: one frame of a tilted table of 500 cards with images, drawn as the program
 // draws its frames (the frame's batch, then the buffer swap) beside its raw OpenGL floor
-// (FrameBesideFloor.h); one pointer move over that table (the position and card pick passes it
-// needs); and the stack levels of the flat stacking for 250, 500 and 1000 cards beside the same
+// (FrameBesideFloor.h); the same frame with the cards standing beside them lying flat; one pointer
+// move over that table (the position and card pick passes it needs); and the stack levels of the flat stacking for 250, 500 and 1000 cards beside the same
 // levels counted card by card. The window is 800 x 600 with the table view as the whole main
 // window; needs an X display (xvfb-run) and runs on whatever OpenGL it offers (Mesa's software
 // renderer there). On a busy machine the renderer's threads wait on each other; LP_NUM_THREADS=0
@@ -56,6 +56,8 @@ public:
         game.SitPlayerInSeat(1, 0);
         game.SitPlayerInSeat(2, 1);
         gState->GetTableSettings().angle = 40.0f;
+        // The cards lie flat unless a bench stands them.
+        gState->SetIsDrawCardsStanding(false);
         gState->SetIsGridVisible(true);
         root->Setup(nullptr, 0, 0, kWidth, kHeight);
         view.Setup(root, 0, 0, kWidth, kHeight);
@@ -133,6 +135,46 @@ void BM_TiltedFrameOf500CardsWithImages(benchmark::State& state)
 }
 // A fixed count, so that the figures are printed once.
 BENCHMARK(BM_TiltedFrameOf500CardsWithImages)->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
+
+constexpr double kStandingGoalRatio = 1.3;
+
+// Goal: with the cards standing (DRAWCARDSSTANDING), a frame of the tilted table of 500 cards costs
+// at most 1.3 times the same frame with them lying flat. Each iteration draws one frame each way.
+void BM_StandingBesideFlatTiltedFrameOf500Cards(benchmark::State& state)
+{
+    TableWorld& world = *World();
+    world.Lay(500);
+    auto frameWith = [](bool standing) {
+        gState->SetIsDrawCardsStanding(standing);
+        return frame_beside_floor::TimeShownFrame([] { DrawFrame(); });
+    };
+    for (int i = 0; i < 3; ++i) {
+        frameWith(true);
+        frameWith(false);
+    }
+    std::vector<double> standing, flat, standingCpu, flatCpu;
+    for (auto _ : state) {
+        const frame_beside_floor::FrameTime up = frameWith(true);
+        const frame_beside_floor::FrameTime down = frameWith(false);
+        standing.push_back(up.wall);
+        standingCpu.push_back(up.cpu);
+        flat.push_back(down.wall);
+        flatCpu.push_back(down.cpu);
+    }
+    const double standingMs = frame_beside_floor::Median(standing);
+    const double flatMs = frame_beside_floor::Median(flat);
+    const double ratio = flatMs > 0.0 ? standingMs / flatMs : 0.0;
+    state.counters["standing_ms"] = standingMs;
+    state.counters["flat_ms"] = flatMs;
+    state.counters["ratio"] = ratio;
+    std::printf("tilted table of %d cards: standing %.2f ms, flat %.2f ms (medians of %zu each), ratio %.2f; main "
+                "thread's own processor time %.2f ms and %.2f ms\n",
+                world.view.GetCards().GetNumEntries(), standingMs, flatMs, standing.size(), ratio,
+                frame_beside_floor::Median(standingCpu), frame_beside_floor::Median(flatCpu));
+    std::printf("goal: standing cards take at most %.1f times the flat frame: %s\n", kStandingGoalRatio,
+                ratio <= kStandingGoalRatio ? "met" : "NOT met");
+}
+BENCHMARK(BM_StandingBesideFlatTiltedFrameOf500Cards)->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
 
 double MsSince(std::chrono::steady_clock::time_point start)
 {

@@ -104,7 +104,7 @@ const CommandRow kCommandRows[] = {
     {{"/reportpluginchecksum"}, Match::kWhole, [](const char*) { gState->GetPlugin()->ReportChecksum(); }},
     {{"/spawnx"}, Match::kPrefix, LogCommandSpawnX},
     {{"/spawn "}, Match::kPrefix, LogCommandSpawnNamed},
-    {{"/standcards"}, Match::kWhole, nullptr},
+    {{"/standcards"}, Match::kWhole, [](const char*) { ToggleCardsStanding(); }},
     {{"/spawn"}, Match::kWhole, LogCommandSpawn},
     {{"/beep"}, Match::kPrefix, LogCommandBeep},
     {{"/secret "}, Match::kPrefix, SetSecretMessage},

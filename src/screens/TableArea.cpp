@@ -13,6 +13,7 @@
 #include "table/PluginFunctionActions.h"
 #include "table/Shuffles.h"
 #include "table/TableView.h"
+#include "table/TableViewControls.h"
 #include "table/ZoneStrip.h"
 #include "table/ZoneView.h"
 #include "ui/Box.h"

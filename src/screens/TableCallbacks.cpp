@@ -286,17 +286,6 @@ void ShowTableToolButtons(bool visible)
     }
 }
 
-void ToggleCardsStanding()
-{
-    gState->SetIsDrawCardsStanding(!gState->GetIsDrawCardsStanding());
-    if (ButtonClass* button = Area().standButton) {
-        button->SetText(gState->GetIsDrawCardsStanding() ? "Cards stand" : "Cards flat");
-        button->FitWidthToText();
-    }
-    SetNeedsRedraw();
-    SavePreferences();
-}
-
 void RefreshEraseMarksButton()
 {
     if (Area().eraseButton == nullptr)

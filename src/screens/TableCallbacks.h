@@ -37,8 +37,6 @@ void ToggleTableControlsFunction();
 void ToggleRightAreaFunction();
 // Shows or hides the tool row; the table view takes the height the row leaves.
 void ShowTableToolButtons(bool visible);
-// Flips DRAWCARDSSTANDING; the stand button reads "Cards stand" or "Cards flat". Saves.
-void ToggleCardsStanding();
 
 // ---- Zone viewers ----
 

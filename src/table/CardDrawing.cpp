@@ -170,6 +170,23 @@ float ComputeSizeOnTable(const ItemClass& card, bool widthAxis)
     return image != nullptr ? ratio(*image) * units * s : units * s;
 }
 
+// A table card stands on the tilted table while cards stand (DRAWCARDSSTANDING); the earlier
+// program has no standing cards.
+bool IsStandingOnTable(const ItemClass& card, const TableViewportClass* view)
+{
+    return card.GetIsOnTable() && !IsEarlierBuild() && gState->GetIsDrawCardsStanding() && view != nullptr &&
+           view->GetIsTilted();
+}
+
+// The filled quad of a card standing in the plane through the middle of its rectangle.
+void DrawStandingQuad(float left, float bottom, float depth, float width, float height, float red, float green,
+                      float blue)
+{
+    const float plane = bottom + height / 2.0f;
+    DrawFilledQuad3D(left, plane, depth, left + width, plane, depth, left + width, plane, depth + height, left, plane,
+                     depth + height, red, green, blue);
+}
+
 bool IsHiddenControllerCard(ItemClass& card)
 {
     const int controller = card.GetControllerId();
@@ -181,7 +198,7 @@ bool IsHiddenControllerCard(ItemClass& card)
 }
 
 void DrawCardName(const ItemClass& card, float left, float bottom, float depth, float width, float height, int viewed,
-                  bool opposite)
+                  bool opposite, bool standing)
 {
     const PluginClass* plugin = Plugin();
     if (plugin == nullptr || !IsValidCard(card.GetCardIndex()))
@@ -198,6 +215,14 @@ void DrawCardName(const ItemClass& card, float left, float bottom, float depth, 
         const float y = IsEarlierBuild() ? bottom + 0.9f * height
                                          : bottom + height - static_cast<float>(GetFontHeight(font)) + 4.0f;
         DrawText3DPalette(name, std::trunc(x), std::trunc(y), depth, colour, font, true);
+        return;
+    }
+    if (standing) {
+        // Along the top of the standing picture, with a shadow, for a viewer who sees the card.
+        if (!card.GetIsVisibleToYou())
+            return;
+        const float x = opposite ? left + 0.95f * width : left + 0.05f * width;
+        DrawText3DPalette(name, x, bottom + height / 2.0f, depth + 0.9f * height, colour, font, true);
         return;
     }
     float x = left + 0.05f * width;
@@ -495,7 +520,11 @@ int DrawCardPulse(ItemClass& card, int mode, int x, int y, bool hoveringPass)
         // Only the first 1000 cards have a pick code; the rest cannot be picked.
         if (view == nullptr || !view->PickColour(card.GetId(), red, green, blue))
             return -1;
-        DrawFilledRect3D(left, bottom, depth, z * w, z * h, red, green, blue);
+        // A standing card is picked where it shows.
+        if (IsStandingOnTable(card, view))
+            DrawStandingQuad(left, bottom, depth, z * w, z * h, red, green, blue);
+        else
+            DrawFilledRect3D(left, bottom, depth, z * w, z * h, red, green, blue);
         return -1;
     }
     if (!card.GetIsOnTable()) {
@@ -555,15 +584,29 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
             writeName = face == 1 ? MayShowName(card) : !card.GetIsTurnedOver();
     }
 
+    // A hovering standing card is drawn in the first pass like the rest, so that the far cards stay
+    // behind the near ones.
+    const bool standing = IsStandingOnTable(card, view);
+    // Seen from the odd side the table is turned half round, which would show the standing
+    // picture from behind.
+    const bool turned = onTable && yourSideOdd && view != nullptr && view->IsTableTurned();
+
     // The picture, flat on the table; a hovering card only in the hovering pass.
-    const bool drawnThisPass = hovering == hoveringPass;
-    if (drawnThisPass) {
+    const bool drawnThisPass = standing ? !hoveringPass : hovering == hoveringPass;
+    if (drawnThisPass && standing) {
+        if (image == nullptr) {
+            const ColorClass& colour = card.GetColour();
+            DrawStandingQuad(left, bottom, depth, width, height, colour.GetRed(), colour.GetGreen(), colour.GetBlue());
+        } else {
+            image->DrawStanding3D(left, bottom, depth, width, height, viewed, false, turned);
+        }
+    } else if (drawnThisPass) {
         if (image == nullptr) {
             const ColorClass& colour = card.GetColour();
             DrawFilledRect3D(left, bottom, depth, width, height, colour.GetRed(), colour.GetGreen(), colour.GetBlue());
         } else {
             int r = gState->GetOpponentsCardsFaceYou() != 0 ? card.GetRotation() : viewed;
-            if (onTable && yourSideOdd && view != nullptr && view->IsTableTurned())
+            if (turned)
                 r = (r + 2) % 4;
             // The earlier program lays a wide face on a narrow back a quarter turn back.
             if (IsEarlierBuild() && IsWideFaceOnNarrowBack(card))
@@ -575,7 +618,10 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
     const float outlineDepth = depth + 0.0008f * z;
     // The earlier program writes "N" and "controlled" in font kind 10, which is no font: nothing shows.
     const int labelFont = IsEarlierBuild() ? 10 : card.GetCardTextFont();
-    if (!onTable) {
+    if (standing) {
+        if (drawnThisPass)
+            DrawStandingOutline(left, bottom, outlineDepth, width, height, 0.05f, 0.05f, frame);
+    } else if (!onTable) {
         DrawRectOutline3DColor(left, bottom, depth + 0.002f, width, height, frame);
         DrawRectOutline3DColor(left + 1.0f, bottom + 1.0f, depth + 0.002f, width - 2.0f, height - 2.0f, frame);
     } else if (IsEarlierBuild()) {
@@ -591,7 +637,7 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
     const bool opposite = onTable && yourSideOdd;
 
     if (writeName && card.GetIsTurnedOver() == false) {
-        DrawCardName(card, left, bottom, outlineDepth, width, height, viewed, opposite);
+        DrawCardName(card, left, bottom, outlineDepth, width, height, viewed, opposite, standing);
     }
     if (card.GetIsImmuneToTurnAll())
         DrawRectOutline3D(left, bottom, depth + 0.002f, width / 10.0f, height / 10.0f, 1.0f, 0.0f, 0.0f);

@@ -17,6 +17,20 @@ constexpr int kImageColumn = 2;
 
 }  // namespace
 
+std::vector<std::string> CardFieldLines(int card)
+{
+    std::vector<std::string> lines;
+    const PluginClass* plugin = gState->GetPlugin();
+    if (plugin == nullptr || plugin->GetCard(card) == nullptr)
+        return lines;
+    for (int column = 0; column < plugin->GetNumColumns(); ++column) {
+        const char* field = plugin->GetCardField(card, column);
+        if (column != kImageColumn && field != nullptr && field[0] != '\0')
+            lines.push_back(std::string(plugin->GetColumnName(column)) + ": " + field);
+    }
+    return lines;
+}
+
 void ComposeCardInfoText(int card, int width, int table)
 {
     std::vector<std::string>& lines = gState->GetZonePaneState().cardInfoLines[table == 0 ? 0 : 1];
@@ -26,11 +40,7 @@ void ComposeCardInfoText(int card, int width, int table)
         lines.emplace_back("Spawned Card");
         return;
     }
-    for (int column = 0; column < plugin->GetNumColumns(); ++column) {
-        const char* field = plugin->GetCardField(card, column);
-        if (column == kImageColumn || field == nullptr || field[0] == '\0')
-            continue;
-        std::string text = std::string(plugin->GetColumnName(column)) + ": " + field;
+    for (std::string& text : CardFieldLines(card)) {
         int fitted = width;
         int height = 0;
         WrapTextToWidth(text, fitted, height);

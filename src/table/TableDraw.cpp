@@ -18,7 +18,10 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 void TableViewportClass::Draw()
 {
@@ -130,10 +133,11 @@ void TableViewportClass::StackAndDrawAll(int mode, int x, int y)
     const PluginClass* plugin = gState->GetPlugin();
     if (plugin != nullptr && plugin->IsStackedCardsFlat())
         StackCards();
+    const std::vector<int>& order = DrawingOrder(mode);
     for (int pass = 0; pass < 2; ++pass) {
         const bool hoveringPass = pass == 1;
         for (int i = 0; i < cards.GetNumEntries(); ++i) {
-            ItemClass& card = cards.At(i);
+            ItemClass& card = cards.At(order.empty() ? i : order[static_cast<size_t>(i)]);
             if (!hoveringPass || card.GetIsHovering())
                 DrawCardPulse(card, mode, x, y, hoveringPass);
         }
@@ -147,6 +151,25 @@ void TableViewportClass::StackAndDrawAll(int mode, int x, int y)
     const int index = cards.FindByPickCode(DecodeCardColour(pixel[0], pixel[1], pixel[2]));
     if (index >= 0)
         mHoverId = cards.At(index).GetGameId();
+}
+
+const std::vector<int>& TableViewportClass::DrawingOrder(int mode)
+{
+    mDrawingOrder.clear();
+    // Standing cards hide what stands behind them, and the table draws without a depth test:
+    // the far ones go first. Flat cards, and the pick colours, keep the list's order.
+    if (mode != kModeDraw || IsEarlierBuild() || !gState->GetIsDrawCardsStanding() || !GetIsTilted())
+        return mDrawingOrder;
+    const ItemRecordClass& cards = GetCards();
+    mDrawingOrder.resize(static_cast<size_t>(cards.GetNumEntries()));
+    std::iota(mDrawingOrder.begin(), mDrawingOrder.end(), 0);
+    const bool turned = IsTableTurned();
+    std::stable_sort(mDrawingOrder.begin(), mDrawingOrder.end(), [&cards, turned](int a, int b) {
+        const float ya = cards.At(a).GetY();
+        const float yb = cards.At(b).GetY();
+        return turned ? ya < yb : ya > yb;
+    });
+    return mDrawingOrder;
 }
 
 void TableViewportClass::DrawBackground() const

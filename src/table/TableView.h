@@ -10,6 +10,8 @@
 
 #include <SDL/SDL_events.h>
 
+#include <vector>
+
 class TableViewportClass : public ObjectClass
 {
 public:
@@ -236,6 +238,9 @@ private:
     void DrawPositionQuads() const;
     // Draws every card (then the hovering ones again) in mode at (x, y).
     void StackAndDrawAll(int mode, int x, int y);
+    // The order in which mode draws the cards: list indices far side first while cards stand on the
+    // tilted table; empty for the list's own order.
+    const std::vector<int>& DrawingOrder(int mode);
     void PressLeft(int x, int y);
     void ReleaseLeft();
     void PressMiddle(bool press);
@@ -292,6 +297,7 @@ private:
     float mSavedZoom = 1.0f;
     bool mIsMouseOnTable = false;
     float mStandingScale = 1.0f;
+    std::vector<int> mDrawingOrder;
     int mHoverId = -1;
     int mCardWidth = 46;
     int mCardHeight = 64;

@@ -62,3 +62,17 @@ void ToggleSideTextFunction()
         toggle->SetToggleState(gState->GetIsSideTextEnabled());
     SetNeedsRedraw();
 }
+
+void ToggleCardsStanding()
+{
+    const bool standing = !gState->GetIsDrawCardsStanding();
+    gState->SetIsDrawCardsStanding(standing);
+    if (ButtonClass* button = gState->GetWidgets().tableArea.standButton) {
+        button->SetText(standing ? "Cards stand" : "Cards flat");
+        button->FitWidthToText();
+    }
+    if (TableViewportClass* table = GetTableView(); standing && table != nullptr)
+        table->ResetElevations();
+    SetNeedsRedraw();
+    gTableHooks.SavePreferences();
+}

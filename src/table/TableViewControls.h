@@ -15,3 +15,6 @@ void ResetTablePan();
 // The "Text:" switch: the card text box over the card preview shown always or not
 // (ISSIDETEXTENABLED); the switch shows the new state. Not saved at once.
 void ToggleSideTextFunction();
+// "/standcards" and the stand button: flips DRAWCARDSSTANDING; the button reads "Cards stand" or
+// "Cards flat"; standing cards start from the table's surface. Saves.
+void ToggleCardsStanding();

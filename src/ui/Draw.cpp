@@ -212,6 +212,19 @@ void DrawRectOutline3DColor(float x, float y, float z, float width, float height
     DrawRectOutline3D(x, y, z, width, height, color.GetRed(), color.GetGreen(), color.GetBlue());
 }
 
+void DrawStandingOutline(float x, float y, float z, float width, float height, float marginX, float marginZ,
+                         const ColorClass& color)
+{
+    const float plane = y + height / 2.0f;
+    const float left = x - marginX * width;
+    const float right = x + width + marginX * width;
+    DrawShape loop(GL_LINE_LOOP, color.GetRed(), color.GetGreen(), color.GetBlue());
+    loop.Vertex(left, plane, z);
+    loop.Vertex(right, plane, z);
+    loop.Vertex(right, plane, z + height + marginZ * height);
+    loop.Vertex(left, plane, z + height + marginZ * height);
+}
+
 // ---- Boxes ----
 
 void DrawBox(int x, int y, int width, int height, float fillRed, float fillGreen, float fillBlue, float outlineRed,

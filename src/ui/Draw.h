@@ -50,6 +50,11 @@ void DrawRectOutlineColor(int x, int y, int width, int height, const ColorClass&
 void DrawRectOutlineF(float x, float y, float width, float height, float red, float green, float blue);
 void DrawRectOutline3D(float x, float y, float z, float width, float height, float red, float green, float blue);
 void DrawRectOutline3DColor(float x, float y, float z, float width, float height, const ColorClass& color);
+// The outline of a card standing on the table: the flat rectangle (x, y, width, height) stood up
+// in the plane y + height / 2 from depth z to z + height, widened on each side by marginX of the
+// width and raised by marginZ of the height.
+void DrawStandingOutline(float x, float y, float z, float width, float height, float marginX, float marginZ,
+                         const ColorClass& color);
 // A filled rectangle with an outline.
 void DrawBox(int x, int y, int width, int height, float fillRed, float fillGreen, float fillBlue, float outlineRed,
              float outlineGreen, float outlineBlue);

@@ -9,6 +9,7 @@
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "screens/Overlays.h"
+#include "plugin/Plugin.h"
 #include "screens/RevealWindows.h"
 #include "table/TableView.h"
 #include "ui/Input.h"
@@ -490,6 +491,57 @@ TEST_F(InputTest, TheTableHoverTextShowsAtOnceUnlessACardIsHovered)
     HandleMouseHover(210, kHeight - 150);
     EXPECT_STREQ(gState->GetTableHoverText(), "");
     EXPECT_EQ(balloonPixels(), 0);
+}
+
+TEST_F(InputTest, TheTableToolAndTheBackQuoteViewDrawAtTheMouse)
+{
+    HandleMouseHover(150, 150);
+    auto hintPixels = [] {
+        SetPixelProjection(kWidth, kHeight);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ShowTableModeHint();
+        return CountBackPixels(0, 0, kWidth, kHeight, [](const Rgb8& p) { return IsNearF(p, 1.0f, 1.0f, 1.0f); });
+    };
+    PluginClass& plugin = *gState->GetPlugin();
+    plugin.SetNumCardFunctions(1);
+    plugin.SetCardFunctionLabel(0, "Tap");
+    plugin.BindCardFunctionKind(0, 5);
+    const struct
+    {
+        int mode;
+        int armed;
+        bool hint;
+    } cases[] = {
+        {TableViewportClass::kToolNone, 0, false}, {TableViewportClass::kToolZoom, 0, true},
+        {TableViewportClass::kToolScale, 0, true}, {TableViewportClass::kToolPan, 0, true},
+        {TableViewportClass::kToolTilt, 0, true},  {TableViewportClass::kToolMarking, 0, true},
+        // An armed card function shows its label; one the plug-in lacks shows nothing.
+        {TableViewportClass::kToolNone, 5, true},  {TableViewportClass::kToolNone, 6, false},
+    };
+    for (const auto& c : cases) {
+        gState->SetTableToolMode(c.mode);
+        gState->GetDragState().armedCardFunctionKind = c.armed;
+        EXPECT_EQ(hintPixels() > 10, c.hint) << "mode " << c.mode << " armed " << c.armed;
+    }
+    gState->SetTableToolMode(TableViewportClass::kToolNone);
+    gState->GetDragState().armedCardFunctionKind = 0;
+
+    // Back quote held: the card's data in a balloon, for a card of the plug-in only.
+    plugin.SetNumColumns(3);
+    const char* names[] = {"Name", "Rules", "Image"};
+    for (int i = 0; i < 3; ++i)
+        plugin.SetColumnName(i, names[i]);
+    plugin.ReadCardDataRow(0, "Elf\tDraw two cards.\telf.jpg");
+    plugin.SortCards();
+    InputState& input = gState->GetInputState();
+    input.backQuoteCard = 0;
+    EXPECT_EQ(CountBalloonPixels(DrawCardDataAtMouse), 0) << "not while the key is up";
+    input.isBackQuoteView = true;
+    EXPECT_GT(CountBalloonPixels(DrawCardDataAtMouse), 100);
+    input.backQuoteCard = 57;
+    EXPECT_EQ(CountBalloonPixels(DrawCardDataAtMouse), 0);
+    input.isBackQuoteView = false;
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // colour picking that finds the card and the table point under the mouse.
 #include "TableTestSupport.h"
 
+#include "core/CardChanges.h"
 #include "table/CardDrawing.h"
+#include "table/TableOverlays.h"
 
 #include <utility>
 
@@ -156,6 +158,8 @@ TEST_F(TableDrawingTest, PickCodesCoverTheFirstThousandCards)
 
 TEST_F(TableDrawingTest, OnATiltedTableThePickFindsTheTopCardAndTheTablePointUnderTheMouse)
 {
+    // Cards lying flat, where the table point under a card lies on it.
+    gState->SetIsDrawCardsStanding(false);
     Lay({Coloured(1, 0.2f, 0.1f, 1.0f, 0.0f, 0.0f), Coloured(2, 0.9f, 0.9f, 0.0f, 0.0f, 1.0f)});
     gState->GetTableSettings().angle = 40.0f;
     view.OnMouseMotion(5, 5);
@@ -236,6 +240,101 @@ TEST_F(TableDrawingTest, CarriedCardsShowWhereTheyWouldLand)
     EXPECT_GT(CountBackPixels(x - 40, y - 40, 80, 80, blue), 50);
     EXPECT_EQ(CountBackPixels(x - 10, y - 10, 20, 20, blue), 0) << "an outline, not a filled card";
     EXPECT_EQ(Red().count, 0) << "the card itself is not drawn without the cursor image";
+    gState->GetSelectedItems().Clear();
+}
+
+TEST_F(TableDrawingTest, OnATiltedTableCardsStandWithTheNearOnesInFrontAndArePickedWhereTheyShow)
+{
+    gState->GetTableSettings().angle = 60.0f;
+    Lay({TableCard(1, 0.0f, 0.3f)});
+    gState->SetIsDrawCardsStanding(false);
+    DrawFrameOfTable();
+    const Blob flat = Red();
+    gState->SetIsDrawCardsStanding(true);
+    DrawFrameOfTable();
+    const Blob standing = Red();
+    ASSERT_GT(standing.count, 50);
+    EXPECT_GT(standing.y, flat.y + 10) << "a standing card rises off the table";
+    view.OnMouseMotion(standing.x, standing.y);
+    EXPECT_EQ(view.GetHoverId(), 1);
+    // A flat table lays them flat whatever the setting.
+    gState->GetTableSettings().angle = 0.0f;
+    DrawFrameOfTable();
+    const int flatTable = Red().count;
+    gState->SetIsDrawCardsStanding(false);
+    DrawFrameOfTable();
+    EXPECT_EQ(Red().count, flatTable);
+
+    // A far green card listed after a near red one stays behind it; the names are written in white.
+    gState->GetTableSettings().cardLabelColor = 2;
+    gState->SetIsDrawCardsStanding(true);
+    gState->GetTableSettings().angle = 60.0f;
+    Cards().Clear();
+    Lay({TableCard(2, 0.0f, 0.0f)});
+    DrawFrameOfTable();
+    const int alone = Red().count;
+    Cards().Clear();
+    Lay({TableCard(2, 0.0f, 0.0f), Coloured(3, 0.0f, 0.35f, 0.0f, 1.0f, 0.0f)});
+    DrawFrameOfTable();
+    auto green = [](const Rgb8& p) { return p.green > 200 && p.red < 40 && p.blue < 40; };
+    EXPECT_GT(FindBlob(kWidth, kHeight, green).count, 50) << "the far card shows above the near one";
+    EXPECT_EQ(Red().count, alone) << "the far card covers the near one";
+}
+
+TEST_F(TableDrawingTest, CarriedCardsFollowTheMouseWithTheDropHint)
+{
+    gState->GetSelectedItems().Add(TableCard(9, 0.0f, 0.0f));
+    InputState& input = gState->GetInputState();
+    input.mouseX = 120;
+    input.mouseY = 150;
+    auto drawOverlay = [] {
+        BeginDrawBatch(kWidth, kHeight);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        DropCardsOnZone();
+        EndDrawBatch();
+        glFinish();
+    };
+    auto green = [](const Rgb8& p) { return p.green > 200 && p.red < 40 && p.blue < 40; };
+    drawOverlay();
+    const Blob card = Red();
+    EXPECT_GT(card.count, 100);
+    EXPECT_NEAR(card.x, 120, 3) << "the card lies at the mouse";
+    EXPECT_NEAR(card.y, 150, 3);
+    EXPECT_EQ(CountBackPixels(118, 140, 200, 20, green), 0) << "no hint without a modifier";
+
+    const struct
+    {
+        bool control, alt, sideways;
+        bool hint;
+    } cases[] = {
+        {true, false, false, true},   // "Dropping flipped over..."
+        {false, true, false, false},  // no quarter turn in the plug-in
+        {false, true, true, true},    // "Dropping Sideways..."
+    };
+    for (const auto& c : cases) {
+        gState->SetIsControlDown(c.control);
+        gState->SetIsAltDown(c.alt);
+        if (c.sideways) {
+            Plugin().SetNumCardFunctions(1);
+            Plugin().BindCardFunctionKind(0, RotateChange(1));
+        }
+        drawOverlay();
+        EXPECT_EQ(CountBackPixels(118, 140, 200, 20, green) > 10, c.hint)
+            << "control " << c.control << " alt " << c.alt << " sideways " << c.sideways;
+    }
+
+    // Two carried cards lie side by side; a table tool takes the mouse from them.
+    gState->SetIsControlDown(false);
+    gState->SetIsAltDown(false);
+    gState->GetSelectedItems().Add(TableCard(10, 0.0f, 0.0f));
+    drawOverlay();
+    EXPECT_GT(Red().count, card.count * 3 / 2);
+    EXPECT_GT(Red().x, card.x);
+    gState->SetTableToolMode(TableViewportClass::kToolZoom);
+    drawOverlay();
+    EXPECT_EQ(Red().count, 0);
+    gState->SetTableToolMode(TableViewportClass::kToolNone);
     gState->GetSelectedItems().Clear();
 }
 
