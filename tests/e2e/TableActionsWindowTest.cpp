@@ -85,15 +85,18 @@ TEST_F(TableActionsWindow, ATransferButtonCtrlSAndCtrlLAndEscapeDoWhatTheySay)
         },
         10s))
         << "no tool row";
-    ASSERT_TRUE(run.Click(kCentreLeft + 27 + ButtonWidth("Mark") / 2, kToolRowTop + kBar / 2));
     const int x = kCentreLeft + kCentreWidth / 2;
     const int y = (kTableTop + kTableBottom) / 2;
     const std::string window = std::to_string(run.window);
     auto pointAt = [&](int px) {
         return RunXdotool({"mousemove", "--window", window, std::to_string(px), std::to_string(y)});
     };
+    // The table as it shows without the tool: while marking, the mode's hint follows the pointer.
     ASSERT_TRUE(pointAt(x - 120));
     const WindowImage before = run.SettledImage();
+    ASSERT_TRUE(run.Click(kCentreLeft + 27 + ButtonWidth("Mark") / 2, kToolRowTop + kBar / 2));
+    ASSERT_TRUE(pointAt(x - 120));
+    const WindowImage marking = run.SettledImage();
     const int area = kTableBottom - kTableTop;
     ASSERT_TRUE(RunXdotool("mousedown 1"));
     for (int step = 1; step <= 4; ++step) {
@@ -105,7 +108,7 @@ TEST_F(TableActionsWindow, ATransferButtonCtrlSAndCtrlLAndEscapeDoWhatTheySay)
     int drawn = 0;
     WaitUntil(
         [&] {
-            drawn = run.SettledImage().CountDifferences(before, kCentreLeft, kTableTop, kCentreWidth, area);
+            drawn = run.SettledImage().CountDifferences(marking, kCentreLeft, kTableTop, kCentreWidth, area);
             return drawn > 200;
         },
         10s);

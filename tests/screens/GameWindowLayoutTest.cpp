@@ -302,8 +302,9 @@ TEST_F(GameWindowLayoutTest, TheStatsAreaAndItsSeatPanels)
     for (int i = 0; i < plugin.GetNumPhases(); ++i) {
         ButtonClass* phase = Widgets().phaseButtons[i];
         EXPECT_GT(phase->GetWidth(), phase->GetTextWidth()) << phase->GetText();
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(phase->GetX(), Widgets().phaseButtons[i - 1]->GetRight() + 1);
+        }
     }
 }
 
