@@ -30,10 +30,11 @@ run_ctest "$root/build-fuzz" "$sanitizedlog" -E '^BigSavedGameTest\.EverySaveAnd
 
 # LeakSanitizer's own tracer now and then dies at a loaded machine's program exit, after the test
 # passed ("LeakSanitizer has encountered a fatal error"): that is no verdict on the test, so such a
-# test runs once more and its second run counts. Any other failure stands.
+# test runs once more and its second run counts. Any other failure stands. ctest pads the test
+# number ("Test  #408"), so the match allows any run of spaces.
 tracer_crashed() {
   awk -v name="$2" '
-    index($0, "Test #") && index($0, ": " name " ") && index($0, "***") { inside = 1; next }
+    /Test +#[0-9]+: / && index($0, ": " name " ") && index($0, "***") { inside = 1; next }
     inside && (/^ *[0-9]+\/[0-9]+ Test +#/ || /^ *Start +[0-9]+:/) { inside = 0 }
     inside && /LeakSanitizer has encountered a fatal error/ { found = 1 }
     END { exit !found }' "$1"
