@@ -26,6 +26,7 @@
 #include "prefs/Preferences.h"
 #include "screens/CustomCursors.h"
 #include "screens/ProgramActions.h"
+#include "screens/PreferencesWindow.h"
 #include "screens/Screens.h"
 #include "screens/TableCallbacks.h"
 #include "screens/WindowLayout.h"

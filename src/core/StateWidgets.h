@@ -4,6 +4,8 @@
 // pointer is null until its builder runs and after ResetWindowPointers.
 #pragma once
 
+#include "core/PreferencesWidgets.h"
+
 class BoxClass;
 class ButtonCannedMessageClass;
 class ButtonClass;
@@ -359,6 +361,7 @@ struct StateWidgets
 
     // Preferences pages.
     ViewportClass* preferencesWindow = nullptr;
+    PreferencesWidgets preferences;
     PullDownSelectorClass* recentPluginNamesSelector = nullptr;
     TextInputClass* pluginNameField = nullptr;
     TextInputClass* updateURLField = nullptr;

@@ -36,13 +36,6 @@ int BarHeight()
     return LineHeight() + 4;
 }
 
-LabelClass* AddLabel(ViewportClass* window, int x, int y, const char* text, int fontKind)
-{
-    LabelClass* label = ::AddLabel(window, x, y, text);
-    label->SetFontKind(fontKind);
-    return label;
-}
-
 TextInputClass* AddField(ViewportClass* window, int x, int y, int width, const char* text, const char* tooltip)
 {
     auto* field = new TextInputClass();

@@ -96,3 +96,5 @@ bool CaptureKeyBinding(TextInputClass& field, const SDL_KeyboardEvent& event)
     RefreshKeyBindingsPage();
     return true;
 }
+
+void BuildKeyBindingsPreferencesPage(ViewportClass*) {}

@@ -7,6 +7,8 @@
 #include "ui/Color.h"
 #include "ui/FontMetrics.h"
 #include "ui/Label.h"
+#include "ui/PullDownSelector.h"
+#include "ui/TextInput.h"
 #include "ui/Viewport.h"
 
 // The line height of font kind 1 (L of the layout rules).
@@ -64,6 +66,47 @@ inline LabelClass* AddLabel(ViewportClass* parent, int x, int y, const char* tex
     label->Setup(parent, x, y, text);
     parent->AddChild(label);
     return label;
+}
+
+// A label in the font kind given (3 for page headings).
+inline LabelClass* AddLabel(ViewportClass* parent, int x, int y, const char* text, int fontKind)
+{
+    LabelClass* label = AddLabel(parent, x, y, text);
+    label->SetFontKind(fontKind);
+    return label;
+}
+
+// A switch showing a setting: a button captioned "YES" whose toggle state is the setting's.
+inline ButtonClass* AddToggle(ViewportClass* parent, int x, int y, bool on, ObjectCallback left, ObjectCallback right,
+                              const char* tooltip = nullptr)
+{
+    ButtonClass* toggle = AddButton(parent, x, y, -1, "YES", left, right, tooltip);
+    toggle->SetToggleState(on);
+    return toggle;
+}
+
+// A text input L + 4 high; enter (may be null) runs when Enter is pressed in it.
+inline TextInputClass* AddTextInput(ViewportClass* parent, int x, int y, int width, const char* text,
+                                    ObjectCallback enter, const char* tooltip = nullptr)
+{
+    auto* field = new TextInputClass();
+    parent->AddChild(field);
+    field->Setup(parent, x, y, width, PanelLineHeight() + 4, text, enter, 0, nullptr, nullptr);
+    if (tooltip != nullptr)
+        field->SetName(tooltip);
+    return field;
+}
+
+// A pull-down L + 4 high; change (may be null) runs when an entry is chosen.
+inline PullDownSelectorClass* AddPullDown(ViewportClass* parent, int x, int y, int width, ObjectCallback change,
+                                          const char* tooltip = nullptr)
+{
+    auto* selector = new PullDownSelectorClass();
+    parent->AddChild(selector);
+    selector->Setup(parent, x, y, width, PanelLineHeight() + 4, change);
+    if (tooltip != nullptr)
+        selector->SetName(tooltip);
+    return selector;
 }
 
 // A passive box (identifier -1 unless given) that widens with its parent.

@@ -24,6 +24,7 @@
 #include "plugin/Plugin.h"
 #include "prefs/PluginPreferences.h"
 #include "prefs/Preferences.h"
+#include "screens/PreferencesWindow.h"
 #include "screens/CardViewer.h"
 #include "screens/EditNotesWindow.h"
 #include "screens/GamePanels.h"
@@ -106,21 +107,6 @@ ViewportClass* AddTopWindow(ViewportClass* root, int x, int y, int width, int he
     return window;
 }
 
-// Least form: a log field in the lower right quarter of a view whose own builder has not come
-// yet, so that its lines are kept and shown.
-TextFieldClass* AddLogField(ViewportClass* view, int maxLines, bool timeStamps)
-{
-    auto* field = new TextFieldClass();
-    const int x = view->GetWidth() * 3 / 4;
-    field->Setup(view, x, 2, view->GetWidth() - x - 2, view->GetHeight() / 2);
-    field->SetResizeMode(7);
-    field->SetKeepsTopDistance(false);
-    field->SetMaxNumEntries(maxLines);
-    field->SetShowsTimeStamps(timeStamps);
-    view->AddChild(field);
-    return field;
-}
-
 // The plug-in's card back when it is loaded; null otherwise.
 const ImageClass* CardBackImage()
 {
@@ -201,6 +187,19 @@ bool IsMouseOver(const ObjectClass* widget)
 
 }  // namespace
 
+TextFieldClass* AddLogField(ViewportClass* view, int maxLines, bool timeStamps)
+{
+    auto* field = new TextFieldClass();
+    const int x = view->GetWidth() * 3 / 4;
+    field->Setup(view, x, 2, view->GetWidth() - x - 2, view->GetHeight() / 2);
+    field->SetResizeMode(7);
+    field->SetKeepsTopDistance(false);
+    field->SetMaxNumEntries(maxLines);
+    field->SetShowsTimeStamps(timeStamps);
+    view->AddChild(field);
+    return field;
+}
+
 void BuildCardPreviewImage(ViewportClass* pane)
 {
     if (pane == nullptr)
@@ -268,10 +267,8 @@ void BuildMainWindowLayout(ViewportClass* root)
             widgets.serverLogField = AddLogField(views[i], TextFieldClass::kLogLineLimit, true);
             break;
         case kPreferencesView:
-            // Least form: the preferences window's builder has not come yet; the Plugin page's log
-            // fills the view.
             widgets.preferencesWindow = views[i];
-            widgets.pluginLogField = AddLogField(views[i], -1, false);
+            BuildPreferencesWindow(views[i]);
             break;
         default:
             break;
@@ -428,20 +425,6 @@ void SetMainWindowView(int view)
     ShowMainWindowPanel(view);
     if (changed)
         SetNeedsRedraw();
-}
-
-void RefreshPreferencesPage(int page)
-{
-    // Pages 0, 1, 2, 4, 5 and 6 are refreshed by their own refreshers once the pages are built;
-    // page 7 has nothing to refresh.
-    if (page == 3)
-        RefreshKeyBindingsPage();
-}
-
-void ShowPreferencesPage(int page)
-{
-    gState->GetProgramState().preferencesPage = page;
-    SetNeedsRedraw();
 }
 
 void LoadPreferencesAndPlugin()

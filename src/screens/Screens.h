@@ -4,7 +4,12 @@
 // nothing.
 #pragma once
 
+class TextFieldClass;
 class ViewportClass;
+
+// Least form of a view whose own builder has not come yet: a log field in its lower right
+// quarter, so that its lines are kept and shown.
+TextFieldClass* AddLogField(ViewportClass* view, int maxLines, bool timeStamps);
 
 // (Re)builds every window into the state object's widget pointers under a new root viewport,
 // loads the pictures the windows show and installs the screens' rules in the widget layer (the
@@ -23,10 +28,7 @@ void BuildCardPreviewImage(ViewportClass* pane);
 // Switches the main window to view (a MainView of core/MainViews.h); the deck editor's wheel lock
 // is let go.
 void SetMainWindowView(int view);
-// Refreshes preferences page 0 to 6 with its refresher; other pages do nothing.
-void RefreshPreferencesPage(int page);
-// Shows page 0 (plug-in) to 7 of the preferences.
-void ShowPreferencesPage(int page);
+// ShowPreferencesPage and RefreshPreferencesPage are in screens/PreferencesWindow.h.
 // The profile page's fields show the state's profile player.
 void ShowSelectedPlayerProfile();
 

@@ -7,6 +7,7 @@
 #include "deck/DeckScreenActions.h"
 #include "game/Game.h"
 #include "screens/DeckEditorCallbacks.h"
+#include "screens/PreferencesWindow.h"
 #include "screens/Screens.h"
 #include "ui/Redraw.h"
 

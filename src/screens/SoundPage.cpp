@@ -2,6 +2,8 @@
 // own switch and the controls that follow it, is not built yet.
 #include "screens/SoundPage.h"
 
+#include "screens/PreferencesPages.h"
+
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "prefs/Preferences.h"
@@ -17,3 +19,7 @@ void ToggleSoundEnabledFunction()
     SavePreferences();
     SetNeedsRedraw();
 }
+
+void BuildSoundPreferencesPage(ViewportClass*) {}
+
+void RefreshSoundPage() {}

@@ -8,6 +8,7 @@
 #include "core/CoreHooks.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
+#include "core/StateWidgets.h"
 #include "platform/Display.h"
 #include "platform/FileSystem.h"
 #include "plugin/Downloads.h"
@@ -110,7 +111,13 @@ protected:
 
     // The plug-in creator's view holds nothing: the window shows the views' background colour
     // where the game view would show its table.
-    static void ShowEmptyView() { gCoreHooks.SetMainWindowView(3); }
+    // View 3 is empty; without a plug-in the preferences stay shown, so they are hidden by hand.
+    static void ShowEmptyView()
+    {
+        gCoreHooks.SetMainWindowView(3);
+        if (ViewportClass* preferences = gState->GetWidgets().preferencesWindow)
+            preferences->SetIsVisible(false);
+    }
 
     // Red pixels in the band of the skins-missing line (10, window height - 40) and in the whole
     // window.

@@ -119,7 +119,8 @@ TEST_F(GameWindowLayoutTest, TheRootHoldsItsWindowsInDrawingOrder)
     EXPECT_EQ(root->GetChild(20), w.messageBox.window);
     for (int i = 5; i < 21; ++i)
         EXPECT_EQ(root->GetChild(i)->GetIsVisibleFlag(), i == 7) << "window " << i;
-    EXPECT_EQ(w.pluginLogField->GetParent(), root->GetChild(kPreferencesView));
+    EXPECT_EQ(w.preferencesWindow, root->GetChild(kPreferencesView));
+    EXPECT_EQ(w.pluginLogField->GetParent(), w.preferences.pages[0]);
     EXPECT_EQ(w.serverLogField->GetParent(), root->GetChild(kLobbyView));
     EXPECT_EQ(w.gameLogField->GetParent(), Panels().chatPanel);
 }

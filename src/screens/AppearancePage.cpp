@@ -1,0 +1,6 @@
+// The Appearance page of the preferences.
+#include "screens/PreferencesPages.h"
+
+void BuildAppearancePreferencesPage(ViewportClass*) {}
+
+void RefreshAppearancePage() {}
