@@ -9,7 +9,9 @@ seconds=${FUZZ_SECONDS:-20}
 CC=clang-14 CXX=clang++-14 bash "$root/scripts/build.sh" "$build" -DTAVVIKARD_FUZZ=ON -DTAVVIKARD_BUILD_TESTS=ON
 mkdir -p "$build/crashes"
 status=0
-pids=()
+# One target per core at a time: all at once on a small machine starve each other, and a slow
+# input then passes libFuzzer's per-input timeout and reads as a failure.
+jobs=$(nproc)
 names=()
 for target in "$build"/tests/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
@@ -19,16 +21,20 @@ for target in "$build"/tests/fuzz/fuzz_*; do
   mkdir -p "$work"
   seeds=()
   [ -d "$corpus" ] && seeds=("$corpus")
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  rm -f "$build/fuzz-$name.rc"
   ( cd "$build/crashes" && "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -artifact_prefix="$build/crashes/$name-" "$work" "${seeds[@]}" >"$build/fuzz-$name.log" 2>&1 ) &
-  pids+=($!); names+=("$name")
+      -artifact_prefix="$build/crashes/$name-" "$work" "${seeds[@]}" >"$build/fuzz-$name.log" 2>&1
+    echo $? >"$build/fuzz-$name.rc" ) &
+  names+=("$name")
 done
-for i in "${!pids[@]}"; do
-  if wait "${pids[$i]}"; then
-    echo "fuzz ${names[$i]}: clean"
+wait
+for name in "${names[@]}"; do
+  if [ "$(cat "$build/fuzz-$name.rc" 2>/dev/null)" = 0 ]; then
+    echo "fuzz $name: clean"
   else
-    echo "fuzz ${names[$i]}: FAILED (see $build/fuzz-${names[$i]}.log)"
-    tail -n 30 "$build/fuzz-${names[$i]}.log"
+    echo "fuzz $name: FAILED (see $build/fuzz-$name.log)"
+    tail -n 30 "$build/fuzz-$name.log"
     status=1
   fi
 done

@@ -8,7 +8,6 @@
 
 void BuildAllPopupMenus()
 {
-    gState->ReplacePopupMenus(nullptr);
     gState->ReplacePopupMenus(new MenuPopRecordClass());
     BuildTableMenus();
     BuildZoneViewerCardMenu();
