@@ -3,9 +3,9 @@
 #include "table/TableOverlays.h"
 
 #include "core/CardChanges.h"
+#include "core/FontKinds.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
-#include "core/FontKinds.h"
 #include "game/Game.h"
 #include "game/Item.h"
 #include "game/ItemRecord.h"
@@ -78,9 +78,10 @@ bool FollowsOwnTableCard(int card)
     return hovered.GetCardIndex() == card && hovered.GetControllerId() == gState->GetGame().GetYourIdOnNetwork();
 }
 
-// The picture at the viewer's top left, at its own size or stretched over the viewer as the
-// viewer's own picture is. A picture across a frame the other way round (a landscape picture of
-// upright cards, or the reverse) is turned a quarter and fitted to the viewer's width.
+// The picture at the viewer's top left, at its own size or, an upright one, stretched over the
+// viewer as the viewer's own picture is. A picture across a frame the other way round (a
+// landscape picture of upright cards, or the reverse) is turned a quarter and fitted to the
+// viewer's width.
 void DrawPictureInViewer(ImageClass& image, const ObjectClass& viewer)
 {
     PluginClass* plugin = gState->GetPlugin();
@@ -99,7 +100,7 @@ void DrawPictureInViewer(ImageClass& image, const ObjectClass& viewer)
     }
     int width = image.GetWidth();
     int height = image.GetHeight();
-    if (gState->GetDisplaySettings().isCardViewStretch) {
+    if (gState->GetDisplaySettings().isCardViewStretch && !landscape) {
         width = viewer.GetWidth();
         height = viewer.GetHeight();
     }
@@ -118,8 +119,8 @@ bool IsOverZoneViewer()
 bool AllowsSideways()
 {
     const PluginClass* plugin = gState->GetPlugin();
-    return plugin != nullptr &&
-           (plugin->GetCardFunctionKindSlot(RotateChange(1)) >= 0 || plugin->GetCardFunctionKindSlot(RotateChange(3)) >= 0);
+    return plugin != nullptr && (plugin->GetCardFunctionKindSlot(RotateChange(1)) >= 0 ||
+                                 plugin->GetCardFunctionKindSlot(RotateChange(3)) >= 0);
 }
 
 // Cards dragged out of the deck editor's lists.
@@ -260,8 +261,7 @@ void ShowTableCardHover()
     DrawPictureInViewer(*image, *viewer);
     const int images = plugin->GetNumCardImages(card);
     if (images >= 2 && (source == 1 || (source == 0 && plugin->GetBackVisibility() == kHideBackInZones)))
-        DrawText("Shift to see back", viewer->GetScreenX() + 2, viewer->GetScreenY() + 2, 0.0f, 1.0f, 0.0f,
-                 kHintFont);
+        DrawText("Shift to see back", viewer->GetScreenX() + 2, viewer->GetScreenY() + 2, 0.0f, 1.0f, 0.0f, kHintFont);
 }
 
 void DropCardsOnZone()

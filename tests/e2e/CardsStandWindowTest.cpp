@@ -36,10 +36,9 @@ int ButtonWidth(const char* text)
 // The standing button, last of the tool row; its caption reads "Cards flat" while cards lie flat.
 int StandButtonMiddle()
 {
-    const int left = kCentreLeft + 27 + ButtonWidth("Mark") + 2 + ButtonWidth("Erase") + 18 + ButtonWidth("Zoom") +
-                     30 + ButtonWidth("100%") + 18 + ButtonWidth("Scale") + 30 + ButtonWidth("100%") + 18 +
-                     ButtonWidth("Pan") + 2 + ButtonWidth("0") + 18 + ButtonWidth("Tilt") + 20 + ButtonWidth("0*") +
-                     18;
+    const int left = kCentreLeft + 27 + ButtonWidth("Mark") + 2 + ButtonWidth("Erase") + 18 + ButtonWidth("Zoom") + 30 +
+                     ButtonWidth("100%") + 18 + ButtonWidth("Scale") + 30 + ButtonWidth("100%") + 18 +
+                     ButtonWidth("Pan") + 2 + ButtonWidth("0") + 18 + ButtonWidth("Tilt") + 20 + ButtonWidth("0*") + 18;
     return left + ButtonWidth("Cards flat") / 2;
 }
 
@@ -52,8 +51,8 @@ TEST_F(CardsStandWindow, TheStandingButtonChangesHowTheOtherSeatsCardsShow)
 {
     TableRun run("/load stand\r\n", {{"plugins/Quillmoor/saved/stand.txt", kDummysCards}});
     ASSERT_NE(run.window, 0u) << run.folder.ReadFile("stderr.txt");
-    ASSERT_TRUE(WaitForFileContaining(run.folder.Path() + "/plugins/Quillmoor/logs/startup.txt",
-                                      "loads a saved game", 30s))
+    ASSERT_TRUE(
+        WaitForFileContaining(run.folder.Path() + "/plugins/Quillmoor/logs/startup.txt", "loads a saved game", 30s))
         << run.folder.ReadFile("plugins/Quillmoor/logs/startup.txt");
     // The tool row shows; the pointer waits on it, clear of the cards.
     ASSERT_TRUE(run.Click(kCentreLeft + kBar / 2, kToolRowTop + kBar / 2));
