@@ -12,6 +12,7 @@
 #include "screens/GamePanels.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/TableCallbacks.h"
+#include "table/ZoneView.h"
 #include "ui/Box.h"
 #include "ui/Button.h"
 #include "ui/ImageRef.h"
@@ -304,10 +305,31 @@ int ZoneButtonUnderMouse(bool& shared)
     return 0;
 }
 
+namespace {
+
+// While the pointer is on a half of a seat tab, the zone pane that half would show (the left
+// half's under the table, the right half's in the right area) is lit.
+void LightZonePaneOfPointedSeatTab()
+{
+    for (const auto& seat : Widgets().seatZoneButtons)
+        for (const TabClass* tab : seat)
+            if (tab != nullptr && tab->GetIsMouseOver()) {
+                if (ZoneViewportClass* first = GetZoneViewer())
+                    first->SetIsHoverHighlighted(tab->GetIsLeftHalfOver());
+                if (ZoneViewportClass* second = GetRightZoneViewer())
+                    second->SetIsHoverHighlighted(tab->GetIsRightHalfOver());
+                return;
+            }
+}
+
+}  // namespace
+
 // The stat rows of a seat are highlighted while the mouse is over its panel; once it has left,
-// their highlight goes.
+// their highlight goes. The zone pane of a pointed seat tab's half is lit again after the hover
+// cleared it.
 void UntoggleSeatZoneButtons()
 {
+    LightZonePaneOfPointedSeatTab();
     StatsAreaWidgets& stats = Widgets().stats;
     for (int seat = 0; seat < kNumSeats; ++seat) {
         const BoxClass* box = stats.boxes[seat];

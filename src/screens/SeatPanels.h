@@ -29,5 +29,6 @@ int SeatOfZoneButtonUnderMouse();
 // second pane's, the shared-zone tabs of either pane (shared set), then the seat panels' zone tabs
 // that are shown and enabled, seats in ascending order. Returns the zone index + 1; 0 for none.
 int ZoneButtonUnderMouse(bool& shared);
-// The stat rows of a seat whose panel the mouse has left lose their highlight.
+// The stat rows of a seat whose panel the mouse has left lose their highlight; the zone pane that
+// the pointed half of a seat tab would show is lit.
 void UntoggleSeatZoneButtons();

@@ -509,6 +509,9 @@ ItemClass MakeTableCard(const PendingCard& pending, NewCards& newCards)
 {
     const SavedTableCard& saved = *pending.table;
     ItemClass card = newCards.Make(pending);
+    // Without the flag the table would draw it as a zone strip's card, at a rectangle of pixels
+    // it never had.
+    card.SetIsOnTable(true);
     if (saved.rotation >= 0)
         card.SetRotation(saved.rotation);
     card.SetIsTurnedOver(saved.turnedOver);

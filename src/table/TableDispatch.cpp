@@ -41,8 +41,10 @@ void TableButtonFollowUp(const SDL_MouseButtonEvent& event, int /*x*/, int /*y*/
 void ClearZoneViewHoverHighlights()
 {
     for (ZoneViewportClass* viewer : {GetZoneViewer(), GetRightZoneViewer()})
-        if (viewer != nullptr)
+        if (viewer != nullptr) {
             viewer->GetZone().ClearMouseOver();
+            viewer->SetIsHoverHighlighted(false);
+        }
 }
 
 bool IsMouseOverZoneViews()

@@ -18,6 +18,11 @@ struct TableHooks
     void (*RefreshEraseMarksButton)() = MissingHook<"RefreshEraseMarksButton">;
     void (*RefreshZoneFanButton)() = MissingHook<"RefreshZoneFanButton">;
 
+    // ---- The mouse cursor (screens/CustomCursors.h) ----
+
+    // Shows cursor 0 (normal), 1 (carried cards over a zone button) or 2 (carrying cards).
+    void (*SetCustomCursor)(int cursor) = MissingHook<"SetCustomCursor">;
+
     // ---- What the table menu and the seat menus run above the table ----
 
     // The "/draw" command's handler with the whole command text (commands/PlayCommands.h).

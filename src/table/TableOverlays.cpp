@@ -1,17 +1,18 @@
-// The game table's frame overlays: the players' names on the seat avatars and the cards carried by
-// the mouse with their drop hint.
+// The game table's frame overlays: the players' names on the seat avatars, the card viewer's picture
+// of the card under the mouse and the cards carried by the mouse with their drop hint.
 #include "table/TableOverlays.h"
 
 #include "core/CardChanges.h"
+#include "core/FontKinds.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
-#include "core/FontKinds.h"
 #include "game/Game.h"
 #include "game/Item.h"
 #include "game/ItemRecord.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
 #include "table/RevealedView.h"
+#include "table/TableHooks.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
 #include "ui/Button.h"
@@ -33,6 +34,8 @@ namespace {
 constexpr int kHintFont = 2;
 constexpr int kPaletteBlack = 1;
 constexpr int kPaletteWhite = 2;
+// The plug-in's back visibility that hides card backs in zones: Shift shows a table card's back.
+constexpr int kHideBackInZones = 2;
 
 bool IsOver(const ObjectClass* widget)
 {
@@ -54,6 +57,56 @@ int GameZoneUnderMouse()
     return -1;
 }
 
+bool IsMouseOverRevealWindow()
+{
+    for (const RevealWindowWidgets& reveal : gState->GetWidgets().revealWindows)
+        if (reveal.window != nullptr && reveal.window->IsVisible() && reveal.window->GetIsMouseOver())
+            return true;
+    return false;
+}
+
+// The viewer follows the table's card under the mouse, and the local player controls it.
+bool FollowsOwnTableCard(int card)
+{
+    const TableViewportClass* table = GetTableView();
+    if (table == nullptr || !table->GetIsMouseOver())
+        return false;
+    const int index = table->GetHoveredIndex();
+    if (index < 0)
+        return false;
+    const ItemClass& hovered = table->GetCards().At(index);
+    return hovered.GetCardIndex() == card && hovered.GetControllerId() == gState->GetGame().GetYourIdOnNetwork();
+}
+
+// The picture at the viewer's top left, at its own size or, an upright one, stretched over the
+// viewer as the viewer's own picture is. A picture across a frame the other way round (a
+// landscape picture of upright cards, or the reverse) is turned a quarter and fitted to the
+// viewer's width.
+void DrawPictureInViewer(ImageClass& image, const ObjectClass& viewer)
+{
+    PluginClass* plugin = gState->GetPlugin();
+    const ImageClass* back = plugin->GetCardImages().GetImage(plugin->GetCardBackImageSlot());
+    const bool landscapeFrame = back != nullptr && back->GetIsLoaded() && back->GetWidth() > back->GetHeight();
+    const bool landscape = image.GetWidth() > image.GetHeight();
+    const int left = viewer.GetScreenX();
+    const int top = viewer.GetScreenY() + viewer.GetHeight();
+    if (landscape != landscapeFrame) {
+        // Turned, the picture's height runs across the viewer.
+        const float fit = std::min(1.0f, static_cast<float>(viewer.GetWidth()) / static_cast<float>(image.GetHeight()));
+        const float width = static_cast<float>(image.GetHeight()) * fit;
+        const float height = static_cast<float>(image.GetWidth()) * fit;
+        image.DrawFlatRotated(static_cast<float>(left), static_cast<float>(top) - height, width, height, 1);
+        return;
+    }
+    int width = image.GetWidth();
+    int height = image.GetHeight();
+    if (gState->GetDisplaySettings().isCardViewStretch && !landscape) {
+        width = viewer.GetWidth();
+        height = viewer.GetHeight();
+    }
+    image.DrawAt(left, top - height, width, height, 0);
+}
+
 bool IsOverZoneViewer()
 {
     for (const ZoneViewportClass* view : GetAllZoneViews())
@@ -66,8 +119,8 @@ bool IsOverZoneViewer()
 bool AllowsSideways()
 {
     const PluginClass* plugin = gState->GetPlugin();
-    return plugin != nullptr &&
-           (plugin->GetCardFunctionKindSlot(RotateChange(1)) >= 0 || plugin->GetCardFunctionKindSlot(RotateChange(3)) >= 0);
+    return plugin != nullptr && (plugin->GetCardFunctionKindSlot(RotateChange(1)) >= 0 ||
+                                 plugin->GetCardFunctionKindSlot(RotateChange(3)) >= 0);
 }
 
 // Cards dragged out of the deck editor's lists.
@@ -179,12 +232,45 @@ void DrawSeatAvatars()
     }
 }
 
-void ShowTableCardHover() {}  // Least form: arrives with the table views.
+int CardPreviewFace(int card, int source, bool shiftHeld, bool followsOwnTableCard)
+{
+    const PluginClass* plugin = gState->GetPlugin();
+    const int images = plugin->GetNumCardImages(card);
+    int face = source > 0 && source < images ? source : 0;
+    if (shiftHeld && source == 0 && plugin->GetBackVisibility() == kHideBackInZones && images > 1)
+        face = 1 - face;
+    else if (face > 0 && followsOwnTableCard)
+        face = 0;
+    return face;
+}
+
+void ShowTableCardHover()
+{
+    const ObjectClass* viewer = gState->GetWidgets().panels.cardPreviewPane;
+    const ZonePaneState& zones = gState->GetZonePaneState();
+    PluginClass* plugin = gState->GetPlugin();
+    const int card = zones.previewCardIndex;
+    if (!gState->GetIsImagesThisFrame() || viewer == nullptr || !viewer->IsVisible() || !zones.isCardViewerShown ||
+        plugin->GetCard(card) == nullptr || gState->GetInputState().isDragInProgress || IsMouseOverRevealWindow())
+        return;
+    const int source = zones.previewCardSource;
+    const int face = CardPreviewFace(card, source, gState->GetIsShiftDown(), FollowsOwnTableCard(card));
+    ImageClass* image = plugin->GetCardImages().GetImage(plugin->GetCardImageSlot(face, card));
+    if (image == nullptr || !image->GetIsLoaded())
+        return;
+    DrawPictureInViewer(*image, *viewer);
+    const int images = plugin->GetNumCardImages(card);
+    if (images >= 2 && (source == 1 || (source == 0 && plugin->GetBackVisibility() == kHideBackInZones)))
+        DrawText("Shift to see back", viewer->GetScreenX() + 2, viewer->GetScreenY() + 2, 0.0f, 1.0f, 0.0f, kHintFont);
+}
 
 void DropCardsOnZone()
 {
-    if (gState->GetSelectedItems().GetNumEntries() == 0)
+    // Once the cards are let go, the cursor that carried them goes back to the arrow.
+    if (gState->GetSelectedItems().GetNumEntries() == 0) {
+        gTableHooks.SetCustomCursor(0);
         return;
+    }
     const TableViewportClass* table = GetTableView();
     const bool overTable = table != nullptr && table->IsVisible() && table->GetIsMouseOver();
     if (overTable) {

@@ -1,16 +1,23 @@
-// What the widgets and the input dispatch ask of table play (least forms).
+// What the widgets and the input dispatch ask of table play.
 #include "table/TableWidgetCalls.h"
 
+#include "core/FontKinds.h"
 #include "core/State.h"
+#include "core/StateWidgets.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
 #include "table/CardInfoText.h"
 #include "table/TableView.h"
+#include "ui/CardImage.h"
+#include "ui/Color.h"
 #include "ui/Draw.h"
 #include "ui/Label.h"
+#include "ui/Skin.h"
+#include "ui/Viewport.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 void SelectSeatZoneButton(int identifier, int row)
 {
@@ -26,18 +33,44 @@ void SelectSeatZoneButton(int identifier, int row)
             label->SetIsSelected(j == row);
 }
 
-void FitCardPreviewImage(int /*y*/)
+namespace {
+
+// The font the viewer's lines are wrapped in (ComposeCardInfoText).
+constexpr int kCardTextFont = 1;
+
+}  // namespace
+
+void DrawCardInfoBox(const ObjectClass* viewer, const std::vector<std::string>& lines)
 {
-    std::string text;
-    for (const std::string& line : gState->GetZonePaneState().cardInfoLines[0])
-        text += line + "\n";
-    const int width = std::max(kMinCardTextWidth, CardPreviewPaneWidth());
-    const InputState& input = gState->GetInputState();
-    DrawTooltip(text.c_str(), input.mouseX, input.mouseY, width, 800);
+    if (lines.empty() || viewer == nullptr || !viewer->IsVisible())
+        return;
+    const int lineHeight = GetFontHeight(kCardTextFont) + 1;
+    const int width = std::max(kMinCardTextWidth, viewer->GetWidth());
+    const int height = lineHeight * static_cast<int>(lines.size()) + 4;
+    int left = viewer->GetScreenX();
+    if (left + width > gState->GetScreenWidth())
+        left = std::max(0, gState->GetInputState().mouseX - width);
+    const int bottom = viewer->GetScreenY();
+    DrawBoxColor(left, bottom, width, height, SkinColor(kSkinList, kSkinDefault, kSkinBody),
+                 SkinColor(kSkinList, kSkinDefault, kSkinBorder));
+    const ColorClass ink = SkinColor(kSkinList, kSkinDefault, kSkinText);
+    // From the bottom of the box upwards, so that the first line stands on top.
+    int y = bottom + 3;
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line, y += lineHeight)
+        DrawTextColor(line->c_str(), left + 2, y, ink, kCardTextFont);
 }
 
-// Least form: the text box arrives with the card views.
-void FitZoomCardPreviewImage(int y) {}
+void FitCardPreviewImage(int /*y*/)
+{
+    DrawCardInfoBox(gState->GetWidgets().panels.cardPreviewPane, gState->GetZonePaneState().cardInfoLines[0]);
+}
+
+void FitZoomCardPreviewImage(int /*y*/)
+{
+    // The deck editor shows the game window's viewer, whose pane holds the preview picture.
+    const CardImageClass* preview = gState->GetWidgets().cardPreview;
+    DrawCardInfoBox(preview != nullptr ? preview->GetParent() : nullptr, gState->GetZonePaneState().cardInfoLines[0]);
+}
 
 bool IsMouseOverTableView()
 {

@@ -15,7 +15,14 @@
 #include "ui/Draw.h"
 #include "ui/Image.h"
 #include "ui/Redraw.h"
+#include "ui/Skin.h"
 #include "ui/Textures.h"
+
+namespace {
+
+constexpr int kHighlightThickness = 3;
+
+}  // namespace
 
 ZoneViewportClass* GetZoneViewer()
 {
@@ -240,6 +247,12 @@ void ZoneViewportClass::Draw()
     }
     if (ShowsValidSharedZone() || ShowsValidPlayerZone())
         DrawStrip();
+    if (mIsHoverHighlighted) {
+        // A frame in the border colour of the pointed half of the seat tab, over the cards' edges.
+        const ColorClass lit = SkinColor(kSkinTab, kSkinMouseOver, kSkinBorder);
+        for (int inset = 0; inset < kHighlightThickness; ++inset)
+            DrawRectOutlineColor(GetX() + inset, GetY() + inset, GetWidth() - 2 * inset, GetHeight() - 2 * inset, lit);
+    }
 }
 
 // ---- Hovering ----

@@ -58,6 +58,10 @@ public:
     void SetContextGameId(int id) { mContextGameId = id; }
     bool GetIsFanMode() const { return mIsFanMode; }
     void ToggleFan() { mIsFanMode = !mIsFanMode; }
+    // Lit while the pointer is on the half of a seat tab that would show its zone here; every
+    // hover clears it before the seat tabs set it again, so it asks for no redraw of its own.
+    bool GetIsHoverHighlighted() const { return mIsHoverHighlighted; }
+    void SetIsHoverHighlighted(bool lit) { mIsHoverHighlighted = lit; }
     bool GetIsDragArmed() const { return mIsDragArmed; }
     void ClearDragArmed() { mIsDragArmed = false; }
     // The click actions the screens bind: the double-click and Alt-click action, the Meta-click
@@ -173,6 +177,7 @@ private:
     int mContextGameId = -1;
     int mLastClickedGameId = -1;
     bool mIsFanMode = false;
+    bool mIsHoverHighlighted = false;
     int mLastClickTime = 0;
     bool mIsDragArmed = false;
     int mDragStartX = 0;

@@ -194,6 +194,8 @@ void ImageClass::DrawStanding3D(float x, float y, float z, float width, float he
         return;
     }
     BeginTexturedDraw(highlight);
+    // In its own colours, whatever outline or text was drawn before it.
+    glColor3f(1.0f, 1.0f, 1.0f);
     const float plane = y + height / 2.0f;
     const float startX = mirrored ? x + width : x;
     const float endX = mirrored ? x : x + width;

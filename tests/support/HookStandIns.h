@@ -40,6 +40,8 @@ struct StandIns
     std::vector<std::string> drawCommands;
     std::vector<std::pair<int, int>> recentDeckLoads;
     std::vector<int> profileSeats;
+    // The mouse cursors the table asked for, in order.
+    std::vector<int> cursors;
 };
 inline StandIns gStandIns;
 
@@ -118,6 +120,7 @@ inline void InstallTableStandIns()
     gTableHooks.SavePreferences = [] { ++gStandIns.preferencesSaves; };
     gTableHooks.RefreshEraseMarksButton = QuietHook;
     gTableHooks.RefreshZoneFanButton = QuietHook;
+    gTableHooks.SetCustomCursor = [](int cursor) { gStandIns.cursors.push_back(cursor); };
     gTableHooks.DrawCardsCommand = [](const char* command) { gStandIns.drawCommands.emplace_back(command); };
     gTableHooks.LoadRecentDeckForSeat = [](int seat, int index) { gStandIns.recentDeckLoads.emplace_back(seat, index); };
     gTableHooks.ShowSeatPlayerProfile = [](int seat) { gStandIns.profileSeats.push_back(seat); };

@@ -30,22 +30,35 @@ inline constexpr int kTableTop = 2 * kBar + 1;
 inline constexpr int kTableBottom = 457;
 inline constexpr int kFunctionBarHeight = 2 * 15;
 
-// The README's run folder with these start-up commands.
+// A file of a test's own for the run folder: its path in the folder and its text.
+struct FolderFile
+{
+    std::string path;
+    std::string text;
+};
+
+// The README's run folder with these start-up commands and files.
 struct TableFolder
 {
-    explicit TableFolder(const std::string& commands)
+    explicit TableFolder(const std::string& commands, const std::vector<FolderFile>& files = {})
     {
-        if (LayOutRunFolder(folder))
-            folder.WriteFile("secure/StartUpLogCommands.txt", commands + "/log startup\r\n");
+        if (!LayOutRunFolder(folder))
+            return;
+        for (const FolderFile& file : files)
+            folder.WriteFile(file.path, file.text);
+        folder.WriteFile("secure/StartUpLogCommands.txt", commands + "/log startup\r\n");
     }
 
     TestFolder folder;
 };
 
-// Runs the README's run folder with these start-up commands until its window shows.
+// Runs the README's run folder with these start-up commands and files until its window shows.
 struct TableRun : TableFolder, ProgramRun
 {
-    explicit TableRun(const std::string& commands) : TableFolder(commands), ProgramRun(folder, {kWidth, kHeight}) {}
+    explicit TableRun(const std::string& commands, const std::vector<FolderFile>& files = {})
+        : TableFolder(commands, files), ProgramRun(folder, {kWidth, kHeight})
+    {
+    }
 
     // The window once the start-up commands have run and three grabs a moment apart agree.
     WindowImage SettledImage()

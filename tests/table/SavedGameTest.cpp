@@ -181,6 +181,7 @@ TEST_F(SavedGameTest, SaveAndLoadKeepTheWholeGame)
     EXPECT_EQ(pool.GetVisibleTo(0), 2);
     ASSERT_EQ(GetTableCards().GetNumEntries(), 2);
     const ItemClass& card = GetTableCards().At(0);
+    EXPECT_TRUE(card.GetIsOnTable()) << "drawn as a table card, not at a zone strip's rectangle";
     EXPECT_EQ(card.GetCardIndex(), 3);
     EXPECT_EQ(card.GetOwnerId(), 1);
     EXPECT_EQ(card.GetControllerId(), 2);

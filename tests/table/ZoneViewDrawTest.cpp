@@ -4,7 +4,9 @@
 #include "ZoneViewTestSupport.h"
 
 #include "plugin/Plugin.h"
+#include "table/TableDispatch.h"
 #include "ui/ImageRecord.h"
+#include "ui/Skin.h"
 
 #include <SDL/SDL.h>
 
@@ -154,6 +156,29 @@ TEST_F(ZoneViewDrawTest, AScrolledStripIsPulledBackWhenCardsGoAndShowsTheDropMar
     }
     EXPECT_GT(green, 0) << "the bright green bar between the first and the second shown card";
     gState->GetSelectedItems().Clear();
+}
+
+TEST_F(ZoneViewDrawTest, APaneLitForAPointedSeatTabHalfShowsAFrameUntilTheNextHoverClearsIt)
+{
+    SkinClass skin;
+    skin.SetDefaultColors();
+    gSkin = &skin;
+    Fill(1, 2, {11, 12});
+    const ColorClass lit = SkinColor(kSkinTab, kSkinMouseOver, kSkinBorder);
+    const auto isLit = [&](const Rgb8& p) { return IsNearF(p, lit.GetRed(), lit.GetGreen(), lit.GetBlue(), 6); };
+    // The frame runs over the first card's left edge and along the empty end of the strip.
+    const auto litPixels = [&](int left, int bottomEdge, int width, int height) {
+        return CountBackPixels(left, bottomEdge, 3, height, isLit) + CountBackPixels(left, bottomEdge, width, 3, isLit);
+    };
+    bottom->SetIsHoverHighlighted(true);
+    DrawPanel();
+    EXPECT_GT(litPixels(kBottomLeft, kBottomBottom, kBottomWidth, kBottomHeight), kBottomHeight * 2);
+    EXPECT_EQ(litPixels(kRightLeft, kRightBottom, kRightWidth, kRightHeight), 0) << "the other pane stays";
+
+    ClearZoneViewHoverHighlights();
+    DrawPanel();
+    EXPECT_EQ(litPixels(kBottomLeft, kBottomBottom, kBottomWidth, kBottomHeight), 0);
+    gSkin = nullptr;
 }
 
 }  // namespace
