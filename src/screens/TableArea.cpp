@@ -241,7 +241,10 @@ void BuildTableToolButtons(ViewportClass* centre)
     BuildToolRow(centre, area, height - kBar);
     if (PluginClass* plugin = gState->GetPlugin())
         BuildFunctionButtons(centre, area, *plugin);
+    // The labels show the table's own figures from the start, a saved tilt included.
+    RefreshZoomLabel();
     RefreshScaleLabel();
+    RefreshTiltLabel();
 }
 
 void BuildZoneViewerBelowTable(ViewportClass* zonePane)

@@ -61,9 +61,12 @@ TEST_F(TableCallbacksTest, ToolButtonsChooseOneModeAtATimeAndAgainEndsIt)
 
 TEST_F(TableCallbacksTest, TheTiltResetLaysATiltedTableFlatAndAFlatOneBackToItsLastTilt)
 {
-    Build();
     float& angle = gState->GetTableSettings().angle;
     angle = 40.0f;
+    gState->SetScaleFactor(1.25f);
+    Build();
+    EXPECT_STREQ(Area().tiltLabel->GetText(), ":40*") << "a saved tilt shows from the start";
+    EXPECT_STREQ(Area().scaleLabel->GetText(), ":125%");
     ResetTableTiltFunction();
     EXPECT_FLOAT_EQ(angle, 0.0f);
     EXPECT_STREQ(Area().tiltLabel->GetText(), ":0*");
