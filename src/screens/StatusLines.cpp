@@ -1,10 +1,13 @@
-// The status lines of the game and of the lobby, shown on the main window.
+// The status lines of the game and of the lobby, shown as the Game and Server tabs' captions.
 #include "screens/StatusLines.h"
 
+#include "core/MainViews.h"
 #include "core/State.h"
+#include "core/StateWidgets.h"
 #include "game/Game.h"
 #include "server/Server.h"
 #include "ui/Redraw.h"
+#include "ui/Tab.h"
 
 std::string FormatGameStatusLine(int numPlayers, bool isHost)
 {
@@ -25,11 +28,19 @@ std::string FormatServerStatusLine(int numUsers, bool isActive, bool isHost)
 
 namespace {
 
-// Least form: the game status label comes with the main screens; until then its line is kept here.
+// The line last shown, kept for a rebuilt menu bar and for the callers that read it back.
 std::string& GameStatusText()
 {
     static std::string text;
     return text;
+}
+
+// The Game and Server view tabs carry the two status lines as their captions.
+void ShowOnViewTab(int view, const std::string& text)
+{
+    if (TabClass* tab = gState->GetWidgets().mainMenuBar.viewTabs[view])
+        tab->SetText(text);
+    SetNeedsRedraw();
 }
 
 }  // namespace
@@ -42,7 +53,7 @@ void SetGameStatusLine(int numPlayers)
 void SetGameStatusText(const char* text)
 {
     GameStatusText() = text != nullptr ? text : "";
-    SetNeedsRedraw();
+    ShowOnViewTab(kGameTableView, GameStatusText());
 }
 
 const std::string& GetGameStatusText()
@@ -53,7 +64,5 @@ const std::string& GetGameStatusText()
 void SetServerStatusLine(int numUsers)
 {
     ServerClass& server = gState->GetServer();
-    const std::string line = FormatServerStatusLine(numUsers, server.IsActive(), server.GetIsHost());
-    // Least form: the server status label comes with the main screens; it takes the line here.
-    (void)line;
+    ShowOnViewTab(kLobbyView, FormatServerStatusLine(numUsers, server.IsActive(), server.GetIsHost()));
 }

@@ -1,4 +1,4 @@
-// The status lines of the game and of the lobby, shown on the main window.
+// The status lines of the game and of the lobby, shown as the Game and Server tabs' captions.
 #pragma once
 
 #include <string>

@@ -9,6 +9,7 @@
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
 #include "screens/Screens.h"
+#include "screens/StatusLines.h"
 #include "server/Client.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -164,6 +165,18 @@ TEST_F(MainMenuTest, ThePullDownHoldsTheTableAtTheTopLeftOfTheWindow)
     EXPECT_FALSE(menu->GetIsOpen());
     EXPECT_EQ(GameLog().GetNumEntries(), lines);
     EXPECT_EQ(gState->GetCurrentScreen(), kGameTableView);
+}
+
+TEST_F(MainMenuTest, TheGameAndServerTabsCarryTheStatusLines)
+{
+    TabClass* const* tabs = Bar().viewTabs;
+    SetGameStatusText("Game: solitaire");
+    EXPECT_STREQ(tabs[kGameTableView]->GetText(), "Game: solitaire");
+    SetGameStatusLine(3);
+    EXPECT_STREQ(tabs[kGameTableView]->GetText(), "Game, players: 3");
+    SetServerStatusLine(0);
+    EXPECT_STREQ(tabs[kLobbyView]->GetText(), "Server: disconnected");
+    EXPECT_EQ(tabs[kGameTableView]->GetWidth(), 127) << "the tab keeps its width";
 }
 
 TEST_F(MainMenuTest, TheTabsStandInARowWithTheirHiddenMarks)

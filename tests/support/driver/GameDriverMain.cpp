@@ -72,7 +72,9 @@
 #include "commands/LogCommands.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
+#include "core/MainViews.h"
 #include "core/State.h"
+#include "core/StateWidgets.h"
 #include "core/ZoneOwners.h"
 #include "deck/Deck.h"
 #include "game/Decks.h"
@@ -250,7 +252,9 @@ std::string DumpState()
     const PluginClass& plugin = *gState->GetPlugin();
     std::ostringstream out;
     out << "[seat]\n";
-    out << "status: " << GetGameStatusText() << '\n';
+    // What the Game tab shows, the game status line's place on the window.
+    const TabClass* gameTab = gState->GetWidgets().mainMenuBar.viewTabs[kGameTableView];
+    out << "status: " << (gameTab != nullptr ? gameTab->GetText() : GetGameStatusText().c_str()) << '\n';
     out << "you: " << game.GetYourIdOnNetwork() << '\n';
     out << "host: " << (game.GetIsHost() ? 1 : 0) << '\n';
     out << "offline: " << (game.GetIsOffline() ? 1 : 0) << '\n';
