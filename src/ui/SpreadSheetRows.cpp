@@ -145,7 +145,7 @@ int SpreadSheetClass::GetCellLength(int row, int column) const
 
 void SpreadSheetClass::CopyCellText(int row, int column, char* buffer)
 {
-    const char* text = GetCellText(row, column);
+    const char* text = GetCellDisplayText(row, column);
     const size_t length = std::min(strlen(text), static_cast<size_t>(SpreadSheetEntryClass::kMaxCellLength));
     memcpy(buffer, text, length);
     buffer[length] = '\0';
