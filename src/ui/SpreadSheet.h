@@ -249,6 +249,9 @@ protected:
     void SetNumShownRows(int count) { mNumShownRows = count; }
 
 private:
+    // Whether row is one of the rows the list holds, which a list that counts its rows otherwise
+    // (GetNumEntries) does not.
+    bool HasStoredRow(int row) const { return static_cast<size_t>(row) < mRows.size(); }
     // The column whose width absorbs the difference to the list's width.
     int GetRestColumn() const;
     // Scrolls for PAGE UP, PAGE DOWN, HOME and END; false (nothing done) for any other key.
