@@ -21,6 +21,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -240,6 +242,8 @@ TEST_F(LibraryListTest, AChosenFormatShowsOnlyItsSets)
 TEST_F(LibraryListTest, TheOrderFollowsTheSortKeysThroughLaterSearches)
 {
     list->MakePrimarySortColumn(1);  // Set, then Name
+    list->Resort();
+    EXPECT_EQ(Shown(), "aardvark Flight Ligament Lightning Bolt Wall Giant Lightning Bolt Zap Lightning Bolt Ogre");
     bool directions[SpreadSheetClass::kMaxColumns];
     std::fill(std::begin(directions), std::end(directions), true);
     directions[1] = false;
@@ -260,6 +264,9 @@ TEST_F(LibraryListTest, ListColumnsReadThePluginsShownColumns)
     EXPECT_EQ(list->CountRowsWithCellText(3, "1"), 3);
     EXPECT_EQ(list->CountRowsWithCellText(1, "A"), 6);
     EXPECT_EQ(list->CountRowsWithCellText(1, ""), 11);
+    // Fitted widths measure the card texts: the types are wider than the one-letter sets.
+    list->FitColumnWidths(11);
+    EXPECT_GT(list->GetColumnWidth(2), list->GetColumnWidth(1));
 }
 
 TEST_F(LibraryListTest, PlusAndMinusKeysChangeTheDeckOnlyWhenTheyMay)
