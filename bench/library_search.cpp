@@ -129,7 +129,8 @@ void BM_QuickSearchKeystrokeBesideUnfilteredFrame(benchmark::State& state)
     // Settles what a first frame does once (the fonts' glyphs).
     for (int i = 0; i < 3; ++i)
         frame_beside_floor::TimeShownFrame([] { DrawFrame(); });
-    std::vector<double> keystroke, unfiltered, keystrokeCpu, unfilteredCpu;
+    // The keystrokes that empty the field, which show every card again: the heaviest.
+    std::vector<double> keystroke, unfiltered, keystrokeCpu, unfilteredCpu, emptying;
     int fewestShown = kCards;
     for (auto _ : state) {
         world.search->SetText("");
@@ -145,6 +146,8 @@ void BM_QuickSearchKeystrokeBesideUnfilteredFrame(benchmark::State& state)
             DrawFrame();
         });
         typed = world.search->GetText();
+        if (typed.empty())
+            emptying.push_back(typing.wall);
         fewestShown = std::min(fewestShown, world.list->GetNumShownRows());
         unfiltered.push_back(plain.wall);
         unfilteredCpu.push_back(plain.cpu);
@@ -165,6 +168,9 @@ void BM_QuickSearchKeystrokeBesideUnfilteredFrame(benchmark::State& state)
                 "thread's own processor time %.2f ms and %.2f ms\n",
                 keystrokeMs, frameMs, keystroke.size(), ratio, frame_beside_floor::Median(keystrokeCpu),
                 frame_beside_floor::Median(unfilteredCpu));
+    const double emptyingMs = frame_beside_floor::Median(emptying);
+    std::printf("the keystroke that empties the field %.2f ms (median of %zu), ratio %.2f\n", emptyingMs,
+                emptying.size(), frameMs > 0.0 ? emptyingMs / frameMs : 0.0);
     std::printf("goal: a keystroke with its frame takes at most %.1f times the unfiltered frame: %s\n", kGoalRatio,
                 ratio <= kGoalRatio ? "met" : "NOT met");
 }
