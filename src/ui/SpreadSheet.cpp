@@ -195,7 +195,7 @@ void SpreadSheetClass::FitColumnWidths(int n)
 
 int SpreadSheetClass::GetCellTextWidth(int row, int column) const
 {
-    std::string_view text = GetCellText(row, column);
+    std::string_view text = GetCellDisplayText(row, column);
     text = text.substr(0, std::min(text.size(), static_cast<size_t>(SpreadSheetEntryClass::kMaxCellLength)));
     return GetTextWidthInFont(GetFontKind(), text);
 }
@@ -685,7 +685,7 @@ void SpreadSheetClass::Draw()
             ColorClass color = text;
             if (rulesActive)
                 mRowColorFunction(*this, row, color);
-            DrawTextColor(GetCellText(row, c), x + start + 2, y + height + 2 - (i + 1) * lineHeight, color, fontKind);
+            DrawTextColor(GetCellDisplayText(row, c), x + start + 2, y + height + 2 - (i + 1) * lineHeight, color, fontKind);
         }
         start += w;
     }

@@ -89,6 +89,9 @@ public:
     virtual void SetRowCapacity(int n);
     // Row's value; -1 for an invalid row.
     virtual int GetRowValue(int row);
+    // The text the list draws, measures and copies for a cell: the row's own (GetCellText). A list
+    // that keeps no rows reads its texts where it keeps them.
+    virtual const char* GetCellDisplayText(int row, int column) const { return GetCellText(row, column); }
     // Font kind height + 1 (12 in the earlier program).
     virtual int GetLineHeight() const;
     // Header font height + 1.
@@ -239,7 +242,16 @@ public:
     static void SetWheelLockFunction(SpreadSheetWheelLockFunction f);
     int GetScrollValue() const { return mScrollValue; }
 
+protected:
+    // For a list whose ApplyFilters fills the shown-row table itself: the table, which it sizes,
+    // and the number of its entries in use.
+    std::vector<int>& GetShownRowTable() { return mShownRows; }
+    void SetNumShownRows(int count) { mNumShownRows = count; }
+
 private:
+    // Whether row is one of the rows the list holds, which a list that counts its rows otherwise
+    // (GetNumEntries) does not.
+    bool HasStoredRow(int row) const { return static_cast<size_t>(row) < mRows.size(); }
     // The column whose width absorbs the difference to the list's width.
     int GetRestColumn() const;
     // Scrolls for PAGE UP, PAGE DOWN, HOME and END; false (nothing done) for any other key.

@@ -127,12 +127,12 @@ SpreadSheetEntryClass* SpreadSheetClass::GetRow(int row)
 {
     // The caller may change the row, and with it what the filters see.
     UpdateShownRows();
-    return IsValidIndex(row) ? &mRows[row] : nullptr;
+    return HasStoredRow(row) ? &mRows[row] : nullptr;
 }
 
 bool SpreadSheetClass::SetCellText(int row, int column, const char* text)
 {
-    if (!IsValidIndex(row))
+    if (!HasStoredRow(row))
         return false;
     UpdateShownRows();
     return mRows[row].SetCell(column, text);
@@ -145,7 +145,7 @@ int SpreadSheetClass::GetCellLength(int row, int column) const
 
 void SpreadSheetClass::CopyCellText(int row, int column, char* buffer)
 {
-    const char* text = GetCellText(row, column);
+    const char* text = GetCellDisplayText(row, column);
     const size_t length = std::min(strlen(text), static_cast<size_t>(SpreadSheetEntryClass::kMaxCellLength));
     memcpy(buffer, text, length);
     buffer[length] = '\0';
@@ -153,12 +153,12 @@ void SpreadSheetClass::CopyCellText(int row, int column, char* buffer)
 
 int SpreadSheetClass::GetRowValue(int row)
 {
-    return IsValidIndex(row) ? mRows[row].GetValue() : -1;
+    return HasStoredRow(row) ? mRows[row].GetValue() : -1;
 }
 
 int SpreadSheetClass::GetRowId(int row) const
 {
-    return IsValidIndex(row) ? mRows[row].GetId() : 0;
+    return HasStoredRow(row) ? mRows[row].GetId() : 0;
 }
 
 int SpreadSheetClass::CountRowsWithCellText(int column, const char* text)

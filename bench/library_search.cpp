@@ -1,0 +1,185 @@
+// The deck editor's library under typing: with a plug-in of 20,000 cards, each keystroke in the
+// quick search field re-filters the library (as the field's change function does) and the next
+// frame draws it. Each iteration times one keystroke with its frame beside one frame of the
+// unfiltered library, both shown and waited for, so both meet the same load on the machine. The
+// keystrokes type a word and erase it again, down to the empty field that shows every card. Goal:
+// a keystroke with its frame takes at most 1.5 times the unfiltered frame (medians). The window
+// is 800 x 600 with the library as the whole main window; needs an X display (xvfb-run).
+#include "CardPictures.h"
+#include "FrameBesideFloor.h"
+#include "core/State.h"
+#include "core/StateWidgets.h"
+#include "deck/LibrarySpreadSheet.h"
+#include "plugin/Plugin.h"
+#include "support/KeyEvents.h"
+#include "ui/Frame.h"
+#include "ui/TextInput.h"
+#include "ui/Viewport.h"
+
+#include <SDL/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+constexpr int kCards = 20000;
+constexpr double kGoalRatio = 1.5;
+
+// A state object whose plug-in has kCards cards (Name, Set, Image, Type, Cost, Rarity; every
+// column but the image shown in lists, a few tokens and reprints among them) and the library with
+// its quick search field as the main window's content.
+class LibraryWorld
+{
+public:
+    LibraryWorld()
+    {
+        MakePictureCardState(folder, kWidth, kHeight, 0);
+        MakeCards(*gState->GetPlugin());
+        root->Setup(nullptr, 0, 0, kWidth, kHeight);
+        gState->GetWidgets().mainWindow = root;
+        search->Setup(root, 100, kHeight - 20, 120, 16);
+        root->AddChild(search);
+        search->SetHasFocus(true);
+        search->SetKeyFunction([] { gState->GetWidgets().deckEditor.libraryList->Resort(); });
+        const char* titles[] = {"Name", "Set", "Type", "Cost", "Rarity"};
+        for (const char* title : titles)
+            list->AddColumn(title);
+        list->SetupSpreadSheet(root, 3, 20, kWidth - 16, kHeight - 60);
+        root->AddChild(list);
+        list->SetRowCapacity(gState->GetPlugin()->GetNumEntries());
+        list->SetQuickSearchField(search);
+        gState->GetWidgets().deckEditor.libraryList = list;
+        list->Resort();
+    }
+    ~LibraryWorld()
+    {
+        gState->GetWidgets().deckEditor.libraryList = nullptr;
+        gState->GetWidgets().mainWindow = nullptr;
+        delete root;
+        delete gState;
+        gState = nullptr;
+        RemoveBenchFolder(folder);
+    }
+
+    // Types key into the quick search field (a letter, or Backspace).
+    void Type(SDLKey key) { search->OnKeyDown(KeyDownEvent(key), 0, 0); }
+
+    std::string folder;
+    // The main window, which owns the field and the list.
+    ViewportClass* root = new ViewportClass();
+    TextInputClass* search = new TextInputClass();
+    LibrarySpreadSheetClass* list = new LibrarySpreadSheetClass();
+
+private:
+    static void MakeCards(PluginClass& plugin)
+    {
+        const char* columns[] = {"Name", "Set", "Image", "Type", "Cost", "Rarity"};
+        plugin.SetNumColumns(6);
+        int shown = 0;
+        for (int c = 0; c < 6; ++c) {
+            plugin.SetColumnName(c, columns[c]);
+            plugin.SetColumnShown(c, c == 2 ? 0 : 1);
+            if (c != 2)
+                plugin.SetColumnOrder(shown++, c);
+        }
+        plugin.SetNumOrderedColumns(shown);
+        plugin.SetTypeColumn(3);
+        const char* syllables[] = {"sto", "ne", "fi", "re", "dra", "gon", "sha", "dow", "li", "ght", "ka", "zor"};
+        const char* types[] = {"Creature", "Spell", "Artifact", "Land", "Enchantment"};
+        const char* rarities[] = {"Common", "Uncommon", "Rare", "Mythic"};
+        std::mt19937 random(7);
+        for (int i = 0; i < kCards; ++i) {
+            std::string name;
+            for (int s = 0, n = 2 + static_cast<int>(random() % 3); s < n; ++s)
+                name += syllables[random() % 12];
+            name[0] = static_cast<char>(name[0] - 'a' + 'A');
+            const std::string type = i % 40 == 0 ? "Token Creature" : types[random() % 5];
+            const std::string cost = i % 25 == 0 ? "-" : std::to_string(random() % 10);
+            const std::string row = name + "\tSet " + std::to_string(random() % 40) + "\timg" + std::to_string(i) +
+                                    "\t" + type + "\t" + cost + "\t" + rarities[random() % 4];
+            plugin.ReadCardDataRow(0, row.c_str());
+        }
+        plugin.SortCards();
+    }
+};
+
+std::unique_ptr<LibraryWorld> gWorld;
+
+void BM_QuickSearchKeystrokeBesideUnfilteredFrame(benchmark::State& state)
+{
+    if (!gWorld)
+        gWorld = std::make_unique<LibraryWorld>();
+    LibraryWorld& world = *gWorld;
+    // "stonefire" typed, then erased key by key.
+    std::vector<SDLKey> keys;
+    const std::string word = "stonefire";
+    for (char c : word)
+        keys.push_back(static_cast<SDLKey>(c));
+    keys.insert(keys.end(), word.size(), SDLK_BACKSPACE);
+    std::string typed;
+    size_t next = 0;
+    // Settles what a first frame does once (the fonts' glyphs).
+    for (int i = 0; i < 3; ++i)
+        frame_beside_floor::TimeShownFrame([] { DrawFrame(); });
+    // The keystrokes that empty the field, which show every card again: the heaviest.
+    std::vector<double> keystroke, unfiltered, keystrokeCpu, unfilteredCpu, emptying;
+    int fewestShown = kCards;
+    for (auto _ : state) {
+        world.search->SetText("");
+        world.list->Resort();
+        const frame_beside_floor::FrameTime plain = frame_beside_floor::TimeShownFrame([] { DrawFrame(); });
+        // The field as the earlier keystrokes left it; the timed keystroke changes it by one key.
+        world.search->SetText(typed);
+        world.search->MoveCaretToEnd();
+        const SDLKey key = keys[next];
+        next = (next + 1) % keys.size();
+        const frame_beside_floor::FrameTime typing = frame_beside_floor::TimeShownFrame([&world, key] {
+            world.Type(key);
+            DrawFrame();
+        });
+        typed = world.search->GetText();
+        if (typed.empty())
+            emptying.push_back(typing.wall);
+        fewestShown = std::min(fewestShown, world.list->GetNumShownRows());
+        unfiltered.push_back(plain.wall);
+        unfilteredCpu.push_back(plain.cpu);
+        keystroke.push_back(typing.wall);
+        keystrokeCpu.push_back(typing.cpu);
+    }
+    const double keystrokeMs = frame_beside_floor::Median(keystroke);
+    const double frameMs = frame_beside_floor::Median(unfiltered);
+    const double ratio = frameMs > 0.0 ? keystrokeMs / frameMs : 0.0;
+    state.counters["keystroke_ms"] = keystrokeMs;
+    state.counters["unfiltered_frame_ms"] = frameMs;
+    state.counters["ratio"] = ratio;
+    world.search->SetText("");
+    world.list->Resort();
+    std::printf("library of %d cards (%d shown unfiltered, down to %d while typing \"%s\"), %d x %d\n",
+                world.list->GetNumEntries(), world.list->GetNumShownRows(), fewestShown, word.c_str(), kWidth, kHeight);
+    std::printf("keystroke with its frame %.2f ms, unfiltered frame %.2f ms (medians of %zu each), ratio %.2f; main "
+                "thread's own processor time %.2f ms and %.2f ms\n",
+                keystrokeMs, frameMs, keystroke.size(), ratio, frame_beside_floor::Median(keystrokeCpu),
+                frame_beside_floor::Median(unfilteredCpu));
+    const double emptyingMs = frame_beside_floor::Median(emptying);
+    std::printf("the keystroke that empties the field %.2f ms (median of %zu), ratio %.2f\n", emptyingMs,
+                emptying.size(), frameMs > 0.0 ? emptyingMs / frameMs : 0.0);
+    std::printf("goal: a keystroke with its frame takes at most %.1f times the unfiltered frame: %s\n", kGoalRatio,
+                ratio <= kGoalRatio ? "met" : "NOT met");
+}
+// A fixed count, a whole number of typing cycles, so that the figures are printed once.
+BENCHMARK(BM_QuickSearchKeystrokeBesideUnfilteredFrame)->Unit(benchmark::kMillisecond)->Iterations(90)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return RunDrawingBenchmarks(argc, argv, "bench_library_search", kWidth, kHeight, [] { gWorld.reset(); });
+}

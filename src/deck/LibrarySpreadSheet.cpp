@@ -1,0 +1,448 @@
+// The deck editor's library list: the card database filtered, sorted, drawn and driven by keys.
+#include "deck/LibrarySpreadSheet.h"
+
+#include "core/MainViews.h"
+#include "core/NumberText.h"
+#include "core/State.h"
+#include "core/StateWidgets.h"
+#include "core/TextHelpers.h"
+#include "plugin/Plugin.h"
+#include "ui/Button.h"
+#include "ui/PullDownSelector.h"
+#include "ui/Redraw.h"
+#include "ui/TextInput.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+PluginClass* Plugin()
+{
+    return gState != nullptr ? gState->GetPlugin() : nullptr;
+}
+
+// The card's text in data column; "" where it has none.
+const char* CardField(const PluginClass& plugin, int card, int column)
+{
+    const char* text = plugin.GetCardField(card, column);
+    return text != nullptr ? text : "";
+}
+
+// An optional sign followed by at least one digit and nothing else.
+bool IsSignedNumberText(const char* text)
+{
+    return IsIntegerText(text) && (IsDigit(text[0]) || text[1] != '\0');
+}
+
+// The comparisons "is >" (greater) and "is <": numeric when both texts are numbers; otherwise a
+// cell fails only when it equals the text.
+bool PassesOrdering(const char* cell, const char* text, bool greater)
+{
+    if (IsSignedNumberText(cell) && IsSignedNumberText(text)) {
+        const long long value = std::strtoll(cell, nullptr, 10);
+        const long long limit = std::strtoll(text, nullptr, 10);
+        return greater ? value > limit : value < limit;
+    }
+    return !IsEqualNoCase(cell, text);
+}
+
+// Whether cell passes one active filter record.
+bool PassesFilter(const FilterClass& filter, const char* cell)
+{
+    const char* text = filter.GetText();
+    const bool hasText = text[0] != '\0';
+    switch (filter.GetOperator()) {
+    case kFilterContains:
+        return !hasText || ContainsNoCase(cell, text);
+    case kFilterDoesntContain:
+        return !hasText || !ContainsNoCase(cell, text);
+    case kFilterBeginsWith:
+        return !hasText || StartsWithNoCase(cell, text);
+    case kFilterIs:
+        return IsEqualNoCase(cell, text);
+    case kFilterIsNot:
+        return !IsEqualNoCase(cell, text);
+    case kFilterIsGreaterThan:
+        return !hasText || PassesOrdering(cell, text, true);
+    case kFilterIsLessThan:
+        return !hasText || PassesOrdering(cell, text, false);
+    default:
+        return true;
+    }
+}
+
+// Order of two texts without regard to the case of A to Z; a text that begins the other sorts
+// first. Negative, 0 or positive.
+int CompareCellsNoCase(const char* a, const char* b)
+{
+    switch (CompareNoCase(a, b)) {
+    case 1:
+        return -1;
+    case 2:
+        return 0;
+    default:
+        return 1;
+    }
+}
+
+}  // namespace
+
+LibrarySpreadSheetClass::LibrarySpreadSheetClass() = default;
+
+LibrarySpreadSheetClass::~LibrarySpreadSheetClass() = default;
+
+int LibrarySpreadSheetClass::GetNumEntries() const
+{
+    const PluginClass* plugin = Plugin();
+    return plugin != nullptr ? plugin->GetNumEntries() : 0;
+}
+
+int LibrarySpreadSheetClass::GetCardOfRow(int row) const
+{
+    if (row < 0 || row >= GetNumEntries())
+        return -1;
+    return Plugin()->GetSortedCardIndex(row);
+}
+
+int LibrarySpreadSheetClass::GetShownCard(int i) const
+{
+    if (i < 0 || i >= GetNumShownRows())
+        return -1;
+    return GetCardOfRow(GetShownRow(i));
+}
+
+int LibrarySpreadSheetClass::GetSelectedCard() const
+{
+    return GetShownCard(GetSelectedRowIndex());
+}
+
+int LibrarySpreadSheetClass::GetRowValue(int)
+{
+    return -1;
+}
+
+int LibrarySpreadSheetClass::GetDataColumn(int column) const
+{
+    return Plugin()->GetColumnOrder(column);
+}
+
+const char* LibrarySpreadSheetClass::GetCellDisplayText(int row, int column) const
+{
+    const int card = GetCardOfRow(row);
+    if (card < 0 || column < 0 || column >= GetNumColumns())
+        return "";
+    return CardField(*Plugin(), card, GetDataColumn(column));
+}
+
+int LibrarySpreadSheetClass::CountRowsWithCellText(int column, const char* text)
+{
+    const int rows = GetNumEntries();
+    if (text == nullptr || text[0] == '\0')
+        return rows;
+    int count = 0;
+    for (int row = 0; row < rows; ++row)
+        count += strcmp(GetCellDisplayText(row, column), text) == 0 ? 1 : 0;
+    return count;
+}
+
+// ---- Filtering ----
+
+void LibrarySpreadSheetClass::UpdateRowCopies()
+{
+    const PluginClass& plugin = *Plugin();
+    const int rows = GetNumEntries();
+    const std::vector<int64_t> copiedFor = {reinterpret_cast<intptr_t>(&plugin), rows, plugin.GetTypeColumn()};
+    if (copiedFor == mCopiedFor)
+        return;
+    mCopiedFor = copiedFor;
+    mRowCards.resize(static_cast<size_t>(rows));
+    mRowIsToken.resize(static_cast<size_t>(rows));
+    mNameOffsets.resize(static_cast<size_t>(rows));
+    mNames.clear();
+    for (int row = 0; row < rows; ++row) {
+        const int card = GetCardOfRow(row);
+        const size_t r = static_cast<size_t>(row);
+        mRowCards[r] = card;
+        mRowIsToken[r] = plugin.IsToken(card) ? 1 : 0;
+        mNameOffsets[r] = static_cast<uint32_t>(mNames.size());
+        const char* name = CardField(plugin, card, 0);
+        mNames.insert(mNames.end(), name, name + strlen(name) + 1);
+    }
+}
+
+const char* LibrarySpreadSheetClass::GetRowName(int row) const
+{
+    if (row >= 0 && static_cast<size_t>(row) < mNameOffsets.size())
+        return mNames.data() + mNameOffsets[static_cast<size_t>(row)];
+    const int card = GetCardOfRow(row);
+    return card >= 0 ? CardField(*Plugin(), card, 0) : "";
+}
+
+bool LibrarySpreadSheetClass::PassesQuickSearch(int row) const
+{
+    if (mQuickSearchField == nullptr || mQuickSearchField->GetTextLength() == 0)
+        return true;
+    return StartsWithNoCase(GetRowName(row), mQuickSearchField->GetText());
+}
+
+void LibrarySpreadSheetClass::GatherFilters()
+{
+    SetNumFilters(0);
+    if (gState == nullptr)
+        return;
+    const DeckEditorWidgets& panel = gState->GetWidgets().deckEditor;
+    if (panel.filterToggles[0] == nullptr)
+        return;
+    for (int k = 0; k < kNumFilterRows; ++k) {
+        FilterClass& filter = *GetFilter(k);
+        const ButtonClass* toggle = panel.filterToggles[k];
+        const PullDownSelectorClass* column = panel.filterColumnSelectors[k];
+        const PullDownSelectorClass* op = panel.filterOperatorSelectors[k];
+        const TextInputClass* text = panel.filterValueFields[k];
+        if (toggle == nullptr || column == nullptr || op == nullptr || text == nullptr) {
+            filter.Disable();
+            continue;
+        }
+        filter.Set(column->GetEntryId(0), op->GetEntryId(0), text->GetText());
+        if (strcmp(toggle->GetText(), "OFF") != 0)
+            filter.Enable();
+        else
+            filter.Disable();
+    }
+    SetNumFilters(kNumFilterRows);
+}
+
+bool LibrarySpreadSheetClass::PassesFilters(int card)
+{
+    const PluginClass& plugin = *Plugin();
+    const int count = std::min(GetNumFilters(), kNumFilterRows);
+    for (int k = 0; k < count; ++k) {
+        const FilterClass& filter = *GetFilter(k);
+        if (filter.GetIsOn() && !PassesFilter(filter, CardField(plugin, card, filter.GetColumn())))
+            return false;
+    }
+    return true;
+}
+
+int LibrarySpreadSheetClass::GetSelectedFormat() const
+{
+    const PluginClass* plugin = Plugin();
+    if (mFormatSelector == nullptr || plugin == nullptr)
+        return -1;
+    const char* chosen = mFormatSelector->GetEntryName(0);
+    for (int format = 0; format < plugin->GetNumFormats(); ++format) {
+        if (strcmp(plugin->GetFormatName(format), chosen) == 0)
+            return format;
+    }
+    return -1;
+}
+
+bool LibrarySpreadSheetClass::IsInFormat(int card, int format) const
+{
+    if (format < 0)
+        return true;
+    const PluginClass& plugin = *Plugin();
+    const char* set = CardField(plugin, card, 1);
+    for (int i = 0; i < plugin.GetNumFormatSets(format); ++i) {
+        if (strcmp(plugin.GetFormatSet(format, i), set) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool LibrarySpreadSheetClass::IsInSelectedFormat(int row) const
+{
+    const int format = GetSelectedFormat();
+    return format < 0 || IsInFormat(GetCardOfRow(row), format);
+}
+
+bool LibrarySpreadSheetClass::ApplyFilters()
+{
+    GatherFilters();
+    PluginClass* plugin = Plugin();
+    if (plugin == nullptr) {
+        SetNumShownRows(0);
+        return true;
+    }
+    const int rows = GetNumEntries();
+    std::vector<int>& shown = GetShownRowTable();
+    if (shown.size() < static_cast<size_t>(rows))
+        shown.resize(static_cast<size_t>(rows));
+    mPasses.assign(static_cast<size_t>(rows), 0);
+    UpdateRowCopies();
+    const int format = GetSelectedFormat();
+    const bool ignoreDoubles = gState->GetDeckListSettings().libraryIgnoreDoubles;
+    // With doubles ignored, a card passes unless the card that passed before it in name order
+    // has the same name: the first printing of each name stays.
+    const char* previousName = nullptr;
+    for (int row = 0; row < rows; ++row) {
+        const int card = mRowCards[static_cast<size_t>(row)];
+        if (mRowIsToken[static_cast<size_t>(row)] != 0 || !PassesQuickSearch(row) || !PassesFilters(card) ||
+            !IsInFormat(card, format))
+            continue;
+        if (ignoreDoubles) {
+            const char* name = GetRowName(row);
+            const bool isDouble = previousName != nullptr && IsEqualNoCase(name, previousName);
+            previousName = name;
+            if (isDouble)
+                continue;
+        }
+        mPasses[static_cast<size_t>(row)] = 1;
+    }
+    UpdateSortedRows();
+    int count = 0;
+    for (int row : mSortedRows) {
+        if (mPasses[static_cast<size_t>(row)] != 0)
+            shown[static_cast<size_t>(count++)] = row;
+    }
+    SetNumShownRows(count);
+    const int line = GetSelectedIndex();
+    if (line != -1 && GetFirstVisibleRow() + line >= count)
+        SetSelectedIndex(-1);
+    return true;
+}
+
+void LibrarySpreadSheetClass::ClearQuickSearch()
+{
+    if (mQuickSearchField != nullptr)
+        mQuickSearchField->SetText("");
+    Resort();
+}
+
+// ---- Sorting ----
+
+void LibrarySpreadSheetClass::UpdateSortedRows()
+{
+    const PluginClass& plugin = *Plugin();
+    const int rows = GetNumEntries();
+    // The sort keys in rank order: data column and direction.
+    struct Key
+    {
+        int column;
+        bool ascending;
+    };
+    std::vector<Key> keys;
+    std::vector<int64_t> sortedFor = {reinterpret_cast<intptr_t>(&plugin), rows};
+    for (int rank = 0; rank < GetNumColumns(); ++rank) {
+        const int column = FindColumnBySortRank(rank) - 1;
+        if (column < 0)
+            break;
+        keys.push_back({GetDataColumn(column), GetColumnSortDirection(column)});
+        sortedFor.insert(sortedFor.end(), {column, keys.back().column, keys.back().ascending ? 1 : 0});
+    }
+    if (sortedFor == mSortedFor && mSortedRows.size() == static_cast<size_t>(rows))
+        return;
+    mSortedFor = std::move(sortedFor);
+    mSortedRows.resize(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; ++row)
+        mSortedRows[static_cast<size_t>(row)] = row;
+    // Rows equal in every key keep the name order.
+    std::stable_sort(mSortedRows.begin(), mSortedRows.end(), [&](int a, int b) {
+        const int cardA = GetCardOfRow(a);
+        const int cardB = GetCardOfRow(b);
+        for (const Key& key : keys) {
+            const int order = CompareCellsNoCase(CardField(plugin, cardA, key.column), CardField(plugin, cardB, key.column));
+            if (order != 0)
+                return key.ascending ? order < 0 : order > 0;
+        }
+        return false;
+    });
+}
+
+void LibrarySpreadSheetClass::Resort()
+{
+    SpreadSheetClass::Resort();
+    SetNeedsRedraw();
+}
+
+// ---- Images ----
+
+void LibrarySpreadSheetClass::RequestVisibleCardImages()
+{
+    PluginClass* plugin = Plugin();
+    if (plugin == nullptr)
+        return;
+    const int first = GetFirstVisibleRow();
+    const int onPage = GetPageRows();
+    for (int i = 0; i < onPage; ++i) {
+        const int card = GetShownCard(first + i);
+        if (card >= 0 && !plugin->AreCardImagesLoaded(card))
+            plugin->RequestCardImage(card);
+    }
+}
+
+void LibrarySpreadSheetClass::PreviewSelectedCard()
+{
+    const int card = GetSelectedCard();
+    if (card < 0)
+        return;
+    ShowCardPreview(card);
+    if (gState->GetDisplaySettings().isLoadImageOnMouseOver)
+        Plugin()->RequestCardImage(card);
+}
+
+// ---- Keys ----
+
+bool LibrarySpreadSheetClass::TakesKeys(int x, int y)
+{
+    // The list and its header row, as the spreadsheet's keys count them.
+    UpdateWidgetMouseOver(*this,
+                          IsPointInRect(x, y, GetScreenX(), GetScreenY(), GetWidth(), GetHeight() + GetLineHeight()));
+    return GetIsMouseOver() && gState->GetNumSelectedItems() <= 0;
+}
+
+void LibrarySpreadSheetClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
+{
+    if (TakesKeys(x, y))
+        SpreadSheetClass::OnKeyDown(event, x, y);
+}
+
+void LibrarySpreadSheetClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y)
+{
+    if (!TakesKeys(x, y) || event.type != SDL_KEYDOWN)
+        return;
+    const SDLKey key = event.keysym.sym;
+    if (key == SDLK_SPACE) {
+        if (mTiledViewFunction != nullptr)
+            mTiledViewFunction();
+        return;
+    }
+    if (GetSelectedIndex() == -1) {
+        SpreadSheetClass::OnSpecialKey(event, x, y);
+        return;
+    }
+    if (mQuickSearchField != nullptr && mQuickSearchField->GetHasFocus())
+        return;
+    // The deck changes only on the deck editor's screen and not while a press on a row is held
+    // (that press may become a drag).
+    const bool canChangeDeck = gState->GetCurrentScreen() == kDeckEditorView && !GetIsRowPressed();
+    switch (key) {
+    case SDLK_KP_MINUS:
+    case SDLK_LEFT:
+        // A left arrow that let go of the last carried card does not also take one from the deck.
+        if (canChangeDeck && gState->GetInputState().carriedCountAtLeftPress == 0 && mRemoveCardFunction != nullptr)
+            mRemoveCardFunction(GetSelectedCard());
+        break;
+    case SDLK_KP_PLUS:
+    case SDLK_RIGHT:
+        if (canChangeDeck && mAddCardFunction != nullptr)
+            mAddCardFunction(GetSelectedCard());
+        break;
+    case SDLK_UP:
+    case SDLK_DOWN:
+        SpreadSheetClass::OnSpecialKey(event, x, y);
+        PreviewSelectedCard();
+        break;
+    case SDLK_HOME:
+    case SDLK_END:
+    case SDLK_PAGEUP:
+    case SDLK_PAGEDOWN:
+        SpreadSheetClass::OnSpecialKey(event, x, y);
+        break;
+    default:
+        break;
+    }
+}
