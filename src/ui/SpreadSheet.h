@@ -239,6 +239,12 @@ public:
     static void SetWheelLockFunction(SpreadSheetWheelLockFunction f);
     int GetScrollValue() const { return mScrollValue; }
 
+protected:
+    // For a list that picks its shown rows itself (its own ApplyFilters): no shown row, then row
+    // appended to the shown rows.
+    void ClearShownRows() { mNumShownRows = 0; }
+    void AppendShownRow(int row);
+
 private:
     // The column whose width absorbs the difference to the list's width.
     int GetRestColumn() const;
