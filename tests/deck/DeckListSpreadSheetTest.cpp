@@ -8,6 +8,7 @@
 #include "deck/DeckListSpreadSheet.h"
 
 #include "support/KeyEvents.h"
+#include "support/MouseEvents.h"
 
 #include <memory>
 #include <string>
@@ -353,8 +354,9 @@ TEST_F(DeckListSpreadSheetTest, KeysOfTheListUnderTheMouse)
     Press(*pool, SDLK_LEFT);
     EXPECT_EQ(gEditorCalls, std::vector<std::string>{"refresh"});
 
-    // Nothing away from the mouse, off the deck editor screen or on a list whose deck zone is not
-    // the active one.
+    // Nothing away from the mouse, off the deck editor screen, while a row pressed is still held
+    // (the arrows then count the cards being dragged) or on a list whose deck zone is not the
+    // active one.
     lists[1]->SetupSpreadSheet(nullptr, 0, 0, 300, 200);
     AddTo(*lists[1], "Ash", "A");
     lists[1]->SetSelectedIndex(0);
@@ -364,6 +366,11 @@ TEST_F(DeckListSpreadSheetTest, KeysOfTheListUnderTheMouse)
     Press(*lists[1], SDLK_SPACE);
     lists[0]->SetSelectedIndex(0);
     gState->SetCurrentScreen(kGameTableView);
+    Press(*lists[0], SDLK_RIGHT);
+    gState->SetCurrentScreen(kDeckEditorView);
+    gState->GetInputState().pressCount = 0;
+    lists[0]->OnMouseButton(MouseEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), 10, 195);
+    ASSERT_TRUE(lists[0]->GetIsRowPressed());
     Press(*lists[0], SDLK_RIGHT);
     EXPECT_TRUE(gEditorCalls.empty());
     lists[1]->OnMouseMotion(10, 10);
