@@ -4,12 +4,14 @@
 #include "core/DateText.h"
 #include "core/State.h"
 #include "deck/DeckHooks.h"
+#include "deck/DeckListSpreadSheet.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
 #include "ui/Button.h"
 #include "ui/TextField.h"
 #include "ui/TextInput.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -58,6 +60,20 @@ void ForEachNameCount(const DeckClass& deck, Heading heading, Entry entry)
                 entry(zone.CardAt(j), count);
         }
     }
+}
+
+// The deck-zone lists of the plug-in's deck zones; false while the deck editor has not built them
+// all (then the deck itself is the only copy of what is edited).
+bool GetDeckLists(DeckListSpreadSheetClass* (&lists)[DeckEditorWidgets::kMaxDeckZones], int& count)
+{
+    const DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
+    count = std::min(NumDeckZones(), DeckEditorWidgets::kMaxDeckZones);
+    for (int i = 0; i < count; ++i) {
+        lists[i] = editor.deckLists[i];
+        if (lists[i] == nullptr)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -190,15 +206,35 @@ void DeckClass::Print()
         zone.Print();
 }
 
-// Least form: the deck-zone lists arrive with the deck editor; until then the deck itself is what
-// the editor holds, and it stays as it is.
 void DeckClass::CopyFromDeckLists()
 {
+    DeckListSpreadSheetClass* lists[DeckEditorWidgets::kMaxDeckZones] = {};
+    int count = 0;
+    if (!GetDeckLists(lists, count)) {
+        MatchSuperZonesToPlugin();
+        return;
+    }
+    Clear();
     MatchSuperZonesToPlugin();
+    for (int i = 0; i < count; ++i)
+        lists[i]->AppendCardsTo(SuperZoneAt(i), false);
 }
 
-// Least form: the deck-zone lists arrive with the deck editor.
-void DeckClass::FillDeckLists() const {}
+void DeckClass::FillDeckLists() const
+{
+    const DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
+    const int count = std::min(NumDeckZones(), DeckEditorWidgets::kMaxDeckZones);
+    const bool matched = GetNumEntries() == NumDeckZones();
+    for (int i = 0; i < count; ++i) {
+        DeckListSpreadSheetClass* list = editor.deckLists[i];
+        if (list == nullptr)
+            continue;
+        if (matched)
+            list->FillFromSuperZone(SuperZoneAt(i));
+        else
+            list->ClearList();
+    }
+}
 
 void DeckClass::FillMetaFromEditor()
 {

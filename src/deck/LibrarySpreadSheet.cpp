@@ -6,6 +6,7 @@
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "core/TextHelpers.h"
+#include "deck/DeckFilters.h"
 #include "plugin/Plugin.h"
 #include "ui/Button.h"
 #include "ui/PullDownSelector.h"
@@ -29,49 +30,6 @@ const char* CardField(const PluginClass& plugin, int card, int column)
 {
     const char* text = plugin.GetCardField(card, column);
     return text != nullptr ? text : "";
-}
-
-// An optional sign followed by at least one digit and nothing else.
-bool IsSignedNumberText(const char* text)
-{
-    return IsIntegerText(text) && (IsDigit(text[0]) || text[1] != '\0');
-}
-
-// The comparisons "is >" (greater) and "is <": numeric when both texts are numbers; otherwise a
-// cell fails only when it equals the text.
-bool PassesOrdering(const char* cell, const char* text, bool greater)
-{
-    if (IsSignedNumberText(cell) && IsSignedNumberText(text)) {
-        const long long value = std::strtoll(cell, nullptr, 10);
-        const long long limit = std::strtoll(text, nullptr, 10);
-        return greater ? value > limit : value < limit;
-    }
-    return !IsEqualNoCase(cell, text);
-}
-
-// Whether cell passes one active filter record.
-bool PassesFilter(const FilterClass& filter, const char* cell)
-{
-    const char* text = filter.GetText();
-    const bool hasText = text[0] != '\0';
-    switch (filter.GetOperator()) {
-    case kFilterContains:
-        return !hasText || ContainsNoCase(cell, text);
-    case kFilterDoesntContain:
-        return !hasText || !ContainsNoCase(cell, text);
-    case kFilterBeginsWith:
-        return !hasText || StartsWithNoCase(cell, text);
-    case kFilterIs:
-        return IsEqualNoCase(cell, text);
-    case kFilterIsNot:
-        return !IsEqualNoCase(cell, text);
-    case kFilterIsGreaterThan:
-        return !hasText || PassesOrdering(cell, text, true);
-    case kFilterIsLessThan:
-        return !hasText || PassesOrdering(cell, text, false);
-    default:
-        return true;
-    }
 }
 
 // Order of two texts without regard to the case of A to Z; a text that begins the other sorts
@@ -263,14 +221,10 @@ bool LibrarySpreadSheetClass::ApplyFilters()
 {
     GatherFilters();
     PluginClass* plugin = Plugin();
-    if (plugin == nullptr) {
-        SetNumShownRows(0);
+    ClearShownRows();
+    if (plugin == nullptr)
         return true;
-    }
     const int rows = GetNumEntries();
-    std::vector<int>& shown = GetShownRowTable();
-    if (shown.size() < static_cast<size_t>(rows))
-        shown.resize(static_cast<size_t>(rows));
     mPasses.assign(static_cast<size_t>(rows), 0);
     UpdateRowCopies();
     const int format = GetSelectedFormat();
@@ -295,10 +249,11 @@ bool LibrarySpreadSheetClass::ApplyFilters()
     UpdateSortedRows();
     int count = 0;
     for (int row : mSortedRows) {
-        if (mPasses[static_cast<size_t>(row)] != 0)
-            shown[static_cast<size_t>(count++)] = row;
+        if (mPasses[static_cast<size_t>(row)] != 0) {
+            AppendShownRow(row);
+            ++count;
+        }
     }
-    SetNumShownRows(count);
     const int line = GetSelectedIndex();
     if (line != -1 && GetFirstVisibleRow() + line >= count)
         SetSelectedIndex(-1);

@@ -243,10 +243,10 @@ public:
     int GetScrollValue() const { return mScrollValue; }
 
 protected:
-    // For a list whose ApplyFilters fills the shown-row table itself: the table, which it sizes,
-    // and the number of its entries in use.
-    std::vector<int>& GetShownRowTable() { return mShownRows; }
-    void SetNumShownRows(int count) { mNumShownRows = count; }
+    // For a list that picks its shown rows itself (its own ApplyFilters): no shown row, then row
+    // appended to the shown rows.
+    void ClearShownRows() { mNumShownRows = 0; }
+    void AppendShownRow(int row);
 
 private:
     // Whether row is one of the rows the list holds, which a list that counts its rows otherwise

@@ -188,6 +188,13 @@ void SpreadSheetClass::ResetShownRows()
         mShownRows[i] = static_cast<int>(i);
 }
 
+void SpreadSheetClass::AppendShownRow(int row)
+{
+    if (static_cast<size_t>(mNumShownRows) >= mShownRows.size())
+        mShownRows.resize(static_cast<size_t>(mNumShownRows) + 1);
+    mShownRows[static_cast<size_t>(mNumShownRows++)] = row;
+}
+
 int SpreadSheetClass::GetShownRow(int i) const
 {
     UpdateShownRows();
