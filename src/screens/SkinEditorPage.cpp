@@ -2,6 +2,7 @@
 #include "screens/SkinEditorPage.h"
 
 #include "core/Edition.h"
+#include "core/FontKinds.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "core/TextHelpers.h"
@@ -258,15 +259,16 @@ int AddRowLabel(ViewportClass* page, int x, int y, const char* text)
 {
     LabelClass* label = AddLabel(page, x, y, text, 2);
     label->SetResizeMode(2);
-    return x + FontClass().GetTextWidth(2, text);
+    return x + GetTextWidthInFont(2, text);
 }
 
-// One row of selection buttons fitted to their captions, gap pixels apart, the first selected.
-void AddSelectionRow(ViewportClass* page, int x, int y, int height, int gap, const char* const* captions,
+// One row of selection buttons width wide (-1 fitted to their captions), gap pixels apart, the
+// first selected.
+void AddSelectionRow(ViewportClass* page, int x, int y, int width, int height, int gap, const char* const* captions,
                      const ObjectCallback* functions, bool rightButtonToo, ButtonClass** buttons, int count)
 {
     for (int i = 0; i < count; ++i) {
-        ButtonClass* button = AddButton(page, x, y, -1, height, captions[i], functions[i],
+        ButtonClass* button = AddButton(page, x, y, width, height, captions[i], functions[i],
                                         rightButtonToo ? functions[i] : nullptr);
         button->SetIsSelected(i == 0);
         buttons[i] = button;
@@ -415,18 +417,16 @@ void BuildSkinEditorPage(ViewportClass* page)
     // What to edit: type, state and component.
     y = t - 78;
     x = AddRowLabel(page, 20, y, "Select object to edit:");
-    AddSelectionRow(page, std::max(139, x + 5), y - 2, b, 5, kTypeCaptions, kTypeFunctions.data(), false,
+    AddSelectionRow(page, std::max(139, x + 5), y - 2, -1, b, 5, kTypeCaptions, kTypeFunctions.data(), false,
                     widgets.typeButtons, kNumObjectTypes);
     y -= 22;
     x = AddRowLabel(page, 20, y, "Select object state to edit:");
-    AddSelectionRow(page, x + 5, y - 2, b, 10, kStateCaptions, kStateFunctions.data(), true, widgets.stateButtons,
+    AddSelectionRow(page, x + 5, y - 2, -1, b, 10, kStateCaptions, kStateFunctions.data(), true, widgets.stateButtons,
                     kNumObjectStates);
     y -= 22;
     x = AddRowLabel(page, 20, y, "Select component to edit:");
-    AddSelectionRow(page, x + 5, y - 2, b, 10, kComponentCaptions, kComponentFunctions.data(), true,
+    AddSelectionRow(page, x + 5, y - 2, 83, b, 10, kComponentCaptions, kComponentFunctions.data(), true,
                     widgets.componentButtons, kNumObjectComponents);
-    for (ButtonClass* button : widgets.componentButtons)
-        button->SetWidth(83);
 
     // The colour as numbers, left of the wheel.
     const int wheelTop = y - 40;
