@@ -90,16 +90,6 @@ ColorClass* SelectedSkinColor()
     return gSkin->GetColor(GetSelectedSkinObjectType(), GetSelectedSkinState(), GetSelectedSkinComponent());
 }
 
-// The wheel's colour as bytes.
-ColorClass WheelColor(const ColorWheelClass& wheel)
-{
-    ColorClass color;
-    color.SetRedByte(static_cast<uint8_t>(std::clamp(wheel.colorIntegers[0], 0, 255)));
-    color.SetGreenByte(static_cast<uint8_t>(std::clamp(wheel.colorIntegers[1], 0, 255)));
-    color.SetBlueByte(static_cast<uint8_t>(std::clamp(wheel.colorIntegers[2], 0, 255)));
-    return color;
-}
-
 void ShowColorInWheel(const ColorClass& color)
 {
     if (ColorWheelClass* wheel = Page().colorWheel)
@@ -125,7 +115,7 @@ void SelectInRow(int row, int index)
     if (index < 0 || index >= count || buttons[index] == nullptr || buttons[index]->GetIsSelected())
         return;
     if (const ColorWheelClass* wheel = Page().colorWheel)
-        PushRecentColor(WheelColor(*wheel));
+        PushRecentColor(wheel->GetIntegerColor());
     for (int i = 0; i < count; ++i)
         if (buttons[i] != nullptr)
             buttons[i]->SetIsSelected(false);
@@ -341,7 +331,7 @@ void ApplyPickerColourToSkin()
     ColorClass* color = SelectedSkinColor();
     const ColorWheelClass* wheel = Page().colorWheel;
     if (color != nullptr && wheel != nullptr)
-        *color = WheelColor(*wheel);
+        *color = wheel->GetIntegerColor();
 }
 
 void SaveCurrentSkinAsFunction()

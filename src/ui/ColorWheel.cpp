@@ -113,14 +113,19 @@ void ColorWheelClass::RecomputeFromIntegers()
             mIntegerFields[c]->SetTextInt(colorIntegers[c]);
     }
     if (mHexField != nullptr) {
-        ColorClass color;
-        color.SetRedByte(static_cast<uint8_t>(std::clamp(colorIntegers[0], 0, 255)));
-        color.SetGreenByte(static_cast<uint8_t>(std::clamp(colorIntegers[1], 0, 255)));
-        color.SetBlueByte(static_cast<uint8_t>(std::clamp(colorIntegers[2], 0, 255)));
         std::string hex;
-        color.GetHexString(hex);
+        GetIntegerColor().GetHexString(hex);
         mHexField->SetText(hex);
     }
+}
+
+ColorClass ColorWheelClass::GetIntegerColor() const
+{
+    ColorClass color;
+    color.SetRedByte(static_cast<uint8_t>(std::clamp(colorIntegers[0], 0, 255)));
+    color.SetGreenByte(static_cast<uint8_t>(std::clamp(colorIntegers[1], 0, 255)));
+    color.SetBlueByte(static_cast<uint8_t>(std::clamp(colorIntegers[2], 0, 255)));
+    return color;
 }
 
 void ColorWheelClass::SetIntegers(int red, int green, int blue)

@@ -50,6 +50,8 @@ public:
     void RecomputeFromIntegers();
     // Sets the three integers and recomputes.
     void SetIntegers(int red, int green, int blue);
+    // The integers as a colour, each held within 0 to 255.
+    ColorClass GetIntegerColor() const;
     // The integers become the gradient's colour at the marker, and the fields follow.
     void PickAt();
 
