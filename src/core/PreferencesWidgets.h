@@ -44,10 +44,22 @@ struct ChatAndMacrosPageWidgets
     TextInputClass* cannedMessageFields[20] = {};
 };
 
-// Page 5, "Skins".
+// Page 5, "Skins": the skin editor. Its name, image and colour fields are kept with the other
+// fields (StateWidgets, DialogFieldWidgets).
 struct SkinEditorPageWidgets
 {
+    // One button per skin object type, state and component, in the skin's index order.
+    static constexpr int kNumTypeButtons = 10;
+    static constexpr int kNumStateButtons = 5;
+    static constexpr int kNumComponentButtons = 3;
+    static constexpr int kNumRecentColors = 25;
+
+    ButtonClass* typeButtons[kNumTypeButtons] = {};
+    ButtonClass* stateButtons[kNumStateButtons] = {};
+    ButtonClass* componentButtons[kNumComponentButtons] = {};
     ColorWheelClass* colorWheel = nullptr;
+    // Newest first; each shows its colour as its own body colour.
+    ButtonClass* recentColors[kNumRecentColors] = {};
 };
 
 // Page 6, "Sound".

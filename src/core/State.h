@@ -560,6 +560,7 @@ public:
     void FillRecentZoneBackgroundsSelector();
     void FillRecentIPSelector();        // skips texts IsServerAddressText refuses
     void FillRecentServerIPSelector();  // likewise
+    void FillRecentSkinsSelector();     // skips empty names
     // Clears the selector and adds each non-empty token name of the plug-in not yet in it.
     void FillTokenSelector();
     // Read back: the list's count to 0, then every label of the selector in order.

@@ -10,7 +10,6 @@ class BoxClass;
 class ButtonCannedMessageClass;
 class ButtonClass;
 class CardImageClass;
-class ColorWheelClass;
 class DeckListSpreadSheetClass;
 class FileBrowserViewportClass;
 class ImageRefClass;
@@ -370,7 +369,6 @@ struct StateWidgets
     PullDownSelectorClass* recentSkinsSelector = nullptr;
     TextInputClass* skinNameField = nullptr;
     TextInputClass* skinImageField = nullptr;
-    ColorWheelClass* colorWheel = nullptr;
     ObjectClass* keyBindingsPage = nullptr;
 
     // The deck editor.

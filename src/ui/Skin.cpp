@@ -273,13 +273,9 @@ bool SkinClass::SaveSkinFile(const char* name) const
 
     std::ostringstream out;
     out.imbue(std::locale::classic());
-    const TextInputClass* imageField = gState->GetWidgets().skinImageField;
-    if (imageField != nullptr && imageField->GetTextLength() > 4) {
-        std::string image = imageField->GetText();
-        if (!IsImageFileName(image))
-            image += ".jpg";
+    const std::string image = SkinImageFieldName();
+    if (!image.empty())
         out << "IMAGE:" << image << kLineEnd;
-    }
     for (int type = 0; type < kNumObjectTypes; ++type) {
         for (int state = 0; state < kNumObjectStates; ++state) {
             for (int component = 0; component < kNumObjectComponents; ++component) {
@@ -310,6 +306,17 @@ const ColorClass* SkinClass::GetColor(int type, int state, int component) const
 ColorClass* SkinClass::GetExtraColor(int i)
 {
     return i >= 0 && i < kNumExtraColors ? &mExtraColors[i] : nullptr;
+}
+
+std::string SkinImageFieldName()
+{
+    const TextInputClass* imageField = gState->GetWidgets().skinImageField;
+    if (imageField == nullptr || imageField->GetTextLength() <= 4)
+        return "";
+    std::string image = imageField->GetText();
+    if (!IsImageFileName(image))
+        image += ".jpg";
+    return image;
 }
 
 bool SaveSkin(const char* name)

@@ -5,6 +5,8 @@
 
 #include "ui/Color.h"
 
+#include <string>
+
 // Skin object types; the numbers are those of ObjectClass::SetObjectType.
 enum SkinObjectType {
     kSkinGeneral = 0,
@@ -102,6 +104,11 @@ private:
 
 // The skin in force; main creates it right after the state object and never destroys it.
 extern SkinClass* gSkin;
+
+// The skin image named in the skin editor's image field, as a skin file names it: "" when the
+// field holds 4 characters or fewer, else its text with ".jpg" appended unless it is an image
+// file name already.
+std::string SkinImageFieldName();
 
 // SkinClass::SaveSkinFile of gSkin; on failure also writes "SaveSkin IsError:1" to standard
 // output. True on failure.

@@ -72,6 +72,11 @@ void StateClass::FillRecentServerIPSelector()
     FillSelector(mWidgets.recentServerIPSelector, mRecentServerIPs, Skip::NonAddresses);
 }
 
+void StateClass::FillRecentSkinsSelector()
+{
+    FillSelector(mWidgets.recentSkinsSelector, mRecentSkins, Skip::EmptyTexts);
+}
+
 void StateClass::ReadRecentPluginNamesFromSelector()
 {
     ReadSelector(mWidgets.recentPluginNamesSelector, mRecentPluginNames);
