@@ -62,16 +62,35 @@ struct SkinEditorPageWidgets
     ButtonClass* recentColors[kNumRecentColors] = {};
 };
 
-// Page 6, "Sound".
+// Page 6, "Sound": the switches of sound as a whole and of the chat sounds, then per event sound
+// (in event order) its switch and its "Test" button, then the card sound switches.
 struct SoundPageWidgets
 {
+    static constexpr int kNumEventSounds = 23;
+
     ButtonClass* soundEnabledToggle = nullptr;
+    ButtonClass* chatSoundToggle = nullptr;
+    ButtonClass* outgoingSoundToggle = nullptr;
+    ButtonClass* receiveAndPlayToggle = nullptr;
+    ButtonClass* allOnButton = nullptr;
+    ButtonClass* allOffButton = nullptr;
+    ButtonClass* eventToggles[kNumEventSounds] = {};
+    ButtonClass* testButtons[kNumEventSounds] = {};
+    ButtonClass* cardSoundToggle = nullptr;
+    ButtonClass* speakCardNamesToggle = nullptr;
 };
 
-// Page 7, "Miscellaneous".
+// Page 7, "Miscellaneous". The earlier build's page 3, "Gameplay", holds the first two switches
+// and the pull-downs of the function keys F1 to F8.
 struct MiscPageWidgets
 {
+    static constexpr int kNumFunctionKeys = 8;
+
     ButtonClass* oneButtonMouseToggle = nullptr;
+    ButtonClass* autoClearCardToggle = nullptr;
+    ButtonClass* startupTutorialToggle = nullptr;
+    ButtonClass* tooltipsToggle = nullptr;
+    PullDownSelectorClass* functionKeySelectors[kNumFunctionKeys] = {};
 };
 
 struct PreferencesWidgets

@@ -1,4 +1,102 @@
-// The Miscellaneous page of the preferences.
+// The Miscellaneous page of the preferences: four switches that fit nowhere else. The page has no
+// refresh: its switches show the settings of the moment it was built, then follow their presses.
+#include "screens/MiscPage.h"
+
+#include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
 
-void BuildMiscPreferencesPage(ViewportClass*) {}
+#include "core/Edition.h"
+#include "core/State.h"
+#include "core/StateWidgets.h"
+#include "prefs/Preferences.h"
+#include "ui/Button.h"
+#include "ui/Redraw.h"
+
+namespace {
+
+MiscPageWidgets& Page()
+{
+    return gState->GetWidgets().preferences.misc;
+}
+
+void ShowAndSave(ButtonClass* toggle, bool on)
+{
+    if (toggle != nullptr)
+        toggle->SetToggleState(on);
+    SetNeedsRedraw();
+    SavePreferences();
+}
+
+}  // namespace
+
+void ToggleOneButtonMouseFunction()
+{
+    bool& on = gState->GetDisplaySettings().isUsingOneMouseButton;
+    on = !on;
+    ShowAndSave(Page().oneButtonMouseToggle, on);
+}
+
+void ToggleAutoClearCardFunction()
+{
+    bool& on = gState->GetTableSettings().autoClearCard;
+    on = !on;
+    ShowAndSave(Page().autoClearCardToggle, on);
+}
+
+void ToggleStartupTutorialFunction()
+{
+    gState->SetIsVirgin(!gState->GetIsVirgin());
+    ShowAndSave(Page().startupTutorialToggle, gState->GetIsVirgin());
+}
+
+void ToggleTooltipsFunction()
+{
+    // Cleared before the flip: the state takes no tooltip text while tooltips are off.
+    gState->SetToolTipText("");
+    const bool on = !gState->GetIsToolTipsVisible();
+    gState->SetIsToolTipsVisible(on);
+    if (on) {
+        gState->SetToolTipTime(0);
+        gState->SetToolTipShownTime(0);
+    }
+    ShowAndSave(Page().tooltipsToggle, on);
+}
+
+void BuildMiscPreferencesPage(ViewportClass* page)
+{
+    // The earlier build keeps this tab empty; its switches stand on the Gameplay page.
+    if (page == nullptr || IsEarlierBuild())
+        return;
+    MiscPageWidgets& widgets = Page();
+    const int t = page->GetHeight();
+    const int step = PanelLineHeight() + 4 + 14;
+    AddLabel(page, 5, t - 28, "Miscellaneous Preferences", 3);
+
+    struct Row
+    {
+        const char* caption;
+        bool on;
+        ObjectCallback flip;
+        ButtonClass** handle;
+        const char* tooltip;
+    };
+    const Row rows[] = {
+        {"Using 1-button Mouse:", gState->GetDisplaySettings().isUsingOneMouseButton, ToggleOneButtonMouseFunction,
+         &widgets.oneButtonMouseToggle,
+         "Left-click to switch the one-button mouse mode, for a mouse without a right button."},
+        {"Auto-clear cards moved off the table:", gState->GetTableSettings().autoClearCard,
+         ToggleAutoClearCardFunction, &widgets.autoClearCardToggle,
+         "Left-click to switch whether cards moved from the table into a zone lose their counters and turned "
+         "state."},
+        {"Show tutorial message at start up?", gState->GetIsVirgin(), ToggleStartupTutorialFunction,
+         &widgets.startupTutorialToggle, "Left-click to switch whether the tips box shows when Tavvikard starts."},
+        {"Show mouse-over tooltips?", gState->GetIsToolTipsVisible(), ToggleTooltipsFunction, &widgets.tooltipsToggle,
+         "Left-click to switch these mouse-over tooltips on or off."},
+    };
+    int y = t - 58;
+    for (const Row& row : rows) {
+        LabelClass* caption = AddLabel(page, 5, y, row.caption);
+        *row.handle = AddToggle(page, caption->GetRight() + 10, y, row.on, row.flip, nullptr, row.tooltip);
+        y -= step;
+    }
+}

@@ -4,6 +4,7 @@
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "screens/KeyBindingsPage.h"
+#include "screens/MiscPage.h"
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
 #include "ui/Redraw.h"
@@ -69,7 +70,11 @@ void BuildPreferencesWindow(ViewportClass* window)
     for (int i = 0; i < PreferencesWidgets::kNumPages; ++i) {
         ViewportClass* page = AddPanel(window, 5, 5, width - 10, pageHeight, 7);
         widgets.pages[i] = page;
-        kPages[i].build(page);
+        // The earlier build has a Gameplay page in place of the Key Bindings page.
+        if (IsEarlierBuild() && i == 3)
+            BuildGameplayPreferencesPage(page);
+        else
+            kPages[i].build(page);
         page->SetIsVisible(i == 0);
     }
 
