@@ -37,9 +37,6 @@ constexpr int kUnreadableImageLimit = 300;
 constexpr int kMinCounterSize = 5;
 constexpr int kMaxCounterSize = 90;
 
-constexpr const char* kImageLimitCaption =
-    "Number of simultaneous card images loaded at once (must be between 50 and 1000):";
-
 AppearancePageWidgets& Page()
 {
     return gState->GetWidgets().preferences.appearance;
@@ -109,7 +106,7 @@ void ApplyImageLimit(int limit)
     if (TextInputClass* field = gState->GetWidgets().dialogFields.imageLimit)
         field->SetTextInt(limit);
     if (LabelClass* label = Page().imageLimitLabel)
-        label->SetText(std::string(kImageLimitCaption) + std::to_string(limit));
+        label->SetText(ImageLimitCaption(limit));
     plugin.EnforceImageLimit();
     RefreshPerformancePresetButtons();
     std::printf("SetMaxNumSimultaneousCardImagesLoaded %d\n", limit);
@@ -275,6 +272,12 @@ void PerformancePresetLowFunction()
 void PerformancePresetHighFunction()
 {
     RunPreset(true, kHighImageLimit);
+}
+
+std::string ImageLimitCaption(int limit)
+{
+    return "Number of simultaneous card images loaded at once (must be between 50 and 1000):" +
+           std::to_string(limit);
 }
 
 void SetMaxSimultaneousImagesFunction()

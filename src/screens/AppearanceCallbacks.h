@@ -4,6 +4,8 @@
 // preferences.
 #pragma once
 
+#include <string>
+
 // ---- Switches that flip a setting, show it, ask for a redraw and save ----
 
 void ToggleTimestampsFunction();             // ISSHOWINGTIMESTAMPS
@@ -36,6 +38,9 @@ void PerformancePresetCustomFunction();
 void PerformancePresetLowFunction();
 void PerformancePresetHighFunction();
 
+// The image limit's caption: "Number of simultaneous card images loaded at once (must be between
+// 50 and 1000):" followed by limit.
+std::string ImageLimitCaption(int limit);
 // The image-limit field's number held within 50 and 1000 (300 when it holds no number) becomes the
 // plug-in's card-image limit; images beyond it are unloaded; saves.
 void SetMaxSimultaneousImagesFunction();

@@ -29,9 +29,6 @@ constexpr int kSectionGap = 24;
 constexpr int kFontSelectorWidth = 100;
 constexpr int kRecentSelectorWidth = 90;
 
-constexpr const char* kImageLimitCaption =
-    "Number of simultaneous card images loaded at once (must be between 50 and 1000):";
-
 AppearancePageWidgets& Page()
 {
     return gState->GetWidgets().preferences.appearance;
@@ -293,10 +290,8 @@ void BuildPerformanceSection(RowLayout& rows)
     rows.Next(kWideRowStep - kRowStep);
 
     // The caption is as wide as it gets with a four-digit limit, so the button never moves.
-    const std::string widest = std::string(kImageLimitCaption) + "1000";
-    page.imageLimitLabel = rows.Label(15, widest.c_str());
-    page.imageLimitLabel->SetText(std::string(kImageLimitCaption) +
-                                  std::to_string(gState->GetPlugin()->GetCardImages().GetMaxNumEntries()));
+    page.imageLimitLabel = rows.Label(15, ImageLimitCaption(1000).c_str());
+    page.imageLimitLabel->SetText(ImageLimitCaption(gState->GetPlugin()->GetCardImages().GetMaxNumEntries()));
     ButtonClass* set = rows.Button(page.imageLimitLabel->GetRight() + kGap, "Set to:", SetMaxSimultaneousImagesFunction);
     TextInputClass* limit = rows.Field(set->GetRight() + kGap, 40, "99999", SetMaxSimultaneousImagesFunction);
     limit->SetIsNumeric(true);
@@ -331,7 +326,7 @@ void RefreshAppearancePage()
     if (TextInputClass* field = gState->GetWidgets().dialogFields.imageLimit)
         field->SetTextInt(limit);
     if (page.imageLimitLabel != nullptr)
-        page.imageLimitLabel->SetText(std::string(kImageLimitCaption) + std::to_string(limit));
+        page.imageLimitLabel->SetText(ImageLimitCaption(limit));
     if (page.imageUsageLabel != nullptr)
         page.imageUsageLabel->SetText(
             "(# currently used:" + std::to_string(images.GetNumEntries()) + ")");
