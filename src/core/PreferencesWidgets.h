@@ -26,10 +26,43 @@ struct PlayerProfilePageWidgets
     TextInputClass* nameField = nullptr;
 };
 
-// Page 2, "Appearance".
+// Page 2, "Appearance". Its three text fields and two background pull-downs are held with the
+// other dialogs' fields (StateWidgets::dialogFields, tableBackgroundsSelector,
+// zoneBackgroundsSelector).
 struct AppearancePageWidgets
 {
+    // General.
+    ButtonClass* timestampsToggle = nullptr;
+    ButtonClass* interfaceImagesToggle = nullptr;
+    ButtonClass* phaseImagesToggle = nullptr;
+    ButtonClass* windowsLockedToggle = nullptr;
+    PullDownSelectorClass* textFieldFontSelector = nullptr;
+    PullDownSelectorClass* spreadSheetFontSelector = nullptr;
+    // Table and playmat.
+    ButtonClass* quickZoomButton = nullptr;
+    ButtonClass* gridToggle = nullptr;
+    ButtonClass* gridColorButton = nullptr;
+    TextInputClass* gridColorField = nullptr;
+    ButtonClass* flippedPlaymatToggle = nullptr;
+    // Cards and counters; the counter style buttons in style order (text, images, text over image).
     ButtonClass* opponentsCardsFaceYouToggle = nullptr;
+    ButtonClass* cardNamesToggle = nullptr;
+    ButtonClass* tableCardCoveringToggle = nullptr;
+    PullDownSelectorClass* cardTextFontSelector = nullptr;
+    ButtonClass* cardViewStretchToggle = nullptr;
+    ButtonClass* counterStyleButtons[3] = {};
+    PullDownSelectorClass* counterFontSelector = nullptr;
+    ButtonClass* counterSizeButton = nullptr;
+    // Performance: the presets "Custom", "Low", "High", the six switches, the image limit.
+    ButtonClass* presetButtons[3] = {};
+    ButtonClass* tableImageToggle = nullptr;
+    ButtonClass* transparencyToggle = nullptr;
+    ButtonClass* superiorTextureToggle = nullptr;
+    ButtonClass* cursorImageToggle = nullptr;
+    ButtonClass* imagesDuringMotionToggle = nullptr;
+    ButtonClass* loadImageOnMouseOverToggle = nullptr;
+    LabelClass* imageLimitLabel = nullptr;
+    LabelClass* imageUsageLabel = nullptr;
 };
 
 // Page 3, "Key Bindings".

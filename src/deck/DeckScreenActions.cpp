@@ -133,5 +133,8 @@ void ApplyZoneMatImage()
 void ZoneMatSelectorFunction()
 {
     gState->ReadRecentZoneBackgroundsFromSelector();
+    // The chosen entry is the first; it becomes the zone background before it is applied.
+    if (gState->GetNumRecentZoneBackgrounds() > 0)
+        gState->SetZoneMatName(gState->GetRecentZoneBackground(0));
     ApplyZoneMatImage();
 }

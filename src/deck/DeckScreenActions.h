@@ -22,6 +22,6 @@ void LoadDeckToZone(int sharedZone, bool close);
 // Loads the state's zone mat as the zone background, selects it in the zone background pull-down,
 // takes the recent zone backgrounds from it, writes the preferences and returns to the table.
 void ApplyZoneMatImage();
-// The zone background pull-down's callback: its list becomes the recent zone backgrounds, then
-// ApplyZoneMatImage.
+// The zone background pull-down's callback: its list becomes the recent zone backgrounds and the
+// chosen (first) entry the zone background, then ApplyZoneMatImage.
 void ZoneMatSelectorFunction();

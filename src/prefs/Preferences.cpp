@@ -489,7 +489,7 @@ constexpr PreferenceKey kKeys[] = {
     Integers("LIBARYLISTSORTBYCOLUMN", SortKeysIn<&DeckListSettings::libraryListSortByColumn>, 4, kLibrarySortKeys),
     Integers("CARDPOOLLISTSORTBYCOLUMN", SortKeysIn<&DeckListSettings::cardPoolListSortByColumn>, 4, kDeckListSortKeys),
     Flag("LIBRARYIGNOREDOUBLES", kDeckList<&DeckListSettings::libraryIgnoreDoubles>, 0),
-    Accessed("MAXSIMULTANEOUSIMAGES", GetImageLimit, SetImageLimit, 500, {.low = 50, .high = 500}),
+    Accessed("MAXSIMULTANEOUSIMAGES", GetImageLimit, SetImageLimit, 500, {.low = 50, .high = 1000}),
     IntFlag("OPPONENTSCARDSFACEYOU", kTable<&TableSettings::opponentsCardsFaceYou>, 0, false),
     Flag("USINGONEMOUSEBUTTON", kDisplay<&DisplaySettings::isUsingOneMouseButton>, 0),
     Flag("AUTOCLEARCARD", kTable<&TableSettings::autoClearCard>, 0),

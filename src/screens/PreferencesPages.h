@@ -17,6 +17,10 @@ void BuildMiscPreferencesPage(ViewportClass* page);
 void UpdatePluginFinderPanel();
 void RefreshPlayerProfilePage();
 void RefreshAppearancePage();
+// The Appearance page's part of the preferences window's refresh after a window-set build: the
+// switches of opponents' cards, timestamps, table markings and transparency, and the quick-zoom
+// field with its button.
+void RefreshAppearanceTogglesAfterBuild();
 // RefreshKeyBindingsPage is in screens/KeyBindingsPage.h.
 void RefreshChatAndMacrosPage();
 void RefreshSkinEditorPage();

@@ -469,6 +469,8 @@ void ToggleCardNamesFunction()
         button->SetText(on ? "Text ON" : "Text OFF");
         button->SetIsSelected(on);
     }
+    if (ButtonClass* toggle = gState->GetWidgets().preferences.appearance.cardNamesToggle)
+        toggle->SetToggleState(on);
     SetNeedsRedraw();
     SavePreferences();
 }

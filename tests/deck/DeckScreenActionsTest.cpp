@@ -112,6 +112,13 @@ TEST_F(DeckScreenActionsTest, TheZoneMatIsSelectedRememberedAndSaved)
     EXPECT_STREQ(gState->GetRecentZoneBackground(0), "felt.jpg");
     EXPECT_EQ(gState->GetCurrentScreen(), kGameTableView);
     EXPECT_EQ(gStandIns.preferencesSaves, 1);
+
+    // Choosing another entry makes it the zone background.
+    selector.SelectEntryByName("default");
+    ZoneMatSelectorFunction();
+    EXPECT_STREQ(gState->GetZoneMatName(), "default");
+    EXPECT_STREQ(gState->GetRecentZoneBackground(0), "default");
+    EXPECT_STREQ(gState->GetRecentZoneBackground(1), "felt.jpg");
 }
 
 }  // namespace

@@ -228,7 +228,7 @@ TEST_F(HostileSettingsTest, NamesLeadingOutOfTheirFoldersAndNumbersOutOfRangeAre
              EXPECT_EQ(display.logHeight, 106);
              EXPECT_EQ(display.deckListHeight, 300);
              EXPECT_EQ(s.GetTableSettings().cardLabelColor, 3);
-             EXPECT_EQ(s.GetPlugin()->GetCardImages().GetMaxNumEntries(), 500);
+             EXPECT_EQ(s.GetPlugin()->GetCardImages().GetMaxNumEntries(), 1000);
              EXPECT_EQ(s.GetGridSizeMultiplier(), 10u);
          },
          {}},

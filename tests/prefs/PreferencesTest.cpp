@@ -264,7 +264,7 @@ TEST_F(PreferencesTest, DamagedFilesReadToTheKeysRules)
         {"out of range",
          "SCALEFACTOR:5\r\nANGLE:90\r\nMAINWINDOWWIDTH:150\r\nMAINWINDOWHEIGHT:480\r\nGRIDSIZE:25\r\nPROXYNEEDY:3\r\n"
          "LOGHEIGHT:20\r\nDECKLISTHEIGHT:900\r\nZONEHEIGHT:50\r\nCARDHEIGHT:2000\r\nCARDWIDTH:10\r\n"
-         "MAXSIMULTANEOUSIMAGES:900\r\nZONELISTWIDTH:0\r\nPANX:1.5\r\nQUICKZOOM:8\r\nTABLECARDLAYERPREF:-1\r\n"
+         "MAXSIMULTANEOUSIMAGES:1500\r\nZONELISTWIDTH:0\r\nPANX:1.5\r\nQUICKZOOM:8\r\nTABLECARDLAYERPREF:-1\r\n"
          "SPACINGZONEBOTTOM:0.05\r\nSPACINGZONERIGHT:abc\r\nCARDTEXTSIZE:HUGE\r\nCARDCOUNTERSIZE:8_BY_13\r\n"
          "GRIDCOLOR:zz\r\nLASTPLUGINFINDERUPDATE:yesterday\r\nMAINWINDOWPOSX:10\r\nMAINWINDOWPOSY:10\r\n",
          [](StateClass& s) {
@@ -280,7 +280,7 @@ TEST_F(PreferencesTest, DamagedFilesReadToTheKeysRules)
              EXPECT_EQ(display.zoneHeight, 100);
              EXPECT_EQ(display.cardHeight, 476) << "at most the window's height less 4";
              EXPECT_EQ(display.cardWidth, 100);
-             EXPECT_EQ(s.GetPlugin()->GetCardImages().GetMaxNumEntries(), 500);
+             EXPECT_EQ(s.GetPlugin()->GetCardImages().GetMaxNumEntries(), 1000) << "the Appearance page's range";
              EXPECT_EQ(display.zoneListWidth, 100);
              EXPECT_FLOAT_EQ(table.panX, 0.0f);
              EXPECT_FLOAT_EQ(table.quickZoom, 4.0f);

@@ -9,6 +9,7 @@
 #include "ui/Video.h"
 
 #include "WidgetTestHooks.h"
+#include "support/BmpFile.h"
 #include "support/GLWindow.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
@@ -53,19 +54,6 @@ inline bool IsNearF(const Rgb8& pixel, float red, float green, float blue, int t
 }
 
 // True when an X display is named for the tests.
-// Writes a width x height BMP of one colour, making its folders.
-inline void WriteBmp(const std::string& path, int width, int height, Uint8 red, Uint8 green, Uint8 blue)
-{
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty())
-        std::filesystem::create_directories(parent);
-    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 24, 0x0000FF, 0x00FF00, 0xFF0000, 0);
-    ASSERT_NE(surface, nullptr);
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, red, green, blue));
-    ASSERT_EQ(SDL_SaveBMP(surface, path.c_str()), 0);
-    SDL_FreeSurface(surface);
-}
-
 inline bool DrawTestHasDisplay()
 {
     const char* name = std::getenv("DISPLAY");

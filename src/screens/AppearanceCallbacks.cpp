@@ -1,0 +1,448 @@
+// The callbacks of the Appearance page of the preferences.
+#include "screens/AppearanceCallbacks.h"
+
+#include "core/FontKinds.h"
+#include "core/MainViews.h"
+#include "core/NumberText.h"
+#include "core/State.h"
+#include "core/StateWidgets.h"
+#include "game/Game.h"
+#include "plugin/Plugin.h"
+#include "prefs/Preferences.h"
+#include "screens/ProgramActions.h"
+#include "screens/Screens.h"
+#include "ui/Button.h"
+#include "ui/Color.h"
+#include "ui/Label.h"
+#include "ui/MessageBox.h"
+#include "ui/PullDownSelector.h"
+#include "ui/Redraw.h"
+#include "ui/TextInput.h"
+#include "ui/Textures.h"
+#include "ui/WidgetTree.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kLowImageLimit = 200;
+constexpr int kHighImageLimit = 900;
+constexpr int kMinImageLimit = 50;
+constexpr int kMaxImageLimit = 1000;
+constexpr int kUnreadableImageLimit = 300;
+constexpr int kMinCounterSize = 5;
+constexpr int kMaxCounterSize = 90;
+
+AppearancePageWidgets& Page()
+{
+    return gState->GetWidgets().preferences.appearance;
+}
+
+DisplaySettings& Display()
+{
+    return gState->GetDisplaySettings();
+}
+
+TableSettings& Table()
+{
+    return gState->GetTableSettings();
+}
+
+void ShowToggle(ButtonClass* toggle, bool on)
+{
+    if (toggle != nullptr)
+        toggle->SetToggleState(on);
+}
+
+// The switches of the page's conventions: flip, show, redraw, save.
+void FlipAndSave(bool& setting, ButtonClass* toggle)
+{
+    setting = !setting;
+    ShowToggle(toggle, setting);
+    SetNeedsRedraw();
+    SavePreferences();
+}
+
+// The performance switches: the same, with the preset buttons brought up to date.
+void FlipPerformanceSetting(bool& setting, ButtonClass* toggle)
+{
+    setting = !setting;
+    ShowToggle(toggle, setting);
+    RefreshPerformancePresetButtons();
+    SetNeedsRedraw();
+    SavePreferences();
+}
+
+int ImageLimit()
+{
+    return gState->GetPlugin()->GetCardImages().GetMaxNumEntries();
+}
+
+// The six performance settings with their switches, in the order the presets run them.
+struct PerformanceSwitch
+{
+    bool& setting;
+    void (*toggle)();
+};
+
+std::vector<PerformanceSwitch> PerformanceSwitches()
+{
+    return {{Display().isLoadImageOnMouseOver, ToggleLoadImageOnMouseOverFunction},
+            {Display().isUsingNoImagesOnMotion, ToggleImagesDuringMotionFunction},
+            {Table().isUsingTableImage, ToggleTableImageFunction},
+            {Display().isUsingCursorImage, ToggleCursorImageFunction},
+            {Display().isTransparent, ToggleTransparencyFunction},
+            {Display().isSuperiorTexture, ToggleSuperiorTextureFunction}};
+}
+
+void ApplyImageLimit(int limit)
+{
+    PluginClass& plugin = *gState->GetPlugin();
+    plugin.GetCardImages().SetMaxNumEntries(limit);
+    if (TextInputClass* field = gState->GetWidgets().dialogFields.imageLimit)
+        field->SetTextInt(limit);
+    if (LabelClass* label = Page().imageLimitLabel)
+        label->SetText(ImageLimitCaption(limit));
+    plugin.EnforceImageLimit();
+    RefreshPerformancePresetButtons();
+    std::printf("SetMaxNumSimultaneousCardImagesLoaded %d\n", limit);
+    SavePreferences();
+}
+
+void RunPreset(bool on, int limit)
+{
+    for (const PerformanceSwitch& entry : PerformanceSwitches())
+        if (entry.setting != on)
+            entry.toggle();
+    if (ImageLimit() != limit)
+        ApplyImageLimit(limit);
+    RefreshPerformancePresetButtons();
+}
+
+// A font pull-down's choice: a listed name sets the font and saves, other text sets kind 1.
+void TakeFontChoice(PullDownSelectorClass* selector, int& font)
+{
+    const int kind = selector != nullptr ? GetFontKindFromName(selector->GetEntryName(0)) : 0;
+    if (IsValidFontKind(kind)) {
+        font = kind;
+        SavePreferences();
+    } else {
+        font = 1;
+    }
+    SetNeedsRedraw();
+}
+
+int& CurrentCounterFont()
+{
+    CounterSettings& counters = gState->GetCounterSettings();
+    return counters.style == 0 ? counters.fontTextOnly : counters.fontTextOverImage;
+}
+
+void ShowFontChoice(PullDownSelectorClass* selector, int kind)
+{
+    if (selector != nullptr && IsValidFontKind(kind))
+        selector->SelectEntryByName(GetFontName(kind));
+}
+
+void SetActive(ObjectClass* widget, bool active)
+{
+    if (widget != nullptr)
+        widget->SetIsEnabled(active);
+}
+
+}  // namespace
+
+// ---- Switches ----
+
+void ToggleTimestampsFunction()
+{
+    FlipAndSave(Display().isShowingTimeStamps, Page().timestampsToggle);
+}
+
+void ToggleInterfaceImagesFunction()
+{
+    FlipAndSave(Display().isUsingInterfaceImages, Page().interfaceImagesToggle);
+}
+
+void ToggleWindowsLockedFunction()
+{
+    FlipAndSave(Display().isWindowsLocked, Page().windowsLockedToggle);
+}
+
+void ToggleOpponentsCardsFaceYouFunction()
+{
+    int& setting = Table().opponentsCardsFaceYou;
+    setting = setting != 0 ? 0 : 1;
+    ShowToggle(Page().opponentsCardsFaceYouToggle, setting != 0);
+    SetNeedsRedraw();
+    SavePreferences();
+}
+
+void ToggleTableCardCoveringFunction()
+{
+    FlipAndSave(Table().tableCardCovering, Page().tableCardCoveringToggle);
+}
+
+void ToggleCardViewStretchFunction()
+{
+    FlipAndSave(Display().isCardViewStretch, Page().cardViewStretchToggle);
+}
+
+void ToggleFlippedPlaymatFunction()
+{
+    FlipAndSave(Table().isFlippedPlaymat, Page().flippedPlaymatToggle);
+}
+
+void TogglePhaseImagesFunction()
+{
+    bool& setting = Display().isPhaseImages;
+    setting = !setting;
+    ShowToggle(Page().phaseImagesToggle, setting);
+    gState->LoadPhaseImages();
+    const int phase = gState->GetGame().GetPhase();
+    std::printf("ToggleIsShowingPhaseImages SetPhaseImage %d\n", phase);
+    gState->ShowPhaseImage(phase);
+    SetNeedsRedraw();
+}
+
+// ---- Performance ----
+
+void ToggleTableImageFunction()
+{
+    FlipPerformanceSetting(Table().isUsingTableImage, Page().tableImageToggle);
+}
+
+void ToggleCursorImageFunction()
+{
+    FlipPerformanceSetting(Display().isUsingCursorImage, Page().cursorImageToggle);
+}
+
+void ToggleImagesDuringMotionFunction()
+{
+    FlipPerformanceSetting(Display().isUsingNoImagesOnMotion, Page().imagesDuringMotionToggle);
+}
+
+void ToggleLoadImageOnMouseOverFunction()
+{
+    FlipPerformanceSetting(Display().isLoadImageOnMouseOver, Page().loadImageOnMouseOverToggle);
+}
+
+void ToggleTransparencyFunction()
+{
+    FlipPerformanceSetting(Display().isTransparent, Page().transparencyToggle);
+}
+
+void ToggleSuperiorTextureFunction()
+{
+    FlipPerformanceSetting(Display().isSuperiorTexture, Page().superiorTextureToggle);
+    ReleaseTextures();
+    RegenerateTextures();
+}
+
+void RefreshPerformancePresetButtons()
+{
+    const std::vector<PerformanceSwitch> switches = PerformanceSwitches();
+    const bool allOn = std::all_of(switches.begin(), switches.end(), [](const auto& s) { return s.setting; });
+    const bool allOff = std::none_of(switches.begin(), switches.end(), [](const auto& s) { return s.setting; });
+    const int limit = ImageLimit();
+    int preset = 0;
+    if (allOff && limit == kLowImageLimit)
+        preset = 1;
+    else if (allOn && limit == kHighImageLimit)
+        preset = 2;
+    for (int i = 0; i < 3; ++i)
+        if (ButtonClass* button = Page().presetButtons[i])
+            button->SetIsSelected(i == preset);
+}
+
+void PerformancePresetCustomFunction()
+{
+    RefreshPerformancePresetButtons();
+}
+
+void PerformancePresetLowFunction()
+{
+    RunPreset(false, kLowImageLimit);
+}
+
+void PerformancePresetHighFunction()
+{
+    RunPreset(true, kHighImageLimit);
+}
+
+std::string ImageLimitCaption(int limit)
+{
+    return "Number of simultaneous card images loaded at once (must be between 50 and 1000):" +
+           std::to_string(limit);
+}
+
+void SetMaxSimultaneousImagesFunction()
+{
+    const TextInputClass* field = gState->GetWidgets().dialogFields.imageLimit;
+    int limit = kUnreadableImageLimit;
+    if (field != nullptr && field->GetTextIsNumber())
+        limit = std::clamp(field->GetTextAsInt(), kMinImageLimit, kMaxImageLimit);
+    ApplyImageLimit(limit);
+}
+
+// ---- Fonts ----
+
+void TextFieldFontPullDownFunction()
+{
+    TakeFontChoice(Page().textFieldFontSelector, Display().textFieldFont);
+}
+
+void SpreadSheetFontPullDownFunction()
+{
+    TakeFontChoice(Page().spreadSheetFontSelector, Display().spreadSheetFont);
+}
+
+void CardTextFontPullDownFunction()
+{
+    TakeFontChoice(Page().cardTextFontSelector, Table().cardTextFont);
+}
+
+void CounterFontPullDownFunction()
+{
+    TakeFontChoice(Page().counterFontSelector, CurrentCounterFont());
+    SetCounterStyle(gState->GetCounterSettings().style);
+}
+
+// ---- Card counters ----
+
+void SetCounterStyle(int style)
+{
+    CounterSettings& counters = gState->GetCounterSettings();
+    counters.style = style;
+    AppearancePageWidgets& page = Page();
+    for (ButtonClass* button : page.counterStyleButtons)
+        if (button != nullptr)
+            button->SetIsSelected(false);
+    if (style < 0 || style > 2)
+        return;
+    if (ButtonClass* button = page.counterStyleButtons[style])
+        button->SetIsSelected(true);
+    const bool text = style != 1;
+    const bool image = style != 0;
+    SetActive(page.counterFontSelector, text);
+    if (text)
+        ShowFontChoice(page.counterFontSelector, CurrentCounterFont());
+    TextInputClass* field = gState->GetWidgets().dialogFields.counterImageSize;
+    SetActive(page.counterSizeButton, image);
+    SetActive(field, image);
+    if (field == nullptr)
+        return;
+    if (style == 0)
+        field->SetText("");
+    else
+        field->SetTextInt(style == 1 ? counters.imageSizeImagesOnly : counters.imageSizeTextOverImage);
+}
+
+void SetCounterImageSizeFunction()
+{
+    const TextInputClass* field = gState->GetWidgets().dialogFields.counterImageSize;
+    const int size = field != nullptr ? field->GetTextAsInt() : 0;
+    CounterSettings& counters = gState->GetCounterSettings();
+    if (size < kMinCounterSize || size > kMaxCounterSize) {
+        const std::string text =
+            "The card counter size is in terms of percentage of the card on which the counter is placed. If a "
+            "card was 80 units tall, entering a value of 50% will make the counter 40 units tall, or half the size "
+            "of the card. The size of the counter image must be between " +
+            std::to_string(kMinCounterSize) + " and " + std::to_string(kMaxCounterSize) + " percent.";
+        ShowOkMessage(text.c_str());
+    } else if (counters.style == 1 || counters.style == 2) {
+        (counters.style == 1 ? counters.imageSizeImagesOnly : counters.imageSizeTextOverImage) = size;
+        SavePreferences();
+    }
+    SetCounterStyle(counters.style);
+}
+
+// ---- Table ----
+
+void SetTableQuickZoomFunction()
+{
+    const TextInputClass* field = gState->GetWidgets().dialogFields.quickZoom;
+    if (field == nullptr || !field->GetTextIsNumber())
+        return;
+    Table().quickZoom = static_cast<float>(field->GetTextAsInt()) / 100.0f;
+    SetMainWindowView(kGameTableView);
+    SavePreferences();
+}
+
+void RefreshQuickZoomButton()
+{
+    const TextInputClass* field = gState->GetWidgets().dialogFields.quickZoom;
+    if (ButtonClass* button = Page().quickZoomButton; button != nullptr && field != nullptr)
+        button->SetIsEnabled(field->GetTextIsNumber());
+}
+
+void ToggleGridFunction()
+{
+    bool& visible = Table().isGridVisible;
+    visible = !visible;
+    ShowToggle(Page().gridToggle, visible);
+    ShowGridColorControls(visible);
+    const TextInputClass* field = Page().gridColorField;
+    if (visible && field != nullptr && IsColorText(field->GetText()))
+        gState->GetGridColor().SetFromHexString(field->GetText());
+    SetNeedsRedraw();
+    SavePreferences();
+}
+
+void SetGridColorFunction()
+{
+    const TextInputClass* field = Page().gridColorField;
+    if (field == nullptr || !IsColorText(field->GetText()))
+        return;
+    gState->GetGridColor().SetFromHexString(field->GetText());
+    SetNeedsRedraw();
+}
+
+void ShowGridColorControls(bool visible)
+{
+    if (ButtonClass* button = Page().gridColorButton)
+        button->SetIsVisible(visible);
+    if (TextInputClass* field = Page().gridColorField)
+        field->SetIsVisible(visible);
+}
+
+void RecentTableBackgroundPullDownFunction()
+{
+    gState->ReadRecentTableBackgroundsFromSelector();
+    // The chosen entry is the first; it becomes the playmat before the playmat is applied.
+    if (gState->GetNumRecentTableBackgrounds() > 0)
+        gState->SetPlaymatName(gState->GetRecentTableBackground(0));
+    ApplyPlaymatImage();
+}
+
+void ApplyPlaymatImage()
+{
+    const std::string name = gState->GetPlaymatName();
+    LoadBackgroundImage(name.c_str());
+    if (PullDownSelectorClass* selector = gState->GetWidgets().tableBackgroundsSelector)
+        selector->SelectEntryByName(name.c_str());
+    gState->ReadRecentTableBackgroundsFromSelector();
+    SavePreferences();
+    DeactivateFocusedTextInput();
+    SetNeedsRedraw();
+}
+
+void BrowseZoneBackgroundsFunction()
+{
+    ReportNotAvailableYet("Browsing the zone background images");
+}
+
+void BrowseTableBackgroundsFunction()
+{
+    ReportNotAvailableYet("Browsing the table playmat images");
+}
+
+void SavePreferencesAndShowTableFunction()
+{
+    SavePreferences();
+    SetMainWindowView(kGameTableView);
+}
