@@ -371,7 +371,6 @@ struct StateWidgets
     TextInputClass* skinNameField = nullptr;
     TextInputClass* skinImageField = nullptr;
     ColorWheelClass* colorWheel = nullptr;
-    ObjectClass* keyBindingsPage = nullptr;
 
     // The deck editor.
     DeckEditorWidgets deckEditor;
