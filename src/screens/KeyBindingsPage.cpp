@@ -2,6 +2,7 @@
 // group of functions, and the capture of a new binding.
 #include "screens/KeyBindingsPage.h"
 
+#include "core/Edition.h"
 #include "core/Random.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
@@ -72,24 +73,32 @@ std::string DescribeBinding(int table, int index)
     }
 }
 
+// The state's getter and setter of each binding table, by table 1 to 4 less one.
+struct BindingTableAccess
+{
+    void (StateClass::*get)(int, SDL_KeyboardEvent&) const;
+    void (StateClass::*set)(int, const SDL_KeyboardEvent&);
+};
+
+constexpr BindingTableAccess kBindingTables[KeyBindingsPageWidgets::kNumGroups] = {
+    {&StateClass::GetMainMenuKeyBinding, &StateClass::SetMainMenuKeyBinding},
+    {&StateClass::GetGeneralFunctionKeyBinding, &StateClass::SetGeneralFunctionKeyBinding},
+    {&StateClass::GetCardFunctionKeyBinding, &StateClass::SetCardFunctionKeyBinding},
+    {&StateClass::GetCannedMessageKeyBinding, &StateClass::SetCannedMessageKeyBinding},
+};
+
 void SetBinding(int table, int index, const SDL_KeyboardEvent& record)
 {
-    switch (table) {
-    case 1:
-        gState->SetMainMenuKeyBinding(index, record);
-        break;
-    case 2:
-        gState->SetGeneralFunctionKeyBinding(index, record);
-        break;
-    case 3:
-        gState->SetCardFunctionKeyBinding(index, record);
-        break;
-    case 4:
-        gState->SetCannedMessageKeyBinding(index, record);
-        break;
-    default:
-        break;
-    }
+    if (table >= 1 && table <= KeyBindingsPageWidgets::kNumGroups)
+        (gState->*kBindingTables[table - 1].set)(index, record);
+}
+
+// Binding index of table 1 to 4; a cleared record for any other table.
+void GetBinding(int table, int index, SDL_KeyboardEvent& record)
+{
+    ClearKeyEvent(record);
+    if (table >= 1 && table <= KeyBindingsPageWidgets::kNumGroups)
+        (gState->*kBindingTables[table - 1].get)(index, record);
 }
 
 // One row of the page: the function's name and which binding (capture mode 1 to 4, index) it has.
@@ -99,25 +108,6 @@ struct BindingRow
     int group;
     int index;
 };
-
-void GetBinding(int group, int index, SDL_KeyboardEvent& record)
-{
-    ClearKeyEvent(record);
-    switch (group) {
-    case 1:
-        gState->GetMainMenuKeyBinding(index, record);
-        break;
-    case 2:
-        gState->GetGeneralFunctionKeyBinding(index, record);
-        break;
-    case 3:
-        gState->GetCardFunctionKeyBinding(index, record);
-        break;
-    default:
-        gState->GetCannedMessageKeyBinding(index, record);
-        break;
-    }
-}
 
 // The rows of group 1 to 4, in page order. Main-menu binding i runs entry i + 1: the first entry
 // (the menu's own head) has none.
@@ -228,7 +218,8 @@ bool CaptureKeyBinding(TextInputClass& field, const SDL_KeyboardEvent& event)
 
 void BuildKeyBindingsPreferencesPage(ViewportClass* page)
 {
-    if (page == nullptr)
+    // The earlier program has no key bindings: its page 3 is the Gameplay page.
+    if (page == nullptr || IsEarlierBuild())
         return;
     KeyBindingsPageWidgets& widgets = PageWidgets();
     widgets.page = page;

@@ -136,6 +136,28 @@ TEST_F(ChatAndMacrosPageTest, SavingTakesTheFieldsAndTheyLoadBackWithThePlugin)
         EXPECT_EQ(gState->GetCannedMessage(i), saved[i]) << i;
 }
 
+TEST_F(ChatAndMacrosPageTest, TestingAFieldPlaysWhatItsTextWouldSound)
+{
+    folder.CopyFixture("plugins/Quillmoor/sounds/bell.wav", "sounds/gamechat.wav");
+    struct Case
+    {
+        const char* text;
+        const char* played;
+    };
+    // The field's text counts, not the stored message.
+    const Case cases[] = {{"ring (chime.wav)", "plugins/Quillmoor/sounds/chime.wav"}, {"/roll", "sounds/gamechat.wav"}};
+    for (const Case& c : cases) {
+        Field(9)->SetText(c.text);
+        gState->SetLastPlayedSound("");
+        TestChatSoundFunction(9);
+        EXPECT_EQ(gState->GetLastPlayedSound(), std::string(c.played)) << c.text;
+    }
+    gState->SetLastPlayedSound("");
+    TestChatSoundFunction(20);
+    EXPECT_EQ(gState->GetLastPlayedSound(), std::string()) << "no field 20";
+    EXPECT_STREQ(gState->GetCannedMessage(9), "Your turn...");
+}
+
 TEST_F(ChatAndMacrosPageTest, ARightClickedButtonTakesTheLogInputsText)
 {
     CapturedLogLines log;
