@@ -65,16 +65,26 @@ struct AppearancePageWidgets
     LabelClass* imageUsageLabel = nullptr;
 };
 
-// Page 3, "Key Bindings".
+// Page 3, "Key Bindings": a fixed pool of rows (a label and a key-capture field each) that the
+// refresh hands out to the bindable functions, column by column under the four group headings.
 struct KeyBindingsPageWidgets
 {
+    static constexpr int kNumGroups = 4;
+    static constexpr int kNumRows = 100;
+
     ViewportClass* page = nullptr;
+    // Main menu, general functions, selected card functions, canned messages.
+    LabelClass* headings[kNumGroups] = {};
+    LabelClass* labels[kNumRows] = {};
+    TextInputClass* fields[kNumRows] = {};
 };
 
-// Page 4, "Chat & Macros".
+// Page 4, "Chat & Macros". Its 20 message fields are DialogFieldWidgets::cannedMessages, where the
+// Tab ring finds them.
 struct ChatAndMacrosPageWidgets
 {
-    TextInputClass* cannedMessageFields[20] = {};
+    // "Reset to default <plug-in> canned messages.", shown while the plug-in has a defaultchat.txt.
+    ButtonClass* pluginDefaultsButton = nullptr;
 };
 
 // Page 5, "Skins": the skin editor. Its name, image and colour fields are kept with the other

@@ -369,7 +369,6 @@ struct StateWidgets
     PullDownSelectorClass* recentSkinsSelector = nullptr;
     TextInputClass* skinNameField = nullptr;
     TextInputClass* skinImageField = nullptr;
-    ObjectClass* keyBindingsPage = nullptr;
 
     // The deck editor.
     DeckEditorWidgets deckEditor;

@@ -32,19 +32,20 @@ std::string PluginInfoPath(const std::string& pluginName)
 }
 
 // Reads plugins/<name>/defaultchat.txt into the state's default canned messages: up to 20
-// lines, stopping at the first empty one.
+// lines, stopping at the first empty one. The defaults the file leaves empty are the built-in texts.
 void LoadPluginDefaultChat(const std::string& folder)
 {
     std::istringstream file;
-    if (!OpenConfinedStream(file, folder + "defaultchat.txt", kTextFileCap))
-        return;
-    for (int i = 0; i < kNumDefaultChatLines && file.good(); ++i) {
-        std::string line;
-        ReadStreamLineToString(file, line, kMaxDefaultChatLength, false);
-        if (line.empty())
-            break;
-        gState->SetDefaultCannedMessage(i, line.c_str());
+    if (OpenConfinedStream(file, folder + "defaultchat.txt", kTextFileCap)) {
+        for (int i = 0; i < kNumDefaultChatLines && file.good(); ++i) {
+            std::string line;
+            ReadStreamLineToString(file, line, kMaxDefaultChatLength, false);
+            if (line.empty())
+                break;
+            gState->SetDefaultCannedMessage(i, line.c_str());
+        }
     }
+    gState->FillEmptyDefaultCannedMessages();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "commands/LogCommands.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
+#include "screens/CannedMessages.h"
 #include "screens/PanelWidgets.h"
 #include "screens/Screens.h"
 #include "screens/TabOrder.h"
@@ -170,9 +171,8 @@ void BuildChatPanel(ViewportClass* panel)
     int x = panels.cannedSwitch->GetRight() + 10;
     for (int i = 0; i < kNumCannedButtons; ++i) {
         auto* button = new ButtonCannedMessageClass();
-        // Right-click stores the log input in the button once the chat panel's callbacks exist.
         button->Setup(panel, x, height - bar, cannedWidth, bar, gState->GetCannedMessage(i),
-                      CannedMessageButtonFunction, nullptr);
+                      CannedMessageButtonFunction, SetCannedMessageFromLogFunction);
         button->SetName(kCannedTooltip);
         panel->AddChild(button);
         widgets.cannedMessageButtons[i] = button;

@@ -5,8 +5,11 @@
 
 class TextInputClass;
 
-// Rewrites the page's labels and key texts from the state object's bindings. Nothing before the
-// page is built.
+// Hands the page's rows out to the bindable functions, one column per group (the main menu's
+// entries after its head, the plug-in's general and card functions, the 20 canned messages): each
+// row's label names the function, its field edits and shows that binding; a group without
+// functions takes no column and its heading is hidden, and the rows left over are hidden. Nothing
+// before the page is built.
 void RefreshKeyBindingsPage();
 
 // The page's key-capture fields' capture function (TextInputClass::SetKeyCaptureFunction): the

@@ -22,6 +22,7 @@
 #include "ui/MenuPopRecord.h"
 #include "ui/Redraw.h"
 #include "ui/UiHooks.h"
+#include "ui/Viewport.h"
 
 #include <cmath>
 
@@ -272,8 +273,8 @@ void TableViewportClass::PressLeft(int x, int y)
         mPressedCardId = mHoverId;
         return;
     } else if (mHoverId < 0 && cardTool == 0) {
-        const bool keyFieldOpen =
-            gState->GetWidgets().keyBindingsPage != nullptr && gState->GetWidgets().keyBindingsPage->IsVisible();
+        const ViewportClass* keyPage = gState->GetWidgets().preferences.keyBindings.page;
+        const bool keyFieldOpen = keyPage != nullptr && keyPage->IsVisible();
         if (!gState->GetIsShiftDown() && !keyFieldOpen)
             DeselectAll();
         if (tool == kToolNone) {

@@ -1,0 +1,124 @@
+// Canned messages: the chat panel's buttons and the Chat & Macros page's fields, their defaults,
+// saving them and storing the log input in a button.
+#include "screens/CannedMessages.h"
+
+#include "core/Files.h"
+#include "core/LogWriters.h"
+#include "core/State.h"
+#include "game/ChatText.h"
+#include "plugin/Plugin.h"
+#include "prefs/PluginPreferences.h"
+#include "screens/WindowLayout.h"
+#include "ui/Button.h"
+#include "ui/ChatRecord.h"
+#include "ui/EventSounds.h"
+#include "ui/Redraw.h"
+#include "ui/TextInput.h"
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr int kNumMessages = StateClass::kNumCannedMessages;
+constexpr int kMaxDefaultChatLength = 499;
+
+TextInputClass* PageField(int i)
+{
+    return gState->GetWidgets().dialogFields.cannedMessages[i];
+}
+
+std::string PluginDefaultChatPath()
+{
+    return "plugins/" + std::string(gState->GetPlugin()->GetName()) + "/defaultchat.txt";
+}
+
+}  // namespace
+
+void RefreshCannedMessageWidgets()
+{
+    StateWidgets& widgets = gState->GetWidgets();
+    for (int i = 0; i < kNumMessages; ++i) {
+        if (TextInputClass* field = PageField(i))
+            field->SetText(gState->GetCannedMessage(i));
+        if (ButtonCannedMessageClass* button = widgets.cannedMessageButtons[i])
+            button->SetText(gState->GetCannedMessage(i));
+    }
+    LayoutMainWindow();
+}
+
+void ResetDefaultCannedMessagesFunction()
+{
+    gState->SetBuiltInDefaultCannedMessages(true);
+    for (int i = 0; i < kNumMessages; ++i)
+        gState->SetCannedMessage(i, gState->GetDefaultCannedMessage(i));
+    RefreshCannedMessageWidgets();
+}
+
+bool HasPluginDefaultChatFile()
+{
+    return FileExistsAtPath(PluginDefaultChatPath());
+}
+
+void ReadDefaultChatFile()
+{
+    std::istringstream file;
+    if (!OpenConfinedStream(file, PluginDefaultChatPath(), kTextFileCap))
+        return;
+    for (int i = 0; i < kNumMessages; ++i) {
+        std::string line;
+        ReadStreamLineToString(file, line, kMaxDefaultChatLength, true);
+        gState->SetCannedMessage(i, line.c_str());
+    }
+    RefreshCannedMessageWidgets();
+}
+
+void SaveCannedMessagesFunction()
+{
+    for (int i = 0; i < kNumMessages; ++i)
+        if (const TextInputClass* field = PageField(i))
+            gState->SetCannedMessage(i, field->GetText());
+    RefreshCannedMessageWidgets();
+    SavePluginPreferences();
+}
+
+void SetCannedMessageFromLogFunction()
+{
+    TextInputClass* input = gState->GetWidgets().logInputField;
+    if (input == nullptr)
+        return;
+    if (input->GetTextLength() == 0) {
+        WriteGameLog("Enter text in log text field, then set it as a canned message.");
+        return;
+    }
+    for (int i = 0; i < kNumMessages; ++i) {
+        ButtonCannedMessageClass* button = gState->GetWidgets().cannedMessageButtons[i];
+        if (button == nullptr || !button->GetIsMouseOver())
+            continue;
+        button->SetText(input->GetText());
+        gState->SetCannedMessage(i, input->GetText());
+        input->SetText("");
+        input->SetCaret(0);
+        SavePluginPreferences();
+        SetNeedsRedraw();
+        return;
+    }
+}
+
+void TestChatSoundFunction(int index)
+{
+    if (index < 0 || index >= kNumMessages || PageField(index) == nullptr)
+        return;
+    std::string text = PageField(index)->GetText();
+    std::string path;
+    if (ExtractSoundFileName(text, path)) {
+        PlaySoundFileString(path);
+        return;
+    }
+    const ChatRecordClass* chatSounds = gState->GetChatSounds();
+    const int chatSound = chatSounds != nullptr ? chatSounds->FindEntryForText(PageField(index)->GetText()) : -1;
+    if (chatSound >= 0)
+        PlaySoundIndexed(2, 0, chatSound);
+    else
+        PlaySound(1, kGameChatSound);
+}
