@@ -1,15 +1,19 @@
 #include "screens/PreferencesWindow.h"
 
 #include "core/Edition.h"
+#include "core/MainViews.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "screens/KeyBindingsPage.h"
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
+#include "screens/Screens.h"
 #include "ui/Redraw.h"
 #include "ui/Tab.h"
+#include "ui/TextInput.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -124,4 +128,14 @@ void ShowPreferencesPageViewport(int page)
             viewport->SetIsVisible(false);
     if (page >= 0 && page < PreferencesWidgets::kNumPages && widgets.pages[page] != nullptr)
         widgets.pages[page]->SetIsVisible(true);
+}
+
+void RefreshPreferencesWindowAfterBuild()
+{
+    std::puts("EditPrefs");
+    ShowMainWindowPanel(kPreferencesView);
+    StateWidgets& widgets = gState->GetWidgets();
+    if (widgets.updateURLField != nullptr)
+        widgets.updateURLField->SetText(gState->GetUpdateURL());
+    SetNeedsRedraw();
 }

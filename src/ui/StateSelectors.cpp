@@ -72,6 +72,11 @@ void StateClass::FillRecentServerIPSelector()
     FillSelector(mWidgets.recentServerIPSelector, mRecentServerIPs, Skip::NonAddresses);
 }
 
+void StateClass::FillRecentUpdateListsSelector()
+{
+    FillSelector(mWidgets.preferences.plugin.recentUpdateUrlsSelector, mRecentUpdateLists, Skip::EmptyTexts);
+}
+
 void StateClass::ReadRecentPluginNamesFromSelector()
 {
     ReadSelector(mWidgets.recentPluginNamesSelector, mRecentPluginNames);
@@ -95,4 +100,9 @@ void StateClass::ReadRecentServerIPsFromSelector()
 void StateClass::ReadRecentSkinsFromSelector()
 {
     ReadSelector(mWidgets.recentSkinsSelector, mRecentSkins);
+}
+
+void StateClass::ReadRecentUpdateListsFromSelector()
+{
+    ReadSelector(mWidgets.preferences.plugin.recentUpdateUrlsSelector, mRecentUpdateLists);
 }
