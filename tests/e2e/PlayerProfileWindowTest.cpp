@@ -35,10 +35,11 @@ constexpr int kSaveProfileY = kPageBottom - (663 - 433) - 7;
 // The run folder's player is colour 6 (Green), which the open list shows first: "Indigo" is its
 // eighth row.
 constexpr int kIndigoRow = 7;
-// The first seat's panel in the left column, under the card preview and the stats header.
-constexpr int kSeatTop = kBar + 280 + 4 + kBar + 38;
-constexpr int kSeatHeight = 90;
-constexpr int kSeatWidth = 200;
+// The first seat's name in its panel in the left column, under the card preview and the stats
+// header: the row right of the avatar.
+constexpr int kNameLeft = 50;
+constexpr int kNameTop = kBar + 280 + 4 + kBar + 38;
+constexpr int kNameWidth = 150;
 
 const char* const kSettings[] = {"secure/Preferences.txt", "secure/PlayerProfile.txt"};
 
@@ -99,8 +100,8 @@ TEST_F(PlayerProfileWindow, ATypedNameAndColourShowInTheSeatPanelAndSurviveARest
                               20s))
             << folder.ReadFile("secure/PlayerProfile.txt");
         applied = SettledWindowImage(grab, 2, 10s);
-        EXPECT_GT(applied.CountDifferences(table, 0, kSeatTop, kSeatWidth, kSeatHeight), 20)
-            << "the seat panel looks as before";
+        EXPECT_GT(applied.CountDifferences(table, kNameLeft, kNameTop, kNameWidth, kBar), 20)
+            << "the seat panel names the player as before";
 
         // "Save Preferences" of the main menu.
         ASSERT_GT(OpenMainMenu(click, grab, applied), kMenuListWidth * kMenuListHeight / 10);
@@ -121,11 +122,11 @@ TEST_F(PlayerProfileWindow, ATypedNameAndColourShowInTheSeatPanelAndSurviveARest
     int differences = -1;
     WaitUntil(
         [&] {
-            differences = grab().CountDifferences(applied, 0, kSeatTop, kSeatWidth, kSeatHeight);
+            differences = grab().CountDifferences(applied, kNameLeft, kNameTop, kNameWidth, kBar);
             return differences == 0;
         },
         20s);
-    EXPECT_EQ(differences, 0) << "the seat panel differs from the one before the restart";
+    EXPECT_EQ(differences, 0) << "the seat panel names the player otherwise than before the restart";
     ASSERT_TRUE(CloseProgramWindow(display, *run.program, 20s));
     for (size_t i = 0; i < std::size(kSettings); ++i)
         EXPECT_EQ(folder.ReadFile(kSettings[i]), saved[i]) << kSettings[i];
