@@ -42,6 +42,7 @@ struct PlayerProfilePageWidgets
 {
     LabelClass* nameReminder = nullptr;
     PullDownSelectorClass* colorSelector = nullptr;
+    TextInputClass* accountPasswordField = nullptr;  // the earlier program's, drawn masked
 };
 
 // Page 2, "Appearance".

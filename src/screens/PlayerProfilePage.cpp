@@ -171,6 +171,8 @@ void SetPlayerName()
         entry.SetEmail(Fields().profileEmail->GetText());
     if (Fields().profileNote != nullptr)
         entry.SetNote(Fields().profileNote->GetText());
+    if (Page().accountPasswordField != nullptr)
+        entry.SetAccountPassword(Page().accountPasswordField->GetText());
     entry.SetColor(colors != nullptr ? colors->GetEntryId(0) : kColorWithoutSelector);
 
     GameClass& game = gState->GetGame();
@@ -203,10 +205,20 @@ void BuildPlayerProfilePage(ViewportClass* page)
     constexpr int x = 30;
 
     AddLabel(page, 5, t - 28, "Player Profile Preferences", 3);
+    const bool earlier = IsEarlierBuild();
     AddLabel(page, x, t - 88, "Player Name:", 2);
-    fields.profileName = AddTextInput(page, x + 80, t - 90, 210, "Set Your Name, Dude", SetPlayerName,
-                                      "Enter your name in this text input field.");
-    widgets.nameReminder = AddLabel(page, fields.profileName->GetRight() + 10, t - 88, kNameReminder, 2);
+    fields.profileName = AddTextInput(page, x + 80, t - 90, earlier ? 250 : 210, "Set Your Name, Dude",
+                                      SetPlayerName, "Enter your name in this text input field.");
+    int reminderX = fields.profileName->GetRight() + 10;
+    if (earlier) {
+        LabelClass* label = AddLabel(page, reminderX, t - 88, "Account Password:", 2);
+        // The password is drawn as stars and kept out of copies and logs.
+        widgets.accountPasswordField =
+            AddTextInput(page, label->GetX() + label->GetTextPixelWidth() + 5, t - 90, 120, "", SetPlayerName);
+        widgets.accountPasswordField->SetIsTextSecret(true);
+        reminderX = widgets.accountPasswordField->GetRight() + 10;
+    }
+    widgets.nameReminder = AddLabel(page, reminderX, t - 88, kNameReminder, 2);
     widgets.nameReminder->SetColorFromPalette(3);
     widgets.nameReminder->SetIsVisible(false);
 
@@ -214,8 +226,9 @@ void BuildPlayerProfilePage(ViewportClass* page)
     fields.profileEmail = AddTextInput(page, x + 40, t - 126, 250, "", SetPlayerName,
                                        "Enter your email address in this text input field.");
 
-    AddLabel(page, x, t - 194, "Other player info:", 3);
-    AddLabel(page, x, t - 230, "Public note:", 2);
+    if (!earlier)
+        AddLabel(page, x, t - 194, "Other player info:", 3);
+    AddLabel(page, x, t - 230, earlier ? "Info:" : "Public note:", 2);
     fields.profileNote =
         AddTextInput(page, x + 70, t - 232, width - 10 - (x + 70), "", SetPlayerName,
                      "You can enter an option note about yourself that is viewable by others on the server. You can "
@@ -233,19 +246,20 @@ void BuildPlayerProfilePage(ViewportClass* page)
         widgets.colorSelector->AddOrReplaceEntry(entry);
     }
 
-    ButtonClass* browse = AddButton(page, x, t - 318, -1, "Browse and select a player avatar...",
+    ButtonClass* browse = AddButton(page, x, t - 318, -1, earlier ? "Browse..." : "Browse and select a player avatar...",
                                     BrowseAvatarsFunction, BrowseAvatarsFunction,
                                     "Left-click this button to browse your Tavvikard's images/avatars/ folder for a "
                                     "player avatar. An avatar is a small image file that represents you while "
                                     "playing games.");
     ButtonClass* load = AddButton(page, browse->GetX() + 140, t - 318, -1, "Load Avatar:", SetPlayerName, SetPlayerName);
-    load->SetIsVisible(false);
+    load->SetIsVisible(earlier);
     fields.profileAvatarFile = AddTextInput(page, load->GetRight() + 5, t - 318, 250, "1", SetPlayerName);
     fields.profileAvatarFile->SetMaxTextLength(kLongestAvatarName);
-    fields.profileAvatarFile->SetIsVisible(false);
+    fields.profileAvatarFile->SetIsVisible(earlier);
 
     ButtonClass* fromUrl =
-        AddButton(page, x, t - 343, -1, "Load avatar from URL", LoadAvatarFromUrlFunction, LoadAvatarFromUrlFunction);
+        AddButton(page, x, t - 343, -1, earlier ? "Load Avatar from URL" : "Load avatar from URL",
+                  LoadAvatarFromUrlFunction, LoadAvatarFromUrlFunction);
     const int urlX = fromUrl->GetRight() + 5;
     fields.profileAvatarUrl = AddTextInput(page, urlX, t - 343,
                                            width - 170 - FontClass().GetTextWidth(1, ".txt"), "",
@@ -268,6 +282,7 @@ void RefreshPlayerProfilePage()
     SetFieldText(Fields().profileAvatarFile, WithoutJpgEnding(entry.GetAvatar()));
     SetFieldText(Fields().profileEmail, entry.GetEmail());
     SetFieldText(Fields().profileNote, entry.GetNote());
+    SetFieldText(Page().accountPasswordField, entry.GetAccountPassword());
     SelectPlayerColorEntry(entry.GetColor());
 }
 
