@@ -161,7 +161,7 @@ void RecentPluginPullDownFunction()
         widgets.pluginNameField->SetText(name);
     gState->ReadRecentPluginNamesFromSelector();
     SavePreferences();
-    if (!IsEqualNoCase(gState->GetPlugin()->GetName(), name.c_str()))
+    if (gState->GetPlugin() != nullptr && !IsEqualNoCase(gState->GetPlugin()->GetName(), name.c_str()))
         LoadSelectedPluginFunction();
     SetNeedsRedraw();
 }
@@ -317,7 +317,8 @@ void UpdatePluginFinderPanel()
 {
     PluginPageWidgets& widgets = Page();
     if (widgets.currentPluginLabel != nullptr)
-        widgets.currentPluginLabel->SetText(std::string("Current plugin: ") + gState->GetPlugin()->GetName());
+        widgets.currentPluginLabel->SetText(std::string("Current plugin: ") +
+                                            (gState->GetPlugin() != nullptr ? gState->GetPlugin()->GetName() : ""));
     if (widgets.downloadImagesButton != nullptr)
         widgets.downloadImagesButton->SetIsEnabled(CanDownloadCardImages());
 }
