@@ -11,6 +11,7 @@
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
 #include "screens/InputDispatch.h"
+#include "screens/PlayerProfilePage.h"
 #include "screens/ProgramActions.h"
 #include "screens/Screens.h"
 #include "table/TableView.h"

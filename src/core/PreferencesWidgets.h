@@ -18,12 +18,31 @@ class ViewportClass;
 struct PluginPageWidgets
 {
     LabelClass* currentPluginLabel = nullptr;
+    ButtonClass* updatePluginVersionToggle = nullptr;
+    ButtonClass* updatePluginFinderToggle = nullptr;
+    ButtonClass* installFromUrlButton = nullptr;
+    PullDownSelectorClass* recentUpdateUrlsSelector = nullptr;
+    ButtonClass* downloadImagesButton = nullptr;
+    ObjectClass* downloadProgressBox = nullptr;
+    ScrollBarClass* logScrollBar = nullptr;
+    // The Plugin Finder window.
+    ViewportClass* finderWindow = nullptr;
+    LabelClass* finderCountLabel = nullptr;
+    LabelClass* finderSelectLabel = nullptr;
+    PullDownSelectorClass* finderSelector = nullptr;
+    LabelClass* finderPluginLabel = nullptr;
+    ButtonClass* visitWebsiteButton = nullptr;
+    LabelClass* qualityLabel = nullptr;
+    ButtonClass* qualityButtons[4] = {};  // low, medium, high, max
 };
 
 // Page 1, "Player Profile".
+// Its text fields are kept with the other ringed fields (DialogFieldWidgets, core/StateWidgets.h).
 struct PlayerProfilePageWidgets
 {
-    TextInputClass* nameField = nullptr;
+    LabelClass* nameReminder = nullptr;
+    PullDownSelectorClass* colorSelector = nullptr;
+    TextInputClass* accountPasswordField = nullptr;  // the earlier program's, drawn masked
 };
 
 // Page 2, "Appearance". Its three text fields and two background pull-downs are held with the

@@ -561,6 +561,7 @@ public:
     void FillRecentIPSelector();        // skips texts IsServerAddressText refuses
     void FillRecentServerIPSelector();  // likewise
     void FillRecentSkinsSelector();     // skips empty names
+    void FillRecentUpdateListsSelector();  // skips empty addresses
     // Clears the selector and adds each non-empty token name of the plug-in not yet in it.
     void FillTokenSelector();
     // Read back: the list's count to 0, then every label of the selector in order.
@@ -569,6 +570,7 @@ public:
     void ReadRecentZoneBackgroundsFromSelector();
     void ReadRecentServerIPsFromSelector();
     void ReadRecentSkinsFromSelector();
+    void ReadRecentUpdateListsFromSelector();
     // The plug-in's token list emptied, then every selector label appended.
     void ReadTokenSelectorIntoPlugin();
 

@@ -8,4 +8,8 @@ class PluginFinderRecordClass : public RecordClass
 {
 public:
     PluginFinderRecordClass() = default;
+
+    // Index of the listed plug-in named name, ignoring case; -1 when it is not listed (always,
+    // while the list is empty).
+    int FindEntryByName(const char*) const { return -1; }
 };

@@ -2,6 +2,7 @@
 #include "prefs/PlayerProfile.h"
 
 #include "core/DateText.h"
+#include "core/Edition.h"
 #include "core/Files.h"
 #include "core/NumberText.h"
 #include "core/SettingsFile.h"
@@ -49,9 +50,11 @@ void ReadPlayerProfile()
     if (!IsConfinedFileReadable(kPlayerProfilePath, kTextFileCap))
         return;
     const char* path = kPlayerProfilePath;
-    std::string name, avatar, email, notes;
+    std::string name, avatar, password, email, notes;
     const bool hasName = ReadPreferenceString(path, "PLAYERPROFILENAME", name);
     const bool hasAvatar = ReadPreferenceString(path, "PLAYERPROFILEAVATAR", avatar);
+    if (IsEarlierBuild())
+        ReadPreferenceString(path, "PLAYERPROFILEPASSWORD", password);
     int color = 0;
     ReadPreferenceInt(path, "PLAYERPROFILECOLOR", color);
     ReadPreferenceString(path, "PLAYERPROFILEEMAIL", email);
@@ -62,6 +65,7 @@ void ReadPlayerProfile()
     entry.SetAvatarName(ProfileAvatar(hasAvatar, avatar));
     entry.SetEmail(IsEmailAddressText(email.c_str()) ? email : std::string());
     entry.SetNote(notes);
+    entry.SetAccountPassword(password);
     char version[16];
     GetBuildDateText(version);
     entry.SetVersion(version);
@@ -78,6 +82,8 @@ void WritePlayerProfile()
     std::ostringstream out;
     WritePreferenceString(out, "PLAYERPROFILENAME", entry.GetName());
     WritePreferenceString(out, "PLAYERPROFILEAVATAR", entry.GetAvatar());
+    if (IsEarlierBuild())
+        WritePreferenceString(out, "PLAYERPROFILEPASSWORD", entry.GetAccountPassword());
     WritePreferenceInt(out, "PLAYERPROFILECOLOR", entry.GetColor());
     WritePreferenceString(out, "PLAYERPROFILEEMAIL", entry.GetEmail());
     WritePreferenceString(out, "PLAYERPROFILENOTES", entry.GetNote());

@@ -919,9 +919,6 @@ void ChooseUpdateListAddress()
     }
 }
 
-// Least form: the profile fields arrive with the preferences window's Player Profile page.
-void SetPlayerName() {}
-
 void PlayAlertSound()
 {
     PlayEventSoundIfOn(kAlertSound);

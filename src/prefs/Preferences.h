@@ -156,8 +156,5 @@ void FitWindowToScreen(int screenWidth, int screenHeight);
 // characters) that ends in "updatelist.txt"; empty when none does.
 void ChooseUpdateListAddress();
 
-// Applies the player profile as typed in the profile fields.
-void SetPlayerName();
-
 // Plays the alert event sound when its switch is on.
 void PlayAlertSound();

@@ -105,11 +105,9 @@ void NotAvailableYet()
     ReportNotAvailableYet((earlier ? kEarlierMainMenu : kMainMenu)[index].label);
 }
 
-// Least form: the view shows, but its pages arrive with the preferences window.
 void ShowPreferencesViewFunction()
 {
     SetMainWindowView(kPreferencesView);
-    ReportNotAvailableYet("Edit Preferences");
 }
 
 // The view of the plug-in creator, whose tab is never shown.

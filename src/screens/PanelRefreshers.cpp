@@ -43,14 +43,6 @@ std::string WithImageExtension(const std::string& path)
     return IsImageFileName(path) ? path : path + ".jpg";
 }
 
-// Only a bare file name may come from a peer: anything else could reach files outside the
-// avatars' folder.
-bool IsBareFileName(const std::string& name)
-{
-    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-           name.find("..") == std::string::npos;
-}
-
 bool AvatarFileExists(const std::string& path)
 {
     return FileExistsAtPath(path);
@@ -142,6 +134,12 @@ void PlaceBelowTableRow(ZoneViewerControls& controls, int right, bool showsShare
 }
 
 }  // namespace
+
+bool IsBareFileName(const std::string& name)
+{
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos;
+}
 
 std::string BotAvatarPath(const std::string& pluginName)
 {

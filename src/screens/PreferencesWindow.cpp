@@ -1,16 +1,20 @@
 #include "screens/PreferencesWindow.h"
 
 #include "core/Edition.h"
+#include "core/MainViews.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "screens/KeyBindingsPage.h"
 #include "screens/MiscPage.h"
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
+#include "screens/Screens.h"
 #include "ui/Redraw.h"
 #include "ui/Tab.h"
+#include "ui/TextInput.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -129,4 +133,15 @@ void ShowPreferencesPageViewport(int page)
             viewport->SetIsVisible(false);
     if (page >= 0 && page < PreferencesWidgets::kNumPages && widgets.pages[page] != nullptr)
         widgets.pages[page]->SetIsVisible(true);
+}
+
+void RefreshPreferencesWindowAfterBuild()
+{
+    std::puts("EditPrefs");
+    ShowMainWindowPanel(kPreferencesView);
+    RefreshAppearanceTogglesAfterBuild();
+    StateWidgets& widgets = gState->GetWidgets();
+    if (widgets.updateURLField != nullptr)
+        widgets.updateURLField->SetText(gState->GetUpdateURL());
+    SetNeedsRedraw();
 }

@@ -13,3 +13,6 @@ void ShowPreferencesPage(int page);
 void RefreshPreferencesPage(int page);
 // Hides every page, then shows page when it exists.
 void ShowPreferencesPageViewport(int page);
+// After a window-set build without a plug-in: shows the preferences view and fills the fields that
+// mirror settings (the Plugin page's update address).
+void RefreshPreferencesWindowAfterBuild();

@@ -36,6 +36,7 @@
 #include "screens/Overlays.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/PanelWidgets.h"
+#include "screens/PlayerProfilePage.h"
 #include "screens/RevealPanels.h"
 #include "screens/SeatPanels.h"
 #include "screens/StartUpImages.h"
@@ -161,16 +162,6 @@ const char* FirstOrDefault(const RecentList& list)
     return list.GetCount() > 0 && list.Get(0)[0] != '\0' ? list.Get(0) : "default";
 }
 
-// Hides the five views and shows view.
-void ShowMainWindowPanel(int view)
-{
-    ViewportClass* root = gState->GetWidgets().mainWindow;
-    if (root == nullptr)
-        return;
-    for (int i = 0; i < kNumViews && i < root->GetNumChildren(); ++i)
-        root->GetChild(i)->SetIsVisible(i == view);
-}
-
 // Clears the mouse-over state of both view tabs' disconnect buttons.
 void ClearDisconnectButtonsMouseOver()
 {
@@ -186,6 +177,15 @@ bool IsMouseOver(const ObjectClass* widget)
 }
 
 }  // namespace
+
+void ShowMainWindowPanel(int view)
+{
+    ViewportClass* root = gState->GetWidgets().mainWindow;
+    if (root == nullptr)
+        return;
+    for (int i = 0; i < kNumViews && i < root->GetNumChildren(); ++i)
+        root->GetChild(i)->SetIsVisible(i == view);
+}
 
 TextFieldClass* AddLogField(ViewportClass* view, int maxLines, bool timeStamps)
 {
@@ -329,8 +329,7 @@ void BuildAllWindows()
         SetTableCardSize();
         InitializePlayerStats();
     } else {
-        // The preferences window fills its fields from the settings once it is built.
-        ShowMainWindowPanel(kPreferencesView);
+        RefreshPreferencesWindowAfterBuild();
     }
     if (SDL_GetVideoSurface() != nullptr) {
         LoadBackgroundImage(FirstOrDefault(gState->GetRecentTableBackgrounds()));
@@ -549,6 +548,19 @@ void ReloadPluginAndRebuildWindows()
     SetNeedsRedraw();
 }
 
-// Least form: the profile fields arrive with the preferences window's Player Profile page; until
-// then the page shows what it holds.
-void ShowSelectedPlayerProfile() {}
+void ShowSelectedPlayerProfile()
+{
+    GameClass& game = gState->GetGame();
+    const PlayerClass* player =
+        game.GetPlayerList().GetEntry(game.GetPlayerIndexFromId(gState->GetProgramState().profilePlayerId));
+    if (player == nullptr)
+        return;
+    DialogFieldWidgets& fields = gState->GetWidgets().dialogFields;
+    if (fields.profileName != nullptr) {
+        fields.profileName->SetText(player->GetName());
+        fields.profileName->MoveCaretToEnd();
+    }
+    if (fields.profileAvatarFile != nullptr)
+        fields.profileAvatarFile->SetText(player->GetAvatar());
+    SelectPlayerColorEntry(player->GetColor());
+}

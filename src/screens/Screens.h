@@ -28,6 +28,8 @@ void BuildCardPreviewImage(ViewportClass* pane);
 // Switches the main window to view (a MainView of core/MainViews.h); the deck editor's wheel lock
 // is let go.
 void SetMainWindowView(int view);
+// Hides the five views of the main window, then shows view when it exists.
+void ShowMainWindowPanel(int view);
 // ShowPreferencesPage and RefreshPreferencesPage are in screens/PreferencesWindow.h.
 // The profile page's fields show the state's profile player.
 void ShowSelectedPlayerProfile();

@@ -39,8 +39,9 @@ void ShowSeatPlayerProfile(int seat)
     if (playerId < 0)
         return;
     gState->GetProgramState().profilePlayerId = playerId;
-    ShowSelectedPlayerProfile();
+    // The page's refresh fills it from the local player: the seat's player is shown after it.
     SetMainWindowView(kPreferencesView);
     ShowPreferencesPage(1);
+    ShowSelectedPlayerProfile();
     SetNeedsRedraw();
 }

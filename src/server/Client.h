@@ -16,10 +16,15 @@ public:
     void SetEmail(const std::string& email) { mEmail = email; }
     const char* GetNote() const { return mNote.c_str(); }
     void SetNote(const std::string& note) { mNote = note; }
+    // The lobby account's password of the earlier program's player profile; never sent in the
+    // entry's text form and never logged.
+    const char* GetAccountPassword() const { return mAccountPassword.c_str(); }
+    void SetAccountPassword(const std::string& password) { mAccountPassword = password; }
 
 private:
     std::string mEmail;
     std::string mNote;
+    std::string mAccountPassword;
 };
 
 // The lobby's users by value, in the order they were added; your id is the local user's.

@@ -77,6 +77,11 @@ void StateClass::FillRecentSkinsSelector()
     FillSelector(mWidgets.recentSkinsSelector, mRecentSkins, Skip::EmptyTexts);
 }
 
+void StateClass::FillRecentUpdateListsSelector()
+{
+    FillSelector(mWidgets.preferences.plugin.recentUpdateUrlsSelector, mRecentUpdateLists, Skip::EmptyTexts);
+}
+
 void StateClass::ReadRecentPluginNamesFromSelector()
 {
     ReadSelector(mWidgets.recentPluginNamesSelector, mRecentPluginNames);
@@ -100,4 +105,9 @@ void StateClass::ReadRecentServerIPsFromSelector()
 void StateClass::ReadRecentSkinsFromSelector()
 {
     ReadSelector(mWidgets.recentSkinsSelector, mRecentSkins);
+}
+
+void StateClass::ReadRecentUpdateListsFromSelector()
+{
+    ReadSelector(mWidgets.preferences.plugin.recentUpdateUrlsSelector, mRecentUpdateLists);
 }

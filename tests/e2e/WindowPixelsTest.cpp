@@ -64,7 +64,9 @@ TEST(WindowPixels, TheSkinsMissingLineAndTheTipsTextAreOnTheWindowInAnEmptyFolde
         },
         20s);
     EXPECT_GT(band, 100) << "the red line is not on the window";
-    EXPECT_EQ(red, band) << "red outside the line's band";
+    // Without a plug-in the Plugin page shows, whose two switches are off: an 11-pixel red box each.
+    constexpr int kSwitchesRed = 2 * 11 * 11;
+    EXPECT_EQ(red - band, kSwitchesRed) << "red outside the line's band and the switches";
     EXPECT_GT(tipsText, 100) << "the tips box shows no text";
 
     EXPECT_TRUE(CloseProgramWindow(display, program, 20s));

@@ -76,6 +76,7 @@ TEST_F(MainMenuTest, EntriesDoWhatTheirLabelsSay)
     const Case cases[] = {
         {"Save Preferences", [] {}, [] { return FileExists(kPreferencesPath); }},
         {"Take Screenshot", [] {}, [] { return gState->GetIsScreenshotRequested(); }},
+        {"Edit Preferences...", [] {}, [] { return gState->GetCurrentScreen() == kPreferencesView; }},
         {"Clear Log", [] { GameLog().AddLine("old news"); },
          [] { return GameLog().GetNumEntries() == 1 && LastLogLine() == "Cleared Log."; }},
         {"Disconnect from Game", [] { gState->GetGame().GetPlayerList().Clear(); },
@@ -99,14 +100,12 @@ TEST_F(MainMenuTest, EntriesDoWhatTheirLabelsSay)
 TEST_F(MainMenuTest, EntriesWhoseWindowIsNotBuiltSaySoInTheGameLog)
 {
     const char* const cases[][2] = {
-        {"Edit Preferences...", "Edit Preferences is not available yet."},
         {"Browse Screenshots...", "Browse Screenshots is not available yet."},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(Run(c[0])) << c[0];
         EXPECT_EQ(LastLogLine(), c[1]);
     }
-    EXPECT_EQ(gState->GetCurrentScreen(), kPreferencesView) << "the preferences view still shows";
 }
 
 TEST(MainMenuFunctionsTest, TheMenusEntriesHaveDistinctLabelsAndAnActionEach)

@@ -1,0 +1,39 @@
+// The Plugin page's callbacks and the Plugin Finder window inside it. The builder and refresh are
+// in screens/PreferencesPages.h.
+#pragma once
+
+class ViewportClass;
+
+// The tutorial section on installing plug-ins, opened by "Learn how to load a plugin...".
+inline constexpr const char* kPluginTutorialAddress = "https://tavvikard.org/tutorial#installing-plugins";
+
+// Opens address with the desktop's browser when it is an http:// or https:// address; anything
+// else (a local file, another scheme) is refused with a line in the plug-in log.
+void OpenWebPage(const char* address);
+void OpenPluginTutorialFunction();
+
+// The recent plug-ins pull-down: the chosen name goes into the plug-in name field, the list is
+// stored in the pull-down's order and saved, and another plug-in than the loaded one is loaded.
+void RecentPluginPullDownFunction();
+// The recent update-URL pull-down: the chosen address (at most 251 characters) goes into the
+// update address field; saves.
+void RecentUpdateUrlPullDownFunction();
+// The two switches: flip UPDATEPLUGINVERSION / UPDATEPLUGINFINDER, show it, refresh the page when
+// switched on, save.
+void ToggleUpdatePluginVersionFunction();
+void ToggleUpdatePluginFinderFunction();
+
+// The plug-in log's scroll extent: lines, first line shown, lines that fit.
+void ScrollPluginLogFunction(int* total, int* position, int* visible);
+
+// Builds the Plugin Finder window's labels, pull-down and buttons into window.
+void BuildPluginFinderWindow(ViewportClass* window);
+void HidePluginFinderWindow();
+// Unselects the four quality buttons.
+void ClearFinderQualityButtons();
+// A quality button: unselects all four, then selects its own while the finder pull-down names a
+// listed plug-in; otherwise the finder window is hidden.
+void SelectFinderQualityLowFunction();
+void SelectFinderQualityMediumFunction();
+void SelectFinderQualityHighFunction();
+void SelectFinderQualityMaxFunction();

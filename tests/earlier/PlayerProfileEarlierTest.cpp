@@ -1,0 +1,61 @@
+// Tests of the earlier program's player profile: the lobby account's password typed into a masked
+// field, kept as the profile's sixth key in a file only its owner may read, and read back.
+#include "core/State.h"
+#include "prefs/PlayerProfile.h"
+#include "screens/PlayerProfilePage.h"
+#include "screens/PreferencesWindow.h"
+#include "screens/Screens.h"
+#include "server/Client.h"
+#include "ui/TextInput.h"
+
+#include "support/TestFolder.h"
+#include "support/TestState.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class EarlierPlayerProfile : public WorkFolderTest
+{
+protected:
+    EarlierPlayerProfile() { BuildAllWindows(); }
+
+    TestState state;
+};
+
+TEST_F(EarlierPlayerProfile, TheAccountPasswordIsTypedMaskedAndKeptOwnerOnly)
+{
+    TextInputClass* password = gState->GetWidgets().preferences.profile.accountPasswordField;
+    ASSERT_NE(password, nullptr);
+    EXPECT_TRUE(password->GetIsTextSecret());
+    gState->GetWidgets().dialogFields.profileName->SetText("W");
+    password->SetText("moor-7");
+    SetPlayerName();
+    EXPECT_STREQ(gState->GetLocalClient().GetName(), "W") << "the earlier program takes any length";
+    EXPECT_STREQ(gState->GetLocalClient().GetAccountPassword(), "moor-7");
+
+    const std::string file = folder.ReadFile(kPlayerProfilePath);
+    const size_t avatar = file.find("PLAYERPROFILEAVATAR:");
+    const size_t key = file.find("PLAYERPROFILEPASSWORD:moor-7");
+    const size_t color = file.find("PLAYERPROFILECOLOR:");
+    ASSERT_NE(key, std::string::npos) << file;
+    EXPECT_LT(avatar, key);
+    EXPECT_LT(key, color);
+    struct stat st = {};
+    ASSERT_EQ(stat(kPlayerProfilePath, &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    gState->GetLocalClient().SetAccountPassword("");
+    ReadPlayerProfile();
+    EXPECT_STREQ(gState->GetLocalClient().GetAccountPassword(), "moor-7");
+    password->SetText("");
+    ShowPreferencesPage(0);
+    ShowPreferencesPage(1);
+    EXPECT_STREQ(password->GetText(), "moor-7");
+}
+
+}  // namespace
