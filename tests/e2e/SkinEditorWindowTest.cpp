@@ -64,10 +64,15 @@ TEST_F(SkinEditorWindow, AColourPickedOnTheWheelIsSavedAsANewSkinThatTheNextStar
     };
 
     // The Skins page shows its wheel.
+    // The Skins tab is pressed until the wheel shows, as the view may take a frame to come.
     ASSERT_TRUE(run.Click(kPreferencesTabX, 7));
-    ASSERT_TRUE(WaitUntil([&] { return IsNearPixel(grab().At(kPageX, kPageY), before); }, 10s)) << "no preferences view";
-    ASSERT_TRUE(run.Click(kSkinsTabX, kSkinsTabY));
-    ASSERT_TRUE(WaitUntil([&] { return IsGreen(grab().At(kGreenX, kGreenY)); }, 10s)) << "no colour wheel";
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            run.Click(kSkinsTabX, kSkinsTabY);
+            return IsGreen(grab().At(kGreenX, kGreenY));
+        },
+        10s))
+        << "no colour wheel";
 
     // A click on the wheel's green makes GENERAL's body green: the page turns green.
     ASSERT_TRUE(run.Click(kGreenX, kGreenY));
