@@ -1,6 +1,7 @@
 // The Appearance page on the real program's window: a playmat chosen from the recent list and the
 // table grid switched on through clicks show on the table, "Save Preferences" writes them, and
 // the next start shows the same table and saves the same settings.
+#include "support/MainMenuWindow.h"
 #include "support/BmpFile.h"
 #include "support/OwnDisplayTest.h"
 #include "support/ProgramRun.h"
@@ -22,10 +23,9 @@ namespace {
 using namespace TableWindow;
 
 // Where the controls lie in the run folder's window (x from the left, y from the top): the
-// menu bar's "Preferences" tab, the preferences window's "Appearance" tab, and on that page the
-// recent playmat pull-down (its second entry one row under it), the "Show table grid?" switch
-// and "Save Preferences".
-constexpr int kPreferencesTabX = 530;
+// menu bar's tabs' row, the preferences window's "Appearance" tab, and on that page the recent
+// playmat pull-down (its second entry one row under it), the "Show table grid?" switch and
+// "Save Preferences".
 constexpr int kMenuBarTabY = 7;
 constexpr int kAppearanceTabX = 312;
 constexpr int kPageTabY = 25;
@@ -87,7 +87,7 @@ protected:
     // table is gone from the window).
     static bool OpenAppearancePage(ProgramRun& run, const WindowImage& table)
     {
-        if (!Click(run, kPreferencesTabX, kMenuBarTabY) || !Click(run, kAppearanceTabX, kPageTabY))
+        if (!Click(run, kPreferencesViewTabX, kMenuBarTabY) || !Click(run, kAppearanceTabX, kPageTabY))
             return false;
         return WaitUntil(
             [&] {

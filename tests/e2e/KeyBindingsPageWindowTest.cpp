@@ -20,7 +20,6 @@ namespace {
 // canned message 1 and "Save canned messages"; on the Key Bindings page the field of "Canned 1:",
 // the first row of the canned column, right of the main menu, general and card function columns.
 constexpr int kGameTabX = 134;
-constexpr int kPreferencesTabX = 521;
 constexpr int kPageTabY = 25;
 constexpr int kKeyBindingsTabX = 390;
 constexpr int kChatTabX = 468;
@@ -30,7 +29,6 @@ constexpr int kSaveMessagesX = 40;
 constexpr int kSaveMessagesY = 494;
 constexpr int kFirstCannedBindingX = 738;
 constexpr int kFirstCannedBindingY = 95;
-constexpr int kSavePreferencesRow = 15;
 
 // A message without doubled letters: the display takes a repeated key for a held one.
 constexpr const char* kMessage = "brave sortie";
@@ -75,7 +73,7 @@ TEST_F(KeyBindingsPageWindow, ACannedMessageTypedAndBoundToKeysIsSentByThemAfter
     run.SettledImage();
 
     // Chat & Macros: canned message 1 emptied (a right click in the focused field) and typed anew.
-    ASSERT_TRUE(run.Click(kPreferencesTabX, kBar / 2));
+    ASSERT_TRUE(run.Click(kPreferencesViewTabX, kBar / 2));
     ASSERT_TRUE(run.Click(kChatTabX, kPageTabY));
     ASSERT_TRUE(run.Click(kFirstMessageX, kFirstMessageY));
     ASSERT_TRUE(RunXdotool("click 3"));

@@ -19,9 +19,6 @@ namespace {
 constexpr int kWidth = kRunFolderWindowWidth;
 constexpr int kHeight = kRunFolderWindowHeight;
 constexpr int kBar = kMenuRowHeight;
-// Rows of the pull-down's entries.
-constexpr int kSavePreferencesRow = 15;
-constexpr int kQuitRow = 22;
 
 bool IsSame(const Pixel& a, const Pixel& b)
 {

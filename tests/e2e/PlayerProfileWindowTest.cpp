@@ -17,9 +17,6 @@ namespace {
 constexpr int kWidth = kRunFolderWindowWidth;
 constexpr int kHeight = kRunFolderWindowHeight;
 constexpr int kBar = kMenuRowHeight;
-constexpr int kSavePreferencesRow = 15;
-// The view tabs follow the main menu's head, 127 wide and 2 apart: "Preferences" is the fourth.
-constexpr int kPreferencesTabX = 520;
 // The preferences window's tab row: its tabs 76 wide from x 118, under the menu bar.
 constexpr int kProfileTabX = 118 + 78 + 38;
 constexpr int kPageTabY = kBar + 11;
@@ -69,7 +66,7 @@ TEST_F(PlayerProfileWindow, ATypedNameAndColourShowInTheSeatPanelAndSurviveARest
         const WindowImage table = SettledWindowImage(grab, 2, 20s);
 
         // The Preferences view, then its Player Profile page.
-        ASSERT_TRUE(click(kPreferencesTabX, kBar / 2));
+        ASSERT_TRUE(click(kPreferencesViewTabX, kBar / 2));
         ASSERT_TRUE(WaitUntil([&] { return grab().CountDifferences(table, 0, kBar, kWidth, kHeight - kBar) > 10000; },
                               20s))
             << "the preferences view does not open";

@@ -16,7 +16,6 @@ using namespace TableWindow;
 namespace {
 
 // Points of the run folder's 1024 x 700 window, rows from the top.
-constexpr int kPreferencesTabX = 520;  // the "Preferences" view tab on the menu bar
 constexpr int kSkinsTabX = 545;        // the "Skins" tab of the preferences window
 constexpr int kSkinsTabY = 23;
 // On the wheel (300 x 300, its left edge at 105, its lower edge at row 494): green, just above
@@ -31,7 +30,6 @@ constexpr int kPageX = 600;
 constexpr int kPageY = 600;
 constexpr int kGamePanelX = 150;
 constexpr int kGamePanelY = 670;
-constexpr int kSavePreferencesRow = 15;
 
 bool IsNearPixel(const Pixel& p, const Pixel& q, int tolerance = 3)
 {
@@ -65,7 +63,7 @@ TEST_F(SkinEditorWindow, AColourPickedOnTheWheelIsSavedAsANewSkinThatTheNextStar
 
     // The Skins page shows its wheel.
     // The Skins tab is pressed until the wheel shows, as the view may take a frame to come.
-    ASSERT_TRUE(run.Click(kPreferencesTabX, 7));
+    ASSERT_TRUE(run.Click(kPreferencesViewTabX, 7));
     ASSERT_TRUE(WaitUntil(
         [&] {
             run.Click(kSkinsTabX, kSkinsTabY);

@@ -20,8 +20,6 @@ namespace {
 constexpr int kWidth = kRunFolderWindowWidth;
 constexpr int kHeight = kRunFolderWindowHeight;
 constexpr int kBar = kMenuRowHeight;
-// The main menu's "Save Preferences" row.
-constexpr int kSavePreferencesRow = 15;
 
 struct Point
 {

@@ -14,6 +14,13 @@ inline constexpr int kMenuRowHeight = 14;
 inline constexpr int kMenuListWidth = 150;
 inline constexpr int kMenuListHeight = 22 * kMenuRowHeight;
 
+// Rows of the open pull-down's entries that the tests choose.
+inline constexpr int kSavePreferencesRow = 15;
+inline constexpr int kQuitRow = 22;
+// The "Preferences" view tab on the bar: the view tabs follow the pull-down's head, 127 wide and
+// 2 apart, and "Preferences" is the fourth shown.
+inline constexpr int kPreferencesViewTabX = 520;
+
 // The y of the middle of row i of the open pull-down, counted from the window's top; row 0 is its
 // head on the bar.
 inline int MenuRowY(int row)
