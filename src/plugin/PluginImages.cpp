@@ -10,12 +10,14 @@
 #include "core/LoopClock.h"
 #include "core/Random.h"
 #include "core/State.h"
+#include "core/StateWidgets.h"
 #include "core/TextHelpers.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginTables.h"
+#include "ui/Button.h"
 #include "ui/Redraw.h"
 
 #include <algorithm>
@@ -575,6 +577,18 @@ int PluginCardDatabase::FindNextMissingImage(int card, int image, int& cardOut, 
     return ignored;
 }
 
+namespace {
+
+// The Plugin page's "Install or Update from URL:" button rests while a missing-image pass runs.
+void EndMissingImagePass()
+{
+    if (ButtonClass* button = gState->GetWidgets().preferences.plugin.installFromUrlButton)
+        button->SetIsEnabled(true);
+    SetNeedsRedraw();
+}
+
+}  // namespace
+
 void PluginCardDatabase::DownloadAllMissingImages()
 {
     WritePluginLogString("Checking that all " + std::to_string(CountCards()) +
@@ -595,14 +609,17 @@ void PluginCardDatabase::DownloadAllMissingImages()
                            : "All card images are already present (or have been unsuccessfully attempted the "
                              "maximum amount ot times).");
         mIsMissingImagePassRunning = false;
-        SetNeedsRedraw();
+        EndMissingImagePass();
         return;
     }
     if (GetNumCardGeneralURLs() > 0 || GetNumCardURLFiles() > 0 || GetNumImageURLPairs() > 0) {
         mIsMissingImagePassRunning = true;
         DownloadNextMissingImage(image, card, 0);
-    } else if (!IsEarlierBuild())
+        return;
+    }
+    if (!IsEarlierBuild())
         WritePluginLog("Error: Your plugin doesn't define where to download card images from.");
+    EndMissingImagePass();
 }
 
 void PluginCardDatabase::DownloadNextMissingImage(int image, int card, int attempt)
@@ -635,7 +652,7 @@ void PluginCardDatabase::DownloadNextMissingImage(int image, int card, int attem
                                : "You are done looking for all missing card images (and some couldn't be "
                                  "found).");
             mIsMissingImagePassRunning = false;
-            SetNeedsRedraw();
+            EndMissingImagePass();
             return;
         }
         card = nextCard;
@@ -659,6 +676,7 @@ void ContinueMissingImageDownloads(int image, int card)
     }
     WritePluginLog("You are done looking for all missing card images.");
     plugin.SetIsMissingImagePassRunning(false);
+    EndMissingImagePass();
 }
 
 // ---- Download callbacks ----

@@ -7,6 +7,7 @@
 #include "core/StateWidgets.h"
 #include "core/TextHelpers.h"
 #include "platform/Launch.h"
+#include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginFinderRecord.h"
 #include "prefs/Preferences.h"
@@ -74,7 +75,16 @@ void InstallOrUpdateFromUrlFunction()
 
 void DownloadMissingCardImagesFunction()
 {
-    ReportNotAvailableYet("Download all missing card images");
+    PluginPageWidgets& page = Page();
+    const PullDownSelectorClass* recent = page.recentUpdateUrlsSelector;
+    if ((recent != nullptr && recent->GetIsOpen()) ||
+        (page.downloadImagesButton != nullptr && !page.downloadImagesButton->GetIsEnabled()))
+        return;
+    // The pass itself refuses while downloads are queued, and lets the button go when it ends.
+    if (gState->GetDownloadQueue()->GetNumEntries() == 0 && !gState->GetPlugin()->GetIsMissingImagePassRunning() &&
+        page.installFromUrlButton != nullptr)
+        page.installFromUrlButton->SetIsEnabled(false);
+    DownloadAllMissingImagesFunction();
 }
 
 void SelectFinderPluginFunction()

@@ -6,6 +6,7 @@
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "platform/Launch.h"
+#include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
 #include "screens/PreferencesPages.h"
@@ -198,3 +199,26 @@ TEST_F(PluginPageTest, ThePluginLogsScrollExtentFollowsItsLines)
 }
 
 }  // namespace
+
+TEST_F(PluginPageTest, DownloadingMissingImagesRestsTheInstallButtonUntilThePassEnds)
+{
+    Build(true);
+    ButtonClass& download = *Page().downloadImagesButton;
+    ButtonClass& install = *Page().installFromUrlButton;
+
+    // Downloads already waiting: the pass does not start and the install button stays usable.
+    DownloadFileEntry waiting;
+    waiting.SetURL("http://127.0.0.1:9/a.jpg");
+    waiting.SetPath("a.jpg");
+    gState->GetDownloadQueue()->AddOrReplace(waiting);
+    download.GetLeftClickFunction()();
+    EXPECT_EQ(LastPluginLogLine(), "You are already downloading card images. Please wait.");
+    EXPECT_TRUE(install.GetIsEnabled());
+    gState->GetDownloadQueue()->Clear();
+
+    // A plug-in that names no image source ends its pass at once and lets the button go again.
+    download.GetLeftClickFunction()();
+    EXPECT_EQ(LastPluginLogLine(), "Error: Your plugin doesn't define where to download card images from.");
+    EXPECT_TRUE(install.GetIsEnabled());
+    EXPECT_FALSE(gState->GetPlugin()->GetIsMissingImagePassRunning());
+}
