@@ -14,6 +14,12 @@ int GetFilterOperatorFromName(const char* text);
 // Name of a colour kind 1-9 ("BLACK" ... "VIOLET"); "" for 0 and any other number.
 const char* GetColorName(int kind);
 
+// The player colours 0 to 9 as players read them ("No Color", "Black" ... "Violet"); the saved
+// game names the counters by them too.
+inline constexpr int kNumPlayerColors = 10;
+inline constexpr const char* kPlayerColorNames[kNumPlayerColors] = {
+    "No Color", "Black", "White", "Red", "Orange", "Yellow", "Green", "Blue", "Indigo", "Violet"};
+
 // The colour kind whose name equals name without regard to case; 0 for any other text.
 int GetColorKindFromName(const std::string& name);
 

@@ -7,6 +7,7 @@
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
 #include "core/NumberText.h"
+#include "core/NameTables.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "core/TextHelpers.h"
@@ -29,9 +30,6 @@
 
 namespace {
 
-constexpr const char* kColorNames[] = {"No Color", "Black",  "White", "Red",   "Orange",
-                                       "Yellow",   "Green",  "Blue",  "Indigo", "Violet"};
-constexpr int kNumColors = 10;
 // The colour SetPlayerName takes when the page has no colour pull-down.
 constexpr int kColorWithoutSelector = 7;
 constexpr int kLongestAvatarName = 128;
@@ -153,7 +151,7 @@ void LoadAvatarFromUrlOnEnter()
 
 const char* GetPlayerColorName(int number)
 {
-    return number >= 0 && number < kNumColors ? kColorNames[number] : "";
+    return number >= 0 && number < kNumPlayerColors ? kPlayerColorNames[number] : "";
 }
 
 void SetPlayerName()
@@ -239,9 +237,9 @@ void BuildPlayerProfilePage(ViewportClass* page)
 
     AddLabel(page, x, t - 266, "Your color:", 2);
     widgets.colorSelector = AddPullDown(page, x + 70, t - 268, 60, SelectTypedColorFunction);
-    for (int number = 1; number < kNumColors; ++number) {
+    for (int number = 1; number < kNumPlayerColors; ++number) {
         MenuEntryClass entry;
-        entry.label = kColorNames[number];
+        entry.label = kPlayerColorNames[number];
         entry.id = number;
         widgets.colorSelector->AddOrReplaceEntry(entry);
     }

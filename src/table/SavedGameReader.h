@@ -2,6 +2,7 @@
 // is checked and every value the restore needs is kept.
 #pragma once
 
+#include "core/NameTables.h"
 #include "game/Item.h"
 
 #include <string>
@@ -9,8 +10,7 @@
 #include <vector>
 
 // The counters are named by the player colour names, counter 0 to 9.
-inline constexpr const char* kSavedCounterNames[ItemClass::kNumCounters] = {
-    "No Color", "Black", "White", "Red", "Orange", "Yellow", "Green", "Blue", "Indigo", "Violet"};
+inline constexpr const char* const (&kSavedCounterNames)[ItemClass::kNumCounters] = kPlayerColorNames;
 
 // A card of a zone, a shared zone or a reveal: its card index, and its owner's and controller's
 // names as places in SavedDocument::names (-1 when the card names none).
