@@ -87,10 +87,16 @@ void DownloadMissingCardImagesFunction()
     DownloadAllMissingImagesFunction();
 }
 
-void SelectFinderPluginFunction()
+// Whether the finder pull-down's current name is a listed plug-in.
+bool IsListedPluginChosen()
 {
     const PullDownSelectorClass* selector = Page().finderSelector;
-    if (selector == nullptr || gState->GetPluginFinder().FindEntryByName(selector->GetEntryName(0)) < 0)
+    return selector != nullptr && gState->GetPluginFinder().FindEntryByName(selector->GetEntryName(0)) >= 0;
+}
+
+void SelectFinderPluginFunction()
+{
+    if (!IsListedPluginChosen())
         HidePluginFinderWindow();
 }
 
@@ -107,8 +113,7 @@ void VisitPluginWebsiteFunction()
 void SelectFinderQuality(int quality)
 {
     ClearFinderQualityButtons();
-    const PullDownSelectorClass* selector = Page().finderSelector;
-    if (selector == nullptr || gState->GetPluginFinder().FindEntryByName(selector->GetEntryName(0)) < 0) {
+    if (!IsListedPluginChosen()) {
         HidePluginFinderWindow();
         return;
     }
