@@ -4,6 +4,7 @@
 // pointer is null until its builder runs and after ResetWindowPointers.
 #pragma once
 
+#include "core/DeckEditorWidgets.h"
 #include "core/PreferencesWidgets.h"
 
 class BoxClass;
@@ -103,27 +104,6 @@ struct StatsAreaWidgets
     LabelClass* statLabels[kNumBoxes][kNumStats] = {};
     ButtonClass* statButtons[kNumBoxes][kNumStats][kNumStatButtons] = {};
     TextInputClass* statInputs[kNumBoxes][kNumStats] = {};
-};
-
-// The deck editor.
-struct DeckEditorWidgets
-{
-    static constexpr int kMaxDeckZones = 30;
-    static constexpr int kNumFilterRows = 30;
-
-    ViewportClass* window = nullptr;
-    DeckListSpreadSheetClass* deckLists[kMaxDeckZones] = {};  // one per deck zone, in order
-    DeckListSpreadSheetClass* cardPoolList = nullptr;
-    LibrarySpreadSheetClass* libraryList = nullptr;
-    TextInputClass* deckNameField = nullptr;
-    TextInputClass* detailsFields[6] = {};
-    ButtonClass* autoValueToggles[4] = {};
-    ButtonClass* filterToggles[kNumFilterRows] = {};
-    PullDownSelectorClass* filterColumnSelectors[kNumFilterRows] = {};
-    PullDownSelectorClass* filterOperatorSelectors[kNumFilterRows] = {};
-    TextInputClass* filterValueFields[kNumFilterRows] = {};
-    ButtonClass* listModeToggle = nullptr;
-    ButtonClass* combineReprintsToggle = nullptr;
 };
 
 // The main menu bar: the pull-down, the five view tabs with their marks and disconnect buttons.

@@ -1,6 +1,8 @@
 // Folding UTF-8 marks and accented letters, and pasted code-page bytes, to the plain ASCII of card names.
 #include "core/TextFolding.h"
 
+#include "platform/Clipboard.h"
+
 #include <cstring>
 
 namespace {
@@ -175,4 +177,14 @@ void FoldPastedText(char* buffer, size_t size)
     const size_t kept = folded.size() < size ? folded.size() : size - 1;
     std::memcpy(buffer, folded.data(), kept);
     buffer[kept] = '\0';
+}
+
+void PasteClipboardText(char* buffer, size_t size)
+{
+    if (buffer == nullptr || size == 0)
+        return;
+    std::string pasted(size, '\0');
+    if (PasteTextFromClipboard(pasted.data(), static_cast<int>(size)) > 1)
+        std::strcpy(buffer, pasted.c_str());
+    FoldPastedText(buffer, size);
 }

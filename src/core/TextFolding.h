@@ -17,3 +17,7 @@ size_t ReplaceUtf8Character(size_t position, const std::string& text, std::strin
 // bytes 0x87, 0x9A, 0x9E and 0xAE become a, o, u and AE. size is the whole buffer's size; the
 // text grows by one byte per 0xAE and is cut to fit when the buffer has no room left for it.
 void FoldPastedText(char* buffer, size_t size);
+
+// Reads at most size - 1 bytes of clipboard text into buffer; when the clipboard held none, the
+// buffer keeps its text. Either way the buffer is then folded by FoldPastedText.
+void PasteClipboardText(char* buffer, size_t size);

@@ -34,14 +34,6 @@ StateWidgets& Widgets()
     return gState->GetWidgets();
 }
 
-ResizeBarClass* AddResizeBar(ViewportClass* parent, ObjectClass* first, ObjectClass* second, int orientation)
-{
-    auto* bar = new ResizeBarClass();
-    bar->Setup(parent, first, second, orientation, false);
-    parent->AddChild(bar);
-    return bar;
-}
-
 void GameLogScrollExtent(int* total, int* position, int* visible)
 {
     const TextFieldClass* log = Widgets().gameLogField;

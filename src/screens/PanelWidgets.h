@@ -8,6 +8,7 @@
 #include "ui/FontMetrics.h"
 #include "ui/Label.h"
 #include "ui/PullDownSelector.h"
+#include "ui/ResizeBar.h"
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
 
@@ -117,4 +118,13 @@ inline BoxClass* AddBox(ViewportClass* parent, int x, int y, int width, int heig
     box->SetIdentifier(identifier);
     parent->AddChild(box);
     return box;
+}
+
+// A resize bar between two neighbours in parent: orientation 1 side by side, 0 stacked.
+inline ResizeBarClass* AddResizeBar(ViewportClass* parent, ObjectClass* first, ObjectClass* second, int orientation)
+{
+    auto* bar = new ResizeBarClass();
+    bar->Setup(parent, first, second, orientation, false);
+    parent->AddChild(bar);
+    return bar;
 }

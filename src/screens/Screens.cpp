@@ -26,6 +26,8 @@
 #include "prefs/Preferences.h"
 #include "screens/PreferencesWindow.h"
 #include "screens/CardViewer.h"
+#include "screens/DeckEditorPanels.h"
+#include "screens/DeckEditorWindow.h"
 #include "screens/EditNotesWindow.h"
 #include "screens/GamePanels.h"
 #include "screens/HostJoinWindows.h"
@@ -258,8 +260,7 @@ void BuildMainWindowLayout(ViewportClass* root)
             BuildGameViewAreas(views[i]);
             break;
         case kDeckEditorView:
-            // Least form: the deck editor's builder has not come yet.
-            widgets.deckEditor.window = views[i];
+            BuildDeckEditorWindow(views[i]);
             break;
         case kLobbyView:
             // Least form: the server view's builder has not come yet; its log fills the view.
@@ -416,7 +417,11 @@ void SetMainWindowView(int view)
             program.unseenServerChatCount = 0;
             RefreshGameViewLayout();
         }
-        // The deck editor refreshes its load targets and buttons once it is built.
+        if (view == kDeckEditorView) {
+            RefreshDeckLoadSelectors();
+            UpdateDeckEditorButtons();
+            RefreshDeckEditorState();
+        }
         if (view == kPreferencesView)
             RefreshPreferencesPage(program.preferencesPage);
         ResetTableMouseMode();

@@ -216,8 +216,7 @@ void TextInputClass::InsertText(const std::string& inserted)
 void TextInputClass::Paste()
 {
     std::vector<char> buffer(kMaxPasteBytes + 1, '\0');
-    PasteTextFromClipboard(buffer.data(), static_cast<int>(buffer.size()));
-    FoldPastedText(buffer.data(), buffer.size());
+    PasteClipboardText(buffer.data(), buffer.size());
     std::string text = buffer.data();
     if (mIsAlphanumeric || mIsNumeric) {
         const bool letters = mIsAlphanumeric;

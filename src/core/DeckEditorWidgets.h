@@ -1,0 +1,103 @@
+// The deck editor window's handles: its frame, and per panel the controls that its callbacks and
+// refreshers change. Every pointer is non-owning; the widget tree owns the widgets and the handles
+// are cleared and refilled with each window-set build.
+#pragma once
+
+class ButtonClass;
+class CardImageClass;
+class DeckListSpreadSheetClass;
+class LabelClass;
+class LibrarySpreadSheetClass;
+class ObjectClass;
+class PullDownSelectorClass;
+class ScrollBarClass;
+class TabClass;
+class TextInputClass;
+class ViewportClass;
+
+inline constexpr int kMaxDeckEditorZones = 30;
+inline constexpr int kNumDeckFilterRows = 30;
+
+// The two columns, the panels in them and the three bars between them.
+struct DeckEditorFrameWidgets
+{
+    ViewportClass* leftColumn = nullptr;
+    ViewportClass* cardPreviewPanel = nullptr;
+    ViewportClass* filterPanel = nullptr;
+    ViewportClass* rightColumn = nullptr;
+    ViewportClass* deckListPanel = nullptr;
+    ViewportClass* lowerStack = nullptr;
+    // The lower stack: exactly one of the three is visible.
+    ViewportClass* libraryPanel = nullptr;
+    ViewportClass* cardPoolPanel = nullptr;
+    ViewportClass* detailsPanel = nullptr;
+    ObjectClass* columnBar = nullptr;  // between the columns
+    ObjectClass* leftBar = nullptr;    // between the card preview and the filter panel
+    ObjectClass* rightBar = nullptr;   // between the deck list panel and the lower stack
+};
+
+// The card preview at the top of the left column.
+struct CardPreviewPanelWidgets
+{
+    CardImageClass* preview = nullptr;
+};
+
+// The filter panel under the card preview.
+struct FilterPanelWidgets
+{
+    ButtonClass* filtersOffButton = nullptr;
+    ButtonClass* sideTextToggle = nullptr;
+};
+
+// The deck list panel: the deck-zone lists (DeckEditorWidgets::deckLists) with their tabs and the
+// deck's buttons.
+struct DeckListPanelWidgets
+{
+    TabClass* zoneTabs[kMaxDeckEditorZones] = {};  // slots beyond the plug-in's deck zones stay null
+    ButtonClass* combineReprintsToggle = nullptr;
+    ButtonClass* listModeToggle = nullptr;
+};
+
+// The library panel.
+struct LibraryPanelWidgets
+{
+    TextInputClass* quickSearchField = nullptr;
+    ButtonClass* clearButton = nullptr;
+};
+
+// The card pool panel.
+struct CardPoolPanelWidgets
+{
+    ButtonClass* verifyButton = nullptr;
+};
+
+// The deck details panel; its fields are DeckEditorWidgets::detailsFields and autoValueToggles.
+struct DeckDetailsPanelWidgets
+{
+};
+
+struct DeckEditorWidgets
+{
+    static constexpr int kMaxDeckZones = kMaxDeckEditorZones;
+    static constexpr int kNumFilterRows = kNumDeckFilterRows;
+
+    ViewportClass* window = nullptr;
+    DeckListSpreadSheetClass* deckLists[kMaxDeckZones] = {};  // one per deck zone, in order
+    DeckListSpreadSheetClass* cardPoolList = nullptr;
+    LibrarySpreadSheetClass* libraryList = nullptr;
+    TextInputClass* deckNameField = nullptr;
+    TextInputClass* detailsFields[6] = {};  // title, author, email, date, format, notes
+    ButtonClass* autoValueToggles[4] = {};  // "Auto set?" of title, author, email, date
+    ButtonClass* filterToggles[kNumFilterRows] = {};
+    PullDownSelectorClass* filterColumnSelectors[kNumFilterRows] = {};
+    PullDownSelectorClass* filterOperatorSelectors[kNumFilterRows] = {};
+    TextInputClass* filterValueFields[kNumFilterRows] = {};
+
+    DeckEditorFrameWidgets frame;
+    CardPreviewPanelWidgets preview;
+    FilterPanelWidgets filters;
+    DeckListPanelWidgets deckPanel;
+    LibraryPanelWidgets library;
+    CardPoolPanelWidgets cardPool;
+    DeckDetailsPanelWidgets details;
+};
