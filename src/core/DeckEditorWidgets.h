@@ -53,9 +53,26 @@ struct FilterPanelWidgets
 // deck's buttons.
 struct DeckListPanelWidgets
 {
+    static constexpr int kNumCountButtons = 5;  // +1, +3, +10, -1, -ALL
+
     TabClass* zoneTabs[kMaxDeckEditorZones] = {};  // slots beyond the plug-in's deck zones stay null
+    ScrollBarClass* zoneScrollBars[kMaxDeckEditorZones] = {};
+    ButtonClass* countButtons[kNumCountButtons] = {};
     ButtonClass* combineReprintsToggle = nullptr;
-    ButtonClass* listModeToggle = nullptr;
+    ButtonClass* listModeToggle = nullptr;  // the earlier program's "Auto-sort:"
+    ButtonClass* tiledButton = nullptr;
+    // The later program's load buttons; the earlier one has "Load to you" and "Load as communal deck".
+    ButtonClass* loadEntireDeckButton = nullptr;
+    ButtonClass* loadToZoneButton = nullptr;
+    PullDownSelectorClass* loadZoneSelector = nullptr;
+    ButtonClass* loadToSharedButton = nullptr;
+    PullDownSelectorClass* loadSharedSelector = nullptr;
+    ButtonClass* detailsButton = nullptr;
+    ButtonClass* newDeckButton = nullptr;
+    ButtonClass* openRecentButton = nullptr;
+    PullDownSelectorClass* recentDeckSelector = nullptr;
+    ButtonClass* pasteButton = nullptr;
+    LabelClass* deckNameLabel = nullptr;
 };
 
 // The library panel.

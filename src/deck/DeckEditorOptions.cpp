@@ -1,22 +1,133 @@
-// The deck editor's list options: the display mode of the deck lists, the combining of reprints
-// and the wheel lock of the lists.
+// The deck editor's list options: the display mode of the deck lists, the combining of reprints,
+// the lists' sort keys and the wheel lock of the lists.
 #include "deck/DeckEditorOptions.h"
 
+#include "core/Edition.h"
 #include "core/MainViews.h"
+#include "core/NumberText.h"
 #include "core/State.h"
+#include "core/StateWidgets.h"
+#include "core/TextHelpers.h"
+#include "deck/DeckListSpreadSheet.h"
+#include "ui/Button.h"
+#include "ui/Redraw.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+// Counts compare as numbers, every other text without regard to case.
+int CompareCells(const char* a, const char* b)
+{
+    if (IsIntegerText(a) && IsIntegerText(b)) {
+        const int x = StringToInt(a);
+        const int y = StringToInt(b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    switch (CompareNoCase(a, b)) {
+    case 1:
+        return -1;
+    case 0:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+// The sort callback gets row numbers only, so each deck zone's list has a comparator of its own
+// that knows which list it sorts.
+template <int Zone>
+int CompareDeckListRows(const void* a, const void* b)
+{
+    DeckListSpreadSheetClass* list = gState->GetWidgets().deckEditor.deckLists[Zone];
+    if (list == nullptr)
+        return 0;
+    const int rowA = *static_cast<const int*>(a);
+    const int rowB = *static_cast<const int*>(b);
+    for (int rank = 0; rank < list->GetNumColumns(); ++rank) {
+        const int column = list->FindColumnBySortRank(rank) - 1;
+        if (column < 0)
+            break;
+        const int order = CompareCells(list->GetCellText(rowA, column), list->GetCellText(rowB, column));
+        if (order != 0)
+            return list->GetColumnSortDirection(column) ? order : -order;
+    }
+    return 0;
+}
+
+template <int... Zones>
+constexpr std::array<SpreadSheetSortFunction, sizeof...(Zones)> MakeComparators(std::integer_sequence<int, Zones...>)
+{
+    return {CompareDeckListRows<Zones>...};
+}
+
+constexpr auto kComparators = MakeComparators(std::make_integer_sequence<int, DeckEditorWidgets::kMaxDeckZones>());
+
+}  // namespace
+
+bool AreDeckListsSorted()
+{
+    return !IsEarlierBuild() || gState->GetDeckListSettings().displayMode != 0;
+}
+
+void SetDeckListSorting(DeckListSpreadSheetClass& list, bool sorted)
+{
+    const int zone = list.GetDeckZone();
+    const bool hasComparator = zone >= 0 && zone < DeckEditorWidgets::kMaxDeckZones;
+    list.SetSortFunction(sorted && hasComparator ? kComparators[static_cast<size_t>(zone)] : nullptr);
+}
 
 void ToggleDeckListMode()
 {
-    if (gState->GetWidgets().deckEditor.deckLists[0] == nullptr)
+    DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
+    if (editor.deckLists[0] == nullptr)
         return;
     DeckListSettings& settings = gState->GetDeckListSettings();
     settings.displayMode = settings.displayMode != 0 ? 0 : 1;
+    if (IsEarlierBuild())
+        settings.isAutoSort = settings.displayMode;
+    const bool sorted = AreDeckListsSorted();
+    for (DeckListSpreadSheetClass* list : editor.deckLists)
+        if (list != nullptr) {
+            SetDeckListSorting(*list, sorted);
+            // Unsorted rows show in the order they were added.
+            list->ResetShownRows();
+            list->Resort();
+        }
+    if (ButtonClass* toggle = editor.deckPanel.listModeToggle)
+        toggle->SetToggleState(settings.displayMode != 0);
+    SetNeedsRedraw();
 }
 
 void ToggleCombineReprints()
 {
     DeckListSettings& settings = gState->GetDeckListSettings();
     settings.combineReprints = settings.combineReprints != 0 ? 0 : 1;
+    DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
+    if (ButtonClass* toggle = editor.deckPanel.combineReprintsToggle)
+        toggle->SetToggleState(settings.combineReprints != 0);
+    if (settings.combineReprints != 0)
+        for (DeckListSpreadSheetClass* list : editor.deckLists)
+            if (list != nullptr)
+                list->CombineReprints();
+    SetNeedsRedraw();
+}
+
+void ApplySortKeys(SpreadSheetClass& list, const int keys[4])
+{
+    bool directions[SpreadSheetClass::kMaxColumns];
+    for (int c = 0; c < SpreadSheetClass::kMaxColumns; ++c)
+        directions[c] = list.GetColumnSortDirection(c);
+    for (int i = 3; i >= 0; --i) {
+        const int key = keys[i];
+        const int column = key > 0 ? key - 1 : -key - 1;
+        if (key == 0 || column >= list.GetNumColumns())
+            continue;
+        list.MakePrimarySortColumn(column);
+        directions[column] = key > 0;
+    }
+    list.SetColumnSortDirections(directions);
 }
 
 bool IsDeckEditorWheelLocked()

@@ -1,7 +1,21 @@
 // The deck editor's selected list lines, as the widgets clear them.
 #include "deck/DeckEditorSelections.h"
 
-void ClearDeckEditorSelections(int which)
+#include "core/State.h"
+#include "core/StateWidgets.h"
+#include "deck/DeckListSpreadSheet.h"
+#include "deck/LibrarySpreadSheet.h"
+
+void ClearDeckEditorSelections(int keep)
 {
-    // Least form: the deck editor's lists arrive with the deck editor.
+    DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
+    if (keep != kKeepDeckSelection)
+        for (DeckListSpreadSheetClass* list : editor.deckLists)
+            if (list != nullptr)
+                list->ClearListSelection();
+    if (keep != kKeepLibrarySelection && editor.libraryList != nullptr)
+        editor.libraryList->ClearListSelection();
+    if (keep != kKeepCardPoolSelection && editor.cardPoolList != nullptr)
+        editor.cardPoolList->ClearListSelection();
+    // The tokens list keeps its own selection until it is built as a list of its own kind.
 }

@@ -33,6 +33,28 @@ void AddRecentDeck(const char* name)
     gState->GetRecentDecks().AddToFront(name);
     gDeckHooks.StoreRecentDeck();
     RefreshRecentDeckMenus();
+    FillRecentDeckSelector();
+}
+
+void FillRecentDeckSelector()
+{
+    PullDownSelectorClass* selector = gState->GetWidgets().deckEditor.deckPanel.recentDeckSelector;
+    if (selector == nullptr)
+        return;
+    selector->Clear();
+    const RecentList& recent = gState->GetRecentDecks();
+    for (int i = 0; i < recent.GetCount() && i < kMaxRecentDeckEntries; ++i)
+        if (recent.Get(i)[0] != '\0')
+            selector->FindOrAddEntry(recent.Get(i));
+}
+
+void RefreshDeckNameField()
+{
+    TextInputClass* field = gState->GetWidgets().deckEditor.deckNameField;
+    if (field == nullptr)
+        return;
+    field->SetText(gState->GetDeckFileName());
+    field->RemoveFileSuffix();
 }
 
 bool OpenDeckFile()
@@ -68,13 +90,20 @@ void ShowNoRecentDecksMessage()
 
 void LoadRecentDeck()
 {
-    const std::string recent = gState->GetRecentDecks().GetCount() > 0 ? gState->GetRecentDecks().Get(0) : "";
+    // The deck chosen in the editor's pull-down, else the most recent one.
+    const PullDownSelectorClass* selector = gState->GetWidgets().deckEditor.deckPanel.recentDeckSelector;
+    std::string recent;
+    if (selector != nullptr && selector->GetNumEntries() > 0)
+        recent = selector->GetEntryName(0);
+    else if (gState->GetRecentDecks().GetCount() > 0)
+        recent = gState->GetRecentDecks().Get(0);
     if (recent.empty()) {
         ShowNoRecentDecksMessage();
         return;
     }
     gState->SetDeckFileName(recent.c_str());
-    OpenDeckFile();
+    if (OpenDeckFile())
+        RefreshDeckNameField();
 }
 
 void LoadDeckToZone(int sharedZone, bool close)

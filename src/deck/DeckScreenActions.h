@@ -3,16 +3,27 @@
 // and the zone mat.
 #pragma once
 
+// Most entries the deck editor's recent-deck pull-down shows.
+inline constexpr int kMaxRecentDeckEntries = 50;
+
 // Puts name at the top of the recent decks, writes the plug-in's recent decks file and refills
-// the seat menus' recent-deck lists.
+// the seat menus' recent-deck lists and the deck editor's recent-deck pull-down.
 void AddRecentDeck(const char* name);
+// Refills the deck editor's recent-deck pull-down from the recent decks, most recent first;
+// nothing before the deck editor is built.
+void FillRecentDeckSelector();
+// The deck name field shows the current deck name without ".txt" or ".dek"; nothing without the
+// field.
+void RefreshDeckNameField();
 // Reads the deck the state names (the plug-in's decks/ folder) into the deck being edited and
 // shows it in the editor; a deck that cannot be read returns to the game table with
 // "Error: can't open deck:" and the name. False when it could not be read.
 bool OpenDeckFile();
 // The message box that says there is no recent deck yet and how to find or make one.
 void ShowNoRecentDecksMessage();
-// Opens the most recent deck; with none a message box tells how to find or make one.
+// Opens the deck chosen in the deck editor's recent-deck pull-down (without the pull-down the most
+// recent deck) and shows its name in the deck name field; with none a message box tells how to
+// find or make one.
 void LoadRecentDeck();
 // Loads the deck editor's active deck zone into shared zone sharedZone (shuffled when the plug-in
 // shuffles that deck zone on loading) and writes the line; with close the game table is shown.

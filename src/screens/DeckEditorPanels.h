@@ -14,13 +14,19 @@ void TileCardPoolFunction();
 
 // ---- Filter panel (screens/FilterPanel.cpp) ----
 void BuildFilterPanel(ViewportClass* panel);
+// "Turn filters off" (and the earlier program's "Deck filters OFF").
+void TurnFiltersOffFunction();
 
-// ---- Deck list panel and deck editing (screens/DeckListPanel.cpp) ----
+// ---- Deck list panel and deck editing (screens/DeckListPanel.cpp, screens/DeckEditing.cpp) ----
 void BuildDeckListPanel(ViewportClass* panel);
-// Shows the list of the selected deck zone and hides the others.
+// Shows the list of the selected deck zone (and its scroll bar) and hides the others.
 void ShowDeckZoneList();
-// The enabled state of the +/- buttons of the deck, library and card pool.
+// Makes deck zone zone the current one, shows its list and refreshes the load-target pull-downs.
+void SelectDeckZoneList(int zone);
+// The enabled state of the +/- buttons of the deck and the library.
 void UpdateDeckEditorButtons();
+// The deck's "View tiled" is enabled exactly while the current deck zone's list has rows.
+void UpdateDeckTiledButton();
 // Recomputes the editor's button states and counts after a change of the lists.
 void RefreshDeckEditorState();
 // Each deck zone tab's caption: the zone's name, a colon and the sum of its counts.
@@ -30,16 +36,24 @@ void AddCardToCurrentDeckZone(int card);
 void RemoveCardFromCurrentDeckZone(int card);
 // Adds the card until the current deck zone holds limit of it.
 void AddCardUpToCount(int card, int limit);
+// Adds the card lines of the clipboard ("4 Name", "4x Name") to the card pool list, or with
+// toCardPool false to the current deck zone.
+void PasteCardList(bool toCardPool);
+// Moves the cards the mouse carries into deck zone zone's list and rebuilds the deck from the
+// lists.
+void DropCarriedCardsOnDeckZone(int zone);
 // The load-target pull-downs and the recent-deck pull-down.
 void RefreshDeckLoadSelectors();
 void RefreshRecentDeckSelector();
-// The deck name field shows the current deck name without ".txt" or ".dek".
-void RefreshDeckNameField();
+// "New Deck": an empty deck named "unnamed" in empty lists.
+void NewDeckFunction();
 
 // ---- Library panel (screens/LibraryPanel.cpp) ----
 void BuildLibraryPanel(ViewportClass* panel);
 // The "Shown:" and "Total:" labels of the library.
 void UpdateLibraryCounts();
+// The library's +1, +4, +10, -1 and -ALL are enabled exactly while the library has a selected line.
+void UpdateLibraryButtons();
 
 // ---- Card pool panel (screens/CardPoolPanel.cpp) ----
 void BuildCardPoolPanel(ViewportClass* panel);

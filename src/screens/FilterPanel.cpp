@@ -3,3 +3,4 @@
 
 // Least form: the filter rows arrive with the filters.
 void BuildFilterPanel(ViewportClass*) {}
+void TurnFiltersOffFunction() {}

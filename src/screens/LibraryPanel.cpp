@@ -4,3 +4,4 @@
 // Least form: the library list arrives with the library panel.
 void BuildLibraryPanel(ViewportClass*) {}
 void UpdateLibraryCounts() {}
+void UpdateLibraryButtons() {}

@@ -2,6 +2,7 @@
 #include "screens/Screens.h"
 
 #include "commands/StartUpCommands.h"
+#include "core/Edition.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
@@ -492,6 +493,9 @@ void SetLocalPlayerCardSize()
 void ReapplyDeckListOptions()
 {
     DeckListSettings& options = gState->GetDeckListSettings();
+    // The earlier program's display mode is its saved auto-sort.
+    if (IsEarlierBuild())
+        options.displayMode = options.isAutoSort;
     if (gState->GetWidgets().deckEditor.deckLists[0] != nullptr) {
         options.displayMode = options.displayMode != 0 ? 0 : 1;
         ToggleDeckListMode();

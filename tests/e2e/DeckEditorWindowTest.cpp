@@ -1,0 +1,146 @@
+// The deck editor's deck list panel on the real program's window: the "Deck Editor" tab shows it,
+// "Open recent:" fills the lists with the most recent deck, a clicked row takes "+1", "Load entire
+// deck to you" puts the edited deck into the game and shows the table, and "New Deck" empties the
+// lists so that loading again loads nothing.
+#include "support/GameDriver.h"
+#include "support/MainMenuWindow.h"
+#include "support/OwnDisplayTest.h"
+#include "support/WindowImage.h"
+
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The driver's window (the sample settings' MAINWINDOWWIDTH and MAINWINDOWHEIGHT).
+constexpr int kWidth = 1024;
+constexpr int kHeight = 700;
+constexpr int kMenuBarTabY = 7;
+// The view tabs are 127 wide and 2 apart; "Deck Editor" stands two places left of "Preferences".
+constexpr int kDeckEditorViewTabX = kPreferencesViewTabX - 2 * (127 + 2);
+// The sample plug-in's Folio game zone, and the cards the most recent sample deck (Moorland
+// Scribes) holds in its Folio deck zone and in all.
+constexpr int kFolio = 1;
+constexpr int kFolioCards = 22;
+constexpr const char* kLoadedLine = "Ann loads a deck.";
+// The deck-zone list's area: right of the card preview column, below the deck list panel's tab row
+// and above its bottom button row.
+constexpr int kListLeft = 210;
+constexpr int kListWidth = 700;
+// The list's header row, above its first row.
+constexpr int kHeaderHeight = 14;
+
+// The dark pixels of the rows' texts in the list's rows from top, height rows of pixels high.
+int TextPixels(const WindowImage& image, int top, int height)
+{
+    return image.Count(kListLeft, top, kListWidth, height,
+                       [](const Pixel& p) { return p.red < 80 && p.green < 80 && p.blue < 80; });
+}
+
+class DeckEditorWindow : public OwnDisplayConnectionTest
+{
+protected:
+    void SetUp() override
+    {
+        OwnDisplayConnectionTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(ann.Start());
+        you = std::stoi(ann.SeatValue("you"));
+        ASSERT_TRUE(WaitUntil([&] { return FindWindow() != 0; }, 20s));
+    }
+
+    Window FindWindow() { return display->FindProgramWindow(ann.Pid()); }
+    WindowImage Grab() { return WindowImage(*display, FindWindow(), kWidth, kHeight); }
+
+    bool Click(std::pair<int, int> at)
+    {
+        return RunXdotool({"mousemove", "--window", std::to_string(FindWindow()), std::to_string(at.first),
+                           std::to_string(at.second), "sleep", "0.3", "click", "1", "sleep", "0.3"});
+    }
+
+    // The middle of the shown button with caption; (-1, -1) when none shows.
+    std::pair<int, int> Button(const std::string& caption)
+    {
+        if (!ann.Run(CommandLine({"locatebutton", caption})))
+            return {-1, -1};
+        return Located(ann, "button");
+    }
+
+    // Clicks the "Deck Editor" tab until the deck list panel's buttons show.
+    bool ShowDeckEditor()
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!Click({kDeckEditorViewTabX, kMenuBarTabY}))
+                return false;
+            if (WaitUntil([&] { return Button("New Deck").first >= 0; }, 5s))
+                return true;
+        }
+        return false;
+    }
+
+    bool ClickButton(const std::string& caption)
+    {
+        const std::pair<int, int> at = Button(caption);
+        EXPECT_GE(at.first, 0) << "no shown button \"" << caption << "\"";
+        return at.first >= 0 && Click(at);
+    }
+
+    int FolioCards() { return CountAfter(ZoneLine(ann.GameState(), you, kFolio), " cards "); }
+
+    GameDriver ann{"Ann"};
+    int you = -1;
+};
+
+TEST_F(DeckEditorWindow, ARecentDeckEditedByClicksLoadsIntoTheGameAndANewDeckLoadsNothing)
+{
+    ASSERT_TRUE(ShowDeckEditor()) << "the deck editor did not show";
+    // The list lies between the tab row (row 3, where "Save deck" stands) and the bottom row.
+    const std::pair<int, int> save = Button("Save deck");
+    const std::pair<int, int> plusOne = Button("+1");
+    ASSERT_GE(save.first, 0);
+    ASSERT_GT(plusOne.second, save.second + 60);
+    const int listTop = save.second + 10;
+    const int listHeight = plusOne.second - 10 - listTop;
+    const int rowsTop = listTop + kHeaderHeight;
+    const int rowsHeight = listHeight - kHeaderHeight;
+    EXPECT_EQ(TextPixels(SettledWindowImage([&] { return Grab(); }, 2, 12s), rowsTop, rowsHeight), 0)
+        << "a new program's deck list is empty";
+
+    // "Open recent:" opens the most recent deck: its rows' texts show in the list.
+    ASSERT_TRUE(ClickButton("Open recent:"));
+    EXPECT_TRUE(WaitUntil([&] { return TextPixels(Grab(), rowsTop, rowsHeight) > 500; }, 10s))
+        << "the deck's rows do not show";
+
+    // A click on the first row under the header selects it; "+1" adds one copy of that card.
+    ASSERT_TRUE(Click({kListLeft + 40, listTop + 18}));
+    ASSERT_TRUE(ClickButton("+1"));
+
+    ASSERT_TRUE(ClickButton("Load entire deck to you"));
+    ASSERT_TRUE(ann.WaitForGameLogLine(kLoadedLine)) << ann.GameLog();
+    EXPECT_TRUE(WaitUntil([&] { return FolioCards() == kFolioCards + 1; }, 10s))
+        << "Folio holds " << FolioCards() << " cards: " << ann.GameState();
+    EXPECT_TRUE(WaitUntil([&] { return Button("New Deck").first < 0; }, 10s)) << "the table is not shown again";
+
+    // "New Deck" empties the lists; loading the empty deck loads nothing.
+    ASSERT_TRUE(ShowDeckEditor());
+    ASSERT_TRUE(ClickButton("New Deck"));
+    int left = -1;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            left = TextPixels(Grab(), rowsTop, rowsHeight);
+            return left == 0;
+        },
+        10s))
+        << "the list is not empty again: " << left << " text pixels";
+    ASSERT_TRUE(ClickButton("Load entire deck to you"));
+    ASSERT_TRUE(ann.Run(CommandLine({"dump"})));
+    EXPECT_EQ(ann.CountGameLogLines(kLoadedLine), 1);
+    EXPECT_EQ(FolioCards(), kFolioCards + 1) << "the game keeps the deck loaded before";
+}
+
+}  // namespace
