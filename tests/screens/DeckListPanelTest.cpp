@@ -10,6 +10,9 @@
 #include "platform/Clipboard.h"
 #include "screens/DeckEditing.h"
 #include "screens/DeckEditorPanels.h"
+#include "screens/PanelWidgets.h"
+#include "screens/Screens.h"
+#include "core/MainViews.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/PullDownSelector.h"
@@ -210,6 +213,14 @@ TEST_F(DeckListPanelTest, PlusAndMinusActOnTheSelectedCardOnly)
         EXPECT_EQ(List(0).GetCardCount(elm), 1);
     }
     EXPECT_EQ(gState->GetPreviewCardIndex(), ash);
+
+    // No current deck zone: the buttons go off and do nothing.
+    SelectDeckZoneList(-1);
+    for (ButtonClass* button : Editor().deckPanel.countButtons)
+        EXPECT_FALSE(button->GetIsEnabled());
+    DeckListPlusOneFunction();
+    EXPECT_EQ(List(0).GetCardCount(ash), 14);
+    SelectDeckZoneList(0);
 
     SelectCard(0, ash);
     DeckListMinusAllFunction();
@@ -433,6 +444,121 @@ TEST_F(DeckListPanelTest, TheRecentDeckPullDownOpensTheChosenDeck)
     EXPECT_STREQ(Editor().deckNameField->GetText(), "side") << "the name without its ending";
     EXPECT_STREQ(selector->GetEntryName(0), "side.dek");
     EXPECT_STREQ(gState->GetRecentDecks().Get(0), "side.dek");
+}
+
+TEST_F(DeckListPanelTest, ThePoolAddsACardOnlyUpToItsCount)
+{
+    Build();
+    const int ash = CardNamed("Ash");
+    for (int i = 0; i < 4; ++i)
+        AddCardUpToCount(ash, 2);
+    EXPECT_EQ(List(0).GetCardCount(ash), 2);
+    SelectDeckZoneList(-1);
+    AddCardUpToCount(ash, 5);
+    RemoveCardFromCurrentDeckZone(ash);
+    EXPECT_EQ(List(0).GetCardCount(ash), 2) << "no current deck zone";
+    SelectDeckZoneList(0);
+    RemoveCardFromCurrentDeckZone(ash);
+    EXPECT_EQ(List(0).GetCardCount(ash), 1);
+}
+
+TEST_F(DeckListPanelTest, AClickedRowShowsItsCardAndKeepsOnlyTheDeckSelection)
+{
+    Build();
+    const int elm = CardNamed("Elm");
+    AddCardToCurrentDeckZone(elm);
+    DeckListSpreadSheetClass pool(-1, true);
+    Editor().cardPoolList = &pool;
+    pool.AddColumn("#");
+    pool.AddCard(CardNamed("Birch"));
+
+    // While the cards are tiled a click does nothing.
+    gState->SetIsTiledView(true);
+    pool.SetSelectedIndex(0);
+    SelectCard(0, elm);
+    DeckListClickFunction();
+    EXPECT_EQ(pool.GetSelectedIndex(), 0);
+    gState->SetIsTiledView(false);
+
+    ShowCardPreview(-1);
+    DeckListClickFunction();
+    EXPECT_EQ(gState->GetPreviewCardIndex(), elm);
+    EXPECT_EQ(pool.GetSelectedIndex(), -1);
+    EXPECT_EQ(List(0).GetSelectedIndex(), 0);
+    EXPECT_TRUE(Editor().deckPanel.countButtons[0]->GetIsEnabled());
+
+    // A press beside the rows clears the preview; a right click that dropped the selection turns
+    // the buttons off.
+    List(0).SetSelectedIndex(-1);
+    DeckListClickFunction();
+    EXPECT_EQ(gState->GetPreviewCardIndex(), -2);
+    DeckListDeselectFunction();
+    EXPECT_FALSE(Editor().deckPanel.countButtons[0]->GetIsEnabled());
+    Editor().cardPoolList = nullptr;
+}
+
+TEST_F(DeckListPanelTest, LoadingToTheSharedZoneShowsTheTableOnlyOnALeftClick)
+{
+    Build();
+    SelectDeckZoneList(2);
+    AddCardToCurrentDeckZone(CardNamed("Ash"));
+    gState->GetSoundSettings().isSoundEnabled = false;
+    gState->SetCurrentScreen(kDeckEditorView);
+    LoadToSharedFunction();
+    EXPECT_EQ(Game().GetSharedDecks().ZoneAt(0).GetNumEntries(), 1);
+    EXPECT_EQ(gState->GetCurrentScreen(), kDeckEditorView);
+    LoadToSharedAndShowTableFunction();
+    EXPECT_EQ(gState->GetCurrentScreen(), kGameTableView);
+}
+
+TEST_F(DeckListPanelTest, APlugInWithoutDeckZonesBuildsNoListsAndItsActionsDoNothing)
+{
+    Plugin().SetNumDeckZones(0);
+    Build();
+    for (int zone = 0; zone < DeckEditorWidgets::kMaxDeckZones; ++zone)
+        EXPECT_EQ(Editor().deckLists[zone], nullptr);
+    const int rowHeight = PanelLineHeight() + 4;
+    EXPECT_EQ(ButtonNamed("Save deck")->GetY(), panel->GetHeight() - 3 * rowHeight);
+    AddCardToCurrentDeckZone(CardNamed("Ash"));
+    PasteDeckListFunction();
+    NewDeckFunction();
+    EXPECT_FALSE(Editor().deckPanel.tiledButton->GetIsEnabled());
+}
+
+TEST_F(DeckListPanelTest, TheEarlierAutoSortSwitchesEveryListBetweenAddedAndSortedOrder)
+{
+    SetEdition(Edition::kEarlier);
+    DeckListSettings& settings = gState->GetDeckListSettings();
+    const int byName[4] = {2, 0, 0, 0};
+    std::copy(std::begin(byName), std::end(byName), settings.deckListSortByColumn);
+    settings.isAutoSort = 0;
+    Build();
+    ReapplyDeckListOptions();
+    AddCardToCurrentDeckZone(CardNamed("Heath"));
+    AddCardToCurrentDeckZone(CardNamed("Ash"));
+    EXPECT_EQ(Rows(0), (std::vector<std::string>{"1 Heath/A", "1 Ash/A"}));
+    ToggleDeckListMode();
+    EXPECT_EQ(settings.isAutoSort, 1);
+    EXPECT_TRUE(Editor().deckPanel.listModeToggle->GetToggleState());
+    EXPECT_EQ(Rows(0), (std::vector<std::string>{"1 Ash/A", "1 Heath/A"}));
+
+    // The saved auto-sort comes back with the rebuilt windows.
+    delete root;
+    root = nullptr;
+    Build();
+    settings.displayMode = 0;
+    ReapplyDeckListOptions();
+    EXPECT_EQ(settings.displayMode, 1);
+    AddCardToCurrentDeckZone(CardNamed("Heath"));
+    AddCardToCurrentDeckZone(CardNamed("Ash"));
+    EXPECT_EQ(Rows(0), (std::vector<std::string>{"1 Ash/A", "1 Heath/A"}));
+}
+
+TEST_F(DeckListPanelTest, DeckInfoIsOffWhileDecksAreSavedAsPlainLists)
+{
+    gState->GetDeckListSettings().saveAsTxt = 1;
+    Build();
+    EXPECT_FALSE(ButtonNamed("View/Edit deck info")->GetIsEnabled());
 }
 
 }  // namespace
