@@ -561,4 +561,25 @@ TEST_F(DeckListPanelTest, DeckInfoIsOffWhileDecksAreSavedAsPlainLists)
     EXPECT_FALSE(ButtonNamed("View/Edit deck info")->GetIsEnabled());
 }
 
+TEST_F(DeckListPanelTest, ThePointerOverARowShowsItsCardUnlessTheCardsAreTiled)
+{
+    Build();
+    const int elm = CardNamed("Elm");
+    AddCardToCurrentDeckZone(elm);
+    DeckListSpreadSheetClass& list = List(0);
+    const int x = list.GetScreenX() + 5;
+    const int firstRow = list.GetScreenY() + list.GetHeight() - list.GetLineHeight() / 2;
+    const int header = list.GetScreenY() + list.GetHeight() + list.GetLineHeight() / 2;
+
+    gState->SetIsTiledView(true);
+    ShowCardPreview(-1);
+    list.OnMouseMotion(x, firstRow);
+    EXPECT_EQ(gState->GetPreviewCardIndex(), -1);
+    gState->SetIsTiledView(false);
+    list.OnMouseMotion(x, header);
+    EXPECT_EQ(gState->GetPreviewCardIndex(), -1) << "the header row shows no card";
+    list.OnMouseMotion(x, firstRow);
+    EXPECT_EQ(gState->GetPreviewCardIndex(), elm);
+}
+
 }  // namespace
