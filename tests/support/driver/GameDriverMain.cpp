@@ -640,9 +640,12 @@ void RunCommand(Driver& driver, const std::string& line)
         driver.watchedZoneCards = IntField(fields, 3);
         driver.passStarts.clear();
     } else if (verb == "loaddeck") {
-        // ReadDeckFile answers true on failure, already reported.
-        if (!gState->GetDeck().ReadDeckFile(Field(fields, 1).c_str()))
+        // ReadDeckFile answers true on failure, already reported. The deck goes into the deck
+        // editor's lists as an opened deck does, since loading takes the deck from them.
+        if (!gState->GetDeck().ReadDeckFile(Field(fields, 1).c_str())) {
+            gState->GetDeck().FillDeckLists();
             gState->GetDeck().LoadToPlayer(gState->GetGame().GetYourIdOnNetwork());
+        }
     } else if (verb == "totable") {
         if (CarryCard(IntField(fields, 1), IntField(fields, 2), IntField(fields, 3)))
             DropCarriedCardsOnTable(0.0f, 0.0f, {});
