@@ -1,11 +1,13 @@
 // The deck editor's deck list panel on the real program's window: the "Deck Editor" tab shows it,
 // "Open recent:" fills the lists with the most recent deck, a clicked row takes "+1", "Load entire
-// deck to you" puts the edited deck into the game and shows the table, and "New Deck" empties the
-// lists so that loading again loads nothing.
+// deck to you" puts the edited deck into the game and shows the table, "New Deck" empties the
+// lists so that loading again loads nothing, and "Paste" takes a deck list from the clipboard.
 #include "support/GameDriver.h"
 #include "support/MainMenuWindow.h"
 #include "support/OwnDisplayTest.h"
 #include "support/WindowImage.h"
+// After gtest: Xlib defines None and other plain names as macros.
+#include "support/ClipboardOwner.h"
 
 #include <chrono>
 #include <string>
@@ -141,6 +143,16 @@ TEST_F(DeckEditorWindow, ARecentDeckEditedByClicksLoadsIntoTheGameAndANewDeckLoa
     ASSERT_TRUE(ann.Run(CommandLine({"dump"})));
     EXPECT_EQ(ann.CountGameLogLines(kLoadedLine), 1);
     EXPECT_EQ(FolioCards(), kFolioCards + 1) << "the game keeps the deck loaded before";
+
+    // "Paste" takes a deck list that another program holds on the clipboard into the current zone.
+    ClipboardOwner clipboard("CLIPBOARD", "3x Inkwell Adept\n\n2 Moorland Copyist\nBlot Out\n", ClipboardOwner::Utf8);
+    ASSERT_TRUE(ClickButton("Paste"));
+    EXPECT_TRUE(WaitUntil([&] { return TextPixels(Grab(), rowsTop, rowsHeight) > 100; }, 10s))
+        << "the pasted rows do not show";
+    ASSERT_TRUE(ClickButton("Load entire deck to you"));
+    EXPECT_TRUE(WaitUntil([&] { return ann.CountGameLogLines(kLoadedLine) == 2; }, 10s)) << ann.GameLog();
+    EXPECT_TRUE(WaitUntil([&] { return FolioCards() == 5; }, 10s))
+        << "Folio holds " << FolioCards() << " cards: " << ann.GameState();
 }
 
 }  // namespace

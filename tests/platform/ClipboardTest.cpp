@@ -19,6 +19,7 @@
 
 // After gtest: Xlib defines None and other plain names as macros.
 #include "XTestDisplay.h"
+#include "support/ClipboardOwner.h"
 
 using namespace std::chrono_literals;
 
@@ -178,120 +179,6 @@ TEST_F(ClipboardOnX, OtherProgramsReadOurText)
     EXPECT_EQ(text, buffer);
 }
 
-namespace {
-
-// A second X client that owns the selection and answers the program from a thread of its own.
-class OtherOwner
-{
-public:
-    enum Mode {
-        Utf8,         // answers UTF8_STRING and STRING
-        StringOnly,   // refuses UTF8_STRING
-        Incremental,  // answers UTF8_STRING with an INCR transfer in pieces of 1000 bytes
-        Silent,       // never answers
-    };
-
-    OtherOwner(const std::string& selectionName, std::string text, Mode mode) : mText(std::move(text)), mMode(mode)
-    {
-        mDisplay = OpenTestDisplay();
-        if (!mDisplay)
-            throw std::runtime_error("cannot open the X display");
-        mWindow = XCreateSimpleWindow(mDisplay, DefaultRootWindow(mDisplay), 0, 0, 1, 1, 0, 0, 0);
-        mSelection = XInternAtom(mDisplay, selectionName.c_str(), False);
-        XSetSelectionOwner(mDisplay, mSelection, mWindow, CurrentTime);
-        XSync(mDisplay, False);
-        mThread = std::thread([this] { Run(); });
-    }
-
-    ~OtherOwner()
-    {
-        mStop = true;
-        mThread.join();
-        XCloseDisplay(mDisplay);
-    }
-
-private:
-    void Send(const XSelectionRequestEvent& request, Atom property)
-    {
-        XSelectionEvent reply{};
-        reply.type = SelectionNotify;
-        reply.requestor = request.requestor;
-        reply.selection = request.selection;
-        reply.target = request.target;
-        reply.time = request.time;
-        reply.property = property;
-        XSendEvent(mDisplay, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
-        XFlush(mDisplay);
-    }
-
-    void Answer(const XSelectionRequestEvent& request)
-    {
-        Atom utf8 = XInternAtom(mDisplay, "UTF8_STRING", False);
-        if (mMode == Silent)
-            return;
-        if (request.target == utf8 && mMode == Incremental) {
-            XSelectInput(mDisplay, request.requestor, PropertyChangeMask);
-            long size = static_cast<long>(mText.size());
-            XChangeProperty(mDisplay, request.requestor, request.property, XInternAtom(mDisplay, "INCR", False), 32,
-                            PropModeReplace, reinterpret_cast<unsigned char*>(&size), 1);
-            mIncrementalWindow = request.requestor;
-            mIncrementalProperty = request.property;
-            mSent = 0;
-            Send(request, request.property);
-            return;
-        }
-        if ((request.target == utf8 && mMode == Utf8) || request.target == XA_STRING) {
-            XChangeProperty(mDisplay, request.requestor, request.property, request.target, 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(mText.data()), static_cast<int>(mText.size()));
-            Send(request, request.property);
-            return;
-        }
-        Send(request, None);
-    }
-
-    // The reader deleted the last piece: write the next one, a zero-length one at the end.
-    void SendNextPiece()
-    {
-        size_t length = std::min<size_t>(1000, mText.size() - mSent);
-        XChangeProperty(mDisplay, mIncrementalWindow, mIncrementalProperty, XInternAtom(mDisplay, "UTF8_STRING", False),
-                        8, PropModeReplace, reinterpret_cast<const unsigned char*>(mText.data() + mSent),
-                        static_cast<int>(length));
-        XFlush(mDisplay);
-        mSent += length;
-        if (length == 0)
-            mIncrementalWindow = 0;
-    }
-
-    void Run()
-    {
-        while (!mStop) {
-            while (XPending(mDisplay)) {
-                XEvent event;
-                XNextEvent(mDisplay, &event);
-                if (event.type == SelectionRequest)
-                    Answer(event.xselectionrequest);
-                else if (event.type == PropertyNotify && event.xproperty.window == mIncrementalWindow &&
-                         event.xproperty.atom == mIncrementalProperty && event.xproperty.state == PropertyDelete)
-                    SendNextPiece();
-            }
-            std::this_thread::sleep_for(2ms);
-        }
-    }
-
-    std::string mText;
-    Mode mMode;
-    Display* mDisplay = nullptr;
-    Window mWindow = 0;
-    Atom mSelection = None;
-    Window mIncrementalWindow = 0;
-    Atom mIncrementalProperty = None;
-    size_t mSent = 0;
-    std::atomic<bool> mStop{false};
-    std::thread mThread;
-};
-
-}  // namespace
-
 TEST_F(ClipboardOnX, WeReadOtherProgramsText)
 {
     char buffer[4068];
@@ -306,23 +193,23 @@ TEST_F(ClipboardOnX, WeReadOtherProgramsText)
     const std::string text5000 = NumberedText(5000);
     struct Case
     {
-        OtherOwner::Mode mode;
+        ClipboardOwner::Mode mode;
         std::string text;
         int size;
         int result;
         std::string pasted;
     };
     const Case cases[] = {
-        {OtherOwner::Utf8, "abcdefghijklmnopqrst", 10, 10, "abcdefghi"},
-        {OtherOwner::Utf8, text5000, 4068, 4068, text5000.substr(0, 4067)},
-        {OtherOwner::StringOnly, "1 Island", 4068, 9, "1 Island"},
-        {OtherOwner::Incremental, text5000, 4068, 4068, text5000.substr(0, 4067)},
-        {OtherOwner::Incremental, "short", 4068, 6, "short"},
-        {OtherOwner::Silent, "never sent", 4068, 0, ""},
+        {ClipboardOwner::Utf8, "abcdefghijklmnopqrst", 10, 10, "abcdefghi"},
+        {ClipboardOwner::Utf8, text5000, 4068, 4068, text5000.substr(0, 4067)},
+        {ClipboardOwner::StringOnly, "1 Island", 4068, 9, "1 Island"},
+        {ClipboardOwner::Incremental, text5000, 4068, 4068, text5000.substr(0, 4067)},
+        {ClipboardOwner::Incremental, "short", 4068, 6, "short"},
+        {ClipboardOwner::Silent, "never sent", 4068, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.text.size()));
-        OtherOwner owner(selection, c.text, c.mode);
+        ClipboardOwner owner(selection, c.text, c.mode);
         memset(buffer, 'x', sizeof buffer);
         EXPECT_EQ(c.result, PasteTextFromClipboard(buffer, c.size));
         EXPECT_EQ(c.pasted, buffer);
