@@ -230,8 +230,8 @@ void BuildDeckZoneList(ViewportClass* panel, int zone, int bottom, int top)
     editor.deckPanel.zoneScrollBars[zone] = bar;
 }
 
-// Row 3: one tab per deck zone, then the deck's file buttons. Returns nothing; the tabs form one
-// group.
+// Row 3: one tab per deck zone (one group: pressing one deselects the others), then the deck's
+// file buttons.
 void BuildTabRow(ViewportClass* panel, int y)
 {
     const PluginClass& plugin = *gState->GetPlugin();
