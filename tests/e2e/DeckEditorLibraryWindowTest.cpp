@@ -25,12 +25,15 @@ constexpr int kLibraryTop = kBar + 300 + 4;
 constexpr int kRightColumnLeft = 204;
 constexpr int kQuickSearchX = kRightColumnLeft + 120;
 constexpr int kTopRowY = kLibraryTop + 10;
-// The library's lines: the first under the header row, one line height each.
+// The library's lines: the first under the header row, one line height each. A line shows a card
+// when the middle of the line, where its text lies and no outline of the selected line reaches,
+// differs from the empty list's.
 constexpr int kListLeft = kRightColumnLeft + 3;
 constexpr int kListWidth = 300;
-constexpr int kFirstLineTop = kLibraryTop + 30;
+constexpr int kFirstLineTop = kLibraryTop + 31;
 constexpr int kLineHeight = 13;
 constexpr int kLinesChecked = 10;
+constexpr int kTextPixels = 20;
 // The filter panel lies under the card preview (280 high) and its bar; the toggle of its first row
 // sits at its left edge, one row under the panel's top row.
 constexpr int kFilterToggleX = 10;
@@ -39,9 +42,11 @@ constexpr int kFilterToggleY = kBar + 280 + 4 + 27;
 // How many of the library's first lines show something that the empty list does not.
 int CountShownLines(const WindowImage& image, const WindowImage& empty)
 {
+
     int lines = 0;
     for (int line = 0; line < kLinesChecked; ++line) {
-        if (image.CountDifferences(empty, kListLeft, kFirstLineTop + line * kLineHeight, kListWidth, kLineHeight) > 0)
+        if (image.CountDifferences(empty, kListLeft, kFirstLineTop + line * kLineHeight + 3, kListWidth,
+                                   kLineHeight - 6) > kTextPixels)
             ++lines;
     }
     return lines;
