@@ -98,7 +98,7 @@ bool IsShown(const ObjectClass* window)
 // The double click adds the selected card to the current deck zone on the deck editor's view.
 void AddDoubleClickedLibraryCard()
 {
-    if (gState->GetCurrentScreen() != kDeckEditorView || gState->GetIsTiledView())
+    if (gState->GetCurrentScreen() != kDeckEditorView)
         return;
     const int card = SelectedCard();
     if (IsCard(card))
@@ -233,6 +233,7 @@ void BuildButtonRow(ViewportClass* panel, int y)
         const CardButton& b = buttons[i];
         widgets.cardButtons[i] = AddButton(panel, x, y, -1, earlier ? b.earlierCaption : b.caption, b.action, nullptr,
                                            Help(b.help));
+        widgets.cardButtons[i]->SetResizeMode(1);
         x = widgets.cardButtons[i]->GetRight() + 2;
     }
 
@@ -242,6 +243,7 @@ void BuildButtonRow(ViewportClass* panel, int y)
     auto* toggle = new ButtonClass();
     toggle->Setup(panel, doublesLabel->GetRight() + 1, y + 2, line, line, "NO", IgnoreDoublesFunction, nullptr);
     toggle->SetToggleState(gState->GetDeckListSettings().libraryIgnoreDoubles);
+    toggle->SetResizeMode(1);
     if (!earlier)
         toggle->SetName("Left-click to toggle whether cards with the same name are all listed, or if multiple cards "
                         "with the same name (besides the first instance) are not dispalyed.");
@@ -261,6 +263,8 @@ void BuildButtonRow(ViewportClass* panel, int y)
                   Help("Left-click to load all of the card images of cards shown in the library list. By default, "
                        "card images will download and load on mouse over, so this button is generally not "
                        "necessary."));
+    widgets.tiledButton->SetResizeMode(1);
+    widgets.loadImagesButton->SetResizeMode(1);
     const bool onHover = gState->GetDisplaySettings().isLoadImageOnMouseOver;
     widgets.loadImagesButton->SetIsEnabled(!onHover);
     widgets.loadImagesButton->SetIsVisible(!onHover);

@@ -61,6 +61,20 @@ TEST_F(FilterPanelTest, ThirtyRowsStartOffWithTheirColumnsInTurnAndEveryOperator
     EXPECT_EQ(Shown(), kEveryCard);
 }
 
+TEST_F(FilterPanelTest, AGrownPanelKeepsTheRowsUnderItsTopAndWidensTheirTexts)
+{
+    ViewportClass* panel = Editor().frame.filterPanel;
+    const int fromTop = panel->GetHeight() - Editor().filterToggles[29]->GetY();
+    panel->MoveByResizeMode(30, 60);
+    for (int row : {0, 29}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(Editor().filterValueFields[row]->GetRight(), panel->GetWidth() - 2);
+        EXPECT_EQ(Editor().filterColumnSelectors[row]->GetY(), Editor().filterToggles[row]->GetY());
+    }
+    EXPECT_EQ(panel->GetHeight() - Editor().filterToggles[29]->GetY(), fromTop);
+    EXPECT_EQ(Editor().filters.filtersOffButton->GetTop(), panel->GetHeight() - 3);
+}
+
 TEST_F(FilterPanelTest, WithoutALoadedPlugInThePanelHasNoRows)
 {
     gState->GetPlugin()->SetName("");

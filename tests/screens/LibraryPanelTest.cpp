@@ -58,6 +58,27 @@ TEST_F(LibraryPanelTest, ThePanelStartsWithTheWholeLibraryCountedAndItsButtonsAt
     EXPECT_EQ(panel.ignoreDoublesToggle->GetToggleState(), gState->GetDeckListSettings().libraryIgnoreDoubles);
 }
 
+TEST_F(LibraryPanelTest, AGrownPanelKeepsTheTopRowAtTheTopTheButtonsAtTheBottomAndGrowsTheList)
+{
+    ViewportClass* view = Editor().frame.libraryPanel;
+    const LibraryPanelWidgets& panel = Panel();
+    const int searchY = panel.quickSearchField->GetY();
+    const int formatY = panel.formatSelector->GetY();
+    const int width = Library().GetWidth();
+    const int height = Library().GetHeight();
+    view->MoveByResizeMode(50, 40);
+    EXPECT_EQ(panel.quickSearchField->GetY(), searchY + 40);
+    EXPECT_EQ(panel.clearButton->GetY(), searchY + 40);
+    EXPECT_EQ(panel.cardPoolButton->GetY(), searchY + 40);
+    EXPECT_EQ(panel.formatSelector->GetY(), formatY + 40);
+    EXPECT_EQ(panel.shownLabel->GetTop(), view->GetHeight() - 3);
+    for (const ButtonClass* bottom :
+         {panel.cardButtons[0], panel.cardButtons[4], panel.ignoreDoublesToggle, panel.tiledButton, panel.loadImagesButton})
+        EXPECT_LE(bottom->GetY(), 7) << bottom->GetText();
+    EXPECT_EQ(Library().GetWidth(), width + 50);
+    EXPECT_EQ(Library().GetHeight(), height + 40);
+}
+
 TEST_F(LibraryPanelTest, TheFormatChoiceIsOfferedOnlyByAPlugInWithFormatsAndNarrowsTheLibrary)
 {
     PullDownSelectorClass* formats = Panel().formatSelector;
