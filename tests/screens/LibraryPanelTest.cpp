@@ -3,6 +3,7 @@
 #include "screens/LibraryPanelTestSupport.h"
 
 #include "screens/PanelWidgets.h"
+#include "ui/ImageLoadQueueRecord.h"
 #include "ui/ScrollBar.h"
 #include "ui/Viewport.h"
 
@@ -209,6 +210,19 @@ TEST_F(LibraryPanelTest, HoverClickAndEnterShowTheCardUnlessTheTiledViewCoversTh
     library.SetSelectedIndex(-1);
     LibraryClickFunction();
     EXPECT_EQ(gState->GetPreviewCardIndex(), -2) << "a click on no row clears the preview";
+}
+
+TEST_F(LibraryPanelTest, LoadAllImagesQueuesEveryShownCardThatHasNone)
+{
+    PluginClass& plugin = *gState->GetPlugin();
+    TypeSearch("l");  // Lantern A, Lantern B, Ledger, Lichen
+    plugin.SetCardImageSlot(0, CardOf("Ledger", "A"), 0);
+    LoadAllLibraryImagesFunction();
+    const ImageLoadQueueRecordClass& queue = plugin.GetImageLoadQueue();
+    std::string queued;
+    for (int i = 0; i < queue.GetNumEntries(); ++i)
+        queued += NameOf(queue.GetEntry(i)->GetValue()) + " ";
+    EXPECT_EQ(queued, "Lantern Lantern Lichen ");
 }
 
 TEST_F(LibraryPanelTest, TheScrollBarReportsTheShownRowsTheFirstOnViewAndThoseThatFit)
