@@ -219,6 +219,7 @@ void ApplyLibraryFilter(int row)
         ClearDeckEditorSelections(0);
         filter->Disable();
         library->Resort();
+        UpdateLibraryButtons();
         return;
     }
     SetFilterFromRow(*filter, row);
@@ -226,6 +227,7 @@ void ApplyLibraryFilter(int row)
     library->Resort();
     if (library->GetNumShownRows() == 0)
         library->ClearListSelection();
+    UpdateLibraryButtons();
 }
 
 void ApplyCardPoolFilter(int row)
@@ -318,6 +320,7 @@ void FilterPullDownFunction()
         library->Resort();
         if (library->GetNumShownRows() == 0)
             library->ClearListSelection();
+        UpdateLibraryButtons();
     }
     if (pool != nullptr) {
         pool->Resort();

@@ -128,6 +128,16 @@ TEST_F(FilterPanelTest, ARowTurnedOnFiltersBothListsOnlyOnceItHasTextAndOffLeave
     ClickFilterToggle(0);
     EXPECT_EQ(Shown(), "Ledger");
     EXPECT_EQ(PoolShown(), "Ledger");
+
+    // A text no card has leaves the library without a selection, and its card buttons at rest.
+    Library().SetSelectedIndex(0);
+    LibraryClickFunction();
+    ASSERT_TRUE(Panel().cardButtons[0]->GetIsEnabled());
+    editor.filterValueFields[0]->SetHasFocus(true);
+    TypeFilterText(0, "x");
+    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(Library().GetSelectedIndex(), -1);
+    EXPECT_FALSE(Panel().cardButtons[0]->GetIsEnabled());
 }
 
 TEST_F(FilterPanelTest, AChoiceInARowsPullDownsAppliesTheRow)
