@@ -141,6 +141,8 @@ LibrarySpreadSheetClass* BuildLibraryList(ViewportClass* panel, int bottom, int 
     list->SetAddCardFunction(AddCardToCurrentDeckZone);
     list->SetRemoveCardFunction(RemoveCardFromCurrentDeckZone);
     list->SetTiledViewFunction(TileLibraryFunction);
+    // The tiled view covers the list: no row under the pointer then.
+    list->SetHoverLock(reinterpret_cast<const unsigned char*>(&gState->GetProgramState().isTiledView));
     list->SetHoverFunction(LibraryHoverFunction);
     list->SetRowPressFunction(LibraryClickFunction);
     list->SetDoubleClickFunction(AddDoubleClickedLibraryCard);

@@ -199,6 +199,7 @@ TEST_F(LibraryPanelTest, HoverClickAndEnterShowTheCardUnlessTheTiledViewCoversTh
     gState->SetIsTiledView(true);
     hoverLine(3);
     EXPECT_EQ(gState->GetPreviewCardIndex(), library.GetShownCard(1)) << "under the tiled view";
+    EXPECT_FALSE(library.GetIsMouseOver());
     library.SetSelectedIndex(4);
     LibraryEnterFunction();
     LibraryClickFunction();
