@@ -19,7 +19,9 @@ void BuildFilterPanel(ViewportClass* panel);
 void TurnFiltersOffFunction();
 // A row's "ON"/"OFF" button: turns the row under the pointer on or off and applies it.
 void FilterOnOffFunction();
-// A change of a row's text or of its column or operator choice re-applies the focused row.
+// A keystroke in a row's text re-applies the row whose text has the focus; a choice in a row's
+// column or operator pull-down re-applies every row that is on (the press on the pull-down took
+// the text's focus).
 void FilterChangedFunction();
 void FilterPullDownFunction();
 // Row i's caption "ON" with its choices and field enabled, or "OFF" with them disabled.
