@@ -51,8 +51,9 @@ TEST_F(EarlierLibraryPanelTest, ThePanelsCarryTheEarlierCaptionsAndNoHelpTexts)
         for (int i = 0; i < panel->GetNumChildren(); ++i) {
             // The scroll bar's own help belongs to the widget, not to the panel.
             const ObjectClass* child = panel->GetChild(i);
-            if (dynamic_cast<const ScrollBarClass*>(child) == nullptr)
+            if (dynamic_cast<const ScrollBarClass*>(child) == nullptr) {
                 EXPECT_STREQ(child->GetName(), "") << child->GetText();
+            }
         }
     }
 }
