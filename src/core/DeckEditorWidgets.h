@@ -42,11 +42,11 @@ struct CardPreviewPanelWidgets
     CardImageClass* preview = nullptr;
 };
 
-// The filter panel under the card preview.
+// The filter panel under the card preview; its rows are DeckEditorWidgets' filter row arrays.
 struct FilterPanelWidgets
 {
-    ButtonClass* filtersOffButton = nullptr;
-    ButtonClass* sideTextToggle = nullptr;
+    ButtonClass* filtersOffButton = nullptr;  // "Turn filters off"
+    ButtonClass* sideTextToggle = nullptr;    // "Text:"
 };
 
 // The deck list panel: the deck-zone lists (DeckEditorWidgets::deckLists) with their tabs and the
@@ -75,11 +75,22 @@ struct DeckListPanelWidgets
     LabelClass* deckNameLabel = nullptr;
 };
 
-// The library panel.
+// The library panel; its list is DeckEditorWidgets::libraryList.
 struct LibraryPanelWidgets
 {
+    static constexpr int kNumCardButtons = 5;
+
     TextInputClass* quickSearchField = nullptr;
     ButtonClass* clearButton = nullptr;
+    LabelClass* shownLabel = nullptr;
+    LabelClass* totalLabel = nullptr;
+    PullDownSelectorClass* formatSelector = nullptr;  // null when the plug-in defines no formats
+    ButtonClass* cardPoolButton = nullptr;            // "Card Pool and Packs..."
+    ScrollBarClass* scrollBar = nullptr;
+    ButtonClass* cardButtons[kNumCardButtons] = {};  // +1, +4, +10, -1, -ALL
+    ButtonClass* ignoreDoublesToggle = nullptr;
+    ButtonClass* tiledButton = nullptr;      // "View tiled"
+    ButtonClass* loadImagesButton = nullptr;  // "Load All Images"
 };
 
 // The card pool panel.

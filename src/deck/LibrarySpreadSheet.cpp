@@ -349,6 +349,17 @@ bool LibrarySpreadSheetClass::TakesKeys(int x, int y)
     return GetIsMouseOver() && gState->GetNumSelectedItems() <= 0;
 }
 
+bool LibrarySpreadSheetClass::IsSearchTextFocused() const
+{
+    if (mQuickSearchField != nullptr && mQuickSearchField->GetHasFocus())
+        return true;
+    for (const TextInputClass* field : gState->GetWidgets().deckEditor.filterValueFields) {
+        if (field != nullptr && field->GetHasFocus())
+            return true;
+    }
+    return false;
+}
+
 void LibrarySpreadSheetClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
 {
     if (TakesKeys(x, y))
@@ -361,7 +372,8 @@ void LibrarySpreadSheetClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x
         return;
     const SDLKey key = event.keysym.sym;
     if (key == SDLK_SPACE) {
-        if (mTiledViewFunction != nullptr)
+        // A blank typed into the quick search or a filter row's text belongs to that text.
+        if (mTiledViewFunction != nullptr && !IsSearchTextFocused())
             mTiledViewFunction();
         return;
     }

@@ -35,7 +35,8 @@ public:
     // Enter calls the select callback; other keys go to OnSpecialKey. Keys count only while the
     // pointer is over the list and no cards are carried.
     void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y) override;
-    // Space asks for the tiled view. Without a selected line the keys scroll. With one (and not
+    // Space asks for the tiled view, unless the quick search or a filter row's text field has the
+    // keyboard focus (the blank is typed there). Without a selected line the keys scroll. With one (and not
     // while the quick search field has the focus): up and down move it and show its card, left
     // and keypad minus remove a copy of the card from the deck, right and keypad plus add one;
     // the paging keys scroll.
@@ -101,6 +102,8 @@ private:
     // Whether a key reaches the list: the pointer is over it (which this notes) and no cards are
     // carried.
     bool TakesKeys(int x, int y);
+    // Whether the quick search field or a filter row's text field has the keyboard focus.
+    bool IsSearchTextFocused() const;
     // The selected line's card in the preview, its image requested when images load on hover.
     void PreviewSelectedCard();
 

@@ -12,10 +12,26 @@ void TileDeckListFunction();
 void TileLibraryFunction();
 void TileCardPoolFunction();
 
-// ---- Filter panel (screens/FilterPanel.cpp) ----
+// ---- Filter panel, filters and quick search (screens/FilterPanel.cpp) ----
 void BuildFilterPanel(ViewportClass* panel);
-// "Turn filters off" (and the earlier program's "Deck filters OFF").
+// "Turn filters off": every row off (keeping its column, operator and text), both lists
+// unfiltered and the quick search cleared.
 void TurnFiltersOffFunction();
+// A row's "ON"/"OFF" button: turns the row under the pointer on or off and applies it.
+void FilterOnOffFunction();
+// A keystroke in a row's text re-applies the row whose text has the focus; a choice in a row's
+// column or operator pull-down re-applies every row that is on (the press on the pull-down took
+// the text's focus).
+void FilterChangedFunction();
+void FilterPullDownFunction();
+// Row i's caption "ON" with its choices and field enabled, or "OFF" with them disabled.
+void TurnFilterOn(int row);
+void TurnFilterOff(int row);
+// Row i copied into the library's / the card pool's filter i (or that filter disabled while the
+// row is off), and the list rebuilt; ApplyFilter does both.
+void ApplyFilter(int row);
+void ApplyLibraryFilter(int row);
+void ApplyCardPoolFilter(int row);
 
 // ---- Deck list panel and deck editing (screens/DeckListPanel.cpp, screens/DeckEditing.cpp) ----
 void BuildDeckListPanel(ViewportClass* panel);
@@ -52,8 +68,33 @@ void NewDeckFunction();
 void BuildLibraryPanel(ViewportClass* panel);
 // The "Shown:" and "Total:" labels of the library.
 void UpdateLibraryCounts();
-// The library's +1, +4, +10, -1 and -ALL are enabled exactly while the library has a selected line.
+// The library's +1, +4, +10, -1 and -ALL are enabled exactly while the library has a selected
+// line.
 void UpdateLibraryButtons();
+// The quick search: on every change of its text, after a right click emptied it, and "Clear".
+void QuickSearchChangedFunction();
+void QuickSearchClearedFunction();
+void ClearQuickSearchFunction();
+// "Ignoring doubles": flips the setting, rebuilds the library and saves the preferences.
+void IgnoreDoublesFunction();
+// The library's buttons: its selected card 1, 4 or 10 times more in the current deck zone, one
+// less, or its row there removed.
+void LibraryPlusOneFunction();
+void LibraryPlusFourFunction();
+void LibraryPlusTenFunction();
+void LibraryMinusOneFunction();
+void LibraryMinusAllFunction();
+// The library list's events: pointer over another row, row clicked, Enter, right click.
+void LibraryHoverFunction();
+void LibraryClickFunction();
+void LibraryEnterFunction();
+void LibraryDeselectFunction();
+// "Load All Images": the images of every card the library shows.
+void LoadAllLibraryImagesFunction();
+// The format pull-down: the library rebuilt under the chosen format.
+void LibraryFormatPullDownFunction();
+// The scroll bar's figures: shown rows, first row on view, rows that fit.
+void ScrollLibraryListFunction(int* total, int* position, int* visible);
 
 // ---- Card pool panel (screens/CardPoolPanel.cpp) ----
 void BuildCardPoolPanel(ViewportClass* panel);

@@ -346,6 +346,25 @@ TEST_F(LibraryListTest, ArrowsPreviewSpaceTilesAndEnterSelects)
     EXPECT_EQ(gTiled, 1);
 }
 
+TEST_F(LibraryListTest, SpaceIsABlankWhileTheQuickSearchOrAFilterTextHasTheFocus)
+{
+    list->SetTiledViewFunction([] { ++gTiled; });
+    SetFilterRow(0, "OFF", kName, 0, "");
+    TextInputClass* filterText = gState->GetWidgets().deckEditor.filterValueFields[0];
+    struct Case
+    {
+        TextInputClass* focused;
+        int tiled;
+    };
+    for (const Case& c : {Case{search, 0}, Case{filterText, 0}, Case{nullptr, 1}}) {
+        gTiled = 0;
+        search->SetHasFocus(c.focused == search);
+        filterText->SetHasFocus(c.focused == filterText);
+        list->OnKeyDown(KeyDownEvent(SDLK_SPACE), 50, 100);
+        EXPECT_EQ(gTiled, c.tiled) << (c.focused == search ? "search" : c.focused != nullptr ? "filter" : "none");
+    }
+}
+
 TEST_F(LibraryListTest, RequestsImagesOfTheCardsOnViewThatHaveNone)
 {
     PluginClass& plugin = *gState->GetPlugin();
