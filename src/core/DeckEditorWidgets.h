@@ -65,10 +65,15 @@ struct LibraryPanelWidgets
     ButtonClass* clearButton = nullptr;
 };
 
-// The card pool panel.
+// The card pool panel; its list is also DeckEditorWidgets::cardPoolList.
 struct CardPoolPanelWidgets
 {
+    DeckListSpreadSheetClass* list = nullptr;
+    LabelClass* totalLabel = nullptr;
+    LabelClass* shownLabel = nullptr;
     ButtonClass* verifyButton = nullptr;
+    TextInputClass* nameField = nullptr;             // none in the earlier build
+    PullDownSelectorClass* recentSelector = nullptr;  // none in the earlier build
 };
 
 // The deck details panel; its fields are DeckEditorWidgets::detailsFields and autoValueToggles.

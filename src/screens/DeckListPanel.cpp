@@ -10,6 +10,7 @@ void UpdateDeckZoneTabCaptions() {}
 void AddCardToCurrentDeckZone(int) {}
 void RemoveCardFromCurrentDeckZone(int) {}
 void AddCardUpToCount(int, int) {}
+void PasteCardList(bool) {}
 void RefreshDeckLoadSelectors() {}
 void RefreshRecentDeckSelector() {}
 void RefreshDeckNameField() {}
