@@ -533,7 +533,7 @@ DeckListSpreadSheetClass* BuildCardPoolList(ViewportClass* panel, int y, int hei
     list->SetColumnSortDirections(directions);
     list->SetSortFunction(CompareCardPoolRows);
     list->SetHoverFunction(CardPoolHoverFunction);
-    list->SetSelectFunction(CardPoolClickFunction);
+    list->SetRowPressFunction(CardPoolClickFunction);
     list->SetReleaseFunction(CardPoolReleaseFunction);
     list->SetDeselectFunction(CardPoolDeselectFunction);
     list->SetSortedFunction(CardPoolChangedFunction);
@@ -763,6 +763,8 @@ void AddPacksToCardPool(int pack, int n)
 void OpenPacksToCardPool(int pack, int n)
 {
     const std::vector<int> opened = OpenPacksIntoCardPool(pack, n);
+    if (opened.empty())
+        return;
     gPacksJustOpened = true;
     for (int card : opened)
         Plugin().RequestCardImage(card);

@@ -2,10 +2,13 @@
 // mode switch, the verify warning, saving and exporting by the name field, the recent card pools,
 // the clipboard and a pool downloaded from an address.
 #include "core/Files.h"
+#include "core/MainViews.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "deck/CardPool.h"
 #include "deck/DeckListSpreadSheet.h"
+#include "game/Item.h"
+#include "game/ItemRecord.h"
 #include "platform/Clipboard.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
@@ -20,6 +23,7 @@
 #include "support/CapturedLogLines.h"
 #include "support/HttpTestServer.h"
 #include "support/KeyEvents.h"
+#include "support/MouseEvents.h"
 #include "support/Process.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
@@ -147,6 +151,35 @@ TEST_F(CardPoolPanelTest, TheRowsHoldTheirControlsWithHelpTexts)
         field.OnKeyDown(KeyDownEvent(key), 0, 0);
     EXPECT_EQ(std::string(field.GetText()).find_first_of(" /\\"), std::string::npos) << field.GetText();
     EXPECT_EQ(std::string(field.GetText()).substr(0, 1), "a") << "typing reaches the field";
+}
+
+TEST_F(CardPoolPanelTest, ARowPressShowsItsCardAndDropsWhatTheMouseCarries)
+{
+    ToggleCardPoolModeFunction();
+    Put(Pool(), "Wash Away", 2);
+    DeckListSpreadSheetClass& pool = Pool();
+    const int x = pool.GetScreenX() + 5;
+    const int rowY = pool.GetScreenY() + pool.GetHeight() - pool.GetLineHeight() / 2;
+    auto press = [&](Uint8 button, int y) {
+        gState->GetInputState().pressCount = 0;
+        pool.OnMouseButton(MouseEvent(SDL_MOUSEBUTTONDOWN, button), x, y);
+        pool.OnMouseButton(MouseEvent(SDL_MOUSEBUTTONUP, button), x, y);
+    };
+
+    gState->SetIsTiledView(true);
+    press(SDL_BUTTON_LEFT, rowY);
+    EXPECT_NE(gState->GetPreviewCardIndex(), Card("Wash Away")) << "the tiled view covers the list";
+    gState->SetIsTiledView(false);
+
+    ItemClass carried;
+    gState->GetSelectedItems().AddAtTop(carried);
+    press(SDL_BUTTON_LEFT, rowY);
+    EXPECT_EQ(gState->GetPreviewCardIndex(), Card("Wash Away"));
+    EXPECT_EQ(pool.GetSelectedRowValue(), Card("Wash Away"));
+    EXPECT_EQ(gState->GetSelectedItems().GetNumEntries(), 0) << "cards dropped on the pool are gone";
+
+    press(SDL_BUTTON_RIGHT, rowY);
+    EXPECT_EQ(pool.GetSelectedRowValue(), -1);
 }
 
 TEST_F(CardPoolPanelTest, ThePlusButtonsTakeAtMostWhatThePoolHolds)
@@ -378,6 +411,22 @@ TEST_F(CardPoolPanelTest, OnlyAWebAddressOfAPoolFileIsDownloadedAndItMustReadAsA
     EXPECT_EQ(Pool().GetCardCount(Card("Wash Away")), 1) << "the pool stays";
     ASSERT_FALSE(log.game.empty());
     EXPECT_EQ(log.game.back(), "Error: Can't find valid deck at plugins/Quillmoor/cardpools/page.txt");
+}
+
+TEST_F(CardPoolPanelTest, OpenedPacksAreMarkedUntilTheMainViewIsSetAgain)
+{
+    AddPacksToCardPool(0, 2);
+    const int added = Pool().GetTotalCount();
+    EXPECT_GT(added, 0);
+    EXPECT_FALSE(ArePacksJustOpened()) << "only packs opened to be seen are marked";
+
+    OpenPacksToCardPool(gState->GetPlugin()->GetNumPacks(), 1);
+    EXPECT_FALSE(ArePacksJustOpened());
+    OpenPacksToCardPool(1, 1);
+    EXPECT_GT(Pool().GetTotalCount(), added);
+    EXPECT_TRUE(ArePacksJustOpened());
+    SetMainWindowView(kDeckEditorView);
+    EXPECT_FALSE(ArePacksJustOpened());
 }
 
 TEST_F(CardPoolPanelTest, TheScrollExtentFollowsTheShownRows)
