@@ -119,8 +119,7 @@ struct Row
     template <typename Widget>
     Widget* Place(Widget* widget, int gap)
     {
-        if (top)
-            widget->SetResizeMode(2);
+        widget->SetResizeMode(top ? 2 : 1);
         x = widget->GetX() + widget->GetWidth() + gap;
         return widget;
     }
@@ -644,6 +643,7 @@ void BuildLaterCardPoolPanel(ViewportClass* panel)
         SaveCardPoolFunction,
         Help("Enter the file name for the card pool to be saved as, then click the \"Save card pool\" button to save "
              "the card pool."));
+    field->SetResizeMode(1);
     field->SetResizeMode(6);
     field->SetSuffixLabel(".dek");
     for (char c : {' ', '/', ':', '\\'})

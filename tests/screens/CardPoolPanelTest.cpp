@@ -182,6 +182,24 @@ TEST_F(CardPoolPanelTest, ARowPressShowsItsCardAndDropsWhatTheMouseCarries)
     EXPECT_EQ(pool.GetSelectedRowValue(), -1);
 }
 
+TEST_F(CardPoolPanelTest, AResizeKeepsTheRowsAtTheirEdgesAndWidensTheListAndTheName)
+{
+    ViewportClass& panel = *Editor().frame.cardPoolPanel;
+    const int fromTop = panel.GetHeight() - Button("Verify Deck").GetY();
+    const int buttonsY = Button("+1").GetY();
+    const int listWidth = Pool().GetWidth();
+    const int listHeight = Pool().GetHeight();
+    const int fieldWidth = Panel().nameField->GetWidth();
+    panel.MoveByResizeMode(100, 80);
+    ASSERT_EQ(panel.GetWidth(), Editor().frame.lowerStack->GetWidth() + 100);
+    EXPECT_EQ(panel.GetHeight() - Button("Verify Deck").GetY(), fromTop);
+    EXPECT_EQ(Button("+1").GetY(), buttonsY);
+    EXPECT_EQ(Button("Save card pool").GetY(), buttonsY - 20);
+    EXPECT_EQ(Pool().GetWidth(), listWidth + 100);
+    EXPECT_EQ(Pool().GetHeight(), listHeight + 80);
+    EXPECT_EQ(Panel().nameField->GetWidth(), fieldWidth + 100);
+}
+
 TEST_F(CardPoolPanelTest, ThePlusButtonsTakeAtMostWhatThePoolHolds)
 {
     struct Case
