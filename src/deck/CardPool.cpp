@@ -16,6 +16,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -55,6 +56,21 @@ int CountCardInList(DeckListSpreadSheetClass* list, const char* name)
     return total;
 }
 
+// Adds the copies of each card name (lower case) of list's rows to counts.
+void AddNameCounts(DeckListSpreadSheetClass* list, std::unordered_map<std::string, int>& counts)
+{
+    if (list == nullptr)
+        return;
+    for (int row = 0; row < list->GetNumEntries(); ++row) {
+        int count = 0;
+        int card = -1;
+        list->GetRowCountAndCard(row, count, card);
+        std::string name = list->GetCellText(row, 1);
+        MakeLowerCaseString(name);
+        counts[name] += count;
+    }
+}
+
 std::string EarlierCardPoolPath()
 {
     return std::string("plugins/") + gState->GetPlugin()->GetName() + "/decks/CardPool.txt";
@@ -91,13 +107,16 @@ bool DeckHasCardsNotInPool()
     const ViewportClass* panel = Editor().frame.cardPoolPanel;
     if (panel == nullptr || !panel->GetIsVisibleFlag() || CardPoolList() == nullptr)
         return false;
-    for (int zone = 0; zone < NumDeckZones(); ++zone) {
-        DeckListSpreadSheetClass* list = Editor().deckLists[zone];
-        if (list == nullptr)
-            continue;
-        for (int row = 0; row < list->GetNumEntries(); ++row)
-            if (IsCardShortInCardPool(list->GetCellText(row, 1)))
-                return true;
+    // Counted once per name: the editor asks after every change of a list.
+    std::unordered_map<std::string, int> inDeck;
+    for (int zone = 0; zone < NumDeckZones(); ++zone)
+        AddNameCounts(Editor().deckLists[zone], inDeck);
+    std::unordered_map<std::string, int> inPool;
+    AddNameCounts(CardPoolList(), inPool);
+    for (const auto& [name, count] : inDeck) {
+        const auto pooled = inPool.find(name);
+        if (count > 0 && (pooled == inPool.end() || pooled->second < count))
+            return true;
     }
     return false;
 }
