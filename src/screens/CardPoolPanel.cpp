@@ -401,7 +401,8 @@ void PasteCardPoolFunction()
     PasteCardList(true);
 }
 
-// The pull-down's first entry becomes the card pool and is loaded.
+// "Open recent:" and a choice in its pull-down (which puts the chosen entry first): the
+// pull-down's first entry becomes the card pool and is loaded.
 void OpenRecentCardPoolFunction()
 {
     const PullDownSelectorClass* recent = Panel().recentSelector;
@@ -411,11 +412,6 @@ void OpenRecentCardPoolFunction()
     gState->SetCardPoolName(name.c_str());
     ShowCardPoolName();
     LoadCardPoolFile(name.c_str());
-}
-
-void RecentCardPoolPullDownFunction()
-{
-    OpenRecentCardPoolFunction();
 }
 
 // The file browser arrives with its card pool and pack choices; until then the buttons show it.
@@ -603,7 +599,7 @@ void BuildLaterCardPoolPanel(ViewportClass* panel)
                  "Left-click to open a recently card pool that had been previously saved. You can select which recent "
                  "card pool is loaded by using the pulldown menu to the right.");
     widgets.recentSelector = upper.Place(
-        AddPullDown(panel, upper.x, upperY, 60, RecentCardPoolPullDownFunction,
+        AddPullDown(panel, upper.x, upperY, 60, OpenRecentCardPoolFunction,
                     Help("Use this pulldown menu to select which recently saved card pool will be loaded when you "
                          "left-click the \"Open recent\" button to the left.")),
         12);

@@ -351,13 +351,18 @@ TEST_F(CardPoolPanelTest, ARecentPoolOpensAgainAfterANewOne)
     Put(Pool(), "Gull Courier", 2);
     Panel().nameField->SetText("kept");
     Click("Save card pool");
+    Put(Pool(), "Wash Away", 1);
+    Panel().nameField->SetText("other");
+    Click("Save card pool");
     Click("New card pool");
     EXPECT_EQ(Pool().GetNumEntries(), 0);
     EXPECT_EQ(Label(Panel().totalLabel), "Total:0");
     EXPECT_STREQ(Panel().nameField->GetText(), "SavedCardPool");
 
+    Panel().recentSelector->SelectEntry(1);  // as choosing it in the pull-down does
     Click("Open recent:");
     EXPECT_EQ(Pool().GetCardCount(Card("Gull Courier")), 2);
+    EXPECT_EQ(Pool().GetCardCount(Card("Wash Away")), 0);
     EXPECT_EQ(Label(Panel().totalLabel), "Total:2");
     EXPECT_STREQ(Panel().nameField->GetText(), "kept");
 
