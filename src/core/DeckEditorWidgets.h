@@ -93,10 +93,15 @@ struct LibraryPanelWidgets
     ButtonClass* loadImagesButton = nullptr;  // "Load All Images"
 };
 
-// The card pool panel.
+// The card pool panel; its list is also DeckEditorWidgets::cardPoolList.
 struct CardPoolPanelWidgets
 {
+    DeckListSpreadSheetClass* list = nullptr;
+    LabelClass* totalLabel = nullptr;
+    LabelClass* shownLabel = nullptr;
     ButtonClass* verifyButton = nullptr;
+    TextInputClass* nameField = nullptr;             // none in the earlier build
+    PullDownSelectorClass* recentSelector = nullptr;  // none in the earlier build
 };
 
 // The deck details panel; its fields are DeckEditorWidgets::detailsFields and autoValueToggles.

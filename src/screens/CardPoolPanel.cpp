@@ -1,8 +1,831 @@
-// The deck editor's card pool panel and the card pool and packs mode.
+// The deck editor's card pool panel and the card pool and packs mode: the pool list with its
+// buttons, the pool's files, recent list and download, packs opened into it and the deck check.
 #include "screens/DeckEditorPanels.h"
 
-// Least form: the card pool list arrives with the card pool panel.
-void BuildCardPoolPanel(ViewportClass*) {}
-void ToggleCardPoolModeFunction() {}
-void UpdateCardPoolCounts() {}
-void SetVerifyButtonWarning() {}
+#include "core/Edition.h"
+#include "core/Files.h"
+#include "core/FontKinds.h"
+#include "core/LogWriters.h"
+#include "core/MainViews.h"
+#include "core/State.h"
+#include "core/StateWidgets.h"
+#include "core/TextFolding.h"
+#include "core/TextHelpers.h"
+#include "core/NumberText.h"
+#include "deck/CardPool.h"
+#include "deck/Deck.h"
+#include "deck/DeckEditorSelections.h"
+#include "deck/DeckListSpreadSheet.h"
+#include "game/ItemRecord.h"
+#include "platform/Clipboard.h"
+#include "plugin/Downloads.h"
+#include "plugin/Plugin.h"
+#include "prefs/RecentDecks.h"
+#include "screens/PanelRefreshers.h"
+#include "screens/PanelWidgets.h"
+#include "screens/Screens.h"
+#include "ui/Redraw.h"
+#include "ui/ScrollBar.h"
+#include "ui/WidgetTree.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kPaletteBlack = 1;
+constexpr int kPaletteRed = 3;
+constexpr int kMaxRecentEntries = 50;
+constexpr int kMaxRecentNameLength = 100;
+// The clipboard text a card pool address is taken from.
+constexpr size_t kMaxUrlBytes = 4068;
+// A pool is downloaded under its name with this ending and renamed once it reads as a pool.
+constexpr const char* kStagingSuffix = ".download";
+
+constexpr const char* kPoolListHelp =
+    "Select a card and hit the + or - buttons below to add the selected card to the deck list. Or just drag a card to "
+    "the deck list above (or drop it on a deck zone tab). While dragging a card, the right and left arrow keys will "
+    "increment or decrement the number of cards you are moving. You can also add a card to the deck list above by "
+    "double-clicking the card in the card pool list.";
+constexpr const char* kTiledHelp =
+    "Left-click to tile all of the cards listed in the card pool list visually across this window. Hit the escape "
+    "key or spacebar to stop viewing the cards tiled. Instead of clicking this button, you can also mouse over the "
+    "card pool list and hit the spacebar to tile the card images. While the card images are tiled, you can use your "
+    "scroll wheel to make them larger or smaller, or you can also left-click and drag up or down on the large preview "
+    "card image.";
+
+bool gModeSwitchedThisPress = false;
+bool gPacksJustOpened = false;
+bool gVerifyWarning = false;
+
+DeckEditorWidgets& Editor()
+{
+    return gState->GetWidgets().deckEditor;
+}
+
+CardPoolPanelWidgets& Panel()
+{
+    return Editor().cardPool;
+}
+
+PluginClass& Plugin()
+{
+    return *gState->GetPlugin();
+}
+
+// The earlier build shows no help texts.
+const char* Help(const char* text)
+{
+    return IsEarlierBuild() ? nullptr : text;
+}
+
+// The current deck zone's list; null without one.
+DeckListSpreadSheetClass* CurrentDeckList()
+{
+    const int zone = gState->GetSelectedSuperZone();
+    if (zone < 0 || zone >= DeckEditorWidgets::kMaxDeckZones || zone >= Plugin().GetNumDeckZones())
+        return nullptr;
+    return Editor().deckLists[zone];
+}
+
+bool IsValidCard(int card)
+{
+    return gState->GetPlugin() != nullptr && Plugin().GetCard(card) != nullptr;
+}
+
+std::string CardPoolsFolder()
+{
+    return std::string("plugins/") + Plugin().GetName() + "/cardpools/";
+}
+
+void SetText(LabelClass* label, const std::string& text)
+{
+    if (label != nullptr)
+        label->SetText(text.c_str());
+}
+
+// ---- Building ----
+
+// Places a row's controls left to right from x, each after the previous one's right edge.
+struct Row
+{
+    ViewportClass* panel;
+    int x;
+    int y;
+    bool top;  // keeps its distance to the panel's top
+
+    template <typename Widget>
+    Widget* Place(Widget* widget, int gap)
+    {
+        widget->SetResizeMode(top ? 2 : 1);
+        x = widget->GetX() + widget->GetWidth() + gap;
+        return widget;
+    }
+    ButtonClass* Button(const char* text, ObjectCallback left, const char* help, int gap = 2,
+                        ObjectCallback right = nullptr)
+    {
+        return Place(AddButton(panel, x, y, -1, text, left, right, Help(help)), gap);
+    }
+    LabelClass* Label(const char* text, int gap = 4, int fontKind = 1)
+    {
+        return Place(AddLabel(panel, x, y + 2, text, fontKind), gap);
+    }
+};
+
+// Compares two pool rows (qsort over row indices) by the columns in rank order: the count
+// column by number, the others as text, each in its own direction.
+int CompareCardPoolRows(const void* a, const void* b)
+{
+    const DeckListSpreadSheetClass* list = CardPoolList();
+    if (list == nullptr)
+        return 0;
+    const int left = *static_cast<const int*>(a);
+    const int right = *static_cast<const int*>(b);
+    for (int rank = 0; rank < list->GetNumColumns(); ++rank) {
+        const int column = list->FindColumnBySortRank(rank) - 1;
+        if (column < 0)
+            break;
+        const char* leftText = list->GetCellText(left, column);
+        const char* rightText = list->GetCellText(right, column);
+        int order = 0;
+        if (column == 0) {
+            const int leftCount = StringToInt(leftText);
+            const int rightCount = StringToInt(rightText);
+            order = leftCount < rightCount ? -1 : leftCount > rightCount ? 1 : 0;
+        } else {
+            order = CompareNoCase(leftText, rightText);
+        }
+        if (order != 0)
+            return list->GetColumnSortDirection(column) ? order : -order;
+    }
+    return 0;
+}
+
+// The card of the pool's selected row; -1 without one.
+int SelectedPoolCard()
+{
+    DeckListSpreadSheetClass* pool = CardPoolList();
+    return pool != nullptr ? pool->GetSelectedRowValue() : -1;
+}
+
+void ShowAndRequestCard(int card)
+{
+    ShowCardPreview(card);
+    Plugin().RequestCardImage(card);
+}
+
+// Adds the selected pool card to the current deck zone as often as the pool holds it, at most
+// limit times.
+void AddSelectedPoolCard(int limit)
+{
+    const int card = SelectedPoolCard();
+    DeckListSpreadSheetClass* deck = CurrentDeckList();
+    if (!IsValidCard(card) || deck == nullptr)
+        return;
+    const int copies = std::min(CardPoolList()->GetCardCount(card), limit);
+    for (int i = 0; i < copies; ++i)
+        deck->AddCard(card);
+    ShowAndRequestCard(card);
+}
+
+void CardPoolPlusOneFunction()
+{
+    AddSelectedPoolCard(1);
+}
+
+void CardPoolPlusFourFunction()
+{
+    AddSelectedPoolCard(4);
+}
+
+void CardPoolPlusTenFunction()
+{
+    AddSelectedPoolCard(10);
+}
+
+void CardPoolMinusOneFunction()
+{
+    const int card = SelectedPoolCard();
+    DeckListSpreadSheetClass* deck = CurrentDeckList();
+    if (!IsValidCard(card) || deck == nullptr)
+        return;
+    deck->RemoveCard(card);
+    ShowAndRequestCard(card);
+}
+
+void CardPoolMinusAllFunction()
+{
+    const int card = SelectedPoolCard();
+    DeckListSpreadSheetClass* deck = CurrentDeckList();
+    if (!IsValidCard(card) || deck == nullptr)
+        return;
+    deck->RemoveCardRow(card);
+    RefreshDeckEditorState();
+    SetNeedsRedraw();
+    ShowAndRequestCard(card);
+}
+
+// The card of the pool row under the pointer; -1 over the header or no row.
+int HoveredPoolCard(DeckListSpreadSheetClass& pool)
+{
+    const int columns = pool.GetNumColumns();
+    const int cell = pool.GetHoveredCell();
+    if (columns <= 0 || cell < columns)
+        return -1;
+    const int shown = cell / columns - 1;
+    if (shown >= pool.GetNumShownRows())
+        return -1;
+    return pool.GetRowValue(pool.GetShownRow(shown));
+}
+
+void CardPoolHoverFunction()
+{
+    DeckListSpreadSheetClass* pool = CardPoolList();
+    if (pool == nullptr || gState->GetIsTiledView())
+        return;
+    const int card = HoveredPoolCard(*pool);
+    if (!IsValidCard(card))
+        return;
+    ShowCardPreview(card);
+    if (gState->GetDisplaySettings().isLoadImageOnMouseOver)
+        Plugin().RequestCardImage(card);
+}
+
+void CardPoolClickFunction()
+{
+    DeckListSpreadSheetClass* pool = CardPoolList();
+    if (pool == nullptr || gState->GetIsTiledView())
+        return;
+    const int card = pool->GetSelectedRowValue();
+    if (!IsValidCard(card)) {
+        ShowCardPreview(-2);
+    } else {
+        ShowAndRequestCard(card);
+        const InputState& input = gState->GetInputState();
+        if (input.isAltDown && input.isControlDown && !Plugin().PlayCardSound(card) &&
+            gState->GetSoundSettings().isCardTextToSpeech)
+            Plugin().SpeakCardName(card);
+    }
+    ClearDeckEditorSelections(2);
+    DeactivateFocusedTextInput();
+    UpdateDeckEditorButtons();
+}
+
+// Cards dragged out of the deck and dropped on the pool are gone.
+void CardPoolReleaseFunction()
+{
+    gState->GetSelectedItems().Clear();
+    SetNeedsRedraw();
+}
+
+void CardPoolDeselectFunction()
+{
+    if (DeckListSpreadSheetClass* pool = CardPoolList())
+        pool->ClearListSelection();
+    UpdateDeckEditorButtons();
+}
+
+void CardPoolChangedFunction()
+{
+    UpdateCardPoolCounts();
+    DeckListSpreadSheetClass* pool = CardPoolList();
+    if (pool != nullptr && pool->GetNumShownRows() == 0) {
+        pool->ClearListSelection();
+        pool->SetFirstVisibleRow(0);
+    }
+}
+
+// Every card the pool shows goes into the current deck zone as often as the pool holds it.
+void AddAllToDeckFunction()
+{
+    DeckListSpreadSheetClass* pool = CardPoolList();
+    DeckListSpreadSheetClass* deck = CurrentDeckList();
+    if (pool == nullptr || deck == nullptr)
+        return;
+    std::vector<std::pair<int, int>> shown;
+    for (int i = 0; i < pool->GetNumShownRows(); ++i) {
+        int count = 0;
+        int card = -1;
+        pool->GetRowCountAndCard(pool->GetShownRow(i), count, card);
+        shown.emplace_back(card, count);
+    }
+    for (auto entry = shown.rbegin(); entry != shown.rend(); ++entry)
+        for (int i = 0; i < entry->second; ++i)
+            deck->AddCard(entry->first);
+}
+
+void VerifyDeckFunction()
+{
+    RemoveDeckCardsNotInPool();
+    RefreshDeckEditorState();
+}
+
+void NewCardPoolFunction()
+{
+    if (DeckListSpreadSheetClass* pool = CardPoolList())
+        pool->ClearList();
+    SetText(Panel().totalLabel, "Total:0");
+    SetText(Panel().shownLabel, "Shown:0");
+    RefreshDeckEditorState();
+    if (Panel().nameField != nullptr)
+        Panel().nameField->SetText("SavedCardPool");
+    SetNeedsRedraw();
+}
+
+// The name field's text as the pool's file name with ending: "UnnamedCardPool" for an empty
+// field, and the field left without ".dek" or ".txt".
+std::string CardPoolNameFromField(const char* ending)
+{
+    TextInputClass* field = Panel().nameField;
+    std::string name;
+    if (field != nullptr) {
+        if (field->GetTextLength() == 0)
+            field->SetText("UnnamedCardPool");
+        else
+            field->RemoveFileSuffix();
+        name = field->GetText();
+    }
+    if (name.empty())
+        name = "UnnamedCardPool";
+    if (!EndsWithNoCase(name, ending))
+        name += ending;
+    return name;
+}
+
+// Saves the pool under the name field's name with ending; the name becomes the most recent pool
+// only once the file is written, and a failure is said in the game log.
+void SaveCardPoolAs(const char* ending, bool asList)
+{
+    const std::string name = CardPoolNameFromField(ending);
+    gState->SetCardPoolName(name.c_str());
+    DeckListSpreadSheetClass* pool = CardPoolList();
+    if (pool == nullptr)
+        return;
+    if (!IsBareFileName(name)) {
+        WriteGameLogString("Error: Can't save the card pool as " + name + ".");
+        return;
+    }
+    // The export keeps the shown order, but never leaves out rows a filter hides.
+    const bool shownOnly = asList && pool->GetNumShownRows() == pool->GetNumEntries();
+    if (!WriteCardPoolFile(name.c_str(), shownOnly, asList)) {
+        WriteGameLogString("Error: Can't save the card pool to " + CardPoolsFolder() + name + ".");
+        return;
+    }
+    AddRecentCardPool(name.c_str());
+}
+
+void SaveCardPoolFunction()
+{
+    SaveCardPoolAs(".dek", false);
+}
+
+void ExportCardPoolFunction()
+{
+    SaveCardPoolAs(".txt", true);
+}
+
+void CopyCardPoolToClipboardFunction()
+{
+    DeckListSpreadSheetClass* pool = CardPoolList();
+    if (pool == nullptr)
+        return;
+    DeckClass deck;
+    pool->CopyShownToDeck(deck);
+    CopyTextToClipboard(deck.GetDeckListText().c_str());
+}
+
+void PasteCardPoolFunction()
+{
+    PasteCardList(true);
+}
+
+// "Open recent:" and a choice in its pull-down (which puts the chosen entry first): the
+// pull-down's first entry becomes the card pool and is loaded.
+void OpenRecentCardPoolFunction()
+{
+    const PullDownSelectorClass* recent = Panel().recentSelector;
+    if (recent == nullptr || recent->GetNumEntries() == 0)
+        return;
+    const std::string name = recent->GetEntryName(0);
+    gState->SetCardPoolName(name.c_str());
+    ShowCardPoolName();
+    LoadCardPoolFile(name.c_str());
+}
+
+// The file browser arrives with its card pool and pack choices; until then the buttons show it.
+void ShowFileBrowserFunction()
+{
+    if (ViewportClass* browser = gState->GetWidgets().fileBrowser.window) {
+        browser->SetIsVisible(true);
+        SetNeedsRedraw();
+    }
+}
+
+// A download that never arrived, or arrived as no card pool: the table shows the line.
+void CardPoolDownloadFailedFunction(int)
+{
+    const DownloadFileRecordClass* queue = gState->GetDownloadQueue();
+    std::string path = queue != nullptr ? queue->GetCurrentEntry().GetPath() : "";
+    if (path.ends_with(kStagingSuffix)) {
+        DeleteFileAtPath(path.c_str());
+        path.resize(path.size() - std::strlen(kStagingSuffix));
+    }
+    SetMainWindowView(kGameTableView);
+    WriteGameLogString("Error: Can't find valid deck at " + path);
+}
+
+// The downloaded pool is read from its temporary file like a local one; only a file that gives
+// a pool replaces the one of its name in cardpools/.
+void CardPoolDownloadedFunction(int id)
+{
+    const DownloadFileRecordClass* queue = gState->GetDownloadQueue();
+    const std::string staging = queue != nullptr ? queue->GetCurrentEntry().GetPath() : "";
+    if (staging.empty() || !staging.ends_with(kStagingSuffix))
+        return;
+    const std::string path = staging.substr(0, staging.size() - std::strlen(kStagingSuffix));
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (!ReadCardPoolFile(staging.c_str(), name.c_str()) || !MoveFileToPath(staging.c_str(), path.c_str())) {
+        CardPoolDownloadFailedFunction(id);
+        return;
+    }
+    gState->SetCardPoolName(name.c_str());
+    ShowCardPoolName();
+    AddRecentCardPool(name.c_str());
+    SetNeedsRedraw();
+}
+
+void CardPoolFromUrlFunction()
+{
+    std::string url;
+    PlatformGetClipboardText(url, kMaxUrlBytes);
+    while (!url.empty() && (url.back() == '\n' || url.back() == '\r'))
+        url.pop_back();
+    if (!(EndsWithNoCase(url, ".txt") || EndsWithNoCase(url, ".dek")) || !IsWebAddress(url.c_str()))
+        return;
+    const std::string name = url.substr(url.rfind('/') + 1);
+    if (!IsBareFileName(name))
+        return;
+    const std::string staging = CardPoolsFolder() + name + kStagingSuffix;
+    DownloadUrlToFile(url.c_str(), staging.c_str(), CardPoolDownloadedFunction, CardPoolDownloadFailedFunction, 0);
+    SetNeedsRedraw();
+}
+
+// ---- The earlier build's pool buttons ----
+
+void SaveEarlierCardPoolFunction()
+{
+    if (!SaveEarlierCardPoolFile())
+        WriteGameLog("Error: Can't save the card pool.");
+}
+
+void LoadEarlierCardPoolFunction()
+{
+    LoadEarlierCardPoolFile();
+    RefreshDeckEditorState();
+    SetNeedsRedraw();
+}
+
+void DeleteEarlierCardPoolFunction()
+{
+    if (DeckListSpreadSheetClass* pool = CardPoolList()) {
+        pool->ClearList();
+        pool->Resort();
+    }
+    RefreshDeckEditorState();
+    SetNeedsRedraw();
+}
+
+// ---- The panel ----
+
+DeckListSpreadSheetClass* BuildCardPoolList(ViewportClass* panel, int y, int height)
+{
+    auto* list = new DeckListSpreadSheetClass(-1, true);
+    panel->AddChild(list);
+    list->AddColumn("#");
+    const PluginClass& plugin = Plugin();
+    for (int i = 0; i < plugin.GetNumOrderedColumns(); ++i)
+        list->AddColumn(plugin.GetColumnName(plugin.GetColumnOrder(i)));
+    list->SetupSpreadSheet(panel, 3, y, std::max(0, panel->GetWidth() - 16), std::max(0, height));
+    list->SetResizeMode(7);
+    list->SetEqualColumnWidths();
+    list->SetRowCapacity(1000);
+    if (const char* help = Help(kPoolListHelp))
+        list->SetName(help);
+    // The fourth key first, so that the first ends as the primary one.
+    bool directions[30] = {};
+    for (int c = 0; c < list->GetNumColumns() && c < 30; ++c)
+        directions[c] = list->GetColumnSortDirection(c);
+    const int* keys = gState->GetDeckListSettings().cardPoolListSortByColumn;
+    for (int k = 3; k >= 0; --k) {
+        const int column = keys[k] > 0 ? keys[k] - 1 : keys[k] < 0 ? -keys[k] - 1 : -1;
+        if (column < 0 || column >= list->GetNumColumns() || column >= 30)
+            continue;
+        list->MakePrimarySortColumn(column);
+        directions[column] = keys[k] > 0;
+    }
+    list->SetColumnSortDirections(directions);
+    list->SetSortFunction(CompareCardPoolRows);
+    list->SetHoverFunction(CardPoolHoverFunction);
+    list->SetRowPressFunction(CardPoolClickFunction);
+    list->SetReleaseFunction(CardPoolReleaseFunction);
+    list->SetDeselectFunction(CardPoolDeselectFunction);
+    list->SetSortedFunction(CardPoolChangedFunction);
+    auto* scroll = new ScrollBarClass();
+    panel->AddChild(scroll);
+    scroll->Setup(panel, ScrollBarClass::kVertical, list);
+    scroll->SetChangeFunction(ScrollCardPoolListFunction);
+    return list;
+}
+
+void FillRecentSelector(PullDownSelectorClass& selector)
+{
+    selector.SetMaxNumEntries(kMaxRecentEntries);
+    const RecentList& recent = gState->GetRecentCardPools();
+    for (int i = 0; i < recent.GetCount(); ++i)
+        selector.FindOrAddEntry(recent.Get(i));
+}
+
+void BuildLaterCardPoolPanel(ViewportClass* panel)
+{
+    CardPoolPanelWidgets& widgets = Panel();
+    const int rowHeight = PanelLineHeight() + 4;
+    const int topY = panel->GetHeight() - rowHeight - 3;
+    Row top{panel, 3, topY, true};
+    top.Label("Card Pool", 10, 2);
+    widgets.totalLabel = top.Label("Total:0", 6);
+    widgets.shownLabel = top.Label("Shown:0", 12);
+    // The counts grow: the buttons keep room for five digits each.
+    top.x = std::max(top.x, widgets.shownLabel->GetX() + GetTextWidthInFont(1, "Shown:00000") + 12);
+    widgets.verifyButton =
+        top.Button("Verify Deck", VerifyDeckFunction,
+                   "Left-click this button to remove all cards from the deck list above that could not be made from "
+                   "the card pool below. This button will become red when the deck list above contains cards not in "
+                   "the card pool below.",
+                   10);
+    top.Button("Add a pack or random deck...", ShowFileBrowserFunction,
+               "Left-click to add a pack (or packs) from a list of packs. Or if your plugin has randomly generated "
+               "decks, you can also add a randomly generated deck.",
+               10);
+    top.Button("Exit card pool and packs mode...", ToggleCardPoolModeFunction,
+               "Left-click to exit the card pool and packs mode and return to the full non-restrictive library of "
+               "cards.",
+               10);
+    top.Button("View tiled", TileCardPoolFunction, kTiledHelp);
+
+    const int lowerY = 5;
+    const int upperY = lowerY + 20;
+    const int listY = upperY + rowHeight + 4;
+    widgets.list = BuildCardPoolList(panel, listY, topY - 4 - PanelLineHeight() - listY);
+    Editor().cardPoolList = widgets.list;
+
+    Row upper{panel, 3, upperY, false};
+    upper.Button("+1", CardPoolPlusOneFunction,
+                 "Left-click to add 1 of the selected card in the card pool list to the deck list above.");
+    upper.Button("+4", CardPoolPlusFourFunction,
+                 "Left-click to add 4 of the selected card in the card pool list to the deck list above.");
+    upper.Button("+10", CardPoolPlusTenFunction,
+                 "Left-click to add 10 of the selected card in the card pool list to the deck list above.");
+    upper.Button("-1", CardPoolMinusOneFunction,
+                 "Left-click to subtract 1 of the selected card in the card pool list from the deck list above.");
+    upper.Button("-ALL", CardPoolMinusAllFunction,
+                 "Left-click to subtract all of the selected card in the card pool list from the deck list above.", 12);
+    upper.Button("New card pool", NewCardPoolFunction,
+                 "Left-click clear the card pool. Note that any unsaved card pool will be lost. You might want to hit "
+                 "the \"Save card pool\" button first.",
+                 12);
+    upper.Button("Open recent:", OpenRecentCardPoolFunction,
+                 "Left-click to open a recently card pool that had been previously saved. You can select which recent "
+                 "card pool is loaded by using the pulldown menu to the right.");
+    widgets.recentSelector = upper.Place(
+        AddPullDown(panel, upper.x, upperY, 60, OpenRecentCardPoolFunction,
+                    Help("Use this pulldown menu to select which recently saved card pool will be loaded when you "
+                         "left-click the \"Open recent\" button to the left.")),
+        12);
+    FillRecentSelector(*widgets.recentSelector);
+    upper.Button("Browse...", ShowFileBrowserFunction, "Left-click to browse (and load) previously saved card pools.");
+    upper.Button("URL", CardPoolFromUrlFunction,
+                 "If you have a saved card pool online (in the .dek or .txt format), copy the URL of that card pool "
+                 "file (which must end in .dek or .txt) and then left-click this button. The card pool will be "
+                 "automatically downloaded from the URL and in your card pool list above.");
+    upper.Button("Paste", PasteCardPoolFunction,
+                 "Copy a list of cards (in the quanity plus card name format) to your clipboard, then click this "
+                 "button. The card pool will be automatically pasted from your clipboard to the card pool list above. "
+                 "This paste function will usually be able to correctly read card pool lists posted on most "
+                 "websites.");
+
+    Row lower{panel, 3, lowerY, false};
+    lower.Button("Add All to Deck", AddAllToDeckFunction,
+                 "Left-click to add all of the cards in the card pool list above to the deck list above. To remove a "
+                 "card from the deck list, you can just drag it out and drop it, or you can also use the + and - "
+                 "buttons.");
+    lower.Button("Export as txt", ExportCardPoolFunction,
+                 "Left-click to export the current card pool to the .txt deck file format. A .txt card pool file may "
+                 "not preserve the exact version of a card (if your plugin has multiple cards with the same name) "
+                 "that you added to the card pool, but a .txt card pool file is very simple and readable, consisting "
+                 "of just a quantity and a card name for each entry.");
+    lower.Button("Copy to clipboard", CopyCardPoolToClipboardFunction,
+                 "Left-click this button to copy the current card pool to your clipboard (so that you can post it "
+                 "elsewhere, such as a website). The cards will be listed in a very simple and readable quantity "
+                 "plus card name format.");
+    lower.Button("Save card pool", SaveCardPoolFunction,
+                 "Left-click this button to save the current card pool. The file name will be what is entered in the "
+                 "Card pool field to the right.",
+                 10);
+    lower.Label("Card pool name:");
+    TextInputClass* field = AddTextInput(
+        panel, lower.x, lowerY, std::max(0, panel->GetWidth() - lower.x - 2 - GetTextWidthInFont(1, ".dek") - 4), "",
+        SaveCardPoolFunction,
+        Help("Enter the file name for the card pool to be saved as, then click the \"Save card pool\" button to save "
+             "the card pool."));
+    field->SetResizeMode(1);
+    field->SetResizeMode(6);
+    field->SetSuffixLabel(".dek");
+    for (char c : {' ', '/', ':', '\\'})
+        field->AddForbiddenCharacter(c);
+    widgets.nameField = field;
+    ShowCardPoolName();
+}
+
+void BuildEarlierCardPoolPanel(ViewportClass* panel)
+{
+    CardPoolPanelWidgets& widgets = Panel();
+    const int rowHeight = PanelLineHeight() + 4;
+    const int topY = panel->GetHeight() - rowHeight - 3;
+    Row top{panel, 3, topY, true};
+    widgets.totalLabel = top.Label("Total:0", 6);
+    widgets.shownLabel = top.Label("Shown:0", 12);
+    top.x = std::max(top.x, widgets.shownLabel->GetX() + GetTextWidthInFont(1, "Shown:00000") + 12);
+    top.Button("Add All to Deck", AddAllToDeckFunction, nullptr, 10);
+    widgets.verifyButton = top.Button("Verify Deck", VerifyDeckFunction, nullptr, 10);
+    top.Button("Return to Free Build", ToggleCardPoolModeFunction, nullptr);
+
+    const int lowerY = 5;
+    const int upperY = lowerY + 20;
+    const int listY = upperY + rowHeight + 4;
+    widgets.list = BuildCardPoolList(panel, listY, topY - 4 - PanelLineHeight() - listY);
+    Editor().cardPoolList = widgets.list;
+
+    Row upper{panel, 3, upperY, false};
+    upper.Button("Selected +1", CardPoolPlusOneFunction, nullptr);
+    upper.Button("Selected +4", CardPoolPlusFourFunction, nullptr);
+    upper.Button("Selected +10", CardPoolPlusTenFunction, nullptr);
+    upper.Button("Selected -1", CardPoolMinusOneFunction, nullptr);
+    upper.Button("Selected -ALL", CardPoolMinusAllFunction, nullptr, 12);
+    upper.Button("View tiled", TileCardPoolFunction, nullptr);
+
+    Row lower{panel, 3, lowerY, false};
+    lower.Button("Add a pack...", ShowFileBrowserFunction, nullptr, 10);
+    lower.Button("Save card pool", SaveEarlierCardPoolFunction, nullptr);
+    lower.Button("Load saved pool", LoadEarlierCardPoolFunction, nullptr);
+    lower.Button("Delete all in pool", DeleteEarlierCardPoolFunction, nullptr);
+}
+
+}  // namespace
+
+void BuildCardPoolPanel(ViewportClass* panel)
+{
+    Panel() = CardPoolPanelWidgets{};
+    Editor().cardPoolList = nullptr;
+    gVerifyWarning = false;
+    if (panel == nullptr || gState->GetPlugin() == nullptr)
+        return;
+    if (IsEarlierBuild())
+        BuildEarlierCardPoolPanel(panel);
+    else
+        BuildLaterCardPoolPanel(panel);
+}
+
+void ToggleCardPoolModeFunction()
+{
+    if (gModeSwitchedThisPress || gState->GetIsTiledView())
+        return;
+    const DeckEditorFrameWidgets& frame = Editor().frame;
+    if (frame.cardPoolPanel == nullptr || frame.libraryPanel == nullptr)
+        return;
+    gModeSwitchedThisPress = true;
+    frame.cardPoolPanel->SetIsVisible(!frame.cardPoolPanel->GetIsVisibleFlag());
+    frame.libraryPanel->SetIsVisible(!frame.libraryPanel->GetIsVisibleFlag());
+    RefreshDeckEditorState();
+    SetNeedsRedraw();
+}
+
+void ClearCardPoolModeGuard()
+{
+    gModeSwitchedThisPress = false;
+}
+
+void UpdateCardPoolCounts()
+{
+    DeckListSpreadSheetClass* pool = CardPoolList();
+    if (pool == nullptr)
+        return;
+    SetText(Panel().totalLabel, "Total:" + std::to_string(pool->GetTotalCount()));
+    SetText(Panel().shownLabel, "Shown:" + std::to_string(pool->GetShownTotalCount()));
+}
+
+bool SetVerifyButtonWarning(bool on)
+{
+    ButtonClass* button = Panel().verifyButton;
+    const bool changed = on != gVerifyWarning;
+    gVerifyWarning = on;
+    if (button == nullptr || !changed)
+        return changed;
+    button->SetUsesOwnColors(on);
+    if (on) {
+        ColorClass red;
+        red.SetFromPalette(kPaletteRed);
+        ColorClass black;
+        black.SetFromPalette(kPaletteBlack);
+        button->SetOwnColor(0, red);
+        button->SetOwnColor(1, black);
+    }
+    SetNeedsRedraw();
+    return changed;
+}
+
+bool SetVerifyButtonWarning()
+{
+    return SetVerifyButtonWarning(DeckHasCardsNotInPool());
+}
+
+void AddPacksToCardPool(int pack, int n)
+{
+    OpenPacksIntoCardPool(pack, n);
+    SetNeedsRedraw();
+}
+
+void OpenPacksToCardPool(int pack, int n)
+{
+    const std::vector<int> opened = OpenPacksIntoCardPool(pack, n);
+    if (opened.empty())
+        return;
+    gPacksJustOpened = true;
+    for (int card : opened)
+        Plugin().RequestCardImage(card);
+    SetNeedsRedraw();
+}
+
+bool ArePacksJustOpened()
+{
+    return gPacksJustOpened;
+}
+
+void ClearPacksJustOpenedMark()
+{
+    gPacksJustOpened = false;
+}
+
+void LoadCardPoolFile(const char* name)
+{
+    if (name == nullptr || !IsBareFileName(name))
+        return;
+    const std::string path = CardPoolsFolder() + name;
+    if (ReadCardPoolFile(path.c_str(), name))
+        AddRecentCardPool(name);
+    SetNeedsRedraw();
+}
+
+void AddRecentCardPool(const char* name)
+{
+    if (name == nullptr || name[0] == '\0')
+        return;
+    RecentList& recent = gState->GetRecentCardPools();
+    PullDownSelectorClass* selector = Panel().recentSelector;
+    if (selector == nullptr) {
+        if (std::strlen(name) < kMaxRecentNameLength)
+            recent.AddToFront(name);
+    } else {
+        selector->SelectEntryByName(name);
+        recent.Clear();
+        for (int i = 0; i < selector->GetNumEntries() && recent.GetCount() < recent.GetNumSlots(); ++i) {
+            const char* entry = selector->GetEntryName(i);
+            if (std::strlen(entry) >= kMaxRecentNameLength)
+                continue;
+            recent.Set(recent.GetCount(), entry);
+            recent.SetCount(recent.GetCount() + 1);
+        }
+    }
+    StoreRecentCardPool();
+}
+
+void ShowCardPoolName()
+{
+    TextInputClass* field = Panel().nameField;
+    if (field == nullptr)
+        return;
+    field->SetText(gState->GetCardPoolName());
+    field->RemoveFileSuffix();
+}
+
+void ScrollCardPoolListFunction(int* total, int* position, int* visible)
+{
+    *total = *position = *visible = 0;
+    DeckListSpreadSheetClass* pool = CardPoolList();
+    if (pool == nullptr || gState->GetPlugin() == nullptr || Plugin().GetName()[0] == '\0')
+        return;
+    *total = pool->GetNumShownRows();
+    *position = std::max(0, pool->GetFirstVisibleRow());
+    *visible = pool->GetPageSize();
+}

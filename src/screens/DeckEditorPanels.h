@@ -98,12 +98,36 @@ void ScrollLibraryListFunction(int* total, int* position, int* visible);
 
 // ---- Card pool panel (screens/CardPoolPanel.cpp) ----
 void BuildCardPoolPanel(ViewportClass* panel);
-// "Card Pool and Packs..." and "Exit card pool and packs mode...".
+// "Card Pool and Packs..." and "Exit card pool and packs mode...": the card pool panel and the
+// library panel swap visibility, once per mouse press; nothing while the tiled view is on.
 void ToggleCardPoolModeFunction();
+// Lets the next ToggleCardPoolModeFunction switch; the mouse handler calls it on every press.
+void ClearCardPoolModeGuard();
 // The card pool's "Total:" and "Shown:" labels.
 void UpdateCardPoolCounts();
-// "Verify Deck" turns red while the deck holds cards the pool cannot make.
-void SetVerifyButtonWarning();
+// "Verify Deck" turns red while the deck holds cards the pool cannot make: the warning set on or
+// off, or from DeckHasCardsNotInPool without an argument. True when the warning changed.
+bool SetVerifyButtonWarning(bool on);
+bool SetVerifyButtonWarning();
+// Opens n packs of the plug-in's pack definition pack into the card pool; OpenPacksToCardPool
+// also shows the opened cards tiled. Nothing for a pack index out of range or no cards.
+void AddPacksToCardPool(int pack, int n);
+void OpenPacksToCardPool(int pack, int n);
+// Whether packs were opened into the pool since the main window last changed view, and clearing
+// that mark (SetMainWindowView does).
+bool ArePacksJustOpened();
+void ClearPacksJustOpenedMark();
+// Loads plugins/<plugin>/cardpools/<name> (".txt" or ".dek") into the pool and makes it the most
+// recent card pool; nothing for another name or one that leads out of that folder.
+void LoadCardPoolFile(const char* name);
+// The recent card pools: name goes to the top of the pull-down and the state's list (at most 15,
+// names under 100 characters), which is then written to the plug-in's recent card pools file.
+void AddRecentCardPool(const char* name);
+// Writes the state's card pool name, without ".txt" or ".dek", into the card pool name field.
+void ShowCardPoolName();
+// The pool list's scroll extent: shown rows, first row shown, rows that fit; 0, 0, 0 without a
+// plug-in or a pool list.
+void ScrollCardPoolListFunction(int* total, int* position, int* visible);
 
 // ---- Deck details panel, saving and recent decks (screens/DeckDetailsPanel.cpp) ----
 void BuildDeckDetailsPanel(ViewportClass* panel);

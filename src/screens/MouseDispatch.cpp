@@ -10,6 +10,7 @@
 #include "game/Seats.h"
 #include "screens/CardViewer.h"
 #include "screens/CustomCursors.h"
+#include "screens/DeckEditorPanels.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/RevealWindows.h"
 #include "screens/SeatPanels.h"
@@ -167,6 +168,8 @@ void HandleMouseButton(const SDL_MouseButtonEvent& incoming, int x, int sdlY)
         return;
     const int y = gState->GetInputState().mouseY;
     const bool isPress = event.type == SDL_MOUSEBUTTONDOWN;
+    if (isPress)
+        ClearCardPoolModeGuard();
 
     if (!isPress) {
         const int moving = RevealMovingIndex();

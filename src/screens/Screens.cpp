@@ -397,7 +397,7 @@ void SetMainWindowView(int view)
         if (window != nullptr)
             window->SetIsVisible(false);
     gState->GetProgramState().isDeckEditorWheelLocked = false;
-    // The deck editor's mark of packs just opened is cleared here once the card pool has one.
+    ClearPacksJustOpenedMark();
 
     const int current = gState->GetCurrentScreen();
     const bool changed = view != current;
