@@ -18,6 +18,13 @@ struct CommandHooks
     void (*LogCommandLoadZoneMat)(const char* command) = MissingHook<"LogCommandLoadZoneMat">;
     // "/fix": the game view's panels get heights that hold the log in whole lines.
     void (*FixPanelHeights)() = MissingHook<"FixPanelHeights">;
+
+    // ---- The deck editor (screens/DeckSaveActions.h) ----
+
+    // Puts the cards (indices into the plug-in's database) into the deck editor: in place of the
+    // selected deck zone's list, or added to the card pool's list; then the deck is rebuilt from
+    // the lists and the editor refreshed.
+    void (*CopyCardsToDeckEditor)(const int* cards, int count, bool toCardPool) = MissingHook<"CopyCardsToDeckEditor">;
 };
 
 extern CommandHooks gCommandHooks;

@@ -3,11 +3,13 @@
 #include "commands/GameCommands.h"
 
 #include "commands/Chat.h"
+#include "commands/CommandHooks.h"
 #include "commands/LogCommandText.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
 #include "core/PayloadLines.h"
 #include "core/State.h"
+#include "core/StateWidgets.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
@@ -19,7 +21,9 @@
 #include "table/SelectionFunctions.h"
 #include "table/TablePlay.h"
 #include "table/TableViewControls.h"
+#include "table/ZoneView.h"
 #include "ui/Image.h"
+#include "ui/MessageBox.h"
 #include "ui/Redraw.h"
 #include "ui/Textures.h"
 
@@ -304,4 +308,51 @@ void LogCommandBeep(const char*)
     if (!game.GetIsConnected())
         return;
     game.SendGameMessageText(GENERICGAMEBEEP, "");
+}
+
+namespace {
+
+// Copies the zone viewer's cards into the deck editor and tells everybody; false (with the
+// message box) when the local player may not see that zone.
+void CopyViewedZone(bool toCardPool)
+{
+    const ZoneViewportClass* viewer = GetZoneViewer();
+    if (viewer == nullptr || !viewer->ShowsZone() || !viewer->GetIsZoneVisibleToYou()) {
+        ShowOkMessage("Error: You can't copy a zone that is not visible to you.");
+        return;
+    }
+    const PluginClass& plugin = *gState->GetPlugin();
+    const ItemClass& zone = viewer->GetZone();
+    std::vector<int> cards;
+    for (int i = 0; i < zone.GetNumEntries(); ++i)
+        if (plugin.GetCard(zone.ChildAt(i).GetCardIndex()) != nullptr)
+            cards.push_back(zone.ChildAt(i).GetCardIndex());
+    gCommandHooks.CopyCardsToDeckEditor(cards.data(), static_cast<int>(cards.size()), toCardPool);
+
+    const int zoneIndex = viewer->GetZoneIndex();
+    const std::string zoneName = viewer->GetIsSharedZone() ? std::string("the ") + plugin.GetSharedZoneName(zoneIndex)
+                                                           : std::string("his ") + plugin.GetGameZoneName(zoneIndex);
+    SendChatString(YourName() + " is copying " + zoneName + " zone to his deck editor " +
+                       (toCardPool ? "card pool." : "deck list.") + " (" + std::to_string(viewer->GetNumCards()) +
+                       " cards copied)",
+                   -1);
+}
+
+}  // namespace
+
+void CopyZoneToDeckEditor()
+{
+    const int deckZone = gState->GetSelectedSuperZone();
+    const bool hasList = deckZone >= 0 && deckZone < DeckEditorWidgets::kMaxDeckZones &&
+                         gState->GetWidgets().deckEditor.deckLists[deckZone] != nullptr;
+    if (!gState->GetPlugin()->IsValidDeckZoneIndex(deckZone) || !hasList) {
+        ShowOkMessage("Error: Unable to load to selected deck editor deck zone.");
+        return;
+    }
+    CopyViewedZone(false);
+}
+
+void CopyZoneToCardPool()
+{
+    CopyViewedZone(true);
 }

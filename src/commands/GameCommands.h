@@ -45,3 +45,9 @@ void LogCommandLastCardDrawn();
 // other seats play the chat sound.
 void LogCommandPing(const char* command);
 void LogCommandBeep(const char* command);
+
+// "/copyzonetodeckeditor": the cards of the zone the zone viewer shows replace the deck editor's
+// selected deck zone; "/copyzonetocardpool" adds them to its card pool. Each tells everybody.
+// A zone hidden from the local player (or a deck zone without a list) gives a message box.
+void CopyZoneToDeckEditor();
+void CopyZoneToCardPool();

@@ -107,6 +107,11 @@ struct CardPoolPanelWidgets
 // The deck details panel; its fields are DeckEditorWidgets::detailsFields and autoValueToggles.
 struct DeckDetailsPanelWidgets
 {
+    ButtonClass* hideButton = nullptr;
+    ButtonClass* setAuthorButton = nullptr;
+    // Their captions become "Set to " and the profile's e-mail / the build date when shown.
+    ButtonClass* setEmailButton = nullptr;
+    ButtonClass* setDateButton = nullptr;
 };
 
 struct DeckEditorWidgets

@@ -137,3 +137,11 @@ void ExportDeckAsTextFunction();
 void CopyDeckToClipboardFunction();
 void OpenRecentDeckTiledFunction();
 void LoadDeckFromUrlFunction();
+// The details' buttons: the author field gets the local player's name (player 0 while offline),
+// the email field the profile's e-mail address, the date field the build date text.
+void SetDeckAuthorFunction();
+void SetDeckEmailFunction();
+void SetDeckDateFunction();
+// Makes name the deck to open and opens it into the editor (the decks from a web address and the
+// file browser's deck choice).
+void OpenNamedDeck(const char* name);

@@ -1,5 +1,6 @@
 // Stand-ins for the command language's hooks (support/HookStandIns.h), for the test programs from
-// the commands up: the lobby's packet log, the zone mat command and "/fix" are recorded.
+// the commands up: the lobby's packet log, the zone mat command, "/fix" and the copies into the
+// deck editor are recorded.
 #pragma once
 
 #include "commands/CommandHooks.h"
@@ -13,4 +14,7 @@ inline void InstallCommandStandIns()
     };
     gCommandHooks.LogCommandLoadZoneMat = [](const char* command) { gStandIns.zoneMatCommands.push_back(command); };
     gCommandHooks.FixPanelHeights = [] { ++gStandIns.panelHeightFixes; };
+    gCommandHooks.CopyCardsToDeckEditor = [](const int* cards, int count, bool toCardPool) {
+        gStandIns.deckEditorCopies.emplace_back(std::vector<int>(cards, cards + count), toCardPool);
+    };
 }

@@ -33,6 +33,8 @@ struct StandIns
     std::vector<std::string> lobbyPacketLogs;
     std::vector<std::string> zoneMatCommands;
     int panelHeightFixes = 0;
+    // The cards each copy into the deck editor was given, with whether it went to the card pool.
+    std::vector<std::pair<std::vector<int>, bool>> deckEditorCopies;
     int recentDeckStores = 0;
     std::string profileEmailAddress;
     // The "/draw" commands the table menu ran; the seat menus' recent-deck loads (seat, index) and
