@@ -67,9 +67,8 @@ void FitCardPreviewImage(int /*y*/)
 
 void FitZoomCardPreviewImage(int /*y*/)
 {
-    // The deck editor shows the game window's viewer, whose pane holds the preview picture.
-    const CardImageClass* preview = gState->GetWidgets().cardPreview;
-    DrawCardInfoBox(preview != nullptr ? preview->GetParent() : nullptr, gState->GetZonePaneState().cardInfoLines[0]);
+    // The deck editor's viewer is the second one and holds its text.
+    DrawCardInfoBox(gState->GetWidgets().deckEditor.frame.cardPreviewPanel, gState->GetZonePaneState().cardInfoLines[1]);
 }
 
 bool IsMouseOverTableView()
