@@ -209,14 +209,7 @@ void PickUpNewCard(int card, int source)
         return;
     if (TableViewportClass* table = GetTableView())
         table->SetCarriedZoneCardSize();
-    GameClass& game = gState->GetGame();
-    const int you = game.GetYourIdOnNetwork();
-    ItemClass item;
-    item.SetKind(ItemClass::kKindCard);
-    item.SetCardIndex(card);
-    item.SetOwnerId(you);
-    item.SetControllerId(you);
-    item.SetGameId(game.MakeNewCardId(you));
+    ItemClass item = MakeOwnNewCard(card);
     PrepareCardForTable(item);
     item.SetIsVisibleToYou(true);
     gState->SetDragOwnerId(source);

@@ -8,7 +8,6 @@
 #include "plugin/Plugin.h"
 #include "table/CardInfoText.h"
 #include "table/TableView.h"
-#include "ui/CardImage.h"
 #include "ui/Color.h"
 #include "ui/Draw.h"
 #include "ui/Label.h"

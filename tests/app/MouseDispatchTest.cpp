@@ -26,6 +26,7 @@
 #include "ui/Skin.h"
 #include "ui/Viewport.h"
 
+#include "support/DeckEditorLists.h"
 #include "support/MouseEvents.h"
 #include "support/PointerTestWindow.h"
 #include "ui/DrawTestWindow.h"
@@ -552,9 +553,8 @@ TEST_F(InputTest, TheTableToolAndTheBackQuoteViewDrawAtTheMouse)
     input.isBackQuoteView = false;
 }
 
-
 // The deck editor's library (left), the list of deck zone 0 (right, below) and the card pool list
-// (right, above) over the root, with a plug-in of three cards, as the editor's builders leave them.
+// (right, above) over the root, with a plug-in of three cards and a token.
 class ListDragTest : public InputTest
 {
 protected:
@@ -563,38 +563,15 @@ protected:
         InputTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        PluginClass& plugin = *gState->GetPlugin();
-        plugin.SetNumColumns(3);
-        const char* columns[] = {"Name", "Set", "Type"};
-        for (int c = 0; c < 3; ++c) {
-            plugin.SetColumnName(c, columns[c]);
-            plugin.SetColumnShown(c, c < 2 ? 1 : 0);
-            plugin.SetColumnOrder(c, c);
-        }
-        plugin.SetNumOrderedColumns(2);
-        plugin.SetTypeColumn(2);
-        for (const char* row : {"Alder\tA\tTree", "Beech\tA\tTree", "Briar\tA\tShrub"})
-            plugin.ReadCardDataRow(0, row);
-        plugin.SortCards();
-        plugin.SetNumDeckZones(1);
+        UseTreeCards(*gState->GetPlugin());
         gState->SetIsPluginLoaded(true);
         gState->SetCurrentScreen(kDeckEditorView);
         gState->SetSelectedSuperZone(0);
-        DeckListEditorCalls calls;
-        calls.RefreshEditorState = [] {};
-        DeckListSpreadSheetClass::SetEditorCalls(calls);
-
+        InstallQuietDeckListCalls();
         DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
-        library = new LibrarySpreadSheetClass();
-        root->AddChild(library);
-        library->AddColumn("Name");
-        library->AddColumn("Set");
-        library->SetupSpreadSheet(root, 10, 10, 180, 100);
-        library->SetRowCapacity(plugin.GetNumEntries());
-        library->Resort();
-        editor.libraryList = library;
-        editor.deckLists[0] = deckList = MakeList(0, false, 10);
-        editor.cardPoolList = pool = MakeList(-1, true, 150);
+        editor.libraryList = library = AddDeckEditorLibrary(root, 10, 10, 180, 100);
+        editor.deckLists[0] = deckList = AddDeckEditorList(root, 0, false, 200, 10, 180, 100);
+        editor.cardPoolList = pool = AddDeckEditorList(root, -1, true, 200, 150, 180, 100);
         hosting->SetIsVisible(false);
         join->SetIsVisible(false);
     }
@@ -604,17 +581,6 @@ protected:
         gState->SetIsPluginLoaded(false);
         DeckListSpreadSheetClass::SetEditorCalls(DeckListEditorCalls());
         InputTest::TearDown();
-    }
-
-    DeckListSpreadSheetClass* MakeList(int zone, bool isPool, int y)
-    {
-        auto* list = new DeckListSpreadSheetClass(zone, isPool);
-        root->AddChild(list);
-        for (const char* title : {"#", "Name", "Set"})
-            list->AddColumn(title);
-        list->SetupSpreadSheet(root, 200, y, 180, 100);
-        list->SetRowCapacity(1000);
-        return list;
     }
 
     int Card(const char* name) { return gState->GetPlugin()->FindCardByExactName(name); }

@@ -11,6 +11,7 @@
 #include "table/TableView.h"
 #include "ui/TextInput.h"
 
+#include "support/DeckEditorLists.h"
 #include "ui/WidgetTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -83,8 +84,6 @@ TEST(TiledCardLayoutTest, TheHitTestFindsTheTileUnderAPointAmongTheTiledOnesOnly
     }
 }
 
-int gRefreshes = 0;
-
 // Card names by plug-in card index.
 std::vector<std::string> Names(const std::vector<int>& cards)
 {
@@ -94,49 +93,24 @@ std::vector<std::string> Names(const std::vector<int>& cards)
     return names;
 }
 
-// A plug-in of four cards (one a token), a deck-zone list, the card pool list and the library as
-// the deck editor builds them, a right column 802 wide at (204, 0) and a table view whose cards
-// are 80 x 112.
+// The deck editor's lists over a plug-in of four cards (one a token), a right column 802 wide at
+// (204, 0) and a table view whose cards are 80 x 112.
 class TiledCardsTest : public WidgetWorldTest<>
 {
 protected:
     TiledCardsTest() : WidgetWorldTest(1024, 600)
     {
-        PluginClass& plugin = *gState->GetPlugin();
-        plugin.SetNumColumns(3);
-        const char* columns[] = {"Name", "Set", "Type"};
-        for (int c = 0; c < 3; ++c) {
-            plugin.SetColumnName(c, columns[c]);
-            plugin.SetColumnShown(c, 1);
-            plugin.SetColumnOrder(c, c);
-        }
-        plugin.SetNumOrderedColumns(3);
-        plugin.SetTypeColumn(2);
-        for (const char* row : {"Alder\tA\tTree", "Beech\tA\tTree", "Briar\tA\tShrub", "Seedling\tA\tToken Tree"})
-            plugin.ReadCardDataRow(0, row);
-        plugin.SortCards();
-        plugin.SetNumDeckZones(1);
-        plugin.SetDeckZoneName(0, "Main");
+        UseTreeCards(*gState->GetPlugin());
         gState->SetSelectedSuperZone(0);
         gState->SetCurrentScreen(kDeckEditorView);
-
-        gRefreshes = 0;
-        DeckListEditorCalls calls;
-        calls.RefreshEditorState = [] { ++gRefreshes; };
-        DeckListSpreadSheetClass::SetEditorCalls(calls);
+        InstallQuietDeckListCalls();
         DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
-        editor.deckLists[0] = deckList = MakeList(0, false);
-        editor.cardPoolList = pool = MakeList(-1, true);
-        library = new LibrarySpreadSheetClass();
-        root->AddChild(library);
-        for (const char* title : columns)
-            library->AddColumn(title);
-        library->SetupSpreadSheet(root, 0, 0, 300, 200);
-        library->SetRowCapacity(plugin.GetNumEntries());
+        editor.deckLists[0] = deckList = AddDeckEditorList(root, 0, false, 0, 0, 300, 200);
+        editor.cardPoolList = pool = AddDeckEditorList(root, -1, true, 0, 0, 300, 200);
+        editor.libraryList = library = AddDeckEditorLibrary(root, 0, 0, 300, 200);
         search = new TextInputClass();
         root->AddChild(search);
         library->SetQuickSearchField(search);
-        editor.libraryList = library;
 
         viewer = new ViewportClass();
         viewer->Setup(root, 204, 0, 802, 600);
@@ -153,17 +127,6 @@ protected:
     {
         gState->GetWidgets().tableView = nullptr;
         DeckListSpreadSheetClass::SetEditorCalls(DeckListEditorCalls());
-    }
-
-    DeckListSpreadSheetClass* MakeList(int zone, bool isPool)
-    {
-        auto* list = new DeckListSpreadSheetClass(zone, isPool);
-        root->AddChild(list);
-        for (const char* title : {"#", "Name", "Set", "Type"})
-            list->AddColumn(title);
-        list->SetupSpreadSheet(root, 0, 0, 300, 200);
-        list->SetRowCapacity(1000);
-        return list;
     }
 
     int Card(const char* name) { return gState->GetPlugin()->FindCardByExactName(name); }

@@ -12,6 +12,7 @@
 #include "ui/Redraw.h"
 #include "ui/Viewport.h"
 
+#include "support/DeckEditorLists.h"
 #include "support/TestState.h"
 
 #include <gtest/gtest.h>
@@ -30,55 +31,21 @@ class CardPreviewPanelTest : public ::testing::Test
 protected:
     CardPreviewPanelTest()
     {
-        PluginClass& plugin = *gState->GetPlugin();
-        plugin.SetNumColumns(3);
-        const char* columns[] = {"Name", "Set", "Type"};
-        for (int c = 0; c < 3; ++c) {
-            plugin.SetColumnName(c, columns[c]);
-            plugin.SetColumnShown(c, 1);
-            plugin.SetColumnOrder(c, c);
-        }
-        plugin.SetNumOrderedColumns(3);
-        plugin.SetTypeColumn(2);
-        for (const char* row : {"Alder\tA\tTree", "Beech\tA\tTree", "Briar\tA\tShrub", "Seedling\tA\tToken Tree"})
-            plugin.ReadCardDataRow(0, row);
-        plugin.SortCards();
-        plugin.SetNumDeckZones(1);
+        UseTreeCards(*gState->GetPlugin());
         gState->SetSelectedSuperZone(0);
         gState->SetCurrentScreen(kDeckEditorView);
-        DeckListEditorCalls calls;
-        calls.RefreshEditorState = [] {};
-        DeckListSpreadSheetClass::SetEditorCalls(calls);
-
+        InstallQuietDeckListCalls();
         root.Setup(nullptr, 0, 0, 800, 600);
         DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
-        editor.deckLists[0] = deckList = MakeList(0, false);
-        editor.cardPoolList = pool = MakeList(-1, true);
-        library = new LibrarySpreadSheetClass();
-        root.AddChild(library);
-        for (const char* title : columns)
-            library->AddColumn(title);
-        library->SetupSpreadSheet(&root, 0, 0, 300, 200);
-        library->SetRowCapacity(plugin.GetNumEntries());
-        library->Resort();
-        editor.libraryList = library;
+        editor.deckLists[0] = deckList = AddDeckEditorList(&root, 0, false, 0, 0, 300, 200);
+        editor.cardPoolList = pool = AddDeckEditorList(&root, -1, true, 0, 0, 300, 200);
+        editor.libraryList = library = AddDeckEditorLibrary(&root, 0, 0, 300, 200);
         ClearNeedsRedraw();
     }
     ~CardPreviewPanelTest() override
     {
         gState->GetWidgets().deckEditor = DeckEditorWidgets{};
         DeckListSpreadSheetClass::SetEditorCalls(DeckListEditorCalls());
-    }
-
-    DeckListSpreadSheetClass* MakeList(int zone, bool isPool)
-    {
-        auto* list = new DeckListSpreadSheetClass(zone, isPool);
-        root.AddChild(list);
-        for (const char* title : {"#", "Name", "Set", "Type"})
-            list->AddColumn(title);
-        list->SetupSpreadSheet(&root, 0, 0, 300, 200);
-        list->SetRowCapacity(1000);
-        return list;
     }
 
     int Card(const char* name) { return gState->GetPlugin()->FindCardByExactName(name); }
