@@ -1,5 +1,6 @@
 // Tests of the deck editor's tiled card view: where its tiles lie and which one the mouse points
-// at, how it is filled from the deck-zone, card pool and library lists, and its scale.
+// at, how it is filled from the deck-zone, card pool and library lists, its scale, and what it
+// draws.
 #include "deck/TiledCards.h"
 
 #include "core/MainViews.h"
@@ -9,9 +10,12 @@
 #include "deck/LibrarySpreadSheet.h"
 #include "plugin/Plugin.h"
 #include "table/TableView.h"
+#include "ui/ImageRecord.h"
 #include "ui/TextInput.h"
 
+#include "support/BmpFile.h"
 #include "support/DeckEditorLists.h"
+#include "ui/DrawTestWindow.h"
 #include "ui/WidgetTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +230,64 @@ TEST_F(TiledCardsTest, TheMousePointsAtATileOnlyOverTheViewerAndAmongTheTiledCar
     // Where a fourth tile would lie.
     input.mouseX = 204 + 3 * 80 + 10;
     EXPECT_EQ(TiledCardIndexAtMouse(), -1);
+}
+
+// The tiled view drawn on a 400 x 300 window whose whole area is the tiled viewer, with table
+// cards of 60 x 80: Alder's picture is a green BMP, the other cards have none and there is no
+// card back.
+class TiledCardsDrawTest : public DrawWindowTest<400, 300>
+{
+protected:
+    void SetUp() override
+    {
+        DrawWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        PluginClass& plugin = *gState->GetPlugin();
+        UseTreeCards(plugin);
+        WriteBmp("alder.bmp", 60, 80, 0, 230, 0);
+        plugin.SetCardImageSlot(0, Card("Alder"), plugin.GetCardImages().FindOrAddImage("alder.bmp"));
+        gState->SetCurrentScreen(kDeckEditorView);
+        viewer.Setup(nullptr, 0, 0, 400, 300);
+        gState->GetWidgets().tiledCardView = &viewer;
+        table.SetCardWidth(60);
+        table.SetCardHeight(80);
+        gState->GetWidgets().tableView = &table;
+        gState->GetDragState().tiledZoom = 1.0f;
+    }
+    void TearDown() override
+    {
+        gState->GetWidgets().tiledCardView = nullptr;
+        gState->GetWidgets().tableView = nullptr;
+        DrawWindowTest::TearDown();
+    }
+
+    static int Card(const char* name) { return gState->GetPlugin()->FindCardByExactName(name); }
+
+    ViewportClass viewer;
+    TableViewportClass table;
+};
+
+TEST_F(TiledCardsDrawTest, TilesShowPicturesOrNamesInRedUnderTheBlueOnWhiteBox)
+{
+    Clear(0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(DrawTiledCards(), 0) << "nothing tiled";
+    EXPECT_EQ(CountBackPixels(0, 0, 400, 300, IsWhite), 0);
+
+    gState->GetTiledCards() = {Card("Alder"), -1, Card("Beech")};
+    EXPECT_EQ(DrawTiledCards(), 3);
+    // The box over the top left: 280 x 12, white with blue text.
+    EXPECT_GT(CountBackPixels(4, 289, 278, 10, IsWhite), 278 * 10 / 2);
+    EXPECT_GT(CountBackPixels(3, 288, 280, 12, IsBlue), 30);
+    // Tile 0 (0..60, 208..288) shows Alder's picture; tiles 1 and 2 only a name in red on their
+    // top line, 9 pixels under their upper edge.
+    EXPECT_GT(CountBackPixels(5, 212, 50, 60, IsGreen), 50 * 60 * 9 / 10);
+    for (int tile : {1, 2}) {
+        SCOPED_TRACE(tile);
+        EXPECT_GT(CountBackPixels(60 * tile, 276, 60, 12, IsRed), 10);
+        EXPECT_EQ(CountBackPixels(60 * tile, 208, 60, 66, IsRed), 0) << "the name stands on the top line alone";
+    }
+    EXPECT_EQ(CountBackPixels(0, 208, 60, 80, IsRed), 0) << "a card with its picture has no name written";
 }
 
 }  // namespace
