@@ -305,6 +305,8 @@ public:
     void SetIsImagesThisFrame(bool on) { mProgram.isImagesThisFrame = on; }
     bool GetIsTiledView() const { return mProgram.isTiledView; }
     void SetIsTiledView(bool on) { mProgram.isTiledView = on; }
+    // Card indices of the tiled view, replaced as a whole each time the view is filled.
+    std::vector<int>& GetTiledCards() { return mProgram.tiledCards; }
     bool GetIsScreenshotRequested() const { return mProgram.isScreenshotRequested; }
     void SetIsScreenshotRequested(bool on) { mProgram.isScreenshotRequested = on; }
 

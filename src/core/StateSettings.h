@@ -167,6 +167,7 @@ struct ProgramState
     bool isScreenshotRequested = false;       // DrawFrame saves a screenshot
     bool isImagesThisFrame = true;            // card and background images are drawn in this frame
     bool isTiledView = false;                 // the deck editor shows its cards tiled
+    std::vector<int> tiledCards;              // the tiled view's cards, one entry per copy
     bool isSpeakerHighlighted = true;         // the game log highlights the speaker
     int numCardFunctionButtons = 0;           // card-function buttons of the table tool bar
     bool isPlayingReceivedCardSounds = true;  // play other players' card sounds

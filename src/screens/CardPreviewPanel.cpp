@@ -1,8 +1,108 @@
-// The deck editor's card preview and the "View tiled" switches of its lists.
+// The deck editor's card preview, the "View tiled" switches of its lists and the library's double
+// click.
 #include "screens/DeckEditorPanels.h"
 
-// Least form: the preview panel stays black until its card image is built.
-void BuildCardPreviewPanel(ViewportClass*) {}
-void TileDeckListFunction() {}
-void TileLibraryFunction() {}
-void TileCardPoolFunction() {}
+#include "core/MainViews.h"
+#include "core/State.h"
+#include "deck/DeckListSpreadSheet.h"
+#include "deck/LibrarySpreadSheet.h"
+#include "deck/TiledCards.h"
+#include "plugin/Plugin.h"
+#include "ui/CardImage.h"
+#include "ui/Redraw.h"
+#include "ui/Viewport.h"
+
+namespace {
+
+// The previewed card's picture; a left press on the preview starts the tiled zoom drag, which the
+// next left release ends (screens/MouseDispatch.cpp).
+class DeckEditorPreviewClass : public CardImageClass
+{
+public:
+    void OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y) override
+    {
+        const ObjectClass* panel = GetParent();
+        if (event.type != SDL_MOUSEBUTTONDOWN || event.button != SDL_BUTTON_LEFT || panel == nullptr ||
+            !panel->IsVisible() || !panel->IsPointOver(x, y))
+            return;
+        DragState& drag = gState->GetDragState();
+        drag.isTiledZoomDrag = true;
+        drag.tiledZoomStart = drag.tiledZoom;
+        drag.tiledZoomStartY = y;
+    }
+};
+
+DeckListSpreadSheetClass* CurrentDeckList()
+{
+    const int zone = gState->GetSelectedSuperZone();
+    if (zone < 0 || zone >= DeckEditorWidgets::kMaxDeckZones)
+        return nullptr;
+    return gState->GetWidgets().deckEditor.deckLists[zone];
+}
+
+// Flips the tiled view; true when it is now on.
+bool FlipTiledView()
+{
+    gState->SetIsTiledView(!gState->GetIsTiledView());
+    return gState->GetIsTiledView();
+}
+
+}  // namespace
+
+void BuildCardPreviewPanel(ViewportClass* panel)
+{
+    if (panel == nullptr)
+        return;
+    auto* preview = new DeckEditorPreviewClass();
+    preview->Setup(panel, 0, 0, &gState->GetPlugin()->GetCardImages());
+    preview->SetWidth(panel->GetWidth());
+    preview->SetHeight(panel->GetHeight());
+    panel->AddChild(preview);
+    gState->GetWidgets().deckEditor.preview.preview = preview;
+    // The deck editor's viewer is the second card viewer: it follows the previewed card.
+    gState->GetZonePaneState().isSecondCardViewerActive = true;
+}
+
+void TileDeckListFunction()
+{
+    if (FlipTiledView()) {
+        TileCurrentDeckZone();
+        if (DeckListSpreadSheetClass* list = CurrentDeckList())
+            list->RequestShownImages();
+    }
+    SetNeedsRedraw();
+}
+
+void TileLibraryFunction()
+{
+    if (FlipTiledView())
+        TileLibrary();
+    SetNeedsRedraw();
+}
+
+void TileCardPoolFunction()
+{
+    if (FlipTiledView()) {
+        TileCardPool();
+        if (DeckListSpreadSheetClass* pool = gState->GetWidgets().deckEditor.cardPoolList)
+            pool->RequestShownImages();
+    }
+    SetNeedsRedraw();
+}
+
+void ShowTiledCards(const int* cards, int n)
+{
+    SetTiledCards(cards, n);
+    gState->SetIsTiledView(true);
+    SetNeedsRedraw();
+}
+
+void LibraryDoubleClickFunction()
+{
+    const LibrarySpreadSheetClass* library = gState->GetWidgets().deckEditor.libraryList;
+    if (gState->GetCurrentScreen() != kDeckEditorView || library == nullptr)
+        return;
+    const int card = library->GetSelectedCard();
+    if (card >= 0)
+        AddCardToCurrentDeckZone(card);
+}

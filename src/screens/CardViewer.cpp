@@ -4,6 +4,8 @@
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
+#include "deck/DeckListSpreadSheet.h"
+#include "deck/LibrarySpreadSheet.h"
 #include "plugin/Plugin.h"
 #include "table/CardInfoText.h"
 #include "table/RevealedView.h"
@@ -27,10 +29,40 @@ constexpr int kSecondViewerTextWidth = 198;
 constexpr int kViewerFree = 0;
 constexpr int kOnlySecondViewerFollows = 1;
 
-int ViewerTextWidth()
+// The previews of the deck editor's lists come from this source.
+constexpr int kDeckEditorSource = 1;
+
+// The deck editor's card viewer: its card preview panel.
+const ObjectClass* DeckEditorViewer()
 {
-    // The deck editor's viewer is not built: both sources use the game window's.
-    return std::max(kMinCardTextWidth, CardPreviewPaneWidth() - 2);
+    return gState->GetWidgets().deckEditor.frame.cardPreviewPanel;
+}
+
+// The width the text of source's viewer wraps to.
+int ViewerTextWidth(int source)
+{
+    const ObjectClass* deckEditorViewer = DeckEditorViewer();
+    const int width = source == kDeckEditorSource && deckEditorViewer != nullptr ? deckEditorViewer->GetWidth()
+                                                                                  : CardPreviewPaneWidth();
+    return std::max(kMinCardTextWidth, width - 2);
+}
+
+// list has the mouse over one of its entries (not its header).
+bool IsMouseOverListEntry(const SpreadSheetClass* list)
+{
+    return list != nullptr && list->IsVisible() && list->GetIsMouseOver() &&
+           list->GetHoveredCell() >= list->GetNumColumns();
+}
+
+bool IsMouseOverDeckEditorList()
+{
+    const DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
+    if (IsMouseOverListEntry(editor.libraryList) || IsMouseOverListEntry(editor.cardPoolList))
+        return true;
+    for (const DeckListSpreadSheetClass* list : editor.deckLists)
+        if (IsMouseOverListEntry(list))
+            return true;
+    return false;
 }
 
 bool IsMouseInside(const ObjectClass* widget)
@@ -44,7 +76,8 @@ bool IsMouseInside(const ObjectClass* widget)
            input.mouseY < bottom + widget->GetHeight();
 }
 
-// A card of the table, a zone viewer or a reveal window under the mouse, or the game log.
+// A card of the table, a zone viewer, a reveal window or the deck editor's lists under the mouse,
+// or the game log.
 bool IsMouseOverPreviewSource()
 {
     const TableViewportClass* table = GetTableView();
@@ -53,7 +86,8 @@ bool IsMouseOverPreviewSource()
     for (const ZoneViewportClass* view : GetAllZoneViews())
         if (view->GetIsMouseOver() && view->GetHoveredGameId() >= 0)
             return true;
-    // The deck editor's card lists join here once they are built.
+    if (gState->GetCurrentScreen() == kDeckEditorView && IsMouseOverDeckEditorList())
+        return true;
     const TextFieldClass* log = gState->GetWidgets().gameLogField;
     return log != nullptr && log->GetIsMouseOver();
 }
@@ -76,7 +110,7 @@ void ShowCardInViewer(int card, int source)
         zones.previewCardIndex = card;
         // A hidden face has no text to give away.
         if (card != kNoCard && card != kHiddenCard)
-            ComposeCardInfoText(card, ViewerTextWidth(), 0);
+            ComposeCardInfoText(card, ViewerTextWidth(source), 0);
         SetNeedsRedraw();
     }
     if (!zones.isSecondCardViewerActive) {
@@ -99,9 +133,12 @@ void FitCardPreviewEachFrame()
         return;
     if (!gState->GetIsSideTextEnabled() && gState->GetIsImagesThisFrame())
         return;
-    // The deck editor's viewer fits its own text once it is built.
-    if (gState->GetCurrentScreen() == kGameTableView)
+    if (zones.previewCardSource == 0 && gState->GetCurrentScreen() == kGameTableView)
         FitCardPreviewImage(0);
+    // The deck editor's viewer holds the second viewer's text, unless the mouse is over it.
+    if (zones.previewCardSource == kDeckEditorSource && gState->GetCurrentScreen() == kDeckEditorView &&
+        !IsMouseInside(DeckEditorViewer()))
+        DrawCardInfoBox(DeckEditorViewer(), zones.cardInfoLines[1]);
 }
 
 void UpdateCardViewerVisibility()

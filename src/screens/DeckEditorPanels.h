@@ -7,10 +7,15 @@ class ViewportClass;
 
 // ---- Card preview and tiled view (screens/CardPreviewPanel.cpp) ----
 void BuildCardPreviewPanel(ViewportClass* panel);
-// The "View tiled" buttons and the space bar over each list.
+// The "View tiled" buttons and the space bar over each list: each switches the tiled view, and
+// when it comes on fills it from its list.
 void TileDeckListFunction();
 void TileLibraryFunction();
 void TileCardPoolFunction();
+// The tiled cards become the n cards given and the tiled view comes on (freshly opened packs).
+void ShowTiledCards(const int* cards, int n);
+// A double click on the library list: the selected card once more in the current deck zone.
+void LibraryDoubleClickFunction();
 
 // ---- Filter panel, filters and quick search (screens/FilterPanel.cpp) ----
 void BuildFilterPanel(ViewportClass* panel);

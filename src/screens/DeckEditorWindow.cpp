@@ -50,6 +50,8 @@ void BuildDeckEditorWindow(ViewportClass* window)
     BuildDeckEditorLeftColumn(frame.leftColumn);
     frame.rightColumn = AddPanel(window, leftWidth + kBar, 0, std::max(0, width - leftWidth - kBar), height, 7);
     BuildDeckEditorRightColumn(frame.rightColumn);
+    // The tiled cards cover the right column.
+    gState->GetWidgets().tiledCardView = frame.rightColumn;
     frame.columnBar = AddResizeBar(window, frame.leftColumn, frame.rightColumn, 1);
     UpdateDeckEditorButtons();
     ShowDeckZoneList();

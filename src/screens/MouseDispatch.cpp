@@ -6,8 +6,14 @@
 #include "core/CardChanges.h"
 #include "core/MainViews.h"
 #include "core/State.h"
+#include "core/ZoneOwners.h"
+#include "deck/DeckListSpreadSheet.h"
+#include "deck/LibrarySpreadSheet.h"
 #include "deck/TiledCards.h"
+#include "game/Game.h"
+#include "game/ItemRecord.h"
 #include "game/Seats.h"
+#include "plugin/Plugin.h"
 #include "screens/CardViewer.h"
 #include "screens/CustomCursors.h"
 #include "screens/DeckEditorPanels.h"
@@ -15,6 +21,7 @@
 #include "screens/RevealWindows.h"
 #include "screens/SeatPanels.h"
 #include "screens/WindowLayout.h"
+#include "table/CardMoves.h"
 #include "table/TableDispatch.h"
 #include "table/TableWidgetCalls.h"
 #include "ui/InfoBox.h"
@@ -27,9 +34,121 @@
 
 namespace {
 
-// Least form: the library, card pool and deck lists whose row press a left release ends arrive
-// with the deck editor.
-void ClearRowPressOnRelease() {}
+DeckEditorWidgets& Editor()
+{
+    return gState->GetWidgets().deckEditor;
+}
+
+// A left release ends the row press of every deck list, and of the library and the card pool
+// lists when it happens over them.
+void ClearRowPressOnRelease()
+{
+    if (!gState->GetIsPluginLoaded())
+        return;
+    DeckEditorWidgets& editor = Editor();
+    for (SpreadSheetClass* list : {static_cast<SpreadSheetClass*>(editor.libraryList),
+                                   static_cast<SpreadSheetClass*>(editor.cardPoolList)})
+        if (list != nullptr && list->GetIsMouseOver())
+            list->ClearRowPress();
+    for (DeckListSpreadSheetClass* list : editor.deckLists)
+        if (list != nullptr)
+            list->ClearRowPress();
+}
+
+// The deck-zone list of the selected deck zone; null when that is no valid deck zone.
+DeckListSpreadSheetClass* SelectedDeckList()
+{
+    const int zone = gState->GetSelectedSuperZone();
+    const PluginClass* plugin = gState->GetPlugin();
+    if (zone < 0 || zone >= DeckEditorWidgets::kMaxDeckZones || plugin == nullptr || zone >= plugin->GetNumDeckZones())
+        return nullptr;
+    return Editor().deckLists[zone];
+}
+
+// The mouse lies more than one list line from where list's row was pressed.
+bool IsBeyondRowPress(const SpreadSheetClass& list, int x, int y)
+{
+    const int reach = gState->GetSpreadSheetLineHeight();
+    return std::abs(x - list.GetPressX()) > reach || std::abs(y - list.GetPressY()) > reach;
+}
+
+void ClearSelectionAndHover(SpreadSheetClass* list)
+{
+    if (list == nullptr)
+        return;
+    list->SetSelectedIndex(-1);
+    list->ClearHoveredCell();
+}
+
+// Carries count copies of the card of list's selected row from source, each a card of its own.
+void CarrySelectedRow(DeckListSpreadSheetClass& list, int source)
+{
+    const int line = list.GetSelectedRowIndex();
+    int count = 0;
+    int card = -1;
+    if (line >= 0)
+        list.GetRowCountAndCard(list.GetShownRow(line), count, card);
+    if (count <= 0)
+        return;
+    gState->GetSelectedItems().Clear();
+    PickUpNewCard(card, source);
+    ItemRecordClass& carried = gState->GetSelectedItems();
+    if (carried.GetNumEntries() == 0)
+        return;
+    if (source == kDeckListOwner)
+        list.RemoveCardRow(card);
+    GameClass& game = gState->GetGame();
+    const ItemClass first = carried.At(0);
+    for (int i = 1; i < count; ++i) {
+        ItemClass copy = first;
+        copy.SetGameId(game.MakeNewCardId(game.GetYourIdOnNetwork()));
+        gState->SetPickUpPosition(carried.GetNumEntries(), -1);
+        carried.Add(copy);
+    }
+}
+
+// Dragging a pressed row out of the deck editor's lists puts its card on the mouse: a new card of
+// the library row, or the count of the deck list's or card pool's selected row. The first list
+// with a pressed row decides; nothing is picked up within one line of the press.
+void DragCardOutOfLists(int x, int y)
+{
+    const StateWidgets& widgets = gState->GetWidgets();
+    if ((widgets.joinByIpWindow != nullptr && widgets.joinByIpWindow->IsVisible()) ||
+        (widgets.gameHostingWindow != nullptr && widgets.gameHostingWindow->IsVisible()))
+        return;
+    DeckEditorWidgets& editor = Editor();
+    const bool isCarrying = gState->GetNumSelectedItems() > 0;
+    LibrarySpreadSheetClass* library = editor.libraryList;
+    if (library != nullptr && library->GetIsRowPressed() && library->GetHoveredCell() != -1) {
+        if (isCarrying || !IsBeyondRowPress(*library, x, y) || library->GetNumColumns() <= 0)
+            return;
+        const int shown = library->GetHoveredCell() / library->GetNumColumns() - 1;
+        PickUpNewCard(library->GetShownCard(shown), kLibraryListOwner);
+        return;
+    }
+    // The tokens list comes before the deck lists once the tokens panel builds it.
+    DeckListSpreadSheetClass* deckList = gState->GetCurrentScreen() == kDeckEditorView ? SelectedDeckList() : nullptr;
+    if (deckList != nullptr && deckList->GetIsRowPressed()) {
+        if (!isCarrying && IsBeyondRowPress(*deckList, x, y)) {
+            CarrySelectedRow(*deckList, kDeckListOwner);
+            ClearSelectionAndHover(library);
+            for (DeckListSpreadSheetClass* list : editor.deckLists)
+                ClearSelectionAndHover(list);
+            SetNeedsRedraw();
+        }
+        RefreshDeckEditorState();
+        return;
+    }
+    DeckListSpreadSheetClass* pool = editor.cardPoolList;
+    if (pool != nullptr && pool->GetIsRowPressed() && !isCarrying && IsBeyondRowPress(*pool, x, y)) {
+        CarrySelectedRow(*pool, kCardPoolListOwner);
+        for (DeckListSpreadSheetClass* list : editor.deckLists)
+            ClearSelectionAndHover(list);
+        ClearSelectionAndHover(library);
+        ClearSelectionAndHover(pool);
+        SetNeedsRedraw();
+    }
+}
 
 // The reveal window being moved by its title box; -1 none.
 int RevealMovingIndex()
@@ -177,8 +296,13 @@ void HandleMouseButton(const SDL_MouseButtonEvent& incoming, int x, int sdlY)
             ToggleRevealWindowDrag(moving);
             return;
         }
-        if (event.button == SDL_BUTTON_LEFT)
+        if (event.button == SDL_BUTTON_LEFT) {
             ClearRowPressOnRelease();
+            // The tiled zoom drag that a press on the card preview began ends with its release.
+            DragState& drag = gState->GetDragState();
+            drag.isTiledZoomDrag = false;
+            drag.tiledZoomStartY = -1;
+        }
     }
     RouteMouseButton(event, x, y);
 
@@ -254,7 +378,7 @@ void HandleMouseHover(int x, int sdlY)
             SetNeedsRedraw();
         }
         if (index != -1)
-            ShowCardPreview(index);
+            ShowCardPreview(gState->GetTiledCards()[static_cast<size_t>(index)]);
     }
 
     if (!IsMouseOverTableView() && !IsMouseOverZoneViews())
@@ -313,10 +437,8 @@ void HandleMouseDrag(int x, int sdlY)
         ClearTableAndZoneMouseOver();
     RouteMouseDrag(target, x, y);
 
-    // Least form: cards are dragged out of the card lists here once the lists exist; until then a drag that
-    // is neither a table tool nor the tiled zoom does nothing more.
-    if (!ApplyTableToolDrag(x, y))
-        ApplyTiledZoomDrag(y);
+    if (!ApplyTableToolDrag(x, y) && !ApplyTiledZoomDrag(y))
+        DragCardOutOfLists(x, y);
     if (redraw)
         SetNeedsRedraw();
     UpdateCardViewerVisibility();

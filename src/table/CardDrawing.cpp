@@ -482,6 +482,19 @@ void PrepareCardForTable(ItemClass& card)
     card.SetElevation(0.005f);
 }
 
+ItemClass MakeOwnNewCard(int cardIndex)
+{
+    GameClass& game = gState->GetGame();
+    const int you = game.GetYourIdOnNetwork();
+    ItemClass card;
+    card.SetKind(ItemClass::kKindCard);
+    card.SetCardIndex(cardIndex);
+    card.SetOwnerId(you);
+    card.SetControllerId(you);
+    card.SetGameId(game.MakeNewCardId(you));
+    return card;
+}
+
 int DrawCardPulse(ItemClass& card, int mode, int x, int y, bool hoveringPass)
 {
     // The earlier program draws every card whoever controls it.

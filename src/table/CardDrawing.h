@@ -16,6 +16,9 @@ float ComputeWidthOnTable(const ItemClass& card);
 float ComputeHeightOnTable(const ItemClass& card);
 // Stores both sizes and sets the elevation of a placed card (0.005).
 void PrepareCardForTable(ItemClass& card);
+// A new card of the plug-in's card index cardIndex, owned and controlled by the local player, with
+// a new game id of his.
+ItemClass MakeOwnNewCard(int cardIndex);
 
 // Places, draws or picks one table card (modes of the table view: 0 draw, 2 pick colour, 4 hit
 // test at window point (x, y)); hoveringPass is the second pass that puts hovering cards on top.

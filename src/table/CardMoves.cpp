@@ -199,6 +199,26 @@ void DropCarriedCardsOnSharedZoneFunction(int, int index)
     DropCarriedCardsOnSharedZone(index);
 }
 
+void PickUpNewCard(int card, int source)
+{
+    const bool fromDeckEditor = source >= kCardPoolListOwner && source <= kDeckListOwner;
+    if (IsSpectator() && !fromDeckEditor)
+        return;
+    const PluginClass* plugin = gState->GetPlugin();
+    if (gState->GetNumSelectedItems() > 0 || plugin == nullptr || !plugin->IsValidIndex(card))
+        return;
+    if (TableViewportClass* table = GetTableView())
+        table->SetCarriedZoneCardSize();
+    ItemClass item = MakeOwnNewCard(card);
+    PrepareCardForTable(item);
+    item.SetIsVisibleToYou(true);
+    gState->SetDragOwnerId(source);
+    gState->SetDragZone(-1);
+    gState->SetPickUpPosition(0, -1);
+    gState->GetSelectedItems().Add(item);
+    SetNeedsRedraw();
+}
+
 void ClearTableAndZones()
 {
     GetTableCards().Clear();

@@ -23,6 +23,11 @@ void DropCarriedCardsOnSharedZoneFunction(int panel, int index);
 // others unless it lands in a reveal slot that is not in use. A zone without room for them all
 // takes none and false is returned.
 bool DropCarriedCardsAfter(int owner, int zone, int anchor, bool control);
+// Puts a new card of the plug-in's card index card on the mouse, the local player's, with a new
+// game id, coming from source (a ZoneOwner: the deck editor's lists or the tokens pile). Nothing
+// when cards are already carried or card is not in the plug-in's card table; a spectator picks up
+// only from the deck editor's lists.
+void PickUpNewCard(int card, int source);
 // Empties the table, its marks and every game zone of every player, then refreshes the seats.
 void ClearTableAndZones();
 

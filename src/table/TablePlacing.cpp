@@ -168,14 +168,7 @@ int TableViewportClass::SpawnCard(int cardIndex)
     PluginClass* plugin = gState->GetPlugin();
     if (plugin != nullptr && cardIndex >= 0 && plugin->IsValidIndex(cardIndex))
         plugin->RequestCardImage(cardIndex);
-    GameClass& game = gState->GetGame();
-    const int you = game.GetYourIdOnNetwork();
-    ItemClass card;
-    card.SetKind(ItemClass::kKindCard);
-    card.SetCardIndex(cardIndex);
-    card.SetOwnerId(you);
-    card.SetControllerId(you);
-    card.SetGameId(MakeNewCardId(you));
+    ItemClass card = MakeOwnNewCard(cardIndex);
     float x = 0.0f;
     float y = 0.0f;
     FindSpawnPosition(x, y);

@@ -77,6 +77,8 @@ public:
     // The card size in size units; also stores it in table units (divided by 200).
     void SetCardWidth(int width);
     void SetCardHeight(int height);
+    int GetCardWidth() const { return mCardWidth; }
+    int GetCardHeight() const { return mCardHeight; }
     float GetCardWidthUnits() const { return mCardWidthUnits; }
     float GetCardHeightUnits() const { return mCardHeightUnits; }
     float GetBackgroundScale() const { return mBackgroundScale; }

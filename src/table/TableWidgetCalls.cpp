@@ -8,7 +8,6 @@
 #include "plugin/Plugin.h"
 #include "table/CardInfoText.h"
 #include "table/TableView.h"
-#include "ui/CardImage.h"
 #include "ui/Color.h"
 #include "ui/Draw.h"
 #include "ui/Label.h"
@@ -67,9 +66,8 @@ void FitCardPreviewImage(int /*y*/)
 
 void FitZoomCardPreviewImage(int /*y*/)
 {
-    // The deck editor shows the game window's viewer, whose pane holds the preview picture.
-    const CardImageClass* preview = gState->GetWidgets().cardPreview;
-    DrawCardInfoBox(preview != nullptr ? preview->GetParent() : nullptr, gState->GetZonePaneState().cardInfoLines[0]);
+    // The deck editor's viewer is the second one and holds its text.
+    DrawCardInfoBox(gState->GetWidgets().deckEditor.frame.cardPreviewPanel, gState->GetZonePaneState().cardInfoLines[1]);
 }
 
 bool IsMouseOverTableView()

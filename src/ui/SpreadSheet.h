@@ -219,6 +219,9 @@ public:
     int GetHoveredCell() const { return mHoveredCell; }
     int GetDragLine() const { return mDragLine; }
     bool GetIsRowPressed() const { return mIsRowPressed; }
+    // Ends a row press without a button event (a release elsewhere, a drag out of the list).
+    void ClearRowPress() { mIsRowPressed = false; }
+    void ClearHoveredCell() { mHoveredCell = -1; }
     int GetPressX() const { return mPressX; }
     int GetPressY() const { return mPressY; }
     bool GetIsResizing() const { return mIsResizing; }

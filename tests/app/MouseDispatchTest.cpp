@@ -8,6 +8,12 @@
 #include "core/LoopClock.h"
 #include "core/MainViews.h"
 #include "core/State.h"
+#include "core/ZoneOwners.h"
+#include "deck/DeckListSpreadSheet.h"
+#include "deck/LibrarySpreadSheet.h"
+#include "game/Item.h"
+#include "game/ItemRecord.h"
+#include "screens/DeckEditorPanels.h"
 #include "screens/Overlays.h"
 #include "plugin/Plugin.h"
 #include "screens/RevealWindows.h"
@@ -20,6 +26,8 @@
 #include "ui/Skin.h"
 #include "ui/Viewport.h"
 
+#include "support/DeckEditorLists.h"
+#include "support/MouseEvents.h"
 #include "support/PointerTestWindow.h"
 #include "ui/DrawTestWindow.h"
 
@@ -28,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -542,6 +551,206 @@ TEST_F(InputTest, TheTableToolAndTheBackQuoteViewDrawAtTheMouse)
     input.backQuoteCard = 57;
     EXPECT_EQ(CountBalloonPixels(DrawCardDataAtMouse), 0);
     input.isBackQuoteView = false;
+}
+
+// The deck editor's library (left), the list of deck zone 0 (right, below) and the card pool list
+// (right, above) over the root, with a plug-in of three cards and a token.
+class ListDragTest : public InputTest
+{
+protected:
+    void SetUp() override
+    {
+        InputTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        UseTreeCards(*gState->GetPlugin());
+        gState->SetIsPluginLoaded(true);
+        gState->SetCurrentScreen(kDeckEditorView);
+        gState->SetSelectedSuperZone(0);
+        InstallQuietDeckListCalls();
+        DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
+        editor.libraryList = library = AddDeckEditorLibrary(root, 10, 10, 180, 100);
+        editor.deckLists[0] = deckList = AddDeckEditorList(root, 0, false, 200, 10, 180, 100);
+        editor.cardPoolList = pool = AddDeckEditorList(root, -1, true, 200, 150, 180, 100);
+        hosting->SetIsVisible(false);
+        join->SetIsVisible(false);
+    }
+    void TearDown() override
+    {
+        gState->GetSelectedItems().Clear();
+        gState->SetIsPluginLoaded(false);
+        DeckListSpreadSheetClass::SetEditorCalls(DeckListEditorCalls());
+        InputTest::TearDown();
+    }
+
+    int Card(const char* name) { return gState->GetPlugin()->FindCardByExactName(name); }
+
+    // Window point (y upward) in the middle of line row of list.
+    static void RowPoint(const SpreadSheetClass& list, int row, int& x, int& y)
+    {
+        x = list.GetScreenX() + 20;
+        y = list.GetScreenY() + list.GetHeight() - row * list.GetLineHeight() - list.GetLineHeight() / 2;
+    }
+
+    static void Press(int x, int y, bool press = true)
+    {
+        HandleMouseButton(MouseEvent(press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, kHeight - y),
+                          x, kHeight - y);
+    }
+
+    // Presses line row of list and drags by (dx, dy).
+    static void PressRowAndDrag(SpreadSheetClass& list, int row, int dx, int dy)
+    {
+        int x = 0;
+        int y = 0;
+        RowPoint(list, row, x, y);
+        HandleMouseHover(x, kHeight - y);
+        Press(x, y);
+        HandleMouseDrag(x + dx, kHeight - (y + dy));
+    }
+
+    // The carried cards' names, and whether each has a game id of its own.
+    std::vector<std::string> Carried(bool& distinctIds)
+    {
+        const ItemRecordClass& carried = gState->GetSelectedItems();
+        std::vector<std::string> names;
+        std::set<int> ids;
+        for (int i = 0; i < carried.GetNumEntries(); ++i) {
+            names.push_back(gState->GetPlugin()->GetCardField(carried.At(i).GetCardIndex(), 0));
+            ids.insert(carried.At(i).GetGameId());
+        }
+        distinctIds = static_cast<int>(ids.size()) == carried.GetNumEntries();
+        return names;
+    }
+
+    LibrarySpreadSheetClass* library = nullptr;
+    DeckListSpreadSheetClass* deckList = nullptr;
+    DeckListSpreadSheetClass* pool = nullptr;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(ListDragTest, ALibraryRowDraggedBeyondOneLinePicksUpOneNewCard)
+{
+    const int line = gState->GetSpreadSheetLineHeight();
+    bool distinct = false;
+    PressRowAndDrag(*library, 1, line, 0);
+    EXPECT_TRUE(Carried(distinct).empty()) << "one line away is still the press";
+    HandleMouseDrag(library->GetPressX() + line + 1, kHeight - library->GetPressY());
+    EXPECT_EQ(Carried(distinct), Names{"Beech"});
+    EXPECT_EQ(gState->GetDragOwnerId(), kLibraryListOwner);
+    const int id = gState->GetSelectedItems().At(0).GetGameId();
+    // Dragging on carries the same card, no second one.
+    HandleMouseDrag(library->GetPressX() + 3 * line, kHeight - library->GetPressY() - 3 * line);
+    EXPECT_EQ(Carried(distinct), Names{"Beech"});
+    EXPECT_EQ(gState->GetSelectedItems().At(0).GetGameId(), id);
+
+    // Nothing is picked up while the Game Hosting window shows.
+    gState->GetSelectedItems().Clear();
+    hosting->SetIsVisible(true);
+    PressRowAndDrag(*library, 0, 3 * line, 3 * line);
+    EXPECT_TRUE(Carried(distinct).empty());
+}
+
+TEST_F(ListDragTest, ADeckRowLeavesItsListWithEveryCopyAndAPoolRowStays)
+{
+    deckList->AddCard(Card("Alder"));
+    for (int i = 0; i < 3; ++i)
+        deckList->AddCard(Card("Beech"));
+    library->SetSelectedIndex(0);
+    const int line = gState->GetSpreadSheetLineHeight();
+    bool distinct = false;
+    PressRowAndDrag(*deckList, 1, 0, -3 * line);
+    EXPECT_EQ(Carried(distinct), (Names{"Beech", "Beech", "Beech"}));
+    EXPECT_TRUE(distinct) << "each carried copy is a card of its own";
+    EXPECT_EQ(gState->GetDragOwnerId(), kDeckListOwner);
+    EXPECT_EQ(deckList->GetCardCount(Card("Beech")), 0);
+    EXPECT_EQ(deckList->GetCardCount(Card("Alder")), 1);
+    EXPECT_EQ(deckList->GetSelectedIndex(), -1);
+    EXPECT_EQ(library->GetSelectedIndex(), -1);
+
+    gState->GetSelectedItems().Clear();
+    pool->AddCard(Card("Briar"));
+    pool->AddCard(Card("Briar"));
+    PressRowAndDrag(*pool, 0, 3 * line, 0);
+    EXPECT_EQ(Carried(distinct), (Names{"Briar", "Briar"}));
+    EXPECT_TRUE(distinct);
+    EXPECT_EQ(gState->GetDragOwnerId(), kCardPoolListOwner);
+    EXPECT_EQ(pool->GetCardCount(Card("Briar")), 2) << "the pool keeps its row";
+    EXPECT_EQ(pool->GetSelectedIndex(), -1);
+}
+
+TEST_F(ListDragTest, ALeftReleaseEndsTheDeckListsRowPressAndTheLibrarysOnlyOverIt)
+{
+    deckList->AddCard(Card("Alder"));
+    // Released over the Edit Notes window, which takes the event from the lists.
+    const int notesX = editNotes->GetX() + 5;
+    const int notesY = editNotes->GetY() + 5;
+    auto pressRow = [](SpreadSheetClass& list) {
+        int x = 0;
+        int y = 0;
+        RowPoint(list, 0, x, y);
+        HandleMouseHover(x, kHeight - y);
+        Press(x, y);
+        ASSERT_TRUE(list.GetIsRowPressed());
+    };
+    pressRow(*library);
+    library->SetIsMouseOver(false);
+    Press(notesX, notesY, false);
+    EXPECT_TRUE(library->GetIsRowPressed());
+    library->SetIsMouseOver(true);
+    Press(notesX, notesY, false);
+    EXPECT_FALSE(library->GetIsRowPressed());
+
+    pressRow(*deckList);
+    deckList->SetIsMouseOver(false);
+    Press(notesX, notesY, false);
+    EXPECT_FALSE(deckList->GetIsRowPressed());
+}
+
+TEST_F(ListDragTest, APressOnThePreviewZoomsTheTilesUntilItsRelease)
+{
+    auto* panel = new ViewportClass();
+    panel->Setup(root, 0, 200, 150, 100);
+    root->AddChild(panel);
+    BuildCardPreviewPanel(panel);
+    DragState& drag = gState->GetDragState();
+    drag.tiledZoom = 1.0f;
+    Press(50, 150);
+    EXPECT_FALSE(drag.isTiledZoomDrag) << "a press outside the preview";
+    Press(50, 150, false);
+    Press(50, 250);
+    EXPECT_TRUE(drag.isTiledZoomDrag);
+    HandleMouseDrag(50, kHeight - 280);
+    EXPECT_FLOAT_EQ(drag.tiledZoom, 1.3f);
+    Press(50, 280, false);
+    EXPECT_FALSE(drag.isTiledZoomDrag);
+    HandleMouseDrag(50, kHeight - 100);
+    EXPECT_FLOAT_EQ(drag.tiledZoom, 1.3f) << "the zoom drag ended with the release";
+}
+
+TEST_F(ListDragTest, HoveringATileShowsItsCardInThePreview)
+{
+    auto* viewer = new ViewportClass();
+    viewer->Setup(root, 0, 0, kWidth, kHeight);
+    root->AddChild(viewer);
+    gState->GetWidgets().tiledCardView = viewer;
+    auto* table = new TableViewportClass();
+    table->Setup(root, 0, 0, 1, 1);
+    root->AddChild(table);
+    table->SetCardWidth(100);
+    table->SetCardHeight(100);
+    gState->GetWidgets().tableView = table;
+    gState->GetDragState().tiledZoom = 1.0f;
+    gState->SetIsTiledView(true);
+    gState->GetTiledCards() = {Card("Briar"), Card("Alder")};
+    // The second tile: x 100 to 200, y from the top 300 - 12 - 100 to 288.
+    HandleMouseHover(150, kHeight - 250);
+    EXPECT_EQ(gState->GetInputState().tiledCardUnderMouse, 1);
+    EXPECT_EQ(gState->GetZonePaneState().previewCardIndex, Card("Alder"));
+    HandleMouseHover(50, kHeight - 250);
+    EXPECT_EQ(gState->GetZonePaneState().previewCardIndex, Card("Briar"));
+    gState->GetWidgets().tableView = nullptr;
 }
 
 }  // namespace

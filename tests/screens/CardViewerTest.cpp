@@ -4,7 +4,9 @@
 
 #include "core/FontKinds.h"
 #include "core/State.h"
+#include "core/MainViews.h"
 #include "core/StateWidgets.h"
+#include "deck/DeckListSpreadSheet.h"
 #include "plugin/Plugin.h"
 #include "table/TableView.h"
 #include "ui/CardImage.h"
@@ -171,6 +173,72 @@ TEST_F(CardViewerTest, TheFloatingViewerShowsOverACardSourceButNotOverItselfOrWi
             << "log " << c.overLog << " table " << c.overTable << " tab " << c.tab << " at " << c.mouseX;
     }
     widgets.tableView = nullptr;
+}
+
+TEST_F(CardViewerTest, TheDeckEditorsPreviewsWrapToItsOwnViewer)
+{
+    auto* panel = new ViewportClass();
+    panel->Setup(nullptr, 0, 0, 400, 280);
+    gState->GetWidgets().deckEditor.frame.cardPreviewPanel = panel;
+    ShowCardInViewer(0, 0);
+    const size_t narrow = Text().size();
+    ShowCardInViewer(1, 1);
+    ShowCardInViewer(0, 1);
+    EXPECT_LT(Text().size(), narrow) << "398 pixels against at least 150 for the game window's";
+    for (const std::string& line : Text())
+        EXPECT_LE(GetTextWidth(line), 398) << line;
+    gState->GetWidgets().deckEditor.frame.cardPreviewPanel = nullptr;
+    delete panel;
+}
+
+TEST_F(CardViewerTest, TheFloatingViewerShowsOverAnEntryOfTheDeckEditorsLists)
+{
+    StateWidgets& widgets = gState->GetWidgets();
+    auto* pane = new ViewportClass();
+    pane->Setup(nullptr, 0, 300, 200, 280);
+    widgets.panels.cardPreviewPane = pane;
+    auto* preview = new CardImageClass();
+    preview->Setup(pane, 0, 0, &gState->GetPlugin()->GetCardImages());
+    pane->AddChild(preview);
+    widgets.cardPreview = preview;
+    DeckListEditorCalls calls;
+    calls.RefreshEditorState = [] {};
+    DeckListSpreadSheetClass::SetEditorCalls(calls);
+    auto* pool = new DeckListSpreadSheetClass(-1, true);
+    pool->AddColumn("#");
+    pool->AddColumn("Name");
+    pool->SetupSpreadSheet(nullptr, 300, 100, 300, 200);
+    pool->SetRowCapacity(1000);
+    pool->AddCard(0);
+    widgets.deckEditor.cardPoolList = pool;
+    ShowCardInViewer(0, 1);
+
+    const int line = pool->GetLineHeight();
+    const struct
+    {
+        int screen;
+        int y;
+        bool shown;
+    } cases[] = {
+        {kDeckEditorView, 300 - line / 2, true},       // the first entry
+        {kDeckEditorView, 300 + line / 2, false},      // the header
+        {kDeckEditorView, 300 - 5 * line - 2, false},  // below the last entry
+        {kGameTableView, 300 - line / 2, false},       // the deck editor is not shown
+    };
+    for (const auto& c : cases) {
+        gState->SetCurrentScreen(c.screen);
+        gState->GetInputState().mouseX = 350;
+        gState->GetInputState().mouseY = c.y;
+        pool->OnMouseMotion(350, c.y);
+        UpdateCardViewerVisibility();
+        EXPECT_EQ(Zones().isCardViewerShown, c.shown) << "screen " << c.screen << " at " << c.y;
+    }
+    widgets.deckEditor.cardPoolList = nullptr;
+    widgets.cardPreview = nullptr;
+    widgets.panels.cardPreviewPane = nullptr;
+    delete pool;
+    delete pane;
+    DeckListSpreadSheetClass::SetEditorCalls(DeckListEditorCalls());
 }
 
 }  // namespace

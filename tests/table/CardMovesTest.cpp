@@ -293,6 +293,34 @@ TEST_F(CardMovesTest, ABlockDroppedOnAZoneKeepsItsOrderOnEverySeat)
     }
 }
 
+TEST_F(CardMovesTest, ANewCardFromTheDeckEditorReachesEverySeatAsThePickersOwn)
+{
+    int newId = 0;
+    As(1, [&] {
+        PickUpNewCard(-3, kLibraryListOwner);
+        PickUpNewCard(99, kLibraryListOwner);
+        EXPECT_EQ(gState->GetNumSelectedItems(), 0) << "no card of the plug-in, no card carried";
+        PickUpNewCard(2, kLibraryListOwner);
+        PickUpNewCard(3, kLibraryListOwner);
+        ASSERT_EQ(gState->GetNumSelectedItems(), 1) << "one pick-up while cards are carried";
+        const ItemClass& card = gState->GetSelectedItems().At(0);
+        EXPECT_EQ(card.GetCardIndex(), 2);
+        EXPECT_EQ(card.GetOwnerId(), 1);
+        EXPECT_EQ(card.GetControllerId(), 1);
+        newId = card.GetGameId();
+        gState->SetZoneListOwnerId(1);
+        DropCarriedCardsOnZone(kHand, 0);
+    });
+    for (int id = 1; id <= 3; ++id) {
+        const std::vector<int> hand = Ids(id, 1, kHand);
+        ASSERT_FALSE(hand.empty()) << "seat " << id;
+        EXPECT_EQ(hand.front(), newId) << "seat " << id;
+    }
+    for (int id : {11, 12, 13, 21, 22, 23, 31, 32, 41, 42, 51, 61, 62})
+        EXPECT_NE(newId, id);
+    ExpectSeatsAlike();
+}
+
 TEST_F(CardMovesTest, AMoveToAPlaceThatIsNotThereLeavesTheCardWhereItWas)
 {
     // A peer names a shared zone and a player that this seat does not have.

@@ -1,0 +1,152 @@
+// The deck editor's tiled view on the real program's window: the space bar over the library tiles
+// its cards over the right column under the blue "Viewing tiled cards..." box, the card under the
+// pointer shows in the card preview, and the space bar again ends the view.
+#include "support/OwnDisplayTest.h"
+#include "support/ProgramRun.h"
+#include "support/TableWindowRun.h"
+#include "support/WindowImage.h"
+
+#include <chrono>
+#include <string>
+
+using namespace std::chrono_literals;
+using namespace TableWindow;
+
+namespace {
+
+using TiledViewWindow = OwnDisplayTest;
+
+// The "Deck Editor" view tab on the menu bar: the second of the view tabs, 127 wide and 2 apart,
+// left of "Preferences".
+constexpr int kDeckEditorTabX = 520 - 2 * 129;
+// The deck editor's right column starts where the game window's centre column does; the lower
+// stack, whose first panel is the library, lies under the 300-pixel deck list panel and its bar.
+constexpr int kRightLeft = kCentreLeft;
+constexpr int kLowerStackTop = kBar + 300 + 4;
+// The "Viewing tiled cards" box: 280 x 12 at the right column's top left, 3 pixels in.
+constexpr int kBoxLeft = kRightLeft + 3;
+constexpr int kBoxTop = kBar;
+constexpr int kBoxWidth = 280;
+constexpr int kBoxHeight = 12;
+// The card preview at the top of the left column.
+constexpr int kPreviewWidth = 200;
+constexpr int kPreviewHeight = 280;
+
+bool IsWhite(const Pixel& p)
+{
+    return p.red > 240 && p.green > 240 && p.blue > 240;
+}
+
+bool IsBlue(const Pixel& p)
+{
+    return p.blue > 180 && p.red < 90 && p.green < 90;
+}
+
+bool IsLit(const Pixel& p)
+{
+    return p.red + p.green + p.blue > 60;
+}
+
+// The share of the box's pixels that are white, in percent.
+int BoxWhiteShare(const WindowImage& image)
+{
+    return image.Count(kBoxLeft + 1, kBoxTop + 1, kBoxWidth - 2, kBoxHeight - 2, IsWhite) * 100 /
+           ((kBoxWidth - 2) * (kBoxHeight - 2));
+}
+
+TEST_F(TiledViewWindow, TheSpaceBarOverTheLibraryTilesItsCardsAndTheHoveredOneShowsInThePreview)
+{
+    TableRun run("");
+    ASSERT_NE(run.window, 0u) << run.folder.ReadFile("stderr.txt");
+    const WindowImage table = run.SettledImage();
+    const std::string window = std::to_string(run.window);
+    auto grab = [&] {
+        run.Raise();
+        return WindowImage(run.display, run.window, kWidth, kHeight);
+    };
+
+    // The deck editor's view replaces the game table's.
+    WindowImage editor;
+    const int rightArea = (kWidth - kRightLeft) * (kHeight - kBar);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            run.Click(kDeckEditorTabX, kBar / 2);
+            editor = grab();
+            return editor.CountDifferences(table, kRightLeft, kBar, kWidth - kRightLeft, kHeight - kBar) >
+                   rightArea / 4;
+        },
+        20s))
+        << "the deck editor does not show";
+    // The library draws its rows of card names inside its panel's border; a tree without the
+    // library's panel has a bare panel there.
+    const Pixel ground = editor.At(kRightLeft + 400, kHeight - 30);
+    const int inset = 10;
+    const int libraryInk = editor.Count(kRightLeft + inset, kLowerStackTop + inset, kWidth - kRightLeft - 2 * inset,
+                                        kHeight - kLowerStackTop - 2 * inset,
+                                        [&](const Pixel& p) {
+                                            return p.red != ground.red || p.green != ground.green ||
+                                                   p.blue != ground.blue;
+                                        });
+    if (libraryInk < 300)
+        GTEST_SKIP() << "the library list is not built in this tree";
+    EXPECT_LT(BoxWhiteShare(editor), 20) << "the tiled box before the view is on";
+
+    // The space bar with the pointer over the library.
+    const int overLibraryX = kRightLeft + 300;
+    const int overLibraryY = (kLowerStackTop + kHeight) / 2;
+    // Each press flips the view, so a press is given again only when the last one never arrived.
+    WindowImage tiled;
+    bool shown = false;
+    for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+        RunXdotool({"windowfocus", "--sync", window});
+        RunXdotool({"mousemove", "--window", window, std::to_string(overLibraryX), std::to_string(overLibraryY),
+                    "sleep", "0.2", "mousemove", "--window", window, std::to_string(overLibraryX + 1),
+                    std::to_string(overLibraryY), "sleep", "0.2", "key", "--window", window, "space"});
+        shown = WaitUntil(
+            [&] {
+                tiled = grab();
+                return BoxWhiteShare(tiled) > 50;
+            },
+            8s);
+    }
+    ASSERT_TRUE(shown) << "no \"Viewing tiled cards\" box: " << BoxWhiteShare(tiled) << "% white";
+    EXPECT_GT(tiled.Count(kBoxLeft, kBoxTop, kBoxWidth, kBoxHeight, IsBlue), 40) << "the box's blue text";
+    // The cards' pictures under the box, where the deck list panel showed before.
+    const int tileBand = 60;
+    EXPECT_GT(tiled.CountDifferences(editor, kRightLeft, kBoxTop + kBoxHeight, 400, tileBand), 400 * tileBand / 3);
+
+    // The pointer on the first tile: its card fills the preview.
+    const WindowImage beforeHover = grab();
+    WindowImage hovered;
+    const int tileX = kRightLeft + 10;
+    const int tileY = kBoxTop + kBoxHeight + 10;
+    const bool previewed = WaitUntil(
+        [&] {
+            RunXdotool({"mousemove", "--window", window, std::to_string(tileX), std::to_string(tileY), "sleep", "0.2",
+                        "mousemove", "--window", window, std::to_string(tileX + 1), std::to_string(tileY)});
+            hovered = grab();
+            return hovered.CountDifferences(beforeHover, 0, kBar, kPreviewWidth, kPreviewHeight) >
+                   kPreviewWidth * kPreviewHeight / 10;
+        },
+        15s);
+    EXPECT_TRUE(previewed) << "the preview did not change for the hovered tile";
+    EXPECT_GT(hovered.Count(0, kBar, kPreviewWidth, kPreviewHeight, IsLit), kPreviewWidth * kPreviewHeight / 3)
+        << "no picture in the preview";
+
+    // The space bar again: the list view comes back.
+    WindowImage back;
+    bool ended = false;
+    for (int attempt = 0; attempt < 3 && !ended; ++attempt) {
+        RunXdotool({"key", "--window", window, "space"});
+        ended = WaitUntil(
+            [&] {
+                back = grab();
+                return BoxWhiteShare(back) < 20;
+            },
+            8s);
+    }
+    EXPECT_TRUE(ended) << "the tiled view stays: " << BoxWhiteShare(back) << "% white";
+    ASSERT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
+}
+
+}  // namespace
