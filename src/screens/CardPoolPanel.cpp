@@ -764,7 +764,7 @@ void OpenPacksToCardPool(int pack, int n)
     gPacksJustOpened = true;
     for (int card : opened)
         Plugin().RequestCardImage(card);
-    SetNeedsRedraw();
+    ShowTiledCards(opened.data(), static_cast<int>(opened.size()));
 }
 
 bool ArePacksJustOpened()

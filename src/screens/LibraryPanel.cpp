@@ -95,16 +95,6 @@ bool IsShown(const ObjectClass* window)
     return window != nullptr && window->GetIsVisibleFlag();
 }
 
-// The double click adds the selected card to the current deck zone on the deck editor's view.
-void AddDoubleClickedLibraryCard()
-{
-    if (gState->GetCurrentScreen() != kDeckEditorView)
-        return;
-    const int card = SelectedCard();
-    if (IsCard(card))
-        AddCardToCurrentDeckZone(card);
-}
-
 // The library's sort keys: four numbers, k > 0 sorting column k - 1 up and k < 0 column -k - 1
 // down. The last key is made primary first, so that the first ends as the primary one.
 void ApplyLibrarySortKeys(LibrarySpreadSheetClass& list, const int (&keys)[4])
@@ -145,7 +135,7 @@ LibrarySpreadSheetClass* BuildLibraryList(ViewportClass* panel, int bottom, int 
     list->SetHoverLock(reinterpret_cast<const unsigned char*>(&gState->GetProgramState().isTiledView));
     list->SetHoverFunction(LibraryHoverFunction);
     list->SetRowPressFunction(LibraryClickFunction);
-    list->SetDoubleClickFunction(AddDoubleClickedLibraryCard);
+    list->SetDoubleClickFunction(LibraryDoubleClickFunction);
     list->SetSortedFunction(UpdateLibraryCounts);
     list->SetDeselectFunction(LibraryDeselectFunction);
     list->SetSelectFunction(LibraryEnterFunction);

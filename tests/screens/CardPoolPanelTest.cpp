@@ -278,8 +278,7 @@ TEST_F(CardPoolPanelTest, VerifyDeckIsRedWhileTheDeckHoldsCardsThePoolCannotMake
 
     Click("Verify Deck");
     EXPECT_EQ(Deck().GetCardCount(Card("Gull Courier")), 2);
-    EXPECT_TRUE(SetVerifyButtonWarning()) << "the deck fits the pool now";
-    EXPECT_FALSE(verify.GetUsesOwnColors()) << "the skin's colours again";
+    EXPECT_FALSE(verify.GetUsesOwnColors()) << "the deck fits the pool now: the skin's colours again";
 
     Put(Deck(), "Wash Away", 1);
     EXPECT_TRUE(SetVerifyButtonWarning());
@@ -287,8 +286,7 @@ TEST_F(CardPoolPanelTest, VerifyDeckIsRedWhileTheDeckHoldsCardsThePoolCannotMake
     ClearCardPoolModeGuard();
     ToggleCardPoolModeFunction();
     EXPECT_FALSE(DeckHasCardsNotInPool()) << "outside the mode";
-    EXPECT_TRUE(SetVerifyButtonWarning());
-    EXPECT_FALSE(verify.GetUsesOwnColors());
+    EXPECT_FALSE(verify.GetUsesOwnColors()) << "leaving the mode refreshed the warning";
 }
 
 TEST_F(CardPoolPanelTest, SavingNamesTheFileFromTheFieldAndRemembersIt)
