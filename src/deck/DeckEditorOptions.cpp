@@ -43,17 +43,7 @@ int CompareDeckListRows(const void* a, const void* b)
     DeckListSpreadSheetClass* list = gState->GetWidgets().deckEditor.deckLists[Zone];
     if (list == nullptr)
         return 0;
-    const int rowA = *static_cast<const int*>(a);
-    const int rowB = *static_cast<const int*>(b);
-    for (int rank = 0; rank < list->GetNumColumns(); ++rank) {
-        const int column = list->FindColumnBySortRank(rank) - 1;
-        if (column < 0)
-            break;
-        const int order = CompareCells(list->GetCellText(rowA, column), list->GetCellText(rowB, column));
-        if (order != 0)
-            return list->GetColumnSortDirection(column) ? order : -order;
-    }
-    return 0;
+    return CompareSortedRows(*list, *static_cast<const int*>(a), *static_cast<const int*>(b));
 }
 
 template <int... Zones>
@@ -65,6 +55,19 @@ constexpr std::array<SpreadSheetSortFunction, sizeof...(Zones)> MakeComparators(
 constexpr auto kComparators = MakeComparators(std::make_integer_sequence<int, DeckEditorWidgets::kMaxDeckZones>());
 
 }  // namespace
+
+int CompareSortedRows(SpreadSheetClass& list, int rowA, int rowB)
+{
+    for (int rank = 0; rank < list.GetNumColumns(); ++rank) {
+        const int column = list.FindColumnBySortRank(rank) - 1;
+        if (column < 0)
+            break;
+        const int order = CompareCells(list.GetCellText(rowA, column), list.GetCellText(rowB, column));
+        if (order != 0)
+            return list.GetColumnSortDirection(column) ? order : -order;
+    }
+    return 0;
+}
 
 bool AreDeckListsSorted()
 {

@@ -19,6 +19,10 @@ void SetDeckListSorting(DeckListSpreadSheetClass& list, bool sorted);
 // on, every deck-zone list merges its rows of one card name.
 void ToggleCombineReprints();
 
+// qsort's order of rows a and b of a deck editor list: its columns in rank order, each in its own
+// direction, counts compared as numbers and other text without regard to case.
+int CompareSortedRows(SpreadSheetClass& list, int rowA, int rowB);
+
 // Orders list by four saved sort keys: k above 0 sorts column k - 1 ascending, below 0 column
 // -k - 1 descending, 0 names no column. The first key ends as the primary one.
 void ApplySortKeys(SpreadSheetClass& list, const int keys[4]);

@@ -15,6 +15,7 @@
 #include "deck/CardPool.h"
 #include "deck/Deck.h"
 #include "deck/DeckEditorSelections.h"
+#include "deck/DeckEditorOptions.h"
 #include "deck/DeckListSpreadSheet.h"
 #include "game/ItemRecord.h"
 #include "platform/Clipboard.h"
@@ -134,33 +135,13 @@ struct Row
     }
 };
 
-// Compares two pool rows (qsort over row indices) by the columns in rank order: the count
-// column by number, the others as text, each in its own direction.
+// The pool's comparator: the sort callback gets row numbers only.
 int CompareCardPoolRows(const void* a, const void* b)
 {
-    const DeckListSpreadSheetClass* list = CardPoolList();
+    DeckListSpreadSheetClass* list = CardPoolList();
     if (list == nullptr)
         return 0;
-    const int left = *static_cast<const int*>(a);
-    const int right = *static_cast<const int*>(b);
-    for (int rank = 0; rank < list->GetNumColumns(); ++rank) {
-        const int column = list->FindColumnBySortRank(rank) - 1;
-        if (column < 0)
-            break;
-        const char* leftText = list->GetCellText(left, column);
-        const char* rightText = list->GetCellText(right, column);
-        int order = 0;
-        if (column == 0) {
-            const int leftCount = StringToInt(leftText);
-            const int rightCount = StringToInt(rightText);
-            order = leftCount < rightCount ? -1 : leftCount > rightCount ? 1 : 0;
-        } else {
-            order = CompareNoCase(leftText, rightText);
-        }
-        if (order != 0)
-            return list->GetColumnSortDirection(column) ? order : -order;
-    }
-    return 0;
+    return CompareSortedRows(*list, *static_cast<const int*>(a), *static_cast<const int*>(b));
 }
 
 // The card of the pool's selected row; -1 without one.
@@ -513,19 +494,7 @@ DeckListSpreadSheetClass* BuildCardPoolList(ViewportClass* panel, int y, int hei
     list->SetRowCapacity(1000);
     if (const char* help = Help(kPoolListHelp))
         list->SetName(help);
-    // The fourth key first, so that the first ends as the primary one.
-    bool directions[30] = {};
-    for (int c = 0; c < list->GetNumColumns() && c < 30; ++c)
-        directions[c] = list->GetColumnSortDirection(c);
-    const int* keys = gState->GetDeckListSettings().cardPoolListSortByColumn;
-    for (int k = 3; k >= 0; --k) {
-        const int column = keys[k] > 0 ? keys[k] - 1 : keys[k] < 0 ? -keys[k] - 1 : -1;
-        if (column < 0 || column >= list->GetNumColumns() || column >= 30)
-            continue;
-        list->MakePrimarySortColumn(column);
-        directions[column] = keys[k] > 0;
-    }
-    list->SetColumnSortDirections(directions);
+    ApplySortKeys(*list, gState->GetDeckListSettings().cardPoolListSortByColumn);
     list->SetSortFunction(CompareCardPoolRows);
     list->SetHoverFunction(CardPoolHoverFunction);
     list->SetRowPressFunction(CardPoolClickFunction);

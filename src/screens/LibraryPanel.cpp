@@ -6,6 +6,7 @@
 #include "core/StateWidgets.h"
 #include "deck/DeckEditorSelections.h"
 #include "deck/DeckListSpreadSheet.h"
+#include "deck/DeckEditorOptions.h"
 #include "deck/LibrarySpreadSheet.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginQueries.h"
@@ -95,24 +96,6 @@ bool IsShown(const ObjectClass* window)
     return window != nullptr && window->GetIsVisibleFlag();
 }
 
-// The library's sort keys: four numbers, k > 0 sorting column k - 1 up and k < 0 column -k - 1
-// down. The last key is made primary first, so that the first ends as the primary one.
-void ApplyLibrarySortKeys(LibrarySpreadSheetClass& list, const int (&keys)[4])
-{
-    bool directions[SpreadSheetClass::kMaxColumns];
-    for (int c = 0; c < SpreadSheetClass::kMaxColumns; ++c)
-        directions[c] = list.GetColumnSortDirection(c);
-    for (int j = 3; j >= 0; --j) {
-        const int key = keys[j];
-        const int column = key > 0 ? key - 1 : -key - 1;
-        if (key == 0 || column >= list.GetNumColumns())
-            continue;
-        list.MakePrimarySortColumn(column);
-        directions[column] = key > 0;
-    }
-    list.SetColumnSortDirections(directions);
-}
-
 // The list between the top row (its lower edge at top) and the button row above bottom.
 LibrarySpreadSheetClass* BuildLibraryList(ViewportClass* panel, int bottom, int top)
 {
@@ -125,7 +108,7 @@ LibrarySpreadSheetClass* BuildLibraryList(ViewportClass* panel, int bottom, int 
     list->SetupSpreadSheet(panel, 3, bottom, std::max(0, panel->GetWidth() - 16), height);
     list->SetResizeMode(7);
     list->SetRowCapacity(plugin.GetNumEntries());
-    ApplyLibrarySortKeys(*list, gState->GetDeckListSettings().libraryListSortByColumn);
+    ApplySortKeys(*list, gState->GetDeckListSettings().libraryListSortByColumn);
     list->SetQuickSearchField(Panel().quickSearchField);
     list->SetFormatSelector(Panel().formatSelector);
     list->SetAddCardFunction(AddCardToCurrentDeckZone);

@@ -153,6 +153,36 @@ TEST_F(CardPoolPanelTest, TheRowsHoldTheirControlsWithHelpTexts)
     EXPECT_EQ(std::string(field.GetText()).substr(0, 1), "a") << "typing reaches the field";
 }
 
+TEST_F(CardPoolPanelTest, ThePoolSortsByItsSavedKeys)
+{
+    struct Case
+    {
+        int keys[4];
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {{2, 0, 0, 0}, {"2 Gull Courier", "1 Moorland Copyist", "1 Wash Away"}},
+        {{-2, 0, 0, 0}, {"1 Wash Away", "1 Moorland Copyist", "2 Gull Courier"}},
+        {{-1, -2, 0, 0}, {"2 Gull Courier", "1 Wash Away", "1 Moorland Copyist"}},
+    };
+    for (const Case& c : cases) {
+        std::string line = "PLUGINNAME0:Quillmoor\r\nCARDPOOLLISTSORTBYCOLUMN:";
+        for (int key : c.keys)
+            line += "\t" + std::to_string(key);
+        folder.WriteFile("secure/Preferences.txt", line + "\r\n");
+        ReloadPluginAndRebuildWindows();
+        Put(Pool(), "Wash Away", 1);
+        Put(Pool(), "Gull Courier", 2);
+        Put(Pool(), "Moorland Copyist", 1);
+        std::vector<std::string> rows;
+        for (int i = 0; i < Pool().GetNumShownRows(); ++i) {
+            const int row = Pool().GetShownRow(i);
+            rows.push_back(std::string(Pool().GetCellText(row, 0)) + " " + Pool().GetCellText(row, 1));
+        }
+        EXPECT_EQ(rows, c.rows) << "keys " << c.keys[0] << " " << c.keys[1];
+    }
+}
+
 TEST_F(CardPoolPanelTest, ARowPressShowsItsCardAndDropsWhatTheMouseCarries)
 {
     ToggleCardPoolModeFunction();
