@@ -1,6 +1,7 @@
 // The deck editor's card pool panel and the card pool and packs mode: the pool list with its
 // buttons, the pool's files, recent list and download, packs opened into it and the deck check.
 #include "screens/DeckEditorPanels.h"
+#include "screens/DeckSaveActions.h"
 
 #include "core/Edition.h"
 #include "core/Files.h"
@@ -42,8 +43,6 @@ constexpr int kMaxRecentEntries = 50;
 constexpr int kMaxRecentNameLength = 100;
 // The clipboard text a card pool address is taken from.
 constexpr size_t kMaxUrlBytes = 4068;
-// A pool is downloaded under its name with this ending and renamed once it reads as a pool.
-constexpr const char* kStagingSuffix = ".download";
 
 constexpr const char* kPoolListHelp =
     "Select a card and hit the + or - buttons below to add the selected card to the deck list. Or just drag a card to "
@@ -409,9 +408,9 @@ void CardPoolDownloadFailedFunction(int)
 {
     const DownloadFileRecordClass* queue = gState->GetDownloadQueue();
     std::string path = queue != nullptr ? queue->GetCurrentEntry().GetPath() : "";
-    if (path.ends_with(kStagingSuffix)) {
+    if (path.ends_with(kDownloadingSuffix)) {
         DeleteFileAtPath(path.c_str());
-        path.resize(path.size() - std::strlen(kStagingSuffix));
+        path.resize(path.size() - std::strlen(kDownloadingSuffix));
     }
     SetMainWindowView(kGameTableView);
     WriteGameLogString("Error: Can't find valid deck at " + path);
@@ -423,9 +422,9 @@ void CardPoolDownloadedFunction(int id)
 {
     const DownloadFileRecordClass* queue = gState->GetDownloadQueue();
     const std::string staging = queue != nullptr ? queue->GetCurrentEntry().GetPath() : "";
-    if (staging.empty() || !staging.ends_with(kStagingSuffix))
+    if (staging.empty() || !staging.ends_with(kDownloadingSuffix))
         return;
-    const std::string path = staging.substr(0, staging.size() - std::strlen(kStagingSuffix));
+    const std::string path = staging.substr(0, staging.size() - std::strlen(kDownloadingSuffix));
     const std::string name = path.substr(path.rfind('/') + 1);
     if (!ReadCardPoolFile(staging.c_str(), name.c_str()) || !MoveFileToPath(staging.c_str(), path.c_str())) {
         CardPoolDownloadFailedFunction(id);
@@ -439,16 +438,13 @@ void CardPoolDownloadedFunction(int id)
 
 void CardPoolFromUrlFunction()
 {
+    std::string text;
+    PlatformGetClipboardText(text, kMaxUrlBytes);
     std::string url;
-    PlatformGetClipboardText(url, kMaxUrlBytes);
-    while (!url.empty() && (url.back() == '\n' || url.back() == '\r'))
-        url.pop_back();
-    if (!(EndsWithNoCase(url, ".txt") || EndsWithNoCase(url, ".dek")) || !IsWebAddress(url.c_str()))
+    std::string name;
+    if (!TakeDeckUrl(text, url, name))
         return;
-    const std::string name = url.substr(url.rfind('/') + 1);
-    if (!IsBareFileName(name))
-        return;
-    const std::string staging = CardPoolsFolder() + name + kStagingSuffix;
+    const std::string staging = CardPoolsFolder() + name + kDownloadingSuffix;
     DownloadUrlToFile(url.c_str(), staging.c_str(), CardPoolDownloadedFunction, CardPoolDownloadFailedFunction, 0);
     SetNeedsRedraw();
 }

@@ -6,6 +6,7 @@
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
+#include "core/NumberText.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "core/TextFolding.h"
@@ -18,6 +19,7 @@
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "screens/DeckEditorPanels.h"
+#include "screens/PanelRefreshers.h"
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
 
@@ -25,7 +27,6 @@ namespace {
 
 constexpr const char* kSaveError = "Error: Can't open deck to save to it.";
 // A deck from a web address is written here first and renamed once complete.
-constexpr const char* kPartialSuffix = ".part";
 // The clipboard's text is read as the text inputs read it.
 constexpr size_t kClipboardBytes = 4068;
 
@@ -38,11 +39,6 @@ std::string DeckNameFieldText()
 {
     const TextInputClass* field = gState->GetWidgets().deckEditor.deckNameField;
     return field != nullptr ? field->GetText() : "";
-}
-
-bool StartsWith(const std::string& text, const char* prefix)
-{
-    return text.rfind(prefix, 0) == 0;
 }
 
 // The queue's entry of the download that just ended, when it is downloadId's; else null.
@@ -118,16 +114,13 @@ bool TakeDeckUrl(const std::string& text, std::string& url, std::string& fileNam
     std::string address = text;
     while (!address.empty() && (address.back() == '\r' || address.back() == '\n' || address.back() == '\t'))
         address.pop_back();
-    if (!EndsWithNoCase(address, ".dek") && !EndsWithNoCase(address, ".txt"))
-        return false;
-    const bool isWebAddress = StartsWith(address, "https://") || StartsWith(address, "ftp://") ||
-                              (StartsWith(address, "http://") && address.size() >= 11);
-    if (!isWebAddress)
+    if ((!EndsWithNoCase(address, ".dek") && !EndsWithNoCase(address, ".txt")) || !IsWebAddress(address.c_str()))
         return false;
     std::string name;
     GetFileNameFromPath(address, name);
-    // The name becomes a file of the decks folder: it must stay there and be more than an extension.
-    if (name.size() <= 4 || name.find('\\') != std::string::npos || !PlatformIsRelativeName(name))
+    // The name becomes a file of the decks or card pools folder: it must stay there and be more
+    // than an extension.
+    if (name.size() <= 4 || !IsBareFileName(name) || !PlatformIsRelativeName(name))
         return false;
     url = address;
     fileName = name;
@@ -142,7 +135,7 @@ void LoadDeckFromClipboardUrl()
     std::string url, name;
     if (!TakeDeckUrl(text, url, name) || !PlatformIsSafeRelativePath(DecksFolder(), name))
         return;
-    const std::string partial = DecksFolder() + name + kPartialSuffix;
+    const std::string partial = DecksFolder() + name + kDownloadingSuffix;
     DownloadUrlToFile(url.c_str(), partial.c_str(), DeckFromUrlDownloadedFunction, DeckDownloadFailedFunction, 0);
 }
 
@@ -152,9 +145,9 @@ void DeckFromUrlDownloadedFunction(int downloadId)
     if (entry == nullptr)
         return;
     const std::string partial = entry->GetPath();
-    if (!EndsWithNoCase(partial, kPartialSuffix))
+    if (!EndsWithNoCase(partial, kDownloadingSuffix))
         return;
-    const std::string path = partial.substr(0, partial.size() - std::string(kPartialSuffix).size());
+    const std::string path = partial.substr(0, partial.size() - std::string(kDownloadingSuffix).size());
     if (!MoveFileToPath(partial.c_str(), path.c_str())) {
         DeckDownloadFailedFunction(downloadId);
         return;
@@ -170,7 +163,7 @@ void DeckDownloadFailedFunction(int downloadId)
     const DownloadFileEntry* entry = FinishedDownload(downloadId);
     if (entry == nullptr)
         return;
-    if (EndsWithNoCase(std::string(entry->GetPath()), kPartialSuffix))
+    if (EndsWithNoCase(std::string(entry->GetPath()), kDownloadingSuffix))
         DeleteFileAtPath(entry->GetPath());
     gCoreHooks.SetMainWindowView(kGameTableView);
     WriteGameLogString(std::string("Error: Can't find valid deck at ") + entry->GetURL());

@@ -24,10 +24,14 @@ bool ExportDeckAsText();
 // The deck, rebuilt from the deck-zone lists, as a plain list on the clipboard.
 void CopyDeckToClipboard();
 
-// Reads a deck address from text (trailing CR, LF and tab dropped): an https:// or ftp://
-// address, or an http:// one of at least 11 characters, that ends in ".dek" or ".txt" (any case).
-// fileName is its part after the last "/", which must name a file of its own in the decks folder
-// (no "..", no "\", not just the extension). False, with both outputs empty, for anything else.
+// A deck or card pool downloads into its folder under its name with this ending, and takes its
+// own name only once the download is complete.
+inline constexpr const char* kDownloadingSuffix = ".part";
+
+// Reads a deck or card pool address from text (trailing CR, LF and tab dropped): a web address
+// (IsWebAddress) that ends in ".dek" or ".txt" (any case). fileName is its part after the last
+// "/", which must name a file of its own in the folder (IsBareFileName, not just the extension).
+// False, with both outputs empty, for anything else.
 bool TakeDeckUrl(const std::string& text, std::string& url, std::string& fileName);
 
 // Queues the download of the deck at the clipboard's address into the plug-in's decks folder,

@@ -458,7 +458,7 @@ TEST_F(CardPoolPanelTest, OnlyAWebAddressOfAPoolFileIsDownloadedAndItMustReadAsA
     Click("URL");
     download();
     EXPECT_FALSE(FileExists("plugins/Quillmoor/cardpools/page.txt"));
-    EXPECT_FALSE(FileExists("plugins/Quillmoor/cardpools/page.txt.download"));
+    EXPECT_FALSE(FileExists("plugins/Quillmoor/cardpools/page.txt.part"));
     EXPECT_EQ(Pool().GetCardCount(Card("Wash Away")), 1) << "the pool stays";
     ASSERT_FALSE(log.game.empty());
     EXPECT_EQ(log.game.back(), "Error: Can't find valid deck at plugins/Quillmoor/cardpools/page.txt");

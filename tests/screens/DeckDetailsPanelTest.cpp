@@ -350,7 +350,7 @@ TEST_F(DeckDetailsPanelTest, ExportAndCopyTakeWhatTheListsShow)
     CopyDeckToClipboardFunction();
     std::string copied;
     ASSERT_TRUE(PlatformGetClipboardText(copied, 4096));
-    for (const std::string& line : {"3\tInkwell Adept\n", "1\tGull Courier\n"})
+    for (const char* line : {"3\tInkwell Adept\n", "1\tGull Courier\n"})
         EXPECT_NE(copied.find(line), std::string::npos) << copied;
     const std::string secondZone = std::string(gState->GetPlugin()->GetDeckZoneName(2)) + ":\n2\tGull Courier\n";
     EXPECT_EQ(copied.size() - copied.rfind(secondZone), secondZone.size()) << copied;
@@ -389,8 +389,9 @@ TEST_F(DeckDetailsPanelTest, OnlyAWebAddressOfADeckFileNamesAFileOfTheDecksFolde
         std::string url = "left", name = "left";
         EXPECT_EQ(TakeDeckUrl(c.text, url, name), c.fileName != nullptr) << c.text;
         EXPECT_EQ(name, c.fileName != nullptr ? c.fileName : "") << c.text;
-        if (c.fileName != nullptr)
+        if (c.fileName != nullptr) {
             EXPECT_EQ(url.find_first_of("\r\n\t"), std::string::npos) << c.text;
+        }
     }
 
     // Anything else on the clipboard queues nothing.
