@@ -14,6 +14,7 @@
 #include "ui/PullDownSelector.h"
 #include "ui/TextInput.h"
 
+#include "support/CardRows.h"
 #include "support/KeyEvents.h"
 #include "ui/DrawTestWindow.h"
 #include "ui/WidgetTestWorld.h"
@@ -57,25 +58,12 @@ protected:
         gAdded = gRemoved = gTiled = gEntered = 0;
         gLastCard = gPreviewed = -1;
         PluginClass& plugin = *gState->GetPlugin();
-        plugin.SetNumColumns(5);
-        const char* names[] = {"Name", "Set", "Image", "Type", "Cost"};
-        for (int c = 0; c < 5; ++c)
-            plugin.SetColumnName(c, names[c]);
-        const int shown[] = {kName, kSet, kType, kCost};
-        for (int k = 0; k < 4; ++k) {
-            plugin.SetColumnShown(shown[k], 1);
-            plugin.SetColumnOrder(k, shown[k]);
-        }
-        plugin.SetNumOrderedColumns(4);
-        plugin.SetTypeColumn(kType);
-        for (const char* row : kCards)
-            plugin.ReadCardDataRow(0, row);
-        plugin.SortCards();
+        SetUpListedCardRows(plugin, kCards);
 
         list = new LibrarySpreadSheetClass();
         root->AddChild(list);
-        for (int column : shown)
-            list->AddColumn(names[column]);
+        for (int k = 0; k < plugin.GetNumOrderedColumns(); ++k)
+            list->AddColumn(plugin.GetColumnName(plugin.GetColumnOrder(k)));
         list->SetupSpreadSheet(root, 10, 10, 300, 200);
         list->SetRowCapacity(plugin.GetNumEntries());
         search = Own(new TextInputClass());

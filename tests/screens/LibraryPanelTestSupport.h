@@ -16,6 +16,7 @@
 #include "ui/PullDownSelector.h"
 #include "ui/TextInput.h"
 
+#include "support/CardRows.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
 
@@ -44,20 +45,7 @@ protected:
     {
         PluginClass& plugin = *gState->GetPlugin();
         plugin.SetName("Heathland");
-        const char* names[] = {"Name", "Set", "Image", "Type", "Cost"};
-        plugin.SetNumColumns(5);
-        for (int c = 0; c < 5; ++c)
-            plugin.SetColumnName(c, names[c]);
-        const int shown[] = {kName, kSet, kType, kCost};
-        for (int k = 0; k < 4; ++k) {
-            plugin.SetColumnShown(shown[k], 1);
-            plugin.SetColumnOrder(k, shown[k]);
-        }
-        plugin.SetNumOrderedColumns(4);
-        plugin.SetTypeColumn(kType);
-        for (const char* row : kCards)
-            plugin.ReadCardDataRow(0, row);
-        plugin.SortCards();
+        SetUpListedCardRows(plugin, kCards);
         plugin.SetNumDeckZones(1);
         plugin.SetDeckZoneName(0, "Main");
         plugin.SetNumFormats(2);
