@@ -15,6 +15,7 @@
 #include "game/ItemRecord.h"
 #include "screens/RevealWindows.h"
 #include "screens/CardViewer.h"
+#include "screens/DeckEditorPanels.h"
 #include "screens/GameHostingActions.h"
 #include "screens/HostJoinWindows.h"
 #include "screens/MainMenu.h"
@@ -345,6 +346,8 @@ void HandleKeyDown(const SDL_KeyboardEvent& event, int x, int sdlY)
     }
     if (press && key == SDLK_INSERT)
         ToggleCardImagesFunction();
+    if (press && key == SDLK_1 && (event.keysym.mod & KMOD_SHIFT) != 0 && gState->GetCurrentScreen() == kDeckEditorView)
+        LoadAllLibraryImagesFunction();
     if (press && (key == SDLK_BACKQUOTE || key == SDLK_BACKSLASH)) {
         input.isBackQuoteView = true;
         input.backQuoteCard = gState->GetPreviewCardIndex();

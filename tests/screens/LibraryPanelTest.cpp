@@ -2,10 +2,13 @@
 // choice, "Ignoring doubles", the card buttons, the list's events and its scroll bar's figures.
 #include "screens/LibraryPanelTestSupport.h"
 
+#include "screens/InputDispatch.h"
 #include "screens/PanelWidgets.h"
 #include "ui/ImageLoadQueueRecord.h"
 #include "ui/ScrollBar.h"
 #include "ui/Viewport.h"
+
+#include "support/KeyEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -218,12 +221,25 @@ TEST_F(LibraryPanelTest, LoadAllImagesQueuesEveryShownCardThatHasNone)
     PluginClass& plugin = *gState->GetPlugin();
     TypeSearch("l");  // Lantern A, Lantern B, Ledger, Lichen
     plugin.SetCardImageSlot(0, CardOf("Ledger", "A"), 0);
+    auto queued = [&plugin] {
+        const ImageLoadQueueRecordClass& queue = plugin.GetImageLoadQueue();
+        std::string names;
+        for (int i = 0; i < queue.GetNumEntries(); ++i)
+            names += NameOf(queue.GetEntry(i)->GetValue()) + " ";
+        return names;
+    };
     LoadAllLibraryImagesFunction();
-    const ImageLoadQueueRecordClass& queue = plugin.GetImageLoadQueue();
-    std::string queued;
-    for (int i = 0; i < queue.GetNumEntries(); ++i)
-        queued += NameOf(queue.GetEntry(i)->GetValue()) + " ";
-    EXPECT_EQ(queued, "Lantern Lantern Lichen ");
+    EXPECT_EQ(queued(), "Lantern Lantern Lichen ");
+
+    // Shift+1 does the same, but only while the deck editor is the view.
+    SDL_KeyboardEvent shiftOne = KeyDownEvent(SDLK_1);
+    shiftOne.keysym.mod = KMOD_LSHIFT;
+    for (int view : {kGameTableView, kDeckEditorView}) {
+        plugin.GetImageLoadQueue().Clear();
+        gState->SetCurrentScreen(view);
+        HandleKeyDown(shiftOne, 0, 0);
+        EXPECT_EQ(queued(), view == kDeckEditorView ? "Lantern Lantern Lichen " : "") << "view " << view;
+    }
 }
 
 TEST_F(LibraryPanelTest, TheScrollBarReportsTheShownRowsTheFirstOnViewAndThoseThatFit)
