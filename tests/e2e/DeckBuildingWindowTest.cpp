@@ -1,7 +1,8 @@
 // A player builds a deck in the deck editor on the real program's window: the quick search narrows
 // the library, a double click and a drag put cards into two deck zones, the deck's author and
 // name are typed in and the deck is saved, a new deck empties the list, the saved deck comes back
-// through "Open recent:", shows tiled, and loads into the game zone by zone.
+// through "Open recent:" on its first zone that holds cards, takes a copy more there, shows tiled,
+// and loads into the game zone by zone.
 #include "support/DeckEditorDriverTest.h"
 #include "support/TiledCardsBox.h"
 #include "support/WindowImage.h"
@@ -102,6 +103,9 @@ TEST_F(DeckBuildingWindow, APlayerBuildsSavesReopensTilesAndLoadsADeckOfTwoZones
     EXPECT_TRUE(WaitUntil([&] { return !DeckListShowsACard(); }, 10s)) << "the list is not emptied";
     ASSERT_TRUE(ClickButton("Open recent:"));
     EXPECT_TRUE(WaitUntil([&] { return DeckListShowsACard(); }, 10s)) << "the saved deck did not open";
+    // It shows the first zone that holds cards, the current one: its line clicked, "+1" adds a copy.
+    ASSERT_TRUE(Click(Part("deck", 0))) << "the current zone's list is not the one shown";
+    ASSERT_TRUE(ClickButton("+1"));
 
     // "View tiled": the blue box over the right column and the cards' pictures under it.
     const WindowImage list = Settled();
@@ -123,10 +127,10 @@ TEST_F(DeckBuildingWindow, APlayerBuildsSavesReopensTilesAndLoadsADeckOfTwoZones
     ASSERT_TRUE(RunXdotool({"key", "--window", std::to_string(FindWindow()), "Escape"}));
     EXPECT_TRUE(WaitUntil([&] { return WhiteShare(Grab()) < 20; }, 10s)) << "the tiled view stays";
 
-    // The reopened deck loads zone by zone: one card into each of Folio and Vault.
+    // The reopened deck loads zone by zone: two cards into Folio, one into Vault.
     ASSERT_TRUE(ClickButton("Load entire deck to you"));
     ASSERT_TRUE(ann.WaitForGameLogLine("Ann loads a deck.")) << ann.GameLog();
-    EXPECT_TRUE(WaitUntil([&] { return ZoneCards(kFolioGameZone) == 1 && ZoneCards(kVaultGameZone) == 1; }, 10s))
+    EXPECT_TRUE(WaitUntil([&] { return ZoneCards(kFolioGameZone) == 2 && ZoneCards(kVaultGameZone) == 1; }, 10s))
         << ann.GameState();
 }
 
