@@ -13,6 +13,11 @@ struct DeckHooks
     const char* (*GetProfileEmailAddress)() = MissingHook<"GetProfileEmailAddress">;
     // Rewrites the plug-in's recent decks file from the state's list.
     void (*StoreRecentDeck)() = MissingHook<"StoreRecentDeck">;
+
+    // ---- The deck editor window (screens/DeckEditorPanels.h) ----
+
+    // Makes deck zone zone the current one, its list and tab the ones shown.
+    void (*SelectDeckZoneList)(int zone) = MissingHook<"SelectDeckZoneList">;
 };
 
 extern DeckHooks gDeckHooks;

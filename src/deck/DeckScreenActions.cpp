@@ -75,7 +75,7 @@ bool OpenDeckFile()
     deck.FillDeckLists();
     for (int i = 0; i < deck.GetNumEntries(); ++i)
         if (deck.SuperZoneAt(i).GetNumEntries() > 0) {
-            gState->SetSelectedSuperZone(i);
+            gDeckHooks.SelectDeckZoneList(i);
             break;
         }
     SetNeedsRedraw();

@@ -80,6 +80,7 @@ TEST_F(DeckScreenActionsTest, OpeningADeckFileAndTheMostRecentDeck)
     OpenDeckFile();
     EXPECT_EQ(Cards(Deck(), 1), std::vector<std::string>{"Heath/A"});
     EXPECT_EQ(gState->GetSelectedSuperZone(), 1) << "the first deck zone that holds cards";
+    EXPECT_EQ(gStandIns.shownDeckZoneList, 1) << "its list is the one shown";
     EXPECT_STREQ(gState->GetRecentDecks().Get(0), "side.dek");
     EXPECT_EQ(gStandIns.recentDeckStores, 1) << "the recent decks file is written";
 

@@ -2,9 +2,7 @@
 // "Open recent:" fills the lists with the most recent deck, a clicked row takes "+1", "Load entire
 // deck to you" puts the edited deck into the game and shows the table, "New Deck" empties the
 // lists so that loading again loads nothing, and "Paste" takes a deck list from the clipboard.
-#include "support/GameDriver.h"
-#include "support/MainMenuWindow.h"
-#include "support/OwnDisplayTest.h"
+#include "support/DeckEditorDriverTest.h"
 #include "support/WindowImage.h"
 // After gtest: Xlib defines None and other plain names as macros.
 #include "support/ClipboardOwner.h"
@@ -12,18 +10,11 @@
 #include <chrono>
 #include <string>
 #include <utility>
-#include <vector>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-// The driver's window (the sample settings' MAINWINDOWWIDTH and MAINWINDOWHEIGHT).
-constexpr int kWidth = 1024;
-constexpr int kHeight = 700;
-constexpr int kMenuBarTabY = 7;
-// The view tabs are 127 wide and 2 apart; "Deck Editor" stands two places left of "Preferences".
-constexpr int kDeckEditorViewTabX = kPreferencesViewTabX - 2 * (127 + 2);
 // The sample plug-in's Folio game zone, and the cards the most recent sample deck (Moorland
 // Scribes) holds in its Folio deck zone and in all.
 constexpr int kFolio = 1;
@@ -43,59 +34,10 @@ int TextPixels(const WindowImage& image, int top, int height)
                        [](const Pixel& p) { return p.red < 80 && p.green < 80 && p.blue < 80; });
 }
 
-class DeckEditorWindow : public OwnDisplayConnectionTest
+class DeckEditorWindow : public DeckEditorDriverTest
 {
 protected:
-    void SetUp() override
-    {
-        OwnDisplayConnectionTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_TRUE(ann.Start());
-        you = std::stoi(ann.SeatValue("you"));
-        ASSERT_TRUE(WaitUntil([&] { return FindWindow() != 0; }, 20s));
-    }
-
-    Window FindWindow() { return display->FindProgramWindow(ann.Pid()); }
-    WindowImage Grab() { return WindowImage(*display, FindWindow(), kWidth, kHeight); }
-
-    bool Click(std::pair<int, int> at)
-    {
-        return RunXdotool({"mousemove", "--window", std::to_string(FindWindow()), std::to_string(at.first),
-                           std::to_string(at.second), "sleep", "0.3", "click", "1", "sleep", "0.3"});
-    }
-
-    // The middle of the shown button with caption; (-1, -1) when none shows.
-    std::pair<int, int> Button(const std::string& caption)
-    {
-        if (!ann.Run(CommandLine({"locatebutton", caption})))
-            return {-1, -1};
-        return Located(ann, "button");
-    }
-
-    // Clicks the "Deck Editor" tab until the deck list panel's buttons show.
-    bool ShowDeckEditor()
-    {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!Click({kDeckEditorViewTabX, kMenuBarTabY}))
-                return false;
-            if (WaitUntil([&] { return Button("New Deck").first >= 0; }, 5s))
-                return true;
-        }
-        return false;
-    }
-
-    bool ClickButton(const std::string& caption)
-    {
-        const std::pair<int, int> at = Button(caption);
-        EXPECT_GE(at.first, 0) << "no shown button \"" << caption << "\"";
-        return at.first >= 0 && Click(at);
-    }
-
-    int FolioCards() { return CountAfter(ZoneLine(ann.GameState(), you, kFolio), " cards "); }
-
-    GameDriver ann{"Ann"};
-    int you = -1;
+    int FolioCards() { return ZoneCards(kFolio); }
 };
 
 TEST_F(DeckEditorWindow, ARecentDeckEditedByClicksLoadsIntoTheGameAndANewDeckLoadsNothing)

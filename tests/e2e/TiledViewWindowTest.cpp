@@ -4,6 +4,7 @@
 #include "support/OwnDisplayTest.h"
 #include "support/ProgramRun.h"
 #include "support/TableWindowRun.h"
+#include "support/TiledCardsBox.h"
 #include "support/WindowImage.h"
 
 #include <chrono>
@@ -11,6 +12,7 @@
 
 using namespace std::chrono_literals;
 using namespace TableWindow;
+using namespace TiledCardsBox;
 
 namespace {
 
@@ -23,35 +25,13 @@ constexpr int kDeckEditorTabX = 520 - 2 * 129;
 // stack, whose first panel is the library, lies under the 300-pixel deck list panel and its bar.
 constexpr int kRightLeft = kCentreLeft;
 constexpr int kLowerStackTop = kBar + 300 + 4;
-// The "Viewing tiled cards" box: 280 x 12 at the right column's top left, 3 pixels in.
-constexpr int kBoxLeft = kRightLeft + 3;
-constexpr int kBoxTop = kBar;
-constexpr int kBoxWidth = 280;
-constexpr int kBoxHeight = 12;
 // The card preview at the top of the left column.
 constexpr int kPreviewWidth = 200;
 constexpr int kPreviewHeight = 280;
 
-bool IsWhite(const Pixel& p)
-{
-    return p.red > 240 && p.green > 240 && p.blue > 240;
-}
-
-bool IsBlue(const Pixel& p)
-{
-    return p.blue > 180 && p.red < 90 && p.green < 90;
-}
-
 bool IsLit(const Pixel& p)
 {
     return p.red + p.green + p.blue > 60;
-}
-
-// The share of the box's pixels that are white, in percent.
-int BoxWhiteShare(const WindowImage& image)
-{
-    return image.Count(kBoxLeft + 1, kBoxTop + 1, kBoxWidth - 2, kBoxHeight - 2, IsWhite) * 100 /
-           ((kBoxWidth - 2) * (kBoxHeight - 2));
 }
 
 TEST_F(TiledViewWindow, TheSpaceBarOverTheLibraryTilesItsCardsAndTheHoveredOneShowsInThePreview)
@@ -89,7 +69,7 @@ TEST_F(TiledViewWindow, TheSpaceBarOverTheLibraryTilesItsCardsAndTheHoveredOneSh
                                         });
     if (libraryInk < 300)
         GTEST_SKIP() << "the library list is not built in this tree";
-    EXPECT_LT(BoxWhiteShare(editor), 20) << "the tiled box before the view is on";
+    EXPECT_LT(WhiteShare(editor), 20) << "the tiled box before the view is on";
 
     // The space bar with the pointer over the library.
     const int overLibraryX = kRightLeft + 300;
@@ -105,12 +85,12 @@ TEST_F(TiledViewWindow, TheSpaceBarOverTheLibraryTilesItsCardsAndTheHoveredOneSh
         shown = WaitUntil(
             [&] {
                 tiled = grab();
-                return BoxWhiteShare(tiled) > 50;
+                return WhiteShare(tiled) > 50;
             },
             8s);
     }
-    ASSERT_TRUE(shown) << "no \"Viewing tiled cards\" box: " << BoxWhiteShare(tiled) << "% white";
-    EXPECT_GT(tiled.Count(kBoxLeft, kBoxTop, kBoxWidth, kBoxHeight, IsBlue), 40) << "the box's blue text";
+    ASSERT_TRUE(shown) << "no \"Viewing tiled cards\" box: " << WhiteShare(tiled) << "% white";
+    EXPECT_GT(BluePixels(tiled), 40) << "the box's blue text";
     // The cards' pictures under the box, where the deck list panel showed before.
     const int tileBand = 60;
     EXPECT_GT(tiled.CountDifferences(editor, kRightLeft, kBoxTop + kBoxHeight, 400, tileBand), 400 * tileBand / 3);
@@ -141,11 +121,11 @@ TEST_F(TiledViewWindow, TheSpaceBarOverTheLibraryTilesItsCardsAndTheHoveredOneSh
         ended = WaitUntil(
             [&] {
                 back = grab();
-                return BoxWhiteShare(back) < 20;
+                return WhiteShare(back) < 20;
             },
             8s);
     }
-    EXPECT_TRUE(ended) << "the tiled view stays: " << BoxWhiteShare(back) << "% white";
+    EXPECT_TRUE(ended) << "the tiled view stays: " << WhiteShare(back) << "% white";
     ASSERT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
 }
 

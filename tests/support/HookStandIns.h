@@ -36,6 +36,8 @@ struct StandIns
     // The cards each copy into the deck editor was given, with whether it went to the card pool.
     std::vector<std::pair<std::vector<int>, bool>> deckEditorCopies;
     int recentDeckStores = 0;
+    // The deck zone whose list the deck editor was last told to show; -1 none.
+    int shownDeckZoneList = -1;
     std::string profileEmailAddress;
     // The "/draw" commands the table menu ran; the seat menus' recent-deck loads (seat, index) and
     // profiles shown (seat).

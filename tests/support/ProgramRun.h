@@ -85,6 +85,19 @@ inline bool RunXdotool(const std::vector<std::string>& arguments)
     return RunXdotool(joined);
 }
 
+// Types text into the focused window key by key, each pressed and released with a gap as a hand
+// does, so that doubled letters arrive twice (the display takes a quick repeat for a held key).
+// Lower-case letters, digits, spaces and slashes.
+inline bool TypeKeysByHand(const std::string& text)
+{
+    for (const char c : text) {
+        const std::string key = c == '/' ? "slash" : c == ' ' ? "space" : std::string(1, c);
+        if (!RunXdotool({"keydown", key, "sleep", "0.05", "keyup", key, "sleep", "0.05"}))
+            return false;
+    }
+    return true;
+}
+
 // Moves the pointer to (x, y) of window, rows counted from the top, and clicks the left button.
 inline bool ClickWindowAt(Window window, int x, int y)
 {

@@ -103,19 +103,13 @@ struct TableRun : TableFolder, ProgramRun
         return folder.ReadFile(path);
     }
 
-    // Types command into the game log's input line and presses Enter, each key pressed and
-    // released with a gap as a hand does, so that doubled letters arrive twice.
+    // Types command into the game log's input line by hand and presses Enter.
     bool TypeLogCommand(const std::string& command)
     {
         if (!Click(kCentreLeft + kCentreWidth / 2, kHeight - 8) ||
             !RunXdotool("windowfocus --sync " + std::to_string(window)))
             return false;
-        for (const char c : command) {
-            const std::string key = c == '/' ? "slash" : c == ' ' ? "space" : std::string(1, c);
-            if (!RunXdotool({"keydown", key, "sleep", "0.05", "keyup", key, "sleep", "0.05"}))
-                return false;
-        }
-        return RunXdotool("key --delay 30 Return");
+        return TypeKeysByHand(command) && RunXdotool("key --delay 30 Return");
     }
 
     // Saves the game log under names of their own ("log2a", "log2b" ...) until it holds text, a

@@ -60,8 +60,13 @@
 //   locatetab <tabkind> <zone> <owner> appends "tab <x> <y>" to driver-watch.txt: the middle of
 //                                      the shown zone tab of that kind, zone and owner, in window
 //                                      pixels from the top left (-1 -1 when none shows)
-//   locatebutton <caption>             appends "button <x> <y>" the same way: the middle of the
-//                                      first shown button with that caption
+//   locatebutton <caption> [n]         appends "button <x> <y>" the same way: the middle of the
+//                                      first (or the n-th, from 0) shown button with that caption
+//   locateeditor <part> [n]            appends "editor <x> <y>" the same way for a part of the deck
+//                                      editor: a text field ("quicksearch", "deckname", "author",
+//                                      "poolname"), the zone tab of deck zone n ("zonetab"), or a
+//                                      point left in line n of a list ("library", "pool", "deck":
+//                                      the shown deck zone's), lines counted from the first shown
 //   menurow <label>                    appends "row <x> <y>" the same way: the middle of the row
 //                                      with that label in the open pop-up menus
 //   locateviewer                       appends "viewer <x> <y>" the same way: a point on the first
@@ -74,9 +79,12 @@
 #include "core/LoopClock.h"
 #include "core/MainViews.h"
 #include "core/State.h"
+#include "core/DeckEditorWidgets.h"
 #include "core/StateWidgets.h"
 #include "core/ZoneOwners.h"
 #include "deck/Deck.h"
+#include "deck/DeckListSpreadSheet.h"
+#include "deck/LibrarySpreadSheet.h"
 #include "game/Decks.h"
 #include "game/Game.h"
 #include "game/ItemRecord.h"
@@ -104,6 +112,7 @@
 #include "ui/Label.h"
 #include "ui/MenuPopRecord.h"
 #include "ui/PullDownSelector.h"
+#include "ui/SpreadSheet.h"
 #include "ui/Tab.h"
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
@@ -478,10 +487,53 @@ std::string LocateTab(int tabKind, int zone, int owner)
     }));
 }
 
-std::string LocateButton(const std::string& caption)
+std::string LocateButton(const std::string& caption, int nth)
 {
-    return MiddleOf(FindShown<ButtonClass>(gState->GetWidgets().mainWindow,
-                                           [&](const ButtonClass& button) { return caption == button.GetText(); }));
+    int seen = 0;
+    return MiddleOf(FindShown<ButtonClass>(gState->GetWidgets().mainWindow, [&](const ButtonClass& button) {
+        return caption == button.GetText() && seen++ == nth;
+    }));
+}
+
+// A point 30 pixels into line n of list, or "-1 -1". The list draws its lines downward
+// from its top (its header lies above it).
+std::string ListLinePoint(const SpreadSheetClass* list, int line)
+{
+    if (list == nullptr || line < 0 || (line + 1) * list->GetLineHeight() > list->GetHeight())
+        return "-1 -1";
+    const int lineHeight = list->GetLineHeight();
+    return FromTop(list->GetScreenX() + 30, list->GetScreenY() + list->GetHeight() - line * lineHeight - lineHeight / 2);
+}
+
+std::string LocateEditorPart(const std::string& part, int n)
+{
+    const DeckEditorWidgets& editor = gState->GetWidgets().deckEditor;
+    // A widget shows when it and every panel holding it do.
+    auto shown = [](const ObjectClass* widget) -> const ObjectClass* {
+        for (const ObjectClass* up = widget; up != nullptr; up = up->GetParent())
+            if (!up->IsVisible())
+                return nullptr;
+        return widget;
+    };
+    const int zone = gState->GetSelectedSuperZone();
+    if (part == "quicksearch")
+        return MiddleOf(shown(editor.library.quickSearchField));
+    if (part == "deckname")
+        return MiddleOf(shown(editor.deckNameField));
+    if (part == "author")
+        return MiddleOf(shown(editor.detailsFields[1]));
+    if (part == "poolname")
+        return MiddleOf(shown(editor.cardPool.nameField));
+    if (part == "zonetab")
+        return MiddleOf(n >= 0 && n < kMaxDeckEditorZones ? shown(editor.deckPanel.zoneTabs[n]) : nullptr);
+    if (part == "library")
+        return ListLinePoint(shown(editor.libraryList) ? editor.libraryList : nullptr, n);
+    if (part == "pool")
+        return ListLinePoint(shown(editor.cardPoolList) ? editor.cardPoolList : nullptr, n);
+    const SpreadSheetClass* deck = zone >= 0 && zone < kMaxDeckEditorZones ? editor.deckLists[zone] : nullptr;
+    if (part == "deck")
+        return ListLinePoint(shown(deck) ? deck : nullptr, n);
+    return "-1 -1";
 }
 
 std::string LocateMenuRow(const std::string& label)
@@ -667,7 +719,9 @@ void RunCommand(Driver& driver, const std::string& line)
     } else if (verb == "locateviewer") {
         AppendToFile(kWatchFile, "viewer " + LocateViewerCard() + "\n");
     } else if (verb == "locatebutton") {
-        AppendToFile(kWatchFile, "button " + LocateButton(Field(fields, 1)) + "\n");
+        AppendToFile(kWatchFile, "button " + LocateButton(Field(fields, 1), IntField(fields, 2)) + "\n");
+    } else if (verb == "locateeditor") {
+        AppendToFile(kWatchFile, "editor " + LocateEditorPart(Field(fields, 1), IntField(fields, 2)) + "\n");
     } else if (verb == "menurow") {
         AppendToFile(kWatchFile, "row " + LocateMenuRow(Field(fields, 1)) + "\n");
     } else if (verb == "type") {
