@@ -518,7 +518,9 @@ void BuildLaterCardPoolPanel(ViewportClass* panel)
     const int rowHeight = PanelLineHeight() + 4;
     const int topY = panel->GetHeight() - rowHeight - 3;
     Row top{panel, 3, topY, true};
-    top.Label("Card Pool", 10, 2);
+    const LabelClass* heading = top.Label("Card Pool", 10, 2);
+    // A label measures itself in the plain font; the bold heading is wider.
+    top.x = heading->GetX() + GetTextWidthInFont(2, "Card Pool") + 10;
     widgets.totalLabel = top.Label("Total:0", 6);
     widgets.shownLabel = top.Label("Shown:0", 12);
     // The counts grow: the buttons keep room for five digits each.

@@ -1,6 +1,7 @@
 // The deck editor's card pool panel on the sample plug-in: its rows, the pool's +/- buttons, the
 // mode switch, the verify warning, saving and exporting by the name field, the recent card pools,
 // the clipboard and a pool downloaded from an address.
+#include "core/FontKinds.h"
 #include "core/Files.h"
 #include "core/MainViews.h"
 #include "core/State.h"
@@ -119,6 +120,7 @@ TEST_F(CardPoolPanelTest, TheRowsHoldTheirControlsWithHelpTexts)
     EXPECT_STREQ(Pool().GetColumnTitle(0), "#");
     EXPECT_EQ(Label(Panel().totalLabel), "Total:0");
     EXPECT_EQ(Label(Panel().shownLabel), "Shown:0");
+    EXPECT_GT(Panel().totalLabel->GetX(), 3 + GetTextWidthInFont(2, "Card Pool")) << "clear of the bold heading";
     const std::vector<std::vector<const char*>> rows = {
         {"Verify Deck", "Add a pack or random deck...", "Exit card pool and packs mode...", "View tiled"},
         {"+1", "+4", "+10", "-1", "-ALL", "New card pool", "Open recent:", "Browse...", "URL", "Paste"},
