@@ -504,6 +504,13 @@ DeckListSpreadSheetClass* BuildCardPoolList(ViewportClass* panel, int y, int hei
     return list;
 }
 
+// The pool list between the upper button row (listY) and the top row (topY), as both builds place it.
+void PlaceCardPoolList(ViewportClass* panel, int listY, int topY)
+{
+    Panel().list = BuildCardPoolList(panel, listY, topY - 4 - PanelLineHeight() - listY);
+    Editor().cardPoolList = Panel().list;
+}
+
 void FillRecentSelector(PullDownSelectorClass& selector)
 {
     selector.SetMaxNumEntries(kMaxRecentEntries);
@@ -543,9 +550,7 @@ void BuildLaterCardPoolPanel(ViewportClass* panel)
 
     const int lowerY = 5;
     const int upperY = lowerY + 20;
-    const int listY = upperY + rowHeight + 4;
-    widgets.list = BuildCardPoolList(panel, listY, topY - 4 - PanelLineHeight() - listY);
-    Editor().cardPoolList = widgets.list;
+    PlaceCardPoolList(panel, upperY + rowHeight + 4, topY);
 
     Row upper{panel, 3, upperY, false};
     upper.Button("+1", CardPoolPlusOneFunction,
@@ -630,9 +635,7 @@ void BuildEarlierCardPoolPanel(ViewportClass* panel)
 
     const int lowerY = 5;
     const int upperY = lowerY + 20;
-    const int listY = upperY + rowHeight + 4;
-    widgets.list = BuildCardPoolList(panel, listY, topY - 4 - PanelLineHeight() - listY);
-    Editor().cardPoolList = widgets.list;
+    PlaceCardPoolList(panel, upperY + rowHeight + 4, topY);
 
     Row upper{panel, 3, upperY, false};
     upper.Button("Selected +1", CardPoolPlusOneFunction, nullptr);

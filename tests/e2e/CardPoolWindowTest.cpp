@@ -84,17 +84,7 @@ TEST_F(CardPoolWindow, APastedPoolIsSavedUnderItsNameAndAddedWholeToTheDeck)
     // "Add All to Deck" fills the shown deck zone's list; the deck saved then holds the pool.
     ASSERT_TRUE(ClickButton("Add All to Deck"));
     EXPECT_TRUE(WaitUntil([&] { return ShowsText(Grab(), "deck", 1); }, 10s)) << "the deck list shows no cards";
-    ASSERT_TRUE(TypeAt(Part("deckname"), "heron deck"));
-    ASSERT_TRUE(ClickButton("Save deck"));
-    const std::string deckPath = ann.Path() + kDecksFolder + "heron_deck.dek";
-    std::string deck;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            deck = ReadTextFile(deckPath);
-            return !deck.empty();
-        },
-        10s))
-        << "no " << deckPath << ": " << ann.GameLog();
+    const std::string deck = SaveDeckAs("heron deck", "heron_deck.dek");
     const std::vector<std::string> folio = SavedDeckCards(deck, "Folio");
     EXPECT_EQ(folio.size(), 5u) << deck;
     EXPECT_EQ(CountOf(folio, "Inkwell Adept"), 3) << deck;

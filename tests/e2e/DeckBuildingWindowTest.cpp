@@ -78,17 +78,7 @@ TEST_F(DeckBuildingWindow, APlayerBuildsSavesReopensTilesAndLoadsADeckOfTwoZones
     Point author{-1, -1};
     ASSERT_TRUE(WaitUntil([&] { return (author = Part("author")).first >= 0; }, 10s)) << "no author field";
     ASSERT_TRUE(TypeAt(author, "mira tolvek"));
-    ASSERT_TRUE(TypeAt(Part("deckname"), "river notes"));
-    ASSERT_TRUE(ClickButton("Save deck"));
-    const std::string path = ann.Path() + kDecksFolder + "river_notes.dek";
-    std::string saved;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            saved = ReadTextFile(path);
-            return !saved.empty();
-        },
-        10s))
-        << "no " << path << ": " << ann.GameLog();
+    const std::string saved = SaveDeckAs("river notes", "river_notes.dek");
     EXPECT_NE(saved.find("<author>mira tolvek</author>"), std::string::npos) << saved;
     const std::vector<std::string> folio = SavedDeckCards(saved, "Folio");
     const std::vector<std::string> vault = SavedDeckCards(saved, "Vault");

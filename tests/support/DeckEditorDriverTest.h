@@ -121,6 +121,24 @@ protected:
         return false;
     }
 
+    // Types typedName into "Deck name:", clicks "Save deck" and returns the text of the deck file
+    // fileName that it writes; empty (and a failure) when none comes.
+    std::string SaveDeckAs(const std::string& typedName, const std::string& fileName)
+    {
+        EXPECT_TRUE(TypeAt(Part("deckname"), typedName));
+        EXPECT_TRUE(ClickButton("Save deck"));
+        const std::string path = ann.Path() + kDecksFolder + fileName;
+        std::string saved;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                saved = ReadTextFile(path);
+                return !saved.empty();
+            },
+            std::chrono::seconds(10)))
+            << "no " << path << ": " << ann.GameLog();
+        return saved;
+    }
+
     // The cards in your game zone zone; -1 when the game has no such zone.
     int ZoneCards(int zone) { return CountAfter(ZoneLine(ann.GameState(), you, zone), " cards "); }
 
