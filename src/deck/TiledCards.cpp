@@ -238,17 +238,23 @@ void DrawTiledCardsOverlay()
     gTiledCountThisFrame = IsDeckEditorShown() && gState->GetIsTiledView() ? DrawTiledCards() : 0;
 }
 
-void ZoomTiledCardsAtMouse()
+bool IsTiledZoomHover()
 {
     const StateWidgets& widgets = gState->GetWidgets();
-    ObjectClass* tiledView = widgets.tiledCardView;
+    const ObjectClass* preview = widgets.deckEditor.frame.cardPreviewPanel;
     const bool isMainMenuOpen = widgets.mainWindow != nullptr && widgets.mainWindow->GetIsOpen();
-    if (!IsDeckEditorShown() || tiledView == nullptr || !tiledView->GetIsMouseOver() || isMainMenuOpen ||
-        gTiledCountThisFrame <= 0)
+    return IsDeckEditorShown() && gState->GetIsTiledView() && preview != nullptr && preview->GetIsMouseOver() &&
+           !isMainMenuOpen;
+}
+
+void ZoomTiledCardsAtMouse()
+{
+    if (!IsTiledZoomHover() || gTiledCountThisFrame <= 0)
         return;
+    ObjectClass* preview = gState->GetWidgets().deckEditor.frame.cardPreviewPanel;
     const InputState& input = gState->GetInputState();
-    tiledView->OnMouseMotion(input.mouseX, input.mouseY);
-    if (tiledView->GetIsMouseOver()) {
+    preview->OnMouseMotion(input.mouseX, input.mouseY);
+    if (preview->GetIsMouseOver()) {
         SetDrawViewport(0, 0, gState->GetScreenWidth(), gState->GetScreenHeight());
         DrawText("Zooming Tiled Cards", input.mouseX, input.mouseY, 0.0f, 0.0f, 1.0f, 1);
     }

@@ -46,10 +46,13 @@ void SetTiledCards(const int* cards, int n);
 // drawn (0 with no tiled cards or no layout).
 int DrawTiledCards();
 // The tiled view's frame overlays, which the windows' builder installs in the frame: the tiled
-// cards while the deck editor shows them, then, while the mouse is over the tiled view and no
-// main menu is open, its zoom and the "Zooming Tiled Cards" hint at the mouse.
+// cards while the deck editor shows them, then, while the mouse is over the card preview (where
+// the zoom drag starts) and no main menu is open, the "Zooming Tiled Cards" hint at the mouse.
 void DrawTiledCardsOverlay();
 void ZoomTiledCardsAtMouse();
+// True while the tiled cards are on in the shown deck editor and the mouse is over the card
+// preview with no main menu open: the pointer then carries the zoom hint.
+bool IsTiledZoomHover();
 // Fits the scale so that ten cards fill a row of the tiled viewer; nothing while the viewer or the
 // table view does not exist. The frame reaches it through the widget layer's hooks on a resize.
 void FitTiledCardZoom();

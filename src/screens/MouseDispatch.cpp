@@ -354,10 +354,7 @@ void HandleMouseHover(int x, int sdlY)
     }
 
     const DragState& drag = gState->GetDragState();
-    const bool mainMenuOpen = IsMainMenuOpen();
-    const ObjectClass* tiledView = widgets.tiledCardView;
-    const bool tiledHover = gState->GetCurrentScreen() == kDeckEditorView && tiledView != nullptr &&
-                            tiledView->GetIsMouseOver() && gState->GetIsTiledView() && !mainMenuOpen;
+    const bool tiledHover = IsTiledZoomHover();
     if (drag.tableToolMode != 0 || tiledHover || drag.armedCardFunctionKind != kChangeNone ||
         (input.isBackQuoteView && input.backQuoteCard >= 0) || gState->GetTableHoverText()[0] != '\0') {
         if (std::abs(x - input.lastMotionX) > 2 || std::abs(y - input.lastMotionY) > 2)

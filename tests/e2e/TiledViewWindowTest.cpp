@@ -1,6 +1,7 @@
 // The deck editor's tiled view on the real program's window: the space bar over the library tiles
 // its cards over the right column under the blue "Viewing tiled cards..." box, the card under the
-// pointer shows in the card preview, and the space bar again ends the view.
+// pointer shows in the card preview, the pointer over the preview carries the blue "Zooming Tiled
+// Cards" hint, and the space bar again ends the view.
 #include "support/OwnDisplayTest.h"
 #include "support/ProgramRun.h"
 #include "support/TableWindowRun.h"
@@ -99,7 +100,7 @@ TEST_F(TiledViewWindow, TheSpaceBarOverTheLibraryTilesItsCardsAndTheHoveredOneSh
     const WindowImage beforeHover = grab();
     WindowImage hovered;
     const int tileX = kRightLeft + 10;
-    const int tileY = kBoxTop + kBoxHeight + 10;
+    const int tileY = kBoxTop + kBoxHeight + 40;
     const bool previewed = WaitUntil(
         [&] {
             RunXdotool({"mousemove", "--window", window, std::to_string(tileX), std::to_string(tileY), "sleep", "0.2",
@@ -112,6 +113,26 @@ TEST_F(TiledViewWindow, TheSpaceBarOverTheLibraryTilesItsCardsAndTheHoveredOneSh
     EXPECT_TRUE(previewed) << "the preview did not change for the hovered tile";
     EXPECT_GT(hovered.Count(0, kBar, kPreviewWidth, kPreviewHeight, IsLit), kPreviewWidth * kPreviewHeight / 3)
         << "no picture in the preview";
+
+    // Over the preview, where the zoom drag starts, the pointer carries the blue zoom hint; over
+    // the tiles it does not.
+    const int hintX = 20;
+    const int hintY = kBar + kPreviewHeight / 2;
+    const auto hintInk = [&](const WindowImage& image) {
+        return image.Count(hintX, hintY - 20, kPreviewWidth - hintX, 24, IsBlue);
+    };
+    WindowImage zooming;
+    const bool hinted = WaitUntil(
+        [&] {
+            RunXdotool({"mousemove", "--window", window, std::to_string(hintX), std::to_string(hintY), "sleep", "0.2",
+                        "mousemove", "--window", window, std::to_string(hintX + 1), std::to_string(hintY)});
+            zooming = grab();
+            return hintInk(zooming) > hintInk(hovered) + 30;
+        },
+        15s);
+    EXPECT_TRUE(hinted) << "no zoom hint at the pointer over the preview: " << hintInk(zooming) << " blue pixels";
+    const auto tileInk = [&](const WindowImage& image) { return image.Count(tileX, tileY - 20, 150, 24, IsBlue); };
+    EXPECT_LE(tileInk(hovered), tileInk(zooming) + 10) << "a hint at the pointer over the tiles";
 
     // The space bar again: the list view comes back.
     WindowImage back;

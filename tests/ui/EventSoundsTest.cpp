@@ -58,7 +58,8 @@ protected:
         std::ifstream in(path, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::vector<int16_t> samples(bytes.size() / 2);
-        memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        if (!samples.empty())  // the driver may not have written anything yet
+            memcpy(samples.data(), bytes.data(), samples.size() * 2);
         return samples;
     }
 
