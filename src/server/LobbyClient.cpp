@@ -1,5 +1,5 @@
 // NetClientServerClass: this program's connection to a lobby server.
-#include "net/LobbyClient.h"
+#include "server/LobbyClient.h"
 
 #include "core/LogWriters.h"
 #include "net/Ports.h"

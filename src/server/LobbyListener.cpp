@@ -1,5 +1,5 @@
 // NetHostServerClass: the lobby server's listener.
-#include "net/LobbyListener.h"
+#include "server/LobbyListener.h"
 
 #include "core/LogWriters.h"
 #include "net/Ports.h"
