@@ -48,25 +48,6 @@ void ServerClass::SetIsHost(bool isHost)
 // Least form: there are no bots yet.
 void ServerClass::ManageBots() {}
 
-void ServerClass::WriteServerChatLog(const char* text)
-{
-    char date[32] = {};
-    GetDateText(date);
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    int milliseconds = 0;
-    GetLocalDateTime(year, month, day, hour, minute, second, milliseconds);
-    char line[64];
-    snprintf(line, sizeof line, "%s@%d:%d\t", date, hour, minute);
-    MakeDirectoriesForPath("secure/ServerChatLog.txt");
-    FILE* file = OpenCFile("secure/ServerChatLog.txt", "ab");
-    if (file == nullptr)
-        return;
-    fputs(line, file);
-    fputs(text != nullptr ? text : "", file);
-    fputs("\r\n", file);
-    fclose(file);
-}
-
 void RebootServer()
 {
     WriteServerLog("Attempting to reboot server...");
@@ -77,3 +58,37 @@ void SetLobbyPacketLog(bool on, const char* fileName)
 {
     gState->GetServer().GetListener().SetPacketLogging(on, fileName);
 }
+
+// Stand-ins until the lobby's handlers are built.
+int ServerClass::GetYourClientIndex()
+{
+    return mClients.FindIndexById(GetYourClientId());
+}
+int ServerClass::GetYourAccountType()
+{
+    return 0;
+}
+void ServerClass::LogToClientConnection(const char* text)
+{
+    mLobbyClient.Log(text);
+}
+void ServerClass::SendChat(const char*, char, int) {}
+void ServerClass::SendGameInfoUpdate(const GameInfoClass&, int, int, bool) {}
+void ServerClass::RequestProxyGame(const GameInfoClass&) {}
+void ServerClass::ReceiveClientList(const Packet*) {}
+void ServerClass::ReceiveGameList(const Packet*) {}
+void ServerClass::ReceiveClientDeparture(const Packet*) {}
+void ServerClass::ReceiveGameRemoval(const Packet*) {}
+void ServerClass::ReceiveChat(const Packet*) {}
+void ServerClass::ReceiveGameInfoUpdate(const Packet*) {}
+void ServerClass::ReceiveProxyGameGrant(const Packet*) {}
+void ServerClass::ReceiveJoinDenied(const Packet*) {}
+void ServerClass::RemoveDepartedClient(int) {}
+void ServerClass::RemoveGame(int) {}
+void ServerClass::ToggleIgnore(int) {}
+int ServerClass::CountProxyGames()
+{
+    return 0;
+}
+void ServerClass::ReceiveGameAdvertisement(const Packet*, int) {}
+void ServerClass::HandleProxyGameRequest(const Packet*, int) {}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "net/NetworkBase.h"
+#include "net/Peer.h"
 #include "server/Client.h"
 #include "server/GameInfo.h"
 #include "server/IPBans.h"
@@ -85,6 +86,45 @@ public:
     // Appends the date, "@", the time, a tab and text as one line to secure/ServerChatLog.txt;
     // a file that cannot be opened loses the line.
     void WriteServerChatLog(const char* text);
+
+    // ---- The lobby's users, as this program's lobby client knows them ----
+    // Index of the local user's entry in the member list; -1 absent.
+    int GetYourClientIndex();
+    // Account type of the local user's entry; 0 when absent.
+    int GetYourAccountType();
+    // A line in the server log panel, through the lobby client.
+    void LogToClientConnection(const char* text);
+
+    // ---- Sending ----
+    // Sends a chat line of kind letter 'C' (room, to all), 'P' (private) or 'E' (outdated
+    // version); any other letter sends nothing.
+    void SendChat(const char* text, char letter, int addressee);
+    // Sends a game's entry as kind 13 through the lobby client; nothing while not connected.
+    void SendGameInfoUpdate(const GameInfoClass& game, int sender, int addressee, bool broadcast);
+    // Asks the lobby server for a proxy game; nothing while not connected.
+    void RequestProxyGame(const GameInfoClass& game);
+
+    // ---- Lobby client handlers of the lobby's messages ----
+    void ReceiveClientList(const Packet* packet);
+    void ReceiveGameList(const Packet* packet);
+    void ReceiveClientDeparture(const Packet* packet);
+    void ReceiveGameRemoval(const Packet* packet);
+    void ReceiveChat(const Packet* packet);
+    void ReceiveGameInfoUpdate(const Packet* packet);
+    void ReceiveProxyGameGrant(const Packet* packet);
+    void ReceiveJoinDenied(const Packet* packet);
+    // A user left the lobby (the local user's own id: this side leaves the lobby).
+    void RemoveDepartedClient(int clientId);
+    // A game closed.
+    void RemoveGame(int gameId);
+    // Puts the member with that id on the ignore list or takes him off it, and saves the list.
+    void ToggleIgnore(int clientId);
+    // Number of proxy games in the game list.
+    int CountProxyGames();
+
+    // ---- Server handlers; senderId is the client id of the connection the packet came on ----
+    void ReceiveGameAdvertisement(const Packet* packet, int senderId);
+    void HandleProxyGameRequest(const Packet* packet, int senderId);
 
 private:
     NetHostServerClass mListener;
