@@ -14,6 +14,11 @@
 #include <deque>
 #include <string>
 
+// The client id of the server operator's own lobby client: always the first login after the server
+// starts, and the listener sets every relayed sender field to the connection's own id, so no other
+// client can speak as it.
+constexpr int kOperatorClientId = 1;
+
 // The load test's settings: the bounds of the time between two analysis passes (seconds) and of
 // the share of bots among the clients and among the games (percent).
 struct BotSettings
