@@ -53,8 +53,7 @@ void ReadPlayerProfile()
     std::string name, avatar, password, email, notes;
     const bool hasName = ReadPreferenceString(path, "PLAYERPROFILENAME", name);
     const bool hasAvatar = ReadPreferenceString(path, "PLAYERPROFILEAVATAR", avatar);
-    if (IsEarlierBuild())
-        ReadPreferenceString(path, "PLAYERPROFILEPASSWORD", password);
+    ReadPreferenceString(path, "PLAYERPROFILEPASSWORD", password);
     int color = 0;
     ReadPreferenceInt(path, "PLAYERPROFILECOLOR", color);
     ReadPreferenceString(path, "PLAYERPROFILEEMAIL", email);
@@ -82,7 +81,8 @@ void WritePlayerProfile()
     std::ostringstream out;
     WritePreferenceString(out, "PLAYERPROFILENAME", entry.GetName());
     WritePreferenceString(out, "PLAYERPROFILEAVATAR", entry.GetAvatar());
-    if (IsEarlierBuild())
+    // The profile lives below secure/, which is written owner-only.
+    if (entry.GetAccountPassword()[0] != '\0')
         WritePreferenceString(out, "PLAYERPROFILEPASSWORD", entry.GetAccountPassword());
     WritePreferenceInt(out, "PLAYERPROFILECOLOR", entry.GetColor());
     WritePreferenceString(out, "PLAYERPROFILEEMAIL", entry.GetEmail());
