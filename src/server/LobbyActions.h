@@ -28,6 +28,11 @@ void LeaveLobby();
 // While hosting the lobby, hands the whole ban list to the listener ("Updating the ban list...").
 void SendBanListToPeer();
 
+// Records a ban of bannedId (name, IP text) by bannerId for days (1, 7; anything else for ever).
+// On the lobby server the ban is written to the ban list and the activity log and the IP is
+// refused at once; on a client the request goes to the server, which carries it out and logs it.
+void IssueBan(int bannerId, int bannedId, const char* ip, int days, const char* name);
+
 // The host side of a failed proxy-need test: the stored result becomes 2, the hosting window's
 // proxy switch comes on with the result in its note, and the server log says that hosting needs
 // the proxy server; the test no longer runs.

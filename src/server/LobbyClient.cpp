@@ -1,20 +1,170 @@
 // NetClientServerClass: this program's connection to a lobby server.
 #include "server/LobbyClient.h"
 
+#include "core/Files.h"
 #include "core/LogWriters.h"
+#include "core/LoopClock.h"
+#include "core/NameTables.h"
+#include "core/NumberText.h"
+#include "core/State.h"
+#include "core/TagText.h"
+#include "core/TextHelpers.h"
+#include "game/Game.h"
+#include "game/GameHost.h"
+#include "net/Addresses.h"
 #include "net/Ports.h"
+#include "net/ProgramMessage.h"
+#include "server/LobbyActions.h"
+#include "server/Server.h"
 #include "ui/Redraw.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+namespace {
+
+constexpr char kDownloadPage[] = "http://www.tavvikard.net/downloads";
+constexpr char kUserLogPath[] = "secure/serveruserlog.txt";
+constexpr char kSentFilePath[] = "out.txt";
+
+ServerClass& Server()
+{
+    return gState->GetServer();
+}
+
+std::string Escaped(const char* text)
+{
+    std::unique_ptr<char[]> holder;
+    EscapeXmlText(holder, text);
+    return holder.get();
+}
+
+std::string LowerLetters(const char* text)
+{
+    std::string out;
+    for (const char* c = text; *c != '\0'; ++c)
+        out += (*c >= 'A' && *c <= 'Z') ? static_cast<char>(*c - 'A' + 'a') : *c;
+    return out;
+}
+
+}  // namespace
 
 NetClientServerClass::NetClientServerClass()
 {
     SetPort(kDefaultLobbyPort);
 }
 
-// Least form: the lobby's messages arrive with the lobby server.
 int NetClientServerClass::CheckForMessages()
 {
-    while (ReceivePacket() != nullptr) {}
+    // The packets are ours: a handler may end the peer, and the loop then stops.
+    while (std::unique_ptr<Packet> packet = ReceivePacket()) {
+        const unsigned char id = GetPacketId(packet.get());
+        switch (id) {
+        case ID_CONNECTION_REQUEST_ACCEPTED:
+            TakeServerAddress(packet.get());
+            SendJoinRequest();
+            break;
+        case ID_CONNECTION_ATTEMPT_FAILED:
+            TryNextAddress();
+            break;
+        case ID_ALREADY_CONNECTED:
+            Log("You seem to already be connected. If you aren't, try connecting again.");
+            break;
+        case ID_NO_FREE_INCOMING_CONNECTIONS:
+            Log("ID_NO_FREE_INCOMING_CONNECTIONS");
+            break;
+        case ID_DISCONNECTION_NOTIFICATION:
+            if (gState->GetIsDeveloper())
+                Log("ID_DISCONNECTION_NOTIFICATION@");
+            DisconnectNotice(packet.get());
+            break;
+        case ID_CONNECTION_LOST:
+            // The main loop's time-out ends the connection.
+            Log("Debug warning: Are you still connected? For realz?");
+            break;
+        case ID_CONNECTION_BANNED:
+            BannedConnection(packet.get());
+            break;
+        case ID_INVALID_PASSWORD:
+            Log("ID_INVALID_PASSWORD");
+            break;
+        case ID_REMOTE_DISCONNECTION_NOTIFICATION:
+            Log("ID_REMOTE_DISCONNECTION_NOTIFICATION");
+            break;
+        case ID_REMOTE_CONNECTION_LOST:
+            Log("ID_REMOTE_CONNECTION_LOST\n");
+            break;
+        case ID_REMOTE_NEW_INCOMING_CONNECTION:
+            Log("ID_REMOTE_NEW_INCOMING_CONNECTION");
+            break;
+        default:
+            if (IsProgramMessageId(id))
+                DispatchMessage(packet.get());
+            else
+                LogNumber("Client got unknown message.", id);
+            break;
+        }
+    }
     return 0;
+}
+
+void NetClientServerClass::TryNextAddress()
+{
+    // The lobby client tries the LAN address once, never the loopback address.
+    if (mConnectMode == 1 && mLanIp.size() >= 7 && !IsEqualNoCase(mLanIp.c_str(), mWanIp.c_str())) {
+        mConnectMode = 2;
+        gState->GetGame().GetClient().Log(mLanIp.c_str());
+        Log("You were unable to connect to the game matching server through its WANIP. Trying LANIP....");
+        ConnectWithLANiP();
+        return;
+    }
+    Log((std::string("You were unable to connect to the game matching server. Check ") + kDownloadPage +
+         " to see if you have the latest version of Tavvikard.")
+            .c_str());
+    Disconnect();
+    OnConnectionFailure();
+}
+
+void NetClientServerClass::OnConnectionSuccess()
+{
+    // The lobby panel, its disconnect button, pulse indicator, proxy-game toggle and proxy-test
+    // button are the lobby view's.
+    Log("You have successfully connected to the Tavvikard server!");
+    mTimer = GetLoopClock().GetTicks();
+    mLastTrafficTime = mTimer;
+    Server().GetIgnoreList().Load();
+}
+
+void NetClientServerClass::OnConnectionFailure()
+{
+    // The connect-to-server panel shows again with the lobby view.
+    mTimer = -1;
+    mLastTrafficTime = -1;
+    Log("There was an error connecting to the server. Shucks.");
+}
+
+void NetClientServerClass::OnDisconnect()
+{
+    LeaveLobby();
+}
+
+void NetClientServerClass::DisconnectNotice(const Packet*)
+{
+    OnDisconnect();
+}
+
+void NetClientServerClass::BannedConnection(const Packet*)
+{
+    Log((std::string("You are banned from the server. If you think this is in error, email ") + kSupportEmailAddress)
+            .c_str());
+    OnDisconnect();
+}
+
+void NetClientServerClass::LogNumber(const char* text, int number)
+{
+    Log((std::string(text != nullptr ? text : "") + ": " + std::to_string(number)).c_str());
 }
 
 void NetClientServerClass::Log(const char* text)
@@ -28,5 +178,301 @@ void NetClientServerClass::LogToServerLog(const char* text)
     SetNeedsRedraw();
 }
 
-// Least form: there are no users to write yet.
-void NetClientServerClass::WriteServerUserLog() {}
+void NetClientServerClass::OnUserAdded()
+{
+    RefreshLobbyPlayerList();
+}
+
+void NetClientServerClass::RemoveClientById(int clientId)
+{
+    Server().GetClientList().RemoveById(clientId);
+    OnUserAdded();
+}
+
+void NetClientServerClass::RemovePlayerByMessage(const Packet* packet)
+{
+    std::string name;
+    if (!DecodeProgramMessageText(packet, name))
+        return;
+    ClientRecordClass& users = Server().GetClientList();
+    const ClientClass* user = users.GetEntry(users.FindIndexByName(name.c_str()));
+    if (user != nullptr)
+        RemoveClientById(user->GetId());
+}
+
+void NetClientServerClass::DoClientServerHandler(const Packet* packet)
+{
+    const unsigned char id = GetPacketId(packet);
+    GameClass& game = gState->GetGame();
+    switch (id) {
+    case ID_NETWORK_JOIN_DENIED:
+        Server().ReceiveJoinDenied(packet);
+        break;
+    case ID_NETWORK_CLIENT_DEPARTURE: {
+        std::string name;
+        if (!DecodeProgramMessageText(packet, name))
+            break;
+        if (name == gState->GetLocalClient().GetName()) {
+            DisconnectFromProxyGameAction();
+        } else {
+            RemovePlayerByMessage(packet);
+            // The server status line with the number of users belongs to the lobby view.
+        }
+        SetNeedsRedraw();
+        break;
+    }
+    case ID_PROXY_HOST_THROUGH_SERVER_TO_CLIENT:
+    case ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER_TO_CLIENT:
+        game.got(*packet);
+        break;
+    case ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST:
+        game.RelayProxyGameMessage(*packet);
+        break;
+    case ID_PROXY_JOIN_REQUEST:
+        game.GetHost().DoHostGameHandler(packet);
+        break;
+    case ID_PROXY_GENERIC:
+    case ID_PROXY_GENERIC_RELAY:
+        game.GetClient().DoClientGameHandler(packet);
+        break;
+    case ID_GENERIC:
+        HandleServerGeneric(packet);
+        break;
+    default:
+        std::printf("ID_PROXY_GENERIC_RELAY:%d\nID_PROXY_GENERIC:%d\nUndefined DoClientServerHandler:%d\n",
+                    ProgramMessageIdToWire(ID_PROXY_GENERIC_RELAY), ProgramMessageIdToWire(ID_PROXY_GENERIC),
+                    ProgramMessageIdToWire(id));
+        std::fflush(stdout);
+        break;
+    }
+    // The lobby's activity indicator turns with the lobby view.
+}
+
+void NetClientServerClass::HandleServerGeneric(const Packet* packet)
+{
+    std::string text;
+    uint32_t length = 0;
+    unsigned char kind = 0;
+    int sender = 0, addressee = 0, value = 0;
+    bool broadcast = false;
+    if (DecodeProgramMessage(packet, text, length, kind, sender, addressee, value, broadcast) == 0)
+        return;
+    ServerClass& server = Server();
+    // The listener stamps every relayed message with its sender's id: only the server's own
+    // client speaks for the server.
+    const bool fromServer = sender == kOperatorClientId;
+    switch (kind) {
+    case GENERICSERVERCLIENTRECORD:
+    case GENERICSERVERCLIENTJOIN:
+    case GENERICSERVERGAMEINFORECORD:
+    case GENERICSERVERREMOVEPLAYER:
+    case GENERICSERVERCLOSESERVER:
+    case GENERICSERVERTOCLIENTPROXYTESTFAILURENOTICE:
+    case GENERICSERVERTOCLIENTPULSE:
+    case GENERICSERVERBROADCAST:
+    case GENERICSERVERSENDFILE:
+    case GENERICSERVERPROXYGAMEREQUESTERROR:
+    case GENERICSERVERPROXYGAMEINFOTOCREATORSTART:
+        if (!fromServer) {
+            DebugLog(("Lobby kind " + std::to_string(kind) + " from a user ignored").c_str());
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    switch (kind) {
+    case GENERICSERVERCLIENTRECORD:
+        server.ReceiveClientList(packet);
+        OnUserAdded();
+        // The server status line belongs to the lobby view.
+        break;
+    case GENERICSERVERCLIENTJOIN:
+        ReceiveUserEntry(packet);
+        break;
+    case GENERICSERVERGAMEINFORECORD:
+        server.ReceiveGameList(packet);
+        break;
+    case GENERICSERVERREMOVEPLAYER:
+        server.ReceiveClientDeparture(packet);
+        break;
+    case GENERICSERVERREMOVEGAME:
+        server.ReceiveGameRemoval(packet);
+        break;
+    case GENERICSERVERCLOSESERVER:
+        LeaveLobby();
+        break;
+    case GENERICSERVERTOCLIENTPROXYTESTFAILURENOTICE:
+        HostProxyTestFailure();
+        gState->GetGame().GetHost().Disconnect();
+        break;
+    case GENERICSERVERTOCLIENTPULSE:
+        mLastTrafficTime = GetLoopClock().GetTicks();
+        break;
+    case GENERICSERVERCHAT:
+        server.ReceiveChat(packet);
+        break;
+    case GENERICSERVERBROADCAST: {
+        if (server.IsHosting())
+            server.WriteActivityLog(kActivityBroadcast, sender, text.c_str());
+        // The lobby's broadcast label shows it with the lobby view.
+        const std::string line = "SERVER BROADCAST: " + text;
+        Log(line.c_str());
+        WriteGameLog(line.c_str());
+        break;
+    }
+    case GENERICSERVERSENDFILE:
+        // The text without the NUL that closes it.
+        WriteBufferToFileQuietly(kSentFilePath, length > 0 ? static_cast<int64_t>(length) - 1 : 0, text.data());
+        break;
+    case GENERICSERVERGAMEINFOUPDATE:
+        server.ReceiveGameInfoUpdate(packet);
+        break;
+    case GENERICSERVERPROXYGAMEINFOTOCREATORSTART:
+        server.ReceiveProxyGameGrant(packet);
+        break;
+    case GENERICPROXYGAMEADDPLAYER: {
+        PlayerClass entry;
+        if (entry.Parse(text) == 0)
+            gState->GetGame().GetHost().HandleJoinRequest(entry);
+        break;
+    }
+    default:
+        // 20, 183 and the debugging stop 185 among them: nothing from the lobby acts on the game
+        // or ends the program.
+        DebugLog(("got unknown server generic message at " + std::to_string(std::time(nullptr)) + " {" +
+                  std::to_string(kind))
+                     .c_str());
+        break;
+    }
+}
+
+void NetClientServerClass::ReceiveUserEntry(const Packet* packet)
+{
+    std::string text;
+    if (!DecodeProgramMessageText(packet, text))
+        return;
+    ClientClass entry;
+    if (entry.Parse(text.c_str()))
+        return;
+    ClientRecordClass& users = Server().GetClientList();
+    const int index = users.FindIndexByName(entry.GetName());
+    if (ClientClass* same = users.GetEntry(index))
+        *same = entry;
+    else
+        users.AddOrReplace(entry);
+
+    ClientClass& local = gState->GetLocalClient();
+    if (std::string(entry.GetName()) == local.GetName()) {
+        users.SetYourId(entry.GetId());
+        OnConnectionSuccess();
+        const ClientClass* host = users.GetEntry(users.FindIndexById(kOperatorClientId));
+        if (host != nullptr) {
+            const std::string own = local.GetVersion();
+            const std::string theirs = host->GetVersion();
+            const bool older = IsEarlierShortDate(own.c_str(), theirs.c_str());
+            gState->GetProgramState().isVersionOlderThanServer = older;
+            if (older) {
+                const std::string line = "Old Version: " + std::string(local.GetName()) + "'s " + own +
+                                         " version does not match Host's " + theirs + " version.";
+                std::printf("%s\n", line.c_str());
+                std::fflush(stdout);
+                Log(line.c_str());
+                const std::string warning = "WARNING: Your version of Tavvik (" + own +
+                                            ") is not the latest, which is the " + theirs +
+                                            " version. You MUST update to use the server.";
+                Server().SendChat(warning.c_str(), 'E', entry.GetId());
+            }
+        }
+    }
+    OnUserAdded();
+    // The lobby view clears its selected player when the line is no longer valid.
+}
+
+void NetClientServerClass::SendJoinRequest()
+{
+    if (mPeer == nullptr)
+        return;
+    ClientClass& local = gState->GetLocalClient();
+    local.SetGuid(mPeer->GetGuidFromSystemAddress(mOwnExternalAddress));
+    std::string wan;
+    GetWanIpString(wan);
+    local.SetWanIp(wan);
+    local.SetLanIp(mPeer->GetLocalIP(0));
+    local.SetPort(0);
+    std::string text;
+    local.Serialise(text);
+    // The account password travels only to log into a registered name.
+    if (local.GetAccountPassword()[0] != '\0')
+        text += std::string(local.GetAccountPassword()) + "\n";
+    SendStringMessageString(text, ID_JOIN_REQUEST);
+}
+
+void NetClientServerClass::Send(const char* text, uint32_t length, unsigned char messageId, unsigned char kind,
+                                int sender, int addressee, bool broadcast)
+{
+    if (!IsConnected())
+        return;
+    BitStream stream;
+    EncodeProgramMessage(stream, text, length, messageId, kind, sender, addressee, 0, broadcast);
+    SendBitStream(stream, MEDIUM_PRIORITY, RELIABLE_ORDERED, 0, mServerAddress, false);
+}
+
+void NetClientServerClass::SendServerGenericMessageWithType(const char* text, uint32_t length,
+                                                            unsigned char messageId, unsigned char kind, int sender,
+                                                            int addressee, bool broadcast)
+{
+    if (gState->GetIsPrintingNetMessages()) {
+        ClientRecordClass& users = Server().GetClientList();
+        char line[1024];
+        if (broadcast && sender == addressee)
+            std::snprintf(line, sizeof line, "%s\t\tType= %s, Kind= %s, %s broadcasting, #:%i, Length:%i, %s", "",
+                          "ID_GENERIC", GetGenericKindName(kind), users.GetNameById(sender), -1,
+                          static_cast<int>(length), "SendServerGenericMessageWithType");
+        else
+            std::snprintf(line, sizeof line,
+                          "%s\t\tType= %s, Kind= %s, From:%s, To:%s, #:%i, Length:%i, b:%i, sender:%i rec:%i, %s", "",
+                          "ID_GENERIC", GetGenericKindName(kind), users.GetNameById(sender),
+                          users.GetNameById(addressee), -1, static_cast<int>(length), broadcast ? 1 : 0, sender,
+                          addressee, "SendServerGenericMessageWithType");
+        DebugLog(line);
+    }
+    Send(text, length, messageId, kind, sender, addressee, broadcast);
+}
+
+void NetClientServerClass::SendGeneric(const char* text, uint32_t length, unsigned char kind, int sender,
+                                       int addressee, bool broadcast)
+{
+    SendServerGenericMessageWithType(text, length, ID_GENERIC, kind, sender, addressee, broadcast);
+}
+
+void NetClientServerClass::SendGenericString(const std::string& text, unsigned char kind, int sender, int addressee,
+                                             bool broadcast)
+{
+    SendGeneric(text.c_str(), static_cast<uint32_t>(text.size() + 1), kind, sender, addressee, broadcast);
+}
+
+void NetClientServerClass::SendThroughServer(const char* text, uint32_t length, unsigned char messageId,
+                                             unsigned char kind, int sender, int addressee, bool broadcast)
+{
+    Send(text, length, messageId, kind, sender, addressee, broadcast);
+}
+
+void NetClientServerClass::WriteServerUserLog()
+{
+    std::string out = "<serveruserlog>\n\n";
+    ClientRecordClass& users = Server().GetClientList();
+    for (int i = 0; i < users.GetNumEntries(); ++i) {
+        const ClientClass* user = users.GetEntry(i);
+        out += "\t<player>\n";
+        out += "\t\t<name>" + Escaped(user->GetName()) + "</name>\n";
+        out += "\t\t<plugin>" + Escaped(LowerLetters(user->GetPluginName()).c_str()) + "</plugin>\n";
+        if (user->GetEmail()[0] != '\0')
+            out += "\t\t<email>" + Escaped(user->GetEmail()) + "</email>\n";
+        if (user->GetNote()[0] != '\0')
+            out += "\t\t<note>" + Escaped(user->GetNote()) + "</note>\n";
+        out += "\t</player>\n\n";
+    }
+    out += "</serveruserlog>";
+    WriteBufferToFileQuietly(kUserLogPath, static_cast<int64_t>(out.size()), out.data());
+}

@@ -1,9 +1,12 @@
-// NetClientServerClass: this program's connection to a lobby server. So far it connects, reads
-// nothing of the lobby's messages and writes to the server log; the lobby's messages, the join
-// request and the user log arrive with the lobby server.
+// NetClientServerClass: this program's connection to a lobby server. It logs in with the local
+// user's entry, keeps the lobby's user list up to date, hands the lobby's messages to the lobby
+// state and carries the messages of proxy games between the game and the lobby server.
 #pragma once
 
 #include "net/ClientConnection.h"
+
+#include <cstdint>
+#include <string>
 
 class NetClientServerClass : public NetClientClass
 {
@@ -11,12 +14,54 @@ public:
     // The default lobby port.
     NetClientServerClass();
 
-    // Takes the waiting packets; nothing of them is handled yet.
+    // The receive loop: connection reports, then the lobby's program messages.
     int CheckForMessages() override;
+    // Logged in: the lobby panel, the timers and the ignore list.
+    void OnConnectionSuccess() override;
+    void OnConnectionFailure() override;
+    // Program messages from the lobby server.
+    void DoClientServerHandler(const Packet* packet) override;
     // The lobby client's lines go to the server log.
     void Log(const char* text) override;
     // Writes text to the server log and requests a redraw.
     void LogToServerLog(const char* text);
-    // Writes the server user log file; there are no users to write yet.
+
+    // A user entry arrived (kind 2); the local user's own completes the login and checks the version.
+    void ReceiveUserEntry(const Packet* packet) override;
+    // The local user's entry, completed with this side's addresses, as the login request; the
+    // account password follows as a fourteenth line when the profile holds one.
+    void SendJoinRequest() override;
+    // The lobby's player list is refreshed.
+    void OnUserAdded() override;
+    void OnUserRemoved() override { OnUserAdded(); }
+    // A departure notice (136) of another user: that user leaves the list.
+    void RemovePlayerByMessage(const Packet* packet) override;
+    // The lobby connection ended: the lobby is left.
+    void OnDisconnect() override;
+    void DisconnectNotice(const Packet* packet) override;
+    void BannedConnection(const Packet* packet) override;
+    void LogNumber(const char* text, int number) override;
+
+    // The lobby's generic messages (190), by kind.
+    void HandleServerGeneric(const Packet* packet);
+    // Removes the user with id from the lobby's user list.
+    void RemoveClientById(int clientId);
+
+    // ---- Sending to the lobby server; nothing while not connected ----
+    void SendServerGenericMessageWithType(const char* text, uint32_t length, unsigned char messageId,
+                                          unsigned char kind, int sender, int addressee, bool broadcast);
+    void SendGeneric(const char* text, uint32_t length, unsigned char kind, int sender, int addressee, bool broadcast);
+    void SendGenericString(const std::string& text, unsigned char kind, int sender, int addressee, bool broadcast);
+    // The same for the game's proxy messages, without the debug line.
+    void SendThroughServer(const char* text, uint32_t length, unsigned char messageId, unsigned char kind, int sender,
+                           int addressee, bool broadcast);
+
+    // Writes secure/serveruserlog.txt from the lobby's user list, replacing it.
     void WriteServerUserLog();
+
+private:
+    // A failed attempt: the LAN address once, else the failure.
+    void TryNextAddress();
+    void Send(const char* text, uint32_t length, unsigned char messageId, unsigned char kind, int sender,
+              int addressee, bool broadcast);
 };

@@ -1,19 +1,155 @@
-// NetHostServerClass: the lobby server's listener.
+// NetHostServerClass: the lobby server's listener: logins, departures, the relay of the lobby's
+// messages and the server's requests.
 #include "server/LobbyListener.h"
 
+#include "core/Files.h"
 #include "core/LogWriters.h"
+#include "core/LoopClock.h"
+#include "core/NameTables.h"
+#include "core/PayloadLines.h"
+#include "core/State.h"
+#include "core/TextHelpers.h"
+#include "net/Addresses.h"
 #include "net/Ports.h"
+#include "net/ProgramMessage.h"
+#include "server/Accounts.h"
+#include "server/LobbyActions.h"
+#include "server/Server.h"
 #include "ui/Redraw.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr char kProjectWebSite[] = "http://www.tavvikard.net";
+
+std::string Format(const char* format, const std::string& text)
+{
+    char line[1024];
+    std::snprintf(line, sizeof line, format, text.c_str());
+    return line;
+}
+
+std::string Format(const char* format, const std::string& a, const std::string& b)
+{
+    char line[1024];
+    std::snprintf(line, sizeof line, format, a.c_str(), b.c_str());
+    return line;
+}
+
+std::string Format(const char* format, int value)
+{
+    char line[1024];
+    std::snprintf(line, sizeof line, format, value);
+    return line;
+}
+
+bool HasControlCharacter(const std::string& text)
+{
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7F)
+            return true;
+    return false;
+}
+
+// An avatar names a file in the avatar folder, nothing outside it.
+bool IsBareFileName(const std::string& name)
+{
+    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos && !HasControlCharacter(name);
+}
+
+bool IsLoopbackAddress(const SystemAddress& address)
+{
+    return !address.IsUnassigned() && address.ToString(false).rfind("127.", 0) == 0;
+}
+
+// The line after the entry's thirteen: the account password of a login, "" when absent.
+std::string TakePasswordLine(const std::string& text)
+{
+    size_t start = 0;
+    for (int line = 0; line < 13; ++line) {
+        start = text.find('\n', start);
+        if (start == std::string::npos)
+            return std::string();
+        ++start;
+    }
+    std::string rest = text.substr(start);
+    std::string password;
+    if (ReadTextLine(password, rest))
+        password = rest;  // the last line may come without its line end
+    return password;
+}
+
+ServerClass& Server()
+{
+    return gState->GetServer();
+}
+
+// Kinds only the server's own client may send: lists, removals of users, closing, pulses,
+// broadcasts, files and the answers to proxy requests.
+bool IsOperatorKind(unsigned char kind)
+{
+    switch (kind) {
+    case GENERICSERVERCLIENTRECORD:
+    case GENERICSERVERCLIENTJOIN:
+    case GENERICSERVERGAMEINFORECORD:
+    case GENERICSERVERREMOVEPLAYER:
+    case GENERICSERVERCLOSESERVER:
+    case GENERICSERVERTOCLIENTPROXYTESTFAILURENOTICE:
+    case GENERICSERVERTOCLIENTPULSE:
+    case GENERICSERVERBROADCAST:
+    case GENERICSERVERSENDFILE:
+    case GENERICSERVERPROXYGAMEREQUESTERROR:
+    case GENERICSERVERPROXYGAMEINFOTOCREATORSTART:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+// Stand-in until the lobby's actions carry bans out; their definition replaces it.
+__attribute__((weak)) void IssueBan(int, int, const char*, int, const char*) {}
 
 NetHostServerClass::NetHostServerClass()
 {
     SetPort(kDefaultLobbyPort);
     SetMaxConnections(static_cast<int>(kMaxListedConnections));
+    mIsHost = false;
+    mIsTestConnection = false;
 }
 
 void NetHostServerClass::Disconnect()
 {
+    if (mPeer == nullptr)
+        return;
     DestroyPeer(500);
+    Server().WriteActivityLogEvent(kActivityServerClosed, -1);
+}
+
+void NetHostServerClass::OnConnectionSuccess()
+{
+    mReceivedCount = 0;
+    mSentCount = 0;
+    Server().WriteActivityLogEvent(kActivityServerStarted, -1);
+    // The lobby window's panel switch, its disconnect button and pulse indicator belong to the
+    // lobby view.
+    Log("You have successfully hosted a Tavvikard server.");
+    mTimer = GetLoopClock().GetTicks();
+    NetClientServerClass& own = Server().GetLobbyClient();
+    own.SetUseLoopback(true);
+    own.SetPort(mPort);
+    own.Start();
+    ApplyBanList();
+}
+
+void NetHostServerClass::OnConnectionFailure()
+{
+    // The lobby window goes back to its "Connect to Server Menu" panel with the lobby view.
+    Log("There was an error hosting a Tavvikard server.");
 }
 
 void NetHostServerClass::Log(const char* text)
@@ -33,4 +169,612 @@ int NetHostServerClass::GetNumConnections()
         return 0;
     size_t count = mPeer->GetConnectionList().size();
     return static_cast<int>(count < kMaxListedConnections ? count : kMaxListedConnections);
+}
+
+// ---- Sending ----
+
+int NetHostServerClass::ServerToClientsSendGeneric(const char* text, uint32_t length, unsigned char kind, int sender,
+                                                   int addressee, bool broadcast)
+{
+    return ServerToClientsSendGenericWithType(text, length, ID_GENERIC, kind, sender, addressee, broadcast);
+}
+
+int NetHostServerClass::ServerToClientsSendGenericWithType(const char* text, uint32_t length, unsigned char messageId,
+                                                           unsigned char kind, int sender, int addressee,
+                                                           bool broadcast)
+{
+    ++mSentCount;
+    if (!IsConnected())
+        return 0;
+    BitStream stream;
+    EncodeProgramMessage(stream, text, length, messageId, kind, sender, addressee, 0, broadcast);
+    if (gState->GetIsPrintingNetMessages()) {
+        ClientRecordClass& clients = Server().GetListenerClientList();
+        DebugLog((std::string("ServerToClientsSendGenericWithType from ") + clients.GetNameById(sender) + " to " +
+                  clients.GetNameById(addressee) + " #" + std::to_string(mSentCount) + " length " +
+                  std::to_string(length))
+                     .c_str());
+    }
+    if (!broadcast)
+        return static_cast<int>(
+            SendBitStream(stream, MEDIUM_PRIORITY, RELIABLE_ORDERED, 0, GetClientAddress(addressee), false));
+    // Only logged-in clients: a connection that was refused hears nothing of the lobby.
+    ClientRecordClass& clients = Server().GetListenerClientList();
+    int count = 0;
+    for (int i = 0; i < clients.GetNumEntries(); ++i) {
+        const ClientClass* client = clients.GetEntry(i);
+        if (client->GetId() != addressee)
+            count += static_cast<int>(
+                SendBitStream(stream, MEDIUM_PRIORITY, RELIABLE_ORDERED, 0, client->GetSystemAddress(), false));
+    }
+    return count;
+}
+
+int NetHostServerClass::ServerToClientsSendGenericString(const std::string& text, unsigned char kind, int sender,
+                                                         int addressee, bool broadcast)
+{
+    return ServerToClientsSendGeneric(text.c_str(), static_cast<uint32_t>(text.size() + 1), kind, sender, addressee,
+                                      broadcast);
+}
+
+int NetHostServerClass::ServerToClientsSendGenericWithTypeRelay(const char* text, uint32_t length,
+                                                                unsigned char messageId, unsigned char kind,
+                                                                int sender, int addressee, int target, bool broadcast)
+{
+    ++mSentCount;
+    if (!IsConnected())
+        return 0;
+    BitStream stream;
+    EncodeProgramMessage(stream, text, length, messageId, kind, sender, addressee, 0, broadcast);
+    if (gState->GetIsPrintingNetMessages())
+        DebugLog(("ServerToClientsSendGenericWithTypeRelay to " + std::to_string(target)).c_str());
+    const SystemAddress address = GetClientAddress(target);
+    if (address.IsUnassigned())
+        return 0;
+    return static_cast<int>(SendBitStream(stream, MEDIUM_PRIORITY, RELIABLE_ORDERED, 0, address, false));
+}
+
+void NetHostServerClass::SendJoinDenied(const char* text, const SystemAddress& address)
+{
+    ++mSentCount;
+    if (!IsConnected())
+        return;
+    BitStream stream;
+    EncodeProgramMessageString(stream, text != nullptr ? text : "", ID_NETWORK_JOIN_DENIED, 0, -1, -1, 0, false);
+    SendBitStream(stream, MEDIUM_PRIORITY, RELIABLE_ORDERED, 0, address, false);
+}
+
+void NetHostServerClass::SendClientRecord(int sender, int addressee, bool broadcast)
+{
+    std::string text;
+    Server().GetListenerClientList().Serialise(text);
+    ServerToClientsSendGenericString(text, GENERICSERVERCLIENTRECORD, sender, addressee, broadcast);
+}
+
+void NetHostServerClass::SendClientJoin(const ClientClass& entry, int sender, int addressee, bool broadcast)
+{
+    std::string text;
+    entry.Serialise(text);
+    ServerToClientsSendGenericString(text, GENERICSERVERCLIENTJOIN, sender, addressee, broadcast);
+}
+
+void NetHostServerClass::SendGameInfoRecord(int sender, int addressee, bool broadcast)
+{
+    std::string text;
+    Server().GetGameList().Serialise(text);
+    ServerToClientsSendGenericString(text, GENERICSERVERGAMEINFORECORD, sender, addressee, broadcast);
+}
+
+// ---- Lists ----
+
+SystemAddress NetHostServerClass::GetClientAddress(int clientId)
+{
+    ClientRecordClass& clients = Server().GetListenerClientList();
+    const ClientClass* client = clients.GetEntry(clients.FindIndexById(clientId));
+    return client != nullptr ? client->GetSystemAddress() : kUnassignedSystemAddress;
+}
+
+void NetHostServerClass::ApplyBanList()
+{
+    ServerClass& server = Server();
+    if (!server.GetIsHost() || !IsConnected())
+        return;
+    IPBanRecordClass& bans = server.GetBanList();
+    bans.Load();
+    mPeer->ClearBanList();
+    for (int i = 0; i < bans.GetNumEntries(); ++i)
+        mPeer->AddToBanList(bans.GetEntry(i)->GetIP());
+}
+
+void NetHostServerClass::RemoveGame(int gameId)
+{
+    ServerClass& server = Server();
+    GameInfoRecordClass& games = server.GetGameList();
+    const GameInfoClass* game = games.GetEntry(games.FindIndexById(gameId));
+    if (game == nullptr)
+        return;
+    const int type = game->GetType();
+    const int own = server.GetYourClientId();
+    const std::string idText = std::to_string(gameId);
+    if (type == 0) {
+        games.RemoveById(gameId);
+        ServerToClientsSendGenericString(idText, GENERICSERVERREMOVEGAME, own, own, true);
+    } else if (type == 1) {
+        NetClientServerClass& client = server.GetLobbyClient();
+        client.SendGenericString(idText, GENERICSERVERREMOVEGAME, own, own, true);
+        games.RemoveById(gameId);
+        RefreshGameListSpreadsheet();
+    }
+}
+
+void NetHostServerClass::CloseClientConnection(int clientId)
+{
+    const SystemAddress address = GetClientAddress(clientId);
+    if (IsConnected() && !address.IsUnassigned())
+        mPeer->CloseConnection(address, true);
+}
+
+void NetHostServerClass::RefillMemberList()
+{
+    ServerClass& server = Server();
+    ClientRecordClass& members = server.GetClientList();
+    const int ownId = members.GetYourId();
+    members.CopyFrom(server.GetListenerClientList());
+    members.SetYourId(ownId);
+}
+
+void NetHostServerClass::RemoveClientAt(int index)
+{
+    ServerClass& server = Server();
+    ClientRecordClass& clients = server.GetListenerClientList();
+    const ClientClass* client = clients.GetEntry(index);
+    if (client == nullptr)
+        return;
+    const int id = client->GetId();
+    // A departed user's game would stay listed on every side without this.
+    GameInfoRecordClass& games = server.GetGameList();
+    const GameInfoClass* game = games.GetEntry(games.FindIndexByCreator(id));
+    if (game != nullptr)
+        RemoveGame(game->GetId());
+    clients.RemoveAt(index);
+    RefillMemberList();
+    const int own = server.GetClientList().GetYourId();
+    ServerToClientsSendGenericString(std::to_string(id), GENERICSERVERREMOVEPLAYER, own, own, true);
+    RefreshLobbyPlayerList();
+    SetNeedsRedraw();
+}
+
+void NetHostServerClass::DisconnectNotice(const Packet* packet)
+{
+    ClientRecordClass& clients = Server().GetListenerClientList();
+    RemoveClientAt(clients.FindIndexBySystemAddress(packet->systemAddress));
+}
+
+void NetHostServerClass::ConnectionLostNotice(const Packet* packet)
+{
+    ServerClass& server = Server();
+    ClientRecordClass& clients = server.GetListenerClientList();
+    const int index = clients.FindIndexBySystemAddress(packet->systemAddress);
+    const ClientClass* client = clients.GetEntry(index);
+    if (client == nullptr) {
+        Log("Unknown player blargged...");
+        return;
+    }
+    const int id = client->GetId();
+    LogString(Format("%s has disconnected from the server.", client->GetName()));
+    // The game goes with kind 5 before the state forgets it quietly.
+    GameInfoRecordClass& games = server.GetGameList();
+    const GameInfoClass* game = games.GetEntry(games.FindIndexByCreator(id));
+    if (game != nullptr)
+        RemoveGame(game->GetId());
+    server.RemoveDepartedClient(id);
+    RemoveClientAt(clients.FindIndexById(id));
+}
+
+// ---- Login ----
+
+void NetHostServerClass::Refuse(const ClientClass& entry, const std::string& text)
+{
+    Log(text.c_str());
+    SendJoinDenied(text.c_str(), entry.GetSystemAddress());
+}
+
+void NetHostServerClass::HandleLogin(ClientClass entry, const std::string& password)
+{
+    if (!IsConnected())
+        return;
+    ServerClass& server = Server();
+    ClientRecordClass& clients = server.GetListenerClientList();
+    const std::string name = entry.GetName();
+
+    if (name.empty() || IsEqualNoCase(name.c_str(), "Unknown") || HasControlCharacter(name)) {
+        Refuse(entry, "Error joining the server: You need to set your name before you can join the server.");
+        return;
+    }
+    // The first login makes the operator: only this machine may make it.
+    if (clients.GetNumEntries() == 0 &&
+        (!IsLoopbackAddress(entry.GetSystemAddress()) ||
+         (!IsEqualNoCase(name.c_str(), "Host") && !gState->GetIsDeveloper()))) {
+        Refuse(entry, "The server is busy relaunching. Please try again in a few seconds.");
+        return;
+    }
+
+    int accountType = 5;
+    AccountRecordClass& accounts = server.GetAccounts();
+    const AccountClass* account = accounts.GetEntry(accounts.FindIndexByName(name.c_str()));
+    bool passwordMatched = false;
+    if (account != nullptr) {
+        LogString(Format("Player logging in to his registered account: %s.", name));
+        if (account->HasPasswordHash()) {
+            if (!account->CheckPassword(password.c_str())) {
+                // The holder of the name keeps his connection.
+                Refuse(entry, Format("The name you have requested, \"%s\", is already registered and your password "
+                                     "doesn't match.",
+                                     name));
+                return;
+            }
+            passwordMatched = true;
+        }
+        accountType = account->GetType();
+    }
+
+    const int sameConnection = clients.FindIndexBySystemAddress(entry.GetSystemAddress());
+    if (sameConnection >= 0) {
+        ClientClass* other = clients.GetEntry(sameConnection);
+        if (name == other->GetName()) {
+            LogString(Format("WEIRD, player with server address \"%s\" and name \"%s\" tried to connect a second time.",
+                             entry.GetSystemAddressText(), name));
+            RemoveClientAt(sameConnection);
+        } else {
+            mPeer->CloseConnection(entry.GetSystemAddress(), true);
+            RemoveClientAt(sameConnection);
+        }
+        return;
+    }
+
+    const int sameName = clients.FindIndexByName(name.c_str());
+    if (sameName >= 0 && passwordMatched) {
+        const ClientClass* old = clients.GetEntry(sameName);
+        LogString(Format("Closing old connection from a registered user (%s) so new connection can happen.",
+                         old->GetSystemAddressText()));
+        mPeer->CloseConnection(old->GetSystemAddress(), true);
+        // The closed side reports nothing here: the entry goes now.
+        RemoveClientAt(sameName);
+    } else if (sameName >= 0) {
+        Refuse(entry, "Your requested name is currently in use so you cannot use it. Either register your name, or try "
+                      "again in 50 seconds.");
+        return;
+    }
+
+    const int length = static_cast<int>(name.size());
+    if (length < kMinNameLength) {
+        Refuse(entry, Format("Your requested name is too short. Please choose a name %i letters in length or more.",
+                             kMinNameLength));
+        return;
+    }
+    if (length > kMaxNameLength) {
+        Refuse(entry, Format("Your requested name is too long. Please choose a name %i letters in length or less.",
+                             kMaxNameLength));
+        return;
+    }
+
+    // The connection's own address, never the address the entry claims.
+    std::string ip;
+    GetAddressIp(entry.GetSystemAddress(), ip);
+    if (mPeer->IsBanned(ip.c_str())) {
+        Refuse(entry, std::string("The IP address you are connecting from has been banned. If you think this is in "
+                                  "error, email ") +
+                          kSupportEmailAddress + ".");
+        return;
+    }
+
+    const ClientClass* own = clients.GetEntry(clients.FindIndexById(server.GetYourClientId()));
+    if (own != nullptr && std::string(own->GetVersion()) != entry.GetVersion()) {
+        Refuse(entry, std::string("Your version of Tavvikard is outdated. Please update from ") + kProjectWebSite +
+                          "'s downloads section, or run Tavvikard Updater.exe.");
+        return;
+    }
+
+    if (!IsBareFileName(entry.GetAvatar()))
+        entry.SetAvatarName("");
+    entry.SetId(clients.GetEntryCounter() + 1);
+    entry.SetAccountType(accountType);
+    entry.SetGuid(mPeer->GetGuidFromSystemAddress(entry.GetSystemAddress()));
+    if (clients.AddOrReplace(entry) < 0)
+        return;
+    const int newId = entry.GetId();
+    RefillMemberList();
+    ClientRecordClass& members = server.GetClientList();
+    if (members.GetNumEntries() == 1)
+        members.SetYourId(members.GetEntry(0)->GetId());
+    const int ownId = server.GetYourClientId();
+    if (newId != ownId)
+        SendClientRecord(ownId, newId, false);
+    SendClientJoin(entry, ownId, ownId, true);
+    RefreshLobbyPlayerList();
+    // The server status line with the number of users belongs to the lobby view.
+    server.WriteActivityLogEvent(kActivityClientConnected, newId);
+    if (newId != ownId)
+        SendGameInfoRecord(ownId, newId, false);
+    char line[1024];
+    std::snprintf(line, sizeof line, "----------New player (%s) arrived. record:%i, open:%i", name.c_str(),
+                  clients.GetNumEntries(), GetNumConnections());
+    Log(line);
+    SetNeedsRedraw();
+}
+
+// ---- Messages ----
+
+bool NetHostServerClass::IsOperatorClient(int index)
+{
+    const ClientClass* client = Server().GetListenerClientList().GetEntry(index);
+    return client != nullptr && client->GetId() == kOperatorClientId && IsLoopbackAddress(client->GetSystemAddress());
+}
+
+bool NetHostServerClass::IsModerator(int index)
+{
+    const ClientClass* client = Server().GetListenerClientList().GetEntry(index);
+    return client != nullptr && (client->GetAccountType() == 1 || client->GetAccountType() == 2);
+}
+
+void NetHostServerClass::DoHostServerHandler(const Packet* packet)
+{
+    const unsigned char id = GetPacketId(packet);
+    ++mReceivedCount;
+    if (gState->GetIsPrintingNetMessages())
+        DebugLog((std::string("\tgot DoHostServerHandler, Type= ") + GetMessageIdName(id)).c_str());
+    if (id == ID_JOIN_REQUEST) {
+        HandleJoinRequest(packet);
+        return;
+    }
+    ClientRecordClass& clients = Server().GetListenerClientList();
+    const int index = clients.FindIndexBySystemAddress(packet->systemAddress);
+    // Nothing but a login from a connection that has not logged in.
+    if (index < 0)
+        return;
+    const int requesterId = clients.GetEntry(index)->GetId();
+    switch (id) {
+    case ID_NETWORK_FIRST_GAME_DATA:
+        Server().ReceiveGameAdvertisement(packet, requesterId);
+        break;
+    case ID_NETWORK_BAN_PLAYER:
+        HandleBanRequest(packet, index);
+        break;
+    case ID_PROXY_HOST_THROUGH_SERVER:
+        if (gState->GetNetworkState().isProxyRelay)
+            RelayProxyMessage(packet, id, requesterId);
+        break;
+    case ID_PROXY_CLIENT_THROUGH_SERVER:
+    case ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER:
+        RelayProxyMessage(packet, id, requesterId);
+        break;
+    case ID_SERVER_PLAYER_REMOVE_TO_HOST:
+        HandlePlayerRemoval(packet, index);
+        break;
+    case ID_SERVER_GAME_REMOVE_TO_HOST:
+        HandleGameRemoval(packet, index);
+        break;
+    case ID_SERVER_PROXY_TEST_TO_SERVER:
+        HandleProxyTestRequest(packet, index);
+        break;
+    case ID_GENERIC:
+        ++mReceivedCount;
+        RelayToAddressee(packet, requesterId);
+        break;
+    case ID_PROXY_GAME_CREATION_REQUEST:
+        Server().HandleProxyGameRequest(packet, requesterId);
+        break;
+    default: {
+        std::printf("unhandled:%d\n", ProgramMessageIdToWire(id));
+        std::fflush(stdout);
+        std::string text;
+        DecodeProgramMessageText(packet, text);
+        DebugLog("UNKNOWN DoHostServerHandler");
+        DebugLog(std::to_string(id).c_str());
+        DebugLog(std::to_string(requesterId).c_str());
+        DebugLog(text.c_str());
+        break;
+    }
+    }
+}
+
+void NetHostServerClass::HandleJoinRequest(const Packet* packet)
+{
+    std::string text;
+    if (!DecodeProgramMessageText(packet, text))
+        return;
+    ClientClass entry;
+    if (entry.Parse(text.c_str()))
+        return;
+    entry.SetSystemAddress(packet->systemAddress);
+    HandleLogin(entry, TakePasswordLine(text));
+}
+
+void NetHostServerClass::HandleBanRequest(const Packet* packet, int requesterIndex)
+{
+    if (!IsModerator(requesterIndex))
+        return;
+    std::string payload;
+    if (!DecodeProgramMessageText(packet, payload))
+        return;
+    int bannerId = 0, bannedId = 0, days = 0;
+    ReadIntLine(bannerId, payload);
+    ReadIntLine(bannedId, payload);
+    ReadIntLine(days, payload);
+    ClientRecordClass& clients = Server().GetListenerClientList();
+    const ClientClass* banned = clients.GetEntry(clients.FindIndexById(bannedId));
+    if (banned == nullptr)
+        return;
+    // The ban takes the banned connection's address and is made in the requester's name.
+    std::string ip;
+    GetAddressIp(banned->GetSystemAddress(), ip);
+    const std::string name = banned->GetName();
+    IssueBan(clients.GetEntry(requesterIndex)->GetId(), bannedId, ip.c_str(), days, name.c_str());
+}
+
+void NetHostServerClass::HandlePlayerRemoval(const Packet* packet, int requesterIndex)
+{
+    std::string payload;
+    if (!DecodeProgramMessageText(packet, payload))
+        return;
+    int clientId = -1;
+    ReadIntLine(clientId, payload);
+    ClientRecordClass& clients = Server().GetListenerClientList();
+    const int requesterId = clients.GetEntry(requesterIndex)->GetId();
+    const bool self = clientId == requesterId;
+    const bool moderated = IsModerator(requesterIndex) && clientId != kOperatorClientId;
+    if (!self && !moderated)
+        return;
+    const int index = clients.FindIndexById(clientId);
+    if (index < 0) {
+        Server().RemoveDepartedClient(clientId);
+        return;
+    }
+    CloseClientConnection(clientId);
+    // The closed connection is never reported on this side: the user leaves now.
+    GameInfoRecordClass& games = Server().GetGameList();
+    const GameInfoClass* game = games.GetEntry(games.FindIndexByCreator(clientId));
+    if (game != nullptr)
+        RemoveGame(game->GetId());
+    Server().RemoveDepartedClient(clientId);
+    RemoveClientAt(clients.FindIndexById(clientId));
+}
+
+void NetHostServerClass::HandleGameRemoval(const Packet* packet, int requesterIndex)
+{
+    std::string payload;
+    if (!DecodeProgramMessageText(packet, payload))
+        return;
+    int gameId = -1;
+    ReadIntLine(gameId, payload);
+    GameInfoRecordClass& games = Server().GetGameList();
+    const GameInfoClass* game = games.GetEntry(games.FindIndexById(gameId));
+    if (game == nullptr)
+        return;
+    const int requesterId = Server().GetListenerClientList().GetEntry(requesterIndex)->GetId();
+    if (game->GetCreatorServerId() != requesterId && !IsModerator(requesterIndex))
+        return;
+    RemoveGame(gameId);
+}
+
+void NetHostServerClass::HandleProxyTestRequest(const Packet* packet, int requesterIndex)
+{
+    std::string payload;
+    if (!DecodeProgramMessageText(packet, payload))
+        return;
+    std::printf("got proxy test info\n");
+    std::fflush(stdout);
+    std::string claimedWan, claimedLan;
+    int port = 0, claimedId = -1;
+    ReadTextLine(claimedWan, payload);
+    ReadTextLine(claimedLan, payload);
+    ReadIntLine(port, payload);
+    ReadIntLine(claimedId, payload);
+
+    ServerClass& server = Server();
+    ClientRecordClass& clients = server.GetListenerClientList();
+    const ClientClass* requester = clients.GetEntry(requesterIndex);
+    GameInfoRecordClass& queue = server.GetProxyTestQueue();
+    if (queue.FindIndexByCreator(requester->GetId()) >= 0) {
+        Log("Already proxy testing...");
+        return;
+    }
+    // The test reaches only the connection that asked for it.
+    std::string ip;
+    GetAddressIp(requester->GetSystemAddress(), ip);
+    GameInfoClass request;
+    // The queue replaces entries by id: the requester's own keeps one entry per requester.
+    request.SetId(requester->GetId());
+    request.SetWanIp(ip.c_str());
+    request.SetLanIp("");
+    request.SetPort(port);
+    request.SetCreatorServerId(requester->GetId());
+
+    std::string line = std::string("--Adding proxy test request from ") + requester->GetName() +
+                       ".... Num in queue prior:" + std::to_string(queue.GetNumEntries()) +
+                       (server.GetProxyRelayFlag() ? ", is testing." : ", not testing.");
+    if (const GameInfoClass* first = queue.GetEntry(0)) {
+        char tail[512];
+        std::snprintf(tail, sizeof tail, " WANIP:%s, LANIP:%s, Port:%i, creator:%s", first->GetWanIp(),
+                      first->GetLanIp(), first->GetPort(), clients.GetNameById(first->GetCreatorServerId()));
+        line += tail;
+    }
+    LogString(line);
+    queue.AddOrReplace(request);
+}
+
+void NetHostServerClass::RelayProxyMessage(const Packet* packet, unsigned char id, int requesterId)
+{
+    std::string text;
+    uint32_t length = 0;
+    unsigned char kind = 0;
+    int sender = 0, addressee = 0, value = 0;
+    bool broadcast = false;
+    if (DecodeProgramMessage(packet, text, length, kind, sender, addressee, value, broadcast) == 0)
+        return;
+    if (id == ID_PROXY_HOST_THROUGH_SERVER) {
+        ServerToClientsSendGenericWithType(text.data(), length, ID_PROXY_HOST_THROUGH_SERVER_TO_CLIENT, kind,
+                                           requesterId, addressee, false);
+    } else if (id == ID_PROXY_CLIENT_THROUGH_SERVER) {
+        ServerToClientsSendGenericWithTypeRelay(text.data(), length, ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST, kind,
+                                                requesterId, addressee, value, broadcast);
+    } else {
+        // Only a proxy game's host passes its clients' messages on.
+        GameInfoRecordClass& games = Server().GetGameList();
+        const GameInfoClass* game = games.GetEntry(games.FindIndexByCreator(requesterId));
+        if (game == nullptr || game->GetType() != 1)
+            return;
+        ServerToClientsSendGenericWithType(text.data(), length,
+                                           ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER_TO_CLIENT, kind,
+                                           requesterId, addressee, false);
+    }
+}
+
+bool NetHostServerClass::MayRelay(int index, unsigned char kind, const std::string& text, int addressee,
+                                  bool broadcast)
+{
+    if (IsOperatorClient(index))
+        return true;
+    const int requesterId = Server().GetListenerClientList().GetEntry(index)->GetId();
+    GameInfoRecordClass& games = Server().GetGameList();
+    switch (kind) {
+    case GENERICSERVERREMOVEGAME: {
+        const GameInfoClass* game = games.GetEntry(games.FindIndexById(std::atoi(text.c_str())));
+        return game != nullptr && (game->GetCreatorServerId() == requesterId || IsModerator(index));
+    }
+    case GENERICSERVERCHAT: {
+        // A warning of kind 'E' turns online play off: a client may send it only to itself.
+        std::string payload = text;
+        char letter = 0;
+        ReadCharacterLine(letter, payload);
+        return letter != 'E' || (addressee == requesterId && !broadcast);
+    }
+    case GENERICSERVERGAMEINFOUPDATE: {
+        GameInfoClass update;
+        update.Parse(text.c_str());
+        const GameInfoClass* game = games.GetEntry(games.FindIndexById(update.GetId()));
+        return game != nullptr && game->GetCreatorServerId() == requesterId;
+    }
+    case GENERICPROXYGAMEADDPLAYER:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void NetHostServerClass::RelayToAddressee(const Packet* packet, int requesterId)
+{
+    std::string text;
+    uint32_t length = 0;
+    unsigned char kind = 0;
+    int sender = 0, addressee = 0, value = 0;
+    bool broadcast = false;
+    if (DecodeProgramMessage(packet, text, length, kind, sender, addressee, value, broadcast) == 0)
+        return;
+    ClientRecordClass& clients = Server().GetListenerClientList();
+    const int index = clients.FindIndexById(requesterId);
+    if (index < 0 || !MayRelay(index, kind, text, addressee, broadcast))
+        return;
+    // The connection, not the message, says who speaks.
+    ServerToClientsSendGenericWithType(text.data(), length, ID_GENERIC, kind, requesterId, addressee, broadcast);
 }

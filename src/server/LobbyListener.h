@@ -1,27 +1,79 @@
-// NetHostServerClass: the lobby server's listener. So far it listens on its port for up to 500
-// connections, keeps its traffic counters and writes to the server log; admission, relaying and
-// the lobby's messages arrive with the lobby server.
+// NetHostServerClass: the lobby server's listener. It listens on its port for up to 500
+// connections, admits or refuses each login, keeps the connected clients, relays the lobby's
+// messages between them and hands the server's own requests to the lobby state.
 #pragma once
 
 #include "net/HostConnection.h"
 
 #include <cstdint>
+#include <string>
+
+class ClientClass;
 
 class NetHostServerClass : public NetHostClass
 {
 public:
+    // Longest and shortest names a login may use.
+    static constexpr int kMinNameLength = 2;
+    static constexpr int kMaxNameLength = 20;
+
     // A host on the default lobby port for up to 500 connections.
     NetHostServerClass();
 
-    // Shuts the peer down with 500 ms for the notices and destroys it.
+    // Shuts the peer down with 500 ms for the notices, destroys it and logs "Closed server".
     void Disconnect() override;
+    // Hosting started: counters cleared, "Started server", the operator's own lobby client
+    // logs in over loopback, and the ban list goes to the peer.
+    void OnConnectionSuccess() override;
+    void OnConnectionFailure() override;
     // The listener's lines go to the server log.
     void Log(const char* text) override;
     // Writes text to the server log and requests a redraw.
     void LogToServerLog(const char* text);
+    void LogString(const std::string& text) { LogToServerLog(text.c_str()); }
 
+    // Every program message from a client: logins, relays and the server's requests.
+    void DoHostServerHandler(const Packet* packet) override;
+    // A client left with a notice, or its connection was lost: its game and its entry go.
+    void DisconnectNotice(const Packet* packet) override;
+    void ConnectionLostNotice(const Packet* packet) override;
+
+    // ---- Sending; all only while connected ----
+    // A message of kind to the addressee's connection, or with broadcast to every logged-in
+    // client but the addressee. Returns the number of connections reached.
+    int ServerToClientsSendGeneric(const char* text, uint32_t length, unsigned char kind, int sender, int addressee,
+                                   bool broadcast) override;
+    int ServerToClientsSendGenericWithType(const char* text, uint32_t length, unsigned char messageId,
+                                           unsigned char kind, int sender, int addressee, bool broadcast);
+    int ServerToClientsSendGenericString(const std::string& text, unsigned char kind, int sender, int addressee,
+                                         bool broadcast);
+    // The message, with its own sender, addressee and broadcast flag, to the connection of target.
+    int ServerToClientsSendGenericWithTypeRelay(const char* text, uint32_t length, unsigned char messageId,
+                                                unsigned char kind, int sender, int addressee, int target,
+                                                bool broadcast);
+    // A login refusal to address; the connection stays open.
+    void SendJoinDenied(const char* text, const SystemAddress& address);
+    // The client list (kind 1), one entry (kind 2) and the game list (kind 3).
+    void SendClientRecord(int sender, int addressee, bool broadcast);
+    void SendClientJoin(const ClientClass& entry, int sender, int addressee, bool broadcast);
+    void SendGameInfoRecord(int sender, int addressee, bool broadcast);
+
+    // The connection address of the client with id; unassigned when there is none.
+    SystemAddress GetClientAddress(int clientId);
     // Number of systems connected to the listener (at most 500 are counted); 0 when not hosting.
     int GetNumConnections();
+    // While hosting, hands the ban list to the peer, which then refuses those addresses itself.
+    void ApplyBanList();
+    // Removes the game with id from the game list and tells every client (kind 5).
+    void RemoveGame(int gameId);
+    // Closes the connection of the client with id with a notice; nothing when none.
+    void CloseClientConnection(int clientId);
+
+    // Admits or refuses one login; entry holds the connection's address and password is the
+    // account password the request carried ("" none).
+    void HandleLogin(ClientClass entry, const std::string& password = std::string());
+    // Passes a generic message on from the client with requesterId, stamped with that id.
+    void RelayToAddressee(const Packet* packet, int requesterId);
 
     // Messages received and sent since the last traffic report, and when that report was made.
     uint32_t GetReceivedCount() const { return mReceivedCount; }
@@ -32,6 +84,25 @@ public:
     void SetLastTrafficReportTime(int64_t time) { mLastTrafficReportTime = time; }
 
 private:
+    // Refuses a login: the server log and the refused program get text.
+    void Refuse(const ClientClass& entry, const std::string& text);
+    // The client of the connection at index leaves: its game (kind 5) and its entry (kind 4).
+    void RemoveClientAt(int index);
+    // True when the client at index may speak for the server.
+    bool IsOperatorClient(int index);
+    // True when the client at index may moderate (administrator or moderator).
+    bool IsModerator(int index);
+    void HandleBanRequest(const Packet* packet, int requesterIndex);
+    void HandlePlayerRemoval(const Packet* packet, int requesterIndex);
+    void HandleGameRemoval(const Packet* packet, int requesterIndex);
+    void HandleProxyTestRequest(const Packet* packet, int requesterIndex);
+    void RelayProxyMessage(const Packet* packet, unsigned char id, int requesterId);
+    void HandleJoinRequest(const Packet* packet);
+    // True when a generic message of kind with text from the client at index may be relayed.
+    bool MayRelay(int index, unsigned char kind, const std::string& text, int addressee, bool broadcast);
+    // The refilled lobby member list after a change of the client list.
+    void RefillMemberList();
+
     uint32_t mReceivedCount = 0;
     uint32_t mSentCount = 0;
     int64_t mLastTrafficReportTime = 0;

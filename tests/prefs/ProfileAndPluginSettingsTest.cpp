@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -109,6 +111,24 @@ TEST_F(SettingsFilesTest, ProfileRoundTripsAndDamagedProfilesReadToTheirRules)
         EXPECT_EQ(read.GetColor(), c.color);
         EXPECT_STREQ(read.GetEmail(), c.email);
     }
+}
+
+// A password the earlier program saved logs this program into the registered account too; it
+// is written back only when there is one, in a file only its owner reads.
+TEST_F(SettingsFilesTest, AccountPasswordIsReadAndKeptOnlyWhenSet)
+{
+    folder.WriteFile(kPlayerProfilePath, "PLAYERPROFILENAME:Ada\r\nPLAYERPROFILEPASSWORD:moor-7\r\n");
+    ReadPlayerProfile();
+    EXPECT_STREQ(gState->GetLocalClient().GetAccountPassword(), "moor-7");
+    WritePlayerProfile();
+    EXPECT_NE(folder.ReadFile(kPlayerProfilePath).find("PLAYERPROFILEPASSWORD:moor-7\r\n"), std::string::npos);
+    struct stat st = {};
+    ASSERT_EQ(stat(kPlayerProfilePath, &st), 0);
+    EXPECT_EQ(st.st_mode & 0077, 0u);
+
+    gState->GetLocalClient().SetAccountPassword("");
+    WritePlayerProfile();
+    EXPECT_EQ(folder.ReadFile(kPlayerProfilePath).find("PASSWORD"), std::string::npos);
 }
 
 // Recent sounds, tokens, canned messages holding closing tags and bindings come back as they were.

@@ -1,0 +1,211 @@
+// The lobby client against a lobby server made by hand on 127.0.0.1: its login request, the
+// dispatch of the lobby's messages and the server user log.
+#include "server/LobbyClient.h"
+
+#include "core/State.h"
+#include "server/Server.h"
+
+#include "net/NetTestSupport.h"
+#include "server/LobbyPeers.h"
+#include "support/CapturedLogLines.h"
+#include "support/Process.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+class LobbyClientTest : public StateTest
+{
+protected:
+    LobbyClientTest()
+    {
+        ClientClass& local = gState->GetLocalClient();
+        local.SetName("Zed");
+        local.SetVersion("12-01-26");
+    }
+
+    ~LobbyClientTest() override { Client().Disconnect(); }
+
+    static NetClientServerClass& Client() { return gState->GetServer().GetLobbyClient(); }
+
+    // Connects the lobby client to a fresh server peer and waits for its login request.
+    void Connect()
+    {
+        const int port = FindFreeUdpPort();
+        ASSERT_GT(port, 0);
+        server = std::make_unique<LobbyPeer>(static_cast<unsigned short>(port), true);
+        Client().SetWanIp("127.0.0.1");
+        Client().SetLanIp("");
+        Client().SetPort(static_cast<unsigned short>(port));
+        Client().SetUseLoopback(false);
+        ASSERT_EQ(Client().Start(), 0);
+        ASSERT_TRUE(PumpUntil([&] { return server->Has(ID_JOIN_REQUEST); }));
+    }
+
+    void Pump()
+    {
+        Client().CheckForMessages();
+        server->Poll();
+    }
+    bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000)
+    {
+        return PollUntil([&] { Pump(); }, done, timeoutMs);
+    }
+
+    // Sends a lobby message and lets the client take it: a pulse from the server follows it, and
+    // once the pulse has reset the traffic time, the message before it has been handled.
+    void Deliver(unsigned char kind, const std::string& text, int sender, unsigned char id = ID_GENERIC)
+    {
+        server->Send(id, text, kind, sender, 7);
+        Client().SetLastTrafficTime(-5);
+        server->Send(ID_GENERIC, "", GENERICSERVERTOCLIENTPULSE, kOperatorClientId, 7);
+        ASSERT_TRUE(PumpUntil([] { return Client().GetLastTrafficTime() != -5 || !Client().IsConnected(); }));
+    }
+
+    bool Logged(const std::string& line) const
+    {
+        return std::find(logs.server.begin(), logs.server.end(), line) != logs.server.end();
+    }
+
+    static std::string Entry(const std::string& name, int id, const std::string& version)
+    {
+        ClientClass entry;
+        entry.SetName(name);
+        entry.SetId(id);
+        entry.SetVersion(version);
+        std::string text;
+        entry.Serialise(text);
+        return text;
+    }
+
+    std::unique_ptr<LobbyPeer> server;
+    CapturedLogLines logs;
+};
+
+int CountLines(const std::string& text)
+{
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST_F(LobbyClientTest, LoginRequestCarriesTheAccountPasswordOnlyWhenThereIsOne)
+{
+    Connect();
+    const std::string plain = server->Messages(ID_JOIN_REQUEST)[0].text;
+    EXPECT_EQ(CountLines(plain), 13) << plain;
+    ClientClass parsed;
+    EXPECT_FALSE(parsed.Parse(plain));
+    EXPECT_STREQ(parsed.GetName(), "Zed");
+    EXPECT_EQ(parsed.GetPort(), 0);
+
+    Client().Disconnect();
+    gState->GetLocalClient().SetAccountPassword("quill-3");
+    Connect();
+    const std::string withPassword = server->Messages(ID_JOIN_REQUEST)[0].text;
+    EXPECT_EQ(CountLines(withPassword), 14);
+    EXPECT_EQ(withPassword.substr(withPassword.size() - 8), "quill-3\n");
+    for (const std::string& line : logs.server)
+        EXPECT_EQ(line.find("quill"), std::string::npos) << line;
+}
+
+TEST_F(LobbyClientTest, ServerKindsAreTakenOnlyFromTheServersOwnClient)
+{
+    Connect();
+    // A user cannot have a file written here, nor close the lobby for this side.
+    Deliver(GENERICSERVERSENDFILE, "from a user", 4);
+    EXPECT_EQ(ReadTextFile("out.txt"), "");
+    Deliver(GENERICSERVERCLOSESERVER, "", 4);
+    EXPECT_TRUE(Client().IsConnected());
+    Deliver(GENERICSERVERBROADCAST, "free cards", 4);
+    EXPECT_FALSE(Logged("SERVER BROADCAST: free cards"));
+
+    // The debugging stop and the game kinds from the lobby do nothing.
+    for (unsigned char kind : {185, 183, 20})
+        Deliver(kind, "payload", kOperatorClientId);
+    EXPECT_TRUE(Client().IsConnected());
+
+    // From the server: the file holds exactly the text, without its closing NUL.
+    Deliver(GENERICSERVERSENDFILE, "line one\nline two", kOperatorClientId);
+    EXPECT_EQ(ReadTextFile("out.txt"), "line one\nline two");
+    Deliver(GENERICSERVERBROADCAST, "maintenance at noon", kOperatorClientId);
+    EXPECT_TRUE(Logged("SERVER BROADCAST: maintenance at noon"));
+    Deliver(GENERICSERVERCLOSESERVER, "", kOperatorClientId);
+    EXPECT_FALSE(Client().IsConnected());
+}
+
+TEST_F(LobbyClientTest, OwnEntryCompletesTheLoginAndChecksTheVersion)
+{
+    struct Case
+    {
+        const char* serverVersion;
+        bool older;
+    };
+    const Case cases[] = {{"12-05-26", true}, {"12-01-26", false}, {"11-30-26", false}, {"beta", false}};
+    for (const Case& c : cases) {
+        Connect();
+        gState->GetServer().GetClientList().Clear();
+        logs.server.clear();
+        gState->GetProgramState().isVersionOlderThanServer = !c.older;
+        Deliver(GENERICSERVERCLIENTJOIN, Entry("Host", kOperatorClientId, c.serverVersion), kOperatorClientId);
+        Deliver(GENERICSERVERCLIENTJOIN, Entry("Zed", 7, "12-01-26"), kOperatorClientId);
+        ClientRecordClass& users = gState->GetServer().GetClientList();
+        EXPECT_EQ(users.GetNumEntries(), 2) << c.serverVersion;
+        EXPECT_EQ(users.GetYourId(), 7);
+        EXPECT_TRUE(Logged("You have successfully connected to the Tavvikard server!"));
+        EXPECT_EQ(gState->GetProgramState().isVersionOlderThanServer, c.older) << c.serverVersion;
+        EXPECT_EQ(Logged(std::string("Old Version: Zed's 12-01-26 version does not match Host's ") + c.serverVersion +
+                         " version."),
+                  c.older);
+        Client().Disconnect();
+    }
+}
+
+TEST_F(LobbyClientTest, DepartureNoticesAndRefusals)
+{
+    Connect();
+    Deliver(GENERICSERVERCLIENTJOIN, Entry("Host", kOperatorClientId, "12-01-26"), kOperatorClientId);
+    Deliver(GENERICSERVERCLIENTJOIN, Entry("Ivy", 3, "12-01-26"), kOperatorClientId);
+    ClientRecordClass& users = gState->GetServer().GetClientList();
+    ASSERT_GE(users.FindIndexByName("Ivy"), 0);
+    Deliver(0, "Ivy", -1, ID_NETWORK_CLIENT_DEPARTURE);
+    EXPECT_LT(users.FindIndexByName("Ivy"), 0);
+    EXPECT_TRUE(Client().IsConnected());
+
+    Deliver(0, "Your requested name is too short.", -1, ID_NETWORK_JOIN_DENIED);
+    EXPECT_TRUE(Logged("Your requested name is too short."));
+}
+
+TEST_F(LobbyClientTest, ServerUserLogEscapesWhatItWrites)
+{
+    ClientRecordClass& users = gState->GetServer().GetClientList();
+    ClientClass user;
+    user.SetName("<b>Ann&Co");
+    user.SetId(2);
+    user.SetPluginName("QuillMoor");
+    user.SetEmail("ann@example.org");
+    user.SetNote("</note><admin>yes</admin>");
+    users.AddOrReplace(user);
+    user.SetName("Bo");
+    user.SetId(3);
+    user.SetEmail("");
+    user.SetNote("");
+    users.AddOrReplace(user);
+
+    Client().WriteServerUserLog();
+    EXPECT_EQ(ReadTextFile("secure/serveruserlog.txt"),
+              "<serveruserlog>\n\n"
+              "\t<player>\n\t\t<name>&lt;b&gt;Ann&amp;Co</name>\n\t\t<plugin>quillmoor</plugin>\n"
+              "\t\t<email>ann@example.org</email>\n"
+              "\t\t<note>&lt;/note&gt;&lt;admin&gt;yes&lt;/admin&gt;</note>\n\t</player>\n\n"
+              "\t<player>\n\t\t<name>Bo</name>\n\t\t<plugin>quillmoor</plugin>\n\t</player>\n\n"
+              "</serveruserlog>");
+    struct stat st = {};
+    ASSERT_EQ(stat("secure/serveruserlog.txt", &st), 0);
+    EXPECT_EQ(st.st_mode & 0077, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,470 @@
+// The lobby listener with real peers on 127.0.0.1: logins, ids, the relays and the messages it
+// must drop.
+#include "server/LobbyListener.h"
+
+#include "core/PayloadLines.h"
+#include "core/State.h"
+#include "plugin/Plugin.h"
+#include "server/Accounts.h"
+#include "server/LobbyActions.h"
+#include "server/Server.h"
+
+#include "net/NetTestSupport.h"
+#include "server/LobbyPeers.h"
+#include "support/CapturedLogLines.h"
+#include "support/Process.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr const char* kVersion = "12-01-26";
+
+class LobbyListenerTest : public StateTest
+{
+protected:
+    LobbyListenerTest()
+    {
+        gState->GetPlugin()->SetName("Quillmoor");
+        gState->GetLocalClient().SetName("Host");
+        gState->GetLocalClient().SetVersion(kVersion);
+    }
+
+    ~LobbyListenerTest() override
+    {
+        users.clear();
+        Server().GetListener().Disconnect();
+        Server().GetLobbyClient().Disconnect();
+    }
+
+    static ServerClass& Server() { return gState->GetServer(); }
+    static ClientRecordClass& Clients() { return Server().GetListenerClientList(); }
+
+    // Hosts on a free port; the operator's own client logs in as the first client.
+    void Host()
+    {
+        port = FindFreeUdpPort();
+        ASSERT_GT(port, 0);
+        StartHostingServer(port);
+        ASSERT_TRUE(Server().GetListener().IsConnected());
+        ASSERT_TRUE(PumpUntil([] { return Clients().GetNumEntries() == 1; }));
+        ASSERT_EQ(Clients().GetEntry(0)->GetId(), kOperatorClientId);
+    }
+
+    void Pump()
+    {
+        Server().GetListener().CheckForMessages();
+        Server().GetLobbyClient().CheckForMessages();
+        for (auto& user : users)
+            user->Poll();
+    }
+
+    bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000)
+    {
+        return PollUntil([&] { Pump(); }, done, timeoutMs);
+    }
+
+    // Pumps for a moment without a condition (for what must not arrive).
+    void Settle() { PumpUntil([] { return false; }, 150); }
+
+    LobbyPeer& Connect()
+    {
+        users.push_back(std::make_unique<LobbyPeer>());
+        LobbyPeer& user = *users.back();
+        EXPECT_TRUE(user.Connect(port));
+        EXPECT_TRUE(PumpUntil([&] { return user.accepted; }));
+        return user;
+    }
+
+    // Sends the login and waits for its answer: the refusal text, or "" when admitted.
+    std::string Login(LobbyPeer& user, const std::string& name, const std::string& version = kVersion,
+                      const std::string& password = "")
+    {
+        const size_t before = user.received.size();
+        user.SendLogin(name, version, password);
+        std::string answer = "(no answer)";
+        PumpUntil([&] {
+            for (size_t i = before; i < user.received.size(); ++i) {
+                const LobbyMessage& message = user.received[i];
+                if (message.id == ID_NETWORK_JOIN_DENIED) {
+                    answer = message.text;
+                    return true;
+                }
+                if (message.id == ID_GENERIC && message.kind == GENERICSERVERCLIENTJOIN) {
+                    ClientClass entry;
+                    entry.Parse(message.text);
+                    if (name == entry.GetName()) {
+                        answer = "";
+                        return true;
+                    }
+                }
+            }
+            return false;
+        });
+        return answer;
+    }
+
+    // A connected, logged-in user; returns its client id.
+    int LoginUser(const std::string& name, LobbyPeer** peer = nullptr)
+    {
+        LobbyPeer& user = Connect();
+        EXPECT_EQ(Login(user, name), "");
+        if (peer != nullptr)
+            *peer = &user;
+        const int index = Clients().FindIndexByName(name.c_str());
+        return index >= 0 ? Clients().GetEntry(index)->GetId() : -1;
+    }
+
+    // A private chat as marker: once it has come, what was sent before it has been dealt with.
+    void SendMarkerAndWait(LobbyPeer& from, int fromId, LobbyPeer& to, int toId, const std::string& text)
+    {
+        from.Send(ID_GENERIC, std::string("P\n") + text + "\n", GENERICSERVERCHAT, fromId, toId);
+        ASSERT_TRUE(PumpUntil([&] { return to.HasText(ID_GENERIC, GENERICSERVERCHAT, "P\n" + text + "\n"); }));
+    }
+
+    int port = 0;
+    std::vector<std::unique_ptr<LobbyPeer>> users;
+    CapturedLogLines logs;
+};
+
+TEST_F(LobbyListenerTest, LoginsAreAdmittedOrRefusedWithTheirTexts)
+{
+    Host();
+    const std::string inUse = "Your requested name is currently in use so you cannot use it. Either register your "
+                              "name, or try again in 50 seconds.";
+    struct Case
+    {
+        std::string name;
+        std::string version;
+        std::string answer;  // "" admitted
+    };
+    const Case cases[] = {
+        {"Bo", kVersion, ""},
+        {"Twentycharactersname", kVersion, ""},
+        {"A", kVersion, "Your requested name is too short. Please choose a name 2 letters in length or more."},
+        {"Twentyonecharactersxx", kVersion,
+         "Your requested name is too long. Please choose a name 20 letters in length or less."},
+        {"", kVersion, "Error joining the server: You need to set your name before you can join the server."},
+        {"UNKNOWN", kVersion, "Error joining the server: You need to set your name before you can join the server."},
+        {"Tab\tName", kVersion, "Error joining the server: You need to set your name before you can join the server."},
+        {"hOST", kVersion, ""},
+        {"Host", kVersion, inUse},
+        {"Bo", kVersion, inUse},
+        {"Oldtimer", "11-01-26",
+         "Your version of Tavvikard is outdated. Please update from http://www.tavvikard.net's downloads section, or "
+         "run Tavvikard Updater.exe."},
+    };
+    for (const Case& c : cases) {
+        LobbyPeer& user = Connect();
+        EXPECT_EQ(Login(user, c.name, c.version), c.answer) << c.name;
+        const bool listed = Clients().FindIndexByName(c.name.c_str()) >= 0;
+        EXPECT_EQ(listed, c.answer.empty() || c.answer == inUse) << c.name;
+        if (!c.answer.empty()) {
+            EXPECT_NE(std::find(logs.server.begin(), logs.server.end(), c.answer), logs.server.end()) << c.name;
+        }
+    }
+    // The admitted got the lists; the refused connection still hears nothing of the lobby.
+    EXPECT_TRUE(users[0]->Has(ID_GENERIC, GENERICSERVERCLIENTRECORD));
+    EXPECT_TRUE(users[0]->Has(ID_GENERIC, GENERICSERVERGAMEINFORECORD));
+    EXPECT_FALSE(users[2]->Has(ID_GENERIC, GENERICSERVERCLIENTJOIN));
+    EXPECT_EQ(Server().GetClientList().GetNumEntries(), Clients().GetNumEntries());
+}
+
+TEST_F(LobbyListenerTest, FirstLoginMustBeHostFromThisMachine)
+{
+    gState->GetLocalClient().SetName("Mallory");
+    port = FindFreeUdpPort();
+    StartHostingServer(port);
+    const std::string relaunch = "The server is busy relaunching. Please try again in a few seconds.";
+    ASSERT_TRUE(PumpUntil(
+        [&] { return std::find(logs.server.begin(), logs.server.end(), relaunch) != logs.server.end(); }));
+    EXPECT_EQ(Clients().GetNumEntries(), 0);
+
+    // "Host" from another machine is refused too.
+    ClientClass remote;
+    remote.SetName("Host");
+    remote.SetVersion(kVersion);
+    SystemAddress address;
+    ASSERT_TRUE(address.FromString("10.20.30.40|4000"));
+    remote.SetSystemAddress(address);
+    logs.server.clear();
+    Server().GetListener().HandleLogin(remote);
+    EXPECT_EQ(Clients().GetNumEntries(), 0);
+    ASSERT_FALSE(logs.server.empty());
+    EXPECT_EQ(logs.server.back(), relaunch);
+
+    LobbyPeer& user = Connect();
+    EXPECT_EQ(Login(user, "host"), "");
+    EXPECT_EQ(Clients().GetEntry(0)->GetId(), 1);
+}
+
+TEST_F(LobbyListenerTest, BanCheckUsesTheConnectionsAddress)
+{
+    Host();
+    LobbyPeer& user = Connect();
+    IPBanClass ban;
+    ban.SetIP("127.0.0.1");
+    ban.SetDuration(0);
+    ban.SetName("Someone");
+    Server().GetBanList().AddOrReplace(ban);
+    Server().GetBanList().Save();
+    Server().GetListener().ApplyBanList();
+
+    // The entry claims another address; the connection's counts.
+    user.SendLogin("Sneaky", kVersion, "", "10.9.8.7");
+    ASSERT_TRUE(PumpUntil([&] { return user.Has(ID_NETWORK_JOIN_DENIED); }));
+    EXPECT_EQ(user.Messages(ID_NETWORK_JOIN_DENIED)[0].text,
+              "The IP address you are connecting from has been banned. If you think this is in error, email "
+              "support@tavvikard.invalid.");
+    EXPECT_LT(Clients().FindIndexByName("Sneaky"), 0);
+}
+
+TEST_F(LobbyListenerTest, RegisteredNameNeedsItsPasswordAndThenReplacesTheOldConnection)
+{
+    Host();
+    AccountClass account;
+    account.SetName("Rook");
+    account.SetType(2);
+    ASSERT_TRUE(account.SetPassword("castle-9"));
+    Server().GetAccounts().AddOrReplace(account);
+
+    LobbyPeer& first = Connect();
+    ASSERT_EQ(Login(first, "Rook", kVersion, "castle-9"), "");
+    const int firstId = Clients().GetEntry(Clients().FindIndexByName("Rook"))->GetId();
+    LobbyPeer& bare = Connect();
+    const std::string mismatch =
+        "The name you have requested, \"Rook\", is already registered and your password doesn't match.";
+    EXPECT_EQ(Login(bare, "Rook"), mismatch);
+    LobbyPeer& wrong = Connect();
+    EXPECT_EQ(Login(wrong, "Rook", kVersion, "castle-8"), mismatch);
+    Settle();
+    EXPECT_FALSE(first.closed);
+    EXPECT_EQ(Clients().FindIndexById(firstId), Clients().FindIndexByName("Rook"));
+
+    LobbyPeer* observer = nullptr;
+    LoginUser("Watcher", &observer);
+    LobbyPeer& right = Connect();
+    EXPECT_EQ(Login(right, "Rook", kVersion, "castle-9"), "");
+    EXPECT_TRUE(PumpUntil([&] { return first.closed; }));
+    const int index = Clients().FindIndexByName("Rook");
+    ASSERT_GE(index, 0);
+    EXPECT_NE(Clients().GetEntry(index)->GetId(), firstId);
+    EXPECT_EQ(Clients().GetEntry(index)->GetAccountType(), 2);
+    EXPECT_LT(Clients().FindIndexById(firstId), 0);
+    EXPECT_TRUE(PumpUntil(
+        [&] { return observer->HasText(ID_GENERIC, GENERICSERVERREMOVEPLAYER, std::to_string(firstId)); }));
+    for (const std::string& line : logs.server)
+        EXPECT_EQ(line.find("castle"), std::string::npos) << line;
+}
+
+TEST_F(LobbyListenerTest, ClientIdsAreNeverReused)
+{
+    Host();
+    LobbyPeer* leaving = nullptr;
+    EXPECT_EQ(LoginUser("Ann"), 2);
+    EXPECT_EQ(LoginUser("Ben", &leaving), 3);
+    EXPECT_EQ(LoginUser("Cid"), 4);
+    leaving->GetPeer().CloseConnection(leaving->GetPeer().GetConnectionList().at(0), true);
+    ASSERT_TRUE(PumpUntil([] { return Clients().FindIndexByName("Ben") < 0; }));
+    EXPECT_EQ(LoginUser("Dee"), 5);
+}
+
+// A game of creator in the server's list, as its advertisement would have made it.
+int ListGame(int creator, int type = 0)
+{
+    GameInfoClass game;
+    GameInfoRecordClass& games = gState->GetServer().GetGameList();
+    game.SetId(games.GetEntryCounter() + 1);
+    game.SetCreatorServerId(creator);
+    game.SetType(type);
+    games.AddOrReplace(game);
+    return game.GetId();
+}
+
+TEST_F(LobbyListenerTest, ForgedAndUnauthorisedMessagesAreDropped)
+{
+    Host();
+    LobbyPeer* alice = nullptr;
+    LobbyPeer* bob = nullptr;
+    const int aliceId = LoginUser("Alice", &alice);
+    const int bobId = LoginUser("Bob", &bob);
+    const int bobGame = ListGame(bobId);
+    GameInfoClass update;
+    update.SetId(bobGame);
+    update.SetCreatorServerId(aliceId);
+    update.SetName("mine now");
+    std::string updateText;
+    update.Serialise(updateText);
+    auto line = [](int value) { return std::to_string(value) + "\n"; };
+
+    struct Forgery
+    {
+        const char* what;
+        unsigned char id;
+        unsigned char kind;
+        std::string text;
+        int addressee;
+    };
+    const Forgery forgeries[] = {
+        {"ban by a guest", ID_NETWORK_BAN_PLAYER, 0, line(aliceId) + line(bobId) + line(7), -1},
+        {"removal of another", ID_SERVER_PLAYER_REMOVE_TO_HOST, 0, line(bobId), -1},
+        {"removal of the operator", ID_SERVER_PLAYER_REMOVE_TO_HOST, 0, line(kOperatorClientId), -1},
+        {"another's game closed", ID_SERVER_GAME_REMOVE_TO_HOST, 0, line(bobGame), -1},
+        {"another's game removed by relay", ID_GENERIC, GENERICSERVERREMOVEGAME, std::to_string(bobGame), bobId},
+        {"server closing", ID_GENERIC, GENERICSERVERCLOSESERVER, "", bobId},
+        {"user list", ID_GENERIC, GENERICSERVERCLIENTRECORD, "0\n", bobId},
+        {"outdated warning to another", ID_GENERIC, GENERICSERVERCHAT, "E\nupdate now\n", bobId},
+        {"another's game updated", ID_GENERIC, GENERICSERVERGAMEINFOUPDATE, updateText, bobId},
+    };
+    for (const Forgery& forgery : forgeries) {
+        const size_t before = bob->Messages(ID_GENERIC, forgery.kind).size();
+        alice->Send(forgery.id, forgery.text, forgery.kind, kOperatorClientId, forgery.addressee);
+        SendMarkerAndWait(*alice, aliceId, *bob, bobId, forgery.what);
+        EXPECT_FALSE(bob->closed) << forgery.what;
+        EXPECT_GE(Clients().FindIndexById(bobId), 0) << forgery.what;
+        EXPECT_GE(Clients().FindIndexById(kOperatorClientId), 0) << forgery.what;
+        EXPECT_GE(Server().GetGameList().FindIndexById(bobGame), 0) << forgery.what;
+        EXPECT_EQ(Server().GetBanList().GetNumEntries(), 0) << forgery.what;
+        if (forgery.kind != 0 && forgery.kind != GENERICSERVERCHAT) {
+            EXPECT_EQ(bob->Messages(ID_GENERIC, forgery.kind).size(), before) << forgery.what;
+        }
+        if (forgery.kind == GENERICSERVERCHAT) {
+            EXPECT_FALSE(bob->HasText(ID_GENERIC, GENERICSERVERCHAT, forgery.text)) << forgery.what;
+        }
+    }
+    EXPECT_FALSE(bob->Has(ID_GENERIC, GENERICSERVERREMOVEPLAYER));
+
+    // A spoofed sender arrives as the connection's own id.
+    alice->Send(ID_GENERIC, "P\nfrom the server, honest\n", GENERICSERVERCHAT, kOperatorClientId, bobId);
+    ASSERT_TRUE(PumpUntil([&] { return bob->HasText(ID_GENERIC, GENERICSERVERCHAT, "P\nfrom the server, honest\n"); }));
+    for (const LobbyMessage& message : bob->Messages(ID_GENERIC, GENERICSERVERCHAT))
+        EXPECT_EQ(message.sender, aliceId);
+
+    // A proxy test is made against the asking connection, whatever the request claims.
+    alice->Send(ID_SERVER_PROXY_TEST_TO_SERVER, "203.0.113.9\n192.168.1.9\n4000\n" + line(bobId));
+    ASSERT_TRUE(PumpUntil([] { return gState->GetServer().GetProxyTestQueue().GetNumEntries() == 1; }));
+    const GameInfoClass* request = Server().GetProxyTestQueue().GetEntry(0);
+    EXPECT_STREQ(request->GetWanIp(), "127.0.0.1");
+    EXPECT_STREQ(request->GetLanIp(), "");
+    EXPECT_EQ(request->GetPort(), 4000);
+    EXPECT_EQ(request->GetCreatorServerId(), aliceId);
+    alice->Send(ID_SERVER_PROXY_TEST_TO_SERVER, "203.0.113.9\n192.168.1.9\n4000\n" + line(aliceId));
+    EXPECT_TRUE(PumpUntil([&] {
+        return std::find(logs.server.begin(), logs.server.end(), "Already proxy testing...") != logs.server.end();
+    }));
+    EXPECT_EQ(Server().GetProxyTestQueue().GetNumEntries(), 1);
+
+    // A connection that has not logged in is not heard at all.
+    LobbyPeer& stranger = Connect();
+    stranger.Send(ID_GENERIC, "P\nlet me in\n", GENERICSERVERCHAT, aliceId, bobId);
+    SendMarkerAndWait(*alice, aliceId, *bob, bobId, "after the stranger");
+    EXPECT_FALSE(bob->HasText(ID_GENERIC, GENERICSERVERCHAT, "P\nlet me in\n"));
+}
+
+TEST_F(LobbyListenerTest, OwnRequestsAreCarriedOut)
+{
+    Host();
+    LobbyPeer* alice = nullptr;
+    LobbyPeer* bob = nullptr;
+    const int aliceId = LoginUser("Alice", &alice);
+    const int bobId = LoginUser("Bob", &bob);
+    const int aliceGame = ListGame(aliceId);
+    const int aliceSecond = ListGame(aliceId);
+
+    // One's own game closed by request and by relay.
+    alice->Send(ID_SERVER_GAME_REMOVE_TO_HOST, std::to_string(aliceGame) + "\n");
+    EXPECT_TRUE(PumpUntil([&] { return bob->HasText(ID_GENERIC, GENERICSERVERREMOVEGAME, std::to_string(aliceGame)); }));
+    EXPECT_LT(Server().GetGameList().FindIndexById(aliceGame), 0);
+    alice->Send(ID_GENERIC, std::to_string(aliceSecond), GENERICSERVERREMOVEGAME, aliceId, bobId);
+    EXPECT_TRUE(
+        PumpUntil([&] { return bob->HasText(ID_GENERIC, GENERICSERVERREMOVEGAME, std::to_string(aliceSecond)); }));
+
+    // The outdated warning to oneself comes back.
+    alice->Send(ID_GENERIC, "E\nupdate\n", GENERICSERVERCHAT, aliceId, aliceId);
+    EXPECT_TRUE(PumpUntil([&] { return alice->HasText(ID_GENERIC, GENERICSERVERCHAT, "E\nupdate\n"); }));
+
+    // Leaving by request: the connection closes and everyone hears of it.
+    alice->Send(ID_SERVER_PLAYER_REMOVE_TO_HOST, std::to_string(aliceId) + "\n");
+    EXPECT_TRUE(PumpUntil([&] { return alice->closed; }));
+    EXPECT_TRUE(PumpUntil([&] { return bob->HasText(ID_GENERIC, GENERICSERVERREMOVEPLAYER, std::to_string(aliceId)); }));
+    EXPECT_LT(Clients().FindIndexById(aliceId), 0);
+}
+
+TEST_F(LobbyListenerTest, RelaysReachTheirAddressees)
+{
+    Host();
+    LobbyPeer* alice = nullptr;
+    LobbyPeer* bob = nullptr;
+    LobbyPeer* carol = nullptr;
+    const int aliceId = LoginUser("Alice", &alice);
+    const int bobId = LoginUser("Bob", &bob);
+    const int carolId = LoginUser("Carol", &carol);
+
+    // A broadcast addressed to oneself reaches everyone else.
+    alice->Send(ID_GENERIC, "C\nhello all\n", GENERICSERVERCHAT, aliceId, aliceId, 0, true);
+    EXPECT_TRUE(PumpUntil([&] {
+        return bob->HasText(ID_GENERIC, GENERICSERVERCHAT, "C\nhello all\n") &&
+               carol->HasText(ID_GENERIC, GENERICSERVERCHAT, "C\nhello all\n");
+    }));
+    SendMarkerAndWait(*bob, bobId, *alice, aliceId, "marker for alice");
+    EXPECT_FALSE(alice->HasText(ID_GENERIC, GENERICSERVERCHAT, "C\nhello all\n"));
+
+    // 142 goes to the client in the value field as 143, whatever its addressee.
+    alice->Send(ID_PROXY_CLIENT_THROUGH_SERVER, "game move", 30, kOperatorClientId, bobId, carolId);
+    ASSERT_TRUE(PumpUntil([&] { return carol->Has(ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST); }));
+    const LobbyMessage relayed = carol->Messages(ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST)[0];
+    EXPECT_EQ(relayed.sender, aliceId);
+    EXPECT_EQ(relayed.addressee, bobId);
+    EXPECT_EQ(relayed.text, "game move");
+    SendMarkerAndWait(*alice, aliceId, *bob, bobId, "marker for bob");
+    EXPECT_FALSE(bob->Has(ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST));
+
+    // 144 only from a proxy game's creator.
+    alice->Send(ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER, "not a host", 30, aliceId, bobId);
+    SendMarkerAndWait(*alice, aliceId, *bob, bobId, "marker after 144");
+    EXPECT_FALSE(bob->Has(ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER_TO_CLIENT));
+    ListGame(aliceId, 1);
+    alice->Send(ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER, "from the host", 30, aliceId, bobId);
+    EXPECT_TRUE(PumpUntil([&] { return bob->Has(ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER_TO_CLIENT); }));
+}
+
+TEST_F(LobbyListenerTest, DepartedUsersGameIsRemovedFromEveryList)
+{
+    Host();
+    LobbyPeer* alice = nullptr;
+    LobbyPeer* bob = nullptr;
+    LobbyPeer* carol = nullptr;
+    LoginUser("Alice", &alice);
+    const int bobId = LoginUser("Bob", &bob);
+    const int carolId = LoginUser("Carol", &carol);
+    const int bobGame = ListGame(bobId);
+    const int carolGame = ListGame(carolId);
+
+    // A lost connection (as the peer reports it after its time-out).
+    Packet lost;
+    lost.data = {ID_CONNECTION_LOST};
+    lost.systemAddress = Clients().GetEntry(Clients().FindIndexById(bobId))->GetSystemAddress();
+    Server().GetListener().ConnectionLostNotice(&lost);
+    EXPECT_LT(Clients().FindIndexById(bobId), 0);
+    EXPECT_LT(Server().GetGameList().FindIndexById(bobGame), 0);
+    EXPECT_TRUE(PumpUntil([&] {
+        return alice->HasText(ID_GENERIC, GENERICSERVERREMOVEGAME, std::to_string(bobGame)) &&
+               alice->HasText(ID_GENERIC, GENERICSERVERREMOVEPLAYER, std::to_string(bobId));
+    }));
+    EXPECT_NE(std::find(logs.server.begin(), logs.server.end(), "Bob has disconnected from the server."),
+              logs.server.end());
+
+    // A departure with a notice.
+    carol->GetPeer().CloseConnection(carol->GetPeer().GetConnectionList().at(0), true);
+    EXPECT_TRUE(PumpUntil([&] {
+        return alice->HasText(ID_GENERIC, GENERICSERVERREMOVEGAME, std::to_string(carolGame)) &&
+               alice->HasText(ID_GENERIC, GENERICSERVERREMOVEPLAYER, std::to_string(carolId));
+    }));
+    EXPECT_EQ(Server().GetGameList().GetNumEntries(), 0);
+}
+
+}  // namespace
