@@ -87,28 +87,6 @@ ServerClass& Server()
     return gState->GetServer();
 }
 
-// Kinds only the server's own client may send: lists, removals of users, closing, pulses,
-// broadcasts, files and the answers to proxy requests.
-bool IsOperatorKind(unsigned char kind)
-{
-    switch (kind) {
-    case GENERICSERVERCLIENTRECORD:
-    case GENERICSERVERCLIENTJOIN:
-    case GENERICSERVERGAMEINFORECORD:
-    case GENERICSERVERREMOVEPLAYER:
-    case GENERICSERVERCLOSESERVER:
-    case GENERICSERVERTOCLIENTPROXYTESTFAILURENOTICE:
-    case GENERICSERVERTOCLIENTPULSE:
-    case GENERICSERVERBROADCAST:
-    case GENERICSERVERSENDFILE:
-    case GENERICSERVERPROXYGAMEREQUESTERROR:
-    case GENERICSERVERPROXYGAMEINFOTOCREATORSTART:
-        return true;
-    default:
-        return false;
-    }
-}
-
 }  // namespace
 
 // Stand-in until the lobby's actions carry bans out; their definition replaces it.
