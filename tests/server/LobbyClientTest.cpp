@@ -164,7 +164,7 @@ TEST_F(LobbyClientTest, OwnEntryCompletesTheLoginAndChecksTheVersion)
     }
 }
 
-TEST_F(LobbyClientTest, DepartureNoticesAndRefusals)
+TEST_F(LobbyClientTest, DepartureNoticeRemovesAnotherUser)
 {
     Connect();
     Deliver(GENERICSERVERCLIENTJOIN, Entry("Host", kOperatorClientId, "12-01-26"), kOperatorClientId);
@@ -174,7 +174,11 @@ TEST_F(LobbyClientTest, DepartureNoticesAndRefusals)
     Deliver(0, "Ivy", -1, ID_NETWORK_CLIENT_DEPARTURE);
     EXPECT_LT(users.FindIndexByName("Ivy"), 0);
     EXPECT_TRUE(Client().IsConnected());
+}
 
+TEST_F(LobbyClientTest, RefusalTextIsShownAndTheLobbyLeft)
+{
+    Connect();
     Deliver(0, "Your requested name is too short.", -1, ID_NETWORK_JOIN_DENIED);
     EXPECT_TRUE(Logged("Your requested name is too short."));
 }

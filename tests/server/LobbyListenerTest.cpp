@@ -2,6 +2,7 @@
 // must drop.
 #include "server/LobbyListener.h"
 
+#include "core/NumberText.h"
 #include "core/PayloadLines.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
@@ -197,9 +198,12 @@ TEST_F(LobbyListenerTest, FirstLoginMustBeHostFromThisMachine)
     ASSERT_FALSE(logs.server.empty());
     EXPECT_EQ(logs.server.back(), relaunch);
 
+    // The first client is the server's own: it is told nothing of itself.
     LobbyPeer& user = Connect();
-    EXPECT_EQ(Login(user, "host"), "");
-    EXPECT_EQ(Clients().GetEntry(0)->GetId(), 1);
+    user.SendLogin("host", kVersion);
+    ASSERT_TRUE(PumpUntil([] { return Clients().GetNumEntries() == 1; }));
+    EXPECT_STREQ(Clients().GetEntry(0)->GetName(), "host");
+    EXPECT_EQ(Clients().GetEntry(0)->GetId(), kOperatorClientId);
 }
 
 TEST_F(LobbyListenerTest, BanCheckUsesTheConnectionsAddress)
@@ -208,8 +212,12 @@ TEST_F(LobbyListenerTest, BanCheckUsesTheConnectionsAddress)
     LobbyPeer& user = Connect();
     IPBanClass ban;
     ban.SetIP("127.0.0.1");
+    char today[16] = {};
+    GetDateText(today);
+    ban.SetDate(today);
     ban.SetDuration(0);
     ban.SetName("Someone");
+    ban.SetBanner("Host");
     Server().GetBanList().AddOrReplace(ban);
     Server().GetBanList().Save();
     Server().GetListener().ApplyBanList();
