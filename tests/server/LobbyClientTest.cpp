@@ -181,6 +181,7 @@ TEST_F(LobbyClientTest, RefusalTextIsShownAndTheLobbyLeft)
     Connect();
     Deliver(0, "Your requested name is too short.", -1, ID_NETWORK_JOIN_DENIED);
     EXPECT_TRUE(Logged("Your requested name is too short."));
+    EXPECT_FALSE(Client().IsConnected());
 }
 
 TEST_F(LobbyClientTest, ServerUserLogEscapesWhatItWrites)
