@@ -402,6 +402,29 @@ TEST_F(LobbyListenerTest, OwnRequestsAreCarriedOut)
     EXPECT_LT(Clients().FindIndexById(aliceId), 0);
 }
 
+// A moderator's ban takes the banned connection's address and names the moderator as banner,
+// whatever banner id the request claims.
+TEST_F(LobbyListenerTest, ModeratorBansByTheConnectionsAddress)
+{
+    Host();
+    AccountClass account;
+    account.SetName("Warden");
+    account.SetType(2);
+    ASSERT_TRUE(account.SetPassword("keys"));
+    Server().GetAccounts().AddOrReplace(account);
+    LobbyPeer& warden = Connect();
+    ASSERT_EQ(Login(warden, "Warden", kVersion, "keys"), "");
+    const int trollId = LoginUser("Troll");
+
+    warden.Send(ID_NETWORK_BAN_PLAYER, "1\n" + std::to_string(trollId) + "\n7\n");
+    ASSERT_TRUE(PumpUntil([] { return gState->GetServer().GetBanList().GetNumEntries() == 1; }));
+    const IPBanClass* ban = Server().GetBanList().GetEntry(0);
+    EXPECT_STREQ(ban->GetIP(), "127.0.0.1");
+    EXPECT_STREQ(ban->GetName(), "Troll");
+    EXPECT_STREQ(ban->GetBanner(), "Warden");
+    EXPECT_EQ(ban->GetDuration(), 7);
+}
+
 TEST_F(LobbyListenerTest, RelaysReachTheirAddressees)
 {
     Host();
