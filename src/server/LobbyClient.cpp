@@ -408,6 +408,18 @@ void NetClientServerClass::SendJoinRequest()
     SendStringMessageString(text, ID_JOIN_REQUEST);
 }
 
+unsigned NetClientServerClass::SendBitStream(const BitStream& stream, PacketPriority priority,
+                                             PacketReliability reliability, char orderingChannel,
+                                             const SystemAddress& target, bool broadcast)
+{
+    if (gState->GetIsPrintingNetMessages()) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%s\tsend from client broadcast= %i", "", broadcast ? 1 : 0);
+        DebugLog(line);
+    }
+    return NetClass::SendBitStream(stream, priority, reliability, orderingChannel, target, broadcast);
+}
+
 void NetClientServerClass::Send(const char* text, uint32_t length, unsigned char messageId, unsigned char kind,
                                 int sender, int addressee, bool broadcast)
 {

@@ -19,6 +19,9 @@ public:
     // Logged in: the lobby panel, the timers and the ignore list.
     void OnConnectionSuccess() override;
     void OnConnectionFailure() override;
+    // Sends like every connection; with the printing of network messages on, a debug line first.
+    unsigned SendBitStream(const BitStream& stream, PacketPriority priority, PacketReliability reliability,
+                           char orderingChannel, const SystemAddress& target, bool broadcast) override;
     // Program messages from the lobby server.
     void DoClientServerHandler(const Packet* packet) override;
     // The lobby client's lines go to the server log.

@@ -151,6 +151,18 @@ int NetHostServerClass::GetNumConnections()
 
 // ---- Sending ----
 
+unsigned NetHostServerClass::SendBitStream(const BitStream& stream, PacketPriority priority,
+                                           PacketReliability reliability, char orderingChannel,
+                                           const SystemAddress& target, bool broadcast)
+{
+    if (gState->GetIsPrintingNetMessages()) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%s\tsend from host broadcast= %i", "", broadcast ? 1 : 0);
+        DebugLog(line);
+    }
+    return NetClass::SendBitStream(stream, priority, reliability, orderingChannel, target, broadcast);
+}
+
 int NetHostServerClass::ServerToClientsSendGeneric(const char* text, uint32_t length, unsigned char kind, int sender,
                                                    int addressee, bool broadcast)
 {

@@ -32,6 +32,9 @@ public:
     void LogToServerLog(const char* text);
     void LogString(const std::string& text) { LogToServerLog(text.c_str()); }
 
+    // Sends like every connection; with the printing of network messages on, a debug line first.
+    unsigned SendBitStream(const BitStream& stream, PacketPriority priority, PacketReliability reliability,
+                           char orderingChannel, const SystemAddress& target, bool broadcast) override;
     // Every program message from a client: logins, relays and the server's requests.
     void DoHostServerHandler(const Packet* packet) override;
     // A client left with a notice, or its connection was lost: its game and its entry go.
