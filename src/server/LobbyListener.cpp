@@ -304,6 +304,22 @@ void NetHostServerClass::CloseClientConnection(int clientId)
         mPeer->CloseConnection(address, true);
 }
 
+void NetHostServerClass::RemoveClient(int clientId)
+{
+    ServerClass& server = Server();
+    ClientRecordClass& clients = server.GetListenerClientList();
+    if (clients.FindIndexById(clientId) < 0)
+        return;
+    CloseClientConnection(clientId);
+    // The game goes with kind 5 before the state forgets it quietly.
+    GameInfoRecordClass& games = server.GetGameList();
+    const GameInfoClass* game = games.GetEntry(games.FindIndexByCreator(clientId));
+    if (game != nullptr)
+        RemoveGame(game->GetId());
+    server.RemoveDepartedClient(clientId);
+    RemoveClientAt(clients.FindIndexById(clientId));
+}
+
 void NetHostServerClass::RefillMemberList()
 {
     ServerClass& server = Server();
@@ -423,13 +439,12 @@ void NetHostServerClass::HandleLogin(ClientClass entry, const std::string& passw
     }
 
     const int sameName = clients.FindIndexByName(name.c_str());
-    if (sameName >= 0 && passwordMatched) {
+    // The server's own client is never pushed out by a login.
+    if (sameName >= 0 && passwordMatched && clients.GetEntry(sameName)->GetId() != kOperatorClientId) {
         const ClientClass* old = clients.GetEntry(sameName);
         LogString(Format("Closing old connection from a registered user (%s) so new connection can happen.",
                          old->GetSystemAddressText()));
-        mPeer->CloseConnection(old->GetSystemAddress(), true);
-        // The closed side reports nothing here: the entry goes now.
-        RemoveClientAt(sameName);
+        RemoveClient(old->GetId());
     } else if (sameName >= 0) {
         Refuse(entry, "Your requested name is currently in use so you cannot use it. Either register your name, or try "
                       "again in 50 seconds.");
@@ -615,19 +630,11 @@ void NetHostServerClass::HandlePlayerRemoval(const Packet* packet, int requester
     const bool moderated = IsModerator(requesterIndex) && clientId != kOperatorClientId;
     if (!self && !moderated)
         return;
-    const int index = clients.FindIndexById(clientId);
-    if (index < 0) {
+    if (clients.FindIndexById(clientId) < 0) {
         Server().RemoveDepartedClient(clientId);
         return;
     }
-    CloseClientConnection(clientId);
-    // The closed connection is never reported on this side: the user leaves now.
-    GameInfoRecordClass& games = Server().GetGameList();
-    const GameInfoClass* game = games.GetEntry(games.FindIndexByCreator(clientId));
-    if (game != nullptr)
-        RemoveGame(game->GetId());
-    Server().RemoveDepartedClient(clientId);
-    RemoveClientAt(clients.FindIndexById(clientId));
+    RemoveClient(clientId);
 }
 
 void NetHostServerClass::HandleGameRemoval(const Packet* packet, int requesterIndex)

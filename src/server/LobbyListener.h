@@ -71,6 +71,10 @@ public:
     void RemoveGame(int gameId);
     // Closes the connection of the client with id with a notice; nothing when none.
     void CloseClientConnection(int clientId);
+    // Closes that client's connection with a notice and lets him leave at once, as a departure:
+    // his game goes from every list (kind 5), the lobby state forgets him and every client hears
+    // of it (kind 4). This side gets no report of a connection it closed itself.
+    void RemoveClient(int clientId);
 
     // Admits or refuses one login; entry holds the connection's address and password is the
     // account password the request carried ("" none).
