@@ -134,7 +134,7 @@ int ServerClass::CountBotGames()
     for (int i = 0; i < mGames.GetNumEntries(); ++i) {
         const ClientClass* creator =
             mListenerClients.GetEntry(mListenerClients.FindIndexById(mGames.GetEntry(i)->GetCreatorServerId()));
-        if (creator != nullptr && creator->GetAccountType() == kBotAccountType)
+        if (creator != nullptr && creator->GetAccountType() == kAccountBot)
             ++count;
     }
     return count;
@@ -164,7 +164,7 @@ int ServerClass::PickIdleBotRecord()
 int ServerClass::FindIdleBotPair(int& firstId, int& secondId)
 {
     auto isIdleBot = [&](const ClientClass& client) {
-        return client.GetAccountType() == kBotAccountType && mGames.FindGameWithPlayer(client.GetId()) < 0;
+        return client.GetAccountType() == kAccountBot && mGames.FindGameWithPlayer(client.GetId()) < 0;
     };
     for (int i = 0; i < mListenerClients.GetNumEntries(); ++i) {
         const ClientClass& first = *mListenerClients.GetEntry(i);
@@ -189,7 +189,7 @@ int ServerClass::PickBotGame()
     for (int i = 0; i < mGames.GetNumEntries(); ++i) {
         const GameInfoClass& game = *mGames.GetEntry(i);
         const ClientClass* creator = mListenerClients.GetEntry(mListenerClients.FindIndexById(game.GetCreatorServerId()));
-        if (creator != nullptr && creator->GetAccountType() == kBotAccountType)
+        if (creator != nullptr && creator->GetAccountType() == kAccountBot)
             candidates.push_back(game.GetId());
     }
     return candidates.empty() ? -1 : PickOne(candidates);
@@ -212,7 +212,7 @@ int ServerClass::FindPopularClientPlugin(std::string& plugin)
         int count = 0;
         for (int i = 0; i < mListenerClients.GetNumEntries(); ++i) {
             const ClientClass& client = *mListenerClients.GetEntry(i);
-            if (client.GetAccountType() != kBotAccountType && IsEqualNoCaseString(names[n], client.GetPluginName()))
+            if (client.GetAccountType() != kAccountBot && IsEqualNoCaseString(names[n], client.GetPluginName()))
                 ++count;
         }
         // The first name wins a tie.
@@ -242,7 +242,7 @@ int ServerClass::FindPopularGamePlugin(std::string& plugin)
         for (int i = 0; i < mGames.GetNumEntries(); ++i) {
             const ClientClass* creator =
                 mListenerClients.GetEntry(mListenerClients.FindIndexById(mGames.GetEntry(i)->GetCreatorServerId()));
-            if (creator != nullptr && creator->GetAccountType() != kBotAccountType &&
+            if (creator != nullptr && creator->GetAccountType() != kAccountBot &&
                 IsEqualNoCaseString(names[n], creator->GetPluginName()))
                 ++count;
         }
@@ -276,7 +276,7 @@ void ServerClass::ManageBots()
                 bot.SetNote(record->GetNote());
                 bot.SetVersion(own->GetVersion());
                 bot.SetId(mListenerClients.GetEntryCounter() + 1);
-                bot.SetAccountType(kBotAccountType);
+                bot.SetAccountType(kAccountBot);
                 mListenerClients.AddOrReplace(bot);
                 mClients.CopyFrom(mListenerClients);
                 std::string text;
@@ -347,7 +347,7 @@ int ServerClass::RemoveAllBots()
     int count = 0;
     for (int i = mListenerClients.GetNumEntries() - 1; i >= 0; --i) {
         const ClientClass* client = mListenerClients.GetEntry(i);
-        if (client == nullptr || client->GetAccountType() != kBotAccountType)
+        if (client == nullptr || client->GetAccountType() != kAccountBot)
             continue;
         const int botId = client->GetId();
         RemoveLobbyUser(botId);

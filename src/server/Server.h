@@ -8,8 +8,8 @@
 #include "server/Bots.h"
 #include "server/Client.h"
 #include "server/GameInfo.h"
-#include "server/IPBans.h"
 #include "server/IgnoreList.h"
+#include "server/IPBans.h"
 #include "server/LobbyClient.h"
 #include "server/LobbyListener.h"
 
@@ -22,6 +22,16 @@
 // starts, and the listener sets every relayed sender field to the connection's own id, so no other
 // client can speak as it.
 constexpr int kOperatorClientId = 1;
+
+// Events of the server activity log (secure/ServerActivityLog.txt).
+enum ActivityLogType : int
+{
+    kActivityServerStarted = 1,
+    kActivityServerClosed = 2,
+    kActivityClientConnected = 3,
+    kActivityBan = 5,
+    kActivityBroadcast = 6,
+};
 
 // The load test's settings: the bounds of the time between two analysis passes (seconds) and of
 // the share of bots among the clients and among the games (percent).
@@ -59,8 +69,6 @@ class ServerClass : public NetworkClass
 public:
     // The most proxy games a server relays at once.
     static constexpr int kDefaultMaxProxyGames = 50;
-    // Account type of the load-test bots.
-    static constexpr int kBotAccountType = 7;
 
     // Listener and lobby client built, nothing connected, every list empty.
     ServerClass();
@@ -174,6 +182,12 @@ public:
     // Appends the date, "@", the time, a tab and text as one line to secure/ServerChatLog.txt;
     // a file that cannot be opened loses the line.
     void WriteServerChatLog(const char* text);
+    // While hosting, appends the date, "@", the time, a tab and the event's text (an
+    // ActivityLogType; type 3 names the listener's client clientId) to
+    // secure/ServerActivityLog.txt and returns true; otherwise writes nothing and returns false.
+    bool WriteActivityLog(int type, int clientId, const char* text);
+    // WriteActivityLog with an empty text.
+    bool WriteActivityLogEvent(int type, int clientId);
 
     // ---- The lobby's users, as this program's lobby client knows them ----
     // Index of the local user's entry in the member list; -1 absent.

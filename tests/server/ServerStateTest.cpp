@@ -2,6 +2,7 @@
 // what the state sends in answer.
 #include "core/MainViews.h"
 #include "core/State.h"
+#include "game/Game.h"
 #include "server/Server.h"
 
 #include "net/NetTestSupport.h"
