@@ -306,6 +306,33 @@ TEST_F(ServerStateTest, GameUpdatesCarryOnlyAPasswordMarkerAndNeedTheConnection)
     EXPECT_EQ(transport.sent.size(), 2u);
 }
 
+TEST_F(ServerStateTest, GrantedProxyGameSeatsItsCreatorAndListsHim)
+{
+    GameInfoClass granted = MakeGame(21, kOwnId, 1);
+    granted.SetMaxPlayers(4);
+    granted.SetPassword("opensesame");
+    const Packet packet =
+        MakeGenericPacket(GENERICSERVERPROXYGAMEINFOTOCREATORSTART, kOperatorClientId, kOwnId, GameText(granted));
+    server.ReceiveProxyGameGrant(&packet);
+
+    GameClass& game = gState->GetGame();
+    EXPECT_EQ(game.GetCurrentGameIdOnGameServer(), 21);
+    EXPECT_EQ(game.GetNetworkMode(), 1);
+    EXPECT_EQ(game.GetNumSeats(), 4);
+    EXPECT_STREQ(game.GetClient().GetPassword(), "opensesame");
+    ASSERT_EQ(game.GetPlayerList().GetNumEntries(), 1);
+    EXPECT_EQ(game.GetYourIdOnNetwork(), kOwnId);
+    EXPECT_EQ(game.GetSeatPlayerId(0), kOwnId);
+
+    // The lobby hears of the game with its creator as player, and never its password.
+    ASSERT_EQ(transport.sent.size(), 1u);
+    EXPECT_EQ(transport.sent[0].kind, GENERICSERVERGAMEINFOUPDATE);
+    const GameInfoClass listed = ParseGame(transport.sent[0].text);
+    EXPECT_TRUE(listed.HasPlayer(kOwnId));
+    EXPECT_STREQ(listed.GetPassword(), "*");
+    EXPECT_GE(server.GetGameList().GetIndexFromId(21), 0);
+}
+
 // ---- The server's side ----
 
 class ServerHandlersTest : public ServerStateTest
