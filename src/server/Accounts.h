@@ -42,6 +42,7 @@ public:
 
     // The clear password of a legacy "password" element, kept only until Load hashes it.
     const std::string& GetLegacyPassword() const { return mLegacyPassword; }
+    void ClearLegacyPassword() { mLegacyPassword.clear(); }
 
     // Fills name, e-mail, type, hash and legacy password from the text inside one "<account>"
     // element. True on failure (no name), changing nothing.
