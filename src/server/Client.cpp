@@ -10,10 +10,7 @@
 #include <cstdio>
 #include <string_view>
 
-ClientClass::ClientClass()
-{
-    SetAvatarName("");
-}
+ClientClass::ClientClass() = default;
 
 int ClientClass::Serialise(std::string& out) const
 {
