@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -187,6 +188,19 @@ TEST_F(ServerStateTest, OwnStandardGameBecomesTheGamesLobbyId)
         MakeGenericPacket(GENERICSERVERGAMEINFOUPDATE, kOperatorClientId, 0, GameText(MakeGame(12, kOwnId)));
     server.ReceiveGameInfoUpdate(&packet);
     EXPECT_EQ(gState->GetGame().GetCurrentGameIdOnGameServer(), 12);
+}
+
+TEST_F(ServerStateTest, OwnNewProxyGameEntersItsCreator)
+{
+    const Packet packet =
+        MakeGenericPacket(GENERICSERVERGAMEINFOUPDATE, kOperatorClientId, 0, GameText(MakeGame(13, kOwnId, 1)));
+    server.ReceiveGameInfoUpdate(&packet);
+    FlushPendingLogLines();
+    EXPECT_NE(std::find(logs.server.begin(), logs.server.end(), "You just created a proxy game!!!"), logs.server.end());
+    const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
+    const PlayerClass* own = players.GetEntry(players.FindIndexById(kOwnId));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetSeat(), 0);
 }
 
 TEST_F(ServerStateTest, GameListsAndClientListsAreReplacedWhole)
