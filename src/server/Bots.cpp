@@ -24,7 +24,7 @@ constexpr const char* kBotRecordPath = "secure/BotRecord.txt";
 constexpr int kBotGamePort = 25710;
 constexpr int kBotGamePlayers = 2;
 
-// share percent of count, cut toward zero.
+// percent of count, cut toward zero.
 int PercentOf(int count, int percent)
 {
     return static_cast<int>(static_cast<double>(count) * percent / 100.0);
@@ -192,7 +192,7 @@ int ServerClass::PickBotGame()
         if (creator != nullptr && creator->GetAccountType() == kAccountBot)
             candidates.push_back(game.GetId());
     }
-    return candidates.empty() ? -1 : PickOne(candidates);
+    return PickOne(candidates);
 }
 
 int ServerClass::FindPopularClientPlugin(std::string& plugin)

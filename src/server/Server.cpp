@@ -2,6 +2,7 @@
 // messages on the client's and on the server's side.
 #include "server/Server.h"
 
+#include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
 #include "core/PayloadLines.h"
@@ -331,6 +332,8 @@ void ServerClass::RemoveGame(int gameId)
     if (listed == nullptr)
         return;
     const int creatorId = listed->GetCreatorServerId();
+    if (IsEarlierBuild())
+        WriteServerLogString(std::string("The following game has closed: ") + listed->GetName() + ".");
     GameClass& game = gState->GetGame();
     if (IsConnectedProxyGame(game) && game.GetCurrentGameIdOnGameServer() == gameId) {
         ResetToOfflineGame();
@@ -366,7 +369,8 @@ void ServerClass::ReceiveChat(const Packet* packet)
     std::string line;
     ComposeServerChatPrefix(text.c_str(), sender, addressee, letter, line);
     WriteServerLogString(line);
-    if (letter == 'P') {
+    // The earlier program shows a private line in the server log only.
+    if (letter == 'P' && !IsEarlierBuild()) {
         std::string received;
         ComposeServerChatPrefixReceived(text.c_str(), sender, addressee, letter, received);
         WriteGameLogString(received);
