@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -263,6 +264,27 @@ TEST_F(ServerStateTest, GameRemovalTakesTheGameOffTheList)
     packet = MakeGenericPacket(GENERICSERVERREMOVEGAME, kOperatorClientId, kOwnId, "42");
     server.ReceiveGameRemoval(&packet);
     EXPECT_EQ(server.GetGameList().GetNumEntries(), 1);
+}
+
+TEST_F(ServerStateTest, RemovalOfTheProxyGameBeingPlayedEndsIt)
+{
+    server.GetGameList().AddOrReplace(MakeGame(5, 2, 1));
+    GameClass& game = gState->GetGame();
+    game.SetNetworkMode(1);
+    game.SetCurrentGameIdOnGameServer(5);
+    ASSERT_TRUE(game.GetIsConnected());
+
+    const Packet packet = MakeGenericPacket(GENERICSERVERREMOVEGAME, kOperatorClientId, kOwnId, "5");
+    server.ReceiveGameRemoval(&packet);
+    FlushPendingLogLines();
+    EXPECT_EQ(server.GetGameList().GetNumEntries(), 0);
+    EXPECT_NE(game.GetNetworkMode(), 1);
+    const std::vector<std::string> lines = {
+        "You have been disconnected from your proxy game.",
+        "Proxy games require each player in that game to remain on the server while playing.",
+        "You may resume your autosaved game when all players reconnect."};
+    ASSERT_GE(logs.game.size(), lines.size());
+    EXPECT_EQ(std::vector<std::string>(logs.game.end() - 3, logs.game.end()), lines);
 }
 
 TEST_F(ServerStateTest, IgnoreToggleSavesTheListAndRefusesTheOwnName)
