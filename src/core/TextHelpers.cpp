@@ -583,3 +583,17 @@ bool ContainsNoCase(const std::string& text, const char* needle)
 {
     return FindNoCase(text, needle) != -1;
 }
+
+bool HasControlCharacter(const std::string& text)
+{
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7F)
+            return true;
+    return false;
+}
+
+bool IsBareFileName(const std::string& name)
+{
+    return !name.empty() && name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos &&
+           !HasControlCharacter(name);
+}

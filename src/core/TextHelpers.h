@@ -83,6 +83,11 @@ int FindLastCharacter(char c, const char* text);
 int FindCharacter(char c, const char* text, bool fromStart);
 // True if c occurs in text.
 bool ContainsCharacter(char c, const char* text);
+// True when text holds a control character (below 32, or DEL).
+bool HasControlCharacter(const std::string& text);
+// True when name is a plain file name that stays in the folder it is put in: not empty, no folder
+// separator, drive colon, ".." or control character. Names from other players pass it before use.
+bool IsBareFileName(const std::string& name);
 // Number of occurrences of c in text.
 int CountCharacter(char c, const char* text);
 int CountCharacter(char c, const std::string& text);

@@ -7,6 +7,7 @@
 #include "core/NumberText.h"
 #include "core/PayloadLines.h"
 #include "core/State.h"
+#include "core/TextHelpers.h"
 #include "game/GameHooks.h"
 #include "game/NewGame.h"
 #include "game/PayloadReader.h"
@@ -32,17 +33,6 @@ bool SyncPercent(const std::string& text, int& percent)
     if (!IsIntegerText(rest.c_str()))
         return false;
     percent = StringToInt(rest);
-    return true;
-}
-
-// A playmat name from a peer: a bare file name, nothing that leaves images/backgrounds/.
-bool IsBareFileName(const std::string& name)
-{
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    for (char c : name)
-        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32)
-            return false;
     return true;
 }
 

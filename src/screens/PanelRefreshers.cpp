@@ -4,6 +4,7 @@
 #include "core/Files.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
+#include "core/TextHelpers.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/SharedDeck.h"
@@ -134,12 +135,6 @@ void PlaceBelowTableRow(ZoneViewerControls& controls, int right, bool showsShare
 }
 
 }  // namespace
-
-bool IsBareFileName(const std::string& name)
-{
-    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-           name.find("..") == std::string::npos;
-}
 
 std::string BotAvatarPath(const std::string& pluginName)
 {

@@ -45,9 +45,6 @@ void ShowGameConnectionWidgets(bool shown);
 // gives the plug-in's own bot picture when botExists says it stands.
 std::string AvatarImagePath(const std::string& name, const std::string& pluginName, bool botRule,
                             bool (*botExists)(const std::string& path));
-// Only a bare file name may come from a peer or a typed field: anything else (empty, a folder
-// separator, "..") could reach files outside the avatars' folder.
-bool IsBareFileName(const std::string& name);
 // The plug-in's bot picture: "plugins/<plugin>/bot.jpg".
 std::string BotAvatarPath(const std::string& pluginName);
 // The activity mark's next frame: the last character "|" "/" "-" "\" steps to the next; any other

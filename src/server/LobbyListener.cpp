@@ -45,21 +45,6 @@ std::string Format(const char* format, int value)
     return line;
 }
 
-bool HasControlCharacter(const std::string& text)
-{
-    for (unsigned char c : text)
-        if (c < 0x20 || c == 0x7F)
-            return true;
-    return false;
-}
-
-// An avatar names a file in the avatar folder, nothing outside it.
-bool IsBareFileName(const std::string& name)
-{
-    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-           name.find("..") == std::string::npos && !HasControlCharacter(name);
-}
-
 bool IsLoopbackAddress(const SystemAddress& address)
 {
     return !address.IsUnassigned() && address.ToString(false).rfind("127.", 0) == 0;
@@ -480,7 +465,8 @@ void NetHostServerClass::HandleLogin(ClientClass entry, const std::string& passw
         return;
     }
 
-    if (!IsBareFileName(entry.GetAvatar()))
+    // An avatar names a file in the avatar folder, nothing outside it.
+    if (entry.GetAvatar()[0] != '\0' && !IsBareFileName(entry.GetAvatar()))
         entry.SetAvatarName("");
     entry.SetId(clients.GetEntryCounter() + 1);
     entry.SetAccountType(accountType);

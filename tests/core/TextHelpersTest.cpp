@@ -335,3 +335,18 @@ TEST(TextHelpers, CutAtLineBreakKeepsTheFirstLine)
         EXPECT_EQ(line, cut) << text;
     }
 }
+
+TEST(TextHelpers, BareFileNamesStayInTheirFolder)
+{
+    const struct
+    {
+        const char* name;
+        bool bare;
+    } cases[] = {
+        {"knight.jpg", true},  {"my avatar.png", true},   {"", false},           {"..", false},
+        {"../x.jpg", false},   {"a/b.jpg", false},        {"a\\b.jpg", false},   {"c:x.jpg", false},
+        {"a..b.jpg", false},   {"tab\there.jpg", false},  {"line\nend", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsBareFileName(c.name), c.bare) << c.name;
+}
