@@ -3,6 +3,7 @@
 
 #include "core/CoreHooks.h"
 #include "core/LogWriters.h"
+#include "core/LoopClock.h"
 #include "core/MainViews.h"
 #include "core/NumberText.h"
 #include "core/PayloadLines.h"
@@ -15,8 +16,6 @@
 #include "ui/Label.h"
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
-
-#include <SDL/SDL.h>
 
 #include <cstdio>
 #include <string>
@@ -92,7 +91,7 @@ void StartHostingServer(int port)
     server.GetAccounts().Load();
     if (gState->GetIsRunningBots()) {
         LoadLoadTestBots(server);
-        server.SetBotTestStartTime(SDL_GetTicks() / 1000);
+        server.SetBotTestStartTime(GetLoopClock().GetTicks() / 1000);
         server.SetBotNextAnalysisTime(kFirstBotAnalysisSeconds);
     }
 

@@ -232,7 +232,7 @@ TEST_F(LobbyServer, ForgedRequestsOfAGuestChangeNothing)
              eve.SendRequest(ID_SERVER_PROXY_TEST_TO_SERVER,
                              "10.1.2.3\n10.1.2.3\n" + gamePort + "\n" + std::to_string(eve.YourId()) + "\n");
          },
-         [&] { return !Contains(server.ServerLog(), "WANIP:10.1.2.3") && !Contains(server.ServerLog(), "LANIP:10.1.2.3"); }},
+         [&] { return !Contains(server.ServerLog(), "WANIP:10.1.2.3") && !Contains(server.ServerLog(), "Trying 10.1.2.3"); }},
     };
     for (const Forgery& forgery : forgeries) {
         SCOPED_TRACE(forgery.what);
