@@ -4,8 +4,10 @@
 
 #include "net/NetworkBase.h"
 #include "net/Peer.h"
+#include "server/Accounts.h"
 #include "server/Client.h"
 #include "server/GameInfo.h"
+#include "server/IgnoreList.h"
 #include "server/IPBans.h"
 #include "server/LobbyClient.h"
 #include "server/LobbyListener.h"
@@ -18,6 +20,16 @@
 // starts, and the listener sets every relayed sender field to the connection's own id, so no other
 // client can speak as it.
 constexpr int kOperatorClientId = 1;
+
+// Events of the server activity log (secure/ServerActivityLog.txt).
+enum ActivityLogType : int
+{
+    kActivityServerStarted = 1,
+    kActivityServerClosed = 2,
+    kActivityClientConnected = 3,
+    kActivityBan = 5,
+    kActivityBroadcast = 6,
+};
 
 // The load test's settings: the bounds of the time between two analysis passes (seconds) and of
 // the share of bots among the clients and among the games (percent).
@@ -61,6 +73,10 @@ public:
     GameInfoRecordClass& GetProxyTestQueue() { return mProxyTests; }
     // The banned addresses.
     IPBanRecordClass& GetBanList() { return mBans; }
+    // The accounts the server knows by name.
+    AccountRecordClass& GetAccounts() { return mAccounts; }
+    // The names whose chat this user drops.
+    IgnoreRecordClass& GetIgnoreList() { return mIgnores; }
 
     // This program's client id on the lobby server; below 0 while it has none.
     int GetYourClientId() const { return mClients.GetYourId(); }
@@ -91,6 +107,12 @@ public:
     // Appends the date, "@", the time, a tab and text as one line to secure/ServerChatLog.txt;
     // a file that cannot be opened loses the line.
     void WriteServerChatLog(const char* text);
+    // While hosting, appends the date, "@", the time, a tab and the event's text (an
+    // ActivityLogType; type 3 names the listener's client clientId) to
+    // secure/ServerActivityLog.txt and returns true; otherwise writes nothing and returns false.
+    bool WriteActivityLog(int type, int clientId, const char* text);
+    // WriteActivityLog with an empty text.
+    bool WriteActivityLogEvent(int type, int clientId);
 
     // ---- The lobby's users, as this program's lobby client knows them ----
     // Index of the local user's entry in the member list; -1 absent.
@@ -139,6 +161,8 @@ private:
     GameInfoRecordClass mGames;
     GameInfoRecordClass mProxyTests;
     IPBanRecordClass mBans;
+    AccountRecordClass mAccounts;
+    IgnoreRecordClass mIgnores;
     bool mProxyRelayFlag = false;
     int mUserLogInterval = 0;
     int64_t mLastUserLogTime = 0;

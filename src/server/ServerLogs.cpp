@@ -25,3 +25,7 @@ void ServerClass::WriteServerChatLog(const char* text)
     fputs("\r\n", file);
     fclose(file);
 }
+
+// Stand-ins until the activity log lands.
+bool ServerClass::WriteActivityLog(int, int, const char*) { return false; }
+bool ServerClass::WriteActivityLogEvent(int type, int clientId) { return WriteActivityLog(type, clientId, ""); }

@@ -171,15 +171,16 @@ TEST_F(ZoneMenusWindow, TheZoneViewerCardMenuPlaysACardToTheTable)
     EXPECT_NE(log.find(" from his Hand. (Hand: 2)"), std::string::npos) << log;
     const std::string after = ann.GameState();
     EXPECT_EQ(CountAfter(ZoneLine(after, you, kHand), " cards "), 2) << after;
-    // The card left the strip: the viewer's first card spot shows another picture, or none.
+    // The card left the strip, which is one card shorter now. The band covers the whole strip:
+    // the first spot alone may show the same picture again when the hand held two copies.
     double changed = 0;
     WaitUntil(
         [&] {
-            changed = Changed(shown, Grab(), card.first - 10, card.second - 20, 40, 40);
-            return changed > 0.05;
+            changed = Changed(shown, Grab(), card.first - 10, card.second - 20, 400, 40);
+            return changed > 0.03;
         },
         10s);
-    EXPECT_GT(changed, 0.05) << "the zone viewer still shows the played card";
+    EXPECT_GT(changed, 0.03) << "the zone viewer still shows the played card";
 }
 
 // ---- Two real programs ----
