@@ -6,6 +6,7 @@
 // how long one line takes to reach all 500 (median of a few lines) against the relay's (goal: at
 // most 2 times). Needs an X display for the program's window.
 #include "core/DateText.h"
+#include "net/ConnectionBase.h"
 #include "net/Peer.h"
 #include "net/ProgramMessage.h"
 #include "platform/Display.h"

@@ -250,9 +250,10 @@ TEST_F(LobbyServer, ForgedRequestsOfAGuestChangeNothing)
     RawLobbyClient fakeAdmin("Moda", BuildVersion());
     if (fakeAdmin.Login(port)) {
         ASSERT_TRUE(WaitUntil([&] { return Members(LobbyDump(ann)).count("Moda") == 1; }, 10s));
-        for (const auto& row : DumpLines(LobbyDump(ann), "member"))
+        for (const auto& row : DumpLines(LobbyDump(ann), "member")) {
             if (row[3] == "Moda")
                 EXPECT_NE(row[2], "1") << "admitted as an administrator without the password";
+        }
     }
     EXPECT_FALSE(Contains(server.ServerLog(), "tallow-kestrel-9"));
     EXPECT_TRUE(Contains(LobbyDump(ann), "member\t" + std::to_string(bobId) + "\t"));

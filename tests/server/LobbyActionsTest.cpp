@@ -138,16 +138,16 @@ protected:
 TEST_F(HostedLobbyTest, ABanTakesTheConnectionsAddressNotTheClaimedOneAndBootsTheUser)
 {
     BanUser(2, 7);
+    EXPECT_TRUE(HasServerLine("Operator has banned Eve at 127.0.0.5 for 7 days."));
+    EXPECT_TRUE(HasServerLine("Eve has been booted from the server."));
+    EXPECT_EQ(gState->GetServer().GetListenerClientList().FindIndexById(2), -1);
+    EXPECT_EQ(gState->GetServer().GetClientList().FindIndexById(2), -1);
     IPBanRecordClass& bans = gState->GetServer().GetBanList();
     ASSERT_EQ(bans.GetNumEntries(), 1);
     EXPECT_STREQ(bans.GetEntry(0)->GetIP(), "127.0.0.5");
     EXPECT_EQ(bans.GetEntry(0)->GetDuration(), 7);
     EXPECT_STREQ(bans.GetEntry(0)->GetName(), "Eve");
     EXPECT_STREQ(bans.GetEntry(0)->GetBanner(), "Operator");
-    EXPECT_TRUE(HasServerLine("Operator has banned Eve at 127.0.0.5 for 7 days."));
-    EXPECT_TRUE(HasServerLine("Eve has been booted from the server."));
-    EXPECT_EQ(gState->GetServer().GetListenerClientList().FindIndexById(2), -1);
-    EXPECT_EQ(gState->GetServer().GetClientList().FindIndexById(2), -1);
     const std::string saved = ReadTextFile("secure/BanList.txt");
     EXPECT_EQ(saved.rfind("127.0.0.5\t", 0), 0u) << saved;
     EXPECT_EQ(saved.find("10.9.8.7"), std::string::npos) << saved;
@@ -165,7 +165,9 @@ TEST_F(HostedLobbyTest, ABansDurationNamesItsSpanAndAnyOtherThanOneOrSevenIsPerm
     for (const auto& each : cases) {
         IssueBan(1, 2, "127.0.0.5", each.days, "Eve");
         EXPECT_TRUE(HasServerLine(std::string("Operator has banned Eve at 127.0.0.5") + each.span)) << each.days;
-        EXPECT_EQ(gState->GetServer().GetBanList().GetEntry(0)->GetDuration(), each.days);
+        const IPBanClass* ban = gState->GetServer().GetBanList().GetEntry(0);
+        ASSERT_NE(ban, nullptr);
+        EXPECT_EQ(ban->GetDuration(), each.days);
     }
     // A banner in neither list bans nobody.
     IssueBan(9, 2, "127.0.0.6", 1, "Eve");
