@@ -100,7 +100,7 @@ protected:
         port = static_cast<unsigned short>(FindFreeUdpPort());
         server.WriteFile("bootserver.txt", std::to_string(port) + "\r\n");
         server.WriteFile("secure/AccountRecord.txt", kAccounts);
-        ASSERT_TRUE(StartServer());
+        ASSERT_TRUE(StartServer()) << server.ServerLog();
     }
 
     // Starts the server program and waits until its operator is in its own lobby.
@@ -251,8 +251,9 @@ TEST_F(LobbyServer, ForgedRequestsOfAGuestChangeNothing)
     if (fakeAdmin.Login(port)) {
         ASSERT_TRUE(WaitUntil([&] { return Members(LobbyDump(ann)).count("Moda") == 1; }, 10s));
         for (const auto& row : DumpLines(LobbyDump(ann), "member")) {
-            if (row[3] == "Moda")
+            if (row[3] == "Moda") {
                 EXPECT_NE(row[2], "1") << "admitted as an administrator without the password";
+            }
         }
     }
     EXPECT_FALSE(Contains(server.ServerLog(), "tallow-kestrel-9"));
@@ -300,7 +301,7 @@ TEST_F(LobbyServer, ARestartKeepsAccountsBansAndLogs)
 
     ASSERT_TRUE(server.Run("quit"));
     ASSERT_TRUE(WaitUntil([&] { return !server.Running(); }, 10s));
-    ASSERT_TRUE(StartServer());
+    ASSERT_TRUE(StartServer()) << server.ServerLog();
 
     EXPECT_EQ(ServerFile("secure/BanList.txt"), bans);
     EXPECT_EQ(ServerFile("secure/AccountRecord.txt"), accounts);
