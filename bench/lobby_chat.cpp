@@ -162,10 +162,11 @@ public:
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
 
+    // The packet is a lobby message whose text holds marker.
     static bool Carries(const Packet& packet, const std::string& marker)
     {
-        const std::string bytes(packet.data.begin(), packet.data.end());
-        return bytes.find(marker) != std::string::npos;
+        std::string text;
+        return DecodeProgramMessageText(&packet, text) && text.find(marker) != std::string::npos;
     }
 
 private:
@@ -322,17 +323,19 @@ public:
         return connected == mClients.size();
     }
 
-    // The same bytes a lobby client sends for a room line.
-    void Say(size_t i, const std::string& text)
+    // The same bytes a lobby client sends for a room line; returns them.
+    std::string Say(size_t i, const std::string& text)
     {
         BitStream stream;
         EncodeProgramMessageString(stream, ChatPayload(text), ID_GENERIC, GENERICSERVERCHAT, 1, 1, -1, true);
         enet_peer_send(mPeers[i], 0,
                        enet_packet_create(stream.GetData(), stream.GetNumberOfBytesUsed(), ENET_PACKET_FLAG_RELIABLE));
         enet_host_flush(mClients[i]);
+        return std::string(reinterpret_cast<const char*>(stream.GetData()), stream.GetNumberOfBytesUsed());
     }
 
-    size_t Drain(const std::string& marker = "")
+    // Takes every client's packets; counts those equal to marked (the relay passes them unchanged).
+    size_t Drain(const std::string& marked = "")
     {
         size_t seen = 0;
         for (ENetHost* client : mClients) {
@@ -341,7 +344,7 @@ public:
                 if (event.type != ENET_EVENT_TYPE_RECEIVE)
                     continue;
                 const std::string bytes(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength);
-                if (!marker.empty() && bytes.find(marker) != std::string::npos)
+                if (!marked.empty() && bytes == marked)
                     ++seen;
                 enet_packet_destroy(event.packet);
             }
@@ -367,12 +370,11 @@ public:
     double FanOut(int sample)
     {
         Drain();
-        const std::string marker = "fan-out " + std::to_string(sample);
         const auto start = Clock::now();
-        Say(0, marker);
+        const std::string marked = Say(0, "fan-out " + std::to_string(sample));
         size_t seen = 0;
         while (seen < mClients.size() && Clock::now() - start < std::chrono::seconds(10))
-            seen += Drain(marker);
+            seen += Drain(marked);
         if (seen < mClients.size())
             return -1;
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
