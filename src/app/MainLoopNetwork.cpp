@@ -204,7 +204,9 @@ void PollConnections(int64_t now)
     NetClientGameClass& client = game.GetClient();
     if (client.IsConnected()) {
         client.CheckForMessages();
-        if (!IsEarlierBuild() && !game.GetIsHost() && IsProxyTestTimedOut(client, now))
+        // The lobby server's own table is its solitaire game, which it hosts: the test mode, not
+        // the host flag, tells a tester.
+        if (!IsEarlierBuild() && IsProxyTestTimedOut(client, now))
             FailTimedOutProxyTest();
     }
 }
