@@ -173,6 +173,16 @@ TEST_F(LobbyServer, ThreeUsersMeetChatAndPlayAGameOneOfThemAdvertised)
     ASSERT_TRUE(ann.Run(Move(1, kHand, 0, 1, kArchive)));
     ASSERT_TRUE(WaitForSameGame(ann, bob)) << ann.GameState() << "\n" << bob.GameState();
     EXPECT_GT(CountAfter(ZoneLine(bob.GameState(), 1, kArchive), " cards "), 0) << bob.GameState();
+
+    // The operator boots Cid, and Bob leaves on his own: both are gone from every list.
+    ASSERT_TRUE(server.Run(CommandLine({"lobbyboot", "Cid"})));
+    EXPECT_TRUE(WaitUntil([&] { return Contains(cid.ServerLog(), "You are now disconnected from the server."); }, 10s))
+        << cid.ServerLog();
+    EXPECT_TRUE(Contains(server.ServerLog(), "Cid has been booted from the server.")) << server.ServerLog();
+    ASSERT_TRUE(bob.Run("lobbyleave"));
+    EXPECT_TRUE(Contains(bob.ServerLog(), "You are now disconnected from the server."));
+    for (GameDriver* side : {&server, &ann})
+        EXPECT_TRUE(WaitForMembers(*side, {"Host", "Ann"})) << LobbyDump(*side);
 }
 
 // Each forged message from a logged-in guest is refused: the other users' lists, the server's ban
