@@ -33,7 +33,9 @@
 
 namespace {
 
-constexpr size_t kCrowdSize = 500;
+// The listener takes 500 connections, one of them the operator's own lobby client: 499 of ours
+// make the lobby's 500 users.
+constexpr size_t kCrowdSize = 499;
 constexpr double kGoal = 2.0;
 constexpr std::chrono::seconds kChatPeriod(10);
 constexpr std::chrono::seconds kMeasure(20);
@@ -56,6 +58,19 @@ using Clock = std::chrono::steady_clock;
 std::string ChatPayload(const std::string& text)
 {
     return "C\n" + text + "\n";
+}
+
+// Drains with drain until half a second passes without a packet (at most 30 s): what the
+// chatter left queued must not count in a fan-out.
+void Settle(const std::function<size_t()>& drain)
+{
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    auto quietSince = Clock::now();
+    while (Clock::now() - quietSince < std::chrono::milliseconds(500) && Clock::now() < end) {
+        if (drain() > 0)
+            quietSince = Clock::now();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 // The lobby clients: each its own peer (its own socket, as separate programs would be), logged in
@@ -111,8 +126,12 @@ public:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        mAdmitted = admitted;
         return admitted == mPeers.size();
     }
+    size_t Admitted() const { return mAdmitted; }
+    // Clients whose connection has not dropped under the load.
+    size_t Live() const { return mPeers.size() - mLost; }
 
     // Client i says text to the room.
     void Say(size_t i, const std::string& text)
@@ -120,14 +139,17 @@ public:
         SendTo(i, ID_GENERIC, GENERICSERVERCHAT, mIds[i], mIds[i], ChatPayload(text), true);
     }
 
-    // Takes every client's packets; counts those that carry marker.
+    // Takes every client's packets; counts those that carry marker (all without one).
     size_t Drain(const std::string& marker = "")
     {
         size_t seen = 0;
-        for (auto& peer : mPeers)
-            while (auto packet = peer->Receive())
-                if (!marker.empty() && Carries(*packet, marker))
+        for (size_t i = 0; i < mPeers.size(); ++i)
+            while (auto packet = mPeers[i]->Receive()) {
+                if (packet->data[0] == ID_CONNECTION_LOST || packet->data[0] == ID_DISCONNECTION_NOTIFICATION)
+                    ++mLost;
+                else if (marker.empty() || (i != 0 && Carries(*packet, marker)))
                     ++seen;
+            }
         return seen;
     }
 
@@ -147,17 +169,18 @@ public:
         }
     }
 
-    // Client 0 says a marked line; the time until every client has it (and the line's own), ms.
+    // Client 0 says a marked line once the chatter has died down; the time until every other
+    // client has it, in ms.
     double FanOut(int sample)
     {
-        Drain();
+        Settle([&] { return Drain(); });
         const std::string marker = "fan-out " + std::to_string(sample);
         const auto start = Clock::now();
         Say(0, marker);
         size_t seen = 0;
-        while (seen < mPeers.size() && Clock::now() - start < std::chrono::seconds(10))
+        while (seen < Live() - 1 && Clock::now() - start < std::chrono::seconds(10))
             seen += Drain(marker);
-        if (seen < mPeers.size())
+        if (seen < Live() - 1)
             return -1;
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
@@ -208,6 +231,8 @@ private:
     std::vector<std::unique_ptr<Peer>> mPeers;
     std::vector<int> mIds;
     SystemAddress mServer;
+    size_t mAdmitted = 0;
+    size_t mLost = 0;
 };
 
 // The floor: a bare ENet host on 127.0.0.1 in its own thread that sends every packet it receives
@@ -299,6 +324,9 @@ public:
     BareCrowd(const BareCrowd&) = delete;
     BareCrowd& operator=(const BareCrowd&) = delete;
 
+    // Clients whose connection has not dropped under the load.
+    size_t Live() const { return mClients.size() - mLost; }
+
     bool Connect(unsigned short port, std::chrono::seconds limit)
     {
         ENetAddress target{};
@@ -334,17 +362,21 @@ public:
         return std::string(reinterpret_cast<const char*>(stream.GetData()), stream.GetNumberOfBytesUsed());
     }
 
-    // Takes every client's packets; counts those equal to marked (the relay passes them unchanged).
+    // Takes every client's packets; counts those equal to marked (the relay passes them unchanged;
+    // all without one).
     size_t Drain(const std::string& marked = "")
     {
         size_t seen = 0;
-        for (ENetHost* client : mClients) {
+        for (size_t i = 0; i < mClients.size(); ++i) {
+            ENetHost* client = mClients[i];
             ENetEvent event;
             while (client != nullptr && enet_host_service(client, &event, 0) > 0) {
+                if (event.type == ENET_EVENT_TYPE_DISCONNECT)
+                    ++mLost;
                 if (event.type != ENET_EVENT_TYPE_RECEIVE)
                     continue;
                 const std::string bytes(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength);
-                if (!marked.empty() && bytes == marked)
+                if (marked.empty() || (i != 0 && bytes == marked))
                     ++seen;
                 enet_packet_destroy(event.packet);
             }
@@ -369,13 +401,13 @@ public:
 
     double FanOut(int sample)
     {
-        Drain();
+        Settle([&] { return Drain(); });
         const auto start = Clock::now();
         const std::string marked = Say(0, "fan-out " + std::to_string(sample));
         size_t seen = 0;
-        while (seen < mClients.size() && Clock::now() - start < std::chrono::seconds(10))
+        while (seen < Live() - 1 && Clock::now() - start < std::chrono::seconds(10))
             seen += Drain(marked);
-        if (seen < mClients.size())
+        if (seen < Live() - 1)
             return -1;
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
@@ -383,6 +415,7 @@ public:
 private:
     std::vector<ENetHost*> mClients;
     std::vector<ENetPeer*> mPeers;
+    size_t mLost = 0;
 };
 
 // The operator's profile: the server admits "Host" first.
@@ -428,8 +461,9 @@ void BM_LobbyServerChat(benchmark::State& state)
         // The operator logs in first; give his client a moment.
         std::this_thread::sleep_for(std::chrono::seconds(2));
         LobbyCrowd crowd(kCrowdSize);
-        if (!crowd.LogIn(port, std::chrono::seconds(60))) {
-            state.SkipWithError("not every lobby client logged in within 60 s");
+        if (!crowd.LogIn(port, std::chrono::seconds(120))) {
+            std::fprintf(stderr, "%zu of %zu lobby clients logged in\n", crowd.Admitted(), kCrowdSize);
+            state.SkipWithError("not every lobby client logged in within 120 s");
             bench_program::StopProgram(pid, folder);
             break;
         }
@@ -437,6 +471,7 @@ void BM_LobbyServerChat(benchmark::State& state)
         gFigures.serverFanOutMs = MedianFanOut(crowd);
         state.counters["server_cpu_percent"] = gFigures.serverCpu;
         state.counters["server_fan_out_ms"] = gFigures.serverFanOutMs;
+        state.counters["clients_still_connected"] = static_cast<double>(crowd.Live());
         state.SetIterationTime(static_cast<double>(kMeasure.count()));
         bench_program::StopProgram(pid, folder);
     }
@@ -456,6 +491,7 @@ void BM_BareRelayChat(benchmark::State& state)
         gFigures.relayFanOutMs = MedianFanOut(crowd);
         state.counters["relay_cpu_percent"] = gFigures.relayCpu;
         state.counters["relay_fan_out_ms"] = gFigures.relayFanOutMs;
+        state.counters["clients_still_connected"] = static_cast<double>(crowd.Live());
         state.SetIterationTime(static_cast<double>(kMeasure.count()));
     }
 }

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <set>
@@ -77,6 +78,13 @@ std::vector<std::string> GameNamed(const std::string& dump, const std::string& n
         if (row.size() > 6 && row[6] == name)
             return row;
     return {};
+}
+
+// The text without carriage returns: the server writes its lists with CR LF line ends.
+std::string WithoutReturns(std::string text)
+{
+    std::erase(text, '\r');
+    return text;
 }
 
 bool Contains(const std::string& text, const std::string& part)
@@ -282,7 +290,11 @@ TEST_F(LobbyServer, ABanHitsTheConnectionsAddressAtOnce)
     ASSERT_TRUE(server.Run(CommandLine({"lobbyban", "Eve", "7"})));
     char today[16] = {};
     GetDateText(today);
-    EXPECT_TRUE(WaitUntil([&] { return ServerFile("secure/BanList.txt") == "127.0.0.1\t" + std::string(today) + "\t7\tEve\tHost\n"; }, 10s))
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return WithoutReturns(ServerFile("secure/BanList.txt")) == "127.0.0.1\t" + std::string(today) + "\t7\tEve\tHost\n";
+        },
+        10s))
         << ServerFile("secure/BanList.txt");
     EXPECT_TRUE(Contains(server.ServerLog(), "Host has banned Eve at 127.0.0.1 for 7 days.")) << server.ServerLog();
     EXPECT_TRUE(Contains(ServerFile("secure/ServerActivityLog.txt"), "Ban: Host has banned Eve (IP:127.0.0.1) for 7 days"));
@@ -322,17 +334,23 @@ TEST_F(LobbyServer, ARestartKeepsAccountsBansAndLogs)
 }
 
 // The server rewrites secure/BanList.txt at its start when bans have run out; killed (SIGKILL) at
-// any moment of its start, it leaves the whole old list or the whole new one.
+// any moment of its start, or the moment the file is seen to change, it leaves the whole old list
+// or the whole new one.
 TEST(LobbyServerKill, AKillWhileTheBanListIsSavedLeavesItWhole)
 {
     if (!TestHasDisplay())
         GTEST_SKIP() << "needs the test display";
-    std::string expired;
-    for (int i = 0; i < 9000; ++i)
-        expired += "10.1." + std::to_string(i / 250) + "." + std::to_string(i % 250) + "\t20-01-01\t1\tOld" +
-                   std::to_string(i) + "\tHost\n";
-    const std::string kept = "10.99.99.99\t20-01-01\t0\tZed\tHost\n";
-    const std::string original = expired + kept;
+    // Many bans that stay, so that writing them takes a while, and some that have run out.
+    std::string kept, original;
+    for (int i = 0; i < 9000; ++i) {
+        const std::string ip = "10." + std::to_string(i / 250 / 250) + "." + std::to_string(i / 250 % 250) + "." +
+                               std::to_string(i % 250);
+        const bool expired = i % 3 == 0;
+        const std::string line = ip + "\t20-01-01\t" + (expired ? "1" : "0") + "\tUser" + std::to_string(i) + "\tHost\n";
+        original += line;
+        if (!expired)
+            kept += line;
+    }
     ScopedEnvironment environment;
     SetTestDrivers(environment);
 
@@ -346,16 +364,26 @@ TEST(LobbyServerKill, AKillWhileTheBanListIsSavedLeavesItWhole)
         folder.WriteFile("secure/Preferences.txt", "PLUGINNAME0:Quillmoor\r\nISVIRGIN:0\r\n");
         folder.WriteFile("bootserver.txt", std::to_string(FindFreeUdpPort()) + "\r\n");
         folder.WriteFile("secure/BanList.txt", original);
+        const std::string path = folder.Path() + "/secure/BanList.txt";
         auto program = StartProgram(folder);
         ASSERT_TRUE(program && program->Started());
-        usleep(static_cast<useconds_t>(delayMs(random) * 1000));
+        if (round % 2 == 0) {
+            usleep(static_cast<useconds_t>(delayMs(random) * 1000));
+        } else {
+            // At the first sight of a change: a file written in place is then half written.
+            const auto size = std::filesystem::file_size(path);
+            const auto end = std::chrono::steady_clock::now() + 20s;
+            std::error_code error;
+            while (std::filesystem::file_size(path, error) == size && !error && std::chrono::steady_clock::now() < end)
+                usleep(100);
+        }
         program->Stop(SIGKILL);
         ASSERT_FALSE(program->Running());
-        const std::string left = folder.ReadFile("secure/BanList.txt");
+        const std::string left = WithoutReturns(folder.ReadFile("secure/BanList.txt"));
         EXPECT_TRUE(left == original || left == kept) << left.size() << " bytes left";
         rewritten += left == kept ? 1 : 0;
     }
-    // The later kills fall after the start's rewrite.
+    // The kills at the sight of a change fall after the rewrite began.
     EXPECT_GT(rewritten, 0);
 }
 
