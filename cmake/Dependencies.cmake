@@ -6,6 +6,8 @@ pkg_check_modules(SDL_IMAGE REQUIRED IMPORTED_TARGET SDL_image)
 pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+# Account password hashes.
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 find_package(OpenGL REQUIRED)
 find_package(GLUT REQUIRED)
 find_library(SDL_SOUND_LIBRARY NAMES SDL_sound REQUIRED)
@@ -14,6 +16,6 @@ find_library(MINIUPNPC_LIBRARY NAMES miniupnpc)
 
 add_library(tv_external INTERFACE)
 target_link_libraries(tv_external INTERFACE
-  PkgConfig::SDL PkgConfig::SDL_IMAGE PkgConfig::ENET PkgConfig::CURL PkgConfig::X11
+  PkgConfig::SDL PkgConfig::SDL_IMAGE PkgConfig::ENET PkgConfig::CURL PkgConfig::X11 PkgConfig::SODIUM
   OpenGL::GL OpenGL::GLU GLUT::GLUT ${SDL_SOUND_LIBRARY} Threads::Threads)
 target_include_directories(tv_external INTERFACE ${SDL_SOUND_INCLUDE_DIR})

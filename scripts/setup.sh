@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl1.2-dev libsdl-image1.2-dev libsdl-sound1.2-dev
   libgl-dev libglu1-mesa-dev freeglut3-dev
-  libcurl4-openssl-dev libenet-dev libx11-dev libminiupnpc-dev
+  libcurl4-openssl-dev libenet-dev libx11-dev libminiupnpc-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth libgl1-mesa-dri xdotool xdg-utils python3

@@ -28,9 +28,6 @@
 
 namespace {
 
-// Account type of the lobby's load-test bots.
-constexpr int kBotAccountType = 7;
-
 void WriteServerLogFormat(const char* format, auto... values)
 {
     char line[512];
@@ -159,7 +156,7 @@ void AnalyseBots(ServerClass& server, int64_t nowSeconds)
     std::string names;
     for (int i = 0; i < clients.GetNumEntries(); ++i) {
         const ClientClass* client = clients.GetEntry(i);
-        if (client == nullptr || client->GetAccountType() != kBotAccountType)
+        if (client == nullptr || client->GetAccountType() != kAccountBot)
             continue;
         if (count > 0)
             names += ", ";

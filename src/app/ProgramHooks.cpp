@@ -9,4 +9,5 @@ void InstallProgramHooks()
     InstallTableHooks();
     InstallCommandHooks();
     InstallDeckHooks();
+    InstallServerHooks();
 }

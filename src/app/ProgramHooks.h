@@ -12,3 +12,4 @@ void InstallGameHooks();
 void InstallTableHooks();
 void InstallCommandHooks();
 void InstallDeckHooks();
+void InstallServerHooks();

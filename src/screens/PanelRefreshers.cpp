@@ -416,10 +416,11 @@ void SpinServerActivityIndicator()
 
 // ---- The Game tab's marks ----
 
-void RefreshUnseenGameChatCount()
+namespace {
+
+// A tab's count of unseen chat lines: the number ("XX" from 100 on) while above 0, else hidden.
+void RefreshUnseenChatCount(int& count, LabelClass* label)
 {
-    int& count = gState->GetProgramState().unseenGameChatCount;
-    LabelClass* label = gState->GetWidgets().mainMenuBar.gameUnseenLabel;
     if (count > 0) {
         if (label != nullptr) {
             label->SetText(count >= 100 ? std::string("XX") : std::to_string(count));
@@ -433,6 +434,20 @@ void RefreshUnseenGameChatCount()
         }
     }
     SetNeedsRedraw();
+}
+
+}  // namespace
+
+void RefreshUnseenGameChatCount()
+{
+    RefreshUnseenChatCount(gState->GetProgramState().unseenGameChatCount,
+                           gState->GetWidgets().mainMenuBar.gameUnseenLabel);
+}
+
+void RefreshUnseenServerChatCount()
+{
+    RefreshUnseenChatCount(gState->GetProgramState().unseenServerChatCount,
+                           gState->GetWidgets().mainMenuBar.serverUnseenLabel);
 }
 
 // The Game tab's "x" and activity mark belong to a game that is connected.

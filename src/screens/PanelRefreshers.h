@@ -34,6 +34,8 @@ void SpinGameActivityIndicator();
 void SpinServerActivityIndicator();
 // The count of unseen game chat lines on the Game tab ("XX" from 100; hidden, and reset, at 0).
 void RefreshUnseenGameChatCount();
+// The same for the unseen lobby chat lines on the Server tab.
+void RefreshUnseenServerChatCount();
 // Shows or hides the Game tab's disconnect button and activity mark.
 void ShowGameConnectionWidgets(bool shown);
 

@@ -42,6 +42,7 @@ public:
 
     // The clear password of a legacy "password" element, kept only until Load hashes it.
     const std::string& GetLegacyPassword() const { return mLegacyPassword; }
+    void ClearLegacyPassword() { mLegacyPassword.clear(); }
 
     // Fills name, e-mail, type, hash and legacy password from the text inside one "<account>"
     // element. True on failure (no name), changing nothing.
@@ -85,7 +86,10 @@ public:
     // (returns -1; also -1, adding nothing, when the list is full).
     int AddOrReplace(const AccountClass& account);
 
-    // Clears the list and reads secure/AccountRecord.txt (see the file's description above).
+    // Clears the list and reads secure/AccountRecord.txt: its "<accountrecord version=...>" line,
+    // then each "<account>" element, numbered on from the running count. A clear "password" is
+    // hashed at once; an administrator or moderator without a valid hash is loaded as a guest.
+    // Both get a server-log warning that names the account, never the password.
     void Load();
 
 private:

@@ -1,7 +1,175 @@
-// The lobby's open games.
+// The lobby's open games and their text forms.
 #include "server/GameInfo.h"
 
-#include "core/Record.h"
+#include "core/Edition.h"
+#include "core/NumberText.h"
+#include "core/PayloadLines.h"
+#include "core/Random.h"
+#include "server/LobbyListText.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+int GameInfoClass::NumTextLines()
+{
+    return IsEarlierBuild() ? kNumEarlierTextLines : kNumTextLines;
+}
+
+void GameInfoClass::SetNumPlayers(int count)
+{
+    mNumPlayers = std::clamp(count, 0, kMaxPlayers);
+}
+
+int GameInfoClass::GetPlayerId(int index) const
+{
+    return index >= 0 && index < kMaxPlayers ? mPlayerIds[index] : 0;
+}
+
+void GameInfoClass::SetPlayerId(int index, int id)
+{
+    if (index >= 0 && index < kMaxPlayers)
+        mPlayerIds[index] = id;
+}
+
+int GameInfoClass::FindPlayerIndex(int clientId) const
+{
+    for (int i = 0; i < mNumPlayers; ++i)
+        if (mPlayerIds[i] == clientId)
+            return i;
+    return -1;
+}
+
+int GameInfoClass::AddPlayer(int clientId)
+{
+    const int index = FindPlayerIndex(clientId);
+    if (index >= 0)
+        return index;
+    if (mNumPlayers >= kMaxPlayers)
+        return -1;
+    mPlayerIds[mNumPlayers] = clientId;
+    return mNumPlayers++;
+}
+
+void GameInfoClass::RemovePlayer(int clientId)
+{
+    const int index = FindPlayerIndex(clientId);
+    if (index < 0)
+        return;
+    for (int i = index; i + 1 < mNumPlayers; ++i)
+        mPlayerIds[i] = mPlayerIds[i + 1];
+    --mNumPlayers;
+    mPlayerIds[mNumPlayers] = -1;
+}
+
+int GameInfoClass::Serialise(std::string& out) const
+{
+    out.clear();
+    AppendStringLine(out, mName);
+    AppendStringLine(out, mPassword);
+    AppendStringLine(out, mPluginName);
+    AppendStringLine(out, mWanIp);
+    AppendStringLine(out, mLanIp);
+    AppendIntLine(out, mId);
+    AppendIntLine(out, mType);
+    AppendIntLine(out, mCreatorPluginCheckSum);
+    AppendIntLine(out, mPort);
+    AppendIntLine(out, mCreatorServerId);
+    AppendIntLine(out, mMaxPlayers);
+    if (!IsEarlierBuild()) {
+        AppendIntLine(out, mSpectatorsAllowed ? 1 : 0);
+        AppendIntLine(out, mNumNonSpectators);
+    }
+    AppendIntLine(out, mNumPlayers);
+    for (int i = 0; i < mNumPlayers; ++i) {
+        AppendInt(out, mPlayerIds[i]);
+        out += '|';
+    }
+    out += '\n';
+    return static_cast<int>(out.size());
+}
+
+bool GameInfoClass::Parse(const std::string& text)
+{
+    std::string rest = text;
+    std::string line;
+    int value = 0;
+    if (ReadTextLine(line, rest))
+        return true;
+    mName = line;
+    if (ReadTextLine(line, rest))
+        return true;
+    mPassword = line;
+    if (ReadTextLine(line, rest))
+        return true;
+    mPluginName = line;
+    if (ReadTextLine(line, rest))
+        return true;
+    mWanIp = line;
+    if (ReadTextLine(line, rest))
+        return true;
+    mLanIp = line;
+    int* const numbers[] = {&mId, &mType, &mCreatorPluginCheckSum, &mPort, &mCreatorServerId, &mMaxPlayers};
+    for (int* number : numbers) {
+        if (ReadIntLine(value, rest))
+            return true;
+        *number = value;
+    }
+    if (!IsEarlierBuild()) {
+        if (ReadIntLine(value, rest))
+            return true;
+        mSpectatorsAllowed = value != 0;
+        if (ReadIntLine(value, rest))
+            return true;
+        mNumNonSpectators = value;
+    }
+    int claimed = 0;
+    if (ReadIntLine(claimed, rest))
+        return true;
+    if (ReadTextLine(line, rest))
+        return true;
+    // A line never carries more ids than a game holds; more are dropped.
+    mNumPlayers = 0;
+    const int wanted = std::clamp(claimed, 0, kMaxPlayers);
+    size_t start = 0;
+    while (mNumPlayers < wanted) {
+        const size_t bar = line.find('|', start);
+        if (bar == std::string::npos)
+            break;
+        mPlayerIds[mNumPlayers++] = StringToInt(line.substr(start, bar - start));
+        start = bar + 1;
+    }
+    return false;
+}
+
+bool GameInfoClass::Parse(const char* text)
+{
+    return Parse(std::string(text != nullptr ? text : ""));
+}
+
+void GameInfoClass::Print() const
+{
+    PrintString("\t\tName:" + mName);
+    if (!mPassword.empty())
+        PrintString("Password:" + mPassword);
+    PrintString("Plugin:" + mPluginName);
+    PrintString("Id:" + std::to_string(mId));
+    if (!mWanIp.empty())
+        PrintString("WANIP:" + mWanIp);
+    if (!mLanIp.empty())
+        PrintString("LANIP:" + mLanIp);
+    if (mPort != 25710)
+        PrintString("Port:" + std::to_string(mPort));
+    PrintString(mType == kStandardGame ? "Type: STANDARDGAME" : mType == kProxyGame ? "Type: PROXYGAME" : "Type: UNKNOWN!!!!!");
+    PrintString("CreatorServerId:" + std::to_string(mCreatorServerId));
+    PrintString("GetCreatorPluginCheckSum:" + std::to_string(mCreatorPluginCheckSum));
+    PrintString("#MaxPlayers:" + std::to_string(mMaxPlayers));
+    PrintString("#NonSpectators:" + std::to_string(mNumNonSpectators));
+    PrintString(std::string("Spectators allowed:") + (mSpectatorsAllowed ? "1" : "0"));
+    if (mNumPlayers > 0)
+        PrintString("#CurrentPlayers:" + std::to_string(mNumPlayers));
+    for (int i = 0; i < mNumPlayers; ++i)
+        PrintString(std::to_string(i) + " player:" + std::to_string(mPlayerIds[i]));
+}
 
 int GameInfoRecordClass::GetNumEntries() const
 {
@@ -13,15 +181,28 @@ void GameInfoRecordClass::Clear()
     mEntries.clear();
 }
 
+void GameInfoRecordClass::Print()
+{
+    PrintString("GameInfoRecordClass::Print:" + std::to_string(GetNumEntries()));
+    for (const GameInfoClass& game : mEntries)
+        game.Print();
+}
+
 GameInfoClass* GameInfoRecordClass::GetEntry(int index)
+{
+    return IsValidIndex(index) ? &mEntries[static_cast<size_t>(index)] : nullptr;
+}
+
+const GameInfoClass* GameInfoRecordClass::GetEntry(int index) const
 {
     return IsValidIndex(index) ? &mEntries[static_cast<size_t>(index)] : nullptr;
 }
 
 int GameInfoRecordClass::AddOrReplace(const GameInfoClass& entry)
 {
-    return ReplaceOrAppendRecordEntry(*this, mEntries, entry,
-                                      [&](const GameInfoClass& other) { return other.GetId() == entry.GetId(); });
+    const int index = ReplaceOrAppendRecordEntry(*this, mEntries, entry,
+                                                 [&](const GameInfoClass& other) { return other.GetId() == entry.GetId(); });
+    return index >= 0 ? 0 : -1;
 }
 
 void GameInfoRecordClass::RemoveAt(int index)
@@ -29,12 +210,9 @@ void GameInfoRecordClass::RemoveAt(int index)
     RemoveRecordEntryAt(mEntries, index);
 }
 
-int GameInfoRecordClass::FindIndexByCreator(int creatorServerId) const
+void GameInfoRecordClass::RemoveById(int id)
 {
-    for (size_t i = 0; i < mEntries.size(); ++i)
-        if (mEntries[i].GetCreatorServerId() == creatorServerId)
-            return static_cast<int>(i);
-    return -1;
+    RemoveAt(FindIndexById(id));
 }
 
 int GameInfoRecordClass::FindIndexById(int id) const
@@ -45,25 +223,45 @@ int GameInfoRecordClass::FindIndexById(int id) const
     return -1;
 }
 
-// Stand-ins until the text forms land.
-int GameInfoClass::NumTextLines() { return kNumTextLines; }
-void GameInfoClass::SetNumPlayers(int count) { mNumPlayers = count; }
-int GameInfoClass::GetPlayerId(int) const { return 0; }
-void GameInfoClass::SetPlayerId(int, int) {}
-int GameInfoClass::AddPlayer(int) { return -1; }
-void GameInfoClass::RemovePlayer(int) {}
-int GameInfoClass::FindPlayerIndex(int) const { return -1; }
-int GameInfoClass::Serialise(std::string& out) const { out.clear(); return 0; }
-bool GameInfoClass::Parse(const char*) { return true; }
-bool GameInfoClass::Parse(const std::string& text) { return Parse(text.c_str()); }
-void GameInfoClass::Print() const {}
-void GameInfoRecordClass::Print() {}
-const GameInfoClass* GameInfoRecordClass::GetEntry(int index) const
+int GameInfoRecordClass::FindIndexByCreator(int creatorServerId) const
 {
-    return IsValidIndex(index) ? &mEntries[static_cast<size_t>(index)] : nullptr;
+    for (size_t i = 0; i < mEntries.size(); ++i)
+        if (mEntries[i].GetCreatorServerId() == creatorServerId)
+            return static_cast<int>(i);
+    return -1;
 }
-void GameInfoRecordClass::RemoveById(int id) { RemoveAt(FindIndexById(id)); }
-int GameInfoRecordClass::FindGameWithPlayer(int) const { return -1; }
-int GameInfoRecordClass::Serialise(std::string& out) const { out.clear(); return 0; }
-bool GameInfoRecordClass::Parse(const char*) { return true; }
-bool GameInfoRecordClass::Parse(const std::string& text) { return Parse(text.c_str()); }
+
+int GameInfoRecordClass::FindGameWithPlayer(int clientId) const
+{
+    for (size_t i = 0; i < mEntries.size(); ++i)
+        if (mEntries[i].HasPlayer(clientId))
+            return static_cast<int>(i);
+    return -1;
+}
+
+int GameInfoRecordClass::Serialise(std::string& out) const
+{
+    out.clear();
+    AppendLobbyListCount(out, GetNumEntries());
+    std::string entry;
+    for (const GameInfoClass& game : mEntries) {
+        game.Serialise(entry);
+        AppendLobbyListEntry(out, entry);
+    }
+    return static_cast<int>(out.size());
+}
+
+bool GameInfoRecordClass::Parse(const std::string& text)
+{
+    Clear();
+    return ReadLobbyListText(text, GameInfoClass::NumTextLines(), [&](const std::string& entry) {
+        GameInfoClass game;
+        game.Parse(entry);
+        AddOrReplace(game);
+    });
+}
+
+bool GameInfoRecordClass::Parse(const char* text)
+{
+    return Parse(std::string(text != nullptr ? text : ""));
+}

@@ -1,26 +1,180 @@
-// IPBanRecordClass: the lobby server's banned addresses.
+// IPBanRecordClass: the lobby server's banned addresses and their file.
 #include "server/IPBans.h"
 
-#include <cstdio>
+#include "core/Files.h"
+#include "core/LogWriters.h"
+#include "core/NumberText.h"
+#include "core/Random.h"
+#include "server/LobbyActions.h"
+#include "server/LobbyListText.h"
 
-// Stand-ins until the ban file lands.
-IPBanRecordClass::IPBanRecordClass() { SetMaxNumEntries(kMaxBans); }
-int IPBanRecordClass::GetNumEntries() const { return static_cast<int>(mEntries.size()); }
-void IPBanRecordClass::Clear() { mEntries.clear(); }
-void IPBanRecordClass::Print() { printf("IPBanRecordClass::Print #%d\n", GetNumEntries()); }
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+// Longest field the file keeps; a line with a longer one is skipped.
+constexpr size_t kMaxFieldLength = 254;
+
+// Splits line at its first four tabs into five fields (the last takes the rest); missing fields
+// stay empty.
+void SplitBanLine(const std::string& line, std::string (&fields)[5])
+{
+    size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const size_t tab = line.find('\t', start);
+        if (tab == std::string::npos) {
+            fields[i] = line.substr(start);
+            return;
+        }
+        fields[i] = line.substr(start, tab - start);
+        start = tab + 1;
+    }
+    fields[4] = line.substr(start);
+}
+
+}  // namespace
+
+IPBanRecordClass::IPBanRecordClass()
+{
+    SetMaxNumEntries(kMaxBans);
+}
+
+int IPBanRecordClass::GetNumEntries() const
+{
+    return static_cast<int>(mEntries.size());
+}
+
+void IPBanRecordClass::Clear()
+{
+    mEntries.clear();
+}
+
+void IPBanRecordClass::Print()
+{
+    PrintString("# Entries:" + std::to_string(GetNumEntries()));
+    for (const IPBanClass& ban : mEntries)
+        PrintString(std::string("Banned IP:") + ban.GetIP() + "\tDate:" + ban.GetDate() +
+                    "\tDuration:" + std::to_string(ban.GetDuration()) + "\tName:" + ban.GetName() +
+                    "\tBanner:" + ban.GetBanner());
+    PrintString("");
+}
+
 IPBanClass* IPBanRecordClass::GetEntry(int index)
 {
     return IsValidIndex(index) ? &mEntries[static_cast<size_t>(index)] : nullptr;
 }
+
 const IPBanClass* IPBanRecordClass::GetEntry(int index) const
 {
     return IsValidIndex(index) ? &mEntries[static_cast<size_t>(index)] : nullptr;
 }
-int IPBanRecordClass::FindIndexByIP(const char*) const { return -1; }
-int IPBanRecordClass::AddOrReplace(const IPBanClass&) { return -1; }
-void IPBanRecordClass::RemoveAt(int) {}
-void IPBanRecordClass::Save() {}
-int IPBanRecordClass::Load() { return 0; }
-int IPBanRecordClass::UpdateExpiredBans() { return 0; }
-int IPBanRecordClass::UpdateExpiredBans(const char*) { return 0; }
-void IPBanRecordClass::PrintToServerLog() const {}
+
+int IPBanRecordClass::FindIndexByIP(const char* ip) const
+{
+    if (ip == nullptr)
+        return -1;
+    for (size_t i = 0; i < mEntries.size(); ++i)
+        if (mEntries[i].GetIP() == std::string_view(ip))
+            return static_cast<int>(i);
+    return -1;
+}
+
+int IPBanRecordClass::AddOrReplace(const IPBanClass& ban)
+{
+    const int index = FindIndexByIP(ban.GetIP());
+    if (index >= 0) {
+        mEntries[static_cast<size_t>(index)] = ban;
+        return index;
+    }
+    AppendRecordEntry(*this, mEntries, ban);
+    return -1;
+}
+
+void IPBanRecordClass::RemoveAt(int index)
+{
+    RemoveRecordEntryAt(mEntries, index);
+}
+
+void IPBanRecordClass::Save()
+{
+    std::string text;
+    for (const IPBanClass& ban : mEntries) {
+        text += CleanRecordField(ban.GetIP()) + '\t' + CleanRecordField(ban.GetDate()) + '\t' +
+                std::to_string(ban.GetDuration()) + '\t' + CleanRecordField(ban.GetName()) + '\t' +
+                CleanRecordField(ban.GetBanner()) + "\r\n";
+        PrintString(std::string("Entries[i].GetDate():") + ban.GetDate());
+    }
+    WriteBufferToFileQuietly(kFileName, static_cast<int64_t>(text.size()), text.data());
+}
+
+int IPBanRecordClass::Load()
+{
+    Clear();
+    std::ifstream stream;
+    if (!OpenInputFile(stream, kFileName))
+        return 0;
+    std::string line;
+    while (std::getline(stream, line)) {
+        StripTrailingReturn(line);
+        std::string fields[5];
+        SplitBanLine(line, fields);
+        bool tooLong = false;
+        for (const std::string& field : fields)
+            tooLong = tooLong || field.size() > kMaxFieldLength;
+        if (tooLong || fields[0].empty() || fields[1].empty() || fields[3].empty() || fields[4].empty())
+            continue;
+        IPBanClass ban;
+        ban.SetIP(fields[0]);
+        ban.SetDate(fields[1]);
+        ban.SetDuration(StringToInt(fields[2]));
+        ban.SetName(fields[3]);
+        ban.SetBanner(fields[4]);
+        AddOrReplace(ban);
+    }
+    UpdateExpiredBans();
+    return GetNumEntries();
+}
+
+int IPBanRecordClass::UpdateExpiredBans()
+{
+    char today[16] = {};
+    GetDateText(today);
+    return UpdateExpiredBans(today);
+}
+
+int IPBanRecordClass::UpdateExpiredBans(const char* today)
+{
+    int removed = 0;
+    for (size_t i = 0; i < mEntries.size();) {
+        const IPBanClass& ban = mEntries[i];
+        if (ban.GetDuration() == 0 || GetDaysBetweenDateTexts(today, ban.GetDate()) < ban.GetDuration()) {
+            ++i;
+            continue;
+        }
+        char line[800];
+        snprintf(line, sizeof line, "BAN UPDATE: %s's %i day ban issued %s has just expired.", ban.GetName(),
+                 ban.GetDuration(), ban.GetDate());
+        WriteServerLog(line);
+        // The ban that moves into this place is looked at next.
+        mEntries.erase(mEntries.begin() + static_cast<std::ptrdiff_t>(i));
+        ++removed;
+    }
+    if (removed > 0) {
+        Save();
+        SendBanListToPeer();
+    }
+    return removed;
+}
+
+void IPBanRecordClass::PrintToServerLog() const
+{
+    char line[1400];
+    snprintf(line, sizeof line, "There are currently %i banned IPs.", GetNumEntries());
+    WriteServerLog(line);
+    for (const IPBanClass& ban : mEntries) {
+        snprintf(line, sizeof line, "IP:%s, Date:%s, Duration:%i, Name:%s, Banner:%s.", ban.GetIP(), ban.GetDate(),
+                 ban.GetDuration(), ban.GetName(), ban.GetBanner());
+        WriteServerLog(line);
+    }
+}

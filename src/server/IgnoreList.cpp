@@ -1,17 +1,98 @@
-// The user's ignore list.
+// The user's ignore list and its file.
 #include "server/IgnoreList.h"
 
-// Stand-ins until the ignore list's file lands.
-IgnoreRecordClass::IgnoreRecordClass() { SetMaxNumEntries(kMaxNames); }
-int IgnoreRecordClass::GetNumEntries() const { return static_cast<int>(mEntries.size()); }
-void IgnoreRecordClass::Clear() { mEntries.clear(); }
-void IgnoreRecordClass::Print() {}
+#include "core/Files.h"
+#include "core/Random.h"
+#include "core/TextHelpers.h"
+#include "server/LobbyListText.h"
+
+#include <fstream>
+
+namespace {
+
+// Longest line the file keeps; longer lines are skipped.
+constexpr size_t kMaxLineLength = 254;
+
+}  // namespace
+
+IgnoreRecordClass::IgnoreRecordClass()
+{
+    SetMaxNumEntries(kMaxNames);
+}
+
+int IgnoreRecordClass::GetNumEntries() const
+{
+    return static_cast<int>(mEntries.size());
+}
+
+void IgnoreRecordClass::Clear()
+{
+    mEntries.clear();
+    SetNumEntries(0);
+}
+
+void IgnoreRecordClass::Print()
+{
+    PrintString("# Entries:" + std::to_string(GetNumEntries()));
+    for (const std::string& name : mEntries)
+        PrintString("Name:" + name);
+    PrintString("");
+}
+
 const char* IgnoreRecordClass::GetEntry(int index) const
 {
     return IsValidIndex(index) ? mEntries[static_cast<size_t>(index)].c_str() : nullptr;
 }
-int IgnoreRecordClass::FindIndexByName(const char*) const { return -1; }
-int IgnoreRecordClass::AddOrReplace(const char*) { return -1; }
-void IgnoreRecordClass::RemoveAt(int) {}
-void IgnoreRecordClass::Save() {}
-void IgnoreRecordClass::Load() {}
+
+int IgnoreRecordClass::FindIndexByName(const char* name) const
+{
+    if (name == nullptr)
+        return -1;
+    for (size_t i = 0; i < mEntries.size(); ++i)
+        if (IsEqualNoCaseString(mEntries[i], name))
+            return static_cast<int>(i);
+    return -1;
+}
+
+int IgnoreRecordClass::AddOrReplace(const char* name)
+{
+    if (name == nullptr)
+        return -1;
+    const int index = FindIndexByName(name);
+    if (index >= 0) {
+        mEntries[static_cast<size_t>(index)] = name;
+        return index;
+    }
+    AppendRecordEntry(*this, mEntries, std::string(name));
+    return -1;
+}
+
+void IgnoreRecordClass::RemoveAt(int index)
+{
+    RemoveRecordEntryAt(mEntries, index);
+}
+
+void IgnoreRecordClass::Save()
+{
+    std::string text;
+    for (const std::string& name : mEntries) {
+        text += CleanRecordField(name);
+        text += "\r\n";
+    }
+    WriteBufferToFileQuietly(kFileName, static_cast<int64_t>(text.size()), text.data());
+}
+
+void IgnoreRecordClass::Load()
+{
+    Clear();
+    std::ifstream stream;
+    if (!OpenInputFile(stream, kFileName))
+        return;
+    std::string line;
+    while (std::getline(stream, line)) {
+        StripTrailingReturn(line);
+        if (line.empty() || line.size() > kMaxLineLength)
+            continue;
+        AddOrReplace(line.c_str());
+    }
+}

@@ -30,3 +30,13 @@ void NetClientServerClass::LogToServerLog(const char* text)
 
 // Least form: there are no users to write yet.
 void NetClientServerClass::WriteServerUserLog() {}
+
+// Stand-in until the lobby client's transport is built.
+void NetClientServerClass::SendGeneric(const char* text, uint32_t length, unsigned char kind, int sender,
+                                       int addressee, bool broadcast)
+{
+    BitStream stream;
+    EncodeProgramMessage(stream, text, length, ID_GENERIC, kind, sender, addressee, 0, broadcast);
+    if (IsConnected())
+        SendBitStream(stream, MEDIUM_PRIORITY, RELIABLE_ORDERED, 0, mServerAddress, false);
+}

@@ -5,6 +5,8 @@
 
 #include "net/ClientConnection.h"
 
+#include <cstdint>
+
 class NetClientServerClass : public NetClientClass
 {
 public:
@@ -19,4 +21,8 @@ public:
     void LogToServerLog(const char* text);
     // Writes the server user log file; there are no users to write yet.
     void WriteServerUserLog();
+    // Sends a generic lobby message of kind with length bytes of text (its NUL counted) to the
+    // lobby server; nothing while not connected.
+    void SendGeneric(const char* text, uint32_t length, unsigned char kind, int sender, int addressee,
+                     bool broadcast);
 };

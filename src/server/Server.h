@@ -1,10 +1,11 @@
-// The lobby state: its connections, the lobby's users and its game list. So far only what the
-// network layer uses; the lobby server fills it in.
+// The lobby state: its connections, the lobby's users, its games, the load-test bots, and the
+// handlers of the lobby's messages on both the client's and the server's side.
 #pragma once
 
 #include "net/NetworkBase.h"
 #include "net/Peer.h"
 #include "server/Accounts.h"
+#include "server/Bots.h"
 #include "server/Client.h"
 #include "server/GameInfo.h"
 #include "server/IgnoreList.h"
@@ -13,7 +14,8 @@
 #include "server/LobbyListener.h"
 
 #include <cstdint>
-#include <deque>
+#include <map>
+#include <memory>
 #include <string>
 
 // The client id of the server operator's own lobby client: always the first login after the server
@@ -43,12 +45,39 @@ struct BotSettings
     int gamePercentMax = 100;
 };
 
+// The roads out of the lobby state: through this program's lobby client to the lobby server, and
+// on the server through the listener to its clients. The lobby state uses its connections unless
+// a test puts a recording transport in their place.
+class LobbyTransportClass
+{
+public:
+    virtual ~LobbyTransportClass();
+    // True while the lobby client is connected; nothing goes out through it otherwise.
+    virtual bool IsConnected() = 0;
+    // Lobby client: a generic lobby message of kind (its text with the NUL) to the lobby server.
+    virtual void SendGeneric(const std::string& text, unsigned char kind, int sender, int addressee,
+                             bool broadcast) = 0;
+    // Lobby client: a program message messageId with text to the lobby server.
+    virtual void SendMessage(const std::string& text, unsigned char messageId) = 0;
+    // Listener: a generic lobby message of kind to addressee, or to every client with broadcast.
+    virtual void SendToClients(const std::string& text, unsigned char kind, int sender, int addressee,
+                               bool broadcast) = 0;
+};
+
 class ServerClass : public NetworkClass
 {
 public:
+    // The most proxy games a server relays at once.
+    static constexpr int kDefaultMaxProxyGames = 50;
+
     // Listener and lobby client built, nothing connected, every list empty.
     ServerClass();
+    ~ServerClass() override;
 
+    // Every setting to its start value; the lists and connections stay.
+    void Reset() override;
+    // Developer dump: the proxy game limit and the three lists.
+    void Print() override;
     // True while the lobby client is connected.
     bool IsActive() override;
     // True while the lobby client is connected.
@@ -58,10 +87,14 @@ public:
     // Marks this side hosting or not, the listener with it.
     void SetIsHost(bool isHost) override;
     bool IsHosting() { return GetIsHost(); }
+    // The listener when hosting, else the lobby client, is disconnected when connected.
+    void Disconnect();
 
     // The lobby server's listener and this program's lobby client.
     NetHostServerClass& GetListener() { return mListener; }
     NetClientServerClass& GetLobbyClient() { return mLobbyClient; }
+    // Puts transport in place of the two connections (null: the connections again); for tests.
+    void SetTransport(LobbyTransportClass* transport);
 
     // The lobby member list: the lobby's users as this program's lobby client knows them.
     ClientRecordClass& GetClientList() { return mClients; }
@@ -71,19 +104,29 @@ public:
     GameInfoRecordClass& GetGameList() { return mGames; }
     // The queued proxy-need test requests.
     GameInfoRecordClass& GetProxyTestQueue() { return mProxyTests; }
+    // The load-test bot accounts (secure/BotRecord.txt).
+    ServerBotRecordClass& GetBotList() { return mBots; }
+    // The names whose chat this user drops.
+    IgnoreRecordClass& GetIgnoreList() { return mIgnoreList; }
+    // The registered accounts.
+    AccountRecordClass& GetAccounts() { return mAccounts; }
     // The banned addresses.
     IPBanRecordClass& GetBanList() { return mBans; }
-    // The accounts the server knows by name.
-    AccountRecordClass& GetAccounts() { return mAccounts; }
-    // The names whose chat this user drops.
-    IgnoreRecordClass& GetIgnoreList() { return mIgnores; }
 
     // This program's client id on the lobby server; below 0 while it has none.
     int GetYourClientId() const { return mClients.GetYourId(); }
 
+    // The password a game's creator gave, kept on the server: clients only see a marker. "" for a
+    // game without one or not listed.
+    const char* GetGamePassword(int gameId) const;
+
     // The flag that a proxy-need test is running.
     bool GetProxyRelayFlag() const { return mProxyRelayFlag; }
     void SetProxyRelayFlag(bool on) { mProxyRelayFlag = on; }
+    int GetMaxProxyGames() const { return mMaxProxyGames; }
+    // The member chat lines are whispered to; -1 nobody.
+    int GetWhisperTargetId() const { return mWhisperTargetId; }
+    void SetWhisperTargetId(int id) { mWhisperTargetId = id; }
 
     // The server user log: its interval in seconds (0 off) and its last write.
     int GetUserLogInterval() const { return mUserLogInterval; }
@@ -91,18 +134,50 @@ public:
     int64_t GetLastUserLogTime() const { return mLastUserLogTime; }
     void SetLastUserLogTime(int64_t seconds) { mLastUserLogTime = seconds; }
 
-    // The load-test bots: their number and the timing of their analysis, in seconds.
-    int GetNumBots() const { return mNumBots; }
+    // ---- The load test (server/Bots.cpp); times in seconds ----
+    int GetNumBots() const { return mBots.GetNumEntries(); }
     int64_t GetBotTestStartTime() const { return mBotTestStartTime; }
     void SetBotTestStartTime(int64_t seconds) { mBotTestStartTime = seconds; }
     int GetBotNextAnalysisTime() const { return mBotNextAnalysisTime; }
     void SetBotNextAnalysisTime(int seconds) { mBotNextAnalysisTime = seconds; }
+    // The delay of the first analysis.
+    int GetBotAnalysisTime() const { return mBotAnalysisTime; }
+    void SetBotAnalysisTime(int seconds) { mBotAnalysisTime = seconds; }
     int GetBotAnalysisLowerTime() const { return mBotSettings.timeBetweenLower; }
+    void SetBotAnalysisLowerTime(int seconds) { mBotSettings.timeBetweenLower = seconds; }
     int GetBotAnalysisUpperTime() const { return mBotSettings.timeBetweenUpper; }
+    void SetBotAnalysisUpperTime(int seconds) { mBotSettings.timeBetweenUpper = seconds; }
+    int GetMinBotClientPercent() const { return mBotSettings.botPercentMin; }
+    void SetMinBotClientPercent(int percent) { mBotSettings.botPercentMin = percent; }
+    int GetMaxBotClientPercent() const { return mBotSettings.botPercentMax; }
+    void SetMaxBotClientPercent(int percent) { mBotSettings.botPercentMax = percent; }
+    int GetMinBotGamePercent() const { return mBotSettings.gamePercentMin; }
+    void SetMinBotGamePercent(int percent) { mBotSettings.gamePercentMin = percent; }
+    int GetMaxBotGamePercent() const { return mBotSettings.gamePercentMax; }
+    void SetMaxBotGamePercent(int percent) { mBotSettings.gamePercentMax = percent; }
     // The settings of the load test (the bot settings file).
     BotSettings& GetBotSettings() { return mBotSettings; }
-    // Keeps the share of bots between its bounds; there are no bots yet.
+    // One analysis: logs at most one bot in or out and opens or closes at most one bot game, so
+    // that bots follow the real users and games of the most used plug-in.
     void ManageBots();
+    // Logs every bot out; returns how many. Their games stay.
+    int RemoveAllBots();
+    // Logged-in bots (listener clients of the bot account type).
+    int CountBotClients();
+    // Games whose creator is a logged-in bot.
+    int CountBotGames();
+    // Index of a random bot record whose name is not logged in; -1 none.
+    int PickFreeBotRecord();
+    // Index of a random bot record that is logged in and plays in no game; -1 none.
+    int PickIdleBotRecord();
+    // Two logged-in bots of one plug-in that play in no game; 0 found, -1 none.
+    int FindIdleBotPair(int& firstId, int& secondId);
+    // Id of a random bot game; -1 none.
+    int PickBotGame();
+    // The plug-in most used by the real (not bot) clients, and how many use it; "" and 0 none.
+    int FindPopularClientPlugin(std::string& plugin);
+    // The plug-in of most games created by real clients, and how many; "" and 0 none.
+    int FindPopularGamePlugin(std::string& plugin);
 
     // Appends the date, "@", the time, a tab and text as one line to secure/ServerChatLog.txt;
     // a file that cannot be opened loses the line.
@@ -150,28 +225,61 @@ public:
     int CountProxyGames();
 
     // ---- Server handlers; senderId is the client id of the connection the packet came on ----
+    // A host advertises its game (or closes it with no players): the game gets the list's next id
+    // and goes to every client; the creator is always senderId.
     void ReceiveGameAdvertisement(const Packet* packet, int senderId);
+    // A client asks for a proxy game: granted (kind 17) while fewer than the limit exist and the
+    // creator is connected, else refused (kind 14).
     void HandleProxyGameRequest(const Packet* packet, int senderId);
+    // On the server: removes the game from the lobby and tells every client (kind 5); nothing for
+    // a game not listed.
+    void RemoveLobbyGame(int gameId);
 
 private:
+    // Gives an advertised game the list's next id, keeps its password here and sends every client
+    // the entry with the password's marker; a game without players is closed instead, when it is
+    // one of senderId's.
+    void ListAdvertisedGame(GameInfoClass game, int senderId);
+    // A game's password as clients see it: the marker when it has one.
+    static const char* GetPasswordMarker(const char* password);
+
     NetHostServerClass mListener;
     NetClientServerClass mLobbyClient;
-    ClientRecordClass mClients;
-    ClientRecordClass mListenerClients;
-    GameInfoRecordClass mGames;
-    GameInfoRecordClass mProxyTests;
-    IPBanRecordClass mBans;
-    AccountRecordClass mAccounts;
-    IgnoreRecordClass mIgnores;
-    bool mProxyRelayFlag = false;
     int mUserLogInterval = 0;
     int64_t mLastUserLogTime = 0;
-    int mNumBots = 0;
-    int64_t mBotTestStartTime = 0;
-    int mBotNextAnalysisTime = 0;
+    int mMaxProxyGames = kDefaultMaxProxyGames;
+    bool mProxyRelayFlag = false;
+    int64_t mBotTestStartTime = -1;
+    int mBotNextAnalysisTime = -1;
+    int mBotAnalysisTime = 30;
     BotSettings mBotSettings;
+    GameInfoRecordClass mGames;
+    GameInfoRecordClass mProxyTests;
+    ServerBotRecordClass mBots;
+    IgnoreRecordClass mIgnoreList;
+    AccountRecordClass mAccounts;
+    IPBanRecordClass mBans;
+    ClientRecordClass mClients;
+    ClientRecordClass mListenerClients;
+    int mWhisperTargetId = -1;
+    // Game passwords by game id, kept on the server.
+    std::map<int, std::string> mGamePasswords;
+    std::unique_ptr<LobbyTransportClass> mConnectionTransport;
+    LobbyTransportClass* mTransport = nullptr;
 };
 
+// The creator of a granted proxy game enters it: the game takes the entry's id, type, seats and
+// password, the local user sits in seat 0 under his lobby id, and the entry with him as its player
+// goes to the lobby. Nothing while the lobby connection is down.
+void JoinLobbyGame(const GameInfoClass& granted);
+
+// Refills the lobby panel's game-list buttons for the selected game.
+void RefreshGameListButtons();
+// Shows or hides the lobby's "Host a game...", "Join selected game", "Spectate game" and "Close
+// game" buttons.
+void ShowLobbyGameButtons(bool shown);
+// Shows the lobby's "Your Tavvikard is not the latest. Update here..." button.
+void ShowLobbyUpdateButton();
 // Refills the lobby panel's game list from the lobby's game list.
 void RefreshGameListSpreadsheet();
 // Refills the lobby panel's player list from the lobby's users.

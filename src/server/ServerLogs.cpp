@@ -1,31 +1,63 @@
-// The lobby server's chat and activity logs.
+// The lobby server's chat and activity logs: append-only lines under secure/.
 #include "server/Server.h"
 
+#include "core/DateText.h"
 #include "core/Files.h"
 #include "core/NumberText.h"
-#include "platform/Launch.h"
+#include "server/LobbyListText.h"
 
 #include <cstdio>
+#include <string>
 
-void ServerClass::WriteServerChatLog(const char* text)
+namespace {
+
+// Appends the time stamp (date text, "@", hour:minute), a tab and text as one line to path. Peer
+// text never holds a line end here, so no one can forge a line of the log. A file that cannot be
+// opened loses the line.
+void AppendStampedLine(const char* path, const std::string& text)
 {
     char date[32] = {};
     GetDateText(date);
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    int milliseconds = 0;
-    GetLocalDateTime(year, month, day, hour, minute, second, milliseconds);
-    char line[64];
-    snprintf(line, sizeof line, "%s@%d:%d\t", date, hour, minute);
-    MakeDirectoriesForPath("secure/ServerChatLog.txt");
-    FILE* file = OpenCFile("secure/ServerChatLog.txt", "ab");
+    const std::string line = std::string(date) + "@" + FormatTimestamp() + "\t" + CleanRecordField(text) + "\r\n";
+    MakeDirectoriesForPath(path);
+    FILE* file = OpenCFile(path, "ab");
     if (file == nullptr)
         return;
-    fputs(line, file);
-    fputs(text != nullptr ? text : "", file);
-    fputs("\r\n", file);
+    fwrite(line.data(), 1, line.size(), file);
     fclose(file);
 }
 
-// Stand-ins until the activity log lands.
-bool ServerClass::WriteActivityLog(int, int, const char*) { return false; }
-bool ServerClass::WriteActivityLogEvent(int type, int clientId) { return WriteActivityLog(type, clientId, ""); }
+}  // namespace
+
+void ServerClass::WriteServerChatLog(const char* text)
+{
+    AppendStampedLine("secure/ServerChatLog.txt", text != nullptr ? text : "");
+}
+
+bool ServerClass::WriteActivityLog(int type, int clientId, const char* text)
+{
+    if (!IsHosting())
+        return false;
+    const std::string given = text != nullptr ? text : "";
+    std::string line;
+    const ClientClass* client = mListenerClients.GetEntry(mListenerClients.FindIndexById(clientId));
+    if (type == kActivityServerStarted)
+        line = "Started server";
+    else if (type == kActivityServerClosed)
+        line = "Closed server";
+    else if (type == kActivityClientConnected && client != nullptr)
+        line = std::string("Connected:") + client->GetName() + " with IP:" + client->GetSystemAddressText();
+    else if (type == kActivityBan)
+        line = "Ban: " + given;
+    else if (type == kActivityBroadcast)
+        line = "Broadcast: " + given;
+    else
+        line = "unknown ServerLogType:" + std::to_string(type) + " " + std::to_string(clientId) + " " + given;
+    AppendStampedLine("secure/ServerActivityLog.txt", line);
+    return true;
+}
+
+bool ServerClass::WriteActivityLogEvent(int type, int clientId)
+{
+    return WriteActivityLog(type, clientId, "");
+}

@@ -2,8 +2,10 @@
 // lobby's own packet log and stand-ins for the rest.
 #include "server/LobbyHooks.h"
 #include "server/Server.h"
+#include "server/ServerHooks.h"
 #include "support/DeckHookStandIns.h"
 #include "support/LobbyAndDeckStateObjects.h"
+#include "support/QuietHook.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,8 @@ public:
         InstallEveryStandIn();
         InstallLobbyHooks();
         gCommandHooks.SetLobbyPacketLog = SetLobbyPacketLog;
+        gServerHooks.SetServerStatusLine = QuietHook;
+        gServerHooks.RefreshUnseenServerChatCount = QuietHook;
     }
 };
 

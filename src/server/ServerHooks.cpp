@@ -1,0 +1,4 @@
+// The lobby state's hook table.
+#include "server/ServerHooks.h"
+
+ServerHooks gServerHooks;
