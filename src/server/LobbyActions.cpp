@@ -23,8 +23,6 @@
 namespace {
 
 constexpr int kMaxLobbyUsers = 500;
-// Seconds before the load test's first analysis.
-constexpr int kFirstBotAnalysisSeconds = 30;
 // Activity log type of a ban.
 constexpr int kBanActivityType = 5;
 
@@ -69,13 +67,6 @@ std::string ConnectionIp(const ClientClass& client)
     return ip;
 }
 
-// Loads the load-test bots (ServerBotRecordClass::Load through the lobby state).
-void LoadLoadTestBots(ServerClass& server)
-{
-    // Stand-in until the lobby state keeps its bot records: there are none to load yet.
-    (void)server;
-}
-
 }  // namespace
 
 LobbyActionHooks gLobbyActionHooks;
@@ -90,9 +81,9 @@ void StartHostingServer(int port)
         gLobbyActionHooks.ReadBotSettings();
     server.GetAccounts().Load();
     if (gState->GetIsRunningBots()) {
-        LoadLoadTestBots(server);
+        server.GetBotList().Load();
         server.SetBotTestStartTime(GetLoopClock().GetTicks() / 1000);
-        server.SetBotNextAnalysisTime(kFirstBotAnalysisSeconds);
+        server.SetBotNextAnalysisTime(server.GetBotAnalysisTime());
     }
 
     server.SetPort(static_cast<unsigned short>(port));
