@@ -3,12 +3,15 @@
 #include "game/GameHooks.h"
 
 #include "app/ProgramHooks.h"
+#include "prefs/BotPreferences.h"
+#include "prefs/Preferences.h"
 #include "screens/GamePanels.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/RevealWindows.h"
 #include "screens/SeatPanels.h"
 #include "screens/StatusLines.h"
 #include "screens/TableCallbacks.h"
+#include "server/LobbyActions.h"
 #include "server/LobbyHooks.h"
 #include "table/TablePlayHooks.h"
 
@@ -20,6 +23,9 @@ void InstallGameHooks()
     gGameHooks.RefreshZoneVisibilityButtons = RefreshZoneVisibilityButtons;
     InstallTablePlayHooks();
     InstallLobbyHooks();
+    gLobbyActionHooks.ReadBotSettings = ReadBotPreferences;
+    gLobbyActionHooks.SavePreferences = SavePreferences;
+    gLobbyActionHooks.SetServerStatusLine = SetServerStatusLine;
 
     gGameHooks.RefreshSeats = RefreshSeats;
     gGameHooks.RefreshPlayerSelectors = RefreshPlayerSelectors;

@@ -48,26 +48,40 @@ void ReportListenerTraffic(NetHostServerClass& listener, int64_t now)
     listener.SetSentCount(0);
 }
 
-// The proxy-need tests the lobby server runs for its clients, one at a time.
-void RunProxyTestQueue(ServerClass& server)
+// The proxy-need tests the lobby server runs for its clients, one at a time. A test connects only
+// to the address the requester's connection came from (the listener put it in the entry's WAN
+// IP) on the port asked, with no password; its timer starts with it, so a host that never answers
+// times out and the queue moves on.
+void RunProxyTestQueue(ServerClass& server, int64_t now)
 {
     GameInfoRecordClass& queue = server.GetProxyTestQueue();
     ClientRecordClass& clients = server.GetListenerClientList();
+    NetClientGameClass& tester = gState->GetGame().GetClient();
     if (queue.GetNumEntries() > 0 && !server.GetProxyRelayFlag()) {
         const GameInfoClass request = *queue.GetEntry(0);
         WriteServerLogFormat("----PROXY TEST{ in queue:%i, Starting test for %s. WANIP:%s, LANIP:%s port:%i",
                              queue.GetNumEntries(), clients.GetNameById(request.GetCreatorServerId()),
                              request.GetWanIp(), request.GetLanIp(), request.GetPort());
         server.SetProxyRelayFlag(true);
-        gState->GetGame().GetClient().SetIsProxyTest(true);
-        StartProxyTest(request.GetPassword(), request.GetWanIp(), request.GetLanIp(), request.GetPort());
+        StartProxyTest("", request.GetWanIp(), "", request.GetPort());
+        tester.SetTimer(now);
+        if (!tester.IsConnected()) {
+            tester.SetIsProxyTest(false);
+            tester.SetTimer(-1);
+            FinishProxyTest(false, "completed");
+        }
     } else if (server.GetProxyRelayFlag()) {
         if (queue.GetNumEntries() == 0) {
             server.SetProxyRelayFlag(false);
         } else if (!clients.IsValidIndex(clients.GetIndexFromId(queue.GetEntry(0)->GetCreatorServerId()))) {
-            // The client that asked has left the lobby.
+            // The client that asked has left the lobby: its test ends unheard.
             queue.RemoveAt(0);
             server.SetProxyRelayFlag(false);
+            if (tester.GetIsProxyTest()) {
+                tester.Disconnect();
+                tester.SetIsProxyTest(false);
+                tester.SetTimer(-1);
+            }
         }
     }
 }
@@ -81,8 +95,11 @@ bool IsProxyTestTimedOut(const NetClass& connection, int64_t now)
 // The tester's side of a proxy-need test that reached nobody: tell the client that asked.
 void FailTimedOutProxyTest()
 {
+    NetClientGameClass& tester = gState->GetGame().GetClient();
+    tester.Disconnect();
+    tester.SetIsProxyTest(false);
+    tester.SetTimer(-1);
     FinishProxyTest(false, "timed out");
-    gState->GetGame().GetClient().Disconnect();
 }
 
 WatchdogHooks gWatchdogHooks = {PlayAlertSound, PlatformIsRelaunchedProgramAlive};
@@ -164,7 +181,7 @@ void PollConnections(int64_t now)
         listener.CheckForMessages();
         if (!IsEarlierBuild()) {
             ReportListenerTraffic(listener, now);
-            RunProxyTestQueue(server);
+            RunProxyTestQueue(server, now);
         }
     }
 
@@ -184,7 +201,9 @@ void PollConnections(int64_t now)
     NetClientGameClass& client = game.GetClient();
     if (client.IsConnected()) {
         client.CheckForMessages();
-        if (!IsEarlierBuild() && !game.GetIsHost() && IsProxyTestTimedOut(client, now))
+        // The lobby server's own table is its solitaire game, which it hosts: the test mode, not
+        // the host flag, tells a tester.
+        if (!IsEarlierBuild() && IsProxyTestTimedOut(client, now))
             FailTimedOutProxyTest();
     }
 }

@@ -35,9 +35,8 @@ int NetClientGameClass::CheckForMessages()
         case ID_CONNECTION_REQUEST_ACCEPTED:
             TakeServerAddress(packet.get());
             if (GetIsProxyTest() && !IsEarlierBuild()) {
-                Disconnect();
-                OnConnectionFailure();
-                gGameHooks.FinishProxyTest(true, "completed");
+                // Reaching the requester's host is the whole test.
+                EndProxyTest(true);
                 break;
             }
             {
@@ -54,6 +53,10 @@ int NetClientGameClass::CheckForMessages()
             Log("NetClientGameClass ID_ALREADY_CONNECTED\n");
             break;
         case ID_NO_FREE_INCOMING_CONNECTIONS:
+            if (GetIsProxyTest() && !IsEarlierBuild()) {
+                EndProxyTest(false);
+                break;
+            }
             // A full host answers nothing more: the attempt has failed.
             NetClientClass::Disconnect();
             OnConnectionFailure();
@@ -70,9 +73,19 @@ int NetClientGameClass::CheckForMessages()
             DestroyPeer(0);
             break;
         case ID_CONNECTION_BANNED:
+            if (GetIsProxyTest() && !IsEarlierBuild()) {
+                EndProxyTest(false);
+                break;
+            }
             BannedConnection(packet.get());
             break;
         case ID_INVALID_PASSWORD:
+            // A test brings no password; a host that wants one still ends the test, or the
+            // server's queue would wait on it.
+            if (GetIsProxyTest() && !IsEarlierBuild()) {
+                EndProxyTest(false);
+                break;
+            }
             LogToGameLog("Connection attempt failed because of incorrect password.");
             mIsAttemptingConnection = false;
             LeaveGameAndResetTable();
@@ -108,19 +121,9 @@ void NetClientGameClass::TryNextAddress()
 {
     const bool lanDiffers = !IsEqualNoCase(mLanIp.c_str(), mWanIp.c_str());
     if (GetIsProxyTest() && !IsEarlierBuild()) {
-        if (mConnectMode == 1 && lanDiffers) {
-            WriteServerLogString("----PROXT TEST attempt failed with WANIP (" + mWanIp + "). Trying " + mLanIp + "...");
-            ConnectWithLANiP();
-            return;
-        }
-        if (mConnectMode == 2 && mLanIp != "127.0.0.1") {
-            WriteServerLogString("----PROXT TEST attempt failed with LANIP (" + mLanIp + "). Trying loopback IP...");
-            ConnectWithLoopbackIP();
-            return;
-        }
-        NetClientClass::Disconnect();
-        OnConnectionFailure();
-        gGameHooks.FinishProxyTest(false, "completed");
+        // A test reaches only the address the requester's connection came from: a LAN or
+        // loopback try would reach the server's own neighbours, not the requester.
+        EndProxyTest(false);
         return;
     }
     // The earlier program tries the WAN address only.
@@ -134,6 +137,17 @@ void NetClientGameClass::TryNextAddress()
     }
     NetClientClass::Disconnect();
     OnConnectionFailure();
+}
+
+void NetClientGameClass::EndProxyTest(bool reached)
+{
+    // The connection (or what is left of the attempt) goes; a reached host is no failure.
+    Disconnect();
+    mTimer = -1;
+    mLastTrafficTime = -1;
+    mIsAttemptingConnection = false;
+    SetIsProxyTest(false);
+    gGameHooks.FinishProxyTest(reached, "completed");
 }
 
 void NetClientGameClass::DoClientGameHandler(const Packet* packet)

@@ -59,6 +59,9 @@ public:
 private:
     // A failed attempt: the next address, or the end of the attempt.
     void TryNextAddress();
+    // The end of a proxy-need test run for the lobby (test mode): the connection goes, the test
+    // mode ends and the lobby's queue hears whether the host was reached.
+    void EndProxyTest(bool reached);
 
     bool mIsAttemptingConnection = false;
 };

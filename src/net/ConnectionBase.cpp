@@ -231,3 +231,20 @@ void NetClass::ServiceClosingPeers()
         peers.erase(peers.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
+
+bool NetClass::AddToBanList(const char* ip)
+{
+    return mPeer != nullptr && mPeer->AddToBanList(ip);
+}
+
+void NetClass::ClearBanList()
+{
+    if (mPeer != nullptr)
+        mPeer->ClearBanList();
+}
+
+void NetClass::CloseConnectionWithNotice(const SystemAddress& address)
+{
+    if (mPeer != nullptr)
+        mPeer->CloseConnection(address, true);
+}

@@ -3,6 +3,7 @@
 
 #include "core/CoreHooks.h"
 #include "core/LogWriters.h"
+#include "core/LoopClock.h"
 #include "core/MainViews.h"
 #include "core/NumberText.h"
 #include "core/PayloadLines.h"
@@ -14,14 +15,16 @@
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/Redraw.h"
-
-#include <SDL/SDL.h>
+#include "ui/TextInput.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
 constexpr int kMaxLobbyUsers = 500;
+// Activity log type of a ban.
+constexpr int kBanActivityType = 5;
 
 void WriteProxyGameLeftLines()
 {
@@ -35,7 +38,38 @@ bool IsConnectedProxyGame(GameClass& game)
     return game.GetNetworkMode() == 1 && game.GetIsConnected();
 }
 
+// The lobby's actions' own state: the user chosen in the player list and the whisper partner.
+struct LobbyActionState
+{
+    int selectedUser = -1;
+    int whisperTarget = -1;
+    std::string whisperLabel;
+};
+
+LobbyActionState& Actions()
+{
+    static LobbyActionState state;
+    return state;
+}
+
+// The list that knows the lobby's users best: the listener's on the server, the members elsewhere.
+ClientRecordClass& KnownUsers(ServerClass& server)
+{
+    return server.GetIsHost() ? server.GetListenerClientList() : server.GetClientList();
+}
+
+// The IP of the connection a listener client came on; empty when it has none.
+std::string ConnectionIp(const ClientClass& client)
+{
+    std::string ip;
+    if (!client.GetSystemAddress().IsUnassigned())
+        NetClass::GetAddressIp(client.GetSystemAddress(), ip);
+    return ip;
+}
+
 }  // namespace
+
+LobbyActionHooks gLobbyActionHooks;
 
 void StartHostingServer(int port)
 {
@@ -43,15 +77,25 @@ void StartHostingServer(int port)
     char today[16] = {};
     GetDateText(today);
     gState->SetLastBanExpiryDate(today);
+    if (gLobbyActionHooks.ReadBotSettings != nullptr)
+        gLobbyActionHooks.ReadBotSettings();
+    server.GetAccounts().Load();
+    if (gState->GetIsRunningBots()) {
+        server.GetBotList().Load();
+        server.SetBotTestStartTime(GetLoopClock().GetTicks() / 1000);
+        server.SetBotNextAnalysisTime(server.GetBotAnalysisTime());
+    }
 
     server.SetPort(static_cast<unsigned short>(port));
     server.SetIsHost(true);
     server.SetNetworkMode(0);
     server.GetListenerClientList().Clear();
     server.GetClientList().Clear();
-
     NetHostServerClass& listener = server.GetListener();
     listener.SetMaxConnections(kMaxLobbyUsers);
+    RefreshLobbyPlayerList();
+    RefreshGameListSpreadsheet();
+
     server.GetLobbyClient().SetUseLoopback(true);
     server.GetLobbyClient().SetPort(static_cast<unsigned short>(port));
     listener.SetPort(static_cast<unsigned short>(port));
@@ -80,6 +124,49 @@ void ConnectLobbyClient(const char* wanIp, const char* lanIp, int port)
     client.Start();
 }
 
+namespace {
+
+// True (with the line in the server log) while the lobby client is busy with a server. It is
+// still attempting while it has no client id from the server.
+bool IsLobbyClientBusy()
+{
+    ServerClass& server = gState->GetServer();
+    if (!server.GetLobbyClient().IsConnected())
+        return false;
+    if (server.GetYourClientId() < 0)
+        WriteServerLog("You are already attempting a connection. Please wait....");
+    else
+        WriteServerLog("You are already connected to a server. You must disconnect to join another.");
+    SetNeedsRedraw();
+    return true;
+}
+
+}  // namespace
+
+void ConnectToServerByIP(const char* address, const char* portText)
+{
+    if (IsLobbyClientBusy())
+        return;
+    gState->AddRecentServerIP(address);
+    int port = kLobbyFallbackPort;
+    if (portText != nullptr && IsIntegerText(portText))
+        port = StringToInt(portText);
+    if (gState->GetRecentServerIPs().GetCount() > 0) {
+        WriteServerLog("Attempting to connect to server...");
+        ConnectLobbyClient(gState->GetRecentServerIP(0), "", port);
+    }
+    if (gLobbyActionHooks.SavePreferences != nullptr)
+        gLobbyActionHooks.SavePreferences();
+}
+
+void ConnectToListedServer(const char* wanIp, const char* lanIp, int port)
+{
+    if (IsLobbyClientBusy())
+        return;
+    WriteServerLog("Attempting to connect to server...");
+    ConnectLobbyClient(wanIp, lanIp, port);
+}
+
 void DisconnectFromProxyGame()
 {
     GameClass& game = gState->GetGame();
@@ -90,6 +177,8 @@ void DisconnectFromProxyGame()
     }
     if (!server.IsActive())
         return;
+    // No pause before leaving: each side's disconnection notice follows what it sent before, so
+    // the clients hear the close (and the server this user's leave) first.
     if (server.GetIsHost()) {
         server.GetListener().ServerToClientsSendGeneric("", 0, GENERICSERVERCLOSESERVER, server.GetYourClientId(),
                                                         server.GetClientList().GetYourId(), true);
@@ -98,7 +187,6 @@ void DisconnectFromProxyGame()
         AppendIntLine(payload, server.GetYourClientId());
         server.GetLobbyClient().SendStringMessageString(payload, ID_SERVER_PLAYER_REMOVE_TO_HOST);
     }
-    SDL_Delay(500);
     LeaveLobby();
 }
 
@@ -116,31 +204,283 @@ void LeaveLobby()
         WriteProxyGameLeftLines();
     }
     server.GetLobbyClient().Disconnect();
+    ClearLobbyState();
+    ClearWhisperTarget();
+    server.SetNetworkMode(0);
+    WriteServerLog("You are now disconnected from the server.");
+    if (gLobbyActionHooks.SetServerStatusLine != nullptr)
+        gLobbyActionHooks.SetServerStatusLine(0);
+    SetNeedsRedraw();
+}
+
+void ClearLobbyState()
+{
+    ServerClass& server = gState->GetServer();
     server.GetListenerClientList().Clear();
     server.GetClientList().Clear();
     server.GetGameList().Clear();
-    server.SetNetworkMode(0);
-    WriteServerLog("You are now disconnected from the server.");
-    SetNeedsRedraw();
+    RefreshLobbyPlayerList();
+    RefreshGameListSpreadsheet();
+    MainMenuWidgets& bar = gState->GetWidgets().mainMenuBar;
+    if (bar.serverDisconnectButton != nullptr)
+        bar.serverDisconnectButton->SetIsVisible(false);
+    if (bar.serverActivityMark != nullptr)
+        bar.serverActivityMark->SetIsVisible(false);
+    HostJoinWidgets& hosting = gState->GetWidgets().hostJoin;
+    if (hosting.proxyTestButton != nullptr)
+        hosting.proxyTestButton->SetIsEnabled(true);
+    if (hosting.proxyToggle != nullptr)
+        hosting.proxyToggle->SetIsEnabled(false);
 }
 
 void SendBanListToPeer()
 {
     ServerClass& server = gState->GetServer();
-    if (!server.GetIsHost() || !server.GetListener().IsConnected())
+    if (!server.GetIsHost() || !server.IsActive())
         return;
     WriteServerLog("Updating the ban list...");
+    NetHostServerClass& listener = server.GetListener();
+    listener.ClearBanList();
+    IPBanRecordClass& bans = server.GetBanList();
+    for (int i = 0; i < bans.GetNumEntries(); ++i)
+        listener.AddToBanList(bans.GetEntry(i)->GetIP());
     SetNeedsRedraw();
+}
+
+namespace {
+
+const char* BanSpan(int days, bool forLogLine)
+{
+    if (days == 1)
+        return forLogLine ? " for 1 day." : "for 1 day";
+    if (days == 7)
+        return forLogLine ? " for 7 days." : "for 7 days";
+    return forLogLine ? " permanently." : "permanently";
+}
+
+}  // namespace
+
+void IssueBan(int bannerId, int bannedId, const char* ip, int days, const char* name)
+{
+    ServerClass& server = gState->GetServer();
+    if (!server.IsActive())
+        return;
+    ClientRecordClass& users = KnownUsers(server);
+    if (users.FindIndexById(bannerId) < 0)
+        return;
+    const std::string banner = users.GetNameById(bannerId);
+    const std::string banned = name != nullptr ? name : "";
+    const std::string address = ip != nullptr ? ip : "";
+
+    if (!server.GetIsHost()) {
+        // The server carries the ban out and logs it; this side only asks.
+        std::string payload;
+        AppendIntLine(payload, bannerId);
+        AppendIntLine(payload, bannedId);
+        AppendIntLine(payload, days);
+        server.GetLobbyClient().SendStringMessageString(payload, ID_NETWORK_BAN_PLAYER);
+        return;
+    }
+
+    WriteServerLogString(banner + " has banned " + banned + " at " + address + BanSpan(days, true));
+    char today[16] = {};
+    GetDateText(today);
+    IPBanClass ban;
+    ban.SetIP(address.c_str());
+    ban.SetName(banned.c_str());
+    ban.SetDuration(days);
+    ban.SetDate(today);
+    ban.SetBanner(banner.c_str());
+    server.WriteActivityLog(kBanActivityType, bannerId,
+                            (banner + " has banned " + banned + " (IP:" + address + ") " + BanSpan(days, false)).c_str());
+    server.GetListener().AddToBanList(address.c_str());
+    server.GetBanList().AddOrReplace(ban);
+    server.GetBanList().Save();
+    SendBanListToPeer();
+}
+
+void BanUser(int clientId, int days)
+{
+    ServerClass& server = gState->GetServer();
+    ClientRecordClass& users = KnownUsers(server);
+    const ClientClass* user = users.GetEntry(users.FindIndexById(clientId));
+    if (user == nullptr)
+        return;
+    // The server bans the address the user's connection comes from, never the one his entry
+    // claims; a client's request names only the id and the server finds the address itself.
+    const std::string ip = server.GetIsHost() ? ConnectionIp(*user) : std::string(user->GetWanIp());
+    const std::string name = user->GetName();
+    IssueBan(server.GetYourClientId(), clientId, ip.c_str(), days, name.c_str());
+    BootUser(clientId);
+}
+
+void BootUser(int clientId)
+{
+    ServerClass& server = gState->GetServer();
+    if (clientId == server.GetClientList().GetYourId()) {
+        DisconnectFromProxyGameAction();
+        return;
+    }
+    if (!server.GetIsHost()) {
+        std::string payload;
+        AppendIntLine(payload, clientId);
+        server.GetLobbyClient().SendStringMessageString(payload, ID_SERVER_PLAYER_REMOVE_TO_HOST);
+        return;
+    }
+    server.RemoveDepartedClient(clientId);
+    RefreshLobbyPlayerList();
+    ClientRecordClass& connected = server.GetListenerClientList();
+    const int index = connected.FindIndexById(clientId);
+    if (index >= 0) {
+        const ClientClass user = *connected.GetEntry(index);
+        WriteServerLogString(std::string(user.GetName()) + " has been booted from the server.");
+        const std::string text = std::to_string(clientId);
+        const int own = server.GetYourClientId();
+        NetHostServerClass& listener = server.GetListener();
+        listener.ServerToClientsSendGeneric(text.c_str(), static_cast<uint32_t>(text.size() + 1),
+                                            GENERICSERVERREMOVEPLAYER, own, own, true);
+        // The notice follows the removal just sent, so no pause is needed before closing.
+        listener.CloseConnectionWithNotice(user.GetSystemAddress());
+        connected.RemoveAt(connected.FindIndexById(clientId));
+    } else {
+        WriteServerLog("Unknown player left...");
+    }
+    ClientRecordClass& members = server.GetClientList();
+    const int member = members.FindIndexById(clientId);
+    if (member >= 0)
+        members.RemoveAt(member);
+    SetNeedsRedraw();
+}
+
+void SelectLobbyUser(int clientId)
+{
+    Actions().selectedUser = clientId;
+}
+
+int GetSelectedLobbyUser()
+{
+    return Actions().selectedUser;
+}
+
+void BanSelectedUser(int days)
+{
+    BanUser(Actions().selectedUser, days);
+}
+
+void BanForOneDayFunction()
+{
+    BanSelectedUser(1);
+}
+
+void BanForSevenDaysFunction()
+{
+    BanSelectedUser(7);
+}
+
+void BanPermanentlyFunction()
+{
+    BanSelectedUser(0);
+}
+
+void BootSelectedUserFunction()
+{
+    BootUser(Actions().selectedUser);
+}
+
+void WhisperToSelectedUserFunction()
+{
+    SetWhisperTarget(Actions().selectedUser);
+}
+
+void ToggleIgnoreSelectedUserFunction()
+{
+    ServerClass& server = gState->GetServer();
+    const int selected = Actions().selectedUser;
+    if (selected < 0 || selected == server.GetYourClientId())
+        return;
+    server.ToggleIgnore(selected);
+    SetNeedsRedraw();
+}
+
+void SetWhisperTarget(int clientId)
+{
+    ClientRecordClass& members = gState->GetServer().GetClientList();
+    const int index = members.FindIndexById(clientId);
+    if (index < 0) {
+        ClearWhisperTarget();
+        return;
+    }
+    LobbyActionState& actions = Actions();
+    actions.whisperTarget = clientId;
+    actions.whisperLabel = std::string("(to ") + members.GetEntry(index)->GetName() + "): ";
+    SetNeedsRedraw();
+}
+
+void ClearWhisperTarget()
+{
+    LobbyActionState& actions = Actions();
+    if (actions.whisperTarget == -1)
+        return;
+    actions.whisperTarget = -1;
+    actions.whisperLabel.clear();
+    SetNeedsRedraw();
+}
+
+int GetWhisperTarget()
+{
+    return Actions().whisperTarget;
+}
+
+const std::string& GetWhisperLabelText()
+{
+    return Actions().whisperLabel;
+}
+
+bool ApplyWhisperCommand(const std::string& typed)
+{
+    size_t cut = 0;
+    for (const std::string command : {"/whisper ", "/tell ", "/w ", "/t "}) {
+        if (typed.rfind(command, 0) == 0) {
+            cut = command.size();
+            break;
+        }
+    }
+    if (cut == 0)
+        return false;
+    const std::string rest = typed.substr(cut);
+    if (Actions().whisperTarget != -1)
+        return true;
+    if (rest.empty())
+        return false;
+    ClientRecordClass& members = gState->GetServer().GetClientList();
+    for (int i = 0; i < members.GetNumEntries(); ++i) {
+        if (rest == members.GetEntry(i)->GetName()) {
+            SetWhisperTarget(members.GetEntry(i)->GetId());
+            return true;
+        }
+    }
+    return false;
+}
+
+void LobbyChatWhisperCommandFunction()
+{
+    TextInputClass* input = gState->GetWidgets().serverChatInput;
+    if (input == nullptr)
+        return;
+    if (ApplyWhisperCommand(input->GetText()))
+        input->SetText("");
 }
 
 void HostProxyTestFailure()
 {
+    std::printf("HostProxyTestFailure...\n");
     gState->SetProxyTestResultType(2);
     GameClass& game = gState->GetGame();
     ShowProxyTestOutcome(false, IsLobbyConnected() && !game.GetHost().IsConnected());
+    game.GetHost().SetDisconnectPending(true);
+    gState->GetServer().SetProxyRelayFlag(false);
     WriteServerLog("The proxy need test completed and you need to use the proxy server to host with your "
                    "current network settings.");
-    gState->GetServer().SetProxyRelayFlag(false);
 }
 
 void ShowProxyTestOutcome(bool succeeded, bool isTestButtonEnabled)

@@ -4,10 +4,13 @@
 
 #include "core/LogWriters.h"
 #include "core/State.h"
+#include "game/Game.h"
+#include "game/GameActions.h"
 #include "net/BitStream.h"
 #include "net/ProgramMessage.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"
+#include "ui/Redraw.h"
 
 bool IsLobbyConnected()
 {
@@ -35,13 +38,19 @@ void SendToLobbyServer(const BitStream& message)
 // Least form: the lobby's game entries keep no players yet; they arrive with the lobby's game list.
 void UpdateLobbyGameAfterPlayerLeft(int gameId, int playerId) {}
 
-// Least form: the rest of the proxy-need test's success (the game host closing, the solitaire
-// table, the server log line and the saved result) arrives with the lobby.
 void HostProxyTestSuccess()
 {
     gState->SetProxyTestResultType(1);
     ShowProxyTestOutcome(true, true);
+    // The test host closes once this pass of its messages is done.
+    gState->GetGame().GetHost().SetDisconnectPending(true);
     gState->GetServer().SetProxyRelayFlag(false);
+    StartSolitaireGame();
+    WriteServerLog("The proxy need test completed and you can host normal games. You DON'T need to use the proxy "
+                   "server to host. Hooray!");
+    if (gLobbyActionHooks.SavePreferences != nullptr)
+        gLobbyActionHooks.SavePreferences();
+    SetNeedsRedraw();
 }
 
 void FinishProxyTest(bool succeeded, const char* how)

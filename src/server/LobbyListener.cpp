@@ -74,9 +74,6 @@ ServerClass& Server()
 
 }  // namespace
 
-// Stand-in until the lobby's actions carry bans out; their definition replaces it.
-__attribute__((weak)) void IssueBan(int, int, const char*, int, const char*) {}
-
 NetHostServerClass::NetHostServerClass()
 {
     SetPort(kDefaultLobbyPort);

@@ -5,6 +5,7 @@
 #include "core/LoopClock.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "net/Peer.h"
 #include "platform/Launch.h"
 #include "plugin/Downloads.h"
 #include "screens/Screens.h"
@@ -613,6 +614,99 @@ TEST_F(ConnectionTimerTest, TrafficReportOnlyAfterSomethingWasReceived)
     EXPECT_TRUE(FieldHasLine(ServerLog(), "received:5 sent:3, connections:0"));
     EXPECT_EQ(listener.GetReceivedCount(), 0u);
     EXPECT_EQ(listener.GetLastTrafficReportTime(), start + 180001);
+}
+
+// The lobby server's queue of proxy-need tests: Ann (id 2) asked for a test of her host on
+// testPort; her connection's address (the entry's WAN IP) is 127.0.0.1, while the LAN IP and the
+// password are what her program claimed.
+class ProxyTestQueueTest : public ConnectionTimerTest
+{
+protected:
+    ProxyTestQueueTest()
+    {
+        StartHostingServer(port);
+        ServerClass& server = State().GetServer();
+        ClientClass ann;
+        ann.SetId(2);
+        ann.SetName("Ann");
+        server.GetListenerClientList().AddOrReplace(ann);
+        server.GetClientList().AddOrReplace(ann);
+        GameInfoClass request;
+        request.SetCreatorServerId(2);
+        request.SetWanIp("127.0.0.1");
+        request.SetLanIp("10.0.0.9");
+        request.SetPassword("typed");
+        request.SetPort(testPort);
+        server.GetProxyTestQueue().AddOrReplace(request);
+    }
+
+    NetClientGameClass& Tester() { return State().GetGame().GetClient(); }
+
+    // Runs the connections until the queue is empty or two seconds pass, serving host when given.
+    bool PollUntilQueueEmpty(Peer* host)
+    {
+        const auto end = std::chrono::steady_clock::now() + 2s;
+        while (std::chrono::steady_clock::now() < end) {
+            PollConnections(clock.GetTicks());
+            while (host != nullptr && host->Receive()) {}
+            if (State().GetServer().GetProxyTestQueue().GetNumEntries() == 0)
+                return true;
+            std::this_thread::sleep_for(2ms);
+        }
+        return false;
+    }
+
+    int testPort = FindFreeUdpPort();
+};
+
+TEST_F(ProxyTestQueueTest, AReachedHostEndsTheTestWithoutAnErrorLineAndEmptiesTheQueue)
+{
+    Peer host;
+    ASSERT_TRUE(host.Startup(2, static_cast<unsigned short>(testPort)));
+    host.SetMaximumIncomingConnections(2);
+    PollConnections(clock.GetTicks());
+    EXPECT_TRUE(State().GetServer().GetProxyRelayFlag());
+    EXPECT_TRUE(FieldHasLine(ServerLog(), "----PROXY TEST{ in queue:1, Starting test for Ann. WANIP:127.0.0.1, "
+                                          "LANIP:10.0.0.9 port:" + std::to_string(testPort)));
+    // Only the connection's address, without the claimed LAN address and without a password.
+    EXPECT_STREQ(Tester().GetWanIp(), "127.0.0.1");
+    EXPECT_STREQ(Tester().GetLanIp(), "");
+    EXPECT_STREQ(Tester().GetPassword(), "");
+    EXPECT_EQ(Tester().GetTimer(), clock.GetTicks()) << "the time-out counts from the start";
+
+    ASSERT_TRUE(PollUntilQueueEmpty(&host));
+    EXPECT_FALSE(State().GetServer().GetProxyRelayFlag());
+    EXPECT_FALSE(Tester().GetIsProxyTest());
+    EXPECT_TRUE(FieldHasLine(ServerLog(), "----PROXT TEST{ Queue empty. All tests done."));
+    EXPECT_FALSE(FieldHasLine(GameLog(), "There was an error connecting to the game."));
+    host.Shutdown(0);
+}
+
+TEST_F(ProxyTestQueueTest, AnUnansweredTestTimesOutAfter30SecondsAndTheQueueMovesOn)
+{
+    const int64_t start = clock.GetTicks();
+    PollConnections(start);
+    ASSERT_TRUE(State().GetServer().GetProxyRelayFlag());
+    PollConnections(start + 30000);
+    EXPECT_EQ(State().GetServer().GetProxyTestQueue().GetNumEntries(), 1);
+    PollConnections(start + 30001);
+    EXPECT_EQ(State().GetServer().GetProxyTestQueue().GetNumEntries(), 0);
+    EXPECT_FALSE(State().GetServer().GetProxyRelayFlag());
+    EXPECT_FALSE(Tester().GetIsProxyTest());
+    EXPECT_TRUE(FieldHasLine(ServerLog(), "----PROXT TEST timed out and FAILED for Ann."));
+    EXPECT_TRUE(FieldHasLine(ServerLog(), "----PROXT TEST{ Queue empty. All tests done."));
+}
+
+TEST_F(ProxyTestQueueTest, ARequesterWhoLeftLosesHisTestAndTheTesterStops)
+{
+    PollConnections(clock.GetTicks());
+    ASSERT_TRUE(Tester().GetIsProxyTest());
+    State().GetServer().GetListenerClientList().RemoveById(2);
+    PollConnections(clock.GetTicks());
+    EXPECT_EQ(State().GetServer().GetProxyTestQueue().GetNumEntries(), 0);
+    EXPECT_FALSE(State().GetServer().GetProxyRelayFlag());
+    EXPECT_FALSE(Tester().GetIsProxyTest());
+    EXPECT_FALSE(Tester().IsConnected());
 }
 
 }  // namespace

@@ -91,4 +91,137 @@ TEST_F(LobbyActionsTest, LeavingWithoutAGameOrLobbyOnlyResetsTheTable)
     EXPECT_TRUE(logs.server.empty());
 }
 
+// The lobby server with its listener up and the operator (id 1) and Eve (id 2, whose entry claims
+// 10.9.8.7 while her connection comes from 127.0.0.5) in both lists.
+class HostedLobbyTest : public LobbyActionsTest
+{
+protected:
+    void SetUp() override
+    {
+        const int port = FindFreeUdpPort();
+        ASSERT_GT(port, 0);
+        StartHostingServer(port);
+        ServerClass& server = gState->GetServer();
+        server.GetLobbyClient().Start();
+        ASSERT_TRUE(server.IsActive());
+        AddUser(1, "Operator", "127.0.0.1|5000", "127.0.0.1");
+        AddUser(2, "Eve", "127.0.0.5|4000", "10.9.8.7");
+        server.GetClientList().SetYourId(1);
+        server.GetListenerClientList().SetYourId(1);
+        FlushPendingLogLines();
+        logs.server.clear();
+    }
+
+    void AddUser(int id, const char* name, const char* address, const char* claimedIp)
+    {
+        ClientClass user;
+        user.SetId(id);
+        user.SetName(name);
+        user.SetWanIp(claimedIp);
+        SystemAddress connection;
+        connection.FromString(address);
+        user.SetSystemAddress(connection);
+        gState->GetServer().GetListenerClientList().AddOrReplace(user);
+        gState->GetServer().GetClientList().AddOrReplace(user);
+    }
+
+    bool HasServerLine(const std::string& line)
+    {
+        FlushPendingLogLines();
+        for (const std::string& each : logs.server)
+            if (each == line)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(HostedLobbyTest, ABanTakesTheConnectionsAddressNotTheClaimedOneAndBootsTheUser)
+{
+    BanUser(2, 7);
+    EXPECT_TRUE(HasServerLine("Operator has banned Eve at 127.0.0.5 for 7 days."));
+    EXPECT_TRUE(HasServerLine("Eve has been booted from the server."));
+    EXPECT_EQ(gState->GetServer().GetListenerClientList().FindIndexById(2), -1);
+    EXPECT_EQ(gState->GetServer().GetClientList().FindIndexById(2), -1);
+    IPBanRecordClass& bans = gState->GetServer().GetBanList();
+    ASSERT_EQ(bans.GetNumEntries(), 1);
+    EXPECT_STREQ(bans.GetEntry(0)->GetIP(), "127.0.0.5");
+    EXPECT_EQ(bans.GetEntry(0)->GetDuration(), 7);
+    EXPECT_STREQ(bans.GetEntry(0)->GetName(), "Eve");
+    EXPECT_STREQ(bans.GetEntry(0)->GetBanner(), "Operator");
+    const std::string saved = ReadTextFile("secure/BanList.txt");
+    EXPECT_EQ(saved.rfind("127.0.0.5\t", 0), 0u) << saved;
+    EXPECT_EQ(saved.find("10.9.8.7"), std::string::npos) << saved;
+    EXPECT_NE(ReadTextFile("secure/ServerActivityLog.txt").find("Operator has banned Eve (IP:127.0.0.5) for 7 days"),
+              std::string::npos);
+}
+
+TEST_F(HostedLobbyTest, ABansDurationNamesItsSpanAndAnyOtherThanOneOrSevenIsPermanent)
+{
+    const struct
+    {
+        int days;
+        const char* span;
+    } cases[] = {{1, " for 1 day."}, {7, " for 7 days."}, {0, " permanently."}, {3, " permanently."}};
+    for (const auto& each : cases) {
+        IssueBan(1, 2, "127.0.0.5", each.days, "Eve");
+        EXPECT_TRUE(HasServerLine(std::string("Operator has banned Eve at 127.0.0.5") + each.span)) << each.days;
+        const IPBanClass* ban = gState->GetServer().GetBanList().GetEntry(0);
+        ASSERT_NE(ban, nullptr);
+        EXPECT_EQ(ban->GetDuration(), each.days);
+    }
+    // A banner in neither list bans nobody.
+    IssueBan(9, 2, "127.0.0.6", 1, "Eve");
+    EXPECT_EQ(gState->GetServer().GetBanList().FindIndexByIP("127.0.0.6"), -1);
+}
+
+TEST_F(HostedLobbyTest, BootingAGoneUserSaysSoAndBootingOneselfLeavesTheLobby)
+{
+    BootUser(7);
+    EXPECT_TRUE(HasServerLine("Unknown player left..."));
+    BootUser(1);
+    EXPECT_TRUE(HasServerLine("You are now disconnected from the server."));
+    EXPECT_FALSE(gState->GetServer().IsActive());
+}
+
+TEST_F(HostedLobbyTest, ATypedWhisperCommandChoosesAMemberByHisExactName)
+{
+    const struct
+    {
+        const char* typed;
+        bool emptied;
+        int partner;
+    } cases[] = {
+        {"/tell Eve", true, 2},   {"/whisper Eve", true, 2}, {"/w Eve", true, 2}, {"/t Eve", true, 2},
+        {"/tell eve", false, -1}, {"/tell Ev", false, -1},   {"/tell ", false, -1}, {"tell Eve", false, -1},
+    };
+    for (const auto& each : cases) {
+        ClearWhisperTarget();
+        EXPECT_EQ(ApplyWhisperCommand(each.typed), each.emptied) << each.typed;
+        EXPECT_EQ(GetWhisperTarget(), each.partner) << each.typed;
+    }
+    SetWhisperTarget(2);
+    EXPECT_EQ(GetWhisperLabelText(), "(to Eve): ");
+    // With a partner chosen, a further command only empties the input.
+    EXPECT_TRUE(ApplyWhisperCommand("/w Operator"));
+    EXPECT_EQ(GetWhisperTarget(), 2);
+    SetWhisperTarget(42);
+    EXPECT_EQ(GetWhisperTarget(), -1);
+    EXPECT_EQ(GetWhisperLabelText(), "");
+}
+
+TEST_F(LobbyActionsTest, ConnectingByAddressUsesTheLobbyPortWhenNoneIsGivenAndRefusesASecondAttempt)
+{
+    ConnectToServerByIP("127.0.0.1", "");
+    NetClientServerClass& client = gState->GetServer().GetLobbyClient();
+    EXPECT_EQ(client.GetPort(), 25711);
+    EXPECT_STREQ(gState->GetRecentServerIP(0), "127.0.0.1");
+    ConnectToServerByIP("127.0.0.2", "4000");
+    FlushPendingLogLines();
+    ASSERT_GE(logs.server.size(), 2u);
+    EXPECT_EQ(logs.server[0], "Attempting to connect to server...");
+    EXPECT_EQ(logs.server.back(), "You are already attempting a connection. Please wait....");
+    EXPECT_EQ(client.GetPort(), 25711);
+    client.Disconnect();
+}
+
 }  // namespace

@@ -61,6 +61,10 @@ void GameDriver::UseRenamedPlugin(const std::string& pluginName) const
 
 bool GameDriver::Start()
 {
+    // A restart in the same folder begins with fresh command and answer files.
+    fs::remove(mFolder.Path() + "/driver-in.txt");
+    fs::remove(mFolder.Path() + "/driver-out.txt");
+    mCommandsSent = 0;
     mProcess = std::make_unique<TestProcess>(BuildPath("tavvikard-driver"), std::vector<std::string>{}, mFolder.Path());
     if (!mProcess->Started())
         return false;

@@ -31,7 +31,8 @@ public:
     // Copies the sample plug-in once more under another name and makes it the one loaded.
     void UseRenamedPlugin(const std::string& pluginName) const;
 
-    // Starts the driver and waits until its main loop runs; false when it does not within 30 s.
+    // Starts the driver (again, once it has ended) and waits until its main loop runs; false when
+    // it does not within 30 s.
     bool Start();
     // Runs one command line (fields separated by tabs, see GameDriverMain.cpp) and waits until the
     // driver has run it; false when it has not within timeout or the process ended.

@@ -71,6 +71,19 @@
 //                                      with that label in the open pop-up menus
 //   locateviewer                       appends "viewer <x> <y>" the same way: a point on the first
 //                                      card of the zone viewer under the table
+//   lobbyconnect <address> <port>      connects the lobby client to a lobby server (its login follows)
+//   lobbychat <text>                   a room chat line in the lobby
+//   lobbywhisper <name> <text>         a private chat line to the lobby member of that name
+//   lobbyadvertise <name> <port> <password>
+//                                      advertises a standard game hosted here on port (132): the
+//                                      lobby's game entry of this side's plug-in, this user its
+//                                      creator and first player, for two players
+//   lobbyban <name> <days>             bans the lobby member of that name (the Ban buttons)
+//   lobbyboot <name>                   boots the lobby member of that name (the Boot button)
+//   lobbydump <file>                   writes "you <id>", then "member\t<id>\t<account type>\t<name>"
+//                                      per lobby member and "game\t<id>\t<creator>\t<port>\t<type>\t
+//                                      <password>\t<name>" per listed game, to file
+//   lobbyleave                         leaves the lobby ("/disconnectserver")
 //   quit                               ends the process with 0
 #include "app/MainLoop.h"
 #include "app/StartUp.h"
@@ -98,6 +111,8 @@
 #include "screens/GameHostingActions.h"
 #include "screens/MainMenu.h"
 #include "screens/StatusLines.h"
+#include "server/LobbyActions.h"
+#include "server/Server.h"
 #include "support/OwnedCard.h"
 #include "support/PopupMenuPath.h"
 #include "table/CardMoves.h"
@@ -560,6 +575,62 @@ std::string LocateViewerCard()
     return FromTop(viewer->GetScreenX() + 15, viewer->GetScreenY() + viewer->GetHeight() / 2);
 }
 
+// ---- The lobby ----
+
+// The id of the lobby member named name; -1 none.
+int FindLobbyMember(const std::string& name)
+{
+    ClientRecordClass& members = gState->GetServer().GetClientList();
+    for (int i = 0; i < members.GetNumEntries(); ++i)
+        if (name == members.GetEntry(i)->GetName())
+            return members.GetEntry(i)->GetId();
+    std::fprintf(stderr, "driver: no lobby member \"%s\"\n", name.c_str());
+    return -1;
+}
+
+void AdvertiseGame(const std::string& name, int port, const std::string& password)
+{
+    ServerClass& server = gState->GetServer();
+    GameInfoClass game;
+    game.SetName(name.c_str());
+    game.SetPassword(password.c_str());
+    game.SetPluginName(gState->GetPluginNameText());
+    game.SetCreatorPluginCheckSum(gState->GetPlugin()->GetChecksum());
+    game.SetWanIp("127.0.0.1");
+    game.SetLanIp("127.0.0.1");
+    game.SetPort(port);
+    game.SetType(0);
+    game.SetMaxPlayers(2);
+    game.SetCreatorServerId(server.GetYourClientId());
+    game.AddPlayer(server.GetYourClientId());
+    game.SetNumNonSpectators(1);
+    std::string text;
+    game.Serialise(text);
+    server.GetLobbyClient().SendStringMessageString(text, ID_NETWORK_FIRST_GAME_DATA);
+}
+
+void WriteLobbyDump(const std::string& path)
+{
+    ServerClass& server = gState->GetServer();
+    std::ostringstream out;
+    out << "you " << server.GetYourClientId() << '\n';
+    ClientRecordClass& members = server.GetClientList();
+    for (int i = 0; i < members.GetNumEntries(); ++i) {
+        const ClientClass& member = *members.GetEntry(i);
+        out << "member\t" << member.GetId() << '\t' << member.GetAccountType() << '\t' << member.GetName() << '\n';
+    }
+    GameInfoRecordClass& games = server.GetGameList();
+    for (int i = 0; i < games.GetNumEntries(); ++i) {
+        const GameInfoClass& game = *games.GetEntry(i);
+        out << "game\t" << game.GetId() << '\t' << game.GetCreatorServerId() << '\t' << game.GetPort() << '\t'
+            << game.GetType() << '\t' << game.GetPassword() << '\t' << game.GetName() << '\n';
+    }
+    // Whole or not at all: a test may read the file while it is written.
+    const std::string temporary = path + ".part";
+    std::ofstream(temporary, std::ios::binary | std::ios::trunc) << out.str();
+    std::rename(temporary.c_str(), path.c_str());
+}
+
 // ---- The command file ----
 
 struct Driver
@@ -726,6 +797,28 @@ void RunCommand(Driver& driver, const std::string& line)
         AppendToFile(kWatchFile, "row " + LocateMenuRow(Field(fields, 1)) + "\n");
     } else if (verb == "type") {
         TypeIntoGameLog(Field(fields, 1));
+    } else if (verb == "lobbyconnect") {
+        ConnectLobbyClient(Field(fields, 1).c_str(), Field(fields, 1).c_str(), IntField(fields, 2));
+    } else if (verb == "lobbychat") {
+        gState->GetServer().SendChat(Field(fields, 1).c_str(), 'C', -1);
+    } else if (verb == "lobbywhisper") {
+        const int id = FindLobbyMember(Field(fields, 1));
+        if (id >= 0)
+            gState->GetServer().SendChat(Field(fields, 2).c_str(), 'P', id);
+    } else if (verb == "lobbyadvertise") {
+        AdvertiseGame(Field(fields, 1), IntField(fields, 2), Field(fields, 3));
+    } else if (verb == "lobbyban") {
+        const int id = FindLobbyMember(Field(fields, 1));
+        if (id >= 0)
+            BanUser(id, IntField(fields, 2));
+    } else if (verb == "lobbyboot") {
+        const int id = FindLobbyMember(Field(fields, 1));
+        if (id >= 0)
+            BootUser(id);
+    } else if (verb == "lobbydump") {
+        WriteLobbyDump(Field(fields, 1));
+    } else if (verb == "lobbyleave") {
+        DisconnectFromProxyGame();
     } else if (verb == "quit") {
         AppendToFile(kAnswerFile, "done " + std::to_string(driver.linesRun + 1) + "\n");
         std::exit(0);

@@ -1,0 +1,390 @@
+// The lobby server end to end: the real program started from bootserver.txt (its operator logs in
+// as "Host") and real programs as lobby clients (tavvikard-driver): they log in and see each other,
+// chat, advertise a game that another joins directly; raw clients of the test's own peer forge
+// what an honest program never sends and are refused; the server's files outlive a restart.
+#include "support/GameDriver.h"
+#include "support/ProgramRun.h"
+#include "support/RawLobbyClient.h"
+
+#include "core/DateText.h"
+#include "core/NumberText.h"
+#include "platform/XTestDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr const char* kDeck = "plugins/Quillmoor/decks/Moorland Scribes.dek";
+constexpr int kHand = 0;
+constexpr int kArchive = 2;
+
+// An administrator whose clear password the server hashes when it reads the file.
+constexpr const char* kAccounts = "<accountrecord version=\"1\">\n"
+                                  "\t<account><name>Moda</name><email>moda@example.org</email>"
+                                  "<password>tallow-kestrel-9</password><type>admin</type></account>\n"
+                                  "</accountrecord>\n";
+
+std::string BuildVersion()
+{
+    char text[32] = {};
+    GetBuildDateText(text);
+    return text;
+}
+
+// The fields of the tab-separated lines of a lobby dump that start with kind ("member", "game").
+std::vector<std::vector<std::string>> DumpLines(const std::string& dump, const std::string& kind)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(dump);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        std::string field;
+        while (std::getline(split, field, '\t'))
+            fields.push_back(field);
+        if (!fields.empty() && fields[0] == kind)
+            rows.push_back(fields);
+    }
+    return rows;
+}
+
+// The member names of a lobby dump.
+std::set<std::string> Members(const std::string& dump)
+{
+    std::set<std::string> names;
+    for (const auto& row : DumpLines(dump, "member"))
+        if (row.size() > 3)
+            names.insert(row[3]);
+    return names;
+}
+
+// The game line of a lobby dump named name; empty when none.
+std::vector<std::string> GameNamed(const std::string& dump, const std::string& name)
+{
+    for (const auto& row : DumpLines(dump, "game"))
+        if (row.size() > 6 && row[6] == name)
+            return row;
+    return {};
+}
+
+// The text without carriage returns: the server writes its lists with CR LF line ends.
+std::string WithoutReturns(std::string text)
+{
+    std::erase(text, '\r');
+    return text;
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+std::string Move(int owner, int zone, int position, int toOwner, int toZone)
+{
+    return CommandLine({"move", std::to_string(owner), std::to_string(zone), std::to_string(position),
+                        std::to_string(toOwner), std::to_string(toZone), "0"});
+}
+
+class LobbyServer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!TestHasDisplay())
+            GTEST_SKIP() << "needs the test display";
+        port = static_cast<unsigned short>(FindFreeUdpPort());
+        server.WriteFile("bootserver.txt", std::to_string(port) + "\r\n");
+        server.WriteFile("secure/AccountRecord.txt", kAccounts);
+        ASSERT_TRUE(StartServer()) << server.ServerLog();
+    }
+
+    // Starts the server program and waits until its operator is in its own lobby.
+    bool StartServer()
+    {
+        return server.Start() && WaitUntil([&] { return Members(LobbyDump(server)) == std::set<std::string>{"Host"}; }, 20s);
+    }
+
+    // Starts a client program and logs it in to the server.
+    bool Enter(GameDriver& client)
+    {
+        return client.Start() &&
+               client.Run(CommandLine({"lobbyconnect", "127.0.0.1", std::to_string(port)}));
+    }
+
+    std::string LobbyDump(GameDriver& driver)
+    {
+        const std::string file = "lobby" + std::to_string(++dumps) + ".txt";
+        if (!driver.Run(CommandLine({"lobbydump", file})))
+            return "";
+        return ReadTextFile(driver.Path() + "/" + file);
+    }
+
+    bool WaitForMembers(GameDriver& driver, const std::set<std::string>& names)
+    {
+        return WaitUntil([&] { return Members(LobbyDump(driver)) == names; }, 20s);
+    }
+
+    std::string ServerFile(const std::string& relative) const { return ReadTextFile(server.Path() + "/" + relative); }
+
+    GameDriver server{"Host"};
+    unsigned short port = 0;
+    int dumps = 0;
+};
+
+TEST_F(LobbyServer, ThreeUsersMeetChatAndPlayAGameOneOfThemAdvertised)
+{
+    GameDriver ann{"Ann"}, bob{"Bob"}, cid{"Cid"};
+    for (GameDriver* client : {&ann, &bob, &cid})
+        ASSERT_TRUE(Enter(*client));
+    const std::set<std::string> everyone{"Host", "Ann", "Bob", "Cid"};
+    for (GameDriver* side : {&server, &ann, &bob, &cid})
+        ASSERT_TRUE(WaitForMembers(*side, everyone)) << LobbyDump(*side) << side->ServerLog();
+
+    // A room line reaches every panel and the server's chat log; a whisper only its addressee.
+    ASSERT_TRUE(ann.Run(CommandLine({"lobbychat", "Anyone for a game?"})));
+    for (GameDriver* side : {&bob, &cid})
+        EXPECT_TRUE(WaitUntil([&] { return Contains(side->ServerLog(), "Ann: Anyone for a game?"); }, 10s))
+            << side->ServerLog();
+    EXPECT_TRUE(WaitUntil([&] { return Contains(ServerFile("secure/ServerChatLog.txt"), "Anyone for a game?"); }, 10s));
+    ASSERT_TRUE(ann.Run(CommandLine({"lobbywhisper", "Bob", "yours first"})));
+    EXPECT_TRUE(WaitUntil([&] { return Contains(bob.ServerLog(), "yours first"); }, 10s)) << bob.ServerLog();
+    EXPECT_FALSE(Contains(cid.ServerLog(), "yours first")) << cid.ServerLog();
+
+    // Ann hosts and advertises; the others list the game and Bob joins it at its address.
+    const std::string gamePort = std::to_string(FindFreeUdpPort());
+    ASSERT_TRUE(ann.Host(gamePort, "2"));
+    ASSERT_TRUE(ann.WaitForSeatValue("status", "Game: hosting 1")) << ann.GameLog();
+    ASSERT_TRUE(ann.Run(CommandLine({"lobbyadvertise", "Ann's table", gamePort, ""})));
+    std::vector<std::string> listed;
+    for (GameDriver* side : {&bob, &cid})
+        ASSERT_TRUE(WaitUntil([&] { return !(listed = GameNamed(LobbyDump(*side), "Ann's table")).empty(); }, 10s))
+            << LobbyDump(*side);
+    EXPECT_EQ(listed[3], gamePort);
+    ASSERT_TRUE(bob.Join("127.0.0.1", listed[3]));
+    ASSERT_TRUE(bob.WaitForSeatValue("status", "Game, players: 2")) << bob.GameLog();
+
+    ASSERT_TRUE(ann.Run(CommandLine({"loaddeck", kDeck})));
+    ASSERT_TRUE(ann.Run("draw\t1"));
+    ASSERT_TRUE(ann.Run(Move(1, kHand, 0, 1, kArchive)));
+    ASSERT_TRUE(WaitForSameGame(ann, bob)) << ann.GameState() << "\n" << bob.GameState();
+    EXPECT_GT(CountAfter(ZoneLine(bob.GameState(), 1, kArchive), " cards "), 0) << bob.GameState();
+
+    // The operator boots Cid, and Bob leaves on his own: both are gone from every list.
+    ASSERT_TRUE(server.Run(CommandLine({"lobbyboot", "Cid"})));
+    EXPECT_TRUE(WaitUntil([&] { return Contains(cid.ServerLog(), "You are now disconnected from the server."); }, 10s))
+        << cid.ServerLog();
+    EXPECT_TRUE(Contains(server.ServerLog(), "Cid has been booted from the server.")) << server.ServerLog();
+    ASSERT_TRUE(bob.Run("lobbyleave"));
+    EXPECT_TRUE(Contains(bob.ServerLog(), "You are now disconnected from the server."));
+    for (GameDriver* side : {&server, &ann})
+        EXPECT_TRUE(WaitForMembers(*side, {"Host", "Ann"})) << LobbyDump(*side);
+}
+
+// Each forged message from a logged-in guest is refused: the other users' lists, the server's ban
+// list and the game list stay as they were.
+TEST_F(LobbyServer, ForgedRequestsOfAGuestChangeNothing)
+{
+    GameDriver ann{"Ann"}, bob{"Bob"};
+    ASSERT_TRUE(Enter(ann));
+    ASSERT_TRUE(Enter(bob));
+    ASSERT_TRUE(WaitForMembers(bob, {"Host", "Ann", "Bob"}));
+    const std::string gamePort = std::to_string(FindFreeUdpPort());
+    ASSERT_TRUE(ann.Run(CommandLine({"lobbyadvertise", "Ann's table", gamePort, "secret"})));
+    ASSERT_TRUE(WaitUntil([&] { return !GameNamed(LobbyDump(bob), "Ann's table").empty(); }, 10s));
+    const std::vector<std::string> game = GameNamed(LobbyDump(bob), "Ann's table");
+    // The password stays on the server: the others see only that there is one.
+    EXPECT_NE(game[5], "secret");
+    EXPECT_FALSE(game[5].empty());
+
+    RawLobbyClient eve("Eve", BuildVersion());
+    eve.Entry().SetWanIp("10.9.8.7");
+    ASSERT_TRUE(eve.Login(port)) << eve.Denied();
+    const int annId = eve.IdOf("Ann"), bobId = eve.IdOf("Bob"), hostId = eve.IdOf("Host");
+    ASSERT_GT(bobId, 0);
+    const std::string gameId = game[1];
+    const std::string before = LobbyDump(bob);
+    const std::set<std::string> withEve{"Host", "Ann", "Bob", "Eve"};
+    ASSERT_TRUE(WaitForMembers(bob, withEve));
+
+    struct Forgery
+    {
+        const char* what;
+        std::function<void()> send;
+        std::function<bool()> refused;
+    };
+    const std::string gameLine = gameId + "\n";
+    const Forgery forgeries[] = {
+        {"a chat line under Bob's id",
+         [&] { eve.SendGeneric(GENERICSERVERCHAT, bobId, bobId, true, "C\nBob says forged things\n"); },
+         [&] { return !Contains(ann.ServerLog(), "Bob: Bob says forged things"); }},
+        {"a ban from a guest",
+         [&] { eve.SendRequest(ID_NETWORK_BAN_PLAYER, std::to_string(hostId) + "\n" + std::to_string(bobId) + "\n0\n"); },
+         [&] { return ServerFile("secure/BanList.txt").empty() && Members(LobbyDump(ann)).count("Bob") == 1; }},
+        {"the removal of Ann's game",
+         [&] { eve.SendRequest(ID_SERVER_GAME_REMOVE_TO_HOST, gameLine); },
+         [&] { return !GameNamed(LobbyDump(bob), "Ann's table").empty(); }},
+        {"a game removal notice (kind 5) for Ann's game",
+         [&] { eve.SendGeneric(GENERICSERVERREMOVEGAME, annId, annId, true, gameLine); },
+         [&] { return !GameNamed(LobbyDump(bob), "Ann's table").empty(); }},
+        {"Bob's removal from the lobby",
+         [&] { eve.SendRequest(ID_SERVER_PLAYER_REMOVE_TO_HOST, std::to_string(bobId) + "\n"); },
+         [&] { return Members(LobbyDump(bob)) == withEve; }},
+        {"a departure notice (kind 4) for Bob",
+         [&] { eve.SendGeneric(GENERICSERVERREMOVEPLAYER, hostId, hostId, true, std::to_string(bobId)); },
+         [&] { return Members(LobbyDump(ann)) == withEve; }},
+        {"a proxy test aimed at another address",
+         [&] {
+             eve.SendRequest(ID_SERVER_PROXY_TEST_TO_SERVER,
+                             "10.1.2.3\n10.1.2.3\n" + gamePort + "\n" + std::to_string(eve.YourId()) + "\n");
+         },
+         [&] { return !Contains(server.ServerLog(), "WANIP:10.1.2.3") && !Contains(server.ServerLog(), "Trying 10.1.2.3"); }},
+    };
+    for (const Forgery& forgery : forgeries) {
+        SCOPED_TRACE(forgery.what);
+        forgery.send();
+        eve.PollFor(1500ms);
+        EXPECT_TRUE(forgery.refused());
+        EXPECT_TRUE(Contains(LobbyDump(bob), "member\t" + std::to_string(bobId) + "\t"));
+    }
+    EXPECT_EQ(DumpLines(LobbyDump(bob), "game"), DumpLines(before, "game"));
+
+    // Logins that must not get in: a name in use, an administrator's name without his password.
+    RawLobbyClient secondBob("Bob", BuildVersion());
+    EXPECT_FALSE(secondBob.Login(port));
+    EXPECT_TRUE(Contains(secondBob.Denied(), "Your requested name is currently in use")) << secondBob.Denied();
+    RawLobbyClient fakeAdmin("Moda", BuildVersion());
+    if (fakeAdmin.Login(port)) {
+        ASSERT_TRUE(WaitUntil([&] { return Members(LobbyDump(ann)).count("Moda") == 1; }, 10s));
+        for (const auto& row : DumpLines(LobbyDump(ann), "member")) {
+            if (row[3] == "Moda") {
+                EXPECT_NE(row[2], "1") << "admitted as an administrator without the password";
+            }
+        }
+    }
+    EXPECT_FALSE(Contains(server.ServerLog(), "tallow-kestrel-9"));
+    EXPECT_TRUE(Contains(LobbyDump(ann), "member\t" + std::to_string(bobId) + "\t"));
+}
+
+// The operator bans a user: the ban names the address the user's connection comes from, not the
+// one his entry claims, and that address is refused at once, before any login.
+TEST_F(LobbyServer, ABanHitsTheConnectionsAddressAtOnce)
+{
+    RawLobbyClient eve("Eve", BuildVersion());
+    eve.Entry().SetWanIp("10.9.8.7");
+    ASSERT_TRUE(eve.Login(port)) << eve.Denied();
+    ASSERT_TRUE(WaitForMembers(server, {"Host", "Eve"}));
+
+    ASSERT_TRUE(server.Run(CommandLine({"lobbyban", "Eve", "7"})));
+    char today[16] = {};
+    GetDateText(today);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return WithoutReturns(ServerFile("secure/BanList.txt")) == "127.0.0.1\t" + std::string(today) + "\t7\tEve\tHost\n";
+        },
+        10s))
+        << ServerFile("secure/BanList.txt");
+    EXPECT_TRUE(Contains(server.ServerLog(), "Host has banned Eve at 127.0.0.1 for 7 days.")) << server.ServerLog();
+    EXPECT_TRUE(Contains(ServerFile("secure/ServerActivityLog.txt"), "Ban: Host has banned Eve (IP:127.0.0.1) for 7 days"));
+    EXPECT_TRUE(Contains(server.ServerLog(), "Eve has been booted from the server."));
+    EXPECT_TRUE(eve.PollUntil([&] { return eve.Closed(); }, 10s));
+    EXPECT_TRUE(WaitForMembers(server, {"Host"}));
+
+    RawLobbyClient again("Evelyn", BuildVersion());
+    EXPECT_FALSE(again.Connect(port));
+    EXPECT_EQ(again.RefusedWith(), ID_CONNECTION_BANNED);
+}
+
+// A restart keeps the accounts, the bans and the logs.
+TEST_F(LobbyServer, ARestartKeepsAccountsBansAndLogs)
+{
+    GameDriver ann{"Ann"};
+    ASSERT_TRUE(Enter(ann));
+    ASSERT_TRUE(WaitForMembers(ann, {"Host", "Ann"}));
+    ASSERT_TRUE(ann.Run(CommandLine({"lobbychat", "before the restart"})));
+    ASSERT_TRUE(WaitUntil([&] { return Contains(ServerFile("secure/ServerChatLog.txt"), "before the restart"); }, 10s));
+    const std::string bans = "10.20.30.40\t26-01-02\t0\tZed\tHost\n";
+    server.WriteFile("secure/BanList.txt", bans);
+    const std::string accounts = ServerFile("secure/AccountRecord.txt");
+    const std::string activity = ServerFile("secure/ServerActivityLog.txt");
+    ASSERT_TRUE(Contains(activity, "Connected:Ann with IP:127.0.0.1")) << activity;
+
+    ASSERT_TRUE(server.Run("quit"));
+    ASSERT_TRUE(WaitUntil([&] { return !server.Running(); }, 10s));
+    ASSERT_TRUE(StartServer()) << server.ServerLog();
+
+    EXPECT_EQ(ServerFile("secure/BanList.txt"), bans);
+    EXPECT_EQ(ServerFile("secure/AccountRecord.txt"), accounts);
+    EXPECT_TRUE(Contains(ServerFile("secure/ServerChatLog.txt"), "before the restart"));
+    const std::string after = ServerFile("secure/ServerActivityLog.txt");
+    EXPECT_EQ(after.rfind(activity, 0), 0u) << "the activity log was rewritten:\n" << after;
+    EXPECT_GT(after.size(), activity.size());
+}
+
+// The server rewrites secure/BanList.txt at its start when bans have run out; killed (SIGKILL) at
+// any moment of its start, or the moment the file is seen to change, it leaves the whole old list
+// or the whole new one.
+TEST(LobbyServerKill, AKillWhileTheBanListIsSavedLeavesItWhole)
+{
+    if (!TestHasDisplay())
+        GTEST_SKIP() << "needs the test display";
+    // Many bans that stay, so that writing them takes a while, and some that have run out.
+    std::string kept, original;
+    for (int i = 0; i < 9000; ++i) {
+        const std::string ip = "10." + std::to_string(i / 250 / 250) + "." + std::to_string(i / 250 % 250) + "." +
+                               std::to_string(i % 250);
+        const bool expired = i % 3 == 0;
+        const std::string line = ip + "\t20-01-01\t" + (expired ? "1" : "0") + "\tUser" + std::to_string(i) + "\tHost\n";
+        original += line;
+        if (!expired)
+            kept += line;
+    }
+    ScopedEnvironment environment;
+    SetTestDrivers(environment);
+
+    std::mt19937 random(1811);
+    std::uniform_int_distribution<int> delayMs(0, 2500);
+    int rewritten = 0;
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        TestFolder folder;
+        folder.CopyFixture("plugins/Quillmoor");
+        folder.WriteFile("secure/Preferences.txt", "PLUGINNAME0:Quillmoor\r\nISVIRGIN:0\r\n");
+        folder.WriteFile("bootserver.txt", std::to_string(FindFreeUdpPort()) + "\r\n");
+        folder.WriteFile("secure/BanList.txt", original);
+        const std::string path = folder.Path() + "/secure/BanList.txt";
+        auto program = StartProgram(folder);
+        ASSERT_TRUE(program && program->Started());
+        if (round % 2 == 0) {
+            usleep(static_cast<useconds_t>(delayMs(random) * 1000));
+        } else {
+            // At the first sight of a change: a file written in place is then half written.
+            const auto size = std::filesystem::file_size(path);
+            const auto end = std::chrono::steady_clock::now() + 20s;
+            std::error_code error;
+            while (std::filesystem::file_size(path, error) == size && !error && std::chrono::steady_clock::now() < end)
+                usleep(100);
+        }
+        program->Stop(SIGKILL);
+        ASSERT_FALSE(program->Running());
+        const std::string left = WithoutReturns(folder.ReadFile("secure/BanList.txt"));
+        EXPECT_TRUE(left == original || left == kept) << left.size() << " bytes left";
+        rewritten += left == kept ? 1 : 0;
+    }
+    // The kills at the sight of a change fall after the rewrite began.
+    EXPECT_GT(rewritten, 0);
+}
+
+}  // namespace

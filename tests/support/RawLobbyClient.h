@@ -1,0 +1,200 @@
+// A lobby client made by hand in the test process: its own peer speaks the program's wire format to
+// a real lobby server on 127.0.0.1, logs in with a lobby entry, and sends whatever the test forges
+// (any kind, sender, addressee and text, any request id) while it keeps what the server sends.
+#pragma once
+
+#include "net/ConnectionBase.h"
+#include "net/Peer.h"
+#include "net/ProgramMessage.h"
+#include "server/Client.h"
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// One lobby message as it came: the id (ProgramMessageId) and, for ID_GENERIC, the lobby kind.
+struct RawLobbyMessage
+{
+    unsigned char id = 0;
+    int kind = 0;
+    int sender = 0;
+    int addressee = 0;
+    bool broadcast = false;
+    std::string text;
+};
+
+class RawLobbyClient
+{
+public:
+    // A lobby user named name with the version text version (the server's own, to be admitted).
+    RawLobbyClient(const std::string& name, const std::string& version)
+    {
+        mEntry.SetName(name);
+        mEntry.SetVersion(version);
+        mEntry.SetPluginName("Quillmoor");
+    }
+    RawLobbyClient(const RawLobbyClient&) = delete;
+    RawLobbyClient& operator=(const RawLobbyClient&) = delete;
+
+    // The entry the login carries; change it before Login (a claimed WAN IP...).
+    ClientClass& Entry() { return mEntry; }
+
+    // Opens the connection to 127.0.0.1:port; true once the listener's peer accepted it.
+    bool Connect(unsigned short port, std::chrono::milliseconds timeout = std::chrono::seconds(10))
+    {
+        mPeer = std::make_unique<Peer>();
+        if (!mPeer->Startup(1, 0) || !mPeer->Connect("127.0.0.1", port, ""))
+            return false;
+        mServer.FromString("127.0.0.1");
+        mServer.port = port;
+        return PollUntil([&] { return mAccepted || mRefused; }, timeout) && mAccepted;
+    }
+
+    // Sends the login (ID_JOIN_REQUEST with the entry's text form).
+    bool SendLogin()
+    {
+        std::string text;
+        mEntry.Serialise(text);
+        return SendRequest(ID_JOIN_REQUEST, text);
+    }
+
+    // Connect and SendLogin, then waits for the admission (true) or a refusal (false, Denied()).
+    bool Login(unsigned short port, std::chrono::milliseconds timeout = std::chrono::seconds(10))
+    {
+        return Connect(port, timeout) && SendLogin() &&
+               PollUntil([&] { return YourId() >= 0 || !mDenied.empty() || Closed(); }, timeout) && YourId() >= 0;
+    }
+
+    // This user's id as the server's member lists name it; -1 before admission.
+    int YourId() const { return IdOf(mEntry.GetName()); }
+    // The id the server's member lists give name; -1 none.
+    int IdOf(const std::string& name) const
+    {
+        const auto found = mIds.find(name);
+        return found != mIds.end() ? found->second : -1;
+    }
+    // The text of the last login refusal (ID_NETWORK_JOIN_DENIED); "" when none came.
+    const std::string& Denied() const { return mDenied; }
+
+    // A lobby message (ID_GENERIC) of kind with text and its closing NUL, every field as given.
+    bool SendGeneric(int kind, int sender, int addressee, bool broadcast, const std::string& text)
+    {
+        BitStream stream;
+        EncodeProgramMessageString(stream, text, ID_GENERIC, static_cast<unsigned char>(kind), sender, addressee, 0,
+                                   broadcast);
+        return Send(stream);
+    }
+    // A request to the server (ban, removal, proxy test...) as the lobby client sends one.
+    bool SendRequest(unsigned char id, const std::string& text)
+    {
+        BitStream stream;
+        EncodeProgramMessageString(stream, text, id, 0, -1, -1, -1, false);
+        return Send(stream);
+    }
+    bool Send(const BitStream& stream)
+    {
+        return mPeer != nullptr && mOpen && mPeer->Send(stream, mServer, false) == 1;
+    }
+
+    void Poll()
+    {
+        if (mPeer == nullptr)
+            return;
+        while (std::unique_ptr<Packet> packet = mPeer->Receive())
+            Take(*packet);
+    }
+    bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+    {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            Poll();
+            if (done())
+                return true;
+            if (std::chrono::steady_clock::now() >= end || mPeer == nullptr)
+                return false;
+            Peer::WaitForTraffic({mPeer.get()}, 5);
+        }
+    }
+    void PollFor(std::chrono::milliseconds time)
+    {
+        PollUntil([] { return false; }, time);
+    }
+
+    const std::vector<RawLobbyMessage>& Messages() const { return mMessages; }
+    // The listener's peer refused the connection (a banned address...).
+    bool Refused() const { return mRefused; }
+    // The peer answered with this event first (ID_CONNECTION_BANNED...); 0 none.
+    unsigned char RefusedWith() const { return mRefusedWith; }
+    // The server has closed the connection.
+    bool Closed() const { return mAccepted && !mOpen; }
+
+private:
+    void TakeMembers(const std::string& text, bool isList)
+    {
+        if (isList) {
+            ClientRecordClass list;
+            if (list.Parse(text.c_str()))
+                return;
+            for (int i = 0; i < list.GetNumEntries(); ++i)
+                mIds[list.GetEntry(i)->GetName()] = list.GetEntry(i)->GetId();
+            return;
+        }
+        ClientClass entry;
+        if (!entry.Parse(text.c_str()))
+            mIds[entry.GetName()] = entry.GetId();
+    }
+
+    void Take(const Packet& packet)
+    {
+        const unsigned char first = packet.data.empty() ? 0 : packet.data[0];
+        switch (first) {
+        case ID_CONNECTION_REQUEST_ACCEPTED:
+            mAccepted = mOpen = true;
+            return;
+        case ID_DISCONNECTION_NOTIFICATION:
+        case ID_CONNECTION_LOST:
+            mOpen = false;
+            return;
+        case ID_CONNECTION_ATTEMPT_FAILED:
+        case ID_ALREADY_CONNECTED:
+        case ID_NO_FREE_INCOMING_CONNECTIONS:
+        case ID_CONNECTION_BANNED:
+        case ID_INVALID_PASSWORD:
+            mRefused = true;
+            mRefusedWith = first;
+            return;
+        default:
+            break;
+        }
+        RawLobbyMessage message;
+        uint32_t length = 0;
+        unsigned char subType = 0;
+        int value = 0;
+        message.id = NetClass::GetPacketId(&packet);
+        if (DecodeProgramMessage(&packet, message.text, length, subType, message.sender, message.addressee, value,
+                                 message.broadcast) == 0)
+            return;
+        if (!message.text.empty() && message.text.back() == '\0')
+            message.text.pop_back();
+        message.kind = subType;
+        if (message.id == ID_NETWORK_JOIN_DENIED)
+            mDenied = message.text;
+        if (message.id == ID_GENERIC && (message.kind == GENERICSERVERCLIENTRECORD || message.kind == GENERICSERVERCLIENTJOIN))
+            TakeMembers(message.text, message.kind == GENERICSERVERCLIENTRECORD);
+        mMessages.push_back(std::move(message));
+    }
+
+    ClientClass mEntry;
+    std::unique_ptr<Peer> mPeer;
+    SystemAddress mServer;
+    bool mAccepted = false;
+    bool mOpen = false;
+    bool mRefused = false;
+    unsigned char mRefusedWith = 0;
+    std::string mDenied;
+    std::map<std::string, int> mIds;
+    std::vector<RawLobbyMessage> mMessages;
+};
