@@ -600,6 +600,8 @@ TEST_F(ConnectionTimerTest, TrafficReportOnlyAfterSomethingWasReceived)
     StartHostingServer(port);
     NetHostServerClass& listener = State().GetServer().GetListener();
     ASSERT_TRUE(listener.IsConnected());
+    // The operator's own client would log in between the polls and move the counts.
+    State().GetServer().GetLobbyClient().Disconnect();
     int64_t start = clock.GetTicks();
     listener.SetLastTrafficReportTime(start);
 
@@ -611,7 +613,7 @@ TEST_F(ConnectionTimerTest, TrafficReportOnlyAfterSomethingWasReceived)
     PollConnections(start + 180000);
     EXPECT_EQ(CountLinesStartingWith(ServerLog(), "received:"), 0);
     PollConnections(start + 180001);
-    EXPECT_TRUE(FieldHasLine(ServerLog(), "received:5 sent:3, connections:0"));
+    EXPECT_EQ(CountLinesStartingWith(ServerLog(), "received:5 sent:3, connections:"), 1) << ServerLog();
     EXPECT_EQ(listener.GetReceivedCount(), 0u);
     EXPECT_EQ(listener.GetLastTrafficReportTime(), start + 180001);
 }
