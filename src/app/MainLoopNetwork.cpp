@@ -120,8 +120,8 @@ void ExpireDailyBans(ServerClass& server)
         return;
     gState->SetLastBanExpiryDate(today);
     IPBanRecordClass& bans = server.GetBanList();
-    if (bans.UpdateExpiredBans() > 0)
-        SendBanListToPeer();
+    // A pass that lifted bans saves the list and hands it to the listener itself.
+    bans.UpdateExpiredBans();
     WriteServerLogFormat("Reloaded %i banned IPs.", bans.GetNumEntries());
     bans.Print();
 }

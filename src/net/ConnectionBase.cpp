@@ -237,14 +237,3 @@ bool NetClass::AddToBanList(const char* ip)
     return mPeer != nullptr && mPeer->AddToBanList(ip);
 }
 
-void NetClass::ClearBanList()
-{
-    if (mPeer != nullptr)
-        mPeer->ClearBanList();
-}
-
-void NetClass::CloseConnectionWithNotice(const SystemAddress& address)
-{
-    if (mPeer != nullptr)
-        mPeer->CloseConnection(address, true);
-}

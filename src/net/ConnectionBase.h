@@ -70,13 +70,9 @@ public:
     uint64_t GetBytesSent() const { return mPeer != nullptr ? mPeer->GetBytesSent() : 0; }
     // Prints the peer's local addresses, or "not connected".
     void PrintLocalIps();
-    // The peer's ban list, checked when a system connects; nothing without a peer. AddToBanList
-    // takes an IPv4 text and answers false when it was not added.
+    // Adds an IPv4 text to the peer's ban list, checked when a system connects; false when it was
+    // not added or there is no peer.
     bool AddToBanList(const char* ip);
-    void ClearBanList();
-    // Closes the connection at address with a notice that follows everything sent to it before,
-    // without waiting; nothing without a peer.
-    void CloseConnectionWithNotice(const SystemAddress& address);
     // Moves the data of the peers that RetirePeer let go and destroys those whose time is up. The
     // main loop calls it once a pass.
     static void ServiceClosingPeers();

@@ -70,9 +70,11 @@ unsigned short PrepareGameHost(const GameHostingFields& fields, const std::strin
     client.SetPort(port);
     game.SetPort(port);
     SetNumberOfSeats(ReadSeatChoice(fields.seats));
+    // A test host takes the lobby's tester without a password: the tester has none to give.
+    const char* password = isTest ? "" : fields.password.c_str();
     for (NetClass* connection : {static_cast<NetClass*>(&client), static_cast<NetClass*>(&host)}) {
         // The host asks every incoming connection for the password; it is never written anywhere.
-        connection->SetPassword(fields.password.c_str());
+        connection->SetPassword(password);
         connection->SetIsTestConnection(false);
     }
     host.SetIsTestConnection(isTest);

@@ -23,20 +23,6 @@
 namespace {
 
 constexpr int kMaxLobbyUsers = 500;
-// Activity log type of a ban.
-constexpr int kBanActivityType = 5;
-
-void WriteProxyGameLeftLines()
-{
-    WriteGameLog("You have been disconnected from your proxy game.");
-    WriteGameLog("Proxy games require each player in that game to remain on the server while playing.");
-    WriteGameLog("You may resume your autosaved game when all players reconnect.");
-}
-
-bool IsConnectedProxyGame(GameClass& game)
-{
-    return game.GetNetworkMode() == 1 && game.GetIsConnected();
-}
 
 // The lobby's actions' own state: the user chosen in the player list and the whisper partner.
 struct LobbyActionState
@@ -239,11 +225,7 @@ void SendBanListToPeer()
     if (!server.GetIsHost() || !server.IsActive())
         return;
     WriteServerLog("Updating the ban list...");
-    NetHostServerClass& listener = server.GetListener();
-    listener.ClearBanList();
-    IPBanRecordClass& bans = server.GetBanList();
-    for (int i = 0; i < bans.GetNumEntries(); ++i)
-        listener.AddToBanList(bans.GetEntry(i)->GetIP());
+    server.GetListener().PutBanListInPeer();
     SetNeedsRedraw();
 }
 
@@ -291,7 +273,7 @@ void IssueBan(int bannerId, int bannedId, const char* ip, int days, const char* 
     ban.SetDuration(days);
     ban.SetDate(today);
     ban.SetBanner(banner.c_str());
-    server.WriteActivityLog(kBanActivityType, bannerId,
+    server.WriteActivityLog(kActivityBan, bannerId,
                             (banner + " has banned " + banned + " (IP:" + address + ") " + BanSpan(days, false)).c_str());
     server.GetListener().AddToBanList(address.c_str());
     server.GetBanList().AddOrReplace(ban);
@@ -327,28 +309,17 @@ void BootUser(int clientId)
         server.GetLobbyClient().SendStringMessageString(payload, ID_SERVER_PLAYER_REMOVE_TO_HOST);
         return;
     }
-    server.RemoveDepartedClient(clientId);
-    RefreshLobbyPlayerList();
     ClientRecordClass& connected = server.GetListenerClientList();
     const int index = connected.FindIndexById(clientId);
     if (index >= 0) {
-        const ClientClass user = *connected.GetEntry(index);
-        WriteServerLogString(std::string(user.GetName()) + " has been booted from the server.");
-        const std::string text = std::to_string(clientId);
-        const int own = server.GetYourClientId();
-        NetHostServerClass& listener = server.GetListener();
-        listener.ServerToClientsSendGeneric(text.c_str(), static_cast<uint32_t>(text.size() + 1),
-                                            GENERICSERVERREMOVEPLAYER, own, own, true);
-        // The notice follows the removal just sent, so no pause is needed before closing.
-        listener.CloseConnectionWithNotice(user.GetSystemAddress());
-        connected.RemoveAt(connected.FindIndexById(clientId));
+        WriteServerLogString(std::string(connected.GetEntry(index)->GetName()) + " has been booted from the server.");
+        // Leaves like any departure: his game goes from every list, then the user (kinds 5 and 4).
+        server.GetListener().RemoveClient(clientId);
     } else {
+        server.RemoveDepartedClient(clientId);
         WriteServerLog("Unknown player left...");
     }
-    ClientRecordClass& members = server.GetClientList();
-    const int member = members.FindIndexById(clientId);
-    if (member >= 0)
-        members.RemoveAt(member);
+    RefreshLobbyPlayerList();
     SetNeedsRedraw();
 }
 
@@ -497,4 +468,16 @@ void ShowProxyTestOutcome(bool succeeded, bool isTestButtonEnabled)
     if (widgets.proxyTestButton != nullptr)
         widgets.proxyTestButton->SetIsEnabled(isTestButtonEnabled);
     SetNeedsRedraw();
+}
+
+void WriteProxyGameLeftLines()
+{
+    WriteGameLog("You have been disconnected from your proxy game.");
+    WriteGameLog("Proxy games require each player in that game to remain on the server while playing.");
+    WriteGameLog("You may resume your autosaved game when all players reconnect.");
+}
+
+bool IsConnectedProxyGame(GameClass& game)
+{
+    return game.GetNetworkMode() == 1 && game.GetIsConnected();
 }

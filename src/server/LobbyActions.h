@@ -3,6 +3,8 @@
 // listener, the whisper partner, ignoring users and the host side of a failed proxy-need test.
 #pragma once
 
+class GameClass;
+
 #include <string>
 
 // What the lobby's actions need of the subsystems above the lobby; the program's wiring installs
@@ -103,3 +105,8 @@ void HostProxyTestFailure();
 // The end of a proxy-need test on the hosting window: the proxy switch off after a success and on
 // after a failure, the note, "Host a game!" enabled again, and the test button enabled as given.
 void ShowProxyTestOutcome(bool succeeded, bool isTestButtonEnabled);
+
+// The three game log lines of a proxy game that this side had to leave.
+void WriteProxyGameLeftLines();
+// True while the game is a connected proxy game.
+bool IsConnectedProxyGame(GameClass& game);

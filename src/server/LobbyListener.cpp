@@ -251,8 +251,15 @@ void NetHostServerClass::ApplyBanList()
     ServerClass& server = Server();
     if (!server.GetIsHost() || !IsConnected())
         return;
-    IPBanRecordClass& bans = server.GetBanList();
-    bans.Load();
+    server.GetBanList().Load();
+    PutBanListInPeer();
+}
+
+void NetHostServerClass::PutBanListInPeer()
+{
+    if (mPeer == nullptr)
+        return;
+    const IPBanRecordClass& bans = Server().GetBanList();
     mPeer->ClearBanList();
     for (int i = 0; i < bans.GetNumEntries(); ++i)
         mPeer->AddToBanList(bans.GetEntry(i)->GetIP());

@@ -65,8 +65,11 @@ public:
     SystemAddress GetClientAddress(int clientId);
     // Number of systems connected to the listener (at most 500 are counted); 0 when not hosting.
     int GetNumConnections();
-    // While hosting, hands the ban list to the peer, which then refuses those addresses itself.
+    // While hosting, rereads the ban list and hands it to the peer, which then refuses those
+    // addresses itself.
     void ApplyBanList();
+    // Puts every IP of the lobby's ban list, as it stands, into the peer's ban list.
+    void PutBanListInPeer();
     // Removes the game with id from the game list and tells every client (kind 5).
     void RemoveGame(int gameId);
     // Closes the connection of the client with id with a notice; nothing when none.

@@ -100,11 +100,6 @@ bool DecodeGame(const Packet* packet, GameInfoClass& game)
     return true;
 }
 
-bool IsConnectedProxyGame(GameClass& game)
-{
-    return game.GetNetworkMode() == 1 && game.GetIsConnected();
-}
-
 // The lobby's view of the game the local user just created as a proxy game: his own player entry
 // in it, with his lobby identity, in seat 0.
 void EnterCreatedProxyGame(ServerClass& server)
@@ -337,9 +332,7 @@ void ServerClass::RemoveGame(int gameId)
     GameClass& game = gState->GetGame();
     if (IsConnectedProxyGame(game) && game.GetCurrentGameIdOnGameServer() == gameId) {
         ResetToOfflineGame();
-        WriteGameLog("You have been disconnected from your proxy game.");
-        WriteGameLog("Proxy games require each player in that game to remain on the server while playing.");
-        WriteGameLog("You may resume your autosaved game when all players reconnect.");
+        WriteProxyGameLeftLines();
     }
     mGamePasswords.erase(gameId);
     RefreshGameListButtons();

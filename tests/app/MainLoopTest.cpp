@@ -8,6 +8,7 @@
 #include "net/Peer.h"
 #include "platform/Launch.h"
 #include "plugin/Downloads.h"
+#include "screens/GameHostingActions.h"
 #include "screens/Screens.h"
 #include "screens/StatusLines.h"
 #include "server/LobbyActions.h"
@@ -16,6 +17,7 @@
 #include "ui/Object.h"
 #include "ui/Redraw.h"
 #include "ui/TextField.h"
+#include "ui/TextInput.h"
 #include "ui/Viewport.h"
 
 #include "support/HttpTestServer.h"
@@ -709,6 +711,30 @@ TEST_F(ProxyTestQueueTest, ARequesterWhoLeftLosesHisTestAndTheTesterStops)
     EXPECT_FALSE(State().GetServer().GetProxyRelayFlag());
     EXPECT_FALSE(Tester().GetIsProxyTest());
     EXPECT_FALSE(Tester().IsConnected());
+}
+
+// The requester's test host takes the lobby's tester, which brings no password, even when the
+// hosting window holds one.
+TEST_F(ConnectionTimerTest, AProxyTestHostAsksNoPasswordOfTheTester)
+{
+    StartHostingServer(port);
+    const auto end = std::chrono::steady_clock::now() + 3s;
+    while (!State().GetServer().IsActive() && std::chrono::steady_clock::now() < end) {
+        PollConnections(clock.GetTicks());
+        std::this_thread::sleep_for(2ms);
+    }
+    ASSERT_TRUE(State().GetServer().IsActive()) << "the operator's own client is not connected";
+    State().SetWanIpText("127.0.0.1");
+    TextInputClass passwordField;
+    passwordField.SetText("secret");
+    State().GetWidgets().hostJoin.hostPasswordField = &passwordField;
+    RunProxyNeedTestFunction();
+    State().GetWidgets().hostJoin.hostPasswordField = nullptr;
+
+    NetHostGameClass& host = State().GetGame().GetHost();
+    EXPECT_TRUE(host.IsTestConnection());
+    EXPECT_STREQ(host.GetPassword(), "");
+    host.Disconnect();
 }
 
 }  // namespace
