@@ -14,6 +14,7 @@
 
 #include "BenchStats.h"
 #include "RealProgram.h"
+#include "ThreadedEnetHost.h"
 
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
@@ -235,72 +236,6 @@ private:
     size_t mLost = 0;
 };
 
-// The floor: a bare ENet host on 127.0.0.1 in its own thread that sends every packet it receives
-// on to all its clients, serviced at the main-loop pace.
-class BareRelay
-{
-public:
-    BareRelay()
-    {
-        ENetAddress address{};
-        enet_address_set_host_ip(&address, "127.0.0.1");
-        mHost = enet_host_create(&address, kCrowdSize + 8, 1, 0, 0);
-        if (mHost != nullptr)
-            mThread = std::thread([this] { Run(); });
-    }
-    ~BareRelay()
-    {
-        mStop = true;
-        if (mThread.joinable())
-            mThread.join();
-        if (mHost != nullptr)
-            enet_host_destroy(mHost);
-    }
-    BareRelay(const BareRelay&) = delete;
-    BareRelay& operator=(const BareRelay&) = delete;
-
-    bool Ready() const { return mHost != nullptr; }
-    unsigned short Port() const { return mHost->address.port; }
-
-    double CpuPercentOver(const std::function<void()>& during)
-    {
-        clockid_t clock = 0;
-        if (pthread_getcpuclockid(mThread.native_handle(), &clock) != 0)
-            return -1;
-        auto cpuSeconds = [clock] {
-            timespec time = {};
-            clock_gettime(clock, &time);
-            return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
-        };
-        const double before = cpuSeconds();
-        const auto start = Clock::now();
-        during();
-        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-        return 100.0 * (cpuSeconds() - before) / wall;
-    }
-
-private:
-    void Run()
-    {
-        while (!mStop) {
-            ENetEvent event;
-            while (enet_host_service(mHost, &event, 0) > 0) {
-                if (event.type != ENET_EVENT_TYPE_RECEIVE)
-                    continue;
-                enet_host_broadcast(mHost, 0,
-                                    enet_packet_create(event.packet->data, event.packet->dataLength,
-                                                       ENET_PACKET_FLAG_RELIABLE));
-                enet_packet_destroy(event.packet);
-            }
-            enet_host_flush(mHost);
-            std::this_thread::sleep_for(kPassPause);
-        }
-    }
-
-    ENetHost* mHost = nullptr;
-    std::thread mThread;
-    std::atomic<bool> mStop{false};
-};
 
 // Bare ENet clients of the relay, each on its own socket, sending what the lobby clients send.
 class BareCrowd
@@ -481,7 +416,7 @@ void BM_LobbyServerChat(benchmark::State& state)
 void BM_BareRelayChat(benchmark::State& state)
 {
     for (auto _ : state) {
-        BareRelay relay;
+        ThreadedEnetHost relay(kCrowdSize + 8, kPassPause, true);
         BareCrowd crowd(kCrowdSize);
         if (!relay.Ready() || !crowd.Connect(relay.Port(), std::chrono::seconds(30))) {
             state.SkipWithError("the bare relay's clients did not connect");

@@ -11,6 +11,7 @@
 
 #include "RawEnetPair.h"
 #include "RealProgram.h"
+#include "ThreadedEnetHost.h"
 
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
@@ -295,68 +296,6 @@ void BM_ServerWith500IdleClients(benchmark::State& state)
     });
 }
 
-// The floor of the server figures: a raw ENet host on 127.0.0.1 in a thread of its own that takes
-// every connection and is serviced at the program's main-loop pace.
-class RawEnetServer
-{
-public:
-    RawEnetServer()
-    {
-        ENetAddress address{};
-        enet_address_set_host_ip(&address, "127.0.0.1");
-        mHost = enet_host_create(&address, kCrowdSize + 8, 1, 0, 0);
-        if (mHost != nullptr)
-            mThread = std::thread([this] { Run(); });
-    }
-    ~RawEnetServer()
-    {
-        mStop = true;
-        if (mThread.joinable())
-            mThread.join();
-        if (mHost != nullptr)
-            enet_host_destroy(mHost);
-    }
-    RawEnetServer(const RawEnetServer&) = delete;
-    RawEnetServer& operator=(const RawEnetServer&) = delete;
-
-    bool Ready() const { return mHost != nullptr; }
-    unsigned short Port() const { return mHost->address.port; }
-
-    // The host thread's CPU time while during runs, in percent of one core; -1 when unreadable.
-    double CpuPercentOver(const std::function<void()>& during)
-    {
-        clockid_t clock = 0;
-        if (pthread_getcpuclockid(mThread.native_handle(), &clock) != 0)
-            return -1;
-        auto cpuSeconds = [clock] {
-            timespec time = {};
-            clock_gettime(clock, &time);
-            return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
-        };
-        const double before = cpuSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        during();
-        const double after = cpuSeconds();
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        return 100.0 * (after - before) / wall;
-    }
-
-private:
-    void Run()
-    {
-        while (!mStop) {
-            ENetEvent event;
-            while (enet_host_service(mHost, &event, 0) > 0)
-                if (event.type == ENET_EVENT_TYPE_RECEIVE)
-                    enet_packet_destroy(event.packet);
-            std::this_thread::sleep_for(kPassPause);
-        }
-    }
-
-    ENetHost* mHost = nullptr;
-    std::thread mThread;
-    std::atomic<bool> mStop{false};
-};
 
 // Raw ENet clients, each on its own socket, for the floor.
 class RawCrowd
@@ -434,7 +373,7 @@ private:
 void BM_RawServerBurstAdmission(benchmark::State& state)
 {
     for (auto _ : state) {
-        RawEnetServer server;
+        ThreadedEnetHost server(kCrowdSize + 8, kPassPause, false);
         if (!server.Ready()) {
             state.SkipWithError("the raw host could not be made");
             break;
@@ -457,7 +396,7 @@ void BM_RawServerBurstAdmission(benchmark::State& state)
 void BM_RawServerWith500IdleClients(benchmark::State& state)
 {
     for (auto _ : state) {
-        RawEnetServer server;
+        ThreadedEnetHost server(kCrowdSize + 8, kPassPause, false);
         if (!server.Ready()) {
             state.SkipWithError("the raw host could not be made");
             break;

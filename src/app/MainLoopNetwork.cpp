@@ -332,7 +332,7 @@ void RunLobbyDuties(int64_t now)
     int64_t silence = now - lobbyClient.GetLastTrafficTime();
     if (silence > kConnectionTimeoutMs || silence < -kConnectionTimeoutMs) {
         lobbyClient.SetLastTrafficTime(-1);
-        lobbyClient.LogToServerLog("Your connection to the server seems to have been severed.");
+        lobbyClient.Log("Your connection to the server seems to have been severed.");
         DisconnectFromProxyGameAction();
     }
 }

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -49,6 +50,31 @@ int PickOne(const std::vector<int>& candidates)
     if (candidates.empty())
         return -1;
     return candidates[static_cast<size_t>(RandomInRange(0, static_cast<int>(candidates.size()) - 1))];
+}
+
+// Of the names, taken once each without regard to case in their order, the one with the highest
+// count (the first wins a tie) goes to best; returns its count, 0 and "" for no names.
+int PickMostCountedName(const std::vector<const char*>& names, std::string& best,
+                        const std::function<int(const std::string&)>& count)
+{
+    std::vector<std::string> distinct;
+    for (const char* name : names) {
+        bool known = false;
+        for (const std::string& other : distinct)
+            known = known || IsEqualNoCaseString(other, name);
+        if (!known)
+            distinct.emplace_back(name);
+    }
+    int most = 0;
+    best.clear();
+    for (size_t n = 0; n < distinct.size(); ++n) {
+        const int counted = count(distinct[n]);
+        if (n == 0 || counted > most) {
+            most = counted;
+            best = distinct[n];
+        }
+    }
+    return most;
 }
 
 }  // namespace
@@ -197,61 +223,36 @@ int ServerClass::PickBotGame()
 
 int ServerClass::FindPopularClientPlugin(std::string& plugin)
 {
-    std::vector<std::string> names;
-    for (int i = 0; i < mListenerClients.GetNumEntries(); ++i) {
-        const char* name = mListenerClients.GetEntry(i)->GetPluginName();
-        bool known = false;
-        for (const std::string& other : names)
-            known = known || IsEqualNoCaseString(other, name);
-        if (!known)
-            names.emplace_back(name);
-    }
-    int best = 0;
-    plugin.clear();
-    for (size_t n = 0; n < names.size(); ++n) {
+    std::vector<const char*> names;
+    for (int i = 0; i < mListenerClients.GetNumEntries(); ++i)
+        names.push_back(mListenerClients.GetEntry(i)->GetPluginName());
+    return PickMostCountedName(names, plugin, [&](const std::string& name) {
         int count = 0;
         for (int i = 0; i < mListenerClients.GetNumEntries(); ++i) {
             const ClientClass& client = *mListenerClients.GetEntry(i);
-            if (client.GetAccountType() != kAccountBot && IsEqualNoCaseString(names[n], client.GetPluginName()))
+            if (client.GetAccountType() != kAccountBot && IsEqualNoCaseString(name, client.GetPluginName()))
                 ++count;
         }
-        // The first name wins a tie.
-        if (n == 0 || count > best) {
-            best = count;
-            plugin = names[n];
-        }
-    }
-    return best;
+        return count;
+    });
 }
 
 int ServerClass::FindPopularGamePlugin(std::string& plugin)
 {
-    std::vector<std::string> names;
-    for (int i = 0; i < mGames.GetNumEntries(); ++i) {
-        const char* name = mGames.GetEntry(i)->GetPluginName();
-        bool known = false;
-        for (const std::string& other : names)
-            known = known || IsEqualNoCaseString(other, name);
-        if (!known)
-            names.emplace_back(name);
-    }
-    int best = 0;
-    plugin.clear();
-    for (size_t n = 0; n < names.size(); ++n) {
+    std::vector<const char*> names;
+    for (int i = 0; i < mGames.GetNumEntries(); ++i)
+        names.push_back(mGames.GetEntry(i)->GetPluginName());
+    return PickMostCountedName(names, plugin, [&](const std::string& name) {
         int count = 0;
         for (int i = 0; i < mGames.GetNumEntries(); ++i) {
             const ClientClass* creator =
                 mListenerClients.GetEntry(mListenerClients.FindIndexById(mGames.GetEntry(i)->GetCreatorServerId()));
             if (creator != nullptr && creator->GetAccountType() != kAccountBot &&
-                IsEqualNoCaseString(names[n], creator->GetPluginName()))
+                IsEqualNoCaseString(name, creator->GetPluginName()))
                 ++count;
         }
-        if (n == 0 || count > best) {
-            best = count;
-            plugin = names[n];
-        }
-    }
-    return best;
+        return count;
+    });
 }
 
 void ServerClass::ManageBots()

@@ -15,6 +15,7 @@
 #include "net/Ports.h"
 #include "net/ProgramMessage.h"
 #include "server/LobbyActions.h"
+#include "server/LobbyListener.h"
 #include "server/Server.h"
 #include "ui/Redraw.h"
 
@@ -169,13 +170,7 @@ void NetClientServerClass::LogNumber(const char* text, int number)
 
 void NetClientServerClass::Log(const char* text)
 {
-    LogToServerLog(text);
-}
-
-void NetClientServerClass::LogToServerLog(const char* text)
-{
-    WriteServerLog(text);
-    SetNeedsRedraw();
+    NetHostServerClass::LogToServerLog(text);
 }
 
 void NetClientServerClass::OnUserAdded()

@@ -26,8 +26,6 @@ public:
     void DoClientServerHandler(const Packet* packet) override;
     // The lobby client's lines go to the server log.
     void Log(const char* text) override;
-    // Writes text to the server log and requests a redraw.
-    void LogToServerLog(const char* text);
 
     // A user entry arrived (kind 2); the local user's own completes the login and checks the version.
     void ReceiveUserEntry(const Packet* packet) override;

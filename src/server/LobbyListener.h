@@ -28,8 +28,9 @@ public:
     void OnConnectionFailure() override;
     // The listener's lines go to the server log.
     void Log(const char* text) override;
-    // Writes text to the server log and requests a redraw.
-    void LogToServerLog(const char* text);
+    // Writes text to the server log and requests a redraw; the lobby client writes its lines
+    // through it too.
+    static void LogToServerLog(const char* text);
     void LogString(const std::string& text) { LogToServerLog(text.c_str()); }
 
     // Sends like every connection; with the printing of network messages on, a debug line first.

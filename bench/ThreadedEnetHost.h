@@ -1,0 +1,87 @@
+// The benches' network floor: a bare ENet host on 127.0.0.1 in a thread of its own, serviced at
+// the program's main-loop pace, that takes every connection and either drops what it receives or
+// relays it to all its clients.
+#pragma once
+
+#include <enet/enet.h>
+
+#include <pthread.h>
+#include <time.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <thread>
+
+class ThreadedEnetHost
+{
+public:
+    // A host for peers connections, serviced every pace; relay sends each packet on to every client.
+    ThreadedEnetHost(size_t peers, std::chrono::milliseconds pace, bool relay) : mPace(pace), mRelay(relay)
+    {
+        ENetAddress address{};
+        enet_address_set_host_ip(&address, "127.0.0.1");
+        mHost = enet_host_create(&address, peers, 1, 0, 0);
+        if (mHost != nullptr)
+            mThread = std::thread([this] { Run(); });
+    }
+    ~ThreadedEnetHost()
+    {
+        mStop = true;
+        if (mThread.joinable())
+            mThread.join();
+        if (mHost != nullptr)
+            enet_host_destroy(mHost);
+    }
+    ThreadedEnetHost(const ThreadedEnetHost&) = delete;
+    ThreadedEnetHost& operator=(const ThreadedEnetHost&) = delete;
+
+    bool Ready() const { return mHost != nullptr; }
+    unsigned short Port() const { return mHost->address.port; }
+
+    // The host thread's CPU time while during runs, in percent of one core; -1 when unreadable.
+    double CpuPercentOver(const std::function<void()>& during)
+    {
+        clockid_t clock = 0;
+        if (pthread_getcpuclockid(mThread.native_handle(), &clock) != 0)
+            return -1;
+        auto cpuSeconds = [clock] {
+            timespec time = {};
+            clock_gettime(clock, &time);
+            return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+        };
+        const double before = cpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        during();
+        const double after = cpuSeconds();
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return 100.0 * (after - before) / wall;
+    }
+
+private:
+    void Run()
+    {
+        while (!mStop) {
+            ENetEvent event;
+            while (enet_host_service(mHost, &event, 0) > 0) {
+                if (event.type != ENET_EVENT_TYPE_RECEIVE)
+                    continue;
+                if (mRelay)
+                    enet_host_broadcast(mHost, 0,
+                                        enet_packet_create(event.packet->data, event.packet->dataLength,
+                                                           ENET_PACKET_FLAG_RELIABLE));
+                enet_packet_destroy(event.packet);
+            }
+            if (mRelay)
+                enet_host_flush(mHost);
+            std::this_thread::sleep_for(mPace);
+        }
+    }
+
+    std::chrono::milliseconds mPace;
+    bool mRelay;
+    ENetHost* mHost = nullptr;
+    std::thread mThread;
+    std::atomic<bool> mStop{false};
+};
