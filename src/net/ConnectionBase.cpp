@@ -127,6 +127,15 @@ unsigned NetClass::SendBitStream(const BitStream& stream, PacketPriority priorit
     return mPeer->Send(stream, target, broadcast);
 }
 
+unsigned NetClass::SendBitStreamToEach(const BitStream& stream, const std::vector<SystemAddress>& targets)
+{
+    if (gState->GetIsPrintingNetMessages())
+        DebugLog("\tsend to each");
+    if (!IsConnected())
+        return 0;
+    return mPeer->SendToEach(stream, targets);
+}
+
 unsigned char NetClass::GetPacketId(const Packet* packet)
 {
     if (packet == nullptr || packet->data.empty())

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 // How urgently a message leaves. The peer sends everything at once; the value is kept for the
 // callers' intent.
@@ -55,6 +56,10 @@ public:
     // returns the number of connections it went to, 0 when not connected.
     virtual unsigned SendBitStream(const BitStream& stream, PacketPriority priority, PacketReliability reliability,
                                    char orderingChannel, const SystemAddress& target, bool broadcast);
+
+    // Sends the stream to each of targets with one flush (see Peer::SendToEach); 0 when not
+    // connected.
+    unsigned SendBitStreamToEach(const BitStream& stream, const std::vector<SystemAddress>& targets);
 
     // The message id of any received packet: byte 9 of a program message (255 when the message is
     // cut short before it), else byte 0; 255 for no packet. The program's own ids come back as

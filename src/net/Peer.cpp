@@ -15,6 +15,12 @@
 
 namespace {
 
+// An address as one number, for sets of addresses.
+uint64_t AddressKey(const SystemAddress& address)
+{
+    return (static_cast<uint64_t>(address.ip) << 16) | address.port;
+}
+
 // ENet slots beyond the connection limit, so that a full peer can still refuse with a reason.
 constexpr unsigned kSpareSlots = 16;
 constexpr unsigned kMaxConnectionLimit = 4000;
@@ -284,6 +290,38 @@ unsigned Peer::Send(const unsigned char* data, size_t length, const SystemAddres
 unsigned Peer::Send(const BitStream& stream, const SystemAddress& target, bool broadcast)
 {
     return Send(stream.GetData(), stream.GetNumberOfBytesUsed(), target, broadcast);
+}
+
+unsigned Peer::SendToEach(const BitStream& stream, const std::vector<SystemAddress>& targets)
+{
+    const unsigned char* data = stream.GetData();
+    const size_t length = stream.GetNumberOfBytesUsed();
+    if (mHost == nullptr || targets.empty() || !PeerIsProgramPacket(data, length))
+        return 0;
+    std::unordered_set<uint64_t> wanted;
+    for (const SystemAddress& target : targets)
+        wanted.insert(AddressKey(target));
+    ENetPacket* packet = enet_packet_create(data, length, ENET_PACKET_FLAG_RELIABLE);
+    if (packet == nullptr)
+        return 0;
+    unsigned count = 0;
+    for (size_t i = 0; i < mLinks.size(); ++i) {
+        const Link& link = mLinks[i];
+        if (link.state != LinkState::kOpen || wanted.count(AddressKey(link.address)) == 0)
+            continue;
+        EnetPeerAt(i)->windowSize = std::max(EnetPeerAt(i)->windowSize, kSendWindowBytes);
+        if (enet_peer_send(EnetPeerAt(i), 0, packet) == 0)
+            ++count;
+    }
+    if (packet->referenceCount == 0)
+        enet_packet_destroy(packet);
+    if (count > 0) {
+        mBytesSent += static_cast<uint64_t>(length) * count;
+        enet_host_flush(mHost);
+        if (mLog != nullptr)
+            mLog->LogPacket("bcast", data, length, kUnassignedSystemAddress);
+    }
+    return count;
 }
 
 void Peer::CloseConnection(const SystemAddress& target, bool sendDisconnectionNotification)

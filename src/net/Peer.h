@@ -115,6 +115,9 @@ public:
     unsigned Send(const unsigned char* data, size_t length, const SystemAddress& target, bool broadcast);
     // The same for the bytes of a stream.
     unsigned Send(const BitStream& stream, const SystemAddress& target, bool broadcast);
+    // Sends the stream's bytes once to each open connection among targets and flushes once: the
+    // same as a Send to each, without a flush per connection. Returns the number reached.
+    unsigned SendToEach(const BitStream& stream, const std::vector<SystemAddress>& targets);
 
     // Closes the connection at target (open or still in its handshake). With a notice the other side
     // reports ID_DISCONNECTION_NOTIFICATION after every packet sent before; without one it reports

@@ -172,14 +172,16 @@ int NetHostServerClass::ServerToClientsSendGenericWithType(const char* text, uin
             SendBitStream(stream, MEDIUM_PRIORITY, RELIABLE_ORDERED, 0, GetClientAddress(addressee), false));
     // Only logged-in clients: a connection that was refused hears nothing of the lobby.
     ClientRecordClass& clients = Server().GetListenerClientList();
-    int count = 0;
+    std::vector<SystemAddress> targets;
+    targets.reserve(static_cast<size_t>(clients.GetNumEntries()));
     for (int i = 0; i < clients.GetNumEntries(); ++i) {
         const ClientClass* client = clients.GetEntry(i);
         if (client->GetId() != addressee)
-            count += static_cast<int>(
-                SendBitStream(stream, MEDIUM_PRIORITY, RELIABLE_ORDERED, 0, client->GetSystemAddress(), false));
+            targets.push_back(client->GetSystemAddress());
     }
-    return count;
+    // One flush for the whole crowd: a flush per client makes a chat line cost the square of the
+    // lobby's size.
+    return static_cast<int>(SendBitStreamToEach(stream, targets));
 }
 
 int NetHostServerClass::ServerToClientsSendGenericString(const std::string& text, unsigned char kind, int sender,

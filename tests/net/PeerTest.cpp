@@ -1,3 +1,4 @@
+#include "net/BitStream.h"
 #include "net/Peer.h"
 #include "net/NetLog.h"
 #include "net/PeerHandshake.h"
@@ -569,6 +570,30 @@ TEST(Peer, BroadcastSkipsItsExcludedConnection)
 // The host is polled once a pass, as the program's main loop polls it, and its clients answer
 // between passes: a crowd from one address must not be taken one connection a pass, nor lose those
 // beyond the address's share of waiting handshakes while all answer at once.
+TEST(Peer, SendToEachReachesTheListedConnectionsOnly)
+{
+    auto host = StartHost(10);
+    std::vector<std::unique_ptr<Side>> clients;
+    for (int i = 0; i < 3; ++i) {
+        clients.push_back(StartClient());
+        ASSERT_TRUE(Join(*clients.back(), *host));
+    }
+    const std::vector<unsigned char> some = Message(190, "some");
+    const BitStream stream(some.data(), some.size());
+    // A listed address with no connection is passed over.
+    EXPECT_EQ(host->peer->SendToEach(stream, {clients[0]->Address(), clients[2]->Address(), Loopback(1)}), 2u);
+    EXPECT_EQ(host->peer->Send(Message(191, "marker").data(), 16, kUnassignedSystemAddress, true), 3u);
+    ASSERT_TRUE(PumpUntil({host.get(), clients[0].get(), clients[1].get(), clients[2].get()}, [&] {
+        for (const auto& client : clients)
+            if (client->Texts().empty() || client->Texts().back() != "marker")
+                return false;
+        return true;
+    }));
+    EXPECT_EQ(clients[0]->Texts(), (std::vector<std::string>{"some", "marker"}));
+    EXPECT_EQ(clients[1]->Texts(), std::vector<std::string>{"marker"});
+    EXPECT_EQ(clients[2]->Texts(), (std::vector<std::string>{"some", "marker"}));
+}
+
 TEST(Peer, CrowdConnectingAtOnceIsAdmittedWithinAFewPasses)
 {
     constexpr int kCrowd = 50;
