@@ -255,6 +255,20 @@ int ServerClass::FindPopularGamePlugin(std::string& plugin)
     });
 }
 
+void ServerClass::LogBotOut(int botId)
+{
+    RemoveLobbyUser(botId);
+    const int index = mListenerClients.FindIndexById(botId);
+    if (index >= 0) {
+        mListenerClients.RemoveAt(index);
+        std::string text;
+        AppendInt(text, botId);
+        const int ownId = GetYourClientId();
+        mTransport->SendToClients(text, GENERICSERVERREMOVEPLAYER, ownId, ownId, true);
+    }
+    RemoveLobbyUser(botId);
+}
+
 void ServerClass::ManageBots()
 {
     if (mBots.GetNumEntries() == 0)
@@ -290,18 +304,8 @@ void ServerClass::ManageBots()
             const ClientClass* client =
                 record != nullptr ? mListenerClients.GetEntry(mListenerClients.FindIndexByName(record->GetName()))
                                   : nullptr;
-            if (client != nullptr) {
-                const int botId = client->GetId();
-                RemoveLobbyUser(botId);
-                const int index = mListenerClients.FindIndexById(botId);
-                if (index >= 0) {
-                    mListenerClients.RemoveAt(index);
-                    std::string text;
-                    AppendInt(text, botId);
-                    mTransport->SendToClients(text, GENERICSERVERREMOVEPLAYER, ownId, ownId, true);
-                }
-                RemoveLobbyUser(botId);
-            }
+            if (client != nullptr)
+                LogBotOut(client->GetId());
         }
     }
     gServerHooks.SetServerStatusLine(mClients.GetNumEntries());
@@ -344,22 +348,12 @@ void ServerClass::ManageBots()
 
 int ServerClass::RemoveAllBots()
 {
-    const int ownId = GetYourClientId();
     int count = 0;
     for (int i = mListenerClients.GetNumEntries() - 1; i >= 0; --i) {
         const ClientClass* client = mListenerClients.GetEntry(i);
         if (client == nullptr || client->GetAccountType() != kAccountBot)
             continue;
-        const int botId = client->GetId();
-        RemoveLobbyUser(botId);
-        const int index = mListenerClients.FindIndexById(botId);
-        if (index >= 0) {
-            mListenerClients.RemoveAt(index);
-            std::string text;
-            AppendInt(text, botId);
-            mTransport->SendToClients(text, GENERICSERVERREMOVEPLAYER, ownId, ownId, true);
-        }
-        RemoveLobbyUser(botId);
+        LogBotOut(client->GetId());
         ++count;
     }
     gServerHooks.SetServerStatusLine(mClients.GetNumEntries());

@@ -236,6 +236,8 @@ public:
     void RemoveLobbyGame(int gameId);
 
 private:
+    // Takes a bot out of both lists and tells every client (kind 4).
+    void LogBotOut(int botId);
     // Gives an advertised game the list's next id, keeps its password here and sends every client
     // the entry with the password's marker; a game without players is closed instead, when it is
     // one of senderId's.
