@@ -352,8 +352,9 @@ void ServerClass::ReceiveChat(const Packet* packet)
     std::string text;
     if (ReadCharacterLine(letter, payload) || ReadTextLine(text, payload))
         return;
-    // Only the server itself warns of an outdated program: the warning turns online play off.
-    if (letter == 'E' && sender != kOperatorClientId)
+    // The warning turns online play off: only the server or this program's own version check
+    // (which the listener lets a client send to itself alone) may give it.
+    if (letter == 'E' && sender != kOperatorClientId && sender != GetYourClientId())
         return;
     const bool isConversation = letter == 'C' || letter == 'P';
 

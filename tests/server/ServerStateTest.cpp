@@ -134,15 +134,18 @@ TEST_F(ServerStateTest, ChatIsDroppedFromIgnoredNamesAndWhenMalformed)
     EXPECT_TRUE(logs.game.empty());
 }
 
-TEST_F(ServerStateTest, OnlyTheOperatorsOutdatedWarningTurnsOnlinePlayOff)
+TEST_F(ServerStateTest, OnlyTheServerOrTheOwnVersionCheckTurnsOnlinePlayOff)
 {
     ReceiveChat(2, "E\nWARNING: your version is old\n");
     EXPECT_TRUE(gState->GetProgramState().isOnlinePlayAllowed);
     EXPECT_TRUE(logs.server.empty());
 
-    ReceiveChat(kOperatorClientId, "E\nWARNING: your version is old\n");
-    EXPECT_FALSE(gState->GetProgramState().isOnlinePlayAllowed);
-    EXPECT_EQ(logs.server.size(), 1u);
+    for (const int sender : {kOperatorClientId, kOwnId}) {
+        gState->GetProgramState().isOnlinePlayAllowed = true;
+        ReceiveChat(sender, "E\nWARNING: your version is old\n");
+        EXPECT_FALSE(gState->GetProgramState().isOnlinePlayAllowed) << sender;
+    }
+    EXPECT_EQ(logs.server.size(), 2u);
 }
 
 TEST_F(ServerStateTest, ChatAwayFromTheLobbyCountsAsUnseen)
