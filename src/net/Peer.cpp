@@ -10,6 +10,7 @@
 #include <enet/enet.h>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <random>
 
@@ -257,7 +258,18 @@ std::unique_ptr<Packet> Peer::Receive()
 
 unsigned Peer::Send(const unsigned char* data, size_t length, const SystemAddress& target, bool broadcast)
 {
-    if (mHost == nullptr || !PeerIsProgramPacket(data, length) || (!broadcast && target.IsUnassigned()))
+    if (!broadcast && target.IsUnassigned())
+        return 0;
+    return SendToLinks(
+        data, length, [&](const SystemAddress& address) { return (address == target) != broadcast; }, !broadcast,
+        broadcast ? "bcast" : "snd", target);
+}
+
+unsigned Peer::SendToLinks(const unsigned char* data, size_t length,
+                           const std::function<bool(const SystemAddress&)>& chosen, bool onlyOne,
+                           const char* logLabel, const SystemAddress& logTarget)
+{
+    if (mHost == nullptr || !PeerIsProgramPacket(data, length))
         return 0;
     ENetPacket* packet = enet_packet_create(data, length, ENET_PACKET_FLAG_RELIABLE);
     if (packet == nullptr)
@@ -265,14 +277,14 @@ unsigned Peer::Send(const unsigned char* data, size_t length, const SystemAddres
     unsigned count = 0;
     for (size_t i = 0; i < mLinks.size(); ++i) {
         const Link& link = mLinks[i];
-        if (link.state != LinkState::kOpen || (link.address == target) == broadcast)
+        if (link.state != LinkState::kOpen || !chosen(link.address))
             continue;
         // Set again each time: ENet puts the window back to its own size whenever the other side
         // reports its bandwidth.
         EnetPeerAt(i)->windowSize = std::max(EnetPeerAt(i)->windowSize, kSendWindowBytes);
         if (enet_peer_send(EnetPeerAt(i), 0, packet) == 0)
             ++count;
-        if (!broadcast)
+        if (onlyOne)
             break;
     }
     // ENet counts the connections that hold the packet; none took it when the count is still 0.
@@ -282,7 +294,7 @@ unsigned Peer::Send(const unsigned char* data, size_t length, const SystemAddres
         mBytesSent += static_cast<uint64_t>(length) * count;
         enet_host_flush(mHost);
         if (mLog != nullptr)
-            mLog->LogPacket(broadcast ? "bcast" : "snd", data, length, target);
+            mLog->LogPacket(logLabel, data, length, logTarget);
     }
     return count;
 }
@@ -294,34 +306,15 @@ unsigned Peer::Send(const BitStream& stream, const SystemAddress& target, bool b
 
 unsigned Peer::SendToEach(const BitStream& stream, const std::vector<SystemAddress>& targets)
 {
-    const unsigned char* data = stream.GetData();
-    const size_t length = stream.GetNumberOfBytesUsed();
-    if (mHost == nullptr || targets.empty() || !PeerIsProgramPacket(data, length))
+    if (targets.empty())
         return 0;
     std::unordered_set<uint64_t> wanted;
     for (const SystemAddress& target : targets)
         wanted.insert(AddressKey(target));
-    ENetPacket* packet = enet_packet_create(data, length, ENET_PACKET_FLAG_RELIABLE);
-    if (packet == nullptr)
-        return 0;
-    unsigned count = 0;
-    for (size_t i = 0; i < mLinks.size(); ++i) {
-        const Link& link = mLinks[i];
-        if (link.state != LinkState::kOpen || wanted.count(AddressKey(link.address)) == 0)
-            continue;
-        EnetPeerAt(i)->windowSize = std::max(EnetPeerAt(i)->windowSize, kSendWindowBytes);
-        if (enet_peer_send(EnetPeerAt(i), 0, packet) == 0)
-            ++count;
-    }
-    if (packet->referenceCount == 0)
-        enet_packet_destroy(packet);
-    if (count > 0) {
-        mBytesSent += static_cast<uint64_t>(length) * count;
-        enet_host_flush(mHost);
-        if (mLog != nullptr)
-            mLog->LogPacket("bcast", data, length, kUnassignedSystemAddress);
-    }
-    return count;
+    return SendToLinks(
+        stream.GetData(), stream.GetNumberOfBytesUsed(),
+        [&](const SystemAddress& address) { return wanted.count(AddressKey(address)) > 0; }, false, "bcast",
+        kUnassignedSystemAddress);
 }
 
 void Peer::CloseConnection(const SystemAddress& target, bool sendDisconnectionNotification)

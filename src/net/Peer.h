@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -179,6 +180,11 @@ private:
     void Service();
     static Arrival Wait(const std::vector<Peer*>& peers, unsigned waitMs, bool untilArrival);
     void HandleEvent(const _ENetEvent& event);
+    // Queues the bytes on each open connection that chosen accepts (the first only, with onlyOne)
+    // and flushes once; the packet log gets one line under logLabel. Returns the number reached.
+    unsigned SendToLinks(const unsigned char* data, size_t length,
+                         const std::function<bool(const SystemAddress&)>& chosen, bool onlyOne,
+                         const char* logLabel, const SystemAddress& logTarget);
     void HandleIncomingConnect(_ENetPeer* enetPeer, Link& link, uint32_t data);
     void HandlePacket(_ENetPeer* enetPeer, Link& link, const unsigned char* bytes, size_t length);
     bool HandleHostReply(_ENetPeer* enetPeer, Link& link, const unsigned char* bytes, size_t length);
