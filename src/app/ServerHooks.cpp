@@ -9,4 +9,10 @@ void InstallServerHooks()
 {
     gServerHooks.SetServerStatusLine = SetServerStatusLine;
     gServerHooks.RefreshUnseenServerChatCount = RefreshUnseenServerChatCount;
+
+    // The server view.
+
+    // The lobby columns.
+
+    // Games joined and closed from the lobby.
 }

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "core/DeckEditorWidgets.h"
+#include "core/LobbyListWidgets.h"
 #include "core/PreferencesWidgets.h"
+#include "core/ServerViewWidgets.h"
 
 class BoxClass;
 class ButtonCannedMessageClass;
@@ -337,6 +339,8 @@ struct StateWidgets
     ViewportClass* connectPanel = nullptr;
     PullDownSelectorClass* recentServerIPSelector = nullptr;
     PullDownSelectorClass* recentIPSelector = nullptr;
+    ServerViewWidgets serverView;
+    LobbyListWidgets lobbyLists;
 
     // Preferences pages.
     ViewportClass* preferencesWindow = nullptr;

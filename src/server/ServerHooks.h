@@ -11,6 +11,12 @@ struct ServerHooks
     void (*SetServerStatusLine)(int numUsers) = MissingHook<"SetServerStatusLine">;
     // Shows the count of lobby chat lines not yet seen on the Server tab (screens/PanelRefreshers.h).
     void (*RefreshUnseenServerChatCount)() = MissingHook<"RefreshUnseenServerChatCount">;
+
+    // ---- The server view: the Connect to Server menu and the server log panel ----
+
+    // ---- The lobby columns: player info, player list and game list ----
+
+    // ---- Games joined and closed from the lobby ----
 };
 
 extern ServerHooks gServerHooks;

@@ -1,0 +1,26 @@
+// The server view's handles: the view's parts and bars, the Connect to Server menu and the server
+// log panel. Every pointer is non-owning; the widget tree owns the widgets and the handles are
+// cleared and refilled with each window-set build.
+#pragma once
+
+class BoxClass;
+class ButtonClass;
+class LabelClass;
+class ObjectClass;
+class PullDownSelectorClass;
+class ScrollBarClass;
+class TextFieldClass;
+class TextInputClass;
+class ViewportClass;
+
+struct ServerViewWidgets
+{
+    ViewportClass* root = nullptr;
+    ViewportClass* topPart = nullptr;
+    ViewportClass* bottomPart = nullptr;
+    // The lobby columns and the three columns in them.
+    ViewportClass* lobbyColumns = nullptr;
+    ViewportClass* playerInfoColumn = nullptr;
+    ViewportClass* playerListColumn = nullptr;
+    ViewportClass* gameListColumn = nullptr;
+};
