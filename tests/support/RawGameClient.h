@@ -5,14 +5,12 @@
 #pragma once
 
 #include "game/GameMessages.h"
-#include "net/Peer.h"
 #include "net/PlayerEntry.h"
 #include "net/ProgramMessage.h"
+#include "support/RawConnection.h"
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +24,7 @@ struct RawMessage : GameMessage
     unsigned char id = 0;
 };
 
-class RawGameClient
+class RawGameClient : public RawConnection
 {
 public:
     // A player named name with the plug-in pluginName (it must match the host's to be admitted).
@@ -35,25 +33,8 @@ public:
         mEntry.SetName(name);
         mEntry.SetPluginName(pluginName);
     }
-    // Drops the connection without a word, as a crash would, unless Close came first.
-    ~RawGameClient() = default;
-    RawGameClient(const RawGameClient&) = delete;
-    RawGameClient& operator=(const RawGameClient&) = delete;
-
     // The entry the join request carries; change it before Join (spectator flag, colour...).
     PlayerClass& Entry() { return mEntry; }
-
-    // Opens the connection to 127.0.0.1:port with password; true once the host's peer accepted it.
-    bool Connect(unsigned short port, const std::string& password = "",
-                 std::chrono::milliseconds timeout = std::chrono::seconds(10))
-    {
-        mPeer = std::make_unique<Peer>();
-        if (!mPeer->Startup(1, 0) || !mPeer->Connect("127.0.0.1", port, password))
-            return false;
-        mHostAddress.FromString("127.0.0.1");
-        mHostAddress.port = port;
-        return PollUntil([&] { return mAccepted || mRefused; }, timeout) && mAccepted;
-    }
 
     // Sends a join request with entry's text form (Entry() when none is given).
     bool SendJoinRequest() { return SendJoinRequest(mEntry); }
@@ -91,38 +72,6 @@ public:
                                    sender, addressee, 0, broadcast);
         return Send(stream);
     }
-    // Sends an encoded program message as it is (a text length that lies, another message id...).
-    bool Send(const BitStream& stream)
-    {
-        return mPeer != nullptr && !Closed() && mPeer->Send(stream, mHostAddress, false) == 1;
-    }
-
-    // Takes what has arrived.
-    void Poll()
-    {
-        if (mPeer == nullptr)
-            return;
-        while (std::unique_ptr<Packet> packet = mPeer->Receive())
-            Take(*packet);
-    }
-    // Polls until done answers true or timeout passes; returns done's last answer.
-    bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
-    {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        for (;;) {
-            Poll();
-            if (done())
-                return true;
-            if (std::chrono::steady_clock::now() >= end || mPeer == nullptr)
-                return false;
-            Peer::WaitForTraffic({mPeer.get()}, 5);
-        }
-    }
-    // Polls for ms, keeping the connection answered while the test does something else.
-    void PollFor(std::chrono::milliseconds time)
-    {
-        PollUntil([] { return false; }, time);
-    }
 
     // Every program message received so far, in order.
     const std::vector<RawMessage>& Messages() const { return mMessages; }
@@ -138,44 +87,9 @@ public:
     // The text of the last join refusal (ID_JOIN_DENIED); "" when none came.
     const std::string& JoinDenied() const { return mJoinDenied; }
 
-    // The host's peer refused the connection (password, ban, full).
-    bool Refused() const { return mRefused; }
-    // The connection has ended: the host closed it, or it was lost.
-    bool Closed() const { return mAccepted && !mOpen; }
-    // Closes the connection: with a notice the host hears of it at once; without one, this side
-    // simply goes silent, as a pulled cable would.
-    void Close(bool notice)
+protected:
+    void TakeMessage(const Packet& packet) override
     {
-        if (mPeer == nullptr || !mOpen)
-            return;
-        mPeer->CloseConnection(mHostAddress, notice);
-        mOpen = false;
-        if (notice)
-            PollFor(std::chrono::milliseconds(100));
-    }
-
-private:
-    void Take(const Packet& packet)
-    {
-        const unsigned char first = packet.data.empty() ? 0 : packet.data[0];
-        switch (first) {
-        case ID_CONNECTION_REQUEST_ACCEPTED:
-            mAccepted = mOpen = true;
-            return;
-        case ID_DISCONNECTION_NOTIFICATION:
-        case ID_CONNECTION_LOST:
-            mOpen = false;
-            return;
-        case ID_CONNECTION_ATTEMPT_FAILED:
-        case ID_ALREADY_CONNECTED:
-        case ID_NO_FREE_INCOMING_CONNECTIONS:
-        case ID_CONNECTION_BANNED:
-        case ID_INVALID_PASSWORD:
-            mRefused = true;
-            return;
-        default:
-            break;
-        }
         RawMessage message;
         uint32_t length = 0;
         unsigned char subType = 0;
@@ -198,12 +112,8 @@ private:
         mMessages.push_back(std::move(message));
     }
 
+private:
     PlayerClass mEntry;
-    std::unique_ptr<Peer> mPeer;
-    SystemAddress mHostAddress;
-    bool mAccepted = false;
-    bool mOpen = false;
-    bool mRefused = false;
     int mYourId = -1;
     std::string mJoinDenied;
     std::vector<RawMessage> mMessages;

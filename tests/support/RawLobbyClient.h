@@ -4,14 +4,12 @@
 #pragma once
 
 #include "net/ConnectionBase.h"
-#include "net/Peer.h"
 #include "net/ProgramMessage.h"
 #include "server/Client.h"
+#include "support/RawConnection.h"
 
 #include <chrono>
-#include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +24,7 @@ struct RawLobbyMessage
     std::string text;
 };
 
-class RawLobbyClient
+class RawLobbyClient : public RawConnection
 {
 public:
     // A lobby user named name with the version text version (the server's own, to be admitted).
@@ -36,22 +34,9 @@ public:
         mEntry.SetVersion(version);
         mEntry.SetPluginName("Quillmoor");
     }
-    RawLobbyClient(const RawLobbyClient&) = delete;
-    RawLobbyClient& operator=(const RawLobbyClient&) = delete;
 
     // The entry the login carries; change it before Login (a claimed WAN IP...).
     ClientClass& Entry() { return mEntry; }
-
-    // Opens the connection to 127.0.0.1:port; true once the listener's peer accepted it.
-    bool Connect(unsigned short port, std::chrono::milliseconds timeout = std::chrono::seconds(10))
-    {
-        mPeer = std::make_unique<Peer>();
-        if (!mPeer->Startup(1, 0) || !mPeer->Connect("127.0.0.1", port, ""))
-            return false;
-        mServer.FromString("127.0.0.1");
-        mServer.port = port;
-        return PollUntil([&] { return mAccepted || mRefused; }, timeout) && mAccepted;
-    }
 
     // Sends the login (ID_JOIN_REQUEST with the entry's text form).
     bool SendLogin()
@@ -64,7 +49,7 @@ public:
     // Connect and SendLogin, then waits for the admission (true) or a refusal (false, Denied()).
     bool Login(unsigned short port, std::chrono::milliseconds timeout = std::chrono::seconds(10))
     {
-        return Connect(port, timeout) && SendLogin() &&
+        return Connect(port, "", timeout) && SendLogin() &&
                PollUntil([&] { return YourId() >= 0 || !mDenied.empty() || Closed(); }, timeout) && YourId() >= 0;
     }
 
@@ -94,81 +79,11 @@ public:
         EncodeProgramMessageString(stream, text, id, 0, -1, -1, -1, false);
         return Send(stream);
     }
-    bool Send(const BitStream& stream)
-    {
-        return mPeer != nullptr && mOpen && mPeer->Send(stream, mServer, false) == 1;
-    }
-
-    void Poll()
-    {
-        if (mPeer == nullptr)
-            return;
-        while (std::unique_ptr<Packet> packet = mPeer->Receive())
-            Take(*packet);
-    }
-    bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
-    {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        for (;;) {
-            Poll();
-            if (done())
-                return true;
-            if (std::chrono::steady_clock::now() >= end || mPeer == nullptr)
-                return false;
-            Peer::WaitForTraffic({mPeer.get()}, 5);
-        }
-    }
-    void PollFor(std::chrono::milliseconds time)
-    {
-        PollUntil([] { return false; }, time);
-    }
-
     const std::vector<RawLobbyMessage>& Messages() const { return mMessages; }
-    // The listener's peer refused the connection (a banned address...).
-    bool Refused() const { return mRefused; }
-    // The peer answered with this event first (ID_CONNECTION_BANNED...); 0 none.
-    unsigned char RefusedWith() const { return mRefusedWith; }
-    // The server has closed the connection.
-    bool Closed() const { return mAccepted && !mOpen; }
 
-private:
-    void TakeMembers(const std::string& text, bool isList)
+protected:
+    void TakeMessage(const Packet& packet) override
     {
-        if (isList) {
-            ClientRecordClass list;
-            if (list.Parse(text.c_str()))
-                return;
-            for (int i = 0; i < list.GetNumEntries(); ++i)
-                mIds[list.GetEntry(i)->GetName()] = list.GetEntry(i)->GetId();
-            return;
-        }
-        ClientClass entry;
-        if (!entry.Parse(text.c_str()))
-            mIds[entry.GetName()] = entry.GetId();
-    }
-
-    void Take(const Packet& packet)
-    {
-        const unsigned char first = packet.data.empty() ? 0 : packet.data[0];
-        switch (first) {
-        case ID_CONNECTION_REQUEST_ACCEPTED:
-            mAccepted = mOpen = true;
-            return;
-        case ID_DISCONNECTION_NOTIFICATION:
-        case ID_CONNECTION_LOST:
-            mOpen = false;
-            return;
-        case ID_CONNECTION_ATTEMPT_FAILED:
-        case ID_ALREADY_CONNECTED:
-        case ID_NO_FREE_INCOMING_CONNECTIONS:
-        case ID_CONNECTION_BANNED:
-        case ID_INVALID_PASSWORD:
-            mRefused = true;
-            mRefusedWith = first;
-            return;
-        default:
-            break;
-        }
         RawLobbyMessage message;
         uint32_t length = 0;
         unsigned char subType = 0;
@@ -187,13 +102,23 @@ private:
         mMessages.push_back(std::move(message));
     }
 
+private:
+    void TakeMembers(const std::string& text, bool isList)
+    {
+        if (isList) {
+            ClientRecordClass list;
+            if (list.Parse(text.c_str()))
+                return;
+            for (int i = 0; i < list.GetNumEntries(); ++i)
+                mIds[list.GetEntry(i)->GetName()] = list.GetEntry(i)->GetId();
+            return;
+        }
+        ClientClass entry;
+        if (!entry.Parse(text.c_str()))
+            mIds[entry.GetName()] = entry.GetId();
+    }
+
     ClientClass mEntry;
-    std::unique_ptr<Peer> mPeer;
-    SystemAddress mServer;
-    bool mAccepted = false;
-    bool mOpen = false;
-    bool mRefused = false;
-    unsigned char mRefusedWith = 0;
     std::string mDenied;
     std::map<std::string, int> mIds;
     std::vector<RawLobbyMessage> mMessages;

@@ -1,0 +1,121 @@
+// The connection half of the hand-made clients of the tests (RawGameClient, RawLobbyClient): one
+// peer of its own on 127.0.0.1, the connection events it keeps, and polling that keeps the
+// connection answered while a test waits. What a program message means is the subclass's.
+#pragma once
+
+#include "net/Peer.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+class RawConnection
+{
+public:
+    RawConnection() = default;
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+    // Drops the connection without a word, as a crash would, unless Close came first.
+    virtual ~RawConnection() = default;
+
+    // Opens the connection to 127.0.0.1:port with password; true once the other peer accepted it.
+    bool Connect(unsigned short port, const std::string& password = "",
+                 std::chrono::milliseconds timeout = std::chrono::seconds(10))
+    {
+        mPeer = std::make_unique<Peer>();
+        if (!mPeer->Startup(1, 0) || !mPeer->Connect("127.0.0.1", port, password))
+            return false;
+        mAddress.FromString("127.0.0.1");
+        mAddress.port = port;
+        return PollUntil([&] { return mAccepted || mRefused; }, timeout) && mAccepted;
+    }
+
+    // Sends an encoded program message as it is (a text length that lies, another message id...).
+    bool Send(const BitStream& stream)
+    {
+        return mPeer != nullptr && mOpen && mPeer->Send(stream, mAddress, false) == 1;
+    }
+
+    // Takes what has arrived.
+    void Poll()
+    {
+        if (mPeer == nullptr)
+            return;
+        while (std::unique_ptr<Packet> packet = mPeer->Receive())
+            Take(*packet);
+    }
+    // Polls until done answers true or timeout passes; returns done's last answer.
+    bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+    {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            Poll();
+            if (done())
+                return true;
+            if (std::chrono::steady_clock::now() >= end || mPeer == nullptr)
+                return false;
+            Peer::WaitForTraffic({mPeer.get()}, 5);
+        }
+    }
+    // Polls for time, keeping the connection answered while the test does something else.
+    void PollFor(std::chrono::milliseconds time)
+    {
+        PollUntil([] { return false; }, time);
+    }
+
+    // The other peer refused the connection (password, ban, full).
+    bool Refused() const { return mRefused; }
+    // The event it refused with (ID_CONNECTION_BANNED...); 0 none.
+    unsigned char RefusedWith() const { return mRefusedWith; }
+    // The connection has ended: the other side closed it, or it was lost.
+    bool Closed() const { return mAccepted && !mOpen; }
+    // Closes the connection: with a notice the other side hears of it at once; without one, this
+    // side simply goes silent, as a pulled cable would.
+    void Close(bool notice)
+    {
+        if (mPeer == nullptr || !mOpen)
+            return;
+        mPeer->CloseConnection(mAddress, notice);
+        mOpen = false;
+        if (notice)
+            PollFor(std::chrono::milliseconds(100));
+    }
+
+protected:
+    // A program message (every packet that is no connection event).
+    virtual void TakeMessage(const Packet& packet) = 0;
+
+private:
+    void Take(const Packet& packet)
+    {
+        const unsigned char first = packet.data.empty() ? 0 : packet.data[0];
+        switch (first) {
+        case ID_CONNECTION_REQUEST_ACCEPTED:
+            mAccepted = mOpen = true;
+            return;
+        case ID_DISCONNECTION_NOTIFICATION:
+        case ID_CONNECTION_LOST:
+            mOpen = false;
+            return;
+        case ID_CONNECTION_ATTEMPT_FAILED:
+        case ID_ALREADY_CONNECTED:
+        case ID_NO_FREE_INCOMING_CONNECTIONS:
+        case ID_CONNECTION_BANNED:
+        case ID_INVALID_PASSWORD:
+            mRefused = true;
+            mRefusedWith = first;
+            return;
+        default:
+            TakeMessage(packet);
+            return;
+        }
+    }
+
+    std::unique_ptr<Peer> mPeer;
+    SystemAddress mAddress;
+    bool mAccepted = false;
+    bool mOpen = false;
+    bool mRefused = false;
+    unsigned char mRefusedWith = 0;
+};
