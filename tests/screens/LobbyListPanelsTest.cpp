@@ -10,6 +10,7 @@
 #include "server/Server.h"
 #include "ui/Button.h"
 #include "ui/Color.h"
+#include "ui/ImageRef.h"
 #include "ui/Label.h"
 #include "ui/SpreadSheet.h"
 #include "ui/Tab.h"
@@ -332,6 +333,39 @@ TEST_F(LobbyListPanelsTest, ThePluginTabShowsTheLoadedPluginsMembersAndTheIgnore
     Lists().ignoreButton->GetLeftClickFunction()();
     EXPECT_STREQ(Lists().ignoreButton->GetText(), "Ignore");
     EXPECT_EQ(FindIgnoredNameIndex("Ann"), -1);
+}
+
+TEST_F(LobbyListPanelsTest, AfterAColumnGrowsItsListReachesUpToItsTabsOrNoticeAndTheScrollBarsCountShownRows)
+{
+    ViewportClass* playerColumn = static_cast<ViewportClass*>(Lists().playerList->GetParent());
+    ViewportClass* gameColumn = static_cast<ViewportClass*>(Lists().gameList->GetParent());
+    ViewportClass* infoColumn = static_cast<ViewportClass*>(Lists().infoField->GetParent());
+    for (ViewportClass* column : {playerColumn, gameColumn, infoColumn})
+        column->SetHeightKeepingTops(520);
+    FitPlayerInfoColumn();
+    FitPlayerListColumn();
+    FitGameListColumn();
+    EXPECT_EQ(Lists().playerList->GetY(), 34);
+    EXPECT_EQ(Lists().playerList->GetY() + Lists().playerList->GetHeight(), Lists().playerListTabs[0]->GetY() - 13);
+    EXPECT_GT(Lists().playerListTabs[0]->GetY(), 400) << "the tabs keep to the column's top";
+    EXPECT_EQ(Lists().gameList->GetY() + Lists().gameList->GetHeight(), Lists().noticeLabel->GetY() - 17);
+    EXPECT_EQ(Lists().joinGameButton->GetY(), 18);
+    EXPECT_EQ(Lists().gamePasswordField->GetY(), 2);
+    EXPECT_EQ(Lists().avatar->GetY(), 520 - 85);
+    EXPECT_EQ(Lists().infoField->GetY() + Lists().infoField->GetHeight(), Lists().infoLabel->GetY() - 4);
+
+    // The player list's bar counts the rows the "Plugin" tab leaves shown.
+    AddMember(6, "Ann", "Other");
+    RefreshLobbyPlayerList();
+    SelectPlayerListTabFunction(1);
+    int total = -1, position = -1, visible = -1;
+    ScrollPlayerListFunction(&total, &position, &visible);
+    EXPECT_EQ(total, 1);
+    EXPECT_EQ(position, 0);
+    EXPECT_EQ(visible, Lists().playerList->GetPageSize());
+    EXPECT_GT(visible, 30);
+    ScrollGameListFunction(&total, &position, &visible);
+    EXPECT_EQ(total, 0) << "no games: the bar is off";
 }
 
 TEST_F(LobbyListPanelsTest, RowsCompareWithoutCaseShorterFirstInTheColumnsDirection)
