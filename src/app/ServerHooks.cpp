@@ -2,6 +2,7 @@
 #include "server/ServerHooks.h"
 
 #include "app/ProgramHooks.h"
+#include "screens/LobbyListPanels.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/StatusLines.h"
 
@@ -13,6 +14,11 @@ void InstallServerHooks()
     // The server view.
 
     // The lobby columns.
+    gServerHooks.RefreshLobbyPlayerList = RefreshPlayerListRows;
+    gServerHooks.RefreshGameListSpreadsheet = RefreshGameListRows;
+    gServerHooks.RefreshGameListButtons = RefreshGameListButtonStates;
+    gServerHooks.ShowLobbyGameButtons = ShowGameListButtons;
+    gServerHooks.ClearSelectedLobbyPlayer = ClearSelectedLobbyPlayer;
 
     // Games joined and closed from the lobby.
 }

@@ -121,6 +121,39 @@ bool OpenFileOrUrl(const char* path)
     return Launch({"xdg-open", target}, true);
 }
 
+std::string MakeMailToLink(const char* address)
+{
+    if (!address)
+        return "";
+    const std::string text = address;
+    const size_t at = text.find('@');
+    if (at == std::string::npos || at == 0 || at + 1 == text.size() || text.find('@', at + 1) != std::string::npos)
+        return "";
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string link = "mailto:";
+    for (unsigned char c : text) {
+        if (c <= 0x20 || c == 0x7f)
+            return "";
+        const bool letterOrDigit = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (letterOrDigit || c == '-' || c == '.' || c == '_' || c == '~' || c == '@') {
+            link += static_cast<char>(c);
+        } else {
+            link += '%';
+            link += kHex[c >> 4];
+            link += kHex[c & 15];
+        }
+    }
+    return link;
+}
+
+bool OpenMailToAddress(const char* address)
+{
+    const std::string link = MakeMailToLink(address);
+    if (link.empty())
+        return false;
+    return Launch({"xdg-open", link}, true);
+}
+
 bool PlatformStartProgramInWorkFolder(const char* path)
 {
     if (!path || !*path)

@@ -16,6 +16,16 @@
 // started.
 bool OpenFileOrUrl(const char* path);
 
+// "mailto:" and the address percent-encoded (all but letters, digits, "-", ".", "_", "~" and the
+// at sign), for an address with exactly one at sign, text on both sides of it and no blanks or
+// control characters; "" for any other text.
+std::string MakeMailToLink(const char* address);
+
+// Opens a new mail to address with the desktop's mail program (xdg-open and MakeMailToLink's
+// link). Returns false, starting nothing, for an address MakeMailToLink refuses or when xdg-open
+// could not be started.
+bool OpenMailToAddress(const char* address);
+
 // Starts a program file that lies inside the working folder (path relative to it, or absolute),
 // with no arguments. Refuses a path that leads outside the folder, also through links, and
 // anything that is not an executable file. Returns true when the program was started.

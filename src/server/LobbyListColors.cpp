@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "plugin/Plugin.h"
+#include "server/Server.h"
 #include "ui/Color.h"
 #include "ui/SpreadSheet.h"
 
@@ -69,8 +70,7 @@ bool LobbyGameRowColor(const SpreadSheetClass& sheet, int row, ColorClass& color
     return true;
 }
 
-// Least form: arrives with the lobby's ignore list.
-int FindIgnoredNameIndex(const char* /*name*/)
+int FindIgnoredNameIndex(const char* name)
 {
-    return -1;
+    return gState->GetServer().GetIgnoreList().FindIndexByName(name);
 }

@@ -568,23 +568,22 @@ void JoinLobbyGame(const GameInfoClass& granted)
 
 void RefreshGameListSpreadsheet()
 {
-    // Least form: the lobby panel is built with the screens; until then there is no list to refill.
+    gServerHooks.RefreshGameListSpreadsheet();
 }
 
 void RefreshLobbyPlayerList()
 {
-    // Least form: the lobby panel is built with the screens; until then there is no list to refill.
+    gServerHooks.RefreshLobbyPlayerList();
 }
 
 void RefreshGameListButtons()
 {
-    // Least form: the lobby panel's game-list buttons are built with the lobby view.
+    gServerHooks.RefreshGameListButtons();
 }
 
-void ShowLobbyGameButtons(bool)
+void ShowLobbyGameButtons(bool shown)
 {
-    // Least form: the lobby panel's game buttons are built with the lobby view; the host window
-    // already refuses while online play is off.
+    gServerHooks.ShowLobbyGameButtons(shown);
 }
 
 void ShowLobbyUpdateButton()

@@ -1,5 +1,5 @@
 // The lobby state's hook table: what it asks of the screens above it (the Server tab's status
-// line and its count of unseen chat lines). The program's wiring installs it
+// line and its count of unseen chat lines, the lobby's lists). The program's wiring installs it
 // (app/ServerHooks.cpp); tests install stand-ins.
 #pragma once
 
@@ -15,6 +15,16 @@ struct ServerHooks
     // ---- The server view: the Connect to Server menu and the server log panel ----
 
     // ---- The lobby columns: player info, player list and game list ----
+
+    // Refill the player list and the game list from the lobby's lists (screens/LobbyListPanels.h).
+    void (*RefreshLobbyPlayerList)() = MissingHook<"RefreshLobbyPlayerList">;
+    void (*RefreshGameListSpreadsheet)() = MissingHook<"RefreshGameListSpreadsheet">;
+    // Enables the game list's buttons for the selected game.
+    void (*RefreshGameListButtons)() = MissingHook<"RefreshGameListButtons">;
+    // Shows or hides the game list's host, join, spectate and close buttons.
+    void (*ShowLobbyGameButtons)(bool shown) = MissingHook<"ShowLobbyGameButtons">;
+    // The player info shows the user's own entry again, with no member selected.
+    void (*ClearSelectedLobbyPlayer)() = MissingHook<"ClearSelectedLobbyPlayer">;
 
     // ---- Games joined and closed from the lobby ----
 };

@@ -4,6 +4,7 @@
 #include "prefs/Preferences.h"
 #include "screens/CardViewer.h"
 #include "screens/GamePanels.h"
+#include "screens/LobbyListPanels.h"
 #include "screens/Overlays.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/RevealWindows.h"
@@ -11,6 +12,7 @@
 #include "screens/TableCallbacks.h"
 #include "screens/WindowLayout.h"
 #include "server/LobbyHooks.h"
+#include "server/ServerHooks.h"
 #include "table/TableWidgetCalls.h"
 #include "support/DeckHookStandIns.h"
 #include "support/LobbyAndDeckStateObjects.h"
@@ -40,6 +42,11 @@ public:
         gGameHooks.LayoutSeatPanels = LayoutSeatPanels;
         gGameHooks.HideSeatStatusWidgets = HideSeatStatusWidgets;
         gTableHooks.SavePreferences = SavePreferences;
+        gServerHooks.RefreshLobbyPlayerList = RefreshPlayerListRows;
+        gServerHooks.RefreshGameListSpreadsheet = RefreshGameListRows;
+        gServerHooks.RefreshGameListButtons = RefreshGameListButtonStates;
+        gServerHooks.ShowLobbyGameButtons = ShowGameListButtons;
+        gServerHooks.ClearSelectedLobbyPlayer = ClearSelectedLobbyPlayer;
     }
 };
 

@@ -22,6 +22,11 @@ public:
         gCommandHooks.SetLobbyPacketLog = SetLobbyPacketLog;
         gServerHooks.SetServerStatusLine = QuietHook;
         gServerHooks.RefreshUnseenServerChatCount = QuietHook;
+        gServerHooks.RefreshLobbyPlayerList = QuietHook;
+        gServerHooks.RefreshGameListSpreadsheet = QuietHook;
+        gServerHooks.RefreshGameListButtons = QuietHook;
+        gServerHooks.ShowLobbyGameButtons = QuietHook;
+        gServerHooks.ClearSelectedLobbyPlayer = QuietHook;
     }
 };
 
