@@ -17,6 +17,12 @@ void InstallLobbyHooks()
     gGameHooks.HostProxyTestFailure = HostProxyTestFailure;
     gGameHooks.FinishProxyTest = FinishProxyTest;
     gGameHooks.UpdateLobbyGameAfterPlayerLeft = UpdateLobbyGameAfterPlayerLeft;
+    gGameHooks.GetLobbyUserId = GetLobbyUserId;
+    gGameHooks.GetLobbyGameName = GetLobbyGameName;
+    gGameHooks.UpdateLobbyGameListing = UpdateLobbyGameListing;
+    gGameHooks.AdvertiseHostedGame = AdvertiseHostedGame;
+    gGameHooks.CloseOwnLobbyGame = CloseOwnLobbyGame;
+    gGameHooks.ClearLobbyGameSelection = ClearLobbyGameSelection;
     gGameHooks.CopyLocalPlayerEntry = [](PlayerClass& entry) { gState->CopyLocalPlayerEntry(entry); };
     gUiHooks.IsHostingLobbyServer = IsHostingLobbyServer;
 }

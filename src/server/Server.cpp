@@ -270,6 +270,19 @@ void ServerClass::RequestProxyGame(const GameInfoClass& game)
     mTransport->SendMessage(text, ID_PROXY_GAME_CREATION_REQUEST);
 }
 
+void ServerClass::SendGenericToServer(const std::string& text, unsigned char kind, int sender, int addressee,
+                                      bool broadcast)
+{
+    if (IsActive())
+        mTransport->SendGeneric(text, kind, sender, addressee, broadcast);
+}
+
+void ServerClass::SendMessageToServer(const std::string& text, unsigned char messageId)
+{
+    if (IsActive())
+        mTransport->SendMessage(text, messageId);
+}
+
 // ---- The lobby client's handlers ----
 
 void ServerClass::ReceiveClientList(const Packet* packet)
