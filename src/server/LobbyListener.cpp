@@ -792,8 +792,13 @@ void NetHostServerClass::RelayProxyJoinRequest(const std::string& text, int requ
 {
     // The request goes to a proxy game's creator alone; the typed password stops here.
     GameInfoRecordClass& games = Server().GetGameList();
-    const GameInfoClass* game = games.GetEntry(games.FindIndexByCreator(creatorId));
-    if (game == nullptr || game->GetType() != 1)
+    const GameInfoClass* game = nullptr;
+    for (int i = 0; i < games.GetNumEntries() && game == nullptr; ++i) {
+        const GameInfoClass* listed = games.GetEntry(i);
+        if (listed->GetCreatorServerId() == creatorId && listed->GetType() == 1)
+            game = listed;
+    }
+    if (game == nullptr)
         return;
     std::string entry;
     std::string password;

@@ -508,6 +508,10 @@ void ServerClass::HandleProxyGameRequest(const Packet* packet, int senderId)
         std::string text;
         game.Serialise(text);
         mTransport->SendToClients(text, GENERICSERVERPROXYGAMEINFOTOCREATORSTART, ownId, senderId, false);
+        // Listed here at once, under its marker: the creator's updates and its players' join
+        // requests are relayed only for a game the server knows to be his.
+        game.SetPassword(GetPasswordMarker(game.GetPassword()));
+        mGames.AddOrReplace(game);
     } else {
         mTransport->SendGeneric("", GENERICSERVERPROXYGAMEREQUESTERROR, ownId, senderId, false);
     }
