@@ -118,6 +118,8 @@ struct GameHooks
     void (*AdvertiseHostedGame)(int newcomerLobbyId) = MissingHook<"AdvertiseHostedGame">;
     // This side's own game gameId leaves the lobby's lists, everybody's included.
     void (*CloseOwnLobbyGame)(int gameId) = MissingHook<"CloseOwnLobbyGame">;
+    // A private lobby chat line to the member with lobbyId: how a refused proxy player hears why.
+    void (*WhisperToLobbyMember)(int lobbyId, const char* text) = MissingHook<"WhisperToLobbyMember">;
     // The lobby's game list forgets its selection and its buttons follow.
     void (*ClearLobbyGameSelection)() = MissingHook<"ClearLobbyGameSelection">;
     // The state's local player entry with the local lobby entry's identity

@@ -211,6 +211,9 @@ void NetHostGameClass::SendToPlayer(int playerId, const BitStream& message)
 void NetHostGameClass::Refuse(const PlayerClass& entry, const std::string& reason, const std::string& logLine)
 {
     SendJoinDenied(reason.c_str(), entry.GetSystemAddress());
+    // A proxy player has no connection here: the reason reaches him through the lobby.
+    if (Game().GetNetworkMode() == 1 && entry.GetServerId() >= 0 && gGameHooks.IsLobbyConnected())
+        gGameHooks.WhisperToLobbyMember(entry.GetServerId(), reason.c_str());
     Log(logLine.c_str());
 }
 

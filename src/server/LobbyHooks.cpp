@@ -5,6 +5,7 @@
 #include "game/GameHooks.h"
 #include "server/LobbyActions.h"
 #include "server/LobbyLink.h"
+#include "server/Server.h"
 #include "ui/UiHooks.h"
 
 void InstallLobbyHooks()
@@ -23,6 +24,9 @@ void InstallLobbyHooks()
     gGameHooks.AdvertiseHostedGame = AdvertiseHostedGame;
     gGameHooks.CloseOwnLobbyGame = CloseOwnLobbyGame;
     gGameHooks.ClearLobbyGameSelection = ClearLobbyGameSelection;
+    gGameHooks.WhisperToLobbyMember = [](int lobbyId, const char* text) {
+        gState->GetServer().SendChat(text, 'P', lobbyId);
+    };
     gGameHooks.CopyLocalPlayerEntry = [](PlayerClass& entry) { gState->CopyLocalPlayerEntry(entry); };
     gUiHooks.IsHostingLobbyServer = IsHostingLobbyServer;
 }

@@ -59,5 +59,6 @@ QuietGameHooks::QuietGameHooks()
     hooks.AdvertiseHostedGame = [](int) {};
     hooks.CloseOwnLobbyGame = [](int) {};
     hooks.ClearLobbyGameSelection = [] {};
+    hooks.WhisperToLobbyMember = [](int, const char*) {};
     hooks.CopyLocalPlayerEntry = [](PlayerClass& entry) { entry.CopyFrom(gState->GetLocalPlayer()); };
 }

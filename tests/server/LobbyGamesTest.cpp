@@ -240,6 +240,7 @@ TEST_F(LobbyGamesTest, ProxyHostAdmitsOnlyWhileTheLobbyListsItsGameAndSendsTheId
     bob.SetName("Bob");
     bob.SetPluginName(gState->GetPlugin()->GetName());
     bob.SetId(kBobId);
+    bob.SetServerId(kBobId);
 
     game.SetCurrentGameIdOnGameServer(kGameId);
     game.GetHost().HandleJoinRequest(bob);
@@ -248,6 +249,12 @@ TEST_F(LobbyGamesTest, ProxyHostAdmitsOnlyWhileTheLobbyListsItsGameAndSendsTheId
               logs.game.end());
     EXPECT_LT(game.GetHost().GetPlayerList().FindIndexById(kBobId), 0);
     EXPECT_TRUE(gameTransport.sent.empty());
+    // He hears why through the lobby.
+    const auto told = SentOf(GENERICSERVERCHAT);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].addressee, kBobId);
+    EXPECT_EQ(told[0].text,
+              "P\nYou cannot join this proxy game because the host is not connected to the server properly.\n");
 
     List(MakeGame(kOwnId, 1, 1, 4));
     game.SetPlayerListOwnId(kOwnId);

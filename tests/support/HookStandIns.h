@@ -121,6 +121,7 @@ inline void InstallGameStandIns()
     gGameHooks.AdvertiseHostedGame = QuietHook;
     gGameHooks.CloseOwnLobbyGame = QuietHook;
     gGameHooks.ClearLobbyGameSelection = QuietHook;
+    gGameHooks.WhisperToLobbyMember = QuietHook;
     gGameHooks.CopyLocalPlayerEntry = QuietHook;
 }
 
