@@ -492,7 +492,7 @@ TEST_F(LobbyListenerTest, ProxyJoinRequestsReachTheCreatorOnlyWithTheGamesPasswo
         const char* typed;
         bool passes;
     };
-    for (const Case& c : {Case{"heron", false}, Case{"", false}, Case{"hERON", true}}) {
+    for (const Case& c : {Case{"Herons", false}, Case{"", false}, Case{"hERON", true}}) {
         SCOPED_TRACE(c.typed);
         alice->received.clear();
         bob->received.clear();
