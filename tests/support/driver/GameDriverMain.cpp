@@ -6,7 +6,8 @@
 // complete lines of driver-in.txt and runs them in order; after each it appends "done N" (N counts
 // the lines run) to driver-out.txt. Every game-log and server-log line is also appended to
 // gamelog.txt and serverlog.txt. Commands (fields separated by tabs, so that a field may be empty):
-//   host <port> <seats> <password>     the Game Hosting Menu's fields, then "Host a game!"
+//   host <port> <seats> <password>     the Game Hosting Menu's fields with "Use proxy server?" off,
+//                                      then "Host a game!"
 //   join <address> <port> <password>   the join window's fields, then "Connect to game host by IP!"
 //   spectate <0|1>                     the join-as-spectator choice of the next join
 //   menu <label>                       the main-menu entry with that label ("Disconnect from Game",
@@ -701,6 +702,8 @@ void RunCommand(Driver& driver, const std::string& line)
         hosting.hostPortField->SetText(Field(fields, 1));
         hosting.seatsSelector->SelectEntryByName(Field(fields, 2).c_str());
         hosting.hostPasswordField->SetText(Field(fields, 3));
+        // A direct game, whatever the proxy switch's start value.
+        hosting.proxyToggle->SetToggleState(false);
         HostGameFunction();
     } else if (verb == "join") {
         StateWidgets& widgets = gState->GetWidgets();
