@@ -4,6 +4,7 @@
 
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/GameHooks.h"
 #include "plugin/Plugin.h"
 #include "server/Server.h"
 
@@ -271,6 +272,64 @@ TEST_F(LobbyGamesTest, ProxyHostAdmitsOnlyWhileTheLobbyListsItsGameAndSendsTheId
     GameInfoClass listed;
     listed.Parse(updates.back().text.c_str());
     EXPECT_TRUE(listed.HasPlayer(kBobId));
+}
+
+// The id of the proxy game comes from its creator alone: from anybody else the joiner stays
+// outside every game.
+TEST_F(LobbyGamesTest, AProxyGamesIdIsTakenOnlyFromItsCreator)
+{
+    List(MakeGame(kBobId, 1, 1, 2));
+    game.SetNetworkMode(1);
+    struct Case
+    {
+        int sender;
+        int expectedId;
+    };
+    for (const Case& c : {Case{kOperatorClientId, -1}, Case{kOwnId, -1}, Case{kBobId, kGameId}}) {
+        SCOPED_TRACE(c.sender);
+        game.SetCurrentGameIdOnGameServer(-1);
+        BitStream stream;
+        EncodeProgramMessageString(stream, std::to_string(kGameId) + "\n", ID_PROXY_HOST_THROUGH_SERVER_TO_CLIENT,
+                                   static_cast<unsigned char>(GameKindToWire(GENERICGAMEPROXYSENDCLIENTGAMEIDATSTART)),
+                                   c.sender, kOwnId, 0, false);
+        Packet packet;
+        packet.data.assign(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
+        game.got(packet);
+        EXPECT_EQ(game.GetCurrentGameIdOnGameServer(), c.expectedId);
+    }
+    EXPECT_TRUE(ServerLogHas("You have just connected to a proxy game called \"Heron table\"."));
+}
+
+// A direct game hosted here with the advertise switch on: the host's own admission sends its
+// first entry (132) with the hosting window's name and password; once the lobby lists it, each
+// admission updates the entry instead.
+TEST_F(LobbyGamesTest, AnAdvertisedDirectGameIsListedByTheHostsOwnAdmission)
+{
+    HostedGameListing listing;
+    listing.name = "Ada's table";
+    listing.password = "Heron";
+    listing.maxPlayers = 3;
+    listing.isAdvertised = true;
+    SetHostedGameListing(listing);
+    game.SetNetworkMode(0);
+    game.SetCurrentGameIdOnGameServer(-1);
+    game.SetPort(26002);
+
+    gGameHooks.AdvertiseHostedGame(kBobId);
+    EXPECT_TRUE(transport.sent.empty());
+    gGameHooks.AdvertiseHostedGame(kOwnId);
+    const auto first = SentOf(ID_NETWORK_FIRST_GAME_DATA);
+    ASSERT_EQ(first.size(), 1u);
+    GameInfoClass entry;
+    entry.Parse(first[0].text.c_str());
+    EXPECT_STREQ(entry.GetName(), "Ada's table");
+    EXPECT_STREQ(entry.GetPassword(), "Heron");
+    EXPECT_EQ(entry.GetType(), 0);
+    EXPECT_EQ(entry.GetMaxPlayers(), 3);
+    EXPECT_EQ(entry.GetPort(), 26002);
+    EXPECT_TRUE(entry.HasPlayer(kOwnId));
+
+    SetHostedGameListing(HostedGameListing());
 }
 
 }  // namespace
