@@ -4,6 +4,7 @@
 
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/GameActions.h"
 #include "game/GameHooks.h"
 #include "plugin/Plugin.h"
 #include "server/Server.h"
@@ -272,6 +273,28 @@ TEST_F(LobbyGamesTest, ProxyHostAdmitsOnlyWhileTheLobbyListsItsGameAndSendsTheId
     GameInfoClass listed;
     listed.Parse(updates.back().text.c_str());
     EXPECT_TRUE(listed.HasPlayer(kBobId));
+}
+
+// The host of an advertised direct game leaves it: the game goes from his list and the others
+// hear of it (kind 5); a player leaving somebody's game tells the lobby nothing.
+TEST_F(LobbyGamesTest, LeavingAnAdvertisedDirectGameTakesItOffTheLists)
+{
+    LobbyGameTransport gameTransport;
+    for (const bool hosting : {false, true}) {
+        SCOPED_TRACE(hosting);
+        transport.sent.clear();
+        List(MakeGame(hosting ? kOwnId : kBobId, 0, 1, 2));
+        game.SetTransport(&gameTransport);
+        game.SetNetworkMode(0);
+        game.SetIsHost(hosting);
+        game.SetIsOffline(false);
+        game.SetCurrentGameIdOnGameServer(kGameId);
+        LeaveGameAndResetTable();
+        const auto removals = SentOf(GENERICSERVERREMOVEGAME);
+        ASSERT_EQ(removals.size(), hosting ? 1u : 0u);
+        EXPECT_EQ(server.GetGameList().GetIndexFromId(kGameId) < 0, hosting);
+        EXPECT_EQ(game.GetCurrentGameIdOnGameServer(), -1);
+    }
 }
 
 // The id of the proxy game comes from its creator alone: from anybody else the joiner stays
