@@ -237,6 +237,12 @@ void GameClass::PlayerLeaves(int playerId)
     if (index >= 0)
         WriteGameLogString(std::string(mPlayers.GetEntry(index)->GetName()) + " leaves the game.");
     mPlayers.RemoveAt(index);
+    // A proxy game's host hears of no closed connection: the admission list forgets him here.
+    if (GetNetworkMode() == 1) {
+        PlayerRecordClass& admitted = mHost.GetPlayerList();
+        if (admitted.FindIndexById(playerId) >= 0)
+            admitted.RemoveAt(admitted.FindIndexById(playerId));
+    }
     const int deck = mAllDecks.FindDeckByOwner(playerId);
     if (deck >= 0)
         mAllDecks.RemoveAt(deck);

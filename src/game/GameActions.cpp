@@ -101,7 +101,7 @@ void GameHostingStarted()
     game.SetPhase(0);
     game.SetCurrentGameIdOnGameServer(-1);
     game.SetIsOffline(false);
-    // Least form: the lobby's advertisement of a direct game arrives with the lobby's game list.
+    // A direct game reaches the lobby's list through the host's own admission; its port is set.
     gGameHooks.LayoutSeatPanels(game.GetNumSeats());
     gCoreHooks.SetMainWindowView(kGameTableView);
     SetNeedsRedraw();
@@ -127,9 +127,13 @@ void GameConnectionEstablished()
 void LeaveGameAndResetTable()
 {
     GameClass& game = gState->GetGame();
-    if (game.GetIsConnected()) {
+    const bool connected = game.GetIsConnected();
+    const bool direct = game.GetNetworkMode() == 0;
+    const bool hosting = game.GetIsHost();
+    const int gameId = game.GetCurrentGameIdOnGameServer();
+    if (connected) {
         const int you = game.GetYourIdOnNetwork();
-        if (game.GetNetworkMode() == 0 && game.GetIsHost()) {
+        if (direct && hosting) {
             game.SendGameMessage("", 1, GENERICGAMECLOSEGAME, you, you, true);
             // The notices leave with the peer, which closes after the delay; nothing waits here.
             game.GetHost().Disconnect();
@@ -137,7 +141,12 @@ void LeaveGameAndResetTable()
             game.SendGameMessageString(std::to_string(you), GENERICGAMEREMOVEPLAYER, you, you, true);
         }
     }
-    // Least form: the lobby's list of this game follows with the lobby's game list.
+    // The game this side created leaves the lobby's lists: an advertised direct game once hosted
+    // here, a proxy game while it is connected.
+    const bool ownListed = gameId >= 0 && gGameHooks.IsLobbyConnected() &&
+                           gGameHooks.GetLobbyGameCreatorId(gameId) == gGameHooks.GetLobbyClientId();
+    if (ownListed && ((direct && hosting) || (!direct && connected)))
+        gGameHooks.CloseOwnLobbyGame(gameId);
     ResetToOfflineGame();
     SetNeedsRedraw();
 }
@@ -156,6 +165,7 @@ void ResetToOfflineGame()
         game.GetClient().Disconnect();
     game.GetClient().SetIsAttemptingConnection(false);
     game.GetClient().SetIsProxyTest(false);
+    gGameHooks.ClearLobbyGameSelection();
 }
 
 void StartSolitaireGame()

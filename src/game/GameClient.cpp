@@ -26,6 +26,16 @@ NetClientGameClass::NetClientGameClass()
     SetIsGame(true);
 }
 
+bool NetClientGameClass::IsConnected()
+{
+    GameClass& game = Game();
+    if (game.GetNetworkMode() == 1) {
+        const int gameId = game.GetCurrentGameIdOnGameServer();
+        return gGameHooks.IsLobbyConnected() && gameId != -1 && gGameHooks.GetLobbyGameCreatorId(gameId) != -1;
+    }
+    return game.GetNetworkMode() == 0 && NetClientClass::IsConnected();
+}
+
 int NetClientGameClass::CheckForMessages()
 {
     // The packets are ours: a handler may end the peer, and the loop then stops.
@@ -113,7 +123,9 @@ int NetClientGameClass::CheckForMessages()
         mDisconnectPending = false;
         DisconnectNotice(nullptr);
     }
-    SetNeedsRedraw();
+    // A proxy game's messages come through the lobby connection, which redraws for them.
+    if (mPeer != nullptr)
+        SetNeedsRedraw();
     return 0;
 }
 
@@ -237,8 +249,9 @@ void NetClientGameClass::AddOrUpdatePlayer(const PlayerClass& received)
     GameClass& game = Game();
     PlayerRecordClass& players = game.GetPlayerList();
     PlayerClass entry = received;
-    // Least form: lobby ids of game players arrive with the lobby's game list.
-    entry.SetServerId(-1);
+    // Only the hosting side knows who of its players is in the lobby.
+    const bool hostsListedGame = gGameHooks.IsLobbyConnected() && game.GetIsHost();
+    entry.SetServerId(hostsListedGame ? gGameHooks.GetLobbyUserId(entry.GetName()) : -1);
     const int index = players.FindIndexByName(entry.GetName());
     if (index >= 0) {
         players.GetEntry(index)->CopyFrom(entry);
@@ -255,6 +268,8 @@ void NetClientGameClass::AddOrUpdatePlayer(const PlayerClass& received)
         players.SetYourId(entry.GetId());
         OnConnectionSuccess();
     }
+    if (hostsListedGame && entry.GetServerId() >= 0)
+        gGameHooks.UpdateLobbyGameListing();
     gGameHooks.SetGameStatusLine(players.GetNumEntries());
     OnUserAdded();
 }
@@ -316,8 +331,11 @@ void NetClientGameClass::OnUserAdded()
     gGameHooks.RefreshPlayerSelectors();
 }
 
-// Least form: the lobby's listing of this game follows its players with the lobby's game list.
-void NetClientGameClass::OnUserRemoved() {}
+void NetClientGameClass::OnUserRemoved()
+{
+    if (gGameHooks.IsLobbyConnected() && Game().GetIsHost())
+        gGameHooks.UpdateLobbyGameListing();
+}
 
 void NetClientGameClass::OnDisconnect()
 {

@@ -15,6 +15,9 @@ public:
     // The default game port; a game connection.
     NetClientGameClass();
 
+    // Proxy game: the lobby is connected and lists the game this side is in. Direct game: the
+    // peer is active.
+    bool IsConnected() override;
     // Takes the waiting packets: the connection's events, the host's refusals and departures, and
     // game messages for the game. Ends the game when the host said goodbye.
     int CheckForMessages() override;

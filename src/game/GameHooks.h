@@ -5,6 +5,7 @@
 
 #include "core/Hooks.h"
 
+#include <string>
 #include <unordered_set>
 
 class BitStream;
@@ -106,6 +107,21 @@ struct GameHooks
     void (*FinishProxyTest)(bool succeeded, const char* how) = MissingHook<"FinishProxyTest">;
     // The host's lobby entry of game gameId loses playerId.
     void (*UpdateLobbyGameAfterPlayerLeft)(int gameId, int playerId) = MissingHook<"UpdateLobbyGameAfterPlayerLeft">;
+    // The lobby id of the lobby member named name; -1 when none is.
+    int (*GetLobbyUserId)(const char* name) = MissingHook<"GetLobbyUserId">;
+    // The name of game gameId in the lobby's game list; "" when it is not listed.
+    std::string (*GetLobbyGameName)(int gameId) = MissingHook<"GetLobbyGameName">;
+    // The lobby entry of the game this side hosts takes the game's players and goes to the lobby.
+    void (*UpdateLobbyGameListing)() = MissingHook<"UpdateLobbyGameListing">;
+    // A direct game hosted here: its lobby entry is made, or updated for the newcomer with that
+    // lobby id, as the hosting window asked.
+    void (*AdvertiseHostedGame)(int newcomerLobbyId) = MissingHook<"AdvertiseHostedGame">;
+    // This side's own game gameId leaves the lobby's lists, everybody's included.
+    void (*CloseOwnLobbyGame)(int gameId) = MissingHook<"CloseOwnLobbyGame">;
+    // A private lobby chat line to the member with lobbyId: how a refused proxy player hears why.
+    void (*WhisperToLobbyMember)(int lobbyId, const char* text) = MissingHook<"WhisperToLobbyMember">;
+    // The lobby's game list forgets its selection and its buttons follow.
+    void (*ClearLobbyGameSelection)() = MissingHook<"ClearLobbyGameSelection">;
     // The state's local player entry with the local lobby entry's identity
     // (StateClass::CopyLocalPlayerEntry).
     void (*CopyLocalPlayerEntry)(PlayerClass& entry) = MissingHook<"CopyLocalPlayerEntry">;

@@ -211,6 +211,9 @@ void NetHostGameClass::SendToPlayer(int playerId, const BitStream& message)
 void NetHostGameClass::Refuse(const PlayerClass& entry, const std::string& reason, const std::string& logLine)
 {
     SendJoinDenied(reason.c_str(), entry.GetSystemAddress());
+    // A proxy player has no connection here: the reason reaches him through the lobby.
+    if (Game().GetNetworkMode() == 1 && entry.GetServerId() >= 0 && gGameHooks.IsLobbyConnected())
+        gGameHooks.WhisperToLobbyMember(entry.GetServerId(), reason.c_str());
     Log(logLine.c_str());
 }
 
@@ -290,8 +293,14 @@ void NetHostGameClass::HandleJoinRequest(PlayerClass entry)
         }
     }
     if (!direct) {
-        // Least form: proxy games arrive with the lobby's relaying; a direct host admits no proxy player.
-        return;
+        const int gameId = game.GetCurrentGameIdOnGameServer();
+        if (gGameHooks.GetLobbyGameCreatorId(gameId) == -1) {
+            Refuse(entry, "You cannot join this proxy game because the host is not connected to the server properly.",
+                   Format("%s tried to connect but the host wasn't connected properly.", name));
+            return;
+        }
+        game.SendGameMessageString(std::to_string(gameId) + "\n", GENERICGAMEPROXYSENDCLIENTGAMEIDATSTART,
+                                   game.GetYourIdOnNetwork(), entry.GetId(), false);
     }
     Admit(entry, seats);
 }
@@ -338,7 +347,9 @@ void NetHostGameClass::Admit(PlayerClass& entry, int seatsBefore)
     gGameHooks.RefreshSeats();
     gGameHooks.RefreshPlayerSelectors();
     game.SendLoadSavedGame(false);
-    // Least form: the lobby's game list learns of the player with the lobby, and avatars with file transfer.
+    if (mIsHost && game.GetNetworkMode() == 0 && game.GetIsAdvertised() && gGameHooks.IsLobbyConnected())
+        gGameHooks.AdvertiseHostedGame(gGameHooks.GetLobbyUserId(entry.GetName()));
+    // Least form: avatars are asked for with file transfer.
 }
 
 bool NetHostGameClass::IsOwnJoinPending()

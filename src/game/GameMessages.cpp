@@ -359,11 +359,18 @@ void GameClass::SendGameMessage(const char* text, uint32_t length, int kind, int
     if (mIsOffline || !Transport().IsConnected() || kind < GENERICGAMEPLAYERRECORD || kind > LastGameKind())
         return;
     if (GetNetworkMode() == 1) {
-        // Through the lobby: one copy per addressed player, never one for the sender.
+        // Through the lobby: one copy per addressed player, never one for the sender. A single
+        // addressee need not be listed yet: the host's first words to a newcomer come before him.
+        if (!broadcast) {
+            BitStream copy;
+            Encode(copy, text, length, ID_PROXY_HOST_THROUGH_SERVER, kind, sender, addressee, false);
+            Transport().SendToLobby(copy);
+            return;
+        }
         const int you = GetYourIdOnNetwork();
         for (int i = 0; i < mPlayers.GetNumEntries(); ++i) {
             const int id = mPlayers.GetEntry(i)->GetId();
-            if (broadcast ? (id == addressee || id == you) : id != addressee)
+            if (id == addressee || id == you)
                 continue;
             BitStream copy;
             Encode(copy, text, length, ID_PROXY_HOST_THROUGH_SERVER, kind, sender, id, false);
@@ -503,7 +510,13 @@ const char* GameClass::CheckReceived(const GameMessage& message)
     const int sender = message.sender;
     if (rule->flags & kHostOnly) {
         if (GetNetworkMode() == 1) {
-            if (sender != gGameHooks.GetLobbyGameCreatorId(mCurrentGameIdOnGameServer))
+            // The game's id comes before the joiner knows whose game it is: its handler checks it.
+            // No host hears a proxy player's connection close, so a player tells of his own leaving.
+            int leaving = -1;
+            const bool ownLeaving = kind == GENERICGAMEREMOVEPLAYER && PayloadInt(message.text, 0, leaving) &&
+                                    leaving == sender && mPlayers.FindIndexById(sender) >= 0;
+            if (kind != GENERICGAMEPROXYSENDCLIENTGAMEIDATSTART && !ownLeaving &&
+                sender != gGameHooks.GetLobbyGameCreatorId(mCurrentGameIdOnGameServer))
                 return "only the game's creator sends this kind";
         } else if (!mHost.IsHost()) {
             // The host relays no client's message of these kinds, so its sender is the host.

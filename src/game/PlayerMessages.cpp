@@ -299,8 +299,20 @@ const char* GameClass::ReceiveNumSeats(const GameMessage& message)
 
 const char* GameClass::ReceiveProxyGameId(const GameMessage& message)
 {
-    // Least form: proxy games arrive with the lobby's relaying; a direct game has no lobby id.
-    LogToNetLog("dropped", message, "not handled yet");
+    if (GetNetworkMode() != 1)
+        return "a direct game has no lobby id";
+    PayloadReader payload(message.text);
+    int gameId = -1;
+    if (!payload.Int(gameId))
+        return "a line is missing";
+    // Only the creator of the named game hands it out, and only to a joiner not yet in another.
+    if (gGameHooks.GetLobbyGameCreatorId(gameId) != message.sender)
+        return "only the game's creator sends this kind";
+    if (mCurrentGameIdOnGameServer != -1 && mCurrentGameIdOnGameServer != gameId)
+        return "this side is in another game";
+    const std::string name = gGameHooks.GetLobbyGameName(gameId);
+    WriteServerLogString("You have just connected to a proxy game called \"" + name + "\".");
+    mCurrentGameIdOnGameServer = gameId;
     return nullptr;
 }
 

@@ -153,7 +153,9 @@ void SetNumberOfSeats(int count)
     game.SetNumSeats(count);
     if (game.GetIsConnected())
         game.SendNumSeats(game.GetYourIdOnNetwork(), game.GetYourIdOnNetwork(), true);
-    // Least form: the lobby's listing of the game follows its seats with the lobby's game list.
+    // The lobby's listing of a game hosted here shows its seats.
+    if (game.GetIsConnected() && game.GetIsHost() && gGameHooks.IsLobbyConnected())
+        gGameHooks.UpdateLobbyGameListing();
     gGameHooks.RefreshSeats();
     gGameHooks.LayoutSeatPanels(count);
     SetNeedsRedraw();

@@ -13,13 +13,18 @@
 #include "prefs/Preferences.h"
 #include "screens/Screens.h"
 #include "server/Client.h"
+#include "server/Server.h"
+#include "plugin/Plugin.h"
 #include "server/LobbyActions.h"
+#include "server/LobbyGames.h"
+#include "server/LobbyLists.h"
 #include "server/LobbyLink.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/MessageBox.h"
 #include "ui/PullDownSelector.h"
 #include "ui/TextInput.h"
+#include "ui/Viewport.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -148,16 +153,67 @@ void HostGameFunction()
     }
     if (RefuseOverlongPassword(fields.password))
         return;
-    // Least form: the outdated-version refusal arrives with the lobby's version check.
+    if (gState->GetProgramState().isVersionOlderThanServer && IsLobbyConnected()) {
+        const std::string line =
+            std::string("Your version of Tavvikard is out of date. Please update from ") + kProjectWebSite + ".";
+        WriteServerLogString(line);
+        WriteGameLogString(line);
+        StartSolitaireGame();
+        return;
+    }
     std::string wanIp = gState->GetWanIpText();
     if (wanIp.empty())
         wanIp = "127.0.0.1";
     const unsigned short port = PrepareGameHost(fields, wanIp, false);
-    // Least form: proxy games arrive with the lobby's relaying; hosting is always direct until then.
-    game.SetNetworkMode(0);
-    WriteGameLogString("You are hosting a regular game at " + wanIp + ":" + std::to_string(port) + "...");
-    game.GetHost().Start();
+    HostedGameListing listing;
+    listing.name = fields.name;
+    listing.password = fields.password;
+    listing.maxPlayers = ReadSeatChoice(fields.seats);
+    listing.isAdvertised = fields.isAdvertised && fields.isAdvertiseEnabled;
+    SetHostedGameListing(listing);
+    if (fields.isUsingProxy && IsLobbyConnected()) {
+        game.SetNetworkMode(1);
+        WriteGameLog("You are hosting a proxy game, so you must remain connected to the server.");
+        RequestProxyGame(fields);
+    } else {
+        game.SetNetworkMode(0);
+        WriteGameLogString("You are hosting a regular game at " + wanIp + ":" + std::to_string(port) + "...");
+        game.GetHost().Start();
+    }
     SetMainWindowView(kGameTableView);
+}
+
+void RequestProxyGame(const GameHostingFields& fields)
+{
+    if (!IsLobbyConnected())
+        return;
+    if (gState->GetProgramState().isVersionOlderThanServer) {
+        WriteServerLog("You need to update your version of Tavvikard before you can play.");
+        WriteGameLog("You need to update your version of Tavvikard before you can play.");
+        StartSolitaireGame();
+        return;
+    }
+    if (ViewportClass* window = gState->GetWidgets().gameHostingWindow)
+        window->SetIsVisible(false);
+    if (!fields.isAdvertised || !fields.isAdvertiseEnabled)
+        return;
+    ServerClass& server = gState->GetServer();
+    GameClass& game = gState->GetGame();
+    RemoveGameOfCreator(server.GetYourClientId());
+    GameInfoClass entry;
+    entry.SetSpectatorsAllowed(game.GetIsAllowingSpectators());
+    entry.SetName(fields.name);
+    entry.SetPassword(fields.password.c_str());
+    entry.SetPluginName(gState->GetPluginNameText());
+    entry.SetMaxPlayers(ReadSeatChoice(fields.seats));
+    entry.SetCreatorServerId(server.GetYourClientId());
+    entry.SetCreatorPluginCheckSum(gState->GetPlugin()->GetChecksum());
+    entry.SetPort(ReadGamePortField(fields.port));
+    game.SetPort(static_cast<unsigned short>(entry.GetPort()));
+    entry.SetType(1);
+    entry.SetId(-1);
+    game.SetNetworkMode(1);
+    server.RequestProxyGame(entry);
 }
 
 void JoinGameByIPFunction()

@@ -52,4 +52,8 @@ int ReadSeatChoice(const std::string& text);
 void RunProxyNeedTestFunction();
 // The host and join actions of the Game Hosting Menu and Join a Game by IP windows.
 void HostGameFunction();
+// Hosting with "Use proxy server?" on while in the lobby: the hosting window closes and, when the
+// game is to be advertised, the lobby server is asked for a proxy game (refused with a line while
+// this program is outdated). The server's grant puts this side into the game.
+void RequestProxyGame(const GameHostingFields& fields);
 void JoinGameByIPFunction();

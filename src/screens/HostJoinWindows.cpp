@@ -12,6 +12,7 @@
 #include "screens/HostJoinCallbacks.h"
 #include "screens/PanelWidgets.h"
 #include "server/LobbyLink.h"
+#include "server/Server.h"
 #include "ui/Box.h"
 #include "ui/Button.h"
 #include "ui/FontMetrics.h"
@@ -383,7 +384,8 @@ void ShowHostGameWindow()
     HostJoinWidgets& widgets = all.hostJoin;
     ProgramState& program = gState->GetProgramState();
     if (!program.isOnlinePlayAllowed) {
-        // Least form: the server view's host button arrives with the lobby view; it is disabled here then.
+        // The lobby's game buttons, "Host a game..." among them, go too.
+        ShowLobbyGameButtons(false);
         WriteGameLog("You must update your version of Tavvik in order to play online.");
         WriteServerLog("You must update your version of Tavvik in order to play online.");
         SetNeedsRedraw();

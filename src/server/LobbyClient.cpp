@@ -15,6 +15,7 @@
 #include "net/Ports.h"
 #include "net/ProgramMessage.h"
 #include "server/LobbyActions.h"
+#include "server/LobbyGames.h"
 #include "server/LobbyListener.h"
 #include "server/Server.h"
 #include "ui/Redraw.h"
@@ -230,6 +231,10 @@ void NetClientServerClass::DoClientServerHandler(const Packet* packet)
     case ID_PROXY_GENERIC_RELAY:
         game.GetClient().DoClientGameHandler(packet);
         break;
+    case ID_JOIN_DENIED:
+        // Only the server sends it here: a proxy game's join request it refused.
+        ReceiveLobbyJoinRefusal(packet);
+        break;
     case ID_GENERIC:
         HandleServerGeneric(packet);
         break;
@@ -328,8 +333,12 @@ void NetClientServerClass::HandleServerGeneric(const Packet* packet)
         break;
     case GENERICPROXYGAMEADDPLAYER: {
         PlayerClass entry;
-        if (entry.Parse(text) == 0)
-            gState->GetGame().GetHost().HandleJoinRequest(entry);
+        if (entry.Parse(text) != 0)
+            break;
+        // The listener stamped the joiner's lobby id: it is his id in the game, whatever he wrote.
+        entry.SetId(sender);
+        entry.SetServerId(sender);
+        gState->GetGame().GetHost().HandleJoinRequest(entry);
         break;
     }
     default:

@@ -5,6 +5,7 @@
 #include "game/GameHooks.h"
 #include "server/LobbyActions.h"
 #include "server/LobbyLink.h"
+#include "server/Server.h"
 #include "ui/UiHooks.h"
 
 void InstallLobbyHooks()
@@ -17,6 +18,15 @@ void InstallLobbyHooks()
     gGameHooks.HostProxyTestFailure = HostProxyTestFailure;
     gGameHooks.FinishProxyTest = FinishProxyTest;
     gGameHooks.UpdateLobbyGameAfterPlayerLeft = UpdateLobbyGameAfterPlayerLeft;
+    gGameHooks.GetLobbyUserId = GetLobbyUserId;
+    gGameHooks.GetLobbyGameName = GetLobbyGameName;
+    gGameHooks.UpdateLobbyGameListing = UpdateLobbyGameListing;
+    gGameHooks.AdvertiseHostedGame = AdvertiseHostedGame;
+    gGameHooks.CloseOwnLobbyGame = CloseOwnLobbyGame;
+    gGameHooks.ClearLobbyGameSelection = ClearLobbyGameSelection;
+    gGameHooks.WhisperToLobbyMember = [](int lobbyId, const char* text) {
+        gState->GetServer().SendChat(text, 'P', lobbyId);
+    };
     gGameHooks.CopyLocalPlayerEntry = [](PlayerClass& entry) { gState->CopyLocalPlayerEntry(entry); };
     gUiHooks.IsHostingLobbyServer = IsHostingLobbyServer;
 }

@@ -72,7 +72,23 @@ ServerClass& Server()
     return gState->GetServer();
 }
 
+// A proxy join request ends in the password its sender typed: splits it off the entry.
+void SplitJoinPassword(const std::string& text, std::string& entry, std::string& password)
+{
+    std::string lines = text.substr(0, text.find('\0'));
+    if (!lines.empty() && lines.back() == '\n')
+        lines.pop_back();
+    const size_t lastBreak = lines.rfind('\n');
+    entry = lastBreak == std::string::npos ? std::string() : lines.substr(0, lastBreak + 1);
+    password = lastBreak == std::string::npos ? lines : lines.substr(lastBreak + 1);
+}
+
 }  // namespace
+
+bool IsProxyGamePasswordAccepted(const char* kept, const char* typed)
+{
+    return kept == nullptr || kept[0] == '\0' || IsEqualNoCase(kept, typed != nullptr ? typed : "");
+}
 
 NetHostServerClass::NetHostServerClass()
 {
@@ -764,6 +780,35 @@ void NetHostServerClass::RelayToAddressee(const Packet* packet, int requesterId)
     const int index = clients.FindIndexById(requesterId);
     if (index < 0 || !MayRelay(index, kind, text, addressee, broadcast))
         return;
+    if (kind == GENERICPROXYGAMEADDPLAYER) {
+        RelayProxyJoinRequest(text, requesterId, addressee);
+        return;
+    }
     // The connection, not the message, says who speaks.
     ServerToClientsSendGenericWithType(text.data(), length, ID_GENERIC, kind, requesterId, addressee, broadcast);
+}
+
+void NetHostServerClass::RelayProxyJoinRequest(const std::string& text, int requesterId, int creatorId)
+{
+    // The request goes to a proxy game's creator alone; the typed password stops here.
+    GameInfoRecordClass& games = Server().GetGameList();
+    const GameInfoClass* game = nullptr;
+    for (int i = 0; i < games.GetNumEntries() && game == nullptr; ++i) {
+        const GameInfoClass* listed = games.GetEntry(i);
+        if (listed->GetCreatorServerId() == creatorId && listed->GetType() == 1)
+            game = listed;
+    }
+    if (game == nullptr)
+        return;
+    std::string entry;
+    std::string password;
+    SplitJoinPassword(text, entry, password);
+    if (!IsProxyGamePasswordAccepted(Server().GetGamePassword(game->GetId()), password.c_str())) {
+        const std::string refusal = "You entered the wrong password to join the game.";
+        ServerToClientsSendGenericWithType(refusal.c_str(), static_cast<uint32_t>(refusal.size() + 1), ID_JOIN_DENIED,
+                                           0, Server().GetYourClientId(), requesterId, false);
+        return;
+    }
+    ServerToClientsSendGenericWithType(entry.c_str(), static_cast<uint32_t>(entry.size() + 1), ID_GENERIC,
+                                       GENERICPROXYGAMEADDPLAYER, requesterId, creatorId, false);
 }

@@ -109,6 +109,10 @@ private:
     void HandleProxyTestRequest(const Packet* packet, int requesterIndex);
     void RelayProxyMessage(const Packet* packet, unsigned char id, int requesterId);
     void HandleJoinRequest(const Packet* packet);
+    // A proxy game's join request from requesterId goes on to the game's creator without the
+    // password it ends in, when that password is the game's; a wrong one is refused to the
+    // requester and goes no further.
+    void RelayProxyJoinRequest(const std::string& text, int requesterId, int creatorId);
     // True when a generic message of kind with text from the client at index may be relayed.
     bool MayRelay(int index, unsigned char kind, const std::string& text, int addressee, bool broadcast);
     // The refilled lobby member list after a change of the client list.
@@ -118,3 +122,7 @@ private:
     uint32_t mSentCount = 0;
     int64_t mLastTrafficReportTime = 0;
 };
+
+// A password typed to join a proxy game fits the one its creator gave (kept): the game has none,
+// or they are the same letters in any case.
+bool IsProxyGamePasswordAccepted(const char* kept, const char* typed);

@@ -270,6 +270,19 @@ void ServerClass::RequestProxyGame(const GameInfoClass& game)
     mTransport->SendMessage(text, ID_PROXY_GAME_CREATION_REQUEST);
 }
 
+void ServerClass::SendGenericToServer(const std::string& text, unsigned char kind, int sender, int addressee,
+                                      bool broadcast)
+{
+    if (IsActive())
+        mTransport->SendGeneric(text, kind, sender, addressee, broadcast);
+}
+
+void ServerClass::SendMessageToServer(const std::string& text, unsigned char messageId)
+{
+    if (IsActive())
+        mTransport->SendMessage(text, messageId);
+}
+
 // ---- The lobby client's handlers ----
 
 void ServerClass::ReceiveClientList(const Packet* packet)
@@ -495,6 +508,10 @@ void ServerClass::HandleProxyGameRequest(const Packet* packet, int senderId)
         std::string text;
         game.Serialise(text);
         mTransport->SendToClients(text, GENERICSERVERPROXYGAMEINFOTOCREATORSTART, ownId, senderId, false);
+        // Listed here at once, under its marker: the creator's updates and its players' join
+        // requests are relayed only for a game the server knows to be his.
+        game.SetPassword(GetPasswordMarker(game.GetPassword()));
+        mGames.AddOrReplace(game);
     } else {
         mTransport->SendGeneric("", GENERICSERVERPROXYGAMEREQUESTERROR, ownId, senderId, false);
     }

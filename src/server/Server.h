@@ -205,6 +205,10 @@ public:
     void SendGameInfoUpdate(const GameInfoClass& game, int sender, int addressee, bool broadcast);
     // Asks the lobby server for a proxy game; nothing while not connected.
     void RequestProxyGame(const GameInfoClass& game);
+    // A generic lobby message of kind, or a program message of messageId, with text to the lobby
+    // server through the lobby client; nothing while not connected.
+    void SendGenericToServer(const std::string& text, unsigned char kind, int sender, int addressee, bool broadcast);
+    void SendMessageToServer(const std::string& text, unsigned char messageId);
 
     // ---- Lobby client handlers of the lobby's messages ----
     void ReceiveClientList(const Packet* packet);

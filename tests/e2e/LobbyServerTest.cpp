@@ -193,6 +193,60 @@ TEST_F(LobbyServer, ThreeUsersMeetChatAndPlayAGameOneOfThemAdvertised)
         EXPECT_TRUE(WaitForMembers(*side, {"Host", "Ann"})) << LobbyDump(*side);
 }
 
+// The lobby id a lobby dump gives its writer ("you <id>"); -1 when none.
+int OwnLobbyId(const std::string& dump)
+{
+    return dump.rfind("you ", 0) == 0 ? std::atoi(dump.c_str() + 4) : -1;
+}
+
+// Ann hosts a proxy game through the lobby and Bob joins it from the lobby's list: a card that Ann
+// moves reaches Bob's table through the server. Cid's wrong password is refused with its line and
+// never reaches Ann; when Ann leaves, the game leaves every list.
+TEST_F(LobbyServer, AProxyGameIsHostedJoinedFromTheListAndPlayedThroughTheServer)
+{
+    GameDriver ann{"Ann"}, bob{"Bob"}, cid{"Cid"};
+    for (GameDriver* client : {&ann, &bob, &cid})
+        ASSERT_TRUE(Enter(*client));
+    for (GameDriver* side : {&ann, &bob, &cid})
+        ASSERT_TRUE(WaitForMembers(*side, {"Host", "Ann", "Bob", "Cid"})) << LobbyDump(*side);
+
+    ASSERT_TRUE(ann.Run(CommandLine({"hostproxy", std::to_string(FindFreeUdpPort()), "2", "Heron", "Ann's proxy"})));
+    std::vector<std::string> listed;
+    for (GameDriver* side : {&bob, &cid})
+        ASSERT_TRUE(WaitUntil([&] { return !(listed = GameNamed(LobbyDump(*side), "Ann's proxy")).empty(); }, 10s))
+            << LobbyDump(*side) << ann.ServerLog();
+    EXPECT_EQ(listed[4], "1");
+    EXPECT_EQ(listed[5], "*");
+    const std::string gameId = listed[1];
+    ASSERT_TRUE(ann.WaitForSeatValue("status", "Game: hosting 1")) << ann.GameLog();
+
+    ASSERT_TRUE(cid.Run(CommandLine({"lobbyjoin", gameId, "heronx", "0"})));
+    EXPECT_TRUE(WaitUntil([&] { return Contains(cid.ServerLog(), "You entered the wrong password to join the game."); },
+                          10s))
+        << cid.ServerLog();
+    // The password is compared without regard to case.
+    ASSERT_TRUE(bob.Run(CommandLine({"lobbyjoin", gameId, "hERON", "0"})));
+    ASSERT_TRUE(bob.WaitForSeatValue("status", "Game, players: 2")) << bob.GameLog() << bob.ServerLog();
+    ASSERT_TRUE(ann.WaitForSeatValue("status", "Game: hosting 2")) << ann.GameLog();
+    EXPECT_FALSE(Contains(ann.GameLog(), "Cid")) << ann.GameLog();
+    EXPECT_TRUE(Contains(bob.ServerLog(), "You have just connected to a proxy game called \"Ann's proxy\"."))
+        << bob.ServerLog();
+
+    const int annId = OwnLobbyId(LobbyDump(ann));
+    ASSERT_GT(annId, 0);
+    ASSERT_TRUE(ann.Run(CommandLine({"loaddeck", kDeck})));
+    ASSERT_TRUE(ann.Run("draw\t1"));
+    ASSERT_TRUE(ann.Run(Move(annId, kHand, 0, annId, kArchive)));
+    ASSERT_TRUE(WaitForSameGame(ann, bob)) << ann.GameState() << "\n" << bob.GameState();
+    EXPECT_GT(CountAfter(ZoneLine(bob.GameState(), annId, kArchive), " cards "), 0) << bob.GameState();
+
+    ASSERT_TRUE(ann.Menu("Disconnect from Game"));
+    for (GameDriver* side : {&server, &bob, &cid})
+        EXPECT_TRUE(WaitUntil([&] { return GameNamed(LobbyDump(*side), "Ann's proxy").empty(); }, 10s))
+            << LobbyDump(*side);
+    EXPECT_TRUE(bob.WaitForSeatValue("status", "Game: solitaire")) << bob.GameLog();
+}
+
 // Each forged message from a logged-in guest is refused: the other users' lists, the server's ban
 // list and the game list stay as they were.
 TEST_F(LobbyServer, ForgedRequestsOfAGuestChangeNothing)

@@ -53,5 +53,12 @@ QuietGameHooks::QuietGameHooks()
     hooks.HostProxyTestFailure = [] {};
     hooks.FinishProxyTest = [](bool, const char*) {};
     hooks.UpdateLobbyGameAfterPlayerLeft = [](int, int) {};
+    hooks.GetLobbyUserId = [](const char*) { return -1; };
+    hooks.GetLobbyGameName = [](int) { return std::string(); };
+    hooks.UpdateLobbyGameListing = [] {};
+    hooks.AdvertiseHostedGame = [](int) {};
+    hooks.CloseOwnLobbyGame = [](int) {};
+    hooks.ClearLobbyGameSelection = [] {};
+    hooks.WhisperToLobbyMember = [](int, const char*) {};
     hooks.CopyLocalPlayerEntry = [](PlayerClass& entry) { entry.CopyFrom(gState->GetLocalPlayer()); };
 }

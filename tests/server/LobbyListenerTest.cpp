@@ -463,6 +463,61 @@ TEST_F(LobbyListenerTest, RelaysReachTheirAddressees)
     EXPECT_TRUE(PumpUntil([&] { return bob->Has(ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER_TO_CLIENT); }));
 }
 
+// A proxy game's join request ends in the password its sender typed: the server compares it with
+// the one it keeps, in any case, and passes on only the entry, only to the game's creator.
+TEST_F(LobbyListenerTest, ProxyJoinRequestsReachTheCreatorOnlyWithTheGamesPassword)
+{
+    Host();
+    LobbyPeer* alice = nullptr;
+    LobbyPeer* bob = nullptr;
+    LobbyPeer* carol = nullptr;
+    const int aliceId = LoginUser("Alice", &alice);
+    const int bobId = LoginUser("Bob", &bob);
+    LoginUser("Carol", &carol);
+    GameInfoClass game;
+    game.SetType(1);
+    game.SetPassword("Heron");
+    game.SetMaxPlayers(2);
+    std::string gameText;
+    game.Serialise(gameText);
+    alice->Send(ID_PROXY_GAME_CREATION_REQUEST, gameText);
+    ASSERT_TRUE(PumpUntil([&] { return Server().GetGameList().FindIndexByCreator(aliceId) >= 0; }));
+
+    PlayerClass entry;
+    entry.SetName("Bob");
+    std::string entryText;
+    entry.Serialise(entryText);
+    struct Case
+    {
+        const char* typed;
+        bool passes;
+    };
+    for (const Case& c : {Case{"Herons", false}, Case{"", false}, Case{"hERON", true}}) {
+        SCOPED_TRACE(c.typed);
+        alice->received.clear();
+        bob->received.clear();
+        bob->Send(ID_GENERIC, entryText + c.typed + "\n", GENERICPROXYGAMEADDPLAYER, bobId, aliceId, 0, true);
+        if (c.passes) {
+            ASSERT_TRUE(PumpUntil([&] { return alice->Has(ID_GENERIC, GENERICPROXYGAMEADDPLAYER); }));
+            const LobbyMessage relayed = alice->Messages(ID_GENERIC, GENERICPROXYGAMEADDPLAYER)[0];
+            EXPECT_EQ(relayed.kind, GENERICPROXYGAMEADDPLAYER);
+            EXPECT_EQ(relayed.sender, bobId);
+            EXPECT_EQ(relayed.text, entryText);
+            EXPECT_FALSE(bob->Has(ID_JOIN_DENIED));
+        } else {
+            ASSERT_TRUE(PumpUntil([&] { return bob->Has(ID_JOIN_DENIED); }));
+            EXPECT_EQ(bob->Messages(ID_JOIN_DENIED)[0].text, "You entered the wrong password to join the game.");
+            SendMarkerAndWait(*bob, bobId, *alice, aliceId, std::string("marker after ") + c.typed);
+            EXPECT_FALSE(alice->Has(ID_GENERIC, GENERICPROXYGAMEADDPLAYER));
+        }
+        Settle();
+        EXPECT_FALSE(carol->Has(ID_GENERIC, GENERICPROXYGAMEADDPLAYER));
+    }
+    // The typed password never reaches the server log either.
+    EXPECT_TRUE(std::none_of(logs.server.begin(), logs.server.end(),
+                             [](const std::string& line) { return line.find("hERON") != std::string::npos; }));
+}
+
 TEST_F(LobbyListenerTest, DepartedUsersGameIsRemovedFromEveryList)
 {
     Host();

@@ -115,6 +115,13 @@ inline void InstallGameStandIns()
     gGameHooks.HostProxyTestFailure = QuietHook;
     gGameHooks.FinishProxyTest = QuietHook;
     gGameHooks.UpdateLobbyGameAfterPlayerLeft = QuietHook;
+    gGameHooks.GetLobbyUserId = [](const char*) { return -1; };
+    gGameHooks.GetLobbyGameName = QuietHook;
+    gGameHooks.UpdateLobbyGameListing = QuietHook;
+    gGameHooks.AdvertiseHostedGame = QuietHook;
+    gGameHooks.CloseOwnLobbyGame = QuietHook;
+    gGameHooks.ClearLobbyGameSelection = QuietHook;
+    gGameHooks.WhisperToLobbyMember = QuietHook;
     gGameHooks.CopyLocalPlayerEntry = QuietHook;
 }
 

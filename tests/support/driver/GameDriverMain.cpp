@@ -6,7 +6,8 @@
 // complete lines of driver-in.txt and runs them in order; after each it appends "done N" (N counts
 // the lines run) to driver-out.txt. Every game-log and server-log line is also appended to
 // gamelog.txt and serverlog.txt. Commands (fields separated by tabs, so that a field may be empty):
-//   host <port> <seats> <password>     the Game Hosting Menu's fields, then "Host a game!"
+//   host <port> <seats> <password>     the Game Hosting Menu's fields with "Use proxy server?" off,
+//                                      then "Host a game!"
 //   join <address> <port> <password>   the join window's fields, then "Connect to game host by IP!"
 //   spectate <0|1>                     the join-as-spectator choice of the next join
 //   menu <label>                       the main-menu entry with that label ("Disconnect from Game",
@@ -78,6 +79,14 @@
 //                                      advertises a standard game hosted here on port (132): the
 //                                      lobby's game entry of this side's plug-in, this user its
 //                                      creator and first player, for two players
+//   hostproxy <port> <seats> <password> <name>
+//                                      the Game Hosting Menu's fields with "Use proxy server?" and
+//                                      "Advertise your game on the server?" on, then "Host a game!"
+//   lobbyjoin <game id> <password> <spectator 0|1>
+//                                      selects the lobby game, types the password into the game
+//                                      list's field and presses "Join selected game" (or
+//                                      "Spectate game")
+//   lobbyclose <game id>               selects the lobby game and presses "Close game"
 //   lobbyban <name> <days>             bans the lobby member of that name (the Ban buttons)
 //   lobbyboot <name>                   boots the lobby member of that name (the Boot button)
 //   lobbydump <file>                   writes "you <id>", then "member\t<id>\t<account type>\t<name>"
@@ -112,6 +121,7 @@
 #include "screens/MainMenu.h"
 #include "screens/StatusLines.h"
 #include "server/LobbyActions.h"
+#include "server/LobbyGames.h"
 #include "server/Server.h"
 #include "support/OwnedCard.h"
 #include "support/PopupMenuPath.h"
@@ -692,6 +702,8 @@ void RunCommand(Driver& driver, const std::string& line)
         hosting.hostPortField->SetText(Field(fields, 1));
         hosting.seatsSelector->SelectEntryByName(Field(fields, 2).c_str());
         hosting.hostPasswordField->SetText(Field(fields, 3));
+        // A direct game, whatever the proxy switch's start value.
+        hosting.proxyToggle->SetToggleState(false);
         HostGameFunction();
     } else if (verb == "join") {
         StateWidgets& widgets = gState->GetWidgets();
@@ -807,6 +819,26 @@ void RunCommand(Driver& driver, const std::string& line)
             gState->GetServer().SendChat(Field(fields, 2).c_str(), 'P', id);
     } else if (verb == "lobbyadvertise") {
         AdvertiseGame(Field(fields, 1), IntField(fields, 2), Field(fields, 3));
+    } else if (verb == "hostproxy") {
+        HostJoinWidgets& hosting = gState->GetWidgets().hostJoin;
+        hosting.hostPortField->SetText(Field(fields, 1));
+        hosting.seatsSelector->SelectEntryByName(Field(fields, 2).c_str());
+        hosting.hostPasswordField->SetText(Field(fields, 3));
+        hosting.gameNameField->SetText(Field(fields, 4));
+        hosting.proxyToggle->SetToggleState(true);
+        hosting.advertiseToggle->SetIsEnabled(true);
+        hosting.advertiseToggle->SetToggleState(true);
+        HostGameFunction();
+    } else if (verb == "lobbyjoin") {
+        SelectLobbyGame(IntField(fields, 1));
+        SetLobbyJoinPassword(Field(fields, 2));
+        if (IntField(fields, 3) != 0)
+            JoinLobbyGameAsSpectatorFunction();
+        else
+            JoinLobbyGameFunction();
+    } else if (verb == "lobbyclose") {
+        SelectLobbyGame(IntField(fields, 1));
+        CloseSelectedLobbyGameFunction();
     } else if (verb == "lobbyban") {
         const int id = FindLobbyMember(Field(fields, 1));
         if (id >= 0)
