@@ -19,6 +19,7 @@ void InstallServerHooks()
     gServerHooks.RefreshGameListButtons = RefreshGameListButtonStates;
     gServerHooks.ShowLobbyGameButtons = ShowGameListButtons;
     gServerHooks.ClearSelectedLobbyPlayer = ClearSelectedLobbyPlayer;
+    gServerHooks.ClearGameListSelection = ClearGameListSelection;
 
     // Games joined and closed from the lobby.
 }

@@ -600,8 +600,8 @@ void BuildGameListPanel(ViewportClass* column)
     list->SetColumnSortDirections(directions);
     list->SetSortFunction(CompareGameListRows);
     list->SetRowColorFunction(LobbyGameRowColor);
-    list->SetRowPressFunction(RefreshGameListButtonStates);
-    list->SetKeySelectFunction(RefreshGameListButtonStates);
+    list->SetRowPressFunction(GameListRowSelectedFunction);
+    list->SetKeySelectFunction(GameListRowSelectedFunction);
     list->SetDeselectFunction(ClearGameListSelectionFunction);
     if (const char* help = Help(kGameListHelp))
         list->SetName(help);
@@ -739,9 +739,23 @@ void ShowGameListButtons(bool shown)
     SetNeedsRedraw();
 }
 
+void GameListRowSelectedFunction()
+{
+    SelectLobbyGame(SelectedValue(Lists().gameList));
+    RefreshGameListButtonStates();
+}
+
+void ClearGameListSelection()
+{
+    if (SpreadSheetClass* list = Lists().gameList)
+        list->SetSelectedIndex(-1);
+    ClearGameListSelectionFunction();
+}
+
 void ClearGameListSelectionFunction()
 {
     LobbyListWidgets& lists = Lists();
+    SelectLobbyGame(-1);
     SetEnabled(lists.joinGameButton, false);
     SetEnabled(lists.spectateGameButton, false);
     SetVisible(lists.gamePasswordLabel, false);
@@ -751,6 +765,8 @@ void ClearGameListSelectionFunction()
 
 void GamePasswordChangedFunction()
 {
+    if (const TextInputClass* field = Lists().gamePasswordField)
+        SetLobbyJoinPassword(field->GetText());
     RefreshGameListButtonStates();
 }
 

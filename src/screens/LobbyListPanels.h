@@ -54,8 +54,12 @@ void RefreshGameListRows();
 void RefreshGameListButtonStates();
 // Shows or hides "Host a game...", "Join selected game", "Spectate game" and "Close game".
 void ShowGameListButtons(bool shown);
+// A row of the game list was chosen: the lobby's joins and closes act on its game.
+void GameListRowSelectedFunction();
 // The game list lost its selection: the join buttons off, the password widgets hidden.
 void ClearGameListSelectionFunction();
+// Takes the game list's selection away (the table went back to the offline game).
+void ClearGameListSelection();
 // Every change of the game password field.
 void GamePasswordChangedFunction();
 

@@ -47,12 +47,6 @@ const std::string& GetLobbyJoinPassword()
     return gJoinPassword;
 }
 
-bool IsLobbyJoinPasswordGiven()
-{
-    const GameInfoClass* listed = FindListedGame(gSelectedGameId);
-    return listed != nullptr && (listed->GetPassword()[0] == '\0' || !gJoinPassword.empty());
-}
-
 void JoinSelectedLobbyGame(bool asSpectator)
 {
     gState->SetIsJoiningAsSpectator(asSpectator);

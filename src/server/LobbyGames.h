@@ -15,9 +15,6 @@ int GetSelectedLobbyGame();
 // The game list's password field: what the user typed to join a game that has a password.
 void SetLobbyJoinPassword(const std::string& password);
 const std::string& GetLobbyJoinPassword();
-// True when the selected game may be joined as to its password: it has none, or the password
-// field is not empty (the game's host or the lobby server judges what was typed).
-bool IsLobbyJoinPasswordGiven();
 
 // Joins the selected game: a standard game by its addresses, a proxy game through the lobby. A
 // player (not a spectator) is refused with a server log line when the game is full. Then the

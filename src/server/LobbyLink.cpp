@@ -14,6 +14,7 @@
 #include "server/LobbyGames.h"
 #include "server/LobbyLists.h"
 #include "server/Server.h"
+#include "server/ServerHooks.h"
 #include "ui/Redraw.h"
 
 bool IsLobbyConnected()
@@ -138,6 +139,7 @@ void CloseOwnLobbyGame(int gameId)
 void ClearLobbyGameSelection()
 {
     SelectLobbyGame(-1);
+    gServerHooks.ClearGameListSelection();
     RefreshGameListButtons();
 }
 

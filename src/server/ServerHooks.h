@@ -25,6 +25,8 @@ struct ServerHooks
     void (*ShowLobbyGameButtons)(bool shown) = MissingHook<"ShowLobbyGameButtons">;
     // The player info shows the user's own entry again, with no member selected.
     void (*ClearSelectedLobbyPlayer)() = MissingHook<"ClearSelectedLobbyPlayer">;
+    // The game list shows no game selected.
+    void (*ClearGameListSelection)() = MissingHook<"ClearGameListSelection">;
 
     // ---- Games joined and closed from the lobby ----
 };

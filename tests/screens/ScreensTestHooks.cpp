@@ -47,6 +47,7 @@ public:
         gServerHooks.RefreshGameListButtons = RefreshGameListButtonStates;
         gServerHooks.ShowLobbyGameButtons = ShowGameListButtons;
         gServerHooks.ClearSelectedLobbyPlayer = ClearSelectedLobbyPlayer;
+        gServerHooks.ClearGameListSelection = ClearGameListSelection;
     }
 };
 

@@ -27,6 +27,7 @@ public:
         gServerHooks.RefreshGameListButtons = QuietHook;
         gServerHooks.ShowLobbyGameButtons = QuietHook;
         gServerHooks.ClearSelectedLobbyPlayer = QuietHook;
+        gServerHooks.ClearGameListSelection = QuietHook;
     }
 };
 
