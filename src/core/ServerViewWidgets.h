@@ -23,4 +23,31 @@ struct ServerViewWidgets
     ViewportClass* playerInfoColumn = nullptr;
     ViewportClass* playerListColumn = nullptr;
     ViewportClass* gameListColumn = nullptr;
+    ObjectClass* columnBars[2] = {};
+    ObjectClass* splitBar = nullptr;
+
+    // The Connect to Server menu.
+    ViewportClass* connectMenu = nullptr;
+    ButtonClass* connectButton = nullptr;  // "Connect to the game matching server!" (earlier: "Find server and connect")
+    LabelClass* serverSelectLabel = nullptr;
+    PullDownSelectorClass* serverSelector = nullptr;
+    ButtonClass* trackerConnectButton = nullptr;
+    ButtonClass* advancedButton = nullptr;
+    static constexpr int kNumAdvancedWidgets = 8;
+    ObjectClass* advanced[kNumAdvancedWidgets] = {};
+    ButtonClass* ipConnectButton = nullptr;
+    ButtonClass* updateButton = nullptr;
+
+    // The server log panel.
+    BoxClass* logHeader = nullptr;
+    ButtonClass* clearLogButton = nullptr;
+    ButtonClass* saveLogButton = nullptr;
+    LabelClass* logChatLabel = nullptr;
+    ButtonClass* logChatToggle = nullptr;
+    ButtonClass* whisperCancelButton = nullptr;
+    LabelClass* whisperLabel = nullptr;
+    ScrollBarClass* logScrollBar = nullptr;
+
+    // The game list's notice label, where a broadcast shows; the game list's builder fills it.
+    LabelClass* noticeLabel = nullptr;
 };

@@ -17,6 +17,8 @@
 #include "server/LobbyActions.h"
 #include "server/LobbyListener.h"
 #include "server/Server.h"
+#include "server/ServerHooks.h"
+#include "ui/Button.h"
 #include "ui/Redraw.h"
 
 #include <cstdio>
@@ -130,17 +132,19 @@ void NetClientServerClass::TryNextAddress()
 
 void NetClientServerClass::OnConnectionSuccess()
 {
-    // The lobby panel, its disconnect button, pulse indicator, proxy-game toggle and proxy-test
-    // button are the lobby view's.
+    gServerHooks.SwitchLobbyPanels(false);
     Log("You have successfully connected to the Tavvikard server!");
+    gServerHooks.ShowLobbyConnectionWidgets(true);
     mTimer = GetLoopClock().GetTicks();
     mLastTrafficTime = mTimer;
+    EnableProxyControls(true);
     Server().GetIgnoreList().Load();
 }
 
 void NetClientServerClass::OnConnectionFailure()
 {
-    // The connect-to-server panel shows again with the lobby view.
+    gServerHooks.SwitchLobbyPanels(true);
+    gServerHooks.ShowLobbyConnectionWidgets(false);
     mTimer = -1;
     mLastTrafficTime = -1;
     Log("There was an error connecting to the server. Shucks.");
@@ -148,7 +152,18 @@ void NetClientServerClass::OnConnectionFailure()
 
 void NetClientServerClass::OnDisconnect()
 {
+    EnableProxyControls(false);
     LeaveLobby();
+    gServerHooks.SwitchLobbyPanels(true);
+}
+
+void NetClientServerClass::EnableProxyControls(bool on)
+{
+    HostJoinWidgets& hosting = gState->GetWidgets().hostJoin;
+    if (hosting.proxyToggle != nullptr)
+        hosting.proxyToggle->SetIsEnabled(on);
+    if (hosting.proxyTestButton != nullptr)
+        hosting.proxyTestButton->SetIsEnabled(on);
 }
 
 void NetClientServerClass::DisconnectNotice(const Packet*)
@@ -202,6 +217,7 @@ void NetClientServerClass::DoClientServerHandler(const Packet* packet)
     switch (id) {
     case ID_NETWORK_JOIN_DENIED:
         Server().ReceiveJoinDenied(packet);
+        gServerHooks.SwitchLobbyPanels(true);
         break;
     case ID_NETWORK_CLIENT_DEPARTURE: {
         std::string name;
@@ -211,7 +227,7 @@ void NetClientServerClass::DoClientServerHandler(const Packet* packet)
             DisconnectFromProxyGameAction();
         } else {
             RemovePlayerByMessage(packet);
-            // The server status line with the number of users belongs to the lobby view.
+            gServerHooks.SetServerStatusLine(Server().GetClientList().GetNumEntries());
         }
         SetNeedsRedraw();
         break;
@@ -240,7 +256,7 @@ void NetClientServerClass::DoClientServerHandler(const Packet* packet)
         std::fflush(stdout);
         break;
     }
-    // The lobby's activity indicator turns with the lobby view.
+    gServerHooks.SpinServerActivityIndicator();
 }
 
 void NetClientServerClass::HandleServerGeneric(const Packet* packet)
@@ -280,10 +296,11 @@ void NetClientServerClass::HandleServerGeneric(const Packet* packet)
     case GENERICSERVERCLIENTRECORD:
         server.ReceiveClientList(packet);
         OnUserAdded();
-        // The server status line belongs to the lobby view.
+        gServerHooks.SetServerStatusLine(server.GetClientList().GetNumEntries());
         break;
     case GENERICSERVERCLIENTJOIN:
         ReceiveUserEntry(packet);
+        gServerHooks.SetServerStatusLine(server.GetClientList().GetNumEntries());
         break;
     case GENERICSERVERGAMEINFORECORD:
         server.ReceiveGameList(packet);
@@ -310,7 +327,7 @@ void NetClientServerClass::HandleServerGeneric(const Packet* packet)
     case GENERICSERVERBROADCAST: {
         if (server.IsHosting())
             server.WriteActivityLog(kActivityBroadcast, sender, text.c_str());
-        // The lobby's broadcast label shows it with the lobby view.
+        gServerHooks.ShowLobbyNotice(text.c_str());
         const std::string line = "SERVER BROADCAST: " + text;
         Log(line.c_str());
         WriteGameLog(line.c_str());

@@ -249,6 +249,12 @@ void ServerClass::SendChat(const char* text, char letter, int addressee)
         mTransport->SendGeneric(payload, GENERICSERVERCHAT, ownId, addressee, false);
 }
 
+void ServerClass::SendBroadcastNotice(const char* text)
+{
+    const int ownId = GetYourClientId();
+    mTransport->SendGeneric(text != nullptr ? text : "", GENERICSERVERBROADCAST, ownId, ownId, true);
+}
+
 void ServerClass::SendGameInfoUpdate(const GameInfoClass& game, int sender, int addressee, bool broadcast)
 {
     if (!IsActive())
@@ -589,7 +595,7 @@ void ShowLobbyGameButtons(bool)
 
 void ShowLobbyUpdateButton()
 {
-    // Least form: the lobby's update button is built with the lobby view.
+    gServerHooks.ShowServerUpdateButton();
 }
 
 // ---- The server's own commands ----

@@ -205,6 +205,8 @@ public:
     void SendGameInfoUpdate(const GameInfoClass& game, int sender, int addressee, bool broadcast);
     // Asks the lobby server for a proxy game; nothing while not connected.
     void RequestProxyGame(const GameInfoClass& game);
+    // The operator's notice to every member of the lobby (kind 11, the text with its NUL).
+    void SendBroadcastNotice(const char* text);
 
     // ---- Lobby client handlers of the lobby's messages ----
     void ReceiveClientList(const Packet* packet);
