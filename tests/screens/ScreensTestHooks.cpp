@@ -8,9 +8,12 @@
 #include "screens/PanelRefreshers.h"
 #include "screens/RevealWindows.h"
 #include "screens/SeatPanels.h"
+#include "screens/ServerLogPanel.h"
+#include "screens/ServerView.h"
 #include "screens/TableCallbacks.h"
 #include "screens/WindowLayout.h"
 #include "server/LobbyHooks.h"
+#include "server/ServerHooks.h"
 #include "table/TableWidgetCalls.h"
 #include "support/DeckHookStandIns.h"
 #include "support/LobbyAndDeckStateObjects.h"
@@ -40,6 +43,12 @@ public:
         gGameHooks.LayoutSeatPanels = LayoutSeatPanels;
         gGameHooks.HideSeatStatusWidgets = HideSeatStatusWidgets;
         gTableHooks.SavePreferences = SavePreferences;
+        gServerHooks.SwitchLobbyPanels = SwitchLobbyPanels;
+        gServerHooks.ShowLobbyConnectionWidgets = ShowLobbyConnectionWidgets;
+        gServerHooks.SpinServerActivityIndicator = SpinServerActivityIndicator;
+        gServerHooks.ShowLobbyNotice = ShowLobbyNotice;
+        gServerHooks.ShowServerUpdateButton = ShowServerUpdateButton;
+        gServerHooks.RefreshWhisperWidgets = RefreshWhisperWidgets;
     }
 };
 

@@ -22,6 +22,12 @@ public:
         gCommandHooks.SetLobbyPacketLog = SetLobbyPacketLog;
         gServerHooks.SetServerStatusLine = QuietHook;
         gServerHooks.RefreshUnseenServerChatCount = QuietHook;
+        gServerHooks.SwitchLobbyPanels = QuietHook;
+        gServerHooks.ShowLobbyConnectionWidgets = QuietHook;
+        gServerHooks.SpinServerActivityIndicator = QuietHook;
+        gServerHooks.ShowLobbyNotice = QuietHook;
+        gServerHooks.ShowServerUpdateButton = QuietHook;
+        gServerHooks.RefreshWhisperWidgets = QuietHook;
     }
 };
 
