@@ -14,6 +14,8 @@
 #include "server/Client.h"
 #include "server/LobbyActions.h"
 #include "server/LobbyChatPrefixes.h"
+#include "plugin/Downloads.h"
+#include "server/LobbyClient.h"
 #include "server/Server.h"
 #include "server/ServerHooks.h"
 #include "ui/Button.h"
@@ -332,6 +334,31 @@ TEST_F(ServerViewTest, AFailedListDownloadFillsTheServerPullDownFromTheLocalList
     Log().Clear();
     ServerListDownloadFailedFunction(0);
     EXPECT_EQ(LastLogLine(), "Error: Unable to get server list.");
+}
+
+TEST_F(ServerViewTest, ADownloadedListOfOneServerConnectsAndAConnectedLobbyIsNotFetchedAgain)
+{
+    folder.WriteFile("serverlist.txt",
+                     "NAME:\tHome Lobby\tWANIP:\t127.0.0.1\tLANIP:\t127.0.0.1\tPORT:\t9\tONLINESINCE:\tx\tINFO:\ty\n");
+    Log().Clear();
+    ServerListDownloadedFunction(0);
+    const std::vector<std::string> expected = {
+        "Number servers found on the tracker: 1",
+        "Attempting to connect to server...",
+    };
+    EXPECT_EQ(LogLines(), expected);
+    gState->GetServer().GetLobbyClient().Disconnect();
+
+    // While the lobby is connected, a message box says so and nothing is queued.
+    LogIn(5);
+    const int queued = gState->GetDownloadQueue()->GetNumEntries();
+    ConnectToLobbyServer();
+    EXPECT_EQ(gState->GetDownloadQueue()->GetNumEntries(), queued);
+    const MessageBoxWidgets& box = gState->GetWidgets().messageBox;
+    ASSERT_NE(box.window, nullptr);
+    EXPECT_TRUE(box.window->GetIsVisibleFlag());
+    ASSERT_GT(box.field->GetNumEntries(), 0);
+    EXPECT_STREQ(box.field->GetLineText(0), "You are already connect to the server.");
 }
 
 }  // namespace
