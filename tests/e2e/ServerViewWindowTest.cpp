@@ -181,4 +181,40 @@ TEST_F(ServerViewWindow, APlayerConnectsByAddressSeesTheLobbyAndChatsToTheServer
     EXPECT_NE(log.find("Cleo: hi from cleo"), std::string::npos) << log;
 }
 
+TEST_F(ServerViewWindow, WithoutTheOnlineServerListTheLocalListOffersItsServer)
+{
+    const int port = FindFreeUdpPort();
+    Program server("Host");
+    server.Folder().WriteFile("bootserver.txt", std::to_string(port) + "\r\n");
+    Program player("Cleo");
+    player.Folder().WriteFile("serverlist.txt", "NAME:\tHome Lobby\tWANIP:\t127.0.0.1\tLANIP:\t127.0.0.1\tPORT:\t" +
+                                                    std::to_string(port) + "\tONLINESINCE:\tx\tINFO:\ty\n");
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(WaitUntil([&] { return ConnectToLobby(port) != 0; }, 30s)) << "the lobby server does not listen";
+    ASSERT_TRUE(player.Start());
+    ASSERT_TRUE(player.Click({kServerTabX, kBar / 2}));
+    const WindowImage menu = player.SettledImage();
+
+    // The list cannot be fetched here: the local one fills the server pull-down, and its button
+    // shows beside the big connect button.
+    ASSERT_TRUE(player.Click({kConnectButtonRect[0] + 100, kConnectButtonRect[1] + 10}));
+    const Point trackerButton = MenuControl(430, 136 - 17, 80);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return player.Image().CountDifferences(menu, 430, trackerButton.y - 7, 160, 14) > 100; }, 90s))
+        << "the server list's button does not show";
+
+    const WindowImage before = player.SettledImage();
+    const auto menuGone = [&] {
+        return player.Image().CountDifferences(before, kConnectButtonRect[0], kConnectButtonRect[1],
+                                               kConnectButtonRect[2], kConnectButtonRect[3]) >
+               kConnectButtonRect[2] * kConnectButtonRect[3] / 20;
+    };
+    bool connected = false;
+    for (int attempt = 0; attempt < 6 && !connected; ++attempt) {
+        ASSERT_TRUE(player.Click(trackerButton));
+        connected = WaitUntil(menuGone, 10s);
+    }
+    EXPECT_TRUE(connected) << "the menu still shows";
+}
+
 }  // namespace
