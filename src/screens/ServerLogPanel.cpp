@@ -9,6 +9,7 @@
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
+#include "deck/DeckEditorSelections.h"
 #include "prefs/BotPreferences.h"
 #include "prefs/Preferences.h"
 #include "screens/PanelWidgets.h"
@@ -20,6 +21,7 @@
 #include "ui/Redraw.h"
 #include "ui/ScrollBar.h"
 #include "ui/TextField.h"
+#include "ui/WidgetTree.h"
 
 #include <SDL/SDL.h>
 
@@ -417,10 +419,13 @@ void RefreshWhisperWidgets()
 
 void ServerLogClickFunction()
 {
-    const TextInputClass* input = gState->GetWidgets().serverChatInput;
+    TextInputClass* input = gState->GetWidgets().serverChatInput;
     if (input == nullptr || input->GetHasFocus())
         return;
-    FocusServerChatInput();
+    ClearDeckEditorSelections(-1);
+    DeactivateFocusedTextInput();
+    input->SetHasFocus(true);
+    SetNeedsRedraw();
 }
 
 void SaveServerLogFunction()

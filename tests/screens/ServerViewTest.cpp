@@ -10,6 +10,7 @@
 #include "screens/Screens.h"
 #include "screens/ServerLogPanel.h"
 #include "screens/ServerView.h"
+#include "screens/TabOrder.h"
 #include "screens/WindowLayout.h"
 #include "server/Client.h"
 #include "server/LobbyActions.h"
@@ -359,6 +360,24 @@ TEST_F(ServerViewTest, ADownloadedListOfOneServerConnectsAndAConnectedLobbyIsNot
     EXPECT_TRUE(box.window->GetIsVisibleFlag());
     ASSERT_GT(box.field->GetNumEntries(), 0);
     EXPECT_STREQ(box.field->GetLineText(0), "You are already connect to the server.");
+}
+
+TEST_F(ServerViewTest, AClickOnTheLogFocusesTheChatInputAndTheFocusKeySelectsItsText)
+{
+    TextInputClass* input = gState->GetWidgets().serverChatInput;
+    TextInputClass* other = gState->GetWidgets().dialogFields.serverAddress;
+    other->SetHasFocus(true);
+    input->SetText("half a line");
+
+    ServerLogClickFunction();
+    EXPECT_TRUE(input->GetHasFocus());
+    EXPECT_FALSE(other->GetHasFocus());
+    EXPECT_FALSE(input->HasSelection());
+
+    input->SetHasFocus(false);
+    FocusServerChatInput();
+    EXPECT_TRUE(input->GetHasFocus());
+    EXPECT_EQ(input->GetSelectedText(), "half a line");
 }
 
 }  // namespace
