@@ -289,9 +289,9 @@ void BuildServerLogPanel(ViewportClass* panel)
                                    SaveServerLogFunction, Tip(kSaveTooltip));
     view.logChatLabel = AddLabel(panel, view.saveLogButton->GetRight() + 20, height - a, "Log chat to file:");
     view.logChatLabel->SetIsVisible(false);
-    view.logChatToggle = AddButton(panel, view.logChatLabel->GetX() + view.logChatLabel->GetTextPixelWidth() + 4,
-                                   height - bar + 1, a + 1, a + 1, "", ToggleServerChatLogFunction,
-                                   ToggleServerChatLogFunction);
+    view.logChatToggle =
+        AddButton(panel, view.logChatLabel->GetX() + view.logChatLabel->GetTextPixelWidth() + 4, height - bar + 1,
+                  a + 1, a + 1, "", ToggleServerChatLogFunction, ToggleServerChatLogFunction);
     view.logChatToggle->SetToggleState(gState->GetProgramState().isServerChatLogging);
     view.logChatToggle->SetIsVisible(false);
 

@@ -99,8 +99,8 @@ void AddAddressRow(ViewportClass* menu, int y, ObjectClass** advanced)
 {
     DialogFieldWidgets& fields = gState->GetWidgets().dialogFields;
     LabelClass* ipLabel = AddLabel(menu, 430, y + 2, "Server IP:");
-    fields.serverAddress =
-        AddTextInput(menu, 479, y, 100, gState->GetRecentServerIP(0), ConnectToServerByIpFunction, Tip(kIpFieldTooltip));
+    fields.serverAddress = AddTextInput(menu, 479, y, 100, gState->GetRecentServerIP(0), ConnectToServerByIpFunction,
+                                        Tip(kIpFieldTooltip));
     LabelClass* portLabel = AddLabel(menu, fields.serverAddress->GetRight() + 6, y + 2, "Port:");
     fields.serverPort = AddTextInput(menu, portLabel->GetX() + 25, y, 40, "25711", nullptr, Tip(kPortFieldTooltip));
     fields.serverPort->SetIsNumeric(true);

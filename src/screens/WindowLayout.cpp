@@ -2,12 +2,12 @@
 // buttons, the heights of the centre column's panels and the turn and phase controls.
 #include "screens/WindowLayout.h"
 
+#include "core/MainViews.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "net/PlayerList.h"
 #include "plugin/Plugin.h"
 #include "screens/GamePanels.h"
-#include "core/MainViews.h"
 #include "screens/PanelWidgets.h"
 #include "screens/ServerView.h"
 #include "screens/TableCallbacks.h"

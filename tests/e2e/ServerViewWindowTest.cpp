@@ -54,8 +54,8 @@ public:
     explicit Program(const std::string& name)
     {
         mLaidOut = LayOutRunFolder(mFolder);
-        mFolder.WriteFile("secure/PlayerProfile.txt", "PLAYERPROFILENAME:" + name +
-                                                          "\r\nPLAYERPROFILEAVATAR:unknown\r\nPLAYERPROFILECOLOR:6\r\n");
+        mFolder.WriteFile("secure/PlayerProfile.txt",
+                          "PLAYERPROFILENAME:" + name + "\r\nPLAYERPROFILEAVATAR:unknown\r\nPLAYERPROFILECOLOR:6\r\n");
     }
 
     ~Program()
@@ -82,8 +82,8 @@ public:
 
     bool Click(Point at) const
     {
-        return Front() && RunXdotool("mousemove --window " + std::to_string(mRun->window) + " " +
-                                     std::to_string(at.x) + " " + std::to_string(at.y) + " sleep 0.2 click 1");
+        return Front() && RunXdotool("mousemove --window " + std::to_string(mRun->window) + " " + std::to_string(at.x) +
+                                     " " + std::to_string(at.y) + " sleep 0.2 click 1");
     }
 
     bool Keys(const std::string& keys) const { return Front() && RunXdotool("key --delay 30 " + keys); }
@@ -132,10 +132,7 @@ TEST_F(ServerViewWindow, APlayerConnectsByAddressSeesTheLobbyAndChatsToTheServer
     ASSERT_TRUE(player.Click(kAdvancedSwitch));
     // The advanced rows show under the switch.
     ASSERT_TRUE(WaitUntil(
-        [&] {
-            return player.Image().CountDifferences(menu, 420, kServerIpField.y - 30, 300, 80) > 200;
-        },
-        10s))
+        [&] { return player.Image().CountDifferences(menu, 420, kServerIpField.y - 30, 300, 80) > 200; }, 10s))
         << "the advanced settings do not show";
     ASSERT_TRUE(player.FillField(kServerIpField, "127.0.0.1"));
     ASSERT_TRUE(player.Click(kPortField));
@@ -165,7 +162,9 @@ TEST_F(ServerViewWindow, APlayerConnectsByAddressSeesTheLobbyAndChatsToTheServer
     ASSERT_TRUE(TypeKeysByHand("hi from cleo"));
     ASSERT_TRUE(player.Keys("Return"));
     EXPECT_TRUE(WaitUntil(
-        [&] { return server.Folder().ReadFile("secure/ServerChatLog.txt").find("Cleo: hi from cleo") != std::string::npos; },
+        [&] {
+            return server.Folder().ReadFile("secure/ServerChatLog.txt").find("Cleo: hi from cleo") != std::string::npos;
+        },
         20s))
         << server.Folder().ReadFile("secure/ServerChatLog.txt");
 
@@ -199,8 +198,8 @@ TEST_F(ServerViewWindow, WithoutTheOnlineServerListTheLocalListOffersItsServer)
     // shows beside the big connect button.
     ASSERT_TRUE(player.Click({kConnectButtonRect[0] + 100, kConnectButtonRect[1] + 10}));
     const Point trackerButton = MenuControl(430, 136 - 17, 80);
-    ASSERT_TRUE(WaitUntil(
-        [&] { return player.Image().CountDifferences(menu, 430, trackerButton.y - 7, 160, 14) > 100; }, 90s))
+    ASSERT_TRUE(
+        WaitUntil([&] { return player.Image().CountDifferences(menu, 430, trackerButton.y - 7, 160, 14) > 100; }, 90s))
         << "the server list's button does not show";
 
     const WindowImage before = player.SettledImage();

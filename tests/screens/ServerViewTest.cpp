@@ -1,21 +1,21 @@
 // The server view: its height rules under the layout check, the Connect to Server menu's advanced
 // switch, the server commands typed into the chat input, the log dump and the server list read
 // when its download fails.
+#include "screens/ServerView.h"
 #include "commands/CommandHooks.h"
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
 #include "core/State.h"
+#include "plugin/Downloads.h"
 #include "screens/PanelWidgets.h"
 #include "screens/ProgramActions.h"
 #include "screens/Screens.h"
 #include "screens/ServerLogPanel.h"
-#include "screens/ServerView.h"
 #include "screens/TabOrder.h"
 #include "screens/WindowLayout.h"
 #include "server/Client.h"
 #include "server/LobbyActions.h"
 #include "server/LobbyChatPrefixes.h"
-#include "plugin/Downloads.h"
 #include "server/LobbyClient.h"
 #include "server/Server.h"
 #include "server/ServerHooks.h"
@@ -310,8 +310,9 @@ TEST_F(ServerViewTest, SavingTheLogWritesEveryLineAndSaysSoOnlyAfterwards)
 
 TEST_F(ServerViewTest, AFailedListDownloadFillsTheServerPullDownFromTheLocalList)
 {
-    folder.WriteFile("serverlist.txt",
-                     "NAME:\tHome Lobby\tWANIP:\t127.0.0.1\tLANIP:\t127.0.0.1\tPORT:\t25799\tONLINESINCE:\tx\tINFO:\ty\n");
+    folder.WriteFile(
+        "serverlist.txt",
+        "NAME:\tHome Lobby\tWANIP:\t127.0.0.1\tLANIP:\t127.0.0.1\tPORT:\t25799\tONLINESINCE:\tx\tINFO:\ty\n");
     Log().Clear();
 
     ServerListDownloadFailedFunction(0);
