@@ -112,8 +112,9 @@ public:
 
     // Sends length bytes reliable and ordered to the open connection at target, or, with broadcast,
     // to every open connection except target (to all when target is unassigned), and flushes them at
-    // once. Only program packets go out: a program identifier first, or the time-stamp marker, 8 time
-    // bytes and a program identifier. Returns the number of connections the bytes went to.
+    // once (while sends are held, at the release). Only program packets go out: a program
+    // identifier first, or the time-stamp marker, 8 time bytes and a program identifier. Returns the
+    // number of connections the bytes went to.
     unsigned Send(const unsigned char* data, size_t length, const SystemAddress& target, bool broadcast);
     // The same for the bytes of a stream.
     unsigned Send(const BitStream& stream, const SystemAddress& target, bool broadcast);
@@ -190,7 +191,8 @@ private:
     static Arrival Wait(const std::vector<Peer*>& peers, unsigned waitMs, bool untilArrival);
     void HandleEvent(const _ENetEvent& event);
     // Queues the bytes on each open connection that chosen accepts (the first only, with onlyOne)
-    // and flushes once; the packet log gets one line under logLabel. Returns the number reached.
+    // and flushes once unless held; the packet log gets one line under logLabel. Returns the number
+    // reached.
     unsigned SendToLinks(const unsigned char* data, size_t length,
                          const std::function<bool(const SystemAddress&)>& chosen, bool onlyOne,
                          const char* logLabel, const SystemAddress& logTarget);
