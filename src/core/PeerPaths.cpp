@@ -21,21 +21,9 @@ bool StartsWith(const std::string& text, const std::string& prefix)
     return text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool EndsWithNoCase(const std::string& text, const char* suffix)
-{
-    const std::string tail = suffix;
-    if (text.size() < tail.size())
-        return false;
-    for (size_t i = 0; i < tail.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[text.size() - tail.size() + i])) !=
-            std::tolower(static_cast<unsigned char>(tail[i])))
-            return false;
-    return true;
-}
-
 bool EqualsNoCase(const std::string& a, const char* b)
 {
-    return a.size() == std::char_traits<char>::length(b) && EndsWithNoCase(a, b);
+    return a.size() == std::string(b).size() && EndsWithNoCase(a, b);
 }
 
 std::string PluginFolder()
