@@ -9,13 +9,6 @@
 
 namespace {
 
-bool Refuse(std::string* why, const char* reason)
-{
-    if (why != nullptr)
-        *why = reason;
-    return false;
-}
-
 bool StartsWith(const std::string& text, const std::string& prefix)
 {
     return text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
@@ -73,30 +66,38 @@ int64_t GetPeerFileSizeCap(int kind)
     }
 }
 
-bool IsPeerPathAllowed(const std::string& path, int kind, std::string* why)
+const char* WhyPeerPathRefused(const std::string& path, int kind)
 {
     if (kind == kPeerFileAny || kind == kPeerFileCardImage || kind < 0 || kind > kPeerFileScreenshot)
-        return Refuse(why, "its file kind is never transferred");
+        return "its file kind is never transferred";
     if (path.find('\0') != std::string::npos || path.find('\\') != std::string::npos)
-        return Refuse(why, "its path holds a NUL or a backslash");
+        return "its path holds a NUL or a backslash";
     if (!PlatformIsRelativeName(path))
-        return Refuse(why, "its path is absolute or climbs out with \"..\"");
+        return "its path is absolute or climbs out with \"..\"";
     const size_t slash = path.find('/');
     if (EqualsNoCase(path.substr(0, slash), "secure"))
-        return Refuse(why, "its path lies in secure/");
+        return "its path lies in secure/";
     const size_t lastSlash = path.rfind('/');
     const std::string base = lastSlash == std::string::npos ? path : path.substr(lastSlash + 1);
     if (EqualsNoCase(base, "StartUpLogCommands.txt"))
-        return Refuse(why, "it names the start-up command file");
+        return "it names the start-up command file";
     const std::string folder = GetPeerFileFolder(path, kind);
     if (folder.empty() || !StartsWith(path, folder + "/"))
-        return Refuse(why, "its path lies outside the folder of its file kind");
+        return "its path lies outside the folder of its file kind";
     if ((kind == kPeerFileSound && !EndsWithNoCase(base, ".wav")) ||
         (kind == kPeerFileScreenshot && !EndsWithNoCase(base, ".bmp")) ||
         ((kind == kPeerFileAvatar || kind == kPeerFilePlaymat) && !IsImageFileName(base)))
-        return Refuse(why, "its file type does not fit its file kind");
+        return "its file type does not fit its file kind";
     // Links on the way must not lead out of the folder.
     if (!PlatformIsSafeRelativePath(folder, path.substr(folder.size() + 1)))
-        return Refuse(why, "a link on its path leads out of its folder");
-    return true;
+        return "a link on its path leads out of its folder";
+    return nullptr;
+}
+
+bool IsPeerPathAllowed(const std::string& path, int kind, std::string* why)
+{
+    const char* reason = WhyPeerPathRefused(path, kind);
+    if (reason != nullptr && why != nullptr)
+        *why = reason;
+    return reason == nullptr;
 }

@@ -23,6 +23,8 @@ enum PeerFileKind : int {
 // "..", "\", NULs, secure/ and links that lead out of the folder are refused; kinds 0 and 2 and
 // unknown kinds always are. Otherwise why (when given) gets a short reason.
 bool IsPeerPathAllowed(const std::string& path, int kind, std::string* why);
+// The same test: why path is refused, or null when it is allowed.
+const char* WhyPeerPathRefused(const std::string& path, int kind);
 
 // The folder that IsPeerPathAllowed confines kind's path to, without a trailing "/" (for sounds
 // the one path lies in); "" when the kind has none.
