@@ -168,7 +168,7 @@ const char* GameClass::ReceiveFileRequest(const GameMessage& message)
     if (earlier && (kind == kPeerFilePlaymat || kind == kPeerFileScreenshot))
         return "the file kind does not exist here";
 
-    const uint64_t now = static_cast<uint64_t>(RealLoopClock().GetTicks());
+    const uint64_t now = static_cast<uint64_t>(GetLoopClock().GetTicks());
     auto& [minuteStart, count] = mFileAnswers[message.sender];
     if (count == 0 || now - minuteStart >= kMinuteMs) {
         minuteStart = now;

@@ -1,6 +1,7 @@
 // Files between real program processes on 127.0.0.1: a set list fetched from another seat brings
 // its sets along, a seat that does not answer file requests says so, and files or requests forged
 // by a raw client write and answer nothing, each with one net-log line.
+#include "support/BmpFile.h"
 #include "support/GameDriver.h"
 #include "support/RawGameClient.h"
 
@@ -65,6 +66,30 @@ TEST(FileTransfer, ASetListComesWithItsSetsOnlyWhileTheOtherSideAnswers)
     }
     EXPECT_EQ(CountLines(ann.GameLog(), "->Received request for " + kPlugin + "setlist.txt from Bob."), 1)
         << "the ignored request was not answered later";
+}
+
+TEST(FileTransfer, AnAvatarTheHostLacksIsFetchedFromItsPlayer)
+{
+    if (!TestHasDisplay())
+        GTEST_SKIP() << "needs the test display";
+    GameDriver ann("Ann");
+    GameDriver bob("Bob");
+    const std::string avatar = "images/avatars/owlbob.bmp";
+    WriteBmp(bob.Path() + "/" + avatar, 16, 16, 200, 30, 40);
+    std::string profile = ReadTextFile(bob.Path() + "/secure/PlayerProfile.txt");
+    const size_t at = profile.find("PLAYERPROFILEAVATAR:unknown");
+    ASSERT_NE(at, std::string::npos);
+    profile.replace(at, std::string("PLAYERPROFILEAVATAR:unknown").size(), "PLAYERPROFILEAVATAR:owlbob.bmp");
+    bob.WriteFile("secure/PlayerProfile.txt", profile);
+    std::string why;
+    ASSERT_TRUE(HostAndJoin(ann, bob, why)) << why;
+
+    const std::string bytes = ReadTextFile(bob.Path() + "/" + avatar);
+    EXPECT_TRUE(ann.WaitForGameLogLine("->Receiving " + avatar + " from Bob. (size: " + std::to_string(bytes.size()) +
+                                       " bytes)"))
+        << ann.GameLog();
+    EXPECT_EQ(ReadTextFile(ann.Path() + "/" + avatar), bytes);
+    EXPECT_EQ(CountLines(ann.GameLog(), "->Requesting " + avatar + " from Bob."), 1) << ann.GameLog();
 }
 
 TEST(FileTransfer, ForgedFilesAndRequestsWriteAndAnswerNothing)

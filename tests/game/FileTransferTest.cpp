@@ -235,3 +235,79 @@ TEST_F(FileTransferTest, PeerPathsStayInTheirKindsFolder)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileTransferTest, AnswersToOnePlayerAreRateLimited)
+{
+    folder.WriteFile("images/avatars/a.jpg", "pic");
+    const std::string request = "1\nimages/avatars/a.jpg\n";
+    auto answers = [&] {
+        int count = 0;
+        for (const std::string& line : GameLogLines::Lines())
+            count += line.compare(0, 9, "->Sending") == 0;
+        return count;
+    };
+    for (int i = 0; i < 205; ++i)
+        DeliverNow(*games[2], GENERICGAMEFILEREQUEST, 1, request, 2, false);
+    EXPECT_EQ(answers(), 200);
+    clock.Advance(60000);
+    DeliverNow(*games[2], GENERICGAMEFILEREQUEST, 1, request, 2, false);
+    EXPECT_EQ(answers(), 201) << "a new minute answers again";
+}
+
+TEST_F(FileTransferTest, AScreenshotIsTakenInTheNextFrameAndSentThen)
+{
+    const std::string shot = "plugins/Test/screenshots/26-01-01,10.00.00.bmp";
+    gState->SetIsScreenshotRequested(false);
+    games[1]->SendFileRequest(2, "", "", kPeerFileScreenshot);
+    EXPECT_TRUE(Logged("->Requesting screenshot from P2."));
+    net.Pump();
+    EXPECT_TRUE(gState->GetIsScreenshotRequested()) << "the frame takes it";
+    EXPECT_FALSE(LoggedPrefix("->Sending"));
+
+    folder.WriteFile(shot, "BMpicture");
+    games[2]->SendRequestedScreenshot(shot);
+    net.Pump();
+    EXPECT_TRUE(Logged("->Received screenshot request for " + shot + " from P1."));
+    EXPECT_TRUE(Logged("->Receiving screenshot (" + shot + ") from P2. (size: 9 bytes)"));
+    games[2]->SendRequestedScreenshot(shot);
+    EXPECT_EQ(CopiesOf(GENERICGAMEFILEREQUEST, 2), 1);
+    int sent = 0;
+    for (const std::string& line : GameLogLines::Lines())
+        sent += line.compare(0, 9, "->Sending") == 0;
+    EXPECT_EQ(sent, 1) << "one request, one screenshot";
+}
+
+TEST_F(FileTransferTest, MissingAvatarsAreAskedOfTheirOwnersOnce)
+{
+    struct Case
+    {
+        const char* avatar;
+        const char* request;  // null: none
+    };
+    const Case cases[] = {
+        {"owl", "images/avatars/owl.jpg"},
+        {"owl.png", "images/avatars/owl.png"},
+        {"../../secure/x", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.avatar);
+        GameLogLines::Lines().clear();
+        games[1]->ForgetFileTransfers();
+        PlayerClass entry = *games[1]->GetPlayerList().GetEntry(games[1]->GetPlayerIndexFromId(2));
+        entry.SetAvatarName(c.avatar);
+        games[1]->GetPlayerList().AddOrUpdatePlayer(entry);
+        games[1]->RequestMissingAvatars();
+        games[1]->RequestMissingAvatars();
+        int requests = 0;
+        for (const std::string& line : GameLogLines::Lines())
+            requests += line.compare(0, 12, "->Requesting") == 0;
+        EXPECT_EQ(requests, c.request != nullptr ? 1 : 0);
+        if (c.request != nullptr)
+            EXPECT_TRUE(Logged(std::string("->Requesting ") + c.request + " from P2."));
+    }
+}
+
+}  // namespace
