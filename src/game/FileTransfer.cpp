@@ -163,7 +163,7 @@ const char* GameClass::ReceiveFileRequest(const GameMessage& message)
     }
     if (!listed)
         return "the sender is not listed";
-    if (kind == kPeerFileCardImage)
+    if (kind == kPeerFileCardImage && !earlier)
         return nullptr;
     if (earlier && (kind == kPeerFilePlaymat || kind == kPeerFileScreenshot))
         return "the file kind does not exist here";
@@ -178,6 +178,19 @@ const char* GameClass::ReceiveFileRequest(const GameMessage& message)
         return "too many file requests from this player";
 
     const std::string name = mPlayers.GetNameById(message.sender);
+    if (kind == kPeerFileCardImage) {
+        // The path is a card's name; the image sent is that card's own, from the plug-in's folder.
+        std::string imagePath;
+        const int card = gState->GetPlugin()->FindCardImageFileByName(path.c_str(), imagePath);
+        std::string data;
+        if (card < 0 || !ReadConfinedFile(imagePath, kImageFileCap, data))
+            return "no card of that name has an image";
+        ++count;
+        const std::string before = "->Received request for ";
+        WriteGameLogLine((before + " image file from " + name + ".").c_str(), -1, card, static_cast<int>(before.size()));
+        SendFileBytes(*this, message.sender, imagePath, kind, data);
+        return nullptr;
+    }
     if (kind == kPeerFileScreenshot) {
         // The frame takes it: the back buffer holds no finished picture while messages are read.
         if (std::find(mScreenshotRequesters.begin(), mScreenshotRequesters.end(), message.sender) !=

@@ -1,6 +1,7 @@
 // Files between players: what a request is answered with, what a received file may be stored as,
 // and the paths a peer may name.
 #include "GameMessagesTestSupport.h"
+#include "core/Edition.h"
 #include "core/PeerPaths.h"
 
 #include <filesystem>
@@ -19,6 +20,7 @@ protected:
         // Host 1 asks, player 2 answers.
         Wire({1, 2});
     }
+    ~FileTransferTest() override { SetEdition(Edition::kLater); }
 
     bool Logged(const std::string& line) const
     {
@@ -308,6 +310,28 @@ TEST_F(FileTransferTest, MissingAvatarsAreAskedOfTheirOwnersOnce)
         if (c.request != nullptr)
             EXPECT_TRUE(Logged(std::string("->Requesting ") + c.request + " from P2."));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileTransferTest, TheEarlierProgramAnswersACardNameWithThatCardsImage)
+{
+    const std::string image = Plugin().GetCardImageSetFolderPath(0, 1);
+    ASSERT_FALSE(image.empty());
+    folder.WriteFile(image, "JFIFbirch");
+    SetEdition(Edition::kEarlier);
+    DeliverNow(*games[2], GameKindToWire(GENERICGAMEFILEREQUEST), 1, "2\nBirch\n", 2, false);
+    DeliverNow(*games[2], GameKindToWire(GENERICGAMEFILEREQUEST), 1, "2\nNo Such Card\n", 2, false);
+    // This program never answers a card-image request.
+    SetEdition(Edition::kLater);
+    DeliverNow(*games[2], GENERICGAMEFILEREQUEST, 1, "2\nBirch\n", 2, false);
+    int sent = 0;
+    for (const std::string& line : GameLogLines::Lines())
+        sent += line == "->Sending " + image + " to P1. (size: 9 bytes)";
+    EXPECT_EQ(sent, 1);
+    EXPECT_TRUE(Logged("->Received request for  image file from P1."));
 }
 
 }  // namespace
