@@ -76,8 +76,8 @@ void SendFileBytes(GameClass& game, int playerId, const std::string& path, int k
     game.SendGameMessageString(payload, GENERICGAMEFILE, game.GetYourIdOnNetwork(), playerId, false);
     const PlayerRecordClass& players = game.GetPlayerList();
     if (players.FindIndexById(playerId) >= 0)
-        WriteGameLogString("->Sending " + path + " to " + players.GetNameById(playerId) + "." + " (size: " +
-                           std::to_string(bytes.size()) + " bytes)");
+        WriteGameLogString("->Sending " + path + " to " + players.GetNameById(playerId) + "." +
+                           " (size: " + std::to_string(bytes.size()) + " bytes)");
 }
 
 }  // namespace
@@ -187,7 +187,8 @@ const char* GameClass::ReceiveFileRequest(const GameMessage& message)
             return "no card of that name has an image";
         ++count;
         const std::string before = "->Received request for ";
-        WriteGameLogLine((before + " image file from " + name + ".").c_str(), -1, card, static_cast<int>(before.size()));
+        WriteGameLogLine((before + " image file from " + name + ".").c_str(), -1, card,
+                         static_cast<int>(before.size()));
         SendFileBytes(*this, message.sender, imagePath, kind, data);
         return nullptr;
     }
@@ -215,9 +216,10 @@ const char* GameClass::ReceiveFileRequest(const GameMessage& message)
         const int64_t size = GetFileSize(path.c_str());
         if (size >= kPlaymatSendLimit) {
             char line[1024];
-            std::snprintf(line, sizeof line,
-                          "You received a request for %s but the file size (%i) exceeds the maximum (%i) you will send.",
-                          path.c_str(), static_cast<int>(size), kPlaymatSendLimit);
+            std::snprintf(
+                line, sizeof line,
+                "You received a request for %s but the file size (%i) exceeds the maximum (%i) you will send.",
+                path.c_str(), static_cast<int>(size), kPlaymatSendLimit);
             WriteGameLogString(line);
             return nullptr;
         }
@@ -241,9 +243,9 @@ const char* GameClass::ReceiveFile(const GameMessage& message)
     if (const char* why = StoreReceivedFile(message.sender, kind, path, bytes))
         return why;
     if (mPlayers.FindIndexById(message.sender) >= 0)
-        WriteGameLogString((kind == kPeerFileScreenshot ? "->Receiving screenshot (" + path + ")" : "->Receiving " + path) +
-                           " from " + mPlayers.GetNameById(message.sender) + "." + " (size: " + std::to_string(size) +
-                           " bytes)");
+        WriteGameLogString(
+            (kind == kPeerFileScreenshot ? "->Receiving screenshot (" + path + ")" : "->Receiving " + path) + " from " +
+            mPlayers.GetNameById(message.sender) + "." + " (size: " + std::to_string(size) + " bytes)");
     return nullptr;
 }
 

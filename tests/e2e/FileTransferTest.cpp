@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,14 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kPlugin = std::string("plugins/") + kSamplePluginName + "/";
+
+// An avatar colour nothing else on the table has.
+constexpr struct
+{
+    int red, green, blue;
+} kOwl = {13, 250, 190};
+// Three bytes a pixel: red, green, blue.
+SDL_PixelFormat kRgbFormat = {nullptr, 24, 3, 0, 0, 0, 0, 0, 8, 16, 0, 0x0000FF, 0x00FF00, 0xFF0000, 0, 0, 255};
 
 // The refusals in a program's net log, oldest first.
 std::vector<std::string> Refusals(const GameDriver& driver)
@@ -59,8 +68,8 @@ TEST(FileTransfer, ASetListComesWithItsSetsOnlyWhileTheOtherSideAnswers)
     for (const std::string& file : files) {
         const std::string path = kPlugin + file;
         const std::string content = ReadTextFile(ann.Path() + "/" + path);
-        EXPECT_TRUE(bob.WaitForGameLogLine("->Receiving " + path + " from Ann. (size: " +
-                                           std::to_string(content.size()) + " bytes)"))
+        EXPECT_TRUE(bob.WaitForGameLogLine("->Receiving " + path +
+                                           " from Ann. (size: " + std::to_string(content.size()) + " bytes)"))
             << bob.GameLog();
         EXPECT_EQ(ReadTextFile(bob.Path() + "/" + path), content) << path;
     }
@@ -75,7 +84,7 @@ TEST(FileTransfer, AnAvatarTheHostLacksIsFetchedFromItsPlayer)
     GameDriver ann("Ann");
     GameDriver bob("Bob");
     const std::string avatar = "images/avatars/owlbob.bmp";
-    WriteBmp(bob.Path() + "/" + avatar, 16, 16, 200, 30, 40);
+    WriteBmp(bob.Path() + "/" + avatar, 16, 16, kOwl.red, kOwl.green, kOwl.blue);
     std::string profile = ReadTextFile(bob.Path() + "/secure/PlayerProfile.txt");
     const size_t at = profile.find("PLAYERPROFILEAVATAR:unknown");
     ASSERT_NE(at, std::string::npos);
@@ -90,6 +99,35 @@ TEST(FileTransfer, AnAvatarTheHostLacksIsFetchedFromItsPlayer)
         << ann.GameLog();
     EXPECT_EQ(ReadTextFile(ann.Path() + "/" + avatar), bytes);
     EXPECT_EQ(CountLines(ann.GameLog(), "->Requesting " + avatar + " from Bob."), 1) << ann.GameLog();
+
+    // Ann's window now draws it: a screenshot of her frame holds the avatar's colour.
+    const std::string shots = ann.Path() + "/" + kPlugin + "screenshots";
+    ASSERT_TRUE(ann.Run("type\t/screenshot"));
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(shots) && !fs::is_empty(shots); }, 10s));
+    const std::string shot = fs::directory_iterator(shots)->path().string();
+    int owlPixels = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            SDL_Surface* image = SDL_LoadBMP(shot.c_str());
+            if (image == nullptr)
+                return false;
+            SDL_Surface* rgb = SDL_ConvertSurface(image, &kRgbFormat, SDL_SWSURFACE);
+            SDL_FreeSurface(image);
+            if (rgb == nullptr)
+                return false;
+            owlPixels = 0;
+            const auto* pixels = static_cast<const Uint8*>(rgb->pixels);
+            for (int y = 0; y < rgb->h; ++y)
+                for (int x = 0; x < rgb->w; ++x) {
+                    const Uint8* p = pixels + y * rgb->pitch + x * 3;
+                    owlPixels += std::abs(p[0] - kOwl.red) < 8 && std::abs(p[1] - kOwl.green) < 8 &&
+                                 std::abs(p[2] - kOwl.blue) < 8;
+                }
+            SDL_FreeSurface(rgb);
+            return true;
+        },
+        10s));
+    EXPECT_GE(owlPixels, 100) << shot;
 }
 
 TEST(FileTransfer, ForgedFilesAndRequestsWriteAndAnswerNothing)
@@ -136,8 +174,9 @@ TEST(FileTransfer, ForgedFilesAndRequestsWriteAndAnswerNothing)
             ASSERT_TRUE(ann.Run(CommandLine({"getfile", std::to_string(id), std::to_string(f.kind), f.path})));
         const size_t lines = Refusals(ann).size();
         const std::string bytes(f.size > 0 ? static_cast<size_t>(f.size) : 4, 'y');
-        ASSERT_TRUE(eve.SendGeneric(GENERICGAMEFILE, id, 1, false,
-                                    std::to_string(f.kind) + "\n" + f.path + "\n" + std::to_string(f.size) + "\n" + bytes));
+        ASSERT_TRUE(
+            eve.SendGeneric(GENERICGAMEFILE, id, 1, false,
+                            std::to_string(f.kind) + "\n" + f.path + "\n" + std::to_string(f.size) + "\n" + bytes));
         EXPECT_TRUE(WaitUntil(
             [&] {
                 eve.Poll();
@@ -158,8 +197,12 @@ TEST(FileTransfer, ForgedFilesAndRequestsWriteAndAnswerNothing)
 
     // Asked of Ann, the same paths and kind 0 get no file.
     const std::vector<std::pair<int, std::string>> requests = {
-        {3, "secure/AccountRecord.txt"}, {3, startUp},          {1, "images/avatars/../../secure/AccountRecord.txt"},
-        {3, "/etc/passwd"},              {1, "images/avatars/out/x.jpg"}, {0, kPlugin + "setlist.txt"},
+        {3, "secure/AccountRecord.txt"},
+        {3, startUp},
+        {1, "images/avatars/../../secure/AccountRecord.txt"},
+        {3, "/etc/passwd"},
+        {1, "images/avatars/out/x.jpg"},
+        {0, kPlugin + "setlist.txt"},
     };
     fs::copy_file(ann.Path() + "/secure/AccountRecord.txt", outside.Path() + "/x.jpg");
     for (const auto& [kind, path] : requests) {

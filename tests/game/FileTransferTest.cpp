@@ -68,14 +68,18 @@ TEST_F(FileTransferTest, AnswersFollowTheSwitchTheKindAndTheSizeLimits)
          "transfer.)"},
         {"card image", true, true, 2, "Ash", 0, false, nullptr},
         {"any file", true, true, 0, "plugins/Test/setlist.txt", 10, false, nullptr},
-        {"sound below the limit", true, true, 4, "sounds/a.wav", 299999, true, "->Received request for sounds/a.wav from P1."},
-        {"sound at the limit", true, true, 4, "sounds/a.wav", 300000, false, "->Received request for sounds/a.wav from P1."},
+        {"sound below the limit", true, true, 4, "sounds/a.wav", 299999, true,
+         "->Received request for sounds/a.wav from P1."},
+        {"sound at the limit", true, true, 4, "sounds/a.wav", 300000, false,
+         "->Received request for sounds/a.wav from P1."},
         {"sound while sounds from others are off", true, false, 4, "sounds/a.wav", 10, false, nullptr},
         {"playmat at the limit", true, true, 5, "images/backgrounds/m.jpg", 1000000, false,
          "You received a request for images/backgrounds/m.jpg but the file size (1000000) exceeds the maximum "
          "(1000000) you will send."},
-        {"playmat below the limit", true, true, 5, "images/backgrounds/m.jpg", 999999, true, "images/backgrounds/m.jpg"},
-        {"avatar", true, true, 1, "images/avatars/a.jpg", 100, true, "->Received request for images/avatars/a.jpg from P1."},
+        {"playmat below the limit", true, true, 5, "images/backgrounds/m.jpg", 999999, true,
+         "images/backgrounds/m.jpg"},
+        {"avatar", true, true, 1, "images/avatars/a.jpg", 100, true,
+         "->Received request for images/avatars/a.jpg from P1."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,7 +97,8 @@ TEST_F(FileTransferTest, AnswersFollowTheSwitchTheKindAndTheSizeLimits)
         if (c.line != nullptr)
             EXPECT_TRUE(Logged(c.line)) << c.line;
         if (c.answered)
-            EXPECT_TRUE(LoggedPrefix("->Receiving " + std::string(c.path) + " from P2. (size: " + std::to_string(c.size)));
+            EXPECT_TRUE(
+                LoggedPrefix("->Receiving " + std::string(c.path) + " from P2. (size: " + std::to_string(c.size)));
     }
 }
 
