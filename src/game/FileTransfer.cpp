@@ -206,6 +206,9 @@ const char* GameClass::ReceiveFileRequest(const GameMessage& message)
         return why;
     ++count;
     WriteGameLogString("->Received request for " + path + " from " + name + ".");
+    // A file this side lacks is no fault of the asker's: nothing is sent.
+    if (!FileExistsAtPath(path))
+        return nullptr;
     if (kind == kPeerFileSound && !gState->GetSoundSettings().isReceiveAndPlayEnabled)
         return nullptr;
     // Read once, confined and capped: what is checked is what is sent.
