@@ -340,3 +340,35 @@ TEST_F(FileTransferTest, TheEarlierProgramAnswersACardNameWithThatCardsImage)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileTransferTest, APlaymatOrSoundThisSideLacksIsFetchedFromItsSender)
+{
+    struct Case
+    {
+        int kind;
+        std::string text;
+        std::string path;
+        std::string line;  // what the stored file makes the requester write
+    };
+    const Case cases[] = {
+        {GENERICGAMEPLAYMATSYNC, "moor.jpg", "images/backgrounds/moor.jpg",
+         "You received images/backgrounds/moor.jpg from P2 and it is now set as your table playmat."},
+        {GENERICGAMESOUND, "sounds/horn.wav\nP2 blows a horn\n", "sounds/horn.wav",
+         "->Receiving sounds/horn.wav from P2. (size: 4 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        GameLogLines::Lines().clear();
+        Deliver(1, c.kind, 2, c.text);
+        EXPECT_TRUE(Logged("->Requesting " + c.path + " from P2."));
+        // Both seats share this test's folder: the sender's file appears only now.
+        folder.WriteFile(c.path, "data");
+        net.Pump();
+        EXPECT_TRUE(Logged(c.line));
+        EXPECT_TRUE(LoggedPrefix("->Sending " + c.path + " to P1."));
+    }
+}
+
+}  // namespace
