@@ -11,6 +11,7 @@
 #include "game/GameActions.h"
 #include "net/PlayerEntry.h"
 #include "platform/FileSystem.h"
+#include "platform/Launch.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
@@ -19,6 +20,7 @@
 #include "server/Client.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"
+#include "table/Screenshots.h"
 #include "table/TurnAndPhase.h"
 #include "ui/MessageBox.h"
 #include "ui/PullDownSelector.h"
@@ -168,4 +170,11 @@ void LogCommandLoadZoneMat(const char* command)
     }
     gState->SetZoneMatName(name.c_str());
     ApplyZoneMatImage();
+}
+
+void OpenScreenshotsFolderFunction()
+{
+    const std::string folder = GetScreenshotsFolder();
+    MakeDirectoriesForPath(folder.c_str());
+    OpenFileOrUrl(folder.c_str());
 }

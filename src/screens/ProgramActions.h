@@ -30,3 +30,7 @@ void ReportNotAvailableYet(const char* what);
 // "/loadzonemat IMAGEFILE": makes images/zonebackgrounds/IMAGEFILE the zone background and saves
 // it; a syntax error or a missing file is reported in the game log.
 void LogCommandLoadZoneMat(const char* command);
+
+// "Browse Screenshots...": opens the loaded plug-in's screenshots folder (made when missing) with
+// the desktop's file manager.
+void OpenScreenshotsFolderFunction();
