@@ -5,6 +5,7 @@
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
 #include "core/State.h"
+#include "plugin/Plugin.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>
@@ -125,7 +126,7 @@ void SaveScreenshot(const void* /*unused*/, bool quiet, std::string& name)
 
 std::string GetScreenshotsFolder()
 {
-    return std::string("plugins/") + gState->GetPluginNameText() + "/screenshots/";
+    return std::string("plugins/") + gState->GetPlugin()->GetName() + "/screenshots/";
 }
 
 std::string GetScreenshotGalleryPath()

@@ -3,6 +3,7 @@
 
 #include "core/Files.h"
 #include "core/State.h"
+#include "plugin/Plugin.h"
 
 #include "support/TestFolder.h"
 #include "support/TestState.h"
@@ -53,7 +54,7 @@ TEST(ScreenshotGalleryPageTest, ListsTheImagesInOrderDatedOnesWithTheirTimeAndEv
 class ScreenshotGalleryTest : public WorkFolderTest
 {
 protected:
-    ScreenshotGalleryTest() { gState->SetPluginNameText("Testgame"); }
+    ScreenshotGalleryTest() { gState->GetPlugin()->SetName("Testgame"); }
 
     TestState state;
 };
