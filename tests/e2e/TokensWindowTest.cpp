@@ -25,12 +25,14 @@ constexpr int kRightLeft = kWidth - kRightWidth;
 // Its tabs along its top, "Zones" first; the "Tokens" tab's middle.
 constexpr int kTokensTabX = kRightLeft + 60;
 constexpr int kTabY = kBar + 7;
+// The centre column ends 4 pixels left of the right area.
+constexpr int kTableRight = kRightLeft - 4;
 // The tokens page under the tabs: the search field, then the list's lines under its header row.
 constexpr int kSearchX = kRightLeft + 60;
 constexpr int kSearchY = kBar + 14 + 38;
 constexpr int kListLeft = kRightLeft + 6;
 constexpr int kListWidth = 150;
-constexpr int kFirstLineTop = kBar + 14 + 113;
+constexpr int kFirstLineTop = kBar + 14 + 110;
 constexpr int kLineHeight = 13;
 constexpr int kLinesChecked = 6;
 constexpr int kTextPixels = 20;
@@ -108,7 +110,8 @@ TEST_F(TokensWindow, TheTokensPageListsSearchesAndSpawnsTheTokensOnTheTable)
     int changed = 0;
     EXPECT_TRUE(WaitUntil(
         [&] {
-            changed = grab().CountDifferences(before, kCentreLeft, kTableTop, kCentreWidth, kTableBottom - kTableTop);
+            changed = grab().CountDifferences(before, kCentreLeft, kTableTop, kTableRight - kCentreLeft,
+                                              kTableBottom - kTableTop);
             return changed > 200;
         },
         10s))
