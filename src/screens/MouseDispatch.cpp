@@ -109,9 +109,10 @@ void CarrySelectedRow(DeckListSpreadSheetClass& list, int source)
     }
 }
 
-// Dragging a pressed row out of the deck editor's lists puts its card on the mouse: a new card of
-// the library row, or the count of the deck list's or card pool's selected row. The first list
-// with a pressed row decides; nothing is picked up within one line of the press.
+// Dragging a pressed row out of the deck editor's lists or the tokens list puts its card on the
+// mouse: a new card of the library or tokens row, or the count of the deck list's or card pool's
+// selected row. The first list with a pressed row decides; nothing is picked up within one line of
+// the press.
 void DragCardOutOfLists(int x, int y)
 {
     const StateWidgets& widgets = gState->GetWidgets();
