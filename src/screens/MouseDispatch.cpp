@@ -47,9 +47,9 @@ void ClearRowPressOnRelease()
     if (!gState->GetIsPluginLoaded())
         return;
     DeckEditorWidgets& editor = Editor();
-    for (SpreadSheetClass* list : {static_cast<SpreadSheetClass*>(editor.libraryList),
-                                   static_cast<SpreadSheetClass*>(editor.cardPoolList),
-                                   static_cast<SpreadSheetClass*>(gState->GetWidgets().tokenList)})
+    for (SpreadSheetClass* list :
+         {static_cast<SpreadSheetClass*>(editor.libraryList), static_cast<SpreadSheetClass*>(editor.cardPoolList),
+          static_cast<SpreadSheetClass*>(gState->GetWidgets().tokenList)})
         if (list != nullptr && list->GetIsMouseOver())
             list->ClearRowPress();
     for (DeckListSpreadSheetClass* list : editor.deckLists)
