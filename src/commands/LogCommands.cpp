@@ -5,6 +5,7 @@
 #include "commands/Chat.h"
 #include "commands/CommandHooks.h"
 #include "commands/FileCommands.h"
+#include "commands/Gallery.h"
 #include "commands/GameCommands.h"
 #include "commands/LogCommandText.h"
 #include "commands/PlayCommands.h"
@@ -96,7 +97,7 @@ const CommandRow kCommandRows[] = {
     {{"/vorrel"}, Match::kWhole, ToggleDeveloper},
     {{"/netlog"}, Match::kWhole, ToggleNetLog},
     {{"/screenshot"}, Match::kPrefix, [](const char*) { RequestScreenshot(); }},
-    {{"/gallery"}, Match::kPrefix, nullptr},
+    {{"/gallery"}, Match::kPrefix, [](const char*) { ViewScreenshotGalleryFunction(); }},
     {{"/dcmonitor"}, Match::kWhole, ToggleDisconnectMonitor},
     {{"/dcalarm"}, Match::kWhole, ToggleDisconnectAlarm},
     {{"/fix"}, Match::kWhole, [](const char*) { gCommandHooks.FixPanelHeights(); }},

@@ -5,6 +5,7 @@
 #include "core/StateWidgets.h"
 #include "deck/DeckListSpreadSheet.h"
 #include "deck/LibrarySpreadSheet.h"
+#include "deck/TokenSpreadSheet.h"
 
 void ClearDeckEditorSelections(int keep)
 {
@@ -17,5 +18,7 @@ void ClearDeckEditorSelections(int keep)
         editor.libraryList->ClearListSelection();
     if (keep != kKeepCardPoolSelection && editor.cardPoolList != nullptr)
         editor.cardPoolList->ClearListSelection();
-    // The tokens list keeps its own selection until it is built as a list of its own kind.
+    TokenSpreadSheetClass* tokens = gState->GetWidgets().tokenList;
+    if (keep != kKeepTokenSelection && tokens != nullptr)
+        tokens->ClearListSelection();
 }

@@ -11,6 +11,7 @@
 #include "screens/Screens.h"
 #include "screens/TabOrder.h"
 #include "screens/TableArea.h"
+#include "screens/TokensPanel.h"
 #include "table/TurnAndPhase.h"
 #include "ui/InfoBox.h"
 #include "ui/Redraw.h"
@@ -139,7 +140,7 @@ void BuildRightAreaTabs(ViewportClass* area)
         panels.rightPages[i]->SetIsVisible(i == 0);
     }
     BuildRightAreaZoneViewer(panels.rightPages[0]);
-    // The tokens and SoundShare pages stay empty until their panels are built.
+    BuildTokensPanel(panels.rightPages[1]);
     Widgets().soundSharePanel = panels.rightPages[2];
 }
 

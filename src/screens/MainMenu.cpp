@@ -67,7 +67,8 @@ constexpr MainMenuEntry kMainMenu[] = {
     {"Edit Preferences...", ShowPreferencesViewFunction},
     {"Save Preferences", SavePreferences},
     {"Take Screenshot", RequestScreenshot},
-    {"Browse Screenshots...", NotAvailableYet<false, 17>},
+    // Least form: the folder opens in the desktop's file manager until the file browser arrives.
+    {"Browse Screenshots...", OpenScreenshotsFolderFunction},
     {"Get up from seat and spectate", Spectate},
     {"Add Seat", AddSeat},
     {"Remove Seat", RemoveSeat},

@@ -10,6 +10,7 @@
 #include "deck/DeckListSpreadSheet.h"
 #include "deck/LibrarySpreadSheet.h"
 #include "deck/TiledCards.h"
+#include "deck/TokenSpreadSheet.h"
 #include "game/Game.h"
 #include "game/ItemRecord.h"
 #include "game/Seats.h"
@@ -39,15 +40,16 @@ DeckEditorWidgets& Editor()
     return gState->GetWidgets().deckEditor;
 }
 
-// A left release ends the row press of every deck list, and of the library and the card pool
-// lists when it happens over them.
+// A left release ends the row press of every deck list, and of the library, the card pool and the
+// tokens lists when it happens over them.
 void ClearRowPressOnRelease()
 {
     if (!gState->GetIsPluginLoaded())
         return;
     DeckEditorWidgets& editor = Editor();
-    for (SpreadSheetClass* list : {static_cast<SpreadSheetClass*>(editor.libraryList),
-                                   static_cast<SpreadSheetClass*>(editor.cardPoolList)})
+    for (SpreadSheetClass* list :
+         {static_cast<SpreadSheetClass*>(editor.libraryList), static_cast<SpreadSheetClass*>(editor.cardPoolList),
+          static_cast<SpreadSheetClass*>(gState->GetWidgets().tokenList)})
         if (list != nullptr && list->GetIsMouseOver())
             list->ClearRowPress();
     for (DeckListSpreadSheetClass* list : editor.deckLists)
@@ -107,9 +109,10 @@ void CarrySelectedRow(DeckListSpreadSheetClass& list, int source)
     }
 }
 
-// Dragging a pressed row out of the deck editor's lists puts its card on the mouse: a new card of
-// the library row, or the count of the deck list's or card pool's selected row. The first list
-// with a pressed row decides; nothing is picked up within one line of the press.
+// Dragging a pressed row out of the deck editor's lists or the tokens list puts its card on the
+// mouse: a new card of the library or tokens row, or the count of the deck list's or card pool's
+// selected row. The first list with a pressed row decides; nothing is picked up within one line of
+// the press.
 void DragCardOutOfLists(int x, int y)
 {
     const StateWidgets& widgets = gState->GetWidgets();
@@ -126,7 +129,14 @@ void DragCardOutOfLists(int x, int y)
         PickUpNewCard(library->GetShownCard(shown), kLibraryListOwner);
         return;
     }
-    // The tokens list comes before the deck lists once the tokens panel builds it.
+    TokenSpreadSheetClass* tokens = gState->GetWidgets().tokenList;
+    if (tokens != nullptr && tokens->GetIsRowPressed() && tokens->GetHoveredCell() != -1) {
+        if (isCarrying || !IsBeyondRowPress(*tokens, x, y) || tokens->GetNumColumns() <= 0)
+            return;
+        const int shown = tokens->GetHoveredCell() / tokens->GetNumColumns() - 1;
+        PickUpNewCard(tokens->GetShownCard(shown), kTokensOwner);
+        return;
+    }
     DeckListSpreadSheetClass* deckList = gState->GetCurrentScreen() == kDeckEditorView ? SelectedDeckList() : nullptr;
     if (deckList != nullptr && deckList->GetIsRowPressed()) {
         if (!isCarrying && IsBeyondRowPress(*deckList, x, y)) {

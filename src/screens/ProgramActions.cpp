@@ -11,6 +11,7 @@
 #include "game/GameActions.h"
 #include "net/PlayerEntry.h"
 #include "platform/FileSystem.h"
+#include "platform/Launch.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
@@ -21,6 +22,7 @@
 #include "server/LobbyActions.h"
 #include "server/Server.h"
 #include "server/ServerListRecord.h"
+#include "table/Screenshots.h"
 #include "table/TurnAndPhase.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -239,4 +241,11 @@ void ReadServerListIntoSelector(bool mayBeOld)
         view.trackerConnectButton->SetIsEnabled(true);
     WriteServerLogString("Number servers found on the tracker: " + std::to_string(selector->GetNumEntries()));
     SetNeedsRedraw();
+}
+
+void OpenScreenshotsFolderFunction()
+{
+    const std::string folder = GetScreenshotsFolder();
+    MakeDirectoriesForPath(folder.c_str());
+    OpenFileOrUrl(folder.c_str());
 }

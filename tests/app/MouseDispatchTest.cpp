@@ -11,6 +11,8 @@
 #include "core/ZoneOwners.h"
 #include "deck/DeckListSpreadSheet.h"
 #include "deck/LibrarySpreadSheet.h"
+#include "deck/TokenSpreadSheet.h"
+#include "game/Game.h"
 #include "game/Item.h"
 #include "game/ItemRecord.h"
 #include "screens/DeckEditorPanels.h"
@@ -650,6 +652,36 @@ TEST_F(ListDragTest, ALibraryRowDraggedBeyondOneLinePicksUpOneNewCard)
     hosting->SetIsVisible(true);
     PressRowAndDrag(*library, 0, 3 * line, 3 * line);
     EXPECT_TRUE(Carried(distinct).empty());
+}
+
+TEST_F(ListDragTest, ATokenRowDraggedBeyondOneLinePicksUpTheTokenFromTheTokensPileButNotForASpectator)
+{
+    auto* tokens = new TokenSpreadSheetClass();
+    root->AddChild(tokens);
+    tokens->AddColumn("Name");
+    tokens->SetupSpreadSheet(root, 10, 150, 180, 100);
+    tokens->SetRowCapacity(gState->GetPlugin()->GetNumEntries());
+    tokens->Resort();
+    gState->GetWidgets().tokenList = tokens;
+    const int line = gState->GetSpreadSheetLineHeight();
+    bool distinct = false;
+
+    // A spectator only watches.
+    GameClass& game = gState->GetGame();
+    PlayerClass watcher;
+    watcher.SetId(7);
+    watcher.SetIsSpectator(true);
+    game.GetPlayerList().AddOrUpdatePlayer(watcher);
+    game.SetPlayerListOwnId(7);
+    PressRowAndDrag(*tokens, 0, 3 * line, 0);
+    EXPECT_TRUE(Carried(distinct).empty());
+    Press(tokens->GetPressX(), kHeight - tokens->GetPressY(), false);
+
+    game.GetPlayerList().Clear();
+    PressRowAndDrag(*tokens, 0, 3 * line, 0);
+    EXPECT_EQ(Carried(distinct), Names{"Seedling"});
+    EXPECT_EQ(gState->GetDragOwnerId(), kTokensOwner);
+    gState->GetWidgets().tokenList = nullptr;
 }
 
 TEST_F(ListDragTest, ADeckRowLeavesItsListWithEveryCopyAndAPoolRowStays)

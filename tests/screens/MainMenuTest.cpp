@@ -6,6 +6,7 @@
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "platform/Launch.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
 #include "screens/Screens.h"
@@ -26,6 +27,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -97,15 +99,22 @@ TEST_F(MainMenuTest, EntriesDoWhatTheirLabelsSay)
     }
 }
 
-TEST_F(MainMenuTest, EntriesWhoseWindowIsNotBuiltSaySoInTheGameLog)
+std::vector<std::vector<std::string>> gLaunches;
+
+TEST_F(MainMenuTest, BrowseScreenshotsOpensThePluginsScreenshotsFolderMadeWhenMissing)
 {
-    const char* const cases[][2] = {
-        {"Browse Screenshots...", "Browse Screenshots is not available yet."},
-    };
-    for (const auto& c : cases) {
-        ASSERT_TRUE(Run(c[0])) << c[0];
-        EXPECT_EQ(LastLogLine(), c[1]);
-    }
+    PlatformSetLaunchHook([](const std::vector<std::string>& arguments) { gLaunches.push_back(arguments); });
+    gLaunches.clear();
+    ASSERT_FALSE(PathExists("plugins/Testgame/screenshots"));
+    ASSERT_TRUE(Run("Browse Screenshots..."));
+    PlatformSetLaunchHook(nullptr);
+    EXPECT_TRUE(PathExists("plugins/Testgame/screenshots"));
+    // xdg-open gets the folder's absolute path.
+    ASSERT_EQ(gLaunches.size(), 1u);
+    ASSERT_EQ(gLaunches[0].size(), 2u);
+    EXPECT_EQ(gLaunches[0][0], "xdg-open");
+    EXPECT_TRUE(gLaunches[0][1].starts_with("/") && gLaunches[0][1].ends_with("/plugins/Testgame/screenshots"))
+        << gLaunches[0][1];
 }
 
 TEST(MainMenuFunctionsTest, TheMenusEntriesHaveDistinctLabelsAndAnActionEach)
