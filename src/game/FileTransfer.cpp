@@ -135,7 +135,8 @@ void GameClass::RequestMissingAvatars()
         // The name comes from a peer: only a picture of the avatars folder is asked for.
         if (!IsPeerPathAllowed(path, kPeerFileAvatar, nullptr))
             continue;
-        if (images != nullptr && images->FindOrAddImage(path.c_str()) >= 0)
+        // Without an avatar table nothing is drawn, so nothing is missing.
+        if (images == nullptr || images->FindOrAddImage(path.c_str()) >= 0)
             continue;
         const bool waiting = std::any_of(mFileRequests.begin(), mFileRequests.end(), [&](const auto& request) {
             return request.playerId == entry->GetId() && request.kind == kPeerFileAvatar && request.path == path;

@@ -2,6 +2,7 @@
 // pass, frames that make no textures of their own, the skins-missing line and the skin's colours
 // in the frame, the layout and projection after a resize and full-screen toggles, and images that
 // still draw after every mode change.
+#include "table/Screenshots.h"
 #include "ui/Frame.h"
 #include "app/EventPump.h"
 #include "app/MainLoop.h"
@@ -253,7 +254,6 @@ TEST_F(FrameTest, ARequestedScreenshotHoldsTheFrameButNotTheErrorLine)
     EXPECT_TRUE(LoadSkinByName("default"));
     ASSERT_TRUE(GetIsSkinsMissing());
     ShowEmptyView();
-    gState->SetPluginNameText("Quillmoor");
     gState->SetIsScreenshotRequested(true);
     DrawFrame();
     EXPECT_FALSE(gState->GetIsScreenshotRequested()) << "the request is honoured once";
@@ -262,10 +262,11 @@ TEST_F(FrameTest, ARequestedScreenshotHoldsTheFrameButNotTheErrorLine)
     const int frameBody = CountBackPixels(0, 0, kWidth, kHeight, [](const Rgb8& p) { return IsNear(p, 69, 127, 255); });
 
     std::vector<std::string> names;
-    ASSERT_TRUE(PlatformListFolder("plugins/Quillmoor/screenshots", names));
+    const std::string folder = GetScreenshotsFolder();
+    ASSERT_TRUE(PlatformListFolder(folder, names));
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].size(), 21u) << names[0];
-    SDL_Surface* shot = SDL_LoadBMP(("plugins/Quillmoor/screenshots/" + names[0]).c_str());
+    SDL_Surface* shot = SDL_LoadBMP((folder + names[0]).c_str());
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->w, kWidth);
     EXPECT_EQ(shot->h, kHeight);
@@ -294,7 +295,7 @@ TEST_F(FrameTest, ARequestedScreenshotHoldsTheFrameButNotTheErrorLine)
 
     DrawFrame();
     names.clear();
-    ASSERT_TRUE(PlatformListFolder("plugins/Quillmoor/screenshots", names));
+    ASSERT_TRUE(PlatformListFolder(folder, names));
     EXPECT_EQ(names.size(), 1u) << "no request, no screenshot";
 }
 
