@@ -9,6 +9,7 @@
 #include "commands/LogCommandText.h"
 #include "commands/PlayCommands.h"
 #include "commands/StartUpCommands.h"
+#include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
@@ -42,6 +43,13 @@ enum class Match {
 
 using CommandAction = void (*)(const char* command);
 
+// Which program has a row: the earlier one lacks some commands and spells some without a blank.
+enum class Edition {
+    kBoth,
+    kLaterOnly,
+    kEarlierOnly,
+};
+
 struct CommandRow
 {
     static constexpr int kMaxWords = 8;
@@ -49,6 +57,7 @@ struct CommandRow
     Match match;
     // Null for a command whose action is not built yet.
     CommandAction action;
+    Edition edition = Edition::kBoth;
 };
 
 // ---- The switches of the state object ----
@@ -109,19 +118,27 @@ const CommandRow kCommandRows[] = {
     {{"/beep"}, Match::kPrefix, LogCommandBeep},
     {{"/secret "}, Match::kPrefix, SetSecretMessage},
     {{"/reveal"}, Match::kPrefix, [](const char*) { RevealSecretMessage(); }},
-    {{"/enablefiletransfer"}, Match::kPrefix, nullptr},
-    {{"/disablefiletransfer"}, Match::kPrefix, nullptr},
-    {{"/senddeck"}, Match::kPrefix, nullptr},
-    {{"/send "}, Match::kPrefix, nullptr},
-    {{"/getdeck "}, Match::kPrefix, nullptr},
-    {{"/getscreen"}, Match::kPrefix, nullptr},
-    {{"/get "}, Match::kPrefix, nullptr},
-    {{"/download "}, Match::kPrefix, nullptr},
-    {{"/dl "}, Match::kPrefix, nullptr},
-    {{"/checksum"}, Match::kPrefix, nullptr},
-    {{"/updateallimages"}, Match::kPrefix, nullptr},
-    {{"/mkdir"}, Match::kPrefix, nullptr},
-    {{"/delete "}, Match::kPrefix, nullptr},
+    {{"/enablefiletransfer"}, Match::kPrefix, [](const char*) { SetOutgoingFileTransfer(true); }, Edition::kLaterOnly},
+    {{"/disablefiletransfer"},
+     Match::kPrefix,
+     [](const char*) { SetOutgoingFileTransfer(false); },
+     Edition::kLaterOnly},
+    {{"/senddeck"}, Match::kPrefix, [](const char* command) { LogCommandSend(command, true); }},
+    {{"/send "}, Match::kPrefix, [](const char* command) { LogCommandSend(command, false); }, Edition::kLaterOnly},
+    {{"/send"}, Match::kPrefix, [](const char* command) { LogCommandSend(command, false); }, Edition::kEarlierOnly},
+    {{"/getdeck "}, Match::kPrefix, LogCommandGetDeck, Edition::kLaterOnly},
+    {{"/getdeck"}, Match::kPrefix, LogCommandGetDeck, Edition::kEarlierOnly},
+    {{"/getscreen"}, Match::kPrefix, LogCommandGetScreen, Edition::kLaterOnly},
+    {{"/get "}, Match::kPrefix, LogCommandGetFile, Edition::kLaterOnly},
+    {{"/get"}, Match::kPrefix, LogCommandGetFile, Edition::kEarlierOnly},
+    {{"/download "}, Match::kPrefix, LogCommandDownload, Edition::kLaterOnly},
+    {{"/dl "}, Match::kPrefix, LogCommandDl, Edition::kLaterOnly},
+    {{"/checksum"}, Match::kPrefix, LogCommandChecksum},
+    {{"/updateallimages"}, Match::kPrefix, LogCommandUpdateAllImages},
+    {{"/update"}, Match::kPrefix, nullptr, Edition::kEarlierOnly},
+    {{"/mkdir"}, Match::kPrefix, LogCommandMkdir},
+    {{"/delete "}, Match::kPrefix, LogCommandDelete, Edition::kLaterOnly},
+    {{"/delete"}, Match::kPrefix, LogCommandDelete, Edition::kEarlierOnly},
     {{"/mkupdate"}, Match::kPrefix, nullptr},
     {{"/zoomsync", "/zs"}, Match::kPrefix, LogCommandZoomSync},
     {{"/scalesync", "/ss"}, Match::kPrefix, LogCommandScaleSync},
@@ -136,13 +153,13 @@ const CommandRow kCommandRows[] = {
     {{"/random"}, Match::kPrefix, LogCommandRandom},
     {{"/rand"}, Match::kPrefix, LogCommandRand},
     {{"/roll"}, Match::kPrefix, LogCommandRoll},
-    {{"/rule"}, Match::kPrefix, nullptr},
-    {{"/file"}, Match::kPrefix, nullptr},
+    {{"/rule"}, Match::kPrefix, [](const char*) { LogCommandRule(); }, Edition::kLaterOnly},
+    {{"/file"}, Match::kPrefix, LogCommandFile, Edition::kLaterOnly},
     {{"/r"}, Match::kPrefix, LogCommandR},
     {{"/flip"}, Match::kPrefix, LogCommandFlip},
     {{"/lastcarddrawn", "/lcd"}, Match::kPrefix, [](const char*) { LogCommandLastCardDrawn(); }},
-    {{"/outputlanguage"}, Match::kWhole, nullptr},
-    {{"/serveruserlog"}, Match::kPrefix, nullptr},
+    {{"/outputlanguage"}, Match::kWhole, LogCommandOutputLanguage, Edition::kLaterOnly},
+    {{"/serveruserlog"}, Match::kPrefix, LogCommandServerUserLog, Edition::kLaterOnly},
     {{"/hidemyfacedowncards"}, Match::kWhole, [](const char*) { SetFaceDownCardsVisibleToOwner(false); }},
     {{"/showmyfacedowncards"}, Match::kWhole, [](const char*) { SetFaceDownCardsVisibleToOwner(true); }},
     {{"/copyzonetodeckeditor"}, Match::kWhole, [](const char*) { CopyZoneToDeckEditor(); }},
@@ -152,10 +169,10 @@ const CommandRow kCommandRows[] = {
     {{"/addpack ", "/ap "}, Match::kPrefix, LogCommandAddPack},
     {{"/cleartable", "/ct"}, Match::kWhole, [](const char*) { ClearTable(); }},
     {{"/clear"}, Match::kWhole, [](const char*) { ClearGameLog(); }},
-    {{"/loadplaymat "}, Match::kPrefix, nullptr},
+    {{"/loadplaymat "}, Match::kPrefix, LogCommandLoadPlaymat, Edition::kLaterOnly},
     {{"/loadzonemat "}, Match::kPrefix, [](const char* command) { gCommandHooks.LogCommandLoadZoneMat(command); }},
     {{"/savepreferences", "/saveprefs"}, Match::kWhole, [](const char*) { gTableHooks.SavePreferences(); }},
-    {{"/log"}, Match::kPrefix, LogCommandSaveChatLog},
+    {{"/log"}, Match::kPrefix, LogCommandSaveChatLog, Edition::kLaterOnly},
     {{"/save"}, Match::kPrefix, LogCommandSave},
     {{"/load"}, Match::kPrefix, LogCommandLoad},
     {{"/exit", "/quit"}, Match::kWhole, [](const char*) { gUiHooks.QuitProgram(); }},
@@ -204,7 +221,7 @@ const CommandRow kCommandRows[] = {
     {{"/exchangeclockwise", "/ecw"}, Match::kWhole, [](const char*) { ExchangeHands(true); }},
     {{"/exchangecounterclockwise", "/eccw"}, Match::kWhole, [](const char*) { ExchangeHands(false); }},
 };
-static_assert(std::size(kCommandRows) == 105, "the dispatcher carries every row of its table");
+static_assert(std::size(kCommandRows) == 110, "the dispatcher carries every row of its table");
 
 // Whether word (of a command, as FindCommandWord cuts it) picks the row's word rowWord. A row
 // word that ends in a blank takes only a command whose word is the rest and is followed by a
@@ -228,7 +245,10 @@ const CommandRow* FindRow(const char* command)
     const std::string_view word = FindCommandWord(text);
     if (word.empty())
         return nullptr;
+    const Edition absent = IsEarlierBuild() ? Edition::kLaterOnly : Edition::kEarlierOnly;
     for (const CommandRow& row : kCommandRows) {
+        if (row.edition == absent)
+            continue;
         for (const char* rowWord : row.words) {
             if (rowWord == nullptr)
                 break;
