@@ -44,7 +44,7 @@ enum class Match {
 using CommandAction = void (*)(const char* command);
 
 // Which program has a row: the earlier one lacks some commands and spells some without a blank.
-enum class Edition {
+enum class RowEdition {
     kBoth,
     kLaterOnly,
     kEarlierOnly,
@@ -57,7 +57,7 @@ struct CommandRow
     Match match;
     // Null for a command whose action is not built yet.
     CommandAction action;
-    Edition edition = Edition::kBoth;
+    RowEdition edition = RowEdition::kBoth;
 };
 
 // ---- The switches of the state object ----
@@ -118,27 +118,27 @@ const CommandRow kCommandRows[] = {
     {{"/beep"}, Match::kPrefix, LogCommandBeep},
     {{"/secret "}, Match::kPrefix, SetSecretMessage},
     {{"/reveal"}, Match::kPrefix, [](const char*) { RevealSecretMessage(); }},
-    {{"/enablefiletransfer"}, Match::kPrefix, [](const char*) { SetOutgoingFileTransfer(true); }, Edition::kLaterOnly},
+    {{"/enablefiletransfer"}, Match::kPrefix, [](const char*) { SetOutgoingFileTransfer(true); }, RowEdition::kLaterOnly},
     {{"/disablefiletransfer"},
      Match::kPrefix,
      [](const char*) { SetOutgoingFileTransfer(false); },
-     Edition::kLaterOnly},
+     RowEdition::kLaterOnly},
     {{"/senddeck"}, Match::kPrefix, [](const char* command) { LogCommandSend(command, true); }},
-    {{"/send "}, Match::kPrefix, [](const char* command) { LogCommandSend(command, false); }, Edition::kLaterOnly},
-    {{"/send"}, Match::kPrefix, [](const char* command) { LogCommandSend(command, false); }, Edition::kEarlierOnly},
-    {{"/getdeck "}, Match::kPrefix, LogCommandGetDeck, Edition::kLaterOnly},
-    {{"/getdeck"}, Match::kPrefix, LogCommandGetDeck, Edition::kEarlierOnly},
-    {{"/getscreen"}, Match::kPrefix, LogCommandGetScreen, Edition::kLaterOnly},
-    {{"/get "}, Match::kPrefix, LogCommandGetFile, Edition::kLaterOnly},
-    {{"/get"}, Match::kPrefix, LogCommandGetFile, Edition::kEarlierOnly},
-    {{"/download "}, Match::kPrefix, LogCommandDownload, Edition::kLaterOnly},
-    {{"/dl "}, Match::kPrefix, LogCommandDl, Edition::kLaterOnly},
+    {{"/send "}, Match::kPrefix, [](const char* command) { LogCommandSend(command, false); }, RowEdition::kLaterOnly},
+    {{"/send"}, Match::kPrefix, [](const char* command) { LogCommandSend(command, false); }, RowEdition::kEarlierOnly},
+    {{"/getdeck "}, Match::kPrefix, LogCommandGetDeck, RowEdition::kLaterOnly},
+    {{"/getdeck"}, Match::kPrefix, LogCommandGetDeck, RowEdition::kEarlierOnly},
+    {{"/getscreen"}, Match::kPrefix, LogCommandGetScreen, RowEdition::kLaterOnly},
+    {{"/get "}, Match::kPrefix, LogCommandGetFile, RowEdition::kLaterOnly},
+    {{"/get"}, Match::kPrefix, LogCommandGetFile, RowEdition::kEarlierOnly},
+    {{"/download "}, Match::kPrefix, LogCommandDownload, RowEdition::kLaterOnly},
+    {{"/dl "}, Match::kPrefix, LogCommandDl, RowEdition::kLaterOnly},
     {{"/checksum"}, Match::kPrefix, LogCommandChecksum},
     {{"/updateallimages"}, Match::kPrefix, LogCommandUpdateAllImages},
-    {{"/update"}, Match::kPrefix, nullptr, Edition::kEarlierOnly},
+    {{"/update"}, Match::kPrefix, nullptr, RowEdition::kEarlierOnly},
     {{"/mkdir"}, Match::kPrefix, LogCommandMkdir},
-    {{"/delete "}, Match::kPrefix, LogCommandDelete, Edition::kLaterOnly},
-    {{"/delete"}, Match::kPrefix, LogCommandDelete, Edition::kEarlierOnly},
+    {{"/delete "}, Match::kPrefix, LogCommandDelete, RowEdition::kLaterOnly},
+    {{"/delete"}, Match::kPrefix, LogCommandDelete, RowEdition::kEarlierOnly},
     {{"/mkupdate"}, Match::kPrefix, nullptr},
     {{"/zoomsync", "/zs"}, Match::kPrefix, LogCommandZoomSync},
     {{"/scalesync", "/ss"}, Match::kPrefix, LogCommandScaleSync},
@@ -153,13 +153,13 @@ const CommandRow kCommandRows[] = {
     {{"/random"}, Match::kPrefix, LogCommandRandom},
     {{"/rand"}, Match::kPrefix, LogCommandRand},
     {{"/roll"}, Match::kPrefix, LogCommandRoll},
-    {{"/rule"}, Match::kPrefix, [](const char*) { LogCommandRule(); }, Edition::kLaterOnly},
-    {{"/file"}, Match::kPrefix, LogCommandFile, Edition::kLaterOnly},
+    {{"/rule"}, Match::kPrefix, [](const char*) { LogCommandRule(); }, RowEdition::kLaterOnly},
+    {{"/file"}, Match::kPrefix, LogCommandFile, RowEdition::kLaterOnly},
     {{"/r"}, Match::kPrefix, LogCommandR},
     {{"/flip"}, Match::kPrefix, LogCommandFlip},
     {{"/lastcarddrawn", "/lcd"}, Match::kPrefix, [](const char*) { LogCommandLastCardDrawn(); }},
-    {{"/outputlanguage"}, Match::kWhole, LogCommandOutputLanguage, Edition::kLaterOnly},
-    {{"/serveruserlog"}, Match::kPrefix, LogCommandServerUserLog, Edition::kLaterOnly},
+    {{"/outputlanguage"}, Match::kWhole, LogCommandOutputLanguage, RowEdition::kLaterOnly},
+    {{"/serveruserlog"}, Match::kPrefix, LogCommandServerUserLog, RowEdition::kLaterOnly},
     {{"/hidemyfacedowncards"}, Match::kWhole, [](const char*) { SetFaceDownCardsVisibleToOwner(false); }},
     {{"/showmyfacedowncards"}, Match::kWhole, [](const char*) { SetFaceDownCardsVisibleToOwner(true); }},
     {{"/copyzonetodeckeditor"}, Match::kWhole, [](const char*) { CopyZoneToDeckEditor(); }},
@@ -169,10 +169,10 @@ const CommandRow kCommandRows[] = {
     {{"/addpack ", "/ap "}, Match::kPrefix, LogCommandAddPack},
     {{"/cleartable", "/ct"}, Match::kWhole, [](const char*) { ClearTable(); }},
     {{"/clear"}, Match::kWhole, [](const char*) { ClearGameLog(); }},
-    {{"/loadplaymat "}, Match::kPrefix, LogCommandLoadPlaymat, Edition::kLaterOnly},
+    {{"/loadplaymat "}, Match::kPrefix, LogCommandLoadPlaymat, RowEdition::kLaterOnly},
     {{"/loadzonemat "}, Match::kPrefix, [](const char* command) { gCommandHooks.LogCommandLoadZoneMat(command); }},
     {{"/savepreferences", "/saveprefs"}, Match::kWhole, [](const char*) { gTableHooks.SavePreferences(); }},
-    {{"/log"}, Match::kPrefix, LogCommandSaveChatLog, Edition::kLaterOnly},
+    {{"/log"}, Match::kPrefix, LogCommandSaveChatLog, RowEdition::kLaterOnly},
     {{"/save"}, Match::kPrefix, LogCommandSave},
     {{"/load"}, Match::kPrefix, LogCommandLoad},
     {{"/exit", "/quit"}, Match::kWhole, [](const char*) { gUiHooks.QuitProgram(); }},
@@ -245,7 +245,7 @@ const CommandRow* FindRow(const char* command)
     const std::string_view word = FindCommandWord(text);
     if (word.empty())
         return nullptr;
-    const Edition absent = IsEarlierBuild() ? Edition::kLaterOnly : Edition::kEarlierOnly;
+    const RowEdition absent = IsEarlierBuild() ? RowEdition::kLaterOnly : RowEdition::kEarlierOnly;
     for (const CommandRow& row : kCommandRows) {
         if (row.edition == absent)
             continue;
