@@ -99,7 +99,8 @@ void ShowLinkTarget(const std::string& look, const char* prefix, const std::stri
     GameClass& game = gState->GetGame();
     const std::string line = std::string(game.GetPlayerList().GetYourName()) + look + target + ")";
     const int start = static_cast<int>(line.size() - target.size()) - 1;
-    const int marked = target.size() > 1 ? -static_cast<int>(target.size()) : -1;
+    // -1 and -3 mean no link and a spawned card, so such short targets stay unmarked.
+    const int marked = target.size() > 1 && target.size() != 3 ? -static_cast<int>(target.size()) : -1;
     WriteGameLogLine(line.c_str(), game.GetYourIdOnNetwork(), marked, marked == -1 ? -1 : start);
     SendLogLineToPeers(prefix + target);
     OpenFileOrUrl(target.c_str());

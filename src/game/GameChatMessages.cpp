@@ -164,7 +164,8 @@ const char* GameClass::ReceiveViewNotice(const GameMessage& message)
             // The named text is marked in the log as the sender's own line marks it; clicking it
             // opens only what the log's link rule allows.
             const int start = static_cast<int>(line.size() - named.size()) - 1;
-            const int marked = named.size() > 1 ? -static_cast<int>(named.size()) : -1;
+            // -1 and -3 mean no link and a spawned card, so such short texts stay unmarked.
+            const int marked = named.size() > 1 && named.size() != 3 ? -static_cast<int>(named.size()) : -1;
             WriteGameLogLine(line.c_str(), message.sender, marked, marked == -1 ? -1 : start);
             return nullptr;
         }
