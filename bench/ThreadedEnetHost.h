@@ -18,7 +18,10 @@ class ThreadedEnetHost
 {
 public:
     // A host for peers connections, serviced every pace; relay sends each packet on to every client.
-    ThreadedEnetHost(size_t peers, std::chrono::milliseconds pace, bool relay) : mPace(pace), mRelay(relay)
+    // A timeout above 0 gives each connection that silence before it is dropped, as the program's
+    // peer layer does (else ENet's own, which drops a slow client after 5 s).
+    ThreadedEnetHost(size_t peers, std::chrono::milliseconds pace, bool relay, unsigned timeoutMs = 0)
+        : mPace(pace), mRelay(relay), mTimeoutMs(timeoutMs)
     {
         ENetAddress address{};
         enet_address_set_host_ip(&address, "127.0.0.1");
@@ -65,6 +68,8 @@ private:
         while (!mStop) {
             ENetEvent event;
             while (enet_host_service(mHost, &event, 0) > 0) {
+                if (event.type == ENET_EVENT_TYPE_CONNECT && mTimeoutMs > 0)
+                    enet_peer_timeout(event.peer, 0, mTimeoutMs, mTimeoutMs);
                 if (event.type != ENET_EVENT_TYPE_RECEIVE)
                     continue;
                 if (mRelay)
@@ -81,6 +86,7 @@ private:
 
     std::chrono::milliseconds mPace;
     bool mRelay;
+    unsigned mTimeoutMs;
     ENetHost* mHost = nullptr;
     std::thread mThread;
     std::atomic<bool> mStop{false};

@@ -2,9 +2,11 @@
 // in server mode (its operator "Host" first) and each says a room line once every 10 s. Beside it,
 // in the same run, the floor: a bare ENet relay in a thread of its own, serviced at the program's
 // main-loop pace, that hands every packet it gets to all its clients, under the same traffic.
-// Figures: the server process's CPU share against the relay thread's (goal: at most 2 times), and
-// how long one line takes to reach all 500 (median of a few lines) against the relay's (goal: at
-// most 2 times). Needs an X display for the program's window.
+// Both keep connections through the same silence (the peer layer's time-out). Figures: the server
+// process's CPU share against the relay thread's (goal: at most 2 times), and how long one line
+// takes to reach all 500 (the median of lines said at phases spread evenly over a pass, as a line
+// may come just after a pass or just before one) against the relay's (goal: at most 2 times).
+// Needs an X display for the program's window.
 #include "core/DateText.h"
 #include "net/ConnectionBase.h"
 #include "net/Peer.h"
@@ -40,7 +42,7 @@ constexpr size_t kCrowdSize = 499;
 constexpr double kGoal = 2.0;
 constexpr std::chrono::seconds kChatPeriod(10);
 constexpr std::chrono::seconds kMeasure(20);
-constexpr int kFanOutSamples = 5;
+constexpr int kFanOutSamples = 12;
 // The program's main-loop pace, at which the relay is serviced.
 constexpr std::chrono::milliseconds kPassPause(83);
 
@@ -50,6 +52,8 @@ struct Figures
     double relayCpu = -1;
     double serverFanOutMs = -1;
     double relayFanOutMs = -1;
+    size_t serverClients = 0;
+    size_t relayClients = 0;
 };
 Figures gFigures;
 
@@ -62,8 +66,10 @@ std::string ChatPayload(const std::string& text)
 }
 
 // Drains with drain until half a second passes without a packet (at most 30 s): what the
-// chatter left queued must not count in a fan-out.
-void Settle(const std::function<size_t()>& drain)
+// chatter left queued must not count in a fan-out. Then it waits sample/kFanOutSamples of a pass:
+// the quiet ends in step with the passes, and without the spread every line would come
+// at the same point of a pass.
+void Settle(const std::function<size_t()>& drain, int sample)
 {
     const auto end = Clock::now() + std::chrono::seconds(30);
     auto quietSince = Clock::now();
@@ -71,6 +77,11 @@ void Settle(const std::function<size_t()>& drain)
         if (drain() > 0)
             quietSince = Clock::now();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const auto phase = Clock::now() + kPassPause * sample / kFanOutSamples;
+    while (Clock::now() < phase) {
+        drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
@@ -174,7 +185,7 @@ public:
     // client has it, in ms.
     double FanOut(int sample)
     {
-        Settle([&] { return Drain(); });
+        Settle([&] { return Drain(); }, sample);
         const std::string marker = "fan-out " + std::to_string(sample);
         const auto start = Clock::now();
         Say(0, marker);
@@ -236,7 +247,6 @@ private:
     size_t mLost = 0;
 };
 
-
 // Bare ENet clients of the relay, each on its own socket, sending what the lobby clients send.
 class BareCrowd
 {
@@ -269,8 +279,8 @@ public:
         target.port = port;
         std::vector<bool> up(mClients.size(), false);
         for (size_t i = 0; i < mClients.size(); ++i)
-            if (mClients[i] != nullptr)
-                mPeers[i] = enet_host_connect(mClients[i], &target, 1, 0);
+            if (mClients[i] != nullptr && (mPeers[i] = enet_host_connect(mClients[i], &target, 1, 0)) != nullptr)
+                enet_peer_timeout(mPeers[i], 0, Peer::kDefaultTimeoutMs, Peer::kDefaultTimeoutMs);
         const auto end = Clock::now() + limit;
         size_t connected = 0;
         while (connected < mClients.size() && Clock::now() < end) {
@@ -336,7 +346,7 @@ public:
 
     double FanOut(int sample)
     {
-        Settle([&] { return Drain(); });
+        Settle([&] { return Drain(); }, sample);
         const auto start = Clock::now();
         const std::string marked = Say(0, "fan-out " + std::to_string(sample));
         size_t seen = 0;
@@ -406,6 +416,7 @@ void BM_LobbyServerChat(benchmark::State& state)
         gFigures.serverFanOutMs = MedianFanOut(crowd);
         state.counters["server_cpu_percent"] = gFigures.serverCpu;
         state.counters["server_fan_out_ms"] = gFigures.serverFanOutMs;
+        gFigures.serverClients = crowd.Live();
         state.counters["clients_still_connected"] = static_cast<double>(crowd.Live());
         state.SetIterationTime(static_cast<double>(kMeasure.count()));
         bench_program::StopProgram(pid, folder);
@@ -416,7 +427,7 @@ void BM_LobbyServerChat(benchmark::State& state)
 void BM_BareRelayChat(benchmark::State& state)
 {
     for (auto _ : state) {
-        ThreadedEnetHost relay(kCrowdSize + 8, kPassPause, true);
+        ThreadedEnetHost relay(kCrowdSize + 8, kPassPause, true, Peer::kDefaultTimeoutMs);
         BareCrowd crowd(kCrowdSize);
         if (!relay.Ready() || !crowd.Connect(relay.Port(), std::chrono::seconds(30))) {
             state.SkipWithError("the bare relay's clients did not connect");
@@ -426,6 +437,7 @@ void BM_BareRelayChat(benchmark::State& state)
         gFigures.relayFanOutMs = MedianFanOut(crowd);
         state.counters["relay_cpu_percent"] = gFigures.relayCpu;
         state.counters["relay_fan_out_ms"] = gFigures.relayFanOutMs;
+        gFigures.relayClients = crowd.Live();
         state.counters["clients_still_connected"] = static_cast<double>(crowd.Live());
         state.SetIterationTime(static_cast<double>(kMeasure.count()));
     }
@@ -453,6 +465,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
 
     const Figures& f = gFigures;
+    std::printf("clients still connected at the end: the lobby server %zu, the bare relay %zu, of %zu\n",
+                f.serverClients, f.relayClients, kCrowdSize);
     const bool cpu = f.serverCpu >= 0 && f.relayCpu > 0;
     if (cpu)
         std::printf("CPU, %% of one core, %zu clients each chatting every %llds: the lobby server %.2f, the bare "

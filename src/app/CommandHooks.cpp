@@ -9,11 +9,23 @@
 #include "screens/DeckSaveActions.h"
 #include "screens/ProgramActions.h"
 #include "screens/WindowLayout.h"
+#include "server/LobbyActions.h"
+#include "server/LobbyChatPrefixes.h"
 #include "server/Server.h"
 
 void InstallCommandHooks()
 {
     gCommandHooks.SetLobbyPacketLog = SetLobbyPacketLog;
+    gCommandHooks.IsLobbyConnected = [] { return gState->GetServer().GetIsConnected(); };
+    gCommandHooks.GetLobbyClientId = [] { return gState->GetServer().GetYourClientId(); };
+    gCommandHooks.IsHostingLobby = [] { return gState->GetServer().IsHosting(); };
+    gCommandHooks.ComposeLobbyChatLine = ComposeServerChatPrefix;
+    gCommandHooks.WriteLobbyChatLog = [](const char* line) { gState->GetServer().WriteServerChatLog(line); };
+    gCommandHooks.SendLobbyChat = [](const char* text, char kind, int addressee) {
+        gState->GetServer().SendChat(text, kind, addressee);
+    };
+    gCommandHooks.ConnectToLobbyServer = ConnectToLobbyServer;
+    gCommandHooks.DisconnectFromServer = DisconnectFromProxyGameAction;
     gCommandHooks.SetServerUserLog = [](int seconds) {
         ServerClass& server = gState->GetServer();
         server.SetUserLogInterval(seconds);

@@ -6,6 +6,7 @@
 #include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
+#include "core/MainViews.h"
 #include "core/State.h"
 #include "platform/Launch.h"
 #include "plugin/Plugin.h"
@@ -14,6 +15,7 @@
 #include "screens/PlayerProfilePage.h"
 #include "screens/ProgramActions.h"
 #include "screens/Screens.h"
+#include "server/Server.h"
 #include "table/TableView.h"
 #include "ui/Frame.h"
 #include "ui/Object.h"
@@ -38,6 +40,14 @@ bool IsNonRepeatingKey(int key)
 int64_t ElapsedSince(int64_t now, int stamp)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(stamp));
+}
+
+// True when SDL holds an event for the pump: the user acted (or the window was exposed).
+bool IsInputWaiting()
+{
+    SDL_PumpEvents();
+    SDL_Event event;
+    return SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0;
 }
 
 }  // namespace
@@ -136,6 +146,16 @@ bool DrawFrameIfNeeded(int64_t now)
     return true;
 }
 
+// A crowd that chats in the hosted lobby asks for a frame with every line, and under software GL
+// drawing the lobby's view at the pass rate costs more than relaying the lines to everyone.
+bool IsLobbyServerFrameHeld(int64_t now, bool inputCame)
+{
+    if (inputCame || gState->GetCurrentScreen() != kLobbyView || !gState->GetServer().GetListener().IsConnected())
+        return false;
+    const int lastDraw = gState->GetTimeState().lastDrawTime;
+    return lastDraw != 0 && ElapsedSince(now, lastDraw) < kLobbyServerFrameMs;
+}
+
 void RunMainLoopPass(MainLoopState& loop)
 {
     RunMainLoopPassWork(loop);
@@ -147,6 +167,7 @@ void RunMainLoopPassWork(MainLoopState& loop)
     LoopClock& clock = GetLoopClock();
 
     LoadPendingPlugin();
+    const bool inputCame = IsInputWaiting();
     if (PumpEvents())
         loop.stop = true;
     int64_t now = clock.GetTicks();
@@ -164,7 +185,8 @@ void RunMainLoopPassWork(MainLoopState& loop)
     RunLobbyDuties(now);
     RunGameDuties(now);
     RequestTimedRedraws(now);
-    DrawFrameIfNeeded(now);
+    if (!IsLobbyServerFrameHeld(now, inputCame))
+        DrawFrameIfNeeded(now);
 }
 
 void PauseAfterPass(MainLoopState& loop)

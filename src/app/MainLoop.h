@@ -22,6 +22,8 @@ inline constexpr int kPulseMs = 10000;
 inline constexpr int kConnectionTimeoutMs = 50000;
 inline constexpr int kAnimationRedrawMs = 70;
 inline constexpr int kToolTipDelayMs = 2500;
+// Shortest gap between two frames of the hosted lobby's view that no input asked for.
+inline constexpr int kLobbyServerFrameMs = 250;
 
 // The pause before the next pass: delay + previousTick - tick + 83, with 83 for a negative result
 // and 100 for one above 1000. While previousTick is not above 0 (the first pass) delay stays.
@@ -85,6 +87,10 @@ void RunGameDuties(int64_t now);
 void RequestTimedRedraws(int64_t now);
 // Draws and shows a frame when a redraw was asked for; true when it did.
 bool DrawFrameIfNeeded(int64_t now);
+// True when the frame asked for waits for a later pass: the program hosts the lobby and shows
+// its view, no input came this pass (inputCame) and the last frame is under 250 ms old. The
+// request stays, so the frame that ends the wait shows everything that came meanwhile.
+bool IsLobbyServerFrameHeld(int64_t now, bool inputCame);
 
 // What the watchdog plays and asks: the alert sound and whether the server it relaunched still
 // runs. Tests put stand-ins in; a null member means the program's own.

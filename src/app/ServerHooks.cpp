@@ -4,6 +4,8 @@
 #include "app/ProgramHooks.h"
 #include "screens/LobbyListPanels.h"
 #include "screens/PanelRefreshers.h"
+#include "screens/ServerLogPanel.h"
+#include "screens/ServerView.h"
 #include "screens/StatusLines.h"
 
 void InstallServerHooks()
@@ -12,6 +14,12 @@ void InstallServerHooks()
     gServerHooks.RefreshUnseenServerChatCount = RefreshUnseenServerChatCount;
 
     // The server view.
+    gServerHooks.SwitchLobbyPanels = SwitchLobbyPanels;
+    gServerHooks.ShowLobbyConnectionWidgets = ShowLobbyConnectionWidgets;
+    gServerHooks.SpinServerActivityIndicator = SpinServerActivityIndicator;
+    gServerHooks.ShowLobbyNotice = ShowLobbyNotice;
+    gServerHooks.ShowServerUpdateButton = ShowServerUpdateButton;
+    gServerHooks.RefreshWhisperWidgets = RefreshWhisperWidgets;
 
     // The lobby columns.
     gServerHooks.RefreshLobbyPlayerList = RefreshPlayerListRows;

@@ -7,6 +7,7 @@
 #include "core/State.h"
 #include "deck/DeckEditorSelections.h"
 #include "deck/TiledCards.h"
+#include "game/Game.h"
 #include "game/GameQueries.h"
 #include "screens/RevealWindows.h"
 #include "plugin/PluginQueries.h"
@@ -39,7 +40,13 @@ void InstallUiHooks()
     gUiHooks.SelectSeatZoneButton = SelectSeatZoneButton;
     gUiHooks.FitCardPreviewImage = FitCardPreviewImage;
     gUiHooks.FitZoomCardPreviewImage = FitZoomCardPreviewImage;
-    gUiHooks.SaveScreenshot = SaveScreenshot;
+    gUiHooks.SaveScreenshot = [](const void* unused, bool quiet, std::string& name) {
+        SaveScreenshot(unused, quiet, name);
+        // Players who asked for a screenshot get the one this frame saved.
+        if (!name.empty())
+            gState->GetGame().SendRequestedScreenshot(std::string("plugins/") + gState->GetPluginNameText() +
+                                                      "/screenshots/" + name);
+    };
     gUiHooks.ClearDeckEditorSelections = ClearDeckEditorSelections;
     gUiHooks.FitTiledCardZoom = FitTiledCardZoom;
     gUiHooks.StatFieldKeyFunction = StatFieldKeyFunction;

@@ -1,6 +1,7 @@
 // Chat lines, "/say", whispers and the canned messages.
 #include "commands/Chat.h"
 
+#include "commands/CommandHooks.h"
 #include "commands/LogCommandText.h"
 #include "commands/LogCommands.h"
 #include "core/Edition.h"
@@ -26,6 +27,9 @@ namespace {
 
 // The sound message that carries a sound file named in a chat line; the game numbers it on the wire.
 constexpr int kGameSoundKind = GENERICGAMESOUND;
+
+// The most of a lobby chat line that is sent.
+constexpr size_t kMaxServerChatLength = 250;
 
 constexpr const char* kWhisperSyntax = "Error: Syntax should be /whisper S M, where S is the seat number of the "
                                        "recipient, and M is the message to whisper.";
@@ -188,4 +192,26 @@ void CannedMessageButtonFunction()
         SetNeedsRedraw();
         return;
     }
+}
+
+void SendServerChat(const char* text, int addresseeId)
+{
+    const bool connected = gCommandHooks.IsLobbyConnected();
+    const int ownId = gCommandHooks.GetLobbyClientId();
+    if (connected && ownId < 0) {
+        WriteServerLog("You are not connected to the server, so you cannot message anyone.");
+        return;
+    }
+    const std::string full = text != nullptr ? text : "";
+    const std::string cut = full.substr(0, kMaxServerChatLength);
+    const char kind = addresseeId == -1 ? 'C' : 'P';
+    if (IsEventSoundOn(kServerChatSound))
+        PlaySound(1, kServerChatSound);
+    std::string line;
+    gCommandHooks.ComposeLobbyChatLine(full.c_str(), ownId, addresseeId, kind, line);
+    WriteServerLogString(line);
+    if (gCommandHooks.IsHostingLobby())
+        gCommandHooks.WriteLobbyChatLog(line.c_str());
+    if (connected)
+        gCommandHooks.SendLobbyChat(cut.c_str(), kind, addresseeId);
 }

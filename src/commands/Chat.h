@@ -32,3 +32,8 @@ void CannedMessageFunction(int i);
 
 // The click on the canned-message buttons: runs the first button under the mouse that has text.
 void CannedMessageButtonFunction();
+
+// Lobby chat to the whole room (addresseeId -1, kind 'C') or to one member ('P'): the line goes
+// to the server log (and the server's chat log when this program runs the lobby), the text, cut
+// to 250 characters, to the lobby while it is connected.
+void SendServerChat(const char* text, int addresseeId);

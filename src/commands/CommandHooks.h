@@ -5,12 +5,27 @@
 
 #include "core/Hooks.h"
 
+#include <string>
+
 struct CommandHooks
 {
     // ---- The lobby (server/Server.h) ----
 
     // "/netlog": the lobby listener's packet log on or off.
     void (*SetLobbyPacketLog)(bool on, const char* fileName) = MissingHook<"SetLobbyPacketLog">;
+    // Lobby chat: whether the lobby client is connected, the local user's lobby id (-1 before the
+    // login completed), whether this program runs the lobby server, the server log line of a
+    // chat line, the server's chat log and the send itself (ServerClass::SendChat).
+    bool (*IsLobbyConnected)() = MissingHook<"IsLobbyConnected">;
+    int (*GetLobbyClientId)() = MissingHook<"GetLobbyClientId">;
+    bool (*IsHostingLobby)() = MissingHook<"IsHostingLobby">;
+    void (*ComposeLobbyChatLine)(const char* text, int speakerId, int addresseeId, char kind,
+                                 std::string& out) = MissingHook<"ComposeLobbyChatLine">;
+    void (*WriteLobbyChatLog)(const char* line) = MissingHook<"WriteLobbyChatLog">;
+    void (*SendLobbyChat)(const char* text, char kind, int addresseeId) = MissingHook<"SendLobbyChat">;
+    // "/serverconnect" and "/disconnectserver".
+    void (*ConnectToLobbyServer)() = MissingHook<"ConnectToLobbyServer">;
+    void (*DisconnectFromServer)() = MissingHook<"DisconnectFromServer">;
     // "/serveruserlog": the user log's interval in seconds (0 or less stops it); a running log
     // writes its next entry on the next pass.
     void (*SetServerUserLog)(int seconds) = MissingHook<"SetServerUserLog">;

@@ -23,4 +23,29 @@ struct ServerViewWidgets
     ViewportClass* playerInfoColumn = nullptr;
     ViewportClass* playerListColumn = nullptr;
     ViewportClass* gameListColumn = nullptr;
+    ObjectClass* columnBars[2] = {};
+    ObjectClass* splitBar = nullptr;
+
+    // The Connect to Server menu.
+    ViewportClass* connectMenu = nullptr;
+    // "Connect to the game matching server!" (the earlier program's "Find server and connect").
+    ButtonClass* connectButton = nullptr;
+    LabelClass* serverSelectLabel = nullptr;
+    PullDownSelectorClass* serverSelector = nullptr;
+    ButtonClass* trackerConnectButton = nullptr;
+    ButtonClass* advancedButton = nullptr;
+    static constexpr int kNumAdvancedWidgets = 8;
+    ObjectClass* advanced[kNumAdvancedWidgets] = {};
+    ButtonClass* ipConnectButton = nullptr;
+    ButtonClass* updateButton = nullptr;
+
+    // The server log panel.
+    BoxClass* logHeader = nullptr;
+    ButtonClass* clearLogButton = nullptr;
+    ButtonClass* saveLogButton = nullptr;
+    LabelClass* logChatLabel = nullptr;
+    ButtonClass* logChatToggle = nullptr;
+    ButtonClass* whisperCancelButton = nullptr;
+    LabelClass* whisperLabel = nullptr;
+    ScrollBarClass* logScrollBar = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "net/RefusalLog.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -273,6 +274,27 @@ public:
     const char* ReceiveDeck(const GameMessage& message);
     const char* ReceiveLoadDeckToZone(const GameMessage& message);
 
+    // ---- Files between players (FileTransfer.cpp) ----
+    // Kind 50 to playerId alone: asks for the file at path of kind (name is path again). Nothing
+    // unless connected and playerId is listed. The request is remembered, so that only its answer
+    // is stored.
+    void SendFileRequest(int playerId, const char* path, const char* name, int kind);
+    // Kind 51 to playerId alone: the file at path, as it is on disk. Nothing unless connected or
+    // when the file cannot be read.
+    void SendFile(int playerId, const char* path, const char* name, int kind);
+    // Asks each listed player whose avatar image this side lacks for it (kind 1).
+    void RequestMissingAvatars();
+    // Kinds 50 and 51.
+    const char* ReceiveFileRequest(const GameMessage& message);
+    const char* ReceiveFile(const GameMessage& message);
+    // Stores a received file and follows its kind (a set list's sets are requested, a sound
+    // played, a playmat set, the views refreshed); why it was refused, or null.
+    const char* StoreReceivedFile(int sender, int kind, const std::string& path, const std::string& bytes);
+    // The frame saved the screenshot at path: it goes to every player who asked for one since.
+    void SendRequestedScreenshot(const std::string& path);
+    // Forgets the outstanding requests, the answer counts and the screenshot requests.
+    void ForgetFileTransfers();
+
     // The zone a message or a zone menu names: a listed player's game zone, or (kSharedOwner) a
     // shared zone; null when none.
     ItemClass* FindNamedZone(int owner, int zone);
@@ -314,6 +336,18 @@ private:
     const char* CheckMovedCard(const ItemClass& card, int sender, int owner, int zone, bool newCardsFromTable,
                                std::unordered_set<int>& held, bool& heldCollected);
 
+    // A file request this side sent and whose answer it will store.
+    struct OutstandingFileRequest
+    {
+        int playerId;
+        int kind;
+        std::string path;
+    };
+    std::vector<OutstandingFileRequest> mFileRequests;
+    // Answers sent to each player in the current minute: the minute's start and the count.
+    std::map<int, std::pair<uint64_t, int>> mFileAnswers;
+    // Players who asked for a screenshot that the next frame takes.
+    std::vector<int> mScreenshotRequesters;
     NetHostGameClass mHost;
     NetClientGameClass mClient;
     int mCurrentGameIdOnGameServer = -1;

@@ -6,6 +6,7 @@
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
 #include "core/PayloadLines.h"
+#include "core/PeerPaths.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "game/ChatText.h"
@@ -123,8 +124,9 @@ const char* GameClass::ReceiveSharedSound(const GameMessage& message)
         PlaySoundFile(path.c_str());
         gState->GetPlugin()->AddRecentIncomingSound(path.c_str());
         RefreshRecentSoundLists();
+    } else if (IsPeerPathAllowed(path, kPeerFileSound, nullptr) && !FileExistsAtPath(path)) {
+        SendFileRequest(message.sender, path.c_str(), path.c_str(), kPeerFileSound);
     }
-    // Least form: a sound this side lacks is asked of the sender once file transfer arrives.
     return nullptr;
 }
 

@@ -349,7 +349,7 @@ void NetHostGameClass::Admit(PlayerClass& entry, int seatsBefore)
     game.SendLoadSavedGame(false);
     if (mIsHost && game.GetNetworkMode() == 0 && game.GetIsAdvertised() && gGameHooks.IsLobbyConnected())
         gGameHooks.AdvertiseHostedGame(gGameHooks.GetLobbyUserId(entry.GetName()));
-    // Least form: avatars are asked for with file transfer.
+    game.RequestMissingAvatars();
 }
 
 bool NetHostGameClass::IsOwnJoinPending()

@@ -6,6 +6,7 @@
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
 #include "core/PayloadLines.h"
+#include "core/PeerPaths.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "game/GameHooks.h"
@@ -211,9 +212,9 @@ const char* GameClass::ReceivePlaymatSync(const GameMessage& message)
         LoadBackgroundImage(message.text.c_str());
         return nullptr;
     }
-    // Least form: the file request that fetches a missing playmat arrives with file transfer.
     WriteGameLogString(name + " is setting every player's table playmat to " + path + ". Requesting image file from " +
                        name + "...");
+    SendFileRequest(message.sender, path.c_str(), path.c_str(), kPeerFilePlaymat);
     return nullptr;
 }
 

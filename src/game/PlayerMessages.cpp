@@ -111,8 +111,8 @@ void GameClass::RefreshAfterPlayersChanged()
     gGameHooks.RefreshPlayerSelectors();
     gGameHooks.RefreshPlayerPanels();
     gGameHooks.RefreshTurnAndPhaseLabels();
-    // Least form: missing avatars are asked for with file transfer.
     gGameHooks.LayoutSeatPanels(mNumSeats);
+    RequestMissingAvatars();
 }
 
 const char* GameClass::ReceivePlayerRecord(const GameMessage& message)

@@ -55,6 +55,11 @@ int NetHostClass::CheckForMessages()
 {
     if (mPeer == nullptr)
         return 0;
+    // What the handlers send leaves when the loop ends, one datagram per client: a relay that
+    // flushed each message would send every client a datagram per message, and the crowd's
+    // acknowledgements of them would swamp the host.
+    Peer* const held = mPeer;
+    held->HoldSends();
     // The packets are ours, not the peer's: a handler may end the peer, and the loop then stops.
     while (std::unique_ptr<Packet> packet = ReceivePacket()) {
         const unsigned char id = GetPacketId(packet.get());
@@ -77,6 +82,9 @@ int NetHostClass::CheckForMessages()
             break;
         }
     }
+    // A handler that ended the peer took its hold with it.
+    if (mPeer == held)
+        held->ReleaseSends();
     if (mDisconnectPending)
         Disconnect();
     return 0;

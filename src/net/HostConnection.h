@@ -25,7 +25,8 @@ public:
     // Only prints its name; the derived hosts shut the peer down.
     void Disconnect() override;
     // Takes every waiting packet: arrivals, departures and losses go to the hooks, program
-    // messages to DispatchMessage. Ends hosting afterwards when a handler asked for it. Returns 0.
+    // messages to DispatchMessage; what the handlers send is flushed once, after the last. Ends
+    // hosting afterwards when a handler asked for it. Returns 0.
     int CheckForMessages() override;
     // Prints its name; while not connected, also logs that the server is not online.
     void SendMessage(const char* text) override;

@@ -152,6 +152,7 @@ void Peer::Shutdown(unsigned waitMs)
     mLinks.clear();
     mReceived.clear();
     mShuttingDown = false;
+    mSendHolds = 0;
 }
 
 bool Peer::Connect(const char* host, unsigned short port, std::string_view password, unsigned attemptMs)
@@ -292,11 +293,20 @@ unsigned Peer::SendToLinks(const unsigned char* data, size_t length,
         enet_packet_destroy(packet);
     if (count > 0) {
         mBytesSent += static_cast<uint64_t>(length) * count;
-        enet_host_flush(mHost);
+        if (mSendHolds == 0)
+            enet_host_flush(mHost);
         if (mLog != nullptr)
             mLog->LogPacket(logLabel, data, length, logTarget);
     }
     return count;
+}
+
+void Peer::ReleaseSends()
+{
+    if (mSendHolds > 0)
+        --mSendHolds;
+    if (mSendHolds == 0 && mHost != nullptr)
+        enet_host_flush(mHost);
 }
 
 unsigned Peer::Send(const BitStream& stream, const SystemAddress& target, bool broadcast)
@@ -308,13 +318,19 @@ unsigned Peer::SendToEach(const BitStream& stream, const std::vector<SystemAddre
 {
     if (targets.empty())
         return 0;
-    std::unordered_set<uint64_t> wanted;
+    // One sorted array rather than a set: a lobby's broadcast lists every client, and a set would
+    // allocate a node for each, for every line said.
+    std::vector<uint64_t> wanted;
+    wanted.reserve(targets.size());
     for (const SystemAddress& target : targets)
-        wanted.insert(AddressKey(target));
+        wanted.push_back(AddressKey(target));
+    std::sort(wanted.begin(), wanted.end());
     return SendToLinks(
         stream.GetData(), stream.GetNumberOfBytesUsed(),
-        [&](const SystemAddress& address) { return wanted.count(AddressKey(address)) > 0; }, false, "bcast",
-        kUnassignedSystemAddress);
+        [&](const SystemAddress& address) {
+            return std::binary_search(wanted.begin(), wanted.end(), AddressKey(address));
+        },
+        false, "bcast", kUnassignedSystemAddress);
 }
 
 void Peer::CloseConnection(const SystemAddress& target, bool sendDisconnectionNotification)

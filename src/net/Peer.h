@@ -28,7 +28,8 @@ uint64_t NetGetTime();
 // reported with ID_CONNECTION_REQUEST_ACCEPTED or ID_NEW_INCOMING_CONNECTION; every end of a
 // reported connection is reported too (21 or 22). All data travels reliable and ordered.
 // Call a peer from one thread only; it moves data only inside its own calls (each Receive services
-// the socket, each Send flushes), so poll Receive once a main-loop pass at least.
+// the socket, each Send flushes unless sends are held), so poll Receive once a main-loop pass at
+// least.
 class Peer
 {
 public:
@@ -111,14 +112,23 @@ public:
 
     // Sends length bytes reliable and ordered to the open connection at target, or, with broadcast,
     // to every open connection except target (to all when target is unassigned), and flushes them at
-    // once. Only program packets go out: a program identifier first, or the time-stamp marker, 8 time
-    // bytes and a program identifier. Returns the number of connections the bytes went to.
+    // once (while sends are held, at the release). Only program packets go out: a program
+    // identifier first, or the time-stamp marker, 8 time bytes and a program identifier. Returns the
+    // number of connections the bytes went to.
     unsigned Send(const unsigned char* data, size_t length, const SystemAddress& target, bool broadcast);
     // The same for the bytes of a stream.
     unsigned Send(const BitStream& stream, const SystemAddress& target, bool broadcast);
     // Sends the stream's bytes once to each open connection among targets and flushes once: the
     // same as a Send to each, without a flush per connection. Returns the number reached.
     unsigned SendToEach(const BitStream& stream, const std::vector<SystemAddress>& targets);
+
+    // Holds the flush of every Send and SendToEach until the matching ReleaseSends, which flushes
+    // what they queued: what a receive loop's handlers send to one connection then leaves in one
+    // datagram, not one each. Holds nest; Shutdown ends them. Data still moves whenever the peer
+    // is serviced (Receive, the waits).
+    void HoldSends() { ++mSendHolds; }
+    // Ends one hold; the last flushes. Without a hold it only flushes.
+    void ReleaseSends();
 
     // Closes the connection at target (open or still in its handshake). With a notice the other side
     // reports ID_DISCONNECTION_NOTIFICATION after every packet sent before; without one it reports
@@ -181,7 +191,8 @@ private:
     static Arrival Wait(const std::vector<Peer*>& peers, unsigned waitMs, bool untilArrival);
     void HandleEvent(const _ENetEvent& event);
     // Queues the bytes on each open connection that chosen accepts (the first only, with onlyOne)
-    // and flushes once; the packet log gets one line under logLabel. Returns the number reached.
+    // and flushes once unless held; the packet log gets one line under logLabel. Returns the number
+    // reached.
     unsigned SendToLinks(const unsigned char* data, size_t length,
                          const std::function<bool(const SystemAddress&)>& chosen, bool onlyOne,
                          const char* logLabel, const SystemAddress& logTarget);
@@ -218,4 +229,5 @@ private:
     std::vector<std::string> mLocalAddresses;
     NetLog* mLog = nullptr;
     uint64_t mBytesSent = 0;
+    unsigned mSendHolds = 0;
 };

@@ -15,11 +15,15 @@
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
 #include "screens/Screens.h"
+#include "screens/ServerView.h"
 #include "screens/TabOrder.h"
 #include "server/Client.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"
+#include "server/ServerListRecord.h"
 #include "table/TurnAndPhase.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
 #include "ui/MessageBox.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
@@ -168,4 +172,71 @@ void LogCommandLoadZoneMat(const char* command)
     }
     gState->SetZoneMatName(name.c_str());
     ApplyZoneMatImage();
+}
+
+// ---- The lobby's server list ----
+
+void ConnectToLobbyServer()
+{
+    if (gState->GetServer().GetIsConnected()) {
+        ShowOkMessage("You are already connect to the server.");
+        return;
+    }
+    DownloadUrlToFile(kServerListUrl, ServerListRecordClass::kFileName, ServerListDownloadedFunction,
+                      ServerListDownloadFailedFunction, 0);
+}
+
+// The download's callbacks reach us from the main loop's completion of the download, on the
+// main thread that owns the list and the pull-down.
+void ServerListDownloadedFunction(int)
+{
+    ReadServerListIntoSelector(false);
+    const PullDownSelectorClass* selector = gState->GetWidgets().serverView.serverSelector;
+    if (selector != nullptr && selector->GetNumEntries() == 1)
+        ConnectToSelectedServer();
+}
+
+void ServerListDownloadFailedFunction(int)
+{
+    WriteServerLog(IsEarlierBuild()
+                       ? "There was an error retrieving a server list from the server.  Attempting to use local list..."
+                       : "There was an error retrieving a server list from the server. Attempting to use local "
+                         "list...");
+    ReadServerListIntoSelector(true);
+}
+
+void ReadServerListIntoSelector(bool mayBeOld)
+{
+    ServerListRecordClass& servers = gState->GetServerList();
+    servers.LoadFromFile();
+    if (servers.GetNumEntries() == 0) {
+        WriteServerLog("Error: Unable to get server list.");
+        return;
+    }
+    ServerViewWidgets& view = gState->GetWidgets().serverView;
+    PullDownSelectorClass* selector = view.serverSelector;
+    if (selector != nullptr) {
+        selector->Clear();
+        for (int i = 0; i < servers.GetNumEntries(); ++i)
+            selector->FindOrAddEntry(servers.GetEntry(i)->GetName());
+    }
+    if (selector == nullptr || selector->GetNumEntries() == 0) {
+        if (selector != nullptr)
+            selector->SetIsEnabled(false);
+        if (view.trackerConnectButton != nullptr)
+            view.trackerConnectButton->SetIsEnabled(false);
+        WriteServerLog("There was an error retrieving a server list from the server. Try directly connect by IP.");
+        return;
+    }
+    if (mayBeOld)
+        WriteServerLog("Found a server, but the address may be out of date.");
+    for (ObjectClass* shown : {static_cast<ObjectClass*>(view.serverSelectLabel), static_cast<ObjectClass*>(selector),
+                               static_cast<ObjectClass*>(view.trackerConnectButton)})
+        if (shown != nullptr)
+            shown->SetIsVisible(true);
+    selector->SetIsEnabled(true);
+    if (view.trackerConnectButton != nullptr)
+        view.trackerConnectButton->SetIsEnabled(true);
+    WriteServerLogString("Number servers found on the tracker: " + std::to_string(selector->GetNumEntries()));
+    SetNeedsRedraw();
 }

@@ -30,3 +30,16 @@ void ReportNotAvailableYet(const char* what);
 // "/loadzonemat IMAGEFILE": makes images/zonebackgrounds/IMAGEFILE the zone background and saves
 // it; a syntax error or a missing file is reported in the game log.
 void LogCommandLoadZoneMat(const char* command);
+
+// Fetches the server list (into serverlist.txt) and connects to its one server; while the lobby is
+// connected, only a message box says so.
+void ConnectToLobbyServer();
+// The server list's download arrived: the server pull-down is filled and a single server joined.
+void ServerListDownloadedFunction(int id);
+// The download failed: the local serverlist.txt fills the pull-down, with its warning.
+void ServerListDownloadFailedFunction(int id);
+// Fills the server pull-down from serverlist.txt (names once each); mayBeOld adds the warning that
+// the addresses may be out of date.
+void ReadServerListIntoSelector(bool mayBeOld);
+// Where the server list is fetched from.
+inline constexpr const char* kServerListUrl = "http://www.tavvikard.net/server/serverlist.txt";

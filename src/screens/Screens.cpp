@@ -42,6 +42,7 @@
 #include "screens/PlayerProfilePage.h"
 #include "screens/RevealPanels.h"
 #include "screens/SeatPanels.h"
+#include "screens/ServerView.h"
 #include "screens/StartUpImages.h"
 #include "screens/TableArea.h"
 #include "screens/TableCallbacks.h"
@@ -264,9 +265,7 @@ void BuildMainWindowLayout(ViewportClass* root)
             BuildDeckEditorWindow(views[i]);
             break;
         case kLobbyView:
-            // Least form: the server view's builder has not come yet; its log fills the view.
-            widgets.lobbyPanel = views[i];
-            widgets.serverLogField = AddLogField(views[i], TextFieldClass::kLogLineLimit, true);
+            BuildServerView(views[i]);
             break;
         case kPreferencesView:
             widgets.preferencesWindow = views[i];
@@ -413,9 +412,9 @@ void SetMainWindowView(int view)
             DeactivateFocusedTextInputAndRedraw();
         gState->SetCurrentScreen(view);
         if (view == kLobbyView) {
-            // The advanced server settings button and the Server tab's count are refreshed by the
-            // server view once it is built.
+            RefreshAdvancedServerSettingsButton(gState->GetIsAdvancedServer());
             program.unseenServerChatCount = 0;
+            RefreshUnseenServerChatCount();
             RefreshGameViewLayout();
         }
         if (view == kDeckEditorView) {

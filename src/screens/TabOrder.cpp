@@ -3,6 +3,7 @@
 #include "screens/TabOrder.h"
 
 #include "core/State.h"
+#include "deck/DeckEditorSelections.h"
 #include "plugin/Plugin.h"
 #include "ui/ChatSounds.h"
 #include "ui/Redraw.h"
@@ -119,7 +120,12 @@ void FocusGameLogInput()
 
 void FocusServerChatInput()
 {
-    FocusTextInput(gState->GetWidgets().serverChatInput);
+    TextInputClass* input = gState->GetWidgets().serverChatInput;
+    FocusTextInput(input);
+    ClearDeckEditorSelections(-1);
+    // A key that jumps to the chat selects what was typed before, to be typed over.
+    if (input != nullptr)
+        input->SelectAll();
 }
 
 void SelectRightAreaTabFunction(int32_t tab)

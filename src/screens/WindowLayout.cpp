@@ -2,12 +2,14 @@
 // buttons, the heights of the centre column's panels and the turn and phase controls.
 #include "screens/WindowLayout.h"
 
+#include "core/MainViews.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "net/PlayerList.h"
 #include "plugin/Plugin.h"
 #include "screens/GamePanels.h"
 #include "screens/PanelWidgets.h"
+#include "screens/ServerView.h"
 #include "screens/TableCallbacks.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
@@ -213,9 +215,13 @@ void LayoutMainWindow()
 void RefreshGameViewLayout()
 {
     const GamePanelWidgets& panels = Panels();
-    if (panels.chatPanel == nullptr || gState->GetCurrentScreen() != 0)
+    if (gState->GetCurrentScreen() == kLobbyView) {
+        if (ServerViewHeightsNeedFix())
+            FixServerViewHeights();
         return;
-    // The server view's heights are checked by the server view once it is built.
+    }
+    if (panels.chatPanel == nullptr || gState->GetCurrentScreen() != kGameTableView)
+        return;
     const int bar = PanelLineHeight() + 4;
     const int total =
         panels.chatPanel->GetHeight() + panels.zoneTabsPane->GetHeight() + panels.tableAreaPane->GetHeight() + bar + 8;

@@ -12,6 +12,7 @@
 #include "game/GameActions.h"
 #include "server/LobbyLink.h"
 #include "server/Server.h"
+#include "server/ServerHooks.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/Redraw.h"
@@ -194,6 +195,7 @@ void LeaveLobby()
     ClearWhisperTarget();
     server.SetNetworkMode(0);
     WriteServerLog("You are now disconnected from the server.");
+    gServerHooks.SwitchLobbyPanels(true);
     if (gLobbyActionHooks.SetServerStatusLine != nullptr)
         gLobbyActionHooks.SetServerStatusLine(0);
     SetNeedsRedraw();
@@ -384,6 +386,7 @@ void SetWhisperTarget(int clientId)
     LobbyActionState& actions = Actions();
     actions.whisperTarget = clientId;
     actions.whisperLabel = std::string("(to ") + members.GetEntry(index)->GetName() + "): ";
+    gServerHooks.RefreshWhisperWidgets();
     SetNeedsRedraw();
 }
 
@@ -394,6 +397,7 @@ void ClearWhisperTarget()
         return;
     actions.whisperTarget = -1;
     actions.whisperLabel.clear();
+    gServerHooks.RefreshWhisperWidgets();
     SetNeedsRedraw();
 }
 

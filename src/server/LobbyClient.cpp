@@ -18,6 +18,8 @@
 #include "server/LobbyGames.h"
 #include "server/LobbyListener.h"
 #include "server/Server.h"
+#include "server/ServerHooks.h"
+#include "ui/Button.h"
 #include "ui/Redraw.h"
 
 #include <cstdio>
@@ -131,17 +133,19 @@ void NetClientServerClass::TryNextAddress()
 
 void NetClientServerClass::OnConnectionSuccess()
 {
-    // The lobby panel, its disconnect button, pulse indicator, proxy-game toggle and proxy-test
-    // button are the lobby view's.
+    gServerHooks.SwitchLobbyPanels(false);
     Log("You have successfully connected to the Tavvikard server!");
+    gServerHooks.ShowLobbyConnectionWidgets(true);
     mTimer = GetLoopClock().GetTicks();
     mLastTrafficTime = mTimer;
+    EnableProxyControls(true);
     Server().GetIgnoreList().Load();
 }
 
 void NetClientServerClass::OnConnectionFailure()
 {
-    // The connect-to-server panel shows again with the lobby view.
+    gServerHooks.SwitchLobbyPanels(true);
+    gServerHooks.ShowLobbyConnectionWidgets(false);
     mTimer = -1;
     mLastTrafficTime = -1;
     Log("There was an error connecting to the server. Shucks.");
@@ -149,7 +153,18 @@ void NetClientServerClass::OnConnectionFailure()
 
 void NetClientServerClass::OnDisconnect()
 {
+    EnableProxyControls(false);
     LeaveLobby();
+    gServerHooks.SwitchLobbyPanels(true);
+}
+
+void NetClientServerClass::EnableProxyControls(bool on)
+{
+    HostJoinWidgets& hosting = gState->GetWidgets().hostJoin;
+    if (hosting.proxyToggle != nullptr)
+        hosting.proxyToggle->SetIsEnabled(on);
+    if (hosting.proxyTestButton != nullptr)
+        hosting.proxyTestButton->SetIsEnabled(on);
 }
 
 void NetClientServerClass::DisconnectNotice(const Packet*)
@@ -203,6 +218,7 @@ void NetClientServerClass::DoClientServerHandler(const Packet* packet)
     switch (id) {
     case ID_NETWORK_JOIN_DENIED:
         Server().ReceiveJoinDenied(packet);
+        gServerHooks.SwitchLobbyPanels(true);
         break;
     case ID_NETWORK_CLIENT_DEPARTURE: {
         std::string name;
@@ -212,7 +228,7 @@ void NetClientServerClass::DoClientServerHandler(const Packet* packet)
             DisconnectFromProxyGameAction();
         } else {
             RemovePlayerByMessage(packet);
-            // The server status line with the number of users belongs to the lobby view.
+            gServerHooks.SetServerStatusLine(Server().GetClientList().GetNumEntries());
         }
         SetNeedsRedraw();
         break;
@@ -245,7 +261,7 @@ void NetClientServerClass::DoClientServerHandler(const Packet* packet)
         std::fflush(stdout);
         break;
     }
-    // The lobby's activity indicator turns with the lobby view.
+    gServerHooks.SpinServerActivityIndicator();
 }
 
 void NetClientServerClass::HandleServerGeneric(const Packet* packet)
@@ -285,10 +301,11 @@ void NetClientServerClass::HandleServerGeneric(const Packet* packet)
     case GENERICSERVERCLIENTRECORD:
         server.ReceiveClientList(packet);
         OnUserAdded();
-        // The server status line belongs to the lobby view.
+        gServerHooks.SetServerStatusLine(server.GetClientList().GetNumEntries());
         break;
     case GENERICSERVERCLIENTJOIN:
         ReceiveUserEntry(packet);
+        gServerHooks.SetServerStatusLine(server.GetClientList().GetNumEntries());
         break;
     case GENERICSERVERGAMEINFORECORD:
         server.ReceiveGameList(packet);
@@ -315,7 +332,7 @@ void NetClientServerClass::HandleServerGeneric(const Packet* packet)
     case GENERICSERVERBROADCAST: {
         if (server.IsHosting())
             server.WriteActivityLog(kActivityBroadcast, sender, text.c_str());
-        // The lobby's broadcast label shows it with the lobby view.
+        gServerHooks.ShowLobbyNotice(text.c_str());
         const std::string line = "SERVER BROADCAST: " + text;
         Log(line.c_str());
         WriteGameLog(line.c_str());
@@ -390,7 +407,7 @@ void NetClientServerClass::ReceiveUserEntry(const Packet* packet)
         }
     }
     OnUserAdded();
-    // The lobby view clears its selected player when the line is no longer valid.
+    gServerHooks.ClearSelectedLobbyPlayer();
 }
 
 void NetClientServerClass::SendJoinRequest()

@@ -15,6 +15,7 @@
 #include "server/Accounts.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"
+#include "server/ServerHooks.h"
 #include "ui/Redraw.h"
 
 #include <cstdio>
@@ -111,9 +112,9 @@ void NetHostServerClass::OnConnectionSuccess()
     mReceivedCount = 0;
     mSentCount = 0;
     Server().WriteActivityLogEvent(kActivityServerStarted, -1);
-    // The lobby window's panel switch, its disconnect button and pulse indicator belong to the
-    // lobby view.
+    gServerHooks.SwitchLobbyPanels(false);
     Log("You have successfully hosted a Tavvikard server.");
+    gServerHooks.ShowLobbyConnectionWidgets(true);
     mTimer = GetLoopClock().GetTicks();
     NetClientServerClass& own = Server().GetLobbyClient();
     own.SetUseLoopback(true);
@@ -124,8 +125,9 @@ void NetHostServerClass::OnConnectionSuccess()
 
 void NetHostServerClass::OnConnectionFailure()
 {
-    // The lobby window goes back to its "Connect to Server Menu" panel with the lobby view.
+    gServerHooks.SwitchLobbyPanels(true);
     Log("There was an error hosting a Tavvikard server.");
+    gServerHooks.ShowLobbyConnectionWidgets(false);
 }
 
 void NetHostServerClass::Log(const char* text)
@@ -505,7 +507,7 @@ void NetHostServerClass::HandleLogin(ClientClass entry, const std::string& passw
         SendClientRecord(ownId, newId, false);
     SendClientJoin(entry, ownId, ownId, true);
     RefreshLobbyPlayerList();
-    // The server status line with the number of users belongs to the lobby view.
+    gServerHooks.SetServerStatusLine(members.GetNumEntries());
     server.WriteActivityLogEvent(kActivityClientConnected, newId);
     if (newId != ownId)
         SendGameInfoRecord(ownId, newId, false);

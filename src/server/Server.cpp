@@ -605,7 +605,7 @@ void ShowLobbyGameButtons(bool shown)
 
 void ShowLobbyUpdateButton()
 {
-    // Least form: the lobby's update button is built with the lobby view.
+    gServerHooks.ShowServerUpdateButton();
 }
 
 // ---- The server's own commands ----

@@ -13,6 +13,18 @@ struct ServerHooks
     void (*RefreshUnseenServerChatCount)() = MissingHook<"RefreshUnseenServerChatCount">;
 
     // ---- The server view: the Connect to Server menu and the server log panel ----
+    // Shows the Connect to Server menu (connect true) or the lobby columns (screens/ServerView.h).
+    void (*SwitchLobbyPanels)(bool connect) = MissingHook<"SwitchLobbyPanels">;
+    // The Server tab's disconnect button and activity mark, shown while the lobby is connected.
+    void (*ShowLobbyConnectionWidgets)(bool connected) = MissingHook<"ShowLobbyConnectionWidgets">;
+    // Turns the Server tab's activity mark one step (screens/PanelRefreshers.h).
+    void (*SpinServerActivityIndicator)() = MissingHook<"SpinServerActivityIndicator">;
+    // The game list's notice label shows a broadcast.
+    void (*ShowLobbyNotice)(const char* text) = MissingHook<"ShowLobbyNotice">;
+    // Shows the menu's "Your Tavvikard is not the latest. Update here..." button.
+    void (*ShowServerUpdateButton)() = MissingHook<"ShowServerUpdateButton">;
+    // The chat input's whisper "x" and label follow the lobby's whisper partner.
+    void (*RefreshWhisperWidgets)() = MissingHook<"RefreshWhisperWidgets">;
 
     // ---- The lobby columns: player info, player list and game list ----
 

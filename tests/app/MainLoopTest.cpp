@@ -2,7 +2,9 @@
 // the timed redraws and the frame, the downloads, the watchdog and the connection timers.
 #include "app/MainLoop.h"
 #include "app/EventPump.h"
+#include "core/LogWriters.h"
 #include "core/LoopClock.h"
+#include "core/MainViews.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "net/Peer.h"
@@ -597,6 +599,49 @@ TEST_F(ConnectionTimerTest, HostedLobbyPulsesEvery10SecondsAndExpiresBansDaily)
     EXPECT_EQ(server.GetLobbyClient().GetLastTrafficTime(), -1) << "the host has no lobby time-out";
 }
 
+// The hosted lobby's view draws what comes over the network at its own pace, not a frame a pass:
+// every line still reaches the log in order, and the frame that ends a wait shows the last one.
+TEST_F(ConnectionTimerTest, HostedLobbyViewKeepsEveryLineWhileItsFramesWait)
+{
+    StartHostingServer(port);
+    // Without a plug-in the program stays on its preferences; a server shows the lobby.
+    State().GetProgramState().currentScreen = kLobbyView;
+    SetNeedsRedraw();
+    RunPass();
+    std::vector<int> frames{State().GetLastDrawTime()};
+    constexpr int kLines = 12;
+    int lastLine = 0;
+    for (int i = 0; i < kLines; ++i) {
+        lastLine = static_cast<int>(clock.GetTicks());
+        WriteServerLog(("chat line " + std::to_string(i)).c_str());
+        RunPass();
+        if (State().GetLastDrawTime() != frames.back())
+            frames.push_back(State().GetLastDrawTime());
+    }
+    for (int pass = 0; pass < 4 && GetNeedsRedraw(); ++pass)
+        RunPass();
+    EXPECT_FALSE(GetNeedsRedraw()) << "a waiting frame is drawn once its time comes";
+    EXPECT_GE(State().GetLastDrawTime(), lastLine);
+
+    int next = 0;
+    for (int i = 0; i < ServerLog()->GetNumEntries() && next < kLines; ++i)
+        next += ServerLog()->GetLineText(i) == "chat line " + std::to_string(next);
+    EXPECT_EQ(next, kLines) << "every line, in order";
+    ASSERT_GE(frames.size(), 3u);
+    for (size_t i = 1; i < frames.size(); ++i)
+        EXPECT_GE(frames[i] - frames[i - 1], kLobbyServerFrameMs);
+
+    // Input gets its frame at once; other views and a program that does not host draw every pass.
+    const int64_t now = State().GetLastDrawTime() + 1;
+    EXPECT_TRUE(IsLobbyServerFrameHeld(now, false));
+    EXPECT_FALSE(IsLobbyServerFrameHeld(now, true));
+    State().GetProgramState().currentScreen = kGameTableView;
+    EXPECT_FALSE(IsLobbyServerFrameHeld(now, false));
+    State().GetProgramState().currentScreen = kLobbyView;
+    State().GetServer().GetListener().Disconnect();
+    EXPECT_FALSE(IsLobbyServerFrameHeld(now, false));
+}
+
 TEST_F(ConnectionTimerTest, TrafficReportOnlyAfterSomethingWasReceived)
 {
     StartHostingServer(port);
@@ -671,7 +716,8 @@ TEST_F(ProxyTestQueueTest, AReachedHostEndsTheTestWithoutAnErrorLineAndEmptiesTh
     PollConnections(clock.GetTicks());
     EXPECT_TRUE(State().GetServer().GetProxyRelayFlag());
     EXPECT_TRUE(FieldHasLine(ServerLog(), "----PROXY TEST{ in queue:1, Starting test for Ann. WANIP:127.0.0.1, "
-                                          "LANIP:10.0.0.9 port:" + std::to_string(testPort)));
+                                          "LANIP:10.0.0.9 port:" +
+                                              std::to_string(testPort)));
     // Only the connection's address, without the claimed LAN address and without a password.
     EXPECT_STREQ(Tester().GetWanIp(), "127.0.0.1");
     EXPECT_STREQ(Tester().GetLanIp(), "");

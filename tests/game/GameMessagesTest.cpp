@@ -99,7 +99,7 @@ TEST_F(GameMessagesTest, AProxyBroadcastIsOneLobbyCopyPerOtherPlayer)
     EXPECT_EQ(NetClass::GetPacketId(&net.lobby[0]), ID_PROXY_CLIENT_THROUGH_SERVER_TO_HOST_THROUGH_SERVER);
     EXPECT_EQ(FakeNetwork::Describe(-1, net.lobby[0]).addressee, 3);
     ASSERT_EQ(NetLog(1).size(), 1u);
-    EXPECT_EQ(NetLog(1)[0], "dropped game message kind 50 from 2: not handled yet");
+    EXPECT_EQ(NetLog(1)[0], "refused game message kind 50 from 2: its file kind is never transferred");
 }
 
 TEST_F(GameMessagesTest, TheDispatcherKnowsEveryKindAndDropsTheRest)
@@ -122,7 +122,8 @@ TEST_F(GameMessagesTest, TheDispatcherKnowsEveryKindAndDropsTheRest)
         GENERICGAMESPAWNCARD,    GENERICGAMELOADSAVEDGAME, GENERICGAMEPING,
         GENERICGAMEPONG,         GENERICGAMEBEEP,          GENERICGAMECLEARARROWS,
         GENERICGAMECLEARTABLE,   GENERICGAMENEWGAME,       GENERICGAMEVIEWNOTICE,
-        GENERICGAMEWHISPER,      GENERICGAMECARDSOUND,     GENERICGAMEFACEDOWNVISIBILITY};
+        GENERICGAMEWHISPER,      GENERICGAMECARDSOUND,     GENERICGAMEFACEDOWNVISIBILITY,
+        GENERICGAMEFILE};
     for (int kind = 0; kind < 256; ++kind) {
         const bool known = (kind >= GENERICGAMEPLAYERRECORD && kind <= LastGameKind() &&
                             kind != GENERICGAMEBOOTPLAYER && kind != GENERICGAMEPULSEREQUEST) ||
@@ -134,7 +135,7 @@ TEST_F(GameMessagesTest, TheDispatcherKnowsEveryKindAndDropsTheRest)
     EXPECT_NE(printed.find("GameClass::got unknown game general message at "), std::string::npos);
     for (const std::string& line : lines) {
         if (line.find("kind 50 ") != std::string::npos) {
-            EXPECT_EQ(line, "dropped game message kind 50 from 1: not handled yet");
+            EXPECT_EQ(line, "refused game message kind 50 from 1: its file kind is never transferred");
         }
     }
 }

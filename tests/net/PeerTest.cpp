@@ -594,6 +594,37 @@ TEST(Peer, SendToEachReachesTheListedConnectionsOnly)
     EXPECT_EQ(clients[2]->Texts(), (std::vector<std::string>{"some", "marker"}));
 }
 
+// A receive loop's handlers send under a hold: nothing leaves until the last release, then
+// everything leaves in the order it was sent; without a hold a send leaves at once.
+TEST(Peer, HeldSendsLeaveTogetherAtTheLastRelease)
+{
+    auto host = StartHost(10);
+    std::vector<std::unique_ptr<Side>> clients;
+    for (int i = 0; i < 2; ++i) {
+        clients.push_back(StartClient());
+        ASSERT_TRUE(Join(*clients.back(), *host));
+    }
+    // Only the clients are polled from here: the host moves data only when it flushes.
+    host->peer->HoldSends();
+    host->peer->HoldSends();
+    host->Send(Message(190, "one"), clients[0]->Address());
+    host->Send(Message(190, "all"), kUnassignedSystemAddress, true);
+    const std::vector<unsigned char> some = Message(190, "some");
+    EXPECT_EQ(host->peer->SendToEach(BitStream(some.data(), some.size()), {clients[1]->Address()}), 1u);
+    host->peer->ReleaseSends();
+    PumpFor({clients[0].get(), clients[1].get()}, 300);
+    EXPECT_TRUE(clients[0]->Texts().empty() && clients[1]->Texts().empty()) << "an inner release sends nothing";
+
+    host->peer->ReleaseSends();
+    ASSERT_TRUE(PumpUntil({clients[0].get(), clients[1].get()},
+                          [&] { return clients[0]->Texts().size() == 2 && clients[1]->Texts().size() == 2; }));
+    EXPECT_EQ(clients[0]->Texts(), (std::vector<std::string>{"one", "all"}));
+    EXPECT_EQ(clients[1]->Texts(), (std::vector<std::string>{"all", "some"}));
+
+    host->Send(Message(190, "now"), clients[0]->Address());
+    EXPECT_TRUE(PumpUntil({clients[0].get()}, [&] { return clients[0]->Texts().size() == 3; }));
+}
+
 TEST(Peer, CrowdConnectingAtOnceIsAdmittedWithinAFewPasses)
 {
     constexpr int kCrowd = 50;

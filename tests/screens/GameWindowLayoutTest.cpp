@@ -121,7 +121,8 @@ TEST_F(GameWindowLayoutTest, TheRootHoldsItsWindowsInDrawingOrder)
         EXPECT_EQ(root->GetChild(i)->GetIsVisibleFlag(), i == 7) << "window " << i;
     EXPECT_EQ(w.preferencesWindow, root->GetChild(kPreferencesView));
     EXPECT_EQ(w.pluginLogField->GetParent(), w.preferences.pages[0]);
-    EXPECT_EQ(w.serverLogField->GetParent(), root->GetChild(kLobbyView));
+    EXPECT_EQ(w.serverView.root->GetParent(), root->GetChild(kLobbyView));
+    EXPECT_EQ(w.serverLogField->GetParent(), w.serverView.bottomPart);
     EXPECT_EQ(w.gameLogField->GetParent(), Panels().chatPanel);
 }
 

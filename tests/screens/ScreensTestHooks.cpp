@@ -9,6 +9,8 @@
 #include "screens/PanelRefreshers.h"
 #include "screens/RevealWindows.h"
 #include "screens/SeatPanels.h"
+#include "screens/ServerLogPanel.h"
+#include "screens/ServerView.h"
 #include "screens/TableCallbacks.h"
 #include "screens/WindowLayout.h"
 #include "server/LobbyHooks.h"
@@ -48,6 +50,12 @@ public:
         gServerHooks.ShowLobbyGameButtons = ShowGameListButtons;
         gServerHooks.ClearSelectedLobbyPlayer = ClearSelectedLobbyPlayer;
         gServerHooks.ClearGameListSelection = ClearGameListSelection;
+        gServerHooks.SwitchLobbyPanels = SwitchLobbyPanels;
+        gServerHooks.ShowLobbyConnectionWidgets = ShowLobbyConnectionWidgets;
+        gServerHooks.SpinServerActivityIndicator = SpinServerActivityIndicator;
+        gServerHooks.ShowLobbyNotice = ShowLobbyNotice;
+        gServerHooks.ShowServerUpdateButton = ShowServerUpdateButton;
+        gServerHooks.RefreshWhisperWidgets = RefreshWhisperWidgets;
     }
 };
 

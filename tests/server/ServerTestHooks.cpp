@@ -28,6 +28,12 @@ public:
         gServerHooks.ShowLobbyGameButtons = QuietHook;
         gServerHooks.ClearSelectedLobbyPlayer = QuietHook;
         gServerHooks.ClearGameListSelection = QuietHook;
+        gServerHooks.SwitchLobbyPanels = QuietHook;
+        gServerHooks.ShowLobbyConnectionWidgets = QuietHook;
+        gServerHooks.SpinServerActivityIndicator = QuietHook;
+        gServerHooks.ShowLobbyNotice = QuietHook;
+        gServerHooks.ShowServerUpdateButton = QuietHook;
+        gServerHooks.RefreshWhisperWidgets = QuietHook;
     }
 };
 

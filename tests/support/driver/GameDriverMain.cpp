@@ -16,6 +16,8 @@
 //   dump <file>                        writes the seat's view and the game's state to file
 //                                      (with the shown reveal windows, their open slots and the
 //                                      cards' notes)
+//   getfile <player> <kind> <path>     asks player for the file at path of the file kind
+//   filetransfer <0|1>                 answers file requests or not
 //   holdpulse                          the host's game pulse stops (its clients then time out)
 //   skipclock <ms>                     the loop clock's ticks jump ms ahead, as if the program
 //                                      had stood still that long (time-outs come without waiting)
@@ -851,6 +853,11 @@ void RunCommand(Driver& driver, const std::string& line)
         WriteLobbyDump(Field(fields, 1));
     } else if (verb == "lobbyleave") {
         DisconnectFromProxyGame();
+    } else if (verb == "getfile") {
+        gState->GetGame().SendFileRequest(IntField(fields, 1), Field(fields, 3).c_str(), Field(fields, 3).c_str(),
+                                          IntField(fields, 2));
+    } else if (verb == "filetransfer") {
+        gState->SetIsAllowingFileTransfer(Field(fields, 1) == "1");
     } else if (verb == "quit") {
         AppendToFile(kAnswerFile, "done " + std::to_string(driver.linesRun + 1) + "\n");
         std::exit(0);

@@ -1,0 +1,339 @@
+// Files between players: requests (kind 50) and the files that answer them (kind 51). What a peer
+// names is checked by core/PeerPaths on both sides; a file is stored only as the answer to a
+// request this side sent (a plug-in file pushed with "/send" excepted), and a request is answered
+// only for a file of its kind's folder, at most so many a minute for one player.
+#include "game/Game.h"
+
+#include "core/Edition.h"
+#include "core/Files.h"
+#include "core/LogWriters.h"
+#include "core/LoopClock.h"
+#include "core/NumberText.h"
+#include "core/PayloadLines.h"
+#include "core/PeerPaths.h"
+#include "core/State.h"
+#include "game/GameHooks.h"
+#include "game/PayloadReader.h"
+#include "plugin/Plugin.h"
+#include "ui/ChatSounds.h"
+#include "ui/EventSounds.h"
+#include "ui/ImageGenericRecord.h"
+#include "ui/Textures.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+// Answers one player gets in a minute: enough for a set list's chain, few enough that a flood of
+// requests cannot keep this side reading and sending files.
+constexpr int kFileAnswersPerMinute = 200;
+constexpr uint64_t kMinuteMs = 60000;
+// Requests remembered at once; the oldest are forgotten first.
+constexpr size_t kMaxOutstandingRequests = 2000;
+// Most set files a received set list asks for.
+constexpr int kMaxSetListFiles = 1000;
+constexpr int kPlaymatSendLimit = 1000000;
+
+std::string PluginFolderText()
+{
+    return std::string("plugins/") + gState->GetPluginNameText() + "/";
+}
+
+// Splits a kind 51 payload: kind, path and size lines, then the file's bytes.
+void ParseFilePayload(const std::string& text, int& kind, std::string& path, int& size, std::string& bytes)
+{
+    size_t position = 0;
+    auto nextLine = [&](std::string& line) {
+        const size_t end = text.find('\n', position);
+        if (end == std::string::npos)
+            return false;
+        line.assign(text, position, end - position);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        position = end + 1;
+        return true;
+    };
+    std::string line;
+    kind = nextLine(line) ? StringToInt(line) : 0;
+    if (!nextLine(path))
+        path.clear();
+    size = nextLine(line) ? StringToInt(line) : 0;
+    bytes.clear();
+    if (size > 0 && position < text.size())
+        bytes.assign(text, position, std::min<size_t>(static_cast<size_t>(size), text.size() - position));
+}
+
+// Kind 51 to playerId alone with the file's bytes, and the sending line.
+void SendFileBytes(GameClass& game, int playerId, const std::string& path, int kind, const std::string& bytes)
+{
+    std::string payload;
+    AppendIntLine(payload, kind);
+    AppendStringLine(payload, path);
+    AppendIntLine(payload, static_cast<int>(bytes.size()));
+    payload += bytes;
+    game.SendGameMessageString(payload, GENERICGAMEFILE, game.GetYourIdOnNetwork(), playerId, false);
+    const PlayerRecordClass& players = game.GetPlayerList();
+    if (players.FindIndexById(playerId) >= 0)
+        WriteGameLogString("->Sending " + path + " to " + players.GetNameById(playerId) + "." +
+                           " (size: " + std::to_string(bytes.size()) + " bytes)");
+}
+
+}  // namespace
+
+void GameClass::SendFileRequest(int playerId, const char* path, const char* name, int kind)
+{
+    (void)name;
+    if (!GetIsConnected() || mPlayers.FindIndexById(playerId) < 0 || path == nullptr)
+        return;
+    const std::string text = path;
+    WriteGameLogString(std::string("->Requesting ") + (kind == kPeerFileScreenshot ? "screenshot" : text) + " from " +
+                       mPlayers.GetNameById(playerId) + ".");
+    const bool waiting = std::any_of(mFileRequests.begin(), mFileRequests.end(), [&](const auto& request) {
+        return request.playerId == playerId && request.kind == kind && request.path == text;
+    });
+    if (!waiting) {
+        if (mFileRequests.size() >= kMaxOutstandingRequests)
+            mFileRequests.erase(mFileRequests.begin());
+        mFileRequests.push_back({playerId, kind, text});
+    }
+    std::string payload;
+    AppendIntLine(payload, kind);
+    AppendStringLine(payload, kind == kPeerFileScreenshot ? std::string() : text);
+    SendGameMessageString(payload, GENERICGAMEFILEREQUEST, GetYourIdOnNetwork(), playerId, false);
+}
+
+void GameClass::SendFile(int playerId, const char* path, const char* name, int kind)
+{
+    (void)name;
+    if (!GetIsConnected() || path == nullptr)
+        return;
+    int64_t length = 0;
+    char* buffer = nullptr;
+    if (!ReadWholeFile(path, length, buffer)) {
+        std::printf("cant open dilwe\n");
+        return;
+    }
+    const std::string bytes(buffer, static_cast<size_t>(length));
+    delete[] buffer;
+    SendFileBytes(*this, playerId, path, kind, bytes);
+}
+
+void GameClass::RequestMissingAvatars()
+{
+    ImageGenericRecordClass* images = gState->GetAvatarImages();
+    const int you = GetYourIdOnNetwork();
+    for (int i = 0; i < mPlayers.GetNumEntries(); ++i) {
+        const PlayerClass* entry = mPlayers.GetEntry(i);
+        // The local player's avatar is his own file: nobody else has it to give.
+        if (entry == nullptr || entry->GetId() == you || entry->GetAvatar()[0] == '\0')
+            continue;
+        std::string path = std::string("images/avatars/") + entry->GetAvatar();
+        if (!IsImageFileName(path))
+            path += ".jpg";
+        // The name comes from a peer: only a picture of the avatars folder is asked for.
+        if (!IsPeerPathAllowed(path, kPeerFileAvatar, nullptr))
+            continue;
+        if (images != nullptr && images->FindOrAddImage(path.c_str()) >= 0)
+            continue;
+        const bool waiting = std::any_of(mFileRequests.begin(), mFileRequests.end(), [&](const auto& request) {
+            return request.playerId == entry->GetId() && request.kind == kPeerFileAvatar && request.path == path;
+        });
+        if (!waiting)
+            SendFileRequest(entry->GetId(), path.c_str(), path.c_str(), kPeerFileAvatar);
+    }
+}
+
+const char* GameClass::ReceiveFileRequest(const GameMessage& message)
+{
+    PayloadReader reader(message.text);
+    int kind = 0;
+    std::string path;
+    reader.Int(kind);
+    reader.Text(path);
+    const bool listed = mPlayers.FindIndexById(message.sender) >= 0;
+    const bool earlier = IsEarlierBuild();
+    if (!earlier && !gState->GetIsAllowingFileTransfer()) {
+        if (listed)
+            WriteGameLogString(std::string("->Received and ignoring file request from ") +
+                               mPlayers.GetNameById(message.sender) +
+                               ". (Use the \"/enablefiletransfer\" log command to enable file transfer.)");
+        return nullptr;
+    }
+    if (!listed)
+        return "the sender is not listed";
+    if (kind == kPeerFileCardImage && !earlier)
+        return nullptr;
+    if (earlier && (kind == kPeerFilePlaymat || kind == kPeerFileScreenshot))
+        return "the file kind does not exist here";
+
+    const uint64_t now = static_cast<uint64_t>(GetLoopClock().GetTicks());
+    auto& [minuteStart, count] = mFileAnswers[message.sender];
+    if (count == 0 || now - minuteStart >= kMinuteMs) {
+        minuteStart = now;
+        count = 0;
+    }
+    if (count >= kFileAnswersPerMinute)
+        return "too many file requests from this player";
+
+    const std::string name = mPlayers.GetNameById(message.sender);
+    if (kind == kPeerFileCardImage) {
+        // The path is a card's name; the image sent is that card's own, from the plug-in's folder.
+        std::string imagePath;
+        const int card = gState->GetPlugin()->FindCardImageFileByName(path.c_str(), imagePath);
+        std::string data;
+        if (card < 0 || !ReadConfinedFile(imagePath, kImageFileCap, data))
+            return "no card of that name has an image";
+        ++count;
+        const std::string before = "->Received request for ";
+        WriteGameLogLine((before + " image file from " + name + ".").c_str(), -1, card,
+                         static_cast<int>(before.size()));
+        SendFileBytes(*this, message.sender, imagePath, kind, data);
+        return nullptr;
+    }
+    if (kind == kPeerFileScreenshot) {
+        // The frame takes it: the back buffer holds no finished picture while messages are read.
+        if (std::find(mScreenshotRequesters.begin(), mScreenshotRequesters.end(), message.sender) !=
+            mScreenshotRequesters.end())
+            return nullptr;
+        ++count;
+        mScreenshotRequesters.push_back(message.sender);
+        gState->SetIsScreenshotRequested(true);
+        return nullptr;
+    }
+    if (const char* why = WhyPeerPathRefused(path, kind))
+        return why;
+    ++count;
+    WriteGameLogString("->Received request for " + path + " from " + name + ".");
+    // A file this side lacks is no fault of the asker's: nothing is sent.
+    if (!FileExistsAtPath(path))
+        return nullptr;
+    if (kind == kPeerFileSound && !gState->GetSoundSettings().isReceiveAndPlayEnabled)
+        return nullptr;
+    // Read once, confined and capped: what is checked is what is sent.
+    std::string data;
+    if (kind == kPeerFilePlaymat) {
+        if (!ReadConfinedFile(path, kImageFileCap, data, kPlaymatSendLimit))
+            return "the file is missing or may not be read";
+        const int64_t size = GetFileSize(path.c_str());
+        if (size >= kPlaymatSendLimit) {
+            char line[1024];
+            std::snprintf(
+                line, sizeof line,
+                "You received a request for %s but the file size (%i) exceeds the maximum (%i) you will send.",
+                path.c_str(), static_cast<int>(size), kPlaymatSendLimit);
+            WriteGameLogString(line);
+            return nullptr;
+        }
+        WriteGameLogString(path);
+    } else if (!ReadConfinedFile(path, GetPeerFileSizeCap(kind), data)) {
+        return "the file is missing, too large or may not be read";
+    }
+    SendFileBytes(*this, message.sender, path, kind, data);
+    return nullptr;
+}
+
+const char* GameClass::ReceiveFile(const GameMessage& message)
+{
+    int kind = 0;
+    int size = 0;
+    std::string path;
+    std::string bytes;
+    ParseFilePayload(message.text, kind, path, size, bytes);
+    if (size < 0)
+        return "the file's size is negative";
+    if (const char* why = StoreReceivedFile(message.sender, kind, path, bytes))
+        return why;
+    if (mPlayers.FindIndexById(message.sender) >= 0)
+        WriteGameLogString(
+            (kind == kPeerFileScreenshot ? "->Receiving screenshot (" + path + ")" : "->Receiving " + path) + " from " +
+            mPlayers.GetNameById(message.sender) + "." + " (size: " + std::to_string(size) + " bytes)");
+    return nullptr;
+}
+
+const char* GameClass::StoreReceivedFile(int sender, int kind, const std::string& path, const std::string& bytes)
+{
+    if (kind == kPeerFileAny || kind == kPeerFileCardImage)
+        return nullptr;
+    if (mPlayers.FindIndexById(sender) < 0)
+        return "the sender is not listed";
+    if (IsEarlierBuild() && (kind == kPeerFilePlaymat || kind == kPeerFileScreenshot))
+        return "the file kind does not exist here";
+    if (const char* why = WhyPeerPathRefused(path, kind))
+        return why;
+    if (static_cast<int64_t>(bytes.size()) > GetPeerFileSizeCap(kind))
+        return "the file is larger than its kind may be";
+    auto request = std::find_if(mFileRequests.begin(), mFileRequests.end(), [&](const auto& r) {
+        return r.playerId == sender && r.kind == kind && (kind == kPeerFileScreenshot || r.path == path);
+    });
+    // A plug-in file may come unasked: "/send" pushes one.
+    if (request == mFileRequests.end() && kind != kPeerFilePluginData)
+        return "nobody asked for the file";
+    if (request != mFileRequests.end())
+        mFileRequests.erase(request);
+    if (!WriteBufferToFile(path.c_str(), static_cast<int64_t>(bytes.size()), bytes.data()))
+        return "the file could not be written";
+
+    const std::string senderName = mPlayers.GetNameById(sender);
+    switch (kind) {
+    case kPeerFileAvatar:
+        gGameHooks.RefreshPlayerPanels();
+        gGameHooks.RefreshSeats();
+        break;
+    case kPeerFilePluginData:
+        if (path == PluginFolderText() + "setlist.txt") {
+            std::istringstream list(bytes);
+            int count = 0;
+            list >> count;
+            std::string set;
+            for (int i = 0; i < std::min(count, kMaxSetListFiles) && list >> set; ++i) {
+                const std::string setPath = PluginFolderText() + "sets/" + set;
+                if (IsPeerPathAllowed(setPath, kPeerFilePluginData, nullptr))
+                    SendFileRequest(sender, setPath.c_str(), setPath.c_str(), kPeerFilePluginData);
+            }
+        }
+        break;
+    case kPeerFileSound:
+        if (FileExistsAtPath(path)) {
+            PlaySoundFile(path.c_str());
+            gState->GetPlugin()->AddRecentIncomingSound(path.c_str());
+            RefreshRecentSoundLists();
+        }
+        break;
+    case kPeerFilePlaymat:
+        if (FileExistsAtPath(path)) {
+            char line[1024];
+            std::snprintf(line, sizeof line, "You received %s from %s and it is now set as your table playmat.",
+                          path.c_str(), senderName.c_str());
+            WriteGameLogString(line);
+            LoadBackgroundImage(path.substr(path.rfind('/') + 1).c_str());
+        }
+        break;
+    default:
+        break;
+    }
+    return nullptr;
+}
+
+void GameClass::SendRequestedScreenshot(const std::string& path)
+{
+    std::vector<int> requesters;
+    requesters.swap(mScreenshotRequesters);
+    if (path.empty())
+        return;
+    for (int id : requesters) {
+        if (mPlayers.FindIndexById(id) < 0)
+            continue;
+        WriteGameLogString("->Received screenshot request for " + path + " from " + mPlayers.GetNameById(id) + ".");
+        if (FileExistsAtPath(path))
+            SendFile(id, path.c_str(), path.c_str(), kPeerFileScreenshot);
+    }
+}
+
+void GameClass::ForgetFileTransfers()
+{
+    mFileRequests.clear();
+    mFileAnswers.clear();
+    mScreenshotRequesters.clear();
+}

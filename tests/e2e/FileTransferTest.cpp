@@ -1,0 +1,225 @@
+// Files between real program processes on 127.0.0.1: a set list fetched from another seat brings
+// its sets along, a seat that does not answer file requests says so, and files or requests forged
+// by a raw client write and answer nothing, each with one net-log line.
+#include "support/BmpFile.h"
+#include "support/GameDriver.h"
+#include "support/RawGameClient.h"
+
+#include "core/PeerPaths.h"
+#include "platform/XTestDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kPlugin = std::string("plugins/") + kSamplePluginName + "/";
+
+// An avatar colour nothing else on the table has.
+constexpr struct
+{
+    int red, green, blue;
+} kOwl = {13, 250, 190};
+// Three bytes a pixel: red, green, blue.
+SDL_PixelFormat kRgbFormat = {nullptr, 24, 3, 0, 0, 0, 0, 0, 8, 16, 0, 0x0000FF, 0x00FF00, 0xFF0000, 0, 0, 255};
+
+// The refusals in a program's net log, oldest first.
+std::vector<std::string> Refusals(const GameDriver& driver)
+{
+    std::vector<std::string> notes;
+    std::istringstream text(ReadTextFile(driver.Path() + "/000NetLog"));
+    std::string line;
+    while (std::getline(text, line)) {
+        const size_t note = line.find(",note,");
+        if (note != std::string::npos)
+            notes.push_back(line.substr(note + 6));
+    }
+    return notes;
+}
+
+TEST(FileTransfer, ASetListComesWithItsSetsOnlyWhileTheOtherSideAnswers)
+{
+    if (!TestHasDisplay())
+        GTEST_SKIP() << "needs the test display";
+    GameDriver ann("Ann");
+    GameDriver bob("Bob");
+    std::string why;
+    ASSERT_TRUE(HostAndJoin(ann, bob, why)) << why;
+    const std::vector<std::string> files = {"setlist.txt", "sets/FirstFolio.txt", "sets/Tidewater.txt"};
+    for (const std::string& file : files)
+        ASSERT_TRUE(fs::remove(bob.Path() + "/" + kPlugin + file));
+
+    ASSERT_TRUE(ann.Run("filetransfer\t0"));
+    ASSERT_TRUE(bob.Run("getfile\t1\t3\t" + kPlugin + "setlist.txt"));
+    EXPECT_TRUE(ann.WaitForGameLogLine("->Received and ignoring file request from Bob. (Use the "
+                                       "\"/enablefiletransfer\" log command to enable file transfer.)"))
+        << ann.GameLog();
+
+    ASSERT_TRUE(ann.Run("filetransfer\t1"));
+    ASSERT_TRUE(bob.Run("getfile\t1\t3\t" + kPlugin + "setlist.txt"));
+    for (const std::string& file : files) {
+        const std::string path = kPlugin + file;
+        const std::string content = ReadTextFile(ann.Path() + "/" + path);
+        EXPECT_TRUE(bob.WaitForGameLogLine("->Receiving " + path +
+                                           " from Ann. (size: " + std::to_string(content.size()) + " bytes)"))
+            << bob.GameLog();
+        EXPECT_EQ(ReadTextFile(bob.Path() + "/" + path), content) << path;
+    }
+    EXPECT_EQ(CountLines(ann.GameLog(), "->Received request for " + kPlugin + "setlist.txt from Bob."), 1)
+        << "the ignored request was not answered later";
+}
+
+TEST(FileTransfer, AnAvatarTheHostLacksIsFetchedFromItsPlayer)
+{
+    if (!TestHasDisplay())
+        GTEST_SKIP() << "needs the test display";
+    GameDriver ann("Ann");
+    GameDriver bob("Bob");
+    const std::string avatar = "images/avatars/owlbob.bmp";
+    WriteBmp(bob.Path() + "/" + avatar, 16, 16, kOwl.red, kOwl.green, kOwl.blue);
+    std::string profile = ReadTextFile(bob.Path() + "/secure/PlayerProfile.txt");
+    const size_t at = profile.find("PLAYERPROFILEAVATAR:unknown");
+    ASSERT_NE(at, std::string::npos);
+    profile.replace(at, std::string("PLAYERPROFILEAVATAR:unknown").size(), "PLAYERPROFILEAVATAR:owlbob.bmp");
+    bob.WriteFile("secure/PlayerProfile.txt", profile);
+    std::string why;
+    ASSERT_TRUE(HostAndJoin(ann, bob, why)) << why;
+
+    const std::string bytes = ReadTextFile(bob.Path() + "/" + avatar);
+    EXPECT_TRUE(ann.WaitForGameLogLine("->Receiving " + avatar + " from Bob. (size: " + std::to_string(bytes.size()) +
+                                       " bytes)"))
+        << ann.GameLog();
+    EXPECT_EQ(ReadTextFile(ann.Path() + "/" + avatar), bytes);
+    EXPECT_EQ(CountLines(ann.GameLog(), "->Requesting " + avatar + " from Bob."), 1) << ann.GameLog();
+
+    // Ann's window now draws it: a screenshot of her frame holds the avatar's colour.
+    const std::string shots = ann.Path() + "/" + kPlugin + "screenshots";
+    ASSERT_TRUE(ann.Run("type\t/screenshot"));
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(shots) && !fs::is_empty(shots); }, 10s));
+    const std::string shot = fs::directory_iterator(shots)->path().string();
+    int owlPixels = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            SDL_Surface* image = SDL_LoadBMP(shot.c_str());
+            if (image == nullptr)
+                return false;
+            SDL_Surface* rgb = SDL_ConvertSurface(image, &kRgbFormat, SDL_SWSURFACE);
+            SDL_FreeSurface(image);
+            if (rgb == nullptr)
+                return false;
+            owlPixels = 0;
+            const auto* pixels = static_cast<const Uint8*>(rgb->pixels);
+            for (int y = 0; y < rgb->h; ++y)
+                for (int x = 0; x < rgb->w; ++x) {
+                    const Uint8* p = pixels + y * rgb->pitch + x * 3;
+                    owlPixels += std::abs(p[0] - kOwl.red) < 8 && std::abs(p[1] - kOwl.green) < 8 &&
+                                 std::abs(p[2] - kOwl.blue) < 8;
+                }
+            SDL_FreeSurface(rgb);
+            return true;
+        },
+        10s));
+    EXPECT_GE(owlPixels, 100) << shot;
+}
+
+TEST(FileTransfer, ForgedFilesAndRequestsWriteAndAnswerNothing)
+{
+    if (!TestHasDisplay())
+        GTEST_SKIP() << "needs the test display";
+    const unsigned short port = static_cast<unsigned short>(FindFreeUdpPort());
+    GameDriver ann("Ann");
+    ann.WriteFile("secure/AccountRecord.txt", "secret\n");
+    ASSERT_TRUE(ann.Start());
+    ASSERT_TRUE(ann.Host(std::to_string(port), "2"));
+    ASSERT_TRUE(ann.WaitForSeatValue("status", "Game: hosting 1"));
+    RawGameClient eve("Eve");
+    ASSERT_TRUE(eve.Join(port));
+    const int id = eve.YourId();
+    const std::string startUp = kPlugin + "StartUpLogCommands.txt";
+    const std::string startUpBefore = ReadTextFile(ann.Path() + "/" + startUp);
+    fs::create_directories(ann.Path() + "/images/avatars");
+    OutsideFolder outside;
+    fs::create_directory_symlink(outside.Path(), ann.Path() + "/images/avatars/out");
+
+    struct Forged
+    {
+        const char* what;
+        int kind;
+        std::string path;
+        int size;
+        bool asked;  // Ann asked Eve for this very path first
+    };
+    const Forged files[] = {
+        {"unrequested avatar", 1, "images/avatars/eve.jpg", 4, false},
+        {"traversal", 1, "images/avatars/../../x.jpg", 4, true},
+        {"absolute", 3, ann.Path() + "/" + kPlugin + "x.txt", 4, true},
+        {"link out", 1, "images/avatars/out/x.jpg", 4, true},
+        {"secure folder", 3, "secure/AccountRecord.txt", 4, true},
+        {"start-up commands", 3, startUp, 4, true},
+        {"oversized sound", 4, "sounds/big.wav", 300000, true},
+        {"negative size", 1, "images/avatars/neg.jpg", -5, true},
+        {"wrong extension", 4, "sounds/run.sh", 4, true},
+    };
+    for (const Forged& f : files) {
+        SCOPED_TRACE(f.what);
+        if (f.asked)
+            ASSERT_TRUE(ann.Run(CommandLine({"getfile", std::to_string(id), std::to_string(f.kind), f.path})));
+        const size_t lines = Refusals(ann).size();
+        const std::string bytes(f.size > 0 ? static_cast<size_t>(f.size) : 4, 'y');
+        ASSERT_TRUE(
+            eve.SendGeneric(GENERICGAMEFILE, id, 1, false,
+                            std::to_string(f.kind) + "\n" + f.path + "\n" + std::to_string(f.size) + "\n" + bytes));
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                eve.Poll();
+                return Refusals(ann).size() >= lines + 1;
+            },
+            5s));
+        EXPECT_EQ(Refusals(ann).size(), lines + 1);
+    }
+    EXPECT_EQ(ann.GameLog().find("->Receiving"), std::string::npos) << ann.GameLog();
+    EXPECT_FALSE(fs::exists(ann.Path() + "/images/avatars/eve.jpg"));
+    EXPECT_FALSE(fs::exists(ann.Path() + "/images/avatars/neg.jpg"));
+    EXPECT_FALSE(fs::exists(ann.Path() + "/x.jpg"));
+    EXPECT_FALSE(fs::exists(ann.Path() + "/sounds/big.wav"));
+    EXPECT_FALSE(fs::exists(ann.Path() + "/sounds/run.sh"));
+    EXPECT_TRUE(fs::is_empty(outside.Path()));
+    EXPECT_EQ(ReadTextFile(ann.Path() + "/secure/AccountRecord.txt"), "secret\n");
+    EXPECT_EQ(ReadTextFile(ann.Path() + "/" + startUp), startUpBefore);
+
+    // Asked of Ann, the same paths and kind 0 get no file.
+    const std::vector<std::pair<int, std::string>> requests = {
+        {3, "secure/AccountRecord.txt"},
+        {3, startUp},
+        {1, "images/avatars/../../secure/AccountRecord.txt"},
+        {3, "/etc/passwd"},
+        {1, "images/avatars/out/x.jpg"},
+        {0, kPlugin + "setlist.txt"},
+    };
+    fs::copy_file(ann.Path() + "/secure/AccountRecord.txt", outside.Path() + "/x.jpg");
+    for (const auto& [kind, path] : requests) {
+        SCOPED_TRACE(path);
+        const size_t lines = Refusals(ann).size();
+        ASSERT_TRUE(eve.SendGeneric(GENERICGAMEFILEREQUEST, id, 1, false, std::to_string(kind) + "\n" + path + "\n"));
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                eve.Poll();
+                return Refusals(ann).size() >= lines + 1;
+            },
+            5s));
+    }
+    EXPECT_TRUE(ann.Run("dump\tping.txt", 5s));
+    eve.Poll();
+    EXPECT_TRUE(eve.MessagesOfKind(GENERICGAMEFILE).empty());
+    EXPECT_EQ(ann.GameLog().find("->Sending"), std::string::npos) << ann.GameLog();
+}
+
+}  // namespace

@@ -1,0 +1,374 @@
+// Files between players: what a request is answered with, what a received file may be stored as,
+// and the paths a peer may name.
+#include "GameMessagesTestSupport.h"
+#include "core/Edition.h"
+#include "core/PeerPaths.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+class FileTransferTest : public GameMessagesFixture
+{
+protected:
+    FileTransferTest()
+    {
+        gState->SetPluginNameText("Test");
+        gState->SetIsAllowingFileTransfer(true);
+        gState->GetSoundSettings().isReceiveAndPlayEnabled = true;
+        // Host 1 asks, player 2 answers.
+        Wire({1, 2});
+    }
+    ~FileTransferTest() override { SetEdition(Edition::kLater); }
+
+    bool Logged(const std::string& line) const
+    {
+        const auto& lines = GameLogLines::Lines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    bool LoggedPrefix(const std::string& prefix) const
+    {
+        for (const std::string& line : GameLogLines::Lines())
+            if (line.compare(0, prefix.size(), prefix) == 0)
+                return true;
+        return false;
+    }
+    int CopiesOf(int kind, int to) const
+    {
+        int count = 0;
+        for (const FakeNetwork::Copy& copy : net.copies)
+            if (copy.kind == GameKindToWire(kind) && copy.to == to)
+                ++count;
+        return count;
+    }
+    // A kind 51 payload as a peer would send it.
+    static std::string FilePayload(int kind, const std::string& path, int size, const std::string& bytes)
+    {
+        return std::to_string(kind) + "\n" + path + "\n" + std::to_string(size) + "\n" + bytes;
+    }
+};
+
+TEST_F(FileTransferTest, AnswersFollowTheSwitchTheKindAndTheSizeLimits)
+{
+    struct Case
+    {
+        const char* name;
+        bool allowing;
+        bool soundOn;
+        int kind;
+        const char* path;
+        size_t size;
+        bool answered;
+        const char* line;  // a game-log line of the answering side, or null
+    };
+    const Case cases[] = {
+        {"switch off", false, true, 3, "plugins/Test/setlist.txt", 10, false,
+         "->Received and ignoring file request from P1. (Use the \"/enablefiletransfer\" log command to enable file "
+         "transfer.)"},
+        {"card image", true, true, 2, "Ash", 0, false, nullptr},
+        {"any file", true, true, 0, "plugins/Test/setlist.txt", 10, false, nullptr},
+        {"sound below the limit", true, true, 4, "sounds/a.wav", 299999, true,
+         "->Received request for sounds/a.wav from P1."},
+        {"sound at the limit", true, true, 4, "sounds/a.wav", 300000, false,
+         "->Received request for sounds/a.wav from P1."},
+        {"sound while sounds from others are off", true, false, 4, "sounds/a.wav", 10, false, nullptr},
+        {"playmat at the limit", true, true, 5, "images/backgrounds/m.jpg", 1000000, false,
+         "You received a request for images/backgrounds/m.jpg but the file size (1000000) exceeds the maximum "
+         "(1000000) you will send."},
+        {"playmat below the limit", true, true, 5, "images/backgrounds/m.jpg", 999999, true,
+         "images/backgrounds/m.jpg"},
+        {"avatar", true, true, 1, "images/avatars/a.jpg", 100, true,
+         "->Received request for images/avatars/a.jpg from P1."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameLogLines::Lines().clear();
+        net.copies.clear();
+        games[1]->ForgetFileTransfers();
+        games[2]->ForgetFileTransfers();
+        folder.WriteFile(c.path, std::string(c.size, 'x'));
+        gState->SetIsAllowingFileTransfer(c.allowing);
+        gState->GetSoundSettings().isReceiveAndPlayEnabled = c.soundOn;
+        games[1]->SendFileRequest(2, c.path, c.path, c.kind);
+        net.Pump();
+        EXPECT_EQ(CopiesOf(GENERICGAMEFILEREQUEST, 2), 1);
+        EXPECT_EQ(LoggedPrefix(std::string("->Sending ") + c.path + " to P1."), c.answered);
+        if (c.line != nullptr)
+            EXPECT_TRUE(Logged(c.line)) << c.line;
+        if (c.answered)
+            EXPECT_TRUE(
+                LoggedPrefix("->Receiving " + std::string(c.path) + " from P2. (size: " + std::to_string(c.size)));
+    }
+}
+
+TEST_F(FileTransferTest, AReceivedSetListAsksForEachOfItsSets)
+{
+    const std::string list = "3\nalpha.txt\nbeta.txt\ngamma.txt\n0\n";
+    folder.WriteFile("plugins/Test/setlist.txt", list);
+    for (const char* set : {"alpha.txt", "beta.txt", "gamma.txt"})
+        folder.WriteFile(std::string("plugins/Test/sets/") + set, std::string("rows of ") + set + "\n");
+    games[1]->SendFileRequest(2, "plugins/Test/setlist.txt", "plugins/Test/setlist.txt", kPeerFilePluginData);
+    net.Pump();
+    EXPECT_EQ(CopiesOf(GENERICGAMEFILEREQUEST, 2), 4) << "the list, then its three sets";
+    for (const char* set : {"alpha.txt", "beta.txt", "gamma.txt"})
+        EXPECT_TRUE(Logged(std::string("->Requesting plugins/Test/sets/") + set + " from P2."));
+    EXPECT_EQ(folder.ReadFile("plugins/Test/setlist.txt"), list);
+}
+
+TEST_F(FileTransferTest, FileBytesArriveUnchangedAndOnlyTheBytesHeld)
+{
+    // Line feeds, NULs and high bytes travel as they are.
+    const char raw[] = {'a', '\n', 'b', '\0', 'c', '\r', '\n', '\xff', '\0', 'z'};
+    const std::string bytes(raw, sizeof raw);
+    const std::string path = "images/avatars/raw.png";
+    for (int announced : {static_cast<int>(bytes.size()), 100}) {
+        SCOPED_TRACE(announced);
+        games[1]->SendFileRequest(2, path.c_str(), path.c_str(), kPeerFileAvatar);
+        net.Pump();
+        Deliver(1, GENERICGAMEFILE, 2, FilePayload(kPeerFileAvatar, path, announced, bytes));
+        EXPECT_EQ(folder.ReadFile(path), bytes);
+        EXPECT_TRUE(Logged("->Receiving " + path + " from P2. (size: " + std::to_string(announced) + " bytes)"));
+        std::filesystem::remove(folder.Path() + "/" + path);
+    }
+}
+
+TEST_F(FileTransferTest, HostileFilesAreNeitherStoredNorAnswered)
+{
+    OutsideFolder outside;
+    std::filesystem::create_directories(folder.Path() + "/images/avatars");
+    std::filesystem::create_directory_symlink(outside.Path(), folder.Path() + "/images/avatars/out");
+    folder.WriteFile("secure/PlayerProfile.txt", "secret");
+    folder.WriteFile("plugins/Test/StartUpLogCommands.txt", "/say hi");
+    struct Case
+    {
+        const char* name;
+        int kind;
+        std::string path;
+        int size;
+        bool requested;  // the requesting side asked for exactly this
+    };
+    const Case cases[] = {
+        {"unrequested avatar", 1, "images/avatars/x.jpg", 4, false},
+        {"traversal", 1, "images/avatars/../../x.jpg", 4, true},
+        {"absolute", 3, folder.Path() + "/plugins/Test/x.txt", 4, true},
+        {"link out", 1, "images/avatars/out/x.jpg", 4, true},
+        {"secure folder", 3, "secure/PlayerProfile.txt", 4, true},
+        {"start-up commands", 3, "plugins/Test/StartUpLogCommands.txt", 4, true},
+        {"oversized sound", 4, "sounds/big.wav", 300000, true},
+        {"negative size", 1, "images/avatars/n.jpg", -5, true},
+        {"wrong extension", 4, "sounds/x.exe", 4, true},
+        {"backslash", 1, "images\\avatars\\x.jpg", 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t netLines = NetLog(1).size();
+        if (c.requested)
+            games[1]->SendFileRequest(2, c.path.c_str(), c.path.c_str(), c.kind);
+        const std::string bytes(c.size > 0 ? static_cast<size_t>(c.size) : 4, 'y');
+        GameLogLines::Lines().clear();
+        Deliver(1, GENERICGAMEFILE, 2, FilePayload(c.kind, c.path, c.size, bytes));
+        EXPECT_EQ(NetLog(1).size(), netLines + 1) << "one refusal line";
+        EXPECT_FALSE(LoggedPrefix("->Receiving"));
+        EXPECT_EQ(folder.ReadFile("plugins/Test/StartUpLogCommands.txt"), "/say hi");
+        EXPECT_EQ(folder.ReadFile("secure/PlayerProfile.txt"), "secret");
+    }
+    EXPECT_FALSE(folder.Exists("images/avatars/x.jpg"));
+    EXPECT_FALSE(folder.Exists("images/avatars/n.jpg"));
+    EXPECT_FALSE(folder.Exists("sounds/big.wav"));
+    EXPECT_FALSE(folder.Exists("x.jpg"));
+    EXPECT_TRUE(std::filesystem::is_empty(outside.Path()));
+
+    // The same paths asked of this side are not answered; the refused ones are logged.
+    net.copies.clear();
+    GameLogLines::Lines().clear();
+    for (const Case& c : cases) {
+        const size_t netLines = NetLog(1).size() + (IsPeerPathAllowed(c.path, c.kind, nullptr) ? 0 : 1);
+        Deliver(1, GENERICGAMEFILEREQUEST, 2, std::to_string(c.kind) + "\n" + c.path + "\n");
+        net.Pump();
+        EXPECT_EQ(NetLog(1).size(), netLines) << c.name;
+    }
+    EXPECT_EQ(CopiesOf(GENERICGAMEFILE, 2), 0);
+    EXPECT_FALSE(LoggedPrefix("->Sending"));
+}
+
+TEST_F(FileTransferTest, PeerPathsStayInTheirKindsFolder)
+{
+    OutsideFolder outside;
+    std::filesystem::create_directories(folder.Path() + "/sounds");
+    std::filesystem::create_directory_symlink(outside.Path(), folder.Path() + "/sounds/out");
+    struct Case
+    {
+        int kind;
+        std::string path;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {1, "images/avatars/a.jpg", true},
+        {3, "plugins/Test/sets/a.txt", true},
+        {4, "sounds/a.wav", true},
+        {4, "plugins/Test/sounds/b.WAV", true},
+        {5, "images/backgrounds/m.png", true},
+        {6, "plugins/Test/screenshots/s.bmp", true},
+        {0, "images/avatars/a.jpg", false},
+        {2, "images/avatars/a.jpg", false},
+        {7, "images/avatars/a.jpg", false},
+        {1, "", false},
+        {1, "/etc/passwd", false},
+        {1, "images/avatars/../../x.jpg", false},
+        {1, "images/avatars/..", false},
+        {1, "images\\avatars\\a.jpg", false},
+        {1, std::string("images/avatars/a\0.jpg", 21), false},
+        {1, "C:/images/avatars/a.jpg", false},
+        {3, "secure/AccountRecord.txt", false},
+        {3, "Secure/x.txt", false},
+        {3, "plugins/Test/StartUpLogCommands.txt", false},
+        {3, "plugins/Test/sets/startuplogcommands.TXT", false},
+        {3, "plugins/Other/setlist.txt", false},
+        {3, "plugins/Test", false},
+        {1, "images/backgrounds/a.jpg", false},
+        {1, "images/avatars/a.txt", false},
+        {4, "sounds/a.mp3", false},
+        {4, "sounds/out/a.wav", false},
+        {5, "images/backgrounds/a.wav", false},
+        {6, "plugins/Test/screenshots/s.png", false},
+        {6, "plugins/Test/s.bmp", false},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_EQ(IsPeerPathAllowed(c.path, c.kind, &why), c.allowed) << c.kind << " " << c.path;
+        EXPECT_EQ(why.empty(), c.allowed) << c.path;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileTransferTest, AnswersToOnePlayerAreRateLimited)
+{
+    folder.WriteFile("images/avatars/a.jpg", "pic");
+    const std::string request = "1\nimages/avatars/a.jpg\n";
+    auto answers = [&] {
+        int count = 0;
+        for (const std::string& line : GameLogLines::Lines())
+            count += line.compare(0, 9, "->Sending") == 0;
+        return count;
+    };
+    for (int i = 0; i < 205; ++i)
+        DeliverNow(*games[2], GENERICGAMEFILEREQUEST, 1, request, 2, false);
+    EXPECT_EQ(answers(), 200);
+    clock.Advance(60000);
+    DeliverNow(*games[2], GENERICGAMEFILEREQUEST, 1, request, 2, false);
+    EXPECT_EQ(answers(), 201) << "a new minute answers again";
+}
+
+TEST_F(FileTransferTest, AScreenshotIsTakenInTheNextFrameAndSentThen)
+{
+    const std::string shot = "plugins/Test/screenshots/26-01-01,10.00.00.bmp";
+    gState->SetIsScreenshotRequested(false);
+    games[1]->SendFileRequest(2, "", "", kPeerFileScreenshot);
+    EXPECT_TRUE(Logged("->Requesting screenshot from P2."));
+    net.Pump();
+    EXPECT_TRUE(gState->GetIsScreenshotRequested()) << "the frame takes it";
+    EXPECT_FALSE(LoggedPrefix("->Sending"));
+
+    folder.WriteFile(shot, "BMpicture");
+    games[2]->SendRequestedScreenshot(shot);
+    net.Pump();
+    EXPECT_TRUE(Logged("->Received screenshot request for " + shot + " from P1."));
+    EXPECT_TRUE(Logged("->Receiving screenshot (" + shot + ") from P2. (size: 9 bytes)"));
+    games[2]->SendRequestedScreenshot(shot);
+    EXPECT_EQ(CopiesOf(GENERICGAMEFILEREQUEST, 2), 1);
+    int sent = 0;
+    for (const std::string& line : GameLogLines::Lines())
+        sent += line.compare(0, 9, "->Sending") == 0;
+    EXPECT_EQ(sent, 1) << "one request, one screenshot";
+}
+
+TEST_F(FileTransferTest, MissingAvatarsAreAskedOfTheirOwnersOnce)
+{
+    struct Case
+    {
+        const char* avatar;
+        const char* request;  // null: none
+    };
+    const Case cases[] = {
+        {"owl", "images/avatars/owl.jpg"},
+        {"owl.png", "images/avatars/owl.png"},
+        {"../../secure/x", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.avatar);
+        GameLogLines::Lines().clear();
+        games[1]->ForgetFileTransfers();
+        PlayerClass entry = *games[1]->GetPlayerList().GetEntry(games[1]->GetPlayerIndexFromId(2));
+        entry.SetAvatarName(c.avatar);
+        games[1]->GetPlayerList().AddOrUpdatePlayer(entry);
+        games[1]->RequestMissingAvatars();
+        games[1]->RequestMissingAvatars();
+        int requests = 0;
+        for (const std::string& line : GameLogLines::Lines())
+            requests += line.compare(0, 12, "->Requesting") == 0;
+        EXPECT_EQ(requests, c.request != nullptr ? 1 : 0);
+        if (c.request != nullptr)
+            EXPECT_TRUE(Logged(std::string("->Requesting ") + c.request + " from P2."));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileTransferTest, TheEarlierProgramAnswersACardNameWithThatCardsImage)
+{
+    const std::string image = Plugin().GetCardImageSetFolderPath(0, 1);
+    ASSERT_FALSE(image.empty());
+    folder.WriteFile(image, "JFIFbirch");
+    SetEdition(Edition::kEarlier);
+    DeliverNow(*games[2], GameKindToWire(GENERICGAMEFILEREQUEST), 1, "2\nBirch\n", 2, false);
+    DeliverNow(*games[2], GameKindToWire(GENERICGAMEFILEREQUEST), 1, "2\nNo Such Card\n", 2, false);
+    // This program never answers a card-image request.
+    SetEdition(Edition::kLater);
+    DeliverNow(*games[2], GENERICGAMEFILEREQUEST, 1, "2\nBirch\n", 2, false);
+    int sent = 0;
+    for (const std::string& line : GameLogLines::Lines())
+        sent += line == "->Sending " + image + " to P1. (size: 9 bytes)";
+    EXPECT_EQ(sent, 1);
+    EXPECT_TRUE(Logged("->Received request for  image file from P1."));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileTransferTest, APlaymatOrSoundThisSideLacksIsFetchedFromItsSender)
+{
+    struct Case
+    {
+        int kind;
+        std::string text;
+        std::string path;
+        std::string line;  // what the stored file makes the requester write
+    };
+    const Case cases[] = {
+        {GENERICGAMEPLAYMATSYNC, "moor.jpg", "images/backgrounds/moor.jpg",
+         "You received images/backgrounds/moor.jpg from P2 and it is now set as your table playmat."},
+        {GENERICGAMESOUND, "sounds/horn.wav\nP2 blows a horn\n", "sounds/horn.wav",
+         "->Receiving sounds/horn.wav from P2. (size: 4 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        GameLogLines::Lines().clear();
+        Deliver(1, c.kind, 2, c.text);
+        EXPECT_TRUE(Logged("->Requesting " + c.path + " from P2."));
+        // Both seats share this test's folder: the sender's file appears only now.
+        folder.WriteFile(c.path, "data");
+        net.Pump();
+        EXPECT_TRUE(Logged(c.line));
+        EXPECT_TRUE(LoggedPrefix("->Sending " + c.path + " to P1."));
+    }
+}
+
+}  // namespace
