@@ -9,6 +9,7 @@
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
 #include "core/OpenableLinks.h"
+#include "core/PeerPaths.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "game/Game.h"
@@ -29,10 +30,6 @@
 #include <string_view>
 
 namespace {
-
-// Kinds of a transfer as the game's file messages carry them.
-constexpr int kTransferFile = 3;
-constexpr int kTransferScreenshot = 6;
 
 constexpr int kDefaultUserLogSeconds = 600;
 
@@ -148,7 +145,7 @@ void LogCommandSend(const char* command, bool deck)
         WriteGameLogString("Error: File not found: " + path);
         return;
     }
-    game.SendFile(player, path.c_str(), path.c_str(), kTransferFile);
+    game.SendFile(player, path.c_str(), path.c_str(), kPeerFilePluginData);
 }
 
 void LogCommandGet(const char* command, bool deck)
@@ -181,7 +178,7 @@ void LogCommandGet(const char* command, bool deck)
     }
     if (deck && !path.empty())
         path = PluginFolder() + "/decks/" + path;
-    game.SendFileRequest(player, path.c_str(), path.c_str(), kTransferFile);
+    game.SendFileRequest(player, path.c_str(), path.c_str(), kPeerFilePluginData);
 }
 
 void LogCommandGetFile(const char* command)
@@ -213,7 +210,7 @@ void LogCommandGetScreen(const char* command)
             "Error: There was a syntax error doing the \"/getscreen N\" command, where N should be the seat of "
             "the player.");
     } else {
-        game.SendFileRequest(target, "", "", kTransferScreenshot);
+        game.SendFileRequest(target, "", "", kPeerFileScreenshot);
     }
     SetNeedsRedraw();
 }

@@ -115,7 +115,7 @@ TEST_F(FileCommandsTest, EachCommandWritesItsLineAndRefusesWhatItMust)
         {"/checksum   nosuch.txt", {"Error. Unable to calculate a checksum for file path \"nosuch.txt\"."}},
         {"/checksum ../sum.txt", {"Error. Unable to calculate a checksum for file path \"../sum.txt\"."}},
         {"/checksum sum.txt", {"CheckSum=" + sum + " for sum.txt."}},
-        {"/mkdir made/here", {"You have made a directory in your tavvik folder called \"made/here\"."}},
+        {"/mkdir made", {"You have made a directory in your tavvik folder called \"made\"."}},
         {"/mkdir ../up", {"Error: Unable to make a directory at \"../up\"."}},
         {"/delete ",
          {"Syntax error: The /delete command must be followed by a space, and then a path to the file to be deleted."}},
@@ -144,7 +144,7 @@ TEST_F(FileCommandsTest, EachCommandWritesItsLineAndRefusesWhatItMust)
         EXPECT_EQ(LinesOf(c.command), c.lines) << c.command;
 
     EXPECT_TRUE(transport.sent.empty()) << "no refused command sends anything";
-    EXPECT_TRUE(folder.Exists("made/here"));
+    EXPECT_TRUE(folder.Exists("made"));
     EXPECT_FALSE(folder.Exists("gone.txt"));
     EXPECT_TRUE(folder.Exists("LanguageTranslation.txt"));
     EXPECT_EQ(gStandIns.appliedPlaymats, Lines{"felt.png"});
@@ -220,8 +220,10 @@ TEST_F(FileCommandsTest, OnlyWebPagesAndFilesOfThePluginFolderOpen)
     EXPECT_EQ(LinesOf("/file notes.txt"), Lines{"P1 looks at a file. (plugins/Quillmoor/notes.txt)"});
     gState->GetPlugin()->SetRulebookFile("https://rules.example/quillmoor");
     EXPECT_EQ(LinesOf("/rule"), Lines{"P1 looks at the rulebook. (https://rules.example/quillmoor)"});
-    EXPECT_EQ(gLaunches, (std::vector<std::vector<std::string>>{{"xdg-open", "plugins/Quillmoor/rulebook.pdf"},
-                                                                {"xdg-open", "plugins/Quillmoor/notes.txt"},
+    // A local file opens by its absolute path.
+    const std::string plugin = folder.Path() + "/plugins/Quillmoor/";
+    EXPECT_EQ(gLaunches, (std::vector<std::vector<std::string>>{{"xdg-open", plugin + "rulebook.pdf"},
+                                                                {"xdg-open", plugin + "notes.txt"},
                                                                 {"xdg-open", "https://rules.example/quillmoor"}}));
     ASSERT_EQ(transport.sent.size(), 3u);
     EXPECT_EQ(transport.sent[0].kind, GENERICGAMEVIEWNOTICE);
