@@ -392,7 +392,8 @@ TEST_F(TextFieldWindowTest, ARuleBookOrFileLinkOpensOnlyWebPagesAndFilesOfThePlu
     const int lines = static_cast<int>(std::size(targets));
     for (int i = 0; i < lines; ++i)
         Click(TextX(i, 24), RowY(i));
-    EXPECT_EQ(gOpenedPaths, (std::vector<std::string>{"plugins/Quillmoor/rules.txt", "https://rules.example/page"}));
+    EXPECT_EQ(gOpenedPaths,
+              (std::vector<std::string>{folder.Path() + "/plugins/Quillmoor/rules.txt", "https://rules.example/page"}));
 }
 
 TEST_F(TextFieldWindowTest, HoverOverACardNameShowsTheCardAndTheWheelAndKeysScroll)
