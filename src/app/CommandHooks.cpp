@@ -1,9 +1,11 @@
-// The command language's hooks: the lobby's packet log, the zone mat command, "/fix" and the
-// copies of a game zone into the deck editor.
+// The command language's hooks: the lobby's packet and user logs, the playmat and zone mat
+// commands, "/fix" and the copies of a game zone into the deck editor.
 #include "commands/CommandHooks.h"
 
 #include "app/ProgramHooks.h"
+#include "core/LoopClock.h"
 #include "core/State.h"
+#include "screens/AppearanceCallbacks.h"
 #include "screens/DeckSaveActions.h"
 #include "screens/ProgramActions.h"
 #include "screens/WindowLayout.h"
@@ -24,6 +26,14 @@ void InstallCommandHooks()
     };
     gCommandHooks.ConnectToLobbyServer = ConnectToLobbyServer;
     gCommandHooks.DisconnectFromServer = DisconnectFromProxyGameAction;
+    gCommandHooks.SetServerUserLog = [](int seconds) {
+        ServerClass& server = gState->GetServer();
+        server.SetUserLogInterval(seconds);
+        // The lobby's duties compare with the loop clock's seconds.
+        if (seconds > 0)
+            server.SetLastUserLogTime(GetLoopClock().GetTicks() / 1000 - seconds - 10);
+    };
+    gCommandHooks.ApplyPlaymatImage = ApplyPlaymatImage;
     gCommandHooks.LogCommandLoadZoneMat = LogCommandLoadZoneMat;
     gCommandHooks.FixPanelHeights = FixPanelHeights;
     gCommandHooks.CopyCardsToDeckEditor = CopyCardsToDeckEditor;

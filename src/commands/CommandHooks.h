@@ -26,11 +26,16 @@ struct CommandHooks
     // "/serverconnect" and "/disconnectserver".
     void (*ConnectToLobbyServer)() = MissingHook<"ConnectToLobbyServer">;
     void (*DisconnectFromServer)() = MissingHook<"DisconnectFromServer">;
+    // "/serveruserlog": the user log's interval in seconds (0 or less stops it); a running log
+    // writes its next entry on the next pass.
+    void (*SetServerUserLog)(int seconds) = MissingHook<"SetServerUserLog">;
 
     // ---- The screens (screens/ProgramActions.h, screens/WindowLayout.h) ----
 
     // "/loadzonemat IMAGEFILE".
     void (*LogCommandLoadZoneMat)(const char* command) = MissingHook<"LogCommandLoadZoneMat">;
+    // "/loadplaymat": the state's playmat name becomes the table's background.
+    void (*ApplyPlaymatImage)() = MissingHook<"ApplyPlaymatImage">;
     // "/fix": the game view's panels get heights that hold the log in whole lines.
     void (*FixPanelHeights)() = MissingHook<"FixPanelHeights">;
 

@@ -10,6 +10,7 @@
 #include "commands/LogCommandText.h"
 #include "commands/PlayCommands.h"
 #include "commands/StartUpCommands.h"
+#include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
@@ -43,6 +44,13 @@ enum class Match {
 
 using CommandAction = void (*)(const char* command);
 
+// Which program has a row: the earlier one lacks some commands and spells some without a blank.
+enum class RowEdition {
+    kBoth,
+    kLaterOnly,
+    kEarlierOnly,
+};
+
 struct CommandRow
 {
     static constexpr int kMaxWords = 8;
@@ -50,6 +58,7 @@ struct CommandRow
     Match match;
     // Null for a command whose action is not built yet.
     CommandAction action;
+    RowEdition edition = RowEdition::kBoth;
 };
 
 // ---- The switches of the state object ----
@@ -110,19 +119,27 @@ const CommandRow kCommandRows[] = {
     {{"/beep"}, Match::kPrefix, LogCommandBeep},
     {{"/secret "}, Match::kPrefix, SetSecretMessage},
     {{"/reveal"}, Match::kPrefix, [](const char*) { RevealSecretMessage(); }},
-    {{"/enablefiletransfer"}, Match::kPrefix, nullptr},
-    {{"/disablefiletransfer"}, Match::kPrefix, nullptr},
-    {{"/senddeck"}, Match::kPrefix, nullptr},
-    {{"/send "}, Match::kPrefix, nullptr},
-    {{"/getdeck "}, Match::kPrefix, nullptr},
-    {{"/getscreen"}, Match::kPrefix, nullptr},
-    {{"/get "}, Match::kPrefix, nullptr},
-    {{"/download "}, Match::kPrefix, nullptr},
-    {{"/dl "}, Match::kPrefix, nullptr},
-    {{"/checksum"}, Match::kPrefix, nullptr},
-    {{"/updateallimages"}, Match::kPrefix, nullptr},
-    {{"/mkdir"}, Match::kPrefix, nullptr},
-    {{"/delete "}, Match::kPrefix, nullptr},
+    {{"/enablefiletransfer"}, Match::kPrefix, [](const char*) { SetOutgoingFileTransfer(true); }, RowEdition::kLaterOnly},
+    {{"/disablefiletransfer"},
+     Match::kPrefix,
+     [](const char*) { SetOutgoingFileTransfer(false); },
+     RowEdition::kLaterOnly},
+    {{"/senddeck"}, Match::kPrefix, [](const char* command) { LogCommandSend(command, true); }},
+    {{"/send "}, Match::kPrefix, [](const char* command) { LogCommandSend(command, false); }, RowEdition::kLaterOnly},
+    {{"/send"}, Match::kPrefix, [](const char* command) { LogCommandSend(command, false); }, RowEdition::kEarlierOnly},
+    {{"/getdeck "}, Match::kPrefix, LogCommandGetDeck, RowEdition::kLaterOnly},
+    {{"/getdeck"}, Match::kPrefix, LogCommandGetDeck, RowEdition::kEarlierOnly},
+    {{"/getscreen"}, Match::kPrefix, LogCommandGetScreen, RowEdition::kLaterOnly},
+    {{"/get "}, Match::kPrefix, LogCommandGetFile, RowEdition::kLaterOnly},
+    {{"/get"}, Match::kPrefix, LogCommandGetFile, RowEdition::kEarlierOnly},
+    {{"/download "}, Match::kPrefix, LogCommandDownload, RowEdition::kLaterOnly},
+    {{"/dl "}, Match::kPrefix, LogCommandDl, RowEdition::kLaterOnly},
+    {{"/checksum"}, Match::kPrefix, LogCommandChecksum},
+    {{"/updateallimages"}, Match::kPrefix, LogCommandUpdateAllImages},
+    {{"/update"}, Match::kPrefix, nullptr, RowEdition::kEarlierOnly},
+    {{"/mkdir"}, Match::kPrefix, LogCommandMkdir},
+    {{"/delete "}, Match::kPrefix, LogCommandDelete, RowEdition::kLaterOnly},
+    {{"/delete"}, Match::kPrefix, LogCommandDelete, RowEdition::kEarlierOnly},
     {{"/mkupdate"}, Match::kPrefix, nullptr},
     {{"/zoomsync", "/zs"}, Match::kPrefix, LogCommandZoomSync},
     {{"/scalesync", "/ss"}, Match::kPrefix, LogCommandScaleSync},
@@ -139,13 +156,13 @@ const CommandRow kCommandRows[] = {
     {{"/random"}, Match::kPrefix, LogCommandRandom},
     {{"/rand"}, Match::kPrefix, LogCommandRand},
     {{"/roll"}, Match::kPrefix, LogCommandRoll},
-    {{"/rule"}, Match::kPrefix, nullptr},
-    {{"/file"}, Match::kPrefix, nullptr},
+    {{"/rule"}, Match::kPrefix, [](const char*) { LogCommandRule(); }, RowEdition::kLaterOnly},
+    {{"/file"}, Match::kPrefix, LogCommandFile, RowEdition::kLaterOnly},
     {{"/r"}, Match::kPrefix, LogCommandR},
     {{"/flip"}, Match::kPrefix, LogCommandFlip},
     {{"/lastcarddrawn", "/lcd"}, Match::kPrefix, [](const char*) { LogCommandLastCardDrawn(); }},
-    {{"/outputlanguage"}, Match::kWhole, nullptr},
-    {{"/serveruserlog"}, Match::kPrefix, nullptr},
+    {{"/outputlanguage"}, Match::kWhole, LogCommandOutputLanguage, RowEdition::kLaterOnly},
+    {{"/serveruserlog"}, Match::kPrefix, LogCommandServerUserLog, RowEdition::kLaterOnly},
     {{"/hidemyfacedowncards"}, Match::kWhole, [](const char*) { SetFaceDownCardsVisibleToOwner(false); }},
     {{"/showmyfacedowncards"}, Match::kWhole, [](const char*) { SetFaceDownCardsVisibleToOwner(true); }},
     {{"/copyzonetodeckeditor"}, Match::kWhole, [](const char*) { CopyZoneToDeckEditor(); }},
@@ -155,10 +172,10 @@ const CommandRow kCommandRows[] = {
     {{"/addpack ", "/ap "}, Match::kPrefix, LogCommandAddPack},
     {{"/cleartable", "/ct"}, Match::kWhole, [](const char*) { ClearTable(); }},
     {{"/clear"}, Match::kWhole, [](const char*) { ClearGameLog(); }},
-    {{"/loadplaymat "}, Match::kPrefix, nullptr},
+    {{"/loadplaymat "}, Match::kPrefix, LogCommandLoadPlaymat, RowEdition::kLaterOnly},
     {{"/loadzonemat "}, Match::kPrefix, [](const char* command) { gCommandHooks.LogCommandLoadZoneMat(command); }},
     {{"/savepreferences", "/saveprefs"}, Match::kWhole, [](const char*) { gTableHooks.SavePreferences(); }},
-    {{"/log"}, Match::kPrefix, LogCommandSaveChatLog},
+    {{"/log"}, Match::kPrefix, LogCommandSaveChatLog, RowEdition::kLaterOnly},
     {{"/save"}, Match::kPrefix, LogCommandSave},
     {{"/load"}, Match::kPrefix, LogCommandLoad},
     {{"/exit", "/quit"}, Match::kWhole, [](const char*) { gUiHooks.QuitProgram(); }},
@@ -207,7 +224,7 @@ const CommandRow kCommandRows[] = {
     {{"/exchangeclockwise", "/ecw"}, Match::kWhole, [](const char*) { ExchangeHands(true); }},
     {{"/exchangecounterclockwise", "/eccw"}, Match::kWhole, [](const char*) { ExchangeHands(false); }},
 };
-static_assert(std::size(kCommandRows) == 105, "the dispatcher carries every row of its table");
+static_assert(std::size(kCommandRows) == 110, "the dispatcher carries every row of its table");
 
 // Whether word (of a command, as FindCommandWord cuts it) picks the row's word rowWord. A row
 // word that ends in a blank takes only a command whose word is the rest and is followed by a
@@ -231,7 +248,10 @@ const CommandRow* FindRow(const char* command)
     const std::string_view word = FindCommandWord(text);
     if (word.empty())
         return nullptr;
+    const RowEdition absent = IsEarlierBuild() ? RowEdition::kLaterOnly : RowEdition::kEarlierOnly;
     for (const CommandRow& row : kCommandRows) {
+        if (row.edition == absent)
+            continue;
         for (const char* rowWord : row.words) {
             if (rowWord == nullptr)
                 break;

@@ -163,9 +163,12 @@ const char* GameClass::ReceiveViewNotice(const GameMessage& message)
         if (StartsWithNoCase(message.text, kind[0])) {
             const std::string named = message.text.substr(5);
             const std::string line = name + kind[1] + named + ")";
-            // The named text is marked in the log as the sender's own line marks it.
-            WriteGameLogLine(line.c_str(), message.sender, 1 - static_cast<int>(named.size()),
-                             static_cast<int>(line.size()));
+            // The named text is marked in the log as the sender's own line marks it; clicking it
+            // opens only what the log's link rule allows.
+            const int start = static_cast<int>(line.size() - named.size()) - 1;
+            // -1 and -3 mean no link and a spawned card, so such short texts stay unmarked.
+            const int marked = named.size() > 1 && named.size() != 3 ? -static_cast<int>(named.size()) : -1;
+            WriteGameLogLine(line.c_str(), message.sender, marked, marked == -1 ? -1 : start);
             return nullptr;
         }
     }

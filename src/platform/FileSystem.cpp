@@ -672,3 +672,9 @@ PlatformConfined PlatformCheckConfinedFile(const std::string& folder, const std:
         ::close(fd);
     return result;
 }
+
+bool PlatformIsExecutableFile(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
+}

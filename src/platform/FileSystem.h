@@ -114,3 +114,6 @@ PlatformConfined PlatformReadConfinedFile(const std::string& folder, const std::
 
 // The same checks as PlatformReadConfinedFile without reading: kRead when the file would be read.
 PlatformConfined PlatformCheckConfinedFile(const std::string& folder, const std::string& name, int64_t cap);
+
+// True when the file at path (links followed) has an execute bit for anyone.
+bool PlatformIsExecutableFile(const std::string& path);

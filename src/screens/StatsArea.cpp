@@ -2,6 +2,7 @@
 // panels and the turn and phase controls; and what its boxes ask of the screens.
 #include "screens/GamePanels.h"
 
+#include "commands/FileCommands.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/Seats.h"
@@ -254,8 +255,8 @@ void BuildGameStatsArea(ViewportClass* area)
                                       "Text:", gState->GetIsSideTextEnabled(), ToggleSideTextFunction);
     panels.sideTextToggle->SetName("Left-click to toggle if a card text box is permanently displayed above.");
     // Text to speech is not offered on this platform: its switch stays hidden and off.
-    ButtonClass* speech =
-        AddSwitch(area, panels.sideTextToggle->GetRight() + 12, height - line - 2, "Speech:", false, nullptr);
+    ButtonClass* speech = AddSwitch(area, panels.sideTextToggle->GetRight() + 12, height - line - 2, "Speech:", false,
+                                    ToggleTextToSpeech);
     speech->SetIsVisible(false);
     area->GetChild(area->GetNumChildren() - 2)->SetIsVisible(false);
 

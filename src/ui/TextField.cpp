@@ -6,6 +6,7 @@
 #include "core/Files.h"
 #include "core/FontKinds.h"
 #include "core/NumberText.h"
+#include "core/OpenableLinks.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "platform/Launch.h"
@@ -489,6 +490,14 @@ void TextFieldClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int
         px -= GetTextWidthInFont(font, GetTimeStampText(row));
     if (px < prefixWidth || px > prefixWidth + linkWidth + 3)
         return;
+    // An explicit link (a rule book or plug-in file, perhaps a peer's) opens only a web page or a
+    // file of the plug-in's folder.
+    const TextFieldEntryClass* entry = GetLine(row);
+    if (entry != nullptr && entry->GetCardId() < -1 && entry->GetCardId() != kSpawnedCardId) {
+        if (IsOpenableLinkTarget(link))
+            OpenFileOrUrl(link.c_str());
+        return;
+    }
     if (link[0] == 'w' || link[0] == '.')
         link = "http://" + link;
     if (IsOpenableLink(link))

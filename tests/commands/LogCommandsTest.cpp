@@ -116,7 +116,7 @@ TEST_F(LogCommandsTest, EachCommandWritesItsLinesAndTheSwitchesToggle)
         {"/serverlog", {"Server logging has been disabled. Previous file is at secure/ServerChatLog.txt."}},
         {"/vorrel", {}},
         {"/draw 3", {"Your deck is empty, so you can't draw X cards."}},
-        {"/send 2 x", {"The /send command is not available yet."}},
+        {"/mkupdate x", {"The /mkupdate command is not available yet."}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LinesOf(c.command), c.lines) << c.command;

@@ -1,6 +1,6 @@
 // Stand-ins for the command language's hooks (support/HookStandIns.h), for the test programs from
-// the commands up: the lobby's packet log, the zone mat command, "/fix" and the copies into the
-// deck editor are recorded.
+// the commands up: the lobby's packet and user logs, the playmat and zone mat commands, "/fix" and
+// the copies into the deck editor are recorded.
 #pragma once
 
 #include "commands/CommandHooks.h"
@@ -20,7 +20,9 @@ inline void InstallCommandStandIns()
     gCommandHooks.SendLobbyChat = [](const char*, char, int) {};
     gCommandHooks.ConnectToLobbyServer = [] {};
     gCommandHooks.DisconnectFromServer = [] {};
+    gCommandHooks.SetServerUserLog = [](int seconds) { gStandIns.serverUserLogIntervals.push_back(seconds); };
     gCommandHooks.LogCommandLoadZoneMat = [](const char* command) { gStandIns.zoneMatCommands.push_back(command); };
+    gCommandHooks.ApplyPlaymatImage = [] { gStandIns.appliedPlaymats.push_back(gState->GetPlaymatName()); };
     gCommandHooks.FixPanelHeights = [] { ++gStandIns.panelHeightFixes; };
     gCommandHooks.CopyCardsToDeckEditor = [](const int* cards, int count, bool toCardPool) {
         gStandIns.deckEditorCopies.emplace_back(std::vector<int>(cards, cards + count), toCardPool);

@@ -32,6 +32,9 @@ struct StandIns
     // "on 000NetLog" or "off 000NetLog".
     std::vector<std::string> lobbyPacketLogs;
     std::vector<std::string> zoneMatCommands;
+    // The playmats applied, as the state named them; the server user log intervals set.
+    std::vector<std::string> appliedPlaymats;
+    std::vector<int> serverUserLogIntervals;
     int panelHeightFixes = 0;
     // The cards each copy into the deck editor was given, with whether it went to the card pool.
     std::vector<std::pair<std::vector<int>, bool>> deckEditorCopies;
@@ -133,7 +136,9 @@ inline void InstallTableStandIns()
     gTableHooks.RefreshZoneFanButton = QuietHook;
     gTableHooks.SetCustomCursor = [](int cursor) { gStandIns.cursors.push_back(cursor); };
     gTableHooks.DrawCardsCommand = [](const char* command) { gStandIns.drawCommands.emplace_back(command); };
-    gTableHooks.LoadRecentDeckForSeat = [](int seat, int index) { gStandIns.recentDeckLoads.emplace_back(seat, index); };
+    gTableHooks.LoadRecentDeckForSeat = [](int seat, int index) {
+        gStandIns.recentDeckLoads.emplace_back(seat, index);
+    };
     gTableHooks.ShowSeatPlayerProfile = [](int seat) { gStandIns.profileSeats.push_back(seat); };
 }
 

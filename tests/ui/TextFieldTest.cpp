@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -365,6 +367,33 @@ TEST_F(TextFieldWindowTest, OpensOnlyWebAndFtpLinksThroughThePlatform)
     EXPECT_EQ(gOpenedPaths, (std::vector<std::string>{"http://www.example.com", "ftp://files.example.org/x",
                                                       "https://example.com/p"}));
     EXPECT_EQ(gClickCallbacks, 7);
+}
+
+// A rule book or file line (perhaps a peer's) marks its target; a click opens only a web page or
+// a plain file of the loaded plug-in's folder.
+TEST_F(TextFieldWindowTest, ARuleBookOrFileLinkOpensOnlyWebPagesAndFilesOfThePluginFolder)
+{
+    gState->SetPluginNameText("Quillmoor");
+    folder.WriteFile("plugins/Quillmoor/rules.txt", "rules");
+    folder.WriteFile("secret.txt", "not the plug-in's");
+    const char* const targets[] = {
+        "plugins/Quillmoor/rules.txt",
+        "https://rules.example/page",
+        "plugins/Quillmoor/../../secret.txt",
+        "plugins/Other/rules.txt",
+        "secret.txt",
+        "ftp://rules.example/r",
+    };
+    for (const char* target : targets) {
+        const std::string line = std::string("P2 looks at a file. (") + target + ")";
+        log->AddLineWithCard(line.c_str(), 2, -static_cast<int>(std::strlen(target)), 21);
+    }
+    DrawLog();
+    const int lines = static_cast<int>(std::size(targets));
+    for (int i = 0; i < lines; ++i)
+        Click(TextX(i, 24), RowY(i));
+    EXPECT_EQ(gOpenedPaths,
+              (std::vector<std::string>{folder.Path() + "/plugins/Quillmoor/rules.txt", "https://rules.example/page"}));
 }
 
 TEST_F(TextFieldWindowTest, HoverOverACardNameShowsTheCardAndTheWheelAndKeysScroll)
