@@ -9,6 +9,7 @@
 #include "screens/CannedMessages.h"
 #include "screens/PanelWidgets.h"
 #include "screens/Screens.h"
+#include "screens/SoundSharePanel.h"
 #include "screens/TabOrder.h"
 #include "screens/TableArea.h"
 #include "table/TurnAndPhase.h"
@@ -139,8 +140,8 @@ void BuildRightAreaTabs(ViewportClass* area)
         panels.rightPages[i]->SetIsVisible(i == 0);
     }
     BuildRightAreaZoneViewer(panels.rightPages[0]);
-    // The tokens and SoundShare pages stay empty until their panels are built.
-    Widgets().soundSharePanel = panels.rightPages[2];
+    // The tokens page stays empty until its panel is built.
+    BuildSoundSharePanel(panels.rightPages[2]);
 }
 
 void BuildChatPanel(ViewportClass* panel)
