@@ -97,6 +97,12 @@ void Send(bool incoming, int row)
     SetNeedsRedraw();
 }
 
+ButtonClass* FollowWidth(ButtonClass* button)
+{
+    button->SetResizeMode(6);
+    return button;
+}
+
 void AddRows(ViewportClass* page, int firstY, ButtonClass* (&listen)[SoundShareWidgets::kNumRows],
              ButtonClass* (&send)[SoundShareWidgets::kNumRows], ObjectCallback listenAction, ObjectCallback sendAction)
 {
@@ -105,7 +111,8 @@ void AddRows(ViewportClass* page, int firstY, ButtonClass* (&listen)[SoundShareW
     for (int i = 0; i < SoundShareWidgets::kNumRows; ++i) {
         const int y = firstY - kRowHeight * i;
         listen[i] = AddButton(page, 5, y, bar, bar, ">", listenAction, nullptr, kListenTooltip);
-        send[i] = AddButton(page, sendX, y, page->GetWidth() - 3 - sendX, "", sendAction, nullptr, kSendTooltip);
+        send[i] =
+            FollowWidth(AddButton(page, sendX, y, page->GetWidth() - 3 - sendX, "", sendAction, nullptr, kSendTooltip));
     }
 }
 
@@ -121,15 +128,21 @@ void BuildSoundSharePanel(ViewportClass* page)
     panel = SoundShareWidgets{};
     gState->GetWidgets().soundSharePanel = page;
 
+    // The headings and the folder buttons keep their place under the page's top edge; the layout
+    // places the rest. Wide buttons follow the page's width.
     int y = page->GetHeight() - bar + 2;
-    AddLabel(page, 3, y, "SoundShare Panel");
+    AddLabel(page, 3, y, "SoundShare Panel")->SetResizeMode(2);
     y -= kRowHeight;
-    AddLabel(page, 5, y, "Browse sounds...");
+    AddLabel(page, 5, y, "Browse sounds...")->SetResizeMode(2);
     y -= kRowHeight;
     const std::string pluginButton = std::string(gState->GetPluginNameText()) + " sounds...";
-    AddButton(page, 5, y, width - 6, pluginButton.c_str(), BrowsePluginSoundsFunction, nullptr, kPluginSoundsTooltip);
+    FollowWidth(AddButton(page, 5, y, width - 6, pluginButton.c_str(), BrowsePluginSoundsFunction, nullptr,
+                          kPluginSoundsTooltip))
+        ->SetResizeMode(2);
     y -= kRowHeight;
-    AddButton(page, 5, y, width - 6, "Tavvik sounds...", BrowseProgramSoundsFunction, nullptr, kProgramSoundsTooltip);
+    FollowWidth(AddButton(page, 5, y, width - 6, "Tavvik sounds...", BrowseProgramSoundsFunction, nullptr,
+                          kProgramSoundsTooltip))
+        ->SetResizeMode(2);
 
     y -= 34;
     panel.outgoingLabel = AddLabel(page, 5, y, "Outgoing recent:");
@@ -143,11 +156,11 @@ void BuildSoundSharePanel(ViewportClass* page)
     y -= kRowHeight * SoundShareWidgets::kNumRows;
 
     y -= 36;
-    panel.configureButton =
-        AddButton(page, 5, y, width - 6, "Configure...", ConfigureSoundShareFunction, nullptr, kConfigureTooltip);
+    panel.configureButton = FollowWidth(
+        AddButton(page, 5, y, width - 6, "Configure...", ConfigureSoundShareFunction, nullptr, kConfigureTooltip));
     y -= kRowHeight;
-    panel.tutorialButton =
-        AddButton(page, 5, y, width - 6, "Tutorial...", OpenSoundShareTutorialFunction, nullptr, kTutorialTooltip);
+    panel.tutorialButton = FollowWidth(
+        AddButton(page, 5, y, width - 6, "Tutorial...", OpenSoundShareTutorialFunction, nullptr, kTutorialTooltip));
     RefreshRecentSoundLists();
 }
 

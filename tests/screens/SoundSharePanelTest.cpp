@@ -73,10 +73,10 @@ TEST_F(SoundSharePanelTest, SendButtonsShowTheRecentSoundsAndEmptyRowsAreDisable
     RefreshRecentSoundLists();
 
     SoundShareWidgets& panel = Panel();
-    EXPECT_EQ(panel.outgoingSend[0]->GetText(), "Horn");
-    EXPECT_EQ(panel.outgoingSend[1]->GetText(), "drums");
-    EXPECT_EQ(panel.outgoingSend[2]->GetText(), "");
-    EXPECT_EQ(panel.incomingSend[0]->GetText(), "bell");
+    EXPECT_STREQ(panel.outgoingSend[0]->GetText(), "Horn");
+    EXPECT_STREQ(panel.outgoingSend[1]->GetText(), "drums");
+    EXPECT_STREQ(panel.outgoingSend[2]->GetText(), "");
+    EXPECT_STREQ(panel.incomingSend[0]->GetText(), "bell");
     for (int i = 0; i < SoundShareWidgets::kNumRows; ++i) {
         EXPECT_EQ(panel.outgoingSend[i]->GetIsEnabled(), i < 2) << i;
         EXPECT_EQ(panel.outgoingListen[i]->GetIsEnabled(), i < 2) << i;
@@ -133,14 +133,14 @@ TEST_F(SoundSharePanelTest, ListenPlaysLocallyAndSendPlaysForTheTable)
     Click(panel.outgoingListen[1], ListenOutgoingSoundFunction);
     EXPECT_STREQ(gState->GetLastPlayedSound(), "sounds/drums.wav");
     EXPECT_STREQ(Plugin().GetRecentOutgoingSound(0), "sounds/drums.wav");
-    EXPECT_EQ(panel.outgoingSend[0]->GetText(), "drums");
+    EXPECT_STREQ(panel.outgoingSend[0]->GetText(), "drums");
 
     // Sending an incoming sound plays it and makes it a sent one as well.
     Click(panel.incomingSend[0], SendIncomingSoundFunction);
     EXPECT_STREQ(gState->GetLastPlayedSound(), "sounds/bell.wav");
     EXPECT_STREQ(Plugin().GetRecentIncomingSound(0), "sounds/bell.wav");
     EXPECT_STREQ(Plugin().GetRecentOutgoingSound(0), "sounds/bell.wav");
-    EXPECT_EQ(panel.outgoingSend[0]->GetText(), "bell");
+    EXPECT_STREQ(panel.outgoingSend[0]->GetText(), "bell");
 
     // An empty row and a click with the mouse over no row do nothing.
     gState->SetLastPlayedSound("");
