@@ -92,12 +92,14 @@ TEST_F(SoundSharePanelTest, RowsFitThePageAndStayClearOfTheHeadersAndButtons)
     {
         int height;
         int rows;
+        int incomingY;
     } cases[] = {
-        // rows = ((H - 100 - 36) - 29) / 2 / 18, "Configure..." lying at 29
-        {600, 12},
-        {2000, 30},
-        {210, 1},
-        {200, 0},
+        // rows = ((H - 100 - 36) - 29) / 2 / 18, "Configure..." lying at 29; "Incoming recent:"
+        // lies that many rows and one more under "Outgoing recent:", even past the 30 rows.
+        {600, 12, 266},
+        {2000, 30, 982},
+        {210, 1, 74},
+        {200, 0, 82},
     };
     for (const auto& c : cases) {
         SetPageHeight(c.height);
@@ -106,12 +108,15 @@ TEST_F(SoundSharePanelTest, RowsFitThePageAndStayClearOfTheHeadersAndButtons)
         EXPECT_EQ(ShownRows(panel.incomingSend), c.rows) << c.height;
         EXPECT_EQ(ShownRows(panel.incomingListen), c.rows) << c.height;
         EXPECT_EQ(panel.outgoingLabel->GetY(), c.height - 100) << c.height;
+        EXPECT_EQ(panel.incomingLabel->GetY(), c.incomingY) << c.height;
+        EXPECT_EQ(panel.tutorialButton->GetY(), 10) << c.height;
+        EXPECT_EQ(panel.configureButton->GetY(), 29) << c.height;
         if (c.rows == 0)
             continue;
         // Each list hangs under its header; the incoming list's last row stays above "Configure...".
         EXPECT_EQ(panel.outgoingSend[0]->GetY(), c.height - 118) << c.height;
-        EXPECT_EQ(panel.incomingLabel->GetY(), panel.outgoingSend[c.rows - 1]->GetY() - 18) << c.height;
-        EXPECT_EQ(panel.incomingSend[0]->GetY(), panel.incomingLabel->GetY() - 18) << c.height;
+        EXPECT_EQ(panel.outgoingListen[c.rows - 1]->GetY(), c.height - 100 - 18 * c.rows) << c.height;
+        EXPECT_EQ(panel.incomingSend[0]->GetY(), c.incomingY - 18) << c.height;
         EXPECT_GT(panel.incomingSend[c.rows - 1]->GetY(),
                   panel.configureButton->GetY() + panel.configureButton->GetHeight())
             << c.height;
