@@ -76,8 +76,8 @@ TEST_F(SoundShareWindow, ThePageNamesTheRecentSoundsAndAListenButtonPlaysOne)
     Replace(preferences, "ZONELISTWIDTH:100\r\n", "ZONELISTWIDTH:300\r\nISRIGHTAREACOLLAPSED:0\r\n");
     folder.WriteFile("secure/Preferences.txt", preferences);
     std::string pluginPreferences = folder.ReadFile("plugins/Quillmoor/pluginpreferences.txt");
-    Replace(pluginPreferences, "<pluginpreferences>\n",
-            "<pluginpreferences>\n<recentoutgoingsound>plugins/Quillmoor/sounds/ding.wav</recentoutgoingsound>\n");
+    Replace(pluginPreferences, "</recentzonebackgrounds>\n",
+            "</recentzonebackgrounds>\n<recentoutgoingsound>plugins/Quillmoor/sounds/ding.wav</recentoutgoingsound>\n");
     folder.WriteFile("plugins/Quillmoor/pluginpreferences.txt", pluginPreferences);
     WriteConstantWav(folder.Path() + "/plugins/Quillmoor/sounds/ding.wav", 4410, kDing);
 
@@ -109,15 +109,17 @@ TEST_F(SoundShareWindow, ThePageNamesTheRecentSoundsAndAListenButtonPlaysOne)
     ASSERT_GT(tabsEnd, kAreaLeft + 60) << "three tabs drawn";
     ASSERT_TRUE(ClickWindowAt(window, tabsEnd - 12, tabRow));
 
+    // The first row's send button names ding; the rows under it are empty.
+    int ink[3] = {};
     EXPECT_TRUE(WaitUntil(
         [&] {
             image = grab();
-            return CaptionInk(image, 0) > 15;
+            for (int row = 0; row < 3; ++row)
+                ink[row] = CaptionInk(image, row);
+            return ink[0] > 15 && ink[1] == 0 && ink[2] == 0;
         },
         10s))
-        << "the first row's send button names ding";
-    EXPECT_EQ(CaptionInk(image, 1), 0) << "the second row is empty";
-
+        << ink[0] << " " << ink[1] << " " << ink[2];
     const int before = CountDing(audio);
     ASSERT_TRUE(ClickWindowAt(window, kAreaLeft + 12, kFirstRowTop + 7));
     EXPECT_TRUE(WaitUntil([&] { return CountDing(audio) >= before + 4410 * 2; }, 10s))
