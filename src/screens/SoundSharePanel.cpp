@@ -2,6 +2,7 @@
 #include "screens/SoundSharePanel.h"
 
 #include "commands/Chat.h"
+#include "core/Edition.h"
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
@@ -120,7 +121,8 @@ void AddRows(ViewportClass* page, int firstY, ButtonClass* (&listen)[SoundShareW
 
 void BuildSoundSharePanel(ViewportClass* page)
 {
-    if (page == nullptr)
+    // The earlier program has no SoundShare.
+    if (page == nullptr || IsEarlierBuild())
         return;
     const int bar = PanelLineHeight() + 4;
     const int width = page->GetWidth();

@@ -2,6 +2,7 @@
 // buttons play a sound for the local player or send it to the table.
 #include "screens/SoundSharePanel.h"
 
+#include "core/Edition.h"
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
@@ -161,6 +162,16 @@ TEST_F(SoundSharePanelTest, ConfigureOpensTheChatAndMacrosPreferences)
     ConfigureSoundShareFunction();
     EXPECT_EQ(gState->GetCurrentScreen(), kPreferencesView);
     EXPECT_EQ(gState->GetProgramState().preferencesPage, 4);
+}
+
+TEST_F(SoundSharePanelTest, TheEarlierProgramHasNoSoundSharePage)
+{
+    ViewportClass page;
+    page.Setup(nullptr, 0, 0, 200, 600);
+    SetEdition(Edition::kEarlier);
+    BuildSoundSharePanel(&page);
+    SetEdition(Edition::kLater);
+    EXPECT_EQ(page.GetNumChildren(), 0);
 }
 
 }  // namespace
