@@ -2,6 +2,7 @@
 #include "ui/ChatSounds.h"
 
 #include "core/Edition.h"
+#include "core/Files.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "core/TextHelpers.h"
@@ -13,8 +14,7 @@
 #include "ui/Viewport.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -112,10 +112,10 @@ void ReadChatSoundFile(const std::string& path, bool fromPlugin)
     ChatRecordClass* list = ChatSounds();
     if (list == nullptr)
         return;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string text;
+    if (!ReadConfinedFile(path, kTextFileCap, text))
         return;
-    DefinitionReader reader{std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+    DefinitionReader reader{std::move(text)};
     while (!reader.AtEnd()) {
         if (list->GetNumEntries() >= ChatRecordClass::kMaxEntries)
             return;
