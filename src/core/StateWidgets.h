@@ -261,6 +261,21 @@ struct DialogFieldWidgets
     TextInputClass* serverAddress = nullptr;
 };
 
+// The SoundShare page: its headers, its two buttons and one listen and one send button in each of
+// the 30 rows of the recent outgoing and the recent incoming sounds.
+struct SoundShareWidgets
+{
+    static constexpr int kNumRows = 30;
+    LabelClass* outgoingLabel = nullptr;
+    LabelClass* incomingLabel = nullptr;
+    ButtonClass* configureButton = nullptr;
+    ButtonClass* tutorialButton = nullptr;
+    ButtonClass* outgoingListen[kNumRows] = {};
+    ButtonClass* outgoingSend[kNumRows] = {};
+    ButtonClass* incomingListen[kNumRows] = {};
+    ButtonClass* incomingSend[kNumRows] = {};
+};
+
 struct StateWidgets
 {
     static constexpr int kNumRevealWindows = 10;
@@ -333,6 +348,7 @@ struct StateWidgets
     ButtonClass* spawnButton = nullptr;
     PullDownSelectorClass* tokenSelector = nullptr;
     ViewportClass* soundSharePanel = nullptr;
+    SoundShareWidgets soundShare;
 
     // The lobby.
     ViewportClass* lobbyPanel = nullptr;

@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "plugin/Plugin.h"
+#include "ui/EventSounds.h"
 
 bool ExtractSoundFileName(std::string& text, std::string& path)
 {
@@ -30,7 +31,8 @@ bool ExtractSoundFileName(std::string& text, std::string& path)
     TrimTrailingWhitespace(text);
 
     if (name.find('/') != std::string::npos) {
-        if (!FileExistsAtPath(name))
+        // Lines come from peers: a path is looked at only inside the sounds folders.
+        if (!IsPlayableSoundPath(name.c_str()) || !FileExistsAtPath(name))
             return false;
         path = name;
         return true;

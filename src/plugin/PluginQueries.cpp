@@ -107,6 +107,15 @@ int GetPluginNumCardFunctions()
     return plugin != nullptr ? plugin->GetNumCardFunctions() : 0;
 }
 
+const char* GetPluginRecentSound(bool incoming, int i)
+{
+    const PluginClass* plugin = Plugin();
+    if (plugin == nullptr)
+        return "";
+    const char* name = incoming ? plugin->GetRecentIncomingSound(i) : plugin->GetRecentOutgoingSound(i);
+    return name != nullptr ? name : "";
+}
+
 void InstallPluginQueryHooks(UiHooks& hooks)
 {
     hooks.GetPluginNumPlayerStats = GetPluginNumPlayerStats;
@@ -123,4 +132,5 @@ void InstallPluginQueryHooks(UiHooks& hooks)
     hooks.GetPluginCounterImageSlot = GetPluginCounterImageSlot;
     hooks.ReleasePluginCardTextures = ReleasePluginCardTextures;
     hooks.RegeneratePluginCardTextures = RegeneratePluginCardTextures;
+    hooks.GetPluginRecentSound = GetPluginRecentSound;
 }

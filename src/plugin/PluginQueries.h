@@ -35,6 +35,8 @@ int GetPluginCounterImageSlot(int counter);
 // plug-in is loaded.
 void ReleasePluginCardTextures();
 void RegeneratePluginCardTextures();
+// Recent SoundShare sound i sent (incoming false) or received; "" when there is none.
+const char* GetPluginRecentSound(bool incoming, int i);
 
 // The plug-in's back visibility setting (4: Shift switches the card drawing in the game view).
 int GetPluginBackVisibility();

@@ -9,6 +9,7 @@
 #include "screens/CannedMessages.h"
 #include "screens/PanelWidgets.h"
 #include "screens/Screens.h"
+#include "screens/SoundSharePanel.h"
 #include "screens/TabOrder.h"
 #include "screens/TableArea.h"
 #include "screens/TokensPanel.h"
@@ -141,7 +142,7 @@ void BuildRightAreaTabs(ViewportClass* area)
     }
     BuildRightAreaZoneViewer(panels.rightPages[0]);
     BuildTokensPanel(panels.rightPages[1]);
-    Widgets().soundSharePanel = panels.rightPages[2];
+    BuildSoundSharePanel(panels.rightPages[2]);
 }
 
 void BuildChatPanel(ViewportClass* panel)

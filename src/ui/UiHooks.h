@@ -117,6 +117,8 @@ struct UiHooks
     int (*GetPluginCounterImageSlot)(int counter) = MissingHook<"GetPluginCounterImageSlot">;
     void (*ReleasePluginCardTextures)() = MissingHook<"ReleasePluginCardTextures">;
     void (*RegeneratePluginCardTextures)() = MissingHook<"RegeneratePluginCardTextures">;
+    // Recent SoundShare sound i (0 to 29) sent or received; "" when there is none.
+    const char* (*GetPluginRecentSound)(bool incoming, int i) = MissingHook<"GetPluginRecentSound">;
 };
 
 extern UiHooks gUiHooks;

@@ -22,6 +22,8 @@ protected:
         folder.WriteFile("sounds/applause.wav", "RIFF");
         folder.WriteFile("sounds/bell.wav", "RIFF");
         folder.WriteFile("plugins/Quillmoor/sounds/bell.wav", "RIFF");
+        folder.WriteFile("secret.wav", "RIFF");
+        folder.WriteFile("plugins/Quillmoor/secure.wav", "RIFF");
     }
 
     TestState state;
@@ -41,6 +43,12 @@ TEST_F(ChatTextTest, SoundNamesAreFoundAndTakenOutOfTheText)
         {"ring (bell.wav) now", true, "plugins/Quillmoor/sounds/bell.wav", "ring  now"},
         {"ring (Bell.WAV)", true, "plugins/Quillmoor/sounds/Bell.WAV", "ring"},
         {"play sounds/applause.wav", true, "sounds/applause.wav", "play sounds/applause.wav"},
+        {"play plugins/Quillmoor/sounds/bell.wav", true, "plugins/Quillmoor/sounds/bell.wav",
+         "play plugins/Quillmoor/sounds/bell.wav"},
+        // Paths that lead out of the sounds folders name no sound, though the files exist.
+        {"hear sounds/../secret.wav", false, "", "hear sounds/../secret.wav"},
+        {"(../secret.wav)", false, "", ""},
+        {"hear plugins/Quillmoor/secure.wav", false, "", "hear plugins/Quillmoor/secure.wav"},
         {"(missing.wav)", false, "", ""},
         {"no sound here", false, "", "no sound here"},
     };

@@ -58,6 +58,7 @@ public:
         Fill(&UiHooks::IsPluginCardImageLandscape, [](int, int) { return false; });
         Fill(&UiHooks::GetPluginCounterImageSlot, [](int) { return -1; });
         Fill(&UiHooks::ReleasePluginCardTextures, [] {});
+        Fill(&UiHooks::GetPluginRecentSound, [](bool, int) { return ""; });
         Fill(&UiHooks::RegeneratePluginCardTextures, [] {});
     }
     ~WidgetTestHooks()
