@@ -34,6 +34,7 @@
 #include "support/TestFolder.h"
 #include "support/TestState.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -263,7 +264,15 @@ TEST_F(FrameTest, ARequestedScreenshotHoldsTheFrameButNotTheErrorLine)
 
     std::vector<std::string> names;
     const std::string folder = GetScreenshotsFolder();
-    ASSERT_TRUE(PlatformListFolder(folder, names));
+    // The folder also holds the gallery page the screenshot rewrote.
+    const auto listShots = [&] {
+        std::vector<std::string> all;
+        EXPECT_TRUE(PlatformListFolder(folder, all));
+        names.clear();
+        std::copy_if(all.begin(), all.end(), std::back_inserter(names),
+                     [](const std::string& name) { return name.ends_with(".bmp"); });
+    };
+    listShots();
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].size(), 21u) << names[0];
     SDL_Surface* shot = SDL_LoadBMP((folder + names[0]).c_str());
@@ -294,8 +303,7 @@ TEST_F(FrameTest, ARequestedScreenshotHoldsTheFrameButNotTheErrorLine)
     EXPECT_EQ(body, frameBody + frameRed) << "the frame as drawn, with root viewport colour where the line is";
 
     DrawFrame();
-    names.clear();
-    ASSERT_TRUE(PlatformListFolder(folder, names));
+    listShots();
     EXPECT_EQ(names.size(), 1u) << "no request, no screenshot";
 }
 

@@ -75,6 +75,8 @@ protected:
                 PlayerClass player;
                 player.SetId(other);
                 player.SetName(kNames[other - 1]);
+                // No avatar: the seats have no pictures to fetch from each other.
+                player.SetAvatarName("");
                 game.GetPlayerList().AddOrUpdatePlayer(player);
             }
             game.SetPlayerListOwnId(id);
