@@ -103,8 +103,17 @@ TEST(FileTransfer, AnAvatarTheHostLacksIsFetchedFromItsPlayer)
     // Ann's window now draws it: a screenshot of her frame holds the avatar's colour.
     const std::string shots = ann.Path() + "/" + kPlugin + "screenshots";
     ASSERT_TRUE(ann.Run("type\t/screenshot"));
-    ASSERT_TRUE(WaitUntil([&] { return fs::exists(shots) && !fs::is_empty(shots); }, 10s));
-    const std::string shot = fs::directory_iterator(shots)->path().string();
+    // The folder also gets the gallery page: the picture is the one .bmp file.
+    std::string shot;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            std::error_code error;
+            for (const auto& entry : fs::directory_iterator(shots, error))
+                if (entry.path().extension() == ".bmp")
+                    shot = entry.path().string();
+            return !shot.empty();
+        },
+        10s));
     int owlPixels = 0;
     ASSERT_TRUE(WaitUntil(
         [&] {

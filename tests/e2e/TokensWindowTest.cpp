@@ -142,7 +142,8 @@ TEST_F(TokensWindow, AScreenshotIsSavedAndTheGalleryPageListsItAndOpens)
             for (const auto& entry : std::filesystem::directory_iterator(folder, error))
                 if (entry.path().extension() == ".bmp")
                     shot = entry.path().filename();
-            return !shot.empty();
+            // The picture is seen once it is written, not when its file is made.
+            return !shot.empty() && run.folder.ReadFile("plugins/Quillmoor/screenshots/" + shot).size() > 54;
         },
         15s))
         << "no screenshot in " << folder;
