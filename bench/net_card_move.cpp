@@ -18,26 +18,6 @@ namespace {
 constexpr const char* kDeck = "plugins/Quillmoor/decks/Moorland Scribes.dek";
 constexpr int kMoves = 12;
 
-// The numbers of the last line of driver-watch.txt that starts with word.
-std::vector<long long> LastWatchLine(const GameDriver& driver, const std::string& word)
-{
-    std::istringstream in(ReadTextFile(driver.Path() + "/driver-watch.txt"));
-    std::string line;
-    std::vector<long long> numbers;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string first;
-        fields >> first;
-        if (first != word)
-            continue;
-        numbers.clear();
-        long long n = 0;
-        while (fields >> n)
-            numbers.push_back(n);
-    }
-    return numbers;
-}
-
 void BM_DropToShownOnAnotherSeat(benchmark::State& state)
 {
     GameDriver host("Host");

@@ -5,6 +5,7 @@
 // top card of his deck into his hand; the time runs from A's drop to the end of B's pass that
 // shows it. Prints both medians, their ratio and whether the relayed move stays within the goal
 // of twice the direct one. Needs an X display (the program opens its window).
+#include "BenchStats.h"
 #include "support/GameDriver.h"
 
 #include <benchmark/benchmark.h>
@@ -22,26 +23,6 @@ constexpr const char* kDeck = "plugins/Quillmoor/decks/Moorland Scribes.dek";
 constexpr int kMoves = 12;
 constexpr double kGoalRatio = 2.0;
 
-// The numbers of the last line of driver-watch.txt that starts with word.
-std::vector<long long> LastWatchLine(const GameDriver& driver, const std::string& word)
-{
-    std::istringstream in(ReadTextFile(driver.Path() + "/driver-watch.txt"));
-    std::string line;
-    std::vector<long long> numbers;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string first;
-        fields >> first;
-        if (first != word)
-            continue;
-        numbers.clear();
-        long long n = 0;
-        while (fields >> n)
-            numbers.push_back(n);
-    }
-    return numbers;
-}
-
 std::string LobbyDump(GameDriver& driver)
 {
     static int dumps = 0;
@@ -53,24 +34,10 @@ std::string LobbyDump(GameDriver& driver)
 // "" when not listed.
 std::string ProxyGameId(const std::string& dump, const std::string& name)
 {
-    std::istringstream in(dump);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::vector<std::string> fields;
-        std::istringstream split(line);
-        std::string field;
-        while (std::getline(split, field, '\t'))
-            fields.push_back(field);
-        if (fields.size() > 6 && fields[0] == "game" && fields[4] == "1" && fields[6] == name)
+    for (const auto& fields : LobbyDumpLines(dump, "game"))
+        if (fields.size() > 6 && fields[4] == "1" && fields[6] == name)
             return fields[1];
-    }
     return "";
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
 // kMoves moves of A's top deck card into his hand; the milliseconds from each drop to B's showing

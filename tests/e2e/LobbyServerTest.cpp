@@ -43,29 +43,11 @@ std::string BuildVersion()
     return text;
 }
 
-// The fields of the tab-separated lines of a lobby dump that start with kind ("member", "game").
-std::vector<std::vector<std::string>> DumpLines(const std::string& dump, const std::string& kind)
-{
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream in(dump);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::vector<std::string> fields;
-        std::istringstream split(line);
-        std::string field;
-        while (std::getline(split, field, '\t'))
-            fields.push_back(field);
-        if (!fields.empty() && fields[0] == kind)
-            rows.push_back(fields);
-    }
-    return rows;
-}
-
 // The member names of a lobby dump.
 std::set<std::string> Members(const std::string& dump)
 {
     std::set<std::string> names;
-    for (const auto& row : DumpLines(dump, "member"))
+    for (const auto& row : LobbyDumpLines(dump, "member"))
         if (row.size() > 3)
             names.insert(row[3]);
     return names;
@@ -74,7 +56,7 @@ std::set<std::string> Members(const std::string& dump)
 // The game line of a lobby dump named name; empty when none.
 std::vector<std::string> GameNamed(const std::string& dump, const std::string& name)
 {
-    for (const auto& row : DumpLines(dump, "game"))
+    for (const auto& row : LobbyDumpLines(dump, "game"))
         if (row.size() > 6 && row[6] == name)
             return row;
     return {};
@@ -313,7 +295,7 @@ TEST_F(LobbyServer, ForgedRequestsOfAGuestChangeNothing)
         EXPECT_TRUE(forgery.refused());
         EXPECT_TRUE(Contains(LobbyDump(bob), "member\t" + std::to_string(bobId) + "\t"));
     }
-    EXPECT_EQ(DumpLines(LobbyDump(bob), "game"), DumpLines(before, "game"));
+    EXPECT_EQ(LobbyDumpLines(LobbyDump(bob), "game"), LobbyDumpLines(before, "game"));
 
     // Logins that must not get in: a name in use, an administrator's name without his password.
     RawLobbyClient secondBob("Bob", BuildVersion());
@@ -322,7 +304,7 @@ TEST_F(LobbyServer, ForgedRequestsOfAGuestChangeNothing)
     RawLobbyClient fakeAdmin("Moda", BuildVersion());
     if (fakeAdmin.Login(port)) {
         ASSERT_TRUE(WaitUntil([&] { return Members(LobbyDump(ann)).count("Moda") == 1; }, 10s));
-        for (const auto& row : DumpLines(LobbyDump(ann), "member")) {
+        for (const auto& row : LobbyDumpLines(LobbyDump(ann), "member")) {
             if (row[3] == "Moda") {
                 EXPECT_NE(row[2], "1") << "admitted as an administrator without the password";
             }

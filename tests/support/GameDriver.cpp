@@ -224,3 +224,39 @@ std::pair<int, int> Located(const GameDriver& driver, const std::string& what)
     }
     return point;
 }
+
+std::vector<long long> LastWatchLine(const GameDriver& driver, const std::string& word)
+{
+    std::istringstream in(ReadTextFile(driver.Path() + "/driver-watch.txt"));
+    std::string line;
+    std::vector<long long> numbers;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string first;
+        fields >> first;
+        if (first != word)
+            continue;
+        numbers.clear();
+        long long n = 0;
+        while (fields >> n)
+            numbers.push_back(n);
+    }
+    return numbers;
+}
+
+std::vector<std::vector<std::string>> LobbyDumpLines(const std::string& dump, const std::string& kind)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(dump);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        std::string field;
+        while (std::getline(split, field, '\t'))
+            fields.push_back(field);
+        if (!fields.empty() && fields[0] == kind)
+            rows.push_back(fields);
+    }
+    return rows;
+}

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 #include <utility>
 
 class GameDriver
@@ -97,3 +98,7 @@ std::string StateLine(const std::string& state, const std::string& prefix);
 std::string ZoneLine(const std::string& state, int owner, int zone);
 // The number that follows word (" cards ", "table ") on a state line; -1 when word is not there.
 int CountAfter(const std::string& line, const std::string& word);
+// The numbers of the last line of driver's driver-watch.txt that starts with word.
+std::vector<long long> LastWatchLine(const GameDriver& driver, const std::string& word);
+// The fields of the tab-separated lines of a lobby dump that start with kind ("member", "game").
+std::vector<std::vector<std::string>> LobbyDumpLines(const std::string& dump, const std::string& kind);
