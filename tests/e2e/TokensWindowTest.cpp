@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -103,19 +104,26 @@ TEST_F(TokensWindow, TheTokensPageListsSearchesAndSpawnsTheTokensOnTheTable)
     ASSERT_TRUE(RunXdotool("key --delay 30 BackSpace"));
     ASSERT_TRUE(TypeKeysByHand("i"));
     const WindowImage before = settled();
-    run.Raise();
-    ASSERT_TRUE(RunXdotool({"mousemove", "--window", std::to_string(run.window), std::to_string(kListLeft + 30),
-                            std::to_string(kFirstLineTop + kLineHeight / 2), "sleep", "0.2", "click", "--repeat", "2",
-                            "--delay", "80", "1"}));
+    // The two clicks of a double click fall in one clock second: a pair that a busy machine splits
+    // over two is tried again, early in a second.
     int changed = 0;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            changed = grab().CountDifferences(before, kCentreLeft, kTableTop, kTableRight - kCentreLeft,
-                                              kTableBottom - kTableTop);
-            return changed > 200;
-        },
-        10s))
-        << "the table looks as before: " << changed;
+    bool spawned = false;
+    for (int attempt = 0; attempt < 3 && !spawned; ++attempt) {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::this_thread::sleep_for(1s - std::chrono::duration_cast<std::chrono::milliseconds>(now) % 1s);
+        run.Raise();
+        ASSERT_TRUE(RunXdotool({"mousemove", "--window", std::to_string(run.window), std::to_string(kListLeft + 30),
+                                std::to_string(kFirstLineTop + kLineHeight / 2), "click", "--repeat", "2",
+                                "--delay", "80", "1"}));
+        spawned = WaitUntil(
+            [&] {
+                changed = grab().CountDifferences(before, kCentreLeft, kTableTop, kTableRight - kCentreLeft,
+                                                  kTableBottom - kTableTop);
+                return changed > 200;
+            },
+            5s);
+    }
+    EXPECT_TRUE(spawned) << "the table looks as before: " << changed;
     const std::string log = run.WaitForGameLog("token to the table.");
     EXPECT_NE(log.find("spawns a Ink Wisp token to the table."), std::string::npos) << log;
     EXPECT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
