@@ -8,7 +8,10 @@
 extern const char* const kAddressEchoUrl;
 // Where the last known WAN address is kept (its first word).
 extern const char* const kWanIpFilePath;
-// The project's page about the proxy server, and the address that reports of faults go to.
+// The project's web site (where an outdated program is told to update from), its downloads page,
+// its page about the proxy server, and the address that reports of faults go to.
+inline constexpr char kProjectWebSite[] = "http://www.tavvikard.net";
+inline constexpr char kDownloadsPage[] = "http://www.tavvikard.net/downloads";
 inline constexpr char kProxyTutorialUrl[] = "http://www.tavvikard.net/tutorials/proxyserver.html";
 inline constexpr char kSupportEmailAddress[] = "support@tavvikard.invalid";
 

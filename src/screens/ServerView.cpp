@@ -4,15 +4,18 @@
 #include "core/Edition.h"
 #include "core/Files.h"
 #include "core/State.h"
+#include "net/Addresses.h"
 #include "platform/Launch.h"
 #include "prefs/Preferences.h"
 #include "screens/HostJoinCallbacks.h"
 #include "screens/LobbyListPanels.h"
+#include "screens/PanelRefreshers.h"
 #include "screens/PanelWidgets.h"
 #include "screens/ProgramActions.h"
 #include "screens/ServerLogPanel.h"
 #include "screens/TabOrder.h"
 #include "server/LobbyActions.h"
+#include "server/ServerHooks.h"
 #include "server/ServerListRecord.h"
 #include "ui/Redraw.h"
 #include "ui/TextField.h"
@@ -24,7 +27,6 @@
 namespace {
 
 constexpr const char* kUpdaterProgram = "Tavvikard Updater.exe";
-constexpr const char* kDownloadsPage = "http://www.tavvikard.net/downloads";
 
 constexpr const char* kShowAdvanced = "Show advanced settings (not recommended)";
 constexpr const char* kHideAdvanced = "Hide advanced settings (recommended)";
@@ -460,4 +462,21 @@ void ShowLobbyConnectionWidgets(bool connected)
     if (bar.serverActivityMark != nullptr)
         bar.serverActivityMark->SetIsVisible(connected);
     SetNeedsRedraw();
+}
+
+void InstallServerViewHooks()
+{
+    gServerHooks.SwitchLobbyPanels = SwitchLobbyPanels;
+    gServerHooks.ShowLobbyConnectionWidgets = ShowLobbyConnectionWidgets;
+    gServerHooks.SpinServerActivityIndicator = SpinServerActivityIndicator;
+    gServerHooks.ShowLobbyNotice = ShowLobbyNotice;
+    gServerHooks.ShowServerUpdateButton = ShowServerUpdateButton;
+    gServerHooks.RefreshWhisperWidgets = RefreshWhisperWidgets;
+
+    gServerHooks.RefreshLobbyPlayerList = RefreshPlayerListRows;
+    gServerHooks.RefreshGameListSpreadsheet = RefreshGameListRows;
+    gServerHooks.RefreshGameListButtons = RefreshGameListButtonStates;
+    gServerHooks.ShowLobbyGameButtons = ShowGameListButtons;
+    gServerHooks.ClearSelectedLobbyPlayer = ClearSelectedLobbyPlayer;
+    gServerHooks.ClearGameListSelection = ClearGameListSelection;
 }

@@ -50,3 +50,6 @@ void ShowLobbyNotice(const char* text);
 // The lobby client's connection came up (true) or failed or ended: the disconnect mark and the
 // activity mark of the Server tab, and the hosting window's proxy controls.
 void ShowLobbyConnectionWidgets(bool connected);
+
+// Points the lobby state's hooks at the server view and the lobby columns.
+void InstallServerViewHooks();

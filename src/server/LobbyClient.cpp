@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr char kDownloadPage[] = "http://www.tavvikard.net/downloads";
 constexpr char kUserLogPath[] = "secure/serveruserlog.txt";
 constexpr char kSentFilePath[] = "out.txt";
 
@@ -124,7 +123,7 @@ void NetClientServerClass::TryNextAddress()
         ConnectWithLANiP();
         return;
     }
-    Log((std::string("You were unable to connect to the game matching server. Check ") + kDownloadPage +
+    Log((std::string("You were unable to connect to the game matching server. Check ") + kDownloadsPage +
          " to see if you have the latest version of Tavvikard.")
             .c_str());
     Disconnect();

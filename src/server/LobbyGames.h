@@ -6,9 +6,6 @@
 
 struct Packet;
 
-// The project's web site, where an outdated program is told to update from.
-inline constexpr char kProjectWebSite[] = "http://www.tavvikard.net";
-
 // The game chosen in the lobby's game list, which the join and close buttons act on; -1 none.
 void SelectLobbyGame(int gameId);
 int GetSelectedLobbyGame();

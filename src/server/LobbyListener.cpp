@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr char kProjectWebSite[] = "http://www.tavvikard.net";
 
 std::string Format(const char* format, const std::string& text)
 {

@@ -567,9 +567,7 @@ TEST(Peer, BroadcastSkipsItsExcludedConnection)
     EXPECT_EQ(clients[2]->Texts(), (std::vector<std::string>{"all", "marker"}));
 }
 
-// The host is polled once a pass, as the program's main loop polls it, and its clients answer
-// between passes: a crowd from one address must not be taken one connection a pass, nor lose those
-// beyond the address's share of waiting handshakes while all answer at once.
+// One message to a list of addresses: only those connected receive it.
 TEST(Peer, SendToEachReachesTheListedConnectionsOnly)
 {
     auto host = StartHost(10);
@@ -625,6 +623,9 @@ TEST(Peer, HeldSendsLeaveTogetherAtTheLastRelease)
     EXPECT_TRUE(PumpUntil({clients[0].get()}, [&] { return clients[0]->Texts().size() == 3; }));
 }
 
+// The host is polled once a pass, as the program's main loop polls it, and its clients answer
+// between passes: a crowd from one address must not be taken one connection a pass, nor lose those
+// beyond the address's share of waiting handshakes while all answer at once.
 TEST(Peer, CrowdConnectingAtOnceIsAdmittedWithinAFewPasses)
 {
     constexpr int kCrowd = 50;

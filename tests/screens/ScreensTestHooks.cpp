@@ -4,17 +4,14 @@
 #include "prefs/Preferences.h"
 #include "screens/CardViewer.h"
 #include "screens/GamePanels.h"
-#include "screens/LobbyListPanels.h"
 #include "screens/Overlays.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/RevealWindows.h"
 #include "screens/SeatPanels.h"
-#include "screens/ServerLogPanel.h"
 #include "screens/ServerView.h"
 #include "screens/TableCallbacks.h"
 #include "screens/WindowLayout.h"
 #include "server/LobbyHooks.h"
-#include "server/ServerHooks.h"
 #include "table/TableWidgetCalls.h"
 #include "support/DeckHookStandIns.h"
 #include "support/LobbyAndDeckStateObjects.h"
@@ -44,18 +41,7 @@ public:
         gGameHooks.LayoutSeatPanels = LayoutSeatPanels;
         gGameHooks.HideSeatStatusWidgets = HideSeatStatusWidgets;
         gTableHooks.SavePreferences = SavePreferences;
-        gServerHooks.RefreshLobbyPlayerList = RefreshPlayerListRows;
-        gServerHooks.RefreshGameListSpreadsheet = RefreshGameListRows;
-        gServerHooks.RefreshGameListButtons = RefreshGameListButtonStates;
-        gServerHooks.ShowLobbyGameButtons = ShowGameListButtons;
-        gServerHooks.ClearSelectedLobbyPlayer = ClearSelectedLobbyPlayer;
-        gServerHooks.ClearGameListSelection = ClearGameListSelection;
-        gServerHooks.SwitchLobbyPanels = SwitchLobbyPanels;
-        gServerHooks.ShowLobbyConnectionWidgets = ShowLobbyConnectionWidgets;
-        gServerHooks.SpinServerActivityIndicator = SpinServerActivityIndicator;
-        gServerHooks.ShowLobbyNotice = ShowLobbyNotice;
-        gServerHooks.ShowServerUpdateButton = ShowServerUpdateButton;
-        gServerHooks.RefreshWhisperWidgets = RefreshWhisperWidgets;
+        InstallServerViewHooks();
     }
 };
 

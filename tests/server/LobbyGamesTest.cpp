@@ -187,8 +187,9 @@ TEST_F(LobbyGamesTest, JoinsThatGoNowhereSayWhy)
         SelectLobbyGame(kGameId);
         JoinSelectedLobbyGame(c.asSpectator);
         EXPECT_EQ(SentOf(GENERICPROXYGAMEADDPLAYER).size(), c.line == nullptr ? 1u : 0u);
-        if (c.line != nullptr)
+        if (c.line != nullptr) {
             EXPECT_TRUE(ServerLogHas(c.line));
+        }
     }
 }
 
