@@ -1,8 +1,8 @@
 // The lobby's player list on the real program's window: the program started as the lobby server
 // (its operator "Host" is a member) with one more member logged in from the test shows both rows,
 // and a click on the other member's row fills the player info column with him.
+#include "support/LobbyWindow.h"
 #include "support/OwnDisplayTest.h"
-#include "support/ProgramRun.h"
 #include "support/RawLobbyClient.h"
 #include "support/WindowImage.h"
 
@@ -17,20 +17,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
+using namespace lobby_window;
+
 constexpr int kWidth = kRunFolderWindowWidth;
 constexpr int kHeight = kRunFolderWindowHeight;
-// The lobby columns stand at the top of the server view, under the menu row (14 high): the player
-// info column from x 0, 130 wide, the player list column 4 pixels right of it, 200 wide.
-constexpr int kTop = 14;
-constexpr int kListLeft = 134 + 4;
-constexpr int kListRight = 134 + 200 - 16;
-// The player list's rows start under its header bar, tabs and column titles, 49 pixels below the
-// column's top edge, one row every 11 pixels.
-constexpr int kFirstRowTop = kTop + 49;
-constexpr int kRowHeight = 11;
 // The info column's name label, 33 pixels below its top edge in the large font.
 constexpr int kNameLeft = 8;
-constexpr int kNameTop = kTop + 16;
+constexpr int kNameTop = kBar + 16;
 constexpr int kNameWidth = 120;
 constexpr int kNameHeight = 20;
 
@@ -39,21 +32,6 @@ std::string BuildVersion()
     char text[32] = {};
     GetBuildDateText(text);
     return text;
-}
-
-// How many pixels of row's middle differ from those of the empty row five lines down: a row that
-// shows a text differs in many.
-int RowInk(const WindowImage& image, int row)
-{
-    const int top = kFirstRowTop + row * kRowHeight + 2;
-    int count = 0;
-    for (int y = top; y < top + kRowHeight - 4; ++y)
-        for (int x = kListLeft; x < kListRight; ++x) {
-            const Pixel a = image.At(x, y);
-            const Pixel b = image.At(x, y + 5 * kRowHeight);
-            count += a.red != b.red || a.green != b.green || a.blue != b.blue ? 1 : 0;
-        }
-    return count;
 }
 
 using LobbyListWindow = RunFolderWindowTest;
