@@ -68,11 +68,12 @@ TEST_F(PluginFinderListTest, EntriesEndAtAMissingNameOrAnEntryWithoutAddressAndA
         {"entry 3 has no address", Entry(0) + Entry(1) + Entry(2) + "NAME3:\"bare\"\n" + Entry(4), 3},
         {"entry 2 is missing", Entry(0) + Entry(1) + Entry(3), 2},
         {"keys compare with case", "name0:\"game0\"\nUPDATEURLHIGH0:\"http://127.0.0.1/x\"\n", 0},
-        {"150 entries", many, 100},
         {"no file content", "", 0},
+        {"150 entries", many, 100},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Read(c.text), c.count) << c.what;
+    ASSERT_EQ(list.GetNumEntries(), 100);
     EXPECT_EQ(list.GetEntry(99)->name, "game99");
 }
 

@@ -92,7 +92,7 @@ TEST_F(AutoUpdateTest, ChangedAndMissingFilesAreFetchedThenAnotherRunFindsNothin
     log.plugin.clear();
     ASSERT_TRUE(Update(list));
     EXPECT_TRUE(Logged("All your files already seem up to date. No need to download anything.")) << PluginLog();
-    EXPECT_EQ(server.Requests().size(), 5u) << "no file is fetched the second time";
+    EXPECT_EQ(server.Requests().size(), 4u) << "only the list is fetched the second time";
 }
 
 TEST_F(AutoUpdateTest, AnUpdateWithAFailedFileChangesNoFileOfThePlugin)

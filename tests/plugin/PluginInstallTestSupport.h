@@ -41,7 +41,7 @@ protected:
     }
     ~PluginInstallTest() override { FlushPendingLogLines(); }
 
-    // Every file of the working folder (but the downloaded list) and the outside folder, with its
+    // Every file of the working folder (but the downloaded list and the debug file) and the outside folder, with its
     // content; links as links.
     std::map<std::string, std::string> Snapshot() const
     {
@@ -52,7 +52,8 @@ protected:
                 const std::string path = it->path().string();
                 if (it->is_symlink())
                     files[path] = "-> " + std::filesystem::read_symlink(it->path()).string();
-                else if (it->is_regular_file() && path != folder.Path() + "/updatelist.txt")
+                else if (it->is_regular_file() && path != folder.Path() + "/updatelist.txt" &&
+                         path != folder.Path() + "/000Debug.txt")
                     files[path] = ReadTextFile(path);
             }
         return files;

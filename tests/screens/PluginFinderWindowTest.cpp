@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -140,26 +141,28 @@ TEST_F(PluginFinderWindowTest, TheListIsFetchedByItselfOnceADayAndInstallingFrom
 {
     Build(2);
     gState->SetIsUpdatePluginFinder(true);
-    ShowPreferencesPage(1);
-    ShowPreferencesPage(0);
-    ShowPreferencesPage(1);
-    ShowPreferencesPage(0);
     DownloadFileRecordClass& queue = *gState->GetDownloadQueue();
-    ASSERT_EQ(queue.GetNumEntries(), 1) << "queued once, then found in the queue";
+    for (int visit = 0; visit < 2; ++visit) {
+        ShowPreferencesPage(1);
+        ShowPreferencesPage(0);
+    }
+    ASSERT_EQ(queue.GetNumEntries(), 1) << "two visits on one day fetch the list once";
     EXPECT_STREQ(queue.GetEntry(0)->GetPath(), "pluginfinder.txt");
-    queue.Clear();
+    std::remove("pluginfinder.txt");
     ShowPreferencesPage(0);
-    EXPECT_EQ(queue.GetNumEntries(), 0) << "the list on disk is today's";
+    EXPECT_EQ(queue.GetNumEntries(), 1) << "a list already queued is not queued again";
 
+    queue.Clear();
     gState->GetWidgets().updateURLField->SetText("not an address \t");
     Page().installFromUrlButton->GetLeftClickFunction()();
     EXPECT_EQ(queue.GetNumEntries(), 0);
     EXPECT_STREQ(gState->GetWidgets().updateURLField->GetText(), "not an address");
     EXPECT_TRUE(GetIsMessageBoxVisible());
-    gState->GetWidgets().updateURLField->SetText("http://t.test/updatelist.txt\r\n");
+    gState->GetWidgets().updateURLField->SetText("http://t.test/lists/updatelist.txt\r\n");
     Page().installFromUrlButton->GetLeftClickFunction()();
     ASSERT_EQ(queue.GetNumEntries(), 1);
-    EXPECT_STREQ(queue.GetEntry(0)->GetPath(), "updatelist.txt") << "the address does not choose the file name";
+    EXPECT_STREQ(queue.GetEntry(0)->GetPath(), "updatelist.txt");
+    EXPECT_STREQ(gState->GetUpdateURL(), "http://t.test/lists/updatelist.txt");
 }
 
 }  // namespace
