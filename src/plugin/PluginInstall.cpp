@@ -1,5 +1,6 @@
 #include "plugin/PluginInstall.h"
 
+#include "core/Edition.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
@@ -90,7 +91,8 @@ void CommitPending()
     }
     pending.files.clear();
     pending.stagedList.clear();
-    if (hasUninstallList)
+    // The earlier program leaves a downloaded uninstall list alone.
+    if (hasUninstallList && !IsEarlierBuild())
         ApplyUninstallList();
 }
 

@@ -2,13 +2,15 @@
 // the plug-in log, and the Plugin Finder window inside it.
 #include "screens/PluginPage.h"
 
+#include "core/Edition.h"
+#include "core/Files.h"
 #include "core/LogWriters.h"
+#include "core/MainViews.h"
+#include "core/NumberText.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
-#include "core/TextHelpers.h"
-#include "core/Files.h"
-#include "core/NumberText.h"
 #include "core/TextFolding.h"
+#include "core/TextHelpers.h"
 #include "platform/Launch.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
@@ -20,13 +22,12 @@
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
 #include "screens/PreferencesWindow.h"
-#include "screens/Screens.h"
-#include "core/MainViews.h"
 #include "screens/ProgramActions.h"
+#include "screens/Screens.h"
 #include "screens/TabOrder.h"
+#include "ui/MessageBox.h"
 #include "ui/Redraw.h"
 #include "ui/ScrollBar.h"
-#include "ui/MessageBox.h"
 #include "ui/TextField.h"
 #include "ui/TextInput.h"
 
@@ -535,7 +536,9 @@ void ShowPluginFinderList(bool select)
         gState->GetProgramState().isPluginFinderShown = true;
     }
     SetNeedsRedraw();
-    CheckPluginVersion();
+    // The earlier program has no version check.
+    if (!IsEarlierBuild())
+        CheckPluginVersion();
 }
 
 void RefreshPluginFinderEntry()

@@ -147,10 +147,12 @@ TEST_F(PluginInstallWindow, AFoundPluginIsInstalledUpdatedAfterTheVersionCheckAn
         HttpTestServer stopped;
         stoppedPort = stopped.Port();
     }
-    server.SetFile("/fenwick/3/updatelist.txt",
-                   "Fenwick\t12-03-26\nplugins/Fenwick/plugininfo.txt\t" + server.Url("/fenwick/3/plugininfo.txt") +
-                       "\t" + std::to_string(GetTextChecksum(whole)) + "\nplugins/Fenwick/sets/marsh.txt\thttp://"
-                       "127.0.0.1:" + std::to_string(stoppedPort) + "/marsh.txt\t12345\n");
+    server.SetFile("/fenwick/3/updatelist.txt", "Fenwick\t12-03-26\nplugins/Fenwick/plugininfo.txt\t" +
+                                                    server.Url("/fenwick/3/plugininfo.txt") + "\t" +
+                                                    std::to_string(GetTextChecksum(whole)) +
+                                                    "\nplugins/Fenwick/sets/marsh.txt\thttp://"
+                                                    "127.0.0.1:" +
+                                                    std::to_string(stoppedPort) + "/marsh.txt\t12345\n");
     ServeFinderList(3);
     ASSERT_TRUE(ann.Menu("Edit Preferences..."));
     ASSERT_TRUE(Click("Find plugins with custom plugin finder (not recommended)"));

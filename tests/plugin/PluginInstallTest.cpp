@@ -117,8 +117,8 @@ TEST_F(AutoUpdateTest, AFileCutShortOrChangedOnTheWayIsNotPutInPlace)
     cut.body = "new cards, all of them\n";
     cut.stallForever = true;
     gState->GetDownloadQueue()->SetStallSeconds(1);
-    ASSERT_TRUE(Update("Fenwick\t12-01-26\nplugins/Fenwick/plugininfo.txt " + server.Url("/fen/plugininfo.txt") +
-                       " " + Checksum(whole) + "\n"));
+    ASSERT_TRUE(Update("Fenwick\t12-01-26\nplugins/Fenwick/plugininfo.txt " + server.Url("/fen/plugininfo.txt") + " " +
+                       Checksum(whole) + "\n"));
     EXPECT_TRUE(Logged("Its checksum is")) << PluginLog();
     EXPECT_TRUE(Logged("ERROR. AutoUpdate process is done, but nothing was successfully downloaded."));
     server.Set("/fen/sets/base.txt", cut);
@@ -165,9 +165,8 @@ TEST_F(AutoUpdateTest, HostileUpdateAndUninstallListsChangeNothingOutsideThePlug
             EXPECT_TRUE(Update(c.update)) << c.what;
         } else {
             gState->GetPlugin()->SetLastUninstallDate("");
-            folder.WriteFile("plugins/Fenwick/uninstall.txt",
-                             "<uninstall><dateYYMMDD>261201</dateYYMMDD><removepath>" + c.uninstall +
-                                 "</removepath></uninstall>");
+            folder.WriteFile("plugins/Fenwick/uninstall.txt", "<uninstall><dateYYMMDD>261201</dateYYMMDD><removepath>" +
+                                                                  c.uninstall + "</removepath></uninstall>");
             ApplyUninstallList();
             std::filesystem::remove(folder.Path() + "/plugins/Fenwick/uninstall.txt");
         }

@@ -119,9 +119,10 @@ TEST_F(PluginFinderWindowTest, WithoutAChosenShownQualityNothingIsInstalledAndTh
     Quality(kMax).SetIsSelected(true);  // selected but hidden: no choice
     EXPECT_EQ(Installed(), "");
     ASSERT_TRUE(GetIsMessageBoxVisible());
-    EXPECT_EQ(std::string(GetMessageBoxText()).rfind("The plugin you have selected has 2 versions of it. These 2 "
-                                                     "different versions",
-                                                     0),
+    EXPECT_EQ(std::string(GetMessageBoxText())
+                  .rfind("The plugin you have selected has 2 versions of it. These 2 "
+                         "different versions",
+                         0),
               0u)
         << GetMessageBoxText();
 }
