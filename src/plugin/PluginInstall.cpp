@@ -14,6 +14,7 @@
 #include "ui/Button.h"
 #include "ui/Redraw.h"
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -124,6 +125,8 @@ bool ReportDownloaded()
     WritePluginLogString(text);
     if (entry.GetValue(2) == Pending().generation)
         ++gState->GetProgramState().autoUpdateSuccessCount;
+    else
+        PlatformDeleteFile(staged);  // a later update took over; this one is never put in place
     SetNeedsRedraw();
     return true;
 }
