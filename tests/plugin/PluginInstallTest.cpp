@@ -3,6 +3,7 @@
 #include "PluginInstallTestSupport.h"
 
 #include "plugin/PluginInstall.h"
+#include "plugin/PluginVersion.h"
 #include "plugin/UninstallList.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,42 @@ TEST_F(AutoUpdateTest, MakeUpdateListWritesFreshChecksumsAndKeepsTheSections)
                   "\nplugins/Fenwick/none.txt\thttp://h.test/n\t0\nCardImageURLs:\n a  b\nc\n");
     MakeUpdateList("a");
     EXPECT_NE(std::find(log.game.begin(), log.game.end(), "Error: can't find updatelist at a."), log.game.end());
+}
+
+// The version check, once a day: a newer version file is announced and its update address kept;
+// an older or equal one is not.
+TEST_F(PluginInstallTest, TheVersionCheckLooksOnceADayAndAnnouncesOnlyANewerVersion)
+{
+    PluginClass& plugin = *gState->GetPlugin();
+    plugin.SetLastUpdate("261101");
+    plugin.SetVersionURL(server.Url("/fen/version.txt").c_str());
+    gState->SetIsUpdatePluginVersion(true);
+    const struct
+    {
+        const char* remote;
+        const char* line;
+    } cases[] = {
+        {"261101", "Your plugin version is up to date."},
+        {"261001", "Your plugin version is up to date."},
+        {"261201", "There is a new version of the Fenwick plugin."},
+    };
+    for (const auto& c : cases) {
+        server.SetFile("/fen/version.txt", std::string("<version><lastupdateYYMMDD>") + c.remote +
+                                               "</lastupdateYYMMDD><updateurl>http://fen.test/" + c.remote +
+                                               "/updatelist.txt</updateurl></version>");
+        plugin.SetLastVersionUpdate("");
+        log.game.clear();
+        CheckPluginVersion();
+        ASSERT_TRUE(PumpDownloads());
+        EXPECT_EQ(log.game, std::vector<std::string>{c.line}) << c.remote;
+    }
+    EXPECT_STREQ(gState->GetRecentUpdateLists().Get(0), "http://fen.test/261201/updatelist.txt");
+    EXPECT_EQ(gState->GetRecentUpdateLists().GetCount(), 1) << "only the newer version's address is kept";
+    EXPECT_FALSE(folder.Exists("secure/version.txt"));
+
+    // The same day again: not even fetched.
+    CheckPluginVersion();
+    EXPECT_EQ(gState->GetDownloadQueue()->GetNumEntries(), 0);
 }
 
 }  // namespace
