@@ -175,7 +175,7 @@ const char* WhyPluginPathRefused(const std::string& path, const std::string& plu
     if (!IsPluginFolderName(plugin))
         return "the plugin's name is no folder name";
     if (path.find('\\') != std::string::npos || path.find('\0') != std::string::npos)
-        return "it holds a backslash";
+        return "it holds a backslash or a NUL";
     const std::string folder = "plugins/" + plugin;
     if (path.compare(0, folder.size() + 1, folder + "/") != 0)
         return "it lies outside the plugin's folder";
