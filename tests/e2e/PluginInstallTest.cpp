@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <regex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -158,8 +157,9 @@ TEST_F(PluginInstallWindow, AFoundPluginIsInstalledUpdatedAfterTheVersionCheckAn
     ASSERT_TRUE(Click("Find plugins with custom plugin finder (not recommended)"));
     ASSERT_TRUE(WaitUntil(
         [&] { return ReadTextFile(ann.Path() + "/pluginfinder.txt").find("/fenwick/3/") != std::string::npos; }, 10s));
-    // The list is read on the main loop's next pass.
-    std::this_thread::sleep_for(1s);
+    // The arrived list is read in a later pass of the main loop: let two more go by.
+    ASSERT_TRUE(ann.Run(CommandLine({"locatebutton", "Install or Update this plugin"})));
+    ASSERT_TRUE(ann.Run(CommandLine({"locatebutton", "Install or Update this plugin"})));
     ASSERT_TRUE(Click("Install or Update this plugin"));
     ASSERT_TRUE(WaitUntil(
         [&] {
