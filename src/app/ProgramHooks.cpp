@@ -1,6 +1,9 @@
 // Every hook table of the program.
 #include "app/ProgramHooks.h"
 
+#include "plugin/PluginVersion.h"
+#include "screens/PluginPage.h"
+
 void InstallProgramHooks()
 {
     InstallCoreHooks();
@@ -10,4 +13,5 @@ void InstallProgramHooks()
     InstallCommandHooks();
     InstallDeckHooks();
     InstallServerHooks();
+    gPluginVersionHooks.UpdatePluginNow = UpdatePluginNowFunction;
 }

@@ -19,6 +19,7 @@
 #include "game/NewGame.h"
 #include "game/Seats.h"
 #include "plugin/Plugin.h"
+#include "plugin/PluginInstall.h"
 #include "table/Dice.h"
 #include "table/PluginFunctionActions.h"
 #include "table/Shuffles.h"
@@ -140,7 +141,7 @@ const CommandRow kCommandRows[] = {
     {{"/mkdir"}, Match::kPrefix, LogCommandMkdir},
     {{"/delete "}, Match::kPrefix, LogCommandDelete, RowEdition::kLaterOnly},
     {{"/delete"}, Match::kPrefix, LogCommandDelete, RowEdition::kEarlierOnly},
-    {{"/mkupdate"}, Match::kPrefix, nullptr},
+    {{"/mkupdate"}, Match::kPrefix, [](const char* c) { MakeUpdateList(CommandArgument(c, 9, true).c_str()); }},
     {{"/zoomsync", "/zs"}, Match::kPrefix, LogCommandZoomSync},
     {{"/scalesync", "/ss"}, Match::kPrefix, LogCommandScaleSync},
     {{"/playerchoose", "/pc", "/chooseplayer", "/cp"}, Match::kPrefix, [](const char*) { ChooseRandomPlayer(); }},

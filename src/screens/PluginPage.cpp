@@ -2,25 +2,37 @@
 // the plug-in log, and the Plugin Finder window inside it.
 #include "screens/PluginPage.h"
 
+#include "core/Edition.h"
+#include "core/Files.h"
 #include "core/LogWriters.h"
+#include "core/MainViews.h"
+#include "core/NumberText.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
+#include "core/TextFolding.h"
 #include "core/TextHelpers.h"
 #include "platform/Launch.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginFinderRecord.h"
+#include "plugin/PluginInstall.h"
+#include "plugin/PluginVersion.h"
 #include "prefs/Preferences.h"
 #include "screens/LogFields.h"
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
+#include "screens/PreferencesWindow.h"
 #include "screens/ProgramActions.h"
+#include "screens/Screens.h"
 #include "screens/TabOrder.h"
+#include "ui/MessageBox.h"
 #include "ui/Redraw.h"
 #include "ui/ScrollBar.h"
 #include "ui/TextField.h"
+#include "ui/TextInput.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -52,25 +64,126 @@ void SaveAndRedraw()
     SetNeedsRedraw();
 }
 
-// The actions of the plug-in layer that are not built yet say so when pressed.
 void BrowsePluginsFunction()
 {
     ReportNotAvailableYet("Browse installed plugins");
 }
 
+// Pages of the preferences window.
+constexpr int kPluginPage = 0;
+constexpr int kLongestClipboardAddress = 1024;
+constexpr const char* kQualityChoiceMessage =
+    "The plugin you have selected has %i versions of it. These %i different versions have different image sizes "
+    "for the cards. In order to install this plugin, you must select one of these different versions to install. If "
+    "you are updating a previously installed plugin, you should select the same version you originally installed. "
+    "After you select a version, you will be able to install/update this plugin.";
+
+void SetDownloadImagesEnabled(bool enabled)
+{
+    if (ButtonClass* button = Page().downloadImagesButton)
+        button->SetIsEnabled(enabled);
+}
+
+std::string LoadedPluginName()
+{
+    return gState->GetPlugin() != nullptr ? gState->GetPlugin()->GetName() : "";
+}
+
+// The finder entry the pull-down names; null when that name is not listed.
+const PluginFinderEntry* ChosenFinderEntry()
+{
+    const PullDownSelectorClass* selector = Page().finderSelector;
+    if (selector == nullptr)
+        return nullptr;
+    PluginFinderRecordClass& list = gState->GetPluginFinder();
+    return list.GetEntry(list.FindEntryByName(selector->GetEntryName(0)));
+}
+
+void PluginFinderListDownloadedFunction(int)
+{
+    ShowPluginFinderList(true);
+    SetNeedsRedraw();
+}
+
+void PluginFinderListFailedFunction(int)
+{
+    SetDownloadImagesEnabled(false);
+    WritePluginLog("Error: timed out while attempting to refresh the list of plugins.");
+    SetNeedsRedraw();
+}
+
 void FindPluginsFunction()
 {
-    ReportNotAvailableYet("Plugin Finder");
+    RefreshPluginFinderList(kPluginFinderListAddress);
 }
 
 void FindPluginsWithCustomFinderFunction()
 {
-    ReportNotAvailableYet("Custom plugin finder");
+    char pasted[kLongestClipboardAddress] = {};
+    PasteClipboardText(pasted, sizeof(pasted));
+    if (!IsWebAddress(pasted)) {
+        WritePluginLog("Error: Unable to use custom Plugin Finder because no valid URL was pasted from your clipboard.");
+        return;
+    }
+    WritePluginLogString(std::string("Attempting to update list from custom Plugin Finder using \"") + pasted +
+                         "\"...");
+    RefreshPluginFinderList(pasted);
+}
+
+void UpdateListDownloadedFunction(int)
+{
+    SetDownloadImagesEnabled(false);
+    std::string name;
+    if (AutoUpdatePlugin(name)) {
+        StateWidgets& widgets = gState->GetWidgets();
+        if (widgets.updateURLField != nullptr && Page().recentUpdateUrlsSelector != nullptr &&
+            widgets.updateURLField->GetText()[0] != '\0') {
+            Page().recentUpdateUrlsSelector->SelectEntryByName(widgets.updateURLField->GetText());
+            gState->ReadRecentUpdateListsFromSelector();
+        }
+        if (widgets.pluginNameField != nullptr)
+            widgets.pluginNameField->SetText(name);
+        SavePreferences();
+        DeleteFileAtPath(kUpdateListPath);
+        if (IsEqualNoCase(name.c_str(), LoadedPluginName().c_str()))
+            SetDownloadImagesEnabled(true);
+    }
+    SetNeedsRedraw();
+}
+
+void UpdateListFailedFunction(int)
+{
+    SetDownloadImagesEnabled(false);
+    WritePluginLog("Error: timed out while updating the plugin.");
+    SetNeedsRedraw();
+}
+
+void UpdatePluginFromURL(const char* url)
+{
+    QueueUpdateListDownload(url, UpdateListDownloadedFunction, UpdateListFailedFunction);
 }
 
 void InstallOrUpdateFromUrlFunction()
 {
-    ReportNotAvailableYet("Install or Update from URL");
+    gState->SetUpdateURL("");
+    TextInputClass* field = gState->GetWidgets().updateURLField;
+    if (field != nullptr && field->GetText()[0] != '\0') {
+        std::string url = field->GetText();
+        while (!url.empty() && (url.back() == '\r' || url.back() == '\n' || url.back() == '\t' || url.back() == ' '))
+            url.pop_back();
+        field->SetText(url);
+        gState->SetUpdateURL(url.c_str());
+    }
+    if (IsWebAddress(gState->GetUpdateURL())) {
+        UpdatePluginFromURL(gState->GetUpdateURL());
+        return;
+    }
+    WritePluginLog("To install/update a plugin, you need a valid auto-update URL in the field next to the \"Update "
+                   "from URL\" button.");
+    ShowOkMessage("To install or update a plugin using an autoupdate URL, you need to paste an auto-update URL in the "
+                  "field next to the \"Update from URL\" button. You can find an autoupdate URL usually on a plugin's "
+                  "website. If you don't know the autoupdate URL, you can still install or update a plugin using the "
+                  "Plugin Finder.");
 }
 
 void DownloadMissingCardImagesFunction()
@@ -96,18 +209,38 @@ bool IsListedPluginChosen()
 
 void SelectFinderPluginFunction()
 {
-    if (!IsListedPluginChosen())
-        HidePluginFinderWindow();
+    RefreshPluginFinderEntry();
+    SavePreferences();
 }
 
 void InstallOrUpdateFinderPluginFunction()
 {
-    ReportNotAvailableYet("Install or Update this plugin");
+    const PluginFinderEntry* entry = ChosenFinderEntry();
+    if (entry == nullptr)
+        return;
+    const int count = entry->CountUpdateURLs();
+    if (count == 1) {
+        UpdatePluginFromURL(entry->GetFirstUpdateURL().c_str());
+        return;
+    }
+    // A selected button that is hidden is no choice.
+    for (int i = 0; i < kNumQualities; ++i) {
+        const ButtonClass* button = Page().qualityButtons[i];
+        if (button != nullptr && button->GetIsVisibleFlag() && button->GetIsSelected() &&
+            !entry->updateURLs[i].empty()) {
+            UpdatePluginFromURL(entry->updateURLs[i].c_str());
+            return;
+        }
+    }
+    char text[1024];
+    std::snprintf(text, sizeof(text), kQualityChoiceMessage, count, count);
+    ShowOkMessage(text);
 }
 
 void VisitPluginWebsiteFunction()
 {
-    ReportNotAvailableYet("Visit Plugin Website");
+    if (const PluginFinderEntry* entry = ChosenFinderEntry())
+        OpenWebPage(entry->website.c_str());
 }
 
 void SelectFinderQuality(int quality)
@@ -331,11 +464,172 @@ void BuildPluginPreferencesPage(ViewportClass* page)
 void UpdatePluginFinderPanel()
 {
     PluginPageWidgets& widgets = Page();
+    if (widgets.updatePluginFinderToggle != nullptr)
+        widgets.updatePluginFinderToggle->SetToggleState(gState->GetIsUpdatePluginFinder());
+    if (widgets.updatePluginVersionToggle != nullptr)
+        widgets.updatePluginVersionToggle->SetToggleState(gState->GetIsUpdatePluginVersion());
+    if (gState->GetIsUpdatePluginFinder()) {
+        char today[16] = {};
+        GetDateText(today);
+        const bool fresh = std::string(gState->GetLastPluginFinderUpdate()) == today &&
+                           FileExists(PluginFinderRecordClass::kListPath);
+        if (!fresh && gState->GetDownloadQueue()->FindByPath(PluginFinderRecordClass::kListPath) < 0) {
+            WritePluginLog("Automatically updating Plugin Finder list of plugins...");
+            RefreshPluginFinderList(kPluginFinderListAddress);
+        }
+    }
+    StateWidgets& state = gState->GetWidgets();
+    const std::string loaded = LoadedPluginName();
     if (widgets.currentPluginLabel != nullptr)
-        widgets.currentPluginLabel->SetText(std::string("Current plugin: ") +
-                                            (gState->GetPlugin() != nullptr ? gState->GetPlugin()->GetName() : ""));
+        widgets.currentPluginLabel->SetText("Current plugin: " + loaded);
+    if (state.updateURLField != nullptr)
+        state.updateURLField->SetText(gState->GetUpdateURL());
+    gState->FillRecentPluginNamesSelector();
+    if (state.recentPluginNamesSelector != nullptr && !loaded.empty())
+        state.recentPluginNamesSelector->SelectEntryByName(loaded.c_str());
+    gState->FillRecentUpdateListsSelector();
+    if (state.pluginNameField != nullptr)
+        state.pluginNameField->SetText(gState->GetIsPluginLoaded() ? loaded : "");
     if (widgets.downloadImagesButton != nullptr)
         widgets.downloadImagesButton->SetIsEnabled(CanDownloadCardImages());
+    if (!gState->GetProgramState().isPluginFinderShown)
+        ShowPluginFinderList(true);
+}
+
+void RefreshPluginFinderList(const char* url)
+{
+    char today[16] = {};
+    GetDateText(today);
+    gState->SetLastPluginFinderUpdate(today);
+    WritePluginLogString(std::string("Updating Plugin List from ") + url + "...");
+    // Saved under one name whatever the address ends with, so that the list is always the one read.
+    DownloadUrlToFile(url, PluginFinderRecordClass::kListPath, PluginFinderListDownloadedFunction,
+                      PluginFinderListFailedFunction, 0);
+    SetNeedsRedraw();
+}
+
+void ShowPluginFinderList(bool select)
+{
+    PluginPageWidgets& widgets = Page();
+    if (CanOpenFile(PluginFinderRecordClass::kListPath)) {
+        SavePreferences();
+        PluginFinderRecordClass& list = gState->GetPluginFinder();
+        const int count = list.ReadList();
+        if (count == 0) {
+            HidePluginFinderWindow();
+        } else {
+            if (widgets.finderCountLabel != nullptr)
+                widgets.finderCountLabel->SetText("You found a listing of " + std::to_string(count) +
+                                                  " plugins you can install or update.");
+            if (PullDownSelectorClass* selector = widgets.finderSelector) {
+                selector->Clear();
+                for (int i = 0; i < count; ++i)
+                    selector->FindOrAddEntry(list.GetEntry(i)->name.c_str());
+                selector->SortEntries();
+                const std::string loaded = LoadedPluginName();
+                if (select && !loaded.empty() && selector->FindEntryByName(loaded.c_str()) >= 0)
+                    selector->SelectEntry(selector->FindEntryByName(loaded.c_str()));
+            }
+            RefreshPluginFinderEntry();
+            ShowPluginFinderEntry();
+        }
+        gState->GetProgramState().isPluginFinderShown = true;
+    }
+    SetNeedsRedraw();
+    // The earlier program has no version check.
+    if (!IsEarlierBuild())
+        CheckPluginVersion();
+}
+
+void RefreshPluginFinderEntry()
+{
+    if (ChosenFinderEntry() == nullptr)
+        HidePluginFinderWindow();
+    else
+        ShowPluginFinderEntry();
+}
+
+void ShowPluginFinderEntry()
+{
+    PluginPageWidgets& widgets = Page();
+    ObjectClass* const shown[] = {widgets.finderWindow,   widgets.finderCountLabel,  widgets.finderSelectLabel,
+                                  widgets.finderSelector, widgets.finderPluginLabel, widgets.qualityLabel};
+    for (ObjectClass* object : shown)
+        if (object != nullptr)
+            object->SetIsVisible(true);
+    const PluginFinderEntry* entry = ChosenFinderEntry();
+    if (entry == nullptr) {
+        HidePluginFinderWindow();
+        return;
+    }
+    const int count = entry->CountUpdateURLs();
+    const int quality = gState->GetPlugin() != nullptr ? gState->GetPlugin()->GetQuality() : 0;
+    if (widgets.finderPluginLabel != nullptr)
+        widgets.finderPluginLabel->SetText(entry->GetTitle());
+    if (count == 1) {
+        if (widgets.qualityLabel != nullptr)
+            widgets.qualityLabel->SetIsVisible(false);
+        for (ButtonClass* button : widgets.qualityButtons)
+            if (button != nullptr) {
+                button->SetIsVisible(false);
+                button->SetIsSelected(false);
+            }
+    } else {
+        // The buttons of the listed qualities stand in one column under the label, without gaps.
+        int k = 0;
+        for (int i = 0; i < kNumQualities; ++i) {
+            ButtonClass* button = widgets.qualityButtons[i];
+            if (button == nullptr)
+                continue;
+            const bool listed = !entry->updateURLs[i].empty();
+            button->SetIsVisible(listed);
+            if (!listed)
+                continue;
+            if (widgets.qualityLabel != nullptr)
+                button->SetY(widgets.qualityLabel->GetY() - 19 - 17 * k);
+            ++k;
+            if (quality == i + 1)
+                button->SetIsSelected(true);
+        }
+    }
+    PresetPluginQuality();
+    if (widgets.visitWebsiteButton != nullptr)
+        widgets.visitWebsiteButton->SetIsVisible(!entry->website.empty());
+    SetNeedsRedraw();
+}
+
+void PresetPluginQuality()
+{
+    const PluginFinderEntry* entry = ChosenFinderEntry();
+    if (entry == nullptr)
+        return;
+    if (entry->CountUpdateURLs() == 1) {
+        for (int i = 0; i < kNumQualities; ++i)
+            if (!entry->updateURLs[i].empty())
+                SelectFinderQuality(i);
+        return;
+    }
+    if (TextInputClass* field = gState->GetWidgets().updateURLField)
+        field->SetText("");
+    ClearFinderQualityButtons();
+    const int quality = gState->GetPlugin() != nullptr ? gState->GetPlugin()->GetQuality() : 0;
+    if (quality >= 1 && quality <= kNumQualities && Page().qualityButtons[quality - 1] != nullptr)
+        Page().qualityButtons[quality - 1]->SetIsSelected(true);
+}
+
+void UpdatePluginNowFunction()
+{
+    HideMessageBox();
+    SetMainWindowView(kPreferencesView);
+    ShowPreferencesPage(kPluginPage);
+    const PluginClass* plugin = gState->GetPlugin();
+    if (plugin != nullptr && plugin->GetUpdateURL()[0] != '\0') {
+        gState->GetRecentUpdateLists().AddToFront(plugin->GetUpdateURL());
+        gState->FillRecentUpdateListsSelector();
+        if (TextInputClass* field = gState->GetWidgets().updateURLField)
+            field->SetText(plugin->GetUpdateURL());
+    }
+    InstallOrUpdateFromUrlFunction();
 }
 
 void BuildPluginFinderWindow(ViewportClass* window)

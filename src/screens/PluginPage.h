@@ -37,3 +37,22 @@ void SelectFinderQualityLowFunction();
 void SelectFinderQualityMediumFunction();
 void SelectFinderQualityHighFunction();
 void SelectFinderQualityMaxFunction();
+
+// ---- The plug-in finder list and installing from update lists ----
+
+// Stores today as the list's last download, says so in the plug-in log and queues the download
+// of the finder list at url (to pluginfinder.txt).
+void RefreshPluginFinderList(const char* url);
+// Reads pluginfinder.txt when it is there and fills the Plugin Finder window with it (select: the
+// loaded plug-in is chosen when listed; a list without entries hides the window); then runs the
+// plug-in version check.
+void ShowPluginFinderList(bool select);
+// The entry the finder pull-down names: shown, or the window hidden when it is not listed.
+void RefreshPluginFinderEntry();
+// Shows the window's labels, the chosen entry's title, its website button and its quality buttons
+// (one column of the listed qualities; none when it has one address).
+void ShowPluginFinderEntry();
+// Preselects a quality: the only one an entry lists, else the loaded plug-in's.
+void PresetPluginQuality();
+// "Update your plugin now!": the Plugin page with the plug-in's own update address, and the update.
+void UpdatePluginNowFunction();

@@ -116,7 +116,8 @@ TEST_F(LogCommandsTest, EachCommandWritesItsLinesAndTheSwitchesToggle)
         {"/serverlog", {"Server logging has been disabled. Previous file is at secure/ServerChatLog.txt."}},
         {"/vorrel", {}},
         {"/draw 3", {"Your deck is empty, so you can't draw X cards."}},
-        {"/mkupdate x", {"The /mkupdate command is not available yet."}},
+        {"/mkupdate x",
+         {"Getting updatelist checksums from local updatelist.txt entries.", "Error: can't find updatelist at x."}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LinesOf(c.command), c.lines) << c.command;

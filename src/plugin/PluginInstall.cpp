@@ -1,0 +1,371 @@
+#include "plugin/PluginInstall.h"
+
+#include "core/Edition.h"
+#include "core/Files.h"
+#include "core/LogWriters.h"
+#include "core/NumberText.h"
+#include "core/State.h"
+#include "core/TextHelpers.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "plugin/Downloads.h"
+#include "plugin/Plugin.h"
+#include "plugin/UninstallList.h"
+#include "ui/Button.h"
+#include "ui/Redraw.h"
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// A file of an update lands beside its place under this suffix and waits there until the whole
+// update has arrived.
+constexpr const char* kStagedSuffix = ".part";
+constexpr int kLongestName = 99;
+
+bool IsSectionWord(const std::string& word)
+{
+    return word == "CardGeneralURLs:" || word == "CardImageURLs:" || word == "CardURLFiles:";
+}
+
+// The update under way: its files, staged until every one has arrived and checked. An update
+// started while another still downloads takes over; the older one's late callbacks only report.
+struct PendingUpdate
+{
+    int generation = 0;
+    std::string name;
+    std::string stagedList;  // the list itself, moved in with the files
+    std::vector<UpdateListFile> files;
+};
+
+PendingUpdate& Pending()
+{
+    static PendingUpdate pending;
+    return pending;
+}
+
+std::string StagedPath(const std::string& path)
+{
+    return path + kStagedSuffix;
+}
+
+void SetDownloadImagesEnabled(bool enabled)
+{
+    if (ButtonClass* button = gState->GetWidgets().preferences.plugin.downloadImagesButton)
+        button->SetIsEnabled(enabled);
+}
+
+const char* LoadedPluginName()
+{
+    const PluginClass* plugin = gState->GetPlugin();
+    return plugin != nullptr ? plugin->GetName() : "";
+}
+
+// Drops the staged files of the pending update.
+void DiscardPending()
+{
+    PendingUpdate& pending = Pending();
+    for (const UpdateListFile& file : pending.files)
+        PlatformDeleteFile(StagedPath(file.path));
+    if (!pending.stagedList.empty())
+        PlatformDeleteFile(pending.stagedList);
+    pending.files.clear();
+    pending.stagedList.clear();
+}
+
+// Moves every staged file of the pending update to its place, then the list.
+void CommitPending()
+{
+    PendingUpdate& pending = Pending();
+    const std::string uninstall = std::string("plugins/") + LoadedPluginName() + "/uninstall.txt";
+    bool hasUninstallList = false;
+    for (const UpdateListFile& file : pending.files) {
+        if (!MoveFileToPath(StagedPath(file.path).c_str(), file.path.c_str()))
+            WritePluginLogString("Error: unable to put " + file.path + " in place.");
+        hasUninstallList = hasUninstallList || IsEqualNoCaseString(file.path, uninstall.c_str());
+    }
+    if (!pending.stagedList.empty()) {
+        const std::string list = pending.stagedList.substr(0, pending.stagedList.size() - strlen(kStagedSuffix));
+        MoveFileToPath(pending.stagedList.c_str(), list.c_str());
+    }
+    pending.files.clear();
+    pending.stagedList.clear();
+    // The earlier program leaves a downloaded uninstall list alone.
+    if (hasUninstallList && !IsEarlierBuild())
+        ApplyUninstallList();
+}
+
+// The report of one finished download, and whether its file arrived whole: its checksum is the
+// listed one. A file that does not match is dropped and counts as failed.
+bool ReportDownloaded()
+{
+    const DownloadFileEntry& entry = gState->GetDownloadQueue()->GetCurrentEntry();
+    const std::string staged = entry.GetPath();
+    const std::string path = staged.substr(0, staged.size() - strlen(kStagedSuffix));
+    const int32_t listed = entry.GetValue(0);
+    const int32_t got = GetFileChecksum(staged.c_str());
+    if (got != listed) {
+        PlatformDeleteFile(staged);
+        WritePluginLogString("Download Failure: " + path + " from " + entry.GetURL() + ". Its checksum is " +
+                             std::to_string(got) + ", the update list gives " + std::to_string(listed) + ".");
+        SetNeedsRedraw();
+        return false;
+    }
+    std::string text = "Download Success: " + path + " from " + entry.GetURL() + ".";
+    const int64_t start = gState->GetDownloadQueue()->GetStartTime();
+    if (start > 0) {
+        const int64_t seconds = PlatformGetCalendarSeconds() - start;
+        text += " DL time:";
+        if (seconds >= 60)
+            text += std::to_string(seconds / 60) + " minutes,";
+        text += std::to_string(seconds % 60) + " seconds.";
+    }
+    WritePluginLogString(text);
+    if (entry.GetValue(2) == Pending().generation)
+        ++gState->GetProgramState().autoUpdateSuccessCount;
+    else
+        PlatformDeleteFile(staged);  // a later update took over; this one is never put in place
+    SetNeedsRedraw();
+    return true;
+}
+
+void ReportFailed()
+{
+    const DownloadFileEntry& entry = gState->GetDownloadQueue()->GetCurrentEntry();
+    const std::string staged = entry.GetPath();
+    WritePluginLogString("Download Failure: " + staged.substr(0, staged.size() - strlen(kStagedSuffix)) + " from " +
+                         entry.GetURL() + ".");
+    SetNeedsRedraw();
+}
+
+// After the last file: the update is put in place only when every file arrived.
+void FinishUpdate(bool lastFailed)
+{
+    if (gState->GetDownloadQueue()->GetCurrentEntry().GetValue(2) != Pending().generation)
+        return;
+    const int done = gState->GetProgramState().autoUpdateSuccessCount;
+    const int count = gState->GetProgramState().autoUpdateFileCount;
+    if (done > 0 && done == count) {
+        CommitPending();
+        WritePluginLog("AutoUpdate process completed successfully. To load a newly installed plugin, click the "
+                       "\"Browse installed plugins to load\" button. If you are updating, relaunch for the update to "
+                       "take effect.");
+        return;
+    }
+    DiscardPending();
+    if (done == 0)
+        WritePluginLog("ERROR. AutoUpdate process is done, but nothing was successfully downloaded.");
+    else if (lastFailed)
+        WritePluginLog("AutoUpdate process completed with a few errors. Relaunch Tavvikard for changes to take effect "
+                       "if you are updating. If installing, browse and select the plugin.");
+    else
+        WritePluginLog("AutoUpdate process completed with a few errors. To load a newly installed plugin, click the "
+                       "\"Browse installed plugins to load\" button. If you are updating, relaunch for the update to "
+                       "take effect.");
+    // Half an update would mix two versions of the plug-in.
+    WritePluginLog("No file of the plugin was changed: it is left as it was.");
+}
+
+}  // namespace
+
+const char* WhyPluginPathRefused(const std::string& path, const std::string& plugin)
+{
+    if (!IsPluginFolderName(plugin))
+        return "the plugin's name is no folder name";
+    if (path.find('\\') != std::string::npos || path.find('\0') != std::string::npos)
+        return "it holds a backslash or a NUL";
+    const std::string folder = "plugins/" + plugin;
+    if (path.compare(0, folder.size() + 1, folder + "/") != 0)
+        return "it lies outside the plugin's folder";
+    const std::string rest = path.substr(folder.size() + 1);
+    std::stringstream parts(rest);
+    std::string part;
+    if (rest.empty() || rest.back() == '/')
+        return "it names no file";
+    while (std::getline(parts, part, '/'))
+        if (part.empty() || part == "." || part == "..")
+            return "it has an empty, \".\" or \"..\" part";
+    if (!PlatformIsSafeRelativePath(folder, rest))
+        return "it leads out of the plugin's folder";
+    return nullptr;
+}
+
+std::string ParseUpdateList(const std::string& text, UpdateList& list)
+{
+    list = UpdateList();
+    std::istringstream in(text);
+    std::string first;
+    std::getline(in, first);
+    const size_t tab = first.find('\t');
+    std::string name = first.substr(0, std::min(tab, first.find('\r')));
+    if (name.size() > kLongestName)
+        name.resize(kLongestName);
+    if (name.empty())
+        return "ERROR!: can't find local updatelist.txt";
+    std::istringstream words(text);
+    std::string word;
+    words >> word;
+    list.name = word;
+    words >> list.date;
+    // The name is read again as the first word, so it must be one.
+    if (word != name || !IsShortDateText(list.date.c_str()) || !IsPluginFolderName(list.name))
+        return "ERROR!: unable to download a valid updatelist.txt.";
+    for (;;) {
+        UpdateListFile file;
+        std::string checksum;
+        if (!(words >> file.path) || IsSectionWord(file.path))
+            break;
+        if (!(words >> file.url) || IsSectionWord(file.url) || !(words >> checksum) || !IsIntegerString(checksum))
+            return "Error: Checksum not found where expected in updatelist.";
+        file.checksum = static_cast<int32_t>(std::strtol(checksum.c_str(), nullptr, 10));
+        if (const char* why = WhyPluginPathRefused(file.path, list.name))
+            return "Error: the update list names \"" + file.path + "\", which is refused: " + why +
+                   ". Nothing is downloaded.";
+        if (!IsWebAddress(file.url.c_str()))
+            return "Error: the update list names \"" + file.url + "\", which is no web address. Nothing is downloaded.";
+        list.files.push_back(file);
+    }
+    return "";
+}
+
+bool QueueUpdateListDownload(const char* url, void (*onSuccess)(int), void (*onFailure)(int))
+{
+    WritePluginLogString(std::string("Updating plugin from URL: ") + url + "...");
+    // Always the same name: the address does not choose which file of the working folder is written.
+    const bool queued = DownloadUrlToFile(url, kUpdateListPath, onSuccess, onFailure, 0) == 0;
+    SetNeedsRedraw();
+    return queued;
+}
+
+bool AutoUpdatePlugin(std::string& name)
+{
+    std::string text;
+    if (!ReadConfinedFile(kUpdateListPath, kTextFileCap, text)) {
+        WritePluginLog("Error!!: can't find local updatelist.txt");
+        return false;
+    }
+    UpdateList list;
+    const std::string error = ParseUpdateList(text, list);
+    if (!list.name.empty() && !IsEqualNoCase(list.name.c_str(), LoadedPluginName()))
+        SetDownloadImagesEnabled(false);
+    if (!error.empty()) {
+        WritePluginLogString(error);
+        return false;
+    }
+    name = list.name;
+
+    DiscardPending();
+    PendingUpdate& pending = Pending();
+    ++pending.generation;
+    pending.name = name;
+    ProgramState& program = gState->GetProgramState();
+    program.autoUpdateFileCount = 0;
+    program.autoUpdateSuccessCount = 0;
+    for (const UpdateListFile& file : list.files) {
+        const int32_t local = GetFileChecksum(file.path.c_str());
+        if (local != 0 && local == file.checksum)
+            continue;
+        WritePluginLogString("There is a newer version of " + file.path + ". Local checksum:" + std::to_string(local) +
+                             ". Remote checksum:" + std::to_string(file.checksum) + ". Preparing to download....");
+        MakeDirectoriesForPath(file.path.c_str());
+        pending.files.push_back(file);
+    }
+    for (size_t i = 0; i < pending.files.size(); ++i) {
+        const UpdateListFile& file = pending.files[i];
+        const bool last = i + 1 == pending.files.size();
+        if (DownloadUrlToFile(file.url.c_str(), StagedPath(file.path).c_str(),
+                              last ? AutoUpdateLastFileDownloaded : AutoUpdateFileDownloaded,
+                              last ? AutoUpdateLastFileFailed : AutoUpdateFileFailed, file.checksum, 0,
+                              pending.generation) == 0)
+            ++program.autoUpdateFileCount;
+    }
+
+    // The list goes in with the files: its card-image sections belong to the new version.
+    const std::string placed = "plugins/" + name + "/updatelist.txt";
+    MakeDirectoriesForPath(placed.c_str());
+    if (pending.files.empty()) {
+        MoveFileToPath(kUpdateListPath, placed.c_str());
+        WritePluginLog("All your files already seem up to date. No need to download anything.");
+    } else {
+        pending.stagedList = StagedPath(placed);
+        MoveFileToPath(kUpdateListPath, pending.stagedList.c_str());
+        WritePluginLogString("--->Downloading " + name + " plugin update from " + list.date +
+                             ". When all files are done downloading, if you are updating a plugin, you must relaunch "
+                             "Tavvikard for this update to take effect.");
+        WritePluginLog("If you are installing a new plugin, when all the files are done downloading, use the \"Browse "
+                       "installed plugins to load one\" button to select it.");
+    }
+    if (IsEqualNoCase(name.c_str(), LoadedPluginName()))
+        SetDownloadImagesEnabled(true);
+    SetNeedsRedraw();
+    return true;
+}
+
+void AutoUpdateFileDownloaded(int)
+{
+    ReportDownloaded();
+}
+
+void AutoUpdateFileFailed(int)
+{
+    ReportFailed();
+}
+
+void AutoUpdateLastFileDownloaded(int)
+{
+    ReportDownloaded();
+    FinishUpdate(false);
+}
+
+void AutoUpdateLastFileFailed(int)
+{
+    ReportFailed();
+    FinishUpdate(true);
+}
+
+void MakeUpdateList(const char* path)
+{
+    const std::string given = path != nullptr ? path : "";
+    WriteGameLog("Getting updatelist checksums from local updatelist.txt entries.");
+    std::string text;
+    // A name shorter than its four-letter ending leaves no name to put "NEW.txt" after.
+    if (given.size() < 4 || !PlatformIsSafeRelativePath("", given) || !ReadConfinedFile(given, kTextFileCap, text)) {
+        WriteGameLogString("Error: can't find updatelist at " + given + ".");
+        return;
+    }
+    MakeDirectoriesForPath(given.c_str());
+    const std::string made = given.substr(0, given.size() - 4) + "NEW.txt";
+    std::istringstream words(text);
+    std::string name, date;
+    words >> name >> date;
+    std::string out = name + "\t" + date + "\n";
+    std::string word;
+    bool atSection = false;
+    while (words >> word) {
+        if (IsSectionWord(word)) {
+            out += word;
+            atSection = true;
+            break;
+        }
+        std::string url, old;
+        words >> url >> old;
+        const int32_t sum = GetFileChecksum(word.c_str());
+        if (sum != 0)
+            WriteGameLogString("Local checksum = " + std::to_string(sum) + " for " + word);
+        else
+            WriteGameLogString("File in Update List not found locally: " + word + "0");
+        out += word + "\t" + url + "\t" + std::to_string(sum) + "\n";
+    }
+    if (atSection) {
+        const std::streamoff rest = words.tellg();
+        if (rest >= 0)
+            out += text.substr(static_cast<size_t>(rest));
+    }
+    if (!WriteBufferToFile(made.c_str(), static_cast<int64_t>(out.size()), out.data())) {
+        WriteGameLog("Error!!!: can't find local updatelistNEW.txt");
+        return;
+    }
+    WriteGameLogString("New updatelist created at " + made);
+}
