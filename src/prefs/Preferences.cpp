@@ -536,8 +536,7 @@ constexpr PreferenceKey kKeys[] = {
     LaterOnly(Accessed("GRIDSIZE", GetGridSize, SetGridSize, 1, {})),
     LaterOnly(Flag("ISADVANCEDSERVER", kNetwork<&NetworkSettings::isAdvancedServer>, 0, kUnlessMissingValue)),
     LaterOnly(Flag("ISALLOWINGSPECTATORS", kNetwork<&NetworkSettings::isAllowingSpectators>, 1)),
-    // Off unless chosen: the list is fetched from outside by itself only when the player asks for it.
-    LaterOnly(Flag("UPDATEPLUGINFINDER", kNetwork<&NetworkSettings::isUpdatePluginFinder>, 0)),
+    LaterOnly(Flag("UPDATEPLUGINFINDER", kNetwork<&NetworkSettings::isUpdatePluginFinder>, 1)),
     LaterOnly(Flag("UPDATEPLUGINVERSION", kNetwork<&NetworkSettings::isUpdatePluginVersion>, 1)),
     LaterOnly(
         Text("LASTPLUGINFINDERUPDATE", GetLastFinderUpdate, SetLastFinderUpdate, AcceptShortDate, "", kUnlessEmpty)),

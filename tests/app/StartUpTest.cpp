@@ -143,7 +143,8 @@ protected:
 
 TEST_F(StartProgramTest, EmptyFolderOpensTheWindowWithHelpForLoadingAPlugin)
 {
-    folder.WriteFile("secure/Preferences.txt", "MAINWINDOWWIDTH:1000\r\nMAINWINDOWHEIGHT:700\r\n");
+    // The finder list is not fetched by itself, which would add its lines to the help.
+    folder.WriteFile("secure/Preferences.txt", "MAINWINDOWWIDTH:1000\r\nMAINWINDOWHEIGHT:700\r\nUPDATEPLUGINFINDER:0\r\n");
     ASSERT_EQ(Start(), 0);
 
     ASSERT_NE(gScreenSurface, nullptr);
