@@ -11,6 +11,7 @@
 #include "plugin/Plugin.h"
 #include "plugin/PluginFinderRecord.h"
 #include "prefs/Preferences.h"
+#include "screens/FileBrowserWindow.h"
 #include "screens/LogFields.h"
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
@@ -53,11 +54,6 @@ void SaveAndRedraw()
 }
 
 // The actions of the plug-in layer that are not built yet say so when pressed.
-void BrowsePluginsFunction()
-{
-    ReportNotAvailableYet("Browse installed plugins");
-}
-
 void FindPluginsFunction()
 {
     ReportNotAvailableYet("Plugin Finder");
