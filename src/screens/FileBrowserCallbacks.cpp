@@ -406,7 +406,8 @@ void FitWindowToImage(int width, int height)
     const int shown = std::min(height, fieldHeight);
     const int scaled = static_cast<int>(static_cast<double>(width) / height * shown);
     const int listRight = view->GetX() + view->GetWidth();
-    SetFileBrowserWidth(scaled > 578 - view->GetWidth() - view->GetX() ? listRight + 42 + scaled : kFileBrowserWidth);
+    const int standard = IsEarlierBuild() ? kEarlierFileBrowserWidth : kFileBrowserWidth;
+    SetFileBrowserWidth(scaled > 578 - view->GetWidth() - view->GetX() ? listRight + 42 + scaled : standard);
 }
 
 // Deletes the entry at path, a folder with everything below it (links removed, not followed).

@@ -637,10 +637,13 @@ void FileBrowserViewportClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, 
         if (press && IsSelectedIndexValid() && choose != nullptr && choose->GetLeftClickFunction() != nullptr)
             choose->GetLeftClickFunction()();
     } else if (key == SDLK_DELETE) {
-        // Only while the button is there to press: the key never deletes where the button is hidden.
+        // Only with the mouse on the list (not a Delete typed into a field elsewhere) and while the
+        // button is there to press: the key never deletes where the button is hidden.
+        UpdateMouseOver(x, y);
         const ButtonClass* remove = window.deleteButton;
         const ButtonClass* choose = window.chooseButton;
-        if (press && IsSelectedIndexValid() && choose != nullptr && choose->GetLeftClickFunction() != nullptr &&
+        if (press && GetIsMouseOver() && IsSelectedIndexValid() && choose != nullptr &&
+            choose->GetLeftClickFunction() != nullptr &&
             remove != nullptr && remove->IsVisible() && remove->GetIsEnabled() &&
             remove->GetLeftClickFunction() != nullptr)
             remove->GetLeftClickFunction()();

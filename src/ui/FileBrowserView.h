@@ -104,8 +104,8 @@ public:
     void Print() override;
     int GetNumEntries() const override { return static_cast<int>(mEntries.size()); }
     void Draw() override;
-    // Return and keypad Enter press "Choose"; Delete presses "Delete selected item" while that
-    // button is shown and enabled; other keys go to OnSpecialKey.
+    // Return and keypad Enter press "Choose"; Delete with the mouse on the list presses "Delete
+    // selected item" while that button is shown and enabled; other keys go to OnSpecialKey.
     void OnKeyDown(const SDL_KeyboardEvent& event, int x, int y) override;
     // Arrows, Home, End and the page keys move the selection or scroll.
     void OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y) override;

@@ -8,6 +8,8 @@
 #include "deck/Deck.h"
 #include "deck/DeckListSpreadSheet.h"
 #include "game/Game.h"
+#include "net/PlayerEntry.h"
+#include "net/PlayerList.h"
 #include "plugin/Plugin.h"
 #include "screens/FileBrowserWindow.h"
 #include "screens/Screens.h"
@@ -158,7 +160,7 @@ TEST_F(FileBrowserPurposesTest, TheTakenNamesOfAvatarsPlaymatsAndSkins)
          "felt.jpg"},
         {BrowseZoneBackgroundsFunction, "moss.jpg", [] { return std::string(gState->GetZoneMatName()); },
          "moss.jpg"},
-        {BrowseSkinsFunction, "dark.txt", [] { return std::string(gState->GetSkinName()); }, "dark"},
+        {BrowseSkinsFunction, "dark.txt", [] { return std::string(gState->GetRecentSkin(0)); }, "dark"},
     };
     for (const Case& c : cases) {
         c.open();
@@ -200,7 +202,21 @@ TEST_F(FileBrowserPurposesTest, ACardPoolPreviewsTheDeckOfItsName)
 
 TEST_F(FileBrowserPurposesTest, PacksReachTheCardPoolWithTheirLine)
 {
+    DeckListSpreadSheetClass& pool = *gState->GetWidgets().deckEditor.cardPoolList;
+    // Without a seat the packs arrive without a line.
     GameClass& game = gState->GetGame();
+    ASSERT_LT(game.GetYourPlayerIndex(), 0);
+    BrowsePacksFunction();
+    const std::string quiet = LastLogLine();
+    Choose(View().GetEntry(0).GetName());
+    EXPECT_GT(pool.GetTotalCount(), 0);
+    EXPECT_EQ(LastLogLine(), quiet);
+
+    PlayerClass you;
+    you.SetId(1);
+    you.SetName("Ann");
+    game.GetPlayerList().AddOrUpdatePlayer(you);
+    game.SetPlayerListOwnId(1);
     ASSERT_GE(game.GetYourPlayerIndex(), 0);
     BrowsePacksFunction();
     ASSERT_TRUE(IsOpen());
@@ -208,7 +224,6 @@ TEST_F(FileBrowserPurposesTest, PacksReachTheCardPoolWithTheirLine)
     EXPECT_TRUE(Browser().sendToButton->GetIsVisibleFlag());
     ASSERT_GE(View().GetNumEntries(), 1);
     const std::string pack = View().GetEntry(0).GetName();
-    DeckListSpreadSheetClass& pool = *gState->GetWidgets().deckEditor.cardPoolList;
 
     Choose(pack);
     EXPECT_FALSE(IsOpen());
@@ -253,7 +268,8 @@ TEST_F(FileBrowserPurposesTest, DeletesFilesAtOnceAndFoldersAfterTheQuestionWith
     Select("gone.txt");
     Press(Browser().deleteButton);
     EXPECT_FALSE(folder.Exists("plugins/Quillmoor/decks/gone.txt"));
-    EXPECT_EQ(std::count(Names().begin(), Names().end(), "gone.txt"), 0);
+    const std::vector<std::string> left = Names();
+    EXPECT_EQ(std::count(left.begin(), left.end(), "gone.txt"), 0);
     EXPECT_EQ(View().GetSelectedIndex(), -1);
 
     Select("box");

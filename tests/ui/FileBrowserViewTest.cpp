@@ -343,8 +343,12 @@ TEST_F(FileBrowserViewTest, ReturnChoosesAndDeleteDeletesOnlyWhileItsButtonIsThe
     Key(SDLK_DELETE);
     EXPECT_EQ(deleted, 1);
 
-    // A hidden delete button (the packs) or a disabled one takes no key.
+    // Delete typed with the mouse away from the list (into a field elsewhere) deletes nothing.
     view->SetSelectedIndex(1);
+    view->OnKeyDown(KeyDownEvent(SDLK_DELETE), 600, 500);
+    EXPECT_EQ(deleted, 1);
+
+    // A hidden delete button (the packs) or a disabled one takes no key.
     remove->SetIsVisible(false);
     Key(SDLK_DELETE);
     remove->SetIsVisible(true);
