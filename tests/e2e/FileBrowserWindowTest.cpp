@@ -43,8 +43,14 @@ TEST_F(FileBrowserWindow, DeckEditorBrowseGoesIntoAFolderAndOpensTheDeckThere)
     ann.WriteFile("plugins/Quillmoor/decks/old/Kept.dek",
                   ReadTextFile(FixturePath("plugins/Quillmoor/decks/Moorland Scribes.dek")));
     ASSERT_TRUE(ShowDeckEditor());
+    const WindowImage closed = Settled();
     ASSERT_TRUE(ClickButton("Browse..."));
     ASSERT_TRUE(WaitForBrowser(true)) << "the deck editor's Browse... opened no browser";
+    // The window shows the listing: its first row's band differs from the editor under it.
+    const Point first = Row(0);
+    ASSERT_GE(first.first, 0);
+    EXPECT_GT(Settled().CountDifferences(closed, first.first - 25, first.second - 5, 300, 10), 300)
+        << "the browser's rows do not show";
 
     // The decks folder lists "Moorland Scribes.dek", "old", "Tidewater Tides.txt": the folder is
     // row 1. A double click lists it; its only deck is row 0.
