@@ -3,11 +3,15 @@
 // card pool with their line), deleting, browsing into folders, and the earlier program's purposes.
 #include "core/Edition.h"
 #include "core/Files.h"
+#include "core/MainViews.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "deck/Deck.h"
 #include "deck/DeckListSpreadSheet.h"
+#include "game/Decks.h"
 #include "game/Game.h"
+#include "game/Item.h"
+#include "game/NewGame.h"
 #include "net/PlayerEntry.h"
 #include "net/PlayerList.h"
 #include "plugin/Plugin.h"
@@ -251,6 +255,37 @@ TEST_F(FileBrowserPurposesTest, SendDirectlyWithoutASelectionDoesNothing)
     SendPacksToZoneAndShowTableFunction();
     EXPECT_TRUE(IsOpen());
     EXPECT_EQ(LastLogLine(), before);
+}
+
+TEST_F(FileBrowserPurposesTest, SendDirectlyOpensTheChosenNumberIntoTheZoneAndTheLeftButtonShowsTheTable)
+{
+    GameClass& game = gState->GetGame();
+    PlayerClass you;
+    you.SetId(1);
+    you.SetName("Ann");
+    game.GetPlayerList().AddOrUpdatePlayer(you);
+    game.SetPlayerListOwnId(1);
+    ResetGameToStart();
+    game.SitPlayerInSeat(1, 0);
+    const int vault = gState->GetPlugin()->FindGameZone("Vault");
+    ASSERT_GE(vault, 0);
+    auto cards = [&] { return game.GetAllDecks().FindZone(1, vault)->GetNumEntries(); };
+    ASSERT_EQ(cards(), 0);
+
+    BrowsePacksFunction();
+    Select("First Folio Booster");
+    Browser().zoneSelector->SelectEntryByName("Vault");
+    Browser().quantitySelector->SelectEntryByName("x 2");
+    // The right button sends and keeps the browser; the left one also closes it for the table.
+    ASSERT_NE(Browser().sendToButton->GetRightClickFunction(), nullptr);
+    Browser().sendToButton->GetRightClickFunction()();
+    EXPECT_EQ(cards(), 22);
+    EXPECT_TRUE(IsOpen());
+    Browser().quantitySelector->SelectEntryByName("x 10");
+    Press(Browser().sendToButton);
+    EXPECT_EQ(cards(), 22 + 110);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(gState->GetCurrentScreen(), kGameTableView);
 }
 
 TEST_F(FileBrowserPurposesTest, DeletesFilesAtOnceAndFoldersAfterTheQuestionWithoutFollowingLinks)
