@@ -5,10 +5,10 @@
 #include "core/Edition.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
+#include "core/MainViews.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "core/TextHelpers.h"
-#include "core/MainViews.h"
 #include "deck/Deck.h"
 #include "deck/DeckListSpreadSheet.h"
 #include "deck/DeckScreenActions.h"
@@ -156,7 +156,8 @@ void ListPurposeFolder(const std::string& folder, ObjectCallback reopen)
             const PluginClass& plugin = *gState->GetPlugin();
             for (int i = 0; i < plugin.GetNumPacks(); ++i) {
                 const PackClass* pack = plugin.GetPack(i);
-                packs.push_back({pack->GetPackName(), pack->GetPackKind(), pack->GetPackFormat(), pack->GetMaxNumCards()});
+                packs.push_back(
+                    {pack->GetPackName(), pack->GetPackKind(), pack->GetPackFormat(), pack->GetMaxNumCards()});
             }
         }
         view->ListPacks(folder, packs);
@@ -189,16 +190,17 @@ bool OpenPurpose(Purpose purpose, const std::string& folder, std::initializer_li
         view->AddKindFilter(kind);
     if (EntersFolders(purpose))
         view->AddKindFilter(kFileBrowserFolder);
-    const bool clearsPreview = purpose != Purpose::kPacks && purpose != Purpose::kScreenshots && !IsSoundPurpose(purpose);
+    const bool clearsPreview =
+        purpose != Purpose::kPacks && purpose != Purpose::kScreenshots && !IsSoundPurpose(purpose);
     if (clearsPreview && window.previewField != nullptr)
         window.previewField->Clear();
 
     if (purpose == Purpose::kPacks) {
         Show(window.openFolderButton, false);
         Show(window.deleteButton, false);
-        for (ObjectClass* widget : std::initializer_list<ObjectClass*>{window.chooseAndViewButton, window.quantityLabel,
-                                                                       window.quantitySelector, window.sendToButton,
-                                                                       window.zoneSelector})
+        for (ObjectClass* widget :
+             std::initializer_list<ObjectClass*>{window.chooseAndViewButton, window.quantityLabel,
+                                                 window.quantitySelector, window.sendToButton, window.zoneSelector})
             Show(widget, true);
     }
     ListPurposeFolder(folder, reopen);
@@ -294,11 +296,11 @@ void ChoosePacks(bool view)
     if (game.GetYourPlayerIndex() >= 0 && you != nullptr) {
         DeckListSpreadSheetClass* pool = gState->GetWidgets().deckEditor.cardPoolList;
         const int total = pool != nullptr ? pool->GetTotalCount() : 0;
-        std::string line = std::string(you->GetName()) + " adds " + std::to_string(quantity) + " x \"" +
-                           plugin.GetPack(pack)->GetPackName() + "\"" +
-                           (quantity == 1 ? " pack to his card pool. Total in pool:"
-                                          : " packs to his card pool. Total in pool: ") +
-                           std::to_string(total);
+        std::string line =
+            std::string(you->GetName()) + " adds " + std::to_string(quantity) + " x \"" +
+            plugin.GetPack(pack)->GetPackName() + "\"" +
+            (quantity == 1 ? " pack to his card pool. Total in pool:" : " packs to his card pool. Total in pool: ") +
+            std::to_string(total);
         WriteGameLogString(line);
         SendLogLineToPeers(line);
     }
@@ -539,16 +541,16 @@ void ShowFileBrowserSelection()
     else
         SetText(window.sizeLabel, "Size: " + FormatFileSizeText(entry.GetSize()));
 
-    const FileBrowserPack* pack = kind == kFileBrowserPack ? view->GetPack(view->GetScrollPosition() + view->GetSelectedIndex()) : nullptr;
+    const FileBrowserPack* pack =
+        kind == kFileBrowserPack ? view->GetPack(view->GetScrollPosition() + view->GetSelectedIndex()) : nullptr;
     if (kind == kFileBrowserPack) {
         const auto labelled = [](const char* label, const std::string& value) {
             return value.empty() ? std::string() : label + value;
         };
         SetText(window.dateLabel, pack != nullptr ? labelled("Format: ", pack->format) : "");
         SetText(window.kindLabel, pack != nullptr ? labelled("Kind: ", pack->kind) : "");
-        SetText(window.sizeLabel, pack != nullptr && pack->largestCards > 0
-                                      ? "# cards: " + std::to_string(pack->largestCards)
-                                      : "");
+        SetText(window.sizeLabel,
+                pack != nullptr && pack->largestCards > 0 ? "# cards: " + std::to_string(pack->largestCards) : "");
     } else {
         SetText(window.dateLabel, "Last Mod: " + entry.GetDateText());
         SetText(window.kindLabel, std::string("Kind: ") + entry.GetKindName());
@@ -561,7 +563,8 @@ void ShowFileBrowserSelection()
         std::string path;
         if (kind == kFileBrowserImage) {
             path = view->GetPath() + entry.GetName();
-        } else if (HasPlugin() && entry.GetPackIndex() >= 0 && entry.GetPackIndex() < gState->GetPlugin()->GetNumPacks()) {
+        } else if (HasPlugin() && entry.GetPackIndex() >= 0 &&
+                   entry.GetPackIndex() < gState->GetPlugin()->GetNumPacks()) {
             path = PluginFolder("packs/") + gState->GetPlugin()->GetPack(entry.GetPackIndex())->GetPackImageName();
             if (!IsImageFileName(path))
                 path += ".jpg";
@@ -573,7 +576,8 @@ void ShowFileBrowserSelection()
         const int height = image->GetHeight();
         if (width > 0 && height > 0) {
             if (kind == kFileBrowserImage && window.dimensionsLabel != nullptr) {
-                window.dimensionsLabel->SetText("Dimensions: " + std::to_string(width) + " x " + std::to_string(height));
+                window.dimensionsLabel->SetText("Dimensions: " + std::to_string(width) + " x " +
+                                                std::to_string(height));
                 window.dimensionsLabel->SetIsVisible(true);
             }
             FitWindowToImage(width, height);

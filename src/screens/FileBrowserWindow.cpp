@@ -92,9 +92,9 @@ void BuildFileBrowserWindow(ViewportClass* window)
     widgets.quantityLabel->SetIsVisible(false);
 
     if (!earlier) {
-        widgets.openFolderButton = AddHiddenButton(
-            window, kRightColumn, height - 36, "Open directory...", OpenFileBrowserFolderFunction, nullptr,
-            "This button will open up the directory listed below with your operating system.");
+        widgets.openFolderButton =
+            AddHiddenButton(window, kRightColumn, height - 36, "Open directory...", OpenFileBrowserFolderFunction,
+                            nullptr, "This button will open up the directory listed below with your operating system.");
         widgets.galleryButton = AddHiddenButton(
             window, widgets.openFolderButton->GetRight() + 7, height - 36, "View screenshot gallery...",
             ViewScreenshotGalleryFunction, nullptr,
@@ -110,14 +110,13 @@ void BuildFileBrowserWindow(ViewportClass* window)
         Top(AddButton(window, widgets.chooseButton->GetRight() + 10, chooseY, -1, "Cancel", CloseFileBrowser, nullptr,
                       Tooltip("This button will close the file browser without performing any other action.")));
     const int deleteX = widgets.cancelButton->GetRight() + 10;
-    widgets.deleteButton = Top(AddButton(
-        window, deleteX, chooseY, -1, earlier ? "Delete Selected Item" : "Delete selected item",
-        DeleteSelectedFileFunction, nullptr,
-        Tooltip("Left-click this button to delete the selected file or folder in the list to the left.")));
+    widgets.deleteButton = Top(
+        AddButton(window, deleteX, chooseY, -1, earlier ? "Delete Selected Item" : "Delete selected item",
+                  DeleteSelectedFileFunction, nullptr,
+                  Tooltip("Left-click this button to delete the selected file or folder in the list to the left.")));
     if (!earlier) {
         widgets.sendToButton = AddHiddenButton(
-            window, deleteX, chooseY, "Send directly to:", SendPacksToZoneAndShowTableFunction,
-            SendPacksToZoneFunction,
+            window, deleteX, chooseY, "Send directly to:", SendPacksToZoneAndShowTableFunction, SendPacksToZoneFunction,
             "Left-click this button to send the selected packs directly to the selected game zone. Right-click to "
             "send them without leaving the deck editor.");
         widgets.zoneSelector =

@@ -93,7 +93,7 @@ void CloseFileBrowser()
 void ResetFileBrowserButtons()
 {
     FileBrowserWidgets& window = Window();
-    ObjectClass* const hidden[] = {window.listenButton,   window.chooseAndViewButton, window.quantityLabel,
+    ObjectClass* const hidden[] = {window.listenButton,     window.chooseAndViewButton, window.quantityLabel,
                                    window.quantitySelector, window.galleryButton,       window.sendToButton,
                                    window.zoneSelector};
     for (ObjectClass* widget : hidden)

@@ -2,8 +2,8 @@
 #include "ui/FileBrowserView.h"
 
 #include "core/Edition.h"
-#include "core/FontKinds.h"
 #include "core/Files.h"
+#include "core/FontKinds.h"
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
@@ -141,11 +141,6 @@ namespace {
 FileBrowserWidgets& Window()
 {
     return gState->GetWidgets().fileBrowser;
-}
-
-int FontRowHeight()
-{
-    return FileBrowserViewportClass::kRowHeight;
 }
 
 // The folder part of a listed path without its trailing "/", as the safety check takes it.
@@ -407,7 +402,7 @@ void FileBrowserViewportClass::Draw()
     const int y = GetY();
     const int w = GetWidth();
     const int h = GetHeight();
-    const int row = FontRowHeight();
+    const int row = kRowHeight;
     const int font = GetFontKind();
 
     const int listState = GetIsMouseOver() ? kSkinMouseOver : kSkinDefault;
@@ -643,9 +638,8 @@ void FileBrowserViewportClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, 
         const ButtonClass* remove = window.deleteButton;
         const ButtonClass* choose = window.chooseButton;
         if (press && GetIsMouseOver() && IsSelectedIndexValid() && choose != nullptr &&
-            choose->GetLeftClickFunction() != nullptr &&
-            remove != nullptr && remove->IsVisible() && remove->GetIsEnabled() &&
-            remove->GetLeftClickFunction() != nullptr)
+            choose->GetLeftClickFunction() != nullptr && remove != nullptr && remove->IsVisible() &&
+            remove->GetIsEnabled() && remove->GetLeftClickFunction() != nullptr)
             remove->GetLeftClickFunction()();
     } else {
         OnSpecialKey(event, x, y);

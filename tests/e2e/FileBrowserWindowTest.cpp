@@ -66,9 +66,8 @@ TEST_F(FileBrowserWindow, DeckEditorBrowseGoesIntoAFolderAndOpensTheDeckThere)
     ASSERT_TRUE(Click(Row(0)));
     ASSERT_TRUE(ClickButton("Choose"));
     ASSERT_TRUE(WaitForBrowser(false)) << "choosing the deck left the browser open";
-    EXPECT_TRUE(WaitUntil([&] { return File("plugins/Quillmoor/recentdecks.txt").find("old/Kept.dek") !=
-                                       std::string::npos; },
-                          10s))
+    EXPECT_TRUE(WaitUntil(
+        [&] { return File("plugins/Quillmoor/recentdecks.txt").find("old/Kept.dek") != std::string::npos; }, 10s))
         << "the chosen deck was not opened: " << ann.GameLog();
     EXPECT_EQ(ann.GameLog().find("can't open deck"), std::string::npos) << ann.GameLog();
 }

@@ -160,10 +160,8 @@ TEST_F(FileBrowserPurposesTest, TheTakenNamesOfAvatarsPlaymatsAndSkins)
     const Case cases[] = {
         {BrowseAvatarsFunction, "me.JPG", [] { return std::string(avatarField->GetText()); }, "me"},
         {BrowseAvatarsFunction, "you.png", [] { return std::string(avatarField->GetText()); }, "you.png"},
-        {BrowseTableBackgroundsFunction, "felt.jpg", [] { return std::string(gState->GetPlaymatName()); },
-         "felt.jpg"},
-        {BrowseZoneBackgroundsFunction, "moss.jpg", [] { return std::string(gState->GetZoneMatName()); },
-         "moss.jpg"},
+        {BrowseTableBackgroundsFunction, "felt.jpg", [] { return std::string(gState->GetPlaymatName()); }, "felt.jpg"},
+        {BrowseZoneBackgroundsFunction, "moss.jpg", [] { return std::string(gState->GetZoneMatName()); }, "moss.jpg"},
         {BrowseSkinsFunction, "dark.txt", [] { return std::string(gState->GetRecentSkin(0)); }, "dark"},
     };
     for (const Case& c : cases) {
@@ -193,7 +191,8 @@ TEST_F(FileBrowserPurposesTest, APluginFolderWithoutACardBackCannotBeChosen)
 
 TEST_F(FileBrowserPurposesTest, ACardPoolPreviewsTheDeckOfItsName)
 {
-    folder.CopyFixture("plugins/Quillmoor/decks/Moorland Scribes.dek", "plugins/Quillmoor/cardpools/Moorland Scribes.dek");
+    folder.CopyFixture("plugins/Quillmoor/decks/Moorland Scribes.dek",
+                       "plugins/Quillmoor/cardpools/Moorland Scribes.dek");
     folder.CopyFixture("plugins/Quillmoor/decks/Moorland Scribes.dek", "plugins/Quillmoor/cardpools/Lonely.dek");
     BrowseCardPoolsFunction();
     Select("Moorland Scribes.dek");
@@ -233,8 +232,8 @@ TEST_F(FileBrowserPurposesTest, PacksReachTheCardPoolWithTheirLine)
     EXPECT_FALSE(IsOpen());
     const int afterOne = pool.GetTotalCount();
     EXPECT_GT(afterOne, 0);
-    EXPECT_TRUE(LastLogLine().ends_with(" adds 1 x \"" + pack + "\" pack to his card pool. Total in pool:" +
-                                        std::to_string(afterOne)))
+    EXPECT_TRUE(LastLogLine().ends_with(" adds 1 x \"" + pack +
+                                        "\" pack to his card pool. Total in pool:" + std::to_string(afterOne)))
         << LastLogLine();
 
     BrowsePacksFunction();
@@ -243,8 +242,8 @@ TEST_F(FileBrowserPurposesTest, PacksReachTheCardPoolWithTheirLine)
     Choose(pack);
     const int afterFour = pool.GetTotalCount();
     EXPECT_GT(afterFour, afterOne);
-    EXPECT_TRUE(LastLogLine().ends_with(" adds 3 x \"" + pack + "\" packs to his card pool. Total in pool: " +
-                                        std::to_string(afterFour)))
+    EXPECT_TRUE(LastLogLine().ends_with(" adds 3 x \"" + pack +
+                                        "\" packs to his card pool. Total in pool: " + std::to_string(afterFour)))
         << LastLogLine();
 }
 

@@ -1,11 +1,11 @@
 // The file browser's list: entry kinds, date and size texts, folder listings (sorted, filtered by
 // kind, kept below the working folder), the visible rows, and what keys and clicks do to the
 // selection.
+#include "ui/FileBrowserView.h"
 #include "core/Edition.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "ui/Button.h"
-#include "ui/FileBrowserView.h"
 
 #include "WidgetTestWorld.h"
 #include "support/KeyEvents.h"
@@ -99,8 +99,8 @@ TEST(FileBrowserEntryTest, DateTextUsesATwelveHourClock)
 TEST(FileBrowserEntryTest, SizeTextCountsInThousands)
 {
     const std::pair<int32_t, const char*> cases[] = {
-        {0, "0.000B"},          {512, "512.000B"},         {1000, "1000.000B"},
-        {1536, "1.536KB"},      {1000001, "1.000MB"},      {2500000, "2.500MB"},
+        {0, "0.000B"},     {512, "512.000B"},    {1000, "1000.000B"},
+        {1536, "1.536KB"}, {1000001, "1.000MB"}, {2500000, "2.500MB"},
     };
     for (const auto& [size, text] : cases)
         EXPECT_EQ(FormatFileSizeText(size), text) << size;
@@ -156,10 +156,7 @@ protected:
     // The window y of the middle of visible row i.
     int RowY(int i) const { return view->GetScreenY() + view->GetHeight() - 1 - 12 * (i + 2) + 6; }
 
-    void Click(Uint8 button, int row)
-    {
-        view->OnMouseButton(MouseEvent(SDL_MOUSEBUTTONDOWN, button), 100, RowY(row));
-    }
+    void Click(Uint8 button, int row) { view->OnMouseButton(MouseEvent(SDL_MOUSEBUTTONDOWN, button), 100, RowY(row)); }
 
     void Key(SDLKey key) { view->OnKeyDown(KeyDownEvent(key), 100, RowY(0)); }
 
