@@ -52,7 +52,8 @@ void DeleteFileBrowserPreviewImage()
 bool LoadFileBrowserPreviewImage(const std::string& path)
 {
     gPreviewImage = std::make_unique<ImageClass>();
-    if (gPreviewImage->Load(path.c_str()))
+    // Load reports a failure with true.
+    if (!gPreviewImage->Load(path.c_str()))
         return true;
     WriteGameLogString("PreviewImage file not found: " + path);
     return false;

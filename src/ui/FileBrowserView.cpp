@@ -470,13 +470,15 @@ void FileBrowserViewportClass::DrawPreviewImage()
         return;
     const TextFieldClass* field = Window().previewField;
     int size = field != nullptr ? field->GetHeight() : GetHeight();
-    int top = GetY();
+    // Pictures are drawn in window coordinates, not the parent's.
+    const int left = GetScreenX();
+    int top = GetScreenY();
     const int imageHeight = image->GetHeight();
     if (imageHeight < size) {
-        top = GetY() + size - imageHeight;
+        top += size - imageHeight;
         size = imageHeight;
     }
-    image->DrawAt(GetX() + GetWidth() + 24, top, size * image->GetWidth() / imageHeight, size, 0);
+    image->DrawAt(left + GetWidth() + 24, top, size * image->GetWidth() / imageHeight, size, 0);
 }
 
 // ---- Input ----

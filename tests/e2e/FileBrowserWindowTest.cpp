@@ -1,7 +1,7 @@
 // The file browser on the real program's window: the deck editor's "Browse..." opens it on the
 // decks, a double click goes into a folder and "Choose" opens the deck found there; the
-// Appearance page's playmat button opens it on the backgrounds and the chosen picture becomes
-// the playmat; "Cancel" closes it.
+// Appearance page's playmat button opens it on the backgrounds, a wide picture's preview widens
+// it, and the chosen picture becomes the playmat; "Cancel" closes it.
 #include "support/BmpFile.h"
 #include "support/DeckEditorDriverTest.h"
 #include "support/MainMenuWindow.h"
@@ -75,6 +75,7 @@ TEST_F(FileBrowserWindow, DeckEditorBrowseGoesIntoAFolderAndOpensTheDeckThere)
 TEST_F(FileBrowserWindow, AppearanceBrowseSetsThePlaymatAndCancelCloses)
 {
     WriteBmp(ann.Path() + "/images/backgrounds/crimson.bmp", 64, 64, 200, 20, 30);
+    WriteBmp(ann.Path() + "/images/backgrounds/wide.bmp", 400, 100, 20, 200, 30);
     ASSERT_TRUE(Click({kPreferencesViewTabX, kMenuBarTabY}));
     ASSERT_TRUE(Click({kAppearanceTabX, kPageTabY}));
     ASSERT_TRUE(WaitUntil([&] { return Button("Browse table playmat images...").first >= 0; }, 10s))
@@ -86,11 +87,25 @@ TEST_F(FileBrowserWindow, AppearanceBrowseSetsThePlaymatAndCancelCloses)
     ASSERT_TRUE(ClickButton("Cancel"));
     ASSERT_TRUE(WaitForBrowser(false)) << "Cancel left the browser open";
 
-    // The backgrounds list "crimson.bmp" before "default.jpg"; choosing it makes it the playmat,
-    // saved first among the recent playmats.
+    // The backgrounds list "crimson.bmp", "default.jpg", "wide.bmp". A selected wide picture
+    // widens the window past its 620 pixels to show the preview; the square one takes it back.
     ASSERT_TRUE(ClickButton("Browse table playmat images..."));
     ASSERT_TRUE(WaitForBrowser(true));
+    const Point first = Row(0);
+    ASSERT_GE(first.first, 0);
+    // Right of the standard window: the list starts 18 pixels into the window, the row point 30
+    // pixels into the list.
+    const int beyond = first.first - 48 + 620 + 10;
+    const WindowImage standard = Settled();
+    ASSERT_TRUE(Click(Row(2)));
+    EXPECT_TRUE(
+        WaitUntil([&] { return Grab().CountDifferences(standard, beyond, first.second, 100, 300) > 2000; }, 10s))
+        << "the wide picture did not widen the window";
     ASSERT_TRUE(Click(Row(0)));
+    EXPECT_TRUE(WaitUntil([&] { return Grab().CountDifferences(standard, beyond, first.second, 100, 300) < 200; }, 10s))
+        << "the square picture did not take the width back";
+
+    // Choosing crimson.bmp makes it the playmat, saved first among the recent playmats.
     ASSERT_TRUE(ClickButton("Choose"));
     ASSERT_TRUE(WaitForBrowser(false));
     EXPECT_TRUE(WaitUntil(
@@ -101,6 +116,7 @@ TEST_F(FileBrowserWindow, AppearanceBrowseSetsThePlaymatAndCancelCloses)
         },
         10s))
         << File("plugins/Quillmoor/pluginpreferences.txt");
+    EXPECT_EQ(ann.GameLog().find("PreviewImage file not found"), std::string::npos) << ann.GameLog();
 }
 
 }  // namespace
