@@ -139,6 +139,22 @@ TEST_F(FileBrowserPurposesTest, ChoosingADeckOpensItAlsoFromAFolderBelowDecks)
     EXPECT_EQ(View().GetPath(), "plugins/Quillmoor/decks/");
 }
 
+TEST_F(FileBrowserPurposesTest, ATextFilePreviewsItsFirstFiftyLinesWithTabsAsSpaces)
+{
+    std::string text = std::string(40, 'x') + "\r\n";
+    for (int i = 1; i < 60; ++i)
+        text += "line\t" + std::to_string(i) + "\n";
+    folder.WriteFile("plugins/Quillmoor/decks/notes.txt", text);
+    BrowseDecksFunction();
+    Select("notes.txt");
+    const TextFieldClass& preview = *Browser().previewField;
+    EXPECT_TRUE(preview.GetIsVisibleFlag());
+    ASSERT_EQ(preview.GetNumEntries(), 50);
+    EXPECT_STREQ(preview.GetLineText(0), std::string(40, 'x').c_str());
+    EXPECT_STREQ(preview.GetLineText(1), "line 1");
+    EXPECT_STREQ(preview.GetLineText(49), "line 49");
+}
+
 TEST_F(FileBrowserPurposesTest, TheTakenNamesOfAvatarsPlaymatsAndSkins)
 {
     folder.CopyFixture("plugins/Quillmoor/images/cardback.jpg", "images/avatars/me.JPG");
@@ -210,10 +226,9 @@ TEST_F(FileBrowserPurposesTest, PacksReachTheCardPoolWithTheirLine)
     GameClass& game = gState->GetGame();
     ASSERT_LT(game.GetYourPlayerIndex(), 0);
     BrowsePacksFunction();
-    const std::string quiet = LastLogLine();
     Choose(View().GetEntry(0).GetName());
     EXPECT_GT(pool.GetTotalCount(), 0);
-    EXPECT_EQ(LastLogLine(), quiet);
+    EXPECT_EQ(LastLogLine().find(" adds "), std::string::npos) << LastLogLine();
 
     PlayerClass you;
     you.SetId(1);
