@@ -59,7 +59,7 @@ struct FileBrowserWidgets
     ButtonClass* chooseAndViewButton = nullptr;
     LabelClass* quantityLabel = nullptr;
     PullDownSelectorClass* quantitySelector = nullptr;
-    LabelClass* sendToLabel = nullptr;
+    ButtonClass* sendToButton = nullptr;
     PullDownSelectorClass* zoneSelector = nullptr;
     LabelClass* nameLabel = nullptr;
     LabelClass* sizeLabel = nullptr;

@@ -249,6 +249,8 @@ public:
     void SetExImageSlot(int slot) { mExImageSlot = slot; }
     // Path of the plug-in's card back image; "" when none.
     std::string FindCardBackImagePath() const;
+    // The same search in the plug-in folder folder (ending in "/"), loaded or not.
+    static std::string FindCardBackImagePathIn(const std::string& folder);
     void LoadCardBackImage();
     void LoadExImage();
     void LoadArrowImage();

@@ -200,7 +200,11 @@ void PluginCardDatabase::ReadUpdateListImageURLs()
 
 std::string PluginCardDatabase::FindCardBackImagePath() const
 {
-    const std::string folder = GetFolder();
+    return FindCardBackImagePathIn(GetFolder());
+}
+
+std::string PluginCardDatabase::FindCardBackImagePathIn(const std::string& folder)
+{
     const char* const places[] = {"sets/setimages/general/", "sets/setimages/", "sets/", "", "images/"};
     // The earlier program knows only JPEG card backs.
     const int extensions = IsEarlierBuild() ? 1 : GetImageExtensionCount();

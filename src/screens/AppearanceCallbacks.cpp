@@ -431,16 +431,6 @@ void ApplyPlaymatImage()
     SetNeedsRedraw();
 }
 
-void BrowseZoneBackgroundsFunction()
-{
-    ReportNotAvailableYet("Browsing the zone background images");
-}
-
-void BrowseTableBackgroundsFunction()
-{
-    ReportNotAvailableYet("Browsing the table playmat images");
-}
-
 void SavePreferencesAndShowTableFunction()
 {
     SavePreferences();

@@ -84,9 +84,5 @@ void RecentTableBackgroundPullDownFunction();
 // the recent list, saves and takes the focus from any text input.
 void ApplyPlaymatImage();
 
-// The browse buttons of the zone and table backgrounds, until the file browser comes.
-void BrowseZoneBackgroundsFunction();
-void BrowseTableBackgroundsFunction();
-
 // "Save Preferences": saves and shows the table view.
 void SavePreferencesAndShowTableFunction();

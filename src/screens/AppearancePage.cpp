@@ -6,6 +6,7 @@
 #include "deck/DeckScreenActions.h"
 #include "plugin/Plugin.h"
 #include "screens/AppearanceCallbacks.h"
+#include "screens/FileBrowserWindow.h"
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
 #include "screens/TabOrder.h"

@@ -23,6 +23,7 @@
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "prefs/RecentDecks.h"
+#include "screens/FileBrowserWindow.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/PanelWidgets.h"
 #include "screens/Screens.h"
@@ -394,15 +395,6 @@ void OpenRecentCardPoolFunction()
     LoadCardPoolFile(name.c_str());
 }
 
-// The file browser arrives with its card pool and pack choices; until then the buttons show it.
-void ShowFileBrowserFunction()
-{
-    if (ViewportClass* browser = gState->GetWidgets().fileBrowser.window) {
-        browser->SetIsVisible(true);
-        SetNeedsRedraw();
-    }
-}
-
 // A download that never arrived, or arrived as no card pool: the table shows the line.
 void CardPoolDownloadFailedFunction(int)
 {
@@ -538,7 +530,7 @@ void BuildLaterCardPoolPanel(ViewportClass* panel)
                    "the card pool below. This button will become red when the deck list above contains cards not in "
                    "the card pool below.",
                    10);
-    top.Button("Add a pack or random deck...", ShowFileBrowserFunction,
+    top.Button("Add a pack or random deck...", BrowsePacksFunction,
                "Left-click to add a pack (or packs) from a list of packs. Or if your plugin has randomly generated "
                "decks, you can also add a randomly generated deck.",
                10);
@@ -576,7 +568,7 @@ void BuildLaterCardPoolPanel(ViewportClass* panel)
                          "left-click the \"Open recent\" button to the left.")),
         12);
     FillRecentSelector(*widgets.recentSelector);
-    upper.Button("Browse...", ShowFileBrowserFunction, "Left-click to browse (and load) previously saved card pools.");
+    upper.Button("Browse...", BrowseCardPoolsFunction, "Left-click to browse (and load) previously saved card pools.");
     upper.Button("URL", CardPoolFromUrlFunction,
                  "If you have a saved card pool online (in the .dek or .txt format), copy the URL of that card pool "
                  "file (which must end in .dek or .txt) and then left-click this button. The card pool will be "
@@ -646,7 +638,7 @@ void BuildEarlierCardPoolPanel(ViewportClass* panel)
     upper.Button("View tiled", TileCardPoolFunction, nullptr);
 
     Row lower{panel, 3, lowerY, false};
-    lower.Button("Add a pack...", ShowFileBrowserFunction, nullptr, 10);
+    lower.Button("Add a pack...", BrowsePacksFunction, nullptr, 10);
     lower.Button("Save card pool", SaveEarlierCardPoolFunction, nullptr);
     lower.Button("Load saved pool", LoadEarlierCardPoolFunction, nullptr);
     lower.Button("Delete all in pool", DeleteEarlierCardPoolFunction, nullptr);

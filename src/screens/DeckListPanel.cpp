@@ -11,6 +11,7 @@
 #include "deck/DeckScreenActions.h"
 #include "plugin/Plugin.h"
 #include "screens/DeckEditing.h"
+#include "screens/FileBrowserWindow.h"
 #include "screens/PanelWidgets.h"
 #include "ui/ScrollBar.h"
 #include "ui/Tab.h"
@@ -271,8 +272,7 @@ void BuildFileRow(ViewportClass* panel, int y)
     widgets.newDeckButton = row.Button("New Deck", NewDeckFunction, nullptr, kNewDeckHelp, kGroupGap);
     widgets.openRecentButton = row.Button("Open recent:", LoadRecentDeck, OpenRecentDeckTiledFunction, kOpenRecentHelp);
     widgets.recentDeckSelector = row.Selector(kMaxRecentDeckEntries, LoadRecentDeck, kRecentSelectorHelp);
-    // The file browser is not built yet: the button opens nothing.
-    row.Button("Browse...", nullptr, nullptr, kBrowseHelp);
+    row.Button("Browse...", BrowseDecksFunction, nullptr, kBrowseHelp);
     if (!IsEarlierBuild())
         row.Button("URL", LoadDeckFromUrlFunction, LoadDeckFromUrlFunction, kUrlHelp);
     widgets.pasteButton = row.Button("Paste", PasteDeckListFunction, nullptr, kPasteHelp, kGroupGap);

@@ -13,6 +13,7 @@
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
+#include "screens/FileBrowserWindow.h"
 #include "screens/HostJoinWindows.h"
 #include "screens/PanelWidgets.h"
 #include "screens/ProgramActions.h"
@@ -24,7 +25,6 @@
 #include "table/TablePlay.h"
 #include "ui/Box.h"
 #include "ui/Button.h"
-#include "ui/FileBrowser.h"
 #include "ui/FontMetrics.h"
 #include "ui/Frame.h"
 #include "ui/Label.h"
@@ -67,8 +67,7 @@ constexpr MainMenuEntry kMainMenu[] = {
     {"Edit Preferences...", ShowPreferencesViewFunction},
     {"Save Preferences", SavePreferences},
     {"Take Screenshot", RequestScreenshot},
-    // Least form: the folder opens in the desktop's file manager until the file browser arrives.
-    {"Browse Screenshots...", OpenScreenshotsFolderFunction},
+    {"Browse Screenshots...", BrowseScreenshotsFunction},
     {"Get up from seat and spectate", Spectate},
     {"Add Seat", AddSeat},
     {"Remove Seat", RemoveSeat},

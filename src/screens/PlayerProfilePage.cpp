@@ -14,6 +14,7 @@
 #include "game/Game.h"
 #include "plugin/Downloads.h"
 #include "prefs/Preferences.h"
+#include "screens/FileBrowserWindow.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
@@ -134,12 +135,6 @@ void SelectTypedColorFunction()
 {
     if (PullDownSelectorClass* colors = Page().colorSelector)
         SelectPlayerColorEntry(colors->GetEntryId(0));
-}
-
-// The file browser on images/avatars/ arrives with the file browser window.
-void BrowseAvatarsFunction()
-{
-    ReportNotAvailableYet("Browse avatars");
 }
 
 void LoadAvatarFromUrlOnEnter()

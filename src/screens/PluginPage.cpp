@@ -18,6 +18,7 @@
 #include "plugin/PluginInstall.h"
 #include "plugin/PluginVersion.h"
 #include "prefs/Preferences.h"
+#include "screens/FileBrowserWindow.h"
 #include "screens/LogFields.h"
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
@@ -62,11 +63,6 @@ void SaveAndRedraw()
 {
     SavePreferences();
     SetNeedsRedraw();
-}
-
-void BrowsePluginsFunction()
-{
-    ReportNotAvailableYet("Browse installed plugins");
 }
 
 // Pages of the preferences window.

@@ -243,9 +243,3 @@ void ReadServerListIntoSelector(bool mayBeOld)
     SetNeedsRedraw();
 }
 
-void OpenScreenshotsFolderFunction()
-{
-    const std::string folder = GetScreenshotsFolder();
-    MakeDirectoriesForPath(folder.c_str());
-    OpenFileOrUrl(folder.c_str());
-}

@@ -43,6 +43,3 @@ void ServerListDownloadFailedFunction(int id);
 void ReadServerListIntoSelector(bool mayBeOld);
 // Where the server list is fetched from.
 inline constexpr const char* kServerListUrl = "http://www.tavvikard.net/server/serverlist.txt";
-// "Browse Screenshots...": opens the loaded plug-in's screenshots folder (made when missing) with
-// the desktop's file manager.
-void OpenScreenshotsFolderFunction();

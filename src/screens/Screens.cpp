@@ -30,6 +30,7 @@
 #include "screens/DeckEditorPanels.h"
 #include "screens/DeckEditorWindow.h"
 #include "screens/EditNotesWindow.h"
+#include "screens/FileBrowserWindow.h"
 #include "screens/GamePanels.h"
 #include "screens/HostJoinWindows.h"
 #include "screens/InputDispatch.h"
@@ -59,6 +60,7 @@
 #include "ui/Button.h"
 #include "ui/CardImage.h"
 #include "ui/ChatSounds.h"
+#include "ui/FileBrowser.h"
 #include "ui/Frame.h"
 #include "ui/Image.h"
 #include "ui/ImageGenericRecord.h"
@@ -294,9 +296,10 @@ void BuildMainWindowLayout(ViewportClass* root)
     widgets.editNotesWindow->SetMinimumSize(373, 53);
     widgets.editNotesWindow->SetMaximumSize(565, 53);
     BuildEditNotesWindow(widgets.editNotesWindow);
-    // Least form: the file browser window stays empty until its builder comes.
-    widgets.fileBrowser.window = AddTopWindow(root, 20, height - 522, 620, 498);
+    widgets.fileBrowser.window =
+        AddTopWindow(root, 20, height - 522, IsEarlierBuild() ? kEarlierFileBrowserWidth : kFileBrowserWidth, 498);
     widgets.fileBrowser.window->SetMinimumSize(587, 186);
+    BuildFileBrowserWindow(widgets.fileBrowser.window);
 
     const int leftWidth = gState->GetDisplaySettings().cardWidth;
     const int revealX = width >= leftWidth + kRevealWidth + 60 ? leftWidth + 60 : 70;

@@ -7,6 +7,7 @@
 #include "core/StateWidgets.h"
 #include "core/TextHelpers.h"
 #include "prefs/Preferences.h"
+#include "screens/FileBrowserWindow.h"
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
 #include "screens/ProgramActions.h"
@@ -207,11 +208,6 @@ constexpr ObjectCallback kIntegerFieldFunctions[3] = {
     SetSkinColorFromIntegerField<0>, SetSkinColorFromIntegerField<1>, SetSkinColorFromIntegerField<2>};
 constexpr ObjectCallback kNormalizedFieldFunctions[3] = {
     SetSkinColorFromNormalizedField<0>, SetSkinColorFromNormalizedField<1>, SetSkinColorFromNormalizedField<2>};
-
-void BrowseSkinsFunction()
-{
-    ReportNotAvailableYet("Browse an existing skin to load it...");
-}
 
 // The skin name field's text without a ".txt" ending, which the field then shows; "" without
 // the field.

@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "platform/Launch.h"
 #include "plugin/Plugin.h"
+#include "screens/FileBrowserWindow.h"
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesWindow.h"
 #include "screens/Screens.h"
@@ -197,8 +198,4 @@ void OpenSoundShareTutorialFunction()
     OpenFileOrUrl(kTutorialAddress);
 }
 
-// Least form: the file browser window does not exist yet; these open it on the plug-in's and the
-// program's sounds folder once it does.
-void BrowsePluginSoundsFunction() {}
 
-void BrowseProgramSoundsFunction() {}

@@ -16,5 +16,3 @@ void ListenIncomingSoundFunction();
 void SendIncomingSoundFunction();
 void ConfigureSoundShareFunction();
 void OpenSoundShareTutorialFunction();
-void BrowsePluginSoundsFunction();
-void BrowseProgramSoundsFunction();

@@ -1,18 +1,132 @@
-// The file browser window.
+// The file browser window's own operations.
 #include "ui/FileBrowser.h"
 
+#include "core/Edition.h"
+#include "core/Files.h"
+#include "core/LogWriters.h"
 #include "core/State.h"
+#include "core/StateWidgets.h"
+#include "core/TextFolding.h"
+#include "platform/Launch.h"
+#include "ui/Box.h"
+#include "ui/Button.h"
+#include "ui/FileBrowserView.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
+#include "ui/TextField.h"
 #include "ui/Viewport.h"
 
-// Least form: arrives with the file browser.
-void BrowseScreenshotsFunction() {}
+#include <algorithm>
+#include <fstream>
+#include <memory>
 
-// Least form: hides the window; the browser's own close arrives with it.
+namespace {
+
+std::unique_ptr<ImageClass> gPreviewImage;
+
+FileBrowserWidgets& Window()
+{
+    return gState->GetWidgets().fileBrowser;
+}
+
+void Show(ObjectClass* widget, bool shown)
+{
+    if (widget != nullptr)
+        widget->SetIsVisible(shown);
+}
+
+}  // namespace
+
+ImageClass* GetFileBrowserPreviewImage()
+{
+    return gPreviewImage.get();
+}
+
+void DeleteFileBrowserPreviewImage()
+{
+    gPreviewImage.reset();
+}
+
+bool LoadFileBrowserPreviewImage(const std::string& path)
+{
+    gPreviewImage = std::make_unique<ImageClass>();
+    // Load reports a failure with true.
+    if (!gPreviewImage->Load(path.c_str()))
+        return true;
+    WriteGameLogString("PreviewImage file not found: " + path);
+    return false;
+}
+
+void SetFileBrowserWidth(int width)
+{
+    FileBrowserWidgets& window = Window();
+    if (window.window != nullptr)
+        window.window->SetWidth(width);
+    if (window.titleBar != nullptr)
+        window.titleBar->SetWidth(width);
+}
+
+void PlaceFileBrowserResizeButton()
+{
+    FileBrowserWidgets& window = Window();
+    if (window.window != nullptr && window.resizeButton != nullptr)
+        window.resizeButton->SetX(window.window->GetWidth() - 15);
+}
+
 void CloseFileBrowser()
 {
-    if (gState->GetWidgets().fileBrowser.window == nullptr)
+    FileBrowserWidgets& window = Window();
+    if (window.window == nullptr)
         return;
-    gState->GetWidgets().fileBrowser.window->SetIsVisible(false);
+    window.window->SetIsVisible(false);
+    DeleteFileBrowserPreviewImage();
+    Show(window.dimensionsLabel, false);
+    Show(window.previewField, false);
+    SetFileBrowserWidth(IsEarlierBuild() ? kEarlierFileBrowserWidth : kFileBrowserWidth);
+    PlaceFileBrowserResizeButton();
+    if (window.chooseAndViewButton != nullptr)
+        window.chooseAndViewButton->SetIsEnabled(false);
     SetNeedsRedraw();
+}
+
+void ResetFileBrowserButtons()
+{
+    FileBrowserWidgets& window = Window();
+    ObjectClass* const hidden[] = {window.listenButton,     window.chooseAndViewButton, window.quantityLabel,
+                                   window.quantitySelector, window.galleryButton,       window.sendToButton,
+                                   window.zoneSelector};
+    for (ObjectClass* widget : hidden)
+        Show(widget, false);
+    Show(window.deleteButton, true);
+    Show(window.openFolderButton, true);
+}
+
+void PreviewTextFile(const std::string& path)
+{
+    TextFieldClass* field = Window().previewField;
+    if (field == nullptr)
+        return;
+    field->Clear();
+    std::ifstream stream;
+    if (OpenInputFile(stream, path.c_str())) {
+        std::string line;
+        while (field->GetNumEntries() <= 49 && stream.good() && stream.peek() != EOF) {
+            ReadStreamLineToString(stream, line, 150, false);
+            if (stream.bad())
+                break;
+            ReplaceUtf8Punctuation(line);
+            std::replace(line.begin(), line.end(), '\t', ' ');
+            field->AddLine(line.c_str());
+        }
+    }
+    field->SetIsVisible(true);
+    PlaceFileBrowserResizeButton();
+}
+
+void OpenFileBrowserFolderFunction()
+{
+    if (const LabelClass* folder = Window().folderLabel)
+        OpenFileOrUrl(folder->GetText());
 }

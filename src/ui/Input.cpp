@@ -178,7 +178,7 @@ void ToggleFileBrowserMove()
 {
     DragState& drag = gState->GetDragState();
     ToggleWindowMove(gState->GetWidgets().fileBrowser.window, drag.isFileBrowserMoving, drag.fileBrowserGrabX,
-                     drag.fileBrowserGrabY);
+                     drag.fileBrowserGrabY, KeepEditNotesWindowInside);
 }
 
 ViewportClass* ShownMessageBoxWindow()

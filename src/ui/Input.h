@@ -26,7 +26,7 @@ void KeepMovedWindowOnScreen(ObjectClass* window, int left);
 
 // Begin or end moving the Edit Notes window or the file browser window by its title box: the
 // beginning records the grab offset (mouse minus window position), the end puts the window back
-// inside the main window (the Edit Notes window with KeepMovedWindowOnScreen's margins). Redraws.
+// inside the main window with KeepMovedWindowOnScreen's margins. Redraws.
 void ToggleEditNotesMove();
 void ToggleFileBrowserMove();
 

@@ -329,7 +329,7 @@ TEST_F(InputTest, WindowsMoveWithTheMouseAndComeBackInsideOnRelease)
     EXPECT_FALSE(gState->GetIsMouseButtonDown(2));
 
     // Edit Notes and the file browser move together; dragged past the edge they come back inside,
-    // Edit Notes short of the right edge and well under the top.
+    // short of the right edge and well under the top.
     MoveMouseTo(20, 20);
     ToggleEditNotesMove();
     ToggleFileBrowserMove();
@@ -344,7 +344,7 @@ TEST_F(InputTest, WindowsMoveWithTheMouseAndComeBackInsideOnRelease)
     EXPECT_FALSE(gState->GetDragState().isFileBrowserMoving);
     EXPECT_EQ(editNotes->GetX() + editNotes->GetWidth(), kWidth - 5);
     EXPECT_EQ(editNotes->GetY() + editNotes->GetHeight(), kHeight - 40);
-    EXPECT_EQ(fileBrowser->GetX() + fileBrowser->GetWidth(), kWidth);
+    EXPECT_EQ(fileBrowser->GetX() + fileBrowser->GetWidth(), kWidth - 5);
     EXPECT_FALSE(gState->GetInputState().isDragInProgress);
 }
 

@@ -5,14 +5,15 @@
 #include "core/Files.h"
 #include "core/MainViews.h"
 #include "core/State.h"
+#include "core/StateWidgets.h"
 #include "game/Game.h"
-#include "platform/Launch.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
 #include "screens/Screens.h"
 #include "screens/StatusLines.h"
 #include "server/Client.h"
 #include "ui/Button.h"
+#include "ui/FileBrowserView.h"
 #include "ui/Label.h"
 #include "ui/Menu.h"
 #include "ui/Tab.h"
@@ -99,22 +100,18 @@ TEST_F(MainMenuTest, EntriesDoWhatTheirLabelsSay)
     }
 }
 
-std::vector<std::vector<std::string>> gLaunches;
-
-TEST_F(MainMenuTest, BrowseScreenshotsOpensThePluginsScreenshotsFolderMadeWhenMissing)
+TEST_F(MainMenuTest, BrowseScreenshotsOpensTheFileBrowserOnThePluginsScreenshots)
 {
-    PlatformSetLaunchHook([](const std::vector<std::string>& arguments) { gLaunches.push_back(arguments); });
-    gLaunches.clear();
-    ASSERT_FALSE(PathExists("plugins/Testgame/screenshots"));
+    folder.WriteFile("plugins/Testgame/screenshots/shot1.png", "x");
+    folder.WriteFile("plugins/Testgame/screenshots/index.html", "x");
+    const FileBrowserWidgets& browser = gState->GetWidgets().fileBrowser;
+    ASSERT_FALSE(browser.window->GetIsVisibleFlag());
     ASSERT_TRUE(Run("Browse Screenshots..."));
-    PlatformSetLaunchHook(nullptr);
-    EXPECT_TRUE(PathExists("plugins/Testgame/screenshots"));
-    // xdg-open gets the folder's absolute path.
-    ASSERT_EQ(gLaunches.size(), 1u);
-    ASSERT_EQ(gLaunches[0].size(), 2u);
-    EXPECT_EQ(gLaunches[0][0], "xdg-open");
-    EXPECT_TRUE(gLaunches[0][1].starts_with("/") && gLaunches[0][1].ends_with("/plugins/Testgame/screenshots"))
-        << gLaunches[0][1];
+    EXPECT_TRUE(browser.window->GetIsVisibleFlag());
+    EXPECT_STREQ(browser.folderLabel->GetText(), "plugins/Testgame/screenshots/");
+    ASSERT_EQ(browser.view->GetNumEntries(), 1);
+    EXPECT_EQ(browser.view->GetEntry(0).GetName(), "shot1.png");
+    EXPECT_TRUE(browser.galleryButton->GetIsVisibleFlag());
 }
 
 TEST(MainMenuFunctionsTest, TheMenusEntriesHaveDistinctLabelsAndAnActionEach)

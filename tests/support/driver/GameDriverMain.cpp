@@ -70,6 +70,9 @@
 //                                      "poolname"), the zone tab of deck zone n ("zonetab"), or a
 //                                      point left in line n of a list ("library", "pool", "deck":
 //                                      the shown deck zone's), lines counted from the first shown
+//   locatebrowser <n>                  appends "browser <x> <y>" the same way: a point 30 pixels into
+//                                      row n of the shown file browser's list, rows counted from the
+//                                      first shown
 //   menurow <label>                    appends "row <x> <y>" the same way: the middle of the row
 //                                      with that label in the open pop-up menus
 //   locateviewer                       appends "viewer <x> <y>" the same way: a point on the first
@@ -136,6 +139,7 @@
 #include "table/TurnAndPhase.h"
 #include "table/ZoneView.h"
 #include "ui/Button.h"
+#include "ui/FileBrowserView.h"
 #include "ui/Label.h"
 #include "ui/MenuPopRecord.h"
 #include "ui/PullDownSelector.h"
@@ -563,6 +567,16 @@ std::string LocateEditorPart(const std::string& part, int n)
     return "-1 -1";
 }
 
+std::string LocateBrowserRow(int row)
+{
+    FileBrowserViewportClass* list = gState->GetWidgets().fileBrowser.view;
+    const ObjectClass* window = gState->GetWidgets().fileBrowser.window;
+    if (list == nullptr || window == nullptr || !window->IsVisible() || row < 0 || row >= list->GetNumVisibleRows())
+        return "-1 -1";
+    const int band = list->GetScreenY() + list->GetHeight() - 1 - FileBrowserViewportClass::kRowHeight * (row + 2);
+    return FromTop(list->GetScreenX() + 30, band + FileBrowserViewportClass::kRowHeight / 2);
+}
+
 std::string LocateMenuRow(const std::string& label)
 {
     MenuPopRecordClass* menus = gState->GetPopupMenus();
@@ -807,6 +821,8 @@ void RunCommand(Driver& driver, const std::string& line)
         AppendToFile(kWatchFile, "button " + LocateButton(Field(fields, 1), IntField(fields, 2)) + "\n");
     } else if (verb == "locateeditor") {
         AppendToFile(kWatchFile, "editor " + LocateEditorPart(Field(fields, 1), IntField(fields, 2)) + "\n");
+    } else if (verb == "locatebrowser") {
+        AppendToFile(kWatchFile, "browser " + LocateBrowserRow(IntField(fields, 1)) + "\n");
     } else if (verb == "menurow") {
         AppendToFile(kWatchFile, "row " + LocateMenuRow(Field(fields, 1)) + "\n");
     } else if (verb == "type") {
