@@ -94,11 +94,13 @@ TEST_F(FileTransferTest, AnswersFollowTheSwitchTheKindAndTheSizeLimits)
         net.Pump();
         EXPECT_EQ(CopiesOf(GENERICGAMEFILEREQUEST, 2), 1);
         EXPECT_EQ(LoggedPrefix(std::string("->Sending ") + c.path + " to P1."), c.answered);
-        if (c.line != nullptr)
+        if (c.line != nullptr) {
             EXPECT_TRUE(Logged(c.line)) << c.line;
-        if (c.answered)
+        }
+        if (c.answered) {
             EXPECT_TRUE(
                 LoggedPrefix("->Receiving " + std::string(c.path) + " from P2. (size: " + std::to_string(c.size)));
+        }
     }
 }
 
@@ -312,8 +314,9 @@ TEST_F(FileTransferTest, MissingAvatarsAreAskedOfTheirOwnersOnce)
         for (const std::string& line : GameLogLines::Lines())
             requests += line.compare(0, 12, "->Requesting") == 0;
         EXPECT_EQ(requests, c.request != nullptr ? 1 : 0);
-        if (c.request != nullptr)
+        if (c.request != nullptr) {
             EXPECT_TRUE(Logged(std::string("->Requesting ") + c.request + " from P2."));
+        }
     }
 }
 
