@@ -97,8 +97,8 @@ TEST(ChatPlay, ASoundNamedInChatIsFetchedByTheSeatThatLacksItAndPlaysThere)
     ASSERT_TRUE(ann.Run("type\tlisten to this (kettle.wav)"));
     EXPECT_TRUE(bob.WaitForGameLogLine("Ann: listen to this")) << bob.GameLog();
     const std::string bytes = ReadTextFile(ann.Path() + "/sounds/kettle.wav");
-    EXPECT_TRUE(bob.WaitForGameLogLine("->Receiving sounds/kettle.wav from Ann. (size: " + std::to_string(bytes.size()) +
-                                       " bytes)"))
+    EXPECT_TRUE(bob.WaitForGameLogLine(
+        "->Receiving sounds/kettle.wav from Ann. (size: " + std::to_string(bytes.size()) + " bytes)"))
         << bob.GameLog();
     EXPECT_EQ(bob.CountGameLogLines("->Requesting sounds/kettle.wav from Ann."), 1) << bob.GameLog();
     EXPECT_TRUE(ReadTextFile(bob.Path() + "/sounds/kettle.wav") == bytes) << "Bob's copy differs";

@@ -78,8 +78,7 @@ TEST(FileTransfer, ASetListComesWithItsSetsOnlyWhileTheOtherSideAnswers)
     // The set list asked for each of its sets once, and Ann got each request.
     for (const std::string& set : {"sets/FirstFolio.txt", "sets/Tidewater.txt"}) {
         EXPECT_EQ(bob.CountGameLogLines("->Requesting " + kPlugin + set + " from Ann."), 1) << bob.GameLog();
-        EXPECT_EQ(ann.CountGameLogLines("->Received request for " + kPlugin + set + " from Bob."), 1)
-            << ann.GameLog();
+        EXPECT_EQ(ann.CountGameLogLines("->Received request for " + kPlugin + set + " from Bob."), 1) << ann.GameLog();
     }
     EXPECT_EQ(CountLines(ann.GameLog(), "->Received request for " + kPlugin + "setlist.txt from Bob."), 1)
         << "the ignored request was not answered later";

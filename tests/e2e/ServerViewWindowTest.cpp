@@ -65,11 +65,9 @@ const Point kQuietSpot = {900, 276};
 
 // The operator's account: an administrator, whom the server commands obey. The server hashes the
 // clear password when it reads the file; the operator's profile holds it.
-constexpr const char* kOperatorPassword = "heron-quill-42";
-constexpr const char* kOperatorAccount = "<accountrecord version=\"1\">\n"
-                                         "\t<account><name>Host</name><password>heron-quill-42</password>"
-                                         "<type>admin</type></account>\n"
-                                         "</accountrecord>\n";
+const std::string kOperatorPassword = "heron-quill-42";
+const std::string kOperatorAccount = "<accountrecord version=\"1\">\n\t<account><name>Host</name><password>" +
+                                     kOperatorPassword + "</password><type>admin</type></account>\n</accountrecord>\n";
 
 std::string Profile(const std::string& name)
 {
@@ -124,10 +122,7 @@ public:
     Window WindowId() const { return mRun ? mRun->window : 0; }
 
     // Closes the window as its user does; true once the program has ended.
-    bool Close()
-    {
-        return mRun && mRun->program && CloseProgramWindow(mRun->display, *mRun->program, 20s);
-    }
+    bool Close() { return mRun && mRun->program && CloseProgramWindow(mRun->display, *mRun->program, 20s); }
 
     bool Start()
     {
@@ -366,7 +361,7 @@ TEST_F(ServerViewWindow, TheServersWindowShowsItsLogAndRunsTheCommandsTypedIntoI
     // "/clear" leaves the field empty: one colour all over.
     ASSERT_TRUE(TypeKeysByHand("/clear"));
     ASSERT_TRUE(server.Keys("Return"));
-    const auto inkIn = [](const WindowImage& image, const int (&rect)[4]) {
+    const auto inkIn = [](const WindowImage& image, const int(&rect)[4]) {
         const Pixel field = image.At(rect[0] + rect[2] - 1, rect[1] + rect[3] - 1);
         return image.Count(rect[0], rect[1], rect[2], rect[3], [&](const Pixel& p) {
             return std::abs(p.red - field.red) + std::abs(p.green - field.green) + std::abs(p.blue - field.blue) > 24;
@@ -416,8 +411,8 @@ TEST_F(ServerViewWindow, AWatchingProgramRelaunchesTheServerThatWentAway)
     EXPECT_FALSE(ProcessRuns(old));
 
     pid_t relaunched = -1;
-    EXPECT_TRUE(WaitUntil([&] { return (relaunched = ProgramRunningIn(watcher.Folder().Path(), watcher.Pid())) > 0; },
-                          60s))
+    EXPECT_TRUE(
+        WaitUntil([&] { return (relaunched = ProgramRunningIn(watcher.Folder().Path(), watcher.Pid())) > 0; }, 60s))
         << "no program was started in the watcher's folder";
     TestDisplay display;
     StartedElsewhere relaunchedProgram(display, relaunched);
