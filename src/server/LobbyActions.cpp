@@ -167,7 +167,8 @@ void DisconnectFromProxyGame()
     // No pause before leaving: each side's disconnection notice follows what it sent before, so
     // the clients hear the close (and the server this user's leave) first.
     if (server.GetIsHost()) {
-        server.GetListener().ServerToClientsSendGeneric("", 0, GENERICSERVERCLOSESERVER, server.GetYourClientId(),
+        // The empty text goes with its terminating zero: a message of no text is dropped as broken.
+        server.GetListener().ServerToClientsSendGeneric("", 1, GENERICSERVERCLOSESERVER, server.GetYourClientId(),
                                                         server.GetClientList().GetYourId(), true);
     } else {
         std::string payload;

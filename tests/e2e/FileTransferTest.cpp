@@ -1,5 +1,5 @@
-// Files between real program processes on 127.0.0.1: a set list fetched from another seat brings
-// its sets along, a seat that does not answer file requests says so, and files or requests forged
+// Files between real program processes on 127.0.0.1: a set list asked of another seat with "/get"
+// brings its sets along, a seat that does not answer file requests says so, and files or requests forged
 // by a raw client write and answer nothing, each with one net-log line.
 #include "support/BmpFile.h"
 #include "support/GameDriver.h"
@@ -57,14 +57,16 @@ TEST(FileTransfer, ASetListComesWithItsSetsOnlyWhileTheOtherSideAnswers)
     for (const std::string& file : files)
         ASSERT_TRUE(fs::remove(bob.Path() + "/" + kPlugin + file));
 
-    ASSERT_TRUE(ann.Run("filetransfer\t0"));
-    ASSERT_TRUE(bob.Run("getfile\t1\t3\t" + kPlugin + "setlist.txt"));
+    // Both players type their commands into the game log's input line; Ann sits in seat 1.
+    const std::string get = "type\t/get 1 " + kPlugin + "setlist.txt";
+    ASSERT_TRUE(ann.Run("type\t/disablefiletransfer"));
+    ASSERT_TRUE(bob.Run(get));
     EXPECT_TRUE(ann.WaitForGameLogLine("->Received and ignoring file request from Bob. (Use the "
                                        "\"/enablefiletransfer\" log command to enable file transfer.)"))
         << ann.GameLog();
 
-    ASSERT_TRUE(ann.Run("filetransfer\t1"));
-    ASSERT_TRUE(bob.Run("getfile\t1\t3\t" + kPlugin + "setlist.txt"));
+    ASSERT_TRUE(ann.Run("type\t/enablefiletransfer"));
+    ASSERT_TRUE(bob.Run(get));
     for (const std::string& file : files) {
         const std::string path = kPlugin + file;
         const std::string content = ReadTextFile(ann.Path() + "/" + path);
@@ -72,6 +74,11 @@ TEST(FileTransfer, ASetListComesWithItsSetsOnlyWhileTheOtherSideAnswers)
                                            " from Ann. (size: " + std::to_string(content.size()) + " bytes)"))
             << bob.GameLog();
         EXPECT_EQ(ReadTextFile(bob.Path() + "/" + path), content) << path;
+    }
+    // The set list asked for each of its sets once, and Ann got each request.
+    for (const std::string set : {"sets/FirstFolio.txt", "sets/Tidewater.txt"}) {
+        EXPECT_EQ(bob.CountGameLogLines("->Requesting " + kPlugin + set + " from Ann."), 1) << bob.GameLog();
+        EXPECT_EQ(ann.CountGameLogLines("->Received request for " + kPlugin + set + " from Bob."), 1) << ann.GameLog();
     }
     EXPECT_EQ(CountLines(ann.GameLog(), "->Received request for " + kPlugin + "setlist.txt from Bob."), 1)
         << "the ignored request was not answered later";
@@ -179,8 +186,9 @@ TEST(FileTransfer, ForgedFilesAndRequestsWriteAndAnswerNothing)
     };
     for (const Forged& f : files) {
         SCOPED_TRACE(f.what);
-        if (f.asked)
+        if (f.asked) {
             ASSERT_TRUE(ann.Run(CommandLine({"getfile", std::to_string(id), std::to_string(f.kind), f.path})));
+        }
         const size_t lines = Refusals(ann).size();
         const std::string bytes(f.size > 0 ? static_cast<size_t>(f.size) : 4, 'y');
         ASSERT_TRUE(

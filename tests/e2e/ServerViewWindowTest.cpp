@@ -2,12 +2,18 @@
 // another connects to it through the Connect to Server menu's advanced settings, driven with
 // xdotool. The lobby columns take the menu's place, the connected line reaches the server log
 // (saved with the log panel's own button) and a chat line typed into the server chat input reaches
-// the server's chat log.
+// the server's chat log. The server's own window shows its log and runs the server commands typed
+// into its chat input, and a program watching the lobby with "/dcmonitor" starts a new server when
+// the old one went away.
+#include "support/GameDriver.h"
 #include "support/LobbyWindow.h"
 #include "support/OwnDisplayTest.h"
 
 #include <chrono>
-#include <memory>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
 
 using namespace std::chrono_literals;
@@ -18,6 +24,101 @@ using namespace lobby_window;
 using Program = PlayerWindow;
 
 constexpr const char* kConnectedLine = "You have successfully connected to the Tavvikard server!";
+
+// The inside of the server log field (left, top, width, height), between the log panel's header
+// bar and the chat input, left of the scroll bar; and its first line.
+constexpr int kLogRect[4] = {2, 285, 1008, 397};
+constexpr int kFirstLogLine[4] = {2, 285, 1008, 11};
+// The log panel's header bar right of its buttons, where no tooltip shows: one left over the log or
+// the chat input would cover the log's lines.
+const Point kQuietSpot = {900, 276};
+
+// The operator's account: an administrator, whom the server commands obey. The server hashes the
+// clear password when it reads the file; the operator's profile holds it.
+const std::string kOperatorPassword = "heron-quill-42";
+const std::string kOperatorAccount = "<accountrecord version=\"1\">\n\t<account><name>Host</name><password>" +
+                                     kOperatorPassword + "</password><type>admin</type></account>\n</accountrecord>\n";
+
+// The member names of a driver's lobby dump.
+std::set<std::string> LobbyMembers(GameDriver& driver)
+{
+    static int dumps = 0;
+    const std::string file = "lobby" + std::to_string(++dumps) + ".txt";
+    std::set<std::string> names;
+    if (!driver.Run(CommandLine({"lobbydump", file})))
+        return names;
+    for (const auto& row : LobbyDumpLines(ReadTextFile(driver.Path() + "/" + file), "member"))
+        if (row.size() > 3)
+            names.insert(row[3]);
+    return names;
+}
+
+// Logs the driver of the player name into the lobby on port until it is a member: until its
+// operator is in, a fresh server refuses everyone else.
+bool EnterLobby(GameDriver& driver, const std::string& name, int port)
+{
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        if (!driver.Run(CommandLine({"lobbyconnect", "127.0.0.1", std::to_string(port)})))
+            return false;
+        if (WaitUntil([&] { return LobbyMembers(driver).count(name) > 0; }, 10s))
+            return true;
+    }
+    return false;
+}
+
+// The process other than except that runs the program in folder; -1 when none does.
+pid_t ProgramRunningIn(const std::string& folder, pid_t except)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path program = fs::canonical(BuildPath("tavvikard"), error);
+    const fs::path place = fs::canonical(folder, error);
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(name));
+        std::error_code gone;
+        if (pid != except && fs::read_symlink(entry.path() / "exe", gone) == program &&
+            fs::read_symlink(entry.path() / "cwd", gone) == place)
+            return pid;
+    }
+    return -1;
+}
+
+// Whether process pid still runs (an ended one its parent has not reaped yet counts as ended).
+bool ProcessRuns(pid_t pid)
+{
+    const std::string stat = ReadTextFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+}
+
+// A program the test did not start itself (a relaunched one), asked to close its window and
+// killed by its id when it does not.
+class StartedElsewhere
+{
+public:
+    StartedElsewhere(const TestDisplay& display, pid_t pid) : mDisplay(display), mPid(pid) {}
+    ~StartedElsewhere()
+    {
+        if (mPid <= 0)
+            return;
+        const auto ended = [&] {
+            if (Window window = mDisplay.FindProgramWindow(mPid))
+                mDisplay.RequestClose(window);
+            return !ProcessRuns(mPid);
+        };
+        if (!WaitUntil(ended, 20s))
+            kill(mPid, SIGKILL);
+    }
+    StartedElsewhere(const StartedElsewhere&) = delete;
+    StartedElsewhere& operator=(const StartedElsewhere&) = delete;
+
+private:
+    const TestDisplay& mDisplay;
+    pid_t mPid;
+};
 
 using ServerViewWindow = OwnDisplayTest;
 
@@ -84,6 +185,99 @@ TEST_F(ServerViewWindow, WithoutTheOnlineServerListTheLocalListOffersItsServer)
         connected = WaitUntil(menuGone, 10s);
     }
     EXPECT_TRUE(connected) << "the menu still shows";
+}
+
+TEST_F(ServerViewWindow, TheServersWindowShowsItsLogAndRunsTheCommandsTypedIntoIt)
+{
+    const int port = FindFreeUdpPort();
+    Program server("Host");
+    server.Folder().WriteFile("bootserver.txt", std::to_string(port) + "\r\n");
+    server.Folder().WriteFile("secure/AccountRecord.txt", kOperatorAccount);
+    server.Folder().WriteFile("secure/PlayerProfile.txt",
+                              PlayerWindow::Profile("Host") + "PLAYERPROFILEPASSWORD:" + kOperatorPassword + "\r\n");
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(WaitUntil([&] { return ConnectToLobby(port) != 0; }, 30s)) << "the lobby server does not listen";
+    GameDriver cleo("Cleo");
+    ASSERT_TRUE(cleo.Start());
+    ASSERT_TRUE(EnterLobby(cleo, "Cleo", port)) << cleo.ServerLog();
+
+    // A broadcast typed by the operator reaches the player.
+    ASSERT_TRUE(server.Click(kChatInput));
+    ASSERT_TRUE(RunXdotool("mousemove --window " + std::to_string(server.Id()) + " " +
+                           std::to_string(kQuietSpot.x) + " " + std::to_string(kQuietSpot.y)));
+    ASSERT_TRUE(TypeKeysByHand("/broadcast hello all"));
+    ASSERT_TRUE(server.Keys("Return"));
+    EXPECT_TRUE(cleo.WaitForGameLogLine("SERVER BROADCAST: hello all")) << cleo.GameLog();
+    const WindowImage logged = server.SettledImage();
+
+    // "/clear" leaves the field empty: one colour all over.
+    ASSERT_TRUE(TypeKeysByHand("/clear"));
+    ASSERT_TRUE(server.Keys("Return"));
+    const auto inkIn = [](const WindowImage& image, const int(&rect)[4]) {
+        const Pixel field = image.At(rect[0] + rect[2] - 1, rect[1] + rect[3] - 1);
+        return image.Count(rect[0], rect[1], rect[2], rect[3], [&](const Pixel& p) {
+            return std::abs(p.red - field.red) + std::abs(p.green - field.green) + std::abs(p.blue - field.blue) > 24;
+        });
+    };
+    WindowImage cleared;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            cleared = server.SettledImage();
+            return inkIn(cleared, kLogRect) == 0;
+        },
+        10s))
+        << inkIn(cleared, kLogRect) << " pixels of ink left in the log";
+    // Before it the server's lines showed; the first line's row differs from the empty field.
+    EXPECT_GT(logged.CountDifferences(cleared, kLogRect[0], kLogRect[1], kLogRect[2], kLogRect[3]), 200);
+    EXPECT_GT(logged.CountDifferences(cleared, kFirstLogLine[0], kFirstLogLine[1], kFirstLogLine[2], kFirstLogLine[3]),
+              20);
+
+    // A chat line after it is the field's first line again, and reaches the player.
+    ASSERT_TRUE(TypeKeysByHand("back again"));
+    ASSERT_TRUE(server.Keys("Return"));
+    EXPECT_TRUE(WaitUntil([&] { return cleo.ServerLog().find("Host: back again") != std::string::npos; }, 10s))
+        << cleo.ServerLog();
+    EXPECT_TRUE(WaitUntil([&] { return inkIn(server.Image(), kFirstLogLine) > 20; }, 10s));
+}
+
+// A program watching the lobby with "/dcmonitor" (among its start-up commands) starts itself again
+// in its own folder when the server goes away; laid out as the server's folder (bootserver.txt, the
+// operator's name), the new program hosts the lobby on the same port, and after its pause the
+// watching program logs back in there.
+TEST_F(ServerViewWindow, AWatchingProgramRelaunchesTheServerThatWentAway)
+{
+    const int port = FindFreeUdpPort();
+    Program server("Host");
+    server.Folder().WriteFile("bootserver.txt", std::to_string(port) + "\r\n");
+    Program watcher("Mona");
+    watcher.Folder().WriteFile("secure/StartUpLogCommands.txt", "/dcmonitor\r\n");
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(WaitUntil([&] { return ConnectToLobby(port) != 0; }, 30s)) << "the lobby server does not listen";
+    ASSERT_TRUE(watcher.Start());
+    std::string why;
+    ASSERT_TRUE(ConnectThroughMenu(watcher, port, why)) << why;
+
+    watcher.Folder().WriteFile("bootserver.txt", std::to_string(port) + "\r\n");
+    watcher.Rename("Host");
+    const pid_t old = server.Pid();
+    ASSERT_TRUE(server.Close());
+    EXPECT_FALSE(ProcessRuns(old));
+
+    pid_t relaunched = -1;
+    EXPECT_TRUE(
+        WaitUntil([&] { return (relaunched = ProgramRunningIn(watcher.Folder().Path(), watcher.Pid())) > 0; }, 60s))
+        << "no program was started in the watcher's folder";
+    TestDisplay display;
+    StartedElsewhere relaunchedProgram(display, relaunched);
+    ASSERT_GT(relaunched, 0);
+    EXPECT_TRUE(WaitUntil([&] { return ConnectToLobby(port) != 0; }, 30s)) << "the new server does not listen";
+
+    GameDriver dora("Dora");
+    ASSERT_TRUE(dora.Start());
+    ASSERT_TRUE(EnterLobby(dora, "Dora", port)) << dora.ServerLog();
+    EXPECT_EQ(LobbyMembers(dora).count("Host"), 1u);
+    EXPECT_TRUE(WaitUntil([&] { return LobbyMembers(dora).count("Mona") > 0; }, 90s))
+        << "the watching program did not log back in";
 }
 
 }  // namespace

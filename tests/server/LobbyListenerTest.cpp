@@ -269,6 +269,15 @@ TEST_F(LobbyListenerTest, RegisteredNameNeedsItsPasswordAndThenReplacesTheOldCon
         EXPECT_EQ(line.find("castle"), std::string::npos) << line;
 }
 
+TEST_F(LobbyListenerTest, TheOperatorLeavingTellsEveryUserTheServerCloses)
+{
+    Host();
+    LobbyPeer* alice = nullptr;
+    LoginUser("Alice", &alice);
+    DisconnectFromProxyGame();
+    EXPECT_TRUE(PumpUntil([&] { return alice->Has(ID_GENERIC, GENERICSERVERCLOSESERVER); }));
+}
+
 TEST_F(LobbyListenerTest, ClientIdsAreNeverReused)
 {
     Host();

@@ -90,11 +90,18 @@ public:
     explicit PlayerWindow(const std::string& name)
     {
         mLaidOut = LayOutRunFolder(mFolder);
-        mFolder.WriteFile("secure/PlayerProfile.txt",
-                          "PLAYERPROFILENAME:" + name +
-                              "\r\nPLAYERPROFILEAVATAR:unknown\r\nPLAYERPROFILECOLOR:6\r\nPLAYERPROFILEEMAIL:\r\n"
-                              "PLAYERPROFILENOTES:\r\n");
+        Rename(name);
     }
+
+    // A player profile of that name.
+    static std::string Profile(const std::string& name)
+    {
+        return "PLAYERPROFILENAME:" + name +
+               "\r\nPLAYERPROFILEAVATAR:unknown\r\nPLAYERPROFILECOLOR:6\r\nPLAYERPROFILEEMAIL:\r\nPLAYERPROFILENOTES:\r\n";
+    }
+
+    // The name the next start reads.
+    void Rename(const std::string& name) const { mFolder.WriteFile("secure/PlayerProfile.txt", Profile(name)); }
 
     ~PlayerWindow()
     {
@@ -115,6 +122,13 @@ public:
     }
 
     std::string Errors() const { return mFolder.ReadFile("stderr.txt"); }
+    pid_t Pid() const { return mRun && mRun->program ? mRun->program->Pid() : -1; }
+
+    // Closes the window as its user does; true once the program has ended.
+    bool Close()
+    {
+        return mRun && mRun->program && CloseProgramWindow(mRun->display, *mRun->program, std::chrono::seconds(20));
+    }
     const TestDisplay& Display() const { return mRun->display; }
     Window Id() const { return mWindow; }
 
