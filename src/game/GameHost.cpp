@@ -215,6 +215,7 @@ void NetHostGameClass::Refuse(const PlayerClass& entry, const std::string& reaso
     if (Game().GetNetworkMode() == 1 && entry.GetServerId() >= 0 && gGameHooks.IsLobbyConnected())
         gGameHooks.WhisperToLobbyMember(entry.GetServerId(), reason.c_str());
     Log(logLine.c_str());
+    SweepUnknownConnections();
 }
 
 void NetHostGameClass::HandleJoinRequest(PlayerClass entry)
@@ -350,6 +351,7 @@ void NetHostGameClass::Admit(PlayerClass& entry, int seatsBefore)
     if (mIsHost && game.GetNetworkMode() == 0 && game.GetIsAdvertised() && gGameHooks.IsLobbyConnected())
         gGameHooks.AdvertiseHostedGame(gGameHooks.GetLobbyUserId(entry.GetName()));
     game.RequestMissingAvatars();
+    SweepUnknownConnections();
 }
 
 bool NetHostGameClass::IsOwnJoinPending()
