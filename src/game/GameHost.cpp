@@ -366,6 +366,14 @@ bool NetHostGameClass::IsOwnJoinPending()
     return true;
 }
 
+bool NetHostGameClass::HasWaitingJoin(const SystemAddress& address) const
+{
+    for (const PlayerClass& entry : mWaitingJoins)
+        if (entry.GetSystemAddress() == address)
+            return true;
+    return false;
+}
+
 void NetHostGameClass::HandleWaitingJoins()
 {
     if (mWaitingJoins.empty() || IsOwnJoinPending())

@@ -31,7 +31,8 @@ void PurgeUnknownGameConnections(NetHostGameClass& host)
     if (Game().GetNetworkMode() == 1)
         return;
     for (const SystemAddress& address : host.GetConnectedAddresses()) {
-        if (HasPlayerRecord(host.GetPlayerList(), address))
+        // A join that waits for the host's own player is handled a moment later.
+        if (HasPlayerRecord(host.GetPlayerList(), address) || host.HasWaitingJoin(address))
             continue;
         SendServerChat(("PURGING: " + address.ToString()).c_str(), -1);
         SetNeedsRedraw();
