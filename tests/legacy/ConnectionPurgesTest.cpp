@@ -62,6 +62,7 @@ class ConnectionPurgesTest : public WorkFolderTest
 protected:
     ~ConnectionPurgesTest() override
     {
+        gUnknownConnectionSweep = nullptr;
         visitors.clear();
         gState->GetServer().GetListener().Disconnect();
         gState->GetGame().GetHost().Disconnect();
@@ -159,6 +160,28 @@ TEST_F(ConnectionPurgesTest, TheGameHostSweepsDirectGamesOnly)
     gState->GetGame().SetNetworkMode(0);
     PurgeUnknownConnections(host);
     ASSERT_TRUE(Pump(host, [&] { return visitors[0]->closed; }));
+    EXPECT_TRUE(host.GetConnectedAddresses().empty());
+}
+
+// Installed, the sweep runs when a lobby client leaves: the stranger goes with him.
+TEST_F(ConnectionPurgesTest, ADepartureFromTheLobbySweepsTheStrangers)
+{
+    InstallConnectionPurges();
+    NetHostServerClass& host = gState->GetServer().GetListener();
+    const unsigned short port = FreeUdpPort();
+    host.SetPort(port);
+    ASSERT_EQ(host.Start(), 0);
+    Connect(host, port, 2);
+    SystemAddress hostAddress;
+    ASSERT_TRUE(hostAddress.FromString("127.0.0.1"));
+    hostAddress.port = port;
+
+    testing::internal::CaptureStdout();
+    visitors[0]->peer->CloseConnection(hostAddress, true);
+    const bool swept = Pump(host, [&] { return visitors[1]->closed; });
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(swept);
+    EXPECT_NE(printed.find("Purging connection: "), std::string::npos) << printed;
     EXPECT_TRUE(host.GetConnectedAddresses().empty());
 }
 
