@@ -12,7 +12,8 @@ find_package(OpenGL REQUIRED)
 find_package(GLUT REQUIRED)
 find_library(SDL_SOUND_LIBRARY NAMES SDL_sound REQUIRED)
 find_path(SDL_SOUND_INCLUDE_DIR SDL_sound.h PATH_SUFFIXES SDL REQUIRED)
-find_library(MINIUPNPC_LIBRARY NAMES miniupnpc)
+# UPnP port mapping, for the earlier program only (legacy/).
+find_library(MINIUPNPC_LIBRARY NAMES miniupnpc REQUIRED)
 
 add_library(tv_external INTERFACE)
 target_link_libraries(tv_external INTERFACE

@@ -172,6 +172,8 @@ void OpenSoundOutput()
         SDL_PauseAudio(0);
 }
 
+void (*gInstallEarlierParts)() = nullptr;
+
 int StartProgram()
 {
     InstallProgramHooks();
@@ -184,6 +186,8 @@ int StartProgram()
     gState = new StateClass();
     gSkin = new SkinClass();
     ClearNeedsRedraw();
+    if (gInstallEarlierParts != nullptr)
+        gInstallEarlierParts();
 
     RemoveStaleTemporaryFiles();
     LoadPreferencesAndPlugin();

@@ -215,6 +215,7 @@ void NetHostGameClass::Refuse(const PlayerClass& entry, const std::string& reaso
     if (Game().GetNetworkMode() == 1 && entry.GetServerId() >= 0 && gGameHooks.IsLobbyConnected())
         gGameHooks.WhisperToLobbyMember(entry.GetServerId(), reason.c_str());
     Log(logLine.c_str());
+    SweepUnknownConnections();
 }
 
 void NetHostGameClass::HandleJoinRequest(PlayerClass entry)
@@ -350,6 +351,7 @@ void NetHostGameClass::Admit(PlayerClass& entry, int seatsBefore)
     if (mIsHost && game.GetNetworkMode() == 0 && game.GetIsAdvertised() && gGameHooks.IsLobbyConnected())
         gGameHooks.AdvertiseHostedGame(gGameHooks.GetLobbyUserId(entry.GetName()));
     game.RequestMissingAvatars();
+    SweepUnknownConnections();
 }
 
 bool NetHostGameClass::IsOwnJoinPending()
@@ -362,6 +364,14 @@ bool NetHostGameClass::IsOwnJoinPending()
         if (mPlayers.GetEntry(i)->GetGuid() == own)
             return false;
     return true;
+}
+
+bool NetHostGameClass::HasWaitingJoin(const SystemAddress& address) const
+{
+    for (const PlayerClass& entry : mWaitingJoins)
+        if (entry.GetSystemAddress() == address)
+            return true;
+    return false;
 }
 
 void NetHostGameClass::HandleWaitingJoins()

@@ -64,6 +64,8 @@ public:
 
     // The admitted players with their connections; its own id is the host's own player.
     PlayerRecordClass& GetPlayerList() { return mPlayers; }
+    // A join request from address waits for the host's own player to be admitted.
+    bool HasWaitingJoin(const SystemAddress& address) const;
 
 private:
     // Refuses: the reason goes to the player, the line to the game log.

@@ -118,6 +118,30 @@ int NetHostClass::ServerToClientsSendGeneric(const char* text, uint32_t length, 
     return 0;
 }
 
+UnknownConnectionSweep gUnknownConnectionSweep = nullptr;
+
+std::vector<SystemAddress> NetHostClass::GetConnectedAddresses() const
+{
+    if (mPeer == nullptr || !mPeer->IsActive())
+        return {};
+    std::vector<SystemAddress> systems = mPeer->GetConnectionList();
+    if (systems.size() > kMaxListedConnections)
+        systems.resize(kMaxListedConnections);
+    return systems;
+}
+
+void NetHostClass::CloseConnectionWithNotice(const SystemAddress& address)
+{
+    if (mPeer != nullptr)
+        mPeer->CloseConnection(address, true);
+}
+
+void NetHostClass::SweepUnknownConnections()
+{
+    if (gUnknownConnectionSweep != nullptr)
+        gUnknownConnectionSweep(*this);
+}
+
 void NetHostClass::PrintConnections()
 {
     if (!IsConnected())

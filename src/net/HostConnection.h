@@ -5,6 +5,14 @@
 #include "net/ConnectionBase.h"
 
 #include <cstdint>
+#include <vector>
+
+class NetHostClass;
+
+// Closes the connections a host keeps no client record for; the earlier program installs it
+// (legacy/), and the hosts run it after the events that can leave such connections.
+using UnknownConnectionSweep = void (*)(NetHostClass& host);
+extern UnknownConnectionSweep gUnknownConnectionSweep;
 
 // Base of the game host and the lobby listener, which replace the hooks and shut the peer down in
 // their Disconnect.
@@ -50,6 +58,13 @@ public:
     NetGuid GetOwnGuid() const { return mOwnGuid; }
     // Prints the local addresses and the connected systems to standard output.
     void PrintConnections();
+    // The addresses of the open connections, the first kMaxListedConnections of them; none while
+    // not connected.
+    std::vector<SystemAddress> GetConnectedAddresses() const;
+    // Closes the connection at address, with the disconnection notice.
+    void CloseConnectionWithNotice(const SystemAddress& address);
+    // Runs the installed sweep (gUnknownConnectionSweep); nothing without one.
+    void SweepUnknownConnections();
 
 protected:
     NetGuid mOwnGuid;

@@ -148,6 +148,13 @@ DownloadFileRecordClass::~DownloadFileRecordClass()
     AbandonTransfer();
 }
 
+DownloadWorkerStarter gDownloadWorkerStarter = nullptr;
+
+int DownloadFileRecordClass::GetStallSeconds()
+{
+    return gStallSeconds.load();
+}
+
 void DownloadFileRecordClass::SetStallSeconds(int seconds)
 {
     gStallSeconds.store(seconds > 0 ? seconds : 1);
@@ -221,7 +228,15 @@ int DownloadFileRecordClass::StartNext()
     ResetProgress(PlatformGetCalendarSeconds());
     mIsHandled.store(false);
     mIsActive.store(true);
-    std::thread(RunDownloadWorker, mTransfer).detach();
+    if (gDownloadWorkerStarter == nullptr) {
+        std::thread(RunDownloadWorker, mTransfer).detach();
+        return 0;
+    }
+    mTransfer->workerBusy.store(true, std::memory_order_release);
+    if (!gDownloadWorkerStarter(mTransfer)) {
+        mTransfer->result.store(2, std::memory_order_release);
+        mTransfer->workerBusy.store(false, std::memory_order_release);
+    }
     return 0;
 }
 

@@ -62,6 +62,9 @@ public:
     std::atomic<int> bytesTotal{-1};
     std::atomic<int> percent{0};
     std::atomic<int64_t> startTime{-1};
+    // Set while an installed engine's worker runs (gDownloadWorkerStarter); the worker clears it
+    // after its result, and the result counts only once it is clear.
+    std::atomic<bool> workerBusy{false};
     // Held while the worker writes its file and publishes its result, and while the main thread
     // abandons the transfer: once abandoned, no file is written and no result published.
     std::mutex commitMutex;
@@ -123,7 +126,12 @@ public:
     bool GetIsActive() const { return mIsActive.load(); }
     void SetIsActive(bool active) { mIsActive.store(active); }
     // The current download's result: 0 none yet, 1 success, 2 failure.
-    int GetResult() const { return mTransfer->result.load(std::memory_order_acquire); }
+    int GetResult() const
+    {
+        if (mTransfer->workerBusy.load(std::memory_order_acquire))
+            return 0;
+        return mTransfer->result.load(std::memory_order_acquire);
+    }
     void SetResult(int result) { mTransfer->result.store(result); }
     // The main loop has completed the current download.
     bool GetIsHandled() const { return mIsHandled.load(); }
@@ -143,6 +151,7 @@ public:
 
     // Seconds without any data after which a transfer fails (60); tests shorten it.
     static void SetStallSeconds(int seconds);
+    static int GetStallSeconds();
 
 private:
     // Abandons the current transfer and starts an idle one.
@@ -157,6 +166,11 @@ private:
     // thread when a download starts or is stopped.
     std::shared_ptr<DownloadTransfer> mTransfer;
 };
+
+// Starts a transfer's worker when an engine other than the program's own is installed (the
+// earlier program's). False when no worker could be started: the download then fails.
+using DownloadWorkerStarter = bool (*)(std::shared_ptr<DownloadTransfer> transfer);
+extern DownloadWorkerStarter gDownloadWorkerStarter;
 
 // The transfer's progress callback: stores the percent, bytes done and total in the transfer's
 // fields (redraw when the percent changed); returns 0 so the transfer goes on, 1 to end an

@@ -51,3 +51,6 @@ void RunKeyBindings(const SDL_KeyboardEvent& event);
 // What the developer's Tab key runs; the screens install starting the lobby server. Nothing while
 // none is installed.
 void SetDeveloperHostKeyFunction(ObjectCallback function);
+// What a developer's digit key (0 to 9) runs: the earlier program's network tests. Nothing for a
+// digit without one.
+void SetDeveloperDigitKeyFunction(int digit, ObjectCallback function);

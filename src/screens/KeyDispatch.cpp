@@ -43,6 +43,7 @@ constexpr int kArrowTargetingMode = 6;
 constexpr int kShiftShowsBacks = 4;
 
 ObjectCallback gDeveloperHostKeyFunction = nullptr;
+ObjectCallback gDeveloperDigitKeyFunctions[10] = {};
 
 bool IsPress(const SDL_KeyboardEvent& event)
 {
@@ -84,6 +85,9 @@ void RunDeveloperKey(const SDL_KeyboardEvent& event)
             gDeveloperHostKeyFunction();
         break;
     default:
+        if (event.keysym.sym >= SDLK_0 && event.keysym.sym <= SDLK_9 &&
+            gDeveloperDigitKeyFunctions[event.keysym.sym - SDLK_0] != nullptr)
+            gDeveloperDigitKeyFunctions[event.keysym.sym - SDLK_0]();
         break;
     }
 }
@@ -202,6 +206,12 @@ void RunEarlierShortcuts(const SDL_KeyboardEvent& event)
 void SetDeveloperHostKeyFunction(ObjectCallback function)
 {
     gDeveloperHostKeyFunction = function;
+}
+
+void SetDeveloperDigitKeyFunction(int digit, ObjectCallback function)
+{
+    if (digit >= 0 && digit <= 9)
+        gDeveloperDigitKeyFunctions[digit] = function;
 }
 
 KeyBindingMatches FindKeyBindingMatches(const SDL_KeyboardEvent& event)

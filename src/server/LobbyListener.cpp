@@ -362,6 +362,7 @@ void NetHostServerClass::DisconnectNotice(const Packet* packet)
 {
     ClientRecordClass& clients = Server().GetListenerClientList();
     RemoveClientAt(clients.FindIndexBySystemAddress(packet->systemAddress));
+    SweepUnknownConnections();
 }
 
 void NetHostServerClass::ConnectionLostNotice(const Packet* packet)
@@ -383,6 +384,7 @@ void NetHostServerClass::ConnectionLostNotice(const Packet* packet)
         RemoveGame(game->GetId());
     server.RemoveDepartedClient(id);
     RemoveClientAt(clients.FindIndexById(id));
+    SweepUnknownConnections();
 }
 
 // ---- Login ----
@@ -602,6 +604,7 @@ void NetHostServerClass::HandleJoinRequest(const Packet* packet)
         return;
     entry.SetSystemAddress(packet->systemAddress);
     HandleLogin(entry, TakePasswordLine(text));
+    SweepUnknownConnections();
 }
 
 void NetHostServerClass::HandleBanRequest(const Packet* packet, int requesterIndex)
@@ -644,6 +647,7 @@ void NetHostServerClass::HandlePlayerRemoval(const Packet* packet, int requester
         return;
     }
     RemoveClient(clientId);
+    SweepUnknownConnections();
 }
 
 void NetHostServerClass::HandleGameRemoval(const Packet* packet, int requesterIndex)

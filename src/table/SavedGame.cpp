@@ -81,10 +81,9 @@ bool IsValidCardIndex(int card)
     return Plugin().GetCard(card) != nullptr;
 }
 
-// The plug-in enables a counter colour by a card function that adds counters of it.
 bool IsCounterEnabled(int colour)
 {
-    return colour >= 1 && Plugin().GetCardFunctionKindSlot(AddCounterChange(colour)) != -1;
+    return IsSavedCounterEnabled(colour);
 }
 
 // ---- Writing ----
@@ -689,7 +688,20 @@ void WriteNameSyntaxError()
     WriteGameLog("Error: Syntax should be \"/save name\" or \"/load name\", where name is a plain file name.");
 }
 
+std::string ComposeInForm()
+{
+    return gSavedGameForm.compose != nullptr ? gSavedGameForm.compose() : ComposeSavedGame();
+}
+
 }  // namespace
+
+SavedGameForm gSavedGameForm;
+
+bool IsSavedCounterEnabled(int colour)
+{
+    // The plug-in enables a counter colour by a card function that adds counters of it.
+    return colour >= 1 && Plugin().GetCardFunctionKindSlot(AddCounterChange(colour)) != -1;
+}
 
 const int64_t kSavedGameCap = worst::kGame;
 
@@ -743,7 +755,7 @@ bool SaveGame(const char* path, bool announce)
     if (!CanSaveOrLoad() || path == nullptr)
         return false;
     const std::string file = GetPluginFilePath(path);
-    const std::string document = ComposeSavedGame();
+    const std::string document = ComposeInForm();
     const bool fits = FitsSavedGameCap(document);
     const bool saved =
         fits && WriteBufferToFileQuietly(file.c_str(), static_cast<int64_t>(document.size()), document.data());
@@ -782,13 +794,17 @@ bool LoadSavedGame(const char* path)
     std::string text;
     if (!ReadConfinedFile(file, kSavedGameCap, text)) {
         if (!isStart)
-            WriteGameLog(kLoadMissingError);
+            WriteGameLog(gSavedGameForm.loadMissingError != nullptr ? gSavedGameForm.loadMissingError
+                                                                     : kLoadMissingError);
         return false;
     }
     SavedDocument document;
-    if (!ParseSavedDocument(text, Plugin().GetNumGameZones(), document)) {
+    const bool parsed = gSavedGameForm.parse != nullptr ? gSavedGameForm.parse(text, document)
+                                                        : ParseSavedDocument(text, Plugin().GetNumGameZones(), document);
+    if (!parsed) {
         if (!isStart)
-            WriteGameLog(kLoadFormatError);
+            WriteGameLog(gSavedGameForm.loadFormatError != nullptr ? gSavedGameForm.loadFormatError
+                                                                    : kLoadFormatError);
         return false;
     }
     if (!RestoreDocument(document)) {
@@ -825,7 +841,7 @@ bool AutoSaveGame()
         return false;
     const std::string first = GetPluginFilePath(kAutoSave1Path);
     const std::string fresh = first + ".new";
-    const std::string document = ComposeSavedGame();
+    const std::string document = ComposeInForm();
     // Said once while the game stays too large; the autosaves are left as they were.
     static bool toldTooLarge = false;
     if (!FitsSavedGameCap(document)) {

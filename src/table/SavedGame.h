@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+struct SavedDocument;
 
 inline constexpr const char* kSavedGamePath = "saved/SavedGame.txt";
 inline constexpr const char* kAutoSave1Path = "saved/AutoSave1.txt";
@@ -23,6 +26,23 @@ std::string GetPluginFilePath(const char* path);
 
 // The saved-game document of the running game (lines end in CR LF; names and notes escaped).
 std::string ComposeSavedGame();
+
+// The form of the saved-game files. Empty entries keep the tagged form above; the earlier program
+// installs its own at start-up.
+struct SavedGameForm
+{
+    // The file's text for the running game.
+    std::string (*compose)() = nullptr;
+    // Fills document from a whole file; false for one that is not a whole saved game of the form.
+    bool (*parse)(std::string_view file, SavedDocument& document) = nullptr;
+    // Written when a load finds no file, or one parse refuses.
+    const char* loadMissingError = nullptr;
+    const char* loadFormatError = nullptr;
+};
+extern SavedGameForm gSavedGameForm;
+
+// Whether a saved game keeps a table card's counters of colour (0 to 9): the plug-in's colours.
+bool IsSavedCounterEnabled(int colour);
 
 // Writes the game to path, replacing the file only once the new one is complete. Nothing without
 // a plug-in or for a spectator (false). With announce, success writes "<name> saves the game as

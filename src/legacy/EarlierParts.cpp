@@ -1,0 +1,19 @@
+#include "legacy/EarlierParts.h"
+
+#include "core/State.h"
+#include "legacy/ConnectionPurges.h"
+#include "legacy/KeywordSavedGame.h"
+#include "legacy/NatTraversal.h"
+#include "legacy/ServerListFile.h"
+#include "legacy/WebReader.h"
+#include "screens/InputDispatch.h"
+
+void InstallEarlierParts()
+{
+    InstallKeywordSavedGames();
+    InstallWebReader();
+    InstallConnectionPurges();
+    AllowEarlierServerList(gState->GetServerList());
+    SetDeveloperDigitKeyFunction(1, NatTraversalStartUpFunction);
+    SetDeveloperDigitKeyFunction(6, PurgeLobbyConnectionsFunction);
+}

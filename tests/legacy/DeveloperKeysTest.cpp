@@ -1,0 +1,51 @@
+// The earlier program's developer tests start from the digit keys, and only for a developer.
+#include "core/State.h"
+#include "legacy/EarlierParts.h"
+#include "screens/InputDispatch.h"
+#include "support/KeyEvents.h"
+#include "support/TestFolder.h"
+#include "support/TestState.h"
+#include "ui/Viewport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int gRuns = 0;
+
+void CountRun()
+{
+    ++gRuns;
+}
+
+class DeveloperKeysTest : public WorkFolderTest
+{
+protected:
+    DeveloperKeysTest()
+    {
+        root.SetIsVisible(true);
+        gState->GetWidgets().mainWindow = &root;
+    }
+    ~DeveloperKeysTest() override
+    {
+        gState->GetWidgets().mainWindow = nullptr;
+        SetDeveloperDigitKeyFunction(1, nullptr);
+    }
+    TestState state;
+    ViewportClass root;
+};
+
+TEST_F(DeveloperKeysTest, TheKeyRunsItsTestOnlyWithTheDeveloperSwitch)
+{
+    SetDeveloperDigitKeyFunction(1, CountRun);
+    gRuns = 0;
+    HandleKeyDown(KeyDownEvent(SDLK_1), 0, 0);
+    EXPECT_EQ(gRuns, 0);
+    gState->SetIsDeveloper(true);
+    HandleKeyDown(KeyDownEvent(SDLK_2), 0, 0);
+    EXPECT_EQ(gRuns, 0);
+    HandleKeyDown(KeyDownEvent(SDLK_1), 0, 0);
+    EXPECT_EQ(gRuns, 1);
+}
+
+}  // namespace

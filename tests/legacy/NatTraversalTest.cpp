@@ -1,0 +1,89 @@
+// The developer's network test against a gateway the test plays: each way the UPnP stage can end,
+// and the stages after it, as the test reports them.
+#include "legacy/NatTraversal.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A gateway that answers discovery and mapping as told, and notes the port it was asked for.
+class FakeGateway : public UpnpGateway
+{
+public:
+    FakeGateway(bool answers, bool maps) : mAnswers(answers), mMaps(maps) {}
+    bool Discover(int) override { return mAnswers; }
+    bool MapUdpPort(unsigned short port) override
+    {
+        mappedPort = port;
+        return mMaps;
+    }
+    int mappedPort = -1;
+
+private:
+    bool mAnswers;
+    bool mMaps;
+};
+
+std::string RunTest(std::shared_ptr<FakeGateway> gateway)
+{
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(NatTraversalStartUp(MakeNatTestStages(gateway), std::chrono::milliseconds(0)), 1);
+    return testing::internal::GetCapturedStdout();
+}
+
+constexpr const char* kEveryLaterStageFails = "\nFailed NAT TYPE DETECTION\nProceeding to next stage.\n"
+                                              "Executing NAT PUNCHTHROUGH\n\nFailed NAT PUNCHTHROUGH\n"
+                                              "Proceeding to next stage.\nExecuting ROUTER2\n\nFailed ROUTER2\n"
+                                              "Proceeding to next stage.\nExecuting UDP PROXY\n\nFailed UDP PROXY\n"
+                                              "Connectivity isn't possible. Exiting\n";
+
+TEST(NatTraversalTest, EachWayTheGatewayFailsGoesOnToTheNextStageAndEndsWithoutConnectivity)
+{
+    const struct
+    {
+        const char* what;
+        bool answers;
+        bool maps;
+        const char* report;
+    } cases[] = {
+        {"no gateway", false, false, "UPNP: no gateway answered.\n"},
+        {"mapping refused", true, false, "UPNP: the gateway refused to map port "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto gateway = std::make_shared<FakeGateway>(c.answers, c.maps);
+        const std::string out = RunTest(gateway);
+        EXPECT_EQ(out.rfind("GameClass::StartUp()\nNAT traversal client\nSupported operations:\n\nUPNP\n"
+                            "Requires server: No\nDescription: ",
+                            0),
+                  0u)
+            << out;
+        EXPECT_NE(out.find("\nNAT TYPE DETECTION\nRequires server: Yes\n"), std::string::npos);
+        EXPECT_NE(out.find("Executing UPNP\n" + std::string(c.report)), std::string::npos) << out;
+        EXPECT_NE(out.find("\nFailed UPNP\nProceeding to next stage.\nExecuting NAT TYPE DETECTION\n"),
+                  std::string::npos)
+            << out;
+        const std::string ending = kEveryLaterStageFails;
+        ASSERT_GE(out.size(), ending.size());
+        EXPECT_EQ(out.substr(out.size() - ending.size()), ending) << out;
+        EXPECT_EQ(gateway->mappedPort > 0, c.answers) << "a mapping is asked for only of a gateway found";
+    }
+}
+
+TEST(NatTraversalTest, AMappedPortPassesAndEndsTheTest)
+{
+    auto gateway = std::make_shared<FakeGateway>(true, true);
+    const std::string out = RunTest(gateway);
+    EXPECT_GT(gateway->mappedPort, 0);
+    EXPECT_NE(out.find("UPNP: port " + std::to_string(gateway->mappedPort) + " mapped.\n"), std::string::npos);
+    const std::string ending = "\nPassed UPNP\nPress any key to quit.\nQuitting.\n";
+    ASSERT_GE(out.size(), ending.size());
+    EXPECT_EQ(out.substr(out.size() - ending.size()), ending) << out;
+    EXPECT_EQ(out.find("Executing NAT TYPE DETECTION"), std::string::npos);
+}
+
+}  // namespace
