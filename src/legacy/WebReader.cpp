@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kAgent = "WebReader";
 constexpr long kBlockSize = 4095;
-constexpr const char* kAllowedProtocols = "http,https,ftp";
 
 bool CreateDetachedThread(std::function<void()> body)
 {
@@ -85,12 +84,6 @@ std::string StagingPathFor(const std::string& destination)
     return std::string(kWebReaderCacheFolder) + (slash == std::string::npos ? destination : destination.substr(slash + 1));
 }
 
-void InitCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 void RunWebReaderThread(std::shared_ptr<DownloadTransfer> transfer)
 {
     const int result = WebReaderDownloadCurrentEntry(*transfer);
@@ -124,22 +117,11 @@ int WebReaderDownloadCurrentEntry(DownloadTransfer& transfer)
     transfer.bytesDone.store(0);
     transfer.startTime.store(GetTimeSeconds64());
     const long stall = DownloadFileRecordClass::GetStallSeconds();
-    curl_easy_setopt(handle, CURLOPT_URL, transfer.GetURL().c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_USERAGENT, kAgent);
+    SetUpTransferHandle(handle, transfer.GetURL(), kAgent, WriteBlock, &staging, stall);
     curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kBlockSize);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteBlock);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &staging);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, AbortIfAbandoned);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
-    // No data for the stall time fails the download.
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, stall);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, stall);
     const CURLcode performed = curl_easy_perform(handle);
     long code = 0;
     if (curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &code) != CURLE_OK)

@@ -68,14 +68,6 @@ int ReportProgress(void* client, curl_off_t total, curl_off_t done, curl_off_t, 
                                     static_cast<double>(done));
 }
 
-// libcurl's global set-up is done once: a stopped worker may still be ending while the next one
-// starts, so no worker may tear it down.
-void InitCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // Fetches transfer's URL; 1 for a final 2xx answer, 2 for anything else. body gets the data.
 int FetchUrl(DownloadTransfer& transfer, TransferBody& body)
 {
@@ -83,24 +75,12 @@ int FetchUrl(DownloadTransfer& transfer, TransferBody& body)
     if (handle == nullptr)
         return 2;
     char error[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(handle, CURLOPT_URL, transfer.GetURL().c_str());
+    SetUpTransferHandle(handle, transfer.GetURL(), kUserAgent, WriteToBody, &body, gStallSeconds.load());
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_HEADER, 0L);
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(handle, CURLOPT_USERAGENT, kUserAgent);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteToBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, ReportProgress);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
-    // A server that stops sending: less than one byte a second for the whole stall time fails.
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(gStallSeconds.load()));
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, static_cast<long>(gStallSeconds.load()));
     long code = 0;
     int result = 2;
     // Only a final 2xx answer is the file: a 304 or a redirect that was not followed is not.
@@ -137,6 +117,31 @@ void RunDownloadWorker(std::shared_ptr<DownloadTransfer> transfer)
 }
 
 }  // namespace
+
+// A stopped worker may still be ending while the next one starts, so no worker tears it down.
+void InitCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+void SetUpTransferHandle(void* handle, const std::string& url, const char* agent, TransferWriter write,
+                         void* writeData, long stallSeconds)
+{
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(handle, CURLOPT_USERAGENT, agent);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, write);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, writeData);
+    // A server that stops sending: less than one byte a second for the whole stall time fails.
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, stallSeconds);
+}
 
 DownloadFileRecordClass::DownloadFileRecordClass() : mTransfer(std::make_shared<DownloadTransfer>("", ""))
 {

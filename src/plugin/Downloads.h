@@ -191,6 +191,15 @@ int QueueDownload(const char* url, const char* path, DownloadCallback onSuccess,
 int DownloadUrlToFile(const char* url, const char* path, DownloadCallback onSuccess, DownloadCallback onFailure,
                       int value0, int value1 = 0, int value2 = 0);
 
+// libcurl's global set-up, done once for every worker of the program.
+void InitCurlOnce();
+// Sets a fresh libcurl handle (a CURL*) up for one transfer of url: web addresses only, also after
+// a redirect; redirects followed; the agent; the body handed to write(writeData); and no data for
+// stallSeconds fails it. The caller adds its progress callback.
+using TransferWriter = size_t (*)(char* data, size_t size, size_t count, void* target);
+void SetUpTransferHandle(void* handle, const std::string& url, const char* agent, TransferWriter write,
+                         void* writeData, long stallSeconds);
+
 // The progress text of the running download ("37.05% DL of " and its path; without the number
 // while the size is not known). False (text empty) while the queue is empty or nothing started.
 bool FormatDownloadProgress(std::string& text);

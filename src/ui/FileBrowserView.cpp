@@ -667,28 +667,8 @@ void FileBrowserViewportClass::OnSpecialKey(const SDL_KeyboardEvent& event, int 
     if (GetSelectedIndex() == -1 || event.type != SDL_KEYDOWN) {
         if (!GetIsMouseOver() || IsSelectedIndexValid() || event.type != SDL_KEYDOWN)
             return;
-        switch (key) {
-        case SDLK_UP:
-            Scroll(kScrollRowUp, 0);
-            break;
-        case SDLK_DOWN:
-            Scroll(kScrollRowDown, 0);
-            break;
-        case SDLK_HOME:
-            Scroll(kScrollTop, 0);
-            break;
-        case SDLK_END:
-            Scroll(kScrollBottom, 0);
-            break;
-        case SDLK_PAGEUP:
-            Scroll(kScrollPageUp, 0);
-            break;
-        case SDLK_PAGEDOWN:
-            Scroll(kScrollPageDown, 0);
-            break;
-        default:
-            break;
-        }
+        if (const int kind = ScrollKindOfKey(key))
+            Scroll(kind, 0);
         return;
     }
 

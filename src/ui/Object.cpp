@@ -422,3 +422,23 @@ void ObjectClass::KeepTextLimitOfEdition()
     if (IsEarlierBuild() && mText.size() > kEarlierTextLimit)
         mText.resize(kEarlierTextLimit);
 }
+
+int ScrollKindOfKey(SDLKey key)
+{
+    switch (key) {
+    case SDLK_UP:
+        return kScrollRowUp;
+    case SDLK_DOWN:
+        return kScrollRowDown;
+    case SDLK_PAGEUP:
+        return kScrollPageUp;
+    case SDLK_PAGEDOWN:
+        return kScrollPageDown;
+    case SDLK_HOME:
+        return kScrollTop;
+    case SDLK_END:
+        return kScrollBottom;
+    default:
+        return 0;
+    }
+}

@@ -23,6 +23,9 @@ enum ScrollKind {
     kScrollSet = 7,  // to the position given with it
 };
 
+// The scroll kind that an arrow, paging, Home or End key asks of a vertical list; 0 for other keys.
+int ScrollKindOfKey(SDLKey key);
+
 // Object types, set by each widget class's constructor; 0 to 9 are the skin's (SkinObjectType)
 // and select a skin element, the others have none.
 enum ObjectType {

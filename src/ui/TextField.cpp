@@ -377,30 +377,12 @@ void TextFieldClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
 {
     if (event.type != SDL_KEYDOWN || !GetIsMouseOver())
         return;
-    switch (event.keysym.sym) {
-    case SDLK_UP:
-        Scroll(kScrollRowUp, 0);
-        break;
-    case SDLK_DOWN:
-        Scroll(kScrollRowDown, 0);
-        break;
-    case SDLK_PAGEUP:
-        Scroll(kScrollPageUp, 0);
-        break;
-    case SDLK_PAGEDOWN:
-        Scroll(kScrollPageDown, 0);
-        break;
-    case SDLK_HOME:
-        Scroll(kScrollTop, 0);
+    const int kind = ScrollKindOfKey(event.keysym.sym);
+    if (kind == 0)
+        return;
+    Scroll(kind, 0);
+    if (kind == kScrollTop || kind == kScrollBottom)
         SetNeedsRedraw();
-        break;
-    case SDLK_END:
-        Scroll(kScrollBottom, 0);
-        SetNeedsRedraw();
-        break;
-    default:
-        break;
-    }
 }
 
 void TextFieldClass::OnMouseWheel(const SDL_MouseButtonEvent& event, int x, int y)

@@ -1,6 +1,6 @@
 // Downloads as the main loop's download step starts and completes them: the file written only on
 // a final success, the callbacks, stalls, the progress text and stopping.
-#include "plugin/DownloadsTestSupport.h"
+#include "app/PumpedDownloadsTest.h"
 
 #include "app/MainLoop.h"
 #include "plugin/Plugin.h"
@@ -19,21 +19,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-class PumpedDownloadsTest : public DownloadsTest
-{
-protected:
-    // Runs the main loop's download step until calls callbacks ran (or 20 s passed).
-    bool PumpUntilCalls(size_t calls)
-    {
-        return WaitUntil(
-            [&] {
-                PumpDownloads();
-                return Calls().size() >= calls;
-            },
-            20s);
-    }
-};
 
 // Threads of this process: the download workers and the test server's connections among them.
 long CountThreads()

@@ -1,6 +1,6 @@
 // The earlier program's keyword saved games: a round trip, damaged files refused whole, players by
 // seat, the autosave pair and named saves.
-#include "game/GameTestSupport.h"
+#include "table/SavedGameModelTest.h"
 
 #include "commands/LogCommands.h"
 #include "core/CardChanges.h"
@@ -19,27 +19,12 @@
 
 namespace {
 
-class KeywordSavedGameTest : public GameModelTest
+class KeywordSavedGameTest : public SavedGameModelTest
 {
 protected:
     KeywordSavedGameTest()
     {
         InstallKeywordSavedGames();
-        PluginClass& plugin = Plugin();
-        plugin.SetName("Testgame");
-        plugin.SetGlobalStatName(0, "Round");
-        plugin.SetGlobalStatInitialValue(0, 1);
-        plugin.SetGlobalStatName(1, "Tide");
-        plugin.SetPlayerStatName(0, "Life");
-        plugin.SetPlayerStatInitialValue(0, 20);
-        plugin.SetPlayerStatName(1, "Ink");
-        // An add-counter function of colour 3 enables that counter.
-        plugin.SetNumCardFunctions(1);
-        plugin.BindCardFunctionKind(0, kChangeAddCounterRed);
-        AddPlayers(Game(), {1, 2, 3}, {3});
-        Game().GetPlayerList().GetEntry(0)->SetName("Ann");
-        Game().GetPlayerList().GetEntry(1)->SetName("Bob");
-        Game().GetPlayerList().GetEntry(2)->SetName("Cid");
         Game().SetNumSeats(3);
         ResetGameToStart();
         // Seat 1 stays empty: players are written and read by their seats.
@@ -47,14 +32,6 @@ protected:
         Game().SitPlayerInSeat(2, 2);
     }
     ~KeywordSavedGameTest() override { gSavedGameForm = SavedGameForm(); }
-
-    void AddToZone(int owner, int zone, int cardIndex, int controller = -1)
-    {
-        ItemClass card = Card(MakeNewCardId(1), owner, cardIndex);
-        if (controller >= 0)
-            card.SetControllerId(controller);
-        Game().GetAllDecks().AddCard(owner, zone, AllDecksRecordClass::kBottom, card);
-    }
 
     void DealGame()
     {
@@ -92,20 +69,6 @@ protected:
         SetRevealSlot(2, 2, 1, 2, 1, ann, false, shown);
     }
 
-    std::string Saved(const char* name = "SavedGame.txt")
-    {
-        return folder.ReadFile(std::string("plugins/Testgame/saved/") + name);
-    }
-    void WriteSave(const std::string& text) { folder.WriteFile("plugins/Testgame/saved/SavedGame.txt", text); }
-
-    std::vector<int> CardIndexes(const ItemClass& zone)
-    {
-        std::vector<int> cards;
-        for (int i = 0; i < zone.GetNumEntries(); ++i)
-            cards.push_back(zone.GetChildCardIndex(i));
-        return cards;
-    }
-    const ItemClass& PlayerZone(int owner, int zone) { return *Game().GetAllDecks().FindZone(owner, zone); }
 };
 
 TEST_F(KeywordSavedGameTest, SaveAndLoadKeepTheGame)

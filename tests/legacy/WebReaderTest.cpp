@@ -1,8 +1,7 @@
 // The earlier program's download engine as the main loop's download step starts and dispatches its
 // downloads: files staged in cache/ and moved, failures, the hand-over and a thread that cannot start.
-#include "plugin/DownloadsTestSupport.h"
+#include "app/PumpedDownloadsTest.h"
 
-#include "app/MainLoop.h"
 #include "legacy/WebReader.h"
 #include "support/Process.h"
 
@@ -17,7 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class WebReaderTest : public DownloadsTest
+class WebReaderTest : public PumpedDownloadsTest
 {
 protected:
     WebReaderTest() { InstallWebReader(); }
@@ -25,16 +24,6 @@ protected:
     {
         gDownloadWorkerStarter = nullptr;
         gWebReaderThreadCreator = sDefaultCreator;
-    }
-
-    bool PumpUntilCalls(size_t calls)
-    {
-        return WaitUntil(
-            [&] {
-                PumpDownloads();
-                return Calls().size() >= calls;
-            },
-            20s);
     }
 
     static inline const WebReaderThreadCreator sDefaultCreator = gWebReaderThreadCreator;

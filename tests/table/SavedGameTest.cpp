@@ -1,6 +1,6 @@
 // Saved games: the document's form, save and load round trips, the autosave pair, malformed files
 // and the plain-name rule of named saves.
-#include "game/GameTestSupport.h"
+#include "table/SavedGameModelTest.h"
 
 #include "core/CardChanges.h"
 #include "core/StateWidgets.h"
@@ -22,26 +22,11 @@
 
 namespace {
 
-class SavedGameTest : public GameModelTest
+class SavedGameTest : public SavedGameModelTest
 {
 protected:
     SavedGameTest()
     {
-        PluginClass& plugin = Plugin();
-        plugin.SetName("Testgame");
-        plugin.SetGlobalStatName(0, "Round");
-        plugin.SetGlobalStatInitialValue(0, 1);
-        plugin.SetGlobalStatName(1, "Tide");
-        plugin.SetPlayerStatName(0, "Life");
-        plugin.SetPlayerStatInitialValue(0, 20);
-        plugin.SetPlayerStatName(1, "Ink");
-        // An add-counter function of colour 3 (red) enables the red counter.
-        plugin.SetNumCardFunctions(1);
-        plugin.BindCardFunctionKind(0, kChangeAddCounterRed);
-        AddPlayers(Game(), {1, 2, 3}, {3});
-        Game().GetPlayerList().GetEntry(0)->SetName("Ann");
-        Game().GetPlayerList().GetEntry(1)->SetName("Bob");
-        Game().GetPlayerList().GetEntry(2)->SetName("Cid");
         Restart();
     }
 
@@ -52,14 +37,6 @@ protected:
         ResetGameToStart();
         Game().SitPlayerInSeat(1, 0);
         Game().SitPlayerInSeat(2, 1);
-    }
-
-    void AddToZone(int owner, int zone, int cardIndex, int controller = -1)
-    {
-        ItemClass card = Card(MakeNewCardId(1), owner, cardIndex);
-        if (controller >= 0)
-            card.SetControllerId(controller);
-        Game().GetAllDecks().AddCard(owner, zone, AllDecksRecordClass::kBottom, card);
     }
 
     void AddToShared(int i, int cardIndex)
@@ -115,17 +92,6 @@ protected:
         SetRevealSlot(2, 2, 1, 2, 1, annAndBob, false, shown);
     }
 
-    std::string Saved() { return folder.ReadFile("plugins/Testgame/saved/SavedGame.txt"); }
-    void WriteSave(const std::string& text) { folder.WriteFile("plugins/Testgame/saved/SavedGame.txt", text); }
-
-    std::vector<int> CardIndexes(const ItemClass& zone)
-    {
-        std::vector<int> cards;
-        for (int i = 0; i < zone.GetNumEntries(); ++i)
-            cards.push_back(zone.GetChildCardIndex(i));
-        return cards;
-    }
-    const ItemClass& PlayerZone(int owner, int zone) { return *Game().GetAllDecks().FindZone(owner, zone); }
 };
 
 TEST_F(SavedGameTest, DefaultGameSavesAsThePlayerBlocksOnly)
