@@ -115,7 +115,7 @@ struct KindRule
 {
     int kind;
     unsigned flags;
-    // Least form: handlers arrive with their kinds; a kind without one is dropped after its checks.
+    // Null for the kinds nothing sends (IsUnhandledKind): dropped after their checks.
     const char* (GameClass::*handler)(const GameMessage&);
 };
 

@@ -193,19 +193,6 @@ void ShowMainWindowPanel(int view)
         root->GetChild(i)->SetIsVisible(i == view);
 }
 
-TextFieldClass* AddLogField(ViewportClass* view, int maxLines, bool timeStamps)
-{
-    auto* field = new TextFieldClass();
-    const int x = view->GetWidth() * 3 / 4;
-    field->Setup(view, x, 2, view->GetWidth() - x - 2, view->GetHeight() / 2);
-    field->SetResizeMode(7);
-    field->SetKeepsTopDistance(false);
-    field->SetMaxNumEntries(maxLines);
-    field->SetShowsTimeStamps(timeStamps);
-    view->AddChild(field);
-    return field;
-}
-
 void BuildCardPreviewImage(ViewportClass* pane)
 {
     if (pane == nullptr)

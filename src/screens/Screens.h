@@ -1,15 +1,9 @@
 // The application's screens: building the windows into the state object and the program-wide
 // actions. The layers below reach the screens through their hook tables (core/CoreHooks.h and the
-// others). So far the main window holds the three log fields; the other windows and panels arrive with the screens, and their actions until then do
-// nothing.
+// others).
 #pragma once
 
-class TextFieldClass;
 class ViewportClass;
-
-// Least form of a view whose own builder has not come yet: a log field in its lower right
-// quarter, so that its lines are kept and shown.
-TextFieldClass* AddLogField(ViewportClass* view, int maxLines, bool timeStamps);
 
 // (Re)builds every window into the state object's widget pointers under a new root viewport,
 // loads the pictures the windows show and installs the screens' rules in the widget layer (the
