@@ -82,5 +82,11 @@ if [ "$fuzzstatus" != 0 ]; then
   [ "$fuzzfailed" -gt 0 ] || fuzzfailed=1
 fi
 failed=$((failed + fuzzfailed))
+# The names of what failed come last, where a shortened copy of this output still shows them.
+for ctestlog in "$log" "$sanitizedlog"; do
+  grep -E '^[[:space:]]*[0-9]+ - .*\((Failed|Timeout|Not Run|SEGFAULT|Subprocess aborted|Exception)\)' "$ctestlog" \
+    | sed "s|^|failed in $(basename "$ctestlog"): |" || true
+done
+grep '^fuzz .*: FAILED' "$fuzzlog" || true
 echo "$passed passed, $failed failed"
 exit $status
