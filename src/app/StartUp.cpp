@@ -62,6 +62,10 @@ constexpr int kEventSoundKind = 1;
 constexpr int kSoundFrequency = 22050;
 // Free memory at the top of the heap kept for reuse rather than handed back to the system.
 constexpr int kKeptFreeMemory = 256 << 20;
+// Blocks below this come from the heap (glibc's own ceiling). Fixing the trim threshold stops the
+// threshold from rising by itself, and each megabyte buffer of a file between players would be
+// a fresh mapping, faulted in page by page.
+constexpr int kLargestHeapBlock = 32 << 20;
 
 constexpr const char* kTipsText =
     "For tutorials and information about Tavvikard, click the button that says \"View tutorials...\". "
@@ -180,6 +184,7 @@ int StartProgram()
     // The software renderer takes and frees megabytes of working memory in every frame; handed
     // back to the system each time, the next frame pays again to fault it in and clear it.
     mallopt(M_TRIM_THRESHOLD, kKeptFreeMemory);
+    mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
     gScreenSurface = nullptr;
     gKeyState = nullptr;
 
