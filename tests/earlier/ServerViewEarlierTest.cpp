@@ -9,7 +9,10 @@
 #include "server/LobbyActions.h"
 #include "server/Server.h"
 #include "ui/Button.h"
+#include "ui/Label.h"
 #include "ui/PullDownSelector.h"
+#include "ui/ResizeBar.h"
+#include "ui/ScrollBar.h"
 #include "ui/TextField.h"
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
@@ -21,8 +24,36 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
+
+// The captions of a panel's labels and buttons, in building order.
+std::vector<std::string> Captions(const ViewportClass* panel)
+{
+    std::vector<std::string> captions;
+    for (int i = 0; i < panel->GetNumChildren(); ++i) {
+        const ObjectClass* child = panel->GetChild(i);
+        if (dynamic_cast<const LabelClass*>(child) != nullptr || dynamic_cast<const ButtonClass*>(child) != nullptr)
+            captions.emplace_back(child->GetText());
+    }
+    return captions;
+}
+
+// The texts of every widget under panel that carries a help text; the scroll and resize bars' own
+// help, which every build shows, aside.
+void GatherHelpTexts(const ViewportClass* panel, std::vector<std::string>& found)
+{
+    for (int i = 0; i < panel->GetNumChildren(); ++i) {
+        const ObjectClass* child = panel->GetChild(i);
+        const bool bar = dynamic_cast<const ScrollBarClass*>(child) != nullptr ||
+                         dynamic_cast<const ResizeBarClass*>(child) != nullptr;
+        if (!bar && child->GetName()[0] != '\0')
+            found.push_back(std::string(child->GetText()) + ": " + child->GetName());
+        if (const auto* inner = dynamic_cast<const ViewportClass*>(child))
+            GatherHelpTexts(inner, found);
+    }
+}
 
 class EarlierServerViewTest : public WorkFolderTest
 {
@@ -52,6 +83,28 @@ TEST_F(EarlierServerViewTest, TheMenuShowsEveryWayToConnectAndTheLogPanelDumps)
     EXPECT_TRUE(view.ipConnectButton->GetIsVisibleFlag());
     EXPECT_EQ(view.updateButton->GetY(), 150);
     EXPECT_STREQ(view.saveLogButton->GetText(), "Dump log to file");
+
+    // From the top, without the matching server's button; the update button stays hidden.
+    const std::vector<std::string> captions = {"Connect to Server Menu",
+                                               "Connect to a server listed on the tracker:",
+                                               "Find server and connect",
+                                               "Select server to join:",
+                                               "Connect to Server From Tracker",
+                                               "or",
+                                               "Connect to a server by IP address:",
+                                               "Server IP:",
+                                               "Port:",
+                                               "Connect to server from IP address",
+                                               "Recent Server IP:",
+                                               "Your Tavvikard is not the latest. Update here..."};
+    EXPECT_EQ(Captions(view.connectMenu), captions);
+    for (int i = 0; i < view.connectMenu->GetNumChildren(); ++i) {
+        const ObjectClass* child = view.connectMenu->GetChild(i);
+        EXPECT_EQ(child->GetIsVisibleFlag(), child != view.updateButton) << child->GetText();
+    }
+    std::vector<std::string> helpTexts;
+    GatherHelpTexts(view.root, helpTexts);
+    EXPECT_EQ(helpTexts, std::vector<std::string>{}) << "no widget of the server view has a tooltip";
 }
 
 TEST_F(EarlierServerViewTest, OnlyTheBroadcastNeedsRightsAndOtherSlashWordsAreChat)
