@@ -6,6 +6,7 @@
 #include "screens/Screens.h"
 #include "screens/ServerLogPanel.h"
 #include "server/Client.h"
+#include "server/IPBans.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"
 #include "ui/Button.h"
@@ -60,6 +61,16 @@ class EarlierServerViewTest : public WorkFolderTest
 protected:
     EarlierServerViewTest() { BuildAllWindows(); }
     ~EarlierServerViewTest() override { gState->GetServer().SetTransport(nullptr); }
+
+    // Whether the server log shows the line.
+    static bool LogHas(const std::string& line)
+    {
+        const TextFieldClass* log = gState->GetWidgets().serverLogField;
+        for (int i = 0; i < log->GetNumEntries(); ++i)
+            if (log->GetLineText(i) == line)
+                return true;
+        return false;
+    }
 
     std::string LastLogLine() const
     {
@@ -132,6 +143,42 @@ TEST_F(EarlierServerViewTest, OnlyTheBroadcastNeedsRightsAndOtherSlashWordsAreCh
     ASSERT_EQ(recorder.sent.size(), 1u);
     EXPECT_EQ(recorder.sent[0].kind, GENERICSERVERCHAT);
     EXPECT_NE(recorder.sent[0].text.find("/bottoggle"), std::string::npos);
+}
+
+TEST_F(EarlierServerViewTest, ReloadingTheBanListDropsExpiredBansAndSaysNothingOfAnEmptyFile)
+{
+    // Anyone may reload: here a guest.
+    gState->GetServer().SetTransport(&recorder);
+    ClientClass own;
+    own.SetName("Ana");
+    own.SetId(4);
+    own.SetAccountType(5);
+    gState->GetServer().GetClientList().AddOrReplace(own);
+    gState->GetServer().GetClientList().SetYourId(4);
+
+    IPBanRecordClass& bans = gState->GetServer().GetBanList();
+    for (const char* ip : {"198.51.100.1", "198.51.100.2"}) {
+        IPBanClass ban;
+        ban.SetIP(ip);
+        ban.SetDate("10-01-01");
+        ban.SetDuration(ip[11] == '1' ? 7 : 0);
+        ban.SetName("spam");
+        ban.SetBanner("Root");
+        bans.AddOrReplace(ban);
+    }
+    bans.Save();
+    bans.Clear();
+    RunServerChatLine("/reloadbanlist");
+    EXPECT_TRUE(LogHas("There are currently 1 banned IPs."));
+    const std::string saved = folder.ReadFile(IPBanRecordClass::kFileName);
+    EXPECT_EQ(saved.find("198.51.100.1"), std::string::npos) << "the expired ban is gone from the file: " << saved;
+    EXPECT_NE(saved.find("198.51.100.2"), std::string::npos) << saved;
+
+    bans.Clear();
+    bans.Save();
+    WriteServerLog("marker");
+    RunServerChatLine("/reloadbanlist");
+    EXPECT_EQ(LastLogLine(), "marker");
 }
 
 }  // namespace
