@@ -83,8 +83,8 @@ TEST_F(DeckFileTest, TheEarlierProgramWritesTheLongFormAndEachProgramReadsTheOth
                   "\t\t<card>\n\t\t\t<name id=\"ash_b\">Ash</name>\n\t\t\t<set>B</set>\n\t\t</card>\n"
                   "\t</superzone>\n\t<superzone name=\"Side &amp; Co\">\n\t</superzone>\n"
                   "\t<superzone name=\"Market\">\n\t</superzone>\n</deck>\n");
-    EXPECT_TRUE(folder.ReadFile("decks/long.dek").rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!DOCTYPE deck ", 0) ==
-                0);
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!DOCTYPE deck ";
+    EXPECT_EQ(folder.ReadFile("decks/long.dek").rfind(declaration, 0), 0u);
     ASSERT_FALSE(Deck().ReadDeckFile("decks/long.dek"));
     EXPECT_STREQ(Deck().GetMetaValue(0), "Moor & Tide");
     EXPECT_STREQ(Deck().GetMetaValue(1), "");
@@ -92,10 +92,11 @@ TEST_F(DeckFileTest, TheEarlierProgramWritesTheLongFormAndEachProgramReadsTheOth
 
     // The earlier program reads this program's short form whole, though it leaves out empty meta
     // values and zones and lists the zones in another order.
-    folder.WriteFile("decks/short.dek", "<deck version=\"0.8\">\n\t<meta>\n\t\t<note>n</note>\n\t</meta>\n"
-                                        "\t<superzone name=\"Market\">\n\t\t<card><name id=\"e\">Elm</name><set>A</set></card>\n"
-                                        "\t</superzone>\n\t<superzone name=\"Main\">\n"
-                                        "\t\t<card><name id=\"a\">Ash</name><set>A</set></card>\n\t</superzone>\n</deck>\n");
+    folder.WriteFile("decks/short.dek",
+                     "<deck version=\"0.8\">\n\t<meta>\n\t\t<note>n</note>\n\t</meta>\n"
+                     "\t<superzone name=\"Market\">\n\t\t<card><name id=\"e\">Elm</name><set>A</set></card>\n"
+                     "\t</superzone>\n\t<superzone name=\"Main\">\n"
+                     "\t\t<card><name id=\"a\">Ash</name><set>A</set></card>\n\t</superzone>\n</deck>\n");
     EarlierEdition earlier;
     ASSERT_FALSE(Deck().ReadDeckFile("decks/short.dek"));
     EXPECT_STREQ(Deck().GetMetaValue(6), "n");

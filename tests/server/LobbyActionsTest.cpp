@@ -66,7 +66,8 @@ TEST_F(LobbyActionsTest, HostingServerListensOnItsPortAndShowsTheServerView)
 
 TEST_F(LobbyActionsTest, OnlyThisProgramsServerReadsItsBotsWhenItStartsHosting)
 {
-    folder.WriteFile("secure/BotRecord.txt", "<botlist><bot><name>Rusty</name><plugin>Quillmoor</plugin></bot></botlist>");
+    folder.WriteFile("secure/BotRecord.txt",
+                     "<botlist><bot><name>Rusty</name><plugin>Quillmoor</plugin></bot></botlist>");
     static int settingsRead = 0;
     const LobbyActionHooks saved = gLobbyActionHooks;
     for (const Edition edition : {Edition::kLater, Edition::kEarlier}) {
