@@ -64,6 +64,10 @@ public:
     static constexpr int kNumMetaValues = 7;
     // The version every deck file is written with.
     static constexpr const char* kFileVersion = "0.8";
+    // The lines the earlier program's deck files start with; no reader needs them.
+    static constexpr const char* kEarlierDeckFileHeader =
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+        "<!DOCTYPE deck SYSTEM \"http://www.tavvikard.net/dtd/deck.dtd\">\n";
     // Largest deck file read: real decks take a few kilobytes, a whole collection well under this.
     static constexpr int64_t kFileCap = kTextFileCap;
     // Most cards a plain list may give (its counts multiply); real decks hold a few hundred.
@@ -116,8 +120,9 @@ public:
     void WritePreviewText(TextFieldClass& field) const;
 
     // ---- Files ----
-    // Writes the tagged deck file (as one new file in place of the old, folders created). False on
-    // success, true when it could not be written.
+    // Writes the tagged deck file (as one new file in place of the old, folders created); the
+    // earlier program writes its long form (kEarlierDeckFileHeader, every meta element and zone,
+    // cards over four lines). False on success, true when it could not be written.
     bool WriteDeckFile(const char* path);
     // Reads a tagged deck file. False on success; true on failure, already reported in the game
     // log, and this deck unchanged. Only a regular file of at most kFileCap bytes inside its

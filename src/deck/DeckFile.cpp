@@ -1,6 +1,7 @@
 // The tagged deck file (.dek): writing a deck and reading one back as far as it safely can.
 #include "deck/Deck.h"
 
+#include "core/Edition.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
@@ -139,9 +140,13 @@ bool DeckClass::WriteDeckFile(const char* path)
 {
     MatchSuperZonesToPlugin();
     const PluginClass& plugin = *gState->GetPlugin();
-    std::string text = std::string("<deck version=\"") + kFileVersion + "\">\n\t<meta>\n";
+    // The earlier program writes the long form: a declaration and document type first, every meta
+    // element and every zone even when empty, and each card over four lines. Both read either form.
+    const bool longForm = IsEarlierBuild();
+    std::string text = longForm ? std::string(kEarlierDeckFileHeader) : std::string();
+    text += std::string("<deck version=\"") + kFileVersion + "\">\n\t<meta>\n";
     for (int i = 0; i < kNumMetaValues; ++i) {
-        if (GetMetaValue(i)[0] == '\0')
+        if (GetMetaValue(i)[0] == '\0' && !longForm)
             continue;
         const std::string key = Escaped(GetMetaKey(i));
         text += "\t\t<" + key + ">" + Escaped(GetMetaValue(i)) + "</" + key + ">\n";
@@ -149,7 +154,7 @@ bool DeckClass::WriteDeckFile(const char* path)
     text += "\t</meta>\n";
     for (int i = 0; i < plugin.GetNumDeckZones() && i < GetNumEntries(); ++i) {
         const DeckSuperZoneClass& zone = SuperZoneAt(i);
-        if (zone.GetNumEntries() == 0)
+        if (zone.GetNumEntries() == 0 && !longForm)
             continue;
         text += "\t<superzone name=\"" + Escaped(plugin.GetDeckZoneName(i)) + "\">\n";
         for (int j = 0; j < zone.GetNumEntries(); ++j) {
@@ -157,9 +162,13 @@ bool DeckClass::WriteDeckFile(const char* path)
             const int index = plugin.FindCardByNameAndSet(card.GetName(), card.GetSet());
             if (index < 0)
                 continue;
-            text += "\t\t<card><name id=\"" + Escaped(plugin.GetCardField(index, 2)) + "\">" +
-                    Escaped(plugin.GetCardField(index, 0)) + "</name><set>" + Escaped(plugin.GetCardField(index, 1)) +
-                    "</set></card>\n";
+            const std::string name = "<name id=\"" + Escaped(plugin.GetCardField(index, 2)) + "\">" +
+                                     Escaped(plugin.GetCardField(index, 0)) + "</name>";
+            const std::string set = "<set>" + Escaped(plugin.GetCardField(index, 1)) + "</set>";
+            if (longForm)
+                text += "\t\t<card>\n\t\t\t" + name + "\n\t\t\t" + set + "\n\t\t</card>\n";
+            else
+                text += "\t\t<card>" + name + set + "</card>\n";
         }
         text += "\t</superzone>\n";
     }

@@ -2,6 +2,7 @@
 #include "server/LobbyActions.h"
 
 #include "core/CoreHooks.h"
+#include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/MainViews.h"
@@ -64,10 +65,12 @@ void StartHostingServer(int port)
     char today[16] = {};
     GetDateText(today);
     gState->SetLastBanExpiryDate(today);
-    if (gLobbyActionHooks.ReadBotSettings != nullptr)
+    // The earlier program has no load test: neither bot settings nor a bot list.
+    const bool hasBots = !IsEarlierBuild();
+    if (hasBots && gLobbyActionHooks.ReadBotSettings != nullptr)
         gLobbyActionHooks.ReadBotSettings();
     server.GetAccounts().Load();
-    if (gState->GetIsRunningBots()) {
+    if (hasBots && gState->GetIsRunningBots()) {
         server.GetBotList().Load();
         server.SetBotTestStartTime(GetLoopClock().GetTicks() / 1000);
         server.SetBotNextAnalysisTime(server.GetBotAnalysisTime());

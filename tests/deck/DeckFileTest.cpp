@@ -1,5 +1,6 @@
 #include "DeckTestSupport.h"
 
+#include "core/Edition.h"
 #include "support/HostileFiles.h"
 
 #include <filesystem>
@@ -52,6 +53,55 @@ TEST_F(DeckFileTest, TaggedDeckRoundTripsWithEscapedTexts)
     EXPECT_EQ(Deck().GetTotalCards(), 0);
     EXPECT_STREQ(Deck().GetMetaValue(1), "Ada");
     EXPECT_STREQ(Deck().GetMetaValue(0), "");
+}
+
+// Sets the earlier program's edition for one scope.
+struct EarlierEdition
+{
+    EarlierEdition() { SetEdition(Edition::kEarlier); }
+    ~EarlierEdition() { SetEdition(Edition::kLater); }
+};
+
+TEST_F(DeckFileTest, TheEarlierProgramWritesTheLongFormAndEachProgramReadsTheOthers)
+{
+    DeckClass deck;
+    deck.SetMetaValue(0, "Moor & Tide");
+    Add(deck, 0, "Birch & Co", "A");
+    Add(deck, 0, "Ash", "B");
+    Add(deck, 2, "Nowhere", "A");
+    {
+        EarlierEdition earlier;
+        ASSERT_FALSE(deck.WriteDeckFile("decks/long.dek"));
+    }
+    EXPECT_EQ(folder.ReadFile("decks/long.dek"),
+              std::string(DeckClass::kEarlierDeckFileHeader) +
+                  "<deck version=\"0.8\">\n\t<meta>\n\t\t<title>Moor &amp; Tide</title>\n\t\t<author></author>\n"
+                  "\t\t<email></email>\n\t\t<date></date>\n\t\t<game></game>\n\t\t<format></format>\n"
+                  "\t\t<note></note>\n\t</meta>\n"
+                  "\t<superzone name=\"Main\">\n"
+                  "\t\t<card>\n\t\t\t<name id=\"birch\">Birch &amp; Co</name>\n\t\t\t<set>A</set>\n\t\t</card>\n"
+                  "\t\t<card>\n\t\t\t<name id=\"ash_b\">Ash</name>\n\t\t\t<set>B</set>\n\t\t</card>\n"
+                  "\t</superzone>\n\t<superzone name=\"Side &amp; Co\">\n\t</superzone>\n"
+                  "\t<superzone name=\"Market\">\n\t</superzone>\n</deck>\n");
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!DOCTYPE deck ";
+    EXPECT_EQ(folder.ReadFile("decks/long.dek").rfind(declaration, 0), 0u);
+    ASSERT_FALSE(Deck().ReadDeckFile("decks/long.dek"));
+    EXPECT_STREQ(Deck().GetMetaValue(0), "Moor & Tide");
+    EXPECT_STREQ(Deck().GetMetaValue(1), "");
+    EXPECT_EQ(Cards(Deck(), 0), (std::vector<std::string>{"Birch & Co/A", "Ash/B"}));
+
+    // The earlier program reads this program's short form whole, though it leaves out empty meta
+    // values and zones and lists the zones in another order.
+    folder.WriteFile("decks/short.dek",
+                     "<deck version=\"0.8\">\n\t<meta>\n\t\t<note>n</note>\n\t</meta>\n"
+                     "\t<superzone name=\"Market\">\n\t\t<card><name id=\"e\">Elm</name><set>A</set></card>\n"
+                     "\t</superzone>\n\t<superzone name=\"Main\">\n"
+                     "\t\t<card><name id=\"a\">Ash</name><set>A</set></card>\n\t</superzone>\n</deck>\n");
+    EarlierEdition earlier;
+    ASSERT_FALSE(Deck().ReadDeckFile("decks/short.dek"));
+    EXPECT_STREQ(Deck().GetMetaValue(6), "n");
+    EXPECT_EQ(Cards(Deck(), 0), std::vector<std::string>{"Ash/A"});
+    EXPECT_EQ(Cards(Deck(), 2), std::vector<std::string>{"Elm/A"});
 }
 
 // Damaged or foreign deck files: each is refused whole with its log line, or read as far as it

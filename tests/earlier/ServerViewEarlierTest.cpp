@@ -6,10 +6,14 @@
 #include "screens/Screens.h"
 #include "screens/ServerLogPanel.h"
 #include "server/Client.h"
+#include "server/IPBans.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"
 #include "ui/Button.h"
+#include "ui/Label.h"
 #include "ui/PullDownSelector.h"
+#include "ui/ResizeBar.h"
+#include "ui/ScrollBar.h"
 #include "ui/TextField.h"
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
@@ -21,14 +25,52 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
+
+// The captions of a panel's labels and buttons, in building order.
+std::vector<std::string> Captions(const ViewportClass* panel)
+{
+    std::vector<std::string> captions;
+    for (int i = 0; i < panel->GetNumChildren(); ++i) {
+        const ObjectClass* child = panel->GetChild(i);
+        if (dynamic_cast<const LabelClass*>(child) != nullptr || dynamic_cast<const ButtonClass*>(child) != nullptr)
+            captions.emplace_back(child->GetText());
+    }
+    return captions;
+}
+
+// The texts of every widget under panel that carries a help text; the scroll and resize bars' own
+// help, which every build shows, aside.
+void GatherHelpTexts(const ViewportClass* panel, std::vector<std::string>& found)
+{
+    for (int i = 0; i < panel->GetNumChildren(); ++i) {
+        const ObjectClass* child = panel->GetChild(i);
+        const bool bar = dynamic_cast<const ScrollBarClass*>(child) != nullptr ||
+                         dynamic_cast<const ResizeBarClass*>(child) != nullptr;
+        if (!bar && child->GetName()[0] != '\0')
+            found.push_back(std::string(child->GetText()) + ": " + child->GetName());
+        if (const auto* inner = dynamic_cast<const ViewportClass*>(child))
+            GatherHelpTexts(inner, found);
+    }
+}
 
 class EarlierServerViewTest : public WorkFolderTest
 {
 protected:
     EarlierServerViewTest() { BuildAllWindows(); }
     ~EarlierServerViewTest() override { gState->GetServer().SetTransport(nullptr); }
+
+    // Whether the server log shows the line.
+    static bool LogHas(const std::string& line)
+    {
+        const TextFieldClass* log = gState->GetWidgets().serverLogField;
+        for (int i = 0; i < log->GetNumEntries(); ++i)
+            if (log->GetLineText(i) == line)
+                return true;
+        return false;
+    }
 
     std::string LastLogLine() const
     {
@@ -52,6 +94,28 @@ TEST_F(EarlierServerViewTest, TheMenuShowsEveryWayToConnectAndTheLogPanelDumps)
     EXPECT_TRUE(view.ipConnectButton->GetIsVisibleFlag());
     EXPECT_EQ(view.updateButton->GetY(), 150);
     EXPECT_STREQ(view.saveLogButton->GetText(), "Dump log to file");
+
+    // From the top, without the matching server's button; the update button stays hidden.
+    const std::vector<std::string> captions = {"Connect to Server Menu",
+                                               "Connect to a server listed on the tracker:",
+                                               "Find server and connect",
+                                               "Select server to join:",
+                                               "Connect to Server From Tracker",
+                                               "or",
+                                               "Connect to a server by IP address:",
+                                               "Server IP:",
+                                               "Port:",
+                                               "Connect to server from IP address",
+                                               "Recent Server IP:",
+                                               "Your Tavvikard is not the latest. Update here..."};
+    EXPECT_EQ(Captions(view.connectMenu), captions);
+    for (int i = 0; i < view.connectMenu->GetNumChildren(); ++i) {
+        const ObjectClass* child = view.connectMenu->GetChild(i);
+        EXPECT_EQ(child->GetIsVisibleFlag(), child != view.updateButton) << child->GetText();
+    }
+    std::vector<std::string> helpTexts;
+    GatherHelpTexts(view.root, helpTexts);
+    EXPECT_EQ(helpTexts, std::vector<std::string>{}) << "no widget of the server view has a tooltip";
 }
 
 TEST_F(EarlierServerViewTest, OnlyTheBroadcastNeedsRightsAndOtherSlashWordsAreChat)
@@ -79,6 +143,42 @@ TEST_F(EarlierServerViewTest, OnlyTheBroadcastNeedsRightsAndOtherSlashWordsAreCh
     ASSERT_EQ(recorder.sent.size(), 1u);
     EXPECT_EQ(recorder.sent[0].kind, GENERICSERVERCHAT);
     EXPECT_NE(recorder.sent[0].text.find("/bottoggle"), std::string::npos);
+}
+
+TEST_F(EarlierServerViewTest, ReloadingTheBanListDropsExpiredBansAndSaysNothingOfAnEmptyFile)
+{
+    // Anyone may reload: here a guest.
+    gState->GetServer().SetTransport(&recorder);
+    ClientClass own;
+    own.SetName("Ana");
+    own.SetId(4);
+    own.SetAccountType(5);
+    gState->GetServer().GetClientList().AddOrReplace(own);
+    gState->GetServer().GetClientList().SetYourId(4);
+
+    IPBanRecordClass& bans = gState->GetServer().GetBanList();
+    for (const char* ip : {"198.51.100.1", "198.51.100.2"}) {
+        IPBanClass ban;
+        ban.SetIP(ip);
+        ban.SetDate("10-01-01");
+        ban.SetDuration(ip[11] == '1' ? 7 : 0);
+        ban.SetName("spam");
+        ban.SetBanner("Root");
+        bans.AddOrReplace(ban);
+    }
+    bans.Save();
+    bans.Clear();
+    RunServerChatLine("/reloadbanlist");
+    EXPECT_TRUE(LogHas("There are currently 1 banned IPs."));
+    const std::string saved = folder.ReadFile(IPBanRecordClass::kFileName);
+    EXPECT_EQ(saved.find("198.51.100.1"), std::string::npos) << "the expired ban is gone from the file: " << saved;
+    EXPECT_NE(saved.find("198.51.100.2"), std::string::npos) << saved;
+
+    bans.Clear();
+    bans.Save();
+    WriteServerLog("marker");
+    RunServerChatLine("/reloadbanlist");
+    EXPECT_EQ(LastLogLine(), "marker");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "plugin/Plugin.h"
 #include "server/Client.h"
 
+#include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "game/Game.h"
 #include "net/Peer.h"
@@ -61,6 +62,31 @@ TEST_F(LobbyActionsTest, HostingServerListensOnItsPortAndShowsTheServerView)
         },
         [&] { return accepted && server.GetListener().GetNumConnections() == 1; }));
     client.Shutdown(0);
+}
+
+TEST_F(LobbyActionsTest, OnlyThisProgramsServerReadsItsBotsWhenItStartsHosting)
+{
+    folder.WriteFile("secure/BotRecord.txt",
+                     "<botlist><bot><name>Rusty</name><plugin>Quillmoor</plugin></bot></botlist>");
+    static int settingsRead = 0;
+    const LobbyActionHooks saved = gLobbyActionHooks;
+    for (const Edition edition : {Edition::kLater, Edition::kEarlier}) {
+        SetEdition(edition);
+        settingsRead = 0;
+        gLobbyActionHooks.ReadBotSettings = [] { ++settingsRead; };
+        ServerClass& server = gState->GetServer();
+        server.GetBotList().Clear();
+        const int port = FindFreeUdpPort();
+        ASSERT_GT(port, 0);
+        StartHostingServer(port);
+        const bool later = edition == Edition::kLater;
+        EXPECT_EQ(server.GetBotList().GetNumEntries(), later ? 1 : 0) << "later " << later;
+        EXPECT_EQ(settingsRead, later ? 1 : 0) << "later " << later;
+        server.GetListener().Disconnect();
+        server.SetIsHost(false);
+    }
+    SetEdition(Edition::kLater);
+    gLobbyActionHooks = saved;
 }
 
 TEST_F(LobbyActionsTest, SolitaireGameSeatsTheLocalPlayerAndATestDummy)

@@ -1,5 +1,6 @@
 // The lobby state's senders and handlers: what each message changes in the lists and logs, and
 // what the state sends in answer.
+#include "core/Edition.h"
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -120,6 +121,24 @@ TEST_F(ServerStateTest, RoomChatIsShownOnceAndPrivateChatAlsoInTheGameLog)
     EXPECT_NE(logs.server[0].find("just you"), std::string::npos);
     ASSERT_EQ(logs.game.size(), 1u);
     EXPECT_NE(logs.game[0].find("just you"), std::string::npos);
+}
+
+TEST_F(ServerStateTest, TheEarlierProgramKeepsPrivateChatInTheServerLogAndNamesAClosedGame)
+{
+    SetEdition(Edition::kEarlier);
+    ReceiveChat(2, "P\njust you\n");
+    ASSERT_EQ(logs.server.size(), 1u);
+    EXPECT_NE(logs.server[0].find("just you"), std::string::npos);
+    EXPECT_TRUE(logs.game.empty()) << "a private line stays in the server log";
+
+    logs.server.clear();
+    server.GetGameList().AddOrReplace(MakeGame(5, 2));
+    const Packet packet = MakeGenericPacket(GENERICSERVERREMOVEGAME, kOperatorClientId, kOwnId, "5");
+    server.ReceiveGameRemoval(&packet);
+    FlushPendingLogLines();
+    SetEdition(Edition::kLater);
+    EXPECT_EQ(server.GetGameList().GetNumEntries(), 0);
+    EXPECT_EQ(logs.server, std::vector<std::string>{"The following game has closed: Friday table."});
 }
 
 TEST_F(ServerStateTest, ChatIsDroppedFromIgnoredNamesAndWhenMalformed)

@@ -1,0 +1,104 @@
+// The earlier program's deck editor with a keyword plug-in: no control carries a help text, and
+// "Load to you" puts the first deck zone into the second game zone and each further deck zone into
+// the game zone added for it.
+#include "core/State.h"
+#include "core/StateWidgets.h"
+#include "deck/DeckListSpreadSheet.h"
+#include "game/Game.h"
+#include "game/GameActions.h"
+#include "plugin/Plugin.h"
+#include "screens/DeckEditorPanels.h"
+#include "screens/Screens.h"
+#include "ui/Button.h"
+#include "ui/ResizeBar.h"
+#include "ui/ScrollBar.h"
+#include "ui/Viewport.h"
+
+#include "support/TestFolder.h"
+#include "support/TestState.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class EarlierDeckEditorTest : public WorkFolderTest
+{
+protected:
+    EarlierDeckEditorTest()
+    {
+        folder.CopyFixture("plugins-keyword/Pebblewick", "plugins/Pebblewick");
+        folder.WriteFile("secure/Preferences.txt", "PLUGINNAME0:Pebblewick\r\n");
+        ReloadPluginAndRebuildWindows();
+        DeckListEditorCalls calls;
+        calls.RefreshEditorState = [] {};
+        DeckListSpreadSheetClass::SetEditorCalls(calls);
+    }
+    ~EarlierDeckEditorTest() override { DeckListSpreadSheetClass::SetEditorCalls(DeckListEditorCalls()); }
+
+    static DeckEditorWidgets& Editor() { return gState->GetWidgets().deckEditor; }
+
+    // The texts of every widget under panel that carries a help text; the scroll and resize bars'
+    // own help, which every build shows, aside.
+    static void GatherHelpTexts(const ViewportClass* panel, std::vector<std::string>& found)
+    {
+        for (int i = 0; i < panel->GetNumChildren(); ++i) {
+            const ObjectClass* child = panel->GetChild(i);
+            const bool bar = dynamic_cast<const ScrollBarClass*>(child) != nullptr ||
+                             dynamic_cast<const ResizeBarClass*>(child) != nullptr;
+            if (!bar && child->GetName()[0] != '\0')
+                found.push_back(std::string(child->GetText()) + ": " + child->GetName());
+            if (const auto* inner = dynamic_cast<const ViewportClass*>(child))
+                GatherHelpTexts(inner, found);
+        }
+    }
+
+    static ButtonClass* DeckListButton(const char* caption)
+    {
+        const ViewportClass* panel = Editor().frame.deckListPanel;
+        for (int i = 0; i < panel->GetNumChildren(); ++i)
+            if (auto* button = dynamic_cast<ButtonClass*>(panel->GetChild(i)))
+                if (std::string(button->GetText()) == caption)
+                    return button;
+        return nullptr;
+    }
+
+    TestState state;
+};
+
+TEST_F(EarlierDeckEditorTest, NoControlOfTheDeckEditorHasAHelpText)
+{
+    std::vector<std::string> helpTexts;
+    for (const ViewportClass* column : {Editor().frame.leftColumn, Editor().frame.rightColumn}) {
+        ASSERT_NE(column, nullptr);
+        GatherHelpTexts(column, helpTexts);
+    }
+    EXPECT_EQ(helpTexts, std::vector<std::string>{});
+}
+
+TEST_F(EarlierDeckEditorTest, LoadToYouFillsTheSecondGameZoneAndTheZoneAddedForEachFurtherDeckZone)
+{
+    StartSolitaireGame();
+    const PluginClass& plugin = *gState->GetPlugin();
+    ASSERT_EQ(plugin.GetNumDeckZones(), 2);
+    ASSERT_EQ(plugin.GetNumGameZones(), 4);
+    SelectDeckZoneList(0);
+    for (const char* name : {"Smooth Pebble", "Smooth Pebble", "Heron"})
+        AddCardToCurrentDeckZone(plugin.FindCardByName(name));
+    SelectDeckZoneList(1);
+    AddCardToCurrentDeckZone(plugin.FindCardByName("River Frog"));
+
+    ButtonClass* load = DeckListButton("Load to you");
+    ASSERT_NE(load, nullptr);
+    load->GetLeftClickFunction()();
+    GameClass& game = gState->GetGame();
+    const int you = game.GetYourIdOnNetwork();
+    ASSERT_GE(game.GetAllDecks().FindDeckByOwner(you), 0) << "no deck for player " << you;
+    const int counts[] = {0, 3, 0, 1};
+    for (int zone = 0; zone < 4; ++zone)
+        EXPECT_EQ(game.GetAllDecks().GetZoneCardCount(you, zone), counts[zone]) << "game zone " << zone;
+}
+
+}  // namespace
