@@ -7,6 +7,7 @@
 #include "core/State.h"
 #include "screens/AppearanceCallbacks.h"
 #include "screens/DeckSaveActions.h"
+#include "screens/PluginPage.h"
 #include "screens/ProgramActions.h"
 #include "screens/WindowLayout.h"
 #include "server/LobbyActions.h"
@@ -36,5 +37,6 @@ void InstallCommandHooks()
     gCommandHooks.ApplyPlaymatImage = ApplyPlaymatImage;
     gCommandHooks.LogCommandLoadZoneMat = LogCommandLoadZoneMat;
     gCommandHooks.FixPanelHeights = FixPanelHeights;
+    gCommandHooks.UpdatePluginFromURL = UpdatePluginFromURL;
     gCommandHooks.CopyCardsToDeckEditor = CopyCardsToDeckEditor;
 }

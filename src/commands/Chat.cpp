@@ -167,7 +167,8 @@ void CannedMessageFunction(int i)
     if (text.empty())
         return;
     std::string rest;
-    if (text[0] == '!') {
+    // The earlier program's canned texts have no label form.
+    if (text[0] == '!' && !IsEarlierBuild()) {
         const size_t second = text.find('!', 1);
         if (second != std::string::npos)
             rest = text.substr(second + 1);

@@ -30,7 +30,7 @@ struct CommandHooks
     // writes its next entry on the next pass.
     void (*SetServerUserLog)(int seconds) = MissingHook<"SetServerUserLog">;
 
-    // ---- The screens (screens/ProgramActions.h, screens/WindowLayout.h) ----
+    // ---- The screens (screens/ProgramActions.h, screens/WindowLayout.h, screens/PluginPage.h) ----
 
     // "/loadzonemat IMAGEFILE".
     void (*LogCommandLoadZoneMat)(const char* command) = MissingHook<"LogCommandLoadZoneMat">;
@@ -38,6 +38,8 @@ struct CommandHooks
     void (*ApplyPlaymatImage)() = MissingHook<"ApplyPlaymatImage">;
     // "/fix": the game view's panels get heights that hold the log in whole lines.
     void (*FixPanelHeights)() = MissingHook<"FixPanelHeights">;
+    // The earlier program's "/update URL": the plug-in page's update from an update list's address.
+    void (*UpdatePluginFromURL)(const char* url) = MissingHook<"UpdatePluginFromURL">;
 
     // ---- The deck editor (screens/DeckSaveActions.h) ----
 

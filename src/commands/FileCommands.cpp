@@ -315,6 +315,11 @@ void LogCommandDelete(const char* command)
         WriteGameLogString("You have successfully deleted  \"" + path + "\".");
 }
 
+void LogCommandUpdate(const char* command)
+{
+    gCommandHooks.UpdatePluginFromURL(CommandArgument(command, 7, true).c_str());
+}
+
 void LogCommandUpdateAllImages(const char*)
 {
     WriteGameLog("Downloading all missing card images.... (Note: card images download as needed, so this isn't "

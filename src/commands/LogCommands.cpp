@@ -1,5 +1,6 @@
-// The command dispatcher: the log input's Enter, chains, the table of command words in its order,
-// and the commands whose whole action is a switch of the state object.
+// The command dispatcher: the log input's Enter, chains, the tables of command words in their
+// order (the earlier program has a table of its own), and the commands whose whole action is a
+// switch of the state object.
 #include "commands/LogCommands.h"
 
 #include "commands/Chat.h"
@@ -34,6 +35,7 @@
 #include "ui/UiHooks.h"
 
 #include <cstring>
+#include <span>
 #include <string_view>
 
 namespace {
@@ -41,25 +43,17 @@ namespace {
 enum class Match {
     kWhole,   // the command is the word, case ignored
     kPrefix,  // the command begins with the word, case ignored (a word's final blank included)
+    kExact,   // the command is the word, letter for letter
 };
 
 using CommandAction = void (*)(const char* command);
-
-// Which program has a row: the earlier one lacks some commands and spells some without a blank.
-enum class RowEdition {
-    kBoth,
-    kLaterOnly,
-    kEarlierOnly,
-};
 
 struct CommandRow
 {
     static constexpr int kMaxWords = 8;
     const char* words[kMaxWords];
     Match match;
-    // Null for a command whose action is not built yet.
     CommandAction action;
-    RowEdition edition = RowEdition::kBoth;
 };
 
 // ---- The switches of the state object ----
@@ -120,27 +114,21 @@ const CommandRow kCommandRows[] = {
     {{"/beep"}, Match::kPrefix, LogCommandBeep},
     {{"/secret "}, Match::kPrefix, SetSecretMessage},
     {{"/reveal"}, Match::kPrefix, [](const char*) { RevealSecretMessage(); }},
-    {{"/enablefiletransfer"}, Match::kPrefix, [](const char*) { SetOutgoingFileTransfer(true); }, RowEdition::kLaterOnly},
+    {{"/enablefiletransfer"}, Match::kPrefix, [](const char*) { SetOutgoingFileTransfer(true); }},
     {{"/disablefiletransfer"},
      Match::kPrefix,
-     [](const char*) { SetOutgoingFileTransfer(false); },
-     RowEdition::kLaterOnly},
+     [](const char*) { SetOutgoingFileTransfer(false); }},
     {{"/senddeck"}, Match::kPrefix, [](const char* command) { LogCommandSend(command, true); }},
-    {{"/send "}, Match::kPrefix, [](const char* command) { LogCommandSend(command, false); }, RowEdition::kLaterOnly},
-    {{"/send"}, Match::kPrefix, [](const char* command) { LogCommandSend(command, false); }, RowEdition::kEarlierOnly},
-    {{"/getdeck "}, Match::kPrefix, LogCommandGetDeck, RowEdition::kLaterOnly},
-    {{"/getdeck"}, Match::kPrefix, LogCommandGetDeck, RowEdition::kEarlierOnly},
-    {{"/getscreen"}, Match::kPrefix, LogCommandGetScreen, RowEdition::kLaterOnly},
-    {{"/get "}, Match::kPrefix, LogCommandGetFile, RowEdition::kLaterOnly},
-    {{"/get"}, Match::kPrefix, LogCommandGetFile, RowEdition::kEarlierOnly},
-    {{"/download "}, Match::kPrefix, LogCommandDownload, RowEdition::kLaterOnly},
-    {{"/dl "}, Match::kPrefix, LogCommandDl, RowEdition::kLaterOnly},
+    {{"/send "}, Match::kPrefix, [](const char* command) { LogCommandSend(command, false); }},
+    {{"/getdeck "}, Match::kPrefix, LogCommandGetDeck},
+    {{"/getscreen"}, Match::kPrefix, LogCommandGetScreen},
+    {{"/get "}, Match::kPrefix, LogCommandGetFile},
+    {{"/download "}, Match::kPrefix, LogCommandDownload},
+    {{"/dl "}, Match::kPrefix, LogCommandDl},
     {{"/checksum"}, Match::kPrefix, LogCommandChecksum},
     {{"/updateallimages"}, Match::kPrefix, LogCommandUpdateAllImages},
-    {{"/update"}, Match::kPrefix, nullptr, RowEdition::kEarlierOnly},
     {{"/mkdir"}, Match::kPrefix, LogCommandMkdir},
-    {{"/delete "}, Match::kPrefix, LogCommandDelete, RowEdition::kLaterOnly},
-    {{"/delete"}, Match::kPrefix, LogCommandDelete, RowEdition::kEarlierOnly},
+    {{"/delete "}, Match::kPrefix, LogCommandDelete},
     {{"/mkupdate"}, Match::kPrefix, [](const char* c) { MakeUpdateList(CommandArgument(c, 9, true).c_str()); }},
     {{"/zoomsync", "/zs"}, Match::kPrefix, LogCommandZoomSync},
     {{"/scalesync", "/ss"}, Match::kPrefix, LogCommandScaleSync},
@@ -157,13 +145,13 @@ const CommandRow kCommandRows[] = {
     {{"/random"}, Match::kPrefix, LogCommandRandom},
     {{"/rand"}, Match::kPrefix, LogCommandRand},
     {{"/roll"}, Match::kPrefix, LogCommandRoll},
-    {{"/rule"}, Match::kPrefix, [](const char*) { LogCommandRule(); }, RowEdition::kLaterOnly},
-    {{"/file"}, Match::kPrefix, LogCommandFile, RowEdition::kLaterOnly},
+    {{"/rule"}, Match::kPrefix, [](const char*) { LogCommandRule(); }},
+    {{"/file"}, Match::kPrefix, LogCommandFile},
     {{"/r"}, Match::kPrefix, LogCommandR},
     {{"/flip"}, Match::kPrefix, LogCommandFlip},
     {{"/lastcarddrawn", "/lcd"}, Match::kPrefix, [](const char*) { LogCommandLastCardDrawn(); }},
-    {{"/outputlanguage"}, Match::kWhole, LogCommandOutputLanguage, RowEdition::kLaterOnly},
-    {{"/serveruserlog"}, Match::kPrefix, LogCommandServerUserLog, RowEdition::kLaterOnly},
+    {{"/outputlanguage"}, Match::kWhole, LogCommandOutputLanguage},
+    {{"/serveruserlog"}, Match::kPrefix, LogCommandServerUserLog},
     {{"/hidemyfacedowncards"}, Match::kWhole, [](const char*) { SetFaceDownCardsVisibleToOwner(false); }},
     {{"/showmyfacedowncards"}, Match::kWhole, [](const char*) { SetFaceDownCardsVisibleToOwner(true); }},
     {{"/copyzonetodeckeditor"}, Match::kWhole, [](const char*) { CopyZoneToDeckEditor(); }},
@@ -173,10 +161,10 @@ const CommandRow kCommandRows[] = {
     {{"/addpack ", "/ap "}, Match::kPrefix, LogCommandAddPack},
     {{"/cleartable", "/ct"}, Match::kWhole, [](const char*) { ClearTable(); }},
     {{"/clear"}, Match::kWhole, [](const char*) { ClearGameLog(); }},
-    {{"/loadplaymat "}, Match::kPrefix, LogCommandLoadPlaymat, RowEdition::kLaterOnly},
+    {{"/loadplaymat "}, Match::kPrefix, LogCommandLoadPlaymat},
     {{"/loadzonemat "}, Match::kPrefix, [](const char* command) { gCommandHooks.LogCommandLoadZoneMat(command); }},
     {{"/savepreferences", "/saveprefs"}, Match::kWhole, [](const char*) { gTableHooks.SavePreferences(); }},
-    {{"/log"}, Match::kPrefix, LogCommandSaveChatLog, RowEdition::kLaterOnly},
+    {{"/log"}, Match::kPrefix, LogCommandSaveChatLog},
     {{"/save"}, Match::kPrefix, LogCommandSave},
     {{"/load"}, Match::kPrefix, LogCommandLoad},
     {{"/exit", "/quit"}, Match::kWhole, [](const char*) { gUiHooks.QuitProgram(); }},
@@ -225,7 +213,43 @@ const CommandRow kCommandRows[] = {
     {{"/exchangeclockwise", "/ecw"}, Match::kWhole, [](const char*) { ExchangeHands(true); }},
     {{"/exchangecounterclockwise", "/eccw"}, Match::kWhole, [](const char*) { ExchangeHands(false); }},
 };
-static_assert(std::size(kCommandRows) == 110, "the dispatcher carries every row of its table");
+static_assert(std::size(kCommandRows) == 105, "the dispatcher carries every row of its table");
+
+// The earlier program's own table, in its own order: far fewer commands, several words without
+// their blank, and the developer word spelled exactly.
+const CommandRow kEarlierCommandRows[] = {
+    {{"/ping"}, Match::kPrefix, LogCommandPing},
+    {{"/reportpluginchecksum"}, Match::kWhole, [](const char*) { gState->GetPlugin()->ReportChecksum(); }},
+    {{"/dcmonitor"}, Match::kWhole, ToggleDisconnectMonitor},
+    {{"/dcalarm"}, Match::kWhole, ToggleDisconnectAlarm},
+    {{"/beep"}, Match::kPrefix, LogCommandBeep},
+    {{"/secret"}, Match::kPrefix, SetSecretMessage},
+    {{"/reveal"}, Match::kPrefix, [](const char*) { RevealSecretMessage(); }},
+    {{"/send"}, Match::kPrefix, [](const char* command) { LogCommandSend(command, false); }},
+    {{"/getdeck"}, Match::kPrefix, LogCommandGetDeck},
+    {{"/get"}, Match::kPrefix, LogCommandGetFile},
+    {{"/checksum"}, Match::kPrefix, LogCommandChecksum},
+    {{"/updateallimages"}, Match::kPrefix, LogCommandUpdateAllImages},
+    {{"/mkdir"}, Match::kPrefix, LogCommandMkdir},
+    {{"/delete"}, Match::kPrefix, LogCommandDelete},
+    {{"/update"}, Match::kPrefix, LogCommandUpdate},
+    {{"/mkupdate"}, Match::kPrefix, [](const char* c) { MakeUpdateList(CommandArgument(c, 9, true).c_str()); }},
+    {{"/zoomsync", "/zs"}, Match::kPrefix, LogCommandZoomSync},
+    {{"/playerchoose", "/pc"}, Match::kPrefix, [](const char*) { ChooseRandomPlayer(); }},
+    {{"/draw"}, Match::kPrefix, DrawCardsCommand},
+    {{"/random"}, Match::kPrefix, LogCommandRandom},
+    {{"/rand"}, Match::kPrefix, LogCommandRand},
+    {{"/d"}, Match::kPrefix, LogCommandD},
+    {{"/roll"}, Match::kPrefix, LogCommandRoll},
+    {{"/r"}, Match::kPrefix, LogCommandR},
+    {{"/flip"}, Match::kPrefix, LogCommandFlip},
+    {{"/clear"}, Match::kWhole, [](const char*) { ClearGameLog(); }},
+    {{"/fix"}, Match::kWhole, [](const char*) { gCommandHooks.FixPanelHeights(); }},
+    {{"/vorrel"}, Match::kExact, ToggleDeveloper},
+    {{"/save"}, Match::kPrefix, LogCommandSave},
+    {{"/load"}, Match::kPrefix, LogCommandLoad},
+};
+static_assert(std::size(kEarlierCommandRows) == 30, "the earlier dispatcher carries every row of its table");
 
 // Whether word (of a command, as FindCommandWord cuts it) picks the row's word rowWord. A row
 // word that ends in a blank takes only a command whose word is the rest and is followed by a
@@ -238,6 +262,8 @@ bool WordMatches(std::string_view command, std::string_view word, const char* ro
         return word.size() == row.size() && command.size() > row.size() && command[row.size()] == ' ' &&
                IsEqualNoCase(std::string(word).c_str(), std::string(row).c_str());
     }
+    if (match == Match::kExact)
+        return command == row;
     if (match == Match::kWhole)
         return word.size() == command.size() && IsEqualNoCase(std::string(word).c_str(), rowWord);
     return StartsWithNoCase(std::string(word), rowWord);
@@ -249,10 +275,9 @@ const CommandRow* FindRow(const char* command)
     const std::string_view word = FindCommandWord(text);
     if (word.empty())
         return nullptr;
-    const RowEdition absent = IsEarlierBuild() ? RowEdition::kLaterOnly : RowEdition::kEarlierOnly;
-    for (const CommandRow& row : kCommandRows) {
-        if (row.edition == absent)
-            continue;
+    using Rows = std::span<const CommandRow>;
+    const Rows rows = IsEarlierBuild() ? Rows(kEarlierCommandRows) : Rows(kCommandRows);
+    for (const CommandRow& row : rows) {
         for (const char* rowWord : row.words) {
             if (rowWord == nullptr)
                 break;
@@ -276,7 +301,8 @@ const char* FindLogCommandRow(const char* command)
 
 void RunLogCommand(const char* command)
 {
-    if (command == nullptr || gState->GetGame().GetIsSpectating())
+    // The earlier program lets a spectator run every command.
+    if (command == nullptr || (!IsEarlierBuild() && gState->GetGame().GetIsSpectating()))
         return;
     if (gIsRunningPluginCommand && IsLogCommandRefusedFromPlugin(command)) {
         WritePluginLogString(std::string("The plugin's start-up command \"") + command +
@@ -286,14 +312,7 @@ void RunLogCommand(const char* command)
     }
     const CommandRow* row = FindRow(command);
     if (row == nullptr) {
-        WriteGameLog("Error: Log function undefined.");
-        return;
-    }
-    if (row->action == nullptr) {
-        std::string word = row->words[0];
-        if (word.back() == ' ')
-            word.pop_back();
-        WriteGameLogString("The " + word + " command is not available yet.");
+        WriteGameLog(IsEarlierBuild() ? "Log function undefined." : "Error: Log function undefined.");
         return;
     }
     row->action(command);
@@ -303,6 +322,11 @@ void RunLogCommandChain(const char* text)
 {
     if (text == nullptr)
         return;
+    // The earlier program has no chains: the line is one command.
+    if (IsEarlierBuild()) {
+        RunLogCommand(text);
+        return;
+    }
     const std::vector<std::string> commands = SplitCommandChain(text);
     for (size_t i = 0; i < commands.size(); ++i) {
         gState->SetIsRunningCommandChain(i + 1 < commands.size());

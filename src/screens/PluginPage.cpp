@@ -154,10 +154,14 @@ void UpdateListFailedFunction(int)
     SetNeedsRedraw();
 }
 
+}  // namespace
+
 void UpdatePluginFromURL(const char* url)
 {
     QueueUpdateListDownload(url, UpdateListDownloadedFunction, UpdateListFailedFunction);
 }
+
+namespace {
 
 void InstallOrUpdateFromUrlFunction()
 {

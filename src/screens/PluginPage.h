@@ -40,6 +40,9 @@ void SelectFinderQualityMaxFunction();
 
 // ---- The plug-in finder list and installing from update lists ----
 
+// Queues the download of the update list at url; once it has come, the plug-in it names is
+// installed or updated (the earlier program's "/update URL" runs it too).
+void UpdatePluginFromURL(const char* url);
 // Stores today as the list's last download, says so in the plug-in log and queues the download
 // of the finder list at url (to pluginfinder.txt).
 void RefreshPluginFinderList(const char* url);

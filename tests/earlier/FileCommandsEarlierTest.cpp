@@ -44,7 +44,7 @@ TEST_F(FileCommandsEarlierTest, TheRowsAndLinesOfTheEarlierProgram)
         {"/updateallimages", "/updateallimages"},
         {"/download http://x.example/a", "/d"},  // no download command: "/d" takes it
         {"/rule", "/r"},
-        {"/file x", "/f"},
+        {"/file x", nullptr},
         {"/log", nullptr},
         {"/serveruserlog", nullptr},
     };
@@ -60,7 +60,7 @@ TEST_F(FileCommandsEarlierTest, TheRowsAndLinesOfTheEarlierProgram)
     EXPECT_EQ(LinesOf("/checksum nosuch.txt"), Lines{"CheckSum=0 for nosuch.txt."});
     EXPECT_EQ(LinesOf("/delete gone.txt"), Lines{"You have successfully deleted gone.txt."});
     EXPECT_FALSE(folder.Exists("gone.txt"));
-    EXPECT_EQ(LinesOf("/enablefiletransfer"), Lines{"Error: Log function undefined."});
+    EXPECT_EQ(LinesOf("/enablefiletransfer"), Lines{"Log function undefined."});
 }
 
 }  // namespace
