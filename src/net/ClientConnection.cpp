@@ -37,8 +37,9 @@ int NetClientClass::Start()
                              : "Bad connection attempt. Is your Tavvikard updated? Is the server down?");
         return -1;
     }
-    // The earlier program tries the WAN address only.
-    if (mUseLoopback && !IsEarlierBuild())
+    // Only the lobby server's own client connects over loopback; every other connection begins
+    // with the WAN address (and in the earlier program tries nothing else).
+    if (mUseLoopback)
         ConnectWithLoopbackIP();
     else
         ConnectWithWANiP();

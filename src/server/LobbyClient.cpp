@@ -1,6 +1,7 @@
 // NetClientServerClass: this program's connection to a lobby server.
 #include "server/LobbyClient.h"
 
+#include "core/Edition.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
@@ -115,8 +116,9 @@ int NetClientServerClass::CheckForMessages()
 
 void NetClientServerClass::TryNextAddress()
 {
-    // The lobby client tries the LAN address once, never the loopback address.
-    if (mConnectMode == 1 && mLanIp.size() >= 7 && !IsEqualNoCase(mLanIp.c_str(), mWanIp.c_str())) {
+    // The lobby client tries the LAN address once, never the loopback address; the earlier
+    // program only ever tries the WAN address.
+    if (!IsEarlierBuild() && mConnectMode == 1 && mLanIp.size() >= 7 && !IsEqualNoCase(mLanIp.c_str(), mWanIp.c_str())) {
         mConnectMode = 2;
         gState->GetGame().GetClient().Log(mLanIp.c_str());
         Log("You were unable to connect to the game matching server through its WANIP. Trying LANIP....");

@@ -2,6 +2,7 @@
 // messages and the server's requests.
 #include "server/LobbyListener.h"
 
+#include "core/Edition.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
@@ -432,6 +433,8 @@ void NetHostServerClass::HandleLogin(ClientClass entry, const std::string& passw
             passwordMatched = true;
         }
         accountType = account->GetType();
+    } else if (IsEarlierBuild()) {
+        LogString(Format("UNregistered user attempting to connect: %s.", name));
     }
 
     const int sameConnection = clients.FindIndexBySystemAddress(entry.GetSystemAddress());
@@ -449,8 +452,10 @@ void NetHostServerClass::HandleLogin(ClientClass entry, const std::string& passw
     }
 
     const int sameName = clients.FindIndexByName(name.c_str());
-    // The server's own client is never pushed out by a login.
-    if (sameName >= 0 && passwordMatched && clients.GetEntry(sameName)->GetId() != kOperatorClientId) {
+    // The server's own client is never pushed out by a login, and the earlier program pushes out
+    // nobody: there the name stays with the connection that holds it.
+    if (sameName >= 0 && passwordMatched && clients.GetEntry(sameName)->GetId() != kOperatorClientId &&
+        !IsEarlierBuild()) {
         const ClientClass* old = clients.GetEntry(sameName);
         LogString(Format("Closing old connection from a registered user (%s) so new connection can happen.",
                          old->GetSystemAddressText()));
@@ -570,9 +575,6 @@ void NetHostServerClass::DoHostServerHandler(const Packet* packet)
     case ID_SERVER_GAME_REMOVE_TO_HOST:
         HandleGameRemoval(packet, index);
         break;
-    case ID_SERVER_PROXY_TEST_TO_SERVER:
-        HandleProxyTestRequest(packet, index);
-        break;
     case ID_GENERIC:
         ++mReceivedCount;
         RelayToAddressee(packet, requesterId);
@@ -580,6 +582,13 @@ void NetHostServerClass::DoHostServerHandler(const Packet* packet)
     case ID_PROXY_GAME_CREATION_REQUEST:
         Server().HandleProxyGameRequest(packet, requesterId);
         break;
+    case ID_SERVER_PROXY_TEST_TO_SERVER:
+        // The earlier program's server keeps no proxy-test queue.
+        if (!IsEarlierBuild()) {
+            HandleProxyTestRequest(packet, index);
+            break;
+        }
+        [[fallthrough]];
     default: {
         std::printf("unhandled:%d\n", ProgramMessageIdToWire(id));
         std::fflush(stdout);

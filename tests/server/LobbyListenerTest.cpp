@@ -2,6 +2,7 @@
 // must drop.
 #include "server/LobbyListener.h"
 
+#include "core/Edition.h"
 #include "core/NumberText.h"
 #include "core/PayloadLines.h"
 #include "core/State.h"
@@ -267,6 +268,50 @@ TEST_F(LobbyListenerTest, RegisteredNameNeedsItsPasswordAndThenReplacesTheOldCon
         [&] { return observer->HasText(ID_GENERIC, GENERICSERVERREMOVEPLAYER, std::to_string(firstId)); }));
     for (const std::string& line : logs.server)
         EXPECT_EQ(line.find("castle"), std::string::npos) << line;
+}
+
+// The earlier program's server: both ends speak its message ids, so the edition is set before
+// hosting and put back after the listener has gone.
+class EarlierLobbyListenerTest : public LobbyListenerTest
+{
+protected:
+    EarlierLobbyListenerTest() { SetEdition(Edition::kEarlier); }
+    ~EarlierLobbyListenerTest() override
+    {
+        users.clear();
+        Server().GetListener().Disconnect();
+        SetEdition(Edition::kLater);
+    }
+};
+
+TEST_F(EarlierLobbyListenerTest, NamesOthersAsUnregisteredPushesNobodyOutAndTakesNoProxyTest)
+{
+    Host();
+    AccountClass account;
+    account.SetName("Rook");
+    ASSERT_TRUE(account.SetPassword("castle-9"));
+    Server().GetAccounts().AddOrReplace(account);
+
+    LobbyPeer* wren = nullptr;
+    const int wrenId = LoginUser("Wren", &wren);
+    EXPECT_NE(std::find(logs.server.begin(), logs.server.end(), "UNregistered user attempting to connect: Wren."),
+              logs.server.end());
+
+    // The holder of a registered name keeps it: a second login with the right password is refused
+    // and the first connection stays.
+    LobbyPeer& first = Connect();
+    ASSERT_EQ(Login(first, "Rook", kVersion, "castle-9"), "");
+    const int firstId = Clients().GetEntry(Clients().FindIndexByName("Rook"))->GetId();
+    LobbyPeer& second = Connect();
+    EXPECT_NE(Login(second, "Rook", kVersion, "castle-9"), "");
+    Settle();
+    EXPECT_FALSE(first.closed);
+    EXPECT_EQ(Clients().FindIndexById(firstId), Clients().FindIndexByName("Rook"));
+    EXPECT_EQ(std::count(logs.server.begin(), logs.server.end(), "UNregistered user attempting to connect: Rook."), 0);
+
+    wren->Send(ID_SERVER_PROXY_TEST_TO_SERVER, "203.0.113.9\n192.168.1.9\n4000\n" + std::to_string(wrenId) + "\n");
+    Settle();
+    EXPECT_EQ(Server().GetProxyTestQueue().GetNumEntries(), 0);
 }
 
 TEST_F(LobbyListenerTest, TheOperatorLeavingTellsEveryUserTheServerCloses)
