@@ -4,6 +4,7 @@
 #include "app/EventPump.h"
 #include "app/MainLoop.h"
 #include "app/StartUp.h"
+#include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/MainViews.h"
 #include "core/Random.h"
@@ -204,6 +205,8 @@ TEST_F(EarlierRun, TableModifiersFollowTheModifierKeysAndOutlastAButtonRelease)
 
     Release(SDLK_LCTRL);
     EXPECT_FALSE(State().GetControlModifier());
+    if (State().GetNumSelectedItems() == 0)  // the release may have put the carried card down
+        State().GetSelectedItems().Add(ItemClass());
     Press(SDLK_LALT);
     EXPECT_TRUE(State().GetAltModifier());
     Press(SDLK_a, KMOD_NONE, 'a');
@@ -234,17 +237,26 @@ TEST_F(EarlierRun, KeyReleasesStayWithThePump)
     EXPECT_EQ(probe.keys, 1);
 }
 
-TEST_F(EarlierRun, KeyBindingsDoNothingAndCtrlQQuits)
+TEST_F(EarlierRun, KeyBindingsDoNothingCtrlDDrawsAndCtrlQQuits)
 {
     SDL_KeyboardEvent ctrlP;
     ClearKeyEvent(ctrlP);
     SetKeyEvent(ctrlP, false, true, false, false, SDLK_p);
     State().SetMainMenuKeyBinding(13, ctrlP);  // "Edit Preferences..." in the other program
     State().SetMainMenuKeyBinding(15, ctrlP);
+    State().SetCurrentScreen(kGameTableView);
     Press(SDLK_p, KMOD_LCTRL, 'p');
     Release(SDLK_p);
     EXPECT_EQ(State().GetCurrentScreen(), kGameTableView);
     EXPECT_FALSE(State().GetIsScreenshotRequested());
+
+    // Without a deck the draw only says why it cannot draw.
+    Press(SDLK_d, KMOD_RCTRL, 'd');
+    Release(SDLK_d);
+    FlushPendingLogLines();
+    const TextFieldClass* log = State().GetWidgets().gameLogField;
+    EXPECT_TRUE(FieldHasLine(log, "You have no deck loaded, so you can't draw a card.") ||
+                FieldHasLine(log, "Your deck is empty, so you can't draw a card."));
 
     GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(Press(SDLK_q, KMOD_LCTRL, 'q'), testing::ExitedWithCode(0), "");

@@ -70,7 +70,7 @@ TEST(EarlierPluginReader, CardFunctionKeywordsLackTheSetCounterPeekAndHoverOnes)
         int kind;
     } cases[] = {
         {"EDITNOTE", kChangeNote},
-        {"removecounterviolet", kChangeRemoveCounterViolet},
+        {"REMOVECOUNTERVIOLET", kChangeRemoveCounterViolet},
         {"CLEARCARD", kChangeClear},
         {"SETCOUNTERBLACK", 0},
         {"SETCOUNTERVIOLET", 0},

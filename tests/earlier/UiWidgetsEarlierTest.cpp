@@ -117,7 +117,7 @@ TEST_F(EarlierWidgets, SkinsSaveTheirColoursAsTheyWereGiven)
     mine.GetColor(kSkinButton, kSkinDefault, kSkinBody)->SetRGB(0.5f, 0.5f, 0.5f);
     ASSERT_FALSE(mine.SaveSkinFile("mine"));
     const std::string text = folder.ReadFile("skins/mine.txt");
-    EXPECT_NE(text.find("\r\nGENERAL-DEFAULT-BODY:\t0.274\t0.501\t1\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.rfind("GENERAL-DEFAULT-BODY:\t0.274\t0.501\t1\r\n", 0), 0u) << text;
     EXPECT_NE(text.find("\r\nGENERAL-DEFAULT-BORDER:\t0\t0.2\t0.333\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\nBUTTON-DEFAULT-BODY:\t0.498039\t0.498039\t0.498039\r\n"), std::string::npos)
         << "a colour changed in place is saved from its bytes";
