@@ -17,6 +17,7 @@
 #include "screens/Screens.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"
+#include "ui/ImageLoadQueueRecord.h"
 #include "ui/MessageBox.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
@@ -155,7 +156,7 @@ protected:
     TestState state;
 };
 
-TEST_F(EarlierRun, PassesHaveNoAnimationToolTipPlayerNameOrTrafficWork)
+TEST_F(EarlierRun, PassesLoadCardImagesButHaveNoAnimationToolTipPlayerNameOrTrafficWork)
 {
     const int64_t now = clock.GetTicks();
     State().SetIsCardHovering(true);
@@ -165,9 +166,14 @@ TEST_F(EarlierRun, PassesHaveNoAnimationToolTipPlayerNameOrTrafficWork)
     EXPECT_FALSE(GetNeedsRedraw());
 
     State().SetIsPlayerNameApplyPending(true);
+    // Card images come only through this queue here too: a pass takes its head (a card index
+    // that is none is dropped).
+    ImageLoadQueueRecordClass& images = State().GetPlugin()->GetImageLoadQueue();
+    images.AddOrUpdate(IntFlagPair(5, false));
     MainLoopState loop;
     RunMainLoopPass(loop);
     EXPECT_TRUE(State().GetIsPlayerNameApplyPending()) << "left for nobody to apply";
+    EXPECT_EQ(images.GetNumEntries(), 0);
 
     const int port = FindFreeUdpPort();
     StartHostingServer(port);
