@@ -173,10 +173,10 @@ void RunMainLoopPassWork(MainLoopState& loop)
     int64_t now = clock.GetTicks();
     RepeatHeldKey();
     ExpireRecentChangeMarks();
-    if (!IsEarlierBuild()) {
-        gState->GetPlugin()->PumpImageLoadQueue();
+    // Both programs load card images only through the plug-in's queue, one card per pass.
+    gState->GetPlugin()->PumpImageLoadQueue();
+    if (!IsEarlierBuild())
         ApplyPendingPlayerName();
-    }
     PollConnections(now);
     PumpDownloads();
     FlushPendingLogLines();

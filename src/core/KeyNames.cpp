@@ -3,7 +3,6 @@
 #include "core/KeyNames.h"
 
 #include "core/CardChanges.h"
-#include "core/Edition.h"
 #include "core/Random.h"
 #include "core/TextHelpers.h"
 
@@ -233,9 +232,6 @@ constexpr const char* kCardFunctionKeywords[] = {
 };
 static_assert(std::size(kCardFunctionKeywords) == kLastCardChange);
 
-// The earlier program knows the card functions up to REMOVECOUNTERVIOLET only.
-constexpr int kEarlierCardFunctionCount = kChangeRemoveCounterViolet;
-
 template <size_t N>
 int FindKeyword(const char* const (&table)[N], int count, const std::string& keyword)
 {
@@ -353,6 +349,5 @@ int GetGeneralFunctionKind(const std::string& keyword)
 
 int GetCardFunctionKind(const std::string& keyword)
 {
-    const int count = IsEarlierBuild() ? kEarlierCardFunctionCount : static_cast<int>(std::size(kCardFunctionKeywords));
-    return FindKeyword(kCardFunctionKeywords, count, keyword);
+    return FindKeyword(kCardFunctionKeywords, static_cast<int>(std::size(kCardFunctionKeywords)), keyword);
 }

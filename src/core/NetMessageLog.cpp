@@ -1,4 +1,5 @@
 // The debug-file line written for every generic message the lobby sends, while "/netlog" is on.
+#include "core/Edition.h"
 #include "core/Files.h"
 #include "core/NameTables.h"
 #include "core/Random.h"
@@ -9,7 +10,8 @@
 void LogNetMessage(const char* origin, int kind, const char* from, const char* to, int number, int length,
                    bool broadcast, int sender, int receiver)
 {
-    if (!gState->GetIsPrintingNetMessages())
+    // The earlier program writes no such lines.
+    if (IsEarlierBuild() || !gState->GetIsPrintingNetMessages())
         return;
     char line[1024];
     if (broadcast && sender == receiver)

@@ -1,6 +1,7 @@
 // SkinClass: the interface colours in force, the skin files and the built-in skin.
 #include "ui/Skin.h"
 
+#include "core/Edition.h"
 #include "core/Files.h"
 #include "core/SettingsFile.h"
 #include "core/State.h"
@@ -218,9 +219,10 @@ SkinClass::SkinClass()
 
 void SkinClass::ResetColors()
 {
-    for (SkinObjectColorsClass& object : mObjects)
-        for (ColorClass& color : object.colors)
-            color.SetRGB(0.1f, 0.2f, 0.3f);
+    for (int type = 0; type < kNumObjectTypes; ++type)
+        for (int state = 0; state < kNumObjectStates; ++state)
+            for (int component = 0; component < kNumObjectComponents; ++component)
+                SetColor(type, state, component, 0.1f, 0.2f, 0.3f);
     for (ColorClass& color : mExtraColors)
         color.SetFromPalette(1);
 }
@@ -233,10 +235,37 @@ void SkinClass::SetDefaultColors()
             const Rgb components[kNumObjectComponents] = {row.body, row.border, row.text};
             for (int component = 0; component < kNumObjectComponents; ++component) {
                 const Rgb& rgb = components[component];
-                GetColor(type, state, component)->SetRGB(rgb.red, rgb.green, rgb.blue);
+                SetColor(type, state, component, rgb.red, rgb.green, rgb.blue);
             }
         }
     }
+}
+
+void SkinClass::SetColor(int type, int state, int component, float red, float green, float blue)
+{
+    ColorClass* color = GetColor(type, state, component);
+    if (color == nullptr)
+        return;
+    color->SetRGB(red, green, blue);
+    float* floats = mFloats[type * SkinObjectColorsClass::kNumColors + state * kNumObjectComponents + component];
+    floats[0] = red;
+    floats[1] = green;
+    floats[2] = blue;
+}
+
+float SkinClass::GetSavedValue(int index, int channel) const
+{
+    const ColorClass& color = mObjects[index / SkinObjectColorsClass::kNumColors]
+                                  .colors[index % SkinObjectColorsClass::kNumColors];
+    const float byteValues[3] = {color.GetRed(), color.GetGreen(), color.GetBlue()};
+    if (!IsEarlierBuild())
+        return byteValues[channel];
+    const float* floats = mFloats[index];
+    for (int c = 0; c < 3; ++c) {
+        if (ColorClass::ByteToFloat(ColorClass::FloatToByte(floats[c])) != byteValues[c])
+            return byteValues[channel];
+    }
+    return floats[channel];
 }
 
 bool SkinClass::LoadSkin(const char* name)
@@ -258,7 +287,7 @@ bool SkinClass::LoadSkin(const char* name)
                 float rgb[3] = {};
                 if (keys.ReadFloats(SkinColorKey(type, state, component), rgb, 3) < 3)
                     return true;
-                GetColor(type, state, component)->SetRGB(rgb[0], rgb[1], rgb[2]);
+                SetColor(type, state, component, rgb[0], rgb[1], rgb[2]);
             }
         }
     }
@@ -279,9 +308,9 @@ bool SkinClass::SaveSkinFile(const char* name) const
     for (int type = 0; type < kNumObjectTypes; ++type) {
         for (int state = 0; state < kNumObjectStates; ++state) {
             for (int component = 0; component < kNumObjectComponents; ++component) {
-                const ColorClass& color = *GetColor(type, state, component);
-                out << SkinColorKey(type, state, component) << ":\t" << color.GetRed() << '\t' << color.GetGreen()
-                    << '\t' << color.GetBlue() << kLineEnd;
+                const int index = type * SkinObjectColorsClass::kNumColors + state * kNumObjectComponents + component;
+                out << SkinColorKey(type, state, component) << ":\t" << GetSavedValue(index, 0) << '\t'
+                    << GetSavedValue(index, 1) << '\t' << GetSavedValue(index, 2) << kLineEnd;
             }
         }
         out << kLineEnd;

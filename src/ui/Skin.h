@@ -91,6 +91,10 @@ public:
     // one. True on failure, with WriteBufferToFile's lines in the game log.
     bool SaveSkinFile(const char* name) const;
 
+    // Sets the colour of (type, state, component) from three floats; nothing out of range. The
+    // earlier program keeps the floats themselves and saves them as they were given.
+    void SetColor(int type, int state, int component, float red, float green, float blue);
+
     // The colour of (type, state, component); null out of range.
     ColorClass* GetColor(int type, int state, int component);
     const ColorClass* GetColor(int type, int state, int component) const;
@@ -98,8 +102,15 @@ public:
     ColorClass* GetExtraColor(int i);
 
 private:
+    // The float of channel (0 red, 1 green, 2 blue) of colour index that a skin file holds: in the
+    // earlier program the float the colour was set from while the colour still holds its bytes
+    // (a colour changed through GetColor since gives byte / 255), else byte / 255.
+    float GetSavedValue(int index, int channel) const;
+
     SkinObjectColorsClass mObjects[kNumObjectTypes];
     ColorClass mExtraColors[kNumExtraColors];
+    // The floats each colour was last set from through SetColor, by colour index.
+    float mFloats[kNumColors][3] = {};
 };
 
 // The skin in force; main creates it right after the state object and never destroys it.
