@@ -7,6 +7,7 @@
 #include "core/LoopClock.h"
 #include "core/NameTables.h"
 #include "core/NumberText.h"
+#include "core/Random.h"
 #include "core/State.h"
 #include "core/TagText.h"
 #include "core/TextHelpers.h"
@@ -456,21 +457,9 @@ void NetClientServerClass::SendServerGenericMessageWithType(const char* text, ui
                                                             unsigned char messageId, unsigned char kind, int sender,
                                                             int addressee, bool broadcast)
 {
-    if (gState->GetIsPrintingNetMessages()) {
-        ClientRecordClass& users = Server().GetClientList();
-        char line[1024];
-        if (broadcast && sender == addressee)
-            std::snprintf(line, sizeof line, "%s\t\tType= %s, Kind= %s, %s broadcasting, #:%i, Length:%i, %s", "",
-                          "ID_GENERIC", GetGenericKindName(kind), users.GetNameById(sender), -1,
-                          static_cast<int>(length), "SendServerGenericMessageWithType");
-        else
-            std::snprintf(line, sizeof line,
-                          "%s\t\tType= %s, Kind= %s, From:%s, To:%s, #:%i, Length:%i, b:%i, sender:%i rec:%i, %s", "",
-                          "ID_GENERIC", GetGenericKindName(kind), users.GetNameById(sender),
-                          users.GetNameById(addressee), -1, static_cast<int>(length), broadcast ? 1 : 0, sender,
-                          addressee, "SendServerGenericMessageWithType");
-        DebugLog(line);
-    }
+    ClientRecordClass& users = Server().GetClientList();
+    LogNetMessage("SendServerGenericMessageWithType", kind, users.GetNameById(sender), users.GetNameById(addressee), -1,
+                  static_cast<int>(length), broadcast, sender, addressee);
     Send(text, length, messageId, kind, sender, addressee, broadcast);
 }
 
