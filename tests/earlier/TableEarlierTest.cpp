@@ -367,6 +367,30 @@ TEST_F(TableEarlierDrawTest, UnnumberedCountersAreAColumnOfCirclesOneAUnit)
     EXPECT_LE(columns, 10) << "one column";
 }
 
+TEST_F(TableEarlierDrawTest, WithAltTheCarriedOutlineIsTurnedAsTheDropWillTurnIt)
+{
+    Plugin().SetNumCardFunctions(1);
+    Plugin().BindCardFunctionKind(0, kChangeRotate90);
+    gState->GetSelectedItems().Add(TableCard(1, 0.0f, 0.0f));
+    view.SetIsMouseOver(true);
+    view.OnMouseMotion(PixelX(0.4f), PixelY(0.2f));
+    const auto blue = [](const Rgb8& p) { return IsNear(p, 0, 0, 255, 40); };
+    for (bool alt : {false, true}) {
+        gState->SetIsAltDown(alt);
+        DrawFrameOfTable();
+        const int left = PixelX(0.4f) - 60, bottom = PixelY(0.2f) - 60;
+        int rows = 0, columns = 0;
+        for (int y = bottom; y < bottom + 120; ++y)
+            rows += CountBackPixels(left, y, 120, 1, blue) > 0 ? 1 : 0;
+        for (int x = left; x < left + 120; ++x)
+            columns += CountBackPixels(x, bottom, 1, 120, blue) > 0 ? 1 : 0;
+        ASSERT_GT(rows * columns, 0) << "an outline is drawn";
+        EXPECT_EQ(columns > rows, alt) << "rows " << rows << ", columns " << columns;
+    }
+    gState->SetIsAltDown(false);
+    gState->GetSelectedItems().Clear();
+}
+
 TEST_F(TableEarlierDrawTest, TheNoteMarkAndTheControlMarkAreWrittenInNoFont)
 {
     // A noted card controlled by the other player, away from the origin cross: around it only the
