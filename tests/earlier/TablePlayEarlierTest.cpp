@@ -1,13 +1,15 @@
 // The earlier program's table play where it differs: a refused shuffle says no shuffle is needed,
 // a discard by hand is a plain move, card lines hide every turned-over card, a transfer knows no
 // shared zone, the three turn actions are worded apart (and only going on autosaves), sitting and
-// standing leave the spectator mark alone, the global stat panel keeps a value without a number,
-// and "/random" names its parts A, B and C.
+// standing leave the spectator mark alone, a new game loads no start position, the global stat
+// panel keeps a value without a number, and "/random" names its parts A, B and C.
 #include "table/SeatsTestSupport.h"
 
 #include "ui/Button.h"
 #include "ui/TextInput.h"
 
+#include "game/GameHooks.h"
+#include "game/NewGame.h"
 #include "game/Seats.h"
 #include "table/CardLogLines.h"
 #include "table/Dice.h"
@@ -194,6 +196,19 @@ TEST_F(TablePlayEarlierTest, StandingUpAndSittingDownLeaveTheSpectatorMarkAlone)
     SitDownAtSeat(0);
     EXPECT_EQ(gState->GetGame().GetSeatPlayerId(0), 1);
     EXPECT_TRUE(annWatches());
+}
+
+TEST_F(TablePlayEarlierTest, ANewGameLoadsNoStartPosition)
+{
+    static bool loaded = false;
+    loaded = false;
+    auto* const kept = gGameHooks.LoadStartPosition;
+    gGameHooks.LoadStartPosition = [] { loaded = true; };
+    As(1, [] { NewGame(); });
+    gGameHooks.LoadStartPosition = kept;
+    ASSERT_FALSE(Log(1).empty());
+    EXPECT_EQ(Log(1).front(), "You have started a new game.");
+    EXPECT_FALSE(loaded);
 }
 
 TEST_F(TablePlayEarlierTest, AGlobalStatKeepsItsValueWithoutANumberAndEnterWantsANewOne)
