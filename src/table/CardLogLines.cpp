@@ -2,6 +2,7 @@
 #include "table/CardLogLines.h"
 
 #include "core/CardChanges.h"
+#include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -50,6 +51,9 @@ void WriteCardLine(const std::string& head, const ItemClass& card, const std::st
 
 bool IsHiddenCard(const ItemClass& card)
 {
+    // The earlier program hides every turned-over card and knows no hidden controller.
+    if (IsEarlierBuild())
+        return card.GetIsTurnedOver();
     const PluginClass* plugin = Plugin();
     const bool backHides = plugin == nullptr || plugin->GetBackVisibility() != 2;
     return (card.GetIsTurnedOver() && backHides) || card.GetIsControllerHidden();
@@ -85,7 +89,7 @@ void LogTurnsOverCard(int performerId, const ItemClass& card)
     if (!PerformerName(performerId, name))
         return;
     WriteCardLine(name + " makes ", card, card.GetIsTurnedOver() ? " face down." : " face up.",
-                  card.GetIsControllerHidden());
+                  card.GetIsControllerHidden() && !IsEarlierBuild());
 }
 
 void LogClearsCard(int performerId, const ItemClass& card)

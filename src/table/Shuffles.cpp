@@ -1,6 +1,7 @@
 // Shuffles, hidden play and face-down visibility.
 #include "table/Shuffles.h"
 
+#include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
@@ -10,7 +11,6 @@
 #include "game/PeerLogLines.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
-#include "game/SharedDeck.h"
 #include "table/TableDispatch.h"
 #include "table/TablePlay.h"
 #include "ui/EventSounds.h"
@@ -36,6 +36,17 @@ void SendShuffled(int owner, int zone)
     Game().SendZoneShuffle(owner, zone, 0, 0, -1);
     gGameHooks.RefreshZoneViewers();
     SetNeedsRedraw();
+}
+
+// The earlier program's refusal tells the player the zone needs no shuffle.
+std::string NoNeedToShuffleLine(int owner, int zone)
+{
+    const GameClass& game = Game();
+    if (owner == game.GetYourIdOnNetwork())
+        return zone == 1 ? "You don't need to shuffle because your deck is already completely random."
+                         : "You don't need to shuffle because that zone is already completely random.";
+    return YourName() + " doesn't need to shuffle " + game.GetPlayerList().GetNameById(owner) + "'s " +
+           gState->GetPlugin()->GetGameZoneName(zone) + " because it is already completely random.";
 }
 
 }  // namespace
@@ -77,7 +88,9 @@ void ShuffleZone(int owner, int zone, bool announce)
     DeselectZoneViewCards();
     if (announce && game.GetYourPlayerIndex() >= 0) {
         if (!shuffled) {
-            WriteGameLogString(zoneText + " cannot be shuffled again because it is already shuffled.");
+            WriteGameLogString(IsEarlierBuild()
+                                   ? NoNeedToShuffleLine(owner, zone)
+                                   : zoneText + " cannot be shuffled again because it is already shuffled.");
             SetNeedsRedraw();
             return;
         }

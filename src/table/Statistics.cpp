@@ -1,6 +1,7 @@
 // Player and global statistics and the stat panel's callbacks.
 #include "table/Statistics.h"
 
+#include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
 #include "core/State.h"
@@ -297,9 +298,12 @@ void GlobalStatButtonFunction()
     case kZeroButton:
         ChangeGlobalStat(YourId(), stat, 0, kStatZero);
         break;
-    default:
-        ChangeGlobalStat(YourId(), stat, HasNumber(field) ? FieldValue(field) : 1, kStatSet);
+    default: {
+        // Without a number the earlier program keeps the value, yet still tells of it.
+        const int empty = IsEarlierBuild() ? Game().GetGlobalStat(stat) : 1;
+        ChangeGlobalStat(YourId(), stat, HasNumber(field) ? FieldValue(field) : empty, kStatSet);
         break;
+    }
     }
 }
 
@@ -337,7 +341,11 @@ void GlobalStatInputEnterFunction()
     int stat = 0;
     if (!FindFocusedStatInput(true, box, stat))
         return;
-    ChangeGlobalStat(YourId(), stat, FieldValue(Panel().statInputs[box][stat]), kStatSet);
+    const TextInputClass* field = Panel().statInputs[box][stat];
+    // The earlier program ignores Enter unless the field holds a new number.
+    if (IsEarlierBuild() && (!HasNumber(field) || FieldValue(field) == Game().GetGlobalStat(stat)))
+        return;
+    ChangeGlobalStat(YourId(), stat, FieldValue(field), kStatSet);
 }
 
 void PlayerStatButtonFunction()

@@ -4,6 +4,7 @@
 #include "game/GameShortcuts.h"
 #include "table/SavedGame.h"
 
+#include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
 #include "core/State.h"
@@ -73,46 +74,92 @@ const char* CommandArgument(const char* text, size_t wordLength)
     return text;
 }
 
-}  // namespace
-
-void SetTurn(int turn)
+// Stores the turn (not below 0) and resets the phase; the empty seats are skipped, at most ten
+// steps, unless the table has nobody seated. False for a spectator, who changes nothing.
+bool StoreTurn(int turn, bool skipEmptySeats)
 {
     if (Game().GetIsSpectating())
-        return;
+        return false;
     GameClass& game = Game();
     game.SetTurn(turn < 0 ? 0 : turn);
-    // Skip empty seats, at most ten steps; a table with nobody seated keeps the turn it was given.
-    if (game.GetFirstOccupiedSeat() >= 0)
+    if (skipEmptySeats && game.GetFirstOccupiedSeat() >= 0)
         for (int step = 0; step < 10 && PlayerOfTurn(game.GetTurn()) == nullptr; ++step)
             game.SetTurn(game.GetTurn() + 1);
     game.SetPhase(0);
-    if (game.GetYourPlayerIndex() < 0)
-        return;
-    std::string line = YourName() + " advances the turn. Current Turn: #" + std::to_string(game.GetTurn());
-    if (const PlayerClass* player = PlayerOfTurn(game.GetTurn()))
-        line += std::string(", ") + player->GetName() + "'s turn.";
+    return true;
+}
+
+// ", NAME's turn." for a listed player whose turn it is, else nothing.
+std::string WhoseTurnText()
+{
+    const PlayerClass* player = PlayerOfTurn(Game().GetTurn());
+    return player != nullptr ? std::string(", ") + player->GetName() + "'s turn." : "";
+}
+
+// The line, sound, message and labels of a local turn change; only for a listed local player.
+void AnnounceTurn(const std::string& line, bool autosave)
+{
+    GameClass& game = Game();
     PlayEventSoundIfOn(kTurnSound);
     WriteGameLogString(line);
     game.SendTurn(game.GetTurn());
     RefreshTurnAndPhaseLabels();
-    Autosave();
+    if (autosave)
+        Autosave();
     SetNeedsRedraw();
+}
+
+// The earlier program words each turn action apart; only advancing autosaves there.
+void EarlierTurnChange(int turn, const char* words)
+{
+    const bool advancing = turn > Game().GetTurn();
+    if (!StoreTurn(turn, advancing) || Game().GetYourPlayerIndex() < 0)
+        return;
+    std::string line = YourName() + words + std::to_string(Game().GetTurn());
+    if (advancing)
+        line += WhoseTurnText();
+    AnnounceTurn(line, advancing);
+}
+
+}  // namespace
+
+void SetTurn(int turn)
+{
+    if (!StoreTurn(turn, true) || Game().GetYourPlayerIndex() < 0)
+        return;
+    AnnounceTurn(
+        YourName() + " advances the turn. Current Turn: #" + std::to_string(Game().GetTurn()) + WhoseTurnText(), true);
 }
 
 void NextTurn()
 {
-    SetTurn(Game().GetTurn() + 1);
+    if (IsEarlierBuild())
+        EarlierTurnChange(Game().GetTurn() + 1, " advances the turn.  Current Turn: #");
+    else
+        SetTurn(Game().GetTurn() + 1);
 }
 
 void PreviousTurn()
 {
-    if (Game().GetTurn() > 0)
-        SetTurn(Game().GetTurn() - 1);
+    if (!IsEarlierBuild()) {
+        if (Game().GetTurn() > 0)
+            SetTurn(Game().GetTurn() - 1);
+        return;
+    }
+    if (Game().GetIsSpectating())
+        return;
+    if (Game().GetTurn() <= 0)
+        WriteGameLog("It is the first turn of the game.");
+    else
+        EarlierTurnChange(Game().GetTurn() - 1, " goes BACK a turn.  Current Turn: #");
 }
 
 void ZeroTurnFunction()
 {
-    SetTurn(0);
+    if (IsEarlierBuild())
+        EarlierTurnChange(0, " zeroes the turn number.  Current Turn: #");
+    else
+        SetTurn(0);
 }
 
 void LogCommandTurnSet(const char* text)

@@ -3,7 +3,9 @@
 // turn and phase widgets.
 #pragma once
 
-// The turn one on (NextTurn) or one back, not below 0 (PreviousTurn), as SetTurn does.
+// The turn one on (NextTurn) or one back, not below 0 (PreviousTurn), as SetTurn does. The earlier
+// program words the three turn actions apart, skips empty seats only going on, says so at the
+// first turn, and autosaves only going on.
 void NextTurn();
 void PreviousTurn();
 // The phase one on or one back, wrapping round the plug-in's phases; the phase sound or, back at
@@ -14,7 +16,7 @@ void PreviousPhase();
 // Sets the turn (below 0 taken as 0), skips empty seats, resets the phase to 0, logs, sends and
 // autosaves. Nothing for a spectator; only stores the turn while the local player is not listed.
 void SetTurn(int turn);
-// SetTurn(0): the right-click callback of both turn buttons.
+// SetTurn(0): the right-click callback of both turn buttons (the earlier program's own line).
 void ZeroTurnFunction();
 // "/turnset N" and "/setturn N" (the whole command text).
 void LogCommandTurnSet(const char* text);

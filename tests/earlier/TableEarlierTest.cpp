@@ -1,12 +1,15 @@
 // The earlier program's table and zone viewers where they differ from the later one: the tilt's
-// range and keys, the grid snap and nudge, the layer order, who may change cards, the card images
-// and sizes, the zone viewers' spacing and menus, and the playmat and grid as drawn.
+// range and keys, the grid snap and nudge, the layer order, who may change cards, no arrows, the
+// card images, previews and sizes, the developer lines, the zone viewers' spacing and menus, a
+// watcher's pop-up menus, the table card menu, and the playmat, grid, cross and counters as drawn.
 #include "table/ZoneViewTestSupport.h"
 
 #include "core/CardChanges.h"
 #include "table/CardDrawing.h"
 
 #include "support/MenuForEveryPopupKind.h"
+#include "support/PopupMenuPath.h"
+#include "table/PopupMenus.h"
 
 #include <string>
 #include <vector>
@@ -56,6 +59,46 @@ TEST_F(TableEarlierTest, TheTiltStaysWithin60AndShiftWithTheWheelTilts)
     EXPECT_FLOAT_EQ(gState->GetScaleFactor(), 1.0f) << "the wheel never scales the cards";
     EXPECT_FLOAT_EQ(view.GetZoomFactor(), zoom + 0.05f);
     EXPECT_FLOAT_EQ(view.GetAngle(), 15.0f);
+}
+
+TEST_F(TableEarlierTest, TheShiftKeysDoNothingAndTheDownKeyStopsAt60)
+{
+    view.SetIsMouseOver(true);
+    const int flag = gState->GetTableDrawFlag();
+    for (SDLKey key : {SDLK_LSHIFT, SDLK_RSHIFT})
+        view.OnKeyDown(Key(key), PixelX(0.0f), PixelY(0.0f));
+    EXPECT_EQ(gState->GetTableDrawFlag(), flag);
+    view.SetAngle(59.0f);
+    view.OnSpecialKey(Key(SDLK_DOWN), PixelX(0.0f), PixelY(0.0f));
+    EXPECT_FLOAT_EQ(view.GetAngle(), 60.0f);
+}
+
+TEST_F(TableEarlierTest, TheArrowToolAimsNoArrow)
+{
+    Lay({TableCard(1, 0.0f, 0.0f)});
+    gState->SetTableTargetIndex(1);
+    gState->SetTableToolMode(TableViewportClass::kToolArrow);
+    view.OnMouseMotion(PixelX(0.4f), PixelY(0.3f));
+    Click(PixelX(0.4f), PixelY(0.3f));
+    EXPECT_FLOAT_EQ(OnTable(1).GetArrowLength(), 0.0f);
+}
+
+TEST_F(TableEarlierTest, AnOddSeatAlwaysSeesTheTableTurned)
+{
+    Plugin().SetSitOnSameSide(true);
+    Game().SitPlayerInSeat(1, 1);
+    EXPECT_TRUE(view.IsTableTurned()) << "the plug-in cannot seat everyone on one side";
+    Game().SitPlayerInSeat(1, 0);
+    EXPECT_FALSE(view.IsTableTurned());
+}
+
+TEST_F(TableEarlierTest, CardsCarriedOverTheZoneViewersAre52By74)
+{
+    gState->SetZoneCardWidth(10);
+    gState->SetZoneCardHeight(10);
+    view.SetCarriedZoneCardSize();
+    EXPECT_EQ(gState->GetZoneCardWidth(), 52);
+    EXPECT_EQ(gState->GetZoneCardHeight(), 74);
 }
 
 TEST_F(TableEarlierTest, CardsSnapTo0028AndANewCardMovesOneStepOffTheFirstCardItMeets)
@@ -115,6 +158,33 @@ TEST_F(TableEarlierTest, AnyoneChangesCardsEveryChangeDeselectsAndCardsNeverHove
     view.ApplyCardTool(kChangeHover);
     EXPECT_FALSE(OnTable(2).GetIsHovering());
     EXPECT_TRUE(sent.OfKind(GENERICGAMEALTERITEMONTABLE).size() == 1u) << "only the rotation went out";
+}
+
+TEST_F(TableEarlierTest, AHoveredCardOfTwoImagesPreviewsItsOtherImageWhateverTheBackVisibility)
+{
+    Plugin().SetMultipleCardBacks(true);
+    Plugin().ReadCardDataRow(0, "Fir\tA\tfront,back");
+    Plugin().SortCards();
+    const int twoFaced = Plugin().FindCardByName("Fir");
+    Plugin().SetBackVisibility(0);
+    Plugin().SetFaceDownVisibleToOwnerNow(false);
+    ItemClass card = TableCard(1, 0.0f, 0.0f);
+    card.SetCardIndex(twoFaced);
+    card.SetIsTurnedOver(true);
+    card.SetControllerId(2);
+    Lay({card});
+    view.OnMouseMotion(PixelX(0.0f), PixelY(0.0f));
+    EXPECT_EQ(gState->GetPreviewCardIndex(), twoFaced);
+}
+
+TEST_F(TableEarlierTest, TakingControlAndImmunityOfTheHoveredCardAreToldOnStandardOutput)
+{
+    Lay({TableCard(1, 0.0f, 0.0f)});
+    view.OnMouseMotion(PixelX(0.0f), PixelY(0.0f));
+    testing::internal::CaptureStdout();
+    view.TakeControlOfHovered();
+    view.MakeHoveredImmune();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "TakeControlClickedCard\nTurnImmuneClickedCard\n");
 }
 
 TEST_F(TableEarlierTest, TheBackIsTheSecondImageAndTheSizeIsTheTablesCardSize)
@@ -218,6 +288,24 @@ TEST_F(TableEarlierTest, ZoneViewerMenusAndPreviewsOfTheEarlierProgram)
     EXPECT_EQ(gState->GetPreviewCardSource(), 1);
 }
 
+TEST_F(TableEarlierTest, AWatcherStillOpensAPopupMenu)
+{
+    GiveEveryPopupKindAMenu();
+    MakeLocalPlayerWatch();
+    OpenPopupMenuAtMouse(2);
+    EXPECT_EQ(gState->GetPopupMenus()->GetOpenId(), 2);
+}
+
+TEST_F(TableEarlierTest, TheTableCardMenuHasNoVectorEntry)
+{
+    PluginClass& plugin = *gState->GetPlugin();
+    plugin.SetNumGeneralFunctions(0);
+    plugin.SetNumCardFunctions(0);
+    BuildAllPopupMenus();
+    EXPECT_EQ(PopupMenuLabels(PopupMenuOfKind(kPopupTableCard)),
+              (std::vector<std::string>{"Peek at Card", "Send to TOP of", "Send to BOTTOM of"}));
+}
+
 class TableEarlierDrawTest : public TableDrawTest
 {
 };
@@ -239,6 +327,68 @@ TEST_F(TableEarlierDrawTest, ThePlaymatFollowsTheZoomOnlyWhenToldAndThereIsNoGri
         EXPECT_EQ(CountBackPixels(0, 0, kWidth, kHeight, [](const Rgb8& p) { return IsNear(p, 255, 0, 0, 40); }), 0)
             << "no grid";
     }
+}
+
+TEST_F(TableEarlierDrawTest, TheOriginCrossReachesFiveHundredthsOfTheTable)
+{
+    DrawFrameOfTable();
+    // Beyond the later program's 0.02 and short of 0.05, on the cross's row.
+    const int from = PixelX(0.03f), to = PixelX(0.045f);
+    EXPECT_GT(
+        CountBackPixels(from, kHeight / 2 - 2, to - from, 5, [](const Rgb8& p) { return IsNear(p, 0, 0, 255, 40); }),
+        0);
+}
+
+TEST_F(TableEarlierDrawTest, UnnumberedCountersAreAColumnOfCirclesOneAUnit)
+{
+    // Three units of the green counter: with s = 10 / 10 x 0.02 and zoom 2, circles of 8 pixels
+    // stacked 8.4 pixels apart from the card's lower left.
+    ItemClass card = TableCard(1, 0.3f, 0.2f);
+    card.SetCounter(6, 3);
+    Lay({card});
+    view.SetZoomFactor(2.0f);
+    gState->SetCounterFont(10);
+    gState->GetCounterSettings().cardCounterNumber = 0;
+    DrawFrameOfTable();
+    const float w = view.GetCardWidthUnits(), h = view.GetCardHeightUnits();
+    const int left = PixelX(0.3f - w / 2.0f) - 10, bottom = PixelY(0.2f - h / 2.0f) - 10;
+    const int width = PixelX(0.3f + w / 2.0f) + 10 - left, height = PixelY(0.2f + h / 2.0f) + 10 - bottom;
+    // Shaded spheres: green clearly above red and blue.
+    const auto green = [](const Rgb8& p) {
+        return p.green > 60 && p.green > 2 * p.red + 20 && p.green > 2 * p.blue + 20;
+    };
+    int rows = 0, columns = 0;
+    for (int y = bottom; y < bottom + height; ++y)
+        rows += CountBackPixels(left, y, width, 1, green) > 0 ? 1 : 0;
+    for (int x = left; x < left + width; ++x)
+        columns += CountBackPixels(x, bottom, 1, height, green) > 0 ? 1 : 0;
+    EXPECT_GE(rows, 14) << "more than one circle high: one a unit, one above the other";
+    EXPECT_GT(columns, 0);
+    EXPECT_LE(columns, 10) << "one column";
+}
+
+TEST_F(TableEarlierDrawTest, WithAltTheCarriedOutlineIsTurnedAsTheDropWillTurnIt)
+{
+    Plugin().SetNumCardFunctions(1);
+    Plugin().BindCardFunctionKind(0, kChangeRotate90);
+    gState->GetSelectedItems().Add(TableCard(1, 0.0f, 0.0f));
+    view.SetIsMouseOver(true);
+    view.OnMouseMotion(PixelX(0.4f), PixelY(0.2f));
+    const auto blue = [](const Rgb8& p) { return IsNear(p, 0, 0, 255, 40); };
+    for (bool alt : {false, true}) {
+        gState->SetIsAltDown(alt);
+        DrawFrameOfTable();
+        const int left = PixelX(0.4f) - 60, bottom = PixelY(0.2f) - 60;
+        int rows = 0, columns = 0;
+        for (int y = bottom; y < bottom + 120; ++y)
+            rows += CountBackPixels(left, y, 120, 1, blue) > 0 ? 1 : 0;
+        for (int x = left; x < left + 120; ++x)
+            columns += CountBackPixels(x, bottom, 1, 120, blue) > 0 ? 1 : 0;
+        ASSERT_GT(rows * columns, 0) << "an outline is drawn";
+        EXPECT_EQ(columns > rows, alt) << "rows " << rows << ", columns " << columns;
+    }
+    gState->SetIsAltDown(false);
+    gState->GetSelectedItems().Clear();
 }
 
 TEST_F(TableEarlierDrawTest, TheNoteMarkAndTheControlMarkAreWrittenInNoFont)
