@@ -34,6 +34,14 @@ struct PluginPageWidgets
     ButtonClass* visitWebsiteButton = nullptr;
     LabelClass* qualityLabel = nullptr;
     ButtonClass* qualityButtons[4] = {};  // low, medium, high, max
+    // The earlier program's finder, which stands on the page itself: the list's address and the
+    // recent ones, the list's name and date, the chosen entry's date and address.
+    TextInputClass* finderListUrlField = nullptr;
+    PullDownSelectorClass* recentFinderListsSelector = nullptr;
+    LabelClass* finderListNameLabel = nullptr;
+    LabelClass* finderListDateLabel = nullptr;
+    LabelClass* finderEntryDateLabel = nullptr;
+    LabelClass* qualityUrlLabel = nullptr;
 };
 
 // Page 1, "Player Profile".

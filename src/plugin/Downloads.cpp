@@ -256,7 +256,11 @@ void DownloadFileRecordClass::AbandonTransfer()
 
 void DownloadFileRecordClass::Stop()
 {
-    AbandonTransfer();
+    // The earlier program lets a running transfer finish its file; the queue no longer waits for it.
+    if (IsEarlierBuild())
+        mTransfer = std::make_shared<DownloadTransfer>("", "");
+    else
+        AbandonTransfer();
     mIsActive.store(false);
     mIsHandled.store(false);
     ResetProgress(-1);

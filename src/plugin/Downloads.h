@@ -111,7 +111,8 @@ public:
     int StartNext();
 
     // The stop button's work: the running transfer is abandoned (it writes no file and its
-    // result is never seen), the progress is reset and every entry is removed without callbacks.
+    // result is never seen; in the earlier program it still writes its file), the progress is
+    // reset and every entry is removed without callbacks.
     void Stop();
 
     // "|||||||||DownloadFileRecordClass...Printing", the count and flags, one line per entry and a

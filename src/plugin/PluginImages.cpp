@@ -17,6 +17,7 @@
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginTables.h"
+#include "ui/Box.h"
 #include "ui/Button.h"
 #include "ui/Redraw.h"
 
@@ -582,8 +583,12 @@ namespace {
 // The Plugin page's "Install or Update from URL:" button rests while a missing-image pass runs.
 void EndMissingImagePass()
 {
-    if (ButtonClass* button = gState->GetWidgets().preferences.plugin.installFromUrlButton)
+    PluginPageWidgets& page = gState->GetWidgets().preferences.plugin;
+    if (ButtonClass* button = page.installFromUrlButton)
         button->SetIsEnabled(true);
+    // The earlier program shows the pass as done in full.
+    if (auto* bar = dynamic_cast<BoxProgressClass*>(page.downloadProgressBox); bar != nullptr && IsEarlierBuild())
+        bar->SetProgress(100);
     SetNeedsRedraw();
 }
 

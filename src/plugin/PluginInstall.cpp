@@ -25,6 +25,14 @@ namespace {
 constexpr const char* kStagedSuffix = ".part";
 constexpr int kLongestName = 99;
 
+// Removes folder when it holds nothing.
+void RemoveEmptyFolder(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (PlatformListFolder(folder, names) && names.empty())
+        PlatformDeleteFolderTree(folder);
+}
+
 bool IsSectionWord(const std::string& word)
 {
     return word == "CardGeneralURLs:" || word == "CardImageURLs:" || word == "CardURLFiles:";
@@ -140,6 +148,35 @@ void ReportFailed()
     SetNeedsRedraw();
 }
 
+// Says that an update which is not put in place changed nothing.
+void ReportKeptOut()
+{
+    WritePluginLog("No file of the plugin was changed: it is left as it was.");
+}
+
+// The earlier program's words at the end of an update; after a failed last file only its
+// failure line stands, unless files that arrived are dropped with the update.
+void FinishEarlierUpdate(bool lastFailed, int done, int count)
+{
+    if (done > 0 && done == count) {
+        CommitPending();
+        WritePluginLog("AutoUpdate process completed successfully.  Relaunch Tavvikard for changes to take effect.");
+        return;
+    }
+    DiscardPending();
+    if (lastFailed) {
+        if (done > 0)
+            ReportKeptOut();
+        return;
+    }
+    if (done == 0) {
+        WritePluginLog("ERROR.  AutoUpdate process is done, but nothing was successfully downloaded.");
+        return;
+    }
+    WritePluginLog("AutoUpdate process completed with a few errors.  Relaunch Tavvikard for changes to take effect.");
+    ReportKeptOut();
+}
+
 // After the last file: the update is put in place only when every file arrived.
 void FinishUpdate(bool lastFailed)
 {
@@ -147,6 +184,10 @@ void FinishUpdate(bool lastFailed)
         return;
     const int done = gState->GetProgramState().autoUpdateSuccessCount;
     const int count = gState->GetProgramState().autoUpdateFileCount;
+    if (IsEarlierBuild()) {
+        FinishEarlierUpdate(lastFailed, done, count);
+        return;
+    }
     if (done > 0 && done == count) {
         CommitPending();
         WritePluginLog("AutoUpdate process completed successfully. To load a newly installed plugin, click the "
@@ -165,7 +206,7 @@ void FinishUpdate(bool lastFailed)
                        "\"Browse installed plugins to load\" button. If you are updating, relaunch for the update to "
                        "take effect.");
     // Half an update would mix two versions of the plug-in.
-    WritePluginLog("No file of the plugin was changed: it is left as it was.");
+    ReportKeptOut();
 }
 
 }  // namespace
@@ -209,6 +250,8 @@ std::string ParseUpdateList(const std::string& text, UpdateList& list)
     words >> word;
     list.name = word;
     words >> list.date;
+    if (IsEarlierBuild() && word == name && !IsShortDateText(list.date.c_str()))
+        return "ERROR!: date format should be in the form of MM-DD-YY.";
     // The name is read again as the first word, so it must be one.
     if (word != name || !IsShortDateText(list.date.c_str()) || !IsPluginFolderName(list.name))
         return "ERROR!: unable to download a valid updatelist.txt.";
@@ -268,7 +311,8 @@ bool AutoUpdatePlugin(std::string& name)
         if (local != 0 && local == file.checksum)
             continue;
         WritePluginLogString("There is a newer version of " + file.path + ". Local checksum:" + std::to_string(local) +
-                             ". Remote checksum:" + std::to_string(file.checksum) + ". Preparing to download....");
+                             ". Remote checksum:" + std::to_string(file.checksum) +
+                             (IsEarlierBuild() ? ". Prepairing to download...." : ". Preparing to download...."));
         MakeDirectoriesForPath(file.path.c_str());
         pending.files.push_back(file);
     }
@@ -287,10 +331,20 @@ bool AutoUpdatePlugin(std::string& name)
     MakeDirectoriesForPath(placed.c_str());
     if (pending.files.empty()) {
         MoveFileToPath(kUpdateListPath, placed.c_str());
-        WritePluginLog("All your files already seem up to date. No need to download anything.");
     } else {
         pending.stagedList = StagedPath(placed);
         MoveFileToPath(kUpdateListPath, pending.stagedList.c_str());
+    }
+    if (IsEarlierBuild()) {
+        // The earlier program announces the update whether or not anything is fetched.
+        WritePluginLogString("--->Downloading " + name + " plugin update from " + list.date +
+                             ". You must relaunch Tavvik for this update to take effect when all are downloaded....");
+        if (pending.files.empty())
+            WritePluginLog("All your files seem up to date.");
+        RemoveEmptyFolder("plugins/none");
+    } else if (pending.files.empty()) {
+        WritePluginLog("All your files already seem up to date. No need to download anything.");
+    } else {
         WritePluginLogString("--->Downloading " + name + " plugin update from " + list.date +
                              ". When all files are done downloading, if you are updating a plugin, you must relaunch "
                              "Tavvikard for this update to take effect.");

@@ -178,6 +178,15 @@ void InstallOrUpdateFromUrlFunction()
         UpdatePluginFromURL(gState->GetUpdateURL());
         return;
     }
+    if (IsEarlierBuild()) {
+        // The earlier program explains in the log only; with a list at hand it points to it.
+        WritePluginLog("To install/update a plugin, you need an auto-update URL in the field next to the \"Update from "
+                       "URL\" button.");
+        if (gState->GetPluginFinder().GetNumEntries() > 0)
+            WritePluginLog("Select a plugin, and then select the version of that plugin you want to install, such as "
+                           "the \"Medium\" version.");
+        return;
+    }
     WritePluginLog("To install/update a plugin, you need a valid auto-update URL in the field next to the \"Update "
                    "from URL\" button.");
     ShowOkMessage("To install or update a plugin using an autoupdate URL, you need to paste an auto-update URL in the "
@@ -252,6 +261,15 @@ void SelectFinderQuality(int quality)
     }
     if (ButtonClass* button = Page().qualityButtons[quality])
         button->SetIsSelected(true);
+    // The earlier page has no install button of its own: the chosen version's address goes into
+    // the update field, for "Update from URL:".
+    const PluginFinderEntry* entry = ChosenFinderEntry();
+    if (IsEarlierBuild() && entry != nullptr && !entry->updateURLs[quality].empty()) {
+        if (LabelClass* label = Page().qualityUrlLabel)
+            label->SetText("URL: " + entry->updateURLs[quality]);
+        if (TextInputClass* field = gState->GetWidgets().updateURLField)
+            field->SetText(entry->updateURLs[quality]);
+    }
 }
 
 // Flips a switch setting and shows it; the page is refreshed when it is switched on.
@@ -279,6 +297,196 @@ ButtonClass* AddPageButton(ViewportClass* page, int x, int y, const char* text, 
                            const char* tooltip = nullptr)
 {
     return AddButton(page, x, y, -1, text, callback, callback, tooltip);
+}
+
+// The plug-in log with its scroll bar, filling the page from the "Clear Log" button up to top.
+void AddPluginLog(ViewportClass* page, int top)
+{
+    const int bar = PanelLineHeight() + 4;
+    const int logY = 5 + bar + 4;
+    auto* log = new TextFieldClass();
+    log->Setup(page, 5, logY, page->GetWidth() - 23 - 5, std::max(0, top - 4 - logY));
+    log->SetFontKind(1);
+    log->SetResizeMode(7);
+    log->SetKeepsTopDistance(false);
+    page->AddChild(log);
+    gState->GetWidgets().pluginLogField = log;
+    ScrollBarClass*& scrollBar = Page().logScrollBar;
+    scrollBar = new ScrollBarClass();
+    scrollBar->Setup(page, ScrollBarClass::kVertical, log);
+    scrollBar->SetChangeFunction(ScrollPluginLogFunction);
+    page->AddChild(scrollBar);
+    AddPageButton(page, 5, 5, "Clear Log", ClearPluginLogFunction);
+}
+
+// ---- The earlier program's page, whose finder stands on the page itself ----
+
+constexpr int kEarlierQualityX = 10;
+constexpr const char* kChooseQualityCaption = "URL: Choose plugin quality";
+
+void FillRecentFinderListsSelector()
+{
+    PullDownSelectorClass* selector = Page().recentFinderListsSelector;
+    if (selector == nullptr)
+        return;
+    selector->Clear();
+    const RecentList& list = gState->GetRecentPluginLists();
+    for (int i = 0; i < std::min(list.GetCount(), list.GetNumSlots()); ++i)
+        if (list.Get(i)[0] != '\0')
+            selector->FindOrAddEntry(list.Get(i));
+}
+
+// The list's name, its number of plug-ins and its date, which shows only when the list has one.
+void ShowEarlierFinderListInfo(const PluginFinderRecordClass& list)
+{
+    PluginPageWidgets& widgets = Page();
+    if (widgets.finderListNameLabel != nullptr)
+        widgets.finderListNameLabel->SetText("Plugin Finder Name: " + std::string(list.GetName()));
+    if (widgets.finderCountLabel != nullptr)
+        widgets.finderCountLabel->SetText("# Plugins: " + std::to_string(list.GetNumEntries()));
+    if (widgets.finderListDateLabel != nullptr) {
+        widgets.finderListDateLabel->SetText("Last Update: " + list.GetLastUpdate());
+        widgets.finderListDateLabel->SetIsVisible(!list.GetLastUpdate().empty());
+    }
+}
+
+// "Update Plugin List from URL:": the typed list, or the default one for an empty field or the
+// retired list's address.
+void UpdatePluginListFromUrlFunction()
+{
+    TextInputClass* field = Page().finderListUrlField;
+    std::string url = field != nullptr ? field->GetText() : "";
+    TrimTrailingWhitespace(url);
+    if (url.empty() || IsEqualNoCase(url.c_str(), kRetiredPluginFinderListAddress))
+        url = kPluginFinderListAddress;
+    if (field != nullptr)
+        field->SetText(url);
+    gState->GetRecentPluginLists().AddToFront(url.c_str());
+    FillRecentFinderListsSelector();
+    RefreshPluginFinderList(url.c_str());
+}
+
+// "Recent:": the chosen list's address goes into the field; the list keeps the pull-down's order.
+void RecentFinderListPullDownFunction()
+{
+    const PullDownSelectorClass* recent = Page().recentFinderListsSelector;
+    if (recent == nullptr || recent->GetNumEntries() == 0)
+        return;
+    if (TextInputClass* field = Page().finderListUrlField)
+        field->SetText(recent->GetEntryName(0));
+    RecentList& list = gState->GetRecentPluginLists();
+    const int count = std::min(recent->GetNumEntries(), list.GetNumSlots());
+    for (int i = 0; i < count; ++i)
+        list.Set(i, recent->GetEntryName(i));
+    list.SetCount(count);
+    SaveAndRedraw();
+}
+
+void VisitPluginFinderWebsiteFunction()
+{
+    OpenWebPage(gState->GetPluginFinder().GetWebsite().c_str());
+}
+
+void BuildEarlierPluginPage(ViewportClass* page)
+{
+    StateWidgets& state = gState->GetWidgets();
+    PluginPageWidgets& widgets = Page();
+    const int t = page->GetHeight();
+    const int width = page->GetWidth();
+    const int bar = PanelLineHeight() + 4;
+    const int gap = 5;
+    auto rightOf = [gap](const LabelClass* label) { return label->GetX() + label->GetTextPixelWidth() + gap; };
+
+    int y = t - 30;
+    ButtonClass* load = AddPageButton(page, 10, y, "Load plugin:", LoadSelectedPluginFunction);
+    state.pluginNameField = AddTextInput(page, load->GetRight() + gap, y, 100, "", LoadSelectedPluginFunction);
+    state.pluginNameField->SetIsAlphanumeric(true);
+    ButtonClass* browse = AddPageButton(page, state.pluginNameField->GetRight() + gap, y, "Browse...",
+                                        BrowsePluginsFunction);
+    LabelClass* recentLabel = AddLabel(page, browse->GetRight() + 20, y + 2, "Recent plugins:");
+    state.recentPluginNamesSelector = AddPullDown(page, rightOf(recentLabel), y, 100, RecentPluginPullDownFunction);
+    gState->FillRecentPluginNamesSelector();
+    // The tutorial link stands at the row's right end.
+    LabelClass* newcomer = AddLabel(page, 0, y + 2, "New to Tavvikard?");
+    newcomer->SetColorFromPalette(7);
+    ButtonClass* tutorial = AddPageButton(page, 0, y, "View the tutorial", OpenPluginTutorialFunction);
+    tutorial->SetX(width - 7 - tutorial->GetWidth());
+    newcomer->SetX(tutorial->GetX() - gap - newcomer->GetTextPixelWidth());
+
+    y -= kRow + 4;
+    ButtonClass* finder = AddPageButton(page, 10, y, "Update Plugin List from URL:", UpdatePluginListFromUrlFunction);
+    const int finderX = finder->GetRight() + gap;
+    widgets.finderListUrlField =
+        AddTextInput(page, finderX, y, width - 7 - finderX, kPluginFinderListAddress, UpdatePluginListFromUrlFunction);
+    widgets.finderListUrlField->SetMaxTextLength(kLongestUpdateAddress);
+    widgets.finderListUrlField->SetResizeMode(6);
+    y -= bar + 4;
+    AddLabel(page, finderX - 50, y + 2, "Recent:");
+    widgets.recentFinderListsSelector =
+        AddPullDown(page, finderX, y, width - 7 - finderX, RecentFinderListPullDownFunction);
+    widgets.recentFinderListsSelector->SetResizeMode(6);
+    FillRecentFinderListsSelector();
+
+    y -= kRow;
+    AddLabel(page, 10, y + 2, "Plugin Finder List Info------------------------------");
+    y -= kRow;
+    widgets.finderListNameLabel = AddLabel(page, 20, y + 2, "Plugin Finder Name: Test");
+    widgets.finderCountLabel = AddLabel(page, 300, y + 2, "# Plugins: 0");
+    ButtonClass* finderSite =
+        AddPageButton(page, 400, y, "Visit Plugin Finder Website", VisitPluginFinderWebsiteFunction);
+    widgets.finderListDateLabel = AddLabel(page, finderSite->GetRight() + 20, y + 2, "Last Update: 01-01-01");
+
+    y -= kRow + 4;
+    widgets.finderSelectLabel = AddLabel(page, 10, y + 2, "Plugin Info---- Select Plugin:");
+    widgets.finderSelector = AddPullDown(page, rightOf(widgets.finderSelectLabel), y, 100, SelectFinderPluginFunction);
+    widgets.finderPluginLabel = AddLabel(page, widgets.finderSelector->GetRight() + 20, y + 2, "plugin label");
+    widgets.visitWebsiteButton =
+        AddPageButton(page, widgets.finderSelector->GetRight() + 200, y, "Visit Plugin Website",
+                      VisitPluginWebsiteFunction);
+    widgets.finderEntryDateLabel =
+        AddLabel(page, widgets.visitWebsiteButton->GetRight() + 20, y + 2, "Last Update:");
+
+    y -= kRow;
+    const char* const captions[kNumQualities] = {"Low", "Medium", "High", "Max"};
+    const ObjectCallback callbacks[kNumQualities] = {SelectFinderQualityLowFunction, SelectFinderQualityMediumFunction,
+                                                     SelectFinderQualityHighFunction, SelectFinderQualityMaxFunction};
+    int x = kEarlierQualityX;
+    for (int i = 0; i < kNumQualities; ++i) {
+        widgets.qualityButtons[i] = AddPageButton(page, x, y, captions[i], callbacks[i]);
+        x = widgets.qualityButtons[i]->GetRight() + 2;
+    }
+    widgets.qualityButtons[1]->SetIsSelected(true);
+    widgets.qualityLabel = AddLabel(page, x + 3, y + 2, "<- Select version to install/update");
+    y -= kRow;
+    widgets.qualityUrlLabel = AddLabel(page, 10, y + 2, kChooseQualityCaption);
+
+    y -= kRow + 4;
+    AddLabel(page, 5, y + 2, "AutoUpdate", 3);
+    y -= kRow;
+    widgets.installFromUrlButton =
+        AddButton(page, 10, y, -1, "Update from URL:", InstallOrUpdateFromUrlFunction, nullptr);
+    const int urlX = std::max(finderX, widgets.installFromUrlButton->GetRight() + gap);
+    state.updateURLField = AddTextInput(page, urlX, y, width - 7 - urlX, "", InstallOrUpdateFromUrlFunction);
+    state.updateURLField->SetMaxTextLength(kLongestUpdateAddress);
+    state.updateURLField->SetResizeMode(6);
+    y -= bar + 4;
+    AddLabel(page, 10, y + 2, "Recent update URLs:");
+    widgets.recentUpdateUrlsSelector = AddPullDown(page, urlX, y, width - 7 - urlX, RecentUpdateUrlPullDownFunction);
+    widgets.recentUpdateUrlsSelector->SetResizeMode(6);
+    gState->FillRecentUpdateListsSelector();
+
+    y -= kRow + 2;
+    widgets.downloadImagesButton =
+        AddPageButton(page, 10, y, "Download all missing card images:", DownloadMissingCardImagesFunction);
+    widgets.downloadImagesButton->SetIsEnabled(CanDownloadCardImages());
+    const int progressX = widgets.downloadImagesButton->GetRight() + gap;
+    auto* progress = new BoxProgressClass();
+    progress->Setup(page, progressX, y + 2, width - 7 - progressX, bar - 4);
+    page->AddChild(progress);
+    widgets.downloadProgressBox = progress;
+
+    AddPluginLog(page, y);
+    LinkPluginPageTabOrder();
 }
 
 }  // namespace
@@ -347,6 +555,10 @@ void ScrollPluginLogFunction(int* total, int* position, int* visible)
 
 void BuildPluginPreferencesPage(ViewportClass* page)
 {
+    if (IsEarlierBuild()) {
+        BuildEarlierPluginPage(page);
+        return;
+    }
     StateWidgets& state = gState->GetWidgets();
     PluginPageWidgets& widgets = Page();
     const int t = page->GetHeight();
@@ -442,21 +654,7 @@ void BuildPluginPreferencesPage(ViewportClass* page)
     page->AddChild(progress);
     widgets.downloadProgressBox = progress;
 
-    // The log fills what is left between the progress box and the "Clear Log" button.
-    const int logY = 5 + bar + 4;
-    auto* log = new TextFieldClass();
-    log->Setup(page, 5, logY, width - 23 - 5, std::max(0, y - 4 - logY));
-    log->SetFontKind(1);
-    log->SetResizeMode(7);
-    log->SetKeepsTopDistance(false);
-    page->AddChild(log);
-    state.pluginLogField = log;
-    widgets.logScrollBar = new ScrollBarClass();
-    widgets.logScrollBar->Setup(page, ScrollBarClass::kVertical, log);
-    widgets.logScrollBar->SetChangeFunction(ScrollPluginLogFunction);
-    page->AddChild(widgets.logScrollBar);
-    AddPageButton(page, 5, 5, "Clear Log", ClearPluginLogFunction);
-
+    AddPluginLog(page, y);
     HidePluginFinderWindow();
     LinkPluginPageTabOrder();
 }
@@ -468,7 +666,8 @@ void UpdatePluginFinderPanel()
         widgets.updatePluginFinderToggle->SetToggleState(gState->GetIsUpdatePluginFinder());
     if (widgets.updatePluginVersionToggle != nullptr)
         widgets.updatePluginVersionToggle->SetToggleState(gState->GetIsUpdatePluginVersion());
-    if (gState->GetIsUpdatePluginFinder()) {
+    // The earlier program never fetches the list by itself.
+    if (gState->GetIsUpdatePluginFinder() && !IsEarlierBuild()) {
         char today[16] = {};
         GetDateText(today);
         const bool fresh = std::string(gState->GetLastPluginFinderUpdate()) == today &&
@@ -488,6 +687,7 @@ void UpdatePluginFinderPanel()
     if (state.recentPluginNamesSelector != nullptr && !loaded.empty())
         state.recentPluginNamesSelector->SelectEntryByName(loaded.c_str());
     gState->FillRecentUpdateListsSelector();
+    FillRecentFinderListsSelector();
     if (state.pluginNameField != nullptr)
         state.pluginNameField->SetText(gState->GetIsPluginLoaded() ? loaded : "");
     if (widgets.downloadImagesButton != nullptr)
@@ -498,10 +698,15 @@ void UpdatePluginFinderPanel()
 
 void RefreshPluginFinderList(const char* url)
 {
-    char today[16] = {};
-    GetDateText(today);
-    gState->SetLastPluginFinderUpdate(today);
-    WritePluginLogString(std::string("Updating Plugin List from ") + url + "...");
+    if (IsEarlierBuild()) {
+        // The earlier program keeps no date of the list's last download.
+        WritePluginLogString(std::string("Updating Plugin List from Plugin Finder URL: ") + url);
+    } else {
+        char today[16] = {};
+        GetDateText(today);
+        gState->SetLastPluginFinderUpdate(today);
+        WritePluginLogString(std::string("Updating Plugin List from ") + url + "...");
+    }
     // Saved under one name whatever the address ends with, so that the list is always the one read.
     DownloadUrlToFile(url, PluginFinderRecordClass::kListPath, PluginFinderListDownloadedFunction,
                       PluginFinderListFailedFunction, 0);
@@ -518,7 +723,9 @@ void ShowPluginFinderList(bool select)
         if (count == 0) {
             HidePluginFinderWindow();
         } else {
-            if (widgets.finderCountLabel != nullptr)
+            if (IsEarlierBuild())
+                ShowEarlierFinderListInfo(list);
+            else if (widgets.finderCountLabel != nullptr)
                 widgets.finderCountLabel->SetText("You found a listing of " + std::to_string(count) +
                                                   " plugins you can install or update.");
             if (PullDownSelectorClass* selector = widgets.finderSelector) {
@@ -566,6 +773,8 @@ void ShowPluginFinderEntry()
     const int quality = gState->GetPlugin() != nullptr ? gState->GetPlugin()->GetQuality() : 0;
     if (widgets.finderPluginLabel != nullptr)
         widgets.finderPluginLabel->SetText(entry->GetTitle());
+    if (widgets.finderEntryDateLabel != nullptr)
+        widgets.finderEntryDateLabel->SetText("Last Update: " + entry->lastUpdate);
     if (count == 1) {
         if (widgets.qualityLabel != nullptr)
             widgets.qualityLabel->SetIsVisible(false);
@@ -577,6 +786,7 @@ void ShowPluginFinderEntry()
     } else {
         // The buttons of the listed qualities stand in one column under the label, without gaps.
         int k = 0;
+        int rowX = kEarlierQualityX;
         for (int i = 0; i < kNumQualities; ++i) {
             ButtonClass* button = widgets.qualityButtons[i];
             if (button == nullptr)
@@ -585,12 +795,18 @@ void ShowPluginFinderEntry()
             button->SetIsVisible(listed);
             if (!listed)
                 continue;
-            if (widgets.qualityLabel != nullptr)
+            if (IsEarlierBuild()) {
+                // The earlier page sets them in one row.
+                button->SetX(rowX);
+                rowX = button->GetRight() + 2;
+            } else if (widgets.qualityLabel != nullptr)
                 button->SetY(widgets.qualityLabel->GetY() - 19 - 17 * k);
             ++k;
             if (quality == i + 1)
                 button->SetIsSelected(true);
         }
+        if (IsEarlierBuild() && widgets.qualityLabel != nullptr)
+            widgets.qualityLabel->SetX(rowX + 3);
     }
     PresetPluginQuality();
     if (widgets.visitWebsiteButton != nullptr)
@@ -611,6 +827,8 @@ void PresetPluginQuality()
     }
     if (TextInputClass* field = gState->GetWidgets().updateURLField)
         field->SetText("");
+    if (LabelClass* label = Page().qualityUrlLabel)
+        label->SetText(kChooseQualityCaption);
     ClearFinderQualityButtons();
     const int quality = gState->GetPlugin() != nullptr ? gState->GetPlugin()->GetQuality() : 0;
     if (quality >= 1 && quality <= kNumQualities && Page().qualityButtons[quality - 1] != nullptr)

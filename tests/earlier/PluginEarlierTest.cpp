@@ -1,5 +1,7 @@
 // The earlier program reads only the keyword forms of plugininfo.txt: the sample keyword plug-in
-// loads with its zones, phases and cards, the tagged sample plug-in is not a plug-in for it.
+// loads with its zones, phases and cards, the tagged sample plug-in is not a plug-in for it; its
+// keyword form keeps the earlier zone limits and skips the later keys, a card needs a name, a set
+// and an image, and a load leaves the recent skins alone.
 #include "core/State.h"
 #include "plugin/Plugin.h"
 
@@ -35,6 +37,46 @@ TEST_F(PluginEarlierTest, KeywordPluginLoadsAndTaggedPluginDoesNot)
     tagged.Load("Quillmoor");
     EXPECT_STREQ(tagged.GetName(), "");
     EXPECT_EQ(tagged.GetNumEntries(), 0);
+}
+
+TEST_F(PluginEarlierTest, TheKeywordFormKeepsTheEarlierLimitsAndSkipsTheLaterKeys)
+{
+    folder.CopyFixture("plugins-keyword/Pebblewick", "plugins/Pebblewick");
+    std::string info = folder.ReadFile("plugins/Pebblewick/plugininfo.txt");
+    for (int i = 3; i <= 16; ++i)
+        info += "ZONE" + std::to_string(i) + ":\"Zone " + std::to_string(i) + "\" 1 0\n";
+    for (int i = 1; i <= 6; ++i)
+        info += "SUPERZONE" + std::to_string(i) + ":\"Pile " + std::to_string(i) + "\" 1 0\n";
+    info += "TABLEITEMSCALE:\"2\"\nMULTIPLECARDBACKSNAMESVISIBLETO:\"owner\"\n";
+    folder.WriteFile("plugins/Pebblewick/plugininfo.txt", info);
+    folder.WriteFile("plugins/Pebblewick/sets/Riverbed.txt",
+                     folder.ReadFile("plugins/Pebblewick/sets/Riverbed.txt") +
+                         "Ghost\tRiverbed\t\tSpirit\n\tRiverbed\tnameless\tStone\nLoose\t\tloose\tStone\n");
+    gState->SetRecentSkin(0, "Moss");
+    gState->SetNumRecentSkins(1);
+    const float scale = gState->GetScaleFactor();
+
+    PluginClass& plugin = *gState->GetPlugin();
+    plugin.Load("Pebblewick");
+    ASSERT_STREQ(plugin.GetName(), "Pebblewick");
+    EXPECT_LE(plugin.GetNumDeckZones(), 5);
+    EXPECT_EQ(plugin.GetNumGameZones(), 15);
+    EXPECT_FLOAT_EQ(plugin.GetGridSize(), 0.03f) << "GRIDSIZE is not read";
+    EXPECT_FLOAT_EQ(gState->GetScaleFactor(), scale) << "TABLEITEMSCALE is not read";
+    EXPECT_EQ(plugin.GetMultipleCardBacksNamesVisibleTo(), 0);
+    for (const char* name : {"Ghost", "Loose", ""})
+        EXPECT_EQ(plugin.FindCardByName(name), -1) << name;
+    EXPECT_GE(plugin.FindCardByName("River Frog"), 0);
+    EXPECT_EQ(gState->GetNumRecentSkins(), 1);
+}
+
+TEST_F(PluginEarlierTest, OnlyAJpegCardBackIsLookedFor)
+{
+    folder.WriteFile("plugins/Pebblewick/sets/cardback.png", "png");
+    folder.WriteFile("plugins/Pebblewick/cardback.bmp", "bmp");
+    EXPECT_EQ(PluginClass::FindCardBackImagePathIn("plugins/Pebblewick/"), "");
+    folder.WriteFile("plugins/Pebblewick/images/cardback.jpg", "jpg");
+    EXPECT_EQ(PluginClass::FindCardBackImagePathIn("plugins/Pebblewick/"), "plugins/Pebblewick/images/cardback.jpg");
 }
 
 }  // namespace
