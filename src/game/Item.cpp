@@ -146,6 +146,7 @@ void ItemClass::CopyFrom(const ItemClass& source)
         mVisibleTo[i] = source.mVisibleTo[i];
     mShownToOwner = source.mShownToOwner;
     mShownToOthers = source.mShownToOthers;
+    mIsListGiven = source.mIsListGiven;
     mArrowAngle = source.mArrowAngle;
     mArrowLength = source.mArrowLength;
     mIsShuffled = false;
@@ -186,6 +187,7 @@ void ItemClass::Reset()
     mIsSelectBand = mIsDeselectBand = false;
     mRevealSlot = -1;
     mShownToOwner = mShownToOthers = false;
+    mIsListGiven = false;
 }
 
 void ItemClass::ResetAll()
@@ -344,6 +346,7 @@ void ItemClass::ClearVisibleTo()
     if (!IsZone())
         return;
     mShownToOwner = mShownToOthers = false;
+    mIsListGiven = false;
     for (int& entry : mVisibleTo)
         entry = -1;
 }
@@ -352,18 +355,23 @@ void ItemClass::SetVisibleToList(int count, const int* ids)
 {
     if (!IsZone())
         return;
-    if (IsEarlierBuild()) {
-        mShownToOwner = mShownToOthers = false;
-        for (int i = 0; i < count && i < kMaxVisibleTo && ids != nullptr; ++i) {
-            if (ids[i] == mOwnerId)
-                mShownToOwner = true;
-            else if (ids[i] != -1)
-                mShownToOthers = true;
-        }
-        return;
-    }
     for (int i = 0; i < kMaxVisibleTo; ++i)
         mVisibleTo[i] = i < count && ids != nullptr ? ids[i] : -1;
+    if (IsEarlierBuild()) {
+        mIsListGiven = true;
+        ReadGivenList();
+    }
+}
+
+void ItemClass::ReadGivenList()
+{
+    mShownToOwner = mShownToOthers = false;
+    for (int entry : mVisibleTo) {
+        if (entry == mOwnerId)
+            mShownToOwner = true;
+        else if (entry != -1)
+            mShownToOthers = true;
+    }
 }
 
 int ItemClass::GetVisibleToList(int* ids) const
@@ -408,17 +416,21 @@ void ItemClass::SetVisibleToPlayer(int playerId, bool visible)
 
 void ItemClass::SetOwnerVisibility(bool visible)
 {
-    if (HasVisibilityFlags())
+    if (HasVisibilityFlags()) {
         mShownToOwner = visible;
-    else
-        SetVisibleToPlayer(mOwnerId, visible);
+        mIsListGiven = false;
+        return;
+    }
+    SetVisibleToPlayer(mOwnerId, visible);
 }
 
 void ItemClass::SetOthersVisibility(bool visible)
 {
     const PlayerRecordClass& players = Players();
-    if (HasVisibilityFlags())
+    if (HasVisibilityFlags()) {
         mShownToOthers = visible;
+        mIsListGiven = false;
+    }
     if (!IsZone() || IsEarlierBuild() || !IsPlayerOrShared(mOwnerId))
         return;
     for (int i = 0; i < players.GetNumEntries(); ++i) {

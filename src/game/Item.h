@@ -59,7 +59,14 @@ public:
     int GetCardIndex() const { return mCardId; }
     void SetCardIndex(int card) { mCardId = card; }
     int GetOwnerId() const { return mOwnerId; }
-    void SetOwnerId(int id) { mOwnerId = id; }
+    // A list given to the earlier program's zone is read against its owner, so one given before
+    // the owner is known takes its meaning when the owner is set.
+    void SetOwnerId(int id)
+    {
+        mOwnerId = id;
+        if (mIsListGiven)
+            ReadGivenList();
+    }
     int GetGameId() const { return mGameId; }
     void SetGameId(int id) { mGameId = id; }
     int GetControllerId() const { return mControllerId; }
@@ -281,6 +288,8 @@ private:
     static bool IsPlayerListed(int playerId);
     // Whether the earlier program's flags stand for the visible-to list of this zone.
     bool HasVisibilityFlags() const;
+    // The earlier program's two flags from the list last given to the zone and its owner.
+    void ReadGivenList();
 
     std::vector<ItemClass> mChildren;
     // The children's game ids in child order, so a card is found without touching the children.
@@ -331,4 +340,6 @@ private:
     // The earlier program's two visibility flags of a zone.
     bool mShownToOwner = false;
     bool mShownToOthers = false;
+    // The flags come from the list in mVisibleTo, last given to the zone, not from a flag's setter.
+    bool mIsListGiven = false;
 };

@@ -90,6 +90,16 @@ TEST_F(GameModelEarlierTest, AZoneKeepsTwoFlagsThatAnswerForTheList)
     copy.SetVisibleToList(1, oneOther);
     EXPECT_FALSE(copy.GetIsVisibleToOwner());
     EXPECT_TRUE(copy.GetIsVisibleToPlayer(2));
+
+    // A list given before the zone's owner is known is read once he is.
+    ItemClass view = Zone(-1);
+    view.SetVisibleToList(1, ownerOnly);
+    view.SetOwnerId(1);
+    EXPECT_TRUE(view.GetIsVisibleToOwner());
+    EXPECT_FALSE(view.GetIsVisibleToOthers());
+    view.SetOthersVisibility(true);
+    view.SetOwnerId(2);
+    EXPECT_TRUE(view.GetIsVisibleToOwner()) << "flags set as flags stay";
 }
 
 TEST_F(GameModelEarlierTest, TheShuffledMarkClearsOnlyWhenWhatYouSeeChanges)
