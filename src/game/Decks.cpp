@@ -2,6 +2,7 @@
 // operations of the game's decks.
 #include "game/Decks.h"
 
+#include "core/Edition.h"
 #include "core/Random.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -223,6 +224,11 @@ void DeckRecordClass::ApplyZoneDefaultVisibility(int z)
     if (plugin == nullptr || z < 0 || z >= GetNumEntries())
         return;
     ItemClass& zone = ZoneAt(z);
+    if (IsEarlierBuild()) {
+        zone.SetOwnerVisibility(plugin->IsGameZoneVisibleToOwner(z));
+        zone.SetOthersVisibility(plugin->IsGameZoneVisibleToOthers(z));
+        return;
+    }
     zone.ClearVisibleTo();
     if (plugin->IsGameZoneVisibleToOwner(z))
         zone.AddVisibleTo(mOwnerId);
@@ -242,6 +248,16 @@ void DeckRecordClass::ApplyAllZonesDefaultVisibility()
         return;
     for (int z = 0; z < GetNumEntries(); ++z)
         ApplyZoneDefaultVisibility(z);
+}
+
+void DeckRecordClass::SetAllZonesVisibility(bool toOwner, bool toOthers)
+{
+    if (GetNumEntries() != NumPluginZones())
+        return;
+    for (ItemClass& zone : mZones) {
+        zone.SetOwnerVisibility(toOwner);
+        zone.SetOthersVisibility(toOthers);
+    }
 }
 
 void DeckRecordClass::DropDepartedViewers()
@@ -295,6 +311,18 @@ void AllDecksRecordClass::Print()
     PrintLabelAndInt("Total Decks:", GetNumEntries());
     for (DeckRecordClass& deck : mDecks)
         deck.Print();
+}
+
+void AllDecksRecordClass::PrintZone(int owner, int zone)
+{
+    const int deck = FindDeckByOwner(owner);
+    std::printf("ZonePrint:%d %d %d %d\n", owner, zone, deck, GetNumEntries());
+    if (ItemClass* item = Zone(owner, zone)) {
+        std::printf("preP\n");
+        std::fflush(stdout);
+        item->Print();
+    }
+    std::fflush(stdout);
 }
 
 int AllDecksRecordClass::FindDeckByOwner(int owner) const
@@ -500,6 +528,18 @@ bool AllDecksRecordClass::GetZoneIsVisibleToAllOthers(int owner, int zone) const
 {
     const ItemClass* item = Zone(owner, zone);
     return item != nullptr && item->GetIsVisibleToAllOthers();
+}
+
+void AllDecksRecordClass::SetZoneIsVisibleToOwner(int owner, int zone, bool visible)
+{
+    if (ItemClass* item = Zone(owner, zone))
+        item->SetOwnerVisibility(visible);
+}
+
+void AllDecksRecordClass::SetZoneIsVisibleToOthers(int owner, int zone, bool visible)
+{
+    if (ItemClass* item = Zone(owner, zone))
+        item->SetOthersVisibility(visible);
 }
 
 void AllDecksRecordClass::ApplyZoneDefaultVisibility(int owner, int zone)

@@ -53,8 +53,11 @@ public:
     void AddZoneVisibleTo(int z, int playerId);
     void RemoveZoneVisibleTo(int z, int playerId);
     // Lists the owner when the plug-in shows the zone to its owner, and every other non-spectator
-    // of the game when it shows it to others. Nothing for a z that is no zone of this deck.
+    // of the game when it shows it to others (the earlier program copies the plug-in's two flags).
+    // Nothing for a z that is no zone of this deck.
     void ApplyZoneDefaultVisibility(int z);
+    // The earlier program: both flags of every zone, when the deck has the plug-in's zones.
+    void SetAllZonesVisibility(bool toOwner, bool toOthers);
     // The default visibility of every zone, when the deck has the plug-in's number of zones.
     void ApplyAllZonesDefaultVisibility();
     // Takes players who left the game, or only watch, off every zone's visible-to list.
@@ -89,6 +92,9 @@ public:
     void Clear() override { mDecks.clear(); }
     // "Total Decks:" and the number, then each deck's Print.
     void Print() override;
+    // "ZonePrint:" with owner, zone, the deck's index and the number of decks; then, for a zone
+    // the player has, "preP" and the zone's Print.
+    void PrintZone(int owner, int zone);
     int GetNumEntries() const override { return static_cast<int>(mDecks.size()); }
 
     // Deck i, which the caller keeps valid.
@@ -134,6 +140,9 @@ public:
     bool GetZoneIsVisibleToEveryone(int owner, int zone) const;
     bool GetZoneIsVisibleToOthers(int owner, int zone) const;
     bool GetZoneIsVisibleToAllOthers(int owner, int zone) const;
+    // The earlier program's two flags of the zone; nothing without such a zone.
+    void SetZoneIsVisibleToOwner(int owner, int zone, bool visible);
+    void SetZoneIsVisibleToOthers(int owner, int zone, bool visible);
     void ApplyZoneDefaultVisibility(int owner, int zone);
     // Shuffles the zone unless it is marked shuffled (then false); a zone someone may see is
     // shuffled for you too.

@@ -2,6 +2,7 @@
 // that only reach the game log and the speakers.
 #include "game/Game.h"
 
+#include "core/Edition.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
@@ -92,7 +93,8 @@ const char* GameClass::ReceiveResultLine(const GameMessage& message)
 const char* GameClass::ReceiveSpawnNotice(const GameMessage& message)
 {
     const std::string name = mPlayers.GetNameById(message.sender);
-    if (IsIntegerString(message.text)) {
+    // The earlier program has no card-index form: its notice is always a log line.
+    if (!IsEarlierBuild() && IsIntegerString(message.text)) {
         const int card = StringToInt(message.text);
         if (gState->GetPlugin()->GetCard(card) == nullptr)
             return "the card index is out of range";
@@ -122,8 +124,11 @@ const char* GameClass::ReceiveSharedSound(const GameMessage& message)
     // The path comes from a peer: only a file of the sounds folders is looked at.
     if (IsPlayableSoundPath(path.c_str()) && FileExistsAtPath(path)) {
         PlaySoundFile(path.c_str());
-        gState->GetPlugin()->AddRecentIncomingSound(path.c_str());
-        RefreshRecentSoundLists();
+        // The earlier program keeps no recent incoming sounds.
+        if (!IsEarlierBuild()) {
+            gState->GetPlugin()->AddRecentIncomingSound(path.c_str());
+            RefreshRecentSoundLists();
+        }
     } else if (IsPeerPathAllowed(path, kPeerFileSound, nullptr) && !FileExistsAtPath(path)) {
         SendFileRequest(message.sender, path.c_str(), path.c_str(), kPeerFileSound);
     }

@@ -259,7 +259,9 @@ const char* GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
     std::vector<int> ids;
     for (int i = 0, id = 0; i < count && payload.Int(id); ++i)
         ids.push_back(id);
-    if (code < kFirstCardChange || code > kLastCardChange) {
+    // The earlier program's cards never hover: it has no hovering change.
+    const int lastCode = IsEarlierBuild() ? kChangeClear : kLastCardChange;
+    if (code < kFirstCardChange || code > lastCode) {
         WritePeerErrorLine(message, "eror: let Vorrel know something screwy happened!!!!!");
         return "the property code is out of range";
     }

@@ -1,6 +1,7 @@
 // ItemClass: cards and zones, their visibility lists, children, shuffling and copying.
 #include "game/Item.h"
 
+#include "core/Edition.h"
 #include "core/Random.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
@@ -143,6 +144,9 @@ void ItemClass::CopyFrom(const ItemClass& source)
     // Entry by entry: a copy never shows a zone to someone the source hides it from.
     for (int i = 0; i < kMaxVisibleTo; ++i)
         mVisibleTo[i] = source.mVisibleTo[i];
+    mShownToOwner = source.mShownToOwner;
+    mShownToOthers = source.mShownToOthers;
+    mIsListGiven = source.mIsListGiven;
     mArrowAngle = source.mArrowAngle;
     mArrowLength = source.mArrowLength;
     mIsShuffled = false;
@@ -156,10 +160,11 @@ void ItemClass::Reset()
     mId = -1;
     mX = mY = 0.0f;
     mElevation = 0.0f;
-    mWidthOnTable = mHeightOnTable = 0.5f;
+    const bool earlier = IsEarlierBuild();
+    mWidthOnTable = mHeightOnTable = earlier ? 0.0f : 0.5f;
     mZoneX = mZoneY = 0;
-    mPixelWidth = 205;
-    mPixelHeight = 285;
+    mPixelWidth = earlier ? 0 : 205;
+    mPixelHeight = earlier ? 0 : 285;
     for (float& offset : mGrabOffset)
         offset = 0.0f;
     mRotation = 0;
@@ -181,6 +186,8 @@ void ItemClass::Reset()
     mBandLeft = mBandBottom = mBandRight = mBandTop = 0;
     mIsSelectBand = mIsDeselectBand = false;
     mRevealSlot = -1;
+    mShownToOwner = mShownToOthers = false;
+    mIsListGiven = false;
 }
 
 void ItemClass::ResetAll()
@@ -265,14 +272,23 @@ bool ItemClass::SetSelectedIfInRectangle(float left, float bottom, float right, 
 
 // ---- Visibility ----
 
+bool ItemClass::HasVisibilityFlags() const
+{
+    return IsZone() && IsEarlierBuild();
+}
+
 int ItemClass::GetVisibleTo(int i) const
 {
+    if (HasVisibilityFlags()) {
+        int ids[kMaxVisibleTo];
+        return i >= 0 && i < GetVisibleToList(ids) ? ids[i] : -1;
+    }
     return IsZone() && i >= 0 && i < kMaxVisibleTo ? mVisibleTo[i] : -1;
 }
 
 void ItemClass::SetVisibleTo(int i, int playerId)
 {
-    if (IsZone() && i >= 0 && i < kMaxVisibleTo)
+    if (IsZone() && !IsEarlierBuild() && i >= 0 && i < kMaxVisibleTo)
         mVisibleTo[i] = playerId;
 }
 
@@ -280,6 +296,8 @@ bool ItemClass::GetIsVisibleToPlayer(int playerId) const
 {
     if (!IsZone())
         return false;
+    if (HasVisibilityFlags())
+        return playerId == mOwnerId ? mShownToOwner : mShownToOthers && playerId != -1;
     for (int entry : mVisibleTo)
         if (entry == playerId)
             return true;
@@ -288,7 +306,7 @@ bool ItemClass::GetIsVisibleToPlayer(int playerId) const
 
 void ItemClass::AddVisibleTo(int playerId)
 {
-    if (!IsZone())
+    if (!IsZone() || IsEarlierBuild())
         return;
     bool found = false;
     for (int& entry : mVisibleTo) {
@@ -316,7 +334,7 @@ void ItemClass::AddVisibleTo(int playerId)
 
 void ItemClass::RemoveVisibleTo(int playerId)
 {
-    if (!IsZone())
+    if (!IsZone() || IsEarlierBuild())
         return;
     for (int& entry : mVisibleTo)
         if (entry == playerId)
@@ -327,6 +345,8 @@ void ItemClass::ClearVisibleTo()
 {
     if (!IsZone())
         return;
+    mShownToOwner = mShownToOthers = false;
+    mIsListGiven = false;
     for (int& entry : mVisibleTo)
         entry = -1;
 }
@@ -337,6 +357,21 @@ void ItemClass::SetVisibleToList(int count, const int* ids)
         return;
     for (int i = 0; i < kMaxVisibleTo; ++i)
         mVisibleTo[i] = i < count && ids != nullptr ? ids[i] : -1;
+    if (IsEarlierBuild()) {
+        mIsListGiven = true;
+        ReadGivenList();
+    }
+}
+
+void ItemClass::ReadGivenList()
+{
+    mShownToOwner = mShownToOthers = false;
+    for (int entry : mVisibleTo) {
+        if (entry == mOwnerId)
+            mShownToOwner = true;
+        else if (entry != -1)
+            mShownToOthers = true;
+    }
 }
 
 int ItemClass::GetVisibleToList(int* ids) const
@@ -344,6 +379,18 @@ int ItemClass::GetVisibleToList(int* ids) const
     if (!IsZone())
         return 0;
     int count = 0;
+    if (IsEarlierBuild()) {
+        // The owner, then every other player of the game, as the flags allow.
+        if (mShownToOwner && mOwnerId != -1)
+            ids[count++] = mOwnerId;
+        const PlayerRecordClass& players = Players();
+        for (int i = 0; mShownToOthers && i < players.GetNumEntries() && count < kMaxVisibleTo; ++i) {
+            const int id = players.GetEntry(i)->GetId();
+            if (id != mOwnerId)
+                ids[count++] = id;
+        }
+        return count;
+    }
     for (int entry : mVisibleTo)
         if (entry != -1)
             ids[count++] = entry;
@@ -352,9 +399,10 @@ int ItemClass::GetVisibleToList(int* ids) const
 
 void ItemClass::PrintVisibleTo() const
 {
-    for (int entry : mVisibleTo)
-        if (entry != -1)
-            std::printf("Visible to %d\n", entry);
+    int ids[kMaxVisibleTo];
+    const int count = GetVisibleToList(ids);
+    for (int i = 0; i < count; ++i)
+        std::printf("Visible to %d\n", ids[i]);
     std::fflush(stdout);
 }
 
@@ -368,13 +416,22 @@ void ItemClass::SetVisibleToPlayer(int playerId, bool visible)
 
 void ItemClass::SetOwnerVisibility(bool visible)
 {
+    if (HasVisibilityFlags()) {
+        mShownToOwner = visible;
+        mIsListGiven = false;
+        return;
+    }
     SetVisibleToPlayer(mOwnerId, visible);
 }
 
 void ItemClass::SetOthersVisibility(bool visible)
 {
     const PlayerRecordClass& players = Players();
-    if (!IsZone() || !IsPlayerOrShared(mOwnerId))
+    if (HasVisibilityFlags()) {
+        mShownToOthers = visible;
+        mIsListGiven = false;
+    }
+    if (!IsZone() || IsEarlierBuild() || !IsPlayerOrShared(mOwnerId))
         return;
     for (int i = 0; i < players.GetNumEntries(); ++i) {
         const int id = players.GetEntry(i)->GetId();
@@ -385,12 +442,16 @@ void ItemClass::SetOthersVisibility(bool visible)
 
 bool ItemClass::GetIsVisibleToOwner() const
 {
+    if (HasVisibilityFlags())
+        return mShownToOwner;
     return mOwnerId != -1 && GetIsVisibleToPlayer(mOwnerId);
 }
 
 bool ItemClass::GetIsVisibleToOthers() const
 {
     const PlayerRecordClass& players = Players();
+    if (HasVisibilityFlags())
+        return mShownToOthers;
     if (!IsZone() || !IsPlayerOrShared(mOwnerId))
         return false;
     for (int i = 0; i < players.GetNumEntries(); ++i) {
@@ -404,6 +465,8 @@ bool ItemClass::GetIsVisibleToOthers() const
 bool ItemClass::GetIsVisibleToAllOthers() const
 {
     const PlayerRecordClass& players = Players();
+    if (HasVisibilityFlags())
+        return mShownToOthers;
     if (!IsZone())
         return false;
     int others = 0;
@@ -423,6 +486,8 @@ bool ItemClass::GetIsVisibleToAllOthers() const
 bool ItemClass::GetIsVisibleToEveryone() const
 {
     const PlayerRecordClass& players = Players();
+    if (HasVisibilityFlags())
+        return mShownToOwner && mShownToOthers;
     if (!IsZone())
         return false;
     for (int i = 0; i < players.GetNumEntries(); ++i) {
@@ -435,7 +500,7 @@ bool ItemClass::GetIsVisibleToEveryone() const
 
 bool ItemClass::GetIsVisibleToYou() const
 {
-    if (GetIsInRevealSlot()) {
+    if (GetIsInRevealSlot() && !IsEarlierBuild()) {
         const int you = YourId();
         for (int entry : mVisibleTo)
             if (entry == you)
@@ -447,6 +512,17 @@ bool ItemClass::GetIsVisibleToYou() const
 
 void ItemClass::SetIsVisibleToYou(bool visible)
 {
+    if (IsEarlierBuild()) {
+        if (visible != mIsVisibleToYou) {
+            if (mIsShuffled) {
+                std::puts("ItemClass::SetIsRevealed");
+                std::fflush(stdout);
+            }
+            mIsShuffled = false;
+        }
+        mIsVisibleToYou = visible;
+        return;
+    }
     if (visible || GetIsVisibleToYou())
         mIsShuffled = false;
     mIsVisibleToYou = visible;
@@ -682,11 +758,12 @@ int ItemClass::AddNewCard(int cardIndex, int owner)
 
 void ItemClass::Shuffle()
 {
+    const bool earlier = IsEarlierBuild();
     if (IsZone()) {
         const int count = GetNumEntries();
         if (count == 0)
             return;
-        if (!GetIsVisibleToYou() && mIsShuffled)
+        if ((earlier || !GetIsVisibleToYou()) && mIsShuffled)
             return;
         std::vector<int> order(static_cast<size_t>(count));
         std::iota(order.begin(), order.end(), 0);
@@ -706,7 +783,7 @@ void ItemClass::Shuffle()
     for (int entry : mVisibleTo)
         if (entry != -1)
             nobodyListed = false;
-    mIsShuffled = nobodyListed;
+    mIsShuffled = earlier || nobodyListed;
 }
 
 void ItemClass::DeselectAll()

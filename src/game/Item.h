@@ -42,7 +42,8 @@ public:
     // The game's copy: every field but the drop marker, the reveal slot and the highlight time;
     // the visible-to list entry by entry; children copied one by one; the shuffled mark ends cleared.
     void CopyFrom(const ItemClass& source);
-    // Every field to its default; the children stay.
+    // Every field to its default; the children stay. The earlier program's table and strip sizes
+    // start at 0.
     void Reset();
     // Empties the note and the children, then Reset.
     void ResetAll();
@@ -58,7 +59,14 @@ public:
     int GetCardIndex() const { return mCardId; }
     void SetCardIndex(int card) { mCardId = card; }
     int GetOwnerId() const { return mOwnerId; }
-    void SetOwnerId(int id) { mOwnerId = id; }
+    // A list given to the earlier program's zone is read against its owner, so one given before
+    // the owner is known takes its meaning when the owner is set.
+    void SetOwnerId(int id)
+    {
+        mOwnerId = id;
+        if (mIsListGiven)
+            ReadGivenList();
+    }
     int GetGameId() const { return mGameId; }
     void SetGameId(int id) { mGameId = id; }
     int GetControllerId() const { return mControllerId; }
@@ -177,6 +185,9 @@ public:
     bool SetSelectedIfInRectangle(float left, float bottom, float right, float top);
 
     // ---- Who may see a zone (false or nothing for any other kind) ----
+    // The earlier program's zone keeps two flags, shown to its owner and shown to the other
+    // players, in place of the list: the list's questions are answered from them there, a list
+    // given to the zone sets them, and single players are neither added nor removed.
     // Entry i of the visible-to list; -1 outside 0 to 9.
     int GetVisibleTo(int i) const;
     void SetVisibleTo(int i, int playerId);
@@ -206,7 +217,8 @@ public:
     bool GetIsVisibleToEveryone() const;
     // In a reveal slot: whether the local player is listed; otherwise the stored flag.
     bool GetIsVisibleToYou() const;
-    // Stores the flag; clears the shuffled mark unless the zone stays hidden from you.
+    // Stores the flag; clears the shuffled mark unless the zone stays hidden from you (the earlier
+    // program: only when the flag changes).
     void SetIsVisibleToYou(bool visible);
 
     // ---- Children (a zone; i counts from the top) ----
@@ -261,7 +273,8 @@ public:
     // with a new game id of the local player; -1 (nothing added) for an invalid card index.
     int AddNewCard(int cardIndex, int owner);
     // Permutes the children unless the zone is hidden from you and already marked; marks the zone
-    // shuffled exactly when nobody is listed to see it.
+    // shuffled exactly when nobody is listed to see it. The earlier program never reshuffles a
+    // marked zone and marks every zone it shuffles (an empty one stays as it was).
     void Shuffle();
     // On a zone every child, on any other kind the item itself: not selected / not under the
     // mouse / not carried.
@@ -273,6 +286,10 @@ private:
     bool IsZone() const { return mKind == kKindZone; }
     bool IsValidChild(int i) const { return i >= 0 && i < GetNumEntries(); }
     static bool IsPlayerListed(int playerId);
+    // Whether the earlier program's flags stand for the visible-to list of this zone.
+    bool HasVisibilityFlags() const;
+    // The earlier program's two flags from the list last given to the zone and its owner.
+    void ReadGivenList();
 
     std::vector<ItemClass> mChildren;
     // The children's game ids in child order, so a card is found without touching the children.
@@ -320,4 +337,9 @@ private:
     bool mIsSelectBand = false;
     bool mIsDeselectBand = false;
     int mRevealSlot = -1;
+    // The earlier program's two visibility flags of a zone.
+    bool mShownToOwner = false;
+    bool mShownToOthers = false;
+    // The flags come from the list in mVisibleTo, last given to the zone, not from a flag's setter.
+    bool mIsListGiven = false;
 };

@@ -154,7 +154,8 @@ std::string BuildAlterItemOnTable(int code, const ItemRecordClass& cards)
 
 void SendAlterItemOnTable(GameClass& game, int sender, int code, const ItemRecordClass& cards)
 {
-    if (cards.GetNumEntries() == 0)
+    // Nor does the earlier program send a hovering change, which it does not have.
+    if (cards.GetNumEntries() == 0 || (IsEarlierBuild() && code == kChangeHover))
         return;
     SendToOthers(game, BuildAlterItemOnTable(code, cards), GENERICGAMEALTERITEMONTABLE, sender);
 }

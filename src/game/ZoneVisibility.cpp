@@ -1,6 +1,7 @@
 // Zone visibility changes: applying, sending and announcing a new visible-to list.
 #include "game/ZoneVisibility.h"
 
+#include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
@@ -30,6 +31,44 @@ ItemClass* FindZone(int owner, int zone)
     if (deck < 0 || zone >= game.GetAllDecks().DeckAt(deck).GetNumEntries())
         return nullptr;
     return &game.GetAllDecks().DeckAt(deck).ZoneAt(zone);
+}
+
+// The earlier program's line for one flag of a player's zone that actor has just set or cleared.
+void AnnounceZoneFlag(int actorId, int owner, int zone, bool ownerFlag, bool shown)
+{
+    const PlayerRecordClass& players = Game().GetPlayerList();
+    std::string line = std::string(players.GetNameById(actorId)) + (shown ? " reveals " : " conceals ") +
+                       players.GetNameById(owner) + "'s " + gState->GetPlugin()->GetGameZoneName(zone);
+    if (!ownerFlag)
+        line += " zone to people other than its owner.";
+    else
+        line += owner == actorId ? " zone to himself." : " zone to its owner.";
+    WriteGameLogString(line);
+    PlayEventSoundIfOn(shown ? kRevealingZoneSound : kConcealingZoneSound);
+}
+
+// The earlier program's zone viewer buttons: each flips one of the two flags of the zone the
+// second zone viewer shows, which then goes to the other seats as its list.
+void FlipZoneFlag(bool ownerFlag)
+{
+    const int owner = gState->GetZoneListSelectedOwnerId();
+    const int zone = gState->GetZoneListSelectedZone();
+    if (Game().GetIsSpectating() || !IsListed(owner))
+        return;
+    ItemClass* found = FindZone(owner, zone);
+    if (found == nullptr)
+        return;
+    const bool shown = !(ownerFlag ? found->GetIsVisibleToOwner() : found->GetIsVisibleToOthers());
+    if (ownerFlag)
+        found->SetOwnerVisibility(shown);
+    else
+        found->SetOthersVisibility(shown);
+    Game().SendZoneVisibility(owner, zone);
+    found->SetIsShuffled(false);
+    gGameHooks.RefreshZoneViewers();
+    gGameHooks.RefreshZoneVisibilityButtons();
+    SetNeedsRedraw();
+    AnnounceZoneFlag(Game().GetYourIdOnNetwork(), owner, zone, ownerFlag, shown);
 }
 
 }  // namespace
@@ -77,6 +116,22 @@ void AnnounceZoneVisibilityChange(int actorId, int owner, int zone, int previous
     const ItemClass* found = FindZone(owner, zone);
     if (found == nullptr)
         return;
+    if (IsEarlierBuild()) {
+        // The earlier program's zone has two flags: a line for each that the change flipped.
+        bool wasShownToOwner = false;
+        bool wasShownToOthers = false;
+        for (int i = 0; i < previousCount; ++i) {
+            if (previousIds[i] == owner)
+                wasShownToOwner = true;
+            else if (previousIds[i] != -1)
+                wasShownToOthers = true;
+        }
+        if (!shared && found->GetIsVisibleToOwner() != wasShownToOwner)
+            AnnounceZoneFlag(actorId, owner, zone, true, !wasShownToOwner);
+        if (!shared && found->GetIsVisibleToOthers() != wasShownToOthers)
+            AnnounceZoneFlag(actorId, owner, zone, false, !wasShownToOthers);
+        return;
+    }
     const PluginClass& plugin = *gState->GetPlugin();
     const PlayerRecordClass& players = Game().GetPlayerList();
     std::string zoneText;
@@ -121,6 +176,10 @@ void AnnounceZoneVisibilityChange(int actorId, int owner, int zone, int previous
 
 void ToggleZoneShownToOthersFunction()
 {
+    if (IsEarlierBuild()) {
+        FlipZoneFlag(false);
+        return;
+    }
     const int owner = gState->GetZoneListSelectedOwnerId();
     const bool shared = owner == kSharedOwner;
     const int zone = shared ? gState->GetZoneListSelectedSharedZone() : gState->GetZoneListSelectedZone();
@@ -148,6 +207,10 @@ void ToggleZoneShownToOthersFunction()
 
 void ToggleZoneShownToOwnerFunction()
 {
+    if (IsEarlierBuild()) {
+        FlipZoneFlag(true);
+        return;
+    }
     const int owner = gState->GetZoneListSelectedOwnerId();
     const int zone = gState->GetZoneListSelectedZone();
     if (!IsListed(owner))
