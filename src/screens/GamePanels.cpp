@@ -4,6 +4,7 @@
 
 #include "commands/Chat.h"
 #include "commands/LogCommands.h"
+#include "core/Edition.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
 #include "screens/CannedMessages.h"
@@ -267,7 +268,7 @@ void BuildPhaseButtons(ViewportClass* parent, int y)
         ButtonClass*& button = buttons[i];
         if (button == nullptr) {
             button = AddButton(parent, x, y, -1, plugin.GetPhaseName(i), PhaseButtonFunction, nullptr,
-                               "Left-click this button to set the phase of the turn.");
+                               IsEarlierBuild() ? nullptr : "Left-click this button to set the phase of the turn.");
         }
         button->SetText(plugin.GetPhaseName(i));
         button->SetX(x);

@@ -203,6 +203,20 @@ void BuildCardPreviewImage(ViewportClass* pane)
     gState->GetWidgets().cardPreview = preview;
 }
 
+namespace {
+
+// The earlier program's game view carries no help texts: its widgets show no tooltips.
+void ClearHelpTexts(ObjectClass& widget)
+{
+    widget.SetName("");
+    if (const auto* viewport = dynamic_cast<const ViewportClass*>(&widget))
+        for (int i = 0; i < viewport->GetNumChildren(); ++i)
+            if (ObjectClass* child = viewport->GetChild(i))
+                ClearHelpTexts(*child);
+}
+
+}  // namespace
+
 void BuildGameViewAreas(ViewportClass* view)
 {
     if (view == nullptr)
@@ -228,6 +242,8 @@ void BuildGameViewAreas(ViewportClass* view)
         view->AddChild(bar);
         panels.columnBars[i] = bar;
     }
+    if (IsEarlierBuild())
+        ClearHelpTexts(*view);
 }
 
 void BuildMainWindowLayout(ViewportClass* root)
