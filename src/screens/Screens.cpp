@@ -205,7 +205,8 @@ void BuildCardPreviewImage(ViewportClass* pane)
 
 namespace {
 
-// The earlier program's game view carries no help texts: its widgets show no tooltips.
+// The earlier program's game view and file browser carry no help texts: their widgets show no
+// tooltips.
 void ClearHelpTexts(ObjectClass& widget)
 {
     widget.SetName("");
@@ -303,6 +304,8 @@ void BuildMainWindowLayout(ViewportClass* root)
         AddTopWindow(root, 20, height - 522, IsEarlierBuild() ? kEarlierFileBrowserWidth : kFileBrowserWidth, 498);
     widgets.fileBrowser.window->SetMinimumSize(587, 186);
     BuildFileBrowserWindow(widgets.fileBrowser.window);
+    if (IsEarlierBuild())
+        ClearHelpTexts(*widgets.fileBrowser.window);
 
     const int leftWidth = gState->GetDisplaySettings().cardWidth;
     const int revealX = width >= leftWidth + kRevealWidth + 60 ? leftWidth + 60 : 70;
