@@ -128,7 +128,8 @@ void BuildRightAreaTabs(ViewportClass* area)
         tab->SetName(tooltips[i]);
         area->AddChild(tab);
         panels.rightTabs[i] = tab;
-        if (i == 1 && !gState->GetPlugin()->HasTokens())
+        // The earlier program has no SoundShare page to show.
+        if ((i == 1 && !gState->GetPlugin()->HasTokens()) || (i == 2 && IsEarlierBuild()))
             tab->SetIsVisible(false);
         else
             x = tab->GetRight() + 2;

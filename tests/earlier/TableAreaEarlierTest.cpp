@@ -1,6 +1,7 @@
 // The earlier program's table area: its tool row begins with the "General>" and "Card>" menus of
 // the plug-in's functions and has no card scale or stand button, and neither zone viewer has
-// shared-zone tabs; no widget of the game view carries a help text.
+// shared-zone tabs nor the right area a SoundShare page; no widget of the game view carries a help
+// text.
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
@@ -67,6 +68,9 @@ TEST_F(EarlierTableArea, TheToolRowBeginsWithTheFunctionMenusAndHasNoScaleOrStan
     for (const ZoneViewerControls& viewer : area.viewers)
         for (const TabClass* tab : viewer.sharedZoneTabs)
             EXPECT_EQ(tab, nullptr);
+    // The right area offers no SoundShare page.
+    EXPECT_FALSE(gState->GetWidgets().panels.rightTabs[2]->GetIsVisibleFlag());
+    EXPECT_EQ(gState->GetWidgets().soundSharePanel, nullptr);
 
     // An entry runs its function as the button does.
     const int phase = gState->GetGame().GetPhase();
