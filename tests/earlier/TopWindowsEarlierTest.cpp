@@ -1,5 +1,6 @@
-// The earlier program's file browser window: 602 wide, without the folder, gallery, pack-sending
-// and listening controls, its delete button in capitals, and no control carrying a tooltip.
+// The earlier program's top windows: the file browser, 602 wide, without the folder, gallery,
+// pack-sending and listening controls, its delete button in capitals; neither it nor the Edit
+// Notes window has a control that carries a tooltip.
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "screens/Screens.h"
@@ -13,13 +14,13 @@
 
 namespace {
 
-class EarlierFileBrowserWindow : public WorkFolderTest
+class EarlierTopWindows : public WorkFolderTest
 {
 protected:
     TestState state;
 };
 
-TEST_F(EarlierFileBrowserWindow, ItIsNarrowerAndLacksTheLaterControlsAndTooltips)
+TEST_F(EarlierTopWindows, TheFileBrowserIsNarrowerAndLacksTheLaterControlsAndTooltips)
 {
     BuildAllWindows();
     const FileBrowserWidgets& widgets = gState->GetWidgets().fileBrowser;
@@ -34,6 +35,16 @@ TEST_F(EarlierFileBrowserWindow, ItIsNarrowerAndLacksTheLaterControlsAndTooltips
     EXPECT_STREQ(widgets.deleteButton->GetText(), "Delete Selected Item");
     for (int i = 0; i < widgets.window->GetNumChildren(); ++i)
         EXPECT_STREQ(widgets.window->GetChild(i)->GetName(), "") << i;
+}
+
+TEST_F(EarlierTopWindows, TheEditNotesWindowCarriesNoTooltips)
+{
+    BuildAllWindows();
+    const ViewportClass* window = gState->GetWidgets().editNotesWindow;
+    ASSERT_NE(window, nullptr);
+    ASSERT_GT(window->GetNumChildren(), 0);
+    for (int i = 0; i < window->GetNumChildren(); ++i)
+        EXPECT_STREQ(window->GetChild(i)->GetName(), "") << i;
 }
 
 }  // namespace
