@@ -19,6 +19,7 @@ class ImageRefClass;
 class InfoBoxClass;
 class LabelClass;
 class LibrarySpreadSheetClass;
+class MenuClass;
 class ObjectClass;
 class PullDownSelectorClass;
 class RevealedViewportClass;
@@ -146,7 +147,10 @@ struct TableAreaWidgets
     BoxClass* functionBar = nullptr;
     BoxClass* toolBar = nullptr;
     ButtonClass* tableControlsToggle = nullptr;
-    // The tool row, left to right.
+    // The tool row, left to right; the earlier program's begins with two menus of the plug-in's
+    // general and card functions.
+    MenuClass* generalFunctionsMenu = nullptr;
+    MenuClass* cardFunctionsMenu = nullptr;
     ButtonClass* markButton = nullptr;
     ButtonClass* eraseButton = nullptr;
     ButtonClass* zoomButton = nullptr;

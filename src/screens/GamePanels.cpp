@@ -4,6 +4,7 @@
 
 #include "commands/Chat.h"
 #include "commands/LogCommands.h"
+#include "core/Edition.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
 #include "screens/CannedMessages.h"
@@ -127,7 +128,8 @@ void BuildRightAreaTabs(ViewportClass* area)
         tab->SetName(tooltips[i]);
         area->AddChild(tab);
         panels.rightTabs[i] = tab;
-        if (i == 1 && !gState->GetPlugin()->HasTokens())
+        // The earlier program has no SoundShare page to show.
+        if ((i == 1 && !gState->GetPlugin()->HasTokens()) || (i == 2 && IsEarlierBuild()))
             tab->SetIsVisible(false);
         else
             x = tab->GetRight() + 2;
@@ -267,7 +269,7 @@ void BuildPhaseButtons(ViewportClass* parent, int y)
         ButtonClass*& button = buttons[i];
         if (button == nullptr) {
             button = AddButton(parent, x, y, -1, plugin.GetPhaseName(i), PhaseButtonFunction, nullptr,
-                               "Left-click this button to set the phase of the turn.");
+                               IsEarlierBuild() ? nullptr : "Left-click this button to set the phase of the turn.");
         }
         button->SetText(plugin.GetPhaseName(i));
         button->SetX(x);

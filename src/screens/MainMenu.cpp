@@ -16,6 +16,7 @@
 #include "screens/FileBrowserWindow.h"
 #include "screens/HostJoinWindows.h"
 #include "screens/PanelWidgets.h"
+#include "screens/PreferencesWindow.h"
 #include "screens/ProgramActions.h"
 #include "screens/ScreenHelpers.h"
 #include "screens/Screens.h"
@@ -29,7 +30,9 @@
 #include "ui/Frame.h"
 #include "ui/Label.h"
 #include "ui/Menu.h"
+#include "ui/Redraw.h"
 #include "ui/Tab.h"
+#include "ui/TextInput.h"
 #include "ui/Viewport.h"
 #include "ui/WidgetTree.h"
 
@@ -44,10 +47,8 @@ struct MainMenuEntry
     MainMenuFunction action;
 };
 
-// Entries whose window is not built yet say so in the game log instead of doing nothing.
-template <bool earlier, int index>
-void NotAvailableYet();
 void ShowPreferencesViewFunction();
+void CheckForUpdatesFunction();
 
 constexpr MainMenuEntry kMainMenu[] = {
     {"Main Menu>", CloseAllOpenWidgets},
@@ -81,7 +82,8 @@ constexpr MainMenuEntry kEarlierMainMenu[] = {
     {"Main Menu>", CloseAllOpenWidgets},
     {"Start Hosting Game...", ShowHostGameWindow},
     {"Join Network Game...", ShowJoinGameByIpWindow},
-    {"Start Solitaire Game", NotAvailableYet<true, 3>},
+    // A running game is left first: the solitaire table is the offline one.
+    {"Start Solitaire Game", LeaveGameAndResetTable},
     {"Disconnect", LeaveGameAndResetTable},
     {"New Game", NewGame},
     {"Save Game", SaveGameFunction},
@@ -93,21 +95,31 @@ constexpr MainMenuEntry kEarlierMainMenu[] = {
     {"Clear Table", ClearTable},
     {"Edit Preferences...", ShowPreferencesViewFunction},
     {"Save Preferences", SavePreferences},
-    {"Check for updates", NotAvailableYet<true, 15>},
+    {"Check for updates", CheckForUpdatesFunction},
     {"Add Seat", AddSeat},
     {"Remove Seat", RemoveSeat},
     {"Quit", QuitProgram},
 };
 
-template <bool earlier, int index>
-void NotAvailableYet()
-{
-    ReportNotAvailableYet((earlier ? kEarlierMainMenu : kMainMenu)[index].label);
-}
-
 void ShowPreferencesViewFunction()
 {
     SetMainWindowView(kPreferencesView);
+}
+
+// Updates the plug-in from the update list in use (the one the preferences chose, or the one last
+// updated from) with the Plugin page's own update, which reports in the page's plug-in log: the
+// page shows, its address field holding that list.
+void CheckForUpdatesFunction()
+{
+    SetMainWindowView(kPreferencesView);
+    ShowPreferencesPage(0);
+    StateWidgets& widgets = gState->GetWidgets();
+    if (widgets.updateURLField != nullptr)
+        widgets.updateURLField->SetText(gState->GetUpdateURL());
+    const ButtonClass* update = widgets.preferences.plugin.installFromUrlButton;
+    if (update != nullptr && update->GetIsEnabled() && update->GetLeftClickFunction() != nullptr)
+        update->GetLeftClickFunction()();
+    SetNeedsRedraw();
 }
 
 // The view of the plug-in creator, whose tab is never shown.

@@ -147,15 +147,6 @@ void AddLocalPlayerRecord()
     RefreshTurnAndPhaseLabels();
 }
 
-void ReportNotAvailableYet(const char* what)
-{
-    std::string text = what != nullptr ? what : "";
-    while (!text.empty() && text.back() == '.')
-        text.pop_back();
-    WriteGameLogString(text + " is not available yet.");
-    SetNeedsRedraw();
-}
-
 void LogCommandLoadZoneMat(const char* command)
 {
     const std::string text = command != nullptr ? command : "";

@@ -1,6 +1,5 @@
 // The program-level actions that the main menu, the "/" commands, the keyboard and the screens
-// call: quitting, changing the plug-in, entering the local player, the zone mat command and the
-// word for menu entries whose window is not built yet.
+// call: quitting, changing the plug-in, entering the local player and the zone mat command.
 #pragma once
 
 // Leaves a running game and the lobby (500 ms after each that was running), saves the
@@ -23,9 +22,6 @@ void LoadSelectedPluginFunction();
 // Adds (or replaces) the game's player entry with id 0 from the local lobby entry's name, avatar
 // and colour, then refreshes the turn and phase labels.
 void AddLocalPlayerRecord();
-
-// Writes "<what> is not available yet." to the game log, without a trailing "..." of what.
-void ReportNotAvailableYet(const char* what);
 
 // "/loadzonemat IMAGEFILE": makes images/zonebackgrounds/IMAGEFILE the zone background and saves
 // it; a syntax error or a missing file is reported in the game log.

@@ -203,6 +203,21 @@ void BuildCardPreviewImage(ViewportClass* pane)
     gState->GetWidgets().cardPreview = preview;
 }
 
+namespace {
+
+// The earlier program's game view and file browser carry no help texts: their widgets show no
+// tooltips.
+void ClearHelpTexts(ObjectClass& widget)
+{
+    widget.SetName("");
+    if (const auto* viewport = dynamic_cast<const ViewportClass*>(&widget))
+        for (int i = 0; i < viewport->GetNumChildren(); ++i)
+            if (ObjectClass* child = viewport->GetChild(i))
+                ClearHelpTexts(*child);
+}
+
+}  // namespace
+
 void BuildGameViewAreas(ViewportClass* view)
 {
     if (view == nullptr)
@@ -228,6 +243,8 @@ void BuildGameViewAreas(ViewportClass* view)
         view->AddChild(bar);
         panels.columnBars[i] = bar;
     }
+    if (IsEarlierBuild())
+        ClearHelpTexts(*view);
 }
 
 void BuildMainWindowLayout(ViewportClass* root)
@@ -287,6 +304,8 @@ void BuildMainWindowLayout(ViewportClass* root)
         AddTopWindow(root, 20, height - 522, IsEarlierBuild() ? kEarlierFileBrowserWidth : kFileBrowserWidth, 498);
     widgets.fileBrowser.window->SetMinimumSize(587, 186);
     BuildFileBrowserWindow(widgets.fileBrowser.window);
+    if (IsEarlierBuild())
+        ClearHelpTexts(*widgets.fileBrowser.window);
 
     const int leftWidth = gState->GetDisplaySettings().cardWidth;
     const int revealX = width >= leftWidth + kRevealWidth + 60 ? leftWidth + 60 : 70;

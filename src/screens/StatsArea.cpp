@@ -3,6 +3,7 @@
 #include "screens/GamePanels.h"
 
 #include "commands/FileCommands.h"
+#include "core/Edition.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/Seats.h"
@@ -254,11 +255,14 @@ void BuildGameStatsArea(ViewportClass* area)
     panels.sideTextToggle = AddSwitch(area, panels.soundToggle->GetRight() + 12, height - line - 2,
                                       "Text:", gState->GetIsSideTextEnabled(), ToggleSideTextFunction);
     panels.sideTextToggle->SetName("Left-click to toggle if a card text box is permanently displayed above.");
-    // Text to speech is not offered on this platform: its switch stays hidden and off.
-    ButtonClass* speech = AddSwitch(area, panels.sideTextToggle->GetRight() + 12, height - line - 2, "Speech:", false,
-                                    ToggleTextToSpeech);
-    speech->SetIsVisible(false);
-    area->GetChild(area->GetNumChildren() - 2)->SetIsVisible(false);
+    // Text to speech is not offered on this platform: its switch stays hidden and off. The earlier
+    // program has none.
+    if (!IsEarlierBuild()) {
+        ButtonClass* speech = AddSwitch(area, panels.sideTextToggle->GetRight() + 12, height - line - 2, "Speech:",
+                                        false, ToggleTextToSpeech);
+        speech->SetIsVisible(false);
+        area->GetChild(area->GetNumChildren() - 2)->SetIsVisible(false);
+    }
 
     auto* phaseImage = new ImageRefClass();
     phaseImage->Setup(area, width - 100, height - bar - 100);

@@ -21,10 +21,12 @@
 #include "ui/ImageGenericRecord.h"
 #include "ui/ImageRef.h"
 #include "ui/Label.h"
+#include "ui/Menu.h"
 #include "ui/PullDownSelector.h"
 #include "ui/ScrollBar.h"
 #include "ui/Tab.h"
 #include "ui/Viewport.h"
+#include "ui/WidgetTree.h"
 
 #include <string>
 
@@ -122,6 +124,25 @@ constexpr const char* kZoneTabTooltip =
 constexpr const char* kSelectorTooltip =
     "This player selector allows you to change the owner of the game zone you are viewing in this window.";
 
+// A menu of the tool row: its head, then the plug-in's card functions (their apply actions, on the
+// selected cards) or its general functions, each as its button would run it.
+MenuClass* AddFunctionMenu(ViewportClass* centre, int x, int y, const char* head, const PluginClass& plugin,
+                           bool cardFunctions)
+{
+    auto* menu = Add(centre, new MenuClass());
+    menu->Setup(centre, x, y, -1, kBar);
+    menu->SetResizeMode(2);
+    menu->AddEntry(head, CloseAllOpenWidgets);
+    const int count = cardFunctions ? plugin.GetNumCardFunctions() : plugin.GetNumGeneralFunctions();
+    for (int i = 0; i < count; ++i) {
+        const PluginCallback action =
+            cardFunctions ? GetCardFunctionCallback(plugin, i) : GetGeneralFunctionCallback(plugin, i);
+        if (action != nullptr)
+            menu->AddEntry(cardFunctions ? plugin.GetCardFunctionLabel(i) : plugin.GetGeneralFunctionLabel(i), action);
+    }
+    return menu;
+}
+
 // The tool row: each control stands its gap right of the previous one's right edge (or, for the
 // reset buttons after a label, right of the label's left edge).
 void BuildToolRow(ViewportClass* centre, TableAreaWidgets& area, int y)
@@ -141,6 +162,15 @@ void BuildToolRow(ViewportClass* centre, TableAreaWidgets& area, int y)
         x = added->GetX();
         return added;
     };
+    // The earlier program's row begins with the plug-in's functions as two menus.
+    if (IsEarlierBuild()) {
+        if (const PluginClass* plugin = gState->GetPlugin()) {
+            area.generalFunctionsMenu = AddFunctionMenu(centre, x + 27, y, "General>", *plugin, false);
+            area.cardFunctionsMenu = AddFunctionMenu(centre, area.generalFunctionsMenu->GetRight() + 2, y, "Card>",
+                                                     *plugin, true);
+            x = area.cardFunctionsMenu->GetRight() - 27 + 18;
+        }
+    }
     area.markButton = button(27, "Mark", MarkToolFunction, ToggleMarksMeasuredFunction,
                              "Left-click to enter (or exit) table marking mode. Right-click to toggle whether marks "
                              "show their length.");

@@ -270,10 +270,12 @@ void ToggleRightAreaFunction()
 void ShowTableToolButtons(bool visible)
 {
     TableAreaWidgets& area = Area();
-    ObjectClass* row[] = {area.toolBar,          area.markButton,      area.eraseButton,    area.zoomButton,
-                          area.zoomLabel,        area.zoomResetButton, area.scaleButton,    area.scaleLabel,
-                          area.scaleResetButton, area.panButton,       area.panResetButton, area.tiltButton,
-                          area.tiltLabel,        area.tiltResetButton, area.standButton};
+    ObjectClass* row[] = {area.toolBar,          area.generalFunctionsMenu, area.cardFunctionsMenu,
+                          area.markButton,       area.eraseButton,          area.zoomButton,
+                          area.zoomLabel,        area.zoomResetButton,      area.scaleButton,
+                          area.scaleLabel,       area.scaleResetButton,     area.panButton,
+                          area.panResetButton,   area.tiltButton,           area.tiltLabel,
+                          area.tiltResetButton,  area.standButton};
     for (ObjectClass* control : row)
         if (control != nullptr)
             control->SetIsVisible(visible);

@@ -1,5 +1,6 @@
 // The earlier program's hosting and join windows: their own sizes under the menu bar, no proxy
-// test, override or spectators switch, and a proxy switch that simply flips.
+// test, override or spectators switch, and a proxy switch that simply flips; its window set has no
+// message box window.
 #include "core/State.h"
 #include "game/Game.h"
 #include "screens/HostJoinCallbacks.h"
@@ -34,6 +35,9 @@ TEST_F(EarlierHostJoinWindowsTest, TheWindowsHaveTheirOwnSizesKeepTheirTopAndLac
     EXPECT_EQ(widgets.gameHostingWindow->GetWidth(), 260);
     EXPECT_EQ(widgets.gameHostingWindow->GetHeight(), 250);
     EXPECT_EQ(widgets.gameHostingWindow->GetTop(), top);
+    // The window set ends with the ten reveal windows: there is no message box window.
+    EXPECT_EQ(widgets.messageBox.window, nullptr);
+    EXPECT_EQ(widgets.mainWindow->GetNumChildren(), 20);
 
     const HostJoinWidgets& hostJoin = widgets.hostJoin;
     EXPECT_EQ(hostJoin.spectatorsToggle, nullptr);

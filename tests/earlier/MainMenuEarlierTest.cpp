@@ -1,12 +1,17 @@
 // Tests of the earlier program's main menu bar: its own pull-down list, no right-area toggle and
-// no tooltips.
+// no tooltips, and the two entries only it has.
 #include "core/MainViews.h"
 #include "core/State.h"
+#include "game/Game.h"
+#include "game/GameActions.h"
+#include "plugin/Downloads.h"
+#include "plugin/PluginInstall.h"
 #include "screens/MainMenu.h"
 #include "screens/Screens.h"
 #include "ui/Menu.h"
 #include "ui/Tab.h"
 #include "ui/TextField.h"
+#include "ui/TextInput.h"
 
 #include "support/TestFolder.h"
 #include "support/TestState.h"
@@ -58,11 +63,57 @@ TEST_F(EarlierMainMenu, ThePullDownHoldsTheEarlierListWithoutTooltipsOrRightArea
         EXPECT_STREQ(tab->GetName(), "") << tab->GetText();
     }
     EXPECT_EQ(gState->GetWidgets().rightAreaToggle, nullptr);
+}
 
-    menu->CallEntryFunction(3);
-    const TextFieldClass& log = *gState->GetWidgets().gameLogField;
-    ASSERT_GT(log.GetNumEntries(), 0);
-    EXPECT_STREQ(log.GetLineText(log.GetNumEntries() - 1), "Start Solitaire Game is not available yet.");
+// The rows of the pull-down that the tests choose.
+constexpr int kStartSolitaireRow = 3;
+constexpr int kCheckForUpdatesRow = 15;
+
+MenuClass& PullDown()
+{
+    return *static_cast<MenuClass*>(gState->GetWidgets().mainMenuBar.pullDown);
+}
+
+TEST_F(EarlierMainMenu, StartSolitaireGameSetsUpTheFreshOfflineTable)
+{
+    GameClass& game = gState->GetGame();
+    // Twice: the second time from a table with a third player.
+    for (int round = 0; round < 2; ++round) {
+        PullDown().CallEntryFunction(kStartSolitaireRow);
+        EXPECT_TRUE(game.GetIsOffline());
+        EXPECT_EQ(game.GetNumSeats(), 2);
+        EXPECT_EQ(game.GetPlayerList().GetNumEntries(), 2);
+        EXPECT_EQ(game.GetSeatPlayerId(0), 1);
+        EXPECT_EQ(game.GetSeatPlayerId(1), 2);
+        AddTestDummy();
+        ASSERT_EQ(game.GetPlayerList().GetNumEntries(), 3);
+    }
+}
+
+// "Check for updates" updates from the update list in use: the Plugin page shows with that list in
+// its address field, and the list's download is queued; without a list nothing is fetched.
+TEST_F(EarlierMainMenu, CheckForUpdatesFetchesTheUpdateListInUseOnThePluginPage)
+{
+    const struct
+    {
+        const char* list;
+        bool fetched;
+    } cases[] = {
+        {"http://127.0.0.1:9/pebblewick/updatelist.txt", true},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SetMainWindowView(kGameTableView);
+        gState->GetDownloadQueue()->Clear();
+        gState->SetUpdateURL(c.list);
+
+        PullDown().CallEntryFunction(kCheckForUpdatesRow);
+        EXPECT_EQ(gState->GetCurrentScreen(), kPreferencesView) << c.list;
+        const TextInputClass* field = gState->GetWidgets().updateURLField;
+        ASSERT_NE(field, nullptr);
+        EXPECT_STREQ(field->GetText(), c.list);
+        EXPECT_EQ(gState->GetDownloadQueue()->FindByPath(kUpdateListPath) >= 0, c.fetched) << c.list;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The earlier program's reveal windows: no seat rows, but one label with the owner and others
-// check boxes shown over its blanks.
+// check boxes shown over its blanks, and the send-to label of its own.
 #include "core/State.h"
+#include "core/ZoneOwners.h"
+#include "screens/RevealWindows.h"
 #include "screens/RevealWindowCallbacks.h"
 #include "screens/Screens.h"
 #include "ui/Button.h"
@@ -49,6 +51,19 @@ TEST_F(EarlierRevealPanelsTest, TheOwnerAndOthersCheckBoxesStandInPlaceOfTheSeat
         EXPECT_GT(owner->GetX(), label->GetX());
         EXPECT_LT(owner->GetRight(), others->GetX());
         EXPECT_EQ(others->GetX(), label->GetRight() + 2);
+    }
+}
+
+// The send-to label has the player-zone form only, with its own blank runs (17, 25 and 25), also
+// for a shared zone, which the earlier program does not have.
+TEST_F(EarlierRevealPanelsTest, TheSendToLabelHasOnlyTheOwnersFormWithItsOwnBlanks)
+{
+    BuildAllWindows();
+    const std::string expected = "When done, send to" + std::string(17, ' ') + "of owner's" + std::string(25, ' ') +
+                                 "and" + std::string(25, ' ') + ".";
+    for (const int owner : {1, static_cast<int>(kSharedOwner)}) {
+        SetupRevealWindow(0, 1, owner, 0, 0, nullptr, true, 1);
+        EXPECT_EQ(gState->GetWidgets().revealWindows[0].sendToLabel->GetText(), expected) << owner;
     }
 }
 

@@ -86,10 +86,11 @@ class PlayerWindow
 public:
     using Point = player_window::Point;
 
-    // Two players of one name would be refused by a host.
-    explicit PlayerWindow(const std::string& name)
+    // Two players of one name would be refused by a host. program is the program's name: the
+    // earlier one, tavvikard-2011, runs in its own run folder.
+    explicit PlayerWindow(const std::string& name, const char* program = "tavvikard") : mProgram(program)
     {
-        mLaidOut = LayOutRunFolder(mFolder);
+        mLaidOut = LayOutRunFolder(mFolder, program);
         Rename(name);
     }
 
@@ -116,7 +117,8 @@ public:
     {
         if (!mLaidOut)
             return false;
-        mRun = std::make_unique<ProgramRun>(mFolder, std::make_pair(player_window::kWidth, player_window::kHeight));
+        mRun = std::make_unique<ProgramRun>(mFolder, std::make_pair(player_window::kWidth, player_window::kHeight),
+                                            mProgram);
         mWindow = mRun->window;
         return mWindow != 0;
     }
@@ -228,6 +230,7 @@ public:
     }
 
 private:
+    const char* mProgram;
     TestFolder mFolder;
     bool mLaidOut = false;
     std::unique_ptr<ProgramRun> mRun;

@@ -63,10 +63,14 @@ inline constexpr int kRunFolderWindowWidth = 1024;
 inline constexpr int kRunFolderWindowHeight = 700;
 
 // Lays out the README's run folder (the sample settings and the sample plug-in) in folder, with
-// the script the run command uses; true when it worked.
-inline bool LayOutRunFolder(const TestFolder& folder)
+// the script the run command uses; true when it worked. The program name tavvikard-2011 lays out
+// the earlier program's folder, with its keyword-form sample plug-in.
+inline bool LayOutRunFolder(const TestFolder& folder, const std::string& program = "tavvikard")
 {
-    TestProcess layout("/bin/bash", {FixturePath("../../scripts/layout-run-folder.sh"), folder.Path()}, folder.Path());
+    std::vector<std::string> arguments = {FixturePath("../../scripts/layout-run-folder.sh"), folder.Path()};
+    if (program == "tavvikard-2011")
+        arguments.push_back("2011");
+    TestProcess layout("/bin/bash", arguments, folder.Path());
     return layout.WaitForExit(std::chrono::seconds(30)) && layout.ExitCode() == 0;
 }
 
@@ -268,10 +272,11 @@ inline bool CloseProgramWindow(const TestDisplay& display, TestProcess& program,
 // The test display (a private one, where the test has it) must be running already.
 struct ProgramRun
 {
-    explicit ProgramRun(const TestFolder& folder, std::pair<int, int> size = {800, 600})
+    explicit ProgramRun(const TestFolder& folder, std::pair<int, int> size = {800, 600},
+                        const char* name = "tavvikard")
     {
         SetTestDrivers(environment);
-        program = StartProgram(folder);
+        program = StartProgram(folder, name);
         if (program && program->Started() && display.Get() != nullptr)
             window = WaitForProgramWindow(display, program->Pid(), size);
     }

@@ -1,0 +1,68 @@
+// The earlier program's plug-in change and server list fallback: downloads do not hold a change
+// back, a missing plug-in is reported in the game log only, and the fallback line has two blanks.
+#include "core/State.h"
+#include "plugin/Downloads.h"
+#include "plugin/Plugin.h"
+#include "screens/ProgramActions.h"
+#include "screens/Screens.h"
+#include "ui/TextField.h"
+
+#include "support/TestFolder.h"
+#include "support/TestState.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class EarlierProgramActions : public WorkFolderTest
+{
+protected:
+    EarlierProgramActions()
+    {
+        folder.CopyFixture("plugins-keyword/Pebblewick", "plugins/Pebblewick");
+        folder.CopyFixture("plugins-keyword/Pebblewick", "plugins/Stonebrook");
+        folder.WriteFile("secure/Preferences.txt", "PLUGINNAME0:Pebblewick\r\n");
+        ReloadPluginAndRebuildWindows();
+    }
+
+    static std::string LastLine(const TextFieldClass* log)
+    {
+        return log != nullptr && log->GetNumEntries() > 0 ? log->GetLineText(log->GetNumEntries() - 1) : "";
+    }
+
+    TestState state;
+};
+
+TEST_F(EarlierProgramActions, AMissingPluginIsReportedInTheGameLogOnlyAndDownloadsHoldNoChangeBack)
+{
+    ASSERT_STREQ(gState->GetPlugin()->GetName(), "Pebblewick");
+    const StateWidgets& widgets = gState->GetWidgets();
+    LoadPluginByName("Nowhere");
+    EXPECT_EQ(LastLine(gState->GetWidgets().gameLogField), "Plugin not found.");
+    EXPECT_NE(LastLine(widgets.serverLogField), "Plugin not found.");
+    EXPECT_STREQ(gState->GetPlugin()->GetName(), "Pebblewick");
+
+    DownloadFileEntry entry;
+    entry.SetURL("http://127.0.0.1:9/a.jpg");
+    entry.SetPath("a.jpg");
+    gState->GetDownloadQueue()->AddOrReplace(entry);
+    LoadPluginByName("Stonebrook");
+    EXPECT_STREQ(gState->GetPlugin()->GetName(), "Stonebrook");
+    gState->GetDownloadQueue()->Clear();
+}
+
+TEST_F(EarlierProgramActions, TheServerListFallbackLineHasTwoBlanks)
+{
+    ServerListDownloadFailedFunction(0);
+    const TextFieldClass& log = *gState->GetWidgets().serverLogField;
+    bool found = false;
+    for (int i = 0; i < log.GetNumEntries(); ++i)
+        found = found || std::string(log.GetLineText(i)) ==
+                             "There was an error retrieving a server list from the server.  Attempting to use local "
+                             "list...";
+    EXPECT_TRUE(found);
+}
+
+}  // namespace
