@@ -38,6 +38,7 @@ constexpr int kLongestNote = 255;
 constexpr int kLongestAddress = 500;
 constexpr const char* kAvatarFolder = "images/avatars/";
 constexpr const char* kNameReminder = "<- Before you connect to the server, you must set your name.";
+constexpr const char* kEarlierAvatarCaption = "Select Avatar:                or type file name here:";
 
 DialogFieldWidgets& Fields()
 {
@@ -239,12 +240,22 @@ void BuildPlayerProfilePage(ViewportClass* page)
         widgets.colorSelector->AddOrReplaceEntry(entry);
     }
 
-    ButtonClass* browse = AddButton(page, x, t - 318, -1, earlier ? "Browse..." : "Browse and select a player avatar...",
+    // The earlier row is one caption with "Browse..." in its gap and the typed name after it.
+    int browseX = x;
+    int loadX = x + 140;
+    if (earlier) {
+        LabelClass* caption = AddLabel(page, x, t - 316, kEarlierAvatarCaption, 2);
+        browseX = x + FontClass().GetTextWidth(0, "Select Avatar: ");
+        loadX = caption->GetRight() + 5;
+    }
+    ButtonClass* browse = AddButton(page, browseX, t - 318, -1,
+                                    earlier ? "Browse..." : "Browse and select a player avatar...",
                                     BrowseAvatarsFunction, BrowseAvatarsFunction,
                                     "Left-click this button to browse your Tavvikard's images/avatars/ folder for a "
                                     "player avatar. An avatar is a small image file that represents you while "
                                     "playing games.");
-    ButtonClass* load = AddButton(page, browse->GetX() + 140, t - 318, -1, "Load Avatar:", SetPlayerName, SetPlayerName);
+    ButtonClass* load = AddButton(page, earlier ? loadX : browse->GetX() + loadX - x, t - 318, -1, "Load Avatar:",
+                                  SetPlayerName, SetPlayerName);
     load->SetIsVisible(earlier);
     fields.profileAvatarFile = AddTextInput(page, load->GetRight() + 5, t - 318, 250, "1", SetPlayerName);
     fields.profileAvatarFile->SetMaxTextLength(kLongestAvatarName);
