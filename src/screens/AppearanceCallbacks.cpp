@@ -1,8 +1,8 @@
 // The callbacks of the Appearance page of the preferences.
 #include "screens/AppearanceCallbacks.h"
 
-#include "core/FontKinds.h"
 #include "core/Files.h"
+#include "core/FontKinds.h"
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
 #include "core/NumberText.h"

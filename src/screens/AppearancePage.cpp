@@ -306,14 +306,14 @@ void BuildPerformanceSection(RowLayout& rows, const char* heading)
 
 // "Load ... Image:" rows of the earlier page: the caption, "Browse...", then the button that loads
 // the name typed in the field after it.
-TextInputClass* AddImageNameRow(RowLayout& rows, const char* caption, ObjectCallback browse,
-                                const char* loadCaption, ObjectCallback load, const std::string& name)
+TextInputClass* AddImageNameRow(RowLayout& rows, const char* caption, ObjectCallback browse, const char* loadCaption,
+                                ObjectCallback load, const std::string& name)
 {
     ButtonClass* browseButton = rows.Button(rows.Caption(caption), "Browse...", browse, true);
     ButtonClass* loadButton = rows.Button(browseButton->GetRight() + 20, loadCaption, load);
     TextInputClass* field = rows.Field(loadButton->GetRight() + kGap, 200, name.c_str(), load);
     field->SetIsAlphanumeric(true);
-    rows.Next(kWideRowStep);
+    rows.Next();
     return field;
 }
 
@@ -335,8 +335,7 @@ TextInputClass* AddPercentRow(RowLayout& rows, const char* caption, ObjectCallba
 // A captioned button that shows a font's name.
 ButtonClass* AddFontStepRow(RowLayout& rows, const char* caption, int kind, ObjectCallback step)
 {
-    ButtonClass* button =
-        rows.Button(rows.Caption(caption), GetFontName(IsValidFontKind(kind) ? kind : 1), step, true);
+    ButtonClass* button = rows.Button(rows.Caption(caption), GetFontName(IsValidFontKind(kind) ? kind : 1), step, true);
     rows.Next();
     return button;
 }
@@ -356,8 +355,8 @@ void BuildEarlierAppearancePage(RowLayout& rows)
         AddImageNameRow(rows, "Select card picture list image:", BrowseZoneBackgroundsFunction,
                         "Load Card Picture List Image:", LoadZoneImageFunction, gState->GetZoneMatName());
     page.playmatZoomField = AddPercentRow(rows, "Set playmat zoom:", SetPlaymatZoomFunction, table.playmatZoom);
-    TextInputClass* zoom = AddPercentRow(rows, "Set table quick zoom:", SetTableQuickZoomFunction, table.quickZoom,
-                                         &page.quickZoomButton);
+    TextInputClass* zoom =
+        AddPercentRow(rows, "Set table quick zoom:", SetTableQuickZoomFunction, table.quickZoom, &page.quickZoomButton);
     zoom->SetKeyFunction(RefreshQuickZoomButton);
     widgets.dialogFields.quickZoom = zoom;
 
@@ -369,8 +368,8 @@ void BuildEarlierAppearancePage(RowLayout& rows)
         rows.ToggleRow("Show card name labels?", table.isCardNamesAlwaysDisplayed, ToggleCardNamesFunction);
     page.phaseImagesToggle =
         rows.ToggleRow("Show turn phase images (if defined)?", display.isPhaseImages, TogglePhaseImagesFunction);
-    page.opponentsCardsFaceYouToggle = rows.ToggleRow(
-        "Opponent's cards face you?", table.opponentsCardsFaceYou != 0, ToggleOpponentsCardsFaceYouFunction);
+    page.opponentsCardsFaceYouToggle = rows.ToggleRow("Opponent's cards face you?", table.opponentsCardsFaceYou != 0,
+                                                      ToggleOpponentsCardsFaceYouFunction);
     page.timestampsToggle =
         rows.ToggleRow("Show time stamps in log?", display.isShowingTimeStamps, ToggleTimestampsFunction);
     page.windowsLockedToggle =
@@ -386,23 +385,23 @@ void BuildEarlierAppearancePage(RowLayout& rows)
                                                 display.isCardViewStretch, ToggleCardViewStretchFunction);
 
     const CounterSettings& counters = gState->GetCounterSettings();
-    page.counterFontButton =
-        AddFontStepRow(rows, "Card counter size:",
-                       counters.style == 0 ? counters.fontTextOnly : counters.fontTextOverImage,
-                       StepCounterFontFunction);
+    page.counterFontButton = AddFontStepRow(
+        rows, "Card counter size:", counters.style == 0 ? counters.fontTextOnly : counters.fontTextOverImage,
+        StepCounterFontFunction);
     page.cardTextFontButton = AddFontStepRow(rows, "Card text size:", table.cardTextFont, StepCardTextFontFunction);
 
     int x = rows.Caption("Table card auto layer preference:");
     const char* const layers[3] = {"None", "Lower cards on Top", "Lower cards on Bottom"};
-    static constexpr ObjectCallback kLayerCallbacks[3] = {
-        [] { SetTableCardLayerFunction(0); }, [] { SetTableCardLayerFunction(1); },
-        [] { SetTableCardLayerFunction(2); }};
+    static constexpr ObjectCallback kLayerCallbacks[3] = {[] { SetTableCardLayerFunction(0); },
+                                                          [] { SetTableCardLayerFunction(1); },
+                                                          [] { SetTableCardLayerFunction(2); }};
     for (int i = 0; i < 3; ++i) {
         page.layerButtons[i] = rows.Button(x, layers[i], kLayerCallbacks[i]);
         page.layerButtons[i]->SetIsSelected(i == table.tableCardLayerPref);
         x = page.layerButtons[i]->GetRight() + kGap;
     }
-    rows.Next(kWideRowStep);
+    // Tighter than the later page: the earlier one has more rows and must fit an 800 x 600 window.
+    rows.Next();
     BuildPerformanceSection(rows, "Performance Related Preferences:");
 }
 

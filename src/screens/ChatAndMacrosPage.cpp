@@ -53,12 +53,12 @@ int AddEarlierDefaultsRows(ViewportClass* page, ChatAndMacrosPageWidgets& widget
 {
     ButtonClass* program = AddButton(page, 18, top - 70, -1, "Set to Tavvikard's default canned messages.",
                                      ReadProgramDefaultChatFile, ReadProgramDefaultChatFile);
-    widgets.programDefaultsNote = AddLabel(page, program->GetRight() + 10, top - 68,
-                                           "(no \"defaultchat.txt\" found in Tavvik's folder)");
+    widgets.programDefaultsNote =
+        AddLabel(page, program->GetRight() + 10, top - 68, "(no \"defaultchat.txt\" found in Tavvik's folder)");
     ButtonClass* plugin = AddButton(page, 18, top - 90, -1, "Set to current plugin's default canned messages.",
                                     ReadDefaultChatFile, ReadDefaultChatFile);
-    widgets.pluginDefaultsNote = AddLabel(page, plugin->GetRight() + 10, top - 88,
-                                          "(no \"defaultchat.txt\" found in your plugin's folder)");
+    widgets.pluginDefaultsNote =
+        AddLabel(page, plugin->GetRight() + 10, top - 88, "(no \"defaultchat.txt\" found in your plugin's folder)");
     LabelClass* caption =
         AddLabel(page, 18, top - 108, "Automatically set to plugin's default canned messages when you switch plugins:");
     widgets.autoSetPluginChatToggle =
@@ -66,9 +66,9 @@ int AddEarlierDefaultsRows(ViewportClass* page, ChatAndMacrosPageWidgets& widget
                   ToggleAutoSetPluginChatFunction, nullptr);
     widgets.programDefaultsNote->SetIsVisible(!HasProgramDefaultChatFile());
     widgets.pluginDefaultsNote->SetIsVisible(!HasPluginDefaultChatFile());
-    for (ObjectClass* widget : std::initializer_list<ObjectClass*>{program, widgets.programDefaultsNote, plugin,
-                                                                    widgets.pluginDefaultsNote, caption,
-                                                                    widgets.autoSetPluginChatToggle})
+    for (ObjectClass* widget :
+         std::initializer_list<ObjectClass*>{program, widgets.programDefaultsNote, plugin, widgets.pluginDefaultsNote,
+                                             caption, widgets.autoSetPluginChatToggle})
         widget->SetResizeMode(2);
     return top - 110;
 }

@@ -73,8 +73,8 @@ TEST_F(EarlierPlayerProfile, ThePageHasTheEarlierRows)
     for (const char* text : {"Account Password:", "Info:", "Select Avatar:                or type file name here:",
                              "Browse...", "Load Avatar from URL"})
         EXPECT_NE(find(text), nullptr) << text;
-    for (const char* text : {"Other player info:", "Public note:", "Browse and select a player avatar...",
-                             "Load avatar from URL"})
+    for (const char* text :
+         {"Other player info:", "Public note:", "Browse and select a player avatar...", "Load avatar from URL"})
         EXPECT_EQ(find(text), nullptr) << text;
     const ObjectClass* load = find("Load Avatar:");
     ASSERT_NE(load, nullptr);
@@ -86,8 +86,8 @@ TEST_F(EarlierPlayerProfile, ThePageHasTheEarlierRows)
     const ObjectClass* caption = find("Select Avatar:                or type file name here:");
     const ObjectClass* browse = find("Browse...");
     EXPECT_GT(browse->GetX(), caption->GetX());
-    EXPECT_LT(browse->GetRight(), caption->GetRight());
-    EXPECT_GE(load->GetX(), caption->GetRight());
+    EXPECT_GT(load->GetX(), browse->GetRight());
+    EXPECT_GT(gState->GetWidgets().preferences.profile.accountPasswordField->GetX(), find("Account Password:")->GetX());
 }
 
 }  // namespace

@@ -76,10 +76,10 @@ TEST_F(EarlierPreferencesTest, SwitchingPluginsTakesTheirCannedMessagesOnlyWhenA
         const char* message;
     };
     const Case cases[] = {
-        {"Alder", false, "Mine."},          // whatever was loaded before, not asked
-        {"Birch", false, "Mine."},          // a switch, not asked
-        {"Birch", true, "Mine."},           // asked, but the same plug-in again
-        {"Cedar", true, "Plugin hello."},   // asked, and a switch
+        {"Alder", false, "Mine."},         // whatever was loaded before, not asked
+        {"Birch", false, "Mine."},         // a switch, not asked
+        {"Birch", true, "Mine."},          // asked, but the same plug-in again
+        {"Cedar", true, "Plugin hello."},  // asked, and a switch
     };
     for (const Case& c : cases) {
         gState->SetCannedMessage(0, "Mine.");
@@ -90,9 +90,10 @@ TEST_F(EarlierPreferencesTest, SwitchingPluginsTakesTheirCannedMessagesOnlyWhenA
     }
 }
 
-TEST_F(EarlierPreferencesTest, NoBotSettingsAndNoRecentCardPoolsAreReadOrWritten)
+TEST_F(EarlierPreferencesTest, NoBotSettingsRecentCardPoolsOrKeyBindingsAreKept)
 {
-    folder.WriteFile(kBotPreferencesPath, "<botpreferences>\n<timebetweenlower>12</timebetweenlower>\n</botpreferences>\n");
+    folder.WriteFile(kBotPreferencesPath,
+                     "<botpreferences>\n<timebetweenlower>12</timebetweenlower>\n</botpreferences>\n");
     ReadBotPreferences();
     EXPECT_EQ(gState->GetServer().GetBotSettings().timeBetweenLower, 30);
 
@@ -106,6 +107,13 @@ TEST_F(EarlierPreferencesTest, NoBotSettingsAndNoRecentCardPoolsAreReadOrWritten
     gState->GetRecentCardPools().AddToFront("Drafted.txt");
     StoreRecentCardPool();
     EXPECT_FALSE(folder.Exists("plugins/Quillmoor/recentcardpools.txt"));
+
+    folder.WriteFile("plugins/Quillmoor/defaultbindings.xml",
+                     "<defaultbindings>\n<bindingmain1>CTRL+x</bindingmain1>\n</defaultbindings>\n");
+    LoadPluginPreferences();
+    SDL_KeyboardEvent binding = {};
+    gState->GetMainMenuKeyBinding(1, binding);
+    EXPECT_EQ(binding.keysym.sym, 0) << "no key bindings in the earlier program";
 }
 
 }  // namespace

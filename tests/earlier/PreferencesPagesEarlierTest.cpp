@@ -162,20 +162,39 @@ TEST_F(EarlierPreferencePages, TheSoundPageHasTheEarlierTextsAndNoCardSoundSecti
 TEST_F(EarlierPreferencePages, TheAppearancePageHasTheEarlierRowsWithoutFontsGridOrCounterStyles)
 {
     BuildAllWindows();
-    for (const char* text :
-         {"Appearance Preferences", "Select table image:", "Browse...", "Load Table Image:",
-          "Select card picture list image:", "Load Card Picture List Image:", "Set playmat zoom:",
-          "Set table quick zoom:", "Rotate table image 180 degrees?", "Flip table image when in seat 2?",
-          "Show card name labels?", "Show turn phase images (if defined)?", "Opponent's cards face you?",
-          "Show time stamps in log?", "Lock window resizing bars?", "Show card counters as numbers?",
-          "Allow cards on table to completely cover other cards?", "Zoom playmat with table zooming?",
-          "Make card viewer stretch to allotted space?", "Card counter size:", "Card text size:",
-          "Table card auto layer preference:", "None", "Lower cards on Top", "Lower cards on Bottom",
-          "Performance Related Preferences:", "Performance presets:", "Use table background image:", "Save Preferences"})
+    for (const char* text : {"Appearance Preferences",
+                             "Select table image:",
+                             "Browse...",
+                             "Load Table Image:",
+                             "Select card picture list image:",
+                             "Load Card Picture List Image:",
+                             "Set playmat zoom:",
+                             "Set table quick zoom:",
+                             "Rotate table image 180 degrees?",
+                             "Flip table image when in seat 2?",
+                             "Show card name labels?",
+                             "Show turn phase images (if defined)?",
+                             "Opponent's cards face you?",
+                             "Show time stamps in log?",
+                             "Lock window resizing bars?",
+                             "Show card counters as numbers?",
+                             "Allow cards on table to completely cover other cards?",
+                             "Zoom playmat with table zooming?",
+                             "Make card viewer stretch to allotted space?",
+                             "Card counter size:",
+                             "Card text size:",
+                             "Table card auto layer preference:",
+                             "None",
+                             "Lower cards on Top",
+                             "Lower cards on Bottom",
+                             "Performance Related Preferences:",
+                             "Performance presets:",
+                             "Use table background image:",
+                             "Save Preferences"})
         EXPECT_TRUE(HasText(2, text)) << text;
-    for (const char* text : {"General appearance preferences:", "Card appearance preferences:", "Show table grid?",
-                             "Use images for drawing table markings?", "Log text font size:",
-                             "Select card counter style:"})
+    for (const char* text :
+         {"General appearance preferences:", "Card appearance preferences:", "Show table grid?",
+          "Use images for drawing table markings?", "Log text font size:", "Select card counter style:"})
         EXPECT_FALSE(HasText(2, text)) << text;
     EXPECT_EQ(Appearance().gridToggle, nullptr);
     EXPECT_EQ(Appearance().cardTextFontSelector, nullptr);
@@ -249,12 +268,11 @@ TEST_F(EarlierPreferencePages, TheChatPageTakesBothDefaultChatFilesAndSavesWithT
 {
     gState->GetPlugin()->SetName("Quillmoor");
     BuildAllWindows();
-    for (const char* text : {"Chat Preferences", "Set to Tavvikard's default canned messages.",
-                             "(no \"defaultchat.txt\" found in Tavvik's folder)",
-                             "Set to current plugin's default canned messages.",
-                             "(no \"defaultchat.txt\" found in your plugin's folder)",
-                             "Automatically set to plugin's default canned messages when you switch plugins:",
-                             "Save Canned Messages"})
+    for (const char* text :
+         {"Chat Preferences", "Set to Tavvikard's default canned messages.",
+          "(no \"defaultchat.txt\" found in Tavvik's folder)", "Set to current plugin's default canned messages.",
+          "(no \"defaultchat.txt\" found in your plugin's folder)",
+          "Automatically set to plugin's default canned messages when you switch plugins:", "Save Canned Messages"})
         EXPECT_TRUE(HasText(4, text)) << text;
     EXPECT_FALSE(HasText(4, "Chat & Macros Preferences"));
     EXPECT_EQ(Chat().pluginDefaultsButton, nullptr);
@@ -297,10 +315,9 @@ TEST_F(EarlierPreferencePages, TheTabRingsFollowTheEarlierPages)
     BuildAllWindows();
     const DialogFieldWidgets& fields = gState->GetWidgets().dialogFields;
     EXPECT_EQ(Ring(fields.profileName),
-              (std::vector<TextInputClass*>{fields.profileName,
-                                            gState->GetWidgets().preferences.profile.accountPasswordField,
-                                            fields.profileEmail, fields.profileNote, fields.profileAvatarFile,
-                                            fields.profileAvatarUrl}));
+              (std::vector<TextInputClass*>{
+                  fields.profileName, gState->GetWidgets().preferences.profile.accountPasswordField,
+                  fields.profileEmail, fields.profileNote, fields.profileAvatarFile, fields.profileAvatarUrl}));
     EXPECT_EQ(Ring(Appearance().tableImageField),
               (std::vector<TextInputClass*>{Appearance().tableImageField, Appearance().zoneImageField,
                                             Appearance().playmatZoomField, fields.quickZoom, fields.imageLimit}));
