@@ -90,6 +90,17 @@ struct AppearancePageWidgets
     ButtonClass* loadImageOnMouseOverToggle = nullptr;
     LabelClass* imageLimitLabel = nullptr;
     LabelClass* imageUsageLabel = nullptr;
+    // The earlier program's page: image names typed in, the playmat's zoom, its switches, the
+    // two font steppers and the table card layer choice (none, lower on top, lower on bottom).
+    TextInputClass* tableImageField = nullptr;
+    TextInputClass* zoneImageField = nullptr;
+    TextInputClass* playmatZoomField = nullptr;
+    ButtonClass* rotatedPlaymatToggle = nullptr;
+    ButtonClass* counterNumbersToggle = nullptr;
+    ButtonClass* matZoomingToggle = nullptr;
+    ButtonClass* counterFontButton = nullptr;
+    ButtonClass* cardTextFontButton = nullptr;
+    ButtonClass* layerButtons[3] = {};
 };
 
 // Page 3, "Key Bindings": a fixed pool of rows (a label and a key-capture field each) that the
@@ -112,6 +123,11 @@ struct ChatAndMacrosPageWidgets
 {
     // "Reset to default <plug-in> canned messages.", shown while the plug-in has a defaultchat.txt.
     ButtonClass* pluginDefaultsButton = nullptr;
+    // The earlier program's notes shown while its two defaultchat.txt files are missing, and its
+    // switch for taking the plug-in's messages when plug-ins change.
+    LabelClass* programDefaultsNote = nullptr;
+    LabelClass* pluginDefaultsNote = nullptr;
+    ButtonClass* autoSetPluginChatToggle = nullptr;
 };
 
 // Page 5, "Skins": the skin editor. Its name, image and colour fields are kept with the other

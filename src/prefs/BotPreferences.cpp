@@ -1,6 +1,7 @@
 // The bot settings file of the lobby server's load test.
 #include "prefs/BotPreferences.h"
 
+#include "core/Edition.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
@@ -34,6 +35,9 @@ constexpr int kHighestBotSetting = 999;
 void ReadBotPreferences()
 {
     gState->GetServer().GetBotSettings() = BotSettings();
+    // The earlier program has no test bots and so no file of their settings.
+    if (IsEarlierBuild())
+        return;
     std::istringstream file;
     if (!OpenConfinedStream(file, kBotPreferencesPath, kTextFileCap) || SkipStreamToTag(file, "<botpreferences>") < 0)
         return;
@@ -63,7 +67,7 @@ void ParseBotPreferences(const std::string& text)
 
 void SaveBotPreferences()
 {
-    if (gState->GetServer().GetNumBots() == 0)
+    if (IsEarlierBuild() || gState->GetServer().GetNumBots() == 0)
         return;
     const BotSettings& settings = gState->GetServer().GetBotSettings();
     const BotSettings defaults;

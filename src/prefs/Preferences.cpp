@@ -875,7 +875,7 @@ void SavePreferences()
     const std::string text = out.str();
     if (!WriteBufferToFile(kPreferencesPath, static_cast<int64_t>(text.size()), text.data()))
         WriteGameLog("Can't Save prefs");
-    if (state.GetIsPluginLoaded())
+    if (state.GetIsPluginLoaded() && !IsEarlierBuild())
         SavePluginPreferences();
 }
 

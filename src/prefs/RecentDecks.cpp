@@ -1,6 +1,7 @@
 // The recent deck and card pool lists of the loaded plug-in.
 #include "prefs/RecentDecks.h"
 
+#include "core/Edition.h"
 #include "core/Files.h"
 #include "core/SettingsFile.h"
 #include "core/State.h"
@@ -83,9 +84,13 @@ void ReadRecentDecks()
     ReadRecent(kRecentDecks);
 }
 
+// The earlier program keeps no recent card pools.
 void ReadRecentCardPools()
 {
-    ReadRecent(kRecentCardPools);
+    if (IsEarlierBuild())
+        (gState->*kRecentCardPools.list)().SetCount(0);
+    else
+        ReadRecent(kRecentCardPools);
 }
 
 void StoreRecentDeck()
@@ -95,7 +100,8 @@ void StoreRecentDeck()
 
 void StoreRecentCardPool()
 {
-    StoreRecent(kRecentCardPools);
+    if (!IsEarlierBuild())
+        StoreRecent(kRecentCardPools);
 }
 
 bool IsRecentDeckPresent(const char* name)

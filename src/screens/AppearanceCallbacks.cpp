@@ -1,11 +1,15 @@
 // The callbacks of the Appearance page of the preferences.
 #include "screens/AppearanceCallbacks.h"
 
+#include "core/Files.h"
 #include "core/FontKinds.h"
+#include "core/LogWriters.h"
 #include "core/MainViews.h"
 #include "core/NumberText.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
+#include "core/TextHelpers.h"
+#include "deck/DeckScreenActions.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
@@ -423,9 +427,13 @@ void ApplyPlaymatImage()
 {
     const std::string name = gState->GetPlaymatName();
     LoadBackgroundImage(name.c_str());
-    if (PullDownSelectorClass* selector = gState->GetWidgets().tableBackgroundsSelector)
+    if (PullDownSelectorClass* selector = gState->GetWidgets().tableBackgroundsSelector) {
         selector->SelectEntryByName(name.c_str());
-    gState->ReadRecentTableBackgroundsFromSelector();
+        gState->ReadRecentTableBackgroundsFromSelector();
+    } else if (!name.empty()) {
+        // The earlier program's page has no pull-down; its recent list is kept all the same.
+        gState->GetRecentTableBackgrounds().AddToFront(name.c_str());
+    }
     SavePreferences();
     DeactivateFocusedTextInput();
     SetNeedsRedraw();
@@ -435,4 +443,103 @@ void SavePreferencesAndShowTableFunction()
 {
     SavePreferences();
     SetMainWindowView(kGameTableView);
+}
+
+// ---- The earlier program's own controls ----
+
+namespace {
+
+// The name typed in field when it is an image of folder; otherwise the log says so and it is empty.
+std::string TypedImageName(const TextInputClass* field, const char* folder)
+{
+    const std::string name = field != nullptr ? field->GetText() : "";
+    if (name.empty())
+        return name;
+    const std::string path = std::string(folder) + "/" + name;
+    if (!IsBareFileName(name) || !FileExistsAtPath(path)) {
+        WriteGameLogString("Error: Unable to find image file at \"" + path + "\".");
+        return "";
+    }
+    return name;
+}
+
+void StepFont(int& font, ButtonClass* button)
+{
+    font = IsValidFontKind(font) && font < 7 ? font + 1 : 1;
+    if (button != nullptr)
+        button->SetText(GetFontName(font));
+    SetNeedsRedraw();
+    SavePreferences();
+}
+
+}  // namespace
+
+void LoadTableImageFunction()
+{
+    const std::string name = TypedImageName(Page().tableImageField, "images/backgrounds");
+    if (name.empty())
+        return;
+    gState->SetPlaymatName(name.c_str());
+    ApplyPlaymatImage();
+}
+
+void LoadZoneImageFunction()
+{
+    const std::string name = TypedImageName(Page().zoneImageField, "images/zonebackgrounds");
+    if (name.empty())
+        return;
+    gState->SetZoneMatName(name.c_str());
+    if (gState->GetWidgets().zoneBackgroundsSelector == nullptr)
+        gState->GetRecentZoneBackgrounds().AddToFront(name.c_str());
+    ApplyZoneMatImage();
+}
+
+void SetPlaymatZoomFunction()
+{
+    const TextInputClass* field = Page().playmatZoomField;
+    if (field == nullptr || !field->GetTextIsNumber())
+        return;
+    Table().playmatZoom = static_cast<float>(field->GetTextAsInt()) / 100.0f;
+    SetNeedsRedraw();
+    SavePreferences();
+}
+
+void ToggleRotatedPlaymatFunction()
+{
+    FlipAndSave(Table().isRotatedPlaymat, Page().rotatedPlaymatToggle);
+}
+
+void ToggleMatZoomingFunction()
+{
+    FlipAndSave(Table().isMatZooming, Page().matZoomingToggle);
+}
+
+void ToggleCounterNumbersFunction()
+{
+    int& setting = gState->GetCounterSettings().cardCounterNumber;
+    setting = setting != 0 ? 0 : 1;
+    ShowToggle(Page().counterNumbersToggle, setting != 0);
+    SetNeedsRedraw();
+    SavePreferences();
+}
+
+void StepCounterFontFunction()
+{
+    StepFont(CurrentCounterFont(), Page().counterFontButton);
+}
+
+void StepCardTextFontFunction()
+{
+    StepFont(Table().cardTextFont, Page().cardTextFontButton);
+}
+
+void SetTableCardLayerFunction(int layer)
+{
+    if (layer < 0 || layer > 2)
+        return;
+    Table().tableCardLayerPref = layer;
+    for (int i = 0; i < 3; ++i)
+        if (ButtonClass* button = Page().layerButtons[i])
+            button->SetIsSelected(i == layer);
+    SavePreferences();
 }

@@ -84,5 +84,24 @@ void RecentTableBackgroundPullDownFunction();
 // the recent list, saves and takes the focus from any text input.
 void ApplyPlaymatImage();
 
+// ---- The earlier program's own controls ----
+
+// The image named in the page's table image field becomes the playmat, or, for the card picture
+// list, the zone background; a name that is no image of its folder is reported in the log.
+void LoadTableImageFunction();
+void LoadZoneImageFunction();
+// When the playmat zoom field holds a number, the playmat's zoom becomes it divided by 100; saves.
+void SetPlaymatZoomFunction();
+void ToggleRotatedPlaymatFunction();  // ISROTATEDPLAYMAT
+void ToggleMatZoomingFunction();      // ISMATZOOMING
+void ToggleCounterNumbersFunction();  // CARDCOUNTERNUMBER
+// Steps the counter font and the card text font to the next of the seven fonts, the last
+// leading back to the first; the button shows the font's name; saves.
+void StepCounterFontFunction();
+void StepCardTextFontFunction();
+// TABLECARDLAYERPREF: 0 none, 1 lower cards on top, 2 lower cards on bottom; selects its button
+// and saves.
+void SetTableCardLayerFunction(int layer);
+
 // "Save Preferences": saves and shows the table view.
 void SavePreferencesAndShowTableFunction();

@@ -1,5 +1,6 @@
 // The Appearance page of the preferences: how the program draws the logs, the table, the cards
 // and their counters, and the performance settings.
+#include "core/Edition.h"
 #include "core/FontKinds.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
@@ -260,11 +261,11 @@ void BuildCardSection(RowLayout& rows)
     rows.SectionGap();
 }
 
-void BuildPerformanceSection(RowLayout& rows)
+void BuildPerformanceSection(RowLayout& rows, const char* heading)
 {
     AppearancePageWidgets& page = Page();
     const DisplaySettings& display = gState->GetDisplaySettings();
-    rows.Heading("Performance related appearance preferences:");
+    rows.Heading(heading);
     int x = rows.Caption("Performance presets:");
     const char* const presets[3] = {"Custom", "Low", "High"};
     const ObjectCallback callbacks[3] = {PerformancePresetCustomFunction, PerformancePresetLowFunction,
@@ -303,6 +304,107 @@ void BuildPerformanceSection(RowLayout& rows)
     rows.Button(5, "Save Preferences", SavePreferencesAndShowTableFunction);
 }
 
+// "Load ... Image:" rows of the earlier page: the caption, "Browse...", then the button that loads
+// the name typed in the field after it.
+TextInputClass* AddImageNameRow(RowLayout& rows, const char* caption, ObjectCallback browse, const char* loadCaption,
+                                ObjectCallback load, const std::string& name)
+{
+    ButtonClass* browseButton = rows.Button(rows.Caption(caption), "Browse...", browse, true);
+    ButtonClass* loadButton = rows.Button(browseButton->GetRight() + 20, loadCaption, load);
+    TextInputClass* field = rows.Field(loadButton->GetRight() + kGap, 200, name.c_str(), load);
+    field->SetIsAlphanumeric(true);
+    rows.Next();
+    return field;
+}
+
+// A "Set ...:" button with its percent field.
+TextInputClass* AddPercentRow(RowLayout& rows, const char* caption, ObjectCallback set, float value,
+                              ButtonClass** button = nullptr)
+{
+    ButtonClass* setButton = rows.Button(kLeft, caption, set);
+    if (button != nullptr)
+        *button = setButton;
+    TextInputClass* field = rows.Field(setButton->GetRight() + kGap, 30, "100", set);
+    field->SetTextInt(static_cast<int>(std::lround(value * 100.0f)));
+    field->SetSuffixLabel("%");
+    field->SetIsNumeric(true);
+    rows.Next();
+    return field;
+}
+
+// A captioned button that shows a font's name.
+ButtonClass* AddFontStepRow(RowLayout& rows, const char* caption, int kind, ObjectCallback step)
+{
+    ButtonClass* button = rows.Button(rows.Caption(caption), GetFontName(IsValidFontKind(kind) ? kind : 1), step, true);
+    rows.Next();
+    return button;
+}
+
+// The earlier program's page: one heading, the images typed or browsed, the zooms, its switches,
+// the fonts stepped by buttons and the table card layer; then the same performance section.
+void BuildEarlierAppearancePage(RowLayout& rows)
+{
+    AppearancePageWidgets& page = Page();
+    const DisplaySettings& display = gState->GetDisplaySettings();
+    const TableSettings& table = gState->GetTableSettings();
+    StateWidgets& widgets = gState->GetWidgets();
+    rows.Heading("Appearance Preferences");
+    page.tableImageField = AddImageNameRow(rows, "Select table image:", BrowseTableBackgroundsFunction,
+                                           "Load Table Image:", LoadTableImageFunction, gState->GetPlaymatName());
+    page.zoneImageField =
+        AddImageNameRow(rows, "Select card picture list image:", BrowseZoneBackgroundsFunction,
+                        "Load Card Picture List Image:", LoadZoneImageFunction, gState->GetZoneMatName());
+    page.playmatZoomField = AddPercentRow(rows, "Set playmat zoom:", SetPlaymatZoomFunction, table.playmatZoom);
+    TextInputClass* zoom =
+        AddPercentRow(rows, "Set table quick zoom:", SetTableQuickZoomFunction, table.quickZoom, &page.quickZoomButton);
+    zoom->SetKeyFunction(RefreshQuickZoomButton);
+    widgets.dialogFields.quickZoom = zoom;
+
+    page.rotatedPlaymatToggle =
+        rows.ToggleRow("Rotate table image 180 degrees?", table.isRotatedPlaymat, ToggleRotatedPlaymatFunction);
+    page.flippedPlaymatToggle =
+        rows.ToggleRow("Flip table image when in seat 2?", table.isFlippedPlaymat, ToggleFlippedPlaymatFunction);
+    page.cardNamesToggle =
+        rows.ToggleRow("Show card name labels?", table.isCardNamesAlwaysDisplayed, ToggleCardNamesFunction);
+    page.phaseImagesToggle =
+        rows.ToggleRow("Show turn phase images (if defined)?", display.isPhaseImages, TogglePhaseImagesFunction);
+    page.opponentsCardsFaceYouToggle = rows.ToggleRow("Opponent's cards face you?", table.opponentsCardsFaceYou != 0,
+                                                      ToggleOpponentsCardsFaceYouFunction);
+    page.timestampsToggle =
+        rows.ToggleRow("Show time stamps in log?", display.isShowingTimeStamps, ToggleTimestampsFunction);
+    page.windowsLockedToggle =
+        rows.ToggleRow("Lock window resizing bars?", display.isWindowsLocked, ToggleWindowsLockedFunction);
+    page.counterNumbersToggle =
+        rows.ToggleRow("Show card counters as numbers?", gState->GetCounterSettings().cardCounterNumber != 0,
+                       ToggleCounterNumbersFunction);
+    page.tableCardCoveringToggle = rows.ToggleRow("Allow cards on table to completely cover other cards?",
+                                                  table.tableCardCovering, ToggleTableCardCoveringFunction);
+    page.matZoomingToggle =
+        rows.ToggleRow("Zoom playmat with table zooming?", table.isMatZooming, ToggleMatZoomingFunction);
+    page.cardViewStretchToggle = rows.ToggleRow("Make card viewer stretch to allotted space?",
+                                                display.isCardViewStretch, ToggleCardViewStretchFunction);
+
+    const CounterSettings& counters = gState->GetCounterSettings();
+    page.counterFontButton = AddFontStepRow(
+        rows, "Card counter size:", counters.style == 0 ? counters.fontTextOnly : counters.fontTextOverImage,
+        StepCounterFontFunction);
+    page.cardTextFontButton = AddFontStepRow(rows, "Card text size:", table.cardTextFont, StepCardTextFontFunction);
+
+    int x = rows.Caption("Table card auto layer preference:");
+    const char* const layers[3] = {"None", "Lower cards on Top", "Lower cards on Bottom"};
+    static constexpr ObjectCallback kLayerCallbacks[3] = {[] { SetTableCardLayerFunction(0); },
+                                                          [] { SetTableCardLayerFunction(1); },
+                                                          [] { SetTableCardLayerFunction(2); }};
+    for (int i = 0; i < 3; ++i) {
+        page.layerButtons[i] = rows.Button(x, layers[i], kLayerCallbacks[i]);
+        page.layerButtons[i]->SetIsSelected(i == table.tableCardLayerPref);
+        x = page.layerButtons[i]->GetRight() + kGap;
+    }
+    // Tighter than the later page: the earlier one has more rows and must fit an 800 x 600 window.
+    rows.Next();
+    BuildPerformanceSection(rows, "Performance Related Preferences:");
+}
+
 }  // namespace
 
 void BuildAppearancePreferencesPage(ViewportClass* page)
@@ -310,10 +412,14 @@ void BuildAppearancePreferencesPage(ViewportClass* page)
     if (page == nullptr)
         return;
     RowLayout rows(page);
-    BuildGeneralSection(rows);
-    BuildTableSection(rows);
-    BuildCardSection(rows);
-    BuildPerformanceSection(rows);
+    if (IsEarlierBuild()) {
+        BuildEarlierAppearancePage(rows);
+    } else {
+        BuildGeneralSection(rows);
+        BuildTableSection(rows);
+        BuildCardSection(rows);
+        BuildPerformanceSection(rows, "Performance related appearance preferences:");
+    }
     LinkAppearancePageTabOrder();
 }
 
@@ -344,6 +450,9 @@ void RefreshAppearancePage()
         {page.windowsLockedToggle, display.isWindowsLocked},
         {page.flippedPlaymatToggle, table.isFlippedPlaymat},
         {page.gridToggle, table.isGridVisible},
+        {page.rotatedPlaymatToggle, table.isRotatedPlaymat},
+        {page.matZoomingToggle, table.isMatZooming},
+        {page.counterNumbersToggle, gState->GetCounterSettings().cardCounterNumber != 0},
     };
     for (const auto& [toggle, on] : toggles)
         if (toggle != nullptr)

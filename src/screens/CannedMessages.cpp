@@ -33,6 +33,23 @@ std::string PluginDefaultChatPath()
     return "plugins/" + std::string(gState->GetPlugin()->GetName()) + "/defaultchat.txt";
 }
 
+// The earlier program's defaults stand in its own folder.
+constexpr const char* kProgramDefaultChatPath = "defaultchat.txt";
+
+// The canned messages become the file's lines; nothing changes when it cannot be read.
+void ReadCannedMessagesFile(const std::string& path)
+{
+    std::istringstream file;
+    if (!OpenConfinedStream(file, path, kTextFileCap))
+        return;
+    for (int i = 0; i < kNumMessages; ++i) {
+        std::string line;
+        ReadStreamLineToString(file, line, kMaxDefaultChatLength, true);
+        gState->SetCannedMessage(i, line.c_str());
+    }
+    RefreshCannedMessageWidgets();
+}
+
 }  // namespace
 
 void RefreshCannedMessageWidgets()
@@ -62,15 +79,17 @@ bool HasPluginDefaultChatFile()
 
 void ReadDefaultChatFile()
 {
-    std::istringstream file;
-    if (!OpenConfinedStream(file, PluginDefaultChatPath(), kTextFileCap))
-        return;
-    for (int i = 0; i < kNumMessages; ++i) {
-        std::string line;
-        ReadStreamLineToString(file, line, kMaxDefaultChatLength, true);
-        gState->SetCannedMessage(i, line.c_str());
-    }
-    RefreshCannedMessageWidgets();
+    ReadCannedMessagesFile(PluginDefaultChatPath());
+}
+
+bool HasProgramDefaultChatFile()
+{
+    return FileExistsAtPath(kProgramDefaultChatPath);
+}
+
+void ReadProgramDefaultChatFile()
+{
+    ReadCannedMessagesFile(kProgramDefaultChatPath);
 }
 
 void SaveCannedMessagesFunction()

@@ -17,6 +17,9 @@ void ResetDefaultCannedMessagesFunction();
 void ReadDefaultChatFile();
 // True when the loaded plug-in has a defaultchat.txt.
 bool HasPluginDefaultChatFile();
+// The earlier program's own defaults: the same from the defaultchat.txt of the program's folder.
+void ReadProgramDefaultChatFile();
+bool HasProgramDefaultChatFile();
 
 // Each Chat & Macros field's text becomes its canned message; the widgets show them and the
 // plug-in preferences are written.

@@ -1,11 +1,16 @@
 // The Chat & Macros page of the preferences: the 20 canned messages with a test button each, the
 // two ways back to default messages and saving them.
+#include "core/Edition.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
+#include "prefs/Preferences.h"
 #include "screens/CannedMessages.h"
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
 #include "screens/TabOrder.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
+#include "ui/Redraw.h"
 
 #include <array>
 #include <string>
@@ -32,6 +37,42 @@ constexpr auto MakeTestButtons(std::integer_sequence<int, indices...>)
 
 constexpr auto kTestButtons = MakeTestButtons(std::make_integer_sequence<int, kNumMessages>());
 
+void ToggleAutoSetPluginChatFunction()
+{
+    bool& setting = gState->GetDisplaySettings().isAutoSettingPluginChat;
+    setting = !setting;
+    if (ButtonClass* toggle = gState->GetWidgets().preferences.chat.autoSetPluginChatToggle)
+        toggle->SetToggleState(setting);
+    SetNeedsRedraw();
+    SavePreferences();
+}
+
+// The earlier program's defaults: both come from a defaultchat.txt, each with a note shown while
+// its file is missing, and a switch follows them. Returns the y of the last row.
+int AddEarlierDefaultsRows(ViewportClass* page, ChatAndMacrosPageWidgets& widgets, int top)
+{
+    ButtonClass* program = AddButton(page, 18, top - 70, -1, "Set to Tavvikard's default canned messages.",
+                                     ReadProgramDefaultChatFile, ReadProgramDefaultChatFile);
+    widgets.programDefaultsNote =
+        AddLabel(page, program->GetRight() + 10, top - 68, "(no \"defaultchat.txt\" found in Tavvik's folder)");
+    ButtonClass* plugin = AddButton(page, 18, top - 90, -1, "Set to current plugin's default canned messages.",
+                                    ReadDefaultChatFile, ReadDefaultChatFile);
+    widgets.pluginDefaultsNote =
+        AddLabel(page, plugin->GetRight() + 10, top - 88, "(no \"defaultchat.txt\" found in your plugin's folder)");
+    LabelClass* caption =
+        AddLabel(page, 18, top - 108, "Automatically set to plugin's default canned messages when you switch plugins:");
+    widgets.autoSetPluginChatToggle =
+        AddToggle(page, caption->GetRight() + 10, top - 110, gState->GetDisplaySettings().isAutoSettingPluginChat,
+                  ToggleAutoSetPluginChatFunction, nullptr);
+    widgets.programDefaultsNote->SetIsVisible(!HasProgramDefaultChatFile());
+    widgets.pluginDefaultsNote->SetIsVisible(!HasPluginDefaultChatFile());
+    for (ObjectClass* widget :
+         std::initializer_list<ObjectClass*>{program, widgets.programDefaultsNote, plugin, widgets.pluginDefaultsNote,
+                                             caption, widgets.autoSetPluginChatToggle})
+        widget->SetResizeMode(2);
+    return top - 110;
+}
+
 }  // namespace
 
 void BuildChatAndMacrosPreferencesPage(ViewportClass* page)
@@ -43,18 +84,24 @@ void BuildChatAndMacrosPreferencesPage(ViewportClass* page)
     const int top = page->GetHeight();
     const int row = PanelLineHeight() + 4;
 
-    AddLabel(page, 5, top - 28, "Chat & Macros Preferences", 3);
+    const bool earlier = IsEarlierBuild();
+    AddLabel(page, 5, top - 28, earlier ? "Chat Preferences" : "Chat & Macros Preferences", 3);
     AddLabel(page, 5, top - 48, "Canned message defaults options:");
-    AddButton(page, 18, top - 70, -1, "Reset to default Tavvikard canned messages.",
-              ResetDefaultCannedMessagesFunction, ResetDefaultCannedMessagesFunction)
-        ->SetResizeMode(2);
-    const std::string pluginDefaults =
-        "Reset to default " + std::string(gState->GetPlugin()->GetName()) + " canned messages.";
-    widgets.pluginDefaultsButton =
-        AddButton(page, 18, top - 90, -1, pluginDefaults.c_str(), ReadDefaultChatFile, ReadDefaultChatFile);
-    widgets.pluginDefaultsButton->SetResizeMode(2);
-    widgets.pluginDefaultsButton->SetIsVisible(HasPluginDefaultChatFile());
-    const LabelClass* heading = AddLabel(page, 5, top - 117, "Canned Messages");
+    int headingY = top - 117;
+    if (earlier) {
+        headingY = AddEarlierDefaultsRows(page, widgets, top) - 27;
+    } else {
+        AddButton(page, 18, top - 70, -1, "Reset to default Tavvikard canned messages.",
+                  ResetDefaultCannedMessagesFunction, ResetDefaultCannedMessagesFunction)
+            ->SetResizeMode(2);
+        const std::string pluginDefaults =
+            "Reset to default " + std::string(gState->GetPlugin()->GetName()) + " canned messages.";
+        widgets.pluginDefaultsButton =
+            AddButton(page, 18, top - 90, -1, pluginDefaults.c_str(), ReadDefaultChatFile, ReadDefaultChatFile);
+        widgets.pluginDefaultsButton->SetResizeMode(2);
+        widgets.pluginDefaultsButton->SetIsVisible(HasPluginDefaultChatFile());
+    }
+    const LabelClass* heading = AddLabel(page, 5, headingY, "Canned Messages");
 
     int y = heading->GetY();
     for (int i = 0; i < kNumMessages; ++i) {
@@ -67,15 +114,23 @@ void BuildChatAndMacrosPreferencesPage(ViewportClass* page)
         field->SetResizeMode(6);
         fields[i] = field;
     }
-    AddButton(page, 5, y - 2 * (row + 2), -1, "Save canned messages", SaveCannedMessagesFunction, nullptr)
+    AddButton(page, 5, y - 2 * (row + 2), -1, earlier ? "Save Canned Messages" : "Save canned messages",
+              SaveCannedMessagesFunction, nullptr)
         ->SetResizeMode(2);
     LinkChatAndMacrosTabOrder();
 }
 
 void RefreshChatAndMacrosPage()
 {
-    if (ButtonClass* button = gState->GetWidgets().preferences.chat.pluginDefaultsButton)
+    const ChatAndMacrosPageWidgets& widgets = gState->GetWidgets().preferences.chat;
+    if (ButtonClass* button = widgets.pluginDefaultsButton)
         button->SetIsVisible(HasPluginDefaultChatFile());
+    if (LabelClass* note = widgets.programDefaultsNote)
+        note->SetIsVisible(!HasProgramDefaultChatFile());
+    if (LabelClass* note = widgets.pluginDefaultsNote)
+        note->SetIsVisible(!HasPluginDefaultChatFile());
+    if (ButtonClass* toggle = widgets.autoSetPluginChatToggle)
+        toggle->SetToggleState(gState->GetDisplaySettings().isAutoSettingPluginChat);
     TextInputClass** fields = gState->GetWidgets().dialogFields.cannedMessages;
     for (int i = 0; i < kNumMessages; ++i)
         if (fields[i] != nullptr)

@@ -38,6 +38,14 @@ constexpr int kLongestNote = 255;
 constexpr int kLongestAddress = 500;
 constexpr const char* kAvatarFolder = "images/avatars/";
 constexpr const char* kNameReminder = "<- Before you connect to the server, you must set your name.";
+constexpr const char* kEarlierAvatarCaption = "Select Avatar:                or type file name here:";
+// Offsets from the earlier captions' left edges as they are drawn (12-point Helvetica, which the
+// text metrics do not measure): the gap after "Select Avatar:", the caption's end, and the end of
+// "Account Password:".
+constexpr int kAvatarGapStart = 87;
+constexpr int kAvatarGapWidth = 52;
+constexpr int kAvatarCaptionEnd = 272;
+constexpr int kPasswordCaptionEnd = 114;
 
 DialogFieldWidgets& Fields()
 {
@@ -207,7 +215,7 @@ void BuildPlayerProfilePage(ViewportClass* page)
         LabelClass* label = AddLabel(page, reminderX, t - 88, "Account Password:", 2);
         // The password is drawn as stars and kept out of copies and logs.
         widgets.accountPasswordField =
-            AddTextInput(page, label->GetX() + label->GetTextPixelWidth() + 5, t - 90, 120, "", SetPlayerName);
+            AddTextInput(page, label->GetX() + kPasswordCaptionEnd, t - 90, 120, "", SetPlayerName);
         widgets.accountPasswordField->SetIsTextSecret(true);
         reminderX = widgets.accountPasswordField->GetRight() + 10;
     }
@@ -239,12 +247,24 @@ void BuildPlayerProfilePage(ViewportClass* page)
         widgets.colorSelector->AddOrReplaceEntry(entry);
     }
 
-    ButtonClass* browse = AddButton(page, x, t - 318, -1, earlier ? "Browse..." : "Browse and select a player avatar...",
-                                    BrowseAvatarsFunction, BrowseAvatarsFunction,
-                                    "Left-click this button to browse your Tavvikard's images/avatars/ folder for a "
-                                    "player avatar. An avatar is a small image file that represents you while "
-                                    "playing games.");
-    ButtonClass* load = AddButton(page, browse->GetX() + 140, t - 318, -1, "Load Avatar:", SetPlayerName, SetPlayerName);
+    // The earlier row is one caption with "Browse..." in its gap and the typed name after it.
+    int browseX = x;
+    int browseWidth = -1;
+    int loadX = x + 140;
+    if (earlier) {
+        AddLabel(page, x, t - 316, kEarlierAvatarCaption, 2);
+        browseX = x + kAvatarGapStart;
+        browseWidth = kAvatarGapWidth;
+        loadX = x + kAvatarCaptionEnd;
+    }
+    ButtonClass* browse =
+        AddButton(page, browseX, t - 318, browseWidth, earlier ? "Browse..." : "Browse and select a player avatar...",
+                  BrowseAvatarsFunction, BrowseAvatarsFunction,
+                  "Left-click this button to browse your Tavvikard's images/avatars/ folder for a "
+                  "player avatar. An avatar is a small image file that represents you while "
+                  "playing games.");
+    ButtonClass* load = AddButton(page, earlier ? loadX : browse->GetX() + loadX - x, t - 318, -1,
+                                  "Load Avatar:", SetPlayerName, SetPlayerName);
     load->SetIsVisible(earlier);
     fields.profileAvatarFile = AddTextInput(page, load->GetRight() + 5, t - 318, 250, "1", SetPlayerName);
     fields.profileAvatarFile->SetMaxTextLength(kLongestAvatarName);

@@ -58,20 +58,25 @@ void LinkFieldRing(TextInputClass* const* fields, int count)
     }
 }
 
+// The rings name every page's fields; a page that lacks one (the other program's) leaves it null
+// and it is skipped.
 void LinkPluginPageTabOrder()
 {
-    LinkRing({gState->GetWidgets().pluginNameField, gState->GetWidgets().updateURLField});
+    StateWidgets& widgets = gState->GetWidgets();
+    LinkRing({widgets.pluginNameField, widgets.preferences.plugin.finderListUrlField, widgets.updateURLField});
 }
 
 void LinkPlayerProfileTabOrder()
 {
-    LinkRing({Fields().profileName, Fields().profileEmail, Fields().profileNote, Fields().profileAvatarFile,
-              Fields().profileAvatarUrl});
+    LinkRing({Fields().profileName, gState->GetWidgets().preferences.profile.accountPasswordField,
+              Fields().profileEmail, Fields().profileNote, Fields().profileAvatarFile, Fields().profileAvatarUrl});
 }
 
 void LinkAppearancePageTabOrder()
 {
-    LinkRing({Fields().quickZoom, Fields().counterImageSize, Fields().imageLimit});
+    const AppearancePageWidgets& page = gState->GetWidgets().preferences.appearance;
+    LinkRing({page.tableImageField, page.zoneImageField, page.playmatZoomField, Fields().quickZoom,
+              Fields().counterImageSize, Fields().imageLimit});
 }
 
 void LinkChatAndMacrosTabOrder()

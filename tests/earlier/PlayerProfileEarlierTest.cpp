@@ -1,12 +1,15 @@
-// Tests of the earlier program's player profile: the lobby account's password typed into a masked
-// field, kept as the profile's sixth key in a file only its owner may read, and read back.
+// Tests of the earlier program's player profile: the page's earlier rows, and the lobby account's
+// password typed into a masked field, kept as the profile's sixth key in a file only its owner may
+// read, and read back.
 #include "core/State.h"
 #include "prefs/PlayerProfile.h"
 #include "screens/PlayerProfilePage.h"
 #include "screens/PreferencesWindow.h"
 #include "screens/Screens.h"
 #include "server/Client.h"
+#include "ui/Button.h"
 #include "ui/TextInput.h"
+#include "ui/Viewport.h"
 
 #include "support/TestFolder.h"
 #include "support/TestState.h"
@@ -56,6 +59,35 @@ TEST_F(EarlierPlayerProfile, TheAccountPasswordIsTypedMaskedAndKeptOwnerOnly)
     ShowPreferencesPage(0);
     ShowPreferencesPage(1);
     EXPECT_STREQ(password->GetText(), "moor-7");
+}
+
+TEST_F(EarlierPlayerProfile, ThePageHasTheEarlierRows)
+{
+    const ViewportClass* page = gState->GetWidgets().preferences.pages[1];
+    const auto find = [&](const std::string& text) -> const ObjectClass* {
+        for (int k = 0; k < page->GetNumChildren(); ++k)
+            if (page->GetChild(k)->GetText() == text)
+                return page->GetChild(k);
+        return nullptr;
+    };
+    for (const char* text : {"Account Password:", "Info:", "Select Avatar:                or type file name here:",
+                             "Browse...", "Load Avatar from URL"})
+        EXPECT_NE(find(text), nullptr) << text;
+    for (const char* text :
+         {"Other player info:", "Public note:", "Browse and select a player avatar...", "Load avatar from URL"})
+        EXPECT_EQ(find(text), nullptr) << text;
+    const ObjectClass* load = find("Load Avatar:");
+    ASSERT_NE(load, nullptr);
+    EXPECT_TRUE(load->GetIsVisibleFlag());
+    const DialogFieldWidgets& fields = gState->GetWidgets().dialogFields;
+    EXPECT_TRUE(fields.profileAvatarFile->GetIsVisibleFlag());
+    EXPECT_EQ(fields.profileName->GetWidth(), 250);
+    // "Browse..." stands in the caption's gap, "Load Avatar:" after the caption.
+    const ObjectClass* caption = find("Select Avatar:                or type file name here:");
+    const ObjectClass* browse = find("Browse...");
+    EXPECT_GT(browse->GetX(), caption->GetX());
+    EXPECT_GT(load->GetX(), browse->GetRight());
+    EXPECT_GT(gState->GetWidgets().preferences.profile.accountPasswordField->GetX(), find("Account Password:")->GetX());
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
 // The earlier program's preferences: its own key set, written and read back, and the canned
-// messages and recent lists kept in the preferences file.
+// messages and recent lists kept in the preferences file; the plug-in's canned messages taken on
+// a switch of plug-ins; no bot settings and no recent card pools.
 #include "core/State.h"
 #include "plugin/Plugin.h"
+#include "prefs/BotPreferences.h"
 #include "prefs/PluginPreferences.h"
 #include "prefs/Preferences.h"
+#include "prefs/RecentDecks.h"
+#include "server/Server.h"
 
 #include "support/TestFolder.h"
 #include "support/TestState.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -43,6 +49,71 @@ TEST_F(EarlierPreferencesTest, EachProgramWritesItsOwnKeys)
     EXPECT_STREQ(gState->GetCannedMessage(1), "Your go.") << "read back from the preferences";
     EXPECT_STREQ(gState->GetRecentSkin(0), "ink");
     EXPECT_STREQ(gState->GetPlugin()->GetRecentToken(0), "Wisp");
+}
+
+// Keys of the later program that a file holds are gone once the earlier program saved it.
+TEST_F(EarlierPreferencesTest, TheOtherProgramsKeysAreLostAtTheFirstSave)
+{
+    folder.WriteFile(kPreferencesPath, "SCALEFACTOR:2\r\nISGRIDVISIBLE:1\r\nPLAYMATZOOM:1.25\r\n");
+    LoadPreferences();
+    SavePreferences();
+    const std::string file = folder.ReadFile(kPreferencesPath);
+    EXPECT_EQ(file.find("SCALEFACTOR:"), std::string::npos);
+    EXPECT_EQ(file.find("ISGRIDVISIBLE:"), std::string::npos);
+    EXPECT_NE(file.find("PLAYMATZOOM:1.25\r\n"), std::string::npos) << file;
+}
+
+// The switch takes the new plug-in's default canned messages only when plug-ins change.
+TEST_F(EarlierPreferencesTest, SwitchingPluginsTakesTheirCannedMessagesOnlyWhenAskedTo)
+{
+    PluginClass& plugin = *gState->GetPlugin();
+    bool& asked = gState->GetDisplaySettings().isAutoSettingPluginChat;
+    gState->SetDefaultCannedMessage(0, "Plugin hello.");
+    struct Case
+    {
+        const char* plugin;
+        bool asked;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Alder", false, "Mine."},         // whatever was loaded before, not asked
+        {"Birch", false, "Mine."},         // a switch, not asked
+        {"Birch", true, "Mine."},          // asked, but the same plug-in again
+        {"Cedar", true, "Plugin hello."},  // asked, and a switch
+    };
+    for (const Case& c : cases) {
+        gState->SetCannedMessage(0, "Mine.");
+        asked = c.asked;
+        plugin.SetName(c.plugin);
+        LoadPluginPreferences();
+        EXPECT_STREQ(gState->GetCannedMessage(0), c.message) << c.plugin << " " << c.asked;
+    }
+}
+
+TEST_F(EarlierPreferencesTest, NoBotSettingsRecentCardPoolsOrKeyBindingsAreKept)
+{
+    folder.WriteFile(kBotPreferencesPath,
+                     "<botpreferences>\n<timebetweenlower>12</timebetweenlower>\n</botpreferences>\n");
+    ReadBotPreferences();
+    EXPECT_EQ(gState->GetServer().GetBotSettings().timeBetweenLower, 30);
+
+    gState->AddRecentPluginName("Quillmoor");
+    gState->GetPlugin()->SetName("Quillmoor");
+    folder.WriteFile("plugins/Quillmoor/cardpools/Drafted.txt", "1\tWisp\n");
+    folder.WriteFile("plugins/Quillmoor/recentcardpools.txt", "RECENTCARDPOOL0:Drafted.txt\r\n");
+    ReadRecentCardPools();
+    EXPECT_EQ(gState->GetRecentCardPools().GetCount(), 0);
+    std::remove("plugins/Quillmoor/recentcardpools.txt");
+    gState->GetRecentCardPools().AddToFront("Drafted.txt");
+    StoreRecentCardPool();
+    EXPECT_FALSE(folder.Exists("plugins/Quillmoor/recentcardpools.txt"));
+
+    folder.WriteFile("plugins/Quillmoor/defaultbindings.xml",
+                     "<defaultbindings>\n<bindingmain1>CTRL+x</bindingmain1>\n</defaultbindings>\n");
+    LoadPluginPreferences();
+    SDL_KeyboardEvent binding = {};
+    gState->GetMainMenuKeyBinding(1, binding);
+    EXPECT_EQ(binding.keysym.sym, 0) << "no key bindings in the earlier program";
 }
 
 }  // namespace

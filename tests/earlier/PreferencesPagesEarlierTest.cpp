@@ -1,20 +1,35 @@
-// The earlier program's preference pages of its own: the Gameplay page in place of the key
-// bindings (its switches and the function keys' assignments), an empty Miscellaneous page, and
-// the Sound page's earlier texts without the card sound section.
+// The earlier program's preference pages of its own: its tabs, the Gameplay page in place of the
+// key bindings (its switches and the function keys' assignments), an empty Miscellaneous page,
+// its Appearance and Chat pages, the Sound and Skins pages' earlier texts, and the pages' Tab rings.
+#include "core/FontKinds.h"
+#include "core/SettingsFile.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "plugin/Plugin.h"
+#include "prefs/Preferences.h"
+#include "screens/AppearanceCallbacks.h"
+#include "screens/CannedMessages.h"
+#include "screens/PanelWidgets.h"
+#include "screens/PreferencesWindow.h"
 #include "screens/Screens.h"
+#include "screens/TabOrder.h"
 #include "ui/Button.h"
+#include "ui/Label.h"
 #include "ui/PullDownSelector.h"
+#include "ui/Tab.h"
+#include "ui/TextInput.h"
 #include "ui/Viewport.h"
 
+#include "support/CapturedLogLines.h"
 #include "support/SelectorLabels.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,8 +58,50 @@ protected:
         return false;
     }
 
+    static void Press(ButtonClass* button)
+    {
+        ASSERT_NE(button, nullptr);
+        button->GetLeftClickFunction()();
+    }
+
+    // The value saved for key; "" when the preferences hold none.
+    static std::string Saved(const char* key)
+    {
+        std::string value;
+        ReadPreferenceString(kPreferencesPath, key, value);
+        return value;
+    }
+
+    // The ring that Tab follows from first, until it comes back to first (at most 30 fields).
+    static std::vector<TextInputClass*> Ring(TextInputClass* first)
+    {
+        std::vector<TextInputClass*> ring;
+        for (TextInputClass* field = first; field != nullptr && ring.size() < 30; field = field->GetNextInput()) {
+            if (!ring.empty() && field == first)
+                break;
+            ring.push_back(field);
+        }
+        return ring;
+    }
+
+    static AppearancePageWidgets& Appearance() { return gState->GetWidgets().preferences.appearance; }
+    static ChatAndMacrosPageWidgets& Chat() { return gState->GetWidgets().preferences.chat; }
+
     TestState state;
 };
+
+TEST_F(EarlierPreferencePages, TheTabsHaveTheEarlierCaptionsAndNoTooltips)
+{
+    BuildAllWindows();
+    const char* const captions[] = {"Plugin", "Player Profile", "Appearance", "Gameplay",
+                                    "Chat",   "Skins",          "Sound",      "Miscellaneous"};
+    for (int i = 0; i < PreferencesWidgets::kNumPages; ++i) {
+        const TabClass* tab = gState->GetWidgets().preferences.tabs[i];
+        ASSERT_NE(tab, nullptr) << i;
+        EXPECT_STREQ(tab->GetText(), captions[i]);
+        EXPECT_STREQ(tab->GetName(), "") << captions[i];
+    }
+}
 
 TEST_F(EarlierPreferencePages, GameplayTakesPageThreeAndTheMiscellaneousPageIsEmpty)
 {
@@ -100,6 +157,181 @@ TEST_F(EarlierPreferencePages, TheSoundPageHasTheEarlierTextsAndNoCardSoundSecti
     EXPECT_EQ(gState->GetWidgets().preferences.sound.cardSoundToggle, nullptr);
     for (const ButtonClass* test : gState->GetWidgets().preferences.sound.testButtons)
         EXPECT_STREQ(test->GetName(), "") << "no tooltips";
+}
+
+TEST_F(EarlierPreferencePages, TheAppearancePageHasTheEarlierRowsWithoutFontsGridOrCounterStyles)
+{
+    BuildAllWindows();
+    for (const char* text : {"Appearance Preferences",
+                             "Select table image:",
+                             "Browse...",
+                             "Load Table Image:",
+                             "Select card picture list image:",
+                             "Load Card Picture List Image:",
+                             "Set playmat zoom:",
+                             "Set table quick zoom:",
+                             "Rotate table image 180 degrees?",
+                             "Flip table image when in seat 2?",
+                             "Show card name labels?",
+                             "Show turn phase images (if defined)?",
+                             "Opponent's cards face you?",
+                             "Show time stamps in log?",
+                             "Lock window resizing bars?",
+                             "Show card counters as numbers?",
+                             "Allow cards on table to completely cover other cards?",
+                             "Zoom playmat with table zooming?",
+                             "Make card viewer stretch to allotted space?",
+                             "Card counter size:",
+                             "Card text size:",
+                             "Table card auto layer preference:",
+                             "None",
+                             "Lower cards on Top",
+                             "Lower cards on Bottom",
+                             "Performance Related Preferences:",
+                             "Performance presets:",
+                             "Use table background image:",
+                             "Save Preferences"})
+        EXPECT_TRUE(HasText(2, text)) << text;
+    for (const char* text :
+         {"General appearance preferences:", "Card appearance preferences:", "Show table grid?",
+          "Use images for drawing table markings?", "Log text font size:", "Select card counter style:"})
+        EXPECT_FALSE(HasText(2, text)) << text;
+    EXPECT_EQ(Appearance().gridToggle, nullptr);
+    EXPECT_EQ(Appearance().cardTextFontSelector, nullptr);
+    EXPECT_EQ(Appearance().counterStyleButtons[0], nullptr);
+    EXPECT_STREQ(Appearance().playmatZoomField->GetText(), "100");
+}
+
+// Each control of the earlier page changes its setting and saves it under its key.
+TEST_F(EarlierPreferencePages, TheEarlierAppearanceControlsSaveTheirSettings)
+{
+    BuildAllWindows();
+    TableSettings& table = gState->GetTableSettings();
+    const int textFont = table.cardTextFont;
+    const int nextFont = IsValidFontKind(textFont) && textFont < 7 ? textFont + 1 : 1;
+    struct Case
+    {
+        ButtonClass* control;
+        const char* key;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {Appearance().rotatedPlaymatToggle, "ISROTATEDPLAYMAT", table.isRotatedPlaymat ? "0" : "1"},
+        {Appearance().matZoomingToggle, "ISMATZOOMING", table.isMatZooming ? "0" : "1"},
+        {Appearance().counterNumbersToggle, "CARDCOUNTERNUMBER",
+         gState->GetCounterSettings().cardCounterNumber != 0 ? "0" : "1"},
+        {Appearance().layerButtons[2], "TABLECARDLAYERPREF", "2"},
+        {Appearance().cardTextFontButton, "CARDTEXTSIZE", GetFontName(nextFont)},
+    };
+    for (const Case& c : cases) {
+        std::remove(kPreferencesPath);
+        Press(c.control);
+        EXPECT_EQ(Saved(c.key), c.saved) << c.key;
+    }
+    EXPECT_EQ(table.tableCardLayerPref, 2);
+    EXPECT_TRUE(Appearance().layerButtons[2]->GetIsSelected());
+    EXPECT_FALSE(Appearance().layerButtons[0]->GetIsSelected());
+    EXPECT_STREQ(Appearance().cardTextFontButton->GetText(), GetFontName(nextFont));
+    EXPECT_TRUE(Appearance().rotatedPlaymatToggle->GetToggleState() == table.isRotatedPlaymat);
+
+    // Seven steps bring the font round to where it was.
+    for (int i = 0; i < 6; ++i)
+        Press(Appearance().cardTextFontButton);
+    EXPECT_EQ(table.cardTextFont, IsValidFontKind(textFont) ? textFont : 1);
+
+    Appearance().playmatZoomField->SetText("150");
+    SetPlaymatZoomFunction();
+    EXPECT_FLOAT_EQ(table.playmatZoom, 1.5f);
+    EXPECT_EQ(Saved("PLAYMATZOOM"), "1.5");
+}
+
+TEST_F(EarlierPreferencePages, ATypedTableImageIsLoadedOnlyWhenItsFileIsThere)
+{
+    BuildAllWindows();
+    CapturedLogLines log;
+    const std::string before = gState->GetPlaymatName();
+    Appearance().tableImageField->SetText("slate.jpg");
+    LoadTableImageFunction();
+    EXPECT_EQ(gState->GetPlaymatName(), before);
+    EXPECT_NE(std::find(log.game.begin(), log.game.end(),
+                        "Error: Unable to find image file at \"images/backgrounds/slate.jpg\"."),
+              log.game.end());
+
+    folder.WriteFile("images/backgrounds/slate.jpg", "not much of a picture");
+    LoadTableImageFunction();
+    EXPECT_STREQ(gState->GetPlaymatName(), "slate.jpg");
+    EXPECT_STREQ(gState->GetRecentTableBackground(0), "slate.jpg") << "kept without a pull-down";
+    EXPECT_EQ(Saved("RECENTTABLEIMAGES0"), "slate.jpg");
+}
+
+TEST_F(EarlierPreferencePages, TheChatPageTakesBothDefaultChatFilesAndSavesWithThePreferences)
+{
+    gState->GetPlugin()->SetName("Quillmoor");
+    BuildAllWindows();
+    for (const char* text :
+         {"Chat Preferences", "Set to Tavvikard's default canned messages.",
+          "(no \"defaultchat.txt\" found in Tavvik's folder)", "Set to current plugin's default canned messages.",
+          "(no \"defaultchat.txt\" found in your plugin's folder)",
+          "Automatically set to plugin's default canned messages when you switch plugins:", "Save Canned Messages"})
+        EXPECT_TRUE(HasText(4, text)) << text;
+    EXPECT_FALSE(HasText(4, "Chat & Macros Preferences"));
+    EXPECT_EQ(Chat().pluginDefaultsButton, nullptr);
+    EXPECT_TRUE(Chat().programDefaultsNote->GetIsVisibleFlag());
+    EXPECT_TRUE(Chat().pluginDefaultsNote->GetIsVisibleFlag());
+
+    // The notes go once the files are there; each button takes its own file.
+    folder.WriteFile("defaultchat.txt", "Hail.\nFarewell.\n");
+    folder.WriteFile("plugins/Quillmoor/defaultchat.txt", "Quill on.\n");
+    ShowPreferencesPage(4);
+    EXPECT_FALSE(Chat().programDefaultsNote->GetIsVisibleFlag());
+    EXPECT_FALSE(Chat().pluginDefaultsNote->GetIsVisibleFlag());
+    ReadProgramDefaultChatFile();
+    EXPECT_STREQ(gState->GetCannedMessage(1), "Farewell.");
+    ReadDefaultChatFile();
+    EXPECT_STREQ(gState->GetCannedMessage(0), "Quill on.");
+
+    // The switch and the saved messages go to the preferences file.
+    Press(Chat().autoSetPluginChatToggle);
+    EXPECT_TRUE(gState->GetDisplaySettings().isAutoSettingPluginChat);
+    EXPECT_EQ(Saved("ISAUTOSETTINGPLUGINCHAT"), "1");
+    gState->GetWidgets().dialogFields.cannedMessages[0]->SetText("Onward.");
+    SaveCannedMessagesFunction();
+    EXPECT_EQ(Saved("CANNEDMESSAGES0"), "Onward.");
+}
+
+TEST_F(EarlierPreferencePages, TheSkinsPageHasTheEarlierBrowseButtonAndHexField)
+{
+    BuildAllWindows();
+    EXPECT_TRUE(HasText(5, "Browse..."));
+    EXPECT_FALSE(HasText(5, "Browse an existing skin to load it..."));
+    EXPECT_FALSE(HasText(5, "RGB"));
+    EXPECT_EQ(gState->GetWidgets().dialogFields.skinHexColor->GetWidth(), 46);
+}
+
+// The rings take in the earlier pages' own fields: the account password, the typed image names
+// and the playmat zoom, and the Plugin page's finder-list address.
+TEST_F(EarlierPreferencePages, TheTabRingsFollowTheEarlierPages)
+{
+    BuildAllWindows();
+    const DialogFieldWidgets& fields = gState->GetWidgets().dialogFields;
+    EXPECT_EQ(Ring(fields.profileName),
+              (std::vector<TextInputClass*>{
+                  fields.profileName, gState->GetWidgets().preferences.profile.accountPasswordField,
+                  fields.profileEmail, fields.profileNote, fields.profileAvatarFile, fields.profileAvatarUrl}));
+    EXPECT_EQ(Ring(Appearance().tableImageField),
+              (std::vector<TextInputClass*>{Appearance().tableImageField, Appearance().zoneImageField,
+                                            Appearance().playmatZoomField, fields.quickZoom, fields.imageLimit}));
+
+    StateWidgets& widgets = gState->GetWidgets();
+    ASSERT_NE(widgets.pluginNameField, nullptr);
+    ASSERT_NE(widgets.updateURLField, nullptr);
+    if (widgets.preferences.plugin.finderListUrlField == nullptr)
+        widgets.preferences.plugin.finderListUrlField =
+            AddTextInput(widgets.preferences.pages[0], 5, 5, 100, "", nullptr);
+    LinkPluginPageTabOrder();
+    EXPECT_EQ(Ring(widgets.pluginNameField),
+              (std::vector<TextInputClass*>{widgets.pluginNameField, widgets.preferences.plugin.finderListUrlField,
+                                            widgets.updateURLField}));
 }
 
 }  // namespace
