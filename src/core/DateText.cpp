@@ -1,13 +1,16 @@
 // Date and time texts: the version text (the build date), the time of day and elapsed times.
 #include "core/DateText.h"
 
+#include "core/Edition.h"
+
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
 void GetBuildDateText(char* buffer)
 {
-    const std::string text = FormatBuildDate(__DATE__);
+    // The earlier program is a fixed release: its version text never moves with a rebuild.
+    const std::string text = IsEarlierBuild() ? std::string(kEarlierVersionText) : FormatBuildDate(__DATE__);
     memcpy(buffer, text.c_str(), text.size() + 1);
 }
 

@@ -3,7 +3,11 @@
 
 #include <string>
 
-// Writes the program's version text, its build date as MM-DD-YY, into buffer (at least 9 bytes).
+// The earlier program's version text, the date of its release.
+constexpr const char* kEarlierVersionText = "01-28-11";
+
+// Writes the program's version text, its build date as MM-DD-YY (the earlier program's release
+// date there), into buffer (at least 9 bytes).
 void GetBuildDateText(char* buffer);
 // The build date as MM-DD-YY for a compiler date text "Mmm dd yyyy" ("" when it is not one).
 std::string FormatBuildDate(const char* compilerDate);

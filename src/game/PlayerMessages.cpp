@@ -196,7 +196,8 @@ const char* GameClass::ReceiveSeatChange(const GameMessage& message)
     else
         SeatPlayer(id, seat);
     PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(id));
-    if (player != nullptr && seat >= 0 && seat < mNumSeats)
+    // The earlier program's seats never touch the spectator mark.
+    if (player != nullptr && seat >= 0 && seat < mNumSeats && !IsEarlierBuild())
         player->SetIsSpectator(false);
     gGameHooks.RefreshPlayerSelectors();
     SetNumSeats(mNumSeats);

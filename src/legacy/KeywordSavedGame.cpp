@@ -52,18 +52,6 @@ void PutSeat(std::ostream& out, const std::string& key, int id)
         PutInt(out, key, seat);
 }
 
-// Visible to any listed player but owner who plays.
-bool IsVisibleToOthers(const ItemClass& zone, int owner)
-{
-    const PlayerRecordClass& players = Game().GetPlayerList();
-    for (int i = 0; i < players.GetNumEntries(); ++i) {
-        const PlayerClass& player = *players.GetEntry(i);
-        if (!player.GetIsSpectator() && player.GetId() != owner && zone.GetIsVisibleToPlayer(player.GetId()))
-            return true;
-    }
-    return false;
-}
-
 void PutPlayer(std::ostream& out, int seat, int id)
 {
     const PluginClass& plugin = Plugin();
@@ -81,7 +69,7 @@ void PutPlayer(std::ostream& out, int seat, int id)
                                                                                       : nullptr;
         PutInt(out, zoneKey + "NUMCARDS", zone != nullptr ? zone->GetNumEntries() : 0);
         PutInt(out, zoneKey + "ISVISIBLETOOWNER", zone != nullptr && zone->GetIsVisibleToPlayer(id) ? 1 : 0);
-        PutInt(out, zoneKey + "ISVISIBLETOOTHERS", zone != nullptr && IsVisibleToOthers(*zone, id) ? 1 : 0);
+        PutInt(out, zoneKey + "ISVISIBLETOOTHERS", zone != nullptr && zone->GetIsVisibleToOthers() ? 1 : 0);
         for (int c = 0; zone != nullptr && c < zone->GetNumEntries(); ++c) {
             const ItemClass& card = zone->ChildAt(c);
             const std::string cardKey = zoneKey + "CARD" + std::to_string(c);
@@ -123,7 +111,7 @@ void PutRevealSlots(std::ostream& out)
         PutSeat(out, "REVEALEDOWNER" + n, owner);
         PutInt(out, "REVEALEDZONE" + n, reveal.zoneIndex[i]);
         PutInt(out, "REVEALEDISOWNER" + n, zone->GetIsVisibleToPlayer(owner) ? 1 : 0);
-        PutInt(out, "REVEALEDISOTHERS" + n, IsVisibleToOthers(*zone, owner) ? 1 : 0);
+        PutInt(out, "REVEALEDISOTHERS" + n, zone->GetIsVisibleToOthers() ? 1 : 0);
         PutInt(out, "REVEALEDISTOP" + n, reveal.fromTop[i] != 0 ? 1 : 0);
         for (int j = 0; j < zone->GetNumEntries(); ++j) {
             const ItemClass& card = zone->ChildAt(j);

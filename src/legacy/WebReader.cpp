@@ -5,6 +5,7 @@
 #include "plugin/Downloads.h"
 #include "ui/Redraw.h"
 
+#include <atomic>
 #include <cstdio>
 #include <iostream>
 #include <mutex>
@@ -78,10 +79,15 @@ int AbortIfAbandoned(void* client, curl_off_t, curl_off_t, curl_off_t, curl_off_
     return static_cast<DownloadTransfer*>(client)->isAborted.load() ? 1 : 0;
 }
 
+// A staging file of its own for each transfer: one left finishing after the stop button must not
+// share its file with a new download of the same name.
 std::string StagingPathFor(const std::string& destination)
 {
+    static std::atomic<unsigned> transfers{0};
     const size_t slash = destination.find_last_of('/');
-    return std::string(kWebReaderCacheFolder) + (slash == std::string::npos ? destination : destination.substr(slash + 1));
+    return std::string(kWebReaderCacheFolder) +
+           (slash == std::string::npos ? destination : destination.substr(slash + 1)) + "." +
+           std::to_string(++transfers);
 }
 
 void RunWebReaderThread(std::shared_ptr<DownloadTransfer> transfer)

@@ -143,6 +143,19 @@ MenuClass* AddFunctionMenu(ViewportClass* centre, int x, int y, const char* head
     return menu;
 }
 
+// The earlier program's Mark button says whether marking is on.
+class EarlierMarkButton : public ButtonClass
+{
+public:
+    void Draw() override
+    {
+        const char* caption = gState->GetTableToolMode() == TableViewportClass::kToolMarking ? "Mark ON" : "Mark OFF";
+        if (std::string(GetText()) != caption)
+            SetText(caption);
+        ButtonClass::Draw();
+    }
+};
+
 // The tool row: each control stands its gap right of the previous one's right edge (or, for the
 // reset buttons after a label, right of the label's left edge).
 void BuildToolRow(ViewportClass* centre, TableAreaWidgets& area, int y)
@@ -171,9 +184,17 @@ void BuildToolRow(ViewportClass* centre, TableAreaWidgets& area, int y)
             x = area.cardFunctionsMenu->GetRight() - 27 + 18;
         }
     }
-    area.markButton = button(27, "Mark", MarkToolFunction, ToggleMarksMeasuredFunction,
-                             "Left-click to enter (or exit) table marking mode. Right-click to toggle whether marks "
-                             "show their length.");
+    if (IsEarlierBuild()) {
+        // Fitted to the wider of its two captions.
+        auto* mark = new EarlierMarkButton();
+        centre->AddChild(mark);
+        mark->Setup(centre, x + 27, y, -1, kBar, "Mark OFF", MarkToolFunction, ToggleMarksMeasuredFunction);
+        area.markButton = place(mark);
+    } else {
+        area.markButton = button(27, "Mark", MarkToolFunction, ToggleMarksMeasuredFunction,
+                                 "Left-click to enter (or exit) table marking mode. Right-click to toggle whether "
+                                 "marks show their length.");
+    }
     area.eraseButton = button(2, "Erase", ClearArrowsFunction, ClearArrowsFunction,
                               "Left-click to erase all exes and arrows that have been drawn on the table.");
     area.eraseButton->SetIsEnabled(false);

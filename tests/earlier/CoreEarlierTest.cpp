@@ -3,6 +3,7 @@
 // function keywords its plug-in reader knows.
 #include "commands/Chat.h"
 #include "core/CardChanges.h"
+#include "core/DateText.h"
 #include "core/Files.h"
 #include "core/Random.h"
 #include "core/State.h"
@@ -79,6 +80,19 @@ TEST(EarlierPluginReader, CardFunctionKeywordsLackTheSetCounterPeekAndHoverOnes)
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetCardFunctionKindOfKeyword(c.keyword), c.kind) << c.keyword;
+}
+
+}  // namespace
+
+namespace {
+
+// The lobby compares version texts: every copy of the earlier program gives its release date,
+// whenever it was built.
+TEST(EarlierVersionText, IsTheReleaseDateNotTheBuildDate)
+{
+    char text[16] = {};
+    GetBuildDateText(text);
+    EXPECT_STREQ(text, "01-28-11");
 }
 
 }  // namespace

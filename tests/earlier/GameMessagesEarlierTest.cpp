@@ -174,8 +174,9 @@ TEST_F(GameMessagesEarlierTest, RequestsAreAnsweredWhateverTheSwitchAndThereAreN
         EXPECT_EQ(sent, c.answered);
         // No line at all for a kind this program lacks; the answered one is not the switch's refusal.
         EXPECT_EQ(GameLogLines::Lines().empty(), !c.answered);
-        if (c.answered)
+        if (c.answered) {
             EXPECT_TRUE(Logged("->Received request for images/avatars/a.jpg from P1."));
+        }
     }
 }
 

@@ -103,9 +103,22 @@ TEST_F(EarlierTableArea, TheGameViewCarriesNoHelpTextsAndHasNoSpeechSwitch)
     ASSERT_NE(std::find(all.begin(), all.end(), Area().markButton), all.end()) << "not the game table view";
     for (const ObjectClass* widget : all) {
         EXPECT_STREQ(widget->GetName(), "");
-        if (const auto* label = dynamic_cast<const LabelClass*>(widget))
+        if (const auto* label = dynamic_cast<const LabelClass*>(widget)) {
             EXPECT_STRNE(label->GetText(), "Speech:");
+        }
     }
+}
+
+TEST_F(EarlierTableArea, TheMarkButtonSaysWhetherMarkingIsOn)
+{
+    ButtonClass* mark = Area().markButton;
+    EXPECT_STREQ(mark->GetText(), "Mark OFF");
+    mark->GetLeftClickFunction()();
+    mark->Draw();
+    EXPECT_STREQ(mark->GetText(), "Mark ON");
+    mark->GetLeftClickFunction()();
+    mark->Draw();
+    EXPECT_STREQ(mark->GetText(), "Mark OFF");
 }
 
 }  // namespace

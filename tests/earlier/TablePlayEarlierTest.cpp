@@ -9,6 +9,7 @@
 #include "ui/TextInput.h"
 
 #include "game/GameHooks.h"
+#include "game/GameMessages.h"
 #include "game/NewGame.h"
 #include "game/Seats.h"
 #include "table/CardLogLines.h"
@@ -195,6 +196,13 @@ TEST_F(TablePlayEarlierTest, StandingUpAndSittingDownLeaveTheSpectatorMarkAlone)
     players.GetEntry(players.FindIndexById(1))->SetIsSpectator(true);
     SitDownAtSeat(0);
     EXPECT_EQ(gState->GetGame().GetSeatPlayerId(0), 1);
+    EXPECT_TRUE(annWatches());
+    // Nor the sit-down as it comes back from the host.
+    GameMessage seated;
+    seated.kind = GENERICGAMESEATCHANGE;
+    seated.sender = 1;
+    seated.text = "1\n0\n";
+    EXPECT_EQ(gState->GetGame().ReceiveSeatChange(seated), nullptr);
     EXPECT_TRUE(annWatches());
 }
 

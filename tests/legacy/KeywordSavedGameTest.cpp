@@ -4,6 +4,7 @@
 
 #include "commands/LogCommands.h"
 #include "core/CardChanges.h"
+#include "core/Edition.h"
 #include "game/GameHooks.h"
 #include "game/NewGame.h"
 #include "game/RevealSlots.h"
@@ -223,6 +224,19 @@ TEST_F(KeywordSavedGameTest, CardsOfAnEmptySeatEmptyTheirZone)
     EXPECT_EQ(PlayerZone(1, 1).ChildAt(0).GetControllerId(), 2);
     EXPECT_TRUE(PlayerZone(1, 1).GetIsVisibleToPlayer(2));
     EXPECT_EQ(GetTableCards().GetNumEntries(), 0);
+}
+
+// The zone's own flag is written, even while nobody else plays to see it.
+TEST_F(KeywordSavedGameTest, AZoneShownToOthersIsSavedSoWithNobodyElsePlaying)
+{
+    // The earlier program's zones, which keep the flag of their own.
+    SetEdition(Edition::kEarlier);
+    PlayerRecordClass& players = Game().GetPlayerList();
+    players.GetEntry(players.FindIndexById(2))->SetIsSpectator(true);
+    Game().GetAllDecks().SetZoneIsVisibleToOthers(1, 1, true);
+    SaveGameFunction();
+    SetEdition(Edition::kLater);
+    EXPECT_NE(Saved().find("PLAYER0ZONE1ISVISIBLETOOTHERS:1\r\n"), std::string::npos) << Saved();
 }
 
 TEST_F(KeywordSavedGameTest, AutosavesRotateInTheKeywordForm)

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -24,6 +26,17 @@ protected:
     {
         gDownloadWorkerStarter = nullptr;
         gWebReaderThreadCreator = sDefaultCreator;
+    }
+
+    // The contents of the staging files in cache/ of the file name given.
+    std::vector<std::string> Staged(const std::string& name)
+    {
+        std::vector<std::string> contents;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path() + "/cache", error))
+            if (entry.path().filename().string().rfind(name + ".", 0) == 0)
+                contents.push_back(folder.ReadFile("cache/" + entry.path().filename().string()));
+        return contents;
     }
 
     static inline const WebReaderThreadCreator sDefaultCreator = gWebReaderThreadCreator;
@@ -62,7 +75,7 @@ TEST_F(WebReaderTest, FilesAreStagedAndMovedOnlyForAWholeBody)
         ASSERT_EQ(Calls().size(), 1u);
         EXPECT_EQ(Calls()[0], std::make_pair(id, c.success));
         EXPECT_EQ(folder.ReadFile(c.destination), c.file);
-        EXPECT_FALSE(c.success && folder.Exists("cache/file.jpg")) << "the staging file is moved";
+        EXPECT_FALSE(c.success && !Staged("file.jpg").empty()) << "the staging file is moved";
         EXPECT_EQ(Queue().GetNumEntries(), 0);
         EXPECT_FALSE(Queue().GetIsActive());
     }
@@ -80,7 +93,7 @@ TEST_F(WebReaderTest, ABodyThatStopsHalfwayFailsAndLeavesTheDestination)
     ASSERT_TRUE(PumpUntilCalls(1));
     EXPECT_FALSE(Calls()[0].second);
     EXPECT_EQ(folder.ReadFile("got/file.jpg"), "old");
-    EXPECT_EQ(folder.ReadFile("cache/file.jpg"), std::string(5000, 'x')) << "the cut body stays staged";
+    EXPECT_EQ(Staged("file.jpg"), std::vector<std::string>{std::string(5000, 'x')}) << "the cut body stays staged";
 }
 
 // The result counts only once the worker is done: a worker that has not run yet is not dispatched.
