@@ -3,6 +3,7 @@
 // enabled state of the buttons and loading the deck being edited into the game.
 #include "screens/DeckEditing.h"
 
+#include "core/Edition.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "core/TextFolding.h"
@@ -29,6 +30,7 @@
 #include "ui/WidgetTree.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -441,6 +443,15 @@ void LoadToSharedFunction()
 
 void LoadAsCommunalDeckFunction()
 {
+    // The earlier program's communal list has no zones to take the deck: the load only shows it.
+    if (IsEarlierBuild()) {
+        DeckClass& deck = gState->GetDeck();
+        deck.CopyFromDeckLists();
+        std::printf("CommunalDeckRecordClass::Load\n");
+        deck.Print();
+        std::fflush(stdout);
+        return;
+    }
     if (Plugin().IsValidSharedZoneIndex(0))
         LoadDeckToZone(0, true);
 }

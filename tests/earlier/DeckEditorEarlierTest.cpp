@@ -101,4 +101,23 @@ TEST_F(EarlierDeckEditorTest, LoadToYouFillsTheSecondGameZoneAndTheZoneAddedForE
         EXPECT_EQ(game.GetAllDecks().GetZoneCardCount(you, zone), counts[zone]) << "game zone " << zone;
 }
 
+// There are no shared zones: the communal load only shows the deck on standard output.
+TEST_F(EarlierDeckEditorTest, LoadAsCommunalDeckOnlyPrintsTheDeck)
+{
+    StartSolitaireGame();
+    const PluginClass& plugin = *gState->GetPlugin();
+    SelectDeckZoneList(0);
+    AddCardToCurrentDeckZone(plugin.FindCardByName("Heron"));
+    ButtonClass* communal = DeckListButton("Load as communal deck");
+    ASSERT_NE(communal, nullptr);
+    testing::internal::CaptureStdout();
+    communal->GetLeftClickFunction()();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.rfind("CommunalDeckRecordClass::Load\nDeckClass::Print", 0), 0u) << printed;
+    EXPECT_NE(printed.find("Heron"), std::string::npos) << printed;
+    GameClass& game = gState->GetGame();
+    for (int zone = 0; zone < plugin.GetNumGameZones(); ++zone)
+        EXPECT_EQ(game.GetAllDecks().GetZoneCardCount(game.GetYourIdOnNetwork(), zone), 0) << "game zone " << zone;
+}
+
 }  // namespace
