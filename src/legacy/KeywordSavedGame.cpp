@@ -65,8 +65,8 @@ void PutPlayer(std::ostream& out, int seat, int id)
     const int deck = decks.FindDeckByOwner(id);
     for (int z = 0; z < plugin.GetNumGameZones(); ++z) {
         const std::string zoneKey = p + "ZONE" + std::to_string(z);
-        const ItemClass* zone = deck >= 0 && z < decks.DeckAt(deck).GetNumEntries() ? &decks.DeckAt(deck).ZoneAt(z)
-                                                                                      : nullptr;
+        const ItemClass* zone =
+            deck >= 0 && z < decks.DeckAt(deck).GetNumEntries() ? &decks.DeckAt(deck).ZoneAt(z) : nullptr;
         PutInt(out, zoneKey + "NUMCARDS", zone != nullptr ? zone->GetNumEntries() : 0);
         PutInt(out, zoneKey + "ISVISIBLETOOWNER", zone != nullptr && zone->GetIsVisibleToPlayer(id) ? 1 : 0);
         PutInt(out, zoneKey + "ISVISIBLETOOTHERS", zone != nullptr && zone->GetIsVisibleToOthers() ? 1 : 0);
@@ -117,8 +117,8 @@ void PutRevealSlots(std::ostream& out)
             const ItemClass& card = zone->ChildAt(j);
             const std::string key = "REVEALED" + n;
             const std::string m = std::to_string(j);
-            const char* name =
-                card.GetCardIndex() == kSpawnedCard ? "SPAWNED CARD" : Plugin().GetCardNameOrSpawned(card.GetCardIndex());
+            const char* name = card.GetCardIndex() == kSpawnedCard ? "SPAWNED CARD"
+                                                                   : Plugin().GetCardNameOrSpawned(card.GetCardIndex());
             WritePreferenceString(out, (key + "NAME" + m).c_str(), name);
             PutSeat(out, key + "OWNERSEAT" + m, card.GetOwnerId());
             PutSeat(out, key + "CONTROLLERSEAT" + m, card.GetControllerId());

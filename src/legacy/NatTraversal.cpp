@@ -148,10 +148,10 @@ std::vector<std::unique_ptr<NatTestStage>> MakeNatTestStages(std::shared_ptr<Upn
     stages.push_back(std::make_unique<UpnpStage>(std::move(gateway)));
     stages.push_back(std::make_unique<ServerStage>("NAT TYPE DETECTION",
                                                    "Asks the server which kind of router stands in the way.", false));
+    stages.push_back(std::make_unique<ServerStage>("NAT PUNCHTHROUGH",
+                                                   "Opens a path through both routers with the server's help.", true));
     stages.push_back(std::make_unique<ServerStage>(
-        "NAT PUNCHTHROUGH", "Opens a path through both routers with the server's help.", true));
-    stages.push_back(
-        std::make_unique<ServerStage>("ROUTER2", "Routes the connection through a third system that reaches both.", true));
+        "ROUTER2", "Routes the connection through a third system that reaches both.", true));
     stages.push_back(
         std::make_unique<ServerStage>("UDP PROXY", "Relays the connection through the server's proxy.", true));
     return stages;

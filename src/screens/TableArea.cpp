@@ -179,8 +179,8 @@ void BuildToolRow(ViewportClass* centre, TableAreaWidgets& area, int y)
     if (IsEarlierBuild()) {
         if (const PluginClass* plugin = gState->GetPlugin()) {
             area.generalFunctionsMenu = AddFunctionMenu(centre, x + 27, y, "General>", *plugin, false);
-            area.cardFunctionsMenu = AddFunctionMenu(centre, area.generalFunctionsMenu->GetRight() + 2, y, "Card>",
-                                                     *plugin, true);
+            area.cardFunctionsMenu =
+                AddFunctionMenu(centre, area.generalFunctionsMenu->GetRight() + 2, y, "Card>", *plugin, true);
             x = area.cardFunctionsMenu->GetRight() - 27 + 18;
         }
     }

@@ -119,7 +119,8 @@ void NetClientServerClass::TryNextAddress()
 {
     // The lobby client tries the LAN address once, never the loopback address; the earlier
     // program only ever tries the WAN address.
-    if (!IsEarlierBuild() && mConnectMode == 1 && mLanIp.size() >= 7 && !IsEqualNoCase(mLanIp.c_str(), mWanIp.c_str())) {
+    if (!IsEarlierBuild() && mConnectMode == 1 && mLanIp.size() >= 7 &&
+        !IsEqualNoCase(mLanIp.c_str(), mWanIp.c_str())) {
         mConnectMode = 2;
         gState->GetGame().GetClient().Log(mLanIp.c_str());
         Log("You were unable to connect to the game matching server through its WANIP. Trying LANIP....");
@@ -453,9 +454,9 @@ void NetClientServerClass::Send(const char* text, uint32_t length, unsigned char
     SendBitStream(stream, MEDIUM_PRIORITY, RELIABLE_ORDERED, 0, mServerAddress, false);
 }
 
-void NetClientServerClass::SendServerGenericMessageWithType(const char* text, uint32_t length,
-                                                            unsigned char messageId, unsigned char kind, int sender,
-                                                            int addressee, bool broadcast)
+void NetClientServerClass::SendServerGenericMessageWithType(const char* text, uint32_t length, unsigned char messageId,
+                                                            unsigned char kind, int sender, int addressee,
+                                                            bool broadcast)
 {
     ClientRecordClass& users = Server().GetClientList();
     LogNetMessage("SendServerGenericMessageWithType", kind, users.GetNameById(sender), users.GetNameById(addressee), -1,
@@ -463,8 +464,8 @@ void NetClientServerClass::SendServerGenericMessageWithType(const char* text, ui
     Send(text, length, messageId, kind, sender, addressee, broadcast);
 }
 
-void NetClientServerClass::SendGeneric(const char* text, uint32_t length, unsigned char kind, int sender,
-                                       int addressee, bool broadcast)
+void NetClientServerClass::SendGeneric(const char* text, uint32_t length, unsigned char kind, int sender, int addressee,
+                                       bool broadcast)
 {
     SendServerGenericMessageWithType(text, length, ID_GENERIC, kind, sender, addressee, broadcast);
 }

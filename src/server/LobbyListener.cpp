@@ -24,7 +24,6 @@
 
 namespace {
 
-
 std::string Format(const char* format, const std::string& text)
 {
     char line[1024];
@@ -210,8 +209,8 @@ int NetHostServerClass::ServerToClientsSendGenericString(const std::string& text
 }
 
 int NetHostServerClass::ServerToClientsSendGenericWithTypeRelay(const char* text, uint32_t length,
-                                                                unsigned char messageId, unsigned char kind,
-                                                                int sender, int addressee, int target, bool broadcast)
+                                                                unsigned char messageId, unsigned char kind, int sender,
+                                                                int addressee, int target, bool broadcast)
 {
     ++mSentCount;
     if (!IsConnected())
@@ -409,9 +408,8 @@ void NetHostServerClass::HandleLogin(ClientClass entry, const std::string& passw
         return;
     }
     // The first login makes the operator: only this machine may make it.
-    if (clients.GetNumEntries() == 0 &&
-        (!IsLoopbackAddress(entry.GetSystemAddress()) ||
-         (!IsEqualNoCase(name.c_str(), "Host") && !gState->GetIsDeveloper()))) {
+    if (clients.GetNumEntries() == 0 && (!IsLoopbackAddress(entry.GetSystemAddress()) ||
+                                         (!IsEqualNoCase(name.c_str(), "Host") && !gState->GetIsDeveloper()))) {
         Refuse(entry, "The server is busy relaunching. Please try again in a few seconds.");
         return;
     }
@@ -749,8 +747,7 @@ void NetHostServerClass::RelayProxyMessage(const Packet* packet, unsigned char i
     }
 }
 
-bool NetHostServerClass::MayRelay(int index, unsigned char kind, const std::string& text, int addressee,
-                                  bool broadcast)
+bool NetHostServerClass::MayRelay(int index, unsigned char kind, const std::string& text, int addressee, bool broadcast)
 {
     if (IsOperatorClient(index))
         return true;

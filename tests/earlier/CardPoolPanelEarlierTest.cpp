@@ -9,8 +9,7 @@
 #include "ui/Button.h"
 #include "ui/Viewport.h"
 
-#include "support/TestFolder.h"
-#include "support/TestState.h"
+#include "earlier/KeywordPluginTest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,20 +18,9 @@
 
 namespace {
 
-class EarlierCardPoolPanel : public WorkFolderTest
+class EarlierCardPoolPanel : public KeywordDeckEditorTest
 {
 protected:
-    EarlierCardPoolPanel()
-    {
-        folder.CopyFixture("plugins-keyword/Pebblewick", "plugins/Pebblewick");
-        folder.WriteFile("secure/Preferences.txt", "PLUGINNAME0:Pebblewick\r\n");
-        ReloadPluginAndRebuildWindows();
-        DeckListEditorCalls calls;
-        calls.RefreshEditorState = [] {};
-        DeckListSpreadSheetClass::SetEditorCalls(calls);
-    }
-    ~EarlierCardPoolPanel() override { DeckListSpreadSheetClass::SetEditorCalls(DeckListEditorCalls()); }
-
     static DeckEditorWidgets& Editor() { return gState->GetWidgets().deckEditor; }
     static DeckListSpreadSheetClass& Pool() { return *Editor().cardPoolList; }
 
@@ -53,8 +41,6 @@ protected:
                 return button->GetLeftClickFunction()();
         ADD_FAILURE() << "no button " << caption;
     }
-
-    TestState state;
 };
 
 TEST_F(EarlierCardPoolPanel, ItsButtonsKeepOnePoolFileInTheDecksFolder)
@@ -65,10 +51,10 @@ TEST_F(EarlierCardPoolPanel, ItsButtonsKeepOnePoolFileInTheDecksFolder)
         captions.emplace_back(button->GetText());
         EXPECT_STREQ(button->GetName(), "") << button->GetText() << " has no help text";
     }
-    EXPECT_EQ(captions, (std::vector<std::string>{"Add All to Deck", "Verify Deck", "Return to Free Build",
-                                                  "Selected +1", "Selected +4", "Selected +10", "Selected -1",
-                                                  "Selected -ALL", "View tiled", "Add a pack...", "Save card pool",
-                                                  "Load saved pool", "Delete all in pool"}));
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"Add All to Deck", "Verify Deck", "Return to Free Build", "Selected +1",
+                                        "Selected +4", "Selected +10", "Selected -1", "Selected -ALL", "View tiled",
+                                        "Add a pack...", "Save card pool", "Load saved pool", "Delete all in pool"}));
     EXPECT_EQ(Editor().cardPool.nameField, nullptr);
     EXPECT_EQ(Editor().cardPool.recentSelector, nullptr);
 

@@ -10,12 +10,10 @@
 #include "screens/DeckEditorPanels.h"
 #include "screens/Screens.h"
 #include "ui/Button.h"
-#include "ui/ResizeBar.h"
-#include "ui/ScrollBar.h"
 #include "ui/Viewport.h"
 
-#include "support/TestFolder.h"
-#include "support/TestState.h"
+#include "earlier/HelpTexts.h"
+#include "earlier/KeywordPluginTest.h"
 
 #include <gtest/gtest.h>
 
@@ -24,36 +22,10 @@
 
 namespace {
 
-class EarlierDeckEditorTest : public WorkFolderTest
+class EarlierDeckEditorTest : public KeywordDeckEditorTest
 {
 protected:
-    EarlierDeckEditorTest()
-    {
-        folder.CopyFixture("plugins-keyword/Pebblewick", "plugins/Pebblewick");
-        folder.WriteFile("secure/Preferences.txt", "PLUGINNAME0:Pebblewick\r\n");
-        ReloadPluginAndRebuildWindows();
-        DeckListEditorCalls calls;
-        calls.RefreshEditorState = [] {};
-        DeckListSpreadSheetClass::SetEditorCalls(calls);
-    }
-    ~EarlierDeckEditorTest() override { DeckListSpreadSheetClass::SetEditorCalls(DeckListEditorCalls()); }
-
     static DeckEditorWidgets& Editor() { return gState->GetWidgets().deckEditor; }
-
-    // The texts of every widget under panel that carries a help text; the scroll and resize bars'
-    // own help, which every build shows, aside.
-    static void GatherHelpTexts(const ViewportClass* panel, std::vector<std::string>& found)
-    {
-        for (int i = 0; i < panel->GetNumChildren(); ++i) {
-            const ObjectClass* child = panel->GetChild(i);
-            const bool bar = dynamic_cast<const ScrollBarClass*>(child) != nullptr ||
-                             dynamic_cast<const ResizeBarClass*>(child) != nullptr;
-            if (!bar && child->GetName()[0] != '\0')
-                found.push_back(std::string(child->GetText()) + ": " + child->GetName());
-            if (const auto* inner = dynamic_cast<const ViewportClass*>(child))
-                GatherHelpTexts(inner, found);
-        }
-    }
 
     static ButtonClass* DeckListButton(const char* caption)
     {
@@ -64,8 +36,6 @@ protected:
                     return button;
         return nullptr;
     }
-
-    TestState state;
 };
 
 TEST_F(EarlierDeckEditorTest, NoControlOfTheDeckEditorHasAHelpText)

@@ -35,10 +35,10 @@ TEST_F(EarlierLobbyListPanelsTest, TheGameListHasSevenColumnsNoSpectateButtonAnd
     const LobbyListWidgets& lists = gState->GetWidgets().lobbyLists;
     ASSERT_NE(lists.gameList, nullptr);
     EXPECT_EQ(lists.spectateGameButton, nullptr);
-    for (const ObjectClass* widget : {static_cast<const ObjectClass*>(lists.gameList),
-                                      static_cast<const ObjectClass*>(lists.hostGameButton),
-                                      static_cast<const ObjectClass*>(lists.joinGameButton),
-                                      static_cast<const ObjectClass*>(lists.disconnectButton)})
+    for (const ObjectClass* widget :
+         {static_cast<const ObjectClass*>(lists.gameList), static_cast<const ObjectClass*>(lists.hostGameButton),
+          static_cast<const ObjectClass*>(lists.joinGameButton),
+          static_cast<const ObjectClass*>(lists.disconnectButton)})
         EXPECT_STREQ(widget->GetName(), "");
 
     GameInfoClass game;
@@ -54,7 +54,7 @@ TEST_F(EarlierLobbyListPanelsTest, TheGameListHasSevenColumnsNoSpectateButtonAnd
     RefreshGameListRows();
     SpreadSheetClass* list = lists.gameList;
     ASSERT_EQ(list->GetNumColumns(), 7);
-    const std::vector<std::string> titles = {"Description", "Plugin", "# Players", "Max Players",
+    const std::vector<std::string> titles = {"Description", "Plugin",   "# Players", "Max Players",
                                              "Creator",     "Password", "Type"};
     const std::vector<std::string> cells = {"Friday", "Demo", "1", "2", "Unknown", "Yes", "normal"};
     for (int c = 0; c < 7; ++c) {

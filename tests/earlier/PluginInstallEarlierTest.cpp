@@ -1,8 +1,8 @@
 // The earlier program's update from an update list: its refusal of a date that is no short date,
 // its announcements (also when nothing is fetched), its end lines with two blanks, a failed last
 // file that says only so, a downloaded uninstall list left alone, and an empty plugins/none/ gone.
-#include "plugin/PluginInstallTestSupport.h"
 #include "plugin/PluginInstall.h"
+#include "plugin/PluginInstallTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -32,23 +32,6 @@ TEST(UpdateListFormEarlier, ADateThatIsNoShortDateHasItsOwnRefusal)
 class AutoUpdateEarlierTest : public PluginInstallTest
 {
 protected:
-    bool Update(const std::string& list)
-    {
-        server.SetFile("/fen/updatelist.txt", list);
-        return QueueUpdateListDownload(server.Url("/fen/updatelist.txt").c_str(), ListArrived, nullptr) &&
-               PumpDownloads();
-    }
-    static void ListArrived(int)
-    {
-        std::string name;
-        AutoUpdatePlugin(name);
-    }
-
-    std::string Line(const std::string& path, const std::string& content)
-    {
-        server.SetFile("/fen/" + path, content);
-        return "plugins/Fenwick/" + path + " " + server.Url("/fen/" + path) + " " + Checksum(content) + "\n";
-    }
     std::string LastLine() const { return log.plugin.empty() ? "" : log.plugin.back(); }
 
     const std::string announced = "--->Downloading Fenwick plugin update from 12-01-26. You must relaunch Tavvik for "
@@ -79,11 +62,14 @@ TEST_F(AutoUpdateEarlierTest, AnUpdateEndsWithTheEarlierWords)
         std::string files;
         std::vector<std::string> tail;  // the log's last lines
     } cases[] = {
-        {"all arrive", Line("plugininfo.txt", "<plugin>new</plugin>\n") + Line("uninstall.txt", fresh),
+        {"all arrive",
+         Line("plugininfo.txt", "<plugin>new</plugin>\n") + Line("uninstall.txt", fresh),
          {"AutoUpdate process completed successfully.  Relaunch Tavvikard for changes to take effect."}},
-        {"the first fails", gone + Line("sets/extra.txt", "extra cards\n"),
+        {"the first fails",
+         gone + Line("sets/extra.txt", "extra cards\n"),
          {fewErrors, "No file of the plugin was changed: it is left as it was."}},
-        {"the only one fails", gone,
+        {"the only one fails",
+         gone,
          {announced, "Download Failure: plugins/Fenwick/sets/gone.txt from " + server.Url("/fen/gone.txt") + "."}},
     };
     for (const auto& c : cases) {
@@ -91,9 +77,9 @@ TEST_F(AutoUpdateEarlierTest, AnUpdateEndsWithTheEarlierWords)
         log.plugin.clear();
         ASSERT_TRUE(Update("Fenwick\t12-01-26\n" + c.files));
         ASSERT_GE(log.plugin.size(), c.tail.size());
-        EXPECT_EQ(std::vector<std::string>(log.plugin.end() - static_cast<std::ptrdiff_t>(c.tail.size()),
-                                           log.plugin.end()),
-                  c.tail)
+        EXPECT_EQ(
+            std::vector<std::string>(log.plugin.end() - static_cast<std::ptrdiff_t>(c.tail.size()), log.plugin.end()),
+            c.tail)
             << PluginLog();
         EXPECT_TRUE(Logged(". Prepairing to download...."));
         EXPECT_TRUE(Logged(announced));

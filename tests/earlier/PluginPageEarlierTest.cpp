@@ -104,14 +104,32 @@ protected:
 
 TEST_F(PluginPageEarlierTest, TheFinderStandsOnThePageWithItsOwnLabelsAndNoSwitches)
 {
-    for (const char* text :
-         {"Load plugin:", "Browse...", "Recent plugins:", "Update Plugin List from URL:", "Recent:",
-          "Plugin Finder List Info------------------------------", "Plugin Finder Name: Test", "# Plugins: 0",
-          "Visit Plugin Finder Website", "Last Update: 01-01-01", "Plugin Info---- Select Plugin:",
-          "Visit Plugin Website", "Last Update:", "Low", "Medium", "High", "Max",
-          "<- Select version to install/update", "URL: Choose plugin quality", "AutoUpdate", "Update from URL:",
-          "Recent update URLs:", "Download all missing card images:", "Clear Log", "New to Tavvikard?",
-          "View the tutorial"})
+    for (const char* text : {"Load plugin:",
+                             "Browse...",
+                             "Recent plugins:",
+                             "Update Plugin List from URL:",
+                             "Recent:",
+                             "Plugin Finder List Info------------------------------",
+                             "Plugin Finder Name: Test",
+                             "# Plugins: 0",
+                             "Visit Plugin Finder Website",
+                             "Last Update: 01-01-01",
+                             "Plugin Info---- Select Plugin:",
+                             "Visit Plugin Website",
+                             "Last Update:",
+                             "Low",
+                             "Medium",
+                             "High",
+                             "Max",
+                             "<- Select version to install/update",
+                             "URL: Choose plugin quality",
+                             "AutoUpdate",
+                             "Update from URL:",
+                             "Recent update URLs:",
+                             "Download all missing card images:",
+                             "Clear Log",
+                             "New to Tavvikard?",
+                             "View the tutorial"})
         EXPECT_TRUE(HasText(text)) << text;
     for (const char* text :
          {"Find plugins with Plugin Finder", "Install or Update from URL:", "Install or Update this plugin",
@@ -203,7 +221,8 @@ TEST_F(PluginPageEarlierTest, AListShowsItsNameCountAndDateAndAChosenVersionGoes
     EXPECT_EQ(TakeQueued(), std::vector<std::string>{"http://z.test/x"});
 
     // A list without a date hides the date.
-    folder.WriteFile("pluginfinder.txt", "PLUGINTRACKERNAME:\"Moor\"\nNAME0:\"Zephyr\"\nUPDATEURLLOW0:\"http://z.test/l\"\n");
+    folder.WriteFile("pluginfinder.txt",
+                     "PLUGINTRACKERNAME:\"Moor\"\nNAME0:\"Zephyr\"\nUPDATEURLLOW0:\"http://z.test/l\"\n");
     ShowPluginFinderList(true);
     EXPECT_STREQ(Page().finderCountLabel->GetText(), "# Plugins: 1");
     EXPECT_FALSE(Page().finderListDateLabel->GetIsVisibleFlag());

@@ -7,8 +7,7 @@
 #include "screens/Screens.h"
 #include "ui/TextField.h"
 
-#include "support/TestFolder.h"
-#include "support/TestState.h"
+#include "earlier/KeywordPluginTest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +15,15 @@
 
 namespace {
 
-class EarlierProgramActions : public WorkFolderTest
+class EarlierProgramActions : public KeywordPluginTest
 {
 protected:
-    EarlierProgramActions()
-    {
-        folder.CopyFixture("plugins-keyword/Pebblewick", "plugins/Pebblewick");
-        folder.CopyFixture("plugins-keyword/Pebblewick", "plugins/Stonebrook");
-        folder.WriteFile("secure/Preferences.txt", "PLUGINNAME0:Pebblewick\r\n");
-        ReloadPluginAndRebuildWindows();
-    }
+    EarlierProgramActions() : KeywordPluginTest("Stonebrook") {}
 
     static std::string LastLine(const TextFieldClass* log)
     {
         return log != nullptr && log->GetNumEntries() > 0 ? log->GetLineText(log->GetNumEntries() - 1) : "";
     }
-
-    TestState state;
 };
 
 TEST_F(EarlierProgramActions, AMissingPluginIsReportedInTheGameLogOnlyAndDownloadsHoldNoChangeBack)

@@ -2,8 +2,8 @@
 // check boxes shown over its blanks, and the send-to label of its own.
 #include "core/State.h"
 #include "core/ZoneOwners.h"
-#include "screens/RevealWindows.h"
 #include "screens/RevealWindowCallbacks.h"
+#include "screens/RevealWindows.h"
 #include "screens/Screens.h"
 #include "ui/Button.h"
 #include "ui/Label.h"

@@ -22,6 +22,8 @@
 #include "support/TestFolder.h"
 #include "support/TestState.h"
 
+#include "earlier/HelpTexts.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,21 +41,6 @@ std::vector<std::string> Captions(const ViewportClass* panel)
             captions.emplace_back(child->GetText());
     }
     return captions;
-}
-
-// The texts of every widget under panel that carries a help text; the scroll and resize bars' own
-// help, which every build shows, aside.
-void GatherHelpTexts(const ViewportClass* panel, std::vector<std::string>& found)
-{
-    for (int i = 0; i < panel->GetNumChildren(); ++i) {
-        const ObjectClass* child = panel->GetChild(i);
-        const bool bar = dynamic_cast<const ScrollBarClass*>(child) != nullptr ||
-                         dynamic_cast<const ResizeBarClass*>(child) != nullptr;
-        if (!bar && child->GetName()[0] != '\0')
-            found.push_back(std::string(child->GetText()) + ": " + child->GetName());
-        if (const auto* inner = dynamic_cast<const ViewportClass*>(child))
-            GatherHelpTexts(inner, found);
-    }
 }
 
 class EarlierServerViewTest : public WorkFolderTest

@@ -14,8 +14,7 @@
 #include "ui/Tab.h"
 #include "ui/Viewport.h"
 
-#include "support/TestFolder.h"
-#include "support/TestState.h"
+#include "earlier/KeywordPluginTest.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +24,9 @@
 
 namespace {
 
-class EarlierTableArea : public WorkFolderTest
+class EarlierTableArea : public KeywordPluginTest
 {
 protected:
-    EarlierTableArea()
-    {
-        folder.CopyFixture("plugins-keyword/Pebblewick", "plugins/Pebblewick");
-        folder.WriteFile("secure/Preferences.txt", "PLUGINNAME0:Pebblewick\r\n");
-        ReloadPluginAndRebuildWindows();
-    }
-
     static TableAreaWidgets& Area() { return gState->GetWidgets().tableArea; }
 
     static std::vector<std::string> Labels(MenuClass* menu)
@@ -44,8 +36,6 @@ protected:
             labels.emplace_back(menu->GetEntryName(i));
         return labels;
     }
-
-    TestState state;
 };
 
 TEST_F(EarlierTableArea, TheToolRowBeginsWithTheFunctionMenusAndHasNoScaleOrStandButton)

@@ -1,8 +1,8 @@
 // The hosts' sweeps of connections they keep no client record for.
+#include "legacy/ConnectionPurges.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameHost.h"
-#include "legacy/ConnectionPurges.h"
 #include "net/Peer.h"
 #include "net/PeerPacket.h"
 #include "server/Client.h"
@@ -154,7 +154,8 @@ TEST_F(ConnectionPurgesTest, TheGameHostSweepsDirectGamesOnly)
     // A proxy game's connections belong to the relay.
     gState->GetGame().SetNetworkMode(1);
     PurgeUnknownConnections(host);
-    EXPECT_FALSE(Pump(host, [&] { return visitors[0]->closed; }, std::chrono::milliseconds(300)));
+    EXPECT_FALSE(Pump(
+        host, [&] { return visitors[0]->closed; }, std::chrono::milliseconds(300)));
     EXPECT_EQ(host.GetConnectedAddresses().size(), 1u);
 
     gState->GetGame().SetNetworkMode(0);

@@ -69,7 +69,6 @@ protected:
         const int ann[] = {1};
         SetRevealSlot(2, 2, 1, 2, 1, ann, false, shown);
     }
-
 };
 
 TEST_F(KeywordSavedGameTest, SaveAndLoadKeepTheGame)

@@ -50,29 +50,7 @@ TEST(UpdateListForm, AListWithoutANameADateOrAChecksumIsRefused)
     }
 }
 
-class AutoUpdateTest : public PluginInstallTest
-{
-protected:
-    // Serves the list and the new files, then runs the update as the program does.
-    bool Update(const std::string& list)
-    {
-        server.SetFile("/fen/updatelist.txt", list);
-        if (!QueueUpdateListDownload(server.Url("/fen/updatelist.txt").c_str(), ListArrived, nullptr))
-            return false;
-        return PumpDownloads();
-    }
-    static void ListArrived(int)
-    {
-        std::string name;
-        AutoUpdatePlugin(name);
-    }
-
-    std::string Line(const std::string& path, const std::string& content)
-    {
-        server.SetFile("/fen/" + path, content);
-        return "plugins/Fenwick/" + path + " " + server.Url("/fen/" + path) + " " + Checksum(content) + "\n";
-    }
-};
+using AutoUpdateTest = PluginInstallTest;
 
 TEST_F(AutoUpdateTest, ChangedAndMissingFilesAreFetchedThenAnotherRunFindsNothingToDo)
 {

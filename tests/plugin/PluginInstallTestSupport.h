@@ -7,6 +7,7 @@
 #include "core/State.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
+#include "plugin/PluginInstall.h"
 #include "support/CapturedLogLines.h"
 #include "support/HttpTestServer.h"
 #include "support/Process.h"
@@ -95,6 +96,27 @@ protected:
     }
 
     static std::string Checksum(const std::string& content) { return std::to_string(GetTextChecksum(content)); }
+
+    // Serves the update list, then runs the update as the program does.
+    bool Update(const std::string& list)
+    {
+        server.SetFile("/fen/updatelist.txt", list);
+        if (!QueueUpdateListDownload(server.Url("/fen/updatelist.txt").c_str(), ListArrived, nullptr))
+            return false;
+        return PumpDownloads();
+    }
+    static void ListArrived(int)
+    {
+        std::string name;
+        AutoUpdatePlugin(name);
+    }
+
+    // Serves the file and gives its line of the update list.
+    std::string Line(const std::string& path, const std::string& content)
+    {
+        server.SetFile("/fen/" + path, content);
+        return "plugins/Fenwick/" + path + " " + server.Url("/fen/" + path) + " " + Checksum(content) + "\n";
+    }
 
     OutsideFolder outside;
     HttpTestServer server;

@@ -71,7 +71,10 @@ protected:
     }
 
     // Pumps for a moment without a condition (for what must not arrive).
-    void Settle() { PumpUntil([] { return false; }, 150); }
+    void Settle()
+    {
+        PumpUntil([] { return false; }, 150);
+    }
 
     LobbyPeer& Connect()
     {
@@ -182,8 +185,8 @@ TEST_F(LobbyListenerTest, FirstLoginMustBeHostFromThisMachine)
     port = FindFreeUdpPort();
     StartHostingServer(port);
     const std::string relaunch = "The server is busy relaunching. Please try again in a few seconds.";
-    ASSERT_TRUE(PumpUntil(
-        [&] { return std::find(logs.server.begin(), logs.server.end(), relaunch) != logs.server.end(); }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return std::find(logs.server.begin(), logs.server.end(), relaunch) != logs.server.end(); }));
     EXPECT_EQ(Clients().GetNumEntries(), 0);
 
     // "Host" from another machine is refused too.
@@ -264,8 +267,8 @@ TEST_F(LobbyListenerTest, RegisteredNameNeedsItsPasswordAndThenReplacesTheOldCon
     EXPECT_NE(Clients().GetEntry(index)->GetId(), firstId);
     EXPECT_EQ(Clients().GetEntry(index)->GetAccountType(), 2);
     EXPECT_LT(Clients().FindIndexById(firstId), 0);
-    EXPECT_TRUE(PumpUntil(
-        [&] { return observer->HasText(ID_GENERIC, GENERICSERVERREMOVEPLAYER, std::to_string(firstId)); }));
+    EXPECT_TRUE(
+        PumpUntil([&] { return observer->HasText(ID_GENERIC, GENERICSERVERREMOVEPLAYER, std::to_string(firstId)); }));
     for (const std::string& line : logs.server)
         EXPECT_EQ(line.find("castle"), std::string::npos) << line;
 }
@@ -439,7 +442,8 @@ TEST_F(LobbyListenerTest, OwnRequestsAreCarriedOut)
 
     // One's own game closed by request and by relay.
     alice->Send(ID_SERVER_GAME_REMOVE_TO_HOST, std::to_string(aliceGame) + "\n");
-    EXPECT_TRUE(PumpUntil([&] { return bob->HasText(ID_GENERIC, GENERICSERVERREMOVEGAME, std::to_string(aliceGame)); }));
+    EXPECT_TRUE(
+        PumpUntil([&] { return bob->HasText(ID_GENERIC, GENERICSERVERREMOVEGAME, std::to_string(aliceGame)); }));
     EXPECT_LT(Server().GetGameList().FindIndexById(aliceGame), 0);
     alice->Send(ID_GENERIC, std::to_string(aliceSecond), GENERICSERVERREMOVEGAME, aliceId, bobId);
     EXPECT_TRUE(
@@ -452,7 +456,8 @@ TEST_F(LobbyListenerTest, OwnRequestsAreCarriedOut)
     // Leaving by request: the connection closes and everyone hears of it.
     alice->Send(ID_SERVER_PLAYER_REMOVE_TO_HOST, std::to_string(aliceId) + "\n");
     EXPECT_TRUE(PumpUntil([&] { return alice->closed; }));
-    EXPECT_TRUE(PumpUntil([&] { return bob->HasText(ID_GENERIC, GENERICSERVERREMOVEPLAYER, std::to_string(aliceId)); }));
+    EXPECT_TRUE(
+        PumpUntil([&] { return bob->HasText(ID_GENERIC, GENERICSERVERREMOVEPLAYER, std::to_string(aliceId)); }));
     EXPECT_LT(Clients().FindIndexById(aliceId), 0);
 }
 
