@@ -1,7 +1,8 @@
 // A 1 MB file moved between two real program processes over loopback beside its floor, the same
 // bytes sent by raw ENet as one reliable packet between two hosts over loopback, in the same run.
-// The joiner asks the host for a plug-in file, timed from the request to the stored file. A request
-// waits for the passes of both main loops whatever its size, so each run also times a file of a few
+// The joiner asks the host for a plug-in file, timed from the pass in which the request left (the
+// driver notes the wall clock) to the moment the whole file is renamed into place in the joiner's
+// folder (seen through inotify). Both main loops take part, so each run also times a file of a few
 // bytes, and the time the megabyte adds to it is its transfer; the floor likewise is the time the
 // megabyte adds to a few bytes over raw ENet. The goal: the program's throughput at least half the
 // floor's. Needs an X display (the program opens its window).
@@ -10,10 +11,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -23,7 +28,7 @@ namespace {
 
 constexpr size_t kBytes = 1 << 20;
 constexpr size_t kFewBytes = 16;
-constexpr int kRuns = 12;
+constexpr int kRuns = 24;
 // The plug-in data kind of a file request.
 constexpr int kPluginDataKind = 3;
 
@@ -60,23 +65,81 @@ double RawEnetMillis(RawEnetPair& pair, const std::string& bytes)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Milliseconds from Bob's request for path of Ann's to the whole file in Bob's folder; -1 when it
-// does not come.
-double RequestMillis(GameDriver& bob, const std::string& annId, const std::string& path, size_t size)
+// Microseconds of the wall clock.
+long long WallMicroseconds()
 {
-    const std::string stored = bob.Path() + "/" + path;
-    const auto start = std::chrono::steady_clock::now();
-    if (!bob.Run(CommandLine({"getfile", annId, std::to_string(kPluginDataKind), path})))
-        return -1;
-    // The file is written under a temporary name and renamed once whole.
-    const auto giveUp = start + std::chrono::seconds(60);
-    std::error_code error;
-    while (std::chrono::steady_clock::now() < giveUp) {
-        if (std::filesystem::file_size(stored, error) == size && !error)
-            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// Watches folder for name to be moved in (a received file is written under a temporary name and
+// renamed once whole) and keeps the wall-clock time it saw that happen; 0 when it did not within
+// a minute.
+class ArrivalWatch
+{
+public:
+    ArrivalWatch(const std::string& folder, const std::string& name) : mName(name)
+    {
+        mFd = inotify_init1(IN_NONBLOCK);
+        if (mFd >= 0 && inotify_add_watch(mFd, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE) >= 0)
+            mThread = std::thread([this] { Watch(); });
     }
-    return -1;
+    ~ArrivalWatch()
+    {
+        if (mThread.joinable())
+            mThread.join();
+        if (mFd >= 0)
+            close(mFd);
+    }
+    long long Arrived()
+    {
+        if (mThread.joinable())
+            mThread.join();
+        return mArrived;
+    }
+
+private:
+    void Watch()
+    {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        alignas(inotify_event) char buffer[4096];
+        while (std::chrono::steady_clock::now() < giveUp) {
+            pollfd ready = {mFd, POLLIN, 0};
+            if (poll(&ready, 1, 100) <= 0)
+                continue;
+            const ssize_t length = read(mFd, buffer, sizeof buffer);
+            const long long now = WallMicroseconds();
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && mName == event->name) {
+                    mArrived = now;
+                    return;
+                }
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+    std::string mName;
+    int mFd = -1;
+    std::thread mThread;
+    long long mArrived = 0;
+};
+
+// Milliseconds from the pass in which Bob's request for path of Ann's left to the whole file's
+// arrival in Bob's folder; nothing when it does not come. When the drivers pick their commands up
+// is no part of the transfer.
+std::optional<double> RequestMillis(GameDriver& bob, const std::string& annId, const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    ArrivalWatch watch(bob.Path() + "/" + path.substr(0, slash), path.substr(slash + 1));
+    if (!bob.Run(CommandLine({"getfile", annId, std::to_string(kPluginDataKind), path})))
+        return std::nullopt;
+    const std::vector<long long> asked = LastWatchLine(bob, "asked");
+    const long long arrived = watch.Arrived();
+    if (asked.size() != 1 || arrived == 0)
+        return std::nullopt;
+    return (arrived - asked[0]) / 1000.0;
 }
 
 void BM_FileTransferBesideRawEnet(benchmark::State& state)
@@ -106,15 +169,15 @@ void BM_FileTransferBesideRawEnet(benchmark::State& state)
     int run = 0;
     for (auto _ : state) {
         const std::string number = std::to_string(run++);
-        const double few = RequestMillis(bob, annId, "plugins/Quillmoor/few" + number + ".bin", kFewBytes);
-        const double whole = RequestMillis(bob, annId, "plugins/Quillmoor/bench" + number + ".bin", kBytes);
-        if (few < 0 || whole < 0) {
-            state.SkipWithError("a file did not arrive whole");
+        const std::optional<double> few = RequestMillis(bob, annId, "plugins/Quillmoor/few" + number + ".bin");
+        const std::optional<double> whole = RequestMillis(bob, annId, "plugins/Quillmoor/bench" + number + ".bin");
+        if (!few || !whole) {
+            state.SkipWithError("a file did not arrive");
             break;
         }
-        program.push_back(whole - few);
+        program.push_back(*whole - *few);
         floor.push_back(RawEnetMillis(pair, floorBytes) - RawEnetMillis(pair, floorFew));
-        state.SetIterationTime(whole / 1000.0);
+        state.SetIterationTime(*whole / 1000.0);
     }
     if (program.empty())
         return;

@@ -281,8 +281,10 @@ unsigned Peer::SendToLinks(const unsigned char* data, size_t length,
         if (link.state != LinkState::kOpen || !chosen(link.address))
             continue;
         // Set again each time: ENet puts the window back to its own size whenever the other side
-        // reports its bandwidth.
+        // reports its bandwidth, and its throttle, which scales the window, drifts down with the
+        // jitter of a busy main loop, after which a file waits a round trip for every slice.
         EnetPeerAt(i)->windowSize = std::max(EnetPeerAt(i)->windowSize, kSendWindowBytes);
+        EnetPeerAt(i)->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
         if (enet_peer_send(EnetPeerAt(i), 0, packet) == 0)
             ++count;
         if (onlyOne)

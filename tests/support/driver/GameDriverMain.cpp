@@ -16,7 +16,9 @@
 //   dump <file>                        writes the seat's view and the game's state to file
 //                                      (with the shown reveal windows, their open slots and the
 //                                      cards' notes)
-//   getfile <player> <kind> <path>     asks player for the file at path of the file kind
+//   getfile <player> <kind> <path>     asks player for the file at path of the file kind; appends
+//                                      "asked <us>" to driver-watch.txt, the wall clock's
+//                                      microseconds when the request left
 //   filetransfer <0|1>                 answers file requests or not
 //   holdpulse                          the host's game pulse stops (its clients then time out)
 //   skipclock <ms>                     the loop clock's ticks jump ms ahead, as if the program
@@ -872,6 +874,11 @@ void RunCommand(Driver& driver, const std::string& line)
     } else if (verb == "getfile") {
         gState->GetGame().SendFileRequest(IntField(fields, 1), Field(fields, 3).c_str(), Field(fields, 3).c_str(),
                                           IntField(fields, 2));
+        // The wall clock, as the stored file's modification time counts.
+        const long long now = std::chrono::duration_cast<std::chrono::microseconds>(
+                                  std::chrono::system_clock::now().time_since_epoch())
+                                  .count();
+        AppendToFile(kWatchFile, "asked " + std::to_string(now) + "\n");
     } else if (verb == "filetransfer") {
         gState->SetIsAllowingFileTransfer(Field(fields, 1) == "1");
     } else if (verb == "quit") {
