@@ -4,7 +4,6 @@
 
 #include "commands/LogCommands.h"
 #include "core/CardChanges.h"
-#include "core/Edition.h"
 #include "game/GameHooks.h"
 #include "game/NewGame.h"
 #include "game/RevealSlots.h"
@@ -228,13 +227,10 @@ TEST_F(KeywordSavedGameTest, CardsOfAnEmptySeatEmptyTheirZone)
 // The zone's own flag is written, even while nobody else plays to see it.
 TEST_F(KeywordSavedGameTest, AZoneShownToOthersIsSavedSoWithNobodyElsePlaying)
 {
-    // The earlier program's zones, which keep the flag of their own.
-    SetEdition(Edition::kEarlier);
     PlayerRecordClass& players = Game().GetPlayerList();
     players.GetEntry(players.FindIndexById(2))->SetIsSpectator(true);
     Game().GetAllDecks().SetZoneIsVisibleToOthers(1, 1, true);
     SaveGameFunction();
-    SetEdition(Edition::kLater);
     EXPECT_NE(Saved().find("PLAYER0ZONE1ISVISIBLETOOTHERS:1\r\n"), std::string::npos) << Saved();
 }
 
