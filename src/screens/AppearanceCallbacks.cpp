@@ -71,6 +71,15 @@ void FlipAndSave(bool& setting, ButtonClass* toggle)
     SavePreferences();
 }
 
+// The same for a setting stored as 0 or 1.
+void FlipAndSave(int& setting, ButtonClass* toggle)
+{
+    setting = setting != 0 ? 0 : 1;
+    ShowToggle(toggle, setting != 0);
+    SetNeedsRedraw();
+    SavePreferences();
+}
+
 // The performance switches: the same, with the preset buttons brought up to date.
 void FlipPerformanceSetting(bool& setting, ButtonClass* toggle)
 {
@@ -179,11 +188,7 @@ void ToggleWindowsLockedFunction()
 
 void ToggleOpponentsCardsFaceYouFunction()
 {
-    int& setting = Table().opponentsCardsFaceYou;
-    setting = setting != 0 ? 0 : 1;
-    ShowToggle(Page().opponentsCardsFaceYouToggle, setting != 0);
-    SetNeedsRedraw();
-    SavePreferences();
+    FlipAndSave(Table().opponentsCardsFaceYou, Page().opponentsCardsFaceYouToggle);
 }
 
 void ToggleTableCardCoveringFunction()
@@ -280,8 +285,7 @@ void PerformancePresetHighFunction()
 
 std::string ImageLimitCaption(int limit)
 {
-    return "Number of simultaneous card images loaded at once (must be between 50 and 1000):" +
-           std::to_string(limit);
+    return "Number of simultaneous card images loaded at once (must be between 50 and 1000):" + std::to_string(limit);
 }
 
 void SetMaxSimultaneousImagesFunction()
@@ -516,11 +520,7 @@ void ToggleMatZoomingFunction()
 
 void ToggleCounterNumbersFunction()
 {
-    int& setting = gState->GetCounterSettings().cardCounterNumber;
-    setting = setting != 0 ? 0 : 1;
-    ShowToggle(Page().counterNumbersToggle, setting != 0);
-    SetNeedsRedraw();
-    SavePreferences();
+    FlipAndSave(gState->GetCounterSettings().cardCounterNumber, Page().counterNumbersToggle);
 }
 
 void StepCounterFontFunction()

@@ -118,7 +118,8 @@ void FindPluginsWithCustomFinderFunction()
     char pasted[kLongestClipboardAddress] = {};
     PasteClipboardText(pasted, sizeof(pasted));
     if (!IsWebAddress(pasted)) {
-        WritePluginLog("Error: Unable to use custom Plugin Finder because no valid URL was pasted from your clipboard.");
+        WritePluginLog(
+            "Error: Unable to use custom Plugin Finder because no valid URL was pasted from your clipboard.");
         return;
     }
     WritePluginLogString(std::string("Attempting to update list from custom Plugin Finder using \"") + pasted +
@@ -387,6 +388,26 @@ void VisitPluginFinderWebsiteFunction()
     OpenWebPage(gState->GetPluginFinder().GetWebsite().c_str());
 }
 
+// The install-or-update row (its button, then the address field from minX on or right of the
+// button) and a row lower the recent addresses under their caption; y ends on the lower row.
+void AddUpdateUrlRows(ViewportClass* page, int& y, int width, int minX, const char* buttonCaption,
+                      const char* recentCaption)
+{
+    StateWidgets& state = gState->GetWidgets();
+    PluginPageWidgets& widgets = Page();
+    const int bar = PanelLineHeight() + 4;
+    widgets.installFromUrlButton = AddButton(page, 10, y, -1, buttonCaption, InstallOrUpdateFromUrlFunction, nullptr);
+    const int urlX = std::max(minX, widgets.installFromUrlButton->GetRight() + 5);
+    state.updateURLField = AddTextInput(page, urlX, y, width - 7 - urlX, "", InstallOrUpdateFromUrlFunction);
+    state.updateURLField->SetMaxTextLength(kLongestUpdateAddress);
+    state.updateURLField->SetResizeMode(6);
+    y -= bar + 4;
+    AddLabel(page, 10, y + 2, recentCaption);
+    widgets.recentUpdateUrlsSelector = AddPullDown(page, urlX, y, width - 7 - urlX, RecentUpdateUrlPullDownFunction);
+    widgets.recentUpdateUrlsSelector->SetResizeMode(6);
+    gState->FillRecentUpdateListsSelector();
+}
+
 void BuildEarlierPluginPage(ViewportClass* page)
 {
     StateWidgets& state = gState->GetWidgets();
@@ -401,8 +422,8 @@ void BuildEarlierPluginPage(ViewportClass* page)
     ButtonClass* load = AddPageButton(page, 10, y, "Load plugin:", LoadSelectedPluginFunction);
     state.pluginNameField = AddTextInput(page, load->GetRight() + gap, y, 100, "", LoadSelectedPluginFunction);
     state.pluginNameField->SetIsAlphanumeric(true);
-    ButtonClass* browse = AddPageButton(page, state.pluginNameField->GetRight() + gap, y, "Browse...",
-                                        BrowsePluginsFunction);
+    ButtonClass* browse =
+        AddPageButton(page, state.pluginNameField->GetRight() + gap, y, "Browse...", BrowsePluginsFunction);
     LabelClass* recentLabel = AddLabel(page, browse->GetRight() + 20, y + 2, "Recent plugins:");
     state.recentPluginNamesSelector = AddPullDown(page, rightOf(recentLabel), y, 100, RecentPluginPullDownFunction);
     gState->FillRecentPluginNamesSelector();
@@ -440,11 +461,9 @@ void BuildEarlierPluginPage(ViewportClass* page)
     widgets.finderSelectLabel = AddLabel(page, 10, y + 2, "Plugin Info---- Select Plugin:");
     widgets.finderSelector = AddPullDown(page, rightOf(widgets.finderSelectLabel), y, 100, SelectFinderPluginFunction);
     widgets.finderPluginLabel = AddLabel(page, widgets.finderSelector->GetRight() + 20, y + 2, "plugin label");
-    widgets.visitWebsiteButton =
-        AddPageButton(page, widgets.finderSelector->GetRight() + 200, y, "Visit Plugin Website",
-                      VisitPluginWebsiteFunction);
-    widgets.finderEntryDateLabel =
-        AddLabel(page, widgets.visitWebsiteButton->GetRight() + 20, y + 2, "Last Update:");
+    widgets.visitWebsiteButton = AddPageButton(page, widgets.finderSelector->GetRight() + 200, y,
+                                               "Visit Plugin Website", VisitPluginWebsiteFunction);
+    widgets.finderEntryDateLabel = AddLabel(page, widgets.visitWebsiteButton->GetRight() + 20, y + 2, "Last Update:");
 
     y -= kRow;
     const char* const captions[kNumQualities] = {"Low", "Medium", "High", "Max"};
@@ -463,17 +482,7 @@ void BuildEarlierPluginPage(ViewportClass* page)
     y -= kRow + 4;
     AddLabel(page, 5, y + 2, "AutoUpdate", 3);
     y -= kRow;
-    widgets.installFromUrlButton =
-        AddButton(page, 10, y, -1, "Update from URL:", InstallOrUpdateFromUrlFunction, nullptr);
-    const int urlX = std::max(finderX, widgets.installFromUrlButton->GetRight() + gap);
-    state.updateURLField = AddTextInput(page, urlX, y, width - 7 - urlX, "", InstallOrUpdateFromUrlFunction);
-    state.updateURLField->SetMaxTextLength(kLongestUpdateAddress);
-    state.updateURLField->SetResizeMode(6);
-    y -= bar + 4;
-    AddLabel(page, 10, y + 2, "Recent update URLs:");
-    widgets.recentUpdateUrlsSelector = AddPullDown(page, urlX, y, width - 7 - urlX, RecentUpdateUrlPullDownFunction);
-    widgets.recentUpdateUrlsSelector->SetResizeMode(6);
-    gState->FillRecentUpdateListsSelector();
+    AddUpdateUrlRows(page, y, width, finderX, "Update from URL:", "Recent update URLs:");
 
     y -= kRow + 2;
     widgets.downloadImagesButton =
@@ -581,17 +590,16 @@ void BuildPluginPreferencesPage(ViewportClass* page)
                                         "Left-click this button to browse a list of the currently installed plugins. "
                                         "Select one, and then click the \"Choose\" button to load it.");
     LabelClass* recentLabel = AddLabel(page, browse->GetRight() + 20, y + 2, "Load recent plugin:");
-    state.recentPluginNamesSelector = AddPullDown(page, recentLabel->GetX() + recentLabel->GetTextPixelWidth() + gap,
-                                                  y, 100, RecentPluginPullDownFunction);
+    state.recentPluginNamesSelector = AddPullDown(page, recentLabel->GetX() + recentLabel->GetTextPixelWidth() + gap, y,
+                                                  100, RecentPluginPullDownFunction);
     gState->FillRecentPluginNamesSelector();
 
     y -= kRow;
     LabelClass* versionLabel =
         AddLabel(page, 10, y + 2, "Automatically check for plugin updates (if the plugin supports it)?");
-    widgets.updatePluginVersionToggle =
-        AddToggle(page, versionLabel->GetX() + versionLabel->GetTextPixelWidth() + gap, y,
-                  gState->GetIsUpdatePluginVersion(), ToggleUpdatePluginVersionFunction,
-                  ToggleUpdatePluginVersionFunction);
+    widgets.updatePluginVersionToggle = AddToggle(page, versionLabel->GetX() + versionLabel->GetTextPixelWidth() + gap,
+                                                  y, gState->GetIsUpdatePluginVersion(),
+                                                  ToggleUpdatePluginVersionFunction, ToggleUpdatePluginVersionFunction);
 
     y -= kRow + 4;
     AddLabel(page, 5, y + 2, "Plugin Finder", 3);
@@ -610,10 +618,9 @@ void BuildPluginPreferencesPage(ViewportClass* page)
 
     y -= kRow;
     LabelClass* finderLabel = AddLabel(page, 10, y + 2, "Update Plugin Finder list automatically?");
-    widgets.updatePluginFinderToggle =
-        AddToggle(page, finderLabel->GetX() + finderLabel->GetTextPixelWidth() + gap, y,
-                  gState->GetIsUpdatePluginFinder(), ToggleUpdatePluginFinderFunction,
-                  ToggleUpdatePluginFinderFunction);
+    widgets.updatePluginFinderToggle = AddToggle(page, finderLabel->GetX() + finderLabel->GetTextPixelWidth() + gap, y,
+                                                 gState->GetIsUpdatePluginFinder(), ToggleUpdatePluginFinderFunction,
+                                                 ToggleUpdatePluginFinderFunction);
 
     y -= kFinderHeight + 6;
     auto* explanation = new TextFieldClass();
@@ -629,18 +636,7 @@ void BuildPluginPreferencesPage(ViewportClass* page)
              "in the field below.",
              2);
     y -= kRow;
-    widgets.installFromUrlButton = AddButton(page, 10, y, -1, "Install or Update from URL:",
-                                             InstallOrUpdateFromUrlFunction, nullptr);
-    const int urlX = widgets.installFromUrlButton->GetRight() + gap;
-    state.updateURLField = AddTextInput(page, urlX, y, width - 7 - urlX, "", InstallOrUpdateFromUrlFunction);
-    state.updateURLField->SetMaxTextLength(kLongestUpdateAddress);
-    state.updateURLField->SetResizeMode(6);
-    y -= bar + 4;
-    AddLabel(page, 10, y + 2, "Recent autoupdate URLs:");
-    widgets.recentUpdateUrlsSelector =
-        AddPullDown(page, urlX, y, width - 7 - urlX, RecentUpdateUrlPullDownFunction);
-    widgets.recentUpdateUrlsSelector->SetResizeMode(6);
-    gState->FillRecentUpdateListsSelector();
+    AddUpdateUrlRows(page, y, width, 0, "Install or Update from URL:", "Recent autoupdate URLs:");
 
     y -= kRow + 2;
     widgets.downloadImagesButton =
@@ -670,8 +666,8 @@ void UpdatePluginFinderPanel()
     if (gState->GetIsUpdatePluginFinder() && !IsEarlierBuild()) {
         char today[16] = {};
         GetDateText(today);
-        const bool fresh = std::string(gState->GetLastPluginFinderUpdate()) == today &&
-                           FileExists(PluginFinderRecordClass::kListPath);
+        const bool fresh =
+            std::string(gState->GetLastPluginFinderUpdate()) == today && FileExists(PluginFinderRecordClass::kListPath);
         if (!fresh && gState->GetDownloadQueue()->FindByPath(PluginFinderRecordClass::kListPath) < 0) {
             WritePluginLog("Automatically updating Plugin Finder list of plugins...");
             RefreshPluginFinderList(kPluginFinderListAddress);
@@ -854,7 +850,8 @@ void BuildPluginFinderWindow(ViewportClass* window)
 {
     PluginPageWidgets& widgets = Page();
     const int t = window->GetHeight();
-    widgets.finderCountLabel = AddLabel(window, 10, t - 18, "You found a listing of 0 plugins you can install or update");
+    widgets.finderCountLabel =
+        AddLabel(window, 10, t - 18, "You found a listing of 0 plugins you can install or update");
     widgets.finderSelectLabel = AddLabel(window, 10, t - 38, "Select a plugin to install or update:");
     widgets.finderSelector =
         AddPullDown(window, 10 + 158, t - 40, 60, SelectFinderPluginFunction,
@@ -872,8 +869,8 @@ void BuildPluginFinderWindow(ViewportClass* window)
     const ObjectCallback callbacks[kNumQualities] = {SelectFinderQualityLowFunction, SelectFinderQualityMediumFunction,
                                                      SelectFinderQualityHighFunction, SelectFinderQualityMaxFunction};
     for (int i = 0; i < kNumQualities; ++i)
-        widgets.qualityButtons[i] = AddPageButton(window, labelX + 170, t - 38 - 17 - 15 * i, captions[i],
-                                                  callbacks[i], "Chooses this image size of the plugin.");
+        widgets.qualityButtons[i] = AddPageButton(window, labelX + 170, t - 38 - 17 - 15 * i, captions[i], callbacks[i],
+                                                  "Chooses this image size of the plugin.");
     widgets.qualityButtons[1]->SetIsSelected(true);
     AddPageButton(window, labelX, 10, "Install or Update this plugin", InstallOrUpdateFinderPluginFunction,
                   "Installs or updates the chosen plugin.");

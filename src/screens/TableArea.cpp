@@ -175,17 +175,15 @@ void BuildToolRow(ViewportClass* centre, TableAreaWidgets& area, int y)
         x = added->GetX();
         return added;
     };
-    // The earlier program's row begins with the plug-in's functions as two menus.
     if (IsEarlierBuild()) {
+        // The earlier program's row begins with the plug-in's functions as two menus.
         if (const PluginClass* plugin = gState->GetPlugin()) {
             area.generalFunctionsMenu = AddFunctionMenu(centre, x + 27, y, "General>", *plugin, false);
             area.cardFunctionsMenu =
                 AddFunctionMenu(centre, area.generalFunctionsMenu->GetRight() + 2, y, "Card>", *plugin, true);
             x = area.cardFunctionsMenu->GetRight() - 27 + 18;
         }
-    }
-    if (IsEarlierBuild()) {
-        // Fitted to the wider of its two captions.
+        // Its Mark button, fitted to the wider of its two captions.
         auto* mark = new EarlierMarkButton();
         centre->AddChild(mark);
         mark->Setup(centre, x + 27, y, -1, kBar, "Mark OFF", MarkToolFunction, ToggleMarksMeasuredFunction);
