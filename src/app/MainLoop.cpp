@@ -10,6 +10,7 @@
 #include "core/State.h"
 #include "platform/Launch.h"
 #include "plugin/Plugin.h"
+#include "plugin/PluginInstall.h"
 #include "prefs/Preferences.h"
 #include "screens/InputDispatch.h"
 #include "screens/PlayerProfilePage.h"
@@ -138,11 +139,15 @@ bool DrawFrameIfNeeded(int64_t now)
 {
     if (!GetNeedsRedraw())
         return false;
+    const bool screenshotAsked = gState->GetIsScreenshotRequested();
     DrawFrame();
     gState->SetLastDrawTime(static_cast<int>(now));
     if (gScreenSurface != nullptr && (gScreenSurface->flags & SDL_OPENGL))
         SDL_GL_SwapBuffers();
     ClearNeedsRedraw();
+    // A frame that saved a screenshot wrote its log line after drawing the log: the next shows it.
+    if (screenshotAsked && !gState->GetIsScreenshotRequested())
+        SetNeedsRedraw();
     return true;
 }
 
@@ -179,6 +184,7 @@ void RunMainLoopPassWork(MainLoopState& loop)
         ApplyPendingPlayerName();
     PollConnections(now);
     PumpDownloads();
+    PumpUpdateList();
     FlushPendingLogLines();
     PlatformReapLaunchedPrograms();
     RunWatchdog(loop, now);

@@ -268,6 +268,9 @@ void PumpDownloads()
         int index = queue->FindById(finished.GetId());
         if (index >= 0)
             queue->RemoveAt(index);
+        // A download given up at its limits says so before its own failure is told.
+        if (result == 2)
+            WriteDownloadStoppedLine();
         RunDownloadCallback(result == 1 ? finished.GetSuccessCallback() : finished.GetFailureCallback(),
                             finished.GetId());
         queue->SetIsHandled(false);

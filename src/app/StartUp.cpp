@@ -31,6 +31,7 @@
 #include "screens/TableCallbacks.h"
 #include "screens/WindowLayout.h"
 #include "server/LobbyActions.h"
+#include "table/SavedGame.h"
 #include "table/TablePlay.h"
 #include "ui/ChatSounds.h"
 #include "ui/Draw.h"
@@ -146,6 +147,12 @@ void RemoveStaleTemporaryFiles()
     }
 }
 
+void FinishInterruptedAutoSaves()
+{
+    for (const std::string& plugin : Entries("plugins"))
+        RotateAutoSaves("plugins/" + plugin + "/");
+}
+
 int ReadBootServerPort()
 {
     std::ifstream file;
@@ -195,6 +202,7 @@ int StartProgram()
         gInstallEarlierParts();
 
     RemoveStaleTemporaryFiles();
+    FinishInterruptedAutoSaves();
     LoadPreferencesAndPlugin();
     PluginClass* plugin = gState->GetPlugin();
     if (plugin->GetName()[0] == '\0') {

@@ -14,7 +14,7 @@ extern void (*gInstallEarlierParts)();
 int RunProgram();
 
 // Every start-up step before the main loop: the hook tables, the state object and the skin, stale
-// temporary files, preferences and plug-in, video, caption, random seed, sound (not in server
+// temporary files, interrupted autosave rotations, preferences and plug-in, video, caption, random seed, sound (not in server
 // mode), the window, the screens, the tips box, server mode, the version check, the start-up
 // commands and the WAN address. Returns 0, or 46 (with a line on standard error) when the window cannot be opened at
 // its size; ends the process on the other failures (1 from InitVideo).
@@ -25,6 +25,10 @@ int StartProgram();
 // secure/, skins/ and, for every plug-in, its own folder, saved/, decks/, cardpools/, logs/,
 // screenshots/ and each folder of sets/setimages/. No other folder is looked at.
 void RemoveStaleTemporaryFiles();
+
+// Finishes the autosave rotations that a crash cut short, in every plug-in's folder
+// (RotateAutoSaves of table/SavedGame.h), so that saved/AutoSave1.txt holds the newest autosave.
+void FinishInterruptedAutoSaves();
 
 // The lobby port named by bootserver.txt in the working folder: its first whitespace-separated
 // integer when that is a port (1 to 65535), else the default lobby port.

@@ -21,3 +21,13 @@ int FirstProgramMessageId()
 {
     return IsEarlierBuild() ? 133 : 130;
 }
+
+int OtherProgramFirstMessageId()
+{
+    return IsEarlierBuild() ? 130 : 133;
+}
+
+const char* OtherProgramName()
+{
+    return IsEarlierBuild() ? "tavvikard" : "tavvikard-2011";
+}

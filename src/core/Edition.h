@@ -14,3 +14,9 @@ bool IsEarlierBuild();
 // The program's first network message identifier (130, or 133 in tavvikard-2011); the two
 // programs never talk to each other.
 int FirstProgramMessageId();
+
+// The other program's first identifier (133 in tavvikard, 130 in tavvikard-2011) and its name
+// ("tavvikard-2011" in tavvikard, "tavvikard" in tavvikard-2011): a peer whose messages carry the
+// other numbering is that program.
+int OtherProgramFirstMessageId();
+const char* OtherProgramName();

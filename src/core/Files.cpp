@@ -113,41 +113,42 @@ void SplitAtHomeFolder(const std::string& path, std::string& home, std::string& 
 std::mutex gLoggedRefusalsMutex;
 std::set<std::string> gLoggedRefusals;
 
-// The plug-in log line of a refused file; none for a missing one or one logged before.
+// The plug-in log line of a refused file; none for a missing one.
 void LogRefusedFile(const std::string& path, PlatformConfined result, int64_t cap)
 {
-    if (result == PlatformConfined::kRead || result == PlatformConfined::kMissing)
-        return;
-    {
-        std::lock_guard<std::mutex> lock(gLoggedRefusalsMutex);
-        if (!gLoggedRefusals.insert(path).second)
-            return;
-    }
-    std::string reason;
     switch (result) {
     case PlatformConfined::kRead:
     case PlatformConfined::kMissing:
         return;
     case PlatformConfined::kOutside:
-        reason = "it leads outside its folder";
-        break;
+        LogSkippedFile(path, "it leads outside its folder");
+        return;
     case PlatformConfined::kNotAFile:
-        reason = "it is not a regular file";
-        break;
+        LogSkippedFile(path, "it is not a regular file");
+        return;
     case PlatformConfined::kTooLarge:
-        reason = "it is larger than " + std::to_string(cap) + " bytes";
-        break;
+        LogSkippedFile(path, "it is larger than " + std::to_string(cap) + " bytes");
+        return;
     case PlatformConfined::kUnreadable:
-        reason = "it cannot be read";
-        break;
+        LogSkippedFile(path, "it cannot be read");
+        return;
+    }
+}
+
+}  // namespace
+
+void LogSkippedFile(const std::string& path, const std::string& reason)
+{
+    {
+        std::lock_guard<std::mutex> lock(gLoggedRefusalsMutex);
+        if (!gLoggedRefusals.insert(path).second)
+            return;
     }
     const std::string line = "Skipped the file \"" + path + "\": " + reason + ".";
     WritePluginLogString(line);
     // Settings files are read at start-up, before any log is shown: the debug file keeps the line.
     DebugLog(line.c_str());
 }
-
-}  // namespace
 
 // ---- Opening and testing ----
 
@@ -304,16 +305,32 @@ bool MoveFileToPath(const char* from, const char* to)
     return PlatformMoveFile(from, to);
 }
 
-bool WriteBufferToFileQuietly(const char* path, int64_t length, const void* data)
+bool LinkFileToPath(const char* from, const char* to)
 {
-    if (!path || length < 0 || (!data && length != 0))
+    if (!from || !to)
+        return false;
+    MakeDirectoriesForPath(to);
+    return PlatformLinkFile(from, to);
+}
+
+bool OpenStagedFile(PlatformStagedFile& file, const char* path)
+{
+    if (!path)
         return false;
     MakeDirectoriesForPath(path);
     const std::string normal = PlatformNormalizeSeparators(path);
     const bool isPrivate = normal.rfind(kPrivateFolder, 0) == 0;
     if (isPrivate)
         PlatformMakeFolderPrivate(kPrivateFolder);
-    return PlatformWriteFile(path, data, static_cast<size_t>(length), isPrivate);
+    return file.Open(path, isPrivate);
+}
+
+bool WriteBufferToFileQuietly(const char* path, int64_t length, const void* data)
+{
+    if (!path || length < 0 || (!data && length != 0))
+        return false;
+    PlatformStagedFile file;
+    return OpenStagedFile(file, path) && file.Write(data, static_cast<size_t>(length)) && file.Commit();
 }
 
 bool WriteBufferToFile(const char* path, int64_t length, const void* data)

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+class PlatformStagedFile;
+
 // Every path is relative to the working folder and uses "/" (a stored "\" reads as "/"). A name
 // that does not exist as given is found without regard to case, as on Windows.
 
@@ -76,6 +78,10 @@ bool OpenConfinedStream(std::istringstream& stream, const std::string& path, int
 // True when ReadConfinedFile would read the file at path; a refusal is logged the same way.
 bool IsConfinedFileReadable(const std::string& path, int64_t cap);
 
+// Writes "Skipped the file "<path>": <reason>." to the plug-in log and the debug file, once for
+// each file until the refusals are forgotten; the line of every file this program refuses to read.
+void LogSkippedFile(const std::string& path, const std::string& reason);
+
 // Forgets which refused files were logged, so that each is logged again on its next refusal; a
 // plug-in load starts so.
 void ForgetLoggedFileRefusals();
@@ -96,6 +102,11 @@ bool DeleteFileAtPath(const char* path);
 // replaced in one step, so it stays intact when the move fails. True when the file was moved.
 bool MoveFileToPath(const char* from, const char* to);
 
+// Gives the file at from a second name, to (a copy where the file system has no links), creating
+// the destination's folders; a file already at to is replaced in one step. from stays. True when
+// done.
+bool LinkFileToPath(const char* from, const char* to);
+
 // Saves length bytes of data as the file at path, creating its folders. The old file is replaced
 // only once the new content is completely written. True on success; on failure the old file is
 // left as it was and the game log gets "Unable to save to file.  Maybe the file is open?" and the
@@ -104,6 +115,10 @@ bool WriteBufferToFile(const char* path, int64_t length, const void* data);
 // The same without the game-log lines. Files below secure/ are written readable by their owner
 // only, in a folder only its owner may enter.
 bool WriteBufferToFileQuietly(const char* path, int64_t length, const void* data);
+
+// Opens file (platform/FileSystem.h) to replace the file at path once complete, creating the
+// folders of path; a file below secure/ is made as the saving form makes it. False when it cannot.
+bool OpenStagedFile(PlatformStagedFile& file, const char* path);
 
 // Appends length bytes of data to the file at path, creating it and its folders; true on success,
 // else the same two game-log lines as the saving form.

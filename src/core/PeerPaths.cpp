@@ -5,7 +5,9 @@
 #include "core/TextHelpers.h"
 #include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 
 namespace {
 
@@ -23,6 +25,49 @@ std::string PluginFolder()
 {
     const std::string name = gState != nullptr ? gState->GetPluginNameText() : "";
     return name.empty() ? "" : "plugins/" + name;
+}
+
+// The files a plug-in is defined and set up by, relative to its folder: a peer's copy would change
+// what the plug-in is, its settings or the addresses it fetches from.
+constexpr const char* kPluginSetUpFiles[] = {
+    "plugininfo.txt",
+    "pluginpreferences.txt",
+    "version.txt",
+    "formats.txt",
+    "defaultchat.txt",
+    "defaultbindings.xml",
+    "ListOfCardDataFiles.txt",
+    "ListOfCardSoundFiles.txt",
+    "recentdecks.txt",
+    "recentcardpools.txt",
+    "updatelist.txt",
+    "uninstall.txt",
+    "packs/packdefinitions.txt",
+};
+
+// packs/packdefinitions.xml and packs/packdefinitions<N>.xml.
+bool IsPackDefinitionFile(const std::string& relative)
+{
+    const std::string prefix = "packs/packdefinitions";
+    if (relative.size() < prefix.size() + 4 || !StartsWithNoCase(relative, prefix.c_str()) ||
+        !EndsWithNoCase(relative, ".xml"))
+        return false;
+    const std::string number = relative.substr(prefix.size(), relative.size() - prefix.size() - 4);
+    return std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool HasEmptyOrDotPart(const std::string& path)
+{
+    size_t start = 0;
+    for (;;) {
+        const size_t slash = path.find('/', start);
+        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty() || part == ".")
+            return true;
+        if (slash == std::string::npos)
+            return false;
+        start = slash + 1;
+    }
 }
 
 }  // namespace
@@ -66,6 +111,23 @@ int64_t GetPeerFileSizeCap(int kind)
     }
 }
 
+bool IsPluginSetUpFile(const std::string& relative)
+{
+    if (IsPackDefinitionFile(relative))
+        return true;
+    return std::any_of(std::begin(kPluginSetUpFiles), std::end(kPluginSetUpFiles),
+                       [&](const char* name) { return EqualsNoCase(relative, name); });
+}
+
+const char* WhyPeerPushRefused(const std::string& path)
+{
+    const std::string plugin = PluginFolder();
+    for (const char* folder : {"/decks/", "/cardpools/"})
+        if (!plugin.empty() && StartsWith(path, plugin + folder))
+            return nullptr;
+    return "nobody asked for it, and only decks and card pools are taken unasked";
+}
+
 const char* WhyPeerPathRefused(const std::string& path, int kind)
 {
     if (kind == kPeerFileAny || kind == kPeerFileCardImage || kind < 0 || kind > kPeerFileScreenshot)
@@ -74,6 +136,9 @@ const char* WhyPeerPathRefused(const std::string& path, int kind)
         return "its path holds a NUL or a backslash";
     if (!PlatformIsRelativeName(path))
         return "its path is absolute or climbs out with \"..\"";
+    // One spelling for each file, so that the names below are recognised however they are written.
+    if (HasEmptyOrDotPart(path))
+        return "its path has an empty or \".\" part";
     const size_t slash = path.find('/');
     if (EqualsNoCase(path.substr(0, slash), "secure"))
         return "its path lies in secure/";
@@ -84,6 +149,8 @@ const char* WhyPeerPathRefused(const std::string& path, int kind)
     const std::string folder = GetPeerFileFolder(path, kind);
     if (folder.empty() || !StartsWith(path, folder + "/"))
         return "its path lies outside the folder of its file kind";
+    if (kind == kPeerFilePluginData && IsPluginSetUpFile(path.substr(folder.size() + 1)))
+        return "it names a file that defines or sets up the plugin";
     if ((kind == kPeerFileSound && !EndsWithNoCase(base, ".wav")) ||
         (kind == kPeerFileScreenshot && !EndsWithNoCase(base, ".bmp")) ||
         ((kind == kPeerFileAvatar || kind == kPeerFilePlaymat) && !IsImageFileName(base)))

@@ -181,6 +181,7 @@ struct ProgramState
     std::string secretMessage;         // the secret message text
     bool isServerChatLogging = false;  // "/serverlog"; ISSERVERLOGGED (earlier program)
     bool isDrawingCardImages = true;   // the Insert key's card-image switch
+    bool isPanelLayoutChanged = false; // a resize bar of the game view moved in this run
 };
 
 // Time stamps, in SDL ticks.

@@ -113,6 +113,7 @@ void DeckSuperZoneClass::CopyFrom(const DeckSuperZoneClass& other)
     Clear();
     for (const DeckCardClass& card : other.mCards)
         AddCard(card);
+    mKeptCards = other.mKeptCards;
 }
 
 int DeckSuperZoneClass::CountCopiesOfName(const char* name, int position, bool& firstFlag) const
@@ -182,6 +183,14 @@ int DeckClass::GetTotalCards() const
     return total;
 }
 
+int DeckClass::GetNumKeptCards() const
+{
+    int total = 0;
+    for (const DeckSuperZoneClass& zone : mSuperZones)
+        total += static_cast<int>(zone.GetKeptCards().size());
+    return total;
+}
+
 void DeckClass::CopyFrom(const DeckClass& other)
 {
     SetName(other.GetName());
@@ -214,10 +223,16 @@ void DeckClass::CopyFromDeckLists()
         MatchSuperZonesToPlugin();
         return;
     }
+    std::vector<std::vector<std::string>> kept;
+    for (const DeckSuperZoneClass& zone : mSuperZones)
+        kept.push_back(zone.GetKeptCards());
     Clear();
     MatchSuperZonesToPlugin();
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         lists[i]->AppendCardsTo(SuperZoneAt(i), false);
+        if (static_cast<size_t>(i) < kept.size())
+            SuperZoneAt(i).SetKeptCards(std::move(kept[static_cast<size_t>(i)]));
+    }
 }
 
 void DeckClass::FillDeckLists() const

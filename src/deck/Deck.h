@@ -9,6 +9,8 @@
 #include <array>
 #include <deque>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TextFieldClass;
 
@@ -33,13 +35,20 @@ private:
     std::string mSet;
 };
 
-// The cards of one deck zone in insertion order, one entry per copy.
+// The cards of one deck zone in insertion order, one entry per copy; and apart from them the cards
+// of its deck file that the plug-in does not have, kept as the file gave them so that saving the
+// deck writes them back.
 class DeckSuperZoneClass : public RecordClass
 {
 public:
     DeckSuperZoneClass() = default;
 
-    void Clear() override { mCards.clear(); }
+    // Removes every card, the kept ones too.
+    void Clear() override
+    {
+        mCards.clear();
+        mKeptCards.clear();
+    }
     void Print() override;
     int GetNumEntries() const override { return static_cast<int>(mCards.size()); }
 
@@ -47,8 +56,14 @@ public:
     const DeckCardClass& CardAt(int i) const { return mCards[static_cast<size_t>(i)]; }
     // Appends a copy; -1 at a set maximum, else 0.
     int AddCard(const DeckCardClass& card);
-    // Clear, then every card of other in order.
+    // Clear, then every card of other in order, the kept ones too.
     void CopyFrom(const DeckSuperZoneClass& other);
+
+    // The cards the plug-in does not have: each the text between a card element's tags in the deck
+    // file, in the file's order. They are in no list and go into no game.
+    const std::vector<std::string>& GetKeptCards() const { return mKeptCards; }
+    void KeepCard(const std::string& element) { mKeptCards.push_back(element); }
+    void SetKeptCards(std::vector<std::string> elements) { mKeptCards = std::move(elements); }
     // How many cards have exactly this name (any set); firstFlag is set (never cleared) when the
     // first of them stands at position.
     int CountCopiesOfName(const char* name, int position, bool& firstFlag) const;
@@ -56,6 +71,7 @@ public:
 
 private:
     std::deque<DeckCardClass> mCards;
+    std::vector<std::string> mKeptCards;
 };
 
 class DeckClass : public RecordClass
@@ -97,12 +113,15 @@ public:
     // With the same number nothing changes.
     void MatchSuperZonesToPlugin();
     int GetTotalCards() const;
+    // How many cards the plug-in does not have the deck keeps.
+    int GetNumKeptCards() const;
     // Version, meta values and the cards of every superzone of other (both matched to the plug-in).
     void CopyFrom(const DeckClass& other);
     void RequestCardImages() const;
 
     // ---- The deck editor ----
-    // Rebuilds the deck from the deck editor's deck-zone lists.
+    // Rebuilds the deck from the deck editor's deck-zone lists; the kept cards, which no list
+    // shows, stay with their deck zones.
     void CopyFromDeckLists();
     // Shows the deck in the deck editor's deck-zone lists.
     void FillDeckLists() const;
@@ -122,10 +141,12 @@ public:
     // ---- Files ----
     // Writes the tagged deck file (as one new file in place of the old, folders created); the
     // earlier program writes its long form (kEarlierDeckFileHeader, every meta element and zone,
-    // cards over four lines). False on success, true when it could not be written.
+    // cards over four lines). Each zone's kept cards follow its cards as the file they came from
+    // gave them. False on success, true when it could not be written.
     bool WriteDeckFile(const char* path);
-    // Reads a tagged deck file. False on success; true on failure, already reported in the game
-    // log, and this deck unchanged. Only a regular file of at most kFileCap bytes inside its
+    // Reads a tagged deck file. A card the plug-in does not have is reported ("Error loading deck:
+    // Unable to load card ...") and kept apart. False on success; true on failure, already
+    // reported in the game log, and this deck unchanged. Only a regular file of at most kFileCap bytes inside its
     // plug-in's folder is read; a larger one is refused with "The deck at <path> is larger than
     // <kFileCap> bytes; it is not loaded." in the game log.
     bool ReadDeckFile(const char* path);

@@ -96,7 +96,7 @@ private:
 };
 
 // Reads every card element of a superzone body into zone; a card the database does not hold is
-// reported and left out, an element without a name or a set is skipped.
+// reported and kept apart as the file gives it, an element without a name or a set is skipped.
 void ReadSuperZoneCards(DeckSuperZoneClass& zone, const std::string& text)
 {
     const PluginClass& plugin = *gState->GetPlugin();
@@ -104,13 +104,16 @@ void ReadSuperZoneCards(DeckSuperZoneClass& zone, const std::string& text)
     Element element;
     while (cards.Next(element)) {
         DeckCardClass card;
-        if (!card.ReadFromTag(cards.Content(element)))
+        const std::string content = cards.Content(element);
+        if (!card.ReadFromTag(content))
             continue;
-        if (plugin.FindCardByNameAndSet(card.GetName(), card.GetSet()) < 0)
+        if (plugin.FindCardByNameAndSet(card.GetName(), card.GetSet()) < 0) {
             WriteGameLogString(std::string("Error loading deck: Unable to load card \"") + card.GetName() +
                                "\" from set \"" + card.GetSet() + "\".");
-        else
+            zone.KeepCard(content);
+        } else {
             zone.AddCard(card);
+        }
     }
 }
 
@@ -154,7 +157,7 @@ bool DeckClass::WriteDeckFile(const char* path)
     text += "\t</meta>\n";
     for (int i = 0; i < plugin.GetNumDeckZones() && i < GetNumEntries(); ++i) {
         const DeckSuperZoneClass& zone = SuperZoneAt(i);
-        if (zone.GetNumEntries() == 0 && !longForm)
+        if (zone.GetNumEntries() == 0 && zone.GetKeptCards().empty() && !longForm)
             continue;
         text += "\t<superzone name=\"" + Escaped(plugin.GetDeckZoneName(i)) + "\">\n";
         for (int j = 0; j < zone.GetNumEntries(); ++j) {
@@ -170,6 +173,9 @@ bool DeckClass::WriteDeckFile(const char* path)
             else
                 text += "\t\t<card>" + name + set + "</card>\n";
         }
+        // Cards another version of the plug-in may have: written back as they were read.
+        for (const std::string& kept : zone.GetKeptCards())
+            text += "\t\t<card>" + kept + "</card>\n";
         text += "\t</superzone>\n";
     }
     text += "</deck>\n";

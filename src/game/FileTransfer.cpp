@@ -1,7 +1,8 @@
 // Files between players: requests (kind 50) and the files that answer them (kind 51). What a peer
-// names is checked by core/PeerPaths on both sides; a file is stored only as the answer to a
-// request this side sent (a plug-in file pushed with "/send" excepted), and a request is answered
-// only for a file of its kind's folder, at most so many a minute for one player.
+// names is checked by core/PeerPaths on both sides; a file is stored only whole and as the answer
+// to a request this side sent (a new deck or card pool pushed with "/send" excepted, so many a
+// game for one player), and a request is answered only for a file of its kind's folder, at most so
+// many a minute for one player.
 #include "game/Game.h"
 
 #include "core/Edition.h"
@@ -35,34 +36,36 @@ constexpr size_t kMaxOutstandingRequests = 2000;
 // Most set files a received set list asks for.
 constexpr int kMaxSetListFiles = 1000;
 constexpr int kPlaymatSendLimit = 1000000;
+// What one player may push unasked ("/send") into this seat's folders in one game: plenty of
+// decks, never a full disk.
+constexpr int kMaxPushedFiles = 100;
+constexpr int64_t kMaxPushedBytes = 16 << 20;
 
 std::string PluginFolderText()
 {
     return std::string("plugins/") + gState->GetPluginNameText() + "/";
 }
 
-// Splits a kind 51 payload: kind, path and size lines, then the file's bytes.
-void ParseFilePayload(const std::string& text, int& kind, std::string& path, int& size, std::string& bytes)
+// Splits a kind 51 payload: kind, path and size lines, then the file's bytes, which must be
+// exactly as many as the size line says. Why the message is refused, or null.
+const char* ParseFilePayload(const std::string& text, int& kind, std::string& path, std::string& bytes)
 {
-    size_t position = 0;
-    auto nextLine = [&](std::string& line) {
-        const size_t end = text.find('\n', position);
-        if (end == std::string::npos)
-            return false;
-        line.assign(text, position, end - position);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        position = end + 1;
-        return true;
-    };
-    std::string line;
-    kind = nextLine(line) ? StringToInt(line) : 0;
-    if (!nextLine(path))
-        path.clear();
-    size = nextLine(line) ? StringToInt(line) : 0;
-    bytes.clear();
-    if (size > 0 && position < text.size())
-        bytes.assign(text, position, std::min<size_t>(static_cast<size_t>(size), text.size() - position));
+    PayloadReader reader(text);
+    std::string size;
+    if (!reader.Int(kind) || !reader.Text(path) || !reader.Text(size))
+        return "the file message is cut short";
+    if (!size.empty() && size[0] == '-')
+        return "the file's size is negative";
+    if (size.empty() || size.size() > 10 ||
+        !std::all_of(size.begin(), size.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return "the file's size is no number";
+    const int64_t declared = std::stoll(size);
+    if (declared == 0)
+        return "the file is empty";
+    if (static_cast<int64_t>(reader.RestSize()) != declared)
+        return "the file's bytes are not as many as its size says";
+    bytes = reader.Rest();
+    return nullptr;
 }
 
 // Kind 51 to playerId alone with the file's bytes, and the sending line.
@@ -238,18 +241,17 @@ const char* GameClass::ReceiveFileRequest(const GameMessage& message)
 const char* GameClass::ReceiveFile(const GameMessage& message)
 {
     int kind = 0;
-    int size = 0;
     std::string path;
     std::string bytes;
-    ParseFilePayload(message.text, kind, path, size, bytes);
-    if (size < 0)
-        return "the file's size is negative";
+    // A file that is not whole is never written: the old one stays.
+    if (const char* why = ParseFilePayload(message.text, kind, path, bytes))
+        return why;
     if (const char* why = StoreReceivedFile(message.sender, kind, path, bytes))
         return why;
     if (mPlayers.FindIndexById(message.sender) >= 0)
         WriteGameLogString(
             (kind == kPeerFileScreenshot ? "->Receiving screenshot (" + path + ")" : "->Receiving " + path) + " from " +
-            mPlayers.GetNameById(message.sender) + "." + " (size: " + std::to_string(size) + " bytes)");
+            mPlayers.GetNameById(message.sender) + "." + " (size: " + std::to_string(bytes.size()) + " bytes)");
     return nullptr;
 }
 
@@ -268,13 +270,29 @@ const char* GameClass::StoreReceivedFile(int sender, int kind, const std::string
     auto request = std::find_if(mFileRequests.begin(), mFileRequests.end(), [&](const auto& r) {
         return r.playerId == sender && r.kind == kind && (kind == kPeerFileScreenshot || r.path == path);
     });
-    // A plug-in file may come unasked: "/send" pushes one.
-    if (request == mFileRequests.end() && kind != kPeerFilePluginData)
-        return "nobody asked for the file";
-    if (request != mFileRequests.end())
-        mFileRequests.erase(request);
+    const bool asked = request != mFileRequests.end();
+    if (!asked) {
+        // Only a plug-in file may come unasked ("/send" pushes one), and only as a new deck or card
+        // pool, within the sender's share of this game.
+        if (kind != kPeerFilePluginData)
+            return "nobody asked for the file";
+        if (const char* why = WhyPeerPushRefused(path))
+            return why;
+        if (PathExists(path.c_str()))
+            return "nobody asked for it, and it would replace a file of this seat's";
+        const PushedFiles& pushed = mPushedFiles[sender];
+        if (pushed.files >= kMaxPushedFiles || pushed.bytes + static_cast<int64_t>(bytes.size()) > kMaxPushedBytes)
+            return "the sender has pushed more files than a player may in one game";
+    }
     if (!WriteBufferToFile(path.c_str(), static_cast<int64_t>(bytes.size()), bytes.data()))
         return "the file could not be written";
+    if (asked) {
+        mFileRequests.erase(request);
+    } else {
+        PushedFiles& pushed = mPushedFiles[sender];
+        ++pushed.files;
+        pushed.bytes += static_cast<int64_t>(bytes.size());
+    }
 
     const std::string senderName = mPlayers.GetNameById(sender);
     switch (kind) {
@@ -336,5 +354,6 @@ void GameClass::ForgetFileTransfers()
 {
     mFileRequests.clear();
     mFileAnswers.clear();
+    mPushedFiles.clear();
     mScreenshotRequesters.clear();
 }

@@ -24,6 +24,14 @@ class ItemClass;
 class SharedDeckRecordClass;
 struct Packet;
 
+// What only one of the two programs keeps in its game object (the earlier program's peer slots);
+// the program installs it at start-up and it lives as long as the game.
+class GameEditionPartsClass
+{
+public:
+    virtual ~GameEditionPartsClass() = default;
+};
+
 class GameClass : public NetworkClass
 {
 public:
@@ -114,6 +122,9 @@ public:
     AllDecksRecordClass& GetAllDecks() { return mAllDecks; }
     const AllDecksRecordClass& GetAllDecks() const { return mAllDecks; }
     SharedDeckRecordClass& GetSharedDecks() { return *mSharedDecks; }
+    // The program's own parts of the game; null when it has none.
+    GameEditionPartsClass* GetEditionParts() const { return mEditionParts.get(); }
+    void SetEditionParts(std::unique_ptr<GameEditionPartsClass> parts) { mEditionParts = std::move(parts); }
 
     // ---- Players and cards ----
     // Takes playerId out of the running game: his table cards, his seat, his entry and zones;
@@ -292,7 +303,8 @@ public:
     const char* StoreReceivedFile(int sender, int kind, const std::string& path, const std::string& bytes);
     // The frame saved the screenshot at path: it goes to every player who asked for one since.
     void SendRequestedScreenshot(const std::string& path);
-    // Forgets the outstanding requests, the answer counts and the screenshot requests.
+    // Forgets the outstanding requests, the answer counts, the pushed files and the screenshot
+    // requests: a new game starts with none.
     void ForgetFileTransfers();
 
     // The zone a message or a zone menu names: a listed player's game zone, or (kSharedOwner) a
@@ -346,6 +358,13 @@ private:
     std::vector<OutstandingFileRequest> mFileRequests;
     // Answers sent to each player in the current minute: the minute's start and the count.
     std::map<int, std::pair<uint64_t, int>> mFileAnswers;
+    // Files each player pushed unasked in this game, and their bytes.
+    struct PushedFiles
+    {
+        int files = 0;
+        int64_t bytes = 0;
+    };
+    std::map<int, PushedFiles> mPushedFiles;
     // Players who asked for a screenshot that the next frame takes.
     std::vector<int> mScreenshotRequesters;
     NetHostGameClass mHost;
@@ -375,6 +394,7 @@ private:
     bool mCardIdWrapWarned = false;
     std::unique_ptr<GameTransportClass> mConnectionTransport;
     GameTransportClass* mTransport = nullptr;
+    std::unique_ptr<GameEditionPartsClass> mEditionParts;
 };
 
 // GameClass::MakeNewCardId of the state object's game.

@@ -7,6 +7,8 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
+#include "game/NewGame.h"
+#include "game/RevealSlots.h"
 #include "game/Seats.h"
 #include "game/SharedDeck.h"
 #include "net/PlayerEntry.h"
@@ -165,6 +167,7 @@ void ResetToOfflineGame()
         game.GetClient().Disconnect();
     game.GetClient().SetIsAttemptingConnection(false);
     game.GetClient().SetIsProxyTest(false);
+    game.ForgetFileTransfers();
     gGameHooks.ClearLobbyGameSelection();
 }
 
@@ -195,6 +198,15 @@ void StartSolitaireGame()
     GiveZonesToPlayers(game);
     gGameHooks.SetGameStatusText("Game: solitaire");
     game.ClearSeats();
+    // Nothing of a game left behind stays on the offline table: its cards and marks, its reveals,
+    // its last drawn card, its turn and phase.
+    ClearTableContents();
+    CloseRevealSlots();
+    gState->SetLastDrawnCardOwnerId(-1);
+    gState->SetLastDrawnCardId(-1);
+    game.SetTurn(0);
+    game.SetPhase(0);
+    gGameHooks.RefreshTurnAndPhaseLabels();
     SeatPlayer(1, 0);
     SeatPlayer(2, 1);
     SetNumberOfSeats(2);

@@ -19,13 +19,14 @@ void GameConnectionEstablished();
 // table goes back to the offline game.
 void LeaveGameAndResetTable();
 
-// The offline game: no lobby game, direct mode, "Game: offline", then StartSolitaireGame, and both
-// game connections closed.
+// The offline game: no lobby game, direct mode, "Game: offline", then StartSolitaireGame, both
+// game connections closed and the file transfers of the game left forgotten.
 void ResetToOfflineGame();
 
 // The offline table: fresh shared zones, the game hosts itself offline with two players, the
 // local player (id 1, seat 0) and "Test Dummy" (id 2, avatar "bot", colour 0, seat 1), each with
-// his zones, in two seats; the status line reads "Game: solitaire".
+// his zones, in two seats; the status line reads "Game: solitaire". The table is empty, no cards
+// are revealed, and turn and phase are 0.
 void StartSolitaireGame();
 
 // Offline table only: one more test dummy ("Test Dummy N", id N + 1 for N players so far, at most

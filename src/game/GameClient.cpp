@@ -164,6 +164,13 @@ void NetClientGameClass::EndProxyTest(bool reached)
 
 void NetClientGameClass::DoClientGameHandler(const Packet* packet)
 {
+    if (IsOtherProgramMessage(packet, ID_JOIN_DENIED)) {
+        // The host is the other program, which refused the join request it could not read: the
+        // table goes back to the offline game without waiting for the connection to time out.
+        LogToGameLog(OtherProgramLine("The game's host runs ").c_str());
+        ResetToOfflineGame();
+        return;
+    }
     const unsigned char id = GetPacketId(packet);
     if (id == ID_NETWORK_CLIENT_DEPARTURE) {
         std::string name;

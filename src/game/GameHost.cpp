@@ -94,6 +94,15 @@ int NetHostGameClass::CheckForMessages()
 
 void NetHostGameClass::DoHostGameHandler(const Packet* packet)
 {
+    if (IsOtherProgramMessage(packet, ID_JOIN_REQUEST) && FindPlayerIndexAt(packet->systemAddress) < 0) {
+        // A join request the other program numbers: refused with our own refusal, which that
+        // program knows by its number in turn.
+        PlayerClass entry;
+        entry.SetSystemAddress(packet->systemAddress);
+        const std::string line = OtherProgramLine("A player tried to join from ");
+        Refuse(entry, line, line);
+        return;
+    }
     const unsigned char id = GetPacketId(packet);
     if (id == ID_JOIN_REQUEST || id == ID_PROXY_JOIN_REQUEST) {
         std::string text;
@@ -120,9 +129,10 @@ void NetHostGameClass::Log(const char* text)
     SetNeedsRedraw();
 }
 
+// A refused player who goes before his connection is closed here has left nothing behind.
 void NetHostGameClass::DisconnectNotice(const Packet* packet)
 {
-    if (!RemovePlayerAt(packet->systemAddress))
+    if (!RemovePlayerAt(packet->systemAddress) && !ForgetRefusedConnection(packet->systemAddress))
         Log("Unknown player left...");
 }
 
@@ -130,7 +140,7 @@ void NetHostGameClass::DisconnectNotice(const Packet* packet)
 // and could never join again.
 void NetHostGameClass::ConnectionLostNotice(const Packet* packet)
 {
-    if (!RemovePlayerAt(packet->systemAddress))
+    if (!RemovePlayerAt(packet->systemAddress) && !ForgetRefusedConnection(packet->systemAddress))
         Log("Unknown player left...");
 }
 
@@ -167,12 +177,7 @@ void NetHostGameClass::RelayGenericMessage(const Packet* packet)
 {
     if (!IsConnected())
         return;
-    const int index = [&] {
-        for (int i = 0; i < mPlayers.GetNumEntries(); ++i)
-            if (mPlayers.GetEntry(i)->GetSystemAddress() == packet->systemAddress)
-                return i;
-        return -1;
-    }();
+    const int index = FindPlayerIndexAt(packet->systemAddress);
     // The connection, not the message, says who sent it (the game drops what it may not relay).
     Game().RelayFromClient(*packet, index >= 0 ? mPlayers.GetEntry(index)->GetId() : -1);
 }
@@ -388,10 +393,7 @@ bool NetHostGameClass::RemovePlayerAt(const SystemAddress& address)
 {
     // A player who leaves while his request waits is not admitted later.
     std::erase_if(mWaitingJoins, [&](const PlayerClass& entry) { return entry.GetSystemAddress() == address; });
-    int index = -1;
-    for (int i = 0; i < mPlayers.GetNumEntries() && index < 0; ++i)
-        if (mPlayers.GetEntry(i)->GetSystemAddress() == address)
-            index = i;
+    const int index = FindPlayerIndexAt(address);
     if (index < 0)
         return false;
     const PlayerClass leaving = *mPlayers.GetEntry(index);
@@ -417,6 +419,19 @@ void NetHostGameClass::CloseConnectionAt(const SystemAddress& address)
     if (mPeer != nullptr)
         mPeer->CloseConnection(address, true);
     RemovePlayerAt(address);
+}
+
+bool NetHostGameClass::ForgetRefusedConnection(const SystemAddress& address)
+{
+    return std::erase_if(mPendingCloses, [&](const PendingClose& close) { return close.address == address; }) > 0;
+}
+
+int NetHostGameClass::FindPlayerIndexAt(const SystemAddress& address) const
+{
+    for (int i = 0; i < mPlayers.GetNumEntries(); ++i)
+        if (mPlayers.GetEntry(i)->GetSystemAddress() == address)
+            return i;
+    return -1;
 }
 
 void NetHostGameClass::CloseDueConnections()

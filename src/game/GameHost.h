@@ -79,6 +79,11 @@ private:
     void CloseConnectionAt(const SystemAddress& address);
     // Closes the refused connections whose delay is over.
     void CloseDueConnections();
+    // Forgets the refused connection at address, which went before its delay was over; false when
+    // none was refused there.
+    bool ForgetRefusedConnection(const SystemAddress& address);
+    // The index of the admitted player whose connection is at address; -1 when none is.
+    int FindPlayerIndexAt(const SystemAddress& address) const;
     // The host's own game client is connecting or joining and its player is not admitted yet.
     bool IsOwnJoinPending();
     // Handles the join requests that waited for the host's own player, once he is in.

@@ -39,6 +39,10 @@ public:
         return true;
     }
 
+    // How many bytes follow the lines read so far, and those bytes.
+    size_t RestSize() const { return mText.size() - mPosition; }
+    std::string Rest() const { return mText.substr(mPosition); }
+
 private:
     const std::string& mText;
     size_t mPosition = 0;

@@ -44,7 +44,8 @@ void PurgeUnknownLobbyConnections(NetHostServerClass& host)
 {
     const ClientRecordClass& clients = gState->GetServer().GetListenerClientList();
     for (const SystemAddress& address : host.GetConnectedAddresses()) {
-        if (clients.FindIndexBySystemAddress(address) >= 0)
+        // A login that waits for its password check is answered a moment later.
+        if (clients.FindIndexBySystemAddress(address) >= 0 || host.HasWaitingLogin(address))
             continue;
         const std::string text = address.ToString();
         std::cout << "Purging connection: " << text << std::endl;

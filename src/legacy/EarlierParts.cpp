@@ -10,6 +10,8 @@
 
 void InstallEarlierParts()
 {
+    // The game object keeps the ten peer slots from the start.
+    GetEarlierGameParts();
     InstallKeywordSavedGames();
     InstallWebReader();
     InstallConnectionPurges();

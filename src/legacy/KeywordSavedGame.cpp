@@ -1,6 +1,7 @@
 // The earlier program's keyword saved games.
 #include "legacy/KeywordSavedGame.h"
 
+#include "commands/Chat.h"
 #include "core/SettingsFile.h"
 #include "core/State.h"
 #include "game/Game.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kSpawnedCard = -3;
+constexpr int kSpawnedCard = PluginClass::kSpawnedCard;
 constexpr int kNumSeatKeys = 10;
 
 const PluginClass& Plugin()
@@ -317,10 +318,10 @@ void ReadTable(KeywordFile& keys, const std::vector<std::string>& names, SavedDo
                 card.hasCounter[k] = true;
             }
         }
-        // Placed only with an owner and a controller who sit at the table; the game holds no
-        // spawned card on the table, so that one is left out as well.
-        if (card.card < 0 || card.card >= Plugin().GetNumEntries() || !IsOccupied(names, owner) ||
-            !IsOccupied(names, controller))
+        // Placed only with an owner and a controller who sit at the table; a spawned card is
+        // placed as well as the plug-in's cards.
+        const bool known = card.card == kSpawnedCard || (card.card >= 0 && card.card < Plugin().GetNumEntries());
+        if (!known || !IsOccupied(names, owner) || !IsOccupied(names, controller))
             continue;
         card.owner = owner;
         card.controller = controller;
@@ -435,4 +436,7 @@ void InstallKeywordSavedGames()
     gSavedGameForm.parse = LoadGameFromKeywords;
     gSavedGameForm.loadMissingError = kKeywordLoadError;
     gSavedGameForm.loadFormatError = kKeywordLoadError;
+    // The earlier program has no log lines between seats: its save announcement is a chat line
+    // without a speaker, written here too.
+    gSavedGameForm.announce = [](const std::string& line) { SendChatString(line, -1); };
 }

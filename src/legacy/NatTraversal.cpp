@@ -1,6 +1,7 @@
 #include "legacy/NatTraversal.h"
 
 #include "core/NameTables.h"
+#include "core/State.h"
 #include "net/Peer.h"
 #include "net/PeerPacket.h"
 
@@ -157,10 +158,17 @@ std::vector<std::unique_ptr<NatTestStage>> MakeNatTestStages(std::shared_ptr<Upn
     return stages;
 }
 
-int NatTraversalStartUp(std::vector<std::unique_ptr<NatTestStage>> stages, std::chrono::milliseconds waitAtEnd)
+int NatTraversalStartUp(std::vector<std::unique_ptr<NatTestStage>> stages, std::chrono::milliseconds waitAtEnd,
+                        Peer*& testPeer)
 {
     std::cout << "GameClass::StartUp()" << std::endl;
-    std::unique_ptr<Peer, void (*)(Peer*)> peer(Peer::GetInstance(), Peer::DestroyInstance);
+    // The peer is the game's while the test runs, and leaves with it whichever way it ends.
+    auto destroy = [&testPeer](Peer* ended) {
+        testPeer = nullptr;
+        Peer::DestroyInstance(ended);
+    };
+    std::unique_ptr<Peer, decltype(destroy)> peer(Peer::GetInstance(), destroy);
+    testPeer = peer.get();
     if (!peer->Startup(kMaxTestConnections, 0)) {
         std::cout << "Failed to start rakPeer! Quitting" << std::endl;
         return 0;
@@ -213,7 +221,19 @@ int NatTraversalStartUp(std::vector<std::unique_ptr<NatTestStage>> stages, std::
 
 void NatTraversalStartUpFunction()
 {
-    NatTraversalStartUp(MakeNatTestStages(MakeMiniupnpcGateway()), 10s);
+    NatTraversalStartUp(MakeNatTestStages(MakeMiniupnpcGateway()), 10s, GetEarlierGameParts().natTestPeer);
+}
+
+EarlierGamePartsClass& GetEarlierGameParts()
+{
+    GameClass& game = gState->GetGame();
+    auto* parts = dynamic_cast<EarlierGamePartsClass*>(game.GetEditionParts());
+    if (parts == nullptr) {
+        auto made = std::make_unique<EarlierGamePartsClass>();
+        parts = made.get();
+        game.SetEditionParts(std::move(made));
+    }
+    return *parts;
 }
 
 NetPeerEntry::~NetPeerEntry()

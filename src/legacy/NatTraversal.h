@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/Record.h"
+#include "game/Game.h"
 #include "net/PeerAddress.h"
 #include "net/PlayerEntry.h"
 
@@ -53,9 +54,11 @@ protected:
 std::vector<std::unique_ptr<NatTestStage>> MakeNatTestStages(std::shared_ptr<UpnpGateway> gateway);
 
 // Runs the test on the calling thread: returns 1 once it ends (0 when the peer cannot start). The
-// wait for a key at its end is a time limit, since the program has no console: packets are taken
-// every 30 ms until waitAtEnd has passed.
-int NatTraversalStartUp(std::vector<std::unique_ptr<NatTestStage>> stages, std::chrono::milliseconds waitAtEnd);
+// peer it runs on stands in testPeer while it runs and is gone at its end. The wait for a key at
+// its end is a time limit, since the program has no console: packets are taken every 30 ms until
+// waitAtEnd has passed.
+int NatTraversalStartUp(std::vector<std::unique_ptr<NatTestStage>> stages, std::chrono::milliseconds waitAtEnd,
+                        Peer*& testPeer);
 
 // The developer's key 1: the test against the local gateway, waiting 10 s at its end.
 void NatTraversalStartUpFunction();
@@ -89,3 +92,15 @@ public:
 private:
     NetPeerEntry mSlots[kNumSlots];
 };
+
+// The earlier program's part of the game object: the peer slots and the peer of the network test
+// while it runs (none otherwise).
+class EarlierGamePartsClass : public GameEditionPartsClass
+{
+public:
+    NetPeerRecordClass peerSlots;
+    Peer* natTestPeer = nullptr;
+};
+
+// The earlier program's part of the state object's game, made on first use.
+EarlierGamePartsClass& GetEarlierGameParts();

@@ -2,6 +2,7 @@
 
 #include "core/Files.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "plugin/Downloads.h"
 #include "ui/Redraw.h"
 
@@ -63,7 +64,7 @@ size_t WriteBlock(char* data, size_t size, size_t count, void* target)
         curl_easy_getinfo(staging->handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         staging->transfer->bytesTotal.store(length > 0 ? static_cast<int>(length) : 0);
     }
-    if (std::fwrite(data, 1, bytes, staging->file) != bytes)
+    if (!CountDownloadedBytes(*staging->transfer, bytes) || std::fwrite(data, 1, bytes, staging->file) != bytes)
         return 0;
     DownloadTransfer& transfer = *staging->transfer;
     const int done = transfer.bytesDone.load() + static_cast<int>(bytes);
@@ -122,8 +123,7 @@ int WebReaderDownloadCurrentEntry(DownloadTransfer& transfer)
     staging.path = StagingPathFor(destination);
     transfer.bytesDone.store(0);
     transfer.startTime.store(GetTimeSeconds64());
-    const long stall = DownloadFileRecordClass::GetStallSeconds();
-    SetUpTransferHandle(handle, transfer.GetURL(), kAgent, WriteBlock, &staging, stall);
+    SetUpTransferHandle(handle, transfer, kAgent, WriteBlock, &staging);
     curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kBlockSize);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, AbortIfAbandoned);
@@ -132,18 +132,21 @@ int WebReaderDownloadCurrentEntry(DownloadTransfer& transfer)
     long code = 0;
     if (curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &code) != CURLE_OK)
         std::cout << "HttpQueryInfo() failed URL:" << transfer.GetURL() << std::endl;
+    NoteTransferEnd(transfer, performed);
     curl_easy_cleanup(handle);
     const bool written = staging.file != nullptr;
-    if (written && std::fclose(staging.file) != 0)
-        return 2;
+    const bool closed = !written || std::fclose(staging.file) == 0;
     // A body of no bytes writes no staging file: it fails rather than count a file that an earlier
-    // download left at the destination. A cut or refused body stays in cache/.
-    if (performed != CURLE_OK || code != 200 || staging.refused || !written)
-        return 2;
-    std::lock_guard<std::mutex> lock(transfer.commitMutex);
-    if (transfer.isAborted.load())
-        return 2;
-    return MoveFileToPath(staging.path.c_str(), destination.c_str()) ? 1 : 2;
+    // download left at the destination.
+    bool moved = false;
+    if (closed && performed == CURLE_OK && code == 200 && !staging.refused && written) {
+        std::lock_guard<std::mutex> lock(transfer.commitMutex);
+        moved = !transfer.isAborted.load() && MoveFileToPath(staging.path.c_str(), destination.c_str());
+    }
+    // A cut, refused or oversized body is never kept: it would only fill the cache.
+    if (written && !moved)
+        PlatformDeleteFile(staging.path);
+    return moved ? 1 : 2;
 }
 
 bool StartWebReaderThread(std::shared_ptr<DownloadTransfer> transfer)

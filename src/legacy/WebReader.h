@@ -22,7 +22,8 @@ bool StartWebReaderThread(std::shared_ptr<DownloadTransfer> transfer);
 
 // The worker's download: fetches the transfer's URL into cache/<file name> and moves it to the
 // transfer's path. 1 when a file was written and moved there, 2 for anything else (a status other
-// than 200, no data at all, a stall, a cut body, a file that cannot be written or moved).
+// than 200, no data at all, a stall, a cut body, more than the transfer's limits allow, a file that
+// cannot be written or moved), when the staging file is removed.
 int WebReaderDownloadCurrentEntry(DownloadTransfer& transfer);
 
 // The calendar clock in whole seconds.

@@ -105,13 +105,19 @@ Peer::~Peer()
     enet_host_destroy(mHost);
 }
 
-bool Peer::Startup(unsigned maxConnections, unsigned short port)
+bool Peer::Startup(unsigned maxConnections, unsigned short port, const char* bindIp)
 {
     if (mHost != nullptr || maxConnections == 0 || maxConnections > kMaxConnectionLimit || !InitializeEnet())
         return false;
     ENetAddress address{};
     address.host = ENET_HOST_ANY;
     address.port = port;
+    if (bindIp != nullptr) {
+        in_addr parsed{};
+        if (inet_pton(AF_INET, bindIp, &parsed) != 1)
+            return false;
+        address.host = parsed.s_addr;
+    }
     mHost = enet_host_create(&address, maxConnections + kSpareSlots, 1, 0, 0);
     if (mHost == nullptr)
         return false;

@@ -53,10 +53,11 @@ public:
     Peer(const Peer&) = delete;
     Peer& operator=(const Peer&) = delete;
 
-    // Opens the socket on port (0 for any free port) on all local addresses, for up to
-    // maxConnections connections both ways (1 to 4000). Returns false when the port is taken, the
-    // limit is out of range or the peer is already active.
-    bool Startup(unsigned maxConnections, unsigned short port);
+    // Opens the socket on port (0 for any free port) on all local addresses, or only on the dotted
+    // IPv4 address bindIp when one is given, for up to maxConnections connections both ways (1 to
+    // 4000). Returns false when the port is taken, the address is not this machine's or no address,
+    // the limit is out of range or the peer is already active.
+    bool Startup(unsigned maxConnections, unsigned short port, const char* bindIp = nullptr);
 
     // Closes every connection and the socket. With a wait, each open connection gets a notice that
     // follows every packet already sent to it, and the peer keeps moving data for up to waitMs until

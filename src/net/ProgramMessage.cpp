@@ -166,6 +166,18 @@ unsigned char ProgramMessageIdFromWire(unsigned char byte)
     return static_cast<unsigned char>(byte - FirstProgramMessageId() + ID_NETWORK_CLIENT_LIST);
 }
 
+bool IsOtherProgramMessage(const Packet* packet, unsigned char id)
+{
+    if (packet == nullptr || packet->data.size() <= 9 || packet->data[0] != ID_TIMESTAMP || id < ID_NETWORK_CLIENT_LIST)
+        return false;
+    return packet->data[9] == id - ID_NETWORK_CLIENT_LIST + OtherProgramFirstMessageId();
+}
+
+std::string OtherProgramLine(const char* subject)
+{
+    return std::string(subject != nullptr ? subject : "") + OtherProgramName() + ", which cannot play with this program.";
+}
+
 void EncodeProgramMessage(BitStream& stream, const char* text, uint32_t length, unsigned char messageId,
                           unsigned char subType, int sender, int addressee, int value, bool broadcast)
 {

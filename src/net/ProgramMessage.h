@@ -64,6 +64,15 @@ enum GenericLobbyKind : unsigned char {
 unsigned char ProgramMessageIdToWire(unsigned char id);
 unsigned char ProgramMessageIdFromWire(unsigned char byte);
 
+// True when packet is a program message that carries id as the other program numbers it on the
+// wire (its identifiers lie three from ours): the peer that sent it is the other program, which
+// this one cannot play with. Only the raw byte counts, never our reading of it.
+bool IsOtherProgramMessage(const Packet* packet, unsigned char id);
+
+// The line that says so: subject, the other program's name, ", which cannot play with this
+// program.".
+std::string OtherProgramLine(const char* subject);
+
 // True for an id that NetClass::GetPacketId gives a program message, false for the peer's own.
 inline bool IsProgramMessageId(unsigned char id)
 {

@@ -142,13 +142,19 @@ long TemporaryFileProcess(const std::string& name)
     return std::stol(middle.substr(0, dash));
 }
 
+// A temporary file's name in folder (which ends with "/" or is ""), new in this process.
+std::string TemporaryName(const std::string& folder)
+{
+    static std::atomic<unsigned> counter{0};
+    return folder + kTemporaryPrefix + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)) +
+           kTemporarySuffix;
+}
+
 // Creates a new empty temporary file in folder (which ends with "/" or is ""); -1 on failure.
 int CreateTemporaryFile(const std::string& folder, std::string& tempPath, mode_t mode = 0666)
 {
-    static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folder + kTemporaryPrefix + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)) +
-                   kTemporarySuffix;
+        tempPath = TemporaryName(folder);
         int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0)
             return fd;
@@ -190,6 +196,35 @@ void KeepMode(int fd, const std::string& target)
     struct stat st;
     if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
         ::fchmod(fd, st.st_mode & 07777);
+}
+
+// Puts a copy of the regular file source in target's place: written beside it, flushed and renamed
+// over it, so that target is whole at every moment. True when done.
+bool ReplaceWithCopy(const std::string& source, const std::string& target)
+{
+    struct stat st;
+    if (::lstat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || IsFolder(target))
+        return false;
+    std::string folder, name, temp;
+    SplitFolderAndName(target, folder, name);
+    int fd = CreateTemporaryFile(folder, temp);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    std::error_code ec;
+    fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec);
+    bool synced = false;
+    if (!ec) {
+        int copied = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+        synced = copied >= 0 && SyncToDisk(copied);
+        if (copied >= 0)
+            ::close(copied);
+    }
+    if (!synced || std::rename(temp.c_str(), target.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
 }
 
 // Deletes everything in the open folder dirFd without following links; closes dirFd.
@@ -433,8 +468,14 @@ bool PlatformReadFile(const std::string& path, std::string& data)
     return ok;
 }
 
-bool PlatformWriteFile(const std::string& path, const void* data, size_t length, bool isPrivate)
+PlatformStagedFile::~PlatformStagedFile()
 {
+    Discard();
+}
+
+bool PlatformStagedFile::Open(const std::string& path, bool isPrivate)
+{
+    Discard();
     if (path.empty() || HasNul(path))
         return false;
     std::string target = PlatformResolvePath(path);
@@ -442,21 +483,56 @@ bool PlatformWriteFile(const std::string& path, const void* data, size_t length,
         return false;
     std::string folder, name;
     SplitFolderAndName(target, folder, name);
-
-    std::string temp;
-    int fd = CreateTemporaryFile(folder, temp, isPrivate ? 0600 : 0666);
-    if (fd < 0)
+    mFd = CreateTemporaryFile(folder, mTemp, isPrivate ? 0600 : 0666);
+    if (mFd < 0)
         return false;
     if (isPrivate)
-        ::fchmod(fd, 0600);
+        ::fchmod(mFd, 0600);
     else
-        KeepMode(fd, target);
-    bool ok = WriteAll(fd, data, length) && SyncToDisk(fd);
-    ok = (::close(fd) == 0) && ok;
-    if (ok && std::rename(temp.c_str(), target.c_str()) == 0)
+        KeepMode(mFd, target);
+    mTarget = target;
+    return true;
+}
+
+bool PlatformStagedFile::Write(const void* data, size_t length)
+{
+    if (mFd < 0)
+        return false;
+    if (WriteAll(mFd, data, length))
         return true;
-    ::unlink(temp.c_str());
+    Discard();
     return false;
+}
+
+bool PlatformStagedFile::Commit()
+{
+    if (mFd < 0)
+        return false;
+    bool ok = SyncToDisk(mFd);
+    ok = (::close(mFd) == 0) && ok;
+    mFd = -1;
+    if (ok && std::rename(mTemp.c_str(), mTarget.c_str()) == 0) {
+        mTemp.clear();
+        return true;
+    }
+    Discard();
+    return false;
+}
+
+void PlatformStagedFile::Discard()
+{
+    if (mFd >= 0)
+        ::close(mFd);
+    mFd = -1;
+    if (!mTemp.empty())
+        ::unlink(mTemp.c_str());
+    mTemp.clear();
+}
+
+bool PlatformWriteFile(const std::string& path, const void* data, size_t length, bool isPrivate)
+{
+    PlatformStagedFile file;
+    return file.Open(path, isPrivate) && file.Write(data, length) && file.Commit();
 }
 
 bool PlatformMakeFolder(const std::string& path)
@@ -500,30 +576,37 @@ bool PlatformMoveFile(const std::string& from, const std::string& to)
         return false;
 
     // Another device: copy beside the target, swap it in, and only then drop the source.
+    if (!ReplaceWithCopy(source, target))
+        return false;
+    ::unlink(source.c_str());
+    return true;
+}
+
+bool PlatformLinkFile(const std::string& from, const std::string& to)
+{
+    if (from.empty() || to.empty() || HasNul(from) || HasNul(to))
+        return false;
+    const std::string source = PlatformResolvePath(from);
+    const std::string target = PlatformResolvePath(to);
     struct stat st;
     if (::lstat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || IsFolder(target))
         return false;
-    std::string folder, name, temp;
+    std::string folder, name;
     SplitFolderAndName(target, folder, name);
-    int fd = CreateTemporaryFile(folder, temp);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    std::error_code ec;
-    fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec);
-    bool synced = false;
-    if (!ec) {
-        int copied = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
-        synced = copied >= 0 && SyncToDisk(copied);
-        if (copied >= 0)
-            ::close(copied);
-    }
-    if (!synced || std::rename(temp.c_str(), target.c_str()) != 0) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temp = TemporaryName(folder);
+        if (::link(source.c_str(), temp.c_str()) != 0) {
+            if (errno == EEXIST)
+                continue;
+            // A file system without links (or a full link count) gets a copy.
+            return ReplaceWithCopy(source, target);
+        }
+        const bool renamed = std::rename(temp.c_str(), target.c_str()) == 0;
+        // A rename between two names of one file leaves both: the spare one goes.
         ::unlink(temp.c_str());
-        return false;
+        return renamed;
     }
-    ::unlink(source.c_str());
-    return true;
+    return false;
 }
 
 bool PlatformListFolder(const std::string& path, std::vector<std::string>& names)

@@ -51,14 +51,43 @@ bool PlatformReadFile(const std::string& path, std::string& data);
 // only (0600), whatever mode an old file had; otherwise an old file's mode is kept.
 bool PlatformWriteFile(const std::string& path, const void* data, size_t length, bool isPrivate = false);
 
+// A file written in pieces that replaces the file at its path only once it is complete: the pieces
+// go to a temporary file in the same folder (which must exist), Commit flushes it to the disk and
+// renames it over the target, and anything else (Discard, a failed write, the destructor) removes
+// it, so the old file stays as it was. A private file is made as PlatformWriteFile makes one.
+class PlatformStagedFile
+{
+public:
+    PlatformStagedFile() = default;
+    ~PlatformStagedFile();
+    PlatformStagedFile(const PlatformStagedFile&) = delete;
+    PlatformStagedFile& operator=(const PlatformStagedFile&) = delete;
+
+    // Makes the temporary file for path; false when it cannot be made or path is a folder.
+    bool Open(const std::string& path, bool isPrivate = false);
+    // Appends length bytes; false, with the temporary file removed, when they cannot be written.
+    bool Write(const void* data, size_t length);
+    // Flushes, closes and renames the file over the target; false (the target untouched, the
+    // temporary file removed) on failure.
+    bool Commit();
+    // Removes the temporary file; the target stays as it was.
+    void Discard();
+    bool IsOpen() const { return mFd >= 0; }
+
+private:
+    int mFd = -1;
+    std::string mTarget;
+    std::string mTemp;
+};
+
 // Makes the folder (which must exist) reachable by its owner only (0700); false when it is no
 // folder or its mode cannot be changed.
 bool PlatformMakeFolderPrivate(const std::string& path);
 
-// Removes the temporary files that PlatformWriteFile and PlatformMoveFile left in folder when
-// their process ended before the rename: only regular files of their own naming whose process is
-// gone. Only the folder itself is looked at, not the folders below it. Returns how many were
-// removed.
+// Removes the temporary files that PlatformWriteFile, PlatformMoveFile and PlatformLinkFile left in
+// folder when their process ended before the rename: only regular files of their own naming whose
+// process is gone. Only the folder itself is looked at, not the folders below it. Returns how many
+// were removed.
 int PlatformRemoveStaleTemporaryFiles(const std::string& folder);
 
 // Creates one folder; true only when it was created now.
@@ -71,6 +100,12 @@ bool PlatformDeleteFile(const std::string& path);
 // through a temporary file when the two lie on different devices. The source stays where it was
 // when the move fails. The destination's folder must exist.
 bool PlatformMoveFile(const std::string& from, const std::string& to);
+
+// Gives the regular file at from a second name, to, replacing any file there in one step: a hard
+// link made under a temporary name and renamed over to, or, where the file system has no links, a
+// copy written beside to and renamed over it. from stays. The destination's folder must exist.
+// True when done.
+bool PlatformLinkFile(const std::string& from, const std::string& to);
 
 // Fills names with the entries of a folder other than "." and "..", files and folders alike,
 // sorted as Windows lists them (A-Z compared without case, ties by bytes), so every machine gets

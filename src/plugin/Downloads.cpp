@@ -9,12 +9,15 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
+#include "plugin/PluginInstall.h"
 #include "ui/Button.h"
 #include "ui/Draw.h"
 #include "ui/Redraw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <thread>
 
@@ -46,20 +49,18 @@ constexpr const char* kUserAgent =
 constexpr const char* kAllowedProtocols = "http,https,ftp";
 
 std::atomic<int> gStallSeconds{60};
+std::atomic<int> gLongestSeconds{0};
 
-// The body of one transfer and whether the transfer was abandoned.
-struct TransferBody
+// The seconds a transfer with limits may take: its own, or less when tests shorten every transfer.
+int TransferSeconds(const DownloadLimits& limits)
 {
-    DownloadTransfer* transfer = nullptr;
-    std::string data;
-};
+    const int longest = gLongestSeconds.load();
+    return longest > 0 && longest < limits.totalSeconds ? longest : limits.totalSeconds;
+}
 
-size_t WriteToBody(char* data, size_t size, size_t count, void* target)
+size_t WriteToSink(char* data, size_t size, size_t count, void* target)
 {
-    auto* body = static_cast<TransferBody*>(target);
-    if (body->transfer->isAborted.load())
-        return 0;
-    return DownloadWriteCallback(data, size, count, &body->data);
+    return DownloadWriteCallback(data, size, count, static_cast<DownloadSink*>(target));
 }
 
 int ReportProgress(void* client, curl_off_t total, curl_off_t done, curl_off_t, curl_off_t)
@@ -68,14 +69,14 @@ int ReportProgress(void* client, curl_off_t total, curl_off_t done, curl_off_t, 
                                     static_cast<double>(done));
 }
 
-// Fetches transfer's URL; 1 for a final 2xx answer, 2 for anything else. body gets the data.
-int FetchUrl(DownloadTransfer& transfer, TransferBody& body)
+// Fetches transfer's URL into the sink's file; 1 for a final 2xx answer, 2 for anything else.
+int FetchUrl(DownloadTransfer& transfer, DownloadSink& sink)
 {
     CURL* handle = curl_easy_init();
     if (handle == nullptr)
         return 2;
     char error[CURL_ERROR_SIZE] = {};
-    SetUpTransferHandle(handle, transfer.GetURL(), kUserAgent, WriteToBody, &body, gStallSeconds.load());
+    SetUpTransferHandle(handle, transfer, kUserAgent, WriteToSink, &sink);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(handle, CURLOPT_HEADER, 0L);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
@@ -83,37 +84,49 @@ int FetchUrl(DownloadTransfer& transfer, TransferBody& body)
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
     long code = 0;
     int result = 2;
+    const CURLcode performed = curl_easy_perform(handle);
     // Only a final 2xx answer is the file: a 304 or a redirect that was not followed is not.
-    if (curl_easy_perform(handle) == CURLE_OK && curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK) {
+    if (performed == CURLE_OK && curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK) {
         // The earlier program takes exactly 200.
         const bool accepted = IsEarlierBuild() ? code == 200 : code >= 200 && code < 300;
         if (accepted)
             result = 1;
     }
+    NoteTransferEnd(transfer, performed);
     curl_easy_cleanup(handle);
     return result;
 }
 
-// The worker thread: fetches, then writes the file and publishes the result unless the transfer
-// was abandoned meanwhile.
+// The worker thread: fetches into a temporary file beside the destination, then puts it in place
+// and publishes the result unless the transfer was abandoned meanwhile. The body is never held in
+// memory, and a failed or abandoned download leaves the old file as it was.
 void RunDownloadWorker(std::shared_ptr<DownloadTransfer> transfer)
 {
     transfer->startTime.store(PlatformGetCalendarSeconds());
     InitCurlOnce();
-    TransferBody body;
-    body.transfer = transfer.get();
-    int result = FetchUrl(*transfer, body);
+    PlatformStagedFile file;
+    int result = 2;
+    if (OpenStagedFile(file, transfer->GetPath().c_str())) {
+        DownloadSink sink{transfer.get(), &file};
+        result = FetchUrl(*transfer, sink);
+    }
 
     std::lock_guard<std::mutex> lock(transfer->commitMutex);
     if (transfer->isAborted.load())
         return;
-    // WriteBufferToFile writes a temporary file and renames it over the old one.
-    if (result == 1 &&
-        !WriteBufferToFile(transfer->GetPath().c_str(), static_cast<int64_t>(body.data.size()), body.data.data()))
+    if (result == 1 && !file.Commit())
         result = 2;
     // Published after the file: the main thread that sees the result sees the file.
     transfer->result.store(result, std::memory_order_release);
     SetNeedsRedraw();
+}
+
+// "a deck" or "an image": kind with its article.
+std::string WithArticle(const char* kind)
+{
+    const char first = kind[0];
+    const bool vowel = first == 'a' || first == 'e' || first == 'i' || first == 'o' || first == 'u';
+    return std::string(vowel ? "an " : "a ") + kind;
 }
 
 }  // namespace
@@ -125,10 +138,11 @@ void InitCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-void SetUpTransferHandle(void* handle, const std::string& url, const char* agent, TransferWriter write,
-                         void* writeData, long stallSeconds)
+void SetUpTransferHandle(void* handle, DownloadTransfer& transfer, const char* agent, TransferWriter write,
+                         void* writeData)
 {
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    const long stallSeconds = gStallSeconds.load();
+    curl_easy_setopt(handle, CURLOPT_URL, transfer.GetURL().c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
@@ -137,10 +151,85 @@ void SetUpTransferHandle(void* handle, const std::string& url, const char* agent
     curl_easy_setopt(handle, CURLOPT_USERAGENT, agent);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, write);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, writeData);
-    // A server that stops sending: less than one byte a second for the whole stall time fails.
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    // A server that stops sending, or sends a byte now and then, fails after the stall time.
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytes);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, stallSeconds);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, stallSeconds);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, static_cast<long>(TransferSeconds(transfer.limits)));
+    // A size announced past the limit ends the transfer before its body; the write callback
+    // counts a body that comes without one or more than it said.
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.limits.maxBytes));
+}
+
+void NoteTransferEnd(DownloadTransfer& transfer, int curlCode)
+{
+    if (transfer.stop.load() != DownloadStop::kNone)
+        return;
+    if (curlCode == CURLE_FILESIZE_EXCEEDED) {
+        transfer.stop.store(DownloadStop::kTooLarge);
+    } else if (curlCode == CURLE_OPERATION_TIMEDOUT) {
+        // The whole time ran out, or the transfer was too slow (or silent) for the stall time.
+        const int64_t started = transfer.startTime.load();
+        const bool tooLong = started >= 0 && PlatformGetCalendarSeconds() - started >= TransferSeconds(transfer.limits);
+        transfer.stop.store(tooLong ? DownloadStop::kTooLong : DownloadStop::kStalled);
+    }
+}
+
+void WriteDownloadStoppedLine()
+{
+    const DownloadFileRecordClass* queue = gState->GetDownloadQueue();
+    if (queue == nullptr)
+        return;
+    const DownloadLimits& limits = queue->GetLimits();
+    const std::string from = std::string("Download stopped: \"") + queue->GetCurrentEntry().GetURL() + "\" ";
+    switch (queue->GetStop()) {
+    case DownloadStop::kTooLarge:
+        WritePluginLogString(from + "sends more than the " + std::to_string(limits.maxBytes) + " bytes " +
+                             WithArticle(limits.kind) + " may hold; nothing was written.");
+        break;
+    case DownloadStop::kStalled:
+        WritePluginLogString(from + "sent less than " + std::to_string(kLowSpeedBytes) + " bytes a second for " +
+                             std::to_string(gStallSeconds.load()) + " seconds; nothing was written.");
+        break;
+    case DownloadStop::kTooLong:
+        WritePluginLogString(from + "took longer than the " + std::to_string(TransferSeconds(limits)) + " seconds " +
+                             WithArticle(limits.kind) + " may take; nothing was written.");
+        break;
+    case DownloadStop::kNone:
+        break;
+    }
+}
+
+DownloadLimits GetDownloadLimits(const std::string& path)
+{
+    constexpr int kShort = 120;
+    constexpr int kMedium = 300;
+    constexpr int kLong = 1800;
+    std::string file = PlatformNormalizeSeparators(path);
+    for (const char* staging : {".part", ".download"})
+        if (EndsWithNoCase(file, staging)) {
+            file.resize(file.size() - std::strlen(staging));
+            break;
+        }
+    std::string name;
+    GetFileNameFromPath(file, name);
+    if (IsEqualNoCaseString(file, "secure/version.txt"))
+        return {"version file", 64 << 10, kShort};
+    if (StartsWithNoCase(file, "secure/"))
+        return {"address page", 64 << 10, kShort};
+    if (IsEqualNoCaseString(name, "updatelist.txt"))
+        return {"update list", kTextFileCap, kShort};
+    if (IsEqualNoCaseString(file, "pluginfinder.txt") || IsEqualNoCaseString(file, "serverlist.txt"))
+        return {"list", kTextFileCap, kShort};
+    if (file.find("/decks/") != std::string::npos || EndsWithNoCase(file, ".dek"))
+        return {"deck", kTextFileCap, kShort};
+    if (file.find("/cardpools/") != std::string::npos)
+        return {"card pool", kTextFileCap, kShort};
+    if (IsImageFileName(file))
+        return {"image", kImageFileCap, kMedium};
+    if (StartsWithNoCase(file, "plugins/"))
+        return {"plugin file", kCardDataFileCap, kLong};
+    return {"file", kCardDataFileCap, kLong};
 }
 
 DownloadFileRecordClass::DownloadFileRecordClass() : mTransfer(std::make_shared<DownloadTransfer>("", ""))
@@ -155,14 +244,14 @@ DownloadFileRecordClass::~DownloadFileRecordClass()
 
 DownloadWorkerStarter gDownloadWorkerStarter = nullptr;
 
-int DownloadFileRecordClass::GetStallSeconds()
-{
-    return gStallSeconds.load();
-}
-
 void DownloadFileRecordClass::SetStallSeconds(int seconds)
 {
     gStallSeconds.store(seconds > 0 ? seconds : 1);
+}
+
+void DownloadFileRecordClass::SetLongestSeconds(int seconds)
+{
+    gLongestSeconds.store(seconds > 0 ? seconds : 0);
 }
 
 int DownloadFileRecordClass::GetNumEntries() const
@@ -284,22 +373,39 @@ int DownloadProgressCallback(DownloadTransfer* transfer, double total, double do
         return 0;
     if (transfer->isAborted.load())
         return 1;
+    if (total > static_cast<double>(transfer->limits.maxBytes)) {
+        transfer->stop.store(DownloadStop::kTooLarge);
+        return 1;
+    }
+    // The fields are 32 bits; sizes within the limits fit, and nothing overflows on the way.
+    constexpr double kLargest = 2147483647.0;
     const int before = transfer->percent.load();
-    const int percent = total > 0 ? static_cast<int>(done / total * 100.0) : 0;
+    const int percent = total > 0 ? static_cast<int>(std::min(done / total, 1.0) * 100.0) : 0;
     transfer->percent.store(percent);
-    transfer->bytesDone.store(static_cast<int>(done));
-    transfer->bytesTotal.store(static_cast<int>(total));
+    transfer->bytesDone.store(static_cast<int>(std::clamp(done, 0.0, kLargest)));
+    transfer->bytesTotal.store(static_cast<int>(std::clamp(total, -1.0, kLargest)));
     if (percent != before)
         SetNeedsRedraw();
     return 0;
 }
 
-size_t DownloadWriteCallback(char* data, size_t size, size_t count, std::string* target)
+bool CountDownloadedBytes(DownloadTransfer& transfer, size_t bytes)
 {
-    if (target == nullptr)
+    const int64_t taken = transfer.bytesTaken.fetch_add(static_cast<int64_t>(bytes)) + static_cast<int64_t>(bytes);
+    if (taken <= transfer.limits.maxBytes)
+        return true;
+    transfer.stop.store(DownloadStop::kTooLarge);
+    return false;
+}
+
+size_t DownloadWriteCallback(char* data, size_t size, size_t count, DownloadSink* sink)
+{
+    if (sink == nullptr || sink->file == nullptr || sink->transfer == nullptr || sink->transfer->isAborted.load())
         return 0;
-    target->append(data, size * count);
-    return size * count;
+    const size_t bytes = size * count;
+    if (!CountDownloadedBytes(*sink->transfer, bytes) || !sink->file->Write(data, bytes))
+        return 0;
+    return bytes;
 }
 
 int QueueDownload(const char* url, const char* path, DownloadCallback onSuccess, DownloadCallback onFailure, int value0,
@@ -375,6 +481,7 @@ void StopDownloadsFunction()
     if (gState->GetDownloadQueue() == nullptr)
         return;
     gState->GetDownloadQueue()->Stop();
+    StopUpdateList();
     if (PluginClass* plugin = gState->GetPlugin())
         plugin->SetIsMissingImagePassRunning(false);
     WritePluginLog("You have selected to stop downloading files.");

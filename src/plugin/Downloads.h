@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Record.h"
+#include "platform/FileSystem.h"
 
 #include <atomic>
 #include <cstdint>
@@ -45,23 +46,53 @@ private:
     DownloadCallback mOnFailure = nullptr;
 };
 
+// What a download may take, by what it is (its destination says it): the most bytes, and the most
+// seconds from its start to its end. kind names it in the line of a download that passes either.
+struct DownloadLimits
+{
+    const char* kind;
+    int64_t maxBytes;
+    int totalSeconds;
+};
+
+// The limits of a download to path: version files and the address page 64 KB, update lists, plug-in
+// finder and server lists, decks and card pools 4 MB, images 32 MB, other plug-in files and any
+// other download ("/download") 64 MB; lists, decks and small files 2 minutes, images 5 minutes, the
+// rest 30 minutes. A staging suffix (".part", ".download") does not hide what the file is.
+DownloadLimits GetDownloadLimits(const std::string& path);
+
+// Why a transfer was given up before it ended by itself.
+enum class DownloadStop : int {
+    kNone = 0,
+    kTooLarge,  // more bytes than its limit, announced or sent
+    kStalled,   // less than kLowSpeedBytes a second for the stall time
+    kTooLong,   // not done within its total time
+};
+
 // What one worker and the main thread share about one transfer. The worker holds its own
 // reference, so a stopped worker that is still ending touches only its abandoned block, never
 // the queue. The URL and path are copied when the download starts.
 class DownloadTransfer
 {
 public:
-    DownloadTransfer(const std::string& url, const std::string& path) : mUrl(url), mPath(path) {}
+    DownloadTransfer(const std::string& url, const std::string& path)
+        : limits(GetDownloadLimits(path)), mUrl(url), mPath(path)
+    {
+    }
 
     const std::string& GetURL() const { return mUrl; }
     const std::string& GetPath() const { return mPath; }
 
+    const DownloadLimits limits;
     std::atomic<bool> isAborted{false};
     std::atomic<int> result{0};
     std::atomic<int> bytesDone{0};
     std::atomic<int> bytesTotal{-1};
     std::atomic<int> percent{0};
     std::atomic<int64_t> startTime{-1};
+    // Bytes of the body taken so far, counted against the limit.
+    std::atomic<int64_t> bytesTaken{0};
+    std::atomic<DownloadStop> stop{DownloadStop::kNone};
     // Set while an installed engine's worker runs (gDownloadWorkerStarter); the worker clears it
     // after its result, and the result counts only once it is clear.
     std::atomic<bool> workerBusy{false};
@@ -73,6 +104,10 @@ private:
     const std::string mUrl;
     const std::string mPath;
 };
+
+// Below this many bytes a second for the whole stall time a transfer is given up: a server that
+// drips its body would otherwise hold every later download.
+inline constexpr long kLowSpeedBytes = 512;
 
 // The queue of downloads, at most kMaxEntries, with the id counter, the marks of the download
 // being worked on and its progress. Entry 0 is the head; the running download stays there until
@@ -150,9 +185,15 @@ public:
     void ResetProgress(int64_t startTime);
     int64_t GetStartTime() const { return mTransfer->startTime.load(); }
 
-    // Seconds without any data after which a transfer fails (60); tests shorten it.
+    // Why the current transfer was given up (DownloadStop::kNone when it was not), and its limits.
+    DownloadStop GetStop() const { return mTransfer->stop.load(); }
+    const DownloadLimits& GetLimits() const { return mTransfer->limits; }
+
+    // Seconds below kLowSpeedBytes a second after which a transfer fails (60); tests shorten it.
     static void SetStallSeconds(int seconds);
-    static int GetStallSeconds();
+    // The most seconds any transfer may take, whatever its limits say; 0 (the start) leaves each
+    // its own. Tests shorten it.
+    static void SetLongestSeconds(int seconds);
 
 private:
     // Abandons the current transfer and starts an idle one.
@@ -175,12 +216,24 @@ extern DownloadWorkerStarter gDownloadWorkerStarter;
 
 // The transfer's progress callback: stores the percent, bytes done and total in the transfer's
 // fields (redraw when the percent changed); returns 0 so the transfer goes on, 1 to end an
-// abandoned one.
+// abandoned one or one that announces more bytes than its limit.
 int DownloadProgressCallback(DownloadTransfer* transfer, double total, double done);
 
-// The transfer's write callback: appends size x count bytes to target and returns that number;
-// 0 (the transfer stops) when target is null.
-size_t DownloadWriteCallback(char* data, size_t size, size_t count, std::string* target);
+// Where a transfer's body goes: its transfer and the file that takes it.
+struct DownloadSink
+{
+    DownloadTransfer* transfer = nullptr;
+    PlatformStagedFile* file = nullptr;
+};
+
+// The transfer's write callback: appends size x count bytes to the sink's file and returns that
+// number; 0 (the transfer stops) when the sink has no file, the transfer was abandoned, the bytes
+// pass its limit or cannot be written.
+size_t DownloadWriteCallback(char* data, size_t size, size_t count, DownloadSink* sink);
+
+// Counts bytes more of transfer's body; false, with the transfer marked too large, when they pass
+// its limit.
+bool CountDownloadedBytes(DownloadTransfer& transfer, size_t bytes);
 
 // Queues a download of url into the file at path (below the working folder), with the two
 // callbacks and five caller values. Returns 0, or -1 (nothing queued) when the queue is full,
@@ -194,12 +247,21 @@ int DownloadUrlToFile(const char* url, const char* path, DownloadCallback onSucc
 
 // libcurl's global set-up, done once for every worker of the program.
 void InitCurlOnce();
-// Sets a fresh libcurl handle (a CURL*) up for one transfer of url: web addresses only, also after
-// a redirect; redirects followed; the agent; the body handed to write(writeData); and no data for
-// stallSeconds fails it. The caller adds its progress callback.
+// Sets a fresh libcurl handle (a CURL*) up for transfer: web addresses only, also after a
+// redirect; redirects followed; the agent; the body handed to write(writeData); less than
+// kLowSpeedBytes a second for the stall time, more than the transfer's time limit or a size
+// announced past its byte limit fails it. The caller adds its progress callback.
 using TransferWriter = size_t (*)(char* data, size_t size, size_t count, void* target);
-void SetUpTransferHandle(void* handle, const std::string& url, const char* agent, TransferWriter write,
-                         void* writeData, long stallSeconds);
+void SetUpTransferHandle(void* handle, DownloadTransfer& transfer, const char* agent, TransferWriter write,
+                         void* writeData);
+// Notes why transfer ended when libcurl gave curlCode (a CURLcode): a size past the limit, a stall or
+// the time limit.
+void NoteTransferEnd(DownloadTransfer& transfer, int curlCode);
+
+// For a failed download that was given up (too large, stalled, too long), writes to the plug-in log
+// what stopped it; nothing for any other failure. Runs on the main thread before the failure
+// callback.
+void WriteDownloadStoppedLine();
 
 // The progress text of the running download ("37.05% DL of " and its path; without the number
 // while the size is not known). False (text empty) while the queue is empty or nothing started.
@@ -209,8 +271,9 @@ bool FormatDownloadProgress(std::string& text);
 // nothing while the queue is empty.
 void DrawDownloadProgress();
 
-// The stop button: ends every download (DownloadFileRecordClass::Stop), ends the missing-image
-// pass and writes "You have selected to stop downloading files." to the plug-in log.
+// The stop button: ends every download (DownloadFileRecordClass::Stop) and an update list still
+// being worked through, ends the missing-image pass and writes "You have selected to stop
+// downloading files." to the plug-in log.
 void StopDownloadsFunction();
 
 // ---- Card image downloads (their callbacks read the card, the image and the attempt from the

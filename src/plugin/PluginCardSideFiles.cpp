@@ -200,15 +200,35 @@ void PluginCardDatabase::ReadUpdateListImageURLs()
 
 std::string PluginCardDatabase::FindCardBackImagePath() const
 {
-    return FindCardBackImagePathIn(GetFolder());
+    return FindCardBackImagePathIn(GetFolder(), mCardBackNames);
 }
 
 std::string PluginCardDatabase::FindCardBackImagePathIn(const std::string& folder)
 {
+    std::vector<std::string> names;
+    std::istringstream definition;
+    if (IsEarlierBuild() && OpenConfinedStream(definition, folder + "plugininfo.txt", kTextFileCap))
+        names = ReadCardBackNames(definition);
+    return FindCardBackImagePathIn(folder, names);
+}
+
+std::string PluginCardDatabase::FindCardBackImagePathIn(const std::string& folder,
+                                                        const std::vector<std::string>& names)
+{
     const char* const places[] = {"sets/setimages/general/", "sets/setimages/", "sets/", "", "images/"};
-    // The earlier program knows only JPEG card backs.
-    const int extensions = IsEarlierBuild() ? 1 : GetImageExtensionCount();
-    for (int e = 0; e < extensions; ++e) {
+    // The earlier program knows only JPEG card backs, its plug-in's named ones first.
+    if (IsEarlierBuild()) {
+        std::vector<std::string> files;
+        for (const std::string& name : names)
+            files.push_back(EndsWithNoCase(name, ".jpg") ? name : name + ".jpg");
+        files.emplace_back("cardback.jpg");
+        for (const std::string& file : files)
+            for (const char* place : places)
+                if (const std::string path = folder + place + file; IsConfinedFileReadable(path, kImageFileCap))
+                    return path;
+        return "";
+    }
+    for (int e = 0; e < GetImageExtensionCount(); ++e) {
         for (const char* place : places) {
             const std::string path = folder + place + "cardback" + GetImageExtension(e);
             if (IsConfinedFileReadable(path, kImageFileCap))

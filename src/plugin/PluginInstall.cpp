@@ -14,6 +14,7 @@
 #include "ui/Button.h"
 #include "ui/Redraw.h"
 
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -38,14 +39,33 @@ bool IsSectionWord(const std::string& word)
     return word == "CardGeneralURLs:" || word == "CardImageURLs:" || word == "CardURLFiles:";
 }
 
-// The update under way: its files, staged until every one has arrived and checked. An update
-// started while another still downloads takes over; the older one's late callbacks only report.
+// Where the update's list is being worked through: a slice of it on each main-loop pass, so that
+// a list of thousands of files never holds the window.
+enum class ListStep {
+    kNone,     // nothing to work through
+    kRead,     // the file lines are read and their form checked
+    kPaths,    // every line's path is checked where it leads, before anything is done
+    kCompare,  // each listed file is compared with the disk
+    kQueue,    // the outdated files are queued
+};
+
+// Longest time a pass gives the list; one file's checksum may take longer.
+constexpr uint64_t kListSliceMs = 20;
+
+// The update under way: its list while it is worked through, then its files, staged until every
+// one has arrived and checked. An update started while another still downloads takes over; the
+// older one's late callbacks only report.
 struct PendingUpdate
 {
     int generation = 0;
     std::string name;
     std::string stagedList;  // the list itself, moved in with the files
     std::vector<UpdateListFile> files;
+    ListStep step = ListStep::kNone;
+    UpdateList list;
+    std::string listText;
+    size_t next = 0;       // the next line or file of the step; while reading, the place in listText
+    bool refused = false;  // the list was refused while it was worked through
 };
 
 PendingUpdate& Pending()
@@ -81,6 +101,9 @@ void DiscardPending()
         PlatformDeleteFile(pending.stagedList);
     pending.files.clear();
     pending.stagedList.clear();
+    pending.step = ListStep::kNone;
+    pending.list = UpdateList();
+    pending.listText.clear();
 }
 
 // Moves every staged file of the pending update to its place, then the list.
@@ -209,9 +232,8 @@ void FinishUpdate(bool lastFailed)
     ReportKeptOut();
 }
 
-}  // namespace
-
-const char* WhyPluginPathRefused(const std::string& path, const std::string& plugin)
+// The checks of WhyPluginPathRefused that look at the text alone, without a look at the disk.
+const char* WhyPluginPathNameRefused(const std::string& path, const std::string& plugin)
 {
     if (!IsPluginFolderName(plugin))
         return "the plugin's name is no folder name";
@@ -228,7 +250,193 @@ const char* WhyPluginPathRefused(const std::string& path, const std::string& plu
     while (std::getline(parts, part, '/'))
         if (part.empty() || part == "." || part == "..")
             return "it has an empty, \".\" or \"..\" part";
-    if (!PlatformIsSafeRelativePath(folder, rest))
+    return nullptr;
+}
+
+std::string RefusedPathLine(const std::string& path, const char* why)
+{
+    return "Error: the update list names \"" + path + "\", which is refused: " + why + ". Nothing is downloaded.";
+}
+
+// The next blank-separated word of text from position on, which moves past it; false at the end.
+bool NextWord(const std::string& text, size_t& position, std::string& word)
+{
+    auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (position < text.size() && blank(text[position]))
+        ++position;
+    const size_t start = position;
+    while (position < text.size() && !blank(text[position]))
+        ++position;
+    word.assign(text, start, position - start);
+    return position > start;
+}
+
+// Reads an update list's name and date into list, leaving position after them; "" when both are
+// good, else the line that says why not.
+std::string ReadUpdateListHead(const std::string& text, size_t& position, UpdateList& list)
+{
+    const std::string first = text.substr(0, text.find('\n'));
+    std::string name = first.substr(0, std::min(first.find('\t'), first.find('\r')));
+    if (name.size() > kLongestName)
+        name.resize(kLongestName);
+    if (name.empty())
+        return "ERROR!: can't find local updatelist.txt";
+    NextWord(text, position, list.name);
+    NextWord(text, position, list.date);
+    if (IsEarlierBuild() && list.name == name && !IsShortDateText(list.date.c_str()))
+        return "ERROR!: date format should be in the form of MM-DD-YY.";
+    // The name is read again as the first word, so it must be one.
+    if (list.name != name || !IsShortDateText(list.date.c_str()) || !IsPluginFolderName(list.name))
+        return "ERROR!: unable to download a valid updatelist.txt.";
+    return "";
+}
+
+// Reads the file line at position into list: 1 when one was read, 0 at a section word or the end
+// of the file lines, -1 with error set when the line is refused.
+int ReadUpdateListLine(const std::string& text, size_t& position, UpdateList& list, std::string& error)
+{
+    UpdateListFile file;
+    std::string checksum;
+    if (!NextWord(text, position, file.path) || IsSectionWord(file.path))
+        return 0;
+    if (!NextWord(text, position, file.url) || IsSectionWord(file.url) || !NextWord(text, position, checksum) ||
+        !IsIntegerString(checksum)) {
+        error = "Error: Checksum not found where expected in updatelist.";
+        return -1;
+    }
+    file.checksum = static_cast<int32_t>(std::strtol(checksum.c_str(), nullptr, 10));
+    // Where a path leads on the disk is looked at later.
+    if (const char* why = WhyPluginPathNameRefused(file.path, list.name)) {
+        error = RefusedPathLine(file.path, why);
+        return -1;
+    }
+    if (!IsWebAddress(file.url.c_str())) {
+        error = "Error: the update list names \"" + file.url + "\", which is no web address. Nothing is downloaded.";
+        return -1;
+    }
+    list.files.push_back(file);
+    return 1;
+}
+
+// The place of the update list in its plug-in's folder.
+std::string PlacedListPath(const std::string& name)
+{
+    return "plugins/" + name + "/updatelist.txt";
+}
+
+// After the comparison: the list goes in with the files (its card-image sections belong to the
+// new version), at once when there are none, and the update is announced.
+void AnnounceUpdate()
+{
+    PendingUpdate& pending = Pending();
+    const std::string& name = pending.name;
+    if (pending.files.empty()) {
+        MoveFileToPath(pending.stagedList.c_str(), PlacedListPath(name).c_str());
+        pending.stagedList.clear();
+    }
+    pending.listText.clear();
+    if (IsEarlierBuild()) {
+        // The earlier program announces the update whether or not anything is fetched.
+        WritePluginLogString("--->Downloading " + name + " plugin update from " + pending.list.date +
+                             ". You must relaunch Tavvik for this update to take effect when all are downloaded....");
+        if (pending.files.empty())
+            WritePluginLog("All your files seem up to date.");
+        RemoveEmptyFolder("plugins/none");
+    } else if (pending.files.empty()) {
+        WritePluginLog("All your files already seem up to date. No need to download anything.");
+    } else {
+        WritePluginLogString("--->Downloading " + name + " plugin update from " + pending.list.date +
+                             ". When all files are done downloading, if you are updating a plugin, you must relaunch "
+                             "Tavvikard for this update to take effect.");
+        WritePluginLog("If you are installing a new plugin, when all the files are done downloading, use the \"Browse "
+                       "installed plugins to load one\" button to select it.");
+    }
+}
+
+// The list is refused with line: nothing of it is queued. Returns false, the list being done with.
+bool RefuseList(const std::string& line)
+{
+    WritePluginLogString(line);
+    DiscardPending();
+    Pending().refused = true;
+    return false;
+}
+
+// The list goes on with step, from its first line or file. Returns true.
+bool BeginStep(ListStep step)
+{
+    Pending().step = step;
+    Pending().next = 0;
+    return true;
+}
+
+// One line or file of the list's current step; false once the list is done with (worked through,
+// or refused).
+bool StepUpdateList()
+{
+    PendingUpdate& pending = Pending();
+    const std::vector<UpdateListFile>& lines = pending.list.files;
+    switch (pending.step) {
+    case ListStep::kNone:
+        return false;
+    case ListStep::kRead: {
+        std::string error;
+        const int read = ReadUpdateListLine(pending.listText, pending.next, pending.list, error);
+        if (read < 0)
+            return RefuseList(error);
+        return read > 0 || BeginStep(ListStep::kPaths);
+    }
+    case ListStep::kPaths:
+        if (pending.next < lines.size()) {
+            const UpdateListFile& file = lines[pending.next++];
+            if (const char* why = WhyPluginPathRefused(file.path, pending.list.name))
+                return RefuseList(RefusedPathLine(file.path, why));
+            return true;
+        }
+        return BeginStep(ListStep::kCompare);
+    case ListStep::kCompare:
+        if (pending.next < lines.size()) {
+            const UpdateListFile& file = lines[pending.next++];
+            const int32_t local = GetFileChecksum(file.path.c_str());
+            if (local != 0 && local == file.checksum)
+                return true;
+            WritePluginLogString("There is a newer version of " + file.path + ". Local checksum:" +
+                                 std::to_string(local) + ". Remote checksum:" + std::to_string(file.checksum) +
+                                 (IsEarlierBuild() ? ". Prepairing to download...." : ". Preparing to download...."));
+            MakeDirectoriesForPath(file.path.c_str());
+            pending.files.push_back(file);
+            return true;
+        }
+        AnnounceUpdate();
+        return BeginStep(ListStep::kQueue);
+    case ListStep::kQueue:
+        if (pending.next < pending.files.size()) {
+            const UpdateListFile& file = pending.files[pending.next++];
+            const bool last = pending.next == pending.files.size();
+            if (DownloadUrlToFile(file.url.c_str(), StagedPath(file.path).c_str(),
+                                  last ? AutoUpdateLastFileDownloaded : AutoUpdateFileDownloaded,
+                                  last ? AutoUpdateLastFileFailed : AutoUpdateFileFailed, file.checksum, 0,
+                                  pending.generation) == 0)
+                ++gState->GetProgramState().autoUpdateFileCount;
+            return true;
+        }
+        pending.step = ListStep::kNone;
+        pending.list = UpdateList();
+        if (IsEqualNoCase(pending.name.c_str(), LoadedPluginName()))
+            SetDownloadImagesEnabled(true);
+        SetNeedsRedraw();
+        return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+const char* WhyPluginPathRefused(const std::string& path, const std::string& plugin)
+{
+    if (const char* why = WhyPluginPathNameRefused(path, plugin))
+        return why;
+    if (!PlatformIsSafeRelativePath("plugins/" + plugin, path.substr(plugin.size() + 9)))
         return "it leads out of the plugin's folder";
     return nullptr;
 }
@@ -236,41 +444,12 @@ const char* WhyPluginPathRefused(const std::string& path, const std::string& plu
 std::string ParseUpdateList(const std::string& text, UpdateList& list)
 {
     list = UpdateList();
-    std::istringstream in(text);
-    std::string first;
-    std::getline(in, first);
-    const size_t tab = first.find('\t');
-    std::string name = first.substr(0, std::min(tab, first.find('\r')));
-    if (name.size() > kLongestName)
-        name.resize(kLongestName);
-    if (name.empty())
-        return "ERROR!: can't find local updatelist.txt";
-    std::istringstream words(text);
-    std::string word;
-    words >> word;
-    list.name = word;
-    words >> list.date;
-    if (IsEarlierBuild() && word == name && !IsShortDateText(list.date.c_str()))
-        return "ERROR!: date format should be in the form of MM-DD-YY.";
-    // The name is read again as the first word, so it must be one.
-    if (word != name || !IsShortDateText(list.date.c_str()) || !IsPluginFolderName(list.name))
-        return "ERROR!: unable to download a valid updatelist.txt.";
-    for (;;) {
-        UpdateListFile file;
-        std::string checksum;
-        if (!(words >> file.path) || IsSectionWord(file.path))
-            break;
-        if (!(words >> file.url) || IsSectionWord(file.url) || !(words >> checksum) || !IsIntegerString(checksum))
-            return "Error: Checksum not found where expected in updatelist.";
-        file.checksum = static_cast<int32_t>(std::strtol(checksum.c_str(), nullptr, 10));
-        if (const char* why = WhyPluginPathRefused(file.path, list.name))
-            return "Error: the update list names \"" + file.path + "\", which is refused: " + why +
-                   ". Nothing is downloaded.";
-        if (!IsWebAddress(file.url.c_str()))
-            return "Error: the update list names \"" + file.url + "\", which is no web address. Nothing is downloaded.";
-        list.files.push_back(file);
-    }
-    return "";
+    size_t position = 0;
+    std::string error = ReadUpdateListHead(text, position, list);
+    if (!error.empty())
+        return error;
+    while (ReadUpdateListLine(text, position, list, error) > 0) {}
+    return error;
 }
 
 bool QueueUpdateListDownload(const char* url, void (*onSuccess)(int), void (*onFailure)(int))
@@ -290,7 +469,8 @@ bool AutoUpdatePlugin(std::string& name)
         return false;
     }
     UpdateList list;
-    const std::string error = ParseUpdateList(text, list);
+    size_t position = 0;
+    const std::string error = ReadUpdateListHead(text, position, list);
     if (!list.name.empty() && !IsEqualNoCase(list.name.c_str(), LoadedPluginName()))
         SetDownloadImagesEnabled(false);
     if (!error.empty()) {
@@ -303,58 +483,38 @@ bool AutoUpdatePlugin(std::string& name)
     PendingUpdate& pending = Pending();
     ++pending.generation;
     pending.name = name;
+    pending.list = std::move(list);
+    pending.listText = std::move(text);
+    pending.step = ListStep::kRead;
+    pending.next = position;
+    pending.refused = false;
+    // The list waits beside its place while it is worked through; a refused one is dropped.
+    pending.stagedList = StagedPath(PlacedListPath(name));
+    MoveFileToPath(kUpdateListPath, pending.stagedList.c_str());
     ProgramState& program = gState->GetProgramState();
     program.autoUpdateFileCount = 0;
     program.autoUpdateSuccessCount = 0;
-    for (const UpdateListFile& file : list.files) {
-        const int32_t local = GetFileChecksum(file.path.c_str());
-        if (local != 0 && local == file.checksum)
-            continue;
-        WritePluginLogString("There is a newer version of " + file.path + ". Local checksum:" + std::to_string(local) +
-                             ". Remote checksum:" + std::to_string(file.checksum) +
-                             (IsEarlierBuild() ? ". Prepairing to download...." : ". Preparing to download...."));
-        MakeDirectoriesForPath(file.path.c_str());
-        pending.files.push_back(file);
-    }
-    for (size_t i = 0; i < pending.files.size(); ++i) {
-        const UpdateListFile& file = pending.files[i];
-        const bool last = i + 1 == pending.files.size();
-        if (DownloadUrlToFile(file.url.c_str(), StagedPath(file.path).c_str(),
-                              last ? AutoUpdateLastFileDownloaded : AutoUpdateFileDownloaded,
-                              last ? AutoUpdateLastFileFailed : AutoUpdateFileFailed, file.checksum, 0,
-                              pending.generation) == 0)
-            ++program.autoUpdateFileCount;
-    }
-
-    // The list goes in with the files: its card-image sections belong to the new version.
-    const std::string placed = "plugins/" + name + "/updatelist.txt";
-    MakeDirectoriesForPath(placed.c_str());
-    if (pending.files.empty()) {
-        MoveFileToPath(kUpdateListPath, placed.c_str());
-    } else {
-        pending.stagedList = StagedPath(placed);
-        MoveFileToPath(kUpdateListPath, pending.stagedList.c_str());
-    }
-    if (IsEarlierBuild()) {
-        // The earlier program announces the update whether or not anything is fetched.
-        WritePluginLogString("--->Downloading " + name + " plugin update from " + list.date +
-                             ". You must relaunch Tavvik for this update to take effect when all are downloaded....");
-        if (pending.files.empty())
-            WritePluginLog("All your files seem up to date.");
-        RemoveEmptyFolder("plugins/none");
-    } else if (pending.files.empty()) {
-        WritePluginLog("All your files already seem up to date. No need to download anything.");
-    } else {
-        WritePluginLogString("--->Downloading " + name + " plugin update from " + list.date +
-                             ". When all files are done downloading, if you are updating a plugin, you must relaunch "
-                             "Tavvikard for this update to take effect.");
-        WritePluginLog("If you are installing a new plugin, when all the files are done downloading, use the \"Browse "
-                       "installed plugins to load one\" button to select it.");
-    }
-    if (IsEqualNoCase(name.c_str(), LoadedPluginName()))
-        SetDownloadImagesEnabled(true);
+    // The list is worked through in the main loop's passes; a short one is done (or refused) at once.
+    PumpUpdateList();
     SetNeedsRedraw();
-    return true;
+    return !pending.refused;
+}
+
+void PumpUpdateList()
+{
+    const uint64_t end = PlatformGetMilliseconds() + kListSliceMs;
+    while (StepUpdateList() && PlatformGetMilliseconds() < end) {}
+}
+
+bool IsUpdateListPending()
+{
+    return Pending().step != ListStep::kNone;
+}
+
+void StopUpdateList()
+{
+    if (IsUpdateListPending())
+        DiscardPending();
 }
 
 void AutoUpdateFileDownloaded(int)

@@ -41,10 +41,19 @@ std::string ParseUpdateList(const std::string& text, UpdateList& list);
 // log; the callbacks come from the caller. False when nothing was queued.
 bool QueueUpdateListDownload(const char* url, void (*onSuccess)(int), void (*onFailure)(int));
 
-// Reads the downloaded updatelist.txt, checks every file line and queues the files whose local
-// checksum differs, writing its progress to the plug-in log. Sets name to the plug-in's folder
-// name. False when the list was refused (nothing is queued and nothing changed).
+// Reads the downloaded updatelist.txt: its lines are read and checked, its files compared with the
+// disk and the files whose local checksum differs queued, its progress written to the plug-in log;
+// a short list at once, a long one a slice in each main-loop pass (PumpUpdateList), so that it never
+// holds the window. Sets name to the plug-in's folder name. False when the list was refused at
+// once (nothing is queued and nothing changed); a long list refused later queues nothing either.
 bool AutoUpdatePlugin(std::string& name);
+
+// The main loop's step for the update list being worked through: at most a short slice of it.
+void PumpUpdateList();
+// True while an update list is still being worked through.
+bool IsUpdateListPending();
+// The stop button's: an update list still being worked through queues nothing more.
+void StopUpdateList();
 
 // The per-file download callbacks of an update (the id is the download's).
 void AutoUpdateFileDownloaded(int id);

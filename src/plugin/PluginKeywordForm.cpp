@@ -244,6 +244,24 @@ int OldTransferSlot(const std::string& keyword)
 
 }  // namespace
 
+std::vector<std::string> PluginCardDatabase::ReadCardBackNames(std::istream& definition)
+{
+    constexpr int kMaxCardBackNames = 50;
+    constexpr size_t kMaxCardBackNameLength = 99;
+    std::vector<std::string> names;
+    std::string value;
+    std::string name;
+    std::string rest;
+    for (int n = 0; n < kMaxCardBackNames; ++n) {
+        // A name is looked for as a file of the plug-in's folders, so it names no other folder.
+        if (!ReadKey(definition, "CARDBACK" + std::to_string(n), value) || !SplitQuotedValue(value, name, rest) ||
+            name.size() > kMaxCardBackNameLength || !IsBareFileName(name))
+            break;
+        names.push_back(name);
+    }
+    return names;
+}
+
 bool PluginClass::ReadOldPluginInfo(const char* path)
 {
     mDefinitionForm = 1;
@@ -325,6 +343,8 @@ bool PluginClass::ReadOldPluginInfo(const char* path)
         const std::string who = Unquoted(value);
         mCardBackNamesVisibleTo = who == "owner" ? 1 : who == "others" ? 2 : 0;
     }
+    if (IsEarlierBuild())
+        mCardBackNames = ReadCardBackNames(file);
 
     ReadSetList();
     LoadImageURLLists();

@@ -472,10 +472,7 @@ DeckListSpreadSheetClass* BuildCardPoolList(ViewportClass* panel, int y, int hei
 {
     auto* list = new DeckListSpreadSheetClass(-1, true);
     panel->AddChild(list);
-    list->AddColumn("#");
-    const PluginClass& plugin = Plugin();
-    for (int i = 0; i < plugin.GetNumOrderedColumns(); ++i)
-        list->AddColumn(plugin.GetColumnName(plugin.GetColumnOrder(i)));
+    AddDeckListColumns(*list);
     list->SetupSpreadSheet(panel, 3, y, std::max(0, panel->GetWidth() - 16), std::max(0, height));
     list->SetResizeMode(7);
     list->SetEqualColumnWidths();
@@ -494,6 +491,17 @@ DeckListSpreadSheetClass* BuildCardPoolList(ViewportClass* panel, int y, int hei
     scroll->Setup(panel, ScrollBarClass::kVertical, list);
     scroll->SetChangeFunction(ScrollCardPoolListFunction);
     return list;
+}
+
+// "Total:" and "Shown:" in the top row. The counts grow: each keeps room for five digits, so that
+// neither runs into the one after it.
+void AddCountLabels(Row& top)
+{
+    CardPoolPanelWidgets& widgets = Panel();
+    widgets.totalLabel = top.Label("Total:0");
+    top.x = std::max(top.x, widgets.totalLabel->GetX() + GetTextWidthInFont(1, "Total:00000") + 6);
+    widgets.shownLabel = top.Label("Shown:0");
+    top.x = std::max(top.x, widgets.shownLabel->GetX() + GetTextWidthInFont(1, "Shown:00000") + 12);
 }
 
 // The pool list between the upper button row (listY) and the top row (topY), as both builds place it.
@@ -520,10 +528,7 @@ void BuildLaterCardPoolPanel(ViewportClass* panel)
     const LabelClass* heading = top.Label("Card Pool", 10, 2);
     // A label measures itself in the plain font; the bold heading is wider.
     top.x = heading->GetX() + GetTextWidthInFont(2, "Card Pool") + 10;
-    widgets.totalLabel = top.Label("Total:0", 6);
-    widgets.shownLabel = top.Label("Shown:0", 12);
-    // The counts grow: the buttons keep room for five digits each.
-    top.x = std::max(top.x, widgets.shownLabel->GetX() + GetTextWidthInFont(1, "Shown:00000") + 12);
+    AddCountLabels(top);
     widgets.verifyButton =
         top.Button("Verify Deck", VerifyDeckFunction,
                    "Left-click this button to remove all cards from the deck list above that could not be made from "
@@ -618,9 +623,7 @@ void BuildEarlierCardPoolPanel(ViewportClass* panel)
     const int rowHeight = PanelLineHeight() + 4;
     const int topY = panel->GetHeight() - rowHeight - 3;
     Row top{panel, 3, topY, true};
-    widgets.totalLabel = top.Label("Total:0", 6);
-    widgets.shownLabel = top.Label("Shown:0", 12);
-    top.x = std::max(top.x, widgets.shownLabel->GetX() + GetTextWidthInFont(1, "Shown:00000") + 12);
+    AddCountLabels(top);
     top.Button("Add All to Deck", AddAllToDeckFunction, nullptr, 10);
     widgets.verifyButton = top.Button("Verify Deck", VerifyDeckFunction, nullptr, 10);
     top.Button("Return to Free Build", ToggleCardPoolModeFunction, nullptr);

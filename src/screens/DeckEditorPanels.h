@@ -3,6 +3,7 @@
 // file defines.
 #pragma once
 
+class DeckListSpreadSheetClass;
 class ViewportClass;
 
 // ---- Card preview and tiled view (screens/CardPreviewPanel.cpp) ----
@@ -40,6 +41,9 @@ void ApplyCardPoolFilter(int row);
 
 // ---- Deck list panel and deck editing (screens/DeckListPanel.cpp, screens/DeckEditing.cpp) ----
 void BuildDeckListPanel(ViewportClass* panel);
+// The columns of a deck zone's or the card pool's list: "#" (the count) and the plug-in's listed
+// card columns, each fitted to its contents.
+void AddDeckListColumns(DeckListSpreadSheetClass& list);
 // Shows the list of the selected deck zone (and its scroll bar) and hides the others.
 void ShowDeckZoneList();
 // Makes deck zone zone the current one, shows its list and refreshes the load-target pull-downs.

@@ -204,13 +204,10 @@ void BuildCountAndLoadRow(ViewportClass* panel, int y)
 // One deck zone's list with its scroll bar, between the bottom row and the tab row.
 void BuildDeckZoneList(ViewportClass* panel, int zone, int bottom, int top)
 {
-    const PluginClass& plugin = *gState->GetPlugin();
     DeckEditorWidgets& editor = Editor();
     auto* list = new DeckListSpreadSheetClass(zone);
     panel->AddChild(list);
-    list->AddColumn("#");
-    for (int i = 0; i < plugin.GetNumOrderedColumns(); ++i)
-        list->AddColumn(plugin.GetColumnName(plugin.GetColumnOrder(i)));
+    AddDeckListColumns(*list);
     const int width = std::max(0, panel->GetWidth() - 16);
     list->SetupSpreadSheet(panel, 3, bottom, width, std::max(0, top - bottom - list->GetHeaderHeight()));
     list->SetRowCapacity(kDeckListRows);
@@ -290,6 +287,17 @@ void BuildFileRow(ViewportClass* panel, int y)
 }
 
 }  // namespace
+
+void AddDeckListColumns(DeckListSpreadSheetClass& list)
+{
+    const PluginClass& plugin = *gState->GetPlugin();
+    list.AddColumn("#");
+    for (int i = 0; i < plugin.GetNumOrderedColumns(); ++i)
+        list.AddColumn(plugin.GetColumnName(plugin.GetColumnOrder(i)));
+    // Each column fits its contents; the last one takes what the others leave.
+    list.SetFirstColumnTakesRest(false);
+    list.SetFitsColumnsToWidest(true);
+}
 
 void BuildDeckListPanel(ViewportClass* panel)
 {

@@ -67,6 +67,10 @@ bool SaveDeck()
     gState->SetDeckFileName(name.c_str());
     const bool saved = !deck.SaveToDecksFolder(name.c_str());
     if (saved) {
+        // The cards that loaded with "Unable to load card" are in the file still: say so.
+        if (const int kept = deck.GetNumKeptCards(); kept > 0)
+            WriteGameLogString("Kept " + std::to_string(kept) + (kept == 1 ? " card" : " cards") +
+                               " this plug-in does not have in " + name + ".");
         AddRecentDeck(name.c_str());
         RefreshRecentDeckSelector();
     } else {

@@ -10,8 +10,10 @@ std::string DeckFileNameWithExtension(const std::string& text, const char* exten
 
 // Rebuilds the deck from the deck-zone lists and the details fields and writes it as a tagged
 // deck to plugins/<plug-in>/decks/ under the deck name field's name (see
-// DeckFileNameWithExtension), which becomes the deck name. On success the name goes to the top of
-// the recent decks; a file that cannot be written gives "Error: Can't open deck to save to it."
+// DeckFileNameWithExtension), which becomes the deck name. The cards of the opened deck file that
+// the plug-in does not have are written back too, with "Kept N cards this plug-in does not have in
+// <name>." in the game log. On success the name goes to the top of the recent decks; a file that
+// cannot be written gives "Error: Can't open deck to save to it."
 // in the game log and leaves the recent decks and any old file as they were. True when saved.
 bool SaveDeck();
 

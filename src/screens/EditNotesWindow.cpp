@@ -2,6 +2,7 @@
 #include "screens/EditNotesWindow.h"
 
 #include "core/Edition.h"
+#include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
@@ -13,6 +14,8 @@
 #include "ui/Redraw.h"
 #include "ui/TextInput.h"
 #include "ui/WidgetTree.h"
+
+#include <string>
 
 namespace {
 
@@ -29,6 +32,21 @@ constexpr const char* kEraseTooltip = "Left-click this button to erase the notes
 bool IsSpectating()
 {
     return gState->GetGame().GetIsSpectating();
+}
+
+// The buttons act on the selected cards; with none selected the log says what to do instead of
+// nothing happening. button: the caption of the button pressed.
+void SetNotesFromWindow(bool erase, const char* button)
+{
+    if (IsSpectating())
+        return;
+    if (CountSelectedCards() == 0) {
+        WriteGameLogString(std::string("No card is selected. Click a card on the table or in a zone, then \"") +
+                           button + "\".");
+        SetNeedsRedraw();
+        return;
+    }
+    SetNotesOnSelectionFunction(erase);
 }
 
 // The earlier program's controls have no tooltips.
@@ -103,14 +121,12 @@ void ClearEditNotesFieldFunction()
 
 void CopyNoteToSelectionFunction()
 {
-    if (!IsSpectating())
-        SetNotesOnSelectionFunction(false);
+    SetNotesFromWindow(false, "Copy to selected cards");
 }
 
 void EraseNotesOnSelectionFunction()
 {
-    if (!IsSpectating())
-        SetNotesOnSelectionFunction(true);
+    SetNotesFromWindow(true, "Erase notes on selected cards");
 }
 
 void DragEditNotesWindowFunction()

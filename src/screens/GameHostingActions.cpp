@@ -129,10 +129,15 @@ bool RefuseOverlongPassword(const std::string& password)
 
 int ReadGamePortField(const std::string& text)
 {
-    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
-        return kDefaultGamePort;
-    const int port = std::atoi(text.c_str());
-    return port >= 1 && port <= 65535 ? port : kDefaultGamePort;
+    return ReadPortText(text, kDefaultGamePort);
+}
+
+bool RefuseImpossiblePort(const std::string& text)
+{
+    if (ReadGamePortField(text) >= 1)
+        return false;
+    ShowOkMessage(kPortOutOfRangeText);
+    return true;
 }
 
 int ReadSeatChoice(const std::string& text)
@@ -151,7 +156,7 @@ void HostGameFunction()
         WriteGameLog("You must disconnect from your current game first before you can host another.");
         return;
     }
-    if (RefuseOverlongPassword(fields.password))
+    if (RefuseOverlongPassword(fields.password) || RefuseImpossiblePort(fields.port))
         return;
     if (gState->GetProgramState().isVersionOlderThanServer && IsLobbyConnected()) {
         const std::string line =
@@ -232,7 +237,7 @@ void JoinGameByIPFunction()
             field->SetText("");
         return;
     }
-    if (RefuseOverlongPassword(fields.password))
+    if (RefuseOverlongPassword(fields.password) || RefuseImpossiblePort(fields.port))
         return;
     StartSolitaireGame();
     WriteGameLog("Attempting to connect to game.  Please wait....");
@@ -246,6 +251,8 @@ void JoinGameByIPFunction()
 void RunProxyNeedTestFunction()
 {
     GameClass& game = gState->GetGame();
+    if (RefuseImpossiblePort(ReadGameHostingFields().port))
+        return;
     if (!IsLobbyConnected()) {
         ShowOkMessage("Before you can test if you can host a normal game without using the proxy server, you must "
                       "first connect to the server.");

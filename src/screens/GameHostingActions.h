@@ -40,9 +40,11 @@ struct JoinGameFields
 GameHostingFields ReadGameHostingFields();
 JoinGameFields ReadJoinGameFields();
 
-// The port a port field names: its number when it is one from 1 to 65535, else the default game
-// port 25710.
+// The port a port field names: the default game port 25710 when it holds no number, -1 when its
+// number lies outside 1-65535.
 int ReadGamePortField(const std::string& text);
+// True, with a message box that says so, when the port field's number lies outside 1-65535.
+bool RefuseImpossiblePort(const std::string& text);
 // The seat count the seat pull-down names: 2 to 10, else 2.
 int ReadSeatChoice(const std::string& text);
 

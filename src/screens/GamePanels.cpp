@@ -14,6 +14,7 @@
 #include "screens/TabOrder.h"
 #include "screens/TableArea.h"
 #include "screens/TokensPanel.h"
+#include "screens/WindowLayout.h"
 #include "table/TurnAndPhase.h"
 #include "ui/InfoBox.h"
 #include "ui/Redraw.h"
@@ -83,7 +84,7 @@ void BuildGameLeftColumn(ViewportClass* column)
     BuildCardPreviewImage(panels.cardPreviewPane);
     panels.statsArea = AddPanel(column, 0, 0, width, std::max(0, height - previewHeight - 4), 7);
     BuildGameStatsArea(panels.statsArea);
-    AddResizeBar(column, panels.cardPreviewPane, panels.statsArea, 0);
+    AddResizeBar(column, panels.cardPreviewPane, panels.statsArea, 0)->SetChangeFunction(GameViewBarMovedFunction);
 }
 
 void BuildGameMiddleColumn(ViewportClass* column)
@@ -103,8 +104,8 @@ void BuildGameMiddleColumn(ViewportClass* column)
     BuildZoneViewerBelowTable(panels.zoneTabsPane);
     panels.tableAreaPane = AddPanel(column, 0, chatHeight + zoneHeight + 8, width, tableHeight, 7);
     BuildTableToolButtons(panels.tableAreaPane);
-    AddResizeBar(column, panels.tableAreaPane, panels.zoneTabsPane, 0);
-    AddResizeBar(column, panels.zoneTabsPane, panels.chatPanel, 0);
+    AddResizeBar(column, panels.tableAreaPane, panels.zoneTabsPane, 0)->SetChangeFunction(GameViewBarMovedFunction);
+    AddResizeBar(column, panels.zoneTabsPane, panels.chatPanel, 0)->SetChangeFunction(GameViewBarMovedFunction);
 }
 
 void BuildRightAreaTabs(ViewportClass* area)
@@ -192,7 +193,7 @@ void BuildChatPanel(ViewportClass* panel)
     log->SetMaxNumEntries(TextFieldClass::kLogLineLimit);
     log->SetShowsTimeStamps(true);
     log->SetLinksEnabled(true);
-    log->SetFontKind(1);
+    log->SetUsesLogFont(true);
     log->SetClickCallback(FocusGameLogInput);
     log->SetResizeMode(7);
     log->SetKeepsTopDistance(false);

@@ -48,9 +48,28 @@ KeyBindingMatches FindKeyBindingMatches(const SDL_KeyboardEvent& event);
 // Nothing while the preferences view (which captures keys for its binding page) shows.
 void RunKeyBindings(const SDL_KeyboardEvent& event);
 
+// ---- Developer keys ----
+
+// The developer keys of a press (the developer switch is on): every line of the key runs, in
+// order: '1' the plug-in version message and the decks' visibility, Escape the proxy relay switch,
+// 'c' the proxy-need test, 'k' the lobby connection from the server view's fields, 'g' and 'u' the
+// lobby's game list, '2' and '3' the game client's and host's connection, '4' the zone list's
+// selection, '5' and 'p' the decks in play, '6' the listener's connections and the shared zones,
+// '7' the plug-in's cards, '8' the listener's addresses, '9' the lobby's clients, '0' its members,
+// Tab the lobby server. The earlier program has only Escape, '4', Tab and its own digits.
+void RunDeveloperKey(const SDL_KeyboardEvent& event);
 // What the developer's Tab key runs; the screens install starting the lobby server. Nothing while
 // none is installed.
 void SetDeveloperHostKeyFunction(ObjectCallback function);
-// What a developer's digit key (0 to 9) runs: the earlier program's network tests. Nothing for a
-// digit without one.
+// What a developer's digit key (0 to 9) runs in place of the program's own lines for it: the
+// earlier program's network tests. Null puts the program's own back.
 void SetDeveloperDigitKeyFunction(int digit, ObjectCallback function);
+// The developer's '$': five test rows (the database's first cards, one to five copies) in the
+// selected deck zone's list.
+void FillSelectedDeckListWithTestRows();
+
+// ---- Carried cards ----
+
+// Makes count (at least one) the number of carried cards: copies of the first carried card, each a
+// new card id of the local player, are added at the end, or the last ones are put down.
+void SetCarriedCardCount(int count);

@@ -10,6 +10,7 @@
 #include "core/MainViews.h"
 #include "core/Random.h"
 #include "core/State.h"
+#include "core/ZoneOwners.h"
 #include "deck/TiledCards.h"
 #include "game/Game.h"
 #include "game/ItemRecord.h"
@@ -27,6 +28,7 @@
 #include "table/PluginFunctionActions.h"
 #include "table/Statistics.h"
 #include "table/TableDispatch.h"
+#include "table/ZoneView.h"
 #include "ui/FileBrowser.h"
 #include "ui/Input.h"
 #include "ui/Redraw.h"
@@ -41,9 +43,6 @@ namespace {
 constexpr int kArrowTargetingMode = 6;
 // The plug-in back visibility setting under which Shift switches the card drawing.
 constexpr int kShiftShowsBacks = 4;
-
-ObjectCallback gDeveloperHostKeyFunction = nullptr;
-ObjectCallback gDeveloperDigitKeyFunctions[10] = {};
 
 bool IsPress(const SDL_KeyboardEvent& event)
 {
@@ -64,32 +63,6 @@ bool HasFocus(const ObjectClass* field)
 bool IsControlHeld(const SDL_KeyboardEvent& event)
 {
     return (event.keysym.mod & KMOD_CTRL) != 0 || gState->GetIsControlDown();
-}
-
-void RunDeveloperKey(const SDL_KeyboardEvent& event)
-{
-    switch (event.keysym.sym) {
-    case SDLK_ESCAPE: {
-        NetworkState& network = gState->GetNetworkState();
-        network.isProxyRelay = !network.isProxyRelay;
-        WriteServerLog(network.isProxyRelay ? "Proxy relay enabled." : "Proxy relay disabled.");
-        break;
-    }
-    case SDLK_4:
-        PrintLabelAndInt("GetZoneListSelectedOwnerId", gState->GetZoneListSelectedOwnerId());
-        PrintLabelAndInt("GetZoneListSelectedZone", gState->GetZoneListSelectedZone());
-        PrintLabelAndInt("GetZoneListSelectedSharedZone", gState->GetZoneListSelectedSharedZone());
-        break;
-    case SDLK_TAB:
-        if (gDeveloperHostKeyFunction != nullptr)
-            gDeveloperHostKeyFunction();
-        break;
-    default:
-        if (event.keysym.sym >= SDLK_0 && event.keysym.sym <= SDLK_9 &&
-            gDeveloperDigitKeyFunctions[event.keysym.sym - SDLK_0] != nullptr)
-            gDeveloperDigitKeyFunctions[event.keysym.sym - SDLK_0]();
-        break;
-    }
 }
 
 // Shift shows the other side of the previewed card in the deck editor while it is held; in the
@@ -144,7 +117,8 @@ void CancelTableModes()
     CancelTableActionFunction();
 }
 
-// Space leaves the table modes when one is active; true when it did.
+// Space leaves the table modes (a table tool, the tiled view, the second zone view's fan, an armed
+// card function) when one is active; true when it did.
 bool HandleSpaceKey()
 {
     StateWidgets& widgets = gState->GetWidgets();
@@ -152,7 +126,8 @@ bool HandleSpaceKey()
         return false;
     const DragState& drag = gState->GetDragState();
     const int armed = drag.armedCardFunctionKind;
-    if (drag.tableToolMode == 0 && !gState->GetIsTiledView() && !(armed != kChangeNone && armed != kChangeNote))
+    if (drag.tableToolMode == 0 && !gState->GetIsTiledView() && !widgets.rightZoneViewer->GetIsFanMode() &&
+        !(armed != kChangeNone && armed != kChangeNote))
         return false;
     CancelTableModes();
     SetNeedsRedraw();
@@ -190,6 +165,28 @@ void CancelEverything()
     SetNeedsRedraw();
 }
 
+// The quantity keys: while cards from the deck editor's lists or the tokens list are carried, a
+// digit carries that many, right or keypad plus one more, left or keypad minus one fewer.
+void HandleQuantityKey(int key)
+{
+    const int carried = gState->GetNumSelectedItems();
+    if (carried <= 0 || (gState->GetCurrentScreen() != kDeckEditorView && gState->GetDragKind() != kTokensOwner))
+        return;
+    int wanted = carried;
+    if (key >= SDLK_1 && key <= SDLK_9)
+        wanted = key - SDLK_0;
+    else if (key >= SDLK_KP1 && key <= SDLK_KP9)
+        wanted = key - SDLK_KP0;
+    else if (key == SDLK_RIGHT || key == SDLK_KP_PLUS)
+        wanted = carried + 1;
+    else if (key == SDLK_LEFT || key == SDLK_KP_MINUS)
+        wanted = carried - 1;
+    if (wanted == carried)
+        return;
+    SetCarriedCardCount(wanted);
+    SetNeedsRedraw();
+}
+
 // The earlier program has no user bindings, only fixed Ctrl shortcuts.
 void RunEarlierShortcuts(const SDL_KeyboardEvent& event)
 {
@@ -202,17 +199,6 @@ void RunEarlierShortcuts(const SDL_KeyboardEvent& event)
 }
 
 }  // namespace
-
-void SetDeveloperHostKeyFunction(ObjectCallback function)
-{
-    gDeveloperHostKeyFunction = function;
-}
-
-void SetDeveloperDigitKeyFunction(int digit, ObjectCallback function)
-{
-    if (digit >= 0 && digit <= 9)
-        gDeveloperDigitKeyFunctions[digit] = function;
-}
 
 KeyBindingMatches FindKeyBindingMatches(const SDL_KeyboardEvent& event)
 {
@@ -356,19 +342,23 @@ void HandleKeyDown(const SDL_KeyboardEvent& event, int x, int sdlY)
     }
     if (press && key == SDLK_INSERT)
         ToggleCardImagesFunction();
-    if (press && key == SDLK_1 && (event.keysym.mod & KMOD_SHIFT) != 0 && gState->GetCurrentScreen() == kDeckEditorView)
-        LoadAllLibraryImagesFunction();
     if (press && (key == SDLK_BACKQUOTE || key == SDLK_BACKSLASH)) {
         input.isBackQuoteView = true;
         input.backQuoteCard = gState->GetPreviewCardIndex();
         SetNeedsRedraw();
     }
+    if (press)
+        HandleQuantityKey(key);
+    if (press && key == SDLK_1 && (event.keysym.mod & KMOD_SHIFT) != 0 && gState->GetCurrentScreen() == kDeckEditorView)
+        LoadAllLibraryImagesFunction();
 
     if (!(press && key == SDLK_SPACE && HandleSpaceKey())) {
         root->OnKeyDown(event, x, y);
         if (press) {
             if (key == SDLK_ESCAPE)
                 CancelEverything();
+            else if (key == SDLK_DOLLAR && gState->GetIsDeveloper())
+                FillSelectedDeckListWithTestRows();
             else if (key == SDLK_UP)
                 ClickStatAtPoint(x, y, 1);
             else if (key == SDLK_DOWN)

@@ -2,6 +2,7 @@
 #include "screens/LobbyListPanels.h"
 
 #include "core/Edition.h"
+#include "core/FontKinds.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "core/TextHelpers.h"
@@ -39,6 +40,8 @@ constexpr const char* kGameColumns[] = {"Description", "Plugin",     "# Players"
 constexpr int kPlayersColumn = 2;
 constexpr int kCreatorColumn = 4;
 constexpr int kSpectatorsColumn = 5;
+// The narrowest the game list's "Description" column gets beside the captions of the others.
+constexpr int kMinGameDescriptionWidth = 22;
 // A game holds at most this many people, spectators included.
 constexpr int kMaxPeopleInGame = 10;
 
@@ -170,6 +173,26 @@ void ResortKeepingValue(SpreadSheetClass& list, int value)
     list.Resort();
     if (value != -1)
         list.SelectRowByValue(value);
+}
+
+// Every game-list column but "Description" (which takes the rest) is at least as wide as its
+// whole caption beside the sort arrow, so that short cells ("2", "No") do not cut the caption.
+void FitGameColumnsToCaptions(SpreadSheetClass& list)
+{
+    if (!list.GetAutomaticColumnWidths())
+        return;
+    int others = 0;
+    for (int c = 1; c < list.GetNumColumns(); ++c) {
+        const char* title = list.GetColumnTitle(c);
+        // The caption is cut to the column in the list's font and drawn in the header's, 2 pixels
+        // in, with the arrow square at the right.
+        const int caption = std::max(GetTextWidthInFont(list.GetFontKind(), title),
+                                     GetTextWidthInFont(list.GetHeaderFontKind(), title) + list.GetHeaderHeight() + 3);
+        const int width = std::max(list.GetNumEntries() > 0 ? list.GetColumnWidth(c) : 0, caption);
+        list.SetColumnWidth(c, width);
+        others += width;
+    }
+    list.SetColumnWidth(0, std::max(list.GetWidth() - others, kMinGameDescriptionWidth));
 }
 
 void ScrollExtent(SpreadSheetClass* list, int* total, int* position, int* visible)
@@ -495,8 +518,12 @@ void RefreshPlayerListRows()
     if (list->GetNumEntries() > 0)
         list->FitColumnWidths(list->GetNumEntries());
     RefreshRoomAndPluginLabels();
+    // With nobody chosen the info shows the user's own entry, which on the server only this
+    // refresh brings (its own client hears of no join).
     if (selected != -1)
         list->SelectRowByValue(selected);
+    else
+        RefreshLobbyPlayerInfo(Server().GetYourClientId());
     SetNeedsRedraw();
 }
 
@@ -605,6 +632,7 @@ void BuildGameListPanel(ViewportClass* column)
     list->SetDeselectFunction(ClearGameListSelectionFunction);
     if (const char* help = Help(kGameListHelp))
         list->SetName(help);
+    FitGameColumnsToCaptions(*list);
     lists.gameList = list;
 
     struct GameButton
@@ -681,6 +709,7 @@ void RefreshGameListRows()
     ResortKeepingValue(*list, selected);
     if (list->GetNumEntries() > 0)
         list->FitColumnWidths(list->GetNumEntries());
+    FitGameColumnsToCaptions(*list);
     SetNeedsRedraw();
 }
 

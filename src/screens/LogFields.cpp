@@ -3,16 +3,26 @@
 
 #include "core/LogWriters.h"
 #include "core/State.h"
+#include "game/GameQueries.h"
 #include "server/Server.h"
 #include "ui/Redraw.h"
 #include "ui/TextField.h"
+
+#include <string>
 
 namespace {
 
 void AddGameLogLine(const char* text, int playerId, int cardId, int cardNamePos)
 {
-    if (gState->GetWidgets().gameLogField != nullptr)
-        gState->GetWidgets().gameLogField->AddLineWithCard(text, playerId, cardId, cardNamePos);
+    TextFieldClass* field = gState->GetWidgets().gameLogField;
+    if (field == nullptr)
+        return;
+    field->AddLineWithCard(text, playerId, cardId, cardNamePos);
+    // The line keeps who spoke: leaving a game gives the ids to the offline table's players.
+    std::string name;
+    int color = 0;
+    if (FindGamePlayer(playerId, name, color))
+        field->SetLastLineSpeaker(name, color);
 }
 
 void AddPluginLogLine(const char* text)

@@ -30,6 +30,7 @@
 #include "ui/Redraw.h"
 #include "ui/Viewport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -99,15 +100,29 @@ void CarrySelectedRow(DeckListSpreadSheetClass& list, int source)
         return;
     if (source == kDeckListOwner)
         list.RemoveCardRow(card);
+    SetCarriedCardCount(count);
+}
+
+}  // namespace
+
+void SetCarriedCardCount(int count)
+{
+    ItemRecordClass& carried = gState->GetSelectedItems();
+    if (carried.GetNumEntries() == 0)
+        return;
     GameClass& game = gState->GetGame();
     const ItemClass first = carried.At(0);
-    for (int i = 1; i < count; ++i) {
+    while (carried.GetNumEntries() < count) {
         ItemClass copy = first;
-        copy.SetGameId(game.MakeNewCardId(game.GetYourIdOnNetwork()));
+        copy.SetGameId(game.MakeNewCardId(first.GetOwnerId()));
         gState->SetPickUpPosition(carried.GetNumEntries(), -1);
         carried.Add(copy);
     }
+    while (carried.GetNumEntries() > std::max(count, 1))
+        carried.RemoveAt(carried.GetNumEntries() - 1);
 }
+
+namespace {
 
 // Dragging a pressed row out of the deck editor's lists or the tokens list puts its card on the
 // mouse: a new card of the library or tokens row, or the count of the deck list's or card pool's

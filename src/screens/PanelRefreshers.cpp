@@ -74,12 +74,21 @@ std::string PaddedCount(int count)
     return text;
 }
 
+// The page of a viewer's controls; the earlier program's viewers have no shared zone tabs.
+ObjectClass* ViewerPage(const ZoneViewerControls& controls)
+{
+    const ObjectClass* first = controls.sharedZoneTabs[0] != nullptr
+                                   ? static_cast<const ObjectClass*>(controls.sharedZoneTabs[0])
+                                   : static_cast<const ObjectClass*>(controls.playerSelector);
+    return first != nullptr ? first->GetParent() : nullptr;
+}
+
 // Side false: the avatar, the selector and its arrows, the zone tabs and the viewer follow the
 // last shown shared tab down the column.
 void PlaceRightAreaColumn(ZoneViewerControls& controls, int numShared, bool showsShared)
 {
     TableAreaWidgets& area = Area();
-    ObjectClass* page = controls.sharedZoneTabs[0]->GetParent();
+    ObjectClass* page = ViewerPage(controls);
     const int top = numShared > 0 ? controls.sharedZoneTabs[numShared - 1]->GetY() : page->GetHeight();
     const int avatarY = top - 52;
     if (area.zoneOwnerAvatar != nullptr)
@@ -177,12 +186,13 @@ void RefreshZonePanels()
 void RefreshSharedZoneTabs(bool side)
 {
     ZoneViewerControls& controls = Area().viewers[side ? 0 : 1];
-    if (controls.sharedZoneTabs[0] == nullptr)
+    if (ViewerPage(controls) == nullptr)
         return;
     GameClass& game = gState->GetGame();
     const PluginClass& plugin = *gState->GetPlugin();
     SharedDeckRecordClass& shared = game.GetSharedDecks();
-    const int numShared = std::min(shared.GetNumEntries(), ZoneViewerControls::kMaxSharedTabs);
+    const int numShared =
+        controls.sharedZoneTabs[0] != nullptr ? std::min(shared.GetNumEntries(), ZoneViewerControls::kMaxSharedTabs) : 0;
     for (int i = 0; i < numShared; ++i) {
         TabClass* tab = controls.sharedZoneTabs[i];
         const SharedDeckClass& zone = shared.ZoneAt(i);
@@ -203,7 +213,8 @@ void RefreshSharedZoneTabs(bool side)
     const ZoneViewportClass* viewer = side ? GetZoneViewer() : GetRightZoneViewer();
     const bool showsShared = viewer != nullptr && viewer->GetIsSharedZone();
     for (TabClass* tab : controls.sharedZoneTabs)
-        tab->SetIsVisible(false);
+        if (tab != nullptr)
+            tab->SetIsVisible(false);
     int x = 2;
     for (int i = 0; i < numShared; ++i) {
         TabClass* tab = controls.sharedZoneTabs[i];

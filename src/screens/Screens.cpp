@@ -239,7 +239,7 @@ void BuildGameViewAreas(ViewportClass* view)
     for (int i = 0; i < 2; ++i) {
         auto* bar = new ResizeBarClass();
         bar->Setup(view, const_cast<ViewportClass*>(pairs[i][0]), const_cast<ViewportClass*>(pairs[i][1]), 1, false);
-        bar->SetChangeFunction(LayoutMainWindow);
+        bar->SetChangeFunction(GameViewBarMovedFunction);
         view->AddChild(bar);
         panels.columnBars[i] = bar;
     }
@@ -373,7 +373,25 @@ void BuildAllWindows()
     // The tokens and zone lists are laid out by the tokens panel once it is built.
 }
 
-void SetMainWindowView(int view)
+namespace {
+
+// The view tabs show the view the window shows, whoever chose it (a tab, a button, a load), and
+// keep showing it when a tab's press did not change the view.
+void SelectTabOfShownView()
+{
+    MainMenuWidgets& bar = gState->GetWidgets().mainMenuBar;
+    bar.selectedViewTab = gState->GetCurrentScreen();
+    for (int i = 0; i < MainMenuWidgets::kNumViewTabs; ++i) {
+        TabClass* tab = bar.viewTabs[i];
+        if (tab == nullptr || tab->GetIsSelected() == (i == bar.selectedViewTab))
+            continue;
+        tab->SetIsSelected(i == bar.selectedViewTab);
+        tab->ChooseSkinState();
+        SetNeedsRedraw();
+    }
+}
+
+void ShowView(int view)
 {
     StateWidgets& widgets = gState->GetWidgets();
     if (view != kPreferencesView && gState->GetPlugin()->GetName()[0] == '\0')
@@ -438,6 +456,14 @@ void SetMainWindowView(int view)
     ShowMainWindowPanel(view);
     if (changed)
         SetNeedsRedraw();
+}
+
+}  // namespace
+
+void SetMainWindowView(int view)
+{
+    ShowView(view);
+    SelectTabOfShownView();
 }
 
 void LoadPreferencesAndPlugin()

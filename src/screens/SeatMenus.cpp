@@ -27,6 +27,8 @@ void LoadRecentDeckForSeatFunction(int seat, int index)
     // A deck that cannot be read must not load whatever deck was opened before it.
     if (!OpenDeckFile())
         return;
+    // The field holds the name without ".dek", as after the deck editor's own "Open recent:".
+    RefreshDeckNameField();
     LoadDeckToPlayer(gState->GetGame().GetSeatPlayerId(seat));
     SetNeedsRedraw();
 }

@@ -323,7 +323,7 @@ void BuildServerLogPanel(ViewportClass* panel)
     log->Setup(panel, 2, logY, width - 15, std::max(0, height - bar - logY));
     log->SetMaxNumEntries(TextFieldClass::kLogLineLimit);
     log->SetShowsTimeStamps(gState->GetDisplaySettings().isShowingTimeStamps);
-    log->SetFontKind(1);
+    log->SetUsesLogFont(true);
     log->SetClickCallback(ServerLogClickFunction);
     log->SetResizeMode(7);
     log->SetKeepsTopDistance(false);

@@ -76,6 +76,26 @@ void LayoutColumns()
     }
 }
 
+// The panel sizes become the settings, once the user has moved a resize bar: until then the
+// settings read at start-up stay as they were, whatever the whole-line fitting made of them.
+void StoreGameViewPanelSizes()
+{
+    if (!gState->GetProgramState().isPanelLayoutChanged)
+        return;
+    const GamePanelWidgets& panels = Panels();
+    DisplaySettings& display = gState->GetDisplaySettings();
+    if (panels.leftColumn != nullptr)
+        display.cardWidth = panels.leftColumn->GetWidth();
+    if (panels.cardPreviewPane != nullptr)
+        display.cardHeight = panels.cardPreviewPane->GetHeight();
+    if (panels.rightArea != nullptr && panels.rightArea->GetWidth() > 0)
+        display.zoneListWidth = panels.rightArea->GetWidth();
+    if (panels.zoneTabsPane != nullptr && panels.zoneTabsPane->GetHeight() > 0)
+        display.zoneHeight = panels.zoneTabsPane->GetHeight();
+    if (panels.chatPanel != nullptr && panels.chatPanel->GetHeight() > 0)
+        display.logHeight = panels.chatPanel->GetHeight();
+}
+
 void LayoutCannedButtons()
 {
     const ObjectClass* panel = Panels().chatPanel;
@@ -212,6 +232,13 @@ void LayoutMainWindow()
     LayoutFunctionButtons();
 }
 
+void GameViewBarMovedFunction()
+{
+    LayoutMainWindow();
+    gState->GetProgramState().isPanelLayoutChanged = true;
+    StoreGameViewPanelSizes();
+}
+
 void RefreshGameViewLayout()
 {
     const GamePanelWidgets& panels = Panels();
@@ -263,6 +290,7 @@ void FixPanelHeights()
             button->SetY(headerY);
     if (panels.logLabel != nullptr)
         panels.logLabel->SetY(chat - line);
+    StoreGameViewPanelSizes();
 }
 
 void SetTableAreaHeight(int height)

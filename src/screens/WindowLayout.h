@@ -18,3 +18,7 @@ void LayoutTurnAndPhaseControls(int seats);
 void LayoutMainWindow();
 // Recomputes the game view's heights.
 void RefreshGameViewLayout();
+// The change function of the game view's resize bars: the layout follows the moved edge, and the
+// panel sizes become the settings that the preferences save and the next build lays the view out
+// from (CARDWIDTH, CARDHEIGHT, ZONELISTWIDTH, ZONEHEIGHT, LOGHEIGHT).
+void GameViewBarMovedFunction();

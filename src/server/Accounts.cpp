@@ -5,12 +5,14 @@
 #include "core/LogWriters.h"
 #include "core/TagText.h"
 #include "core/TextHelpers.h"
+#include "server/OperatorFiles.h"
 
 #include <sodium.h>
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <unordered_map>
 
 namespace {
 
@@ -139,7 +141,7 @@ void AccountRecordClass::Load()
 {
     Clear();
     std::ifstream stream;
-    if (!OpenInputFile(stream, kFileName))
+    if (!OpenOperatorFile(stream, kFileName, kLongOperatorFileCap, false))
         return;
     std::string version;
     if (SkipStreamToTag(stream, "<accountrecord version=\"") >= 0 && ReadStreamUntilTag(stream, version, "\">") >= 0)
@@ -148,6 +150,7 @@ void AccountRecordClass::Load()
         WriteGameLogString("Invalid account record format found at " + version);
         return;
     }
+    std::unordered_map<std::string, size_t> loaded;
     std::string element;
     while (SkipStreamToTag(stream, "<account>") >= 0 && ReadStreamUntilTag(stream, element, "</account>") >= 0) {
         AccountClass account;
@@ -168,6 +171,6 @@ void AccountRecordClass::Load()
                                  " has no valid password hash; it gets guest rights.");
         }
         account.SetId(GetEntryCounter() + 1);
-        AddOrReplace(account);
+        ReplaceOrAppendWhileLoading(*this, mEntries, account, account.GetName(), loaded);
     }
 }

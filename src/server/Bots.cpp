@@ -10,6 +10,7 @@
 #include "core/TextHelpers.h"
 #include "net/ProgramMessage.h"
 #include "server/LobbyLists.h"
+#include "server/OperatorFiles.h"
 #include "server/Server.h"
 #include "server/ServerHooks.h"
 
@@ -127,15 +128,25 @@ void ServerBotRecordClass::Load()
 {
     Clear();
     std::ifstream file;
-    if (!OpenInputFile(file, kBotRecordPath, std::ios::in | std::ios::binary))
+    if (!OpenOperatorFile(file, kBotRecordPath, kShortOperatorFileCap, false))
         return;
     std::string text;
     if (SkipStreamToTag(file, "<botlist>") < 0 || ReadStreamUntilTag(file, text, "</botlist>") < 0) {
         WriteGameLogString("Invalid test account record format found at " + text);
         return;
     }
+    // Each element is found from where the last one ended instead of cutting the text read off the
+    // front, which would copy the rest of a long list once per bot. The reading goes on after the
+    // first closing tag in any case, as the cut did.
+    std::string lowered = text;
+    MakeLowerCaseString(lowered);
     std::string element;
-    while (GetTagText(text, "bot", element) && !element.empty()) {
+    for (size_t from = 0;;) {
+        const size_t open = text.find("<bot>", from);
+        const size_t close = open == std::string::npos ? open : text.find("</bot>", open);
+        if (close == std::string::npos || !GetTagText(text.substr(open, close + 6 - open), "bot", element) ||
+            element.empty())
+            return;
         ClientClass bot;
         bot.SetId(GetEntryCounter());
         if (ParseBot(bot, element)) {
@@ -143,7 +154,7 @@ void ServerBotRecordClass::Load()
             return;
         }
         Append(bot);
-        RemoveThroughClosingTag(text, "bot");
+        from = lowered.find("</bot>", from) + 6;
     }
 }
 

@@ -7,9 +7,11 @@
 #include "core/Random.h"
 #include "server/LobbyActions.h"
 #include "server/LobbyListText.h"
+#include "server/OperatorFiles.h"
 
 #include <cstdio>
 #include <fstream>
+#include <unordered_map>
 
 namespace {
 
@@ -112,8 +114,9 @@ int IPBanRecordClass::Load()
 {
     Clear();
     std::ifstream stream;
-    if (!OpenInputFile(stream, kFileName))
+    if (!OpenOperatorFile(stream, kFileName, kLongOperatorFileCap, true))
         return 0;
+    std::unordered_map<std::string, size_t> loaded;
     std::string line;
     while (std::getline(stream, line)) {
         StripTrailingReturn(line);
@@ -130,7 +133,7 @@ int IPBanRecordClass::Load()
         ban.SetDuration(StringToInt(fields[2]));
         ban.SetName(fields[3]);
         ban.SetBanner(fields[4]);
-        AddOrReplace(ban);
+        ReplaceOrAppendWhileLoading(*this, mEntries, ban, ban.GetIP(), loaded);
     }
     UpdateExpiredBans();
     return GetNumEntries();
@@ -145,21 +148,24 @@ int IPBanRecordClass::UpdateExpiredBans()
 
 int IPBanRecordClass::UpdateExpiredBans(const char* today)
 {
-    int removed = 0;
-    for (size_t i = 0; i < mEntries.size();) {
-        const IPBanClass& ban = mEntries[i];
+    // One pass that keeps the bans in force in their order: erasing each expired ban in place
+    // would move the rest of a long list once per ban.
+    size_t kept = 0;
+    for (size_t i = 0; i < mEntries.size(); ++i) {
+        IPBanClass& ban = mEntries[i];
         if (ban.GetDuration() == 0 || GetDaysBetweenDateTexts(today, ban.GetDate()) < ban.GetDuration()) {
-            ++i;
+            if (kept != i)
+                mEntries[kept] = std::move(ban);
+            ++kept;
             continue;
         }
         char line[800];
         snprintf(line, sizeof line, "BAN UPDATE: %s's %i day ban issued %s has just expired.", ban.GetName(),
                  ban.GetDuration(), ban.GetDate());
         WriteServerLog(line);
-        // The ban that moves into this place is looked at next.
-        mEntries.erase(mEntries.begin() + static_cast<std::ptrdiff_t>(i));
-        ++removed;
     }
+    const int removed = static_cast<int>(mEntries.size() - kept);
+    mEntries.resize(kept);
     if (removed > 0) {
         Save();
         SendBanListToPeer();

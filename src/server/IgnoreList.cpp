@@ -5,8 +5,10 @@
 #include "core/Random.h"
 #include "core/TextHelpers.h"
 #include "server/LobbyListText.h"
+#include "server/OperatorFiles.h"
 
 #include <fstream>
+#include <unordered_map>
 
 namespace {
 
@@ -86,13 +88,18 @@ void IgnoreRecordClass::Load()
 {
     Clear();
     std::ifstream stream;
-    if (!OpenInputFile(stream, kFileName))
+    if (!OpenOperatorFile(stream, kFileName, kLongOperatorFileCap, true))
         return;
+    // Names are the same in any case: the key is the name in lower case.
+    std::unordered_map<std::string, size_t> loaded;
     std::string line;
     while (std::getline(stream, line)) {
         StripTrailingReturn(line);
         if (line.empty() || line.size() > kMaxLineLength)
             continue;
-        AddOrReplace(line.c_str());
+        const std::string name = line.c_str();
+        std::string key = name;
+        MakeLowerCaseString(key);
+        ReplaceOrAppendWhileLoading(*this, mEntries, name, key, loaded);
     }
 }

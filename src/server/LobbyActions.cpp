@@ -11,6 +11,8 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
+#include "net/Addresses.h"
+#include "net/Ports.h"
 #include "server/LobbyLink.h"
 #include "server/Server.h"
 #include "server/ServerHooks.h"
@@ -90,9 +92,14 @@ void StartHostingServer(int port)
     server.GetLobbyClient().SetPort(static_cast<unsigned short>(port));
     listener.SetPort(static_cast<unsigned short>(port));
 
-    char line[300];
-    snprintf(line, sizeof line, "You are hosting at %s:%i...", listener.GetWanIp(), port);
-    WriteServerLog(line);
+    // The listener learns no WAN address of its own: the one the program last heard of, else
+    // this machine's LAN address, is where players find the server.
+    std::string address = listener.GetWanIp();
+    if (address.empty())
+        address = gState->GetWanIpText();
+    if (address.empty() && GetLocalIpAddressString(address))
+        address = "127.0.0.1";
+    WriteServerLogString("You are hosting at " + address + ":" + std::to_string(port) + "...");
 
     listener.Start();
     gCoreHooks.SetMainWindowView(kLobbyView);
@@ -137,10 +144,13 @@ void ConnectToServerByIP(const char* address, const char* portText)
 {
     if (IsLobbyClientBusy())
         return;
+    const int port = ReadPortText(portText != nullptr ? portText : "", kLobbyFallbackPort);
+    if (port < 1) {
+        WriteServerLog(kPortOutOfRangeText);
+        SetNeedsRedraw();
+        return;
+    }
     gState->AddRecentServerIP(address);
-    int port = kLobbyFallbackPort;
-    if (portText != nullptr && IsIntegerText(portText))
-        port = StringToInt(portText);
     if (gState->GetRecentServerIPs().GetCount() > 0) {
         WriteServerLog("Attempting to connect to server...");
         ConnectLobbyClient(gState->GetRecentServerIP(0), "", port);

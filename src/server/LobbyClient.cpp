@@ -105,10 +105,16 @@ int NetClientServerClass::CheckForMessages()
             Log("ID_REMOTE_NEW_INCOMING_CONNECTION");
             break;
         default:
-            if (IsProgramMessageId(id))
+            if (IsOtherProgramMessage(packet.get(), ID_JOIN_DENIED)) {
+                // The server is the other program, which refused the login it could not read:
+                // this side leaves at once instead of waiting for the connection to time out.
+                Log(OtherProgramLine("The server runs ").c_str());
+                LeaveLobby();
+            } else if (IsProgramMessageId(id)) {
                 DispatchMessage(packet.get());
-            else
+            } else {
                 LogNumber("Client got unknown message.", id);
+            }
             break;
         }
     }

@@ -100,6 +100,7 @@ NetHostServerClass::NetHostServerClass()
 
 void NetHostServerClass::Disconnect()
 {
+    mLoginGate.Clear();
     if (mPeer == nullptr)
         return;
     DestroyPeer(500);
@@ -235,6 +236,20 @@ void NetHostServerClass::SendJoinDenied(const char* text, const SystemAddress& a
     SendBitStream(stream, MEDIUM_PRIORITY, RELIABLE_ORDERED, 0, address, false);
 }
 
+void NetHostServerClass::RefuseOtherProgram(const SystemAddress& address)
+{
+    const std::string line = OtherProgramLine("A player tried to log in from ");
+    Log(line.c_str());
+    // The game's refusal, which this server also sends its clients: the other program knows it by
+    // its number, and its peer passes it (the lobby's own refusal is numbered below the earlier
+    // program's first identifier, where that program's peer drops it).
+    ++mSentCount;
+    BitStream stream;
+    EncodeProgramMessageString(stream, line, ID_JOIN_DENIED, 0, -1, -1, 0, false);
+    SendBitStream(stream, MEDIUM_PRIORITY, RELIABLE_ORDERED, 0, address, false);
+    SweepUnknownConnections();
+}
+
 void NetHostServerClass::SendClientRecord(int sender, int addressee, bool broadcast)
 {
     std::string text;
@@ -276,7 +291,9 @@ void NetHostServerClass::ApplyBanList()
 
 void NetHostServerClass::PutBanListInPeer()
 {
-    if (mPeer == nullptr)
+    // Until the operator's own client is in, the peer bans nobody: a ban of this machine's
+    // address would keep him out, and with him everybody.
+    if (mPeer == nullptr || Server().GetListenerClientList().FindIndexById(kOperatorClientId) < 0)
         return;
     const IPBanRecordClass& bans = Server().GetBanList();
     mPeer->ClearBanList();
@@ -360,6 +377,7 @@ void NetHostServerClass::RemoveClientAt(int index)
 
 void NetHostServerClass::DisconnectNotice(const Packet* packet)
 {
+    mLoginGate.ForgetConnection(packet->systemAddress);
     ClientRecordClass& clients = Server().GetListenerClientList();
     RemoveClientAt(clients.FindIndexBySystemAddress(packet->systemAddress));
     SweepUnknownConnections();
@@ -367,6 +385,7 @@ void NetHostServerClass::DisconnectNotice(const Packet* packet)
 
 void NetHostServerClass::ConnectionLostNotice(const Packet* packet)
 {
+    mLoginGate.ForgetConnection(packet->systemAddress);
     ServerClass& server = Server();
     ClientRecordClass& clients = server.GetListenerClientList();
     const int index = clients.FindIndexBySystemAddress(packet->systemAddress);
@@ -395,45 +414,61 @@ void NetHostServerClass::Refuse(const ClientClass& entry, const std::string& tex
     SendJoinDenied(text.c_str(), entry.GetSystemAddress());
 }
 
+bool NetHostServerClass::RefuseBeforeAccount(const ClientClass& entry)
+{
+    const std::string name = entry.GetName();
+    if (name.empty() || IsEqualNoCase(name.c_str(), "Unknown") || HasControlCharacter(name)) {
+        Refuse(entry, "Error joining the server: You need to set your name before you can join the server.");
+        return true;
+    }
+    // Every log and list shows the name as UTF-8 text.
+    if (CountNameCharacters(name) < 0) {
+        Refuse(entry, kNameNotTextRefusal);
+        return true;
+    }
+    // The first login makes the operator: only this machine may make it.
+    if (Server().GetListenerClientList().GetNumEntries() == 0 &&
+        (!IsLoopbackAddress(entry.GetSystemAddress()) ||
+         (!IsEqualNoCase(name.c_str(), "Host") && !gState->GetIsDeveloper()))) {
+        // The server's own player is told why, once: his client writes the refusal it gets.
+        const NetGuid own = Server().GetLobbyClient().GetOwnGuid();
+        if (own != kUnassignedGuid && mPeer->GetGuidFromSystemAddress(entry.GetSystemAddress()) == own)
+            SendJoinDenied(Format("This server refused its own player \"%s\": a lobby server lets its own player in "
+                                  "first, and only as \"Host\". Name the player Host and start it again.",
+                                  name)
+                               .c_str(),
+                           entry.GetSystemAddress());
+        else
+            Refuse(entry, "The server is busy relaunching. Please try again in a few seconds.");
+        return true;
+    }
+    return false;
+}
+
 void NetHostServerClass::HandleLogin(ClientClass entry, const std::string& password)
 {
-    if (!IsConnected())
+    if (!IsConnected() || RefuseBeforeAccount(entry))
         return;
+    const std::string name = entry.GetName();
+    AccountRecordClass& accounts = Server().GetAccounts();
+    const AccountClass* account = accounts.GetEntry(accounts.FindIndexByName(name.c_str()));
+    if (account != nullptr && account->HasPasswordHash()) {
+        // A check takes tens of milliseconds: it waits for its turn.
+        QueuePasswordCheck(entry, password);
+        return;
+    }
+    if (account != nullptr)
+        LogString(Format("Player logging in to his registered account: %s.", name));
+    else if (IsEarlierBuild())
+        LogString(Format("UNregistered user attempting to connect: %s.", name));
+    AdmitAfterAccount(entry, account != nullptr ? account->GetType() : 5, false);
+}
+
+void NetHostServerClass::AdmitAfterAccount(ClientClass entry, int accountType, bool passwordMatched)
+{
     ServerClass& server = Server();
     ClientRecordClass& clients = server.GetListenerClientList();
     const std::string name = entry.GetName();
-
-    if (name.empty() || IsEqualNoCase(name.c_str(), "Unknown") || HasControlCharacter(name)) {
-        Refuse(entry, "Error joining the server: You need to set your name before you can join the server.");
-        return;
-    }
-    // The first login makes the operator: only this machine may make it.
-    if (clients.GetNumEntries() == 0 && (!IsLoopbackAddress(entry.GetSystemAddress()) ||
-                                         (!IsEqualNoCase(name.c_str(), "Host") && !gState->GetIsDeveloper()))) {
-        Refuse(entry, "The server is busy relaunching. Please try again in a few seconds.");
-        return;
-    }
-
-    int accountType = 5;
-    AccountRecordClass& accounts = server.GetAccounts();
-    const AccountClass* account = accounts.GetEntry(accounts.FindIndexByName(name.c_str()));
-    bool passwordMatched = false;
-    if (account != nullptr) {
-        LogString(Format("Player logging in to his registered account: %s.", name));
-        if (account->HasPasswordHash()) {
-            if (!account->CheckPassword(password.c_str())) {
-                // The holder of the name keeps his connection.
-                Refuse(entry, Format("The name you have requested, \"%s\", is already registered and your password "
-                                     "doesn't match.",
-                                     name));
-                return;
-            }
-            passwordMatched = true;
-        }
-        accountType = account->GetType();
-    } else if (IsEarlierBuild()) {
-        LogString(Format("UNregistered user attempting to connect: %s.", name));
-    }
 
     const int sameConnection = clients.FindIndexBySystemAddress(entry.GetSystemAddress());
     if (sameConnection >= 0) {
@@ -464,7 +499,7 @@ void NetHostServerClass::HandleLogin(ClientClass entry, const std::string& passw
         return;
     }
 
-    const int length = static_cast<int>(name.size());
+    const int length = CountNameCharacters(name);
     if (length < kMinNameLength) {
         Refuse(entry, Format("Your requested name is too short. Please choose a name %i letters in length or more.",
                              kMinNameLength));
@@ -507,6 +542,9 @@ void NetHostServerClass::HandleLogin(ClientClass entry, const std::string& passw
     if (members.GetNumEntries() == 1)
         members.SetYourId(members.GetEntry(0)->GetId());
     const int ownId = server.GetYourClientId();
+    // The bans reach the peer once the operator is in, so that none can keep him out.
+    if (newId == ownId)
+        PutBanListInPeer();
     if (newId != ownId)
         SendClientRecord(ownId, newId, false);
     SendClientJoin(entry, ownId, ownId, true);
@@ -548,6 +586,10 @@ void NetHostServerClass::DoHostServerHandler(const Packet* packet)
     }
     ClientRecordClass& clients = Server().GetListenerClientList();
     const int index = clients.FindIndexBySystemAddress(packet->systemAddress);
+    if (index < 0 && IsOtherProgramMessage(packet, ID_JOIN_REQUEST)) {
+        RefuseOtherProgram(packet->systemAddress);
+        return;
+    }
     // Nothing but a login from a connection that has not logged in.
     if (index < 0)
         return;

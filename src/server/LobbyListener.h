@@ -4,6 +4,7 @@
 #pragma once
 
 #include "net/HostConnection.h"
+#include "server/LoginGate.h"
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,8 @@ public:
 
     // Shuts the peer down with 500 ms for the notices, destroys it and logs "Closed server".
     void Disconnect() override;
+    // Handles what has arrived, then runs the waiting password checks that this pass has time for.
+    int CheckForMessages() override;
     // Hosting started: counters cleared, "Started server", the operator's own lobby client
     // logs in over loopback, and the ban list goes to the peer.
     void OnConnectionSuccess() override;
@@ -57,6 +60,9 @@ public:
                                                 bool broadcast);
     // A login refusal to address; the connection stays open.
     void SendJoinDenied(const char* text, const SystemAddress& address);
+    // Refuses the other program's login at address (see IsOtherProgramMessage) with the line that
+    // says so, written to the server log too.
+    void RefuseOtherProgram(const SystemAddress& address);
     // The client list (kind 1), one entry (kind 2) and the game list (kind 3).
     void SendClientRecord(int sender, int addressee, bool broadcast);
     void SendClientJoin(const ClientClass& entry, int sender, int addressee, bool broadcast);
@@ -81,8 +87,15 @@ public:
     void RemoveClient(int clientId);
 
     // Admits or refuses one login; entry holds the connection's address and password is the
-    // account password the request carried ("" none).
+    // account password the request carried ("" none). A login under a name with a password waits
+    // for its check (RunPasswordChecks).
     void HandleLogin(ClientClass entry, const std::string& password = std::string());
+    // Runs waiting password checks, at least one when one may run and more while the pass has
+    // spent less than kPasswordCheckBudgetMs on them.
+    void RunPasswordChecks();
+    // True while a login from address waits for its password check.
+    bool HasWaitingLogin(const SystemAddress& address) const;
+    static constexpr int64_t kPasswordCheckBudgetMs = 40;
     // Passes a generic message on from the client with requesterId, stamped with that id.
     void RelayToAddressee(const Packet* packet, int requesterId);
 
@@ -97,6 +110,20 @@ public:
 private:
     // Refuses a login: the server log and the refused program get text.
     void Refuse(const ClientClass& entry, const std::string& text);
+    // The login's first steps, before its account: true when they refused it.
+    bool RefuseBeforeAccount(const ClientClass& entry);
+    // The login's steps after its account: accountType is the account's (5 without one) and
+    // passwordMatched tells that the login proved it holds the account.
+    void AdmitAfterAccount(ClientClass entry, int accountType, bool passwordMatched);
+    // Puts the login's password check in the queue, or refuses it when its connection or address
+    // may not try now.
+    void QueuePasswordCheck(const ClientClass& entry, const std::string& password);
+    void RunPasswordCheck(LoginGateClass::Check& check);
+    // A wrong password (or a login too long to check): counted, refused, and the connection
+    // closed when it has reached its bound.
+    void RefuseWrongPassword(const ClientClass& entry, int64_t now);
+    // Closes a connection that has run out of password tries.
+    void CloseBarredConnection(const SystemAddress& address);
     // The client of the connection at index leaves: its game (kind 5) and its entry (kind 4).
     void RemoveClientAt(int index);
     // True when the client at index may speak for the server.
@@ -118,6 +145,7 @@ private:
     // The refilled lobby member list after a change of the client list.
     void RefillMemberList();
 
+    LoginGateClass mLoginGate;
     uint32_t mReceivedCount = 0;
     uint32_t mSentCount = 0;
     int64_t mLastTrafficReportTime = 0;
@@ -126,3 +154,11 @@ private:
 // A password typed to join a proxy game fits the one its creator gave (kept): the game has none,
 // or they are the same letters in any case.
 bool IsProxyGamePasswordAccepted(const char* kept, const char* typed);
+
+// The number of characters of a lobby name in UTF-8; -1 when it is not UTF-8 text (a malformed,
+// overlong or surrogate sequence, or a control character of the range 0x80 to 0x9F).
+int CountNameCharacters(const std::string& name);
+
+// The refusal of a name that is not UTF-8 text.
+inline constexpr const char* kNameNotTextRefusal =
+    "Your requested name holds characters that are not valid text. Please choose another name.";

@@ -5,6 +5,7 @@
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
 #include "core/Random.h"
+#include "server/OperatorFiles.h"
 
 #include <fstream>
 #include <iterator>
@@ -96,8 +97,11 @@ void ServerListRecordClass::LoadFromFile()
 {
     Clear();
     std::ifstream stream;
-    if (!OpenInputFile(stream, kFileName, std::ios::in | std::ios::binary)) {
-        WriteServerLog("There was an error reading the local serverlist.txt file.");
+    bool refused = false;
+    // The next download replaces the file: a refused one need not be kept.
+    if (!OpenOperatorFile(stream, kFileName, kShortOperatorFileCap, false, &refused)) {
+        if (!refused)
+            WriteServerLog("There was an error reading the local serverlist.txt file.");
         return;
     }
     const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());

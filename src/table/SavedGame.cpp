@@ -81,6 +81,12 @@ bool IsValidCardIndex(int card)
     return Plugin().GetCard(card) != nullptr;
 }
 
+// A card the table may hold: one of the plug-in's, or a blank spawned card.
+bool IsTableCardIndex(int card)
+{
+    return card == PluginClass::kSpawnedCard || IsValidCardIndex(card);
+}
+
 bool IsCounterEnabled(int colour)
 {
     return IsSavedCounterEnabled(colour);
@@ -373,6 +379,11 @@ private:
         card.SetOwnerId(pending.owner);
         card.SetControllerId(pending.controller);
         card.SetElevation(kPlacedElevation);
+        // A spawned card's size is worked out on its own.
+        if (pending.card < 0) {
+            PrepareCardForTable(card);
+            return;
+        }
         if (static_cast<size_t>(pending.card) >= mSizes.size())
             mSizes.resize(static_cast<size_t>(pending.card) + 1);
         Size& size = mSizes[static_cast<size_t>(pending.card)];
@@ -489,7 +500,7 @@ void RestoreReveal(const SavedReveal& saved, const std::vector<PendingCard>& car
 // A table card the game accepts; false for an invalid card or a spectator owner.
 bool ResolveTableCard(const std::vector<int>& names, const SavedTableCard& saved, PendingCard& pending)
 {
-    if (!saved.hasCard || !IsValidCardIndex(saved.card))
+    if (!saved.hasCard || !IsTableCardIndex(saved.card))
         return false;
     int owner = kSharedOwner;
     if (saved.owner >= 0) {
@@ -741,7 +752,7 @@ std::string ComposeSavedGame()
     if (table.GetNumEntries() > 0) {
         out += std::string("<table>") + kEol;
         for (int i = 0; i < table.GetNumEntries(); ++i)
-            if (IsValidCardIndex(table.At(i).GetCardIndex()))
+            if (IsTableCardIndex(table.At(i).GetCardIndex()))
                 AppendTableCard(out, table.At(i));
         out += std::string("</table>") + kEol;
     }
@@ -762,8 +773,12 @@ bool SaveGame(const char* path, bool announce)
     if (announce) {
         if (saved) {
             const std::string line = LocalName() + " saves the game as " + file + ".";
-            WriteGameLogString(line);
-            SendLogTextToPeers(line.c_str());
+            if (gSavedGameForm.announce != nullptr) {
+                gSavedGameForm.announce(line);
+            } else {
+                WriteGameLogString(line);
+                SendLogTextToPeers(line.c_str());
+            }
         } else if (!fits) {
             WriteGameLog(kTooLargeError);
         } else {
@@ -828,19 +843,25 @@ void LoadStartPosition()
     LoadSavedGame(kStartPositionPath);
 }
 
-void RotateAutoSaves()
+bool RotateAutoSaves(const std::string& pluginFolder)
 {
-    if (gState->GetPlugin() == nullptr)
-        return;
-    MoveFileToPath(GetPluginFilePath(kAutoSave1Path).c_str(), GetPluginFilePath(kAutoSave2Path).c_str());
+    const std::string first = pluginFolder + kAutoSave1Path;
+    const std::string fresh = first + kNewAutoSaveSuffix;
+    if (!FileExistsAtPath(fresh))
+        return false;
+    // The second autosave becomes a second name of the first, which keeps its own name: whichever
+    // step a crash falls after, both names hold whole autosaves, and this rotation done again ends
+    // the same.
+    if (FileExistsAtPath(first))
+        LinkFileToPath(first.c_str(), (pluginFolder + kAutoSave2Path).c_str());
+    return MoveFileToPath(fresh.c_str(), first.c_str());
 }
 
 bool AutoSaveGame()
 {
     if (!CanSaveOrLoad())
         return false;
-    const std::string first = GetPluginFilePath(kAutoSave1Path);
-    const std::string fresh = first + ".new";
+    const std::string fresh = GetPluginFilePath(kAutoSave1Path) + kNewAutoSaveSuffix;
     const std::string document = ComposeInForm();
     // Said once while the game stays too large; the autosaves are left as they were.
     static bool toldTooLarge = false;
@@ -853,8 +874,7 @@ bool AutoSaveGame()
     toldTooLarge = false;
     if (!WriteBufferToFileQuietly(fresh.c_str(), static_cast<int64_t>(document.size()), document.data()))
         return false;
-    RotateAutoSaves();
-    return MoveFileToPath(fresh.c_str(), first.c_str());
+    return RotateAutoSaves(GetPluginFilePath(""));
 }
 
 void RevertToAutoSave1Function()

@@ -38,6 +38,9 @@ struct SavedGameForm
     // Written when a load finds no file, or one parse refuses.
     const char* loadMissingError = nullptr;
     const char* loadFormatError = nullptr;
+    // Says the save announcement here and on the other seats; empty: a game-log line here and a
+    // log line to the others.
+    void (*announce)(const std::string& line) = nullptr;
 };
 extern SavedGameForm gSavedGameForm;
 
@@ -64,11 +67,19 @@ void LoadSavedGameFunction();
 // A new game's start position: saved/start.txt when the plug-in has one, without a line.
 void LoadStartPosition();
 
-// Moves saved/AutoSave1.txt over saved/AutoSave2.txt; silent.
-void RotateAutoSaves();
+// The new first autosave is written whole beside the first, as saved/AutoSave1.txt.new, before the
+// pair rotates.
+inline constexpr const char* kNewAutoSaveSuffix = ".new";
+
+// Rotates the autosaves of the plug-in folder pluginFolder ("plugins/<plug-in>/") once a new
+// first autosave stands beside the first: saved/AutoSave2.txt becomes what saved/AutoSave1.txt
+// holds (a second name of the same file), then the new one takes saved/AutoSave1.txt's place. At
+// every moment each name holds a whole autosave, and a rotation a crash cut short ends the same
+// when run again, as start-up does. False when there is no new autosave or it could not take its
+// place; silent.
+bool RotateAutoSaves(const std::string& pluginFolder);
 // The autosave after a local turn or phase change: the new first autosave is written completely
-// beside it, then the pair rotates and the new file takes its place, so a crash at any moment
-// leaves only whole autosaves. True when written.
+// beside the first, then the autosaves rotate. True when written.
 bool AutoSaveGame();
 // RevertToAutoSave1Function and RevertToAutoSave2Function, the main menu's entries, are declared
 // with table play's main-menu actions.

@@ -11,6 +11,7 @@
 #include "table/TablePlay.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
+#include "ui/Button.h"
 #include "ui/EventSounds.h"
 #include "ui/Redraw.h"
 
@@ -33,6 +34,15 @@ int ChangeZoneViewers(Change change)
         if (viewer != nullptr)
             changed += change(*viewer);
     return changed;
+}
+
+// The local player's name when he is in the player list; null otherwise (nothing is told then).
+const char* ListedLocalName()
+{
+    const GameClass& game = gState->GetGame();
+    if (game.GetPlayerList().FindIndexById(game.GetYourIdOnNetwork()) < 0)
+        return nullptr;
+    return game.GetPlayerList().GetYourName();
 }
 
 }  // namespace
@@ -110,19 +120,51 @@ void ApplyCardFunctionToSelection(int kind)
     }
 }
 
+int CountSelectedCards()
+{
+    int count = 0;
+    if (const TableViewportClass* table = GetTableView()) {
+        const ItemRecordClass& cards = table->GetCards();
+        for (int i = 0; i < cards.GetNumEntries(); ++i)
+            count += cards.At(i).GetIsSelected() ? 1 : 0;
+    }
+    for (const ZoneViewportClass* viewer : {GetZoneViewer(), GetRightZoneViewer()})
+        if (viewer != nullptr)
+            for (int i = 0; i < viewer->GetZone().GetNumEntries(); ++i)
+                count += viewer->GetZone().GetChildIsSelected(i) ? 1 : 0;
+    return count;
+}
+
 void ArmCardFunctionTool(int kind)
 {
     if (ActingTable() == nullptr)
         return;
-    int& armed = gState->GetDragState().armedCardFunctionKind;
-    armed = armed == kind ? kChangeNone : kind;
+    const int index = ToolButtonUnderMouse();
+    UntoggleToolButtonsExcept(index);
+    gState->SetTableToolMode(TableViewportClass::kToolNone);
+    if (ButtonClass* button = CardFunctionButton(index)) {
+        button->SetIsSelected(!button->GetIsSelected());
+        // Switching the button off leaves the kind armed: a click on a card still applies it
+        // until Escape or the space bar.
+        if (button->GetIsSelected())
+            gState->GetDragState().armedCardFunctionKind = kind;
+    }
     SetNeedsRedraw();
 }
 
 void SpawnCardFunction()
 {
-    if (TableViewportClass* table = ActingTable())
-        table->SpawnBlankCard();
+    TableViewportClass* table = ActingTable();
+    if (table == nullptr || table->SpawnBlankCard() < 0)
+        return;
+    const char* name = ListedLocalName();
+    if (name == nullptr)
+        return;
+    const std::string line = std::string(name) + " spawns a card.";
+    WriteGameLogString(line);
+    // The other seats write the notice's text as it stands.
+    gState->GetGame().SendGameMessageText(GENERICGAMESPAWNCARD, line);
+    PlayEventSoundIfOn(kSpawnCardSound);
 }
 
 void SpawnCardByName(const char* name)
@@ -138,12 +180,12 @@ void SpawnCardByName(const char* name)
     }
     if (table->SpawnCard(card) < 0)
         return;
-    GameClass& game = gState->GetGame();
-    if (game.GetPlayerList().FindIndexById(game.GetYourIdOnNetwork()) < 0)
+    const char* you = ListedLocalName();
+    if (you == nullptr)
         return;
-    const std::string before = std::string(game.GetPlayerList().GetYourName()) + " spawns a card named ";
+    const std::string before = std::string(you) + " spawns a card named ";
     WriteGameLogLine((before + ".").c_str(), -1, card, static_cast<int>(before.size()));
-    game.SendGameMessageText(GENERICGAMESPAWNCARD, std::to_string(card));
+    gState->GetGame().SendGameMessageText(GENERICGAMESPAWNCARD, std::to_string(card));
     PlayEventSoundIfOn(kSpawnCardSound);
 }
 

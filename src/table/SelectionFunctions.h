@@ -17,7 +17,11 @@ void ApplyCardFunctionToSelection(int kind);
 // notes); the table's changes are logged and sent, the mouse mode ends, and the "cardedit" sound
 // plays when any card changed.
 void SetNotesOnSelectionFunction(bool erase);
-// Arms card function kind as the table's click tool; a second arming of the same kind disarms it.
+// How many cards are selected on the table and in both zone viewers.
+int CountSelectedCards();
+// The right click on a card-function button: the table's tool modes end and the button under
+// the mouse toggles; switched on, it arms kind as the table's click tool. Switched off, the kind
+// stays armed until Escape or the space bar.
 void ArmCardFunctionTool(int kind);
 // SPAWNCARD: puts a blank card on the table in front of the local player.
 void SpawnCardFunction();

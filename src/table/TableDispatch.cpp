@@ -72,11 +72,25 @@ bool IsTableToolDragActive()
     return table != nullptr && table->GetIsButtonHeld();
 }
 
+int ToolButtonUnderMouse()
+{
+    const TableAreaWidgets& area = gState->GetWidgets().tableArea;
+    for (int i = 0; i < area.numCardFunctionButtons; ++i)
+        if (area.cardFunctionButtons[i] != nullptr && area.cardFunctionButtons[i]->GetIsMouseOver())
+            return i;
+    return -1;
+}
+
+ButtonClass* CardFunctionButton(int index)
+{
+    const TableAreaWidgets& area = gState->GetWidgets().tableArea;
+    return index >= 0 && index < area.numCardFunctionButtons ? area.cardFunctionButtons[index] : nullptr;
+}
+
 void UntoggleToolButtonsExcept(int index)
 {
     TableAreaWidgets& area = gState->GetWidgets().tableArea;
-    const ButtonClass* kept =
-        index >= 0 && index < area.numCardFunctionButtons ? area.cardFunctionButtons[index] : nullptr;
+    const ButtonClass* kept = CardFunctionButton(index);
     for (int i = 0; i < area.numFunctionButtons; ++i)
         if (area.functionButtons[i] != kept)
             area.functionButtons[i]->SetIsSelected(false);

@@ -5,6 +5,8 @@
 
 #include <SDL/SDL_events.h>
 
+class ButtonClass;
+
 // The table's own follow-up of every mouse button event: a release ends the views' drags and lets
 // go of cards still carried.
 void TableButtonFollowUp(const SDL_MouseButtonEvent& event, int x, int y);
@@ -16,6 +18,10 @@ bool IsMouseOverZoneViews();
 void ClearTableAndZoneMouseOver();
 // True while the table view is in its tool-drag state (a press on it began a tool drag).
 bool IsTableToolDragActive();
+// The index of the plug-in's card-function button under the mouse; -1 when none.
+int ToolButtonUnderMouse();
+// The card-function button of that index; null when there is none.
+ButtonClass* CardFunctionButton(int index);
 // Deselects the plug-in's card-function tool buttons except index (-1: all) and the table tool
 // buttons.
 void UntoggleToolButtonsExcept(int index);

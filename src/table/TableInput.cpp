@@ -23,6 +23,7 @@
 #include "ui/Redraw.h"
 #include "ui/UiHooks.h"
 #include "ui/Viewport.h"
+#include "ui/WidgetTree.h"
 
 #include <cmath>
 
@@ -30,11 +31,6 @@ namespace {
 
 // A drag must move this far (table units, on either axis) before the cards are picked up.
 constexpr float kDragThreshold = 0.01f;
-
-int Now()
-{
-    return static_cast<int>(GetLoopClock().GetCalendarSeconds());
-}
 
 float Clamp(float value, float low, float high)
 {
@@ -232,7 +228,6 @@ void TableViewportClass::PressLeft(int x, int y)
     mPressTableX = mMouseTableX;
     mPressTableY = mMouseTableY;
     DeselectZoneViewCards();
-    const int now = Now();
     const int tool = gState->GetTableToolMode();
     const int cardTool = gState->GetDragState().armedCardFunctionKind;
     const bool modifiers = gState->GetIsAltDown() || gState->GetIsControlDown() || gState->GetIsShiftDown();
@@ -264,12 +259,12 @@ void TableViewportClass::PressLeft(int x, int y)
     } else if (tool == kToolMarking) {
         if (!IsSpectator() && (!GetIsTilted() || mIsMouseOnTable))
             StartMarkLine();
-    } else if (mLastClickTime == now && mHoverId >= 0 && mHoverId == mPressedCardId && cardTool == 0 && !modifiers &&
+    } else if (IsDoubleClickAfter(mLastClickTime) && mHoverId >= 0 && mHoverId == mPressedCardId && cardTool == 0 && !modifiers &&
                !IsSpectator()) {
-        // A second press on the same card within the calendar second does what Alt-click does.
+        // A second press on the same card within a double click's time does what Alt-click does.
         if (mAltClick != nullptr)
             mAltClick();
-        mLastClickTime = 0;
+        mLastClickTime = -1;
         mPressedCardId = mHoverId;
         return;
     } else if (mHoverId < 0 && cardTool == 0) {
@@ -286,7 +281,7 @@ void TableViewportClass::PressLeft(int x, int y)
     } else {
         ClickOnCard();
     }
-    mLastClickTime = now;
+    mLastClickTime = GetLoopClock().GetTicks();
     mPressedCardId = mHoverId;
 }
 
@@ -470,6 +465,10 @@ void TableViewportClass::TiltSteeper()
 void TableViewportClass::OnKeyDown(const SDL_KeyboardEvent& event, int, int)
 {
     if (!GetIsMouseOver() || event.type != SDL_KEYDOWN || gState->GetIsControlDown())
+        return;
+    // Keys typed into a text input (a note for the selected cards, a chat line) are not table keys:
+    // a space would drop the selection the note is meant for. Escape still lets go of everything.
+    if (event.keysym.sym != SDLK_ESCAPE && IsTypingInTextInput())
         return;
     switch (event.keysym.sym) {
     case SDLK_ESCAPE:

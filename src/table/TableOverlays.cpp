@@ -32,6 +32,7 @@ namespace {
 
 // The widgets' text font, for the hint and the names.
 constexpr int kHintFont = 2;
+constexpr int kPaletteNone = 0;
 constexpr int kPaletteBlack = 1;
 constexpr int kPaletteWhite = 2;
 // The plug-in's back visibility that hides card backs in zones: Shift shows a table card's back.
@@ -210,7 +211,8 @@ void DrawSeatAvatars()
     if (!IsOver(panel))
         return;
     // The avatars are the seat panels' own widgets; over the panel each seated player's name is
-    // written on his avatar, in his colour on black (black on white for the colour white).
+    // written on his avatar, in his colour on black (black on white for the colour white, white on
+    // black for a black or colourless player, whose name would not show).
     GameClass& game = gState->GetGame();
     const PlayerRecordClass& players = game.GetPlayerList();
     const int seats = std::min(game.GetNumSeats(), StatsAreaWidgets::kNumBoxes - 1);
@@ -222,13 +224,18 @@ void DrawSeatAvatars()
         const bool white = player->GetColor() == kPaletteWhite;
         ColorClass box;
         box.SetFromPalette(white ? kPaletteWhite : kPaletteBlack);
-        const char* name = player->GetName();
+        const std::string name = player->GetName();
         const int height = GetFontHeight(kHintFont) + 2;
         const int width = std::min(GetTextWidthInFont(kHintFont, name) + 4, avatar->GetWidth());
         const int left = avatar->GetScreenX();
         const int bottom = avatar->GetScreenY() + avatar->GetHeight() - height;
         DrawFilledRectColor(left, bottom, width, height, box);
-        DrawTextPalette(name, left + 2, bottom + 3, white ? kPaletteBlack : player->GetColor(), kHintFont);
+        // A name longer than the avatar is wide is cut at its edge: the seat's own name label
+        // stands right beside it.
+        const std::string shown = name.substr(0, static_cast<size_t>(CountCharactersThatFit(kHintFont, width - 4, name)));
+        const bool dark = player->GetColor() == kPaletteNone || player->GetColor() == kPaletteBlack;
+        const int ink = white ? kPaletteBlack : dark ? kPaletteWhite : player->GetColor();
+        DrawTextPalette(shown.c_str(), left + 2, bottom + 3, ink, kHintFont);
     }
 }
 

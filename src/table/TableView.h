@@ -271,7 +271,7 @@ private:
     float mCentre[3] = {0.0f, 0.0f, 0.0f};
     float mUp[3] = {0.0f, 1.0f, 0.0f};
     float mSavedTilt = 0.0f;
-    int mLastClickTime = 0;
+    int64_t mLastClickTime = -1;
     int mMenuCardId = -1;
     int mPickLevels[3][kPickLevels] = {};
     float mPickColours[3][kPickLevels] = {};

@@ -17,6 +17,7 @@
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/Textures.h"
+#include "ui/WidgetTree.h"
 
 namespace {
 
@@ -393,6 +394,9 @@ void ZoneViewportClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
     if (event.type != SDL_KEYDOWN || !GetIsMouseOver())
         return;
     const SDLKey key = event.keysym.sym;
+    // Keys typed into a text input are not the view's: a space would drop its selection.
+    if (key != SDLK_ESCAPE && IsTypingInTextInput())
+        return;
     const bool arrow = key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT;
     if (arrow && mIsDragArmed) {
         RunCounterKey(event);

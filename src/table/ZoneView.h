@@ -178,7 +178,7 @@ private:
     int mLastClickedGameId = -1;
     bool mIsFanMode = false;
     bool mIsHoverHighlighted = false;
-    int mLastClickTime = 0;
+    int64_t mLastClickTime = -1;
     bool mIsDragArmed = false;
     int mDragStartX = 0;
     int mDragStartY = 0;

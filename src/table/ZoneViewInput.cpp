@@ -33,11 +33,6 @@
 
 namespace {
 
-int Now()
-{
-    return static_cast<int>(GetLoopClock().GetCalendarSeconds());
-}
-
 bool IsCarried(int gameId)
 {
     return gState->GetSelectedItems().FindByGameId(gameId) >= 0;
@@ -129,17 +124,16 @@ void ZoneViewportClass::PressLeft(int x, int y)
         mIsDragArmed = true;
         return;
     }
-    const int now = Now();
     const int i = HoveredIndex();
     if (i >= 0 && gState->GetDragState().armedCardFunctionKind > kChangeNone) {
         ApplyCardFunctionToHovered();
         return;
     }
-    if (mLastClickTime == now && i >= 0 && mHoveredGameId == mLastClickedGameId && std::abs(x - mDragStartX) <= 1 &&
+    if (IsDoubleClickAfter(mLastClickTime) && i >= 0 && mHoveredGameId == mLastClickedGameId && std::abs(x - mDragStartX) <= 1 &&
         std::abs(y - mDragStartY) <= 1) {
         if (mAltClick != nullptr)
             mAltClick();
-        mLastClickTime = 0;
+        mLastClickTime = -1;
         return;
     }
     if (i >= 0) {
@@ -174,7 +168,7 @@ void ZoneViewportClass::PressLeft(int x, int y)
         StartBand(x, y);
         DeselectCards();
     }
-    mLastClickTime = now;
+    mLastClickTime = GetLoopClock().GetTicks();
     mLastClickedGameId = mHoveredGameId;
 }
 

@@ -359,15 +359,16 @@ void FileBrowserViewportClass::ComputeColumnWidths()
             if (pack->largestCards > 0)
                 texts[3] = std::to_string(pack->largestCards);
         } else {
+            // Measured as drawn, so that the name column gets what the others leave.
             texts[1] = entry.GetDateText();
-            texts[2] = std::to_string(entry.GetSize()) + " B";
+            texts[2] = FormatFileSizeText(entry.GetSize());
             texts[3] = entry.GetKindName();
         }
         for (int column = 1; column < 4; ++column)
             widths[column] = std::max(widths[column], ::GetTextWidth(texts[column]));
     }
     for (int column = 1; column < 4; ++column)
-        mColumnWidths[column] = widths[column] + 15;
+        mColumnWidths[column] = widths[column] + kColumnPadding;
     mColumnWidths[0] = GetWidth() - mColumnWidths[1] - mColumnWidths[2] - mColumnWidths[3];
 }
 
@@ -418,7 +419,8 @@ void FileBrowserViewportClass::Draw()
     int left = 0;
     for (int column = 0; column < 4; ++column) {
         DrawBoxColor(x + left, y + h - row, mColumnWidths[column], row, buttonBody, buttonBorder);
-        const std::string title = Cut((packs ? kPackTitles : kFileTitles)[column], mColumnWidths[column] - 15);
+        const std::string title =
+            Cut((packs ? kPackTitles : kFileTitles)[column], mColumnWidths[column] - kColumnPadding);
         DrawTextColor(title.c_str(), x + left + 2, y + h - row + 3, buttonText, font);
         left += mColumnWidths[column];
     }
@@ -434,14 +436,14 @@ void FileBrowserViewportClass::Draw()
             if (pack == nullptr)
                 return;
             columns[0] = Cut(entry.GetName(), w);
-            columns[1] = Cut(pack->kind, mColumnWidths[1] - 15);
-            columns[2] = Cut(pack->format, mColumnWidths[2] - 15);
+            columns[1] = Cut(pack->kind, mColumnWidths[1] - kColumnPadding);
+            columns[2] = Cut(pack->format, mColumnWidths[2] - kColumnPadding);
             if (pack->largestCards > 0)
-                columns[3] = Cut(std::to_string(pack->largestCards), mColumnWidths[3] - 15);
+                columns[3] = Cut(std::to_string(pack->largestCards), mColumnWidths[3] - kColumnPadding);
         } else {
-            columns[0] = Cut(entry.GetName(), mColumnWidths[0] - 15);
-            columns[1] = Cut(entry.GetDateText(), mColumnWidths[1] - 15);
-            columns[2] = Cut(FormatFileSizeText(entry.GetSize()), mColumnWidths[2] - 15);
+            columns[0] = Cut(entry.GetName(), mColumnWidths[0] - kColumnPadding);
+            columns[1] = Cut(entry.GetDateText(), mColumnWidths[1] - kColumnPadding);
+            columns[2] = Cut(FormatFileSizeText(entry.GetSize()), mColumnWidths[2] - kColumnPadding);
             columns[3] = Cut(entry.GetKindName(), mColumnWidths[3]);
         }
         int start = 0;

@@ -93,6 +93,8 @@ class FileBrowserViewportClass : public ObjectClass
 {
 public:
     static constexpr int kRowHeight = 12;
+    // A column is as wide as its widest text and this: 4 pixels before the text, 6 after it.
+    static constexpr int kColumnPadding = 10;
     static constexpr int kMaxKinds = 40;
     // Longest folder path that is listed.
     static constexpr size_t kMaxPathLength = 258;

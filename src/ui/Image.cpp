@@ -6,10 +6,11 @@
 #include "core/Files.h"
 #include "core/LoopClock.h"
 #include "core/TextHelpers.h"
+#include "ui/PictureHeader.h"
 #include "ui/Textures.h"
 
 #include <GL/gl.h>
-#include <SDL/SDL_image.h>
+#include <SDL/SDL.h>
 
 #include <iostream>
 #include <utility>
@@ -41,6 +42,7 @@ ImageClass& ImageClass::operator=(ImageClass&& other) noexcept
     mTextureId = other.mTextureId;
     mIsLoaded = other.mIsLoaded;
     mIsTransparent = other.mIsTransparent;
+    mIsRefused = other.mIsRefused;
     // The texture now belongs to this image alone.
     other.mTextureId = 0;
     other.Reset();
@@ -61,12 +63,14 @@ void ImageClass::Reset()
     mBytesPerPixel = 0;
     mIsLoaded = false;
     mIsTransparent = false;
+    mIsRefused = false;
 }
 
 bool ImageClass::Load(const char* path)
 {
     if (mTextureId != 0)
         return false;
+    mIsRefused = false;
     if (path == nullptr || *path == '\0')
         return true;
     // Read here rather than by SDL_image, so that a plug-in's image stays in its folder and a FIFO
@@ -74,10 +78,17 @@ bool ImageClass::Load(const char* path)
     std::string bytes;
     if (!ReadConfinedFile(path, kImageFileCap, bytes))
         return true;
-    // TGA files carry no signature: the name's extension tells SDL_image the kind.
-    std::string type = GetFileExtension(path);
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = source != nullptr ? IMG_LoadTyped_RW(source, 1, type.data()) : nullptr;
+    // The size is checked before anything is decoded: a small file may hold a picture of
+    // gigabytes, which every seat shown it would otherwise decode.
+    const PictureHeader header = ReadPictureHeader(bytes, GetFileExtension(path));
+    const std::string refusal = WhyPictureRefused(header, GetMaxTextureSide());
+    if (!refusal.empty()) {
+        mIsRefused = header.width > 0;
+        LogSkippedFile(path, refusal);
+        return true;
+    }
+    SDL_Surface* surface = DecodePicture(bytes, header.format);
+    std::string().swap(bytes);
     if (surface == nullptr)
         return true;
     mWidth = surface->w;

@@ -44,14 +44,6 @@ int LineHeightOfFontKind1()
     return FontClass().GetLineHeight(1);
 }
 
-// The line height of the game log's field, which the box's lines are counted in.
-int GameLogLineHeight()
-{
-    if (const TextFieldClass* log = gState->GetWidgets().gameLogField)
-        return log->GetLineHeight();
-    return gState->GetTextFieldLineHeight();
-}
-
 bool HasText(const ButtonClass* button)
 {
     return button != nullptr && button->GetTextLength() > 0;
@@ -129,8 +121,9 @@ void LayoutMessageBox()
     const int mainHeight = mainWindow != nullptr ? mainWindow->GetHeight() : gState->GetScreenHeight();
     const int titleHeight = LineHeightOfFontKind1() + 4;
     TextFieldClass* field = widgets.field;
-    const int numLines = field != nullptr ? field->GetNumEntries() : 0;
-    const int boxHeight = numLines * GameLogLineHeight() + 55;
+    // The box's lines are counted in its own field's line height, as they are drawn.
+    const int textHeight = field != nullptr ? field->GetNumEntries() * field->GetLineHeight() : 0;
+    const int boxHeight = textHeight + 55;
 
     window->SetX(static_cast<int>(mainWidth * 0.5 - kBoxWidth / 2));
     window->SetY(static_cast<int>(mainHeight * 0.5 - boxHeight * 0.5));

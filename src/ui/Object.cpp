@@ -101,8 +101,7 @@ void ObjectClass::CheckDoubleClick(const SDL_MouseButtonEvent& event, int x, int
         return;
     if (mLastClickX < 0 || mLastClickY < 0)
         return;
-    const int64_t now = GetLoopClock().GetCalendarSeconds();
-    if (mLastClickTime != -1 && x == mLastClickX && y == mLastClickY && now - mLastClickTime <= 0) {
+    if (x == mLastClickX && y == mLastClickY && IsDoubleClickAfter(mLastClickTime)) {
         // Forget the click first: the function may start another pair.
         mLastClickTime = -1;
         mDoubleClickFunction();
@@ -110,7 +109,14 @@ void ObjectClass::CheckDoubleClick(const SDL_MouseButtonEvent& event, int x, int
     }
     mLastClickX = x;
     mLastClickY = y;
-    mLastClickTime = now;
+    mLastClickTime = GetLoopClock().GetTicks();
+}
+
+bool ObjectClass::IsDoubleClickAfter(int64_t lastTicks)
+{
+    // Measured in milliseconds: whole clock seconds lost a quick pair that straddled a second.
+    const int64_t interval = GetLoopClock().GetTicks() - lastTicks;
+    return lastTicks != -1 && interval >= 0 && interval <= kDoubleClickMilliseconds;
 }
 
 int ObjectClass::GetTextPixelWidth() const

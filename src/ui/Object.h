@@ -110,9 +110,15 @@ public:
     virtual void ClearListSelection();
     // Scrolls back to the first entry. Nothing here.
     virtual void ScrollToStart();
+    // The longest time between the two presses of a double click: the usual desktop setting.
+    static constexpr int64_t kDoubleClickMilliseconds = 500;
+    // Whether a left press now is the second of a double click after the press at lastTicks
+    // (loop-clock milliseconds; -1 for none).
+    static bool IsDoubleClickAfter(int64_t lastTicks);
+
     // Call on every button event of a widget that takes double clicks: a left press at the same
-    // pixel and in the same calendar second as the recorded one calls the double-click function
-    // and forgets the click; any other left press is recorded.
+    // pixel as the recorded one and at most kDoubleClickMilliseconds after it calls the
+    // double-click function and forgets the click; any other left press is recorded.
     virtual void CheckDoubleClick(const SDL_MouseButtonEvent& event, int x, int y);
     // The pixel width of the drawn text; 0 in the base.
     virtual int GetTextPixelWidth() const;
@@ -300,7 +306,7 @@ public:
     // ---- Double click ----
 
     ObjectCallback GetDoubleClickFunction() const { return mDoubleClickFunction; }
-    // The recorded left press; time -1 when none.
+    // The recorded left press; time (the loop clock's ticks) -1 when none.
     int GetLastClickX() const { return mLastClickX; }
     int GetLastClickY() const { return mLastClickY; }
     int64_t GetLastClickTime() const { return mLastClickTime; }

@@ -180,17 +180,31 @@ void SpreadSheetClass::FitColumnWidths(int n)
     if (n <= 0 || !mAutomaticColumnWidths)
         return;
     const int rest = GetRestColumn();
-    int sum = 0;
+    int averages[kMaxColumns] = {};
+    int widest[kMaxColumns] = {};
+    int averageSum = 0;
+    int widestSum = 0;
     for (int c = 0; c < mNumColumns; ++c) {
         if (c == rest)
             continue;
         long long total = 0;
-        for (int r = 0; r < n; ++r)
-            total += GetCellTextWidth(r, c) + mColumnMargin;
-        mColumnWidths[c] = std::max(static_cast<int>(total / n), mMinColumnWidth);
-        sum += mColumnWidths[c];
+        // The title stands beside the header's sort arrow.
+        int most = GetTextWidthInFont(GetHeaderFontKind(), mColumnTitles[c]) + GetHeaderHeight() + 5;
+        for (int r = 0; r < n; ++r) {
+            const int width = GetCellTextWidth(r, c) + mColumnMargin;
+            total += width;
+            most = std::max(most, width);
+        }
+        averages[c] = std::max(static_cast<int>(total / n), mMinColumnWidth);
+        widest[c] = std::max(most, mMinColumnWidth);
+        averageSum += averages[c];
+        widestSum += widest[c];
     }
-    mColumnWidths[rest] = GetWidth() - std::max(sum, mMinColumnWidth);
+    const bool fitsWidest = mFitsColumnsToWidest && GetWidth() - widestSum >= mMinColumnWidth;
+    for (int c = 0; c < mNumColumns; ++c)
+        if (c != rest)
+            mColumnWidths[c] = fitsWidest ? widest[c] : averages[c];
+    mColumnWidths[rest] = GetWidth() - std::max(fitsWidest ? widestSum : averageSum, mMinColumnWidth);
 }
 
 int SpreadSheetClass::GetCellTextWidth(int row, int column) const

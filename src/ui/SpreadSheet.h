@@ -76,8 +76,8 @@ public:
     // the shown rows. The number of rows - 1, or -1 when the position is out of range or a middle
     // insertion finds the list full.
     virtual int InsertRow(int position, const SpreadSheetEntryClass& row);
-    // Fits the columns to the average text width of the first n rows, until the user has dragged a
-    // border.
+    // Fits the columns to the average text width of the first n rows (to the widest text and the
+    // title, when asked and there is room), until the user has dragged a border.
     virtual void FitColumnWidths(int n);
     // The number of rows whose cell in column equals text exactly; every row for an empty text.
     virtual int CountRowsWithCellText(int column, const char* text);
@@ -130,6 +130,9 @@ public:
         return 0;
     }
     void SetFirstColumnTakesRest(bool on) { mFirstColumnTakesRest = on; }
+    // Fitted columns are as wide as their widest cell and their title, while the column that takes
+    // the rest keeps at least the minimum width; otherwise as wide as their average cell.
+    void SetFitsColumnsToWidest(bool on) { mFitsColumnsToWidest = on; }
     bool GetAutomaticColumnWidths() const { return mAutomaticColumnWidths; }
     int GetBorderColumn() const { return mBorderColumn; }
 
@@ -315,6 +318,7 @@ private:
     int mBorderColumn = -1;
     bool mIsResizing = false;
     bool mFirstColumnTakesRest = true;
+    bool mFitsColumnsToWidest = false;
     int mNumFilters = 0;
     FilterClass mFilters[kMaxFilters];
     int mColumnMargin = 8;

@@ -80,6 +80,9 @@ void TextFieldEntryClass::CopyFrom(const TextFieldEntryClass& other)
     mCardId = other.mCardId;
     mTime = other.mTime;
     mPlaceCardNameBegin = other.mPlaceCardNameBegin;
+    mHasSpeaker = other.mHasSpeaker;
+    mSpeakerName = other.mSpeakerName;
+    mSpeakerColor = other.mSpeakerColor;
 }
 
 void TextFieldEntryClass::Print()
@@ -101,6 +104,8 @@ TextFieldClass::~TextFieldClass() = default;
 void TextFieldClass::Clear()
 {
     mLines.clear();
+    // An empty log stands at its end: the lines that come next show.
+    mFollowsEnd = true;
 }
 
 void TextFieldClass::Print()
@@ -146,10 +151,12 @@ void TextFieldClass::AddLineWithCard(const char* text, int playerId, int cardId,
     entry.SetPlaceCardNameBegin(cardNamePos);
     AppendLine(entry);
 
-    int count = GetNumEntries();
-    int page = GetPageSize();
+    const int count = GetNumEntries();
+    const int page = GetPageSize();
     if (page < count && mFirstVisibleLine + page == count - 1)
         ++mFirstVisibleLine;
+    if (mFollowsEnd)
+        ClampFirstVisibleLine(page);
 }
 
 int TextFieldClass::AppendLine(const TextFieldEntryClass& entry)
@@ -160,6 +167,12 @@ int TextFieldClass::AppendLine(const TextFieldEntryClass& entry)
 int TextFieldClass::InsertLine(int position, const TextFieldEntryClass& entry)
 {
     return InsertRecordEntryAt(*this, mLines, position, entry);
+}
+
+void TextFieldClass::SetLastLineSpeaker(const std::string& name, int color)
+{
+    if (!mLines.empty())
+        mLines.back().SetSpeaker(name, color);
 }
 
 void TextFieldClass::RemoveLine(int i)
@@ -214,7 +227,7 @@ int TextFieldClass::GetFontKind() const
     // The earlier program has no font setting for its logs.
     if (IsEarlierBuild())
         return 1;
-    return gState->GetTextFieldFont();
+    return mUsesLogFont ? gState->GetTextFieldFont() : ObjectClass::GetFontKind();
 }
 
 int TextFieldClass::GetLineHeight() const
@@ -225,6 +238,12 @@ int TextFieldClass::GetLineHeight() const
     if (!IsValidFontKind(kind))
         kind = 1;
     return GetFontHeight(kind) + 1;
+}
+
+void TextFieldClass::SetFirstVisibleLine(int line)
+{
+    mFirstVisibleLine = line;
+    mFollowsEnd = line + GetPageSize() >= GetNumEntries();
 }
 
 int TextFieldClass::GetPageSize() const
@@ -286,7 +305,7 @@ void TextFieldClass::ClampFirstVisibleLine(int rows)
 {
     const int count = GetNumEntries();
     if (count > rows) {
-        if (count - mFirstVisibleLine <= rows)
+        if (count - mFirstVisibleLine <= rows || mFollowsEnd)
             mFirstVisibleLine = count - rows;
         if (mFirstVisibleLine < 0)
             mFirstVisibleLine = 0;
@@ -309,6 +328,14 @@ void TextFieldClass::Scroll(int kind, int position)
 {
     const int count = GetNumEntries();
     const int page = GetPageSize();
+    const int before = mFirstVisibleLine;
+    ScrollBy(kind, position, count, page);
+    if (mFirstVisibleLine != before || kind == kScrollBottom)
+        mFollowsEnd = mFirstVisibleLine + page >= count;
+}
+
+void TextFieldClass::ScrollBy(int kind, int position, int count, int page)
+{
     switch (kind) {
     case kScrollRowDown:
     case kScrollRowUp:
@@ -621,9 +648,10 @@ void TextFieldClass::DrawLines(int font, int lineHeight, const ColorClass& textC
         }
 
         ColorClass color = textColor;
-        std::string playerName;
-        int playerColor = 0;
-        const bool hasPlayer = gUiHooks.FindGamePlayer(line.GetPlayerId(), playerName, playerColor);
+        std::string playerName = line.GetSpeakerName();
+        int playerColor = line.GetSpeakerColor();
+        const bool hasPlayer =
+            line.GetHasSpeaker() || gUiHooks.FindGamePlayer(line.GetPlayerId(), playerName, playerColor);
         if (line.GetPlayerId() != -1 && !hasPlayer) {
             DrawTextColor(text.c_str(), textX, baseline, color, font);
             continue;

@@ -15,7 +15,7 @@ public:
     TextFieldEntryClass(const TextFieldEntryClass& other);
     TextFieldEntryClass& operator=(const TextFieldEntryClass& other);
 
-    // Copies all five fields of other.
+    // Copies every field of other.
     void CopyFrom(const TextFieldEntryClass& other);
 
     // The line as written, without the card's name.
@@ -24,6 +24,18 @@ public:
     // The speaker's player id; -1 for a system line.
     int GetPlayerId() const { return mPlayerId; }
     void SetPlayerId(int id) { mPlayerId = id; }
+    // The speaker's name and palette colour as the game knew them when the line was added; a game
+    // reuses player ids (the offline table after a game), so the line keeps who said it. A line
+    // without them shows the speaker the game has under its player id now.
+    bool GetHasSpeaker() const { return mHasSpeaker; }
+    const std::string& GetSpeakerName() const { return mSpeakerName; }
+    int GetSpeakerColor() const { return mSpeakerColor; }
+    void SetSpeaker(const std::string& name, int color)
+    {
+        mHasSpeaker = true;
+        mSpeakerName = name;
+        mSpeakerColor = color;
+    }
     // A card index (0 or more), -1 none, -3 a spawned card, other negatives a link of -id characters.
     int GetCardId() const { return mCardId; }
     void SetCardId(int id) { mCardId = id; }
@@ -42,6 +54,9 @@ private:
     int mCardId = -1;
     int mTime = -1;
     int mPlaceCardNameBegin = -1;
+    bool mHasSpeaker = false;
+    std::string mSpeakerName;
+    int mSpeakerColor = 0;
 };
 
 class TextFieldClass : public ObjectClass
@@ -87,8 +102,11 @@ public:
     // AddLineWithCard with no speaker, no card and no card-name position.
     void AddLine(const char* text);
     // Adds a line at the end, stamped with the time of day. With a line limit set, the oldest
-    // lines make room first. A view that showed the last line keeps following the end.
+    // lines make room first. A view that showed the last line keeps following the end, whatever
+    // its font and height become.
     void AddLineWithCard(const char* text, int playerId, int cardId, int cardNamePos);
+    // The last line keeps name and color as its speaker's (TextFieldEntryClass::SetSpeaker).
+    void SetLastLineSpeaker(const std::string& name, int color);
     // InsertLine at the end.
     int AppendLine(const TextFieldEntryClass& entry);
     // Inserts a copy of entry before position (0 to the line count). Returns the new line count
@@ -104,6 +122,8 @@ public:
     // path, replacing it; nothing when the field is empty or the file cannot be written.
     void SaveToTextFile(const char* path) const;
 
+    // Line i; null for an invalid index.
+    const TextFieldEntryClass* GetLine(int i) const;
     // Line i's fields; for an invalid index null, 0 and -1 respectively.
     const char* GetLineText(int i) const;
     int GetLineLength(int i) const;
@@ -114,13 +134,17 @@ public:
 
     // The index of the line drawn at the top.
     int GetFirstVisibleLine() const { return mFirstVisibleLine; }
-    void SetFirstVisibleLine(int line) { mFirstVisibleLine = line; }
+    // Shows line at the top; the view follows the end from then on only when that shows the last line.
+    void SetFirstVisibleLine(int line);
     // How many whole lines the field's height shows: (height + 2) / line height.
     int GetPageSize() const;
     // Line height: the height of the field's font plus 1 (12 in the earlier program).
     int GetLineHeight() const;
-    // The field's font: the state's text-field font setting.
+    // The field's font: the user's log font setting (TEXTFIELDFONT) for the game and server logs,
+    // the field's own font kind for every other box.
     int GetFontKind() const override;
+    // Makes the field a log that takes the user's log font.
+    void SetUsesLogFont(bool on) { mUsesLogFont = on; }
     // True when the time stamps show: the field's flag and the user's setting are both on.
     bool IsShowingTimeStamps() const;
     // "[H:MM:SS]" of line i's time.
@@ -148,8 +172,10 @@ public:
     void SetClickCallback(void (*callback)()) { mClickCallback = callback; }
 
 private:
-    const TextFieldEntryClass* GetLine(int i) const;
-    // Pulls the first visible line back so that a page of rows lines fills the field.
+    // Scroll's moves, for count lines and a page of page lines.
+    void ScrollBy(int kind, int position, int count, int page);
+    // Pulls the first visible line back so that a page of rows lines fills the field; a view that
+    // follows the end shows the last page.
     void ClampFirstVisibleLine(int rows);
     // Updates the mouse-over flag for the pointer at (x, y), with a redraw on a change.
     void UpdateMouseOver(int x, int y);
@@ -162,6 +188,10 @@ private:
     bool mWrapsFirstLine = false;
     bool mDrawsBackground = true;
     bool mLinksEnabled = false;
+    bool mUsesLogFont = false;
+    // The view shows the last line and keeps showing it as lines come and its page changes; a
+    // scroll away from the end clears it, one back to the end sets it.
+    bool mFollowsEnd = true;
     void (*mScrollCallback)() = nullptr;
     void (*mClickCallback)() = nullptr;
 };

@@ -18,6 +18,7 @@
 #include <SDL/SDL.h>
 
 #include <iostream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -69,9 +70,13 @@ bool ReplaceBackgroundImage(ImageClass*& slot, const char* folder, const char* n
     // Playmat names come from other players: they must stay in their folder.
     if (!PlatformIsSafeRelativePath(folder, file) || !IsConfinedFileReadable(path, kImageFileCap))
         return false;
+    auto image = std::make_unique<ImageClass>();
+    image->Load(path.c_str());
+    // A picture refused for its size leaves the background that is shown.
+    if (image->GetIsRefused())
+        return true;
     delete slot;
-    slot = new ImageClass();
-    slot->Load(path.c_str());
+    slot = image.release();
     return true;
 }
 
@@ -92,6 +97,13 @@ int NextPowerOfTwo(int n)
     while (power < n && power < (1 << 30))
         power <<= 1;
     return power;
+}
+
+int GetMaxTextureSide()
+{
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+    return side > 0 ? side : 0;
 }
 
 unsigned int MakeTextureFromSurface(SDL_Surface* surface, float corners[4])

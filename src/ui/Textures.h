@@ -15,6 +15,9 @@ int NextPowerOfTwo(int n);
 // the surface is null or no texture could be made (no OpenGL context, no memory).
 unsigned int MakeTextureFromSurface(SDL_Surface* surface, float corners[4]);
 
+// The largest texture side the OpenGL implementation makes; 0 without a current context.
+int GetMaxTextureSide();
+
 // Enter and leave the state in which images are drawn: depth test and culling off, texturing and
 // alpha blending on, the whole window as viewport with y growing downward from the top-left
 // corner, modulate mode. Every matrix, enable bit and the viewport are restored by EndImageDrawing.
@@ -44,7 +47,8 @@ void DeleteSingleImages();
 // background, unless that same path is already the background. A file that cannot be opened, or
 // a name that would leave the folder, keeps the old image and, while ISUSINGTABLEIMAGE is on,
 // writes "BackgroundImage file not found: " and the path to the game log. A file that opens but
-// does not decode becomes a background without texture.
+// does not decode becomes a background without texture; one whose picture is larger than the
+// program decodes (ui/PictureHeader.h) keeps the old image, with its "Skipped the file" line.
 void LoadBackgroundImage(const char* name);
 // The same for images/zonebackgrounds/ and the zone background; a missing file is always reported
 // ("ZoneBackgroundImage file not found: ").

@@ -6,5 +6,8 @@
 void DeactivateFocusedTextInput();
 // DeactivateFocusedTextInput, then a redraw is requested; a button callback.
 void DeactivateFocusedTextInputAndRedraw();
+// True while a shown text input of the main window has the keyboard focus: the keys are typed
+// into it.
+bool IsTypingInTextInput();
 // Closes every open menu, list and other open widget of the main window (main-menu function 0).
 void CloseAllOpenWidgets();

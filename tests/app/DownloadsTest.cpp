@@ -105,6 +105,11 @@ TEST_F(PumpedDownloadsTest, ATransferWithoutDataForTheStallTimeFails)
     EXPECT_FALSE(folder.Exists("stalled.bin"));
 }
 
+TEST_F(PumpedDownloadsTest, TooLargeStalledOrEndlessAnswersAreGivenUpAndTheNextDownloadRuns)
+{
+    ExpectHostileAnswersStoppedAndTheNextRun();
+}
+
 TEST_F(PumpedDownloadsTest, ProgressTextShowsThePercentOrOnlyThePathWithoutASize)
 {
     std::string text;

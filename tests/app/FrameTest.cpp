@@ -307,6 +307,20 @@ TEST_F(FrameTest, ARequestedScreenshotHoldsTheFrameButNotTheErrorLine)
     EXPECT_EQ(names.size(), 1u) << "no request, no screenshot";
 }
 
+// The screenshot is saved, and its line written, after the log was drawn in that frame: the next
+// frame, which shows the line, comes without any other request.
+TEST_F(FrameTest, TheFrameThatSavesAScreenshotAsksForTheNextOne)
+{
+    ShowEmptyView();
+    gState->SetIsScreenshotRequested(true);
+    SetNeedsRedraw();
+    ASSERT_TRUE(DrawFrameIfNeeded(0));
+    EXPECT_FALSE(gState->GetIsScreenshotRequested());
+    EXPECT_TRUE(GetNeedsRedraw()) << "the screenshot's line waits for an unrelated redraw";
+    ASSERT_TRUE(DrawFrameIfNeeded(0));
+    EXPECT_FALSE(GetNeedsRedraw()) << "one more frame only";
+}
+
 TEST_F(FrameTest, DownloadProgressShowsBesideTheStopButtonOnlyWhileADownloadRuns)
 {
     auto* stopButton = new ButtonClass();

@@ -9,18 +9,26 @@
 #include "core/MainViews.h"
 #include "core/Random.h"
 #include "core/State.h"
+#include "core/ZoneOwners.h"
+#include "game/Game.h"
+#include "game/ItemRecord.h"
 #include "plugin/Plugin.h"
+#include "table/ZoneView.h"
+#include "ui/MessageBox.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
 
+#include "support/CapturedLogLines.h"
 #include "support/PointerTestWindow.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -286,6 +294,106 @@ TEST_F(KeyboardTest, DeveloperKeysNeedTheDeveloperSwitch)
     PushKey(SDLK_TAB);
     EXPECT_EQ(gHostKeyCalls, 1) << "Tab runs what the screens installed";
     SetDeveloperHostKeyFunction(nullptr);
+}
+
+TEST_F(KeyboardTest, DeveloperKeysPrintTheConnectionsShowTheVersionMessageAndStartTheProxyTest)
+{
+    CapturedLogLines logs;
+    const struct
+    {
+        int key;
+        const char* line;
+    } keys[] = {{SDLK_2, "Client GetIsConnected: 0"},
+                {SDLK_3, "Host GetIsConnected: 0"},
+                {SDLK_1, "Your plugin version is up to date."}};
+    for (bool developer : {false, true}) {
+        gState->SetIsDeveloper(developer);
+        for (const auto& row : keys) {
+            logs.game.clear();
+            PushKey(row.key);
+            EXPECT_EQ(std::count(logs.game.begin(), logs.game.end(), row.line), developer ? 1 : 0)
+                << row.line << (developer ? "" : " without the developer switch");
+        }
+        // 'c' starts the proxy test, which wants the lobby first.
+        ShowOkMessage("");
+        PushKey(SDLK_c);
+        EXPECT_STREQ(GetMessageBoxText(), developer ? "Before you can test if you can host a normal game without "
+                                                      "using the proxy server, you must first connect to the server."
+                                                    : "");
+    }
+    HideMessageBox();
+}
+
+TEST_F(KeyboardTest, QuantityKeysSetHowManyCardsAreCarriedNeverBelowOne)
+{
+    GameClass& game = gState->GetGame();
+    ItemRecordClass& carried = gState->GetSelectedItems();
+    const auto carry = [&](int count, int source) {
+        carried.Clear();
+        for (int i = 0; i < count; ++i) {
+            ItemClass card;
+            card.SetKind(ItemClass::kKindCard);
+            card.SetCardIndex(2);
+            card.SetOwnerId(game.GetYourIdOnNetwork());
+            card.SetGameId(game.MakeNewCardId(game.GetYourIdOnNetwork()));
+            carried.Add(card);
+        }
+        gState->SetDragOwnerId(source);
+    };
+
+    // Tokens in the game view: each press sets the count, every card a copy of the first with an
+    // id of its own.
+    gState->SetCurrentScreen(kGameTableView);
+    carry(3, kTokensOwner);
+    const struct
+    {
+        int key;
+        int carried;
+    } presses[] = {{SDLK_5, 5},     {SDLK_KP_MINUS, 4}, {SDLK_RIGHT, 5}, {SDLK_KP_PLUS, 6}, {SDLK_LEFT, 5},
+                   {SDLK_KP2, 2},   {SDLK_1, 1},        {SDLK_LEFT, 1},  {SDLK_KP_MINUS, 1}, {SDLK_9, 9},
+                   {SDLK_0, 9},     {SDLK_a, 9}};
+    for (const auto& press : presses) {
+        PushKey(press.key);
+        ASSERT_EQ(carried.GetNumEntries(), press.carried) << "after key " << press.key;
+    }
+    std::set<int> ids;
+    for (int i = 0; i < carried.GetNumEntries(); ++i) {
+        EXPECT_EQ(carried.At(i).GetCardIndex(), 2);
+        ids.insert(carried.At(i).GetGameId());
+    }
+    EXPECT_EQ(ids.size(), 9u) << "every added token is a card of its own";
+
+    // Cards picked up from the table keep their number; the deck editor's lists take the keys.
+    carry(2, kTableOwner);
+    PushKey(SDLK_5);
+    EXPECT_EQ(carried.GetNumEntries(), 2);
+    gState->SetCurrentScreen(kDeckEditorView);
+    carry(1, kLibraryListOwner);
+    PushKey(SDLK_KP4);
+    EXPECT_EQ(carried.GetNumEntries(), 4);
+    carried.Clear();
+}
+
+TEST_F(KeyboardTest, SpaceClosesTheSecondZoneViewsFanOnItsOwn)
+{
+    StateWidgets& widgets = gState->GetWidgets();
+    ZoneViewportClass below;
+    ZoneViewportClass right;
+    widgets.zoneViewer = &below;
+    widgets.rightZoneViewer = &right;
+    right.ToggleFan();
+    const int keys = root->keys;
+    PushKeyEvent(SDLK_SPACE, true);
+    EXPECT_FALSE(right.GetIsFanMode());
+    EXPECT_EQ(root->keys, keys) << "the press that closed the fan goes no further";
+    PushKeyEvent(SDLK_SPACE, false);
+
+    // With nothing to leave the press goes on to the windows.
+    PushKeyEvent(SDLK_SPACE, true);
+    EXPECT_EQ(root->keys, keys + 2);
+    PushKeyEvent(SDLK_SPACE, false);
+    widgets.zoneViewer = nullptr;
+    widgets.rightZoneViewer = nullptr;
 }
 
 }  // namespace

@@ -62,6 +62,49 @@ struct EarlierEdition
     ~EarlierEdition() { SetEdition(Edition::kLater); }
 };
 
+// A deck file's cards that the plug-in does not have are reported, kept apart and written back as
+// the file gave them, after their zone's cards, also in a zone that holds no other card and in the
+// earlier program's long form; read again, the same.
+TEST_F(DeckFileTest, CardsThePluginLacksStayInTheFile)
+{
+    const std::string oak = "<name id=\"oak\">Oak &amp; Ivy</name><set>Z</set>";
+    const std::string yew = "\n\t\t\t<name id=\"yew\">Yew</name>\n\t\t\t<set>A</set>\n\t\t";
+    const std::string ash = "<card><name id=\"ash_b\">Ash</name><set>B</set></card>";
+    folder.WriteFile("decks/kept.dek", "<deck version=\"0.8\">\n\t<superzone name=\"Main\">\n\t\t<card>" + oak +
+                                           "</card>\n\t\t" + ash + "\n\t\t<card>" + oak +
+                                           "</card>\n\t</superzone>\n\t<superzone name=\"Market\">\n\t\t<card>" +
+                                           yew + "</card>\n\t</superzone>\n</deck>\n");
+    const std::vector<std::string> unable = {
+        "Error loading deck: Unable to load card \"Oak & Ivy\" from set \"Z\".",
+        "Error loading deck: Unable to load card \"Oak & Ivy\" from set \"Z\".",
+        "Error loading deck: Unable to load card \"Yew\" from set \"A\".",
+    };
+    const std::string written = "<deck version=\"0.8\">\n\t<meta>\n\t</meta>\n\t<superzone name=\"Main\">\n\t\t" +
+                                ash + "\n\t\t<card>" + oak + "</card>\n\t\t<card>" + oak +
+                                "</card>\n\t</superzone>\n\t<superzone name=\"Market\">\n\t\t<card>" + yew +
+                                "</card>\n\t</superzone>\n</deck>\n";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "as made" : "as written back");
+        GameLogLines::Lines().clear();
+        ASSERT_FALSE(Deck().ReadDeckFile("decks/kept.dek"));
+        FlushPendingLogLines();
+        EXPECT_EQ(GameLogLines::Lines(), unable);
+        EXPECT_EQ(Cards(Deck(), 0), std::vector<std::string>{"Ash/B"});
+        EXPECT_EQ(Deck().GetTotalCards(), 1);
+        EXPECT_EQ(Deck().GetNumKeptCards(), 3);
+        ASSERT_FALSE(Deck().WriteDeckFile("decks/kept.dek"));
+        EXPECT_EQ(folder.ReadFile("decks/kept.dek"), written);
+    }
+
+    EarlierEdition earlier;
+    ASSERT_FALSE(Deck().WriteDeckFile("decks/long.dek"));
+    const std::string longForm = folder.ReadFile("decks/long.dek");
+    EXPECT_NE(longForm.find("\t\t<card>" + oak + "</card>\n\t\t<card>" + oak + "</card>\n\t</superzone>"),
+              std::string::npos)
+        << longForm;
+    EXPECT_NE(longForm.find("\t\t<card>" + yew + "</card>\n\t</superzone>"), std::string::npos) << longForm;
+}
+
 TEST_F(DeckFileTest, TheEarlierProgramWritesTheLongFormAndEachProgramReadsTheOthers)
 {
     DeckClass deck;

@@ -57,8 +57,8 @@ TEST_F(DeckBuildingWindow, APlayerBuildsSavesReopensTilesAndLoadsADeckOfTwoZones
     EXPECT_TRUE(WaitUntil([&] { return (shown = ShownLibraryLines()) == 3; }, 10s)) << shown << " lines";
 
     // A double click on the first line adds its card to the first deck zone, shown at first.
-    // A pair the display delays past the second's end is no double click: the pair is given again
-    // only while the list stays empty.
+    // A pair that a busy display spreads apart is no double click: the pair is given again only
+    // while the list stays empty.
     bool added = false;
     for (int attempt = 0; attempt < 3 && !added; ++attempt) {
         ASSERT_TRUE(DoubleClick(Part("library", 0)));

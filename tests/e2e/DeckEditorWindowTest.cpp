@@ -1,7 +1,8 @@
 // The deck editor's deck list panel on the real program's window: the "Deck Editor" tab shows it,
 // "Open recent:" fills the lists with the most recent deck, a clicked row takes "+1", "Load entire
 // deck to you" puts the edited deck into the game and shows the table, "New Deck" empties the
-// lists so that loading again loads nothing, and "Paste" takes a deck list from the clipboard.
+// lists so that loading again loads nothing, and "Paste" takes a deck list from the clipboard. A
+// deck naming cards the plug-in lacks keeps them when it is saved.
 #include "support/DeckEditorDriverTest.h"
 #include "support/WindowImage.h"
 // After gtest: Xlib defines None and other plain names as macros.
@@ -95,6 +96,37 @@ TEST_F(DeckEditorWindow, ARecentDeckEditedByClicksLoadsIntoTheGameAndANewDeckLoa
     EXPECT_TRUE(WaitUntil([&] { return ann.CountGameLogLines(kLoadedLine) == 2; }, 10s)) << ann.GameLog();
     EXPECT_TRUE(WaitUntil([&] { return FolioCards() == 5; }, 10s))
         << "Folio holds " << FolioCards() << " cards: " << ann.GameState();
+}
+
+// The most recent deck names three cards the plug-in lacks: "Open recent:" says so for each and
+// shows the others; "Save deck" under the same name writes all of them back, the three as they
+// stood, and says how many it kept.
+TEST_F(DeckEditorWindow, SavingADeckKeepsTheCardsThePluginLacks)
+{
+    const std::string known = "<card><name id=\"inkwell_adept\">Inkwell Adept</name><set>FirstFolio</set></card>";
+    const std::string ghost = "<card><name id=\"ghost\">Ghost Quill</name><set>Lost Folio</set></card>";
+    const std::string blot = "<card><name id=\"blot\">Blot Out</name><set>No Such Set</set></card>";
+    ann.WriteFile("plugins/Quillmoor/decks/Moorland Scribes.dek",
+                  "<deck version=\"0.8\">\n\t<meta>\n\t\t<title>Lost Pages</title>\n\t</meta>\n"
+                  "\t<superzone name=\"Folio\">\n\t\t" +
+                      known + "\n\t\t" + ghost + "\n\t\t" + known + "\n\t\t" + ghost + "\n\t\t" + blot +
+                      "\n\t</superzone>\n</deck>\n");
+    ASSERT_TRUE(ShowDeckEditor()) << "the deck editor did not show";
+    ASSERT_TRUE(ClickButton("Open recent:"));
+    const std::string ghostLine = "Error loading deck: Unable to load card \"Ghost Quill\" from set \"Lost Folio\".";
+    const std::string blotLine = "Error loading deck: Unable to load card \"Blot Out\" from set \"No Such Set\".";
+    ASSERT_TRUE(ann.WaitForGameLogLine(blotLine)) << ann.GameLog();
+    EXPECT_EQ(ann.CountGameLogLines(ghostLine), 2);
+
+    ASSERT_TRUE(ClickButton("Save deck"));
+    ASSERT_TRUE(ann.WaitForGameLogLine("Kept 3 cards this plug-in does not have in Moorland Scribes.dek."))
+        << ann.GameLog();
+    const std::string saved = ReadTextFile(ann.Path() + kDecksFolder + "Moorland Scribes.dek");
+    EXPECT_NE(saved.find("\t\t" + known + "\n\t\t" + known + "\n\t\t" + ghost + "\n\t\t" + ghost + "\n\t\t" + blot +
+                         "\n\t</superzone>"),
+              std::string::npos)
+        << saved;
+    EXPECT_EQ(SavedDeckCards(saved, "Folio").size(), 5u) << saved;
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // from the X server's pixels and from the keyword saved games each writes on "/save". Ann hosts
 // through the main menu's "Start Hosting Game..." and the hosting window; Bob joins through "Join
 // Network Game..." and the join window. Ann loads her recent deck from her seat's menu, draws with
-// the plug-in's "Draw" button and drags the card onto the table, where Bob sees it. After "Clear
-// Table" Ann's "/load" of her saved game brings the card back on both tables.
+// the plug-in's "Draw" button and drags the card onto the table, where Bob sees it; or she spawns a
+// blank card with a "Spawn" button, which both tables show and both logs tell. After "Clear Table"
+// Ann's "/load" of her saved game brings the card back on both tables.
 #include "core/FontKinds.h"
 #include "support/OwnDisplayTest.h"
 #include "support/PlayerWindow.h"
@@ -28,6 +29,7 @@ constexpr const char* kSaved = "plugins/Pebblewick/saved/";
 // The main menu's rows of the earlier program's list.
 constexpr int kHostRow = 1;
 constexpr int kJoinRow = 2;
+constexpr int kDisconnectRow = 4;
 constexpr int kClearTableRow = 12;
 
 // A button's width, its caption's and 3 pixels on each side.
@@ -69,6 +71,19 @@ constexpr int kMenuRow = 12;
 
 // The table's band of the centre column.
 constexpr int kTableBottom = kTableTop + kTableHeight;
+// The captions of the zone tabs under the table, right of the player selector and its arrows, in
+// the top row of the zone pane, above the zone viewer's cards.
+constexpr int kZoneTabsLeft = kCentreLeft + 76;
+constexpr int kZoneTabsTop = kChatTop - 102;
+constexpr int kZoneTabsWidth = 220;
+constexpr int kZoneTabsHeight = 12;
+
+// Ann's most recent deck: three of "Smooth Pebble".
+void WithPebbleTrio(const PlayerWindow& player)
+{
+    player.Folder().WriteFile("plugins/Pebblewick/decks/Pebble Trio.txt", "Deck:\n3\tSmooth Pebble\n");
+    player.Folder().WriteFile("plugins/Pebblewick/recentdecks.txt", "RECENTDECK0:Pebble Trio.txt\r\n");
+}
 
 bool Pointer(const PlayerWindow& player, Point at, const std::string& then = "")
 {
@@ -148,45 +163,40 @@ bool WaitForTableChange(PlayerWindow& player, const WindowImage& before, WindowI
 
 using EarlierGameWindow = OwnDisplayTest;
 
-TEST_F(EarlierGameWindow, OneHostsTheOtherJoinsACardAnnPlaysShowsOnBobsTableAndHerSavedGameBringsItBack)
+// Ann hosts on a free port and Bob joins; Bob's seat shows at Ann's table. Fatal failures end the
+// caller's test.
+void HostAndJoin(PlayerWindow& ann, PlayerWindow& bob)
 {
-    PlayerWindow ann("Ann", kProgram);
-    PlayerWindow bob("Bob", kProgram);
-    ann.Folder().WriteFile("plugins/Pebblewick/decks/Pebble Trio.txt", "Deck:\n3\tSmooth Pebble\n");
-    ann.Folder().WriteFile("plugins/Pebblewick/recentdecks.txt", "RECENTDECK0:Pebble Trio.txt\r\n");
-    ASSERT_TRUE(ann.Start()) << ann.Errors();
-    ASSERT_TRUE(bob.Start()) << bob.Errors();
-    // The sample plug-in is loaded: the log's input line takes "/save", which needs one.
-    ASSERT_EQ(FirstTableCard(SaveGame(ann, "start")), "") << "no game table with a plug-in";
-
     const std::string port = std::to_string(FindFreeUdpPort());
     ChooseMainMenuRow(ann, kHostRow);
-    if (HasFatalFailure())
+    if (testing::Test::HasFatalFailure())
         return;
     ASSERT_TRUE(ann.FillField(kHostPort, port));
     ASSERT_TRUE(ann.Click(HostButton()));
 
-    // Bob's seat shows up in Ann's stats area once he has joined.
     std::this_thread::sleep_for(2s);
     const WindowImage hosting = ann.SettledImage();
     ChooseMainMenuRow(bob, kJoinRow);
-    if (HasFatalFailure())
+    if (testing::Test::HasFatalFailure())
         return;
     ASSERT_TRUE(bob.FillField(kJoinPort, port));
     ASSERT_TRUE(bob.Click(ConnectButton()));
-    EXPECT_TRUE(WaitUntil(
+    ASSERT_TRUE(WaitUntil(
         [&] { return ann.SettledImage().CountDifferences(hosting, 0, kStatsTop, kCentreLeft - 4, kHeight - kStatsTop) > 200; },
         20s))
         << "Bob's seat does not show at Ann's table";
+}
 
-    // Ann loads her recent deck into her seat and draws: the card shows in her zone viewer.
+// Loads Ann's recent deck into her seat and draws: the card shows in her zone viewer, where it
+// is returned with the window's image after the draw. Fatal failures end the caller's test.
+void LoadAndDraw(PlayerWindow& ann, Point& card, WindowImage& drawn)
+{
     ChooseFirstOfSubmenu(ann, kSeatZeroAvatar, kLoadRecentDeckRow);
-    if (HasFatalFailure())
+    if (testing::Test::HasFatalFailure())
         return;
     std::this_thread::sleep_for(2s);
     const WindowImage beforeDraw = ann.SettledImage();
     ASSERT_TRUE(ann.Click(kEarlierDrawButton));
-    WindowImage drawn;
     ASSERT_TRUE(WaitUntil(
         [&] {
             drawn = ann.SettledImage();
@@ -194,24 +204,54 @@ TEST_F(EarlierGameWindow, OneHostsTheOtherJoinsACardAnnPlaysShowsOnBobsTableAndH
         },
         15s))
         << "the drawn card does not show in the zone viewer";
-    const Point card = ChangedCentre(drawn, beforeDraw, kZoneViewerBandTop, kZoneViewerBandBottom);
-    const WindowImage bare = bob.SettledImage();
+    card = ChangedCentre(drawn, beforeDraw, kZoneViewerBandTop, kZoneViewerBandBottom);
+}
 
-    // Ann drags it onto the middle of her table; a drag a busy display lets pass is made again.
+// Ann loads, draws and drags the card onto the middle of her table; Bob sees it on his. Returns
+// Ann's window with the card played. Fatal failures end the caller's test.
+WindowImage PlayACardBobSees(PlayerWindow& ann, PlayerWindow& bob)
+{
+    Point card{};
+    WindowImage drawn;
+    LoadAndDraw(ann, card, drawn);
+    if (testing::Test::HasFatalFailure())
+        return {};
+    const WindowImage bare = bob.SettledImage();
+    // A drag a busy display lets pass is made again.
     const Point landing = kTableCentre;
     bool moved = false;
     for (int attempt = 0; attempt < 3 && !moved; ++attempt) {
-        ASSERT_TRUE(ann.Drag(card, landing, drawn));
+        EXPECT_TRUE(ann.Drag(card, landing, drawn));
         moved = WaitUntil(
             [&] { return ann.SettledImage().CountDifferences(drawn, landing.x - 20, landing.y - 20, 40, 40) > 500; },
             10s);
     }
-    ASSERT_TRUE(moved) << "the card from " << card.x << "," << card.y << " does not show where it was dropped";
+    EXPECT_TRUE(moved) << "the card from " << card.x << "," << card.y << " does not show where it was dropped";
     const WindowImage played = ann.SettledImage();
-
-    // Bob sees it on his table, and his saved game holds it as Ann's does.
     WindowImage seen;
     EXPECT_TRUE(WaitForTableChange(bob, bare, seen)) << "the card Ann played does not show on Bob's table";
+    return played;
+}
+
+TEST_F(EarlierGameWindow, OneHostsTheOtherJoinsACardAnnPlaysShowsOnBobsTableAndHerSavedGameBringsItBack)
+{
+    PlayerWindow ann("Ann", kProgram);
+    PlayerWindow bob("Bob", kProgram);
+    WithPebbleTrio(ann);
+    ASSERT_TRUE(ann.Start()) << ann.Errors();
+    ASSERT_TRUE(bob.Start()) << bob.Errors();
+    // The sample plug-in is loaded: the log's input line takes "/save", which needs one.
+    ASSERT_EQ(FirstTableCard(SaveGame(ann, "start")), "") << "no game table with a plug-in";
+
+    HostAndJoin(ann, bob);
+    if (HasFatalFailure())
+        return;
+    const WindowImage played = PlayACardBobSees(ann, bob);
+    if (HasFatalFailure())
+        return;
+    const Point landing = kTableCentre;
+
+    // Bob's saved game holds the card as Ann's does.
     const std::string annSaved = SaveGame(ann, "played");
     const std::string card0 = FirstTableCard(annSaved);
     ASSERT_NE(card0, "") << annSaved;
@@ -233,6 +273,147 @@ TEST_F(EarlierGameWindow, OneHostsTheOtherJoinsACardAnnPlaysShowsOnBobsTableAndH
         << "the loaded card does not show where it lay";
     EXPECT_TRUE(WaitUntil([&] { return FirstTableCard(SaveGame(bob, "loaded")) == card0; }, 15s))
         << "the loaded card does not reach Bob's table";
+}
+
+TEST_F(EarlierGameWindow, TheZoneTabsUnderTheTableFollowADeckLoadAndADraw)
+{
+    PlayerWindow ann("Ann", kProgram);
+    WithPebbleTrio(ann);
+    ASSERT_TRUE(ann.Start()) << ann.Errors();
+    ASSERT_TRUE(ann.MoveTo(kRestingPoint));
+    const WindowImage fresh = ann.SettledImage();
+    Point card{};
+    WindowImage drawn;
+    LoadAndDraw(ann, card, drawn);
+    if (HasFatalFailure())
+        return;
+    // The tabs' counts, which read 0 before, read the hand's card and the deck's two others.
+    EXPECT_GT(drawn.CountDifferences(fresh, kZoneTabsLeft, kZoneTabsTop, kZoneTabsWidth, kZoneTabsHeight), 30)
+        << "the zone tabs under the table do not follow the zones";
+}
+
+TEST_F(EarlierGameWindow, ADisconnectLeavesTheFreshOfflineTableAndTheChatAsItWas)
+{
+    PlayerWindow ann("Ann", kProgram);
+    PlayerWindow bob("Bob", kProgram);
+    WithPebbleTrio(ann);
+    ASSERT_TRUE(ann.Start()) << ann.Errors();
+    ASSERT_TRUE(bob.Start()) << bob.Errors();
+    ASSERT_TRUE(bob.MoveTo(kRestingPoint));
+    const WindowImage fresh = bob.SettledImage();
+    HostAndJoin(ann, bob);
+    if (HasFatalFailure())
+        return;
+
+    // A line of each reaches Bob's log, each with its speaker's name.
+    for (PlayerWindow* speaker : {&ann, &bob}) {
+        bob.MoveTo(kRestingPoint);
+        const WindowImage before = bob.SettledImage();
+        ASSERT_TRUE(speaker->EnterLogLine(speaker == &ann ? "hello bob" : "hi ann"));
+        bob.MoveTo(kRestingPoint);
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                return bob.SettledImage().CountDifferences(before, kLogLinesLeft, kLogLinesTop, kLogLinesWidth,
+                                                           kLogLinesBottom - kLogLinesTop) > 50;
+            },
+            15s))
+            << "a chat line does not show in Bob's log";
+    }
+    PlayACardBobSees(ann, bob);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(bob.MoveTo(kRestingPoint));
+    const WindowImage playing = bob.SettledImage();
+
+    // Bob leaves: his table is the one he started with, without Ann's card, seated and turned as
+    // then ("Turn:0", his own seat and the test dummy's), and his log shows its lines as before.
+    ChooseMainMenuRow(bob, kDisconnectRow);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(bob.MoveTo(kRestingPoint));
+    WindowImage left;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            left = bob.SettledImage();
+            return left.CountDifferences(fresh, kCentreLeft, kTableTop, kCentreWidth, kTableHeight) == 0;
+        },
+        15s))
+        << "the table is not the fresh offline one";
+    EXPECT_EQ(left.CountDifferences(fresh, 0, kStatsTop, kCentreLeft - 4, kHeight - kStatsTop), 0)
+        << "the seats, turn and phase are not those of the fresh offline table";
+    EXPECT_TRUE(LogLinesStillShow(left, playing)) << "the log's lines are drawn otherwise than before";
+}
+
+// A plug-in function that a test adds: "Spawn", a button after the sample's four.
+constexpr const char* kSpawnFunction = "GENERALFUNCTION4:\"SPAWNCARD\" \"Spawn\" 1\n";
+
+Point SpawnButton()
+{
+    int x = kCentreLeft;
+    for (const char* caption : {"Draw", "Roll", "Next Phase", "Discard Top"})
+        x += ButtonWidth(caption) + 1;
+    return {x + ButtonWidth("Spawn") / 2, kEarlierDrawButton.y};
+}
+
+// The top row of the first line of the game log that differs between before and after, or -1:
+// a new line lands under the last one, at the bottom once the log is full.
+int NewLogLineTop(const WindowImage& after, const WindowImage& before)
+{
+    for (int y = kLogLinesTop; y < kLogLinesBottom; ++y)
+        if (after.CountDifferences(before, kLogLinesLeft, y, kLogLinesWidth, 1) > 0)
+            return y;
+    return -1;
+}
+
+TEST_F(EarlierGameWindow, ASpawnShowsInBothLogsAndAGameSavedWithTheSpawnedCardBringsItBackOnBothTables)
+{
+    PlayerWindow ann("Ann", kProgram);
+    PlayerWindow bob("Bob", kProgram);
+    for (PlayerWindow* player : {&ann, &bob})
+        player->Folder().WriteFile("plugins/Pebblewick/plugininfo.txt",
+                                   player->Folder().ReadFile("plugins/Pebblewick/plugininfo.txt") + kSpawnFunction);
+    ASSERT_TRUE(ann.Start()) << ann.Errors();
+    ASSERT_TRUE(bob.Start()) << bob.Errors();
+    HostAndJoin(ann, bob);
+    if (HasFatalFailure())
+        return;
+
+    // Ann's "Spawn" puts a blank card on both tables; both logs end in the same new line.
+    const WindowImage annBefore = ann.SettledImage();
+    const WindowImage bobBefore = bob.SettledImage();
+    ASSERT_TRUE(ann.Click(SpawnButton()));
+    WindowImage annAfter;
+    WindowImage bobAfter;
+    EXPECT_TRUE(WaitForTableChange(ann, annBefore, annAfter)) << "no card shows on Ann's table";
+    EXPECT_TRUE(WaitForTableChange(bob, bobBefore, bobAfter)) << "no card shows on Bob's table";
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            annAfter = ann.SettledImage();
+            bobAfter = bob.SettledImage();
+            return NewLogLineTop(annAfter, annBefore) >= 0 && NewLogLineTop(bobAfter, bobBefore) >= 0;
+        },
+        15s))
+        << "a log does not take a new line";
+    // The same text on both, wherever each log puts it.
+    const int annLine = NewLogLineTop(annAfter, annBefore);
+    const int bobLine = NewLogLineTop(bobAfter, bobBefore);
+    EXPECT_GT(annAfter.CountDifferences(annBefore, kLogLinesLeft, annLine, kLogLinesWidth, 12), 50);
+    EXPECT_EQ(annAfter.CountDifferencesShifted(bobAfter, kLogLinesLeft, annLine, kLogLinesWidth, 12, bobLine - annLine), 0)
+        << "the two logs' new lines differ";
+    const std::string annSaved = SaveGame(ann, "spawned");
+    EXPECT_EQ(FirstTableCard(annSaved), "-3") << annSaved;
+    EXPECT_EQ(FirstTableCard(SaveGame(bob, "seen")), "-3");
+
+    // "Clear Table" empties both tables; Ann's "/load" brings the spawned card back on both.
+    ChooseMainMenuRow(ann, kClearTableRow);
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(WaitUntil([&] { return FirstTableCard(SaveGame(bob, "cleared")).empty(); }, 15s))
+        << "the card stays on Bob's table";
+    ASSERT_TRUE(ann.EnterLogLine("/load spawned"));
+    EXPECT_TRUE(WaitUntil([&] { return FirstTableCard(SaveGame(bob, "loaded")) == "-3"; }, 15s))
+        << "the spawned card does not come back to Bob's table";
+    EXPECT_EQ(FirstTableCard(SaveGame(ann, "reloaded")), "-3");
 }
 
 }  // namespace

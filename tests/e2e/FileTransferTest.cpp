@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,17 @@ std::vector<std::string> Refusals(const GameDriver& driver)
             notes.push_back(line.substr(note + 6));
     }
     return notes;
+}
+
+// Starts host, hosts a game of two seats on a free port and joins it from the raw client.
+::testing::AssertionResult HostForRawClient(GameDriver& host, RawGameClient& client)
+{
+    const unsigned short port = static_cast<unsigned short>(FindFreeUdpPort());
+    if (!host.Start() || !host.Host(std::to_string(port), "2") || !host.WaitForSeatValue("status", "Game: hosting 1"))
+        return ::testing::AssertionFailure() << "the host did not host:\n" << host.GameLog();
+    if (!client.Join(port))
+        return ::testing::AssertionFailure() << "the raw client was not admitted";
+    return ::testing::AssertionSuccess();
 }
 
 TEST(FileTransfer, ASetListComesWithItsSetsOnlyWhileTheOtherSideAnswers)
@@ -150,14 +162,10 @@ TEST(FileTransfer, ForgedFilesAndRequestsWriteAndAnswerNothing)
 {
     if (!TestHasDisplay())
         GTEST_SKIP() << "needs the test display";
-    const unsigned short port = static_cast<unsigned short>(FindFreeUdpPort());
     GameDriver ann("Ann");
     ann.WriteFile("secure/AccountRecord.txt", "secret\n");
-    ASSERT_TRUE(ann.Start());
-    ASSERT_TRUE(ann.Host(std::to_string(port), "2"));
-    ASSERT_TRUE(ann.WaitForSeatValue("status", "Game: hosting 1"));
     RawGameClient eve("Eve");
-    ASSERT_TRUE(eve.Join(port));
+    ASSERT_TRUE(HostForRawClient(ann, eve));
     const int id = eve.YourId();
     const std::string startUp = kPlugin + "StartUpLogCommands.txt";
     const std::string startUpBefore = ReadTextFile(ann.Path() + "/" + startUp);
@@ -237,6 +245,94 @@ TEST(FileTransfer, ForgedFilesAndRequestsWriteAndAnswerNothing)
     eve.Poll();
     EXPECT_TRUE(eve.MessagesOfKind(GENERICGAMEFILE).empty());
     EXPECT_EQ(ann.GameLog().find("->Sending"), std::string::npos) << ann.GameLog();
+}
+
+// Every file below folder with its content.
+std::map<std::string, std::string> FilesBelow(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[entry.path().string().substr(folder.size())] = ReadTextFile(entry.path().string());
+    return files;
+}
+
+TEST(FileTransfer, PushedAndPartialFilesNeverReplaceWhatTheSeatHas)
+{
+    if (!TestHasDisplay())
+        GTEST_SKIP() << "needs the test display";
+    GameDriver ann("Ann");
+    RawGameClient eve("Eve");
+    ASSERT_TRUE(HostForRawClient(ann, eve));
+    const int id = eve.YourId();
+    const std::string plugin = ann.Path() + "/" + kPlugin;
+    const std::map<std::string, std::string> before = FilesBelow(plugin);
+
+    // Eve's file reaches Ann's folder (a "->Receiving" line) or is refused (a net-log line).
+    auto send = [&](const std::string& path, const std::string& size, const std::string& bytes) {
+        const size_t refusals = Refusals(ann).size();
+        const int received = ann.CountGameLogLines("->Receiving " + path + " from Eve. (size: " + size + " bytes)");
+        if (!eve.SendGeneric(GENERICGAMEFILE, id, 1, false, "3\n" + path + "\n" + size + "\n" + bytes))
+            return std::string("not sent");
+        std::string outcome = "no answer";
+        WaitUntil(
+            [&] {
+                eve.Poll();
+                if (Refusals(ann).size() > refusals)
+                    outcome = "refused";
+                else if (ann.CountGameLogLines("->Receiving " + path + " from Eve. (size: " + size + " bytes)") >
+                         received)
+                    outcome = "stored";
+                return outcome != "no answer";
+            },
+            10s);
+        return outcome;
+    };
+
+    // Pushed unasked: only a new deck is taken; the seat's decks and the plug-in's set-up files stay.
+    const struct
+    {
+        const char* path;
+        const char* outcome;
+    } pushes[] = {
+        {"decks/Moorland Scribes.dek", "refused"},
+        {"plugininfo.txt", "refused"},
+        {"pluginpreferences.txt", "refused"},
+        {"formats.txt", "refused"},
+        {"defaultchat.txt", "refused"},
+        {"version.txt", "refused"},
+        {"sets/Extra.txt", "refused"},
+        {"decks/Gift.dek", "stored"},
+    };
+    for (const auto& push : pushes) {
+        SCOPED_TRACE(push.path);
+        EXPECT_EQ(send(kPlugin + push.path, "5", "bytes"), push.outcome);
+    }
+
+    // Asked for, a file whose body is not its size is refused and the old one kept.
+    const std::string tides = kPlugin + "decks/Tidewater Tides.txt";
+    ASSERT_TRUE(ann.Run(CommandLine({"getfile", std::to_string(id), "3", tides})));
+    EXPECT_EQ(send(tides, "2147483647", "12345"), "refused");
+    EXPECT_EQ(send(tides, "abc", "12345"), "refused");
+    EXPECT_EQ(send(tides, "0", ""), "refused");
+
+    // Pushes of 5 MB: the fourth passes Eve's share of the game and is refused.
+    const std::string big(5 << 20, 'b');
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(send(kPlugin + "decks/Big" + std::to_string(i) + ".dek", std::to_string(big.size()), big),
+                  i < 3 ? "stored" : "refused");
+    }
+
+    std::map<std::string, std::string> after = FilesBelow(plugin);
+    EXPECT_EQ(after["decks/Gift.dek"], "bytes");
+    int64_t pushed = 0;
+    for (const std::string name : {"decks/Gift.dek", "decks/Big0.dek", "decks/Big1.dek", "decks/Big2.dek"}) {
+        pushed += static_cast<int64_t>(after[name].size());
+        after.erase(name);
+    }
+    EXPECT_EQ(pushed, 5 + 3 * (5 << 20));
+    EXPECT_TRUE(after == before) << "nothing else of the plug-in's folder changed";
 }
 
 }  // namespace

@@ -23,12 +23,6 @@ using namespace player_window;
 constexpr const char* kHostingLine = "You have successfully started hosting. Waiting for people to join...";
 constexpr const char* kConnectedLine = "You have successfully connected to a game...";
 
-// The Join-by-IP window (260 x 180): controls 14 high.
-constexpr int kJoinHeight = 180;
-const Point kJoinIpField = ControlCentre(kJoinHeight, 63, 114, 190, 14);
-const Point kJoinPortField = ControlCentre(kJoinHeight, 36, 72, 40, 14);
-const Point kJoinPasswordField = ControlCentre(kJoinHeight, 60, 52, 90, 14);
-const Point kJoinButton = ControlCentre(kJoinHeight, 60, 10, 120, 14);
 // The join window's password field as a rectangle of window pixels (left, top, width, height).
 constexpr int kJoinPasswordRect[4] = {60, kMenuBarHeight + kJoinHeight - 52 - 14, 90, 14};
 

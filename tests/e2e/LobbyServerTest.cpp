@@ -36,13 +36,6 @@ constexpr const char* kAccounts = "<accountrecord version=\"1\">\n"
                                   "<password>tallow-kestrel-9</password><type>admin</type></account>\n"
                                   "</accountrecord>\n";
 
-std::string BuildVersion()
-{
-    char text[32] = {};
-    GetBuildDateText(text);
-    return text;
-}
-
 // The member names of a lobby dump.
 std::set<std::string> Members(const std::string& dump)
 {
@@ -245,7 +238,7 @@ TEST_F(LobbyServer, ForgedRequestsOfAGuestChangeNothing)
     EXPECT_NE(game[5], "secret");
     EXPECT_FALSE(game[5].empty());
 
-    RawLobbyClient eve("Eve", BuildVersion());
+    RawLobbyClient eve("Eve");
     eve.Entry().SetWanIp("10.9.8.7");
     ASSERT_TRUE(eve.Login(port)) << eve.Denied();
     const int annId = eve.IdOf("Ann"), bobId = eve.IdOf("Bob"), hostId = eve.IdOf("Host");
@@ -298,10 +291,10 @@ TEST_F(LobbyServer, ForgedRequestsOfAGuestChangeNothing)
     EXPECT_EQ(LobbyDumpLines(LobbyDump(bob), "game"), LobbyDumpLines(before, "game"));
 
     // Logins that must not get in: a name in use, an administrator's name without his password.
-    RawLobbyClient secondBob("Bob", BuildVersion());
+    RawLobbyClient secondBob("Bob");
     EXPECT_FALSE(secondBob.Login(port));
     EXPECT_TRUE(Contains(secondBob.Denied(), "Your requested name is currently in use")) << secondBob.Denied();
-    RawLobbyClient fakeAdmin("Moda", BuildVersion());
+    RawLobbyClient fakeAdmin("Moda");
     if (fakeAdmin.Login(port)) {
         ASSERT_TRUE(WaitUntil([&] { return Members(LobbyDump(ann)).count("Moda") == 1; }, 10s));
         for (const auto& row : LobbyDumpLines(LobbyDump(ann), "member")) {
@@ -318,7 +311,7 @@ TEST_F(LobbyServer, ForgedRequestsOfAGuestChangeNothing)
 // one his entry claims, and that address is refused at once, before any login.
 TEST_F(LobbyServer, ABanHitsTheConnectionsAddressAtOnce)
 {
-    RawLobbyClient eve("Eve", BuildVersion());
+    RawLobbyClient eve("Eve");
     eve.Entry().SetWanIp("10.9.8.7");
     ASSERT_TRUE(eve.Login(port)) << eve.Denied();
     ASSERT_TRUE(WaitForMembers(server, {"Host", "Eve"}));
@@ -338,7 +331,7 @@ TEST_F(LobbyServer, ABanHitsTheConnectionsAddressAtOnce)
     EXPECT_TRUE(eve.PollUntil([&] { return eve.Closed(); }, 10s));
     EXPECT_TRUE(WaitForMembers(server, {"Host"}));
 
-    RawLobbyClient again("Evelyn", BuildVersion());
+    RawLobbyClient again("Evelyn");
     EXPECT_FALSE(again.Connect(port));
     EXPECT_EQ(again.RefusedWith(), ID_CONNECTION_BANNED);
 }

@@ -1,10 +1,12 @@
 // The Player Profile page on the real program's window: opened from the Preferences view tab and
 // the page's tab, a typed name and a chosen colour applied with "Save Profile" show in the seat
 // panel, "Save Preferences" writes them, and a restart in the same run folder keeps the settings
-// files and shows the same seat panel.
+// files and shows the same seat panel. The README's run folder's own avatar shows in the seats and
+// is found by the first "Save Profile".
 #include "support/MainMenuWindow.h"
 #include "support/OwnDisplayTest.h"
 #include "support/ProgramRun.h"
+#include "support/TableWindowRun.h"
 #include "support/WindowImage.h"
 
 #include <chrono>
@@ -37,6 +39,17 @@ constexpr int kIndigoRow = 7;
 constexpr int kNameLeft = 50;
 constexpr int kNameTop = kBar + 280 + 4 + kBar + 38;
 constexpr int kNameWidth = 150;
+
+// The first seat's avatar at the left of its panel, and the dark figure on the run folder's
+// "unknown" picture.
+constexpr int kAvatarLeft = 2;
+constexpr int kAvatarTop = kNameTop;
+constexpr int kAvatarSide = 50;
+
+bool IsFigure(const Pixel& p)
+{
+    return std::abs(p.red - 70) < 16 && std::abs(p.green - 74) < 16 && std::abs(p.blue - 86) < 16;
+}
 
 const char* const kSettings[] = {"secure/Preferences.txt", "secure/PlayerProfile.txt"};
 
@@ -127,6 +140,41 @@ TEST_F(PlayerProfileWindow, ATypedNameAndColourShowInTheSeatPanelAndSurviveARest
     ASSERT_TRUE(CloseProgramWindow(display, *run.program, 20s));
     for (size_t i = 0; i < std::size(kSettings); ++i)
         EXPECT_EQ(folder.ReadFile(kSettings[i]), saved[i]) << kSettings[i];
+}
+
+using NewPlayerProfile = OwnDisplayTest;
+
+// The README's run folder holds the avatar its profile names: the seats show it, and the first
+// "Save Profile" finds it and logs no error.
+TEST_F(NewPlayerProfile, TheFirstSaveProfileFindsTheRunFoldersAvatar)
+{
+    TableWindow::TableRun run("/flip\r\n");
+    ASSERT_NE(run.window, 0u) << run.folder.ReadFile("stderr.txt");
+    auto grab = [&] { return WindowImage(run.display, run.window, kWidth, kHeight); };
+    const WindowImage table = run.SettledImage();
+    EXPECT_GT(table.Count(kAvatarLeft, kAvatarTop, kAvatarSide, kAvatarSide, IsFigure), 200)
+        << "the seat shows no avatar";
+
+    ASSERT_TRUE(run.Click(kPreferencesViewTabX, kBar / 2));
+    ASSERT_TRUE(WaitUntil([&] { return grab().CountDifferences(table, 0, kBar, kWidth, kHeight - kBar) > 10000; }, 20s))
+        << "the preferences view does not open";
+    const WindowImage pluginPage = SettledWindowImage(grab, 2, 10s);
+    ASSERT_TRUE(run.Click(kProfileTabX, kPageTabY));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return grab().CountDifferences(pluginPage, 0, kPageTabY + 10, kWidth, kHeight - kPageTabY - 10) > 1000; },
+        20s))
+        << "the Player Profile page does not open";
+    const WindowImage profilePage = SettledWindowImage(grab, 2, 10s);
+    ASSERT_TRUE(run.Click(kSaveProfileX, kSaveProfileY));
+    ASSERT_TRUE(
+        WaitUntil([&] { return grab().CountDifferences(profilePage, 0, kBar, kWidth, kHeight - kBar) > 10000; }, 20s))
+        << "\"Save Profile\" does not show the table";
+
+    const std::string log = run.WaitForGameLog("flips");
+    EXPECT_NE(log.find("flips"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Error: Avatar image"), std::string::npos) << log;
+    EXPECT_GT(grab().Count(kAvatarLeft, kAvatarTop, kAvatarSide, kAvatarSide, IsFigure), 200)
+        << "the seat shows no avatar after the save";
 }
 
 }  // namespace

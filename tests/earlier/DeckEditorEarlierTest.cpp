@@ -1,6 +1,7 @@
 // The earlier program's deck editor with a keyword plug-in: no control carries a help text, and
 // "Load to you" puts the first deck zone into the second game zone and each further deck zone into
 // the game zone added for it.
+#include "core/MainViews.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "deck/DeckListSpreadSheet.h"
@@ -10,6 +11,7 @@
 #include "screens/DeckEditorPanels.h"
 #include "screens/Screens.h"
 #include "ui/Button.h"
+#include "ui/Tab.h"
 #include "ui/Viewport.h"
 
 #include "earlier/HelpTexts.h"
@@ -69,6 +71,19 @@ TEST_F(EarlierDeckEditorTest, LoadToYouFillsTheSecondGameZoneAndTheZoneAddedForE
     const int counts[] = {0, 3, 0, 1};
     for (int zone = 0; zone < 4; ++zone)
         EXPECT_EQ(game.GetAllDecks().GetZoneCardCount(you, zone), counts[zone]) << "game zone " << zone;
+}
+
+TEST_F(EarlierDeckEditorTest, LoadToYouShowsTheTableWithTheGameTabChosen)
+{
+    StartSolitaireGame();
+    SelectDeckZoneList(0);
+    AddCardToCurrentDeckZone(gState->GetPlugin()->FindCardByName("Heron"));
+    SetMainWindowView(kDeckEditorView);
+    DeckListButton("Load to you")->GetLeftClickFunction()();
+    EXPECT_EQ(gState->GetCurrentScreen(), kGameTableView);
+    MainMenuWidgets& bar = gState->GetWidgets().mainMenuBar;
+    for (int view : {kGameTableView, kDeckEditorView})
+        EXPECT_EQ(bar.viewTabs[view]->GetIsSelected(), view == kGameTableView) << "tab of view " << view;
 }
 
 // There are no shared zones: the communal load only shows the deck on standard output.

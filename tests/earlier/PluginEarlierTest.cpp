@@ -1,7 +1,8 @@
 // The earlier program reads only the keyword forms of plugininfo.txt: the sample keyword plug-in
 // loads with its zones, phases and cards, the tagged sample plug-in is not a plug-in for it; its
 // keyword form keeps the earlier zone limits and skips the later keys, a card needs a name, a set
-// and an image, and a load leaves the recent skins alone.
+// and an image, the card back is searched by the definition's card back names, and a load leaves
+// the recent skins alone.
 #include "core/State.h"
 #include "plugin/Plugin.h"
 
@@ -9,6 +10,11 @@
 #include "support/TestState.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +83,42 @@ TEST_F(PluginEarlierTest, OnlyAJpegCardBackIsLookedFor)
     EXPECT_EQ(PluginClass::FindCardBackImagePathIn("plugins/Pebblewick/"), "");
     folder.WriteFile("plugins/Pebblewick/images/cardback.jpg", "jpg");
     EXPECT_EQ(PluginClass::FindCardBackImagePathIn("plugins/Pebblewick/"), "plugins/Pebblewick/images/cardback.jpg");
+}
+
+TEST_F(PluginEarlierTest, TheDefinitionsCardBackNamesAreLookedForInTheirOrderBeforeCardback)
+{
+    folder.CopyFixture("plugins-keyword/Pebblewick", "plugins/Pebblewick");
+    PluginClass& plugin = *gState->GetPlugin();
+    plugin.Load("Pebblewick");
+    EXPECT_EQ(plugin.GetCardBackNames(), (std::vector<std::string>{"riverback", "mossback.jpg"}));
+    const std::string folderPath = "plugins/Pebblewick/";
+    EXPECT_EQ(plugin.FindCardBackImagePath(), folderPath + "images/riverback.jpg");
+    // A plug-in folder not loaded is searched with the names of its own definition.
+    EXPECT_EQ(PluginClass::FindCardBackImagePathIn(folderPath), folderPath + "images/riverback.jpg");
+    folder.WriteFile("plugins/Pebblewick/sets/cardback.jpg", "jpg");
+    std::remove((folder.Path() + "/plugins/Pebblewick/images/riverback.jpg").c_str());
+    EXPECT_EQ(plugin.FindCardBackImagePath(), folderPath + "images/mossback.jpg");
+    std::remove((folder.Path() + "/plugins/Pebblewick/images/mossback.jpg").c_str());
+    EXPECT_EQ(plugin.FindCardBackImagePath(), folderPath + "sets/cardback.jpg");
+
+    // The names end at the first one missing or malformed: unquoted, longer than 99 characters,
+    // or naming another folder.
+    const struct
+    {
+        const char* definition;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"CARDBACK0:\"a\"\r\nCARDBACK1:\"b.jpg\" \r\n", {"a", "b.jpg"}},
+        {"CARDBACK0:\"a\"\nCARDBACK2:\"c\"\n", {"a"}},
+        {"CARDBACK0:\"a\"\nCARDBACK1:b\nCARDBACK2:\"c\"\n", {"a"}},
+        {"CARDBACK0:\"../../secure/PlayerProfile\"\nCARDBACK1:\"c\"\n", {}},
+        {"CARDBACK0:\"\"\n", {}},
+        {("CARDBACK0:\"" + std::string(100, 'x') + "\"\n").c_str(), {}},
+    };
+    for (const auto& c : cases) {
+        std::istringstream definition(c.definition);
+        EXPECT_EQ(PluginClass::ReadCardBackNames(definition), c.names) << c.definition;
+    }
 }
 
 }  // namespace

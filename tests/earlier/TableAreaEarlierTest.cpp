@@ -4,8 +4,12 @@
 // text.
 #include "core/State.h"
 #include "core/StateWidgets.h"
+#include "game/Decks.h"
 #include "game/Game.h"
+#include "game/GameActions.h"
+#include "game/Item.h"
 #include "plugin/Plugin.h"
+#include "screens/PanelRefreshers.h"
 #include "screens/Screens.h"
 #include "screens/TableCallbacks.h"
 #include "ui/Button.h"
@@ -74,6 +78,24 @@ TEST_F(EarlierTableArea, TheToolRowBeginsWithTheFunctionMenusAndHasNoScaleOrStan
     ShowTableToolButtons(true);
     EXPECT_TRUE(area.generalFunctionsMenu->GetIsVisibleFlag());
     EXPECT_TRUE(area.cardFunctionsMenu->GetIsVisibleFlag());
+}
+
+TEST_F(EarlierTableArea, TheZoneTabsOfBothViewersFollowTheZones)
+{
+    StartSolitaireGame();
+    GameClass& game = gState->GetGame();
+    for (int i = 0; i < 2; ++i) {
+        ItemClass card;
+        card.SetCardIndex(0);
+        card.SetGameId(100 + i);
+        game.GetAllDecks().AddCard(game.GetYourIdOnNetwork(), 0, AllDecksRecordClass::kTop, card);
+    }
+    RefreshZonePanels();
+    for (const ZoneViewerControls& viewer : Area().viewers) {
+        ASSERT_GT(viewer.numGameZoneTabs, 1);
+        EXPECT_STREQ(viewer.gameZoneTabs[0]->GetText(), "Hand:2");
+        EXPECT_STREQ(viewer.gameZoneTabs[1]->GetText(), "Deck:0");
+    }
 }
 
 // Every widget of the game table view, the view itself first.

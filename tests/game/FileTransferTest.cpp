@@ -118,21 +118,115 @@ TEST_F(FileTransferTest, AReceivedSetListAsksForEachOfItsSets)
     EXPECT_EQ(folder.ReadFile("plugins/Test/setlist.txt"), list);
 }
 
-TEST_F(FileTransferTest, FileBytesArriveUnchangedAndOnlyTheBytesHeld)
+TEST_F(FileTransferTest, FileBytesArriveUnchanged)
 {
     // Line feeds, NULs and high bytes travel as they are.
     const char raw[] = {'a', '\n', 'b', '\0', 'c', '\r', '\n', '\xff', '\0', 'z'};
     const std::string bytes(raw, sizeof raw);
     const std::string path = "images/avatars/raw.png";
-    for (int announced : {static_cast<int>(bytes.size()), 100}) {
-        SCOPED_TRACE(announced);
-        games[1]->SendFileRequest(2, path.c_str(), path.c_str(), kPeerFileAvatar);
-        net.Pump();
-        Deliver(1, GENERICGAMEFILE, 2, FilePayload(kPeerFileAvatar, path, announced, bytes));
-        EXPECT_EQ(folder.ReadFile(path), bytes);
-        EXPECT_TRUE(Logged("->Receiving " + path + " from P2. (size: " + std::to_string(announced) + " bytes)"));
-        std::filesystem::remove(folder.Path() + "/" + path);
+    games[1]->SendFileRequest(2, path.c_str(), path.c_str(), kPeerFileAvatar);
+    net.Pump();
+    Deliver(1, GENERICGAMEFILE, 2, FilePayload(kPeerFileAvatar, path, static_cast<int>(bytes.size()), bytes));
+    EXPECT_EQ(folder.ReadFile(path), bytes);
+    EXPECT_TRUE(Logged("->Receiving " + path + " from P2. (size: 10 bytes)"));
+}
+
+TEST_F(FileTransferTest, AFileIsWrittenOnlyWhenItsBytesAreExactlyItsSize)
+{
+    const std::string path = "plugins/Test/sets/tides.txt";
+    const struct
+    {
+        const char* name;
+        std::string size;
+        std::string body;
+    } cases[] = {
+        {"announced far more", "2147483647", "12345"},
+        {"announced more", "6", "12345"},
+        {"announced less", "4", "12345"},
+        {"no number", "abc", "12345"},
+        {"a number and more", "5x", "12345"},
+        {"no size", "", "12345"},
+        {"empty", "0", ""},
+        {"negative", "-5", "12345"},
+        {"too many digits", "00000000005", "12345"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.WriteFile(path, "old cards\n");
+        games[1]->SendFileRequest(2, path.c_str(), path.c_str(), kPeerFilePluginData);
+        GameLogLines::Lines().clear();
+        const size_t netLines = NetLog(1).size();
+        Deliver(1, GENERICGAMEFILE, 2, "3\n" + path + "\n" + c.size + "\n" + c.body);
+        EXPECT_EQ(NetLog(1).size(), netLines + 1) << "one refusal line";
+        EXPECT_FALSE(LoggedPrefix("->Receiving"));
+        EXPECT_EQ(folder.ReadFile(path), "old cards\n");
+        games[1]->ForgetFileTransfers();
     }
+    // Still asked for, the whole file replaces the old one.
+    games[1]->SendFileRequest(2, path.c_str(), path.c_str(), kPeerFilePluginData);
+    Deliver(1, GENERICGAMEFILE, 2, "3\n" + path + "\n5\n12345");
+    EXPECT_EQ(folder.ReadFile(path), "12345");
+}
+
+TEST_F(FileTransferTest, APushedFileIsANewDeckOrCardPoolWithinTheSendersShare)
+{
+    Wire({1, 2, 3});
+    folder.WriteFile("plugins/Test/decks/Mine.dek", "my deck");
+    folder.WriteFile("plugins/Test/plugininfo.txt", "<plugin>rules</plugin>");
+    const struct
+    {
+        const char* name;
+        std::string path;
+        bool stored;
+    } cases[] = {
+        {"a new deck", "plugins/Test/decks/Gift.dek", true},
+        {"a new card pool", "plugins/Test/cardpools/Pool.txt", true},
+        {"a new deck in a folder of its own", "plugins/Test/decks/sealed/Gift.dek", true},
+        {"the seat's own deck", "plugins/Test/decks/Mine.dek", false},
+        {"the seat's own deck in other letters", "plugins/Test/decks/MINE.DEK", false},
+        {"a new set file", "plugins/Test/sets/extra.txt", false},
+        {"a file of the plug-in's folder", "plugins/Test/notes.txt", false},
+        {"the definition", "plugins/Test/plugininfo.txt", false},
+        {"an avatar", "images/avatars/gift.jpg", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameLogLines::Lines().clear();
+        const size_t netLines = NetLog(1).size();
+        const int kind = c.path.rfind("images/", 0) == 0 ? kPeerFileAvatar : kPeerFilePluginData;
+        Deliver(1, GENERICGAMEFILE, 2, FilePayload(kind, c.path, 6, "pushed"));
+        EXPECT_EQ(LoggedPrefix("->Receiving " + c.path + " from P2."), c.stored);
+        EXPECT_EQ(NetLog(1).size(), netLines + (c.stored ? 0 : 1));
+        if (c.stored) {
+            EXPECT_EQ(folder.ReadFile(c.path), "pushed");
+        }
+    }
+    EXPECT_EQ(folder.ReadFile("plugins/Test/decks/Mine.dek"), "my deck");
+    EXPECT_EQ(folder.ReadFile("plugins/Test/plugininfo.txt"), "<plugin>rules</plugin>");
+    EXPECT_FALSE(folder.Exists("plugins/Test/sets/extra.txt"));
+    EXPECT_FALSE(folder.Exists("plugins/Test/notes.txt"));
+
+    // One player's pushes stop at his share of the game, in files or in bytes; the next game
+    // takes them again.
+    auto push = [&](const std::string& name, size_t size) {
+        const size_t netLines = NetLog(1).size();
+        Deliver(1, GENERICGAMEFILE, 3,
+                FilePayload(3, "plugins/Test/decks/" + name, static_cast<int>(size), std::string(size, 'd')));
+        return NetLog(1).size() == netLines;
+    };
+    int stored = 0;
+    while (stored < 200 && push("small" + std::to_string(stored) + ".dek", 10))
+        ++stored;
+    EXPECT_EQ(stored, 100);
+    EXPECT_FALSE(push("other.dek", 10));
+    games[1]->ForgetFileTransfers();
+    int large = 0;
+    while (large < 10 && push("large" + std::to_string(large) + ".dek", 5 << 20))
+        ++large;
+    EXPECT_EQ(large, 3) << "16 MB hold three files of 5 MB";
+    EXPECT_FALSE(push("more.dek", 2 << 20));
+    Deliver(1, GENERICGAMEFILE, 2, FilePayload(3, "plugins/Test/decks/fromP2.dek", 6, "pushed"));
+    EXPECT_EQ(folder.ReadFile("plugins/Test/decks/fromP2.dek"), "pushed") << "each sender has a share of his own";
 }
 
 TEST_F(FileTransferTest, HostileFilesAreNeitherStoredNorAnswered)
@@ -226,6 +320,19 @@ TEST_F(FileTransferTest, PeerPathsStayInTheirKindsFolder)
         {3, "Secure/x.txt", false},
         {3, "plugins/Test/StartUpLogCommands.txt", false},
         {3, "plugins/Test/sets/startuplogcommands.TXT", false},
+        {3, "plugins/Test/plugininfo.txt", false},
+        {3, "plugins/Test/PluginPreferences.TXT", false},
+        {3, "plugins/Test/version.txt", false},
+        {3, "plugins/Test/formats.txt", false},
+        {3, "plugins/Test/defaultchat.txt", false},
+        {3, "plugins/Test/defaultbindings.xml", false},
+        {3, "plugins/Test/updatelist.txt", false},
+        {3, "plugins/Test/uninstall.txt", false},
+        {3, "plugins/Test/packs/packdefinitions12.xml", false},
+        {3, "plugins/Test/./plugininfo.txt", false},
+        {3, "plugins/Test//plugininfo.txt", false},
+        {3, "plugins/Test/packs/packdefinitions12.jpg", true},
+        {3, "plugins/Test/decks/version.txt", true},
         {3, "plugins/Other/setlist.txt", false},
         {3, "plugins/Test", false},
         {1, "images/backgrounds/a.jpg", false},

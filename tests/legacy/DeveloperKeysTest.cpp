@@ -2,6 +2,7 @@
 #include "core/State.h"
 #include "legacy/EarlierParts.h"
 #include "screens/InputDispatch.h"
+#include "support/CapturedLogLines.h"
 #include "support/KeyEvents.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
@@ -46,6 +47,19 @@ TEST_F(DeveloperKeysTest, TheKeyRunsItsTestOnlyWithTheDeveloperSwitch)
     EXPECT_EQ(gRuns, 0);
     HandleKeyDown(KeyDownEvent(SDLK_1), 0, 0);
     EXPECT_EQ(gRuns, 1);
+}
+
+TEST_F(DeveloperKeysTest, TheEarlierProgramHasFewerKeysThanTheLaterOne)
+{
+    CapturedLogLines logs;
+    gState->SetIsDeveloper(true);
+    for (SDLKey key : {SDLK_2, SDLK_3, SDLK_5, SDLK_c, SDLK_g})
+        HandleKeyDown(KeyDownEvent(key), 0, 0);
+    EXPECT_TRUE(logs.game.empty()) << logs.game.front();
+    // Escape is one of the keys it keeps.
+    const bool relay = gState->GetNetworkState().isProxyRelay;
+    HandleKeyDown(KeyDownEvent(SDLK_ESCAPE), 0, 0);
+    EXPECT_NE(gState->GetNetworkState().isProxyRelay, relay);
 }
 
 }  // namespace

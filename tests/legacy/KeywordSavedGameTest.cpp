@@ -73,6 +73,8 @@ protected:
 TEST_F(KeywordSavedGameTest, SaveAndLoadKeepTheGame)
 {
     DealGame();
+    // A blank card that Bob spawned lies on the table too.
+    GetTableCards().Add(Card(MakeNewCardId(2), 2, PluginClass::kSpawnedCard));
     SaveGameFunction();
     EXPECT_EQ(GameLogLines::Lines().back(), "Ann saves the game as plugins/Testgame/saved/SavedGame.txt.");
     const std::string file = Saved();
@@ -89,6 +91,7 @@ TEST_F(KeywordSavedGameTest, SaveAndLoadKeepTheGame)
     EXPECT_EQ(file.find("PLAYER1"), std::string::npos);
     EXPECT_NE(file.find("TABLECARD0NOTE:watch: this one\r\n"), std::string::npos);
     EXPECT_NE(file.find("TABLECARD0COUNTERTYPE3COUNTERS:4\r\n"), std::string::npos);
+    EXPECT_NE(file.find("TABLECARD2CARDID:-3\r\n"), std::string::npos);
     EXPECT_EQ(file.find("COUNTERTYPE5"), std::string::npos);
     EXPECT_NE(file.find("REVEALEDREVEALER2:2\r\nREVEALEDOWNER2:0\r\nREVEALEDZONE2:2\r\nREVEALEDISOWNER2:1\r\n"
                         "REVEALEDISOTHERS2:0\r\nREVEALEDISTOP2:0\r\nREVEALED2NAME0:Dogwood\r\n"),
@@ -117,7 +120,11 @@ TEST_F(KeywordSavedGameTest, SaveAndLoadKeepTheGame)
     EXPECT_TRUE(PlayerZone(1, 1).GetIsVisibleToPlayer(1));
     EXPECT_FALSE(PlayerZone(1, 1).GetIsVisibleToPlayer(2));
     EXPECT_EQ(PlayerZone(2, 1).ChildAt(0).GetControllerId(), 1);
-    ASSERT_EQ(GetTableCards().GetNumEntries(), 2);
+    ASSERT_EQ(GetTableCards().GetNumEntries(), 3);
+    const ItemClass& spawned = GetTableCards().At(2);
+    EXPECT_EQ(spawned.GetCardIndex(), PluginClass::kSpawnedCard);
+    EXPECT_EQ(spawned.GetOwnerId(), 2);
+    EXPECT_TRUE(spawned.GetIsOnTable());
     const ItemClass& card = GetTableCards().At(0);
     EXPECT_TRUE(card.GetIsOnTable());
     EXPECT_EQ(card.GetCardIndex(), 3);

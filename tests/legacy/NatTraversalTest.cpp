@@ -1,6 +1,10 @@
 // The developer's network test against a gateway the test plays: each way the UPnP stage can end,
-// and the stages after it, as the test reports them.
+// and the stages after it, as the test reports them; the game object's peer slots and the test's
+// peer in it.
 #include "legacy/NatTraversal.h"
+
+#include "core/State.h"
+#include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +35,9 @@ private:
 std::string RunTest(std::shared_ptr<FakeGateway> gateway)
 {
     testing::internal::CaptureStdout();
-    EXPECT_EQ(NatTraversalStartUp(MakeNatTestStages(gateway), std::chrono::milliseconds(0)), 1);
+    Peer* testPeer = nullptr;
+    EXPECT_EQ(NatTraversalStartUp(MakeNatTestStages(gateway), std::chrono::milliseconds(0), testPeer), 1);
+    EXPECT_EQ(testPeer, nullptr) << "the test's peer is gone at its end";
     return testing::internal::GetCapturedStdout();
 }
 
@@ -84,6 +90,47 @@ TEST(NatTraversalTest, AMappedPortPassesAndEndsTheTest)
     ASSERT_GE(out.size(), ending.size());
     EXPECT_EQ(out.substr(out.size() - ending.size()), ending) << out;
     EXPECT_EQ(out.find("Executing NAT TYPE DETECTION"), std::string::npos);
+}
+
+// A stage that notes whether the peer it is started on is the one the game object holds.
+class PeerWatchStage : public NatTestStage
+{
+public:
+    explicit PeerWatchStage(bool& startedOnGamesPeer) : mStartedOnGamesPeer(startedOnGamesPeer) {}
+    const char* GetName() const override { return "WATCH"; }
+    bool RequiresServer() const override { return false; }
+    const char* GetDescription() const override { return "Looks at the game's test peer."; }
+    bool QuitsOnSuccess() const override { return false; }
+    void Start(Peer& peer) override
+    {
+        mStartedOnGamesPeer = &peer == GetEarlierGameParts().natTestPeer;
+        mState = kFailed;
+    }
+
+private:
+    bool& mStartedOnGamesPeer;
+};
+
+TEST(NatTraversalTest, TheGameObjectKeepsTenEmptyPeerSlotsAndTheTestsPeerWhileItRuns)
+{
+    TestState state;
+    EarlierGamePartsClass& parts = GetEarlierGameParts();
+    EXPECT_EQ(gState->GetGame().GetEditionParts(), &parts);
+    EXPECT_EQ(parts.peerSlots.GetNumEntries(), 10);
+    EXPECT_EQ(parts.peerSlots.FindFreeSlot(), 0);
+    for (int i = 0; i < NetPeerRecordClass::kNumSlots; ++i) {
+        EXPECT_EQ(parts.peerSlots.At(i).peer, nullptr);
+        EXPECT_TRUE(parts.peerSlots.At(i).address.IsUnassigned());
+    }
+
+    bool startedOnGamesPeer = false;
+    std::vector<std::unique_ptr<NatTestStage>> stages;
+    stages.push_back(std::make_unique<PeerWatchStage>(startedOnGamesPeer));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(NatTraversalStartUp(std::move(stages), std::chrono::milliseconds(0), parts.natTestPeer), 1);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(startedOnGamesPeer);
+    EXPECT_EQ(parts.natTestPeer, nullptr);
 }
 
 }  // namespace

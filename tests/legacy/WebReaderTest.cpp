@@ -93,7 +93,13 @@ TEST_F(WebReaderTest, ABodyThatStopsHalfwayFailsAndLeavesTheDestination)
     ASSERT_TRUE(PumpUntilCalls(1));
     EXPECT_FALSE(Calls()[0].second);
     EXPECT_EQ(folder.ReadFile("got/file.jpg"), "old");
-    EXPECT_EQ(Staged("file.jpg"), std::vector<std::string>{std::string(5000, 'x')}) << "the cut body stays staged";
+    EXPECT_TRUE(Staged("file.jpg").empty()) << "the cut body is not kept";
+}
+
+TEST_F(WebReaderTest, TooLargeStalledOrEndlessAnswersAreGivenUpAndTheNextDownloadRuns)
+{
+    ExpectHostileAnswersStoppedAndTheNextRun();
+    EXPECT_TRUE(Staged("owl.jpg.download").empty() && Staged("version.txt").empty()) << "nothing is left in cache/";
 }
 
 // The result counts only once the worker is done: a worker that has not run yet is not dispatched.

@@ -1,4 +1,5 @@
 #include "net/ProgramMessage.h"
+#include "core/Edition.h"
 #include "net/ConnectionBase.h"
 
 #include "NetTestSupport.h"
@@ -173,6 +174,48 @@ TEST(ProgramMessageTest, PacketIdIsTheByteAfterTheTimeForProgramMessages)
         EXPECT_EQ(NetClass::GetPacketId(&packet), c.id) << "first byte of " << c.bytes.size();
     }
     EXPECT_EQ(NetClass::GetPacketId(nullptr), 255);
+}
+
+TEST(ProgramMessageTest, KnowsTheOtherProgramsMessagesByTheirWireNumber)
+{
+    // Each program numbers the same message three apart; a side knows the other program only by
+    // the number on the wire.
+    struct Case
+    {
+        Edition writer;
+        unsigned char written;
+        Edition reader;
+        unsigned char asked;
+        bool isOther;
+    };
+    const Case cases[] = {
+        {Edition::kEarlier, ID_JOIN_REQUEST, Edition::kLater, ID_JOIN_REQUEST, true},
+        {Edition::kLater, ID_JOIN_REQUEST, Edition::kEarlier, ID_JOIN_REQUEST, true},
+        {Edition::kEarlier, ID_JOIN_DENIED, Edition::kLater, ID_JOIN_DENIED, true},
+        {Edition::kLater, ID_JOIN_DENIED, Edition::kEarlier, ID_JOIN_DENIED, true},
+        {Edition::kLater, ID_JOIN_REQUEST, Edition::kLater, ID_JOIN_REQUEST, false},
+        {Edition::kEarlier, ID_JOIN_DENIED, Edition::kEarlier, ID_JOIN_DENIED, false},
+        {Edition::kEarlier, ID_JOIN_REQUEST, Edition::kLater, ID_JOIN_DENIED, false},
+        // The number is all there is: tavvikard's own 183 reads as tavvikard-2011's join request,
+        // so only a side that never gets that number from its own program asks.
+        {Edition::kLater, ID_PROXY_GENERIC, Edition::kLater, ID_JOIN_REQUEST, true},
+    };
+    for (const Case& c : cases) {
+        SetEdition(c.writer);
+        Packet packet = MakePacket(Encode("Ann", c.written, 0, 0, 0, 0, false));
+        SetEdition(c.reader);
+        EXPECT_EQ(IsOtherProgramMessage(&packet, c.asked), c.isOther)
+            << int(c.written) << " written, " << int(c.asked) << " asked, reader earlier " << IsEarlierBuild();
+    }
+    Packet event = MakePacket({ID_CONNECTION_LOST, 0, 0, 0, 0, 0, 0, 0, 0, 183});
+    EXPECT_FALSE(IsOtherProgramMessage(&event, ID_JOIN_REQUEST)) << "a peer event is no program message";
+    EXPECT_FALSE(IsOtherProgramMessage(nullptr, ID_JOIN_REQUEST));
+
+    SetEdition(Edition::kEarlier);
+    EXPECT_EQ(OtherProgramLine("The server runs "), "The server runs tavvikard, which cannot play with this program.");
+    SetEdition(Edition::kLater);
+    EXPECT_EQ(OtherProgramLine("The server runs "),
+              "The server runs tavvikard-2011, which cannot play with this program.");
 }
 
 class MalformedMessageTest : public WorkFolderTest

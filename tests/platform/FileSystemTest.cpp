@@ -1,4 +1,4 @@
-// Tests of the file-system stand-in: case-blind names, listings, atomic writes, moves, tree
+// Tests of the file-system stand-in: case-blind names, listings, atomic writes, moves, links, tree
 // deletion and the check of paths from outside input.
 #include "platform/FileSystem.h"
 
@@ -214,6 +214,45 @@ TEST_F(FileSystem, MovesAcrossDevices)
     EXPECT_FALSE(fs::exists(pattern));
     EXPECT_EQ(EntriesOf("images"), std::vector<std::string>{"card.jpg"});
     unlink(pattern.c_str());
+}
+
+// A second name for a file: the target replaced in one step, the source left as it was, and no
+// spare name left behind, even when the target already is the same file. Across devices, a copy.
+TEST_F(FileSystem, LinkGivesAFileASecondNameInOneStep)
+{
+    const std::string first = "saved/AutoSave1.txt";
+    const std::string second = "saved/AutoSave2.txt";
+    folder.WriteFile(first, "newer");
+    folder.WriteFile(second, "older");
+    ASSERT_TRUE(PlatformLinkFile(first, second));
+    EXPECT_EQ(folder.ReadFile(first), "newer");
+    EXPECT_EQ(folder.ReadFile(second), "newer");
+    EXPECT_TRUE(PlatformLinkFile(first, second));
+    EXPECT_EQ(EntriesOf("saved"), (std::vector<std::string>{"AutoSave1.txt", "AutoSave2.txt"}));
+
+    // The first replaced whole by a new file leaves the second as it was.
+    ASSERT_TRUE(PlatformWriteFile(first, "newest", 6));
+    EXPECT_EQ(folder.ReadFile(second), "newer");
+
+    EXPECT_FALSE(PlatformLinkFile("saved/missing.txt", second));
+    fs::create_directories("saved/folder/inner");
+    EXPECT_FALSE(PlatformLinkFile(first, "saved/folder"));
+    EXPECT_EQ(folder.ReadFile(second), "newer");
+
+    struct stat shm
+    {
+    }, here{};
+    if (stat("/dev/shm", &shm) != 0 || stat(".", &here) != 0 || shm.st_dev == here.st_dev)
+        return;
+    std::string far = "/dev/shm/tavvikard-link-XXXXXX";
+    int fd = mkstemp(far.data());
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, "far", 3), 3);
+    close(fd);
+    EXPECT_TRUE(PlatformLinkFile(far, second));
+    EXPECT_EQ(folder.ReadFile(second), "far");
+    EXPECT_TRUE(fs::exists(far));
+    unlink(far.c_str());
 }
 
 TEST_F(FileSystem, TreeDeletionNeverFollowsLinks)

@@ -14,6 +14,36 @@ TEST_F(DownloadsTest, EntriesThatCouldNeverStartOrWouldLeaveTheWorkingFolderAreR
     EXPECT_EQ(Queue(server.Url("/x"), "folder/inside.txt"), 0);
 }
 
+// What a download is, and so its limits, follows from where it lands, staged or not.
+TEST(DownloadLimits, EachDestinationHasTheLimitsOfWhatItHolds)
+{
+    const struct
+    {
+        const char* path;
+        const char* kind;
+        int64_t maxBytes;
+        int seconds;
+    } cases[] = {
+        {"secure/version.txt", "version file", 64 << 10, 120},
+        {"secure/YourLastIP.txt", "address page", 64 << 10, 120},
+        {"updatelist.txt", "update list", 4 << 20, 120},
+        {"pluginfinder.txt", "list", 4 << 20, 120},
+        {"serverlist.txt", "list", 4 << 20, 120},
+        {"plugins/Q/decks/Burn.dek.part", "deck", 4 << 20, 120},
+        {"plugins/Q/cardpools/Sealed.part", "card pool", 4 << 20, 120},
+        {"images/avatars/owl.png.download", "image", 32 << 20, 300},
+        {"plugins/Q/sets/setimages/base/Ash.JPG", "image", 32 << 20, 300},
+        {"plugins/Q/sets/base.txt.part", "plugin file", 64 << 20, 1800},
+        {"anything.bin", "file", 64 << 20, 1800},
+    };
+    for (const auto& c : cases) {
+        const DownloadLimits limits = GetDownloadLimits(c.path);
+        EXPECT_STREQ(limits.kind, c.kind) << c.path;
+        EXPECT_EQ(limits.maxBytes, c.maxBytes) << c.path;
+        EXPECT_EQ(limits.totalSeconds, c.seconds) << c.path;
+    }
+}
+
 TEST_F(DownloadsTest, QueueingIntoAnEmptyQueueResetsTheProgressAndAFullQueueRefuses)
 {
     Queue().SetProgress(200, 100);

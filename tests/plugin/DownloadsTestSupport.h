@@ -20,6 +20,7 @@ protected:
     ~DownloadsTest() override
     {
         DownloadFileRecordClass::SetStallSeconds(60);
+        DownloadFileRecordClass::SetLongestSeconds(0);
         FlushPendingLogLines();
     }
 

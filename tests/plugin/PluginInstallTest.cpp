@@ -155,6 +155,54 @@ TEST_F(AutoUpdateTest, HostileUpdateAndUninstallListsChangeNothingOutsideThePlug
     EXPECT_EQ(folder.ReadFile("plugins/Fenwick/plugininfo.txt"), "<plugin>old rules</plugin>\n");
 }
 
+// A list of 20,000 files is worked through a slice at a time, never at once, and comes out as a short
+// one does: every file compared, the outdated ones announced and queued in order, the update
+// announced after them. The stop button ends it.
+TEST_F(AutoUpdateTest, ALongListIsWorkedThroughInSlicesWithTheSameResult)
+{
+    constexpr int kFiles = 20000;
+    std::string list = "Fenwick\t12-01-26\n" + Line("sets/base.txt", "old cards\n");
+    for (int i = 0; i < kFiles - 1; ++i)
+        list += "plugins/Fenwick/sets/setimages/base/card" + std::to_string(i) + ".jpg http://h.test/" +
+                std::to_string(i) + " 17\n";
+    list += "CardImageURLs:\nx y\n";
+    folder.WriteFile("updatelist.txt", list);
+    std::string name;
+    ASSERT_TRUE(AutoUpdatePlugin(name));
+    EXPECT_EQ(name, "Fenwick");
+    EXPECT_TRUE(IsUpdateListPending()) << "20,000 files are not worked through in one pass";
+    int passes = 1;
+    while (IsUpdateListPending() && passes < 100000) {
+        PumpUpdateList();
+        ++passes;
+    }
+    EXPECT_FALSE(IsUpdateListPending());
+
+    DownloadFileRecordClass& queue = *gState->GetDownloadQueue();
+    ASSERT_EQ(queue.GetNumEntries(), kFiles - 1) << "all but the file that matches";
+    EXPECT_EQ(gState->GetProgramState().autoUpdateFileCount, kFiles - 1);
+    EXPECT_STREQ(queue.GetEntry(0)->GetPath(), "plugins/Fenwick/sets/setimages/base/card0.jpg.part");
+    EXPECT_EQ(queue.GetEntry(kFiles - 2)->GetFailureCallback(), AutoUpdateLastFileFailed);
+    int newer = 0;
+    for (const std::string& line : log.plugin)
+        newer += line.rfind("There is a newer version of plugins/Fenwick/sets/setimages/base/card", 0) == 0;
+    EXPECT_EQ(newer, kFiles - 1);
+    ASSERT_GE(log.plugin.size(), 2u);
+    EXPECT_EQ(log.plugin[log.plugin.size() - 2].rfind("--->Downloading Fenwick plugin update from 12-01-26.", 0), 0u);
+    EXPECT_EQ(folder.ReadFile("plugins/Fenwick/updatelist.txt.part"), list) << "the list waits with the files";
+    EXPECT_FALSE(folder.Exists("updatelist.txt"));
+    queue.Stop();
+
+    // Stopped halfway, nothing more is queued.
+    folder.WriteFile("updatelist.txt", list);
+    ASSERT_TRUE(AutoUpdatePlugin(name));
+    ASSERT_TRUE(IsUpdateListPending());
+    StopDownloadsFunction();
+    EXPECT_FALSE(IsUpdateListPending());
+    PumpUpdateList();
+    EXPECT_EQ(queue.GetNumEntries(), 0);
+}
+
 TEST_F(AutoUpdateTest, MakeUpdateListWritesFreshChecksumsAndKeepsTheSections)
 {
     folder.WriteFile("plugins/Fenwick/updatelist.txt",

@@ -60,10 +60,13 @@ protected:
         return files;
     }
 
-    // The main loop's download step until the queue is empty: start, wait, complete, call back.
+    // The main loop's steps for the update list and the downloads until both are done: the list
+    // worked through, then each download started, waited for, completed and called back.
     bool PumpDownloads()
     {
         DownloadFileRecordClass& queue = *gState->GetDownloadQueue();
+        while (IsUpdateListPending())
+            PumpUpdateList();
         while (queue.GetNumEntries() > 0) {
             if (queue.StartNext() != 0)
                 return false;

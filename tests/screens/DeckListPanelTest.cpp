@@ -10,6 +10,7 @@
 #include "platform/Clipboard.h"
 #include "screens/DeckEditing.h"
 #include "screens/DeckEditorPanels.h"
+#include "screens/InputDispatch.h"
 #include "screens/PanelWidgets.h"
 #include "screens/Screens.h"
 #include "core/MainViews.h"
@@ -22,6 +23,7 @@
 #include "ui/Viewport.h"
 
 #include "deck/DeckTestSupport.h"
+#include "support/KeyEvents.h"
 
 #include <set>
 #include <string>
@@ -309,6 +311,20 @@ TEST_F(DeckListPanelTest, LoadingTheCurrentZoneIntoTheChosenGameZone)
     EXPECT_EQ(GameLogLines::Lines().back(), "P1 loads a deck to Field.");
     EXPECT_EQ(Game().GetAllDecks().GetZoneCardCount(1, 2), 2);
     EXPECT_EQ(Game().GetAllDecks().GetZoneCardCount(1, 1), 0) << "the other zones stay";
+}
+
+TEST_F(DeckListPanelTest, TheDevelopersDollarKeyFillsTheSelectedZonesListWithFiveTestRows)
+{
+    Build();
+    root->SetIsVisible(true);
+    gState->SetSelectedSuperZone(1);
+    HandleKeyDown(KeyDownEvent(SDLK_DOLLAR), 0, 0);
+    EXPECT_EQ(List(1).GetNumEntries(), 0) << "only for a developer";
+    gState->SetIsDeveloper(true);
+    HandleKeyDown(KeyDownEvent(SDLK_DOLLAR), 0, 0);
+    // One to five copies of the database's first five cards (reprints may share a row).
+    EXPECT_EQ(List(1).GetTotalCount(), 1 + 2 + 3 + 4 + 5);
+    gState->SetIsDeveloper(false);
 }
 
 TEST_F(DeckListPanelTest, ANewDeckIsEmptyAndUnnamed)

@@ -133,12 +133,14 @@ TEST_F(HostJoinWindowsTest, OpeningAWindowHidesTheOtherAndFillsItsFieldsFromTheG
 
 TEST_F(HostJoinWindowsTest, TheActionsReadThePortAndSeatsFromTheWindowsWithTheirDefaultsForNonsense)
 {
+    // No number gives the default port; a number no port can have gives -1, which the actions refuse.
     const struct
     {
         const char* port;
         int expected;
-    } ports[] = {{"", 25710},    {"abc", 25710},    {"0", 25710}, {"65536", 25710}, {"-5", 25710},
-                 {"2.5", 25710}, {"123456", 25710}, {"1", 1},     {"31000", 31000}, {"65535", 65535}};
+    } ports[] = {{"", 25710},  {"abc", 25710},   {"2.5", 25710}, {"-", 25710},     {"0", -1},
+                 {"-5", -1},   {"65536", -1},    {"441231", -1}, {"99999999999", -1}, {"1", 1},
+                 {"0080", 80}, {"31000", 31000}, {"65535", 65535}};
     for (const auto& row : ports) {
         Widgets().hostPortField->SetText(row.port);
         Widgets().joinPortField->SetText(row.port);
@@ -191,6 +193,30 @@ TEST_F(HostJoinWindowsTest, BothPasswordFieldsTakeThirteenCharactersAndBothActio
         EXPECT_FALSE(gState->GetGame().GetClient().IsConnected());
         row.field->SetText("");
     }
+}
+
+TEST_F(HostJoinWindowsTest, HostingJoiningAndTheProxyTestRefuseAPortOutsideOneTo65535)
+{
+    const struct
+    {
+        TextInputClass* field;
+        void (*action)();
+    } actions[] = {{Widgets().hostPortField, HostGameFunction},
+                   {Widgets().joinPortField, JoinGameByIPFunction},
+                   {Widgets().hostPortField, RunProxyNeedTestFunction}};
+    for (const auto& row : actions) {
+        for (const char* port : {"441231", "0", "65536"}) {
+            HideMessageBox();
+            row.field->SetText(port);
+            row.action();
+            EXPECT_TRUE(GetIsMessageBoxVisible()) << port;
+            EXPECT_STREQ(GetMessageBoxText(), "The port must be a number from 1 to 65535.") << port;
+            EXPECT_FALSE(gState->GetGame().GetHost().IsConnected()) << port;
+            EXPECT_FALSE(gState->GetGame().GetClient().IsConnected()) << port;
+        }
+        row.field->SetText("");
+    }
+    EXPECT_EQ(gState->GetLastProxyTestTime(), -1) << "a refused test does not count as one";
 }
 
 std::string ProxyAdvice(const char* advice)

@@ -1,5 +1,6 @@
 // The lobby columns built in-process: the game list's rows, colours and buttons, the player list
 // with its tabs and the player info it fills, the lists' row order, avatars and e-mail links.
+#include "core/FontKinds.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "platform/Launch.h"
@@ -307,6 +308,54 @@ TEST_F(LobbyListPanelsTest, ThePlayerInfoShowsTheSelectedMemberAndOnlyModerators
     RefreshLobbyPlayerInfo(42);
     EXPECT_FALSE(Shown(Lists().nameLabel));
     EXPECT_FALSE(Shown(Lists().infoField));
+}
+
+TEST_F(LobbyListPanelsTest, WithNobodyChosenARefreshShowsTheUsersOwnEntry)
+{
+    // The server's own client hears of no join: the list's refresh alone brings its entry.
+    Server().GetClientList().GetEntry(0)->SetVersion("12-15-26");
+    RefreshLobbyPlayerList();
+    EXPECT_STREQ(Lists().nameLabel->GetText(), "Me");
+    EXPECT_STREQ(Lists().versionLabel->GetText(), "Version: 12-15-26");
+    EXPECT_STREQ(Lists().pluginLabel->GetText(), "Plugin: Demo");
+
+    // A chosen member stays shown across a refresh.
+    AddMember(6, "Ann", "Demo");
+    RefreshLobbyPlayerList();
+    SelectRow(Lists().playerList, 6);
+    LobbyPlayerSelectedFunction();
+    RefreshLobbyPlayerList();
+    EXPECT_STREQ(Lists().nameLabel->GetText(), "Ann");
+}
+
+TEST_F(LobbyListPanelsTest, TheGameListsColumnsKeepTheirWholeCaptionsEmptyOrWithShortCells)
+{
+    SpreadSheetClass* list = Lists().gameList;
+    const auto captionsFit = [&] {
+        int sum = 0;
+        for (int c = 1; c < list->GetNumColumns(); ++c) {
+            const char* title = list->GetColumnTitle(c);
+            EXPECT_GE(list->GetColumnWidth(c), GetTextWidthInFont(list->GetFontKind(), title)) << title;
+            EXPECT_GE(list->GetColumnWidth(c),
+                      GetTextWidthInFont(list->GetHeaderFontKind(), title) + list->GetHeaderHeight() + 3)
+                << title << " reaches under its sort arrow";
+            sum += list->GetColumnWidth(c);
+        }
+        EXPECT_EQ(list->GetColumnWidth(0) + sum, list->GetWidth()) << "\"Description\" takes the rest";
+    };
+    captionsFit();
+
+    // One game of short cells ("1", "2", "No"): before, the fit to the cells cut the captions.
+    GameInfoClass game;
+    game.SetId(3);
+    game.SetName("Quick");
+    game.SetPluginName("Demo");
+    game.SetMaxPlayers(2);
+    game.SetCreatorServerId(kOwnId);
+    Server().GetGameList().AddOrReplace(game);
+    RefreshGameListSpreadsheet();
+    ASSERT_EQ(list->GetNumShownRows(), 1);
+    captionsFit();
 }
 
 TEST_F(LobbyListPanelsTest, ThePluginTabShowsTheLoadedPluginsMembersAndTheIgnoreButtonSwitches)

@@ -3,7 +3,10 @@
 #include "screens/LogFields.h"
 
 #include "core/LogWriters.h"
+#include "game/Game.h"
+#include "net/PlayerList.h"
 #include "server/Server.h"
+#include "ui/TextField.h"
 #include "ui/Redraw.h"
 #include "ui/Viewport.h"
 
@@ -38,6 +41,31 @@ TEST_F(LogFieldTargetsTest, EachLogTakesItsLinesWithSpeakerAndCard)
     EXPECT_STREQ(PluginLog().GetLineText(0), "plug-in line");
     ASSERT_EQ(ServerLog().GetNumEntries(), 1);
     EXPECT_STREQ(ServerLog().GetLineText(0), "server line");
+}
+
+TEST_F(LogFieldTargetsTest, AGameLogLineKeepsItsSpeakerWhenTheIdGoesToAnotherPlayer)
+{
+    PlayerClass bob;
+    bob.SetName("Bob");
+    bob.SetColor(6);
+    bob.SetId(2);
+    PlayerRecordClass& players = gState->GetGame().GetPlayerList();
+    players.AddOrUpdatePlayer(bob);
+    WriteGameLogLine("Bob: hi", 2, -1, -1);
+    WriteGameLogLine("Nobody: hi", 7, -1, -1);
+
+    // Leaving a game gives id 2 to the offline table's test dummy.
+    players.Clear();
+    PlayerClass dummy;
+    dummy.SetName("Test Dummy");
+    dummy.SetId(2);
+    players.AddOrUpdatePlayer(dummy);
+    const TextFieldEntryClass* line = GameLog().GetLine(0);
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->GetHasSpeaker());
+    EXPECT_EQ(line->GetSpeakerName(), "Bob");
+    EXPECT_EQ(line->GetSpeakerColor(), 6);
+    EXPECT_FALSE(GameLog().GetLine(1)->GetHasSpeaker()) << "no player 7 when the line came";
 }
 
 TEST_F(LogFieldTargetsTest, WritersWithoutTheirFieldDropTheLine)

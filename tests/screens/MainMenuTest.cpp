@@ -243,6 +243,31 @@ TEST_F(MainMenuTest, ALeftClickOnATabShowsItsViewAndSelectsOnlyIt)
     }
 }
 
+TEST_F(MainMenuTest, TheTabsFollowTheViewShownHoweverItWasChosen)
+{
+    TabClass* const* tabs = Bar().viewTabs;
+    const auto onlySelected = [&](int view) {
+        EXPECT_EQ(Bar().selectedViewTab, view);
+        for (int i = 0; i < MainMenuWidgets::kNumViewTabs; ++i)
+            EXPECT_EQ(tabs[i]->GetIsSelected(), i == view) << "view " << view << ", tab " << i;
+    };
+    // A deck loaded into the game shows the table from the deck editor.
+    SetMainWindowView(kDeckEditorView);
+    onlySelected(kDeckEditorView);
+    SetMainWindowView(kGameTableView);
+    onlySelected(kGameTableView);
+
+    // The Server tab of a player without a name shows the Player Profile page: the Preferences
+    // tab is the one chosen.
+    gState->GetLocalClient().SetName("SetYourName");
+    SDL_MouseButtonEvent press = {};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button = SDL_BUTTON_LEFT;
+    tabs[kLobbyView]->OnMouseButton(press, tabs[kLobbyView]->GetScreenX() + 20, tabs[kLobbyView]->GetScreenY() + 5);
+    EXPECT_EQ(gState->GetCurrentScreen(), kPreferencesView);
+    onlySelected(kPreferencesView);
+}
+
 TEST_F(MainMenuTest, APluginWithoutTheDeckEditorLeavesItsTabDisabled)
 {
     EXPECT_TRUE(Bar().viewTabs[kDeckEditorView]->GetIsEnabled());

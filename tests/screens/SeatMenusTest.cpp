@@ -7,6 +7,7 @@
 #include "screens/MainMenu.h"
 #include "screens/SeatMenus.h"
 #include "ui/MessageBox.h"
+#include "ui/TextInput.h"
 
 #include <functional>
 #include <string>
@@ -93,8 +94,14 @@ TEST_F(SeatMenusTest, TheMainMenusReloadLoadsTheMostRecentDeckIntoTheLocalPlayer
     ASSERT_NE(reload, nullptr);
     EXPECT_EQ(label, "Reload recent deck");
     Recent({"bob.dek"});
+    // The deck editor's name field takes the name without the extension, as "Open recent:" does.
+    TextInputClass nameField;
+    gState->GetWidgets().deckEditor.deckNameField = &nameField;
     As(2, reload);
     EXPECT_EQ(Names(1, 2, kLibrary), (std::vector<std::string>{"Cedar", "Birch", "Ash"}));
+    Use(2);
+    EXPECT_STREQ(nameField.GetText(), "bob");
+    gState->GetWidgets().deckEditor.deckNameField = nullptr;
 
     // A spectator has no seat: nothing loads, nothing is said, nothing is sent.
     ClearLogs();

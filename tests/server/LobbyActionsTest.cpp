@@ -7,6 +7,11 @@
 #include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "game/Game.h"
+#include "game/GameHooks.h"
+#include "game/Item.h"
+#include "game/ItemRecord.h"
+#include "game/RevealSlots.h"
+#include "net/Addresses.h"
 #include "net/Peer.h"
 #include "server/Server.h"
 
@@ -46,8 +51,11 @@ TEST_F(LobbyActionsTest, HostingServerListensOnItsPortAndShowsTheServerView)
     EXPECT_EQ(server.GetListener().GetMaxConnections(), 500);
     EXPECT_EQ(server.GetListener().GetPort(), port);
     EXPECT_EQ(gState->GetCurrentScreen(), kLobbyView);
+    // With no WAN address heard of yet, players find the server at this machine's LAN address.
+    std::string lan;
+    ASSERT_FALSE(GetLocalIpAddressString(lan));
     ASSERT_GE(logs.server.size(), 1u);
-    EXPECT_EQ(logs.server[0], "You are hosting at :" + std::to_string(port) + "...");
+    EXPECT_EQ(logs.server[0], "You are hosting at " + lan + ":" + std::to_string(port) + "...");
 
     // A client is let in.
     Peer client;
@@ -106,6 +114,27 @@ TEST_F(LobbyActionsTest, SolitaireGameSeatsTheLocalPlayerAndATestDummy)
     EXPECT_EQ(game.GetNumSeats(), 2);
     EXPECT_EQ(game.GetSeatPlayerId(0), 1);
     EXPECT_EQ(game.GetSeatPlayerId(1), 2);
+}
+
+TEST_F(LobbyActionsTest, TheOfflineTableKeepsNothingOfAGameLeft)
+{
+    StartSolitaireGame();
+    GameClass& game = gState->GetGame();
+    // What a game leaves behind: a card on the table, a shown reveal, turn and phase on.
+    ItemClass card;
+    card.SetCardIndex(0);
+    card.SetGameId(77);
+    GetTableCards().Add(card);
+    SetRevealSlotOpen(3, true);
+    game.SetTurn(4);
+    game.SetPhase(2);
+
+    LeaveGameAndResetTable();
+    EXPECT_EQ(GetTableCards().GetNumEntries(), 0);
+    EXPECT_FALSE(gGameHooks.IsRevealWindowShown(3));
+    EXPECT_EQ(game.GetTurn(), 0);
+    EXPECT_EQ(game.GetPhase(), 0);
+    EXPECT_EQ(game.GetSeatPlayerId(0), 1);
 }
 
 TEST_F(LobbyActionsTest, LeavingWithoutAGameOrLobbyOnlyResetsTheTable)

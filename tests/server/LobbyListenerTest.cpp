@@ -157,6 +157,20 @@ TEST_F(LobbyListenerTest, LoginsAreAdmittedOrRefusedWithTheirTexts)
         {"UNKNOWN", kVersion, "Error joining the server: You need to set your name before you can join the server."},
         {"Tab\tName", kVersion, "Error joining the server: You need to set your name before you can join the server."},
         {"hOST", kVersion, ""},
+        // Names are UTF-8 text; their length counts characters, not bytes.
+        {"Zo\xc3\xab", kVersion, ""},
+        {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+         "\xe6\x9c\xa8\xe6\x9c\xa8\xe6\x9c\xa8\xe6\x9c\xa8\xe6\x9c\xa8\xf0\x9f\x82\xa1\xf0\x9f\x82\xa1"
+         "\xf0\x9f\x82\xa1\xf0\x9f\x82\xa1\xf0\x9f\x82\xa1",
+         kVersion, ""},
+        {"\xe6\x9c\xa8", kVersion,
+         "Your requested name is too short. Please choose a name 2 letters in length or more."},
+        {"\xff\xfe\xfd", kVersion, kNameNotTextRefusal},
+        {"Bad\xc3", kVersion, kNameNotTextRefusal},                  // cut short
+        {"Over\xc0\xaflong", kVersion, kNameNotTextRefusal},         // "/" in two bytes
+        {"Half\xed\xa0\x80pair", kVersion, kNameNotTextRefusal},    // a surrogate
+        {"Big\xf4\x90\x80\x80", kVersion, kNameNotTextRefusal},    // past U+10FFFF
+        {"Ctl\xc2\x85name", kVersion, kNameNotTextRefusal},          // a control character
         {"Host", kVersion, inUse},
         {"Bo", kVersion, inUse},
         {"Oldtimer", "11-01-26",
@@ -181,12 +195,16 @@ TEST_F(LobbyListenerTest, LoginsAreAdmittedOrRefusedWithTheirTexts)
 
 TEST_F(LobbyListenerTest, FirstLoginMustBeHostFromThisMachine)
 {
+    // The server's own player under another name is told why, in one line, and only once.
     gState->GetLocalClient().SetName("Mallory");
     port = FindFreeUdpPort();
     StartHostingServer(port);
+    const std::string own = "This server refused its own player \"Mallory\": a lobby server lets its own player in "
+                            "first, and only as \"Host\". Name the player Host and start it again.";
+    ASSERT_TRUE(PumpUntil([&] { return std::find(logs.server.begin(), logs.server.end(), own) != logs.server.end(); }));
+    EXPECT_EQ(std::count(logs.server.begin(), logs.server.end(), own), 1);
     const std::string relaunch = "The server is busy relaunching. Please try again in a few seconds.";
-    ASSERT_TRUE(
-        PumpUntil([&] { return std::find(logs.server.begin(), logs.server.end(), relaunch) != logs.server.end(); }));
+    EXPECT_EQ(std::find(logs.server.begin(), logs.server.end(), relaunch), logs.server.end());
     EXPECT_EQ(Clients().GetNumEntries(), 0);
 
     // "Host" from another machine is refused too.

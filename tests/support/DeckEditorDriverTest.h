@@ -49,20 +49,12 @@ protected:
                            std::to_string(at.second), "sleep", "0.3", "click", "1", "sleep", "0.3"});
     }
 
-    // Two presses make a double click only within one clock second: the pair starts just after a
-    // second begins.
+    // Two presses 150 ms apart at the point, as a hand double-clicks.
     bool DoubleClick(Point at)
     {
-        if (!RunXdotool({"mousemove", "--window", std::to_string(FindWindow()), std::to_string(at.first),
-                         std::to_string(at.second), "sleep", "0.3"}))
-            return false;
-        WaitUntil(
-            [] {
-                const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-                return sinceEpoch % std::chrono::seconds(1) < std::chrono::milliseconds(150);
-            },
-            std::chrono::seconds(2));
-        return RunXdotool("click --repeat 2 --delay 60 1");
+        return RunXdotool({"mousemove", "--window", std::to_string(FindWindow()), std::to_string(at.first),
+                           std::to_string(at.second), "sleep", "0.3", "click", "--repeat", "2", "--delay", "150",
+                           "1"});
     }
 
     // Presses at from, moves sideways along from's line a little past where a drag starts, then

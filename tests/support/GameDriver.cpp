@@ -30,11 +30,21 @@ int CountLines(const std::string& text, const std::string& line)
     return count;
 }
 
-GameDriver::GameDriver(const std::string& playerName)
+GameDriver::GameDriver(const std::string& playerName, Program program) : mProgram(program)
 {
-    fs::copy(FixturePath("workfolder"), mFolder.Path(), fs::copy_options::recursive);
-    fs::create_directories(mFolder.Path() + "/plugins");
-    fs::copy(FixturePath("plugins/Quillmoor"), mFolder.Path() + "/plugins/Quillmoor", fs::copy_options::recursive);
+    if (program == Program::kEarlier) {
+        // The earlier program's run folder: its settings and the keyword-form plug-in.
+        fs::copy(FixturePath("workfolder-2011"), mFolder.Path(), fs::copy_options::recursive);
+        for (const char* shared : {"images", "skins", "secure/PlayerProfile.txt"})
+            fs::copy(FixturePath(std::string("workfolder/") + shared), mFolder.Path() + "/" + shared,
+                     fs::copy_options::recursive);
+        fs::copy(FixturePath("plugins-keyword/Pebblewick"), mFolder.Path() + "/plugins/Pebblewick",
+                 fs::copy_options::recursive | fs::copy_options::skip_existing);
+    } else {
+        fs::copy(FixturePath("workfolder"), mFolder.Path(), fs::copy_options::recursive);
+        fs::create_directories(mFolder.Path() + "/plugins");
+        fs::copy(FixturePath("plugins/Quillmoor"), mFolder.Path() + "/plugins/Quillmoor", fs::copy_options::recursive);
+    }
     const std::string profile = ReadTextFile(FixturePath("workfolder/secure/PlayerProfile.txt"));
     WriteFile("secure/PlayerProfile.txt", ReplaceSetting(profile, "PLAYERPROFILENAME", playerName));
 }
@@ -65,7 +75,8 @@ bool GameDriver::Start()
     fs::remove(mFolder.Path() + "/driver-in.txt");
     fs::remove(mFolder.Path() + "/driver-out.txt");
     mCommandsSent = 0;
-    mProcess = std::make_unique<TestProcess>(BuildPath("tavvikard-driver"), std::vector<std::string>{}, mFolder.Path());
+    const char* driver = mProgram == Program::kEarlier ? "tavvikard-driver-2011" : "tavvikard-driver";
+    mProcess = std::make_unique<TestProcess>(BuildPath(driver), std::vector<std::string>{}, mFolder.Path());
     if (!mProcess->Started())
         return false;
     const bool started = WaitUntil(
@@ -140,6 +151,16 @@ std::string GameDriver::GameLog() const
 std::string GameDriver::ServerLog() const
 {
     return ReadTextFile(mFolder.Path() + "/serverlog.txt");
+}
+
+std::string GameDriver::PluginLog() const
+{
+    return ReadTextFile(mFolder.Path() + "/pluginlog.txt");
+}
+
+bool GameDriver::WaitForPluginLogLine(const std::string& line, std::chrono::milliseconds timeout)
+{
+    return WaitUntil([&] { return CountLines(PluginLog(), line) > 0; }, timeout);
 }
 
 bool GameDriver::WaitForGameLogLine(const std::string& line, std::chrono::milliseconds timeout)

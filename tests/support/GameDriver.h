@@ -17,9 +17,13 @@
 class GameDriver
 {
 public:
+    // Which program the driver runs as: tavvikard, or tavvikard-2011 (tavvikard-driver-2011, in a
+    // folder with the keyword-form sample plug-in Pebblewick).
+    enum class Program { kLater, kEarlier };
+
     // Lays out a working folder: the sample settings and plug-in, the player profile named
     // playerName. Nothing runs until Start.
-    explicit GameDriver(const std::string& playerName);
+    explicit GameDriver(const std::string& playerName, Program program = Program::kLater);
     ~GameDriver();
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;
@@ -56,9 +60,12 @@ public:
     bool WaitForSeatValue(const std::string& key, const std::string& value,
                           std::chrono::milliseconds timeout = std::chrono::seconds(15));
 
-    // Everything the game log and the server log have said since Start.
+    // Everything the game log, the server log and the plug-in log have said since Start.
     std::string GameLog() const;
     std::string ServerLog() const;
+    std::string PluginLog() const;
+    // Waits until the plug-in log holds a line equal to line.
+    bool WaitForPluginLogLine(const std::string& line, std::chrono::milliseconds timeout = std::chrono::seconds(15));
     // Waits until the game log holds a line equal to line.
     bool WaitForGameLogLine(const std::string& line, std::chrono::milliseconds timeout = std::chrono::seconds(15));
     // How many game-log lines equal line.
@@ -72,6 +79,7 @@ public:
 
 private:
     OutsideFolder mFolder;
+    Program mProgram;
     std::unique_ptr<TestProcess> mProcess;
     int mCommandsSent = 0;
     int mDumps = 0;

@@ -1,6 +1,7 @@
 // A small HTTP/1.0 server on 127.0.0.1 for download tests: answers each path with the status,
-// body and headers a test gives it (200, 404, redirects, 304, empty bodies, slow or stalled
-// answers). Unknown paths get 404. Header-only, so the test programs link it without more.
+// body and headers a test gives it (200, 404, redirects, 304, empty bodies, slow, dripping,
+// stalled or endless answers). Unknown paths get 404. Header-only, so the test programs link it
+// without more.
 #pragma once
 
 #include <arpa/inet.h>
@@ -8,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -26,10 +28,14 @@ public:
     {
         int status = 200;
         std::string body;
-        std::string location;       // a Location header when not empty
-        bool sendLength = true;     // a Content-Length header
-        int delayBeforeBodyMs = 0;  // pause after the headers
-        bool stallForever = false;  // headers and half the body, then silence until shutdown
+        std::string location;          // a Location header when not empty
+        bool sendLength = true;        // a Content-Length header
+        int delayBeforeBodyMs = 0;     // pause after the headers
+        bool stallForever = false;     // headers and half the body, then silence until shutdown
+        size_t pieceBytes = 0;         // when not 0, the body goes in pieces of this many bytes...
+        int pieceDelayMs = 0;          // ...with this pause after each
+        bool endless = false;          // the body again and again until the client leaves
+        int64_t announcedLength = -1;  // the Content-Length sent in place of the body's own
     };
 
     // Listens on a free port of 127.0.0.1 at once.
@@ -125,14 +131,44 @@ private:
         }
     }
 
-    static void SendAll(int connection, const std::string& data)
+    // False when the client has gone.
+    static bool SendAll(int connection, const char* data, size_t size)
     {
         size_t sent = 0;
-        while (sent < data.size()) {
-            const ssize_t n = send(connection, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+        while (sent < size) {
+            const ssize_t n = send(connection, data + sent, size - sent, MSG_NOSIGNAL);
             if (n <= 0)
-                return;
+                return false;
             sent += static_cast<size_t>(n);
+        }
+        return true;
+    }
+    static bool SendAll(int connection, const std::string& data)
+    {
+        return SendAll(connection, data.data(), data.size());
+    }
+
+    // The body in pieces, with pauses, once or without end; stops when the client leaves or the
+    // server stops.
+    void SendInPieces(int connection, const Reply& reply)
+    {
+        const size_t piece = reply.pieceBytes > 0 ? reply.pieceBytes : reply.body.size();
+        size_t at = 0;
+        while (!reply.body.empty()) {
+            const size_t size = std::min(piece, reply.body.size() - at);
+            if (!SendAll(connection, reply.body.data() + at, size))
+                return;
+            at += size;
+            if (at == reply.body.size()) {
+                if (!reply.endless)
+                    return;
+                at = 0;
+            }
+            std::unique_lock<std::mutex> lock(mMutex);
+            if (reply.pieceDelayMs > 0)
+                mWake.wait_for(lock, std::chrono::milliseconds(reply.pieceDelayMs), [this] { return mStopping; });
+            if (mStopping)
+                return;
         }
     }
 
@@ -184,7 +220,10 @@ private:
         if (!reply.location.empty())
             head += "Location: " + reply.location + "\r\n";
         if (reply.sendLength)
-            head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+            head += "Content-Length: " +
+                    std::to_string(reply.announcedLength >= 0 ? reply.announcedLength
+                                                              : static_cast<int64_t>(reply.body.size())) +
+                    "\r\n";
         head += "Connection: close\r\n\r\n";
         SendAll(connection, head);
         std::unique_lock<std::mutex> lock(mMutex);
@@ -198,7 +237,7 @@ private:
                 mWake.wait_for(lock, std::chrono::milliseconds(reply.delayBeforeBodyMs), [this] { return mStopping; });
             lock.unlock();
             if (reply.status != 304)
-                SendAll(connection, reply.body);
+                SendInPieces(connection, reply);
         }
         close(connection);
     }

@@ -16,6 +16,9 @@ inline constexpr int kMenuListHeight = 22 * kMenuRowHeight;
 
 // Rows of the open pull-down's entries that the tests choose.
 inline constexpr int kSavePreferencesRow = 15;
+inline constexpr int kTakeScreenshotRow = 16;
+inline constexpr int kBrowseScreenshotsRow = 17;
+inline constexpr int kReloadRecentDeckRow = 21;
 inline constexpr int kQuitRow = 22;
 // The "Preferences" view tab on the bar: the view tabs follow the pull-down's head, 127 wide and
 // 2 apart, and "Preferences" is the fourth shown.

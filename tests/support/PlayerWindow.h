@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Where things lie in the run folder's window: points are X's (left, top) pixels of the program
 // window. The centre column (right of the 200-pixel card preview column, the right area closed):
@@ -44,6 +45,13 @@ struct Point
 };
 
 inline constexpr Point kLogInput = {kCentreLeft + kCentreWidth / 2, kHeight - 8};
+// The game log's lines, between its header bar and its input line, left of its scroll bar.
+inline constexpr int kLogLinesTop = kChatTop + 19;
+inline constexpr int kLogLinesBottom = kHeight - 16;
+inline constexpr int kLogLinesLeft = kCentreLeft + 2;
+inline constexpr int kLogLinesWidth = kCentreWidth - 20;
+// A place for the pointer where nothing under it changes the window: the bar's empty right end.
+inline constexpr Point kRestingPoint = {kWidth - 40, kMenuBarHeight / 2};
 inline constexpr Point kTableCentre = {kCentreLeft + kCentreWidth / 2, kTableTop + kTableHeight / 2};
 inline constexpr Point kDrawButton = {kCentreLeft + 8, kFunctionButtonsTop + 7};
 // The main menu's "Reload recent deck" entry, row 21 of the open list.
@@ -62,6 +70,13 @@ inline constexpr int kHostingHeight = 330;
 inline const Point kHostPasswordField = ControlCentre(kHostingHeight, 65, 248, 130, 14);
 inline const Point kHostPortField = ControlCentre(kHostingHeight, 38, 206, 38, 14);
 inline const Point kHostButton = ControlCentre(kHostingHeight, 55, 10, 60, 14);
+// The Join-by-IP window, 260 x 180 under the menu bar, controls 14 high: its address, port and
+// password fields and its "Connect to game host by IP!" button.
+inline constexpr int kJoinHeight = 180;
+inline const Point kJoinIpField = ControlCentre(kJoinHeight, 63, 114, 190, 14);
+inline const Point kJoinPortField = ControlCentre(kJoinHeight, 36, 72, 40, 14);
+inline const Point kJoinPasswordField = ControlCentre(kJoinHeight, 60, 52, 90, 14);
+inline const Point kJoinButton = ControlCentre(kJoinHeight, 60, 10, 120, 14);
 
 // The centre of the box around the pixels of a band of the centre column (rows from top to bottom)
 // that differ between two images; (0, 0) when none do.
@@ -79,6 +94,17 @@ inline Point ChangedCentre(const WindowImage& a, const WindowImage& b, int bandT
     return right < 0 ? Point{0, 0} : Point{(left + right) / 2, (top + bottom) / 2};
 }
 
+// Whether the lines of the game log in before still show in now as they were drawn, names and
+// colours and all, moved up by the lines that came after them (up to maxShift pixels).
+inline bool LogLinesStillShow(const WindowImage& now, const WindowImage& before, int maxShift = 60)
+{
+    for (int shift = 0; shift <= maxShift; ++shift)
+        if (now.CountDifferencesShifted(before, kLogLinesLeft, kLogLinesTop, kLogLinesWidth,
+                                        kLogLinesBottom - kLogLinesTop - shift, shift) == 0)
+            return true;
+    return false;
+}
+
 }  // namespace player_window
 
 class PlayerWindow
@@ -92,6 +118,13 @@ public:
     {
         mLaidOut = LayOutRunFolder(mFolder, program);
         Rename(name);
+    }
+
+    // A program in a folder that the run-folder script lays out with options alone, as the README
+    // says ("--server", a port; "--name", a name).
+    explicit PlayerWindow(const std::vector<std::string>& layoutOptions) : mProgram("tavvikard")
+    {
+        mLaidOut = LayOutRunFolder(mFolder, mProgram, layoutOptions);
     }
 
     // A player profile of that name.
@@ -145,6 +178,13 @@ public:
     {
         return Front() && RunXdotool("mousemove --window " + std::to_string(mWindow) + " " + std::to_string(at.x) +
                                      " " + std::to_string(at.y) + " sleep 0.2 click 1");
+    }
+
+    // Moves the pointer to at without a click.
+    bool MoveTo(Point at) const
+    {
+        return Front() && RunXdotool("mousemove --window " + std::to_string(mWindow) + " " + std::to_string(at.x) +
+                                     " " + std::to_string(at.y));
     }
 
     bool Keys(const std::string& keys) const { return Front() && RunXdotool("key --delay 30 " + keys); }

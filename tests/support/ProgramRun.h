@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,12 +65,15 @@ inline constexpr int kRunFolderWindowHeight = 700;
 
 // Lays out the README's run folder (the sample settings and the sample plug-in) in folder, with
 // the script the run command uses; true when it worked. The program name tavvikard-2011 lays out
-// the earlier program's folder, with its keyword-form sample plug-in.
-inline bool LayOutRunFolder(const TestFolder& folder, const std::string& program = "tavvikard")
+// the earlier program's folder, with its keyword-form sample plug-in. options go to the script as
+// the README gives them ("--server", a port; "--name", a name).
+inline bool LayOutRunFolder(const TestFolder& folder, const std::string& program = "tavvikard",
+                            const std::vector<std::string>& options = {})
 {
     std::vector<std::string> arguments = {FixturePath("../../scripts/layout-run-folder.sh"), folder.Path()};
     if (program == "tavvikard-2011")
         arguments.push_back("2011");
+    arguments.insert(arguments.end(), options.begin(), options.end());
     TestProcess layout("/bin/bash", arguments, folder.Path());
     return layout.WaitForExit(std::chrono::seconds(30)) && layout.ExitCode() == 0;
 }
@@ -91,11 +95,13 @@ inline bool RunXdotool(const std::vector<std::string>& arguments)
 
 // Types text into the focused window key by key, each pressed and released with a gap as a hand
 // does, so that doubled letters arrive twice (the display takes a quick repeat for a held key).
-// Lower-case letters, digits, spaces and slashes.
+// Lower-case letters, digits, spaces, slashes, colons and full stops (enough for a local address).
 inline bool TypeKeysByHand(const std::string& text)
 {
+    static const std::map<char, std::string> kNamed = {{'/', "slash"}, {' ', "space"}, {':', "colon"}, {'.', "period"}};
     for (const char c : text) {
-        const std::string key = c == '/' ? "slash" : c == ' ' ? "space" : std::string(1, c);
+        const auto named = kNamed.find(c);
+        const std::string key = named != kNamed.end() ? named->second : std::string(1, c);
         if (!RunXdotool({"keydown", key, "sleep", "0.05", "keyup", key, "sleep", "0.05"}))
             return false;
     }

@@ -19,12 +19,17 @@ public:
     // Drops the connection without a word, as a crash would, unless Close came first.
     virtual ~RawConnection() = default;
 
+    // Makes the next Connect come from ip, another address of this machine (127.0.0.2...), so
+    // that the other side tells this client from others by its address, as it would strangers.
+    void ComeFrom(const std::string& ip) { mLocalIp = ip; }
+
     // Opens the connection to 127.0.0.1:port with password; true once the other peer accepted it.
     bool Connect(unsigned short port, const std::string& password = "",
                  std::chrono::milliseconds timeout = std::chrono::seconds(10))
     {
         mPeer = std::make_unique<Peer>();
-        if (!mPeer->Startup(1, 0) || !mPeer->Connect("127.0.0.1", port, password))
+        if (!mPeer->Startup(1, 0, mLocalIp.empty() ? nullptr : mLocalIp.c_str()) ||
+            !mPeer->Connect("127.0.0.1", port, password))
             return false;
         mAddress.FromString("127.0.0.1");
         mAddress.port = port;
@@ -113,6 +118,7 @@ private:
     }
 
     std::unique_ptr<Peer> mPeer;
+    std::string mLocalIp;
     SystemAddress mAddress;
     bool mAccepted = false;
     bool mOpen = false;

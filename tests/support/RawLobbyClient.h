@@ -3,6 +3,7 @@
 // (any kind, sender, addressee and text, any request id) while it keeps what the server sends.
 #pragma once
 
+#include "core/DateText.h"
 #include "net/ConnectionBase.h"
 #include "net/ProgramMessage.h"
 #include "server/Client.h"
@@ -24,11 +25,19 @@ struct RawLobbyMessage
     std::string text;
 };
 
+// The version text of the programs of this build: a lobby admits only logins that carry its own.
+inline std::string BuildVersionText()
+{
+    char text[32] = {};
+    GetBuildDateText(text);
+    return text;
+}
+
 class RawLobbyClient : public RawConnection
 {
 public:
     // A lobby user named name with the version text version (the server's own, to be admitted).
-    RawLobbyClient(const std::string& name, const std::string& version)
+    explicit RawLobbyClient(const std::string& name, const std::string& version = BuildVersionText())
     {
         mEntry.SetName(name);
         mEntry.SetVersion(version);
@@ -38,11 +47,14 @@ public:
     // The entry the login carries; change it before Login (a claimed WAN IP...).
     ClientClass& Entry() { return mEntry; }
 
-    // Sends the login (ID_JOIN_REQUEST with the entry's text form).
+    // Sends the login (ID_JOIN_REQUEST with the entry's text form and, when the entry has one, the
+    // account password after it, as the program sends them).
     bool SendLogin()
     {
         std::string text;
         mEntry.Serialise(text);
+        if (mEntry.GetAccountPassword()[0] != '\0')
+            text += std::string(mEntry.GetAccountPassword()) + "\n";
         return SendRequest(ID_JOIN_REQUEST, text);
     }
 
@@ -63,6 +75,14 @@ public:
     }
     // The text of the last login refusal (ID_NETWORK_JOIN_DENIED); "" when none came.
     const std::string& Denied() const { return mDenied; }
+    // How many refusals with exactly text came.
+    int CountDenied(const std::string& text) const
+    {
+        int count = 0;
+        for (const RawLobbyMessage& message : mMessages)
+            count += message.id == ID_NETWORK_JOIN_DENIED && message.text == text ? 1 : 0;
+        return count;
+    }
 
     // A lobby message (ID_GENERIC) of kind with text and its closing NUL, every field as given.
     bool SendGeneric(int kind, int sender, int addressee, bool broadcast, const std::string& text)

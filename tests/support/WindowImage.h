@@ -83,13 +83,20 @@ public:
     // How many pixels of the rectangle differ from other's by more than a little in a channel.
     int CountDifferences(const WindowImage& other, int left, int top, int width, int height) const
     {
+        return CountDifferencesShifted(other, left, top, width, height, 0);
+    }
+
+    // CountDifferences against other's rectangle shift rows further down: what was at other's row
+    // y + shift is compared with this image's row y.
+    int CountDifferencesShifted(const WindowImage& other, int left, int top, int width, int height, int shift) const
+    {
         int count = 0;
         if (mPixels.empty() || other.mPixels.size() != mPixels.size())
             return 0;
         for (int y = std::max(top, 0); y < std::min(top + height, mHeight); ++y)
             for (int x = std::max(left, 0); x < std::min(left + width, mWidth); ++x) {
                 const Pixel& a = mPixels[static_cast<size_t>(y * mWidth + x)];
-                const Pixel& b = other.mPixels[static_cast<size_t>(y * mWidth + x)];
+                const Pixel b = other.At(x, y + shift);
                 count += std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue) > 24 ? 1 : 0;
             }
         return count;

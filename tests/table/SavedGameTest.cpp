@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,8 @@ TEST_F(SavedGameTest, DefaultGameSavesAsThePlayerBlocksOnly)
 TEST_F(SavedGameTest, SaveAndLoadKeepTheWholeGame)
 {
     DealRichGame();
+    // A blank card that Bob spawned lies on the table too.
+    GetTableCards().Add(Card(MakeNewCardId(2), 2, PluginClass::kSpawnedCard));
     SaveGameFunction();
     EXPECT_EQ(GameLogLines::Lines().back(), "Ann saves the game as plugins/Testgame/saved/SavedGame.txt.");
     const std::string document = Saved();
@@ -145,7 +148,11 @@ TEST_F(SavedGameTest, SaveAndLoadKeepTheWholeGame)
     const SharedDeckClass& pool = Game().GetSharedDecks().ZoneAt(1);
     EXPECT_EQ(CardIndexes(pool), (std::vector<int>{4, 0}));
     EXPECT_EQ(pool.GetVisibleTo(0), 2);
-    ASSERT_EQ(GetTableCards().GetNumEntries(), 2);
+    ASSERT_EQ(GetTableCards().GetNumEntries(), 3);
+    const ItemClass& spawned = GetTableCards().At(2);
+    EXPECT_EQ(spawned.GetCardIndex(), PluginClass::kSpawnedCard);
+    EXPECT_EQ(spawned.GetOwnerId(), 2);
+    EXPECT_TRUE(spawned.GetIsOnTable());
     const ItemClass& card = GetTableCards().At(0);
     EXPECT_TRUE(card.GetIsOnTable()) << "drawn as a table card, not at a zone strip's rectangle";
     EXPECT_EQ(card.GetCardIndex(), 3);
@@ -208,6 +215,41 @@ TEST_F(SavedGameTest, RevertTakesTheAutosaveOfTheLastAndTheChangeBefore)
     EXPECT_EQ(Game().GetTurn(), 2);
     EXPECT_EQ(CardIndexes(PlayerZone(1, 1)), (std::vector<int>{3}));
     EXPECT_FALSE(folder.Exists("plugins/Testgame/saved/AutoSave1.txt.new"));
+}
+
+// A rotation cut short after any of its steps ends the same when run again, as start-up runs it;
+// with nothing cut short there is nothing to do.
+TEST_F(SavedGameTest, ARotationCutShortEndsTheSameWhenRunAgain)
+{
+    const std::string home = "plugins/Testgame/";
+    const std::string saved = home + "saved/";
+    struct Case
+    {
+        const char* what;
+        const char* first;   // null: missing
+        const char* second;  // null: missing
+    };
+    const Case cases[] = {
+        {"the new one written, nothing rotated yet", "turn 2", "turn 1"},
+        {"the second made the first", "turn 2", "turn 2"},
+        {"the first renamed away, as a rotation by renames left it", nullptr, "turn 2"},
+        {"the first autosave of all", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder.Path() + "/" + saved);
+        folder.WriteFile(saved + "AutoSave1.txt.new", "turn 3");
+        if (c.first != nullptr)
+            folder.WriteFile(saved + "AutoSave1.txt", c.first);
+        if (c.second != nullptr)
+            folder.WriteFile(saved + "AutoSave2.txt", c.second);
+        EXPECT_TRUE(RotateAutoSaves(home));
+        EXPECT_EQ(folder.ReadFile(saved + "AutoSave1.txt"), "turn 3");
+        EXPECT_EQ(folder.ReadFile(saved + "AutoSave2.txt"), c.first != nullptr ? c.first : c.second ? c.second : "");
+        EXPECT_FALSE(folder.Exists(saved + "AutoSave1.txt.new"));
+        EXPECT_FALSE(RotateAutoSaves(home)) << "nothing is left to finish";
+        EXPECT_EQ(folder.ReadFile(saved + "AutoSave1.txt"), "turn 3");
+    }
 }
 
 // Files that are refused leave the running game as it was and say so; the others read safely.

@@ -1,8 +1,12 @@
 // The table's answer to the mouse and the keys on a flat table: selection by click, Shift-click
-// and rectangle, dragging the selection, double clicks, the wheel and the tilt keys.
+// and rectangle, dragging the selection, double clicks, an armed card function, the wheel and the
+// tilt keys.
 #include "TableTestSupport.h"
 
+#include "core/CardChanges.h"
 #include "core/LoopClock.h"
+#include "table/SelectionFunctions.h"
+#include "ui/Button.h"
 
 #include <cmath>
 #include <functional>
@@ -88,7 +92,7 @@ TEST_F(TableInputTest, DraggingTheSelectionMovesEveryCardAndSendsTheMove)
     EXPECT_EQ(lines[5], "1") << "in list order";
 }
 
-TEST_F(TableInputTest, TwoPressesInOneSecondRunTheAltClickOnceAndCtrlClickRunsItsOwn)
+TEST_F(TableInputTest, TwoQuickPressesRunTheAltClickOnceAcrossTheClocksSecondsAndCtrlClickRunsItsOwn)
 {
     static int alts = 0;
     static int ctrls = 0;
@@ -98,11 +102,63 @@ TEST_F(TableInputTest, TwoPressesInOneSecondRunTheAltClickOnceAndCtrlClickRunsIt
     for (int i = 0; i < 3; ++i)
         Click(PixelX(0.015f), PixelY(0.015f));
     EXPECT_EQ(alts, 1) << "the third press is a new first click";
+
+    // The pair is timed in milliseconds, whichever side of a clock second each press falls on.
+    struct Case
+    {
+        int64_t gap;
+        int alts;
+    };
+    for (const Case c : {Case{150, 1}, Case{500, 1}, Case{600, 0}}) {
+        SCOPED_TRACE(c.gap);
+        alts = 0;
+        clock.Advance(2000 + 1000 - c.gap / 2 - clock.GetTicks() % 1000);  // the pair straddles a second
+        Click(PixelX(0.015f), PixelY(0.015f));
+        clock.Advance(c.gap);
+        Click(PixelX(0.015f), PixelY(0.015f));
+        EXPECT_EQ(alts, c.alts);
+    }
     clock.Advance(1000);
     gState->SetIsControlDown(true);
     Click(PixelX(0.015f), PixelY(0.015f));
     EXPECT_EQ(ctrls, 1);
-    EXPECT_EQ(alts, 1);
+    EXPECT_EQ(alts, 0);
+}
+
+TEST_F(TableInputTest, ARightClickedCardFunctionButtonArmsItsKindWhateverToolWasOn)
+{
+    TableAreaWidgets& area = gState->GetWidgets().tableArea;
+    ButtonClass pan, flip, tap;
+    area.panButton = &pan;
+    area.functionButtons[0] = area.cardFunctionButtons[0] = &flip;
+    area.functionButtons[1] = area.cardFunctionButtons[1] = &tap;
+    area.numFunctionButtons = area.numCardFunctionButtons = 2;
+    struct Restore
+    {
+        TableAreaWidgets& area;
+        ~Restore() { area = TableAreaWidgets(); }
+    } restore{area};
+    gState->SetTableToolMode(TableViewportClass::kToolPan);
+    pan.SetIsSelected(true);
+    tap.SetIsSelected(true);
+
+    // The right click on "flip" shows it alone as chosen and ends panning.
+    flip.SetIsMouseOver(true);
+    ArmCardFunctionTool(kChangeTurnOver);
+    EXPECT_TRUE(flip.GetIsSelected());
+    EXPECT_FALSE(tap.GetIsSelected());
+    EXPECT_FALSE(pan.GetIsSelected());
+    EXPECT_EQ(gState->GetTableToolMode(), TableViewportClass::kToolNone);
+    Click(PixelX(0.015f), PixelY(0.015f));
+    EXPECT_TRUE(OnTable(2).GetIsTurnedOver()) << "the click applies the armed function";
+
+    // A second right click only shows the button as not chosen: the function stays armed.
+    ArmCardFunctionTool(kChangeTurnOver);
+    EXPECT_FALSE(flip.GetIsSelected());
+    clock.Advance(2000);
+    Click(PixelX(0.015f), PixelY(0.015f));
+    EXPECT_FALSE(OnTable(2).GetIsTurnedOver());
+    EXPECT_EQ(GameLogLines::Lines(), (std::vector<std::string>{"P1 makes  face down.", "P1 makes  face up."}));
 }
 
 TEST_F(TableInputTest, WheelAndKeysKeepZoomScaleAndTiltInTheirRanges)

@@ -1,9 +1,11 @@
 // Putting cards on the table: the grid snap, the nudge off another card, the spawn place in front
-// of the player, a card coming twice, and the stack levels of the flat stacking.
+// of the player and what a spawn tells the other seats, a card coming twice, and the stack levels
+// of the flat stacking.
 #include "TableTestSupport.h"
 
 #include "table/CardDrawing.h"
 #include "table/CardViews.h"
+#include "table/SelectionFunctions.h"
 
 #include <cmath>
 #include <limits>
@@ -179,6 +181,31 @@ TEST_F(TablePlacingTest, SpawnedCardsLandInFrontOfTheirPlayerAndSearchOnForAFree
     const int theirs = view.SpawnBlankCard();
     EXPECT_NEAR(OnTable(theirs).GetY(), view.SnapToGrid(hc + g), 1e-6);
     EXPECT_NEAR(OnTable(theirs).GetX(), view.SnapToGrid(g - 0.25f), 1e-6);
+}
+
+TEST_F(TablePlacingTest, ASpawnIsToldToEveryOtherSeatByAListedPlayerOnly)
+{
+    SpawnCardFunction();
+    ASSERT_EQ(Cards().GetNumEntries(), 1);
+    EXPECT_EQ(Cards().At(0).GetCardIndex(), PluginClass::kSpawnedCard);
+    EXPECT_EQ(GameLogLines::Lines(), std::vector<std::string>{"P1 spawns a card."});
+    EXPECT_EQ(sent.OfKind(GENERICGAMETRANSFERITEMTOTABLE).size(), 1u);
+    // The notice's text travels with its closing zero.
+    EXPECT_EQ(sent.OfKind(GENERICGAMESPAWNCARD), std::vector<std::string>{std::string("P1 spawns a card.") + '\0'});
+
+    // A local player missing from the list puts the card down and tells nobody.
+    Game().SetPlayerListOwnId(9);
+    SpawnCardFunction();
+    EXPECT_EQ(Cards().GetNumEntries(), 2);
+    EXPECT_EQ(GameLogLines::Lines().size(), 1u);
+    EXPECT_EQ(sent.OfKind(GENERICGAMESPAWNCARD).size(), 1u);
+
+    // A spectator spawns nothing.
+    Game().SetPlayerListOwnId(1);
+    Game().GetPlayerList().GetEntry(0)->SetIsSpectator(true);
+    SpawnCardFunction();
+    EXPECT_EQ(Cards().GetNumEntries(), 2);
+    EXPECT_EQ(sent.OfKind(GENERICGAMETRANSFERITEMTOTABLE).size(), 2u);
 }
 
 TEST_F(TablePlacingTest, FlatStackingLiftsOnlyLaterCardsOnTheSameSpotAndMatchesTheListsCount)

@@ -268,12 +268,12 @@ protected:
     ObjectClass object;
 };
 
-TEST_F(DoubleClickTest, TwoLeftPressesOnOnePixelInOneSecond)
+TEST_F(DoubleClickTest, TwoLeftPressesOnOnePixelWithinHalfASecond)
 {
     Press(10, 20);
     EXPECT_EQ(gDoubleClicks, 0);
-    EXPECT_EQ(object.GetLastClickTime(), 1700000000);
-    clock.Advance(900);
+    EXPECT_EQ(object.GetLastClickTime(), 1000);
+    clock.Advance(ObjectClass::kDoubleClickMilliseconds);
     Press(10, 20);
     EXPECT_EQ(gDoubleClicks, 1);
     EXPECT_EQ(object.GetLastClickTime(), -1) << "the pair is used up";
@@ -284,20 +284,34 @@ TEST_F(DoubleClickTest, TwoLeftPressesOnOnePixelInOneSecond)
     EXPECT_EQ(gDoubleClicks, 2);
 }
 
-TEST_F(DoubleClickTest, OtherPixelOtherSecondOtherButtonOrNoFunction)
+TEST_F(DoubleClickTest, PairsAcrossAClockSecondCountAsPairsWithinOne)
+{
+    // 150 ms apart, starting at every 50 ms of a second: each is one double click.
+    for (int start = 0; start < 1000; start += 50) {
+        clock.Advance(1000);
+        const int before = gDoubleClicks;
+        clock.Advance(start);
+        Press(40, 40);
+        clock.Advance(150);
+        Press(40, 40);
+        EXPECT_EQ(gDoubleClicks, before + 1) << "starting " << start << " ms into a second";
+        clock.Advance(1000 - start - 150 + 1000);
+    }
+}
+
+TEST_F(DoubleClickTest, OtherPixelTooSlowOtherButtonOrNoFunction)
 {
     Press(10, 20);
     Press(11, 20);
     EXPECT_EQ(gDoubleClicks, 0);
     EXPECT_EQ(object.GetLastClickX(), 11) << "the press one pixel away is recorded instead";
 
-    // 0.1 s apart, but across a second boundary.
-    clock.Advance(950);
+    clock.Advance(1000);
     Press(30, 30);
-    clock.Advance(100);
+    clock.Advance(ObjectClass::kDoubleClickMilliseconds + 1);
     Press(30, 30);
-    EXPECT_EQ(gDoubleClicks, 0);
-    EXPECT_EQ(object.GetLastClickTime(), 1700000001);
+    EXPECT_EQ(gDoubleClicks, 0) << "too slow: the second press starts a new pair";
+    EXPECT_EQ(object.GetLastClickTime(), 2000 + ObjectClass::kDoubleClickMilliseconds + 1);
 
     object.CheckDoubleClick(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT), 30, 30);
     object.CheckDoubleClick(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), 30, 30);

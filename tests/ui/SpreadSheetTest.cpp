@@ -2,6 +2,7 @@
 // is shorter than the rows, sorting by header clicks, the selection through a re-sort, border
 // drags, keys and presses.
 #include "ui/SpreadSheet.h"
+#include "core/FontKinds.h"
 #include "core/State.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
@@ -568,6 +569,29 @@ TEST_F(SpreadSheetTest, FittingColumnsAveragesTheTextWidths)
     EXPECT_EQ(list->GetColumnWidth(1), list->GetCellTextWidth(0, 1) + 8);
     EXPECT_EQ(list->GetColumnWidth(2), 22) << "at least the minimum";
     EXPECT_EQ(list->GetColumnWidth(0), 300 - list->GetColumnWidth(1) - 22);
+}
+
+// Fitted to the widest: each column takes its longest cell (or its title beside the sort arrow),
+// the last takes the rest; when that leaves the last too little, the averages stand.
+TEST_F(SpreadSheetTest, FittingToTheWidestTakesTheLongestCellWhileTheRestHasRoom)
+{
+    list->SetFirstColumnTakesRest(false);
+    list->SetFitsColumnsToWidest(true);
+    Fill({{"1", "WWWWWWWWWW", "i"}, {"22", "W", "i"}});
+    list->FitColumnWidths(2);
+    const int title =
+        GetTextWidthInFont(list->GetHeaderFontKind(), list->GetColumnTitle(0)) + list->GetHeaderHeight() + 5;
+    EXPECT_EQ(list->GetColumnWidth(0), std::max({list->GetCellTextWidth(1, 0) + 8, title, 22}));
+    EXPECT_EQ(list->GetColumnWidth(1), list->GetCellTextWidth(0, 1) + 8);
+    EXPECT_EQ(list->GetColumnWidth(2), 300 - list->GetColumnWidth(0) - list->GetColumnWidth(1));
+
+    const std::string wide(60, 'W');
+    Fill({{"1", wide.c_str(), "i"}, {"2", "W", "i"}});
+    list->FitColumnWidths(4);
+    int total = 0;
+    for (int row = 0; row < 4; ++row)
+        total += list->GetCellTextWidth(row, 1) + 8;
+    EXPECT_EQ(list->GetColumnWidth(1), total / 4) << "no room for the widest: the average";
 }
 
 TEST_F(SpreadSheetTest, PressesSelectRowsAndAPressBelowTheRowsDeselects)

@@ -63,6 +63,35 @@ TEST_F(TextFieldTest, ViewScrolledUpStaysWhereItIs)
     EXPECT_EQ(field.GetFirstVisibleLine(), 0);
 }
 
+// Only the game and server logs take the user's log font; a log at its end stays there when that
+// font grows, until the user scrolls up, and from the end again when scrolled back down.
+TEST_F(TextFieldTest, ALogAtItsEndFollowsItThroughAFontChangeUntilScrolledUp)
+{
+    TextFieldClass log;
+    log.SetUsesLogFont(true);
+    TextFieldClass box;
+    gState->SetTextFieldFont(1);
+    log.SetHeight(6 * log.GetLineHeight() - 2);
+    for (int i = 0; i < 20; ++i)
+        log.AddLine(std::to_string(i).c_str());
+    ASSERT_EQ(log.GetFirstVisibleLine(), 14);
+
+    gState->SetTextFieldFont(3);
+    EXPECT_EQ(box.GetFontKind(), 1) << "another box keeps its font";
+    const int page = log.GetPageSize();
+    ASSERT_LT(page, 6);
+    log.AddLine("20");
+    EXPECT_EQ(log.GetFirstVisibleLine(), 21 - page) << "the newest line shows in the larger font";
+
+    log.Scroll(kScrollRowUp, 0);
+    log.AddLine("21");
+    EXPECT_EQ(log.GetFirstVisibleLine(), 20 - page) << "a log scrolled up stays where it is";
+    log.Scroll(kScrollRowDown, 0);
+    log.Scroll(kScrollRowDown, 0);
+    log.AddLine("22");
+    EXPECT_EQ(log.GetFirstVisibleLine(), 23 - page);
+}
+
 TEST_F(TextFieldTest, InsertingAndInvalidIndexes)
 {
     TextFieldClass field;
@@ -273,6 +302,32 @@ protected:
 bool IsPureBlue(const Rgb8& pixel)
 {
     return IsNear(pixel, 0, 0, 255, 10);
+}
+
+TEST_F(TextFieldWindowTest, ALineKeepsTheSpeakerItWasWrittenWith)
+{
+    // Player 2 is Bob, in green, while he speaks; then the game gives id 2 to a black "Test Dummy",
+    // as the offline table does after a game.
+    gUiHooks.FindGamePlayer = [](int id, std::string& name, int& color) {
+        name = "Test Dummy";
+        color = 0;
+        return id == 2;
+    };
+    log->SetShowsTimeStamps(false);
+    log->AddLineWithCard("Bob: hi", 2, -1, -1);
+    log->SetLastLineSpeaker("Bob", 6);
+    const auto isGreen = [](const Rgb8& pixel) { return IsNear(pixel, 0, 255, 0, 10); };
+    const auto isBlack = [](const Rgb8& pixel) { return IsNear(pixel, 0, 0, 0, 10); };
+    DrawLog();
+    const int green = CountInLog(isGreen);
+    const int black = CountInLog(isBlack);
+    EXPECT_GT(green, 50) << "Bob's label and line are drawn in his colour";
+
+    // A line that kept no speaker shows the one the game has under its id now.
+    log->AddLineWithCard("Test Dummy: hello", 2, -1, -1);
+    DrawLog();
+    EXPECT_EQ(CountInLog(isGreen), green) << "the first line is still Bob's";
+    EXPECT_GT(CountInLog(isBlack), black + 50) << "the second line has the black label of player 2";
 }
 
 TEST_F(TextFieldWindowTest, DrawsCardNamesInBlueAndUnderlinesWebLinks)

@@ -2,6 +2,7 @@
 // of the phase area, and every texture coming back after a change of the video mode.
 #include "ui/Textures.h"
 
+#include "core/Files.h"
 #include "core/State.h"
 #include "ui/DrawBatch.h"
 #include "ui/Image.h"
@@ -14,6 +15,7 @@
 
 #include "DrawTestWindow.h"
 #include "WidgetTestWorld.h"
+#include "support/PictureFiles.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
 
@@ -297,6 +299,24 @@ TEST_F(TexturesTest, BackgroundsLoadOnceAndReportMissingFiles)
         "ZoneBackgroundImage file not found: images/zonebackgrounds/gone.png",
     };
     EXPECT_EQ(GameLogLines(), expected);
+}
+
+// A playmat larger than the program decodes, as another player may send one, is never decoded:
+// the table keeps the playmat it shows.
+TEST_F(TexturesTest, APlaymatTooLargeToDecodeKeepsTheShownOne)
+{
+    WriteBmp("images/backgrounds/felt.jpg", 4, 4, 0, 128, 0);
+    LoadBackgroundImage("felt");
+    ImageClass* shown = GetTableBackgroundImage();
+    ASSERT_TRUE(IsTextureAlive(shown));
+    folder.WriteFile("images/backgrounds/huge.png", picture_files::BlackPng(16383, 32767));
+    LoadBackgroundImage("huge.png");
+    EXPECT_EQ(GetTableBackgroundImage(), shown);
+    EXPECT_TRUE(IsNear(DrawAndReadMiddle(*GetTableBackgroundImage()), 0, 128, 0));
+    EXPECT_NE(folder.ReadFile("000Debug.txt")
+                  .find("Skipped the file \"images/backgrounds/huge.png\": its picture of 16383 x 32767 pixels"),
+              std::string::npos);
+    ForgetLoggedFileRefusals();
 }
 
 TEST_F(TexturesTest, SkinImageFieldLoadsTheSkinImageIntoThePhaseArea)

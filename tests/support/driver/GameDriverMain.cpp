@@ -1,11 +1,13 @@
 // tavvikard-driver: the real program (its start-up and its main loop) driven from a command file,
 // so that end-to-end tests and benchmarks can host, join and leave games in several real
-// processes and compare what each seat holds.
+// processes and compare what each seat holds. tavvikard-driver-2011 is the same driver running as
+// tavvikard-2011 (the earlier edition with its own parts); commands that reach controls only
+// tavvikard has are for tavvikard-driver.
 //
 // The driver runs in its working folder like the program. Each main-loop pass it reads the new
 // complete lines of driver-in.txt and runs them in order; after each it appends "done N" (N counts
-// the lines run) to driver-out.txt. Every game-log and server-log line is also appended to
-// gamelog.txt and serverlog.txt. Commands (fields separated by tabs, so that a field may be empty):
+// the lines run) to driver-out.txt. Every game-, server- and plug-in-log line is also appended to
+// gamelog.txt, serverlog.txt and pluginlog.txt. Commands (fields separated by tabs, so that a field may be empty):
 //   host <port> <seats> <password>     the Game Hosting Menu's fields with "Use proxy server?" off,
 //                                      then "Host a game!"
 //   join <address> <port> <password>   the join window's fields, then "Connect to game host by IP!"
@@ -20,6 +22,9 @@
 //                                      "asked <us>" to driver-watch.txt, the wall clock's
 //                                      microseconds when the request left
 //   filetransfer <0|1>                 answers file requests or not
+//   downloadlimits <stall> <longest>   downloads fail after <stall> s below the low speed and after
+//                                      <longest> s in all (0: each its own limit)
+//   updatefromurl <url>                the Plugin page's install or update from the list at url
 //   holdpulse                          the host's game pulse stops (its clients then time out)
 //   skipclock <ms>                     the loop clock's ticks jump ms ahead, as if the program
 //                                      had stood still that long (time-outs come without waiting)
@@ -109,6 +114,7 @@
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "core/DeckEditorWidgets.h"
+#include "core/Edition.h"
 #include "core/StateWidgets.h"
 #include "core/ZoneOwners.h"
 #include "deck/Deck.h"
@@ -122,10 +128,12 @@
 #include "game/SharedDeck.h"
 #include "game/ZoneVisibility.h"
 #include "net/ConnectionBase.h"
+#include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginFunctions.h"
 #include "screens/GameHostingActions.h"
 #include "screens/MainMenu.h"
+#include "screens/PluginPage.h"
 #include "screens/StatusLines.h"
 #include "server/LobbyActions.h"
 #include "server/LobbyGames.h"
@@ -149,6 +157,9 @@
 #include "ui/Tab.h"
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
+#ifdef TAVVIKARD_DRIVER_EARLIER
+#include "legacy/EarlierParts.h"
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -200,12 +211,16 @@ void CopyGameLogLine(const char* text, int playerId, int cardId, int cardNamePos
         gProgramTargets.addGameLogLine(text, playerId, cardId, cardNamePos);
 }
 
-void CopyServerLogLine(const char* text)
+// A server- or plug-in-log line to file, then to the program's own target.
+template <const char* File, void (*LogTargets::*Target)(const char*)>
+void CopyLogLine(const char* text)
 {
-    AppendToFile("serverlog.txt", std::string(text != nullptr ? text : "") + "\n");
-    if (gProgramTargets.addServerLogLine != nullptr)
-        gProgramTargets.addServerLogLine(text);
+    AppendToFile(File, std::string(text != nullptr ? text : "") + "\n");
+    if (gProgramTargets.*Target != nullptr)
+        (gProgramTargets.*Target)(text);
 }
+constexpr char kServerLogCopy[] = "serverlog.txt";
+constexpr char kPluginLogCopy[] = "pluginlog.txt";
 
 std::vector<std::string> SplitFields(const std::string& line)
 {
@@ -881,6 +896,11 @@ void RunCommand(Driver& driver, const std::string& line)
         AppendToFile(kWatchFile, "asked " + std::to_string(now) + "\n");
     } else if (verb == "filetransfer") {
         gState->SetIsAllowingFileTransfer(Field(fields, 1) == "1");
+    } else if (verb == "downloadlimits") {
+        DownloadFileRecordClass::SetStallSeconds(IntField(fields, 1));
+        DownloadFileRecordClass::SetLongestSeconds(IntField(fields, 2));
+    } else if (verb == "updatefromurl") {
+        UpdatePluginFromURL(Field(fields, 1).c_str());
     } else if (verb == "quit") {
         AppendToFile(kAnswerFile, "done " + std::to_string(driver.linesRun + 1) + "\n");
         std::exit(0);
@@ -947,6 +967,10 @@ void CheckZoneWatch(Driver& driver)
 
 int main(int, char**)
 {
+#ifdef TAVVIKARD_DRIVER_EARLIER
+    SetEdition(Edition::kEarlier);
+    gInstallEarlierParts = InstallEarlierParts;
+#endif
     SetLoopClock(&gClock);
     const int started = StartProgram();
     if (started != 0)
@@ -954,7 +978,8 @@ int main(int, char**)
     gProgramTargets = GetLogTargets();
     LogTargets copying = gProgramTargets;
     copying.addGameLogLine = CopyGameLogLine;
-    copying.addServerLogLine = CopyServerLogLine;
+    copying.addServerLogLine = CopyLogLine<kServerLogCopy, &LogTargets::addServerLogLine>;
+    copying.addPluginLogLine = CopyLogLine<kPluginLogCopy, &LogTargets::addPluginLogLine>;
     SetLogTargets(copying);
     AppendToFile(kAnswerFile, "started\n");
 

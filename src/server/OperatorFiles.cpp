@@ -1,0 +1,45 @@
+// The operator's lobby files: the size bound on reading them.
+#include "server/OperatorFiles.h"
+
+#include "core/Files.h"
+#include "core/LogWriters.h"
+
+namespace {
+
+// A name beside path that no file has yet; "" when a hundred are taken.
+std::string FreeRefusedName(const std::string& path)
+{
+    for (int n = 1; n <= 100; ++n) {
+        const std::string name = path + ".refused" + (n == 1 ? std::string() : std::to_string(n));
+        if (!FileExistsAtPath(name))
+            return name;
+    }
+    return std::string();
+}
+
+}  // namespace
+
+bool OpenOperatorFile(std::ifstream& stream, const char* path, int64_t cap, bool rewritten, bool* refused)
+{
+    if (refused != nullptr)
+        *refused = false;
+    if (!OpenInputFile(stream, path, std::ios::in | std::ios::binary))
+        return false;
+    // The size of the file opened, not of whatever the name shows later.
+    stream.seekg(0, std::ios::end);
+    const int64_t size = static_cast<int64_t>(stream.tellg());
+    stream.seekg(0, std::ios::beg);
+    if (size >= 0 && size <= cap && stream.good())
+        return true;
+    stream.close();
+    if (refused != nullptr)
+        *refused = true;
+    std::string line = std::string(path) + " is larger than " + std::to_string(cap >> 20) + " MB and was not read.";
+    if (rewritten) {
+        const std::string aside = FreeRefusedName(path);
+        if (!aside.empty() && MoveFileToPath(path, aside.c_str()))
+            line += " It is kept as " + aside + ".";
+    }
+    WriteServerLogString(line);
+    return false;
+}

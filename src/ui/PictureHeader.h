@@ -1,0 +1,58 @@
+// Picture headers: the kind and pixel size of a picture file, read from its first bytes the way
+// the decoder of its kind reads them, so that a picture too large for the program is refused
+// before anything is decoded; and the decoding of a picture whose header passed, by its kind's
+// decoder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct SDL_Surface;
+
+// The kinds of picture SDL_image decodes, told apart by their first bytes in the order SDL_image
+// tries them. kUnsized: a kind that is not decoded, since its decoded size no header tells (icons
+// and cursors, which pick one of several pictures; GIMP files, made of layers of any size; xv
+// thumbnails) or its decoder does not survive a malformed file (XPM, PCX).
+enum class PictureFormat {
+    kNone,
+    kUnsized,
+    kBmp,
+    kGif,
+    kJpeg,
+    kLbm,
+    kPng,
+    kPnm,
+    kTga,
+    kTiff,
+    kWebp,
+};
+
+// What a picture's header says. width and height are 0 when the header cannot be read whole.
+struct PictureHeader
+{
+    PictureFormat format = PictureFormat::kNone;
+    int64_t width = 0;
+    int64_t height = 0;
+};
+
+// The largest picture the program decodes: 4096 pixels a side and 2048 x 2048 pixels in all. That
+// holds a playmat across a large screen and a card scanned at print size; its texture, whose sides
+// are rounded up to powers of two, then takes at most 32 MB.
+inline constexpr int64_t kMaxPictureSide = 4096;
+inline constexpr int64_t kMaxPicturePixels = 2048 * 2048;
+
+// Reads the kind and size of the picture in bytes. extension is the file name's (without the
+// dot): a TGA file carries no signature and is known by it alone, as SDL_image knows it.
+PictureHeader ReadPictureHeader(std::string_view bytes, std::string_view extension);
+
+// Why a picture with this header is not decoded, for a log line ("its kind of picture is not
+// decoded", "the size of its picture cannot be read", "its picture of W x H pixels is larger than
+// ..."); "" when it may be. maxTextureSide
+// is the OpenGL implementation's largest texture side, 0 when unknown.
+std::string WhyPictureRefused(const PictureHeader& header, int maxTextureSide);
+
+// Decodes bytes as a picture of format with that kind's own decoder, so that what is decoded is
+// the kind whose header was read; null when it does not decode (and for kNone and kUnsized). The
+// caller frees the surface.
+SDL_Surface* DecodePicture(const std::string& bytes, PictureFormat format);

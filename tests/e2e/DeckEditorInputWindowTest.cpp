@@ -1,0 +1,144 @@
+// The deck editor on the real program's window, worked with the mouse and the keyboard: loading the
+// deck into the game shows the table with its tab chosen, "Reload recent deck" leaves the deck name
+// as "Open recent:" does, a double click counts whenever in a second its presses fall, the number
+// keys set how many cards a drag carries, and a developer's key writes to the game log.
+#include "core/FontKinds.h"
+#include "support/DeckEditorDriverTest.h"
+#include "support/PlayerWindow.h"
+#include "support/WindowImage.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The "Game" view tab, left of "Deck Editor"; tabs are 127 wide from their left edge.
+constexpr int kTabWidth = 127;
+constexpr int kTabHeight = 12;
+
+class DeckEditorInputWindow : public DeckEditorDriverTest
+{
+protected:
+    static constexpr int kGameViewTabX = kDeckEditorViewTabX - (kTabWidth + 2);
+
+    // The pixels of the view tab whose middle is at x.
+    int TabDifferences(const WindowImage& a, const WindowImage& b, int x)
+    {
+        return a.CountDifferences(b, x - kTabWidth / 2 + 2, 1, kTabWidth - 4, kTabHeight);
+    }
+
+    // Chooses the main menu's "Reload recent deck".
+    bool ReloadRecentDeck()
+    {
+        const auto click = [&](int x, int y) { return Click({x, y}); };
+        const auto grab = [&] { return Grab(); };
+        return OpenMainMenu(click, grab, Settled()) > kMenuListWidth * kMenuListHeight / 10 &&
+               Click({player_window::kReloadRecentDeck.x, player_window::kReloadRecentDeck.y});
+    }
+
+    // The copies of the saved deck's cards, after saving it under name.
+    std::vector<std::string> SavedCards(const std::string& name)
+    {
+        return SavedDeckCards(SaveDeckAs(name, name + ".dek"));
+    }
+};
+
+TEST_F(DeckEditorInputWindow, LoadingADeckChoosesTheGameTabAndReloadingKeepsTheDeckNameBare)
+{
+    // The game view shows at the start: "Game" drawn chosen, "Deck Editor" not.
+    const WindowImage start = Settled();
+    ASSERT_TRUE(ShowDeckEditor());
+    const Point field = Part("deckname");
+    ASSERT_GE(field.first, 0);
+    // The left half of the field (its middle is the point), where a name and a ".dek" would show.
+    const int bandLeft = field.first - 200;
+    const int bandTop = field.second - 6;
+    const WindowImage unnamed = Settled();
+    ASSERT_TRUE(ClickButton("Open recent:"));
+    ASSERT_TRUE(WaitUntil([&] { return Grab().CountDifferences(unnamed, bandLeft, bandTop, 200, 12) > 20; }, 10s))
+        << "\"Open recent:\" shows no deck name";
+    const WindowImage opened = Settled();
+
+    ASSERT_TRUE(ClickButton("Load entire deck to you"));
+    ASSERT_TRUE(ann.WaitForGameLogLine("Ann loads a deck.")) << ann.GameLog();
+    ASSERT_TRUE(WaitUntil([&] { return Button("New Deck").first < 0; }, 10s)) << "the table is not shown";
+    const WindowImage table = Settled();
+    EXPECT_LT(TabDifferences(table, start, kGameViewTabX), 10) << "the Game tab is not drawn chosen";
+    EXPECT_LT(TabDifferences(table, start, kDeckEditorViewTabX), 10) << "the Deck Editor tab stays drawn chosen";
+
+    // "New Deck" empties the name; the main menu's "Reload recent deck" opens the deck again and the
+    // field shows its name as "Open recent:" left it, without ".dek".
+    ASSERT_TRUE(ShowDeckEditor());
+    ASSERT_TRUE(ClickButton("New Deck"));
+    ASSERT_TRUE(Click({kGameViewTabX, kMenuBarTabY}));
+    ASSERT_TRUE(WaitUntil([&] { return Button("New Deck").first < 0; }, 10s));
+    ASSERT_TRUE(ReloadRecentDeck());
+    ASSERT_TRUE(WaitUntil([&] { return ann.CountGameLogLines("Ann loads a deck.") == 2; }, 10s)) << ann.GameLog();
+    ASSERT_TRUE(ShowDeckEditor());
+    EXPECT_LT(Settled().CountDifferences(opened, bandLeft, bandTop, 200, 12), 5)
+        << "the deck name field does not read as after \"Open recent:\"";
+}
+
+TEST_F(DeckEditorInputWindow, DoubleClicksOnALibraryLineCountAcrossTheClocksSeconds)
+{
+    ASSERT_TRUE(ShowDeckEditor());
+    const Point line = Part("library", 0);
+    ASSERT_GE(line.first, 0);
+    ASSERT_TRUE(RunXdotool({"mousemove", "--window", std::to_string(FindWindow()), std::to_string(line.first),
+                            std::to_string(line.second), "sleep", "0.3"}));
+    // Ten ordinary double clicks, 150 ms apart, started a tenth of a second later in the clock's
+    // second each time: whatever xdotool takes to start, a pair or two have their presses in two
+    // seconds. Each adds the line's card to the deck.
+    constexpr int kPairs = 10;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        const auto start = std::chrono::milliseconds(100 * pair);
+        WaitUntil(
+            [&] {
+                const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+                const auto phase = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch) % 1000;
+                return phase >= start && phase < start + std::chrono::milliseconds(60);
+            },
+            2s);
+        ASSERT_TRUE(RunXdotool("click --repeat 2 --delay 150 1 sleep 0.6"));
+    }
+    const std::vector<std::string> cards = SavedCards("pairs");
+    EXPECT_EQ(cards.size(), static_cast<size_t>(kPairs));
+}
+
+TEST_F(DeckEditorInputWindow, NumberKeysSetHowManyCardsADragCarriesAndTheDevelopersKeysWriteToTheLog)
+{
+    ASSERT_TRUE(ShowDeckEditor());
+    const Point from = Part("library", 1);
+    const Point to = Part("deck", 0);
+    ASSERT_GE(from.first, 0);
+    ASSERT_GE(to.first, 0);
+    const std::string window = std::to_string(FindWindow());
+    ASSERT_TRUE(RunXdotool("windowfocus --sync " + window));
+    // The line's card goes onto the mouse once the drag leaves its line; then '5' carries five,
+    // keypad minus one fewer, and four copies land in the deck.
+    auto move = [&](int x, int y) {
+        return " mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.2";
+    };
+    ASSERT_TRUE(RunXdotool(move(from.first, from.second) + " mousedown 1 sleep 0.3" +
+                           move(from.first + 10, from.second) + move(from.first + 40, from.second - 30)));
+    ASSERT_TRUE(RunXdotool("keydown 5 sleep 0.1 keyup 5 sleep 0.3 keydown KP_Subtract sleep 0.1 keyup KP_Subtract "
+                           "sleep 0.3"));
+    ASSERT_TRUE(RunXdotool(move(to.first, to.second) + move(to.first + 1, to.second) + " mouseup 1 sleep 0.3"));
+    const std::vector<std::string> cards = SavedCards("four");
+    ASSERT_EQ(cards.size(), 4u);
+    EXPECT_EQ(std::count(cards.begin(), cards.end(), cards[0]), 4) << "four copies of one card";
+
+    // "/vorrel" switches the developer keys on: '2' says whether the game client is connected.
+    ASSERT_TRUE(Click({kDeckEditorViewTabX - (kTabWidth + 2), kMenuBarTabY}));
+    ASSERT_TRUE(WaitUntil([&] { return Button("New Deck").first < 0; }, 10s));
+    ASSERT_TRUE(FocusAt({player_window::kLogInput.x, player_window::kLogInput.y}));
+    ASSERT_TRUE(TypeKeysByHand("/vorrel") && RunXdotool("key Return"));
+    ASSERT_TRUE(RunXdotool("keydown 2 sleep 0.1 keyup 2"));
+    EXPECT_TRUE(ann.WaitForGameLogLine("Client GetIsConnected: 0")) << ann.GameLog();
+}
+
+}  // namespace

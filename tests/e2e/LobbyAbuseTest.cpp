@@ -1,0 +1,278 @@
+// What strangers and a careless operator can do to a lobby server, replayed against the real
+// program by raw clients on 127.0.0.1 and on other loopback addresses that stand for other machines.
+// Each is refused or bounded with its line, and the honest users and the operator still get in:
+//
+// | case                                          | bound                                      | line                                |
+// |-----------------------------------------------|--------------------------------------------|-------------------------------------|
+// | 600 wrong passwords on one connection         | 5 checks, 1, 2, 4, 8 s apart; then closed  | the mismatch; "Too many failed      |
+// |                                               |                                            | logins. Please check your..."       |
+// | wrong passwords from 20 connections of one    | 3 checks at once, then one a second; the   | "Too many failed logins from your   |
+// | address                                       | tenth miss bars the address for 10 minutes | address. Please try again in 10..." |
+// | an administrator and a guest during both      | admitted (within 10 s here; the benchmark  |                                     |
+// |                                               | lobby_login_flood measures it)             |                                     |
+// | a name of raw bytes                           | refused; the client shows why              | "Your requested name holds..."      |
+// | 200,000 ban lines, this machine's among them  | the start as usual, the operator in; the   |                                     |
+// |                                               | banned refused before any login            |                                     |
+// | operator files past their size                | not read, the server starts; rewritten     | "<file> is larger than N MB and was |
+// |                                               | ones kept aside                            | not read."                          |
+#include "support/GameDriver.h"
+#include "support/LobbyWindow.h"
+#include "support/LoginFlood.h"
+#include "support/OwnDisplayTest.h"
+
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr const char* kPassword = "tallow-kestrel-9";
+// An administrator whose clear password the server hashes when it reads the file.
+const std::string kAccounts = std::string("<accountrecord version=\"1\">\n"
+                                          "\t<account><name>Moda</name><password>") +
+                              kPassword + "</password><type>admin</type></account>\n</accountrecord>\n";
+const std::string kMismatch =
+    "The name you have requested, \"Moda\", is already registered and your password doesn't match.";
+const std::string kConnectionBar = "Too many failed logins. Please check your password and connect again.";
+const std::string kAddressBar = "Too many failed logins from your address. Please try again in 10 minutes.";
+const std::string kBusy = "Your last login is still being checked. Please wait for its answer.";
+const std::string kNotText = "Your requested name holds characters that are not valid text. Please choose another name.";
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+class LobbyAbuse : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!TestHasDisplay())
+            GTEST_SKIP() << "needs the test display";
+        port = static_cast<unsigned short>(FindFreeUdpPort());
+        server.WriteFile("bootserver.txt", std::to_string(port) + "\r\n");
+        server.WriteFile("secure/AccountRecord.txt", kAccounts);
+    }
+
+    // Starts the server program and waits until its operator is in his own lobby.
+    bool StartServer()
+    {
+        return server.Start() && WaitUntil([&] { return Members() == std::set<std::string>{"Host"}; }, 20s);
+    }
+
+    // The member lines of the server's lobby dump.
+    std::vector<std::vector<std::string>> MemberLines()
+    {
+        const std::string file = "lobby" + std::to_string(++dumps) + ".txt";
+        if (!server.Run(CommandLine({"lobbydump", file})))
+            return {};
+        return LobbyDumpLines(ReadTextFile(server.Path() + "/" + file), "member");
+    }
+
+    std::set<std::string> Members()
+    {
+        std::set<std::string> names;
+        for (const auto& row : MemberLines())
+            if (row.size() > 3)
+                names.insert(row[3]);
+        return names;
+    }
+
+    std::string ServerFile(const std::string& relative) const { return ReadTextFile(server.Path() + "/" + relative); }
+
+    GameDriver server{"Host"};
+    unsigned short port = 0;
+    int dumps = 0;
+};
+
+TEST_F(LobbyAbuse, WrongPasswordFloodsAreSlowedAndBarredWhileHonestUsersGetIn)
+{
+    ASSERT_TRUE(StartServer()) << server.ServerLog();
+    // One connection sends 600 logins at once; twenty of another address keep at it.
+    LoginFlood flood;
+    ASSERT_TRUE(flood.Add(1, "127.0.0.2", port, 600));
+    ASSERT_TRUE(flood.Add(20, "127.0.0.4", port));
+    const auto keepFlooding = [&](std::chrono::milliseconds time) {
+        const auto end = std::chrono::steady_clock::now() + time;
+        while (std::chrono::steady_clock::now() < end) {
+            flood.Poll();
+            std::this_thread::sleep_for(5ms);
+        }
+    };
+    keepFlooding(2s);
+
+    // The administrator from a third address and a guest from this machine get in meanwhile.
+    RawLobbyClient admin("Moda");
+    admin.Entry().SetAccountPassword(kPassword);
+    admin.ComeFrom("127.0.0.3");
+    RawLobbyClient guest("Ann");
+    ASSERT_TRUE(admin.Connect(port));
+    ASSERT_TRUE(guest.Connect(port));
+    ASSERT_TRUE(admin.SendLogin());
+    ASSERT_TRUE(guest.SendLogin());
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            flood.Poll();
+            admin.Poll();
+            guest.Poll();
+            return admin.YourId() >= 0 && guest.YourId() >= 0;
+        },
+        10s))
+        << admin.Denied() << guest.Denied();
+    // The flood goes on: the crowd's connections stay open, only their logins are refused.
+    size_t open = 0;
+    for (size_t i = 1; i < flood.Size(); ++i)
+        open += flood[i].Closed() ? 0 : 1;
+    EXPECT_GT(open, 0u);
+
+    // Both floods reach their bounds: the single connection is closed after its fifth miss, the
+    // crowd's address is barred at its tenth.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            flood.Poll();
+            admin.Poll();
+            return flood[0].Closed() && flood.CountDenied(kAddressBar, 1) > 0;
+        },
+        60s));
+    EXPECT_EQ(flood[0].CountDenied(kMismatch), 5);
+    EXPECT_EQ(flood[0].CountDenied(kConnectionBar), 1);
+    EXPECT_GT(flood[0].CountDenied(kBusy), 0);
+    EXPECT_EQ(flood.CountDenied(kMismatch, 1), 10);
+
+    bool moderates = false;
+    for (const auto& row : MemberLines())
+        moderates = moderates || (row.size() > 3 && row[3] == "Moda" && row[2] == "1");
+    EXPECT_TRUE(moderates) << "the administrator is not in with his rights";
+    const std::string log = server.ServerLog();
+    for (const std::string& line : {kMismatch, kConnectionBar, kAddressBar})
+        EXPECT_TRUE(Contains(log, line)) << line;
+    EXPECT_FALSE(Contains(log, "guess-"));
+    EXPECT_FALSE(Contains(log, kPassword));
+}
+
+TEST_F(LobbyAbuse, ANameOfRawBytesIsRefusedWithALineTheClientShows)
+{
+    ASSERT_TRUE(StartServer()) << server.ServerLog();
+    RawLobbyClient raw("\xff\xfe\xfd");
+    EXPECT_FALSE(raw.Login(port));
+    EXPECT_EQ(raw.Denied(), kNotText);
+    RawLobbyClient zoe("Zo\xc3\xab");
+    EXPECT_TRUE(zoe.Login(port)) << zoe.Denied();
+
+    // A program whose profile holds such bytes inside its name (the profile drops them at either
+    // end) shows the refusal in its server log.
+    GameDriver client("Ann\xff\xfe\xfd" "Ann");
+    ASSERT_TRUE(client.Start());
+    ASSERT_TRUE(client.Run(CommandLine({"lobbyconnect", "127.0.0.1", std::to_string(port)})));
+    EXPECT_TRUE(WaitUntil([&] { return Contains(client.ServerLog(), kNotText); }, 20s)) << client.ServerLog();
+
+    EXPECT_EQ(Members(), (std::set<std::string>{"Host", "Zo\xc3\xab"}));
+    EXPECT_TRUE(Contains(server.ServerLog(), kNotText));
+    for (const std::string& log : {server.ServerLog(), ServerFile("secure/ServerActivityLog.txt")})
+        EXPECT_FALSE(Contains(log, "\xff")) << log;
+}
+
+TEST_F(LobbyAbuse, TwoHundredThousandBanLinesLetTheOperatorInAndKeepTheirBans)
+{
+    // This machine's address first, then a lobby's worth of others and many more than a list holds.
+    std::string bans = "127.0.0.1\t26-01-01\t0\tLocal\tHost\r\n127.0.0.5\t26-01-01\t0\tFive\tHost\r\n";
+    for (int i = 0; i < 200000; ++i)
+        bans += "10." + std::to_string(i / 65536) + "." + std::to_string(i / 256 % 256) + "." +
+                std::to_string(i % 256) + "\t26-01-01\t0\tUser" + std::to_string(i) + "\tHost\r\n";
+    server.WriteFile("secure/BanList.txt", bans);
+    ASSERT_TRUE(StartServer()) << server.ServerLog();
+
+    for (const char* banned : {"127.0.0.1", "127.0.0.5"}) {
+        RawLobbyClient refused("Fiver");
+        refused.ComeFrom(banned);
+        EXPECT_FALSE(refused.Connect(port)) << banned;
+        EXPECT_EQ(refused.RefusedWith(), ID_CONNECTION_BANNED) << banned;
+    }
+    RawLobbyClient welcome("Sixer");
+    welcome.ComeFrom("127.0.0.6");
+    EXPECT_TRUE(welcome.Login(port)) << welcome.Denied();
+    EXPECT_EQ(ServerFile("secure/BanList.txt"), bans);
+}
+
+using LobbyAbuseWindow = OwnDisplayTest;
+
+// The operator's files past their sizes: the server starts all the same, its window's log says
+// which files it did not read, and the lists it rewrites are kept aside whole.
+TEST_F(LobbyAbuseWindow, OperatorFilesPastTheirSizeAreRefusedWithALineAndTheServerStarts)
+{
+    using namespace lobby_window;
+    const int port = FindFreeUdpPort();
+    PlayerWindow server("Host");
+    server.Folder().WriteFile("bootserver.txt", std::to_string(port) + "\r\n");
+    struct File
+    {
+        const char* path;
+        int megabytes;
+        const char* keptAs;  // nullptr: stays where it is
+    };
+    const File files[] = {
+        {"secure/AccountRecord.txt", 16, nullptr},
+        {"secure/BanList.txt", 16, "secure/BanList.txt.refused"},
+        {"secure/BotRecord.txt", 1, nullptr},
+    };
+    // Zero bytes past the cap: a sparse file costs no disk.
+    const auto oversize = [](const std::string& path, int megabytes) {
+        std::filesystem::resize_file(path, (static_cast<uintmax_t>(megabytes) << 20) + 1);
+    };
+    for (const File& file : files)
+        oversize(server.Folder().WriteFile(file.path, ""), file.megabytes);
+    ASSERT_TRUE(server.Start()) << server.Errors();
+
+    // Until its operator is in, a fresh server refuses everyone else: a guest tries again.
+    std::string denied;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            RawLobbyClient guest("Ann");
+            const bool in = guest.Login(static_cast<unsigned short>(port), 5s);
+            denied = guest.Denied();
+            return in;
+        },
+        30s))
+        << denied;
+    const std::string log = SaveServerLog(server);
+    for (const File& file : files) {
+        SCOPED_TRACE(file.path);
+        std::string line = std::string(file.path) + " is larger than " + std::to_string(file.megabytes) +
+                           " MB and was not read.";
+        if (file.keptAs != nullptr)
+            line += std::string(" It is kept as ") + file.keptAs + ".";
+        EXPECT_TRUE(Contains(log, line)) << log;
+        std::error_code error;
+        const uintmax_t size = std::filesystem::file_size(
+            server.Folder().Path() + "/" + (file.keptAs != nullptr ? file.keptAs : file.path), error);
+        EXPECT_EQ(size, (static_cast<uintmax_t>(file.megabytes) << 20) + 1);
+    }
+
+    // A player's ignore list, read when his program enters a lobby, goes the same way.
+    GameDriver cleo("Cleo");
+    cleo.WriteFile("secure/IgnoreList.txt", "");
+    oversize(cleo.Path() + "/secure/IgnoreList.txt", 16);
+    ASSERT_TRUE(cleo.Start());
+    ASSERT_TRUE(cleo.Run(CommandLine({"lobbyconnect", "127.0.0.1", std::to_string(port)})));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return Contains(cleo.ServerLog(), "secure/IgnoreList.txt is larger than 16 MB and was not read. It is kept "
+                                              "as secure/IgnoreList.txt.refused.");
+        },
+        20s))
+        << cleo.ServerLog();
+    std::error_code error;
+    EXPECT_EQ(std::filesystem::file_size(cleo.Path() + "/secure/IgnoreList.txt.refused", error), (16u << 20) + 1);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// The game view's panel sizes on the real program's window: the four resize bars dragged by hand,
+// the window closed as a window manager closes it, and the next start in the same run folder
+// lays the panels out as they were left; the settings file says the sizes.
+#include "support/OwnDisplayTest.h"
+#include "support/ProgramRun.h"
+#include "support/WindowImage.h"
+
+#include <chrono>
+#include <string>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kWidth = kRunFolderWindowWidth;
+constexpr int kHeight = kRunFolderWindowHeight;
+// The run folder's panels: the card preview column 200 wide, the right area closed against the
+// window's right edge, and the centre column's log (LOGHEIGHT 106, made 7 whole lines of 11: 109)
+// under the zone tabs panel (ZONEHEIGHT 100, giving the log 3: 97). Each bar is 4 pixels thick.
+constexpr int kCardWidth = 200;
+constexpr int kLogHeight = 7 * 11 + 32;
+constexpr int kZoneHeight = 97;
+constexpr int kLeftBarX = kCardWidth + 1;
+constexpr int kRightBarX = kWidth - 3;
+constexpr int kTableZoneBarY = kHeight - kLogHeight - 4 - kZoneHeight - 2;
+constexpr int kZoneLogBarY = kHeight - kLogHeight - 2;
+// How far each bar is dragged.
+constexpr int kLeftBarMove = 50;
+constexpr int kRightBarMove = -150;
+constexpr int kTableZoneBarMove = -48;
+constexpr int kZoneLogBarMove = 31;
+
+// The integer of key in a settings file's text; -1 when the key is not there.
+int SettingOf(const std::string& text, const std::string& key)
+{
+    const size_t at = text.find("\n" + key + ":");
+    return at == std::string::npos ? -1 : std::stoi(text.substr(at + key.size() + 2));
+}
+
+struct PanelRun : ProgramRun
+{
+    explicit PanelRun(const TestFolder& folder) : ProgramRun(folder, {kWidth, kHeight}) {}
+
+    WindowImage Grab() { return WindowImage(display, display.FindProgramWindow(program->Pid()), kWidth, kHeight); }
+    // Settled with the pointer at rest over the empty table, where nothing shows a tooltip.
+    WindowImage Settled()
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(window), "600", "200"});
+        return SettledWindowImage([&] { return Grab(); }, 2, 20s);
+    }
+
+    // Presses on the bar at (x, y) and drags it by (dx, dy) in steps, as a hand drags; true once
+    // the window shows a change.
+    bool DragBar(int x, int y, int dx, int dy)
+    {
+        const WindowImage before = Settled();
+        const std::string id = std::to_string(window);
+        std::vector<std::string> steps = {"mousemove", "--window",  id, std::to_string(x), std::to_string(y), "sleep",
+                                          "0.3",       "mousedown", "1"};
+        for (int step = 1; step <= 4; ++step)
+            for (const std::string& word :
+                 {std::string("sleep"), std::string("0.15"), std::string("mousemove"), std::string("--window"), id,
+                  std::to_string(x + dx * step / 4), std::to_string(y + dy * step / 4)})
+                steps.push_back(word);
+        for (const char* word : {"sleep", "0.3", "mouseup", "1", "sleep", "0.3"})
+            steps.emplace_back(word);
+        return RunXdotool(steps) &&
+               WaitUntil([&] { return Grab().CountDifferences(before, 0, 0, kWidth, kHeight) > 1000; }, 10s);
+    }
+};
+
+using PanelSizesWindow = RunFolderWindowTest;
+
+TEST_F(PanelSizesWindow, SizesSetWithTheResizeBarsComeBackAfterClosingTheWindow)
+{
+    WindowImage left;
+    {
+        PanelRun run(folder);
+        ASSERT_NE(run.window, 0u) << folder.ReadFile("stderr.txt");
+        ASSERT_TRUE(run.DragBar(kLeftBarX, 200, kLeftBarMove, 0)) << "the left bar does not move";
+        ASSERT_TRUE(run.DragBar(kRightBarX, 300, kRightBarMove, 0)) << "the right bar does not move";
+        ASSERT_TRUE(run.DragBar(600, kTableZoneBarY, 0, kTableZoneBarMove)) << "the table's bar does not move";
+        ASSERT_TRUE(run.DragBar(600, kZoneLogBarY, 0, kZoneLogBarMove)) << "the log's bar does not move";
+        left = run.Settled();
+        ASSERT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
+    }
+
+    // The sizes as they were left: the log in whole lines, shorter than before, and the zone tabs
+    // panel and the log sharing what the table gave up.
+    const std::string settings = folder.ReadFile("secure/Preferences.txt");
+    EXPECT_EQ(SettingOf(settings, "CARDWIDTH"), kCardWidth + kLeftBarMove) << settings;
+    EXPECT_EQ(SettingOf(settings, "ZONELISTWIDTH"), -kRightBarMove) << settings;
+    EXPECT_EQ(SettingOf(settings, "ISRIGHTAREACOLLAPSED"), 0) << settings;
+    const int log = SettingOf(settings, "LOGHEIGHT");
+    const int zone = SettingOf(settings, "ZONEHEIGHT");
+    EXPECT_LT(log, kLogHeight) << settings;
+    EXPECT_EQ((log - 32) % 11, 0) << "not whole lines: " << settings;
+    EXPECT_EQ(zone + log, kZoneHeight + kLogHeight - kTableZoneBarMove) << settings;
+
+    // The next start: the table with the bar under it, and the log, lie where they were left (the
+    // zone tabs panel between them is built anew, not dragged).
+    PanelRun run(folder);
+    ASSERT_NE(run.window, 0u) << folder.ReadFile("stderr.txt");
+    const WindowImage again = run.Settled();
+    const int centreLeft = kCardWidth + kLeftBarMove + 8;
+    const int centreWidth = kWidth + kRightBarMove - 8 - centreLeft;
+    const int tableBarBottom = kTableZoneBarY + kTableZoneBarMove + 3;
+    EXPECT_EQ(again.CountDifferences(left, centreLeft, 16, centreWidth, tableBarBottom - 16), 0)
+        << "the table lies elsewhere";
+    EXPECT_EQ(again.CountDifferences(left, centreLeft, kHeight - log + 2, centreWidth, log - 2), 0)
+        << "the log lies elsewhere";
+    EXPECT_EQ(again.CountDifferences(left, 0, 16, kCardWidth + kLeftBarMove, 278), 0)
+        << "the card preview is sized otherwise";
+    ASSERT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+// Picture headers: the size of every kind of picture read from its first bytes as its decoder
+// reads it (and the same size SDL_image decodes, for whole files), the cap on what is decoded,
+// and an image whose picture is too large refused with one line before anything is decoded.
+#include "ui/PictureHeader.h"
+
+#include "core/Files.h"
+#include "ui/Image.h"
+
+#include "support/CapturedLogLines.h"
+#include "support/PictureFiles.h"
+#include "support/Process.h"
+#include "support/TestFolder.h"
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using picture_files::BlackPng;
+
+std::string Le16(unsigned value)
+{
+    return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+}
+std::string Le32(uint32_t value)
+{
+    return Le16(value & 0xFFFF) + Le16(value >> 16);
+}
+std::string Be16(unsigned value)
+{
+    return {static_cast<char>((value >> 8) & 0xFF), static_cast<char>(value & 0xFF)};
+}
+std::string Bytes(std::initializer_list<int> values)
+{
+    std::string bytes;
+    for (int value : values)
+        bytes += static_cast<char>(value);
+    return bytes;
+}
+
+// An 18-byte TGA header of an uncompressed 24-bit picture, and its black pixels.
+std::string Tga(unsigned width, unsigned height, bool withPixels)
+{
+    std::string bytes = Bytes({0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}) + Le16(width) + Le16(height) + Bytes({24, 0});
+    if (withPixels)
+        bytes.append(static_cast<size_t>(width) * height * 3, '\0');
+    return bytes;
+}
+
+// A 24-bit BMP header (40-byte info header) with these signed sides.
+std::string Bmp(int32_t width, int32_t height)
+{
+    return "BM" + Le32(0) + Le32(0) + Le32(54) + Le32(40) + Le32(static_cast<uint32_t>(width)) +
+           Le32(static_cast<uint32_t>(height)) + Le16(1) + Le16(24) + Le32(0) + Le32(0) + Le32(0) + Le32(0) +
+           Le32(0) + Le32(0);
+}
+
+// A GIF whose screen is 100 x 100 and whose first image, after two extensions, is width x height
+// (its data a single white pixel's).
+std::string Gif(unsigned width, unsigned height)
+{
+    return std::string("GIF89a") + Le16(100) + Le16(100) + Bytes({0x80, 0, 0}) + std::string(6, '\xFF') +
+           Bytes({'!', 0xF9, 4, 0, 0, 0, 0, 0}) + Bytes({'!', 0xFE, 3, 'h', 'i', '!', 0}) + "," + Le16(0) + Le16(0) +
+           Le16(width) + Le16(height) + Bytes({0, 2, 2, 0x44, 0x01, 0, ';'});
+}
+
+// A JPEG start whose frame header (after an application segment, stray bytes and fill bytes) is
+// a progressive one of width x height.
+std::string Jpeg(unsigned width, unsigned height)
+{
+    return Bytes({0xFF, 0xD8, 0xFF, 0xE0}) + Be16(6) + "JFIF" + "junk" + Bytes({0xFF, 0xFF, 0xC2}) + Be16(11) +
+           Bytes({8}) + Be16(height) + Be16(width) + Bytes({1, 1, 0x11, 0});
+}
+
+// A TIFF start whose first directory gives the width as a SHORT and the length as a LONG.
+std::string Tiff(bool little, unsigned width, uint32_t length, bool widthTwice = false)
+{
+    auto u16 = [&](unsigned v) { return little ? Le16(v) : Be16(v); };
+    auto u32 = [&](uint32_t v) { return little ? Le32(v) : Be16(v >> 16) + Be16(v & 0xFFFF); };
+    auto entry = [&](unsigned tag, unsigned type, uint32_t value) {
+        const std::string inline_value = type == 3 ? u16(value) + u16(0) : u32(value);
+        return u16(tag) + u16(type) + u32(1) + inline_value;
+    };
+    std::string bytes = std::string(little ? "II" : "MM") + u16(42) + u32(8) + u16(widthTwice ? 3 : 2) +
+                        entry(256, 3, width) + entry(257, 4, length);
+    if (widthTwice)
+        bytes += entry(256, 3, 1);
+    return bytes + u32(0);
+}
+
+std::string Lbm(unsigned width, unsigned height)
+{
+    const std::string header = Be16(width) + Be16(height) + std::string(16, '\0');
+    return "FORM" + std::string(4, '\0') + "ILBM" + "BMHD" + Be16(0) + Be16(20) + header + "BODY" + std::string(4, '\0');
+}
+
+std::string Webp(const std::string& chunk, const std::string& data)
+{
+    return "RIFF" + Le32(0) + "WEBP" + chunk + Le32(static_cast<uint32_t>(data.size())) + data;
+}
+
+struct HeaderCase
+{
+    const char* what;
+    std::string bytes;
+    const char* extension;
+    PictureFormat format;
+    int64_t width;
+    int64_t height;
+};
+
+TEST(PictureHeaderTest, EachKindsSizeIsReadAsItsDecoderReadsIt)
+{
+    const std::string pcx = Bytes({10, 5, 1, 8}) + Le16(static_cast<unsigned>(-10)) + Le16(5) + Le16(89) + Le16(54);
+    const HeaderCase cases[] = {
+        {"PNG", BlackPng(16383, 32767), "png", PictureFormat::kPng, 16383, 32767},
+        {"PNG without its header chunk first", BlackPng(3, 2).replace(12, 4, "IHDX"), "png", PictureFormat::kPng, 0, 0},
+        {"PNG cut short", BlackPng(3, 2).substr(0, 20), "png", PictureFormat::kPng, 0, 0},
+        {"BMP with rows from the top", Bmp(100, -60), "bmp", PictureFormat::kBmp, 100, 60},
+        {"OS/2 BMP", "BM" + std::string(12, '\0') + Le32(12) + Le16(7) + Le16(5), "bmp", PictureFormat::kBmp, 7, 5},
+        {"BMP of negative width", Bmp(-5, 5), "bmp", PictureFormat::kBmp, 0, 0},
+        {"GIF: the image, not the screen", Gif(9, 4), "gif", PictureFormat::kGif, 9, 4},
+        {"GIF whose extension runs off the end", Gif(9, 4).substr(0, 27), "gif", PictureFormat::kGif, 0, 0},
+        // Its decoder reads for ever past the end of cut image data, or of a code size out of range.
+        {"GIF whose image data is cut", Gif(9, 4).substr(0, Gif(9, 4).size() - 3), "gif", PictureFormat::kGif, 0, 0},
+        {"GIF with a code size of 12", Gif(9, 4).replace(Gif(9, 4).size() - 6, 1, "\x0C"), "gif",
+         PictureFormat::kGif, 0, 0},
+        {"GIF with no image", std::string("GIF87a") + std::string(7, '\0') + ";", "gif", PictureFormat::kGif, 0, 0},
+        {"JPEG under a PNG name", Jpeg(16383, 32767), "png", PictureFormat::kJpeg, 16383, 32767},
+        {"JPEG scan before any frame", Bytes({0xFF, 0xD8, 0xFF, 0xDA, 0, 8}), "jpg", PictureFormat::kJpeg, 0, 0},
+        {"TGA known by its name", Tga(640, 480, false), "TGA", PictureFormat::kTga, 640, 480},
+        {"TGA under another name", Tga(640, 480, false), "jpg", PictureFormat::kNone, 0, 0},
+        {"PCX, whose decoder takes room for a negative line length", pcx, "pcx", PictureFormat::kUnsized, 0, 0},
+        {"PNM with a comment", "P6\n# made by hand\n 640\t480\n255\n", "ppm", PictureFormat::kPnm, 640, 480},
+        {"PNM with a word for a size", "P3 x 3\n", "ppm", PictureFormat::kPnm, 0, 0},
+        // Its decoder takes the byte after a number with it, so "#" there starts no comment.
+        {"PNM with a number against a comment sign", "P52#2$\n255\n", "pgm", PictureFormat::kPnm, 2, 2},
+        {"PNM whose size ends the file", "P5 4 3", "pgm", PictureFormat::kPnm, 0, 0},
+        {"TIFF, little-endian", Tiff(true, 300, 200), "tif", PictureFormat::kTiff, 300, 200},
+        {"TIFF, big-endian", Tiff(false, 300, 70000), "tif", PictureFormat::kTiff, 300, 70000},
+        {"TIFF naming its width twice", Tiff(true, 300, 200, true), "tif", PictureFormat::kTiff, 0, 0},
+        {"XPM, whose decoder crashes on a row shorter than the width",
+         "/* XPM */\nstatic char *x[] = {\n\"3 2 1 1\",\n\"a c #000000\",\n\"aa\"5\n\"aa\"};\n", "xpm",
+         PictureFormat::kUnsized, 0, 0},
+        {"ILBM, rows rounded to 16", Lbm(17, 3), "lbm", PictureFormat::kLbm, 32, 3},
+        {"WebP canvas", Webp("VP8X", std::string(4, '\0') + Le16(999) + Bytes({0}) + Le16(1999) + Bytes({0})), "webp",
+         PictureFormat::kWebp, 1000, 2000},
+        {"lossless WebP", Webp("VP8L", Bytes({0x2F}) + Le32(9 | (19u << 14))), "webp", PictureFormat::kWebp, 10, 20},
+        {"lossy WebP", Webp("VP8 ", Bytes({0, 0, 0, 0x9D, 0x01, 0x2A}) + Le16(30) + Le16(40)), "webp",
+         PictureFormat::kWebp, 30, 40},
+        // Its decoder takes room for the chunk's stated size before it reads.
+        {"WebP whose chunk claims 4 GB", Webp("VP8L", Bytes({0x2F}) + Le32(9)).replace(16, 4, Le32(0xFFFFFFF0)), "webp",
+         PictureFormat::kWebp, 0, 0},
+        {"icon", Bytes({0, 0, 1, 0, 1, 0}), "ico", PictureFormat::kUnsized, 0, 0},
+        {"GIMP file", "gimp xcf file", "xcf", PictureFormat::kUnsized, 0, 0},
+        {"text", "not a picture", "jpg", PictureFormat::kNone, 0, 0},
+        {"nothing", "", "png", PictureFormat::kNone, 0, 0},
+    };
+    for (const HeaderCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PictureHeader header = ReadPictureHeader(c.bytes, c.extension);
+        EXPECT_EQ(header.format, c.format);
+        EXPECT_EQ(header.width, c.width);
+        EXPECT_EQ(header.height, c.height);
+    }
+}
+
+// Whole files of the kinds a test can write byte by byte: the header's size is the decoded size.
+TEST(PictureHeaderTest, TheHeadersSizeIsTheDecodedSize)
+{
+    SDL_Surface* bmpSurface = SDL_CreateRGBSurface(SDL_SWSURFACE, 13, 7, 24, 0xFF, 0xFF00, 0xFF0000, 0);
+    ASSERT_NE(bmpSurface, nullptr);
+    TestFolder folder;
+    const std::string bmpPath = folder.Path() + "/p.bmp";
+    ASSERT_EQ(SDL_SaveBMP(bmpSurface, bmpPath.c_str()), 0);
+    SDL_FreeSurface(bmpSurface);
+
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {BlackPng(21, 5), "png"},
+        {folder.ReadFile("p.bmp"), "bmp"},
+        {Tga(6, 9, true), "tga"},
+        {"P5\n# grey\n4 3\n255\n" + std::string(12, '\0'), "pgm"},
+        {Gif(1, 1), "gif"},
+        {ReadTextFile(FixturePath("plugins/Quillmoor/images/cardback.jpg")), "jpg"},
+        {ReadTextFile(FixturePath("plugins/Quillmoor/images/arrow.png")), "png"},
+    };
+    for (const auto& [bytes, extension] : files) {
+        SCOPED_TRACE(extension);
+        const PictureHeader header = ReadPictureHeader(bytes, extension);
+        SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        SDL_Surface* decoded = IMG_LoadTyped_RW(source, 1, const_cast<char*>(extension.c_str()));
+        ASSERT_NE(decoded, nullptr) << IMG_GetError();
+        EXPECT_EQ(header.width, decoded->w);
+        EXPECT_EQ(header.height, decoded->h);
+        SDL_FreeSurface(decoded);
+    }
+}
+
+TEST(PictureHeaderTest, PicturesPastTheCapAreRefused)
+{
+    struct Case
+    {
+        int64_t width;
+        int64_t height;
+        int maxTextureSide;
+        std::string why;
+    };
+    const std::string tooLarge = " pixels is larger than a picture may be (4096 pixels a side, 4194304 in all)";
+    const Case cases[] = {
+        {1920, 1080, 0, ""},
+        {4096, 1024, 0, ""},
+        {2048, 2048, 16384, ""},
+        {4097, 1, 0, "its picture of 4097 x 1" + tooLarge},
+        {2048, 2049, 0, "its picture of 2048 x 2049" + tooLarge},
+        {16383, 32767, 0, "its picture of 16383 x 32767" + tooLarge},
+        {4294967295, 4294967295, 0, "its picture of 4294967295 x 4294967295" + tooLarge},
+        {3000, 10, 2048,
+         "its picture of 3000 x 10 pixels needs a larger texture than this display makes (2048 pixels a side)"},
+        {0, 10, 0, "the size of its picture cannot be read"},
+    };
+    for (const Case& c : cases) {
+        PictureHeader header;
+        header.format = PictureFormat::kPng;
+        header.width = c.width;
+        header.height = c.height;
+        EXPECT_EQ(WhyPictureRefused(header, c.maxTextureSide), c.why) << c.width << " x " << c.height;
+    }
+}
+
+// Without a window no picture becomes a texture, but the refusal comes first: a picture of 1.6 GB
+// in a file of 1.6 MB is refused with one line however often it is asked for.
+TEST(PictureHeaderTest, AnImageTooLargeIsRefusedBeforeDecodingWithOneLine)
+{
+    TestFolder folder;
+    folder.WriteFile("images/avatars/huge.png", BlackPng(16383, 32767));
+    folder.WriteFile("images/avatars/odd.png", "GIF89a");
+    CapturedLogLines logs;
+    ImageClass image;
+    EXPECT_TRUE(image.Load("images/avatars/huge.png"));
+    EXPECT_TRUE(image.GetIsRefused());
+    EXPECT_TRUE(image.Load("images/avatars/huge.png"));
+    EXPECT_TRUE(image.Load("images/avatars/odd.png"));
+    EXPECT_FALSE(image.GetIsRefused()) << "not decodable, as before: only a size past the cap is a refusal";
+    EXPECT_TRUE(image.Load("images/avatars/huge.png"));
+    EXPECT_TRUE(image.Load("images/avatars/missing.png"));
+    EXPECT_FALSE(image.GetIsRefused());
+    const std::vector<std::string> expected = {
+        "Skipped the file \"images/avatars/huge.png\": its picture of 16383 x 32767 pixels is larger than a picture "
+        "may be (4096 pixels a side, 4194304 in all).",
+        "Skipped the file \"images/avatars/odd.png\": the size of its picture cannot be read.",
+    };
+    EXPECT_EQ(logs.plugin, expected);
+    EXPECT_NE(folder.ReadFile("000Debug.txt").find(expected[0]), std::string::npos);
+    ForgetLoggedFileRefusals();
+}
+
+}  // namespace
