@@ -20,9 +20,6 @@ int StartSdlVideo()
 
 VideoStartFunction gStartVideo = StartSdlVideo;
 
-// The wait before the first retry; each later wait doubles it.
-constexpr int kFirstRetryWaitMs = 50;
-
 // Opens a connection of our own to the display named by DISPLAY; null when there is none.
 Display* OpenOwnDisplay()
 {
@@ -78,19 +75,16 @@ void PlayBeep()
 namespace {
 
 // Runs attempt until it succeeds, kVideoStartTries times at most while DISPLAY names a display,
-// with waits that double from kFirstRetryWaitMs; how many tries failed first, or -1 for all.
+// with the waits of VideoStartWaitMs; how many tries failed first, or -1 for all.
 template <typename Attempt>
 int TryOnDisplay(Attempt attempt)
 {
     const char* display = getenv("DISPLAY");
     // Without a display named there is nothing that could answer a second time.
     const int tries = display != nullptr && *display != '\0' ? kVideoStartTries : 1;
-    int waitMs = kFirstRetryWaitMs;
     for (int failed = 0; failed < tries; ++failed) {
-        if (failed > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
-            waitMs *= 2;
-        }
+        if (failed > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(VideoStartWaitMs(failed)));
         if (attempt())
             return failed;
     }

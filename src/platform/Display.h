@@ -9,13 +9,36 @@ void GetDesktopSize(int& width, int& height);
 // Rings the X display's bell; without a display writes "\a" to standard output. Never fails.
 void PlayBeep();
 
-// Most tries of PlatformStartVideo; the waits between them take 750 ms in all.
-inline constexpr int kVideoStartTries = 5;
+// The waits between tries of PlatformStartVideo: the first, the longest, and the most they take in
+// all, which a busy X server needs before it answers again.
+inline constexpr int kVideoStartFirstWaitMs = 50;
+inline constexpr int kVideoStartLongestWaitMs = 1000;
+inline constexpr int kVideoStartPatienceMs = 6000;
+
+// The wait before try number failed + 1 (failed > 0): doubling from the first, at most the longest.
+constexpr int VideoStartWaitMs(int failed)
+{
+    int wait = kVideoStartFirstWaitMs;
+    for (int i = 1; i < failed && wait < kVideoStartLongestWaitMs; ++i)
+        wait *= 2;
+    return wait < kVideoStartLongestWaitMs ? wait : kVideoStartLongestWaitMs;
+}
+
+// Most tries of PlatformStartVideo: as many as the waits fit in the patience.
+constexpr int VideoStartTries()
+{
+    int tries = 1;
+    for (int waited = 0; waited + VideoStartWaitMs(tries) <= kVideoStartPatienceMs; ++tries)
+        waited += VideoStartWaitMs(tries);
+    return tries;
+}
+inline constexpr int kVideoStartTries = VideoStartTries();
 
 // Starts SDL's video (SDL_Init(SDL_INIT_VIDEO)). Under load an X server now and then refuses a
 // connection opened right after another was closed, and SDL probes the display with one of its
 // own just before opening its real one; so while DISPLAY names a display a failed start is tried
-// again, kVideoStartTries times at most, after waits of 50, 100, 200 and 400 ms. Returns how many
+// again, kVideoStartTries times at most, after waits that double from 50 ms up to 1 s each and
+// take at most kVideoStartPatienceMs in all. Returns how many
 // tries failed before one succeeded (0 when the first did), or -1 when every try failed (SDL's
 // error then tells the last failure).
 int PlatformStartVideo();
