@@ -31,9 +31,12 @@ bool HasLine(const std::string& text, const std::string& line)
     if (!TestHasDisplay())                                                                                             \
         GTEST_SKIP() << "needs the test display";
 
+// Hosts on the default game port itself: it runs alone (tests/CMakeLists.txt) and takes turns with
+// other runs' default-port tests.
 TEST(NetPlay, HostWithLettersInThePortFieldUsesTheDefaultPortAndTheJoinerSitsAtTheTable)
 {
     REQUIRE_DISPLAY();
+    DefaultPortsTurn turn;
     GameDriver host("Ann");
     GameDriver joiner("Bob");
     ASSERT_TRUE(host.Start());

@@ -139,11 +139,12 @@ TEST(Programs, BootServerFileRunsASilentLobbyServerOnItsPort)
 }
 
 // Binds the default lobby port, so it runs alone: tests named "...DefaultPort..." are run serially
-// (tests/CMakeLists.txt).
+// (tests/CMakeLists.txt) and take turns with other runs' such tests.
 TEST(Programs, BootServerFileWithoutANumberUsesTheDefaultPort)
 {
     if (!TestHasDisplay())
         GTEST_SKIP() << "needs the test display";
+    DefaultPortsTurn turn;
     ScopedEnvironment environment;
     SetTestDrivers(environment);
     for (const char* content : {"start the server please", ""}) {

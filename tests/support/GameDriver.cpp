@@ -77,14 +77,12 @@ bool GameDriver::Start()
     mCommandsSent = 0;
     const char* driver = mProgram == Program::kEarlier ? "tavvikard-driver-2011" : "tavvikard-driver";
     mProcess = std::make_unique<TestProcess>(BuildPath(driver), std::vector<std::string>{}, mFolder.Path());
-    if (!mProcess->Started())
-        return false;
-    const bool started = WaitUntil(
-        [&] {
-            return ReadTextFile(mFolder.Path() + "/driver-out.txt").rfind("started\n", 0) == 0 || !mProcess->Running();
-        },
-        30s);
-    return started && mProcess->Running();
+    const auto ready = [&] { return ReadTextFile(mFolder.Path() + "/driver-out.txt").rfind("started\n", 0) == 0; };
+    if (mProcess->Started() && WaitUntil([&] { return ready() || !mProcess->Running(); }, 30s) && ready() &&
+        mProcess->Running())
+        return true;
+    ReportFailedStart(driver, mProcess.get(), mFolder.Path());
+    return false;
 }
 
 bool GameDriver::Run(const std::string& command, std::chrono::milliseconds timeout)

@@ -6,12 +6,16 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -108,6 +112,25 @@ std::string ReadTextFile(const std::string& path)
     return text.str();
 }
 
+void ReportFailedStart(const std::string& what, TestProcess* process, const std::string& workDir)
+{
+    std::ostringstream report;
+    report << what << " in " << workDir << " did not come up: ";
+    if (process == nullptr || !process->Started())
+        report << "it could not be started";
+    else if (!process->Running())
+        report << "it ended with code " << process->ExitCode();
+    else
+        report << "it was still running but not ready";
+    report << "\n";
+    for (const char* file : {"stderr.txt", "000Debug.txt"}) {
+        const std::string text = ReadTextFile(workDir + "/" + file);
+        if (!text.empty())
+            report << "--- " << file << ":\n" << text << (text.back() == '\n' ? "" : "\n");
+    }
+    std::cerr << report.str() << std::flush;
+}
+
 bool WaitForFileContaining(const std::string& path, const std::string& text, std::chrono::milliseconds timeout)
 {
     return WaitUntil([&] { return ReadTextFile(path).find(text) != std::string::npos; }, timeout);
@@ -129,6 +152,23 @@ int FindFreeUdpPort()
         port = ntohs(addr.sin_port);
     close(fd);
     return port;
+}
+
+DefaultPortsTurn::DefaultPortsTurn()
+{
+    // A lock file in /tmp, shared by every user's runs; flock lets go when the holder dies.
+    mFd = open("/tmp/tavvikard-tests-default-ports.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (mFd >= 0) {
+        fchmod(mFd, 0666);
+        while (flock(mFd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+}
+
+DefaultPortsTurn::~DefaultPortsTurn()
+{
+    if (mFd >= 0)
+        close(mFd);
 }
 
 pid_t EndedProcessId()

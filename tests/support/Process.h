@@ -39,6 +39,11 @@ private:
     bool mReaped = false;
 };
 
+// Tells on standard error (the test's output) why a program started in workDir as what did not
+// come up: never started, ended with its code, or still running; then what it wrote to stderr.txt
+// and 000Debug.txt there.
+void ReportFailedStart(const std::string& what, TestProcess* process, const std::string& workDir);
+
 // Polls condition every 50 ms until it is true or timeout passes; returns its last value.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
@@ -50,6 +55,20 @@ bool WaitForFileContaining(const std::string& path, const std::string& text, std
 
 // A UDP port on 127.0.0.1 that was free a moment ago.
 int FindFreeUdpPort();
+
+// Held by a test that binds the programs' default ports, which every test run on the machine
+// shares: such tests of two runs side by side take turns. Blocks until the turn comes.
+class DefaultPortsTurn
+{
+public:
+    DefaultPortsTurn();
+    ~DefaultPortsTurn();
+    DefaultPortsTurn(const DefaultPortsTurn&) = delete;
+    DefaultPortsTurn& operator=(const DefaultPortsTurn&) = delete;
+
+private:
+    int mFd = -1;
+};
 
 // The id of a process that has ended (a child started and reaped here): one that names no
 // living process, as the id in a temporary file a crashed program left.

@@ -285,6 +285,8 @@ struct ProgramRun
         program = StartProgram(folder, name);
         if (program && program->Started() && display.Get() != nullptr)
             window = WaitForProgramWindow(display, program->Pid(), size);
+        if (window == 0)
+            ReportFailedStart(name, program.get(), folder.Path());
     }
 
     ScopedEnvironment environment;
