@@ -11,6 +11,12 @@ void SetEdition(Edition edition);
 // True in tavvikard-2011, false in tavvikard.
 bool IsEarlierBuild();
 
+// A help text or tooltip as given, or none in the earlier program, which shows none.
+inline const char* HelpText(const char* text)
+{
+    return IsEarlierBuild() ? nullptr : text;
+}
+
 // The program's first network message identifier (130, or 133 in tavvikard-2011); the two
 // programs never talk to each other.
 int FirstProgramMessageId();

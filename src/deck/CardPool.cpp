@@ -26,7 +26,7 @@ DeckEditorWidgets& Editor()
 }
 
 // The deck-zone lists of the plug-in's deck zones that exist.
-int NumDeckZones()
+int NumDeckZoneLists()
 {
     const PluginClass* plugin = gState->GetPlugin();
     const int zones = plugin != nullptr ? plugin->GetNumDeckZones() : 0;
@@ -86,7 +86,7 @@ DeckListSpreadSheetClass* CardPoolList()
 int CountCardInDeck(const char* name)
 {
     int total = 0;
-    for (int zone = 0; zone < NumDeckZones(); ++zone)
+    for (int zone = 0; zone < NumDeckZoneLists(); ++zone)
         total += CountCardInList(Editor().deckLists[zone], name);
     return total;
 }
@@ -109,7 +109,7 @@ bool DeckHasCardsNotInPool()
         return false;
     // Counted once per name: the editor asks after every change of a list.
     std::unordered_map<std::string, int> inDeck;
-    for (int zone = 0; zone < NumDeckZones(); ++zone)
+    for (int zone = 0; zone < NumDeckZoneLists(); ++zone)
         AddNameCounts(Editor().deckLists[zone], inDeck);
     std::unordered_map<std::string, int> inPool;
     AddNameCounts(CardPoolList(), inPool);
@@ -128,7 +128,7 @@ void RemoveCardCopiesByName(int n, const char* name)
     bool removedInPass = true;
     while (removed < n && removedInPass) {
         removedInPass = false;
-        for (int zone = NumDeckZones() - 1; zone >= 0 && removed < n; --zone) {
+        for (int zone = NumDeckZoneLists() - 1; zone >= 0 && removed < n; --zone) {
             DeckListSpreadSheetClass* list = Editor().deckLists[zone];
             if (list == nullptr || list->FindRowByName(name) < 0)
                 continue;
@@ -139,14 +139,14 @@ void RemoveCardCopiesByName(int n, const char* name)
             }
         }
     }
-    for (int zone = 0; zone < NumDeckZones(); ++zone)
+    for (int zone = 0; zone < NumDeckZoneLists(); ++zone)
         if (touched[zone])
             Editor().deckLists[zone]->Resort();
 }
 
 void RemoveDeckCardsNotInPool()
 {
-    DeckListSpreadSheetClass* first = NumDeckZones() > 0 ? Editor().deckLists[0] : nullptr;
+    DeckListSpreadSheetClass* first = NumDeckZoneLists() > 0 ? Editor().deckLists[0] : nullptr;
     if (first == nullptr)
         return;
     for (int row = first->GetNumEntries() - 1; row >= 0; --row) {

@@ -7,6 +7,7 @@
 #include "deck/DeckListSpreadSheet.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
+#include "plugin/PluginQueries.h"
 #include "ui/Button.h"
 #include "ui/TextField.h"
 #include "ui/TextInput.h"
@@ -30,14 +31,9 @@ std::string VersionText()
     return text;
 }
 
-PluginClass* Plugin()
-{
-    return gState->GetPlugin();
-}
-
 int NumDeckZones()
 {
-    const PluginClass* plugin = Plugin();
+    const PluginClass* plugin = LoadedPlugin();
     return plugin != nullptr ? plugin->GetNumDeckZones() : 0;
 }
 
@@ -46,7 +42,7 @@ int NumDeckZones()
 template <typename Heading, typename Entry>
 void ForEachNameCount(const DeckClass& deck, Heading heading, Entry entry)
 {
-    const PluginClass* plugin = Plugin();
+    const PluginClass* plugin = LoadedPlugin();
     for (int i = 0; i < NumDeckZones() && i < deck.GetNumEntries(); ++i) {
         const DeckSuperZoneClass& zone = deck.SuperZoneAt(i);
         if (zone.GetNumEntries() == 0)
@@ -88,7 +84,7 @@ void DeckCardClass::SetNameAndSet(const char* name, const char* set, const char*
 
 void DeckCardClass::RequestImage() const
 {
-    PluginClass* plugin = Plugin();
+    PluginClass* plugin = LoadedPlugin();
     if (plugin == nullptr)
         return;
     const int card = plugin->FindCardByNameAndSet(mName.c_str(), mSet.c_str());
@@ -257,7 +253,7 @@ void DeckClass::FillMetaFromEditor()
     for (int field = 0; field < 6; ++field)
         if (const TextInputClass* input = editor.detailsFields[field])
             SetMetaValue(kDetailsFieldValues[field], input->GetText());
-    SetMetaValue(kGameMetaValue, Plugin()->GetName());
+    SetMetaValue(kGameMetaValue, LoadedPlugin()->GetName());
 }
 
 void DeckClass::ShowDetailsInEditor() const
@@ -310,7 +306,7 @@ void DeckClass::WritePreviewText(TextFieldClass& field) const
     field.Clear();
     if (GetNumEntries() == 0)
         return;
-    const PluginClass* plugin = Plugin();
+    const PluginClass* plugin = LoadedPlugin();
     ForEachNameCount(
         *this, [&field](const char* heading) { field.AddLine((std::string(heading) + ":\n").c_str()); },
         [&field, plugin](const DeckCardClass& card, int count) {

@@ -10,6 +10,7 @@
 #include "deck/Deck.h"
 #include "deck/DeckFilters.h"
 #include "plugin/Plugin.h"
+#include "plugin/PluginQueries.h"
 #include "ui/Button.h"
 #include "ui/Redraw.h"
 
@@ -22,21 +23,16 @@ namespace {
 
 DeckListEditorCalls gEditorCalls;
 
-PluginClass* Plugin()
-{
-    return gState->GetPlugin();
-}
-
 bool IsValidCard(int card)
 {
-    const PluginClass* plugin = Plugin();
+    const PluginClass* plugin = LoadedPlugin();
     return plugin != nullptr && plugin->GetCard(card) != nullptr;
 }
 
 // A card data field; "" where the card has none.
 const char* CardField(int card, int column)
 {
-    const char* text = Plugin()->GetCardField(card, column);
+    const char* text = LoadedPlugin()->GetCardField(card, column);
     return text != nullptr ? text : "";
 }
 
@@ -67,7 +63,7 @@ int DigitOfKey(SDLKey key)
 void PreviewCard(int card)
 {
     ShowCardPreview(card);
-    Plugin()->RequestCardImage(card);
+    LoadedPlugin()->RequestCardImage(card);
 }
 
 }  // namespace
@@ -133,7 +129,7 @@ void DeckListSpreadSheetClass::InsertCardRow(int card, int position)
     const int maximum = GetMaxNumEntries();
     if (maximum != -1 && GetNumEntries() >= maximum)
         SetMaxNumEntries(std::max(maximum * 2, GetNumEntries() + 1));
-    const PluginClass* plugin = Plugin();
+    const PluginClass* plugin = LoadedPlugin();
     SpreadSheetEntryClass row;
     row.SetValue(card);
     row.AddCell("1");
@@ -246,7 +242,7 @@ int DeckListSpreadSheetClass::GetShownTotalCount()
 void DeckListSpreadSheetClass::RequestShownImages()
 {
     for (int i = 0; i < GetNumShownRows(); ++i)
-        Plugin()->RequestCardImage(GetRowValue(GetShownRow(i)));
+        LoadedPlugin()->RequestCardImage(GetRowValue(GetShownRow(i)));
 }
 
 void DeckListSpreadSheetClass::ClearList()
@@ -260,7 +256,7 @@ void DeckListSpreadSheetClass::FillFromSuperZone(const DeckSuperZoneClass& zone)
 {
     Clear();
     SetSelectedIndex(-1);
-    const PluginClass* plugin = Plugin();
+    const PluginClass* plugin = LoadedPlugin();
     for (int i = 0; i < zone.GetNumEntries(); ++i) {
         const DeckCardClass& card = zone.CardAt(i);
         AddCardQuietly(plugin->FindCardByNameAndSet(card.GetName(), card.GetSet()), -1);
@@ -351,7 +347,7 @@ void DeckListSpreadSheetClass::Print()
 bool DeckListSpreadSheetClass::ApplyFilters()
 {
     ClearShownRows();
-    const PluginClass* plugin = Plugin();
+    const PluginClass* plugin = LoadedPlugin();
     const int numFilters = std::clamp(GetNumFilters(), 0, kMaxFilters);
     for (int row = 0; row < GetNumEntries(); ++row) {
         bool shown = true;

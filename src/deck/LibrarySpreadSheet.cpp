@@ -8,6 +8,7 @@
 #include "core/TextHelpers.h"
 #include "deck/DeckFilters.h"
 #include "plugin/Plugin.h"
+#include "plugin/PluginQueries.h"
 #include "ui/Button.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
@@ -19,11 +20,6 @@
 #include <cstring>
 
 namespace {
-
-PluginClass* Plugin()
-{
-    return gState != nullptr ? gState->GetPlugin() : nullptr;
-}
 
 // The card's text in data column; "" where it has none.
 const char* CardField(const PluginClass& plugin, int card, int column)
@@ -54,7 +50,7 @@ LibrarySpreadSheetClass::~LibrarySpreadSheetClass() = default;
 
 int LibrarySpreadSheetClass::GetNumEntries() const
 {
-    const PluginClass* plugin = Plugin();
+    const PluginClass* plugin = LoadedPlugin();
     return plugin != nullptr ? plugin->GetNumEntries() : 0;
 }
 
@@ -62,7 +58,7 @@ int LibrarySpreadSheetClass::GetCardOfRow(int row) const
 {
     if (row < 0 || row >= GetNumEntries())
         return -1;
-    return Plugin()->GetSortedCardIndex(row);
+    return LoadedPlugin()->GetSortedCardIndex(row);
 }
 
 int LibrarySpreadSheetClass::GetShownCard(int i) const
@@ -84,7 +80,7 @@ int LibrarySpreadSheetClass::GetRowValue(int)
 
 int LibrarySpreadSheetClass::GetDataColumn(int column) const
 {
-    return Plugin()->GetColumnOrder(column);
+    return LoadedPlugin()->GetColumnOrder(column);
 }
 
 const char* LibrarySpreadSheetClass::GetCellDisplayText(int row, int column) const
@@ -92,7 +88,7 @@ const char* LibrarySpreadSheetClass::GetCellDisplayText(int row, int column) con
     const int card = GetCardOfRow(row);
     if (card < 0 || column < 0 || column >= GetNumColumns())
         return "";
-    return CardField(*Plugin(), card, GetDataColumn(column));
+    return CardField(*LoadedPlugin(), card, GetDataColumn(column));
 }
 
 int LibrarySpreadSheetClass::CountRowsWithCellText(int column, const char* text)
@@ -110,7 +106,7 @@ int LibrarySpreadSheetClass::CountRowsWithCellText(int column, const char* text)
 
 void LibrarySpreadSheetClass::UpdateRowCopies()
 {
-    const PluginClass& plugin = *Plugin();
+    const PluginClass& plugin = *LoadedPlugin();
     const int rows = GetNumEntries();
     const std::vector<int64_t> copiedFor = {reinterpret_cast<intptr_t>(&plugin), rows, plugin.GetTypeColumn()};
     if (copiedFor == mCopiedFor)
@@ -136,7 +132,7 @@ const char* LibrarySpreadSheetClass::GetRowName(int row) const
     if (row >= 0 && static_cast<size_t>(row) < mNameOffsets.size())
         return mNames.data() + mNameOffsets[static_cast<size_t>(row)];
     const int card = GetCardOfRow(row);
-    return card >= 0 ? CardField(*Plugin(), card, 0) : "";
+    return card >= 0 ? CardField(*LoadedPlugin(), card, 0) : "";
 }
 
 bool LibrarySpreadSheetClass::PassesQuickSearch(int row) const
@@ -175,7 +171,7 @@ void LibrarySpreadSheetClass::GatherFilters()
 
 bool LibrarySpreadSheetClass::PassesFilters(int card)
 {
-    const PluginClass& plugin = *Plugin();
+    const PluginClass& plugin = *LoadedPlugin();
     const int count = std::min(GetNumFilters(), kNumFilterRows);
     for (int k = 0; k < count; ++k) {
         const FilterClass& filter = *GetFilter(k);
@@ -187,7 +183,7 @@ bool LibrarySpreadSheetClass::PassesFilters(int card)
 
 int LibrarySpreadSheetClass::GetSelectedFormat() const
 {
-    const PluginClass* plugin = Plugin();
+    const PluginClass* plugin = LoadedPlugin();
     if (mFormatSelector == nullptr || plugin == nullptr)
         return -1;
     const char* chosen = mFormatSelector->GetEntryName(0);
@@ -202,7 +198,7 @@ bool LibrarySpreadSheetClass::IsInFormat(int card, int format) const
 {
     if (format < 0)
         return true;
-    const PluginClass& plugin = *Plugin();
+    const PluginClass& plugin = *LoadedPlugin();
     const char* set = CardField(plugin, card, 1);
     for (int i = 0; i < plugin.GetNumFormatSets(format); ++i) {
         if (strcmp(plugin.GetFormatSet(format, i), set) == 0)
@@ -220,7 +216,7 @@ bool LibrarySpreadSheetClass::IsInSelectedFormat(int row) const
 bool LibrarySpreadSheetClass::ApplyFilters()
 {
     GatherFilters();
-    PluginClass* plugin = Plugin();
+    PluginClass* plugin = LoadedPlugin();
     ClearShownRows();
     if (plugin == nullptr)
         return true;
@@ -271,7 +267,7 @@ void LibrarySpreadSheetClass::ClearQuickSearch()
 
 void LibrarySpreadSheetClass::UpdateSortedRows()
 {
-    const PluginClass& plugin = *Plugin();
+    const PluginClass& plugin = *LoadedPlugin();
     const int rows = GetNumEntries();
     // The sort keys in rank order: data column and direction.
     struct Key
@@ -317,7 +313,7 @@ void LibrarySpreadSheetClass::Resort()
 
 void LibrarySpreadSheetClass::RequestVisibleCardImages()
 {
-    PluginClass* plugin = Plugin();
+    PluginClass* plugin = LoadedPlugin();
     if (plugin == nullptr)
         return;
     const int first = GetFirstVisibleRow();
@@ -336,7 +332,7 @@ void LibrarySpreadSheetClass::PreviewSelectedCard()
         return;
     ShowCardPreview(card);
     if (gState->GetDisplaySettings().isLoadImageOnMouseOver)
-        Plugin()->RequestCardImage(card);
+        LoadedPlugin()->RequestCardImage(card);
 }
 
 // ---- Keys ----

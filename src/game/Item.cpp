@@ -38,15 +38,14 @@ const ColorClass& FreshColour()
     return colour;
 }
 
-// A fresh item that is the game's copy of source.
-ItemClass CopyOf(const ItemClass& source)
+}  // namespace
+
+ItemClass ItemClass::CopyOf(const ItemClass& source)
 {
     ItemClass copy;
     copy.CopyFrom(source);
     return copy;
 }
-
-}  // namespace
 
 ItemClass::ItemClass()
 {

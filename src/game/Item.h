@@ -42,6 +42,8 @@ public:
     // The game's copy: every field but the drop marker, the reveal slot and the highlight time;
     // the visible-to list entry by entry; children copied one by one; the shuffled mark ends cleared.
     void CopyFrom(const ItemClass& source);
+    // A fresh item that is the game's copy of source (CopyFrom).
+    static ItemClass CopyOf(const ItemClass& source);
     // Every field to its default; the children stay. The earlier program's table and strip sizes
     // start at 0.
     void Reset();

@@ -10,17 +10,6 @@
 #include <cstdio>
 #include <utility>
 
-namespace {
-
-ItemClass CopyOf(const ItemClass& source)
-{
-    ItemClass copy;
-    copy.CopyFrom(source);
-    return copy;
-}
-
-}  // namespace
-
 void ItemRecordClass::Touch()
 {
     // One counter for every list, so that no two contents ever share a stamp.
@@ -49,9 +38,9 @@ int ItemRecordClass::Insert(int position, const ItemClass& item)
     if (position < 0 || position > count)
         return -1;
     if (position == 0)
-        mItems.push_front(CopyOf(item));
+        mItems.push_front(ItemClass::CopyOf(item));
     else if (position == count)
-        mItems.push_back(CopyOf(item));
+        mItems.push_back(ItemClass::CopyOf(item));
     else {
         const int maximum = GetMaxNumEntries();
         if (maximum >= 0 && count >= maximum)
@@ -61,7 +50,7 @@ int ItemRecordClass::Insert(int position, const ItemClass& item)
             Touch();
             return -1;
         }
-        mItems.insert(mItems.begin() + position, CopyOf(item));
+        mItems.insert(mItems.begin() + position, ItemClass::CopyOf(item));
     }
     Touch();
     IncrementAddCount();

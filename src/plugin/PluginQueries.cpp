@@ -5,14 +5,10 @@
 #include "plugin/Plugin.h"
 #include "ui/UiHooks.h"
 
-namespace {
-
-PluginClass* Plugin()
+PluginClass* LoadedPlugin()
 {
-    return gState->GetPlugin();
+    return gState != nullptr ? gState->GetPlugin() : nullptr;
 }
-
-}  // namespace
 
 int GetPluginNumPlayerStats()
 {
@@ -26,19 +22,19 @@ int GetPluginNumGameZones()
 
 bool IsPluginCardIndex(int card)
 {
-    const PluginClass* plugin = Plugin();
+    const PluginClass* plugin = LoadedPlugin();
     return plugin != nullptr && plugin->IsValidIndex(card);
 }
 
 const char* GetPluginCardField(int card, int column)
 {
-    const PluginClass* plugin = Plugin();
+    const PluginClass* plugin = LoadedPlugin();
     return plugin != nullptr ? plugin->GetCardField(card, column) : nullptr;
 }
 
 void RequestPluginCardImage(int card)
 {
-    if (PluginClass* plugin = Plugin())
+    if (PluginClass* plugin = LoadedPlugin())
         plugin->RequestCardImage(card);
 }
 
@@ -91,25 +87,25 @@ void RegeneratePluginCardTextures()
 
 int GetPluginBackVisibility()
 {
-    const PluginClass* plugin = Plugin();
+    const PluginClass* plugin = LoadedPlugin();
     return plugin != nullptr ? plugin->GetBackVisibility() : 0;
 }
 
 int GetPluginNumGeneralFunctions()
 {
-    const PluginClass* plugin = Plugin();
+    const PluginClass* plugin = LoadedPlugin();
     return plugin != nullptr ? plugin->GetNumGeneralFunctions() : 0;
 }
 
 int GetPluginNumCardFunctions()
 {
-    const PluginClass* plugin = Plugin();
+    const PluginClass* plugin = LoadedPlugin();
     return plugin != nullptr ? plugin->GetNumCardFunctions() : 0;
 }
 
 const char* GetPluginRecentSound(bool incoming, int i)
 {
-    const PluginClass* plugin = Plugin();
+    const PluginClass* plugin = LoadedPlugin();
     if (plugin == nullptr)
         return "";
     const char* name = incoming ? plugin->GetRecentIncomingSound(i) : plugin->GetRecentOutgoingSound(i);

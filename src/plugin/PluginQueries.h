@@ -4,6 +4,10 @@
 #pragma once
 
 struct UiHooks;
+class PluginClass;
+
+// The loaded plug-in; null while none is loaded or before the program's state exists.
+PluginClass* LoadedPlugin();
 
 // Puts the plug-in section of the widget layer's hook table in place: these functions.
 void InstallPluginQueryHooks(UiHooks& hooks);

@@ -76,12 +76,6 @@ PluginClass& Plugin()
     return *gState->GetPlugin();
 }
 
-// The earlier build shows no help texts.
-const char* Help(const char* text)
-{
-    return IsEarlierBuild() ? nullptr : text;
-}
-
 // The current deck zone's list; null without one.
 DeckListSpreadSheetClass* CurrentDeckList()
 {
@@ -127,7 +121,7 @@ struct Row
     ButtonClass* Button(const char* text, ObjectCallback left, const char* help, int gap = 2,
                         ObjectCallback right = nullptr)
     {
-        return Place(AddButton(panel, x, y, -1, text, left, right, Help(help)), gap);
+        return Place(AddButton(panel, x, y, -1, text, left, right, HelpText(help)), gap);
     }
     LabelClass* Label(const char* text, int gap = 4, int fontKind = 1)
     {
@@ -477,7 +471,7 @@ DeckListSpreadSheetClass* BuildCardPoolList(ViewportClass* panel, int y, int hei
     list->SetResizeMode(7);
     list->SetEqualColumnWidths();
     list->SetRowCapacity(1000);
-    if (const char* help = Help(kPoolListHelp))
+    if (const char* help = HelpText(kPoolListHelp))
         list->SetName(help);
     ApplySortKeys(*list, gState->GetDeckListSettings().cardPoolListSortByColumn);
     list->SetSortFunction(CompareCardPoolRows);
@@ -569,7 +563,7 @@ void BuildLaterCardPoolPanel(ViewportClass* panel)
                  "card pool is loaded by using the pulldown menu to the right.");
     widgets.recentSelector = upper.Place(
         AddPullDown(panel, upper.x, upperY, 60, OpenRecentCardPoolFunction,
-                    Help("Use this pulldown menu to select which recently saved card pool will be loaded when you "
+                    HelpText("Use this pulldown menu to select which recently saved card pool will be loaded when you "
                          "left-click the \"Open recent\" button to the left.")),
         12);
     FillRecentSelector(*widgets.recentSelector);
@@ -606,7 +600,7 @@ void BuildLaterCardPoolPanel(ViewportClass* panel)
     TextInputClass* field = AddTextInput(
         panel, lower.x, lowerY, std::max(0, panel->GetWidth() - lower.x - 2 - GetTextWidthInFont(1, ".dek") - 4), "",
         SaveCardPoolFunction,
-        Help("Enter the file name for the card pool to be saved as, then click the \"Save card pool\" button to save "
+        HelpText("Enter the file name for the card pool to be saved as, then click the \"Save card pool\" button to save "
              "the card pool."));
     field->SetResizeMode(1);
     field->SetResizeMode(6);

@@ -114,12 +114,6 @@ DeckEditorWidgets& Editor()
     return gState->GetWidgets().deckEditor;
 }
 
-// The help text of the later program; the earlier one shows none.
-const char* Help(const char* text)
-{
-    return IsEarlierBuild() ? nullptr : text;
-}
-
 // Places the controls of one row left to right.
 class RowCursor
 {
@@ -134,16 +128,16 @@ public:
 
     ButtonClass* Button(const char* text, ObjectCallback left, ObjectCallback right, const char* help, int gap = kButtonGap)
     {
-        return Place(AddButton(mPanel, mX, mY, -1, text, left, right, Help(help)), gap);
+        return Place(AddButton(mPanel, mX, mY, -1, text, left, right, HelpText(help)), gap);
     }
     ButtonClass* Toggle(const char* label, bool on, ObjectCallback change, const char* help)
     {
         Place(AddLabel(mPanel, mX, mY + 4, label), 4);
-        return Place(AddToggle(mPanel, mX, mY, on, change, nullptr, Help(help)), kGroupGap);
+        return Place(AddToggle(mPanel, mX, mY, on, change, nullptr, HelpText(help)), kGroupGap);
     }
     PullDownSelectorClass* Selector(int entries, ObjectCallback change, const char* help)
     {
-        PullDownSelectorClass* selector = AddPullDown(mPanel, mX, mY, kSelectorWidth, change, Help(help));
+        PullDownSelectorClass* selector = AddPullDown(mPanel, mX, mY, kSelectorWidth, change, HelpText(help));
         selector->SetMaxNumEntries(entries);
         return Place(selector, kGroupGap);
     }
@@ -211,7 +205,7 @@ void BuildDeckZoneList(ViewportClass* panel, int zone, int bottom, int top)
     const int width = std::max(0, panel->GetWidth() - 16);
     list->SetupSpreadSheet(panel, 3, bottom, width, std::max(0, top - bottom - list->GetHeaderHeight()));
     list->SetRowCapacity(kDeckListRows);
-    list->SetName(Help(kListHelp));
+    list->SetName(HelpText(kListHelp));
     SetDeckListSorting(*list, AreDeckListsSorted());
     ApplySortKeys(*list, gState->GetDeckListSettings().deckListSortByColumn);
     list->SetHoverFunction(DeckListHoverFunction);
@@ -244,7 +238,7 @@ void BuildTabRow(ViewportClass* panel, int y)
         const std::string caption = std::string(plugin.GetDeckZoneName(zone)) + ":0    ";
         tab->Setup(panel, x, y, -1, height, caption.c_str(), DeckZoneTabPressFunction, DeckZoneTabDropFunction, zone,
                    nullptr);
-        tab->SetName(Help(kTabHelp));
+        tab->SetName(HelpText(kTabHelp));
         widgets.zoneTabs[zone] = tab;
         x = tab->GetRight() + 1;
     }
@@ -277,7 +271,7 @@ void BuildFileRow(ViewportClass* panel, int y)
     // The ".dek" hint stands right of the field.
     const int hintWidth = 30;
     TextInputClass* field = AddTextInput(panel, row.GetX(), y, std::max(40, panel->GetWidth() - row.GetX() - hintWidth),
-                                         "", SaveDeckFunction, Help(kDeckNameHelp));
+                                         "", SaveDeckFunction, HelpText(kDeckNameHelp));
     field->SetResizeMode(2);
     field->SetResizeMode(6);
     field->SetSuffixLabel(".dek");

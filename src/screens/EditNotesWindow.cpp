@@ -49,12 +49,6 @@ void SetNotesFromWindow(bool erase, const char* button)
     SetNotesOnSelectionFunction(erase);
 }
 
-// The earlier program's controls have no tooltips.
-const char* Tooltip(const char* text)
-{
-    return IsEarlierBuild() ? nullptr : text;
-}
-
 }  // namespace
 
 void BuildEditNotesWindow(ViewportClass* window)
@@ -70,7 +64,7 @@ void BuildEditNotesWindow(ViewportClass* window)
     title->SetPressFunction(DragEditNotesWindowFunction);
     AddLabel(window, 3, height - bar + 5, "Edit Notes")->SetResizeMode(2);
     AddButton(window, width - line, height - line, line, line, "x", ToggleEditNotesWindow, nullptr,
-              Tooltip(kCloseTooltip));
+              HelpText(kCloseTooltip));
 
     auto* field = new TextInputClass();
     window->AddChild(field);
@@ -79,7 +73,7 @@ void BuildEditNotesWindow(ViewportClass* window)
     field->SetResizeMode(6);
     // A note is at most kMaxNoteLength characters; the field cuts one short of its maximum.
     field->SetMaxTextLength(static_cast<int>(ItemClass::kMaxNoteLength) + 1);
-    if (const char* tooltip = Tooltip(kFieldTooltip))
+    if (const char* tooltip = HelpText(kFieldTooltip))
         field->SetName(tooltip);
     gState->GetWidgets().editNotesInput = field;
 
@@ -97,7 +91,7 @@ void BuildEditNotesWindow(ViewportClass* window)
     };
     int x = 5;
     for (const Entry& entry : buttons) {
-        ButtonClass* button = AddButton(window, x, 5, -1, entry.text, entry.action, nullptr, Tooltip(entry.tooltip));
+        ButtonClass* button = AddButton(window, x, 5, -1, entry.text, entry.action, nullptr, HelpText(entry.tooltip));
         x = button->GetRight() + 5;
     }
 

@@ -69,14 +69,9 @@ std::string gPurposeFolder;
 // The folder a confirmed delete removes.
 std::string gPendingFolderDelete;
 
-FileBrowserWidgets& Window()
-{
-    return gState->GetWidgets().fileBrowser;
-}
-
 FileBrowserViewportClass* View()
 {
-    return Window().view;
+    return FileBrowserWindow().view;
 }
 
 void Show(ObjectClass* widget, bool shown)
@@ -148,7 +143,7 @@ void ListenFunction();
 // Lists folder for the purpose, which an opening operation has set up, and shows the window.
 void ListPurposeFolder(const std::string& folder, ObjectCallback reopen)
 {
-    FileBrowserWidgets& window = Window();
+    FileBrowserWidgets& window = FileBrowserWindow();
     FileBrowserViewportClass* view = window.view;
     if (gPurpose == Purpose::kPacks) {
         std::vector<FileBrowserPack> packs;
@@ -177,7 +172,7 @@ void ListPurposeFolder(const std::string& folder, ObjectCallback reopen)
 // The opening steps every purpose shares; false when the browser or the purpose's plug-in is missing.
 bool OpenPurpose(Purpose purpose, const std::string& folder, std::initializer_list<int> kinds, ObjectCallback reopen)
 {
-    FileBrowserWidgets& window = Window();
+    FileBrowserWidgets& window = FileBrowserWindow();
     if (window.window == nullptr || window.view == nullptr)
         return false;
     gPurpose = purpose;
@@ -218,7 +213,7 @@ bool OpenPurpose(Purpose purpose, const std::string& folder, std::initializer_li
 // A folder of the listing: it is listed in place of the current one, within the purpose.
 void EnterFolder(const FileBrowserEntry& entry)
 {
-    FileBrowserWidgets& window = Window();
+    FileBrowserWidgets& window = FileBrowserWindow();
     const std::string folder = window.view->GetPath() + entry.GetName() + "/";
     if (!PlatformIsSafeRelativePath("", folder.substr(0, folder.size() - 1)))
         return;
@@ -233,7 +228,7 @@ void EnterFolder(const FileBrowserEntry& entry)
 
 void SelectionHandler()
 {
-    FileBrowserWidgets& window = Window();
+    FileBrowserWidgets& window = FileBrowserWindow();
     FileBrowserViewportClass* view = window.view;
     if (view == nullptr || !view->IsSelectedIndexValid() || view->GetScrollPosition() < 0)
         return;
@@ -283,7 +278,7 @@ void ChoosePacks(bool view)
     const int pack = entry->GetPackIndex();
     if (position >= plugin.GetNumPacks() || pack < 0 || pack > plugin.GetNumPacks() - 1)
         return;
-    Window().window->SetIsVisible(false);
+    FileBrowserWindow().window->SetIsVisible(false);
     const int quantity = GetFileBrowserPackQuantity();
     if (view)
         OpenPacksToCardPool(pack, quantity);
@@ -323,7 +318,7 @@ void ChooseFunction()
         EnterFolder(entry);
         return;
     }
-    FileBrowserWidgets& window = Window();
+    FileBrowserWidgets& window = FileBrowserWindow();
     const std::string name = ChosenName(entry);
     StateWidgets& widgets = gState->GetWidgets();
     switch (gPurpose) {
@@ -402,7 +397,7 @@ void ChooseFunction()
 // The window's width for a preview image of width by height beside the list.
 void FitWindowToImage(int width, int height)
 {
-    FileBrowserWidgets& window = Window();
+    FileBrowserWidgets& window = FileBrowserWindow();
     const FileBrowserViewportClass* view = window.view;
     const int fieldHeight = window.previewField != nullptr ? window.previewField->GetHeight() : height;
     const int shown = std::min(height, fieldHeight);
@@ -423,7 +418,7 @@ void DeleteEntryAt(const std::string& path, bool folder)
 
 void AfterDelete()
 {
-    FileBrowserWidgets& window = Window();
+    FileBrowserWidgets& window = FileBrowserWindow();
     FileBrowserViewportClass* view = window.view;
     view->SetSelectedIndex(-1);
     view->Reload();
@@ -525,7 +520,7 @@ void BrowseProgramSoundsFunction()
 
 void ShowFileBrowserSelection()
 {
-    FileBrowserWidgets& window = Window();
+    FileBrowserWidgets& window = FileBrowserWindow();
     FileBrowserViewportClass* view = window.view;
     if (view == nullptr || view->GetScrollPosition() < 0)
         return;
@@ -616,7 +611,7 @@ void PreviewSelectedFile()
 
 void PreviewDeckFile(const std::string& name)
 {
-    TextFieldClass* field = Window().previewField;
+    TextFieldClass* field = FileBrowserWindow().previewField;
     if (field == nullptr || !HasPlugin())
         return;
     field->Clear();
@@ -634,7 +629,7 @@ void PreviewDeckFile(const std::string& name)
 
 void DeleteSelectedFileFunction()
 {
-    FileBrowserWidgets& window = Window();
+    FileBrowserWidgets& window = FileBrowserWindow();
     FileBrowserViewportClass* view = window.view;
     Enable(window.deleteButton, false);
     const FileBrowserEntry* entry = SelectedEntry();
@@ -666,7 +661,7 @@ void FileBrowserDoubleClickFunction()
         EnterFolder(*entry);
         return;
     }
-    const ButtonClass* choose = Window().chooseButton;
+    const ButtonClass* choose = FileBrowserWindow().chooseButton;
     if (choose != nullptr && choose->GetLeftClickFunction() != nullptr && choose->GetIsEnabled())
         choose->GetLeftClickFunction()();
 }
@@ -675,7 +670,7 @@ void FileBrowserDoubleClickFunction()
 
 int GetFileBrowserPackQuantity()
 {
-    const PullDownSelectorClass* selector = Window().quantitySelector;
+    const PullDownSelectorClass* selector = FileBrowserWindow().quantitySelector;
     if (selector == nullptr || selector->GetNumEntries() == 0)
         return 1;
     const std::string label = selector->GetEntryName(0);
@@ -684,7 +679,7 @@ int GetFileBrowserPackQuantity()
 
 void SendPacksToZone(bool showTable)
 {
-    FileBrowserWidgets& window = Window();
+    FileBrowserWidgets& window = FileBrowserWindow();
     const FileBrowserEntry* entry = SelectedEntry();
     if (entry == nullptr || window.zoneSelector == nullptr || window.zoneSelector->GetNumEntries() == 0)
         return;

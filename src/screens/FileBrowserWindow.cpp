@@ -22,12 +22,6 @@ constexpr int kListWidth = 340;
 // The right column: the list's left edge, its width and a gap of 24.
 constexpr int kRightColumn = kListX + kListWidth + 24;
 
-// The earlier program's controls have no tooltips.
-const char* Tooltip(const char* text)
-{
-    return IsEarlierBuild() ? nullptr : text;
-}
-
 // A control that keeps its distance to the window's top.
 template <typename Widget>
 Widget* Top(Widget* widget)
@@ -39,7 +33,7 @@ Widget* Top(Widget* widget)
 ButtonClass* AddHiddenButton(ViewportClass* window, int x, int y, const char* text, ObjectCallback left,
                              ObjectCallback right, const char* tooltip)
 {
-    ButtonClass* button = Top(AddButton(window, x, y, -1, text, left, right, Tooltip(tooltip)));
+    ButtonClass* button = Top(AddButton(window, x, y, -1, text, left, right, HelpText(tooltip)));
     button->SetIsVisible(false);
     return button;
 }
@@ -74,7 +68,7 @@ void BuildFileBrowserWindow(ViewportClass* window)
 
     widgets.refreshButton =
         Top(AddButton(window, kListX, height - 31, -1, "Refresh", nullptr, nullptr,
-                      Tooltip("Left-click the Refresh button to update the list of items listed in the file browser "
+                      HelpText("Left-click the Refresh button to update the list of items listed in the file browser "
                               "below.")));
     widgets.folderLabel = Top(AddLabel(window, 75, height - 31, "dir/", 3));
 
@@ -84,7 +78,7 @@ void BuildFileBrowserWindow(ViewportClass* window)
     const int quantityX = widgets.chooseAndViewButton->GetRight() + 35;
     widgets.quantitySelector =
         Top(AddPullDown(window, quantityX, height - 42, 26, nullptr,
-                        Tooltip("This pulldown menu allows you to select the number of packs to be opened.")));
+                        HelpText("This pulldown menu allows you to select the number of packs to be opened.")));
     for (int i = 1; i <= 10; ++i)
         widgets.quantitySelector->FindOrAddEntry(("x " + std::to_string(i)).c_str());
     widgets.quantitySelector->SetIsVisible(false);
@@ -105,15 +99,15 @@ void BuildFileBrowserWindow(ViewportClass* window)
     const int chooseY = height - 60;
     widgets.chooseButton =
         Top(AddButton(window, kRightColumn, chooseY, -1, "Choose", nullptr, nullptr,
-                      Tooltip("Left-click to select and open the item currently selected in the browser list below.")));
+                      HelpText("Left-click to select and open the item currently selected in the browser list below.")));
     widgets.cancelButton =
         Top(AddButton(window, widgets.chooseButton->GetRight() + 10, chooseY, -1, "Cancel", CloseFileBrowser, nullptr,
-                      Tooltip("This button will close the file browser without performing any other action.")));
+                      HelpText("This button will close the file browser without performing any other action.")));
     const int deleteX = widgets.cancelButton->GetRight() + 10;
     widgets.deleteButton = Top(
         AddButton(window, deleteX, chooseY, -1, earlier ? "Delete Selected Item" : "Delete selected item",
                   DeleteSelectedFileFunction, nullptr,
-                  Tooltip("Left-click this button to delete the selected file or folder in the list to the left.")));
+                  HelpText("Left-click this button to delete the selected file or folder in the list to the left.")));
     if (!earlier) {
         widgets.sendToButton = AddHiddenButton(
             window, deleteX, chooseY, "Send directly to:", SendPacksToZoneAndShowTableFunction, SendPacksToZoneFunction,
@@ -121,7 +115,7 @@ void BuildFileBrowserWindow(ViewportClass* window)
             "send them without leaving the deck editor.");
         widgets.zoneSelector =
             Top(AddPullDown(window, widgets.sendToButton->GetRight() + 3, chooseY, 40, nullptr,
-                            Tooltip("This pulldown menu allows you to select the destination game zone a pack is "
+                            HelpText("This pulldown menu allows you to select the destination game zone a pack is "
                                     "sent to.")));
         if (gState->GetIsPluginLoaded() && gState->GetPlugin() != nullptr) {
             const PluginClass& plugin = *gState->GetPlugin();
@@ -152,7 +146,7 @@ void BuildFileBrowserWindow(ViewportClass* window)
     preview->SetFontKind(1);
     preview->SetResizeMode(7);
     preview->SetIsVisible(false);
-    if (const char* tooltip = Tooltip("This text field displays the contents of the selected deck file."))
+    if (const char* tooltip = HelpText("This text field displays the contents of the selected deck file."))
         preview->SetName(tooltip);
     widgets.previewField = preview;
 

@@ -91,11 +91,6 @@ void ToggleDeckEditorSideText()
         toggle->SetToggleState(gState->GetIsSideTextEnabled());
 }
 
-const char* Help(const char* text)
-{
-    return IsEarlierBuild() ? nullptr : text;
-}
-
 // One filter row at height y: the toggle at x 2, the two pull-downs, the text field to the panel's
 // right edge less 2.
 void BuildFilterRow(ViewportClass* panel, int row, int y)
@@ -103,7 +98,7 @@ void BuildFilterRow(ViewportClass* panel, int row, int y)
     DeckEditorWidgets& editor = Editor();
     const PluginClass& plugin = *gState->GetPlugin();
     ButtonClass* toggle = AddButton(panel, 2, y, -1, "OFF", FilterOnOffFunction, nullptr,
-                                    Help("Left-click to toggle this filter on or off. While on, this filter will "
+                                    HelpText("Left-click to toggle this filter on or off. While on, this filter will "
                                          "filter out cards that don't match the criteria selected in the objects to "
                                          "the right."));
     toggle->SetResizeMode(2);
@@ -112,7 +107,7 @@ void BuildFilterRow(ViewportClass* panel, int row, int y)
 
     PullDownSelectorClass* column =
         AddPullDown(panel, selectorsX, y, kColumnSelectorWidth, FilterPullDownFunction,
-                    Help("Use this pulldown menu to select which column of data this filter applies to, and then "
+                    HelpText("Use this pulldown menu to select which column of data this filter applies to, and then "
                          "turn this filter on to filter out all cards that don't match this filter's criteria."));
     const int numColumns = plugin.GetNumOrderedColumns();
     for (int k = 0; k < numColumns; ++k) {
@@ -126,7 +121,7 @@ void BuildFilterRow(ViewportClass* panel, int row, int y)
 
     PullDownSelectorClass* op =
         AddPullDown(panel, selectorsX + kColumnSelectorWidth + 2, y, kOperatorSelectorWidth, FilterPullDownFunction,
-                    Help("Use this pulldown menu to select how this filter evaluates the text to the right, and then "
+                    HelpText("Use this pulldown menu to select how this filter evaluates the text to the right, and then "
                          "turn this filter on to filter out all cards that don't match this filter's criteria."));
     const RecentList& names = gState->GetFilterOperatorNames();
     for (int k = 0; k < names.GetCount(); ++k) {
@@ -138,7 +133,7 @@ void BuildFilterRow(ViewportClass* panel, int row, int y)
 
     TextInputClass* field = AddTextInput(
         panel, fieldX, y, std::max(0, panel->GetWidth() - 2 - fieldX), "", nullptr,
-        Help("Enter text in this field, and then turn this filter on to filter out all cards that don't match this "
+        HelpText("Enter text in this field, and then turn this filter on to filter out all cards that don't match this "
              "filter's criteria."));
     field->SetKeyFunction(FilterChangedFunction);
     field->SetResizeMode(6);
@@ -166,7 +161,7 @@ void BuildFilterPanel(ViewportClass* panel)
     filters.filtersOffButton =
         AddButton(panel, title->GetRight() + 10, top, -1, IsEarlierBuild() ? "All Filters OFF" : "Turn filters off",
                   TurnFiltersOffFunction, nullptr,
-                  Help("Left-click to turn off all card filters so all cards are displayed."));
+                  HelpText("Left-click to turn off all card filters so all cards are displayed."));
     filters.filtersOffButton->SetResizeMode(2);
     filters.filtersOffButton->SetIsEnabled(false);
     LabelClass* textLabel = AddLabel(panel, filters.filtersOffButton->GetRight() + 12, top + 2, "Text:");

@@ -47,11 +47,6 @@ bool IsCard(int card)
     return IsPluginCardIndex(card);
 }
 
-const char* Help(const char* text)
-{
-    return IsEarlierBuild() ? nullptr : text;
-}
-
 // The card of the library's selected line; -1 with none.
 int SelectedCard()
 {
@@ -122,7 +117,7 @@ LibrarySpreadSheetClass* BuildLibraryList(ViewportClass* panel, int bottom, int 
     list->SetSortedFunction(UpdateLibraryCounts);
     list->SetDeselectFunction(LibraryDeselectFunction);
     list->SetSelectFunction(LibraryEnterFunction);
-    list->SetName(Help("Select a card and hit the + or - buttons below to add the selected card to the deck list. Or "
+    list->SetName(HelpText("Select a card and hit the + or - buttons below to add the selected card to the deck list. Or "
                        "just drag a card to the deck list above (or drop it on a deck zone tab). While dragging a "
                        "card, the right and left arrow keys will increment or decrement the number of cards you are "
                        "moving. You can also add a card to the deck list above by double-clicking the card in the "
@@ -144,13 +139,13 @@ void BuildTopRow(ViewportClass* panel, int top)
     LabelClass* searchLabel = AddLabel(panel, 3, top + 2, IsEarlierBuild() ? "Search:" : "Quick Search:");
     widgets.quickSearchField =
         AddTextInput(panel, searchLabel->GetRight() + 4, top, 120 - font.GetTextWidth(1, ".txt"), "", nullptr,
-                     Help("Enter text here to perform a quick filter of the cards below. This is a filter of the "
+                     HelpText("Enter text here to perform a quick filter of the cards below. This is a filter of the "
                           "type card \"name begins with\"."));
     widgets.quickSearchField->SetKeyFunction(QuickSearchChangedFunction);
     widgets.quickSearchField->SetClearFunction(QuickSearchClearedFunction);
     widgets.clearButton =
         AddButton(panel, widgets.quickSearchField->GetRight() + 4, top, -1, "Clear", ClearQuickSearchFunction, nullptr,
-                  Help("Left-click this button to clear the quick filter to the left."));
+                  HelpText("Left-click this button to clear the quick filter to the left."));
     topAnchored(widgets.clearButton)->SetIsEnabled(false);
 
     const int shownX = widgets.clearButton->GetRight() + 12;
@@ -162,7 +157,7 @@ void BuildTopRow(ViewportClass* panel, int top)
         LabelClass* formatLabel = AddLabel(panel, x, top + 2, "Format:");
         widgets.formatSelector =
             AddPullDown(panel, formatLabel->GetRight() + 4, top, 60, LibraryFormatPullDownFunction,
-                        Help("Use this menu to select a plugin-defined filter that applies to all cards below."));
+                        HelpText("Use this menu to select a plugin-defined filter that applies to all cards below."));
         widgets.formatSelector->AddEntry("Any", nullptr);
         for (int format = 0; format < plugin.GetNumFormats(); ++format)
             widgets.formatSelector->AddEntry(plugin.GetFormatName(format), nullptr);
@@ -171,7 +166,7 @@ void BuildTopRow(ViewportClass* panel, int top)
     widgets.cardPoolButton =
         AddButton(panel, x, top, -1, IsEarlierBuild() ? "Open Packs" : "Card Pool and Packs...",
                   ToggleCardPoolModeFunction, nullptr,
-                  Help("Left-click to enter card pool and packs mode, where you can open virtual packs and manage "
+                  HelpText("Left-click to enter card pool and packs mode, where you can open virtual packs and manage "
                        "a restricted card pool."));
     topAnchored(widgets.cardPoolButton)->SetIsEnabled(plugin.GetNumPacks() > 0);
     if (IsEarlierBuild())
@@ -207,7 +202,7 @@ void BuildButtonRow(ViewportClass* panel, int y)
     for (int i = 0; i < LibraryPanelWidgets::kNumCardButtons; ++i) {
         const CardButton& b = buttons[i];
         widgets.cardButtons[i] = AddButton(panel, x, y, -1, earlier ? b.earlierCaption : b.caption, b.action, nullptr,
-                                           Help(b.help));
+                                           HelpText(b.help));
         widgets.cardButtons[i]->SetResizeMode(1);
         x = widgets.cardButtons[i]->GetRight() + 2;
     }
@@ -227,7 +222,7 @@ void BuildButtonRow(ViewportClass* panel, int y)
 
     widgets.tiledButton =
         AddButton(panel, toggle->GetRight() + 12, y, -1, "View tiled", TileLibraryFunction, nullptr,
-                  Help("Left-click to tile all of the cards listed in the library visually across this window. Hit "
+                  HelpText("Left-click to tile all of the cards listed in the library visually across this window. Hit "
                        "the escape key or spacebar to stop viewing the cards tiled. Instead of clicking this button, "
                        "you can also mouse over the library list and hit the spacebar to tile the card images. While "
                        "the card images are tiled, you can use your scroll wheel to make them larger or smaller, or "
@@ -235,7 +230,7 @@ void BuildButtonRow(ViewportClass* panel, int y)
     widgets.loadImagesButton =
         AddButton(panel, widgets.tiledButton->GetRight() + 2, y, -1, "Load All Images", LoadAllLibraryImagesFunction,
                   nullptr,
-                  Help("Left-click to load all of the card images of cards shown in the library list. By default, "
+                  HelpText("Left-click to load all of the card images of cards shown in the library list. By default, "
                        "card images will download and load on mouse over, so this button is generally not "
                        "necessary."));
     widgets.tiledButton->SetResizeMode(1);

@@ -93,11 +93,6 @@ ServerClass& Server()
     return gState->GetServer();
 }
 
-const char* Help(const char* text)
-{
-    return IsEarlierBuild() ? nullptr : text;
-}
-
 const char* LoadedPluginName()
 {
     const PluginClass* plugin = gState->GetPlugin();
@@ -300,9 +295,9 @@ void BuildPlayerInfoPanel(ViewportClass* column)
     const int buttonX = avatar->GetX() + 52;
     const int buttonWidth = std::max(0, width - avatar->GetX() - 54);
     lists.whisperButton = AddButton(column, buttonX, avatar->GetTop() - bar, buttonWidth, "Send whisper",
-                                    WhisperButtonFunction, WhisperButtonFunction, Help(kWhisperHelp));
+                                    WhisperButtonFunction, WhisperButtonFunction, HelpText(kWhisperHelp));
     lists.ignoreButton = AddButton(column, buttonX, lists.whisperButton->GetY() - bar - 2, buttonWidth, "Ignore",
-                                   IgnoreButtonFunction, IgnoreButtonFunction, Help(kIgnoreHelp));
+                                   IgnoreButtonFunction, IgnoreButtonFunction, HelpText(kIgnoreHelp));
     lists.whisperButton->SetIsVisible(false);
     lists.ignoreButton->SetIsVisible(false);
     lists.rankLabel = AddLabel(column, buttonX, lists.ignoreButton->GetY() - line - 2, "Rank:");
@@ -312,7 +307,7 @@ void BuildPlayerInfoPanel(ViewportClass* column)
     lists.emailLabel = AddLabel(column, 8, height - 125, "Email:");
     const int emailX = lists.emailLabel->GetX() + 27;
     lists.emailButton = AddButton(column, emailX, lists.emailLabel->GetY() - 3, std::max(0, width - emailX - 28),
-                                  "XXX", EmailPlayerFunction, nullptr, Help(kEmailHelp));
+                                  "XXX", EmailPlayerFunction, nullptr, HelpText(kEmailHelp));
     lists.emailButton->SetIsEnabled(false);
     lists.emailButton->SetIsVisible(false);
     lists.infoLabel = AddLabel(column, 8, height - 139, "Info:");
@@ -439,7 +434,7 @@ void BuildPlayerListPanel(ViewportClass* column)
     list->SetKeySelectFunction(LobbyPlayerSelectedFunction);
     list->SetSelectFunction(LobbyPlayerSelectedFunction);
     list->SetDeselectFunction(ClearSelectedLobbyPlayer);
-    if (const char* help = Help(kPlayerListHelp))
+    if (const char* help = HelpText(kPlayerListHelp))
         list->SetName(help);
     lists.playerList = list;
 
@@ -453,7 +448,7 @@ void BuildPlayerListPanel(ViewportClass* column)
         tab->Setup(column, list->GetX() + 58 * i, tabY, 56, bar, captions[i], PlayerListTabPressFunction, nullptr, i,
                    selectedTab);
         tab->SetIsSelected(i == *selectedTab);
-        if (helps[i] != nullptr && Help(helps[i]) != nullptr)
+        if (helps[i] != nullptr && HelpText(helps[i]) != nullptr)
             tab->SetName(helps[i]);
         lists.playerListTabs[i] = tab;
     }
@@ -630,7 +625,7 @@ void BuildGameListPanel(ViewportClass* column)
     list->SetRowPressFunction(GameListRowSelectedFunction);
     list->SetKeySelectFunction(GameListRowSelectedFunction);
     list->SetDeselectFunction(ClearGameListSelectionFunction);
-    if (const char* help = Help(kGameListHelp))
+    if (const char* help = HelpText(kGameListHelp))
         list->SetName(help);
     FitGameColumnsToCaptions(*list);
     lists.gameList = list;
@@ -660,7 +655,7 @@ void BuildGameListPanel(ViewportClass* column)
     for (const GameButton& b : buttons) {
         if (earlier && b.handle == &lists.spectateGameButton)
             continue;
-        ButtonClass* button = BottomAnchored(AddButton(column, x, 18, -1, b.caption, b.left, b.right, Help(b.help)));
+        ButtonClass* button = BottomAnchored(AddButton(column, x, 18, -1, b.caption, b.left, b.right, HelpText(b.help)));
         button->SetIsEnabled(b.enabled);
         *b.handle = button;
         x = button->GetRight() + 3;
@@ -668,7 +663,7 @@ void BuildGameListPanel(ViewportClass* column)
 
     ButtonClass* join = lists.joinGameButton;
     TextInputClass* field = BottomAnchored(
-        AddTextInput(column, join->GetX(), 2, join->GetWidth(), "", GamePasswordChangedFunction, Help(kPasswordHelp)));
+        AddTextInput(column, join->GetX(), 2, join->GetWidth(), "", GamePasswordChangedFunction, HelpText(kPasswordHelp)));
     field->SetMaxTextLength(kMaxGamePasswordLength + 1);
     field->SetIsAlphanumeric(true);
     field->SetKeyFunction(GamePasswordChangedFunction);

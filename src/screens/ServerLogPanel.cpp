@@ -57,11 +57,6 @@ ServerViewWidgets& View()
     return gState->GetWidgets().serverView;
 }
 
-const char* Tip(const char* text)
-{
-    return IsEarlierBuild() ? nullptr : text;
-}
-
 bool IsPrivileged(int accountType)
 {
     return accountType == 1 || accountType == 2;
@@ -284,10 +279,10 @@ void BuildServerLogPanel(ViewportClass* panel)
     view.logHeader->SetResizeMode(6);
     AddLabel(panel, 3, height - a, "Server Log:");
     view.clearLogButton =
-        AddButton(panel, 70, height - bar, 60, "Clear Log", ClearServerLogFunction, nullptr, Tip(kClearTooltip));
+        AddButton(panel, 70, height - bar, 60, "Clear Log", ClearServerLogFunction, nullptr, HelpText(kClearTooltip));
     view.saveLogButton = AddButton(panel, view.clearLogButton->GetRight() + 20, height - bar, -1,
                                    IsEarlierBuild() ? "Dump log to file" : "Save log to file", SaveServerLogFunction,
-                                   SaveServerLogFunction, Tip(kSaveTooltip));
+                                   SaveServerLogFunction, HelpText(kSaveTooltip));
     view.logChatLabel = AddLabel(panel, view.saveLogButton->GetRight() + 20, height - a, "Log chat to file:");
     view.logChatLabel->SetIsVisible(false);
     view.logChatToggle =
@@ -297,7 +292,7 @@ void BuildServerLogPanel(ViewportClass* panel)
     view.logChatToggle->SetIsVisible(false);
 
     view.whisperCancelButton =
-        AddButton(panel, 2, 2, a + 1, a + 1, "x", StopWhisperingFunction, nullptr, Tip(kWhisperCancelTooltip));
+        AddButton(panel, 2, 2, a + 1, a + 1, "x", StopWhisperingFunction, nullptr, HelpText(kWhisperCancelTooltip));
     view.whisperCancelButton->SetResizeMode(1);
     view.whisperCancelButton->SetKeepsTopDistance(false);
     view.whisperCancelButton->SetIsVisible(false);
@@ -313,7 +308,7 @@ void BuildServerLogPanel(ViewportClass* panel)
     input->SetResizeMode(1);
     input->SetResizeMode(6);
     input->SetKeepsTopDistance(false);
-    if (const char* tip = Tip(kChatInputTooltip))
+    if (const char* tip = HelpText(kChatInputTooltip))
         input->SetName(tip);
     panel->AddChild(input);
     widgets.serverChatInput = input;
@@ -327,7 +322,7 @@ void BuildServerLogPanel(ViewportClass* panel)
     log->SetClickCallback(ServerLogClickFunction);
     log->SetResizeMode(7);
     log->SetKeepsTopDistance(false);
-    if (const char* tip = Tip(kLogTooltip))
+    if (const char* tip = HelpText(kLogTooltip))
         log->SetName(tip);
     panel->AddChild(log);
     widgets.serverLogField = log;

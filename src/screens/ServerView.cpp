@@ -61,12 +61,6 @@ ServerViewWidgets& View()
     return gState->GetWidgets().serverView;
 }
 
-// The tooltip, or none in the earlier program.
-const char* Tip(const char* text)
-{
-    return IsEarlierBuild() ? nullptr : text;
-}
-
 // The view's viewport (V): the root's parent.
 int ViewHeight()
 {
@@ -102,9 +96,9 @@ void AddAddressRow(ViewportClass* menu, int y, ObjectClass** advanced)
     DialogFieldWidgets& fields = gState->GetWidgets().dialogFields;
     LabelClass* ipLabel = AddLabel(menu, 430, y + 2, "Server IP:");
     fields.serverAddress = AddTextInput(menu, 479, y, 100, gState->GetRecentServerIP(0), ConnectToServerByIpFunction,
-                                        Tip(kIpFieldTooltip));
+                                        HelpText(kIpFieldTooltip));
     LabelClass* portLabel = AddLabel(menu, fields.serverAddress->GetRight() + 6, y + 2, "Port:");
-    fields.serverPort = AddTextInput(menu, portLabel->GetX() + 25, y, 40, "25711", nullptr, Tip(kPortFieldTooltip));
+    fields.serverPort = AddTextInput(menu, portLabel->GetX() + 25, y, 40, "25711", nullptr, HelpText(kPortFieldTooltip));
     fields.serverPort->SetIsNumeric(true);
     advanced[0] = ipLabel;
     advanced[1] = fields.serverAddress;
@@ -114,7 +108,7 @@ void AddAddressRow(ViewportClass* menu, int y, ObjectClass** advanced)
 
 PullDownSelectorClass* AddRecentServerSelector(ViewportClass* menu, int y)
 {
-    PullDownSelectorClass* recent = AddPullDown(menu, 515, y, 90, RecentServerIpPullDownFunction, Tip(kRecentTooltip));
+    PullDownSelectorClass* recent = AddPullDown(menu, 515, y, 90, RecentServerIpPullDownFunction, HelpText(kRecentTooltip));
     gState->GetWidgets().recentServerIPSelector = recent;
     gState->FillRecentServerIPSelector();
     return recent;

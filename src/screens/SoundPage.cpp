@@ -90,12 +90,6 @@ SoundSettings& Settings()
     return gState->GetSoundSettings();
 }
 
-// The earlier program's controls have no tooltips.
-const char* Tooltip(const char* text)
-{
-    return IsEarlierBuild() ? nullptr : text;
-}
-
 void ShowSetting(ButtonClass* toggle, bool on)
 {
     if (toggle != nullptr)
@@ -183,7 +177,7 @@ ButtonClass* AddSwitchRow(ViewportClass* page, int y, const char* caption, bool 
                           const std::string& explanation)
 {
     LabelClass* label = AddLabel(page, 5, y, caption);
-    ButtonClass* toggle = AddToggle(page, label->GetRight() + 10, y, on, flip, nullptr, Tooltip(caption));
+    ButtonClass* toggle = AddToggle(page, label->GetRight() + 10, y, on, flip, nullptr, HelpText(caption));
     AddLabel(page, toggle->GetRight() + 10, y, explanation.c_str());
     return toggle;
 }
@@ -223,9 +217,9 @@ int AddEventRows(ViewportClass* page, int top)
         LabelClass* caption = AddLabel(page, kCaptionX, y, kEventRows[event].caption);
         widgets.eventToggles[event] =
             AddToggle(page, kToggleX, y, Settings().eventSounds[event], kToggleCallbacks[event], nullptr,
-                      Tooltip(kEventTooltip));
+                      HelpText(kEventTooltip));
         widgets.testButtons[event] =
-            AddButton(page, kTestX, y, -1, "Test", kTestCallbacks[event], nullptr, Tooltip(kTestTooltip));
+            AddButton(page, kTestX, y, -1, "Test", kTestCallbacks[event], nullptr, HelpText(kTestTooltip));
         LabelClass* description = AddLabel(page, kDescriptionX, y, kEventRows[event].description);
         if (!shown) {
             // A hidden row gives its line to the next one.
@@ -363,10 +357,10 @@ void BuildSoundPreferencesPage(ViewportClass* page)
                      "Receive & play sound files sent from other players. (Max file size is 300000 bytes)");
 
     widgets.allOnButton = AddButton(page, 15, t - 112, -1, "All ON", EnableAllEventSoundsFunction, nullptr,
-                                    Tooltip("Left-click to turn all of the sounds below ON."));
+                                    HelpText("Left-click to turn all of the sounds below ON."));
     widgets.allOffButton = AddButton(page, widgets.allOnButton->GetRight() + 20, t - 112, -1, "All OFF",
                                      DisableAllEventSoundsFunction, nullptr,
-                                     Tooltip("Left-click to turn all of the sounds below OFF."));
+                                     HelpText("Left-click to turn all of the sounds below OFF."));
     AddLabel(page, widgets.allOffButton->GetRight() + 10, t - 112,
              "These buttons toggle all of the sounds below ON or OFF.");
 

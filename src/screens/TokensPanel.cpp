@@ -46,11 +46,6 @@ PluginClass& Plugin()
     return *gState->GetPlugin();
 }
 
-const char* Help(const char* text)
-{
-    return IsEarlierBuild() ? nullptr : text;
-}
-
 // The card of the list's selected row; -1 with none.
 int SelectedToken()
 {
@@ -107,7 +102,7 @@ void BuildTokensPanel(ViewportClass* page)
     y -= line + 6;
     TextInputClass* search =
         AddTextInput(page, 5, y, width - 10, "", TokenSearchChanged,
-                     Help("Enter a name to filter out tokens that don't include that word. Right-click this field to "
+                     HelpText("Enter a name to filter out tokens that don't include that word. Right-click this field to "
                           "erase it."));
     search->SetResizeMode(2);
     search->SetResizeMode(6);
@@ -118,7 +113,7 @@ void BuildTokensPanel(ViewportClass* page)
     topAnchored(AddLabel(page, 5, y, "Recent:"));
     y -= line + 6;
     widgets.tokenSelector = AddPullDown(page, 5, y, width - 10, RecentTokensPullDownFunction,
-                                        Help("This pulldown menu contains recently used tokens. Choose one to show it "
+                                        HelpText("This pulldown menu contains recently used tokens. Choose one to show it "
                                              "in the token list below."));
     widgets.tokenSelector->SetResizeMode(2);
     widgets.tokenSelector->SetResizeMode(6);
@@ -139,7 +134,7 @@ void BuildTokensPanel(ViewportClass* page)
     list->SetSelectFunction(SelectTokenRow);
     list->SetDoubleClickFunction(SpawnSelectedToken);
     list->SetDeselectFunction(UpdateTokenButtons);
-    list->SetName(Help("You can drag a token from this token list to a game zone or to the table. Double-click a "
+    list->SetName(HelpText("You can drag a token from this token list to a game zone or to the table. Double-click a "
                        "token to spawn it directly to the table."));
     widgets.tokenList = list;
     auto* scroll = new ScrollBarClass();
@@ -149,12 +144,12 @@ void BuildTokensPanel(ViewportClass* page)
 
     widgets.spawnButton =
         AddButton(page, 5, listBottom - 20, -1, "Spawn", SpawnSelectedTokens, nullptr,
-                  Help("Left-click a token in the token list above, and then click this Spawn button to spawn that "
+                  HelpText("Left-click a token in the token list above, and then click this Spawn button to spawn that "
                        "token directly to the table. Spectators cannot spawn tokens."));
     widgets.spawnButton->SetResizeMode(1);
     widgets.tokenQuantitySelector =
         AddPullDown(page, widgets.spawnButton->GetRight() + 3, listBottom - 20, 25, nullptr,
-                    Help("This pulldown menu allows you to change the quantity of the selected token that is spawned "
+                    HelpText("This pulldown menu allows you to change the quantity of the selected token that is spawned "
                          "when you click the Spawn button to the left."));
     FillQuantitySelector(widgets.tokenQuantitySelector);
     widgets.tokenQuantitySelector->SetResizeMode(1);

@@ -34,11 +34,6 @@ namespace {
 constexpr char kUserLogPath[] = "secure/serveruserlog.txt";
 constexpr char kSentFilePath[] = "out.txt";
 
-ServerClass& Server()
-{
-    return gState->GetServer();
-}
-
 std::string Escaped(const char* text)
 {
     std::unique_ptr<char[]> holder;
@@ -148,7 +143,7 @@ void NetClientServerClass::OnConnectionSuccess()
     mTimer = GetLoopClock().GetTicks();
     mLastTrafficTime = mTimer;
     EnableProxyControls(true);
-    Server().GetIgnoreList().Load();
+    ProgramServer().GetIgnoreList().Load();
 }
 
 void NetClientServerClass::OnConnectionFailure()
@@ -205,7 +200,7 @@ void NetClientServerClass::OnUserAdded()
 
 void NetClientServerClass::RemoveClientById(int clientId)
 {
-    Server().GetClientList().RemoveById(clientId);
+    ProgramServer().GetClientList().RemoveById(clientId);
     OnUserAdded();
 }
 
@@ -214,7 +209,7 @@ void NetClientServerClass::RemovePlayerByMessage(const Packet* packet)
     std::string name;
     if (!DecodeProgramMessageText(packet, name))
         return;
-    ClientRecordClass& users = Server().GetClientList();
+    ClientRecordClass& users = ProgramServer().GetClientList();
     const ClientClass* user = users.GetEntry(users.FindIndexByName(name.c_str()));
     if (user != nullptr)
         RemoveClientById(user->GetId());
@@ -226,7 +221,7 @@ void NetClientServerClass::DoClientServerHandler(const Packet* packet)
     GameClass& game = gState->GetGame();
     switch (id) {
     case ID_NETWORK_JOIN_DENIED:
-        Server().ReceiveJoinDenied(packet);
+        ProgramServer().ReceiveJoinDenied(packet);
         gServerHooks.SwitchLobbyPanels(true);
         break;
     case ID_NETWORK_CLIENT_DEPARTURE: {
@@ -237,7 +232,7 @@ void NetClientServerClass::DoClientServerHandler(const Packet* packet)
             DisconnectFromProxyGameAction();
         } else {
             RemovePlayerByMessage(packet);
-            gServerHooks.SetServerStatusLine(Server().GetClientList().GetNumEntries());
+            gServerHooks.SetServerStatusLine(ProgramServer().GetClientList().GetNumEntries());
         }
         SetNeedsRedraw();
         break;
@@ -282,7 +277,7 @@ void NetClientServerClass::HandleServerGeneric(const Packet* packet)
     bool broadcast = false;
     if (DecodeProgramMessage(packet, text, length, kind, sender, addressee, value, broadcast) == 0)
         return;
-    ServerClass& server = Server();
+    ServerClass& server = ProgramServer();
     // The listener stamps every relayed message with its sender's id: only the server's own
     // client speaks for the server.
     const bool fromServer = sender == kOperatorClientId;
@@ -385,7 +380,7 @@ void NetClientServerClass::ReceiveUserEntry(const Packet* packet)
     ClientClass entry;
     if (entry.Parse(text.c_str()))
         return;
-    ClientRecordClass& users = Server().GetClientList();
+    ClientRecordClass& users = ProgramServer().GetClientList();
     const int index = users.FindIndexByName(entry.GetName());
     if (ClientClass* same = users.GetEntry(index))
         *same = entry;
@@ -411,7 +406,7 @@ void NetClientServerClass::ReceiveUserEntry(const Packet* packet)
                 const std::string warning = "WARNING: Your version of Tavvik (" + own +
                                             ") is not the latest, which is the " + theirs +
                                             " version. You MUST update to use the server.";
-                Server().SendChat(warning.c_str(), 'E', entry.GetId());
+                ProgramServer().SendChat(warning.c_str(), 'E', entry.GetId());
             }
         }
     }
@@ -464,7 +459,7 @@ void NetClientServerClass::SendServerGenericMessageWithType(const char* text, ui
                                                             unsigned char kind, int sender, int addressee,
                                                             bool broadcast)
 {
-    ClientRecordClass& users = Server().GetClientList();
+    ClientRecordClass& users = ProgramServer().GetClientList();
     LogNetMessage("SendServerGenericMessageWithType", kind, users.GetNameById(sender), users.GetNameById(addressee), -1,
                   static_cast<int>(length), broadcast, sender, addressee);
     Send(text, length, messageId, kind, sender, addressee, broadcast);
@@ -491,7 +486,7 @@ void NetClientServerClass::SendThroughServer(const char* text, uint32_t length, 
 void NetClientServerClass::WriteServerUserLog()
 {
     std::string out = "<serveruserlog>\n\n";
-    ClientRecordClass& users = Server().GetClientList();
+    ClientRecordClass& users = ProgramServer().GetClientList();
     for (int i = 0; i < users.GetNumEntries(); ++i) {
         const ClientClass* user = users.GetEntry(i);
         out += "\t<player>\n";

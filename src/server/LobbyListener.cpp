@@ -67,11 +67,6 @@ std::string TakePasswordLine(const std::string& text)
     return password;
 }
 
-ServerClass& Server()
-{
-    return gState->GetServer();
-}
-
 // A proxy join request ends in the password its sender typed: splits it off the entry.
 void SplitJoinPassword(const std::string& text, std::string& entry, std::string& password)
 {
@@ -104,19 +99,19 @@ void NetHostServerClass::Disconnect()
     if (mPeer == nullptr)
         return;
     DestroyPeer(500);
-    Server().WriteActivityLogEvent(kActivityServerClosed, -1);
+    ProgramServer().WriteActivityLogEvent(kActivityServerClosed, -1);
 }
 
 void NetHostServerClass::OnConnectionSuccess()
 {
     mReceivedCount = 0;
     mSentCount = 0;
-    Server().WriteActivityLogEvent(kActivityServerStarted, -1);
+    ProgramServer().WriteActivityLogEvent(kActivityServerStarted, -1);
     gServerHooks.SwitchLobbyPanels(false);
     Log("You have successfully hosted a Tavvikard server.");
     gServerHooks.ShowLobbyConnectionWidgets(true);
     mTimer = GetLoopClock().GetTicks();
-    NetClientServerClass& own = Server().GetLobbyClient();
+    NetClientServerClass& own = ProgramServer().GetLobbyClient();
     own.SetUseLoopback(true);
     own.SetPort(mPort);
     own.Start();
@@ -179,7 +174,7 @@ int NetHostServerClass::ServerToClientsSendGenericWithType(const char* text, uin
     BitStream stream;
     EncodeProgramMessage(stream, text, length, messageId, kind, sender, addressee, 0, broadcast);
     if (gState->GetIsPrintingNetMessages()) {
-        ClientRecordClass& clients = Server().GetListenerClientList();
+        ClientRecordClass& clients = ProgramServer().GetListenerClientList();
         DebugLog((std::string("ServerToClientsSendGenericWithType from ") + clients.GetNameById(sender) + " to " +
                   clients.GetNameById(addressee) + " #" + std::to_string(mSentCount) + " length " +
                   std::to_string(length))
@@ -189,7 +184,7 @@ int NetHostServerClass::ServerToClientsSendGenericWithType(const char* text, uin
         return static_cast<int>(
             SendBitStream(stream, MEDIUM_PRIORITY, RELIABLE_ORDERED, 0, GetClientAddress(addressee), false));
     // Only logged-in clients: a connection that was refused hears nothing of the lobby.
-    ClientRecordClass& clients = Server().GetListenerClientList();
+    ClientRecordClass& clients = ProgramServer().GetListenerClientList();
     std::vector<SystemAddress> targets;
     targets.reserve(static_cast<size_t>(clients.GetNumEntries()));
     for (int i = 0; i < clients.GetNumEntries(); ++i) {
@@ -253,7 +248,7 @@ void NetHostServerClass::RefuseOtherProgram(const SystemAddress& address)
 void NetHostServerClass::SendClientRecord(int sender, int addressee, bool broadcast)
 {
     std::string text;
-    Server().GetListenerClientList().Serialise(text);
+    ProgramServer().GetListenerClientList().Serialise(text);
     ServerToClientsSendGenericString(text, GENERICSERVERCLIENTRECORD, sender, addressee, broadcast);
 }
 
@@ -267,7 +262,7 @@ void NetHostServerClass::SendClientJoin(const ClientClass& entry, int sender, in
 void NetHostServerClass::SendGameInfoRecord(int sender, int addressee, bool broadcast)
 {
     std::string text;
-    Server().GetGameList().Serialise(text);
+    ProgramServer().GetGameList().Serialise(text);
     ServerToClientsSendGenericString(text, GENERICSERVERGAMEINFORECORD, sender, addressee, broadcast);
 }
 
@@ -275,14 +270,14 @@ void NetHostServerClass::SendGameInfoRecord(int sender, int addressee, bool broa
 
 SystemAddress NetHostServerClass::GetClientAddress(int clientId)
 {
-    ClientRecordClass& clients = Server().GetListenerClientList();
+    ClientRecordClass& clients = ProgramServer().GetListenerClientList();
     const ClientClass* client = clients.GetEntry(clients.FindIndexById(clientId));
     return client != nullptr ? client->GetSystemAddress() : kUnassignedSystemAddress;
 }
 
 void NetHostServerClass::ApplyBanList()
 {
-    ServerClass& server = Server();
+    ServerClass& server = ProgramServer();
     if (!server.GetIsHost() || !IsConnected())
         return;
     server.GetBanList().Load();
@@ -293,9 +288,9 @@ void NetHostServerClass::PutBanListInPeer()
 {
     // Until the operator's own client is in, the peer bans nobody: a ban of this machine's
     // address would keep him out, and with him everybody.
-    if (mPeer == nullptr || Server().GetListenerClientList().FindIndexById(kOperatorClientId) < 0)
+    if (mPeer == nullptr || ProgramServer().GetListenerClientList().FindIndexById(kOperatorClientId) < 0)
         return;
-    const IPBanRecordClass& bans = Server().GetBanList();
+    const IPBanRecordClass& bans = ProgramServer().GetBanList();
     mPeer->ClearBanList();
     for (int i = 0; i < bans.GetNumEntries(); ++i)
         mPeer->AddToBanList(bans.GetEntry(i)->GetIP());
@@ -303,7 +298,7 @@ void NetHostServerClass::PutBanListInPeer()
 
 void NetHostServerClass::RemoveGame(int gameId)
 {
-    ServerClass& server = Server();
+    ServerClass& server = ProgramServer();
     GameInfoRecordClass& games = server.GetGameList();
     const GameInfoClass* game = games.GetEntry(games.FindIndexById(gameId));
     if (game == nullptr)
@@ -331,7 +326,7 @@ void NetHostServerClass::CloseClientConnection(int clientId)
 
 void NetHostServerClass::RemoveClient(int clientId)
 {
-    ServerClass& server = Server();
+    ServerClass& server = ProgramServer();
     ClientRecordClass& clients = server.GetListenerClientList();
     if (clients.FindIndexById(clientId) < 0)
         return;
@@ -347,7 +342,7 @@ void NetHostServerClass::RemoveClient(int clientId)
 
 void NetHostServerClass::RefillMemberList()
 {
-    ServerClass& server = Server();
+    ServerClass& server = ProgramServer();
     ClientRecordClass& members = server.GetClientList();
     const int ownId = members.GetYourId();
     members.CopyFrom(server.GetListenerClientList());
@@ -356,7 +351,7 @@ void NetHostServerClass::RefillMemberList()
 
 void NetHostServerClass::RemoveClientAt(int index)
 {
-    ServerClass& server = Server();
+    ServerClass& server = ProgramServer();
     ClientRecordClass& clients = server.GetListenerClientList();
     const ClientClass* client = clients.GetEntry(index);
     if (client == nullptr)
@@ -378,7 +373,7 @@ void NetHostServerClass::RemoveClientAt(int index)
 void NetHostServerClass::DisconnectNotice(const Packet* packet)
 {
     mLoginGate.ForgetConnection(packet->systemAddress);
-    ClientRecordClass& clients = Server().GetListenerClientList();
+    ClientRecordClass& clients = ProgramServer().GetListenerClientList();
     RemoveClientAt(clients.FindIndexBySystemAddress(packet->systemAddress));
     SweepUnknownConnections();
 }
@@ -386,7 +381,7 @@ void NetHostServerClass::DisconnectNotice(const Packet* packet)
 void NetHostServerClass::ConnectionLostNotice(const Packet* packet)
 {
     mLoginGate.ForgetConnection(packet->systemAddress);
-    ServerClass& server = Server();
+    ServerClass& server = ProgramServer();
     ClientRecordClass& clients = server.GetListenerClientList();
     const int index = clients.FindIndexBySystemAddress(packet->systemAddress);
     const ClientClass* client = clients.GetEntry(index);
@@ -427,11 +422,11 @@ bool NetHostServerClass::RefuseBeforeAccount(const ClientClass& entry)
         return true;
     }
     // The first login makes the operator: only this machine may make it.
-    if (Server().GetListenerClientList().GetNumEntries() == 0 &&
+    if (ProgramServer().GetListenerClientList().GetNumEntries() == 0 &&
         (!IsLoopbackAddress(entry.GetSystemAddress()) ||
          (!IsEqualNoCase(name.c_str(), "Host") && !gState->GetIsDeveloper()))) {
         // The server's own player is told why, once: his client writes the refusal it gets.
-        const NetGuid own = Server().GetLobbyClient().GetOwnGuid();
+        const NetGuid own = ProgramServer().GetLobbyClient().GetOwnGuid();
         if (own != kUnassignedGuid && mPeer->GetGuidFromSystemAddress(entry.GetSystemAddress()) == own)
             SendJoinDenied(Format("This server refused its own player \"%s\": a lobby server lets its own player in "
                                   "first, and only as \"Host\". Name the player Host and start it again.",
@@ -450,7 +445,7 @@ void NetHostServerClass::HandleLogin(ClientClass entry, const std::string& passw
     if (!IsConnected() || RefuseBeforeAccount(entry))
         return;
     const std::string name = entry.GetName();
-    AccountRecordClass& accounts = Server().GetAccounts();
+    AccountRecordClass& accounts = ProgramServer().GetAccounts();
     const AccountClass* account = accounts.GetEntry(accounts.FindIndexByName(name.c_str()));
     if (account != nullptr && account->HasPasswordHash()) {
         // A check takes tens of milliseconds: it waits for its turn.
@@ -466,7 +461,7 @@ void NetHostServerClass::HandleLogin(ClientClass entry, const std::string& passw
 
 void NetHostServerClass::AdmitAfterAccount(ClientClass entry, int accountType, bool passwordMatched)
 {
-    ServerClass& server = Server();
+    ServerClass& server = ProgramServer();
     ClientRecordClass& clients = server.GetListenerClientList();
     const std::string name = entry.GetName();
 
@@ -564,13 +559,13 @@ void NetHostServerClass::AdmitAfterAccount(ClientClass entry, int accountType, b
 
 bool NetHostServerClass::IsOperatorClient(int index)
 {
-    const ClientClass* client = Server().GetListenerClientList().GetEntry(index);
+    const ClientClass* client = ProgramServer().GetListenerClientList().GetEntry(index);
     return client != nullptr && client->GetId() == kOperatorClientId && IsLoopbackAddress(client->GetSystemAddress());
 }
 
 bool NetHostServerClass::IsModerator(int index)
 {
-    const ClientClass* client = Server().GetListenerClientList().GetEntry(index);
+    const ClientClass* client = ProgramServer().GetListenerClientList().GetEntry(index);
     return client != nullptr && (client->GetAccountType() == 1 || client->GetAccountType() == 2);
 }
 
@@ -584,7 +579,7 @@ void NetHostServerClass::DoHostServerHandler(const Packet* packet)
         HandleJoinRequest(packet);
         return;
     }
-    ClientRecordClass& clients = Server().GetListenerClientList();
+    ClientRecordClass& clients = ProgramServer().GetListenerClientList();
     const int index = clients.FindIndexBySystemAddress(packet->systemAddress);
     if (index < 0 && IsOtherProgramMessage(packet, ID_JOIN_REQUEST)) {
         RefuseOtherProgram(packet->systemAddress);
@@ -596,7 +591,7 @@ void NetHostServerClass::DoHostServerHandler(const Packet* packet)
     const int requesterId = clients.GetEntry(index)->GetId();
     switch (id) {
     case ID_NETWORK_FIRST_GAME_DATA:
-        Server().ReceiveGameAdvertisement(packet, requesterId);
+        ProgramServer().ReceiveGameAdvertisement(packet, requesterId);
         break;
     case ID_NETWORK_BAN_PLAYER:
         HandleBanRequest(packet, index);
@@ -620,7 +615,7 @@ void NetHostServerClass::DoHostServerHandler(const Packet* packet)
         RelayToAddressee(packet, requesterId);
         break;
     case ID_PROXY_GAME_CREATION_REQUEST:
-        Server().HandleProxyGameRequest(packet, requesterId);
+        ProgramServer().HandleProxyGameRequest(packet, requesterId);
         break;
     case ID_SERVER_PROXY_TEST_TO_SERVER:
         // The earlier program's server keeps no proxy-test queue.
@@ -667,7 +662,7 @@ void NetHostServerClass::HandleBanRequest(const Packet* packet, int requesterInd
     ReadIntLine(bannerId, payload);
     ReadIntLine(bannedId, payload);
     ReadIntLine(days, payload);
-    ClientRecordClass& clients = Server().GetListenerClientList();
+    ClientRecordClass& clients = ProgramServer().GetListenerClientList();
     const ClientClass* banned = clients.GetEntry(clients.FindIndexById(bannedId));
     if (banned == nullptr)
         return;
@@ -685,14 +680,14 @@ void NetHostServerClass::HandlePlayerRemoval(const Packet* packet, int requester
         return;
     int clientId = -1;
     ReadIntLine(clientId, payload);
-    ClientRecordClass& clients = Server().GetListenerClientList();
+    ClientRecordClass& clients = ProgramServer().GetListenerClientList();
     const int requesterId = clients.GetEntry(requesterIndex)->GetId();
     const bool self = clientId == requesterId;
     const bool moderated = IsModerator(requesterIndex) && clientId != kOperatorClientId;
     if (!self && !moderated)
         return;
     if (clients.FindIndexById(clientId) < 0) {
-        Server().RemoveDepartedClient(clientId);
+        ProgramServer().RemoveDepartedClient(clientId);
         return;
     }
     RemoveClient(clientId);
@@ -706,11 +701,11 @@ void NetHostServerClass::HandleGameRemoval(const Packet* packet, int requesterIn
         return;
     int gameId = -1;
     ReadIntLine(gameId, payload);
-    GameInfoRecordClass& games = Server().GetGameList();
+    GameInfoRecordClass& games = ProgramServer().GetGameList();
     const GameInfoClass* game = games.GetEntry(games.FindIndexById(gameId));
     if (game == nullptr)
         return;
-    const int requesterId = Server().GetListenerClientList().GetEntry(requesterIndex)->GetId();
+    const int requesterId = ProgramServer().GetListenerClientList().GetEntry(requesterIndex)->GetId();
     if (game->GetCreatorServerId() != requesterId && !IsModerator(requesterIndex))
         return;
     RemoveGame(gameId);
@@ -730,7 +725,7 @@ void NetHostServerClass::HandleProxyTestRequest(const Packet* packet, int reques
     ReadIntLine(port, payload);
     ReadIntLine(claimedId, payload);
 
-    ServerClass& server = Server();
+    ServerClass& server = ProgramServer();
     ClientRecordClass& clients = server.GetListenerClientList();
     const ClientClass* requester = clients.GetEntry(requesterIndex);
     GameInfoRecordClass& queue = server.GetProxyTestQueue();
@@ -779,7 +774,7 @@ void NetHostServerClass::RelayProxyMessage(const Packet* packet, unsigned char i
                                                 requesterId, addressee, value, broadcast);
     } else {
         // Only a proxy game's host passes its clients' messages on.
-        GameInfoRecordClass& games = Server().GetGameList();
+        GameInfoRecordClass& games = ProgramServer().GetGameList();
         const GameInfoClass* game = games.GetEntry(games.FindIndexByCreator(requesterId));
         if (game == nullptr || game->GetType() != 1)
             return;
@@ -793,8 +788,8 @@ bool NetHostServerClass::MayRelay(int index, unsigned char kind, const std::stri
 {
     if (IsOperatorClient(index))
         return true;
-    const int requesterId = Server().GetListenerClientList().GetEntry(index)->GetId();
-    GameInfoRecordClass& games = Server().GetGameList();
+    const int requesterId = ProgramServer().GetListenerClientList().GetEntry(index)->GetId();
+    GameInfoRecordClass& games = ProgramServer().GetGameList();
     switch (kind) {
     case GENERICSERVERREMOVEGAME: {
         const GameInfoClass* game = games.GetEntry(games.FindIndexById(std::atoi(text.c_str())));
@@ -829,7 +824,7 @@ void NetHostServerClass::RelayToAddressee(const Packet* packet, int requesterId)
     bool broadcast = false;
     if (DecodeProgramMessage(packet, text, length, kind, sender, addressee, value, broadcast) == 0)
         return;
-    ClientRecordClass& clients = Server().GetListenerClientList();
+    ClientRecordClass& clients = ProgramServer().GetListenerClientList();
     const int index = clients.FindIndexById(requesterId);
     if (index < 0 || !MayRelay(index, kind, text, addressee, broadcast))
         return;
@@ -844,7 +839,7 @@ void NetHostServerClass::RelayToAddressee(const Packet* packet, int requesterId)
 void NetHostServerClass::RelayProxyJoinRequest(const std::string& text, int requesterId, int creatorId)
 {
     // The request goes to a proxy game's creator alone; the typed password stops here.
-    GameInfoRecordClass& games = Server().GetGameList();
+    GameInfoRecordClass& games = ProgramServer().GetGameList();
     const GameInfoClass* game = nullptr;
     for (int i = 0; i < games.GetNumEntries() && game == nullptr; ++i) {
         const GameInfoClass* listed = games.GetEntry(i);
@@ -856,10 +851,10 @@ void NetHostServerClass::RelayProxyJoinRequest(const std::string& text, int requ
     std::string entry;
     std::string password;
     SplitJoinPassword(text, entry, password);
-    if (!IsProxyGamePasswordAccepted(Server().GetGamePassword(game->GetId()), password.c_str())) {
+    if (!IsProxyGamePasswordAccepted(ProgramServer().GetGamePassword(game->GetId()), password.c_str())) {
         const std::string refusal = "You entered the wrong password to join the game.";
         ServerToClientsSendGenericWithType(refusal.c_str(), static_cast<uint32_t>(refusal.size() + 1), ID_JOIN_DENIED,
-                                           0, Server().GetYourClientId(), requesterId, false);
+                                           0, ProgramServer().GetYourClientId(), requesterId, false);
         return;
     }
     ServerToClientsSendGenericWithType(entry.c_str(), static_cast<uint32_t>(entry.size() + 1), ID_GENERIC,

@@ -620,3 +620,8 @@ void SetLobbyPacketLog(bool on, const char* fileName)
 {
     gState->GetServer().GetListener().SetPacketLogging(on, fileName);
 }
+
+ServerClass& ProgramServer()
+{
+    return gState->GetServer();
+}

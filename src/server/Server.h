@@ -298,3 +298,6 @@ void RebootServer();
 // Starts the lobby listener's packet log in the file fileName and attaches it to the listener's
 // peer (on), or detaches and closes it.
 void SetLobbyPacketLog(bool on, const char* fileName);
+
+// The program's lobby server.
+ServerClass& ProgramServer();

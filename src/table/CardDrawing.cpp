@@ -11,6 +11,7 @@
 #include "game/GameShortcuts.h"
 #include "game/Item.h"
 #include "plugin/Plugin.h"
+#include "plugin/PluginQueries.h"
 #include "table/TableView.h"
 #include "ui/Color.h"
 #include "ui/Draw.h"
@@ -28,15 +29,10 @@ namespace {
 
 bool gIsDrawingCarried = false;
 
-PluginClass* Plugin()
-{
-    return gState->GetPlugin();
-}
-
 // The image at slot of the plug-in's card images when it is loaded; null otherwise.
 ImageClass* LoadedImage(int slot)
 {
-    PluginClass* plugin = Plugin();
+    PluginClass* plugin = LoadedPlugin();
     if (plugin == nullptr || slot < 0)
         return nullptr;
     ImageClass* image = plugin->GetCardImages().GetImage(slot);
@@ -45,20 +41,20 @@ ImageClass* LoadedImage(int slot)
 
 ImageClass* AnyImage(int slot)
 {
-    PluginClass* plugin = Plugin();
+    PluginClass* plugin = LoadedPlugin();
     return plugin != nullptr && slot >= 0 ? plugin->GetCardImages().GetImage(slot) : nullptr;
 }
 
 bool IsValidCard(int card)
 {
-    const PluginClass* plugin = Plugin();
+    const PluginClass* plugin = LoadedPlugin();
     return plugin != nullptr && plugin->IsValidIndex(card);
 }
 
 // The card back image, and the one shown for cards whose own image is not loaded.
 ImageClass* CurrentBack()
 {
-    return Plugin() != nullptr ? LoadedImage(Plugin()->GetCardBackImageSlot()) : nullptr;
+    return LoadedPlugin() != nullptr ? LoadedImage(LoadedPlugin()->GetCardBackImageSlot()) : nullptr;
 }
 
 // The image a card shows is a loaded face wider than high while the current back is not.
@@ -69,13 +65,13 @@ bool IsWideFaceOnNarrowBack(const ItemClass& card)
     ImageClass* back = CurrentBack();
     if (shown < 0 || back == nullptr || back->GetWidth() > back->GetHeight())
         return false;
-    const ImageClass* image = LoadedImage(Plugin()->GetCardImageSlot(face, shown));
+    const ImageClass* image = LoadedImage(LoadedPlugin()->GetCardImageSlot(face, shown));
     return image != nullptr && image->GetWidth() > image->GetHeight();
 }
 
 ImageClass* ReferenceBack()
 {
-    return Plugin() != nullptr ? LoadedImage(Plugin()->GetCounterImageSlot(0)) : nullptr;
+    return LoadedPlugin() != nullptr ? LoadedImage(LoadedPlugin()->GetCounterImageSlot(0)) : nullptr;
 }
 
 bool IsCarriedPreview(const ItemClass& card)
@@ -87,7 +83,7 @@ bool IsCarriedPreview(const ItemClass& card)
 // image (MULTIPLECARDBACKSNAMESVISIBLETO).
 bool MayShowName(const ItemClass& card)
 {
-    const int rule = Plugin() != nullptr ? Plugin()->GetMultipleCardBacksNamesVisibleTo() : 0;
+    const int rule = LoadedPlugin() != nullptr ? LoadedPlugin()->GetMultipleCardBacksNamesVisibleTo() : 0;
     const bool yours = card.GetControllerId() == YourId();
     return rule == 0 || (rule == 1 && yours) || (rule == 2 && !yours);
 }
@@ -118,7 +114,7 @@ float ScaleFactor()
         scale = 0.2f;
     if (scale > 3.0f)
         scale = 3.0f;
-    const PluginClass* plugin = Plugin();
+    const PluginClass* plugin = LoadedPlugin();
     return scale * (plugin != nullptr ? plugin->GetGlobalTableItemScale() : 1.0f);
 }
 
@@ -166,7 +162,7 @@ float ComputeSizeOnTable(const ItemClass& card, bool widthAxis)
         return units * s;
     if (shown == -3)
         return ratio(*reference) * units * s;
-    ImageClass* image = LoadedImage(Plugin()->GetCardImageSlot(face, shown));
+    ImageClass* image = LoadedImage(LoadedPlugin()->GetCardImageSlot(face, shown));
     return image != nullptr ? ratio(*image) * units * s : units * s;
 }
 
@@ -200,7 +196,7 @@ bool IsHiddenControllerCard(ItemClass& card)
 void DrawCardName(const ItemClass& card, float left, float bottom, float depth, float width, float height, int viewed,
                   bool opposite, bool standing)
 {
-    const PluginClass* plugin = Plugin();
+    const PluginClass* plugin = LoadedPlugin();
     if (plugin == nullptr || !IsValidCard(card.GetCardIndex()))
         return;
     const char* name = plugin->GetCardField(card.GetCardIndex(), 0);
@@ -236,7 +232,7 @@ void DrawCardName(const ItemClass& card, float left, float bottom, float depth, 
 
 void DrawCounters(const ItemClass& card, float left, float bottom, float depth, bool yourSideOdd)
 {
-    const PluginClass* plugin = Plugin();
+    const PluginClass* plugin = LoadedPlugin();
     if (plugin == nullptr)
         return;
     int used = 0;
@@ -327,7 +323,7 @@ int ControllerColour(int playerId)
 void DrawEarlierCounters(const ItemClass& card, float left, float bottom, float depth, float width, float height,
                          bool opposite)
 {
-    const PluginClass* plugin = Plugin();
+    const PluginClass* plugin = LoadedPlugin();
     if (plugin == nullptr)
         return;
     static const float kCircleColours[ItemClass::kNumCounters][3] = {
@@ -379,13 +375,13 @@ bool GetIsDrawingCarriedCards()
 
 bool GetIsSittingOnSameSide()
 {
-    const PluginClass* plugin = Plugin();
+    const PluginClass* plugin = LoadedPlugin();
     return !IsEarlierBuild() && plugin != nullptr && plugin->GetSitOnSameSide();
 }
 
 int GetNextAllowedRotation(int rotation)
 {
-    const PluginClass* plugin = Plugin();
+    const PluginClass* plugin = LoadedPlugin();
     if (plugin == nullptr || rotation < 0 || rotation > 3)
         return rotation;
     for (int step = 1; step <= 3; ++step) {
@@ -399,7 +395,7 @@ int GetNextAllowedRotation(int rotation)
 int GetImageToShow(const ItemClass& card, int& face)
 {
     face = 0;
-    const PluginClass* plugin = Plugin();
+    const PluginClass* plugin = LoadedPlugin();
     if (plugin == nullptr)
         return -3;
     const int index = card.GetCardIndex();
@@ -562,7 +558,7 @@ int DrawCardPulse(ItemClass& card, int mode, int x, int y, bool hoveringPass)
 
 void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float width, float height, bool hoveringPass)
 {
-    PluginClass* plugin = Plugin();
+    PluginClass* plugin = LoadedPlugin();
     if (plugin == nullptr)
         return;
     const TableViewportClass* view = GetTableView();

@@ -6,6 +6,7 @@
 #include "core/State.h"
 #include "game/Item.h"
 #include "plugin/Plugin.h"
+#include "plugin/PluginQueries.h"
 #include "table/CardDrawing.h"
 #include "table/TableView.h"
 #include "ui/Draw.h"
@@ -24,15 +25,10 @@ namespace {
 // 200 overlapping cards several times faster.
 constexpr int kCardsPerFlush = 8;
 
-PluginClass* Plugin()
-{
-    return gState->GetPlugin();
-}
-
 // The card back image when its slot is valid (loaded or not), and when it is loaded.
 const ImageClass* BackImage()
 {
-    PluginClass* plugin = Plugin();
+    PluginClass* plugin = LoadedPlugin();
     return plugin != nullptr ? plugin->GetCardImages().GetImage(plugin->GetCardBackImageSlot()) : nullptr;
 }
 
@@ -51,7 +47,7 @@ float Aspect(const ImageClass& back)
 // sizes images by its card back and both are loaded.
 float ImageRatio(int face, int card, bool width)
 {
-    PluginClass* plugin = Plugin();
+    PluginClass* plugin = LoadedPlugin();
     const ImageClass* back = LoadedBack();
     if (plugin == nullptr || back == nullptr || !plugin->GetSizeImagesByCardBack() || !plugin->IsValidIndex(card))
         return 1.0f;

@@ -26,11 +26,6 @@ namespace {
 
 std::unique_ptr<ImageClass> gPreviewImage;
 
-FileBrowserWidgets& Window()
-{
-    return gState->GetWidgets().fileBrowser;
-}
-
 void Show(ObjectClass* widget, bool shown)
 {
     if (widget != nullptr)
@@ -61,7 +56,7 @@ bool LoadFileBrowserPreviewImage(const std::string& path)
 
 void SetFileBrowserWidth(int width)
 {
-    FileBrowserWidgets& window = Window();
+    FileBrowserWidgets& window = FileBrowserWindow();
     if (window.window != nullptr)
         window.window->SetWidth(width);
     if (window.titleBar != nullptr)
@@ -70,14 +65,14 @@ void SetFileBrowserWidth(int width)
 
 void PlaceFileBrowserResizeButton()
 {
-    FileBrowserWidgets& window = Window();
+    FileBrowserWidgets& window = FileBrowserWindow();
     if (window.window != nullptr && window.resizeButton != nullptr)
         window.resizeButton->SetX(window.window->GetWidth() - 15);
 }
 
 void CloseFileBrowser()
 {
-    FileBrowserWidgets& window = Window();
+    FileBrowserWidgets& window = FileBrowserWindow();
     if (window.window == nullptr)
         return;
     window.window->SetIsVisible(false);
@@ -93,7 +88,7 @@ void CloseFileBrowser()
 
 void ResetFileBrowserButtons()
 {
-    FileBrowserWidgets& window = Window();
+    FileBrowserWidgets& window = FileBrowserWindow();
     ObjectClass* const hidden[] = {window.listenButton,     window.chooseAndViewButton, window.quantityLabel,
                                    window.quantitySelector, window.galleryButton,       window.sendToButton,
                                    window.zoneSelector};
@@ -105,7 +100,7 @@ void ResetFileBrowserButtons()
 
 void PreviewTextFile(const std::string& path)
 {
-    TextFieldClass* field = Window().previewField;
+    TextFieldClass* field = FileBrowserWindow().previewField;
     if (field == nullptr)
         return;
     field->Clear();
@@ -127,6 +122,6 @@ void PreviewTextFile(const std::string& path)
 
 void OpenFileBrowserFolderFunction()
 {
-    if (const LabelClass* folder = Window().folderLabel)
+    if (const LabelClass* folder = FileBrowserWindow().folderLabel)
         OpenFileOrUrl(folder->GetText());
 }

@@ -138,11 +138,6 @@ int CountFilesInFolder(const std::string& path)
 
 namespace {
 
-FileBrowserWidgets& Window()
-{
-    return gState->GetWidgets().fileBrowser;
-}
-
 // The folder part of a listed path without its trailing "/", as the safety check takes it.
 std::string WithoutTrailingSlash(std::string path)
 {
@@ -316,7 +311,7 @@ void FileBrowserViewportClass::ListPacks(const std::string& path, const std::vec
 
 void FileBrowserViewportClass::ResetInfoDisplay()
 {
-    FileBrowserWidgets& window = Window();
+    FileBrowserWidgets& window = FileBrowserWindow();
     for (LabelClass* label : {window.nameLabel, window.sizeLabel, window.dateLabel, window.kindLabel}) {
         if (label != nullptr)
             label->SetText("");
@@ -375,7 +370,7 @@ void FileBrowserViewportClass::ComputeColumnWidths()
 void FileBrowserViewportClass::UpdateButtonStates()
 {
     const bool valid = IsSelectedIndexValid();
-    FileBrowserWidgets& window = Window();
+    FileBrowserWidgets& window = FileBrowserWindow();
     if (window.chooseButton != nullptr)
         window.chooseButton->SetIsEnabled(valid);
     if (window.deleteButton != nullptr)
@@ -470,7 +465,7 @@ void FileBrowserViewportClass::DrawPreviewImage()
     ImageClass* image = GetFileBrowserPreviewImage();
     if (image == nullptr || !image->GetIsLoaded() || image->GetWidth() <= 0 || image->GetHeight() <= 0)
         return;
-    const TextFieldClass* field = Window().previewField;
+    const TextFieldClass* field = FileBrowserWindow().previewField;
     int size = field != nullptr ? field->GetHeight() : GetHeight();
     // Pictures are drawn in window coordinates, not the parent's.
     const int left = GetScreenX();
@@ -630,7 +625,7 @@ void FileBrowserViewportClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, 
 {
     const SDLKey key = event.keysym.sym;
     const bool press = event.type == SDL_KEYDOWN;
-    FileBrowserWidgets& window = Window();
+    FileBrowserWidgets& window = FileBrowserWindow();
     if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
         const ButtonClass* choose = window.chooseButton;
         if (press && IsSelectedIndexValid() && choose != nullptr && choose->GetLeftClickFunction() != nullptr)
@@ -719,4 +714,9 @@ void FileBrowserViewportClass::OnSpecialKey(const SDL_KeyboardEvent& event, int 
     if (mKeyMoveCallback != nullptr)
         mKeyMoveCallback();
     SetNeedsRedraw();
+}
+
+FileBrowserWidgets& FileBrowserWindow()
+{
+    return gState->GetWidgets().fileBrowser;
 }

@@ -75,6 +75,10 @@ private:
 // decimals and the unit right after ("512.000B", "1.536KB", "2.500MB").
 std::string FormatFileSizeText(int32_t size);
 
+// The file browser window's widgets.
+struct FileBrowserWidgets;
+FileBrowserWidgets& FileBrowserWindow();
+
 // The number of entries of a folder as the Windows listing counts them: every entry other than
 // "." and "..", plus one. 0 when the folder cannot be opened or the path is longer than 258
 // characters.

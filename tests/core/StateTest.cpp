@@ -28,7 +28,7 @@ protected:
     StateClass& state = *testState;
 };
 
-SDL_KeyboardEvent Key(int key, bool shift, bool control)
+SDL_KeyboardEvent StateKey(int key, bool shift, bool control)
 {
     SDL_KeyboardEvent event;
     ClearKeyEvent(event);
@@ -88,7 +88,7 @@ TEST_F(StateObjectTest, SetDefaultsRestoresChangedValuesAndEmptiesTheLists)
     state.SetIsMouseButtonDown(3, true);
     state.SetDeckFileName("mydeck");
     state.AddRecentPluginName("Quillmoor");
-    state.SetMainMenuKeyBinding(0, Key('h', false, true));
+    state.SetMainMenuKeyBinding(0, StateKey('h', false, true));
     state.SetGridSize(4.0f);
     state.SetToolTipTime(99);
     state.SetIsRunningBots(false);
@@ -101,7 +101,7 @@ TEST_F(StateObjectTest, SetDefaultsRestoresChangedValuesAndEmptiesTheLists)
     EXPECT_STREQ(state.GetDeckFileName(), "unnamed");
     EXPECT_EQ(state.GetRecentPluginNames().GetCount(), 0);
     EXPECT_STREQ(state.GetRecentPluginName(0), "");
-    SDL_KeyboardEvent record = Key('z', false, false);
+    SDL_KeyboardEvent record = StateKey('z', false, false);
     state.GetMainMenuKeyBinding(0, record);
     EXPECT_EQ(record.keysym.sym, 0);
     EXPECT_FLOAT_EQ(state.GetGridSize(), 1.0f);
@@ -435,10 +435,10 @@ TEST_F(StateObjectTest, AddRecentAddressesKeepTenAndRefuseNull)
 
 TEST_F(StateObjectTest, ClearKeyBindingsClearsAllFourTables)
 {
-    state.SetMainMenuKeyBinding(22, Key('m', false, true));
-    state.SetGeneralFunctionKeyBinding(0, Key('g', true, true));
-    state.SetCardFunctionKeyBinding(19, Key('x', false, true));
-    state.SetCannedMessageKeyBinding(7, Key('9', false, true));
+    state.SetMainMenuKeyBinding(22, StateKey('m', false, true));
+    state.SetGeneralFunctionKeyBinding(0, StateKey('g', true, true));
+    state.SetCardFunctionKeyBinding(19, StateKey('x', false, true));
+    state.SetCannedMessageKeyBinding(7, StateKey('9', false, true));
     state.ClearKeyBindings();
 
     SDL_KeyboardEvent record;
@@ -458,9 +458,9 @@ TEST_F(StateObjectTest, ClearKeyBindingsClearsAllFourTables)
 
 TEST_F(StateObjectTest, OutOfRangeBindingsAreIgnored)
 {
-    state.SetMainMenuKeyBinding(23, Key('a', false, true));
-    state.SetCannedMessageKeyBinding(-1, Key('a', false, true));
-    const SDL_KeyboardEvent before = Key('z', true, false);
+    state.SetMainMenuKeyBinding(23, StateKey('a', false, true));
+    state.SetCannedMessageKeyBinding(-1, StateKey('a', false, true));
+    const SDL_KeyboardEvent before = StateKey('z', true, false);
     SDL_KeyboardEvent record = before;
     state.GetMainMenuKeyBinding(23, record);
     state.GetGeneralFunctionKeyBinding(-1, record);

@@ -38,8 +38,8 @@
 
 namespace {
 
-constexpr int kAnn = 1;        // the local player
-constexpr int kDummy = 2;      // the solitaire table's test dummy
+constexpr int kSeatAnn = 1;        // the local player
+constexpr int kSeatDummy = 2;      // the solitaire table's test dummy
 constexpr int kStranger = 99;  // an id that is not in the player list
 
 // The game window on the sample plug-in (three player stats, five game zones) at a solitaire
@@ -56,10 +56,10 @@ protected:
         gState->SetScreenHeight(600);
         ReloadPluginAndRebuildWindows();
         StartSolitaireGame();
-        Player(kAnn)->SetName("Ann");
-        Player(kDummy)->SetName("Test Dummy");
-        Player(kDummy)->SetColor(3);
-        Player(kDummy)->SetStat(0, 17);
+        Player(kSeatAnn)->SetName("Ann");
+        Player(kSeatDummy)->SetName("Test Dummy");
+        Player(kSeatDummy)->SetColor(3);
+        Player(kSeatDummy)->SetStat(0, 17);
     }
     ~SeatPanelsTest() override { HideMessageBox(); }
 
@@ -102,10 +102,10 @@ TEST_F(SeatPanelsTest, RefreshingShowsThePanelsOfTheSeatsInUseAndWhatEachSeatHol
         std::vector<int> seats;
     };
     const Case cases[] = {
-        {{kAnn, kDummy}},
-        {{kAnn, -1, kDummy}},
-        {{-1, kDummy, -1, kAnn}},
-        {{kDummy, kAnn, -1, -1, -1, -1, -1, -1, -1, -1}},
+        {{kSeatAnn, kSeatDummy}},
+        {{kSeatAnn, -1, kSeatDummy}},
+        {{-1, kSeatDummy, -1, kSeatAnn}},
+        {{kSeatDummy, kSeatAnn, -1, -1, -1, -1, -1, -1, -1, -1}},
     };
     ASSERT_GT(NumStats(), 0);
     ASSERT_GT(NumZones(), 0);
@@ -139,7 +139,7 @@ TEST_F(SeatPanelsTest, RefreshingShowsThePanelsOfTheSeatsInUseAndWhatEachSeatHol
             EXPECT_TRUE(box->GetIsEnabled());
             EXPECT_TRUE(stats.seatAvatars[seat]->GetIsVisibleFlag());
             const int id = c.seats[seat];
-            EXPECT_EQ(box->GetIsSelected(), id == kAnn) << "only the local player's panel is selected";
+            EXPECT_EQ(box->GetIsSelected(), id == kSeatAnn) << "only the local player's panel is selected";
             if (id == -1) {
                 EXPECT_STREQ(name->GetText(), "empty seat");
                 EXPECT_FALSE(name->GetIsVisibleFlag());
@@ -181,7 +181,7 @@ TEST_F(SeatPanelsTest, RefreshingShowsThePanelsOfTheSeatsInUseAndWhatEachSeatHol
 
 TEST_F(SeatPanelsTest, ASeatWhosePlayerLeftTheListShowsNoStatValues)
 {
-    SetSeats({kAnn, kStranger});
+    SetSeats({kSeatAnn, kStranger});
     const StatsAreaWidgets& stats = Widgets().stats;
     EXPECT_TRUE(stats.boxes[1]->GetIsVisibleFlag());
     EXPECT_FALSE(Widgets().panels.seatSitButtons[1]->GetIsVisibleFlag()) << "the seat is not free";
@@ -213,11 +213,11 @@ TEST_F(SeatPanelsTest, PlayerSelectorsListTheSeatedPlayersAndChooseThePanesOwner
     third.SetId(3);
     third.SetName("Cy");
     Game().GetPlayerList().AddOrUpdatePlayer(third);
-    SetSeats({kAnn, -1, kStranger, 3, kDummy});
+    SetSeats({kSeatAnn, -1, kStranger, 3, kSeatDummy});
 
     // The pane under the table shows the dummy, the right area's an owner who is not a player:
     // that one falls back to the local player.
-    gState->SetZoneListOwnerId(kDummy);
+    gState->SetZoneListOwnerId(kSeatDummy);
     gState->SetZoneListSelectedOwnerId(kStranger);
     RefreshPlayerSelectors();
     EXPECT_EQ(Entries(Selector(0)), (std::vector<std::string>{"Test Dummy@4", "Ann@0", "Cy@3"}));
@@ -236,20 +236,20 @@ TEST_F(SeatPanelsTest, PlayerSelectorsListTheSeatedPlayersAndChooseThePanesOwner
 
 TEST_F(SeatPanelsTest, SpectatingFreesTheSeatAndThePanesFollowTheirSelectors)
 {
-    gState->SetZoneListOwnerId(kAnn);
-    gState->SetZoneListSelectedOwnerId(kAnn);
+    gState->SetZoneListOwnerId(kSeatAnn);
+    gState->SetZoneListSelectedOwnerId(kSeatAnn);
     Spectate();
     EXPECT_EQ(Game().GetSeatPlayerId(0), -1);
     EXPECT_TRUE(Widgets().panels.seatSitButtons[0]->GetIsVisibleFlag());
     EXPECT_FALSE(Widgets().stats.boxes[0]->GetIsSelected());
     EXPECT_EQ(Entries(Selector(0)), (std::vector<std::string>{"Test Dummy@1"}));
-    EXPECT_EQ(gState->GetZoneListOwnerId(), kDummy);
-    EXPECT_EQ(gState->GetZoneListSelectedOwnerId(), kDummy);
+    EXPECT_EQ(gState->GetZoneListOwnerId(), kSeatDummy);
+    EXPECT_EQ(gState->GetZoneListSelectedOwnerId(), kSeatDummy);
 }
 
 TEST_F(SeatPanelsTest, HitTestsFindTheSeatWidgetsUnderTheMouseAmongTheSeatsInUse)
 {
-    SetSeats({kAnn, kDummy, -1});
+    SetSeats({kSeatAnn, kSeatDummy, -1});
     StatsAreaWidgets& stats = Widgets().stats;
     EXPECT_FALSE(IsAnyStatButtonUnderMouse());
     EXPECT_FALSE(IsAnyZoneButtonUnderMouse());
@@ -278,7 +278,7 @@ TEST_F(SeatPanelsTest, HitTestsFindTheSeatWidgetsUnderTheMouseAmongTheSeatsInUse
 // shared-zone tabs, then the seat panels' tabs that show and take clicks.
 TEST_F(SeatPanelsTest, ZoneButtonUnderMouseNamesTheFirstZoneTabThePointerIsOver)
 {
-    SetSeats({kAnn, kDummy});
+    SetSeats({kSeatAnn, kSeatDummy});
     ZoneViewerControls* panes = Widgets().tableArea.viewers;
     ASSERT_GT(panes[0].numGameZoneTabs, 2);
     ASSERT_NE(panes[1].sharedZoneTabs[1], nullptr);
@@ -329,7 +329,7 @@ TEST_F(SeatPanelsTest, ZoneButtonUnderMouseNamesTheFirstZoneTabThePointerIsOver)
 // the table, its right half in the right area; the pane's selector names the player.
 TEST_F(SeatPanelsTest, ASeatTabsHalvesShowItsZoneInEitherPane)
 {
-    SetSeats({kAnn, kDummy});
+    SetSeats({kSeatAnn, kSeatDummy});
     ZonePaneState& panes = gState->GetZonePaneState();
     const struct
     {
@@ -343,7 +343,7 @@ TEST_F(SeatPanelsTest, ASeatTabsHalvesShowItsZoneInEitherPane)
         const int y = tab->GetScreenY() + tab->GetHeight() / 2;
         tab->OnMouseMotion(x, y);
         tab->OnMouseButton(MouseEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), x, y);
-        const int player = c.seat == 0 ? kAnn : kDummy;
+        const int player = c.seat == 0 ? kSeatAnn : kSeatDummy;
         EXPECT_EQ(c.right ? panes.selectedOwnerId : panes.listOwnerId, player) << c.seat << " " << c.zone;
         EXPECT_EQ(c.right ? panes.selectedZone : panes.listZone, c.zone);
         EXPECT_STREQ(Selector(c.right ? 1 : 0)->GetEntryName(0), c.seat == 0 ? "Ann" : "Test Dummy");
@@ -351,24 +351,24 @@ TEST_F(SeatPanelsTest, ASeatTabsHalvesShowItsZoneInEitherPane)
     EXPECT_EQ(panes.listZone, 1) << "the right half leaves the pane under the table alone";
 
     // An empty seat has no player whose zone could show.
-    SetSeats({kAnn, -1});
+    SetSeats({kSeatAnn, -1});
     Widgets().seatZoneButtons[1][0]->SetIsVisible(true);
     ShowSeatZoneInPane(0, 1, 0);
-    EXPECT_EQ(panes.listOwnerId, kAnn);
+    EXPECT_EQ(panes.listOwnerId, kSeatAnn);
     EXPECT_EQ(panes.listZone, 1);
 }
 
 // Cards carried from Ann's Hand and let go over seat 1's Folio tab land in the test dummy's Folio.
 TEST_F(SeatPanelsTest, ReleasingCarriedCardsOnASeatTabPutsThemInThatSeatsZone)
 {
-    SetSeats({kAnn, kDummy});
+    SetSeats({kSeatAnn, kSeatDummy});
     AllDecksRecordClass& decks = Game().GetAllDecks();
-    decks.AddCard(kAnn, 0, AllDecksRecordClass::kBottom, MakeOwnedCard(501, 0, kAnn));
+    decks.AddCard(kSeatAnn, 0, AllDecksRecordClass::kBottom, MakeOwnedCard(501, 0, kSeatAnn));
     ItemRecordClass& carried = gState->GetSelectedItems();
     carried.Clear();
-    carried.Add(decks.FindZone(kAnn, 0)->ChildAt(0));
+    carried.Add(decks.FindZone(kSeatAnn, 0)->ChildAt(0));
     gState->SetPickUpPosition(0, 0);
-    gState->SetDragOwnerId(kAnn);
+    gState->SetDragOwnerId(kSeatAnn);
     gState->SetDragZone(0);
 
     TabClass* folio = Widgets().seatZoneButtons[1][1];
@@ -376,15 +376,15 @@ TEST_F(SeatPanelsTest, ReleasingCarriedCardsOnASeatTabPutsThemInThatSeatsZone)
     const int y = folio->GetScreenY() + 3;
     folio->OnMouseDrag(x, y);
     folio->OnMouseButton(MouseEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), x, y);
-    ASSERT_NE(decks.FindZone(kDummy, 1), nullptr);
-    EXPECT_EQ(decks.FindZone(kDummy, 1)->GetNumEntries(), 1);
-    EXPECT_EQ(decks.FindZone(kAnn, 0)->GetNumEntries(), 0);
+    ASSERT_NE(decks.FindZone(kSeatDummy, 1), nullptr);
+    EXPECT_EQ(decks.FindZone(kSeatDummy, 1)->GetNumEntries(), 1);
+    EXPECT_EQ(decks.FindZone(kSeatAnn, 0)->GetNumEntries(), 0);
 }
 
 TEST_F(SeatPanelsTest, ClickingASeatsPictureAtTheOfflineTableTakesOverItsPlayer)
 {
     StatsAreaWidgets& stats = Widgets().stats;
-    SetSeats({kAnn, kDummy, -1});
+    SetSeats({kSeatAnn, kSeatDummy, -1});
     auto click = [&](int seat) {
         for (int s = 0; s < 10; ++s)
             stats.boxes[s]->SetIsMouseOver(s == seat);
@@ -392,26 +392,26 @@ TEST_F(SeatPanelsTest, ClickingASeatsPictureAtTheOfflineTableTakesOverItsPlayer)
     };
 
     click(2);
-    EXPECT_EQ(Game().GetYourIdOnNetwork(), kAnn) << "an empty seat";
+    EXPECT_EQ(Game().GetYourIdOnNetwork(), kSeatAnn) << "an empty seat";
 
     stats.statButtons[1][0][0]->SetIsMouseOver(true);
     click(1);
-    EXPECT_EQ(Game().GetYourIdOnNetwork(), kAnn) << "a stat button takes the click";
+    EXPECT_EQ(Game().GetYourIdOnNetwork(), kSeatAnn) << "a stat button takes the click";
     stats.statButtons[1][0][0]->SetIsMouseOver(false);
 
     Game().SetIsOffline(false);
     click(1);
-    EXPECT_EQ(Game().GetYourIdOnNetwork(), kAnn) << "a network game";
+    EXPECT_EQ(Game().GetYourIdOnNetwork(), kSeatAnn) << "a network game";
     Game().SetIsOffline(true);
 
     click(1);
-    EXPECT_EQ(Game().GetYourIdOnNetwork(), kDummy);
-    EXPECT_EQ(Game().GetSeatPlayerId(1), kDummy);
-    EXPECT_EQ(Game().GetSeatPlayerId(0), kAnn);
+    EXPECT_EQ(Game().GetYourIdOnNetwork(), kSeatDummy);
+    EXPECT_EQ(Game().GetSeatPlayerId(1), kSeatDummy);
+    EXPECT_EQ(Game().GetSeatPlayerId(0), kSeatAnn);
     EXPECT_TRUE(stats.boxes[1]->GetIsSelected());
     EXPECT_FALSE(stats.boxes[0]->GetIsSelected());
-    EXPECT_EQ(gState->GetZoneListOwnerId(), kDummy);
-    EXPECT_EQ(gState->GetZoneListSelectedOwnerId(), kDummy);
+    EXPECT_EQ(gState->GetZoneListOwnerId(), kSeatDummy);
+    EXPECT_EQ(gState->GetZoneListSelectedOwnerId(), kSeatDummy);
     EXPECT_STREQ(Selector(0)->GetEntryName(0), "Test Dummy");
     EXPECT_STREQ(Selector(1)->GetEntryName(0), "Test Dummy");
 }

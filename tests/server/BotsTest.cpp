@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int kOwnId = 1;
+constexpr int kBotsOwnId = 1;
 
-ClientClass MakeClient(int id, const char* name, const char* plugin, int accountType = 5)
+ClientClass MakeBotsClient(int id, const char* name, const char* plugin, int accountType = 5)
 {
     ClientClass client;
     client.SetId(id);
@@ -36,8 +36,8 @@ protected:
         server.SetTransport(&transport);
         server.SetIsHost(true);
         // The operator's own entry, a real user of Quillmoor.
-        AddConnected(MakeClient(kOwnId, "Host", "Quillmoor", 1));
-        server.GetClientList().SetYourId(kOwnId);
+        AddConnected(MakeBotsClient(kBotsOwnId, "Host", "Quillmoor", 1));
+        server.GetClientList().SetYourId(kBotsOwnId);
         server.GetClientList().CopyFrom(server.GetListenerClientList());
     }
     ~BotsTest() override
@@ -116,8 +116,8 @@ TEST_F(BotsTest, BotFileWithoutItsListTagsLoadsNothing)
 
 TEST_F(BotsTest, ThreeRealUsersAtHalfLogOneBotIn)
 {
-    AddConnected(MakeClient(2, "Bob", "quillmoor"));
-    AddConnected(MakeClient(3, "Cid", "Quillmoor"));
+    AddConnected(MakeBotsClient(2, "Bob", "quillmoor"));
+    AddConnected(MakeBotsClient(3, "Cid", "Quillmoor"));
     AddBotRecord("Rusty", "Quillmoor");
     AddBotRecord("Sprocket", "Quillmoor");
 
@@ -144,12 +144,12 @@ TEST_F(BotsTest, ThreeRealUsersAtHalfLogOneBotIn)
 
 TEST_F(BotsTest, FourBotsOverThreeRealUsersLogOneOut)
 {
-    AddConnected(MakeClient(2, "Bob", "Quillmoor"));
-    AddConnected(MakeClient(3, "Cid", "Quillmoor"));
+    AddConnected(MakeBotsClient(2, "Bob", "Quillmoor"));
+    AddConnected(MakeBotsClient(3, "Cid", "Quillmoor"));
     const char* names[] = {"Rusty", "Sprocket", "Cog", "Gear"};
     for (int i = 0; i < 4; ++i) {
         AddBotRecord(names[i], "Quillmoor");
-        AddConnected(MakeClient(10 + i, names[i], "Quillmoor", 7));
+        AddConnected(MakeBotsClient(10 + i, names[i], "Quillmoor", 7));
     }
     server.GetClientList().CopyFrom(server.GetListenerClientList());
     server.SetMaxBotClientPercent(100);
@@ -185,10 +185,10 @@ TEST_F(BotsTest, OnlyBotsOfOnePluginOpenAGameShapedForTwo)
 {
     HoldBotClients();
     server.SetMinBotGamePercent(100);
-    AddConnected(MakeClient(2, "Bob", "Quillmoor"));
+    AddConnected(MakeBotsClient(2, "Bob", "Quillmoor"));
     AddBotRecord("Rusty", "Quillmoor");
-    AddConnected(MakeClient(10, "Rusty", "Quillmoor", 7));
-    AddConnected(MakeClient(11, "Vane", "Windmere", 7));
+    AddConnected(MakeBotsClient(10, "Rusty", "Quillmoor", 7));
+    AddConnected(MakeBotsClient(11, "Vane", "Windmere", 7));
     GameInfoClass real;
     real.SetId(0);
     real.SetCreatorServerId(2);
@@ -202,7 +202,7 @@ TEST_F(BotsTest, OnlyBotsOfOnePluginOpenAGameShapedForTwo)
     server.ManageBots();
     EXPECT_EQ(CountSent(GENERICSERVERGAMEINFOUPDATE), 0);
 
-    AddConnected(MakeClient(12, "Cog", "QUILLMOOR", 7));
+    AddConnected(MakeBotsClient(12, "Cog", "QUILLMOOR", 7));
     server.ManageBots();
     ASSERT_EQ(CountSent(GENERICSERVERGAMEINFOUPDATE), 1);
     const LobbyTransportRecorder::Sent& sent = transport.sent.back();
@@ -228,7 +228,7 @@ TEST_F(BotsTest, SurplusBotGameIsClosed)
 {
     HoldBotClients();
     server.SetMaxBotGamePercent(0);
-    AddConnected(MakeClient(10, "Rusty", "Quillmoor", 7));
+    AddConnected(MakeBotsClient(10, "Rusty", "Quillmoor", 7));
     AddBotRecord("Rusty", "Quillmoor");
     GameInfoClass game;
     game.SetId(5);
@@ -246,9 +246,9 @@ TEST_F(BotsTest, SurplusBotGameIsClosed)
 
 TEST_F(BotsTest, RemoveAllBotsLogsEveryBotOutAndLeavesTheirGames)
 {
-    AddConnected(MakeClient(2, "Bob", "Quillmoor"));
-    AddConnected(MakeClient(10, "Rusty", "Quillmoor", 7));
-    AddConnected(MakeClient(11, "Cog", "Quillmoor", 7));
+    AddConnected(MakeBotsClient(2, "Bob", "Quillmoor"));
+    AddConnected(MakeBotsClient(10, "Rusty", "Quillmoor", 7));
+    AddConnected(MakeBotsClient(11, "Cog", "Quillmoor", 7));
     server.GetClientList().CopyFrom(server.GetListenerClientList());
     GameInfoClass game;
     game.SetId(5);

@@ -9,7 +9,7 @@
 
 namespace {
 
-ClientClass MakeClient(int id, const char* name, int accountType = 5)
+ClientClass MakeRecordClient(int id, const char* name, int accountType = 5)
 {
     ClientClass client;
     client.SetId(id);
@@ -29,7 +29,7 @@ ClientClass MakeClient(int id, const char* name, int accountType = 5)
 
 TEST(ClientRecordTest, EntryTextRoundTripsEveryCarriedField)
 {
-    ClientClass client = MakeClient(42, "Ann");
+    ClientClass client = MakeRecordClient(42, "Ann");
     NetGuid guid;
     guid.FromString("1234567890123");
     client.SetGuid(guid);
@@ -58,7 +58,7 @@ TEST(ClientRecordTest, EntryTextRoundTripsEveryCarriedField)
 
 TEST(ClientRecordTest, LineEndsInsideAFieldNeverShiftTheOthers)
 {
-    ClientClass client = MakeClient(7, "Eve\n5\r\nadmin");
+    ClientClass client = MakeRecordClient(7, "Eve\n5\r\nadmin");
     client.SetNote("line one\nline two");
     client.SetEmail("a\rb");
     std::string text;
@@ -75,9 +75,9 @@ TEST(ClientRecordTest, LineEndsInsideAFieldNeverShiftTheOthers)
 TEST(ClientRecordTest, ListTextRoundTripsAndSameIdKeepsTheLaterEntry)
 {
     ClientRecordClass list;
-    list.AddOrReplace(MakeClient(1, "Ann"));
-    list.AddOrReplace(MakeClient(2, "Bob", 7));
-    list.AddOrReplace(MakeClient(3, "Cy", 7));
+    list.AddOrReplace(MakeRecordClient(1, "Ann"));
+    list.AddOrReplace(MakeRecordClient(2, "Bob", 7));
+    list.AddOrReplace(MakeRecordClient(3, "Cy", 7));
     std::string text;
     list.Serialise(text);
 
@@ -89,9 +89,9 @@ TEST(ClientRecordTest, ListTextRoundTripsAndSameIdKeepsTheLaterEntry)
     EXPECT_EQ(back.CountBots(), 2);
 
     std::string one;
-    MakeClient(9, "First").Serialise(one);
+    MakeRecordClient(9, "First").Serialise(one);
     std::string two;
-    MakeClient(9, "Second").Serialise(two);
+    MakeRecordClient(9, "Second").Serialise(two);
     ASSERT_FALSE(back.Parse("2\n" + one + "\n" + two + "\n"));
     ASSERT_EQ(back.GetNumEntries(), 1);
     EXPECT_STREQ(back.GetEntry(0)->GetName(), "Second");
@@ -109,7 +109,7 @@ TEST(ClientRecordTest, LookupsByIdNamePrefixAndAddress)
     ClientRecordClass list;
     const char* names[] = {"Alice", "Albert", "Bob", "carol"};
     for (int i = 0; i < 4; ++i) {
-        ClientClass client = MakeClient(10 + i, names[i]);
+        ClientClass client = MakeRecordClient(10 + i, names[i]);
         SystemAddress address;
         address.FromString(("192.0.2.1|" + std::to_string(4000 + i)).c_str());
         client.SetSystemAddress(address);
@@ -135,7 +135,7 @@ TEST(ClientRecordTest, LookupsByIdNamePrefixAndAddress)
     EXPECT_EQ(list.FindIndexBySystemAddress(third), -1);
 
     ClientRecordClass copy;
-    copy.AddOrReplace(MakeClient(77, "stale"));
+    copy.AddOrReplace(MakeRecordClient(77, "stale"));
     copy.CopyFrom(list);
     ASSERT_EQ(copy.GetNumEntries(), 3);
     EXPECT_EQ(copy.FindIndexById(77), -1);
@@ -152,7 +152,7 @@ TEST(ClientRecordTest, RemovingKeepsTheOrderOfTheOthers)
     for (const Case& c : cases) {
         ClientRecordClass list;
         for (int id = 1; id <= 4; ++id)
-            list.AddOrReplace(MakeClient(id, "user"));
+            list.AddOrReplace(MakeRecordClient(id, "user"));
         list.RemoveById(c.removedId);
         std::vector<int> left;
         for (int i = 0; i < list.GetNumEntries(); ++i)

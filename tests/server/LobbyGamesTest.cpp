@@ -21,11 +21,11 @@
 
 namespace {
 
-constexpr int kOwnId = 3;
+constexpr int kGamesOwnId = 3;
 constexpr int kBobId = 2;
 constexpr int kGameId = 7;
 
-ClientClass MakeClient(int id, const char* name)
+ClientClass MakeGamesClient(int id, const char* name)
 {
     ClientClass client;
     client.SetId(id);
@@ -89,10 +89,10 @@ protected:
         ClientClass& local = gState->GetLocalClient();
         local.SetName("Ada");
         ClientRecordClass& members = server.GetClientList();
-        members.AddOrReplace(MakeClient(kOperatorClientId, "Host"));
-        members.AddOrReplace(MakeClient(kBobId, "Bob"));
-        members.AddOrReplace(MakeClient(kOwnId, "Ada"));
-        members.SetYourId(kOwnId);
+        members.AddOrReplace(MakeGamesClient(kOperatorClientId, "Host"));
+        members.AddOrReplace(MakeGamesClient(kBobId, "Bob"));
+        members.AddOrReplace(MakeGamesClient(kGamesOwnId, "Ada"));
+        members.SetYourId(kGamesOwnId);
     }
     ~LobbyGamesTest() override
     {
@@ -110,7 +110,7 @@ protected:
         List(MakeGame(creatorId, 1, 2, 4));
         game.SetNetworkMode(1);
         game.SetCurrentGameIdOnGameServer(kGameId);
-        game.SetPlayerListOwnId(kOwnId);
+        game.SetPlayerListOwnId(kGamesOwnId);
     }
 
     // What the lobby state sent of kind (or message id, for program messages).
@@ -145,13 +145,13 @@ TEST_F(LobbyGamesTest, JoiningAListedProxyGameAsksItsCreatorWithTheTypedPassword
 
     const auto requests = SentOf(GENERICPROXYGAMEADDPLAYER);
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].sender, kOwnId);
+    EXPECT_EQ(requests[0].sender, kGamesOwnId);
     EXPECT_EQ(requests[0].addressee, kBobId);
     EXPECT_FALSE(requests[0].broadcast);
     PlayerClass entry;
     ASSERT_EQ(entry.Parse(requests[0].text), 0);
     EXPECT_STREQ(entry.GetName(), "Ada");
-    EXPECT_EQ(entry.GetId(), kOwnId);
+    EXPECT_EQ(entry.GetId(), kGamesOwnId);
     EXPECT_TRUE(entry.GetIsSpectator());
     EXPECT_TRUE(requests[0].text.ends_with("\nhERON\n")) << requests[0].text;
     // The game's own answer, with its id, puts this side in it.
@@ -209,7 +209,7 @@ TEST_F(LobbyGamesTest, ClosingAListedGameTakesTheRoadOfWhoCloses)
 
     // The proxy game this side created and hosts: it leaves the game, which leaves every list.
     transport.sent.clear();
-    EnterListedProxyGame(kOwnId);
+    EnterListedProxyGame(kGamesOwnId);
     LobbyGameTransport gameTransport;
     game.SetTransport(&gameTransport);
     game.SetIsOffline(false);
@@ -259,8 +259,8 @@ TEST_F(LobbyGamesTest, ProxyHostAdmitsOnlyWhileTheLobbyListsItsGameAndSendsTheId
     EXPECT_EQ(told[0].text,
               "P\nYou cannot join this proxy game because the host is not connected to the server properly.\n");
 
-    List(MakeGame(kOwnId, 1, 1, 4));
-    game.SetPlayerListOwnId(kOwnId);
+    List(MakeGame(kGamesOwnId, 1, 1, 4));
+    game.SetPlayerListOwnId(kGamesOwnId);
     game.GetHost().HandleJoinRequest(bob);
     EXPECT_GE(game.GetHost().GetPlayerList().FindIndexById(kBobId), 0);
     ASSERT_FALSE(gameTransport.sent.empty());
@@ -284,7 +284,7 @@ TEST_F(LobbyGamesTest, LeavingAnAdvertisedDirectGameTakesItOffTheLists)
     for (const bool hosting : {false, true}) {
         SCOPED_TRACE(hosting);
         transport.sent.clear();
-        List(MakeGame(hosting ? kOwnId : kBobId, 0, 1, 2));
+        List(MakeGame(hosting ? kGamesOwnId : kBobId, 0, 1, 2));
         game.SetTransport(&gameTransport);
         game.SetNetworkMode(0);
         game.SetIsHost(hosting);
@@ -309,13 +309,13 @@ TEST_F(LobbyGamesTest, AProxyGamesIdIsTakenOnlyFromItsCreator)
         int sender;
         int expectedId;
     };
-    for (const Case& c : {Case{kOperatorClientId, -1}, Case{kOwnId, -1}, Case{kBobId, kGameId}}) {
+    for (const Case& c : {Case{kOperatorClientId, -1}, Case{kGamesOwnId, -1}, Case{kBobId, kGameId}}) {
         SCOPED_TRACE(c.sender);
         game.SetCurrentGameIdOnGameServer(-1);
         BitStream stream;
         EncodeProgramMessageString(stream, std::to_string(kGameId) + "\n", ID_PROXY_HOST_THROUGH_SERVER_TO_CLIENT,
                                    static_cast<unsigned char>(GameKindToWire(GENERICGAMEPROXYSENDCLIENTGAMEIDATSTART)),
-                                   c.sender, kOwnId, 0, false);
+                                   c.sender, kGamesOwnId, 0, false);
         Packet packet;
         packet.data.assign(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
         game.got(packet);
@@ -341,7 +341,7 @@ TEST_F(LobbyGamesTest, AnAdvertisedDirectGameIsListedByTheHostsOwnAdmission)
 
     gGameHooks.AdvertiseHostedGame(kBobId);
     EXPECT_TRUE(transport.sent.empty());
-    gGameHooks.AdvertiseHostedGame(kOwnId);
+    gGameHooks.AdvertiseHostedGame(kGamesOwnId);
     const auto first = SentOf(ID_NETWORK_FIRST_GAME_DATA);
     ASSERT_EQ(first.size(), 1u);
     GameInfoClass entry;
@@ -351,7 +351,7 @@ TEST_F(LobbyGamesTest, AnAdvertisedDirectGameIsListedByTheHostsOwnAdmission)
     EXPECT_EQ(entry.GetType(), 0);
     EXPECT_EQ(entry.GetMaxPlayers(), 3);
     EXPECT_EQ(entry.GetPort(), 26002);
-    EXPECT_TRUE(entry.HasPlayer(kOwnId));
+    EXPECT_TRUE(entry.HasPlayer(kGamesOwnId));
 
     SetHostedGameListing(HostedGameListing());
 }

@@ -26,7 +26,7 @@ void CountPress()
     ++gPresses;
 }
 
-SDL_MouseButtonEvent Press(Uint8 button)
+SDL_MouseButtonEvent BoxMouseDown(Uint8 button)
 {
     return MouseEvent(SDL_MOUSEBUTTONDOWN, button);
 }
@@ -108,15 +108,15 @@ TEST_F(BoxTest, PassiveFrameIgnoresTheMouseAndAPressFunctionTakesLeftPressesEdge
 {
     BoxClass* frame = AddBox(-1, 10, 10, 50, 20);
     frame->OnMouseMotion(20, 20);
-    frame->OnMouseButton(Press(SDL_BUTTON_LEFT), 20, 20);
+    frame->OnMouseButton(BoxMouseDown(SDL_BUTTON_LEFT), 20, 20);
     EXPECT_FALSE(frame->GetIsMouseOver());
 
     frame->SetPressFunction(CountPress);
-    frame->OnMouseButton(Press(SDL_BUTTON_LEFT), 60, 30);
+    frame->OnMouseButton(BoxMouseDown(SDL_BUTTON_LEFT), 60, 30);
     EXPECT_EQ(gPresses, 1) << "the right and top edges are inside";
     EXPECT_TRUE(GetNeedsRedraw());
-    frame->OnMouseButton(Press(SDL_BUTTON_RIGHT), 60, 30);
-    frame->OnMouseButton(Press(SDL_BUTTON_LEFT), 61, 30);
+    frame->OnMouseButton(BoxMouseDown(SDL_BUTTON_RIGHT), 60, 30);
+    frame->OnMouseButton(BoxMouseDown(SDL_BUTTON_LEFT), 61, 30);
     EXPECT_EQ(gPresses, 1);
 }
 
@@ -165,19 +165,19 @@ TEST_F(BoxTest, RightClickOpensTheSeatsMenuOnlyForASeatInTheGameAndNotOnAValueFi
     GiveEveryPopupKindAMenu();
     BoxClass* inGame = AddSeatBox(1);
     inGame->OnMouseMotion(20, 90);
-    inGame->OnMouseButton(Press(SDL_BUTTON_RIGHT), 20, 90);
+    inGame->OnMouseButton(BoxMouseDown(SDL_BUTTON_RIGHT), 20, 90);
     EXPECT_EQ(gState->GetPopupState().lastPopupKind, 12);
 
     gState->GetPopupState().lastPopupKind = 0;
     BoxClass* empty = AddSeatBox(4);
     empty->OnMouseMotion(20, 90);
-    empty->OnMouseButton(Press(SDL_BUTTON_RIGHT), 20, 90);
+    empty->OnMouseButton(BoxMouseDown(SDL_BUTTON_RIGHT), 20, 90);
     EXPECT_EQ(gState->GetPopupState().lastPopupKind, 0) << "seat 4 is not in a game of two";
 
     gState->GetWidgets().stats.statInputs[1][2]->SetIsMouseOver(true);
     inGame->SetIsMouseOver(false);
     ClearNeedsRedraw();
-    inGame->OnMouseButton(Press(SDL_BUTTON_RIGHT), 20, 90);
+    inGame->OnMouseButton(BoxMouseDown(SDL_BUTTON_RIGHT), 20, 90);
     EXPECT_EQ(gState->GetPopupState().lastPopupKind, 0);
     EXPECT_FALSE(GetNeedsRedraw()) << "the value field's click is its own";
 }
@@ -189,13 +189,13 @@ TEST_F(BoxTest, LeftClickOnAStatRowFocusesItsValueFieldButNotOverAStatButton)
     stats.statInputs[0][0]->SetHasFocus(true);
     box->OnMouseMotion(50, 40);
     ASSERT_EQ(box->GetHoveredStatRow(), 1);
-    box->OnMouseButton(Press(SDL_BUTTON_LEFT), 50, 40);
+    box->OnMouseButton(BoxMouseDown(SDL_BUTTON_LEFT), 50, 40);
     EXPECT_TRUE(stats.statInputs[0][1]->GetHasFocus());
     EXPECT_FALSE(stats.statInputs[0][0]->GetHasFocus()) << "the focus moved";
     EXPECT_EQ(stats.statInputs[0][1]->GetCaret(), 2);
 
     stats.statInputs[0][1]->SetHasFocus(false);
-    box->OnMouseButton(Press(SDL_BUTTON_LEFT), 62, 72);
+    box->OnMouseButton(BoxMouseDown(SDL_BUTTON_LEFT), 62, 72);
     EXPECT_FALSE(stats.statInputs[0][1]->GetHasFocus()) << "the stat button takes that click";
 }
 

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
+constexpr int kDrawWidth = 320;
+constexpr int kDrawHeight = 240;
 
 bool IsBlack(const Rgb8& p)
 {
@@ -28,7 +28,7 @@ bool IsBlack(const Rgb8& p)
 }
 
 // A window with the program's pixel projection, a state object and a skin, cleared to black.
-class DrawTest : public DrawWindowTest<kWidth, kHeight>
+class DrawTest : public DrawWindowTest<kDrawWidth, kDrawHeight>
 {
 protected:
     void SetUp() override
@@ -40,7 +40,7 @@ protected:
 
     static int CountAll(const std::function<bool(const Rgb8&)>& match)
     {
-        return CountBackPixels(0, 0, kWidth, kHeight, match);
+        return CountBackPixels(0, 0, kDrawWidth, kDrawHeight, match);
     }
 };
 
@@ -345,9 +345,9 @@ TEST_F(DrawTest, ThreeColouredTextsFollowOneAnother)
 {
     DrawTextThreeColors(20, 100, 2, "AAA", 1, 0, 0, "BBB", 0, 1, 0, "CCC", 0, 0, 1);
     auto columns = [](const std::function<bool(const Rgb8&)>& match) {
-        int first = kWidth;
+        int first = kDrawWidth;
         int last = -1;
-        for (int x = 0; x < kWidth; ++x) {
+        for (int x = 0; x < kDrawWidth; ++x) {
             if (CountBackPixels(x, 90, 1, 30, match) > 0) {
                 first = std::min(first, x);
                 last = x;
@@ -429,7 +429,7 @@ protected:
     {
         int first = -1;
         int last = -1;
-        for (int x = 0; x < kWidth; ++x) {
+        for (int x = 0; x < kDrawWidth; ++x) {
             if (IsGreen(ReadBackPixel(x, y))) {
                 if (first < 0)
                     first = x;
@@ -459,26 +459,26 @@ TEST_F(TooltipTest, BalloonSitsAboveTheMouseInTheSkinsListColours)
     EXPECT_GT(CountBackPixels(90, 125, width, 14, IsRed), 5) << "the text inside the box";
     EXPECT_GT(CountBackPixels(85, 120, width + 10, 25, IsBlue), 20) << "the border";
     EXPECT_TRUE(IsGreen(ReadBackPixel(102, 115))) << "the pointer down to the mouse";
-    EXPECT_EQ(CountBackPixels(0, 0, kWidth, 99, IsGreen), 0) << "nothing below the mouse";
+    EXPECT_EQ(CountBackPixels(0, 0, kDrawWidth, 99, IsGreen), 0) << "nothing below the mouse";
 }
 
 TEST_F(TooltipTest, NearTheRightEdgeTheBoxStaysOnePixelInside)
 {
     const char* text = "Hello tooltip";
-    DrawTooltip(text, kWidth - 5, 100, 400, 800);
+    DrawTooltip(text, kDrawWidth - 5, 100, 400, 800);
     const int width = GetTextWidth(text) + 2;
     const auto columns = BodyColumns(137);
-    EXPECT_NEAR(columns.first, kWidth - width - 1, 1);
-    EXPECT_LE(columns.second, kWidth - 2) << "the last column stays clear of the body";
+    EXPECT_NEAR(columns.first, kDrawWidth - width - 1, 1);
+    EXPECT_LE(columns.second, kDrawWidth - 2) << "the last column stays clear of the body";
 }
 
 TEST_F(TooltipTest, NearTheTopTheBoxHangsBelowTheMouse)
 {
-    const int mouseY = kHeight - 10;
+    const int mouseY = kDrawHeight - 10;
     DrawTooltip("Hello tooltip", 100, mouseY, 400, 800);
     // Box from mouse y - 14 - 25 up to mouse y - 25; its row under the upper edge is clear of letters.
     EXPECT_TRUE(IsGreen(ReadBackPixel(95, mouseY - 27)));
-    EXPECT_EQ(CountBackPixels(0, mouseY + 1, kWidth, kHeight - mouseY - 1, IsGreen), 0) << "nothing above the mouse";
+    EXPECT_EQ(CountBackPixels(0, mouseY + 1, kDrawWidth, kDrawHeight - mouseY - 1, IsGreen), 0) << "nothing above the mouse";
     EXPECT_TRUE(IsGreen(ReadBackPixel(102, mouseY - 15))) << "the pointer rises to the mouse";
 }
 

@@ -18,16 +18,16 @@ namespace {
 
 int gLeftClicks = 0;
 int gRightClicks = 0;
-void CountLeft()
+void CountImageLeftClick()
 {
     ++gLeftClicks;
 }
-void CountRight()
+void CountImageRightClick()
 {
     ++gRightClicks;
 }
 
-SDL_MouseButtonEvent Press(Uint8 button)
+SDL_MouseButtonEvent MouseDown(Uint8 button)
 {
     return MouseEvent(SDL_MOUSEBUTTONDOWN, button);
 }
@@ -95,23 +95,23 @@ TEST_F(ImageWidgetTest, ClicksOnThePictureCallItsFunctions)
     ImageRefClass picture;
     picture.Setup(panel, 10, 20);
     picture.SetWidth(50);
-    picture.SetLeftClickFunction(CountLeft);
-    picture.SetRightClickFunction(CountRight);
+    picture.SetLeftClickFunction(CountImageLeftClick);
+    picture.SetRightClickFunction(CountImageRightClick);
 
-    picture.OnMouseButton(Press(SDL_BUTTON_LEFT), 55, 55);
+    picture.OnMouseButton(MouseDown(SDL_BUTTON_LEFT), 55, 55);
     EXPECT_EQ(gLeftClicks, 0) << "without a table clicks are ignored";
 
     picture.SetImageTable(&avatars);
     picture.SetImageSlot(redSlot);
-    picture.OnMouseButton(Press(SDL_BUTTON_LEFT), 50 + 20, 50 + 10);
+    picture.OnMouseButton(MouseDown(SDL_BUTTON_LEFT), 50 + 20, 50 + 10);
     EXPECT_EQ(gLeftClicks, 1) << "the picture's corner";
-    picture.OnMouseButton(Press(SDL_BUTTON_LEFT), 50 + 21, 50 + 5);
+    picture.OnMouseButton(MouseDown(SDL_BUTTON_LEFT), 50 + 21, 50 + 5);
     EXPECT_EQ(gLeftClicks, 1) << "beyond the picture's width";
-    picture.OnMouseButton(Press(SDL_BUTTON_RIGHT), 50 + 45, 50 + 5);
+    picture.OnMouseButton(MouseDown(SDL_BUTTON_RIGHT), 50 + 45, 50 + 5);
     EXPECT_EQ(gRightClicks, 1) << "a right click counts over the widget's width";
 
     picture.SetImageSlot(-1);
-    picture.OnMouseButton(Press(SDL_BUTTON_LEFT), 50 + 45, 50 + 5);
+    picture.OnMouseButton(MouseDown(SDL_BUTTON_LEFT), 50 + 45, 50 + 5);
     EXPECT_EQ(gLeftClicks, 2) << "with the empty avatar the widget's width counts";
 
     picture.OnMouseButton(MouseEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), 50 + 5, 50 + 5);

@@ -22,16 +22,16 @@
 
 namespace {
 
-int gCalls = 0;
+int gMessageBoxCalls = 0;
 bool gVisibleDuringCallback = false;
 void Record()
 {
-    ++gCalls;
+    ++gMessageBoxCalls;
     gVisibleDuringCallback = GetIsMessageBoxVisible();
 }
 void AskAgain()
 {
-    ++gCalls;
+    ++gMessageBoxCalls;
     ShowMessageBoxTwoButtons("Run Proxy Need Test?", "Run Proxy Need Test", Record, "Cancel", HideMessageBox);
 }
 
@@ -41,7 +41,7 @@ class MessageBoxTest : public WidgetWorldTest<>
 protected:
     MessageBoxTest()
     {
-        gCalls = 0;
+        gMessageBoxCalls = 0;
         gVisibleDuringCallback = false;
         StateWidgets& widgets = gState->GetWidgets();
         widgets.gameLogField = new TextFieldClass();
@@ -164,7 +164,7 @@ TEST_F(MessageBoxTest, PressingAButtonRunsItsCallbackAndThenHidesTheBox)
     ShowMessageBox("Update your plugin?", "Update your plugin now!", Record, "Update later", HideMessageBox, "",
                    nullptr);
     Click(0);
-    EXPECT_EQ(gCalls, 1);
+    EXPECT_EQ(gMessageBoxCalls, 1);
     EXPECT_TRUE(gVisibleDuringCallback) << "the callback runs first";
     EXPECT_FALSE(GetIsMessageBoxVisible());
 }
@@ -174,7 +174,7 @@ TEST_F(MessageBoxTest, AButtonWithoutCallbackNeitherRunsNorCloses)
     ShowMessageBox("Tips", "View tutorials...", Record, "Not right now", nullptr, "", nullptr);
     ASSERT_TRUE(Button(1)->IsVisible());
     Click(1);
-    EXPECT_EQ(gCalls, 0);
+    EXPECT_EQ(gMessageBoxCalls, 0);
     EXPECT_TRUE(GetIsMessageBoxVisible());
 }
 
@@ -182,7 +182,7 @@ TEST_F(MessageBoxTest, ACallbackThatShowsANewMessageKeepsItOnScreen)
 {
     ShowMessageBoxTwoButtons("Host a game?", "Host", AskAgain, "Cancel", HideMessageBox);
     Click(0);
-    EXPECT_EQ(gCalls, 1);
+    EXPECT_EQ(gMessageBoxCalls, 1);
     EXPECT_TRUE(GetIsMessageBoxVisible()) << "the new question is not hidden by the press that asked it";
     EXPECT_STREQ(GetMessageBoxText(), "Run Proxy Need Test?");
     EXPECT_STREQ(GetMessageBoxCaption(0), "Run Proxy Need Test");
@@ -201,7 +201,7 @@ TEST_F(MessageBoxTest, ShowingAgainReplacesTextCaptionsAndCallbacks)
     EXPECT_EQ(GetMessageBoxCallback(1), nullptr);
     EXPECT_STREQ(GetMessageBoxCaption(2), "");
     Click(0);
-    EXPECT_EQ(gCalls, 0) << "the first message's callbacks are gone";
+    EXPECT_EQ(gMessageBoxCalls, 0) << "the first message's callbacks are gone";
     EXPECT_FALSE(GetIsMessageBoxVisible());
 }
 
