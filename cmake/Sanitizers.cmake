@@ -10,5 +10,11 @@ else()
 endif()
 if(TAVVIKARD_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
+  # Line tables are all the sanitizers' reports need, and -O1 keeps their stacks whole; both build
+  # in a fraction of full debug information's time.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -gline-tables-only -DNDEBUG")
+    set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -gline-tables-only -DNDEBUG")
+  endif()
 endif()
 

@@ -2,11 +2,16 @@
 # Builds the libFuzzer targets with clang, together with the unit tests under the same sanitizers
 # (scripts/test.sh runs those), and runs each target for a short bounded time on its seed corpus.
 # A crash fails the run; its input is left in build-fuzz/crashes/.
+# "fuzz.sh build" only builds, "fuzz.sh run" only runs what was built; with neither it does both.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-fuzz
 seconds=${FUZZ_SECONDS:-20}
-CC=clang-14 CXX=clang++-14 bash "$root/scripts/build.sh" "$build" -DTAVVIKARD_FUZZ=ON -DTAVVIKARD_BUILD_TESTS=ON
+step=${1:-all}
+if [ "$step" != run ]; then
+  CC=clang-14 CXX=clang++-14 bash "$root/scripts/build.sh" "$build" -DTAVVIKARD_FUZZ=ON -DTAVVIKARD_BUILD_TESTS=ON
+fi
+[ "$step" != build ] || exit 0
 mkdir -p "$build/crashes"
 status=0
 # One target per core at a time: all at once on a small machine starve each other, and a slow

@@ -11,22 +11,49 @@ export SDL_AUDIODRIVER=dummy
 export SDL_VIDEODRIVER=x11
 export LIBGL_ALWAYS_SOFTWARE=1
 status=0
+# Most end-to-end tests wait on the programs they drive, so twice as many tests as cores run at
+# once. The slowest start first: ctest orders tests by the costs of its earlier runs, which a fresh
+# tree takes from the table kept in tests/ctest-costs.txt.
+jobs=${TEST_JOBS:-$(( $(nproc) * 2 ))}
 run_ctest() {
   local tree=$1 log=$2
   shift 2
-  (cd "$tree" && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j "$(nproc)" "$@") 2>&1 \
+  local costs=$tree/Testing/Temporary/CTestCostData.txt
+  if [ ! -f "$costs" ]; then
+    mkdir -p "$(dirname "$costs")"
+    cp "$root/tests/ctest-costs.txt" "$costs"
+  fi
+  (cd "$tree" && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j "$jobs" "$@") 2>&1 \
     | tee "$log" || status=1
 }
+# The fuzz tree builds while the programs' tests run, on the time those spend waiting.
+fuzzbuildlog=$root/build/fuzz-build.log
+rm -f "$root/build/fuzz-build.rc"
+(
+  nice -n 5 bash "$root/scripts/fuzz.sh" build >"$fuzzbuildlog" 2>&1
+  echo $? >"$root/build/fuzz-build.rc"
+) &
+fuzzbuild=$!
 log=$root/build/ctest.log
 run_ctest "$root/build" "$log"
+wait "$fuzzbuild" || true
 fuzzlog=$root/build/fuzz.log
 fuzzstatus=0
-bash "$root/scripts/fuzz.sh" 2>&1 | tee "$fuzzlog" || fuzzstatus=1
 sanitizedlog=$root/build/ctest-sanitized.log
-# The slowest heavy test runs in the programs' tree only: under the sanitizers it alone takes two
-# minutes.
 status_before_sanitized=$status
-run_ctest "$root/build-fuzz" "$sanitizedlog" -E '^BigSavedGameTest\.EverySaveAndAutosaveOfABigGameLoadsBack$'
+if [ "$(cat "$root/build/fuzz-build.rc" 2>/dev/null)" = 0 ]; then
+  bash "$root/scripts/fuzz.sh" run 2>&1 | tee "$fuzzlog" || fuzzstatus=1
+  # The slowest heavy test runs in the programs' tree only: under the sanitizers it alone takes two
+  # minutes.
+  run_ctest "$root/build-fuzz" "$sanitizedlog" -E '^BigSavedGameTest\.EverySaveAndAutosaveOfABigGameLoadsBack$'
+else
+  echo "The fuzz tree did not build:"
+  tail -n 40 "$fuzzbuildlog"
+  echo "fuzz build: FAILED (see $fuzzbuildlog)" | tee "$fuzzlog"
+  fuzzstatus=1
+  : >"$sanitizedlog"
+  status=1
+fi
 
 # LeakSanitizer's own tracer now and then dies at a loaded machine's program exit, after the test
 # passed ("LeakSanitizer has encountered a fatal error"): that is no verdict on the test, so such a
@@ -88,5 +115,8 @@ for ctestlog in "$log" "$sanitizedlog"; do
     | sed "s|^|failed in $(basename "$ctestlog"): |" || true
 done
 grep '^fuzz .*: FAILED' "$fuzzlog" || true
+if [ ${#rerun[@]} -gt 0 ]; then
+  echo "ran again, as LeakSanitizer's tracer died at their exit: ${rerun[*]}"
+fi
 echo "$passed passed, $failed failed"
 exit $status
