@@ -3,6 +3,7 @@
 #include "core/KeyNames.h"
 
 #include "core/CardChanges.h"
+#include "core/GeneralFunctions.h"
 #include "core/Random.h"
 #include "core/TextHelpers.h"
 
@@ -162,33 +163,6 @@ int FindKey(const KeyNameEntry (&table)[N], std::string_view name)
     return 0;
 }
 
-// Kind = position + 1.
-constexpr const char* kGeneralFunctionKeywords[] = {
-    "DRAWCARD",
-    "DRAWCARDTOTABLE",
-    "FLIPCOIN",
-    "ROLLD3",
-    "ROLLD4",
-    "ROLLD6",
-    "ROLLD8",
-    "ROLLD10",
-    "ROLLD12",
-    "ROLLD20",
-    "ROLLD100",
-    "SPAWNCARD",
-    "SPAWNPLAYERICON",
-    "ALLYOURCARDSMAKERIGHT0DEGREES",
-    "ALLYOURCARDSMAKERIGHT90DEGREES",
-    "ALLYOURCARDSMAKERIGHT180DEGREES",
-    "ALLYOURCARDSMAKERIGHT270DEGREES",
-    "PREVIOUSPHASE",
-    "NEXTPHASE",
-    "PREVIOUSTURN",
-    "NEXTTURN",
-    "TRANSFERCARD",
-};
-static_assert(std::size(kGeneralFunctionKeywords) == 22);
-
 // Kind = position + 1; the counter keywords follow the counter colours in order.
 constexpr const char* kCardFunctionKeywords[] = {
     "EDITNOTE",
@@ -344,7 +318,10 @@ bool ParseKeyBindingText(SDL_KeyboardEvent& record, const std::string& text)
 
 int GetGeneralFunctionKind(const std::string& keyword)
 {
-    return FindKeyword(kGeneralFunctionKeywords, static_cast<int>(std::size(kGeneralFunctionKeywords)), keyword);
+    for (const GeneralFunctionKeyword& entry : kGeneralFunctionKeywords)
+        if (IsEqualNoCaseString(keyword, entry.keyword))
+            return entry.kind;
+    return kGeneralNone;
 }
 
 int GetCardFunctionKind(const std::string& keyword)

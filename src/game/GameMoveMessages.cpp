@@ -1,28 +1,28 @@
-// The received card moves and table changes: cards put on the table (kind 41) or into a zone
-// (kind 42), and one property of table cards changed (kind 43). Each receiver rebuilds the cards
-// from the payload, checks them and applies the change, writing the lines from the local seat's
-// point of view; cards put on the table or into a zone go through table play's action for that
-// move, the same as on the seat that moved them.
-#include "game/Game.h"
+// The card-move message family: cards put on the table (kind 41) or into a zone (kind 42), and one
+// property of table cards changed (kind 43). Each kind's lines are listed once over its payload
+// (game/MoveCodec.h) for both directions, followed by its sender and its handler. A receiver
+// rebuilds the cards from the payload, checks them and applies the change, writing the lines from
+// the local seat's point of view; cards put on the table or into a zone go through table play's
+// action for that move, the same as on the seat that moved them.
+#include "game/MoveCodec.h"
 
 #include "core/CardChanges.h"
 #include "core/Edition.h"
 #include "core/LogWriters.h"
-#include "core/NumberText.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/CardPuts.h"
+#include "game/Game.h"
 #include "game/GameHooks.h"
-#include "game/PayloadReader.h"
+#include "game/PayloadCodec.h"
 #include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
+#include "game/TableMessages.h"
 #include "net/Addresses.h"
 #include "plugin/Plugin.h"
 #include "ui/EventSounds.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <unordered_set>
@@ -33,114 +33,295 @@ namespace {
 // A move that the receivers apply without a line of their own.
 constexpr int kSilentMove = 4;
 
-bool ReadFloat(PayloadReader& payload, float& value)
+int PositionAt(const std::vector<int>& positions, int i)
 {
-    std::string text;
-    if (!payload.Text(text))
-        return false;
-    value = TextToFloat(text.c_str());
-    return true;
+    return i < static_cast<int>(positions.size()) ? positions[static_cast<size_t>(i)] : 0;
 }
 
-bool ReadFlag(PayloadReader& payload, bool& flag)
+// The game's send path sends nothing while the game is offline or its connection is down.
+void SendToOthers(GameClass& game, const std::string& text, int kind, int sender)
 {
-    int value = 0;
-    if (!payload.Int(value))
-        return false;
-    flag = value != 0;
-    return true;
+    game.SendGameMessageString(text, kind, sender, sender, true);
 }
 
-// One card of kind 41 and its source position; false on a missing line.
-bool ReadTableCard(PayloadReader& payload, ItemClass& card, int& position)
+// ---- Kind 41 ----
+
+template <typename Lines, typename Card>
+bool TableMoveCardLines(Lines& lines, Card& card)
 {
-    int gameId = 0, rotation = 0, owner = 0, controller = 0, cardIndex = 0, arrowAngle = 0;
-    bool turned = false, hovering = false, immune = false;
-    std::string note;
-    float x = 0.0f, y = 0.0f, arrowLength = 0.0f;
-    if (!payload.Int(position) || !payload.Int(gameId) || !payload.Int(rotation) || !ReadFlag(payload, turned))
+    if (!lines.Int(card.position) || !lines.Int(card.gameId) || !lines.Int(card.rotation) ||
+        !lines.Flag(card.turnedOver))
         return false;
-    if (!IsEarlierBuild() && !ReadFlag(payload, hovering))
+    if (!IsEarlierBuild() && !lines.Flag(card.hovering))
         return false;
-    if (!ReadFlag(payload, immune) || !payload.Int(owner) || !payload.Int(controller))
+    if (!lines.Flag(card.immune) || !lines.Int(card.owner) || !lines.Int(card.controller))
         return false;
-    for (int c = 0; c < ItemClass::kNumCounters; ++c) {
-        int value = 0;
-        if (IsCounterOnWire(c)) {
-            if (!payload.Int(value))
-                return false;
-            card.SetCounter(c, value);
-        }
+    for (int c = 0; c < ItemClass::kNumCounters; ++c)
+        if (IsCounterOnWire(c) && !lines.Int(card.counters[static_cast<size_t>(c)]))
+            return false;
+    if (!lines.Int(card.cardIndex) || !lines.Text(card.note) || !lines.Float(card.x) || !lines.Float(card.y))
+        return false;
+    return IsEarlierBuild() || (lines.Int(card.arrowAngle) && lines.Float(card.arrowLength));
+}
+
+template <typename Lines, typename Payload>
+const char* TableMoveLines(Lines& lines, Payload& move)
+{
+    int count = static_cast<int>(move.cards.size());
+    if (!lines.Int(move.sourceOwner) || !lines.Int(move.sourceZone) || !lines.Int(move.moveFlag) || !lines.Int(count))
+        return kMoveLineMissing;
+    if (Lines::kReading && (count < 0 || count > ItemRecordClass::kMaxItems))
+        return "it moves more cards than the table holds";
+    lines.Size(move.cards, count);
+    for (auto& card : move.cards) {
+        // A missing line or a rotation outside the four quarter turns drops the whole message.
+        if (!TableMoveCardLines(lines, card))
+            return "a card line is missing";
+        if (Lines::kReading && (card.rotation < 0 || card.rotation > 3))
+            return "the rotation is out of range";
     }
-    if (!payload.Int(cardIndex) || !payload.Text(note) || !ReadFloat(payload, x) || !ReadFloat(payload, y))
-        return false;
-    if (!IsEarlierBuild() && (!payload.Int(arrowAngle) || !ReadFloat(payload, arrowLength)))
-        return false;
-    card.SetKind(ItemClass::kKindCard);
-    card.SetGameId(gameId);
-    card.SetRotation(rotation);
-    card.SetIsTurnedOver(turned);
-    card.SetIsHovering(hovering);
-    card.SetIsImmuneToTurnAll(immune);
-    card.SetOwnerId(owner);
-    card.SetControllerId(controller);
-    card.SetCardIndex(cardIndex);
-    card.SetNoteString(note);
-    gGameHooks.PrepareCardForTable(card);
-    card.SetIsOnTable(true);
-    card.SetX(x);
-    card.SetY(y);
-    card.SetArrowAngle(arrowAngle);
-    card.SetArrowLength(arrowLength);
-    return true;
+    return nullptr;
 }
 
-// One card of kind 42 and its source position; false on a missing line.
-bool ReadZoneCard(PayloadReader& payload, ItemClass& card, int& position)
+// ---- Kind 42 ----
+
+template <typename Lines, typename Payload>
+const char* ZoneMoveLines(Lines& lines, Payload& move)
 {
-    int cardIndex = 0, gameId = 0, owner = 0, controller = 0;
-    bool turned = false;
-    if (!payload.Int(cardIndex) || !payload.Int(gameId) || !payload.Int(owner) || !payload.Int(controller))
-        return false;
-    if (!IsEarlierBuild() && !ReadFlag(payload, turned))
-        return false;
-    if (!payload.Int(position))
-        return false;
-    card.SetKind(ItemClass::kKindCard);
-    gGameHooks.PrepareCardForTable(card);
-    card.SetCardIndex(cardIndex);
-    card.SetGameId(gameId);
-    card.SetOwnerId(owner);
-    card.SetControllerId(controller);
-    card.SetIsTurnedOver(turned);
-    return true;
+    int count = static_cast<int>(move.cards.size());
+    if (!lines.Int(move.sourceOwner) || !lines.Int(move.sourceZone) || !lines.Int(move.destOwner) ||
+        !lines.Int(move.destZone) || !lines.Int(move.destPosition) || !lines.Int(move.drawFlag) ||
+        !lines.Int(move.moveFlag) || !lines.Int(count))
+        return kMoveLineMissing;
+    if (Lines::kReading && (count < 0 || count > kMaxZoneCards))
+        return "it moves more cards than a zone holds";
+    lines.Size(move.cards, count);
+    for (auto& card : move.cards) {
+        if (!lines.Int(card.cardIndex) || !lines.Int(card.gameId) || !lines.Int(card.owner) ||
+            !lines.Int(card.controller))
+            return kMoveLineMissing;
+        if (!IsEarlierBuild() && !lines.Flag(card.turnedOver))
+            return kMoveLineMissing;
+        if (!lines.Int(card.position))
+            return kMoveLineMissing;
+    }
+    return nullptr;
+}
+
+// ---- Kind 43 ----
+
+template <typename Lines, typename Payload>
+const char* CardChangeLines(Lines& lines, Payload& change)
+{
+    int count = static_cast<int>(change.gameIds.size());
+    if (!lines.Int(change.code) || !lines.Int(count))
+        return kMoveLineMissing;
+    if (Lines::kReading && (count < 0 || count > ItemRecordClass::kMaxItems))
+        return "it names more cards than the table holds";
+    lines.Ints(change.gameIds, static_cast<size_t>(count));
+    // A change of no cards carries no value.
+    if (!Lines::kReading && change.gameIds.empty())
+        return nullptr;
+    const int code = change.code;
+    if (code == kChangeNote)
+        lines.Text(change.note);
+    else if (code == kChangeTurnOver || code == kChangeTurnAllImmunity || code == kChangeHover)
+        lines.Letter(change.flag);
+    else if (code == kChangeController || IsSetCounterChange(code))
+        lines.Number(change.number);
+    else if (IsAddCounterChange(code) || IsRemoveCounterChange(code))
+        lines.Ints(change.counters, change.gameIds.size());
+    return nullptr;
 }
 
 }  // namespace
 
+// ---- The codecs ----
+
+std::string EncodeTableMove(const TableMovePayload& payload)
+{
+    return EncodeLines(payload, [](auto& lines, auto& fields) { return TableMoveLines(lines, fields); });
+}
+
+const char* DecodeTableMove(const std::string& text, TableMovePayload& payload)
+{
+    return DecodeLines(text, payload, [](auto& lines, auto& fields) { return TableMoveLines(lines, fields); });
+}
+
+TableMoveCard TableMoveCardOf(const ItemClass& card, int position)
+{
+    TableMoveCard moved;
+    moved.position = position;
+    moved.gameId = card.GetGameId();
+    moved.rotation = card.GetRotation();
+    moved.turnedOver = card.GetIsTurnedOver();
+    moved.hovering = card.GetIsHovering();
+    moved.immune = card.GetIsImmuneToTurnAll();
+    moved.owner = card.GetOwnerId();
+    moved.controller = card.GetControllerId();
+    for (int c = 0; c < ItemClass::kNumCounters; ++c)
+        if (IsCounterOnWire(c))
+            moved.counters[static_cast<size_t>(c)] = card.GetCounter(c);
+    moved.cardIndex = card.GetCardIndex();
+    moved.note = card.GetNote();
+    moved.x = card.GetX();
+    moved.y = card.GetY();
+    moved.arrowAngle = card.GetArrowAngle();
+    moved.arrowLength = card.GetArrowLength();
+    return moved;
+}
+
+ItemClass TableCardFrom(const TableMoveCard& moved)
+{
+    ItemClass card;
+    for (int c = 0; c < ItemClass::kNumCounters; ++c)
+        if (IsCounterOnWire(c))
+            card.SetCounter(c, moved.counters[static_cast<size_t>(c)]);
+    card.SetKind(ItemClass::kKindCard);
+    card.SetGameId(moved.gameId);
+    card.SetRotation(moved.rotation);
+    card.SetIsTurnedOver(moved.turnedOver);
+    card.SetIsHovering(moved.hovering);
+    card.SetIsImmuneToTurnAll(moved.immune);
+    card.SetOwnerId(moved.owner);
+    card.SetControllerId(moved.controller);
+    card.SetCardIndex(moved.cardIndex);
+    card.SetNoteString(moved.note);
+    gGameHooks.PrepareCardForTable(card);
+    card.SetIsOnTable(true);
+    card.SetX(moved.x);
+    card.SetY(moved.y);
+    card.SetArrowAngle(moved.arrowAngle);
+    card.SetArrowLength(moved.arrowLength);
+    return card;
+}
+
+std::string EncodeZoneMove(const ZoneMovePayload& payload)
+{
+    return EncodeLines(payload, [](auto& lines, auto& fields) { return ZoneMoveLines(lines, fields); });
+}
+
+const char* DecodeZoneMove(const std::string& text, ZoneMovePayload& payload)
+{
+    return DecodeLines(text, payload, [](auto& lines, auto& fields) { return ZoneMoveLines(lines, fields); });
+}
+
+std::string EncodeCardChange(const CardChangePayload& payload)
+{
+    return EncodeLines(payload, [](auto& lines, auto& fields) { return CardChangeLines(lines, fields); });
+}
+
+const char* DecodeCardChange(const std::string& text, CardChangePayload& payload)
+{
+    return DecodeLines(text, payload, [](auto& lines, auto& fields) { return CardChangeLines(lines, fields); });
+}
+
+// ---- Senders ----
+
+std::string BuildTransferItemToTable(int sourceOwner, int sourceZone, const std::vector<int>& positions,
+                                     const ItemRecordClass& cards, int moveFlag)
+{
+    TableMovePayload move;
+    move.sourceOwner = sourceOwner;
+    move.sourceZone = sourceZone;
+    move.moveFlag = moveFlag;
+    for (int i = 0; i < cards.GetNumEntries(); ++i)
+        move.cards.push_back(TableMoveCardOf(cards.At(i), PositionAt(positions, i)));
+    return EncodeTableMove(move);
+}
+
+void SendTransferItemToTable(GameClass& game, int sourceOwner, int sourceZone, const std::vector<int>& positions,
+                             const ItemRecordClass& cards, int moveFlag)
+{
+    if (cards.GetNumEntries() == 0)
+        return;
+    SendToOthers(game, BuildTransferItemToTable(sourceOwner, sourceZone, positions, cards, moveFlag),
+                 GENERICGAMETRANSFERITEMTOTABLE, game.GetYourIdOnNetwork());
+}
+
+void SendTransferItemToTableDefault(GameClass& game, int sourceOwner, int sourceZone, const std::vector<int>& positions,
+                                    const ItemRecordClass& cards)
+{
+    SendTransferItemToTable(game, sourceOwner, sourceZone, positions, cards, 0);
+}
+
+std::string BuildTransferItemToZone(int sourceOwner, int sourceZone, const std::vector<int>& positions, int destOwner,
+                                    int destZone, int destPosition, const ItemRecordClass& cards, int drawFlag,
+                                    int moveFlag)
+{
+    ZoneMovePayload move{sourceOwner, sourceZone, destOwner, destZone, destPosition, drawFlag, moveFlag, {}};
+    for (int i = 0; i < cards.GetNumEntries(); ++i) {
+        const ItemClass& card = cards.At(i);
+        move.cards.push_back({card.GetCardIndex(), card.GetGameId(), card.GetOwnerId(), card.GetControllerId(),
+                              card.GetIsTurnedOver(), PositionAt(positions, i)});
+    }
+    return EncodeZoneMove(move);
+}
+
+void SendTransferItemToZone(GameClass& game, int sourceOwner, int sourceZone, const std::vector<int>& positions,
+                            int destOwner, int destZone, int destPosition, const ItemRecordClass& cards, int drawFlag,
+                            int moveFlag)
+{
+    SendToOthers(game,
+                 BuildTransferItemToZone(sourceOwner, sourceZone, positions, destOwner, destZone, destPosition, cards,
+                                         drawFlag, moveFlag),
+                 GENERICGAMETRANSFERITEMTOZONE, game.GetYourIdOnNetwork());
+}
+
+void SendTransferItemToZoneDefault(GameClass& game, int sourceOwner, int sourceZone, const std::vector<int>& positions,
+                                   int destOwner, int destZone, int destPosition, const ItemRecordClass& cards)
+{
+    SendTransferItemToZone(game, sourceOwner, sourceZone, positions, destOwner, destZone, destPosition, cards, 0, 0);
+}
+
+std::string BuildAlterItemOnTable(int code, const ItemRecordClass& cards)
+{
+    CardChangePayload change;
+    change.code = code;
+    for (int i = 0; i < cards.GetNumEntries(); ++i)
+        change.gameIds.push_back(cards.At(i).GetGameId());
+    if (cards.GetNumEntries() > 0) {
+        // The value is the first card's; adding and removing a counter give every card's.
+        const ItemClass& first = cards.At(0);
+        const int colour = CounterColourOfChange(code);
+        change.note = first.GetNote();
+        change.flag = code == kChangeTurnOver          ? first.GetIsTurnedOver()
+                      : code == kChangeTurnAllImmunity ? first.GetIsImmuneToTurnAll()
+                                                       : first.GetIsHovering();
+        change.number = code == kChangeController ? first.GetControllerId() : first.GetCounter(colour);
+        for (int i = 0; i < cards.GetNumEntries(); ++i)
+            change.counters.push_back(cards.At(i).GetCounter(colour));
+    }
+    return EncodeCardChange(change);
+}
+
+void SendAlterItemOnTable(GameClass& game, int sender, int code, const ItemRecordClass& cards)
+{
+    // Nor does the earlier program send a hovering change, which it does not have.
+    if (cards.GetNumEntries() == 0 || (IsEarlierBuild() && code == kChangeHover))
+        return;
+    SendToOthers(game, BuildAlterItemOnTable(code, cards), GENERICGAMEALTERITEMONTABLE, sender);
+}
+
+// ---- Handlers ----
+
 const char* GameClass::ReceiveTransferItemToTable(const GameMessage& message)
 {
-    PayloadReader payload(message.text);
+    TableMovePayload move;
+    if (const char* reason = DecodeTableMove(message.text, move))
+        return reason;
     TablePut put;
     put.moverId = message.sender;
-    if (!payload.Int(put.sourceOwner) || !payload.Int(put.sourceZone) || !payload.Int(put.moveFlag) ||
-        !payload.Int(put.count))
-        return "a line is missing";
-    if (put.count < 0 || put.count > ItemRecordClass::kMaxItems)
-        return "it moves more cards than the table holds";
+    put.sourceOwner = move.sourceOwner;
+    put.sourceZone = move.sourceZone;
+    put.moveFlag = move.moveFlag;
+    put.count = static_cast<int>(move.cards.size());
     ItemRecordClass cards;
-    for (int i = 0; i < put.count; ++i) {
-        ItemClass card;
-        int position = 0;
-        // A missing line or a rotation outside the four quarter turns drops the whole message.
-        if (!ReadTableCard(payload, card, position))
-            return "a card line is missing";
-        if (card.GetRotation() < 0 || card.GetRotation() > 3)
-            return "the rotation is out of range";
-        if (!IsValidReceivedCardIndex(card.GetCardIndex()))
+    for (const TableMoveCard& moved : move.cards) {
+        if (!IsValidReceivedCardIndex(moved.cardIndex))
             continue;
-        cards.Add(card);
-        put.sourcePositions.push_back(position);
+        cards.Add(TableCardFrom(moved));
+        put.sourcePositions.push_back(moved.position);
     }
     // Every card comes from where the message says (the host syncing a joiner sends the table as
     // it is), and the table keeps room for no more cards than it can pick.
@@ -170,37 +351,36 @@ const char* GameClass::ReceiveTransferItemToTable(const GameMessage& message)
 
 const char* GameClass::ReceiveTransferItemToZone(const GameMessage& message)
 {
-    PayloadReader payload(message.text);
-    int header[8] = {};
-    bool read = true;
-    for (int& value : header)
-        read = read && payload.Int(value);
+    ZoneMovePayload move;
+    if (const char* reason = DecodeZoneMove(message.text, move)) {
+        if (reason == kMoveLineMissing)
+            WritePeerErrorLine(message,
+                               std::string("Error #142. Tell Vorrel about it! (") + kSupportEmailAddress + ")");
+        return reason;
+    }
     ZonePut put;
     put.moverId = message.sender;
-    put.sourceOwner = header[0];
-    put.sourceZone = header[1];
-    put.destOwner = header[2];
-    put.destZone = header[3];
-    put.destPosition = header[4];
-    put.isDraw = header[5] != 0;
-    put.moveFlag = header[6];
-    put.count = header[7];
-    if (read && (put.count < 0 || put.count > kMaxZoneCards))
-        return "it moves more cards than a zone holds";
+    put.sourceOwner = move.sourceOwner;
+    put.sourceZone = move.sourceZone;
+    put.destOwner = move.destOwner;
+    put.destZone = move.destZone;
+    put.destPosition = move.destPosition;
+    put.isDraw = move.drawFlag != 0;
+    put.moveFlag = move.moveFlag;
+    put.count = static_cast<int>(move.cards.size());
     std::vector<ItemClass> cards;
     std::vector<int> positions;
-    for (int i = 0; read && i < put.count; ++i) {
+    for (const ZoneMoveCard& moved : move.cards) {
         ItemClass card;
-        int position = 0;
-        read = ReadZoneCard(payload, card, position);
-        if (read) {
-            cards.push_back(card);
-            positions.push_back(position);
-        }
-    }
-    if (!read) {
-        WritePeerErrorLine(message, std::string("Error #142. Tell Vorrel about it! (") + kSupportEmailAddress + ")");
-        return "a line is missing";
+        card.SetKind(ItemClass::kKindCard);
+        gGameHooks.PrepareCardForTable(card);
+        card.SetCardIndex(moved.cardIndex);
+        card.SetGameId(moved.gameId);
+        card.SetOwnerId(moved.owner);
+        card.SetControllerId(moved.controller);
+        card.SetIsTurnedOver(moved.turnedOver);
+        cards.push_back(card);
+        positions.push_back(moved.position);
     }
     // Every seat logs a move but a draw, which is one line for the drawer's own deck and hand.
     if (put.moveFlag == kSilentMove)
@@ -249,33 +429,23 @@ const char* GameClass::ReceiveTransferItemToZone(const GameMessage& message)
 
 const char* GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
 {
-    PayloadReader payload(message.text);
-    int code = 0, count = 0;
-    if (!payload.Int(code) || !payload.Int(count))
-        return "a line is missing";
-    if (count < 0 || count > ItemRecordClass::kMaxItems)
-        return "it names more cards than the table holds";
-    // The ids stop at the first missing line, so a count costs only the lines sent.
-    std::vector<int> ids;
-    for (int i = 0, id = 0; i < count && payload.Int(id); ++i)
-        ids.push_back(id);
+    CardChangePayload change;
+    if (const char* reason = DecodeCardChange(message.text, change))
+        return reason;
+    const int code = change.code;
+    const std::vector<int>& ids = change.gameIds;
     // The earlier program's cards never hover: it has no hovering change.
     const int lastCode = IsEarlierBuild() ? kChangeClear : kLastCardChange;
     if (code < kFirstCardChange || code > lastCode) {
         WritePeerErrorLine(message, "eror: let Vorrel know something screwy happened!!!!!");
         return "the property code is out of range";
     }
-    std::string text;
-    int value = 0;
-    const bool hasText = payload.Text(text);
-    const bool flag = hasText && !text.empty() && text[0] == 'T';
-    if (IsSetCounterChange(code) && hasText)
-        value = StringToInt(text);
     const int sender = message.sender;
-    if (code == kChangeController && (!hasText || mPlayers.FindIndexById(StringToInt(text)) < 0))
+    const int number = change.number.value_or(0);
+    if (code == kChangeController && (!change.number || mPlayers.FindIndexById(number) < 0))
         return "the controller is not in the player list";
     // A player takes control of cards for himself; only the host gives it to another.
-    if (code == kChangeController && StringToInt(text) != sender && sender != GetHostPlayerId())
+    if (code == kChangeController && number != sender && sender != GetHostPlayerId())
         return "it gives control to another player";
     if (code == kChangePeek) {
         if (mPlayers.FindIndexById(sender) < 0)
@@ -308,15 +478,15 @@ const char* GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
         }
         ItemClass& card = mTableCards.At(index);
         if (code == kChangeNote) {
-            card.SetNoteString(text);
+            card.SetNoteString(change.note);
             gGameHooks.LogNoteChange(sender, card);
         } else if (code == kChangeTurnOver) {
-            card.SetIsTurnedOver(flag);
+            card.SetIsTurnedOver(change.flag);
             gGameHooks.LogTurnsOverCard(sender, card);
         } else if (code == kChangeTurnAllImmunity) {
-            card.SetIsImmuneToTurnAll(flag);
+            card.SetIsImmuneToTurnAll(change.flag);
         } else if (code == kChangeController) {
-            card.SetControllerId(StringToInt(text));
+            card.SetControllerId(number);
             gGameHooks.LogTakesControl(sender, card);
         } else if (IsRotateChange(code)) {
             card.SetRotation(code - kChangeRotate0);
@@ -324,13 +494,13 @@ const char* GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
         } else if (const int colour = CounterColourOfChange(code); colour != 0) {
             const int old = card.GetCounter(colour);
             card.SetCounter(colour,
-                            IsAddCounterChange(code) ? old + 1 : (IsRemoveCounterChange(code) ? old - 1 : value));
+                            IsAddCounterChange(code) ? old + 1 : (IsRemoveCounterChange(code) ? old - 1 : number));
             gGameHooks.LogCounterChangeOnCard(sender, card, old, colour);
         } else if (code == kChangeClear) {
             card.ClearCard();
             gGameHooks.LogClearsCard(sender, card);
         } else if (code == kChangeHover) {
-            card.SetIsHovering(flag);
+            card.SetIsHovering(change.flag);
         }
     }
     if (missing > 0) {

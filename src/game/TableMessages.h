@@ -1,8 +1,9 @@
 // The game messages of table play: cards put on the table (kind 41) or into a zone (kind 42), a
 // change of one property of table cards (kind 43) and a mark drawn on the table (kind 39), sent by
 // the table's actions and by the game when it sends the whole table. Each goes to every other
-// player through the game's send path, and only while the game is connected; the game's receivers
-// read them (game/GameMoveMessages.cpp, game/GameTurnMessages.cpp).
+// player through the game's send path, and only while the game is connected. The moves' payloads,
+// senders and handlers sit together (game/MoveCodec.h, game/GameMoveMessages.cpp); the mark's
+// handler is game/GameTurnMessages.cpp's.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 // The game messages that copy whole zones between the seats: a player's zone, its visible-to
-// list, a shuffled zone, a loaded deck, a shared zone, and the whole game state that a joining
-// seat receives.
+// list, a shuffled zone, a shared zone, and the whole game state that a joining seat receives (a
+// loaded deck is game/GameDeckMessages.cpp's).
 #include "game/Game.h"
 
 #include "core/Edition.h"
@@ -14,6 +14,7 @@
 #include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
 #include "game/TableMessages.h"
+#include "game/ZoneCodec.h"
 #include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"
 #include "ui/EventSounds.h"
@@ -36,16 +37,10 @@ void AppendCardRecord(std::string& text, const ItemClass& card)
 
 bool ReadCardRecord(PayloadReader& payload, ItemClass& card)
 {
-    int values[4] = {};
-    for (int& value : values)
-        if (!payload.Int(value))
-            return false;
-    card = ItemClass();
-    card.SetKind(ItemClass::kKindCard);
-    card.SetCardIndex(values[0]);
-    card.SetGameId(values[1]);
-    card.SetOwnerId(values[2]);
-    card.SetControllerId(values[3]);
+    CardRecord record;
+    if (!CardRecordLines(payload, record))
+        return false;
+    card = ZoneCardFrom(record);
     return true;
 }
 
@@ -340,71 +335,6 @@ const char* GameClass::ReceiveZoneSync(const GameMessage& message)
     gGameHooks.RefreshZoneVisibilityButtons();
     gGameHooks.RefreshZonePanels();
     mAllDecks.MarkAllZoneCardImagesWanted();
-    return nullptr;
-}
-
-const char* GameClass::ReceiveDeck(const GameMessage& message)
-{
-    PayloadReader payload(message.text);
-    int owner = 0;
-    int zone = -1;
-    int logged = 1;
-    if (!payload.Int(owner) || !payload.Int(zone) || !payload.Int(logged))
-        return "a line is missing";
-    if (mPlayers.FindIndexById(message.sender) < 0 || mPlayers.FindIndexById(owner) < 0)
-        return "the player is not in the player list";
-    const PluginClass* plugin = gState->GetPlugin();
-    const int first = zone < 0 ? 0 : zone;
-    const int last = zone < 0 ? plugin->GetNumGameZones() - 1 : zone;
-    // Every zone is read whole before one changes.
-    std::vector<std::vector<ItemClass>> zones;
-    for (int z = first; z <= last; ++z) {
-        int cards = 0;
-        if (!payload.Int(cards))
-            return "a line is missing";
-        if (cards < 0 || cards > kMaxZoneCards)
-            return "the zone would hold more cards than it can";
-        zones.emplace_back();
-        if (!ReadCardRecords(payload, cards, zones.back()))
-            return "a line is missing";
-    }
-    if (mAllDecks.FindDeckByOwner(owner) < 0)
-        mAllDecks.AddCompleteDeck(owner);
-    for (size_t i = 0; i < zones.size(); ++i) {
-        const int z = first + static_cast<int>(i);
-        mAllDecks.ClearZone(owner, z);
-        ItemClass* found = FindNamedZone(owner, z);
-        for (ItemClass& card : zones[i]) {
-            card.SetControllerId(card.GetOwnerId());
-            if (found != nullptr && IsValidReceivedCardIndex(card.GetCardIndex()) &&
-                mPlayers.FindIndexById(card.GetOwnerId()) >= 0)
-                found->AddChildAtBottom(card);
-        }
-        mAllDecks.ApplyZoneDefaultVisibility(owner, z);
-    }
-    // Another player's zones never change silently: their line is written whatever the flag.
-    if (logged != 0 || owner != message.sender) {
-        const std::string sender = mPlayers.GetNameById(message.sender);
-        std::string line = sender + " loads a deck";
-        if (owner == message.sender) {
-            if (zone >= 0)
-                line += std::string(" to ") + plugin->GetGameZoneName(zone);
-        } else {
-            line += std::string(" to ") + mPlayers.GetNameById(owner) + "'s ";
-            line += zone >= 0 ? plugin->GetGameZoneName(zone) : "zones";
-        }
-        WriteGameLogString(line + ".");
-    }
-    if (zone < 0) {
-        PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(owner));
-        for (int i = 0; i < plugin->GetNumPlayerStats(); ++i)
-            player->SetStat(i, plugin->GetPlayerStatInitialValue(i));
-    }
-    gGameHooks.RefreshZoneViewers();
-    gGameHooks.RefreshZoneVisibilityButtons();
-    gGameHooks.RefreshSeats();
-    mAllDecks.MarkAllZoneCardImagesWanted();
-    PlayEventSoundIfOn(kShuffleSound);
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "plugin/PluginFunctions.h"
 
 #include "core/CardChanges.h"
+#include "core/GeneralFunctions.h"
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
 #include "plugin/PluginTables.h"
@@ -12,6 +13,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+
+// A transfer runs as the kind that names it.
+static_assert(static_cast<int>(kRunTransfer) == kGeneralTransferCard);
 
 namespace {
 
@@ -165,31 +169,6 @@ constexpr KeywordKind kCardKeywords[] = {
     {"CLEARCARD", kChangeClear},
 };
 
-// General function keywords of the plain form.
-constexpr KeywordKind kGeneralKeywords[] = {
-    {"DRAWCARD", 1},
-    {"DRAWCARDTOTABLE", 2},
-    {"FLIPCOIN", 3},
-    {"ROLLD3", 4},
-    {"ROLLD4", 5},
-    {"ROLLD6", 6},
-    {"ROLLD8", 7},
-    {"ROLLD10", 8},
-    {"ROLLD12", 9},
-    {"ROLLD20", 10},
-    {"ROLLD100", 11},
-    {"SPAWNCARD", 12},
-    {"SPAWNPLAYERICON", 13},
-    {"ALLYOURCARDSMAKERIGHT0DEGREES", 14},
-    {"ALLYOURCARDSMAKERIGHT90DEGREES", 15},
-    {"ALLYOURCARDSMAKERIGHT180DEGREES", 16},
-    {"ALLYOURCARDSMAKERIGHT270DEGREES", 17},
-    {"PREVIOUSPHASE", 18},
-    {"NEXTPHASE", 19},
-    {"PREVIOUSTURN", 20},
-    {"NEXTTURN", 21},
-};
-
 template <size_t N>
 int KindOfKeyword(const KeywordKind (&table)[N], const std::string& keyword)
 {
@@ -239,7 +218,8 @@ PluginFunctions::PluginFunctions()
 void PluginFunctions::BindGeneralFunctionKind(int i, int kind)
 {
     if (i >= 0 && i < kMaxFunctions)
-        BindRun(mGeneralFunctions[i], kind >= 1 && kind <= 21 ? kind : 0, -1);
+        BindRun(mGeneralFunctions[i], kind >= kGeneralDrawCard && kind < kGeneralTransferCard ? kind : kGeneralNone,
+                -1);
 }
 
 void PluginFunctions::BindGeneralFunctionTransfer(int i, int t)
@@ -372,14 +352,14 @@ bool PluginFunctions::BindGeneralFunctionKeyword(const std::string& keyword, con
         SetTransferDestinationPosition(slot, position);
         return false;
     }
-    const int kind = KindOfKeyword(kGeneralKeywords, keyword);
-    if (kind == 0)
+    const int kind = GetGeneralFunctionKindOfKeyword(keyword);
+    if (kind == kGeneralNone)
         return true;
     int button = 0;
     if (!reader.TakeQuoted(label) || !reader.TakeInt(button) || !reader.AtEnd())
         return true;
     BindGeneralFunctionKind(i, kind);
-    if (kind == 1)
+    if (kind == kGeneralDrawCard)
         mHasDrawCardFunction = true;
     SetGeneralFunctionButton(i, button != 0);
     SetGeneralFunctionLabel(i, label.c_str());
@@ -393,7 +373,11 @@ int GetCardFunctionKindOfKeyword(const std::string& keyword)
 
 int GetGeneralFunctionKindOfKeyword(const std::string& keyword)
 {
-    return KindOfKeyword(kGeneralKeywords, keyword);
+    // The plain form names the transfers by their slots (TransferSlotOfKeyword).
+    for (const GeneralFunctionKeyword& entry : kGeneralFunctionKeywords)
+        if (entry.kind != kGeneralTransferCard && keyword == entry.keyword)
+            return entry.kind;
+    return kGeneralNone;
 }
 
 int PluginFunctions::FindCardFunctionByKind(int kind) const

@@ -7,6 +7,7 @@
 
 #include "core/CardChanges.h"
 #include "core/Files.h"
+#include "core/GeneralFunctions.h"
 #include "core/KeyNames.h"
 #include "core/NameTables.h"
 #include "core/NumberText.h"
@@ -236,11 +237,11 @@ bool PluginClass::ReadGeneralFunction(std::string body)
         const std::string label = LabelOr(GetPluginField(element, "label"), "Function ", n + 1);
         const int kind = ::GetGeneralFunctionKind(GetPluginField(element, "kind"));
         const bool button = IsYes(GetPluginField(element, "includeasbutton"));
-        if (kind == 1)
+        if (kind == kGeneralDrawCard)
             mHasDrawCardFunction = true;
         if (kind == 0 || n >= kMaxFileFunctions)
             continue;
-        if (kind == 22) {
+        if (kind == kGeneralTransferCard) {
             if (!ReadTransferParameters(element, transfers))
                 continue;
             BindGeneralFunctionTransfer(n, transfers);

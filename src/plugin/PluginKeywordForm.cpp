@@ -5,6 +5,7 @@
 #include "core/CardChanges.h"
 #include "core/Edition.h"
 #include "core/Files.h"
+#include "core/GeneralFunctions.h"
 #include "core/NumberText.h"
 #include "core/SettingsFile.h"
 #include "core/State.h"
@@ -478,7 +479,7 @@ bool PluginClass::ReadOldGeneralFunctions(OldFormReader& read)
         if (kind == 0)
             return false;
         BindGeneralFunctionKind(i, kind);
-        if (kind == 1)
+        if (kind == kGeneralDrawCard)
             mHasDrawCardFunction = true;
     }
     AppendBuiltInGeneralFunctions("Clear Markings");

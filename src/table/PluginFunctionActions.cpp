@@ -5,6 +5,7 @@
 
 #include "core/CardChanges.h"
 #include "core/Edition.h"
+#include "core/GeneralFunctions.h"
 #include "core/Random.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
@@ -205,46 +206,46 @@ PluginCallback GetCardFunctionModeAction(int kind)
 PluginCallback GetGeneralFunctionAction(int kind)
 {
     switch (kind) {
-    case 1:
+    case kGeneralDrawCard:
         return &DrawOneCardFunction;
-    case 2:
+    case kGeneralDrawCardToTable:
         return &DrawCardToTableFunction;
-    case 3:
+    case kGeneralFlipCoin:
         return &FlipCoinFunction;
-    case 4:
+    case kGeneralRollD3:
         return &RollDieOfSides<3>;
-    case 5:
+    case kGeneralRollD4:
         return &RollDieOfSides<4>;
-    case 6:
+    case kGeneralRollD6:
         return &RollDieOfSides<6>;
-    case 7:
+    case kGeneralRollD8:
         return &RollDieOfSides<8>;
-    case 8:
+    case kGeneralRollD10:
         return &RollDieOfSides<10>;
-    case 9:
+    case kGeneralRollD12:
         return &RollDieOfSides<12>;
-    case 10:
+    case kGeneralRollD20:
         return &RollDieOfSides<20>;
-    case 11:
+    case kGeneralRollD100:
         return &RollDieOfSides<100>;
-    case 12:
-    case 13:
+    case kGeneralSpawnCard:
+    case kGeneralSpawnPlayerIcon:
         return &SpawnCardFunction;
-    case 14:
+    case kGeneralRotateAllTo0:
         return &RotateAllYourCardsTo0Function;
-    case 15:
+    case kGeneralRotateAllTo90:
         return &RotateAllYourCardsTo90Function;
-    case 16:
+    case kGeneralRotateAllTo180:
         return &RotateAllYourCardsTo180Function;
-    case 17:
+    case kGeneralRotateAllTo270:
         return &RotateAllYourCardsTo270Function;
-    case 18:
+    case kGeneralPreviousPhase:
         return &PreviousPhase;
-    case 19:
+    case kGeneralNextPhase:
         return &NextPhase;
-    case 20:
+    case kGeneralPreviousTurn:
         return &PreviousTurn;
-    case 21:
+    case kGeneralNextTurn:
         return &NextTurn;
     default:
         return nullptr;
@@ -310,7 +311,10 @@ void RunBoundCardFunction(int i)
         RunCardFunction(*plugin, i);
 }
 
-void EditNoteFunction() { ToggleEditNotesWindow(); }
+void EditNoteFunction()
+{
+    ToggleEditNotesWindow();
+}
 
 namespace {
 

@@ -1,0 +1,135 @@
+// The card-move family's codecs: cards onto the table, into a zone, and a property of table cards.
+#include "game/MoveCodec.h"
+#include "CodecCases.h"
+#include "GameHooksForTests.h"
+#include "core/CardChanges.h"
+
+namespace {
+
+class MoveCodecTest : public GameModelTest
+{
+protected:
+    // The red counter has an add function, so it travels with a table card; no other colour does.
+    MoveCodecTest() { Plugin().BindCardFunctionKind(0, kChangeAddCounterRed); }
+};
+
+TableMoveCard TurnedCard()
+{
+    TableMoveCard card;
+    card.position = 4;
+    card.gameId = 700;
+    card.rotation = 1;
+    card.turnedOver = true;
+    card.hovering = true;
+    card.owner = 1;
+    card.controller = 2;
+    card.counters[3] = 5;
+    card.cardIndex = 2;
+    card.note = "fresh";
+    card.x = 0.25f;
+    card.y = -1.5f;
+    card.arrowAngle = 90;
+    card.arrowLength = 2.0f;
+    return card;
+}
+
+CardChangePayload Change(int code, std::vector<int> ids)
+{
+    CardChangePayload change;
+    change.code = code;
+    change.gameIds = std::move(ids);
+    return change;
+}
+
+TEST_F(MoveCodecTest, EachKindRoundTripsInItsOwnBytesAndACutPayloadIsRefused)
+{
+    CardChangePayload note = Change(kChangeNote, {5, 6});
+    note.note = "two words";
+    CardChangePayload turn = Change(kChangeTurnOver, {5});
+    turn.flag = true;
+    CardChangePayload control = Change(kChangeController, {5});
+    control.number = 2;
+    CardChangePayload counters = Change(kChangeAddCounterRed, {5, 6});
+    counters.counters = {1, 3};
+    const CodecCase cases[] = {
+        MakeCodecCase("a card onto the table", TableMovePayload{1, 0, 2, {TurnedCard()}},
+                      "1\n0\n2\n1\n4\n700\n1\n1\n1\n0\n1\n2\n5\n2\nfresh\n.25\n-1.5\n90\n2.\n", &EncodeTableMove,
+                      &DecodeTableMove),
+        MakeCodecCase("no card onto the table", TableMovePayload{3, -1, 0, {}}, "3\n-1\n0\n0\n", &EncodeTableMove,
+                      &DecodeTableMove),
+        MakeCodecCase("a draw of two cards to the bottom of a hand",
+                      ZoneMovePayload{1, 0, 2, 1, -1, 1, 0, {{3, 41, 2, 2, true, 7}, {0, 42, 2, 1, false, 0}}},
+                      "1\n0\n2\n1\n-1\n1\n0\n2\n3\n41\n2\n2\n1\n7\n0\n42\n2\n1\n0\n0\n", &EncodeZoneMove,
+                      &DecodeZoneMove),
+        // A change's ids and value are read as far as they go: only its code and count must be there.
+        MakeCodecCase("a note on two cards", note, "1\n2\n5\n6\ntwo words\n", &EncodeCardChange, &DecodeCardChange, 2),
+        MakeCodecCase("a card turned over", turn, "2\n1\n5\nT\n", &EncodeCardChange, &DecodeCardChange, 2),
+        MakeCodecCase("control taken", control, "4\n1\n5\n2\n", &EncodeCardChange, &DecodeCardChange, 2),
+        MakeCodecCase("a counter added to two cards", counters, "11\n2\n5\n6\n1\n3\n", &EncodeCardChange,
+                      &DecodeCardChange, 2),
+        MakeCodecCase("a quarter turn", Change(kChangeRotate90, {5}), "6\n1\n5\n", &EncodeCardChange, &DecodeCardChange,
+                      2),
+        MakeCodecCase("a note on no card carries no note", Change(kChangeNote, {}), "1\n0\n", &EncodeCardChange,
+                      &DecodeCardChange, 2),
+    };
+    for (const CodecCase& c : cases)
+        ExpectRoundTrip(c);
+}
+
+TEST_F(MoveCodecTest, ACountPastWhatItsPlaceHoldsIsRefused)
+{
+    TableMovePayload toTable;
+    toTable.cards.resize(ItemRecordClass::kMaxItems + 1);
+    ZoneMovePayload toZone;
+    toZone.cards.resize(kMaxZoneCards + 1);
+    const CardChangePayload change = Change(kChangeClear, std::vector<int>(ItemRecordClass::kMaxItems + 1, 5));
+    TableMovePayload tableDecoded;
+    ZoneMovePayload zoneDecoded;
+    CardChangePayload changeDecoded;
+    struct Case
+    {
+        const char* what;
+        const char* reason;
+        const char* expected;
+    } cases[] = {
+        {"a card more than the table holds", DecodeTableMove(EncodeTableMove(toTable), tableDecoded),
+         "it moves more cards than the table holds"},
+        {"a negative count onto the table", DecodeTableMove("1\n0\n0\n-1\n", tableDecoded),
+         "it moves more cards than the table holds"},
+        {"a card more than a zone holds", DecodeZoneMove(EncodeZoneMove(toZone), zoneDecoded),
+         "it moves more cards than a zone holds"},
+        {"a negative count into a zone", DecodeZoneMove("1\n0\n2\n1\n0\n0\n0\n-2\n", zoneDecoded),
+         "it moves more cards than a zone holds"},
+        {"a change of more cards than the table holds", DecodeCardChange(EncodeCardChange(change), changeDecoded),
+         "it names more cards than the table holds"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.reason, nullptr) << c.what;
+        EXPECT_STREQ(c.reason, c.expected) << c.what;
+    }
+}
+
+TEST_F(MoveCodecTest, ARotationPastThreeQuarterTurnsIsRefused)
+{
+    TableMoveCard card = TurnedCard();
+    card.rotation = 4;
+    TableMovePayload decoded;
+    EXPECT_STREQ(DecodeTableMove(EncodeTableMove({1, 0, 0, {card}}), decoded), "the rotation is out of range");
+}
+
+TEST_F(MoveCodecTest, ATableCardTravelsAndArrivesAsItLay)
+{
+    QuietGameHooks quiet;
+    ItemClass card = Card(700, 1, 2);
+    card.SetRotation(2);
+    card.SetIsTurnedOver(true);
+    card.SetCounter(3, 4);
+    card.SetNoteString("kept");
+    card.SetX(1.5f);
+    card.SetY(-2.0f);
+    const ItemClass arrived = TableCardFrom(TableMoveCardOf(card, 9));
+    EXPECT_EQ(TableMoveCardOf(arrived, 9), TableMoveCardOf(card, 9));
+    EXPECT_TRUE(arrived.GetIsOnTable());
+}
+
+}  // namespace
