@@ -44,21 +44,7 @@ std::vector<std::pair<int, int>> TextRuns(const WindowImage& image, int left, in
     return runs;
 }
 
-class CaptionsWindow : public DeckEditorDriverTest
-{
-protected:
-    // The lowest shown button with caption: the card pool's, under the deck list panel's.
-    Point LowestButton(const std::string& caption)
-    {
-        Point lowest = Button(caption);
-        for (int nth = 1; nth < 3; ++nth) {
-            const Point next = Button(caption, nth);
-            if (next.first >= 0 && next.second > lowest.second)
-                lowest = next;
-        }
-        return lowest;
-    }
-};
+using CaptionsWindow = DeckEditorDriverTest;
 
 TEST_F(CaptionsWindow, TheCardPoolsTotalAndShownCountsStandApart)
 {

@@ -30,18 +30,6 @@ protected:
     {
         return LineTextPixels(image, Part(list, line)) > kLineText;
     }
-
-    // The lowest shown button with caption: the card pool's, under the deck list panel's.
-    Point LowestButton(const std::string& caption)
-    {
-        Point lowest = Button(caption);
-        for (int nth = 1; nth < 3; ++nth) {
-            const Point next = Button(caption, nth);
-            if (next.first >= 0 && next.second > lowest.second)
-                lowest = next;
-        }
-        return lowest;
-    }
 };
 
 TEST_F(CardPoolWindow, APastedPoolIsSavedUnderItsNameAndAddedWholeToTheDeck)

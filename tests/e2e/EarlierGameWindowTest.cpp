@@ -332,13 +332,7 @@ TEST_F(EarlierGameWindow, ADisconnectLeavesTheFreshOfflineTableAndTheChatAsItWas
         return;
     ASSERT_TRUE(bob.MoveTo(kRestingPoint));
     WindowImage left;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            left = bob.SettledImage();
-            return left.CountDifferences(fresh, kCentreLeft, kTableTop, kCentreWidth, kTableHeight) == 0;
-        },
-        15s))
-        << "the table is not the fresh offline one";
+    EXPECT_TRUE(WaitForTableAsOn(bob, fresh, left)) << "the table is not the fresh offline one";
     EXPECT_EQ(left.CountDifferences(fresh, 0, kStatsTop, kCentreLeft - 4, kHeight - kStatsTop), 0)
         << "the seats, turn and phase are not those of the fresh offline table";
     EXPECT_TRUE(LogLinesStillShow(left, playing)) << "the log's lines are drawn otherwise than before";

@@ -16,6 +16,7 @@
 // | operator files past their size                | not read, the server starts; rewritten     | "<file> is larger than N MB and was |
 // |                                               | ones kept aside                            | not read."                          |
 #include "support/GameDriver.h"
+#include "support/LobbyServerDriverTest.h"
 #include "support/LobbyWindow.h"
 #include "support/LoginFlood.h"
 #include "support/OwnDisplayTest.h"
@@ -52,47 +53,13 @@ bool Contains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
-class LobbyAbuse : public ::testing::Test
+class LobbyAbuse : public LobbyServerDriverTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!TestHasDisplay())
-            GTEST_SKIP() << "needs the test display";
-        port = static_cast<unsigned short>(FindFreeUdpPort());
-        server.WriteFile("bootserver.txt", std::to_string(port) + "\r\n");
-        server.WriteFile("secure/AccountRecord.txt", kAccounts);
-    }
+    void SetUp() override { LayOutServer(kAccounts); }
 
-    // Starts the server program and waits until its operator is in his own lobby.
-    bool StartServer()
-    {
-        return server.Start() && WaitUntil([&] { return Members() == std::set<std::string>{"Host"}; }, 20s);
-    }
-
-    // The member lines of the server's lobby dump.
-    std::vector<std::vector<std::string>> MemberLines()
-    {
-        const std::string file = "lobby" + std::to_string(++dumps) + ".txt";
-        if (!server.Run(CommandLine({"lobbydump", file})))
-            return {};
-        return LobbyDumpLines(ReadTextFile(server.Path() + "/" + file), "member");
-    }
-
-    std::set<std::string> Members()
-    {
-        std::set<std::string> names;
-        for (const auto& row : MemberLines())
-            if (row.size() > 3)
-                names.insert(row[3]);
-        return names;
-    }
-
-    std::string ServerFile(const std::string& relative) const { return ReadTextFile(server.Path() + "/" + relative); }
-
-    GameDriver server{"Host"};
-    unsigned short port = 0;
-    int dumps = 0;
+    std::vector<std::vector<std::string>> MemberLines() { return LobbyDumpLines(LobbyDump(server), "member"); }
+    std::set<std::string> Members() { return LobbyMembers(LobbyDump(server)); }
 };
 
 TEST_F(LobbyAbuse, WrongPasswordFloodsAreSlowedAndBarredWhileHonestUsersGetIn)

@@ -16,27 +16,6 @@ namespace {
 
 using namespace lobby_window;
 
-// A game-list button at x from the column's left, as wide as its caption.
-int GameButtonRight(int x, const char* caption)
-{
-    return x + GetTextWidth(caption) + 6;
-}
-const Point kHostGameButton = {kGameListLeft + 10 + 15, kGameButtonsY};
-Point JoinGameButton()
-{
-    return {GameButtonRight(kGameListLeft + 10, "Host a game...") + 3 + 15, kGameButtonsY};
-}
-
-// The top of the first pixel row of the game list band that differs between two images; -1 when
-// none does.
-int FirstChangedGameRow(const WindowImage& now, const WindowImage& before)
-{
-    for (int y = kGameRowsTop; y < kGameRowsBottom; ++y)
-        if (now.CountDifferences(before, kGameListLeft + 4, y, 300, 1) > 3)
-            return y;
-    return -1;
-}
-
 class LobbyPlayWindow : public OwnDisplayTest, public testing::WithParamInterface<bool>
 {
 };
@@ -105,14 +84,8 @@ TEST_P(LobbyPlayWindow, TwoPlayersMeetChatAndPlayAGameFoundInTheGameList)
     EXPECT_TRUE(ann.WaitForGameLogLine(proxy ? "You are hosting a proxy game, so you must remain connected to the server."
                                              : "You are hosting a regular game at "));
 
-    int row = -1;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            row = FirstChangedGameRow(bob.Image(), emptyList);
-            return row >= 0;
-        },
-        30s))
-        << "Ann's game does not show in Bob's game list";
+    const int row = WaitForListedGame(bob, emptyList);
+    ASSERT_GE(row, 0) << "Ann's game does not show in Bob's game list";
     // The row's middle, a few pixels under its first inked line.
     ASSERT_TRUE(bob.Click({kGameListLeft + 40, row + 3}));
     ASSERT_TRUE(bob.Click(JoinGameButton()));

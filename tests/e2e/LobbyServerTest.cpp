@@ -3,6 +3,7 @@
 // chat, advertise a game that another joins directly; raw clients of the test's own peer forge
 // what an honest program never sends and are refused; the server's files outlive a restart.
 #include "support/GameDriver.h"
+#include "support/LobbyServerDriverTest.h"
 #include "support/ProgramRun.h"
 #include "support/RawLobbyClient.h"
 
@@ -37,15 +38,6 @@ constexpr const char* kAccounts = "<accountrecord version=\"1\">\n"
                                   "</accountrecord>\n";
 
 // The member names of a lobby dump.
-std::set<std::string> Members(const std::string& dump)
-{
-    std::set<std::string> names;
-    for (const auto& row : LobbyDumpLines(dump, "member"))
-        if (row.size() > 3)
-            names.insert(row[3]);
-    return names;
-}
-
 // The game line of a lobby dump named name; empty when none.
 std::vector<std::string> GameNamed(const std::string& dump, const std::string& name)
 {
@@ -73,23 +65,15 @@ std::string Move(int owner, int zone, int position, int toOwner, int toZone)
                         std::to_string(toOwner), std::to_string(toZone), "0"});
 }
 
-class LobbyServer : public ::testing::Test
+class LobbyServer : public LobbyServerDriverTest
 {
 protected:
     void SetUp() override
     {
-        if (!TestHasDisplay())
-            GTEST_SKIP() << "needs the test display";
-        port = static_cast<unsigned short>(FindFreeUdpPort());
-        server.WriteFile("bootserver.txt", std::to_string(port) + "\r\n");
-        server.WriteFile("secure/AccountRecord.txt", kAccounts);
+        LayOutServer(kAccounts);
+        if (IsSkipped())
+            return;
         ASSERT_TRUE(StartServer()) << server.ServerLog();
-    }
-
-    // Starts the server program and waits until its operator is in its own lobby.
-    bool StartServer()
-    {
-        return server.Start() && WaitUntil([&] { return Members(LobbyDump(server)) == std::set<std::string>{"Host"}; }, 20s);
     }
 
     // Starts a client program and logs it in to the server.
@@ -99,24 +83,10 @@ protected:
                client.Run(CommandLine({"lobbyconnect", "127.0.0.1", std::to_string(port)}));
     }
 
-    std::string LobbyDump(GameDriver& driver)
-    {
-        const std::string file = "lobby" + std::to_string(++dumps) + ".txt";
-        if (!driver.Run(CommandLine({"lobbydump", file})))
-            return "";
-        return ReadTextFile(driver.Path() + "/" + file);
-    }
-
     bool WaitForMembers(GameDriver& driver, const std::set<std::string>& names)
     {
-        return WaitUntil([&] { return Members(LobbyDump(driver)) == names; }, 20s);
+        return WaitUntil([&] { return LobbyMembers(LobbyDump(driver)) == names; }, 20s);
     }
-
-    std::string ServerFile(const std::string& relative) const { return ReadTextFile(server.Path() + "/" + relative); }
-
-    GameDriver server{"Host"};
-    unsigned short port = 0;
-    int dumps = 0;
 };
 
 TEST_F(LobbyServer, ThreeUsersMeetChatAndPlayAGameOneOfThemAdvertised)
@@ -261,7 +231,7 @@ TEST_F(LobbyServer, ForgedRequestsOfAGuestChangeNothing)
          [&] { return !Contains(ann.ServerLog(), "Bob: Bob says forged things"); }},
         {"a ban from a guest",
          [&] { eve.SendRequest(ID_NETWORK_BAN_PLAYER, std::to_string(hostId) + "\n" + std::to_string(bobId) + "\n0\n"); },
-         [&] { return ServerFile("secure/BanList.txt").empty() && Members(LobbyDump(ann)).count("Bob") == 1; }},
+         [&] { return ServerFile("secure/BanList.txt").empty() && LobbyMembers(LobbyDump(ann)).count("Bob") == 1; }},
         {"the removal of Ann's game",
          [&] { eve.SendRequest(ID_SERVER_GAME_REMOVE_TO_HOST, gameLine); },
          [&] { return !GameNamed(LobbyDump(bob), "Ann's table").empty(); }},
@@ -270,10 +240,10 @@ TEST_F(LobbyServer, ForgedRequestsOfAGuestChangeNothing)
          [&] { return !GameNamed(LobbyDump(bob), "Ann's table").empty(); }},
         {"Bob's removal from the lobby",
          [&] { eve.SendRequest(ID_SERVER_PLAYER_REMOVE_TO_HOST, std::to_string(bobId) + "\n"); },
-         [&] { return Members(LobbyDump(bob)) == withEve; }},
+         [&] { return LobbyMembers(LobbyDump(bob)) == withEve; }},
         {"a departure notice (kind 4) for Bob",
          [&] { eve.SendGeneric(GENERICSERVERREMOVEPLAYER, hostId, hostId, true, std::to_string(bobId)); },
-         [&] { return Members(LobbyDump(ann)) == withEve; }},
+         [&] { return LobbyMembers(LobbyDump(ann)) == withEve; }},
         {"a proxy test aimed at another address",
          [&] {
              eve.SendRequest(ID_SERVER_PROXY_TEST_TO_SERVER,
@@ -296,7 +266,7 @@ TEST_F(LobbyServer, ForgedRequestsOfAGuestChangeNothing)
     EXPECT_TRUE(Contains(secondBob.Denied(), "Your requested name is currently in use")) << secondBob.Denied();
     RawLobbyClient fakeAdmin("Moda");
     if (fakeAdmin.Login(port)) {
-        ASSERT_TRUE(WaitUntil([&] { return Members(LobbyDump(ann)).count("Moda") == 1; }, 10s));
+        ASSERT_TRUE(WaitUntil([&] { return LobbyMembers(LobbyDump(ann)).count("Moda") == 1; }, 10s));
         for (const auto& row : LobbyDumpLines(LobbyDump(ann), "member")) {
             if (row[3] == "Moda") {
                 EXPECT_NE(row[2], "1") << "admitted as an administrator without the password";

@@ -18,23 +18,7 @@ namespace {
 
 using namespace lobby_window;
 
-const Point kHostGameButton = {kGameListLeft + 10 + 15, kGameButtonsY};
-Point JoinGameButton()
-{
-    return {kGameListLeft + 10 + GetTextWidth("Host a game...") + 6 + 3 + 15, kGameButtonsY};
-}
-
 constexpr const char* kRelaunchRefusal = "The server is busy relaunching. Please try again in a few seconds.";
-
-// The top of the first pixel row of the game list band that differs between two images; -1 when
-// none does.
-int FirstChangedGameRow(const WindowImage& now, const WindowImage& before)
-{
-    for (int y = kGameRowsTop; y < kGameRowsBottom; ++y)
-        if (now.CountDifferences(before, kGameListLeft + 4, y, 300, 1) > 3)
-            return y;
-    return -1;
-}
 
 bool SamePixel(const Pixel& a, const Pixel& b)
 {
@@ -137,14 +121,8 @@ TEST_F(ReadmeLobbyServer, ANewcomerStartsALobbyServerAndTwoPlayersLogInAndPlayTh
     ASSERT_TRUE(ann.Click(player_window::kHostButton));
     EXPECT_TRUE(ann.WaitForGameLogLine("You are hosting a proxy game, so you must remain connected to the server."));
 
-    int row = -1;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            row = FirstChangedGameRow(bob.Image(), emptyList);
-            return row >= 0;
-        },
-        30s))
-        << "Ann's game does not show in Bob's game list";
+    const int row = WaitForListedGame(bob, emptyList);
+    ASSERT_GE(row, 0) << "Ann's game does not show in Bob's game list";
 
     // Her game's short cells ("1", "2", "No") leave every caption whole.
     const WindowImage listed = bob.SettledImage();

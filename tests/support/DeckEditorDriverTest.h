@@ -86,6 +86,18 @@ protected:
         return Located(ann, "button");
     }
 
+    // The lowest shown button with caption: the card pool's, under the deck list panel's.
+    Point LowestButton(const std::string& caption)
+    {
+        Point lowest = Button(caption);
+        for (int nth = 1; nth < 3; ++nth) {
+            const Point next = Button(caption, nth);
+            if (next.first >= 0 && next.second > lowest.second)
+                lowest = next;
+        }
+        return lowest;
+    }
+
     bool ClickButton(const std::string& caption, int nth = 0)
     {
         const Point at = Button(caption, nth);

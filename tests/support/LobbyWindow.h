@@ -2,6 +2,7 @@
 // the lobby's columns lie, connecting through the menu, and reading the lobby's list rows.
 #pragma once
 
+#include "core/FontKinds.h"
 #include "support/PlayerWindow.h"
 
 #include <chrono>
@@ -51,6 +52,38 @@ constexpr int kGameRowsBottom = kBar + kTopHeight - 34;
 // The game list's buttons on one row, 18 above the column's bottom, each as wide as its caption
 // and 3 apart: "Host a game...", then "Join selected game".
 constexpr int kGameButtonsY = kBar + kTopHeight - 18 - 7;
+
+// The game list's two buttons: "Host a game..." and, right of it, "Join selected game".
+inline const Point kHostGameButton = {kGameListLeft + 10 + 15, kGameButtonsY};
+inline Point JoinGameButton()
+{
+    return {kGameListLeft + 10 + GetTextWidth("Host a game...") + 6 + 3 + 15, kGameButtonsY};
+}
+
+// The top of the first pixel row of the game list band that differs between two images; -1 when
+// none does.
+inline int FirstChangedGameRow(const WindowImage& now, const WindowImage& before)
+{
+    for (int y = kGameRowsTop; y < kGameRowsBottom; ++y)
+        if (now.CountDifferences(before, kGameListLeft + 4, y, 300, 1) > 3)
+            return y;
+    return -1;
+}
+
+// Waits until a game shows in viewer's game list, empty in emptyList; the top of its row, -1 when
+// none showed within 30 s.
+inline int WaitForListedGame(const PlayerWindow& viewer, const WindowImage& emptyList)
+{
+    using namespace std::chrono_literals;
+    int row = -1;
+    WaitUntil(
+        [&] {
+            row = FirstChangedGameRow(viewer.Image(), emptyList);
+            return row >= 0;
+        },
+        30s);
+    return row;
+}
 
 // How many pixels of a player list row's middle differ from those of the empty row five lines down:
 // a row that shows a text differs in many.

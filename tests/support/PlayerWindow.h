@@ -337,3 +337,16 @@ inline void WithInkwellTrio(const PlayerWindow& player)
     player.Folder().CopyFixture("decks/Inkwell Trio.dek", "plugins/Quillmoor/decks/Inkwell Trio.dek");
     player.Folder().WriteFile("plugins/Quillmoor/recentdecks.txt", "RECENTDECK0:Inkwell Trio.dek\r\n");
 }
+
+// Waits up to 15 s until the player's table shows as it does on fresh; shown is what it last
+// showed.
+inline bool WaitForTableAsOn(const PlayerWindow& player, const WindowImage& fresh, WindowImage& shown)
+{
+    using namespace player_window;
+    return WaitUntil(
+        [&] {
+            shown = player.SettledImage();
+            return shown.CountDifferences(fresh, kCentreLeft, kTableTop, kCentreWidth, kTableHeight) == 0;
+        },
+        std::chrono::seconds(15));
+}
