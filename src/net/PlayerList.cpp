@@ -1,5 +1,5 @@
 // The list of player entries of a game: lookups and the text form. Like PlayerEntry.cpp it
-// reaches nothing beyond the core; the seat and zone lookups are in PlayerGame.cpp.
+// reaches nothing beyond the core; what needs the plug-in is in PlayerPluginStats.cpp.
 #include "net/PlayerList.h"
 
 #include "core/PayloadLines.h"

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-// Player entries by value, in the order they were added; your id is the local player's id. What
-// reads the game (seats, zones, statistics, the text form) is defined by the game
-// (game/PlayerGame.cpp), and so is the debug dump of the entries (GameClass::Print).
+// Player entries by value, in the order they were added; your id is the local player's id. The
+// game answers for the players' seats and zones (game/PlayerGame.h).
 class PlayerRecordClass : public NetRecordClass
 {
 public:
@@ -51,30 +50,6 @@ public:
     std::vector<int> GetNonSpectatorIds(int skip) const;
     // That player's statistic index; 0 when the player is absent.
     int GetStatById(int id, int index) const;
-
-    // ---- Seats and zones, as the game holds them ----
-    // Copies into name the name of the first player seated at seat and returns its index; "" and
-    // -1 when none.
-    int GetNameBySeat(std::string& name, int seat) const;
-    // Id of the first player seated at seat; -1 none.
-    int GetIdBySeat(int seat) const;
-    // For a word of exactly 7 characters, "PLAYER" in any case and a digit d, the name of the player
-    // in seat d; otherwise "".
-    void GetNameByPlayerWord(std::string& name, const char* word) const;
-    // The local player's seat; -1 none.
-    int GetYourSeat() const;
-    // False only when the local player sits in an odd seat.
-    bool IsYourSeatEven() const;
-    // False only when the player with id is present and sits in an odd seat.
-    bool IsSeatEvenById(int id) const;
-    // Gets every player up.
-    void ClearSeats();
-    // Clears every player's zones.
-    void ClearAllDecks();
-    // Takes every player off the zones' visible-to lists.
-    void RemoveAllFromVisibility();
-    // False when ownerId is not in the list, else whether viewerId may see that owner's zone.
-    bool IsZoneVisibleToViewer(int viewerId, int ownerId, int zone) const;
 
     // ---- Text form: the count line, then each entry's lines and an empty line ----
     // Writes the list with the plug-in's number of statistics into out; returns its length.
