@@ -1,6 +1,7 @@
 // The list of player entries of a game, with its lookups and its text form.
 #pragma once
 
+#include "core/RecordList.h"
 #include "net/NetworkBase.h"
 #include "net/PlayerEntry.h"
 
@@ -10,21 +11,14 @@
 
 // Player entries by value, in the order they were added; your id is the local player's id. The
 // game answers for the players' seats and zones (game/PlayerGame.h).
-class PlayerRecordClass : public NetRecordClass
+class PlayerRecordClass : public RecordList<PlayerClass, NetRecordClass>
 {
 public:
     // Your id -1 and no entries.
     PlayerRecordClass();
 
-    int GetNumEntries() const override;
-    // Empties the list.
-    void Clear() override;
     // Your id -1, then Clear.
     void Reset();
-
-    // The entry at index; null for an invalid index.
-    PlayerClass* GetEntry(int index);
-    const PlayerClass* GetEntry(int index) const;
 
     // When an entry with the same id is present, copies entry over it (its addresses and port
     // stay); otherwise appends a copy. Returns 0, or -1 (nothing added) when the list is full.
@@ -62,7 +56,4 @@ public:
     int ParseAll(const std::string& text);
     // The same with numStats statistics.
     int ParseAll(const std::string& text, int numStats);
-
-private:
-    std::deque<PlayerClass> mEntries;
 };
