@@ -4,6 +4,9 @@
 # on top. A file of src/<folder>/ includes headers of its own folder and of the folders below it,
 # each named "<folder>/<header>". A lower folder reaches a higher one only through a hook table of
 # its own (core/Hooks.h).
+# Fails as well on a member defined outside the library that declares it: a definition
+# "Class::Name(" in a file of src/<folder>/, where Class is declared in a header of another folder.
+# A higher library that must act on a lower object offers a free function of its own instead.
 # Fails as well on a library that lists one above it among the libraries it calls
 # (TAVVIKARD_CALLS_<library> in cmake/Subsystems.cmake), app/ excepted, unless the call is one of
 # the known upward calls below (none today); a known call that is no longer listed fails too, so
@@ -56,6 +59,71 @@ grep -rnE --include='*.h' --include='*.cpp' --include='*.c' '^[[:space:]]*#[[:sp
     END {
       if (bad)
         print "Includes must point down the order: " order
+      exit bad
+    }' || status=1
+
+# Members defined outside the folder whose header declares their class. Class declarations are
+# read from the headers ("class Name" or "struct Name" with a body, not a forward declaration);
+# a definition is a line that starts at the margin with "[type] Class::Name(" before any "(", "=",
+# ";" or ",". Names of namespaces and of classes local to a source file are not in the table.
+{
+  grep -rnE --include='*.h' \
+    '^[[:space:]]*(class|struct)[[:space:]]+[A-Za-z_][A-Za-z0-9_]*([[:space:]]+final)?[[:space:]]*(:[^;]*)?(\{.*)?$' \
+    "$src" | sed 's/^/D:/'
+  grep -rnE --include='*.h' --include='*.cpp' --include='*.c' \
+    '^[^[:space:]/#].*::[[:space:]]*(~?[A-Za-z_][A-Za-z0-9_]*|operator[^(]*)[[:space:]]*\(' "$src" | sed 's/^/U:/'
+} | awk -v src="${src%/}/" '
+    # Splits "kind:path:line:text" into path, line and text; folder gets the first folder of the path.
+    function split_line(entry) {
+      entry = substr(entry, 3)
+      colon = index(entry, ":")
+      path = substr(entry, 1, colon - 1)
+      entry = substr(entry, colon + 1)
+      line = substr(entry, 1, index(entry, ":") - 1)
+      text = substr(entry, index(entry, ":") + 1)
+      file = substr(path, length(src) + 1)
+      folder = substr(file, 1, index(file, "/") - 1)
+    }
+    BEGIN { bad = 0; n = 0 }
+    /^D:/ {
+      split_line($0)
+      if (text ~ /;[[:space:]]*$/ && text !~ /\{/)
+        next
+      sub(/^[[:space:]]*(class|struct)[[:space:]]+/, "", text)
+      match(text, /^[A-Za-z_][A-Za-z0-9_]*/)
+      name = substr(text, 1, RLENGTH)
+      declared = name in home ? home[name] ", " : ""
+      home[name] = declared "src/" folder "/"
+      next
+    }
+    {
+      split_line($0)
+      head = substr(text, 1, index(text, "(") - 1)
+      if (head ~ /[=;,]/ || head ~ /^(return|if|for|while|switch)[^A-Za-z0-9_]/)
+        next
+      if (!match(head, /[A-Za-z_][A-Za-z0-9_]*(<[^>]*>)?::[[:space:]]*(~?[A-Za-z_][A-Za-z0-9_]*|operator.*)[[:space:]]*$/))
+        next
+      member = substr(head, RSTART, RLENGTH)
+      sub(/[[:space:]]+$/, "", member)
+      class = member
+      sub(/(<[^>]*>)?::.*/, "", class)
+      n++
+      defs[n, "where"] = "src/" file ":" line
+      defs[n, "folder"] = folder
+      defs[n, "class"] = class
+      defs[n, "member"] = member
+    }
+    END {
+      # The headers are all read before any definition is judged.
+      for (i = 1; i <= n; ++i) {
+        class = defs[i, "class"]
+        if (!(class in home) || index(home[class], "src/" defs[i, "folder"] "/") > 0)
+          continue
+        print defs[i, "where"] ": " defs[i, "member"] " is defined in src/" defs[i, "folder"] "/, but " class " is declared in " home[class]
+        bad = 1
+      }
+      if (bad)
+        print "Define each member in the library that declares it; a higher library offers a free function of its own."
       exit bad
     }' || status=1
 

@@ -4,6 +4,7 @@
 #include "core/Edition.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
+#include "game/StateCarriedCards.h"
 #include "platform/Clipboard.h"
 #include "prefs/Preferences.h"
 #include "screens/InputDispatch.h"
@@ -46,7 +47,7 @@ bool IsAltKey(int key)
 // Hands the held modifiers to the table while cards are carried by the mouse.
 void CopyHeldModifiersToTable(StateClass& state)
 {
-    if (state.GetNumSelectedItems() <= 0)
+    if (GetNumSelectedItems(state) <= 0)
         return;
     state.SetShiftModifier(state.GetIsShiftDown());
     state.SetControlModifier(state.GetIsControlDown());
@@ -64,7 +65,7 @@ void ClearTableModifiers(StateClass& state)
 // flags of the modifiers it is not, and sets its own while cards are carried.
 void FollowModifierKeyPress(StateClass& state, int key)
 {
-    bool carrying = state.GetNumSelectedItems() > 0;
+    bool carrying = GetNumSelectedItems(state) > 0;
     auto follow = [&](bool isThisKey, bool current, void (StateClass::*set)(bool)) {
         bool wanted = isThisKey ? (current || carrying) : false;
         if (current != wanted) {

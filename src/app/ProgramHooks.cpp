@@ -1,8 +1,34 @@
 // Every hook table of the program.
 #include "app/ProgramHooks.h"
 
+#include "commands/CommandHooks.h"
+#include "core/CoreHooks.h"
+#include "core/HookCheck.h"
+#include "deck/DeckHooks.h"
+#include "game/GameHooks.h"
 #include "plugin/PluginVersion.h"
 #include "screens/PluginPage.h"
+#include "server/LobbyActions.h"
+#include "server/ServerHooks.h"
+#include "table/TableHooks.h"
+#include "ui/UiHooks.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Reports each hook of table that was never installed; true when there was none.
+template <typename Table>
+bool ReportMissingHooks(const char* name, const Table& table)
+{
+    const std::vector<int> missing = FindMissingHooks(table);
+    for (int slot : missing)
+        std::fprintf(stderr, "hook %d of %s was never installed\n", slot + 1, name);
+    return missing.empty();
+}
+
+}  // namespace
 
 void InstallProgramHooks()
 {
@@ -14,4 +40,26 @@ void InstallProgramHooks()
     InstallDeckHooks();
     InstallServerHooks();
     gPluginVersionHooks.UpdatePluginNow = UpdatePluginNowFunction;
+}
+
+void CheckProgramHooks()
+{
+    // Every table is reported before the program stops.
+    const bool complete[] = {
+        ReportMissingHooks("CoreHooks", gCoreHooks),
+        ReportMissingHooks("UiHooks", gUiHooks),
+        ReportMissingHooks("PluginVersionHooks", gPluginVersionHooks),
+        ReportMissingHooks("GameHooks", gGameHooks),
+        ReportMissingHooks("TableHooks", gTableHooks),
+        ReportMissingHooks("CommandHooks", gCommandHooks),
+        ReportMissingHooks("DeckHooks", gDeckHooks),
+        ReportMissingHooks("ServerHooks", gServerHooks),
+        ReportMissingHooks("LobbyActionHooks", gLobbyActionHooks),
+    };
+    for (bool tableComplete : complete) {
+        if (!tableComplete) {
+            std::fflush(stderr);
+            std::abort();
+        }
+    }
 }

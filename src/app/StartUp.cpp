@@ -200,6 +200,7 @@ int StartProgram()
     ClearNeedsRedraw();
     if (gInstallEarlierParts != nullptr)
         gInstallEarlierParts();
+    CheckProgramHooks();
 
     RemoveStaleTemporaryFiles();
     FinishInterruptedAutoSaves();

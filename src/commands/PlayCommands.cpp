@@ -12,6 +12,7 @@
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
+#include "game/PlayerGame.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "table/DrawCards.h"
@@ -168,7 +169,7 @@ void LogCommandG(const char* command)
 void LogCommandPlayerStat(const char* command)
 {
     std::string rest = CommandArgument(command, 7);
-    const int seat = ReadStatDigit(rest, Game().GetPlayerList().GetYourSeat());
+    const int seat = ReadStatDigit(rest, GetYourSeat());
     int stat = 0;
     const bool named = StartsWithNoCase(rest, "stat") || (!rest.empty() && rest[0] == 's');
     if (named) {

@@ -61,6 +61,16 @@ void FreeStateObject(Object*& pointer)
     pointer = nullptr;
 }
 
+// Deletes an owned object and takes object (not null) in its place; nothing when it is the same.
+template <typename Object>
+void ReplaceStateObject(Object*& pointer, Object* object)
+{
+    if (object == pointer)
+        return;
+    delete pointer;
+    pointer = object;
+}
+
 // Owns the WAN and tool-tip texts, the text tables, the settings and run-time values and the
 // objects of the subsystems above (StateObjects): the local player and lobby entries, the game,
 // the lobby, the grid colour, the plug-in finder list, the deck being edited, the cards carried by
@@ -71,8 +81,8 @@ void FreeStateObject(Object*& pointer)
 // The core makes the state and sets every setting's default; the objects of the subsystems above
 // are made and freed by the program's wiring through the core's hooks, so in the program none of
 // them is null after construction, while a state of the core's own tests (whose hooks make
-// nothing) holds none. The members that need an owned class complete are defined by its
-// subsystem, each group where its section says.
+// nothing) holds none. What needs an owned class complete is a free function of that class's
+// subsystem, which takes the state.
 class StateClass
 {
 public:
@@ -115,10 +125,6 @@ public:
     void CreatePluginObjects();
     // Sets every widget pointer to null; frees nothing.
     void ResetWindowPointers();
-    // Copies the local player entry into entry, then the local lobby entry's name, avatar,
-    // plug-in name, version, WAN and LAN address, id, account type and colour, and the plug-in's
-    // initial value of every player statistic (server/StateLocalPlayer.cpp).
-    void CopyLocalPlayerEntry(PlayerClass& entry) const;
 
     // ---- Owned objects ----
 
@@ -145,10 +151,6 @@ public:
     FontClass* GetFonts() { return mObjects.fonts; }
     ChatRecordClass* GetChatSounds() { return mObjects.chatSounds; }
     MenuPopRecordClass* GetPopupMenus() { return mObjects.popupMenus; }
-    // Deletes the plug-in and takes plugin (not null) in its place (plugin/Plugin.cpp).
-    void ReplacePlugin(PluginClass* plugin);
-    // Deletes the pop-up menu list and takes menus (not null) in its place (ui/MenuPopRecord.cpp).
-    void ReplacePopupMenus(MenuPopRecordClass* menus);
     // Every owned object, for the program's wiring that makes and frees them.
     StateObjects& GetOwnedObjects() { return mObjects; }
 
@@ -385,8 +387,6 @@ public:
     void SetTableToolMode(int mode) { mDrag.tableToolMode = mode; }
     int GetTableTargetIndex() const { return mDrag.tableTargetIndex; }
     void SetTableTargetIndex(int index) { mDrag.tableTargetIndex = index; }
-    // The number of cards carried by the mouse (game/StateCarriedCards.cpp).
-    int GetNumSelectedItems() const;
     // Source position of carried card index (0 to 999); -1 out of range, where setting does nothing.
     int GetCardIdTableEntry(int index) const;
     void SetCardIdTableEntry(int index, int value);
@@ -553,29 +553,6 @@ public:
     void SetBuiltInDefaultCannedMessages(bool overwrite) { SetDefaultCannedMessages(overwrite); }
     void FillEmptyDefaultCannedMessages() { SetDefaultCannedMessages(false); }
 
-    // ---- Recent lists and pull-down selectors; nothing when the selector does not exist ----
-    // (ui/StateSelectors.cpp; the token selector plugin/StateTokens.cpp)
-
-    // Fill: clear the selector, then add each entry (FindOrAddEntry).
-    void FillRecentPluginNamesSelector();  // skips empty names
-    void FillRecentTableBackgroundsSelector();
-    void FillRecentZoneBackgroundsSelector();
-    void FillRecentIPSelector();        // skips texts IsServerAddressText refuses
-    void FillRecentServerIPSelector();  // likewise
-    void FillRecentSkinsSelector();     // skips empty names
-    void FillRecentUpdateListsSelector();  // skips empty addresses
-    // Clears the selector and adds each non-empty token name of the plug-in not yet in it.
-    void FillTokenSelector();
-    // Read back: the list's count to 0, then every label of the selector in order.
-    void ReadRecentPluginNamesFromSelector();
-    void ReadRecentTableBackgroundsFromSelector();
-    void ReadRecentZoneBackgroundsFromSelector();
-    void ReadRecentServerIPsFromSelector();
-    void ReadRecentSkinsFromSelector();
-    void ReadRecentUpdateListsFromSelector();
-    // The plug-in's token list emptied, then every selector label appended.
-    void ReadTokenSelectorIntoPlugin();
-
     // ---- Key bindings: 23 main-menu, 20 general, 20 card function and 20 canned message slots ----
 
     // Copy record into the slot; nothing out of range.
@@ -596,33 +573,11 @@ public:
     void GetCannedMessageKeyBinding(int index, SDL_KeyboardEvent& record) const { mCannedBindings.Get(index, record); }
     // Every slot of the four tables cleared.
     void ClearKeyBindings();
-    // The plug-in's defaultbindings.xml when it exists and yields a binding, else the built-in
-    // bindings. These four: prefs/StateKeyBindings.cpp.
-    void SetDefaultKeyBindings();
-    void SetBuiltInKeyBindings();
-    // Reads plugins/<plugin>/defaultbindings.xml into the tables (ReadKeyBindings); returns how
-    // many bindings it stored.
-    int LoadPluginDefaultBindings();
-    // Which table (1 main menu, 2 general, 3 card, 4 canned) holds another slot with the same
-    // keystroke as record, searched in that order, skipping (ownTable, ownIndex); index gets the
-    // slot. 0 and index -1 when none.
-    int FindKeyBindingConflict(int& index, const SDL_KeyboardEvent& record, int ownTable, int ownIndex) const;
-
-    // ---- Plug-in, deck and widget operations ----
-    // (the phase images plugin/StatePhaseImages.cpp, the deck deck/StateDeck.cpp)
-
-    // Enters the plug-in's missing phase images into the general image table (PHASEIMAGES on).
-    void LoadPhaseImages();
-    // Shows the phase's image in the phase-image widget, or hides the widget.
-    void ShowPhaseImage(int phase);
-    // Loads plugins/<plugin>/decks/<fileName> (.txt a list, .dek a deck file) into the deck
-    // being edited. Returns the reader's result, 1 for a missing file, a name leading out of
-    // decks/ (with a game-log line) or another kind.
-    int LoadPluginDeck(const char* fileName);
-    int LoadPluginDeckFile(const char* path);
-    int LoadPluginDeckList(const char* path);
-    // Matches the deck being edited to the loaded plug-in's deck zones.
-    void MatchDeckSuperZonesToPlugin();
+    // The four tables, for the searches across them.
+    const KeyBindingTable& GetMainMenuKeyBindings() const { return mMainMenuBindings; }
+    const KeyBindingTable& GetGeneralFunctionKeyBindings() const { return mGeneralBindings; }
+    const KeyBindingTable& GetCardFunctionKeyBindings() const { return mCardBindings; }
+    const KeyBindingTable& GetCannedMessageKeyBindings() const { return mCannedBindings; }
 
 private:
     static std::string Text(const char* text) { return text != nullptr ? text : ""; }

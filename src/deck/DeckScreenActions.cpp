@@ -9,6 +9,7 @@
 #include "core/StateWidgets.h"
 #include "deck/Deck.h"
 #include "deck/DeckHooks.h"
+#include "deck/StateDeck.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
 #include "game/SharedDeck.h"
@@ -19,6 +20,7 @@
 #include "ui/MessageBox.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
+#include "ui/StateSelectors.h"
 #include "ui/TextInput.h"
 #include "ui/Textures.h"
 #include "ui/WidgetTree.h"
@@ -60,7 +62,7 @@ void RefreshDeckNameField()
 bool OpenDeckFile()
 {
     const std::string name = gState->GetDeckFileName();
-    if (gState->LoadPluginDeck(name.c_str()) != 0) {
+    if (LoadPluginDeck(*gState, name.c_str()) != 0) {
         gCoreHooks.SetMainWindowView(kGameTableView);
         WriteGameLogString("Error: can't open deck:" + name);
         return false;
@@ -152,7 +154,7 @@ void ApplyZoneMatImage()
     LoadZoneBackgroundImage(name.c_str());
     if (PullDownSelectorClass* selector = gState->GetWidgets().zoneBackgroundsSelector)
         selector->SelectEntryByName(name.c_str());
-    gState->ReadRecentZoneBackgroundsFromSelector();
+    ReadRecentZoneBackgroundsFromSelector(*gState);
     gTableHooks.SavePreferences();
     DeactivateFocusedTextInput();
     gCoreHooks.SetMainWindowView(kGameTableView);
@@ -161,7 +163,7 @@ void ApplyZoneMatImage()
 
 void ZoneMatSelectorFunction()
 {
-    gState->ReadRecentZoneBackgroundsFromSelector();
+    ReadRecentZoneBackgroundsFromSelector(*gState);
     // The chosen entry is the first; it becomes the zone background before it is applied.
     if (gState->GetNumRecentZoneBackgrounds() > 0)
         gState->SetZoneMatName(gState->GetRecentZoneBackground(0));

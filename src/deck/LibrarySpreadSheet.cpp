@@ -7,6 +7,7 @@
 #include "core/StateWidgets.h"
 #include "core/TextHelpers.h"
 #include "deck/DeckFilters.h"
+#include "game/StateCarriedCards.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginQueries.h"
 #include "ui/Button.h"
@@ -342,7 +343,7 @@ bool LibrarySpreadSheetClass::TakesKeys(int x, int y)
     // The list and its header row, as the spreadsheet's keys count them.
     UpdateWidgetMouseOver(*this,
                           IsPointInRect(x, y, GetScreenX(), GetScreenY(), GetWidth(), GetHeight() + GetLineHeight()));
-    return GetIsMouseOver() && gState->GetNumSelectedItems() <= 0;
+    return GetIsMouseOver() && GetNumSelectedItems(*gState) <= 0;
 }
 
 bool LibrarySpreadSheetClass::IsSearchTextFocused() const

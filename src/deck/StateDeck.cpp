@@ -1,9 +1,10 @@
 // The state object's deck operations: loading a deck of the plug-in's decks/ folder into the deck
-// being edited and matching its zones to the plug-in.
-#include "core/State.h"
+// being edited.
+#include "deck/StateDeck.h"
 
 #include "core/Files.h"
 #include "core/LogWriters.h"
+#include "core/State.h"
 #include "core/TextHelpers.h"
 #include "deck/Deck.h"
 #include "platform/FileSystem.h"
@@ -11,11 +12,11 @@
 
 #include <string>
 
-int StateClass::LoadPluginDeck(const char* fileName)
+int LoadPluginDeck(StateClass& state, const char* fileName)
 {
     const std::string name = fileName != nullptr ? fileName : "";
     const int kind = EndsWithNoCase(name, ".txt") ? 1 : EndsWithNoCase(name, ".dek") ? 2 : 0;
-    const std::string folder = std::string("plugins/") + mObjects.plugin->GetName() + "/decks";
+    const std::string folder = std::string("plugins/") + state.GetPlugin()->GetName() + "/decks";
     const std::string path = folder + "/" + name;
     // The name may come from the recent decks of a settings file: it stays in decks/.
     if (!PlatformIsSafeRelativePath(folder, name)) {
@@ -27,23 +28,8 @@ int StateClass::LoadPluginDeck(const char* fileName)
         return 1;
     }
     if (kind == 1)
-        return LoadPluginDeckList(path.c_str());
+        return state.GetDeck().ReadDeckList(path.c_str()) ? 1 : 0;
     if (kind == 2)
-        return LoadPluginDeckFile(path.c_str());
+        return state.GetDeck().ReadDeckFile(path.c_str()) ? 1 : 0;
     return 1;
-}
-
-int StateClass::LoadPluginDeckFile(const char* path)
-{
-    return mObjects.deck->ReadDeckFile(path) ? 1 : 0;
-}
-
-int StateClass::LoadPluginDeckList(const char* path)
-{
-    return mObjects.deck->ReadDeckList(path) ? 1 : 0;
-}
-
-void StateClass::MatchDeckSuperZonesToPlugin()
-{
-    mObjects.deck->MatchSuperZonesToPlugin();
 }

@@ -8,6 +8,7 @@
 #include "core/State.h"
 #include "game/GameHooks.h"
 #include "game/ItemRecord.h"
+#include "game/PlayerGame.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "ui/EventSounds.h"
@@ -82,7 +83,7 @@ void GameClass::Print()
     std::fflush(stdout);
     PrintString("# Players:" + std::to_string(mPlayers.GetNumEntries()));
     for (int i = 0; i < mPlayers.GetNumEntries(); ++i)
-        mPlayers.GetEntry(i)->Print();
+        PrintPlayer(*mPlayers.GetEntry(i));
 }
 
 bool GameClass::GetIsHost()

@@ -123,7 +123,7 @@ struct GameHooks
     // The lobby's game list forgets its selection and its buttons follow.
     void (*ClearLobbyGameSelection)() = MissingHook<"ClearLobbyGameSelection">;
     // The state's local player entry with the local lobby entry's identity
-    // (StateClass::CopyLocalPlayerEntry).
+    // (server/StateLocalPlayer.h).
     void (*CopyLocalPlayerEntry)(PlayerClass& entry) = MissingHook<"CopyLocalPlayerEntry">;
 
     // ---- The game window's seats, status line and Game tab marks (screens/SeatPanels.h,

@@ -13,6 +13,7 @@
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/PeerLogLines.h"
+#include "game/PlayerGame.h"
 #include "game/Seats.h"
 #include "net/ProgramMessage.h"
 #include "plugin/Plugin.h"
@@ -236,7 +237,7 @@ void NetHostGameClass::HandleJoinRequest(PlayerClass entry)
     const std::string name = entry.GetName();
     if (direct && IsConnected()) {
         entry.SetGuid(mPeer->GetGuidFromSystemAddress(entry.GetSystemAddress()));
-        entry.TakeAddressFromSystemAddress();
+        TakeAddressFromSystemAddress(entry);
         entry.SetId(mPlayers.GetEntryCounter() + 1);
         if (!(entry.GetGuid() == game.GetClient().GetOwnGuid()) && IsOwnJoinPending()) {
             mWaitingJoins.push_back(entry);
@@ -334,7 +335,7 @@ void NetHostGameClass::Admit(PlayerClass& entry, int seatsBefore)
     for (int i = 0; i < mPlayers.GetNumEntries(); ++i) {
         const PlayerClass* other = mPlayers.GetEntry(i);
         if (other->GetId() != id)
-            game.SendSeatChange(other->GetId(), other->GetSeat(), id, false);
+            game.SendSeatChange(other->GetId(), game.GetSeatOfPlayer(other->GetId()), id, false);
     }
     const PluginClass* plugin = gState->GetPlugin();
     if (!IsEarlierBuild() && plugin->IsFaceDownVisibleToOwnerNow() != plugin->IsFaceDownVisibleToOwner())

@@ -4,6 +4,7 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/SharedDeck.h"
+#include "game/StateCarriedCards.h"
 #include "ui/UiHooks.h"
 
 int GetGameNumSeats()
@@ -84,5 +85,5 @@ void InstallGameQueryHooks(UiHooks& hooks)
     hooks.IsSharedZoneVisibleToAllOthers = IsSharedZoneVisibleToAllOthers;
     hooks.FindGamePlayer = FindGamePlayer;
     hooks.IsGameSpectating = [] { return gState->GetGame().GetIsSpectating(); };
-    hooks.GetNumSelectedItems = [] { return gState->GetNumSelectedItems(); };
+    hooks.GetNumSelectedItems = [] { return GetNumSelectedItems(*gState); };
 }

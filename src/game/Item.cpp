@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
+#include "game/PlayerGame.h"
 #include "plugin/Plugin.h"
 
 #include <cstdio>
@@ -245,8 +246,8 @@ int ItemClass::GetViewedRotation() const
     const PluginClass* plugin = gState->GetPlugin();
     const bool sameSide = plugin != nullptr && plugin->GetSitOnSameSide();
     const PlayerRecordClass& players = Players();
-    const bool controllerEven = sameSide || players.IsSeatEvenById(mControllerId);
-    const bool yourEven = sameSide || players.IsSeatEvenById(YourId());
+    const bool controllerEven = sameSide || IsSeatEvenById(players, mControllerId);
+    const bool yourEven = sameSide || IsSeatEvenById(players, YourId());
     if ((gState->GetIsDrawCardsStanding() && gGameHooks.IsTableTilted()) || gState->GetOpponentsCardsFaceYou() != 0 ||
         controllerEven == yourEven)
         return mRotation;

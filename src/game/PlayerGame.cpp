@@ -1,202 +1,160 @@
-// What the player entries and their list (net/PlayerList.h) ask of the game and the plug-in:
-// statistics counted by the plug-in, seats, zones and the debug dumps. The game defines them, as
-// the owner of what they read.
-#include "net/PlayerList.h"
+// What the game answers for the player entries and their list (net/PlayerList.h): seats from the
+// game's seat table, zones of the game's decks and the debug dump.
+#include "game/PlayerGame.h"
 
 #include "core/Random.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
+#include "net/PlayerList.h"
 #include "plugin/Plugin.h"
 
 #include <string>
 
 namespace {
 
-int PluginStatCount()
-{
-    return gState->GetPlugin()->GetNumPlayerStats();
-}
-
 bool IsValidZone(int zone)
 {
     return gState->GetPlugin()->IsValidGameZoneIndex(zone);
 }
 
+int SeatOf(const PlayerClass& player)
+{
+    return Game().GetSeatOfPlayer(player.GetId());
+}
+
 }  // namespace
 
-// ---- PlayerClass ----
+// ---- One player ----
 
-void PlayerClass::SetStat(int index, int value)
+int GetNumCardsInZone(const PlayerClass& player, int zone)
 {
-    if (index >= 0 && index < PluginStatCount() && index < kMaxStats)
-        mStats[index] = value;
+    return IsValidZone(zone) ? Game().GetAllDecks().GetZoneCardCount(player.GetId(), zone) : 0;
 }
 
-int PlayerClass::GetStat(int index) const
-{
-    return index >= 0 && index < PluginStatCount() && index < kMaxStats ? mStats[index] : 0;
-}
-
-void PlayerClass::SetSeat(int seat)
-{
-    Game().SitPlayerInSeat(mId, seat);
-}
-
-int PlayerClass::GetSeat() const
-{
-    return Game().GetSeatOfPlayer(mId);
-}
-
-int PlayerClass::GetNumCardsInZone(int zone) const
-{
-    return IsValidZone(zone) ? Game().GetAllDecks().GetZoneCardCount(mId, zone) : 0;
-}
-
-bool PlayerClass::IsZoneVisibleToAll(int zone) const
+bool IsZoneVisibleToAll(const PlayerClass& player, int zone)
 {
     if (!IsValidZone(zone))
         return false;
     const AllDecksRecordClass& decks = Game().GetAllDecks();
-    return decks.GetZoneIsVisibleToOwner(mId, zone) && decks.GetZoneIsVisibleToOthers(mId, zone);
+    return decks.GetZoneIsVisibleToOwner(player.GetId(), zone) && decks.GetZoneIsVisibleToOthers(player.GetId(), zone);
 }
 
-bool PlayerClass::CanPlayerSeeZone(int viewerId, int zone) const
+bool CanPlayerSeeZone(const PlayerClass& player, int viewerId, int zone)
 {
     if (!IsValidZone(zone))
         return false;
     const AllDecksRecordClass& decks = Game().GetAllDecks();
-    if (viewerId == mId)
-        return decks.GetZoneIsVisibleToOwner(mId, zone);
-    return decks.GetZoneIsVisibleToOthers(mId, zone);
+    if (viewerId == player.GetId())
+        return decks.GetZoneIsVisibleToOwner(player.GetId(), zone);
+    return decks.GetZoneIsVisibleToOthers(player.GetId(), zone);
 }
 
-void PlayerClass::TakeAddressFromSystemAddress()
+void TakeAddressFromSystemAddress(PlayerClass& player)
 {
     std::string ip;
     unsigned short port = 0;
-    if (Game().GetHost().GetAddressIpAndPort(mSystemAddress, ip, port)) {
-        mWanIp = ip;
-        mPort = port;
+    if (Game().GetHost().GetAddressIpAndPort(player.GetSystemAddress(), ip, port)) {
+        player.SetWanIp(ip);
+        player.SetPort(port);
     }
 }
 
-size_t PlayerClass::Serialise(std::string& out) const
+void PrintPlayer(const PlayerClass& player)
 {
-    return Serialise(out, PluginStatCount());
-}
-
-int PlayerClass::Parse(const std::string& text)
-{
-    return Parse(text, PluginStatCount());
-}
-
-void PlayerClass::Print() const
-{
-    const std::string line =
-        "\n---->Player Name:" + mName + " Id:" + std::to_string(mId) + " ServerId:" + std::to_string(mServerId);
+    const std::string line = "\n---->Player Name:" + std::string(player.GetName()) +
+                             " Id:" + std::to_string(player.GetId()) +
+                             " ServerId:" + std::to_string(player.GetServerId());
     PrintString(line);
-    PrintString(" PluginWidth:" + std::to_string(mPluginWidth) + " PluginHeight:" + std::to_string(mPluginHeight));
-    PrintString(" AvatarName:" + mAvatarName + " AvatarImageRecordId:" + std::to_string(mAvatarImageId) +
-                " Color:" + std::to_string(mColor));
-    const int numStats = PluginStatCount();
+    PrintString(" PluginWidth:" + std::to_string(player.GetPluginWidth()) +
+                " PluginHeight:" + std::to_string(player.GetPluginHeight()));
+    PrintString(" AvatarName:" + std::string(player.GetAvatar()) + " AvatarImageRecordId:" +
+                std::to_string(player.GetAvatarImageId()) + " Color:" + std::to_string(player.GetColor()));
+    const int numStats = gState->GetPlugin()->GetNumPlayerStats();
     PrintString("NumPlayerStats:" + std::to_string(numStats));
-    PrintString("SeatPos:" + std::to_string(GetSeat()));
-    PrintString("IsSpectator:" + std::to_string(mIsSpectator ? 1 : 0));
+    PrintString("SeatPos:" + std::to_string(SeatOf(player)));
+    PrintString("IsSpectator:" + std::to_string(player.GetIsSpectator() ? 1 : 0));
     PrintString("NumZones:" + std::to_string(gState->GetPlugin()->GetNumGameZones()));
-    PrintString("Is Hidden:" + std::to_string(mIsHidden ? 1 : 0));
-    PrintString("WANIP:" + mWanIp + " GetLANIP():" + mLanIp + "Port:" + std::to_string(mPort));
-    PrintString(" GUID:" + GetGuidText());
-    PrintString(" Address:" + GetSystemAddressText());
-    for (int i = 0; i < numStats && i < kMaxStats; ++i)
-        PrintString("Stat " + std::to_string(i + 1) + ":\t" + std::to_string(mStats[i]));
+    PrintString("Is Hidden:" + std::to_string(player.GetIsHidden() ? 1 : 0));
+    PrintString("WANIP:" + std::string(player.GetWanIp()) + " GetLANIP():" + player.GetLanIp() +
+                "Port:" + std::to_string(player.GetPort()));
+    PrintString(" GUID:" + player.GetGuidText());
+    PrintString(" Address:" + player.GetSystemAddressText());
+    for (int i = 0; i < numStats && i < PlayerClass::kMaxStats; ++i)
+        PrintString("Stat " + std::to_string(i + 1) + ":\t" + std::to_string(player.GetStat(i)));
 }
 
-// ---- PlayerRecordClass ----
+// ---- A player list ----
 
-int PlayerRecordClass::GetStatById(int id, int index) const
+int GetNameBySeat(const PlayerRecordClass& players, std::string& name, int seat)
 {
-    const PlayerClass* entry = GetEntry(FindIndexById(id));
-    return entry != nullptr ? entry->GetStat(index) : 0;
-}
-
-int PlayerRecordClass::GetNameBySeat(std::string& name, int seat) const
-{
-    for (size_t i = 0; i < mEntries.size(); ++i) {
-        if (mEntries[i].GetSeat() == seat) {
-            name = mEntries[i].GetName();
-            return static_cast<int>(i);
+    for (int i = 0; i < players.GetNumEntries(); ++i) {
+        if (SeatOf(*players.GetEntry(i)) == seat) {
+            name = players.GetEntry(i)->GetName();
+            return i;
         }
     }
     name.clear();
     return -1;
 }
 
-int PlayerRecordClass::GetIdBySeat(int seat) const
+int GetIdBySeat(const PlayerRecordClass& players, int seat)
 {
-    for (const PlayerClass& entry : mEntries)
-        if (entry.GetSeat() == seat)
-            return entry.GetId();
+    for (int i = 0; i < players.GetNumEntries(); ++i)
+        if (SeatOf(*players.GetEntry(i)) == seat)
+            return players.GetEntry(i)->GetId();
     return -1;
 }
 
-void PlayerRecordClass::GetNameByPlayerWord(std::string& name, const char* word) const
+void GetNameByPlayerWord(const PlayerRecordClass& players, std::string& name, const char* word)
 {
     name.clear();
     if (word == nullptr || std::string(word).size() != 7 || !StartsWithNoCase(word, "PLAYER") || !IsDigit(word[6]))
         return;
-    GetNameBySeat(name, word[6] - '0');
+    GetNameBySeat(players, name, word[6] - '0');
 }
 
-int PlayerRecordClass::GetYourSeat() const
+bool IsSeatEvenById(const PlayerRecordClass& players, int id)
+{
+    const PlayerClass* entry = players.GetEntry(players.FindIndexById(id));
+    return entry == nullptr || SeatOf(*entry) % 2 != 1;
+}
+
+void ClearSeats(const PlayerRecordClass& players)
+{
+    for (int i = 0; i < players.GetNumEntries(); ++i)
+        Game().SitPlayerInSeat(players.GetEntry(i)->GetId(), -1);
+}
+
+void ClearAllDecks(const PlayerRecordClass& players)
+{
+    for (int i = 0; i < players.GetNumEntries(); ++i)
+        Game().GetAllDecks().ClearDeck(players.GetEntry(i)->GetId());
+}
+
+void RemoveAllFromVisibility(const PlayerRecordClass& players)
+{
+    for (int i = 0; i < players.GetNumEntries(); ++i)
+        Game().GetAllDecks().RemovePlayerFromVisibility(players.GetEntry(i)->GetId());
+}
+
+bool IsZoneVisibleToViewer(const PlayerRecordClass& players, int viewerId, int ownerId, int zone)
+{
+    const PlayerClass* owner = players.GetEntry(players.FindIndexById(ownerId));
+    return owner != nullptr && CanPlayerSeeZone(*owner, viewerId, zone);
+}
+
+// ---- The local player ----
+
+int GetYourSeat()
 {
     GameClass& game = Game();
     const PlayerClass* you = game.GetPlayerList().GetEntry(game.GetYourPlayerIndex());
-    return you != nullptr ? you->GetSeat() : -1;
+    return you != nullptr ? SeatOf(*you) : -1;
 }
 
-bool PlayerRecordClass::IsYourSeatEven() const
+bool IsYourSeatEven()
 {
     return GetYourSeat() % 2 != 1;
-}
-
-bool PlayerRecordClass::IsSeatEvenById(int id) const
-{
-    const PlayerClass* entry = GetEntry(FindIndexById(id));
-    return entry == nullptr || entry->GetSeat() % 2 != 1;
-}
-
-void PlayerRecordClass::ClearSeats()
-{
-    for (PlayerClass& entry : mEntries)
-        entry.SetSeat(-1);
-}
-
-void PlayerRecordClass::ClearAllDecks()
-{
-    for (const PlayerClass& entry : mEntries)
-        Game().GetAllDecks().ClearDeck(entry.GetId());
-}
-
-void PlayerRecordClass::RemoveAllFromVisibility()
-{
-    for (const PlayerClass& entry : mEntries)
-        Game().GetAllDecks().RemovePlayerFromVisibility(entry.GetId());
-}
-
-bool PlayerRecordClass::IsZoneVisibleToViewer(int viewerId, int ownerId, int zone) const
-{
-    const PlayerClass* owner = GetEntry(FindIndexById(ownerId));
-    return owner != nullptr && owner->CanPlayerSeeZone(viewerId, zone);
-}
-
-size_t PlayerRecordClass::SerialiseAll(std::string& out) const
-{
-    return SerialiseAll(out, PluginStatCount());
-}
-
-int PlayerRecordClass::ParseAll(const std::string& text)
-{
-    return ParseAll(text, PluginStatCount());
 }

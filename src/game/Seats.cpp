@@ -73,7 +73,7 @@ void StandUpFromSeat(int playerId)
     GameClass& game = Game();
     PlayerRecordClass& players = game.GetPlayerList();
     PlayerClass* player = players.GetEntry(players.FindIndexById(playerId));
-    if (player == nullptr || player->GetSeat() == -1)
+    if (player == nullptr || game.GetSeatOfPlayer(playerId) == -1)
         return;
     WriteGameLogString(std::string(player->GetName()) + " gets up from his seat.");
     game.SitPlayerInSeat(playerId, -1);

@@ -1,9 +1,10 @@
 // The state object's count of the cards carried by the mouse, which the game's item list holds.
-#include "core/State.h"
+#include "game/StateCarriedCards.h"
 
+#include "core/State.h"
 #include "game/ItemRecord.h"
 
-int StateClass::GetNumSelectedItems() const
+int GetNumSelectedItems(StateClass& state)
 {
-    return mObjects.selectedItems->GetNumEntries();
+    return state.GetSelectedItems().GetNumEntries();
 }

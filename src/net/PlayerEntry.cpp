@@ -1,5 +1,5 @@
 // The player entry: its fields, copying and its text form. Reaches nothing beyond the core, so the
-// reader can be fuzzed on its own; what needs the game or the plug-in is in PlayerGame.cpp.
+// reader can be fuzzed on its own; what needs the plug-in is in PlayerPluginStats.cpp.
 #include "net/PlayerEntry.h"
 
 #include "core/Edition.h"

@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-// One player entry, copied by value. The seat is not a field: the game's seat table holds it.
-// What reads the plug-in or the game (statistics, seat and zones, the text form, the debug print)
-// is defined by the game (game/PlayerGame.cpp).
+// One player entry, copied by value. The seat is not a field: the game's seat table holds it, and
+// the game answers for the entry's seat and zones (game/PlayerGame.h). What reads the plug-in's
+// number of statistics is in PlayerPluginStats.cpp.
 class PlayerClass
 {
 public:
@@ -77,23 +77,6 @@ public:
     // The value; 0 for an index outside that range.
     int GetStat(int index) const;
 
-    // ---- Seat and zones, as the game holds them ----
-    // Seats this player's id in the game (-1 gets up).
-    void SetSeat(int seat);
-    // The game's seat of this player's id; -1 none.
-    int GetSeat() const;
-    // Cards this player has in game zone zone; 0 for an invalid zone.
-    int GetNumCardsInZone(int zone) const;
-    // True when zone is a valid game zone whose copy of this player is visible to its owner and to
-    // the others.
-    bool IsZoneVisibleToAll(int zone) const;
-    // True when viewerId may see this player's zone: the owner when the zone is visible to its
-    // owner, another player when it is visible to the others; false for an invalid zone.
-    bool CanPlayerSeeZone(int viewerId, int zone) const;
-
-    // When the game host has a peer, splits the system address into WAN address and port.
-    void TakeAddressFromSystemAddress();
-
     // Copies every field of other except the WAN and LAN addresses, the port and the system address.
     void CopyFrom(const PlayerClass& other);
 
@@ -112,9 +95,6 @@ public:
     // The same with numStats statistics (0 to 10); statistics missing from the last line keep
     // their values.
     int Parse(const std::string& text, int numStats);
-
-    // Debug dump to standard output.
-    void Print() const;
 
 private:
     std::string mName = "SetYourName";

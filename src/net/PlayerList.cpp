@@ -1,5 +1,5 @@
 // The list of player entries of a game: lookups and the text form. Like PlayerEntry.cpp it
-// reaches nothing beyond the core; the seat and zone lookups are in PlayerGame.cpp.
+// reaches nothing beyond the core; what needs the plug-in is in PlayerPluginStats.cpp.
 #include "net/PlayerList.h"
 
 #include "core/PayloadLines.h"
@@ -11,30 +11,10 @@ PlayerRecordClass::PlayerRecordClass()
     Reset();
 }
 
-int PlayerRecordClass::GetNumEntries() const
-{
-    return static_cast<int>(mEntries.size());
-}
-
-void PlayerRecordClass::Clear()
-{
-    mEntries.clear();
-}
-
 void PlayerRecordClass::Reset()
 {
     SetYourId(-1);
     Clear();
-}
-
-PlayerClass* PlayerRecordClass::GetEntry(int index)
-{
-    return IsValidIndex(index) ? &mEntries[static_cast<size_t>(index)] : nullptr;
-}
-
-const PlayerClass* PlayerRecordClass::GetEntry(int index) const
-{
-    return IsValidIndex(index) ? &mEntries[static_cast<size_t>(index)] : nullptr;
 }
 
 int PlayerRecordClass::AddOrUpdatePlayer(const PlayerClass& entry)
@@ -44,12 +24,12 @@ int PlayerRecordClass::AddOrUpdatePlayer(const PlayerClass& entry)
         mEntries[static_cast<size_t>(index)].CopyFrom(entry);
         return 0;
     }
-    return AppendRecordEntry(*this, mEntries, entry) < 0 ? -1 : 0;
+    return AppendEntry(entry) < 0 ? -1 : 0;
 }
 
 void PlayerRecordClass::RemoveAt(int index)
 {
-    RemoveRecordEntryAt(mEntries, index);
+    RemoveEntryAt(index);
 }
 
 int PlayerRecordClass::FindIndexByName(const char* name) const

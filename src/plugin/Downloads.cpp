@@ -254,25 +254,9 @@ void DownloadFileRecordClass::SetLongestSeconds(int seconds)
     gLongestSeconds.store(seconds > 0 ? seconds : 0);
 }
 
-int DownloadFileRecordClass::GetNumEntries() const
-{
-    return static_cast<int>(mEntries.size());
-}
-
-void DownloadFileRecordClass::Clear()
-{
-    mEntries.clear();
-}
-
 int DownloadFileRecordClass::AddOrReplace(const DownloadFileEntry& entry)
 {
-    return ReplaceOrAppendRecordEntry(*this, mEntries, entry,
-                                      [&](const DownloadFileEntry& other) { return other.GetId() == entry.GetId(); });
-}
-
-const DownloadFileEntry* DownloadFileRecordClass::GetEntry(int index) const
-{
-    return IsValidIndex(index) ? &mEntries[static_cast<size_t>(index)] : nullptr;
+    return ReplaceOrAppendEntry(entry, [&](const DownloadFileEntry& other) { return other.GetId() == entry.GetId(); });
 }
 
 int DownloadFileRecordClass::FindById(int id) const
@@ -293,7 +277,7 @@ int DownloadFileRecordClass::FindByPath(const char* path) const
 
 void DownloadFileRecordClass::RemoveAt(int index)
 {
-    RemoveRecordEntryAt(mEntries, index);
+    RemoveEntryAt(index);
 }
 
 void DownloadFileRecordClass::ResetProgress(int64_t startTime)

@@ -2,7 +2,7 @@
 // fetched, one at a time, on a worker thread.
 #pragma once
 
-#include "core/Record.h"
+#include "core/RecordList.h"
 #include "platform/FileSystem.h"
 
 #include <atomic>
@@ -113,7 +113,7 @@ inline constexpr long kLowSpeedBytes = 512;
 // being worked on and its progress. Entry 0 is the head; the running download stays there until
 // the main loop completes it. The worker thread touches only its DownloadTransfer: the progress
 // and, as its last act, the result, which the main thread reads through the queue.
-class DownloadFileRecordClass : public RecordClass
+class DownloadFileRecordClass : public RecordList<DownloadFileEntry>
 {
 public:
     static constexpr int kMaxEntries = 20000;
@@ -122,14 +122,9 @@ public:
     // Abandons a running transfer (it ends on its own, writing nothing).
     ~DownloadFileRecordClass() override;
 
-    int GetNumEntries() const override;
-    void Clear() override;
-
     // Replaces the entry with the same id, or appends a copy. Returns its index; -1 when the
     // queue is full.
     int AddOrReplace(const DownloadFileEntry& entry);
-    // The entry at index; null for an invalid index.
-    const DownloadFileEntry* GetEntry(int index) const;
     // Index of the first entry with that id; -1 none.
     int FindById(int id) const;
     // Index of the first entry whose path equals path without regard to case; -1 none.
@@ -199,7 +194,6 @@ private:
     // Abandons the current transfer and starts an idle one.
     void AbandonTransfer();
 
-    std::deque<DownloadFileEntry> mEntries;
     int mNextId = 0;
     DownloadFileEntry mCurrentEntry;
     std::atomic<bool> mIsActive{false};

@@ -42,10 +42,7 @@ bool IsPluginFolderName(const std::string& name)
     return name.find_first_of("/\\") == std::string::npos && PlatformIsSafeRelativePath("plugins", name);
 }
 
-void StateClass::ReplacePlugin(PluginClass* plugin)
+void ReplacePlugin(StateClass& state, PluginClass* plugin)
 {
-    if (plugin == mObjects.plugin)
-        return;
-    delete mObjects.plugin;
-    mObjects.plugin = plugin;
+    ReplaceStateObject(state.GetOwnedObjects().plugin, plugin);
 }

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+class StateClass;
+
 class PluginClass : public RecordClass,
                     public PluginZones,
                     public PluginPhasesAndStats,
@@ -151,3 +153,6 @@ private:
 // True when name is a bare folder name below plugins/ (no "/" or "\\" in it) that does not lead out
 // of plugins/, as the name of a plug-in must be.
 bool IsPluginFolderName(const std::string& name);
+
+// Deletes the state's plug-in and takes plugin (not null) in its place.
+void ReplacePlugin(StateClass& state, PluginClass* plugin);

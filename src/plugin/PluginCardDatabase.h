@@ -3,7 +3,7 @@
 // the fixed images and the URL lists they download from.
 #pragma once
 
-#include "core/Record.h"
+#include "core/RecordList.h"
 #include "plugin/CardEntry.h"
 #include "ui/ImageLoadQueueRecord.h"
 #include "ui/ImageRecord.h"
@@ -27,24 +27,17 @@ struct CardSoundEntry
 };
 
 // The card sound entries of the plug-in, in file order.
-class SoundColumnRecordClass : public RecordClass
+class SoundColumnRecordClass : public RecordList<CardSoundEntry>
 {
 public:
     static constexpr int kMaxEntries = 10000;
 
     SoundColumnRecordClass() { SetMaxNumEntries(kMaxEntries); }
-    int GetNumEntries() const override { return static_cast<int>(mEntries.size()); }
-    void Clear() override { mEntries.clear(); }
     // Appends an entry; its index, or -1 when the list is full.
     int AddEntry(const CardSoundEntry& entry);
     // Writes "# Entries:" with the count and one line per rule ("file x.wav used when "column"
     // OPERATOR "value"") to standard output.
     void Print() override;
-    // Entry index; null when not valid.
-    const CardSoundEntry* GetEntry(int index) const;
-
-private:
-    std::deque<CardSoundEntry> mEntries;
 };
 
 class PluginCardDatabase

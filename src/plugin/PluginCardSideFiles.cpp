@@ -38,7 +38,7 @@ bool ReadWord(std::istream& stream, std::string& word)
 
 int SoundColumnRecordClass::AddEntry(const CardSoundEntry& entry)
 {
-    return AppendRecordEntry(*this, mEntries, entry);
+    return AppendEntry(entry);
 }
 
 void SoundColumnRecordClass::Print()
@@ -51,11 +51,6 @@ void SoundColumnRecordClass::Print()
                     column != nullptr ? column : "", GetFilterOperatorName(entry.eval), entry.data.c_str());
     }
     std::printf("\n");
-}
-
-const CardSoundEntry* SoundColumnRecordClass::GetEntry(int index) const
-{
-    return IsBelow(index, static_cast<int>(mEntries.size())) ? &mEntries[index] : nullptr;
 }
 
 bool PluginCardDatabase::ReadCardSoundFileList()

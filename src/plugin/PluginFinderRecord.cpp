@@ -88,11 +88,6 @@ int PluginFinderRecordClass::FindEntryByName(const char* name) const
     return -1;
 }
 
-const PluginFinderEntry* PluginFinderRecordClass::GetEntry(int index) const
-{
-    return IsValidIndex(index) ? &mEntries[static_cast<size_t>(index)] : nullptr;
-}
-
 int PluginFinderRecordClass::ReadList(const char* path)
 {
     std::istringstream stream;

@@ -2,7 +2,7 @@
 // for installing or updating, each with up to four update-list addresses, one per image quality.
 #pragma once
 
-#include "core/Record.h"
+#include "core/RecordList.h"
 
 #include <deque>
 #include <string>
@@ -37,7 +37,7 @@ public:
     void Print() const;
 };
 
-class PluginFinderRecordClass : public RecordClass
+class PluginFinderRecordClass : public RecordList<PluginFinderEntry>
 {
 public:
     static constexpr int kMaxEntries = 100;
@@ -46,9 +46,7 @@ public:
 
     PluginFinderRecordClass() { Reset(); }
 
-    void Clear() override { mEntries.clear(); }
     void Print() override;
-    int GetNumEntries() const override { return static_cast<int>(mEntries.size()); }
 
     // Empties the entries and the four header texts; the maximum becomes 100.
     void Reset();
@@ -58,8 +56,6 @@ public:
     int AddEntry(const PluginFinderEntry& entry) { return InsertEntry(GetNumEntries(), entry); }
     // Index of the first entry whose name equals name without regard to case; -1 none.
     int FindEntryByName(const char* name) const;
-    // The entry at index; null for an invalid index.
-    const PluginFinderEntry* GetEntry(int index) const;
 
     // Reads the list file at path (KEY:"value" lines) into this list, replacing it; entries stop at
     // the first number without a NAME or without any update address, after at most 100. Returns
@@ -71,7 +67,6 @@ public:
     const std::string& GetLastUpdate() const { return mLastUpdate; }
 
 private:
-    std::deque<PluginFinderEntry> mEntries;
     std::string mInfo;
     std::string mWebsite;
     std::string mLastUpdate;

@@ -1,48 +1,51 @@
 // The state object's phase images: the plug-in's pictures of its phases and the widget that shows
 // the current one.
-#include "core/State.h"
+#include "plugin/StatePhaseImages.h"
 
 #include "core/Files.h"
+#include "core/State.h"
 #include "plugin/Plugin.h"
 #include "ui/ImageGenericRecord.h"
 #include "ui/ImageRef.h"
 
 #include <string>
 
-void StateClass::LoadPhaseImages()
+void LoadPhaseImages(StateClass& state)
 {
-    const int numPhases = mObjects.plugin->GetNumPhases();
-    if (!mDisplay.isPhaseImages || numPhases <= 0)
+    PluginClass& plugin = *state.GetPlugin();
+    const int numPhases = plugin.GetNumPhases();
+    if (!state.GetDisplaySettings().isPhaseImages || numPhases <= 0)
         return;
     for (int number = 1; number <= numPhases; ++number) {
         const int phase = number - 1;
-        if (mObjects.plugin->GetPhaseImageSlot(phase) != -1)
+        if (plugin.GetPhaseImageSlot(phase) != -1)
             continue;
-        std::string path =
-            std::string("plugins/") + mObjects.plugin->GetName() + "/images/Phase" + std::to_string(number);
+        std::string path = std::string("plugins/") + plugin.GetName() + "/images/Phase" + std::to_string(number);
         if (!IsImageFileName(path))
             path += ".jpg";
-        mObjects.plugin->SetPhaseImageSlot(phase, mObjects.generalImages->FindOrAddImage(path.c_str()));
+        plugin.SetPhaseImageSlot(phase, state.GetGeneralImages()->FindOrAddImage(path.c_str()));
     }
 }
 
-void StateClass::ShowPhaseImage(int phase)
+void ShowPhaseImage(StateClass& state, int phase)
 {
-    ImageRefClass* widget = mWidgets.phaseImage;
-    if (widget == nullptr || !mObjects.plugin->IsValidPhaseIndex(phase))
+    const PluginClass& plugin = *state.GetPlugin();
+    ImageGenericRecordClass& images = *state.GetGeneralImages();
+    const StateWidgets& widgets = state.GetWidgets();
+    ImageRefClass* widget = widgets.phaseImage;
+    if (widget == nullptr || !plugin.IsValidPhaseIndex(phase))
         return;
-    const int slot = mObjects.plugin->GetPhaseImageSlot(phase);
-    const ImageClass* image =
-        mObjects.generalImages->IsImageLoaded(slot) ? mObjects.generalImages->GetImage(slot) : nullptr;
-    if (!mDisplay.isPhaseImages || image == nullptr) {
+    const int slot = plugin.GetPhaseImageSlot(phase);
+    const ImageClass* image = images.IsImageLoaded(slot) ? images.GetImage(slot) : nullptr;
+    if (!state.GetDisplaySettings().isPhaseImages || image == nullptr) {
         widget->SetImageSlot(-1);
         widget->SetIsVisible(false);
         return;
     }
     widget->SetImageSlot(slot);
     widget->SetIsVisible(true);
-    if (const ObjectClass* panel = mWidgets.phaseImageWidthPanel)
+    if (const ObjectClass* panel = widgets.phaseImageWidthPanel)
         widget->SetX(panel->GetWidth() - image->GetWidth());
-    if (const ObjectClass* panel = mWidgets.phaseImageBasePanel)
+    if (const ObjectClass* panel = widgets.phaseImageBasePanel)
         widget->SetY(panel->GetY() + panel->GetHeight() + 6 - image->GetHeight());
 }

@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "core/TagText.h"
 #include "plugin/Plugin.h"
+#include "prefs/StateKeyBindings.h"
 
 #include <memory>
 
@@ -63,7 +64,7 @@ int ReadKeyBindings(const std::string& text)
 void ParseKeyBindings(const std::string& text)
 {
     if (ReadKeyBindings(text) == 0)
-        gState->SetDefaultKeyBindings();
+        SetDefaultKeyBindings(*gState);
 }
 
 void AppendKeyBindings(std::string& text)

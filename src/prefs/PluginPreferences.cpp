@@ -13,6 +13,7 @@
 #include "plugin/Plugin.h"
 #include "prefs/KeyBindings.h"
 #include "prefs/Preferences.h"
+#include "prefs/StateKeyBindings.h"
 #include "ui/EventSounds.h"
 
 #include <memory>
@@ -221,7 +222,7 @@ void LoadPluginPreferences()
 
     std::istringstream file;
     if (!OpenConfinedStream(file, PluginPreferencesPath(plugin), kTextFileCap)) {
-        state.SetDefaultKeyBindings();
+        SetDefaultKeyBindings(state);
         for (int i = 0; i < StateClass::kNumCannedMessages; ++i)
             state.SetCannedMessage(i, state.GetDefaultCannedMessage(i));
     } else {

@@ -1,11 +1,12 @@
 // The state object's key-binding tables: the built-in and the plug-in's default bindings, and
 // the search for a keystroke bound twice.
-#include "core/State.h"
+#include "prefs/StateKeyBindings.h"
 
 #include "core/Files.h"
 #include "core/KeyNames.h"
 #include "core/LogWriters.h"
 #include "core/Random.h"
+#include "core/State.h"
 #include "core/TagText.h"
 #include "plugin/Plugin.h"
 #include "prefs/KeyBindings.h"
@@ -71,34 +72,35 @@ std::string DefaultBindingsPath(const PluginClass& plugin)
 
 }  // namespace
 
-void StateClass::SetDefaultKeyBindings()
+void SetDefaultKeyBindings(StateClass& state)
 {
-    if (FileExistsAtPath(DefaultBindingsPath(*mObjects.plugin)) && LoadPluginDefaultBindings() > 0)
+    if (FileExistsAtPath(DefaultBindingsPath(*state.GetPlugin())) && LoadPluginDefaultBindings(state) > 0)
         return;
-    SetBuiltInKeyBindings();
+    SetBuiltInKeyBindings(state);
 }
 
-void StateClass::SetBuiltInKeyBindings()
+void SetBuiltInKeyBindings(StateClass& state)
 {
+    const PluginClass& plugin = *state.GetPlugin();
     for (const MainMenuDefault& binding : kMainMenuDefaults)
-        mMainMenuBindings.Set(binding.slot, CtrlKey(binding.key, binding.shift));
+        state.SetMainMenuKeyBinding(binding.slot, CtrlKey(binding.key, binding.shift));
     for (const FunctionDefault& binding : kGeneralFunctionDefaults) {
-        const int slot = mObjects.plugin->FindGeneralFunctionByKind(GetGeneralFunctionKind(binding.kind));
-        mGeneralBindings.Set(slot, CtrlKey(binding.key, binding.shift));
+        const int slot = plugin.FindGeneralFunctionByKind(GetGeneralFunctionKind(binding.kind));
+        state.SetGeneralFunctionKeyBinding(slot, CtrlKey(binding.key, binding.shift));
     }
     for (const FunctionDefault& binding : kCardFunctionDefaults) {
-        const int slot = mObjects.plugin->FindCardFunctionByKind(GetCardFunctionKind(binding.kind));
-        mCardBindings.Set(slot, CtrlKey(binding.key, binding.shift));
+        const int slot = plugin.FindCardFunctionByKind(GetCardFunctionKind(binding.kind));
+        state.SetCardFunctionKeyBinding(slot, CtrlKey(binding.key, binding.shift));
     }
     for (int i = 0; i < 9; ++i)
-        mCannedBindings.Set(i, CtrlKey('1' + i));
+        state.SetCannedMessageKeyBinding(i, CtrlKey('1' + i));
 }
 
-int StateClass::LoadPluginDefaultBindings()
+int LoadPluginDefaultBindings(StateClass& state)
 {
     PrintLog("LoadPluginDefaultBindings");
     std::istringstream stream;
-    if (!OpenConfinedStream(stream, DefaultBindingsPath(*mObjects.plugin), kTextFileCap))
+    if (!OpenConfinedStream(stream, DefaultBindingsPath(*state.GetPlugin()), kTextFileCap))
         return 0;
     if (SkipStreamToTag(stream, "<defaultbindings>") < 0)
         return 0;
@@ -110,7 +112,7 @@ int StateClass::LoadPluginDefaultBindings()
     return ReadKeyBindings(text);
 }
 
-int StateClass::FindKeyBindingConflict(int& index, const SDL_KeyboardEvent& record, int ownTable, int ownIndex) const
+int FindKeyBindingConflict(StateClass& state, int& index, const SDL_KeyboardEvent& record, int ownTable, int ownIndex)
 {
     struct Table
     {
@@ -118,10 +120,10 @@ int StateClass::FindKeyBindingConflict(int& index, const SDL_KeyboardEvent& reco
         int limit;
     };
     const Table tables[] = {
-        {mMainMenuBindings, kNumMainMenuBindings},
-        {mGeneralBindings, mObjects.plugin->GetNumGeneralFunctions()},
-        {mCardBindings, mObjects.plugin->GetNumCardFunctions()},
-        {mCannedBindings, kNumCannedMessageBindings},
+        {state.GetMainMenuKeyBindings(), StateClass::kNumMainMenuBindings},
+        {state.GetGeneralFunctionKeyBindings(), state.GetPlugin()->GetNumGeneralFunctions()},
+        {state.GetCardFunctionKeyBindings(), state.GetPlugin()->GetNumCardFunctions()},
+        {state.GetCannedMessageKeyBindings(), StateClass::kNumCannedMessageBindings},
     };
     for (int t = 0; t < 4; ++t) {
         const int number = t + 1;

@@ -12,6 +12,7 @@
 #include "deck/DeckScreenActions.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
+#include "plugin/StatePhaseImages.h"
 #include "prefs/Preferences.h"
 #include "screens/ProgramActions.h"
 #include "screens/Screens.h"
@@ -21,6 +22,7 @@
 #include "ui/MessageBox.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
+#include "ui/StateSelectors.h"
 #include "ui/TextInput.h"
 #include "ui/Textures.h"
 #include "ui/WidgetTree.h"
@@ -211,10 +213,10 @@ void TogglePhaseImagesFunction()
     bool& setting = Display().isPhaseImages;
     setting = !setting;
     ShowToggle(Page().phaseImagesToggle, setting);
-    gState->LoadPhaseImages();
+    LoadPhaseImages(*gState);
     const int phase = gState->GetGame().GetPhase();
     std::printf("ToggleIsShowingPhaseImages SetPhaseImage %d\n", phase);
-    gState->ShowPhaseImage(phase);
+    ShowPhaseImage(*gState, phase);
     SetNeedsRedraw();
 }
 
@@ -420,7 +422,7 @@ void ShowGridColorControls(bool visible)
 
 void RecentTableBackgroundPullDownFunction()
 {
-    gState->ReadRecentTableBackgroundsFromSelector();
+    ReadRecentTableBackgroundsFromSelector(*gState);
     // The chosen entry is the first; it becomes the playmat before the playmat is applied.
     if (gState->GetNumRecentTableBackgrounds() > 0)
         gState->SetPlaymatName(gState->GetRecentTableBackground(0));
@@ -433,7 +435,7 @@ void ApplyPlaymatImage()
     LoadBackgroundImage(name.c_str());
     if (PullDownSelectorClass* selector = gState->GetWidgets().tableBackgroundsSelector) {
         selector->SelectEntryByName(name.c_str());
-        gState->ReadRecentTableBackgroundsFromSelector();
+        ReadRecentTableBackgroundsFromSelector(*gState);
     } else if (!name.empty()) {
         // The earlier program's page has no pull-down; its recent list is kept all the same.
         gState->GetRecentTableBackgrounds().AddToFront(name.c_str());

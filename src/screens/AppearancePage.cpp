@@ -14,6 +14,7 @@
 #include "screens/TableCallbacks.h"
 #include "ui/Color.h"
 #include "ui/ImageRecord.h"
+#include "ui/StateSelectors.h"
 
 #include <cmath>
 #include <string>
@@ -116,13 +117,12 @@ PullDownSelectorClass* AddFontSelector(RowLayout& rows, int x, int kind, ObjectC
 }
 
 // A recent background pull-down: its list, or "default" stored as the list when it is empty.
-void FillBackgroundSelector(PullDownSelectorClass* selector, void (StateClass::*fill)(),
-                            void (StateClass::*read)())
+void FillBackgroundSelector(PullDownSelectorClass* selector, void (*fill)(StateClass&), void (*read)(StateClass&))
 {
-    (gState->*fill)();
+    fill(*gState);
     if (selector->GetNumEntries() == 0) {
         selector->FindOrAddEntry("default");
-        (gState->*read)();
+        read(*gState);
     }
 }
 
@@ -173,8 +173,8 @@ void BuildGeneralSection(RowLayout& rows)
     widgets.zoneBackgroundsSelector =
         AddBackgroundRow(rows, "Change zone background image: Select recent", ZoneMatSelectorFunction,
                          "Browse game zone background images...", BrowseZoneBackgroundsFunction);
-    FillBackgroundSelector(widgets.zoneBackgroundsSelector, &StateClass::FillRecentZoneBackgroundsSelector,
-                           &StateClass::ReadRecentZoneBackgroundsFromSelector);
+    FillBackgroundSelector(widgets.zoneBackgroundsSelector, FillRecentZoneBackgroundsSelector,
+                           ReadRecentZoneBackgroundsFromSelector);
     rows.Next();
     rows.SectionGap();
 }
@@ -188,8 +188,8 @@ void BuildTableSection(RowLayout& rows)
     widgets.tableBackgroundsSelector =
         AddBackgroundRow(rows, "Change table playmat image: Select recent", RecentTableBackgroundPullDownFunction,
                          "Browse table playmat images...", BrowseTableBackgroundsFunction);
-    FillBackgroundSelector(widgets.tableBackgroundsSelector, &StateClass::FillRecentTableBackgroundsSelector,
-                           &StateClass::ReadRecentTableBackgroundsFromSelector);
+    FillBackgroundSelector(widgets.tableBackgroundsSelector, FillRecentTableBackgroundsSelector,
+                           ReadRecentTableBackgroundsFromSelector);
     rows.Next(kWideRowStep);
 
     page.quickZoomButton = rows.Button(kLeft, "Set table quick zoom:", SetTableQuickZoomFunction);

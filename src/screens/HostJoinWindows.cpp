@@ -13,12 +13,14 @@
 #include "screens/PanelWidgets.h"
 #include "server/LobbyLink.h"
 #include "server/Server.h"
+#include "server/StateLocalPlayer.h"
 #include "ui/Box.h"
 #include "ui/Button.h"
 #include "ui/FontMetrics.h"
 #include "ui/Label.h"
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
+#include "ui/StateSelectors.h"
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
 
@@ -114,7 +116,7 @@ PullDownSelectorClass* AddRecentIpSelector(ViewportClass* window, int x, int y, 
     selector->Setup(window, x, y, width, BarHeight(), RecentIpPullDownFunction);
     selector->SetName(tooltip);
     gState->GetWidgets().recentIPSelector = selector;
-    gState->FillRecentIPSelector();
+    FillRecentIPSelector(*gState);
     return selector;
 }
 
@@ -157,7 +159,7 @@ void BuildEarlierJoinWindow(ViewportClass* window)
     y -= row;
     AddLabel(window, 8, y + 2, "Name:");
     PlayerClass local;
-    gState->CopyLocalPlayerEntry(local);
+    CopyLocalPlayerEntry(*gState, local);
     AddField(window, 45, y, 120, local.GetName(), "")->SetIsEditable(false);
 }
 
@@ -404,7 +406,7 @@ void ShowHostGameWindow()
     if (game.GetIsOffline())
         SetSeatPosition(you, game.GetSeatOfPlayer(you));
     PlayerClass local;
-    gState->CopyLocalPlayerEntry(local);
+    CopyLocalPlayerEntry(*gState, local);
     if (widgets.gameNameField != nullptr)
         widgets.gameNameField->SetText(std::string(local.GetName()) + "'s Game");
     if (widgets.hostPortField != nullptr)

@@ -7,6 +7,7 @@
 #include "core/State.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginQueries.h"
+#include "prefs/StateKeyBindings.h"
 #include "screens/MainMenu.h"
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
@@ -202,7 +203,7 @@ bool CaptureKeyBinding(TextInputClass& field, const SDL_KeyboardEvent& event)
     const int ownTable = field.GetKeyCaptureMode();
     const int ownIndex = field.GetKeyBindingIndex();
     int index = -1;
-    const int table = gState->FindKeyBindingConflict(index, event, ownTable, ownIndex);
+    const int table = FindKeyBindingConflict(*gState, index, event, ownTable, ownIndex);
     if (table != 0) {
         const std::string message =
             "Warning: The key binding you input was previously used for the " + DescribeBinding(table, index);

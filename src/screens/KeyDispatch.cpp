@@ -14,14 +14,15 @@
 #include "deck/TiledCards.h"
 #include "game/Game.h"
 #include "game/ItemRecord.h"
-#include "screens/RevealWindows.h"
+#include "game/RevealSlots.h"
+#include "game/StateCarriedCards.h"
 #include "screens/CardViewer.h"
 #include "screens/DeckEditorPanels.h"
 #include "screens/GameHostingActions.h"
 #include "screens/HostJoinWindows.h"
 #include "screens/MainMenu.h"
 #include "screens/ProgramActions.h"
-#include "game/RevealSlots.h"
+#include "screens/RevealWindows.h"
 #include "screens/TabOrder.h"
 #include "screens/TableCallbacks.h"
 #include "table/DrawCards.h"
@@ -150,7 +151,7 @@ void CancelEverything()
     drag.tableToolMode = 0;
     LeaveTiledView();
     ClearArrowsFunction();
-    if (gState->GetNumSelectedItems() <= 0) {
+    if (GetNumSelectedItems(*gState) <= 0) {
         DeselectZoneViewCards();
         for (int i = 0; i < StateClass::kNumRevealWindows; ++i)
             RevealSlotDeselectAll(i);
@@ -169,7 +170,7 @@ void CancelEverything()
 // digit carries that many, right or keypad plus one more, left or keypad minus one fewer.
 void HandleQuantityKey(int key)
 {
-    const int carried = gState->GetNumSelectedItems();
+    const int carried = GetNumSelectedItems(*gState);
     if (carried <= 0 || (gState->GetCurrentScreen() != kDeckEditorView && gState->GetDragKind() != kTokensOwner))
         return;
     int wanted = carried;
@@ -323,11 +324,11 @@ void HandleKeyDown(const SDL_KeyboardEvent& event, int x, int sdlY)
     if (key == SDLK_RSHIFT || key == SDLK_LSHIFT)
         HandleShiftKey(event);
     if (press && key == SDLK_LEFT)
-        input.carriedCountAtLeftPress = gState->GetNumSelectedItems();
+        input.carriedCountAtLeftPress = GetNumSelectedItems(*gState);
     if (HandleFocusKeys(event))
         return;
 
-    if (press && IsControlHeld(event) && !gState->GetGame().GetIsConnected() && gState->GetNumSelectedItems() <= 0) {
+    if (press && IsControlHeld(event) && !gState->GetGame().GetIsConnected() && GetNumSelectedItems(*gState) <= 0) {
         if (key == SDLK_h) {
             ShowHostGameWindow();
             HostGameFunction();

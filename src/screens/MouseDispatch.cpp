@@ -14,6 +14,7 @@
 #include "game/Game.h"
 #include "game/ItemRecord.h"
 #include "game/Seats.h"
+#include "game/StateCarriedCards.h"
 #include "plugin/Plugin.h"
 #include "screens/CardViewer.h"
 #include "screens/CustomCursors.h"
@@ -135,7 +136,7 @@ void DragCardOutOfLists(int x, int y)
         (widgets.gameHostingWindow != nullptr && widgets.gameHostingWindow->IsVisible()))
         return;
     DeckEditorWidgets& editor = Editor();
-    const bool isCarrying = gState->GetNumSelectedItems() > 0;
+    const bool isCarrying = GetNumSelectedItems(*gState) > 0;
     LibrarySpreadSheetClass* library = editor.libraryList;
     if (library != nullptr && library->GetIsRowPressed() && library->GetHoveredCell() != -1) {
         if (isCarrying || !IsBeyondRowPress(*library, x, y) || library->GetNumColumns() <= 0)
@@ -295,7 +296,7 @@ void UpdateDragCursor()
 {
     if (IsUsingCursorImage())
         return;
-    if (gState->GetNumSelectedItems() <= 0) {
+    if (GetNumSelectedItems(*gState) <= 0) {
         SetCustomCursor(0);
     } else {
         bool shared = false;
@@ -407,7 +408,7 @@ void HandleMouseHover(int x, int sdlY)
         gState->SetTableHoverText("");
     if (gState->GetCurrentScreen() == kGameTableView)
         UntoggleSeatZoneButtons();
-    if (!IsUsingCursorImage() && gState->GetNumSelectedItems() <= 0)
+    if (!IsUsingCursorImage() && GetNumSelectedItems(*gState) <= 0)
         SetCustomCursor(0);
     UpdateCardViewerVisibility();
 
@@ -445,7 +446,7 @@ void HandleMouseDrag(int x, int sdlY)
         redraw |= MoveWindowToMouse(widgets.editNotesWindow, x, y, drag.editNotesGrabX, drag.editNotesGrabY);
     if (drag.isFileBrowserMoving)
         redraw |= MoveWindowToMouse(widgets.fileBrowser.window, x, y, drag.fileBrowserGrabX, drag.fileBrowserGrabY);
-    if (gState->GetNumSelectedItems() > 0 && (x != input.mouseX || y != input.mouseY))
+    if (GetNumSelectedItems(*gState) > 0 && (x != input.mouseX || y != input.mouseY))
         redraw = true;
 
     StoreMousePosition(x, sdlY);

@@ -29,6 +29,7 @@
 #include "ui/MessageBox.h"
 #include "ui/Redraw.h"
 #include "ui/ScrollBar.h"
+#include "ui/StateSelectors.h"
 #include "ui/TextField.h"
 #include "ui/TextInput.h"
 
@@ -136,7 +137,7 @@ void UpdateListDownloadedFunction(int)
         if (widgets.updateURLField != nullptr && Page().recentUpdateUrlsSelector != nullptr &&
             widgets.updateURLField->GetText()[0] != '\0') {
             Page().recentUpdateUrlsSelector->SelectEntryByName(widgets.updateURLField->GetText());
-            gState->ReadRecentUpdateListsFromSelector();
+            ReadRecentUpdateListsFromSelector(*gState);
         }
         if (widgets.pluginNameField != nullptr)
             widgets.pluginNameField->SetText(name);
@@ -405,7 +406,7 @@ void AddUpdateUrlRows(ViewportClass* page, int& y, int width, int minX, const ch
     AddLabel(page, 10, y + 2, recentCaption);
     widgets.recentUpdateUrlsSelector = AddPullDown(page, urlX, y, width - 7 - urlX, RecentUpdateUrlPullDownFunction);
     widgets.recentUpdateUrlsSelector->SetResizeMode(6);
-    gState->FillRecentUpdateListsSelector();
+    FillRecentUpdateListsSelector(*gState);
 }
 
 void BuildEarlierPluginPage(ViewportClass* page)
@@ -426,7 +427,7 @@ void BuildEarlierPluginPage(ViewportClass* page)
         AddPageButton(page, state.pluginNameField->GetRight() + gap, y, "Browse...", BrowsePluginsFunction);
     LabelClass* recentLabel = AddLabel(page, browse->GetRight() + 20, y + 2, "Recent plugins:");
     state.recentPluginNamesSelector = AddPullDown(page, rightOf(recentLabel), y, 100, RecentPluginPullDownFunction);
-    gState->FillRecentPluginNamesSelector();
+    FillRecentPluginNamesSelector(*gState);
     // The tutorial link stands at the row's right end.
     LabelClass* newcomer = AddLabel(page, 0, y + 2, "New to Tavvikard?");
     newcomer->SetColorFromPalette(7);
@@ -524,7 +525,7 @@ void RecentPluginPullDownFunction()
     const std::string name = recent->GetEntryName(0);
     if (widgets.pluginNameField != nullptr)
         widgets.pluginNameField->SetText(name);
-    gState->ReadRecentPluginNamesFromSelector();
+    ReadRecentPluginNamesFromSelector(*gState);
     SavePreferences();
     if (gState->GetPlugin() != nullptr && !IsEqualNoCase(gState->GetPlugin()->GetName(), name.c_str()))
         LoadSelectedPluginFunction();
@@ -537,7 +538,7 @@ void RecentUpdateUrlPullDownFunction()
     TextInputClass* field = gState->GetWidgets().updateURLField;
     if (recent != nullptr && field != nullptr) {
         field->SetText(std::string(recent->GetEntryName(0)).substr(0, kLongestRecentAddressTaken));
-        gState->ReadRecentUpdateListsFromSelector();
+        ReadRecentUpdateListsFromSelector(*gState);
     }
     SaveAndRedraw();
 }
@@ -592,7 +593,7 @@ void BuildPluginPreferencesPage(ViewportClass* page)
     LabelClass* recentLabel = AddLabel(page, browse->GetRight() + 20, y + 2, "Load recent plugin:");
     state.recentPluginNamesSelector = AddPullDown(page, recentLabel->GetX() + recentLabel->GetTextPixelWidth() + gap, y,
                                                   100, RecentPluginPullDownFunction);
-    gState->FillRecentPluginNamesSelector();
+    FillRecentPluginNamesSelector(*gState);
 
     y -= kRow;
     LabelClass* versionLabel =
@@ -679,10 +680,10 @@ void UpdatePluginFinderPanel()
         widgets.currentPluginLabel->SetText("Current plugin: " + loaded);
     if (state.updateURLField != nullptr)
         state.updateURLField->SetText(gState->GetUpdateURL());
-    gState->FillRecentPluginNamesSelector();
+    FillRecentPluginNamesSelector(*gState);
     if (state.recentPluginNamesSelector != nullptr && !loaded.empty())
         state.recentPluginNamesSelector->SelectEntryByName(loaded.c_str());
-    gState->FillRecentUpdateListsSelector();
+    FillRecentUpdateListsSelector(*gState);
     FillRecentFinderListsSelector();
     if (state.pluginNameField != nullptr)
         state.pluginNameField->SetText(gState->GetIsPluginLoaded() ? loaded : "");
@@ -839,7 +840,7 @@ void UpdatePluginNowFunction()
     const PluginClass* plugin = gState->GetPlugin();
     if (plugin != nullptr && plugin->GetUpdateURL()[0] != '\0') {
         gState->GetRecentUpdateLists().AddToFront(plugin->GetUpdateURL());
-        gState->FillRecentUpdateListsSelector();
+        FillRecentUpdateListsSelector(*gState);
         if (TextInputClass* field = gState->GetWidgets().updateURLField)
             field->SetText(plugin->GetUpdateURL());
     }

@@ -30,6 +30,7 @@
 #include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
 #include "ui/Sound.h"
+#include "ui/StateSelectors.h"
 #include "ui/TextField.h"
 #include "ui/TextInput.h"
 
@@ -127,7 +128,7 @@ void LoadSelectedPluginFunction()
     const std::string name = widgets.pluginNameField->GetText();
     if (PullDownSelectorClass* recent = widgets.recentPluginNamesSelector; recent != nullptr) {
         recent->SelectEntryByName(name.c_str());
-        gState->ReadRecentPluginNamesFromSelector();
+        ReadRecentPluginNamesFromSelector(*gState);
     }
     if (!IsEqualNoCase(name.c_str(), gState->GetPlugin()->GetName()))
         gState->SetPendingPluginName(name.c_str());

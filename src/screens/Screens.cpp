@@ -23,9 +23,9 @@
 #include "platform/FileSystem.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
+#include "plugin/StatePhaseImages.h"
 #include "prefs/PluginPreferences.h"
 #include "prefs/Preferences.h"
-#include "screens/PreferencesWindow.h"
 #include "screens/CardViewer.h"
 #include "screens/DeckEditorPanels.h"
 #include "screens/DeckEditorWindow.h"
@@ -41,6 +41,7 @@
 #include "screens/PanelRefreshers.h"
 #include "screens/PanelWidgets.h"
 #include "screens/PlayerProfilePage.h"
+#include "screens/PreferencesWindow.h"
 #include "screens/RevealPanels.h"
 #include "screens/SeatPanels.h"
 #include "screens/ServerView.h"
@@ -51,9 +52,9 @@
 #include "server/Client.h"
 #include "server/LobbyActions.h"
 #include "server/Server.h"
+#include "table/PopupMenus.h"
 #include "table/Statistics.h"
 #include "table/TableOverlays.h"
-#include "table/PopupMenus.h"
 #include "table/TablePlay.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
@@ -347,7 +348,7 @@ void BuildAllWindows()
         LoadCurrentSkinImage();
         LoadDefaultAvatarImages();
         ResetPhaseImageTable();
-        gState->LoadPhaseImages();
+        LoadPhaseImages(*gState);
     }
     SetNumberOfSeats(2);
     // The builders leave the player selectors empty; the seated players fill them.
@@ -547,7 +548,7 @@ void ReloadPluginAndRebuildWindows()
     delete widgets.mainWindow;
     widgets.mainWindow = nullptr;
     gState->ResetWindowPointers();
-    gState->ReplacePlugin(new PluginClass());
+    ReplacePlugin(*gState, new PluginClass());
 
     GameClass& game = gState->GetGame();
     PlayerRecordClass& players = game.GetPlayerList();

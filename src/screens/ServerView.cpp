@@ -18,6 +18,7 @@
 #include "server/ServerHooks.h"
 #include "server/ServerListRecord.h"
 #include "ui/Redraw.h"
+#include "ui/StateSelectors.h"
 #include "ui/TextField.h"
 
 #include <algorithm>
@@ -110,7 +111,7 @@ PullDownSelectorClass* AddRecentServerSelector(ViewportClass* menu, int y)
 {
     PullDownSelectorClass* recent = AddPullDown(menu, 515, y, 90, RecentServerIpPullDownFunction, HelpText(kRecentTooltip));
     gState->GetWidgets().recentServerIPSelector = recent;
-    gState->FillRecentServerIPSelector();
+    FillRecentServerIPSelector(*gState);
     return recent;
 }
 
@@ -195,7 +196,7 @@ void BuildEarlierConnectMenu(ViewportClass* menu)
     AddLabel(menu, 200, y + 2, "Recent Server IP:");
     PullDownSelectorClass* recent = AddPullDown(menu, 285, y, 90, RecentServerIpPullDownFunction);
     gState->GetWidgets().recentServerIPSelector = recent;
-    gState->FillRecentServerIPSelector();
+    FillRecentServerIPSelector(*gState);
 
     view.updateButton = AddButton(menu, 380, 150, -1, "Your Tavvikard is not the latest. Update here...",
                                   UpdateProgramFunction, UpdateProgramFunction);
@@ -398,7 +399,7 @@ void StoreServerAddressFromField()
     if (field == nullptr)
         return;
     gState->AddRecentServerIP(field->GetText());
-    gState->FillRecentServerIPSelector();
+    FillRecentServerIPSelector(*gState);
 }
 
 void ConnectToServerByIpFunction()
@@ -418,7 +419,7 @@ void RecentServerIpPullDownFunction()
     PullDownSelectorClass* recent = widgets.recentServerIPSelector;
     if (recent == nullptr || recent->GetNumEntries() == 0)
         return;
-    gState->ReadRecentServerIPsFromSelector();
+    ReadRecentServerIPsFromSelector(*gState);
     if (widgets.dialogFields.serverAddress != nullptr)
         widgets.dialogFields.serverAddress->SetText(gState->GetRecentServerIP(0));
     SavePreferences();

@@ -16,6 +16,7 @@
 #include "ui/MessageBox.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
+#include "ui/StateSelectors.h"
 #include "ui/Textures.h"
 
 #include <algorithm>
@@ -235,7 +236,7 @@ void MakeFirstRecentSkin(const std::string& name)
         return;
     }
     selector->SelectEntryByName(name.c_str());
-    gState->ReadRecentSkinsFromSelector();
+    ReadRecentSkinsFromSelector(*gState);
 }
 
 // ---- Building ----
@@ -360,7 +361,7 @@ void LoadSkinFromNameField()
 
 void RecentSkinPullDownFunction()
 {
-    gState->ReadRecentSkinsFromSelector();
+    ReadRecentSkinsFromSelector(*gState);
     if (TextInputClass* field = gState->GetWidgets().skinNameField)
         field->SetText(gState->GetRecentSkin(0));
     LoadSkinFromNameField();
@@ -382,7 +383,7 @@ void BuildSkinEditorPage(ViewportClass* page)
     int x = AddRowLabel(page, 20, y, "Load recent skin:") + 5;
     all.recentSkinsSelector = AddPullDown(page, x, y - 3, 90, RecentSkinPullDownFunction,
                                           "Left-click to choose one of your recently used skins.");
-    gState->FillRecentSkinsSelector();
+    FillRecentSkinsSelector(*gState);
     x = AddRowLabel(page, all.recentSkinsSelector->GetRight() + 5, y, "or") + 5;
     const bool earlier = IsEarlierBuild();
     ButtonClass* browse = AddButton(page, x, y - 3, -1, b,

@@ -15,6 +15,7 @@
 #include "game/GameMessages.h"
 #include "game/GameShortcuts.h"
 #include "plugin/Plugin.h"
+#include "plugin/StateTokens.h"
 #include "prefs/Preferences.h"
 #include "screens/DeckEditorPanels.h"
 #include "screens/PanelWidgets.h"
@@ -155,7 +156,7 @@ void BuildTokensPanel(ViewportClass* page)
     widgets.tokenQuantitySelector->SetResizeMode(1);
 
     list->Resort();
-    gState->FillTokenSelector();
+    FillTokenSelector(*gState);
     UpdateTokenButtons();
 }
 
@@ -163,7 +164,7 @@ void RefreshTokensPanel()
 {
     if (TokenSpreadSheetClass* list = TokenList())
         list->Resort();
-    gState->FillTokenSelector();
+    FillTokenSelector(*gState);
     UpdateTokenButtons();
 }
 
@@ -300,7 +301,7 @@ void RecentTokensPullDownFunction()
     TextInputClass* search = Widgets().tokenSearchField;
     if (recent == nullptr)
         return;
-    gState->ReadTokenSelectorIntoPlugin();
+    ReadTokenSelectorIntoPlugin(*gState);
     if (search != nullptr && recent->GetNumEntries() > 0)
         search->SetText(recent->GetEntryName(0));
     TokenSearchChanged();
@@ -341,5 +342,5 @@ void SpawnTokensToTable(int card, int count)
     PluginClass& plugin = Plugin();
     if (const char* name = plugin.GetCardField(card, 0))
         plugin.AddRecentToken(name);
-    gState->FillTokenSelector();
+    FillTokenSelector(*gState);
 }

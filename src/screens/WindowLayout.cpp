@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "net/PlayerList.h"
 #include "plugin/Plugin.h"
+#include "plugin/StatePhaseImages.h"
 #include "screens/GamePanels.h"
 #include "screens/PanelWidgets.h"
 #include "screens/ServerView.h"
@@ -382,6 +383,6 @@ void LayoutTurnAndPhaseControls(int seats)
             x += phaseWidth + 1;
         }
     }
-    gState->ShowPhaseImage(gState->GetGame().GetPhase());
+    ShowPhaseImage(*gState, gState->GetGame().GetPhase());
     FitPhaseButtons();
 }

@@ -87,16 +87,6 @@ AccountRecordClass::AccountRecordClass()
     SetMaxNumEntries(kMaxAccounts);
 }
 
-int AccountRecordClass::GetNumEntries() const
-{
-    return static_cast<int>(mEntries.size());
-}
-
-void AccountRecordClass::Clear()
-{
-    mEntries.clear();
-}
-
 void AccountRecordClass::Print()
 {
     printf("AccountRecordClass Version:%s\n# Entries:%d\n", mVersion.c_str(), GetNumEntries());
@@ -104,16 +94,6 @@ void AccountRecordClass::Print()
         printf("Name:%s\nEmail:%s\nType:%d\nId:%d\n", account.GetName(), account.GetEmail(), account.GetType(),
                account.GetId());
     printf("\n");
-}
-
-AccountClass* AccountRecordClass::GetEntry(int index)
-{
-    return IsValidIndex(index) ? &mEntries[static_cast<size_t>(index)] : nullptr;
-}
-
-const AccountClass* AccountRecordClass::GetEntry(int index) const
-{
-    return IsValidIndex(index) ? &mEntries[static_cast<size_t>(index)] : nullptr;
 }
 
 int AccountRecordClass::FindIndexByName(const char* name) const
@@ -133,7 +113,7 @@ int AccountRecordClass::AddOrReplace(const AccountClass& account)
         mEntries[static_cast<size_t>(index)] = account;
         return index;
     }
-    AppendRecordEntry(*this, mEntries, account);
+    AppendEntry(account);
     return -1;
 }
 

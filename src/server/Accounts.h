@@ -2,7 +2,7 @@
 // secure/AccountRecord.txt. An account may carry a salted slow hash of its password.
 #pragma once
 
-#include "core/Record.h"
+#include "core/RecordList.h"
 
 #include <deque>
 #include <string>
@@ -62,7 +62,7 @@ private:
 int AccountTypeFromText(const std::string& text);
 
 // The account list, in file order, at most 10000 accounts, with the file's version text.
-class AccountRecordClass : public RecordClass
+class AccountRecordClass : public RecordList<AccountClass>
 {
 public:
     static constexpr int kMaxAccounts = 10000;
@@ -70,16 +70,11 @@ public:
 
     AccountRecordClass();
 
-    int GetNumEntries() const override;
-    void Clear() override;
     // Developer output: version, count and each account's name, e-mail, type and id.
     void Print() override;
 
     const char* GetVersion() const { return mVersion.c_str(); }
 
-    // The account at index; null for an invalid index.
-    AccountClass* GetEntry(int index);
-    const AccountClass* GetEntry(int index) const;
     // Index of the first account whose name equals name exactly; -1 none.
     int FindIndexByName(const char* name) const;
     // Copies the account over the one of the same name (returns its index) or appends it
@@ -93,6 +88,5 @@ public:
     void Load();
 
 private:
-    std::deque<AccountClass> mEntries;
     std::string mVersion;
 };

@@ -82,16 +82,6 @@ int PickMostCountedName(const std::vector<const char*>& names, std::string& best
 
 // ---- ServerBotRecordClass ----
 
-int ServerBotRecordClass::GetNumEntries() const
-{
-    return static_cast<int>(mEntries.size());
-}
-
-void ServerBotRecordClass::Clear()
-{
-    mEntries.clear();
-}
-
 void ServerBotRecordClass::Print()
 {
     PrintLine("ServerBotRecordClass::Print()");
@@ -100,14 +90,9 @@ void ServerBotRecordClass::Print()
                     bot.GetPluginName() + " " + bot.GetAvatar());
 }
 
-ClientClass* ServerBotRecordClass::GetEntry(int index)
-{
-    return IsValidIndex(index) ? &mEntries[static_cast<size_t>(index)] : nullptr;
-}
-
 int ServerBotRecordClass::Append(const ClientClass& entry)
 {
-    return AppendRecordEntry(*this, mEntries, entry);
+    return AppendEntry(entry);
 }
 
 bool ServerBotRecordClass::ParseBot(ClientClass& entry, const std::string& text)

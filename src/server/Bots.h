@@ -1,7 +1,7 @@
 // The load test's bot accounts: the list read from secure/BotRecord.txt, which the operator writes.
 #pragma once
 
-#include "core/Record.h"
+#include "core/RecordList.h"
 #include "server/Client.h"
 
 #include <deque>
@@ -9,16 +9,12 @@
 
 // The bots in file order. Each is a client entry with a name, a plug-in, perhaps an avatar, and as
 // id the list's running count of added entries at the time it was added.
-class ServerBotRecordClass : public RecordClass
+class ServerBotRecordClass : public RecordList<ClientClass>
 {
 public:
-    int GetNumEntries() const override;
-    void Clear() override;
     // Developer output: "ServerBotRecordClass::Print()" and one line per bot.
     void Print() override;
 
-    // The bot at index; null for an invalid index.
-    ClientClass* GetEntry(int index);
     // Appends a copy of entry; returns its index.
     int Append(const ClientClass& entry);
 
@@ -30,7 +26,4 @@ public:
     // Fills entry from the text of one "bot" element: "name" and "plugin" are required, "avatar"
     // is taken when present. Returns true on failure.
     static bool ParseBot(ClientClass& entry, const std::string& text);
-
-private:
-    std::deque<ClientClass> mEntries;
 };

@@ -92,16 +92,6 @@ void ClientClass::Print() const
     PrintString(std::string(" WANIP:") + GetWanIp() + " LANIP:" + GetLanIp() + " Port:" + std::to_string(GetPort()));
 }
 
-int ClientRecordClass::GetNumEntries() const
-{
-    return static_cast<int>(mEntries.size());
-}
-
-void ClientRecordClass::Clear()
-{
-    mEntries.clear();
-}
-
 void ClientRecordClass::Print()
 {
     PrintString("ClientRecordClass::Print: # clients:" + std::to_string(GetNumEntries()));
@@ -109,26 +99,16 @@ void ClientRecordClass::Print()
         client.Print();
 }
 
-ClientClass* ClientRecordClass::GetEntry(int index)
-{
-    return IsValidIndex(index) ? &mEntries[static_cast<size_t>(index)] : nullptr;
-}
-
-const ClientClass* ClientRecordClass::GetEntry(int index) const
-{
-    return IsValidIndex(index) ? &mEntries[static_cast<size_t>(index)] : nullptr;
-}
-
 int ClientRecordClass::AddOrReplace(const ClientClass& entry)
 {
-    const int index = ReplaceOrAppendRecordEntry(*this, mEntries, entry,
-                                                 [&](const ClientClass& other) { return other.GetId() == entry.GetId(); });
+    const int index =
+        ReplaceOrAppendEntry(entry, [&](const ClientClass& other) { return other.GetId() == entry.GetId(); });
     return index >= 0 ? 0 : -1;
 }
 
 void ClientRecordClass::RemoveAt(int index)
 {
-    RemoveRecordEntryAt(mEntries, index);
+    RemoveEntryAt(index);
 }
 
 void ClientRecordClass::RemoveById(int id)

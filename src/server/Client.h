@@ -1,6 +1,7 @@
 // The lobby's user entries, their list and their line-based text forms.
 #pragma once
 
+#include "core/RecordList.h"
 #include "net/NetworkBase.h"
 #include "net/PlayerEntry.h"
 
@@ -44,16 +45,11 @@ private:
 };
 
 // The lobby's users by value, in the order they were added; your id is the local user's.
-class ClientRecordClass : public NetRecordClass
+class ClientRecordClass : public RecordList<ClientClass, NetRecordClass>
 {
 public:
-    int GetNumEntries() const override;
-    void Clear() override;
     void Print() override;
 
-    // The entry at index; null for an invalid index.
-    ClientClass* GetEntry(int index);
-    const ClientClass* GetEntry(int index) const;
     // Replaces the entry with the same id, or appends a copy. Returns 0; -1 when refused (full).
     int AddOrReplace(const ClientClass& entry);
     // Removes the entry at index, keeping the order; nothing for an invalid index.
@@ -85,7 +81,4 @@ public:
     // Clears the list and reads the text form; true on failure (the entries read before stay).
     bool Parse(const char* text);
     bool Parse(const std::string& text);
-
-private:
-    std::deque<ClientClass> mEntries;
 };

@@ -171,16 +171,6 @@ void GameInfoClass::Print() const
         PrintString(std::to_string(i) + " player:" + std::to_string(mPlayerIds[i]));
 }
 
-int GameInfoRecordClass::GetNumEntries() const
-{
-    return static_cast<int>(mEntries.size());
-}
-
-void GameInfoRecordClass::Clear()
-{
-    mEntries.clear();
-}
-
 void GameInfoRecordClass::Print()
 {
     PrintString("GameInfoRecordClass::Print:" + std::to_string(GetNumEntries()));
@@ -188,26 +178,16 @@ void GameInfoRecordClass::Print()
         game.Print();
 }
 
-GameInfoClass* GameInfoRecordClass::GetEntry(int index)
-{
-    return IsValidIndex(index) ? &mEntries[static_cast<size_t>(index)] : nullptr;
-}
-
-const GameInfoClass* GameInfoRecordClass::GetEntry(int index) const
-{
-    return IsValidIndex(index) ? &mEntries[static_cast<size_t>(index)] : nullptr;
-}
-
 int GameInfoRecordClass::AddOrReplace(const GameInfoClass& entry)
 {
-    const int index = ReplaceOrAppendRecordEntry(*this, mEntries, entry,
-                                                 [&](const GameInfoClass& other) { return other.GetId() == entry.GetId(); });
+    const int index =
+        ReplaceOrAppendEntry(entry, [&](const GameInfoClass& other) { return other.GetId() == entry.GetId(); });
     return index >= 0 ? 0 : -1;
 }
 
 void GameInfoRecordClass::RemoveAt(int index)
 {
-    RemoveRecordEntryAt(mEntries, index);
+    RemoveEntryAt(index);
 }
 
 void GameInfoRecordClass::RemoveById(int id)

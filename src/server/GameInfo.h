@@ -1,7 +1,7 @@
 // The lobby's open games: one entry per game, the list of them and their line-based text forms.
 #pragma once
 
-#include "core/Record.h"
+#include "core/RecordList.h"
 
 #include <deque>
 #include <string>
@@ -100,16 +100,11 @@ private:
 };
 
 // The lobby's game list, in the order added, without a limit.
-class GameInfoRecordClass : public RecordClass
+class GameInfoRecordClass : public RecordList<GameInfoClass>
 {
 public:
-    int GetNumEntries() const override;
-    void Clear() override;
     void Print() override;
 
-    // The entry at index; null for an invalid index.
-    GameInfoClass* GetEntry(int index);
-    const GameInfoClass* GetEntry(int index) const;
     // Replaces the entry with the same id, or appends a copy. Returns 0; -1 when refused.
     int AddOrReplace(const GameInfoClass& entry);
     // Removes the entry at index, keeping the order; nothing for an invalid index.
@@ -129,7 +124,4 @@ public:
     // Clears the list and reads the text form; true on failure (the games read before stay).
     bool Parse(const char* text);
     bool Parse(const std::string& text);
-
-private:
-    std::deque<GameInfoClass> mEntries;
 };

@@ -42,16 +42,6 @@ IPBanRecordClass::IPBanRecordClass()
     SetMaxNumEntries(kMaxBans);
 }
 
-int IPBanRecordClass::GetNumEntries() const
-{
-    return static_cast<int>(mEntries.size());
-}
-
-void IPBanRecordClass::Clear()
-{
-    mEntries.clear();
-}
-
 void IPBanRecordClass::Print()
 {
     PrintString("# Entries:" + std::to_string(GetNumEntries()));
@@ -60,16 +50,6 @@ void IPBanRecordClass::Print()
                     "\tDuration:" + std::to_string(ban.GetDuration()) + "\tName:" + ban.GetName() +
                     "\tBanner:" + ban.GetBanner());
     PrintString("");
-}
-
-IPBanClass* IPBanRecordClass::GetEntry(int index)
-{
-    return IsValidIndex(index) ? &mEntries[static_cast<size_t>(index)] : nullptr;
-}
-
-const IPBanClass* IPBanRecordClass::GetEntry(int index) const
-{
-    return IsValidIndex(index) ? &mEntries[static_cast<size_t>(index)] : nullptr;
 }
 
 int IPBanRecordClass::FindIndexByIP(const char* ip) const
@@ -89,13 +69,13 @@ int IPBanRecordClass::AddOrReplace(const IPBanClass& ban)
         mEntries[static_cast<size_t>(index)] = ban;
         return index;
     }
-    AppendRecordEntry(*this, mEntries, ban);
+    AppendEntry(ban);
     return -1;
 }
 
 void IPBanRecordClass::RemoveAt(int index)
 {
-    RemoveRecordEntryAt(mEntries, index);
+    RemoveEntryAt(index);
 }
 
 void IPBanRecordClass::Save()

@@ -2,7 +2,7 @@
 // line (IP, date, duration, name, banner, separated by tabs).
 #pragma once
 
-#include "core/Record.h"
+#include "core/RecordList.h"
 
 #include <deque>
 #include <string>
@@ -31,7 +31,7 @@ private:
     std::string mBanner;
 };
 
-class IPBanRecordClass : public RecordClass
+class IPBanRecordClass : public RecordList<IPBanClass>
 {
 public:
     static constexpr int kMaxBans = 10000;
@@ -39,14 +39,9 @@ public:
 
     IPBanRecordClass();
 
-    int GetNumEntries() const override;
-    void Clear() override;
     // Writes the list to standard output.
     void Print() override;
 
-    // The ban at index; null for an invalid index.
-    IPBanClass* GetEntry(int index);
-    const IPBanClass* GetEntry(int index) const;
     // Index of the ban whose IP equals ip exactly; -1 none.
     int FindIndexByIP(const char* ip) const;
     // Overwrites the ban of the same IP (returns its index) or appends it (returns -1; nothing
@@ -66,7 +61,4 @@ public:
     int UpdateExpiredBans(const char* today);
     // Writes the count and one line per ban to the server log.
     void PrintToServerLog() const;
-
-private:
-    std::deque<IPBanClass> mEntries;
 };

@@ -69,7 +69,7 @@ void StartHostingServer(int port)
     gState->SetLastBanExpiryDate(today);
     // The earlier program has no load test: neither bot settings nor a bot list.
     const bool hasBots = !IsEarlierBuild();
-    if (hasBots && gLobbyActionHooks.ReadBotSettings != nullptr)
+    if (hasBots)
         gLobbyActionHooks.ReadBotSettings();
     server.GetAccounts().Load();
     if (hasBots && gState->GetIsRunningBots()) {
@@ -155,8 +155,7 @@ void ConnectToServerByIP(const char* address, const char* portText)
         WriteServerLog("Attempting to connect to server...");
         ConnectLobbyClient(gState->GetRecentServerIP(0), "", port);
     }
-    if (gLobbyActionHooks.SavePreferences != nullptr)
-        gLobbyActionHooks.SavePreferences();
+    gLobbyActionHooks.SavePreferences();
 }
 
 void ConnectToListedServer(const char* wanIp, const char* lanIp, int port)
@@ -210,8 +209,7 @@ void LeaveLobby()
     server.SetNetworkMode(0);
     WriteServerLog("You are now disconnected from the server.");
     gServerHooks.SwitchLobbyPanels(true);
-    if (gLobbyActionHooks.SetServerStatusLine != nullptr)
-        gLobbyActionHooks.SetServerStatusLine(0);
+    gLobbyActionHooks.SetServerStatusLine(0);
     SetNeedsRedraw();
 }
 

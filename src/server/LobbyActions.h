@@ -3,20 +3,22 @@
 // listener, the whisper partner, ignoring users and the host side of a failed proxy-need test.
 #pragma once
 
-class GameClass;
+#include "core/Hooks.h"
 
 #include <string>
+
+class GameClass;
 
 // What the lobby's actions need of the subsystems above the lobby; the program's wiring installs
 // it (app/), tests install their own.
 struct LobbyActionHooks
 {
     // Reads secure/BotRecordPrefs.txt into the lobby state's bot settings.
-    void (*ReadBotSettings)() = nullptr;
+    void (*ReadBotSettings)() = MissingHook<"ReadBotSettings">;
     // Saves the preferences (the recent server addresses).
-    void (*SavePreferences)() = nullptr;
+    void (*SavePreferences)() = MissingHook<"SavePreferences">;
     // The server status line for that many lobby users ("Server: disconnected" while out).
-    void (*SetServerStatusLine)(int numUsers) = nullptr;
+    void (*SetServerStatusLine)(int numUsers) = MissingHook<"SetServerStatusLine">;
 };
 extern LobbyActionHooks gLobbyActionHooks;
 

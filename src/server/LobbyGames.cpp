@@ -11,6 +11,7 @@
 #include "game/NewGame.h"
 #include "net/ProgramMessage.h"
 #include "server/Server.h"
+#include "server/StateLocalPlayer.h"
 #include "ui/Redraw.h"
 
 namespace {
@@ -105,7 +106,7 @@ void JoinProxyGame(const char* name, const char* password, int gameId, bool asSp
     gGameHooks.LayoutSeatPanels(game.GetNumSeats());
 
     PlayerClass entry;
-    gState->CopyLocalPlayerEntry(entry);
+    CopyLocalPlayerEntry(*gState, entry);
     entry.SetName(name != nullptr ? name : "");
     entry.SetId(ownId);
     entry.SetServerId(ownId);

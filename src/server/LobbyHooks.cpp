@@ -6,6 +6,7 @@
 #include "server/LobbyActions.h"
 #include "server/LobbyLink.h"
 #include "server/Server.h"
+#include "server/StateLocalPlayer.h"
 #include "ui/UiHooks.h"
 
 void InstallLobbyHooks()
@@ -27,6 +28,6 @@ void InstallLobbyHooks()
     gGameHooks.WhisperToLobbyMember = [](int lobbyId, const char* text) {
         gState->GetServer().SendChat(text, 'P', lobbyId);
     };
-    gGameHooks.CopyLocalPlayerEntry = [](PlayerClass& entry) { gState->CopyLocalPlayerEntry(entry); };
+    gGameHooks.CopyLocalPlayerEntry = [](PlayerClass& entry) { CopyLocalPlayerEntry(*gState, entry); };
     gUiHooks.IsHostingLobbyServer = IsHostingLobbyServer;
 }

@@ -153,8 +153,7 @@ void HostProxyTestSuccess()
     StartSolitaireGame();
     WriteServerLog("The proxy need test completed and you can host normal games. You DON'T need to use the proxy "
                    "server to host. Hooray!");
-    if (gLobbyActionHooks.SavePreferences != nullptr)
-        gLobbyActionHooks.SavePreferences();
+    gLobbyActionHooks.SavePreferences();
     SetNeedsRedraw();
 }
 

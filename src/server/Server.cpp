@@ -19,6 +19,7 @@
 #include "server/LobbyChatPrefixes.h"
 #include "server/LobbyLists.h"
 #include "server/ServerHooks.h"
+#include "server/StateLocalPlayer.h"
 #include "ui/EventSounds.h"
 #include "ui/Redraw.h"
 
@@ -109,7 +110,7 @@ void EnterCreatedProxyGame(ServerClass& server)
     const int ownId = server.GetYourClientId();
     const ClientClass* own = server.GetClientList().GetEntry(server.GetYourClientIndex());
     PlayerClass player;
-    gState->CopyLocalPlayerEntry(player);
+    CopyLocalPlayerEntry(*gState, player);
     player.SetId(ownId);
     player.SetServerId(ownId);
     if (own != nullptr) {
@@ -117,7 +118,7 @@ void EnterCreatedProxyGame(ServerClass& server)
         player.SetAccountType(own->GetAccountType());
         player.SetColor(own->GetColor());
     }
-    player.SetSeat(0);
+    game.SitPlayerInSeat(player.GetId(), 0);
     game.GetPlayerList().AddOrUpdatePlayer(player);
     game.GetClient().AddOrUpdatePlayer(player);
     gGameHooks.RefreshTurnAndPhaseLabels();
@@ -554,7 +555,7 @@ void JoinLobbyGame(const GameInfoClass& granted)
 
     const int ownId = server.GetYourClientId();
     PlayerClass player;
-    gState->CopyLocalPlayerEntry(player);
+    CopyLocalPlayerEntry(*gState, player);
     player.SetId(ownId);
     player.SetServerId(ownId);
     player.SetPort(0);

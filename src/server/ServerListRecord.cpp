@@ -60,16 +60,6 @@ ServerListRecordClass::ServerListRecordClass()
     SetMaxNumEntries(kMaxServers);
 }
 
-int ServerListRecordClass::GetNumEntries() const
-{
-    return static_cast<int>(mEntries.size());
-}
-
-void ServerListRecordClass::Clear()
-{
-    mEntries.clear();
-}
-
 void ServerListRecordClass::Print()
 {
     PrintString("ServerListRecordClass::Print()");
@@ -83,14 +73,9 @@ void ServerListRecordClass::Print()
     }
 }
 
-ServerListEntryClass* ServerListRecordClass::GetEntry(int index)
-{
-    return IsValidIndex(index) ? &mEntries[static_cast<size_t>(index)] : nullptr;
-}
-
 int ServerListRecordClass::Add(const ServerListEntryClass& entry)
 {
-    return AppendRecordEntry(*this, mEntries, entry);
+    return AppendEntry(entry);
 }
 
 void ServerListRecordClass::LoadFromFile()

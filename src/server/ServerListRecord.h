@@ -2,7 +2,7 @@
 // downloads before it connects to a lobby.
 #pragma once
 
-#include "core/Record.h"
+#include "core/RecordList.h"
 
 #include <deque>
 #include <string>
@@ -39,7 +39,7 @@ private:
     std::string mInfo;
 };
 
-class ServerListRecordClass : public RecordClass
+class ServerListRecordClass : public RecordList<ServerListEntryClass>
 {
 public:
     static constexpr int kMaxServers = 1;
@@ -47,17 +47,10 @@ public:
 
     ServerListRecordClass();
 
-    int GetNumEntries() const override;
-    void Clear() override;
     void Print() override;
 
-    // The entry at index; null for an invalid index.
-    ServerListEntryClass* GetEntry(int index);
     // Appends a copy unless the list is full; the new index or -1.
     int Add(const ServerListEntryClass& entry);
     // Clears the list and reads serverlist.txt; a missing file is reported in the server log.
     void LoadFromFile();
-
-private:
-    std::deque<ServerListEntryClass> mEntries;
 };

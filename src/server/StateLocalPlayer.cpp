@@ -1,17 +1,19 @@
 // The state object's local player entry, made from the local lobby entry and the plug-in's player
 // statistics.
-#include "core/State.h"
+#include "server/StateLocalPlayer.h"
 
+#include "core/State.h"
 #include "net/PlayerEntry.h"
 #include "plugin/Plugin.h"
 #include "server/Client.h"
 
 #include <algorithm>
 
-void StateClass::CopyLocalPlayerEntry(PlayerClass& entry) const
+void CopyLocalPlayerEntry(StateClass& state, PlayerClass& entry)
 {
-    entry.CopyFrom(*mObjects.localPlayer);
-    const ClientClass& client = *mObjects.localClient;
+    entry.CopyFrom(state.GetLocalPlayer());
+    const ClientClass& client = state.GetLocalClient();
+    const PluginClass& plugin = *state.GetPlugin();
     entry.SetName(client.GetName());
     entry.SetAvatarName(client.GetAvatar());
     entry.SetPluginName(client.GetPluginName());
@@ -21,7 +23,7 @@ void StateClass::CopyLocalPlayerEntry(PlayerClass& entry) const
     entry.SetId(client.GetId());
     entry.SetAccountType(client.GetAccountType());
     entry.SetColor(client.GetColor());
-    const int numStats = std::min(mObjects.plugin->GetNumPlayerStats(), PlayerClass::kMaxStats);
+    const int numStats = std::min(plugin.GetNumPlayerStats(), PlayerClass::kMaxStats);
     for (int stat = 0; stat < numStats; ++stat)
-        entry.SetStat(stat, mObjects.plugin->GetPlayerStatInitialValue(stat));
+        entry.SetStat(stat, plugin.GetPlayerStatInitialValue(stat));
 }

@@ -11,10 +11,9 @@
 #include "game/GameShortcuts.h"
 #include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
+#include "game/StateCarriedCards.h"
 #include "game/TableMessages.h"
 #include "plugin/Plugin.h"
-#include "game/SharedDeck.h"
-#include "game/TableMessages.h"
 #include "table/CardDrawing.h"
 #include "table/CardLogLines.h"
 #include "table/CardViews.h"
@@ -205,7 +204,7 @@ void PickUpNewCard(int card, int source)
     if (IsSpectator() && !fromDeckEditor)
         return;
     const PluginClass* plugin = gState->GetPlugin();
-    if (gState->GetNumSelectedItems() > 0 || plugin == nullptr || !plugin->IsValidIndex(card))
+    if (GetNumSelectedItems(*gState) > 0 || plugin == nullptr || !plugin->IsValidIndex(card))
         return;
     if (TableViewportClass* table = GetTableView())
         table->SetCarriedZoneCardSize();

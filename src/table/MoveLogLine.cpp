@@ -8,6 +8,7 @@
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/Item.h"
+#include "game/PlayerGame.h"
 #include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
@@ -55,7 +56,7 @@ public:
         if (IsShared())
             return Shared().ZoneAt(mZone).GetIsVisibleToEveryone();
         const PlayerClass* player = Player();
-        return player != nullptr && player->IsZoneVisibleToAll(mZone);
+        return player != nullptr && IsZoneVisibleToAll(*player, mZone);
     }
     std::string OwnerName() const
     {
@@ -201,7 +202,7 @@ bool CanYouSee(const Place& place)
     if (place.IsShared())
         return place.IsValidZone() &&
                gState->GetGame().GetSharedDecks().ZoneAt(place.Zone()).GetIsVisibleToPlayer(LocalId());
-    return gState->GetGame().GetPlayerList().IsZoneVisibleToViewer(LocalId(), place.Owner(), place.Zone());
+    return IsZoneVisibleToViewer(gState->GetGame().GetPlayerList(), LocalId(), place.Owner(), place.Zone());
 }
 
 // [R] / [F]: the slot's zone as "NAME's ZONE", "a player's ZONE" or the shared zone's name.

@@ -10,6 +10,7 @@
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
+#include "game/PlayerGame.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "ui/EventSounds.h"
@@ -46,7 +47,7 @@ Target FindTarget(const std::string& player, const std::string& zoneName)
         target.owner = players.GetIdByName(player.c_str());
         if (target.owner < 0) {
             std::string seated;
-            players.GetNameByPlayerWord(seated, player.c_str());
+            GetNameByPlayerWord(players, seated, player.c_str());
             target.owner = seated.empty() ? -1 : players.GetIdByName(seated.c_str());
         }
     }

@@ -8,7 +8,7 @@
 
 void BuildAllPopupMenus()
 {
-    gState->ReplacePopupMenus(new MenuPopRecordClass());
+    ReplacePopupMenus(*gState, new MenuPopRecordClass());
     BuildTableMenus();
     BuildZoneViewerCardMenu();
     BuildPlayerZoneMenu();

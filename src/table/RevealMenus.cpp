@@ -7,6 +7,7 @@
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
+#include "game/PlayerGame.h"
 #include "game/RevealSlots.h"
 #include "game/ZoneVisibility.h"
 #include "table/PopupMenus.h"
@@ -105,7 +106,7 @@ void RevealZoneCardsToSeat(bool shared, int seat, int count, bool top)
 {
     int owner = -1, zone = -1;
     const int player = Game().GetSeatPlayerId(seat);
-    const int slot = Game().GetPlayerList().GetYourSeat();
+    const int slot = GetYourSeat();
     if (!GetClickedZoneForSeat(shared, owner, zone) || !IsListed(player) || !IsValidRevealSlot(slot))
         return;
     const ItemClass* found = Game().FindNamedZone(owner, zone);
@@ -124,7 +125,7 @@ void RevealClickedZoneTo(bool toOwner, bool toOthers, bool top, int count)
     int owner = -1, zone = -1;
     if (GetClickedZone(owner, zone))
         return;
-    RevealZoneCards(Game().GetPlayerList().GetYourSeat(), owner, zone, toOwner, toOthers, top, count);
+    RevealZoneCards(GetYourSeat(), owner, zone, toOwner, toOthers, top, count);
 }
 
 // ---- The callback families ----

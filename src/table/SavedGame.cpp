@@ -16,6 +16,7 @@
 #include "game/ItemRecord.h"
 #include "game/NewGame.h"
 #include "game/PeerLogLines.h"
+#include "game/PlayerGame.h"
 #include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
 #include "net/PlayerEntry.h"
@@ -283,7 +284,7 @@ int FindSavedPlayer(const std::string& name)
     if (index >= 0)
         return players.GetEntry(index)->GetId();
     std::string seated;
-    players.GetNameByPlayerWord(seated, name.c_str());
+    GetNameByPlayerWord(players, seated, name.c_str());
     return seated.empty() ? -1 : players.GetIdByName(seated.c_str());
 }
 

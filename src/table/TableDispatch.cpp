@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
+#include "game/StateCarriedCards.h"
 #include "table/RevealedView.h"
 #include "table/TableView.h"
 #include "ui/Button.h"
@@ -18,7 +19,7 @@ void TableButtonFollowUp(const SDL_MouseButtonEvent& event, int /*x*/, int /*y*/
     if (event.type != SDL_MOUSEBUTTONUP)
         return;
     // A release ends every drag; cards still carried were let go where nothing takes them.
-    const bool carrying = gState->GetNumSelectedItems() > 0;
+    const bool carrying = GetNumSelectedItems(*gState) > 0;
     for (ZoneViewportClass* viewer : {GetZoneViewer(), GetRightZoneViewer()}) {
         if (viewer == nullptr)
             continue;

@@ -11,6 +11,7 @@
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
+#include "game/StateCarriedCards.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
 #include "table/PluginFunctionActions.h"
@@ -107,7 +108,7 @@ void TableViewportClass::OnMouseMotion(int x, int y)
         cards.ClearAllMouseOver();
     } else {
         UpdateHoverAt(x, y);
-        if (gState->GetNumSelectedItems() > 0)
+        if (GetNumSelectedItems(*gState) > 0)
             cards.ClearAllMouseOver();
     }
     // The earlier program's cards have no arrows.
@@ -331,7 +332,7 @@ void TableViewportClass::ReleaseLeft()
     } else if ((tool == kToolZoom || tool == kToolScale || tool == kToolTilt) && mIsButtonHeld && tableScreen) {
     } else if (tool == kToolMarking && mIsButtonHeld && tableScreen) {
         CommitMarkLine();
-    } else if (gState->GetNumSelectedItems() > 0) {
+    } else if (GetNumSelectedItems(*gState) > 0) {
         if (tableScreen && mIsMouseOnTable)
             DropCarriedCardsOnTable(
                 mMouseTableX, mMouseTableY,

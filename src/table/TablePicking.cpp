@@ -6,6 +6,7 @@
 #include "core/Edition.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/StateCarriedCards.h"
 #include "plugin/Plugin.h"
 #include "ui/Draw.h"
 #include "ui/DrawBatch.h"
@@ -134,7 +135,7 @@ void TableViewportClass::HoverFlat(int x, int y)
     if (gState->GetGame().GetYourPlayerIndex() < 0)
         return;
     ItemRecordClass& cards = GetCards();
-    const bool carrying = gState->GetNumSelectedItems() > 0;
+    const bool carrying = GetNumSelectedItems(*gState) > 0;
     const bool turned = IsTableTurned();
     const float z = GetZoomFactor();
     const float px = GetPanX();
@@ -208,7 +209,7 @@ void TableViewportClass::UpdateHoverAt(int x, int y)
     const bool faceVisible = (manyImages && (IsEarlierBuild() || plugin->GetBackVisibility() == 2)) ||
                              !card.GetIsTurnedOver() ||
                              (plugin != nullptr && plugin->IsFaceDownVisibleToOwnerNow() && yours);
-    if (gState->GetNumSelectedItems() <= 0) {
+    if (GetNumSelectedItems(*gState) <= 0) {
         if (faceVisible)
             ShowCardPreviewFrom(card.GetCardIndex(), manyImages ? 1 : 0);
         else

@@ -11,6 +11,7 @@
 #include "core/StateWidgets.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
+#include "plugin/StatePhaseImages.h"
 #include "ui/Button.h"
 #include "ui/EventSounds.h"
 #include "ui/Label.h"
@@ -297,5 +298,5 @@ void RefreshPhaseLabel()
             SetNeedsRedraw();
         }
     }
-    gState->ShowPhaseImage(current);
+    ShowPhaseImage(*gState, current);
 }

@@ -12,12 +12,13 @@
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
 #include "game/ItemRecord.h"
+#include "game/PlayerGame.h"
 #include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
+#include "game/StateCarriedCards.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
 #include "table/CardMoves.h"
-#include "game/SharedDeck.h"
 #include "table/TableHooks.h"
 #include "table/TableView.h"
 #include "table/ZoneStrip.h"
@@ -85,7 +86,7 @@ void ZoneViewportClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, 
         mDragStartX = x;
         mDragStartY = y;
     } else if (left && !press) {
-        if (gState->GetNumSelectedItems() > 0)
+        if (GetNumSelectedItems(*gState) > 0)
             DropCarriedCards();
         SetNeedsRedraw();
         mZone.SetIsSelectBand(false);
@@ -290,7 +291,7 @@ void ZoneViewportClass::DragBand(int x, int y)
 
 void ZoneViewportClass::UpdateDropMarker(int x, int y)
 {
-    if (gState->GetNumSelectedItems() <= 0) {
+    if (GetNumSelectedItems(*gState) <= 0) {
         mZone.SetDropMarker(-1);
         return;
     }
@@ -330,7 +331,7 @@ void ZoneViewportClass::PickUpSelection()
     if (!mZone.GetChildIsSelected(pressed))
         return;
     const bool visible = GetIsZoneVisibleToYou();
-    const bool leftward = gState->GetGame().GetPlayerList().IsYourSeatEven() || GetIsSittingOnSameSide();
+    const bool leftward = IsYourSeatEven() || GetIsSittingOnSameSide();
     for (int i = 0; i < mZone.GetNumEntries(); ++i) {
         if (!mZone.GetChildIsSelected(i))
             continue;

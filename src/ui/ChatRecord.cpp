@@ -91,11 +91,6 @@ ChatRecordClass::ChatRecordClass()
     SetMaxNumEntries(kMaxEntries);
 }
 
-void ChatRecordClass::Clear()
-{
-    mEntries.clear();
-}
-
 void ChatRecordClass::Print()
 {
     std::printf("|||||||||ChatRecordClass...Printing #:%d\n", GetNumEntries());
@@ -104,19 +99,9 @@ void ChatRecordClass::Print()
     std::printf("%s\n", std::string(50, '|').c_str());
 }
 
-int ChatRecordClass::GetNumEntries() const
-{
-    return static_cast<int>(mEntries.size());
-}
-
 int ChatRecordClass::Add(const ChatSoundEntry& entry)
 {
-    return AppendRecordEntry(*this, mEntries, entry);
-}
-
-const ChatSoundEntry* ChatRecordClass::GetEntry(int i) const
-{
-    return IsValidIndex(i) ? &mEntries[static_cast<size_t>(i)] : nullptr;
+    return AppendEntry(entry);
 }
 
 int ChatRecordClass::FindEntryForText(const std::string& text) const

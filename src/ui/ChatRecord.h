@@ -3,7 +3,7 @@
 // sound layer searches it.
 #pragma once
 
-#include "core/Record.h"
+#include "core/RecordList.h"
 
 #include <deque>
 #include <string>
@@ -45,7 +45,7 @@ struct ChatSoundEntry
     bool isFromPlugin = false;
 };
 
-class ChatRecordClass : public RecordClass
+class ChatRecordClass : public RecordList<ChatSoundEntry>
 {
 public:
     static constexpr int kMaxEntries = 50;
@@ -53,18 +53,11 @@ public:
     // An empty list that holds at most 50 entries.
     ChatRecordClass();
 
-    void Clear() override;
     // "|||||||||ChatRecordClass...Printing", the count, every entry and a closing line.
     void Print() override;
-    int GetNumEntries() const override;
 
     // Appends a copy of entry; -1 (nothing added) when the list is full, else its index.
     int Add(const ChatSoundEntry& entry);
-    // Entry i; null for an index the list does not hold.
-    const ChatSoundEntry* GetEntry(int i) const;
     // The first entry (in list order) with an alias that matches text; -1 when none.
     int FindEntryForText(const std::string& text) const;
-
-private:
-    std::deque<ChatSoundEntry> mEntries;
 };

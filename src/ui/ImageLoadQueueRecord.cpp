@@ -20,16 +20,6 @@ ImageLoadQueueRecordClass::ImageLoadQueueRecordClass()
     SetMaxNumEntries(kMaxEntries);
 }
 
-int ImageLoadQueueRecordClass::GetNumEntries() const
-{
-    return static_cast<int>(mEntries.size());
-}
-
-void ImageLoadQueueRecordClass::Clear()
-{
-    mEntries.clear();
-}
-
 void ImageLoadQueueRecordClass::Print()
 {
     std::cout << "# Entries:" << GetNumEntries() << std::endl;
@@ -54,16 +44,11 @@ int ImageLoadQueueRecordClass::AddOrUpdate(const IntFlagPair& entry)
         mEntries[static_cast<size_t>(found)].CopyFrom(entry);
         return found;
     }
-    AppendRecordEntry(*this, mEntries, entry);
+    AppendEntry(entry);
     return -1;
 }
 
 void ImageLoadQueueRecordClass::RemoveAt(int index)
 {
-    RemoveRecordEntryAt(mEntries, index);
-}
-
-const IntFlagPair* ImageLoadQueueRecordClass::GetEntry(int index) const
-{
-    return IsValidIndex(index) ? &mEntries[static_cast<size_t>(index)] : nullptr;
+    RemoveEntryAt(index);
 }

@@ -2,7 +2,7 @@
 // be loaded, at most 10000 entries of IntFlagPair; a card is queued at most once.
 #pragma once
 
-#include "core/Record.h"
+#include "core/RecordList.h"
 
 #include <cstdint>
 #include <deque>
@@ -30,7 +30,7 @@ private:
     bool mFlag = true;
 };
 
-class ImageLoadQueueRecordClass : public RecordClass
+class ImageLoadQueueRecordClass : public RecordList<IntFlagPair>
 {
 public:
     static constexpr int kMaxEntries = 10000;
@@ -38,9 +38,6 @@ public:
     // Empty queue, maximum 10000.
     ImageLoadQueueRecordClass();
 
-    int GetNumEntries() const override;
-    // Removes every entry.
-    void Clear() override;
     // "# Entries:" and the count, each entry, then an empty line, to standard output.
     void Print() override;
 
@@ -52,9 +49,4 @@ public:
     int AddOrUpdate(const IntFlagPair& entry);
     // Removes the entry at index; the others keep their order. Nothing for an invalid index.
     void RemoveAt(int index);
-    // The entry at index (0 is the front); null for an invalid index.
-    const IntFlagPair* GetEntry(int index) const;
-
-private:
-    std::deque<IntFlagPair> mEntries;
 };

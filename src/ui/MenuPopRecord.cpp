@@ -168,12 +168,9 @@ void MenuPopRecordClass::CloseOpen()
         popup->ClearOpen();
 }
 
-void StateClass::ReplacePopupMenus(MenuPopRecordClass* menus)
+void ReplacePopupMenus(StateClass& state, MenuPopRecordClass* menus)
 {
-    if (menus == mObjects.popupMenus)
-        return;
-    delete mObjects.popupMenus;
-    mObjects.popupMenus = menus;
+    ReplaceStateObject(state.GetOwnedObjects().popupMenus, menus);
 }
 
 void OpenPopupMenuAtMouse(int kind)

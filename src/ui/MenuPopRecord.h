@@ -9,6 +9,8 @@
 
 #include <deque>
 
+class StateClass;
+
 class MenuPopRecordClass : public RecordClass
 {
 public:
@@ -73,3 +75,5 @@ private:
 void OpenPopupMenuAtMouse(int kind);
 // The open menu highlights no entry.
 void ClearOpenPopupHighlight();
+// Deletes the state's pop-up menu list and takes menus (not null) in its place.
+void ReplacePopupMenus(StateClass& state, MenuPopRecordClass* menus);

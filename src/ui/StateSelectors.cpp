@@ -1,8 +1,9 @@
 // The state object's recent lists and pull-down selectors: filling a selector from a list and
 // reading a list back from a selector.
-#include "core/State.h"
+#include "ui/StateSelectors.h"
 
 #include "core/NumberText.h"
+#include "core/State.h"
 #include "ui/PullDownSelector.h"
 
 #include <algorithm>
@@ -47,67 +48,68 @@ void ReadSelector(const PullDownSelectorClass* selector, RecentList& list)
 
 }  // namespace
 
-void StateClass::FillRecentPluginNamesSelector()
+void FillRecentPluginNamesSelector(StateClass& state)
 {
-    FillSelector(mWidgets.recentPluginNamesSelector, mRecentPluginNames, Skip::EmptyTexts);
+    FillSelector(state.GetWidgets().recentPluginNamesSelector, state.GetRecentPluginNames(), Skip::EmptyTexts);
 }
 
-void StateClass::FillRecentTableBackgroundsSelector()
+void FillRecentTableBackgroundsSelector(StateClass& state)
 {
-    FillSelector(mWidgets.tableBackgroundsSelector, mRecentTableBackgrounds, Skip::None);
+    FillSelector(state.GetWidgets().tableBackgroundsSelector, state.GetRecentTableBackgrounds(), Skip::None);
 }
 
-void StateClass::FillRecentZoneBackgroundsSelector()
+void FillRecentZoneBackgroundsSelector(StateClass& state)
 {
-    FillSelector(mWidgets.zoneBackgroundsSelector, mRecentZoneBackgrounds, Skip::None);
+    FillSelector(state.GetWidgets().zoneBackgroundsSelector, state.GetRecentZoneBackgrounds(), Skip::None);
 }
 
-void StateClass::FillRecentIPSelector()
+void FillRecentIPSelector(StateClass& state)
 {
-    FillSelector(mWidgets.recentIPSelector, mRecentIPs, Skip::NonAddresses);
+    FillSelector(state.GetWidgets().recentIPSelector, state.GetRecentIPs(), Skip::NonAddresses);
 }
 
-void StateClass::FillRecentServerIPSelector()
+void FillRecentServerIPSelector(StateClass& state)
 {
-    FillSelector(mWidgets.recentServerIPSelector, mRecentServerIPs, Skip::NonAddresses);
+    FillSelector(state.GetWidgets().recentServerIPSelector, state.GetRecentServerIPs(), Skip::NonAddresses);
 }
 
-void StateClass::FillRecentSkinsSelector()
+void FillRecentSkinsSelector(StateClass& state)
 {
-    FillSelector(mWidgets.recentSkinsSelector, mRecentSkins, Skip::EmptyTexts);
+    FillSelector(state.GetWidgets().recentSkinsSelector, state.GetRecentSkins(), Skip::EmptyTexts);
 }
 
-void StateClass::FillRecentUpdateListsSelector()
+void FillRecentUpdateListsSelector(StateClass& state)
 {
-    FillSelector(mWidgets.preferences.plugin.recentUpdateUrlsSelector, mRecentUpdateLists, Skip::EmptyTexts);
+    FillSelector(state.GetWidgets().preferences.plugin.recentUpdateUrlsSelector, state.GetRecentUpdateLists(),
+                 Skip::EmptyTexts);
 }
 
-void StateClass::ReadRecentPluginNamesFromSelector()
+void ReadRecentPluginNamesFromSelector(StateClass& state)
 {
-    ReadSelector(mWidgets.recentPluginNamesSelector, mRecentPluginNames);
+    ReadSelector(state.GetWidgets().recentPluginNamesSelector, state.GetRecentPluginNames());
 }
 
-void StateClass::ReadRecentTableBackgroundsFromSelector()
+void ReadRecentTableBackgroundsFromSelector(StateClass& state)
 {
-    ReadSelector(mWidgets.tableBackgroundsSelector, mRecentTableBackgrounds);
+    ReadSelector(state.GetWidgets().tableBackgroundsSelector, state.GetRecentTableBackgrounds());
 }
 
-void StateClass::ReadRecentZoneBackgroundsFromSelector()
+void ReadRecentZoneBackgroundsFromSelector(StateClass& state)
 {
-    ReadSelector(mWidgets.zoneBackgroundsSelector, mRecentZoneBackgrounds);
+    ReadSelector(state.GetWidgets().zoneBackgroundsSelector, state.GetRecentZoneBackgrounds());
 }
 
-void StateClass::ReadRecentServerIPsFromSelector()
+void ReadRecentServerIPsFromSelector(StateClass& state)
 {
-    ReadSelector(mWidgets.recentServerIPSelector, mRecentServerIPs);
+    ReadSelector(state.GetWidgets().recentServerIPSelector, state.GetRecentServerIPs());
 }
 
-void StateClass::ReadRecentSkinsFromSelector()
+void ReadRecentSkinsFromSelector(StateClass& state)
 {
-    ReadSelector(mWidgets.recentSkinsSelector, mRecentSkins);
+    ReadSelector(state.GetWidgets().recentSkinsSelector, state.GetRecentSkins());
 }
 
-void StateClass::ReadRecentUpdateListsFromSelector()
+void ReadRecentUpdateListsFromSelector(StateClass& state)
 {
-    ReadSelector(mWidgets.preferences.plugin.recentUpdateUrlsSelector, mRecentUpdateLists);
+    ReadSelector(state.GetWidgets().preferences.plugin.recentUpdateUrlsSelector, state.GetRecentUpdateLists());
 }

@@ -44,7 +44,7 @@ struct UiHooks
     bool (*FindGamePlayer)(int playerId, std::string& name, int& color) = MissingHook<"FindGamePlayer">;
     // Whether the local player watches the game as a spectator.
     bool (*IsGameSpectating)() = MissingHook<"IsGameSpectating">;
-    // The number of cards carried by the mouse (StateClass::GetNumSelectedItems).
+    // The number of cards carried by the mouse (game/StateCarriedCards.h).
     int (*GetNumSelectedItems)() = MissingHook<"GetNumSelectedItems">;
 
     // ---- The zone menus' "Reveal to" submenus, fitted to the game's players before a zone tab

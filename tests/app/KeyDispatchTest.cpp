@@ -20,6 +20,8 @@
 #include "ui/TextInput.h"
 #include "ui/Viewport.h"
 
+#include "game/StateCarriedCards.h"
+#include "prefs/StateKeyBindings.h"
 #include "support/CapturedLogLines.h"
 #include "support/PointerTestWindow.h"
 
@@ -146,7 +148,7 @@ TEST_F(KeyboardTest, AKeyBoundTwiceRunsBothButNotInThePreferencesView)
 
 TEST_F(KeyboardTest, TheDefaultBindingsRunTheirFunctions)
 {
-    gState->SetDefaultKeyBindings();
+    SetDefaultKeyBindings(*gState);
     PushKey(SDLK_s, KMOD_LCTRL);  // Save Game
     EXPECT_FALSE(gState->GetIsScreenshotRequested());
     PushKey(SDLK_s, KMOD_RCTRL | KMOD_LSHIFT);  // Take Screenshot
@@ -219,7 +221,7 @@ TEST_F(KeyboardTest, EscapeLetsGoOfToolsFocusCarriedCardsAndTheFileBrowser)
     EXPECT_FALSE(gState->GetIsTiledView());
     EXPECT_FALSE(fileBrowser->GetIsVisibleFlag());
     EXPECT_FALSE(logInput->GetHasFocus());
-    EXPECT_EQ(gState->GetNumSelectedItems(), 0);
+    EXPECT_EQ(GetNumSelectedItems(*gState), 0);
 }
 
 TEST_F(KeyboardTest, FunctionKeysGoToTheEditNotesWindowWhileItsInputHasTheFocus)

@@ -11,6 +11,7 @@
 #include "ui/Object.h"
 #include "ui/Viewport.h"
 
+#include "game/StateCarriedCards.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
 
@@ -38,7 +39,7 @@ TEST_F(StateObjectsTest, FreshStateHoldsEveryObjectWithItsDefaults)
     EXPECT_NE(state.GetChatSounds(), nullptr);
     EXPECT_NE(state.GetPopupMenus(), nullptr);
     EXPECT_STREQ(state.GetLocalClient().GetName(), "SetYourName");
-    EXPECT_EQ(state.GetNumSelectedItems(), 0);
+    EXPECT_EQ(GetNumSelectedItems(state), 0);
 
     std::string hex;
     state.GetGridColor().GetHexString(hex);
@@ -70,9 +71,9 @@ TEST_F(StateObjectsTest, ReplacedObjectsAreOwnedByTheState)
 {
     auto* plugin = new PluginClass();
     plugin->SetName("Fresh");
-    state.ReplacePlugin(plugin);
+    ReplacePlugin(state, plugin);
     EXPECT_STREQ(state.GetPlugin()->GetName(), "Fresh");
-    state.ReplacePlugin(plugin);  // the same object again is kept, not freed
+    ReplacePlugin(state, plugin);  // the same object again is kept, not freed
     EXPECT_STREQ(state.GetPlugin()->GetName(), "Fresh");
 }
 

@@ -1,9 +1,11 @@
 // A hook table's members abort with their name until something is installed in their place.
 #include "core/Hooks.h"
+#include "core/HookCheck.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,4 +37,14 @@ TEST(HooksTest, AnInstalledHookIsCalled)
     // A fresh table has every stand-in back.
     hooks = ExampleHooks{};
     EXPECT_DEATH(hooks.CountCards(1, "hand"), "CountCards");
+}
+
+TEST(HooksTest, TheCheckFindsEveryHookStillAStandIn)
+{
+    ExampleHooks hooks;
+    EXPECT_EQ(FindMissingHooks(hooks), (std::vector<int>{0, 1}));
+    hooks.CountCards = CountThree;
+    EXPECT_EQ(FindMissingHooks(hooks), std::vector<int>{0});
+    hooks.Refresh = [] {};
+    EXPECT_TRUE(FindMissingHooks(hooks).empty());
 }

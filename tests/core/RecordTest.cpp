@@ -1,9 +1,11 @@
 #include "core/Record.h"
+#include "core/RecordList.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -13,25 +15,21 @@ struct NamedEntry
     int value;
 };
 
-// A list like the program's: entries by value in a deque, the count taken from the deque.
-class NamedListClass : public RecordClass
+// A list like the program's, on the shared container of entries by value.
+class NamedListClass : public RecordList<NamedEntry>
 {
 public:
-    std::deque<NamedEntry> entries;
-
     int Add(const NamedEntry& entry)
     {
-        return ReplaceOrAppendRecordEntry(*this, entries, entry,
-                                          [&](const NamedEntry& existing) { return existing.name == entry.name; });
+        return ReplaceOrAppendEntry(entry, [&](const NamedEntry& existing) { return existing.name == entry.name; });
     }
     // Adds with a fresh id taken from the add counter, as the lobby's game list does.
     int AddWithId(NamedEntry entry)
     {
         entry.value = GetEntryCounter();
-        return AppendRecordEntry(*this, entries, entry) == -1 ? -1 : entry.value;
+        return AppendEntry(entry) == -1 ? -1 : entry.value;
     }
-    void Clear() override { entries.clear(); }
-    int GetNumEntries() const override { return static_cast<int>(entries.size()); }
+    using RecordList::RemoveEntryAt;
 };
 
 }  // namespace
@@ -85,6 +83,9 @@ TEST(Record, ValidIndexUsesTheDerivedListsCount)
     EXPECT_TRUE(base.IsValidIndex(1));
     EXPECT_FALSE(base.IsValidIndex(2));
     EXPECT_FALSE(base.IsValidIndex(-1));
+    EXPECT_EQ(list.GetEntry(1)->value, 2);
+    EXPECT_EQ(list.GetEntry(2), nullptr);
+    EXPECT_EQ(std::as_const(list).GetEntry(-1), nullptr);
     base.Clear();
     EXPECT_EQ(base.GetNumEntries(), 0);
 }
@@ -104,7 +105,7 @@ TEST(Record, AddingReplacesEqualKeysAndRespectsTheLimit)
 
     // A full list still overwrites a match in place.
     EXPECT_EQ(list.Add({"b", 20}), 1);
-    EXPECT_EQ(list.entries[1].value, 20);
+    EXPECT_EQ(list.GetEntry(1)->value, 20);
     EXPECT_EQ(list.GetNumEntries(), 3);
 
     NamedListClass unlimited;
@@ -117,16 +118,16 @@ TEST(Record, IdsStayUniqueAfterRemovals)
     NamedListClass list;
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(list.AddWithId({"game", 0}), i);
-    EXPECT_TRUE(RemoveRecordEntryAt(list.entries, 0));
-    EXPECT_TRUE(RemoveRecordEntryAt(list.entries, 2));
-    EXPECT_FALSE(RemoveRecordEntryAt(list.entries, 3));
-    EXPECT_FALSE(RemoveRecordEntryAt(list.entries, -1));
+    EXPECT_TRUE(list.RemoveEntryAt(0));
+    EXPECT_TRUE(list.RemoveEntryAt(2));
+    EXPECT_FALSE(list.RemoveEntryAt(3));
+    EXPECT_FALSE(list.RemoveEntryAt(-1));
 
     // Later entries shifted down; the counter kept counting.
     ASSERT_EQ(list.GetNumEntries(), 3);
-    EXPECT_EQ(list.entries[0].value, 1);
-    EXPECT_EQ(list.entries[1].value, 2);
-    EXPECT_EQ(list.entries[2].value, 4);
+    EXPECT_EQ(list.GetEntry(0)->value, 1);
+    EXPECT_EQ(list.GetEntry(1)->value, 2);
+    EXPECT_EQ(list.GetEntry(2)->value, 4);
     EXPECT_EQ(list.GetEntryCounter(), 5);
     EXPECT_EQ(list.AddWithId({"game", 0}), 5);
 }

@@ -1,6 +1,7 @@
 #include "DeckTestSupport.h"
 
 #include "core/Edition.h"
+#include "deck/StateDeck.h"
 #include "support/HostileFiles.h"
 
 #include <filesystem>
@@ -282,7 +283,7 @@ TEST_F(DeckFileTest, DeckFilesPastTheCapNoPlainFileOrOutOfDecksAreRefusedWithALi
         deck.Clear();
         Add(deck, 2, "Heath", "A");
         GameLogLines::Lines().clear();
-        const int result = gState->LoadPluginDeck(c.name);
+        const int result = LoadPluginDeck(*gState, c.name);
         FlushPendingLogLines();
         const std::vector<std::string>& lines = GameLogLines::Lines();
         EXPECT_EQ(lines.empty() ? std::string() : lines.front(), c.logLine);

@@ -7,6 +7,7 @@
 #include "core/StateWidgets.h"
 #include "deck/DeckListSpreadSheet.h"
 
+#include "plugin/Plugin.h"
 #include "support/KeyEvents.h"
 #include "support/MouseEvents.h"
 
@@ -68,7 +69,7 @@ protected:
     // The plug-in's cards become rows (Name, Set, Image, Cost, Type), the image column hidden.
     void UseCards(const std::vector<std::string>& rows)
     {
-        gState->ReplacePlugin(new PluginClass());
+        ReplacePlugin(*gState, new PluginClass());
         PluginClass& plugin = Plugin();
         plugin.SetName("Heathland");
         const char* const columns[] = {"Name", "Set", "Image", "Cost", "Type"};

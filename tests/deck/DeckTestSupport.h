@@ -9,6 +9,7 @@
 #include "net/BitStream.h"
 #include "net/PeerPacket.h"
 #include "net/ProgramMessage.h"
+#include "plugin/Plugin.h"
 #include "support/CardRows.h"
 #include "ui/MessageBox.h"
 
@@ -53,7 +54,7 @@ protected:
     DeckTest()
     {
         // A plug-in of its own: its database is sorted once, with every card in it.
-        gState->ReplacePlugin(new PluginClass());
+        ReplacePlugin(*gState, new PluginClass());
         PluginClass& plugin = Plugin();
         plugin.SetName("Heathland");
         SetUpCardRows(plugin, {"Ash\tA\ta", "Birch\tA\tb", "Cedar\tA\tc", "Dogwood\tA\td", "Elm\tA\te", "Ash\tB\tash_b",

@@ -2,6 +2,7 @@
 #include "core/State.h"
 #include "plugin/Plugin.h"
 
+#include "deck/StateDeck.h"
 #include "support/CapturedLogLines.h"
 #include "support/StateInFolderTest.h"
 
@@ -22,11 +23,11 @@ TEST_F(StateDeckTest, LoadPluginDeckByKind)
     folder.WriteFile("plugins/Quillmoor/decks/starter.dek", "<deck version=\"0.8\"></deck>\n");
     folder.WriteFile("plugins/Quillmoor/decks/starter.dec", "4 Card\n");
 
-    EXPECT_EQ(state.LoadPluginDeck("starter.txt"), 0);
-    EXPECT_EQ(state.LoadPluginDeck("starter.dek"), 0);
-    EXPECT_EQ(state.LoadPluginDeck("starter.DEK"), 0);  // the kind is found without regard to case
-    EXPECT_EQ(state.LoadPluginDeck("starter.dec"), 1);
-    EXPECT_EQ(state.LoadPluginDeck("missing.txt"), 1);
+    EXPECT_EQ(LoadPluginDeck(state, "starter.txt"), 0);
+    EXPECT_EQ(LoadPluginDeck(state, "starter.dek"), 0);
+    EXPECT_EQ(LoadPluginDeck(state, "starter.DEK"), 0);  // the kind is found without regard to case
+    EXPECT_EQ(LoadPluginDeck(state, "starter.dec"), 1);
+    EXPECT_EQ(LoadPluginDeck(state, "missing.txt"), 1);
 
     EXPECT_EQ(logs.game, std::vector<std::string>{"Deck file not found: plugins/Quillmoor/decks/missing.txt"});
 }

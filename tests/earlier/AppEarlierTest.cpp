@@ -25,6 +25,7 @@
 #include "ui/Video.h"
 #include "ui/Viewport.h"
 
+#include "game/StateCarriedCards.h"
 #include "support/Process.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
@@ -211,7 +212,7 @@ TEST_F(EarlierRun, TableModifiersFollowTheModifierKeysAndOutlastAButtonRelease)
 
     Release(SDLK_LCTRL);
     EXPECT_FALSE(State().GetControlModifier());
-    if (State().GetNumSelectedItems() == 0)  // the release may have put the carried card down
+    if (GetNumSelectedItems(State()) == 0)  // the release may have put the carried card down
         State().GetSelectedItems().Add(ItemClass());
     Press(SDLK_LALT);
     EXPECT_TRUE(State().GetAltModifier());

@@ -38,7 +38,7 @@ TEST_F(PluginEarlierTest, KeywordPluginLoadsAndTaggedPluginDoesNot)
     EXPECT_GT(plugin.GetNumGameZones(), 0);
     EXPECT_GT(plugin.GetNumEntries(), 0) << "its cards, read through setlist.txt";
 
-    gState->ReplacePlugin(new PluginClass());
+    ReplacePlugin(*gState, new PluginClass());
     PluginClass& tagged = *gState->GetPlugin();
     tagged.Load("Quillmoor");
     EXPECT_STREQ(tagged.GetName(), "");

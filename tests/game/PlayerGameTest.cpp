@@ -4,6 +4,7 @@
 
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/PlayerGame.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
 
@@ -34,36 +35,35 @@ TEST_F(PlayerSeatTest, SeatsComeFromTheGame)
     PlayerRecordClass list;
     list.AddOrUpdatePlayer(Player(10, "Ann"));
     list.AddOrUpdatePlayer(Player(11, "Bob"));
-    list.GetEntry(0)->SetSeat(3);
-    list.GetEntry(1)->SetSeat(0);
-    EXPECT_EQ(list.GetEntry(0)->GetSeat(), 3);
+    game.SitPlayerInSeat(10, 3);
+    game.SitPlayerInSeat(11, 0);
     EXPECT_EQ(game.GetSeatPlayerId(3), 10);
 
     std::string name;
-    list.GetNameByPlayerWord(name, "player3");
+    GetNameByPlayerWord(list, name, "player3");
     EXPECT_EQ(name, "Ann");
-    list.GetNameByPlayerWord(name, "PLAYER0");
+    GetNameByPlayerWord(list, name, "PLAYER0");
     EXPECT_EQ(name, "Bob");
     for (const char* word : {"player33", "playerx", "player", "layer33"}) {
-        list.GetNameByPlayerWord(name, word);
+        GetNameByPlayerWord(list, name, word);
         EXPECT_EQ(name, "") << word;
     }
-    EXPECT_EQ(list.GetNameBySeat(name, 1), -1);
+    EXPECT_EQ(GetNameBySeat(list, name, 1), -1);
     EXPECT_EQ(name, "");
-    EXPECT_EQ(list.GetIdBySeat(0), 11);
-    EXPECT_FALSE(list.IsSeatEvenById(10));
-    EXPECT_TRUE(list.IsSeatEvenById(11));
-    EXPECT_TRUE(list.IsSeatEvenById(99));
+    EXPECT_EQ(GetIdBySeat(list, 0), 11);
+    EXPECT_FALSE(IsSeatEvenById(list, 10));
+    EXPECT_TRUE(IsSeatEvenById(list, 11));
+    EXPECT_TRUE(IsSeatEvenById(list, 99));
 
     // The local player is found through the game's own player list.
     game.GetPlayerList().AddOrUpdatePlayer(Player(10, "Ann"));
-    EXPECT_TRUE(list.IsYourSeatEven());
+    EXPECT_TRUE(IsYourSeatEven());
     game.SetPlayerListOwnId(10);
-    EXPECT_EQ(list.GetYourSeat(), 3);
-    EXPECT_FALSE(list.IsYourSeatEven());
+    EXPECT_EQ(GetYourSeat(), 3);
+    EXPECT_FALSE(IsYourSeatEven());
 
-    list.ClearSeats();
-    EXPECT_EQ(list.GetEntry(0)->GetSeat(), -1);
+    ClearSeats(list);
+    EXPECT_EQ(game.GetSeatOfPlayer(10), -1);
     EXPECT_EQ(game.GetSeatPlayerId(0), -1);
 }
 
@@ -73,8 +73,8 @@ TEST_F(PlayerSeatTest, WithoutPluginStatisticsNothingIsStored)
     player.SetStat(0, 5);
     EXPECT_EQ(player.GetStat(0), 0);
     EXPECT_EQ(player.GetStat(-1), 0);
-    EXPECT_FALSE(player.CanPlayerSeeZone(1, 0));
-    EXPECT_EQ(player.GetNumCardsInZone(0), 0);
+    EXPECT_FALSE(CanPlayerSeeZone(player, 1, 0));
+    EXPECT_EQ(GetNumCardsInZone(player, 0), 0);
     std::string text;
     player.Serialise(text);
     EXPECT_EQ(text.substr(text.size() - 4), "\n0\n\n") << "an empty statistics line";

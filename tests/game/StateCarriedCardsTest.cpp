@@ -2,6 +2,7 @@
 #include "core/State.h"
 #include "game/ItemRecord.h"
 
+#include "game/StateCarriedCards.h"
 #include "support/StateInFolderTest.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ TEST_F(StateCarriedCardsTest, NumSelectedItemsIsTheCarriedListsCount)
 {
     for (int i = 0; i < 3; ++i)
         state.GetSelectedItems().Add(ItemClass());
-    EXPECT_EQ(state.GetNumSelectedItems(), 3);
+    EXPECT_EQ(GetNumSelectedItems(state), 3);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "PluginTestSupport.h"
 
 #include "core/CardChanges.h"
+#include "plugin/Plugin.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ protected:
     // Reads body into a fresh plug-in object as a tagged load would.
     PluginClass& Parse(const std::string& body)
     {
-        gState->ReplacePlugin(new PluginClass());
+        ReplacePlugin(*gState, new PluginClass());
         Plugin().ResetDefinitions();
         Plugin().ParsePluginInfoBody(body);
         return Plugin();
@@ -199,7 +200,7 @@ TEST_F(PluginInfoElementsTest, ARulebookFileIsOneOfThePluginsOwnFiles)
     };
     for (const Case& c : cases) {
         CapturedLogs::Plugin().clear();
-        gState->ReplacePlugin(new PluginClass());
+        ReplacePlugin(*gState, new PluginClass());
         Plugin().ResetDefinitions();
         Plugin().SetName("Q");
         Plugin().ParsePluginInfoBody(std::string("<definition><kind>RULEBOOKFILE</kind><value>") + c.value +

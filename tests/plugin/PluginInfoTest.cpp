@@ -3,6 +3,7 @@
 #include "PluginTestSupport.h"
 
 #include "core/CardChanges.h"
+#include "plugin/Plugin.h"
 
 #include <gtest/gtest.h>
 
@@ -109,14 +110,14 @@ TEST_F(PluginInfoTest, FirstWordChoosesTheForm)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         folder.WriteFile("plugins/Form/plugininfo.txt", c.file);
-        gState->ReplacePlugin(new PluginClass());
+        ReplacePlugin(*gState, new PluginClass());
         Plugin().Load("Form");
         EXPECT_STREQ(Plugin().GetName(), c.loads ? "Form" : "");
         if (c.loads) {
             EXPECT_EQ(Plugin().GetDefinitionForm(), c.form);
         }
     }
-    gState->ReplacePlugin(new PluginClass());
+    ReplacePlugin(*gState, new PluginClass());
     Plugin().Load("Missing");
     EXPECT_STREQ(Plugin().GetName(), "");
     EXPECT_STREQ(gState->GetPluginNameText(), "");
@@ -189,7 +190,7 @@ TEST_F(PluginInfoTest, ChecksumIgnoresLineEndsAndCountsCards)
     int sums[3] = {};
     const char* names[3] = {"Unix", "Dos", "More"};
     for (int i = 0; i < 3; ++i) {
-        gState->ReplacePlugin(new PluginClass());
+        ReplacePlugin(*gState, new PluginClass());
         Plugin().Load(names[i]);
         sums[i] = Plugin().GetChecksum();
     }

@@ -2,6 +2,7 @@
 #include "PluginTestSupport.h"
 
 #include "core/CardChanges.h"
+#include "plugin/Plugin.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ protected:
     PluginClass& LoadWith(const std::string& text)
     {
         folder.WriteFile("plugins/Kw/plugininfo.txt", text);
-        gState->ReplacePlugin(new PluginClass());
+        ReplacePlugin(*gState, new PluginClass());
         Plugin().Load("Kw");
         return Plugin();
     }

@@ -6,6 +6,8 @@
 #include "ui/ImageRef.h"
 #include "ui/PullDownSelector.h"
 
+#include "plugin/StatePhaseImages.h"
+#include "plugin/StateTokens.h"
 #include "support/SelectorLabels.h"
 #include "support/StateInFolderTest.h"
 #include "ui/DrawTestWindow.h"
@@ -29,17 +31,17 @@ TEST_F(StatePluginTest, TokenSelectorSkipsEmptyAndRepeatedNames)
         plugin.SetRecentToken(static_cast<int>(i), names[i].c_str());
     plugin.SetNumRecentTokens(4);
 
-    state.FillTokenSelector();
+    FillTokenSelector(state);
     EXPECT_EQ(SelectorLabels(tokens), (std::vector<std::string>{"Goblin", "Soldier"}));
 
-    state.ReadTokenSelectorIntoPlugin();
+    ReadTokenSelectorIntoPlugin(state);
     EXPECT_EQ(plugin.GetNumRecentTokens(), 2);
     EXPECT_STREQ(plugin.GetRecentToken(1), "Soldier");
 
     // Without a selector neither way changes anything.
     state.GetWidgets().tokenSelector = nullptr;
-    state.FillTokenSelector();
-    state.ReadTokenSelectorIntoPlugin();
+    FillTokenSelector(state);
+    ReadTokenSelectorIntoPlugin(state);
     EXPECT_EQ(plugin.GetNumRecentTokens(), 2);
 }
 
@@ -70,7 +72,7 @@ TEST_F(PhaseImageTest, LoadPhaseImagesEntersMissingPhaseImages)
     plugin.SetNumPhases(4);
     plugin.SetPhaseImageSlot(3, 7);  // already has an image
 
-    state.LoadPhaseImages();
+    LoadPhaseImages(state);
 
     EXPECT_EQ(plugin.GetPhaseImageSlot(0), 0);
     EXPECT_EQ(plugin.GetPhaseImageSlot(1), -1);
@@ -86,7 +88,7 @@ TEST_F(StatePluginTest, LoadPhaseImagesDoesNothingWithPhaseImagesOff)
     state.GetPlugin()->SetName("Quillmoor");
     state.GetPlugin()->SetNumPhases(1);
     state.GetDisplaySettings().isPhaseImages = false;
-    state.LoadPhaseImages();
+    LoadPhaseImages(state);
     EXPECT_EQ(state.GetPlugin()->GetPhaseImageSlot(0), -1);
     EXPECT_EQ(state.GetGeneralImages()->GetNumEntries(), 0);
 }
@@ -97,7 +99,7 @@ TEST_F(PhaseImageTest, ShowPhaseImagePlacesOrHidesTheWidget)
     PluginClass& plugin = *state.GetPlugin();
     plugin.SetName("Quillmoor");
     plugin.SetNumPhases(2);
-    state.LoadPhaseImages();
+    LoadPhaseImages(state);
     ImageClass* image = state.GetGeneralImages()->GetImage(plugin.GetPhaseImageSlot(1));
     ASSERT_NE(image, nullptr);
     image->SetWidth(40);
@@ -114,23 +116,23 @@ TEST_F(PhaseImageTest, ShowPhaseImagePlacesOrHidesTheWidget)
     widgets.phaseImageWidthPanel = &widthPanel;
     widgets.phaseImageBasePanel = &basePanel;
 
-    state.ShowPhaseImage(1);
+    ShowPhaseImage(state, 1);
     EXPECT_EQ(widget.GetImageSlot(), plugin.GetPhaseImageSlot(1));
     EXPECT_TRUE(widget.GetIsVisibleFlag());
     EXPECT_EQ(widget.GetX(), 260);
     EXPECT_EQ(widget.GetY(), 126);
 
-    state.ShowPhaseImage(0);  // no image for phase 0
+    ShowPhaseImage(state, 0);  // no image for phase 0
     EXPECT_EQ(widget.GetImageSlot(), -1);
     EXPECT_FALSE(widget.GetIsVisibleFlag());
 
     widget.SetImageSlot(5);
-    state.ShowPhaseImage(2);  // not a phase: untouched
+    ShowPhaseImage(state, 2);  // not a phase: untouched
     EXPECT_EQ(widget.GetImageSlot(), 5);
 
     state.GetDisplaySettings().isPhaseImages = false;
     widget.SetIsVisible(true);
-    state.ShowPhaseImage(1);
+    ShowPhaseImage(state, 1);
     EXPECT_FALSE(widget.GetIsVisibleFlag());
     widgets = StateWidgets{};
 }

@@ -4,6 +4,7 @@
 
 #include "commands/StartUpCommands.h"
 #include "core/Files.h"
+#include "prefs/StateKeyBindings.h"
 #include "support/HostileFiles.h"
 #include "ui/DrawTestWindow.h"
 
@@ -46,7 +47,7 @@ protected:
         CapturedLogs::Game().clear();
         state.Renew();
         Plugin().Load("Quillmoor");
-        gState->SetDefaultKeyBindings();
+        SetDefaultKeyBindings(*gState);
         Plugin().LoadCardBackImage();
         Plugin().LoadArrowImage();
         RunPluginStartUpLogCommands(Plugin());

@@ -6,6 +6,7 @@
 #include "plugin/Plugin.h"
 
 #include "game/GameTestSupport.h"
+#include "prefs/StateKeyBindings.h"
 #include "support/StateInFolderTest.h"
 
 #include <gmock/gmock.h>
@@ -42,7 +43,7 @@ TEST_F(KeyBindingsTest, BuiltInBindingsFollowThePluginsFunctions)
     plugin.SetNumCardFunctions(1);
     plugin.SetCardFunctionKind(0, GetCardFunctionKind("ADDCOUNTERGREEN"));
 
-    state.SetDefaultKeyBindings();
+    SetDefaultKeyBindings(state);
 
     EXPECT_TRUE(IsSameKeyStroke(General(0), Key('r', false, true)));
     EXPECT_EQ(General(1).keysym.sym, 0);
@@ -73,7 +74,7 @@ TEST_F(KeyBindingsTest, PluginBindingsFileReplacesTheBuiltInOnesUnlessItHoldsNon
     state.GetPlugin()->SetName("Quillmoor");
 
     testing::internal::CaptureStdout();
-    state.SetDefaultKeyBindings();
+    SetDefaultKeyBindings(state);
     EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("LoadPluginDefaultBindings"));
 
     SDL_KeyboardEvent record;
@@ -85,7 +86,7 @@ TEST_F(KeyBindingsTest, PluginBindingsFileReplacesTheBuiltInOnesUnlessItHoldsNon
     folder.WriteFile("plugins/Quillmoor/defaultbindings.xml", "<defaultbindings>\n<main></main>\n</defaultbindings>\n");
     state.ClearKeyBindings();
     testing::internal::CaptureStdout();
-    state.SetDefaultKeyBindings();
+    SetDefaultKeyBindings(state);
     testing::internal::GetCapturedStdout();
     state.GetMainMenuKeyBinding(0, record);
     EXPECT_EQ(record.keysym.sym, 'h') << "a file without bindings gives the built-in ones";
@@ -99,7 +100,7 @@ TEST_F(KeyBindingsTest, BindingsFileWithoutClosingTagIsReported)
     state.GetPlugin()->SetName("Quillmoor");
 
     testing::internal::CaptureStdout();
-    state.LoadPluginDefaultBindings();
+    LoadPluginDefaultBindings(state);
     testing::internal::GetCapturedStdout();
 
     FlushPendingLogLines();
@@ -118,17 +119,17 @@ TEST_F(KeyBindingsTest, FindKeyBindingConflictSearchesTablesInOrder)
     state.SetCardFunctionKeyBinding(3, ctrlK);  // beyond the plug-in's two card functions
 
     int index = 99;
-    EXPECT_EQ(state.FindKeyBindingConflict(index, ctrlK, 1, 0), 2);
+    EXPECT_EQ(FindKeyBindingConflict(state, index, ctrlK, 1, 0), 2);
     EXPECT_EQ(index, 4);
     // The caller's own slot is skipped; the next table holding it answers.
-    EXPECT_EQ(state.FindKeyBindingConflict(index, ctrlK, 2, 4), 4);
+    EXPECT_EQ(FindKeyBindingConflict(state, index, ctrlK, 2, 4), 4);
     EXPECT_EQ(index, 11);
-    EXPECT_EQ(state.FindKeyBindingConflict(index, Key('k', true, true), 4, 0), 0);
+    EXPECT_EQ(FindKeyBindingConflict(state, index, Key('k', true, true), 4, 0), 0);
     EXPECT_EQ(index, -1);
 
     plugin.SetNumGeneralFunctions(4);
     plugin.SetNumCardFunctions(4);
-    EXPECT_EQ(state.FindKeyBindingConflict(index, ctrlK, 4, 11), 3);
+    EXPECT_EQ(FindKeyBindingConflict(state, index, ctrlK, 4, 11), 3);
     EXPECT_EQ(index, 3);
 }
 

@@ -20,6 +20,7 @@
 #include "support/SelectorLabels.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
+#include "ui/StateSelectors.h"
 
 #include <gtest/gtest.h>
 
@@ -368,7 +369,7 @@ TEST_F(AppearancePageTest, ChoosingARecentPlaymatMakesItThePlaymatAndPutsItFirst
     EXPECT_STREQ(gState->GetRecentTableBackground(0), "default");
 
     playmats->FindOrAddEntry("felt.jpg");
-    gState->ReadRecentTableBackgroundsFromSelector();
+    ReadRecentTableBackgroundsFromSelector(*gState);
     Choose(playmats, "felt.jpg", RecentTableBackgroundPullDownFunction);
     EXPECT_STREQ(gState->GetPlaymatName(), "felt.jpg");
     EXPECT_EQ(SelectorLabels(*playmats), (std::vector<std::string>{"felt.jpg", "default"}));

@@ -23,6 +23,7 @@
 #include "ui/Viewport.h"
 
 #include "deck/DeckTestSupport.h"
+#include "game/StateCarriedCards.h"
 #include "support/KeyEvents.h"
 
 #include <set>
@@ -264,7 +265,7 @@ TEST_F(DeckListPanelTest, CarriedCardsDroppedOnATabGoToThatZoneAndTheDeck)
     }
     EXPECT_EQ(DeckZoneTabDropFunction(1), 1);
     EXPECT_EQ(gState->GetSelectedSuperZone(), 0) << "the current zone stays";
-    EXPECT_EQ(gState->GetNumSelectedItems(), 0);
+    EXPECT_EQ(GetNumSelectedItems(*gState), 0);
     EXPECT_EQ(List(1).GetCardCount(birch), 2);
     EXPECT_EQ(Cards(Deck(), 1), (std::vector<std::string>{"Birch/A", "Birch/A", "Heath/A"}));
     EXPECT_STREQ(Editor().deckPanel.zoneTabs[1]->GetText(), "Side & Co:3");
@@ -274,7 +275,7 @@ TEST_F(DeckListPanelTest, CarriedCardsDroppedOnATabGoToThatZoneAndTheDeck)
     card.SetCardIndex(birch);
     gState->GetSelectedItems().Add(card);
     DeckZoneTabDropFunction(-1);
-    EXPECT_EQ(gState->GetNumSelectedItems(), 1);
+    EXPECT_EQ(GetNumSelectedItems(*gState), 1);
 }
 
 TEST_F(DeckListPanelTest, TheLoadPullDownsFollowTheCurrentZonesTarget)

@@ -22,6 +22,7 @@
 #include "support/SelectorLabels.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
+#include "ui/StateSelectors.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -114,7 +115,7 @@ TEST_F(HostJoinWindowsTest, OpeningAWindowHidesTheOtherAndFillsItsFieldsFromTheG
     EXPECT_FALSE(Widgets().advertiseToggle->GetIsEnabled()) << "no lobby connection";
 
     gState->AddRecentIP("192.0.2.5");
-    gState->FillRecentIPSelector();
+    FillRecentIPSelector(*gState);
     ShowJoinGameByIpWindow();
     EXPECT_TRUE(All().joinByIpWindow->GetIsVisibleFlag());
     EXPECT_FALSE(All().gameHostingWindow->GetIsVisibleFlag());
@@ -371,7 +372,7 @@ TEST_F(HostJoinWindowsTest, ChoosingARecentIpPutsItIntoTheHostIpField)
 {
     gState->AddRecentIP("192.0.2.1");
     gState->AddRecentIP("192.0.2.2");
-    gState->FillRecentIPSelector();
+    FillRecentIPSelector(*gState);
     All().recentIPSelector->SelectEntryByName("192.0.2.1");
     RecentIpPullDownFunction();
     EXPECT_STREQ(All().joinIpField->GetText(), "192.0.2.1");

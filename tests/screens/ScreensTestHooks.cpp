@@ -11,10 +11,12 @@
 #include "screens/ServerView.h"
 #include "screens/TableCallbacks.h"
 #include "screens/WindowLayout.h"
+#include "server/LobbyActions.h"
 #include "server/LobbyHooks.h"
-#include "table/TableWidgetCalls.h"
 #include "support/DeckHookStandIns.h"
 #include "support/LobbyAndDeckStateObjects.h"
+#include "support/QuietHook.h"
+#include "table/TableWidgetCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,9 @@ public:
         InstallStateObjectsForTests<LobbyAndDeckStateObjects>();
         InstallEveryStandIn();
         InstallLobbyHooks();
+        gLobbyActionHooks.ReadBotSettings = QuietHook;
+        gLobbyActionHooks.SavePreferences = QuietHook;
+        gLobbyActionHooks.SetServerStatusLine = QuietHook;
 
         gCoreHooks.ShowCardInViewer = ShowCardInViewer;
         gUiHooks.RefreshTiltLabel = RefreshTiltLabel;

@@ -223,7 +223,7 @@ TEST_F(ServerStateTest, OwnNewProxyGameEntersItsCreator)
     const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
     const PlayerClass* own = players.GetEntry(players.FindIndexById(kOwnId));
     ASSERT_NE(own, nullptr);
-    EXPECT_EQ(own->GetSeat(), 0);
+    EXPECT_EQ(gState->GetGame().GetSeatOfPlayer(kOwnId), 0);
 }
 
 TEST_F(ServerStateTest, GameListsAndClientListsAreReplacedWhole)

@@ -1,5 +1,6 @@
 // The hooks the lobby's tests reach, installed before their tests: the state's objects, the
 // lobby's own packet log and stand-ins for the rest.
+#include "server/LobbyActions.h"
 #include "server/LobbyHooks.h"
 #include "server/Server.h"
 #include "server/ServerHooks.h"
@@ -19,6 +20,9 @@ public:
         InstallStateObjectsForTests<LobbyAndDeckStateObjects>();
         InstallEveryStandIn();
         InstallLobbyHooks();
+        gLobbyActionHooks.ReadBotSettings = QuietHook;
+        gLobbyActionHooks.SavePreferences = QuietHook;
+        gLobbyActionHooks.SetServerStatusLine = QuietHook;
         gCommandHooks.SetLobbyPacketLog = SetLobbyPacketLog;
         gServerHooks.SetServerStatusLine = QuietHook;
         gServerHooks.RefreshUnseenServerChatCount = QuietHook;

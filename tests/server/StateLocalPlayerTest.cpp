@@ -4,6 +4,7 @@
 #include "plugin/Plugin.h"
 #include "server/Client.h"
 
+#include "server/StateLocalPlayer.h"
 #include "support/StateInFolderTest.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ TEST_F(StateLocalPlayerTest, CopyLocalPlayerEntryTakesTheLobbyIdentityAndInitial
 
     PlayerClass entry;
     entry.SetStat(1, 99);
-    state.CopyLocalPlayerEntry(entry);
+    CopyLocalPlayerEntry(state, entry);
 
     EXPECT_EQ(entry.GetPluginWidth(), 205);
     EXPECT_TRUE(entry.GetIsSpectator());

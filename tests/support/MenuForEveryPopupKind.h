@@ -8,7 +8,7 @@
 inline void GiveEveryPopupKindAMenu()
 {
     auto* menus = new MenuPopRecordClass();
-    gState->ReplacePopupMenus(menus);
+    ReplacePopupMenus(*gState, menus);
     for (int kind = 0; kind < PopupState::kNumPopupKinds; ++kind) {
         MenuPopClass menu;
         menu.SetId(kind);

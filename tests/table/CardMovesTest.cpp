@@ -4,6 +4,7 @@
 #include "SeatsTestSupport.h"
 
 #include "core/ZoneOwners.h"
+#include "game/StateCarriedCards.h"
 #include "table/CardMoves.h"
 #include "table/DrawCards.h"
 #include "table/PutOnTable.h"
@@ -299,10 +300,10 @@ TEST_F(CardMovesTest, ANewCardFromTheDeckEditorReachesEverySeatAsThePickersOwn)
     As(1, [&] {
         PickUpNewCard(-3, kLibraryListOwner);
         PickUpNewCard(99, kLibraryListOwner);
-        EXPECT_EQ(gState->GetNumSelectedItems(), 0) << "no card of the plug-in, no card carried";
+        EXPECT_EQ(GetNumSelectedItems(*gState), 0) << "no card of the plug-in, no card carried";
         PickUpNewCard(2, kLibraryListOwner);
         PickUpNewCard(3, kLibraryListOwner);
-        ASSERT_EQ(gState->GetNumSelectedItems(), 1) << "one pick-up while cards are carried";
+        ASSERT_EQ(GetNumSelectedItems(*gState), 1) << "one pick-up while cards are carried";
         const ItemClass& card = gState->GetSelectedItems().At(0);
         EXPECT_EQ(card.GetCardIndex(), 2);
         EXPECT_EQ(card.GetOwnerId(), 1);

@@ -5,6 +5,7 @@
 
 #include "core/CardChanges.h"
 #include "core/LoopClock.h"
+#include "game/StateCarriedCards.h"
 #include "table/SelectionFunctions.h"
 #include "ui/Button.h"
 
@@ -70,12 +71,12 @@ TEST_F(TableInputTest, DraggingTheSelectionMovesEveryCardAndSendsTheMove)
     // A press on a selected card keeps the selection; a drag under 0.01 table units picks nothing up.
     view.OnMouseButton(Button(SDL_BUTTON_LEFT, true), PixelX(0.465f), PixelY(0.015f));
     view.OnMouseDrag(PixelX(0.465f) + 1, PixelY(0.015f));
-    EXPECT_EQ(gState->GetNumSelectedItems(), 0);
+    EXPECT_EQ(GetNumSelectedItems(*gState), 0);
     view.OnMouseDrag(PixelX(0.465f), PixelY(0.315f));
-    ASSERT_EQ(gState->GetNumSelectedItems(), 2) << "both selected cards are carried";
+    ASSERT_EQ(GetNumSelectedItems(*gState), 2) << "both selected cards are carried";
     view.OnMouseButton(Button(SDL_BUTTON_LEFT, false), PixelX(0.465f), PixelY(0.315f));
 
-    EXPECT_EQ(gState->GetNumSelectedItems(), 0);
+    EXPECT_EQ(GetNumSelectedItems(*gState), 0);
     ASSERT_EQ(Cards().GetNumEntries(), 3);
     // Each moved by the pointer's way (0.3 up), snapped to the grid.
     EXPECT_NEAR(OnTable(1).GetX(), -0.45f, 0.016f);

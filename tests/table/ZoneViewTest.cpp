@@ -6,10 +6,10 @@
 #include "core/CardChanges.h"
 #include "core/ZoneOwners.h"
 #include "game/SharedDeck.h"
+#include "game/StateCarriedCards.h"
 #include "table/CardDrawing.h"
 #include "table/PluginFunctionActions.h"
 #include "table/RevealedView.h"
-#include "game/SharedDeck.h"
 #include "table/SelectionFunctions.h"
 #include "table/TableDispatch.h"
 
@@ -117,14 +117,14 @@ TEST_F(ZoneViewTest, DroppingWithinTheZoneReordersAndEverySeatGetsTheSameOrder)
         bottom->OnMouseMotion(BottomX(c.picked[0]), BottomY());
         Press(*bottom, BottomX(c.picked[0]), BottomY());
         bottom->OnMouseDrag(BottomX(c.picked[0]) + 4, BottomY());
-        EXPECT_EQ(gState->GetNumSelectedItems(), 0) << "under 5 pixels nothing is picked up";
+        EXPECT_EQ(GetNumSelectedItems(*gState), 0) << "under 5 pixels nothing is picked up";
         bottom->OnMouseDrag(BottomX(c.picked[0]) + 5, BottomY());
-        ASSERT_EQ(gState->GetNumSelectedItems(), static_cast<int>(c.picked.size()));
+        ASSERT_EQ(GetNumSelectedItems(*gState), static_cast<int>(c.picked.size()));
         DropOn(*bottom, c.dropAt >= 0 ? BottomX(c.dropAt) : BottomX(5), BottomY());
 
         EXPECT_EQ(ZoneIds(1, 2), c.order);
         EXPECT_EQ(GameIds(bottom->GetZone()), c.order) << "the viewer shows the model";
-        EXPECT_EQ(gState->GetNumSelectedItems(), 0);
+        EXPECT_EQ(GetNumSelectedItems(*gState), 0);
         const std::vector<ZoneMove> moves = ZoneMoves();
         ASSERT_EQ(moves.size(), 1u) << "one message for the block";
         const ZoneMove& move = moves[0];
@@ -147,7 +147,7 @@ TEST_F(ZoneViewTest, DroppingIntoTheOtherZoneLandsAfterTheCardBeforeThePointer)
     Fill(1, 2, {11, 12, 13});
     Fill(1, 1, {21, 22, 23});
     PickUp(*bottom, BottomX(1), BottomY());
-    ASSERT_EQ(gState->GetNumSelectedItems(), 1);
+    ASSERT_EQ(GetNumSelectedItems(*gState), 1);
     right->OnMouseDrag(RightX(), RightY(2));
     EXPECT_EQ(right->GetZone().GetDropMarker(), 2) << "the marker stands before the card pointed at";
     gState->SetIsControlDown(true);
@@ -173,12 +173,12 @@ TEST_F(ZoneViewTest, CardsDroppedOnTheTableLandAtThePointerSideBySide)
     ClickOn(*bottom, BottomX(2), BottomY());
     gState->SetIsShiftDown(false);
     PickUp(*bottom, BottomX(0), BottomY());
-    ASSERT_EQ(gState->GetNumSelectedItems(), 2);
+    ASSERT_EQ(GetNumSelectedItems(*gState), 2);
 
     view.OnMouseMotion(PixelX(0.2f), PixelY(0.1f));
     view.OnMouseButton(Button(SDL_BUTTON_LEFT, false), PixelX(0.2f), PixelY(0.1f));
 
-    EXPECT_EQ(gState->GetNumSelectedItems(), 0);
+    EXPECT_EQ(GetNumSelectedItems(*gState), 0);
     EXPECT_EQ(ZoneIds(1, 2), std::vector<int>{12});
     EXPECT_EQ(GameIds(bottom->GetZone()), std::vector<int>{12});
     ASSERT_EQ(Cards().GetNumEntries(), 2);
@@ -286,7 +286,7 @@ TEST_F(ZoneViewTest, AHiddenZoneLetsOutNoFaceNoteOrRotation)
     EXPECT_EQ(gState->GetPreviewCardIndex(), -2) << "the preview shows a back";
     EXPECT_STREQ(gState->GetTableHoverText(), "");
     PickUp(*bottom, BottomX(0), BottomY());
-    ASSERT_EQ(gState->GetNumSelectedItems(), 1);
+    ASSERT_EQ(GetNumSelectedItems(*gState), 1);
     const ItemClass& carried = gState->GetSelectedItems().At(0);
     int face = 0;
     EXPECT_EQ(GetImageToShow(carried, face), -2) << "the carried card shows its back";
@@ -353,18 +353,18 @@ TEST_F(ZoneViewTest, ADoubleClickRunsItsActionOnceAndASpectatorPicksNothingUp)
     Game().GetPlayerList().AddOrUpdatePlayer(watcher);
     clock.Advance(2000);
     PickUp(*bottom, BottomX(1), BottomY());
-    EXPECT_EQ(gState->GetNumSelectedItems(), 0);
+    EXPECT_EQ(GetNumSelectedItems(*gState), 0);
 }
 
 TEST_F(ZoneViewTest, CardsLetGoWhereNothingTakesThemStayWhereTheyWere)
 {
     Fill(1, 2, {11, 12});
     PickUp(*bottom, BottomX(1), BottomY());
-    ASSERT_EQ(gState->GetNumSelectedItems(), 1);
+    ASSERT_EQ(GetNumSelectedItems(*gState), 1);
     ASSERT_TRUE(bottom->GetZone().ChildAt(1).GetIsCarried());
     // Released over no view: the input layer's follow-up of every button event.
     TableButtonFollowUp(Button(SDL_BUTTON_LEFT, false), 2, 2);
-    EXPECT_EQ(gState->GetNumSelectedItems(), 0);
+    EXPECT_EQ(GetNumSelectedItems(*gState), 0);
     EXPECT_FALSE(bottom->GetZone().ChildAt(1).GetIsCarried());
     EXPECT_FALSE(bottom->GetIsDragArmed());
     EXPECT_EQ(ZoneIds(1, 2), (std::vector<int>{11, 12}));

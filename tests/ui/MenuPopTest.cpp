@@ -27,7 +27,7 @@ void RecordValue(int value)
 void RebuildingCallback(int value)
 {
     gValues.push_back(value);
-    gState->ReplacePopupMenus(new MenuPopRecordClass());
+    ReplacePopupMenus(*gState, new MenuPopRecordClass());
 }
 
 MenuPopEntryClass Row(const char* label, int value, int kind)
@@ -90,7 +90,7 @@ protected:
     MenuPopInput()
     {
         gValues.clear();
-        gState->ReplacePopupMenus(new MenuPopRecordClass());
+        ReplacePopupMenus(*gState, new MenuPopRecordClass());
         MenuPopRecordClass& list = List();
         CreatePopup(list, RecordValue);
         CreatePopup(list, RecordValue);
@@ -315,7 +315,7 @@ class MenuPopDrawing : public MenuDrawTest
 
 TEST_F(MenuPopDrawing, TheFrameDrawsTheHighlightTheRowLimitAndASubmenuOnTheLeftAtTheEdge)
 {
-    gState->ReplacePopupMenus(new MenuPopRecordClass());
+    ReplacePopupMenus(*gState, new MenuPopRecordClass());
     MenuPopRecordClass& list = *gState->GetPopupMenus();
     CreatePopup(list, RecordValue);
     CreatePopup(list, RecordValue);

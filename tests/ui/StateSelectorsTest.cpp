@@ -4,6 +4,7 @@
 
 #include "support/SelectorLabels.h"
 #include "support/StateInFolderTest.h"
+#include "ui/StateSelectors.h"
 
 #include <gtest/gtest.h>
 
@@ -27,19 +28,19 @@ TEST_F(StateSelectorsTest, FillAndReadBackSelectors)
     names.Set(1, "");
     names.Set(2, "Other");
     names.SetCount(3);
-    state.FillRecentPluginNamesSelector();
+    FillRecentPluginNamesSelector(state);
     EXPECT_EQ(SelectorLabels(plugins), (std::vector<std::string>{"Quillmoor", "Other"}));
 
     state.AddRecentServerIP("192.0.2.1");
     state.AddRecentServerIP("192.0.2.2");
-    state.FillRecentServerIPSelector();
+    FillRecentServerIPSelector(state);
     EXPECT_EQ(SelectorLabels(servers), (std::vector<std::string>{"192.0.2.2", "192.0.2.1"}));
 
     // The user picks a different order in the selector; reading back takes it over.
     plugins.Clear();
     for (const char* label : {"Other", "Quillmoor", "Third"})
         plugins.FindOrAddEntry(label);
-    state.ReadRecentPluginNamesFromSelector();
+    ReadRecentPluginNamesFromSelector(state);
     EXPECT_EQ(names.GetCount(), 3);
     EXPECT_STREQ(state.GetRecentPluginName(0), "Other");
     EXPECT_STREQ(state.GetRecentPluginName(2), "Third");
@@ -48,9 +49,9 @@ TEST_F(StateSelectorsTest, FillAndReadBackSelectors)
 TEST_F(StateSelectorsTest, SelectorOperationsWithoutASelectorChangeNothing)
 {
     state.AddRecentPluginName("Quillmoor");
-    state.FillRecentPluginNamesSelector();
-    state.ReadRecentPluginNamesFromSelector();
-    state.ReadRecentSkinsFromSelector();
+    FillRecentPluginNamesSelector(state);
+    ReadRecentPluginNamesFromSelector(state);
+    ReadRecentSkinsFromSelector(state);
     EXPECT_EQ(state.GetRecentPluginNames().GetCount(), 1);
 }
 
@@ -60,7 +61,7 @@ TEST_F(StateSelectorsTest, ReadBackKeepsAtMostTheListsSlots)
     state.GetWidgets().recentSkinsSelector = &skins;
     for (int i = 0; i < 20; ++i)
         skins.FindOrAddEntry(("skin" + std::to_string(i)).c_str());
-    state.ReadRecentSkinsFromSelector();
+    ReadRecentSkinsFromSelector(state);
     EXPECT_EQ(state.GetNumRecentSkins(), 15);
     EXPECT_STREQ(state.GetRecentSkin(14), "skin14");
 }

@@ -141,6 +141,7 @@
 #include "server/LobbyActions.h"
 #include "server/LobbyGames.h"
 #include "server/Server.h"
+#include "server/StateLocalPlayer.h"
 #include "support/OwnedCard.h"
 #include "support/PopupMenuPath.h"
 #include "table/CardMoves.h"
@@ -397,7 +398,7 @@ void Deal(int numPlayers, int cardsPerZone, int tableCards)
     // Players without a connection: the host lists them, and sends them nothing.
     for (int n = players.GetNumEntries(); n < numPlayers; ++n) {
         PlayerClass entry;
-        gState->CopyLocalPlayerEntry(entry);
+        CopyLocalPlayerEntry(*gState, entry);
         entry.SetId(hosted.GetEntryCounter() + 1);
         entry.SetName("Dealt " + std::to_string(n));
         entry.SetIsSpectator(false);
