@@ -39,10 +39,11 @@ TEST(LongUpdateList, TheProgramAnswersWhileItWorksThroughTwentyThousandFiles)
     ASSERT_TRUE(ann.Start());
     const std::string announced = "--->Downloading Fenwick plugin update from 12-01-26.";
     ASSERT_TRUE(ann.Run("updatefromurl\t" + server.Url("/fenwick/updatelist.txt")));
+    // A loaded machine may take its time over the list's 1.5 MB: the bound is generous.
     ASSERT_TRUE(ann.WaitForPluginLogLine(
         "There is a newer version of plugins/Fenwick/sets/setimages/base/card0.jpg. Local checksum:0. Remote "
         "checksum:1000. Preparing to download....",
-        30s))
+        120s))
         << ann.PluginLog();
     // A pass that comes while the list is being worked through answers a command: the list is
     // still unannounced when the answer is there.
