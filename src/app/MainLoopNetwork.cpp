@@ -217,30 +217,27 @@ void PauseBetweenPasses(LoopClock& clock, int delayMs)
         clock.Delay(delayMs);
         return;
     }
-    // Every connection that can carry game messages: a proxy game's pass through the lobby
-    // listener and the seats' lobby clients as well as a direct game's host and client.
-    ServerClass& server = gState->GetServer();
     GameClass& game = gState->GetGame();
-    NetHostServerClass& listener = server.GetListener();
-    NetClass* const connections[] = {&listener, &server.GetLobbyClient(), &game.GetHost(), &game.GetClient()};
-    // What the lobby's crowd was told since the last pause leaves now, all of it together: one
-    // datagram per client a pass, as from a relay serviced once a pass, not one per line. The hold
-    // lasts until the next pause; a message for one client (a proxy game's move) leaves at once.
-    listener.ReleaseCrowdSends();
-    listener.HoldCrowdSends();
+    NetHostGameClass& host = game.GetHost();
+    NetClientGameClass& client = game.GetClient();
     const int64_t end = clock.GetTicks() + delayMs;
     // A message is handled when it comes, so each step of an exchange (a join's acceptance,
-    // request, admission and game state; a relayed move at the server, then at the seat) does not
-    // wait for the next pass; the pause still ends when it would have.
+    // request, admission and game state) does not wait for the next pass; the pause still ends
+    // when it would have.
     for (int64_t left = delayMs; left > 0; left = end - clock.GetTicks()) {
-        const Peer::Arrival arrival = NetClass::WaitForArrival(connections, static_cast<unsigned>(left));
-        if (arrival == Peer::Arrival::kNoActivePeer)
+        switch (NetClass::WaitForArrival({&host, &client}, static_cast<unsigned>(left))) {
+        case Peer::Arrival::kNoActivePeer:
             clock.Delay(static_cast<int>(left));
-        if (arrival != Peer::Arrival::kArrived)
+            return;
+        case Peer::Arrival::kTimeUp:
+            return;
+        case Peer::Arrival::kArrived:
+            if (host.IsConnected())
+                host.CheckForMessages();
+            if (client.IsConnected())
+                client.CheckForMessages();
             break;
-        for (NetClass* connection : connections)
-            if (connection->IsConnected())
-                connection->CheckForMessages();
+        }
     }
 }
 
