@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kFiles = 10000;
+const int kFiles = BenchSize(10000, 200);
 constexpr double kGoalRatio = 3.0;
 
 std::string gFolder;
@@ -114,7 +114,7 @@ void BM_ListingBesidePlainRead(benchmark::State& state)
     std::printf("goal: the listing takes at most %.1f times the plain read: %s\n", kGoalRatio,
                 ratio <= kGoalRatio ? "met" : "NOT met");
 }
-BENCHMARK(BM_ListingBesidePlainRead)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
+BENCHMARK(BM_ListingBesidePlainRead)->Unit(benchmark::kMillisecond)->Iterations(BenchSize(30, 3))->UseRealTime();
 
 }  // namespace
 

@@ -22,7 +22,7 @@ namespace {
 
 using namespace bench_program;
 
-constexpr int kIterations = 10;
+const int kIterations = BenchSize(10, 1);
 constexpr double kGoalRatio = 2.0;
 // The bare window paces its frames as the program's main loop does.
 constexpr int kPassPauseMs = 83;

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kFiles = 20000;
+const int kFiles = BenchSize(20000, 500);
 
 std::string gFolder;
 std::string gList;
@@ -75,7 +75,7 @@ void BM_UpdateListOf20000Files(benchmark::State& state)
     state.counters["longest_pass_ms"] = longestPass;
     state.counters["passes"] = passes;
 }
-BENCHMARK(BM_UpdateListOf20000Files)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UpdateListOf20000Files)->Unit(benchmark::kMillisecond)->Iterations(BenchSize(3, 1));
 
 }  // namespace
 
