@@ -3,6 +3,7 @@
 // meet the same load on the machine. Goal: the listing takes at most 3 times the plain read
 // (medians).
 #include "BenchFolder.h"
+#include "BenchStats.h"
 
 #include "app/ProgramHooks.h"
 #include "core/State.h"
@@ -73,14 +74,6 @@ size_t PlainRead(const char* folder)
     }
     closedir(dir);
     return total;
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 void BM_ListingBesidePlainRead(benchmark::State& state)

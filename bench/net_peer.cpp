@@ -9,6 +9,7 @@
 #include "net/Peer.h"
 #include "platform/Display.h"
 
+#include "BenchStats.h"
 #include "RawEnetPair.h"
 #include "RealProgram.h"
 #include "ThreadedEnetHost.h"
@@ -427,12 +428,6 @@ public:
     }
     std::map<std::string, std::vector<double>> times;
 };
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 const char* GoalVerdict(bool measured, bool met)
 {
