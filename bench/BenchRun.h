@@ -2,7 +2,7 @@
 // TAVVIKARD_BENCH_SMOKE set (the tests' smoke run) at a small size, one short pass each, so that
 // a benchmark that crashes or errors is found without timing anything. Each benchmark states its
 // figure beside its floor as a goal line, printed once at the end; the program exits non-zero when
-// a benchmark errored or no goal line was stated.
+// a benchmark errored.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -102,8 +102,8 @@ inline void ReportGoal(const std::string& key, const std::string& goal, bool mea
 }
 
 // Runs the registered benchmarks (in the smoke run, each for one short pass), prints the goal
-// lines, and returns the exit code: 1 when a benchmark errored or, in the smoke run, none stated
-// its goal.
+// lines, and returns the exit code: 1 when a benchmark errored. (A program may print its goal
+// line itself after the run; the smoke run checks that one was printed.)
 inline int RunBenchmarks(int argc, char** argv)
 {
     std::vector<char*> arguments(argv, argv + argc);
@@ -121,9 +121,5 @@ inline int RunBenchmarks(int argc, char** argv)
     std::fflush(stdout);
     if (reporter.Errors() > 0)
         std::fprintf(stderr, "%d benchmark(s) errored\n", reporter.Errors());
-    // A filtered run on demand may pick benchmarks that state no goal of their own.
-    const bool isMissingGoal = IsSmokeRun() && bench_run::GoalLines().empty();
-    if (isMissingGoal)
-        std::fprintf(stderr, "no benchmark stated its goal\n");
-    return reporter.Errors() > 0 || isMissingGoal ? 1 : 0;
+    return reporter.Errors() > 0 ? 1 : 0;
 }
