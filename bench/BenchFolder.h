@@ -2,6 +2,8 @@
 // benchmark program's own path.
 #pragma once
 
+#include "BenchRun.h"
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -36,18 +38,15 @@ inline void RemoveBenchFolder(const std::string& folder)
 }
 
 // The benchmark programs' main: makes the input with make() (which records its folder in folder),
-// runs the benchmarks when that worked, reports what could not be made otherwise, and removes the
-// folder. Returns the exit code.
+// runs the benchmarks when that worked (RunBenchmarks), reports what could not be made otherwise,
+// and removes the folder. Returns the exit code.
 template <typename Make>
 int RunBenchmarksOnInput(int argc, char** argv, Make make, const std::string& folder, const char* input)
 {
-    benchmark::Initialize(&argc, argv);
     const bool ready = make();
-    if (ready)
-        benchmark::RunSpecifiedBenchmarks();
-    else
+    const int code = ready ? RunBenchmarks(argc, argv) : 1;
+    if (!ready)
         std::fprintf(stderr, "could not write the %s\n", input);
-    benchmark::Shutdown();
     RemoveBenchFolder(folder);
-    return ready ? 0 : 1;
+    return code;
 }

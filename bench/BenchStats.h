@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 // The middle one of values (the upper middle of an even count); 0 for none. A shared machine
@@ -12,4 +13,13 @@ inline double Median(std::vector<double> values)
         return 0.0;
     std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
     return values[values.size() / 2];
+}
+
+// Milliseconds work() takes on the wall clock.
+template <typename Work>
+double TimeMs(Work work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }

@@ -66,7 +66,7 @@ inline void ReportAllThreadsTime(benchmark::State& state, std::clock_t start)
 }
 
 // The drawing benchmarks' main: opens the program's kind of window of width x height with the
-// pixel projection, runs the benchmarks and calls release (which frees their world) before the
+// pixel projection, runs the benchmarks (RunBenchmarks) and calls release (which frees their world) before the
 // window goes. Returns the exit code.
 template <typename Release>
 int RunDrawingBenchmarks(int argc, char** argv, const char* program, int width, int height, Release release)
@@ -76,10 +76,8 @@ int RunDrawingBenchmarks(int argc, char** argv, const char* program, int width, 
         return 1;
     }
     InstallPixelProjection(width, height);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int code = RunBenchmarks(argc, argv);
     release();
     SDL_Quit();
-    return 0;
+    return code;
 }

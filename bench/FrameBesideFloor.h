@@ -6,6 +6,8 @@
 // the main thread alone, which depends less on the machine's load.
 #pragma once
 
+#include "BenchRun.h"
+#include "BenchStats.h"
 #include "RawGLFloor.h"
 #include "support/GLWindow.h"
 
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <string>
 #include <vector>
 
 namespace frame_beside_floor {
@@ -56,14 +59,6 @@ inline int CountDifferentPixels(const std::vector<unsigned char>& a, const std::
     return count;
 }
 
-inline double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
-    return values[values.size() / 2];
-}
-
 struct Comparison
 {
     raw_gl_floor::Recording floor;
@@ -76,6 +71,35 @@ struct Comparison
     double Ratio() const { return floorMs > 0.0 ? frameMs / floorMs : 0.0; }
 };
 
+// Records the floor of the frame drawFrame draws (without the swap) in a window of width x height
+// and checks that it draws the same pixels; false, with the reason printed, when it does not.
+template <typename DrawFrame>
+bool RecordFloor(int width, int height, DrawFrame drawFrame, raw_gl_floor::Recording& floor)
+{
+    floor = raw_gl_floor::WithPlainFills(raw_gl_floor::RecordFrame(drawFrame));
+    const std::vector<unsigned char> framePixels = ReadBackPixels(width, height);
+    std::vector<unsigned char> floorPixels;
+    {
+        raw_gl_floor::KeptProgramState kept;
+        raw_gl_floor::DrawFloor(floor);
+        floorPixels = ReadBackPixels(width, height);
+    }
+    const int different = CountDifferentPixels(framePixels, floorPixels);
+    if (floor.hasUnsupported || different != 0) {
+        std::printf("the floor does not draw the frame's pixels: %d differ%s\n", different,
+                    floor.hasUnsupported ? " (the frame used state the floor does not draw)" : "");
+        return false;
+    }
+    return true;
+}
+
+// The floor drawn as the main loop shows a frame, the program's drawing state kept around it.
+inline FrameTime TimeShownFloor(const raw_gl_floor::Recording& floor)
+{
+    raw_gl_floor::KeptProgramState kept;
+    return TimeShownFrame([&floor] { raw_gl_floor::DrawFloor(floor); });
+}
+
 // Measures the frame drawFrame draws (without the swap) in a window of width x height beside its
 // floor over the benchmark's iterations, and sets the counters frame_ms, floor_ms, ratio and the
 // main thread's times. False, with the benchmark skipped, when the floor's pixels differ.
@@ -85,26 +109,14 @@ bool MeasureBesideFloor(benchmark::State& state, int width, int height, DrawFram
     // Settles what a first frame does once (the fonts' glyphs, the textures).
     for (int i = 0; i < 3; ++i)
         TimeShownFrame(drawFrame);
-    out.floor = raw_gl_floor::WithPlainFills(raw_gl_floor::RecordFrame(drawFrame));
-    const std::vector<unsigned char> framePixels = ReadBackPixels(width, height);
-    std::vector<unsigned char> floorPixels;
-    {
-        raw_gl_floor::KeptProgramState kept;
-        raw_gl_floor::DrawFloor(out.floor);
-        floorPixels = ReadBackPixels(width, height);
-    }
-    const int different = CountDifferentPixels(framePixels, floorPixels);
-    if (out.floor.hasUnsupported || different != 0) {
-        std::printf("the floor does not draw the frame's pixels: %d differ%s\n", different,
-                    out.floor.hasUnsupported ? " (the frame used state the floor does not draw)" : "");
+    if (!RecordFloor(width, height, drawFrame, out.floor)) {
         state.SkipWithError("the raw OpenGL floor does not draw the frame's pixels");
         return false;
     }
     std::vector<double> frame, floor, frameCpu, floorCpu;
     for (auto _ : state) {
         const FrameTime program = TimeShownFrame(drawFrame);
-        raw_gl_floor::KeptProgramState kept;
-        const FrameTime raw = TimeShownFrame([&out] { raw_gl_floor::DrawFloor(out.floor); });
+        const FrameTime raw = TimeShownFloor(out.floor);
         frame.push_back(program.wall);
         frameCpu.push_back(program.cpu);
         floor.push_back(raw.wall);
@@ -123,8 +135,8 @@ bool MeasureBesideFloor(benchmark::State& state, int width, int height, DrawFram
     return true;
 }
 
-// The figures and the goal, to standard output.
-inline void PrintComparison(const Comparison& comparison, double goalRatio)
+// The figures to standard output, and the goal line of what (the frame's name).
+inline void PrintComparison(const std::string& what, const Comparison& comparison, double goalRatio)
 {
     std::printf("the frame's drawing: %d calls from the program (%d textured quads); the floor draws the same "
                 "pixels with %d calls\n",
@@ -134,8 +146,8 @@ inline void PrintComparison(const Comparison& comparison, double goalRatio)
                 "processor time %.2f ms and %.2f ms\n",
                 comparison.frameMs, comparison.floorMs, comparison.samples, comparison.Ratio(), comparison.frameCpuMs,
                 comparison.floorCpuMs);
-    std::printf("goal: the frame takes at most %.1f times the raw OpenGL floor: %s\n", goalRatio,
-                comparison.Ratio() <= goalRatio ? "met" : "NOT met");
+    ReportBesideFloor(what + " (median)", comparison.frameMs, "raw OpenGL drawing the same pixels", comparison.floorMs,
+                      "ms", goalRatio);
 }
 
 }  // namespace frame_beside_floor

@@ -1,9 +1,12 @@
-// Speed of the update-list file checksum against a plain buffered read of the same file.
+// Speed of the update-list file checksum beside its floor, a plain buffered read of the same file
+// in the same iteration (so both meet the same load). Goal: the checksum takes at most 1.5 times
+// the read.
 #include "core/Files.h"
 
 #include <benchmark/benchmark.h>
 
 #include "BenchFolder.h"
+#include "BenchStats.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,12 +17,13 @@
 
 namespace {
 
-constexpr size_t kFileSize = 100u * 1024u * 1024u;
+const size_t kFileSize = BenchSize<size_t>(100u, 1u) * 1024u * 1024u;
+constexpr double kGoalRatio = 1.5;
 
 std::string gFolder;
 std::string gPath;
 
-// Writes 100 MB of text-like bytes (letters, line ends and some high bytes) to a temporary folder.
+// Writes kFileSize bytes (100 MB) of text-like bytes (letters, line ends and some high bytes) to a temporary folder.
 bool MakeFile()
 {
     gFolder = MakeBenchFolder();
@@ -41,30 +45,31 @@ bool MakeFile()
     return std::fclose(file) == 0;
 }
 
-void BM_GetFileChecksum(benchmark::State& state)
+// Reads the file in 64 KiB pieces and does nothing with them: the floor.
+void ReadPlainly()
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(GetFileChecksum(gPath.c_str()));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFileSize);
+    static std::vector<char> chunk(1 << 16);
+    std::FILE* file = std::fopen(gPath.c_str(), "rb");
+    if (file == nullptr)
+        return;
+    while (std::fread(chunk.data(), 1, chunk.size(), file) > 0)
+        benchmark::DoNotOptimize(chunk.data());
+    std::fclose(file);
 }
-BENCHMARK(BM_GetFileChecksum)->Unit(benchmark::kMillisecond);
 
-void BM_PlainBufferedRead(benchmark::State& state)
+void BM_ChecksumBesidePlainRead(benchmark::State& state)
 {
-    std::vector<char> chunk(1 << 16);
+    std::vector<double> checksum, plain;
     for (auto _ : state) {
-        std::FILE* file = std::fopen(gPath.c_str(), "rb");
-        size_t total = 0, got;
-        while ((got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) {
-            benchmark::DoNotOptimize(chunk.data());
-            total += got;
-        }
-        std::fclose(file);
-        benchmark::DoNotOptimize(total);
+        checksum.push_back(TimeMs([] { benchmark::DoNotOptimize(GetFileChecksum(gPath.c_str())); }));
+        plain.push_back(TimeMs(ReadPlainly));
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFileSize);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kFileSize));
+    state.counters["floor_ms"] = Median(plain);
+    ReportBesideFloor("checksum of a " + std::to_string(kFileSize >> 20) + " MB file (median)", Median(checksum),
+                      "a plain buffered read of it", Median(plain), "ms", kGoalRatio);
 }
-BENCHMARK(BM_PlainBufferedRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChecksumBesidePlainRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

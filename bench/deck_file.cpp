@@ -1,6 +1,10 @@
-// A 1,000-card deck: reading its tagged file and filling a player's zones with it, and writing the
-// file back; each reports the time per whole deck (the aim is under 10 ms for each).
+// A 1,000-card deck in the plug-in's decks folder, where the program keeps decks: reading its tagged
+// file and filling a player's zones with it, beside a plain read of the same file; and writing the
+// file back, beside writing the same bytes to a temporary file, flushing it to the disk and renaming
+// it over the old one, as every save must. Each pair is timed in the same iterations. Goals: the
+// read with the fill at most 30 times its plain read, the write at most 1.5 times its floor.
 #include "BenchFolder.h"
+#include "BenchStats.h"
 
 #include "app/ProgramHooks.h"
 #include "core/State.h"
@@ -10,13 +14,25 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kDatabaseCards = 3000;
 constexpr int kDeckCards = 1000;
 constexpr int kDeckZones = 4;
+constexpr double kReadGoalRatio = 30.0;
+constexpr double kWriteGoalRatio = 1.5;
+// Relative to the working folder: the program reads decks only below it.
+constexpr const char* kDecks = "plugins/Bench/decks/";
 
 std::string gFolder;
 std::string gDeckPath;
@@ -26,7 +42,8 @@ std::string gDeckPath;
 bool MakeInput()
 {
     gFolder = MakeBenchFolder();
-    if (gFolder.empty())
+    std::error_code ec;
+    if (gFolder.empty() || chdir(gFolder.c_str()) != 0 || !std::filesystem::create_directories(kDecks, ec))
         return false;
     InstallProgramHooks();
     gState = new StateClass();
@@ -65,30 +82,80 @@ bool MakeInput()
         entry.SetNameAndSet(plugin.GetCardField(card, 0), plugin.GetCardField(card, 1), "");
         deck.SuperZoneAt(i % kDeckZones).AddCard(entry);
     }
-    gDeckPath = gFolder + "/bench.dek";
+    gDeckPath = std::string(kDecks) + "bench.dek";
     return !deck.WriteDeckFile(gDeckPath.c_str());
+}
+
+std::string ReadPlainly(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The floor of a save: bytes to a temporary file beside path, flushed and renamed over it.
+bool WritePlainly(const std::string& path, const std::string& bytes)
+{
+    const std::string temp = path + ".tmp";
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && fsync(fd) == 0;
+    close(fd);
+    return written && std::rename(temp.c_str(), path.c_str()) == 0;
 }
 
 void BM_ReadDeckAndFillZones(benchmark::State& run)
 {
+    std::vector<double> program, floor;
     for (auto _ : run) {
         DeckClass& deck = gState->GetDeck();
-        if (deck.ReadDeckFile(gDeckPath.c_str()))
+        bool failed = false;
+        program.push_back(TimeMs([&deck, &failed] {
+            failed = deck.ReadDeckFile(gDeckPath.c_str());
+            deck.LoadToPlayer(1);
+        }));
+        floor.push_back(TimeMs([] { benchmark::DoNotOptimize(ReadPlainly(gDeckPath)); }));
+        if (failed) {
             run.SkipWithError("the deck file was not read");
-        deck.LoadToPlayer(1);
+            return;
+        }
     }
-    if (gState->GetDeck().GetTotalCards() != kDeckCards)
+    if (gState->GetDeck().GetTotalCards() != kDeckCards) {
         run.SkipWithError("the deck lost cards");
+        return;
+    }
+    ReportBesideFloor("reading a deck of 1000 cards and filling the zones (median)", Median(program),
+                      "a plain read of the file", Median(floor), "ms", kReadGoalRatio);
 }
 BENCHMARK(BM_ReadDeckAndFillZones)->Unit(benchmark::kMillisecond);
 
 void BM_WriteDeckFile(benchmark::State& run)
 {
-    const std::string path = gFolder + "/written.dek";
-    gState->GetDeck().ReadDeckFile(gDeckPath.c_str());
-    for (auto _ : run)
-        if (gState->GetDeck().WriteDeckFile(path.c_str()))
+    const std::string path = std::string(kDecks) + "written.dek";
+    const std::string plainPath = std::string(kDecks) + "plain.dek";
+    if (gState->GetDeck().ReadDeckFile(gDeckPath.c_str())) {
+        run.SkipWithError("the deck file was not read");
+        return;
+    }
+    const std::string bytes = ReadPlainly(gDeckPath);
+    std::vector<double> program, floor;
+    for (auto _ : run) {
+        bool failed = false;
+        program.push_back(TimeMs([&path, &failed] { failed = gState->GetDeck().WriteDeckFile(path.c_str()); }));
+        floor.push_back(TimeMs([&] { failed = !WritePlainly(plainPath, bytes) || failed; }));
+        if (failed) {
             run.SkipWithError("the deck file was not written");
+            return;
+        }
+    }
+    // The write must have saved the whole deck, not an empty one.
+    DeckClass written;
+    if (written.ReadDeckFile(path.c_str()) || written.GetTotalCards() != kDeckCards) {
+        run.SkipWithError("the written deck does not hold the deck's cards");
+        return;
+    }
+    ReportBesideFloor("writing a deck of 1000 cards (median)", Median(program),
+                      "the same bytes written, flushed and renamed into place", Median(floor), "ms", kWriteGoalRatio);
 }
 BENCHMARK(BM_WriteDeckFile)->Unit(benchmark::kMillisecond);
 

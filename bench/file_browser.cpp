@@ -3,6 +3,7 @@
 // meet the same load on the machine. Goal: the listing takes at most 3 times the plain read
 // (medians).
 #include "BenchFolder.h"
+#include "BenchStats.h"
 
 #include "app/ProgramHooks.h"
 #include "core/State.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int kFiles = 10000;
+const int kFiles = BenchSize(10000, 200);
 constexpr double kGoalRatio = 3.0;
 
 std::string gFolder;
@@ -75,14 +76,6 @@ size_t PlainRead(const char* folder)
     return total;
 }
 
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 void BM_ListingBesidePlainRead(benchmark::State& state)
 {
     FileBrowserViewportClass view;
@@ -114,7 +107,7 @@ void BM_ListingBesidePlainRead(benchmark::State& state)
     std::printf("goal: the listing takes at most %.1f times the plain read: %s\n", kGoalRatio,
                 ratio <= kGoalRatio ? "met" : "NOT met");
 }
-BENCHMARK(BM_ListingBesidePlainRead)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
+BENCHMARK(BM_ListingBesidePlainRead)->Unit(benchmark::kMillisecond)->Iterations(BenchSize(30, 3))->UseRealTime();
 
 }  // namespace
 

@@ -2,9 +2,11 @@
 // window: an empty main window next to a tree of about 600 widgets, each a bevelled box with a
 // caption. The widget frame is drawn both ways in turn, gathered into batches and call by call in
 // immediate mode, after checking that both give the same pixels; its counters are the median time
-// of each way and their ratio. Needs an X display (xvfb-run) and runs on whatever OpenGL it offers
+// of each way and their ratio. Goal: batching is worth it, the batched frame at most 0.9 times the
+// immediate-mode one. Needs an X display (xvfb-run) and runs on whatever OpenGL it offers
 // (Mesa's software renderer there).
 #include "ui/Frame.h"
+#include "BenchRun.h"
 #include "BenchStats.h"
 #include "../tests/support/GLWindow.h"
 #include "app/MainLoop.h"
@@ -130,7 +132,7 @@ void BM_EmptyFrame(benchmark::State& state)
     for (auto _ : state)
         DrawOneFrame();
 }
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(BenchSize(2.0, 0.001));
 
 // Each iteration draws the frame once in immediate mode and once batched, so both meet the same
 // load on the machine; the time shown is for the pair.
@@ -163,14 +165,15 @@ void BM_FrameOf600WidgetsBothWays(benchmark::State& state)
     state.counters["immediate_ms"] = immediateMs;
     state.counters["batched_ms"] = batchedMs;
     state.counters["ratio"] = immediateMs > 0.0 ? batchedMs / immediateMs : 0.0;
+    ReportBesideFloor("the frame of 600 widgets batched (median)", batchedMs,
+                      "the same frame drawn call by call in immediate mode", immediateMs, "ms", 0.9);
 }
-BENCHMARK(BM_FrameOf600WidgetsBothWays)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+BENCHMARK(BM_FrameOf600WidgetsBothWays)->Unit(benchmark::kMillisecond)->MinTime(BenchSize(4.0, 0.001));
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
     if (OpenProgramGLWindow(kWidth, kHeight)) {
         InstallProgramHooks();
         gState = new StateClass();
@@ -184,8 +187,7 @@ int main(int argc, char** argv)
     } else {
         std::fprintf(stderr, "no OpenGL window: %s\n", SDL_GetError());
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int code = RunBenchmarks(argc, argv);
     SDL_Quit();
-    return 0;
+    return code;
 }

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kSettleFrames = 1000;
+const int kSettleFrames = BenchSize(1000, 20);
 constexpr int kDefaultFrames = 5000;
 constexpr double kMarginKilobytes = 1024.0;
 

@@ -38,10 +38,10 @@ void BM_GameWindowFrameBesideRawGL(benchmark::State& state)
     state.counters["zone_cards_drawn"] = zoneCards;
     std::printf("game window %d x %d: %d table cards showing %d different pictures, %d zone cards drawn\n",
                 gState->GetScreenWidth(), gState->GetScreenHeight(), tableCards, tablePictures, zoneCards);
-    frame_beside_floor::PrintComparison(comparison, kGoalRatio);
+    frame_beside_floor::PrintComparison("a frame of the game window", comparison, kGoalRatio);
 }
 // A fixed count, so that the figures are printed once.
-BENCHMARK(BM_GameWindowFrameBesideRawGL)->Unit(benchmark::kMillisecond)->Iterations(120)->UseRealTime();
+BENCHMARK(BM_GameWindowFrameBesideRawGL)->Unit(benchmark::kMillisecond)->Iterations(BenchSize(120, 3))->UseRealTime();
 
 }  // namespace
 

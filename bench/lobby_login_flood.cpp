@@ -28,7 +28,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kPassword = "tallow-kestrel-9";
-constexpr int kSamples = 10;
+const int kSamples = BenchSize(10, 2);
 constexpr double kGoalMs = 1000.0;
 
 std::string OperatorProfile()

@@ -4,8 +4,10 @@
 // which it holds every zone's cards and every table card; the passes are the joiner's main-loop
 // passes from the one that accepted the connection to that one, both counted. The goal: 2 passes
 // at most. The floor is the bytes the host sent for the join, in one packet per zone and one for
-// the table, between two raw ENet hosts in this process. Needs an X display (the program opens its
-// window).
+// the table, between two raw ENet hosts in this process; beside it, the connect-and-admit
+// handshake of those raw hosts. Needs an X display (the program opens its window).
+#include "BenchRun.h"
+#include "BenchStats.h"
 #include "RawEnetPair.h"
 #include "support/GameDriver.h"
 
@@ -89,6 +91,16 @@ double RawTransferMs(long long bytes, int packets)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Milliseconds for two raw ENet hosts to connect and admit each other over loopback; -1 when
+// they do not.
+double RawHandshakeMs()
+{
+    RawEnetPair pair;
+    bool connected = false;
+    const double ms = TimeMs([&pair, &connected] { connected = pair.Connect(1); });
+    return connected ? ms : -1;
+}
+
 void BM_JoinToFullState(benchmark::State& state)
 {
     GameDriver host("Host");
@@ -106,6 +118,7 @@ void BM_JoinToFullState(benchmark::State& state)
     int joins = 0;
     std::vector<double> millis;
     std::vector<long long> passes;
+    std::vector<double> floors, handshakes;
     for (auto _ : state) {
         GameDriver joiner("Joiner " + std::to_string(joins++));
         GiveThirtyZones(joiner);
@@ -128,11 +141,14 @@ void BM_JoinToFullState(benchmark::State& state)
         passes.push_back(joinPasses);
         bytes = SeatNumber(host, "bytessent") - sentBefore;
         const double floor = RawTransferMs(bytes, kJoinMessages);
+        const double handshake = RawHandshakeMs();
+        handshakes.push_back(handshake);
+        floors.push_back(floor);
         std::printf("join %d: %.0f ms, %lld passes after the acceptance (goal %lld: %s); floor %.2f ms for %lld "
-                    "bytes in %d raw ENet packets, ratio %.0f\n",
+                    "bytes in %d raw ENet packets, ratio %.0f; raw ENet's connect-and-admit handshake %.2f ms\n",
                     joins, ms, joinPasses, kGoalPasses,
                     joinPasses >= 1 && joinPasses <= kGoalPasses ? "met" : "EXCEEDED", floor, bytes, kJoinMessages,
-                    floor > 0 ? ms / floor : 0.0);
+                    floor > 0 ? ms / floor : 0.0, handshake);
         const std::string game = joiner.GameState();
         tableCards = std::atoll(game.substr(game.find("table ") + 6).c_str());
         joiner.Menu("Disconnect from Game");
@@ -142,9 +158,14 @@ void BM_JoinToFullState(benchmark::State& state)
         return;
     const long long worst = *std::max_element(passes.begin(), passes.end());
     const bool met = std::all_of(passes.begin(), passes.end(), [](long long p) { return p >= 1 && p <= kGoalPasses; });
-    std::printf("%zu joins: %.0f-%.0f ms, %lld-%lld passes after the acceptance; goal %lld passes %s\n", millis.size(),
-                *std::min_element(millis.begin(), millis.end()), *std::max_element(millis.begin(), millis.end()),
-                *std::min_element(passes.begin(), passes.end()), worst, kGoalPasses, met ? "met" : "not met");
+    std::printf("%zu joins: %.0f-%.0f ms, %lld-%lld passes after the acceptance; floor (the join's bytes between raw "
+                "ENet hosts) median %.2f ms, ratio %.0f; raw ENet's connect-and-admit handshake median %.2f ms\n",
+                millis.size(), *std::min_element(millis.begin(), millis.end()),
+                *std::max_element(millis.begin(), millis.end()), *std::min_element(passes.begin(), passes.end()), worst,
+                Median(floors), Median(floors) > 0 ? Median(millis) / Median(floors) : 0.0, Median(handshakes));
+    ReportGoal("join", "the joiner holds the whole game within " + std::to_string(kGoalPasses) +
+                           " passes after the acceptance (at worst " + std::to_string(worst) + ")",
+               true, met);
     state.counters["passes_max"] = static_cast<double>(worst);
     state.counters["bytes_sent"] = static_cast<double>(bytes);
     state.counters["zone_cards"] = kJoinedZoneCards;
@@ -152,8 +173,11 @@ void BM_JoinToFullState(benchmark::State& state)
     std::printf("join of a %d-seat game: %lld bytes sent by the host, %lld of %d table cards shown\n", kPlayers, bytes,
                 tableCards, kTableCards);
 }
-BENCHMARK(BM_JoinToFullState)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JoinToFullState)->Iterations(BenchSize(5, 1))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunBenchmarks(argc, argv);
+}

@@ -9,6 +9,7 @@
 #include "net/Peer.h"
 #include "platform/Display.h"
 
+#include "BenchStats.h"
 #include "RawEnetPair.h"
 #include "RealProgram.h"
 #include "ThreadedEnetHost.h"
@@ -221,10 +222,10 @@ private:
     bool mReady = false;
 };
 
-constexpr size_t kCrowdSize = 500;
+const size_t kCrowdSize = BenchSize<size_t>(500, 20);
 constexpr double kRoundTripGoal = 1.25;
 constexpr double kServerGoal = 1.5;
-constexpr std::chrono::seconds kMeasure(10);
+const std::chrono::seconds kMeasure(BenchSize(10, 1));
 // The program's main-loop pace, at which the raw host is serviced.
 constexpr std::chrono::milliseconds kPassPause(83);
 
@@ -428,12 +429,6 @@ public:
     std::map<std::string, std::vector<double>> times;
 };
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 const char* GoalVerdict(bool measured, bool met)
 {
     return !measured ? "not measured" : met ? "met" : "NOT met";
@@ -449,8 +444,8 @@ int main(int argc, char** argv)
     // busy machine falls on both alike; they are compared by their medians.
     constexpr int kRoundTripBlocks = 7;
     for (int block = 0; block < kRoundTripBlocks; ++block) {
-        benchmark::RegisterBenchmark("BM_RawEnetRoundTrip", BM_RawEnetRoundTrip)->Arg(block)->MinTime(0.5);
-        benchmark::RegisterBenchmark("BM_PeerRoundTrip", BM_PeerRoundTrip)->Arg(block)->MinTime(0.5);
+        benchmark::RegisterBenchmark("BM_RawEnetRoundTrip", BM_RawEnetRoundTrip)->Arg(block)->MinTime(BenchSize(0.5, 0.001));
+        benchmark::RegisterBenchmark("BM_PeerRoundTrip", BM_PeerRoundTrip)->Arg(block)->MinTime(BenchSize(0.5, 0.001));
     }
     benchmark::RegisterBenchmark("BM_ServerBurstAdmission", BM_ServerBurstAdmission)
         ->Iterations(1)

@@ -1,5 +1,8 @@
-// Loading a plug-in of 20,000 cards in 40 set files of 12 columns, against a raw read of the
-// same files (the ratio of the two), and the memory the loaded cards add over an empty plug-in.
+// Loading a plug-in of 20,000 cards in 40 set files of 12 columns, and one of half as many cards in
+// the first 20 of them, each beside its floor, a raw read of the same files in the same iteration;
+// and the memory the loaded cards add over an empty plug-in. Goals: the load of 20,000 cards takes
+// at most 10 times its raw read (thread CPU time, medians), and it is linear in the number of
+// cards: its time per card at most 1.25 times the half plug-in's.
 #include "app/ProgramHooks.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
@@ -7,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchFolder.h"
+#include "BenchStats.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +19,7 @@
 #include <ctime>
 #include <filesystem>
 #include <malloc.h>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -24,11 +29,14 @@
 namespace {
 
 constexpr int kNumFiles = 40;
-constexpr int kCardsPerFile = 500;
-constexpr int kNumColumns = 12;
+const int kCardsPerFile = BenchSize(500, 25);
+constexpr double kGoalRatio = 10.0;
+constexpr double kLinearGoal = 1.25;
 
 std::string gFolder;
 std::vector<std::string> gSetFiles;
+// Thread CPU milliseconds per card of each plug-in's load, by its number of set files.
+std::map<int, double> gMsPerCard;
 
 std::string RandomWord(std::mt19937& random, int minLength, int maxLength)
 {
@@ -50,11 +58,12 @@ bool MakePlugin()
         return false;
     const std::string plugin = gFolder + "/plugins/Big/";
     std::filesystem::create_directories(plugin + "sets");
+    std::filesystem::create_directories(gFolder + "/plugins/Half/sets");
     std::filesystem::create_directories(gFolder + "/plugins/Empty/sets");
     const char* info = "<plugin>\n<gamezone><label>Hand</label></gamezone>\n<gamezone><label>Deck</label></gamezone>\n"
                        "<deckzone><label>Deck</label><gamezonetoloadto>Deck</gamezonetoloadto></deckzone>\n"
                        "<phase><label>Main</label></phase>\n</plugin>\n";
-    for (const char* name : {"Big", "Empty"}) {
+    for (const char* name : {"Big", "Half", "Empty"}) {
         std::FILE* file = std::fopen((gFolder + "/plugins/" + name + "/plugininfo.txt").c_str(), "wb");
         if (file == nullptr)
             return false;
@@ -80,6 +89,11 @@ bool MakePlugin()
         }
         std::fclose(file);
         gSetFiles.push_back(path);
+        std::error_code ec;
+        if (f < kNumFiles / 2)
+            std::filesystem::copy_file(path, gFolder + "/plugins/Half/sets/" + set + ".txt", ec);
+        if (ec)
+            return false;
     }
     return chdir(gFolder.c_str()) == 0;
 }
@@ -91,11 +105,12 @@ size_t HeapInUse()
 
 // Reads every set file once in 64 KiB pieces and counts its lines with memchr: the least any load
 // must do, done as fast as the C library does it, so that the ratio to it is not flattered.
-size_t ReadSetFilesRaw()
+size_t ReadSetFilesRaw(int files)
 {
     static std::vector<char> chunk(1 << 16);
     size_t lines = 0;
-    for (const std::string& path : gSetFiles) {
+    for (int i = 0; i < files; ++i) {
+        const std::string& path = gSetFiles[static_cast<size_t>(i)];
         std::FILE* file = std::fopen(path.c_str(), "rb");
         if (file == nullptr)
             continue;
@@ -135,14 +150,15 @@ Spent Measure(Work work)
 }
 
 // Every iteration also reads the same files raw right before the load, so that both are measured
-// under the same machine load; ratio is load over raw read in thread CPU time, ratio_wall in
-// wall-clock time.
-void BM_LoadPlugin20000Cards(benchmark::State& state)
+// under the same machine load; the figures are the medians of the main thread's CPU time, and the
+// wall-clock ratio is shown beside. The argument is the number of set files.
+void BM_LoadPlugin(benchmark::State& state)
 {
+    const int files = static_cast<int>(state.range(0));
+    const char* name = files == kNumFiles ? "Big" : "Half";
     double addedMB = 0;
     int cards = 0;
-    Spent load;
-    Spent raw;
+    std::vector<double> loadCpu, loadWall, rawCpu, rawWall;
     for (auto _ : state) {
         state.PauseTiming();
         const size_t beforeEmpty = HeapInUse();
@@ -153,43 +169,51 @@ void BM_LoadPlugin20000Cards(benchmark::State& state)
         // The fastest of three raw reads in a row: its caches are as warm as they get.
         Spent rawBest{1e9, 1e9};
         for (int i = 0; i < 3; ++i) {
-            const Spent rawOnce = Measure([] { benchmark::DoNotOptimize(ReadSetFilesRaw()); });
+            const Spent rawOnce = Measure([files] { benchmark::DoNotOptimize(ReadSetFilesRaw(files)); });
             rawBest = {std::min(rawBest.cpu, rawOnce.cpu), std::min(rawBest.wall, rawOnce.wall)};
         }
-        raw.cpu += rawBest.cpu;
-        raw.wall += rawBest.wall;
+        rawCpu.push_back(rawBest.cpu * 1000.0);
+        rawWall.push_back(rawBest.wall * 1000.0);
         const size_t before = HeapInUse();
         std::unique_ptr<PluginClass> plugin;
         state.ResumeTiming();
         // A change of plug-in constructs a new object and loads it.
         const Spent loadOnce = Measure([&] {
             plugin = std::make_unique<PluginClass>();
-            plugin->Load("Big");
+            plugin->Load(name);
         });
         state.PauseTiming();
-        load.cpu += loadOnce.cpu;
-        load.wall += loadOnce.wall;
+        loadCpu.push_back(loadOnce.cpu * 1000.0);
+        loadWall.push_back(loadOnce.wall * 1000.0);
         const size_t loadedCost = HeapInUse() - before;
         addedMB = (static_cast<double>(loadedCost) - static_cast<double>(emptyCost)) / (1024.0 * 1024.0);
         cards = plugin->GetNumEntries();
         plugin.reset();
         state.ResumeTiming();
     }
-    const double iterations = static_cast<double>(state.iterations());
+    if (cards != files * kCardsPerFile) {
+        state.SkipWithError("the plug-in did not load every card");
+        return;
+    }
     state.counters["cards"] = cards;
     state.counters["added_MB"] = addedMB;
-    state.counters["raw_ms"] = raw.cpu * 1000.0 / iterations;
-    state.counters["ratio"] = raw.cpu > 0 ? load.cpu / raw.cpu : 0;
-    state.counters["ratio_wall"] = raw.wall > 0 ? load.wall / raw.wall : 0;
+    state.counters["ratio_wall"] = Median(rawWall) > 0 ? Median(loadWall) / Median(rawWall) : 0;
+    gMsPerCard[files] = Median(loadCpu) / cards;
+    if (files != kNumFiles) {
+        std::printf("loading %d cards (thread CPU, median) %.3g ms, a raw read of its set files %.3g ms: ratio %.2f\n",
+                    cards, Median(loadCpu), Median(rawCpu), Median(rawCpu) > 0 ? Median(loadCpu) / Median(rawCpu) : 0);
+        return;
+    }
+    ReportBesideFloor("loading " + std::to_string(cards) + " cards (thread CPU, median)", Median(loadCpu),
+                      "a raw read of the set files", Median(rawCpu), "ms", kGoalRatio);
+    if (gMsPerCard.count(kNumFiles / 2) == 0)
+        return;
+    const double growth = gMsPerCard[kNumFiles / 2] > 0 ? gMsPerCard[kNumFiles] / gMsPerCard[kNumFiles / 2] : 0;
+    ReportGoal("linear", "the load is linear in the number of cards: its time per card " + FormatFigure("%.2f", growth) +
+                             " times the half plug-in's, at most " + FormatFigure("%.2f", kLinearGoal),
+               growth > 0, growth <= kLinearGoal);
 }
-BENCHMARK(BM_LoadPlugin20000Cards)->Unit(benchmark::kMillisecond);
-
-void BM_RawReadOfTheSetFiles(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ReadSetFilesRaw());
-}
-BENCHMARK(BM_RawReadOfTheSetFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPlugin)->ArgName("set_files")->Arg(kNumFiles / 2)->Arg(kNumFiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

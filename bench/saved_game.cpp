@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kSeats[] = {2, 6, 10};
+const std::vector<int> kSeats = BenchSize<std::vector<int>>({2, 6, 10}, {2, 3});
 constexpr int kZones = 30;
 constexpr int kCardsPerZone = 100;
 constexpr int kTableCardsPerSeat = 50;
@@ -168,14 +168,14 @@ void BM_LoadsBesidePlainReads(benchmark::State& state)
     if (!loaded)
         state.SkipWithError("an autosave did not load whole");
 }
-BENCHMARK(BM_LoadsBesidePlainReads)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_LoadsBesidePlainReads)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(BenchSize(3.0, 0.001));
 
 // The loads side by side: the medians of the iterations' times and of their ratios, which other
 // work on a shared machine disturbs less than the means, and the fastest load per byte. False
 // when the goal is not met or the loads did not run.
 bool PrintSummary()
 {
-    if (gRuns.size() != std::size(kSeats) || gRuns.front().loads.empty()) {
+    if (gRuns.size() != kSeats.size() || gRuns.front().loads.empty()) {
         std::printf("saved-game load: the loads did not run; goal not checked\n");
         return false;
     }

@@ -1,10 +1,17 @@
 // A spreadsheet of 20,000 rows, the size of the lobby lists and the deck editor's library: filling
-// it, and re-filtering and re-sorting it as every keystroke in a filter field does. Targets: a
-// refill under 20 ms; re-sorting every row at most 1.2 times a plain stable sort of the same rows
-// with the same comparison, which the re-sort benchmark times in the same iterations.
+// it, and re-filtering and re-sorting it as every keystroke in a filter field does, each beside its
+// floor in the same iterations. Goals: a refill at most 2 times copying the rows into a plain
+// vector; a keystroke at most 1.5 times a plain filter pass (strcasestr, strcmp) with a stable sort
+// of the kept rows; re-sorting every row at most 1.2 times std::stable_sort of the same rows with
+// the same comparison.
+#include "app/ProgramHooks.h"
+#include "core/State.h"
 #include "ui/SpreadSheet.h"
 
 #include <benchmark/benchmark.h>
+
+#include "BenchRun.h"
+#include "BenchStats.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +23,9 @@
 namespace {
 
 constexpr int kRows = 20000;
+constexpr double kFillGoalRatio = 2.0;
+constexpr double kTypingGoalRatio = 1.5;
+constexpr double kResortGoalRatio = 1.2;
 SpreadSheetClass* gList = nullptr;
 
 // Compares rows left and right by gList's columns in rank order, each as text in its direction, as
@@ -106,12 +116,25 @@ void BM_Fill(benchmark::State& state)
 {
     SpreadSheetClass list;
     FillList(list);
+    std::vector<SpreadSheetEntryClass> plain;
+    plain.reserve(kRows);
+    std::vector<double> fills, floors;
     for (auto _ : state) {
-        list.Clear();
-        for (const SpreadSheetEntryClass& row : Rows())
-            list.AppendRow(row);
-        benchmark::DoNotOptimize(list.GetNumShownRows());
+        fills.push_back(TimeMs([&list] {
+            list.Clear();
+            for (const SpreadSheetEntryClass& row : Rows())
+                list.AppendRow(row);
+            benchmark::DoNotOptimize(list.GetNumShownRows());
+        }));
+        floors.push_back(TimeMs([&plain] {
+            plain.clear();
+            for (const SpreadSheetEntryClass& row : Rows())
+                plain.push_back(row);
+            benchmark::DoNotOptimize(plain.data());
+        }));
     }
+    ReportBesideFloor("refilling 20000 rows (median)", Median(fills), "copying the rows into a plain vector",
+                      Median(floors), "ms", kFillGoalRatio);
 }
 
 // Each iteration types one more character into a name filter (starting over when the word is
@@ -126,13 +149,30 @@ void BM_ResortWhileTyping(benchmark::State& state)
     list.GetFilter(1)->Enable();
     const std::string word = "stonefire";
     size_t typed = 0;
+    std::vector<double> keystrokes, floors;
+    std::vector<int> kept;
     for (auto _ : state) {
         typed = typed % word.size() + 1;
-        list.GetFilter(0)->Set(0, kFilterContains, word.substr(0, typed).c_str());
-        list.GetFilter(0)->Enable();
-        list.Resort();
-        benchmark::DoNotOptimize(list.GetNumShownRows());
+        const std::string text = word.substr(0, typed);
+        keystrokes.push_back(TimeMs([&list, &text] {
+            list.GetFilter(0)->Set(0, kFilterContains, text.c_str());
+            list.GetFilter(0)->Enable();
+            list.Resort();
+            benchmark::DoNotOptimize(list.GetNumShownRows());
+        }));
+        floors.push_back(TimeMs([&kept, &text] {
+            kept.clear();
+            for (int i = 0; i < kRows; ++i) {
+                const SpreadSheetEntryClass& row = Rows()[static_cast<size_t>(i)];
+                if (strcasestr(row.GetCell(0), text.c_str()) != nullptr && strcmp(row.GetCell(1), "Land") != 0)
+                    kept.push_back(i);
+            }
+            std::stable_sort(kept.begin(), kept.end(), [](int a, int b) { return CompareRows(&a, &b) < 0; });
+            benchmark::DoNotOptimize(kept.data());
+        }));
     }
+    ReportBesideFloor("a keystroke's re-filter and re-sort of 20000 rows (median)", Median(keystrokes),
+                      "a plain filter pass and a stable sort of the kept rows", Median(floors), "ms", kTypingGoalRatio);
     gList = nullptr;
 }
 
@@ -182,8 +222,9 @@ void BM_ResortAllRows(benchmark::State& state)
         }
     }
     const double iterations = static_cast<double>(state.iterations());
-    state.counters["plain_sort_ms"] = plainMs / iterations;
-    state.counters["resort_over_plain"] = plainMs > 0 ? resortMs / plainMs : 0;
+    ReportBesideFloor("re-sorting all 20000 rows (mean)", resortMs / iterations,
+                      "std::stable_sort of the same rows with the same comparison", plainMs / iterations, "ms",
+                      kResortGoalRatio);
     gList = nullptr;
 }
 
@@ -193,4 +234,13 @@ BENCHMARK(BM_ResortAllRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The lists read the state object (the selection, the skin), as in the program.
+int main(int argc, char** argv)
+{
+    InstallProgramHooks();
+    gState = new StateClass();
+    const int code = RunBenchmarks(argc, argv);
+    delete gState;
+    gState = nullptr;
+    return code;
+}

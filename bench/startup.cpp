@@ -4,11 +4,12 @@
 // run folder (the sample plug-in). The floor is a bare window of the program's kind at the
 // program's window size (BareWindow.h: SDL's video, the OpenGL view and the bitmap fonts, then
 // clear and swap), started the same way; each iteration starts the program, then the bare window.
-// Goal: in the run folder the program's first full frame comes within 2 times the bare window's
+// Goal: in the run folder the program's first full frame comes within 1.5 times the bare window's
 // (medians of the iterations).
 #include <benchmark/benchmark.h>
 
 #include "BareWindow.h"
+#include "BenchStats.h"
 #include "RealProgram.h"
 #include "platform/Display.h"
 
@@ -22,20 +23,14 @@ namespace {
 
 using namespace bench_program;
 
-constexpr int kIterations = 10;
-constexpr double kGoalRatio = 2.0;
+const int kIterations = BenchSize(10, 1);
+constexpr double kGoalRatio = 1.5;
 // The bare window paces its frames as the program's main loop does.
 constexpr int kPassPauseMs = 83;
 
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // The times of one folder layout's iterations, in seconds.
@@ -112,19 +107,19 @@ BENCHMARK(BM_StartUp)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// One line per layout: the medians and the ratio to the floor; true when the goal holds.
-bool ReportLayout(const char* name, const StartTimes& times, bool hasGoal)
+// One line per layout: the medians and the ratio to the floor; the ratio, 0 when not measured.
+double ReportLayout(const char* name, const StartTimes& times, bool hasGoal)
 {
     const double program = 1000 * Median(times.toFrame);
     const double bare = 1000 * Median(times.bareToFrame);
     if (times.toFrame.empty() || times.bareToFrame.empty() || bare <= 0) {
         std::printf("%s: not measured\n", name);
-        return false;
+        return 0;
     }
     const double ratio = program / bare;
     std::printf("%s: first frame %.0f ms (window %.0f ms), bare window %.0f ms (the floor): ratio %.2f%s\n", name,
                 program, 1000 * Median(times.toWindow), bare, ratio, hasGoal ? "" : " (no goal)");
-    return ratio <= kGoalRatio;
+    return ratio;
 }
 
 }  // namespace
@@ -137,9 +132,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     std::printf("medians of %d starts each\n", kIterations);
     ReportLayout("empty folder", gTimes[FolderLayout::Empty], false);
-    const bool met = ReportLayout("run folder", gTimes[FolderLayout::RunFolder], true);
-    std::printf("goal: the first full frame in the run folder within %.0f times the bare window's: %s\n", kGoalRatio,
-                met ? "met" : "NOT met");
+    const double ratio = ReportLayout("run folder", gTimes[FolderLayout::RunFolder], true);
+    std::printf("goal: the first full frame in the run folder within %.1f times the bare window's: %s\n", kGoalRatio,
+                ratio <= 0 ? "not measured" : ratio <= kGoalRatio ? "met" : "not met");
     benchmark::Shutdown();
     return 0;
 }

@@ -105,9 +105,9 @@ void BM_TableCardMenuBesidePlainFrame(benchmark::State& state)
             return;
         }
     }
-    const double plainMs = frame_beside_floor::Median(plain);
-    const double openMs = frame_beside_floor::Median(open);
-    const double chooseMs = frame_beside_floor::Median(choose);
+    const double plainMs = Median(plain);
+    const double openMs = Median(open);
+    const double chooseMs = Median(choose);
     state.counters["plain_frame_ms"] = plainMs;
     state.counters["open_ms"] = openMs;
     state.counters["choose_ms"] = chooseMs;
@@ -121,7 +121,7 @@ void BM_TableCardMenuBesidePlainFrame(benchmark::State& state)
                 openRatio <= kGoalRatio && chooseRatio <= kGoalRatio ? "met" : "NOT met");
 }
 // A fixed count, so that the figures are printed once.
-BENCHMARK(BM_TableCardMenuBesidePlainFrame)->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
+BENCHMARK(BM_TableCardMenuBesidePlainFrame)->Unit(benchmark::kMillisecond)->Iterations(BenchSize(60, 3))->UseRealTime();
 
 }  // namespace
 

@@ -131,10 +131,10 @@ void BM_TiltedFrameOf500CardsWithImages(benchmark::State& state)
         return;
     std::printf("tilted table of %d cards in %d pictures, %d x %d\n", world.view.GetCards().GetNumEntries(), kCardKinds,
                 kWidth, kHeight);
-    frame_beside_floor::PrintComparison(comparison, kFrameGoalRatio);
+    frame_beside_floor::PrintComparison("a tilted frame of 500 cards with pictures", comparison, kFrameGoalRatio);
 }
 // A fixed count, so that the figures are printed once.
-BENCHMARK(BM_TiltedFrameOf500CardsWithImages)->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
+BENCHMARK(BM_TiltedFrameOf500CardsWithImages)->Unit(benchmark::kMillisecond)->Iterations(BenchSize(60, 3))->UseRealTime();
 
 constexpr double kStandingGoalRatio = 1.3;
 
@@ -161,8 +161,8 @@ void BM_StandingBesideFlatTiltedFrameOf500Cards(benchmark::State& state)
         flat.push_back(down.wall);
         flatCpu.push_back(down.cpu);
     }
-    const double standingMs = frame_beside_floor::Median(standing);
-    const double flatMs = frame_beside_floor::Median(flat);
+    const double standingMs = Median(standing);
+    const double flatMs = Median(flat);
     const double ratio = flatMs > 0.0 ? standingMs / flatMs : 0.0;
     state.counters["standing_ms"] = standingMs;
     state.counters["flat_ms"] = flatMs;
@@ -170,11 +170,11 @@ void BM_StandingBesideFlatTiltedFrameOf500Cards(benchmark::State& state)
     std::printf("tilted table of %d cards: standing %.2f ms, flat %.2f ms (medians of %zu each), ratio %.2f; main "
                 "thread's own processor time %.2f ms and %.2f ms\n",
                 world.view.GetCards().GetNumEntries(), standingMs, flatMs, standing.size(), ratio,
-                frame_beside_floor::Median(standingCpu), frame_beside_floor::Median(flatCpu));
+                Median(standingCpu), Median(flatCpu));
     std::printf("goal: standing cards take at most %.1f times the flat frame: %s\n", kStandingGoalRatio,
                 ratio <= kStandingGoalRatio ? "met" : "NOT met");
 }
-BENCHMARK(BM_StandingBesideFlatTiltedFrameOf500Cards)->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
+BENCHMARK(BM_StandingBesideFlatTiltedFrameOf500Cards)->Unit(benchmark::kMillisecond)->Iterations(BenchSize(60, 3))->UseRealTime();
 
 double MsSince(std::chrono::steady_clock::time_point start)
 {
@@ -204,15 +204,15 @@ void BM_PointerMoveOverTiltedTableOf500Cards(benchmark::State& state)
     std::vector<double> frames;
     for (int i = 0; i < 30; ++i)
         frames.push_back(frame_beside_floor::TimeShownFrame([] { DrawFrame(); }).wall);
-    const double moveMs = frame_beside_floor::Median(moves);
-    const double frameMs = frame_beside_floor::Median(frames);
+    const double moveMs = Median(moves);
+    const double frameMs = Median(frames);
     state.counters["found"] = benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
     state.counters["move_ms"] = moveMs;
     state.counters["frame_ms"] = frameMs;
     std::printf("pointer move %.2f ms, frame of the same table %.2f ms (medians)\n", moveMs, frameMs);
     std::printf("goal: a pointer move costs at most one frame: %s\n", moveMs <= frameMs ? "met" : "NOT met");
 }
-BENCHMARK(BM_PointerMoveOverTiltedTableOf500Cards)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_PointerMoveOverTiltedTableOf500Cards)->Unit(benchmark::kMillisecond)->Iterations(BenchSize(300, 3));
 
 // The stack levels of the flat stacking beside the same levels counted card by card against every
 // earlier card. Goal: the stacking takes at most half the card-by-card time from 500 cards on.
@@ -235,8 +235,8 @@ void BM_StackLevelsBesideCardByCard(benchmark::State& state)
         benchmark::DoNotOptimize(cards.At(0).GetElevation());
         cardByCard.push_back(MsSince(start));
     }
-    const double stackedUs = 1000.0 * frame_beside_floor::Median(stacked);
-    const double cardByCardUs = 1000.0 * frame_beside_floor::Median(cardByCard);
+    const double stackedUs = 1000.0 * Median(stacked);
+    const double cardByCardUs = 1000.0 * Median(cardByCard);
     const double ratio = cardByCardUs > 0.0 ? stackedUs / cardByCardUs : 0.0;
     state.counters["stacked_us"] = stackedUs;
     state.counters["card_by_card_us"] = cardByCardUs;
@@ -254,7 +254,7 @@ BENCHMARK(BM_StackLevelsBesideCardByCard)
     ->Arg(500)
     ->Arg(1000)
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(200);
+    ->Iterations(BenchSize(200, 3));
 
 }  // namespace
 

@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchRun.h"
+
 #include <chrono>
 
 namespace {
@@ -93,15 +95,18 @@ void BM_DropPileOnNearlyFullTable(benchmark::State& state)
     state.counters["full_us_per_card"] = full / iterations / kDropped * 1e6;
     state.counters["floor_us_per_card"] = floor / iterations / kDropped * 1e6;
     state.counters["ratio"] = ratio;
-    state.counters["goal"] = kGoal;
-    state.counters["met"] = ratio <= kGoal ? 1 : 0;
+    ReportBesideFloor("dropping 50 cards on a table of 1000 (mean)", full / iterations * 1000.0,
+                      "the same drop on the crowd alone", floor / iterations * 1000.0, "ms", kGoal);
     cards.Clear();
     gState->GetWidgets().tableView = nullptr;
     delete gState;
     gState = nullptr;
 }
-BENCHMARK(BM_DropPileOnNearlyFullTable)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DropPileOnNearlyFullTable)->Unit(benchmark::kMillisecond)->MinTime(BenchSize(2.0, 0.001));
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunBenchmarks(argc, argv);
+}

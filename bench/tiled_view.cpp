@@ -1,10 +1,10 @@
 // The deck editor's tiled view of a 60-card deck: its first frame, the one right after "View
-// tiled" fills the view from the deck-zone list and switches it on, beside one frame of the list
-// view of the same deck (the floor). Each iteration draws one frame each way, shown and waited
-// for, so both meet the same load on the machine. The deck holds 15 cards with loaded pictures, 4
-// of each, as a deck list panel's list in the right column of a 1024 x 700 window, with the tiled
-// cards fitted ten to a row. Goal: the tiled view's first frame takes at most 2 times the list
-// view's frame (medians). Needs an X display (xvfb-run).
+// tiled" fills the view from the deck-zone list and switches it on, beside its floor, raw OpenGL
+// drawing the same pixels (FrameBesideFloor.h). Each iteration draws one frame each way, shown and
+// waited for, so both meet the same load on the machine. The deck holds 15 cards with loaded
+// pictures, 4 of each, as a deck list panel's list in the right column of a 1024 x 700 window, with
+// the tiled cards fitted ten to a row. Goal: the tiled view's first frame takes at most 2 times its
+// floor (medians). Needs an X display (xvfb-run).
 #include "CardPictures.h"
 #include "FrameBesideFloor.h"
 #include "core/MainViews.h"
@@ -97,7 +97,7 @@ public:
 
 std::unique_ptr<TiledWorld> gWorld;
 
-void BM_TiledViewFirstFrameBesideListFrame(benchmark::State& state)
+void BM_TiledViewFirstFrameBesideRawGL(benchmark::State& state)
 {
     if (!gWorld)
         gWorld = std::make_unique<TiledWorld>();
@@ -108,36 +108,41 @@ void BM_TiledViewFirstFrameBesideListFrame(benchmark::State& state)
         frame_beside_floor::TimeShownFrame([] { DrawFrame(); });
         TileDeckListFunction();
     }
-    std::vector<double> tiled, listed, tiledCpu, listedCpu;
+    // The floor of the tiled view's frame.
+    TileDeckListFunction();
+    raw_gl_floor::Recording floor;
+    const bool recorded = frame_beside_floor::RecordFloor(kWidth, kHeight, [] { DrawFrame(); }, floor);
+    TileDeckListFunction();
+    if (!recorded) {
+        state.SkipWithError("the raw OpenGL floor does not draw the tiled view's pixels");
+        return;
+    }
+    std::vector<double> tiled, raw, tiledCpu, rawCpu;
     for (auto _ : state) {
-        const frame_beside_floor::FrameTime plain = frame_beside_floor::TimeShownFrame([] { DrawFrame(); });
         const frame_beside_floor::FrameTime first = frame_beside_floor::TimeShownFrame([] {
             TileDeckListFunction();
             DrawFrame();
         });
+        const frame_beside_floor::FrameTime plain = frame_beside_floor::TimeShownFloor(floor);
         // Back to the list view for the next iteration.
         TileDeckListFunction();
-        listed.push_back(plain.wall);
-        listedCpu.push_back(plain.cpu);
+        raw.push_back(plain.wall);
+        rawCpu.push_back(plain.cpu);
         tiled.push_back(first.wall);
         tiledCpu.push_back(first.cpu);
     }
-    const double tiledMs = frame_beside_floor::Median(tiled);
-    const double listMs = frame_beside_floor::Median(listed);
-    const double ratio = listMs > 0.0 ? tiledMs / listMs : 0.0;
+    const double tiledMs = Median(tiled);
+    const double rawMs = Median(raw);
     state.counters["tiled_first_frame_ms"] = tiledMs;
-    state.counters["list_frame_ms"] = listMs;
-    state.counters["ratio"] = ratio;
-    std::printf("deck of %d cards (%d rows), %zu tiled, %d x %d\n", world.list->GetTotalCount(),
-                world.list->GetNumEntries(), gState->GetTiledCards().size(), kWidth, kHeight);
-    std::printf("tiled view's first frame %.2f ms, list view's frame %.2f ms (medians of %zu each), ratio %.2f; main "
-                "thread's own processor time %.2f ms and %.2f ms\n",
-                tiledMs, listMs, tiled.size(), ratio, frame_beside_floor::Median(tiledCpu),
-                frame_beside_floor::Median(listedCpu));
-    std::printf("goal: the tiled view's first frame takes at most %.1f times the list view's frame: %s\n", kGoalRatio,
-                ratio <= kGoalRatio ? "met" : "NOT met");
+    state.counters["floor_ms"] = rawMs;
+    std::printf("deck of %d cards (%d rows), %zu tiled, %d x %d; main thread's own processor time %.2f ms and the "
+                "floor's %.2f ms\n",
+                world.list->GetTotalCount(), world.list->GetNumEntries(), gState->GetTiledCards().size(), kWidth,
+                kHeight, Median(tiledCpu), Median(rawCpu));
+    ReportBesideFloor("the tiled view's first frame (median)", tiledMs, "raw OpenGL drawing the same pixels", rawMs,
+                      "ms", kGoalRatio);
 }
-BENCHMARK(BM_TiledViewFirstFrameBesideListFrame)->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
+BENCHMARK(BM_TiledViewFirstFrameBesideRawGL)->Unit(benchmark::kMillisecond)->Iterations(BenchSize(60, 3))->UseRealTime();
 
 }  // namespace
 

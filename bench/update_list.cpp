@@ -1,6 +1,8 @@
 // Working through an update list of 20,000 files, none of them on the disk yet: the pass that reads
 // the list (in the first run), the longest of the later main-loop passes that work it through, and
-// how many passes it takes in all (the queued downloads are dropped, never fetched).
+// how many passes it takes in all (the queued downloads are dropped, never fetched). Its floor, in
+// the same iterations: the list read plainly, each line split at its TABs and its file looked for
+// with lstat. Goal: the whole work takes at most 5 times the floor.
 #include "app/ProgramHooks.h"
 #include "core/State.h"
 #include "plugin/Downloads.h"
@@ -10,17 +12,21 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchFolder.h"
+#include "BenchStats.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-constexpr int kFiles = 20000;
+const int kFiles = BenchSize(20000, 500);
+constexpr double kGoalRatio = 5.0;
 
 std::string gFolder;
 std::string gList;
@@ -47,8 +53,24 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The floor: the files of the list that are missing, found by splitting each line and lstat.
+int CountMissingPlainly()
+{
+    int missing = 0;
+    size_t at = gList.find('\n') + 1;
+    while (at < gList.size()) {
+        const size_t end = gList.find('\n', at);
+        const std::string path = gList.substr(at, gList.find('\t', at) - at);
+        struct stat st;
+        missing += lstat(path.c_str(), &st) != 0 ? 1 : 0;
+        at = end == std::string::npos ? gList.size() : end + 1;
+    }
+    return missing;
+}
+
 void BM_UpdateListOf20000Files(benchmark::State& state)
 {
+    std::vector<double> works, floors;
     double firstPass = 0;
     double longestPass = 0;
     int passes = 0;
@@ -57,7 +79,8 @@ void BM_UpdateListOf20000Files(benchmark::State& state)
         std::fwrite(gList.data(), 1, gList.size(), file);
         std::fclose(file);
         std::string name;
-        auto start = std::chrono::steady_clock::now();
+        const auto begin = std::chrono::steady_clock::now();
+        auto start = begin;
         AutoUpdatePlugin(name);
         // Later runs first drop the staged files of the run before, which no fresh update does.
         if (passes == 0)
@@ -69,13 +92,17 @@ void BM_UpdateListOf20000Files(benchmark::State& state)
             longestPass = std::max(longestPass, MillisecondsSince(start));
             ++passes;
         }
+        works.push_back(MillisecondsSince(begin));
         gState->GetDownloadQueue()->Stop();
+        floors.push_back(TimeMs([] { benchmark::DoNotOptimize(CountMissingPlainly()); }));
     }
     state.counters["first_pass_ms"] = firstPass;
     state.counters["longest_pass_ms"] = longestPass;
     state.counters["passes"] = passes;
+    ReportBesideFloor("working through an update list of " + std::to_string(kFiles) + " files (median)", Median(works),
+                      "the list split plainly and each file looked for with lstat", Median(floors), "ms", kGoalRatio);
 }
-BENCHMARK(BM_UpdateListOf20000Files)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UpdateListOf20000Files)->Unit(benchmark::kMillisecond)->Iterations(BenchSize(3, 1));
 
 }  // namespace
 
