@@ -304,13 +304,8 @@ int OpenConfined(const std::string& folder, const std::string& name, int64_t cap
         result = PlatformConfined::kMissing;
         return -1;
     }
-    // Looked at before opening, so nothing outside (a device, say) is ever opened; the check of
-    // PlatformIsSafeRelativePath, with the folder's real location already at hand.
-    std::string target = path;
-    while (target.size() > 1 && target.back() == '/')
-        target.pop_back();
-    std::error_code ec;
-    if (root.empty() || !LiesBelow(root, fs::weakly_canonical(fs::absolute(target, ec), ec)) || ec)
+    // Looked at before opening, so nothing outside (a device, say) is ever opened.
+    if (root.empty() || !PlatformIsSafeRelativePath(folder, name))
         return -1;
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
@@ -725,16 +720,14 @@ PlatformConfined PlatformReadConfinedFile(const std::string& folder, const std::
     int fd = OpenConfined(folder, name, cap, st, result);
     if (fd < 0)
         return result;
-    // One byte past the cap shows a file that grew after it was looked at. The bytes are read
-    // straight into the text, which starts at the file's size and one byte more to see its end.
+    // One byte past the cap shows a file that grew after it was looked at.
     const uint64_t wanted = std::min<uint64_t>(limit, static_cast<uint64_t>(cap) + 1);
     std::string content;
-    content.resize(static_cast<size_t>(std::min<uint64_t>(wanted, static_cast<uint64_t>(st.st_size) + 1)));
-    size_t filled = 0;
-    while (filled < wanted) {
-        if (filled == content.size())
-            content.resize(static_cast<size_t>(std::min<uint64_t>(wanted, content.size() + 65536)));
-        ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
+    content.reserve(static_cast<size_t>(std::min<uint64_t>(wanted, static_cast<uint64_t>(st.st_size))));
+    char chunk[65536];
+    while (content.size() < wanted) {
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof chunk, wanted - content.size()));
+        ssize_t got = ::read(fd, chunk, want);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -743,9 +736,8 @@ PlatformConfined PlatformReadConfinedFile(const std::string& folder, const std::
         }
         if (got == 0)
             break;
-        filled += static_cast<size_t>(got);
+        content.append(chunk, static_cast<size_t>(got));
     }
-    content.resize(filled);
     ::close(fd);
     if (result == PlatformConfined::kRead && static_cast<int64_t>(content.size()) > cap)
         result = PlatformConfined::kTooLarge;
