@@ -91,6 +91,9 @@ TEST_F(CardsStandWindow, TheStandingButtonChangesHowTheOtherSeatsCardsShow)
         },
         15s);
     EXPECT_TRUE(stood) << "the cards' region changed in only " << changed << " of " << width * height << " pixels";
+    // The first changed frame may still be on its way to the screen: the faces are counted on the
+    // frame the table settles on.
+    standing = run.SettledImage();
     // Standing, every card still shows its face, none a dark shape.
     const int faces = flat.Count(left, top, width, height, IsCardFace);
     EXPECT_GT(standing.Count(left, top, width, height, IsCardFace), faces / 2)
