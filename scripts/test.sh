@@ -11,10 +11,10 @@ export SDL_AUDIODRIVER=dummy
 export SDL_VIDEODRIVER=x11
 export LIBGL_ALWAYS_SOFTWARE=1
 status=0
-# Most end-to-end tests wait on the programs they drive, so twice as many tests as cores run at
-# once. The slowest start first: ctest orders tests by the costs of its earlier runs, which a fresh
+# As many tests as cores run at once: with twice as many, a few window tests miss their frames on a
+# busy machine. The slowest start first: ctest orders tests by the costs of its earlier runs, which a fresh
 # tree takes from the table kept in tests/ctest-costs.txt.
-jobs=${TEST_JOBS:-$(( $(nproc) * 2 ))}
+jobs=${TEST_JOBS:-$(nproc)}
 run_ctest() {
   local tree=$1 log=$2
   shift 2
