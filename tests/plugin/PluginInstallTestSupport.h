@@ -65,9 +65,13 @@ protected:
     bool PumpDownloads()
     {
         DownloadFileRecordClass& queue = *gState->GetDownloadQueue();
-        while (IsUpdateListPending())
-            PumpUpdateList();
-        while (queue.GetNumEntries() > 0) {
+        for (;;) {
+            // The list is worked through in time slices, as the main loop's passes do; a list that
+            // arrived with the last download (its callback starts it) is worked before the next.
+            while (IsUpdateListPending())
+                PumpUpdateList();
+            if (queue.GetNumEntries() == 0)
+                return true;
             if (queue.StartNext() != 0)
                 return false;
             if (!WaitUntil([&] { return queue.GetResult() != 0; }, std::chrono::seconds(20)))
@@ -81,7 +85,6 @@ protected:
                 callback(finished.GetId());
             queue.SetIsActive(false);
         }
-        return true;
     }
 
     // Whether a plug-in log line holds text.
