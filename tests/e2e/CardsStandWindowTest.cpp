@@ -54,9 +54,10 @@ TEST_F(CardsStandWindow, TheStandingButtonChangesHowTheOtherSeatsCardsShow)
     ASSERT_TRUE(
         WaitForFileContaining(run.folder.Path() + "/plugins/Quillmoor/logs/startup.txt", "loads a saved game", 30s))
         << run.folder.ReadFile("plugins/Quillmoor/logs/startup.txt");
-    // The tool row shows; the pointer waits on it, clear of the cards.
+    // The tool row shows; the pointer waits on its empty right end, clear of the cards and of every
+    // button, whose help text a busy machine's slow grab would otherwise catch over the table.
     ASSERT_TRUE(run.Click(kCentreLeft + kBar / 2, kToolRowTop + kBar / 2));
-    ASSERT_TRUE(RunXdotool({"mousemove", "--window", std::to_string(run.window), std::to_string(StandButtonMiddle()),
+    ASSERT_TRUE(RunXdotool({"mousemove", "--window", std::to_string(run.window), std::to_string(kCentreRight - 20),
                             std::to_string(kToolRowTop + kBar / 2)}));
     const WindowImage flat = run.SettledImage();
 

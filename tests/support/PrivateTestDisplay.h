@@ -46,9 +46,11 @@ public:
                 mServer.reset();
                 return false;
             }
-            const bool ready = WaitUntil([&] { return access(socket.c_str(), F_OK) == 0 || !mServer->Running(); },
-                                         std::chrono::milliseconds(10000));
-            if (ready && mServer->Running()) {
+            // Two tests may pick the same number at once: the display is ours only when the lock
+            // names our server, not when a socket shows (the other server's may).
+            const auto ours = [&] { return access(socket.c_str(), F_OK) == 0 && LockHolder(lock) == mServer->Pid(); };
+            WaitUntil([&] { return ours() || !mServer->Running(); }, std::chrono::milliseconds(10000));
+            if (mServer->Running() && ours()) {
                 setenv("DISPLAY", (":" + std::to_string(n)).c_str(), 1);
                 return true;
             }
@@ -76,6 +78,14 @@ public:
 
 private:
     static constexpr const char* kServerPath = "/usr/bin/Xvfb";
+
+    // The process id an X server's lock file holds; -1 when it cannot be read.
+    static pid_t LockHolder(const std::string& lock)
+    {
+        const std::string text = ReadTextFile(lock);
+        const size_t digits = text.find_first_of("0123456789");
+        return digits == std::string::npos ? -1 : static_cast<pid_t>(std::stol(text.substr(digits)));
+    }
 
     std::unique_ptr<TestProcess> mServer;
     std::string mPrevious;
