@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -118,11 +120,15 @@ TEST_F(CaptionsWindow, AScreenshotsNameShowsWholeInTheFileBrowser)
         10s))
         << "the screenshots do not show in the file browser";
 
-    // The name as wide as it is written in the list's font, before the date column's text.
+    // The name as wide as it is written in the list's font, before the date column's text. A gap of
+    // eight columns ends the name: the comma of "YY-MM-DD,HH.MM.SS" leaves five before an hour of ten
+    // to nineteen, and the date column stands some twenty away.
     const int left = row.first - 30;
-    const std::vector<std::pair<int, int>> runs = TextRuns(Settled(), left, left + 340, row.second - 4, 8, 5);
+    const std::vector<std::pair<int, int>> runs = TextRuns(Settled(), left, left + 340, row.second - 4, 8, 8);
     ASSERT_FALSE(runs.empty());
     EXPECT_GE(runs[0].second - runs[0].first + 2, GetTextWidth(name)) << name << " is cut";
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE
