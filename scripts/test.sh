@@ -113,6 +113,9 @@ failed=$((failed + fuzzfailed))
 for ctestlog in "$log" "$sanitizedlog"; do
   grep -E '^[[:space:]]*[0-9]+ - .*\((Failed|Timeout|Not Run|SEGFAULT|Subprocess aborted|Exception)\)' "$ctestlog" \
     | sed "s|^|failed in $(basename "$ctestlog"): |" || true
+  # A unit test suite runs as one ctest test: its own failed tests, by name.
+  grep -E '^\[  FAILED  \] [^ ]+ \([0-9]+ ms\)$' "$ctestlog" | sed -E 's/^\[  FAILED  \] ([^ ]+) .*/\1/' | sort -u \
+    | sed "s|^|failed test in $(basename "$ctestlog"): |" || true
 done
 grep '^fuzz .*: FAILED' "$fuzzlog" || true
 if [ ${#rerun[@]} -gt 0 ]; then

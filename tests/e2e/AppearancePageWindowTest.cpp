@@ -16,6 +16,8 @@
 #include <thread>
 #include <utility>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -170,3 +172,5 @@ TEST_F(AppearancePageWindowTest, APlaymatAndTheGridChosenByClicksShowOnTheTableA
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -217,3 +219,5 @@ TEST_F(EarlierAutoSaveKill, AKillBetweenTheRenamesLeavesTheNewestAutosaveToTheNe
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -109,3 +111,5 @@ TEST_F(CardFunctionToolWindow, ARightClickedButtonIsChosenEndsPanningAndItsFunct
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -80,3 +82,5 @@ TEST_F(CardPoolWindow, APastedPoolIsSavedUnderItsNameAndAddedWholeToTheDeck)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 using namespace TableWindow;
 
@@ -85,3 +87,5 @@ TEST_F(CardViewerWindow, TheCardsTextStandsOnTheViewersLowerEdgeNotAtThePointer)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

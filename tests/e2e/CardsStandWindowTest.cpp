@@ -10,6 +10,8 @@
 #include <chrono>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 using namespace TableWindow;
 
@@ -105,3 +107,5 @@ TEST_F(CardsStandWindow, TheStandingButtonChangesHowTheOtherSeatsCardsShow)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -108,3 +110,5 @@ TEST(ChatPlay, ASoundNamedInChatIsFetchedByTheSeatThatLacksItAndPlaysThere)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 using namespace TiledCardsBox;
 
@@ -125,3 +127,5 @@ TEST_F(DeckBuildingWindow, APlayerBuildsSavesReopensTilesAndLoadsADeckOfTwoZones
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace TableWindow;
 
 namespace {
@@ -40,3 +42,5 @@ TEST_F(DeckCopyCommandsWindow, TheViewedHandTypedIntoTheLogGoesToTheCardPoolWith
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

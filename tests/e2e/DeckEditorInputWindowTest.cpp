@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -142,3 +144,5 @@ TEST_F(DeckEditorInputWindow, NumberKeysSetHowManyCardsADragCarriesAndTheDevelop
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 using namespace TableWindow;
 
@@ -123,3 +125,5 @@ TEST_F(DeckEditorLibraryWindow, TheQuickSearchAndAFilterRowNarrowTheLibraryOnThe
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

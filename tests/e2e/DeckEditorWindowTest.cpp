@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -130,3 +132,5 @@ TEST_F(DeckEditorWindow, SavingADeckKeepsTheCardsThePluginLacks)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

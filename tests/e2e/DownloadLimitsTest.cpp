@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
@@ -153,3 +155,5 @@ TEST_F(EarlierDownloadLimits, AnEndlessFinderListIsGivenUpAndTheListTypedNextArr
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 using namespace TableWindow;
 
@@ -94,3 +96,5 @@ TEST_F(DragFeedbackWindow, ADraggedCardFollowsThePointerWithTheDropHint)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

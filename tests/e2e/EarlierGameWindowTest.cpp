@@ -18,6 +18,8 @@
 #include <string>
 #include <thread>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -411,3 +413,5 @@ TEST_F(EarlierGameWindow, ASpawnShowsInBothLogsAndAGameSavedWithTheSpawnedCardBr
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -51,8 +53,9 @@ TEST(EarlierRunFolder, TheWindowShowsTheCardBackTheDefinitionNamesFirstOrItsSeco
         SCOPED_TRACE(firstMissing ? "river back missing" : "both backs there");
         TestFolder folder;
         ASSERT_TRUE(LayOutRunFolder(folder, "tavvikard-2011"));
-        if (firstMissing)
+        if (firstMissing) {
             ASSERT_EQ(std::remove((folder.Path() + "/plugins/Pebblewick/images/riverback.jpg").c_str()), 0);
+        }
         ProgramRun run(folder, {kRunFolderWindowWidth, kRunFolderWindowHeight}, "tavvikard-2011");
         ASSERT_NE(run.window, 0u) << folder.ReadFile("stderr.txt");
         const int quarter = 200 * 280 / 4;
@@ -72,3 +75,5 @@ TEST(EarlierRunFolder, TheWindowShowsTheCardBackTheDefinitionNamesFirstOrItsSeco
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

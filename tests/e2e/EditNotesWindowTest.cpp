@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -200,3 +202,5 @@ TEST_F(EditNotesAlone, ANoteTypedOverTheTableGoesOnTheRightClickedCard)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -120,3 +122,5 @@ TEST_F(FileBrowserWindow, AppearanceBrowseSetsThePlaymatAndCancelCloses)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

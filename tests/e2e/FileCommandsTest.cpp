@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -60,3 +62,5 @@ TEST(FileCommands, StartUpCommandsWorkInsideTheWorkingFolderOnly)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

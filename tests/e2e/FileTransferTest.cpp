@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
@@ -336,3 +338,5 @@ TEST(FileTransfer, PushedAndPartialFilesNeverReplaceWhatTheSeatHas)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -113,3 +115,5 @@ TEST_F(GameMoves, AMoveOnOneSeatWritesItsLineInTheOthersGameLog)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

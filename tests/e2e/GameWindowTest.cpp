@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -118,3 +120,5 @@ TEST_F(GameWindow, TheRunFolderOpensOnTheGameTableLaidOutByTheRules)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

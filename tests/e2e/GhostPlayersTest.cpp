@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -102,3 +104,5 @@ TEST(GhostPlayers, NineRefusedSecondJoinsLeaveATenSeatGameOpen)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -148,3 +150,5 @@ TEST_F(HostJoinWindows, OneHostsTheOtherJoinsWithAMaskedPasswordLoadsHisRecentDe
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

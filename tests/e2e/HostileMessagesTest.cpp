@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -257,3 +259,5 @@ TEST_F(HostileMessages, APlayersDeckForAnotherIsAnnouncedOnEverySeat)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

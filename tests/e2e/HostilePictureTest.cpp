@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -105,3 +107,5 @@ TEST_F(HostilePicture, AnAvatarTooLargeToDecodeIsRefusedAndTheDefaultShown)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -117,3 +119,5 @@ TEST(HostilePlugin, TheProgramStartsStaysSmallAndAnswersACloseWithEachHostileFol
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

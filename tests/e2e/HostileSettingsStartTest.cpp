@@ -14,6 +14,8 @@
 #include <string>
 #include <utility>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -80,3 +82,5 @@ TEST(HostileSettingsStart, TheProgramStartsLogsItsLineAndClosesWithEachHostileSe
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 using namespace TableWindow;
 
@@ -127,3 +129,5 @@ TEST_F(KeyBindingsPageWindow, ACannedMessageTypedAndBoundToKeysIsSentByThemAfter
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

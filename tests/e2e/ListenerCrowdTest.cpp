@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -115,3 +117,5 @@ TEST_F(LobbyServerTest, ClientIsAdmittedWithinASecondWhileOneAddressHoldsHalfOpe
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

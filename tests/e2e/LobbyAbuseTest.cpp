@@ -32,6 +32,8 @@
 #include <thread>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -243,3 +245,5 @@ TEST_F(LobbyAbuseWindow, OperatorFilesPastTheirSizeAreRefusedWithALineAndTheServ
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -89,3 +91,5 @@ TEST_F(LobbyListWindow, ThePlayerListShowsTheMembersAndAClickedRowFillsThePlayer
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -102,3 +104,5 @@ std::string GameKind(const testing::TestParamInfo<bool>& info)
 INSTANTIATE_TEST_SUITE_P(DirectAndProxy, LobbyPlayWindow, testing::Values(false, true), GameKind);
 
 }  // namespace
+
+}  // namespace E2E_FILE

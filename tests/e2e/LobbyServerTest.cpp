@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -387,3 +389,5 @@ TEST(LobbyServerKill, AKillWhileTheBanListIsSavedLeavesItWhole)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 using namespace TableWindow;
 
@@ -123,3 +125,5 @@ TEST_F(LogFontWindow, TheLogFontIsTheGameLogsAloneAndTheLogKeepsToItsEnd)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -62,3 +64,5 @@ TEST(LongUpdateList, TheProgramAnswersWhileItWorksThroughTwentyThousandFiles)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

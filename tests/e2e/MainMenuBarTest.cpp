@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -105,3 +107,5 @@ TEST_F(MainMenuBar, IsDrawnAlongTheTopAndItsPullDownsEntriesAct)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -126,3 +128,5 @@ INSTANTIATE_TEST_SUITE_P(Hosts, NetEditions, ::testing::Values(Program::kLater, 
                          });
 
 }  // namespace
+
+}  // namespace E2E_FILE

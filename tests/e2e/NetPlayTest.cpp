@@ -10,6 +10,8 @@
 #include <chrono>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -241,3 +243,5 @@ TEST(NetPlay, AKilledClientsSeatFreesAndAClientWithoutThePulseLeavesAfterFiftySe
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

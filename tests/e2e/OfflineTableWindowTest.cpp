@@ -10,6 +10,8 @@
 #include <chrono>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -102,3 +104,5 @@ INSTANTIATE_TEST_SUITE_P(Programs, SeatNamesWindow, testing::Values("tavvikard",
                          });
 
 }  // namespace
+
+}  // namespace E2E_FILE

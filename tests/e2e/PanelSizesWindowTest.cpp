@@ -8,6 +8,8 @@
 #include <chrono>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -115,3 +117,5 @@ TEST_F(PanelSizesWindow, SizesSetWithTheResizeBarsComeBackAfterClosingTheWindow)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -178,3 +180,5 @@ TEST_F(NewPlayerProfile, TheFirstSaveProfileFindsTheRunFoldersAvatar)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -178,3 +180,5 @@ TEST_F(PluginInstallWindow, AFoundPluginIsInstalledUpdatedAfterTheVersionCheckAn
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

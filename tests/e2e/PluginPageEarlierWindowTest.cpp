@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -101,3 +103,5 @@ TEST_F(PluginPageEarlierWindow, ATypedFinderListLeadsToAnInstallFromTheUpdateFie
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

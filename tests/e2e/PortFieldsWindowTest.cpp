@@ -7,6 +7,8 @@
 #include <chrono>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -64,3 +66,5 @@ TEST_F(PortFieldsWindow, TheServerViewAndTheHostingWindowRefuseAPortOutsideOneTo
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

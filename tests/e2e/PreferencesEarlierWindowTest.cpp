@@ -8,6 +8,8 @@
 #include <chrono>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -58,3 +60,5 @@ TEST_F(PreferencesEarlierWindow, TheAppearancePagesRotateSwitchIsClickedAndSaved
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

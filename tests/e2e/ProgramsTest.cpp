@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -206,3 +208,5 @@ TEST(Programs, EarlierProgramStartsAndClosesToo)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

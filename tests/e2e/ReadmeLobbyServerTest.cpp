@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -173,3 +175,5 @@ TEST_F(ReadmeLobbyServer, AServerWhosePlayerIsNotHostSaysWhyInOneLine)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

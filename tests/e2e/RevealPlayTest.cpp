@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -243,3 +245,5 @@ TEST_F(RevealWindowOnScreen, TheViewersWindowShowsTheTitleTheSeatRowsTheChoicesA
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

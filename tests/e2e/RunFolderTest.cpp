@@ -8,6 +8,8 @@
 #include <chrono>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -44,3 +46,5 @@ TEST(RunFolder, StartsWithItsSettingsAndWritesThemBackUnchanged)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

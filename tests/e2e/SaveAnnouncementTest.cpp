@@ -11,6 +11,8 @@
 #include <chrono>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -49,3 +51,5 @@ INSTANTIATE_TEST_SUITE_P(Programs, SaveAnnouncement, testing::Values(Program::kL
                          });
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -155,3 +157,5 @@ TEST_F(SeatPanelsWindow, TwoSeatsShowTwoPanelsAddingASeatShowsAThirdAndAnEmptySe
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 using namespace TableWindow;
 
@@ -74,3 +76,5 @@ TEST_F(SeatTabPointingWindow, TheLeftHalfOfASeatTabLightsThePaneUnderTheTable)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -16,6 +16,8 @@
 #include <set>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -281,3 +283,5 @@ TEST_F(ServerViewWindow, AWatchingProgramRelaunchesTheServerThatWentAway)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 using namespace TableWindow;
 
@@ -120,3 +122,5 @@ TEST_F(SkinEditorWindow, AColourPickedOnTheWheelIsSavedAsANewSkinThatTheNextStar
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

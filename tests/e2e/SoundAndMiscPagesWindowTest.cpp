@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -152,3 +154,5 @@ TEST_F(SoundAndMiscPages, SwitchesPressedAreSavedTooltipsStayAwayAndARestartKeep
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

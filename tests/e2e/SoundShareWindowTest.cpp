@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -129,3 +131,5 @@ TEST_F(SoundShareWindow, ThePageNamesTheRecentSoundsAndAListenButtonPlaysOne)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -48,3 +50,5 @@ TEST_F(SpawnPlay, ASpawnShowsInBothLogsAndASavedGameBringsTheSpawnedCardBackOnBo
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -6,6 +6,8 @@
 #include <regex>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -47,3 +49,5 @@ TEST(StartUpCommands, TheProgramsFileRunsAtStartUpAndThePluginsMayNotSaveOrQuit)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

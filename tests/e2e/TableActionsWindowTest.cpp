@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 using namespace TableWindow;
 
@@ -127,3 +129,5 @@ TEST_F(TableActionsWindow, ATransferButtonCtrlSAndCtrlLAndEscapeDoWhatTheySay)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

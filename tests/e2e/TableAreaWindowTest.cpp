@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 using namespace TableWindow;
 
@@ -195,3 +197,5 @@ TEST_F(TableAreaWindow, APointedCardShowsInThePreviewAndCtrlClickTurnsItOver)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

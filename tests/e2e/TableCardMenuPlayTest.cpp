@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -99,3 +101,5 @@ TEST_F(TableCardMenuPlay, CardsOfBothPlayersSentToTheirOwnersZonesLeaveTheSameGa
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 using namespace TableWindow;
 
@@ -189,3 +191,5 @@ TEST_F(TableMenusWindow, TheSeatMenuSetsAStatistic)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

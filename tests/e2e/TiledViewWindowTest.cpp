@@ -11,6 +11,8 @@
 #include <chrono>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 using namespace TableWindow;
 using namespace TiledCardsBox;
@@ -151,3 +153,5 @@ TEST_F(TiledViewWindow, TheSpaceBarOverTheLibraryTilesItsCardsAndTheHoveredOneSh
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

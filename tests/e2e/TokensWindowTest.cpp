@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 using namespace TableWindow;
 
@@ -168,3 +170,5 @@ TEST_F(TokensWindow, AScreenshotIsSavedAndTheGalleryPageListsItAndOpens)
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -71,3 +73,5 @@ TEST(WindowPixels, TheSkinsMissingLineAndTheTipsTextAreOnTheWindowInAnEmptyFolde
 
     EXPECT_TRUE(CloseProgramWindow(display, program, 20s));
 }
+
+}  // namespace E2E_FILE

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -248,3 +250,5 @@ TEST_F(ZoneMenuMoves, MovesFromTheTopTheBottomAndRandomPlacesLeaveBothSeatsAlike
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace E2E_FILE {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -128,3 +130,5 @@ TEST_F(ZoneTabsWindow, ASeatTabsLeftHalfShowsItsZoneUnderTheTableAndEyesLeaveCap
 }
 
 }  // namespace
+
+}  // namespace E2E_FILE
