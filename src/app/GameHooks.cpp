@@ -6,6 +6,7 @@
 #include "prefs/BotPreferences.h"
 #include "prefs/Preferences.h"
 #include "screens/GamePanels.h"
+#include "screens/HostJoinWindows.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/RevealWindows.h"
 #include "screens/SeatPanels.h"
@@ -35,10 +36,13 @@ void InstallGameHooks()
     gGameHooks.SetGameStatusLine = SetGameStatusLine;
     gGameHooks.SetGameStatusText = SetGameStatusText;
     gGameHooks.ShowGameConnectionWidgets = ShowGameConnectionWidgets;
+    gGameHooks.CloseHostJoinWindows = CloseHostJoinWindows;
+    gGameHooks.KeepJoinedGameAddress = KeepJoinedGameAddress;
     gGameHooks.RefreshUnseenGameChatCount = RefreshUnseenGameChatCount;
     gGameHooks.SpinGameActivityIndicator = SpinGameActivityIndicator;
     gGameHooks.IsRevealWindowShown = IsRevealWindowShown;
     gGameHooks.ShowRevealWindow = ShowRevealWindow;
+    gGameHooks.RevealWindowClosed = RevealWindowClosed;
     gGameHooks.PlaceRevealWindows = PlaceRevealWindows;
     gGameHooks.SetupRevealWindow = SetupRevealWindow;
 }

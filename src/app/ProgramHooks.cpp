@@ -6,6 +6,7 @@
 #include "core/HookCheck.h"
 #include "deck/DeckHooks.h"
 #include "game/GameHooks.h"
+#include "plugin/PluginHooks.h"
 #include "plugin/PluginVersion.h"
 #include "screens/PluginPage.h"
 #include "server/LobbyActions.h"
@@ -40,6 +41,7 @@ void InstallProgramHooks()
     InstallDeckHooks();
     InstallServerHooks();
     gPluginVersionHooks.UpdatePluginNow = UpdatePluginNowFunction;
+    gPluginHooks.RefreshPluginPageButtons = RefreshPluginPageButtons;
 }
 
 void CheckProgramHooks()
@@ -49,6 +51,7 @@ void CheckProgramHooks()
         ReportMissingHooks("CoreHooks", gCoreHooks),
         ReportMissingHooks("UiHooks", gUiHooks),
         ReportMissingHooks("PluginVersionHooks", gPluginVersionHooks),
+        ReportMissingHooks("PluginHooks", gPluginHooks),
         ReportMissingHooks("GameHooks", gGameHooks),
         ReportMissingHooks("TableHooks", gTableHooks),
         ReportMissingHooks("CommandHooks", gCommandHooks),

@@ -173,6 +173,9 @@ struct ProgramState
     bool isPlayingReceivedCardSounds = true;  // play other players' card sounds
     bool isDeckEditorWheelLocked = false;     // spreadsheets ignore the wheel in the deck editor
     bool isPluginFinderShown = false;         // the finder list was shown in this run
+    bool canFetchMissingImages = false;       // the loaded plug-in's missing images may be fetched
+    bool isUrlUpdateHeld = false;             // a missing-image pass holds updates from an address
+    bool hasMissingImagePassEnded = false;    // a missing-image pass ended in this run
     int autoUpdateFileCount = 0;              // AutoUpdateFileCount
     int autoUpdateSuccessCount = 0;           // AutoUpdateSuccessCount
     int unseenGameChatCount = 0;
@@ -324,4 +327,9 @@ struct RevealState
     bool isMoving[kNumWindows] = {};  // moved by its title box
     // Shown; a window that exists holds this in its own visible flag instead.
     bool isOpen[kNumWindows] = {};
+    // Where "Done" puts the cards back: the top (1) or bottom, the zone and whether it shuffles. A
+    // new slot starts at its own side and zone; the window's choices replace them as it closes.
+    int putBackToTop[kNumWindows] = {};
+    int putBackZone[kNumWindows] = {};
+    bool putBackShuffle[kNumWindows] = {};
 };

@@ -112,6 +112,29 @@ void DeckSuperZoneClass::CopyFrom(const DeckSuperZoneClass& other)
     mKeptCards = other.mKeptCards;
 }
 
+std::vector<int> DeckSuperZoneClass::GetListedCards() const
+{
+    const PluginClass* plugin = LoadedPlugin();
+    std::vector<int> cards;
+    std::vector<int> counts;
+    for (const DeckCardClass& copy : mCards) {
+        const int card = plugin != nullptr ? plugin->FindCardByNameAndSet(copy.GetName(), copy.GetSet()) : -1;
+        if (plugin == nullptr || plugin->GetCard(card) == nullptr)
+            continue;
+        const auto known = std::find(cards.begin(), cards.end(), card);
+        if (known != cards.end()) {
+            ++counts[static_cast<size_t>(known - cards.begin())];
+            continue;
+        }
+        cards.push_back(card);
+        counts.push_back(1);
+    }
+    std::vector<int> listed;
+    for (size_t i = 0; i < cards.size(); ++i)
+        listed.insert(listed.end(), static_cast<size_t>(counts[i]), cards[i]);
+    return listed;
+}
+
 int DeckSuperZoneClass::CountCopiesOfName(const char* name, int position, bool& firstFlag) const
 {
     int count = 0;

@@ -67,6 +67,9 @@ public:
     // How many cards have exactly this name (any set); firstFlag is set (never cleared) when the
     // first of them stands at position.
     int CountCopiesOfName(const char* name, int position, bool& firstFlag) const;
+    // The plug-in's cards of the zone as the deck editor lists them: each card the plug-in has, in
+    // the order it first stands, its other copies right after it.
+    std::vector<int> GetListedCards() const;
     void RequestCardImages() const;
 
 private:
@@ -166,6 +169,8 @@ public:
     bool SaveListToCardPoolsFolder(const char* name);
 
     // ---- Into a game ----
+    // Each deck zone goes in as the deck editor would list it (GetListedCards), from the deck
+    // itself: the editor's own changes come in through CopyFromDeckLists first.
     // Loads every deck zone into the player's game zones (replacing the player's whole deck),
     // writes the log line and sends the deck to the other seats. A deck that gives a zone more
     // cards than it holds (game/CardLimits.h) loads nothing.

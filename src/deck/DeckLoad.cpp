@@ -22,18 +22,17 @@ namespace {
 
 constexpr const char* kNoSuchPlayer = "Unable to load deck to player.";
 
-// Empties zone, then puts the cards of a deck zone on its top one by one, so the zone's top card
-// is the deck zone's last card. Their game ids count up in the deck zone's order and are the
-// local player's, whoever gets the cards.
-void FillZone(const DeckSuperZoneClass& cards, ItemClass& zone)
+// Empties zone, then puts the listed cards of a deck zone on its top one by one, so the zone's top
+// card is the deck zone's last card. Their game ids count up in the list's order and are the local
+// player's, whoever gets the cards.
+void FillZone(const std::vector<int>& cards, ItemClass& zone)
 {
     GameClass& game = gState->GetGame();
-    const PluginClass& plugin = *gState->GetPlugin();
-    std::vector<ItemClass> made(static_cast<size_t>(cards.GetNumEntries()));
-    for (int i = 0; i < cards.GetNumEntries(); ++i) {
-        ItemClass& card = made[static_cast<size_t>(i)];
+    std::vector<ItemClass> made(cards.size());
+    for (size_t i = 0; i < cards.size(); ++i) {
+        ItemClass& card = made[i];
         card.SetKind(ItemClass::kKindCard);
-        card.SetCardIndex(plugin.FindCardByNameAndSet(cards.CardAt(i).GetName(), cards.CardAt(i).GetSet()));
+        card.SetCardIndex(cards[i]);
         card.SetGameId(game.MakeNewCardId(game.GetYourIdOnNetwork()));
         PrepareCardForTable(card);
     }
@@ -70,6 +69,20 @@ bool HoldsLoadedCards(const ItemClass& zone)
     return false;
 }
 
+// Every deck zone's listed cards, the deck first matched to the plug-in's deck zones; empty when
+// the deck has no card the plug-in knows.
+std::vector<std::vector<int>> ListedCards(DeckClass& deck)
+{
+    deck.MatchSuperZonesToPlugin();
+    std::vector<std::vector<int>> zones;
+    bool any = false;
+    for (int i = 0; i < deck.GetNumEntries(); ++i) {
+        zones.push_back(deck.SuperZoneAt(i).GetListedCards());
+        any = any || !zones.back().empty();
+    }
+    return any ? zones : std::vector<std::vector<int>>();
+}
+
 const char* PlayerName(const GameClass& game, int playerId)
 {
     const PlayerClass* player = game.GetPlayerList().GetEntry(game.GetPlayerIndexFromId(playerId));
@@ -80,8 +93,8 @@ const char* PlayerName(const GameClass& game, int playerId)
 
 void DeckClass::LoadToPlayer(int playerId)
 {
-    CopyFromDeckLists();
-    if (GetTotalCards() == 0)
+    const std::vector<std::vector<int>> listed = ListedCards(*this);
+    if (listed.empty())
         return;
     GameClass& game = gState->GetGame();
     if (game.GetPlayerIndexFromId(playerId) < 0) {
@@ -93,12 +106,12 @@ void DeckClass::LoadToPlayer(int playerId)
         return;
 
     const PluginClass& plugin = *gState->GetPlugin();
-    for (int i = 0; i < plugin.GetNumDeckZones() && i < GetNumEntries(); ++i) {
+    for (int i = 0; i < plugin.GetNumDeckZones() && i < static_cast<int>(listed.size()); ++i) {
         int target = -1;
         bool isShared = false;
         plugin.GetDeckZoneLoadTarget(i, target, isShared);
         if (!isShared && plugin.IsValidGameZoneIndex(target))
-            FillZone(SuperZoneAt(i), record.ZoneAt(target));
+            FillZone(listed[static_cast<size_t>(i)], record.ZoneAt(target));
     }
     // A deck that overfills a zone is not loaded at all.
     for (int z = 0; z < record.GetNumEntries(); ++z)
@@ -141,8 +154,8 @@ void DeckClass::LoadToPlayerZone(int playerId, int gameZone)
     const int active = gState->GetSelectedSuperZone();
     if (!plugin.IsValidDeckZoneIndex(active) || !plugin.IsValidGameZoneIndex(gameZone))
         return;
-    CopyFromDeckLists();
-    if (GetTotalCards() == 0 || active >= GetNumEntries())
+    const std::vector<std::vector<int>> listed = ListedCards(*this);
+    if (listed.empty() || active >= static_cast<int>(listed.size()))
         return;
     GameClass& game = gState->GetGame();
     if (game.GetPlayerIndexFromId(playerId) < 0) {
@@ -154,7 +167,7 @@ void DeckClass::LoadToPlayerZone(int playerId, int gameZone)
     if (!MakeRecord(staging, playerId))
         return;
     ItemClass& staged = staging.ZoneAt(0);
-    FillZone(SuperZoneAt(active), staged);
+    FillZone(listed[static_cast<size_t>(active)], staged);
     if (!HoldsLoadedCards(staged))
         return;
     if (plugin.IsDeckZoneShuffledOnLoad(active))

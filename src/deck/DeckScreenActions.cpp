@@ -114,16 +114,16 @@ void LoadDeckToZone(int sharedZone, bool close)
     const int deckZone = gState->GetSelectedSuperZone();
     const bool shuffled = deckZone <= 29 && plugin.IsDeckZoneShuffledOnLoad(deckZone);
     DeckClass& deck = gState->GetDeck();
-    deck.CopyFromDeckLists();
+    deck.MatchSuperZonesToPlugin();
     GameClass& game = gState->GetGame();
     SharedDeckRecordClass& shared = game.GetSharedDecks();
     if (!plugin.IsValidSharedZoneIndex(sharedZone) || !plugin.IsValidDeckZoneIndex(deckZone) ||
         deckZone >= deck.GetNumEntries() || sharedZone >= shared.GetNumEntries())
         return;
-    const DeckSuperZoneClass& cards = deck.SuperZoneAt(deckZone);
     std::vector<DeckCardName> names;
-    for (int i = 0; i < cards.GetNumEntries(); ++i)
-        names.push_back({cards.CardAt(i).GetName(), cards.CardAt(i).GetSet()});
+    // A listed card was found by its name and set, so it has both fields.
+    for (int card : deck.SuperZoneAt(deckZone).GetListedCards())
+        names.push_back({plugin.GetCardField(card, 0), plugin.GetCardField(card, 1)});
     // More cards than the zone holds: nothing is loaded, and the table shows the line saying so.
     if (!shared.LoadCards(names, deckZone, sharedZone)) {
         gCoreHooks.SetMainWindowView(kGameTableView);

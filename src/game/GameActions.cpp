@@ -14,10 +14,7 @@
 #include "net/PlayerEntry.h"
 #include "net/Ports.h"
 #include "plugin/Plugin.h"
-#include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
-#include "ui/TextInput.h"
-#include "ui/Viewport.h"
 
 #include <string>
 
@@ -49,15 +46,6 @@ PlayerClass MakeTestDummy(const std::string& name, int id)
     dummy.SetId(id);
     dummy.SetIsSpectator(false);
     return dummy;
-}
-
-// The Game Hosting and Join-by-IP windows close once a game runs.
-void CloseHostJoinWindows()
-{
-    StateWidgets& widgets = gState->GetWidgets();
-    for (ViewportClass* window : {widgets.gameHostingWindow, widgets.joinByIpWindow})
-        if (window != nullptr)
-            window->SetIsVisible(false);
 }
 
 void ShowLocalPlayerInViews(GameClass& game)
@@ -94,7 +82,7 @@ void JoinGame(const char* password, const char* wanIp, const char* lanIp, int po
 void GameHostingStarted()
 {
     GameClass& game = gState->GetGame();
-    CloseHostJoinWindows();
+    gGameHooks.CloseHostJoinWindows();
     gGameHooks.ShowGameConnectionWidgets(true);
     if (gGameHooks.IsLobbyConnected())
         WriteServerLog("You have successfully hosted a game.");
@@ -112,16 +100,8 @@ void GameHostingStarted()
 void GameConnectionEstablished()
 {
     GameClass& game = gState->GetGame();
-    StateWidgets& widgets = gState->GetWidgets();
-    if (game.GetIsConnected() && game.GetNetworkMode() == 0) {
-        const NetClientGameClass& client = game.GetClient();
-        const char* used = client.GetConnectMode() == 2 ? game.GetLANIP() : client.GetWanIp();
-        if (widgets.recentIPSelector != nullptr)
-            widgets.recentIPSelector->SelectEntryByName(used);
-        if (widgets.joinIpField != nullptr)
-            widgets.joinIpField->SetText(used);
-    }
-    CloseHostJoinWindows();
+    gGameHooks.KeepJoinedGameAddress();
+    gGameHooks.CloseHostJoinWindows();
     gCoreHooks.SetMainWindowView(kGameTableView);
     gGameHooks.LayoutSeatPanels(game.GetNumSeats());
 }

@@ -137,6 +137,10 @@ struct GameHooks
     void (*SetGameStatusLine)(int numPlayers) = MissingHook<"SetGameStatusLine">;
     void (*SetGameStatusText)(const char* text) = MissingHook<"SetGameStatusText">;
     void (*ShowGameConnectionWidgets)(bool shown) = MissingHook<"ShowGameConnectionWidgets">;
+    // The Game Hosting and Join-by-IP windows close once a game runs; a direct game that was
+    // joined leaves the address that connected in the join window (screens/HostJoinWindows.h).
+    void (*CloseHostJoinWindows)() = MissingHook<"CloseHostJoinWindows">;
+    void (*KeepJoinedGameAddress)() = MissingHook<"KeepJoinedGameAddress">;
     void (*RefreshUnseenGameChatCount)() = MissingHook<"RefreshUnseenGameChatCount">;
     void (*SpinGameActivityIndicator)() = MissingHook<"SpinGameActivityIndicator">;
 
@@ -145,6 +149,8 @@ struct GameHooks
     // Whether window i is shown: the window's own flag, or the slot's while the window is not built.
     bool (*IsRevealWindowShown)(int i) = MissingHook<"IsRevealWindowShown">;
     void (*ShowRevealWindow)(int i, bool shown) = MissingHook<"ShowRevealWindow">;
+    // Slot i closed: its window's controls lose the pointer's hover.
+    void (*RevealWindowClosed)(int i) = MissingHook<"RevealWindowClosed">;
     void (*PlaceRevealWindows)() = MissingHook<"PlaceRevealWindows">;
     void (*SetupRevealWindow)(int i, int revealerId, int owner, int zone, int numViewers, const int* viewers,
                               bool fromTop, int count) = MissingHook<"SetupRevealWindow">;

@@ -5,7 +5,6 @@
 #include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
@@ -16,12 +15,8 @@
 #include "game/SharedDeck.h"
 #include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"
-#include "ui/Button.h"
 #include "ui/EventSounds.h"
-#include "ui/Label.h"
-#include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
-#include "ui/Viewport.h"
 
 #include <algorithm>
 #include <string>
@@ -136,26 +131,6 @@ std::string RevealLine(int actorId, int owner, int zone, int previousCount, int 
     return reveals + " zone to " + JoinPlayerNames(viewers, numViewers);
 }
 
-// The window's send-to choices, or the slot's own side and zone while the window is not built.
-void ReadPutBackChoices(int slot, bool& toTop, int& zone, bool& shuffle)
-{
-    const RevealState& reveal = gState->GetRevealState();
-    const RevealWindowWidgets& widgets = gState->GetWidgets().revealWindows[slot];
-    const PluginClass& plugin = *gState->GetPlugin();
-    toTop = reveal.fromTop[slot] != 0;
-    zone = reveal.zoneIndex[slot];
-    shuffle = false;
-    if (widgets.sideSelector != nullptr)
-        toTop = std::string(widgets.sideSelector->GetEntryName(0)) == "top";
-    if (widgets.zoneSelector != nullptr) {
-        const char* name = widgets.zoneSelector->GetEntryName(0);
-        zone =
-            reveal.zoneOwnerId[slot] == kSharedOwner ? plugin.GetSharedZoneIndex(name) : plugin.GetGameZoneIndex(name);
-    }
-    if (widgets.shuffleSelector != nullptr)
-        shuffle = std::string(widgets.shuffleSelector->GetEntryName(0)) == "shuffle";
-}
-
 // Closes slot: window hidden, no cards, no viewers, nothing under the mouse.
 void CloseSlot(int slot)
 {
@@ -165,21 +140,7 @@ void CloseSlot(int slot)
     zone.ClearVisibleTo();
     zone.ClearMouseOver();
     gGameHooks.RefreshRevealedView(slot);
-    RevealWindowWidgets& widgets = gState->GetWidgets().revealWindows[slot];
-    for (ObjectClass* control :
-         {static_cast<ObjectClass*>(widgets.window), static_cast<ObjectClass*>(widgets.closeButton),
-          static_cast<ObjectClass*>(widgets.doneButton), static_cast<ObjectClass*>(widgets.sideSelector),
-          static_cast<ObjectClass*>(widgets.zoneSelector), static_cast<ObjectClass*>(widgets.shuffleSelector)})
-        if (control != nullptr)
-            control->ClearMouseOver();
-}
-
-// The viewer who flips with a check box, or the zone's own state while the window is not built.
-bool FlipCheckBox(ButtonClass* box, bool current)
-{
-    if (box == nullptr)
-        return !current;
-    return box->FlipToggleState();
+    gGameHooks.RevealWindowClosed(slot);
 }
 
 void SetSlotState(int slot, int revealerId, int owner, int zone, bool fromTop)
@@ -189,6 +150,9 @@ void SetSlotState(int slot, int revealerId, int owner, int zone, bool fromTop)
     reveal.zoneOwnerId[slot] = owner;
     reveal.zoneIndex[slot] = zone;
     reveal.fromTop[slot] = fromTop ? 1 : 0;
+    reveal.putBackToTop[slot] = reveal.fromTop[slot];
+    reveal.putBackZone[slot] = zone;
+    reveal.putBackShuffle[slot] = false;
 }
 
 }  // namespace
@@ -351,13 +315,11 @@ void ToggleRevealSeatViewer(int slot, int seat)
     GameClass& game = Game();
     if (!IsListed(game.GetSeatPlayerId(slot)))
         return;
-    RevealWindowWidgets& widgets = gState->GetWidgets().revealWindows[slot];
-    const LabelClass* label = widgets.seatLabels[seat];
-    const int playerId = label != nullptr ? Players().GetIdByName(label->GetText()) : game.GetSeatPlayerId(seat);
+    const int playerId = game.GetSeatPlayerId(seat);
     if (!IsListed(playerId))
         return;
     ItemClass& zone = *FindRevealSlotZone(slot);
-    const bool on = FlipCheckBox(widgets.seatToggles[seat], zone.GetIsVisibleToPlayer(playerId));
+    const bool on = !zone.GetIsVisibleToPlayer(playerId);
     int previous[ItemClass::kMaxVisibleTo] = {};
     const int previousCount = zone.GetVisibleToList(previous);
     if (on)
@@ -381,10 +343,10 @@ bool PutBackRevealedCards(int slot)
 {
     if (!IsValidRevealSlot(slot) || Game().GetIsSpectating())
         return true;
-    bool toTop = true;
-    int zone = 0;
-    bool shuffle = false;
-    ReadPutBackChoices(slot, toTop, zone, shuffle);
+    const RevealState& reveal = gState->GetRevealState();
+    const bool toTop = reveal.putBackToTop[slot] != 0;
+    const int zone = reveal.putBackZone[slot];
+    const bool shuffle = reveal.putBackShuffle[slot];
     const int owner = gState->GetRevealState().zoneOwnerId[slot];
     ItemClass* target = FindSourceZone(owner, zone);
     if (target == nullptr)
@@ -435,8 +397,7 @@ void RevealSlotSetVisibleToOwner(int slot)
     if (!IsValidRevealSlot(slot))
         return;
     ItemClass& zone = *FindRevealSlotZone(slot);
-    zone.SetOwnerVisibility(
-        FlipCheckBox(gState->GetWidgets().revealWindows[slot].visibleToOwnerToggle, zone.GetIsVisibleToOwner()));
+    zone.SetOwnerVisibility(!zone.GetIsVisibleToOwner());
     gGameHooks.RefreshRevealedView(slot);
     SetNeedsRedraw();
 }
@@ -446,8 +407,7 @@ void RevealSlotSetVisibleToOthers(int slot)
     if (!IsValidRevealSlot(slot))
         return;
     ItemClass& zone = *FindRevealSlotZone(slot);
-    zone.SetOthersVisibility(
-        FlipCheckBox(gState->GetWidgets().revealWindows[slot].visibleToOthersToggle, zone.GetIsVisibleToOthers()));
+    zone.SetOthersVisibility(!zone.GetIsVisibleToOthers());
     gGameHooks.RefreshRevealedView(slot);
     SetNeedsRedraw();
 }

@@ -41,16 +41,15 @@ void StartRevealing(int slot, int owner, int zone, int numViewers, const int* vi
 // unless the revealer is listed.
 void SetRevealSlot(int slot, int revealerId, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
                    const ItemRecordClass& cards);
-// Adds or removes the player of row seat in slot's window as a viewer, writes the reveal line and
-// sends the slot again. Nothing unless a listed player sits in seat slot and row seat names one.
+// Adds or removes the player in seat as a viewer of slot, writes the reveal line and
+// sends the slot again. Nothing unless listed players sit in seats slot and seat.
 void ToggleRevealSeatViewer(int slot, int seat);
 // "Done": the cards go back to the chosen end of the chosen zone in their order (shuffled when
 // chosen), the zone's order goes to the other seats, the put-back line is written and the slot
 // closes. Nothing for a slot over 9, a spectator, or a target zone that does not exist. A target
 // zone without room for them all gets nothing but the room line, and false: the slot stays open.
 bool PutBackRevealedCards(int slot);
-// Flip the visible-to-owner / visible-to-others check box of slot and apply it to its viewers on
-// this seat only.
+// Flips whether slot's cards are visible to their owner / to the others, on this seat only.
 void RevealSlotSetVisibleToOwner(int slot);
 void RevealSlotSetVisibleToOthers(int slot);
 

@@ -4,26 +4,16 @@
 #include "core/Edition.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
-#include "ui/Box.h"
-#include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
-
-// The id of the player that a zone pane's selector shows (pane 0 under the table, 1 the right
-// area's), -1 when it shows none; without the game window the pane keeps its owner.
-int SelectedPlayerId(int pane, int owner)
-{
-    const PullDownSelectorClass* selector = gState->GetWidgets().tableArea.viewers[pane].playerSelector;
-    return selector != nullptr ? Game().GetPlayerList().GetIdByName(selector->GetEntryName(0)) : owner;
-}
 
 void RefreshAfterSeatChange()
 {
@@ -81,8 +71,8 @@ void StandUpFromSeat(int playerId)
         player->SetIsSpectator(true);
     game.SendSeatChange(playerId, -1, game.GetYourIdOnNetwork(), true);
     gGameHooks.RefreshPlayerSelectors();
-    gState->SetZoneListOwnerId(SelectedPlayerId(0, gState->GetZoneListOwnerId()));
-    gState->SetZoneListSelectedOwnerId(SelectedPlayerId(1, gState->GetZoneListSelectedOwnerId()));
+    gState->SetZoneListOwnerId(PaneOwnerAmongSeated(gState->GetZoneListOwnerId()));
+    gState->SetZoneListSelectedOwnerId(PaneOwnerAmongSeated(gState->GetZoneListSelectedOwnerId()));
     game.GetAllDecks().DropDepartedViewers();
     gGameHooks.RefreshZoneViewers();
     gGameHooks.RefreshZoneVisibilityButtons();
@@ -161,16 +151,24 @@ void SetNumberOfSeats(int count)
     SetNeedsRedraw();
 }
 
-void SetSeatPosition(int playerId, int seat)
+int PaneOwnerAmongSeated(int owner)
 {
-    if (seat > 9)
-        return;
-    gState->SetZoneListOwnerId(playerId);
-    gState->SetZoneListSelectedOwnerId(playerId);
-    SitDownAtSeat(seat);
-    BoxClass* const* boxes = gState->GetWidgets().stats.boxes;
-    for (int i = 0; i < StateWidgets::kNumSeats; ++i)
-        if (boxes[i] != nullptr)
-            boxes[i]->SetIsSelected(i == seat);
-    gGameHooks.RefreshPlayerSelectors();
+    GameClass& game = Game();
+    const PlayerRecordClass& players = game.GetPlayerList();
+    const int seats = std::min(game.GetNumSeats(), GameClass::kMaxSeats);
+    auto seated = [&](int id) {
+        for (int seat = 0; seat < seats; ++seat)
+            if (game.GetSeatPlayerId(seat) == id && players.FindIndexById(id) >= 0)
+                return true;
+        return false;
+    };
+    if (seated(owner))
+        return owner;
+    // A player who is still in the game but stands gives way to the first seat, not to you.
+    if (players.FindIndexById(owner) < 0 && seated(game.GetYourIdOnNetwork()))
+        return game.GetYourIdOnNetwork();
+    for (int seat = 0; seat < seats; ++seat)
+        if (players.FindIndexById(game.GetSeatPlayerId(seat)) >= 0)
+            return game.GetSeatPlayerId(seat);
+    return -1;
 }

@@ -15,6 +15,7 @@ void AddSeat();
 void RemoveSeat();
 // Sets the seat count and tells the other seats when the game is connected.
 void SetNumberOfSeats(int count);
-// Views the table from seat: the zone panes show playerId and the local player sits there.
-void SetSeatPosition(int playerId, int seat);
-
+// The player a zone pane shows in place of owner: owner while seated, else the local player when
+// owner has left the game and the local player sits, else the first seated player; -1 when no
+// one sits.
+int PaneOwnerAmongSeated(int owner);

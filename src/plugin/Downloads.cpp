@@ -10,8 +10,6 @@
 #include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginInstall.h"
-#include "ui/Button.h"
-#include "ui/Draw.h"
 #include "ui/Redraw.h"
 
 #include <algorithm>
@@ -441,23 +439,6 @@ bool FormatDownloadProgress(std::string& text)
     text += "% DL of ";
     text += queue->GetCurrentEntry().GetPath();
     return true;
-}
-
-void DrawDownloadProgress()
-{
-    const StateWidgets& widgets = gState->GetWidgets();
-    ButtonClass* stopButton = widgets.downloadStopButton;
-    if (stopButton != nullptr)
-        stopButton->SetIsVisible(false);
-    std::string text;
-    if (!FormatDownloadProgress(text))
-        return;
-    // The text sits beside the main menu bar's stop button, shown only while there is progress.
-    if (stopButton == nullptr || widgets.preferencesTab == nullptr)
-        return;
-    DrawText(text.c_str(), stopButton->GetScreenX() + stopButton->GetWidth() + 3, stopButton->GetScreenY() + 2, 0.0f,
-             1.0f, 0.0f, 1);
-    stopButton->SetIsVisible(true);
 }
 
 void StopDownloadsFunction()

@@ -261,10 +261,6 @@ void WriteDownloadStoppedLine();
 // while the size is not known). False (text empty) while the queue is empty or nothing started.
 bool FormatDownloadProgress(std::string& text);
 
-// Draws the running download's progress text beside the main menu's stop button during a frame;
-// nothing while the queue is empty.
-void DrawDownloadProgress();
-
 // The stop button: ends every download (DownloadFileRecordClass::Stop) and an update list still
 // being worked through, ends the missing-image pass and writes "You have selected to stop
 // downloading files." to the plug-in log.

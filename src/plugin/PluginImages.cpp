@@ -10,15 +10,13 @@
 #include "core/LoopClock.h"
 #include "core/Random.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
 #include "core/TextHelpers.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
+#include "plugin/PluginHooks.h"
 #include "plugin/PluginTables.h"
-#include "ui/Box.h"
-#include "ui/Button.h"
 #include "ui/Redraw.h"
 
 #include <algorithm>
@@ -580,15 +578,13 @@ int PluginCardDatabase::FindNextMissingImage(int card, int image, int& cardOut, 
 
 namespace {
 
-// The Plugin page's "Install or Update from URL:" button rests while a missing-image pass runs.
+// Updates from an address rest while a missing-image pass runs.
 void EndMissingImagePass()
 {
-    PluginPageWidgets& page = gState->GetWidgets().preferences.plugin;
-    if (ButtonClass* button = page.installFromUrlButton)
-        button->SetIsEnabled(true);
-    // The earlier program shows the pass as done in full.
-    if (auto* bar = dynamic_cast<BoxProgressClass*>(page.downloadProgressBox); bar != nullptr && IsEarlierBuild())
-        bar->SetProgress(100);
+    ProgramState& program = gState->GetProgramState();
+    program.isUrlUpdateHeld = false;
+    program.hasMissingImagePassEnded = true;
+    gPluginHooks.RefreshPluginPageButtons();
     SetNeedsRedraw();
 }
 

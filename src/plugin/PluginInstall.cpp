@@ -10,8 +10,8 @@
 #include "platform/FileSystem.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
+#include "plugin/PluginHooks.h"
 #include "plugin/UninstallList.h"
-#include "ui/Button.h"
 #include "ui/Redraw.h"
 
 #include <cctype>
@@ -77,12 +77,6 @@ PendingUpdate& Pending()
 std::string StagedPath(const std::string& path)
 {
     return path + kStagedSuffix;
-}
-
-void SetDownloadImagesEnabled(bool enabled)
-{
-    if (ButtonClass* button = gState->GetWidgets().preferences.plugin.downloadImagesButton)
-        button->SetIsEnabled(enabled);
 }
 
 const char* LoadedPluginName()
@@ -423,7 +417,7 @@ bool StepUpdateList()
         pending.step = ListStep::kNone;
         pending.list = UpdateList();
         if (IsEqualNoCase(pending.name.c_str(), LoadedPluginName()))
-            SetDownloadImagesEnabled(true);
+            SetCanFetchMissingImages(true);
         SetNeedsRedraw();
         return false;
     }
@@ -472,7 +466,7 @@ bool AutoUpdatePlugin(std::string& name)
     size_t position = 0;
     const std::string error = ReadUpdateListHead(text, position, list);
     if (!list.name.empty() && !IsEqualNoCase(list.name.c_str(), LoadedPluginName()))
-        SetDownloadImagesEnabled(false);
+        SetCanFetchMissingImages(false);
     if (!error.empty()) {
         WritePluginLogString(error);
         return false;

@@ -16,6 +16,7 @@
 #include "prefs/Preferences.h"
 #include "screens/ProgramActions.h"
 #include "screens/Screens.h"
+#include "table/TurnAndPhase.h"
 #include "ui/Button.h"
 #include "ui/Color.h"
 #include "ui/Label.h"

@@ -404,6 +404,8 @@ void NewDeckFunction()
 
 void LoadEntireDeckToYouFunction()
 {
+    // The deck goes in as the lists show it, changes made in them included.
+    gState->GetDeck().CopyFromDeckLists();
     LoadDeckToPlayer(gState->GetGame().GetYourIdOnNetwork());
 }
 
@@ -416,6 +418,7 @@ void LoadDeckZoneToZoneFunction()
     const int zone = Plugin().FindGameZone(selector->GetEntryName(0));
     if (!Plugin().IsValidGameZoneIndex(zone))
         return;
+    gState->GetDeck().CopyFromDeckLists();
     gState->GetDeck().LoadToPlayerZone(game.GetYourIdOnNetwork(), zone);
     PlayEventSoundIfOn(kShuffleSound);
     SetNeedsRedraw();
@@ -427,8 +430,10 @@ void LoadDeckZoneToSharedZone(bool showTable)
     if (selector == nullptr || selector->GetNumEntries() == 0)
         return;
     const int zone = Plugin().FindSharedZone(selector->GetEntryName(0));
-    if (Plugin().IsValidSharedZoneIndex(zone))
+    if (Plugin().IsValidSharedZoneIndex(zone)) {
+        gState->GetDeck().CopyFromDeckLists();
         LoadDeckToZone(zone, showTable);
+    }
 }
 
 void LoadToSharedAndShowTableFunction()
@@ -452,6 +457,8 @@ void LoadAsCommunalDeckFunction()
         std::fflush(stdout);
         return;
     }
-    if (Plugin().IsValidSharedZoneIndex(0))
+    if (Plugin().IsValidSharedZoneIndex(0)) {
+        gState->GetDeck().CopyFromDeckLists();
         LoadDeckToZone(0, true);
+    }
 }

@@ -11,6 +11,7 @@
 #include "screens/GameHostingActions.h"
 #include "screens/HostJoinCallbacks.h"
 #include "screens/PanelWidgets.h"
+#include "screens/SeatPanels.h"
 #include "server/LobbyLink.h"
 #include "server/Server.h"
 #include "server/StateLocalPlayer.h"
@@ -423,4 +424,26 @@ void ShowJoinGameByIpWindow()
         all.recentIPSelector->GetEntryName(0)[0] != '\0')
         all.joinIpField->SetText(all.recentIPSelector->GetEntryName(0));
     SetNeedsRedraw();
+}
+
+void CloseHostJoinWindows()
+{
+    StateWidgets& widgets = gState->GetWidgets();
+    for (ViewportClass* window : {widgets.gameHostingWindow, widgets.joinByIpWindow})
+        if (window != nullptr)
+            window->SetIsVisible(false);
+}
+
+void KeepJoinedGameAddress()
+{
+    GameClass& game = gState->GetGame();
+    if (!game.GetIsConnected() || game.GetNetworkMode() != 0)
+        return;
+    const NetClientGameClass& client = game.GetClient();
+    const char* used = client.GetConnectMode() == 2 ? game.GetLANIP() : client.GetWanIp();
+    StateWidgets& widgets = gState->GetWidgets();
+    if (widgets.recentIPSelector != nullptr)
+        widgets.recentIPSelector->SelectEntryByName(used);
+    if (widgets.joinIpField != nullptr)
+        widgets.joinIpField->SetText(used);
 }

@@ -12,3 +12,8 @@ void BuildGameHostingWindow(ViewportClass* window);
 // Open one window (hiding the other) and refresh its fields from the game.
 void ShowHostGameWindow();
 void ShowJoinGameByIpWindow();
+// Both windows close once a game runs.
+void CloseHostJoinWindows();
+// A direct game that was joined: the join window's address and recent-address choice show the
+// address that connected (the LAN address for a LAN connection); other games change nothing.
+void KeepJoinedGameAddress();

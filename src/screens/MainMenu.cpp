@@ -26,6 +26,7 @@
 #include "table/TablePlay.h"
 #include "ui/Box.h"
 #include "ui/Button.h"
+#include "ui/Draw.h"
 #include "ui/FontMetrics.h"
 #include "ui/Frame.h"
 #include "ui/Label.h"
@@ -299,4 +300,21 @@ void BuildMainMenu(ViewportClass* layer)
 
     layer->SetIsVisible(true);
     layer->SetDrawsBackground(false);
+}
+
+void DrawDownloadProgress()
+{
+    const StateWidgets& widgets = gState->GetWidgets();
+    ButtonClass* stopButton = widgets.downloadStopButton;
+    if (stopButton != nullptr)
+        stopButton->SetIsVisible(false);
+    std::string text;
+    if (!FormatDownloadProgress(text))
+        return;
+    // The text sits beside the main menu bar's stop button, shown only while there is progress.
+    if (stopButton == nullptr || widgets.preferencesTab == nullptr)
+        return;
+    DrawText(text.c_str(), stopButton->GetScreenX() + stopButton->GetWidth() + 3, stopButton->GetScreenY() + 2, 0.0f,
+             1.0f, 0.0f, 1);
+    stopButton->SetIsVisible(true);
 }

@@ -17,6 +17,10 @@ inline constexpr int kNumMainMenuEntries = 23;
 // right-area toggle; the layer is made visible without a background.
 void BuildMainMenu(ViewportClass* layer);
 
+// Draws the running download's progress text beside the main menu's stop button during a frame,
+// the button shown with it; nothing while the queue is empty.
+void DrawDownloadProgress();
+
 // The 23 main-menu entries, 0-22: sets label and returns the entry's action. Any other index
 // gives an empty label and no action.
 MainMenuFunction GetMainMenuFunction(int index, std::string& label);

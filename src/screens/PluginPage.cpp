@@ -15,6 +15,7 @@
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginFinderRecord.h"
+#include "plugin/PluginHooks.h"
 #include "plugin/PluginInstall.h"
 #include "plugin/PluginVersion.h"
 #include "prefs/Preferences.h"
@@ -75,12 +76,6 @@ constexpr const char* kQualityChoiceMessage =
     "you are updating a previously installed plugin, you should select the same version you originally installed. "
     "After you select a version, you will be able to install/update this plugin.";
 
-void SetDownloadImagesEnabled(bool enabled)
-{
-    if (ButtonClass* button = Page().downloadImagesButton)
-        button->SetIsEnabled(enabled);
-}
-
 std::string LoadedPluginName()
 {
     return gState->GetPlugin() != nullptr ? gState->GetPlugin()->GetName() : "";
@@ -104,7 +99,7 @@ void PluginFinderListDownloadedFunction(int)
 
 void PluginFinderListFailedFunction(int)
 {
-    SetDownloadImagesEnabled(false);
+    SetCanFetchMissingImages(false);
     WritePluginLog("Error: timed out while attempting to refresh the list of plugins.");
     SetNeedsRedraw();
 }
@@ -130,7 +125,7 @@ void FindPluginsWithCustomFinderFunction()
 
 void UpdateListDownloadedFunction(int)
 {
-    SetDownloadImagesEnabled(false);
+    SetCanFetchMissingImages(false);
     std::string name;
     if (AutoUpdatePlugin(name)) {
         StateWidgets& widgets = gState->GetWidgets();
@@ -144,14 +139,14 @@ void UpdateListDownloadedFunction(int)
         SavePreferences();
         DeleteFileAtPath(kUpdateListPath);
         if (IsEqualNoCase(name.c_str(), LoadedPluginName().c_str()))
-            SetDownloadImagesEnabled(true);
+            SetCanFetchMissingImages(true);
     }
     SetNeedsRedraw();
 }
 
 void UpdateListFailedFunction(int)
 {
-    SetDownloadImagesEnabled(false);
+    SetCanFetchMissingImages(false);
     WritePluginLog("Error: timed out while updating the plugin.");
     SetNeedsRedraw();
 }
@@ -206,8 +201,10 @@ void DownloadMissingCardImagesFunction()
         return;
     // The pass itself refuses while downloads are queued, and lets the button go when it ends.
     if (gState->GetDownloadQueue()->GetNumEntries() == 0 && !gState->GetPlugin()->GetIsMissingImagePassRunning() &&
-        page.installFromUrlButton != nullptr)
-        page.installFromUrlButton->SetIsEnabled(false);
+        page.installFromUrlButton != nullptr) {
+        gState->GetProgramState().isUrlUpdateHeld = true;
+        RefreshPluginPageButtons();
+    }
     DownloadAllMissingImagesFunction();
 }
 
@@ -488,7 +485,7 @@ void BuildEarlierPluginPage(ViewportClass* page)
     y -= kRow + 2;
     widgets.downloadImagesButton =
         AddPageButton(page, 10, y, "Download all missing card images:", DownloadMissingCardImagesFunction);
-    widgets.downloadImagesButton->SetIsEnabled(CanDownloadCardImages());
+    SetCanFetchMissingImages(CanDownloadCardImages());
     const int progressX = widgets.downloadImagesButton->GetRight() + gap;
     auto* progress = new BoxProgressClass();
     progress->Setup(page, progressX, y + 2, width - 7 - progressX, bar - 4);
@@ -642,7 +639,7 @@ void BuildPluginPreferencesPage(ViewportClass* page)
     y -= kRow + 2;
     widgets.downloadImagesButton =
         AddPageButton(page, 10, y, "Download all missing card images", DownloadMissingCardImagesFunction);
-    widgets.downloadImagesButton->SetIsEnabled(CanDownloadCardImages());
+    SetCanFetchMissingImages(CanDownloadCardImages());
     AddLabel(page, widgets.downloadImagesButton->GetRight() + 20, y + 2,
              "Note: Card images will download as needed, so you don't need to download them ahead of time.");
     y -= bar;
@@ -654,6 +651,20 @@ void BuildPluginPreferencesPage(ViewportClass* page)
     AddPluginLog(page, y);
     HidePluginFinderWindow();
     LinkPluginPageTabOrder();
+}
+
+void RefreshPluginPageButtons()
+{
+    PluginPageWidgets& page = Page();
+    const ProgramState& program = gState->GetProgramState();
+    if (page.downloadImagesButton != nullptr)
+        page.downloadImagesButton->SetIsEnabled(program.canFetchMissingImages);
+    if (page.installFromUrlButton != nullptr)
+        page.installFromUrlButton->SetIsEnabled(!program.isUrlUpdateHeld);
+    // The earlier program shows an ended pass as done in full.
+    auto* bar = dynamic_cast<BoxProgressClass*>(page.downloadProgressBox);
+    if (bar != nullptr && IsEarlierBuild() && program.hasMissingImagePassEnded)
+        bar->SetProgress(100);
 }
 
 void UpdatePluginFinderPanel()
@@ -687,8 +698,7 @@ void UpdatePluginFinderPanel()
     FillRecentFinderListsSelector();
     if (state.pluginNameField != nullptr)
         state.pluginNameField->SetText(gState->GetIsPluginLoaded() ? loaded : "");
-    if (widgets.downloadImagesButton != nullptr)
-        widgets.downloadImagesButton->SetIsEnabled(CanDownloadCardImages());
+    SetCanFetchMissingImages(CanDownloadCardImages());
     if (!gState->GetProgramState().isPluginFinderShown)
         ShowPluginFinderList(true);
 }

@@ -57,5 +57,8 @@ void RefreshPluginFinderEntry();
 void ShowPluginFinderEntry();
 // Preselects a quality: the only one an entry lists, else the loaded plug-in's.
 void PresetPluginQuality();
+// The page's "Download all missing card images" and "Install or Update from URL" buttons, and the
+// earlier program's progress box, shown from the program state's update and image-pass flags.
+void RefreshPluginPageButtons();
 // "Update your plugin now!": the Plugin page with the plug-in's own update address, and the update.
 void UpdatePluginNowFunction();

@@ -39,14 +39,29 @@ constexpr std::array<ScrollMetricsCallback, kNumRevealSlots> ScrollFamily(std::i
     return {&SlotScrollInfo<static_cast<int>(I)>...};
 }
 
+// A check box click changes the slot's viewers, and the boxes follow the slot.
+template <void (*Action)(int)>
+void ToggleAndRefresh(int slot)
+{
+    Action(slot);
+    RefreshRevealWindowToggles(slot);
+}
+
+// "Done" and "x" put the cards back where the window's choices say.
+void CloseWithChoices(int slot)
+{
+    TakePutBackChoices(slot);
+    ToggleRevealSlot(slot);
+}
+
 }  // namespace
 
 const RevealSlotCallbacks kRevealWindowDragFunctions = Family<ToggleRevealWindowDrag>();
-const RevealSlotCallbacks kRevealWindowCloseFunctions = Family<ToggleRevealSlot>();
+const RevealSlotCallbacks kRevealWindowCloseFunctions = Family<CloseWithChoices>();
 const RevealSlotCallbacks kRevealSlotPlayFunctions = Family<RevealSlotPlayRandomCard>();
 const RevealSlotCallbacks kRevealSlotDiscardFunctions = Family<RevealSlotDiscardRandomCard>();
-const RevealSlotCallbacks kRevealSlotOwnerBoxFunctions = Family<RevealSlotSetVisibleToOwner>();
-const RevealSlotCallbacks kRevealSlotOthersBoxFunctions = Family<RevealSlotSetVisibleToOthers>();
+const RevealSlotCallbacks kRevealSlotOwnerBoxFunctions = Family<ToggleAndRefresh<RevealSlotSetVisibleToOwner>>();
+const RevealSlotCallbacks kRevealSlotOthersBoxFunctions = Family<ToggleAndRefresh<RevealSlotSetVisibleToOthers>>();
 const std::array<ScrollMetricsCallback, kNumRevealSlots> kRevealSlotScrollFunctions =
     ScrollFamily(std::make_index_sequence<kNumRevealSlots>());
 
@@ -54,6 +69,8 @@ void RevealSeatToggleFunction()
 {
     int slot = -1;
     int seat = -1;
-    if (FindRevealSlotWithMouseOver(slot, seat))
+    if (FindRevealSlotWithMouseOver(slot, seat)) {
         ToggleRevealSeatViewer(slot, seat);
+        RefreshRevealWindowToggles(slot);
+    }
 }

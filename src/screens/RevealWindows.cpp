@@ -232,6 +232,37 @@ void ShowRevealWindow(int i, bool shown)
         window->SetIsVisible(shown);
 }
 
+void RevealWindowClosed(int i)
+{
+    if (!IsValidRevealSlot(i))
+        return;
+    RevealWindowWidgets& widgets = gState->GetWidgets().revealWindows[i];
+    for (ObjectClass* control :
+         {static_cast<ObjectClass*>(widgets.window), static_cast<ObjectClass*>(widgets.closeButton),
+          static_cast<ObjectClass*>(widgets.doneButton), static_cast<ObjectClass*>(widgets.sideSelector),
+          static_cast<ObjectClass*>(widgets.zoneSelector), static_cast<ObjectClass*>(widgets.shuffleSelector)})
+        if (control != nullptr)
+            control->ClearMouseOver();
+}
+
+void TakePutBackChoices(int i)
+{
+    if (!IsValidRevealSlot(i))
+        return;
+    RevealState& reveal = gState->GetRevealState();
+    const RevealWindowWidgets& widgets = gState->GetWidgets().revealWindows[i];
+    const PluginClass& plugin = *gState->GetPlugin();
+    if (widgets.sideSelector != nullptr)
+        reveal.putBackToTop[i] = std::string(widgets.sideSelector->GetEntryName(0)) == "top" ? 1 : 0;
+    if (widgets.zoneSelector != nullptr) {
+        const char* name = widgets.zoneSelector->GetEntryName(0);
+        reveal.putBackZone[i] =
+            reveal.zoneOwnerId[i] == kSharedOwner ? plugin.GetSharedZoneIndex(name) : plugin.GetGameZoneIndex(name);
+    }
+    if (widgets.shuffleSelector != nullptr)
+        reveal.putBackShuffle[i] = std::string(widgets.shuffleSelector->GetEntryName(0)) == "shuffle";
+}
+
 void PlaceRevealWindows()
 {
     const ViewportClass* zoneList = gState->GetWidgets().zoneListPanel;
@@ -264,15 +295,22 @@ void SetupRevealWindow(int i, int revealerId, int owner, int zone, int numViewer
         const PlayerRecordClass& players = game.GetPlayerList();
         widgets.avatar->SetImageSlot(players.GetEntry(players.FindIndexById(revealerId))->GetAvatarImageId());
     }
-    ItemClass& slotZone = *FindRevealSlotZone(i);
-    slotZone.SetVisibleToList(numViewers, viewers);
+    FindRevealSlotZone(i)->SetVisibleToList(numViewers, viewers);
+    RefreshRevealWindowToggles(i);
+    RevealSlotKeepOnScreen(i);
+}
+
+void RefreshRevealWindowToggles(int i)
+{
+    if (!IsValidRevealSlot(i))
+        return;
+    RevealWindowWidgets& widgets = gState->GetWidgets().revealWindows[i];
+    const ItemClass& slotZone = *FindRevealSlotZone(i);
     LayOutSeatRows(widgets, slotZone);
-    // The check boxes flip from what the slot shows now.
     if (widgets.visibleToOwnerToggle != nullptr)
         widgets.visibleToOwnerToggle->SetToggleState(slotZone.GetIsVisibleToOwner());
     if (widgets.visibleToOthersToggle != nullptr)
         widgets.visibleToOthersToggle->SetToggleState(slotZone.GetIsVisibleToOthers());
-    RevealSlotKeepOnScreen(i);
 }
 
 void RevealSlotGetScrollInfo(int i, int* count, int* first, int* visible)

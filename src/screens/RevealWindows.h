@@ -22,6 +22,11 @@ void ToggleRevealWindowDrag(int i);
 bool IsRevealWindowShown(int i);
 // Shows or hides window i as it stands: no placing. Nothing while it is not built.
 void ShowRevealWindow(int i, bool shown);
+// Slot i closed: the window's own controls lose the pointer's hover.
+void RevealWindowClosed(int i);
+// The window's side, zone and shuffle choices become slot i's put-back choices; a choice whose
+// control is not built stays. A zone name the plug-in lacks gives zone -1.
+void TakePutBackChoices(int i);
 // Places every window beside the zone list (at x 70 where there is no room for it), then
 // arranges them; a window just shown.
 void PlaceRevealWindows();
@@ -31,6 +36,8 @@ void PlaceRevealWindows();
 // a revealer, owner or local player who is not listed.
 void SetupRevealWindow(int i, int revealerId, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
                        int count);
+// The seat rows and check boxes of window i shown again from its slot's viewers.
+void RefreshRevealWindowToggles(int i);
 // The figures of slot i's scroll bar: the cards, the first shown and how many fit the view's width;
 // all 0 without a plug-in, without cards or before the cards have a size.
 void RevealSlotGetScrollInfo(int i, int* count, int* first, int* visible);

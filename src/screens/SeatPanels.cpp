@@ -203,13 +203,10 @@ void FillPlayerSelector(int which)
             selector->AddOrUpdateEntry(entry);
         }
     }
-    PlayerRecordClass& players = Game().GetPlayerList();
     const int owner = which == 1 ? gState->GetZoneListOwnerId() : gState->GetZoneListSelectedOwnerId();
-    const PlayerClass* shown = players.GetEntry(players.FindIndexById(owner));
-    if (shown == nullptr)
-        shown = players.GetEntry(players.FindIndexById(Game().GetYourIdOnNetwork()));
-    if (shown != nullptr)
-        selector->SelectEntry(selector->FindEntryIndexByName(shown->GetName()));
+    const int shown = PaneOwnerAmongSeated(owner);
+    if (shown != -1)
+        selector->SelectEntry(selector->FindEntryById(Game().GetSeatOfPlayer(shown)));
     // The lobby's player info of the selected player follows with the lobby's player list.
     SetNeedsRedraw();
 }
@@ -343,4 +340,17 @@ void UntoggleSeatZoneButtons()
             }
         }
     }
+}
+
+void SetSeatPosition(int playerId, int seat)
+{
+    if (seat > 9)
+        return;
+    gState->SetZoneListOwnerId(playerId);
+    gState->SetZoneListSelectedOwnerId(playerId);
+    SitDownAtSeat(seat);
+    for (int i = 0; i < kNumSeats; ++i)
+        if (BoxClass* box = Widgets().stats.boxes[i])
+            box->SetIsSelected(i == seat);
+    RefreshPlayerSelectors();
 }

@@ -15,12 +15,12 @@
 #include "game/GameMessages.h"
 #include "game/GameShortcuts.h"
 #include "plugin/Plugin.h"
-#include "plugin/StateTokens.h"
 #include "prefs/Preferences.h"
 #include "screens/DeckEditorPanels.h"
 #include "screens/PanelWidgets.h"
 #include "table/TableView.h"
 #include "ui/EventSounds.h"
+#include "ui/PullDownSelector.h"
 #include "ui/Redraw.h"
 #include "ui/ScrollBar.h"
 #include "ui/WidgetTree.h"
@@ -343,4 +343,32 @@ void SpawnTokensToTable(int card, int count)
     if (const char* name = plugin.GetCardField(card, 0))
         plugin.AddRecentToken(name);
     FillTokenSelector(*gState);
+}
+
+void FillTokenSelector(StateClass& state)
+{
+    const PluginClass& plugin = *state.GetPlugin();
+    PullDownSelectorClass* selector = state.GetWidgets().tokenSelector;
+    if (selector == nullptr)
+        return;
+    selector->Clear();
+    // FindOrAddEntry finds a name already present, so each name goes in once.
+    for (int i = 0; i < plugin.GetNumRecentTokens(); ++i) {
+        const char* name = plugin.GetRecentToken(i);
+        if (name[0] != '\0')
+            selector->FindOrAddEntry(name);
+    }
+}
+
+void ReadTokenSelectorIntoPlugin(StateClass& state)
+{
+    PluginClass& plugin = *state.GetPlugin();
+    const PullDownSelectorClass* selector = state.GetWidgets().tokenSelector;
+    if (selector == nullptr)
+        return;
+    plugin.SetNumRecentTokens(0);
+    const int count = std::min(selector->GetNumEntries(), static_cast<int>(PluginClass::kMaxRecentTokens));
+    for (int i = 0; i < count; ++i)
+        plugin.SetRecentToken(i, selector->GetEntryName(i));
+    plugin.SetNumRecentTokens(count);
 }

@@ -2,6 +2,7 @@
 // search field, and spawning the chosen token onto the table.
 #pragma once
 
+class StateClass;
 class ViewportClass;
 
 // Fills the "Tokens" page: title, search field, recent tokens, the token list with its scroll bar,
@@ -9,6 +10,10 @@ class ViewportClass;
 void BuildTokensPanel(ViewportClass* page);
 // Rebuilds the token list, refills the recent tokens and updates "Spawn" (after a plug-in load).
 void RefreshTokensPanel();
+// The recent-token selector, filled from the plug-in's recent tokens (each non-empty name once)
+// and read back into them; each does nothing when the selector does not exist.
+void FillTokenSelector(StateClass& state);
+void ReadTokenSelectorIntoPlugin(StateClass& state);
 
 // ---- The panel's callbacks ----
 

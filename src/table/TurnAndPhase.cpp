@@ -11,9 +11,11 @@
 #include "core/StateWidgets.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
-#include "plugin/StatePhaseImages.h"
 #include "ui/Button.h"
 #include "ui/EventSounds.h"
+#include "ui/Image.h"
+#include "ui/ImageGenericRecord.h"
+#include "ui/ImageRef.h"
 #include "ui/Label.h"
 #include "ui/Redraw.h"
 
@@ -299,4 +301,27 @@ void RefreshPhaseLabel()
         }
     }
     ShowPhaseImage(*gState, current);
+}
+
+void ShowPhaseImage(StateClass& state, int phase)
+{
+    const PluginClass& plugin = *state.GetPlugin();
+    ImageGenericRecordClass& images = *state.GetGeneralImages();
+    const StateWidgets& widgets = state.GetWidgets();
+    ImageRefClass* widget = widgets.phaseImage;
+    if (widget == nullptr || !plugin.IsValidPhaseIndex(phase))
+        return;
+    const int slot = plugin.GetPhaseImageSlot(phase);
+    const ImageClass* image = images.IsImageLoaded(slot) ? images.GetImage(slot) : nullptr;
+    if (!state.GetDisplaySettings().isPhaseImages || image == nullptr) {
+        widget->SetImageSlot(-1);
+        widget->SetIsVisible(false);
+        return;
+    }
+    widget->SetImageSlot(slot);
+    widget->SetIsVisible(true);
+    if (const ObjectClass* panel = widgets.phaseImageWidthPanel)
+        widget->SetX(panel->GetWidth() - image->GetWidth());
+    if (const ObjectClass* panel = widgets.phaseImageBasePanel)
+        widget->SetY(panel->GetY() + panel->GetHeight() + 6 - image->GetHeight());
 }

@@ -3,6 +3,8 @@
 // turn and phase widgets.
 #pragma once
 
+class StateClass;
+
 // The turn one on (NextTurn) or one back, not below 0 (PreviousTurn), as SetTurn does. The earlier
 // program words the three turn actions apart, skips empty seats only going on, says so at the
 // first turn, and autosaves only going on.
@@ -33,3 +35,7 @@ void RefreshPhaseLabel();
 // The turn label and markers, then the phase label, buttons and image; the game reaches it through
 // its hooks after the turn or phase changed.
 void RefreshTurnAndPhaseLabels();
+// Shows the phase's image from the state's general images in the phase-image widget, placed by
+// its two panels, or hides the widget (phase images off, or none for the phase); nothing for an
+// index that is not a phase.
+void ShowPhaseImage(StateClass& state, int phase);

@@ -1,7 +1,8 @@
-// Tests of the game object: its reset, seats, the players' identity, a player leaving, and card
-// game ids.
+// Tests of the game object: its reset, seats and the player a zone pane shows, the players'
+// identity, a player leaving, and card game ids.
 #include "GameHooksForTests.h"
 #include "core/ZoneOwners.h"
+#include "game/Seats.h"
 #include "game/SharedDeck.h"
 
 #include <set>
@@ -38,6 +39,36 @@ TEST_F(GameTest, SeatSearchesLookBelowTheSeatCountOnly)
     game.RemovePlayerFromSeats(6);
     EXPECT_EQ(game.GetSeatOfPlayer(6), -1);
     EXPECT_EQ(game.GetSeatPlayerId(5), 6) << "a seat past the count is kept";
+}
+
+// A zone pane keeps its owner while he sits; else it shows you, when the owner left the game and
+// you sit, else the first seat's player; nobody when no listed player sits.
+TEST_F(GameTest, AZonePaneShowsASeatedPlayer)
+{
+    GameClass& game = Game();
+    AddPlayers(game, {1, 2, 3});
+    game.SetNumSeats(4);
+    game.SitPlayerInSeat(3, 1);
+    game.SitPlayerInSeat(1, 2);
+    game.SetSeatPlayerId(3, 9);  // not listed
+    const struct
+    {
+        int owner;
+        int shown;
+    } cases[] = {
+        {1, 1},  // you, seated
+        {3, 3},  // seated
+        {2, 3},  // listed but standing: the first seat's player, not you
+        {7, 1},  // gone: you
+        {9, 1},  // sits, but is not listed
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PaneOwnerAmongSeated(c.owner), c.shown) << "owner " << c.owner;
+
+    game.RemovePlayerFromSeats(1);
+    EXPECT_EQ(PaneOwnerAmongSeated(7), 3) << "gone while you stand: the first seat's player";
+    game.ClearSeats();
+    EXPECT_EQ(PaneOwnerAmongSeated(1), -1);
 }
 
 TEST_F(GameTest, ResetLeavesPlayersAndZonesAlone)

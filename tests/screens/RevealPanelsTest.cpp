@@ -49,6 +49,7 @@ protected:
     {
         gGameHooks.IsRevealWindowShown = IsRevealWindowShown;
         gGameHooks.ShowRevealWindow = ShowRevealWindow;
+        gGameHooks.RevealWindowClosed = RevealWindowClosed;
         gGameHooks.PlaceRevealWindows = PlaceRevealWindows;
         gGameHooks.SetupRevealWindow = SetupRevealWindow;
         folder.CopyFixture("plugins/Quillmoor");

@@ -6,6 +6,7 @@
 #include "screens/GamePanels.h"
 #include "screens/Overlays.h"
 #include "screens/PanelRefreshers.h"
+#include "screens/PluginPage.h"
 #include "screens/RevealWindows.h"
 #include "screens/SeatPanels.h"
 #include "screens/ServerView.h"
@@ -46,6 +47,7 @@ public:
         gGameHooks.LayoutSeatPanels = LayoutSeatPanels;
         gGameHooks.HideSeatStatusWidgets = HideSeatStatusWidgets;
         gTableHooks.SavePreferences = SavePreferences;
+        gPluginHooks.RefreshPluginPageButtons = RefreshPluginPageButtons;
         InstallServerViewHooks();
     }
 };

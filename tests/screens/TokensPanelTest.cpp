@@ -1,5 +1,6 @@
-// The tokens panel: which cards its list shows for a search, and spawning the selected token onto
-// the table with the game log's line, the other seats' message and the recent tokens.
+// The tokens panel: which cards its list shows for a search, spawning the selected token onto the
+// table with the game log's line, the other seats' message and the recent tokens, and the
+// recent-token selector.
 #include "screens/TokensPanel.h"
 
 #include "core/StateWidgets.h"
@@ -12,6 +13,8 @@
 #include "ui/Viewport.h"
 
 #include "support/CardRows.h"
+#include "support/SelectorLabels.h"
+#include "support/StateInFolderTest.h"
 #include "support/TestState.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +216,32 @@ TEST_F(TokensPanelTest, ASpectatorSpawnsNothingAndAnUnseatedUserSpawnsWithoutLin
     EXPECT_EQ(OnTable(orb), 2);
     EXPECT_TRUE(Logged().empty());
     EXPECT_TRUE(sent.OfKind(GENERICGAMESPAWNCARD).empty());
+}
+
+using TokenSelectorTest = StateInFolderTest;
+
+TEST_F(TokenSelectorTest, SkipsEmptyAndRepeatedNames)
+{
+    PullDownSelectorClass tokens;
+    state.GetWidgets().tokenSelector = &tokens;
+    PluginClass& plugin = *state.GetPlugin();
+    const std::vector<std::string> names = {"Goblin", "", "goblin", "Soldier"};
+    for (size_t i = 0; i < names.size(); ++i)
+        plugin.SetRecentToken(static_cast<int>(i), names[i].c_str());
+    plugin.SetNumRecentTokens(4);
+
+    FillTokenSelector(state);
+    EXPECT_EQ(SelectorLabels(tokens), (std::vector<std::string>{"Goblin", "Soldier"}));
+
+    ReadTokenSelectorIntoPlugin(state);
+    EXPECT_EQ(plugin.GetNumRecentTokens(), 2);
+    EXPECT_STREQ(plugin.GetRecentToken(1), "Soldier");
+
+    // Without a selector neither way changes anything.
+    state.GetWidgets().tokenSelector = nullptr;
+    FillTokenSelector(state);
+    ReadTokenSelectorIntoPlugin(state);
+    EXPECT_EQ(plugin.GetNumRecentTokens(), 2);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/GameHooks.h"
 #include "game/GameQueries.h"
 #include "game/RevealSlots.h"
+#include "plugin/PluginHooks.h"
 #include "plugin/PluginQueries.h"
 #include "table/TableHooks.h"
 #include "table/TablePlayHooks.h"
@@ -68,6 +69,12 @@ inline void InstallCoreStandIns()
     gCoreHooks.SetMainWindowView = [](int view) { gState->SetCurrentScreen(view); };
 }
 
+// The Plugin page is never built.
+inline void InstallPluginStandIns()
+{
+    gPluginHooks.RefreshPluginPageButtons = QuietHook;
+}
+
 // No window is under the mouse.
 inline void InstallUiStandIns()
 {
@@ -103,10 +110,13 @@ inline void InstallGameStandIns()
     gGameHooks.SetGameStatusLine = QuietHook;
     gGameHooks.SetGameStatusText = QuietHook;
     gGameHooks.ShowGameConnectionWidgets = QuietHook;
+    gGameHooks.CloseHostJoinWindows = QuietHook;
+    gGameHooks.KeepJoinedGameAddress = QuietHook;
     gGameHooks.RefreshUnseenGameChatCount = QuietHook;
     gGameHooks.SpinGameActivityIndicator = QuietHook;
     gGameHooks.IsRevealWindowShown = [](int i) { return IsValidRevealSlot(i) && gState->GetRevealState().isOpen[i]; };
     gGameHooks.ShowRevealWindow = QuietHook;
+    gGameHooks.RevealWindowClosed = QuietHook;
     gGameHooks.PlaceRevealWindows = QuietHook;
     gGameHooks.SetupRevealWindow = QuietHook;
     // No lobby connection.
@@ -149,6 +159,7 @@ inline void InstallStandInsUpToTheTable()
 {
     InstallCoreStandIns();
     InstallUiStandIns();
+    InstallPluginStandIns();
     InstallGameStandIns();
     InstallTableStandIns();
     InstallTablePlayHooks();

@@ -1,15 +1,19 @@
 // The state objects of a test program that links the plug-in but not the program's wiring: the
 // core hooks make the widget layer's and the plug-in's objects with the plug-in library's own
-// makers, and leave the game's, the lobby's and the deck editor's null. A test program registers the
-// environment once (one line in a source file of its folder).
+// makers, and leave the game's, the lobby's and the deck editor's null; the Plugin page, never
+// built, follows nothing. A test program registers the environment once (one line in a source file
+// of its folder).
 #pragma once
 
 #include "core/CoreHooks.h"
 #include "core/State.h"
 #include "plugin/PluginFinderRecord.h"
+#include "plugin/PluginHooks.h"
 #include "plugin/PluginObjects.h"
 #include "ui/Color.h"
 #include "ui/Viewport.h"
+
+#include "support/QuietHook.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +25,7 @@ public:
         gCoreHooks.MakeStateObjects = Make;
         gCoreHooks.CreatePluginObjects = ::CreatePluginObjects;
         gCoreHooks.FreeStateObjects = FreeAll;
+        gPluginHooks.RefreshPluginPageButtons = QuietHook;
     }
 
 private:

@@ -9,9 +9,6 @@
 #include "table/CardMoves.h"
 #include "table/RevealSlotPlay.h"
 #include "table/RevealedView.h"
-#include "ui/PullDownSelector.h"
-
-#include <memory>
 
 namespace {
 
@@ -59,24 +56,12 @@ protected:
             EXPECT_EQ(Last(id), line) << "seat " << id;
     }
 
-    // Seat 1's slot 0 window gets a side choice set to side, as the "Done" action reads it.
+    // Seat 1's slot 0 puts back to side ("top" or "bottom"), as its window's choice leaves it.
     void ChooseSide(const char* side)
     {
         Use(1);
-        sideSelector = std::make_unique<PullDownSelectorClass>();
-        sideSelector->FindOrAddEntry("top");
-        sideSelector->FindOrAddEntry("bottom");
-        gState->GetWidgets().revealWindows[0].sideSelector = sideSelector.get();
-        sideSelector->SelectEntryByName(side);
+        gState->GetRevealState().putBackToTop[0] = std::string(side) == "top" ? 1 : 0;
     }
-
-    void TearDown() override
-    {
-        for (auto& [id, seat] : seats)
-            seat.state->GetWidgets().revealWindows[0].sideSelector = nullptr;
-    }
-
-    std::unique_ptr<PullDownSelectorClass> sideSelector;
 };
 
 TEST_F(RevealSlotsTest, RevealedCardsGoBackToEitherEndInTheirOrder)
