@@ -54,7 +54,16 @@ struct GlyphAtlas
     // The window's first frame shows without waiting for the capture: its text is drawn directly,
     // lighting the same pixels, and the capture runs at the next frame.
     bool isFirstFrameLeft = true;
+    // Passes drawn so far: consecutive passes draw in different colours.
+    int passes = 0;
+    // Frames whose read-back did not show what was drawn; past kMostUnreadFrames the fonts not
+    // captured by then are drawn as bitmaps for good.
+    int unreadFrames = 0;
 };
+
+// A frame or two after a mode change is all that reads back wrong where the drawable lags the
+// window; a renderer that never reads back what it drew is not tried on every frame for ever.
+constexpr int kMostUnreadFrames = 30;
 
 GlyphAtlas gAtlas;
 
@@ -66,12 +75,30 @@ int NextPowerOfTwo(int value)
     return power;
 }
 
-// kNotYet: nothing came back, as when the window's new size has not reached the buffer yet (until
-// the first swap after a mode change); a later frame tries again.
+// kNotYet: the read-back did not show what was drawn, as when the window's new size has not
+// reached the buffer yet (until the first swap after a mode change) and cells lay past the buffer,
+// whose pixels read back undefined; a later frame tries again.
 enum class Capture { kDone, kTooSmall, kNotYet, kFailed };
 
-// Draws the font's glyphs, as many at a time as the window holds, each white in a cell of its own
-// at an exact pixel position, and reads off which pixels each lights.
+// Each pass clears its cells to one colour and draws the glyphs in another, and the blue channel
+// tells the pass from the one before. A pixel read back in neither colour was not drawn by this
+// pass: whatever it held, the pass is not taken, so no glyph comes out blank for want of drawing.
+struct PassColors
+{
+    unsigned char blue;
+
+    void SetGround() const { glClearColor(0.0f, 1.0f, blue != 0 ? 1.0f : 0.0f, 0.0f); }
+    void SetGlyph() const { glColor3f(1.0f, 0.0f, blue != 0 ? 1.0f : 0.0f); }
+    // True when the pixel (red, green, blue) is one of the pass's colours.
+    bool IsDrawn(const unsigned char* pixel) const
+    {
+        return pixel[2] == blue && ((pixel[0] == 255 && pixel[1] == 0) || (pixel[0] == 0 && pixel[1] == 255));
+    }
+    static bool IsLit(const unsigned char* pixel) { return pixel[0] != 0; }
+};
+
+// Draws the font's glyphs, as many at a time as the window holds, each in a cell of its own at an
+// exact pixel position, and reads off which pixels each lights. out is changed only when done.
 Capture CaptureFont(void* font, int windowWidth, int windowHeight, FontGlyphs& out)
 {
     int maxAdvance = 0;
@@ -91,12 +118,17 @@ Capture CaptureFont(void* font, int windowWidth, int windowHeight, FontGlyphs& o
     const int rows = std::min(windowRows, (kCharacters - 1 + columns - 1) / columns);
     const int areaWidth = columns * cellWidth;
     const int areaHeight = rows * cellHeight;
-    std::vector<unsigned char> pixels(static_cast<size_t>(areaWidth) * static_cast<size_t>(areaHeight));
+    std::vector<unsigned char> pixels(static_cast<size_t>(areaWidth) * static_cast<size_t>(areaHeight) * 3);
+    auto pixelAt = [&](int x, int y) { return &pixels[(static_cast<size_t>(y) * areaWidth + x) * 3]; };
     const int perPass = columns * rows;
+    FontGlyphs captured;
     glScissor(0, 0, areaWidth, areaHeight);
     glEnable(GL_SCISSOR_TEST);
     for (int first = 1; first < kCharacters; first += perPass) {
+        const PassColors colors{static_cast<unsigned char>(gAtlas.passes++ % 2 != 0 ? 255 : 0)};
+        colors.SetGround();
         glClear(GL_COLOR_BUFFER_BIT);
+        colors.SetGlyph();
         const int last = std::min(first + perPass, kCharacters);
         for (int c = first; c < last; ++c) {
             const int cell = c - first;
@@ -111,7 +143,15 @@ Capture CaptureFont(void* font, int windowWidth, int windowHeight, FontGlyphs& o
             }
             glutBitmapCharacter(font, c);
         }
-        glReadPixels(0, 0, areaWidth, areaHeight, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+        // Filled with a value of neither colour: where a read-back leaves pixels alone, they show.
+        std::fill(pixels.begin(), pixels.end(), 0);
+        glReadPixels(0, 0, areaWidth, areaHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        for (int y = 0; y < areaHeight; ++y) {
+            for (int x = 0; x < areaWidth; ++x) {
+                if (!colors.IsDrawn(pixelAt(x, y)))
+                    return Capture::kNotYet;
+            }
+        }
         for (int c = first; c < last; ++c) {
             const int cell = c - first;
             const int cellX = (cell % columns) * cellWidth;
@@ -119,7 +159,7 @@ Capture CaptureFont(void* font, int windowWidth, int windowHeight, FontGlyphs& o
             int minX = cellWidth, minY = cellHeight, maxX = -1, maxY = -1;
             for (int j = 0; j < cellHeight; ++j) {
                 for (int i = 0; i < cellWidth; ++i) {
-                    if (pixels[static_cast<size_t>(cellY + j) * areaWidth + cellX + i] == 0)
+                    if (!PassColors::IsLit(pixelAt(cellX + i, cellY + j)))
                         continue;
                     minX = std::min(minX, i);
                     maxX = std::max(maxX, i);
@@ -127,7 +167,7 @@ Capture CaptureFont(void* font, int windowWidth, int windowHeight, FontGlyphs& o
                     maxY = std::max(maxY, j);
                 }
             }
-            Glyph& glyph = out.glyphs[static_cast<size_t>(c)];
+            Glyph& glyph = captured.glyphs[static_cast<size_t>(c)];
             glyph.advance = glutBitmapWidth(font, c);
             if (maxX < 0)
                 continue;
@@ -142,16 +182,17 @@ Capture CaptureFont(void* font, int windowWidth, int windowHeight, FontGlyphs& o
             for (int j = 0; j < glyph.height; ++j) {
                 for (int i = 0; i < glyph.width; ++i)
                     glyph.mask[static_cast<size_t>(j * glyph.width + i)] =
-                        pixels[static_cast<size_t>(cellY + minY + j) * areaWidth + cellX + minX + i] != 0 ? 255 : 0;
+                        PassColors::IsLit(pixelAt(cellX + minX + i, cellY + minY + j)) ? 255 : 0;
             }
         }
     }
     bool isAnyLit = false;
-    for (const Glyph& glyph : out.glyphs)
+    for (const Glyph& glyph : captured.glyphs)
         isAnyLit = isAnyLit || glyph.width > 0;
     if (!isAnyLit)
         return Capture::kNotYet;
-    out.isReady = true;
+    captured.isReady = true;
+    out = std::move(captured);
     return Capture::kDone;
 }
 
@@ -221,25 +262,27 @@ void CaptureGlyphs(int width, int height)
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDrawBuffer(GL_BACK);
     glReadBuffer(GL_BACK);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     glPixelStorei(GL_PACK_SKIP_ROWS, 0);
     glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
-    glColor3f(1.0f, 1.0f, 1.0f);
 
     bool isAgainLater = false;
+    bool isUnread = false;
     bool isAnyNew = false;
-    for (int kind = kFirstFontKind; kind <= kLastFontKind; ++kind) {
+    for (int kind = kFirstFontKind; kind <= kLastFontKind && !isUnread; ++kind) {
         FontGlyphs& font = gAtlas.fonts[static_cast<size_t>(kind)];
         if (font.isReady)
             continue;
         const Capture result = CaptureFont(GetGlutFont(kind), width, height, font);
-        if (result == Capture::kTooSmall || result == Capture::kNotYet)
-            isAgainLater = true;
+        isAgainLater = isAgainLater || result == Capture::kTooSmall;
+        // The other fonts' cells lie in the same buffer: they wait for the next frame too.
+        isUnread = result == Capture::kNotYet;
         isAnyNew = isAnyNew || font.isReady;
     }
-    gAtlas.isSettled = !isAgainLater;
+    if (isUnread)
+        ++gAtlas.unreadFrames;
+    gAtlas.isSettled = (!isAgainLater && !isUnread) || gAtlas.unreadFrames >= kMostUnreadFrames;
 
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -358,4 +401,12 @@ const unsigned char* GetGlyphAtlas(int& width, int& height, int& revision)
     height = gAtlas.height;
     revision = gAtlas.revision;
     return gAtlas.texels.data();
+}
+
+void ForgetGlyphsForTests()
+{
+    // The revision moves on: a texture holding the old texels is uploaded again.
+    const int revision = gAtlas.revision;
+    gAtlas = GlyphAtlas{};
+    gAtlas.revision = revision + 1;
 }

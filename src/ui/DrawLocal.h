@@ -91,7 +91,9 @@ void* GetGlutFont(int fontKind);
 bool AreBitmapFontsReady();
 
 // Reads every glyph of every font kind off the back buffer of a window of width x height, once;
-// tries again later when the window is too small to hold a font's glyphs.
+// tries again later when the window is too small to hold a font's glyphs, or when what it reads
+// back is not what it drew (a buffer that has not taken the window's new size yet). A font it
+// cannot capture is drawn as bitmaps.
 void CaptureGlyphs(int width, int height);
 // Gathers text as textured quads when its pixels come out exactly as GLUT's bitmaps would draw
 // them at (x, y); sets the colour and the raster position as the bitmap drawing does. False when
@@ -102,3 +104,5 @@ bool GatherTextAtRasterPosition(const char* text, float red, float green, float 
 // The glyph atlas: one alpha byte per texel, rows from the bottom. Width and height are powers of
 // two. revision changes whenever the texels do (a font captured in a later frame).
 const unsigned char* GetGlyphAtlas(int& width, int& height, int& revision);
+// For tests: forgets every captured glyph, so that the frames after capture them anew.
+void ForgetGlyphsForTests();

@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "ui/Color.h"
 #include "ui/Draw.h"
+#include "ui/DrawLocal.h"
 
 #include "DrawTestWindow.h"
 
@@ -74,6 +75,26 @@ protected:
             }
         }
         EXPECT_EQ(differing, 0) << name << ": first at (" << firstX << ", " << firstY << ")";
+    }
+
+    // Characters 1 to 255 in lines of 32, each font kind on its own, drawn both ways.
+    static void ExpectEveryGlyphAsGLUTDrawsIt()
+    {
+        std::vector<std::string> lines;
+        for (int first = 1; first < 256; first += 32) {
+            std::string line;
+            for (int c = first; c < first + 32 && c < 256; ++c)
+                line += static_cast<char>(c);
+            lines.push_back(line);
+        }
+        for (int fontKind = 1; fontKind <= 7; ++fontKind) {
+            const int lineHeight = fontKind == 7 ? 40 : 22;
+            ExpectSamePixels(("font kind " + std::to_string(fontKind)).c_str(), [&] {
+                for (size_t i = 0; i < lines.size(); ++i)
+                    DrawText(lines[i].c_str(), 4, kHeight - lineHeight * static_cast<int>(i + 1), 0.93f, 0.71f, 0.27f,
+                             fontKind);
+            });
+        }
     }
 };
 
@@ -208,22 +229,45 @@ TEST_F(DrawBatchTest, ShapesComeOutAsDrawnAtOnceAndInTheirOrder)
 
 TEST_F(DrawBatchTest, EveryGlyphOfEveryFontComesOutAsGLUTDrawsIt)
 {
-    // Characters 1 to 255 in lines of 32; each font kind on its own.
-    std::vector<std::string> lines;
-    for (int first = 1; first < 256; first += 32) {
-        std::string line;
-        for (int c = first; c < first + 32 && c < 256; ++c)
-            line += static_cast<char>(c);
-        lines.push_back(line);
+    ExpectEveryGlyphAsGLUTDrawsIt();
+}
+
+TEST_F(DrawBatchTest, AFrameToldASizePastTheDrawableLeavesNoGlyphBlank)
+{
+    // As after a resize or a full-screen toggle before the next swap: the frame is told the new
+    // size while the buffer keeps the old one, and what lies past it reads back undefined.
+    ForgetGlyphsForTests();
+    BeginDrawBatch(kWidth, kHeight);
+    EndDrawBatch();
+    BeginDrawBatch(4 * kWidth, 2 * kHeight);
+    EndDrawBatch();
+    ExpectEveryGlyphAsGLUTDrawsIt();
+
+    // The glyphs are captured in a frame of the true size and gathered from then on.
+    BeginDrawBatch(kWidth, kHeight);
+    Clear();
+    DrawText("Gathered", 30, 35, 1, 1, 1, 3);
+    EXPECT_EQ(CountBackPixels(0, 0, kWidth, kHeight, IsNotBlack), 0) << "drawn before the flush";
+    EndDrawBatch();
+    EXPECT_GT(CountBackPixels(20, 25, 100, 30, IsWhite), 20);
+}
+
+TEST_F(DrawBatchTest, GlyphsThatNeverReadBackAsDrawnAreLeftToTheBitmaps)
+{
+    ForgetGlyphsForTests();
+    for (int frame = 0; frame < 100; ++frame) {
+        BeginDrawBatch(4 * kWidth, 2 * kHeight);
+        EndDrawBatch();
     }
-    for (int fontKind = 1; fontKind <= 7; ++fontKind) {
-        const int lineHeight = fontKind == 7 ? 40 : 22;
-        ExpectSamePixels(("font kind " + std::to_string(fontKind)).c_str(), [&] {
-            for (size_t i = 0; i < lines.size(); ++i)
-                DrawText(lines[i].c_str(), 4, kHeight - lineHeight * static_cast<int>(i + 1), 0.93f, 0.71f, 0.27f,
-                         fontKind);
-        });
-    }
+    ExpectEveryGlyphAsGLUTDrawsIt();
+    // Given up: even a frame of the true size draws its text at once.
+    BeginDrawBatch(kWidth, kHeight);
+    Clear();
+    DrawText("At once", 30, 35, 1, 1, 1, 3);
+    EXPECT_GT(CountBackPixels(20, 25, 100, 30, IsWhite), 20);
+    EndDrawBatch();
+    // The tests after gather their text again.
+    ForgetGlyphsForTests();
 }
 
 TEST_F(DrawBatchTest, TextComesOutAsDrawnAtOnceWhereverItIs)
