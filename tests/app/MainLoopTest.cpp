@@ -599,6 +599,24 @@ TEST_F(ConnectionTimerTest, HostedLobbyPulsesEvery10SecondsAndExpiresBansDaily)
     EXPECT_EQ(server.GetLobbyClient().GetLastTrafficTime(), -1) << "the host has no lobby time-out";
 }
 
+// The pause between passes handles what comes for the lobby's connections as it does for the
+// game's: a proxy game's messages pass the lobby server and reach the seats through their lobby
+// clients. Here only pauses run, and the operator's login still completes: his client's request,
+// the listener's admission and the member list back are all handled in them.
+TEST_F(ConnectionTimerTest, PauseHandlesTheLobbyConnectionsMessagesAsTheyCome)
+{
+    StartHostingServer(port);
+    ConnectLobbyClient("127.0.0.1", "127.0.0.1", port);
+    ServerClass& server = State().GetServer();
+    ASSERT_LT(server.GetYourClientId(), 0);
+    RealLoopClock realClock;
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    while (server.GetYourClientId() < 0 && std::chrono::steady_clock::now() < end)
+        PauseBetweenPasses(realClock, 20);
+    EXPECT_GE(server.GetYourClientId(), 0) << "the lobby client was given its id";
+    EXPECT_EQ(server.GetListenerClientList().GetNumEntries(), 1) << "the listener admitted the operator";
+}
+
 // The hosted lobby's view draws what comes over the network at its own pace, not a frame a pass:
 // every line still reaches the log in order, and the frame that ends a wait shows the last one.
 TEST_F(ConnectionTimerTest, HostedLobbyViewKeepsEveryLineWhileItsFramesWait)
