@@ -223,8 +223,10 @@ void PauseBetweenPasses(LoopClock& clock, int delayMs)
     GameClass& game = gState->GetGame();
     NetHostServerClass& listener = server.GetListener();
     NetClass* const connections[] = {&listener, &server.GetLobbyClient(), &game.GetHost(), &game.GetClient()};
-    // What the lobby's crowd says meanwhile goes out to everyone together when the pause ends, one
-    // datagram per client as for a pass, not one per line; a message for one client leaves at once.
+    // What the lobby's crowd was told since the last pause leaves now, all of it together: one
+    // datagram per client a pass, as from a relay serviced once a pass, not one per line. The hold
+    // lasts until the next pause; a message for one client (a proxy game's move) leaves at once.
+    listener.ReleaseCrowdSends();
     listener.HoldCrowdSends();
     const int64_t end = clock.GetTicks() + delayMs;
     // A message is handled when it comes, so each step of an exchange (a join's acceptance,
@@ -240,7 +242,6 @@ void PauseBetweenPasses(LoopClock& clock, int delayMs)
             if (connection->IsConnected())
                 connection->CheckForMessages();
     }
-    listener.ReleaseCrowdSends();
 }
 
 void PumpDownloads()
