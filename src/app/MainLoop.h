@@ -69,9 +69,9 @@ void PollConnections(int64_t now);
 // data of every connection that can carry game messages (the lobby listener, the lobby client, the
 // game host and the game client), so that a large transfer runs at the network's pace rather than
 // one window a pass, and the messages that arrive for them meanwhile are handled as they come;
-// otherwise the clock's plain delay. Its length stays delayMs either way. With the real clock it
-// also sends what the lobby listener said to its crowd since the last pause and holds the crowd's
-// messages again until the next (Peer::HoldCrowdSends).
+// otherwise the clock's plain delay. Its length stays delayMs either way. With the real clock what
+// the lobby listener tells its crowd during the pause leaves together at its end
+// (Peer::HoldCrowdSends); nothing is held once it returns.
 void PauseBetweenPasses(LoopClock& clock, int delayMs);
 // Starts the next queued download, or completes the finished one on this thread.
 void PumpDownloads();

@@ -223,10 +223,10 @@ void PauseBetweenPasses(LoopClock& clock, int delayMs)
     GameClass& game = gState->GetGame();
     NetHostServerClass& listener = server.GetListener();
     NetClass* const connections[] = {&listener, &server.GetLobbyClient(), &game.GetHost(), &game.GetClient()};
-    // What the lobby's crowd was told since the last pause leaves now, all of it together: one
-    // datagram per client a pass, as from a relay serviced once a pass, not one per line. The hold
-    // lasts until the next pause; a message for one client (a proxy game's move) leaves at once.
-    listener.ReleaseCrowdSends();
+    // What the lobby's crowd is told in the pause leaves together when it ends, one datagram per
+    // client, not one per wake; a message for one client (a proxy game's move) leaves at once. The
+    // hold ends with the pause: a pass may end the program (quitting sends the crowd the server's
+    // close), and what it sends must leave then.
     listener.HoldCrowdSends();
     const int64_t end = clock.GetTicks() + delayMs;
     // A message is handled when it comes, so each step of an exchange (a join's acceptance,
@@ -242,6 +242,7 @@ void PauseBetweenPasses(LoopClock& clock, int delayMs)
             if (connection->IsConnected())
                 connection->CheckForMessages();
     }
+    listener.ReleaseCrowdSends();
 }
 
 void PumpDownloads()
