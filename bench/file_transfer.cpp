@@ -1,11 +1,13 @@
-// A 1 MB file moved between two real program processes over loopback beside its floor, the same
-// bytes sent by raw ENet as one reliable packet between two hosts over loopback, in the same run.
+// A file of 1 MB and one of 20 MB moved between two real program processes over loopback beside
+// its floor, the same bytes sent by raw ENet as one reliable packet between two hosts over
+// loopback, in the same run.
 // The joiner asks the host for a plug-in file, timed from the pass in which the request left (the
 // driver notes the wall clock) to the moment the whole file is renamed into place in the joiner's
 // folder (seen through inotify). Both main loops take part, so each run also times a file of a few
 // bytes, and the time the megabyte adds to it is its transfer; the floor likewise is the time the
 // megabyte adds to a few bytes over raw ENet. The goal: the program's throughput at least half the
 // floor's. Needs an X display (the program opens its window).
+#include "BenchStats.h"
 #include "RawEnetPair.h"
 #include "support/GameDriver.h"
 
@@ -26,13 +28,12 @@
 
 namespace {
 
-constexpr size_t kBytes = 1 << 20;
+constexpr size_t kMegabyte = 1 << 20;
 constexpr size_t kFewBytes = 16;
-constexpr int kRuns = 24;
 // The plug-in data kind of a file request.
 constexpr int kPluginDataKind = 3;
 
-std::string RandomBytes(unsigned seed, size_t size = kBytes)
+std::string RandomBytes(unsigned seed, size_t size)
 {
     std::mt19937 random(seed);
     std::string bytes(size, '\0');
@@ -41,13 +42,7 @@ std::string RandomBytes(unsigned seed, size_t size = kBytes)
     return bytes;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// Milliseconds for raw ENet to carry kBytes as one reliable packet from client to listener.
+// Milliseconds for raw ENet to carry bytes as one reliable packet from client to listener.
 double RawEnetMillis(RawEnetPair& pair, const std::string& bytes)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -142,15 +137,12 @@ std::optional<double> RequestMillis(GameDriver& bob, const std::string& annId, c
     return (arrived - asked[0]) / 1000.0;
 }
 
+// state.range(0) megabytes, each run a fresh file of them.
 void BM_FileTransferBesideRawEnet(benchmark::State& state)
 {
+    const size_t bytes = static_cast<size_t>(state.range(0)) * kMegabyte;
     GameDriver ann("Ann");
     GameDriver bob("Bob");
-    for (int i = 0; i < kRuns; ++i) {
-        ann.WriteFile("plugins/Quillmoor/bench" + std::to_string(i) + ".bin", RandomBytes(static_cast<unsigned>(i)));
-        ann.WriteFile("plugins/Quillmoor/few" + std::to_string(i) + ".bin",
-                      RandomBytes(static_cast<unsigned>(i), kFewBytes));
-    }
     std::string why;
     if (!HostAndJoin(ann, bob, why)) {
         state.SkipWithError(why.c_str());
@@ -162,37 +154,48 @@ void BM_FileTransferBesideRawEnet(benchmark::State& state)
         state.SkipWithError("the raw ENet hosts did not connect");
         return;
     }
-    const std::string floorBytes = RandomBytes(99);
+    const std::string floorBytes = RandomBytes(99, bytes);
     const std::string floorFew = RandomBytes(98, kFewBytes);
     std::vector<double> program;
     std::vector<double> floor;
     int run = 0;
     for (auto _ : state) {
         const std::string number = std::to_string(run++);
-        const std::optional<double> few = RequestMillis(bob, annId, "plugins/Quillmoor/few" + number + ".bin");
-        const std::optional<double> whole = RequestMillis(bob, annId, "plugins/Quillmoor/bench" + number + ".bin");
-        if (!few || !whole) {
+        const std::string few = "plugins/Quillmoor/few" + number + ".bin";
+        const std::string whole = "plugins/Quillmoor/bench" + number + ".bin";
+        ann.WriteFile(few, RandomBytes(static_cast<unsigned>(run), kFewBytes));
+        ann.WriteFile(whole, RandomBytes(static_cast<unsigned>(run), bytes));
+        const std::optional<double> fewMs = RequestMillis(bob, annId, few);
+        const std::optional<double> wholeMs = RequestMillis(bob, annId, whole);
+        // The disk holds one file of the size at a time on each side.
+        for (const GameDriver* side : {&ann, &bob})
+            std::remove((side->Path() + "/" + whole).c_str());
+        if (!fewMs || !wholeMs) {
             state.SkipWithError("a file did not arrive");
             break;
         }
-        program.push_back(*whole - *few);
+        program.push_back(*wholeMs - *fewMs);
         floor.push_back(RawEnetMillis(pair, floorBytes) - RawEnetMillis(pair, floorFew));
-        state.SetIterationTime(*whole / 1000.0);
+        state.SetIterationTime(*wholeMs / 1000.0);
     }
     if (program.empty())
         return;
     const double programMs = Median(program);
     const double floorMs = Median(floor);
+    const double megabytes = static_cast<double>(state.range(0));
     const double ratio = floorMs / programMs;
     state.counters["program_ms"] = programMs;
     state.counters["raw_enet_ms"] = floorMs;
     state.counters["throughput_ratio"] = ratio;
-    std::printf("1 MB over a few bytes: between two programs %.1f ms (%.2f MB/s), raw ENet %.1f ms (%.2f MB/s), "
-                "medians of %zu; throughput ratio %.2f\n",
-                programMs, 1000.0 / programMs, floorMs, 1000.0 / floorMs, program.size(), ratio);
+    std::printf("%.0f MB over a few bytes: between two programs %.1f ms (%.2f MB/s, runs %.1f-%.1f), raw ENet %.1f ms "
+                "(%.2f MB/s), medians of %zu; throughput ratio %.2f\n",
+                megabytes, programMs, 1000.0 * megabytes / programMs, *std::min_element(program.begin(), program.end()),
+                *std::max_element(program.begin(), program.end()), floorMs, 1000.0 * megabytes / floorMs,
+                program.size(), ratio);
     std::printf("goal: at least half the raw ENet throughput (ratio >= 0.5): %s\n", ratio >= 0.5 ? "met" : "not met");
 }
-BENCHMARK(BM_FileTransferBesideRawEnet)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileTransferBesideRawEnet)->Arg(1)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileTransferBesideRawEnet)->Arg(20)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

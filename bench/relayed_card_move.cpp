@@ -2,26 +2,44 @@
 // the same move in a direct game, in one run. Direct: A hosts, B joins at A's address. Relayed: a
 // lobby server (the real program started from bootserver.txt), A hosts a proxy game through it
 // and B joins it from the lobby's list; every message between them passes the server. A moves the
-// top card of his deck into his hand; the time runs from A's drop to the end of B's pass that
-// shows it. Prints both medians, their ratio and whether the relayed move stays within the goal
-// of twice the direct one. Needs an X display (the program opens its window).
+// top card of one of his zones onto another, back and forth; the time runs from A's drop to the
+// end of B's pass that shows it. Before each move every program stalls one pass by a random part
+// of a pass beyond its pace, so that the moves fall at random points of each other's pass cycles
+// rather than at one phase. The floor: a message of the move's length relayed by a bare ENet host
+// between two bare ENet clients, each serviced as soon as it has something. Prints the medians,
+// the ratio of relayed to direct and whether it stays within the goal of 1.5. Needs an X display
+// (the program opens its window).
 #include "BenchStats.h"
+#include "RawEnetPair.h"
 #include "support/GameDriver.h"
 
 #include <benchmark/benchmark.h>
+#include <enet/enet.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr const char* kDeck = "plugins/Quillmoor/decks/Moorland Scribes.dek";
-constexpr int kMoves = 12;
-constexpr double kGoalRatio = 2.0;
+constexpr int kMoves = 40;
+constexpr double kGoalRatio = 1.5;
+// The program's pace between passes, in ms.
+constexpr int kPassMs = 83;
+// The zones A moves between: the hand and the deck's first zone.
+constexpr int kHand = 0;
+constexpr int kDeckZone = 1;
+
+struct Moves
+{
+    std::vector<double> millis;  // drop on A to shown on B, one per move
+    size_t bytes = 0;            // what one move sent
+};
 
 std::string LobbyDump(GameDriver& driver)
 {
@@ -40,30 +58,52 @@ std::string ProxyGameId(const std::string& dump, const std::string& name)
     return "";
 }
 
-// kMoves moves of A's top deck card into his hand; the milliseconds from each drop to B's showing
-// it. Empty when B did not show one.
-std::vector<double> TimeMoves(GameDriver& a, GameDriver& b)
+// Each program stalls one pass by a pace and a random part of another: its passes then keep a new,
+// random phase against the others'.
+bool ShiftPhases(const std::vector<GameDriver*>& programs, std::mt19937& random)
 {
-    std::vector<double> millis;
+    std::uniform_int_distribution<int> part(1, kPassMs);
+    for (GameDriver* program : programs)
+        if (!program->Run("stall\t" + std::to_string(kPassMs + part(random))))
+            return false;
+    return true;
+}
+
+// kMoves moves of A's card between two of his zones, each at a random phase of every program in
+// programs; the milliseconds from each drop to B's showing it. Empty when B did not show one.
+Moves TimeMoves(GameDriver& a, GameDriver& b, const std::vector<GameDriver*>& programs, unsigned seed)
+{
+    Moves moves;
     if (!a.Run(std::string("loaddeck\t") + kDeck) ||
         !WaitUntil([&] { return b.GameState() == a.GameState(); }, std::chrono::seconds(15)))
-        return millis;
+        return moves;
     const std::string ann = a.SeatValue("you");
-    for (int hand = 1; hand <= kMoves; ++hand) {
+    const std::string state = a.GameState();
+    int counts[2] = {CountAfter(ZoneLine(state, std::atoi(ann.c_str()), kHand), " cards "),
+                     CountAfter(ZoneLine(state, std::atoi(ann.c_str()), kDeckZone), " cards ")};
+    std::mt19937 random(seed);
+    for (int i = 0; i < kMoves; ++i) {
+        // Deck to hand, then back.
+        const int from = i % 2 == 0 ? kDeckZone : kHand;
+        const int to = from == kHand ? kDeckZone : kHand;
         const std::string before = ReadTextFile(b.Path() + "/driver-watch.txt");
-        if (!b.Run("watchzone\t" + ann + "\t0\t" + std::to_string(hand)) ||
-            !a.Run("move\t" + ann + "\t1\t0\t" + ann + "\t0\t0") ||
+        if (!ShiftPhases(programs, random) ||
+            !b.Run(CommandLine({"watchzone", ann, std::to_string(to), std::to_string(counts[to] + 1)})) ||
+            !a.Run(CommandLine({"move", ann, std::to_string(from), "0", ann, std::to_string(to), "0"})) ||
             !WaitUntil([&] { return ReadTextFile(b.Path() + "/driver-watch.txt").size() > before.size(); },
                        std::chrono::seconds(15)))
             return {};
-        const long long drop = LastWatchLine(a, "moved").at(0);
+        --counts[from];
+        ++counts[to];
+        const std::vector<long long> moved = LastWatchLine(a, "moved");
         const long long shown = LastWatchLine(b, "seen").at(0);
-        millis.push_back(static_cast<double>(shown - drop) / 1000.0);
+        moves.bytes = static_cast<size_t>(moved.at(1));
+        moves.millis.push_back(static_cast<double>(shown - moved.at(0)) / 1000.0);
     }
-    return millis;
+    return moves;
 }
 
-std::vector<double> DirectMoves()
+Moves DirectMoves(unsigned seed)
 {
     GameDriver a("Ann");
     GameDriver b("Bob");
@@ -71,10 +111,10 @@ std::vector<double> DirectMoves()
     if (!a.Start() || !b.Start() || !a.Host(port, "2") || !a.WaitForSeatValue("status", "Game: hosting 1") ||
         !b.Join("127.0.0.1", port) || !b.WaitForSeatValue("status", "Game, players: 2"))
         return {};
-    return TimeMoves(a, b);
+    return TimeMoves(a, b, {&a, &b}, seed);
 }
 
-std::vector<double> RelayedMoves()
+Moves RelayedMoves(unsigned seed)
 {
     GameDriver server("Host");
     GameDriver a("Ann");
@@ -92,32 +132,86 @@ std::vector<double> RelayedMoves()
     if (!a.Run("hostproxy\t" + std::to_string(FindFreeUdpPort()) + "\t2\t\tRelayed"))
         return {};
     std::string gameId;
-    if (!WaitUntil([&] { return !(gameId = ProxyGameId(LobbyDump(b), "Relayed")).empty(); }, std::chrono::seconds(15)) ||
+    if (!WaitUntil([&] { return !(gameId = ProxyGameId(LobbyDump(b), "Relayed")).empty(); },
+                   std::chrono::seconds(15)) ||
         !b.Run("lobbyjoin\t" + gameId + "\t\t0") || !b.WaitForSeatValue("status", "Game, players: 2"))
         return {};
-    return TimeMoves(a, b);
+    return TimeMoves(a, b, {&server, &a, &b}, seed);
+}
+
+// The floor: bytes of the move's length from one bare ENet client through a bare ENet relay to
+// another, every host serviced at once; the median milliseconds of count messages.
+std::vector<double> RawRelayMillis(size_t bytes, int count)
+{
+    RawEnetPair in;   // A's client to the relay's listener
+    RawEnetPair out;  // the relay's second host to B's client
+    std::vector<double> millis;
+    if (!in.Connect(1) || !out.Connect(1))
+        return millis;
+    const std::string message(std::max<size_t>(bytes, 1), 'm');
+    for (int i = 0; i < count; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        enet_peer_send(in.toListener, 0, enet_packet_create(message.data(), message.size(), ENET_PACKET_FLAG_RELIABLE));
+        enet_host_flush(in.client);
+        bool shown = false;
+        while (!shown && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+            ENetEvent event;
+            while (enet_host_service(in.listener, &event, 0) > 0)
+                if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                    enet_peer_send(out.toClient, 0, event.packet);
+                    enet_host_flush(out.listener);
+                }
+            while (enet_host_service(out.client, &event, 0) > 0)
+                if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                    shown = true;
+                    enet_packet_destroy(event.packet);
+                }
+            enet_host_service(in.client, &event, 0);
+            enet_host_service(out.listener, &event, 0);
+        }
+        if (!shown)
+            return {};
+        millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    return millis;
+}
+
+// "low-high" of values, in ms.
+std::string Range(const std::vector<double>& values)
+{
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f-%.2f", *low, *high);
+    return text;
 }
 
 void BM_RelayedBesideDirectCardMove(benchmark::State& state)
 {
+    std::random_device seeds;
     for (auto _ : state) {
-        const std::vector<double> direct = DirectMoves();
-        const std::vector<double> relayed = RelayedMoves();
-        if (direct.empty() || relayed.empty()) {
-            state.SkipWithError(direct.empty() ? "the direct game's move did not arrive"
-                                               : "the relayed game's move did not arrive");
+        const Moves direct = DirectMoves(seeds());
+        const Moves relayed = RelayedMoves(seeds());
+        if (direct.millis.empty() || relayed.millis.empty()) {
+            state.SkipWithError(direct.millis.empty() ? "the direct game's move did not arrive"
+                                                      : "the relayed game's move did not arrive");
             return;
         }
-        const double directMs = Median(direct);
-        const double relayedMs = Median(relayed);
+        const std::vector<double> floor = RawRelayMillis(relayed.bytes, kMoves);
+        const double directMs = Median(direct.millis);
+        const double relayedMs = Median(relayed.millis);
+        const double floorMs = Median(floor);
         const double ratio = directMs > 0 ? relayedMs / directMs : 0.0;
         state.counters["direct_ms_median"] = directMs;
         state.counters["relayed_ms_median"] = relayedMs;
+        state.counters["raw_relay_ms_median"] = floorMs;
         state.counters["ratio"] = ratio;
-        std::printf("drop on A to shown on B, %d moves each: direct median %.2f ms (max %.2f), relayed through "
-                    "the lobby server median %.2f ms (max %.2f); ratio %.2f, goal at most %.1fx: %s\n",
-                    kMoves, directMs, *std::max_element(direct.begin(), direct.end()), relayedMs,
-                    *std::max_element(relayed.begin(), relayed.end()), ratio, kGoalRatio,
+        std::printf("drop on A to shown on B, %d moves each at random phases of the programs' passes:\n"
+                    "  direct game median %.2f ms (%s)\n"
+                    "  relayed through the lobby server median %.2f ms (%s)\n"
+                    "  floor, the move's %zu bytes through a bare ENet relay: median %.3f ms (%s)\n"
+                    "ratio relayed / direct %.2f, goal at most %.1fx: %s\n",
+                    kMoves, directMs, Range(direct.millis).c_str(), relayedMs, Range(relayed.millis).c_str(),
+                    relayed.bytes, floorMs, floor.empty() ? "not measured" : Range(floor).c_str(), ratio, kGoalRatio,
                     ratio <= kGoalRatio ? "met" : "NOT met");
     }
 }

@@ -65,11 +65,13 @@ void ApplyPendingPlayerName();
 // Polls the lobby listener, the lobby client, the game host and the game client, with the
 // listener's traffic report and proxy-need tests and the proxy-test time-outs.
 void PollConnections(int64_t now);
-// The pause between passes: with the real clock and a game connection it is spent moving the game
-// connections' data (the host's and the client's peers), so that a large transfer runs at the
-// network's pace rather than one window a pass, and the messages that arrive for the game host and
-// client meanwhile are handled as they come; otherwise the clock's plain delay. Its length stays delayMs
-// either way.
+// The pause between passes: with the real clock and an open connection it is spent moving the
+// data of every connection that can carry game messages (the lobby listener, the lobby client, the
+// game host and the game client), so that a large transfer runs at the network's pace rather than
+// one window a pass, and the messages that arrive for them meanwhile are handled as they come;
+// otherwise the clock's plain delay. Its length stays delayMs either way. With the real clock what
+// the lobby listener tells its crowd during the pause leaves together at its end
+// (Peer::HoldCrowdSends); nothing is held once it returns.
 void PauseBetweenPasses(LoopClock& clock, int delayMs);
 // Starts the next queued download, or completes the finished one on this thread.
 void PumpDownloads();

@@ -217,28 +217,32 @@ void PauseBetweenPasses(LoopClock& clock, int delayMs)
         clock.Delay(delayMs);
         return;
     }
+    // Every connection that can carry game messages: a proxy game's pass through the lobby
+    // listener and the seats' lobby clients as well as a direct game's host and client.
+    ServerClass& server = gState->GetServer();
     GameClass& game = gState->GetGame();
-    NetHostGameClass& host = game.GetHost();
-    NetClientGameClass& client = game.GetClient();
+    NetHostServerClass& listener = server.GetListener();
+    NetClass* const connections[] = {&listener, &server.GetLobbyClient(), &game.GetHost(), &game.GetClient()};
+    // What the lobby's crowd is told in the pause leaves together when it ends, one datagram per
+    // client, not one per wake; a message for one client (a proxy game's move) leaves at once. The
+    // hold ends with the pause: a pass may end the program (quitting sends the crowd the server's
+    // close), and what it sends must leave then.
+    listener.HoldCrowdSends();
     const int64_t end = clock.GetTicks() + delayMs;
     // A message is handled when it comes, so each step of an exchange (a join's acceptance,
-    // request, admission and game state) does not wait for the next pass; the pause still ends
-    // when it would have.
+    // request, admission and game state; a relayed move at the server, then at the seat) does not
+    // wait for the next pass; the pause still ends when it would have.
     for (int64_t left = delayMs; left > 0; left = end - clock.GetTicks()) {
-        switch (NetClass::WaitForArrival({&host, &client}, static_cast<unsigned>(left))) {
-        case Peer::Arrival::kNoActivePeer:
+        const Peer::Arrival arrival = NetClass::WaitForArrival(connections, static_cast<unsigned>(left));
+        if (arrival == Peer::Arrival::kNoActivePeer)
             clock.Delay(static_cast<int>(left));
-            return;
-        case Peer::Arrival::kTimeUp:
-            return;
-        case Peer::Arrival::kArrived:
-            if (host.IsConnected())
-                host.CheckForMessages();
-            if (client.IsConnected())
-                client.CheckForMessages();
+        if (arrival != Peer::Arrival::kArrived)
             break;
-        }
+        for (NetClass* connection : connections)
+            if (connection->IsConnected())
+                connection->CheckForMessages();
     }
+    listener.ReleaseCrowdSends();
 }
 
 void PumpDownloads()

@@ -136,6 +136,18 @@ unsigned NetClass::SendBitStreamToEach(const BitStream& stream, const std::vecto
     return mPeer->SendToEach(stream, targets);
 }
 
+void NetClass::HoldCrowdSends()
+{
+    if (mPeer != nullptr)
+        mPeer->HoldCrowdSends();
+}
+
+void NetClass::ReleaseCrowdSends()
+{
+    if (mPeer != nullptr)
+        mPeer->ReleaseCrowdSends();
+}
+
 unsigned char NetClass::GetPacketId(const Packet* packet)
 {
     if (packet == nullptr || packet->data.empty())
@@ -216,7 +228,7 @@ void NetClass::RetirePeer(unsigned delayMs)
     mPeer = nullptr;
 }
 
-Peer::Arrival NetClass::WaitForArrival(std::initializer_list<NetClass*> connections, unsigned waitMs)
+Peer::Arrival NetClass::WaitForArrival(std::span<NetClass* const> connections, unsigned waitMs)
 {
     std::vector<Peer*> peers;
     for (NetClass* connection : connections)
@@ -245,4 +257,3 @@ bool NetClass::AddToBanList(const char* ip)
 {
     return mPeer != nullptr && mPeer->AddToBanList(ip);
 }
-

@@ -8,8 +8,8 @@
 #include "net/ProgramMessage.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -60,6 +60,10 @@ public:
     // Sends the stream to each of targets with one flush (see Peer::SendToEach); 0 when not
     // connected.
     unsigned SendBitStreamToEach(const BitStream& stream, const std::vector<SystemAddress>& targets);
+    // Keeps the streams sent to each of many targets back until the matching release, which sends
+    // them (Peer::HoldCrowdSends); nothing without a peer.
+    void HoldCrowdSends();
+    void ReleaseCrowdSends();
 
     // The message id of any received packet: byte 9 of a program message (255 when the message is
     // cut short before it), else byte 0; 255 for no packet. The program's own ids come back as
@@ -83,7 +87,7 @@ public:
     static void ServiceClosingPeers();
     // Spends up to waitMs moving the data of the connections' peers in place of a plain pause, and
     // ends early once something has come for the connections to take (Peer::WaitForArrival).
-    static Peer::Arrival WaitForArrival(std::initializer_list<NetClass*> connections, unsigned waitMs);
+    static Peer::Arrival WaitForArrival(std::span<NetClass* const> connections, unsigned waitMs);
     // The connection's network log (the packet log that "/netlog" opens).
     NetLog& GetPacketLogger() { return mPacketLogger; }
     // Opens the packet log in the file fileName and attaches it to the peer (on), or detaches and

@@ -8,8 +8,10 @@
 
 #include <arpa/inet.h>
 #include <enet/enet.h>
+#include <sys/select.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <random>
@@ -35,6 +37,11 @@ constexpr unsigned kEventsPerService = 4096;
 constexpr size_t kMinWaitingPerAddress = 8;
 // Time a live client needs at most to answer the challenge.
 constexpr uint64_t kAnswerGraceMs = 1000;
+// A service walks every connection, so a peer that woke only for its connections' own traffic
+// (acknowledgements, pings) waits this long per open connection before it is woken again: a
+// crowd's acknowledgements of one message are then taken a few at a time rather than one a wake,
+// while a peer of a few connections is woken at once as before.
+constexpr std::chrono::microseconds kQuietGapPerConnection(4);
 // How long destroying a peer keeps moving data for connections closed with a notice.
 constexpr unsigned kDestroyWaitMs = 500;
 // Bytes a connection may have unacknowledged, and the socket buffers that hold them: a joining
@@ -142,6 +149,8 @@ void Peer::Shutdown(unsigned waitMs)
     if (mHost == nullptr)
         return;
     mShuttingDown = true;
+    mCrowdHolds = 0;
+    HandOverKeptSends(nullptr);
     for (size_t i = 0; i < mLinks.size(); ++i) {
         Link& link = mLinks[i];
         if (link.state == LinkState::kOpen) {
@@ -267,14 +276,16 @@ unsigned Peer::Send(const unsigned char* data, size_t length, const SystemAddres
 {
     if (!broadcast && target.IsUnassigned())
         return 0;
+    // What was kept back for a connection goes before what is sent to it now.
+    HandOverKeptSends(broadcast ? nullptr : &target);
     return SendToLinks(
         data, length, [&](const SystemAddress& address) { return (address == target) != broadcast; }, !broadcast,
         broadcast ? "bcast" : "snd", target);
 }
 
 unsigned Peer::SendToLinks(const unsigned char* data, size_t length,
-                           const std::function<bool(const SystemAddress&)>& chosen, bool onlyOne,
-                           const char* logLabel, const SystemAddress& logTarget)
+                           const std::function<bool(const SystemAddress&)>& chosen, bool onlyOne, const char* logLabel,
+                           const SystemAddress& logTarget)
 {
     if (mHost == nullptr || !PeerIsProgramPacket(data, length))
         return 0;
@@ -317,6 +328,47 @@ void Peer::ReleaseSends()
         enet_host_flush(mHost);
 }
 
+void Peer::ReleaseCrowdSends()
+{
+    if (mCrowdHolds > 0)
+        --mCrowdHolds;
+    if (mCrowdHolds > 0 || mKeptSends.empty())
+        return;
+    HoldSends();
+    HandOverKeptSends(nullptr);
+    ReleaseSends();
+}
+
+void Peer::HandOverKeptSends(const SystemAddress* only)
+{
+    if (mKeptSends.empty())
+        return;
+    // Queued, not flushed: the caller's send or release flushes once for all of them.
+    ++mSendHolds;
+    const uint64_t onlyKey = only != nullptr ? AddressKey(*only) : 0;
+    for (KeptSend& kept : mKeptSends) {
+        if (only == nullptr) {
+            SendToLinks(
+                kept.bytes.data(), kept.bytes.size(),
+                [&](const SystemAddress& address) {
+                    return std::binary_search(kept.targets.begin(), kept.targets.end(), AddressKey(address));
+                },
+                false, "bcast", kUnassignedSystemAddress);
+            kept.targets.clear();
+            continue;
+        }
+        const auto at = std::lower_bound(kept.targets.begin(), kept.targets.end(), onlyKey);
+        if (at == kept.targets.end() || *at != onlyKey)
+            continue;
+        kept.targets.erase(at);
+        SendToLinks(
+            kept.bytes.data(), kept.bytes.size(), [&](const SystemAddress& address) { return address == *only; }, true,
+            "bcast", *only);
+    }
+    --mSendHolds;
+    std::erase_if(mKeptSends, [](const KeptSend& kept) { return kept.targets.empty(); });
+}
+
 unsigned Peer::Send(const BitStream& stream, const SystemAddress& target, bool broadcast)
 {
     return Send(stream.GetData(), stream.GetNumberOfBytesUsed(), target, broadcast);
@@ -333,6 +385,18 @@ unsigned Peer::SendToEach(const BitStream& stream, const std::vector<SystemAddre
     for (const SystemAddress& target : targets)
         wanted.push_back(AddressKey(target));
     std::sort(wanted.begin(), wanted.end());
+    if (mCrowdHolds > 0 && mHost != nullptr && PeerIsProgramPacket(stream.GetData(), stream.GetNumberOfBytesUsed())) {
+        const unsigned reached =
+            static_cast<unsigned>(std::count_if(mLinks.begin(), mLinks.end(), [&](const Link& link) {
+                return link.state == LinkState::kOpen &&
+                       std::binary_search(wanted.begin(), wanted.end(), AddressKey(link.address));
+            }));
+        if (reached > 0)
+            mKeptSends.push_back(
+                {std::vector<unsigned char>(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed()),
+                 std::move(wanted)});
+        return reached;
+    }
     return SendToLinks(
         stream.GetData(), stream.GetNumberOfBytesUsed(),
         [&](const SystemAddress& address) {
@@ -356,6 +420,8 @@ void Peer::CloseConnection(const SystemAddress& target, bool sendDisconnectionNo
         return;
     }
     if (link.state == LinkState::kOpen) {
+        // The goodbye follows everything sent before it.
+        HandOverKeptSends(&target);
         SendGoodbye(enetPeer, link);
     } else {
         enet_peer_disconnect(enetPeer, 0);
@@ -687,30 +753,49 @@ Peer::Arrival Peer::WaitForArrival(const std::vector<Peer*>& peers, unsigned wai
 
 Peer::Arrival Peer::Wait(const std::vector<Peer*>& peers, unsigned waitMs, bool untilArrival)
 {
-    const uint64_t end = NetGetTime() + waitMs;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(waitMs);
+    // Until when each peer's socket is left out of the wait after a service that brought only the
+    // connections' own traffic.
+    std::vector<Clock::time_point> quietUntil(peers.size());
     Arrival result = Arrival::kNoActivePeer;
-    for (uint64_t now = NetGetTime();; now = NetGetTime()) {
-        ENetSocketSet readable;
-        ENET_SOCKETSET_EMPTY(readable);
-        ENetSocket highest = ENET_SOCKET_NULL;
-        for (const Peer* peer : peers) {
+    for (Clock::time_point now = Clock::now();; now = Clock::now()) {
+        fd_set readable;
+        FD_ZERO(&readable);
+        int highest = -1;
+        bool active = false;
+        Clock::time_point wake = end;
+        for (size_t i = 0; i < peers.size(); ++i) {
+            const Peer* peer = peers[i];
             if (peer == nullptr || peer->mHost == nullptr)
                 continue;
-            ENET_SOCKETSET_ADD(readable, peer->mHost->socket);
-            highest = std::max(highest, peer->mHost->socket);
+            active = true;
+            if (quietUntil[i] > now) {
+                wake = std::min(wake, quietUntil[i]);
+                continue;
+            }
+            FD_SET(peer->mHost->socket, &readable);
+            highest = std::max(highest, static_cast<int>(peer->mHost->socket));
         }
-        if (highest == ENET_SOCKET_NULL || now >= end)
+        if (!active || now >= end)
             return result;
         result = Arrival::kTimeUp;
-        if (enet_socketset_select(highest, &readable, nullptr, static_cast<enet_uint32>(end - now)) < 0)
+        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(wake - now).count();
+        timeval timeout{static_cast<time_t>(micros / 1000000), static_cast<suseconds_t>(micros % 1000000)};
+        const int ready = select(highest + 1, &readable, nullptr, nullptr, &timeout);
+        if (ready < 0)
             return result;
         bool arrived = false;
-        for (Peer* peer : peers) {
-            if (peer == nullptr || peer->mHost == nullptr)
+        for (size_t i = 0; i < peers.size(); ++i) {
+            Peer* peer = peers[i];
+            if (ready == 0 || peer == nullptr || peer->mHost == nullptr || !FD_ISSET(peer->mHost->socket, &readable))
                 continue;
             const size_t waiting = peer->mReceived.size();
             peer->Service();
-            arrived = arrived || peer->mReceived.size() > waiting;
+            if (peer->mReceived.size() > waiting)
+                arrived = true;
+            else
+                quietUntil[i] = Clock::now() + peer->QuietGap();
         }
         if (untilArrival && arrived)
             return Arrival::kArrived;
@@ -733,6 +818,11 @@ void Peer::WaitForClosings(unsigned waitMs)
         if (result > 0)
             HandleEvent(event);
     }
+}
+
+std::chrono::microseconds Peer::QuietGap() const
+{
+    return kQuietGapPerConnection * static_cast<long>(CountOpen(false));
 }
 
 int Peer::FindLink(const SystemAddress& address, bool includeHandshakes) const

@@ -5,6 +5,7 @@
 #include "net/PeerAddress.h"
 #include "net/PeerPacket.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -131,6 +132,15 @@ public:
     // Ends one hold; the last flushes. Without a hold it only flushes.
     void ReleaseSends();
 
+    // Keeps every SendToEach back until the matching ReleaseCrowdSends, which hands them over in
+    // the order they were sent and flushes: what a crowd says while a main loop pauses leaves
+    // together, one datagram per connection, as what it says in one receive loop does. A Send to
+    // one connection (or its goodbye) still leaves at once, after what was kept back for that
+    // connection, so every connection gets its messages in the order they were sent. Holds nest;
+    // Shutdown hands over what was kept before its goodbyes and ends them.
+    void HoldCrowdSends() { ++mCrowdHolds; }
+    void ReleaseCrowdSends();
+
     // Closes the connection at target (open or still in its handshake). With a notice the other side
     // reports ID_DISCONNECTION_NOTIFICATION after every packet sent before; without one it reports
     // ID_CONNECTION_LOST after its time-out. This side reports nothing and drops what still arrives.
@@ -195,8 +205,8 @@ private:
     // and flushes once unless held; the packet log gets one line under logLabel. Returns the number
     // reached.
     unsigned SendToLinks(const unsigned char* data, size_t length,
-                         const std::function<bool(const SystemAddress&)>& chosen, bool onlyOne,
-                         const char* logLabel, const SystemAddress& logTarget);
+                         const std::function<bool(const SystemAddress&)>& chosen, bool onlyOne, const char* logLabel,
+                         const SystemAddress& logTarget);
     void HandleIncomingConnect(_ENetPeer* enetPeer, Link& link, uint32_t data);
     void HandlePacket(_ENetPeer* enetPeer, Link& link, const unsigned char* bytes, size_t length);
     bool HandleHostReply(_ENetPeer* enetPeer, Link& link, const unsigned char* bytes, size_t length);
@@ -208,10 +218,15 @@ private:
     void Refuse(_ENetPeer* enetPeer, Link& link, unsigned char reason);
     void SendGoodbye(_ENetPeer* enetPeer, Link& link);
     void SendInternal(_ENetPeer* enetPeer, const Link& link, const std::vector<unsigned char>& bytes);
+    // Queues what SendToEach kept back, in order, for the connection at only (for every
+    // connection when null) and forgets it; the caller flushes.
+    void HandOverKeptSends(const SystemAddress* only);
     void Report(unsigned char id, const Link& link);
     void WaitForClosings(unsigned waitMs);
     int FindLink(const SystemAddress& address, bool includeHandshakes) const;
     size_t CountOpen(bool incomingOnly) const;
+    // How long Wait leaves the socket out after a service that brought nothing to receive.
+    std::chrono::microseconds QuietGap() const;
     void ApplyTimeout(_ENetPeer* enetPeer, unsigned timeMs);
     _ENetPeer* EnetPeerAt(size_t index) const;
 
@@ -231,4 +246,14 @@ private:
     NetLog* mLog = nullptr;
     uint64_t mBytesSent = 0;
     unsigned mSendHolds = 0;
+
+    // A message for many connections kept back while crowd sends are held: its bytes and the
+    // connections (address keys, sorted) it has not been handed to yet.
+    struct KeptSend
+    {
+        std::vector<unsigned char> bytes;
+        std::vector<uint64_t> targets;
+    };
+    std::vector<KeptSend> mKeptSends;
+    unsigned mCrowdHolds = 0;
 };

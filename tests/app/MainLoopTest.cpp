@@ -24,12 +24,16 @@
 
 #include "support/HttpTestServer.h"
 #include "support/Process.h"
+#include "support/RawLobbyClient.h"
 #include "support/TestFolder.h"
 #include "support/TestState.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -597,6 +601,63 @@ TEST_F(ConnectionTimerTest, HostedLobbyPulsesEvery10SecondsAndExpiresBansDaily)
     EXPECT_NE(State().GetLastBanExpiryDate()[0], '\0');
     EXPECT_EQ(CountLinesStartingWith(ServerLog(), "Reloaded 0 banned IPs."), 1) << "once a day";
     EXPECT_EQ(server.GetLobbyClient().GetLastTrafficTime(), -1) << "the host has no lobby time-out";
+}
+
+// Runs only pauses between passes, with the real clock, until done or 20 seconds have passed;
+// returns done's last answer.
+bool PauseUntil(const std::function<bool()>& done)
+{
+    RealLoopClock realClock;
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    while (!done() && std::chrono::steady_clock::now() < end)
+        PauseBetweenPasses(realClock, 20);
+    return done();
+}
+
+// The pause between passes handles what comes for the lobby's connections as it does for the
+// game's: a proxy game's messages pass the lobby server and reach the seats through their lobby
+// clients. Here only pauses run, and the operator's login still completes: his client's request,
+// the listener's admission and the member list back are all handled in them.
+TEST_F(ConnectionTimerTest, PauseHandlesTheLobbyConnectionsMessagesAsTheyCome)
+{
+    // A fresh server lets its own player in first, named Host.
+    State().GetLocalClient().SetName("Host");
+    StartHostingServer(port);
+    ConnectLobbyClient("127.0.0.1", "127.0.0.1", port);
+    ServerClass& server = State().GetServer();
+    ASSERT_LT(server.GetYourClientId(), 0);
+    EXPECT_TRUE(PauseUntil([&] { return server.GetYourClientId() >= 0; })) << "the lobby client was given its id";
+    EXPECT_EQ(server.GetListenerClientList().GetNumEntries(), 1) << "the listener admitted the operator";
+}
+
+// What the lobby server tells its crowd outside a pause leaves at once, not with the next pause,
+// which may never come: quitting sends the server's close and ends the program in the same pass.
+TEST_F(ConnectionTimerTest, TheCrowdHearsTheServersCloseSentAfterAPause)
+{
+    State().GetLocalClient().SetName("Host");
+    StartHostingServer(port);
+    ConnectLobbyClient("127.0.0.1", "127.0.0.1", port);
+    ServerClass& server = State().GetServer();
+    ASSERT_TRUE(PauseUntil([&] { return server.GetYourClientId() >= 0; }));
+    // The player logs in on a thread of his own while the server's pauses answer him.
+    RawLobbyClient player("Pia", State().GetLocalClient().GetVersion());
+    std::atomic<bool> loggedIn = false;
+    std::atomic<bool> finished = false;
+    std::thread login([&] {
+        loggedIn = player.Login(static_cast<unsigned short>(port));
+        finished = true;
+    });
+    PauseUntil([&] { return finished.load(); });
+    login.join();
+    ASSERT_TRUE(loggedIn) << player.Denied();
+
+    DisconnectFromProxyGame();
+    const auto closed = [&] {
+        return std::any_of(player.Messages().begin(), player.Messages().end(), [](const RawLobbyMessage& message) {
+            return message.id == ID_GENERIC && message.kind == GENERICSERVERCLOSESERVER;
+        });
+    };
+    EXPECT_TRUE(player.PollUntil(closed, 5s)) << "the player heard no close";
 }
 
 // The hosted lobby's view draws what comes over the network at its own pace, not a frame a pass:

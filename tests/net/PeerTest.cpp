@@ -153,6 +153,20 @@ bool Join(Side& client, Side& host, const char* password = "")
     });
 }
 
+// count clients joined to host; fewer when one did not join in time.
+std::vector<std::unique_ptr<Side>> JoinClients(Side& host, int count)
+{
+    std::vector<std::unique_ptr<Side>> clients;
+    for (int i = 0; i < count; ++i) {
+        clients.push_back(StartClient());
+        if (!Join(*clients.back(), host)) {
+            clients.pop_back();
+            break;
+        }
+    }
+    return clients;
+}
+
 // A plain UDP socket on 127.0.0.1 that answers nothing.
 class RawSocket
 {
@@ -547,11 +561,8 @@ TEST(Peer, SilentEndsAreReportedLostAfterTheTimeout)
 TEST(Peer, BroadcastSkipsItsExcludedConnection)
 {
     auto host = StartHost(10);
-    std::vector<std::unique_ptr<Side>> clients;
-    for (int i = 0; i < 3; ++i) {
-        clients.push_back(StartClient());
-        ASSERT_TRUE(Join(*clients.back(), *host));
-    }
+    auto clients = JoinClients(*host, 3);
+    ASSERT_EQ(clients.size(), 3u);
     const std::vector<unsigned char> all = Message(190, "all");
     EXPECT_EQ(host->peer->Send(all.data(), all.size(), clients[0]->Address(), true), 2u);
     // A marker behind it on every connection: order per connection shows what came before.
@@ -571,11 +582,8 @@ TEST(Peer, BroadcastSkipsItsExcludedConnection)
 TEST(Peer, SendToEachReachesTheListedConnectionsOnly)
 {
     auto host = StartHost(10);
-    std::vector<std::unique_ptr<Side>> clients;
-    for (int i = 0; i < 3; ++i) {
-        clients.push_back(StartClient());
-        ASSERT_TRUE(Join(*clients.back(), *host));
-    }
+    auto clients = JoinClients(*host, 3);
+    ASSERT_EQ(clients.size(), 3u);
     const std::vector<unsigned char> some = Message(190, "some");
     const BitStream stream(some.data(), some.size());
     // A listed address with no connection is passed over.
@@ -597,11 +605,8 @@ TEST(Peer, SendToEachReachesTheListedConnectionsOnly)
 TEST(Peer, HeldSendsLeaveTogetherAtTheLastRelease)
 {
     auto host = StartHost(10);
-    std::vector<std::unique_ptr<Side>> clients;
-    for (int i = 0; i < 2; ++i) {
-        clients.push_back(StartClient());
-        ASSERT_TRUE(Join(*clients.back(), *host));
-    }
+    auto clients = JoinClients(*host, 2);
+    ASSERT_EQ(clients.size(), 2u);
     // Only the clients are polled from here: the host moves data only when it flushes.
     host->peer->HoldSends();
     host->peer->HoldSends();
@@ -621,6 +626,32 @@ TEST(Peer, HeldSendsLeaveTogetherAtTheLastRelease)
 
     host->Send(Message(190, "now"), clients[0]->Address());
     EXPECT_TRUE(PumpUntil({clients[0].get()}, [&] { return clients[0]->Texts().size() == 3; }));
+}
+
+// While crowd sends are held, what goes to many connections waits for the release, and a message
+// for one connection leaves at once behind what was kept for that connection alone.
+TEST(Peer, CrowdSendsWaitForTheReleaseAndKeepEachConnectionsOrder)
+{
+    auto host = StartHost(10);
+    auto clients = JoinClients(*host, 2);
+    ASSERT_EQ(clients.size(), 2u);
+    const std::vector<unsigned char> room = Message(190, "room");
+    host->peer->HoldCrowdSends();
+    EXPECT_EQ(
+        host->peer->SendToEach(BitStream(room.data(), room.size()), {clients[0]->Address(), clients[1]->Address()}),
+        2u);
+    host->Send(Message(190, "one"), clients[0]->Address());
+    ASSERT_TRUE(PumpUntil({clients[0].get(), clients[1].get()}, [&] { return clients[0]->Texts().size() == 2; }));
+    EXPECT_EQ(clients[0]->Texts(), (std::vector<std::string>{"room", "one"}));
+    PumpFor({clients[0].get(), clients[1].get()}, 200);
+    EXPECT_TRUE(clients[1]->Texts().empty()) << "the crowd's message waits for the release";
+
+    host->peer->ReleaseCrowdSends();
+    host->Send(Message(190, "after"), kUnassignedSystemAddress, true);
+    ASSERT_TRUE(PumpUntil({clients[0].get(), clients[1].get()},
+                          [&] { return clients[0]->Texts().size() == 3 && clients[1]->Texts().size() == 2; }));
+    EXPECT_EQ(clients[0]->Texts(), (std::vector<std::string>{"room", "one", "after"})) << "nothing twice";
+    EXPECT_EQ(clients[1]->Texts(), (std::vector<std::string>{"room", "after"}));
 }
 
 // The host is polled once a pass, as the program's main loop polls it, and its clients answer

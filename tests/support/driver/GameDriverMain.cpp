@@ -42,8 +42,11 @@
 //   move <owner> <zone> <pos> <toOwner> <toZone> <bottom>
 //                                      picks up card pos of a zone and drops it on another zone,
 //                                      on top or (bottom 1) at the bottom; owner -7 a shared zone.
-//                                      Appends "moved <us>" to driver-watch.txt first: the steady
-//                                      clock's microseconds, comparable between processes
+//                                      Appends "moved <us> <bytes>" to driver-watch.txt: the steady
+//                                      clock's microseconds at the drop, comparable between
+//                                      processes, and the program bytes the move sent
+//   stall <ms>                         the pass stands still for ms, as a slow pass would: passes
+//                                      after one longer than the pace keep a new phase
 //   shuffle <owner> <zone>             shuffles a zone, announced
 //   reveal <owner> <zone> [ids...]     sets the zone's visible-to list
 //   revealcards <owner> <zone> <count> <top> <toOwner> <toOthers>
@@ -169,6 +172,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -700,6 +704,14 @@ long long SteadyMicroseconds()
         .count();
 }
 
+// Program bytes the connections that carry game messages have sent.
+uint64_t GameBytesSent()
+{
+    GameClass& game = gState->GetGame();
+    return game.GetHost().GetBytesSent() + game.GetClient().GetBytesSent() +
+           gState->GetServer().GetLobbyClient().GetBytesSent();
+}
+
 void RunMainMenuEntry(const std::string& label)
 {
     for (int i = 0;; ++i) {
@@ -773,9 +785,14 @@ void RunCommand(Driver& driver, const std::string& line)
         else
             DrawCards(IntField(fields, 1));
     } else if (verb == "move") {
-        AppendToFile(kWatchFile, "moved " + std::to_string(SteadyMicroseconds()) + "\n");
+        const long long dropped = SteadyMicroseconds();
+        const uint64_t sentBefore = GameBytesSent();
         MoveCard(IntField(fields, 1), IntField(fields, 2), IntField(fields, 3), IntField(fields, 4),
                  IntField(fields, 5), IntField(fields, 6) != 0);
+        AppendToFile(kWatchFile,
+                     "moved " + std::to_string(dropped) + " " + std::to_string(GameBytesSent() - sentBefore) + "\n");
+    } else if (verb == "stall") {
+        std::this_thread::sleep_for(std::chrono::milliseconds(IntField(fields, 1)));
     } else if (verb == "shuffle") {
         ShuffleZone(IntField(fields, 1), IntField(fields, 2), true);
     } else if (verb == "reveal") {
@@ -821,7 +838,8 @@ void RunCommand(Driver& driver, const std::string& line)
     } else if (verb == "selecttable") {
         SelectTable();
     } else if (verb == "popup") {
-        const std::vector<std::string> path(fields.begin() + std::min<std::ptrdiff_t>(2, std::ssize(fields)), fields.end());
+        const std::vector<std::string> path(fields.begin() + std::min<std::ptrdiff_t>(2, std::ssize(fields)),
+                                            fields.end());
         if (!ChoosePopupPath(IntField(fields, 1), path))
             std::fprintf(stderr, "driver: no pop-up entry \"%s\"\n", line.c_str());
     } else if (verb == "zonemenu") {
@@ -832,7 +850,8 @@ void RunCommand(Driver& driver, const std::string& line)
         if (!ChoosePopupPath(IntField(fields, 1), labels))
             std::fprintf(stderr, "driver: no menu entry at the end of \"%s\"\n", line.c_str());
     } else if (verb == "locatetab") {
-        AppendToFile(kWatchFile, "tab " + LocateTab(IntField(fields, 1), IntField(fields, 2), IntField(fields, 3)) + "\n");
+        AppendToFile(kWatchFile,
+                     "tab " + LocateTab(IntField(fields, 1), IntField(fields, 2), IntField(fields, 3)) + "\n");
     } else if (verb == "locateviewer") {
         AppendToFile(kWatchFile, "viewer " + LocateViewerCard() + "\n");
     } else if (verb == "locatebutton") {
@@ -891,9 +910,9 @@ void RunCommand(Driver& driver, const std::string& line)
         gState->GetGame().SendFileRequest(IntField(fields, 1), Field(fields, 3).c_str(), Field(fields, 3).c_str(),
                                           IntField(fields, 2));
         // The wall clock, as the stored file's modification time counts.
-        const long long now = std::chrono::duration_cast<std::chrono::microseconds>(
-                                  std::chrono::system_clock::now().time_since_epoch())
-                                  .count();
+        const long long now =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
         AppendToFile(kWatchFile, "asked " + std::to_string(now) + "\n");
     } else if (verb == "filetransfer") {
         gState->SetIsAllowingFileTransfer(Field(fields, 1) == "1");
