@@ -113,8 +113,7 @@ void SplitAtHomeFolder(const std::string& path, std::string& home, std::string& 
 std::mutex gLoggedRefusalsMutex;
 std::set<std::string> gLoggedRefusals;
 
-}  // namespace
-
+// The plug-in log line of a refused file; none for a missing one.
 void LogRefusedFile(const std::string& path, PlatformConfined result, int64_t cap)
 {
     switch (result) {
@@ -135,6 +134,8 @@ void LogRefusedFile(const std::string& path, PlatformConfined result, int64_t ca
         return;
     }
 }
+
+}  // namespace
 
 void LogSkippedFile(const std::string& path, const std::string& reason)
 {

@@ -9,8 +9,6 @@
 #include <sstream>
 #include <string>
 
-enum class PlatformConfined;
-
 class PlatformStagedFile;
 
 // Every path is relative to the working folder and uses "/" (a stored "\" reads as "/"). A name
@@ -83,10 +81,6 @@ bool IsConfinedFileReadable(const std::string& path, int64_t cap);
 // Writes "Skipped the file "<path>": <reason>." to the plug-in log and the debug file, once for
 // each file until the refusals are forgotten; the line of every file this program refuses to read.
 void LogSkippedFile(const std::string& path, const std::string& reason);
-
-// The LogSkippedFile line of a file that a confined read (platform/FileSystem.h) refused, with
-// its reason; none for one that was read or is missing.
-void LogRefusedFile(const std::string& path, PlatformConfined result, int64_t cap);
 
 // Forgets which refused files were logged, so that each is logged again on its next refusal; a
 // plug-in load starts so.

@@ -62,9 +62,11 @@ public:
     // a few typographic characters turned plain.
     static void CleanCardText(std::string& text);
     // The same for a text that is not copied unless a character must change: the cleaned text
-    // is a part of text, or of scratch. plain tells that text holds no byte above 0x7F, so that
-    // it needs no more than trimming.
+    // is a part of text, or of scratch. plain tells that text holds no byte above 0x7F (see
+    // IsPlainCardText), so that it needs no more than trimming.
     static std::string_view CleanCardText(std::string_view text, std::string& scratch, bool plain = false);
+    // True when no byte of text is above 0x7F.
+    static bool IsPlainCardText(std::string_view text);
     // True when line holds exactly column count - 1 TABs.
     bool MatchesColumnCount(const char* line) const;
     // Name then set, byte by byte as unsigned; 0 when equal.

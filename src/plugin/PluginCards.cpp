@@ -12,12 +12,9 @@
 #include "ui/EventSounds.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstring>
 #include <numeric>
 #include <string_view>
-#include <utility>
 
 namespace {
 
@@ -93,82 +90,6 @@ uint64_t LeadingBytesKey(const char* text)
     return key;
 }
 
-// Splits line at its TABs into count fields: field i ends at TAB number i + 1, the field after
-// the last TAB takes the rest of the line, and fields past that are empty; text after TAB number
-// count is not read. Returns the number of TABs that ended a field; plain tells whether the bytes
-// read (that TAB included) hold none above 0x7F. One pass over the line, eight bytes at a time.
-int SplitCardRow(std::string_view line, int count, std::string_view* fields, bool& plain)
-{
-    constexpr uint64_t kOnes = 0x0101010101010101u;
-    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-    const char* data = line.data();
-    const size_t size = line.size();
-    uint64_t high = 0;
-    size_t start = 0;
-    size_t at = 0;
-    int tabs = 0;
-    for (; tabs < count && at + sizeof(uint64_t) <= size; at += sizeof(uint64_t)) {
-        uint64_t word;
-        std::memcpy(&word, data + at, sizeof word);
-        // 0x80 in each byte that is a TAB, exactly: no carry crosses a byte.
-        const uint64_t diff = word ^ (kOnes * '\t');
-        uint64_t tabBits = ~(((diff & kLow7) + kLow7) | diff | kLow7);
-        for (; tabBits != 0; tabBits &= tabBits - 1) {
-            const size_t byte = static_cast<size_t>(std::countr_zero(tabBits)) / 8;
-            fields[tabs] = line.substr(start, at + byte - start);
-            start = at + byte + 1;
-            if (++tabs == count) {
-                // The bytes after this TAB are not read.
-                if (byte + 1 < sizeof word)
-                    word &= (uint64_t{1} << (8 * (byte + 1))) - 1;
-                break;
-            }
-        }
-        high |= word;
-    }
-    for (; tabs < count && at < size; ++at) {
-        high |= static_cast<unsigned char>(data[at]);
-        if (data[at] == '\t') {
-            fields[tabs++] = line.substr(start, at - start);
-            start = at + 1;
-        }
-    }
-    if (tabs < count) {
-        fields[tabs] = line.substr(start);
-        for (int i = tabs + 1; i < count; ++i)
-            fields[i] = std::string_view();
-    }
-    plain = (high & kOnes * 0x80) == 0;
-    return tabs;
-}
-
-// A staged card's place in the staging list with the first eight bytes of its name.
-struct NameStartKey
-{
-    uint64_t nameStart;
-    size_t index;
-};
-
-// Orders keys by their name start, keeping the order of equal ones: one counting pass per byte,
-// lowest first, each stable; a byte that all keys share is passed over.
-void SortByNameStart(std::vector<NameStartKey>& keys)
-{
-    std::vector<NameStartKey> other(keys.size());
-    for (int shift = 0; shift < 64; shift += 8) {
-        std::array<size_t, 256> starts{};
-        for (const NameStartKey& key : keys)
-            ++starts[(key.nameStart >> shift) & 0xFF];
-        if (std::find(starts.begin(), starts.end(), keys.size()) != starts.end())
-            continue;
-        size_t sum = 0;
-        for (size_t& start : starts)
-            sum += std::exchange(start, sum);
-        for (const NameStartKey& key : keys)
-            other[starts[(key.nameStart >> shift) & 0xFF]++] = key;
-        keys.swap(other);
-    }
-}
-
 // Index of the first byte above 0x7F in text; its size when there is none.
 size_t FindHighByte(std::string_view text)
 {
@@ -228,6 +149,11 @@ std::string_view PluginCardDatabase::CleanCardText(std::string_view text, std::s
             scratch += static_cast<char>(c);
     }
     return scratch;
+}
+
+bool PluginCardDatabase::IsPlainCardText(std::string_view text)
+{
+    return FindHighByte(text) == text.size();
 }
 
 void PluginCardDatabase::CleanCardText(std::string& text)
@@ -322,15 +248,12 @@ int PluginCardDatabase::ReadCardDataFile(const char* file)
 {
     const std::string folder = GetFolder() + "sets";
     const std::string name = file != nullptr ? file : "";
-    // Read below the sets folder itself, so that the read's own check keeps the file inside it.
-    std::string data;
-    const PlatformConfined read = PlatformReadConfinedFile(folder, name, kCardDataFileCap, data);
-    if (read == PlatformConfined::kOutside) {
+    if (!PlatformIsSafeRelativePath(folder, name)) {
         WritePluginLogString("Skipped the card data file \"" + name + "\": it is not inside the sets folder.");
         return 0;
     }
-    LogRefusedFile(folder + "/" + name, read, kCardDataFileCap);
-    if (read != PlatformConfined::kRead)
+    std::string data;
+    if (!ReadConfinedFile(folder + "/" + name, kCardDataFileCap, data))
         return 0;
 
     CardDataLines lines(data);
@@ -363,19 +286,29 @@ bool PluginCardDatabase::ReadCardDataRow(int, const char* line)
 
 bool PluginCardDatabase::ReadCardRow(std::string_view line, int soundColumn, std::string& scratch)
 {
+    std::string_view rest = line;
     const int columns = std::min(GetNumColumns(), static_cast<int>(kMaxColumns));
     if (columns <= 0)
         return false;
-    // The fields as they stand first, so that the card's text is allocated once. Most rows have
-    // no byte above 0x7F, which is all that cleaning ever replaces.
+    // The fields as they stand first, so that the card's text is allocated once.
     std::array<std::string_view, kMaxColumns> fields;
-    bool plain = true;
-    const int tabs = SplitCardRow(line, columns, fields.data(), plain);
     size_t length = 0;
-    for (int i = 0; i < columns; ++i)
+    int tabs = 0;
+    for (int i = 0; i < columns; ++i) {
+        const size_t tab = rest.find('\t');
+        fields[static_cast<size_t>(i)] = rest.substr(0, tab);
         length += fields[static_cast<size_t>(i)].size();
+        if (tab == std::string_view::npos) {
+            rest = std::string_view();
+            continue;
+        }
+        rest.remove_prefix(tab + 1);
+        ++tabs;
+    }
     CardEntryClass entry;
     entry.Reserve(columns, length);
+    // Most rows have no byte above 0x7F, which is all that cleaning ever replaces.
+    const bool plain = IsPlainCardText(line.substr(0, line.size() - rest.size()));
     for (int i = 0; i < columns; ++i) {
         // Only a field that a TAB ends is cleaned; the last keeps its text as it stands.
         const std::string_view text = fields[static_cast<size_t>(i)];
@@ -400,25 +333,26 @@ bool PluginCardDatabase::ReadCardRow(std::string_view line, int soundColumn, std
 void PluginCardDatabase::SortCards()
 {
     const size_t count = std::min(mStagedCards.size(), static_cast<size_t>(kMaxCards));
-    std::vector<NameStartKey> keys;
+    // The sort compares keys that sit side by side; the names and sets, spread over the cards,
+    // are read again only where the leading bytes of two names are the same.
+    struct Key
+    {
+        uint64_t nameStart;
+        size_t index;
+    };
+    std::vector<Key> keys;
     keys.reserve(count);
     for (size_t i = 0; i < count; ++i)
         keys.push_back({mStagedNameStarts[i], i});
-    SortByNameStart(keys);
-    // Only names whose leading bytes are the same are read again, to order them by whole name and
-    // set; cards of the same name and set keep their reading order, on every machine.
-    for (auto run = keys.begin(); run != keys.end();) {
-        const auto runEnd = std::find_if(run + 1, keys.end(), [run](const NameStartKey& key) {
-            return key.nameStart != run->nameStart;
-        });
-        if (runEnd - run > 1)
-            std::stable_sort(run, runEnd, [this](const NameStartKey& a, const NameStartKey& b) {
-                const CardEntryClass& x = mStagedCards[a.index];
-                const CardEntryClass& y = mStagedCards[b.index];
-                return CompareCards(x.GetFieldText(0), x.GetFieldText(1), y.GetFieldText(0), y.GetFieldText(1)) < 0;
-            });
-        run = runEnd;
-    }
+    // Cards of the same name and set keep their reading order, on every machine.
+    std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) {
+        if (a.nameStart != b.nameStart)
+            return a.nameStart < b.nameStart;
+        const CardEntryClass& x = mStagedCards[a.index];
+        const CardEntryClass& y = mStagedCards[b.index];
+        const int order = CompareCards(x.GetFieldText(0), x.GetFieldText(1), y.GetFieldText(0), y.GetFieldText(1));
+        return order != 0 ? order < 0 : a.index < b.index;
+    });
 
     // The staging list takes the sorted order in place, one cycle of the order at a time, so
     // that the card list can take over its storage.
