@@ -60,6 +60,11 @@ TEST_F(CardDatabaseTest, ALineIsACardWithTwoTabsAndANameAndKeepsOnlyItsColumns)
         // Every field but the last is cleaned; the last keeps its blanks.
         {"  Elf \t Base \t  elf  ", true, {"Elf", "Base", "  elf  "}},
         {"Elf\xE2\x80\x99s Tale\tBase\xD1One\telf\xE2\x80\x99s", true, {"Elf's Tale", "Base-One", "elf\xE2\x80\x99s"}},
+        // TABs and changed characters at every place of a longer line, the end of a column's
+        // text past its last TAB not read.
+        {"Elf Warrior Tale\tBase\telf\tnot read\xD5", true, {"Elf Warrior Tale", "Base", "elf"}},
+        {"Name\tSetSetSetSet\xD1S\tx", true, {"Name", "SetSetSetSet-S", "x"}},
+        {"Long name here!\xD5s\tSet\tpicture name\xD5", true, {"Long name here!'s", "Set", "picture name\xD5"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
