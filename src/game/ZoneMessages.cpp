@@ -5,7 +5,7 @@
 // game/GameDeckMessages.cpp's).
 #include "game/Game.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
@@ -321,7 +321,7 @@ void GameClass::SendLoadDeckToZone(int sender, int addressee, int sharedZone, bo
 {
     const ItemClass* zone = mSharedDecks->FindZone(sharedZone);
     // The earlier program has no shared-zone message.
-    if (IsEarlierBuild() || !GetIsConnected() || zone == nullptr)
+    if (!GetEditionTraits().hasSharedZones || !GetIsConnected() || zone == nullptr)
         return;
     SendGameMessageString(EncodeSharedZone({sharedZone, shuffled, VisibleToOf(*zone), CardRecordsOf(*zone)}),
                           GENERICGAMEZONELOAD, sender, addressee, broadcast);
