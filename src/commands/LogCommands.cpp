@@ -12,6 +12,7 @@
 #include "commands/PlayCommands.h"
 #include "commands/StartUpCommands.h"
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
@@ -312,7 +313,7 @@ void RunLogCommand(const char* command)
     }
     const CommandRow* row = FindRow(command);
     if (row == nullptr) {
-        WriteGameLog(IsEarlierBuild() ? "Log function undefined." : "Error: Log function undefined.");
+        WriteGameLog(GetEditionTraits().undefinedLogCommandText);
         return;
     }
     row->action(command);

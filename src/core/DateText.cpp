@@ -1,7 +1,7 @@
 // Date and time texts: the version text (the build date), the time of day and elapsed times.
 #include "core/DateText.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 
 #include <cstdio>
 #include <cstring>
@@ -10,7 +10,8 @@
 void GetBuildDateText(char* buffer)
 {
     // The earlier program is a fixed release: its version text never moves with a rebuild.
-    const std::string text = IsEarlierBuild() ? std::string(kEarlierVersionText) : FormatBuildDate(__DATE__);
+    const char* fixed = GetEditionTraits().versionText;
+    const std::string text = fixed != nullptr ? std::string(fixed) : FormatBuildDate(__DATE__);
     memcpy(buffer, text.c_str(), text.size() + 1);
 }
 

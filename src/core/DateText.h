@@ -3,9 +3,6 @@
 
 #include <string>
 
-// The earlier program's version text, the date of its release.
-constexpr const char* kEarlierVersionText = "01-28-11";
-
 // Writes the program's version text, its build date as MM-DD-YY (the earlier program's release
 // date there), into buffer (at least 9 bytes).
 void GetBuildDateText(char* buffer);

@@ -1,9 +1,17 @@
 // The edition of the running program.
 #include "core/Edition.h"
 
+#include "core/EditionTraits.h"
+
 namespace {
 
 Edition gEdition = Edition::kLater;
+
+// The table of the program that is not running.
+const EditionTraits& OtherTraits()
+{
+    return &GetEditionTraits() == &kLaterEditionTraits ? kEarlierEditionTraits : kLaterEditionTraits;
+}
 
 }  // namespace
 
@@ -17,17 +25,27 @@ bool IsEarlierBuild()
     return gEdition == Edition::kEarlier;
 }
 
+const EditionTraits& GetEditionTraits()
+{
+    return EditionTraitsOf(gEdition);
+}
+
+const char* HelpText(const char* text)
+{
+    return GetEditionTraits().showsHelpTexts ? text : nullptr;
+}
+
 int FirstProgramMessageId()
 {
-    return IsEarlierBuild() ? 133 : 130;
+    return GetEditionTraits().firstMessageId;
 }
 
 int OtherProgramFirstMessageId()
 {
-    return IsEarlierBuild() ? 130 : 133;
+    return OtherTraits().firstMessageId;
 }
 
 const char* OtherProgramName()
 {
-    return IsEarlierBuild() ? "tavvikard" : "tavvikard-2011";
+    return OtherTraits().programName;
 }

@@ -4,18 +4,16 @@
 
 enum class Edition { kLater, kEarlier };
 
-// Fixes the edition for the rest of the run. Each program's main calls it first; the tests of the
-// earlier program call it at their start. Until then the edition is tavvikard's.
+// Fixes the edition, and with it the table of the edition's values (core/EditionTraits.h), for the
+// rest of the run. Each program's main calls it first; the tests of the earlier program call it at
+// their start. Until then the edition is tavvikard's.
 void SetEdition(Edition edition);
 
 // True in tavvikard-2011, false in tavvikard.
 bool IsEarlierBuild();
 
 // A help text or tooltip as given, or none in the earlier program, which shows none.
-inline const char* HelpText(const char* text)
-{
-    return IsEarlierBuild() ? nullptr : text;
-}
+const char* HelpText(const char* text);
 
 // The program's first network message identifier (130, or 133 in tavvikard-2011); the two
 // programs never talk to each other.

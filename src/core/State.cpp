@@ -4,6 +4,7 @@
 
 #include "core/CoreHooks.h"
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/FontKinds.h"
 #include "core/LoopClock.h"
 #include "core/NumberText.h"
@@ -20,56 +21,12 @@ const char* const kFilterOperatorNames[] = {
     "contains", "doesn't contain", "begins with", "is", "is not", "is >", "is <",
 };
 
-const char* const kDefaultCannedMessages[StateClass::kNumCannedMessages] = {
-    "(PoP?) Pass or Play?",
-    "Pass.",
-    "Proceed.",
-    "Thinking...",
-    "Hold on...",
-    "(EoT) At end of turn...",
-    "Attack!",
-    "In response...",
-    "Mulligan.",
-    "Your turn...",
-    "Done.",
-    "Yay!",
-    "shucks",
-    "/roll",
-    "/clear",
-    "/draw7",
-    "/rolld20",
-    "/draw6",
-    "/draw8",
-    "Good game.",
-};
-
-const char* const kEarlierDefaultCannedMessages[StateClass::kNumCannedMessages] = {
-    "Pass.",
-    "Proceed.",
-    "Thinking...",
-    "Hold on...",
-    "At the end of your turn...",
-    "(PoP?) Pass or Play?",
-    "Attack!",
-    "In response...",
-    "Mulligan.",
-    "Your turn...",
-    "I am done.",
-    "SMB",
-    "Present them.",
-    "/ping",
-    "/clear",
-    "/draw7",
-    "/rolld20",
-    "/draw6",
-    "/draw8",
-    "Good game.",
-};
+static_assert(kNumCannedMessageDefaults == StateClass::kNumCannedMessages);
 
 // The built-in default canned messages of this edition.
 const char* const* BuiltInCannedMessages()
 {
-    return IsEarlierBuild() ? kEarlierDefaultCannedMessages : kDefaultCannedMessages;
+    return GetEditionTraits().cannedMessageDefaults;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "core/CoreHooks.h"
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/MainViews.h"
@@ -357,7 +358,7 @@ void NetClientGameClass::DisconnectNotice(const Packet* packet)
 
 void NetClientGameClass::BannedConnection(const Packet* packet)
 {
-    Log(IsEarlierBuild() ? "We are banned from this server." : "You are banned from this server.");
+    Log(GetEditionTraits().bannedNotice);
 }
 
 void NetClientGameClass::LogNumber(const char* text, int number)

@@ -21,42 +21,17 @@ template <typename Lines, typename Payload>
 const char* DeckLines(Lines& lines, Payload& deck)
 {
     if (!lines.Int(deck.owner) || !lines.Int(deck.zone) || !lines.Int(deck.logged))
-        return "a line is missing";
+        return kZoneLineMissing;
     lines.Size(deck.zones, deck.zone < 0 ? std::max(gState->GetPlugin()->GetNumGameZones(), 0) : 1);
-    // Every zone is read whole before one changes.
-    for (auto& cards : deck.zones) {
-        int count = static_cast<int>(cards.size());
-        if (!lines.Int(count))
-            return "a line is missing";
-        if (Lines::kReading && (count < 0 || count > kMaxZoneCards))
-            return "the zone would hold more cards than it can";
-        lines.Size(cards, count);
-        for (auto& card : cards)
-            if (!CardRecordLines(lines, card))
-                return "a line is missing";
-    }
+    for (auto& cards : deck.zones)
+        if (const char* reason = ZoneCardsLines(lines, cards))
+            return reason;
     return nullptr;
 }
 
 }  // namespace
 
 // ---- The codec ----
-
-CardRecord CardRecordOf(const ItemClass& zone, int i)
-{
-    return {zone.GetChildCardIndex(i), zone.GetChildGameId(i), zone.GetChildOwnerId(i), zone.GetChildControllerId(i)};
-}
-
-ItemClass ZoneCardFrom(const CardRecord& record)
-{
-    ItemClass card;
-    card.SetKind(ItemClass::kKindCard);
-    card.SetCardIndex(record.cardIndex);
-    card.SetGameId(record.gameId);
-    card.SetOwnerId(record.owner);
-    card.SetControllerId(record.controller);
-    return card;
-}
 
 std::string EncodeDeck(const DeckPayload& payload)
 {
@@ -82,9 +57,7 @@ void GameClass::SendDeck(int owner, int sender, int addressee, int zone, bool br
     const int first = zone == -1 ? 0 : zone;
     const int end = zone == -1 ? plugin.GetNumGameZones() : zone + 1;
     for (int z = first; z < end; ++z) {
-        std::vector<CardRecord>& cards = deck.zones.emplace_back();
-        for (int i = 0; z < record.GetNumEntries() && i < record.ZoneAt(z).GetNumEntries(); ++i)
-            cards.push_back(CardRecordOf(record.ZoneAt(z), i));
+        deck.zones.push_back(z < record.GetNumEntries() ? CardRecordsOf(record.ZoneAt(z)) : std::vector<CardRecord>());
     }
     SendGameMessageString(EncodeDeck(deck), GENERICGAMEDECK, sender, addressee, broadcast);
 }

@@ -4,6 +4,7 @@
 
 #include "core/CardChanges.h"
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/NumberText.h"
@@ -26,17 +27,20 @@ GameTransportClass::~GameTransportClass() = default;
 
 int GameKindWireOffset()
 {
-    return IsEarlierBuild() ? 2 : 0;
+    return GetEditionTraits().gameKindWireOffset;
 }
+
+static_assert(kLaterEditionTraits.lastGameKind == GENERICGAMEFACEDOWNVISIBILITY &&
+              kEarlierEditionTraits.lastGameKind == GENERICGAMENEWGAME);
 
 int LastGameKind()
 {
-    return IsEarlierBuild() ? GENERICGAMENEWGAME : GENERICGAMEFACEDOWNVISIBILITY;
+    return GetEditionTraits().lastGameKind;
 }
 
 int GameKindToWire(int kind)
 {
-    return kind == GENERICGAMEPROXYCLIENTDATA ? kind + (IsEarlierBuild() ? 3 : 0) : kind + GameKindWireOffset();
+    return kind + (kind == GENERICGAMEPROXYCLIENTDATA ? GetEditionTraits().proxyKindWireOffset : GameKindWireOffset());
 }
 
 int GameKindFromWire(int subType)

@@ -8,6 +8,7 @@
 
 #include "core/CardChanges.h"
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
@@ -435,7 +436,7 @@ const char* GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
     const int code = change.code;
     const std::vector<int>& ids = change.gameIds;
     // The earlier program's cards never hover: it has no hovering change.
-    const int lastCode = IsEarlierBuild() ? kChangeClear : kLastCardChange;
+    const int lastCode = GetEditionTraits().lastCardChange;
     if (code < kFirstCardChange || code > lastCode) {
         WritePeerErrorLine(message, "eror: let Vorrel know something screwy happened!!!!!");
         return "the property code is out of range";

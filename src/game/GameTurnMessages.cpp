@@ -16,7 +16,6 @@
 #include "ui/EventSounds.h"
 #include "ui/Textures.h"
 
-#include <cmath>
 #include <string>
 
 namespace {
@@ -124,23 +123,6 @@ const char* GameClass::ReceivePhase(const GameMessage& message)
         PlaySound(1, kTurnSound);
     else if (IsEventSoundOn(kPhaseSound))
         PlaySoundIndexed(1, kPhaseSound, phase);
-    return nullptr;
-}
-
-const char* GameClass::ReceiveMark(const GameMessage& message)
-{
-    PayloadReader payload(message.text);
-    float ends[4] = {};
-    for (float& value : ends) {
-        std::string text;
-        if (!payload.Text(text))
-            return "a line is missing";
-        value = TextToFloat(text.c_str());
-        // A line that is no number is no place on the table.
-        if (!std::isfinite(value))
-            return "a place is no number";
-    }
-    gGameHooks.AddTableLine(ends[0], ends[1], ends[2], ends[3], message.sender);
     return nullptr;
 }
 

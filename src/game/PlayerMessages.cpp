@@ -3,6 +3,7 @@
 #include "game/Game.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/NumberText.h"
@@ -271,9 +272,7 @@ const char* GameClass::ReceivePluginChecksum(const GameMessage& message)
         return nullptr;
     char line[512];
     std::snprintf(line, sizeof line,
-                  IsEarlierBuild() ? "WARNING: %s's plugin is not the same version as %s's. This could cause errors."
-                                   : "WARNING: %s's plugin is not the same version as %s's. This could cause errors, "
-                                     "like seeing the wrong cards.",
+                  GetEditionTraits().pluginVersionWarning,
                   mPlayers.GetEntry(index)->GetName(), mPlayers.GetYourName());
     WriteGameLog(line);
     if (!GetIsHost()) {

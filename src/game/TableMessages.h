@@ -3,7 +3,7 @@
 // the table's actions and by the game when it sends the whole table. Each goes to every other
 // player through the game's send path, and only while the game is connected. The moves' payloads,
 // senders and handlers sit together (game/MoveCodec.h, game/GameMoveMessages.cpp); the mark's
-// handler is game/GameTurnMessages.cpp's.
+// with the whole table's sender (game/TableMessages.cpp).
 #pragma once
 
 #include <string>
@@ -38,6 +38,21 @@ void SendTransferItemToZoneDefault(GameClass& game, int sourceOwner, int sourceZ
 std::string BuildAlterItemOnTable(int code, const ItemRecordClass& cards);
 // Sends kind 43 from sender; nothing for an empty list or an unconnected game.
 void SendAlterItemOnTable(GameClass& game, int sender, int code, const ItemRecordClass& cards);
+// Kind 39: a mark drawn on the table from one place to another.
+struct MarkPayload
+{
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+    float x2 = 0.0f;
+    float y2 = 0.0f;
+
+    bool operator==(const MarkPayload&) const = default;
+};
+
+std::string EncodeMark(const MarkPayload& payload);
+// Fills payload from text; returns null, or why text is refused: a missing line or a place that
+// is no number.
+const char* DecodeMark(const std::string& text, MarkPayload& payload);
 // Sends kind 39: a mark from (x1, y1) to (x2, y2); nothing for an unconnected game.
 void SendMark(GameClass& game, float x1, float y1, float x2, float y2);
 // Sends every card of the state's table to all others (kind 41 from the table, positions 0 to

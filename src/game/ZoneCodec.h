@@ -1,8 +1,11 @@
-// The messages that carry whole zones as card records: a player's deck (kind 52), one zone or all of
-// a player's game zones. The payload is one struct with one encoder and one decoder, defined beside
-// the kind's sender and handler (game/GameDeckMessages.cpp).
+// The messages that carry whole zones as card records: a player's deck (kind 52), a zone's
+// visible-to list (kind 45), a shuffled zone (kind 48), a player's zone (kind 49) and a shared
+// zone (kind 63). Each kind's payload is one struct with one encoder and one decoder, defined
+// beside the kind's sender and handler (game/GameDeckMessages.cpp for the deck,
+// game/ZoneMessages.cpp for the others).
 #pragma once
 
+#include "game/GameMessages.h"
 #include "game/Item.h"
 
 #include <string>
@@ -19,16 +22,54 @@ struct CardRecord
     bool operator==(const CardRecord&) const = default;
 };
 
+inline constexpr const char* kZoneLineMissing = "a line is missing";
+inline constexpr const char* kZoneOverfull = "the zone would hold more cards than it can";
+
 template <typename Lines, typename Record>
 bool CardRecordLines(Lines& lines, Record& card)
 {
     return lines.Int(card.cardIndex) && lines.Int(card.gameId) && lines.Int(card.owner) && lines.Int(card.controller);
 }
 
+// A zone's cards: their count, then each record, top first. Every record is read whole before a
+// zone changes.
+template <typename Lines, typename Cards>
+const char* ZoneCardsLines(Lines& lines, Cards& cards)
+{
+    int count = static_cast<int>(cards.size());
+    if (!lines.Int(count))
+        return kZoneLineMissing;
+    if (Lines::kReading && (count < 0 || count > kMaxZoneCards))
+        return kZoneOverfull;
+    lines.Size(cards, count);
+    for (auto& card : cards)
+        if (!CardRecordLines(lines, card))
+            return kZoneLineMissing;
+    return nullptr;
+}
+
+// A visible-to list: its length (at most kMaxVisibleTo), then the ids.
+template <typename Lines, typename Ids>
+bool VisibleToLines(Lines& lines, Ids& ids)
+{
+    int count = static_cast<int>(ids.size());
+    if (!lines.Int(count) || (Lines::kReading && (count < 0 || count > ItemClass::kMaxVisibleTo)))
+        return false;
+    lines.Size(ids, count);
+    for (auto& id : ids)
+        if (!lines.Int(id))
+            return false;
+    return true;
+}
+
 // The record of zone's card i.
 CardRecord CardRecordOf(const ItemClass& zone, int i);
+// Every card of zone, top first.
+std::vector<CardRecord> CardRecordsOf(const ItemClass& zone);
 // The zone card a received record becomes.
 ItemClass ZoneCardFrom(const CardRecord& record);
+// zone's visible-to list.
+std::vector<int> VisibleToOf(const ItemClass& zone);
 
 // ---- Kind 52: a player's deck ----
 
@@ -47,3 +88,74 @@ std::string EncodeDeck(const DeckPayload& payload);
 // Fills payload from text, with as many zones as its zone line names of the loaded plug-in;
 // returns null, or why text is refused: a missing line or a zone of more cards than a zone holds.
 const char* DecodeDeck(const std::string& text, DeckPayload& payload);
+
+// ---- Kind 45: a zone's visible-to list ----
+
+struct ZoneVisibilityPayload
+{
+    int owner = 0;
+    int zone = 0;
+    std::vector<int> visibleTo;
+
+    bool operator==(const ZoneVisibilityPayload&) const = default;
+};
+
+std::string EncodeZoneVisibility(const ZoneVisibilityPayload& payload);
+// Fills payload from text; returns null, or why text is refused: a missing line, or a list
+// longer than kMaxVisibleTo or of a negative length.
+const char* DecodeZoneVisibility(const std::string& text, ZoneVisibilityPayload& payload);
+
+// ---- Kind 48: a shuffled zone ----
+
+struct ZoneShufflePayload
+{
+    int owner = 0;
+    int zone = 0;
+    // A put-back of the reveal slot's cards names the slot (-1 none), how many it put back and
+    // whether to the top; a plain shuffle has slot -1 and none put back.
+    int fromTop = 0;
+    int slot = -1;
+    int numberPutBack = 0;
+    std::vector<CardRecord> cards;  // the zone's new order, top first
+
+    bool operator==(const ZoneShufflePayload&) const = default;
+};
+
+std::string EncodeZoneShuffle(const ZoneShufflePayload& payload);
+// Fills payload from text; returns null, or why text is refused: a missing line or more cards
+// than a zone holds.
+const char* DecodeZoneShuffle(const std::string& text, ZoneShufflePayload& payload);
+
+// ---- Kind 49: a player's zone ----
+
+struct ZoneSyncPayload
+{
+    int owner = 0;
+    int zone = 0;
+    std::vector<int> visibleTo;
+    std::vector<CardRecord> cards;
+
+    bool operator==(const ZoneSyncPayload&) const = default;
+};
+
+std::string EncodeZoneSync(const ZoneSyncPayload& payload);
+// Fills payload from text; returns null, or why text is refused: a missing line, a visible-to
+// list past kMaxVisibleTo or more cards than a zone holds.
+const char* DecodeZoneSync(const std::string& text, ZoneSyncPayload& payload);
+
+// ---- Kind 63: a shared zone ----
+
+struct SharedZonePayload
+{
+    int zone = 0;  // the shared zone's index
+    bool shuffled = false;
+    std::vector<int> visibleTo;
+    std::vector<CardRecord> cards;
+
+    bool operator==(const SharedZonePayload&) const = default;
+};
+
+std::string EncodeSharedZone(const SharedZonePayload& payload);
+// Fills payload from text; returns null, or why text is refused: a missing line, a visible-to
+// list past kMaxVisibleTo or more cards than a zone holds.
+const char* DecodeSharedZone(const std::string& text, SharedZonePayload& payload);

@@ -1,16 +1,17 @@
-// The game messages that copy whole zones between the seats: a player's zone, its visible-to
-// list, a shuffled zone, a shared zone, and the whole game state that a joining seat receives (a
-// loaded deck is game/GameDeckMessages.cpp's).
+// The game messages that copy whole zones between the seats: a zone's visible-to list (kind 45),
+// a shuffled zone (kind 48), a player's zone (kind 49), a shared zone (kind 63), and the whole game
+// state that a joining seat receives. Each kind's lines are listed once over its payload
+// (game/ZoneCodec.h) for both directions, followed by its sender and its handler (a loaded deck is
+// game/GameDeckMessages.cpp's).
 #include "game/Game.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
-#include "core/PayloadLines.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/GameHooks.h"
 #include "game/NewGame.h"
-#include "game/PayloadReader.h"
+#include "game/PayloadCodec.h"
 #include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
 #include "game/TableMessages.h"
@@ -26,49 +27,45 @@
 
 namespace {
 
-// The four card lines of a zone message: card index, game id, owner, controller.
-void AppendCardRecord(std::string& text, const ItemClass& card)
+template <typename Lines, typename Payload>
+const char* ZoneVisibilityLines(Lines& lines, Payload& change)
 {
-    AppendIntLine(text, card.GetCardIndex());
-    AppendIntLine(text, card.GetGameId());
-    AppendIntLine(text, card.GetOwnerId());
-    AppendIntLine(text, card.GetControllerId());
+    if (!lines.Int(change.owner) || !lines.Int(change.zone) || !VisibleToLines(lines, change.visibleTo))
+        return kZoneLineMissing;
+    return nullptr;
 }
 
-bool ReadCardRecord(PayloadReader& payload, ItemClass& card)
+template <typename Lines, typename Payload>
+const char* ZoneShuffleLines(Lines& lines, Payload& shuffle)
 {
-    CardRecord record;
-    if (!CardRecordLines(payload, record))
-        return false;
-    card = ZoneCardFrom(record);
-    return true;
+    if (!lines.Int(shuffle.owner) || !lines.Int(shuffle.zone) || !lines.Int(shuffle.fromTop) ||
+        !lines.Int(shuffle.slot) || !lines.Int(shuffle.numberPutBack))
+        return kZoneLineMissing;
+    return ZoneCardsLines(lines, shuffle.cards);
 }
 
-// The visible-to list, then the cards, top first.
-void AppendZone(std::string& text, const ItemClass& zone, bool withVisibleTo)
+template <typename Lines, typename Payload>
+const char* ZoneSyncLines(Lines& lines, Payload& sync)
 {
-    if (withVisibleTo) {
-        int ids[ItemClass::kMaxVisibleTo] = {};
-        const int count = zone.GetVisibleToList(ids);
-        AppendIntLine(text, count);
-        for (int i = 0; i < count; ++i)
-            AppendIntLine(text, ids[i]);
-    }
-    AppendIntLine(text, zone.GetNumEntries());
-    for (int i = 0; i < zone.GetNumEntries(); ++i)
-        AppendCardRecord(text, zone.ChildAt(i));
+    if (!lines.Int(sync.owner) || !lines.Int(sync.zone) || !VisibleToLines(lines, sync.visibleTo))
+        return kZoneLineMissing;
+    return ZoneCardsLines(lines, sync.cards);
 }
 
-// count card records read whole before a zone changes; false when a line is missing.
-bool ReadCardRecords(PayloadReader& payload, int count, std::vector<ItemClass>& cards)
+template <typename Lines, typename Payload>
+const char* SharedZoneLines(Lines& lines, Payload& load)
 {
-    ItemClass card;
-    for (int i = 0; i < count; ++i) {
-        if (!ReadCardRecord(payload, card))
-            return false;
-        cards.push_back(card);
-    }
-    return true;
+    if (!lines.Int(load.zone) || !lines.Flag(load.shuffled) || !VisibleToLines(lines, load.visibleTo))
+        return kZoneLineMissing;
+    return ZoneCardsLines(lines, load.cards);
+}
+
+std::vector<ItemClass> ZoneCardsFrom(const std::vector<CardRecord>& records)
+{
+    std::vector<ItemClass> cards;
+    for (const CardRecord& record : records)
+        cards.push_back(ZoneCardFrom(record));
+    return cards;
 }
 
 // Why cards are no new order of zone's own cards (with slot's cards when they are put back);
@@ -92,18 +89,80 @@ const char* CheckShuffledCards(const ItemClass& zone, const ItemClass* slot, con
     return nullptr;
 }
 
-// A visible-to list as a message gives it: n (at most 10, checked on arrival), then n ids.
-bool ReadVisibleTo(PayloadReader& payload, int& count, int* ids)
+}  // namespace
+
+// ---- The codecs ----
+
+CardRecord CardRecordOf(const ItemClass& zone, int i)
 {
-    if (!payload.Int(count) || count < 0 || count > ItemClass::kMaxVisibleTo)
-        return false;
-    for (int i = 0; i < count; ++i)
-        if (!payload.Int(ids[i]))
-            return false;
-    return true;
+    return {zone.GetChildCardIndex(i), zone.GetChildGameId(i), zone.GetChildOwnerId(i), zone.GetChildControllerId(i)};
 }
 
-}  // namespace
+std::vector<CardRecord> CardRecordsOf(const ItemClass& zone)
+{
+    std::vector<CardRecord> records;
+    for (int i = 0; i < zone.GetNumEntries(); ++i)
+        records.push_back(CardRecordOf(zone, i));
+    return records;
+}
+
+ItemClass ZoneCardFrom(const CardRecord& record)
+{
+    ItemClass card;
+    card.SetKind(ItemClass::kKindCard);
+    card.SetCardIndex(record.cardIndex);
+    card.SetGameId(record.gameId);
+    card.SetOwnerId(record.owner);
+    card.SetControllerId(record.controller);
+    return card;
+}
+
+std::vector<int> VisibleToOf(const ItemClass& zone)
+{
+    int ids[ItemClass::kMaxVisibleTo] = {};
+    const int count = zone.GetVisibleToList(ids);
+    return std::vector<int>(ids, ids + count);
+}
+
+std::string EncodeZoneVisibility(const ZoneVisibilityPayload& payload)
+{
+    return EncodeLines(payload, [](auto& lines, auto& fields) { return ZoneVisibilityLines(lines, fields); });
+}
+
+const char* DecodeZoneVisibility(const std::string& text, ZoneVisibilityPayload& payload)
+{
+    return DecodeLines(text, payload, [](auto& lines, auto& fields) { return ZoneVisibilityLines(lines, fields); });
+}
+
+std::string EncodeZoneShuffle(const ZoneShufflePayload& payload)
+{
+    return EncodeLines(payload, [](auto& lines, auto& fields) { return ZoneShuffleLines(lines, fields); });
+}
+
+const char* DecodeZoneShuffle(const std::string& text, ZoneShufflePayload& payload)
+{
+    return DecodeLines(text, payload, [](auto& lines, auto& fields) { return ZoneShuffleLines(lines, fields); });
+}
+
+std::string EncodeZoneSync(const ZoneSyncPayload& payload)
+{
+    return EncodeLines(payload, [](auto& lines, auto& fields) { return ZoneSyncLines(lines, fields); });
+}
+
+const char* DecodeZoneSync(const std::string& text, ZoneSyncPayload& payload)
+{
+    return DecodeLines(text, payload, [](auto& lines, auto& fields) { return ZoneSyncLines(lines, fields); });
+}
+
+std::string EncodeSharedZone(const SharedZonePayload& payload)
+{
+    return EncodeLines(payload, [](auto& lines, auto& fields) { return SharedZoneLines(lines, fields); });
+}
+
+const char* DecodeSharedZone(const std::string& text, SharedZonePayload& payload)
+{
+    return DecodeLines(text, payload, [](auto& lines, auto& fields) { return SharedZoneLines(lines, fields); });
+}
 
 ItemClass* GameClass::FindNamedZone(int owner, int zone)
 {
@@ -114,66 +173,197 @@ ItemClass* GameClass::FindNamedZone(int owner, int zone)
     return const_cast<ItemClass*>(mAllDecks.FindZone(owner, zone));
 }
 
-// ---- Builders ----
-
-void GameClass::SendZoneSync(int owner, int zone)
-{
-    const ItemClass* found = mAllDecks.FindZone(owner, zone);
-    if (!GetIsConnected() || found == nullptr)
-        return;
-    std::string text;
-    AppendIntLine(text, owner);
-    AppendIntLine(text, zone);
-    AppendZone(text, *found, true);
-    const int you = GetYourIdOnNetwork();
-    SendGameMessageString(text, GENERICGAMEZONESYNC, you, you, true);
-}
-
-void GameClass::SendLoadDeckToZone(int sender, int addressee, int sharedZone, bool broadcast, bool shuffled)
-{
-    const ItemClass* zone = mSharedDecks->FindZone(sharedZone);
-    // The earlier program has no shared-zone message.
-    if (IsEarlierBuild() || !GetIsConnected() || zone == nullptr)
-        return;
-    std::string text;
-    AppendIntLine(text, sharedZone);
-    AppendIntLine(text, shuffled ? 1 : 0);
-    AppendZone(text, *zone, true);
-    SendGameMessageString(text, GENERICGAMEZONELOAD, sender, addressee, broadcast);
-}
+// ---- Kind 45: a zone's visible-to list ----
 
 void GameClass::SendZoneVisibility(int owner, int zone)
 {
     const ItemClass* found = FindNamedZone(owner, zone);
     if (!GetIsConnected() || found == nullptr)
         return;
-    std::string text;
-    AppendIntLine(text, owner);
-    AppendIntLine(text, zone);
-    int ids[ItemClass::kMaxVisibleTo] = {};
-    const int count = found->GetVisibleToList(ids);
-    AppendIntLine(text, count);
-    for (int i = 0; i < count; ++i)
-        AppendIntLine(text, ids[i]);
     const int you = GetYourIdOnNetwork();
-    SendGameMessageString(text, GENERICGAMEZONEVISIBILITYSYNC, you, you, true);
+    SendGameMessageString(EncodeZoneVisibility({owner, zone, VisibleToOf(*found)}), GENERICGAMEZONEVISIBILITYSYNC, you,
+                          you, true);
 }
+
+const char* GameClass::ReceiveZoneVisibility(const GameMessage& message)
+{
+    ZoneVisibilityPayload change;
+    if (const char* reason = DecodeZoneVisibility(message.text, change))
+        return reason;
+    ItemClass* found = FindNamedZone(change.owner, change.zone);
+    if (found == nullptr)
+        return "the zone is not there";
+    const std::vector<int>& ids = change.visibleTo;
+    const int count = static_cast<int>(ids.size());
+    int current[ItemClass::kMaxVisibleTo] = {};
+    const int currentCount = found->GetVisibleToList(current);
+    const bool same = currentCount == count && std::all_of(ids.begin(), ids.end(), [&](int id) {
+                          return std::find(current, current + currentCount, id) != current + currentCount;
+                      });
+    if (same)
+        return nullptr;
+    found->SetVisibleToList(count, ids.data());
+    gGameHooks.RefreshDeckCountLabels();
+    AnnounceZoneVisibilityChange(message.sender, change.owner, change.zone, currentCount, current);
+    gGameHooks.RefreshZoneViewers();
+    gGameHooks.RefreshZoneVisibilityButtons();
+    return nullptr;
+}
+
+// ---- Kind 48: a shuffled zone ----
 
 void GameClass::SendZoneShuffle(int owner, int zone, int numberPutBack, int fromTop, int slot)
 {
     const ItemClass* found = FindNamedZone(owner, zone);
     if (!GetIsConnected() || found == nullptr)
         return;
-    std::string text;
-    AppendIntLine(text, owner);
-    AppendIntLine(text, zone);
-    AppendIntLine(text, fromTop);
-    AppendIntLine(text, slot);
-    AppendIntLine(text, numberPutBack);
-    AppendZone(text, *found, false);
     const int you = GetYourIdOnNetwork();
-    SendGameMessageString(text, GENERICGAMEZONESHUFFLE, you, you, true);
+    SendGameMessageString(EncodeZoneShuffle({owner, zone, fromTop, slot, numberPutBack, CardRecordsOf(*found)}),
+                          GENERICGAMEZONESHUFFLE, you, you, true);
 }
+
+const char* GameClass::ReceiveZoneShuffle(const GameMessage& message)
+{
+    ZoneShufflePayload shuffle;
+    if (const char* reason = DecodeZoneShuffle(message.text, shuffle))
+        return reason;
+    const int owner = shuffle.owner;
+    const int zone = shuffle.zone;
+    const int slot = shuffle.slot;
+    const int numberPutBack = shuffle.numberPutBack;
+    ItemClass* found = FindNamedZone(owner, zone);
+    if (found == nullptr)
+        return "the zone is not there";
+    const bool putBack = slot != -1 || numberPutBack != 0;
+    if (putBack && !IsValidRevealSlot(slot))
+        return "the reveal slot is out of range";
+    const std::vector<ItemClass> cards = ZoneCardsFrom(shuffle.cards);
+    if (!HasSyncRights(message)) {
+        const ItemClass* slotZone = putBack ? GetRevealZone(slot) : nullptr;
+        if (slotZone != nullptr && numberPutBack != slotZone->GetNumEntries())
+            return "the number put back is not the reveal slot's";
+        if (const char* reason = CheckShuffledCards(*found, slotZone, cards))
+            return reason;
+    }
+    found->Clear();
+    for (const ItemClass& card : cards) {
+        // A spawned card (-3) does not come back from a shuffle.
+        if (card.GetCardIndex() != -3 && IsValidReceivedCardIndex(card.GetCardIndex()))
+            found->AddChildAtBottom(card);
+    }
+    gGameHooks.RefreshZoneViewers();
+    if (owner == kSharedOwner)
+        mSharedDecks->RequestCardImages();
+    else
+        mAllDecks.RequestZoneCardImages(owner);
+    if (mPlayers.FindIndexById(message.sender) < 0)
+        return nullptr;
+    const PluginClass* plugin = gState->GetPlugin();
+    if (putBack) {
+        ReceivePutBackRevealedCards(slot, message.sender, owner, shuffle.fromTop != 0, zone, numberPutBack);
+    } else {
+        std::string line = std::string(mPlayers.GetNameById(message.sender)) + " shuffles ";
+        if (owner == kSharedOwner)
+            line += std::string("the ") + plugin->GetSharedZoneName(zone);
+        else
+            line += std::string(mPlayers.GetNameById(owner)) + "'s " + plugin->GetGameZoneName(zone);
+        WriteGameLogString(line + ".");
+        PlayEventSoundIfOn(kShuffleSound);
+    }
+    gGameHooks.RefreshZoneVisibilityButtons();
+    return nullptr;
+}
+
+// ---- Kind 49: a player's zone ----
+
+void GameClass::SendZoneSync(int owner, int zone)
+{
+    const ItemClass* found = mAllDecks.FindZone(owner, zone);
+    if (!GetIsConnected() || found == nullptr)
+        return;
+    const int you = GetYourIdOnNetwork();
+    SendGameMessageString(EncodeZoneSync({owner, zone, VisibleToOf(*found), CardRecordsOf(*found)}),
+                          GENERICGAMEZONESYNC, you, you, true);
+}
+
+const char* GameClass::ReceiveZoneSync(const GameMessage& message)
+{
+    ZoneSyncPayload sync;
+    if (const char* reason = DecodeZoneSync(message.text, sync))
+        return reason;
+    const int owner = sync.owner;
+    if (mPlayers.FindIndexById(owner) < 0 || !gState->GetPlugin()->IsValidGameZoneIndex(sync.zone))
+        return "the zone is not there";
+    if (mAllDecks.FindDeckByOwner(owner) < 0)
+        mAllDecks.AddCompleteDeck(owner);
+    ItemClass* found = FindNamedZone(owner, sync.zone);
+    if (found == nullptr)
+        return "the zone is not there";
+    found->Clear();
+    found->SetVisibleToList(static_cast<int>(sync.visibleTo.size()), sync.visibleTo.data());
+    found->SetOwnerId(owner);
+    for (ItemClass& card : ZoneCardsFrom(sync.cards)) {
+        if (!IsValidReceivedCardIndex(card.GetCardIndex()))
+            continue;
+        card.SetControllerId(card.GetOwnerId());
+        found->AddChildAtBottom(card);
+    }
+    gGameHooks.RefreshZoneViewers();
+    gGameHooks.RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshZonePanels();
+    mAllDecks.MarkAllZoneCardImagesWanted();
+    return nullptr;
+}
+
+// ---- Kind 63: a shared zone ----
+
+void GameClass::SendLoadDeckToZone(int sender, int addressee, int sharedZone, bool broadcast, bool shuffled)
+{
+    const ItemClass* zone = mSharedDecks->FindZone(sharedZone);
+    // The earlier program has no shared-zone message.
+    if (!GetEditionTraits().hasSharedZones || !GetIsConnected() || zone == nullptr)
+        return;
+    SendGameMessageString(EncodeSharedZone({sharedZone, shuffled, VisibleToOf(*zone), CardRecordsOf(*zone)}),
+                          GENERICGAMEZONELOAD, sender, addressee, broadcast);
+}
+
+const char* GameClass::ReceiveLoadDeckToZone(const GameMessage& message)
+{
+    SharedZonePayload load;
+    if (const char* reason = DecodeSharedZone(message.text, load))
+        return reason;
+    ItemClass* found = mSharedDecks->FindZone(load.zone);
+    if (found == nullptr)
+        return "the zone is not there";
+    if (mPlayers.FindIndexById(message.sender) < 0)
+        return "the sender is not in the player list";
+    const bool heldCards = found->GetNumEntries() > 0;
+    found->Clear();
+    for (ItemClass& card : ZoneCardsFrom(load.cards)) {
+        if (!IsValidReceivedCardIndex(card.GetCardIndex()))
+            continue;
+        card.SetControllerId(card.GetOwnerId());
+        found->AddChildAtBottom(card);
+    }
+    found->SetVisibleToList(static_cast<int>(load.visibleTo.size()), load.visibleTo.data());
+    if (found->GetNumEntries() > 0 || heldCards) {
+        std::string line = std::string(mPlayers.GetNameById(message.sender)) + " loads a deck to the " +
+                           gState->GetPlugin()->GetSharedZoneName(load.zone) + " zone";
+        if (load.shuffled) {
+            WriteGameLogString(line + " and shuffles it.");
+            PlayEventSoundIfOn(kShuffleSound);
+        } else {
+            WriteGameLogString(line + ".");
+        }
+    }
+    gGameHooks.RefreshZoneViewers();
+    gGameHooks.RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshSeats();
+    mSharedDecks->RequestCardImages();
+    return nullptr;
+}
+
+// ---- The whole game, for a joining seat or a loaded saved game ----
 
 void GameClass::SendLoadSavedGame(bool notice)
 {
@@ -201,8 +391,6 @@ void GameClass::SendLoadSavedGame(bool notice)
     }
 }
 
-// ---- Receivers ----
-
 const char* GameClass::ReceiveLoadSavedGame(const GameMessage& message)
 {
     WriteGameLogString(std::string(mPlayers.GetNameById(message.sender)) + " loads a saved game.");
@@ -210,180 +398,5 @@ const char* GameClass::ReceiveLoadSavedGame(const GameMessage& message)
     // The zones, shared zones, game state, table and reveals of the saved game follow.
     mSyncSenderId = message.sender;
     mSyncStep = 0;
-    return nullptr;
-}
-
-const char* GameClass::ReceiveZoneVisibility(const GameMessage& message)
-{
-    PayloadReader payload(message.text);
-    int owner = 0;
-    int zone = 0;
-    int count = 0;
-    int ids[ItemClass::kMaxVisibleTo] = {};
-    if (!payload.Int(owner) || !payload.Int(zone) || !ReadVisibleTo(payload, count, ids))
-        return "a line is missing";
-    ItemClass* found = FindNamedZone(owner, zone);
-    if (found == nullptr)
-        return "the zone is not there";
-    int current[ItemClass::kMaxVisibleTo] = {};
-    const int currentCount = found->GetVisibleToList(current);
-    const bool same = currentCount == count && std::all_of(ids, ids + count, [&](int id) {
-                          return std::find(current, current + currentCount, id) != current + currentCount;
-                      });
-    if (same)
-        return nullptr;
-    found->SetVisibleToList(count, ids);
-    gGameHooks.RefreshDeckCountLabels();
-    AnnounceZoneVisibilityChange(message.sender, owner, zone, currentCount, current);
-    gGameHooks.RefreshZoneViewers();
-    gGameHooks.RefreshZoneVisibilityButtons();
-    return nullptr;
-}
-
-const char* GameClass::ReceiveZoneShuffle(const GameMessage& message)
-{
-    PayloadReader payload(message.text);
-    int header[6] = {};
-    for (int& value : header)
-        if (!payload.Int(value))
-            return "a line is missing";
-    const int owner = header[0];
-    const int zone = header[1];
-    const int fromTop = header[2];
-    const int slot = header[3];
-    const int numberPutBack = header[4];
-    const int count = header[5];
-    ItemClass* found = FindNamedZone(owner, zone);
-    if (found == nullptr)
-        return "the zone is not there";
-    const bool putBack = slot != -1 || numberPutBack != 0;
-    if (putBack && !IsValidRevealSlot(slot))
-        return "the reveal slot is out of range";
-    if (count < 0 || count > kMaxZoneCards)
-        return "the zone would hold more cards than it can";
-    std::vector<ItemClass> cards;
-    if (!ReadCardRecords(payload, count, cards))
-        return "a line is missing";
-    if (!HasSyncRights(message)) {
-        const ItemClass* slotZone = putBack ? GetRevealZone(slot) : nullptr;
-        if (slotZone != nullptr && numberPutBack != slotZone->GetNumEntries())
-            return "the number put back is not the reveal slot's";
-        if (const char* reason = CheckShuffledCards(*found, slotZone, cards))
-            return reason;
-    }
-    found->Clear();
-    for (const ItemClass& card : cards) {
-        // A spawned card (-3) does not come back from a shuffle.
-        if (card.GetCardIndex() != -3 && IsValidReceivedCardIndex(card.GetCardIndex()))
-            found->AddChildAtBottom(card);
-    }
-    gGameHooks.RefreshZoneViewers();
-    if (owner == kSharedOwner)
-        mSharedDecks->RequestCardImages();
-    else
-        mAllDecks.RequestZoneCardImages(owner);
-    if (mPlayers.FindIndexById(message.sender) < 0)
-        return nullptr;
-    const PluginClass* plugin = gState->GetPlugin();
-    if (putBack) {
-        ReceivePutBackRevealedCards(slot, message.sender, owner, fromTop != 0, zone, numberPutBack);
-    } else {
-        std::string line = std::string(mPlayers.GetNameById(message.sender)) + " shuffles ";
-        if (owner == kSharedOwner)
-            line += std::string("the ") + plugin->GetSharedZoneName(zone);
-        else
-            line += std::string(mPlayers.GetNameById(owner)) + "'s " + plugin->GetGameZoneName(zone);
-        WriteGameLogString(line + ".");
-        PlayEventSoundIfOn(kShuffleSound);
-    }
-    gGameHooks.RefreshZoneVisibilityButtons();
-    return nullptr;
-}
-
-const char* GameClass::ReceiveZoneSync(const GameMessage& message)
-{
-    PayloadReader payload(message.text);
-    int owner = 0;
-    int zone = 0;
-    int count = 0;
-    int ids[ItemClass::kMaxVisibleTo] = {};
-    int numCards = 0;
-    if (!payload.Int(owner) || !payload.Int(zone) || !ReadVisibleTo(payload, count, ids) || !payload.Int(numCards))
-        return "a line is missing";
-    if (mPlayers.FindIndexById(owner) < 0 || !gState->GetPlugin()->IsValidGameZoneIndex(zone))
-        return "the zone is not there";
-    if (numCards < 0 || numCards > kMaxZoneCards)
-        return "the zone would hold more cards than it can";
-    std::vector<ItemClass> cards;
-    if (!ReadCardRecords(payload, numCards, cards))
-        return "a line is missing";
-    if (mAllDecks.FindDeckByOwner(owner) < 0)
-        mAllDecks.AddCompleteDeck(owner);
-    ItemClass* found = FindNamedZone(owner, zone);
-    if (found == nullptr)
-        return "the zone is not there";
-    found->Clear();
-    found->SetVisibleToList(count, ids);
-    found->SetOwnerId(owner);
-    for (ItemClass& card : cards) {
-        if (!IsValidReceivedCardIndex(card.GetCardIndex()))
-            continue;
-        card.SetControllerId(card.GetOwnerId());
-        found->AddChildAtBottom(card);
-    }
-    gGameHooks.RefreshZoneViewers();
-    gGameHooks.RefreshZoneVisibilityButtons();
-    gGameHooks.RefreshZonePanels();
-    mAllDecks.MarkAllZoneCardImagesWanted();
-    return nullptr;
-}
-
-const char* GameClass::ReceiveLoadDeckToZone(const GameMessage& message)
-{
-    PayloadReader payload(message.text);
-    int index = 0;
-    if (!payload.Int(index))
-        return "a line is missing";
-    ItemClass* found = mSharedDecks->FindZone(index);
-    if (found == nullptr)
-        return "the zone is not there";
-    if (mPlayers.FindIndexById(message.sender) < 0)
-        return "the sender is not in the player list";
-    int shuffled = 0;
-    if (!payload.Int(shuffled))
-        shuffled = 0;
-    int count = 0;
-    int ids[ItemClass::kMaxVisibleTo] = {};
-    int numCards = 0;
-    if (!ReadVisibleTo(payload, count, ids) || !payload.Int(numCards))
-        return "a line is missing";
-    if (numCards < 0 || numCards > kMaxZoneCards)
-        return "the zone would hold more cards than it can";
-    std::vector<ItemClass> cards;
-    if (!ReadCardRecords(payload, numCards, cards))
-        return "a line is missing";
-    const bool heldCards = found->GetNumEntries() > 0;
-    found->Clear();
-    for (ItemClass& card : cards) {
-        if (!IsValidReceivedCardIndex(card.GetCardIndex()))
-            continue;
-        card.SetControllerId(card.GetOwnerId());
-        found->AddChildAtBottom(card);
-    }
-    found->SetVisibleToList(count, ids);
-    if (found->GetNumEntries() > 0 || heldCards) {
-        std::string line = std::string(mPlayers.GetNameById(message.sender)) + " loads a deck to the " +
-                           gState->GetPlugin()->GetSharedZoneName(index) + " zone";
-        if (shuffled != 0) {
-            WriteGameLogString(line + " and shuffles it.");
-            PlayEventSoundIfOn(kShuffleSound);
-        } else {
-            WriteGameLogString(line + ".");
-        }
-    }
-    gGameHooks.RefreshZoneViewers();
-    gGameHooks.RefreshZoneVisibilityButtons();
-    gGameHooks.RefreshSeats();
-    mSharedDecks->RequestCardImages();
     return nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include "core/CardChanges.h"
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/GeneralFunctions.h"
 #include "core/NumberText.h"
@@ -24,14 +25,19 @@
 namespace {
 
 // The earlier program keeps fewer deck and game zones.
+static_assert(kLaterEditionTraits.deckZoneLimit == PluginClass::kMaxDeckZones &&
+              kLaterEditionTraits.gameZoneLimit == PluginClass::kMaxGameZones);
+static_assert(kEarlierEditionTraits.deckZoneLimit <= PluginClass::kMaxDeckZones &&
+              kEarlierEditionTraits.gameZoneLimit <= PluginClass::kMaxGameZones);
+
 int DeckZoneLimit()
 {
-    return IsEarlierBuild() ? 5 : PluginClass::kMaxDeckZones;
+    return GetEditionTraits().deckZoneLimit;
 }
 
 int GameZoneLimit()
 {
-    return IsEarlierBuild() ? 15 : PluginClass::kMaxGameZones;
+    return GetEditionTraits().gameZoneLimit;
 }
 
 // Longest word of the oldest form and longest name in it.

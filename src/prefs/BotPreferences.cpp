@@ -1,7 +1,7 @@
 // The bot settings file of the lobby server's load test.
 #include "prefs/BotPreferences.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
@@ -35,8 +35,8 @@ constexpr int kHighestBotSetting = 999;
 void ReadBotPreferences()
 {
     gState->GetServer().GetBotSettings() = BotSettings();
-    // The earlier program has no test bots and so no file of their settings.
-    if (IsEarlierBuild())
+    // Without test bots there is no file of their settings.
+    if (!GetEditionTraits().hasBots)
         return;
     std::istringstream file;
     if (!OpenConfinedStream(file, kBotPreferencesPath, kTextFileCap) || SkipStreamToTag(file, "<botpreferences>") < 0)
@@ -67,7 +67,7 @@ void ParseBotPreferences(const std::string& text)
 
 void SaveBotPreferences()
 {
-    if (IsEarlierBuild() || gState->GetServer().GetNumBots() == 0)
+    if (!GetEditionTraits().hasBots || gState->GetServer().GetNumBots() == 0)
         return;
     const BotSettings& settings = gState->GetServer().GetBotSettings();
     const BotSettings defaults;

@@ -3,6 +3,7 @@
 
 #include "commands/Gallery.h"
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
@@ -403,7 +404,7 @@ void FitWindowToImage(int width, int height)
     const int shown = std::min(height, fieldHeight);
     const int scaled = static_cast<int>(static_cast<double>(width) / height * shown);
     const int listRight = view->GetX() + view->GetWidth();
-    const int standard = IsEarlierBuild() ? kEarlierFileBrowserWidth : kFileBrowserWidth;
+    const int standard = GetEditionTraits().fileBrowserWidth;
     SetFileBrowserWidth(scaled > 578 - view->GetWidth() - view->GetX() ? listRight + 42 + scaled : standard);
 }
 

@@ -1,6 +1,7 @@
 // The deck editor's filter panel: 30 rows, each narrowing the library and the card pool to the cards
 // whose chosen column passes the row's operator and text while the row reads "ON".
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "deck/DeckEditorSelections.h"
@@ -159,7 +160,7 @@ void BuildFilterPanel(ViewportClass* panel)
 
     LabelClass* title = AddLabel(panel, 3, top + 2, "Filters", 2);
     filters.filtersOffButton =
-        AddButton(panel, title->GetRight() + 10, top, -1, IsEarlierBuild() ? "All Filters OFF" : "Turn filters off",
+        AddButton(panel, title->GetRight() + 10, top, -1, GetEditionTraits().filtersOffCaption,
                   TurnFiltersOffFunction, nullptr,
                   HelpText("Left-click to turn off all card filters so all cards are displayed."));
     filters.filtersOffButton->SetResizeMode(2);
@@ -169,9 +170,8 @@ void BuildFilterPanel(ViewportClass* panel)
     toggle->Setup(panel, textLabel->GetRight() + 1, top + 2, line, line, gState->GetIsSideTextEnabled() ? "YES" : "NO",
                   ToggleDeckEditorSideText, ToggleDeckEditorSideText);
     toggle->SetResizeMode(2);
-    if (!IsEarlierBuild())
-        toggle->SetName("Left-click to toggle whether a text box for card text is permanently displayed over the large "
-                        "card preview area.");
+    toggle->SetName(HelpText("Left-click to toggle whether a text box for card text is permanently displayed over "
+                             "the large card preview area."));
     panel->AddChild(toggle);
     filters.sideTextToggle = toggle;
 

@@ -5,6 +5,7 @@
 #include "commands/Chat.h"
 #include "commands/LogCommands.h"
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
 #include "screens/CannedMessages.h"
@@ -129,8 +130,7 @@ void BuildRightAreaTabs(ViewportClass* area)
         tab->SetName(tooltips[i]);
         area->AddChild(tab);
         panels.rightTabs[i] = tab;
-        // The earlier program has no SoundShare page to show.
-        if ((i == 1 && !gState->GetPlugin()->HasTokens()) || (i == 2 && IsEarlierBuild()))
+        if ((i == 1 && !gState->GetPlugin()->HasTokens()) || (i == 2 && !GetEditionTraits().hasSoundShare))
             tab->SetIsVisible(false);
         else
             x = tab->GetRight() + 2;
@@ -270,7 +270,7 @@ void BuildPhaseButtons(ViewportClass* parent, int y)
         ButtonClass*& button = buttons[i];
         if (button == nullptr) {
             button = AddButton(parent, x, y, -1, plugin.GetPhaseName(i), PhaseButtonFunction, nullptr,
-                               IsEarlierBuild() ? nullptr : "Left-click this button to set the phase of the turn.");
+                               HelpText("Left-click this button to set the phase of the turn."));
         }
         button->SetText(plugin.GetPhaseName(i));
         button->SetX(x);

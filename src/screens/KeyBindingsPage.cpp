@@ -2,7 +2,7 @@
 // group of functions, and the capture of a new binding.
 #include "screens/KeyBindingsPage.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Random.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
@@ -219,8 +219,8 @@ bool CaptureKeyBinding(TextInputClass& field, const SDL_KeyboardEvent& event)
 
 void BuildKeyBindingsPreferencesPage(ViewportClass* page)
 {
-    // The earlier program has no key bindings: its page 3 is the Gameplay page.
-    if (page == nullptr || IsEarlierBuild())
+    // Without key bindings page 3 is the Gameplay page.
+    if (page == nullptr || !GetEditionTraits().hasKeyBindings)
         return;
     KeyBindingsPageWidgets& widgets = PageWidgets();
     widgets.page = page;

@@ -1,6 +1,7 @@
 // The deck editor's library panel: quick search, format, the library list and its buttons, and
 // what they do to the deck being edited.
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
@@ -136,7 +137,7 @@ void BuildTopRow(ViewportClass* panel, int top)
         return widget;
     };
 
-    LabelClass* searchLabel = AddLabel(panel, 3, top + 2, IsEarlierBuild() ? "Search:" : "Quick Search:");
+    LabelClass* searchLabel = AddLabel(panel, 3, top + 2, GetEditionTraits().quickSearchCaption);
     widgets.quickSearchField =
         AddTextInput(panel, searchLabel->GetRight() + 4, top, 120 - font.GetTextWidth(1, ".txt"), "", nullptr,
                      HelpText("Enter text here to perform a quick filter of the cards below. This is a filter of the "
@@ -164,7 +165,7 @@ void BuildTopRow(ViewportClass* panel, int top)
         x = widgets.formatSelector->GetRight() + 12;
     }
     widgets.cardPoolButton =
-        AddButton(panel, x, top, -1, IsEarlierBuild() ? "Open Packs" : "Card Pool and Packs...",
+        AddButton(panel, x, top, -1, GetEditionTraits().cardPoolCaption,
                   ToggleCardPoolModeFunction, nullptr,
                   HelpText("Left-click to enter card pool and packs mode, where you can open virtual packs and manage "
                        "a restricted card pool."));

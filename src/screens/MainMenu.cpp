@@ -4,6 +4,7 @@
 
 #include "commands/LogCommands.h"
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
 #include "core/State.h"
@@ -142,8 +143,7 @@ TabClass* AddViewTab(ViewportClass* layer, int x, int y, int height, const char*
                &gState->GetWidgets().mainMenuBar.selectedViewTab);
     tab->SetResizeMode(2);
     tab->SetTextOffset(tab->GetTextOffsetX(), 2);
-    if (!IsEarlierBuild())
-        tab->SetName(tooltip);
+    tab->SetName(HelpText(tooltip));
     return tab;
 }
 
@@ -151,7 +151,7 @@ ButtonClass* AddTopAnchoredButton(ViewportClass* layer, int x, int y, int width,
                                   ObjectCallback left, ObjectCallback right, const char* tooltip)
 {
     ButtonClass* button =
-        AddButton(layer, x, y, width, height, text, left, right, IsEarlierBuild() ? nullptr : tooltip);
+        AddButton(layer, x, y, width, height, text, left, right, HelpText(tooltip));
     button->SetResizeMode(2);
     return button;
 }
@@ -238,9 +238,8 @@ void BuildMainMenu(ViewportClass* layer)
     std::string label;
     for (int i = 0; MainMenuFunction action = lookUp(i, label); ++i)
         menu->AddEntry(label.c_str(), action);
-    if (!IsEarlierBuild())
-        menu->SetName("This is the main menu. It has options for hosting and joining games, saving and restoring "
-                      "games, taking screenshots, switching to fullscreen mode, and many others.");
+    menu->SetName(HelpText("This is the main menu. It has options for hosting and joining games, saving and "
+                           "restoring games, taking screenshots, switching to fullscreen mode, and many others."));
     bar.pullDown = menu;
     widgets.mainMenu = menu;
 

@@ -2,7 +2,7 @@
 // phase buttons' orientation.
 #include "screens/Overlays.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
@@ -51,7 +51,7 @@ static const char* TableModeHintText()
         return "Zooming";
     case TableViewportClass::kToolScale:
         // The earlier program has no card scale tool.
-        return IsEarlierBuild() ? "" : "Scaling";
+        return GetEditionTraits().hasScaleTool ? "Scaling" : "";
     case TableViewportClass::kToolPan:
         return "Panning";
     case TableViewportClass::kToolTilt:

@@ -2,6 +2,7 @@
 #include "screens/ProgramActions.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
@@ -192,10 +193,7 @@ void ServerListDownloadedFunction(int)
 
 void ServerListDownloadFailedFunction(int)
 {
-    WriteServerLog(IsEarlierBuild()
-                       ? "There was an error retrieving a server list from the server.  Attempting to use local list..."
-                       : "There was an error retrieving a server list from the server. Attempting to use local "
-                         "list...");
+    WriteServerLog(GetEditionTraits().serverListFailedText);
     ReadServerListIntoSelector(true);
 }
 

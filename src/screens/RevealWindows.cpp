@@ -2,7 +2,7 @@
 // the screen, finding the one under the mouse and moving one by its title bar.
 #include "screens/RevealWindows.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "core/ZoneOwners.h"
@@ -43,9 +43,9 @@ std::string SendToText(bool sharedZone)
 {
     const std::string side = "When done, send to" + std::string(17, ' ');
     const std::string tail = "and" + std::string(25, ' ') + ".";
-    if (sharedZone && !IsEarlierBuild())
+    if (sharedZone && GetEditionTraits().hasSharedZones)
         return side + "of the" + std::string(31, ' ') + tail;
-    return side + "of owner's" + std::string(IsEarlierBuild() ? 25 : 24, ' ') + tail;
+    return side + "of owner's" + std::string(static_cast<size_t>(GetEditionTraits().sendToOwnerGap), ' ') + tail;
 }
 
 // "You revealed the top 3 cards from your Hand..." and its other forms.

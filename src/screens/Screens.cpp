@@ -3,6 +3,7 @@
 
 #include "commands/StartUpCommands.h"
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/MainViews.h"
@@ -244,7 +245,7 @@ void BuildGameViewAreas(ViewportClass* view)
         view->AddChild(bar);
         panels.columnBars[i] = bar;
     }
-    if (IsEarlierBuild())
+    if (!GetEditionTraits().showsHelpTexts)
         ClearHelpTexts(*view);
 }
 
@@ -302,10 +303,10 @@ void BuildMainWindowLayout(ViewportClass* root)
     widgets.editNotesWindow->SetMaximumSize(565, 53);
     BuildEditNotesWindow(widgets.editNotesWindow);
     widgets.fileBrowser.window =
-        AddTopWindow(root, 20, height - 522, IsEarlierBuild() ? kEarlierFileBrowserWidth : kFileBrowserWidth, 498);
+        AddTopWindow(root, 20, height - 522, GetEditionTraits().fileBrowserWidth, 498);
     widgets.fileBrowser.window->SetMinimumSize(587, 186);
     BuildFileBrowserWindow(widgets.fileBrowser.window);
-    if (IsEarlierBuild())
+    if (!GetEditionTraits().showsHelpTexts)
         ClearHelpTexts(*widgets.fileBrowser.window);
 
     const int leftWidth = gState->GetDisplaySettings().cardWidth;

@@ -4,6 +4,7 @@
 #include "commands/Chat.h"
 #include "core/DateText.h"
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
@@ -281,7 +282,7 @@ void BuildServerLogPanel(ViewportClass* panel)
     view.clearLogButton =
         AddButton(panel, 70, height - bar, 60, "Clear Log", ClearServerLogFunction, nullptr, HelpText(kClearTooltip));
     view.saveLogButton = AddButton(panel, view.clearLogButton->GetRight() + 20, height - bar, -1,
-                                   IsEarlierBuild() ? "Dump log to file" : "Save log to file", SaveServerLogFunction,
+                                   GetEditionTraits().saveServerLogCaption, SaveServerLogFunction,
                                    SaveServerLogFunction, HelpText(kSaveTooltip));
     view.logChatLabel = AddLabel(panel, view.saveLogButton->GetRight() + 20, height - a, "Log chat to file:");
     view.logChatLabel->SetIsVisible(false);

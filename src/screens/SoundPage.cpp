@@ -6,6 +6,7 @@
 #include "screens/PreferencesPages.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "plugin/Plugin.h"
@@ -343,7 +344,7 @@ void BuildSoundPreferencesPage(ViewportClass* page)
     AddLabel(page, 5, t - 28, "Sound Preferences", 3);
     widgets.soundEnabledToggle = AddSwitchRow(page, t - 43, "Enable sound", settings.isSoundEnabled,
                                               ToggleSoundEnabledFunction, "Uncheck this to disable ALL sounds.");
-    const char* folder = IsEarlierBuild() ? "sounds/chat/" : "sounds/";
+    const std::string folder = std::string("sounds/") + GetEditionTraits().chatSoundsSubfolder;
     widgets.chatSoundToggle =
         AddSwitchRow(page, t - 59, "Enable game chat sounds:", settings.isChatSoundEnabled, ToggleChatSoundFunction,
                      std::string("This enables sounds to play when your opponent says certain phrases. See \"") +

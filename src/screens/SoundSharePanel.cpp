@@ -2,7 +2,7 @@
 #include "screens/SoundSharePanel.h"
 
 #include "commands/Chat.h"
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
@@ -122,8 +122,7 @@ void AddRows(ViewportClass* page, int firstY, ButtonClass* (&listen)[SoundShareW
 
 void BuildSoundSharePanel(ViewportClass* page)
 {
-    // The earlier program has no SoundShare.
-    if (page == nullptr || IsEarlierBuild())
+    if (page == nullptr || !GetEditionTraits().hasSoundShare)
         return;
     const int bar = PanelLineHeight() + 4;
     const int width = page->GetWidth();

@@ -3,6 +3,7 @@
 #include "screens/TableArea.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/ZoneVisibility.h"
@@ -35,6 +36,12 @@ namespace {
 // A standard button or bar: the line height of font kind 1 plus 4; the line itself.
 constexpr int kBar = 14;
 constexpr int kLine = 10;
+
+// A tab for each shared zone the program can have: none in the earlier one.
+int SharedTabCount()
+{
+    return GetEditionTraits().hasSharedZones ? ZoneViewerControls::kMaxSharedTabs : 0;
+}
 
 template <typename Widget>
 Widget* Add(ViewportClass* parent, Widget* widget)
@@ -313,8 +320,7 @@ void BuildZoneViewerBelowTable(ViewportClass* zonePane)
     box->Setup(zonePane, 0, top, width, tab);
 
     int x = 2;
-    // The earlier program has no shared zones.
-    for (int k = 0; k < (IsEarlierBuild() ? 0 : ZoneViewerControls::kMaxSharedTabs); ++k) {
+    for (int k = 0; k < SharedTabCount(); ++k) {
         TabClass* shared =
             AddTab(zonePane, x, top, -1, tab, SharedTabCaption(k), kTabSharedZoneFirst, SharedZoneTabBelowTableFunction,
                    SharedZoneTabDropFunction, k, &panes.listSharedZone, nullptr, kSharedTabTooltip);
@@ -364,7 +370,7 @@ void BuildRightAreaZoneViewer(ViewportClass* zonesPage)
     const int height = zonesPage->GetHeight();
 
     int y = height - 2;
-    for (int k = 0; k < (IsEarlierBuild() ? 0 : ZoneViewerControls::kMaxSharedTabs); ++k) {
+    for (int k = 0; k < SharedTabCount(); ++k) {
         y -= kBar;
         TabClass* shared = AddTab(zonesPage, 3, y, width - 6, kBar, SharedTabCaption(k), kTabSharedZoneSecond,
                                   SharedZoneTabRightAreaFunction, SharedZoneTabDropFunction, k,

@@ -2,6 +2,7 @@
 #include "server/GameInfo.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/NumberText.h"
 #include "core/PayloadLines.h"
 #include "core/Random.h"
@@ -10,9 +11,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+static_assert(kLaterEditionTraits.lobbyGameTextLines == GameInfoClass::kNumTextLines);
+static_assert(kEarlierEditionTraits.lobbyGameTextLines == GameInfoClass::kNumTextLines - 2);
+
 int GameInfoClass::NumTextLines()
 {
-    return IsEarlierBuild() ? kNumEarlierTextLines : kNumTextLines;
+    return GetEditionTraits().lobbyGameTextLines;
 }
 
 void GameInfoClass::SetNumPlayers(int count)

@@ -20,7 +20,6 @@ public:
     static constexpr int kMaxPlayers = 10;
     // Lines of the text form; the earlier build's form lacks the two spectator lines.
     static constexpr int kNumTextLines = 15;
-    static constexpr int kNumEarlierTextLines = 13;
     // Lines of the text form this build reads and writes.
     static int NumTextLines();
 

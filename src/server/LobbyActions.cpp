@@ -2,7 +2,7 @@
 #include "server/LobbyActions.h"
 
 #include "core/CoreHooks.h"
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/MainViews.h"
@@ -68,7 +68,7 @@ void StartHostingServer(int port)
     GetDateText(today);
     gState->SetLastBanExpiryDate(today);
     // The earlier program has no load test: neither bot settings nor a bot list.
-    const bool hasBots = !IsEarlierBuild();
+    const bool hasBots = GetEditionTraits().hasBots;
     if (hasBots)
         gLobbyActionHooks.ReadBotSettings();
     server.GetAccounts().Load();

@@ -3,6 +3,7 @@
 
 #include "core/CardChanges.h"
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/FontKinds.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
@@ -625,8 +626,8 @@ void DrawCardAt(ItemClass& card, float left, float bottom, float depth, float wi
     }
 
     const float outlineDepth = depth + 0.0008f * z;
-    // The earlier program writes "N" and "controlled" in font kind 10, which is no font: nothing shows.
-    const int labelFont = IsEarlierBuild() ? 10 : card.GetCardTextFont();
+    const int fixedFont = GetEditionTraits().cardLabelFont;
+    const int labelFont = fixedFont >= 0 ? fixedFont : card.GetCardTextFont();
     if (standing) {
         if (drawnThisPass)
             DrawStandingOutline(left, bottom, outlineDepth, width, height, 0.05f, 0.05f, frame);

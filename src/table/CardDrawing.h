@@ -2,7 +2,7 @@
 // its rectangle for the colour pick, and the picture with its outline, name, marks and counters.
 #pragma once
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 
 class ItemClass;
 
@@ -38,7 +38,7 @@ bool GetIsSittingOnSameSide();
 // The steepest table angle in degrees.
 inline float MaxTableAngle()
 {
-    return IsEarlierBuild() ? 60.0f : 80.0f;
+    return GetEditionTraits().maxTableAngle;
 }
 
 // The next rotation after rotation (0 to 3) for which the plug-in has a make-right card

@@ -1,7 +1,7 @@
 // Dice, coins, random numbers and a random player, with the commands' parsers.
 #include "table/Dice.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
 #include "core/Random.h"
@@ -112,13 +112,7 @@ void WriteRollSyntaxError()
 
 void WriteRandomSyntaxError()
 {
-    if (IsEarlierBuild()) {
-        WriteGameLog("Error: Syntax should be \"/random A,B C\", where A=lower, B=higher, C=quantity to generate (C "
-                     "is optional).");
-        return;
-    }
-    WriteGameLog("Error: Syntax should be \"/random L,U N\", where L=lower, U=upper, N=quantity to generate (N is "
-                 "optional).");
+    WriteGameLog(GetEditionTraits().randomSyntaxError);
 }
 
 void WriteLimitError(const char* what)

@@ -4,7 +4,7 @@
 #include "table/PluginFunctionActions.h"
 
 #include "core/CardChanges.h"
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/GeneralFunctions.h"
 #include "core/Random.h"
 #include "core/State.h"
@@ -123,7 +123,7 @@ TransferEnd FindTransferEnd(int code, int zone)
     }
     if (code == kTransferShared) {
         // The earlier program's transfers know no shared zones.
-        const ItemClass* shared = IsEarlierBuild() ? nullptr : game.GetSharedDecks().FindZone(zone);
+        const ItemClass* shared = GetEditionTraits().hasSharedZones ? game.GetSharedDecks().FindZone(zone) : nullptr;
         end.owner = kSharedOwner;
         end.count = shared != nullptr ? shared->GetNumEntries() : -1;
         return end;

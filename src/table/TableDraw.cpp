@@ -2,6 +2,7 @@
 #include "table/TableView.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "game/Game.h"
 #include "plugin/Plugin.h"
@@ -104,7 +105,7 @@ void TableViewportClass::DrawTable(int mode, int x, int y)
         glTranslatef(1.0f, 1.0f, 0.0f);
         glScalef(z, z, 1.0f);
         DrawMarks();
-        const float cross = IsEarlierBuild() ? 0.05f : 0.02f;
+        const float cross = GetEditionTraits().markCrossSize;
         DrawLineF(px - cross, py, px + cross, py, 0.0f, 0.0f, 1.0f);
         DrawLineF(px, py - cross, px, py + cross, 0.0f, 0.0f, 1.0f);
         if (gState->GetTableToolMode() == kToolMarking && mIsButtonHeld &&

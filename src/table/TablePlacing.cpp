@@ -3,6 +3,7 @@
 #include "table/TableView.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
@@ -21,12 +22,10 @@
 
 namespace {
 
-// The earlier program keeps its own grid, whatever the plug-in says.
-constexpr float kEarlierGrid = 0.028f;
-
 float GridSize()
 {
-    return IsEarlierBuild() ? kEarlierGrid : PluginGridSize();
+    const float fixed = GetEditionTraits().tableGrid;
+    return fixed > 0.0f ? fixed : PluginGridSize();
 }
 
 // The rings of the nudge: ring 0 is the start, the last ring is 29.

@@ -1,7 +1,7 @@
 // Chat sounds and the SoundShare panel's rows.
 #include "ui/ChatSounds.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
@@ -25,7 +25,7 @@ constexpr int kRowHeight = 18;
 // The chat sounds of the earlier program lie in the chat/ subfolders of the sounds folders.
 std::string ChatSoundsSubfolder()
 {
-    return IsEarlierBuild() ? "chat/" : "";
+    return GetEditionTraits().chatSoundsSubfolder;
 }
 
 // The definition file's text read as a stream: a carriage return before a line feed is dropped,

@@ -1,7 +1,7 @@
 // The file browser window's own operations.
 #include "ui/FileBrowser.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
@@ -79,7 +79,7 @@ void CloseFileBrowser()
     DeleteFileBrowserPreviewImage();
     Show(window.dimensionsLabel, false);
     Show(window.previewField, false);
-    SetFileBrowserWidth(IsEarlierBuild() ? kEarlierFileBrowserWidth : kFileBrowserWidth);
+    SetFileBrowserWidth(GetEditionTraits().fileBrowserWidth);
     PlaceFileBrowserResizeButton();
     if (window.chooseAndViewButton != nullptr)
         window.chooseAndViewButton->SetIsEnabled(false);

@@ -6,11 +6,6 @@
 
 class ImageClass;
 
-// The window's standard width.
-inline constexpr int kFileBrowserWidth = 620;
-// The earlier program's window is narrower.
-inline constexpr int kEarlierFileBrowserWidth = 602;
-
 // The preview image of the selected entry; null when there is none.
 ImageClass* GetFileBrowserPreviewImage();
 // Drops the preview image.

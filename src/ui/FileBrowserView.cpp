@@ -2,6 +2,7 @@
 #include "ui/FileBrowserView.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/FontKinds.h"
 #include "core/NumberText.h"
@@ -83,9 +84,9 @@ const char* FileBrowserEntry::GetKindName() const
     case kFileBrowserDeck:
         return "Deck";
     case kFileBrowserImage:
-        return IsEarlierBuild() ? "JPG Image" : "Image";
+        return GetEditionTraits().imageFileKind;
     case kFileBrowserSound:
-        return IsEarlierBuild() ? "???" : "Sound";
+        return GetEditionTraits().soundFileKind;
     default:
         return "???";
     }

@@ -2,6 +2,7 @@
 #include "ui/Object.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/FontKinds.h"
 #include "core/LoopClock.h"
 #include "core/NumberText.h"
@@ -12,13 +13,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-
-namespace {
-
-// The earlier program's text array holds 500 characters with the terminator.
-constexpr size_t kEarlierTextLimit = 499;
-
-}  // namespace
 
 ObjectClass::ObjectClass()
 {
@@ -425,8 +419,9 @@ int ObjectClass::ReplaceForbiddenCharacters()
 
 void ObjectClass::KeepTextLimitOfEdition()
 {
-    if (IsEarlierBuild() && mText.size() > kEarlierTextLimit)
-        mText.resize(kEarlierTextLimit);
+    const size_t limit = GetEditionTraits().textLimit;
+    if (limit > 0 && mText.size() > limit)
+        mText.resize(limit);
 }
 
 int ScrollKindOfKey(SDLKey key)

@@ -1,7 +1,7 @@
 // The spreadsheet widget: columns, scrolling, keys, hover, header clicks, border drags and drawing.
 #include "ui/SpreadSheet.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/FontKinds.h"
 #include "core/NumberText.h"
 #include "core/State.h"
@@ -72,15 +72,15 @@ int SpreadSheetClass::GetNumEntries() const
 
 int SpreadSheetClass::GetFontKind() const
 {
-    if (IsEarlierBuild())
-        return 1;
+    if (const int fixed = GetEditionTraits().listFont; fixed >= 0)
+        return fixed;
     return gState->GetSpreadSheetFont();
 }
 
 int SpreadSheetClass::GetLineHeight() const
 {
-    if (IsEarlierBuild())
-        return 12;
+    if (const int fixed = GetEditionTraits().listLineHeight; fixed > 0)
+        return fixed;
     int kind = GetFontKind();
     if (!IsValidFontKind(kind))
         kind = 1;

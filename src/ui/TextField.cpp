@@ -3,6 +3,7 @@
 
 #include "core/DateText.h"
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/FontKinds.h"
 #include "core/NumberText.h"
@@ -224,16 +225,15 @@ int TextFieldClass::GetLineCardNameBegin(int i) const
 
 int TextFieldClass::GetFontKind() const
 {
-    // The earlier program has no font setting for its logs.
-    if (IsEarlierBuild())
-        return 1;
+    if (const int fixed = GetEditionTraits().listFont; fixed >= 0)
+        return fixed;
     return mUsesLogFont ? gState->GetTextFieldFont() : ObjectClass::GetFontKind();
 }
 
 int TextFieldClass::GetLineHeight() const
 {
-    if (IsEarlierBuild())
-        return 12;
+    if (const int fixed = GetEditionTraits().listLineHeight; fixed > 0)
+        return fixed;
     int kind = GetFontKind();
     if (!IsValidFontKind(kind))
         kind = 1;

@@ -1,8 +1,12 @@
-// The card-move family's codecs: cards onto the table, into a zone, and a property of table cards.
+// The codecs of table play: cards onto the table, into a zone, a property of table cards, and a
+// mark on the table.
 #include "game/MoveCodec.h"
 #include "CodecCases.h"
 #include "GameHooksForTests.h"
 #include "core/CardChanges.h"
+#include "game/TableMessages.h"
+
+#include <limits>
 
 namespace {
 
@@ -71,6 +75,8 @@ TEST_F(MoveCodecTest, EachKindRoundTripsInItsOwnBytesAndACutPayloadIsRefused)
                       2),
         MakeCodecCase("a note on no card carries no note", Change(kChangeNote, {}), "1\n0\n", &EncodeCardChange,
                       &DecodeCardChange, 2),
+        MakeCodecCase("a mark across the table", MarkPayload{1.5f, -2.0f, 0.25f, 3.0f}, "1.5\n-2.\n.25\n3.\n",
+                      &EncodeMark, &DecodeMark),
     };
     for (const CodecCase& c : cases)
         ExpectRoundTrip(c);
@@ -115,6 +121,17 @@ TEST_F(MoveCodecTest, ARotationPastThreeQuarterTurnsIsRefused)
     card.rotation = 4;
     TableMovePayload decoded;
     EXPECT_STREQ(DecodeTableMove(EncodeTableMove({1, 0, 0, {card}}), decoded), "the rotation is out of range");
+}
+
+TEST_F(MoveCodecTest, AMarkGoesFromPlaceToPlaceOrIsRefused)
+{
+    // A place that is no number is written as 0 (the line "."), and refused when another program
+    // sends it.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(EncodeMark({nan, 1.0f, std::numeric_limits<float>::infinity(), 2.0f}), ".\n1.\n.\n2.\n");
+    MarkPayload decoded;
+    for (const char* text : {"nan\n0\n0\n0\n", "0\n0\n0\ninf\n", "0\n-inf\n0\n0\n"})
+        EXPECT_STREQ(DecodeMark(text, decoded), "a place is no number") << text;
 }
 
 TEST_F(MoveCodecTest, ATableCardTravelsAndArrivesAsItLay)

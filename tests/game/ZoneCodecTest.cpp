@@ -1,7 +1,8 @@
-// The codecs of the messages that carry whole zones as card records.
+// The codecs of the messages that carry whole zones as card records or their visible-to lists.
 #include "game/ZoneCodec.h"
 #include "CodecCases.h"
 #include "GameTestSupport.h"
+#include "core/ZoneOwners.h"
 #include "game/GameMessages.h"
 
 namespace {
@@ -17,6 +18,23 @@ TEST_F(ZoneCodecTest, EachKindRoundTripsInItsOwnBytesAndACutPayloadIsRefused)
                       "2\n-1\n1\n1\n3\n41\n2\n2\n0\n2\n0\n42\n2\n2\n1\n43\n2\n2\n", &EncodeDeck, &DecodeDeck),
         MakeCodecCase("one zone of a deck, unlogged", DeckPayload{2, 1, 0, {{{4, 44, 2, 1}}}},
                       "2\n1\n0\n1\n4\n44\n2\n1\n", &EncodeDeck, &DecodeDeck),
+        MakeCodecCase("a zone shown to two players", ZoneVisibilityPayload{2, 1, {2, 3}}, "2\n1\n2\n2\n3\n",
+                      &EncodeZoneVisibility, &DecodeZoneVisibility),
+        MakeCodecCase("a zone hidden from everybody", ZoneVisibilityPayload{kSharedOwner, 0, {}}, "-7\n0\n0\n",
+                      &EncodeZoneVisibility, &DecodeZoneVisibility),
+        MakeCodecCase("a shuffled shared zone", ZoneShufflePayload{kSharedOwner, 1, 0, -1, 0, {{3, 41, 2, 2}}},
+                      "-7\n1\n0\n-1\n0\n1\n3\n41\n2\n2\n", &EncodeZoneShuffle, &DecodeZoneShuffle),
+        MakeCodecCase("two revealed cards put back on top",
+                      ZoneShufflePayload{2, 0, 1, 3, 2, {{3, 41, 2, 2}, {0, 42, 2, 1}}},
+                      "2\n0\n1\n3\n2\n2\n3\n41\n2\n2\n0\n42\n2\n1\n", &EncodeZoneShuffle, &DecodeZoneShuffle),
+        MakeCodecCase("a player's zone seen by its owner", ZoneSyncPayload{2, 1, {2}, {{4, 44, 2, 1}}},
+                      "2\n1\n1\n2\n1\n4\n44\n2\n1\n", &EncodeZoneSync, &DecodeZoneSync),
+        MakeCodecCase("an empty player's zone", ZoneSyncPayload{3, 0, {}, {}}, "3\n0\n0\n0\n", &EncodeZoneSync,
+                      &DecodeZoneSync),
+        MakeCodecCase("a shared zone loaded and shuffled", SharedZonePayload{0, true, {}, {{5, 45, 3, 3}}},
+                      "0\n1\n0\n1\n5\n45\n3\n3\n", &EncodeSharedZone, &DecodeSharedZone),
+        MakeCodecCase("a shared zone shown to one player", SharedZonePayload{1, false, {3}, {}}, "1\n0\n1\n3\n0\n",
+                      &EncodeSharedZone, &DecodeSharedZone),
     };
     for (const CodecCase& c : cases)
         ExpectRoundTrip(c);
@@ -25,17 +43,35 @@ TEST_F(ZoneCodecTest, EachKindRoundTripsInItsOwnBytesAndACutPayloadIsRefused)
 TEST_F(ZoneCodecTest, ACountPastWhatItsPlaceHoldsIsRefused)
 {
     const DeckPayload deck{2, 1, 0, {std::vector<CardRecord>(kMaxZoneCards + 1)}};
-    DeckPayload decoded;
+    const std::vector<CardRecord> tooMany(kMaxZoneCards + 1);
+    const std::vector<int> eleven(ItemClass::kMaxVisibleTo + 1, 2);
+    DeckPayload deckDecoded;
+    ZoneVisibilityPayload visibilityDecoded;
+    ZoneShufflePayload shuffleDecoded;
+    ZoneSyncPayload syncDecoded;
+    SharedZonePayload sharedDecoded;
+    const char* const overfull = "the zone would hold more cards than it can";
     struct Case
     {
         const char* what;
         const char* reason;
         const char* expected;
     } cases[] = {
-        {"a deck zone of a card more than a zone holds", DecodeDeck(EncodeDeck(deck), decoded),
-         "the zone would hold more cards than it can"},
-        {"a deck zone of a negative count", DecodeDeck("2\n-1\n1\n0\n-1\n", decoded),
-         "the zone would hold more cards than it can"},
+        {"a deck zone of a card more than a zone holds", DecodeDeck(EncodeDeck(deck), deckDecoded), overfull},
+        {"a deck zone of a negative count", DecodeDeck("2\n-1\n1\n0\n-1\n", deckDecoded), overfull},
+        {"a shuffle of a card more than a zone holds",
+         DecodeZoneShuffle(EncodeZoneShuffle({2, 0, 0, -1, 0, tooMany}), shuffleDecoded), overfull},
+        {"a player's zone of a card more than a zone holds",
+         DecodeZoneSync(EncodeZoneSync({2, 0, {}, tooMany}), syncDecoded), overfull},
+        {"a shared zone of a negative count", DecodeSharedZone("0\n0\n0\n-1\n", sharedDecoded), overfull},
+        {"a visible-to list of eleven", DecodeZoneVisibility(EncodeZoneVisibility({2, 0, eleven}), visibilityDecoded),
+         "a line is missing"},
+        {"a visible-to list of a negative length", DecodeZoneVisibility("2\n0\n-1\n", visibilityDecoded),
+         "a line is missing"},
+        {"a player's zone shown to eleven", DecodeZoneSync(EncodeZoneSync({2, 0, eleven, {}}), syncDecoded),
+         "a line is missing"},
+        {"a shared zone shown to eleven", DecodeSharedZone(EncodeSharedZone({0, false, eleven, {}}), sharedDecoded),
+         "a line is missing"},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.reason, nullptr) << c.what;

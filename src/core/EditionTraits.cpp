@@ -1,0 +1,48 @@
+// The two programs' default canned messages, which their tables point to.
+#include "core/EditionTraits.h"
+
+const char* const kLaterCannedMessages[kNumCannedMessageDefaults] = {
+    "(PoP?) Pass or Play?",
+    "Pass.",
+    "Proceed.",
+    "Thinking...",
+    "Hold on...",
+    "(EoT) At end of turn...",
+    "Attack!",
+    "In response...",
+    "Mulligan.",
+    "Your turn...",
+    "Done.",
+    "Yay!",
+    "shucks",
+    "/roll",
+    "/clear",
+    "/draw7",
+    "/rolld20",
+    "/draw6",
+    "/draw8",
+    "Good game.",
+};
+
+const char* const kEarlierCannedMessages[kNumCannedMessageDefaults] = {
+    "Pass.",
+    "Proceed.",
+    "Thinking...",
+    "Hold on...",
+    "At the end of your turn...",
+    "(PoP?) Pass or Play?",
+    "Attack!",
+    "In response...",
+    "Mulligan.",
+    "Your turn...",
+    "I am done.",
+    "SMB",
+    "Present them.",
+    "/ping",
+    "/clear",
+    "/draw7",
+    "/rolld20",
+    "/draw6",
+    "/draw8",
+    "Good game.",
+};

@@ -1,0 +1,182 @@
+// What sets the two programs apart as plain values: their names, the message identifier base, the
+// texts, sizes and fonts that differ, and which controls exist. One table per program; the edition
+// that each program's main fixes (core/Edition.h) picks it, and code reads it through
+// GetEditionTraits(). Behaviour that only the earlier program has is no value here.
+#pragma once
+
+#include "core/CardChanges.h"
+#include "core/Edition.h"
+
+#include <cstddef>
+
+inline constexpr int kNumCannedMessageDefaults = 20;
+
+struct EditionTraits
+{
+    Edition edition;
+
+    // ---- The program and the wire ----
+    const char* programName;
+    int firstMessageId;
+    // The last game message kind, and how much higher than their own numbers the game kinds and
+    // the proxied client data travel on the wire.
+    int lastGameKind;
+    int gameKindWireOffset;
+    int proxyKindWireOffset;
+    // A fixed version text, or null for the build date.
+    const char* versionText;
+    // The last card-change code it sends and takes.
+    int lastCardChange;
+
+    // ---- Which controls exist ----
+    bool showsHelpTexts;
+    bool hasSharedZones;
+    bool hasBots;
+    bool hasScaleTool;
+    bool hasSoundShare;
+    bool hasKeyBindings;
+
+    // ---- Texts ----
+    const char* imageFileKind;
+    const char* soundFileKind;
+    // Where the chat sounds lie below a sounds folder: "" or a subfolder ending in '/'.
+    const char* chatSoundsSubfolder;
+    // printf format of the game log's line when a player's plug-in differs: his name, then yours.
+    const char* pluginVersionWarning;
+    const char* bannedNotice;
+    const char* saveServerLogCaption;
+    const char* filtersOffCaption;
+    const char* quickSearchCaption;
+    const char* cardPoolCaption;
+    const char* undefinedLogCommandText;
+    const char* serverListFailedText;
+    const char* randomSyntaxError;
+    const char* const* cannedMessageDefaults;  // kNumCannedMessageDefaults of them
+
+    // ---- Sizes and numbers ----
+    int fileBrowserWidth;
+    float maxTableAngle;  // degrees
+    float markCrossSize;  // table units
+    int deckZoneLimit;
+    int gameZoneLimit;
+    // Lines of a lobby game entry's text form.
+    int lobbyGameTextLines;
+    // The blanks after "of owner's" in the reveal window's send-to label.
+    int sendToOwnerGap;
+    // The table's snapping grid, or 0 for the plug-in's.
+    float tableGrid;
+    // Most characters a widget's text keeps, or 0 for no limit.
+    size_t textLimit;
+
+    // ---- Fonts ----
+    // Font kind of the "N" and "controlled" labels on cards, or -1 for the card text's.
+    int cardLabelFont;
+    // Font kind and line height of logs and spreadsheets, or -1 and 0 for the user's font setting.
+    int listFont;
+    int listLineHeight;
+};
+
+extern const char* const kLaterCannedMessages[kNumCannedMessageDefaults];
+extern const char* const kEarlierCannedMessages[kNumCannedMessageDefaults];
+
+inline constexpr EditionTraits kLaterEditionTraits{
+    .edition = Edition::kLater,
+    .programName = "tavvikard",
+    .firstMessageId = 130,
+    .lastGameKind = 66,
+    .gameKindWireOffset = 0,
+    .proxyKindWireOffset = 0,
+    .versionText = nullptr,
+    .lastCardChange = kLastCardChange,
+    .showsHelpTexts = true,
+    .hasSharedZones = true,
+    .hasBots = true,
+    .hasScaleTool = true,
+    .hasSoundShare = true,
+    .hasKeyBindings = true,
+    .imageFileKind = "Image",
+    .soundFileKind = "Sound",
+    .chatSoundsSubfolder = "",
+    .pluginVersionWarning = "WARNING: %s's plugin is not the same version as %s's. This could cause errors, like "
+                            "seeing the wrong cards.",
+    .bannedNotice = "You are banned from this server.",
+    .saveServerLogCaption = "Save log to file",
+    .filtersOffCaption = "Turn filters off",
+    .quickSearchCaption = "Quick Search:",
+    .cardPoolCaption = "Card Pool and Packs...",
+    .undefinedLogCommandText = "Error: Log function undefined.",
+    .serverListFailedText =
+        "There was an error retrieving a server list from the server. Attempting to use local list...",
+    .randomSyntaxError = "Error: Syntax should be \"/random L,U N\", where L=lower, U=upper, N=quantity to generate (N "
+                         "is optional).",
+    .cannedMessageDefaults = kLaterCannedMessages,
+    .fileBrowserWidth = 620,
+    .maxTableAngle = 80.0f,
+    .markCrossSize = 0.02f,
+    .deckZoneLimit = 30,
+    .gameZoneLimit = 30,
+    .lobbyGameTextLines = 15,
+    .sendToOwnerGap = 24,
+    .tableGrid = 0.0f,
+    .textLimit = 0,
+    .cardLabelFont = -1,
+    .listFont = -1,
+    .listLineHeight = 0,
+};
+
+// The earlier program: a fixed release without help texts, shared zones, bots, the scale tool,
+// SoundShare or key bindings.
+inline constexpr EditionTraits kEarlierEditionTraits{
+    .edition = Edition::kEarlier,
+    .programName = "tavvikard-2011",
+    .firstMessageId = 133,
+    .lastGameKind = 59,
+    .gameKindWireOffset = 2,
+    .proxyKindWireOffset = 3,
+    .versionText = "01-28-11",
+    .lastCardChange = kChangeClear,
+    .showsHelpTexts = false,
+    .hasSharedZones = false,
+    .hasBots = false,
+    .hasScaleTool = false,
+    .hasSoundShare = false,
+    .hasKeyBindings = false,
+    .imageFileKind = "JPG Image",
+    .soundFileKind = "???",
+    .chatSoundsSubfolder = "chat/",
+    .pluginVersionWarning = "WARNING: %s's plugin is not the same version as %s's. This could cause errors.",
+    .bannedNotice = "We are banned from this server.",
+    .saveServerLogCaption = "Dump log to file",
+    .filtersOffCaption = "All Filters OFF",
+    .quickSearchCaption = "Search:",
+    .cardPoolCaption = "Open Packs",
+    .undefinedLogCommandText = "Log function undefined.",
+    .serverListFailedText =
+        "There was an error retrieving a server list from the server.  Attempting to use local list...",
+    .randomSyntaxError = "Error: Syntax should be \"/random A,B C\", where A=lower, B=higher, C=quantity to generate (C "
+                         "is optional).",
+    .cannedMessageDefaults = kEarlierCannedMessages,
+    .fileBrowserWidth = 602,
+    .maxTableAngle = 60.0f,
+    .markCrossSize = 0.05f,
+    .deckZoneLimit = 5,
+    .gameZoneLimit = 15,
+    .lobbyGameTextLines = 13,
+    .sendToOwnerGap = 25,
+    .tableGrid = 0.028f,
+    // Its text arrays hold 500 characters with the terminator.
+    .textLimit = 499,
+    // Font kind 10 is no font: its card labels never show.
+    .cardLabelFont = 10,
+    .listFont = 1,
+    .listLineHeight = 12,
+};
+
+// The table of edition.
+constexpr const EditionTraits& EditionTraitsOf(Edition edition)
+{
+    return edition == Edition::kEarlier ? kEarlierEditionTraits : kLaterEditionTraits;
+}
+
+// The running program's table.
+const EditionTraits& GetEditionTraits();
