@@ -777,8 +777,21 @@ Peer::Arrival Peer::Wait(const std::vector<Peer*>& peers, unsigned waitMs, bool 
             FD_SET(peer->mHost->socket, &readable);
             highest = std::max(highest, static_cast<int>(peer->mHost->socket));
         }
-        if (!active || now >= end)
+        if (!active)
             return result;
+        if (now >= end) {
+            // Every active peer serviced once more, readable or not: a resend or ping that fell due
+            // while its socket was quiet goes out now rather than at the next pass.
+            bool arrived = false;
+            for (Peer* peer : peers) {
+                if (peer == nullptr || peer->mHost == nullptr)
+                    continue;
+                const size_t waiting = peer->mReceived.size();
+                peer->Service();
+                arrived = arrived || peer->mReceived.size() > waiting;
+            }
+            return untilArrival && arrived ? Arrival::kArrived : result;
+        }
         result = Arrival::kTimeUp;
         const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(wake - now).count();
         timeval timeout{static_cast<time_t>(micros / 1000000), static_cast<suseconds_t>(micros % 1000000)};

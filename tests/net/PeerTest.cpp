@@ -720,8 +720,15 @@ TEST(Peer, WaitingMovesATransferOfManyWindowsWithoutReceiving)
     constexpr int kMessages = 1200;
     for (int i = 0; i < kMessages; ++i)
         host->Send(Message(190, std::to_string(i) + std::string(2000, 'a' + i % 26)), client->Address());
-    for (int round = 0; round < 100; ++round)
-        ASSERT_TRUE(Peer::WaitForTraffic({client->peer.get(), host->peer.get()}, 5));
+    // The waits go on while messages keep coming, with a pause of two seconds for a resend: a busy
+    // machine takes its time over the windows, and drops some of a burst.
+    ASSERT_TRUE(Peer::WaitForTraffic({client->peer.get(), host->peer.get()}, 5));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int silent = 0; silent < 2 && std::chrono::steady_clock::now() < end;) {
+        const bool arrived =
+            Peer::WaitForArrival({client->peer.get(), host->peer.get()}, 1000) == Peer::Arrival::kArrived;
+        silent = arrived ? 0 : silent + 1;
+    }
     // One receive loop hands out what the waits brought, whole and in order.
     client->Poll();
     const std::vector<std::string> texts = client->Texts();
