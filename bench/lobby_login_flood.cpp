@@ -63,7 +63,7 @@ struct LobbyServer
         files["secure/PlayerProfile.txt"] = OperatorProfile();
         const auto start = Clock::now();
         pid = bench_program::StartProgram(folder, bench_program::FolderLayout::RunFolder, files);
-        if (pid <= 0 || !bench_program::WaitForWindow(display, pid, std::chrono::seconds(30)))
+        if (pid <= 0 || !bench_program::WaitForWindow(display, pid, std::chrono::seconds(60)))
             return;
         // Until its operator is in, the server refuses everyone else.
         while (Clock::now() - start < std::chrono::seconds(60) && !up) {

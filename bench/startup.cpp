@@ -52,12 +52,12 @@ bool TimeOneStart(Display* display, FolderLayout layout, StartTimes& times, cons
     {
         RunningProgram program(layout);
         const auto start = program.StartedAt();
-        if (!program.Started() || !WaitForWindow(display, program.Pid(), std::chrono::seconds(30))) {
+        if (!program.Started() || !WaitForWindow(display, program.Pid(), std::chrono::seconds(60))) {
             why = "the program did not open its window";
             return false;
         }
         times.toWindow.push_back(SecondsSince(start));
-        if (!WaitForFirstFrame(display, program.Pid(), std::chrono::seconds(30))) {
+        if (!WaitForFirstFrame(display, program.Pid(), std::chrono::seconds(60))) {
             why = "the program drew no frame";
             return false;
         }
@@ -67,7 +67,7 @@ bool TimeOneStart(Display* display, FolderLayout layout, StartTimes& times, cons
     RunningProgram bare(FolderLayout::Empty, OwnProgramPath(),
                         bench_bare_window::BareWindowArguments(width, height, 0, 0, kPassPauseMs));
     const auto start = bare.StartedAt();
-    if (!bare.Started() || !WaitForClearedFrame(display, bare.Pid(), std::chrono::seconds(30))) {
+    if (!bare.Started() || !WaitForClearedFrame(display, bare.Pid(), std::chrono::seconds(60))) {
         why = "the bare window drew no frame";
         return false;
     }

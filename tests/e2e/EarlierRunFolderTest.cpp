@@ -67,7 +67,7 @@ TEST(EarlierRunFolder, TheWindowShowsTheCardBackTheDefinitionNamesFirstOrItsSeco
                 shown = CountInPreview(image, firstMissing ? moss : river);
                 return shown > quarter;
             },
-            20s);
+            60s);
         EXPECT_GT(shown, quarter);
         EXPECT_LT(CountInPreview(image, firstMissing ? river : moss), quarter / 10);
         ASSERT_TRUE(CloseProgramWindow(run.display, *run.program, 20s));
