@@ -495,6 +495,13 @@ void Peer::Service()
     CheckDeadlines();
 }
 
+bool Peer::ServiceBringsArrival()
+{
+    const size_t waiting = mReceived.size();
+    Service();
+    return mReceived.size() > waiting;
+}
+
 void Peer::HandleEvent(const ENetEvent& event)
 {
     Link& link = mLinks[static_cast<size_t>(event.peer - mHost->peers)];
@@ -784,11 +791,8 @@ Peer::Arrival Peer::Wait(const std::vector<Peer*>& peers, unsigned waitMs, bool 
             // while its socket was quiet goes out now rather than at the next pass.
             bool arrived = false;
             for (Peer* peer : peers) {
-                if (peer == nullptr || peer->mHost == nullptr)
-                    continue;
-                const size_t waiting = peer->mReceived.size();
-                peer->Service();
-                arrived = arrived || peer->mReceived.size() > waiting;
+                if (peer != nullptr && peer->mHost != nullptr)
+                    arrived = peer->ServiceBringsArrival() || arrived;
             }
             return untilArrival && arrived ? Arrival::kArrived : result;
         }
@@ -803,9 +807,7 @@ Peer::Arrival Peer::Wait(const std::vector<Peer*>& peers, unsigned waitMs, bool 
             Peer* peer = peers[i];
             if (ready == 0 || peer == nullptr || peer->mHost == nullptr || !FD_ISSET(peer->mHost->socket, &readable))
                 continue;
-            const size_t waiting = peer->mReceived.size();
-            peer->Service();
-            if (peer->mReceived.size() > waiting)
+            if (peer->ServiceBringsArrival())
                 arrived = true;
             else
                 quietUntil[i] = Clock::now() + peer->QuietGap();

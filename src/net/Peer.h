@@ -199,6 +199,8 @@ private:
     };
 
     void Service();
+    // Service; true when it brought something for Receive.
+    bool ServiceBringsArrival();
     static Arrival Wait(const std::vector<Peer*>& peers, unsigned waitMs, bool untilArrival);
     void HandleEvent(const _ENetEvent& event);
     // Queues the bytes on each open connection that chosen accepts (the first only, with onlyOne)
