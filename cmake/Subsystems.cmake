@@ -51,9 +51,6 @@ foreach(sub IN LISTS TAVVIKARD_SUBSYSTEMS)
   endif()
 endforeach()
 target_link_libraries(tv_legacy PUBLIC ${MINIUPNPC_LIBRARY})
-# The screens' sources each keep private accessors of the same names (Editor(), Page(), Panel()),
-# so they are compiled one by one.
-set_target_properties(tv_screens PROPERTIES UNITY_BUILD OFF)
 foreach(sub IN LISTS TAVVIKARD_SUBSYSTEMS)
   foreach(callee IN LISTS TAVVIKARD_CALLS_${sub})
     target_link_libraries(tv_${sub} INTERFACE tv_${callee})

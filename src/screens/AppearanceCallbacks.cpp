@@ -15,6 +15,7 @@
 #include "plugin/StatePhaseImages.h"
 #include "prefs/Preferences.h"
 #include "screens/ProgramActions.h"
+#include "screens/ScreenWidgets.h"
 #include "screens/Screens.h"
 #include "table/TurnAndPhase.h"
 #include "ui/Button.h"
@@ -43,11 +44,6 @@ constexpr int kMaxImageLimit = 1000;
 constexpr int kUnreadableImageLimit = 300;
 constexpr int kMinCounterSize = 5;
 constexpr int kMaxCounterSize = 90;
-
-AppearancePageWidgets& Page()
-{
-    return gState->GetWidgets().preferences.appearance;
-}
 
 DisplaySettings& Display()
 {
@@ -121,7 +117,7 @@ void ApplyImageLimit(int limit)
     plugin.GetCardImages().SetMaxNumEntries(limit);
     if (TextInputClass* field = gState->GetWidgets().dialogFields.imageLimit)
         field->SetTextInt(limit);
-    if (LabelClass* label = Page().imageLimitLabel)
+    if (LabelClass* label = AppearanceWidgets().imageLimitLabel)
         label->SetText(ImageLimitCaption(limit));
     plugin.EnforceImageLimit();
     RefreshPerformancePresetButtons();
@@ -176,44 +172,44 @@ void SetActive(ObjectClass* widget, bool active)
 
 void ToggleTimestampsFunction()
 {
-    FlipAndSave(Display().isShowingTimeStamps, Page().timestampsToggle);
+    FlipAndSave(Display().isShowingTimeStamps, AppearanceWidgets().timestampsToggle);
 }
 
 void ToggleInterfaceImagesFunction()
 {
-    FlipAndSave(Display().isUsingInterfaceImages, Page().interfaceImagesToggle);
+    FlipAndSave(Display().isUsingInterfaceImages, AppearanceWidgets().interfaceImagesToggle);
 }
 
 void ToggleWindowsLockedFunction()
 {
-    FlipAndSave(Display().isWindowsLocked, Page().windowsLockedToggle);
+    FlipAndSave(Display().isWindowsLocked, AppearanceWidgets().windowsLockedToggle);
 }
 
 void ToggleOpponentsCardsFaceYouFunction()
 {
-    FlipAndSave(Table().opponentsCardsFaceYou, Page().opponentsCardsFaceYouToggle);
+    FlipAndSave(Table().opponentsCardsFaceYou, AppearanceWidgets().opponentsCardsFaceYouToggle);
 }
 
 void ToggleTableCardCoveringFunction()
 {
-    FlipAndSave(Table().tableCardCovering, Page().tableCardCoveringToggle);
+    FlipAndSave(Table().tableCardCovering, AppearanceWidgets().tableCardCoveringToggle);
 }
 
 void ToggleCardViewStretchFunction()
 {
-    FlipAndSave(Display().isCardViewStretch, Page().cardViewStretchToggle);
+    FlipAndSave(Display().isCardViewStretch, AppearanceWidgets().cardViewStretchToggle);
 }
 
 void ToggleFlippedPlaymatFunction()
 {
-    FlipAndSave(Table().isFlippedPlaymat, Page().flippedPlaymatToggle);
+    FlipAndSave(Table().isFlippedPlaymat, AppearanceWidgets().flippedPlaymatToggle);
 }
 
 void TogglePhaseImagesFunction()
 {
     bool& setting = Display().isPhaseImages;
     setting = !setting;
-    ShowToggle(Page().phaseImagesToggle, setting);
+    ShowToggle(AppearanceWidgets().phaseImagesToggle, setting);
     LoadPhaseImages(*gState);
     const int phase = gState->GetGame().GetPhase();
     std::printf("ToggleIsShowingPhaseImages SetPhaseImage %d\n", phase);
@@ -225,32 +221,32 @@ void TogglePhaseImagesFunction()
 
 void ToggleTableImageFunction()
 {
-    FlipPerformanceSetting(Table().isUsingTableImage, Page().tableImageToggle);
+    FlipPerformanceSetting(Table().isUsingTableImage, AppearanceWidgets().tableImageToggle);
 }
 
 void ToggleCursorImageFunction()
 {
-    FlipPerformanceSetting(Display().isUsingCursorImage, Page().cursorImageToggle);
+    FlipPerformanceSetting(Display().isUsingCursorImage, AppearanceWidgets().cursorImageToggle);
 }
 
 void ToggleImagesDuringMotionFunction()
 {
-    FlipPerformanceSetting(Display().isUsingNoImagesOnMotion, Page().imagesDuringMotionToggle);
+    FlipPerformanceSetting(Display().isUsingNoImagesOnMotion, AppearanceWidgets().imagesDuringMotionToggle);
 }
 
 void ToggleLoadImageOnMouseOverFunction()
 {
-    FlipPerformanceSetting(Display().isLoadImageOnMouseOver, Page().loadImageOnMouseOverToggle);
+    FlipPerformanceSetting(Display().isLoadImageOnMouseOver, AppearanceWidgets().loadImageOnMouseOverToggle);
 }
 
 void ToggleTransparencyFunction()
 {
-    FlipPerformanceSetting(Display().isTransparent, Page().transparencyToggle);
+    FlipPerformanceSetting(Display().isTransparent, AppearanceWidgets().transparencyToggle);
 }
 
 void ToggleSuperiorTextureFunction()
 {
-    FlipPerformanceSetting(Display().isSuperiorTexture, Page().superiorTextureToggle);
+    FlipPerformanceSetting(Display().isSuperiorTexture, AppearanceWidgets().superiorTextureToggle);
     ReleaseTextures();
     RegenerateTextures();
 }
@@ -267,7 +263,7 @@ void RefreshPerformancePresetButtons()
     else if (allOn && limit == kHighImageLimit)
         preset = 2;
     for (int i = 0; i < 3; ++i)
-        if (ButtonClass* button = Page().presetButtons[i])
+        if (ButtonClass* button = AppearanceWidgets().presetButtons[i])
             button->SetIsSelected(i == preset);
 }
 
@@ -304,22 +300,22 @@ void SetMaxSimultaneousImagesFunction()
 
 void TextFieldFontPullDownFunction()
 {
-    TakeFontChoice(Page().textFieldFontSelector, Display().textFieldFont);
+    TakeFontChoice(AppearanceWidgets().textFieldFontSelector, Display().textFieldFont);
 }
 
 void SpreadSheetFontPullDownFunction()
 {
-    TakeFontChoice(Page().spreadSheetFontSelector, Display().spreadSheetFont);
+    TakeFontChoice(AppearanceWidgets().spreadSheetFontSelector, Display().spreadSheetFont);
 }
 
 void CardTextFontPullDownFunction()
 {
-    TakeFontChoice(Page().cardTextFontSelector, Table().cardTextFont);
+    TakeFontChoice(AppearanceWidgets().cardTextFontSelector, Table().cardTextFont);
 }
 
 void CounterFontPullDownFunction()
 {
-    TakeFontChoice(Page().counterFontSelector, CurrentCounterFont());
+    TakeFontChoice(AppearanceWidgets().counterFontSelector, CurrentCounterFont());
     SetCounterStyle(gState->GetCounterSettings().style);
 }
 
@@ -329,7 +325,7 @@ void SetCounterStyle(int style)
 {
     CounterSettings& counters = gState->GetCounterSettings();
     counters.style = style;
-    AppearancePageWidgets& page = Page();
+    AppearancePageWidgets& page = AppearanceWidgets();
     for (ButtonClass* button : page.counterStyleButtons)
         if (button != nullptr)
             button->SetIsSelected(false);
@@ -387,7 +383,7 @@ void SetTableQuickZoomFunction()
 void RefreshQuickZoomButton()
 {
     const TextInputClass* field = gState->GetWidgets().dialogFields.quickZoom;
-    if (ButtonClass* button = Page().quickZoomButton; button != nullptr && field != nullptr)
+    if (ButtonClass* button = AppearanceWidgets().quickZoomButton; button != nullptr && field != nullptr)
         button->SetIsEnabled(field->GetTextIsNumber());
 }
 
@@ -395,9 +391,9 @@ void ToggleGridFunction()
 {
     bool& visible = Table().isGridVisible;
     visible = !visible;
-    ShowToggle(Page().gridToggle, visible);
+    ShowToggle(AppearanceWidgets().gridToggle, visible);
     ShowGridColorControls(visible);
-    const TextInputClass* field = Page().gridColorField;
+    const TextInputClass* field = AppearanceWidgets().gridColorField;
     if (visible && field != nullptr && IsColorText(field->GetText()))
         gState->GetGridColor().SetFromHexString(field->GetText());
     SetNeedsRedraw();
@@ -406,7 +402,7 @@ void ToggleGridFunction()
 
 void SetGridColorFunction()
 {
-    const TextInputClass* field = Page().gridColorField;
+    const TextInputClass* field = AppearanceWidgets().gridColorField;
     if (field == nullptr || !IsColorText(field->GetText()))
         return;
     gState->GetGridColor().SetFromHexString(field->GetText());
@@ -415,9 +411,9 @@ void SetGridColorFunction()
 
 void ShowGridColorControls(bool visible)
 {
-    if (ButtonClass* button = Page().gridColorButton)
+    if (ButtonClass* button = AppearanceWidgets().gridColorButton)
         button->SetIsVisible(visible);
-    if (TextInputClass* field = Page().gridColorField)
+    if (TextInputClass* field = AppearanceWidgets().gridColorField)
         field->SetIsVisible(visible);
 }
 
@@ -483,7 +479,7 @@ void StepFont(int& font, ButtonClass* button)
 
 void LoadTableImageFunction()
 {
-    const std::string name = TypedImageName(Page().tableImageField, "images/backgrounds");
+    const std::string name = TypedImageName(AppearanceWidgets().tableImageField, "images/backgrounds");
     if (name.empty())
         return;
     gState->SetPlaymatName(name.c_str());
@@ -492,7 +488,7 @@ void LoadTableImageFunction()
 
 void LoadZoneImageFunction()
 {
-    const std::string name = TypedImageName(Page().zoneImageField, "images/zonebackgrounds");
+    const std::string name = TypedImageName(AppearanceWidgets().zoneImageField, "images/zonebackgrounds");
     if (name.empty())
         return;
     gState->SetZoneMatName(name.c_str());
@@ -503,7 +499,7 @@ void LoadZoneImageFunction()
 
 void SetPlaymatZoomFunction()
 {
-    const TextInputClass* field = Page().playmatZoomField;
+    const TextInputClass* field = AppearanceWidgets().playmatZoomField;
     if (field == nullptr || !field->GetTextIsNumber())
         return;
     Table().playmatZoom = static_cast<float>(field->GetTextAsInt()) / 100.0f;
@@ -513,27 +509,27 @@ void SetPlaymatZoomFunction()
 
 void ToggleRotatedPlaymatFunction()
 {
-    FlipAndSave(Table().isRotatedPlaymat, Page().rotatedPlaymatToggle);
+    FlipAndSave(Table().isRotatedPlaymat, AppearanceWidgets().rotatedPlaymatToggle);
 }
 
 void ToggleMatZoomingFunction()
 {
-    FlipAndSave(Table().isMatZooming, Page().matZoomingToggle);
+    FlipAndSave(Table().isMatZooming, AppearanceWidgets().matZoomingToggle);
 }
 
 void ToggleCounterNumbersFunction()
 {
-    FlipAndSave(gState->GetCounterSettings().cardCounterNumber, Page().counterNumbersToggle);
+    FlipAndSave(gState->GetCounterSettings().cardCounterNumber, AppearanceWidgets().counterNumbersToggle);
 }
 
 void StepCounterFontFunction()
 {
-    StepFont(CurrentCounterFont(), Page().counterFontButton);
+    StepFont(CurrentCounterFont(), AppearanceWidgets().counterFontButton);
 }
 
 void StepCardTextFontFunction()
 {
-    StepFont(Table().cardTextFont, Page().cardTextFontButton);
+    StepFont(Table().cardTextFont, AppearanceWidgets().cardTextFontButton);
 }
 
 void SetTableCardLayerFunction(int layer)
@@ -542,7 +538,7 @@ void SetTableCardLayerFunction(int layer)
         return;
     Table().tableCardLayerPref = layer;
     for (int i = 0; i < 3; ++i)
-        if (ButtonClass* button = Page().layerButtons[i])
+        if (ButtonClass* button = AppearanceWidgets().layerButtons[i])
             button->SetIsSelected(i == layer);
     SavePreferences();
 }

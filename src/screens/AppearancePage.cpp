@@ -10,6 +10,7 @@
 #include "screens/FileBrowserWindow.h"
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
+#include "screens/ScreenWidgets.h"
 #include "screens/TabOrder.h"
 #include "screens/TableCallbacks.h"
 #include "ui/Color.h"
@@ -31,11 +32,6 @@ constexpr int kHeadingStep = 18;
 constexpr int kSectionGap = 24;
 constexpr int kFontSelectorWidth = 100;
 constexpr int kRecentSelectorWidth = 90;
-
-AppearancePageWidgets& Page()
-{
-    return gState->GetWidgets().preferences.appearance;
-}
 
 // Lays the page out from its top downwards: each row is a label at the left followed by its
 // controls; rows are kept top-anchored so that they stay in place when the window is resized.
@@ -152,7 +148,7 @@ std::string GridColorText()
 
 void BuildGeneralSection(RowLayout& rows)
 {
-    AppearancePageWidgets& page = Page();
+    AppearancePageWidgets& page = AppearanceWidgets();
     const DisplaySettings& display = gState->GetDisplaySettings();
     StateWidgets& widgets = gState->GetWidgets();
     rows.Heading("General appearance preferences:");
@@ -181,7 +177,7 @@ void BuildGeneralSection(RowLayout& rows)
 
 void BuildTableSection(RowLayout& rows)
 {
-    AppearancePageWidgets& page = Page();
+    AppearancePageWidgets& page = AppearanceWidgets();
     const TableSettings& table = gState->GetTableSettings();
     StateWidgets& widgets = gState->GetWidgets();
     rows.Heading("Table viewing and playmat preferences:");
@@ -218,7 +214,7 @@ void BuildTableSection(RowLayout& rows)
 
 void BuildCardSection(RowLayout& rows)
 {
-    AppearancePageWidgets& page = Page();
+    AppearancePageWidgets& page = AppearanceWidgets();
     const TableSettings& table = gState->GetTableSettings();
     const CounterSettings& counters = gState->GetCounterSettings();
     rows.Heading("Card appearance preferences:");
@@ -263,7 +259,7 @@ void BuildCardSection(RowLayout& rows)
 
 void BuildPerformanceSection(RowLayout& rows, const char* heading)
 {
-    AppearancePageWidgets& page = Page();
+    AppearancePageWidgets& page = AppearanceWidgets();
     const DisplaySettings& display = gState->GetDisplaySettings();
     rows.Heading(heading);
     int x = rows.Caption("Performance presets:");
@@ -344,7 +340,7 @@ ButtonClass* AddFontStepRow(RowLayout& rows, const char* caption, int kind, Obje
 // the fonts stepped by buttons and the table card layer; then the same performance section.
 void BuildEarlierAppearancePage(RowLayout& rows)
 {
-    AppearancePageWidgets& page = Page();
+    AppearancePageWidgets& page = AppearanceWidgets();
     const DisplaySettings& display = gState->GetDisplaySettings();
     const TableSettings& table = gState->GetTableSettings();
     StateWidgets& widgets = gState->GetWidgets();
@@ -425,7 +421,7 @@ void BuildAppearancePreferencesPage(ViewportClass* page)
 
 void RefreshAppearancePage()
 {
-    AppearancePageWidgets& page = Page();
+    AppearancePageWidgets& page = AppearanceWidgets();
     SetCounterStyle(gState->GetCounterSettings().style);
 
     ImageRecordClass& images = gState->GetPlugin()->GetCardImages();
@@ -464,7 +460,7 @@ void RefreshAppearancePage()
 
 void RefreshAppearanceTogglesAfterBuild()
 {
-    AppearancePageWidgets& page = Page();
+    AppearancePageWidgets& page = AppearanceWidgets();
     const DisplaySettings& display = gState->GetDisplaySettings();
     const std::pair<ButtonClass*, bool> toggles[] = {
         {page.opponentsCardsFaceYouToggle, gState->GetTableSettings().opponentsCardsFaceYou != 0},

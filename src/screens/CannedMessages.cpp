@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kNumMessages = StateClass::kNumCannedMessages;
+constexpr int kNumCanned = StateClass::kNumCannedMessages;
 constexpr int kMaxDefaultChatLength = 499;
 
 TextInputClass* PageField(int i)
@@ -42,7 +42,7 @@ void ReadCannedMessagesFile(const std::string& path)
     std::istringstream file;
     if (!OpenConfinedStream(file, path, kTextFileCap))
         return;
-    for (int i = 0; i < kNumMessages; ++i) {
+    for (int i = 0; i < kNumCanned; ++i) {
         std::string line;
         ReadStreamLineToString(file, line, kMaxDefaultChatLength, true);
         gState->SetCannedMessage(i, line.c_str());
@@ -55,7 +55,7 @@ void ReadCannedMessagesFile(const std::string& path)
 void RefreshCannedMessageWidgets()
 {
     StateWidgets& widgets = gState->GetWidgets();
-    for (int i = 0; i < kNumMessages; ++i) {
+    for (int i = 0; i < kNumCanned; ++i) {
         if (TextInputClass* field = PageField(i))
             field->SetText(gState->GetCannedMessage(i));
         if (ButtonCannedMessageClass* button = widgets.cannedMessageButtons[i])
@@ -67,7 +67,7 @@ void RefreshCannedMessageWidgets()
 void ResetDefaultCannedMessagesFunction()
 {
     gState->SetBuiltInDefaultCannedMessages(true);
-    for (int i = 0; i < kNumMessages; ++i)
+    for (int i = 0; i < kNumCanned; ++i)
         gState->SetCannedMessage(i, gState->GetDefaultCannedMessage(i));
     RefreshCannedMessageWidgets();
 }
@@ -94,7 +94,7 @@ void ReadProgramDefaultChatFile()
 
 void SaveCannedMessagesFunction()
 {
-    for (int i = 0; i < kNumMessages; ++i)
+    for (int i = 0; i < kNumCanned; ++i)
         if (const TextInputClass* field = PageField(i))
             gState->SetCannedMessage(i, field->GetText());
     RefreshCannedMessageWidgets();
@@ -110,7 +110,7 @@ void SetCannedMessageFromLogFunction()
         WriteGameLog("Enter text in log text field, then set it as a canned message.");
         return;
     }
-    for (int i = 0; i < kNumMessages; ++i) {
+    for (int i = 0; i < kNumCanned; ++i) {
         ButtonCannedMessageClass* button = gState->GetWidgets().cannedMessageButtons[i];
         if (button == nullptr || !button->GetIsMouseOver())
             continue;
@@ -126,7 +126,7 @@ void SetCannedMessageFromLogFunction()
 
 void TestChatSoundFunction(int index)
 {
-    if (index < 0 || index >= kNumMessages || PageField(index) == nullptr)
+    if (index < 0 || index >= kNumCanned || PageField(index) == nullptr)
         return;
     std::string text = PageField(index)->GetText();
     std::string path;

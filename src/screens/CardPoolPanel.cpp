@@ -26,6 +26,7 @@
 #include "screens/FileBrowserWindow.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/PanelWidgets.h"
+#include "screens/ScreenWidgets.h"
 #include "screens/Screens.h"
 #include "ui/Redraw.h"
 #include "ui/ScrollBar.h"
@@ -61,14 +62,9 @@ bool gModeSwitchedThisPress = false;
 bool gPacksJustOpened = false;
 bool gVerifyWarning = false;
 
-DeckEditorWidgets& Editor()
+CardPoolPanelWidgets& CardPoolWidgets()
 {
-    return gState->GetWidgets().deckEditor;
-}
-
-CardPoolPanelWidgets& Panel()
-{
-    return Editor().cardPool;
+    return EditorWidgets().cardPool;
 }
 
 PluginClass& Plugin()
@@ -77,14 +73,6 @@ PluginClass& Plugin()
 }
 
 // The current deck zone's list; null without one.
-DeckListSpreadSheetClass* CurrentDeckList()
-{
-    const int zone = gState->GetSelectedSuperZone();
-    if (zone < 0 || zone >= DeckEditorWidgets::kMaxDeckZones || zone >= Plugin().GetNumDeckZones())
-        return nullptr;
-    return Editor().deckLists[zone];
-}
-
 bool IsValidCard(int card)
 {
     return gState->GetPlugin() != nullptr && Plugin().GetCard(card) != nullptr;
@@ -301,11 +289,11 @@ void NewCardPoolFunction()
 {
     if (DeckListSpreadSheetClass* pool = CardPoolList())
         pool->ClearList();
-    SetText(Panel().totalLabel, "Total:0");
-    SetText(Panel().shownLabel, "Shown:0");
+    SetText(CardPoolWidgets().totalLabel, "Total:0");
+    SetText(CardPoolWidgets().shownLabel, "Shown:0");
     RefreshDeckEditorState();
-    if (Panel().nameField != nullptr)
-        Panel().nameField->SetText("SavedCardPool");
+    if (CardPoolWidgets().nameField != nullptr)
+        CardPoolWidgets().nameField->SetText("SavedCardPool");
     SetNeedsRedraw();
 }
 
@@ -313,7 +301,7 @@ void NewCardPoolFunction()
 // field, and the field left without ".dek" or ".txt".
 std::string CardPoolNameFromField(const char* ending)
 {
-    TextInputClass* field = Panel().nameField;
+    TextInputClass* field = CardPoolWidgets().nameField;
     std::string name;
     if (field != nullptr) {
         if (field->GetTextLength() == 0)
@@ -380,7 +368,7 @@ void PasteCardPoolFunction()
 // pull-down's first entry becomes the card pool and is loaded.
 void OpenRecentCardPoolFunction()
 {
-    const PullDownSelectorClass* recent = Panel().recentSelector;
+    const PullDownSelectorClass* recent = CardPoolWidgets().recentSelector;
     if (recent == nullptr || recent->GetNumEntries() == 0)
         return;
     const std::string name = recent->GetEntryName(0);
@@ -491,7 +479,7 @@ DeckListSpreadSheetClass* BuildCardPoolList(ViewportClass* panel, int y, int hei
 // neither runs into the one after it.
 void AddCountLabels(Row& top)
 {
-    CardPoolPanelWidgets& widgets = Panel();
+    CardPoolPanelWidgets& widgets = CardPoolWidgets();
     widgets.totalLabel = top.Label("Total:0");
     top.x = std::max(top.x, widgets.totalLabel->GetX() + GetTextWidthInFont(1, "Total:00000") + 6);
     widgets.shownLabel = top.Label("Shown:0");
@@ -501,8 +489,8 @@ void AddCountLabels(Row& top)
 // The pool list between the upper button row (listY) and the top row (topY), as both builds place it.
 void PlaceCardPoolList(ViewportClass* panel, int listY, int topY)
 {
-    Panel().list = BuildCardPoolList(panel, listY, topY - 4 - PanelLineHeight() - listY);
-    Editor().cardPoolList = Panel().list;
+    CardPoolWidgets().list = BuildCardPoolList(panel, listY, topY - 4 - PanelLineHeight() - listY);
+    EditorWidgets().cardPoolList = CardPoolWidgets().list;
 }
 
 void FillRecentSelector(PullDownSelectorClass& selector)
@@ -515,7 +503,7 @@ void FillRecentSelector(PullDownSelectorClass& selector)
 
 void BuildLaterCardPoolPanel(ViewportClass* panel)
 {
-    CardPoolPanelWidgets& widgets = Panel();
+    CardPoolPanelWidgets& widgets = CardPoolWidgets();
     const int rowHeight = PanelLineHeight() + 4;
     const int topY = panel->GetHeight() - rowHeight - 3;
     Row top{panel, 3, topY, true};
@@ -613,7 +601,7 @@ void BuildLaterCardPoolPanel(ViewportClass* panel)
 
 void BuildEarlierCardPoolPanel(ViewportClass* panel)
 {
-    CardPoolPanelWidgets& widgets = Panel();
+    CardPoolPanelWidgets& widgets = CardPoolWidgets();
     const int rowHeight = PanelLineHeight() + 4;
     const int topY = panel->GetHeight() - rowHeight - 3;
     Row top{panel, 3, topY, true};
@@ -645,8 +633,8 @@ void BuildEarlierCardPoolPanel(ViewportClass* panel)
 
 void BuildCardPoolPanel(ViewportClass* panel)
 {
-    Panel() = CardPoolPanelWidgets{};
-    Editor().cardPoolList = nullptr;
+    CardPoolWidgets() = CardPoolPanelWidgets{};
+    EditorWidgets().cardPoolList = nullptr;
     gVerifyWarning = false;
     if (panel == nullptr || gState->GetPlugin() == nullptr)
         return;
@@ -660,7 +648,7 @@ void ToggleCardPoolModeFunction()
 {
     if (gModeSwitchedThisPress || gState->GetIsTiledView())
         return;
-    const DeckEditorFrameWidgets& frame = Editor().frame;
+    const DeckEditorFrameWidgets& frame = EditorWidgets().frame;
     if (frame.cardPoolPanel == nullptr || frame.libraryPanel == nullptr)
         return;
     gModeSwitchedThisPress = true;
@@ -680,13 +668,13 @@ void UpdateCardPoolCounts()
     DeckListSpreadSheetClass* pool = CardPoolList();
     if (pool == nullptr)
         return;
-    SetText(Panel().totalLabel, "Total:" + std::to_string(pool->GetTotalCount()));
-    SetText(Panel().shownLabel, "Shown:" + std::to_string(pool->GetShownTotalCount()));
+    SetText(CardPoolWidgets().totalLabel, "Total:" + std::to_string(pool->GetTotalCount()));
+    SetText(CardPoolWidgets().shownLabel, "Shown:" + std::to_string(pool->GetShownTotalCount()));
 }
 
 bool SetVerifyButtonWarning(bool on)
 {
-    ButtonClass* button = Panel().verifyButton;
+    ButtonClass* button = CardPoolWidgets().verifyButton;
     const bool changed = on != gVerifyWarning;
     gVerifyWarning = on;
     if (button == nullptr || !changed)
@@ -751,7 +739,7 @@ void AddRecentCardPool(const char* name)
     if (name == nullptr || name[0] == '\0')
         return;
     RecentList& recent = gState->GetRecentCardPools();
-    PullDownSelectorClass* selector = Panel().recentSelector;
+    PullDownSelectorClass* selector = CardPoolWidgets().recentSelector;
     if (selector == nullptr) {
         if (std::strlen(name) < kMaxRecentNameLength)
             recent.AddToFront(name);
@@ -771,7 +759,7 @@ void AddRecentCardPool(const char* name)
 
 void ShowCardPoolName()
 {
-    TextInputClass* field = Panel().nameField;
+    TextInputClass* field = CardPoolWidgets().nameField;
     if (field == nullptr)
         return;
     field->SetText(gState->GetCardPoolName());

@@ -1,6 +1,7 @@
 // The deck editor's card preview, the "View tiled" switches of its lists and the library's double
 // click.
 #include "screens/DeckEditorPanels.h"
+#include "screens/ScreenWidgets.h"
 
 #include "core/MainViews.h"
 #include "core/State.h"
@@ -31,14 +32,6 @@ public:
         drag.tiledZoomStartY = y;
     }
 };
-
-DeckListSpreadSheetClass* CurrentDeckList()
-{
-    const int zone = gState->GetSelectedSuperZone();
-    if (zone < 0 || zone >= DeckEditorWidgets::kMaxDeckZones)
-        return nullptr;
-    return gState->GetWidgets().deckEditor.deckLists[zone];
-}
 
 // Flips the tiled view; true when it is now on.
 bool FlipTiledView()

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kNumMessages = DialogFieldWidgets::kNumCannedMessageFields;
+constexpr int kNumMessageFields = DialogFieldWidgets::kNumCannedMessageFields;
 constexpr int kMaxMessageLength = 500;
 constexpr int kTestButtonWidth = 83;
 constexpr int kFieldX = 103;
@@ -35,7 +35,7 @@ constexpr auto MakeTestButtons(std::integer_sequence<int, indices...>)
     return std::array<ObjectCallback, sizeof...(indices)>{TestChatSoundButton<indices>...};
 }
 
-constexpr auto kTestButtons = MakeTestButtons(std::make_integer_sequence<int, kNumMessages>());
+constexpr auto kTestButtons = MakeTestButtons(std::make_integer_sequence<int, kNumMessageFields>());
 
 void ToggleAutoSetPluginChatFunction()
 {
@@ -104,7 +104,7 @@ void BuildChatAndMacrosPreferencesPage(ViewportClass* page)
     const LabelClass* heading = AddLabel(page, 5, headingY, "Canned Messages");
 
     int y = heading->GetY();
-    for (int i = 0; i < kNumMessages; ++i) {
+    for (int i = 0; i < kNumMessageFields; ++i) {
         y -= row + 2;
         const std::string caption = "Test message " + std::to_string(i + 1) + ":";
         AddButton(page, 18, y, kTestButtonWidth, caption.c_str(), kTestButtons[i], nullptr)->SetResizeMode(2);
@@ -132,7 +132,7 @@ void RefreshChatAndMacrosPage()
     if (ButtonClass* toggle = widgets.autoSetPluginChatToggle)
         toggle->SetToggleState(gState->GetDisplaySettings().isAutoSettingPluginChat);
     TextInputClass** fields = gState->GetWidgets().dialogFields.cannedMessages;
-    for (int i = 0; i < kNumMessages; ++i)
+    for (int i = 0; i < kNumMessageFields; ++i)
         if (fields[i] != nullptr)
             fields[i]->SetText(gState->GetCannedMessage(i));
 }

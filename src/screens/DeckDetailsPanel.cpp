@@ -10,6 +10,7 @@
 #include "prefs/PlayerProfile.h"
 #include "screens/DeckSaveActions.h"
 #include "screens/PanelWidgets.h"
+#include "screens/ScreenWidgets.h"
 #include "screens/TabOrder.h"
 #include "ui/Redraw.h"
 
@@ -32,12 +33,6 @@ constexpr int kLabelX = 5;
 constexpr int kFieldX = kLabelX + 37;
 constexpr int kFieldWidth = 200;
 constexpr int kRowStep = 22;
-constexpr int kGroupGap = 10;
-
-DeckEditorWidgets& Editor()
-{
-    return gState->GetWidgets().deckEditor;
-}
 
 std::string BuildDateText()
 {
@@ -48,7 +43,7 @@ std::string BuildDateText()
 
 void SetField(int field, const std::string& text)
 {
-    if (TextInputClass* input = Editor().detailsFields[field])
+    if (TextInputClass* input = EditorWidgets().detailsFields[field])
         input->SetText(text);
     SetNeedsRedraw();
 }
@@ -57,7 +52,7 @@ void SetField(int field, const std::string& text)
 bool FlipAutoSetting(int& setting, int toggle)
 {
     setting = setting == 1 ? 0 : 1;
-    if (ButtonClass* button = Editor().autoValueToggles[toggle])
+    if (ButtonClass* button = EditorWidgets().autoValueToggles[toggle])
         button->SetToggleState(setting == 1);
     SetNeedsRedraw();
     return setting == 1;
@@ -92,7 +87,7 @@ void BuildDeckDetailsPanel(ViewportClass* panel)
 {
     if (panel == nullptr)
         return;
-    DeckEditorWidgets& editor = Editor();
+    DeckEditorWidgets& editor = EditorWidgets();
     DeckDetailsPanelWidgets& details = editor.details;
     const bool earlier = IsEarlierBuild();
     const int line = PanelLineHeight();
@@ -151,7 +146,7 @@ void BuildDeckDetailsPanel(ViewportClass* panel)
 
 void ToggleDeckDetailsFunction()
 {
-    DeckEditorWidgets& editor = Editor();
+    DeckEditorWidgets& editor = EditorWidgets();
     DeckEditorFrameWidgets& frame = editor.frame;
     if (frame.detailsPanel == nullptr)
         return;

@@ -19,6 +19,7 @@
 #include "plugin/Plugin.h"
 #include "screens/DeckEditorCallbacks.h"
 #include "screens/DeckEditorPanels.h"
+#include "screens/ScreenWidgets.h"
 #include "ui/Button.h"
 #include "ui/EventSounds.h"
 #include "ui/PullDownSelector.h"
@@ -35,11 +36,6 @@
 
 namespace {
 
-DeckEditorWidgets& Editor()
-{
-    return gState->GetWidgets().deckEditor;
-}
-
 PluginClass& Plugin()
 {
     return *gState->GetPlugin();
@@ -55,12 +51,7 @@ DeckListSpreadSheetClass* DeckZoneList(int zone)
 {
     if (zone < 0 || zone >= DeckEditorWidgets::kMaxDeckZones || zone >= Plugin().GetNumDeckZones())
         return nullptr;
-    return Editor().deckLists[zone];
-}
-
-DeckListSpreadSheetClass* CurrentDeckList()
-{
-    return DeckZoneList(gState->GetSelectedSuperZone());
+    return EditorWidgets().deckLists[zone];
 }
 
 // The card in the preview, its image requested.
@@ -109,7 +100,7 @@ bool IsWindowShown(const ViewportClass* window)
 }
 
 // Sets button's enabled state; true when it changed.
-bool SetEnabled(ButtonClass* button, bool enabled)
+bool ChangeEnabled(ButtonClass* button, bool enabled)
 {
     if (button == nullptr || button->GetIsEnabled() == enabled)
         return false;
@@ -119,11 +110,16 @@ bool SetEnabled(ButtonClass* button, bool enabled)
 
 }  // namespace
 
+DeckListSpreadSheetClass* CurrentDeckList()
+{
+    return DeckZoneList(gState->GetSelectedSuperZone());
+}
+
 // ---- The current deck zone ----
 
 void ShowDeckZoneList()
 {
-    DeckEditorWidgets& editor = Editor();
+    DeckEditorWidgets& editor = EditorWidgets();
     const int current = gState->GetSelectedSuperZone();
     for (int zone = 0; zone < DeckEditorWidgets::kMaxDeckZones; ++zone) {
         const bool shown = zone == current;
@@ -263,7 +259,7 @@ void PasteCardList(bool toCardPool)
         const int count = ParseLeadingNumber(card, line);
         if (count <= 0 || !IsValidCard(card))
             continue;
-        DeckListSpreadSheetClass* target = toCardPool ? Editor().cardPoolList : CurrentDeckList();
+        DeckListSpreadSheetClass* target = toCardPool ? EditorWidgets().cardPoolList : CurrentDeckList();
         if (target == nullptr)
             continue;
         for (int i = 0; i < count; ++i)
@@ -283,7 +279,7 @@ void UpdateDeckEditorButtons()
 {
     const DeckListSpreadSheetClass* list = CurrentDeckList();
     const bool selected = list != nullptr && list->GetSelectedIndex() != -1;
-    for (ButtonClass* button : Editor().deckPanel.countButtons)
+    for (ButtonClass* button : EditorWidgets().deckPanel.countButtons)
         SetEnabled(button, selected);
     UpdateLibraryButtons();
 }
@@ -291,7 +287,7 @@ void UpdateDeckEditorButtons()
 void UpdateDeckTiledButton()
 {
     const DeckListSpreadSheetClass* list = CurrentDeckList();
-    if (SetEnabled(Editor().deckPanel.tiledButton, list != nullptr && list->GetNumEntries() > 0))
+    if (ChangeEnabled(EditorWidgets().deckPanel.tiledButton, list != nullptr && list->GetNumEntries() > 0))
         SetNeedsRedraw();
 }
 
@@ -300,11 +296,11 @@ void UpdateDeckZoneTabCaptions()
     const PluginClass& plugin = Plugin();
     const int zones = std::min(plugin.GetNumDeckZones(), DeckEditorWidgets::kMaxDeckZones);
     for (int zone = 0; zone < zones; ++zone) {
-        TabClass* tab = Editor().deckPanel.zoneTabs[zone];
+        TabClass* tab = EditorWidgets().deckPanel.zoneTabs[zone];
         if (tab == nullptr)
             continue;
         std::string caption = std::string(plugin.GetDeckZoneName(zone)) + ":";
-        if (DeckListSpreadSheetClass* list = Editor().deckLists[zone])
+        if (DeckListSpreadSheetClass* list = EditorWidgets().deckLists[zone])
             caption += std::to_string(list->GetTotalCount());
         tab->SetText(caption);
     }
@@ -386,14 +382,14 @@ void NewDeckFunction()
     deck.Clear();
     deck.MatchSuperZonesToPlugin();
     deck.FillDeckLists();
-    for (DeckListSpreadSheetClass* list : Editor().deckLists)
+    for (DeckListSpreadSheetClass* list : EditorWidgets().deckLists)
         if (list != nullptr) {
             list->ClearListSelection();
             list->SetFirstVisibleRow(0);
             list->Resort();
         }
     gState->SetDeckFileName("unnamed");
-    if (TextInputClass* field = Editor().deckNameField)
+    if (TextInputClass* field = EditorWidgets().deckNameField)
         field->SetText("");
     RefreshDeckEditorState();
     UpdateDeckEditorButtons();
@@ -412,7 +408,7 @@ void LoadEntireDeckToYouFunction()
 void LoadDeckZoneToZoneFunction()
 {
     GameClass& game = gState->GetGame();
-    const PullDownSelectorClass* selector = Editor().deckPanel.loadZoneSelector;
+    const PullDownSelectorClass* selector = EditorWidgets().deckPanel.loadZoneSelector;
     if (game.GetIsSpectating() || selector == nullptr || selector->GetNumEntries() == 0)
         return;
     const int zone = Plugin().FindGameZone(selector->GetEntryName(0));
@@ -426,7 +422,7 @@ void LoadDeckZoneToZoneFunction()
 
 void LoadDeckZoneToSharedZone(bool showTable)
 {
-    const PullDownSelectorClass* selector = Editor().deckPanel.loadSharedSelector;
+    const PullDownSelectorClass* selector = EditorWidgets().deckPanel.loadSharedSelector;
     if (selector == nullptr || selector->GetNumEntries() == 0)
         return;
     const int zone = Plugin().FindSharedZone(selector->GetEntryName(0));

@@ -6,6 +6,9 @@
 class DeckListSpreadSheetClass;
 class ViewportClass;
 
+// The space between groups of controls in the panels.
+inline constexpr int kGroupGap = 10;
+
 // ---- Card preview and tiled view (screens/CardPreviewPanel.cpp) ----
 void BuildCardPreviewPanel(ViewportClass* panel);
 // The "View tiled" buttons and the space bar over each list: each switches the tiled view, and

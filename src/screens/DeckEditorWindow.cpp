@@ -4,6 +4,7 @@
 #include "core/StateWidgets.h"
 #include "screens/DeckEditorPanels.h"
 #include "screens/PanelWidgets.h"
+#include "screens/ScreenWidgets.h"
 
 #include <algorithm>
 
@@ -11,11 +12,6 @@ namespace {
 
 constexpr int kBar = ResizeBarClass::kThickness;
 constexpr int kPaletteBlack = 1;
-
-DeckEditorWidgets& Editor()
-{
-    return gState->GetWidgets().deckEditor;
-}
 
 // A height the window's rows can hold: the preferences reader keeps the saved one in 300 to 800,
 // but a state that never read them has none.
@@ -28,7 +24,7 @@ int DeckListPanelHeight()
 // The deck list panel's height is saved with the preferences, so a drag of its bar keeps it.
 void StoreDeckListPanelHeight()
 {
-    if (const ViewportClass* panel = Editor().frame.deckListPanel)
+    if (const ViewportClass* panel = EditorWidgets().frame.deckListPanel)
         gState->GetDisplaySettings().deckListHeight = std::clamp(panel->GetHeight(), 300, 800);
 }
 
@@ -38,7 +34,7 @@ void BuildDeckEditorWindow(ViewportClass* window)
 {
     if (window == nullptr)
         return;
-    DeckEditorWidgets& editor = Editor();
+    DeckEditorWidgets& editor = EditorWidgets();
     // Slots beyond the plug-in's deck zones must be null, so every handle starts cleared.
     editor = DeckEditorWidgets{};
     editor.window = window;
@@ -61,7 +57,7 @@ void BuildDeckEditorLeftColumn(ViewportClass* column)
 {
     if (column == nullptr)
         return;
-    DeckEditorFrameWidgets& frame = Editor().frame;
+    DeckEditorFrameWidgets& frame = EditorWidgets().frame;
     const int width = column->GetWidth();
     const int height = column->GetHeight();
     const int previewHeight = std::clamp(gState->GetDisplaySettings().cardHeight, 0, std::max(0, height - kBar));
@@ -77,7 +73,7 @@ void BuildDeckEditorRightColumn(ViewportClass* column)
 {
     if (column == nullptr)
         return;
-    DeckEditorFrameWidgets& frame = Editor().frame;
+    DeckEditorFrameWidgets& frame = EditorWidgets().frame;
     const int width = column->GetWidth();
     const int height = column->GetHeight();
     const int listHeight = std::min(DeckListPanelHeight(), std::max(0, height - kBar));
@@ -94,7 +90,7 @@ void BuildDeckEditorLowerStack(ViewportClass* stack)
 {
     if (stack == nullptr)
         return;
-    DeckEditorFrameWidgets& frame = Editor().frame;
+    DeckEditorFrameWidgets& frame = EditorWidgets().frame;
     const int width = stack->GetWidth();
     const int height = stack->GetHeight();
     frame.libraryPanel = AddPanel(stack, 0, 0, width, height, 7);

@@ -13,6 +13,7 @@
 #include "screens/DeckEditing.h"
 #include "screens/FileBrowserWindow.h"
 #include "screens/PanelWidgets.h"
+#include "screens/ScreenWidgets.h"
 #include "ui/ScrollBar.h"
 #include "ui/Tab.h"
 
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kSelectorWidth = 60;
 constexpr int kButtonGap = 2;   // between the buttons of one group
-constexpr int kGroupGap = 10;   // between groups
 constexpr int kMaxLoadEntries = 40;
 constexpr int kDeckListRows = 1000;
 
@@ -109,11 +109,6 @@ constexpr const char* kDeckNameHelp =
     "Enter the file name you want to save this deck as and then either hit the return key, or click the \"Save "
     "deck\" button.";
 
-DeckEditorWidgets& Editor()
-{
-    return gState->GetWidgets().deckEditor;
-}
-
 // Places the controls of one row left to right.
 class RowCursor
 {
@@ -161,7 +156,7 @@ private:
 // Row 1 along the bottom edge: the count buttons, the list options and the load buttons.
 void BuildCountAndLoadRow(ViewportClass* panel, int y)
 {
-    DeckListPanelWidgets& widgets = Editor().deckPanel;
+    DeckListPanelWidgets& widgets = EditorWidgets().deckPanel;
     RowCursor row(panel, 5, y, false);
     constexpr const char* kCaptions[] = {"+1", "+3", "+10", "-1", "-ALL"};
     constexpr ObjectCallback kActions[] = {DeckListPlusOneFunction, DeckListPlusThreeFunction, DeckListPlusTenFunction,
@@ -198,7 +193,7 @@ void BuildCountAndLoadRow(ViewportClass* panel, int y)
 // One deck zone's list with its scroll bar, between the bottom row and the tab row.
 void BuildDeckZoneList(ViewportClass* panel, int zone, int bottom, int top)
 {
-    DeckEditorWidgets& editor = Editor();
+    DeckEditorWidgets& editor = EditorWidgets();
     auto* list = new DeckListSpreadSheetClass(zone);
     panel->AddChild(list);
     AddDeckListColumns(*list);
@@ -227,7 +222,7 @@ void BuildDeckZoneList(ViewportClass* panel, int zone, int bottom, int top)
 void BuildTabRow(ViewportClass* panel, int y)
 {
     const PluginClass& plugin = *gState->GetPlugin();
-    DeckListPanelWidgets& widgets = Editor().deckPanel;
+    DeckListPanelWidgets& widgets = EditorWidgets().deckPanel;
     const int zones = std::min(plugin.GetNumDeckZones(), DeckEditorWidgets::kMaxDeckZones);
     const int height = PanelLineHeight() + 4;
     int x = 5;
@@ -257,7 +252,7 @@ void BuildTabRow(ViewportClass* panel, int y)
 // Row 4 along the top edge: new, open, paste and the deck name.
 void BuildFileRow(ViewportClass* panel, int y)
 {
-    DeckEditorWidgets& editor = Editor();
+    DeckEditorWidgets& editor = EditorWidgets();
     DeckListPanelWidgets& widgets = editor.deckPanel;
     RowCursor row(panel, 5, y, true);
     widgets.newDeckButton = row.Button("New Deck", NewDeckFunction, nullptr, kNewDeckHelp, kGroupGap);
@@ -298,7 +293,7 @@ void BuildDeckListPanel(ViewportClass* panel)
     if (panel == nullptr)
         return;
     // Slots beyond the plug-in's deck zones, and the controls only one program has, stay null.
-    DeckEditorWidgets& editor = Editor();
+    DeckEditorWidgets& editor = EditorWidgets();
     editor.deckPanel = DeckListPanelWidgets{};
     editor.deckNameField = nullptr;
     for (DeckListSpreadSheetClass*& list : editor.deckLists)
@@ -342,7 +337,7 @@ void RefreshRecentDeckSelector()
 void RefreshDeckLoadSelectors()
 {
     const PluginClass& plugin = *gState->GetPlugin();
-    DeckListPanelWidgets& widgets = Editor().deckPanel;
+    DeckListPanelWidgets& widgets = EditorWidgets().deckPanel;
     const int plain = plugin.GetNumDeckZones() - plugin.CountDeckZonesLoadingToSharedZones();
     const int selected = gState->GetSelectedSuperZone();
     const bool isPlain = selected >= 0 && selected < plain;

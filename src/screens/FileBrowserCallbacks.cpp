@@ -70,7 +70,7 @@ std::string gPurposeFolder;
 // The folder a confirmed delete removes.
 std::string gPendingFolderDelete;
 
-FileBrowserViewportClass* View()
+FileBrowserViewportClass* BrowserView()
 {
     return FileBrowserWindow().view;
 }
@@ -125,14 +125,14 @@ bool EntersFolders(Purpose purpose)
 // The selected entry's name as seen from the purpose's first folder ("sub/name" inside a folder).
 std::string ChosenName(const FileBrowserEntry& entry)
 {
-    const std::string& path = View()->GetPath();
+    const std::string& path = BrowserView()->GetPath();
     const std::string below = path.size() > gPurposeFolder.size() ? path.substr(gPurposeFolder.size()) : "";
     return below + entry.GetName();
 }
 
 const FileBrowserEntry* SelectedEntry()
 {
-    FileBrowserViewportClass* view = View();
+    FileBrowserViewportClass* view = BrowserView();
     return view != nullptr ? view->GetSelectedEntry() : nullptr;
 }
 
@@ -275,7 +275,7 @@ void ChoosePacks(bool view)
     if (entry == nullptr || !HasPlugin())
         return;
     const PluginClass& plugin = *gState->GetPlugin();
-    const int position = View()->GetScrollPosition() + View()->GetSelectedIndex();
+    const int position = BrowserView()->GetScrollPosition() + BrowserView()->GetSelectedIndex();
     const int pack = entry->GetPackIndex();
     if (position >= plugin.GetNumPacks() || pack < 0 || pack > plugin.GetNumPacks() - 1)
         return;
@@ -436,7 +436,7 @@ void ConfirmFolderDelete()
 {
     const std::string path = gPendingFolderDelete;
     gPendingFolderDelete.clear();
-    FileBrowserViewportClass* view = View();
+    FileBrowserViewportClass* view = BrowserView();
     if (path.empty() || view == nullptr || path.compare(0, view->GetPath().size(), view->GetPath()) != 0)
         return;
     DeleteEntryAt(path, true);
@@ -604,7 +604,7 @@ void PreviewSelectedFile()
     if (entry == nullptr)
         return;
     if (EndsWithNoCase(entry->GetName(), ".txt"))
-        PreviewTextFile(View()->GetPath() + entry->GetName());
+        PreviewTextFile(BrowserView()->GetPath() + entry->GetName());
     else if (EndsWithNoCase(entry->GetName(), ".dek"))
         // A card pool previews the deck of its name; a deck in a folder below decks/ is found there.
         PreviewDeckFile(gPurpose == Purpose::kDecks ? ChosenName(*entry) : entry->GetName());
@@ -705,7 +705,7 @@ void SendPacksToZoneFunction()
 
 void ScrollFileBrowserFunction(int* total, int* position, int* visible)
 {
-    FileBrowserViewportClass* view = View();
+    FileBrowserViewportClass* view = BrowserView();
     if (!HasPlugin() || view == nullptr) {
         *total = *position = *visible = 0;
         return;

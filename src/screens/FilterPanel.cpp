@@ -11,6 +11,7 @@
 #include "plugin/Plugin.h"
 #include "screens/DeckEditorPanels.h"
 #include "screens/PanelWidgets.h"
+#include "screens/ScreenWidgets.h"
 #include "table/TableViewControls.h"
 #include "ui/Redraw.h"
 #include "ui/WidgetTree.h"
@@ -26,31 +27,26 @@ constexpr int kColumnSelectorWidth = 50;
 constexpr int kOperatorSelectorWidth = 48;
 constexpr int kSelectorsSpan = 102;
 
-DeckEditorWidgets& Editor()
-{
-    return gState->GetWidgets().deckEditor;
-}
-
 bool IsValidRow(int row)
 {
-    return row >= 0 && row < kRows && Editor().filterToggles[row] != nullptr;
+    return row >= 0 && row < kRows && EditorWidgets().filterToggles[row] != nullptr;
 }
 
 bool IsRowOn(int row)
 {
-    return strcmp(Editor().filterToggles[row]->GetText(), "OFF") != 0;
+    return strcmp(EditorWidgets().filterToggles[row]->GetText(), "OFF") != 0;
 }
 
 const char* RowText(int row)
 {
-    const TextInputClass* field = Editor().filterValueFields[row];
+    const TextInputClass* field = EditorWidgets().filterValueFields[row];
     return field != nullptr ? field->GetText() : "";
 }
 
 // Filter record i of list set from row i: its chosen column and operator and its text.
 void SetFilterFromRow(FilterClass& filter, int row)
 {
-    const DeckEditorWidgets& editor = Editor();
+    const DeckEditorWidgets& editor = EditorWidgets();
     filter.Set(editor.filterColumnSelectors[row]->GetEntryId(0), editor.filterOperatorSelectors[row]->GetEntryId(0),
                RowText(row));
 }
@@ -77,7 +73,7 @@ void SelectFirstCardPoolRow(DeckListSpreadSheetClass& pool)
 int FocusedRow()
 {
     for (int row = 0; row < kRows; ++row) {
-        const TextInputClass* field = Editor().filterValueFields[row];
+        const TextInputClass* field = EditorWidgets().filterValueFields[row];
         if (field != nullptr && field->GetHasFocus())
             return row;
     }
@@ -88,7 +84,7 @@ int FocusedRow()
 void ToggleDeckEditorSideText()
 {
     ToggleSideTextFunction();
-    if (ButtonClass* toggle = Editor().filters.sideTextToggle)
+    if (ButtonClass* toggle = EditorWidgets().filters.sideTextToggle)
         toggle->SetToggleState(gState->GetIsSideTextEnabled());
 }
 
@@ -96,7 +92,7 @@ void ToggleDeckEditorSideText()
 // right edge less 2.
 void BuildFilterRow(ViewportClass* panel, int row, int y)
 {
-    DeckEditorWidgets& editor = Editor();
+    DeckEditorWidgets& editor = EditorWidgets();
     const PluginClass& plugin = *gState->GetPlugin();
     ButtonClass* toggle = AddButton(panel, 2, y, -1, "OFF", FilterOnOffFunction, nullptr,
                                     HelpText("Left-click to toggle this filter on or off. While on, this filter will "
@@ -152,7 +148,7 @@ void BuildFilterPanel(ViewportClass* panel)
 {
     if (panel == nullptr)
         return;
-    DeckEditorWidgets& editor = Editor();
+    DeckEditorWidgets& editor = EditorWidgets();
     FilterPanelWidgets& filters = editor.filters;
     const int line = PanelLineHeight();
     const int rowStep = line + 7;
@@ -186,7 +182,7 @@ void TurnFilterOn(int row)
 {
     if (!IsValidRow(row))
         return;
-    DeckEditorWidgets& editor = Editor();
+    DeckEditorWidgets& editor = EditorWidgets();
     editor.filterToggles[row]->SetText("ON");
     editor.filterColumnSelectors[row]->SetIsEnabled(true);
     editor.filterOperatorSelectors[row]->SetIsEnabled(true);
@@ -197,7 +193,7 @@ void TurnFilterOff(int row)
 {
     if (!IsValidRow(row))
         return;
-    DeckEditorWidgets& editor = Editor();
+    DeckEditorWidgets& editor = EditorWidgets();
     editor.filterToggles[row]->SetText("OFF");
     editor.filterColumnSelectors[row]->SetIsEnabled(false);
     editor.filterOperatorSelectors[row]->SetIsEnabled(false);
@@ -206,7 +202,7 @@ void TurnFilterOff(int row)
 
 void ApplyLibraryFilter(int row)
 {
-    LibrarySpreadSheetClass* library = Editor().libraryList;
+    LibrarySpreadSheetClass* library = EditorWidgets().libraryList;
     if (!IsValidRow(row) || library == nullptr)
         return;
     FilterClass* filter = library->GetFilter(row);
@@ -227,7 +223,7 @@ void ApplyLibraryFilter(int row)
 
 void ApplyCardPoolFilter(int row)
 {
-    DeckListSpreadSheetClass* pool = Editor().cardPoolList;
+    DeckListSpreadSheetClass* pool = EditorWidgets().cardPoolList;
     if (!IsValidRow(row) || pool == nullptr)
         return;
     FilterClass* filter = CardPoolFilter(*pool, row);
@@ -257,11 +253,11 @@ void FilterOnOffFunction()
 {
     ClearDeckEditorSelections(-1);
     int row = 0;
-    while (row < kRows && !(IsValidRow(row) && Editor().filterToggles[row]->GetIsMouseOver()))
+    while (row < kRows && !(IsValidRow(row) && EditorWidgets().filterToggles[row]->GetIsMouseOver()))
         ++row;
     if (row == kRows)
         return;
-    TextInputClass* field = Editor().filterValueFields[row];
+    TextInputClass* field = EditorWidgets().filterValueFields[row];
     if (!IsRowOn(row)) {
         TurnFilterOn(row);
         if (RowText(row)[0] != '\0')
@@ -269,7 +265,7 @@ void FilterOnOffFunction()
         DeactivateFocusedTextInput();
         field->SetHasFocus(true);
         field->MoveCaretToEnd();
-        if (ButtonClass* off = Editor().filters.filtersOffButton)
+        if (ButtonClass* off = EditorWidgets().filters.filtersOffButton)
             off->SetIsEnabled(true);
     } else {
         field->SetHasFocus(false);
@@ -295,12 +291,12 @@ void FilterPullDownFunction()
 {
     // The press that opened the pull-down took the focus from the row's text field, so the row
     // chosen in cannot be told by the focus: every row that is on is applied again.
-    DeckListSpreadSheetClass* pool = Editor().cardPoolList;
+    DeckListSpreadSheetClass* pool = EditorWidgets().cardPoolList;
     bool poolFiltered = false;
     for (int row = 0; row < kRows; ++row) {
         if (!IsValidRow(row) || !IsRowOn(row))
             continue;
-        if (LibrarySpreadSheetClass* library = Editor().libraryList) {
+        if (LibrarySpreadSheetClass* library = EditorWidgets().libraryList) {
             SetFilterFromRow(*library->GetFilter(row), row);
             library->GetFilter(row)->Enable();
         }
@@ -311,7 +307,7 @@ void FilterPullDownFunction()
             poolFiltered = true;
         }
     }
-    if (LibrarySpreadSheetClass* library = Editor().libraryList) {
+    if (LibrarySpreadSheetClass* library = EditorWidgets().libraryList) {
         library->Resort();
         if (library->GetNumShownRows() == 0)
             library->ClearListSelection();
@@ -328,7 +324,7 @@ void FilterPullDownFunction()
 
 void TurnFiltersOffFunction()
 {
-    DeckEditorWidgets& editor = Editor();
+    DeckEditorWidgets& editor = EditorWidgets();
     if (ButtonClass* off = editor.filters.filtersOffButton)
         off->SetIsEnabled(false);
     for (int row = 0; row < kRows; ++row) {

@@ -10,6 +10,7 @@
 #include "plugin/Plugin.h"
 #include "screens/CannedMessages.h"
 #include "screens/PanelWidgets.h"
+#include "screens/ScreenWidgets.h"
 #include "screens/Screens.h"
 #include "screens/SoundSharePanel.h"
 #include "screens/TabOrder.h"
@@ -34,14 +35,9 @@ constexpr int kMaxPhases = 20;
 constexpr int kLogInputLength = 500;
 constexpr int kPaletteBlack = 1;
 
-StateWidgets& Widgets()
-{
-    return gState->GetWidgets();
-}
-
 void GameLogScrollExtent(int* total, int* position, int* visible)
 {
-    const TextFieldClass* log = Widgets().gameLogField;
+    const TextFieldClass* log = ScreenWidgets().gameLogField;
     *total = log != nullptr ? log->GetNumEntries() : 0;
     *position = log != nullptr ? log->GetFirstVisibleLine() : 0;
     *visible = log != nullptr ? log->GetPageSize() : 0;
@@ -76,7 +72,7 @@ void BuildGameLeftColumn(ViewportClass* column)
 {
     if (column == nullptr)
         return;
-    GamePanelWidgets& panels = Widgets().panels;
+    GamePanelWidgets& panels = ScreenWidgets().panels;
     const int width = column->GetWidth();
     const int height = column->GetHeight();
     const int previewHeight = std::max(0, std::min(gState->GetDisplaySettings().cardHeight, height - 4));
@@ -92,7 +88,7 @@ void BuildGameMiddleColumn(ViewportClass* column)
 {
     if (column == nullptr)
         return;
-    GamePanelWidgets& panels = Widgets().panels;
+    GamePanelWidgets& panels = ScreenWidgets().panels;
     const DisplaySettings& display = gState->GetDisplaySettings();
     const int width = column->GetWidth();
     const int chatHeight = display.logHeight;
@@ -113,7 +109,7 @@ void BuildRightAreaTabs(ViewportClass* area)
 {
     if (area == nullptr)
         return;
-    GamePanelWidgets& panels = Widgets().panels;
+    GamePanelWidgets& panels = ScreenWidgets().panels;
     const int tabHeight = PanelLineHeight() + 4;
     const int tabY = area->GetHeight() - tabHeight;
     int* page = &gState->GetProgramState().rightAreaTab;
@@ -152,7 +148,7 @@ void BuildChatPanel(ViewportClass* panel)
 {
     if (panel == nullptr)
         return;
-    StateWidgets& widgets = Widgets();
+    StateWidgets& widgets = ScreenWidgets();
     GamePanelWidgets& panels = widgets.panels;
     const int line = PanelLineHeight();
     const int bar = line + 4;

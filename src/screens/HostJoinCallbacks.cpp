@@ -23,7 +23,7 @@ namespace {
 // Longest recent address copied into the host IP field.
 constexpr size_t kMaxRecentIpLength = 251;
 
-HostJoinWidgets& Widgets()
+HostJoinWidgets& JoinWidgets()
 {
     return gState->GetWidgets().hostJoin;
 }
@@ -32,13 +32,13 @@ HostJoinWidgets& Widgets()
 void SetAdvertising(bool on)
 {
     gState->GetGame().SetIsAdvertised(on);
-    if (ButtonClass* toggle = Widgets().advertiseToggle)
+    if (ButtonClass* toggle = JoinWidgets().advertiseToggle)
         toggle->SetToggleState(on);
 }
 
 void ShowYourIp(const char* text)
 {
-    if (TextInputClass* field = Widgets().yourIpField)
+    if (TextInputClass* field = JoinWidgets().yourIpField)
         field->SetText(text);
     SetNeedsRedraw();
 }
@@ -90,9 +90,9 @@ void WanAddressFailedFunction(int downloadId)
 
 void UseProxyToggleFunction()
 {
-    if (Widgets().proxyToggle == nullptr)
+    if (JoinWidgets().proxyToggle == nullptr)
         return;
-    ButtonClass& toggle = *Widgets().proxyToggle;
+    ButtonClass& toggle = *JoinWidgets().proxyToggle;
     if (IsEarlierBuild()) {
         if (toggle.FlipToggleState())
             SetAdvertising(true);
@@ -129,9 +129,9 @@ void UseProxyToggleFunction()
 
 void ProxyOverrideToggleFunction()
 {
-    if (Widgets().overrideToggle == nullptr)
+    if (JoinWidgets().overrideToggle == nullptr)
         return;
-    const bool on = Widgets().overrideToggle->FlipToggleState();
+    const bool on = JoinWidgets().overrideToggle->FlipToggleState();
     gState->SetIsProxyTestOverride(on);
     if (on)
         ShowOkMessage((std::string("Warning: You should only use the override if the Proxy Need Test is performed and "
@@ -150,8 +150,8 @@ void OpenProxyTutorialFunction()
 
 void StoreJoinPasswordFunction()
 {
-    if (Widgets().joinPasswordField != nullptr)
-        gState->SetJoinPassword(Widgets().joinPasswordField->GetText());
+    if (JoinWidgets().joinPasswordField != nullptr)
+        gState->SetJoinPassword(JoinWidgets().joinPasswordField->GetText());
 }
 
 void CancelJoinByIpFunction()
@@ -176,8 +176,8 @@ void ToggleAdvertiseGameFunction()
 {
     const bool on = !gState->GetGame().GetIsAdvertised();
     SetAdvertising(on);
-    if (!on && Widgets().proxyToggle != nullptr)
-        Widgets().proxyToggle->SetToggleState(false);
+    if (!on && JoinWidgets().proxyToggle != nullptr)
+        JoinWidgets().proxyToggle->SetToggleState(false);
     SetNeedsRedraw();
 }
 
@@ -185,7 +185,7 @@ void ToggleAllowSpectatorsFunction()
 {
     const bool on = !gState->GetIsAllowingSpectators();
     gState->SetIsAllowingSpectators(on);
-    if (ButtonClass* toggle = Widgets().spectatorsToggle)
+    if (ButtonClass* toggle = JoinWidgets().spectatorsToggle)
         toggle->SetToggleState(on);
     SetNeedsRedraw();
 }

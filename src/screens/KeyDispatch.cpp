@@ -23,6 +23,7 @@
 #include "screens/MainMenu.h"
 #include "screens/ProgramActions.h"
 #include "screens/RevealWindows.h"
+#include "screens/ScreenWidgets.h"
 #include "screens/TabOrder.h"
 #include "screens/TableCallbacks.h"
 #include "table/DrawCards.h"
@@ -48,11 +49,6 @@ constexpr int kShiftShowsBacks = 4;
 bool IsPress(const SDL_KeyboardEvent& event)
 {
     return event.type == SDL_KEYDOWN;
-}
-
-bool IsShown(const ObjectClass* window)
-{
-    return window != nullptr && window->IsVisible();
 }
 
 bool HasFocus(const ObjectClass* field)

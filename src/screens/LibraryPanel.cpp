@@ -14,6 +14,7 @@
 #include "prefs/Preferences.h"
 #include "screens/DeckEditorPanels.h"
 #include "screens/PanelWidgets.h"
+#include "screens/ScreenWidgets.h"
 #include "ui/Redraw.h"
 #include "ui/ScrollBar.h"
 #include "ui/WidgetTree.h"
@@ -23,19 +24,14 @@
 
 namespace {
 
-DeckEditorWidgets& Editor()
+LibraryPanelWidgets& LibraryWidgets()
 {
-    return gState->GetWidgets().deckEditor;
-}
-
-LibraryPanelWidgets& Panel()
-{
-    return Editor().library;
+    return EditorWidgets().library;
 }
 
 LibrarySpreadSheetClass* Library()
 {
-    return Editor().libraryList;
+    return EditorWidgets().libraryList;
 }
 
 PluginClass& Plugin()
@@ -56,14 +52,6 @@ int SelectedCard()
 }
 
 // The list of the current deck zone; null when there is none.
-DeckListSpreadSheetClass* CurrentDeckList()
-{
-    const int zone = gState->GetSelectedSuperZone();
-    if (zone < 0 || zone >= std::min(Plugin().GetNumDeckZones(), DeckEditorWidgets::kMaxDeckZones))
-        return nullptr;
-    return Editor().deckLists[zone];
-}
-
 void ShowAndRequest(int card)
 {
     ShowCardPreview(card);
@@ -81,17 +69,6 @@ void AddSelectedCard(int times)
     ShowAndRequest(card);
 }
 
-void SetEnabled(ObjectClass* widget, bool on)
-{
-    if (widget != nullptr)
-        widget->SetIsEnabled(on);
-}
-
-bool IsShown(const ObjectClass* window)
-{
-    return window != nullptr && window->GetIsVisibleFlag();
-}
-
 // The list between the top row (its lower edge at top) and the button row above bottom.
 LibrarySpreadSheetClass* BuildLibraryList(ViewportClass* panel, int bottom, int top)
 {
@@ -105,8 +82,8 @@ LibrarySpreadSheetClass* BuildLibraryList(ViewportClass* panel, int bottom, int 
     list->SetResizeMode(7);
     list->SetRowCapacity(plugin.GetNumEntries());
     ApplySortKeys(*list, gState->GetDeckListSettings().libraryListSortByColumn);
-    list->SetQuickSearchField(Panel().quickSearchField);
-    list->SetFormatSelector(Panel().formatSelector);
+    list->SetQuickSearchField(LibraryWidgets().quickSearchField);
+    list->SetFormatSelector(LibraryWidgets().formatSelector);
     list->SetAddCardFunction(AddCardToCurrentDeckZone);
     list->SetRemoveCardFunction(RemoveCardFromCurrentDeckZone);
     list->SetTiledViewFunction(TileLibraryFunction);
@@ -129,7 +106,7 @@ LibrarySpreadSheetClass* BuildLibraryList(ViewportClass* panel, int bottom, int 
 // The top row: quick search, "Clear", the counts, the format and "Card Pool and Packs...".
 void BuildTopRow(ViewportClass* panel, int top)
 {
-    LibraryPanelWidgets& widgets = Panel();
+    LibraryPanelWidgets& widgets = LibraryWidgets();
     const PluginClass& plugin = Plugin();
     const FontClass font;
     auto topAnchored = [](ObjectClass* widget) {
@@ -178,7 +155,7 @@ void BuildTopRow(ViewportClass* panel, int top)
 // The bottom row: the card buttons, "Ignoring doubles:", "View tiled" and "Load All Images".
 void BuildButtonRow(ViewportClass* panel, int y)
 {
-    LibraryPanelWidgets& widgets = Panel();
+    LibraryPanelWidgets& widgets = LibraryWidgets();
     const bool earlier = IsEarlierBuild();
     struct CardButton
     {
@@ -247,7 +224,7 @@ void BuildLibraryPanel(ViewportClass* panel)
 {
     if (panel == nullptr)
         return;
-    LibraryPanelWidgets& widgets = Panel();
+    LibraryPanelWidgets& widgets = LibraryWidgets();
     widgets = LibraryPanelWidgets{};
     const int line = PanelLineHeight();
     const int top = panel->GetHeight() - (line + 7);
@@ -256,7 +233,7 @@ void BuildLibraryPanel(ViewportClass* panel)
     BuildButtonRow(panel, buttonRow);
 
     LibrarySpreadSheetClass* list = BuildLibraryList(panel, buttonRow + line + 4 + 4, top);
-    Editor().libraryList = list;
+    EditorWidgets().libraryList = list;
     auto* scroll = new ScrollBarClass();
     scroll->Setup(panel, ScrollBarClass::kVertical, list);
     scroll->SetChangeFunction(ScrollLibraryListFunction);
@@ -272,7 +249,7 @@ void UpdateLibraryCounts()
     LibrarySpreadSheetClass* library = Library();
     if (library == nullptr)
         return;
-    LibraryPanelWidgets& widgets = Panel();
+    LibraryPanelWidgets& widgets = LibraryWidgets();
     if (widgets.shownLabel != nullptr)
         widgets.shownLabel->SetText("Shown:" + std::to_string(library->GetNumShownRows()));
     if (widgets.totalLabel != nullptr)
@@ -286,7 +263,7 @@ void UpdateLibraryButtons()
 {
     const LibrarySpreadSheetClass* library = Library();
     const bool selected = library != nullptr && library->GetSelectedIndex() != -1;
-    for (ButtonClass* button : Panel().cardButtons)
+    for (ButtonClass* button : LibraryWidgets().cardButtons)
         SetEnabled(button, selected);
 }
 
@@ -295,7 +272,7 @@ void UpdateLibraryButtons()
 void QuickSearchChangedFunction()
 {
     LibrarySpreadSheetClass* library = Library();
-    LibraryPanelWidgets& widgets = Panel();
+    LibraryPanelWidgets& widgets = LibraryWidgets();
     if (library == nullptr)
         return;
     const TextInputClass* field = widgets.quickSearchField;
@@ -305,7 +282,7 @@ void QuickSearchChangedFunction()
         library->SetSelectedIndex(0);
         ClearDeckEditorSelections(1);
         SetEnabled(widgets.clearButton, true);
-        SetEnabled(Editor().filters.filtersOffButton, true);
+        SetEnabled(EditorWidgets().filters.filtersOffButton, true);
         if (library->GetNumShownRows() == 0)
             library->ClearListSelection();
     } else {
@@ -323,17 +300,17 @@ void QuickSearchClearedFunction()
 {
     if (LibrarySpreadSheetClass* library = Library())
         library->Resort();
-    SetEnabled(Panel().clearButton, false);
+    SetEnabled(LibraryWidgets().clearButton, false);
     UpdateLibraryButtons();
     SetNeedsRedraw();
 }
 
 void ClearQuickSearchFunction()
 {
-    TextInputClass* field = Panel().quickSearchField;
+    TextInputClass* field = LibraryWidgets().quickSearchField;
     if (field != nullptr)
         field->SetText("");
-    SetEnabled(Panel().clearButton, false);
+    SetEnabled(LibraryWidgets().clearButton, false);
     QuickSearchChangedFunction();
     DeactivateFocusedTextInput();
     if (field != nullptr) {
@@ -346,7 +323,7 @@ void IgnoreDoublesFunction()
 {
     bool& ignore = gState->GetDeckListSettings().libraryIgnoreDoubles;
     ignore = !ignore;
-    if (ButtonClass* toggle = Panel().ignoreDoublesToggle)
+    if (ButtonClass* toggle = LibraryWidgets().ignoreDoublesToggle)
         toggle->SetToggleState(ignore);
     if (LibrarySpreadSheetClass* library = Library())
         library->Resort();

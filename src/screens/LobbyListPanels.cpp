@@ -13,6 +13,7 @@
 #include "screens/HostJoinWindows.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/PanelWidgets.h"
+#include "screens/ScreenWidgets.h"
 #include "server/Accounts.h"
 #include "server/LobbyActions.h"
 #include "server/LobbyGames.h"
@@ -97,12 +98,6 @@ const char* LoadedPluginName()
 {
     const PluginClass* plugin = gState->GetPlugin();
     return plugin != nullptr ? plugin->GetName() : "";
-}
-
-void SetEnabled(ObjectClass* widget, bool on)
-{
-    if (widget != nullptr)
-        widget->SetIsEnabled(on);
 }
 
 void SetVisible(ObjectClass* widget, bool on)

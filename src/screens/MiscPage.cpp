@@ -14,7 +14,7 @@
 
 namespace {
 
-MiscPageWidgets& Page()
+MiscPageWidgets& MiscWidgets()
 {
     return gState->GetWidgets().preferences.misc;
 }
@@ -33,20 +33,20 @@ void ToggleOneButtonMouseFunction()
 {
     bool& on = gState->GetDisplaySettings().isUsingOneMouseButton;
     on = !on;
-    ShowAndSave(Page().oneButtonMouseToggle, on);
+    ShowAndSave(MiscWidgets().oneButtonMouseToggle, on);
 }
 
 void ToggleAutoClearCardFunction()
 {
     bool& on = gState->GetTableSettings().autoClearCard;
     on = !on;
-    ShowAndSave(Page().autoClearCardToggle, on);
+    ShowAndSave(MiscWidgets().autoClearCardToggle, on);
 }
 
 void ToggleStartupTutorialFunction()
 {
     gState->SetIsVirgin(!gState->GetIsVirgin());
-    ShowAndSave(Page().startupTutorialToggle, gState->GetIsVirgin());
+    ShowAndSave(MiscWidgets().startupTutorialToggle, gState->GetIsVirgin());
 }
 
 void ToggleTooltipsFunction()
@@ -59,7 +59,7 @@ void ToggleTooltipsFunction()
         gState->SetToolTipTime(0);
         gState->SetToolTipShownTime(0);
     }
-    ShowAndSave(Page().tooltipsToggle, on);
+    ShowAndSave(MiscWidgets().tooltipsToggle, on);
 }
 
 void BuildMiscPreferencesPage(ViewportClass* page)
@@ -67,7 +67,7 @@ void BuildMiscPreferencesPage(ViewportClass* page)
     // The earlier build keeps this tab empty; its switches stand on the Gameplay page.
     if (page == nullptr || IsEarlierBuild())
         return;
-    MiscPageWidgets& widgets = Page();
+    MiscPageWidgets& widgets = MiscWidgets();
     const int t = page->GetHeight();
     const int step = PanelLineHeight() + 4 + 14;
     AddLabel(page, 5, t - 28, "Miscellaneous Preferences", 3);

@@ -21,6 +21,7 @@
 #include "screens/DeckEditorPanels.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/RevealWindows.h"
+#include "screens/ScreenWidgets.h"
 #include "screens/SeatPanels.h"
 #include "screens/WindowLayout.h"
 #include "table/CardMoves.h"
@@ -37,18 +38,13 @@
 
 namespace {
 
-DeckEditorWidgets& Editor()
-{
-    return gState->GetWidgets().deckEditor;
-}
-
 // A left release ends the row press of every deck list, and of the library, the card pool and the
 // tokens lists when it happens over them.
 void ClearRowPressOnRelease()
 {
     if (!gState->GetIsPluginLoaded())
         return;
-    DeckEditorWidgets& editor = Editor();
+    DeckEditorWidgets& editor = EditorWidgets();
     for (SpreadSheetClass* list :
          {static_cast<SpreadSheetClass*>(editor.libraryList), static_cast<SpreadSheetClass*>(editor.cardPoolList),
           static_cast<SpreadSheetClass*>(gState->GetWidgets().tokenList)})
@@ -66,7 +62,7 @@ DeckListSpreadSheetClass* SelectedDeckList()
     const PluginClass* plugin = gState->GetPlugin();
     if (zone < 0 || zone >= DeckEditorWidgets::kMaxDeckZones || plugin == nullptr || zone >= plugin->GetNumDeckZones())
         return nullptr;
-    return Editor().deckLists[zone];
+    return EditorWidgets().deckLists[zone];
 }
 
 // The mouse lies more than one list line from where list's row was pressed.
@@ -135,7 +131,7 @@ void DragCardOutOfLists(int x, int y)
     if ((widgets.joinByIpWindow != nullptr && widgets.joinByIpWindow->IsVisible()) ||
         (widgets.gameHostingWindow != nullptr && widgets.gameHostingWindow->IsVisible()))
         return;
-    DeckEditorWidgets& editor = Editor();
+    DeckEditorWidgets& editor = EditorWidgets();
     const bool isCarrying = GetNumSelectedItems(*gState) > 0;
     LibrarySpreadSheetClass* library = editor.libraryList;
     if (library != nullptr && library->GetIsRowPressed() && library->GetHoveredCell() != -1) {

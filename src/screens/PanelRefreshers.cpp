@@ -1,5 +1,6 @@
 // The refreshers of the game window's panels.
 #include "screens/PanelRefreshers.h"
+#include "screens/ScreenWidgets.h"
 
 #include "core/Files.h"
 #include "core/State.h"
@@ -29,14 +30,9 @@
 
 namespace {
 
-constexpr int kNumSeats = 10;
+constexpr int kNumSeats = StateWidgets::kNumSeats;
 // A standard bar's height in the right area's column.
 constexpr int kBar = 14;
-
-TableAreaWidgets& Area()
-{
-    return gState->GetWidgets().tableArea;
-}
 
 // An image name ends in an image extension or gets ".jpg".
 std::string WithImageExtension(const std::string& path)
@@ -87,7 +83,7 @@ ObjectClass* ViewerPage(const ZoneViewerControls& controls)
 // last shown shared tab down the column.
 void PlaceRightAreaColumn(ZoneViewerControls& controls, int numShared, bool showsShared)
 {
-    TableAreaWidgets& area = Area();
+    TableAreaWidgets& area = AreaWidgets();
     ObjectClass* page = ViewerPage(controls);
     const int top = numShared > 0 ? controls.sharedZoneTabs[numShared - 1]->GetY() : page->GetHeight();
     const int avatarY = top - 52;
@@ -185,7 +181,7 @@ void RefreshZonePanels()
 
 void RefreshSharedZoneTabs(bool side)
 {
-    ZoneViewerControls& controls = Area().viewers[side ? 0 : 1];
+    ZoneViewerControls& controls = AreaWidgets().viewers[side ? 0 : 1];
     if (ViewerPage(controls) == nullptr)
         return;
     GameClass& game = gState->GetGame();
@@ -258,14 +254,14 @@ void RefreshDeckCountLabels()
 
 void RefreshZoneCardCountLabel()
 {
-    if (Area().countLabel == nullptr)
+    if (AreaWidgets().countLabel == nullptr)
         return;
     GameClass& game = gState->GetGame();
     const ZoneViewportClass* viewer = GetRightZoneViewer();
     if (viewer != nullptr && viewer->GetIsSharedZone()) {
         const int k = gState->GetZoneListSelectedSharedZone();
         SharedDeckRecordClass& shared = game.GetSharedDecks();
-        SetLabelText(Area().countLabel, k >= 0 && k < shared.GetNumEntries()
+        SetLabelText(AreaWidgets().countLabel, k >= 0 && k < shared.GetNumEntries()
                                             ? "#:" + std::to_string(shared.ZoneAt(k).GetNumEntries())
                                             : std::string("#:"));
         return;
@@ -273,14 +269,14 @@ void RefreshZoneCardCountLabel()
     const int owner = gState->GetZoneListSelectedOwnerId();
     if (game.GetPlayerIndexFromId(owner) < 0)
         return;
-    SetLabelText(Area().countLabel,
+    SetLabelText(AreaWidgets().countLabel,
                  "#:" + std::to_string(game.GetAllDecks().GetZoneCardCount(owner, gState->GetZoneListSelectedZone())));
 }
 
 void RefreshZoneVisibilityButtons()
 {
     RefreshZonePanels();
-    TableAreaWidgets& area = Area();
+    TableAreaWidgets& area = AreaWidgets();
     const ZoneViewportClass* viewer = GetRightZoneViewer();
     if (viewer == nullptr || area.ownerVisibilityButton == nullptr || area.othersVisibilityButton == nullptr)
         return;
@@ -355,7 +351,7 @@ void RefreshZoneOwnerAvatar()
 {
     PlayerRecordClass& players = gState->GetGame().GetPlayerList();
     const PlayerClass* owner = players.GetEntry(players.FindIndexById(gState->GetZoneListSelectedOwnerId()));
-    ImageRefClass* widget = Area().zoneOwnerAvatar;
+    ImageRefClass* widget = AreaWidgets().zoneOwnerAvatar;
     if (owner == nullptr || widget == nullptr)
         return;
     ImageGenericRecordClass& images = *gState->GetAvatarImages();
@@ -374,7 +370,7 @@ void RefreshZoneOwnerAvatar()
 
 void ShowZoomLabelPercent(int percent)
 {
-    SetLabelText(Area().zoomLabel, ":" + std::to_string(percent) + "%");
+    SetLabelText(AreaWidgets().zoomLabel, ":" + std::to_string(percent) + "%");
 }
 
 void RefreshZoomLabel()
@@ -386,13 +382,13 @@ void RefreshZoomLabel()
 
 void RefreshScaleLabel()
 {
-    SetLabelText(Area().scaleLabel,
+    SetLabelText(AreaWidgets().scaleLabel,
                  ":" + std::to_string(static_cast<int>(gState->GetScaleFactor() * 100.0f + 0.5f)) + "%");
 }
 
 void RefreshTiltLabel()
 {
-    SetLabelText(Area().tiltLabel,
+    SetLabelText(AreaWidgets().tiltLabel,
                  ":" + std::to_string(static_cast<int>(std::fabs(gState->GetTableSettings().angle))) + "*");
 }
 

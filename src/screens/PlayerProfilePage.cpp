@@ -19,6 +19,7 @@
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
 #include "screens/ProgramActions.h"
+#include "screens/ScreenWidgets.h"
 #include "screens/SeatPanels.h"
 #include "screens/Screens.h"
 #include "screens/TabOrder.h"
@@ -47,12 +48,7 @@ constexpr int kAvatarGapWidth = 52;
 constexpr int kAvatarCaptionEnd = 272;
 constexpr int kPasswordCaptionEnd = 114;
 
-DialogFieldWidgets& Fields()
-{
-    return gState->GetWidgets().dialogFields;
-}
-
-PlayerProfilePageWidgets& Page()
+PlayerProfilePageWidgets& ProfileWidgets()
 {
     return gState->GetWidgets().preferences.profile;
 }
@@ -83,7 +79,7 @@ bool HasPictureEnding(const std::string& name)
 // check, so that nothing else reaches the entry or the peers.
 std::string TakeTypedName()
 {
-    TextInputClass* field = Fields().profileName;
+    TextInputClass* field = FieldWidgets().profileName;
     if (field == nullptr)
         return gState->GetLocalClient().GetName();
     field->ClearFocus();
@@ -106,7 +102,7 @@ std::string TakeTypedName()
 // reported the same way and gives the unknown avatar.
 std::string TakeTypedAvatar()
 {
-    TextInputClass* field = Fields().profileAvatarFile;
+    TextInputClass* field = FieldWidgets().profileAvatarFile;
     if (field == nullptr)
         return gState->GetLocalClient().GetAvatar();
     std::string avatar = WithoutJpgEnding(field->GetText());
@@ -141,7 +137,7 @@ void OwnSeatZeroWhileOffline()
 
 void SelectTypedColorFunction()
 {
-    if (PullDownSelectorClass* colors = Page().colorSelector)
+    if (PullDownSelectorClass* colors = ProfileWidgets().colorSelector)
         SelectPlayerColorEntry(colors->GetEntryId(0));
 }
 
@@ -160,7 +156,7 @@ const char* GetPlayerColorName(int number)
 void SetPlayerName()
 {
     OwnSeatZeroWhileOffline();
-    PullDownSelectorClass* colors = Page().colorSelector;
+    PullDownSelectorClass* colors = ProfileWidgets().colorSelector;
     if (colors != nullptr && colors->GetIsOpen()) {
         colors->SetIsOpen(false);
         return;
@@ -168,12 +164,12 @@ void SetPlayerName()
     ClientClass& entry = gState->GetLocalClient();
     entry.SetName(TakeTypedName());
     entry.SetAvatarName(TakeTypedAvatar());
-    if (Fields().profileEmail != nullptr)
-        entry.SetEmail(Fields().profileEmail->GetText());
-    if (Fields().profileNote != nullptr)
-        entry.SetNote(Fields().profileNote->GetText());
-    if (Page().accountPasswordField != nullptr)
-        entry.SetAccountPassword(Page().accountPasswordField->GetText());
+    if (FieldWidgets().profileEmail != nullptr)
+        entry.SetEmail(FieldWidgets().profileEmail->GetText());
+    if (FieldWidgets().profileNote != nullptr)
+        entry.SetNote(FieldWidgets().profileNote->GetText());
+    if (ProfileWidgets().accountPasswordField != nullptr)
+        entry.SetAccountPassword(ProfileWidgets().accountPasswordField->GetText());
     entry.SetColor(colors != nullptr ? colors->GetEntryId(0) : kColorWithoutSelector);
 
     GameClass& game = gState->GetGame();
@@ -193,14 +189,14 @@ void SetPlayerName()
 
 void SelectPlayerColorEntry(int number)
 {
-    if (PullDownSelectorClass* colors = Page().colorSelector)
+    if (PullDownSelectorClass* colors = ProfileWidgets().colorSelector)
         colors->SelectEntry(colors->FindEntryIndexByName(GetPlayerColorName(number)));
 }
 
 void BuildPlayerProfilePage(ViewportClass* page)
 {
-    DialogFieldWidgets& fields = Fields();
-    PlayerProfilePageWidgets& widgets = Page();
+    DialogFieldWidgets& fields = FieldWidgets();
+    PlayerProfilePageWidgets& widgets = ProfileWidgets();
     const int t = page->GetHeight();
     const int width = page->GetWidth();
     constexpr int x = 30;
@@ -289,19 +285,19 @@ void BuildPlayerProfilePage(ViewportClass* page)
 void RefreshPlayerProfilePage()
 {
     const ClientClass& entry = gState->GetLocalClient();
-    SetFieldText(Fields().profileName, entry.GetName());
-    if (LabelClass* reminder = Page().nameReminder)
+    SetFieldText(FieldWidgets().profileName, entry.GetName());
+    if (LabelClass* reminder = ProfileWidgets().nameReminder)
         reminder->SetIsVisible(std::string(entry.GetName()) == kUnsetPlayerName);
-    SetFieldText(Fields().profileAvatarFile, WithoutJpgEnding(entry.GetAvatar()));
-    SetFieldText(Fields().profileEmail, entry.GetEmail());
-    SetFieldText(Fields().profileNote, entry.GetNote());
-    SetFieldText(Page().accountPasswordField, entry.GetAccountPassword());
+    SetFieldText(FieldWidgets().profileAvatarFile, WithoutJpgEnding(entry.GetAvatar()));
+    SetFieldText(FieldWidgets().profileEmail, entry.GetEmail());
+    SetFieldText(FieldWidgets().profileNote, entry.GetNote());
+    SetFieldText(ProfileWidgets().accountPasswordField, entry.GetAccountPassword());
     SelectPlayerColorEntry(entry.GetColor());
 }
 
 void LoadAvatarFromUrlFunction()
 {
-    TextInputClass* field = Fields().profileAvatarUrl;
+    TextInputClass* field = FieldWidgets().profileAvatarUrl;
     if (field == nullptr)
         return;
     std::string address = field->GetText();
@@ -343,7 +339,7 @@ void AvatarDownloadedFunction(int)
         return;
     std::string fileName;
     GetFileNameFromPath(destination, fileName);
-    SetFieldText(Fields().profileAvatarFile, fileName);
+    SetFieldText(FieldWidgets().profileAvatarFile, fileName);
     RefreshZoneOwnerAvatar();
     gState->SetIsPlayerNameApplyPending(true);
 }

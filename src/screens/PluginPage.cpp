@@ -56,7 +56,7 @@ const char* const kFinderExplanation =
     "says \"Install or Update from URL\". If you aren't using the Plugin Finder, you will need to get an autoupdate "
     "URL from a website.";
 
-PluginPageWidgets& Page()
+PluginPageWidgets& PluginWidgets()
 {
     return gState->GetWidgets().preferences.plugin;
 }
@@ -84,7 +84,7 @@ std::string LoadedPluginName()
 // The finder entry the pull-down names; null when that name is not listed.
 const PluginFinderEntry* ChosenFinderEntry()
 {
-    const PullDownSelectorClass* selector = Page().finderSelector;
+    const PullDownSelectorClass* selector = PluginWidgets().finderSelector;
     if (selector == nullptr)
         return nullptr;
     PluginFinderRecordClass& list = gState->GetPluginFinder();
@@ -129,9 +129,9 @@ void UpdateListDownloadedFunction(int)
     std::string name;
     if (AutoUpdatePlugin(name)) {
         StateWidgets& widgets = gState->GetWidgets();
-        if (widgets.updateURLField != nullptr && Page().recentUpdateUrlsSelector != nullptr &&
+        if (widgets.updateURLField != nullptr && PluginWidgets().recentUpdateUrlsSelector != nullptr &&
             widgets.updateURLField->GetText()[0] != '\0') {
-            Page().recentUpdateUrlsSelector->SelectEntryByName(widgets.updateURLField->GetText());
+            PluginWidgets().recentUpdateUrlsSelector->SelectEntryByName(widgets.updateURLField->GetText());
             ReadRecentUpdateListsFromSelector(*gState);
         }
         if (widgets.pluginNameField != nullptr)
@@ -194,7 +194,7 @@ void InstallOrUpdateFromUrlFunction()
 
 void DownloadMissingCardImagesFunction()
 {
-    PluginPageWidgets& page = Page();
+    PluginPageWidgets& page = PluginWidgets();
     const PullDownSelectorClass* recent = page.recentUpdateUrlsSelector;
     if ((recent != nullptr && recent->GetIsOpen()) ||
         (page.downloadImagesButton != nullptr && !page.downloadImagesButton->GetIsEnabled()))
@@ -211,7 +211,7 @@ void DownloadMissingCardImagesFunction()
 // Whether the finder pull-down's current name is a listed plug-in.
 bool IsListedPluginChosen()
 {
-    const PullDownSelectorClass* selector = Page().finderSelector;
+    const PullDownSelectorClass* selector = PluginWidgets().finderSelector;
     return selector != nullptr && gState->GetPluginFinder().FindEntryByName(selector->GetEntryName(0)) >= 0;
 }
 
@@ -233,7 +233,7 @@ void InstallOrUpdateFinderPluginFunction()
     }
     // A selected button that is hidden is no choice.
     for (int i = 0; i < kNumQualities; ++i) {
-        const ButtonClass* button = Page().qualityButtons[i];
+        const ButtonClass* button = PluginWidgets().qualityButtons[i];
         if (button != nullptr && button->GetIsVisibleFlag() && button->GetIsSelected() &&
             !entry->updateURLs[i].empty()) {
             UpdatePluginFromURL(entry->updateURLs[i].c_str());
@@ -258,13 +258,13 @@ void SelectFinderQuality(int quality)
         HidePluginFinderWindow();
         return;
     }
-    if (ButtonClass* button = Page().qualityButtons[quality])
+    if (ButtonClass* button = PluginWidgets().qualityButtons[quality])
         button->SetIsSelected(true);
     // The earlier page has no install button of its own: the chosen version's address goes into
     // the update field, for "Update from URL:".
     const PluginFinderEntry* entry = ChosenFinderEntry();
     if (IsEarlierBuild() && entry != nullptr && !entry->updateURLs[quality].empty()) {
-        if (LabelClass* label = Page().qualityUrlLabel)
+        if (LabelClass* label = PluginWidgets().qualityUrlLabel)
             label->SetText("URL: " + entry->updateURLs[quality]);
         if (TextInputClass* field = gState->GetWidgets().updateURLField)
             field->SetText(entry->updateURLs[quality]);
@@ -310,7 +310,7 @@ void AddPluginLog(ViewportClass* page, int top)
     log->SetKeepsTopDistance(false);
     page->AddChild(log);
     gState->GetWidgets().pluginLogField = log;
-    ScrollBarClass*& scrollBar = Page().logScrollBar;
+    ScrollBarClass*& scrollBar = PluginWidgets().logScrollBar;
     scrollBar = new ScrollBarClass();
     scrollBar->Setup(page, ScrollBarClass::kVertical, log);
     scrollBar->SetChangeFunction(ScrollPluginLogFunction);
@@ -325,7 +325,7 @@ constexpr const char* kChooseQualityCaption = "URL: Choose plugin quality";
 
 void FillRecentFinderListsSelector()
 {
-    PullDownSelectorClass* selector = Page().recentFinderListsSelector;
+    PullDownSelectorClass* selector = PluginWidgets().recentFinderListsSelector;
     if (selector == nullptr)
         return;
     selector->Clear();
@@ -338,7 +338,7 @@ void FillRecentFinderListsSelector()
 // The list's name, its number of plug-ins and its date, which shows only when the list has one.
 void ShowEarlierFinderListInfo(const PluginFinderRecordClass& list)
 {
-    PluginPageWidgets& widgets = Page();
+    PluginPageWidgets& widgets = PluginWidgets();
     if (widgets.finderListNameLabel != nullptr)
         widgets.finderListNameLabel->SetText("Plugin Finder Name: " + std::string(list.GetName()));
     if (widgets.finderCountLabel != nullptr)
@@ -353,7 +353,7 @@ void ShowEarlierFinderListInfo(const PluginFinderRecordClass& list)
 // retired list's address.
 void UpdatePluginListFromUrlFunction()
 {
-    TextInputClass* field = Page().finderListUrlField;
+    TextInputClass* field = PluginWidgets().finderListUrlField;
     std::string url = field != nullptr ? field->GetText() : "";
     TrimTrailingWhitespace(url);
     if (url.empty() || IsEqualNoCase(url.c_str(), kRetiredPluginFinderListAddress))
@@ -368,10 +368,10 @@ void UpdatePluginListFromUrlFunction()
 // "Recent:": the chosen list's address goes into the field; the list keeps the pull-down's order.
 void RecentFinderListPullDownFunction()
 {
-    const PullDownSelectorClass* recent = Page().recentFinderListsSelector;
+    const PullDownSelectorClass* recent = PluginWidgets().recentFinderListsSelector;
     if (recent == nullptr || recent->GetNumEntries() == 0)
         return;
-    if (TextInputClass* field = Page().finderListUrlField)
+    if (TextInputClass* field = PluginWidgets().finderListUrlField)
         field->SetText(recent->GetEntryName(0));
     RecentList& list = gState->GetRecentPluginLists();
     const int count = std::min(recent->GetNumEntries(), list.GetNumSlots());
@@ -392,7 +392,7 @@ void AddUpdateUrlRows(ViewportClass* page, int& y, int width, int minX, const ch
                       const char* recentCaption)
 {
     StateWidgets& state = gState->GetWidgets();
-    PluginPageWidgets& widgets = Page();
+    PluginPageWidgets& widgets = PluginWidgets();
     const int bar = PanelLineHeight() + 4;
     widgets.installFromUrlButton = AddButton(page, 10, y, -1, buttonCaption, InstallOrUpdateFromUrlFunction, nullptr);
     const int urlX = std::max(minX, widgets.installFromUrlButton->GetRight() + 5);
@@ -409,7 +409,7 @@ void AddUpdateUrlRows(ViewportClass* page, int& y, int width, int minX, const ch
 void BuildEarlierPluginPage(ViewportClass* page)
 {
     StateWidgets& state = gState->GetWidgets();
-    PluginPageWidgets& widgets = Page();
+    PluginPageWidgets& widgets = PluginWidgets();
     const int t = page->GetHeight();
     const int width = page->GetWidth();
     const int bar = PanelLineHeight() + 4;
@@ -531,7 +531,7 @@ void RecentPluginPullDownFunction()
 
 void RecentUpdateUrlPullDownFunction()
 {
-    const PullDownSelectorClass* recent = Page().recentUpdateUrlsSelector;
+    const PullDownSelectorClass* recent = PluginWidgets().recentUpdateUrlsSelector;
     TextInputClass* field = gState->GetWidgets().updateURLField;
     if (recent != nullptr && field != nullptr) {
         field->SetText(std::string(recent->GetEntryName(0)).substr(0, kLongestRecentAddressTaken));
@@ -542,13 +542,13 @@ void RecentUpdateUrlPullDownFunction()
 
 void ToggleUpdatePluginVersionFunction()
 {
-    FlipSwitch(Page().updatePluginVersionToggle, &StateClass::GetIsUpdatePluginVersion,
+    FlipSwitch(PluginWidgets().updatePluginVersionToggle, &StateClass::GetIsUpdatePluginVersion,
                &StateClass::SetIsUpdatePluginVersion);
 }
 
 void ToggleUpdatePluginFinderFunction()
 {
-    FlipSwitch(Page().updatePluginFinderToggle, &StateClass::GetIsUpdatePluginFinder,
+    FlipSwitch(PluginWidgets().updatePluginFinderToggle, &StateClass::GetIsUpdatePluginFinder,
                &StateClass::SetIsUpdatePluginFinder);
 }
 
@@ -567,7 +567,7 @@ void BuildPluginPreferencesPage(ViewportClass* page)
         return;
     }
     StateWidgets& state = gState->GetWidgets();
-    PluginPageWidgets& widgets = Page();
+    PluginPageWidgets& widgets = PluginWidgets();
     const int t = page->GetHeight();
     const int width = page->GetWidth();
     const int bar = PanelLineHeight() + 4;
@@ -655,7 +655,7 @@ void BuildPluginPreferencesPage(ViewportClass* page)
 
 void RefreshPluginPageButtons()
 {
-    PluginPageWidgets& page = Page();
+    PluginPageWidgets& page = PluginWidgets();
     const ProgramState& program = gState->GetProgramState();
     if (page.downloadImagesButton != nullptr)
         page.downloadImagesButton->SetIsEnabled(program.canFetchMissingImages);
@@ -669,7 +669,7 @@ void RefreshPluginPageButtons()
 
 void UpdatePluginFinderPanel()
 {
-    PluginPageWidgets& widgets = Page();
+    PluginPageWidgets& widgets = PluginWidgets();
     if (widgets.updatePluginFinderToggle != nullptr)
         widgets.updatePluginFinderToggle->SetToggleState(gState->GetIsUpdatePluginFinder());
     if (widgets.updatePluginVersionToggle != nullptr)
@@ -722,7 +722,7 @@ void RefreshPluginFinderList(const char* url)
 
 void ShowPluginFinderList(bool select)
 {
-    PluginPageWidgets& widgets = Page();
+    PluginPageWidgets& widgets = PluginWidgets();
     if (CanOpenFile(PluginFinderRecordClass::kListPath)) {
         SavePreferences();
         PluginFinderRecordClass& list = gState->GetPluginFinder();
@@ -765,7 +765,7 @@ void RefreshPluginFinderEntry()
 
 void ShowPluginFinderEntry()
 {
-    PluginPageWidgets& widgets = Page();
+    PluginPageWidgets& widgets = PluginWidgets();
     ObjectClass* const shown[] = {widgets.finderWindow,   widgets.finderCountLabel,  widgets.finderSelectLabel,
                                   widgets.finderSelector, widgets.finderPluginLabel, widgets.qualityLabel};
     for (ObjectClass* object : shown)
@@ -834,12 +834,12 @@ void PresetPluginQuality()
     }
     if (TextInputClass* field = gState->GetWidgets().updateURLField)
         field->SetText("");
-    if (LabelClass* label = Page().qualityUrlLabel)
+    if (LabelClass* label = PluginWidgets().qualityUrlLabel)
         label->SetText(kChooseQualityCaption);
     ClearFinderQualityButtons();
     const int quality = gState->GetPlugin() != nullptr ? gState->GetPlugin()->GetQuality() : 0;
-    if (quality >= 1 && quality <= kNumQualities && Page().qualityButtons[quality - 1] != nullptr)
-        Page().qualityButtons[quality - 1]->SetIsSelected(true);
+    if (quality >= 1 && quality <= kNumQualities && PluginWidgets().qualityButtons[quality - 1] != nullptr)
+        PluginWidgets().qualityButtons[quality - 1]->SetIsSelected(true);
 }
 
 void UpdatePluginNowFunction()
@@ -859,7 +859,7 @@ void UpdatePluginNowFunction()
 
 void BuildPluginFinderWindow(ViewportClass* window)
 {
-    PluginPageWidgets& widgets = Page();
+    PluginPageWidgets& widgets = PluginWidgets();
     const int t = window->GetHeight();
     widgets.finderCountLabel =
         AddLabel(window, 10, t - 18, "You found a listing of 0 plugins you can install or update");
@@ -889,13 +889,13 @@ void BuildPluginFinderWindow(ViewportClass* window)
 
 void HidePluginFinderWindow()
 {
-    if (ViewportClass* window = Page().finderWindow)
+    if (ViewportClass* window = PluginWidgets().finderWindow)
         window->SetIsVisible(false);
 }
 
 void ClearFinderQualityButtons()
 {
-    for (ButtonClass* button : Page().qualityButtons)
+    for (ButtonClass* button : PluginWidgets().qualityButtons)
         if (button != nullptr)
             button->SetIsSelected(false);
 }

@@ -1,6 +1,7 @@
 // The ten reveal windows of the game table: filling, showing and hiding, stacking, keeping them on
 // the screen, finding the one under the mouse and moving one by its title bar.
 #include "screens/RevealWindows.h"
+#include "screens/ScreenWidgets.h"
 
 #include "core/EditionTraits.h"
 #include "core/State.h"
@@ -31,11 +32,6 @@ ViewportClass* RevealWindow(int i)
     if (i < 0 || i >= kNumWindows)
         return nullptr;
     return gState->GetWidgets().revealWindows[i].window;
-}
-
-bool IsShown(const ViewportClass* window)
-{
-    return window != nullptr && window->IsVisible();
 }
 
 // The send-to label; the three choices lie over its blank runs.

@@ -11,6 +11,7 @@
 #include "plugin/Plugin.h"
 #include "screens/GamePanels.h"
 #include "screens/PanelRefreshers.h"
+#include "screens/ScreenWidgets.h"
 #include "screens/TableCallbacks.h"
 #include "table/ZoneView.h"
 #include "ui/Box.h"
@@ -28,11 +29,6 @@
 namespace {
 
 constexpr int kNumSeats = StateWidgets::kNumSeats;
-
-StateWidgets& Widgets()
-{
-    return gState->GetWidgets();
-}
 
 int NumPlayerStats()
 {
@@ -66,7 +62,7 @@ PlayerClass* SeatedPlayer(int seat)
 template <typename Visit>
 void ForEachStatWidget(int seat, Visit visit)
 {
-    StatsAreaWidgets& stats = Widgets().stats;
+    StatsAreaWidgets& stats = ScreenWidgets().stats;
     for (int j = 0; j < NumPlayerStats(); ++j) {
         visit(stats.statLabels[seat][j]);
         for (ButtonClass* button : stats.statButtons[seat][j])
@@ -78,14 +74,14 @@ void ForEachStatWidget(int seat, Visit visit)
 void ShowSeatZoneButtons(int seat, bool shown)
 {
     for (int z = 0; z < NumZones(); ++z)
-        SetShown(Widgets().seatZoneButtons[seat][z], shown);
+        SetShown(ScreenWidgets().seatZoneButtons[seat][z], shown);
 }
 
 void SetSeatPanelShown(int seat, bool shown)
 {
     if (seat < 0 || seat >= kNumSeats)
         return;
-    StateWidgets& widgets = Widgets();
+    StateWidgets& widgets = ScreenWidgets();
     if (BoxClass* box = widgets.stats.boxes[seat]) {
         box->SetIsVisible(shown);
         if (shown)
@@ -103,7 +99,7 @@ void SetSeatPanelShown(int seat, bool shown)
 
 void RefreshEmptySeat(int seat)
 {
-    StateWidgets& widgets = Widgets();
+    StateWidgets& widgets = ScreenWidgets();
     LabelClass* name = widgets.seatLabels[seat];
     if (name == nullptr)
         return;
@@ -120,7 +116,7 @@ void RefreshEmptySeat(int seat)
 
 void RefreshTakenSeat(int seat)
 {
-    StateWidgets& widgets = Widgets();
+    StateWidgets& widgets = ScreenWidgets();
     const PlayerClass* player = SeatedPlayer(seat);
     LabelClass* name = widgets.seatLabels[seat];
     if (player != nullptr && name != nullptr) {
@@ -157,7 +153,7 @@ void HideSeatPanel(int seat)
 
 void HideSeatStatusWidgets()
 {
-    for (ObjectClass* marker : Widgets().turnMarkers)
+    for (ObjectClass* marker : ScreenWidgets().turnMarkers)
         if (marker != nullptr)
             marker->SetIsVisible(false);
     SetNeedsRedraw();
@@ -175,7 +171,7 @@ void RefreshSeats()
         else
             RefreshTakenSeat(seat);
     }
-    StatsAreaWidgets& stats = Widgets().stats;
+    StatsAreaWidgets& stats = ScreenWidgets().stats;
     for (int seat = count; seat < kNumSeats; ++seat) {
         SetShown(stats.seatAvatars[seat], false);
         if (BoxClass* box = stats.boxes[seat]) {
@@ -191,7 +187,7 @@ void RefreshSeats()
 
 void FillPlayerSelector(int which)
 {
-    PullDownSelectorClass* selector = Widgets().tableArea.viewers[which == 1 ? 0 : 1].playerSelector;
+    PullDownSelectorClass* selector = ScreenWidgets().tableArea.viewers[which == 1 ? 0 : 1].playerSelector;
     if (selector == nullptr)
         return;
     selector->Clear();
@@ -222,7 +218,7 @@ void AvatarClickFunction()
     if (!Game().GetIsOffline() || IsAnyStatButtonUnderMouse() || IsAnyZoneButtonUnderMouse())
         return;
     for (int seat = 0; seat < kNumSeats; ++seat) {
-        const BoxClass* box = Widgets().stats.boxes[seat];
+        const BoxClass* box = ScreenWidgets().stats.boxes[seat];
         if (box == nullptr || !box->IsVisible() || !box->GetIsMouseOver())
             continue;
         // An id that is not in the player list counts as an empty seat.
@@ -241,7 +237,7 @@ bool IsSeatStatButtonUnderMouse(int seat)
 {
     if (seat < 0 || seat >= kNumSeats)
         return false;
-    const StatsAreaWidgets& stats = Widgets().stats;
+    const StatsAreaWidgets& stats = ScreenWidgets().stats;
     for (int j = 0; j < NumPlayerStats(); ++j)
         for (const ButtonClass* button : stats.statButtons[seat][j])
             if (button != nullptr && button->GetIsMouseOver())
@@ -261,7 +257,7 @@ int SeatOfZoneButtonUnderMouse()
 {
     for (int seat = 0; seat < NumSeatsInUse(); ++seat)
         for (int z = 0; z < NumZones(); ++z) {
-            const TabClass* button = Widgets().seatZoneButtons[seat][z];
+            const TabClass* button = ScreenWidgets().seatZoneButtons[seat][z];
             if (button != nullptr && button->GetIsMouseOver())
                 return seat;
         }
@@ -278,7 +274,7 @@ int ZoneButtonUnderMouse(bool& shared)
     shared = false;
     if (gState->GetCurrentScreen() != kGameTableView)
         return 0;
-    const ZoneViewerControls* panes = Widgets().tableArea.viewers;
+    const ZoneViewerControls* panes = ScreenWidgets().tableArea.viewers;
     for (int pane = 0; pane < 2; ++pane)
         for (int i = 0; i < panes[pane].numGameZoneTabs; ++i) {
             const TabClass* tab = panes[pane].gameZoneTabs[i];
@@ -295,7 +291,7 @@ int ZoneButtonUnderMouse(bool& shared)
         }
     for (int seat = 0; seat < kNumSeats; ++seat)
         for (int z = 0; z < StateWidgets::kMaxZoneButtons; ++z) {
-            const TabClass* tab = Widgets().seatZoneButtons[seat][z];
+            const TabClass* tab = ScreenWidgets().seatZoneButtons[seat][z];
             if (tab != nullptr && tab->GetIsEnabled() && tab->IsVisible() && tab->GetIsMouseOver())
                 return z + 1;
         }
@@ -308,7 +304,7 @@ namespace {
 // half's under the table, the right half's in the right area) is lit.
 void LightZonePaneOfPointedSeatTab()
 {
-    for (const auto& seat : Widgets().seatZoneButtons)
+    for (const auto& seat : ScreenWidgets().seatZoneButtons)
         for (const TabClass* tab : seat)
             if (tab != nullptr && tab->GetIsMouseOver()) {
                 if (ZoneViewportClass* first = GetZoneViewer())
@@ -327,7 +323,7 @@ void LightZonePaneOfPointedSeatTab()
 void UntoggleSeatZoneButtons()
 {
     LightZonePaneOfPointedSeatTab();
-    StatsAreaWidgets& stats = Widgets().stats;
+    StatsAreaWidgets& stats = ScreenWidgets().stats;
     for (int seat = 0; seat < kNumSeats; ++seat) {
         const BoxClass* box = stats.boxes[seat];
         if (box == nullptr || box->GetIsMouseOver())
@@ -350,7 +346,7 @@ void SetSeatPosition(int playerId, int seat)
     gState->SetZoneListSelectedOwnerId(playerId);
     SitDownAtSeat(seat);
     for (int i = 0; i < kNumSeats; ++i)
-        if (BoxClass* box = Widgets().stats.boxes[i])
+        if (BoxClass* box = ScreenWidgets().stats.boxes[i])
             box->SetIsSelected(i == seat);
     RefreshPlayerSelectors();
 }

@@ -15,6 +15,7 @@
 #include "prefs/BotPreferences.h"
 #include "prefs/Preferences.h"
 #include "screens/PanelWidgets.h"
+#include "screens/ScreenWidgets.h"
 #include "screens/ServerView.h"
 #include "screens/TabOrder.h"
 #include "server/LobbyActions.h"
@@ -52,11 +53,6 @@ constexpr const char* kLogTooltip =
     "This is where server messages and server chat appear. You can toggle the visibility of timestamps by "
     "right-clicking this field. You can clear the log or save the log to a file by left-clicking the buttons above "
     "the field.";
-
-ServerViewWidgets& View()
-{
-    return gState->GetWidgets().serverView;
-}
 
 bool IsPrivileged(int accountType)
 {
@@ -270,7 +266,7 @@ void BuildServerLogPanel(ViewportClass* panel)
     if (panel == nullptr)
         return;
     StateWidgets& widgets = gState->GetWidgets();
-    ServerViewWidgets& view = View();
+    ServerViewWidgets& view = ServerWidgets();
     const int a = PanelLineHeight();
     const int bar = a + 4;
     const int width = panel->GetWidth();
@@ -336,7 +332,7 @@ void BuildServerLogPanel(ViewportClass* panel)
 
 void FitServerLogPanel(int height)
 {
-    const ServerViewWidgets& view = View();
+    const ServerViewWidgets& view = ServerWidgets();
     StateWidgets& widgets = gState->GetWidgets();
     const int k = FontClass().GetLineHeight(2);
     if (widgets.serverLogField != nullptr)
@@ -393,7 +389,7 @@ void StopWhisperingFunction()
 
 void RefreshWhisperWidgets()
 {
-    const ServerViewWidgets& view = View();
+    const ServerViewWidgets& view = ServerWidgets();
     TextInputClass* input = gState->GetWidgets().serverChatInput;
     const bool whispering = GetWhisperTarget() != -1;
     if (view.whisperCancelButton != nullptr)
@@ -454,7 +450,7 @@ void ToggleServerChatLogFunction()
 {
     bool& on = gState->GetProgramState().isServerChatLogging;
     on = !on;
-    if (ButtonClass* toggle = View().logChatToggle)
+    if (ButtonClass* toggle = ServerWidgets().logChatToggle)
         toggle->SetToggleState(on);
     SavePreferences();
     SetNeedsRedraw();

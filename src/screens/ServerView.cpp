@@ -12,6 +12,7 @@
 #include "screens/PanelRefreshers.h"
 #include "screens/PanelWidgets.h"
 #include "screens/ProgramActions.h"
+#include "screens/ScreenWidgets.h"
 #include "screens/ServerLogPanel.h"
 #include "screens/TabOrder.h"
 #include "server/LobbyActions.h"
@@ -57,15 +58,10 @@ constexpr const char* kIpConnectTooltip =
     "to game matching server!\" button above. Note that this is NOT how you directly connect to a game. (Connect "
     "to a game in the main menu.)";
 
-ServerViewWidgets& View()
-{
-    return gState->GetWidgets().serverView;
-}
-
 // The view's viewport (V): the root's parent.
 int ViewHeight()
 {
-    const ViewportClass* root = View().root;
+    const ViewportClass* root = ServerWidgets().root;
     return root != nullptr ? root->GetHeight() : 0;
 }
 
@@ -117,7 +113,7 @@ PullDownSelectorClass* AddRecentServerSelector(ViewportClass* menu, int y)
 
 void BuildLaterConnectMenu(ViewportClass* menu)
 {
-    ServerViewWidgets& view = View();
+    ServerViewWidgets& view = ServerWidgets();
     const int h = menu->GetHeight();
     const int a = PanelLineHeight();
     const int row = a + 7;
@@ -161,7 +157,7 @@ void BuildLaterConnectMenu(ViewportClass* menu)
 // The earlier program shows every way to connect at once, one row under the other.
 void BuildEarlierConnectMenu(ViewportClass* menu)
 {
-    ServerViewWidgets& view = View();
+    ServerViewWidgets& view = ServerWidgets();
     const int h = menu->GetHeight();
     const int a = PanelLineHeight();
     const int row = a + 10;
@@ -214,7 +210,7 @@ void BuildServerView(ViewportClass* parent)
 {
     if (parent == nullptr)
         return;
-    ServerViewWidgets& view = View();
+    ServerViewWidgets& view = ServerWidgets();
     view = ServerViewWidgets{};
     view.root = AddPanel(parent, 0, 0, parent->GetWidth(), parent->GetHeight(), 7);
     view.root->SetDrawsBackground(false);
@@ -224,7 +220,7 @@ void BuildServerView(ViewportClass* parent)
 
 void BuildServerViewParts(ViewportClass* root)
 {
-    ServerViewWidgets& view = View();
+    ServerViewWidgets& view = ServerWidgets();
     const int width = root->GetWidth();
     const int height = root->GetHeight();
     const int top = std::min(ServerTopHeightAtBuild(), std::max(0, height - 4));
@@ -239,7 +235,7 @@ void BuildServerViewParts(ViewportClass* root)
 
 void BuildServerTopPart(ViewportClass* topPart)
 {
-    ServerViewWidgets& view = View();
+    ServerViewWidgets& view = ServerWidgets();
     BuildLobbyColumns(topPart);
     view.connectMenu = AddPanel(topPart, 0, 0, topPart->GetWidth(), topPart->GetHeight(), 6);
     view.connectMenu->SetKeepsTopDistance(false);
@@ -249,7 +245,7 @@ void BuildServerTopPart(ViewportClass* topPart)
 
 void BuildLobbyColumns(ViewportClass* topPart)
 {
-    ServerViewWidgets& view = View();
+    ServerViewWidgets& view = ServerWidgets();
     const int width = topPart->GetWidth();
     const int height = topPart->GetHeight();
     view.lobbyColumns = AddPanel(topPart, 0, 0, width, height, 6);
@@ -289,7 +285,7 @@ void SwitchLobbyPanels(bool connect)
 
 void RefreshAdvancedServerSettingsButton(bool on)
 {
-    ServerViewWidgets& view = View();
+    ServerViewWidgets& view = ServerWidgets();
     // The earlier program's menu shows every row and has no switch.
     if (view.advancedButton == nullptr)
         return;
@@ -310,7 +306,7 @@ void ToggleAdvancedServerSettingsFunction()
 
 void SetServerTopHeight(int height)
 {
-    ServerViewWidgets& view = View();
+    ServerViewWidgets& view = ServerWidgets();
     SetHeightOf(view.topPart, height);
     SetHeightOf(view.gameListColumn, height);
     SetHeightOf(view.connectMenu, height);
@@ -324,14 +320,14 @@ void SetServerTopHeight(int height)
 
 void SetServerLogHeight(int height)
 {
-    ServerViewWidgets& view = View();
+    ServerViewWidgets& view = ServerWidgets();
     SetHeightOf(view.bottomPart, height);
     FitServerLogPanel(height);
 }
 
 void ResetServerViewSplit()
 {
-    ServerViewWidgets& view = View();
+    ServerViewWidgets& view = ServerWidgets();
     if (view.topPart == nullptr || view.bottomPart == nullptr)
         return;
     SetServerTopHeight(ViewHeight() - 4);
@@ -342,7 +338,7 @@ void ResetServerViewSplit()
 
 void FixServerViewHeights()
 {
-    ServerViewWidgets& view = View();
+    ServerViewWidgets& view = ServerWidgets();
     TextFieldClass* log = gState->GetWidgets().serverLogField;
     if (view.topPart == nullptr || view.bottomPart == nullptr || log == nullptr)
         return;
@@ -363,7 +359,7 @@ void FixServerViewHeights()
 
 bool ServerViewHeightsNeedFix()
 {
-    const ServerViewWidgets& view = View();
+    const ServerViewWidgets& view = ServerWidgets();
     const TextFieldClass* log = gState->GetWidgets().serverLogField;
     if (view.topPart == nullptr || view.bottomPart == nullptr || log == nullptr)
         return false;
@@ -379,7 +375,7 @@ bool ServerViewHeightsNeedFix()
 
 void ConnectToSelectedServer()
 {
-    const ServerViewWidgets& view = View();
+    const ServerViewWidgets& view = ServerWidgets();
     if (view.serverSelector == nullptr || view.serverSelector->GetNumEntries() == 0)
         return;
     const std::string chosen = view.serverSelector->GetEntryName(0);
@@ -436,7 +432,7 @@ void UpdateProgramFunction()
 
 void ShowServerUpdateButton()
 {
-    if (ButtonClass* button = View().updateButton)
+    if (ButtonClass* button = ServerWidgets().updateButton)
         button->SetIsVisible(true);
     SetNeedsRedraw();
 }

@@ -11,6 +11,7 @@
 #include "screens/PanelWidgets.h"
 #include "screens/PreferencesPages.h"
 #include "screens/ProgramActions.h"
+#include "screens/ScreenWidgets.h"
 #include "screens/TabOrder.h"
 #include "ui/ColorWheel.h"
 #include "ui/MessageBox.h"
@@ -52,14 +53,9 @@ enum Row {
     kComponentRow,
 };
 
-Widgets& Page()
+Widgets& SkinWidgets()
 {
     return gState->GetWidgets().preferences.skins;
-}
-
-DialogFieldWidgets& Fields()
-{
-    return gState->GetWidgets().dialogFields;
 }
 
 // The buttons of a row and their number.
@@ -67,11 +63,11 @@ std::pair<ButtonClass**, int> RowButtons(int row)
 {
     switch (row) {
     case kTypeRow:
-        return {Page().typeButtons, Widgets::kNumTypeButtons};
+        return {SkinWidgets().typeButtons, Widgets::kNumTypeButtons};
     case kStateRow:
-        return {Page().stateButtons, Widgets::kNumStateButtons};
+        return {SkinWidgets().stateButtons, Widgets::kNumStateButtons};
     default:
-        return {Page().componentButtons, Widgets::kNumComponentButtons};
+        return {SkinWidgets().componentButtons, Widgets::kNumComponentButtons};
     }
 }
 
@@ -94,14 +90,14 @@ ColorClass* SelectedSkinColor()
 
 void ShowColorInWheel(const ColorClass& color)
 {
-    if (ColorWheelClass* wheel = Page().colorWheel)
+    if (ColorWheelClass* wheel = SkinWidgets().colorWheel)
         wheel->SetIntegers(ColourToByte(color.GetRed()), ColourToByte(color.GetGreen()), ColourToByte(color.GetBlue()));
 }
 
 // The recent colours move one box back (the last one is lost) and color fills the first.
 void PushRecentColor(const ColorClass& color)
 {
-    ButtonClass** boxes = Page().recentColors;
+    ButtonClass** boxes = SkinWidgets().recentColors;
     for (int i = Widgets::kNumRecentColors - 1; i > 0; --i)
         if (boxes[i] != nullptr && boxes[i - 1] != nullptr)
             boxes[i]->SetOwnColor(0, boxes[i - 1]->GetOwnColor(0));
@@ -116,7 +112,7 @@ void SelectInRow(int row, int index)
     const auto [buttons, count] = RowButtons(row);
     if (index < 0 || index >= count || buttons[index] == nullptr || buttons[index]->GetIsSelected())
         return;
-    if (const ColorWheelClass* wheel = Page().colorWheel)
+    if (const ColorWheelClass* wheel = SkinWidgets().colorWheel)
         PushRecentColor(wheel->GetIntegerColor());
     for (int i = 0; i < count; ++i)
         if (buttons[i] != nullptr)
@@ -135,7 +131,7 @@ void WheelColorChanged()
 
 void SetWheelChannel(int channel, int value)
 {
-    ColorWheelClass* wheel = Page().colorWheel;
+    ColorWheelClass* wheel = SkinWidgets().colorWheel;
     if (wheel == nullptr)
         return;
     wheel->colorIntegers[channel] = value;
@@ -154,7 +150,7 @@ void SelectButtonFunction()
 template <int Channel>
 void SetSkinColorFromIntegerField()
 {
-    const TextInputClass* field = Fields().skinIntegerColor[Channel];
+    const TextInputClass* field = FieldWidgets().skinIntegerColor[Channel];
     if (field != nullptr && field->GetTextIsNumber())
         SetWheelChannel(Channel, std::clamp(field->GetTextAsInt(), 0, 255));
 }
@@ -162,15 +158,15 @@ void SetSkinColorFromIntegerField()
 template <int Channel>
 void SetSkinColorFromNormalizedField()
 {
-    const TextInputClass* field = Fields().skinNormalizedColor[Channel];
+    const TextInputClass* field = FieldWidgets().skinNormalizedColor[Channel];
     if (field != nullptr && field->GetTextIsDecimalNumber())
         SetWheelChannel(Channel, ColourToByte(field->GetTextAsFloat()));
 }
 
 void SetSkinColorFromHexField()
 {
-    const TextInputClass* field = Fields().skinHexColor;
-    ColorWheelClass* wheel = Page().colorWheel;
+    const TextInputClass* field = FieldWidgets().skinHexColor;
+    ColorWheelClass* wheel = SkinWidgets().colorWheel;
     if (field == nullptr || wheel == nullptr || field->GetTextLength() != 6)
         return;
     ColorClass color;
@@ -182,7 +178,7 @@ void SetSkinColorFromHexField()
 template <int Index>
 void RecallRecentSkinColorFunction()
 {
-    const ButtonClass* box = Page().recentColors[Index];
+    const ButtonClass* box = SkinWidgets().recentColors[Index];
     if (box == nullptr)
         return;
     ShowColorInWheel(box->GetOwnColor(0));
@@ -326,7 +322,7 @@ void LoadSkinCellIntoWheel()
 void ApplyPickerColourToSkin()
 {
     ColorClass* color = SelectedSkinColor();
-    const ColorWheelClass* wheel = Page().colorWheel;
+    const ColorWheelClass* wheel = SkinWidgets().colorWheel;
     if (color != nullptr && wheel != nullptr)
         *color = wheel->GetIntegerColor();
 }
@@ -372,7 +368,7 @@ void BuildSkinEditorPage(ViewportClass* page)
     if (page == nullptr)
         return;
     StateWidgets& all = gState->GetWidgets();
-    Widgets& widgets = Page();
+    Widgets& widgets = SkinWidgets();
     const int t = page->GetHeight();
     const int b = PanelLineHeight() + 2;
 
@@ -425,13 +421,13 @@ void BuildSkinEditorPage(ViewportClass* page)
         y -= b + 4;
         TextInputClass* field = AddColorField(page, 20, y, b, channels[c], "255", kIntegerFieldFunctions[c]);
         field->SetKeyFunction(kIntegerFieldFunctions[c]);
-        Fields().skinIntegerColor[c] = field;
+        FieldWidgets().skinIntegerColor[c] = field;
     }
     y -= b + 12;
     AddRowLabel(page, 20, y, "Normalized:");
     for (int c = 0; c < 3; ++c) {
         y -= b + 4;
-        Fields().skinNormalizedColor[c] = AddColorField(page, 20, y, b, channels[c], "1.000",
+        FieldWidgets().skinNormalizedColor[c] = AddColorField(page, 20, y, b, channels[c], "1.000",
                                                         kNormalizedFieldFunctions[c]);
     }
     y -= b + 12;
@@ -441,7 +437,7 @@ void BuildSkinEditorPage(ViewportClass* page)
     hexField->SetIsNumeric(false);
     hexField->SetWidth(earlier ? kColorFieldWidth : 51);
     ForbidPathCharacters(hexField);
-    Fields().skinHexColor = hexField;
+    FieldWidgets().skinHexColor = hexField;
 
     // The wheel, its swatch and the recent colours.
     const int wheelX = 100;
@@ -452,8 +448,8 @@ void BuildSkinEditorPage(ViewportClass* page)
     page->AddChild(wheel);
     wheel->Setup(page, wheelX, wheelTop - kWheelSize, kWheelSize, kWheelSize);
     for (int c = 0; c < 3; ++c) {
-        wheel->SetIntegerField(Fields().skinIntegerColor[c], c);
-        wheel->SetFloatField(Fields().skinNormalizedColor[c], c);
+        wheel->SetIntegerField(FieldWidgets().skinIntegerColor[c], c);
+        wheel->SetFloatField(FieldWidgets().skinNormalizedColor[c], c);
     }
     wheel->SetHexField(hexField);
     wheel->SetPickFunction(ApplyPickerColourToSkin);

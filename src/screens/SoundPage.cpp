@@ -81,7 +81,7 @@ constexpr int kDescriptionX = 265;
 constexpr const char* kTestTooltip = "Left-click to test what this sound will sound like.";
 constexpr const char* kEventTooltip = "Left-click to turn this sound on or off.";
 
-SoundPageWidgets& Page()
+SoundPageWidgets& SoundWidgets()
 {
     return gState->GetWidgets().preferences.sound;
 }
@@ -110,7 +110,7 @@ void SetAllEventSounds(bool on)
 {
     for (int i = 0; i < kNumEvents; ++i) {
         Settings().eventSounds[i] = on;
-        ShowSetting(Page().eventToggles[i], on);
+        ShowSetting(SoundWidgets().eventToggles[i], on);
     }
     SavePreferences();
     SetNeedsRedraw();
@@ -118,7 +118,7 @@ void SetAllEventSounds(bool on)
 
 void SetSoundControlsActive(bool active)
 {
-    SoundPageWidgets& page = Page();
+    SoundPageWidgets& page = SoundWidgets();
     for (ButtonClass* control : {page.chatSoundToggle, page.allOnButton, page.allOffButton})
         if (control != nullptr)
             control->SetIsEnabled(active);
@@ -205,7 +205,7 @@ const Section* SectionOpenedBy(int event)
 // The event rows from top; the y of the last row shown.
 int AddEventRows(ViewportClass* page, int top)
 {
-    SoundPageWidgets& widgets = Page();
+    SoundPageWidgets& widgets = SoundWidgets();
     int y = top;
     for (int event = 0; event < kNumEvents; ++event) {
         const Section* section = SectionOpenedBy(event);
@@ -237,7 +237,7 @@ int AddEventRows(ViewportClass* page, int top)
 // switch under it. Speech is not offered here: that switch stays hidden.
 void AddCardSoundRows(ViewportClass* page, int lastRow)
 {
-    SoundPageWidgets& widgets = Page();
+    SoundPageWidgets& widgets = SoundWidgets();
     const bool shown = HasCardSoundColumn();
     int y = lastRow - 48;
     LabelClass* heading = AddLabel(page, 5, y, "Card Sound Preferences", 2);
@@ -263,7 +263,7 @@ void ToggleSoundEnabledFunction()
 {
     bool& on = Settings().isSoundEnabled;
     on = !on;
-    ShowSetting(Page().soundEnabledToggle, on);
+    ShowSetting(SoundWidgets().soundEnabledToggle, on);
     ShowSetting(gState->GetWidgets().panels.soundToggle, on);
     ShowSoundControlsActive();
     SavePreferences();
@@ -272,23 +272,23 @@ void ToggleSoundEnabledFunction()
 
 void ToggleChatSoundFunction()
 {
-    FlipAndSave(Settings().isChatSoundEnabled, Page().chatSoundToggle);
+    FlipAndSave(Settings().isChatSoundEnabled, SoundWidgets().chatSoundToggle);
 }
 
 void ToggleOutgoingSoundFunction()
 {
-    FlipAndSave(Settings().isOutgoingSoundEnabled, Page().outgoingSoundToggle);
+    FlipAndSave(Settings().isOutgoingSoundEnabled, SoundWidgets().outgoingSoundToggle);
 }
 
 void ToggleReceiveAndPlaySoundFunction()
 {
-    FlipAndSave(Settings().isReceiveAndPlayEnabled, Page().receiveAndPlayToggle);
+    FlipAndSave(Settings().isReceiveAndPlayEnabled, SoundWidgets().receiveAndPlayToggle);
 }
 
 void ToggleEventSoundEnabled(int event)
 {
     if (event >= 0 && event < kNumEvents)
-        FlipAndSave(Settings().eventSounds[event], Page().eventToggles[event]);
+        FlipAndSave(Settings().eventSounds[event], SoundWidgets().eventToggles[event]);
 }
 
 void PlayEventSoundChecked(int event)
@@ -311,7 +311,7 @@ void ToggleCardSoundFunction()
 {
     bool& on = Settings().isCardSound;
     on = !on;
-    ShowSetting(Page().cardSoundToggle, on);
+    ShowSetting(SoundWidgets().cardSoundToggle, on);
     SetNeedsRedraw();
 }
 
@@ -319,7 +319,7 @@ void ToggleSpeakCardNamesFunction()
 {
     bool& on = Settings().isCardTextToSpeech;
     on = !on;
-    ShowSetting(Page().speakCardNamesToggle, on);
+    ShowSetting(SoundWidgets().speakCardNamesToggle, on);
     SetNeedsRedraw();
 }
 
@@ -337,7 +337,7 @@ void BuildSoundPreferencesPage(ViewportClass* page)
 {
     if (page == nullptr)
         return;
-    SoundPageWidgets& widgets = Page();
+    SoundPageWidgets& widgets = SoundWidgets();
     const SoundSettings& settings = Settings();
     const int t = page->GetHeight();
 
@@ -373,7 +373,7 @@ void BuildSoundPreferencesPage(ViewportClass* page)
 
 void RefreshSoundPage()
 {
-    SoundPageWidgets& widgets = Page();
+    SoundPageWidgets& widgets = SoundWidgets();
     const SoundSettings& settings = Settings();
     ShowSetting(widgets.chatSoundToggle, settings.isChatSoundEnabled);
     ShowSetting(widgets.outgoingSoundToggle, settings.isOutgoingSoundEnabled);

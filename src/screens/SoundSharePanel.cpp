@@ -37,7 +37,7 @@ constexpr const char* kConfigureTooltip =
     "Left-click this button to edit your chat & macros preferences, where the chat sounds are switched on and off.";
 constexpr const char* kTutorialTooltip = "Left-click this button to open the SoundShare tutorial in your web browser.";
 
-SoundShareWidgets& Panel()
+SoundShareWidgets& ShareWidgets()
 {
     return gState->GetWidgets().soundShare;
 }
@@ -126,7 +126,7 @@ void BuildSoundSharePanel(ViewportClass* page)
         return;
     const int bar = PanelLineHeight() + 4;
     const int width = page->GetWidth();
-    SoundShareWidgets& panel = Panel();
+    SoundShareWidgets& panel = ShareWidgets();
     panel = SoundShareWidgets{};
     gState->GetWidgets().soundSharePanel = page;
 
@@ -168,22 +168,22 @@ void BuildSoundSharePanel(ViewportClass* page)
 
 void ListenOutgoingSoundFunction()
 {
-    Listen(false, HoveredRow(Panel().outgoingListen));
+    Listen(false, HoveredRow(ShareWidgets().outgoingListen));
 }
 
 void SendOutgoingSoundFunction()
 {
-    Send(false, HoveredRow(Panel().outgoingSend));
+    Send(false, HoveredRow(ShareWidgets().outgoingSend));
 }
 
 void ListenIncomingSoundFunction()
 {
-    Listen(true, HoveredRow(Panel().incomingListen));
+    Listen(true, HoveredRow(ShareWidgets().incomingListen));
 }
 
 void SendIncomingSoundFunction()
 {
-    Send(true, HoveredRow(Panel().incomingSend));
+    Send(true, HoveredRow(ShareWidgets().incomingSend));
 }
 
 void ConfigureSoundShareFunction()

@@ -1,5 +1,6 @@
 // Tab rings of the dialogs' fields, the stat fields' focus tests, the focus moves into the game
 // log and lobby chat inputs and the right area's tabs.
+#include "screens/ScreenWidgets.h"
 #include "screens/TabOrder.h"
 
 #include "core/State.h"
@@ -15,11 +16,6 @@
 #include <vector>
 
 namespace {
-
-DialogFieldWidgets& Fields()
-{
-    return gState->GetWidgets().dialogFields;
-}
 
 void LinkRing(std::initializer_list<TextInputClass*> fields)
 {
@@ -68,25 +64,25 @@ void LinkPluginPageTabOrder()
 
 void LinkPlayerProfileTabOrder()
 {
-    LinkRing({Fields().profileName, gState->GetWidgets().preferences.profile.accountPasswordField,
-              Fields().profileEmail, Fields().profileNote, Fields().profileAvatarFile, Fields().profileAvatarUrl});
+    LinkRing({FieldWidgets().profileName, gState->GetWidgets().preferences.profile.accountPasswordField,
+              FieldWidgets().profileEmail, FieldWidgets().profileNote, FieldWidgets().profileAvatarFile, FieldWidgets().profileAvatarUrl});
 }
 
 void LinkAppearancePageTabOrder()
 {
     const AppearancePageWidgets& page = gState->GetWidgets().preferences.appearance;
-    LinkRing({page.tableImageField, page.zoneImageField, page.playmatZoomField, Fields().quickZoom,
-              Fields().counterImageSize, Fields().imageLimit});
+    LinkRing({page.tableImageField, page.zoneImageField, page.playmatZoomField, FieldWidgets().quickZoom,
+              FieldWidgets().counterImageSize, FieldWidgets().imageLimit});
 }
 
 void LinkChatAndMacrosTabOrder()
 {
-    LinkFieldRing(Fields().cannedMessages, DialogFieldWidgets::kNumCannedMessageFields);
+    LinkFieldRing(FieldWidgets().cannedMessages, DialogFieldWidgets::kNumCannedMessageFields);
 }
 
 void LinkSkinEditorTabOrder()
 {
-    const DialogFieldWidgets& f = Fields();
+    const DialogFieldWidgets& f = FieldWidgets();
     LinkRing({gState->GetWidgets().skinNameField, f.skinIntegerColor[0], f.skinIntegerColor[1], f.skinIntegerColor[2],
               f.skinNormalizedColor[0], f.skinNormalizedColor[1], f.skinNormalizedColor[2], f.skinHexColor,
               gState->GetWidgets().skinImageField});
@@ -94,7 +90,7 @@ void LinkSkinEditorTabOrder()
 
 void LinkServerConnectTabOrder()
 {
-    LinkRing({Fields().serverPort, Fields().serverAddress});
+    LinkRing({FieldWidgets().serverPort, FieldWidgets().serverAddress});
 }
 
 bool IsGlobalStatFieldActive()

@@ -9,6 +9,7 @@
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
 #include "screens/PanelRefreshers.h"
+#include "screens/ScreenWidgets.h"
 #include "screens/SeatPanels.h"
 #include "screens/WindowLayout.h"
 #include "table/CardMoves.h"
@@ -30,16 +31,10 @@
 
 namespace {
 
-constexpr int kNumSeats = 10;
-
-TableAreaWidgets& Area()
-{
-    return gState->GetWidgets().tableArea;
-}
 
 ButtonClass* ToolButton(int mode)
 {
-    TableAreaWidgets& area = Area();
+    TableAreaWidgets& area = AreaWidgets();
     switch (mode) {
     case TableViewportClass::kToolZoom:
         return area.zoomButton;
@@ -107,7 +102,7 @@ ZoneViewportClass* PaneViewer(int pane)
 
 PullDownSelectorClass* PaneSelector(int pane)
 {
-    return Area().viewers[pane].playerSelector;
+    return AreaWidgets().viewers[pane].playerSelector;
 }
 
 // The seat the pane's selector shows; -1 without a selector.
@@ -269,7 +264,7 @@ void ToggleRightAreaFunction()
 
 void ShowTableToolButtons(bool visible)
 {
-    TableAreaWidgets& area = Area();
+    TableAreaWidgets& area = AreaWidgets();
     ObjectClass* row[] = {area.toolBar,          area.generalFunctionsMenu, area.cardFunctionsMenu,
                           area.markButton,       area.eraseButton,          area.zoomButton,
                           area.zoomLabel,        area.zoomResetButton,      area.scaleButton,
@@ -290,10 +285,10 @@ void ShowTableToolButtons(bool visible)
 
 void RefreshEraseMarksButton()
 {
-    if (Area().eraseButton == nullptr)
+    if (AreaWidgets().eraseButton == nullptr)
         return;
     const TableViewportClass* table = GetTableView();
-    Area().eraseButton->SetIsEnabled(table != nullptr && table->GetNumTableMarks() > 0);
+    AreaWidgets().eraseButton->SetIsEnabled(table != nullptr && table->GetNumTableMarks() > 0);
     SetNeedsRedraw();
 }
 
@@ -447,12 +442,12 @@ void NextPlayerRightAreaFunction()
 
 void RefreshZoneFanButton()
 {
-    if (Area().fanButton == nullptr)
+    if (AreaWidgets().fanButton == nullptr)
         return;
     const ZoneViewportClass* viewer = GetRightZoneViewer();
     const bool on = viewer != nullptr && viewer->GetIsFanMode();
-    Area().fanButton->SetText(on ? "Fan ON" : "Fan OFF");
-    Area().fanButton->SetIsSelected(on);
+    AreaWidgets().fanButton->SetText(on ? "Fan ON" : "Fan OFF");
+    AreaWidgets().fanButton->SetIsSelected(on);
     SetNeedsRedraw();
 }
 
@@ -467,7 +462,7 @@ void ToggleCardNamesFunction()
 {
     bool& on = gState->GetTableSettings().isCardNamesAlwaysDisplayed;
     on = !on;
-    if (ButtonClass* button = Area().cardNamesButton) {
+    if (ButtonClass* button = AreaWidgets().cardNamesButton) {
         button->SetText(on ? "Text ON" : "Text OFF");
         button->SetIsSelected(on);
     }

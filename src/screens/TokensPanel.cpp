@@ -18,6 +18,7 @@
 #include "prefs/Preferences.h"
 #include "screens/DeckEditorPanels.h"
 #include "screens/PanelWidgets.h"
+#include "screens/ScreenWidgets.h"
 #include "table/TableView.h"
 #include "ui/EventSounds.h"
 #include "ui/PullDownSelector.h"
@@ -32,14 +33,9 @@ namespace {
 
 constexpr int kMaxQuantity = 10;
 
-StateWidgets& Widgets()
-{
-    return gState->GetWidgets();
-}
-
 TokenSpreadSheetClass* TokenList()
 {
-    return Widgets().tokenList;
+    return ScreenWidgets().tokenList;
 }
 
 PluginClass& Plugin()
@@ -86,7 +82,7 @@ void BuildTokensPanel(ViewportClass* page)
 {
     if (page == nullptr)
         return;
-    StateWidgets& widgets = Widgets();
+    StateWidgets& widgets = ScreenWidgets();
     PluginClass& plugin = Plugin();
     const int line = PanelLineHeight();
     const int width = page->GetWidth();
@@ -172,7 +168,7 @@ void RefreshTokensPanel()
 
 void UpdateTokenButtons()
 {
-    ButtonClass* spawn = Widgets().spawnButton;
+    ButtonClass* spawn = ScreenWidgets().spawnButton;
     if (spawn == nullptr)
         return;
     const TokenSpreadSheetClass* list = TokenList();
@@ -248,7 +244,7 @@ int CompareTokenNames(const void* a, const void* b)
 void TokenSearchChanged()
 {
     TokenSpreadSheetClass* list = TokenList();
-    const TextInputClass* search = Widgets().tokenSearchField;
+    const TextInputClass* search = ScreenWidgets().tokenSearchField;
     if (list == nullptr)
         return;
     list->Resort();
@@ -282,7 +278,7 @@ void SpawnSelectedTokens()
     if (IsSpectator())
         return;
     UpdateTokenButtons();
-    const PullDownSelectorClass* quantity = Widgets().tokenQuantitySelector;
+    const PullDownSelectorClass* quantity = ScreenWidgets().tokenQuantitySelector;
     if (quantity == nullptr)
         return;
     // The entry reads "x " and the number.
@@ -297,8 +293,8 @@ void SpawnSelectedTokens()
 
 void RecentTokensPullDownFunction()
 {
-    PullDownSelectorClass* recent = Widgets().tokenSelector;
-    TextInputClass* search = Widgets().tokenSearchField;
+    PullDownSelectorClass* recent = ScreenWidgets().tokenSelector;
+    TextInputClass* search = ScreenWidgets().tokenSearchField;
     if (recent == nullptr)
         return;
     ReadTokenSelectorIntoPlugin(*gState);

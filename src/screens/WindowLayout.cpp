@@ -9,6 +9,7 @@
 #include "plugin/Plugin.h"
 #include "screens/GamePanels.h"
 #include "screens/PanelWidgets.h"
+#include "screens/ScreenWidgets.h"
 #include "screens/ServerView.h"
 #include "screens/TableCallbacks.h"
 #include "table/TableView.h"
@@ -30,11 +31,6 @@ namespace {
 constexpr int kRowHeight = 15;
 constexpr int kCannedButtons = StateWidgets::kNumCannedMessageButtons;
 
-StateWidgets& Widgets()
-{
-    return gState->GetWidgets();
-}
-
 GamePanelWidgets& Panels()
 {
     return gState->GetWidgets().panels;
@@ -43,14 +39,14 @@ GamePanelWidgets& Panels()
 // The log's line height (R).
 int LogLineHeight()
 {
-    const TextFieldClass* log = Widgets().gameLogField;
+    const TextFieldClass* log = ScreenWidgets().gameLogField;
     return log != nullptr ? log->GetLineHeight() : PanelLineHeight() + 1;
 }
 
 // The whole number of log lines nearest to the game log's height, halves up.
 int WholeLogLines()
 {
-    const TextFieldClass* log = Widgets().gameLogField;
+    const TextFieldClass* log = ScreenWidgets().gameLogField;
     const int height = log != nullptr ? log->GetHeight() : 0;
     return static_cast<int>(std::floor(static_cast<double>(height - 2) / LogLineHeight() + 0.5));
 }
@@ -64,7 +60,7 @@ int ChatHeightForLines(int lines)
 void LayoutColumns()
 {
     GamePanelWidgets& panels = Panels();
-    const ObjectClass* view = Widgets().gameWindow;
+    const ObjectClass* view = ScreenWidgets().gameWindow;
     if (view == nullptr || panels.leftColumn == nullptr || panels.centreArea == nullptr || panels.rightArea == nullptr)
         return;
     panels.rightArea->SetX(view->GetWidth() - panels.rightArea->GetWidth());
@@ -100,7 +96,7 @@ void StoreGameViewPanelSizes()
 void LayoutCannedButtons()
 {
     const ObjectClass* panel = Panels().chatPanel;
-    ButtonCannedMessageClass* const* buttons = Widgets().cannedMessageButtons;
+    ButtonCannedMessageClass* const* buttons = ScreenWidgets().cannedMessageButtons;
     const int x0 = buttons[0]->GetX();
     const int width = panel->GetWidth();
     const int c = (width - x0) / kCannedButtons;
@@ -120,7 +116,7 @@ void LayoutZoneTabRows()
     const PluginClass& plugin = *gState->GetPlugin();
     if (pane == nullptr || (plugin.GetNumGameZones() <= 0 && plugin.GetNumSharedZones() <= 0))
         return;
-    const ZoneViewerControls& controls = Widgets().tableArea.viewers[0];
+    const ZoneViewerControls& controls = ScreenWidgets().tableArea.viewers[0];
     const int width = pane->GetWidth();
     const int height = pane->GetHeight();
     int x = 2;
@@ -168,7 +164,7 @@ void LayoutZoneTabRows()
         block[i]->SetY(height - kRowHeight * rows);
         x += block[i]->GetWidth();
     }
-    if (ObjectClass* viewer = Widgets().zoneViewer)
+    if (ObjectClass* viewer = ScreenWidgets().zoneViewer)
         viewer->SetHeight(height - kRowHeight * rows - 12);
 }
 
@@ -177,7 +173,7 @@ void LayoutZoneTabRows()
 void LayoutFunctionButtons()
 {
     const ViewportClass* area = Panels().tableAreaPane;
-    TableAreaWidgets& table = Widgets().tableArea;
+    TableAreaWidgets& table = ScreenWidgets().tableArea;
     if (area == nullptr)
         return;
     const int width = area->GetWidth();
@@ -200,7 +196,7 @@ void LayoutFunctionButtons()
     for (int i = 0; i < count; ++i)
         if (ButtonClass* button = table.functionButtons[i])
             button->SetY(kRowHeight * (rows - rowOf[static_cast<size_t>(i)]));
-    if (ObjectClass* view = Widgets().tableView) {
+    if (ObjectClass* view = ScreenWidgets().tableView) {
         view->SetY(kRowHeight * rows);
         view->SetHeight(area->GetHeight() - kRowHeight * rows - (gState->GetIsTableControlsVisible() ? kRowHeight : 0));
     }
@@ -223,10 +219,10 @@ void LayoutMainWindow()
         return;
     LayoutColumns();
     const bool open = panels.rightArea->GetWidth() > 0;
-    if (ButtonClass* toggle = Widgets().rightAreaToggle)
+    if (ButtonClass* toggle = ScreenWidgets().rightAreaToggle)
         toggle->SetImageIndexMode(open ? 2 : 0);
     gState->SetIsRightAreaCollapsed(!open);
-    if (panels.chatPanel == nullptr || Widgets().cannedMessageButtons[0] == nullptr)
+    if (panels.chatPanel == nullptr || ScreenWidgets().cannedMessageButtons[0] == nullptr)
         return;
     LayoutCannedButtons();
     LayoutZoneTabRows();
@@ -286,7 +282,7 @@ void FixPanelHeights()
         panels.chatHeader->SetY(headerY);
     if (panels.cannedSwitch != nullptr)
         panels.cannedSwitch->SetY(headerY);
-    for (ButtonCannedMessageClass* button : Widgets().cannedMessageButtons)
+    for (ButtonCannedMessageClass* button : ScreenWidgets().cannedMessageButtons)
         if (button != nullptr)
             button->SetY(headerY);
     if (panels.logLabel != nullptr)
@@ -298,7 +294,7 @@ void SetTableAreaHeight(int height)
 {
     SetPanelHeight(Panels().tableAreaPane, height);
     const int line = PanelLineHeight();
-    if (ObjectClass* view = Widgets().tableView)
+    if (ObjectClass* view = ScreenWidgets().tableView)
         view->SetHeight(height - (gState->GetIsTableControlsVisible() ? 2 * line + 8 : line + 4));
 }
 
@@ -311,7 +307,7 @@ void SetZoneTabsPanelHeight(int height)
 void SetChatPanelHeight(int height)
 {
     SetPanelHeight(Panels().chatPanel, height);
-    if (TextFieldClass* log = Widgets().gameLogField)
+    if (TextFieldClass* log = ScreenWidgets().gameLogField)
         log->SetHeight(height - 2 * FontClass().GetLineHeight(2) - 12);
 }
 
@@ -332,7 +328,7 @@ void ResetGameViewSplit()
 void LayoutTurnAndPhaseControls(int seats)
 {
     const PluginClass& plugin = *gState->GetPlugin();
-    StateWidgets& widgets = Widgets();
+    StateWidgets& widgets = ScreenWidgets();
     GamePanelWidgets& panels = widgets.panels;
     const int phases = plugin.GetNumPhases();
     const BoxClass* seat0 = widgets.stats.boxes[0];
