@@ -43,9 +43,7 @@ sanitizedlog=$root/build/ctest-sanitized.log
 status_before_sanitized=$status
 if [ "$(cat "$root/build/fuzz-build.rc" 2>/dev/null)" = 0 ]; then
   bash "$root/scripts/fuzz.sh" run 2>&1 | tee "$fuzzlog" || fuzzstatus=1
-  # The slowest heavy test runs in the programs' tree only: under the sanitizers it alone takes two
-  # minutes.
-  run_ctest "$root/build-fuzz" "$sanitizedlog" -E '^BigSavedGameTest\.EverySaveAndAutosaveOfABigGameLoadsBack$'
+  run_ctest "$root/build-fuzz" "$sanitizedlog"
 else
   echo "The fuzz tree did not build:"
   tail -n 40 "$fuzzbuildlog"
