@@ -60,7 +60,7 @@ void BM_IdleProgram(benchmark::State& state)
         {
             RunningProgram program(FolderLayout::RunFolder);
             const pid_t pid = program.Pid();
-            if (!program.Started() || !WaitForFirstFrame(display, pid, std::chrono::seconds(30))) {
+            if (!program.Started() || !WaitForFirstFrame(display, pid, std::chrono::seconds(60))) {
                 state.SkipWithError("the program drew no frame");
                 break;
             }
@@ -75,7 +75,7 @@ void BM_IdleProgram(benchmark::State& state)
         }
         RunningProgram bare(FolderLayout::Empty, OwnProgramPath(),
                             bench_bare_window::BareWindowArguments(width, height, 1, 0, kPassPauseMs, false));
-        if (!bare.Started() || !WaitForClearedFrame(display, bare.Pid(), std::chrono::seconds(30))) {
+        if (!bare.Started() || !WaitForClearedFrame(display, bare.Pid(), std::chrono::seconds(60))) {
             state.SkipWithError("the bare window drew no frame");
             break;
         }

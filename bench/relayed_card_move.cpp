@@ -9,6 +9,7 @@
 // between two bare ENet clients, each serviced as soon as it has something. Prints the medians,
 // the ratio of relayed to direct and whether it stays within the goal of 1.5. Needs an X display
 // (the program opens its window).
+#include "BenchRun.h"
 #include "BenchStats.h"
 #include "RawEnetPair.h"
 #include "support/GameDriver.h"
@@ -27,7 +28,10 @@
 namespace {
 
 constexpr const char* kDeck = "plugins/Quillmoor/decks/Moorland Scribes.dek";
-constexpr int kMoves = 40;
+const int kMoves = BenchSize(40, 4);
+// Each step of a game waits this long at most: it ends as soon as the step is seen, and a loaded
+// machine (a full test run beside the smoke run) may start the programs slowly.
+constexpr auto kStepWait = std::chrono::seconds(60);
 constexpr double kGoalRatio = 1.5;
 // The program's pace between passes, in ms.
 constexpr int kPassMs = 83;
@@ -75,7 +79,7 @@ Moves TimeMoves(GameDriver& a, GameDriver& b, const std::vector<GameDriver*>& pr
 {
     Moves moves;
     if (!a.Run(std::string("loaddeck\t") + kDeck) ||
-        !WaitUntil([&] { return b.GameState() == a.GameState(); }, std::chrono::seconds(15)))
+        !WaitUntil([&] { return b.GameState() == a.GameState(); }, kStepWait))
         return moves;
     const std::string ann = a.SeatValue("you");
     const std::string state = a.GameState();
@@ -91,7 +95,7 @@ Moves TimeMoves(GameDriver& a, GameDriver& b, const std::vector<GameDriver*>& pr
             !b.Run(CommandLine({"watchzone", ann, std::to_string(to), std::to_string(counts[to] + 1)})) ||
             !a.Run(CommandLine({"move", ann, std::to_string(from), "0", ann, std::to_string(to), "0"})) ||
             !WaitUntil([&] { return ReadTextFile(b.Path() + "/driver-watch.txt").size() > before.size(); },
-                       std::chrono::seconds(15)))
+                       kStepWait))
             return {};
         --counts[from];
         ++counts[to];
@@ -124,7 +128,7 @@ Moves RelayedMoves(unsigned seed)
     if (!server.Start() || !a.Start() || !b.Start())
         return {};
     auto inLobby = [](GameDriver& driver) {
-        return WaitUntil([&] { return std::atoi(LobbyDump(driver).c_str() + 4) > 0; }, std::chrono::seconds(20));
+        return WaitUntil([&] { return std::atoi(LobbyDump(driver).c_str() + 4) > 0; }, kStepWait);
     };
     if (!inLobby(server) || !a.Run("lobbyconnect\t127.0.0.1\t" + lobbyPort) || !inLobby(a) ||
         !b.Run("lobbyconnect\t127.0.0.1\t" + lobbyPort) || !inLobby(b))
@@ -133,7 +137,7 @@ Moves RelayedMoves(unsigned seed)
         return {};
     std::string gameId;
     if (!WaitUntil([&] { return !(gameId = ProxyGameId(LobbyDump(b), "Relayed")).empty(); },
-                   std::chrono::seconds(15)) ||
+                   kStepWait) ||
         !b.Run("lobbyjoin\t" + gameId + "\t\t0") || !b.WaitForSeatValue("status", "Game, players: 2"))
         return {};
     return TimeMoves(a, b, {&server, &a, &b}, seed);
