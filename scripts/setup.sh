@@ -8,7 +8,7 @@ packages=(
   libgl-dev libglu1-mesa-dev freeglut3-dev
   libcurl4-openssl-dev libenet-dev libx11-dev libminiupnpc-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev lld
   xvfb xauth libgl1-mesa-dri xdotool xdg-utils python3
 )
 
