@@ -19,9 +19,7 @@ void Prepare()
     static bool ready = false;
     if (ready)
         return;
-    char pattern[] = "/tmp/fuzz_deck_file.XXXXXX";
-    Check(mkdtemp(pattern) != nullptr);
-    Check(chdir(pattern) == 0);
+    EnterScratchFolder("fuzz_deck_file");
     InstallProgramHooks();
     gState = new StateClass();
     PluginClass& plugin = *gState->GetPlugin();

@@ -25,8 +25,7 @@ GameClass& SeatedGame()
     static GameClass* game = nullptr;
     if (game != nullptr)
         return *game;
-    char folder[] = "/tmp/fuzz-log-commands-XXXXXX";
-    Check(mkdtemp(folder) != nullptr && chdir(folder) == 0);
+    EnterScratchFolder("fuzz_log_commands");
     MakeTwoSeatState();
     BuildAllWindows();
     game = &gState->GetGame();

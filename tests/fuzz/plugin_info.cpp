@@ -19,11 +19,8 @@ void EnterWorkFolder()
     static bool entered = false;
     if (entered)
         return;
-    char pattern[] = "/tmp/fuzz_plugin_info.XXXXXX";
-    Check(mkdtemp(pattern) != nullptr);
-    Check(chdir(pattern) == 0);
-    std::string sets = std::string(pattern) + "/plugins/F/sets";
-    Check(system(("mkdir -p '" + sets + "'").c_str()) == 0);
+    const std::string sets = EnterScratchFolder("fuzz_plugin_info") + "/plugins/F/sets";
+    std::filesystem::create_directories(sets);
     std::ofstream(sets + "/A.txt") << "Name\tSet\tImage\tType\nOne\tA\tone\tToken\nTwo\tA\ttwo\tBeast\n";
     std::ofstream("plugins/F/setlist.txt") << "1 A.txt\n1 All 1 A\n";
     // Loading fills the state's plug-in name and canned messages, as the program's does.

@@ -44,10 +44,8 @@ void SetUpOnce()
         return;
     done = true;
     Check(std::freopen("/dev/null", "w", stdout) != nullptr);
-    char folder[] = "/tmp/fuzz_saved_game_XXXXXX";
-    Check(mkdtemp(folder) != nullptr);
-    Check(chdir(folder) == 0);
-    Check(std::system("mkdir -p plugins/Fuzzgame/saved") == 0);
+    EnterScratchFolder("fuzz_saved_game");
+    std::filesystem::create_directories("plugins/Fuzzgame/saved");
     SetLogTargets({&IgnoreLine, &Ignore, &Ignore, &IgnoreRedraw});
     InstallProgramHooks();
     gState = new StateClass();

@@ -16,11 +16,8 @@ void EnterWorkFolder()
     static bool entered = false;
     if (entered)
         return;
-    char pattern[] = "/tmp/fuzz_set_list.XXXXXX";
-    Check(mkdtemp(pattern) != nullptr);
-    Check(chdir(pattern) == 0);
-    const std::string sets = std::string(pattern) + "/plugins/S/sets";
-    Check(system(("mkdir -p '" + sets + "'").c_str()) == 0);
+    const std::string sets = EnterScratchFolder("fuzz_set_list") + "/plugins/S/sets";
+    std::filesystem::create_directories(sets);
     std::ofstream(sets + "/A.txt") << "h\th\th\nOne\tA\tone\nTwo\tA\ttwo\n";
     std::ofstream(sets + "/B.txt") << "h\th\th\nThree\tB\tthree\n";
     entered = true;

@@ -20,9 +20,7 @@ void EnterWorkFolder()
     static bool entered = false;
     if (entered)
         return;
-    char pattern[] = "/tmp/fuzz_settings_file.XXXXXX";
-    Check(mkdtemp(pattern) != nullptr);
-    Check(chdir(pattern) == 0);
+    EnterScratchFolder("fuzz_settings_file");
     entered = true;
 }
 
