@@ -4,7 +4,6 @@
 
 #include "commands/CommandHooks.h"
 #include "commands/LogCommandText.h"
-#include "core/Edition.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
@@ -83,12 +82,6 @@ bool LeadsIntoSecure(const char* command, std::string path)
     return text.find("/secure/") != std::string::npos || path.rfind("secure/", 0) == 0 || path == "secure";
 }
 
-// A path typed for a command that changes or reads the working folder: relative and inside it.
-bool IsLocalPathAllowed(const std::string& path)
-{
-    return PlatformIsSafeRelativePath("", path);
-}
-
 // The line of a look at target, the target marked as a link, sent to the others as prefix and
 // target, then opened.
 void ShowLinkTarget(const std::string& look, const char* prefix, const std::string& target)
@@ -104,6 +97,11 @@ void ShowLinkTarget(const std::string& look, const char* prefix, const std::stri
 }
 
 }  // namespace
+
+bool IsLocalPathAllowed(const std::string& path)
+{
+    return PlatformIsSafeRelativePath("", path);
+}
 
 void SetOutgoingFileTransfer(bool on)
 {
@@ -269,9 +267,7 @@ void DownloadFailureFunction(int)
 void LogCommandChecksum(const char* command)
 {
     const std::string path = CommandArgument(command, 9);
-    if (IsEarlierBuild()) {
-        WriteGameLogString("CheckSum=" + std::to_string(GetFileChecksum(path.c_str())) + " for " + path + ".");
-    } else if (path.empty()) {
+    if (path.empty()) {
         WriteGameLog("Checksum unable to be calculated because you left the file path blank.");
     } else {
         const int32_t sum = IsLocalPathAllowed(path) ? GetFileChecksum(path.c_str()) : 0;
@@ -296,13 +292,7 @@ void LogCommandMkdir(const char* command)
 
 void LogCommandDelete(const char* command)
 {
-    const std::string path = CommandArgument(command, IsEarlierBuild() ? 7 : 8);
-    if (IsEarlierBuild()) {
-        if (IsLocalPathAllowed(path))
-            DeleteFileAtPath(path.c_str());
-        WriteGameLogString("You have successfully deleted " + path + ".");
-        return;
-    }
+    const std::string path = CommandArgument(command, 8);
     if (path.empty()) {
         WriteGameLog("Syntax error: The /delete command must be followed by a space, and then a path to the file to be "
                      "deleted.");

@@ -24,6 +24,9 @@ void LogCommandDl(const char* command);
 void DownloadSuccessFunction(int id);
 void DownloadFailureFunction(int id);
 
+// A path typed for a command that changes or reads the working folder: relative and inside it.
+bool IsLocalPathAllowed(const std::string& path);
+
 // "/checksum PATH", "/mkdir PATH", "/delete PATH", "/updateallimages" and "/outputlanguage".
 void LogCommandChecksum(const char* command);
 void LogCommandMkdir(const char* command);

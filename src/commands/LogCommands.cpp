@@ -1,6 +1,6 @@
-// The command dispatcher: the log input's Enter, chains, the tables of command words in their
-// order (the earlier program has a table of its own), and the commands whose whole action is a
-// switch of the state object.
+// The command dispatcher: the log input's Enter, chains, the program's table of command words in
+// their order (the earlier program's is legacy/EarlierCommands.cpp), and the commands whose whole
+// action is a switch of the state object.
 #include "commands/LogCommands.h"
 
 #include "commands/Chat.h"
@@ -8,10 +8,10 @@
 #include "commands/FileCommands.h"
 #include "commands/Gallery.h"
 #include "commands/GameCommands.h"
+#include "commands/LogCommandTable.h"
 #include "commands/LogCommandText.h"
 #include "commands/PlayCommands.h"
 #include "commands/StartUpCommands.h"
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
@@ -39,37 +39,11 @@
 #include <span>
 #include <string_view>
 
-namespace {
-
-enum class Match {
-    kWhole,   // the command is the word, case ignored
-    kPrefix,  // the command begins with the word, case ignored (a word's final blank included)
-    kExact,   // the command is the word, letter for letter
-};
-
-using CommandAction = void (*)(const char* command);
-
-struct CommandRow
-{
-    static constexpr int kMaxWords = 8;
-    const char* words[kMaxWords];
-    Match match;
-    CommandAction action;
-};
-
 // ---- The switches of the state object ----
 
 void ToggleDeveloper(const char*)
 {
     gState->SetIsDeveloper(!gState->GetIsDeveloper());
-}
-
-void ToggleNetLog(const char*)
-{
-    const bool on = !gState->GetIsPrintingNetMessages();
-    gState->SetIsPrintingNetMessages(on);
-    gCommandHooks.SetLobbyPacketLog(on, "000NetLog");
-    WriteServerLog(on ? "Logging for network bugs." : "Stopped logging for network bugs.");
 }
 
 void ToggleDisconnectMonitor(const char*)
@@ -84,6 +58,16 @@ void ToggleDisconnectAlarm(const char*)
     bool& on = gState->GetNetworkState().isServerDisconnectAlarm;
     on = !on;
     WriteGameLog(on ? "Server disconnect alarm is ON." : "Server disconnect alarm is OFF.");
+}
+
+namespace {
+
+void ToggleNetLog(const char*)
+{
+    const bool on = !gState->GetIsPrintingNetMessages();
+    gState->SetIsPrintingNetMessages(on);
+    gCommandHooks.SetLobbyPacketLog(on, "000NetLog");
+    WriteServerLog(on ? "Logging for network bugs." : "Stopped logging for network bugs.");
 }
 
 void ToggleServerChatLog(const char*)
@@ -216,41 +200,14 @@ const CommandRow kCommandRows[] = {
 };
 static_assert(std::size(kCommandRows) == 105, "the dispatcher carries every row of its table");
 
+LogCommandDialect& Dialect()
+{
+    static LogCommandDialect dialect{kCommandRows};
+    return dialect;
+}
+
 // The earlier program's own table, in its own order: far fewer commands, several words without
 // their blank, and the developer word spelled exactly.
-const CommandRow kEarlierCommandRows[] = {
-    {{"/ping"}, Match::kPrefix, LogCommandPing},
-    {{"/reportpluginchecksum"}, Match::kWhole, [](const char*) { gState->GetPlugin()->ReportChecksum(); }},
-    {{"/dcmonitor"}, Match::kWhole, ToggleDisconnectMonitor},
-    {{"/dcalarm"}, Match::kWhole, ToggleDisconnectAlarm},
-    {{"/beep"}, Match::kPrefix, LogCommandBeep},
-    {{"/secret"}, Match::kPrefix, SetSecretMessage},
-    {{"/reveal"}, Match::kPrefix, [](const char*) { RevealSecretMessage(); }},
-    {{"/send"}, Match::kPrefix, [](const char* command) { LogCommandSend(command, false); }},
-    {{"/getdeck"}, Match::kPrefix, LogCommandGetDeck},
-    {{"/get"}, Match::kPrefix, LogCommandGetFile},
-    {{"/checksum"}, Match::kPrefix, LogCommandChecksum},
-    {{"/updateallimages"}, Match::kPrefix, LogCommandUpdateAllImages},
-    {{"/mkdir"}, Match::kPrefix, LogCommandMkdir},
-    {{"/delete"}, Match::kPrefix, LogCommandDelete},
-    {{"/update"}, Match::kPrefix, LogCommandUpdate},
-    {{"/mkupdate"}, Match::kPrefix, [](const char* c) { MakeUpdateList(CommandArgument(c, 9, true).c_str()); }},
-    {{"/zoomsync", "/zs"}, Match::kPrefix, LogCommandZoomSync},
-    {{"/playerchoose", "/pc"}, Match::kPrefix, [](const char*) { ChooseRandomPlayer(); }},
-    {{"/draw"}, Match::kPrefix, DrawCardsCommand},
-    {{"/random"}, Match::kPrefix, LogCommandRandom},
-    {{"/rand"}, Match::kPrefix, LogCommandRand},
-    {{"/d"}, Match::kPrefix, LogCommandD},
-    {{"/roll"}, Match::kPrefix, LogCommandRoll},
-    {{"/r"}, Match::kPrefix, LogCommandR},
-    {{"/flip"}, Match::kPrefix, LogCommandFlip},
-    {{"/clear"}, Match::kWhole, [](const char*) { ClearGameLog(); }},
-    {{"/fix"}, Match::kWhole, [](const char*) { gCommandHooks.FixPanelHeights(); }},
-    {{"/vorrel"}, Match::kExact, ToggleDeveloper},
-    {{"/save"}, Match::kPrefix, LogCommandSave},
-    {{"/load"}, Match::kPrefix, LogCommandLoad},
-};
-static_assert(std::size(kEarlierCommandRows) == 30, "the earlier dispatcher carries every row of its table");
 
 // Whether word (of a command, as FindCommandWord cuts it) picks the row's word rowWord. A row
 // word that ends in a blank takes only a command whose word is the rest and is followed by a
@@ -276,9 +233,7 @@ const CommandRow* FindRow(const char* command)
     const std::string_view word = FindCommandWord(text);
     if (word.empty())
         return nullptr;
-    using Rows = std::span<const CommandRow>;
-    const Rows rows = IsEarlierBuild() ? Rows(kEarlierCommandRows) : Rows(kCommandRows);
-    for (const CommandRow& row : rows) {
+    for (const CommandRow& row : GetLogCommandDialect().rows) {
         for (const char* rowWord : row.words) {
             if (rowWord == nullptr)
                 break;
@@ -294,6 +249,16 @@ bool gIsRunningPluginCommand = false;
 
 }  // namespace
 
+void SetLogCommandDialect(const LogCommandDialect& dialect)
+{
+    Dialect() = dialect;
+}
+
+const LogCommandDialect& GetLogCommandDialect()
+{
+    return Dialect();
+}
+
 const char* FindLogCommandRow(const char* command)
 {
     const CommandRow* row = command != nullptr ? FindRow(command) : nullptr;
@@ -302,8 +267,7 @@ const char* FindLogCommandRow(const char* command)
 
 void RunLogCommand(const char* command)
 {
-    // The earlier program lets a spectator run every command.
-    if (command == nullptr || (!IsEarlierBuild() && gState->GetGame().GetIsSpectating()))
+    if (command == nullptr || (!GetLogCommandDialect().spectatorsRunCommands && gState->GetGame().GetIsSpectating()))
         return;
     if (gIsRunningPluginCommand && IsLogCommandRefusedFromPlugin(command)) {
         WritePluginLogString(std::string("The plugin's start-up command \"") + command +
@@ -323,8 +287,7 @@ void RunLogCommandChain(const char* text)
 {
     if (text == nullptr)
         return;
-    // The earlier program has no chains: the line is one command.
-    if (IsEarlierBuild()) {
+    if (!GetLogCommandDialect().chains) {
         RunLogCommand(text);
         return;
     }

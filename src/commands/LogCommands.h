@@ -12,13 +12,14 @@ void GameLogEnterFunction();
 void ClearGameLog();
 
 // Runs a text of commands joined by ";/": at most 10 splits, every command but the last with the
-// command-chain mark set, so that they act on the same selection. The earlier program has no
-// chains and runs the text as one command.
+// command-chain mark set, so that they act on the same selection. A dialect without chains (the
+// earlier program's) runs the text as one command.
 void RunLogCommandChain(const char* text);
 
-// Runs one command: nothing at all for a spectator (in the earlier program a spectator runs
-// commands too); the first row of the program's table with a matching word runs its action; no
-// row writes "Error: Log function undefined." ("Log function undefined." in the earlier program).
+// Runs one command: nothing at all for a spectator, unless the dialect lets spectators run commands
+// (the earlier program's does); the first row of the dialect's table with a matching word runs its
+// action; no row writes "Error: Log function undefined." ("Log function undefined." in the earlier
+// program).
 void RunLogCommand(const char* command);
 
 // Runs one line of the plug-in's start-up file as a log command with the plug-in's mark: while it

@@ -1,9 +1,9 @@
 // The start-up command files.
 #include "commands/StartUpCommands.h"
 
+#include "commands/LogCommandTable.h"
 #include "commands/LogCommandText.h"
 #include "commands/LogCommands.h"
-#include "core/Edition.h"
 #include "core/Files.h"
 #include "core/TextHelpers.h"
 #include "plugin/Plugin.h"
@@ -79,7 +79,7 @@ bool IsRefusedCommand(std::string_view command)
 
 void RunStartUpLogCommands()
 {
-    if (IsEarlierBuild())
+    if (!GetLogCommandDialect().runsStartUpFiles)
         return;
     std::string text;
     if (!ReadConfinedFile(kStartUpFile, kTextFileCap, text))
@@ -92,7 +92,7 @@ void RunStartUpLogCommands()
 
 void RunPluginStartUpLogCommands(const PluginClass& plugin)
 {
-    if (IsEarlierBuild())
+    if (!GetLogCommandDialect().runsStartUpFiles)
         return;
     std::string text;
     if (!ReadConfinedFile(plugin.GetFolder() + "StartUpLogCommands.txt", kTextFileCap, text))

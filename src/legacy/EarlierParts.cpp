@@ -2,6 +2,7 @@
 
 #include "core/State.h"
 #include "legacy/ConnectionPurges.h"
+#include "legacy/EarlierCommands.h"
 #include "legacy/KeywordSavedGame.h"
 #include "legacy/NatTraversal.h"
 #include "legacy/ServerListFile.h"
@@ -12,6 +13,7 @@ void InstallEarlierParts()
 {
     // The game object keeps the ten peer slots from the start.
     GetEarlierGameParts();
+    InstallEarlierCommands();
     InstallKeywordSavedGames();
     InstallWebReader();
     InstallConnectionPurges();

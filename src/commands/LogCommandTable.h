@@ -1,0 +1,43 @@
+// The command language's table: rows of command words in their order, each with the action its
+// command runs, and the dialect that picks the table and says how a line is read. The program's
+// dialect holds unless the earlier program's parts install their own (legacy/EarlierCommands.cpp).
+#pragma once
+
+#include <span>
+
+enum class Match {
+    kWhole,   // the command is the word, case ignored
+    kPrefix,  // the command begins with the word, case ignored (a word's final blank included)
+    kExact,   // the command is the word, letter for letter
+};
+
+using CommandAction = void (*)(const char* command);
+
+struct CommandRow
+{
+    static constexpr int kMaxWords = 8;
+    const char* words[kMaxWords];
+    Match match;
+    CommandAction action;
+};
+
+struct LogCommandDialect
+{
+    // Matching stops at the first row that matches.
+    std::span<const CommandRow> rows;
+    // A text of commands joined by ";/" runs them one by one; without chains it is one command.
+    bool chains = true;
+    // Whether a spectator's commands run.
+    bool spectatorsRunCommands = false;
+    // Whether the start-up files of commands (the program's and the plug-in's) are run.
+    bool runsStartUpFiles = true;
+};
+
+// The dialect RunLogCommand and RunLogCommandChain read from now on.
+void SetLogCommandDialect(const LogCommandDialect& dialect);
+const LogCommandDialect& GetLogCommandDialect();
+
+// The switches of the state object that rows of both tables run.
+void ToggleDeveloper(const char*);
+void ToggleDisconnectMonitor(const char*);
+void ToggleDisconnectAlarm(const char*);
