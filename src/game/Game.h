@@ -153,6 +153,11 @@ public:
     // of sender, addressee and broadcast. Nothing while offline or not connected.
     void SendGameMessage(const char* text, uint32_t length, int kind, int sender, int addressee, bool broadcast);
     void SendGameMessageString(const std::string& text, int kind, int sender, int addressee, bool broadcast);
+    // Fills out with the next length bytes of a message's text; called in order.
+    using TextSource = std::function<void(unsigned char* out, size_t length)>;
+    // One message of kind to addressee alone whose text, length bytes with its NUL, is read from
+    // text as the connection takes it: a file leaves as it is read, whatever its size.
+    void SendGameMessageStreamed(uint32_t length, TextSource text, int kind, int sender, int addressee);
     // The host of a direct game passes on a message that came from the connection of
     // fromPlayerId: stamped with that id as its sender, and dropped when it is a kind only the
     // host may send or the connection has no listed player.
