@@ -51,7 +51,8 @@ std::string PluginFolderText()
 
 // Splits a kind 51 payload: kind, path and size lines, then the file's bytes, which must be
 // exactly as many as the size line says. Why the message is refused, or null.
-const char* ParseFilePayload(const std::string& text, int& kind, std::string& path, std::string& bytes)
+// bytes points into text: a file of many megabytes is not copied again.
+const char* ParseFilePayload(const std::string& text, int& kind, std::string& path, std::string_view& bytes)
 {
     PayloadReader reader(text);
     std::string size;
@@ -67,7 +68,7 @@ const char* ParseFilePayload(const std::string& text, int& kind, std::string& pa
         return "the file is empty";
     if (static_cast<int64_t>(reader.RestSize()) != declared)
         return "the file's bytes are not as many as its size says";
-    bytes = reader.Rest();
+    bytes = reader.RestView();
     return nullptr;
 }
 
@@ -297,7 +298,7 @@ const char* GameClass::ReceiveFile(const GameMessage& message)
 {
     int kind = 0;
     std::string path;
-    std::string bytes;
+    std::string_view bytes;
     // A file that is not whole is never written: the old one stays.
     if (const char* why = ParseFilePayload(message.text, kind, path, bytes))
         return why;
@@ -310,7 +311,7 @@ const char* GameClass::ReceiveFile(const GameMessage& message)
     return nullptr;
 }
 
-const char* GameClass::StoreReceivedFile(int sender, int kind, const std::string& path, const std::string& bytes)
+const char* GameClass::StoreReceivedFile(int sender, int kind, const std::string& path, std::string_view bytes)
 {
     if (kind == kPeerFileAny || kind == kPeerFileCardImage)
         return nullptr;
@@ -357,7 +358,7 @@ const char* GameClass::StoreReceivedFile(int sender, int kind, const std::string
         break;
     case kPeerFilePluginData:
         if (path == PluginFolderText() + "setlist.txt") {
-            std::istringstream list(bytes);
+            std::istringstream list{std::string(bytes)};
             int count = 0;
             list >> count;
             std::string set;

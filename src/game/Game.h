@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -305,7 +306,7 @@ public:
     const char* ReceiveFile(const GameMessage& message);
     // Stores a received file and follows its kind (a set list's sets are requested, a sound
     // played, a playmat set, the views refreshed); why it was refused, or null.
-    const char* StoreReceivedFile(int sender, int kind, const std::string& path, const std::string& bytes);
+    const char* StoreReceivedFile(int sender, int kind, const std::string& path, std::string_view bytes);
     // The frame saved the screenshot at path: it goes to every player who asked for one since.
     void SendRequestedScreenshot(const std::string& path);
     // Forgets the outstanding requests, the answer counts, the pushed files and the screenshot
