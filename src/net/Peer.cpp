@@ -849,6 +849,10 @@ bool Peer::PumpLink(size_t index)
         while (send.queued < send.length && *send.held < kSendWindowBytes) {
             QueueStreamChunk(enetPeer, send);
             moved = true;
+            // Each chunk leaves as soon as it is read: the other side takes the first while the
+            // rest of the window is read.
+            if (mSendHolds == 0)
+                enet_host_flush(mHost);
         }
         if (send.queued < send.length)
             break;
