@@ -46,9 +46,10 @@ constexpr std::chrono::microseconds kQuietGapPerConnection(4);
 // How long destroying a peer keeps moving data for connections closed with a notice.
 constexpr unsigned kDestroyWaitMs = 500;
 // Bytes a connection may have unacknowledged, and the socket buffers that hold them: a joining
-// seat's whole game state leaves at once instead of a window per answer from the other side.
-constexpr enet_uint32 kSendWindowBytes = 1024 * 1024;
-constexpr int kSocketBufferBytes = 2 * 1024 * 1024;
+// seat's whole game state, or a file of a few megabytes, leaves in one or two windows instead of
+// a window per answer from the other side.
+constexpr enet_uint32 kSendWindowBytes = 2 * 1024 * 1024;
+constexpr int kSocketBufferBytes = 4 * 1024 * 1024;
 // Fragments a streamed message is handed to ENet in at once, and so read at once.
 constexpr size_t kStreamChunkFragments = 48;
 
