@@ -20,6 +20,16 @@ inline long StatusKilobytes(pid_t pid, const char* key)
     return -1;
 }
 
+// Starts pid's peak resident memory (VmHWM) afresh at its present resident memory; false when
+// the kernel does not allow it.
+inline bool ResetPeakKilobytes(pid_t pid)
+{
+    std::ofstream file("/proc/" + std::to_string(pid) + "/clear_refs");
+    file << "5";
+    file.flush();
+    return static_cast<bool>(file);
+}
+
 // The resident memory of pid in kB; -1 when it cannot be read (the process has ended).
 inline long ResidentKilobytes(pid_t pid)
 {

@@ -6,8 +6,11 @@
 // folder (seen through inotify). Both main loops take part, so each run also times a file of a few
 // bytes, and the time the megabyte adds to it is its transfer; the floor likewise is the time the
 // megabyte adds to a few bytes over raw ENet. The goal: the program's throughput at least half the
-// floor's. Needs an X display (the program opens its window).
+// floor's. Each side's memory is watched too: how far its peak resident memory rose above what it
+// held before the transfer, against the file's size, shows whether memory follows the file or the
+// connection's window. Needs an X display (the program opens its window).
 #include "BenchStats.h"
+#include "ProcessMemory.h"
 #include "RawEnetPair.h"
 #include "support/GameDriver.h"
 
@@ -158,6 +161,9 @@ void BM_FileTransferBesideRawEnet(benchmark::State& state)
     const std::string floorFew = RandomBytes(98, kFewBytes);
     std::vector<double> program;
     std::vector<double> floor;
+    // The most each side's peak rose above its resident memory before a transfer, kB.
+    long senderRise = 0;
+    long receiverRise = 0;
     int run = 0;
     for (auto _ : state) {
         const std::string number = std::to_string(run++);
@@ -166,7 +172,13 @@ void BM_FileTransferBesideRawEnet(benchmark::State& state)
         ann.WriteFile(few, RandomBytes(static_cast<unsigned>(run), kFewBytes));
         ann.WriteFile(whole, RandomBytes(static_cast<unsigned>(run), bytes));
         const std::optional<double> fewMs = RequestMillis(bob, annId, few);
+        const long annBefore = ResidentKilobytes(ann.Pid());
+        const long bobBefore = ResidentKilobytes(bob.Pid());
+        ResetPeakKilobytes(ann.Pid());
+        ResetPeakKilobytes(bob.Pid());
         const std::optional<double> wholeMs = RequestMillis(bob, annId, whole);
+        senderRise = std::max(senderRise, StatusKilobytes(ann.Pid(), "VmHWM") - annBefore);
+        receiverRise = std::max(receiverRise, StatusKilobytes(bob.Pid(), "VmHWM") - bobBefore);
         // The disk holds one file of the size at a time on each side.
         for (const GameDriver* side : {&ann, &bob})
             std::remove((side->Path() + "/" + whole).c_str());
@@ -192,6 +204,11 @@ void BM_FileTransferBesideRawEnet(benchmark::State& state)
                 megabytes, programMs, 1000.0 * megabytes / programMs, *std::min_element(program.begin(), program.end()),
                 *std::max_element(program.begin(), program.end()), floorMs, 1000.0 * megabytes / floorMs,
                 program.size(), ratio);
+    state.counters["sender_peak_rise_kB"] = static_cast<double>(senderRise);
+    state.counters["receiver_peak_rise_kB"] = static_cast<double>(receiverRise);
+    std::printf("peak resident memory above its level before the transfer, most of %zu runs: sender %.1f MB, "
+                "receiver %.1f MB, for a file of %.0f MB\n",
+                program.size(), senderRise / 1024.0, receiverRise / 1024.0, megabytes);
     std::printf("goal: at least half the raw ENet throughput (ratio >= 0.5): %s\n", ratio >= 0.5 ? "met" : "not met");
 }
 BENCHMARK(BM_FileTransferBesideRawEnet)->Arg(1)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);

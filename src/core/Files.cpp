@@ -253,6 +253,16 @@ bool ReadConfinedFile(const std::string& path, int64_t cap, std::string& data, s
     return result == PlatformConfined::kRead;
 }
 
+bool OpenConfinedReader(PlatformFileReader& reader, const std::string& path, int64_t cap)
+{
+    std::string home;
+    std::string name;
+    SplitAtHomeFolder(path, home, name);
+    const PlatformConfined result = reader.OpenConfined(home, name, cap);
+    LogRefusedFile(path, result, cap);
+    return result == PlatformConfined::kRead;
+}
+
 bool OpenConfinedStream(std::istringstream& stream, const std::string& path, int64_t cap)
 {
     std::string data;

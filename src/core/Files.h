@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+class PlatformFileReader;
 class PlatformStagedFile;
 
 // Every path is relative to the working folder and uses "/" (a stored "\" reads as "/"). A name
@@ -70,6 +71,10 @@ std::string GetHomeFolder(const std::string& path);
 // Reads the file at path into data (at most its first limit bytes); false (data untouched) when
 // it is missing or refused.
 bool ReadConfinedFile(const std::string& path, int64_t cap, std::string& data, size_t limit = SIZE_MAX);
+
+// Opens the file at path for reading in pieces after ReadConfinedFile's checks; false (logged as
+// ReadConfinedFile logs it) when it is missing or refused.
+bool OpenConfinedReader(PlatformFileReader& reader, const std::string& path, int64_t cap);
 
 // ReadConfinedFile into a string stream that the line and tag readers can read; false (stream
 // empty) when the file is missing or refused.

@@ -15,6 +15,7 @@
 #include "core/State.h"
 #include "game/GameHooks.h"
 #include "game/PayloadReader.h"
+#include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
 #include "ui/ChatSounds.h"
 #include "ui/EventSounds.h"
@@ -23,6 +24,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -48,7 +51,8 @@ std::string PluginFolderText()
 
 // Splits a kind 51 payload: kind, path and size lines, then the file's bytes, which must be
 // exactly as many as the size line says. Why the message is refused, or null.
-const char* ParseFilePayload(const std::string& text, int& kind, std::string& path, std::string& bytes)
+// bytes points into text: a file of many megabytes is not copied again.
+const char* ParseFilePayload(const std::string& text, int& kind, std::string& path, std::string_view& bytes)
 {
     PayloadReader reader(text);
     std::string size;
@@ -64,23 +68,78 @@ const char* ParseFilePayload(const std::string& text, int& kind, std::string& pa
         return "the file is empty";
     if (static_cast<int64_t>(reader.RestSize()) != declared)
         return "the file's bytes are not as many as its size says";
-    bytes = reader.Rest();
+    bytes = reader.RestView();
     return nullptr;
 }
 
-// Kind 51 to playerId alone with the file's bytes, and the sending line.
-void SendFileBytes(GameClass& game, int playerId, const std::string& path, int kind, const std::string& bytes)
+// Largest file a kind 51 message carries: its size travels as an int line, and no connection takes
+// a message near this long anyway.
+constexpr int64_t kMaxSentFileBytes = 1 << 30;
+
+// A kind 51 message's text, read as the message leaves: the kind, path and size lines, the file's
+// bytes and the closing NUL, so that no more of the file is held than the connection has not yet
+// taken. A file that comes up short of the size it had when opened (it shrank meanwhile) is
+// padded with zeros, since the size has gone out first.
+class FileMessageText
 {
-    std::string payload;
-    AppendIntLine(payload, kind);
-    AppendStringLine(payload, path);
-    AppendIntLine(payload, static_cast<int>(bytes.size()));
-    payload += bytes;
-    game.SendGameMessageString(payload, GENERICGAMEFILE, game.GetYourIdOnNetwork(), playerId, false);
+public:
+    FileMessageText(std::unique_ptr<PlatformFileReader> file, std::string head)
+        : mFile(std::move(file)), mHead(std::move(head)), mSize(static_cast<uint64_t>(mFile->Size()))
+    {
+    }
+
+    uint32_t Length() const { return static_cast<uint32_t>(mHead.size() + mSize + 1); }
+
+    void Next(unsigned char* out, size_t n)
+    {
+        while (n > 0) {
+            size_t step = 0;
+            if (mAt < mHead.size()) {
+                step = std::min(n, mHead.size() - mAt);
+                std::memcpy(out, mHead.data() + mAt, step);
+            } else if (mAt < mHead.size() + mSize) {
+                step = static_cast<size_t>(std::min<uint64_t>(n, mHead.size() + mSize - mAt));
+                const size_t got = mFile->Read(out, step);
+                if (got < step)
+                    std::memset(out + got, 0, step - got);
+            } else {
+                // The NUL, and nothing after it.
+                step = n;
+                std::memset(out, 0, step);
+                mFile->Close();
+            }
+            out += step;
+            n -= step;
+            mAt += step;
+        }
+    }
+
+private:
+    std::unique_ptr<PlatformFileReader> mFile;
+    std::string mHead;
+    uint64_t mSize;
+    uint64_t mAt = 0;
+};
+
+// Kind 51 to playerId alone with the open file's bytes, read as they leave, and the sending line.
+void SendOpenFile(GameClass& game, int playerId, const std::string& path, int kind,
+                  std::unique_ptr<PlatformFileReader> file)
+{
+    const int64_t size = file->Size();
+    if (size > kMaxSentFileBytes)
+        return;
+    std::string head;
+    AppendIntLine(head, kind);
+    AppendStringLine(head, path);
+    AppendIntLine(head, static_cast<int>(size));
+    auto text = std::make_shared<FileMessageText>(std::move(file), std::move(head));
+    game.SendGameMessageStreamed(
+        text->Length(), [text](unsigned char* out, size_t n) { text->Next(out, n); }, GENERICGAMEFILE,
+        game.GetYourIdOnNetwork(), playerId);
     const PlayerRecordClass& players = game.GetPlayerList();
     if (players.FindIndexById(playerId) >= 0)
         WriteGameLogString("->Sending " + path + " to " + players.GetNameById(playerId) + "." +
-                           " (size: " + std::to_string(bytes.size()) + " bytes)");
+                           " (size: " + std::to_string(size) + " bytes)");
 }
 
 }  // namespace
@@ -112,15 +171,12 @@ void GameClass::SendFile(int playerId, const char* path, const char* name, int k
     (void)name;
     if (!GetIsConnected() || path == nullptr)
         return;
-    int64_t length = 0;
-    char* buffer = nullptr;
-    if (!ReadWholeFile(path, length, buffer)) {
+    auto file = std::make_unique<PlatformFileReader>();
+    if (!file->Open(path)) {
         std::printf("cant open dilwe\n");
         return;
     }
-    const std::string bytes(buffer, static_cast<size_t>(length));
-    delete[] buffer;
-    SendFileBytes(*this, playerId, path, kind, bytes);
+    SendOpenFile(*this, playerId, path, kind, std::move(file));
 }
 
 void GameClass::RequestMissingAvatars()
@@ -186,14 +242,14 @@ const char* GameClass::ReceiveFileRequest(const GameMessage& message)
         // The path is a card's name; the image sent is that card's own, from the plug-in's folder.
         std::string imagePath;
         const int card = gState->GetPlugin()->FindCardImageFileByName(path.c_str(), imagePath);
-        std::string data;
-        if (card < 0 || !ReadConfinedFile(imagePath, kImageFileCap, data))
+        auto file = std::make_unique<PlatformFileReader>();
+        if (card < 0 || !OpenConfinedReader(*file, imagePath, kImageFileCap))
             return "no card of that name has an image";
         ++count;
         const std::string before = "->Received request for ";
         WriteGameLogLine((before + " image file from " + name + ".").c_str(), -1, card,
                          static_cast<int>(before.size()));
-        SendFileBytes(*this, message.sender, imagePath, kind, data);
+        SendOpenFile(*this, message.sender, imagePath, kind, std::move(file));
         return nullptr;
     }
     if (kind == kPeerFileScreenshot) {
@@ -215,12 +271,12 @@ const char* GameClass::ReceiveFileRequest(const GameMessage& message)
         return nullptr;
     if (kind == kPeerFileSound && !gState->GetSoundSettings().isReceiveAndPlayEnabled)
         return nullptr;
-    // Read once, confined and capped: what is checked is what is sent.
-    std::string data;
+    // Opened once, confined and capped: what is checked is what is sent.
+    auto file = std::make_unique<PlatformFileReader>();
     if (kind == kPeerFilePlaymat) {
-        if (!ReadConfinedFile(path, kImageFileCap, data, kPlaymatSendLimit))
+        if (!OpenConfinedReader(*file, path, kImageFileCap))
             return "the file is missing or may not be read";
-        const int64_t size = GetFileSize(path.c_str());
+        const int64_t size = file->Size();
         if (size >= kPlaymatSendLimit) {
             char line[1024];
             std::snprintf(
@@ -231,10 +287,10 @@ const char* GameClass::ReceiveFileRequest(const GameMessage& message)
             return nullptr;
         }
         WriteGameLogString(path);
-    } else if (!ReadConfinedFile(path, GetPeerFileSizeCap(kind), data)) {
+    } else if (!OpenConfinedReader(*file, path, GetPeerFileSizeCap(kind))) {
         return "the file is missing, too large or may not be read";
     }
-    SendFileBytes(*this, message.sender, path, kind, data);
+    SendOpenFile(*this, message.sender, path, kind, std::move(file));
     return nullptr;
 }
 
@@ -242,7 +298,7 @@ const char* GameClass::ReceiveFile(const GameMessage& message)
 {
     int kind = 0;
     std::string path;
-    std::string bytes;
+    std::string_view bytes;
     // A file that is not whole is never written: the old one stays.
     if (const char* why = ParseFilePayload(message.text, kind, path, bytes))
         return why;
@@ -255,7 +311,7 @@ const char* GameClass::ReceiveFile(const GameMessage& message)
     return nullptr;
 }
 
-const char* GameClass::StoreReceivedFile(int sender, int kind, const std::string& path, const std::string& bytes)
+const char* GameClass::StoreReceivedFile(int sender, int kind, const std::string& path, std::string_view bytes)
 {
     if (kind == kPeerFileAny || kind == kPeerFileCardImage)
         return nullptr;
@@ -302,7 +358,7 @@ const char* GameClass::StoreReceivedFile(int sender, int kind, const std::string
         break;
     case kPeerFilePluginData:
         if (path == PluginFolderText() + "setlist.txt") {
-            std::istringstream list(bytes);
+            std::istringstream list{std::string(bytes)};
             int count = 0;
             list >> count;
             std::string set;

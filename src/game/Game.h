@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -153,6 +154,11 @@ public:
     // of sender, addressee and broadcast. Nothing while offline or not connected.
     void SendGameMessage(const char* text, uint32_t length, int kind, int sender, int addressee, bool broadcast);
     void SendGameMessageString(const std::string& text, int kind, int sender, int addressee, bool broadcast);
+    // Fills out with the next length bytes of a message's text; called in order.
+    using TextSource = std::function<void(unsigned char* out, size_t length)>;
+    // One message of kind to addressee alone whose text, length bytes with its NUL, is read from
+    // text as the connection takes it: a file leaves as it is read, whatever its size.
+    void SendGameMessageStreamed(uint32_t length, TextSource text, int kind, int sender, int addressee);
     // The host of a direct game passes on a message that came from the connection of
     // fromPlayerId: stamped with that id as its sender, and dropped when it is a kind only the
     // host may send or the connection has no listed player.
@@ -300,7 +306,7 @@ public:
     const char* ReceiveFile(const GameMessage& message);
     // Stores a received file and follows its kind (a set list's sets are requested, a sound
     // played, a playmat set, the views refreshed); why it was refused, or null.
-    const char* StoreReceivedFile(int sender, int kind, const std::string& path, const std::string& bytes);
+    const char* StoreReceivedFile(int sender, int kind, const std::string& path, std::string_view bytes);
     // The frame saved the screenshot at path: it goes to every player who asked for one since.
     void SendRequestedScreenshot(const std::string& path);
     // Forgets the outstanding requests, the answer counts, the pushed files and the screenshot

@@ -214,6 +214,13 @@ void NetHostGameClass::SendToPlayer(int playerId, const BitStream& message)
         SendBitStream(message, MEDIUM_PRIORITY, RELIABLE_ORDERED, 0, address, false);
 }
 
+void NetHostGameClass::StreamToPlayer(int playerId, size_t length, Peer::StreamSource source)
+{
+    const SystemAddress address = GetPlayerAddress(playerId);
+    if (IsConnected() && !address.IsUnassigned())
+        SendStreamed(length, std::move(source), address);
+}
+
 void NetHostGameClass::Refuse(const PlayerClass& entry, const std::string& reason, const std::string& logLine)
 {
     SendJoinDenied(reason.c_str(), entry.GetSystemAddress());

@@ -61,6 +61,8 @@ public:
     void SendPlayerRecord(int sender, int addressee, bool broadcast);
     // Sends an encoded message to the connection of the player with id; nothing when none.
     void SendToPlayer(int playerId, const BitStream& message);
+    // The same for a message of length bytes that source gives as the connection takes them.
+    void StreamToPlayer(int playerId, size_t length, Peer::StreamSource source);
 
     // The admitted players with their connections; its own id is the host's own player.
     PlayerRecordClass& GetPlayerList() { return mPlayers; }

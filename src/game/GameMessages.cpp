@@ -25,6 +25,29 @@
 
 GameTransportClass::~GameTransportClass() = default;
 
+namespace {
+
+BitStream ComposeWhole(size_t length, const GameTransportClass::WireSource& source)
+{
+    std::vector<unsigned char> wire(length);
+    source(wire.data(), length);
+    BitStream stream;
+    stream.WriteBytes(wire.data(), wire.size());
+    return stream;
+}
+
+}  // namespace
+
+void GameTransportClass::StreamToHost(size_t length, const WireSource& source)
+{
+    SendToHost(ComposeWhole(length, source));
+}
+
+void GameTransportClass::StreamToPlayer(int playerId, size_t length, const WireSource& source)
+{
+    SendToPlayer(playerId, ComposeWhole(length, source));
+}
+
 int GameKindWireOffset()
 {
     return GetEditionTraits().gameKindWireOffset;
@@ -321,6 +344,17 @@ public:
 
     void SendToLobby(const BitStream& message) override { gGameHooks.SendToLobbyServer(message); }
 
+    void StreamToHost(size_t length, const WireSource& source) override
+    {
+        NetClientGameClass& client = mGame.GetClient();
+        client.SendStreamed(length, source, client.GetServerAddress());
+    }
+
+    void StreamToPlayer(int playerId, size_t length, const WireSource& source) override
+    {
+        mGame.GetHost().StreamToPlayer(playerId, length, source);
+    }
+
 private:
     GameClass& mGame;
 };
@@ -393,6 +427,28 @@ void GameClass::SendGameMessage(const char* text, uint32_t length, int kind, int
 void GameClass::SendGameMessageString(const std::string& text, int kind, int sender, int addressee, bool broadcast)
 {
     SendGameMessage(text.c_str(), static_cast<uint32_t>(text.size() + 1), kind, sender, addressee, broadcast);
+}
+
+void GameClass::SendGameMessageStreamed(uint32_t length, TextSource text, int kind, int sender, int addressee)
+{
+    if (mIsOffline || !Transport().IsConnected() || kind < GENERICGAMEPLAYERRECORD || kind > LastGameKind())
+        return;
+    if (GetNetworkMode() == 1) {
+        // The lobby passes messages on whole.
+        std::string whole(length, '\0');
+        text(reinterpret_cast<unsigned char*>(whole.data()), length);
+        SendGameMessage(whole.data(), length, kind, sender, addressee, false);
+        return;
+    }
+    auto encoder = std::make_shared<ProgramMessageStreamEncoder>(
+        length, ID_GENERIC, static_cast<unsigned char>(GameKindToWire(kind)), sender, addressee, 0, false,
+        std::move(text));
+    const size_t wireLength = encoder->WireLength();
+    auto source = [encoder](unsigned char* out, size_t n) { encoder->Next(out, n); };
+    if (GetIsHost())
+        Transport().StreamToPlayer(addressee, wireLength, source);
+    else
+        Transport().StreamToHost(wireLength, source);
 }
 
 // ---- Relaying ----

@@ -2,7 +2,9 @@
 // encoded form, and the checks that values from a peer pass before anything uses them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,14 @@ public:
     virtual void SendToPlayer(int playerId, const BitStream& message) = 0;
     // Proxy game: one message to the lobby server, which passes it to its addressee.
     virtual void SendToLobby(const BitStream& message) = 0;
+
+    // Fills out with the next length bytes of a message's wire form; called in order.
+    using WireSource = std::function<void(unsigned char* out, size_t length)>;
+    // SendToHost and SendToPlayer for a message of length wire bytes too large to compose whole:
+    // source gives them as the connection takes them. By default the message is composed whole
+    // and sent as those send it.
+    virtual void StreamToHost(size_t length, const WireSource& source);
+    virtual void StreamToPlayer(int playerId, size_t length, const WireSource& source);
 };
 
 // ---- Values from a peer ----

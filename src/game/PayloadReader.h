@@ -5,6 +5,7 @@
 #include "core/NumberText.h"
 
 #include <string>
+#include <string_view>
 
 class PayloadReader
 {
@@ -42,6 +43,8 @@ public:
     // How many bytes follow the lines read so far, and those bytes.
     size_t RestSize() const { return mText.size() - mPosition; }
     std::string Rest() const { return mText.substr(mPosition); }
+    // The same bytes without a copy, valid while the text is.
+    std::string_view RestView() const { return std::string_view(mText).substr(mPosition); }
 
 private:
     const std::string& mText;

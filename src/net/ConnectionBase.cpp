@@ -127,6 +127,13 @@ unsigned NetClass::SendBitStream(const BitStream& stream, PacketPriority priorit
     return mPeer->Send(stream, target, broadcast);
 }
 
+unsigned NetClass::SendStreamed(size_t length, Peer::StreamSource source, const SystemAddress& target)
+{
+    if (!IsConnected())
+        return 0;
+    return mPeer->SendStreamed(length, std::move(source), target);
+}
+
 unsigned NetClass::SendBitStreamToEach(const BitStream& stream, const std::vector<SystemAddress>& targets)
 {
     if (gState->GetIsPrintingNetMessages())

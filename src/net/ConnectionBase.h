@@ -57,6 +57,10 @@ public:
     virtual unsigned SendBitStream(const BitStream& stream, PacketPriority priority, PacketReliability reliability,
                                    char orderingChannel, const SystemAddress& target, bool broadcast);
 
+    // Sends one message of length bytes to target, taken from source as the connection's window
+    // drains (Peer::SendStreamed); 0 when not connected.
+    unsigned SendStreamed(size_t length, Peer::StreamSource source, const SystemAddress& target);
+
     // Sends the stream to each of targets with one flush (see Peer::SendToEach); 0 when not
     // connected.
     unsigned SendBitStreamToEach(const BitStream& stream, const std::vector<SystemAddress>& targets);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <random>
@@ -45,9 +46,36 @@ constexpr std::chrono::microseconds kQuietGapPerConnection(4);
 // How long destroying a peer keeps moving data for connections closed with a notice.
 constexpr unsigned kDestroyWaitMs = 500;
 // Bytes a connection may have unacknowledged, and the socket buffers that hold them: a joining
-// seat's whole game state leaves at once instead of a window per answer from the other side.
-constexpr enet_uint32 kSendWindowBytes = 1024 * 1024;
-constexpr int kSocketBufferBytes = 2 * 1024 * 1024;
+// seat's whole game state, or a file of a few megabytes, leaves in one or two windows instead of
+// a window per answer from the other side.
+constexpr enet_uint32 kSendWindowBytes = 2 * 1024 * 1024;
+constexpr int kSocketBufferBytes = 4 * 1024 * 1024;
+// Fragments a streamed message is handed to ENet in at once, and so read at once.
+constexpr size_t kStreamChunkFragments = 48;
+
+// A streamed message's chunk is freed once ENet has every fragment of it acknowledged (or its
+// connection is reset): what the message holds shrinks by its bytes.
+void ReleaseStreamChunk(ENetPacket* packet)
+{
+    auto* held = static_cast<std::shared_ptr<size_t>*>(packet->userData);
+    **held -= packet->dataLength;
+    delete held;
+}
+
+// Set again at each send: ENet puts the window back to its own size whenever the other side
+// reports its bandwidth, and its throttle, which scales the window, drifts down with the jitter of
+// a busy main loop, after which a file waits a round trip for every slice.
+void OpenSendWindow(ENetPeer* peer)
+{
+    peer->windowSize = std::max(peer->windowSize, kSendWindowBytes);
+    peer->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
+}
+
+// Bytes of one fragment: ENet's own size for the connection's MTU.
+size_t FragmentBytes(const ENetPeer* peer)
+{
+    return peer->mtu - sizeof(ENetProtocolHeader) - sizeof(ENetProtocolSendFragment);
+}
 
 bool InitializeEnet()
 {
@@ -297,12 +325,8 @@ unsigned Peer::SendToLinks(const unsigned char* data, size_t length,
         const Link& link = mLinks[i];
         if (link.state != LinkState::kOpen || !chosen(link.address))
             continue;
-        // Set again each time: ENet puts the window back to its own size whenever the other side
-        // reports its bandwidth, and its throttle, which scales the window, drifts down with the
-        // jitter of a busy main loop, after which a file waits a round trip for every slice.
-        EnetPeerAt(i)->windowSize = std::max(EnetPeerAt(i)->windowSize, kSendWindowBytes);
-        EnetPeerAt(i)->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
-        if (enet_peer_send(EnetPeerAt(i), 0, packet) == 0)
+        OpenSendWindow(EnetPeerAt(i));
+        if (QueueOnLink(i, packet))
             ++count;
         if (onlyOne)
             break;
@@ -493,6 +517,7 @@ void Peer::Service()
     for (unsigned count = 0; count < kEventsPerService && enet_host_service(mHost, &event, 0) > 0; ++count)
         HandleEvent(event);
     CheckDeadlines();
+    PumpStreams();
 }
 
 bool Peer::ServiceBringsArrival()
@@ -730,13 +755,151 @@ void Peer::SendGoodbye(ENetPeer* enetPeer, Link& link)
     link.notifying = true;
 }
 
-void Peer::SendInternal(ENetPeer* enetPeer, const Link& link, const std::vector<unsigned char>& bytes)
+void Peer::SendInternal(ENetPeer* enetPeer, Link& link, const std::vector<unsigned char>& bytes)
 {
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
-    if (packet != nullptr && enet_peer_send(enetPeer, 0, packet) != 0)
+    if (packet != nullptr && !QueueOnLink(static_cast<size_t>(enetPeer - mHost->peers), packet))
         enet_packet_destroy(packet);
     if (mLog != nullptr)
         mLog->LogPacket("snd", bytes.data(), bytes.size(), link.address);
+}
+
+bool Peer::QueueOnLink(size_t index, ENetPacket* packet)
+{
+    Link& link = mLinks[index];
+    if (link.waiting.empty())
+        return enet_peer_send(EnetPeerAt(index), 0, packet) == 0;
+    // A streamed message holds the channel's sequence numbers until its last fragment is queued.
+    link.waiting.push_back({nullptr, std::vector<unsigned char>(packet->data, packet->data + packet->dataLength)});
+    return true;
+}
+
+size_t Peer::StreamAheadBytes()
+{
+    return kSendWindowBytes + kStreamChunkFragments * ENET_PROTOCOL_MAXIMUM_MTU;
+}
+
+unsigned Peer::SendStreamed(size_t length, StreamSource source, const SystemAddress& target)
+{
+    const int index = mHost != nullptr ? FindLink(target, false) : -1;
+    if (index < 0 || length == 0 || length > mHost->maximumPacketSize)
+        return 0;
+    ENetPeer* enetPeer = EnetPeerAt(static_cast<size_t>(index));
+    HandOverKeptSends(&target);
+    auto send = std::make_shared<StreamedSend>();
+    send->length = length;
+    send->source = std::move(source);
+    const size_t fragment = FragmentBytes(enetPeer);
+    send->first.resize(std::min(length, fragment * kStreamChunkFragments));
+    send->source(send->first.data(), send->first.size());
+    if (!PeerIsProgramPacket(send->first.data(), send->first.size()))
+        return 0;
+    if (length <= fragment) {
+        // One datagram: ENet sends it whole, as any other message.
+        const unsigned sent = SendToLinks(
+            send->first.data(), length, [&](const SystemAddress& address) { return address == target; }, true, "snd",
+            target);
+        return sent;
+    }
+    if ((length + fragment - 1) / fragment > ENET_PROTOCOL_MAXIMUM_FRAGMENT_COUNT)
+        return 0;
+    Link& link = mLinks[static_cast<size_t>(index)];
+    link.waiting.push_back({send, {}});
+    OpenSendWindow(enetPeer);
+    mBytesSent += length;
+    if (mLog != nullptr)
+        mLog->LogPacket("snd", send->first.data(), length, target);
+    if (link.waiting.size() == 1 && PumpLink(static_cast<size_t>(index)) && mSendHolds == 0)
+        enet_host_flush(mHost);
+    return 1;
+}
+
+void Peer::PumpStreams()
+{
+    bool moved = false;
+    for (size_t i = 0; i < mLinks.size(); ++i) {
+        if (!mLinks[i].waiting.empty())
+            moved = PumpLink(i) || moved;
+    }
+    if (moved && mSendHolds == 0)
+        enet_host_flush(mHost);
+}
+
+bool Peer::PumpLink(size_t index)
+{
+    Link& link = mLinks[index];
+    ENetPeer* enetPeer = EnetPeerAt(index);
+    bool moved = false;
+    while (!link.waiting.empty()) {
+        if (enetPeer->state != ENET_PEER_STATE_CONNECTED) {
+            link.waiting.clear();
+            break;
+        }
+        WaitingSend& front = link.waiting.front();
+        if (front.stream == nullptr) {
+            ENetPacket* packet =
+                enet_packet_create(front.bytes.data(), front.bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+            if (packet != nullptr && enet_peer_send(enetPeer, 0, packet) != 0)
+                enet_packet_destroy(packet);
+            link.waiting.pop_front();
+            moved = true;
+            continue;
+        }
+        StreamedSend& send = *front.stream;
+        OpenSendWindow(enetPeer);
+        while (send.queued < send.length && *send.held < kSendWindowBytes) {
+            QueueStreamChunk(enetPeer, send);
+            moved = true;
+            // Each chunk leaves as soon as it is read: the other side takes the first while the
+            // rest of the window is read.
+            if (mSendHolds == 0)
+                enet_host_flush(mHost);
+        }
+        if (send.queued < send.length)
+            break;
+        link.waiting.pop_front();
+    }
+    return moved;
+}
+
+// The fragments are those enet_peer_send makes of the whole message, numbered and placed in it
+// alike, so the other side cannot tell the two apart; each chunk is one packet of ours that its
+// fragments point into.
+void Peer::QueueStreamChunk(ENetPeer* enetPeer, StreamedSend& send)
+{
+    const size_t fragment = FragmentBytes(enetPeer);
+    const size_t bytes = std::min(fragment * kStreamChunkFragments, send.length - send.queued);
+    ENetPacket* chunk = enet_packet_create(nullptr, bytes, ENET_PACKET_FLAG_RELIABLE);
+    if (send.queued == 0) {
+        std::memcpy(chunk->data, send.first.data(), bytes);
+        send.first = {};
+        send.startSequence = static_cast<uint16_t>(enetPeer->channels[0].outgoingReliableSequenceNumber + 1);
+    } else {
+        send.source(chunk->data, bytes);
+    }
+    chunk->userData = new std::shared_ptr<size_t>(send.held);
+    chunk->freeCallback = ReleaseStreamChunk;
+    *send.held += bytes;
+    const uint32_t count = static_cast<uint32_t>((send.length + fragment - 1) / fragment);
+    for (size_t offset = 0; offset < bytes; offset += fragment) {
+        auto* command = static_cast<ENetOutgoingCommand*>(enet_malloc(sizeof(ENetOutgoingCommand)));
+        const size_t length = std::min(fragment, bytes - offset);
+        command->fragmentOffset = static_cast<enet_uint32>(offset);
+        command->fragmentLength = static_cast<enet_uint16>(length);
+        command->packet = chunk;
+        command->command.header.command = ENET_PROTOCOL_COMMAND_SEND_FRAGMENT | ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE;
+        command->command.header.channelID = 0;
+        command->command.sendFragment.startSequenceNumber = ENET_HOST_TO_NET_16(send.startSequence);
+        command->command.sendFragment.dataLength = ENET_HOST_TO_NET_16(static_cast<enet_uint16>(length));
+        command->command.sendFragment.fragmentCount = ENET_HOST_TO_NET_32(count);
+        command->command.sendFragment.fragmentNumber = ENET_HOST_TO_NET_32(send.fragments);
+        command->command.sendFragment.totalLength = ENET_HOST_TO_NET_32(static_cast<enet_uint32>(send.length));
+        command->command.sendFragment.fragmentOffset = ENET_HOST_TO_NET_32(static_cast<enet_uint32>(send.queued + offset));
+        ++chunk->referenceCount;
+        ++send.fragments;
+        enet_peer_setup_outgoing_command(enetPeer, command);
+    }
+    send.queued += bytes;
 }
 
 void Peer::Report(unsigned char id, const Link& link)
@@ -832,6 +995,7 @@ void Peer::WaitForClosings(unsigned waitMs)
             break;
         if (result > 0)
             HandleEvent(event);
+        PumpStreams();
     }
 }
 

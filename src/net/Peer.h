@@ -18,6 +18,7 @@
 
 struct _ENetEvent;
 struct _ENetHost;
+struct _ENetPacket;
 struct _ENetPeer;
 class NetLog;
 
@@ -120,6 +121,18 @@ public:
     unsigned Send(const unsigned char* data, size_t length, const SystemAddress& target, bool broadcast);
     // The same for the bytes of a stream.
     unsigned Send(const BitStream& stream, const SystemAddress& target, bool broadcast);
+    // Fills out with the next length bytes of a streamed message; called in order.
+    using StreamSource = std::function<void(unsigned char* out, size_t length)>;
+    // Sends length bytes reliable and ordered to the open connection at target as one message, as
+    // Send does, but asks source for them only as the connection's window drains: a message of
+    // any length holds at most StreamAheadBytes at once. The other side receives the very packet
+    // that Send would give it, and what is sent to target meanwhile follows it. Returns 1 when it
+    // goes, 0 when there is no such connection, its first bytes are no program packet's or it is
+    // longer than a packet may be.
+    unsigned SendStreamed(size_t length, StreamSource source, const SystemAddress& target);
+    // Most bytes of one streamed message held at once: the send window and one chunk of fragments.
+    static size_t StreamAheadBytes();
+
     // Sends the stream's bytes once to each open connection among targets and flushes once: the
     // same as a Send to each, without a flush per connection. Returns the number reached.
     unsigned SendToEach(const BitStream& stream, const std::vector<SystemAddress>& targets);
@@ -183,6 +196,26 @@ public:
 private:
     enum class LinkState { kIdle, kConnecting, kChallenged, kOpen, kClosing };
 
+    // A streamed message on its way: what is handed to ENet, by whole chunks of fragments, as the
+    // chunks before it are acknowledged.
+    struct StreamedSend
+    {
+        size_t length = 0;
+        StreamSource source;
+        std::vector<unsigned char> first;  // the first chunk, taken to check it
+        size_t queued = 0;                 // bytes handed to ENet
+        uint32_t fragments = 0;            // fragments handed to ENet
+        uint16_t startSequence = 0;
+        std::shared_ptr<size_t> held = std::make_shared<size_t>(0);  // bytes ENet still holds
+    };
+    // What waits for a connection behind a streamed message: the stream itself (first, while it
+    // is handed over), or the bytes of a later message.
+    struct WaitingSend
+    {
+        std::shared_ptr<StreamedSend> stream;
+        std::vector<unsigned char> bytes;
+    };
+
     // What the peer knows of one ENet connection slot.
     struct Link
     {
@@ -196,6 +229,7 @@ private:
         uint64_t nonce = 0;      // the challenge an incoming connection must answer
         std::string password;    // an outgoing attempt's, until it has answered the challenge
         uint64_t deadline = 0;   // end of the handshake
+        std::deque<WaitingSend> waiting;  // a streamed message and what follows it
     };
 
     void Service();
@@ -219,7 +253,15 @@ private:
     void DropHandshake(size_t index);
     void Refuse(_ENetPeer* enetPeer, Link& link, unsigned char reason);
     void SendGoodbye(_ENetPeer* enetPeer, Link& link);
-    void SendInternal(_ENetPeer* enetPeer, const Link& link, const std::vector<unsigned char>& bytes);
+    void SendInternal(_ENetPeer* enetPeer, Link& link, const std::vector<unsigned char>& bytes);
+    // Hands ENet one packet for the connection, or keeps its bytes behind a streamed message.
+    bool QueueOnLink(size_t index, _ENetPacket* packet);
+    // Hands ENet the next chunks of each connection's streamed message while the window allows,
+    // then what waits behind it; flushes what went.
+    void PumpStreams();
+    // The same for one connection; true when anything was handed over.
+    bool PumpLink(size_t index);
+    void QueueStreamChunk(_ENetPeer* enetPeer, StreamedSend& send);
     // Queues what SendToEach kept back, in order, for the connection at only (for every
     // connection when null) and forgets it; the caller flushes.
     void HandOverKeptSends(const SystemAddress* only);

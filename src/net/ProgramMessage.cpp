@@ -5,6 +5,7 @@
 #include "core/Files.h"
 #include "net/Peer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -12,9 +13,7 @@
 
 namespace {
 
-// Bytes 0 to 22 hold marker, time, id, sub-type, sender, addressee and value; the broadcast bit
-// and the 32 length bits follow and end in the top bit of byte 27; then the text.
-constexpr size_t kTextByte = 27;
+constexpr size_t kTextByte = kProgramMessageTextByte;
 
 void PutInt32(unsigned char* out, uint32_t value)
 {
@@ -45,14 +44,11 @@ void StoreBigEndian64(unsigned char* out, uint64_t value)
     std::memcpy(out, &value, sizeof value);
 }
 
-// Lays the whole message out as wire bytes: the first kTextByte + length bytes, and the one bit
-// that spills into the byte after them (the lowest bit of the last text byte).
-void ComposeWireBytes(std::vector<unsigned char>& wire, unsigned& lastBit, const unsigned char* text, uint32_t length,
-                      unsigned char messageId, unsigned char subType, int sender, int addressee, int value,
-                      bool broadcast)
+// The fixed fields, the broadcast bit and the length: the first kTextByte wire bytes, and the top
+// bit of the next (the length's lowest) as the carry that ShiftText starts with.
+void ComposeHeader(unsigned char* out, unsigned& carry, uint32_t length, unsigned char messageId,
+                   unsigned char subType, int sender, int addressee, int value, bool broadcast)
 {
-    wire.assign(kTextByte + length, 0);
-    unsigned char* out = wire.data();
     out[0] = ID_TIMESTAMP;
     const uint64_t time = NetGetTime();
     PutInt32(out + 1, static_cast<uint32_t>(time >> 32));
@@ -67,23 +63,44 @@ void ComposeWireBytes(std::vector<unsigned char>& wire, unsigned& lastBit, const
     out[24] = static_cast<unsigned char>(length >> 17);
     out[25] = static_cast<unsigned char>(length >> 9);
     out[26] = static_cast<unsigned char>(length >> 1);
+    carry = length & 1;
+}
+
+// Writes n text bytes shifted down one bit into out, the carry bit on top of the first; carry
+// becomes the lowest bit of the last, which belongs on top of the next byte.
+void ShiftText(unsigned char* out, const unsigned char* text, size_t n, unsigned& carry)
+{
+    if (n == 0)
+        return;
+    out[0] = static_cast<unsigned char>((carry << 7) | (text[0] >> 1));
+    size_t i = 1;
+    for (; i + 8 <= n; i += 8)
+        StoreBigEndian64(out + i, (LoadBigEndian64(text + i) >> 1) | (uint64_t{text[i - 1] & 1u} << 63));
+    for (; i < n; ++i)
+        out[i] = static_cast<unsigned char>((text[i - 1] << 7) | (text[i] >> 1));
+    carry = text[n - 1] & 1;
+}
+
+// Lays the whole message out as wire bytes: the first kTextByte + length bytes, and the one bit
+// that spills into the byte after them (the lowest bit of the last text byte).
+void ComposeWireBytes(std::vector<unsigned char>& wire, unsigned& lastBit, const unsigned char* text, uint32_t length,
+                      unsigned char messageId, unsigned char subType, int sender, int addressee, int value,
+                      bool broadcast)
+{
+    wire.assign(kTextByte + length, 0);
+    unsigned carry = 0;
+    ComposeHeader(wire.data(), carry, length, messageId, subType, sender, addressee, value, broadcast);
     if (length == 0) {
         lastBit = 0;
         return;
     }
-    unsigned char* textOut = out + kTextByte;
     if (text == nullptr) {
-        textOut[0] = static_cast<unsigned char>((length & 1) << 7);
+        wire[kTextByte] = static_cast<unsigned char>(carry << 7);
         lastBit = 0;
         return;
     }
-    textOut[0] = static_cast<unsigned char>(((length & 1) << 7) | (text[0] >> 1));
-    uint32_t i = 1;
-    for (; i + 8 <= length; i += 8)
-        StoreBigEndian64(textOut + i, (LoadBigEndian64(text + i) >> 1) | (uint64_t{text[i - 1] & 1u} << 63));
-    for (; i < length; ++i)
-        textOut[i] = static_cast<unsigned char>((text[i - 1] << 7) | (text[i] >> 1));
-    lastBit = text[length - 1] & 1;
+    ShiftText(wire.data() + kTextByte, text, length, carry);
+    lastBit = carry;
 }
 
 void DropMessage(const Packet* packet, const char* reason)
@@ -194,6 +211,39 @@ void EncodeProgramMessage(BitStream& stream, const char* text, uint32_t length, 
             stream.WriteBits(byte, 8);
     }
     stream.WriteBits(lastBit, 1);
+}
+
+ProgramMessageStreamEncoder::ProgramMessageStreamEncoder(uint32_t length, unsigned char messageId,
+                                                         unsigned char subType, int sender, int addressee, int value,
+                                                         bool broadcast, TextSource text)
+    : mLength(length), mText(std::move(text))
+{
+    ComposeHeader(mHeader, mCarry, length, messageId, subType, sender, addressee, value, broadcast);
+}
+
+void ProgramMessageStreamEncoder::Next(unsigned char* out, size_t n)
+{
+    const size_t textEnd = kTextByte + size_t{mLength};
+    while (n > 0) {
+        size_t step = 0;
+        if (mAt < kTextByte) {
+            step = std::min(n, kTextByte - mAt);
+            std::memcpy(out, mHeader + mAt, step);
+        } else if (mAt < textEnd) {
+            step = std::min({n, textEnd - mAt, sizeof mScratch});
+            mText(mScratch, step);
+            ShiftText(out, mScratch, step, mCarry);
+        } else {
+            // The last text byte's lowest bit, then nothing: a caller that asks past the end gets zeros.
+            step = n;
+            std::memset(out, 0, step);
+            if (mAt == textEnd)
+                out[0] = static_cast<unsigned char>(mCarry << 7);
+        }
+        out += step;
+        n -= step;
+        mAt += step;
+    }
 }
 
 uint32_t EncodeProgramMessageString(BitStream& stream, const std::string& text, unsigned char messageId,

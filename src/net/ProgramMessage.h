@@ -5,7 +5,9 @@
 #include "net/BitStream.h"
 #include "net/PeerPacket.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Identifiers of the program's messages (byte 9 of a program message), as tavvikard numbers them.
@@ -90,6 +92,36 @@ inline bool IsProgramMessageId(unsigned char id)
 // a ProgramMessageId; byte 9 gets its wire form.
 void EncodeProgramMessage(BitStream& stream, const char* text, uint32_t length, unsigned char messageId,
                           unsigned char subType, int sender, int addressee, int value, bool broadcast);
+
+// Wire bytes before the text: marker, time, id, sub-type, sender, addressee, value, then the
+// broadcast bit and the length bits, which end in the top bit of the next byte.
+inline constexpr size_t kProgramMessageTextByte = 27;
+
+// The wire bytes of one program message produced in order, for a text too large to hold whole
+// (a file sent as it is read): byte for byte what EncodeProgramMessage gives for the same text.
+class ProgramMessageStreamEncoder
+{
+public:
+    // Fills out with the next n bytes of the text; called in order, for length bytes in all.
+    using TextSource = std::function<void(unsigned char* out, size_t n)>;
+
+    // length counts the text's terminating NUL, as for EncodeProgramMessage; the time is taken now.
+    ProgramMessageStreamEncoder(uint32_t length, unsigned char messageId, unsigned char subType, int sender,
+                                int addressee, int value, bool broadcast, TextSource text);
+
+    // Bytes of the whole message on the wire.
+    size_t WireLength() const { return kProgramMessageTextByte + size_t{mLength} + 1; }
+    // Writes the next n wire bytes into out, asking the text source for what they hold.
+    void Next(unsigned char* out, size_t n);
+
+private:
+    uint32_t mLength;
+    TextSource mText;
+    unsigned char mHeader[kProgramMessageTextByte];
+    unsigned mCarry = 0;
+    size_t mAt = 0;
+    unsigned char mScratch[16384];
+};
 
 // EncodeProgramMessage of a standard string with its NUL; returns the length sent (size + 1).
 uint32_t EncodeProgramMessageString(BitStream& stream, const std::string& text, unsigned char messageId,

@@ -715,35 +715,88 @@ bool PlatformIsSafeRelativePath(const std::string& base, const std::string& path
 PlatformConfined PlatformReadConfinedFile(const std::string& folder, const std::string& name, int64_t cap,
                                           std::string& data, size_t limit)
 {
-    struct stat st;
-    PlatformConfined result = PlatformConfined::kRead;
-    int fd = OpenConfined(folder, name, cap, st, result);
-    if (fd < 0)
+    PlatformFileReader reader;
+    PlatformConfined result = reader.OpenConfined(folder, name, cap);
+    if (result != PlatformConfined::kRead)
         return result;
     // One byte past the cap shows a file that grew after it was looked at.
     const uint64_t wanted = std::min<uint64_t>(limit, static_cast<uint64_t>(cap) + 1);
     std::string content;
-    content.reserve(static_cast<size_t>(std::min<uint64_t>(wanted, static_cast<uint64_t>(st.st_size))));
+    content.reserve(static_cast<size_t>(std::min<uint64_t>(wanted, static_cast<uint64_t>(reader.Size()))));
     char chunk[65536];
     while (content.size() < wanted) {
         const size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof chunk, wanted - content.size()));
-        ssize_t got = ::read(fd, chunk, want);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            result = PlatformConfined::kUnreadable;
+        errno = 0;
+        const size_t got = reader.Read(chunk, want);
+        if (got == 0) {
+            if (errno != 0)
+                result = PlatformConfined::kUnreadable;
             break;
         }
-        if (got == 0)
-            break;
-        content.append(chunk, static_cast<size_t>(got));
+        content.append(chunk, got);
     }
-    ::close(fd);
     if (result == PlatformConfined::kRead && static_cast<int64_t>(content.size()) > cap)
         result = PlatformConfined::kTooLarge;
     if (result == PlatformConfined::kRead)
         data.swap(content);
     return result;
+}
+
+PlatformFileReader::~PlatformFileReader()
+{
+    Close();
+}
+
+bool PlatformFileReader::Open(const std::string& path)
+{
+    Close();
+    if (path.empty() || HasNul(path))
+        return false;
+    mFd = OpenRegularFile(PlatformResolvePath(path));
+    struct stat st;
+    if (mFd >= 0 && ::fstat(mFd, &st) == 0) {
+        mSize = st.st_size;
+        return true;
+    }
+    Close();
+    return false;
+}
+
+PlatformConfined PlatformFileReader::OpenConfined(const std::string& folder, const std::string& name, int64_t cap)
+{
+    Close();
+    struct stat st;
+    PlatformConfined result = PlatformConfined::kRead;
+    mFd = ::OpenConfined(folder, name, cap, st, result);
+    if (mFd >= 0) {
+        mSize = st.st_size;
+        // Opened without waiting; reads wait as usual.
+        const int flags = ::fcntl(mFd, F_GETFL);
+        if (flags >= 0)
+            ::fcntl(mFd, F_SETFL, flags & ~O_NONBLOCK);
+    }
+    return result;
+}
+
+size_t PlatformFileReader::Read(void* out, size_t length)
+{
+    if (mFd < 0)
+        return 0;
+    for (;;) {
+        const ssize_t got = ::read(mFd, out, length);
+        if (got >= 0)
+            return static_cast<size_t>(got);
+        if (errno != EINTR)
+            return 0;
+    }
+}
+
+void PlatformFileReader::Close()
+{
+    if (mFd >= 0)
+        ::close(mFd);
+    mFd = -1;
+    mSize = 0;
 }
 
 PlatformConfined PlatformCheckConfinedFile(const std::string& folder, const std::string& name, int64_t cap)

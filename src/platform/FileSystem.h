@@ -150,5 +150,29 @@ PlatformConfined PlatformReadConfinedFile(const std::string& folder, const std::
 // The same checks as PlatformReadConfinedFile without reading: kRead when the file would be read.
 PlatformConfined PlatformCheckConfinedFile(const std::string& folder, const std::string& name, int64_t cap);
 
+// A file read in pieces, for one too large to hold whole (a file sent as it is read).
+class PlatformFileReader
+{
+public:
+    PlatformFileReader() = default;
+    ~PlatformFileReader();
+    PlatformFileReader(const PlatformFileReader&) = delete;
+    PlatformFileReader& operator=(const PlatformFileReader&) = delete;
+
+    // Opens the regular file at path as it is; false when it cannot.
+    bool Open(const std::string& path);
+    // Opens name below folder after PlatformReadConfinedFile's checks; kRead when it is open.
+    PlatformConfined OpenConfined(const std::string& folder, const std::string& name, int64_t cap);
+    // The open file's size when it was opened.
+    int64_t Size() const { return mSize; }
+    // Reads up to length bytes into out; the count read, 0 at the end or on an error.
+    size_t Read(void* out, size_t length);
+    void Close();
+
+private:
+    int mFd = -1;
+    int64_t mSize = 0;
+};
+
 // True when the file at path (links followed) has an execute bit for anyone.
 bool PlatformIsExecutableFile(const std::string& path);

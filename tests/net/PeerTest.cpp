@@ -739,6 +739,47 @@ TEST(Peer, WaitingMovesATransferOfManyWindowsWithoutReceiving)
     EXPECT_FALSE(Peer::WaitForTraffic({nullptr}, 5));
 }
 
+TEST(Peer, AStreamedMessageArrivesWholeBeforeWhatFollowsItAndHoldsOnlyItsWindow)
+{
+    auto host = StartHost(10);
+    auto client = StartClient();
+    ASSERT_TRUE(Join(*client, *host));
+    // Many windows long, and every byte different from its neighbours, so a fragment out of
+    // place shows.
+    constexpr size_t kLength = 6 << 20;
+    std::vector<unsigned char> message = Message(190, "");
+    message.resize(kLength);
+    for (size_t i = 10; i < kLength; ++i)
+        message[i] = static_cast<unsigned char>((i * 2654435761u) >> 11);
+    size_t given = 0;
+    ASSERT_EQ(host->peer->SendStreamed(
+                  kLength,
+                  [&](unsigned char* out, size_t n) {
+                      std::memcpy(out, message.data() + given, n);
+                      given += n;
+                  },
+                  client->Address()),
+              1u);
+    // Sent meanwhile, the message and the goodbye still come after it.
+    host->Send(Message(191, "after"), client->Address());
+    host->peer->CloseConnection(client->Address(), true);
+    // While the other side acknowledges nothing, the message is read no further than its window.
+    PumpFor({host.get()}, 300);
+    EXPECT_LE(given, Peer::StreamAheadBytes());
+    EXPECT_LT(given, kLength);
+
+    ASSERT_TRUE(PumpUntil(
+        {host.get(), client.get()}, [&] { return client->Count(ID_DISCONNECTION_NOTIFICATION) == 1; }, 60000));
+    EXPECT_EQ(client->Ids(), (std::vector<int>{16, 190, 191, ID_DISCONNECTION_NOTIFICATION}));
+    ASSERT_EQ(client->got.size(), 4u);
+    EXPECT_TRUE(client->got[1]->data == message);
+    EXPECT_EQ(TextOf(*client->got[2]), "after");
+    // Nothing reaches a connection that is not there, nor bytes that are no program message.
+    EXPECT_EQ(host->peer->SendStreamed(kLength, [](unsigned char* out, size_t n) { std::memset(out, 190, n); },
+                                       client->Address()),
+              0u);
+}
+
 TEST(Peer, WaitingForArrivalEndsWhenSomethingComesAndElseLastsItsTime)
 {
     auto host = StartHost(10);

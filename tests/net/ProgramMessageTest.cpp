@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,35 @@ TEST(ProgramMessageTest, EncodesTheWireLayoutByteForByte)
     EXPECT_EQ(bytes[0], 27);
     EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + 9, bytes.begin() + 23), header);
     EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + 23, bytes.end()), tail);
+}
+
+TEST(ProgramMessageTest, AStreamedMessageIsTheWholeEncodingByteForByte)
+{
+    // Lengths about the 8-byte blocks of the shift and the encoder's own scratch size, taken in
+    // pieces that split the header, the blocks and the scratch unevenly.
+    for (size_t length : {1u, 2u, 7u, 8u, 9u, 17u, 16384u, 16385u, 70001u}) {
+        std::string text(length - 1, '\0');
+        for (size_t i = 0; i < text.size(); ++i)
+            text[i] = static_cast<char>((i * 2654435761u) >> 13);
+        const std::vector<unsigned char> whole = Encode(text, ID_GENERIC, 51, 3, -7, 0, true);
+        for (size_t piece : {1u, 5u, 26u, 4096u, 100000u}) {
+            size_t given = 0;
+            ProgramMessageStreamEncoder encoder(static_cast<uint32_t>(length), ID_GENERIC, 51, 3, -7, 0, true,
+                                                [&](unsigned char* out, size_t n) {
+                                                    // text's own NUL ends it
+                                                    std::memcpy(out, text.c_str() + given, n);
+                                                    given += n;
+                                                });
+            ASSERT_EQ(encoder.WireLength(), whole.size()) << length;
+            std::vector<unsigned char> streamed(whole.size());
+            for (size_t at = 0; at < streamed.size(); at += piece)
+                encoder.Next(streamed.data() + at, std::min(piece, streamed.size() - at));
+            EXPECT_EQ(given, length);
+            // The time bytes are the clock's at each encoding.
+            std::copy(whole.begin() + 1, whole.begin() + 9, streamed.begin() + 1);
+            EXPECT_EQ(streamed, whole) << "length " << length << ", pieces of " << piece;
+        }
+    }
 }
 
 TEST(ProgramMessageTest, RoundTripsEveryFieldAndGivesTheTimeBytes)
