@@ -253,6 +253,16 @@ bool ReadConfinedFile(const std::string& path, int64_t cap, std::string& data, s
     return result == PlatformConfined::kRead;
 }
 
+bool ReadConfinedFileBelow(const std::string& folder, const std::string& name, int64_t cap, std::string& data,
+                           bool& outside)
+{
+    const PlatformConfined result = PlatformReadConfinedFile(folder, name, cap, data);
+    outside = result == PlatformConfined::kOutside;
+    if (!outside)
+        LogRefusedFile(folder + "/" + name, result, cap);
+    return result == PlatformConfined::kRead;
+}
+
 bool OpenConfinedStream(std::istringstream& stream, const std::string& path, int64_t cap)
 {
     std::string data;

@@ -246,15 +246,15 @@ void PluginCardDatabase::SetLibraryOrder(int position, int card)
 
 int PluginCardDatabase::ReadCardDataFile(const char* file)
 {
-    const std::string folder = GetFolder() + "sets";
     const std::string name = file != nullptr ? file : "";
-    if (!PlatformIsSafeRelativePath(folder, name)) {
-        WritePluginLogString("Skipped the card data file \"" + name + "\": it is not inside the sets folder.");
+    // The read itself keeps to the sets folder, links followed, so the name is checked once.
+    std::string data;
+    bool outside = false;
+    if (!ReadConfinedFileBelow(GetFolder() + "sets", name, kCardDataFileCap, data, outside)) {
+        if (outside)
+            WritePluginLogString("Skipped the card data file \"" + name + "\": it is not inside the sets folder.");
         return 0;
     }
-    std::string data;
-    if (!ReadConfinedFile(folder + "/" + name, kCardDataFileCap, data))
-        return 0;
 
     CardDataLines lines(data);
     std::string_view line;
@@ -262,7 +262,7 @@ int PluginCardDatabase::ReadCardDataFile(const char* file)
         return 0;
     // The sound column is the same for every row.
     const int soundColumn = IsEarlierBuild() ? -1 : FindSoundColumn();
-    std::string scratch;
+    CardRowScratch scratch;
     int cards = 0;
     while (lines.Next(line)) {
         if (GetNumStagedCards() + CountCards() >= kMaxCards) {
@@ -280,11 +280,11 @@ int PluginCardDatabase::ReadCardDataFile(const char* file)
 
 bool PluginCardDatabase::ReadCardDataRow(int, const char* line)
 {
-    std::string scratch;
+    CardRowScratch scratch;
     return line != nullptr && ReadCardRow(line, IsEarlierBuild() ? -1 : FindSoundColumn(), scratch);
 }
 
-bool PluginCardDatabase::ReadCardRow(std::string_view line, int soundColumn, std::string& scratch)
+bool PluginCardDatabase::ReadCardRow(std::string_view line, int soundColumn, CardRowScratch& scratch)
 {
     std::string_view rest = line;
     const int columns = std::min(GetNumColumns(), static_cast<int>(kMaxColumns));
@@ -292,12 +292,10 @@ bool PluginCardDatabase::ReadCardRow(std::string_view line, int soundColumn, std
         return false;
     // The fields as they stand first, so that the card's text is allocated once.
     std::array<std::string_view, kMaxColumns> fields;
-    size_t length = 0;
     int tabs = 0;
     for (int i = 0; i < columns; ++i) {
         const size_t tab = rest.find('\t');
         fields[static_cast<size_t>(i)] = rest.substr(0, tab);
-        length += fields[static_cast<size_t>(i)].size();
         if (tab == std::string_view::npos) {
             rest = std::string_view();
             continue;
@@ -305,20 +303,20 @@ bool PluginCardDatabase::ReadCardRow(std::string_view line, int soundColumn, std
         rest.remove_prefix(tab + 1);
         ++tabs;
     }
-    CardEntryClass entry;
-    entry.Reserve(columns, length);
     // Most rows have no byte above 0x7F, which is all that cleaning ever replaces.
     const bool plain = IsPlainCardText(line.substr(0, line.size() - rest.size()));
-    for (int i = 0; i < columns; ++i) {
-        // Only a field that a TAB ends is cleaned; the last keeps its text as it stands.
-        const std::string_view text = fields[static_cast<size_t>(i)];
-        entry.AppendField(i < tabs ? CleanCardText(text, scratch, plain) : text);
+    // Only a field that a TAB ends is cleaned; the last keeps its text as it stands.
+    for (int i = 0; i < tabs; ++i) {
+        const size_t f = static_cast<size_t>(i);
+        fields[f] = CleanCardText(fields[f], scratch[f], plain);
     }
-    if (tabs < 2 || entry.GetFieldTextLength(0) == 0)
+    if (tabs < 2 || fields[0].empty())
         return false;
     // The earlier program also wants a set and an image name, and knows no card sound list.
-    if (IsEarlierBuild() && (entry.GetFieldTextLength(1) == 0 || entry.GetFieldTextLength(kImageColumn) == 0))
+    if (IsEarlierBuild() && (fields[1].empty() || fields[kImageColumn].empty()))
         return false;
+    CardEntryClass entry;
+    entry.SetFields(std::span(fields.data(), static_cast<size_t>(columns)));
     // A plug-in of fewer than three columns has no image column to split.
     if (IsMultipleCardBacks())
         entry.SplitFieldCommaList(kImageColumn);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -257,6 +259,10 @@ TEST_F(CardDatabaseTest, DataFilesNeedAMatchingFirstLineAndStayInsideTheSetsFold
     EXPECT_EQ(plugin.ReadCardDataFile("missing.txt"), 0);
     EXPECT_EQ(plugin.ReadCardDataFile("../outside.txt"), 0);
     EXPECT_EQ(LastPluginLogLine(), "Skipped the card data file \"../outside.txt\": it is not inside the sets folder.");
+    // A link that stays inside the plug-in but leaves the sets folder is refused all the same.
+    std::filesystem::create_symlink("../outside.txt", "plugins/Game/sets/linked.txt");
+    EXPECT_EQ(plugin.ReadCardDataFile("linked.txt"), 0);
+    EXPECT_EQ(LastPluginLogLine(), "Skipped the card data file \"linked.txt\": it is not inside the sets folder.");
     plugin.SortCards();
     ASSERT_EQ(plugin.GetNumEntries(), 4);
     EXPECT_STREQ(plugin.GetCardField(3, 2), "orc") << "a lone CR ends a line too";
