@@ -254,9 +254,9 @@ bool ReadConfinedFile(const std::string& path, int64_t cap, std::string& data, s
 }
 
 bool ReadConfinedFileBelow(const std::string& folder, const std::string& name, int64_t cap, std::string& data,
-                           bool& outside)
+                           bool& outside, size_t limit)
 {
-    const PlatformConfined result = PlatformReadConfinedFile(folder, name, cap, data);
+    const PlatformConfined result = PlatformReadConfinedFile(folder, name, cap, data, limit);
     outside = result == PlatformConfined::kOutside;
     if (!outside)
         LogRefusedFile(folder + "/" + name, result, cap);

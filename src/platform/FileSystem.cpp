@@ -279,6 +279,19 @@ std::string JoinedBelow(const std::string& base, const std::string& relative, fs
     return JoinPath(folder, PlatformNormalizeSeparators(relative));
 }
 
+// True when joined, a path that JoinedBelow gave with root, still lies below root once the links
+// on its way are followed.
+bool ResolvesBelow(const fs::path& root, std::string joined)
+{
+    if (root.empty())
+        return false;
+    while (joined.size() > 1 && joined.back() == '/')
+        joined.pop_back();
+    std::error_code ec;
+    fs::path target = fs::weakly_canonical(fs::absolute(PlatformResolvePath(joined), ec), ec);
+    return !ec && LiesBelow(root, target);
+}
+
 // Where the open file fd really lies, as the kernel names it; empty when that cannot be told.
 fs::path OpenedFileLocation(int fd)
 {
@@ -299,13 +312,15 @@ int OpenConfined(const std::string& folder, const std::string& name, int64_t cap
     if (!PlatformIsRelativeName(name) || HasNul(folder))
         return -1;
     fs::path root;
-    const std::string path = PlatformResolvePath(JoinedBelow(folder, name, root));
+    const std::string joined = JoinedBelow(folder, name, root);
+    const std::string path = PlatformResolvePath(joined);
     if (!Exists(path)) {
         result = PlatformConfined::kMissing;
         return -1;
     }
-    // Looked at before opening, so nothing outside (a device, say) is ever opened.
-    if (root.empty() || !PlatformIsSafeRelativePath(folder, name))
+    // Looked at before opening, so nothing outside (a device, say) is ever opened: the check of
+    // PlatformIsSafeRelativePath, against the folder's real location found above.
+    if (!ResolvesBelow(root, joined))
         return -1;
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
@@ -702,14 +717,8 @@ bool PlatformIsSafeRelativePath(const std::string& base, const std::string& path
         return false;
     // A link on the way may still lead out of base: compare the real locations.
     fs::path root;
-    std::string joined = JoinedBelow(base, path, root);
-    if (root.empty())
-        return false;
-    while (joined.size() > 1 && joined.back() == '/')
-        joined.pop_back();
-    std::error_code ec;
-    fs::path target = fs::weakly_canonical(fs::absolute(PlatformResolvePath(joined), ec), ec);
-    return !ec && LiesBelow(root, target);
+    const std::string joined = JoinedBelow(base, path, root);
+    return ResolvesBelow(root, joined);
 }
 
 PlatformConfined PlatformReadConfinedFile(const std::string& folder, const std::string& name, int64_t cap,
