@@ -266,6 +266,21 @@ bool LiesBelow(const fs::path& root, const fs::path& target)
     return rootEnd == root.end() && targetEnd != target.end();
 }
 
+// The real location of path, links followed, as weakly_canonical gives it; a path that exists
+// costs one realpath rather than a look at each of its parts first.
+fs::path RealLocation(const std::string& path, std::error_code& ec)
+{
+    const fs::path absolute = fs::absolute(path, ec);
+    if (ec)
+        return fs::path();
+    fs::path real = fs::canonical(absolute, ec);
+    if (ec) {
+        ec.clear();
+        real = fs::weakly_canonical(absolute, ec);
+    }
+    return real;
+}
+
 // base + "/" + relative with "/" separators; root is base's real location, or empty when it has none.
 std::string JoinedBelow(const std::string& base, const std::string& relative, fs::path& root)
 {
@@ -273,7 +288,7 @@ std::string JoinedBelow(const std::string& base, const std::string& relative, fs
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     std::error_code ec;
-    root = fs::weakly_canonical(fs::absolute(PlatformResolvePath(folder), ec), ec);
+    root = RealLocation(PlatformResolvePath(folder), ec);
     if (ec)
         root.clear();
     return JoinPath(folder, PlatformNormalizeSeparators(relative));
@@ -288,7 +303,7 @@ bool ResolvesBelow(const fs::path& root, std::string joined)
     while (joined.size() > 1 && joined.back() == '/')
         joined.pop_back();
     std::error_code ec;
-    fs::path target = fs::weakly_canonical(fs::absolute(PlatformResolvePath(joined), ec), ec);
+    const fs::path target = RealLocation(PlatformResolvePath(joined), ec);
     return !ec && LiesBelow(root, target);
 }
 

@@ -338,19 +338,45 @@ void PluginCardDatabase::SortCards()
         uint64_t nameStart;
         size_t index;
     };
-    std::vector<Key> keys;
-    keys.reserve(count);
-    for (size_t i = 0; i < count; ++i)
-        keys.push_back({mStagedNameStarts[i], i});
     // Cards of the same name and set keep their reading order, on every machine.
-    std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) {
+    auto before = [this](const Key& a, const Key& b) {
         if (a.nameStart != b.nameStart)
             return a.nameStart < b.nameStart;
         const CardEntryClass& x = mStagedCards[a.index];
         const CardEntryClass& y = mStagedCards[b.index];
         const int order = CompareCards(x.GetFieldText(0), x.GetFieldText(1), y.GetFieldText(0), y.GetFieldText(1));
         return order != 0 ? order < 0 : a.index < b.index;
-    });
+    };
+    // Where the names' first two bytes span few values, as letters do, the keys are first dealt
+    // out by them in reading order, so that each sort compares only names that begin alike.
+    constexpr int kBucketShift = 48;
+    constexpr uint64_t kMaxBuckets = 8192;
+    uint64_t low = UINT64_MAX;
+    uint64_t high = 0;
+    for (size_t i = 0; i < count; ++i) {
+        low = std::min(low, mStagedNameStarts[i] >> kBucketShift);
+        high = std::max(high, mStagedNameStarts[i] >> kBucketShift);
+    }
+    std::vector<Key> keys(count);
+    if (count == 0 || high - low >= kMaxBuckets) {
+        for (size_t i = 0; i < count; ++i)
+            keys[i] = {mStagedNameStarts[i], i};
+        std::sort(keys.begin(), keys.end(), before);
+    } else {
+        std::vector<uint32_t> ends(high - low + 2, 0);
+        for (size_t i = 0; i < count; ++i)
+            ++ends[(mStagedNameStarts[i] >> kBucketShift) - low + 1];
+        std::partial_sum(ends.begin(), ends.end(), ends.begin());
+        for (size_t i = 0; i < count; ++i)
+            keys[ends[(mStagedNameStarts[i] >> kBucketShift) - low]++] = {mStagedNameStarts[i], i};
+        // Each bucket now ends where the next one begins.
+        size_t start = 0;
+        for (size_t b = 0; start < count; ++b) {
+            std::sort(keys.begin() + static_cast<ptrdiff_t>(start), keys.begin() + static_cast<ptrdiff_t>(ends[b]),
+                      before);
+            start = ends[b];
+        }
+    }
 
     // The staging list takes the sorted order in place, one cycle of the order at a time, so
     // that the card list can take over its storage.
