@@ -7,7 +7,6 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
-#include "platform/FileSystem.h"
 #include "plugin/PluginTables.h"
 #include "ui/EventSounds.h"
 
