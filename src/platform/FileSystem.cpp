@@ -266,6 +266,21 @@ bool LiesBelow(const fs::path& root, const fs::path& target)
     return rootEnd == root.end() && targetEnd != target.end();
 }
 
+// The real location of path, links followed, as weakly_canonical gives it; a path that exists
+// costs one realpath rather than a look at each of its parts first.
+fs::path RealLocation(const std::string& path, std::error_code& ec)
+{
+    const fs::path absolute = fs::absolute(path, ec);
+    if (ec)
+        return fs::path();
+    fs::path real = fs::canonical(absolute, ec);
+    if (ec) {
+        ec.clear();
+        real = fs::weakly_canonical(absolute, ec);
+    }
+    return real;
+}
+
 // base + "/" + relative with "/" separators; root is base's real location, or empty when it has none.
 std::string JoinedBelow(const std::string& base, const std::string& relative, fs::path& root)
 {
@@ -273,10 +288,23 @@ std::string JoinedBelow(const std::string& base, const std::string& relative, fs
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     std::error_code ec;
-    root = fs::weakly_canonical(fs::absolute(PlatformResolvePath(folder), ec), ec);
+    root = RealLocation(PlatformResolvePath(folder), ec);
     if (ec)
         root.clear();
     return JoinPath(folder, PlatformNormalizeSeparators(relative));
+}
+
+// True when joined, a path that JoinedBelow gave with root, still lies below root once the links
+// on its way are followed.
+bool ResolvesBelow(const fs::path& root, std::string joined)
+{
+    if (root.empty())
+        return false;
+    while (joined.size() > 1 && joined.back() == '/')
+        joined.pop_back();
+    std::error_code ec;
+    const fs::path target = RealLocation(PlatformResolvePath(joined), ec);
+    return !ec && LiesBelow(root, target);
 }
 
 // Where the open file fd really lies, as the kernel names it; empty when that cannot be told.
@@ -299,13 +327,15 @@ int OpenConfined(const std::string& folder, const std::string& name, int64_t cap
     if (!PlatformIsRelativeName(name) || HasNul(folder))
         return -1;
     fs::path root;
-    const std::string path = PlatformResolvePath(JoinedBelow(folder, name, root));
+    const std::string joined = JoinedBelow(folder, name, root);
+    const std::string path = PlatformResolvePath(joined);
     if (!Exists(path)) {
         result = PlatformConfined::kMissing;
         return -1;
     }
-    // Looked at before opening, so nothing outside (a device, say) is ever opened.
-    if (root.empty() || !PlatformIsSafeRelativePath(folder, name))
+    // Looked at before opening, so nothing outside (a device, say) is ever opened: the check of
+    // PlatformIsSafeRelativePath, against the folder's real location found above.
+    if (!ResolvesBelow(root, joined))
         return -1;
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
@@ -702,14 +732,8 @@ bool PlatformIsSafeRelativePath(const std::string& base, const std::string& path
         return false;
     // A link on the way may still lead out of base: compare the real locations.
     fs::path root;
-    std::string joined = JoinedBelow(base, path, root);
-    if (root.empty())
-        return false;
-    while (joined.size() > 1 && joined.back() == '/')
-        joined.pop_back();
-    std::error_code ec;
-    fs::path target = fs::weakly_canonical(fs::absolute(PlatformResolvePath(joined), ec), ec);
-    return !ec && LiesBelow(root, target);
+    const std::string joined = JoinedBelow(base, path, root);
+    return ResolvesBelow(root, joined);
 }
 
 PlatformConfined PlatformReadConfinedFile(const std::string& folder, const std::string& name, int64_t cap,

@@ -116,12 +116,21 @@ bool CardEntryClass::IsValidFieldIndex(int column) const
     return column >= 0 && column < GetNumFields();
 }
 
-void CardEntryClass::Reserve(int numFields, size_t length)
+void CardEntryClass::SetFields(std::span<const std::string_view> texts)
 {
-    const size_t more = static_cast<size_t>(numFields > 0 ? numFields : 0);
-    mFields.reserve(mFields.size() + more);
     // Each value is followed by a NUL.
-    mText.reserve(mText.size() + length + more);
+    size_t length = texts.size();
+    for (std::string_view text : texts)
+        length += text.size();
+    mText.resize(length);
+    mFields.resize(texts.size());
+    char* at = mText.data();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        mFields[i] = {static_cast<uint32_t>(at - mText.data()), 1};
+        std::memcpy(at, texts[i].data(), texts[i].size());
+        at += texts[i].size();
+        *at++ = '\0';
+    }
 }
 
 void CardEntryClass::AppendField(std::string_view text)

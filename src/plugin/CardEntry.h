@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,9 +65,9 @@ public:
     int GetNumFields() const { return static_cast<int>(mFields.size()); }
     // 0 <= column < GetNumFields().
     bool IsValidFieldIndex(int column) const;
-    // Room for numFields more fields of length bytes of text in all, so that appending them
-    // allocates nothing more.
-    void Reserve(int numFields, size_t length);
+    // The fields become texts, each holding no NUL, as their one value each; the text is
+    // allocated once at its size.
+    void SetFields(std::span<const std::string_view> texts);
     // Adds a field after the others with text, which holds no NUL, as its one value.
     void AppendField(std::string_view text);
     // Value 0 of the column becomes text, or text is added as its first value; nothing for an

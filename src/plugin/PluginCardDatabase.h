@@ -294,10 +294,12 @@ protected:
     // The number of cards of the card list, and whether card is an index of it.
     int CountCards() const { return static_cast<int>(mCards.size()); }
     bool IsCardIndex(int card) const { return card >= 0 && card < CountCards(); }
+    // Room for the cleaned texts of one row, a text per column, kept from row to row.
+    using CardRowScratch = std::array<std::string, kMaxColumns>;
     // Reads one row of a card data file as a card into the staging list, with the sound column
     // found beforehand (-1 none); line holds no NUL, scratch holds cleaned texts. True when it
     // was a card.
-    bool ReadCardRow(std::string_view line, int soundColumn, std::string& scratch);
+    bool ReadCardRow(std::string_view line, int soundColumn, CardRowScratch& scratch);
 
     int mNumColumns = 0;
     std::array<Column, kMaxColumns> mColumns;

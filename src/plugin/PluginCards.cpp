@@ -7,7 +7,6 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
-#include "platform/FileSystem.h"
 #include "plugin/PluginTables.h"
 #include "ui/EventSounds.h"
 
@@ -246,15 +245,15 @@ void PluginCardDatabase::SetLibraryOrder(int position, int card)
 
 int PluginCardDatabase::ReadCardDataFile(const char* file)
 {
-    const std::string folder = GetFolder() + "sets";
     const std::string name = file != nullptr ? file : "";
-    if (!PlatformIsSafeRelativePath(folder, name)) {
-        WritePluginLogString("Skipped the card data file \"" + name + "\": it is not inside the sets folder.");
+    // The read itself keeps to the sets folder, links followed, so the name is checked once.
+    std::string data;
+    bool outside = false;
+    if (!ReadConfinedFileBelow(GetFolder() + "sets", name, kCardDataFileCap, data, outside)) {
+        if (outside)
+            WritePluginLogString("Skipped the card data file \"" + name + "\": it is not inside the sets folder.");
         return 0;
     }
-    std::string data;
-    if (!ReadConfinedFile(folder + "/" + name, kCardDataFileCap, data))
-        return 0;
 
     CardDataLines lines(data);
     std::string_view line;
@@ -262,7 +261,7 @@ int PluginCardDatabase::ReadCardDataFile(const char* file)
         return 0;
     // The sound column is the same for every row.
     const int soundColumn = IsEarlierBuild() ? -1 : FindSoundColumn();
-    std::string scratch;
+    CardRowScratch scratch;
     int cards = 0;
     while (lines.Next(line)) {
         if (GetNumStagedCards() + CountCards() >= kMaxCards) {
@@ -280,11 +279,11 @@ int PluginCardDatabase::ReadCardDataFile(const char* file)
 
 bool PluginCardDatabase::ReadCardDataRow(int, const char* line)
 {
-    std::string scratch;
+    CardRowScratch scratch;
     return line != nullptr && ReadCardRow(line, IsEarlierBuild() ? -1 : FindSoundColumn(), scratch);
 }
 
-bool PluginCardDatabase::ReadCardRow(std::string_view line, int soundColumn, std::string& scratch)
+bool PluginCardDatabase::ReadCardRow(std::string_view line, int soundColumn, CardRowScratch& scratch)
 {
     std::string_view rest = line;
     const int columns = std::min(GetNumColumns(), static_cast<int>(kMaxColumns));
@@ -292,12 +291,10 @@ bool PluginCardDatabase::ReadCardRow(std::string_view line, int soundColumn, std
         return false;
     // The fields as they stand first, so that the card's text is allocated once.
     std::array<std::string_view, kMaxColumns> fields;
-    size_t length = 0;
     int tabs = 0;
     for (int i = 0; i < columns; ++i) {
         const size_t tab = rest.find('\t');
         fields[static_cast<size_t>(i)] = rest.substr(0, tab);
-        length += fields[static_cast<size_t>(i)].size();
         if (tab == std::string_view::npos) {
             rest = std::string_view();
             continue;
@@ -305,20 +302,20 @@ bool PluginCardDatabase::ReadCardRow(std::string_view line, int soundColumn, std
         rest.remove_prefix(tab + 1);
         ++tabs;
     }
-    CardEntryClass entry;
-    entry.Reserve(columns, length);
     // Most rows have no byte above 0x7F, which is all that cleaning ever replaces.
     const bool plain = IsPlainCardText(line.substr(0, line.size() - rest.size()));
-    for (int i = 0; i < columns; ++i) {
-        // Only a field that a TAB ends is cleaned; the last keeps its text as it stands.
-        const std::string_view text = fields[static_cast<size_t>(i)];
-        entry.AppendField(i < tabs ? CleanCardText(text, scratch, plain) : text);
+    // Only a field that a TAB ends is cleaned; the last keeps its text as it stands.
+    for (int i = 0; i < tabs; ++i) {
+        const size_t f = static_cast<size_t>(i);
+        fields[f] = CleanCardText(fields[f], scratch[f], plain);
     }
-    if (tabs < 2 || entry.GetFieldTextLength(0) == 0)
+    if (tabs < 2 || fields[0].empty())
         return false;
     // The earlier program also wants a set and an image name, and knows no card sound list.
-    if (IsEarlierBuild() && (entry.GetFieldTextLength(1) == 0 || entry.GetFieldTextLength(kImageColumn) == 0))
+    if (IsEarlierBuild() && (fields[1].empty() || fields[kImageColumn].empty()))
         return false;
+    CardEntryClass entry;
+    entry.SetFields(std::span(fields.data(), static_cast<size_t>(columns)));
     // A plug-in of fewer than three columns has no image column to split.
     if (IsMultipleCardBacks())
         entry.SplitFieldCommaList(kImageColumn);
@@ -340,19 +337,45 @@ void PluginCardDatabase::SortCards()
         uint64_t nameStart;
         size_t index;
     };
-    std::vector<Key> keys;
-    keys.reserve(count);
-    for (size_t i = 0; i < count; ++i)
-        keys.push_back({mStagedNameStarts[i], i});
     // Cards of the same name and set keep their reading order, on every machine.
-    std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) {
+    auto before = [this](const Key& a, const Key& b) {
         if (a.nameStart != b.nameStart)
             return a.nameStart < b.nameStart;
         const CardEntryClass& x = mStagedCards[a.index];
         const CardEntryClass& y = mStagedCards[b.index];
         const int order = CompareCards(x.GetFieldText(0), x.GetFieldText(1), y.GetFieldText(0), y.GetFieldText(1));
         return order != 0 ? order < 0 : a.index < b.index;
-    });
+    };
+    // Where the names' first two bytes span few values, as letters do, the keys are first dealt
+    // out by them in reading order, so that each sort compares only names that begin alike.
+    constexpr int kBucketShift = 48;
+    constexpr uint64_t kMaxBuckets = 8192;
+    uint64_t low = UINT64_MAX;
+    uint64_t high = 0;
+    for (size_t i = 0; i < count; ++i) {
+        low = std::min(low, mStagedNameStarts[i] >> kBucketShift);
+        high = std::max(high, mStagedNameStarts[i] >> kBucketShift);
+    }
+    std::vector<Key> keys(count);
+    if (count == 0 || high - low >= kMaxBuckets) {
+        for (size_t i = 0; i < count; ++i)
+            keys[i] = {mStagedNameStarts[i], i};
+        std::sort(keys.begin(), keys.end(), before);
+    } else {
+        std::vector<uint32_t> ends(high - low + 2, 0);
+        for (size_t i = 0; i < count; ++i)
+            ++ends[(mStagedNameStarts[i] >> kBucketShift) - low + 1];
+        std::partial_sum(ends.begin(), ends.end(), ends.begin());
+        for (size_t i = 0; i < count; ++i)
+            keys[ends[(mStagedNameStarts[i] >> kBucketShift) - low]++] = {mStagedNameStarts[i], i};
+        // Each bucket now ends where the next one begins.
+        size_t start = 0;
+        for (size_t b = 0; start < count; ++b) {
+            std::sort(keys.begin() + static_cast<ptrdiff_t>(start), keys.begin() + static_cast<ptrdiff_t>(ends[b]),
+                      before);
+            start = ends[b];
+        }
+    }
 
     // The staging list takes the sorted order in place, one cycle of the order at a time, so
     // that the card list can take over its storage.

@@ -218,12 +218,12 @@ void PluginClass::ReadHeaderRow(const std::vector<std::string>& files)
     for (const std::string& name : files) {
         if (mNumColumns != 0)
             break;
-        // A file that leaves the sets folder is logged when its cards are read.
-        if (!EndsWithNoCase(name, ".txt") || !PlatformIsSafeRelativePath(GetFolder() + "sets", name))
-            continue;
-        // The first line is all that is needed; one character more tells a longer line.
+        // The first line is all that is needed; one character more tells a longer line. A file
+        // that leaves the sets folder is logged when its cards are read.
         std::string head;
-        if (!ReadConfinedFile(GetFolder() + "sets/" + name, kCardDataFileCap, head, kMaxHeaderLineLength + 2))
+        bool outside = false;
+        if (!EndsWithNoCase(name, ".txt") ||
+            !ReadConfinedFileBelow(GetFolder() + "sets", name, kCardDataFileCap, head, outside, kMaxHeaderLineLength + 2))
             continue;
         std::istringstream file(head);
         std::string line;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -163,17 +165,32 @@ TEST_F(CardDatabaseTest, CardsSortByNameThenSetAsBytesAndKeepTheirReadingOrderOn
 
 TEST_F(CardDatabaseTest, NamesSortByEveryByteAsUnsigned)
 {
-    SetColumns({"Name", "Set", "ImageFile"});
     // Bytes above 0x7F sort after the letters, at the start of a name as further on.
-    ReadCards({"\xC9lan Guard\tA\t8", "Goblin Ch\xE9\x66\tA\t1", "Goblin Chief\tB\t2", "Zed\tA\t9", "Goblin C\tA\t3",
-               "Goblin Champion\tA\t4", "Goblin Chief\tA\t5", "Goblin\tA\t6", "Goblin Chief\tA\t7", "Axe\tA\t11",
-               "Ash\xE9n\tA\t10"});
-    std::vector<std::string> images;
-    for (int i = 0; i < plugin.GetNumEntries(); ++i)
-        images.push_back(plugin.GetCardField(i, 2));
-    EXPECT_EQ(images, (std::vector<std::string>{"10", "11", "6", "3", "4", "5", "7", "2", "1", "9", "8"}));
-    EXPECT_EQ(plugin.FindCardByNameAndSet("Goblin Chief", "B"), 7);
-    EXPECT_EQ(plugin.FindCardByNameAndSet("Goblin Ch", "A"), -1);
+    const std::vector<std::string> rows = {"Goblin Ch\xE9\x66\tA\t1", "Goblin Chief\tB\t2", "Zed\tA\t9",
+                                           "Goblin C\tA\t3",          "Goblin Champion\tA\t4",
+                                           "Goblin Chief\tA\t5",      "Goblin\tA\t6",
+                                           "Goblin Chief\tA\t7",      "Axe\tA\t11",
+                                           "Ash\xE9n\tA\t10"};
+    const std::vector<std::string> sorted = {"10", "11", "6", "3", "4", "5", "7", "2", "1", "9"};
+    // Names that all begin with letters, and with a name that begins with a high byte as well:
+    // the sort takes another way when the names' beginnings spread that wide.
+    std::vector<std::string> wide = rows;
+    wide.insert(wide.begin(), "\xC9lan Guard\tA\t8");
+    std::vector<std::string> wideSorted = sorted;
+    wideSorted.push_back("8");
+    for (const auto& [lines, expected] : {std::pair(rows, sorted), std::pair(wide, wideSorted)}) {
+        PluginClass cards;
+        cards.SetNumColumns(3);
+        for (const std::string& line : lines)
+            cards.ReadCardDataRow(0, line.c_str());
+        cards.SortCards();
+        std::vector<std::string> images;
+        for (int i = 0; i < cards.GetNumEntries(); ++i)
+            images.push_back(cards.GetCardField(i, 2));
+        EXPECT_EQ(images, expected);
+        EXPECT_EQ(cards.FindCardByNameAndSet("Goblin Chief", "B"), 7);
+        EXPECT_EQ(cards.FindCardByNameAndSet("Goblin Ch", "A"), -1);
+    }
 }
 
 TEST_F(CardDatabaseTest, TokensAreCardsWhoseTypeBeginsWithToken)
@@ -257,6 +274,10 @@ TEST_F(CardDatabaseTest, DataFilesNeedAMatchingFirstLineAndStayInsideTheSetsFold
     EXPECT_EQ(plugin.ReadCardDataFile("missing.txt"), 0);
     EXPECT_EQ(plugin.ReadCardDataFile("../outside.txt"), 0);
     EXPECT_EQ(LastPluginLogLine(), "Skipped the card data file \"../outside.txt\": it is not inside the sets folder.");
+    // A link that stays inside the plug-in but leaves the sets folder is refused all the same.
+    std::filesystem::create_symlink("../outside.txt", "plugins/Game/sets/linked.txt");
+    EXPECT_EQ(plugin.ReadCardDataFile("linked.txt"), 0);
+    EXPECT_EQ(LastPluginLogLine(), "Skipped the card data file \"linked.txt\": it is not inside the sets folder.");
     plugin.SortCards();
     ASSERT_EQ(plugin.GetNumEntries(), 4);
     EXPECT_STREQ(plugin.GetCardField(3, 2), "orc") << "a lone CR ends a line too";

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -146,6 +147,9 @@ TEST_F(PluginInfoTest, HeaderRowComesFromTheFirstFileThatStartsWithName)
     // a.txt sorts first and has no header row of its own, but the right number of fields.
     folder.WriteFile("plugins/Cols/sets/a.txt", "x\ty\tz\tw\nAlpha\tA\talpha\tToken Beast\n");
     folder.WriteFile("plugins/Cols/sets/b.txt", "Name\tSet\tRarity\tType\nBeta\tB\tbeta\tBeast\n");
+    // 0.txt sorts before both, but leads out of the sets folder: neither its header nor its cards count.
+    folder.WriteFile("plugins/Cols/loose.txt", "Name\tBad\nGamma\tC\n");
+    std::filesystem::create_symlink("../loose.txt", folder.Path() + "/plugins/Cols/sets/0.txt");
     PluginClass& plugin = Plugin();
     plugin.Load("Cols");
     ASSERT_EQ(plugin.GetNumColumns(), 4);
