@@ -673,6 +673,9 @@ void Peer::CheckDeadlines()
     if (mHost == nullptr)
         return;
     const uint64_t now = NetGetTime();
+    // Read once: a lobby's crowd is checked at every service, and a clock read per connection
+    // cost more than the check itself.
+    const enet_uint32 enetNow = enet_time_get();
     for (size_t i = 0; i < mLinks.size(); ++i) {
         Link& link = mLinks[i];
         if (link.state == LinkState::kOpen) {
@@ -680,7 +683,7 @@ void Peer::CheckDeadlines()
             // exponentially, so a dead side would be noticed up to twice the time-out late: the
             // time since the oldest unanswered send decides here.
             ENetPeer* enetPeer = EnetPeerAt(i);
-            const enet_uint32 unanswered = enet_time_get() - enetPeer->earliestTimeout;
+            const enet_uint32 unanswered = enetNow - enetPeer->earliestTimeout;
             if (enetPeer->earliestTimeout != 0 && unanswered < 0x80000000u && unanswered >= enetPeer->timeoutMaximum) {
                 Report(ID_CONNECTION_LOST, link);
                 enet_peer_reset(enetPeer);
