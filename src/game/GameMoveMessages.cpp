@@ -2,8 +2,8 @@
 // property of table cards changed (kind 43). Each kind's lines are listed once over its payload
 // (game/MoveCodec.h) for both directions, followed by its sender and its handler. A receiver
 // rebuilds the cards from the payload, checks them and applies the change, writing the lines from
-// the local seat's point of view; cards put on the table or into a zone go through table play's
-// action for that move, the same as on the seat that moved them.
+// the local seat's point of view; cards put on the table or into a zone go through the game's
+// operation for that move (game/CardPuts.h), the same as on the seat that moved them.
 #include "game/MoveCodec.h"
 
 #include "core/CardChanges.h"

@@ -20,8 +20,8 @@ struct DropKeys
 };
 
 // Drops every carried card on the table with its grab point at table point (x, y): Shift and Alt
-// each turn a card to its next allowed rotation, Control turns it over; the cards are put on the
-// table (the game's PutCardsOnTable), a move within the table writes the lines of those changes, and the
+// each turn a card to its next allowed rotation, Control turns it over; the game puts the cards on
+// the table (PutCardsOnTable), a move within the table writes the lines of those changes, and the
 // move goes to the other seats with the places the cards took. A table without room for them all
 // takes none and the cards stay where they were. The carried list is emptied and nothing stays
 // selected.
