@@ -1,5 +1,5 @@
 // The game's hooks: the game window's panels, seats, status line and reveal windows, the table and
-// the zone views, table play's moves and lines, the statistics and the lobby.
+// the zone views, the notice of moved cards and the card lines, the statistics and the lobby.
 #include "game/GameHooks.h"
 
 #include "app/ProgramHooks.h"

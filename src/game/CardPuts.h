@@ -1,9 +1,14 @@
-// Cards put on the table or into a zone, as the seat that moves them and every seat that receives
-// the move know it: what table play's actions for those moves take (table/PutOnTable.h,
-// table/PutInZone.h), which the acting seat runs and the game's receivers reach through its hooks.
+// Cards put on the table or into a zone: the model operations that the seat moving them and every
+// seat receiving the move run alike, and the one notice of what they changed that the views
+// follow (gGameHooks.CardsMoved).
 #pragma once
 
+#include "game/Item.h"
+
 #include <vector>
+
+class GameClass;
+class ItemRecordClass;
 
 // Cards put on the table: the mover, where they come from (owner code, -1 the table; zone; each
 // card's place there), how many cards the move names (a receiver leaves out cards it does not
@@ -41,3 +46,51 @@ struct ZonePut
     int moveFlag = 0;
     bool actingSeat = false;
 };
+
+// One card of a move as the model took it: the card (on the table: where it landed), the place
+// it left, the place it took in a zone (-1: kept out of it), whether it lay on the table before,
+// and the card counts of the source and the destination zone right after it moved, which its line
+// reads (a line of a card further back in a block names the counts it left, not the block's end).
+struct MovedCard
+{
+    ItemClass card;
+    int fromPosition = 0;
+    int toPosition = -1;
+    bool wasOnTable = false;
+    int fromCount = 0;
+    int toCount = 0;
+};
+
+// What a move changed, the one notice the views follow: intoZone or ontoTable names the put, and
+// neither is set for cards only taken out of the game's places (TakeCardsOut); cards lists every
+// card the move named, in the order it took them.
+struct MovedCards
+{
+    const ZonePut* intoZone = nullptr;
+    const TablePut* ontoTable = nullptr;
+    std::vector<MovedCard> cards;
+};
+
+// Puts cards into the zone of game that the put names, the one model change of the seat that drops them there
+// and of every seat that receives the move. Each card in turn leaves every other place and goes in
+// at the put's place (-1 the bottom; a shared zone's or a player's zone's place past its end is
+// the bottom too). The seat that acts keeps blank cards and disappearing tokens out of every zone;
+// a receiver keeps only disappearing tokens out, only of a player's zone. Then one notice
+// (gGameHooks.CardsMoved) tells the views and the log what changed.
+void PutCardsInZone(GameClass& game, const ZonePut& put, const ItemRecordClass& cards);
+
+// Puts cards on game's table, the one model change of the seat that puts them there (its drop,
+// its draw of the deck's top card to the table, its random play of a revealed card) and of every
+// seat that receives the move: every card leaves every other place first, so a block moved within
+// the table is not nudged off its own old places, then each lands where it says, nudged off other
+// cards unless cards may cover each other (game/TablePlacing.h). cards get the places they took.
+// Then one notice (gGameHooks.CardsMoved) tells the views and the log what changed.
+void PutCardsOnTable(GameClass& game, const TablePut& put, ItemRecordClass& cards);
+
+// Takes the cards with gameIds out of every place of game (the table, every zone, every reveal
+// slot), then one notice (gGameHooks.CardsMoved, neither put set) has the views forget them.
+void TakeCardsOut(GameClass& game, const std::vector<int>& gameIds);
+
+// The card count of game's zone as a move's line names it: a shared zone's (0 for none), else a
+// player's zone's.
+int MoveZoneCardCount(GameClass& game, int owner, int zone);

@@ -6,6 +6,7 @@
 #include "core/LogWriters.h"
 #include "core/Random.h"
 #include "core/State.h"
+#include "game/CardPuts.h"
 #include "game/GameHooks.h"
 #include "game/ItemRecord.h"
 #include "game/PlayerGame.h"
@@ -111,10 +112,10 @@ int GameClass::GetYourPlayerIndex() const
     return mPlayers.FindIndexById(GetYourIdOnNetwork());
 }
 
-bool GameClass::GetIsSpectating() const
+bool GameClass::IsWatching(int playerId) const
 {
-    const PlayerClass* you = mPlayers.GetEntry(GetYourPlayerIndex());
-    return you != nullptr && you->GetIsSpectator();
+    const PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(playerId));
+    return player != nullptr && player->GetIsSpectator();
 }
 
 int GameClass::GetHostPlayerId()
@@ -220,10 +221,11 @@ int GameClass::GetPreviousOccupiedSeat(int seat) const
 void GameClass::PlayerLeaves(int playerId)
 {
     ItemRecordClass& table = mTableCards;
-    for (int i = table.GetNumEntries() - 1; i >= 0; --i) {
-        if (i < table.GetNumEntries() && table.At(i).GetOwnerId() == playerId)
-            gGameHooks.RemoveCardFromAllViews(table.At(i).GetGameId());
-    }
+    std::vector<int> owned;
+    for (int i = table.GetNumEntries() - 1; i >= 0; --i)
+        if (table.At(i).GetOwnerId() == playerId)
+            owned.push_back(table.At(i).GetGameId());
+    TakeCardsOut(*this, owned);
     // Cards of others that he controlled would stay hidden for good: they go back to their owners.
     for (int i = 0; i < table.GetNumEntries(); ++i) {
         ItemClass& card = table.At(i);

@@ -2,6 +2,7 @@
 // zones, the game's connections, and the sending, relaying and receiving of game messages.
 #pragma once
 
+#include "game/CardSpotIndex.h"
 #include "game/Decks.h"
 #include "game/GameClient.h"
 #include "game/GameHost.h"
@@ -65,8 +66,12 @@ public:
     int GetYourIdOnNetwork() const { return mPlayers.GetYourId(); }
     int GetYourPlayerIndex() const;
     int GetPlayerIndexFromId(int id) const { return mPlayers.FindIndexById(id); }
+    // playerId is listed and watches only: he changes nothing in the game (moves no card, sets no
+    // zone), the seat that acts no more than the seats that receive him (CheckReceived lets the
+    // host's sync and a global statistic through).
+    bool IsWatching(int playerId) const;
     // The local player is listed and watches only.
-    bool GetIsSpectating() const;
+    bool GetIsSpectating() const { return IsWatching(GetYourIdOnNetwork()); }
     void SetPlayerListOwnId(int id) { mPlayers.SetYourId(id); }
     // The game's player list; its own id is the local player.
     PlayerRecordClass& GetPlayerList() { return mPlayers; }
@@ -144,7 +149,8 @@ public:
     bool IsCardGameIdInUse(int gameId) const;
     // Takes the card with gameId out of every place the game holds: the table, every player's
     // zones, every shared zone and every reveal slot. True when it lay on the table. The views
-    // forget it with RemoveCardFromAllViews (table/CardViews.h), which calls this.
+    // forget it with TakeCardsOut (game/CardPuts.h) or RemoveCardFromAllViews (table/CardViews.h),
+    // which call this.
     bool RemoveCardEverywhere(int gameId);
 
     // ---- Game messages ----
@@ -217,6 +223,8 @@ public:
     // ---- The table ----
     // The cards lying on the table, which the table view draws and changes.
     ItemRecordClass& GetTableCards() { return mTableCards; }
+    // Where the table's cards lie, for the nudge of a card put down (game/TablePlacing.h).
+    CardSpotIndex& GetTableNudgeSpots() { return mTableNudgeSpots; }
 
     // ---- Reveal slots ----
     // The zone of reveal slot i (0 to 9): its revealed cards, the one nearest the zone's top first,
@@ -349,10 +357,16 @@ private:
     int NextCardIdCandidate(int playerId);
     // Why card, which the sender moves from (owner, zone), may not move: it must be the card held
     // there (the same card index and owner, its controller kept or given back to the owner), or a
-    // new card of the sender's from a place that makes cards; null when it may. held is filled
-    // with CollectHeldGameIds the first time it is needed.
+    // new card of the sender's from a place that makes cards (the table too when newCardsFromTable);
+    // null when it may. held is filled with CollectHeldGameIds the first time it is needed.
     const char* CheckMovedCard(const ItemClass& card, int sender, int owner, int zone, bool newCardsFromTable,
                                std::unordered_set<int>& held, bool& heldCollected);
+    // The one check of the cards a move message takes from (owner, zone) to (destOwner, destZone),
+    // for both kinds: each must pass CheckMovedCard, unless the sender has sync rights (the host
+    // syncing a joiner sends the table as it is); new cards may come from the table only onto
+    // it. Why they may not move, or null; arriving counts the cards not in the destination yet.
+    const char* CheckMovedCards(const GameMessage& message, int owner, int zone, const ItemRecordClass& cards,
+                                int destOwner, int destZone, int& arriving);
 
     // A file request this side sent and whose answer it will store.
     struct OutstandingFileRequest
@@ -389,6 +403,7 @@ private:
     PlayerRecordClass mPlayers;
     int mHostPlayerId = -1;
     ItemRecordClass mTableCards;
+    CardSpotIndex mTableNudgeSpots;
     ItemClass mRevealZones[kMaxSeats];
     RefusalLogClass mRefusals;
     // The senders and kinds whose malformed message has written its game-log line.

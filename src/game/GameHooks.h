@@ -12,8 +12,7 @@ class BitStream;
 class ItemClass;
 class ItemRecordClass;
 class PlayerClass;
-struct TablePut;
-struct ZonePut;
+struct MovedCards;
 
 struct GameHooks
 {
@@ -38,9 +37,6 @@ struct GameHooks
     bool (*IsTableTilted)() = MissingHook<"IsTableTilted">;
     // Gives a card its size on the table and the elevation of a placed card.
     void (*PrepareCardForTable)(ItemClass& card) = MissingHook<"PrepareCardForTable">;
-    // Forgets the card with gameId everywhere: the game's places (GameClass::RemoveCardEverywhere),
-    // then the zone viewers and the revealed-cards views.
-    void (*RemoveCardFromAllViews)(int gameId) = MissingHook<"RemoveCardFromAllViews">;
     // True when a card with gameId lies in a zone viewer or a revealed-cards view.
     bool (*IsCardGameIdInZoneViews)(int gameId) = MissingHook<"IsCardGameIdInZoneViews">;
     // Adds to ids the game id of every card in a zone viewer or a revealed-cards view.
@@ -59,11 +55,11 @@ struct GameHooks
     // The table's hover state after its cards changed.
     void (*UpdateTableHoverState)() = MissingHook<"UpdateTableHoverState">;
 
-    // ---- Table play's moves, the one action of the seat that acts and of every receiver
-    // (table/PutOnTable.h, table/PutInZone.h) ----
+    // ---- Cards moved ----
 
-    void (*PutCardsOnTable)(const TablePut& put, ItemRecordClass& cards) = MissingHook<"PutCardsOnTable">;
-    void (*PutCardsInZone)(const ZonePut& put, const ItemRecordClass& cards) = MissingHook<"PutCardsInZone">;
+    // The one notice of cards the game moved (game/CardPuts.h): the views and the lines follow
+    // (table/MovedCards.h).
+    void (*CardsMoved)(const MovedCards& moved) = MissingHook<"CardsMoved">;
 
     // ---- The lines of changes to table cards, from the performer's point of view
     // (table/CardLogLines.h) ----

@@ -587,7 +587,7 @@ const char* GameClass::CheckReceived(const GameMessage& message)
         if (player == nullptr)
             return "the sender is not in the player list";
         const bool isHost = sender == GetHostPlayerId();
-        if ((rule->flags & kChangesGame) && player->GetIsSpectator() && !isHost && !IsGlobalStatChange(message))
+        if ((rule->flags & kChangesGame) && IsWatching(sender) && !isHost && !IsGlobalStatChange(message))
             return "a spectator changes nothing in the game";
         if ((rule->flags & kSyncOnly) && !HasSyncRights(message))
             return "only the host or a player loading a saved game sets this";

@@ -2,8 +2,8 @@
 // property of table cards changed (kind 43). Each kind's lines are listed once over its payload
 // (game/MoveCodec.h) for both directions, followed by its sender and its handler. A receiver
 // rebuilds the cards from the payload, checks them and applies the change, writing the lines from
-// the local seat's point of view; cards put on the table or into a zone go through table play's
-// action for that move, the same as on the seat that moved them.
+// the local seat's point of view; cards put on the table or into a zone go through the game's
+// operation for that move (game/CardPuts.h), the same as on the seat that moved them.
 #include "game/MoveCodec.h"
 
 #include "core/CardChanges.h"
@@ -26,7 +26,6 @@
 
 #include <ctime>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -324,29 +323,17 @@ const char* GameClass::ReceiveTransferItemToTable(const GameMessage& message)
         cards.Add(TableCardFrom(moved));
         put.sourcePositions.push_back(moved.position);
     }
-    // Every card comes from where the message says (the host syncing a joiner sends the table as
-    // it is), and the table keeps room for no more cards than it can pick.
+    // The table keeps room for no more cards than it can pick.
     int arriving = 0;
-    std::unordered_set<int> held;
-    bool heldCollected = false;
-    const bool sync = HasSyncRights(message);
-    for (int i = 0; i < cards.GetNumEntries(); ++i) {
-        const ItemClass& card = cards.At(i);
-        const char* reason =
-            sync ? nullptr
-                 : CheckMovedCard(card, message.sender, put.sourceOwner, put.sourceZone, true, held, heldCollected);
-        if (reason != nullptr)
-            return reason;
-        if (mTableCards.FindByGameId(card.GetGameId()) < 0)
-            ++arriving;
-    }
+    if (const char* reason = CheckMovedCards(message, put.sourceOwner, put.sourceZone, cards, kTableOwner, -1, arriving))
+        return reason;
     if (!TableHasRoom(mTableCards.GetNumEntries(), arriving))
         return "the table would hold more cards than it can";
     PluginClass* plugin = gState->GetPlugin();
     for (int i = 0; i < cards.GetNumEntries(); ++i)
         if (cards.At(i).GetCardIndex() != -3)
             plugin->RequestCardImage(cards.At(i).GetCardIndex());
-    gGameHooks.PutCardsOnTable(put, cards);
+    PutCardsOnTable(*this, put, cards);
     return nullptr;
 }
 
@@ -395,25 +382,17 @@ const char* GameClass::ReceiveTransferItemToZone(const GameMessage& message)
                           gState->GetPlugin()->IsValidGameZoneIndex(put.destZone);
     if (revealZone == nullptr && sharedZone == nullptr && !toPlayer)
         return "the destination is not there";
-    std::unordered_set<int> held;
-    bool heldCollected = false;
-    const bool sync = HasSyncRights(message);
-    int arriving = 0;
     ItemRecordClass known;
     for (size_t i = 0; i < cards.size(); ++i) {
-        const ItemClass& card = cards[i];
-        if (!IsValidReceivedCardIndex(card.GetCardIndex()))
+        if (!IsValidReceivedCardIndex(cards[i].GetCardIndex()))
             continue;
-        const char* reason =
-            sync ? nullptr
-                 : CheckMovedCard(card, message.sender, put.sourceOwner, put.sourceZone, false, held, heldCollected);
-        if (reason != nullptr)
-            return reason;
-        if (FindCardInPlace(put.destOwner, put.destZone, card.GetGameId()) == nullptr)
-            ++arriving;
-        known.Add(card);
+        known.Add(cards[i]);
         put.sourcePositions.push_back(positions[i]);
     }
+    int arriving = 0;
+    if (const char* reason =
+            CheckMovedCards(message, put.sourceOwner, put.sourceZone, known, put.destOwner, put.destZone, arriving))
+        return reason;
     const int destCount = revealZone != nullptr   ? revealZone->GetNumEntries()
                           : sharedZone != nullptr ? sharedZone->GetNumEntries()
                                                   : mAllDecks.GetZoneCardCount(put.destOwner, put.destZone);
@@ -424,7 +403,7 @@ const char* GameClass::ReceiveTransferItemToZone(const GameMessage& message)
         if (!cards.empty())
             gState->SetLastDrawnCardId(cards.back().GetCardIndex());
     }
-    gGameHooks.PutCardsInZone(put, known);
+    PutCardsInZone(*this, put, known);
     return nullptr;
 }
 

@@ -80,3 +80,23 @@ const char* GameClass::CheckMovedCard(const ItemClass& card, int sender, int own
         return "a new card is not the sender's";
     return nullptr;
 }
+
+const char* GameClass::CheckMovedCards(const GameMessage& message, int owner, int zone, const ItemRecordClass& cards,
+                                       int destOwner, int destZone, int& arriving)
+{
+    std::unordered_set<int> held;
+    bool heldCollected = false;
+    const bool sync = HasSyncRights(message);
+    arriving = 0;
+    for (int i = 0; i < cards.GetNumEntries(); ++i) {
+        const ItemClass& card = cards.At(i);
+        if (!sync) {
+            if (const char* reason =
+                    CheckMovedCard(card, message.sender, owner, zone, destOwner == kTableOwner, held, heldCollected))
+                return reason;
+        }
+        if (FindCardInPlace(destOwner, destZone, card.GetGameId()) == nullptr)
+            ++arriving;
+    }
+    return nullptr;
+}

@@ -7,6 +7,7 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
+#include "game/CardPuts.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -252,16 +254,19 @@ void StartRevealing(int slot, int owner, int zone, int numViewers, const int* vi
     viewers = listed;
 
     ItemRecordClass cards;
+    std::vector<int> taken;
     for (int n = 0; n < count; ++n) {
         const int at = fromTop ? 0 : source->GetNumEntries() - 1;
         ItemClass card = source->ChildAt(at);
         gGameHooks.PrepareCardForTable(card);
         const int before = source->GetNumEntries();
-        gGameHooks.RemoveCardFromAllViews(card.GetGameId());
+        game.RemoveCardEverywhere(card.GetGameId());
         if (source->GetNumEntries() == before)
             source->RemoveChild(at);
         cards.AddAtTop(card);
+        taken.push_back(card.GetGameId());
     }
+    TakeCardsOut(game, taken);
     if (fromTop)
         cards.Reverse();
     gGameHooks.RefreshZoneViewers();
@@ -298,8 +303,13 @@ void SetRevealSlot(int slot, int revealerId, int owner, int zone, int numViewers
     SetSlotState(slot, revealerId, owner, zone, fromTop);
     gGameHooks.SetupRevealWindow(slot, revealerId, owner, zone, numViewers, viewers, fromTop, cards.GetNumEntries());
     slotZone.Clear();
+    std::vector<int> taken;
+    for (int i = 0; i < cards.GetNumEntries(); ++i)
+        taken.push_back(cards.At(i).GetGameId());
+    TakeCardsOut(gState->GetGame(), taken);
+    // A card named twice lies in the slot once, where it is named last.
     for (int i = 0; i < cards.GetNumEntries(); ++i) {
-        gGameHooks.RemoveCardFromAllViews(cards.At(i).GetGameId());
+        slotZone.RemoveChildByGameId(cards.At(i).GetGameId());
         slotZone.AddChildAtBottom(cards.At(i));
     }
     gGameHooks.RefreshRevealedView(slot);

@@ -6,6 +6,7 @@
 #pragma once
 
 class ItemClass;
+struct MovedCard;
 
 // ---- Card moves ----
 
@@ -13,6 +14,10 @@ class ItemClass;
 // seat's point of view; random 1 when the card was chosen at random. At most one line.
 void MakeLocalLogMessageForTransfer(const ItemClass& card, int moverId, int fromOwner, int fromZone, int fromPosition,
                                     int toOwner, int toZone, int toPosition, int random);
+// The same line for one card of a move the game applied to a block (game/CardPuts.h): the zone
+// counts it names are the ones the card left, not the block's end.
+void WriteMovedCardLine(const MovedCard& moved, int moverId, int fromOwner, int fromZone, int toOwner, int toZone,
+                        int toPosition, int random);
 // MakeLocalLogMessageForTransfer of a move that was not chosen at random.
 void MoveCard(const ItemClass& card, int moverId, int fromOwner, int fromZone, int fromPosition, int toOwner,
               int toZone, int toPosition);

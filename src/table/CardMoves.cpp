@@ -17,7 +17,6 @@
 #include "table/CardDrawing.h"
 #include "table/CardLogLines.h"
 #include "table/CardViews.h"
-#include "table/PutInZone.h"
 #include "table/TableDispatch.h"
 #include "table/TableView.h"
 #include "ui/Button.h"
@@ -90,7 +89,7 @@ void DropCarried(int owner, int zoneIndex, const ItemClass& zone)
             gState->SetPickUpPosition(j, gState->GetPickUpPosition(j + 1));
         moved.Add(card);
     }
-    PutCardsInZone(put, moved);
+    PutCardsInZone(Game(), put, moved);
     gGameHooks.RefreshZoneViewers();
     SendTransferItemToZoneDefault(Game(), put.sourceOwner, put.sourceZone, put.sourcePositions, owner, zoneIndex,
                                   put.destPosition, moved);
@@ -151,7 +150,7 @@ bool DropCarriedCardsAfter(int owner, int zone, int anchor, bool control)
         put.sourcePositions.push_back(gState->GetPickUpPosition(n));
         moved.Add(copy);
     }
-    PutCardsInZone(put, moved);
+    PutCardsInZone(Game(), put, moved);
     gState->SetDropPosition(put.destPosition);
     if (owner != kRevealSlotOwner || IsRevealSlotInUse(zone))
         SendTransferItemToZoneDefault(Game(), put.sourceOwner, put.sourceZone, put.sourcePositions, owner, zone,

@@ -1,5 +1,5 @@
 // Moving the cards carried by the mouse into a zone through the zone tabs or a zone viewer (each
-// puts them in with table/PutInZone.h's action, as the receivers of the move do), emptying the
+// puts them in with the game's operation, game/CardPuts.h, as the receivers of the move do), emptying the
 // table and the zones when a network game ends, and the dump of a seat's game that two seats
 // compare.
 #pragma once

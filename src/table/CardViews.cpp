@@ -13,6 +13,11 @@ void RemoveCardFromAllViews(int gameId)
         if (TableViewportClass* table = GetTableView())
             table->UpdateHoverState();
     }
+    ForgetCardInZoneViews(gameId);
+}
+
+void ForgetCardInZoneViews(int gameId)
+{
     for (ZoneViewportClass* view : GetAllZoneViews())
         view->RemoveCardByGameId(gameId);
 }

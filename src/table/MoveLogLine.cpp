@@ -6,6 +6,7 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
+#include "game/CardPuts.h"
 #include "game/Game.h"
 #include "game/Item.h"
 #include "game/PlayerGame.h"
@@ -22,7 +23,8 @@ namespace {
 class Place
 {
 public:
-    Place(int owner, int zone) : mOwner(owner), mZone(zone) {}
+    // count: the zone's card count as the line names it; below 0 the zone's count now.
+    Place(int owner, int zone, int count = -1) : mOwner(owner), mZone(zone), mCount(count) {}
 
     bool IsPlayer() const { return mOwner >= 0; }
     bool IsShared() const { return mOwner == kSharedOwner; }
@@ -39,6 +41,8 @@ public:
     // The cards now in the zone, as text: empty for a player who is not listed.
     int Count() const
     {
+        if (mCount >= 0)
+            return mCount;
         if (IsShared())
             return Shared().ZoneAt(mZone).GetNumEntries();
         return gState->GetGame().GetAllDecks().GetZoneCardCount(mOwner, mZone);
@@ -82,6 +86,7 @@ private:
 
     int mOwner;
     int mZone;
+    int mCount;
 };
 
 // The line as it is built: its text and, when the card's name is shown, where the log puts it.
@@ -373,13 +378,16 @@ void FromRevealSlot(Line& line, const ItemClass& card, int slotIndex, int fromPo
     line.Write();
 }
 
-}  // namespace
-
-void MakeLocalLogMessageForTransfer(const ItemClass& card, int moverId, int fromOwner, int fromZone, int fromPosition,
-                                    int toOwner, int toZone, int toPosition, int random)
+// The line of card's move from (from, fromPosition) to (to, toPosition).
+void WriteMoveLine(const ItemClass& card, int moverId, const Place& from, int fromPosition, const Place& to,
+                   int toPosition, int random)
 {
     if (gState->GetPlugin() == nullptr)
         return;
+    const int fromOwner = from.Owner();
+    const int fromZone = from.Zone();
+    const int toOwner = to.Owner();
+    const int toZone = to.Zone();
     if (fromOwner == toOwner && fromZone == toZone && fromPosition == toPosition)
         return;
     // Reordering a hand, and every move on the table.
@@ -390,8 +398,6 @@ void MakeLocalLogMessageForTransfer(const ItemClass& card, int moverId, int from
     const PlayerClass* mover = players.GetEntry(players.FindIndexById(moverId));
     Line line(card);
     line << (mover != nullptr ? mover->GetName() : "Unknown");
-    const Place from(fromOwner, fromZone);
-    const Place to(toOwner, toZone);
     const bool isRandom = random == 1;
     if (fromOwner == kTableOwner)
         FromTable(line, card, to, toPosition, moverId);
@@ -407,6 +413,21 @@ void MakeLocalLogMessageForTransfer(const ItemClass& card, int moverId, int from
         std::printf("MakeLocalLogMessageForTransfer UNHANDLED:\n");
         std::fflush(stdout);
     }
+}
+
+}  // namespace
+
+void MakeLocalLogMessageForTransfer(const ItemClass& card, int moverId, int fromOwner, int fromZone, int fromPosition,
+                                    int toOwner, int toZone, int toPosition, int random)
+{
+    WriteMoveLine(card, moverId, Place(fromOwner, fromZone), fromPosition, Place(toOwner, toZone), toPosition, random);
+}
+
+void WriteMovedCardLine(const MovedCard& moved, int moverId, int fromOwner, int fromZone, int toOwner, int toZone,
+                        int toPosition, int random)
+{
+    WriteMoveLine(moved.card, moverId, Place(fromOwner, fromZone, moved.fromCount), moved.fromPosition,
+                  Place(toOwner, toZone, moved.toCount), toPosition, random);
 }
 
 void MoveCard(const ItemClass& card, int moverId, int fromOwner, int fromZone, int fromPosition, int toOwner,

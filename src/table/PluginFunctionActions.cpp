@@ -22,7 +22,6 @@
 #include "table/CardDrawing.h"
 #include "table/Dice.h"
 #include "table/DrawCards.h"
-#include "table/PutInZone.h"
 #include "table/PutOnTable.h"
 #include "table/SelectionFunctions.h"
 #include "table/TableDispatch.h"
@@ -387,7 +386,7 @@ void RunPluginGeneralFunction(int t)
         put.moveFlag = moveFlag;
         put.actingSeat = true;
         moved.Add(card);
-        PutCardsOnTable(put, moved);
+        PutCardsOnTable(gState->GetGame(), put, moved);
         SendTransferItemToTable(game, source.owner, source.zone, put.sourcePositions, moved, moveFlag);
     } else {
         const bool sameZone = source.owner == dest.owner && source.zone == dest.zone;
@@ -406,7 +405,7 @@ void RunPluginGeneralFunction(int t)
         put.moveFlag = moveFlag;
         put.actingSeat = true;
         moved.Add(card);
-        PutCardsInZone(put, moved);
+        PutCardsInZone(gState->GetGame(), put, moved);
         SendTransferItemToZone(game, source.owner, source.zone, put.sourcePositions, dest.owner, dest.zone,
                                put.destPosition, moved, 0, moveFlag);
     }

@@ -1,6 +1,5 @@
-// Putting cards on the table: the action that the seat putting cards there and every seat
-// receiving the move run alike, one card as it is, and the drop that the table view turns a release
-// of the left button into.
+// Putting cards on the table: one card as it is, and the drop that the table view turns a release
+// of the left button into; the move itself is the game's (game/CardPuts.h).
 #pragma once
 
 #include "game/CardPuts.h"
@@ -8,14 +7,6 @@
 class ItemClass;
 class ItemRecordClass;
 
-// Putting cards on the table, the one action of the seat that puts them there (its drop, its draw
-// of the deck's top card to the table, its random play of a revealed card) and of every seat that
-// receives the move: the card's own sound when one card first comes onto the table face up, each
-// card out of every other place (once), onto the table where it says (nudged off other cards
-// unless cards may cover each other), its line from this seat's point of view, the spawn sound,
-// then the zone buttons and the hover state. A quiet put plays no sound and leaves the zone
-// buttons. cards get the places they took.
-void PutCardsOnTable(const TablePut& put, ItemRecordClass& cards);
 // Puts card on the table where it says (the table view's placing, or the bare list while there
 // is no view); the card leaves every other place first.
 void PutCardOnTable(const ItemClass& card);
@@ -29,8 +20,8 @@ struct DropKeys
 };
 
 // Drops every carried card on the table with its grab point at table point (x, y): Shift and Alt
-// each turn a card to its next allowed rotation, Control turns it over; the cards are put on the
-// table (PutCardsOnTable), a move within the table writes the lines of those changes, and the
+// each turn a card to its next allowed rotation, Control turns it over; the game puts the cards on
+// the table (PutCardsOnTable), a move within the table writes the lines of those changes, and the
 // move goes to the other seats with the places the cards took. A table without room for them all
 // takes none and the cards stay where they were. The carried list is emptied and nothing stays
 // selected.

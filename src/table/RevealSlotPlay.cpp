@@ -65,7 +65,7 @@ void RevealSlotPlayRandomCard(int slot)
     put.quiet = true;
     ItemRecordClass cards;
     cards.Add(card);
-    PutCardsOnTable(put, cards);
+    PutCardsOnTable(gState->GetGame(), put, cards);
     zone->DeselectAll();
     RefreshRevealedView(slot);
     SendTransferItemToTable(game, kRevealSlotOwner, slot, put.sourcePositions, cards, kRandomMove);

@@ -16,7 +16,6 @@
 #include "table/CardDrawing.h"
 #include "table/PluginFunctionActions.h"
 #include "table/PopupMenus.h"
-#include "table/PutInZone.h"
 #include "table/TableMarkings.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
@@ -245,7 +244,7 @@ void MoveSelectedTableCardsToZone(int zone, bool top)
         put.destPosition = top ? 0 : -1;
         put.count = 1;
         put.actingSeat = true;
-        PutCardsInZone(put, one);
+        PutCardsInZone(gState->GetGame(), put, one);
         SendTransferItemToZoneDefault(game, put.sourceOwner, put.sourceZone, put.sourcePositions, owner, zone,
                                       put.destPosition, one);
         gGameHooks.RefreshZoneViewers();

@@ -5,6 +5,7 @@
 #include "core/EditionTraits.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/TablePlacing.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
 #include "ui/Color.h"

@@ -3,12 +3,12 @@
 #include "table/TableView.h"
 
 #include "core/Edition.h"
-#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/TableMessages.h"
+#include "game/TablePlacing.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
 #include "table/CardViews.h"
@@ -20,23 +20,10 @@
 #include <unordered_map>
 #include <vector>
 
-namespace {
-
-float GridSize()
-{
-    const float fixed = GetEditionTraits().tableGrid;
-    return fixed > 0.0f ? fixed : PluginGridSize();
-}
-
-// The rings of the nudge: ring 0 is the start, the last ring is 29.
-constexpr int kNudgeRings = 30;
-
-}  // namespace
-
 float TableViewportClass::SnapToGrid(float value) const
 {
     const PluginClass* plugin = gState->GetPlugin();
-    const float g = GridSize();
+    const float g = TableGridSize();
     if (!std::isfinite(value))
         return 0.0f;
     // The earlier program snaps to the nearest multiple, halves away from zero.
@@ -50,54 +37,6 @@ float TableViewportClass::SnapToGrid(float value) const
     return std::fabs(value - high) < std::fabs(value - low) ? high : low;
 }
 
-bool TableViewportClass::TryGridSpot(float dx, float dy, float& x, float& y) const
-{
-    const float g = GridSize();
-    const float cx = x + dx;
-    const float cy = y + dy;
-    if (mNudgeSpots.AnyWithin(GetCards(), cx, cy, g - 0.001f, g - 0.001f))
-        return false;
-    x = cx;
-    y = cy;
-    return true;
-}
-
-void TableViewportClass::NudgeToFreeGridSpot(float& x, float& y) const
-{
-    const float g = GridSize();
-    if (IsEarlierBuild()) {
-        // The first card on the spot moves the new one a step to the right; nothing more is tried.
-        const ItemRecordClass& cards = GetCards();
-        for (int i = 0; i < cards.GetNumEntries(); ++i) {
-            const ItemClass& card = cards.At(i);
-            if (std::fabs(card.GetX() - x) < g && std::fabs(card.GetY() - y) < g) {
-                x = card.GetX() + g;
-                return;
-            }
-        }
-        return;
-    }
-    auto tryAt = [&](int i, int j) { return TryGridSpot(static_cast<float>(i) * g, static_cast<float>(j) * g, x, y); };
-    if (tryAt(0, 0))
-        return;
-    for (int r = 1; r < kNudgeRings; ++r) {
-        for (int i = -r + 1; i <= r - 1; ++i)
-            if (tryAt(i, r))
-                return;
-        for (int i = -r + 1; i <= r - 1; ++i)
-            if (tryAt(i, -r))
-                return;
-        for (int j = -r; j <= r; ++j)
-            if (tryAt(-r, j))
-                return;
-        for (int j = -r; j <= r; ++j)
-            if (tryAt(r, j))
-                return;
-    }
-    x = 0.0f;
-    y = 0.0f;
-}
-
 void TableViewportClass::AddItem(ItemClass card)
 {
     RemoveCardFromAllViews(card.GetGameId());
@@ -106,18 +45,9 @@ void TableViewportClass::AddItem(ItemClass card)
 
 void TableViewportClass::PlaceItem(ItemClass card)
 {
-    if (!gState->GetTableSettings().tableCardCovering) {
-        float x = card.GetX();
-        float y = card.GetY();
-        NudgeToFreeGridSpot(x, y);
-        card.SetX(x);
-        card.SetY(y);
-    }
     ItemRecordClass& cards = GetCards();
-    card.SetId(cards.GetNextId());
     const uint64_t stamp = cards.GetChangeStamp();
-    cards.Add(card);
-    mNudgeSpots.FollowAppend(cards, stamp);
+    LayCardOnTable(gState->GetGame(), card);
     mSpawnSpots.FollowAppend(cards, stamp);
     ResetElevations();
     UpdateHoverState();
@@ -125,14 +55,14 @@ void TableViewportClass::PlaceItem(ItemClass card)
 
 bool TableViewportClass::IsSpotTaken(float x, float y) const
 {
-    const float g = GridSize();
+    const float g = TableGridSize();
     const float wv = mCardWidthUnits * GetAspect();
     return mSpawnSpots.AnyWithin(GetCards(), x, y, wv + g, mCardHeightUnits + g);
 }
 
 void TableViewportClass::FindSpawnPosition(float& x, float& y) const
 {
-    const float g = GridSize();
+    const float g = TableGridSize();
     const float wv = mCardWidthUnits * GetAspect();
     const float hc = mCardHeightUnits;
     const bool lowerHalf = GetIsSittingOnSameSide() || !IsTableTurned();
@@ -279,7 +209,7 @@ void TableViewportClass::StackCards()
     // below a grid step). Such cards lie in the same or a neighbouring cell of a grid of that
     // step, so each card looks at nine cells instead of every earlier card.
     ItemRecordClass& cards = GetCards();
-    const float g = GridSize();
+    const float g = TableGridSize();
     std::unordered_map<int64_t, std::vector<int>> cells;
     cells.reserve(static_cast<size_t>(cards.GetNumEntries()) * 2);
     auto cellOf = [g](float v) { return static_cast<int64_t>(std::floor(v / g)); };

@@ -5,8 +5,7 @@
 #include "table/CardDrawing.h"
 #include "table/CardLogLines.h"
 #include "table/CardViews.h"
-#include "table/PutInZone.h"
-#include "table/PutOnTable.h"
+#include "table/MovedCards.h"
 #include "table/RevealedView.h"
 #include "table/SavedGame.h"
 #include "table/Statistics.h"
@@ -22,7 +21,6 @@ void InstallTablePlayHooks()
     gGameHooks.GetTableViewAspect = GetTableViewAspect;
     gGameHooks.IsTableTilted = IsTableTilted;
     gGameHooks.PrepareCardForTable = PrepareCardForTable;
-    gGameHooks.RemoveCardFromAllViews = RemoveCardFromAllViews;
     gGameHooks.IsCardGameIdInZoneViews = IsCardGameIdInZoneViews;
     gGameHooks.AddZoneViewGameIds = AddZoneViewGameIds;
 
@@ -32,8 +30,7 @@ void InstallTablePlayHooks()
     gGameHooks.ClearTableMarkings = ClearTableMarkings;
     gGameHooks.UpdateTableHoverState = UpdateTableHoverState;
 
-    gGameHooks.PutCardsOnTable = PutCardsOnTable;
-    gGameHooks.PutCardsInZone = PutCardsInZone;
+    gGameHooks.CardsMoved = FollowMovedCards;
 
     gGameHooks.LogPerformsOnCard = LogPerformsOnCard;
     gGameHooks.LogCounterChangeOnCard = LogCounterChangeOnCard;

@@ -40,13 +40,6 @@ bool IsTableTilted()
     return table != nullptr && table->GetIsTilted();
 }
 
-float PluginGridSize()
-{
-    const PluginClass* plugin = gState->GetPlugin();
-    const float grid = plugin != nullptr ? plugin->GetGridSize() : 0.0f;
-    return grid > 0.0f ? grid : 0.03f;
-}
-
 TableViewportClass::TableViewportClass()
 {
     SetObjectType(11);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "game/ItemRecord.h"
-#include "table/CardSpotIndex.h"
+#include "game/CardSpotIndex.h"
 #include "ui/Object.h"
 
 #include <SDL/SDL_events.h>
@@ -148,11 +148,9 @@ public:
     float SnapToGrid(float value) const;
     // Puts a prepared card on the table: out of every view, then placed as PlaceItem does.
     void AddItem(ItemClass card);
-    // Places a prepared card that is in no other view: nudged off other cards unless they may
-    // cover each other, given the next list id and appended.
+    // Places a prepared card that is in no other view as the game lays it (game/TablePlacing.h),
+    // then the elevations and the hover state.
     void PlaceItem(ItemClass card);
-    void NudgeToFreeGridSpot(float& x, float& y) const;
-    bool TryGridSpot(float dx, float dy, float& x, float& y) const;
     void FindSpawnPosition(float& x, float& y) const;
     bool IsSpotTaken(float x, float y) const;
     // A new card in front of the local player (-3 a blank one), sent to the others; its game id.
@@ -314,7 +312,6 @@ private:
     float mRectEndY = 0.0f;
     // The table's cards by place, for the nudge (cells of a grid step) and for the spawn place
     // (cells of a card and a step); the searches are const and keep them current.
-    mutable CardSpotIndex mNudgeSpots;
     mutable CardSpotIndex mSpawnSpots;
 };
 
@@ -325,8 +322,6 @@ float GetTableViewAspect();
 // True while the table is drawn tilted.
 bool IsTableTilted();
 
-// The table's grid step in table units: the plug-in's, 0.03 where it sets none.
-float PluginGridSize();
 
 // The card click actions: the card under the pointer turns to its next allowed rotation (with
 // the card-rotate sound) / is turned over.

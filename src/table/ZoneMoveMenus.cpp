@@ -18,7 +18,6 @@
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
 #include "table/PopupMenus.h"
-#include "table/PutInZone.h"
 #include "table/Shuffles.h"
 #include "table/TableView.h"
 #include "ui/Redraw.h"
@@ -124,7 +123,7 @@ void MoveCardsToYourZone(int owner, int zone, const std::vector<int>& ids, bool 
         one.count = 1;
         ItemRecordClass single;
         single.Add(card);
-        PutCardsInZone(one, single);
+        PutCardsInZone(gState->GetGame(), one, single);
         put.sourcePositions.push_back(at);
         moved.Add(card);
     }

@@ -16,7 +16,6 @@
 #include "table/CardDrawing.h"
 #include "table/PluginFunctionActions.h"
 #include "table/PopupMenus.h"
-#include "table/PutInZone.h"
 #include "table/PutOnTable.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
@@ -151,7 +150,7 @@ void ZoneViewerPlayCard(int owner, int zone)
     if (!CheckTableRoom(cards))
         return;
     put.count = cards.GetNumEntries();
-    PutCardsOnTable(put, cards);
+    PutCardsOnTable(gState->GetGame(), put, cards);
     viewer->DeselectAll();
     SendTransferItemToTable(Game(), owner, zone, put.sourcePositions, cards, 0);
     gGameHooks.RefreshZonePanels();
@@ -197,7 +196,7 @@ void ZoneViewerSendCardToZone(int destZone, bool top)
         put.count = 1;
         put.actingSeat = true;
         const int before = copy.GetNumEntries();
-        PutCardsInZone(put, single);
+        PutCardsInZone(gState->GetGame(), put, single);
         SendTransferItemToZoneDefault(game, sourceOwner, sourceZone, put.sourcePositions, owner, destZone,
                                       put.destPosition, single);
         // The card left the copy; should it still be there, go past it.

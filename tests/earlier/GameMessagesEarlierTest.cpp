@@ -16,17 +16,11 @@
 
 namespace {
 
-// The cards that the table's hooks were handed.
+// The cards that the game moved.
 std::vector<ItemClass>& Arrived()
 {
     static std::vector<ItemClass> cards;
     return cards;
-}
-
-void Record(const ItemRecordClass& cards)
-{
-    for (int i = 0; i < cards.GetNumEntries(); ++i)
-        Arrived().push_back(cards.At(i));
 }
 
 class GameMessagesEarlierTest : public GameMessagesFixture
@@ -36,8 +30,10 @@ protected:
     {
         // Nothing above the game runs: the moves are only recorded.
         Arrived().clear();
-        gGameHooks.PutCardsOnTable = [](const TablePut&, ItemRecordClass& cards) { Record(cards); };
-        gGameHooks.PutCardsInZone = [](const ZonePut&, const ItemRecordClass& cards) { Record(cards); };
+        gGameHooks.CardsMoved = [](const MovedCards& moved) {
+            for (const MovedCard& one : moved.cards)
+                Arrived().push_back(one.card);
+        };
     }
     ~GameMessagesEarlierTest() override { gGameHooks = savedHooks; }
 
@@ -126,9 +122,11 @@ TEST_F(GameMessagesEarlierTest, MovesCarryNoHoveringArrowOrFaceDownLines)
     const std::string toZone = BuildTransferItemToZone(kTokensOwner, 0, {4}, 1, 0, -1, cards, 0, 0);
     EXPECT_EQ(toZone, "-6\n0\n1\n0\n-1\n0\n0\n1\n2\n700\n1\n1\n4\n");
 
-    // The other seat reads both as they are written.
+    // The other seat reads both as they are written; each to a game of its own, since the token
+    // the first puts on the table is no new token any more for the second.
     Wire({1, 2});
     DeliverKind(2, GENERICGAMETRANSFERITEMTOTABLE, 1, toTable);
+    Wire({1, 2});
     DeliverKind(2, GENERICGAMETRANSFERITEMTOZONE, 1, toZone);
     const std::vector<ItemClass>& arrived = Arrived();
     ASSERT_EQ(arrived.size(), 2u);

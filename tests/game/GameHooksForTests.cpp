@@ -18,7 +18,6 @@ QuietGameHooks::QuietGameHooks()
     hooks.GetTableViewAspect = [] { return 1.0f; };
     hooks.IsTableTilted = [] { return false; };
     hooks.PrepareCardForTable = [](ItemClass&) {};
-    hooks.RemoveCardFromAllViews = [](int gameId) { gState->GetGame().RemoveCardEverywhere(gameId); };
     hooks.IsCardGameIdInZoneViews = [](int) { return false; };
     hooks.AddZoneViewGameIds = [](std::unordered_set<int>&) {};
 
@@ -28,8 +27,7 @@ QuietGameHooks::QuietGameHooks()
     hooks.ClearTableMarkings = [] {};
     hooks.UpdateTableHoverState = [] {};
 
-    hooks.PutCardsOnTable = [](const TablePut&, ItemRecordClass&) {};
-    hooks.PutCardsInZone = [](const ZonePut&, const ItemRecordClass&) {};
+    hooks.CardsMoved = [](const MovedCards&) {};
 
     hooks.LogPerformsOnCard = [](int, const ItemClass&, int) {};
     hooks.LogCounterChangeOnCard = [](int, const ItemClass&, int, int) {};

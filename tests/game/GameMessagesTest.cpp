@@ -255,7 +255,7 @@ TEST_F(GameMessagesTest, ForgedMessagesAreRefusedByTheRuleThatCoversThem)
     EXPECT_EQ(NetLog(3).size(), logged) << NetLog(3).back();
 }
 
-// What a receiver hands table play for a move that passed its checks.
+// What a receiver puts on the table or into a zone for a move that passed its checks.
 struct HandedMove
 {
     int moverId = 0;
@@ -280,9 +280,15 @@ HandedMove gHanded;
 
 TEST_F(GameMessagesTest, MovesReachTablePlayWithTheCardsTheSeatKnowsAndTheirPlaces)
 {
-    Wire({1, 2});
-    gGameHooks.PutCardsOnTable = [](const TablePut& put, ItemRecordClass& cards) { gHanded.Take(put, cards); };
-    gGameHooks.PutCardsInZone = [](const ZonePut& put, const ItemRecordClass& cards) { gHanded.Take(put, cards); };
+    gGameHooks.CardsMoved = [](const MovedCards& moved) {
+        ItemRecordClass cards;
+        for (const MovedCard& one : moved.cards)
+            cards.Add(one.card);
+        if (moved.intoZone != nullptr)
+            gHanded.Take(*moved.intoZone, cards);
+        else if (moved.ontoTable != nullptr)
+            gHanded.Take(*moved.ontoTable, cards);
+    };
     // New tokens of the sender's: card index 7 is none of the plug-in's, so only 700 arrives, with
     // its place; the count stays the message's.
     ItemRecordClass tokens;
@@ -302,6 +308,8 @@ TEST_F(GameMessagesTest, MovesReachTablePlayWithTheCardsTheSeatKnowsAndTheirPlac
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.move);
+        // Each move to a game of its own: the token one puts down is no new token for the next.
+        Wire({1, 2});
         gHanded = HandedMove();
         const size_t logged = NetLog(2).size();
         Deliver(2, c.kind, 1, c.text);

@@ -3,6 +3,7 @@
 // of the flat stacking.
 #include "TableTestSupport.h"
 
+#include "game/TablePlacing.h"
 #include "table/CardDrawing.h"
 #include "table/CardViews.h"
 #include "table/SelectionFunctions.h"
@@ -125,7 +126,7 @@ TEST_F(TablePlacingTest, FreePlaceSearchesAnswerAsAScanOfEveryCardWould)
             for (const auto& spot : spots) {
                 float x = spot[0];
                 float y = spot[1];
-                const bool free = view.TryGridSpot(0.0f, 0.0f, x, y);
+                const bool free = TryTableGridSpot(gState->GetGame(), 0.0f, 0.0f, x, y);
                 const bool taken = view.IsSpotTaken(spot[0], spot[1]);
                 near += !free;
                 if (free == ScanFindsNear(spot[0], spot[1], nudge, nudge) ||

@@ -1,5 +1,5 @@
 // CardSpotIndex: the table's card places by grid cell.
-#include "table/CardSpotIndex.h"
+#include "game/CardSpotIndex.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,121 @@
+// Putting cards into a zone and onto the table: the model change that the acting seat and every
+// receiver of the move make alike, and its notice to the views.
+#include "game/CardPuts.h"
+
+#include "core/State.h"
+#include "core/ZoneOwners.h"
+#include "game/Game.h"
+#include "game/GameHooks.h"
+#include "game/ItemRecord.h"
+#include "game/SharedDeck.h"
+#include "game/TablePlacing.h"
+#include "plugin/Plugin.h"
+
+#include <algorithm>
+
+namespace {
+
+// Takes card, the i-th of a move from positions, out of every place of game.
+MovedCard TakeOut(GameClass& game, const ItemClass& card, const std::vector<int>& positions, int i)
+{
+    MovedCard one;
+    one.card = card;
+    one.fromPosition = i < static_cast<int>(positions.size()) ? positions[static_cast<size_t>(i)] : 0;
+    one.wasOnTable = game.RemoveCardEverywhere(card.GetGameId());
+    return one;
+}
+
+// Whether card goes into the zone: the seat that acts keeps blank cards and disappearing tokens
+// out of every zone, a receiver keeps disappearing tokens out of a player's zone.
+bool IsKept(const ZonePut& put, const ItemClass& card, bool toPlayer)
+{
+    const bool disappearing = gState->GetPlugin()->IsDisappearingToken(card.GetCardIndex());
+    if (put.actingSeat)
+        return card.GetCardIndex() != PluginClass::kSpawnedCard && !disappearing;
+    return !(toPlayer && disappearing);
+}
+
+// Puts card into the put's zone at the put's place; returns the place it took.
+int Insert(GameClass& game, const ZonePut& put, const ItemClass& card, ItemClass* revealZone, ItemClass* sharedZone)
+{
+    const int at = put.destPosition;
+    if (revealZone != nullptr) {
+        const int position = std::clamp(at, 0, revealZone->GetNumEntries());
+        revealZone->InsertChild(position, card);
+        return position;
+    }
+    if (sharedZone != nullptr) {
+        const int position = at < 0 || at >= sharedZone->GetNumEntries() ? sharedZone->GetNumEntries() : at;
+        sharedZone->InsertChild(position, card);
+        return position;
+    }
+    AllDecksRecordClass& decks = game.GetAllDecks();
+    const int before = decks.GetZoneCardCount(put.destOwner, put.destZone);
+    decks.AddCardToZone(put.destOwner, put.destZone, at < 0 ? AllDecksRecordClass::kBottom : 1, at, card);
+    return at < 0 || at > before ? decks.GetZoneCardCount(put.destOwner, put.destZone) - 1 : at;
+}
+
+}  // namespace
+
+int MoveZoneCardCount(GameClass& game, int owner, int zone)
+{
+    if (owner == kSharedOwner) {
+        const ItemClass* shared = game.GetSharedDecks().FindZone(zone);
+        return shared != nullptr ? shared->GetNumEntries() : 0;
+    }
+    return game.GetAllDecks().GetZoneCardCount(owner, zone);
+}
+
+void PutCardsInZone(GameClass& game, const ZonePut& put, const ItemRecordClass& cards)
+{
+    ItemClass* revealZone = put.destOwner == kRevealSlotOwner ? game.GetRevealZone(put.destZone) : nullptr;
+    ItemClass* sharedZone = put.destOwner == kSharedOwner ? game.GetSharedDecks().FindZone(put.destZone) : nullptr;
+    const bool toPlayer = revealZone == nullptr && sharedZone == nullptr;
+    MovedCards moved;
+    moved.intoZone = &put;
+    for (int i = 0; i < cards.GetNumEntries(); ++i) {
+        MovedCard one = TakeOut(game, cards.At(i), put.sourcePositions, i);
+        if (IsKept(put, one.card, toPlayer))
+            one.toPosition = Insert(game, put, one.card, revealZone, sharedZone);
+        one.fromCount = MoveZoneCardCount(game, put.sourceOwner, put.sourceZone);
+        one.toCount = MoveZoneCardCount(game, put.destOwner, put.destZone);
+        moved.cards.push_back(one);
+    }
+    gGameHooks.CardsMoved(moved);
+}
+
+void PutCardsOnTable(GameClass& game, const TablePut& put, ItemRecordClass& cards)
+{
+    MovedCards moved;
+    moved.ontoTable = &put;
+    for (int i = 0; i < cards.GetNumEntries(); ++i)
+        moved.cards.push_back(TakeOut(game, cards.At(i), put.sourcePositions, i));
+    const int fromCount = MoveZoneCardCount(game, put.sourceOwner, put.sourceZone);
+    const int toCount = MoveZoneCardCount(game, kTableOwner, -1);
+    const ItemRecordClass& table = game.GetTableCards();
+    for (int i = 0; i < cards.GetNumEntries(); ++i) {
+        ItemClass& card = cards.At(i);
+        LayCardOnTable(game, card);
+        const int placed = table.FindByGameId(card.GetGameId());
+        if (placed >= 0) {
+            card.SetX(table.At(placed).GetX());
+            card.SetY(table.At(placed).GetY());
+        }
+        MovedCard& one = moved.cards[static_cast<size_t>(i)];
+        one.card = card;
+        one.fromCount = fromCount;
+        one.toCount = toCount;
+    }
+    gGameHooks.CardsMoved(moved);
+}
+
+void TakeCardsOut(GameClass& game, const std::vector<int>& gameIds)
+{
+    MovedCards moved;
+    for (const int gameId : gameIds) {
+        ItemClass card;
+        card.SetGameId(gameId);
+        moved.cards.push_back(TakeOut(game, card, {}, 0));
+    }
+    gGameHooks.CardsMoved(moved);
+}
