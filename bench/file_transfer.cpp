@@ -9,6 +9,7 @@
 // floor's. Each side's memory is watched too: how far its peak resident memory rose above what it
 // held before the transfer, against the file's size, shows whether memory follows the file or the
 // connection's window. Needs an X display (the program opens its window).
+#include "BenchRun.h"
 #include "BenchStats.h"
 #include "ProcessMemory.h"
 #include "RawEnetPair.h"
@@ -211,8 +212,8 @@ void BM_FileTransferBesideRawEnet(benchmark::State& state)
                 program.size(), senderRise / 1024.0, receiverRise / 1024.0, megabytes);
     std::printf("goal: at least half the raw ENet throughput (ratio >= 0.5): %s\n", ratio >= 0.5 ? "met" : "not met");
 }
-BENCHMARK(BM_FileTransferBesideRawEnet)->Arg(1)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FileTransferBesideRawEnet)->Arg(20)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileTransferBesideRawEnet)->Arg(1)->Iterations(BenchSize(12, 2))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileTransferBesideRawEnet)->Arg(20)->Iterations(BenchSize(4, 1))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "platform/Display.h"
 #include "server/Client.h"
 
+#include "BenchRun.h"
 #include "BenchStats.h"
 #include "RealProgram.h"
 #include "ThreadedEnetHost.h"
@@ -38,11 +39,12 @@ namespace {
 
 // The listener takes 500 connections, one of them the operator's own lobby client: 499 of ours
 // make the lobby's 500 users.
-constexpr size_t kCrowdSize = 499;
+// The smoke run: a small crowd for a short while.
+const size_t kCrowdSize = BenchSize<size_t>(499, 20);
 constexpr double kGoal = 2.0;
 constexpr std::chrono::seconds kChatPeriod(10);
-constexpr std::chrono::seconds kMeasure(20);
-constexpr int kFanOutSamples = 12;
+const std::chrono::seconds kMeasure(BenchSize(20, 2));
+const int kFanOutSamples = BenchSize(12, 2);
 // The program's main-loop pace, at which the relay is serviced.
 constexpr std::chrono::milliseconds kPassPause(83);
 
@@ -398,7 +400,7 @@ void BM_LobbyServerChat(benchmark::State& state)
         const pid_t pid = bench_program::StartProgram(
             folder, bench_program::FolderLayout::RunFolder,
             {{"bootserver.txt", std::to_string(port) + "\r\n"}, {"secure/PlayerProfile.txt", OperatorProfile()}});
-        if (pid <= 0 || !bench_program::WaitForWindow(display, pid, std::chrono::seconds(30))) {
+        if (pid <= 0 || !bench_program::WaitForWindow(display, pid, std::chrono::seconds(60))) {
             state.SkipWithError("the lobby server did not come up");
             bench_program::StopProgram(pid, folder);
             break;
