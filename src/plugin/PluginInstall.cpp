@@ -1,6 +1,6 @@
 #include "plugin/PluginInstall.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
+#include "plugin/PluginDialect.h"
 #include "plugin/PluginHooks.h"
 #include "plugin/UninstallList.h"
 #include "ui/Redraw.h"
@@ -117,8 +118,7 @@ void CommitPending()
     }
     pending.files.clear();
     pending.stagedList.clear();
-    // The earlier program leaves a downloaded uninstall list alone.
-    if (hasUninstallList && !IsEarlierBuild())
+    if (hasUninstallList && GetPluginDialect().appliesUninstallList)
         ApplyUninstallList();
 }
 
@@ -277,8 +277,9 @@ std::string ReadUpdateListHead(const std::string& text, size_t& position, Update
         return "ERROR!: can't find local updatelist.txt";
     NextWord(text, position, list.name);
     NextWord(text, position, list.date);
-    if (IsEarlierBuild() && list.name == name && !IsShortDateText(list.date.c_str()))
-        return "ERROR!: date format should be in the form of MM-DD-YY.";
+    if (const char* dateError = GetPluginDialect().listDateError;
+        dateError != nullptr && list.name == name && !IsShortDateText(list.date.c_str()))
+        return dateError;
     // The name is read again as the first word, so it must be one.
     if (list.name != name || !IsShortDateText(list.date.c_str()) || !IsPluginFolderName(list.name))
         return "ERROR!: unable to download a valid updatelist.txt.";
@@ -396,7 +397,7 @@ bool StepUpdateList()
                 return true;
             WritePluginLogString("There is a newer version of " + file.path + ". Local checksum:" +
                                  std::to_string(local) + ". Remote checksum:" + std::to_string(file.checksum) +
-                                 (IsEarlierBuild() ? ". Prepairing to download...." : ". Preparing to download...."));
+                                 GetEditionTraits().preparingDownloadText);
             MakeDirectoriesForPath(file.path.c_str());
             pending.files.push_back(file);
             return true;

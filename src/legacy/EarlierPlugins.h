@@ -1,0 +1,6 @@
+// The earlier program's plug-ins: JPEG images only, its definition's named card backs, no
+// interface images nor table keys, a quieter missing-image pass that names each download and runs
+// one at a time, and updates that leave an uninstall list alone and name a badly dated list.
+#pragma once
+
+void InstallEarlierPlugins();
