@@ -35,6 +35,12 @@ struct EditionTraits
     bool hasScaleTool;
     bool hasSoundShare;
     bool hasKeyBindings;
+    // Browsers of card pools, screenshots and sounds.
+    bool hasMediaBrowsers;
+    // The deck list's load row: loads to you, as the communal deck and a filters switch, or else
+    // loads to you, to a zone and to a shared zone.
+    bool hasCommunalDeckLoad;
+    bool hasDeckUrlLoad;
 
     // ---- Forms ----
     // Whether deck files are written in the long form: a declaration and document type first, every
@@ -103,6 +109,9 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .hasScaleTool = true,
     .hasSoundShare = true,
     .hasKeyBindings = true,
+    .hasMediaBrowsers = true,
+    .hasCommunalDeckLoad = false,
+    .hasDeckUrlLoad = true,
     .writesLongDeckFiles = false,
     .deckListModeSorts = false,
     .imageFileKind = "Image",
@@ -153,6 +162,9 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .hasScaleTool = false,
     .hasSoundShare = false,
     .hasKeyBindings = false,
+    .hasMediaBrowsers = false,
+    .hasCommunalDeckLoad = true,
+    .hasDeckUrlLoad = false,
     .writesLongDeckFiles = true,
     .deckListModeSorts = true,
     .imageFileKind = "JPG Image",
