@@ -3,6 +3,7 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
+#include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginDialect.h"
 #include "ui/Redraw.h"
@@ -26,6 +27,36 @@ void AnnounceEarlierImageDownload(const char* cardName, int image, const std::st
 {
     WritePluginLogString(std::string("Attempting download for ") + cardName + (image > 0 ? " back" : "") + " (" +
                          imageValue + ".jpg).");
+}
+
+// The update is announced whether or not anything is fetched, and an empty plugins/none goes.
+void AnnounceEarlierUpdate(const std::string& name, const std::string& date, bool upToDate)
+{
+    WritePluginLogString("--->Downloading " + name + " plugin update from " + date +
+                         ". You must relaunch Tavvik for this update to take effect when all are downloaded....");
+    if (upToDate)
+        WritePluginLog("All your files seem up to date.");
+    std::vector<std::string> names;
+    if (PlatformListFolder("plugins/none", names) && names.empty())
+        PlatformDeleteFolderTree("plugins/none");
+}
+
+// After a failed last file only its failure line stands, unless files that arrived are dropped
+// with the update.
+bool ReportEarlierUpdateEnd(bool complete, bool lastFailed, int done)
+{
+    if (complete) {
+        WritePluginLog("AutoUpdate process completed successfully.  Relaunch Tavvikard for changes to take effect.");
+        return false;
+    }
+    if (lastFailed)
+        return done > 0;
+    if (done == 0) {
+        WritePluginLog("ERROR.  AutoUpdate process is done, but nothing was successfully downloaded.");
+        return false;
+    }
+    WritePluginLog("AutoUpdate process completed with a few errors.  Relaunch Tavvikard for changes to take effect.");
+    return true;
 }
 
 bool RefuseSecondMissingImagePass()
@@ -52,5 +83,7 @@ void InstallEarlierPlugins()
         .readsTableKeys = false,
         .appliesUninstallList = false,
         .listDateError = "ERROR!: date format should be in the form of MM-DD-YY.",
+        .announceUpdate = AnnounceEarlierUpdate,
+        .reportUpdateEnd = ReportEarlierUpdateEnd,
     });
 }

@@ -39,6 +39,13 @@ struct PluginDialect
     // The refusal of an update list whose own name carries a date not in MM-DD-YY, or null to give
     // it the refusal of any invalid list.
     const char* listDateError = nullptr;
+    // Announces an update of the named plug-in from its list's date, before its files are fetched;
+    // upToDate when none is to be. Null: the program's words, which skip a list with nothing new.
+    void (*announceUpdate)(const std::string& name, const std::string& date, bool upToDate) = nullptr;
+    // Writes the words at the end of an update, complete when every file arrived and it was put in
+    // place, after done files arrived and the last one failed or not. Returns whether the line
+    // that no file was changed follows, which a complete update never has. Null: the program's.
+    bool (*reportUpdateEnd)(bool complete, bool lastFailed, int done) = nullptr;
 };
 
 // The dialect plug-ins are read, drawn from and updated by from now on.

@@ -27,14 +27,6 @@ namespace {
 constexpr const char* kStagedSuffix = ".part";
 constexpr int kLongestName = 99;
 
-// Removes folder when it holds nothing.
-void RemoveEmptyFolder(const std::string& folder)
-{
-    std::vector<std::string> names;
-    if (PlatformListFolder(folder, names) && names.empty())
-        PlatformDeleteFolderTree(folder);
-}
-
 bool IsSectionWord(const std::string& word)
 {
     return word == "CardGeneralURLs:" || word == "CardImageURLs:" || word == "CardURLFiles:";
@@ -171,48 +163,17 @@ void ReportKeptOut()
     WritePluginLog("No file of the plugin was changed: it is left as it was.");
 }
 
-// The earlier program's words at the end of an update; after a failed last file only its
-// failure line stands, unless files that arrived are dropped with the update.
-void FinishEarlierUpdate(bool lastFailed, int done, int count)
+// The words at the end of an update, put in place when complete; returns whether the line that
+// nothing was changed follows: always when the update was dropped, since half an update would mix
+// two versions of the plug-in.
+bool ReportUpdateEnd(bool complete, bool lastFailed, int done)
 {
-    if (done > 0 && done == count) {
-        CommitPending();
-        WritePluginLog("AutoUpdate process completed successfully.  Relaunch Tavvikard for changes to take effect.");
-        return;
-    }
-    DiscardPending();
-    if (lastFailed) {
-        if (done > 0)
-            ReportKeptOut();
-        return;
-    }
-    if (done == 0) {
-        WritePluginLog("ERROR.  AutoUpdate process is done, but nothing was successfully downloaded.");
-        return;
-    }
-    WritePluginLog("AutoUpdate process completed with a few errors.  Relaunch Tavvikard for changes to take effect.");
-    ReportKeptOut();
-}
-
-// After the last file: the update is put in place only when every file arrived.
-void FinishUpdate(bool lastFailed)
-{
-    if (gState->GetDownloadQueue()->GetCurrentEntry().GetValue(2) != Pending().generation)
-        return;
-    const int done = gState->GetProgramState().autoUpdateSuccessCount;
-    const int count = gState->GetProgramState().autoUpdateFileCount;
-    if (IsEarlierBuild()) {
-        FinishEarlierUpdate(lastFailed, done, count);
-        return;
-    }
-    if (done > 0 && done == count) {
-        CommitPending();
+    if (complete) {
         WritePluginLog("AutoUpdate process completed successfully. To load a newly installed plugin, click the "
                        "\"Browse installed plugins to load\" button. If you are updating, relaunch for the update to "
                        "take effect.");
-        return;
+        return false;
     }
-    DiscardPending();
     if (done == 0)
         WritePluginLog("ERROR. AutoUpdate process is done, but nothing was successfully downloaded.");
     else if (lastFailed)
@@ -222,8 +183,24 @@ void FinishUpdate(bool lastFailed)
         WritePluginLog("AutoUpdate process completed with a few errors. To load a newly installed plugin, click the "
                        "\"Browse installed plugins to load\" button. If you are updating, relaunch for the update to "
                        "take effect.");
-    // Half an update would mix two versions of the plug-in.
-    ReportKeptOut();
+    return true;
+}
+
+// After the last file: the update is put in place only when every file arrived.
+void FinishUpdate(bool lastFailed)
+{
+    if (gState->GetDownloadQueue()->GetCurrentEntry().GetValue(2) != Pending().generation)
+        return;
+    const int done = gState->GetProgramState().autoUpdateSuccessCount;
+    const int count = gState->GetProgramState().autoUpdateFileCount;
+    const bool complete = done > 0 && done == count;
+    if (complete)
+        CommitPending();
+    else
+        DiscardPending();
+    const auto report = GetPluginDialect().reportUpdateEnd;
+    if ((report != nullptr ? report : ReportUpdateEnd)(complete, lastFailed, done) && !complete)
+        ReportKeptOut();
 }
 
 // The checks of WhyPluginPathRefused that look at the text alone, without a look at the disk.
@@ -330,13 +307,8 @@ void AnnounceUpdate()
         pending.stagedList.clear();
     }
     pending.listText.clear();
-    if (IsEarlierBuild()) {
-        // The earlier program announces the update whether or not anything is fetched.
-        WritePluginLogString("--->Downloading " + name + " plugin update from " + pending.list.date +
-                             ". You must relaunch Tavvik for this update to take effect when all are downloaded....");
-        if (pending.files.empty())
-            WritePluginLog("All your files seem up to date.");
-        RemoveEmptyFolder("plugins/none");
+    if (const auto announce = GetPluginDialect().announceUpdate) {
+        announce(name, pending.list.date, pending.files.empty());
     } else if (pending.files.empty()) {
         WritePluginLog("All your files already seem up to date. No need to download anything.");
     } else {
