@@ -35,6 +35,19 @@ struct EditionTraits
     bool hasScaleTool;
     bool hasSoundShare;
     bool hasKeyBindings;
+    // Browsers of card pools, screenshots and sounds.
+    bool hasMediaBrowsers;
+    // The deck list's load row: loads to you, as the communal deck and a filters switch, or else
+    // loads to you, to a zone and to a shared zone.
+    bool hasCommunalDeckLoad;
+    bool hasDeckUrlLoad;
+
+    // ---- Forms ----
+    // Whether deck files are written in the long form: a declaration and document type first, every
+    // meta element and zone even when empty, each card over four lines. Both programs read either.
+    bool writesLongDeckFiles;
+    // Whether the deck lists' display mode is their auto-sort switch: sorted only while it is on.
+    bool deckListModeSorts;
 
     // ---- Texts ----
     const char* imageFileKind;
@@ -51,6 +64,8 @@ struct EditionTraits
     const char* undefinedLogCommandText;
     const char* serverListFailedText;
     const char* randomSyntaxError;
+    // Ends the plug-in log's line that a newer file is found by an update.
+    const char* preparingDownloadText;
     const char* const* cannedMessageDefaults;  // kNumCannedMessageDefaults of them
 
     // ---- Sizes and numbers ----
@@ -94,6 +109,11 @@ inline constexpr EditionTraits kLaterEditionTraits{
     .hasScaleTool = true,
     .hasSoundShare = true,
     .hasKeyBindings = true,
+    .hasMediaBrowsers = true,
+    .hasCommunalDeckLoad = false,
+    .hasDeckUrlLoad = true,
+    .writesLongDeckFiles = false,
+    .deckListModeSorts = false,
     .imageFileKind = "Image",
     .soundFileKind = "Sound",
     .chatSoundsSubfolder = "",
@@ -109,6 +129,7 @@ inline constexpr EditionTraits kLaterEditionTraits{
         "There was an error retrieving a server list from the server. Attempting to use local list...",
     .randomSyntaxError = "Error: Syntax should be \"/random L,U N\", where L=lower, U=upper, N=quantity to generate (N "
                          "is optional).",
+    .preparingDownloadText = ". Preparing to download....",
     .cannedMessageDefaults = kLaterCannedMessages,
     .fileBrowserWidth = 620,
     .maxTableAngle = 80.0f,
@@ -141,6 +162,11 @@ inline constexpr EditionTraits kEarlierEditionTraits{
     .hasScaleTool = false,
     .hasSoundShare = false,
     .hasKeyBindings = false,
+    .hasMediaBrowsers = false,
+    .hasCommunalDeckLoad = true,
+    .hasDeckUrlLoad = false,
+    .writesLongDeckFiles = true,
+    .deckListModeSorts = true,
     .imageFileKind = "JPG Image",
     .soundFileKind = "???",
     .chatSoundsSubfolder = "chat/",
@@ -155,6 +181,7 @@ inline constexpr EditionTraits kEarlierEditionTraits{
         "There was an error retrieving a server list from the server.  Attempting to use local list...",
     .randomSyntaxError = "Error: Syntax should be \"/random A,B C\", where A=lower, B=higher, C=quantity to generate (C "
                          "is optional).",
+    .preparingDownloadText = ". Prepairing to download....",
     .cannedMessageDefaults = kEarlierCannedMessages,
     .fileBrowserWidth = 602,
     .maxTableAngle = 60.0f,

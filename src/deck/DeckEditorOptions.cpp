@@ -2,7 +2,7 @@
 // the lists' sort keys and the wheel lock of the lists.
 #include "deck/DeckEditorOptions.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/MainViews.h"
 #include "core/NumberText.h"
 #include "core/State.h"
@@ -71,7 +71,7 @@ int CompareSortedRows(SpreadSheetClass& list, int rowA, int rowB)
 
 bool AreDeckListsSorted()
 {
-    return !IsEarlierBuild() || gState->GetDeckListSettings().displayMode != 0;
+    return !GetEditionTraits().deckListModeSorts || gState->GetDeckListSettings().displayMode != 0;
 }
 
 void SetDeckListSorting(DeckListSpreadSheetClass& list, bool sorted)
@@ -88,7 +88,7 @@ void ToggleDeckListMode()
         return;
     DeckListSettings& settings = gState->GetDeckListSettings();
     settings.displayMode = settings.displayMode != 0 ? 0 : 1;
-    if (IsEarlierBuild())
+    if (GetEditionTraits().deckListModeSorts)
         settings.isAutoSort = settings.displayMode;
     const bool sorted = AreDeckListsSorted();
     for (DeckListSpreadSheetClass* list : editor.deckLists)

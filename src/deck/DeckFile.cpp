@@ -1,7 +1,7 @@
 // The tagged deck file (.dek): writing a deck and reading one back as far as it safely can.
 #include "deck/Deck.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
@@ -143,9 +143,7 @@ bool DeckClass::WriteDeckFile(const char* path)
 {
     MatchSuperZonesToPlugin();
     const PluginClass& plugin = *gState->GetPlugin();
-    // The earlier program writes the long form: a declaration and document type first, every meta
-    // element and every zone even when empty, and each card over four lines. Both read either form.
-    const bool longForm = IsEarlierBuild();
+    const bool longForm = GetEditionTraits().writesLongDeckFiles;
     std::string text = longForm ? std::string(kEarlierDeckFileHeader) : std::string();
     text += std::string("<deck version=\"") + kFileVersion + "\">\n\t<meta>\n";
     for (int i = 0; i < kNumMetaValues; ++i) {

@@ -3,6 +3,9 @@
 #include "core/State.h"
 #include "legacy/ConnectionPurges.h"
 #include "legacy/EarlierCommands.h"
+#include "legacy/EarlierPlugins.h"
+#include "legacy/EarlierPreferences.h"
+#include "legacy/EarlierWidgets.h"
 #include "legacy/KeywordSavedGame.h"
 #include "legacy/NatTraversal.h"
 #include "legacy/ServerListFile.h"
@@ -14,6 +17,9 @@ void InstallEarlierParts()
     // The game object keeps the ten peer slots from the start.
     GetEarlierGameParts();
     InstallEarlierCommands();
+    InstallEarlierWidgets();
+    InstallEarlierPlugins();
+    InstallEarlierPreferences();
     InstallKeywordSavedGames();
     InstallWebReader();
     InstallConnectionPurges();

@@ -3,7 +3,6 @@
 #include "plugin/PluginCardDatabase.h"
 
 #include "core/CandidateFiles.h"
-#include "core/Edition.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/NameTables.h"
@@ -12,6 +11,7 @@
 #include "core/TagText.h"
 #include "core/TextHelpers.h"
 #include "plugin/Plugin.h"
+#include "plugin/PluginDialect.h"
 #include "plugin/PluginSideFiles.h"
 #include "plugin/PluginTables.h"
 #include "plugin/PluginText.h"
@@ -202,7 +202,7 @@ std::string PluginCardDatabase::FindCardBackImagePathIn(const std::string& folde
 {
     std::vector<std::string> names;
     std::istringstream definition;
-    if (IsEarlierBuild() && OpenConfinedStream(definition, folder + "plugininfo.txt", kTextFileCap))
+    if (GetPluginDialect().readsCardBackNames && OpenConfinedStream(definition, folder + "plugininfo.txt", kTextFileCap))
         names = ReadCardBackNames(definition);
     return FindCardBackImagePathIn(folder, names);
 }
@@ -211,25 +211,16 @@ std::string PluginCardDatabase::FindCardBackImagePathIn(const std::string& folde
                                                         const std::vector<std::string>& names)
 {
     const char* const places[] = {"sets/setimages/general/", "sets/setimages/", "sets/", "", "images/"};
-    // The earlier program knows only JPEG card backs, its plug-in's named ones first.
-    if (IsEarlierBuild()) {
-        std::vector<std::string> files;
-        for (const std::string& name : names)
-            files.push_back(EndsWithNoCase(name, ".jpg") ? name : name + ".jpg");
-        files.emplace_back("cardback.jpg");
-        for (const std::string& file : files)
-            for (const char* place : places)
-                if (const std::string path = folder + place + file; IsConfinedFileReadable(path, kImageFileCap))
-                    return path;
-        return "";
-    }
-    for (int e = 0; e < GetImageExtensionCount(); ++e) {
-        for (const char* place : places) {
-            const std::string path = folder + place + "cardback" + GetImageExtension(e);
-            if (IsConfinedFileReadable(path, kImageFileCap))
+    std::vector<std::string> files;
+    if (const auto cardBackFiles = GetPluginDialect().cardBackFiles)
+        files = cardBackFiles(names);
+    else
+        for (int e = 0; e < GetImageExtensionCount(); ++e)
+            files.push_back(std::string("cardback") + GetImageExtension(e));
+    for (const std::string& file : files)
+        for (const char* place : places)
+            if (const std::string path = folder + place + file; IsConfinedFileReadable(path, kImageFileCap))
                 return path;
-        }
-    }
     return "";
 }
 
@@ -248,8 +239,8 @@ void PluginClass::LoadSpawnedCardImage()
     const std::string folder = GetFolder();
     const char* const places[] = {"sets/setimages/general/", "sets/setimages/", "sets/", ""};
     std::string found;
-    // The earlier program looks only for spawned.jpg (in images/ too, as below).
-    const int extensions = IsEarlierBuild() ? 1 : GetImageExtensionCount();
+    // JPEG is the first image kind (spawned.jpg is also looked for in images/, as below).
+    const int extensions = GetPluginDialect().jpegImagesOnly ? 1 : GetImageExtensionCount();
     for (int e = 0; e < extensions && found.empty(); ++e) {
         const std::string extension = GetImageExtension(e);
         for (const char* place : places) {
@@ -277,7 +268,7 @@ namespace {
 // Slot of the first existing interface image name in the plug-in's images/ or images/interface/.
 int LoadInterfaceImage(ImageRecordClass& images, const std::string& folder, const std::string& name)
 {
-    if (IsEarlierBuild())
+    if (!GetPluginDialect().hasInterfaceImages)
         return -1;
     std::string extensions;
     for (int e = 0; e < GetImageExtensionCount(); ++e)

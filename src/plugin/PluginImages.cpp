@@ -4,7 +4,6 @@
 #include "plugin/PluginCardDatabase.h"
 
 #include "core/CardChanges.h"
-#include "core/Edition.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
@@ -15,6 +14,7 @@
 #include "platform/FileSystem.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
+#include "plugin/PluginDialect.h"
 #include "plugin/PluginHooks.h"
 #include "plugin/PluginTables.h"
 #include "ui/Redraw.h"
@@ -56,8 +56,7 @@ std::string ConfinedPath(const PluginCardDatabase& plugin, const std::string& re
 std::string CardImageFileName(const CardEntryClass& entry, int image)
 {
     std::string name = entry.GetFieldValue(kImageColumn, image);
-    // The earlier program names every card image file <name>.jpg.
-    if (IsEarlierBuild() || !IsImageFileName(name))
+    if (GetPluginDialect().jpegImagesOnly || !IsImageFileName(name))
         name += ".jpg";
     return name;
 }
@@ -605,7 +604,7 @@ void PluginCardDatabase::DownloadAllMissingImages()
     int image = 0;
     const int ignored = FindNextMissingImage(0, 0, card, image);
     if (card < 0) {
-        WritePluginLog(ignored < 1 || IsEarlierBuild()
+        WritePluginLog(ignored < 1 || !GetPluginDialect().explainsMissingImagePass
                            ? "All card images are already present."
                            : "All card images are already present (or have been unsuccessfully attempted the "
                              "maximum amount ot times).");
@@ -618,7 +617,7 @@ void PluginCardDatabase::DownloadAllMissingImages()
         DownloadNextMissingImage(image, card, 0);
         return;
     }
-    if (!IsEarlierBuild())
+    if (GetPluginDialect().explainsMissingImagePass)
         WritePluginLog("Error: Your plugin doesn't define where to download card images from.");
     EndMissingImagePass();
 }
@@ -631,10 +630,8 @@ void PluginCardDatabase::DownloadNextMissingImage(int image, int card, int attem
         std::string url;
         std::string path;
         if (GetCardImageURL(image, card, url) && GetCardImageLocalPath(image, card, path)) {
-            if (IsEarlierBuild())
-                WritePluginLogString(std::string("Attempting download for ") + GetCardNameOrSpawned(card) +
-                                     (image > 0 ? " back" : "") + " (" +
-                                     GetCard(card)->GetFieldValue(kImageColumn, image) + ".jpg).");
+            if (const auto announce = GetPluginDialect().announceImageDownload)
+                announce(GetCardNameOrSpawned(card), image, GetCard(card)->GetFieldValue(kImageColumn, image));
             QueueCardImageDownload(url, path, card, 1, attempt, image, MissingImageDownloaded,
                                    MissingImageDownloadFailed);
             return;
@@ -648,7 +645,7 @@ void PluginCardDatabase::DownloadNextMissingImage(int image, int card, int attem
         PrintLabelAndInt("NumIgnored", ignored);
         PrintLabelAndInt("NextCard", nextCard);
         if (nextCard < 0) {
-            WritePluginLog(ignored == 0 || IsEarlierBuild()
+            WritePluginLog(ignored == 0 || !GetPluginDialect().explainsMissingImagePass
                                ? "You are done looking for all missing card images."
                                : "You are done looking for all missing card images (and some couldn't be "
                                  "found).");
@@ -764,11 +761,8 @@ void MissingImageDownloadFailed(int)
 
 void DownloadAllMissingImagesFunction()
 {
-    if (IsEarlierBuild() && gState->GetPlugin()->GetIsMissingImagePassRunning()) {
-        WritePluginLog("You are already downloading all missing card images.");
-        SetNeedsRedraw();
+    if (const auto refuses = GetPluginDialect().refusesMissingImagePass; refuses != nullptr && refuses())
         return;
-    }
     if (gState->GetDownloadQueue()->GetNumEntries() > 0) {
         WritePluginLog("You are already downloading card images. Please wait.");
         SetNeedsRedraw();

@@ -1,6 +1,6 @@
 #include "plugin/PluginInstall.h"
 
-#include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
+#include "plugin/PluginDialect.h"
 #include "plugin/PluginHooks.h"
 #include "plugin/UninstallList.h"
 #include "ui/Redraw.h"
@@ -25,14 +26,6 @@ namespace {
 // update has arrived.
 constexpr const char* kStagedSuffix = ".part";
 constexpr int kLongestName = 99;
-
-// Removes folder when it holds nothing.
-void RemoveEmptyFolder(const std::string& folder)
-{
-    std::vector<std::string> names;
-    if (PlatformListFolder(folder, names) && names.empty())
-        PlatformDeleteFolderTree(folder);
-}
 
 bool IsSectionWord(const std::string& word)
 {
@@ -117,8 +110,7 @@ void CommitPending()
     }
     pending.files.clear();
     pending.stagedList.clear();
-    // The earlier program leaves a downloaded uninstall list alone.
-    if (hasUninstallList && !IsEarlierBuild())
+    if (hasUninstallList && GetPluginDialect().appliesUninstallList)
         ApplyUninstallList();
 }
 
@@ -171,48 +163,17 @@ void ReportKeptOut()
     WritePluginLog("No file of the plugin was changed: it is left as it was.");
 }
 
-// The earlier program's words at the end of an update; after a failed last file only its
-// failure line stands, unless files that arrived are dropped with the update.
-void FinishEarlierUpdate(bool lastFailed, int done, int count)
+// The words at the end of an update, put in place when complete; returns whether the line that
+// nothing was changed follows: always when the update was dropped, since half an update would mix
+// two versions of the plug-in.
+bool ReportUpdateEnd(bool complete, bool lastFailed, int done)
 {
-    if (done > 0 && done == count) {
-        CommitPending();
-        WritePluginLog("AutoUpdate process completed successfully.  Relaunch Tavvikard for changes to take effect.");
-        return;
-    }
-    DiscardPending();
-    if (lastFailed) {
-        if (done > 0)
-            ReportKeptOut();
-        return;
-    }
-    if (done == 0) {
-        WritePluginLog("ERROR.  AutoUpdate process is done, but nothing was successfully downloaded.");
-        return;
-    }
-    WritePluginLog("AutoUpdate process completed with a few errors.  Relaunch Tavvikard for changes to take effect.");
-    ReportKeptOut();
-}
-
-// After the last file: the update is put in place only when every file arrived.
-void FinishUpdate(bool lastFailed)
-{
-    if (gState->GetDownloadQueue()->GetCurrentEntry().GetValue(2) != Pending().generation)
-        return;
-    const int done = gState->GetProgramState().autoUpdateSuccessCount;
-    const int count = gState->GetProgramState().autoUpdateFileCount;
-    if (IsEarlierBuild()) {
-        FinishEarlierUpdate(lastFailed, done, count);
-        return;
-    }
-    if (done > 0 && done == count) {
-        CommitPending();
+    if (complete) {
         WritePluginLog("AutoUpdate process completed successfully. To load a newly installed plugin, click the "
                        "\"Browse installed plugins to load\" button. If you are updating, relaunch for the update to "
                        "take effect.");
-        return;
+        return false;
     }
-    DiscardPending();
     if (done == 0)
         WritePluginLog("ERROR. AutoUpdate process is done, but nothing was successfully downloaded.");
     else if (lastFailed)
@@ -222,8 +183,24 @@ void FinishUpdate(bool lastFailed)
         WritePluginLog("AutoUpdate process completed with a few errors. To load a newly installed plugin, click the "
                        "\"Browse installed plugins to load\" button. If you are updating, relaunch for the update to "
                        "take effect.");
-    // Half an update would mix two versions of the plug-in.
-    ReportKeptOut();
+    return true;
+}
+
+// After the last file: the update is put in place only when every file arrived.
+void FinishUpdate(bool lastFailed)
+{
+    if (gState->GetDownloadQueue()->GetCurrentEntry().GetValue(2) != Pending().generation)
+        return;
+    const int done = gState->GetProgramState().autoUpdateSuccessCount;
+    const int count = gState->GetProgramState().autoUpdateFileCount;
+    const bool complete = done > 0 && done == count;
+    if (complete)
+        CommitPending();
+    else
+        DiscardPending();
+    const auto report = GetPluginDialect().reportUpdateEnd;
+    if ((report != nullptr ? report : ReportUpdateEnd)(complete, lastFailed, done) && !complete)
+        ReportKeptOut();
 }
 
 // The checks of WhyPluginPathRefused that look at the text alone, without a look at the disk.
@@ -277,8 +254,9 @@ std::string ReadUpdateListHead(const std::string& text, size_t& position, Update
         return "ERROR!: can't find local updatelist.txt";
     NextWord(text, position, list.name);
     NextWord(text, position, list.date);
-    if (IsEarlierBuild() && list.name == name && !IsShortDateText(list.date.c_str()))
-        return "ERROR!: date format should be in the form of MM-DD-YY.";
+    if (const char* dateError = GetPluginDialect().listDateError;
+        dateError != nullptr && list.name == name && !IsShortDateText(list.date.c_str()))
+        return dateError;
     // The name is read again as the first word, so it must be one.
     if (list.name != name || !IsShortDateText(list.date.c_str()) || !IsPluginFolderName(list.name))
         return "ERROR!: unable to download a valid updatelist.txt.";
@@ -329,13 +307,8 @@ void AnnounceUpdate()
         pending.stagedList.clear();
     }
     pending.listText.clear();
-    if (IsEarlierBuild()) {
-        // The earlier program announces the update whether or not anything is fetched.
-        WritePluginLogString("--->Downloading " + name + " plugin update from " + pending.list.date +
-                             ". You must relaunch Tavvik for this update to take effect when all are downloaded....");
-        if (pending.files.empty())
-            WritePluginLog("All your files seem up to date.");
-        RemoveEmptyFolder("plugins/none");
+    if (const auto announce = GetPluginDialect().announceUpdate) {
+        announce(name, pending.list.date, pending.files.empty());
     } else if (pending.files.empty()) {
         WritePluginLog("All your files already seem up to date. No need to download anything.");
     } else {
@@ -396,7 +369,7 @@ bool StepUpdateList()
                 return true;
             WritePluginLogString("There is a newer version of " + file.path + ". Local checksum:" +
                                  std::to_string(local) + ". Remote checksum:" + std::to_string(file.checksum) +
-                                 (IsEarlierBuild() ? ". Prepairing to download...." : ". Preparing to download...."));
+                                 GetEditionTraits().preparingDownloadText);
             MakeDirectoriesForPath(file.path.c_str());
             pending.files.push_back(file);
             return true;

@@ -3,7 +3,6 @@
 #include "plugin/Plugin.h"
 
 #include "core/CardChanges.h"
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/GeneralFunctions.h"
@@ -11,6 +10,7 @@
 #include "core/SettingsFile.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
+#include "plugin/PluginDialect.h"
 #include "plugin/PluginFunctions.h"
 #include "plugin/PluginText.h"
 
@@ -333,7 +333,7 @@ bool PluginClass::ReadOldPluginInfo(const char* path)
         !(ReadKey(file, "ISYOURFACEDOWNVISIBLE", value) && WithoutTrailingBlanks(value) == "\"no\"");
     mIsFaceDownVisibleToOwnerNow = mIsFaceDownVisibleToOwner;
     float size = 0;
-    if (!IsEarlierBuild()) {
+    if (GetPluginDialect().readsTableKeys) {
         mIsStackedCardsFlat =
             !(ReadKey(file, "ISSTACKEDCARDSFLAT", value) && WithoutTrailingBlanks(value) == "\"yes\"");
         mGridSize = 0.03f;
@@ -346,11 +346,11 @@ bool PluginClass::ReadOldPluginInfo(const char* path)
     mIsMultipleCardBacks =
         ReadKey(file, "ISALLOWINGMULTIPLECARDBACKS", value) && WithoutTrailingBlanks(value) == "\"yes\"";
     mCardBackNamesVisibleTo = 0;
-    if (!IsEarlierBuild() && ReadKey(file, "MULTIPLECARDBACKSNAMESVISIBLETO", value)) {
+    if (GetPluginDialect().readsTableKeys && ReadKey(file, "MULTIPLECARDBACKSNAMESVISIBLETO", value)) {
         const std::string who = Unquoted(value);
         mCardBackNamesVisibleTo = who == "owner" ? 1 : who == "others" ? 2 : 0;
     }
-    if (IsEarlierBuild())
+    if (GetPluginDialect().readsCardBackNames)
         mCardBackNames = ReadCardBackNames(file);
 
     ReadSetList();

@@ -1,7 +1,6 @@
 // The plug-in preferences file: its reader and its writer.
 #include "prefs/PluginPreferences.h"
 
-#include "core/Edition.h"
 #include "core/Files.h"
 #include "core/FontKinds.h"
 #include "core/LogWriters.h"
@@ -13,6 +12,7 @@
 #include "plugin/Plugin.h"
 #include "prefs/KeyBindings.h"
 #include "prefs/Preferences.h"
+#include "prefs/PreferencesDialect.h"
 #include "prefs/StateKeyBindings.h"
 #include "ui/EventSounds.h"
 
@@ -189,29 +189,13 @@ void AppendBackwards(std::string& text, const char* name, int count, Get get)
             AppendElement(text, name, value);
 }
 
-// The earlier program: once a plug-in other than the one loaded before in this run is loaded,
-// its default canned messages (read with the plug-in) become the canned messages while the
-// player's switch asks for that. The first plug-in of a run keeps the saved messages.
-void TakePluginChatOnSwitch()
-{
-    static std::string loadedBefore;
-    const std::string name = gState->GetPlugin()->GetName();
-    const bool switched = !loadedBefore.empty() && !IsEqualNoCase(loadedBefore.c_str(), name.c_str());
-    loadedBefore = name;
-    if (!switched || !gState->GetDisplaySettings().isAutoSettingPluginChat)
-        return;
-    for (int i = 0; i < StateClass::kNumCannedMessages; ++i)
-        gState->SetCannedMessage(i, gState->GetDefaultCannedMessage(i));
-}
-
 }  // namespace
 
 void LoadPluginPreferences()
 {
-    // The earlier program keeps these settings in its preferences file; it only takes the
-    // plug-in's default canned messages when the player switches plug-ins and asked for that.
-    if (IsEarlierBuild()) {
-        TakePluginChatOnSwitch();
+    if (const PreferencesDialect& dialect = GetPreferencesDialect(); !dialect.pluginPreferencesFile) {
+        if (dialect.takePluginSettings != nullptr)
+            dialect.takePluginSettings();
         return;
     }
     StateClass& state = *gState;
@@ -239,8 +223,7 @@ void LoadPluginPreferences()
 
 void SavePluginPreferences()
 {
-    // The earlier program's canned messages and recent lists are saved with its preferences.
-    if (IsEarlierBuild()) {
+    if (!GetPreferencesDialect().pluginPreferencesFile) {
         SavePreferences();
         return;
     }

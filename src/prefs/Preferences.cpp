@@ -12,6 +12,7 @@
 #include "plugin/Plugin.h"
 #include "prefs/PlayerProfile.h"
 #include "prefs/PluginPreferences.h"
+#include "prefs/PreferencesDialect.h"
 #include "prefs/RecentDecks.h"
 #include "ui/Color.h"
 #include "ui/EventSounds.h"
@@ -875,7 +876,7 @@ void SavePreferences()
     const std::string text = out.str();
     if (!WriteBufferToFile(kPreferencesPath, static_cast<int64_t>(text.size()), text.data()))
         WriteGameLog("Can't Save prefs");
-    if (state.GetIsPluginLoaded() && !IsEarlierBuild())
+    if (state.GetIsPluginLoaded() && GetPreferencesDialect().pluginPreferencesFile)
         SavePluginPreferences();
 }
 

@@ -1,12 +1,12 @@
 // The recent deck and card pool lists of the loaded plug-in.
 #include "prefs/RecentDecks.h"
 
-#include "core/Edition.h"
 #include "core/Files.h"
 #include "core/SettingsFile.h"
 #include "core/State.h"
 #include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
+#include "prefs/PreferencesDialect.h"
 
 #include <sstream>
 #include <string>
@@ -87,10 +87,10 @@ void ReadRecentDecks()
 // The earlier program keeps no recent card pools.
 void ReadRecentCardPools()
 {
-    if (IsEarlierBuild())
-        (gState->*kRecentCardPools.list)().SetCount(0);
-    else
+    if (GetPreferencesDialect().recentCardPools)
         ReadRecent(kRecentCardPools);
+    else
+        (gState->*kRecentCardPools.list)().SetCount(0);
 }
 
 void StoreRecentDeck()
@@ -100,7 +100,7 @@ void StoreRecentDeck()
 
 void StoreRecentCardPool()
 {
-    if (!IsEarlierBuild())
+    if (GetPreferencesDialect().recentCardPools)
         StoreRecent(kRecentCardPools);
 }
 

@@ -3,6 +3,7 @@
 #include "screens/DeckEditorPanels.h"
 
 #include "core/Edition.h"
+#include "core/EditionTraits.h"
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "deck/Deck.h"
@@ -167,11 +168,11 @@ void BuildCountAndLoadRow(ViewportClass* panel, int y)
     const DeckListSettings& settings = gState->GetDeckListSettings();
     widgets.combineReprintsToggle =
         row.Toggle("Combine reprints:", settings.combineReprints != 0, ToggleCombineReprints, kCombineHelp);
-    if (IsEarlierBuild())
+    if (GetEditionTraits().deckListModeSorts)
         widgets.listModeToggle = row.Toggle("Auto-sort:", settings.displayMode != 0, ToggleDeckListMode, nullptr);
     widgets.tiledButton = row.Button("View tiled", TileDeckListFunction, nullptr, kTiledHelp, kGroupGap);
     widgets.tiledButton->SetIsEnabled(false);
-    if (IsEarlierBuild()) {
+    if (GetEditionTraits().hasCommunalDeckLoad) {
         widgets.loadEntireDeckButton =
             row.Button("Load to you", LoadEntireDeckToYouFunction, nullptr, nullptr, kGroupGap);
         row.Button("Load as communal deck", LoadAsCommunalDeckFunction, nullptr, nullptr, kGroupGap);
@@ -259,7 +260,7 @@ void BuildFileRow(ViewportClass* panel, int y)
     widgets.openRecentButton = row.Button("Open recent:", LoadRecentDeck, OpenRecentDeckTiledFunction, kOpenRecentHelp);
     widgets.recentDeckSelector = row.Selector(kMaxRecentDeckEntries, LoadRecentDeck, kRecentSelectorHelp);
     row.Button("Browse...", BrowseDecksFunction, nullptr, kBrowseHelp);
-    if (!IsEarlierBuild())
+    if (GetEditionTraits().hasDeckUrlLoad)
         row.Button("URL", LoadDeckFromUrlFunction, LoadDeckFromUrlFunction, kUrlHelp);
     widgets.pasteButton = row.Button("Paste", PasteDeckListFunction, nullptr, kPasteHelp, kGroupGap);
     widgets.deckNameLabel = row.Place(AddLabel(panel, row.GetX(), y + 4, "Deck name:"), 4);

@@ -2,7 +2,6 @@
 #include "screens/FileBrowserWindow.h"
 
 #include "commands/Gallery.h"
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
@@ -460,7 +459,7 @@ void BrowseDecksFunction()
 
 void BrowseCardPoolsFunction()
 {
-    if (HasPlugin() && !IsEarlierBuild())
+    if (HasPlugin() && GetEditionTraits().hasMediaBrowsers)
         OpenPurpose(Purpose::kCardPools, PluginFolder("cardpools/"), {kFileBrowserText, kFileBrowserDeck},
                     BrowseCardPoolsFunction);
 }
@@ -500,20 +499,20 @@ void BrowsePacksFunction()
 
 void BrowseScreenshotsFunction()
 {
-    if (HasPlugin() && !IsEarlierBuild())
+    if (HasPlugin() && GetEditionTraits().hasMediaBrowsers)
         OpenPurpose(Purpose::kScreenshots, PluginFolder("screenshots/"), {kFileBrowserImage},
                     BrowseScreenshotsFunction);
 }
 
 void BrowsePluginSoundsFunction()
 {
-    if (HasPlugin() && !IsEarlierBuild())
+    if (HasPlugin() && GetEditionTraits().hasMediaBrowsers)
         OpenPurpose(Purpose::kPluginSounds, PluginFolder("sounds/"), {kFileBrowserSound}, BrowsePluginSoundsFunction);
 }
 
 void BrowseProgramSoundsFunction()
 {
-    if (!IsEarlierBuild())
+    if (GetEditionTraits().hasMediaBrowsers)
         OpenPurpose(Purpose::kProgramSounds, "sounds/", {kFileBrowserSound}, BrowseProgramSoundsFunction);
 }
 

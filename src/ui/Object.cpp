@@ -1,7 +1,6 @@
 // ObjectClass, the base of every widget.
 #include "ui/Object.h"
 
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/FontKinds.h"
 #include "core/LoopClock.h"
@@ -9,6 +8,7 @@
 #include "core/Random.h"
 #include "core/TextHelpers.h"
 #include "ui/Skin.h"
+#include "ui/WidgetDialect.h"
 
 #include <climits>
 #include <cstdlib>
@@ -190,8 +190,7 @@ bool ObjectClass::HasHelpTextAndMouseOver() const
 
 void ObjectClass::AppendTextToList(std::string& list) const
 {
-    // The earlier program has no language file.
-    if (IsEarlierBuild() || mText.empty() || mIsTextSecret)
+    if (!GetWidgetDialect().listsTexts || mText.empty() || mIsTextSecret)
         return;
     const std::string entry = "\n" + mText + "\t";
     if (!ContainsNoCase(list, entry.c_str()))
@@ -389,8 +388,7 @@ void ObjectClass::CopyTextToNewBuffer(char** buffer) const
 
 void ObjectClass::AddForbiddenCharacter(char c)
 {
-    // The earlier program has no forbidden characters.
-    if (!IsEarlierBuild() && !IsForbiddenCharacter(c))
+    if (GetWidgetDialect().forbidsCharacters && !IsForbiddenCharacter(c))
         mForbiddenCharacters += c;
 }
 

@@ -2,7 +2,6 @@
 #include "ui/TextField.h"
 
 #include "core/DateText.h"
-#include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/Files.h"
 #include "core/FontKinds.h"
@@ -15,6 +14,7 @@
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/UiHooks.h"
+#include "ui/WidgetDialect.h"
 
 #include <SDL/SDL.h>
 
@@ -132,11 +132,10 @@ void TextFieldClass::AddLineWithCard(const char* text, int playerId, int cardId,
 {
     int maximum = GetMaxNumEntries();
     if (maximum != -1) {
-        if (IsEarlierBuild()) {
-            // The earlier program starts its logs afresh instead of dropping the oldest line.
+        if (const char* note = GetWidgetDialect().logResetNote) {
             if (GetNumEntries() >= maximum) {
                 mLines.clear();
-                AddLine("NOTE: Tavvik text is being worked on, so the log will be reset every 1,000 lines.");
+                AddLine(note);
             }
         } else {
             while (!mLines.empty() && GetNumEntries() >= maximum)
@@ -478,8 +477,7 @@ void TextFieldClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int
         SetNeedsRedraw();
         return;
     }
-    // The earlier program's logs have no links.
-    if (event.button != SDL_BUTTON_LEFT || !mLinksEnabled || IsEarlierBuild())
+    if (event.button != SDL_BUTTON_LEFT || !mLinksEnabled || !GetWidgetDialect().logLinks)
         return;
 
     const int rowOnPage = GetRowAtY(y);
@@ -668,7 +666,7 @@ void TextFieldClass::DrawLines(int font, int lineHeight, const ColorClass& textC
             DrawTextColor(text.c_str(), textX, baseline, color, font);
 
         std::string link;
-        const int linkStart = mLinksEnabled && !IsEarlierBuild() ? FindLineLink(row, link) : -1;
+        const int linkStart = mLinksEnabled && GetWidgetDialect().logLinks ? FindLineLink(row, link) : -1;
         if (linkStart >= 0 && !link.empty()) {
             const int prefixWidth = GetTextWidthInFont(font, text.substr(0, static_cast<size_t>(linkStart)));
             const std::string underscores(text.size() - static_cast<size_t>(linkStart), '_');

@@ -1,7 +1,6 @@
 // TextInputClass: the single-line text entry widget.
 #include "ui/TextInput.h"
 
-#include "core/Edition.h"
 #include "core/FontKinds.h"
 #include "core/KeyNames.h"
 #include "core/NumberText.h"
@@ -15,6 +14,7 @@
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
 #include "ui/UiHooks.h"
+#include "ui/WidgetDialect.h"
 #include "ui/WidgetTree.h"
 
 #include <SDL/SDL.h>
@@ -321,7 +321,7 @@ void TextInputClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
     const int key = event.keysym.sym;
     bool changed = false;
 
-    if (mKeyCaptureMode >= 1 && mKeyCaptureMode <= 4 && !IsEarlierBuild()) {
+    if (mKeyCaptureMode >= 1 && mKeyCaptureMode <= 4 && GetWidgetDialect().capturesKeys) {
         if (!(key >= SDLK_NUMLOCK && key <= SDLK_COMPOSE) && !CaptureKey(event))
             return;
     } else if (!HandleTypingKey(event, changed))
@@ -366,9 +366,9 @@ bool TextInputClass::HandleTypingKey(const SDL_KeyboardEvent& event, bool& chang
     }
 
     if (!mIsEditable) {
-        // The earlier program copies with Meta held instead.
-        const bool copyModifier = IsEarlierBuild() ? HasModifier(event, KMOD_META) : control;
-        if (copyModifier && key == SDLK_a && !IsEarlierBuild())
+        const WidgetDialect& dialect = GetWidgetDialect();
+        const bool copyModifier = HasModifier(event, dialect.readOnlyCopyModifier);
+        if (copyModifier && key == SDLK_a && dialect.readOnlySelectsAll)
             SelectAll();
         else if (copyModifier && key == SDLK_c)
             CopySelection();
@@ -503,8 +503,9 @@ void TextInputClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int y)
     if (!GetHasFocus() || !GetIsEnabled())
         return;
     const int length = GetTextLength();
-    const bool alt = HasModifier(event, KMOD_ALT) && !IsEarlierBuild();
-    const bool shift = HasModifier(event, KMOD_SHIFT) && !IsEarlierBuild();
+    const bool modifiers = GetWidgetDialect().arrowModifiers;
+    const bool alt = HasModifier(event, KMOD_ALT) && modifiers;
+    const bool shift = HasModifier(event, KMOD_SHIFT) && modifiers;
     switch (event.keysym.sym) {
     case SDLK_UP:
         if (alt && !mLastEnteredText.empty()) {

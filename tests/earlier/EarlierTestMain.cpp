@@ -1,7 +1,10 @@
 // The earlier program's tests run in its edition, fixed before any test as its main fixes it, and
-// with its command language.
+// with its command language, widgets, plug-ins and settings.
 #include "core/Edition.h"
 #include "legacy/EarlierCommands.h"
+#include "legacy/EarlierPlugins.h"
+#include "legacy/EarlierPreferences.h"
+#include "legacy/EarlierWidgets.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,9 @@ int main(int argc, char** argv)
 {
     SetEdition(Edition::kEarlier);
     InstallEarlierCommands();
+    InstallEarlierWidgets();
+    InstallEarlierPlugins();
+    InstallEarlierPreferences();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

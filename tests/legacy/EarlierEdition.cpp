@@ -1,9 +1,13 @@
 // Only the earlier program has these parts: their tests run in its edition, fixed before any test
-// as that program's main fixes it.
+// as that program's main fixes it, with its widgets, plug-ins and settings.
 #include "core/Edition.h"
+#include "legacy/EarlierPlugins.h"
+#include "legacy/EarlierPreferences.h"
+#include "legacy/EarlierWidgets.h"
 
 namespace {
 
-[[maybe_unused]] const bool kEarlierEdition = (SetEdition(Edition::kEarlier), true);
+[[maybe_unused]] const bool kEarlierEdition =
+    (SetEdition(Edition::kEarlier), InstallEarlierWidgets(), InstallEarlierPlugins(), InstallEarlierPreferences(), true);
 
 }  // namespace
