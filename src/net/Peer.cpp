@@ -761,8 +761,12 @@ void Peer::SendGoodbye(ENetPeer* enetPeer, Link& link)
 void Peer::SendInternal(ENetPeer* enetPeer, Link& link, const std::vector<unsigned char>& bytes)
 {
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
-    if (packet != nullptr && !QueueOnLink(static_cast<size_t>(enetPeer - mHost->peers), packet))
-        enet_packet_destroy(packet);
+    // Refused, or copied to wait behind a streamed message: no connection holds the packet.
+    if (packet != nullptr) {
+        QueueOnLink(static_cast<size_t>(enetPeer - mHost->peers), packet);
+        if (packet->referenceCount == 0)
+            enet_packet_destroy(packet);
+    }
     if (mLog != nullptr)
         mLog->LogPacket("snd", bytes.data(), bytes.size(), link.address);
 }

@@ -127,7 +127,8 @@ void CardEntryClass::SetFields(std::span<const std::string_view> texts)
     char* at = mText.data();
     for (size_t i = 0; i < texts.size(); ++i) {
         mFields[i] = {static_cast<uint32_t>(at - mText.data()), 1};
-        std::memcpy(at, texts[i].data(), texts[i].size());
+        if (!texts[i].empty())  // an empty view may hold no pointer at all
+            std::memcpy(at, texts[i].data(), texts[i].size());
         at += texts[i].size();
         *at++ = '\0';
     }
