@@ -25,6 +25,22 @@ inline constexpr int kToolTipDelayMs = 2500;
 // Shortest gap between two frames of the hosted lobby's view that no input asked for.
 inline constexpr int kLobbyServerFrameMs = 250;
 
+// The watchdog's and the connections' timers in force. Each is its constant above unless the
+// program's environment names a shorter one (TAVVIKARD_TEST_RELAUNCH_PAUSE_MS,
+// TAVVIKARD_TEST_PULSE_MS, TAVVIKARD_TEST_CONNECTION_TIMEOUT_MS), so that an end-to-end test
+// waits seconds for what takes a user minutes.
+struct NetworkTimers
+{
+    int relaunchPauseMs = kRelaunchPauseMs;
+    int pulseMs = kPulseMs;
+    int connectionTimeoutMs = kConnectionTimeoutMs;
+};
+// The timers that lookup (getenv's shape) names: a setting counts when it is a whole number from 1
+// to its constant; any other value, or none, leaves the constant.
+NetworkTimers ReadNetworkTimers(const char* (*lookup)(const char*));
+// The program's own timers, read from its environment on first use.
+const NetworkTimers& GetNetworkTimers();
+
 // The pause before the next pass: delay + previousTick - tick + 83, with 83 for a negative result
 // and 100 for one above 1000. While previousTick is not above 0 (the first pass) delay stays.
 int ComputePassDelay(int delay, int64_t previousTick, int64_t tick);

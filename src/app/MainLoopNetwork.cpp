@@ -23,6 +23,7 @@
 #include "ui/Redraw.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -104,6 +105,18 @@ void FailTimedOutProxyTest()
 
 WatchdogHooks gWatchdogHooks = {PlayAlertSound, PlatformIsRelaunchedProgramAlive};
 
+// One timer's setting from lookup: a whole number from 1 to the default replaces it.
+int ReadTimerSetting(const char* (*lookup)(const char*), const char* name, int defaultMs)
+{
+    const char* text = lookup(name);
+    return text != nullptr && IsIntegerInRange(text, 1, defaultMs) ? StringToInt(text) : defaultMs;
+}
+
+const char* ReadEnvironment(const char* name)
+{
+    return std::getenv(name);
+}
+
 // Runs the callback of a finished download with its id, when it has one.
 void RunDownloadCallback(DownloadCallback callback, int id)
 {
@@ -131,7 +144,7 @@ void SendServerPulse(ServerClass& server, int64_t now)
     NetHostServerClass& listener = server.GetListener();
     if (listener.GetLastPulseTime() == -1)
         listener.SetLastPulseTime(now);
-    if (now - listener.GetLastPulseTime() <= kPulseMs)
+    if (now - listener.GetLastPulseTime() <= GetNetworkTimers().pulseMs)
         return;
     SpinServerActivityIndicator();
     listener.SetLastPulseTime(now);
@@ -169,6 +182,22 @@ void AnalyseBots(ServerClass& server, int64_t nowSeconds)
 }
 
 }  // namespace
+
+NetworkTimers ReadNetworkTimers(const char* (*lookup)(const char*))
+{
+    NetworkTimers timers;
+    timers.relaunchPauseMs = ReadTimerSetting(lookup, "TAVVIKARD_TEST_RELAUNCH_PAUSE_MS", kRelaunchPauseMs);
+    timers.pulseMs = ReadTimerSetting(lookup, "TAVVIKARD_TEST_PULSE_MS", kPulseMs);
+    timers.connectionTimeoutMs =
+        ReadTimerSetting(lookup, "TAVVIKARD_TEST_CONNECTION_TIMEOUT_MS", kConnectionTimeoutMs);
+    return timers;
+}
+
+const NetworkTimers& GetNetworkTimers()
+{
+    static const NetworkTimers timers = ReadNetworkTimers(ReadEnvironment);
+    return timers;
+}
 
 void PollConnections(int64_t now)
 {
@@ -305,7 +334,7 @@ void RunWatchdog(MainLoopState& loop, int64_t now)
 
     PrintLog("Launching Tavvik...");
     RebootServer();
-    GetLoopClock().Delay(kRelaunchPauseMs);
+    GetLoopClock().Delay(GetNetworkTimers().relaunchPauseMs);
     WriteServerLog("Connecting to relaunched Tavvik Server...");
     ConnectLobbyClient("127.0.0.1", "127.0.0.1", ReadBootServerPort());
     // The next relaunch waits for a new silence.
@@ -337,7 +366,8 @@ void RunLobbyDuties(int64_t now)
     if (lobbyClient.GetLastTrafficTime() == -1)
         lobbyClient.SetLastTrafficTime(now);
     int64_t silence = now - lobbyClient.GetLastTrafficTime();
-    if (silence > kConnectionTimeoutMs || silence < -kConnectionTimeoutMs) {
+    const int timeoutMs = GetNetworkTimers().connectionTimeoutMs;
+    if (silence > timeoutMs || silence < -timeoutMs) {
         lobbyClient.SetLastTrafficTime(-1);
         lobbyClient.Log("Your connection to the server seems to have been severed.");
         DisconnectFromProxyGameAction();
@@ -354,7 +384,7 @@ void RunGameDuties(int64_t now)
         NetHostGameClass& host = game.GetHost();
         if (host.GetLastPulseTime() == -1)
             host.SetLastPulseTime(now);
-        if (now - host.GetLastPulseTime() > kPulseMs) {
+        if (now - host.GetLastPulseTime() > GetNetworkTimers().pulseMs) {
             SpinGameActivityIndicator();
             host.SetLastPulseTime(now);
             int ownId = game.GetYourIdOnNetwork();
@@ -367,7 +397,7 @@ void RunGameDuties(int64_t now)
     NetClientGameClass& client = game.GetClient();
     if (client.GetLastTrafficTime() == -1)
         client.SetLastTrafficTime(now);
-    if (now - client.GetLastTrafficTime() > kConnectionTimeoutMs) {
+    if (now - client.GetLastTrafficTime() > GetNetworkTimers().connectionTimeoutMs) {
         client.LogToGameLog("Your connection to the game seems to have been severed.");
         LeaveGameAndResetTable();
         client.SetLastTrafficTime(-1);

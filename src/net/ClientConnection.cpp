@@ -114,7 +114,7 @@ bool NetClientClass::ConnectTo(const char* ip, int mode, const char* logName)
         WriteGameLog(line);
     }
     mConnectMode = mode;
-    return mPeer != nullptr && mPeer->Connect(ip, mPort, mPassword);
+    return mPeer != nullptr && mPeer->Connect(ip, mPort, mPassword, mConnectAttemptMs);
 }
 
 void NetClientClass::SendStringMessage(const char* text, unsigned char messageId)

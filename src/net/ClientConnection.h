@@ -49,6 +49,11 @@ public:
     void SendStringMessage(const char* text, unsigned char messageId);
     void SendStringMessageString(const std::string& text, unsigned char messageId);
 
+    // How long each attempt may go unanswered before it fails: the peer's own time
+    // (Peer::kConnectAttemptMs) unless a test sets a shorter one.
+    unsigned GetConnectAttemptMs() const { return mConnectAttemptMs; }
+    void SetConnectAttemptMs(unsigned ms) { mConnectAttemptMs = ms; }
+
     bool GetUseLoopback() const { return mUseLoopback; }
     void SetUseLoopback(bool useLoopback) { mUseLoopback = useLoopback; }
     // When the server was last heard from; -1 none.
@@ -70,5 +75,7 @@ protected:
     int64_t mLastTrafficTime = -1;
 
 private:
+    unsigned mConnectAttemptMs = Peer::kConnectAttemptMs;
+
     bool ConnectTo(const char* ip, int mode, const char* logName);
 };

@@ -34,6 +34,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -507,6 +508,57 @@ TEST_F(WatchdogTest, RelaunchWithoutBootServerFileReconnectsOn25711)
     LoseLobbySince(10001);
     RunWatchdog(loop, clock.GetTicks());
     EXPECT_EQ(LobbyClient().GetPort(), 25711);
+}
+
+// ---- Test settings of the timers ----
+
+// The environment that a case of TimerSettings reads.
+const std::map<std::string, std::string>* gSettings = nullptr;
+
+const char* LookUpSetting(const char* name)
+{
+    const auto found = gSettings->find(name);
+    return found != gSettings->end() ? found->second.c_str() : nullptr;
+}
+
+TEST(TimerSettings, AWholeNumberUpToTheDefaultReplacesItAndAnythingElseLeavesTheDefault)
+{
+    const struct
+    {
+        const char* what;
+        std::map<std::string, std::string> settings;
+        NetworkTimers expected;
+    } cases[] = {
+        {"none", {}, {45000, 10000, 50000}},
+        {"all three",
+         {{"TAVVIKARD_TEST_RELAUNCH_PAUSE_MS", "8000"},
+          {"TAVVIKARD_TEST_PULSE_MS", "500"},
+          {"TAVVIKARD_TEST_CONNECTION_TIMEOUT_MS", "3000"}},
+         {8000, 500, 3000}},
+        {"the defaults themselves and the least", {{"TAVVIKARD_TEST_RELAUNCH_PAUSE_MS", "45000"},
+                                                    {"TAVVIKARD_TEST_PULSE_MS", "1"},
+                                                    {"TAVVIKARD_TEST_CONNECTION_TIMEOUT_MS", "50000"}},
+         {45000, 1, 50000}},
+        {"longer than the default, zero, negative",
+         {{"TAVVIKARD_TEST_RELAUNCH_PAUSE_MS", "45001"},
+          {"TAVVIKARD_TEST_PULSE_MS", "0"},
+          {"TAVVIKARD_TEST_CONNECTION_TIMEOUT_MS", "-5"}},
+         {45000, 10000, 50000}},
+        {"not numbers",
+         {{"TAVVIKARD_TEST_RELAUNCH_PAUSE_MS", ""},
+          {"TAVVIKARD_TEST_PULSE_MS", "5s"},
+          {"TAVVIKARD_TEST_CONNECTION_TIMEOUT_MS", "99999999999999999999"}},
+         {45000, 10000, 50000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gSettings = &c.settings;
+        const NetworkTimers timers = ReadNetworkTimers(LookUpSetting);
+        EXPECT_EQ(timers.relaunchPauseMs, c.expected.relaunchPauseMs);
+        EXPECT_EQ(timers.pulseMs, c.expected.pulseMs);
+        EXPECT_EQ(timers.connectionTimeoutMs, c.expected.connectionTimeoutMs);
+    }
+    gSettings = nullptr;
 }
 
 // ---- Lobby and game timers ----

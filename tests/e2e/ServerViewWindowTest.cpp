@@ -244,8 +244,8 @@ TEST_F(ServerViewWindow, TheServersWindowShowsItsLogAndRunsTheCommandsTypedIntoI
 
 // A program watching the lobby with "/dcmonitor" (among its start-up commands) starts itself again
 // in its own folder when the server goes away; laid out as the server's folder (bootserver.txt, the
-// operator's name), the new program hosts the lobby on the same port, and after its pause the
-// watching program logs back in there.
+// operator's name), the new program hosts the lobby on the same port, and after its pause (shortened
+// for the test) the watching program logs back in there.
 TEST_F(ServerViewWindow, AWatchingProgramRelaunchesTheServerThatWentAway)
 {
     const int port = FindFreeUdpPort();
@@ -253,6 +253,10 @@ TEST_F(ServerViewWindow, AWatchingProgramRelaunchesTheServerThatWentAway)
     server.Folder().WriteFile("bootserver.txt", std::to_string(port) + "\r\n");
     Program watcher("Mona");
     watcher.Folder().WriteFile("secure/StartUpLogCommands.txt", "/dcmonitor\r\n");
+    // The watcher's pause after the relaunch is the new server's time to start listening: 15 s
+    // are ample for that here, where a user's machine is given 45.
+    ScopedEnvironment pause;
+    pause.Set("TAVVIKARD_TEST_RELAUNCH_PAUSE_MS", "15000");
     ASSERT_TRUE(server.Start());
     ASSERT_TRUE(WaitUntil([&] { return ConnectToLobby(port) != 0; }, 30s)) << "the lobby server does not listen";
     ASSERT_TRUE(watcher.Start());

@@ -231,7 +231,8 @@ TEST_F(ConnectionTest, ClientReachesTheHostByEachConnectMode)
     EXPECT_EQ(byLan.GetServerAddress().port, port);
 }
 
-// Each failed attempt takes the peer's whole attempt time; the two clients wait side by side.
+// Each failed attempt takes the client's whole attempt time, the peer's own unless set; the two
+// clients wait side by side, for a shortened time.
 TEST_F(ConnectionTest, FailedAttemptsFallBackToTheLanAndLoopbackAddresses)
 {
     std::vector<std::string> local;
@@ -243,6 +244,9 @@ TEST_F(ConnectionTest, FailedAttemptsFallBackToTheLanAndLoopbackAddresses)
     ASSERT_EQ(host.Start(), 0);
     RecordingClient wanThenLan(port, kDeadAddress, "127.0.0.1");
     RecordingClient lanThenLoopback(port, "", kOtherDeadAddress);
+    EXPECT_EQ(wanThenLan.GetConnectAttemptMs(), Peer::kConnectAttemptMs);
+    for (RecordingClient* client : {&wanThenLan, &lanThenLoopback})
+        client->SetConnectAttemptMs(2000);
     ASSERT_EQ(wanThenLan.Start(), 0);
     ASSERT_EQ(lanThenLoopback.Start(), 0);
     ASSERT_TRUE(lanThenLoopback.ConnectWithLANiP());

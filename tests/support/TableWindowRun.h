@@ -113,13 +113,16 @@ struct TableRun : TableFolder, ProgramRun
     }
 
     // Saves the game log under names of their own ("log2a", "log2b" ...) until it holds text, a
-    // few times at most; the last log saved.
+    // few times at most, a second apart; the last log saved.
     std::string WaitForGameLog(const std::string& text)
     {
         std::string log;
-        for (int attempt = 0; attempt < 5 && log.find(text) == std::string::npos; ++attempt) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (attempt > 0)
+                std::this_thread::sleep_for(std::chrono::seconds(1));
             log = SaveGameLog(std::string("log2") + static_cast<char>('a' + gameLogSaves++ % 26));
-            std::this_thread::sleep_for(std::chrono::seconds(1));
+            if (log.find(text) != std::string::npos)
+                break;
         }
         return log;
     }
