@@ -67,6 +67,21 @@ struct BenchTable
     TableViewportClass view;
 };
 
+// Each iteration lays the table for the figure (lay(true)) and measures it (measure(true), its
+// seconds added to figure), then the same for the floor, so both meet the same load on the machine.
+template <typename Lay, typename Measure>
+void MeasureBesideFloor(benchmark::State& state, Lay lay, Measure measure, double& figure, double& floor)
+{
+    for (auto _ : state) {
+        for (const bool isFigure : {true, false}) {
+            state.PauseTiming();
+            lay(isFigure);
+            state.ResumeTiming();
+            (isFigure ? figure : floor) += measure(isFigure);
+        }
+    }
+}
+
 ItemClass TableCard(int gameId, float x, float y)
 {
     ItemClass card;
@@ -104,8 +119,8 @@ double DropPile(TableViewportClass& view)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Each iteration drops the pile on the nearly full table and on the crowd alone, so both meet the
-// same load on the machine; the time shown is for the pair.
+// Each iteration drops the pile on the nearly full table and on the crowd alone; the time shown is
+// for the pair.
 void BM_DropPileOnNearlyFullTable(benchmark::State& state)
 {
     BenchTable table;
@@ -114,17 +129,14 @@ void BM_DropPileOnNearlyFullTable(benchmark::State& state)
     double full = 0.0;
     double floor = 0.0;
     int fullCount = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        LayTable(cards, true);
-        state.ResumeTiming();
-        full += DropPile(view);
-        fullCount = cards.GetNumEntries();
-        state.PauseTiming();
-        LayTable(cards, false);
-        state.ResumeTiming();
-        floor += DropPile(view);
-    }
+    MeasureBesideFloor(
+        state, [&](bool figure) { LayTable(cards, figure); },
+        [&](bool figure) {
+            const double seconds = DropPile(view);
+            fullCount = figure ? cards.GetNumEntries() : fullCount;
+            return seconds;
+        },
+        full, floor);
     const double iterations = static_cast<double>(state.iterations());
     const double ratio = floor > 0.0 ? full / floor : 0.0;
     state.counters["table_cards"] = fullCount;
@@ -170,8 +182,8 @@ double SearchSpawns(const TableViewportClass& view)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Each iteration spawns through the full crowd and through the quarter crowd, so both meet the
-// same load on the machine; the time shown is for the pair.
+// Each iteration spawns through the full crowd and through the quarter crowd; the time shown is
+// for the pair.
 void BM_SpawnThroughACrowdInFront(benchmark::State& state)
 {
     BenchTable table;
@@ -179,16 +191,9 @@ void BM_SpawnThroughACrowdInFront(benchmark::State& state)
     const int crowd = BenchSize(kCrowd, 40);
     double full = 0.0;
     double quarter = 0.0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        LayCrowdInFront(view, crowd);
-        state.ResumeTiming();
-        full += SearchSpawns(view);
-        state.PauseTiming();
-        LayCrowdInFront(view, crowd / 4);
-        state.ResumeTiming();
-        quarter += SearchSpawns(view);
-    }
+    MeasureBesideFloor(
+        state, [&](bool figure) { LayCrowdInFront(view, figure ? crowd : crowd / 4); },
+        [&](bool) { return SearchSpawns(view); }, full, quarter);
     const double iterations = static_cast<double>(state.iterations());
     const double perSpawn = full / iterations / kSpawns * 1000.0;
     const double floor = 4.0 * quarter / iterations / kSpawns * 1000.0;
