@@ -309,6 +309,16 @@ fs::path RealLocation(const std::string& path, std::error_code& ec)
     const fs::path absolute = fs::absolute(path, ec);
     if (ec)
         return fs::path();
+    // A new name in a folder that exists, as a path about to be written mostly is: the folder's
+    // real location and the name, where weakly_canonical would look at every part first.
+    struct stat st;
+    const fs::path name = absolute.filename();
+    if (::stat(absolute.c_str(), &st) != 0 && errno == ENOENT && !name.empty() && name != "." && name != "..") {
+        const fs::path folder = fs::canonical(absolute.parent_path(), ec);
+        if (!ec)
+            return (folder / name).lexically_normal();
+        ec.clear();
+    }
     fs::path real = fs::canonical(absolute, ec);
     if (ec) {
         ec.clear();
