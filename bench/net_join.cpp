@@ -15,9 +15,9 @@
 #include <enet/enet.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,18 +39,31 @@ constexpr long long kGoalPasses = 2;
 void GiveThirtyZones(const GameDriver& driver)
 {
     const std::string path = "plugins/Quillmoor/plugininfo.txt";
+    const std::string open = "<gamezone>";
+    const std::string close = "</gamezone>";
     std::string info = ReadTextFile(driver.Path() + "/" + path);
-    info = std::regex_replace(info,
-                              std::regex("<gamezone>(?:(?!</gamezone>)[\\s\\S])*?<isshared>no</isshared>"
-                                         "[\\s\\S]*?</gamezone>\\s*"),
-                              "");
+    // Each zone that is not shared goes, with the blanks after it.
+    for (size_t at = info.find(open); at != std::string::npos; at = info.find(open, at)) {
+        const size_t end = info.find(close, at);
+        if (end == std::string::npos)
+            break;
+        const size_t shared = info.find("<isshared>no</isshared>", at);
+        if (shared == std::string::npos || shared > end) {
+            at = end + close.size();
+            continue;
+        }
+        size_t after = end + close.size();
+        while (after < info.size() && std::isspace(static_cast<unsigned char>(info[after])))
+            ++after;
+        info.erase(at, after - at);
+    }
     std::string zones;
     for (int z = 0; z < kZones; ++z)
         zones += "  <gamezone>\n    <label>Zone " + std::to_string(z) +
                  "</label>\n    <isshared>no</isshared>\n    <visibletoowner>yes</visibletoowner>\n"
                  "    <visibletoothers>no</visibletoothers>\n  </gamezone>\n";
-    info = std::regex_replace(info, std::regex("<gamezone>"), zones + "  <gamezone>",
-                              std::regex_constants::format_first_only);
+    if (const size_t first = info.find(open); first != std::string::npos)
+        info.insert(first, zones + "  ");
     driver.WriteFile(path, info);
 }
 

@@ -15,10 +15,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -57,9 +57,17 @@ std::vector<std::string> RoundOf(const std::string& you, const std::string& name
 // A number of a setting line of the sample settings ("MAINWINDOWWIDTH"); fallback when absent.
 int SettingNumber(const GameDriver& driver, const std::string& key, int fallback)
 {
-    std::smatch match;
     const std::string text = ReadTextFile(driver.Path() + "/secure/Preferences.txt");
-    return std::regex_search(text, match, std::regex(key + ":(\\d+)")) ? std::stoi(match[1]) : fallback;
+    const std::string name = key + ":";
+    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+        const size_t digits = at + name.size();
+        size_t end = digits;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+            ++end;
+        if (end > digits)
+            return std::stoi(text.substr(digits, end - digits));
+    }
+    return fallback;
 }
 
 int LineCount(const std::string& text)

@@ -24,6 +24,14 @@ unsigned char FoldForName(char c)
     return static_cast<unsigned char>((c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c);
 }
 
+// The name with A-Z and a-z folded: two names are the same without regard to case when these are equal.
+std::string FoldedName(std::string name)
+{
+    for (char& c : name)
+        c = static_cast<char>(FoldForName(c));
+    return name;
+}
+
 bool SameNameIgnoringCase(const std::string& a, const std::string& b)
 {
     if (a.size() != b.size())
@@ -259,6 +267,34 @@ void DeleteFolderContents(int dirFd)
     ::closedir(dir);
 }
 
+// PlatformResolvePath with findName(folder, name) finding the entry of folder that name matches
+// without regard to case ("" none).
+template <typename FindName>
+std::string ResolvePathWith(const std::string& path, FindName findName)
+{
+    std::string given = PlatformNormalizeSeparators(path);
+    if (given.empty() || HasNul(given) || Exists(given))
+        return given;
+
+    std::string out = given[0] == '/' ? "/" : "";
+    bool resolving = true;
+    for (const std::string& part : SplitComponents(given)) {
+        std::string next = JoinPath(out, part);
+        if (resolving && part != "." && part != ".." && !Exists(next)) {
+            std::string found = findName(out, part);
+            if (found.empty())
+                resolving = false;  // nothing below a missing name can exist
+            else
+                next = JoinPath(out, found);
+        }
+        out = next;
+    }
+    if (given.back() == '/' && (out.empty() || out.back() != '/'))
+        out += '/';
+    return out;
+}
+
+
 // True when target lies below root (and is not root itself); both are absolute and canonical.
 bool LiesBelow(const fs::path& root, const fs::path& target)
 {
@@ -273,6 +309,16 @@ fs::path RealLocation(const std::string& path, std::error_code& ec)
     const fs::path absolute = fs::absolute(path, ec);
     if (ec)
         return fs::path();
+    // A new name in a folder that exists, as a path about to be written mostly is: the folder's
+    // real location and the name, where weakly_canonical would look at every part first.
+    struct stat st;
+    const fs::path name = absolute.filename();
+    if (::stat(absolute.c_str(), &st) != 0 && errno == ENOENT && !name.empty() && name != "." && name != "..") {
+        const fs::path folder = fs::canonical(absolute.parent_path(), ec);
+        if (!ec)
+            return (folder / name).lexically_normal();
+        ec.clear();
+    }
     fs::path real = fs::canonical(absolute, ec);
     if (ec) {
         ec.clear();
@@ -281,8 +327,9 @@ fs::path RealLocation(const std::string& path, std::error_code& ec)
     return real;
 }
 
-// base + "/" + relative with "/" separators; root is base's real location, or empty when it has none.
-std::string JoinedBelow(const std::string& base, const std::string& relative, fs::path& root)
+// The folder that paths below base are joined to ("." for the working folder); root is its real
+// location, or empty when it has none.
+std::string BaseFolder(const std::string& base, fs::path& root)
 {
     std::string folder = base.empty() ? "." : PlatformNormalizeSeparators(base);
     while (folder.size() > 1 && folder.back() == '/')
@@ -291,20 +338,32 @@ std::string JoinedBelow(const std::string& base, const std::string& relative, fs
     root = RealLocation(PlatformResolvePath(folder), ec);
     if (ec)
         root.clear();
-    return JoinPath(folder, PlatformNormalizeSeparators(relative));
+    return folder;
+}
+
+// base + "/" + relative with "/" separators; root is base's real location, or empty when it has none.
+std::string JoinedBelow(const std::string& base, const std::string& relative, fs::path& root)
+{
+    return JoinPath(BaseFolder(base, root), PlatformNormalizeSeparators(relative));
 }
 
 // True when joined, a path that JoinedBelow gave with root, still lies below root once the links
 // on its way are followed.
-bool ResolvesBelow(const fs::path& root, std::string joined)
+template <typename FindName>
+bool ResolvesBelowWith(const fs::path& root, std::string joined, FindName findName)
 {
     if (root.empty())
         return false;
     while (joined.size() > 1 && joined.back() == '/')
         joined.pop_back();
     std::error_code ec;
-    const fs::path target = RealLocation(PlatformResolvePath(joined), ec);
+    const fs::path target = RealLocation(ResolvePathWith(joined, findName), ec);
     return !ec && LiesBelow(root, target);
+}
+
+bool ResolvesBelow(const fs::path& root, const std::string& joined)
+{
+    return ResolvesBelowWith(root, joined, FindNameIgnoringCase);
 }
 
 // Where the open file fd really lies, as the kernel names it; empty when that cannot be told.
@@ -393,26 +452,7 @@ std::string PlatformNormalizeSeparators(const std::string& path)
 
 std::string PlatformResolvePath(const std::string& path)
 {
-    std::string given = PlatformNormalizeSeparators(path);
-    if (given.empty() || HasNul(given) || Exists(given))
-        return given;
-
-    std::string out = given[0] == '/' ? "/" : "";
-    bool resolving = true;
-    for (const std::string& part : SplitComponents(given)) {
-        std::string next = JoinPath(out, part);
-        if (resolving && part != "." && part != ".." && !Exists(next)) {
-            std::string found = FindNameIgnoringCase(out, part);
-            if (found.empty())
-                resolving = false;  // nothing below a missing name can exist
-            else
-                next = JoinPath(out, found);
-        }
-        out = next;
-    }
-    if (given.back() == '/' && (out.empty() || out.back() != '/'))
-        out += '/';
-    return out;
+    return ResolvePathWith(path, FindNameIgnoringCase);
 }
 
 FILE* PlatformOpenFile(const std::string& path, const char* mode)
@@ -728,12 +768,45 @@ bool PlatformIsRelativeName(const std::string& path)
 
 bool PlatformIsSafeRelativePath(const std::string& base, const std::string& path)
 {
-    if (!PlatformIsRelativeName(path) || HasNul(base))
+    return PlatformPathChecker(base).IsSafeRelativePath(path);
+}
+
+PlatformPathChecker::PlatformPathChecker(const std::string& base)
+{
+    if (HasNul(base))
+        return;
+    fs::path root;
+    mFolder = BaseFolder(base, root);
+    mRoot = root.string();
+}
+
+bool PlatformPathChecker::IsSafeRelativePath(const std::string& path)
+{
+    if (!PlatformIsRelativeName(path) || mRoot.empty())
         return false;
     // A link on the way may still lead out of base: compare the real locations.
-    fs::path root;
-    const std::string joined = JoinedBelow(base, path, root);
-    return ResolvesBelow(root, joined);
+    const std::string joined = JoinPath(mFolder, PlatformNormalizeSeparators(path));
+    return ResolvesBelowWith(fs::path(mRoot), joined, [this](const std::string& folder, const std::string& name) {
+        return FindListed(folder, name);
+    });
+}
+
+std::string PlatformPathChecker::FindListed(const std::string& folder, const std::string& name)
+{
+    auto listing = mListings.find(folder);
+    if (listing == mListings.end()) {
+        listing = mListings.emplace(folder, std::unordered_map<std::string, std::string>()).first;
+        std::error_code ec;
+        fs::directory_iterator it(folder.empty() ? "." : folder, ec);
+        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            std::string entry = it->path().filename().string();
+            std::string& best = listing->second[FoldedName(entry)];
+            if (best.empty() || ListsBefore(entry, best))
+                best = std::move(entry);
+        }
+    }
+    const auto found = listing->second.find(FoldedName(name));
+    return found != listing->second.end() ? found->second : std::string();
 }
 
 PlatformConfined PlatformReadConfinedFile(const std::string& folder, const std::string& name, int64_t cap,

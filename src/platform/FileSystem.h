@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // Paths are relative to the working folder (absolute paths work too). Backslashes in a path read
@@ -128,6 +129,27 @@ bool PlatformIsRelativeName(const std::string& path);
 // than base itself, and still lies inside base once links on the way are followed. An empty base
 // is the working folder.
 bool PlatformIsSafeRelativePath(const std::string& base, const std::string& path);
+
+// Many paths checked below one base, each answered as PlatformIsSafeRelativePath(base, path)
+// answers it while the folders on the way do not change: base's real location is found once, and
+// each folder is listed once for all the names looked up in it without regard to case. For a run
+// of checks that ends before the disk may change, such as one list's paths.
+class PlatformPathChecker
+{
+public:
+    explicit PlatformPathChecker(const std::string& base);
+    // True when path may be used below the base, as for PlatformIsSafeRelativePath.
+    bool IsSafeRelativePath(const std::string& path);
+
+private:
+    // The entry of folder that name matches without regard to case, from the folder's one listing.
+    std::string FindListed(const std::string& folder, const std::string& name);
+
+    std::string mFolder;
+    std::string mRoot;  // the base's real location; empty when it has none (every path refused)
+    // Per folder listed: each folded name and the entry it finds.
+    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> mListings;
+};
 
 // What a confined read or check found.
 enum class PlatformConfined {

@@ -254,7 +254,18 @@ void DownloadFileRecordClass::SetLongestSeconds(int seconds)
 
 int DownloadFileRecordClass::AddOrReplace(const DownloadFileEntry& entry)
 {
-    return ReplaceOrAppendEntry(entry, [&](const DownloadFileEntry& other) { return other.GetId() == entry.GetId(); });
+    if (mIds.count(entry.GetId()) != 0)
+        return ReplaceOrAppendEntry(entry, [&](const DownloadFileEntry& other) { return other.GetId() == entry.GetId(); });
+    const int index = AppendEntry(entry);
+    if (index >= 0)
+        mIds.insert(entry.GetId());
+    return index;
+}
+
+void DownloadFileRecordClass::Clear()
+{
+    mEntries.clear();
+    mIds.clear();
 }
 
 int DownloadFileRecordClass::FindById(int id) const
@@ -275,6 +286,9 @@ int DownloadFileRecordClass::FindByPath(const char* path) const
 
 void DownloadFileRecordClass::RemoveAt(int index)
 {
+    if (!IsValidIndex(index))
+        return;
+    mIds.erase(mEntries[static_cast<size_t>(index)].GetId());
     RemoveEntryAt(index);
 }
 
@@ -335,7 +349,7 @@ void DownloadFileRecordClass::Stop()
     mIsActive.store(false);
     mIsHandled.store(false);
     ResetProgress(-1);
-    mEntries.clear();
+    Clear();
 }
 
 void DownloadFileRecordClass::Print()
@@ -391,14 +405,16 @@ size_t DownloadWriteCallback(char* data, size_t size, size_t count, DownloadSink
 }
 
 int QueueDownload(const char* url, const char* path, DownloadCallback onSuccess, DownloadCallback onFailure, int value0,
-                  int value1, int value2, int value3, int value4)
+                  int value1, int value2, int value3, int value4, PlatformPathChecker* paths)
 {
     DownloadFileRecordClass& queue = *gState->GetDownloadQueue();
     if (queue.GetNumEntries() >= queue.GetMaxNumEntries())
         return -1;
     // An entry that can never start would hold up the queue; a path from a download list that
     // leads out of the working folder is never written.
-    if (url == nullptr || url[0] == '\0' || path == nullptr || !PlatformIsSafeRelativePath("", path))
+    if (url == nullptr || url[0] == '\0' || path == nullptr)
+        return -1;
+    if (paths != nullptr ? !paths->IsSafeRelativePath(path) : !PlatformIsSafeRelativePath("", path))
         return -1;
     DownloadFileEntry entry;
     entry.SetId(queue.TakeNextId());

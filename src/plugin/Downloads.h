@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 
 // Called with the entry's id when its download ends.
 using DownloadCallback = void (*)(int id);
@@ -125,6 +126,10 @@ public:
     // Replaces the entry with the same id, or appends a copy. Returns its index; -1 when the
     // queue is full.
     int AddOrReplace(const DownloadFileEntry& entry);
+    // The entry at index; null for an invalid index. Read only: the queue keeps an index of its ids.
+    const DownloadFileEntry* GetEntry(int index) const { return RecordList::GetEntry(index); }
+    // Empties the queue.
+    void Clear() override;
     // Index of the first entry with that id; -1 none.
     int FindById(int id) const;
     // Index of the first entry whose path equals path without regard to case; -1 none.
@@ -195,6 +200,8 @@ private:
     void AbandonTransfer();
 
     int mNextId = 0;
+    // The ids of the entries, so that a new id is appended without a look at every entry.
+    std::unordered_set<int> mIds;
     DownloadFileEntry mCurrentEntry;
     std::atomic<bool> mIsActive{false};
     std::atomic<bool> mIsHandled{false};
@@ -231,9 +238,11 @@ bool CountDownloadedBytes(DownloadTransfer& transfer, size_t bytes);
 
 // Queues a download of url into the file at path (below the working folder), with the two
 // callbacks and five caller values. Returns 0, or -1 (nothing queued) when the queue is full,
-// url or path is empty, or path leads out of the working folder.
+// url or path is empty, or path leads out of the working folder. A run of downloads queued at
+// once passes paths, a checker of the working folder made for the run, so that its folders are
+// listed once for the run rather than once for each download.
 int QueueDownload(const char* url, const char* path, DownloadCallback onSuccess, DownloadCallback onFailure, int value0,
-                  int value1, int value2, int value3, int value4);
+                  int value1, int value2, int value3, int value4, PlatformPathChecker* paths = nullptr);
 
 // QueueDownload with the caller values not given set to 0.
 int DownloadUrlToFile(const char* url, const char* path, DownloadCallback onSuccess, DownloadCallback onFailure,

@@ -18,6 +18,7 @@
 #include <cctype>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -45,6 +46,53 @@ enum class ListStep {
 // Longest time a pass gives the list; one file's checksum may take longer.
 constexpr uint64_t kListSliceMs = 20;
 
+// The checks of WhyPluginPathRefused that look at the path's text alone, without a look at the
+// disk; the plug-in's name is looked at once for a whole list.
+const char* WhyPluginPathNameRefused(const std::string& path, const std::string& plugin)
+{
+    if (path.find('\\') != std::string::npos || path.find('\0') != std::string::npos)
+        return "it holds a backslash or a NUL";
+    const std::string folder = "plugins/" + plugin;
+    if (path.compare(0, folder.size() + 1, folder + "/") != 0)
+        return "it lies outside the plugin's folder";
+    const std::string rest = path.substr(folder.size() + 1);
+    std::stringstream parts(rest);
+    std::string part;
+    if (rest.empty() || rest.back() == '/')
+        return "it names no file";
+    while (std::getline(parts, part, '/'))
+        if (part.empty() || part == "." || part == "..")
+            return "it has an empty, \".\" or \"..\" part";
+    return nullptr;
+}
+
+// The checks of WhyPluginPathRefused for many paths of one plug-in while its folder does not
+// change: its name and its folder are looked at once.
+class PluginPathChecks
+{
+public:
+    explicit PluginPathChecks(const std::string& plugin)
+        : mPlugin(plugin), mNameIsFolder(IsPluginFolderName(plugin)), mFolder("plugins/" + plugin)
+    {
+    }
+
+    const char* WhyRefused(const std::string& path)
+    {
+        if (!mNameIsFolder)
+            return "the plugin's name is no folder name";
+        if (const char* why = WhyPluginPathNameRefused(path, mPlugin))
+            return why;
+        if (!mFolder.IsSafeRelativePath(path.substr(mPlugin.size() + 9)))
+            return "it leads out of the plugin's folder";
+        return nullptr;
+    }
+
+private:
+    const std::string mPlugin;
+    const bool mNameIsFolder;
+    PlatformPathChecker mFolder;
+};
+
 // The update under way: its list while it is worked through, then its files, staged until every
 // one has arrived and checked. An update started while another still downloads takes over; the
 // older one's late callbacks only report.
@@ -59,6 +107,9 @@ struct PendingUpdate
     std::string listText;
     size_t next = 0;       // the next line or file of the step; while reading, the place in listText
     bool refused = false;  // the list was refused while it was worked through
+    // While the paths are checked, and while the files are queued: the folders are listed once.
+    std::unique_ptr<PluginPathChecks> paths;
+    std::unique_ptr<PlatformPathChecker> queued;
 };
 
 PendingUpdate& Pending()
@@ -91,6 +142,8 @@ void DiscardPending()
     pending.step = ListStep::kNone;
     pending.list = UpdateList();
     pending.listText.clear();
+    pending.paths.reset();
+    pending.queued.reset();
 }
 
 // Moves every staged file of the pending update to its place, then the list.
@@ -201,27 +254,6 @@ void FinishUpdate(bool lastFailed)
     const auto report = GetPluginDialect().reportUpdateEnd;
     if ((report != nullptr ? report : ReportUpdateEnd)(complete, lastFailed, done) && !complete)
         ReportKeptOut();
-}
-
-// The checks of WhyPluginPathRefused that look at the text alone, without a look at the disk.
-const char* WhyPluginPathNameRefused(const std::string& path, const std::string& plugin)
-{
-    if (!IsPluginFolderName(plugin))
-        return "the plugin's name is no folder name";
-    if (path.find('\\') != std::string::npos || path.find('\0') != std::string::npos)
-        return "it holds a backslash or a NUL";
-    const std::string folder = "plugins/" + plugin;
-    if (path.compare(0, folder.size() + 1, folder + "/") != 0)
-        return "it lies outside the plugin's folder";
-    const std::string rest = path.substr(folder.size() + 1);
-    std::stringstream parts(rest);
-    std::string part;
-    if (rest.empty() || rest.back() == '/')
-        return "it names no file";
-    while (std::getline(parts, part, '/'))
-        if (part.empty() || part == "." || part == "..")
-            return "it has an empty, \".\" or \"..\" part";
-    return nullptr;
 }
 
 std::string RefusedPathLine(const std::string& path, const char* why)
@@ -355,11 +387,14 @@ bool StepUpdateList()
     }
     case ListStep::kPaths:
         if (pending.next < lines.size()) {
+            if (!pending.paths)
+                pending.paths = std::make_unique<PluginPathChecks>(pending.list.name);
             const UpdateListFile& file = lines[pending.next++];
-            if (const char* why = WhyPluginPathRefused(file.path, pending.list.name))
+            if (const char* why = pending.paths->WhyRefused(file.path))
                 return RefuseList(RefusedPathLine(file.path, why));
             return true;
         }
+        pending.paths.reset();
         return BeginStep(ListStep::kCompare);
     case ListStep::kCompare:
         if (pending.next < lines.size()) {
@@ -378,15 +413,18 @@ bool StepUpdateList()
         return BeginStep(ListStep::kQueue);
     case ListStep::kQueue:
         if (pending.next < pending.files.size()) {
+            if (!pending.queued)
+                pending.queued = std::make_unique<PlatformPathChecker>("");
             const UpdateListFile& file = pending.files[pending.next++];
             const bool last = pending.next == pending.files.size();
-            if (DownloadUrlToFile(file.url.c_str(), StagedPath(file.path).c_str(),
-                                  last ? AutoUpdateLastFileDownloaded : AutoUpdateFileDownloaded,
-                                  last ? AutoUpdateLastFileFailed : AutoUpdateFileFailed, file.checksum, 0,
-                                  pending.generation) == 0)
+            if (QueueDownload(file.url.c_str(), StagedPath(file.path).c_str(),
+                              last ? AutoUpdateLastFileDownloaded : AutoUpdateFileDownloaded,
+                              last ? AutoUpdateLastFileFailed : AutoUpdateFileFailed, file.checksum, 0,
+                              pending.generation, 0, 0, pending.queued.get()) == 0)
                 ++gState->GetProgramState().autoUpdateFileCount;
             return true;
         }
+        pending.queued.reset();
         pending.step = ListStep::kNone;
         pending.list = UpdateList();
         if (IsEqualNoCase(pending.name.c_str(), LoadedPluginName()))
@@ -401,11 +439,7 @@ bool StepUpdateList()
 
 const char* WhyPluginPathRefused(const std::string& path, const std::string& plugin)
 {
-    if (const char* why = WhyPluginPathNameRefused(path, plugin))
-        return why;
-    if (!PlatformIsSafeRelativePath("plugins/" + plugin, path.substr(plugin.size() + 9)))
-        return "it leads out of the plugin's folder";
-    return nullptr;
+    return PluginPathChecks(plugin).WhyRefused(path);
 }
 
 std::string ParseUpdateList(const std::string& text, UpdateList& list)

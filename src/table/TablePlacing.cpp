@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 float TableViewportClass::SnapToGrid(float value) const
@@ -60,6 +62,26 @@ bool TableViewportClass::IsSpotTaken(float x, float y) const
     return mSpawnSpots.AnyWithin(GetCards(), x, y, wv + g, mCardHeightUnits + g);
 }
 
+namespace {
+
+uint32_t PlaceBits(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// The columns of a row of the spawn band: first, then a grid step at a time while within right.
+void SpawnBandColumns(const TableViewportClass& view, float g, float first, float right, std::vector<float>& columns)
+{
+    columns.clear();
+    columns.push_back(first);
+    for (float x = view.SnapToGrid(first + g); x <= right; x = view.SnapToGrid(x + g))
+        columns.push_back(x);
+}
+
+}  // namespace
+
 void TableViewportClass::FindSpawnPosition(float& x, float& y) const
 {
     const float g = TableGridSize();
@@ -67,26 +89,65 @@ void TableViewportClass::FindSpawnPosition(float& x, float& y) const
     const float hc = mCardHeightUnits;
     const bool lowerHalf = GetIsSittingOnSameSide() || !IsTableTurned();
     const float s = lowerHalf ? -1.0f : 1.0f;
+    // The band in front of the player widens a grid step at a time until a spot is free; the
+    // cards on the table are finitely many, so one is found. Each band is walked in its order,
+    // row by row from the front, its first row from a snapped left edge and the others from the
+    // edge itself. A spot that an earlier band already found taken is not looked at again, so a
+    // widening costs the spots it adds rather than the whole band.
+    const float front = SnapToGrid(s * (hc + g));
+    std::unordered_set<uint32_t> frontTaken;
+    // Rows behind the front one, from the front, and the widening at which each joined the band.
+    std::vector<float> rows;
+    std::vector<int> rowSince;
+    // Columns of those rows: the last widening whose band had each.
+    std::unordered_map<uint32_t, int> lastHad;
+    std::vector<float> columns;
+    std::vector<int> had;
+    std::vector<size_t> notInLast;
     float d = 0.25f;
     float e = 0.5f;
-    x = SnapToGrid(g - 0.25f);
-    y = SnapToGrid(s * (hc + g));
-    // The band in front of the player widens a grid step at a time until a spot is free; the
-    // cards on the table are finitely many, so one is found.
-    for (;;) {
-        if (!IsSpotTaken(x, y))
-            return;
-        x = SnapToGrid(x + g);
-        if (x <= d - wv)
-            continue;
-        x = g - d;
-        y = SnapToGrid(y + s * g);
-        if (std::fabs(y) <= e)
-            continue;
+    for (int widening = 0;; ++widening) {
+        SpawnBandColumns(*this, g, SnapToGrid(g - d), d - wv, columns);
+        for (const float cx : columns) {
+            if (frontTaken.insert(PlaceBits(cx)).second && !IsSpotTaken(cx, front)) {
+                x = cx;
+                y = front;
+                return;
+            }
+        }
+        SpawnBandColumns(*this, g, g - d, d - wv, columns);
+        had.clear();
+        notInLast.clear();
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const auto found = lastHad.find(PlaceBits(columns[i]));
+            had.push_back(found != lastHad.end() ? found->second : -1);
+            if (had.back() < widening - 1)
+                notInLast.push_back(i);
+        }
+        for (size_t r = 0;; ++r) {
+            if (r == rows.size())
+                rows.push_back(SnapToGrid((r == 0 ? front : rows[r - 1]) + s * g));
+            if (!(std::fabs(rows[r]) <= e))
+                break;
+            if (r == rowSince.size())
+                rowSince.push_back(widening);
+            // A row looked at in earlier bands skips the columns it had then: only columns the
+            // last band lacked can be new to it.
+            const int since = rowSince[r];
+            const size_t count = since == widening ? columns.size() : notInLast.size();
+            for (size_t k = 0; k < count; ++k) {
+                const size_t i = since == widening ? k : notInLast[k];
+                if (had[i] < since && !IsSpotTaken(columns[i], rows[r])) {
+                    x = columns[i];
+                    y = rows[r];
+                    return;
+                }
+            }
+        }
+        for (const float cx : columns)
+            lastHad[PlaceBits(cx)] = widening;
         d += g;
         e += g;
-        x = SnapToGrid(g - d);
-        y = SnapToGrid(s * (hc + g));
     }
 }
 

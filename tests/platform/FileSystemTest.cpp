@@ -329,9 +329,15 @@ TEST_F(FileSystem, SafeRelativePaths)
         {std::string("a\0b", 3), false},
         {"escape/x.txt", false},
         {"Escape", false},
+        {"ESCAPE/new.txt", false},
+        {"images/NEW/a.jpg", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PlatformIsSafeRelativePath("plugins/foo", c.path), c.safe) << "path: " << c.path;
+    // One checker for the whole table, its folders listed once, answers each the same.
+    PlatformPathChecker checker("plugins/foo");
+    for (const Case& c : cases)
+        EXPECT_EQ(checker.IsSafeRelativePath(c.path), c.safe) << "path: " << c.path;
 
     EXPECT_TRUE(PlatformIsSafeRelativePath("", "plugins/foo/cards.txt"));
     EXPECT_TRUE(PlatformIsSafeRelativePath("plugins/foo/", "cards.txt"));

@@ -72,4 +72,36 @@ TEST_F(DownloadsTest, RemoveAtKeepsTheOrderAndFindByPathIgnoresCase)
     EXPECT_EQ(Queue().FindByPath("p1"), -1);
 }
 
+// An entry whose id is queued replaces it where it stands; an id that left the queue, removed or
+// stopped, comes back at the end.
+TEST_F(DownloadsTest, AnEntryReplacesTheOneWithItsIdInPlaceAndAGoneIdIsAppended)
+{
+    auto entry = [](int id, const char* path) {
+        DownloadFileEntry made;
+        made.SetId(id);
+        made.SetURL("http://h.test/x");
+        made.SetPath(path);
+        return made;
+    };
+    auto paths = [this] {
+        std::string listed;
+        for (int i = 0; i < Queue().GetNumEntries(); ++i)
+            listed += std::string(Queue().GetEntry(i)->GetPath()) + " ";
+        return listed;
+    };
+    for (int id : {7, 3, 9})
+        Queue().AddOrReplace(entry(id, ("p" + std::to_string(id)).c_str()));
+    EXPECT_EQ(Queue().AddOrReplace(entry(3, "again3")), 1);
+    EXPECT_EQ(paths(), "p7 again3 p9 ");
+    Queue().RemoveAt(0);
+    EXPECT_EQ(Queue().AddOrReplace(entry(7, "back7")), 2);
+    EXPECT_EQ(Queue().AddOrReplace(entry(9, "again9")), 1);
+    EXPECT_EQ(paths(), "again3 again9 back7 ");
+    Queue().Stop();
+    EXPECT_EQ(Queue().AddOrReplace(entry(3, "after stop")), 0);
+    Queue().Clear();
+    EXPECT_EQ(Queue().AddOrReplace(entry(3, "after clear")), 0);
+    EXPECT_EQ(paths(), "after clear ");
+}
+
 }  // namespace

@@ -9,7 +9,6 @@
 #include "support/WindowImage.h"
 
 #include <chrono>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -170,8 +169,14 @@ inline std::vector<std::string> SavedDeckCards(const std::string& deck, const st
             return names;
         zone = deck.substr(start, deck.find("</superzone>", start) - start);
     }
-    const std::regex card("<name[^>]*>([^<]*)</name>");
-    for (auto it = std::sregex_iterator(zone.begin(), zone.end(), card); it != std::sregex_iterator(); ++it)
-        names.push_back((*it)[1]);
+    // Each "<name...>" whose text runs to a "</name>".
+    for (size_t at = zone.find("<name"); at != std::string::npos; at = zone.find("<name", at + 1)) {
+        const size_t open = zone.find('>', at);
+        const size_t close = open == std::string::npos ? open : zone.find('<', open);
+        if (close != std::string::npos && zone.compare(close, 7, "</name>") == 0) {
+            names.push_back(zone.substr(open + 1, close - open - 1));
+            at = close;
+        }
+    }
     return names;
 }

@@ -1,10 +1,9 @@
 // Real program processes that play a game with each other through tavvikard-driver.
 #include "support/GameDriver.h"
 
-
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -12,10 +11,18 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The text with the line that starts with key replaced by key and value.
+// The text with each line that starts with key replaced by key and value.
 std::string ReplaceSetting(const std::string& text, const std::string& key, const std::string& value)
 {
-    return std::regex_replace(text, std::regex("(^|\n)" + key + ":[^\r\n]*"), "$1" + key + ":" + value);
+    const std::string name = key + ":";
+    std::string out = text;
+    for (size_t at = out.find(name); at != std::string::npos; at = out.find(name, at + 1)) {
+        if (at > 0 && out[at - 1] != '\n')
+            continue;
+        const size_t end = std::min(out.find_first_of("\r\n", at), out.size());
+        out.replace(at, end - at, name + value);
+    }
+    return out;
 }
 
 }  // namespace

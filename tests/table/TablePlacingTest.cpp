@@ -9,6 +9,7 @@
 #include "table/SelectionFunctions.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -182,6 +183,108 @@ TEST_F(TablePlacingTest, SpawnedCardsLandInFrontOfTheirPlayerAndSearchOnForAFree
     const int theirs = view.SpawnBlankCard();
     EXPECT_NEAR(OnTable(theirs).GetY(), view.SnapToGrid(hc + g), 1e-6);
     EXPECT_NEAR(OnTable(theirs).GetX(), view.SnapToGrid(g - 0.25f), 1e-6);
+}
+
+// The spawn search as it first was: each widening of the band walks the whole band again. The
+// search of the view must land on exactly its spot, only without the walks again.
+void SpawnSearchWalkingEveryBand(const TableViewportClass& view, float& x, float& y)
+{
+    const float g = TableGridSize();
+    const float wv = view.GetCardWidthUnits() * view.GetAspect();
+    const float hc = view.GetCardHeightUnits();
+    const float s = GetIsSittingOnSameSide() || !view.IsTableTurned() ? -1.0f : 1.0f;
+    float d = 0.25f;
+    float e = 0.5f;
+    x = view.SnapToGrid(g - 0.25f);
+    y = view.SnapToGrid(s * (hc + g));
+    for (;;) {
+        if (!view.IsSpotTaken(x, y))
+            return;
+        x = view.SnapToGrid(x + g);
+        if (x <= d - wv)
+            continue;
+        x = g - d;
+        y = view.SnapToGrid(y + s * g);
+        if (std::fabs(y) <= e)
+            continue;
+        d += g;
+        e += g;
+        x = view.SnapToGrid(g - d);
+        y = view.SnapToGrid(s * (hc + g));
+    }
+}
+
+// Crowded tables of every kind: piles of spawned cards that fill bands whole, cards on cell
+// centres, on grid lines, straddling cells and just inside or outside a spot's reach, for both
+// snaps, odd grid steps and either half of the table.
+TEST_F(TablePlacingTest, ASpawnLandsOnTheSpotOfTheBandByBandSearchOnAnyTable)
+{
+    struct Case
+    {
+        float grid;
+        bool intersections;
+        int ownId;  // 2 spawns on the turned half
+    };
+    const Case cases[] = {{0.03f, false, 1}, {0.03f, true, 1}, {0.03f, false, 2},
+                          {0.047f, true, 2}, {0.025f, false, 1}, {0.1f, true, 1}};
+    for (const Case& c : cases) {
+        Plugin().SetGridSize(c.grid);
+        Plugin().SetSnapToGridIntersection(c.intersections);
+        Game().SetPlayerListOwnId(c.ownId);
+        const float g = TableGridSize();
+        const float wv = view.GetCardWidthUnits() * view.GetAspect();
+        const float hc = view.GetCardHeightUnits();
+        float x = 0.0f, y = 0.0f;
+        // Bit for bit the same spot, left in x and y.
+        auto same = [&](const char* table, int seed) {
+            float ox = 0.0f, oy = 0.0f;
+            view.FindSpawnPosition(x, y);
+            SpawnSearchWalkingEveryBand(view, ox, oy);
+            if (std::memcmp(&x, &ox, sizeof x) == 0 && std::memcmp(&y, &oy, sizeof y) == 0)
+                return true;
+            ADD_FAILURE() << table << " " << seed << ", grid " << c.grid << ", player " << c.ownId << ": " << x
+                          << ", " << y << " instead of " << ox << ", " << oy;
+            return false;
+        };
+        // Spawned one after another, each card on the spot found: the bands fill whole.
+        Cards().Clear();
+        for (int i = 0; i < 40; ++i) {
+            if (!same("spawned pile", i))
+                return;
+            Cards().Add(TableCard(1000 + i, x, y));
+        }
+        for (int seed = 0; seed < 25; ++seed) {
+            std::mt19937 random(static_cast<unsigned>(seed));
+            std::uniform_int_distribution<int> cell(-40, 40);
+            std::uniform_int_distribution<int> kind(0, 4);
+            std::uniform_real_distribution<float> jitter(-1.0f, 1.0f);
+            Cards().Clear();
+            const int count = 10 + seed * 6;
+            for (int i = 0; i < count; ++i) {
+                float cx = cell(random) * g;
+                float cy = -std::fabs(static_cast<float>(cell(random))) * g * (c.ownId == 2 ? -1.0f : 1.0f);
+                switch (kind(random)) {
+                case 0:  // a cell centre
+                    cx = view.SnapToGrid(cx);
+                    cy = view.SnapToGrid(cy);
+                    break;
+                case 1:  // astride cells
+                    cx += jitter(random) * g;
+                    cy += jitter(random) * g;
+                    break;
+                case 2:  // a spot's reach away from a grid point, or a hair inside it
+                    cx += (wv + g) * (jitter(random) < 0.0f ? -1.0f : 1.0f);
+                    cy = std::nextafter(cy + hc + g, cy);
+                    break;
+                default:  // on the grid's lines
+                    break;
+                }
+                Cards().Add(TableCard(2000 + i, cx, cy));
+            }
+            if (!same("random table", seed))
+                return;
+        }
+    }
 }
 
 TEST_F(TablePlacingTest, ASpawnIsToldToEveryOtherSeatByAListedPlayerOnly)
