@@ -11,11 +11,19 @@
 # (TAVVIKARD_CALLS_<library> in cmake/Subsystems.cmake), app/ excepted, unless the call is one of
 # the known upward calls below (none today); a known call that is no longer listed fails too, so
 # that the list only shrinks.
+# Fails as well on a file of a library below screens/ (ui/ itself excepted) that names a widget:
+# a class of ui/ derived from ObjectClass, or a pointer group or the accessor of the screens'
+# widget pointers (a struct of core/*Widgets.h, GetWidgets, such a header's include). Widgets take
+# the values they show from the screens that refresh them. The libraries still naming widgets are
+# listed below; one that no longer does fails too in the tree's own sources, so that the list only
+# shrinks.
 # Usage: check-layers.sh [source folder, default src/ of the tree]
 set -euo pipefail
 
 # Upward calls that remain, as "<caller>:<callee>".
 known_upward=""
+# Libraries below screens/ that still name widgets.
+known_widget_users="core table commands deck server"
 root=$(cd "$(dirname "$0")/.." && pwd)
 src=${1:-$root/src}
 order=$(sed -n 's/^set(TAVVIKARD_SUBSYSTEMS \(.*\))$/\1/p' "$root/cmake/Subsystems.cmake")
@@ -177,4 +185,41 @@ grep -E '^set\(TAVVIKARD_CALLS_' "$root/cmake/Subsystems.cmake" |
         print "Libraries must call down the order: " order
       exit bad
     }' || status=1
+# Widgets named below screens/.
+widget_types=$({ cat "$src"/ui/*.h 2>/dev/null || true; } | awk '
+    # Classes of ui/ that derive, at any depth, from ObjectClass.
+    match($0, /^class [A-Za-z_][A-Za-z0-9_]*( final)? : public [A-Za-z_][A-Za-z0-9_]*/) {
+      n = split(substr($0, RSTART, RLENGTH), words, " ")
+      base[words[2]] = words[n]
+    }
+    END {
+      for (name in base) {
+        for (up = name; up in base && up != "ObjectClass"; up = base[up])
+          ;
+        if (up == "ObjectClass")
+          print name
+      }
+      print "ObjectClass"
+    }')
+widget_groups=$({ cat "$src"/core/*Widgets.h 2>/dev/null || true; } | sed -n 's/^struct \([A-Za-z_][A-Za-z0-9_]*\).*/\1/p')
+widget_words="\\b($(echo $widget_types $widget_groups GetWidgets | tr ' ' '|'))\\b|core/[A-Za-z_]*Widgets\\.h"
+for lib in $(echo "$order" | sed 's/ screens.*//'); do
+  [ "$lib" = ui ] && continue
+  [ -d "$src/$lib" ] || continue
+  found=$(grep -rnE --include='*.h' --include='*.cpp' --include='*.c' "$widget_words" "$src/$lib" || true)
+  case " $known_widget_users " in
+    *" $lib "*)
+      # Only the tree's own sources tell that a listed library is done.
+      if [ -z "$found" ] && [ "$src" = "$root/src" ]; then
+        echo "scripts/check-layers.sh: $lib/ names no widget any more; take it off known_widget_users"
+        status=1
+      fi ;;
+    *)
+      if [ -n "$found" ]; then
+        echo "$found" | sed "s|^${src%/}/|src/|; s|\$|  <- a widget below screens/|"
+        echo "Widgets take their values from the screens; $lib/ names none."
+        status=1
+      fi ;;
+  esac
+done
 exit $status

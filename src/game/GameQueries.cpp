@@ -1,10 +1,9 @@
-// The game's seats, its players and the visibility of their zones, as the widgets ask for them.
+// The game's seats, its players and the visibility of their zones, as the screens show them.
 #include "game/GameQueries.h"
 
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/SharedDeck.h"
-#include "game/StateCarriedCards.h"
 #include "ui/UiHooks.h"
 
 int GetGameNumSeats()
@@ -75,15 +74,5 @@ bool FindGamePlayer(int playerId, std::string& name, int& color)
 
 void InstallGameQueryHooks(UiHooks& hooks)
 {
-    hooks.GetGameNumSeats = GetGameNumSeats;
-    hooks.GetGameSeatPlayerId = GetGameSeatPlayerId;
-    hooks.GetGameYourId = GetGameYourId;
-    hooks.IsGameZoneVisibleToOwner = IsGameZoneVisibleToOwner;
-    hooks.IsGameZoneVisibleToOthers = IsGameZoneVisibleToOthers;
-    hooks.IsGameZoneVisibleToAllOthers = IsGameZoneVisibleToAllOthers;
-    hooks.IsSharedZoneVisibleToOthers = IsSharedZoneVisibleToOthers;
-    hooks.IsSharedZoneVisibleToAllOthers = IsSharedZoneVisibleToAllOthers;
-    hooks.FindGamePlayer = FindGamePlayer;
     hooks.IsGameSpectating = [] { return gState->GetGame().GetIsSpectating(); };
-    hooks.GetNumSelectedItems = [] { return GetNumSelectedItems(*gState); };
 }

@@ -1,12 +1,12 @@
-// The game's seats, its players and the visibility of their zones, as the widgets ask for them
-// through their hook table (ui/UiHooks.h).
+// The game's seats, its players and the visibility of their zones, as the screens read them for the
+// widgets they refresh.
 #pragma once
 
 #include <string>
 
 struct UiHooks;
 
-// Puts these, and the count of carried cards, in place in the widget layer's hook table.
+// Puts whether the local player spectates in place in the widget layer's hook table.
 void InstallGameQueryHooks(UiHooks& hooks);
 
 // The number of seats, the player id in seat (-1 empty) and the local player's id.

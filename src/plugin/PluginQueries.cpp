@@ -114,11 +114,7 @@ const char* GetPluginRecentSound(bool incoming, int i)
 
 void InstallPluginQueryHooks(UiHooks& hooks)
 {
-    hooks.GetPluginNumPlayerStats = GetPluginNumPlayerStats;
-    hooks.GetPluginNumGameZones = GetPluginNumGameZones;
     hooks.IsPluginCardIndex = IsPluginCardIndex;
-    hooks.GetPluginCardField = GetPluginCardField;
-    hooks.RequestPluginCardImage = RequestPluginCardImage;
     hooks.GetPluginCardBackImageSlot = GetPluginCardBackImageSlot;
     hooks.IsPluginImageSlot = IsPluginImageSlot;
     hooks.GetPluginCardImageSlot = GetPluginCardImageSlot;

@@ -4,6 +4,7 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/GameQueries.h"
+#include "plugin/PluginQueries.h"
 #include "server/Server.h"
 #include "ui/Redraw.h"
 #include "ui/TextField.h"
@@ -39,6 +40,21 @@ void AddServerLogLine(const char* text)
         gState->GetServer().WriteServerChatLog(text);
 }
 
+// A card line's name: the card's name in the plug-in's card database, "" for a card it lacks.
+std::string LinkedCardName(int cardId)
+{
+    if (!IsPluginCardIndex(cardId))
+        return "";
+    const char* name = GetPluginCardField(cardId, 0);
+    return name != nullptr ? name : "";
+}
+
+void LoadPointedCardImage(int cardId)
+{
+    if (gState->GetDisplaySettings().isLoadImageOnMouseOver && IsPluginCardIndex(cardId))
+        RequestPluginCardImage(cardId);
+}
+
 // The program writes to its logs from its first line on.
 const bool gLogFieldsConnected = (ConnectLogFields(), true);
 
@@ -47,6 +63,7 @@ const bool gLogFieldsConnected = (ConnectLogFields(), true);
 void ConnectLogFields()
 {
     SetLogTargets({AddGameLogLine, AddPluginLogLine, AddServerLogLine, SetNeedsRedraw});
+    TextFieldClass::SetLinks({LinkedCardName, LoadPointedCardImage, FindGamePlayer});
 }
 
 void ClearPluginLogFunction()

@@ -8,12 +8,14 @@
 #include "core/TextHelpers.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
+#include "game/GameQueries.h"
 #include "game/SharedDeck.h"
+#include "game/StateCarriedCards.h"
 #include "plugin/Plugin.h"
-#include "game/SharedDeck.h"
 #include "screens/WindowLayout.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
+#include "ui/Box.h"
 #include "ui/Button.h"
 #include "ui/FontMetrics.h"
 #include "ui/ImageGenericRecord.h"
@@ -171,6 +173,68 @@ std::string NextActivityMark(const std::string& mark)
 
 // ---- Zone tabs ----
 
+TabEyes SharedZoneTabEyes(int k)
+{
+    TabEyes eyes;
+    eyes.others = IsSharedZoneVisibleToAllOthers(k) ? 2 : IsSharedZoneVisibleToOthers(k) ? 1 : 0;
+    eyes.othersColor.SetRGB(1.0f, 1.0f, 0.0f);
+    return eyes;
+}
+
+TabEyes PlayerZoneTabEyes(int owner, int zone)
+{
+    TabEyes eyes;
+    if (owner < 0)
+        return eyes;
+    // Your own zones' eyes are blue and magenta, another player's teal and yellow.
+    const bool mine = GetGameYourId() == owner;
+    eyes.owner = IsGameZoneVisibleToOwner(owner, zone);
+    eyes.ownerColor.SetRGB(0.0f, mine ? 0.0f : 0.6f, mine ? 1.0f : 0.6f);
+    if (IsGameZoneVisibleToOthers(owner, zone))
+        eyes.others = IsGameZoneVisibleToAllOthers(owner, zone) ? 2 : 1;
+    eyes.othersColor.SetRGB(1.0f, mine ? 0.0f : 1.0f, mine ? 1.0f : 0.0f);
+    return eyes;
+}
+
+void RefreshSeatBoxes()
+{
+    for (int seat = 0; seat < kNumSeats; ++seat)
+        if (BoxClass* box = ScreenWidgets().stats.boxes[seat])
+            box->SetIsSeatInGame(seat < GetGameNumSeats());
+}
+
+void RefreshGameWidgetValues()
+{
+    const bool carried = GetNumSelectedItems(*gState) > 0;
+    const auto refresh = [carried](TabClass* tab) {
+        if (tab == nullptr)
+            return;
+        tab->SetAreCardsCarried(carried);
+        const int zone = tab->GetValue();
+        if (zone < 0)
+            tab->SetEyes(TabEyes{});
+        else if (tab->GetTabKind() == kTabSharedZoneFirst || tab->GetTabKind() == kTabSharedZoneSecond)
+            tab->SetEyes(SharedZoneTabEyes(zone));
+        else
+            tab->SetEyes(PlayerZoneTabEyes(tab->GetOwnerId(), zone));
+    };
+    for (ZoneViewerControls& controls : AreaWidgets().viewers) {
+        for (TabClass* tab : controls.sharedZoneTabs)
+            refresh(tab);
+        for (TabClass* tab : controls.gameZoneTabs)
+            refresh(tab);
+    }
+    RefreshSeatBoxes();
+    for (int seat = 0; seat < kNumSeats; ++seat) {
+        const int id = GetGameSeatPlayerId(seat);
+        for (TabClass* tab : ScreenWidgets().seatZoneButtons[seat]) {
+            if (tab != nullptr)
+                tab->SetSeatPlayerId(id);
+            refresh(tab);
+        }
+    }
+}
+
 void RefreshZonePanels()
 {
     RefreshZoneCardCountLabel();
@@ -243,6 +307,8 @@ void RefreshDeckCountLabels()
             TabClass* tab = widgets.seatZoneButtons[seat][j];
             if (tab == nullptr)
                 continue;
+            // A click before the next frame finds the seat's new player.
+            tab->SetSeatPlayerId(id);
             if (listed)
                 tab->SetText(std::string(plugin.GetShortGameZoneLabel(j)) + ":" +
                              std::to_string(game.GetAllDecks().GetZoneCardCount(id, j)));

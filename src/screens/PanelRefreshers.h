@@ -5,6 +5,8 @@
 
 #include <string>
 
+struct TabEyes;
+
 // The zone viewers' visibility buttons, the deck count labels, and the zone tabs and viewers after
 // a change of zones.
 void RefreshZoneVisibilityButtons();
@@ -15,6 +17,17 @@ void RefreshZonePanels();
 void ShowZoomLabelPercent(int percent);
 void RefreshScaleLabel();
 void RefreshTiltLabel();
+
+// What the game window's widgets show of the game as it is now: the seat tabs' players, the eyes
+// of the zone and seat tabs and whether cards are carried to drop on them, and which seat stats
+// boxes belong to seats of the game. Each frame runs it first.
+void RefreshGameWidgetValues();
+// Which seat stats boxes belong to seats of the game.
+void RefreshSeatBoxes();
+// The eyes of a tab on zone of player owner (none for an owner below 0), and of a tab on shared
+// zone k.
+TabEyes PlayerZoneTabEyes(int owner, int zone);
+TabEyes SharedZoneTabEyes(int k);
 
 // The tabs of one zone viewer: side true the viewer under the table, false the right area's.
 // Captions "Name:count", shown for the shared zones that exist, and placed in their row or column.

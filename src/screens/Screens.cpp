@@ -358,6 +358,7 @@ void BuildAllWindows()
 
     SetDeveloperHostKeyFunction(StartHostingFromDeveloperKey);
     SpreadSheetClass::SetWheelLockFunction(IsDeckEditorWheelLocked);
+    SetFrameRefresh(RefreshGameWidgetValues);
     SetFrameOverlays({DrawTiledCardsOverlay, DrawSeatAvatars, ShowTableCardHover, DropCardsOnZone, DrawDownloadProgress,
                       FitCardPreviewEachFrame, DrawCardDataAtMouse, ShowTableModeHint, ShowFocusedFieldTooltip,
                       ShowDelayedTooltip, ZoomTiledCardsAtMouse});

@@ -1,6 +1,7 @@
 // The game window's stats area: the switches in its header, the global stat rows, the ten seat
 // panels and the turn and phase controls; and what its boxes ask of the screens.
 #include "screens/GamePanels.h"
+#include "screens/PanelRefreshers.h"
 
 #include "commands/FileCommands.h"
 #include "core/Edition.h"
@@ -16,6 +17,7 @@
 #include "table/Statistics.h"
 #include "table/TableViewControls.h"
 #include "table/TurnAndPhase.h"
+#include "ui/Box.h"
 #include "ui/ImageGenericRecord.h"
 #include "ui/ImageRef.h"
 #include "ui/Redraw.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,6 +35,7 @@ constexpr int kNumSeats = StateWidgets::kNumSeats;
 constexpr int kFirstSeatBoxId = 11;
 constexpr int kPaletteViolet = 9;
 constexpr int kStepButtonWidth = 27;
+static_assert(BoxStatRow::kNumButtons == StatsAreaWidgets::kNumStatButtons);
 
 const char* const kStatButtonTooltips[StatsAreaWidgets::kNumStatButtons] = {
     "Left-click to increment this stat by 1. Right-click to add to this stat the number in the field to the right.",
@@ -217,6 +221,15 @@ void AddSeatPanel(ViewportClass* area, int seat, int top, int height, int labelC
         for (int other = 0; other < NumZones() && tabs[zone] != nullptr; ++other)
             if (tabs[other] != nullptr)
                 tabs[zone]->AddObject(tabs[other]);
+
+    std::vector<BoxStatRow> rows(std::min(Plugin().GetNumPlayerStats(), StatsAreaWidgets::kNumStats));
+    for (int j = 0; j < static_cast<int>(rows.size()); ++j) {
+        rows[j].label = stats.statLabels[seat][j];
+        std::copy_n(stats.statButtons[seat][j], BoxStatRow::kNumButtons, rows[j].buttons);
+        rows[j].field = stats.statInputs[seat][j];
+    }
+    box->SetStatRows(std::move(rows));
+    box->SetZoneTabs(std::vector<const TabClass*>(tabs, tabs + NumZones()));
 }
 
 }  // namespace
@@ -233,6 +246,7 @@ int GetSeatZoneTabRows()
 void LayoutSeatPanels(int count)
 {
     LayoutTurnAndPhaseControls(std::clamp(count, 1, kNumSeats));
+    RefreshSeatBoxes();
     SetNeedsRedraw();
 }
 

@@ -37,12 +37,6 @@ bool IsPress(const SDL_MouseButtonEvent& event, int button)
     return event.type == SDL_MOUSEBUTTONDOWN && event.button == button;
 }
 
-// The number of stat rows a seat box has: the plug-in's player stats, at most the table's rows.
-int NumStatRows()
-{
-    return std::clamp(gUiHooks.GetPluginNumPlayerStats(), 0, StatsAreaWidgets::kNumStats);
-}
-
 }  // namespace
 
 // ---- BoxClass ----
@@ -85,12 +79,11 @@ void BoxClass::OnKeyDown(const SDL_KeyboardEvent& event, int x, int y)
         gUiHooks.StatFieldKeyFunction(GetIdentifier(), mHoveredStatRow, event.keysym.sym);
 }
 
-int BoxClass::FindHoveredStatRow(int seat, int numStats, int y) const
+int BoxClass::FindHoveredStatRow(int y) const
 {
-    const StatsAreaWidgets& stats = gState->GetWidgets().stats;
     int row = 0;
-    for (int j = 1; j < numStats; ++j) {
-        const LabelClass* label = stats.statLabels[seat][j - 1];
+    for (int j = 1; j < static_cast<int>(mStatRows.size()); ++j) {
+        const LabelClass* label = mStatRows[j - 1].label;
         if (label != nullptr && y < GetParentScreenY() + label->GetY() - 6)
             row = j;
     }
@@ -110,14 +103,13 @@ void BoxClass::OnMouseMotion(int x, int y)
             gLastHoverRedrawId = id;
         }
     }
-    const int numStats = NumStatRows();
+    const int numStats = static_cast<int>(mStatRows.size());
     if (GetIsMouseOver() && numStats >= 1 && IsSeatBoxId(id)) {
-        const int seat = id - kFirstSeatBoxId;
         int row = mHoveredStatRow;
         if (numStats == 1)
             row = 0;
-        else if (seat < gUiHooks.GetGameNumSeats())
-            row = FindHoveredStatRow(seat, numStats, y);
+        else if (mIsSeatInGame)
+            row = FindHoveredStatRow(y);
         if (row != mHoveredStatRow) {
             mHoveredStatRow = row;
             SetNeedsRedraw();
@@ -128,14 +120,11 @@ void BoxClass::OnMouseMotion(int x, int y)
     gUiHooks.SelectSeatZoneButton(id, mHoveredStatRow);
 }
 
-bool BoxClass::IsZoneButtonHit(int seat) const
+bool BoxClass::IsZoneButtonHit() const
 {
-    const int numZones = std::clamp(gUiHooks.GetPluginNumGameZones(), 0, StateWidgets::kMaxZoneButtons);
-    for (int z = 0; z < numZones; ++z) {
-        const TabClass* button = gState->GetWidgets().seatZoneButtons[seat][z];
-        if (button != nullptr && button->GetIsMouseOver())
+    for (const TabClass* tab : mZoneTabs)
+        if (tab != nullptr && tab->GetIsMouseOver())
             return true;
-    }
     return false;
 }
 
@@ -154,27 +143,21 @@ void BoxClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
         bool zoneHit = false;
         bool noSeat = false;
         if (IsSeatBoxId(id)) {
-            const int seat = id - kFirstSeatBoxId;
-            const StatsAreaWidgets& stats = gState->GetWidgets().stats;
-            const int numStats = NumStatRows();
-            for (int r = 0; r < numStats; ++r) {
+            for (const BoxStatRow& row : mStatRows) {
                 // A right click on a value field is the field's own.
-                if (stats.statInputs[seat][r] != nullptr && stats.statInputs[seat][r]->GetIsMouseOver())
+                if (row.field != nullptr && row.field->GetIsMouseOver())
                     return;
-                for (const ButtonClass* button : stats.statButtons[seat][r])
+                for (const ButtonClass* button : row.buttons)
                     statHit = statHit || (button != nullptr && button->GetIsMouseOver());
             }
-            zoneHit = IsZoneButtonHit(seat);
-            noSeat = !statHit && seat >= gUiHooks.GetGameNumSeats();
+            zoneHit = IsZoneButtonHit();
+            noSeat = !statHit && !mIsSeatInGame;
         }
         if (id != gState->GetPopupState().lastPopupKind && !statHit && !zoneHit && !noSeat)
             OpenPopupMenuAtMouse(id);
     } else if (GetIsMouseOver() && IsSeatBoxId(id) && IsPress(event, SDL_BUTTON_LEFT)) {
-        const int seat = id - kFirstSeatBoxId;
-        StatsAreaWidgets& stats = gState->GetWidgets().stats;
-        const int numStats = NumStatRows();
-        for (int r = 0; r < numStats; ++r) {
-            for (const ButtonClass* button : stats.statButtons[seat][r]) {
+        for (const BoxStatRow& row : mStatRows) {
+            for (const ButtonClass* button : row.buttons) {
                 // The stat buttons take their own clicks.
                 if (button != nullptr &&
                     IsPointInRect(x, y, GetParentScreenX() + button->GetX(), GetParentScreenY() + button->GetY(),
@@ -182,9 +165,10 @@ void BoxClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
                     return;
             }
         }
-        if (mHoveredStatRow >= 0 && mHoveredStatRow < StatsAreaWidgets::kNumStats && !IsZoneButtonHit(seat)) {
+        if (mHoveredStatRow >= 0 && !IsZoneButtonHit()) {
             DeactivateFocusedTextInput();
-            if (TextInputClass* field = stats.statInputs[seat][mHoveredStatRow]) {
+            if (TextInputClass* field =
+                    mHoveredStatRow < static_cast<int>(mStatRows.size()) ? mStatRows[mHoveredStatRow].field : nullptr) {
                 field->MoveCaretToEnd();
                 field->SetHasFocus(true);
             }

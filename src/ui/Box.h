@@ -5,6 +5,22 @@
 #include "ui/Object.h"
 
 #include <string>
+#include <vector>
+
+class ButtonClass;
+class LabelClass;
+class TabClass;
+class TextInputClass;
+
+// One stat row of a seat stats box as the screen built it: the stat's name label, its buttons and
+// its value field, any of them may be null.
+struct BoxStatRow
+{
+    static constexpr int kNumButtons = 4;
+    const LabelClass* label = nullptr;
+    const ButtonClass* buttons[kNumButtons] = {};
+    TextInputClass* field = nullptr;
+};
 
 // A bevelled panel in the skin's BOX colours. Its identifier is its role: 11 to 20 the stats box
 // of seat 0 to 9, 10 the global stats box, any other value 0 or more a box that opens that pop-up
@@ -33,14 +49,22 @@ public:
     ObjectCallback GetPressFunction() const { return mPressFunction; }
     // The stat row under the mouse in a seat stats box; -1 none.
     int GetHoveredStatRow() const { return mHoveredStatRow; }
+    // A seat stats box's stat rows and its seat's zone tabs, as the screen built them.
+    void SetStatRows(std::vector<BoxStatRow> rows) { mStatRows = std::move(rows); }
+    void SetZoneTabs(std::vector<const TabClass*> tabs) { mZoneTabs = std::move(tabs); }
+    // Whether a seat stats box's seat is one of the game's seats; the screen keeps it.
+    void SetIsSeatInGame(bool inGame) { mIsSeatInGame = inGame; }
 
 private:
-    // The hovered row of seat stats box seat for a mouse at height y.
-    int FindHoveredStatRow(int seat, int numStats, int y) const;
-    // Whether any of the seat's zone buttons has the mouse over it.
-    bool IsZoneButtonHit(int seat) const;
+    // The hovered stat row for a mouse at height y.
+    int FindHoveredStatRow(int y) const;
+    // Whether any of the seat's zone tabs has the mouse over it.
+    bool IsZoneButtonHit() const;
 
     int mHoveredStatRow = -1;
+    std::vector<BoxStatRow> mStatRows;
+    std::vector<const TabClass*> mZoneTabs;
+    bool mIsSeatInGame = false;
     ObjectCallback mPressFunction = nullptr;
 };
 

@@ -30,8 +30,14 @@ constexpr int kErrorLineBelowTop = 40;
 constexpr int kErrorLineFont = 2;
 
 std::vector<FrameOverlay> gFrameOverlays;
+FrameOverlay gFrameRefresh = nullptr;
 
 }  // namespace
+
+void SetFrameRefresh(FrameOverlay refresh)
+{
+    gFrameRefresh = refresh;
+}
 
 void SetFrameOverlays(std::vector<FrameOverlay> overlays)
 {
@@ -50,6 +56,8 @@ void InstallPixelProjection(int width, int height)
 
 void DrawFrame()
 {
+    if (gFrameRefresh != nullptr)
+        gFrameRefresh();
     const int width = gState->GetScreenWidth();
     const int height = gState->GetScreenHeight();
     // Before the clear: the first batch reads the fonts' glyphs off the back buffer.

@@ -16,7 +16,11 @@ using FrameOverlay = void (*)();
 // then.
 void SetFrameOverlays(std::vector<FrameOverlay> overlays);
 
-// Draws the whole frame into the back buffer: the main window's tree, then its overlays (open
+// The step each frame takes before anything draws: the screens give their widgets the values they
+// show. None until the windows' builder installs it.
+void SetFrameRefresh(FrameOverlay refresh);
+
+// Draws the whole frame into the back buffer: the frame refresh, the main window's tree, then its overlays (open
 // lists), the installed frame overlays, the open pop-up menus, a requested screenshot, then the
 // skins-missing line in red while skins/ is missing. The main loop swaps the buffers and clears
 // the redraw flag afterwards.

@@ -18,17 +18,10 @@ namespace {
 constexpr int kEyeRise = 2;
 
 // One eye: a white diamond with a pupil of the colour.
-void DrawEye(int cx, int cy, float red, float green, float blue)
+void DrawEye(int cx, int cy, const ColorClass& pupil)
 {
     DrawFilledDiamond(cx, cy, 4, 2, 1.0f, 1.0f, 1.0f);
-    DrawFilledDiamond(cx, cy, 1, 2, red, green, blue);
-}
-
-// The pair at the tab's right end: every other player sees the zone.
-void DrawAllOthersEyes(int x, int width, int cy)
-{
-    DrawEye(x + width - 6, cy, 1.0f, 0.0f, 0.0f);
-    DrawEye(x + width - 13, cy, 1.0f, 0.0f, 0.0f);
+    DrawFilledDiamond(cx, cy, 1, 2, pupil.GetRed(), pupil.GetGreen(), pupil.GetBlue());
 }
 
 }  // namespace
@@ -91,7 +84,7 @@ int TabClass::GetOwnerId() const
     if (mOwner != nullptr)
         return *mOwner;
     if (mTabKind == kTabSeat && mSeat >= 0)
-        return gUiHooks.GetGameSeatPlayerId(mSeat);
+        return mSeatPlayerId;
     return mTabKind == kTabSharedZoneFirst || mTabKind == kTabSharedZoneSecond ? kSharedOwner : -1;
 }
 
@@ -189,7 +182,7 @@ void TabClass::OnMouseButton(const SDL_MouseButtonEvent& event, int x, int y)
 
 bool TabClass::IsDropTargetUnderPointer() const
 {
-    if (!GetIsMouseOver() || gUiHooks.GetNumSelectedItems() <= 0)
+    if (!GetIsMouseOver() || !mAreCardsCarried)
         return false;
     const int owner = GetOwnerId();
     const bool ownedZone = owner >= 0 || owner == kSharedOwner;
@@ -235,32 +228,19 @@ void TabClass::Draw()
 
 void TabClass::DrawEyes()
 {
-    const int owner = GetOwnerId();
-    if (owner == -1)
-        return;
     const int x = GetX();
     const int width = GetWidth();
     const int eyeY = GetY() + kEyeRise;
-    if (mTabKind == kTabSharedZoneFirst || mTabKind == kTabSharedZoneSecond) {
-        if (gUiHooks.IsSharedZoneVisibleToAllOthers(mValue))
-            DrawAllOthersEyes(x, width, eyeY);
-        else if (gUiHooks.IsSharedZoneVisibleToOthers(mValue))
-            DrawEye(x + width - 13, eyeY, 1.0f, 1.0f, 0.0f);
-        return;
+    if (mEyes.owner) {
+        DrawEye(x + 6, eyeY, mEyes.ownerColor);
+        DrawEye(x + 13, eyeY, mEyes.ownerColor);
     }
-    if (mTabKind != kTabSeat && (mSelectedValue == nullptr || mValue < 0))
-        return;
-    if (owner < 0)
-        return;
-    const bool mine = gUiHooks.GetGameYourId() == owner;
-    if (gUiHooks.IsGameZoneVisibleToOwner(owner, mValue)) {
-        DrawEye(x + 6, eyeY, 0.0f, mine ? 0.0f : 0.6f, mine ? 1.0f : 0.6f);
-        DrawEye(x + 13, eyeY, 0.0f, mine ? 0.0f : 0.6f, mine ? 1.0f : 0.6f);
+    if (mEyes.others >= 2) {
+        ColorClass red;
+        red.SetRGB(1.0f, 0.0f, 0.0f);
+        DrawEye(x + width - 6, eyeY, red);
+        DrawEye(x + width - 13, eyeY, red);
+    } else if (mEyes.others == 1) {
+        DrawEye(x + width - 13, eyeY, mEyes.othersColor);
     }
-    if (!gUiHooks.IsGameZoneVisibleToOthers(owner, mValue))
-        return;
-    if (gUiHooks.IsGameZoneVisibleToAllOthers(owner, mValue))
-        DrawAllOthersEyes(x, width, eyeY);
-    else
-        DrawEye(x + width - 13, eyeY, 1.0f, mine ? 0.0f : 1.0f, mine ? 1.0f : 0.0f);
 }

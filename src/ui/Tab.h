@@ -2,6 +2,7 @@
 // calls its callbacks with its value; a tab can follow an outside integer holding the group's value.
 #pragma once
 
+#include "ui/Color.h"
 #include "ui/Object.h"
 
 #include <cstdint>
@@ -19,6 +20,17 @@ enum TabKind {
     kTabSharedZoneFirst = 3,
     kTabSharedZoneSecond = 4,
     kTabSeat = 5,
+};
+
+// The eyes a zone tab shows, as the screen that refreshes the tab found who sees the zone: a pair
+// at the left end in ownerColor while its owner sees it, and at the right end one eye in
+// othersColor while some other players see it, or a red pair while all of them do.
+struct TabEyes
+{
+    bool owner = false;
+    ColorClass ownerColor;
+    int others = 0;  // 0 none, 1 some, 2 all
+    ColorClass othersColor;
 };
 
 class TabClass : public ObjectClass
@@ -58,6 +70,12 @@ public:
     // The player behind the owner pointer; without one the seat's player for a seat tab with a
     // seat, kSharedOwner for shared-zone tabs, else -1.
     int GetOwnerId() const;
+    // The player in a seat tab's seat (-1 empty), kept by the screen as the seats change.
+    void SetSeatPlayerId(int id) { mSeatPlayerId = id; }
+    void SetEyes(const TabEyes& eyes) { mEyes = eyes; }
+    const TabEyes& GetEyes() const { return mEyes; }
+    // Whether the mouse carries cards that the tab's zone could take; the screen keeps it.
+    void SetAreCardsCarried(bool carried) { mAreCardsCarried = carried; }
     // Kinds 1 to 4.
     bool IsZoneTab() const { return mTabKind >= kTabGameZoneFirst && mTabKind <= kTabSharedZoneSecond; }
     void SetTabKind(int kind) { mTabKind = kind; }
@@ -85,6 +103,9 @@ private:
     const int* mSelectedValue = nullptr;
     const int* mOwner = nullptr;
     int mSeat = -1;
+    int mSeatPlayerId = -1;
+    TabEyes mEyes;
+    bool mAreCardsCarried = false;
     bool mIsLeftHalfOver = false;
     bool mIsRightHalfOver = false;
     bool mIsSplit = false;

@@ -13,7 +13,6 @@
 #include "ui/Draw.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
-#include "ui/UiHooks.h"
 #include "ui/WidgetDialect.h"
 
 #include <SDL/SDL.h>
@@ -34,16 +33,16 @@ bool IsCardLine(int cardId)
     return cardId >= 0 || cardId == kSpawnedCardId;
 }
 
-// The name a card line shows: the card's name from the plug-in's card database, "a spawned card",
-// or "" for a card the database does not hold.
+TextFieldLinks gLinks;
+
+// The name a card line shows: the card's name as the links tell it, "a spawned card", or "".
 std::string CardNameOf(int cardId)
 {
     if (cardId == kSpawnedCardId)
         return kSpawnedCardText;
-    if (cardId < 0 || !gUiHooks.IsPluginCardIndex(cardId))
+    if (cardId < 0 || gLinks.cardName == nullptr)
         return "";
-    const char* name = gUiHooks.GetPluginCardField(cardId, 0);
-    return name != nullptr ? name : "";
+    return gLinks.cardName(cardId);
 }
 
 // A card-name position held within the text; a line without one puts the name in front.
@@ -61,6 +60,11 @@ bool IsOpenableLink(const std::string& link)
 }
 
 }  // namespace
+
+void TextFieldClass::SetLinks(const TextFieldLinks& links)
+{
+    gLinks = links;
+}
 
 TextFieldEntryClass::TextFieldEntryClass(const TextFieldEntryClass& other) : RecordClass()
 {
@@ -445,9 +449,8 @@ void TextFieldClass::OnMouseMotion(int x, int y)
                 prefixWidth =
                     GetTextWidthInFont(font, text.substr(0, ClampedPosition(line->GetPlaceCardNameBegin(), text)));
             const int nameWidth = GetTextWidthInFont(font, CardNameOf(cardId));
-            if (gState->GetDisplaySettings().isLoadImageOnMouseOver &&
-                gUiHooks.IsPluginCardIndex(cardId))
-                gUiHooks.RequestPluginCardImage(cardId);
+            if (gLinks.cardPointed != nullptr)
+                gLinks.cardPointed(cardId);
             int px = x;
             if (IsShowingTimeStamps())
                 px -= GetTextWidthInFont(font, GetTimeStampText(row));
@@ -648,8 +651,8 @@ void TextFieldClass::DrawLines(int font, int lineHeight, const ColorClass& textC
         ColorClass color = textColor;
         std::string playerName = line.GetSpeakerName();
         int playerColor = line.GetSpeakerColor();
-        const bool hasPlayer =
-            line.GetHasSpeaker() || gUiHooks.FindGamePlayer(line.GetPlayerId(), playerName, playerColor);
+        const bool hasPlayer = line.GetHasSpeaker() || (gLinks.findPlayer != nullptr && line.GetPlayerId() != -1 &&
+                                                        gLinks.findPlayer(line.GetPlayerId(), playerName, playerColor));
         if (line.GetPlayerId() != -1 && !hasPlayer) {
             DrawTextColor(text.c_str(), textX, baseline, color, font);
             continue;

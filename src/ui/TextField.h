@@ -59,11 +59,24 @@ private:
     int mSpeakerColor = 0;
 };
 
+// What the ids a line carries mean, as the program that owns the logs tells every field: the name
+// of card cardId ("" for none), what the pointer resting on a card's name does, and the name and
+// palette colour of player playerId (false for no such player). Any may be null: a card then has
+// no name, and a line's id no player.
+struct TextFieldLinks
+{
+    std::string (*cardName)(int cardId) = nullptr;
+    void (*cardPointed)(int cardId) = nullptr;
+    bool (*findPlayer)(int playerId, std::string& name, int& color) = nullptr;
+};
+
 class TextFieldClass : public ObjectClass
 {
 public:
     // The game and server logs keep this many lines.
     static constexpr int kLogLineLimit = 1000;
+
+    static void SetLinks(const TextFieldLinks& links);
 
     // No lines, top line 0, time stamps, paragraph mode and links off, background on.
     TextFieldClass();

@@ -24,28 +24,10 @@ struct UiHooks
     void (*RefreshScaleLabel)() = MissingHook<"RefreshScaleLabel">;
     void (*RefreshTiltLabel)() = MissingHook<"RefreshTiltLabel">;
 
-    // ---- The game's seats, players and carried cards (game/GameQueries.h) ----
+    // ---- The game (game/GameQueries.h) ----
 
-    // The number of seats, the player id in seat (-1 empty) and the local player's id.
-    int (*GetGameNumSeats)() = MissingHook<"GetGameNumSeats">;
-    int (*GetGameSeatPlayerId)(int seat) = MissingHook<"GetGameSeatPlayerId">;
-    int (*GetGameYourId)() = MissingHook<"GetGameYourId">;
-    // Whether zone of player's deck is visible to its owner, and to at least one other player; false
-    // for a player or zone that does not exist.
-    bool (*IsGameZoneVisibleToOwner)(int player, int zone) = MissingHook<"IsGameZoneVisibleToOwner">;
-    bool (*IsGameZoneVisibleToOthers)(int player, int zone) = MissingHook<"IsGameZoneVisibleToOthers">;
-    bool (*IsGameZoneVisibleToAllOthers)(int player, int zone) = MissingHook<"IsGameZoneVisibleToAllOthers">;
-    // Whether shared zone k is visible to at least one player, and to every player; false for a
-    // shared zone the game does not have.
-    bool (*IsSharedZoneVisibleToOthers)(int k) = MissingHook<"IsSharedZoneVisibleToOthers">;
-    bool (*IsSharedZoneVisibleToAllOthers)(int k) = MissingHook<"IsSharedZoneVisibleToAllOthers">;
-    // The name and palette colour of the game's player with playerId; false (name and color as they
-    // were) when the game has no such player.
-    bool (*FindGamePlayer)(int playerId, std::string& name, int& color) = MissingHook<"FindGamePlayer">;
     // Whether the local player watches the game as a spectator.
     bool (*IsGameSpectating)() = MissingHook<"IsGameSpectating">;
-    // The number of cards carried by the mouse (game/StateCarriedCards.h).
-    int (*GetNumSelectedItems)() = MissingHook<"GetNumSelectedItems">;
 
     // ---- The zone menus' "Reveal to" submenus, fitted to the game's players before a zone tab
     // opens its menu (table/ZoneMenus.h) ----
@@ -103,11 +85,7 @@ struct UiHooks
 
     // ---- The loaded plug-in: its counts, cards and card images (plugin/PluginQueries.h) ----
 
-    int (*GetPluginNumPlayerStats)() = MissingHook<"GetPluginNumPlayerStats">;
-    int (*GetPluginNumGameZones)() = MissingHook<"GetPluginNumGameZones">;
     bool (*IsPluginCardIndex)(int card) = MissingHook<"IsPluginCardIndex">;
-    const char* (*GetPluginCardField)(int card, int column) = MissingHook<"GetPluginCardField">;
-    void (*RequestPluginCardImage)(int card) = MissingHook<"RequestPluginCardImage">;
     int (*GetPluginCardBackImageSlot)() = MissingHook<"GetPluginCardBackImageSlot">;
     bool (*IsPluginImageSlot)(int slot) = MissingHook<"IsPluginImageSlot">;
     int (*GetPluginCardImageSlot)(int image, int card) = MissingHook<"GetPluginCardImageSlot">;

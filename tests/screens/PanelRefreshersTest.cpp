@@ -1,8 +1,10 @@
 // Tests of the panel refreshers: zone tab captions and widths, seat tabs of an emptied seat, the
-// visibility buttons, the avatar file rule, the table labels and the activity marks.
+// eyes and players of the zone and seat tabs, the visibility buttons, the avatar file rule, the
+// table labels and the activity marks.
 #include "screens/PanelRefreshers.h"
 
 #include "core/State.h"
+#include "game/Decks.h"
 #include "screens/TableCallbacks.h"
 #include "table/TableView.h"
 #include "table/ZoneView.h"
@@ -98,6 +100,66 @@ TEST_F(PanelRefreshersTest, ASharedZoneInTheRightViewerHasNoOwnerButStillTellsIt
     ZoneTabRightAreaFunction(1);
     EXPECT_TRUE(owner->GetIsEnabled());
     EXPECT_STRNE(owner->GetText(), "No owner");
+}
+
+// Ann (1) and Bob (2) sit in seats 0 and 1; the viewers show Ann's zones. Ann's Hand is seen by
+// her alone, her Library by Bob alone, her Field by both; the shared Pool is seen by all.
+TEST_F(PanelRefreshersTest, ZoneAndSeatTabsShowWhoSeesTheirZonesAndWhoSitsThere)
+{
+    Build();
+    ViewportClass* root = gState->GetWidgets().mainWindow;
+    TabClass* seatTabs[2];
+    for (int seat = 0; seat < 2; ++seat) {
+        seatTabs[seat] = new TabClass();
+        root->AddChild(seatTabs[seat]);
+        seatTabs[seat]->SetTabKind(kTabSeat);
+        seatTabs[seat]->SetSeat(seat);
+        seatTabs[seat]->SetValue(0);
+        gState->GetWidgets().seatZoneButtons[seat][0] = seatTabs[seat];
+    }
+    GameClass& game = gState->GetGame();
+    DeckRecordClass& ann = game.GetAllDecks().DeckAt(game.GetAllDecks().FindDeckByOwner(1));
+    ann.ZoneAt(0).SetOwnerVisibility(true);
+    ann.ZoneAt(0).SetOthersVisibility(false);
+    ann.ZoneAt(1).SetOwnerVisibility(false);
+    ann.ZoneAt(1).SetVisibleToPlayer(2, true);
+    ann.ZoneAt(2).SetOwnerVisibility(true);
+    ann.ZoneAt(2).SetOthersVisibility(true);
+    game.SetPlayerListOwnId(2);
+
+    RefreshGameWidgetValues();
+    const struct
+    {
+        int zone;
+        bool owner;
+        int others;
+    } cases[] = {{0, true, 0}, {1, false, 2}, {2, true, 2}};
+    for (const ZoneViewerControls& viewer : Area().viewers)
+        for (const auto& c : cases) {
+            const TabEyes& eyes = viewer.gameZoneTabs[c.zone]->GetEyes();
+            EXPECT_EQ(eyes.owner, c.owner) << "zone " << c.zone;
+            EXPECT_EQ(eyes.others, c.others) << "zone " << c.zone;
+            // Ann's zones, seen from Bob's seat: teal owner eyes and a yellow single eye.
+            EXPECT_EQ(eyes.ownerColor.GetGreenByte(), 153);
+            EXPECT_EQ(eyes.othersColor.GetBlueByte(), 0);
+        }
+    EXPECT_EQ(Area().viewers[0].sharedZoneTabs[0]->GetEyes().others, 0) << "the Market is hidden";
+    EXPECT_EQ(Area().viewers[1].sharedZoneTabs[1]->GetEyes().others, 2) << "the Pool is seen by all";
+    EXPECT_FALSE(Area().viewers[1].sharedZoneTabs[1]->GetEyes().owner) << "a shared zone has no owner";
+
+    EXPECT_EQ(seatTabs[0]->GetOwnerId(), 1);
+    EXPECT_EQ(seatTabs[1]->GetOwnerId(), 2);
+    EXPECT_TRUE(seatTabs[0]->GetEyes().owner) << "Ann's Hand, on her seat's tab";
+
+    game.SetPlayerListOwnId(1);
+    game.SetSeatPlayerId(1, -1);
+    RefreshGameWidgetValues();
+    const TabEyes& mine = Area().viewers[0].gameZoneTabs[2]->GetEyes();
+    EXPECT_EQ(mine.ownerColor.GetBlueByte(), 255) << "your own zone: blue owner eyes";
+    EXPECT_EQ(mine.ownerColor.GetGreenByte(), 0);
+    EXPECT_EQ(mine.othersColor.GetGreenByte(), 0) << "and a magenta single eye";
+    EXPECT_EQ(seatTabs[1]->GetOwnerId(), -1) << "Bob left his seat";
+    EXPECT_FALSE(seatTabs[1]->GetEyes().owner);
 }
 
 TEST(AvatarImagePathTest, OnlyABareFileNameBelowTheAvatarsFolderAndTheBotRule)

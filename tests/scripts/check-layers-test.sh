@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs scripts/check-layers.sh on small source trees: a member defined outside the folder that
 # declares its class fails with its file and line; definitions at home, calls, initialisers and
-# namespaces pass.
+# namespaces pass. A widget named below screens/ fails with its file and line; ui/ may name them.
 set -euo pipefail
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layers.sh"
 work=$(mktemp -d)
@@ -82,5 +82,28 @@ expect "a member defined above its class" 1 \
 make_tree
 printf '#include "core/Widget.h"\nWidget::~Widget() {}\n' >"$work/src/ui/WidgetEnd.cpp"
 expect "a destructor defined above its class" 1 "src/ui/WidgetEnd.cpp:2: Widget::~Widget is defined in src/ui/"
+
+# A widget class of ui/ and the screens' pointer group in core/.
+add_widgets() {
+  mkdir -p "$work/src/plugin"
+  printf '#pragma once\nclass ObjectClass : public RecordClass\n{\n};\n' >"$work/src/ui/Object.h"
+  printf '#pragma once\n#include "ui/Object.h"\nclass TabClass : public ObjectClass\n{\n};\n' >"$work/src/ui/Tab.h"
+  printf '#pragma once\nclass TabClass;\nstruct StateWidgets\n{\n    TabClass* tab;\n};\n' \
+    >"$work/src/core/StateWidgets.h"
+}
+
+make_tree
+add_widgets
+printf '#include "ui/Tab.h"\nint TabWidth(const TabClass& tab);\n' >"$work/src/ui/TabWidth.h"
+printf 'int Tabs(); // a TabClassic count\n' >"$work/src/plugin/Tabs.h"
+expect "widgets in ui/ and words that only contain a widget's name" 0 ""
+
+for use in 'class TabClass;' 'int Width(const ObjectClass& widget);' '#include "core/StateWidgets.h"' \
+  'int n = gState->GetWidgets().count;'; do
+  make_tree
+  add_widgets
+  printf '%s\n' "$use" >"$work/src/plugin/Zones.cpp"
+  expect "a widget below screens/: $use" 1 "src/plugin/Zones.cpp:1:$use  <- a widget below screens/"
+done
 
 exit $((failures > 0))

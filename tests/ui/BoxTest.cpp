@@ -8,6 +8,7 @@
 #include "ui/Label.h"
 #include "ui/Redraw.h"
 #include "ui/Skin.h"
+#include "ui/Tab.h"
 #include "ui/TextInput.h"
 #include "ui/UiHooks.h"
 #include "ui/Viewport.h"
@@ -17,6 +18,8 @@
 #include "support/MenuForEveryPopupKind.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -46,11 +49,7 @@ TEST(ProgressLabelTest, KeepsUpToFiveCharactersWithoutTrailingZeros)
 // The seat stats box and row the seat panels were last told of.
 int gSelectedBox = 0;
 int gSelectedRow = 0;
-// The plug-in's number of player stats.
-int gPlayerStats = 0;
-
-// A root of 800 x 600 and a plug-in with three player stats in a game of two seats, whose seat
-// panels record the row the boxes select.
+// A root of 800 x 600 and seat panels that record the row the boxes select.
 class BoxTest : public WidgetWorldTest<>
 {
 protected:
@@ -58,9 +57,6 @@ protected:
     {
         gPresses = 0;
         gSelectedBox = gSelectedRow = 0;
-        gPlayerStats = 3;
-        gUiHooks.GetPluginNumPlayerStats = [] { return gPlayerStats; };
-        gUiHooks.GetGameNumSeats = [] { return 2; };
         gUiHooks.SelectSeatZoneButton = [](int identifier, int row) {
             gSelectedBox = identifier;
             gSelectedRow = row;
@@ -77,31 +73,38 @@ protected:
         return box;
     }
 
-    // The stats box of seat at (0, 0, 100, 100) with its three rows: name labels at y 70, 40
-    // and 10, value fields beside them, and the four stat buttons of row 0 at (60, 70).
-    BoxClass* AddSeatBox(int seat)
+    // The stats box of seat at (0, 0, 100, 100), in the game or not, with its three rows: name
+    // labels at y 70, 40 and 10, value fields beside them, and the four stat buttons of row 0 at
+    // (60, 70).
+    BoxClass* AddSeatBox(int seat, bool inGame = true)
     {
         BoxClass* box = AddBox(11 + seat, 0, 0, 100, 100);
-        StatsAreaWidgets& stats = gState->GetWidgets().stats;
+        std::vector<BoxStatRow> rows(3);
         for (int row = 0; row < 3; ++row) {
             auto* label = new LabelClass();
             root->AddChild(label);
             label->Setup(root, 5, 70 - 30 * row, "Life");
-            stats.statLabels[seat][row] = label;
+            rows[row].label = label;
             auto* field = new TextInputClass();
             root->AddChild(field);
             field->PlaceInParent(root, 40, 70 - 30 * row, 20, 12);
             field->SetText("20");
-            stats.statInputs[seat][row] = field;
+            rows[row].field = field;
         }
         for (int k = 0; k < 4; ++k) {
             auto* button = new ButtonClass();
             root->AddChild(button);
             button->Setup(root, 60 + 9 * k, 70, 8, 8, "+", nullptr, nullptr);
-            stats.statButtons[seat][0][k] = button;
+            rows[0].buttons[k] = button;
         }
+        fields = {rows[0].field, rows[1].field, rows[2].field};
+        box->SetStatRows(std::move(rows));
+        box->SetIsSeatInGame(inGame);
         return box;
     }
+
+    // The value fields of the last seat box added.
+    std::vector<TextInputClass*> fields;
 };
 
 TEST_F(BoxTest, PassiveFrameIgnoresTheMouseAndAPressFunctionTakesLeftPressesEdgesIncluded)
@@ -155,7 +158,7 @@ TEST_F(BoxTest, SeatStatsBoxFindsTheRowUnderTheMouseAndHasItSelected)
     EXPECT_EQ(box->GetHoveredStatRow(), -1);
     EXPECT_EQ(gSelectedRow, -1) << "no row once the mouse has left";
 
-    gPlayerStats = 1;
+    box->SetStatRows({BoxStatRow{}});
     box->OnMouseMotion(50, 5);
     EXPECT_EQ(box->GetHoveredStatRow(), 0) << "with one stat always row 0";
 }
@@ -168,13 +171,14 @@ TEST_F(BoxTest, RightClickOpensTheSeatsMenuOnlyForASeatInTheGameAndNotOnAValueFi
     inGame->OnMouseButton(BoxMouseDown(SDL_BUTTON_RIGHT), 20, 90);
     EXPECT_EQ(gState->GetPopupState().lastPopupKind, 12);
 
+    TextInputClass* field = fields[2];
     gState->GetPopupState().lastPopupKind = 0;
-    BoxClass* empty = AddSeatBox(4);
+    BoxClass* empty = AddSeatBox(4, false);
     empty->OnMouseMotion(20, 90);
     empty->OnMouseButton(BoxMouseDown(SDL_BUTTON_RIGHT), 20, 90);
-    EXPECT_EQ(gState->GetPopupState().lastPopupKind, 0) << "seat 4 is not in a game of two";
+    EXPECT_EQ(gState->GetPopupState().lastPopupKind, 0) << "seat 4 is not in the game";
 
-    gState->GetWidgets().stats.statInputs[1][2]->SetIsMouseOver(true);
+    field->SetIsMouseOver(true);
     inGame->SetIsMouseOver(false);
     ClearNeedsRedraw();
     inGame->OnMouseButton(BoxMouseDown(SDL_BUTTON_RIGHT), 20, 90);
@@ -185,18 +189,36 @@ TEST_F(BoxTest, RightClickOpensTheSeatsMenuOnlyForASeatInTheGameAndNotOnAValueFi
 TEST_F(BoxTest, LeftClickOnAStatRowFocusesItsValueFieldButNotOverAStatButton)
 {
     BoxClass* box = AddSeatBox(0);
-    StatsAreaWidgets& stats = gState->GetWidgets().stats;
-    stats.statInputs[0][0]->SetHasFocus(true);
+    fields[0]->SetHasFocus(true);
     box->OnMouseMotion(50, 40);
     ASSERT_EQ(box->GetHoveredStatRow(), 1);
     box->OnMouseButton(BoxMouseDown(SDL_BUTTON_LEFT), 50, 40);
-    EXPECT_TRUE(stats.statInputs[0][1]->GetHasFocus());
-    EXPECT_FALSE(stats.statInputs[0][0]->GetHasFocus()) << "the focus moved";
-    EXPECT_EQ(stats.statInputs[0][1]->GetCaret(), 2);
+    EXPECT_TRUE(fields[1]->GetHasFocus());
+    EXPECT_FALSE(fields[0]->GetHasFocus()) << "the focus moved";
+    EXPECT_EQ(fields[1]->GetCaret(), 2);
 
-    stats.statInputs[0][1]->SetHasFocus(false);
+    fields[1]->SetHasFocus(false);
     box->OnMouseButton(BoxMouseDown(SDL_BUTTON_LEFT), 62, 72);
-    EXPECT_FALSE(stats.statInputs[0][1]->GetHasFocus()) << "the stat button takes that click";
+    EXPECT_FALSE(fields[1]->GetHasFocus()) << "the stat button takes that click";
+}
+
+TEST_F(BoxTest, AZoneTabUnderTheMouseTakesTheSeatBoxsClicks)
+{
+    GiveEveryPopupKindAMenu();
+    BoxClass* box = AddSeatBox(1);
+    TabClass tab;
+    tab.Setup(root, 0, 0, 30, 10, "Han:0", nullptr, nullptr, 0, nullptr);
+    box->SetZoneTabs({&tab});
+    tab.SetIsMouseOver(true);
+    box->OnMouseMotion(50, 40);
+    box->OnMouseButton(BoxMouseDown(SDL_BUTTON_RIGHT), 50, 40);
+    EXPECT_EQ(gState->GetPopupState().lastPopupKind, 0) << "the tab's own menu, not the seat's";
+    box->OnMouseButton(BoxMouseDown(SDL_BUTTON_LEFT), 50, 40);
+    EXPECT_FALSE(fields[1]->GetHasFocus());
+
+    tab.SetIsMouseOver(false);
+    box->OnMouseButton(BoxMouseDown(SDL_BUTTON_RIGHT), 50, 40);
+    EXPECT_EQ(gState->GetPopupState().lastPopupKind, 12);
 }
 
 TEST_F(BoxTest, LabelWidthComesFromSetupOnlyAndInfoBoxLiesOverItsTarget)

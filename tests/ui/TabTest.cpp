@@ -1,5 +1,5 @@
 // Tests of the tabs: a row of three switching panels, the selected-value integer, fitted width,
-// the callbacks, the zone tabs' pop-up menus, a seat tab's two halves and the visibility eyes.
+// the callbacks, the zone tabs' pop-up menus, a seat tab's two halves and the eyes it is given.
 #include "ui/Tab.h"
 #include "core/FontKinds.h"
 #include "core/State.h"
@@ -165,12 +165,13 @@ TEST_F(TabTest, ASeatTabsHalvesPickTheZoneOfEitherPane)
         zone = z;
         ++calls;
     };
-    gUiHooks.GetGameSeatPlayerId = [](int s) { return s == 3 ? 12 : -1; };
     TabClass tab;
     tab.Setup(&root, 200, 0, 40, 20, "Han:0", nullptr, ReleaseTab, 4, nullptr);
     tab.SetTabKind(kTabSeat);
     tab.SetIsSplit(true);
     tab.SetSeat(3);
+    EXPECT_EQ(tab.GetOwnerId(), -1) << "nobody sits there yet";
+    tab.SetSeatPlayerId(12);
     EXPECT_EQ(tab.GetOwnerId(), 12) << "the seat's player owns the zone";
     const struct
     {
@@ -208,59 +209,56 @@ protected:
     void TearDown() override { CloseDrawTestWindow(); }
 };
 
-// The eyes of a shared-zone tab and of a player's zone tab 60 wide: the left pair for its owner,
-// at the right end a pair when every other player sees the zone, one eye when only some do.
+// The eyes of a tab 60 wide: the left pair in the owner colour, at the right end one eye in the
+// others colour or a red pair; the left pair only for the owner, the right end only for others.
 TEST_F(TabDrawTest, EyesShowWhoSeesTheZone)
 {
-    WidgetTestHooks hooks;
-    static int visibility;  // 0 nobody else, 1 some others, 2 all others
-    gUiHooks.IsSharedZoneVisibleToOthers = [](int k) { return k == 1 && visibility > 0; };
-    gUiHooks.IsSharedZoneVisibleToAllOthers = [](int k) { return k == 1 && visibility > 1; };
-    gUiHooks.IsGameZoneVisibleToOwner = [](int, int) { return true; };
-    gUiHooks.IsGameZoneVisibleToOthers = [](int, int) { return visibility > 0; };
-    gUiHooks.IsGameZoneVisibleToAllOthers = [](int, int) { return visibility > 1; };
-    gUiHooks.GetGameYourId = [] { return 2; };
     const auto isWhite = [](const Rgb8& p) { return IsNear(p, 255, 255, 255); };
-    int owner = 2;
+    const auto isBlue = [](const Rgb8& p) { return IsNear(p, 0, 0, 255); };
+    const auto isRed = [](const Rgb8& p) { return IsNear(p, 255, 0, 0); };
+    const auto isYellow = [](const Rgb8& p) { return IsNear(p, 255, 255, 0); };
+    ColorClass blue;
+    blue.SetRGB(0.0f, 0.0f, 1.0f);
+    ColorClass yellow;
+    yellow.SetRGB(1.0f, 1.0f, 0.0f);
     const struct
     {
-        int kind;
-        int zone;
-        int visibility;
-        bool ownerEyes;
+        bool owner;
+        int others;
         int rightEyes;
-    } cases[] = {
-        {kTabSharedZoneFirst, 1, 2, false, 2}, {kTabSharedZoneSecond, 1, 1, false, 1},
-        {kTabSharedZoneFirst, 1, 0, false, 0}, {kTabSharedZoneFirst, 5, 2, false, 0},
-        {kTabGameZoneFirst, 1, 2, true, 2},    {kTabGameZoneSecond, 1, 1, true, 1},
-        {kTabGameZoneFirst, 1, 0, true, 0},
-    };
-    // White pixels at the owner pair (x + 6, x + 13), the inner right eye (x + width - 13) and the
-    // outer one (x + width - 6), counted where the other eyes do not reach.
+    } cases[] = {{true, 2, 2}, {true, 1, 1}, {true, 0, 0}, {false, 2, 2}, {false, 0, 0}};
+    // White and pupil pixels at the owner pair (x + 6, x + 13), the inner right eye (x + width - 13)
+    // and the outer one (x + width - 6), counted where the other eyes do not reach.
     struct Counts
     {
-        int left, inner, outer;
+        int left, inner, outer, bluePupils, redPupils, yellowPupils;
     };
-    auto draw = [&](int kind, int zone, int* ownerPointer) {
+    auto draw = [&](const TabEyes& eyes) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         TabClass tab;
-        tab.Setup(&root, 20, 20, 60, 14, "", nullptr, nullptr, zone, &gView);
-        tab.SetTabKind(kind);
-        tab.SetOwnerPointer(ownerPointer);
+        tab.Setup(&root, 20, 20, 60, 14, "", nullptr, nullptr, 1, &gView);
+        tab.SetTabKind(kTabGameZoneFirst);
+        tab.SetEyes(eyes);
         tab.Draw();
         glFinish();
         return Counts{CountBackPixels(21, 20, 17, 8, isWhite), CountBackPixels(63, 20, 6, 8, isWhite),
-                      CountBackPixels(73, 20, 5, 8, isWhite)};
+                      CountBackPixels(73, 20, 5, 8, isWhite),  CountBackPixels(21, 20, 17, 8, isBlue),
+                      CountBackPixels(60, 20, 20, 8, isRed),   CountBackPixels(60, 20, 20, 8, isYellow)};
     };
-    const Counts bare = draw(kTabPlain, 1, nullptr);
+    const Counts bare = draw(TabEyes{});
     for (const auto& c : cases) {
-        visibility = c.visibility;
-        const bool player = c.kind == kTabGameZoneFirst || c.kind == kTabGameZoneSecond;
-        const Counts seen = draw(c.kind, c.zone, player ? &owner : nullptr);
-        EXPECT_EQ(seen.left > bare.left, c.ownerEyes) << c.kind << " " << c.visibility;
-        EXPECT_EQ((seen.inner > bare.inner) + (seen.outer > bare.outer), c.rightEyes)
-            << c.kind << " " << c.visibility << " zone " << c.zone;
+        TabEyes eyes;
+        eyes.owner = c.owner;
+        eyes.ownerColor = blue;
+        eyes.others = c.others;
+        eyes.othersColor = yellow;
+        const Counts seen = draw(eyes);
+        EXPECT_EQ(seen.left > bare.left, c.owner) << c.owner << " " << c.others;
+        EXPECT_EQ(seen.bluePupils > bare.bluePupils, c.owner) << "the owner pair has the owner colour";
+        EXPECT_EQ((seen.inner > bare.inner) + (seen.outer > bare.outer), c.rightEyes) << c.owner << " " << c.others;
+        EXPECT_EQ(seen.redPupils > bare.redPupils, c.others == 2) << "every other player: red";
+        EXPECT_EQ(seen.yellowPupils > bare.yellowPupils, c.others == 1) << "some others: the others colour";
     }
 }
 

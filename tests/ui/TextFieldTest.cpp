@@ -210,11 +210,15 @@ TEST_F(TextFieldTest, CardNameAndLinkPositionsStayInsideTheText)
     field.AddLineWithCard("Alice .", -1, -3, 6);
     field.AddLineWithCard("short", -1, -3, 99);
     field.AddLineWithCard("x", -1, -3, -5);
-    field.AddLineWithCard("Alice .", -1, 12, 6);  // no plug-in cards: the name is empty
+    field.AddLineWithCard("Alice .", -1, 12, 6);  // no links: the name is empty
     EXPECT_EQ(field.GetDisplayText(0), "Alice a spawned card.");
     EXPECT_EQ(field.GetDisplayText(1), "shorta spawned card");
     EXPECT_EQ(field.GetDisplayText(2), "a spawned cardx");
     EXPECT_EQ(field.GetDisplayText(3), "Alice .");
+    TextFieldClass::SetLinks({[](int card) { return std::string(card == 12 ? "Dragon" : ""); }, nullptr, nullptr});
+    EXPECT_EQ(field.GetDisplayText(3), "Alice Dragon.") << "the links name the card";
+    EXPECT_EQ(field.GetDisplayText(0), "Alice a spawned card.");
+    TextFieldClass::SetLinks({});
 
     std::string link;
     field.AddLineWithCard("rules at www.example.com/rules here", -1, -1, -1);
@@ -308,11 +312,11 @@ TEST_F(TextFieldWindowTest, ALineKeepsTheSpeakerItWasWrittenWith)
 {
     // Player 2 is Bob, in green, while he speaks; then the game gives id 2 to a black "Test Dummy",
     // as the offline table does after a game.
-    gUiHooks.FindGamePlayer = [](int id, std::string& name, int& color) {
-        name = "Test Dummy";
-        color = 0;
-        return id == 2;
-    };
+    TextFieldClass::SetLinks({nullptr, nullptr, [](int id, std::string& name, int& color) {
+                                  name = "Test Dummy";
+                                  color = 0;
+                                  return id == 2;
+                              }});
     log->SetShowsTimeStamps(false);
     log->AddLineWithCard("Bob: hi", 2, -1, -1);
     log->SetLastLineSpeaker("Bob", 6);
@@ -328,6 +332,7 @@ TEST_F(TextFieldWindowTest, ALineKeepsTheSpeakerItWasWrittenWith)
     DrawLog();
     EXPECT_EQ(CountInLog(isGreen), green) << "the first line is still Bob's";
     EXPECT_GT(CountInLog(isBlack), black + 50) << "the second line has the black label of player 2";
+    TextFieldClass::SetLinks({});
 }
 
 TEST_F(TextFieldWindowTest, DrawsCardNamesInBlueAndUnderlinesWebLinks)
@@ -453,14 +458,19 @@ TEST_F(TextFieldWindowTest, ARuleBookOrFileLinkOpensOnlyWebPagesAndFilesOfThePlu
 
 TEST_F(TextFieldWindowTest, HoverOverACardNameShowsTheCardAndTheWheelAndKeysScroll)
 {
+    static int pointed;
+    pointed = 0;
+    TextFieldClass::SetLinks({nullptr, [](int card) { pointed = card; }, nullptr});
     log->SetName("The game log");
     log->AddLineWithCard("Alice plays .", -1, -3, 12);
     DrawLog();
     MovePointer(TextX(0, 3), RowY(0));
     EXPECT_NE(gViewerCard, -3) << "not over the name yet";
+    EXPECT_EQ(pointed, -3) << "the owner hears of the card line under the pointer";
     EXPECT_STREQ(gState->GetToolTipText(), "The game log");
     MovePointer(TextX(0, 12) + 10, RowY(0));
     EXPECT_EQ(gViewerCard, -3);
+    TextFieldClass::SetLinks({});
 
     for (int i = 0; i < 30; ++i)
         log->AddLine("more");

@@ -1,7 +1,7 @@
 // The hooks the widgets reach, for the widget tests. While this lives, each such hook that nothing
-// installed answers as a program with nothing above the widgets would: no reveal windows, seats,
-// players, carried cards, lobby or card viewer, a plug-in without cards, stats, zones or images;
-// layout, preview and screenshot steps that do nothing. When it goes the tables are as it found them, so that a hook no test expected still
+// installed answers as a program with nothing above the widgets would: no reveal windows,
+// spectating, lobby or card viewer, a plug-in without cards or images; layout, preview and
+// screenshot steps that do nothing. When it goes the tables are as it found them, so that a hook no test expected still
 // fails loudly. Test programs that install the program's own hooks keep them. A test sets a member
 // of gUiHooks or gCoreHooks for an answer of its own; that too is undone when this goes.
 #pragma once
@@ -18,18 +18,8 @@ public:
     WidgetTestHooks()
     {
         Fill(&CoreHooks::ShowCardInViewer, [](int, int) {});
-        Fill(&UiHooks::GetGameNumSeats, [] { return 0; });
-        Fill(&UiHooks::GetGameSeatPlayerId, [](int) { return -1; });
-        Fill(&UiHooks::GetGameYourId, [] { return -1; });
-        Fill(&UiHooks::IsGameZoneVisibleToOwner, [](int, int) { return false; });
-        Fill(&UiHooks::IsGameZoneVisibleToOthers, [](int, int) { return false; });
-        Fill(&UiHooks::IsGameZoneVisibleToAllOthers, [](int, int) { return false; });
-        Fill(&UiHooks::IsSharedZoneVisibleToOthers, [](int) { return false; });
-        Fill(&UiHooks::IsSharedZoneVisibleToAllOthers, [](int) { return false; });
         Fill(&UiHooks::ShowSeatZoneInPane, [](int, int, int) {});
-        Fill(&UiHooks::FindGamePlayer, [](int, std::string&, int&) { return false; });
         Fill(&UiHooks::IsGameSpectating, [] { return false; });
-        Fill(&UiHooks::GetNumSelectedItems, [] { return 0; });
         Fill(&UiHooks::LabelPlayerZoneRevealToMenu, [] {});
         Fill(&UiHooks::LabelSharedZoneRevealToMenu, [] {});
         Fill(&UiHooks::FindRevealWindowAt, [](int, int) { return -1; });
@@ -45,11 +35,7 @@ public:
         Fill(&UiHooks::StatFieldKeyFunction, [](int, int, int) {});
         Fill(&UiHooks::ChoosePhaseOrientation, [] {});
         Fill(&UiHooks::LayoutMainWindow, [] {});
-        Fill(&UiHooks::GetPluginNumPlayerStats, [] { return 0; });
-        Fill(&UiHooks::GetPluginNumGameZones, [] { return 0; });
         Fill(&UiHooks::IsPluginCardIndex, [](int) { return false; });
-        Fill(&UiHooks::GetPluginCardField, [](int, int) { return ""; });
-        Fill(&UiHooks::RequestPluginCardImage, [](int) {});
         Fill(&UiHooks::GetPluginCardBackImageSlot, [] { return -1; });
         Fill(&UiHooks::IsPluginImageSlot, [](int) { return false; });
         Fill(&UiHooks::GetPluginCardImageSlot, [](int, int) { return -1; });
