@@ -1,5 +1,6 @@
 // Loading the deck being edited into a game: the whole deck into a player's zones, or the active
-// deck zone into one game zone; the log line and the message to the other seats.
+// deck zone into one game zone. The cards are made here; the game puts them on the seat as every
+// receiver does (PutDeckOnSeat), then the message goes to the other seats.
 #include "deck/Deck.h"
 
 #include "core/CoreHooks.h"
@@ -8,11 +9,9 @@
 #include "core/State.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
-#include "game/GameHooks.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
-#include "table/TablePlay.h"
 #include "ui/MessageBox.h"
 
 #include <string>
@@ -22,10 +21,10 @@ namespace {
 
 constexpr const char* kNoSuchPlayer = "Unable to load deck to player.";
 
-// Empties zone, then puts the listed cards of a deck zone on its top one by one, so the zone's top
-// card is the deck zone's last card. Their game ids count up in the list's order and are the local
-// player's, whoever gets the cards.
-void FillZone(const std::vector<int>& cards, ItemClass& zone)
+// A zone holding the listed cards of a deck zone, put on its top one by one, so the zone's top card
+// is the deck zone's last card; each owned by playerId. Their game ids count up in the list's
+// order and are the local player's, whoever gets the cards.
+ItemClass FilledZone(const std::vector<int>& cards, int playerId)
 {
     GameClass& game = gState->GetGame();
     std::vector<ItemClass> made(cards.size());
@@ -34,29 +33,15 @@ void FillZone(const std::vector<int>& cards, ItemClass& zone)
         card.SetKind(ItemClass::kKindCard);
         card.SetCardIndex(cards[i]);
         card.SetGameId(game.MakeNewCardId(game.GetYourIdOnNetwork()));
+        card.SetOwnerId(playerId);
         PrepareCardForTable(card);
     }
+    ItemClass zone;
+    zone.SetKind(ItemClass::kKindZone);
     // Appending from the last card gives the order that putting each on top gives.
-    zone.Clear();
     for (auto card = made.rbegin(); card != made.rend(); ++card)
         zone.AddChildAtBottom(*card);
-}
-
-// A player's deck record with the plug-in's game zones, owned by playerId; false when the zones
-// do not match the plug-in.
-bool MakeRecord(DeckRecordClass& record, int playerId)
-{
-    record.CreateZones();
-    record.SetOwnerId(playerId);
-    return record.CreateZones();
-}
-
-// Owner and controller of every card, every zone's owner, then the zones' default visibility.
-void StampOwner(DeckRecordClass& record, int playerId)
-{
-    record.SetAllCardsOwner();
-    record.SetAllZonesOwner(playerId);
-    record.ApplyAllZonesDefaultVisibility();
+    return zone;
 }
 
 // Whether a zone filled from the deck holds no more cards than a zone may; otherwise the room line
@@ -83,12 +68,6 @@ std::vector<std::vector<int>> ListedCards(DeckClass& deck)
     return any ? zones : std::vector<std::vector<int>>();
 }
 
-const char* PlayerName(const GameClass& game, int playerId)
-{
-    const PlayerClass* player = game.GetPlayerList().GetEntry(game.GetPlayerIndexFromId(playerId));
-    return player != nullptr ? player->GetName() : "";
-}
-
 }  // namespace
 
 void DeckClass::LoadToPlayer(int playerId)
@@ -101,21 +80,21 @@ void DeckClass::LoadToPlayer(int playerId)
         ShowOkMessage(kNoSuchPlayer);
         return;
     }
-    DeckRecordClass record;
-    if (!MakeRecord(record, playerId))
-        return;
-
     const PluginClass& plugin = *gState->GetPlugin();
+    if (plugin.GetNumGameZones() < 0)
+        return;
+    // Every game zone: one that no deck zone fills is emptied.
+    std::vector<ItemClass> zones(static_cast<size_t>(plugin.GetNumGameZones()));
     for (int i = 0; i < plugin.GetNumDeckZones() && i < static_cast<int>(listed.size()); ++i) {
         int target = -1;
         bool isShared = false;
         plugin.GetDeckZoneLoadTarget(i, target, isShared);
         if (!isShared && plugin.IsValidGameZoneIndex(target))
-            FillZone(listed[static_cast<size_t>(i)], record.ZoneAt(target));
+            zones[static_cast<size_t>(target)] = FilledZone(listed[static_cast<size_t>(i)], playerId);
     }
     // A deck that overfills a zone is not loaded at all.
-    for (int z = 0; z < record.GetNumEntries(); ++z)
-        if (!HoldsLoadedCards(record.ZoneAt(z)))
+    for (const ItemClass& zone : zones)
+        if (!HoldsLoadedCards(zone))
             return;
     for (int i = 0; i < plugin.GetNumDeckZones(); ++i) {
         int target = -1;
@@ -124,28 +103,17 @@ void DeckClass::LoadToPlayer(int playerId)
         if (!plugin.IsDeckZoneShuffledOnLoad(i))
             continue;
         if (!isShared && plugin.IsValidGameZoneIndex(target))
-            record.ZoneAt(target).Shuffle();
+            zones[static_cast<size_t>(target)].Shuffle();
         else if (isShared && plugin.IsValidSharedZoneIndex(target))
             game.GetSharedDecks().ShuffleZone(target);
     }
-    StampOwner(record, playerId);
-    game.GetAllDecks().AddOrReplaceDeck(record);
-
     RequestCardImages();
-    gGameHooks.RefreshZoneViewers();
-    ResetPlayerStats(playerId);
     gCoreHooks.SetMainWindowView(kGameTableView);
-    gGameHooks.RefreshSeats();
-    gGameHooks.RefreshZoneVisibilityButtons();
-
     const int you = game.GetYourIdOnNetwork();
-    if (game.GetYourPlayerIndex() < 0)
-        return;
-    const std::string line =
-        std::string(PlayerName(game, you)) +
-        (playerId == you ? " loads a deck." : std::string(" loads a deck to ") + PlayerName(game, playerId) + ".");
-    WriteGameLogString(line);
-    game.SendDeck(playerId, you, you, -1, true, true);
+    const bool listedYou = game.GetYourPlayerIndex() >= 0;
+    PutDeckOnSeat(game, {you, playerId, -1, true, listedYou}, zones);
+    if (listedYou)
+        game.SendDeck(playerId, you, you, -1, true, true);
 }
 
 void DeckClass::LoadToPlayerZone(int playerId, int gameZone)
@@ -163,42 +131,15 @@ void DeckClass::LoadToPlayerZone(int playerId, int gameZone)
         gCoreHooks.SetMainWindowView(kGameTableView);
         return;
     }
-    DeckRecordClass staging;
-    if (!MakeRecord(staging, playerId))
-        return;
-    ItemClass& staged = staging.ZoneAt(0);
-    FillZone(listed[static_cast<size_t>(active)], staged);
-    if (!HoldsLoadedCards(staged))
+    ItemClass zone = FilledZone(listed[static_cast<size_t>(active)], playerId);
+    if (!HoldsLoadedCards(zone))
         return;
     if (plugin.IsDeckZoneShuffledOnLoad(active))
-        staged.Shuffle();
-    staging.SetAllCardsOwner();
-    staging.SetAllZonesOwner(playerId);
-    staging.ApplyZoneDefaultVisibility(0);
-
-    AllDecksRecordClass& decks = game.GetAllDecks();
-    if (decks.FindDeckByOwner(playerId) < 0) {
-        DeckRecordClass empty;
-        MakeRecord(empty, playerId);
-        StampOwner(empty, playerId);
-        decks.AddOrReplaceDeck(empty);
-        ResetPlayerStats(playerId);
-    }
-    decks.SetZone(playerId, gameZone, staged);
-    decks.ApplyZoneDefaultVisibility(playerId, gameZone);
-
+        zone.Shuffle();
     RequestCardImages();
-    gGameHooks.RefreshZoneViewers();
-    gGameHooks.RefreshSeats();
-    gGameHooks.RefreshZoneVisibilityButtons();
-
     const int you = game.GetYourIdOnNetwork();
-    if (game.GetYourPlayerIndex() < 0)
-        return;
-    std::string line = std::string(PlayerName(game, you)) + " loads a deck to ";
-    if (playerId != you)
-        line += std::string(PlayerName(game, playerId)) + "'s ";
-    line += std::string(plugin.GetGameZoneName(gameZone)) + ".";
-    WriteGameLogString(line);
-    game.SendDeck(playerId, you, you, gameZone, true, true);
+    const bool listedYou = game.GetYourPlayerIndex() >= 0;
+    PutDeckOnSeat(game, {you, playerId, gameZone, true, listedYou}, {zone});
+    if (listedYou)
+        game.SendDeck(playerId, you, you, gameZone, true, true);
 }

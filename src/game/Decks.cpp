@@ -3,13 +3,17 @@
 #include "game/Decks.h"
 
 #include "core/Edition.h"
+#include "core/LogWriters.h"
 #include "core/Random.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/GameHooks.h"
 #include "plugin/Plugin.h"
+#include "ui/EventSounds.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -620,4 +624,71 @@ void AllDecksRecordClass::RequestZoneCardImages(int owner)
     ImageRequest request;
     for (int z = 0; z < DeckAt(i).GetNumEntries(); ++z)
         request.CardsOf(DeckAt(i).ZoneAt(z));
+}
+
+// ---- A deck put on a seat ----
+
+namespace {
+
+// The line of a deck put: the loader, then the zone, or the player whose zones took it. A receiver
+// names another player's whole deck as his zones.
+std::string DeckPutLine(const GameClass& game, const DeckPut& put)
+{
+    const PlayerRecordClass& players = game.GetPlayerList();
+    const PluginClass& plugin = *Plugin();
+    std::string line = std::string(players.GetNameById(put.loaderId)) + " loads a deck";
+    if (put.owner != put.loaderId)
+        line += std::string(" to ") + players.GetNameById(put.owner) +
+                (put.zone >= 0 ? "'s " : (put.actingSeat ? "" : "'s zones"));
+    else if (put.zone >= 0)
+        line += " to ";
+    if (put.zone >= 0)
+        line += plugin.GetGameZoneName(put.zone);
+    return line + ".";
+}
+
+// The one notice of a deck put: the views follow, the line is written, and a receiver hears the
+// shuffle.
+void NoteDeckPut(const GameClass& game, const DeckPut& put)
+{
+    gGameHooks.RefreshZoneViewers();
+    gGameHooks.RefreshZoneVisibilityButtons();
+    gGameHooks.RefreshSeats();
+    if (put.logged)
+        WriteGameLogString(DeckPutLine(game, put));
+    if (!put.actingSeat)
+        PlayEventSoundIfOn(kShuffleSound);
+}
+
+}  // namespace
+
+const char* PutDeckOnSeat(GameClass& game, const DeckPut& put, const std::vector<ItemClass>& zones)
+{
+    PlayerRecordClass& players = game.GetPlayerList();
+    PlayerClass* owner = players.GetEntry(players.FindIndexById(put.owner));
+    if (owner == nullptr)
+        return "the player is not in the player list";
+    AllDecksRecordClass& decks = game.GetAllDecks();
+    const bool firstZones = decks.FindDeckByOwner(put.owner) < 0;
+    if (firstZones)
+        decks.AddCompleteDeck(put.owner);
+    const int first = put.zone < 0 ? 0 : put.zone;
+    for (size_t i = 0; i < zones.size(); ++i) {
+        const int z = first + static_cast<int>(i);
+        decks.ClearZone(put.owner, z);
+        ItemClass* target = game.FindNamedZone(put.owner, z);
+        for (int c = 0; target != nullptr && c < zones[i].GetNumEntries(); ++c) {
+            ItemClass card = zones[i].ChildAt(c);
+            card.SetControllerId(card.GetOwnerId());
+            if (IsValidReceivedCardIndex(card.GetCardIndex()) && players.FindIndexById(card.GetOwnerId()) >= 0)
+                target->AddChildAtBottom(card);
+        }
+        decks.SetZoneIsShuffled(put.owner, z, zones[i].GetIsShuffled());
+        decks.ApplyZoneDefaultVisibility(put.owner, z);
+    }
+    if (put.zone < 0 || firstZones)
+        for (int i = 0; i < Plugin()->GetNumPlayerStats(); ++i)
+            owner->SetStat(i, Plugin()->GetPlayerStatInitialValue(i));
+    NoteDeckPut(game, put);
+    return nullptr;
 }

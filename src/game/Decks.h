@@ -6,6 +6,9 @@
 #include "game/Item.h"
 
 #include <deque>
+#include <vector>
+
+class GameClass;
 
 class DeckRecordClass : public RecordClass
 {
@@ -174,3 +177,26 @@ private:
     std::deque<DeckRecordClass> mDecks;
     bool mIsAllZoneImagesWanted = false;
 };
+
+// ---- A deck put on a seat ----
+
+// A deck put into a player's zones: who loads it, whose zones take it, which zone (-1 every game
+// zone of the plug-in), whether this seat is the one that loads it (a receiver plays the shuffle
+// sound and names another player's whole deck as his zones), and whether its line is written.
+struct DeckPut
+{
+    int loaderId = -1;
+    int owner = -1;
+    int zone = -1;
+    bool actingSeat = false;
+    bool logged = true;
+};
+
+// Puts a deck's zones (top first: put.zone alone, or every game zone from 0) into the owner's
+// zones of game, the one model change of the seat that loads it and of every seat that receives
+// it. A player without zones gets them first; each zone named loses its cards and takes those of
+// its deck zone that the plug-in knows and whose owner plays, each controlled by its owner, keeps
+// whether it is shuffled and gets its default visibility. A whole deck, or a player's first zones,
+// reset the owner's statistics. Then one notice tells the views and writes the line. Returns why
+// nothing changed (the owner plays no part in the game), or null.
+const char* PutDeckOnSeat(GameClass& game, const DeckPut& put, const std::vector<ItemClass>& zones);

@@ -1,5 +1,8 @@
 // The chat, dice, sound and notice kinds: what the seats say to each other and the small events
-// that only reach the game log and the speakers.
+// that only reach the game log and the speakers. The chat line lists its lines once over its
+// payload (game/PlayerCodec.h) for both directions.
+#include "game/PlayerCodec.h"
+
 #include "game/Game.h"
 
 #include "core/Edition.h"
@@ -12,6 +15,7 @@
 #include "core/TextHelpers.h"
 #include "game/ChatText.h"
 #include "game/GameHooks.h"
+#include "game/PayloadCodec.h"
 #include "net/Peer.h"
 #include "plugin/Plugin.h"
 #include "ui/ChatSounds.h"
@@ -21,6 +25,14 @@
 #include <cstdlib>
 
 namespace {
+
+template <typename Lines, typename Payload>
+const char* ChatLines(Lines& lines, Payload& chat)
+{
+    if (!lines.Int(chat.cardId) || !lines.Int(chat.cardNamePos) || !lines.Text(chat.line))
+        return kPlayerLineMissing;
+    return nullptr;
+}
 
 // The first text line of a payload; "" when it has none.
 std::string FirstLine(const std::string& text)
@@ -46,25 +58,30 @@ std::string LineFromSender(const std::string& line, const std::string& senderNam
     return BeginsWithSenderName(line, senderName) ? line : senderName + ": " + line;
 }
 
+std::string EncodeChat(const ChatPayload& payload)
+{
+    return EncodeLines(payload, [](auto& lines, auto& fields) { return ChatLines(lines, fields); });
+}
+
+const char* DecodeChat(const std::string& text, ChatPayload& payload)
+{
+    return DecodeLines(text, payload, [](auto& lines, auto& fields) { return ChatLines(lines, fields); });
+}
+
 void GameClass::SendChat(const char* text, int playerId, int cardId, int cardNamePos)
 {
     (void)playerId;
-    std::string payload;
-    AppendIntLine(payload, cardId);
-    AppendIntLine(payload, cardNamePos);
-    AppendTextLine(payload, text != nullptr ? text : "");
-    SendGameMessageText(GENERICGAMECHAT, payload);
+    SendGameMessageText(GENERICGAMECHAT, EncodeChat({cardId, cardNamePos, text != nullptr ? text : ""}));
 }
 
 const char* GameClass::ReceiveChat(const GameMessage& message)
 {
-    std::string payload = message.text;
-    int cardId = -1;
-    int cardNamePos = -1;
-    std::string line;
-    if (ReadIntLine(cardId, payload) || ReadIntLine(cardNamePos, payload) || ReadTextLine(line, payload))
-        return "a line is missing";
-    line = LineFromSender(line, mPlayers.GetNameById(message.sender));
+    ChatPayload chatLine;
+    if (const char* reason = DecodeChat(message.text, chatLine))
+        return reason;
+    const int cardId = chatLine.cardId;
+    const int cardNamePos = chatLine.cardNamePos;
+    const std::string line = LineFromSender(chatLine.line, mPlayers.GetNameById(message.sender));
     std::string chat = line;
     std::string soundPath;
     const bool namesSound = ExtractSoundFileName(chat, soundPath);

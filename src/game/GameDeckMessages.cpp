@@ -1,15 +1,13 @@
 // The deck message family (kind 52): a player's zones as one game message, sent when a deck is
 // loaded or a pack opened, and applied on every other seat. Its lines are listed once over its
-// payload (game/ZoneCodec.h) for both directions, followed by its sender and its handler.
+// payload (game/ZoneCodec.h) for both directions, followed by its sender and its handler,
+// which applies a deck through the same operation as the seat that loads it (PutDeckOnSeat).
 #include "game/ZoneCodec.h"
 
-#include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
-#include "game/GameHooks.h"
 #include "game/PayloadCodec.h"
 #include "plugin/Plugin.h"
-#include "ui/EventSounds.h"
 
 #include <algorithm>
 #include <string>
@@ -69,49 +67,18 @@ const char* GameClass::ReceiveDeck(const GameMessage& message)
     DeckPayload deck;
     if (const char* reason = DecodeDeck(message.text, deck))
         return reason;
-    const int owner = deck.owner;
-    const int zone = deck.zone;
-    if (mPlayers.FindIndexById(message.sender) < 0 || mPlayers.FindIndexById(owner) < 0)
+    if (mPlayers.FindIndexById(message.sender) < 0)
         return "the player is not in the player list";
-    const PluginClass* plugin = gState->GetPlugin();
-    const int first = zone < 0 ? 0 : zone;
-    if (mAllDecks.FindDeckByOwner(owner) < 0)
-        mAllDecks.AddCompleteDeck(owner);
+    std::vector<ItemClass> zones(deck.zones.size());
     for (size_t i = 0; i < deck.zones.size(); ++i) {
-        const int z = first + static_cast<int>(i);
-        mAllDecks.ClearZone(owner, z);
-        ItemClass* found = FindNamedZone(owner, z);
-        for (const CardRecord& record : deck.zones[i]) {
-            ItemClass card = ZoneCardFrom(record);
-            card.SetControllerId(card.GetOwnerId());
-            if (found != nullptr && IsValidReceivedCardIndex(card.GetCardIndex()) &&
-                mPlayers.FindIndexById(card.GetOwnerId()) >= 0)
-                found->AddChildAtBottom(card);
-        }
-        mAllDecks.ApplyZoneDefaultVisibility(owner, z);
+        zones[i].SetKind(ItemClass::kKindZone);
+        for (const CardRecord& record : deck.zones[i])
+            zones[i].AddChildAtBottom(ZoneCardFrom(record));
     }
     // Another player's zones never change silently: their line is written whatever the flag.
-    if (deck.logged != 0 || owner != message.sender) {
-        const std::string sender = mPlayers.GetNameById(message.sender);
-        std::string line = sender + " loads a deck";
-        if (owner == message.sender) {
-            if (zone >= 0)
-                line += std::string(" to ") + plugin->GetGameZoneName(zone);
-        } else {
-            line += std::string(" to ") + mPlayers.GetNameById(owner) + "'s ";
-            line += zone >= 0 ? plugin->GetGameZoneName(zone) : "zones";
-        }
-        WriteGameLogString(line + ".");
-    }
-    if (zone < 0) {
-        PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(owner));
-        for (int i = 0; i < plugin->GetNumPlayerStats(); ++i)
-            player->SetStat(i, plugin->GetPlayerStatInitialValue(i));
-    }
-    gGameHooks.RefreshZoneViewers();
-    gGameHooks.RefreshZoneVisibilityButtons();
-    gGameHooks.RefreshSeats();
+    const DeckPut put{message.sender, deck.owner, deck.zone, false, deck.logged != 0 || deck.owner != message.sender};
+    if (const char* reason = PutDeckOnSeat(*this, put, zones))
+        return reason;
     mAllDecks.MarkAllZoneCardImagesWanted();
-    PlayEventSoundIfOn(kShuffleSound);
     return nullptr;
 }

@@ -13,6 +13,7 @@
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/PeerLogLines.h"
+#include "game/PlayerCodec.h"
 #include "game/PlayerGame.h"
 #include "game/Seats.h"
 #include "net/ProgramMessage.h"
@@ -313,7 +314,7 @@ void NetHostGameClass::HandleJoinRequest(PlayerClass entry)
                    Format("%s tried to connect but the host wasn't connected properly.", name));
             return;
         }
-        game.SendGameMessageString(std::to_string(gameId) + "\n", GENERICGAMEPROXYSENDCLIENTGAMEIDATSTART,
+        game.SendGameMessageString(EncodeNumber({gameId}), GENERICGAMEPROXYSENDCLIENTGAMEIDATSTART,
                                    game.GetYourIdOnNetwork(), entry.GetId(), false);
     }
     Admit(entry, seats);

@@ -13,6 +13,7 @@
 #include "game/GameHooks.h"
 #include "game/Item.h"
 #include "game/PayloadReader.h"
+#include "game/PlayerCodec.h"
 #include "net/ProgramMessage.h"
 #include "plugin/Plugin.h"
 #include "ui/Redraw.h"
@@ -240,8 +241,8 @@ bool PayloadInt(const std::string& text, int n, int& value)
 // statistics panel lets him.
 bool IsGlobalStatChange(const GameMessage& message)
 {
-    int global = 0;
-    return message.kind == GENERICGAMESTATCHANGE && PayloadInt(message.text, 4, global) && global != 0;
+    StatChangePayload change;
+    return message.kind == GENERICGAMESTATCHANGE && DecodeStatChange(message.text, change) == nullptr && change.global;
 }
 
 bool IsSeatCount(int count)
@@ -440,9 +441,9 @@ void GameClass::SendGameMessageStreamed(uint32_t length, TextSource text, int ki
         SendGameMessage(whole.data(), length, kind, sender, addressee, false);
         return;
     }
-    auto encoder = std::make_shared<ProgramMessageStreamEncoder>(
-        length, ID_GENERIC, static_cast<unsigned char>(GameKindToWire(kind)), sender, addressee, 0, false,
-        std::move(text));
+    auto encoder = std::make_shared<ProgramMessageStreamEncoder>(length, ID_GENERIC,
+                                                                 static_cast<unsigned char>(GameKindToWire(kind)),
+                                                                 sender, addressee, 0, false, std::move(text));
     const size_t wireLength = encoder->WireLength();
     auto source = [encoder](unsigned char* out, size_t n) { encoder->Next(out, n); };
     if (GetIsHost())
@@ -603,6 +604,7 @@ const char* GameClass::CheckReceived(const GameMessage& message)
     }
 
     int value = 0;
+    PlayerNumberPayload playerNumber;
     const PluginClass* plugin = gState->GetPlugin();
     switch (kind) {
     case GENERICGAMEPLAYERRECORD:
@@ -618,8 +620,9 @@ const char* GameClass::CheckReceived(const GameMessage& message)
         break;
     }
     case GENERICGAMESEATCHANGE:
-        if (!PayloadInt(message.text, 1, value))
-            return "a line is missing";
+        if (const char* reason = DecodePlayerNumber(message.text, playerNumber))
+            return reason;
+        value = playerNumber.number;
         if (value < -1 || value >= kMaxSeats)
             return "the seat is out of range";
         // A player sits down only on a seat that nobody holds, and gets up only from his own.
@@ -630,31 +633,29 @@ const char* GameClass::CheckReceived(const GameMessage& message)
         }
         break;
     case GENERICGAMESTATCHANGE: {
-        int stat = 0;
-        int actor = 0;
-        int global = 0;
-        if (!PayloadInt(message.text, 1, stat) || !PayloadInt(message.text, 3, actor) ||
-            !PayloadInt(message.text, 4, global))
-            return "a line is missing";
-        if (actor != sender)
+        StatChangePayload change;
+        if (const char* reason = DecodeStatChange(message.text, change))
+            return reason;
+        if (change.changerId != sender)
             return "it acts for another player";
+        const int stat = change.stat;
         const int count = plugin == nullptr ? 0
-                          : global != 0     ? plugin->GetNumGlobalStats()
+                          : change.global   ? plugin->GetNumGlobalStats()
                                             : plugin->GetNumPlayerStats();
         if (stat < 0 || stat >= count || stat >= kMaxGlobalStats)
             return "the statistic index is out of range";
         break;
     }
     case GENERICGAMEPHASE:
-        if (!PayloadInt(message.text, 1, value))
-            return "a line is missing";
-        if (plugin == nullptr || !plugin->IsValidPhaseIndex(value))
+        if (const char* reason = DecodePlayerNumber(message.text, playerNumber))
+            return reason;
+        if (plugin == nullptr || !plugin->IsValidPhaseIndex(playerNumber.number))
             return "the phase is out of range";
         break;
     case GENERICGAMEROTATE:
-        if (!PayloadInt(message.text, 1, value))
-            return "a line is missing";
-        if (value < 0 || value > 3)
+        if (const char* reason = DecodePlayerNumber(message.text, playerNumber))
+            return reason;
+        if (playerNumber.number < 0 || playerNumber.number > 3)
             return "the rotation is out of range";
         break;
     case GENERICGAMEALTERITEMONTABLE:

@@ -1,15 +1,23 @@
-// The statistic message from other seats.
-#include "game/Game.h"
+// The statistic message (kind 28): its lines listed once over its payload (game/PlayerCodec.h) for
+// both directions, followed by its sender and its handler.
+#include "game/PlayerCodec.h"
 
-#include "core/LogWriters.h"
-#include "core/PayloadLines.h"
 #include "core/State.h"
+#include "game/Game.h"
 #include "game/GameHooks.h"
+#include "game/PayloadCodec.h"
 #include "ui/EventSounds.h"
 
-#include <vector>
-
 namespace {
+
+template <typename Lines, typename Payload>
+const char* StatChangeLines(Lines& lines, Payload& change)
+{
+    if (!lines.Int(change.value) || !lines.Int(change.stat) || !lines.Int(change.playerId) ||
+        !lines.Int(change.changerId) || !lines.Flag(change.global))
+        return kPlayerLineMissing;
+    return nullptr;
+}
 
 // The fall sound when the value fell, the rise sound when it rose; none when it stayed.
 void PlayChangeSound(int oldValue, int newValue, int riseSound, int fallSound)
@@ -22,29 +30,39 @@ void PlayChangeSound(int oldValue, int newValue, int riseSound, int fallSound)
 
 }  // namespace
 
+// ---- The codec ----
+
+std::string EncodeStatChange(const StatChangePayload& payload)
+{
+    return EncodeLines(payload, [](auto& lines, auto& fields) { return StatChangeLines(lines, fields); });
+}
+
+const char* DecodeStatChange(const std::string& text, StatChangePayload& payload)
+{
+    return DecodeLines(text, payload, [](auto& lines, auto& fields) { return StatChangeLines(lines, fields); });
+}
+
+// ---- Sender ----
+
 void GameClass::SendStatChange(bool global, int value, int playerId, int stat)
 {
     const int you = GetYourIdOnNetwork();
-    std::string payload;
-    AppendIntLine(payload, value);
-    AppendIntLine(payload, stat);
-    AppendIntLine(payload, global ? you : playerId);
-    AppendIntLine(payload, you);
-    AppendIntLine(payload, global ? 1 : 0);
-    SendGameMessageString(payload, GENERICGAMESTATCHANGE, you, you, true);
+    SendGameMessageString(EncodeStatChange({value, stat, global ? you : playerId, you, global}), GENERICGAMESTATCHANGE,
+                          you, you, true);
 }
+
+// ---- Handler ----
 
 const char* GameClass::ReceiveStatChange(const GameMessage& message)
 {
-    std::string payload = message.text;
-    std::vector<int> lines;
-    if (ReadIntLines(payload, 5, lines) < 5)
-        return "a line is missing";
-    const int value = lines[0];
-    const int stat = lines[1];
-    const int player = lines[2];
-    const int changer = lines[3];
-    if (lines[4] != 0) {
+    StatChangePayload change;
+    if (const char* reason = DecodeStatChange(message.text, change))
+        return reason;
+    const int value = change.value;
+    const int stat = change.stat;
+    const int player = change.playerId;
+    const int changer = change.changerId;
+    if (change.global) {
         const int oldValue = GetGlobalStat(stat);
         SetGlobalStat(stat, value);
         gGameHooks.ShowPlayerStatValueError(stat, value);

@@ -1,17 +1,19 @@
-// The turn, the phase, statistics and the settings one player imposes on every table: their
-// messages to the other seats and what a seat does with them when they arrive.
+// The turn, the phase and the settings one player imposes on every table: their messages to the
+// other seats and what a seat does with them when they arrive. The turn, the phase and a player's
+// rotation list their lines once over one payload (game/PlayerCodec.h) for both directions.
+#include "game/PlayerCodec.h"
+
 #include "game/Game.h"
 
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
-#include "core/PayloadLines.h"
 #include "core/PeerPaths.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "game/GameHooks.h"
 #include "game/NewGame.h"
-#include "game/PayloadReader.h"
+#include "game/PayloadCodec.h"
 #include "plugin/Plugin.h"
 #include "ui/EventSounds.h"
 #include "ui/Textures.h"
@@ -19,6 +21,14 @@
 #include <string>
 
 namespace {
+
+template <typename Lines, typename Payload>
+const char* PlayerNumberLines(Lines& lines, Payload& payload)
+{
+    if (!lines.Int(payload.playerId) || !lines.Int(payload.number))
+        return kPlayerLineMissing;
+    return nullptr;
+}
 
 // The number a zoom or scale sync line ends with ("... to 150%."): the text without its last two
 // characters, after its last blank. False when that is no integer.
@@ -38,6 +48,18 @@ bool SyncPercent(const std::string& text, int& percent)
 
 }  // namespace
 
+// ---- The codec ----
+
+std::string EncodePlayerNumber(const PlayerNumberPayload& payload)
+{
+    return EncodeLines(payload, [](auto& lines, auto& fields) { return PlayerNumberLines(lines, fields); });
+}
+
+const char* DecodePlayerNumber(const std::string& text, PlayerNumberPayload& payload)
+{
+    return DecodeLines(text, payload, [](auto& lines, auto& fields) { return PlayerNumberLines(lines, fields); });
+}
+
 // ---- Sending ----
 
 void GameClass::SendTurn(int turn)
@@ -45,10 +67,7 @@ void GameClass::SendTurn(int turn)
     if (!GetIsConnected() || mIsOffline)
         return;
     const int you = GetYourIdOnNetwork();
-    std::string payload;
-    AppendIntLine(payload, you);
-    AppendIntLine(payload, turn);
-    SendGameMessageString(payload, GENERICGAMETURN, you, you, true);
+    SendGameMessageString(EncodePlayerNumber({you, turn}), GENERICGAMETURN, you, you, true);
 }
 
 void GameClass::SendPhase(int phase)
@@ -56,19 +75,13 @@ void GameClass::SendPhase(int phase)
     if (!GetIsConnected() || mIsOffline)
         return;
     const int you = GetYourIdOnNetwork();
-    std::string payload;
-    AppendIntLine(payload, you);
-    AppendIntLine(payload, phase);
-    SendGameMessageString(payload, GENERICGAMEPHASE, you, you, true);
+    SendGameMessageString(EncodePlayerNumber({you, phase}), GENERICGAMEPHASE, you, you, true);
 }
 
 void GameClass::SendRotate(int playerId, int rotation)
 {
     const int you = GetYourIdOnNetwork();
-    std::string payload;
-    AppendIntLine(payload, playerId);
-    AppendIntLine(payload, rotation);
-    SendGameMessageString(payload, GENERICGAMEROTATE, you, you, true);
+    SendGameMessageString(EncodePlayerNumber({playerId, rotation}), GENERICGAMEROTATE, you, you, true);
 }
 
 void GameClass::SendGameMessageText(int kind, const std::string& text)
@@ -81,10 +94,10 @@ void GameClass::SendGameMessageText(int kind, const std::string& text)
 
 const char* GameClass::ReceiveTurn(const GameMessage& message)
 {
-    PayloadReader payload(message.text);
-    int id = -1, turn = 0;
-    if (!payload.Int(id) || !payload.Int(turn))
-        return "a line is missing";
+    PlayerNumberPayload payload;
+    if (const char* reason = DecodePlayerNumber(message.text, payload))
+        return reason;
+    const int turn = payload.number;
     mTurn = turn;
     mPhase = 0;
     gGameHooks.RefreshTurnAndPhaseLabels();
@@ -104,10 +117,10 @@ const char* GameClass::ReceiveTurn(const GameMessage& message)
 const char* GameClass::ReceivePhase(const GameMessage& message)
 {
     const int old = mPhase;
-    PayloadReader payload(message.text);
-    int id = -1, phase = 0;
-    if (!payload.Int(id) || !payload.Int(phase))
-        return "a line is missing";
+    PlayerNumberPayload payload;
+    if (const char* reason = DecodePlayerNumber(message.text, payload))
+        return reason;
+    const int phase = payload.number;
     mPhase = phase;
     gGameHooks.RefreshTurnAndPhaseLabels();
     if (mPlayers.FindIndexById(message.sender) < 0)
@@ -128,11 +141,10 @@ const char* GameClass::ReceivePhase(const GameMessage& message)
 
 const char* GameClass::ReceiveRotate(const GameMessage& message)
 {
-    PayloadReader payload(message.text);
-    int playerId = 0, rotation = 0;
-    if (!payload.Int(playerId) || !payload.Int(rotation))
-        return "a line is missing";
-    RotateAllYourCards(playerId, rotation);
+    PlayerNumberPayload rotate;
+    if (const char* reason = DecodePlayerNumber(message.text, rotate))
+        return reason;
+    RotateAllYourCards(rotate.playerId, rotate.number);
     return nullptr;
 }
 

@@ -1,5 +1,9 @@
 // The game messages that keep the players, the seats, the seat count, the turn, the phase and the
-// statistics the same on every seat, end a game whose host left and compare the plug-ins.
+// statistics the same on every seat, end a game whose host left and compare the plug-ins. The seat,
+// the seat count, the checksum, the lobby id and the new game list their lines once over one payload
+// (game/PlayerCodec.h) for both directions.
+#include "game/PlayerCodec.h"
+
 #include "game/Game.h"
 
 #include "core/Edition.h"
@@ -7,11 +11,11 @@
 #include "core/LogWriters.h"
 #include "core/LoopClock.h"
 #include "core/NumberText.h"
-#include "core/PayloadLines.h"
 #include "core/State.h"
 #include "game/GameActions.h"
 #include "game/GameHooks.h"
 #include "game/NewGame.h"
+#include "game/PayloadCodec.h"
 #include "game/PayloadReader.h"
 #include "game/Seats.h"
 #include "plugin/Plugin.h"
@@ -21,6 +25,96 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+namespace {
+
+template <typename Lines, typename Payload>
+const char* NumberLines(Lines& lines, Payload& payload)
+{
+    return lines.Int(payload.number) ? nullptr : kPlayerLineMissing;
+}
+
+template <typename Lines, typename Payload>
+const char* NewGameLines(Lines& lines, Payload& game)
+{
+    if (!lines.Int(game.numSeats))
+        return kPlayerLineMissing;
+    // The earlier program's new-game message carries no seats.
+    if (!IsEarlierBuild())
+        lines.Ints(game.seats, static_cast<size_t>(std::max(game.numSeats, 0)));
+    return nullptr;
+}
+
+template <typename Lines, typename Payload>
+const char* GameInfoLines(Lines& lines, Payload& info)
+{
+    if (!lines.Int(info.turn) || !lines.Int(info.phase) || !lines.Int(info.numSeats))
+        return kPlayerLineMissing;
+    if (Lines::kReading && info.numSeats > kMaxSeatCount)
+        return "the seat count is out of range";
+    // The earlier program sends no seat lines.
+    if (!IsEarlierBuild()) {
+        lines.Size(info.seatNames, std::max(info.numSeats, 0));
+        for (auto& name : info.seatNames)
+            if (!lines.Text(name))
+                return kPlayerLineMissing;
+    }
+    const PluginClass& plugin = *gState->GetPlugin();
+    lines.Size(info.globals, std::max(plugin.GetNumGlobalStats(), 0));
+    for (auto& value : info.globals)
+        if (!lines.Int(value))
+            return kPlayerLineMissing;
+    const size_t numStats = static_cast<size_t>(std::max(plugin.GetNumPlayerStats(), 0));
+    if constexpr (Lines::kReading) {
+        GameInfoPlayer player;
+        while (info.players.size() < static_cast<size_t>(NetHostGameClass::kMaxGameConnections) &&
+               lines.Int(player.id)) {
+            lines.Ints(player.stats, numStats);
+            info.players.push_back(std::move(player));
+            player = GameInfoPlayer();
+        }
+    } else {
+        for (const GameInfoPlayer& player : info.players) {
+            lines.Int(player.id);
+            lines.Ints(player.stats, numStats);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// ---- The codecs ----
+
+std::string EncodeGameInfo(const GameInfoPayload& payload)
+{
+    return EncodeLines(payload, [](auto& lines, auto& fields) { return GameInfoLines(lines, fields); });
+}
+
+const char* DecodeGameInfo(const std::string& text, GameInfoPayload& payload)
+{
+    return DecodeLines(text, payload, [](auto& lines, auto& fields) { return GameInfoLines(lines, fields); });
+}
+
+std::string EncodeNumber(const NumberPayload& payload)
+{
+    return EncodeLines(payload, [](auto& lines, auto& fields) { return NumberLines(lines, fields); });
+}
+
+const char* DecodeNumber(const std::string& text, NumberPayload& payload)
+{
+    return DecodeLines(text, payload, [](auto& lines, auto& fields) { return NumberLines(lines, fields); });
+}
+
+std::string EncodeNewGame(const NewGamePayload& payload)
+{
+    return EncodeLines(payload, [](auto& lines, auto& fields) { return NewGameLines(lines, fields); });
+}
+
+const char* DecodeNewGame(const std::string& text, NewGamePayload& payload)
+{
+    return DecodeLines(text, payload, [](auto& lines, auto& fields) { return NewGameLines(lines, fields); });
+}
 
 // ---- Builders ----
 
@@ -36,10 +130,8 @@ void GameClass::SendUpdatePlayer(const PlayerClass& entry, int sender, int addre
 
 void GameClass::SendSeatChange(int playerId, int seat, int addressee, bool broadcast)
 {
-    std::string text;
-    AppendIntLine(text, playerId);
-    AppendIntLine(text, seat);
-    SendGameMessageString(text, GENERICGAMESEATCHANGE, GetYourIdOnNetwork(), addressee, broadcast);
+    SendGameMessageString(EncodePlayerNumber({playerId, seat}), GENERICGAMESEATCHANGE, GetYourIdOnNetwork(), addressee,
+                          broadcast);
 }
 
 void GameClass::SendSitDown(int playerId, int seat)
@@ -50,56 +142,44 @@ void GameClass::SendSitDown(int playerId, int seat)
 
 void GameClass::SendNumSeats(int sender, int addressee, bool broadcast)
 {
-    std::string text;
-    AppendIntLine(text, mNumSeats);
-    SendGameMessageString(text, GENERICGAMECHANGENUMSEATS, sender, addressee, broadcast);
+    SendGameMessageString(EncodeNumber({mNumSeats}), GENERICGAMECHANGENUMSEATS, sender, addressee, broadcast);
 }
 
 void GameClass::SendGameInfo(int addressee, bool broadcast)
 {
     const PluginClass* plugin = gState->GetPlugin();
-    std::string text;
-    AppendIntLine(text, mTurn);
-    AppendIntLine(text, mPhase);
-    AppendIntLine(text, mNumSeats);
-    // The earlier program sends no seat lines.
-    if (!IsEarlierBuild()) {
-        for (int seat = 0; seat < mNumSeats && seat < kMaxSeats; ++seat) {
-            const PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(mSeats[seat]));
-            AppendStringLine(text, player != nullptr ? player->GetName() : "");
-        }
+    GameInfoPayload info{mTurn, mPhase, mNumSeats, {}, {}, {}};
+    for (int seat = 0; seat < mNumSeats && seat < kMaxSeats; ++seat) {
+        const PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(mSeats[seat]));
+        info.seatNames.push_back(player != nullptr ? player->GetName() : "");
     }
     for (int i = 0; i < plugin->GetNumGlobalStats(); ++i)
-        AppendIntLine(text, GetGlobalStat(i));
+        info.globals.push_back(GetGlobalStat(i));
     for (int p = 0; p < mPlayers.GetNumEntries(); ++p) {
         const PlayerClass* player = mPlayers.GetEntry(p);
-        AppendIntLine(text, player->GetId());
+        info.players.push_back({player->GetId(), {}});
         for (int i = 0; i < plugin->GetNumPlayerStats(); ++i)
-            AppendIntLine(text, player->GetStat(i));
+            info.players.back().stats.push_back(player->GetStat(i));
     }
-    SendGameMessageString(text, GENERICGAMEGAMEINFO, GetYourIdOnNetwork(), addressee, broadcast);
+    SendGameMessageString(EncodeGameInfo(info), GENERICGAMEGAMEINFO, GetYourIdOnNetwork(), addressee, broadcast);
 }
 
 void GameClass::SendPluginChecksum()
 {
     if (!GetIsConnected())
         return;
-    std::string text;
-    AppendIntLine(text, gState->GetPlugin()->GetChecksum());
     const int you = GetYourIdOnNetwork();
-    SendGameMessageString(text, GENERICGAMEPLUGINCHECKSUM, you, you, true);
+    SendGameMessageString(EncodeNumber({gState->GetPlugin()->GetChecksum()}), GENERICGAMEPLUGINCHECKSUM, you, you,
+                          true);
 }
 
 void GameClass::SendNewGame()
 {
-    std::string text;
-    AppendIntLine(text, mNumSeats);
-    // The earlier program's new-game message carries no seats.
-    if (!IsEarlierBuild())
-        for (int seat = 0; seat < mNumSeats && seat < kMaxSeats; ++seat)
-            AppendIntLine(text, mSeats[seat]);
+    NewGamePayload game{mNumSeats, {}};
+    for (int seat = 0; seat < mNumSeats && seat < kMaxSeats; ++seat)
+        game.seats.push_back(mSeats[seat]);
     const int you = GetYourIdOnNetwork();
-    SendGameMessageString(text, GENERICGAMENEWGAME, you, you, true);
+    SendGameMessageString(EncodeNewGame(game), GENERICGAMENEWGAME, you, you, true);
 }
 
 // ---- Receivers ----
@@ -187,11 +267,11 @@ const char* GameClass::ReceivePulse(const GameMessage& message)
 
 const char* GameClass::ReceiveSeatChange(const GameMessage& message)
 {
-    PayloadReader payload(message.text);
-    int id = -1;
-    int seat = -1;
-    if (!payload.Int(id) || !payload.Int(seat))
-        return "a line is missing";
+    PlayerNumberPayload change;
+    if (const char* reason = DecodePlayerNumber(message.text, change))
+        return reason;
+    const int id = change.playerId;
+    const int seat = change.number;
     if (seat < 0)
         StandUpFromSeat(id);
     else
@@ -210,49 +290,27 @@ const char* GameClass::ReceiveSeatChange(const GameMessage& message)
 
 const char* GameClass::ReceiveGameInfo(const GameMessage& message)
 {
-    const PluginClass* plugin = gState->GetPlugin();
-    PayloadReader payload(message.text);
     // Read whole before anything changes: a message that breaks off changes nothing.
-    int turn = 0, phase = 0, numSeats = 0;
-    if (!payload.Int(turn) || !payload.Int(phase) || !payload.Int(numSeats))
-        return "a line is missing";
-    std::vector<std::string> names;
-    if (!IsEarlierBuild()) {
-        for (int seat = 0; seat < numSeats; ++seat) {
-            std::string name;
-            if (!payload.Text(name))
-                return "a line is missing";
-            names.push_back(name);
-        }
-    }
-    std::vector<int> globals(static_cast<size_t>(plugin->GetNumGlobalStats()));
-    for (int& value : globals)
-        if (!payload.Int(value))
-            return "a line is missing";
-    mTurn = turn;
-    mPhase = phase;
-    mNumSeats = numSeats;
-    for (size_t seat = 0; seat < names.size(); ++seat) {
-        const int index = names[seat].empty() ? -1 : mPlayers.FindIndexByName(names[seat].c_str());
+    GameInfoPayload info;
+    if (const char* reason = DecodeGameInfo(message.text, info))
+        return reason;
+    mTurn = info.turn;
+    mPhase = info.phase;
+    mNumSeats = info.numSeats;
+    for (size_t seat = 0; seat < info.seatNames.size(); ++seat) {
+        const std::string& name = info.seatNames[seat];
+        const int index = name.empty() ? -1 : mPlayers.FindIndexByName(name.c_str());
         if (index >= 0)
             SitPlayerInSeat(mPlayers.GetEntry(index)->GetId(), static_cast<int>(seat));
     }
-    for (size_t i = 0; i < globals.size(); ++i)
-        SetGlobalStat(static_cast<int>(i), globals[i]);
+    for (size_t i = 0; i < info.globals.size(); ++i)
+        SetGlobalStat(static_cast<int>(i), info.globals[i]);
     // As many player blocks as this side lists; a player it does not know is read and dropped.
-    const int count = mPlayers.GetNumEntries();
-    for (int p = 0; p < count; ++p) {
-        int id = 0;
-        if (!payload.Int(id))
-            break;
-        PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(id));
-        int value = 0;
-        for (int i = 0; i < plugin->GetNumPlayerStats(); ++i) {
-            if (!payload.Int(value))
-                break;
-            if (player != nullptr)
-                player->SetStat(i, value);
-        }
+    const size_t count = std::min(info.players.size(), static_cast<size_t>(mPlayers.GetNumEntries()));
+    for (size_t p = 0; p < count; ++p) {
+        PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(info.players[p].id));
+        for (size_t i = 0; player != nullptr && i < info.players[p].stats.size(); ++i)
+            player->SetStat(static_cast<int>(i), info.players[p].stats[i]);
     }
     gGameHooks.RefreshSeats();
     gGameHooks.LayoutSeatPanels(mNumSeats);
@@ -262,33 +320,30 @@ const char* GameClass::ReceiveGameInfo(const GameMessage& message)
 
 const char* GameClass::ReceivePluginChecksum(const GameMessage& message)
 {
-    PayloadReader payload(message.text);
-    int checksum = 0;
-    if (!payload.Int(checksum))
-        return "a line is missing";
+    NumberPayload received;
+    if (const char* reason = DecodeNumber(message.text, received))
+        return reason;
+    const int checksum = received.number;
     PluginClass* plugin = gState->GetPlugin();
     const int index = mPlayers.FindIndexById(message.sender);
     if (checksum == plugin->GetChecksum() || index < 0)
         return nullptr;
     char line[512];
-    std::snprintf(line, sizeof line,
-                  GetEditionTraits().pluginVersionWarning,
-                  mPlayers.GetEntry(index)->GetName(), mPlayers.GetYourName());
+    std::snprintf(line, sizeof line, GetEditionTraits().pluginVersionWarning, mPlayers.GetEntry(index)->GetName(),
+                  mPlayers.GetYourName());
     WriteGameLog(line);
-    if (!GetIsHost()) {
-        std::string text;
-        AppendIntLine(text, plugin->GetChecksum());
-        SendGameMessageString(text, GENERICGAMEPLUGINCHECKSUM, GetYourIdOnNetwork(), message.sender, false);
-    }
+    if (!GetIsHost())
+        SendGameMessageString(EncodeNumber({plugin->GetChecksum()}), GENERICGAMEPLUGINCHECKSUM, GetYourIdOnNetwork(),
+                              message.sender, false);
     return nullptr;
 }
 
 const char* GameClass::ReceiveNumSeats(const GameMessage& message)
 {
-    PayloadReader payload(message.text);
-    int count = 0;
-    if (!payload.Int(count))
-        return "a line is missing";
+    NumberPayload seats;
+    if (const char* reason = DecodeNumber(message.text, seats))
+        return reason;
+    const int count = seats.number;
     if (count == mNumSeats)
         return nullptr;
     mNumSeats = count;
@@ -301,10 +356,10 @@ const char* GameClass::ReceiveProxyGameId(const GameMessage& message)
 {
     if (GetNetworkMode() != 1)
         return "a direct game has no lobby id";
-    PayloadReader payload(message.text);
-    int gameId = -1;
-    if (!payload.Int(gameId))
-        return "a line is missing";
+    NumberPayload id;
+    if (const char* reason = DecodeNumber(message.text, id))
+        return reason;
+    const int gameId = id.number;
     // Only the creator of the named game hands it out, and only to a joiner not yet in another.
     if (gGameHooks.GetLobbyGameCreatorId(gameId) != message.sender)
         return "only the game's creator sends this kind";
@@ -320,18 +375,13 @@ const char* GameClass::ReceiveNewGame(const GameMessage& message)
 {
     WriteGameLogString(std::string(mPlayers.GetNameById(message.sender)) + " starts a new game.");
     ResetGameToStart();
-    PayloadReader payload(message.text);
-    int count = 0;
-    if (payload.Int(count) && !IsEarlierBuild()) {
-        // The count is at most the seat count (checked on arrival); a missing id reads as -1.
-        for (int seat = 0; seat < count; ++seat) {
-            int id = -1;
-            if (!payload.Int(id))
-                id = -1;
-            if (mPlayers.FindIndexById(id) >= 0)
-                SitPlayerInSeat(id, seat);
-        }
-    }
+    // A new game starts whatever its seat lines hold; the seats are those its ids name. The count is
+    // at most the seat count (checked on arrival).
+    NewGamePayload game;
+    DecodeNewGame(message.text, game);
+    for (size_t seat = 0; seat < game.seats.size(); ++seat)
+        if (mPlayers.FindIndexById(game.seats[seat]) >= 0)
+            SitPlayerInSeat(game.seats[seat], static_cast<int>(seat));
     gGameHooks.RefreshZoneVisibilityButtons();
     gGameHooks.RefreshSeats();
     gGameHooks.RefreshTurnAndPhaseLabels();

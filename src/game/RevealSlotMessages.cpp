@@ -1,18 +1,63 @@
 // The reveal slot message (GENERICGAMEZONEXVISIBILITYSYNC): a slot's zone, side, viewers and cards,
-// sent when a reveal starts or its viewers change, and applied on every other seat.
-#include "game/Game.h"
+// sent when a reveal starts or its viewers change, and applied on every other seat. Its lines are
+// listed once over its payload (game/ZoneCodec.h) for both directions, followed by its sender and
+// its handler.
+#include "game/ZoneCodec.h"
 
-#include "core/PayloadLines.h"
 #include "core/State.h"
 #include "core/ZoneOwners.h"
+#include "game/Game.h"
 #include "game/GameHooks.h"
-#include "game/PayloadReader.h"
+#include "game/PayloadCodec.h"
 #include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 
 #include <algorithm>
 #include <string>
+
+namespace {
+
+template <typename Lines, typename Payload>
+const char* RevealSlotLines(Lines& lines, Payload& reveal)
+{
+    int numViewers = static_cast<int>(reveal.viewers.size());
+    if (!lines.Int(reveal.slot) || !lines.Int(reveal.owner) || !lines.Int(reveal.zone) || !lines.Flag(reveal.fromTop) ||
+        !lines.Int(reveal.reserved) || !lines.Int(numViewers))
+        return kZoneLineMissing;
+    if (Lines::kReading)
+        numViewers = std::clamp(numViewers, 0, ItemClass::kMaxVisibleTo);
+    lines.Size(reveal.viewers, numViewers);
+    for (auto& viewer : reveal.viewers)
+        if (!lines.Int(viewer))
+            return kZoneLineMissing;
+    int count = static_cast<int>(reveal.cards.size());
+    if (!lines.Int(count))
+        return kZoneLineMissing;
+    if (Lines::kReading && (count < 0 || count > kMaxZoneCards))
+        return kRevealOverfull;
+    lines.Size(reveal.cards, count);
+    for (auto& card : reveal.cards)
+        if (!CardRecordLines(lines, card))
+            return kZoneLineMissing;
+    return nullptr;
+}
+
+}  // namespace
+
+// ---- The codec ----
+
+std::string EncodeRevealSlot(const RevealSlotPayload& payload)
+{
+    return EncodeLines(payload, [](auto& lines, auto& fields) { return RevealSlotLines(lines, fields); });
+}
+
+const char* DecodeRevealSlot(const std::string& text, RevealSlotPayload& payload)
+{
+    return DecodeLines(text, payload, [](auto& lines, auto& fields) { return RevealSlotLines(lines, fields); });
+}
+
+// ---- Sender ----
 
 void GameClass::SendRevealSlot(int slot, int owner, int zone, int numViewers, const int* viewers, bool fromTop,
                                const ItemClass& cards)
@@ -21,65 +66,41 @@ void GameClass::SendRevealSlot(int slot, int owner, int zone, int numViewers, co
     if (!sharedZone && mPlayers.FindIndexById(owner) < 0)
         return;
     numViewers = std::clamp(numViewers, 0, ItemClass::kMaxVisibleTo);
-    std::string payload;
-    for (int value : {slot, owner, zone, fromTop ? 1 : 0, 0, numViewers})
-        AppendIntLine(payload, value);
-    for (int i = 0; i < numViewers; ++i)
-        AppendIntLine(payload, viewers[i]);
-    AppendIntLine(payload, cards.GetNumEntries());
-    for (int i = 0; i < cards.GetNumEntries(); ++i)
-        for (int value : {cards.GetChildCardIndex(i), cards.GetChildGameId(i), cards.GetChildOwnerId(i),
-                          cards.GetChildControllerId(i)})
-            AppendIntLine(payload, value);
+    const RevealSlotPayload reveal{
+        slot, owner, zone, fromTop, 0, std::vector<int>(viewers, viewers + numViewers), CardRecordsOf(cards)};
     const int you = GetYourIdOnNetwork();
-    SendGameMessageString(payload, GENERICGAMEZONEXVISIBILITYSYNC, you, you, true);
+    SendGameMessageString(EncodeRevealSlot(reveal), GENERICGAMEZONEXVISIBILITYSYNC, you, you, true);
 }
+
+// ---- Handler ----
 
 const char* GameClass::ReceiveRevealSlot(const GameMessage& message)
 {
-    PayloadReader payload(message.text);
-    int slot = 0, owner = 0, zone = 0, fromTop = 0, reserved = 0, numViewers = 0;
-    if (!payload.Int(slot) || !payload.Int(owner) || !payload.Int(zone) || !payload.Int(fromTop) ||
-        !payload.Int(reserved) || !payload.Int(numViewers))
-        return "a line is missing";
-    numViewers = std::clamp(numViewers, 0, ItemClass::kMaxVisibleTo);
-    int viewers[ItemClass::kMaxVisibleTo] = {};
-    for (int i = 0; i < numViewers; ++i)
-        if (!payload.Int(viewers[i]))
-            return "a line is missing";
-    int count = 0;
-    if (!payload.Int(count))
-        return "a line is missing";
+    RevealSlotPayload reveal;
+    if (const char* reason = DecodeRevealSlot(message.text, reveal))
+        return reason;
+    const int slot = reveal.slot;
+    const int owner = reveal.owner;
+    const int zone = reveal.zone;
     if (!IsValidRevealSlot(slot))
         return "the reveal slot is out of range";
     if (owner == kSharedOwner ? mSharedDecks->FindZone(zone) == nullptr : mPlayers.FindIndexById(owner) < 0)
         return "the zone is not there";
     const ItemClass* source = owner == kSharedOwner ? mSharedDecks->FindZone(zone) : mAllDecks.FindZone(owner, zone);
-    if (count < 0 || count > kMaxZoneCards)
-        return "the reveal slot would hold more cards than a zone";
     ItemClass& slotZone = *GetRevealZone(slot);
     // The revealed cards come out of the zone the reveal names, or lie in the slot already when
     // its viewers change; the host's sync of a joiner shows the slots as they are.
     const bool sync = HasSyncRights(message);
     ItemRecordClass cards;
-    for (int i = 0; i < count; ++i) {
-        int fields[4] = {};
-        for (int& value : fields)
-            if (!payload.Int(value))
-                return "a line is missing";
+    for (const CardRecord& record : reveal.cards) {
         // A card this plug-in does not know has nothing to show.
-        if (!IsValidReceivedCardIndex(fields[0]))
+        if (!IsValidReceivedCardIndex(record.cardIndex))
             continue;
-        ItemClass card;
-        card.SetKind(ItemClass::kKindCard);
-        card.SetCardIndex(fields[0]);
-        card.SetGameId(fields[1]);
-        card.SetOwnerId(fields[2]);
-        card.SetControllerId(fields[3]);
+        ItemClass card = ZoneCardFrom(record);
         if (!sync) {
-            int at = source != nullptr ? source->FindChildByGameId(fields[1]) : -1;
+            int at = source != nullptr ? source->FindChildByGameId(record.gameId) : -1;
             const ItemClass* held = at >= 0 ? &source->ChildAt(at) : nullptr;
-            if (held == nullptr && (at = slotZone.FindChildByGameId(fields[1])) >= 0)
+            if (held == nullptr && (at = slotZone.FindChildByGameId(record.gameId)) >= 0)
                 held = &slotZone.ChildAt(at);
             if (held == nullptr)
                 return "a card is not in the zone it is revealed from";
@@ -89,13 +110,16 @@ const char* GameClass::ReceiveRevealSlot(const GameMessage& message)
         gGameHooks.PrepareCardForTable(card);
         cards.Add(card);
     }
+    int viewers[ItemClass::kMaxVisibleTo] = {};
+    std::copy(reveal.viewers.begin(), reveal.viewers.end(), viewers);
     int previous[ItemClass::kMaxVisibleTo] = {};
     const int previousCount = slotZone.GetVisibleToList(previous);
-    SetRevealSlot(slot, GetSeatPlayerId(slot), owner, zone, numViewers, viewers, fromTop != 0, cards);
+    SetRevealSlot(slot, GetSeatPlayerId(slot), owner, zone, static_cast<int>(reveal.viewers.size()), viewers,
+                  reveal.fromTop, cards);
     // The line names the viewers the slot kept: players of the game.
-    numViewers = slotZone.GetVisibleToList(viewers);
-    AnnounceRevealSlot(slot, message.sender, owner, zone, previousCount, previous, numViewers, viewers, fromTop != 0,
-                       count);
+    const int numViewers = slotZone.GetVisibleToList(viewers);
+    AnnounceRevealSlot(slot, message.sender, owner, zone, previousCount, previous, numViewers, viewers, reveal.fromTop,
+                       static_cast<int>(reveal.cards.size()));
     gGameHooks.RefreshZoneViewers();
     return nullptr;
 }

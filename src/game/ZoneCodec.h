@@ -1,8 +1,8 @@
 // The messages that carry whole zones as card records: a player's deck (kind 52), a zone's
-// visible-to list (kind 45), a shuffled zone (kind 48), a player's zone (kind 49) and a shared
-// zone (kind 63). Each kind's payload is one struct with one encoder and one decoder, defined
-// beside the kind's sender and handler (game/GameDeckMessages.cpp for the deck,
-// game/ZoneMessages.cpp for the others).
+// visible-to list (kind 45), a shuffled zone (kind 48), a player's zone (kind 49), a shared zone
+// (kind 63) and a reveal slot (kind 46). Each kind's payload is one struct with one encoder and one
+// decoder, defined beside the kind's sender and handler (game/GameDeckMessages.cpp for the deck,
+// game/RevealSlotMessages.cpp for the reveal slot, game/ZoneMessages.cpp for the others).
 #pragma once
 
 #include "game/GameMessages.h"
@@ -159,3 +159,24 @@ std::string EncodeSharedZone(const SharedZonePayload& payload);
 // Fills payload from text; returns null, or why text is refused: a missing line, a visible-to
 // list past kMaxVisibleTo or more cards than a zone holds.
 const char* DecodeSharedZone(const std::string& text, SharedZonePayload& payload);
+
+// ---- Kind 46: a reveal slot ----
+
+struct RevealSlotPayload
+{
+    int slot = 0;
+    int owner = 0;  // the revealed zone's owner, or kSharedOwner
+    int zone = 0;
+    bool fromTop = false;
+    int reserved = 0;  // always 0
+    std::vector<int> viewers;
+    std::vector<CardRecord> cards;
+
+    bool operator==(const RevealSlotPayload&) const = default;
+};
+
+std::string EncodeRevealSlot(const RevealSlotPayload& payload);
+// Fills payload from text; returns null, or why text is refused: a missing line, or more cards
+// than a zone holds. A viewer count past kMaxVisibleTo reads that many.
+const char* DecodeRevealSlot(const std::string& text, RevealSlotPayload& payload);
+inline constexpr const char* kRevealOverfull = "the reveal slot would hold more cards than a zone";

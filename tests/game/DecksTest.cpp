@@ -1,6 +1,6 @@
 // Tests of the players' zones and the shared zones: building decks from the plug-in, putting cards
-// in at the top, bottom or a position, default visibility, decks left short by a plug-in switch,
-// and loading a deck into a shared zone.
+// in at the top, bottom or a position, a deck put on a seat, default visibility, decks left short
+// by a plug-in switch, and loading a deck into a shared zone.
 #include "GameHooksForTests.h"
 #include "core/ZoneOwners.h"
 #include "game/SharedDeck.h"
@@ -31,6 +31,80 @@ TEST_F(DecksTest, CardsGoInAtTheTopTheBottomOrAPosition)
     EXPECT_EQ(decks.DeckAt(decks.FindDeckByOwner(2)).GetNumEntries(), 3);
     EXPECT_TRUE(decks.GetZoneIsVisibleToEveryone(2, 2));
     EXPECT_EQ(decks.GetCardOwnerAt(2, 2, 0), 2);
+}
+
+// A deck put on a seat: the seat that loads it and every receiver change the zones alike, and each
+// writes its own line for it.
+TEST_F(DecksTest, ADeckPutOnASeatGivesEverySeatTheSameZonesAndItsOwnLine)
+{
+    AddPlayers(Game(), {1, 2});
+    Plugin().SetGameZoneName(1, "Library");
+    Plugin().SetPlayerStatInitialValue(0, 20);
+    const struct
+    {
+        bool actingSeat;
+        int owner;
+        int zone;
+        const char* line;
+    } cases[] = {
+        {true, 1, -1, "P1 loads a deck."},
+        {false, 1, -1, "P1 loads a deck."},
+        {true, 2, -1, "P1 loads a deck to P2."},
+        {false, 2, -1, "P1 loads a deck to P2's zones."},
+        {true, 1, 1, "P1 loads a deck to Library."},
+        {false, 1, 1, "P1 loads a deck to Library."},
+        {true, 2, 1, "P1 loads a deck to P2's Library."},
+        {false, 2, 1, "P1 loads a deck to P2's Library."},
+    };
+    AllDecksRecordClass& decks = Game().GetAllDecks();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        decks.Clear();
+        decks.AddCard(c.owner, 0, AllDecksRecordClass::kTop, Card(70, c.owner));
+        decks.AddCard(c.owner, 2, AllDecksRecordClass::kTop, Card(71, c.owner));
+        Game().GetPlayerList().GetEntry(c.owner - 1)->SetStat(0, 5);
+        // Top first; a card the plug-in lacks and one of a player who is not there stay out.
+        ItemClass zone = Zone(c.owner);
+        for (ItemClass card : {Card(10, c.owner, 1), Card(11, c.owner, 99), Card(12, 9, 2), Card(13, c.owner, 3)}) {
+            card.SetControllerId(2 - c.owner + 1);
+            zone.AddChildAtBottom(card);
+        }
+        std::vector<ItemClass> zones(c.zone < 0 ? 3 : 1);
+        zones[c.zone < 0 ? 1 : 0] = zone;
+        GameLogLines::Lines().clear();
+        ASSERT_EQ(PutDeckOnSeat(Game(), {1, c.owner, c.zone, c.actingSeat, true}, zones), nullptr);
+
+        EXPECT_EQ(GameIds(*decks.FindZone(c.owner, 1)), (std::vector<int>{10, 13}));
+        EXPECT_EQ(decks.GetCardControllerAt(c.owner, 1, 1), c.owner) << "each card controlled by its owner";
+        EXPECT_EQ(VisibleTo(*decks.FindZone(c.owner, 1))[0], c.owner) << "the zone's default visibility";
+        EXPECT_EQ(decks.GetZoneCardCount(c.owner, 0), c.zone < 0 ? 0 : 1) << "a whole deck empties every zone";
+        EXPECT_EQ(decks.GetZoneCardCount(c.owner, 2), c.zone < 0 ? 0 : 1);
+        EXPECT_EQ(Game().GetPlayerList().GetEntry(c.owner - 1)->GetStat(0), c.zone < 0 ? 20 : 5)
+            << "a whole deck starts the owner's statistics anew";
+        FlushPendingLogLines();
+        EXPECT_EQ(GameLogLines::Lines(), std::vector<std::string>{c.line});
+    }
+}
+
+TEST_F(DecksTest, ADeckPutKeepsItsShuffleMarkGivesFirstZonesAndRefusesANonPlayer)
+{
+    AddPlayers(Game(), {1, 2});
+    Plugin().SetPlayerStatInitialValue(0, 20);
+    Game().GetPlayerList().GetEntry(1)->SetStat(0, 5);
+    ItemClass zone = Zone(2);
+    zone.AddChildAtBottom(Card(10, 2, 1));
+    zone.SetIsShuffled(true);
+    ASSERT_EQ(PutDeckOnSeat(Game(), {1, 2, 0, true, false}, {zone}), nullptr);
+    AllDecksRecordClass& decks = Game().GetAllDecks();
+    ASSERT_GE(decks.FindDeckByOwner(2), 0);
+    EXPECT_EQ(decks.DeckAt(decks.FindDeckByOwner(2)).GetNumEntries(), 3) << "a player without zones gets them all";
+    EXPECT_TRUE(decks.FindZone(2, 0)->GetIsShuffled());
+    EXPECT_EQ(Game().GetPlayerList().GetEntry(1)->GetStat(0), 20) << "his first zones start his statistics";
+
+    EXPECT_STREQ(PutDeckOnSeat(Game(), {1, 9, -1, false, true}, {}), "the player is not in the player list");
+    EXPECT_EQ(decks.FindDeckByOwner(9), -1);
+    FlushPendingLogLines();
+    EXPECT_TRUE(GameLogLines::Lines().empty()) << "an unlogged put and a refused one write nothing";
 }
 
 TEST_F(DecksTest, DefaultVisibilityFollowsThePluginAndSkipsSpectators)

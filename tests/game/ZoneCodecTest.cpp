@@ -35,6 +35,11 @@ TEST_F(ZoneCodecTest, EachKindRoundTripsInItsOwnBytesAndACutPayloadIsRefused)
                       "0\n1\n0\n1\n5\n45\n3\n3\n", &EncodeSharedZone, &DecodeSharedZone),
         MakeCodecCase("a shared zone shown to one player", SharedZonePayload{1, false, {3}, {}}, "1\n0\n1\n3\n0\n",
                       &EncodeSharedZone, &DecodeSharedZone),
+        MakeCodecCase("a reveal from the top shown to two players",
+                      RevealSlotPayload{1, 2, 0, true, 0, {2, 3}, {{3, 41, 2, 2}}},
+                      "1\n2\n0\n1\n0\n2\n2\n3\n1\n3\n41\n2\n2\n", &EncodeRevealSlot, &DecodeRevealSlot),
+        MakeCodecCase("a shared zone's reveal closed", RevealSlotPayload{0, kSharedOwner, 1, false, 0, {}, {}},
+                      "0\n-7\n1\n0\n0\n0\n0\n", &EncodeRevealSlot, &DecodeRevealSlot),
     };
     for (const CodecCase& c : cases)
         ExpectRoundTrip(c);
@@ -50,6 +55,7 @@ TEST_F(ZoneCodecTest, ACountPastWhatItsPlaceHoldsIsRefused)
     ZoneShufflePayload shuffleDecoded;
     ZoneSyncPayload syncDecoded;
     SharedZonePayload sharedDecoded;
+    RevealSlotPayload revealDecoded;
     const char* const overfull = "the zone would hold more cards than it can";
     struct Case
     {
@@ -72,11 +78,22 @@ TEST_F(ZoneCodecTest, ACountPastWhatItsPlaceHoldsIsRefused)
          "a line is missing"},
         {"a shared zone shown to eleven", DecodeSharedZone(EncodeSharedZone({0, false, eleven, {}}), sharedDecoded),
          "a line is missing"},
+        {"a reveal of a card more than a zone holds",
+         DecodeRevealSlot(EncodeRevealSlot({1, 2, 0, false, 0, {}, tooMany}), revealDecoded),
+         "the reveal slot would hold more cards than a zone"},
+        {"a reveal of a negative count", DecodeRevealSlot("1\n2\n0\n0\n0\n0\n-1\n", revealDecoded),
+         "the reveal slot would hold more cards than a zone"},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.reason, nullptr) << c.what;
         EXPECT_STREQ(c.reason, c.expected) << c.what;
     }
+
+    // A reveal's viewer count is read within the list's bounds, as it always was: a negative one
+    // is none, and the next line is the card count.
+    ASSERT_EQ(DecodeRevealSlot("1\n2\n0\n0\n0\n-4\n1\n3\n41\n2\n2\n", revealDecoded), nullptr);
+    EXPECT_TRUE(revealDecoded.viewers.empty());
+    EXPECT_EQ(revealDecoded.cards, (std::vector<CardRecord>{{3, 41, 2, 2}}));
 }
 
 }  // namespace
