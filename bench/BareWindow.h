@@ -1,6 +1,6 @@
-// The benchmarks' floor: a bare window of the program's kind (tests/support/GLWindow.h) that only
-// clears, swaps and takes its events, frame after frame, or after its first frames only takes its
-// events. It runs as a child process (the benchmark program started again with
+// The benchmarks' floor: a bare window, plain or of the program's kind (tests/support/GLWindow.h),
+// that only clears, swaps and takes its events, frame after frame, or after its first frames only
+// takes its events. It runs as a child process (the benchmark program started again with
 // BareWindowArguments), so that its SDL, its memory and its CPU time are its own.
 #pragma once
 
@@ -23,12 +23,19 @@ namespace bench_bare_window {
 
 inline constexpr char kBareWindowFlag[] = "--bare-window";
 
+// What the bare window sets up besides its window.
+enum class BareWindowKind {
+    ProgramKind,  // start-up's view set-up and the bitmap fonts, as the program has them
+    Plain,        // nothing: a window, a clear colour, clear and swap
+};
+
 // The arguments that start the benchmark program again as a bare window of width x height: it
 // draws settleFrames frames, then passes more (0: until it is asked to quit, as by SIGTERM), each
 // followed by a pause of pauseMs. A pass draws a frame when drawing is true, else it only takes
 // the window's events, as the program's main loop does while nothing needs drawing.
 inline std::vector<std::string> BareWindowArguments(int width, int height, int settleFrames, int frames, int pauseMs,
-                                                    bool drawing = true)
+                                                    bool drawing = true,
+                                                    BareWindowKind kind = BareWindowKind::ProgramKind)
 {
     return {kBareWindowFlag,
             std::to_string(width),
@@ -36,13 +43,14 @@ inline std::vector<std::string> BareWindowArguments(int width, int height, int s
             std::to_string(settleFrames),
             std::to_string(frames),
             std::to_string(pauseMs),
-            drawing ? "draw" : "events"};
+            drawing ? "draw" : "events",
+            kind == BareWindowKind::Plain ? "plain" : "program"};
 }
 
 // True when this process was started with BareWindowArguments.
 inline bool IsBareWindowRun(int argc, char** argv)
 {
-    return argc == 8 && std::strcmp(argv[1], kBareWindowFlag) == 0;
+    return argc == 9 && std::strcmp(argv[1], kBareWindowFlag) == 0;
 }
 
 // The bare window's run. Writes "settled <kB>" and "end <kB>" (its resident memory) to standard
@@ -55,11 +63,14 @@ inline int RunBareWindow(char** argv)
     const int frames = std::atoi(argv[5]);
     const int pauseMs = std::atoi(argv[6]);
     const bool drawing = std::strcmp(argv[7], "draw") == 0;
+    const bool plain = std::strcmp(argv[8], "plain") == 0;
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!OpenProgramGLWindow(width, height)) {
+    if (!(plain ? OpenBareGLWindow(width, height) : OpenProgramGLWindow(width, height))) {
         std::fprintf(stderr, "the bare window did not open: %s\n", SDL_GetError());
         return 1;
     }
+    // The program's view set-up clears to this grey; the frame is found by it.
+    glClearColor(0.5f, 0.5f, 0.5f, 0.0f);
     bool isQuitting = false;
     auto runPass = [pauseMs, &isQuitting](bool draw) {
         SDL_Event event;

@@ -1,9 +1,9 @@
 // Start-up time of the real program beside its floor, side by side in one run on the current X
 // display: from starting a process to its window showing at full size and to its first complete
 // frame there. The program starts once in an empty folder (no plug-in) and once in the README's
-// run folder (the sample plug-in). The floor is a bare window of the program's kind at the
-// program's window size (BareWindow.h: SDL's video, the OpenGL view and the bitmap fonts, then
-// clear and swap), started the same way; each iteration starts the program, then the bare window.
+// run folder (the sample plug-in). The floor is a plain window at the program's window size
+// (BareWindow.h: SDL's video and the window, then clear and swap), started the same way in the
+// same folder layout; each iteration starts the program, then the bare window.
 // Goal: in the run folder the program's first full frame comes within 1.5 times the bare window's
 // (medians of the iterations).
 #include <benchmark/benchmark.h>
@@ -64,8 +64,9 @@ bool TimeOneStart(Display* display, FolderLayout layout, StartTimes& times, cons
         times.toFrame.push_back(SecondsSince(start));
         FindProgramWindow(display, program.Pid(), &width, &height);
     }
-    RunningProgram bare(FolderLayout::Empty, OwnProgramPath(),
-                        bench_bare_window::BareWindowArguments(width, height, 0, 0, kPassPauseMs));
+    RunningProgram bare(layout, OwnProgramPath(),
+                        bench_bare_window::BareWindowArguments(width, height, 0, 0, kPassPauseMs, true,
+                                                               bench_bare_window::BareWindowKind::Plain));
     const auto start = bare.StartedAt();
     if (!bare.Started() || !WaitForClearedFrame(display, bare.Pid(), std::chrono::seconds(60))) {
         why = "the bare window drew no frame";

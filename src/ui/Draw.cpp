@@ -6,6 +6,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -14,6 +16,9 @@ namespace {
 constexpr float kBevelShade = 0.2f;
 // How far a tab's cut corners reach along each side.
 constexpr int kTabCorner = 4;
+// The dotted line's stipple: one pixel on, three off.
+constexpr GLushort kDotPattern = 0x1111;
+constexpr int kDotSpacing = 4;
 
 struct Rgb
 {
@@ -58,11 +63,27 @@ void DrawLineFColor(float x1, float y1, float x2, float y2, const ColorClass& co
 
 void DrawDottedLine(int x1, int y1, int x2, int y2, float red, float green, float blue)
 {
+    // Where object coordinates are window pixels, the dots are gathered as the one-pixel pieces
+    // that the stipple leaves of the line (a piece per lit step along the longer axis), drawn in
+    // the state of every other line: a software renderer compiles each new state on first use.
+    if (IsDrawBatchOpen() && GetDrawKnownState().isPixelMapped) {
+        const float dx = static_cast<float>(x2 - x1);
+        const float dy = static_cast<float>(y2 - y1);
+        const float length = std::max(std::fabs(dx), std::fabs(dy));
+        DrawShape dots(GL_LINES, red, green, blue);
+        for (int step = 0; static_cast<float>(step) < length; step += kDotSpacing) {
+            const float start = static_cast<float>(step) / length;
+            const float end = std::min(static_cast<float>(step + 1), length) / length;
+            dots.Vertex(static_cast<float>(x1) + start * dx, static_cast<float>(y1) + start * dy);
+            dots.Vertex(static_cast<float>(x1) + end * dx, static_cast<float>(y1) + end * dy);
+        }
+        return;
+    }
     // The stipple is a state of its own, so this line is drawn at once. The line attributes hold
     // the stipple switch and pattern; both go back as they were.
     DrawImmediately immediately;
     glPushAttrib(GL_LINE_BIT);
-    glLineStipple(1, 0x1111);
+    glLineStipple(1, kDotPattern);
     glEnable(GL_LINE_STIPPLE);
     DrawLine(x1, y1, x2, y2, red, green, blue);
     glPopAttrib();

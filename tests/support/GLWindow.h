@@ -15,9 +15,10 @@
 #include <vector>
 
 // Opens a double-buffered window of width x height into gScreenSurface (gVideoFlags as the
-// program chooses them). SDL's video starts as the program's does, tried again by the program's
-// own rule when the X display refuses it; false when it cannot start or the window cannot open.
-inline bool OpenProgramGLWindow(int width, int height)
+// program chooses them) and nothing more: no view set-up, no fonts. SDL's video starts as the
+// program's does, tried again by the program's own rule when the X display refuses it; false
+// when it cannot start or the window cannot open.
+inline bool OpenBareGLWindow(int width, int height)
 {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     if (PlatformStartVideo() < 0)
@@ -30,6 +31,14 @@ inline bool OpenProgramGLWindow(int width, int height)
         SDL_Quit();
         return false;
     }
+    return true;
+}
+
+// OpenBareGLWindow, then start-up's view set-up and the bitmap fonts.
+inline bool OpenProgramGLWindow(int width, int height)
+{
+    if (!OpenBareGLWindow(width, height))
+        return false;
     InitOpenGLView(width, height);
     return InitBitmapFonts();
 }

@@ -141,6 +141,37 @@ TEST_F(DrawBatchTest, ShapesComeOutAsDrawnAtOnceAndInTheirOrder)
              // Lines from pixel centre to pixel centre: drawn there and back, both ends show.
              DrawGrid3D(250.5f, 200.5f, 0, 100, 80, 12.5f, 0.5f, 0.5f, 1);
          }},
+        {"dotted lines: each direction, lengths around the pattern's, a viewport of its own",
+         [] {
+             const int lengths[] = {0, 1, 3, 4, 5, 7, 8, 63, 64, 65, 301};
+             for (int i = 0; i < 11; ++i) {
+                 const int length = lengths[i];
+                 const int at = 10 + i * 9;
+                 DrawDottedLine(10 + i % 3, at, 10 + i % 3 + length, at, 1, 1, 1);
+                 DrawDottedLine(450, at + 3, 450 - length, at + 3, 1, 0.5f, 0);
+                 DrawDottedLine(at, 120, at, 120 + length, 0, 1, 1);
+                 DrawDottedLine(at + 4, 500, at + 4, 500 - length, 1, 0, 1);
+                 DrawDottedLine(120 + at, 130, 120 + at + length, 130 + length / 3, 0.5f, 1, 0);
+             }
+             DrawMenuBox(300, 400, 97, 20, 0.2f, 0.3f, 0.4f, 1, 1, 0);
+             SetDrawViewport(37, 251, 200, 100);
+             FlushDrawBatch();
+             glMatrixMode(GL_PROJECTION);
+             glPushMatrix();
+             glLoadIdentity();
+             glOrtho(0, 200, 0, 100, -1, 1);
+             DrawDottedLine(3, 50, 190, 50, 1, 1, 1);
+             DrawDottedLine(5, 2, 5, 97, 1, 1, 0);
+             // A projection that does not map pixels one to one: the stipple is in window pixels.
+             FlushDrawBatch();
+             glLoadIdentity();
+             glOrtho(0, 150, 0, 100, -1, 1);
+             DrawDottedLine(3, 70, 140, 70, 0, 1, 0);
+             FlushDrawBatch();
+             glPopMatrix();
+             glMatrixMode(GL_MODELVIEW);
+             SetDrawViewport(0, 0, kWidth, kHeight);
+         }},
         {"filled polygons and marks",
          [&] {
              DrawStarMark(80, 80, 60, false, 0.9f, 0.4f, 0.1f);
