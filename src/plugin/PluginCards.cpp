@@ -249,7 +249,7 @@ int PluginCardDatabase::ReadCardDataFile(const char* file)
     // The read itself keeps to the sets folder, links followed, so the name is checked once.
     std::string data;
     bool outside = false;
-    if (!ReadConfinedFileBelow(GetFolder() + "sets", name, kCardDataFileCap, data, outside)) {
+    if (!ReadConfinedFileBelow(GetSetsFolder(), name, kCardDataFileCap, data, outside)) {
         if (outside)
             WritePluginLogString("Skipped the card data file \"" + name + "\": it is not inside the sets folder.");
         return 0;
@@ -275,6 +275,14 @@ int PluginCardDatabase::ReadCardDataFile(const char* file)
             ++cards;
     }
     return cards;
+}
+
+const PlatformConfinedFolder& PluginCardDatabase::GetSetsFolder()
+{
+    const std::string sets = GetFolder() + "sets";
+    if (!mSetsFolder.IsOpen() || mSetsFolder.Path() != sets)
+        mSetsFolder.Open(sets);
+    return mSetsFolder;
 }
 
 bool PluginCardDatabase::ReadCardDataRow(int, const char* line)
@@ -399,6 +407,7 @@ void PluginCardDatabase::SortCards()
         mCards.swap(mStagedCards);
     else
         std::move(mStagedCards.begin(), mStagedCards.end(), std::back_inserter(mCards));
+    mSetsFolder.Close();
     mStagedCards.clear();
     mStagedNameStarts.clear();
     mStagedNameStarts.shrink_to_fit();
