@@ -263,13 +263,13 @@ bool OpenConfinedReader(PlatformFileReader& reader, const std::string& path, int
     return result == PlatformConfined::kRead;
 }
 
-bool ReadConfinedFileBelow(const std::string& folder, const std::string& name, int64_t cap, std::string& data,
-                           bool& outside, size_t limit)
+bool ReadConfinedFileBelow(const PlatformConfinedFolder& folder, const std::string& name, int64_t cap,
+                           std::string& data, bool& outside, size_t limit)
 {
-    const PlatformConfined result = PlatformReadConfinedFile(folder, name, cap, data, limit);
+    const PlatformConfined result = folder.Read(name, cap, data, limit);
     outside = result == PlatformConfined::kOutside;
     if (!outside)
-        LogRefusedFile(folder + "/" + name, result, cap);
+        LogRefusedFile(folder.Path() + "/" + name, result, cap);
     return result == PlatformConfined::kRead;
 }
 

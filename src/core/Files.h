@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+class PlatformConfinedFolder;
 class PlatformFileReader;
 class PlatformStagedFile;
 
@@ -76,11 +77,12 @@ bool ReadConfinedFile(const std::string& path, int64_t cap, std::string& data, s
 // ReadConfinedFile logs it) when it is missing or refused.
 bool OpenConfinedReader(PlatformFileReader& reader, const std::string& path, int64_t cap);
 
-// Reads name below folder into data as ReadConfinedFile does, confined to folder itself rather
-// than to the home folder of the path; false when missing or refused. A name that leads out of
-// folder sets outside and is not logged, so that the caller can say why it was skipped.
-bool ReadConfinedFileBelow(const std::string& folder, const std::string& name, int64_t cap, std::string& data,
-                           bool& outside, size_t limit = SIZE_MAX);
+// Reads name below folder (held open for several reads) into data as ReadConfinedFile does,
+// confined to folder itself rather than to the home folder of the path; false when missing or
+// refused. A name that leads out of folder sets outside and is not logged, so that the caller can
+// say why it was skipped.
+bool ReadConfinedFileBelow(const PlatformConfinedFolder& folder, const std::string& name, int64_t cap,
+                           std::string& data, bool& outside, size_t limit = SIZE_MAX);
 
 // ReadConfinedFile into a string stream that the line and tag readers can read; false (stream
 // empty) when the file is missing or refused.

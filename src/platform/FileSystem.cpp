@@ -3,7 +3,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -377,14 +379,58 @@ fs::path OpenedFileLocation(int fd)
     return fs::path(std::string(link, static_cast<size_t>(length)));
 }
 
+// Flags of every confined open: nothing waits (a FIFO without a writer would block an ordinary
+// open forever) and no terminal is taken.
+constexpr int kConfinedOpenFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// Opens relative (with "/" separators and no ".." component) below the open folder dirFd when it
+// leads to a regular file inside it without ever leaving it: openat2 refuses absolute links and
+// every step out; where the kernel has no openat2, only a plain name that is no link is opened.
+// -1 otherwise, links that come back in and names that differ in case among them: the search by
+// path then gives the answer. st describes the open file.
+int OpenRegularFileBeneath(int dirFd, const std::string& relative, struct stat& st)
+{
+    static std::atomic<bool> hasOpenat2{true};
+    int fd = -1;
+    if (hasOpenat2.load(std::memory_order_relaxed)) {
+        open_how how{};
+        how.flags = kConfinedOpenFlags;
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+        fd = static_cast<int>(::syscall(SYS_openat2, dirFd, relative.c_str(), &how, sizeof how));
+        // An older kernel, or a sandbox that forbids the call.
+        if (fd < 0 && (errno == ENOSYS || errno == EPERM))
+            hasOpenat2.store(false, std::memory_order_relaxed);
+    }
+    if (fd < 0 && !hasOpenat2.load(std::memory_order_relaxed) && relative.find('/') == std::string::npos)
+        fd = ::openat(dirFd, relative.c_str(), kConfinedOpenFlags | O_NOFOLLOW);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // Opens name below folder for reading after every check of PlatformReadConfinedFile but the
-// final length; st describes the open file. -1 with result set when the file is refused.
-int OpenConfined(const std::string& folder, const std::string& name, int64_t cap, struct stat& st,
+// final length; dirFd is folder held open, or -1. st describes the open file. -1 with result set
+// when the file is refused.
+int OpenConfined(int dirFd, const std::string& folder, const std::string& name, int64_t cap, struct stat& st,
                  PlatformConfined& result)
 {
     result = PlatformConfined::kOutside;
     if (!PlatformIsRelativeName(name) || HasNul(folder))
         return -1;
+    if (dirFd >= 0) {
+        const int fd = OpenRegularFileBeneath(dirFd, PlatformNormalizeSeparators(name), st);
+        if (fd >= 0) {
+            result = st.st_size > cap ? PlatformConfined::kTooLarge : PlatformConfined::kRead;
+            if (result == PlatformConfined::kRead)
+                return fd;
+            ::close(fd);
+            return -1;
+        }
+    }
     fs::path root;
     const std::string joined = JoinedBelow(folder, name, root);
     const std::string path = PlatformResolvePath(joined);
@@ -396,7 +442,7 @@ int OpenConfined(const std::string& folder, const std::string& name, int64_t cap
     // PlatformIsSafeRelativePath, against the folder's real location found above.
     if (!ResolvesBelow(root, joined))
         return -1;
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), kConfinedOpenFlags);
     if (fd < 0) {
         result = errno == ENOENT ? PlatformConfined::kMissing : PlatformConfined::kUnreadable;
         return -1;
@@ -417,6 +463,26 @@ int OpenConfined(const std::string& folder, const std::string& name, int64_t cap
     }
     ::close(fd);
     return -1;
+}
+
+// Holds folder open to find names below it, links followed; -1 when it is no folder that opens.
+int OpenFolder(const std::string& folder)
+{
+    if (HasNul(folder))
+        return -1;
+    const std::string path = folder.empty() ? "." : PlatformNormalizeSeparators(folder);
+    return ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// OpenConfined for a folder opened only for this one file.
+int OpenConfinedBelow(const std::string& folder, const std::string& name, int64_t cap, struct stat& st,
+                      PlatformConfined& result)
+{
+    const int dirFd = OpenFolder(folder);
+    const int fd = OpenConfined(dirFd, folder, name, cap, st, result);
+    if (dirFd >= 0)
+        ::close(dirFd);
+    return fd;
 }
 
 // Opens the resolved path for reading without waiting (a FIFO with no writer would block an
@@ -812,27 +878,58 @@ std::string PlatformPathChecker::FindListed(const std::string& folder, const std
 PlatformConfined PlatformReadConfinedFile(const std::string& folder, const std::string& name, int64_t cap,
                                           std::string& data, size_t limit)
 {
-    PlatformFileReader reader;
-    PlatformConfined result = reader.OpenConfined(folder, name, cap);
-    if (result != PlatformConfined::kRead)
+    return PlatformConfinedFolder(folder).Read(name, cap, data, limit);
+}
+
+PlatformConfinedFolder::~PlatformConfinedFolder()
+{
+    Close();
+}
+
+bool PlatformConfinedFolder::Open(const std::string& folder)
+{
+    Close();
+    mPath = folder;
+    mFd = OpenFolder(folder);
+    return mFd >= 0;
+}
+
+void PlatformConfinedFolder::Close()
+{
+    if (mFd >= 0)
+        ::close(mFd);
+    mFd = -1;
+}
+
+PlatformConfined PlatformConfinedFolder::Read(const std::string& name, int64_t cap, std::string& data,
+                                              size_t limit) const
+{
+    struct stat st;
+    PlatformConfined result = PlatformConfined::kRead;
+    const int fd = OpenConfined(mFd, mPath, name, cap, st, result);
+    if (fd < 0)
         return result;
-    // One byte past the cap shows a file that grew after it was looked at.
+    // One byte past the cap shows a file that grew after it was looked at; the file is read
+    // straight into the text, with room for one byte more than it had.
     const uint64_t wanted = std::min<uint64_t>(limit, static_cast<uint64_t>(cap) + 1);
-    std::string content;
-    content.reserve(static_cast<size_t>(std::min<uint64_t>(wanted, static_cast<uint64_t>(reader.Size()))));
-    char chunk[65536];
-    while (content.size() < wanted) {
-        const size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof chunk, wanted - content.size()));
-        errno = 0;
-        const size_t got = reader.Read(chunk, want);
-        if (got == 0) {
-            if (errno != 0)
-                result = PlatformConfined::kUnreadable;
+    std::string content(static_cast<size_t>(std::min<uint64_t>(wanted, static_cast<uint64_t>(st.st_size) + 1)), '\0');
+    size_t have = 0;
+    while (have < wanted) {
+        if (have == content.size())
+            content.resize(static_cast<size_t>(std::min<uint64_t>(wanted, have + 65536)));
+        // The descriptor was opened without waiting, which a regular file's reads ignore.
+        const ssize_t got = ::read(fd, content.data() + have, content.size() - have);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            result = PlatformConfined::kUnreadable;
+        if (got <= 0)
             break;
-        }
-        content.append(chunk, got);
+        have += static_cast<size_t>(got);
     }
-    if (result == PlatformConfined::kRead && static_cast<int64_t>(content.size()) > cap)
+    ::close(fd);
+    content.resize(have);
+    if (result == PlatformConfined::kRead && static_cast<int64_t>(have) > cap)
         result = PlatformConfined::kTooLarge;
     if (result == PlatformConfined::kRead)
         data.swap(content);
@@ -864,7 +961,7 @@ PlatformConfined PlatformFileReader::OpenConfined(const std::string& folder, con
     Close();
     struct stat st;
     PlatformConfined result = PlatformConfined::kRead;
-    mFd = ::OpenConfined(folder, name, cap, st, result);
+    mFd = OpenConfinedBelow(folder, name, cap, st, result);
     if (mFd >= 0) {
         mSize = st.st_size;
         // Opened without waiting; reads wait as usual.
@@ -900,7 +997,7 @@ PlatformConfined PlatformCheckConfinedFile(const std::string& folder, const std:
 {
     struct stat st;
     PlatformConfined result = PlatformConfined::kRead;
-    int fd = OpenConfined(folder, name, cap, st, result);
+    const int fd = OpenConfinedBelow(folder, name, cap, st, result);
     if (fd >= 0)
         ::close(fd);
     return result;

@@ -172,6 +172,34 @@ PlatformConfined PlatformReadConfinedFile(const std::string& folder, const std::
 // The same checks as PlatformReadConfinedFile without reading: kRead when the file would be read.
 PlatformConfined PlatformCheckConfinedFile(const std::string& folder, const std::string& name, int64_t cap);
 
+// A folder held open for several confined reads below it, such as a plug-in's card data files: a
+// name that leads to a regular file inside it as it stands costs an ordinary open, and any other
+// is looked at as PlatformReadConfinedFile looks, so the results are the same as reading below
+// the folder's path. Where the folder cannot be opened, every read goes by the path.
+class PlatformConfinedFolder
+{
+public:
+    PlatformConfinedFolder() = default;
+    explicit PlatformConfinedFolder(const std::string& folder) { Open(folder); }
+    ~PlatformConfinedFolder();
+    PlatformConfinedFolder(const PlatformConfinedFolder&) = delete;
+    PlatformConfinedFolder& operator=(const PlatformConfinedFolder&) = delete;
+
+    // Holds folder open (links followed, as a read finds it); false when it is no folder that
+    // can be opened, and reads then go by the path alone.
+    bool Open(const std::string& folder);
+    void Close();
+    bool IsOpen() const { return mFd >= 0; }
+    // The folder as given to Open.
+    const std::string& Path() const { return mPath; }
+    // PlatformReadConfinedFile(Path(), name, cap, data, limit), through the open folder.
+    PlatformConfined Read(const std::string& name, int64_t cap, std::string& data, size_t limit = SIZE_MAX) const;
+
+private:
+    std::string mPath;
+    int mFd = -1;
+};
+
 // A file read in pieces, for one too large to hold whole (a file sent as it is read).
 class PlatformFileReader
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/RecordList.h"
+#include "platform/FileSystem.h"
 #include "plugin/CardEntry.h"
 #include "ui/ImageLoadQueueRecord.h"
 #include "ui/ImageRecord.h"
@@ -300,6 +301,8 @@ protected:
     // found beforehand (-1 none); line holds no NUL, scratch holds cleaned texts. True when it
     // was a card.
     bool ReadCardRow(std::string_view line, int soundColumn, CardRowScratch& scratch);
+    // The plug-in's sets folder, held open from the first card data file read until the sort.
+    const PlatformConfinedFolder& GetSetsFolder();
 
     int mNumColumns = 0;
     std::array<Column, kMaxColumns> mColumns;
@@ -313,6 +316,7 @@ protected:
     std::vector<int> mSortedCardOrder;
     int mLibraryOrderCount = 0;
     std::vector<int> mLibraryOrder;
+    PlatformConfinedFolder mSetsFolder;
     std::deque<CardEntryClass> mStagedCards;
     // The first eight bytes of each staged card's name as one number, taken while the card's text
     // is at hand, for the sort.

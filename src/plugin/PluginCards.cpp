@@ -249,7 +249,7 @@ int PluginCardDatabase::ReadCardDataFile(const char* file)
     // The read itself keeps to the sets folder, links followed, so the name is checked once.
     std::string data;
     bool outside = false;
-    if (!ReadConfinedFileBelow(GetFolder() + "sets", name, kCardDataFileCap, data, outside)) {
+    if (!ReadConfinedFileBelow(GetSetsFolder(), name, kCardDataFileCap, data, outside)) {
         if (outside)
             WritePluginLogString("Skipped the card data file \"" + name + "\": it is not inside the sets folder.");
         return 0;
@@ -277,6 +277,14 @@ int PluginCardDatabase::ReadCardDataFile(const char* file)
     return cards;
 }
 
+const PlatformConfinedFolder& PluginCardDatabase::GetSetsFolder()
+{
+    const std::string sets = GetFolder() + "sets";
+    if (!mSetsFolder.IsOpen() || mSetsFolder.Path() != sets)
+        mSetsFolder.Open(sets);
+    return mSetsFolder;
+}
+
 bool PluginCardDatabase::ReadCardDataRow(int, const char* line)
 {
     CardRowScratch scratch;
@@ -285,23 +293,26 @@ bool PluginCardDatabase::ReadCardDataRow(int, const char* line)
 
 bool PluginCardDatabase::ReadCardRow(std::string_view line, int soundColumn, CardRowScratch& scratch)
 {
-    std::string_view rest = line;
     const int columns = std::min(GetNumColumns(), static_cast<int>(kMaxColumns));
     if (columns <= 0)
         return false;
-    // The fields as they stand first, so that the card's text is allocated once.
+    // The fields as they stand first, so that the card's text is allocated once; one pass over
+    // the row finds its TABs, where a search call per field costs more than its few bytes.
     std::array<std::string_view, kMaxColumns> fields;
     int tabs = 0;
-    for (int i = 0; i < columns; ++i) {
-        const size_t tab = rest.find('\t');
-        fields[static_cast<size_t>(i)] = rest.substr(0, tab);
-        if (tab == std::string_view::npos) {
-            rest = std::string_view();
-            continue;
+    size_t fieldStart = 0;
+    size_t at = 0;
+    for (; at < line.size() && tabs < columns; ++at) {
+        if (line[at] == '\t') {
+            fields[static_cast<size_t>(tabs++)] = line.substr(fieldStart, at - fieldStart);
+            fieldStart = at + 1;
         }
-        rest.remove_prefix(tab + 1);
-        ++tabs;
     }
+    if (tabs < columns) {
+        fields[static_cast<size_t>(tabs)] = line.substr(fieldStart);
+        at = line.size();
+    }
+    const std::string_view rest = line.substr(at);
     // Most rows have no byte above 0x7F, which is all that cleaning ever replaces.
     const bool plain = IsPlainCardText(line.substr(0, line.size() - rest.size()));
     // Only a field that a TAB ends is cleaned; the last keeps its text as it stands.
@@ -399,6 +410,7 @@ void PluginCardDatabase::SortCards()
         mCards.swap(mStagedCards);
     else
         std::move(mStagedCards.begin(), mStagedCards.end(), std::back_inserter(mCards));
+    mSetsFolder.Close();
     mStagedCards.clear();
     mStagedNameStarts.clear();
     mStagedNameStarts.shrink_to_fit();

@@ -223,7 +223,7 @@ void PluginClass::ReadHeaderRow(const std::vector<std::string>& files)
         std::string head;
         bool outside = false;
         if (!EndsWithNoCase(name, ".txt") ||
-            !ReadConfinedFileBelow(GetFolder() + "sets", name, kCardDataFileCap, head, outside, kMaxHeaderLineLength + 2))
+            !ReadConfinedFileBelow(GetSetsFolder(), name, kCardDataFileCap, head, outside, kMaxHeaderLineLength + 2))
             continue;
         std::istringstream file(head);
         std::string line;

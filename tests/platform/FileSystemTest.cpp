@@ -359,6 +359,10 @@ TEST_F(FileSystem, ConfinedReadsTakeOnlyRegularFilesInsideTheFolderUpToTheCap)
     fs::create_directory_symlink(outside.Path(), "plugins/foo/escape");
     fs::create_symlink("/dev/zero", "plugins/foo/zero.txt");
     fs::create_symlink("nowhere.txt", "plugins/foo/dangling.txt");
+    // Links that step out on their way, or name the folder absolutely, and still end inside it.
+    fs::create_symlink("../foo/cards.txt", "plugins/foo/round-link.txt");
+    fs::create_symlink(fs::absolute("plugins/foo/cards.txt"), "plugins/foo/absolute-link.txt");
+    fs::create_directory_symlink(".", "plugins/foo/self");
 
     using R = PlatformConfined;
     struct Case
@@ -375,13 +379,20 @@ TEST_F(FileSystem, ConfinedReadsTakeOnlyRegularFilesInsideTheFolderUpToTheCap)
         {"fifo.txt", 10, R::kNotAFile, nullptr},        {"../other.txt", 10, R::kOutside, nullptr},
         {"/etc/hostname", 10, R::kOutside, nullptr},    {"beside-link.txt", 10, R::kOutside, nullptr},
         {"outside-link.txt", 10, R::kOutside, nullptr}, {"escape/secret.txt", 10, R::kOutside, nullptr},
-        {"zero.txt", 10, R::kOutside, nullptr},
+        {"zero.txt", 10, R::kOutside, nullptr},         {"round-link.txt", 10, R::kRead, "0123456789"},
+        {"absolute-link.txt", 10, R::kRead, "0123456789"}, {"self/cards.txt", 10, R::kRead, "0123456789"},
+        {"self", 10, R::kOutside, nullptr},             {"self/../other.txt", 10, R::kOutside, nullptr},
     };
+    // The folder held open gives every answer that a read by its path gives.
+    PlatformConfinedFolder held("plugins/foo");
     for (const Case& c : cases) {
         std::string data = "untouched";
         EXPECT_EQ(PlatformReadConfinedFile("plugins/foo", c.name, c.cap, data), c.result) << c.name;
         EXPECT_EQ(data, c.data ? c.data : "untouched") << c.name;
         EXPECT_EQ(PlatformCheckConfinedFile("plugins/foo/", c.name, c.cap), c.result) << c.name;
+        data = "untouched";
+        EXPECT_EQ(held.Read(c.name, c.cap, data), c.result) << c.name;
+        EXPECT_EQ(data, c.data ? c.data : "untouched") << c.name;
     }
 
     // A limit reads the start of a longer file, which still has to be within the cap.
