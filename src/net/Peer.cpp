@@ -165,6 +165,7 @@ bool Peer::Startup(unsigned maxConnections, unsigned short port, const char* bin
     mMaxConnections = maxConnections;
     mShuttingDown = false;
     mServicedForLoop = false;
+    mSendsWaiting = false;
     mLocalAddresses.clear();
     PlatformGetLocalIpv4Addresses(mLocalAddresses);
     if (mLocalAddresses.empty())
@@ -508,22 +509,29 @@ std::string Peer::GetLocalIP(unsigned index) const
     return index < mLocalAddresses.size() ? mLocalAddresses[index] : std::string();
 }
 
-// Takes ENet's events until the socket has nothing more (or the budget is spent), then ends
-// handshakes that ran out of time. ENet stops reading the socket at each connect or disconnect, so
-// it is serviced again after every event; else a crowd would be read one connect per pass.
 void Peer::Service()
+{
+    TakeEvents();
+    CheckDeadlines();
+}
+
+// ENet stops reading the socket at each connect or disconnect, so it is serviced again after every
+// event; else a crowd would be read one connect per pass.
+void Peer::TakeEvents()
 {
     ENetEvent event;
     for (unsigned count = 0; count < kEventsPerService && enet_host_service(mHost, &event, 0) > 0; ++count)
         HandleEvent(event);
-    CheckDeadlines();
     PumpStreams();
 }
 
-bool Peer::ServiceBringsArrival()
+bool Peer::ServiceBringsArrival(bool checkDeadlines)
 {
     const size_t waiting = mReceived.size();
-    Service();
+    if (checkDeadlines)
+        Service();
+    else
+        TakeEvents();
     return mReceived.size() > waiting;
 }
 
@@ -778,6 +786,7 @@ bool Peer::QueueOnLink(size_t index, ENetPacket* packet)
         return enet_peer_send(EnetPeerAt(index), 0, packet) == 0;
     // A streamed message holds the channel's sequence numbers until its last fragment is queued.
     link.waiting.push_back({nullptr, std::vector<unsigned char>(packet->data, packet->data + packet->dataLength)});
+    mSendsWaiting = true;
     return true;
 }
 
@@ -812,6 +821,7 @@ unsigned Peer::SendStreamed(size_t length, StreamSource source, const SystemAddr
         return 0;
     Link& link = mLinks[static_cast<size_t>(index)];
     link.waiting.push_back({send, {}});
+    mSendsWaiting = true;
     OpenSendWindow(enetPeer);
     mBytesSent += length;
     if (mLog != nullptr)
@@ -823,10 +833,15 @@ unsigned Peer::SendStreamed(size_t length, StreamSource source, const SystemAddr
 
 void Peer::PumpStreams()
 {
+    // Most services find nothing waiting: a lobby's crowd is then not walked at every wake.
+    if (!mSendsWaiting)
+        return;
     bool moved = false;
+    mSendsWaiting = false;
     for (size_t i = 0; i < mLinks.size(); ++i) {
         if (!mLinks[i].waiting.empty())
             moved = PumpLink(i) || moved;
+        mSendsWaiting = mSendsWaiting || !mLinks[i].waiting.empty();
     }
     if (moved && mSendHolds == 0)
         enet_host_flush(mHost);
@@ -962,7 +977,7 @@ Peer::Arrival Peer::Wait(const std::vector<Peer*>& peers, unsigned waitMs, bool 
             bool arrived = false;
             for (Peer* peer : peers) {
                 if (peer != nullptr && peer->mHost != nullptr)
-                    arrived = peer->ServiceBringsArrival() || arrived;
+                    arrived = peer->ServiceBringsArrival(true) || arrived;
             }
             return untilArrival && arrived ? Arrival::kArrived : result;
         }
@@ -977,7 +992,7 @@ Peer::Arrival Peer::Wait(const std::vector<Peer*>& peers, unsigned waitMs, bool 
             Peer* peer = peers[i];
             if (ready == 0 || peer == nullptr || peer->mHost == nullptr || !FD_ISSET(peer->mHost->socket, &readable))
                 continue;
-            if (peer->ServiceBringsArrival())
+            if (peer->ServiceBringsArrival(true))
                 arrived = true;
             else
                 quietUntil[i] = Clock::now() + peer->QuietGap();

@@ -232,9 +232,13 @@ private:
         std::deque<WaitingSend> waiting;  // a streamed message and what follows it
     };
 
+    // Takes ENet's events until the socket has nothing more (or the budget is spent) and moves
+    // streamed messages on, then ends connections and handshakes that ran out of time.
     void Service();
-    // Service; true when it brought something for Receive.
-    bool ServiceBringsArrival();
+    // Service without the time-outs: what came and what it lets leave.
+    void TakeEvents();
+    // Service, or TakeEvents without checkDeadlines; true when it brought something for Receive.
+    bool ServiceBringsArrival(bool checkDeadlines);
     static Arrival Wait(const std::vector<Peer*>& peers, unsigned waitMs, bool untilArrival);
     void HandleEvent(const _ENetEvent& event);
     // Queues the bytes on each open connection that chosen accepts (the first only, with onlyOne)
@@ -290,6 +294,7 @@ private:
     NetLog* mLog = nullptr;
     uint64_t mBytesSent = 0;
     unsigned mSendHolds = 0;
+    bool mSendsWaiting = false;  // some connection may hold sends behind a streamed message
 
     // A message for many connections kept back while crowd sends are held: its bytes and the
     // connections (address keys, sorted) it has not been handed to yet.

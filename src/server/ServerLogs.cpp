@@ -19,8 +19,13 @@ void AppendStampedLine(const char* path, const std::string& text)
     char date[32] = {};
     GetDateText(date);
     const std::string line = std::string(date) + "@" + FormatTimestamp() + "\t" + CleanRecordField(text) + "\r\n";
-    MakeDirectoriesForPath(path);
+    // The folder is made only when the file cannot be opened: a busy lobby logs many lines a
+    // second, and making the folders each time cost more system calls than the line itself.
     FILE* file = OpenCFile(path, "ab");
+    if (file == nullptr) {
+        MakeDirectoriesForPath(path);
+        file = OpenCFile(path, "ab");
+    }
     if (file == nullptr)
         return;
     fwrite(line.data(), 1, line.size(), file);
