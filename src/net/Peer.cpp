@@ -509,29 +509,22 @@ std::string Peer::GetLocalIP(unsigned index) const
     return index < mLocalAddresses.size() ? mLocalAddresses[index] : std::string();
 }
 
+// Takes ENet's events until the socket has nothing more (or the budget is spent), then ends
+// handshakes that ran out of time. ENet stops reading the socket at each connect or disconnect, so
+// it is serviced again after every event; else a crowd would be read one connect per pass.
 void Peer::Service()
-{
-    TakeEvents();
-    CheckDeadlines();
-}
-
-// ENet stops reading the socket at each connect or disconnect, so it is serviced again after every
-// event; else a crowd would be read one connect per pass.
-void Peer::TakeEvents()
 {
     ENetEvent event;
     for (unsigned count = 0; count < kEventsPerService && enet_host_service(mHost, &event, 0) > 0; ++count)
         HandleEvent(event);
+    CheckDeadlines();
     PumpStreams();
 }
 
-bool Peer::ServiceBringsArrival(bool checkDeadlines)
+bool Peer::ServiceBringsArrival()
 {
     const size_t waiting = mReceived.size();
-    if (checkDeadlines)
-        Service();
-    else
-        TakeEvents();
+    Service();
     return mReceived.size() > waiting;
 }
 
@@ -977,7 +970,7 @@ Peer::Arrival Peer::Wait(const std::vector<Peer*>& peers, unsigned waitMs, bool 
             bool arrived = false;
             for (Peer* peer : peers) {
                 if (peer != nullptr && peer->mHost != nullptr)
-                    arrived = peer->ServiceBringsArrival(true) || arrived;
+                    arrived = peer->ServiceBringsArrival() || arrived;
             }
             return untilArrival && arrived ? Arrival::kArrived : result;
         }
@@ -992,7 +985,7 @@ Peer::Arrival Peer::Wait(const std::vector<Peer*>& peers, unsigned waitMs, bool 
             Peer* peer = peers[i];
             if (ready == 0 || peer == nullptr || peer->mHost == nullptr || !FD_ISSET(peer->mHost->socket, &readable))
                 continue;
-            if (peer->ServiceBringsArrival(true))
+            if (peer->ServiceBringsArrival())
                 arrived = true;
             else
                 quietUntil[i] = Clock::now() + peer->QuietGap();

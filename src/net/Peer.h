@@ -232,13 +232,9 @@ private:
         std::deque<WaitingSend> waiting;  // a streamed message and what follows it
     };
 
-    // Takes ENet's events until the socket has nothing more (or the budget is spent) and moves
-    // streamed messages on, then ends connections and handshakes that ran out of time.
     void Service();
-    // Service without the time-outs: what came and what it lets leave.
-    void TakeEvents();
-    // Service, or TakeEvents without checkDeadlines; true when it brought something for Receive.
-    bool ServiceBringsArrival(bool checkDeadlines);
+    // Service; true when it brought something for Receive.
+    bool ServiceBringsArrival();
     static Arrival Wait(const std::vector<Peer*>& peers, unsigned waitMs, bool untilArrival);
     void HandleEvent(const _ENetEvent& event);
     // Queues the bytes on each open connection that chosen accepts (the first only, with onlyOne)
