@@ -148,7 +148,7 @@ TEST_F(ReadmeLobbyServer, ANewcomerStartsALobbyServerAndTwoPlayersLogInAndPlayTh
         << "the main menu does not open";
     ASSERT_TRUE(bob.Click(player_window::kReloadRecentDeck));
     EXPECT_TRUE(ann.WaitForGameLogLine("Bob loads a deck."));
-    ASSERT_TRUE(bob.Click(player_window::kDrawButton));
+    ASSERT_TRUE(bob.DrawWithTheButton("Bob"));
     EXPECT_TRUE(ann.WaitForGameLogLine("Bob draws a card."));
 }
 

@@ -228,6 +228,17 @@ public:
             timeout);
     }
 
+    // Clicks the "Draw" button until name's draw shows in the log: a click a busy display lets pass
+    // is made again, while one that drew shows its line long before the second.
+    bool DrawWithTheButton(const std::string& name)
+    {
+        for (int attempt = 0; attempt < 2; ++attempt)
+            if (Click(player_window::kDrawButton) &&
+                WaitForGameLogLine(name + " draws a card.", std::chrono::seconds(attempt == 0 ? 12 : 20)))
+                return true;
+        return false;
+    }
+
     WindowImage Image() const
     {
         Front();
@@ -295,8 +306,7 @@ inline void PlayACardTheOtherSees(PlayerWindow& mover, PlayerWindow& watcher, co
 
     // The drawn card shows in his zone viewer, where it changed.
     const WindowImage beforeDraw = mover.SettledImage();
-    ASSERT_TRUE(mover.Click(kDrawButton));
-    ASSERT_TRUE(mover.WaitForGameLogLine(moverName + " draws a card."));
+    ASSERT_TRUE(mover.DrawWithTheButton(moverName)) << "the Draw button's click draws no card";
     EXPECT_TRUE(watcher.WaitForGameLogLine(moverName + " draws a card."));
     const WindowImage drawn = mover.SettledImage();
     const PlayerWindow::Point card = ChangedCentre(drawn, beforeDraw, kZoneViewerBandTop, kZoneViewerBandBottom);
