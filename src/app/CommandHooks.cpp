@@ -1,14 +1,18 @@
 // The command language's hooks: the lobby's packet and user logs, the playmat and zone mat
-// commands, "/fix" and the copies of a game zone into the deck editor.
+// commands, "/fix", the main window's widgets the commands act on and the copies of a game zone
+// into the deck editor.
 #include "commands/CommandHooks.h"
 
 #include "app/ProgramHooks.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
 #include "screens/AppearanceCallbacks.h"
+#include "screens/DeckEditorPanels.h"
 #include "screens/DeckSaveActions.h"
+#include "screens/LogFields.h"
 #include "screens/PluginPage.h"
 #include "screens/ProgramActions.h"
+#include "screens/Screens.h"
 #include "screens/WindowLayout.h"
 #include "server/LobbyActions.h"
 #include "server/LobbyChatPrefixes.h"
@@ -38,5 +42,9 @@ void InstallCommandHooks()
     gCommandHooks.LogCommandLoadZoneMat = LogCommandLoadZoneMat;
     gCommandHooks.FixPanelHeights = FixPanelHeights;
     gCommandHooks.UpdatePluginFromURL = UpdatePluginFromURL;
+    gCommandHooks.ClearGameLogField = ClearGameLogField;
+    gCommandHooks.SaveGameLogField = SaveGameLogField;
+    gCommandHooks.WriteWindowLanguageFile = WriteMainWindowLanguageFile;
+    gCommandHooks.HasDeckEditorZoneList = HasDeckZoneList;
     gCommandHooks.CopyCardsToDeckEditor = CopyCardsToDeckEditor;
 }

@@ -15,7 +15,6 @@
 #include "game/GameMessages.h"
 #include "game/GameShortcuts.h"
 #include "plugin/Plugin.h"
-#include "ui/Button.h"
 #include "ui/ChatSounds.h"
 #include "ui/EventSounds.h"
 #include "ui/Redraw.h"
@@ -33,15 +32,6 @@ constexpr size_t kMaxServerChatLength = 250;
 
 constexpr const char* kWhisperSyntax = "Error: Syntax should be /whisper S M, where S is the seat number of the "
                                        "recipient, and M is the message to whisper.";
-
-// The text of canned message i: its button's when the button exists, else the state's.
-std::string CannedText(int i)
-{
-    const auto& buttons = gState->GetWidgets().cannedMessageButtons;
-    if (i < StateWidgets::kNumCannedMessageButtons && buttons[i] != nullptr)
-        return buttons[i]->GetText();
-    return gState->GetCannedMessage(i);
-}
 
 }  // namespace
 
@@ -159,11 +149,8 @@ void LogCommandTell(const char* command)
     LogCommandWhisper(("/whisper " + CommandArgument(command, 5)).c_str());
 }
 
-void CannedMessageFunction(int i)
+void SendCannedMessage(const std::string& text)
 {
-    if (i < 0 || i >= StateClass::kNumCannedMessages)
-        return;
-    const std::string text = CannedText(i);
     if (text.empty())
         return;
     std::string rest;
@@ -180,19 +167,6 @@ void CannedMessageFunction(int i)
     else
         SendChatString(text, YourId());
     SetNeedsRedraw();
-}
-
-void CannedMessageButtonFunction()
-{
-    const auto& buttons = gState->GetWidgets().cannedMessageButtons;
-    for (int i = 0; i < StateWidgets::kNumCannedMessageButtons; ++i) {
-        if (buttons[i] == nullptr || !buttons[i]->GetIsMouseOver())
-            continue;
-        if (buttons[i]->GetTextLength() > 0)
-            CannedMessageFunction(i);
-        SetNeedsRedraw();
-        return;
-    }
 }
 
 void SendServerChat(const char* text, int addresseeId)

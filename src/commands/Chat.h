@@ -26,12 +26,9 @@ void LogCommandWhisper(const char* command);
 void LogCommandW(const char* command);
 void LogCommandTell(const char* command);
 
-// Sends canned message i (0 to 19) as its button does: a "!label!rest" runs rest as a command
-// chain, a "/" text runs as one, any other text is chat.
-void CannedMessageFunction(int i);
-
-// The click on the canned-message buttons: runs the first button under the mouse that has text.
-void CannedMessageButtonFunction();
+// Sends a canned message's text as its button does: a "!label!rest" runs rest as a command chain,
+// a "/" text runs as one, any other text is chat; an empty text does nothing.
+void SendCannedMessage(const std::string& text);
 
 // Lobby chat to the whole room (addresseeId -1, kind 'C') or to one member ('P'): the line goes
 // to the server log (and the server's chat log when this program runs the lobby), the text, cut

@@ -41,6 +41,18 @@ struct CommandHooks
     // The earlier program's "/update URL": the plug-in page's update from an update list's address.
     void (*UpdatePluginFromURL)(const char* url) = MissingHook<"UpdatePluginFromURL">;
 
+    // ---- The main window's widgets (screens/LogFields.h, screens/DeckEditorPanels.h,
+    // screens/Screens.h) ----
+
+    // "/clear": the game log field empties.
+    void (*ClearGameLogField)() = MissingHook<"ClearGameLogField">;
+    // "/log": the game log field's lines go to the text file at path.
+    void (*SaveGameLogField)(const char* path) = MissingHook<"SaveGameLogField">;
+    // "/outputlanguage": the texts of the main window's widgets go to LanguageTranslation.txt.
+    void (*WriteWindowLanguageFile)() = MissingHook<"WriteWindowLanguageFile">;
+    // Whether the deck editor has a list for deck zone zone.
+    bool (*HasDeckEditorZoneList)(int zone) = MissingHook<"HasDeckEditorZoneList">;
+
     // ---- The deck editor (screens/DeckSaveActions.h) ----
 
     // Puts the cards (indices into the plug-in's database) into the deck editor: in place of the

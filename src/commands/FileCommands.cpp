@@ -18,9 +18,7 @@
 #include "plugin/Downloads.h"
 #include "plugin/Plugin.h"
 #include "table/TableHooks.h"
-#include "ui/LanguageText.h"
 #include "ui/Redraw.h"
-#include "ui/TextField.h"
 #include "ui/Viewport.h"
 
 #include <algorithm>
@@ -320,7 +318,7 @@ void LogCommandUpdateAllImages(const char*)
 void LogCommandOutputLanguage(const char*)
 {
     WriteGameLog("Created base language file, \"LanguageTranslation.txt\".");
-    WriteLanguageFile(gState->GetWidgets().mainWindow);
+    gCommandHooks.WriteWindowLanguageFile();
 }
 
 void LogCommandRule()
@@ -418,7 +416,6 @@ void LogCommandSaveChatLog(const char* command)
     }
     const std::string path = folder + "/" + name;
     WriteGameLogString("You have saved the game chat log to " + path);
-    if (TextFieldClass* log = gState->GetWidgets().gameLogField)
-        log->SaveToTextFile(path.c_str());
+    gCommandHooks.SaveGameLogField(path.c_str());
     SetNeedsRedraw();
 }

@@ -9,7 +9,6 @@
 #include "core/NumberText.h"
 #include "core/PayloadLines.h"
 #include "core/State.h"
-#include "core/StateWidgets.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
@@ -343,9 +342,7 @@ void CopyViewedZone(bool toCardPool)
 void CopyZoneToDeckEditor()
 {
     const int deckZone = gState->GetSelectedSuperZone();
-    const bool hasList = deckZone >= 0 && deckZone < DeckEditorWidgets::kMaxDeckZones &&
-                         gState->GetWidgets().deckEditor.deckLists[deckZone] != nullptr;
-    if (!gState->GetPlugin()->IsValidDeckZoneIndex(deckZone) || !hasList) {
+    if (!gState->GetPlugin()->IsValidDeckZoneIndex(deckZone) || !gCommandHooks.HasDeckEditorZoneList(deckZone)) {
         ShowOkMessage("Error: Unable to load to selected deck editor deck zone.");
         return;
     }

@@ -31,8 +31,6 @@
 #include "table/TurnAndPhase.h"
 #include "ui/Frame.h"
 #include "ui/Redraw.h"
-#include "ui/TextField.h"
-#include "ui/TextInput.h"
 #include "ui/UiHooks.h"
 
 #include <cstring>
@@ -307,27 +305,19 @@ void RunLogCommandFromPlugin(const std::string& line)
     gIsRunningPluginCommand = wasRunning;
 }
 
-void GameLogEnterFunction()
+void RunGameLogInput(const std::string& text)
 {
-    TextInputClass* field = gState->GetWidgets().logInputField;
-    if (field == nullptr)
+    if (text.empty())
         return;
-    const std::string text = field->GetText();
-    field->SetText("");
-    field->SetCaret(0);
-    if (!text.empty()) {
-        if (text[0] == '/')
-            RunLogCommandChain(text.c_str());
-        else
-            SendChatString(text, gState->GetGame().GetYourIdOnNetwork());
-    }
-    SetNeedsRedraw();
+    if (text[0] == '/')
+        RunLogCommandChain(text.c_str());
+    else
+        SendChatString(text, gState->GetGame().GetYourIdOnNetwork());
 }
 
 void ClearGameLog()
 {
-    if (gState->GetWidgets().gameLogField != nullptr)
-        gState->GetWidgets().gameLogField->Clear();
+    gCommandHooks.ClearGameLogField();
     WriteGameLog("Cleared Log.");
     SetNeedsRedraw();
 }

@@ -1,12 +1,12 @@
-// The "/" command language of the game log: the log input's Enter, chains of commands joined by
+// The "/" command language of the game log: a line entered in the log input, chains of commands joined by
 // ";/", and the one ordered table of command words that picks the action a command runs.
 #pragma once
 
 #include <string>
 
-// The Enter of the log input: the field is emptied; a text that begins with "/" runs as a
-// command chain, any other text is the local player's chat line.
-void GameLogEnterFunction();
+// A line entered in the log input: a text that begins with "/" runs as a command chain, any other
+// text is the local player's chat line; an empty text does nothing.
+void RunGameLogInput(const std::string& text);
 
 // Empties the game log but for the line that says so ("/clear" and the main menu's "Clear Log").
 void ClearGameLog();

@@ -12,6 +12,7 @@
 #include "plugin/Plugin.h"
 #include "plugin/PluginDialect.h"
 #include "plugin/PluginHooks.h"
+#include "plugin/PluginQueries.h"
 #include "plugin/UninstallList.h"
 #include "ui/Redraw.h"
 
@@ -121,12 +122,6 @@ PendingUpdate& Pending()
 std::string StagedPath(const std::string& path)
 {
     return path + kStagedSuffix;
-}
-
-const char* LoadedPluginName()
-{
-    const PluginClass* plugin = gState->GetPlugin();
-    return plugin != nullptr ? plugin->GetName() : "";
 }
 
 // Drops the staged files of the pending update.

@@ -10,6 +10,12 @@ PluginClass* LoadedPlugin()
     return gState != nullptr ? gState->GetPlugin() : nullptr;
 }
 
+const char* LoadedPluginName()
+{
+    const PluginClass* plugin = LoadedPlugin();
+    return plugin != nullptr ? plugin->GetName() : "";
+}
+
 int GetPluginNumPlayerStats()
 {
     return gState->GetPlugin()->GetNumPlayerStats();

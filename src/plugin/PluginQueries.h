@@ -8,6 +8,8 @@ class PluginClass;
 
 // The loaded plug-in; null while none is loaded or before the program's state exists.
 PluginClass* LoadedPlugin();
+// The loaded plug-in's name; "" while none is loaded.
+const char* LoadedPluginName();
 
 // Puts the plug-in section of the widget layer's hook table in place: these functions.
 void InstallPluginQueryHooks(UiHooks& hooks);

@@ -1,9 +1,10 @@
-// Canned messages: the chat panel's buttons and the Chat & Macros page's fields, their defaults,
+// Canned messages: sending one, the chat panel's buttons and the Chat & Macros page's fields, their defaults,
 // saving them and storing the log input in a button.
 #include "screens/CannedMessages.h"
 
 #include "core/Files.h"
 #include "core/LogWriters.h"
+#include "commands/Chat.h"
 #include "core/State.h"
 #include "game/ChatText.h"
 #include "plugin/Plugin.h"
@@ -51,6 +52,27 @@ void ReadCannedMessagesFile(const std::string& path)
 }
 
 }  // namespace
+
+void CannedMessageFunction(int i)
+{
+    if (i < 0 || i >= kNumCanned)
+        return;
+    const ButtonCannedMessageClass* button = gState->GetWidgets().cannedMessageButtons[i];
+    SendCannedMessage(button != nullptr ? button->GetText() : gState->GetCannedMessage(i));
+}
+
+void CannedMessageButtonFunction()
+{
+    for (int i = 0; i < kNumCanned; ++i) {
+        const ButtonCannedMessageClass* button = gState->GetWidgets().cannedMessageButtons[i];
+        if (button == nullptr || !button->GetIsMouseOver())
+            continue;
+        if (button->GetTextLength() > 0)
+            CannedMessageFunction(i);
+        SetNeedsRedraw();
+        return;
+    }
+}
 
 void RefreshCannedMessageWidgets()
 {

@@ -1,7 +1,14 @@
-// Canned messages outside the sending: the texts on the chat panel's buttons and on the Chat &
+// Canned messages: sending one by its index or its button, the texts on the chat panel's buttons and on the Chat &
 // Macros page's fields, resetting them to the built-in or the plug-in's defaults, saving them, and
 // storing the log input's text in one.
 #pragma once
+
+// Sends canned message i (0 to 19), its button's text when the button exists, else the state's
+// (SendCannedMessage); another index does nothing.
+void CannedMessageFunction(int i);
+
+// The click on the canned-message buttons: runs the first button under the mouse that has text.
+void CannedMessageButtonFunction();
 
 // Every built Chat & Macros field and chat panel button shows its canned message; then the main
 // window's panels are placed again.

@@ -117,6 +117,11 @@ DeckListSpreadSheetClass* CurrentDeckList()
 
 // ---- The current deck zone ----
 
+bool HasDeckZoneList(int zone)
+{
+    return DeckZoneList(zone) != nullptr;
+}
+
 void ShowDeckZoneList()
 {
     DeckEditorWidgets& editor = EditorWidgets();

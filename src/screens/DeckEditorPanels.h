@@ -49,6 +49,8 @@ void BuildDeckListPanel(ViewportClass* panel);
 void AddDeckListColumns(DeckListSpreadSheetClass& list);
 // Shows the list of the selected deck zone (and its scroll bar) and hides the others.
 void ShowDeckZoneList();
+// Whether deck zone zone has a list in the editor.
+bool HasDeckZoneList(int zone);
 // Makes deck zone zone the current one, shows its list and refreshes the load-target pull-downs.
 void SelectDeckZoneList(int zone);
 // The enabled state of the +/- buttons of the deck and the library.

@@ -2,13 +2,12 @@
 // area's tabs and the phase buttons.
 #include "screens/GamePanels.h"
 
-#include "commands/Chat.h"
-#include "commands/LogCommands.h"
 #include "core/Edition.h"
 #include "core/EditionTraits.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
 #include "screens/CannedMessages.h"
+#include "screens/LogFields.h"
 #include "screens/PanelWidgets.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/Screens.h"

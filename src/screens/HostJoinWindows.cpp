@@ -447,3 +447,28 @@ void KeepJoinedGameAddress()
     if (widgets.joinIpField != nullptr)
         widgets.joinIpField->SetText(used);
 }
+
+void EnableProxyControls(bool toggle, bool testButton)
+{
+    HostJoinWidgets& hosting = gState->GetWidgets().hostJoin;
+    if (hosting.proxyToggle != nullptr)
+        hosting.proxyToggle->SetIsEnabled(toggle);
+    if (hosting.proxyTestButton != nullptr)
+        hosting.proxyTestButton->SetIsEnabled(testButton);
+}
+
+void ShowProxyTestOutcome(bool succeeded, bool isTestButtonEnabled)
+{
+    HostJoinWidgets& widgets = gState->GetWidgets().hostJoin;
+    if (widgets.proxyToggle != nullptr)
+        widgets.proxyToggle->SetToggleState(!succeeded);
+    if (widgets.proxyTestNote != nullptr)
+        widgets.proxyTestNote->SetText(succeeded
+                                           ? "Test Result: You are able to host a normal game (without proxy server)."
+                                           : "Test Result: You cannot host games without the proxy server.");
+    if (widgets.hostButton != nullptr)
+        widgets.hostButton->SetIsEnabled(true);
+    if (widgets.proxyTestButton != nullptr)
+        widgets.proxyTestButton->SetIsEnabled(isTestButtonEnabled);
+    SetNeedsRedraw();
+}

@@ -16,6 +16,7 @@
 #include "game/ItemRecord.h"
 #include "game/RevealSlots.h"
 #include "game/StateCarriedCards.h"
+#include "screens/CannedMessages.h"
 #include "screens/CardViewer.h"
 #include "screens/DeckEditorPanels.h"
 #include "screens/GameHostingActions.h"

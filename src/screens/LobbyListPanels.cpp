@@ -9,15 +9,16 @@
 #include "game/Game.h"
 #include "platform/Launch.h"
 #include "plugin/Plugin.h"
+#include "plugin/PluginQueries.h"
 #include "screens/GameHostingActions.h"
 #include "screens/HostJoinWindows.h"
+#include "screens/LobbyListColors.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/PanelWidgets.h"
 #include "screens/ScreenWidgets.h"
 #include "server/Accounts.h"
 #include "server/LobbyActions.h"
 #include "server/LobbyGames.h"
-#include "server/LobbyListColors.h"
 #include "server/Server.h"
 #include "ui/ImageGenericRecord.h"
 #include "ui/ImageRef.h"
@@ -92,12 +93,6 @@ LobbyListWidgets& Lists()
 ServerClass& Server()
 {
     return gState->GetServer();
-}
-
-const char* LoadedPluginName()
-{
-    const PluginClass* plugin = gState->GetPlugin();
-    return plugin != nullptr ? plugin->GetName() : "";
 }
 
 void SetVisible(ObjectClass* widget, bool on)

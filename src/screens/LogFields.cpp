@@ -1,6 +1,8 @@
-// The three log fields of the main window as the targets of the log writers, and their button.
+// The three log fields of the main window as the targets of the log writers, the game log's input
+// and the buttons and commands that act on the fields.
 #include "screens/LogFields.h"
 
+#include "commands/LogCommands.h"
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/GameQueries.h"
@@ -8,6 +10,7 @@
 #include "server/Server.h"
 #include "ui/Redraw.h"
 #include "ui/TextField.h"
+#include "ui/TextInput.h"
 
 #include <string>
 
@@ -72,4 +75,28 @@ void ClearPluginLogFunction()
         gState->GetWidgets().pluginLogField->Clear();
     WritePluginLog("Plugin log cleared.");
     SetNeedsRedraw();
+}
+
+void GameLogEnterFunction()
+{
+    TextInputClass* field = gState->GetWidgets().logInputField;
+    if (field == nullptr)
+        return;
+    const std::string text = field->GetText();
+    field->SetText("");
+    field->SetCaret(0);
+    RunGameLogInput(text);
+    SetNeedsRedraw();
+}
+
+void ClearGameLogField()
+{
+    if (gState->GetWidgets().gameLogField != nullptr)
+        gState->GetWidgets().gameLogField->Clear();
+}
+
+void SaveGameLogField(const char* path)
+{
+    if (TextFieldClass* log = gState->GetWidgets().gameLogField)
+        log->SaveToTextFile(path);
 }

@@ -17,6 +17,7 @@
 #include "plugin/PluginFinderRecord.h"
 #include "plugin/PluginHooks.h"
 #include "plugin/PluginInstall.h"
+#include "plugin/PluginQueries.h"
 #include "plugin/PluginVersion.h"
 #include "prefs/Preferences.h"
 #include "screens/FileBrowserWindow.h"
@@ -76,11 +77,6 @@ constexpr const char* kQualityChoiceMessage =
     "you are updating a previously installed plugin, you should select the same version you originally installed. "
     "After you select a version, you will be able to install/update this plugin.";
 
-std::string LoadedPluginName()
-{
-    return gState->GetPlugin() != nullptr ? gState->GetPlugin()->GetName() : "";
-}
-
 // The finder entry the pull-down names; null when that name is not listed.
 const PluginFinderEntry* ChosenFinderEntry()
 {
@@ -138,7 +134,7 @@ void UpdateListDownloadedFunction(int)
             widgets.pluginNameField->SetText(name);
         SavePreferences();
         DeleteFileAtPath(kUpdateListPath);
-        if (IsEqualNoCase(name.c_str(), LoadedPluginName().c_str()))
+        if (IsEqualNoCase(name.c_str(), LoadedPluginName()))
             SetCanFetchMissingImages(true);
     }
     SetNeedsRedraw();

@@ -65,6 +65,7 @@
 #include "ui/FileBrowser.h"
 #include "ui/Frame.h"
 #include "ui/Image.h"
+#include "ui/LanguageText.h"
 #include "ui/ImageGenericRecord.h"
 #include "ui/ImageRecord.h"
 #include "ui/MessageBox.h"
@@ -462,6 +463,11 @@ void ShowView(int view)
 }
 
 }  // namespace
+
+void WriteMainWindowLanguageFile()
+{
+    WriteLanguageFile(gState->GetWidgets().mainWindow);
+}
 
 void SetMainWindowView(int view)
 {

@@ -19,6 +19,9 @@ void BuildGameViewAreas(ViewportClass* view);
 // The card preview image at (0, 0) of pane.
 void BuildCardPreviewImage(ViewportClass* pane);
 
+// The texts of the main window's widgets go to LanguageTranslation.txt ("/outputlanguage").
+void WriteMainWindowLanguageFile();
+
 // Switches the main window to view (a MainView of core/MainViews.h); the deck editor's wheel lock
 // is let go.
 void SetMainWindowView(int view);

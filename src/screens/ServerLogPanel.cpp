@@ -24,6 +24,7 @@
 #include "ui/Redraw.h"
 #include "ui/ScrollBar.h"
 #include "ui/TextField.h"
+#include "ui/TextInput.h"
 #include "ui/WidgetTree.h"
 
 #include <SDL/SDL.h>
@@ -377,7 +378,10 @@ void RunServerChatLine(const std::string& text)
 
 void ServerChatKeyFunction()
 {
-    LobbyChatWhisperCommandFunction();
+    // A typed "/whisper NAME " picks the partner and empties the input.
+    TextInputClass* input = gState->GetWidgets().serverChatInput;
+    if (input != nullptr && ApplyWhisperCommand(input->GetText()))
+        input->SetText("");
     RefreshWhisperWidgets();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Launch.h"
 #include "prefs/Preferences.h"
 #include "screens/HostJoinCallbacks.h"
+#include "screens/HostJoinWindows.h"
 #include "screens/LobbyListPanels.h"
 #include "screens/PanelRefreshers.h"
 #include "screens/PanelWidgets.h"
@@ -463,6 +464,8 @@ void InstallServerViewHooks()
     gServerHooks.ShowLobbyNotice = ShowLobbyNotice;
     gServerHooks.ShowServerUpdateButton = ShowServerUpdateButton;
     gServerHooks.RefreshWhisperWidgets = RefreshWhisperWidgets;
+    gServerHooks.EnableProxyControls = EnableProxyControls;
+    gServerHooks.ShowProxyTestOutcome = ShowProxyTestOutcome;
 
     gServerHooks.RefreshLobbyPlayerList = RefreshPlayerListRows;
     gServerHooks.RefreshGameListSpreadsheet = RefreshGameListRows;

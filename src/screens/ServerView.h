@@ -51,5 +51,6 @@ void ShowLobbyNotice(const char* text);
 // activity mark of the Server tab, and the hosting window's proxy controls.
 void ShowLobbyConnectionWidgets(bool connected);
 
-// Points the lobby state's hooks at the server view and the lobby columns.
+// Points the lobby state's hooks at the server view, the lobby columns and the hosting window's
+// proxy controls.
 void InstallServerViewHooks();

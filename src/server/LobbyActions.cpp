@@ -16,10 +16,7 @@
 #include "server/LobbyLink.h"
 #include "server/Server.h"
 #include "server/ServerHooks.h"
-#include "ui/Button.h"
-#include "ui/Label.h"
 #include "ui/Redraw.h"
-#include "ui/TextInput.h"
 
 #include <cstdio>
 #include <string>
@@ -221,16 +218,9 @@ void ClearLobbyState()
     server.GetGameList().Clear();
     RefreshLobbyPlayerList();
     RefreshGameListSpreadsheet();
-    MainMenuWidgets& bar = gState->GetWidgets().mainMenuBar;
-    if (bar.serverDisconnectButton != nullptr)
-        bar.serverDisconnectButton->SetIsVisible(false);
-    if (bar.serverActivityMark != nullptr)
-        bar.serverActivityMark->SetIsVisible(false);
-    HostJoinWidgets& hosting = gState->GetWidgets().hostJoin;
-    if (hosting.proxyTestButton != nullptr)
-        hosting.proxyTestButton->SetIsEnabled(true);
-    if (hosting.proxyToggle != nullptr)
-        hosting.proxyToggle->SetIsEnabled(false);
+    gServerHooks.ShowLobbyConnectionWidgets(false);
+    // The proxy-need test runs without a lobby; the proxy switch needs one.
+    gServerHooks.EnableProxyControls(false, true);
 }
 
 void SendBanListToPeer()
@@ -387,6 +377,11 @@ void ToggleIgnoreSelectedUserFunction()
     SetNeedsRedraw();
 }
 
+int FindIgnoredNameIndex(const char* name)
+{
+    return gState->GetServer().GetIgnoreList().FindIndexByName(name);
+}
+
 void SetWhisperTarget(int clientId)
 {
     ClientRecordClass& members = gState->GetServer().GetClientList();
@@ -449,41 +444,16 @@ bool ApplyWhisperCommand(const std::string& typed)
     return false;
 }
 
-void LobbyChatWhisperCommandFunction()
-{
-    TextInputClass* input = gState->GetWidgets().serverChatInput;
-    if (input == nullptr)
-        return;
-    if (ApplyWhisperCommand(input->GetText()))
-        input->SetText("");
-}
-
 void HostProxyTestFailure()
 {
     std::printf("HostProxyTestFailure...\n");
     gState->SetProxyTestResultType(2);
     GameClass& game = gState->GetGame();
-    ShowProxyTestOutcome(false, IsLobbyConnected() && !game.GetHost().IsConnected());
+    gServerHooks.ShowProxyTestOutcome(false, IsLobbyConnected() && !game.GetHost().IsConnected());
     game.GetHost().SetDisconnectPending(true);
     gState->GetServer().SetProxyRelayFlag(false);
     WriteServerLog("The proxy need test completed and you need to use the proxy server to host with your "
                    "current network settings.");
-}
-
-void ShowProxyTestOutcome(bool succeeded, bool isTestButtonEnabled)
-{
-    HostJoinWidgets& widgets = gState->GetWidgets().hostJoin;
-    if (widgets.proxyToggle != nullptr)
-        widgets.proxyToggle->SetToggleState(!succeeded);
-    if (widgets.proxyTestNote != nullptr)
-        widgets.proxyTestNote->SetText(succeeded
-                                           ? "Test Result: You are able to host a normal game (without proxy server)."
-                                           : "Test Result: You cannot host games without the proxy server.");
-    if (widgets.hostButton != nullptr)
-        widgets.hostButton->SetIsEnabled(true);
-    if (widgets.proxyTestButton != nullptr)
-        widgets.proxyTestButton->SetIsEnabled(isTestButtonEnabled);
-    SetNeedsRedraw();
 }
 
 void WriteProxyGameLeftLines()

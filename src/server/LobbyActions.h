@@ -85,6 +85,9 @@ void BootSelectedUserFunction();
 void WhisperToSelectedUserFunction();
 // Puts the selected user on the ignore list or takes him off it.
 void ToggleIgnoreSelectedUserFunction();
+// The index of name in the lobby's ignore list (compared without regard to case), -1 when it is
+// not ignored.
+int FindIgnoredNameIndex(const char* name);
 
 // The whisper partner of the lobby chat: a member's id, or -1 with an empty label.
 void SetWhisperTarget(int clientId);
@@ -96,17 +99,11 @@ const std::string& GetWhisperLabelText();
 // whisper partner; returns true when the input is to be emptied (a partner was set or already
 // was), false when it keeps its text.
 bool ApplyWhisperCommand(const std::string& typed);
-// The lobby chat input's callback: ApplyWhisperCommand on the input's text, emptying it.
-void LobbyChatWhisperCommandFunction();
 
 // The host side of a failed proxy-need test: the stored result becomes 2, the hosting window's
 // proxy switch comes on with the result in its note, and the server log says that hosting needs
 // the proxy server; the test no longer runs.
 void HostProxyTestFailure();
-
-// The end of a proxy-need test on the hosting window: the proxy switch off after a success and on
-// after a failure, the note, "Host a game!" enabled again, and the test button enabled as given.
-void ShowProxyTestOutcome(bool succeeded, bool isTestButtonEnabled);
 
 // The three game log lines of a proxy game that this side had to leave.
 void WriteProxyGameLeftLines();

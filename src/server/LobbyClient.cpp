@@ -21,7 +21,6 @@
 #include "server/LobbyListener.h"
 #include "server/Server.h"
 #include "server/ServerHooks.h"
-#include "ui/Button.h"
 #include "ui/Redraw.h"
 
 #include <cstdio>
@@ -142,7 +141,7 @@ void NetClientServerClass::OnConnectionSuccess()
     gServerHooks.ShowLobbyConnectionWidgets(true);
     mTimer = GetLoopClock().GetTicks();
     mLastTrafficTime = mTimer;
-    EnableProxyControls(true);
+    gServerHooks.EnableProxyControls(true, true);
     ProgramServer().GetIgnoreList().Load();
 }
 
@@ -157,18 +156,9 @@ void NetClientServerClass::OnConnectionFailure()
 
 void NetClientServerClass::OnDisconnect()
 {
-    EnableProxyControls(false);
+    gServerHooks.EnableProxyControls(false, false);
     LeaveLobby();
     gServerHooks.SwitchLobbyPanels(true);
-}
-
-void NetClientServerClass::EnableProxyControls(bool on)
-{
-    HostJoinWidgets& hosting = gState->GetWidgets().hostJoin;
-    if (hosting.proxyToggle != nullptr)
-        hosting.proxyToggle->SetIsEnabled(on);
-    if (hosting.proxyTestButton != nullptr)
-        hosting.proxyTestButton->SetIsEnabled(on);
 }
 
 void NetClientServerClass::DisconnectNotice(const Packet*)

@@ -63,8 +63,6 @@ public:
 private:
     // A failed attempt: the LAN address once, else the failure.
     void TryNextAddress();
-    // The hosting window's proxy switch and proxy-need test button work only with a lobby.
-    static void EnableProxyControls(bool on);
     void Send(const char* text, uint32_t length, unsigned char messageId, unsigned char kind, int sender,
               int addressee, bool broadcast);
 };

@@ -146,7 +146,7 @@ void ClearLobbyGameSelection()
 void HostProxyTestSuccess()
 {
     gState->SetProxyTestResultType(1);
-    ShowProxyTestOutcome(true, true);
+    gServerHooks.ShowProxyTestOutcome(true, true);
     // The test host closes once this pass of its messages is done.
     gState->GetGame().GetHost().SetDisconnectPending(true);
     gState->GetServer().SetProxyRelayFlag(false);

@@ -1,5 +1,5 @@
 // The lobby state's hook table: what it asks of the screens above it (the Server tab's status
-// line and its count of unseen chat lines, the lobby's lists). The program's wiring installs it
+// line and its count of unseen chat lines, the lobby's lists, the hosting window's proxy controls). The program's wiring installs it
 // (app/ServerHooks.cpp); tests install stand-ins.
 #pragma once
 
@@ -25,6 +25,14 @@ struct ServerHooks
     void (*ShowServerUpdateButton)() = MissingHook<"ShowServerUpdateButton">;
     // The chat input's whisper "x" and label follow the lobby's whisper partner.
     void (*RefreshWhisperWidgets)() = MissingHook<"RefreshWhisperWidgets">;
+
+    // ---- The hosting window's proxy controls (screens/HostJoinWindows.h) ----
+
+    // Enables or disables the proxy switch and the proxy-need test button.
+    void (*EnableProxyControls)(bool toggle, bool testButton) = MissingHook<"EnableProxyControls">;
+    // The end of a proxy-need test: the proxy switch off after a success and on after a failure,
+    // the result in the note, "Host a game!" enabled again, and the test button enabled as given.
+    void (*ShowProxyTestOutcome)(bool succeeded, bool isTestButtonEnabled) = MissingHook<"ShowProxyTestOutcome">;
 
     // ---- The lobby columns: player info, player list and game list ----
 

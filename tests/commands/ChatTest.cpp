@@ -4,7 +4,6 @@
 #include "commands/Chat.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
-#include "ui/Button.h"
 #include "ui/ChatRecord.h"
 
 #include <gtest/gtest.h>
@@ -79,14 +78,9 @@ TEST_F(ChatTest, CannedMessagesSendTheirTextOrRunTheirCommands)
         {"!Alarm!dcalarm", {"Error: Log function undefined."}},
         {"", {}},
     };
-    ButtonCannedMessageClass button;
-    gState->GetWidgets().cannedMessageButtons[3] = &button;
     for (const auto& c : cases) {
-        // The button shows what the state holds.
-        gState->SetCannedMessage(3, c.canned);
-        button.SetText(c.canned);
         const int before = GameLog().GetNumEntries();
-        CannedMessageFunction(3);
+        SendCannedMessage(c.canned);
         EXPECT_EQ(GameLines(before), c.lines) << c.canned;
     }
 }

@@ -45,15 +45,15 @@ protected:
         viewer.SetViewKind(ZoneViewportClass::kViewBottom);
         viewer.SetIsHorizontal(true);
         gState->GetWidgets().zoneViewer = &viewer;
-        // A deck-zone list stands in the selected deck zone's slot; the commands only look for one.
+        // The deck editor has a list for the selected deck zone alone.
         gState->SetSelectedSuperZone(1);
-        gState->GetWidgets().deckEditor.deckLists[1] = reinterpret_cast<DeckListSpreadSheetClass*>(&listSlot);
+        gStandIns.deckEditorZoneLists = {1};
         gStandIns.deckEditorCopies.clear();
     }
     ~DeckEditorCopyCommandsTest() override
     {
         gState->GetWidgets().zoneViewer = nullptr;
-        gState->GetWidgets().deckEditor.deckLists[1] = nullptr;
+        gStandIns.deckEditorZoneLists.clear();
         HideMessageBox();
     }
 
@@ -95,7 +95,6 @@ protected:
     }
 
     ZoneViewportClass viewer;
-    int listSlot = 0;
 };
 
 TEST_F(DeckEditorCopyCommandsTest, AVisibleZoneGoesToTheDeckListOrThePoolWithTheLineToEverybody)

@@ -6,7 +6,6 @@
 #include "commands/StartUpCommands.h"
 #include "game/GameMessages.h"
 #include "plugin/Plugin.h"
-#include "ui/TextInput.h"
 #include "ui/Viewport.h"
 
 #include "support/HookStandIns.h"
@@ -187,34 +186,21 @@ TEST_F(LogCommandsTest, ASpectatorsCommandsDoNothingButHisChatIsSent)
     EXPECT_TRUE(LinesOf("/dcmonitor;/nosuchcommand").empty());
     EXPECT_FALSE(gState->GetNetworkState().isServerDisconnectMonitor);
 
-    TextInputClass input;
-    TextInputClass* field = &input;
-    gState->GetWidgets().logInputField = field;
-    field->SetText("hello;/dcmonitor");
-    GameLogEnterFunction();
+    RunGameLogInput("hello;/dcmonitor");
     EXPECT_EQ(GameLines(), (Lines{"P1: hello;/dcmonitor"})) << "a line that does not begin with / is chat, unsplit";
-    EXPECT_STREQ(field->GetText(), "");
     ASSERT_EQ(transport.sent.size(), 1u);
     EXPECT_EQ(transport.sent[0].kind, GENERICGAMECHAT);
 }
 
-TEST_F(LogCommandsTest, TheLogInputRunsCommandsAndIgnoresAnEmptyEnter)
+TEST_F(LogCommandsTest, TheLogInputRunsCommandsAndIgnoresAnEmptyLine)
 {
     Seat(2);
-    TextInputClass input;
-    TextInputClass* field = &input;
-    gState->GetWidgets().logInputField = field;
-    field->SetText("");
-    GameLogEnterFunction();
+    RunGameLogInput("");
     EXPECT_TRUE(GameLines().empty());
     EXPECT_TRUE(transport.sent.empty());
 
-    field->SetText("/dcalarm;/say ok");
-    field->SetCaret(5);
-    GameLogEnterFunction();
+    RunGameLogInput("/dcalarm;/say ok");
     EXPECT_EQ(GameLines(), (Lines{"Server disconnect alarm is ON.", "P1: ok"}));
-    EXPECT_STREQ(field->GetText(), "");
-    EXPECT_EQ(field->GetCaret(), 0);
 }
 
 TEST_F(LogCommandsTest, TheStartUpFileRunsEachSlashLineWhole)

@@ -3,9 +3,9 @@
 // canned texts without the label form.
 #include "commands/Chat.h"
 #include "commands/CommandTestSupport.h"
+#include "commands/LogCommands.h"
 #include "commands/StartUpCommands.h"
 #include "plugin/Downloads.h"
-#include "ui/TextInput.h"
 
 #include <gtest/gtest.h>
 
@@ -95,12 +95,8 @@ TEST_F(CommandDispatcherEarlierTest, ALineIsOneCommandASpectatorRunsItAndNoRowSa
     EXPECT_TRUE(gState->GetNetworkState().isServerDisconnectMonitor);
 
     // The later program would clear the log and switch the alarm on.
-    TextInputClass input;
-    gState->GetWidgets().logInputField = &input;
-    input.SetText("/clear;/dcalarm");
     const int before = GameLog().GetNumEntries();
-    GameLogEnterFunction();
-    gState->GetWidgets().logInputField = nullptr;
+    RunGameLogInput("/clear;/dcalarm");
     EXPECT_EQ(GameLines(before), Lines{"Log function undefined."});
     EXPECT_FALSE(gState->GetNetworkState().isServerDisconnectAlarm);
     EXPECT_FALSE(gState->GetIsRunningCommandChain());
@@ -143,13 +139,11 @@ TEST_F(CommandDispatcherEarlierTest, UpdateQueuesTheUpdateListFromItsAddress)
 TEST_F(CommandDispatcherEarlierTest, ACannedTextWithTwoMarksIsChatNotALabelledCommand)
 {
     Seat(2);
-    gState->SetCannedMessage(0, "!Greet!/dcalarm");
-    CannedMessageFunction(0);
+    SendCannedMessage("!Greet!/dcalarm");
     EXPECT_EQ(GameLines(), Lines{"P1: !Greet!/dcalarm"});
     EXPECT_FALSE(gState->GetNetworkState().isServerDisconnectAlarm);
 
-    gState->SetCannedMessage(1, "/dcalarm");
-    CannedMessageFunction(1);
+    SendCannedMessage("/dcalarm");
     EXPECT_TRUE(gState->GetNetworkState().isServerDisconnectAlarm);
 }
 

@@ -6,7 +6,7 @@
 #include "core/State.h"
 #include "platform/Clipboard.h"
 #include "plugin/Plugin.h"
-#include "server/LobbyListColors.h"
+#include "screens/LobbyListColors.h"
 #include "ui/Button.h"
 #include "ui/MessageBox.h"
 #include "ui/Object.h"

@@ -1,5 +1,6 @@
 // Tests of the canned messages on the Chat & Macros page and the chat panel: the page's fields, the
-// built-in and the plug-in's defaults, saving them, and the log input stored in a button.
+// built-in and the plug-in's defaults, saving them, the log input stored in a button and a button's
+// click sending its text.
 #include "core/PreferencesWidgets.h"
 #include "core/State.h"
 #include "prefs/PluginPreferences.h"
@@ -183,6 +184,22 @@ TEST_F(ChatAndMacrosPageTest, ARightClickedButtonTakesTheLogInputsText)
     EXPECT_STREQ(input->GetText(), "");
     EXPECT_NE(folder.ReadFile(kPreferencesFile).find("<canned>Well met</canned>"), std::string::npos);
     EXPECT_EQ(log.game.size(), 1u);
+}
+
+TEST_F(ChatAndMacrosPageTest, ALeftClickSendsTheHoveredButtonsShownText)
+{
+    CapturedLogLines log;
+    gState->SetCannedMessage(3, "/say from the state");
+    Button(3)->SetText("/dcalarm");
+    Button(2)->SetText("");
+    Button(2)->SetIsMouseOver(true);
+    CannedMessageButtonFunction();
+    EXPECT_TRUE(log.game.empty()) << "the first hovered button has no text";
+
+    Button(2)->SetIsMouseOver(false);
+    Button(3)->SetIsMouseOver(true);
+    CannedMessageButtonFunction();
+    EXPECT_EQ(log.game, std::vector<std::string>{"Server disconnect alarm is ON."});
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 // Tests of the log fields as the targets of the log writers: the lines they take, the server chat
-// log file and the plug-in log's clear button.
+// log file, the plug-in log's clear button and the game log input's Enter.
 #include "screens/LogFields.h"
 
 #include "core/LogWriters.h"
 #include "game/Game.h"
 #include "net/PlayerList.h"
 #include "server/Server.h"
-#include "ui/TextField.h"
 #include "ui/Redraw.h"
+#include "ui/TextField.h"
+#include "ui/TextInput.h"
 #include "ui/Viewport.h"
 
 #include "support/LogFieldsTest.h"
@@ -87,6 +88,26 @@ TEST_F(LogFieldTargetsTest, ClearPluginLogLeavesOnlyItsNotice)
     ClearPluginLogFunction();
     ASSERT_EQ(PluginLog().GetNumEntries(), 1);
     EXPECT_STREQ(PluginLog().GetLineText(0), "Plugin log cleared.");
+    EXPECT_TRUE(GetNeedsRedraw());
+}
+
+TEST_F(LogFieldTargetsTest, TheLogInputsEnterEmptiesItAndRunsItsText)
+{
+    TextInputClass input;
+    gState->GetWidgets().logInputField = &input;
+    input.SetText("");
+    GameLogEnterFunction();
+    EXPECT_EQ(GameLog().GetNumEntries(), 0) << "an empty Enter runs nothing";
+
+    input.SetText("/dcalarm");
+    input.SetCaret(5);
+    ClearNeedsRedraw();
+    GameLogEnterFunction();
+    gState->GetWidgets().logInputField = nullptr;
+    ASSERT_EQ(GameLog().GetNumEntries(), 1);
+    EXPECT_STREQ(GameLog().GetLineText(0), "Server disconnect alarm is ON.");
+    EXPECT_STREQ(input.GetText(), "");
+    EXPECT_EQ(input.GetCaret(), 0);
     EXPECT_TRUE(GetNeedsRedraw());
 }
 

@@ -38,7 +38,7 @@
 
 namespace {
 
-constexpr int kOwnId = 4;
+constexpr int kViewOwnId = 4;
 constexpr int kOtherId = 9;
 
 class ServerViewTest : public WorkFolderTest
@@ -94,7 +94,7 @@ protected:
         members.Clear();
         ClientClass own;
         own.SetName("Ana");
-        own.SetId(kOwnId);
+        own.SetId(kViewOwnId);
         own.SetAccountType(accountType);
         members.AddOrReplace(own);
         ClientClass other;
@@ -102,7 +102,7 @@ protected:
         other.SetId(kOtherId);
         other.SetAccountType(5);
         members.AddOrReplace(other);
-        members.SetYourId(kOwnId);
+        members.SetYourId(kViewOwnId);
     }
 
     // Types text into the chat input and presses Enter.
@@ -267,7 +267,7 @@ TEST_F(ServerViewTest, ChatLinesNeedALobbyAndWhispersToOneselfSayYou)
     EXPECT_EQ(recorder.sent[0].kind, GENERICSERVERCHAT);
     EXPECT_TRUE(recorder.sent[0].broadcast);
 
-    SetWhisperTarget(kOwnId);
+    SetWhisperTarget(kViewOwnId);
     RefreshWhisperWidgets();
     EXPECT_TRUE(View().whisperLabel->GetIsVisibleFlag());
     EXPECT_STREQ(View().whisperLabel->GetText(), "(to Ana): ");
@@ -275,7 +275,7 @@ TEST_F(ServerViewTest, ChatLinesNeedALobbyAndWhispersToOneselfSayYou)
     Enter("note to self");
     EXPECT_EQ(LastLogLine(), "Ana (to you): note to self");
     ASSERT_EQ(recorder.sent.size(), 2u);
-    EXPECT_EQ(recorder.sent[1].addressee, kOwnId);
+    EXPECT_EQ(recorder.sent[1].addressee, kViewOwnId);
     EXPECT_FALSE(recorder.sent[1].broadcast);
 
     StopWhisperingFunction();

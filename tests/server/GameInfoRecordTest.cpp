@@ -13,7 +13,7 @@
 
 namespace {
 
-GameInfoClass MakeGame(int id, int creator, std::vector<int> players = {})
+GameInfoClass MakeFullGame(int id, int creator, std::vector<int> players = {})
 {
     GameInfoClass game;
     game.SetId(id);
@@ -63,7 +63,7 @@ TEST(GameInfoRecordTest, PlayersAddOnceUpToTenAndRemoveInOrder)
     EXPECT_EQ(game.GetPlayerId(10), 0);
     EXPECT_EQ(game.GetPlayerId(-1), 0);
 
-    GameInfoClass three = MakeGame(1, 1, {4, 5, 6});
+    GameInfoClass three = MakeFullGame(1, 1, {4, 5, 6});
     three.RemovePlayer(4);
     EXPECT_EQ(PlayersOf(three), (std::vector<int>{5, 6}));
     three.RemovePlayer(99);
@@ -82,7 +82,7 @@ TEST(GameInfoRecordTest, GameTextRoundTripsInBothEditions)
         std::optional<EarlierEdition> edition;
         if (c.earlier)
             edition.emplace();
-        const GameInfoClass game = MakeGame(8, 3, {12, 7});
+        const GameInfoClass game = MakeFullGame(8, 3, {12, 7});
         std::string text;
         game.Serialise(text);
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), c.lines);
@@ -102,7 +102,7 @@ TEST(GameInfoRecordTest, GameTextRoundTripsInBothEditions)
     std::string empty;
     GameInfoClass().Serialise(empty);
     EXPECT_EQ(empty.substr(empty.size() - 3), "0\n\n");
-    GameInfoClass none = MakeGame(1, 1, {3});
+    GameInfoClass none = MakeFullGame(1, 1, {3});
     ASSERT_FALSE(none.Parse(empty));
     EXPECT_EQ(none.GetNumPlayers(), 0);
     EXPECT_STREQ(none.GetName(), "untitled game");
@@ -126,7 +126,7 @@ TEST(GameInfoRecordTest, PlayerLineIsClampedAndCannotShiftFields)
         {"-4", "4|5|", {}},
     };
     for (const Case& c : cases) {
-        GameInfoClass game = MakeGame(5, 2);
+        GameInfoClass game = MakeFullGame(5, 2);
         std::string text;
         game.Serialise(text);
         text = text.substr(0, text.rfind("0\n\n")) + c.count + "\n" + c.ids + "\n";
@@ -136,7 +136,7 @@ TEST(GameInfoRecordTest, PlayerLineIsClampedAndCannotShiftFields)
         EXPECT_EQ(back.GetPlayerId(10), 0);
     }
 
-    GameInfoClass sneaky = MakeGame(5, 2);
+    GameInfoClass sneaky = MakeFullGame(5, 2);
     sneaky.SetName("x\n0\n0\n");
     sneaky.SetWanIp("1.2.3.4\r\n666");
     std::string text;
@@ -151,9 +151,9 @@ TEST(GameInfoRecordTest, PlayerLineIsClampedAndCannotShiftFields)
 TEST(GameInfoRecordTest, ListTextAndLookups)
 {
     GameInfoRecordClass list;
-    list.AddOrReplace(MakeGame(1, 10, {10, 11}));
-    list.AddOrReplace(MakeGame(2, 20, {20}));
-    list.AddOrReplace(MakeGame(3, 30, {30, 11}));
+    list.AddOrReplace(MakeFullGame(1, 10, {10, 11}));
+    list.AddOrReplace(MakeFullGame(2, 20, {20}));
+    list.AddOrReplace(MakeFullGame(3, 30, {30, 11}));
     EXPECT_EQ(list.FindIndexByCreator(20), 1);
     EXPECT_EQ(list.FindIndexByCreator(11), -1);
     EXPECT_EQ(list.FindGameWithPlayer(11), 0);
@@ -175,9 +175,9 @@ TEST(GameInfoRecordTest, ListTextAndLookups)
 
     // The same id twice keeps the later game; a short text keeps what was read.
     std::string one;
-    MakeGame(4, 1).Serialise(one);
+    MakeFullGame(4, 1).Serialise(one);
     std::string two;
-    MakeGame(4, 2).Serialise(two);
+    MakeFullGame(4, 2).Serialise(two);
     ASSERT_FALSE(back.Parse("2\n" + one + "\n" + two + "\n"));
     ASSERT_EQ(back.GetNumEntries(), 1);
     EXPECT_EQ(back.GetEntry(0)->GetCreatorServerId(), 2);

@@ -38,6 +38,8 @@ public:
         gServerHooks.ShowLobbyNotice = QuietHook;
         gServerHooks.ShowServerUpdateButton = QuietHook;
         gServerHooks.RefreshWhisperWidgets = QuietHook;
+        gServerHooks.EnableProxyControls = QuietHook;
+        gServerHooks.ShowProxyTestOutcome = QuietHook;
     }
 };
 

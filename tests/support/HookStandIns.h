@@ -39,6 +39,8 @@ struct StandIns
     int panelHeightFixes = 0;
     // The cards each copy into the deck editor was given, with whether it went to the card pool.
     std::vector<std::pair<std::vector<int>, bool>> deckEditorCopies;
+    // The deck zones the deck editor has a list for.
+    std::vector<int> deckEditorZoneLists;
     int recentDeckStores = 0;
     // The deck zone whose list the deck editor was last told to show; -1 none.
     int shownDeckZoneList = -1;

@@ -135,6 +135,7 @@
 #include "plugin/Plugin.h"
 #include "plugin/PluginFunctions.h"
 #include "screens/GameHostingActions.h"
+#include "screens/LogFields.h"
 #include "screens/MainMenu.h"
 #include "screens/PluginPage.h"
 #include "screens/StatusLines.h"

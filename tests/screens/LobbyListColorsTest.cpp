@@ -1,8 +1,8 @@
 // Tests of the lobby lists' row colours as the spreadsheet draws them: the game rows by their
 // rules, grey for another plug-in's members, and no rule colours on a dark skin.
-#include "server/LobbyListColors.h"
 #include "core/State.h"
 #include "plugin/Plugin.h"
+#include "screens/LobbyListColors.h"
 #include "ui/Skin.h"
 #include "ui/SpreadSheet.h"
 #include "ui/Viewport.h"

@@ -1,10 +1,12 @@
 // The row colours of the lobby's member and game lists.
-#include "server/LobbyListColors.h"
+#include "screens/LobbyListColors.h"
 
 #include "core/Edition.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "plugin/Plugin.h"
+#include "plugin/PluginQueries.h"
+#include "server/LobbyActions.h"
 #include "server/Server.h"
 #include "ui/Color.h"
 #include "ui/SpreadSheet.h"
@@ -13,13 +15,7 @@
 
 namespace {
 
-// The loaded plug-in's name ("" without a plug-in) and checksum (0 without one).
-const char* LoadedPluginName()
-{
-    const PluginClass* plugin = gState->GetPlugin();
-    return plugin != nullptr ? plugin->GetName() : "";
-}
-
+// The loaded plug-in's checksum (0 without one).
 int LoadedPluginChecksum()
 {
     PluginClass* plugin = gState->GetPlugin();
@@ -68,9 +64,4 @@ bool LobbyGameRowColor(const SpreadSheetClass& sheet, int row, ColorClass& color
     }
     color = sameChecksum ? MakeColor(0.0f, 0.5f, 0.0f) : MakeColor(1.0f, 0.0f, 0.0f);
     return true;
-}
-
-int FindIgnoredNameIndex(const char* name)
-{
-    return gState->GetServer().GetIgnoreList().FindIndexByName(name);
 }

@@ -1,5 +1,5 @@
 // The row colours of the lobby's member and game lists: their rules, which the lobby screen
-// installs on its lists (SpreadSheetClass::SetRowColorFunction), and the ignore list they read.
+// installs on its lists (SpreadSheetClass::SetRowColorFunction).
 #pragma once
 
 class ColorClass;
@@ -16,7 +16,3 @@ bool LobbyMemberRowColor(const SpreadSheetClass& sheet, int row, ColorClass& col
 // program colours a full game black, a checksum that differs (when the plug-in has one) red and
 // the others green.
 bool LobbyGameRowColor(const SpreadSheetClass& sheet, int row, ColorClass& color);
-
-// The index of name in the lobby's ignore list (compared without regard to case), -1 when it is
-// not ignored.
-int FindIgnoredNameIndex(const char* name);
