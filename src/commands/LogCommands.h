@@ -1,5 +1,5 @@
-// The "/" command language of the game log: a line entered in the log input, chains of commands joined by
-// ";/", and the one ordered table of command words that picks the action a command runs.
+// The "/" command language of the game log: a line entered in the log input, chains of commands
+// joined by ";/", and the one ordered table of command words that picks the action a command runs.
 #pragma once
 
 #include <string>

@@ -1,10 +1,10 @@
-// Canned messages: sending one, the chat panel's buttons and the Chat & Macros page's fields, their defaults,
-// saving them and storing the log input in a button.
+// Canned messages: sending one, the chat panel's buttons and the Chat & Macros page's fields, their
+// defaults, saving them and storing the log input in a button.
 #include "screens/CannedMessages.h"
 
+#include "commands/Chat.h"
 #include "core/Files.h"
 #include "core/LogWriters.h"
-#include "commands/Chat.h"
 #include "core/State.h"
 #include "game/ChatText.h"
 #include "plugin/Plugin.h"

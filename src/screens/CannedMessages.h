@@ -1,6 +1,6 @@
-// Canned messages: sending one by its index or its button, the texts on the chat panel's buttons and on the Chat &
-// Macros page's fields, resetting them to the built-in or the plug-in's defaults, saving them, and
-// storing the log input's text in one.
+// Canned messages: sending one by its index or its button, the texts on the chat panel's buttons
+// and on the Chat & Macros page's fields, resetting them to the built-in or the plug-in's defaults,
+// saving them, and storing the log input's text in one.
 #pragma once
 
 // Sends canned message i (0 to 19), its button's text when the button exists, else the state's

@@ -1,6 +1,6 @@
 // The lobby state's hook table: what it asks of the screens above it (the Server tab's status
-// line and its count of unseen chat lines, the lobby's lists, the hosting window's proxy controls). The program's wiring installs it
-// (app/ServerHooks.cpp); tests install stand-ins.
+// line and its count of unseen chat lines, the lobby's lists, the hosting window's proxy
+// controls). The program's wiring installs it (app/ServerHooks.cpp); tests install stand-ins.
 #pragma once
 
 #include "core/Hooks.h"
