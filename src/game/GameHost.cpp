@@ -12,6 +12,7 @@
 #include "game/GameActions.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
+#include "game/NoticeCodec.h"
 #include "game/PeerLogLines.h"
 #include "game/PlayerCodec.h"
 #include "game/PlayerGame.h"
@@ -347,8 +348,8 @@ void NetHostGameClass::Admit(PlayerClass& entry, int seatsBefore)
     }
     const PluginClass* plugin = gState->GetPlugin();
     if (!IsEarlierBuild() && plugin->IsFaceDownVisibleToOwnerNow() != plugin->IsFaceDownVisibleToOwner())
-        game.SendGameMessageString(plugin->IsFaceDownVisibleToOwnerNow() ? "1" : "0", GENERICGAMEFACEDOWNVISIBILITY,
-                                   hostId, id, false);
+        game.SendGameMessageString(EncodeFaceDown({plugin->IsFaceDownVisibleToOwnerNow()}),
+                                   GENERICGAMEFACEDOWNVISIBILITY, hostId, id, false);
     game.SendPluginChecksum();
 
     const int seat = game.GetFirstEmptySeat();
