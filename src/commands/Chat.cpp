@@ -6,7 +6,6 @@
 #include "commands/LogCommands.h"
 #include "core/Edition.h"
 #include "core/LogWriters.h"
-#include "core/PayloadLines.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
 #include "game/ChatText.h"
@@ -14,6 +13,7 @@
 #include "game/GameClient.h"
 #include "game/GameMessages.h"
 #include "game/GameShortcuts.h"
+#include "game/NoticeCodec.h"
 #include "plugin/Plugin.h"
 #include "ui/ChatSounds.h"
 #include "ui/EventSounds.h"
@@ -64,11 +64,8 @@ int SendChatLine(char* text, int playerId, int cardId, int cardNamePos)
             strcpy(text, chat.c_str());
             writeLine = text[0] != '\0';
             if (!game.GetIsOffline()) {
-                std::string payload;
-                AppendTextLine(payload, soundPath.c_str());
-                AppendTextLine(payload, text);
                 int ownId = game.GetYourIdOnNetwork();
-                SendGameMessageString(payload, kGameSoundKind, ownId, ownId, true);
+                SendGameMessageString(EncodeSharedSound({soundPath, text}), kGameSoundKind, ownId, ownId, true);
             }
         }
     }
@@ -131,7 +128,8 @@ void LogCommandWhisper(const char* command)
     } else if (youListed && themListed) {
         const std::string yourName = players.GetNameById(you);
         WriteGameLogForPlayer((yourName + " (to " + players.GetNameById(them) + "): " + message).c_str(), you);
-        game.SendGameMessageString(yourName + " (to you): " + message, GENERICGAMEWHISPER, you, them, false);
+        game.SendGameMessageString(EncodeText({yourName + " (to you): " + message}), GENERICGAMEWHISPER, you, them,
+                                   false);
     } else if (!youListed && !themListed) {
         WriteGameLog("Error: You cannot send a whisper to yourself.");
     } else {

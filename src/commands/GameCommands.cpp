@@ -7,12 +7,12 @@
 #include "commands/LogCommandText.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
-#include "core/PayloadLines.h"
 #include "core/State.h"
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
+#include "game/NoticeCodec.h"
 #include "game/PeerLogLines.h"
 #include "net/Peer.h"
 #include "plugin/Plugin.h"
@@ -69,7 +69,7 @@ void SyncView(const char* what, float factor, int kind)
     if (!IsYouListed())
         return;
     const int percent = static_cast<int>(factor * 100.0f + 0.5f);
-    const std::string line = YourName() + " sets everyone's table " + what + " to " + std::to_string(percent) + "%.";
+    const std::string line = EncodeViewSync({YourName() + " sets everyone's table " + what + " to ", percent});
     WriteGameLogString(line);
     Game().SendGameMessageText(kind, line);
 }
@@ -151,7 +151,7 @@ void SyncPlaymat()
     const std::string path = playmat->GetFilePath();
     const std::string file = path.substr(path.rfind('/') + 1);
     WriteGameLogString(YourName() + " sets everyone's table playmat to " + file + ".");
-    Game().SendGameMessageText(GENERICGAMEPLAYMATSYNC, file);
+    Game().SendGameMessageText(GENERICGAMEPLAYMATSYNC, EncodeText({file}));
     SetNeedsRedraw();
 }
 
@@ -296,9 +296,7 @@ void LogCommandPing(const char*)
         return;
     }
     WriteGameLog("Pinging players...");
-    std::string payload;
-    AppendIntLine(payload, static_cast<int>(static_cast<uint32_t>(NetGetTime())));
-    game.SendGameMessageText(GENERICGAMEPING, payload);
+    game.SendGameMessageText(GENERICGAMEPING, EncodePing({static_cast<int>(static_cast<uint32_t>(NetGetTime()))}));
 }
 
 void LogCommandBeep(const char*)

@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "game/GameHooks.h"
 #include "game/NewGame.h"
+#include "game/PlayerCodec.h"
 #include "game/RevealSlots.h"
 #include "game/Seats.h"
 #include "game/SharedDeck.h"
@@ -120,7 +121,7 @@ void LeaveGameAndResetTable()
             // The notices leave with the peer, which closes after the delay; nothing waits here.
             game.GetHost().Disconnect();
         } else {
-            game.SendGameMessageString(std::to_string(you), GENERICGAMEREMOVEPLAYER, you, you, true);
+            game.SendGameMessageString(EncodeLeaving({you}), GENERICGAMEREMOVEPLAYER, you, you, true);
         }
     }
     // The game this side created leaves the lobby's lists: an advertised direct game once hosted

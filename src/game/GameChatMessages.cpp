@@ -1,6 +1,7 @@
 // The chat, dice, sound and notice kinds: what the seats say to each other and the small events
-// that only reach the game log and the speakers. The chat line lists its lines once over its
-// payload (game/PlayerCodec.h) for both directions.
+// that only reach the game log and the speakers. The chat line (game/PlayerCodec.h) and the
+// notices (game/NoticeCodec.h) each list their lines once over their payload for both directions.
+#include "game/NoticeCodec.h"
 #include "game/PlayerCodec.h"
 
 #include "game/Game.h"
@@ -9,7 +10,6 @@
 #include "core/Files.h"
 #include "core/LogWriters.h"
 #include "core/NumberText.h"
-#include "core/PayloadLines.h"
 #include "core/PeerPaths.h"
 #include "core/State.h"
 #include "core/TextHelpers.h"
@@ -22,7 +22,6 @@
 #include "ui/EventSounds.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -34,14 +33,18 @@ const char* ChatLines(Lines& lines, Payload& chat)
     return nullptr;
 }
 
-// The first text line of a payload; "" when it has none.
-std::string FirstLine(const std::string& text)
+template <typename Lines, typename Payload>
+const char* SharedSoundLines(Lines& lines, Payload& sound)
 {
-    std::string payload = text;
-    std::string line;
-    if (ReadTextLine(line, payload))
-        return "";
-    return line;
+    if (!lines.Text(sound.path) || !lines.Text(sound.chat))
+        return kNoticeLineMissing;
+    return nullptr;
+}
+
+template <typename Lines, typename Payload>
+const char* PingLines(Lines& lines, Payload& ping)
+{
+    return lines.Int(ping.sentAt) ? nullptr : kNoticeLineMissing;
 }
 
 }  // namespace
@@ -66,6 +69,64 @@ std::string EncodeChat(const ChatPayload& payload)
 const char* DecodeChat(const std::string& text, ChatPayload& payload)
 {
     return DecodeLines(text, payload, [](auto& lines, auto& fields) { return ChatLines(lines, fields); });
+}
+
+std::string EncodeText(const TextPayload& payload)
+{
+    return payload.text;
+}
+
+const char* DecodeText(const std::string& text, TextPayload& payload)
+{
+    payload.text = text;
+    return nullptr;
+}
+
+std::string EncodeSpawnNotice(const SpawnNoticePayload& payload)
+{
+    return payload.card ? std::to_string(*payload.card) : payload.line;
+}
+
+const char* DecodeSpawnNotice(const std::string& text, SpawnNoticePayload& payload)
+{
+    // The earlier program has no card-index form: its notice is always a line.
+    if (!IsEarlierBuild() && IsIntegerString(text)) {
+        payload = {StringToInt(text), ""};
+        return nullptr;
+    }
+    payload = {std::nullopt, text};
+    return nullptr;
+}
+
+std::string EncodeSharedSound(const SharedSoundPayload& payload)
+{
+    return EncodeLines(payload, [](auto& lines, auto& fields) { return SharedSoundLines(lines, fields); });
+}
+
+const char* DecodeSharedSound(const std::string& text, SharedSoundPayload& payload)
+{
+    return DecodeLines(text, payload, [](auto& lines, auto& fields) { return SharedSoundLines(lines, fields); });
+}
+
+std::string EncodePing(const PingPayload& payload)
+{
+    return EncodeLines(payload, [](auto& lines, auto& fields) { return PingLines(lines, fields); });
+}
+
+const char* DecodePing(const std::string& text, PingPayload& payload)
+{
+    return DecodeLines(text, payload, [](auto& lines, auto& fields) { return PingLines(lines, fields); });
+}
+
+std::string EncodeCardSound(const CardSoundPayload& payload)
+{
+    return std::to_string(payload.card);
+}
+
+const char* DecodeCardSound(const std::string& text, CardSoundPayload& payload)
+{
+    payload.card = StringToInt(text);
+    return nullptr;
 }
 
 void GameClass::SendChat(const char* text, int playerId, int cardId, int cardNamePos)
@@ -97,7 +158,9 @@ const char* GameClass::ReceiveChat(const GameMessage& message)
 
 const char* GameClass::ReceiveResultLine(const GameMessage& message)
 {
-    WriteGameLogString(LineFromSender(message.text, mPlayers.GetNameById(message.sender)));
+    TextPayload result;
+    DecodeText(message.text, result);
+    WriteGameLogString(LineFromSender(result.text, mPlayers.GetNameById(message.sender)));
     if (message.kind == GENERICGAMEFLIPCOIN)
         PlayEventSoundIfOn(kCoinSound);
     else if (message.kind == GENERICGAMEROLLDIE)
@@ -110,15 +173,16 @@ const char* GameClass::ReceiveResultLine(const GameMessage& message)
 const char* GameClass::ReceiveSpawnNotice(const GameMessage& message)
 {
     const std::string name = mPlayers.GetNameById(message.sender);
-    // The earlier program has no card-index form: its notice is always a log line.
-    if (!IsEarlierBuild() && IsIntegerString(message.text)) {
-        const int card = StringToInt(message.text);
+    SpawnNoticePayload notice;
+    DecodeSpawnNotice(message.text, notice);
+    if (notice.card) {
+        const int card = *notice.card;
         if (gState->GetPlugin()->GetCard(card) == nullptr)
             return "the card index is out of range";
         const std::string line = name + " spawns a card named .";
         WriteGameLogLine(line.c_str(), -1, card, static_cast<int>(line.size()) - 1);
     } else {
-        WriteGameLogString(LineFromSender(message.text, name));
+        WriteGameLogString(LineFromSender(notice.line, name));
     }
     PlayEventSoundIfOn(kSpawnCardSound);
     return nullptr;
@@ -128,11 +192,11 @@ const char* GameClass::ReceiveSharedSound(const GameMessage& message)
 {
     if (FindNoCase(message.text, ".wav") < 0)
         return "it names no sound";
-    std::string payload = message.text;
-    std::string path;
-    std::string chat;
-    if (ReadTextLine(path, payload) || ReadTextLine(chat, payload))
-        return "a line is missing";
+    SharedSoundPayload sound;
+    if (const char* reason = DecodeSharedSound(message.text, sound))
+        return reason;
+    const std::string& path = sound.path;
+    const std::string& chat = sound.chat;
     if (!chat.empty())
         WriteGameLogForPlayer((std::string(mPlayers.GetNameById(message.sender)) + ": " + chat).c_str(),
                               message.sender);
@@ -155,16 +219,19 @@ const char* GameClass::ReceiveSharedSound(const GameMessage& message)
 const char* GameClass::ReceivePing(const GameMessage& message)
 {
     WriteGameLogString(std::string("You have been pinged by ") + mPlayers.GetNameById(message.sender) + ".");
-    std::string answer;
-    AppendStringLine(answer, FirstLine(message.text));
-    SendGameMessageString(answer, GENERICGAMEPONG, GetYourIdOnNetwork(), message.sender, false);
+    // A ping without its time is answered too: the pong then carries 0.
+    PingPayload ping;
+    DecodePing(message.text, ping);
+    SendGameMessageString(EncodePing(ping), GENERICGAMEPONG, GetYourIdOnNetwork(), message.sender, false);
     PlayEventSoundIfOn(kGameChatSound);
     return nullptr;
 }
 
 const char* GameClass::ReceivePong(const GameMessage& message)
 {
-    const uint32_t sent = static_cast<uint32_t>(std::atoi(FirstLine(message.text).c_str()));
+    PingPayload pong;
+    DecodePing(message.text, pong);
+    const uint32_t sent = static_cast<uint32_t>(pong.sentAt);
     const uint32_t roundTrip = static_cast<uint32_t>(NetGetTime()) - sent;
     WriteGameLogString(std::string("Got pong back from ") + mPlayers.GetNameById(message.sender) +
                        ". Total round trip time: " + std::to_string(roundTrip) + " milliseconds.");
@@ -180,10 +247,12 @@ const char* GameClass::ReceiveBeep(const GameMessage&)
 const char* GameClass::ReceiveViewNotice(const GameMessage& message)
 {
     const std::string name = mPlayers.GetNameById(message.sender);
+    TextPayload notice;
+    DecodeText(message.text, notice);
     const char* kinds[][2] = {{"RULE:", " looks at the rulebook. ("}, {"FILE:", " looks at a file. ("}};
     for (const auto& kind : kinds) {
-        if (StartsWithNoCase(message.text, kind[0])) {
-            const std::string named = message.text.substr(5);
+        if (StartsWithNoCase(notice.text, kind[0])) {
+            const std::string named = notice.text.substr(5);
             const std::string line = name + kind[1] + named + ")";
             // The named text is marked in the log as the sender's own line marks it; clicking it
             // opens only what the log's link rule allows.
@@ -194,13 +263,15 @@ const char* GameClass::ReceiveViewNotice(const GameMessage& message)
             return nullptr;
         }
     }
-    WriteGameLogString(LineFromSender(message.text, name));
+    WriteGameLogString(LineFromSender(notice.text, name));
     return nullptr;
 }
 
 const char* GameClass::ReceiveWhisper(const GameMessage& message)
 {
-    const std::string line = LineFromSender(message.text, mPlayers.GetNameById(message.sender));
+    TextPayload whisper;
+    DecodeText(message.text, whisper);
+    const std::string line = LineFromSender(whisper.text, mPlayers.GetNameById(message.sender));
     WriteGameLogForPlayer(line.c_str(), message.sender);
     PlayEventSoundIfOn(kGameChatSound);
     return nullptr;
@@ -208,7 +279,9 @@ const char* GameClass::ReceiveWhisper(const GameMessage& message)
 
 const char* GameClass::ReceiveCardSound(const GameMessage& message)
 {
-    const int card = StringToInt(message.text);
+    CardSoundPayload sound;
+    DecodeCardSound(message.text, sound);
+    const int card = sound.card;
     PluginClass* plugin = gState->GetPlugin();
     if (!plugin->PlayCardSound(card) && gState->GetIsCardTextToSpeech())
         plugin->SpeakCardName(card);

@@ -12,10 +12,12 @@
 #include "game/GameActions.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
+#include "game/NoticeCodec.h"
 #include "game/PeerLogLines.h"
 #include "game/PlayerCodec.h"
 #include "game/PlayerGame.h"
 #include "game/Seats.h"
+#include "net/PlayerEntryCodec.h"
 #include "net/ProgramMessage.h"
 #include "plugin/Plugin.h"
 #include "ui/Redraw.h"
@@ -203,9 +205,10 @@ void NetHostGameClass::SendJoinDenied(const char* text, const SystemAddress& add
 
 void NetHostGameClass::SendPlayerRecord(int sender, int addressee, bool broadcast)
 {
-    std::string text;
-    mPlayers.SerialiseAll(text);
-    Game().SendGameMessageString(text, GENERICGAMEPLAYERRECORD, sender, addressee, broadcast);
+    PlayerListPayload list;
+    for (int i = 0; i < mPlayers.GetNumEntries(); ++i)
+        list.players.push_back(*mPlayers.GetEntry(i));
+    Game().SendGameMessageString(EncodePlayerList(list), GENERICGAMEPLAYERRECORD, sender, addressee, broadcast);
 }
 
 void NetHostGameClass::SendToPlayer(int playerId, const BitStream& message)
@@ -347,8 +350,8 @@ void NetHostGameClass::Admit(PlayerClass& entry, int seatsBefore)
     }
     const PluginClass* plugin = gState->GetPlugin();
     if (!IsEarlierBuild() && plugin->IsFaceDownVisibleToOwnerNow() != plugin->IsFaceDownVisibleToOwner())
-        game.SendGameMessageString(plugin->IsFaceDownVisibleToOwnerNow() ? "1" : "0", GENERICGAMEFACEDOWNVISIBILITY,
-                                   hostId, id, false);
+        game.SendGameMessageString(EncodeFaceDown({plugin->IsFaceDownVisibleToOwnerNow()}),
+                                   GENERICGAMEFACEDOWNVISIBILITY, hostId, id, false);
     game.SendPluginChecksum();
 
     const int seat = game.GetFirstEmptySeat();
@@ -414,7 +417,7 @@ bool NetHostGameClass::RemovePlayerAt(const SystemAddress& address)
     // leaving is a kind only the host may send.
     const int hostId = game.GetYourIdOnNetwork();
     if (game.GetPlayerList().FindIndexById(leaving.GetId()) >= 0) {
-        game.SendGameMessageString(std::to_string(leaving.GetId()), GENERICGAMEREMOVEPLAYER, hostId, hostId, true);
+        game.SendGameMessageString(EncodeLeaving({leaving.GetId()}), GENERICGAMEREMOVEPLAYER, hostId, hostId, true);
         game.PlayerLeaves(leaving.GetId());
     }
     SetNeedsRedraw();

@@ -12,8 +12,11 @@
 #include "core/ZoneOwners.h"
 #include "game/GameHooks.h"
 #include "game/Item.h"
+#include "game/MoveCodec.h"
 #include "game/PayloadReader.h"
 #include "game/PlayerCodec.h"
+#include "game/ZoneCodec.h"
+#include "net/PlayerEntryCodec.h"
 #include "net/ProgramMessage.h"
 #include "plugin/Plugin.h"
 #include "ui/Redraw.h"
@@ -131,7 +134,7 @@ constexpr unsigned kChangesGame = 4;
 // The kind sets whole zones or the game's state: only the host, or a player whose saved game is
 // arriving, sends it.
 constexpr unsigned kSyncOnly = 8;
-// The kind's first line names the acting player, who must be the sender.
+// The kind's player (the first field of its player-and-number payload) acts, and must be the sender.
 constexpr unsigned kActorFirst = 16;
 // The same, but the host may also act for a player.
 constexpr unsigned kActorFirstOrHost = 32;
@@ -226,17 +229,6 @@ bool IsHostOnlyKind(int kind)
     return rule != nullptr && (rule->flags & kHostOnly) != 0;
 }
 
-// Integer line n (0 the first) of a payload; false when the payload has no such line. Read in
-// place: a message of megabytes is not copied for each line a check looks at.
-bool PayloadInt(const std::string& text, int n, int& value)
-{
-    PayloadReader payload(text);
-    for (int i = 0; i <= n; ++i)
-        if (!payload.Int(value))
-            return false;
-    return true;
-}
-
 // A change of a global statistic: the one change of the game a spectator may make, as his
 // statistics panel lets him.
 bool IsGlobalStatChange(const GameMessage& message)
@@ -250,45 +242,6 @@ bool IsSeatCount(int count)
     return count >= kMinSeats && count <= kMaxSeatCount;
 }
 
-// Kinds whose line n holds the length of a visible-to list (at most 10 ids).
-int VisibleToCountLine(int kind)
-{
-    switch (kind) {
-    case GENERICGAMEZONEVISIBILITYSYNC:
-    case GENERICGAMEZONESYNC:
-    case GENERICGAMEZONELOAD:
-        return 2;
-    case GENERICGAMEZONEXVISIBILITYSYNC:
-        return 5;
-    default:
-        return -1;
-    }
-}
-
-// Lines (owner, zone) of the kinds that name a player's zone or (kSharedOwner) a shared zone.
-bool ZoneLines(int kind, int& ownerLine, int& zoneLine)
-{
-    switch (kind) {
-    case GENERICGAMEZONEVISIBILITYSYNC:
-    case GENERICGAMEZONESHUFFLE:
-    case GENERICGAMEZONESYNC:
-    case GENERICGAMEDECK:
-        ownerLine = 0;
-        zoneLine = 1;
-        return true;
-    case GENERICGAMEZONEXVISIBILITYSYNC:
-        ownerLine = 1;
-        zoneLine = 2;
-        return true;
-    case GENERICGAMEZONELOAD:
-        ownerLine = -1;  // always a shared zone
-        zoneLine = 0;
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Whether a zone a peer names exists: a shared zone for kSharedOwner, else a game zone of the plug-in
 // (a deck message may name -1, every zone).
 bool IsNamedZoneValid(const PluginClass* plugin, int kind, int owner, int zone)
@@ -298,6 +251,36 @@ bool IsNamedZoneValid(const PluginClass* plugin, int kind, int owner, int zone)
     if (owner == kSharedOwner)
         return kind != GENERICGAMEZONESYNC && kind != GENERICGAMEDECK && plugin->IsValidSharedZoneIndex(zone);
     return plugin->IsValidGameZoneIndex(zone) || (kind == GENERICGAMEDECK && zone == -1);
+}
+
+constexpr const char* kZoneIndexOutOfRange = "the zone index is out of range";
+constexpr const char* kVisibleToTooLong = "the visible-to list is too long";
+
+// The check of a zone kind that names its zone first: decoded is its decoder's answer.
+const char* CheckNamedZone(const PluginClass* plugin, int kind, int owner, int zone, const char* decoded)
+{
+    if (decoded != nullptr)
+        return decoded;
+    return IsNamedZoneValid(plugin, kind, owner, zone) ? nullptr : kZoneIndexOutOfRange;
+}
+
+// The check of a kind that names a zone and the length of its visible-to list before the list. Its
+// decoder refuses a list past kMaxVisibleTo as a missing line, so the lines it has are read here.
+const char* CheckVisibleToHead(const PluginClass* plugin, int kind, const std::string& text)
+{
+    PayloadReader lines(text);
+    int owner = kSharedOwner;
+    int zone = 0;
+    int count = 0;
+    const bool shared = kind == GENERICGAMEZONELOAD;
+    // A shared zone has its shuffled flag where the others have their zone.
+    const bool named = shared ? lines.Int(zone) : lines.Int(owner) && lines.Int(zone);
+    if (named && !IsNamedZoneValid(plugin, kind, owner, zone))
+        return kZoneIndexOutOfRange;
+    int skipped = 0;
+    if (named && (!shared || lines.Int(skipped)) && lines.Int(count) && count > ItemClass::kMaxVisibleTo)
+        return kVisibleToTooLong;
+    return nullptr;
 }
 
 // The encoded form of one game message.
@@ -573,9 +556,10 @@ const char* GameClass::CheckReceived(const GameMessage& message)
         if (GetNetworkMode() == 1) {
             // The game's id comes before the joiner knows whose game it is: its handler checks it.
             // No host hears a proxy player's connection close, so a player tells of his own leaving.
-            int leaving = -1;
-            const bool ownLeaving = kind == GENERICGAMEREMOVEPLAYER && PayloadInt(message.text, 0, leaving) &&
-                                    leaving == sender && mPlayers.FindIndexById(sender) >= 0;
+            LeavingPayload leaving;
+            const bool ownLeaving = kind == GENERICGAMEREMOVEPLAYER &&
+                                    DecodeLeaving(message.text, leaving) == nullptr && leaving.playerId == sender &&
+                                    mPlayers.FindIndexById(sender) >= 0;
             if (kind != GENERICGAMEPROXYSENDCLIENTGAMEIDATSTART && !ownLeaving &&
                 sender != gGameHooks.GetLobbyGameCreatorId(mCurrentGameIdOnGameServer))
                 return "only the game's creator sends this kind";
@@ -594,44 +578,47 @@ const char* GameClass::CheckReceived(const GameMessage& message)
             return "only the host or a player loading a saved game sets this";
     }
 
-    int first = 0;
-    const bool hasFirst = PayloadInt(message.text, 0, first);
-    if (rule->flags & (kActorFirst | kActorFirstOrHost)) {
-        if (!hasFirst)
-            return "a line is missing";
-        if (first != sender && !((rule->flags & kActorFirstOrHost) && sender == GetHostPlayerId()))
-            return "it acts for another player";
-    }
-
-    int value = 0;
-    PlayerNumberPayload playerNumber;
     const PluginClass* plugin = gState->GetPlugin();
     switch (kind) {
-    case GENERICGAMEPLAYERRECORD:
-        if (hasFirst && (first < 0 || first > NetHostGameClass::kMaxGameConnections))
-            return "the player count is out of range";
-        break;
+    case GENERICGAMEPLAYERRECORD: {
+        PlayerListPayload list;
+        return DecodePlayerList(message.text, list, NetHostGameClass::kMaxGameConnections);
+    }
     case GENERICGAMEUPDATEPLAYER: {
         PlayerClass entry;
-        if (entry.Parse(message.text) != 0)
-            return "a line is missing";
+        if (const char* reason = DecodePlayerUpdate(message.text, entry))
+            return reason;
         if (entry.GetId() != sender && sender != GetHostPlayerId())
             return "it acts for another player";
-        break;
+        return nullptr;
     }
     case GENERICGAMESEATCHANGE:
-        if (const char* reason = DecodePlayerNumber(message.text, playerNumber))
+    case GENERICGAMETURN:
+    case GENERICGAMEPHASE:
+    case GENERICGAMEROTATE: {
+        PlayerNumberPayload change;
+        if (const char* reason = DecodePlayerNumber(message.text, change))
             return reason;
-        value = playerNumber.number;
-        if (value < -1 || value >= kMaxSeats)
-            return "the seat is out of range";
-        // A player sits down only on a seat that nobody holds, and gets up only from his own.
-        if (sender != GetHostPlayerId() && value >= 0) {
-            const int holder = GetSeatPlayerId(value);
-            if (value >= mNumSeats || (holder != sender && mPlayers.FindIndexById(holder) >= 0))
-                return "the seat is not free";
+        if ((rule->flags & (kActorFirst | kActorFirstOrHost)) && change.playerId != sender &&
+            !((rule->flags & kActorFirstOrHost) && sender == GetHostPlayerId()))
+            return "it acts for another player";
+        const int number = change.number;
+        if (kind == GENERICGAMESEATCHANGE) {
+            if (number < -1 || number >= kMaxSeats)
+                return "the seat is out of range";
+            // A player sits down only on a seat that nobody holds, and gets up only from his own.
+            if (sender != GetHostPlayerId() && number >= 0) {
+                const int holder = GetSeatPlayerId(number);
+                if (number >= mNumSeats || (holder != sender && mPlayers.FindIndexById(holder) >= 0))
+                    return "the seat is not free";
+            }
+        } else if (kind == GENERICGAMEPHASE && (plugin == nullptr || !plugin->IsValidPhaseIndex(number))) {
+            return "the phase is out of range";
+        } else if (kind == GENERICGAMEROTATE && (number < 0 || number > 3)) {
+            return "the rotation is out of range";
         }
-        break;
+        return nullptr;
+    }
     case GENERICGAMESTATCHANGE: {
         StatChangePayload change;
         if (const char* reason = DecodeStatChange(message.text, change))
@@ -644,60 +631,65 @@ const char* GameClass::CheckReceived(const GameMessage& message)
                                             : plugin->GetNumPlayerStats();
         if (stat < 0 || stat >= count || stat >= kMaxGlobalStats)
             return "the statistic index is out of range";
-        break;
+        return nullptr;
     }
-    case GENERICGAMEPHASE:
-        if (const char* reason = DecodePlayerNumber(message.text, playerNumber))
+    case GENERICGAMEALTERITEMONTABLE: {
+        CardChangePayload change;
+        return DecodeCardChange(message.text, change);
+    }
+    case GENERICGAMEZONEXVISIBILITYSYNC: {
+        RevealSlotPayload reveal;
+        if (const char* reason = DecodeRevealSlot(message.text, reveal))
             return reason;
-        if (plugin == nullptr || !plugin->IsValidPhaseIndex(playerNumber.number))
-            return "the phase is out of range";
-        break;
-    case GENERICGAMEROTATE:
-        if (const char* reason = DecodePlayerNumber(message.text, playerNumber))
-            return reason;
-        if (playerNumber.number < 0 || playerNumber.number > 3)
-            return "the rotation is out of range";
-        break;
-    case GENERICGAMEALTERITEMONTABLE:
-        if (PayloadInt(message.text, 1, value) && (value < 0 || value > ItemRecordClass::kMaxItems))
-            return "it names more cards than the table holds";
-        break;
-    case GENERICGAMEZONEXVISIBILITYSYNC:
-        if (!hasFirst)
-            return "a line is missing";
         // The host's sync of a joiner shows every open reveal, whoever revealed it.
-        if (first != GetSeatOfPlayer(sender) && !HasSyncRights(message))
+        if (reveal.slot != GetSeatOfPlayer(sender) && !HasSyncRights(message))
             return "the reveal slot is not the sender's seat";
-        break;
-    case GENERICGAMEGAMEINFO:
+        if (!IsNamedZoneValid(plugin, kind, reveal.owner, reveal.zone))
+            return kZoneIndexOutOfRange;
+        if (reveal.viewers.size() > static_cast<size_t>(ItemClass::kMaxVisibleTo))
+            return kVisibleToTooLong;
+        return nullptr;
+    }
+    case GENERICGAMEGAMEINFO: {
+        // A line the message lacks leaves its value one that passes: the check looks at those sent.
+        GameInfoPayload info;
+        info.numSeats = kMinSeats;
+        const char* reason = DecodeGameInfo(message.text, info);
         // Phase 0 stands for a plug-in without phases too.
-        if (PayloadInt(message.text, 1, value) && value != 0 &&
-            (plugin == nullptr || !plugin->IsValidPhaseIndex(value)))
+        if (info.phase != 0 && (plugin == nullptr || !plugin->IsValidPhaseIndex(info.phase)))
             return "the phase is out of range";
-        if (PayloadInt(message.text, 2, value) && !IsSeatCount(value))
-            return "the seat count is out of range";
-        break;
-    case GENERICGAMECHANGENUMSEATS:
-    case GENERICGAMENEWGAME:
-        if (hasFirst && !IsSeatCount(first))
-            return "the seat count is out of range";
-        break;
+        if (!IsSeatCount(info.numSeats))
+            return kSeatCountOutOfRange;
+        return reason;
+    }
+    case GENERICGAMECHANGENUMSEATS: {
+        NumberPayload seats;
+        if (const char* reason = DecodeNumber(message.text, seats))
+            return reason;
+        return IsSeatCount(seats.number) ? nullptr : kSeatCountOutOfRange;
+    }
+    case GENERICGAMENEWGAME: {
+        // A new game starts without its count line too: only a count sent is checked.
+        NewGamePayload game;
+        game.numSeats = kMinSeats;
+        DecodeNewGame(message.text, game);
+        return IsSeatCount(game.numSeats) ? nullptr : kSeatCountOutOfRange;
+    }
+    case GENERICGAMEZONESHUFFLE: {
+        ZoneShufflePayload shuffle;
+        return CheckNamedZone(plugin, kind, shuffle.owner, shuffle.zone, DecodeZoneShuffle(message.text, shuffle));
+    }
+    case GENERICGAMEDECK: {
+        DeckPayload deck;
+        return CheckNamedZone(plugin, kind, deck.owner, deck.zone, DecodeDeck(message.text, deck));
+    }
+    case GENERICGAMEZONEVISIBILITYSYNC:
+    case GENERICGAMEZONESYNC:
+    case GENERICGAMEZONELOAD:
+        return CheckVisibleToHead(plugin, kind, message.text);
     default:
-        break;
+        return nullptr;
     }
-    int ownerLine = 0;
-    int zoneLine = 0;
-    if (ZoneLines(kind, ownerLine, zoneLine)) {
-        int owner = kSharedOwner;
-        int zone = 0;
-        if ((ownerLine < 0 || PayloadInt(message.text, ownerLine, owner)) && PayloadInt(message.text, zoneLine, zone) &&
-            !IsNamedZoneValid(plugin, kind, owner, zone))
-            return "the zone index is out of range";
-    }
-    const int countLine = VisibleToCountLine(kind);
-    if (countLine >= 0 && PayloadInt(message.text, countLine, value) && value > ItemClass::kMaxVisibleTo)
-        return "the visible-to list is too long";
-    return nullptr;
 }
 
 void GameClass::FollowSavedGameArrival(const GameMessage& message)

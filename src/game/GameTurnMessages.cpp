@@ -1,6 +1,8 @@
 // The turn, the phase and the settings one player imposes on every table: their messages to the
 // other seats and what a seat does with them when they arrive. The turn, the phase and a player's
-// rotation list their lines once over one payload (game/PlayerCodec.h) for both directions.
+// rotation (game/PlayerCodec.h), the zoom and scale syncs, the playmat and the face-down rule
+// (game/NoticeCodec.h) each list their lines once over one payload for both directions.
+#include "game/NoticeCodec.h"
 #include "game/PlayerCodec.h"
 
 #include "game/Game.h"
@@ -28,22 +30,6 @@ const char* PlayerNumberLines(Lines& lines, Payload& payload)
     if (!lines.Int(payload.playerId) || !lines.Int(payload.number))
         return kPlayerLineMissing;
     return nullptr;
-}
-
-// The number a zoom or scale sync line ends with ("... to 150%."): the text without its last two
-// characters, after its last blank. False when that is no integer.
-bool SyncPercent(const std::string& text, int& percent)
-{
-    if (text.size() < 2)
-        return false;
-    std::string rest = text.substr(0, text.size() - 2);
-    const size_t blank = rest.rfind(' ');
-    if (blank != std::string::npos)
-        rest.erase(0, blank + 1);
-    if (!IsIntegerText(rest.c_str()))
-        return false;
-    percent = StringToInt(rest);
-    return true;
 }
 
 }  // namespace
@@ -82,6 +68,40 @@ void GameClass::SendRotate(int playerId, int rotation)
 {
     const int you = GetYourIdOnNetwork();
     SendGameMessageString(EncodePlayerNumber({playerId, rotation}), GENERICGAMEROTATE, you, you, true);
+}
+
+std::string EncodeViewSync(const ViewSyncPayload& payload)
+{
+    return payload.lead + std::to_string(payload.percent) + "%.";
+}
+
+const char* DecodeViewSync(const std::string& text, ViewSyncPayload& payload)
+{
+    // The number is the word before the last two characters, whatever they are.
+    constexpr const char* kNoNumber = "the text ends in no number";
+    if (text.size() < 2)
+        return kNoNumber;
+    const std::string rest = text.substr(0, text.size() - 2);
+    const size_t blank = rest.rfind(' ');
+    const size_t start = blank == std::string::npos ? 0 : blank + 1;
+    const std::string number = rest.substr(start);
+    if (!IsIntegerText(number.c_str()))
+        return kNoNumber;
+    payload = {rest.substr(0, start), StringToInt(number)};
+    return nullptr;
+}
+
+std::string EncodeFaceDown(const FaceDownPayload& payload)
+{
+    return payload.visible ? "1" : "0";
+}
+
+const char* DecodeFaceDown(const std::string& text, FaceDownPayload& payload)
+{
+    if (text.empty() || (text[0] != '1' && text[0] != '0'))
+        return "it is no flag";
+    payload.visible = text[0] == '1';
+    return nullptr;
 }
 
 void GameClass::SendGameMessageText(int kind, const std::string& text)
@@ -163,13 +183,13 @@ const char* GameClass::ReceiveClearTable(const GameMessage&)
 
 const char* GameClass::ReceiveZoomSync(const GameMessage& message)
 {
-    int percent = 0;
-    if (!SyncPercent(message.text, percent))
-        return "the text ends in no number";
+    ViewSyncPayload sync;
+    if (const char* reason = DecodeViewSync(message.text, sync))
+        return reason;
     if (!BeginsWithSenderName(message.text, mPlayers.GetNameById(message.sender)))
         return "the line does not begin with its sender's name";
     // A zoom from a peer stays within the local controls' range; 0 would make every place NaN.
-    percent = ClampReceivedZoomPercent(percent);
+    const int percent = ClampReceivedZoomPercent(sync.percent);
     gState->GetTableSettings().zoomFactor = static_cast<float>(percent) / 100.0f;
     WriteGameLogString(message.text);
     return nullptr;
@@ -177,12 +197,12 @@ const char* GameClass::ReceiveZoomSync(const GameMessage& message)
 
 const char* GameClass::ReceiveScaleSync(const GameMessage& message)
 {
-    int percent = 0;
-    if (!SyncPercent(message.text, percent))
-        return "the text ends in no number";
+    ViewSyncPayload sync;
+    if (const char* reason = DecodeViewSync(message.text, sync))
+        return reason;
     if (!BeginsWithSenderName(message.text, mPlayers.GetNameById(message.sender)))
         return "the line does not begin with its sender's name";
-    percent = ClampReceivedScalePercent(percent);
+    const int percent = ClampReceivedScalePercent(sync.percent);
     gState->SetScaleFactor(static_cast<float>(percent) / 100.0f);
     WriteGameLogString(message.text);
     return nullptr;
@@ -190,9 +210,12 @@ const char* GameClass::ReceiveScaleSync(const GameMessage& message)
 
 const char* GameClass::ReceivePlaymatSync(const GameMessage& message)
 {
-    if (!IsBareFileName(message.text))
+    TextPayload playmat;
+    DecodeText(message.text, playmat);
+    const std::string& file = playmat.text;
+    if (!IsBareFileName(file))
         return "the playmat is no bare file name";
-    std::string path = "images/backgrounds/" + message.text;
+    std::string path = "images/backgrounds/" + file;
     if (!IsImageFileName(path))
         path += ".jpg";
     const std::string name = mPlayers.GetNameById(message.sender);
@@ -203,7 +226,7 @@ const char* GameClass::ReceivePlaymatSync(const GameMessage& message)
     }
     if (FileExists(path.c_str())) {
         WriteGameLogString(name + " has set every player's table playmat to " + path + ".");
-        LoadBackgroundImage(message.text.c_str());
+        LoadBackgroundImage(file.c_str());
         return nullptr;
     }
     WriteGameLogString(name + " is setting every player's table playmat to " + path + ". Requesting image file from " +
@@ -215,10 +238,10 @@ const char* GameClass::ReceivePlaymatSync(const GameMessage& message)
 const char* GameClass::ReceiveFaceDownVisibility(const GameMessage& message)
 {
     PluginClass& plugin = *gState->GetPlugin();
-    if (!message.text.empty() && message.text[0] == '1')
-        plugin.SetFaceDownVisibleToOwnerNow(true);
-    else if (!message.text.empty() && message.text[0] == '0')
-        plugin.SetFaceDownVisibleToOwnerNow(false);
+    // A text that is no flag leaves the rule as it is; the line still tells who sent it.
+    FaceDownPayload faceDown;
+    if (DecodeFaceDown(message.text, faceDown) == nullptr)
+        plugin.SetFaceDownVisibleToOwnerNow(faceDown.visible);
     if (mPlayers.FindIndexById(message.sender) < 0)
         return nullptr;
     WriteGameLogString(std::string(mPlayers.GetNameById(message.sender)) +

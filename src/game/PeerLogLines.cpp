@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "game/GameClient.h"
 #include "game/GameMessages.h"
+#include "game/NoticeCodec.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr int kGameLogLineKind = GENERICGAMEVIEWNOTICE;
 void SendLogLineToPeers(const std::string& text)
 {
     int ownId = gState->GetGame().GetYourIdOnNetwork();
-    SendGameMessageString(text, kGameLogLineKind, ownId, ownId, true);
+    SendGameMessageString(EncodeText({text}), kGameLogLineKind, ownId, ownId, true);
 }
 
 void SendLogTextToPeers(const char* text)

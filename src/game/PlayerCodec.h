@@ -1,18 +1,18 @@
 // The small messages of the players, the seats, the turn and the statistics: a chat line (kind
-// 29), a player's seat (kind 26), the turn (kind 37), the phase (kind 38), every table card of a player rotated (kind
-// 40), a statistic changed (kind 28), the plug-in's checksum (kind 35), the seat count (kind 47),
-// a proxy game's lobby id (kind 53), a new game (kind 59) and the game's state for a joiner
-// (kind 27). Each kind's payload is one struct with
-// one encoder and one decoder, defined beside the kind's sender and handler
+// 29), a player leaving (kind 21), a player's seat (kind 26), the turn (kind 37), the phase (kind
+// 38), every table card of a player rotated (kind 40), a statistic changed (kind 28), the
+// plug-in's checksum (kind 35), the seat count (kind 47), a proxy game's lobby id (kind 53), a new
+// game (kind 59) and the game's state for a joiner (kind 27). Each kind's payload is one struct
+// with one encoder and one decoder, defined beside the kind's sender and handler
 // (game/GameChatMessages.cpp, game/GameTurnMessages.cpp, game/GameStatMessages.cpp,
-// game/PlayerMessages.cpp), so what one seat
-// writes is what every other seat reads.
+// game/PlayerMessages.cpp), so what one seat writes is what every other seat reads.
 #pragma once
 
 #include <string>
 #include <vector>
 
 inline constexpr const char* kPlayerLineMissing = "a line is missing";
+inline constexpr const char* kSeatCountOutOfRange = "the seat count is out of range";
 
 // ---- Kinds 26, 37, 38 and 40: a player and a number ----
 
@@ -29,6 +29,20 @@ struct PlayerNumberPayload
 std::string EncodePlayerNumber(const PlayerNumberPayload& payload);
 // Fills payload from text; returns null, or why text is refused: a missing line.
 const char* DecodePlayerNumber(const std::string& text, PlayerNumberPayload& payload);
+
+// ---- Kind 21: a player leaves ----
+
+// The leaving player's id alone, with no line end; a text that is no number reads as 0.
+struct LeavingPayload
+{
+    int playerId = 0;
+
+    bool operator==(const LeavingPayload&) const = default;
+};
+
+std::string EncodeLeaving(const LeavingPayload& payload);
+// Fills payload from text; every text is taken.
+const char* DecodeLeaving(const std::string& text, LeavingPayload& payload);
 
 // ---- Kind 28: a statistic changed ----
 

@@ -16,8 +16,8 @@
 #include "game/GameHooks.h"
 #include "game/NewGame.h"
 #include "game/PayloadCodec.h"
-#include "game/PayloadReader.h"
 #include "game/Seats.h"
+#include "net/PlayerEntryCodec.h"
 #include "plugin/Plugin.h"
 #include "ui/Redraw.h"
 
@@ -51,7 +51,7 @@ const char* GameInfoLines(Lines& lines, Payload& info)
     if (!lines.Int(info.turn) || !lines.Int(info.phase) || !lines.Int(info.numSeats))
         return kPlayerLineMissing;
     if (Lines::kReading && info.numSeats > kMaxSeatCount)
-        return "the seat count is out of range";
+        return kSeatCountOutOfRange;
     // The earlier program sends no seat lines.
     if (!IsEarlierBuild()) {
         lines.Size(info.seatNames, std::max(info.numSeats, 0));
@@ -116,16 +116,22 @@ const char* DecodeNewGame(const std::string& text, NewGamePayload& payload)
     return DecodeLines(text, payload, [](auto& lines, auto& fields) { return NewGameLines(lines, fields); });
 }
 
+std::string EncodeLeaving(const LeavingPayload& payload)
+{
+    return std::to_string(payload.playerId);
+}
+
+const char* DecodeLeaving(const std::string& text, LeavingPayload& payload)
+{
+    payload.playerId = StringToInt(text);
+    return nullptr;
+}
+
 // ---- Builders ----
 
 void GameClass::SendUpdatePlayer(const PlayerClass& entry, int sender, int addressee, bool broadcast)
 {
-    std::string text;
-    entry.Serialise(text);
-    // The entry travels without the line end after its last line.
-    if (!text.empty() && text.back() == '\n')
-        text.pop_back();
-    SendGameMessageString(text, GENERICGAMEUPDATEPLAYER, sender, addressee, broadcast);
+    SendGameMessageString(EncodePlayerUpdate(entry), GENERICGAMEUPDATEPLAYER, sender, addressee, broadcast);
 }
 
 void GameClass::SendSeatChange(int playerId, int seat, int addressee, bool broadcast)
@@ -199,11 +205,12 @@ void GameClass::RefreshAfterPlayersChanged()
 const char* GameClass::ReceivePlayerRecord(const GameMessage& message)
 {
     // A list without its count line is no list: the players stay.
-    int count = 0;
-    if (!PayloadReader(message.text).Int(count))
-        return "a line is missing";
+    PlayerListPayload list;
+    if (const char* reason = DecodePlayerList(message.text, list, NetHostGameClass::kMaxGameConnections))
+        return reason;
     mPlayers.Clear();
-    mPlayers.ParseAll(message.text);
+    for (const PlayerClass& player : list.players)
+        mPlayers.AddOrUpdatePlayer(player);
     const int index = mPlayers.FindIndexByName(GetLocalJoinName().c_str());
     for (int i = 0; i < mPlayers.GetNumEntries(); ++i) {
         const PlayerClass* player = mPlayers.GetEntry(i);
@@ -221,7 +228,7 @@ const char* GameClass::ReceivePlayerRecord(const GameMessage& message)
 const char* GameClass::ReceiveUpdatePlayer(const GameMessage& message)
 {
     PlayerClass entry;
-    entry.Parse(message.text);
+    DecodePlayerUpdate(message.text, entry);
     const int index = mPlayers.FindIndexById(entry.GetId());
     // Every line a player's message writes begins with his name: no two players share one.
     const int named = mPlayers.FindIndexByName(entry.GetName());
@@ -247,7 +254,9 @@ const char* GameClass::ReceiveUpdatePlayer(const GameMessage& message)
 
 const char* GameClass::ReceiveRemovePlayer(const GameMessage& message)
 {
-    PlayerLeaves(StringToInt(message.text));
+    LeavingPayload leaving;
+    DecodeLeaving(message.text, leaving);
+    PlayerLeaves(leaving.playerId);
     return nullptr;
 }
 

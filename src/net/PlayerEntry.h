@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Edition.h"
+#include "core/PayloadLines.h"
 #include "net/PeerAddress.h"
 
 #include <functional>
@@ -20,6 +21,8 @@ public:
     static int NumTextLines() { return IsEarlierBuild() ? 11 : 13; }
 
     PlayerClass() = default;
+
+    bool operator==(const PlayerClass&) const = default;
 
     // ---- Identity and addresses ----
     const char* GetName() const { return mName.c_str(); }
@@ -122,6 +125,22 @@ private:
 inline constexpr size_t kMaxPlayerNameLength = 64;
 // A name as a peer may give it: control characters dropped, cut to kMaxPlayerNameLength bytes.
 std::string CleanPlayerName(const std::string& name);
+
+// The loaded plug-in's number of player statistics: the ones an entry keeps and its text form
+// carries.
+int PluginStatCount();
+
+// Appends the text form of a player list: the count line, then each entry's lines and an empty
+// line, with numStats statistics.
+template <typename Entries>
+void AppendPlayerListText(std::string& out, const Entries& entries, int numStats)
+{
+    AppendIntLine(out, static_cast<int>(entries.size()));
+    for (const PlayerClass& entry : entries) {
+        entry.AppendText(out, numStats);
+        out += '\n';
+    }
+}
 
 // Reads the text form of a player list: the count line, then that many entries, each its lines and
 // an empty line, read with numStats statistics and handed to add in order. Returns 0, or non-zero

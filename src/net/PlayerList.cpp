@@ -2,8 +2,6 @@
 // reaches nothing beyond the core; what needs the plug-in is in PlayerPluginStats.cpp.
 #include "net/PlayerList.h"
 
-#include "core/PayloadLines.h"
-
 #include <cstring>
 
 PlayerRecordClass::PlayerRecordClass()
@@ -93,11 +91,7 @@ std::vector<int> PlayerRecordClass::GetNonSpectatorIds(int skip) const
 size_t PlayerRecordClass::SerialiseAll(std::string& out, int numStats) const
 {
     out.clear();
-    AppendIntLine(out, GetNumEntries());
-    for (const PlayerClass& entry : mEntries) {
-        entry.AppendText(out, numStats);
-        out += '\n';
-    }
+    AppendPlayerListText(out, mEntries, numStats);
     return out.size();
 }
 

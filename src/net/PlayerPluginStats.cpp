@@ -5,14 +5,10 @@
 #include "core/State.h"
 #include "plugin/Plugin.h"
 
-namespace {
-
 int PluginStatCount()
 {
     return gState->GetPlugin()->GetNumPlayerStats();
 }
-
-}  // namespace
 
 void PlayerClass::SetStat(int index, int value)
 {

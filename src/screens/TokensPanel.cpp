@@ -14,6 +14,7 @@
 #include "game/Game.h"
 #include "game/GameMessages.h"
 #include "game/GameShortcuts.h"
+#include "game/NoticeCodec.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
 #include "screens/DeckEditorPanels.h"
@@ -333,7 +334,7 @@ void SpawnTokensToTable(int card, int count)
                                (count == 1 ? " spawns a " : " spawns " + std::to_string(count) + " ");
     const std::string line = before + (count == 1 ? " token to the table." : " tokens to the table.");
     WriteGameLogLine(line.c_str(), -1, card, static_cast<int>(before.size()));
-    game.SendGameMessageText(GENERICGAMESPAWNCARD, line);
+    game.SendGameMessageText(GENERICGAMESPAWNCARD, EncodeSpawnNotice({std::nullopt, line}));
     PlayEventSoundIfOn(kSpawnCardSound);
     PluginClass& plugin = Plugin();
     if (const char* name = plugin.GetCardField(card, 0))

@@ -7,6 +7,7 @@
 #include "core/Random.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/NoticeCodec.h"
 #include "game/PeerLogLines.h"
 #include "ui/EventSounds.h"
 #include "ui/Redraw.h"
@@ -89,7 +90,7 @@ void AnnounceResult(const std::string& line, int kind, int sound)
     WriteGameLogString(line);
     GameClass& game = gState->GetGame();
     const int you = game.GetYourIdOnNetwork();
-    game.SendGameMessageString(line, kind, you, you, true);
+    game.SendGameMessageString(EncodeText({line}), kind, you, you, true);
     PlayEventSoundIfOn(sound);
     SetNeedsRedraw();
 }

@@ -6,6 +6,7 @@
 #include "core/LogWriters.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/NoticeCodec.h"
 #include "plugin/Plugin.h"
 #include "table/TableDispatch.h"
 #include "table/TablePlay.h"
@@ -163,7 +164,7 @@ void SpawnCardFunction()
     const std::string line = std::string(name) + " spawns a card.";
     WriteGameLogString(line);
     // The other seats write the notice's text as it stands.
-    gState->GetGame().SendGameMessageText(GENERICGAMESPAWNCARD, line);
+    gState->GetGame().SendGameMessageText(GENERICGAMESPAWNCARD, EncodeSpawnNotice({std::nullopt, line}));
     PlayEventSoundIfOn(kSpawnCardSound);
 }
 
@@ -185,7 +186,7 @@ void SpawnCardByName(const char* name)
         return;
     const std::string before = std::string(you) + " spawns a card named ";
     WriteGameLogLine((before + ".").c_str(), -1, card, static_cast<int>(before.size()));
-    gState->GetGame().SendGameMessageText(GENERICGAMESPAWNCARD, std::to_string(card));
+    gState->GetGame().SendGameMessageText(GENERICGAMESPAWNCARD, EncodeSpawnNotice({card, ""}));
     PlayEventSoundIfOn(kSpawnCardSound);
 }
 

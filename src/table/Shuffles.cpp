@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
+#include "game/NoticeCodec.h"
 #include "game/PeerLogLines.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
@@ -164,6 +165,6 @@ void SetFaceDownCardsVisibleToOwner(bool visible)
         WriteGameLogString(YourName() + (visible ? " makes face down cards visible to their owners."
                                                  : " makes face down cards invisible to their owners."));
     const int you = game.GetYourIdOnNetwork();
-    game.SendGameMessageString(visible ? "1" : "0", GENERICGAMEFACEDOWNVISIBILITY, you, you, true);
+    game.SendGameMessageString(EncodeFaceDown({visible}), GENERICGAMEFACEDOWNVISIBILITY, you, you, true);
     SetNeedsRedraw();
 }

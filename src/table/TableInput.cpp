@@ -11,6 +11,7 @@
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
+#include "game/NoticeCodec.h"
 #include "game/StateCarriedCards.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
@@ -361,7 +362,7 @@ void TableViewportClass::PressMiddle(bool press)
             return;
         if (PluginClass* plugin = gState->GetPlugin())
             plugin->PlayCardSound(card.GetCardIndex());
-        gState->GetGame().SendGameMessageString(std::to_string(card.GetCardIndex()), GENERICGAMECARDSOUND, YourId(),
+        gState->GetGame().SendGameMessageString(EncodeCardSound({card.GetCardIndex()}), GENERICGAMECARDSOUND, YourId(),
                                                 YourId(), true);
     } else if (ctrl) {
         if (press)

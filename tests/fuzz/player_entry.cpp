@@ -3,8 +3,6 @@
 #include "FuzzCheck.h"
 #include "net/PlayerEntry.h"
 
-#include "core/PayloadLines.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,20 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<PlayerClass> entries;
     ParsePlayerListText(text, numStats, [&](const PlayerClass& read) { entries.push_back(read); });
     std::string list;
-    AppendIntLine(list, static_cast<int>(entries.size()));
-    for (const PlayerClass& read : entries) {
-        read.AppendText(list, numStats);
-        list += '\n';
-    }
+    AppendPlayerListText(list, entries, numStats);
     std::vector<PlayerClass> reread;
     Check(ParsePlayerListText(list, numStats, [&](const PlayerClass& read) { reread.push_back(read); }) == 0);
     Check(reread.size() == entries.size());
     std::string relisted;
-    AppendIntLine(relisted, static_cast<int>(reread.size()));
-    for (const PlayerClass& read : reread) {
-        read.AppendText(relisted, numStats);
-        relisted += '\n';
-    }
+    AppendPlayerListText(relisted, reread, numStats);
     Check(relisted == list);
     return 0;
 }

@@ -38,7 +38,9 @@ CodecCase MakeCodecCase(const char* what, const Payload& payload, const std::str
             linesKept};
 }
 
-inline void ExpectRoundTrip(const CodecCase& c)
+// The payload's bytes, and the payload they decode to. A payload without line ends has no cut
+// form: a shorter text is another payload.
+inline void ExpectSameBothWays(const CodecCase& c)
 {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.wire, c.bytes);
@@ -46,6 +48,13 @@ inline void ExpectRoundTrip(const CodecCase& c)
     const char* reason = c.decode(c.wire, same);
     EXPECT_EQ(reason, nullptr) << reason;
     EXPECT_TRUE(same);
+}
+
+inline void ExpectRoundTrip(const CodecCase& c)
+{
+    ExpectSameBothWays(c);
+    SCOPED_TRACE(c.what);
+    bool same = false;
     const size_t lines = static_cast<size_t>(std::count(c.wire.begin(), c.wire.end(), '\n'));
     const size_t kept = c.linesKept == 0 ? lines : c.linesKept;
     for (size_t n = 0; n < c.wire.size(); ++n) {

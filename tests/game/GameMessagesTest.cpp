@@ -4,6 +4,7 @@
 #include "GameMessagesTestSupport.h"
 #include "core/ZoneOwners.h"
 #include "game/CardPuts.h"
+#include "game/PlayerCodec.h"
 #include "game/TableMessages.h"
 
 #include <climits>
@@ -356,6 +357,20 @@ TEST_F(GameMessagesTest, PeerValuesAreHeldToTheirRanges)
     EXPECT_EQ(ReadIntLines(payload, 2000000000, values), 3);
     EXPECT_EQ(values, (std::vector<int>{4, 5, 0}));
     EXPECT_EQ(payload, "6");
+}
+
+TEST_F(GameMessagesTest, AProxyPlayerTellsOfHisOwnLeavingAndNoOneElses)
+{
+    Wire({1, 2, 3});
+    games[3]->SetNetworkMode(1);
+    Deliver(3, GENERICGAMEREMOVEPLAYER, 2, EncodeLeaving({1}));
+    ASSERT_FALSE(NetLog(3).empty());
+    EXPECT_NE(NetLog(3).back().find("only the game's creator sends this kind"), std::string::npos);
+    EXPECT_GE(games[3]->GetPlayerList().FindIndexById(1), 0);
+    // The id as a leaving player sends it, with no line end.
+    Deliver(3, GENERICGAMEREMOVEPLAYER, 2, EncodeLeaving({2}));
+    games[3]->SetNetworkMode(0);
+    EXPECT_LT(games[3]->GetPlayerList().FindIndexById(2), 0);
 }
 
 }  // namespace
