@@ -8,11 +8,13 @@
 // megabyte adds to a few bytes over raw ENet. The goal: the program's throughput at least half the
 // floor's. Each side's memory is watched too: how far its peak resident memory rose above what it
 // held before the transfer, against the file's size, shows whether memory follows the file or the
-// connection's window. Needs an X display (the program opens its window).
+// connection's window; the receiver's goal is the window and a fixed margin. Needs an X display
+// (the program opens its window).
 #include "BenchRun.h"
 #include "BenchStats.h"
 #include "ProcessMemory.h"
 #include "RawEnetPair.h"
+#include "net/Peer.h"
 #include "support/GameDriver.h"
 
 #include <benchmark/benchmark.h>
@@ -36,6 +38,9 @@ constexpr size_t kMegabyte = 1 << 20;
 constexpr size_t kFewBytes = 16;
 // The plug-in data kind of a file request.
 constexpr int kPluginDataKind = 3;
+// Resident memory a receiving program may gain in a transfer besides the window: its frames and
+// the connection's own books.
+constexpr double kMemoryMarginMb = 4.0;
 
 std::string RandomBytes(unsigned seed, size_t size)
 {
@@ -211,6 +216,14 @@ void BM_FileTransferBesideRawEnet(benchmark::State& state)
                 "receiver %.1f MB, for a file of %.0f MB\n",
                 program.size(), senderRise / 1024.0, receiverRise / 1024.0, megabytes);
     std::printf("goal: at least half the raw ENet throughput (ratio >= 0.5): %s\n", ratio >= 0.5 ? "met" : "not met");
+    // What a receiver may hold of a file: the bytes that came ahead of a missing fragment, and a
+    // margin that does not grow with the file.
+    const double windowMb = static_cast<double>(Peer::SpoolAheadBytes()) / kMegabyte;
+    const double boundMb = windowMb + kMemoryMarginMb;
+    std::printf("goal: the receiver's peak rise at most the window (%.1f MB) and %.0f MB, for any file size: "
+                "%.1f MB for %.0f MB, %s\n",
+                windowMb, kMemoryMarginMb, receiverRise / 1024.0, megabytes,
+                receiverRise / 1024.0 <= boundMb ? "met" : "not met");
 }
 BENCHMARK(BM_FileTransferBesideRawEnet)->Arg(1)->Iterations(BenchSize(12, 2))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FileTransferBesideRawEnet)->Arg(20)->Iterations(BenchSize(4, 1))->UseManualTime()->Unit(benchmark::kMillisecond);

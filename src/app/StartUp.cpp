@@ -111,8 +111,10 @@ void ShowNoPluginHelp()
 }
 
 // The folders of a plug-in that the program writes into: its settings, saved games, decks, card
-// pools, logs and screenshots; the card image folders are added apart.
-constexpr const char* kPluginWrittenFolders[] = {"", "saved", "decks", "cardpools", "logs", "screenshots"};
+// pools, logs and screenshots, and the sets and sounds other players send; the card image folders
+// are added apart.
+constexpr const char* kPluginWrittenFolders[] = {"",     "saved",       "decks", "cardpools",
+                                                 "logs", "screenshots", "sets",  "sounds"};
 constexpr const char* kCardImagesFolder = "sets/setimages";
 
 // The names in folder; a file among them is passed over by the cleaner, which cannot list it.
@@ -134,7 +136,7 @@ void StartServerMode()
 
 void RemoveStaleTemporaryFiles()
 {
-    for (const char* folder : {"", "secure", "skins"})
+    for (const char* folder : {"", "secure", "skins", "images/avatars", "images/backgrounds", "sounds"})
         PlatformRemoveStaleTemporaryFiles(folder);
     for (const std::string& plugin : Entries("plugins")) {
         const std::string home = "plugins/" + plugin + "/";

@@ -22,8 +22,9 @@ int StartProgram();
 
 // Removes the temporary files that writes cut short by a crash left behind (platform's
 // PlatformRemoveStaleTemporaryFiles) in every folder the program writes into: the working folder,
-// secure/, skins/ and, for every plug-in, its own folder, saved/, decks/, cardpools/, logs/,
-// screenshots/ and each folder of sets/setimages/. No other folder is looked at.
+// secure/, skins/, images/avatars/, images/backgrounds/, sounds/ and, for every plug-in, its own
+// folder, saved/, decks/, cardpools/, logs/, screenshots/, sets/, sounds/ and each folder of
+// sets/setimages/. No other folder is looked at.
 void RemoveStaleTemporaryFiles();
 
 // Finishes the autosave rotations that a crash cut short, in every plug-in's folder

@@ -14,7 +14,9 @@
 #include "core/PeerPaths.h"
 #include "core/State.h"
 #include "game/GameHooks.h"
+#include "game/IncomingFile.h"
 #include "game/PayloadReader.h"
+#include "net/ProgramMessage.h"
 #include "platform/FileSystem.h"
 #include "plugin/Plugin.h"
 #include "ui/ChatSounds.h"
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -54,21 +57,13 @@ std::string PluginFolderText()
 // bytes points into text: a file of many megabytes is not copied again.
 const char* ParseFilePayload(const std::string& text, int& kind, std::string& path, std::string_view& bytes)
 {
-    PayloadReader reader(text);
-    std::string size;
-    if (!reader.Int(kind) || !reader.Text(path) || !reader.Text(size))
-        return "the file message is cut short";
-    if (!size.empty() && size[0] == '-')
-        return "the file's size is negative";
-    if (size.empty() || size.size() > 10 ||
-        !std::all_of(size.begin(), size.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return "the file's size is no number";
-    const int64_t declared = std::stoll(size);
-    if (declared == 0)
-        return "the file is empty";
-    if (static_cast<int64_t>(reader.RestSize()) != declared)
+    int64_t declared = 0;
+    size_t linesLength = 0;
+    if (const char* why = ReadFileLines(text, kind, path, declared, linesLength))
+        return why;
+    if (static_cast<int64_t>(text.size() - linesLength) != declared)
         return "the file's bytes are not as many as its size says";
-    bytes = reader.RestView();
+    bytes = std::string_view(text).substr(linesLength);
     return nullptr;
 }
 
@@ -299,35 +294,56 @@ const char* GameClass::ReceiveFile(const GameMessage& message)
     int kind = 0;
     std::string path;
     std::string_view bytes;
-    // A file that is not whole is never written: the old one stays.
-    if (const char* why = ParseFilePayload(message.text, kind, path, bytes))
-        return why;
-    if (const char* why = StoreReceivedFile(message.sender, kind, path, bytes))
+    int64_t size = 0;
+    std::function<bool()> write;
+    if (message.file != nullptr) {
+        // It arrived into a temporary file, which goes in place only when whole; a refusal removes it.
+        IncomingFileClass& file = *message.file;
+        kind = file.Kind();
+        path = file.Path();
+        size = file.Size();
+        if (!file.IsWhole()) {
+            const char* why = WhyReceivedFileRefused(message.sender, kind, path, size);
+            return why != nullptr ? why : "the file did not arrive whole";
+        }
+        write = [&file] { return file.Commit(); };
+    } else {
+        // A file that is not whole is never written: the old one stays.
+        if (const char* why = ParseFilePayload(message.text, kind, path, bytes))
+            return why;
+        size = static_cast<int64_t>(bytes.size());
+        write = [&] { return WriteBufferToFile(path.c_str(), size, bytes.data()); };
+    }
+    if (const char* why = StoreReceivedFile(message.sender, kind, path, size, write))
         return why;
     if (mPlayers.FindIndexById(message.sender) >= 0)
         WriteGameLogString(
             (kind == kPeerFileScreenshot ? "->Receiving screenshot (" + path + ")" : "->Receiving " + path) + " from " +
-            mPlayers.GetNameById(message.sender) + "." + " (size: " + std::to_string(bytes.size()) + " bytes)");
+            mPlayers.GetNameById(message.sender) + "." + " (size: " + std::to_string(size) + " bytes)");
     return nullptr;
 }
 
-const char* GameClass::StoreReceivedFile(int sender, int kind, const std::string& path, std::string_view bytes)
+std::vector<GameClass::OutstandingFileRequest>::iterator GameClass::FindFileRequest(int sender, int kind,
+                                                                                   const std::string& path)
+{
+    return std::find_if(mFileRequests.begin(), mFileRequests.end(), [&](const auto& r) {
+        return r.playerId == sender && r.kind == kind && (kind == kPeerFileScreenshot || r.path == path);
+    });
+}
+
+const char* GameClass::WhyReceivedFileRefused(int sender, int kind, const std::string& path, int64_t size)
 {
     if (kind == kPeerFileAny || kind == kPeerFileCardImage)
-        return nullptr;
+        return "files of the kind are not stored";
     if (mPlayers.FindIndexById(sender) < 0)
         return "the sender is not listed";
     if (IsEarlierBuild() && (kind == kPeerFilePlaymat || kind == kPeerFileScreenshot))
         return "the file kind does not exist here";
     if (const char* why = WhyPeerPathRefused(path, kind))
         return why;
-    if (static_cast<int64_t>(bytes.size()) > GetPeerFileSizeCap(kind))
+    if (size > GetPeerFileSizeCap(kind))
         return "the file is larger than its kind may be";
-    auto request = std::find_if(mFileRequests.begin(), mFileRequests.end(), [&](const auto& r) {
-        return r.playerId == sender && r.kind == kind && (kind == kPeerFileScreenshot || r.path == path);
-    });
-    const bool asked = request != mFileRequests.end();
-    if (!asked) {
+    if (FindFileRequest(sender, kind, path) == mFileRequests.end()) {
         // Only a plug-in file may come unasked ("/send" pushes one), and only as a new deck or card
         // pool, within the sender's share of this game.
         if (kind != kPeerFilePluginData)
@@ -337,17 +353,28 @@ const char* GameClass::StoreReceivedFile(int sender, int kind, const std::string
         if (PathExists(path.c_str()))
             return "nobody asked for it, and it would replace a file of this seat's";
         const PushedFiles& pushed = mPushedFiles[sender];
-        if (pushed.files >= kMaxPushedFiles || pushed.bytes + static_cast<int64_t>(bytes.size()) > kMaxPushedBytes)
+        if (pushed.files >= kMaxPushedFiles || pushed.bytes + size > kMaxPushedBytes)
             return "the sender has pushed more files than a player may in one game";
     }
-    if (!WriteBufferToFile(path.c_str(), static_cast<int64_t>(bytes.size()), bytes.data()))
+    return nullptr;
+}
+
+const char* GameClass::StoreReceivedFile(int sender, int kind, const std::string& path, int64_t size,
+                                         const std::function<bool()>& write)
+{
+    if (kind == kPeerFileAny || kind == kPeerFileCardImage)
+        return nullptr;
+    if (const char* why = WhyReceivedFileRefused(sender, kind, path, size))
+        return why;
+    if (!write())
         return "the file could not be written";
-    if (asked) {
+    const auto request = FindFileRequest(sender, kind, path);
+    if (request != mFileRequests.end()) {
         mFileRequests.erase(request);
     } else {
         PushedFiles& pushed = mPushedFiles[sender];
         ++pushed.files;
-        pushed.bytes += static_cast<int64_t>(bytes.size());
+        pushed.bytes += size;
     }
 
     const std::string senderName = mPlayers.GetNameById(sender);
@@ -358,7 +385,9 @@ const char* GameClass::StoreReceivedFile(int sender, int kind, const std::string
         break;
     case kPeerFilePluginData:
         if (path == PluginFolderText() + "setlist.txt") {
-            std::istringstream list{std::string(bytes)};
+            std::string text;
+            PlatformReadFile(path, text);
+            std::istringstream list{text};
             int count = 0;
             list >> count;
             std::string set;
@@ -389,6 +418,22 @@ const char* GameClass::StoreReceivedFile(int sender, int kind, const std::string
         break;
     }
     return nullptr;
+}
+
+std::shared_ptr<PacketSpool> GameClass::OpenIncomingFile(const unsigned char* head, size_t headLength,
+                                                          size_t totalLength)
+{
+    auto file = std::make_shared<IncomingFileClass>();
+    if (!file->ReadHead(head, headLength, totalLength))
+        return nullptr;
+    const ProgramMessageHead& fixed = file->Head();
+    if (fixed.messageId != ID_GENERIC || GameKindFromWire(fixed.subType) != GENERICGAMEFILE || fixed.broadcast ||
+        fixed.addressee != GetYourIdOnNetwork())
+        return nullptr;
+    // A file that would be refused is taken and dropped as it comes, and refused when whole.
+    if (WhyReceivedFileRefused(fixed.sender, file->Kind(), file->Path(), file->Size()) == nullptr)
+        file->OpenStaging();
+    return file;
 }
 
 void GameClass::SendRequestedScreenshot(const std::string& path)

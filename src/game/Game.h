@@ -13,6 +13,7 @@
 #include "net/RefusalLog.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -312,9 +313,17 @@ public:
     // Kinds 50 and 51.
     const char* ReceiveFileRequest(const GameMessage& message);
     const char* ReceiveFile(const GameMessage& message);
-    // Stores a received file and follows its kind (a set list's sets are requested, a sound
-    // played, a playmat set, the views refreshed); why it was refused, or null.
-    const char* StoreReceivedFile(int sender, int kind, const std::string& path, std::string_view bytes);
+    // Why a file of size bytes that sender sent for kind and path is not stored, or null.
+    const char* WhyReceivedFileRefused(int sender, int kind, const std::string& path, int64_t size);
+    // Stores a received file of size bytes with write, when WhyReceivedFileRefused lets it, and
+    // follows its kind (a set list's sets are requested, a sound played, a playmat set, the views
+    // refreshed); why it was refused, or null.
+    const char* StoreReceivedFile(int sender, int kind, const std::string& path, int64_t size,
+                                  const std::function<bool()>& write);
+    // Where a large message on the game's connection goes as it arrives (Peer::SetSpoolOpener): a
+    // file sent to this side into a temporary file beside its path, or, when it would be refused,
+    // nowhere; null for any other message, which arrives whole.
+    std::shared_ptr<PacketSpool> OpenIncomingFile(const unsigned char* head, size_t headLength, size_t totalLength);
     // The frame saved the screenshot at path: it goes to every player who asked for one since.
     void SendRequestedScreenshot(const std::string& path);
     // Forgets the outstanding requests, the answer counts, the pushed files and the screenshot
@@ -376,6 +385,8 @@ private:
         std::string path;
     };
     std::vector<OutstandingFileRequest> mFileRequests;
+    // The request whose answer a file of sender's for kind and path is.
+    std::vector<OutstandingFileRequest>::iterator FindFileRequest(int sender, int kind, const std::string& path);
     // Answers sent to each player in the current minute: the minute's start and the count.
     std::map<int, std::pair<uint64_t, int>> mFileAnswers;
     // Files each player pushed unasked in this game, and their bytes.

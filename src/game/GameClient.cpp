@@ -27,6 +27,16 @@ NetClientGameClass::NetClientGameClass()
     SetIsGame(true);
 }
 
+int NetClientGameClass::Start()
+{
+    const int result = NetClientClass::Start();
+    if (mPeer != nullptr)
+        mPeer->SetSpoolOpener([](const SystemAddress&, const unsigned char* head, size_t headLength, size_t totalLength) {
+            return Game().OpenIncomingFile(head, headLength, totalLength);
+        });
+    return result;
+}
+
 bool NetClientGameClass::IsConnected()
 {
     GameClass& game = Game();

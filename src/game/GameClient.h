@@ -15,6 +15,8 @@ public:
     // The default game port; a game connection.
     NetClientGameClass();
 
+    // Starts the connection; files the host sends this side are written as they arrive.
+    int Start() override;
     // Proxy game: the lobby is connected and lists the game this side is in. Direct game: the
     // peer is active.
     bool IsConnected() override;

@@ -11,6 +11,7 @@
 #include "core/State.h"
 #include "core/ZoneOwners.h"
 #include "game/GameHooks.h"
+#include "game/IncomingFile.h"
 #include "game/Item.h"
 #include "game/MoveCodec.h"
 #include "game/PayloadReader.h"
@@ -710,7 +711,7 @@ void GameClass::got(const Packet& packet)
 {
     mRefusals.Flush(GetLoopClock().GetTicks());
     GameMessage message;
-    if (!Decode(packet, message)) {
+    if (!(packet.spool != nullptr ? DecodeIncomingFile(packet, message) : Decode(packet, message))) {
         LogToNetLog("dropped", message, "it does not decode");
         return;
     }

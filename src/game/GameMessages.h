@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class BitStream;
+class IncomingFileClass;
 class ItemClass;
 
 // The game's generic message kinds, as the later program numbers them.
@@ -87,6 +89,9 @@ struct GameMessage
     bool broadcast = false;
     uint64_t time = 0;
     std::string text;
+    // A file message too large to hold: text has only its kind, path and size lines, and the file
+    // arrived into this (game/IncomingFile.h).
+    std::shared_ptr<IncomingFileClass> file;
 };
 
 // Where the game hands its encoded messages. The game's own connections are the real one; tests

@@ -53,6 +53,58 @@ constexpr int kSocketBufferBytes = 4 * 1024 * 1024;
 // Fragments a streamed message is handed to ENet in at once, and so read at once.
 constexpr size_t kStreamChunkFragments = 48;
 
+// Spooled messages one connection may have arriving at once; an honest peer streams one at a time.
+constexpr size_t kMaxSpooledPerLink = 4;
+
+// The peer whose ENet host is being serviced on this thread: ENet's intercept hook is told only
+// the host.
+thread_local Peer* tServicedPeer = nullptr;
+
+class ServicingPeer
+{
+public:
+    explicit ServicingPeer(Peer* peer) : mOuter(tServicedPeer) { tServicedPeer = peer; }
+    ~ServicingPeer() { tServicedPeer = mOuter; }
+
+private:
+    Peer* mOuter;
+};
+
+uint16_t GetBig16(const unsigned char* in)
+{
+    return static_cast<uint16_t>((in[0] << 8) | in[1]);
+}
+
+uint32_t GetBig32(const unsigned char* in)
+{
+    return (uint32_t{in[0]} << 24) | (uint32_t{in[1]} << 16) | (uint32_t{in[2]} << 8) | uint32_t{in[3]};
+}
+
+void PutBig16(unsigned char* out, uint32_t value)
+{
+    out[0] = static_cast<unsigned char>(value >> 8);
+    out[1] = static_cast<unsigned char>(value);
+}
+
+void PutBig32(unsigned char* out, uint32_t value)
+{
+    out[0] = static_cast<unsigned char>(value >> 24);
+    out[1] = static_cast<unsigned char>(value >> 16);
+    out[2] = static_cast<unsigned char>(value >> 8);
+    out[3] = static_cast<unsigned char>(value);
+}
+
+// Whether ENet takes a fragment of the message that starts at startSequence into its assembly
+// now: the same window test as its own, so that a fragment it ignores never reaches a spool.
+bool IsInReceiveWindow(const ENetChannel& channel, uint16_t startSequence)
+{
+    uint16_t startWindow = startSequence / ENET_PEER_RELIABLE_WINDOW_SIZE;
+    const uint16_t currentWindow = channel.incomingReliableSequenceNumber / ENET_PEER_RELIABLE_WINDOW_SIZE;
+    if (startSequence < channel.incomingReliableSequenceNumber)
+        startWindow += ENET_PEER_RELIABLE_WINDOWS;
+    return startWindow >= currentWindow && startWindow < currentWindow + ENET_PEER_FREE_RELIABLE_WINDOWS - 1;
+}
+
 // A streamed message's chunk is freed once ENet has every fragment of it acknowledged (or its
 // connection is reset): what the message holds shrinks by its bytes.
 void ReleaseStreamChunk(ENetPacket* packet)
@@ -156,6 +208,7 @@ bool Peer::Startup(unsigned maxConnections, unsigned short port, const char* bin
     mHost = enet_host_create(&address, maxConnections + kSpareSlots, 1, 0, 0);
     if (mHost == nullptr)
         return false;
+    mHost->intercept = InterceptDatagram;
     enet_socket_set_option(mHost->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
     enet_socket_set_option(mHost->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferBytes);
     ENetAddress bound{};
@@ -514,6 +567,7 @@ std::string Peer::GetLocalIP(unsigned index) const
 // it is serviced again after every event; else a crowd would be read one connect per pass.
 void Peer::Service()
 {
+    const ServicingPeer servicing(this);
     ENetEvent event;
     for (unsigned count = 0; count < kEventsPerService && enet_host_service(mHost, &event, 0) > 0; ++count)
         HandleEvent(event);
@@ -572,7 +626,15 @@ void Peer::HandlePacket(ENetPeer* enetPeer, Link& link, const unsigned char* byt
 {
     switch (link.state) {
     case LinkState::kOpen:
-        if (PeerIsGoodbye(bytes, length)) {
+        if (SpooledReceive taken;
+            !link.spooled.empty() && TakeSpooled(static_cast<size_t>(enetPeer - mHost->peers), bytes, length, taken)) {
+            auto packet = std::make_unique<Packet>();
+            packet->systemAddress = link.address;
+            packet->guid = link.guid;
+            packet->data = std::move(taken.head);
+            packet->spool = std::move(taken.spool);
+            mReceived.push_back(std::move(packet));
+        } else if (PeerIsGoodbye(bytes, length)) {
             // Every packet sent before the goodbye has been taken; later ones are dropped.
             Report(ID_DISCONNECTION_NOTIFICATION, link);
             enet_peer_disconnect(enetPeer, ID_DISCONNECTION_NOTIFICATION);
@@ -603,6 +665,203 @@ void Peer::HandlePacket(ENetPeer* enetPeer, Link& link, const unsigned char* byt
     case LinkState::kIdle:
         break;
     }
+}
+
+size_t Peer::SpoolAheadBytes()
+{
+    return kSendWindowBytes;
+}
+
+int Peer::InterceptDatagram(ENetHost* host, ENetEvent* event)
+{
+    (void)event;
+    Peer* peer = tServicedPeer;
+    if (peer != nullptr && peer->mHost == host && peer->mSpoolOpener)
+        peer->SpoolDatagram();
+    return 0;
+}
+
+// Walks the datagram's commands as ENet will, and rewrites it in place: a fragment of a spooled
+// message keeps one byte and is renumbered into a message of a byte per fragment, or is left out.
+// What ENet would not read from this sender (another address or session, compressed data) stays
+// as it is, and ENet drops it.
+void Peer::SpoolDatagram()
+{
+    unsigned char* data = mHost->receivedData;
+    const size_t size = mHost->receivedDataLength;
+    if (data == nullptr || size < 2)
+        return;
+    const uint16_t peerField = GetBig16(data);
+    const unsigned flags = peerField & ENET_PROTOCOL_HEADER_FLAG_MASK;
+    const unsigned session = (peerField & ENET_PROTOCOL_HEADER_SESSION_MASK) >> ENET_PROTOCOL_HEADER_SESSION_SHIFT;
+    const size_t index = peerField & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+    if ((flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0 || index >= mHost->peerCount || mHost->checksum != nullptr)
+        return;
+    const ENetPeer& enetPeer = mHost->peers[index];
+    if (enetPeer.state != ENET_PEER_STATE_CONNECTED || mHost->receivedAddress.host != enetPeer.address.host ||
+        mHost->receivedAddress.port != enetPeer.address.port ||
+        (enetPeer.outgoingPeerID < ENET_PROTOCOL_MAXIMUM_PEER_ID && session != enetPeer.incomingSessionID) ||
+        mLinks[index].state != LinkState::kOpen)
+        return;
+
+    size_t read = (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader)
+                                                                     : offsetof(ENetProtocolHeader, sentTime);
+    size_t write = read;
+    while (read + sizeof(ENetProtocolCommandHeader) <= size) {
+        const unsigned char* command = data + read;
+        const unsigned number = command[0] & ENET_PROTOCOL_COMMAND_MASK;
+        if (number >= ENET_PROTOCOL_COMMAND_COUNT)
+            break;
+        const size_t commandSize = enet_protocol_command_size(static_cast<enet_uint8>(number));
+        if (commandSize == 0 || read + commandSize > size)
+            break;
+        size_t dataLength = 0;
+        switch (number) {
+        case ENET_PROTOCOL_COMMAND_SEND_RELIABLE:
+            dataLength = GetBig16(command + offsetof(ENetProtocolSendReliable, dataLength));
+            break;
+        case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE:
+            dataLength = GetBig16(command + offsetof(ENetProtocolSendUnreliable, dataLength));
+            break;
+        case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED:
+            dataLength = GetBig16(command + offsetof(ENetProtocolSendUnsequenced, dataLength));
+            break;
+        case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
+        case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT:
+            dataLength = GetBig16(command + offsetof(ENetProtocolSendFragment, dataLength));
+            break;
+        default:
+            break;
+        }
+        if (read + commandSize + dataLength > size)
+            break;
+        FragmentFate fate = FragmentFate::kKeep;
+        if (number == ENET_PROTOCOL_COMMAND_SEND_FRAGMENT && command[1] == 0) {
+            const uint32_t total = GetBig32(command + offsetof(ENetProtocolSendFragment, totalLength));
+            if (total >= kSpoolMinBytes)
+                fate = SpoolFragment(index, GetBig16(command + offsetof(ENetProtocolSendFragment, startSequenceNumber)),
+                                     GetBig32(command + offsetof(ENetProtocolSendFragment, fragmentCount)),
+                                     GetBig32(command + offsetof(ENetProtocolSendFragment, fragmentNumber)), total,
+                                     GetBig32(command + offsetof(ENetProtocolSendFragment, fragmentOffset)),
+                                     command + commandSize, dataLength);
+        }
+        if (fate == FragmentFate::kKeep) {
+            std::memmove(data + write, command, commandSize + dataLength);
+            write += commandSize + dataLength;
+        } else if (fate == FragmentFate::kCut) {
+            // The fragment's number becomes its place, and the message as many bytes as it has
+            // fragments, so that ENet's own checks and acknowledgements go on as before.
+            std::memmove(data + write, command, commandSize);
+            unsigned char* cut = data + write;
+            const uint32_t fragmentNumber = GetBig32(cut + offsetof(ENetProtocolSendFragment, fragmentNumber));
+            PutBig16(cut + offsetof(ENetProtocolSendFragment, dataLength), 1);
+            std::memcpy(cut + offsetof(ENetProtocolSendFragment, totalLength),
+                        cut + offsetof(ENetProtocolSendFragment, fragmentCount), 4);
+            PutBig32(cut + offsetof(ENetProtocolSendFragment, fragmentOffset), fragmentNumber);
+            cut[commandSize] = kPeerSpooledId;
+            write += commandSize + 1;
+        }
+        read += commandSize + dataLength;
+    }
+    // What could not be walked goes to ENet as it came.
+    std::memmove(data + write, data + read, size - read);
+    mHost->receivedDataLength = write + (size - read);
+}
+
+Peer::FragmentFate Peer::SpoolFragment(size_t index, uint16_t startSequence, uint32_t fragmentCount,
+                                       uint32_t fragmentNumber, uint32_t totalLength, uint32_t offset,
+                                       const unsigned char* bytes, size_t length)
+{
+    Link& link = mLinks[index];
+    const ENetPeer* enetPeer = EnetPeerAt(index);
+    // A fragment that ENet refuses or ignores stays its to refuse or ignore.
+    if (enetPeer->channelCount == 0 || fragmentCount > ENET_PROTOCOL_MAXIMUM_FRAGMENT_COUNT ||
+        fragmentNumber >= fragmentCount || totalLength > mHost->maximumPacketSize || offset >= totalLength ||
+        length > totalLength - offset || !IsInReceiveWindow(enetPeer->channels[0], startSequence))
+        return FragmentFate::kKeep;
+    auto receive = std::find_if(link.spooled.begin(), link.spooled.end(), [&](const SpooledReceive& candidate) {
+        return candidate.startSequence == startSequence;
+    });
+    if (receive == link.spooled.end()) {
+        // The first fragment decides where the message goes; until it comes, ENet gets none of
+        // the others, so that a message it assembles whole is one it has every byte of.
+        if (fragmentNumber != 0 || link.spooled.size() >= kMaxSpooledPerLink)
+            return FragmentFate::kLeaveOut;
+        SpooledReceive added;
+        added.startSequence = startSequence;
+        added.fragmentCount = fragmentCount;
+        added.totalLength = totalLength;
+        if (offset == 0)
+            added.spool = mSpoolOpener(link.address, bytes, length, totalLength);
+        if (added.spool != nullptr)
+            added.head.assign(bytes, bytes + length);
+        link.spooled.push_back(std::move(added));
+        receive = link.spooled.end() - 1;
+    }
+    if (receive->spool == nullptr || receive->fragmentCount != fragmentCount || receive->totalLength != totalLength)
+        return FragmentFate::kKeep;
+    // What came ahead of a missing fragment waits, up to the window; past it, it is sent again.
+    if (offset > receive->next &&
+        (offset + length - receive->next > SpoolAheadBytes() || receive->aheadBytes + length > SpoolAheadBytes()))
+        return FragmentFate::kLeaveOut;
+    FeedSpool(*receive, offset, bytes, length);
+    return FragmentFate::kCut;
+}
+
+void Peer::FeedSpool(SpooledReceive& receive, size_t offset, const unsigned char* bytes, size_t length)
+{
+    if (receive.refused)
+        return;
+    if (offset > receive.next) {
+        if (receive.ahead.emplace(offset, std::vector<unsigned char>(bytes, bytes + length)).second)
+            receive.aheadBytes += length;
+        return;
+    }
+    auto give = [&receive](size_t at, const unsigned char* from, size_t count) {
+        if (at + count <= receive.next)
+            return;
+        const size_t skip = receive.next - at;
+        receive.refused = !receive.spool->Take(from + skip, count - skip);
+        receive.next = at + count;
+    };
+    give(offset, bytes, length);
+    while (!receive.refused && !receive.ahead.empty() && receive.ahead.begin()->first <= receive.next) {
+        auto node = receive.ahead.extract(receive.ahead.begin());
+        receive.aheadBytes -= node.mapped().size();
+        give(node.key(), node.mapped().data(), node.mapped().size());
+    }
+    if (receive.refused) {
+        receive.ahead.clear();
+        receive.aheadBytes = 0;
+    }
+}
+
+bool Peer::TakeSpooled(size_t index, const unsigned char* bytes, size_t length, SpooledReceive& taken)
+{
+    Link& link = mLinks[index];
+    const uint16_t delivered = EnetPeerAt(index)->channels[0].incomingReliableSequenceNumber;
+    // How far behind what ENet has delivered a message starts; those still ahead lie far "behind".
+    auto behind = [delivered](const SpooledReceive& receive) {
+        return static_cast<uint16_t>(delivered - receive.startSequence);
+    };
+    constexpr uint16_t kAhead = 0x8000;
+    // ENet delivers in order: the packet is the earliest spooled message it has passed.
+    auto found = link.spooled.end();
+    if (length > 0 && bytes[0] == kPeerSpooledId) {
+        for (auto it = link.spooled.begin(); it != link.spooled.end(); ++it)
+            if (it->spool != nullptr && it->fragmentCount == length && behind(*it) < kAhead &&
+                (found == link.spooled.end() || behind(*it) > behind(*found)))
+                found = it;
+    }
+    const bool isSpooled = found != link.spooled.end();
+    if (isSpooled) {
+        taken = std::move(*found);
+        link.spooled.erase(found);
+    }
+    // A declined message ENet has passed is delivered whole.
+    std::erase_if(link.spooled,
+                  [&](const SpooledReceive& receive) { return receive.spool == nullptr && behind(receive) < kAhead; });
+    return isSpooled;
 }
 
 // The client's side of the handshake: the challenge, then the acceptance. False when the host's
@@ -1003,6 +1262,7 @@ void Peer::WaitForClosings(unsigned waitMs)
         return std::any_of(mLinks.begin(), mLinks.end(),
                            [](const Link& link) { return link.state == LinkState::kClosing && link.notifying; });
     };
+    const ServicingPeer servicing(this);
     while (anyClosing() && NetGetTime() < end) {
         ENetEvent event;
         const int result = enet_host_service(mHost, &event, 1);

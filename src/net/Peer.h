@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -133,6 +134,21 @@ public:
     // Most bytes of one streamed message held at once: the send window and one chunk of fragments.
     static size_t StreamAheadBytes();
 
+    // Decides, from a large message's first bytes (head, headLength of them; at least one fragment's
+    // worth), whether its bytes go to a spool as they arrive rather than into memory: a spool, or
+    // null to receive it whole as any other. from is the connection it comes on; totalLength its
+    // length.
+    using SpoolOpener = std::function<std::shared_ptr<PacketSpool>(const SystemAddress& from, const unsigned char* head,
+                                                                   size_t headLength, size_t totalLength)>;
+    // Asks opener about every message of at least kSpoolMinBytes that comes on an open connection.
+    // A spooled message arrives as a Packet with the spool (PeerPacket.h), in its place among the
+    // others; the bytes held for it meanwhile are at most SpoolAheadBytes, whatever its length.
+    // An empty opener spools nothing.
+    void SetSpoolOpener(SpoolOpener opener) { mSpoolOpener = std::move(opener); }
+    static constexpr size_t kSpoolMinBytes = 64 * 1024;
+    // Most bytes of one spooled message held at once: those that came ahead of a missing fragment.
+    static size_t SpoolAheadBytes();
+
     // Sends the stream's bytes once to each open connection among targets and flushes once: the
     // same as a Send to each, without a flush per connection. Returns the number reached.
     unsigned SendToEach(const BitStream& stream, const std::vector<SystemAddress>& targets);
@@ -216,6 +232,21 @@ private:
         std::vector<unsigned char> bytes;
     };
 
+    // A large incoming message whose first fragment has come: its bytes go to the spool in order,
+    // those ahead of a missing fragment wait in ahead; ENet assembles only a byte per fragment.
+    struct SpooledReceive
+    {
+        uint16_t startSequence = 0;
+        uint32_t fragmentCount = 0;
+        uint32_t totalLength = 0;
+        std::shared_ptr<PacketSpool> spool;  // null: declined, ENet assembles it whole
+        std::vector<unsigned char> head;     // the first fragment's bytes
+        size_t next = 0;                     // bytes handed to the spool
+        bool refused = false;                // the spool took no more
+        std::map<size_t, std::vector<unsigned char>> ahead;
+        size_t aheadBytes = 0;
+    };
+
     // What the peer knows of one ENet connection slot.
     struct Link
     {
@@ -230,6 +261,7 @@ private:
         std::string password;    // an outgoing attempt's, until it has answered the challenge
         uint64_t deadline = 0;   // end of the handshake
         std::deque<WaitingSend> waiting;  // a streamed message and what follows it
+        std::vector<SpooledReceive> spooled;
     };
 
     void Service();
@@ -243,6 +275,21 @@ private:
     unsigned SendToLinks(const unsigned char* data, size_t length,
                          const std::function<bool(const SystemAddress&)>& chosen, bool onlyOne, const char* logLabel,
                          const SystemAddress& logTarget);
+    // ENet's look at each datagram before it reads it: the fragments of spooled messages go to
+    // their spools and are cut down to a byte each (SpoolFragment).
+    static int InterceptDatagram(_ENetHost* host, _ENetEvent* event);
+    void SpoolDatagram();
+    // What becomes of one fragment of a message of at least kSpoolMinBytes: kept as it is, cut to a
+    // byte after its bytes went to the spool, or left out (ENet neither takes nor acknowledges it,
+    // so the other side sends it again).
+    enum class FragmentFate { kKeep, kCut, kLeaveOut };
+    FragmentFate SpoolFragment(size_t index, uint16_t startSequence, uint32_t fragmentCount, uint32_t fragmentNumber,
+                               uint32_t totalLength, uint32_t offset, const unsigned char* bytes, size_t length);
+    // Hands the spool what follows its bytes so far, from ahead too.
+    static void FeedSpool(SpooledReceive& receive, size_t offset, const unsigned char* bytes, size_t length);
+    // Whether the packet ENet has just delivered on the connection is a spooled message (a byte per
+    // fragment); taken gets it off the link. Declined messages ENet has delivered are forgotten.
+    bool TakeSpooled(size_t index, const unsigned char* bytes, size_t length, SpooledReceive& taken);
     void HandleIncomingConnect(_ENetPeer* enetPeer, Link& link, uint32_t data);
     void HandlePacket(_ENetPeer* enetPeer, Link& link, const unsigned char* bytes, size_t length);
     bool HandleHostReply(_ENetPeer* enetPeer, Link& link, const unsigned char* bytes, size_t length);
@@ -288,6 +335,7 @@ private:
     std::unordered_set<std::string> mBans;
     std::vector<std::string> mLocalAddresses;
     NetLog* mLog = nullptr;
+    SpoolOpener mSpoolOpener;
     uint64_t mBytesSent = 0;
     unsigned mSendHolds = 0;
     bool mSendsWaiting = false;  // some connection may hold sends behind a streamed message

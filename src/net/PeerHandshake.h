@@ -16,6 +16,7 @@ enum PeerInternalId : unsigned char {
     kPeerHelloId = 101,      // client to host: its GUID, the host's address as it sees it, the proof
     kPeerAcceptId = 102,     // host to client: the host's GUID and the client's address as it sees it
     kPeerGoodbyeId = 103,    // either way: the sender closes; it follows every earlier packet in order
+    kPeerSpooledId = 104,    // never sent: what ENet assembles of a spooled message, a byte per fragment
 };
 
 // The 32 bits of connect data that mark a connection attempt as one of ours.

@@ -3,6 +3,8 @@
 
 #include "net/PeerAddress.h"
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 // First byte of a packet that the peer hands to the program. 16 to 24 are the peer's own reports
@@ -26,10 +28,23 @@ enum PeerMessageId : unsigned char {
     ID_REMOTE_NEW_INCOMING_CONNECTION = 33,
 };
 
+// Where a large incoming message goes as it arrives, in place of memory (Peer::SetSpoolOpener).
+class PacketSpool
+{
+public:
+    virtual ~PacketSpool() = default;
+    // Takes the message's next n bytes, in order from its first; false when it takes no more, and
+    // then gets none.
+    virtual bool Take(const unsigned char* bytes, size_t n) = 0;
+};
+
 // One received packet. It owns its bytes and stays valid after its peer is gone.
 struct Packet
 {
     SystemAddress systemAddress;      // the connection it came from
     NetGuid guid;                     // that connection's GUID (unassigned for a failed attempt)
     std::vector<unsigned char> data;  // at least one byte; data[0] is the identifier
+    // A spooled message: data holds only its first bytes, those its spool's opener saw; the spool
+    // took the message's bytes in order from the first, as many as it would.
+    std::shared_ptr<PacketSpool> spool;
 };

@@ -127,12 +127,12 @@ uint32_t Decode(const Packet* packet, uint64_t* timeOut, std::string& text, uint
         DropMessage(packet, "it ends inside its fixed fields");
         return 0;
     }
-    const uint64_t bits = (uint64_t{in[23]} << 32) | GetInt32(in + 24);
-    const uint32_t textLength = static_cast<uint32_t>(bits >> 7);
-    if (textLength == 0) {
+    ProgramMessageHead head;
+    if (!ReadProgramMessageHead(in, size, head)) {
         DropMessage(packet, "its text length is 0");
         return 0;
     }
+    const uint32_t textLength = head.textLength;
     // The text's last bit lies in byte kTextByte + textLength.
     if (textLength > size - kTextByte - 1) {
         char reason[96];
@@ -142,12 +142,12 @@ uint32_t Decode(const Packet* packet, uint64_t* timeOut, std::string& text, uint
     }
 
     if (timeOut != nullptr)
-        *timeOut = (uint64_t{GetInt32(in + 1)} << 32) | GetInt32(in + 5);
-    subType = in[10];
-    sender = static_cast<int>(GetInt32(in + 11));
-    addressee = static_cast<int>(GetInt32(in + 15));
-    value = static_cast<int>(GetInt32(in + 19));
-    broadcast = (in[23] & 0x80) != 0;
+        *timeOut = head.time;
+    subType = head.subType;
+    sender = head.sender;
+    addressee = head.addressee;
+    value = head.value;
+    broadcast = head.broadcast;
 
     const size_t start = text.size();
     const unsigned char* source = in + kTextByte;
@@ -168,6 +168,55 @@ uint32_t Decode(const Packet* packet, uint64_t* timeOut, std::string& text, uint
 }
 
 }  // namespace
+
+bool ReadProgramMessageHead(const unsigned char* in, size_t n, ProgramMessageHead& head)
+{
+    if (n < kTextByte + 1 || in[0] != ID_TIMESTAMP)
+        return false;
+    const uint64_t bits = (uint64_t{in[23]} << 32) | GetInt32(in + 24);
+    head.textLength = static_cast<uint32_t>(bits >> 7);
+    if (head.textLength == 0)
+        return false;
+    head.time = (uint64_t{GetInt32(in + 1)} << 32) | GetInt32(in + 5);
+    head.messageId = ProgramMessageIdFromWire(in[9]);
+    head.subType = in[10];
+    head.sender = static_cast<int>(GetInt32(in + 11));
+    head.addressee = static_cast<int>(GetInt32(in + 15));
+    head.value = static_cast<int>(GetInt32(in + 19));
+    head.broadcast = (in[23] & 0x80) != 0;
+    return true;
+}
+
+size_t ProgramMessageStreamDecoder::Take(const unsigned char* in, size_t n, unsigned char* out)
+{
+    // The fixed fields and the byte whose top bit ends the length.
+    while (n > 0 && mAt <= kTextByte) {
+        mFixed[mAt++] = *in++;
+        --n;
+        if (mAt == kTextByte + 1) {
+            mHasHead = ReadProgramMessageHead(mFixed, sizeof mFixed, mHead);
+            mPrevious = mFixed[kTextByte];
+        }
+    }
+    if (!mHasHead || n == 0)
+        return 0;
+    // Each text byte is the low seven bits of one wire byte and the top bit of the next.
+    const size_t count = std::min<size_t>(n, mHead.textLength - mWritten);
+    if (count == 0) {
+        mAt += n;
+        return 0;
+    }
+    out[0] = static_cast<unsigned char>((mPrevious << 1) | (in[0] >> 7));
+    size_t i = 1;
+    for (; i + 8 <= count; i += 8)
+        StoreBigEndian64(out + i, (LoadBigEndian64(in + i - 1) << 1) | (in[i + 7] >> 7));
+    for (; i < count; ++i)
+        out[i] = static_cast<unsigned char>((in[i - 1] << 1) | (in[i] >> 7));
+    mPrevious = in[n - 1];
+    mWritten += static_cast<uint32_t>(count);
+    mAt += n;
+    return count;
+}
 
 unsigned char ProgramMessageIdToWire(unsigned char id)
 {

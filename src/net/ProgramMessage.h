@@ -123,6 +123,47 @@ private:
     unsigned char mScratch[16384];
 };
 
+// The fixed fields of a program message, read from its first wire bytes.
+struct ProgramMessageHead
+{
+    uint64_t time = 0;
+    unsigned char messageId = 0;  // as ProgramMessageId names it (byte 9 translated)
+    unsigned char subType = 0;
+    int sender = 0;
+    int addressee = 0;
+    int value = 0;
+    bool broadcast = false;
+    uint32_t textLength = 0;  // the terminating NUL included
+};
+
+// Reads the fixed fields from the first n wire bytes of a message; false when they hold fewer
+// than kProgramMessageTextByte + 1 bytes, no time-stamp marker or a text length of 0.
+bool ReadProgramMessageHead(const unsigned char* in, size_t n, ProgramMessageHead& head);
+
+// The text of a program message taken from its wire bytes as they arrive in order, for a message
+// too large to hold whole (a file written as it arrives): byte for byte the text that
+// DecodeProgramMessage gives, the terminating NUL included.
+class ProgramMessageStreamDecoder
+{
+public:
+    // Takes the next n wire bytes and writes the text bytes they complete to out, which has room
+    // for n; returns how many it wrote. Nothing is written past the text length of the head.
+    size_t Take(const unsigned char* in, size_t n, unsigned char* out);
+    // True once the fixed fields have arrived and read as a message's (ReadProgramMessageHead).
+    bool HasHead() const { return mHasHead; }
+    const ProgramMessageHead& Head() const { return mHead; }
+    // Wire bytes taken so far.
+    size_t WireBytesTaken() const { return mAt; }
+
+private:
+    unsigned char mFixed[kProgramMessageTextByte + 1] = {};
+    ProgramMessageHead mHead;
+    bool mHasHead = false;
+    size_t mAt = 0;
+    uint32_t mWritten = 0;
+    unsigned char mPrevious = 0;
+};
+
 // EncodeProgramMessage of a standard string with its NUL; returns the length sent (size + 1).
 uint32_t EncodeProgramMessageString(BitStream& stream, const std::string& text, unsigned char messageId,
                                     unsigned char subType, int sender, int addressee, int value, bool broadcast);

@@ -79,18 +79,23 @@ TEST_F(StaleTemporaryFilesTest, StartUpRemovesThoseOfEndedProcessesFromEveryWrit
         "",
         "secure/",
         "skins/",
+        "images/avatars/",
+        "images/backgrounds/",
+        "sounds/",
         "plugins/Quillmoor/",
         "plugins/Quillmoor/saved/",
         "plugins/Quillmoor/decks/",
         "plugins/Quillmoor/cardpools/",
         "plugins/Quillmoor/logs/",
         "plugins/Quillmoor/screenshots/",
+        "plugins/Quillmoor/sets/",
+        "plugins/Quillmoor/sounds/",
         "plugins/Quillmoor/sets/setimages/FirstFolio/",
         "plugins/Quillmoor/sets/setimages/general/",
         "plugins/Other/saved/",
     };
     // Folders the program never writes into are not looked at.
-    const char* const others[] = {"images/backgrounds/", "plugins/Quillmoor/sets/", "plugins/Quillmoor/saved/old/"};
+    const char* const others[] = {"images/", "plugins/Quillmoor/sets/FirstFolio/", "plugins/Quillmoor/saved/old/"};
     for (const char* place : written) {
         folder.WriteFile(std::string(place) + stale, std::string(4 << 20, 's'));
         folder.WriteFile(std::string(place) + live, "being written");

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace E2E_FILE {
@@ -335,6 +336,55 @@ TEST(FileTransfer, PushedAndPartialFilesNeverReplaceWhatTheSeatHas)
     }
     EXPECT_EQ(pushed, 5 + 3 * (5 << 20));
     EXPECT_TRUE(after == before) << "nothing else of the plug-in's folder changed";
+}
+
+// The temporary files beside the files of folder.
+std::vector<std::string> TemporaryFilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(".tavvikard-", 0) == 0)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// A file of megabytes arrives whole and byte for byte; one whose receiver ends half-way leaves
+// only its temporary file, which the next start clears.
+TEST(FileTransfer, ALargeFileArrivesWholeOrNotAtAll)
+{
+    if (!TestHasDisplay())
+        GTEST_SKIP() << "needs the test display";
+    GameDriver ann("Ann");
+    GameDriver bob("Bob");
+    std::string why;
+    ASSERT_TRUE(HostAndJoin(ann, bob, why)) << why;
+    const std::string annId = ann.SeatValue("you");
+    const std::string sets = bob.Path() + "/" + kPlugin + "sets";
+    std::string bytes(GetPeerFileSizeCap(kPeerFilePluginData), '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+
+    const std::string whole = kPlugin + "sets/Whole.txt";
+    ann.WriteFile(whole, bytes.substr(0, 3 << 20));
+    ASSERT_TRUE(bob.Run(CommandLine({"getfile", annId, "3", whole})));
+    ASSERT_TRUE(bob.WaitForGameLogLine("->Receiving " + whole + " from Ann. (size: 3145728 bytes)")) << bob.GameLog();
+    EXPECT_TRUE(ReadTextFile(bob.Path() + "/" + whole) == bytes.substr(0, 3 << 20));
+    EXPECT_TRUE(TemporaryFilesIn(sets).empty());
+
+    // Bob ends while the file is on its way.
+    const std::string cut = kPlugin + "sets/Cut.txt";
+    ann.WriteFile(cut, bytes);
+    ASSERT_TRUE(bob.Run(CommandLine({"getfile", annId, "3", cut})));
+    // Looked for often: the whole file takes well under a second.
+    const auto giveUp = std::chrono::steady_clock::now() + 30s;
+    while (TemporaryFilesIn(sets).empty() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_FALSE(TemporaryFilesIn(sets).empty());
+    bob.Kill();
+    EXPECT_FALSE(fs::exists(bob.Path() + "/" + cut));
+    ASSERT_TRUE(bob.Start());
+    EXPECT_FALSE(fs::exists(bob.Path() + "/" + cut));
+    EXPECT_TRUE(TemporaryFilesIn(sets).empty());
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +70,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int i = 1; i <= 8; ++i)
         expected = expected << 8 | data[i];
     Check(time == expected);
+
+    // Taken in pieces as they arrive, the wire gives the same text, and never more than its length.
+    ProgramMessageStreamDecoder decoder;
+    std::string streamed;
+    std::vector<unsigned char> out(size);
+    for (size_t at = 0, piece = 1; at < size; at += piece, piece = 1 + data[at % size] % 97) {
+        const size_t n = std::min(piece, size - at);
+        const size_t wrote = decoder.Take(data + at, n, out.data());
+        Check(wrote <= n);
+        streamed.append(reinterpret_cast<const char*>(out.data()), wrote);
+    }
+    Check(decoder.HasHead() && decoder.WireBytesTaken() == size);
+    const uint32_t textLength = decoder.Head().textLength;
+    Check(streamed.size() == std::min<size_t>(textLength, size - 28));
+    Check(streamed == fields.text.substr(3, streamed.size()));
 
     // Encoding what was read gives a message that reads back the same.
     BitStream stream;

@@ -482,3 +482,155 @@ TEST_F(FileTransferTest, APlaymatOrSoundThisSideLacksIsFetchedFromItsSender)
 }
 
 }  // namespace
+
+// A file too large to hold arrives through the connection's spool, as the peer layer hands it over:
+// the message's first bytes open it, the rest follows in pieces, and the game gets the message
+// when the last has come.
+class SpooledFileTest : public FileTransferTest
+{
+protected:
+    static constexpr size_t kHeadBytes = 1372;
+    static constexpr size_t kPieceBytes = 1000;
+
+    // The wire bytes of a kind 51 message from 2 to 1.
+    static std::vector<unsigned char> FileWire(int kind, const std::string& path, const std::string& bytes,
+                                               int addressee = 1)
+    {
+        BitStream stream;
+        EncodeProgramMessageString(stream, FilePayload(kind, path, static_cast<int>(bytes.size()), bytes), ID_GENERIC,
+                                   static_cast<unsigned char>(GameKindToWire(GENERICGAMEFILE)), 2, addressee, 0,
+                                   false);
+        return std::vector<unsigned char>(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
+    }
+    std::shared_ptr<PacketSpool> Open(const std::vector<unsigned char>& wire)
+    {
+        return games[1]->OpenIncomingFile(wire.data(), std::min(kHeadBytes, wire.size()), wire.size());
+    }
+    // Hands the spool the wire bytes from `from` up to `to`, in pieces; false when it refused one.
+    static bool Feed(PacketSpool& spool, const std::vector<unsigned char>& wire, size_t from, size_t to)
+    {
+        for (size_t at = from; at < to; at += kPieceBytes)
+            if (!spool.Take(wire.data() + at, std::min(kPieceBytes, to - at)))
+                return false;
+        return true;
+    }
+    void Deliver(const std::vector<unsigned char>& wire, std::shared_ptr<PacketSpool> spool)
+    {
+        Packet packet;
+        packet.data.assign(wire.begin(), wire.begin() + static_cast<long>(std::min(kHeadBytes, wire.size())));
+        packet.spool = std::move(spool);
+        clock.Advance(RefusalLogClass::kIntervalMs);
+        games[1]->got(packet);
+    }
+    // The names in the folder of path.
+    std::vector<std::string> FolderOf(const std::string& path) const
+    {
+        std::vector<std::string> names;
+        const std::string inside = folder.Path() + "/" + path.substr(0, path.rfind('/'));
+        if (std::filesystem::exists(inside))
+            for (const auto& entry : std::filesystem::directory_iterator(inside))
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static std::string Bytes(size_t size)
+    {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+        return bytes;
+    }
+};
+
+TEST_F(SpooledFileTest, AWholeFileTakesItsPlaceByteForByteOnlyOnceItIsWhole)
+{
+    const std::string path = "plugins/Test/sets/big.bin";
+    const std::string bytes = Bytes(300000);
+    folder.WriteFile(path, "old cards\n");
+    games[1]->SendFileRequest(2, path.c_str(), path.c_str(), kPeerFilePluginData);
+    const std::vector<unsigned char> wire = FileWire(kPeerFilePluginData, path, bytes);
+    std::shared_ptr<PacketSpool> spool = Open(wire);
+    ASSERT_NE(spool, nullptr);
+    ASSERT_TRUE(Feed(*spool, wire, 0, wire.size() / 2));
+    // Half-way the old file stands, and the new one grows beside it.
+    EXPECT_EQ(folder.ReadFile(path), "old cards\n");
+    EXPECT_EQ(FolderOf(path).size(), 2u);
+    ASSERT_TRUE(Feed(*spool, wire, wire.size() / 2, wire.size()));
+    Deliver(wire, std::move(spool));
+    EXPECT_TRUE(folder.ReadFile(path) == bytes);
+    EXPECT_EQ(FolderOf(path), std::vector<std::string>{"big.bin"});
+    EXPECT_TRUE(Logged("->Receiving " + path + " from P2. (size: 300000 bytes)"));
+}
+
+TEST_F(SpooledFileTest, ABrokenCutOrRefusedFileLeavesNoFileAndNoTemporaryFile)
+{
+    const std::string path = "plugins/Test/sets/big.bin";
+    const std::string bytes = Bytes(200000);
+    const std::vector<unsigned char> wire = FileWire(kPeerFilePluginData, path, bytes);
+    struct Case
+    {
+        const char* name;
+        bool asked;
+        size_t fed;       // wire bytes handed over
+        bool extraByte;   // one more byte after the message's end
+        bool delivered;   // the message comes to the game (else its connection ended first)
+    };
+    const Case cases[] = {
+        {"cut: the connection ended half-way", true, wire.size() / 2, false, false},
+        {"cut: delivered without its last bytes", true, wire.size() - 1, false, true},
+        {"a byte past its end", true, wire.size(), true, true},
+        {"nobody asked", false, wire.size(), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        games[1]->ForgetFileTransfers();
+        if (c.asked)
+            games[1]->SendFileRequest(2, path.c_str(), path.c_str(), kPeerFilePluginData);
+        GameLogLines::Lines().clear();
+        std::shared_ptr<PacketSpool> spool = Open(wire);
+        ASSERT_NE(spool, nullptr);
+        Feed(*spool, wire, 0, c.fed);
+        if (!c.asked)
+            EXPECT_TRUE(FolderOf(path).empty()) << "a refused file is dropped as it comes";
+        if (c.extraByte) {
+            const unsigned char extra = 0;
+            EXPECT_FALSE(spool->Take(&extra, 1));
+        }
+        if (c.delivered)
+            Deliver(wire, std::move(spool));
+        spool.reset();
+        EXPECT_FALSE(LoggedPrefix("->Receiving"));
+        EXPECT_TRUE(FolderOf(path).empty());
+    }
+}
+
+TEST_F(SpooledFileTest, OnlyAFileMessageForThisSideWhoseSizeIsItsLengthIsSpooled)
+{
+    const std::string path = "plugins/Test/sets/big.bin";
+    games[1]->SendFileRequest(2, path.c_str(), path.c_str(), kPeerFilePluginData);
+    const std::string bytes = Bytes(100000);
+    std::vector<unsigned char> otherKind = FileWire(kPeerFilePluginData, path, bytes);
+    otherKind[10] = static_cast<unsigned char>(GameKindToWire(GENERICGAMECHAT));
+    BitStream announcedMore;
+    EncodeProgramMessageString(announcedMore, FilePayload(kPeerFilePluginData, path, 100001, bytes), ID_GENERIC,
+                               static_cast<unsigned char>(GameKindToWire(GENERICGAMEFILE)), 2, 1, 0, false);
+    const struct
+    {
+        const char* name;
+        std::vector<unsigned char> wire;
+        size_t totalLength;
+    } cases[] = {
+        {"another kind", otherKind, otherKind.size()},
+        {"for another player", FileWire(kPeerFilePluginData, path, bytes, 3), otherKind.size()},
+        {"announced more than it carries",
+         std::vector<unsigned char>(announcedMore.GetData(),
+                                    announcedMore.GetData() + announcedMore.GetNumberOfBytesUsed()),
+         announcedMore.GetNumberOfBytesUsed()},
+        {"a message longer than its text", FileWire(kPeerFilePluginData, path, bytes), otherKind.size() + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(games[1]->OpenIncomingFile(c.wire.data(), kHeadBytes, c.totalLength), nullptr);
+    }
+    EXPECT_TRUE(FolderOf(path).empty());
+}

@@ -942,6 +942,31 @@ public:
         enet_peer_send(mPeer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
         enet_host_flush(mHost);
     }
+    // The reliable sequence number the next message's first fragment gets.
+    uint16_t NextSequence() const { return static_cast<uint16_t>(mPeer->channels[0].outgoingReliableSequenceNumber + 1); }
+    // Sends one fragment of a message that starts at sequence start, laid out as ENet lays its
+    // own, with whatever numbers it is given.
+    void SendFragment(uint16_t start, uint32_t count, uint32_t number, uint32_t total, uint32_t offset,
+                      const unsigned char* bytes, size_t length)
+    {
+        ENetPacket* packet = enet_packet_create(bytes, length, ENET_PACKET_FLAG_RELIABLE);
+        auto* command = static_cast<ENetOutgoingCommand*>(enet_malloc(sizeof(ENetOutgoingCommand)));
+        command->fragmentOffset = 0;
+        command->fragmentLength = static_cast<enet_uint16>(length);
+        command->packet = packet;
+        command->command.header.command =
+            static_cast<enet_uint8>(static_cast<int>(ENET_PROTOCOL_COMMAND_SEND_FRAGMENT) | ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE);
+        command->command.header.channelID = 0;
+        command->command.sendFragment.startSequenceNumber = ENET_HOST_TO_NET_16(start);
+        command->command.sendFragment.dataLength = ENET_HOST_TO_NET_16(static_cast<enet_uint16>(length));
+        command->command.sendFragment.fragmentCount = ENET_HOST_TO_NET_32(count);
+        command->command.sendFragment.fragmentNumber = ENET_HOST_TO_NET_32(number);
+        command->command.sendFragment.totalLength = ENET_HOST_TO_NET_32(total);
+        command->command.sendFragment.fragmentOffset = ENET_HOST_TO_NET_32(offset);
+        ++packet->referenceCount;
+        enet_peer_setup_outgoing_command(mPeer, command);
+        enet_host_flush(mHost);
+    }
     // Takes whatever arrives, so that ENet keeps acknowledging.
     void Drain()
     {
@@ -1015,6 +1040,152 @@ TEST(Peer, OneAddressCannotHoldEveryHandshakeSlot)
     auto client = StartClient();
     EXPECT_TRUE(Join(*client, *host));
     EXPECT_EQ(host->Count(ID_NEW_INCOMING_CONNECTION), 2);
+}
+
+// A spool that keeps what it takes.
+struct KeptSpool : PacketSpool
+{
+    std::vector<unsigned char> bytes;
+    bool Take(const unsigned char* data, size_t n) override
+    {
+        bytes.insert(bytes.end(), data, data + n);
+        return true;
+    }
+};
+
+// A program message of length bytes with id, each byte unlike its neighbours, so that a piece out
+// of place shows.
+std::vector<unsigned char> PatternMessage(unsigned char id, size_t length)
+{
+    std::vector<unsigned char> message = Message(id, "");
+    message.resize(length);
+    for (size_t i = 10; i < length; ++i)
+        message[i] = static_cast<unsigned char>((i * 2654435761u) >> 11);
+    return message;
+}
+
+// Spools the messages with id 190 into KeptSpools, which opened keeps; others arrive whole.
+void SpoolId190(Side& side, std::vector<std::weak_ptr<KeptSpool>>& opened)
+{
+    side.peer->SetSpoolOpener([&opened](const SystemAddress&, const unsigned char* head, size_t headLength,
+                                        size_t) -> std::shared_ptr<PacketSpool> {
+        if (headLength < 10 || head[9] != 190)
+            return nullptr;
+        auto spool = std::make_shared<KeptSpool>();
+        opened.push_back(spool);
+        return spool;
+    });
+}
+
+TEST(PeerSpool, ALargeMessageGoesToItsSpoolInOrderAndArrivesInItsPlace)
+{
+    auto host = StartHost(10);
+    auto client = StartClient();
+    ASSERT_TRUE(Join(*client, *host));
+    std::vector<std::weak_ptr<KeptSpool>> opened;
+    SpoolId190(*client, opened);
+    // Longer than the window, so that it is read and spooled a window at a time.
+    const std::vector<unsigned char> spooled = PatternMessage(190, 3 << 20);
+    const std::vector<unsigned char> declined = PatternMessage(192, 200000);
+    host->Send(Message(191, "before"), client->Address());
+    size_t given = 0;
+    ASSERT_EQ(host->peer->SendStreamed(
+                  spooled.size(),
+                  [&](unsigned char* out, size_t n) {
+                      std::memcpy(out, spooled.data() + given, n);
+                      given += n;
+                  },
+                  client->Address()),
+              1u);
+    host->Send(declined, client->Address());
+    host->Send(Message(193, "after"), client->Address());
+    ASSERT_TRUE(PumpUntil({host.get(), client.get()}, [&] { return client->got.size() == 5; }, 60000));
+
+    EXPECT_EQ(client->Ids(), (std::vector<int>{16, 191, 190, 192, 193}));
+    const Packet& arrived = *client->got[2];
+    ASSERT_NE(arrived.spool, nullptr);
+    EXPECT_TRUE(static_cast<KeptSpool&>(*arrived.spool).bytes == spooled);
+    // The packet holds the first bytes, as the opener saw them.
+    ASSERT_GE(arrived.data.size(), 10u);
+    ASSERT_LT(arrived.data.size(), spooled.size());
+    EXPECT_TRUE(std::equal(arrived.data.begin(), arrived.data.end(), spooled.begin()));
+    EXPECT_EQ(client->got[3]->spool, nullptr);
+    EXPECT_TRUE(client->got[3]->data == declined);
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST(PeerSpool, ASpoolIsLetGoWithItsConnection)
+{
+    auto host = StartHost(10);
+    auto client = StartClient();
+    ASSERT_TRUE(Join(*client, *host));
+    std::vector<std::weak_ptr<KeptSpool>> opened;
+    SpoolId190(*client, opened);
+    const std::vector<unsigned char> spooled = PatternMessage(190, 6 << 20);
+    size_t given = 0;
+    ASSERT_EQ(host->peer->SendStreamed(
+                  spooled.size(),
+                  [&](unsigned char* out, size_t n) {
+                      std::memcpy(out, spooled.data() + given, n);
+                      given += n;
+                  },
+                  client->Address()),
+              1u);
+    ASSERT_TRUE(PumpUntil({host.get(), client.get()}, [&] {
+        return opened.size() == 1 && !opened[0].expired() && !opened[0].lock()->bytes.empty();
+    }));
+    const SystemAddress hostAddress = client->got[0]->systemAddress;
+    client->peer->CloseConnection(hostAddress, false);
+    EXPECT_TRUE(opened[0].expired());
+    PumpFor({host.get(), client.get()}, 100);
+    EXPECT_EQ(client->Count(ID_TIMESTAMP), 0);
+}
+
+// Fragments the layer may not take into a spool: outside their message, numbered past its count,
+// of another length, or further ahead of the spool than the window. None of their bytes reach
+// it, while those that came early wait for the one missing before them.
+TEST(PeerSpool, FragmentsOutsideTheirMessageOrWindowReachNoSpool)
+{
+    auto host = StartHost(10);
+    std::vector<std::weak_ptr<KeptSpool>> opened;
+    SpoolId190(*host, opened);
+    RawClient raw;
+    ASSERT_EQ(raw.Join(*host, NetGuid{8}, ""), 0);
+    constexpr uint32_t kPiece = 1000;
+    constexpr uint32_t kTotal = 4 << 20;
+    constexpr uint32_t kCount = (kTotal + kPiece - 1) / kPiece;
+    const std::vector<unsigned char> message = PatternMessage(190, kTotal);
+    const std::vector<unsigned char> junk(kPiece, 0xEE);
+    const uint16_t start = raw.NextSequence();
+    auto piece = [&](uint32_t number) {
+        raw.SendFragment(start, kCount, number, kTotal, number * kPiece, message.data() + number * kPiece, kPiece);
+    };
+    piece(0);
+    piece(2);
+    raw.SendFragment(start, kCount, 5, kTotal, kTotal, junk.data(), 10);            // at its end
+    raw.SendFragment(start, kCount, 5, kTotal, kTotal - 5, junk.data(), 10);        // across its end
+    raw.SendFragment(start, kCount, kCount, kTotal, 5 * kPiece, junk.data(), kPiece);  // number past the count
+    raw.SendFragment(start, kCount, 6, kTotal + kPiece, 6 * kPiece, junk.data(), kPiece);  // another length
+    raw.SendFragment(start, kCount, 3000, kTotal, 3000 * kPiece, junk.data(), kPiece);  // past the window
+    auto spoolBytes = [&] { return opened.size() == 1 && !opened[0].expired() ? opened[0].lock()->bytes.size() : 0; };
+    ASSERT_TRUE(PumpUntil({host.get()}, [&] {
+        raw.Drain();
+        return spoolBytes() == kPiece;
+    }));
+    PumpFor({host.get()}, 100);
+    raw.Drain();
+    EXPECT_EQ(spoolBytes(), kPiece) << "the early piece waits for the one before it";
+    piece(1);
+    ASSERT_TRUE(PumpUntil({host.get()}, [&] {
+        raw.Drain();
+        return spoolBytes() >= 3 * kPiece;
+    }));
+    PumpFor({host.get()}, 100);
+    raw.Drain();
+    ASSERT_EQ(spoolBytes(), 3 * kPiece);
+    const std::vector<unsigned char>& taken = opened[0].lock()->bytes;
+    EXPECT_TRUE(std::equal(taken.begin(), taken.end(), message.begin()));
+    EXPECT_EQ(host->Count(ID_TIMESTAMP), 0);
 }
 
 class PeerLog : public WorkFolderTest

@@ -112,6 +112,35 @@ TEST(ProgramMessageTest, AStreamedMessageIsTheWholeEncodingByteForByte)
     }
 }
 
+TEST(ProgramMessageTest, AMessageTakenInPiecesGivesTheTextAndFieldsOfTheWhole)
+{
+    for (size_t length : {1u, 2u, 8u, 9u, 17u, 70001u}) {
+        std::string text(length - 1, '\0');
+        for (size_t i = 0; i < text.size(); ++i)
+            text[i] = static_cast<char>((i * 2654435761u) >> 13);
+        const std::vector<unsigned char> whole = Encode(text, ID_GENERIC, 51, 3, -7, 9, true);
+        for (size_t piece : {1u, 5u, 27u, 28u, 4096u, 100000u}) {
+            ProgramMessageStreamDecoder decoder;
+            std::string streamed;
+            std::vector<unsigned char> out(piece);
+            for (size_t at = 0; at < whole.size(); at += piece) {
+                const size_t n = std::min(piece, whole.size() - at);
+                streamed.append(reinterpret_cast<const char*>(out.data()), decoder.Take(whole.data() + at, n, out.data()));
+            }
+            ASSERT_TRUE(decoder.HasHead());
+            EXPECT_EQ(streamed, text + '\0') << "length " << length << ", pieces of " << piece;
+            const ProgramMessageHead& head = decoder.Head();
+            EXPECT_EQ(head.messageId, ID_GENERIC);
+            EXPECT_EQ(head.subType, 51);
+            EXPECT_EQ(head.sender, 3);
+            EXPECT_EQ(head.addressee, -7);
+            EXPECT_EQ(head.value, 9);
+            EXPECT_TRUE(head.broadcast);
+            EXPECT_EQ(head.textLength, length);
+        }
+    }
+}
+
 TEST(ProgramMessageTest, RoundTripsEveryFieldAndGivesTheTimeBytes)
 {
     const std::vector<unsigned char> bytes = Encode("abc", ID_GENERIC, 29, 3, -1, -1, true);

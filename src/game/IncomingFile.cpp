@@ -1,0 +1,113 @@
+// A file another player sends, written to a temporary file as its message arrives.
+#include "game/IncomingFile.h"
+
+#include "core/Files.h"
+#include "game/PayloadReader.h"
+
+#include <algorithm>
+
+const char* ReadFileLines(const std::string& text, int& kind, std::string& path, int64_t& size, size_t& linesLength)
+{
+    PayloadReader reader(text);
+    std::string sizeLine;
+    if (!reader.Int(kind) || !reader.Text(path) || !reader.Text(sizeLine))
+        return "the file message is cut short";
+    if (!sizeLine.empty() && sizeLine[0] == '-')
+        return "the file's size is negative";
+    if (sizeLine.empty() || sizeLine.size() > 10 ||
+        !std::all_of(sizeLine.begin(), sizeLine.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return "the file's size is no number";
+    size = std::stoll(sizeLine);
+    if (size == 0)
+        return "the file is empty";
+    linesLength = text.size() - reader.RestSize();
+    return nullptr;
+}
+
+bool DecodeIncomingFile(const Packet& packet, GameMessage& message)
+{
+    auto file = std::dynamic_pointer_cast<IncomingFileClass>(packet.spool);
+    if (file == nullptr)
+        return false;
+    const ProgramMessageHead& head = file->Head();
+    message.subType = head.subType;
+    message.kind = GameKindFromWire(head.subType);
+    message.sender = head.sender;
+    message.addressee = head.addressee;
+    message.broadcast = head.broadcast;
+    message.time = head.time;
+    message.text = file->Lines();
+    message.file = std::move(file);
+    return true;
+}
+
+bool IncomingFileClass::ReadHead(const unsigned char* head, size_t headLength, size_t totalLength)
+{
+    ProgramMessageStreamDecoder decoder;
+    std::string text(headLength, '\0');
+    text.resize(decoder.Take(head, headLength, reinterpret_cast<unsigned char*>(text.data())));
+    if (!decoder.HasHead())
+        return false;
+    mHead = decoder.Head();
+    size_t linesLength = 0;
+    if (ReadFileLines(text, mKind, mPath, mSize, linesLength) != nullptr)
+        return false;
+    // The text is the lines, the file and its NUL, and the wire one byte longer than header and text.
+    if (uint64_t{mHead.textLength} != linesLength + static_cast<uint64_t>(mSize) + 1 ||
+        totalLength != kProgramMessageTextByte + size_t{mHead.textLength} + 1)
+        return false;
+    mLines = text.substr(0, linesLength);
+    mWireLength = totalLength;
+    return true;
+}
+
+bool IncomingFileClass::OpenStaging()
+{
+    return OpenStagedFile(mStaging, mPath.c_str());
+}
+
+bool IncomingFileClass::Take(const unsigned char* bytes, size_t n)
+{
+    if (mFailed || mDecoder.WireBytesTaken() + n > mWireLength) {
+        mFailed = true;
+        mStaging.Discard();
+        return false;
+    }
+    const uint64_t linesLength = mLines.size();
+    while (n > 0 && !mFailed) {
+        const size_t step = std::min(n, sizeof mScratch);
+        const size_t count = mDecoder.Take(bytes, step, mScratch);
+        bytes += step;
+        n -= step;
+        // Text byte t of the message: the lines, then the file, then its NUL.
+        const uint64_t from = std::max(mTextTaken, linesLength);
+        const uint64_t to = std::min<uint64_t>(mTextTaken + count, linesLength + static_cast<uint64_t>(mSize));
+        if (from < to && mStaging.IsOpen()) {
+            if (mStaging.Write(mScratch + (from - mTextTaken), static_cast<size_t>(to - from)))
+                mWritten += static_cast<int64_t>(to - from);
+            else
+                mFailed = true;
+        }
+        mTextTaken += count;
+        if (mTextTaken == mHead.textLength && count > 0 && mScratch[count - 1] != '\0')
+            mFailed = true;
+    }
+    if (mFailed)
+        mStaging.Discard();
+    return !mFailed;
+}
+
+bool IncomingFileClass::IsWhole() const
+{
+    return !mFailed && mDecoder.WireBytesTaken() == mWireLength && mTextTaken == mHead.textLength &&
+           mWritten == mSize && mStaging.IsOpen();
+}
+
+bool IncomingFileClass::Commit()
+{
+    if (!IsWhole()) {
+        mStaging.Discard();
+        return false;
+    }
+    return mStaging.Commit();
+}

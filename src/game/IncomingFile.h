@@ -1,0 +1,62 @@
+// A file another player sends, taken from its kind 51 message as the bytes arrive: written to a
+// temporary file beside the path it names, and put in place only when whole and still wanted.
+#pragma once
+
+#include "game/GameMessages.h"
+#include "net/PeerPacket.h"
+#include "net/ProgramMessage.h"
+#include "platform/FileSystem.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Reads a kind 51 text's kind, path and size lines; why they are refused, or null. linesLength
+// gets the bytes the three lines take, where the file's bytes begin.
+const char* ReadFileLines(const std::string& text, int& kind, std::string& path, int64_t& size, size_t& linesLength);
+
+// The message of a packet whose spool is an IncomingFileClass: its fields, its lines as text, the
+// file itself; false for another spool.
+bool DecodeIncomingFile(const Packet& packet, GameMessage& message);
+
+class IncomingFileClass : public PacketSpool
+{
+public:
+    // Reads the fixed fields and the kind, path and size lines from the first headLength wire bytes
+    // of a message of totalLength. False when they are not all within the head, or the size is not
+    // the number of bytes after the lines (the closing NUL apart).
+    bool ReadHead(const unsigned char* head, size_t headLength, size_t totalLength);
+    // Makes the temporary file for the path, and its folders; false when it cannot. Without it
+    // the bytes are taken and dropped.
+    bool OpenStaging();
+
+    // Takes the message's next wire bytes and writes the file's bytes among them; false once a
+    // write failed, the closing NUL is missing or bytes come past the message's end.
+    bool Take(const unsigned char* bytes, size_t n) override;
+
+    const ProgramMessageHead& Head() const { return mHead; }
+    // The kind, path and size lines as a message's text begins with them.
+    const std::string& Lines() const { return mLines; }
+    int Kind() const { return mKind; }
+    const std::string& Path() const { return mPath; }
+    int64_t Size() const { return mSize; }
+    // True when every byte of the message came and the file's bytes were all written.
+    bool IsWhole() const;
+    // Puts the whole file in place of the path; false (the temporary file gone) when it is not
+    // whole or cannot be put there.
+    bool Commit();
+
+private:
+    ProgramMessageHead mHead;
+    std::string mLines;
+    int mKind = 0;
+    std::string mPath;
+    int64_t mSize = 0;
+    size_t mWireLength = 0;
+    ProgramMessageStreamDecoder mDecoder;
+    PlatformStagedFile mStaging;
+    uint64_t mTextTaken = 0;  // text bytes seen, lines included
+    int64_t mWritten = 0;     // file bytes written
+    bool mFailed = false;
+    unsigned char mScratch[4096];
+};
