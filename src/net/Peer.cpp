@@ -392,12 +392,7 @@ void Peer::HandOverKeptSends(const SystemAddress* only)
             "bcast", *only);
     }
     --mSendHolds;
-    std::erase_if(mKeptSends, [this](KeptSend& kept) {
-        if (!kept.targets.empty())
-            return false;
-        mSpareTargetLists.push_back(std::move(kept.targets));
-        return true;
-    });
+    std::erase_if(mKeptSends, [](const KeptSend& kept) { return kept.targets.empty(); });
 }
 
 unsigned Peer::Send(const BitStream& stream, const SystemAddress& target, bool broadcast)
@@ -410,15 +405,8 @@ unsigned Peer::SendToEach(const BitStream& stream, const std::vector<SystemAddre
     if (targets.empty())
         return 0;
     // One sorted array rather than a set: a lobby's broadcast lists every client, and a set would
-    // allocate a node for each, for every line said. The arrays are used again, not taken anew:
-    // one of a crowd's size is a large allocation, and each made the allocator sweep up the many
-    // small blocks that ENet's sends free.
+    // allocate a node for each, for every line said.
     std::vector<uint64_t> wanted;
-    if (!mSpareTargetLists.empty()) {
-        wanted = std::move(mSpareTargetLists.back());
-        mSpareTargetLists.pop_back();
-    }
-    wanted.clear();
     wanted.reserve(targets.size());
     for (const SystemAddress& target : targets)
         wanted.push_back(AddressKey(target));
@@ -433,18 +421,14 @@ unsigned Peer::SendToEach(const BitStream& stream, const std::vector<SystemAddre
             mKeptSends.push_back(
                 {std::vector<unsigned char>(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed()),
                  std::move(wanted)});
-        else
-            mSpareTargetLists.push_back(std::move(wanted));
         return reached;
     }
-    const unsigned reached = SendToLinks(
+    return SendToLinks(
         stream.GetData(), stream.GetNumberOfBytesUsed(),
         [&](const SystemAddress& address) {
             return std::binary_search(wanted.begin(), wanted.end(), AddressKey(address));
         },
         false, "bcast", kUnassignedSystemAddress);
-    mSpareTargetLists.push_back(std::move(wanted));
-    return reached;
 }
 
 void Peer::CloseConnection(const SystemAddress& target, bool sendDisconnectionNotification)

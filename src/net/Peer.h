@@ -300,7 +300,5 @@ private:
         std::vector<uint64_t> targets;
     };
     std::vector<KeptSend> mKeptSends;
-    // Emptied target lists of SendToEach, for the next to fill.
-    std::vector<std::vector<uint64_t>> mSpareTargetLists;
     unsigned mCrowdHolds = 0;
 };
