@@ -182,6 +182,11 @@ void RunMainLoopPassWork(MainLoopState& loop)
     gState->GetPlugin()->PumpImageLoadQueue();
     if (!IsEarlierBuild())
         ApplyPendingPlayerName();
+    // What the lobby listener tells its crowd from here on leaves with what it tells it in the
+    // pause, at the pause's end: one datagram per client a pass. Released at once, the lines this
+    // pass takes in would leave in a datagram of their own, while the last pause's still go out,
+    // and every client would answer both.
+    gState->GetServer().GetListener().HoldCrowdSends();
     PollConnections(now);
     PumpDownloads();
     PumpUpdateList();
@@ -202,6 +207,7 @@ void PauseAfterPass(MainLoopState& loop)
     loop.delay = ComputePassDelay(loop.delay, loop.previousTick, tick);
     loop.previousTick = tick;
     PauseBetweenPasses(clock, loop.delay);
+    gState->GetServer().GetListener().ReleaseCrowdSends();
 }
 
 void RunMainLoop()

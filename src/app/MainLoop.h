@@ -62,7 +62,9 @@ void RunMainLoop();
 // animation and tool-tip redraws, the frame, and the pause. Reads the loop clock (GetLoopClock).
 void RunMainLoopPass(MainLoopState& loop);
 // The two halves of a pass: its work up to the frame, then the pause (its length from
-// ComputePassDelay). A driver that watches what a pass did looks between them.
+// ComputePassDelay). A driver that watches what a pass did looks between them. What the lobby
+// listener tells its crowd from the pass's polling on is held until the pause ends
+// (Peer::HoldCrowdSends): each work is followed by its pause.
 void RunMainLoopPassWork(MainLoopState& loop);
 void PauseAfterPass(MainLoopState& loop);
 

@@ -40,9 +40,10 @@ constexpr size_t kMinWaitingPerAddress = 8;
 constexpr uint64_t kAnswerGraceMs = 1000;
 // A service walks every connection, so a peer that woke only for its connections' own traffic
 // (acknowledgements, pings) waits this long per open connection before it is woken again: a
-// crowd's acknowledgements of one message are then taken a few at a time rather than one a wake,
-// while a peer of a few connections is woken at once as before.
-constexpr std::chrono::microseconds kQuietGapPerConnection(4);
+// crowd's acknowledgements of one message are then taken many at a time rather than a few a wake
+// (a lobby of 500 waits 5 ms, well within its pass), while a peer of a few connections is woken
+// at once as before.
+constexpr std::chrono::microseconds kQuietGapPerConnection(10);
 // How long destroying a peer keeps moving data for connections closed with a notice.
 constexpr unsigned kDestroyWaitMs = 500;
 // Bytes a connection may have unacknowledged, and the socket buffers that hold them: a joining

@@ -185,16 +185,15 @@ int NetHostServerClass::ServerToClientsSendGenericWithType(const char* text, uin
             SendBitStream(stream, MEDIUM_PRIORITY, RELIABLE_ORDERED, 0, GetClientAddress(addressee), false));
     // Only logged-in clients: a connection that was refused hears nothing of the lobby.
     ClientRecordClass& clients = ProgramServer().GetListenerClientList();
-    std::vector<SystemAddress> targets;
-    targets.reserve(static_cast<size_t>(clients.GetNumEntries()));
+    mBroadcastTargets.clear();
     for (int i = 0; i < clients.GetNumEntries(); ++i) {
         const ClientClass* client = clients.GetEntry(i);
         if (client->GetId() != addressee)
-            targets.push_back(client->GetSystemAddress());
+            mBroadcastTargets.push_back(client->GetSystemAddress());
     }
     // One flush for the whole crowd: a flush per client makes a chat line cost the square of the
     // lobby's size.
-    return static_cast<int>(SendBitStreamToEach(stream, targets));
+    return static_cast<int>(SendBitStreamToEach(stream, mBroadcastTargets));
 }
 
 int NetHostServerClass::ServerToClientsSendGenericString(const std::string& text, unsigned char kind, int sender,

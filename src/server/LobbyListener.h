@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class ClientClass;
 
@@ -108,6 +109,10 @@ public:
     void SetLastTrafficReportTime(int64_t time) { mLastTrafficReportTime = time; }
 
 private:
+    // The addresses of a broadcast, kept from one to the next: a broadcast lists every client, and
+    // a list of a crowd's size taken anew for every line said cost more than the line.
+    std::vector<SystemAddress> mBroadcastTargets;
+
     // Refuses a login: the server log and the refused program get text.
     void Refuse(const ClientClass& entry, const std::string& text);
     // The login's first steps, before its account: true when they refused it.

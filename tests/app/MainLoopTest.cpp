@@ -712,6 +712,39 @@ TEST_F(ConnectionTimerTest, TheCrowdHearsTheServersCloseSentAfterAPause)
     EXPECT_TRUE(player.PollUntil(closed, 5s)) << "the player heard no close";
 }
 
+// What the lobby server tells its crowd during a pass's work is held for the pause, and a pass
+// that ends without a real pause (a test's clock) still lets it go: the pulse that the pass's
+// lobby duties send reaches a logged-in player once the pass is over.
+TEST_F(ConnectionTimerTest, TheCrowdHearsWhatAPassSaysOnceThePassEnds)
+{
+    State().GetLocalClient().SetName("Host");
+    StartHostingServer(port);
+    ConnectLobbyClient("127.0.0.1", "127.0.0.1", port);
+    ServerClass& server = State().GetServer();
+    ASSERT_TRUE(PauseUntil([&] { return server.GetYourClientId() >= 0; }));
+    RawLobbyClient player("Pia", State().GetLocalClient().GetVersion());
+    std::atomic<bool> loggedIn = false;
+    std::atomic<bool> finished = false;
+    std::thread login([&] {
+        loggedIn = player.Login(static_cast<unsigned short>(port));
+        finished = true;
+    });
+    PauseUntil([&] { return finished.load(); });
+    login.join();
+    ASSERT_TRUE(loggedIn) << player.Denied();
+
+    const int64_t due = clock.GetTicks() - GetNetworkTimers().pulseMs - 1;
+    server.GetListener().SetLastPulseTime(due);
+    RunMainLoopPass(loop);
+    ASSERT_NE(server.GetListener().GetLastPulseTime(), due) << "the pass sent the pulse";
+    const auto pulsed = [&] {
+        return std::any_of(player.Messages().begin(), player.Messages().end(), [](const RawLobbyMessage& message) {
+            return message.id == ID_GENERIC && message.kind == GENERICSERVERTOCLIENTPULSE;
+        });
+    };
+    EXPECT_TRUE(player.PollUntil(pulsed, 5s)) << "the player heard no pulse";
+}
+
 // The hosted lobby's view draws what comes over the network at its own pace, not a frame a pass:
 // every line still reaches the log in order, and the frame that ends a wait shows the last one.
 TEST_F(ConnectionTimerTest, HostedLobbyViewKeepsEveryLineWhileItsFramesWait)
