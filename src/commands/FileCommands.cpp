@@ -13,6 +13,7 @@
 #include "core/TextHelpers.h"
 #include "game/Game.h"
 #include "game/PeerLogLines.h"
+#include "game/PlayerRights.h"
 #include "platform/FileSystem.h"
 #include "platform/Launch.h"
 #include "plugin/Downloads.h"
@@ -203,7 +204,7 @@ void LogCommandGetScreen(const char* command)
     if (seat >= 1 && seat <= 10)
         target = game.GetSeatPlayerId(seat - 1);
     const int index = target >= 0 ? players.FindIndexById(target) : -1;
-    if (index < 0 || players.GetEntry(index)->GetIsSpectator()) {
+    if (index < 0 || !TakesPart(*players.GetEntry(index))) {
         WriteGameLog(
             "Error: There was a syntax error doing the \"/getscreen N\" command, where N should be the seat of "
             "the player.");

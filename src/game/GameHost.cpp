@@ -15,6 +15,7 @@
 #include "game/PeerLogLines.h"
 #include "game/PlayerCodec.h"
 #include "game/PlayerGame.h"
+#include "game/PlayerRights.h"
 #include "game/Seats.h"
 #include "net/ProgramMessage.h"
 #include "plugin/Plugin.h"
@@ -352,7 +353,7 @@ void NetHostGameClass::Admit(PlayerClass& entry, int seatsBefore)
     game.SendPluginChecksum();
 
     const int seat = game.GetFirstEmptySeat();
-    if (seat < 0 || entry.GetIsSpectator()) {
+    if (seat < 0 || !TakesPart(entry)) {
         game.SitPlayerInSeat(id, -1);
     } else {
         game.SitPlayerInSeat(id, seat);

@@ -14,6 +14,7 @@
 #include "game/Item.h"
 #include "game/PayloadReader.h"
 #include "game/PlayerCodec.h"
+#include "game/PlayerRights.h"
 #include "net/ProgramMessage.h"
 #include "plugin/Plugin.h"
 #include "ui/Redraw.h"
@@ -588,7 +589,7 @@ const char* GameClass::CheckReceived(const GameMessage& message)
         if (player == nullptr)
             return "the sender is not in the player list";
         const bool isHost = sender == GetHostPlayerId();
-        if ((rule->flags & kChangesGame) && IsWatching(sender) && !isHost && !IsGlobalStatChange(message))
+        if ((rule->flags & kChangesGame) && !AcceptsChangeFrom(*player, isHost, IsGlobalStatChange(message)))
             return "a spectator changes nothing in the game";
         if ((rule->flags & kSyncOnly) && !HasSyncRights(message))
             return "only the host or a player loading a saved game sets this";

@@ -14,6 +14,7 @@
 #include "game/Game.h"
 #include "game/GameMessages.h"
 #include "game/GameShortcuts.h"
+#include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
 #include "screens/DeckEditorPanels.h"
@@ -190,7 +191,7 @@ void ShowHoveredTokenPreview()
 
 void PreviewTokenUnderMouse()
 {
-    if (IsSpectator() || IsPreviewBlocked() || gState->GetZonePaneState().isCardViewerShown)
+    if (!YouMayChangeGame() || IsPreviewBlocked() || gState->GetZonePaneState().isCardViewerShown)
         return;
     const int card = SelectedToken();
     if (card < 0) {
@@ -207,7 +208,7 @@ void PreviewTokenUnderMouse()
 
 void SelectTokenRow()
 {
-    if (IsSpectator() || IsPreviewBlocked())
+    if (!YouMayChangeGame() || IsPreviewBlocked())
         return;
     const int card = SelectedToken();
     if (card < 0)
@@ -265,7 +266,7 @@ void TokenSearchChanged()
 
 void SpawnSelectedToken()
 {
-    if (IsSpectator())
+    if (!YouMayChangeGame())
         return;
     const int card = SelectedToken();
     if (gState->GetCurrentScreen() == kGameTableView && card >= 0)
@@ -275,7 +276,7 @@ void SpawnSelectedToken()
 
 void SpawnSelectedTokens()
 {
-    if (IsSpectator())
+    if (!YouMayChangeGame())
         return;
     UpdateTokenButtons();
     const PullDownSelectorClass* quantity = ScreenWidgets().tokenQuantitySelector;
@@ -320,7 +321,7 @@ void ScrollTokenListFunction(int* total, int* position, int* visible)
 
 void SpawnTokensToTable(int card, int count)
 {
-    if (IsSpectator())
+    if (!YouMayChangeGame())
         return;
     TableViewportClass* table = GetTableView();
     if (table != nullptr)

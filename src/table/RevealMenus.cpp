@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayerGame.h"
+#include "game/PlayerRights.h"
 #include "game/RevealSlots.h"
 #include "game/ZoneVisibility.h"
 #include "table/PopupMenus.h"
@@ -236,7 +237,7 @@ void LabelRevealToMenu(int menuNumber, const std::array<Audience, kNumSeats>& se
     std::vector<std::string> names;
     for (int seat = 0; seat < game.GetNumSeats() && seat < kNumSeats; ++seat) {
         const PlayerClass* player = players.GetEntry(players.FindIndexById(game.GetSeatPlayerId(seat)));
-        if (player != nullptr && !player->GetIsSpectator()) {
+        if (player != nullptr && TakesPart(*player)) {
             order.push_back(seat);
             names.push_back(player->GetName());
         }

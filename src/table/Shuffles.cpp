@@ -9,6 +9,7 @@
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/PeerLogLines.h"
+#include "game/PlayerRights.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "table/TableDispatch.h"
@@ -53,7 +54,7 @@ std::string NoNeedToShuffleLine(int owner, int zone)
 
 void ShuffleZone(int owner, int zone, bool announce)
 {
-    if (Game().GetIsSpectating())
+    if (!YouMayChangeGame())
         return;
     GameClass& game = Game();
     const PluginClass& plugin = *gState->GetPlugin();
@@ -132,7 +133,7 @@ void ShuffleZoneFunction()
 
 void ToggleHiddenPlayMode()
 {
-    if (Game().GetIsSpectating())
+    if (!YouMayChangeGame())
         return;
     GameClass& game = Game();
     PlayerClass* you = game.GetPlayerList().GetEntry(game.GetYourPlayerIndex());

@@ -11,6 +11,7 @@
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
+#include "game/PlayerRights.h"
 #include "game/StateCarriedCards.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
@@ -43,7 +44,7 @@ float Clamp(float value, float low, float high)
 void RotateCardUnderPointerFunction()
 {
     TableViewportClass* view = GetTableView();
-    if (IsSpectator())
+    if (!YouMayChangeGame())
         return;
     const InputState& input = gState->GetInputState();
     if (gUiHooks.FindRevealWindowAt(input.mouseX, input.mouseY) >= 0) {
@@ -63,7 +64,7 @@ void RotateCardUnderPointerFunction()
 
 void TurnOverCardUnderPointerFunction()
 {
-    if (IsSpectator())
+    if (!YouMayChangeGame())
         return;
     const InputState& input = gState->GetInputState();
     const bool overReveal = gUiHooks.FindRevealWindowAt(input.mouseX, input.mouseY) >= 0;
@@ -141,7 +142,7 @@ void TableViewportClass::OnMouseDrag(int x, int y)
         mRectEndY = mMouseTableY;
         GetCards().SelectInRectangle(mRectStartX, mRectStartY, mRectEndX, mRectEndY);
     }
-    if (tool == kToolNone && mPressedCardId >= 0 && mIsButtonHeld && !IsSpectator() &&
+    if (tool == kToolNone && mPressedCardId >= 0 && mIsButtonHeld && YouMayChangeGame() &&
         (std::fabs(mMouseTableX - mDragStartX) >= kDragThreshold ||
          std::fabs(mMouseTableY - mDragStartY) >= kDragThreshold)) {
         mIsButtonHeld = false;
@@ -250,7 +251,7 @@ void TableViewportClass::PressLeft(int x, int y)
     } else if (tool == kToolZoom || tool == kToolScale || tool == kToolTilt) {
         // Nothing more: the drag changes the view.
     } else if (!IsEarlierBuild() && tool == kToolArrow) {
-        if (!IsSpectator()) {
+        if (YouMayChangeGame()) {
             AimCardArrow();
             const int index = FindItemByGameId(gState->GetTableTargetIndex());
             if (index >= 0)
@@ -258,10 +259,10 @@ void TableViewportClass::PressLeft(int x, int y)
             gState->SetTableToolMode(kToolNone);
         }
     } else if (tool == kToolMarking) {
-        if (!IsSpectator() && (!GetIsTilted() || mIsMouseOnTable))
+        if (YouMayChangeGame() && (!GetIsTilted() || mIsMouseOnTable))
             StartMarkLine();
-    } else if (IsDoubleClickAfter(mLastClickTime) && mHoverId >= 0 && mHoverId == mPressedCardId && cardTool == 0 && !modifiers &&
-               !IsSpectator()) {
+    } else if (IsDoubleClickAfter(mLastClickTime) && mHoverId >= 0 && mHoverId == mPressedCardId && cardTool == 0 &&
+               !modifiers && YouMayChangeGame()) {
         // A second press on the same card within a double click's time does what Alt-click does.
         if (mAltClick != nullptr)
             mAltClick();
@@ -370,7 +371,7 @@ void TableViewportClass::PressMiddle(bool press)
         gState->SetTableToolMode(press ? kToolPan : kToolNone);
         mIsButtonHeld = press;
     } else if (press) {
-        if (!IsSpectator()) {
+        if (YouMayChangeGame()) {
             gState->SetTableToolMode(kToolMarking);
             StartMarkLine();
             mIsButtonHeld = true;
@@ -539,7 +540,7 @@ void TableViewportClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int
 
 void TableViewportClass::RunCounterKey(const SDL_KeyboardEvent& event)
 {
-    if (IsSpectator() || !GetIsMouseOver() || !mIsButtonHeld)
+    if (!YouMayChangeGame() || !GetIsMouseOver() || !mIsButtonHeld)
         return;
     RunCounterKeyFunctions(event.keysym.sym);
 }
