@@ -268,6 +268,17 @@ void LogPlayerStatChange(int performerId, int playerId, int j, int oldValue)
                  Plugin().GetPlayerStatName(j) + " to " + std::to_string(current) + ChangeTail(oldValue, current));
 }
 
+void FollowStatChange(int performerId, bool global, int playerId, int stat, int oldValue, int newValue)
+{
+    if (global) {
+        ShowPlayerStatValueError(stat, newValue);
+        LogGlobalStatChange(performerId, stat, oldValue, newValue);
+    } else {
+        ShowPlayerStatValue(Game().GetSeatOfPlayer(playerId), stat, newValue);
+        LogPlayerStatChange(performerId, playerId, stat, oldValue);
+    }
+}
+
 void InitializePlayerStats()
 {
     const int count = Plugin().GetNumGlobalStats();
