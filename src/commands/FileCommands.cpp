@@ -195,8 +195,8 @@ void LogCommandGetScreen(const char* command)
     GameClass& game = gState->GetGame();
     const PlayerRecordClass& players = game.GetPlayerList();
     int target = -1;
-    if (players.GetNumNonSpectators() == 2) {
-        const std::vector<int> others = players.GetNonSpectatorIds(game.GetYourIdOnNetwork());
+    if (CountPlayersWhere(players, TakesPart) == 2) {
+        const std::vector<int> others = PlayerIdsWhere(players, TakesPart, game.GetYourIdOnNetwork());
         if (!others.empty())
             target = others.front();
     }

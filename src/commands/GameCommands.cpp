@@ -15,6 +15,7 @@
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/PeerLogLines.h"
+#include "game/PlayerRights.h"
 #include "net/Peer.h"
 #include "plugin/Plugin.h"
 #include "table/PluginFunctionActions.h"
@@ -212,7 +213,7 @@ void ExchangeHands(bool clockwise)
 {
     GameClass& game = Game();
     const PlayerRecordClass& players = game.GetPlayerList();
-    if (players.GetNumNonSpectators() < 2) {
+    if (CountPlayersWhere(players, TakesPart) < 2) {
         WriteGameLog("There needs to be two or more players to exchange hands.");
         return;
     }

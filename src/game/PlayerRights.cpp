@@ -41,3 +41,22 @@ bool CountsAsViewer(const PlayerClass& player)
 {
     return !player.GetIsSpectator();
 }
+
+std::vector<int> PlayerIdsWhere(const PlayerRecordClass& players, bool (*rule)(const PlayerClass&), int skip)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < players.GetNumEntries(); ++i) {
+        const PlayerClass& player = *players.GetEntry(i);
+        if (rule(player) && player.GetId() != skip)
+            ids.push_back(player.GetId());
+    }
+    return ids;
+}
+
+int CountPlayersWhere(const PlayerRecordClass& players, bool (*rule)(const PlayerClass&))
+{
+    int count = 0;
+    for (int i = 0; i < players.GetNumEntries(); ++i)
+        count += rule(*players.GetEntry(i)) ? 1 : 0;
+    return count;
+}

@@ -2,7 +2,10 @@
 // gate on the acting seat and on the receiving seats alike.
 #pragma once
 
+#include <vector>
+
 class PlayerClass;
+class PlayerRecordClass;
 
 // A watcher changes nothing in the game: he moves no card, sets no zone, turn, statistic or
 // seat, rolls no die and draws no line.
@@ -24,3 +27,8 @@ bool TakesPart(const PlayerClass& player);
 // player is one of those a zone or a reveal is shown to: a zone's default viewers, "everybody"
 // and the saved viewers. A watcher is never among them.
 bool CountsAsViewer(const PlayerClass& player);
+
+// The ids of the listed players that rule holds for, in list order, skip left out.
+std::vector<int> PlayerIdsWhere(const PlayerRecordClass& players, bool (*rule)(const PlayerClass&), int skip = -1);
+// How many listed players rule holds for.
+int CountPlayersWhere(const PlayerRecordClass& players, bool (*rule)(const PlayerClass&));

@@ -124,7 +124,7 @@ std::string RevealLine(int actorId, int owner, int zone, int previousCount, int 
     const std::string reveals = actor + " reveals the " + what;
     if (numViewers == 1 && viewers[0] == owner)
         return reveals + " zone to " + toOwner;
-    if (numViewers == Players().GetNumNonSpectators())
+    if (numViewers == CountPlayersWhere(Players(), CountsAsViewer))
         return reveals + " zone to all players.";
     if (allOthers) {
         if (numViewers == 1)

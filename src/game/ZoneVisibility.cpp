@@ -194,9 +194,9 @@ void ToggleZoneShownToOthersFunction()
     std::vector<int> next;
     if (shared) {
         if (!found->GetIsVisibleToAllOthers())
-            next = Game().GetPlayerList().GetNonSpectatorIds(kSharedOwner);
+            next = PlayerIdsWhere(Game().GetPlayerList(), CountsAsViewer, kSharedOwner);
     } else if (!found->GetIsVisibleToAllOthers()) {
-        next = Game().GetPlayerList().GetNonSpectatorIds(owner);
+        next = PlayerIdsWhere(Game().GetPlayerList(), CountsAsViewer, owner);
         if (found->GetIsVisibleToOwner())
             next.push_back(owner);
     } else if (found->GetIsVisibleToOwner()) {

@@ -623,7 +623,7 @@ bool RestoreDocument(const SavedDocument& document)
     GameClass& game = Game();
     NewCards newCards(game.MakeNewCardIds(game.GetYourIdOnNetwork(), total));
     int numSeats = document.numSeats;
-    numSeats = std::max(numSeats, game.GetPlayerList().GetNumNonSpectators());
+    numSeats = std::max(numSeats, CountPlayersWhere(game.GetPlayerList(), TakesPart));
     game.SetNumSeats(numSeats);
     game.SetTurn(document.hasTurn && document.turn >= 0 ? document.turn : 0);
     game.SetPhase(document.phase);

@@ -3,6 +3,8 @@
 #include "game/PlayerRights.h"
 #include "GameHooksForTests.h"
 
+#include <vector>
+
 namespace {
 
 using PlayerRightsTest = QuietGameModelTest;
@@ -31,6 +33,17 @@ TEST_F(PlayerRightsTest, AWatcherChangesNothingHoldsNoSeatAndSeesNoZone)
         EXPECT_EQ(TakesPart(player), c.takesPart) << c.id;
         EXPECT_EQ(CountsAsViewer(player), c.views) << c.id;
     }
+}
+
+TEST_F(PlayerRightsTest, TheListsByRuleKeepListOrderAndLeaveOutTheSkippedId)
+{
+    GameClass& game = Game();
+    AddPlayers(game, {3, kWatcher, kPlayer}, {kWatcher});
+    const PlayerRecordClass& players = game.GetPlayerList();
+    EXPECT_EQ(PlayerIdsWhere(players, CountsAsViewer), (std::vector<int>{3, kPlayer}));
+    EXPECT_EQ(PlayerIdsWhere(players, TakesPart, 3), (std::vector<int>{kPlayer}));
+    EXPECT_EQ(CountPlayersWhere(players, TakesPart), 2);
+    EXPECT_EQ(CountPlayersWhere(players, MayChangeGame), 2);
 }
 
 TEST_F(PlayerRightsTest, TheLocalUserActsUnlessListedAsAWatcher)
