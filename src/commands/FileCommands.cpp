@@ -13,6 +13,7 @@
 #include "core/TextHelpers.h"
 #include "game/Game.h"
 #include "game/PeerLogLines.h"
+#include "game/PlayerRights.h"
 #include "platform/FileSystem.h"
 #include "platform/Launch.h"
 #include "plugin/Downloads.h"
@@ -192,8 +193,8 @@ void LogCommandGetScreen(const char* command)
     GameClass& game = gState->GetGame();
     const PlayerRecordClass& players = game.GetPlayerList();
     int target = -1;
-    if (players.GetNumNonSpectators() == 2) {
-        const std::vector<int> others = players.GetNonSpectatorIds(game.GetYourIdOnNetwork());
+    if (CountPlayersWhere(players, TakesPart) == 2) {
+        const std::vector<int> others = PlayerIdsWhere(players, TakesPart, game.GetYourIdOnNetwork());
         if (!others.empty())
             target = others.front();
     }
@@ -201,7 +202,7 @@ void LogCommandGetScreen(const char* command)
     if (seat >= 1 && seat <= 10)
         target = game.GetSeatPlayerId(seat - 1);
     const int index = target >= 0 ? players.FindIndexById(target) : -1;
-    if (index < 0 || players.GetEntry(index)->GetIsSpectator()) {
+    if (index < 0 || !TakesPart(*players.GetEntry(index))) {
         WriteGameLog(
             "Error: There was a syntax error doing the \"/getscreen N\" command, where N should be the seat of "
             "the player.");

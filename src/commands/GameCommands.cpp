@@ -14,6 +14,7 @@
 #include "game/GameShortcuts.h"
 #include "game/NoticeCodec.h"
 #include "game/PeerLogLines.h"
+#include "game/PlayerRights.h"
 #include "net/Peer.h"
 #include "plugin/Plugin.h"
 #include "table/PluginFunctionActions.h"
@@ -211,7 +212,7 @@ void ExchangeHands(bool clockwise)
 {
     GameClass& game = Game();
     const PlayerRecordClass& players = game.GetPlayerList();
-    if (players.GetNumNonSpectators() < 2) {
+    if (CountPlayersWhere(players, TakesPart) < 2) {
         WriteGameLog("There needs to be two or more players to exchange hands.");
         return;
     }

@@ -19,6 +19,7 @@
 #include "game/Game.h"
 #include "game/GameActions.h"
 #include "game/NewGame.h"
+#include "game/PlayerRights.h"
 #include "game/Seats.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginInstall.h"
@@ -265,7 +266,7 @@ const char* FindLogCommandRow(const char* command)
 
 void RunLogCommand(const char* command)
 {
-    if (command == nullptr || (!GetLogCommandDialect().spectatorsRunCommands && gState->GetGame().GetIsSpectating()))
+    if (command == nullptr || (!GetLogCommandDialect().spectatorsRunCommands && !YouMayChangeGame()))
         return;
     if (gIsRunningPluginCommand && IsLogCommandRefusedFromPlugin(command)) {
         WritePluginLogString(std::string("The plugin's start-up command \"") + command +

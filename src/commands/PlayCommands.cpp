@@ -13,6 +13,7 @@
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayerGame.h"
+#include "game/PlayerRights.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "table/DrawCards.h"
@@ -273,7 +274,7 @@ void ShuffleAllDecks()
     const int zones = gState->GetPlugin()->GetNumGameZones();
     for (int p = 0; p < players.GetNumEntries(); ++p) {
         const PlayerClass* player = players.GetEntry(p);
-        if (player->GetIsSpectator())
+        if (!TakesPart(*player))
             continue;
         for (int z = 0; z < zones; ++z) {
             if (game.GetAllDecks().GetZoneCardCount(player->GetId(), z) > 0)

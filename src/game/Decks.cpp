@@ -8,6 +8,7 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
+#include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
 #include "ui/EventSounds.h"
 
@@ -241,7 +242,7 @@ void DeckRecordClass::ApplyZoneDefaultVisibility(int z)
     const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
     for (int i = 0; i < players.GetNumEntries(); ++i) {
         const PlayerClass* player = players.GetEntry(i);
-        if (player->GetId() != mOwnerId && !player->GetIsSpectator())
+        if (player->GetId() != mOwnerId && CountsAsViewer(*player))
             zone.AddVisibleTo(player->GetId());
     }
 }
@@ -272,7 +273,7 @@ void DeckRecordClass::DropDepartedViewers()
         const int count = ZoneAt(z).GetVisibleToList(ids);
         for (int k = 0; k < count; ++k) {
             const PlayerClass* viewer = players.GetEntry(players.FindIndexById(ids[k]));
-            if (viewer == nullptr || viewer->GetIsSpectator())
+            if (viewer == nullptr || !CountsAsViewer(*viewer))
                 RemoveZoneVisibleTo(z, ids[k]);
         }
     }

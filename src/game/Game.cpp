@@ -112,12 +112,6 @@ int GameClass::GetYourPlayerIndex() const
     return mPlayers.FindIndexById(GetYourIdOnNetwork());
 }
 
-bool GameClass::IsWatching(int playerId) const
-{
-    const PlayerClass* player = mPlayers.GetEntry(mPlayers.FindIndexById(playerId));
-    return player != nullptr && player->GetIsSpectator();
-}
-
 int GameClass::GetHostPlayerId()
 {
     if (GetNetworkMode() == 1)

@@ -67,12 +67,6 @@ public:
     int GetYourIdOnNetwork() const { return mPlayers.GetYourId(); }
     int GetYourPlayerIndex() const;
     int GetPlayerIndexFromId(int id) const { return mPlayers.FindIndexById(id); }
-    // playerId is listed and watches only: he changes nothing in the game (moves no card, sets no
-    // zone), the seat that acts no more than the seats that receive him (CheckReceived lets the
-    // host's sync and a global statistic through).
-    bool IsWatching(int playerId) const;
-    // The local player is listed and watches only.
-    bool GetIsSpectating() const { return IsWatching(GetYourIdOnNetwork()); }
     void SetPlayerListOwnId(int id) { mPlayers.SetYourId(id); }
     // The game's player list; its own id is the local player.
     PlayerRecordClass& GetPlayerList() { return mPlayers; }

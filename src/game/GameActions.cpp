@@ -9,6 +9,7 @@
 #include "game/GameHooks.h"
 #include "game/NewGame.h"
 #include "game/PlayerCodec.h"
+#include "game/PlayerRights.h"
 #include "game/RevealSlots.h"
 #include "game/Seats.h"
 #include "game/SharedDeck.h"
@@ -31,7 +32,7 @@ void GiveZonesToPlayers(GameClass& game)
     const PlayerRecordClass& players = game.GetPlayerList();
     for (int i = 0; i < players.GetNumEntries(); ++i) {
         const PlayerClass* player = players.GetEntry(i);
-        if (!player->GetIsSpectator() && game.GetAllDecks().FindDeckByOwner(player->GetId()) < 0)
+        if (TakesPart(*player) && game.GetAllDecks().FindDeckByOwner(player->GetId()) < 0)
             game.GetAllDecks().AddCompleteDeck(player->GetId());
     }
 }

@@ -13,6 +13,7 @@
 #include "game/GameActions.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
+#include "game/PlayerRights.h"
 #include "net/Addresses.h"
 #include "net/Ports.h"
 #include "net/ProgramMessage.h"
@@ -277,7 +278,7 @@ void NetClientGameClass::AddOrUpdatePlayer(const PlayerClass& received)
         players.AddOrUpdatePlayer(entry);
         for (int i = 0; i < players.GetNumEntries(); ++i) {
             const PlayerClass* player = players.GetEntry(i);
-            if (!player->GetIsSpectator() && game.GetAllDecks().FindDeckByOwner(player->GetId()) < 0)
+            if (TakesPart(*player) && game.GetAllDecks().FindDeckByOwner(player->GetId()) < 0)
                 game.GetAllDecks().AddCompleteDeck(player->GetId());
         }
     }
@@ -310,7 +311,8 @@ void NetClientGameClass::OnConnectionSuccess()
     game.SetPhase(0);
     // The zone views show the local player's zones; a spectator's the first player's.
     int shown = game.GetYourIdOnNetwork();
-    if (game.GetIsSpectating()) {
+    const PlayerClass* you = game.GetPlayerList().GetEntry(game.GetYourPlayerIndex());
+    if (you != nullptr && !TakesPart(*you)) {
         const PlayerClass* first = game.GetPlayerList().GetEntry(0);
         shown = first != nullptr ? first->GetId() : -1;
     }

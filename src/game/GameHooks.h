@@ -61,30 +61,25 @@ struct GameHooks
     // (table/MovedCards.h).
     void (*CardsMoved)(const MovedCards& moved) = MissingHook<"CardsMoved">;
 
-    // ---- The lines of changes to table cards, from the performer's point of view
-    // (table/CardLogLines.h) ----
+    // ---- A table card changed (table/CardLogLines.h) ----
 
-    void (*LogPerformsOnCard)(int performerId, const ItemClass& card, int rotation) = MissingHook<"LogPerformsOnCard">;
-    void (*LogCounterChangeOnCard)(int performerId, const ItemClass& card, int oldValue,
-                                   int colour) = MissingHook<"LogCounterChangeOnCard">;
-    void (*LogTurnsOverCard)(int performerId, const ItemClass& card) = MissingHook<"LogTurnsOverCard">;
-    void (*LogClearsCard)(int performerId, const ItemClass& card) = MissingHook<"LogClearsCard">;
-    void (*LogNoteChange)(int performerId, const ItemClass& card) = MissingHook<"LogNoteChange">;
-    void (*LogTakesControl)(int performerId, const ItemClass& card) = MissingHook<"LogTakesControl">;
+    // The one notice of a change that performerId made to a table card: code is its card-change
+    // code (core/CardChanges.h), oldValue the counter's count before it for a counter code. The
+    // table writes the performer's line.
+    void (*TableCardChanged)(int performerId, const ItemClass& card, int code,
+                             int oldValue) = MissingHook<"TableCardChanged">;
 
     // ---- Saved games (table/SavedGame.h) ----
 
     // Loads the plug-in's start position, saved/start.txt, when it has one; writes nothing.
     void (*LoadStartPosition)() = MissingHook<"LoadStartPosition">;
 
-    // ---- Statistics: the stat panel's labels and the change lines (table/Statistics.h) ----
+    // ---- Statistics (table/Statistics.h) ----
 
-    void (*ShowPlayerStatValueError)(int i, int value) = MissingHook<"ShowPlayerStatValueError">;
-    void (*ShowPlayerStatValue)(int seat, int j, int value) = MissingHook<"ShowPlayerStatValue">;
-    void (*LogGlobalStatChange)(int performerId, int i, int oldValue,
-                                int newValue) = MissingHook<"LogGlobalStatChange">;
-    void (*LogPlayerStatChange)(int performerId, int playerId, int j,
-                                int oldValue) = MissingHook<"LogPlayerStatChange">;
+    // The one notice of a statistic that performerId changed from oldValue to newValue: global
+    // statistic stat, or playerId's statistic stat. The stat panel's label and the line follow.
+    void (*StatChanged)(int performerId, bool global, int playerId, int stat, int oldValue,
+                        int newValue) = MissingHook<"StatChanged">;
 
     // ---- The lobby (server/LobbyLink.h, server/LobbyActions.h, core/State.h) ----
 

@@ -16,6 +16,7 @@
 #include "game/PeerLogLines.h"
 #include "game/PlayerCodec.h"
 #include "game/PlayerGame.h"
+#include "game/PlayerRights.h"
 #include "game/Seats.h"
 #include "net/PlayerEntryCodec.h"
 #include "net/ProgramMessage.h"
@@ -355,7 +356,7 @@ void NetHostGameClass::Admit(PlayerClass& entry, int seatsBefore)
     game.SendPluginChecksum();
 
     const int seat = game.GetFirstEmptySeat();
-    if (seat < 0 || entry.GetIsSpectator()) {
+    if (seat < 0 || !TakesPart(entry)) {
         game.SitPlayerInSeat(id, -1);
     } else {
         game.SitPlayerInSeat(id, seat);

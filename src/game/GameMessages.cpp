@@ -16,6 +16,7 @@
 #include "game/MoveCodec.h"
 #include "game/PayloadReader.h"
 #include "game/PlayerCodec.h"
+#include "game/PlayerRights.h"
 #include "game/ZoneCodec.h"
 #include "net/PlayerEntryCodec.h"
 #include "net/ProgramMessage.h"
@@ -573,7 +574,7 @@ const char* GameClass::CheckReceived(const GameMessage& message)
         if (player == nullptr)
             return "the sender is not in the player list";
         const bool isHost = sender == GetHostPlayerId();
-        if ((rule->flags & kChangesGame) && IsWatching(sender) && !isHost && !IsGlobalStatChange(message))
+        if ((rule->flags & kChangesGame) && !AcceptsChangeFrom(*player, isHost, IsGlobalStatChange(message)))
             return "a spectator changes nothing in the game";
         if ((rule->flags & kSyncOnly) && !HasSyncRights(message))
             return "only the host or a player loading a saved game sets this";

@@ -457,31 +457,27 @@ const char* GameClass::ReceiveAlterItemOnTable(const GameMessage& message)
             continue;
         }
         ItemClass& card = mTableCards.At(index);
+        const int colour = CounterColourOfChange(code);
+        const int old = colour != 0 ? card.GetCounter(colour) : 0;
         if (code == kChangeNote) {
             card.SetNoteString(change.note);
-            gGameHooks.LogNoteChange(sender, card);
         } else if (code == kChangeTurnOver) {
             card.SetIsTurnedOver(change.flag);
-            gGameHooks.LogTurnsOverCard(sender, card);
         } else if (code == kChangeTurnAllImmunity) {
             card.SetIsImmuneToTurnAll(change.flag);
         } else if (code == kChangeController) {
             card.SetControllerId(number);
-            gGameHooks.LogTakesControl(sender, card);
         } else if (IsRotateChange(code)) {
             card.SetRotation(code - kChangeRotate0);
-            gGameHooks.LogPerformsOnCard(sender, card, code - kChangeRotate0);
-        } else if (const int colour = CounterColourOfChange(code); colour != 0) {
-            const int old = card.GetCounter(colour);
+        } else if (colour != 0) {
             card.SetCounter(colour,
                             IsAddCounterChange(code) ? old + 1 : (IsRemoveCounterChange(code) ? old - 1 : number));
-            gGameHooks.LogCounterChangeOnCard(sender, card, old, colour);
         } else if (code == kChangeClear) {
             card.ClearCard();
-            gGameHooks.LogClearsCard(sender, card);
         } else if (code == kChangeHover) {
             card.SetIsHovering(change.flag);
         }
+        gGameHooks.TableCardChanged(sender, card, code, old);
     }
     if (missing > 0) {
         const std::string reason = std::to_string(missing) + " of its cards are not on the table";

@@ -3,6 +3,7 @@
 
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/PlayerRights.h"
 #include "game/SharedDeck.h"
 #include "ui/UiHooks.h"
 
@@ -74,5 +75,5 @@ bool FindGamePlayer(int playerId, std::string& name, int& color)
 
 void InstallGameQueryHooks(UiHooks& hooks)
 {
-    hooks.IsGameSpectating = [] { return gState->GetGame().GetIsSpectating(); };
+    hooks.MayOpenGameMenus = YouMayOpenMenus;
 }

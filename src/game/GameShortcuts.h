@@ -21,9 +21,3 @@ inline bool IsListed(int playerId)
 {
     return playerId >= 0 && Game().GetPlayerList().FindIndexById(playerId) >= 0;
 }
-
-// Whether the local user watches the game without a seat.
-inline bool IsSpectator()
-{
-    return Game().GetIsSpectating();
-}

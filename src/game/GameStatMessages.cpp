@@ -65,18 +65,16 @@ const char* GameClass::ReceiveStatChange(const GameMessage& message)
     if (change.global) {
         const int oldValue = GetGlobalStat(stat);
         SetGlobalStat(stat, value);
-        gGameHooks.ShowPlayerStatValueError(stat, value);
+        gGameHooks.StatChanged(changer, true, player, stat, oldValue, value);
         PlayChangeSound(oldValue, value, kGlobalStatPlusSound, kGlobalStatMinusSound);
-        gGameHooks.LogGlobalStatChange(changer, stat, oldValue, value);
     } else {
         PlayerClass* entry = mPlayers.GetEntry(mPlayers.FindIndexById(player));
         if (entry == nullptr)
             return "the player is not in the player list";
         const int oldValue = entry->GetStat(stat);
         entry->SetStat(stat, value);
-        gGameHooks.ShowPlayerStatValue(GetSeatOfPlayer(player), stat, value);
+        gGameHooks.StatChanged(changer, false, player, stat, oldValue, value);
         PlayChangeSound(oldValue, value, kPlayerStatPlusSound, kPlayerStatMinusSound);
-        gGameHooks.LogPlayerStatChange(changer, player, stat, oldValue);
     }
     gGameHooks.RefreshSeats();
     return nullptr;

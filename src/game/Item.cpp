@@ -9,6 +9,7 @@
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayerGame.h"
+#include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
 
 #include <cstdio>
@@ -456,7 +457,7 @@ bool ItemClass::GetIsVisibleToOthers() const
         return false;
     for (int i = 0; i < players.GetNumEntries(); ++i) {
         const PlayerClass* player = players.GetEntry(i);
-        if (!player->GetIsSpectator() && player->GetId() != mOwnerId && GetIsVisibleToPlayer(player->GetId()))
+        if (CountsAsViewer(*player) && player->GetId() != mOwnerId && GetIsVisibleToPlayer(player->GetId()))
             return true;
     }
     return false;
@@ -475,7 +476,7 @@ bool ItemClass::GetIsVisibleToAllOthers() const
         const PlayerClass* player = players.GetEntry(i);
         if (player->GetId() == mOwnerId)
             continue;
-        if (!player->GetIsSpectator())
+        if (CountsAsViewer(*player))
             ++others;
         if (IsPlayerOrShared(mOwnerId) && GetIsVisibleToPlayer(player->GetId()))
             ++listed;
@@ -492,7 +493,7 @@ bool ItemClass::GetIsVisibleToEveryone() const
         return false;
     for (int i = 0; i < players.GetNumEntries(); ++i) {
         const PlayerClass* player = players.GetEntry(i);
-        if (!player->GetIsSpectator() && !GetIsVisibleToPlayer(player->GetId()))
+        if (CountsAsViewer(*player) && !GetIsVisibleToPlayer(player->GetId()))
             return false;
     }
     return true;

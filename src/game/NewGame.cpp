@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "game/GameHooks.h"
 #include "game/ItemRecord.h"
+#include "game/PlayerRights.h"
 #include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
@@ -34,7 +35,7 @@ void ResetGameToStart()
     game.SetPhase(0);
     for (int p = 0; p < players.GetNumEntries(); ++p) {
         const PlayerClass* player = players.GetEntry(p);
-        if (player->GetIsSpectator())
+        if (!TakesPart(*player))
             continue;
         DeckRecordClass deck;
         if (!deck.CreateZones())
@@ -55,14 +56,14 @@ void ResetGameToStart()
 void NewGame()
 {
     GameClass& game = gState->GetGame();
-    if (game.GetIsSpectating())
+    if (!YouMayChangeGame())
         return;
     WriteGameLog("You have started a new game.");
     ResetGameToStart();
     PlayerRecordClass& players = game.GetPlayerList();
     for (int p = 0; p < players.GetNumEntries(); ++p) {
         const PlayerClass* player = players.GetEntry(p);
-        if (!player->GetIsSpectator())
+        if (TakesPart(*player))
             game.SitPlayerInSeat(player->GetId(), game.GetFirstEmptySeat());
     }
     game.SendNewGame();
@@ -78,7 +79,7 @@ void NewGame()
 void ClearTable()
 {
     GameClass& game = gState->GetGame();
-    if (game.GetIsSpectating())
+    if (!YouMayChangeGame())
         return;
     ClearTableContents();
     if (game.GetYourPlayerIndex() < 0)

@@ -16,6 +16,7 @@
 #include "game/GameHooks.h"
 #include "game/NewGame.h"
 #include "game/PayloadCodec.h"
+#include "game/PlayerRights.h"
 #include "game/Seats.h"
 #include "net/PlayerEntryCodec.h"
 #include "plugin/Plugin.h"
@@ -214,7 +215,7 @@ const char* GameClass::ReceivePlayerRecord(const GameMessage& message)
     const int index = mPlayers.FindIndexByName(GetLocalJoinName().c_str());
     for (int i = 0; i < mPlayers.GetNumEntries(); ++i) {
         const PlayerClass* player = mPlayers.GetEntry(i);
-        if (!player->GetIsSpectator() && mAllDecks.FindDeckByOwner(player->GetId()) < 0)
+        if (TakesPart(*player) && mAllDecks.FindDeckByOwner(player->GetId()) < 0)
             mAllDecks.AddCompleteDeck(player->GetId());
     }
     if (index >= 0) {
@@ -246,7 +247,7 @@ const char* GameClass::ReceiveUpdatePlayer(const GameMessage& message)
         mPlayers.GetEntry(index)->CopyFrom(entry);
     else
         mPlayers.AddOrUpdatePlayer(entry);
-    if (!entry.GetIsSpectator() && mAllDecks.FindDeckByOwner(entry.GetId()) < 0)
+    if (TakesPart(entry) && mAllDecks.FindDeckByOwner(entry.GetId()) < 0)
         mAllDecks.AddCompleteDeck(entry.GetId());
     RefreshAfterPlayersChanged();
     return nullptr;

@@ -13,6 +13,7 @@
 #include "game/GameShortcuts.h"
 #include "game/ItemRecord.h"
 #include "game/PeerLogLines.h"
+#include "game/PlayerRights.h"
 #include "game/SharedDeck.h"
 #include "game/ZoneVisibility.h"
 #include "plugin/Plugin.h"
@@ -69,7 +70,7 @@ bool AllOthersSee(int owner, const int* viewers, int count)
     const PlayerRecordClass& players = Players();
     for (int i = 0; i < players.GetNumEntries(); ++i) {
         const PlayerClass& player = *players.GetEntry(i);
-        if (!player.GetIsSpectator() && player.GetId() != owner && !Contains(viewers, count, player.GetId()))
+        if (CountsAsViewer(player) && player.GetId() != owner && !Contains(viewers, count, player.GetId()))
             return false;
     }
     return true;
@@ -123,7 +124,7 @@ std::string RevealLine(int actorId, int owner, int zone, int previousCount, int 
     const std::string reveals = actor + " reveals the " + what;
     if (numViewers == 1 && viewers[0] == owner)
         return reveals + " zone to " + toOwner;
-    if (numViewers == Players().GetNumNonSpectators())
+    if (numViewers == CountPlayersWhere(Players(), CountsAsViewer))
         return reveals + " zone to all players.";
     if (allOthers) {
         if (numViewers == 1)
@@ -215,7 +216,7 @@ int BuildRevealViewerList(int owner, int /*zone*/, bool toOwner, bool toOthers, 
     const PlayerRecordClass& players = Players();
     for (int i = 0; i < players.GetNumEntries() && count < ItemClass::kMaxVisibleTo; ++i) {
         const PlayerClass& player = *players.GetEntry(i);
-        if (!player.GetIsSpectator() && player.GetId() != owner)
+        if (CountsAsViewer(player) && player.GetId() != owner)
             ids[count++] = player.GetId();
     }
     return count;
@@ -351,7 +352,7 @@ void ToggleRevealSeatViewer(int slot, int seat)
 
 bool PutBackRevealedCards(int slot)
 {
-    if (!IsValidRevealSlot(slot) || Game().GetIsSpectating())
+    if (!IsValidRevealSlot(slot) || !YouMayChangeGame())
         return true;
     const RevealState& reveal = gState->GetRevealState();
     const bool toTop = reveal.putBackToTop[slot] != 0;

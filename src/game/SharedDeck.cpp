@@ -6,6 +6,7 @@
 #include "game/CardLimits.h"
 #include "game/Game.h"
 #include "game/GameHooks.h"
+#include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
 
 #include <cstdio>
@@ -91,7 +92,7 @@ void SharedDeckRecordClass::ApplyDefaultVisibility(int i)
         return;
     const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
     for (int p = 0; p < players.GetNumEntries(); ++p)
-        if (!players.GetEntry(p)->GetIsSpectator())
+        if (CountsAsViewer(*players.GetEntry(p)))
             zone.AddVisibleTo(players.GetEntry(p)->GetId());
 }
 
@@ -103,7 +104,7 @@ void SharedDeckRecordClass::ApplyAllDefaultVisibility()
 
 bool SharedDeckRecordClass::LoadCards(const std::vector<DeckCardName>& cards, int deckZone, int i)
 {
-    if (gState->GetGame().GetIsSpectating() || !IsValidIndex(i))
+    if (!YouMayChangeGame() || !IsValidIndex(i))
         return true;
     const PluginClass* plugin = gState->GetPlugin();
     std::vector<int> indices;
@@ -131,7 +132,7 @@ bool SharedDeckRecordClass::LoadCards(const std::vector<DeckCardName>& cards, in
     if (plugin->IsSharedZoneVisible(i)) {
         const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
         for (int p = 0; p < players.GetNumEntries(); ++p)
-            if (!players.GetEntry(p)->GetIsSpectator())
+            if (CountsAsViewer(*players.GetEntry(p)))
                 zone.AddVisibleTo(players.GetEntry(p)->GetId());
     }
     if (plugin->IsDeckZoneShuffledOnLoad(deckZone))

@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
+#include "game/PlayerRights.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "ui/EventSounds.h"
@@ -53,7 +54,7 @@ void FlipZoneFlag(bool ownerFlag)
 {
     const int owner = gState->GetZoneListSelectedOwnerId();
     const int zone = gState->GetZoneListSelectedZone();
-    if (Game().GetIsSpectating() || !IsListed(owner))
+    if (!YouMayChangeGame() || !IsListed(owner))
         return;
     ItemClass* found = FindZone(owner, zone);
     if (found == nullptr)
@@ -93,7 +94,7 @@ std::string JoinPlayerNames(const int* ids, int count)
 
 void SendZoneVisibilityChange(int owner, int zone, int count, const int* ids)
 {
-    if (Game().GetIsSpectating())
+    if (!YouMayChangeGame())
         return;
     ItemClass* found = FindZone(owner, zone);
     if (found == nullptr)
@@ -193,9 +194,9 @@ void ToggleZoneShownToOthersFunction()
     std::vector<int> next;
     if (shared) {
         if (!found->GetIsVisibleToAllOthers())
-            next = Game().GetPlayerList().GetNonSpectatorIds(kSharedOwner);
+            next = PlayerIdsWhere(Game().GetPlayerList(), CountsAsViewer, kSharedOwner);
     } else if (!found->GetIsVisibleToAllOthers()) {
-        next = Game().GetPlayerList().GetNonSpectatorIds(owner);
+        next = PlayerIdsWhere(Game().GetPlayerList(), CountsAsViewer, owner);
         if (found->GetIsVisibleToOwner())
             next.push_back(owner);
     } else if (found->GetIsVisibleToOwner()) {

@@ -8,6 +8,7 @@
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
 #include "game/ItemRecord.h"
+#include "game/PlayerRights.h"
 #include "game/RevealSlots.h"
 #include "net/PlayerEntry.h"
 #include "plugin/Plugin.h"
@@ -239,7 +240,7 @@ std::vector<std::string> Viewers(const std::string& owner, bool toOwner, bool to
     const PlayerRecordClass& players = Game().GetPlayerList();
     for (int i = 0; toOthers && i < players.GetNumEntries(); ++i) {
         const PlayerClass& player = *players.GetEntry(i);
-        if (!player.GetIsSpectator() && player.GetName() != owner)
+        if (CountsAsViewer(player) && player.GetName() != owner)
             names.emplace_back(player.GetName());
     }
     return names;

@@ -66,28 +66,6 @@ const char* PlayerRecordClass::GetYourName() const
     return entry != nullptr ? entry->GetName() : "";
 }
 
-int PlayerRecordClass::GetNumSpectators() const
-{
-    int count = 0;
-    for (const PlayerClass& entry : mEntries)
-        count += entry.GetIsSpectator() ? 1 : 0;
-    return count;
-}
-
-int PlayerRecordClass::GetNumNonSpectators() const
-{
-    return GetNumEntries() - GetNumSpectators();
-}
-
-std::vector<int> PlayerRecordClass::GetNonSpectatorIds(int skip) const
-{
-    std::vector<int> ids;
-    for (const PlayerClass& entry : mEntries)
-        if (!entry.GetIsSpectator() && entry.GetId() != skip)
-            ids.push_back(entry.GetId());
-    return ids;
-}
-
 size_t PlayerRecordClass::SerialiseAll(std::string& out, int numStats) const
 {
     out.clear();

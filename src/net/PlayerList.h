@@ -7,7 +7,6 @@
 
 #include <deque>
 #include <string>
-#include <vector>
 
 // Player entries by value, in the order they were added; your id is the local player's id. The
 // game answers for the players' seats and zones (game/PlayerGame.h).
@@ -37,11 +36,6 @@ public:
     // Name of the entry whose id is your id; "" when none.
     const char* GetYourName() const;
 
-    // Counts by the spectator flag.
-    int GetNumSpectators() const;
-    int GetNumNonSpectators() const;
-    // The ids of the non-spectators in list order, leaving out skip.
-    std::vector<int> GetNonSpectatorIds(int skip) const;
     // That player's statistic index; 0 when the player is absent.
     int GetStatById(int id, int index) const;
 

@@ -16,6 +16,7 @@
 #include "deck/LibrarySpreadSheet.h"
 #include "game/Game.h"
 #include "game/ItemRecord.h"
+#include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
 #include "screens/DeckEditorCallbacks.h"
 #include "screens/DeckEditorPanels.h"
@@ -414,7 +415,7 @@ void LoadDeckZoneToZoneFunction()
 {
     GameClass& game = gState->GetGame();
     const PullDownSelectorClass* selector = EditorWidgets().deckPanel.loadZoneSelector;
-    if (game.GetIsSpectating() || selector == nullptr || selector->GetNumEntries() == 0)
+    if (!YouMayChangeGame() || selector == nullptr || selector->GetNumEntries() == 0)
         return;
     const int zone = Plugin().FindGameZone(selector->GetEntryName(0));
     if (!Plugin().IsValidGameZoneIndex(zone))

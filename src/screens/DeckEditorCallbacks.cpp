@@ -5,12 +5,13 @@
 #include "core/State.h"
 #include "deck/Deck.h"
 #include "game/Game.h"
+#include "game/PlayerRights.h"
 #include "ui/EventSounds.h"
 #include "ui/Redraw.h"
 
 void LoadDeckToPlayer(int playerId)
 {
-    if (gState->GetGame().GetIsSpectating())
+    if (!YouMayChangeGame())
         return;
     gState->GetDeck().LoadToPlayer(playerId);
     PlayEventSoundIfOn(kShuffleSound);

@@ -7,6 +7,7 @@
 #include "core/StateWidgets.h"
 #include "game/Game.h"
 #include "game/Item.h"
+#include "game/PlayerRights.h"
 #include "screens/PanelWidgets.h"
 #include "table/SelectionFunctions.h"
 #include "table/TableDispatch.h"
@@ -31,7 +32,7 @@ constexpr const char* kEraseTooltip = "Left-click this button to erase the notes
 
 bool IsSpectating()
 {
-    return gState->GetGame().GetIsSpectating();
+    return !YouMayChangeGame();
 }
 
 // The buttons act on the selected cards; with none selected the log says what to do instead of

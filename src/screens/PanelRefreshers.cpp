@@ -9,6 +9,7 @@
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameQueries.h"
+#include "game/PlayerRights.h"
 #include "game/SharedDeck.h"
 #include "game/StateCarriedCards.h"
 #include "plugin/Plugin.h"
@@ -406,7 +407,7 @@ void RefreshPlayerAvatars()
             stats.seatAvatars[seat]->SetIsVisible(false);
     for (int i = 0; i < players.GetNumEntries(); ++i) {
         PlayerClass* player = players.GetEntry(i);
-        if (player != nullptr && player->GetIsSpectator())
+        if (player != nullptr && !TakesPart(*player))
             player->SetAvatarImageId(
                 images.FindOrAddImage(AvatarImagePath(player->GetAvatar(), plugin, true, AvatarFileExists).c_str()));
     }

@@ -6,6 +6,7 @@
 #include "core/StateWidgets.h"
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
+#include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
 #include "screens/PanelRefreshers.h"
@@ -194,7 +195,7 @@ void TiltToolFunction()
 
 void MarkToolFunction()
 {
-    if (gState->GetGame().GetIsSpectating())
+    if (!YouMayChangeGame())
         return;
     ChooseTableTool(TableViewportClass::kToolMarking);
 }

@@ -15,6 +15,7 @@
 #include "game/GameMessages.h"
 #include "game/GameShortcuts.h"
 #include "game/NoticeCodec.h"
+#include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
 #include "prefs/Preferences.h"
 #include "screens/DeckEditorPanels.h"
@@ -191,7 +192,7 @@ void ShowHoveredTokenPreview()
 
 void PreviewTokenUnderMouse()
 {
-    if (IsSpectator() || IsPreviewBlocked() || gState->GetZonePaneState().isCardViewerShown)
+    if (!YouMayChangeGame() || IsPreviewBlocked() || gState->GetZonePaneState().isCardViewerShown)
         return;
     const int card = SelectedToken();
     if (card < 0) {
@@ -208,7 +209,7 @@ void PreviewTokenUnderMouse()
 
 void SelectTokenRow()
 {
-    if (IsSpectator() || IsPreviewBlocked())
+    if (!YouMayChangeGame() || IsPreviewBlocked())
         return;
     const int card = SelectedToken();
     if (card < 0)
@@ -266,7 +267,7 @@ void TokenSearchChanged()
 
 void SpawnSelectedToken()
 {
-    if (IsSpectator())
+    if (!YouMayChangeGame())
         return;
     const int card = SelectedToken();
     if (gState->GetCurrentScreen() == kGameTableView && card >= 0)
@@ -276,7 +277,7 @@ void SpawnSelectedToken()
 
 void SpawnSelectedTokens()
 {
-    if (IsSpectator())
+    if (!YouMayChangeGame())
         return;
     UpdateTokenButtons();
     const PullDownSelectorClass* quantity = ScreenWidgets().tokenQuantitySelector;
@@ -321,7 +322,7 @@ void ScrollTokenListFunction(int* total, int* position, int* visible)
 
 void SpawnTokensToTable(int card, int count)
 {
-    if (IsSpectator())
+    if (!YouMayChangeGame())
         return;
     TableViewportClass* table = GetTableView();
     if (table != nullptr)

@@ -5,6 +5,7 @@
 #include "core/MainViews.h"
 #include "core/State.h"
 #include "game/Game.h"
+#include "game/PlayerRights.h"
 #include "net/PlayerList.h"
 #include "plugin/Plugin.h"
 #include "screens/GamePanels.h"
@@ -342,7 +343,8 @@ void LayoutTurnAndPhaseControls(int seats)
     const int stackBottom = seat0->GetY() - (seats - 1) * seatHeight;
     int spectatorHeight = 0;
     if (BoxClass* box = panels.spectatorBox) {
-        const bool spectators = gState->GetGame().GetPlayerList().GetNumSpectators() > 0;
+        const PlayerRecordClass& players = gState->GetGame().GetPlayerList();
+        const bool spectators = CountPlayersWhere(players, TakesPart) < players.GetNumEntries();
         spectatorHeight = spectators ? 40 : 0;
         box->SetIsVisible(spectators);
         box->SetHeight(spectatorHeight);

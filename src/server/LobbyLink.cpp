@@ -6,6 +6,7 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameActions.h"
+#include "game/PlayerRights.h"
 #include "net/Addresses.h"
 #include "net/BitStream.h"
 #include "net/ProgramMessage.h"
@@ -66,7 +67,7 @@ void UpdateLobbyGameListing()
         return;
     GameInfoClass entry = *listed;
     const PlayerRecordClass& players = game.GetPlayerList();
-    entry.SetNumNonSpectators(players.GetNumNonSpectators());
+    entry.SetNumNonSpectators(CountPlayersWhere(players, TakesPart));
     entry.SetNumPlayers(0);
     for (int i = 0; i < players.GetNumEntries(); ++i)
         if (players.GetEntry(i)->GetServerId() >= 0)

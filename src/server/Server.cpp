@@ -12,6 +12,7 @@
 #include "game/Game.h"
 #include "game/GameActions.h"
 #include "game/GameHooks.h"
+#include "game/PlayerRights.h"
 #include "game/Seats.h"
 #include "net/ProgramMessage.h"
 #include "platform/Launch.h"
@@ -573,7 +574,7 @@ void JoinLobbyGame(const GameInfoClass& granted)
 
     if (server.IsActive() && ownId >= 0) {
         GameInfoClass entry = granted;
-        entry.SetNumNonSpectators(game.GetPlayerList().GetNumNonSpectators());
+        entry.SetNumNonSpectators(CountPlayersWhere(game.GetPlayerList(), TakesPart));
         entry.AddPlayer(ownId);
         server.SendGameInfoUpdate(entry, ownId, 0, true);
         server.GetGameList().AddOrReplace(entry);

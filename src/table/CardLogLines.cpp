@@ -115,3 +115,19 @@ void LogTakesControl(int performerId, const ItemClass& card)
     if (PerformerName(performerId, name))
         WriteCardLine(name + " takes control of ", card, ".", IsHiddenCard(card));
 }
+
+void LogTableCardChange(int performerId, const ItemClass& card, int code, int oldValue)
+{
+    if (code == kChangeNote)
+        LogNoteChange(performerId, card);
+    else if (code == kChangeTurnOver)
+        LogTurnsOverCard(performerId, card);
+    else if (code == kChangeController)
+        LogTakesControl(performerId, card);
+    else if (IsRotateChange(code))
+        LogPerformsOnCard(performerId, card, code - kChangeRotate0);
+    else if (const int colour = CounterColourOfChange(code); colour != 0)
+        LogCounterChangeOnCard(performerId, card, oldValue, colour);
+    else if (code == kChangeClear)
+        LogClearsCard(performerId, card);
+}

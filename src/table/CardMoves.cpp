@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
+#include "game/PlayerRights.h"
 #include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
 #include "game/StateCarriedCards.h"
@@ -200,7 +201,7 @@ void DropCarriedCardsOnSharedZoneFunction(int, int index)
 void PickUpNewCard(int card, int source)
 {
     const bool fromDeckEditor = source >= kCardPoolListOwner && source <= kDeckListOwner;
-    if (IsSpectator() && !fromDeckEditor)
+    if (!YouMayChangeGame() && !fromDeckEditor)
         return;
     const PluginClass* plugin = gState->GetPlugin();
     if (GetNumSelectedItems(*gState) > 0 || plugin == nullptr || !plugin->IsValidIndex(card))

@@ -4,6 +4,7 @@
 
 #include "core/State.h"
 #include "game/GameShortcuts.h"
+#include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
 #include "table/Dice.h"
 #include "table/PluginFunctionActions.h"
@@ -48,7 +49,7 @@ void BuildCountMenus()
 
 void RunGeneralFunctionFromMenu(int i)
 {
-    if (IsSpectator())
+    if (!YouMayChangeGame())
         return;
     if (ZoneViewportClass* viewer = GetZoneViewer())
         viewer->DeselectAll();

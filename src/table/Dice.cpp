@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "game/NoticeCodec.h"
 #include "game/PeerLogLines.h"
+#include "game/PlayerRights.h"
 #include "ui/EventSounds.h"
 #include "ui/Redraw.h"
 
@@ -207,7 +208,7 @@ void ChooseRandomPlayer()
 
 void RollDieFunction(int sides)
 {
-    if (!IsLocalPlayerListed() || gState->GetGame().GetIsSpectating())
+    if (!IsLocalPlayerListed() || !YouMayChangeGame())
         return;
     AnnounceResult(LocalName() + " rolls a " + std::to_string(sides) +
                        "-sided die... result: " + std::to_string(Draw(1, sides)),
@@ -221,7 +222,7 @@ void RollDieOfSidesFunction(int sides)
 
 void FlipCoinFunction()
 {
-    if (!IsLocalPlayerListed() || gState->GetGame().GetIsSpectating())
+    if (!IsLocalPlayerListed() || !YouMayChangeGame())
         return;
     AnnounceResult(LocalName() + " flips a coin... result: " + (RandomInRange(0, 1) == 1 ? "HEADS" : "TAILS"),
                    GENERICGAMEFLIPCOIN, kCoinSound);

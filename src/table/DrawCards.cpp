@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
+#include "game/PlayerRights.h"
 #include "game/TableMessages.h"
 #include "plugin/PluginFunctions.h"
 #include "table/CardDrawing.h"
@@ -68,7 +69,7 @@ void DrawOneCardFunction()
 
 void DrawCardFunction()
 {
-    if (IsSpectator())
+    if (!YouMayChangeGame())
         return;
     GameClass& game = Game();
     if (game.GetYourPlayerIndex() < 0) {
@@ -98,7 +99,7 @@ void DrawCardFunction()
 
 int DrawCards(int count)
 {
-    if (IsSpectator())
+    if (!YouMayChangeGame())
         return 0;
     GameClass& game = Game();
     if (game.GetYourPlayerIndex() < 0 || DeckCount() <= 0 || count <= 0) {
@@ -129,7 +130,7 @@ int DrawCards(int count)
 
 void DrawCardToTableFunction()
 {
-    if (IsSpectator() || Game().GetYourPlayerIndex() < 0 || DeckCount() <= 0 || !CheckTableRoom(1))
+    if (!YouMayChangeGame() || Game().GetYourPlayerIndex() < 0 || DeckCount() <= 0 || !CheckTableRoom(1))
         return;
     GameClass& game = Game();
     const int you = game.GetYourIdOnNetwork();

@@ -16,6 +16,7 @@
 #include "game/GameHooks.h"
 #include "game/GameMessages.h"
 #include "game/GameShortcuts.h"
+#include "game/PlayerRights.h"
 #include "game/SharedDeck.h"
 #include "game/TableMessages.h"
 #include "plugin/Plugin.h"
@@ -320,7 +321,7 @@ namespace {
 // Turns the local player's cards to rotation here, and on the other seats through the message.
 void RotateAllYourCardsFunction(int rotation)
 {
-    if (IsSpectator())
+    if (!YouMayChangeGame())
         return;
     RotateAllYourCards(YourId(), rotation);
     Game().SendRotate(YourId(), rotation);
@@ -351,7 +352,7 @@ void RotateAllYourCardsTo270Function()
 void RunPluginGeneralFunction(int t)
 {
     const PluginClass* plugin = LoadedPlugin();
-    if (plugin == nullptr || IsSpectator() || t < 0 || t >= PluginClass::kMaxTransfers)
+    if (plugin == nullptr || !YouMayChangeGame() || t < 0 || t >= PluginClass::kMaxTransfers)
         return;
     const TransferEnd source = FindTransferEnd(plugin->GetTransferSourceOwner(t), plugin->GetTransferSourceZone(t));
     const int destCode = plugin->GetTransferDestinationOwner(t);
@@ -416,7 +417,7 @@ void RunPluginGeneralFunction(int t)
 
 void ClearArrowsFunction()
 {
-    if (IsSpectator())
+    if (!YouMayChangeGame())
         return;
     ClearTableLinesKeepingDrawn();
     Game().SendGameMessageText(GENERICGAMECLEARARROWS, "");
@@ -424,7 +425,7 @@ void ClearArrowsFunction()
 
 void ToggleMarkingFunction()
 {
-    if (IsSpectator()) {
+    if (!YouMayChangeGame()) {
         gState->SetTableToolMode(0);
         return;
     }

@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
 #include "game/PlayerGame.h"
+#include "game/PlayerRights.h"
 #include "game/RevealSlots.h"
 #include "game/ZoneVisibility.h"
 #include "table/PopupMenus.h"
@@ -236,7 +237,7 @@ void LabelRevealToMenu(int menuNumber, const std::array<Audience, kNumSeats>& se
     std::vector<std::string> names;
     for (int seat = 0; seat < game.GetNumSeats() && seat < kNumSeats; ++seat) {
         const PlayerClass* player = players.GetEntry(players.FindIndexById(game.GetSeatPlayerId(seat)));
-        if (player != nullptr && !player->GetIsSpectator()) {
+        if (player != nullptr && TakesPart(*player)) {
             order.push_back(seat);
             names.push_back(player->GetName());
         }
@@ -252,7 +253,7 @@ void LabelRevealToMenu(int menuNumber, const std::array<Audience, kNumSeats>& se
         entry->label = i < static_cast<int>(names.size()) ? names[static_cast<size_t>(i)] : "Player" + std::to_string(seat);
         entry->value = bySeat[seat];
     }
-    menu->SetRowLimit(players.GetNumNonSpectators());
+    menu->SetRowLimit(CountPlayersWhere(players, TakesPart));
     menu->ComputeWidth();
 }
 
@@ -299,7 +300,9 @@ void SetClickedZoneVisibilityForAll(int choice)
     int owner = -1, zone = -1;
     if (GetClickedZone(owner, zone))
         return;
-    ChangeVisibility(owner, zone, choice == kChoiceAll ? Game().GetPlayerList().GetNonSpectatorIds(-1) : std::vector<int>{}, choice);
+    ChangeVisibility(owner, zone,
+                     choice == kChoiceAll ? PlayerIdsWhere(Game().GetPlayerList(), CountsAsViewer) : std::vector<int>{},
+                     choice);
 }
 
 void SetClickedZoneVisibilityForOwner(int choice)
@@ -319,7 +322,8 @@ void SetClickedZoneVisibilityForOthers(int choice)
     if (found == nullptr)
         return;
     const bool ownerSees = owner != kSharedOwner && found->GetIsVisibleToOwner();
-    std::vector<int> next = choice == kChoiceAll ? Game().GetPlayerList().GetNonSpectatorIds(owner) : std::vector<int>{};
+    std::vector<int> next =
+        choice == kChoiceAll ? PlayerIdsWhere(Game().GetPlayerList(), CountsAsViewer, owner) : std::vector<int>{};
     if (ownerSees)
         next.push_back(owner);
     ChangeVisibility(owner, zone, next, choice);

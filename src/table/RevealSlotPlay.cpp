@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "game/GameHooks.h"
 #include "game/ItemRecord.h"
+#include "game/PlayerRights.h"
 #include "game/RevealSlots.h"
 #include "game/TableMessages.h"
 #include "plugin/Plugin.h"
@@ -28,7 +29,7 @@ constexpr int kRandomMove = 1;
 // The slot's zone when a random play or discard may take from it; null otherwise.
 ItemClass* SlotToDrawFrom(int slot)
 {
-    if (gState->GetGame().GetIsSpectating())
+    if (!YouMayChangeGame())
         return nullptr;
     ItemClass* zone = FindRevealSlotZone(slot);
     return zone != nullptr && zone->GetNumEntries() > 0 ? zone : nullptr;

@@ -17,6 +17,7 @@
 #include "game/NewGame.h"
 #include "game/PeerLogLines.h"
 #include "game/PlayerGame.h"
+#include "game/PlayerRights.h"
 #include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
 #include "net/PlayerEntry.h"
@@ -299,10 +300,11 @@ std::vector<int> FindCardNamePlayers(const SavedDocument& document)
     return players;
 }
 
-bool IsSpectator(int playerId)
+// playerId is listed and takes no part in the game.
+bool SitsOut(int playerId)
 {
     const PlayerClass* player = Game().GetPlayerList().GetEntry(Game().GetPlayerIndexFromId(playerId));
-    return player != nullptr && player->GetIsSpectator();
+    return player != nullptr && !TakesPart(*player);
 }
 
 // The document with every name resolved against the players and seats as they stand now.
@@ -506,11 +508,11 @@ bool ResolveTableCard(const std::vector<int>& names, const SavedTableCard& saved
     int owner = kSharedOwner;
     if (saved.owner >= 0) {
         owner = names[static_cast<size_t>(saved.owner)];
-        if (owner >= 0 && IsSpectator(owner))
+        if (owner >= 0 && SitsOut(owner))
             return false;
     }
     int controller = saved.controller >= 0 ? names[static_cast<size_t>(saved.controller)] : -1;
-    if (controller < 0 || IsSpectator(controller))
+    if (controller < 0 || SitsOut(controller))
         controller = owner;
     pending = {saved.card, owner, controller, &saved};
     return true;
@@ -577,7 +579,7 @@ bool RestoreDocument(const SavedDocument& document)
     std::vector<ResolvedPlayer> resolved;
     for (const SavedPlayer& saved : document.players) {
         const int id = FindSavedPlayer(saved.name);
-        if (id < 0 || IsSpectator(id)) {
+        if (id < 0 || SitsOut(id)) {
             if (!StartsWithNoCase(saved.name, "PLAYER"))
                 WriteGameLogString("Error: Can't fully restore saved game because " + saved.name +
                                    " is not connected.");
@@ -621,7 +623,7 @@ bool RestoreDocument(const SavedDocument& document)
     GameClass& game = Game();
     NewCards newCards(game.MakeNewCardIds(game.GetYourIdOnNetwork(), total));
     int numSeats = document.numSeats;
-    numSeats = std::max(numSeats, game.GetPlayerList().GetNumNonSpectators());
+    numSeats = std::max(numSeats, CountPlayersWhere(game.GetPlayerList(), TakesPart));
     game.SetNumSeats(numSeats);
     game.SetTurn(document.hasTurn && document.turn >= 0 ? document.turn : 0);
     game.SetPhase(document.phase);
@@ -633,7 +635,7 @@ bool RestoreDocument(const SavedDocument& document)
     PlayerRecordClass& players = game.GetPlayerList();
     for (int i = 0; i < players.GetNumEntries(); ++i) {
         const PlayerClass& player = *players.GetEntry(i);
-        if (player.GetIsSpectator())
+        if (!TakesPart(player))
             game.SitPlayerInSeat(player.GetId(), -1);
         else if (game.GetSeatOfPlayer(player.GetId()) < 0)
             game.SitPlayerInSeat(player.GetId(), game.GetFirstEmptySeat());
@@ -686,8 +688,7 @@ bool FitsSavedGameCap(const std::string& document)
 
 bool CanSaveOrLoad()
 {
-    return gState->GetPlugin() != nullptr && gState->GetPlugin()->GetName()[0] != '\0' &&
-           !Game().GetIsSpectating();
+    return gState->GetPlugin() != nullptr && gState->GetPlugin()->GetName()[0] != '\0' && YouMayChangeGame();
 }
 
 std::string LocalName()
@@ -742,7 +743,7 @@ std::string ComposeSavedGame()
     for (int i = 0; i < players.GetNumEntries(); ++i) {
         const PlayerClass& player = *players.GetEntry(i);
         const int seat = game.GetSeatOfPlayer(player.GetId());
-        if (seat >= 0 && !player.GetIsSpectator())
+        if (seat >= 0 && TakesPart(player))
             AppendPlayer(out, player, seat);
     }
     const SharedDeckRecordClass& shared = game.GetSharedDecks();

@@ -7,6 +7,7 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/NoticeCodec.h"
+#include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
 #include "table/TableDispatch.h"
 #include "table/TablePlay.h"
@@ -21,7 +22,7 @@ namespace {
 // The table view for a player who may act; null for a spectator or without a table.
 TableViewportClass* ActingTable()
 {
-    if (gState->GetGame().GetIsSpectating())
+    if (!YouMayChangeGame())
         return nullptr;
     return GetTableView();
 }

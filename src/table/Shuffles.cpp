@@ -10,6 +10,7 @@
 #include "game/GameShortcuts.h"
 #include "game/NoticeCodec.h"
 #include "game/PeerLogLines.h"
+#include "game/PlayerRights.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
 #include "table/TableDispatch.h"
@@ -54,7 +55,7 @@ std::string NoNeedToShuffleLine(int owner, int zone)
 
 void ShuffleZone(int owner, int zone, bool announce)
 {
-    if (Game().GetIsSpectating())
+    if (!YouMayChangeGame())
         return;
     GameClass& game = Game();
     const PluginClass& plugin = *gState->GetPlugin();
@@ -133,7 +134,7 @@ void ShuffleZoneFunction()
 
 void ToggleHiddenPlayMode()
 {
-    if (Game().GetIsSpectating())
+    if (!YouMayChangeGame())
         return;
     GameClass& game = Game();
     PlayerClass* you = game.GetPlayerList().GetEntry(game.GetYourPlayerIndex());

@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "game/GameHooks.h"
 #include "game/GameShortcuts.h"
+#include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
 #include "table/TablePlay.h"
 #include "ui/Button.h"
@@ -188,7 +189,7 @@ void ChangeGlobalStat(int performerId, int i, int operand, int op)
 
 void SetPlayerStatValue(int performerId, int playerId, int j, int value)
 {
-    if (Game().GetIsSpectating())
+    if (!YouMayChangeGame())
         return;
     PlayerClass* player = Game().GetPlayerList().GetEntry(Game().GetPlayerIndexFromId(playerId));
     if (player == nullptr || !Plugin().IsValidPlayerStatIndex(j))
@@ -265,6 +266,17 @@ void LogPlayerStatChange(int performerId, int playerId, int j, int oldValue)
     const int current = players.GetStatById(playerId, j);
     WriteCutLine(std::string(players.GetNameById(performerId)) + " changes " + players.GetNameById(playerId) + "'s " +
                  Plugin().GetPlayerStatName(j) + " to " + std::to_string(current) + ChangeTail(oldValue, current));
+}
+
+void FollowStatChange(int performerId, bool global, int playerId, int stat, int oldValue, int newValue)
+{
+    if (global) {
+        ShowPlayerStatValueError(stat, newValue);
+        LogGlobalStatChange(performerId, stat, oldValue, newValue);
+    } else {
+        ShowPlayerStatValue(Game().GetSeatOfPlayer(playerId), stat, newValue);
+        LogPlayerStatChange(performerId, playerId, stat, oldValue);
+    }
 }
 
 void InitializePlayerStats()
@@ -353,7 +365,7 @@ void PlayerStatButtonFunction()
     int seat = 0;
     int stat = 0;
     int button = 0;
-    if (Game().GetIsSpectating() || !FindPlayerStatButtonUnderMouse(seat, stat, button))
+    if (!YouMayChangeGame() || !FindPlayerStatButtonUnderMouse(seat, stat, button))
         return;
     const int player = SeatPlayerForPanel(seat);
     if (player == -1)

@@ -8,6 +8,7 @@
 #include "core/StateWidgets.h"
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
+#include "game/PlayerRights.h"
 #include "game/TableMessages.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
@@ -19,12 +20,6 @@
 #include <cstdio>
 
 namespace {
-
-// Whether the local user may not change the table's cards; the earlier program lets everybody.
-bool IsBarredFromCardChanges()
-{
-    return !IsEarlierBuild() && IsSpectator();
-}
 
 bool HasPlayerIndex()
 {
@@ -43,7 +38,7 @@ const char* NoteFieldText()
 template <typename Change>
 int TableViewportClass::ChangeSelection(int code, Change change)
 {
-    if (IsBarredFromCardChanges())
+    if (!YouMayChangeTableCards())
         return 0;
     ItemRecordClass& cards = GetCards();
     ItemRecordClass changed;
@@ -175,7 +170,7 @@ int TableViewportClass::ClearSelection()
 int TableViewportClass::SetCounterOnSelection(int value, int colour)
 {
     // Colours outside 1 to 9 have no change code of their own: refused, never sent as another.
-    if (IsBarredFromCardChanges() || colour < 1 || colour > 9)
+    if (!YouMayChangeTableCards() || colour < 1 || colour > 9)
         return 0;
     ItemRecordClass& cards = GetCards();
     const int hovered = GetHoveredIndex();
@@ -202,7 +197,7 @@ int TableViewportClass::SetCounterOnSelection(int value, int colour)
 bool TableViewportClass::SelectHoveredAlone()
 {
     const int index = GetHoveredIndex();
-    if (IsBarredFromCardChanges() || index < 0)
+    if (!YouMayChangeTableCards() || index < 0)
         return false;
     ItemRecordClass& cards = GetCards();
     if (!cards.At(index).GetIsSelected()) {
@@ -248,7 +243,7 @@ int TableViewportClass::ToggleHoverOnHovered()
 
 void TableViewportClass::ApplyCardTool(int kind)
 {
-    if (IsBarredFromCardChanges())
+    if (!YouMayChangeTableCards())
         return;
     if (kind == kChangeNote) {
         // The note of the clicked card alone, sent like every other note change.

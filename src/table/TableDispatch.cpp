@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
+#include "game/PlayerRights.h"
 #include "game/StateCarriedCards.h"
 #include "table/RevealedView.h"
 #include "table/TableView.h"
@@ -135,7 +136,7 @@ void ClearSelectionInViews()
 void ToggleEditNotesWindow()
 {
     StateWidgets& widgets = gState->GetWidgets();
-    if (gState->GetGame().GetIsSpectating() || widgets.editNotesWindow == nullptr)
+    if (!YouMayChangeGame() || widgets.editNotesWindow == nullptr)
         return;
     const bool show = !widgets.editNotesWindow->GetIsVisibleFlag();
     widgets.editNotesWindow->SetIsVisible(show);

@@ -12,6 +12,7 @@
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
 #include "game/NoticeCodec.h"
+#include "game/PlayerRights.h"
 #include "game/StateCarriedCards.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
@@ -44,7 +45,7 @@ float Clamp(float value, float low, float high)
 void RotateCardUnderPointerFunction()
 {
     TableViewportClass* view = GetTableView();
-    if (IsSpectator())
+    if (!YouMayChangeGame())
         return;
     const InputState& input = gState->GetInputState();
     if (gUiHooks.FindRevealWindowAt(input.mouseX, input.mouseY) >= 0) {
@@ -64,7 +65,7 @@ void RotateCardUnderPointerFunction()
 
 void TurnOverCardUnderPointerFunction()
 {
-    if (IsSpectator())
+    if (!YouMayChangeGame())
         return;
     const InputState& input = gState->GetInputState();
     const bool overReveal = gUiHooks.FindRevealWindowAt(input.mouseX, input.mouseY) >= 0;
@@ -142,7 +143,7 @@ void TableViewportClass::OnMouseDrag(int x, int y)
         mRectEndY = mMouseTableY;
         GetCards().SelectInRectangle(mRectStartX, mRectStartY, mRectEndX, mRectEndY);
     }
-    if (tool == kToolNone && mPressedCardId >= 0 && mIsButtonHeld && !IsSpectator() &&
+    if (tool == kToolNone && mPressedCardId >= 0 && mIsButtonHeld && YouMayChangeGame() &&
         (std::fabs(mMouseTableX - mDragStartX) >= kDragThreshold ||
          std::fabs(mMouseTableY - mDragStartY) >= kDragThreshold)) {
         mIsButtonHeld = false;
@@ -251,7 +252,7 @@ void TableViewportClass::PressLeft(int x, int y)
     } else if (tool == kToolZoom || tool == kToolScale || tool == kToolTilt) {
         // Nothing more: the drag changes the view.
     } else if (!IsEarlierBuild() && tool == kToolArrow) {
-        if (!IsSpectator()) {
+        if (YouMayChangeGame()) {
             AimCardArrow();
             const int index = FindItemByGameId(gState->GetTableTargetIndex());
             if (index >= 0)
@@ -259,10 +260,10 @@ void TableViewportClass::PressLeft(int x, int y)
             gState->SetTableToolMode(kToolNone);
         }
     } else if (tool == kToolMarking) {
-        if (!IsSpectator() && (!GetIsTilted() || mIsMouseOnTable))
+        if (YouMayChangeGame() && (!GetIsTilted() || mIsMouseOnTable))
             StartMarkLine();
-    } else if (IsDoubleClickAfter(mLastClickTime) && mHoverId >= 0 && mHoverId == mPressedCardId && cardTool == 0 && !modifiers &&
-               !IsSpectator()) {
+    } else if (IsDoubleClickAfter(mLastClickTime) && mHoverId >= 0 && mHoverId == mPressedCardId && cardTool == 0 &&
+               !modifiers && YouMayChangeGame()) {
         // A second press on the same card within a double click's time does what Alt-click does.
         if (mAltClick != nullptr)
             mAltClick();
@@ -371,7 +372,7 @@ void TableViewportClass::PressMiddle(bool press)
         gState->SetTableToolMode(press ? kToolPan : kToolNone);
         mIsButtonHeld = press;
     } else if (press) {
-        if (!IsSpectator()) {
+        if (YouMayChangeGame()) {
             gState->SetTableToolMode(kToolMarking);
             StartMarkLine();
             mIsButtonHeld = true;
@@ -540,7 +541,7 @@ void TableViewportClass::OnSpecialKey(const SDL_KeyboardEvent& event, int x, int
 
 void TableViewportClass::RunCounterKey(const SDL_KeyboardEvent& event)
 {
-    if (IsSpectator() || !GetIsMouseOver() || !mIsButtonHeld)
+    if (!YouMayChangeGame() || !GetIsMouseOver() || !mIsButtonHeld)
         return;
     RunCounterKeyFunctions(event.keysym.sym);
 }

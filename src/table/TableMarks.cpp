@@ -7,7 +7,7 @@
 #include "core/State.h"
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
-#include "game/TableMessages.h"
+#include "game/PlayerRights.h"
 #include "game/TableMessages.h"
 #include "game/TablePlacing.h"
 #include "plugin/Plugin.h"
@@ -29,7 +29,7 @@ constexpr float kShortestArrow = 0.1f;
 
 void TableViewportClass::StartMarkLine()
 {
-    if (IsSpectator() || (GetIsTilted() && !mIsMouseOnTable))
+    if (!YouMayChangeGame() || (GetIsTilted() && !mIsMouseOnTable))
         return;
     mLineStartX = mLineEndX = mMouseTableX;
     mLineStartY = mLineEndY = mMouseTableY;

@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "game/Item.h"
 #include "game/ItemRecord.h"
+#include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
 #include "table/CardDrawing.h"
 #include "table/RevealedView.h"
@@ -219,7 +220,7 @@ void DrawSeatAvatars()
     for (int seat = 0; seat < seats; ++seat) {
         const ObjectClass* avatar = widgets.stats.seatAvatars[seat];
         const PlayerClass* player = players.GetEntry(players.FindIndexById(game.GetSeatPlayerId(seat)));
-        if (avatar == nullptr || !avatar->IsVisible() || player == nullptr || player->GetIsSpectator())
+        if (avatar == nullptr || !avatar->IsVisible() || player == nullptr || !TakesPart(*player))
             continue;
         const bool white = player->GetColor() == kPaletteWhite;
         ColorClass box;

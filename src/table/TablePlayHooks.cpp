@@ -32,17 +32,9 @@ void InstallTablePlayHooks()
 
     gGameHooks.CardsMoved = FollowMovedCards;
 
-    gGameHooks.LogPerformsOnCard = LogPerformsOnCard;
-    gGameHooks.LogCounterChangeOnCard = LogCounterChangeOnCard;
-    gGameHooks.LogTurnsOverCard = LogTurnsOverCard;
-    gGameHooks.LogClearsCard = LogClearsCard;
-    gGameHooks.LogNoteChange = LogNoteChange;
-    gGameHooks.LogTakesControl = LogTakesControl;
+    gGameHooks.TableCardChanged = LogTableCardChange;
 
     gGameHooks.LoadStartPosition = LoadStartPosition;
 
-    gGameHooks.ShowPlayerStatValueError = ShowPlayerStatValueError;
-    gGameHooks.ShowPlayerStatValue = ShowPlayerStatValue;
-    gGameHooks.LogGlobalStatChange = LogGlobalStatChange;
-    gGameHooks.LogPlayerStatChange = LogPlayerStatChange;
+    gGameHooks.StatChanged = FollowStatChange;
 }

@@ -10,6 +10,7 @@
 #include "core/State.h"
 #include "core/StateWidgets.h"
 #include "game/Game.h"
+#include "game/PlayerRights.h"
 #include "plugin/Plugin.h"
 #include "ui/Button.h"
 #include "ui/EventSounds.h"
@@ -50,7 +51,7 @@ std::string YourName()
 // Phase actions do nothing without a plug-in phase or for a spectator.
 bool MayChangePhase()
 {
-    return gState->GetPlugin()->GetNumPhases() > 0 && !Game().GetIsSpectating();
+    return gState->GetPlugin()->GetNumPhases() > 0 && YouMayChangeGame();
 }
 
 // A local turn or phase change rotates the autosaves and writes a new first one.
@@ -81,7 +82,7 @@ const char* CommandArgument(const char* text, size_t wordLength)
 // steps, unless the table has nobody seated. False for a spectator, who changes nothing.
 bool StoreTurn(int turn, bool skipEmptySeats)
 {
-    if (Game().GetIsSpectating())
+    if (!YouMayChangeGame())
         return false;
     GameClass& game = Game();
     game.SetTurn(turn < 0 ? 0 : turn);
@@ -149,7 +150,7 @@ void PreviousTurn()
             SetTurn(Game().GetTurn() - 1);
         return;
     }
-    if (Game().GetIsSpectating())
+    if (!YouMayChangeGame())
         return;
     if (Game().GetTurn() <= 0)
         WriteGameLog("It is the first turn of the game.");

@@ -8,6 +8,7 @@
 #include "core/ZoneOwners.h"
 #include "game/Game.h"
 #include "game/GameShortcuts.h"
+#include "game/PlayerRights.h"
 #include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
 #include "plugin/Plugin.h"
@@ -482,7 +483,7 @@ void ZoneViewportClass::Refresh()
     if (ShowsValidSharedZone()) {
         mZone = game.GetSharedDecks().ZoneAt(zone);
         mZone.DeselectAll();
-    } else if (ShowsValidPlayerZone() && owner != nullptr && !owner->GetIsSpectator()) {
+    } else if (ShowsValidPlayerZone() && owner != nullptr && TakesPart(*owner)) {
         game.GetAllDecks().GetZoneCopy(GetOwnerId(), zone, mZone);
         mZone.DeselectAll();
         int ids[ItemClass::kMaxVisibleTo];

@@ -13,6 +13,7 @@
 #include "game/GameShortcuts.h"
 #include "game/ItemRecord.h"
 #include "game/PlayerGame.h"
+#include "game/PlayerRights.h"
 #include "game/RevealSlots.h"
 #include "game/SharedDeck.h"
 #include "game/StateCarriedCards.h"
@@ -139,7 +140,7 @@ void ZoneViewportClass::PressLeft(int x, int y)
     }
     if (i >= 0) {
         const bool shift = gState->GetIsShiftDown();
-        const bool mayAct = (GetIsZoneVisibleToYou() || GetOwnerId() == kRevealSlotOwner) && !IsSpectator();
+        const bool mayAct = (GetIsZoneVisibleToYou() || GetOwnerId() == kRevealSlotOwner) && YouMayChangeGame();
         bool acted = false;
         if (shift) {
             mZone.SetChildIsSelected(i, !mZone.GetChildIsSelected(i));
@@ -310,7 +311,7 @@ void ZoneViewportClass::UpdateDropMarker(int x, int y)
 
 void ZoneViewportClass::PickUpSelection()
 {
-    if (IsSpectator())
+    if (!YouMayChangeGame())
         return;
     gState->SetDragOwnerId(GetMoveOwnerCode());
     gState->SetDragZone(GetZoneIndex());

@@ -2,7 +2,6 @@
 // the state taking a new list; opening a menu at the mouse.
 #include "ui/MenuPopRecord.h"
 
-#include "core/Edition.h"
 #include "core/LoopClock.h"
 #include "core/State.h"
 #include "ui/DrawBatch.h"
@@ -177,9 +176,8 @@ void OpenPopupMenuAtMouse(int kind)
 {
     MenuPopRecordClass* menus = gState->GetPopupMenus();
     PopupState& popups = gState->GetPopupState();
-    // Spectators never get a menu, and asking closes the open one; the earlier build asks no one.
-    const bool spectator = !IsEarlierBuild() && gUiHooks.IsGameSpectating();
-    if (spectator || kind == 0) {
+    // Whoever may not open one gets no menu, and asking closes the open one.
+    if (!gUiHooks.MayOpenGameMenus() || kind == 0) {
         if (menus != nullptr) {
             menus->SetOpenId(-1);
             menus->CloseAll();

@@ -26,8 +26,8 @@ struct UiHooks
 
     // ---- The game (game/GameQueries.h) ----
 
-    // Whether the local player watches the game as a spectator.
-    bool (*IsGameSpectating)() = MissingHook<"IsGameSpectating">;
+    // Whether the local user gets the table's popup menus (a watcher does not).
+    bool (*MayOpenGameMenus)() = MissingHook<"MayOpenGameMenus">;
 
     // ---- The zone menus' "Reveal to" submenus, fitted to the game's players before a zone tab
     // opens its menu (table/ZoneMenus.h) ----

@@ -1,10 +1,12 @@
 // The earlier program's game model where it differs from the later one: a zone's two visibility
 // flags in place of a list, its reset sizes, shuffled mark and shuffle, the players' zones'
 // default visibility, the zone viewer's two buttons and their lines, and the reveal lines.
+// A watcher here still turns the table's cards and opens its menus, though he changes nothing else.
 #include "game/GameTestSupport.h"
 
 #include "game/Decks.h"
 #include "game/GameHooks.h"
+#include "game/PlayerRights.h"
 #include "game/RevealSlots.h"
 #include "game/ZoneVisibility.h"
 
@@ -251,6 +253,14 @@ TEST_F(GameModelEarlierTest, TheRevealLineReadsTheSlotsTwoFlags)
     const int viewers[] = {2};
     StartRevealing(0, 1, 0, 1, viewers, true, 1);
     EXPECT_EQ(LastLine(), "You are already revealing cards.");
+}
+
+TEST_F(GameModelEarlierTest, AWatcherTurnsTableCardsAndOpensMenusButChangesNothingElse)
+{
+    AddPlayers(Game(), {2, 1}, {2});
+    EXPECT_FALSE(YouMayChangeGame());
+    EXPECT_TRUE(YouMayChangeTableCards());
+    EXPECT_TRUE(YouMayOpenMenus());
 }
 
 }  // namespace

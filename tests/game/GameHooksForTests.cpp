@@ -29,19 +29,11 @@ QuietGameHooks::QuietGameHooks()
 
     hooks.CardsMoved = [](const MovedCards&) {};
 
-    hooks.LogPerformsOnCard = [](int, const ItemClass&, int) {};
-    hooks.LogCounterChangeOnCard = [](int, const ItemClass&, int, int) {};
-    hooks.LogTurnsOverCard = [](int, const ItemClass&) {};
-    hooks.LogClearsCard = [](int, const ItemClass&) {};
-    hooks.LogNoteChange = [](int, const ItemClass&) {};
-    hooks.LogTakesControl = [](int, const ItemClass&) {};
+    hooks.TableCardChanged = [](int, const ItemClass&, int, int) {};
 
     hooks.LoadStartPosition = [] {};
 
-    hooks.ShowPlayerStatValueError = [](int, int) {};
-    hooks.ShowPlayerStatValue = [](int, int, int) {};
-    hooks.LogGlobalStatChange = [](int, int, int, int) {};
-    hooks.LogPlayerStatChange = [](int, int, int, int) {};
+    hooks.StatChanged = [](int, bool, int, int, int, int) {};
 
     hooks.IsLobbyConnected = [] { return false; };
     hooks.GetLobbyClientId = [] { return -1; };

@@ -2,6 +2,7 @@
 // identity, a player leaving, and card game ids.
 #include "GameHooksForTests.h"
 #include "core/ZoneOwners.h"
+#include "game/PlayerRights.h"
 #include "game/Seats.h"
 #include "game/SharedDeck.h"
 
@@ -87,11 +88,11 @@ TEST_F(GameTest, ResetLeavesPlayersAndZonesAlone)
     EXPECT_TRUE(game.GetIsOffline());
     EXPECT_EQ(game.GetPlayerList().GetNumEntries(), 2);
     EXPECT_EQ(game.GetAllDecks().GetNumEntries(), 1);
-    EXPECT_FALSE(game.GetIsSpectating());
+    EXPECT_TRUE(YouMayChangeGame());
     game.SetPlayerListOwnId(2);
-    EXPECT_TRUE(game.GetIsSpectating());
+    EXPECT_FALSE(YouMayChangeGame()) << "the watcher's flag survives the reset";
     game.SetPlayerListOwnId(9);
-    EXPECT_FALSE(game.GetIsSpectating()) << "a local player missing from the list does not watch";
+    EXPECT_TRUE(YouMayChangeGame()) << "a local player missing from the list does not watch";
 }
 
 TEST_F(GameTest, ALeavingPlayersCardsGoAndCardsHeControlledReturnToTheirOwners)

@@ -189,8 +189,8 @@ TEST(PlayerListTest, ListRoundTripsAndStopsAtAnIncompleteEntry)
     back.AddOrUpdatePlayer(MakePlayer(9, "Gone"));
     ASSERT_EQ(back.ParseAll(text, 1), 0);
     EXPECT_EQ(back.GetNumEntries(), 2);
-    EXPECT_EQ(back.GetNumSpectators(), 1);
-    EXPECT_EQ(back.GetNumNonSpectators(), 1);
+    EXPECT_FALSE(back.GetEntry(0)->GetIsSpectator());
+    EXPECT_TRUE(back.GetEntry(1)->GetIsSpectator());
     std::string again;
     back.SerialiseAll(again, 1);
     EXPECT_EQ(again, text);

@@ -3,6 +3,7 @@
 // selection, and a spectator changes nothing.
 #include "screens/TableCallbacks.h"
 
+#include "game/PlayerRights.h"
 #include "table/CardDrawing.h"
 #include "table/TableTestSupport.h"
 
@@ -84,7 +85,7 @@ TEST_F(ModifierClickTest, ASpectatorTurnsNothing)
     PlayerClass you = *Game().GetPlayerList().GetEntry(Game().GetYourPlayerIndex());
     you.SetIsSpectator(true);
     Game().GetPlayerList().AddOrUpdatePlayer(you);
-    ASSERT_TRUE(Game().GetIsSpectating());
+    ASSERT_FALSE(YouMayChangeGame());
     ClickCard2(false, true, false);
     ClickCard2(false, false, true);
     EXPECT_EQ(OnTable(2).GetRotation(), 0);

@@ -6,6 +6,7 @@
 #include "core/StateWidgets.h"
 #include "deck/TokenSpreadSheet.h"
 #include "game/GameMessages.h"
+#include "game/PlayerRights.h"
 #include "table/TableTestSupport.h"
 #include "ui/Button.h"
 #include "ui/PullDownSelector.h"
@@ -203,7 +204,7 @@ TEST_F(TokensPanelTest, ASpectatorSpawnsNothingAndAnUnseatedUserSpawnsWithoutLin
     PlayerClass you = *game.GetPlayerList().GetEntry(game.GetYourPlayerIndex());
     you.SetIsSpectator(true);
     game.GetPlayerList().AddOrUpdatePlayer(you);
-    ASSERT_TRUE(game.GetIsSpectating());
+    ASSERT_FALSE(YouMayChangeGame());
     SpawnSelectedToken();
     SpawnSelectedTokens();
     EXPECT_EQ(OnTable(orb), 0);

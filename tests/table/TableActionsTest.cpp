@@ -1,9 +1,10 @@
-// The card functions on the selected table cards: what each changes, its log lines and the one
-// change message the other players get.
+// The card functions on the selected table cards: what each changes, its log lines, the one
+// change message the other players get and the same lines on a seat that receives it.
 #include "TableTestSupport.h"
 
 #include "core/CardChanges.h"
 #include "core/ZoneOwners.h"
+#include "game/GameMessages.h"
 #include "game/TableMessages.h"
 #include "ui/TextInput.h"
 
@@ -123,6 +124,18 @@ TEST_F(TableActionsTest, EachSelectionActionChangesLogsAndSendsOnce)
         EXPECT_TRUE(c.changed(OnTable(101)) && c.changed(OnTable(102)));
         EXPECT_FALSE(c.code != kChangeController && c.changed(OnTable(103))) << "an unselected card stays";
         EXPECT_FALSE(OnTable(101).GetIsSelected()) << "the selection is cleared afterwards";
+
+        // A seat that receives the change from P1 writes the same lines.
+        Cards().Clear();
+        Lay({TableCard(101, 0.0f, 0.0f), TableCard(102, 0.3f, 0.0f, 2), TableCard(103, 0.6f, 0.0f)});
+        Lines().clear();
+        GameMessage received;
+        received.kind = GENERICGAMEALTERITEMONTABLE;
+        received.sender = 1;
+        received.text = sent.OfKind(GENERICGAMEALTERITEMONTABLE).front();
+        EXPECT_EQ(Game().ReceiveAlterItemOnTable(received), nullptr);
+        EXPECT_EQ(Lines(), c.lines);
+        EXPECT_TRUE(c.changed(OnTable(101)) && c.changed(OnTable(102)));
     }
 }
 

@@ -157,7 +157,7 @@ TEST_F(MenuPopInput, TheOpenerKeepsTheMenuInsideTheWindowAndRefusesSpectatorsAnd
     OpenPopupMenuAtMouse(0);
     EXPECT_EQ(List().GetOpenId(), -1) << "kind 0 closes";
 
-    gUiHooks.IsGameSpectating = [] { return true; };
+    gUiHooks.MayOpenGameMenus = [] { return false; };
     gState->GetPopupState().lastPopupKind = 0;
     OpenAt(0, 100, 400);
     EXPECT_EQ(List().GetOpenId(), -1) << "a spectator gets no menu";

@@ -19,7 +19,7 @@ public:
     {
         Fill(&CoreHooks::ShowCardInViewer, [](int, int) {});
         Fill(&UiHooks::ShowSeatZoneInPane, [](int, int, int) {});
-        Fill(&UiHooks::IsGameSpectating, [] { return false; });
+        Fill(&UiHooks::MayOpenGameMenus, [] { return true; });
         Fill(&UiHooks::LabelPlayerZoneRevealToMenu, [] {});
         Fill(&UiHooks::LabelSharedZoneRevealToMenu, [] {});
         Fill(&UiHooks::FindRevealWindowAt, [](int, int) { return -1; });
